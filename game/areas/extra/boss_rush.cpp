@@ -33,14 +33,14 @@ void run_extra_groups(GameFrame& f, const ExtraFightCopies& copies) {
   if (f.state<ExtraSectionState>().boss_rush) traced(f, "boss_rush_events", boss_rush_events);
 }
 
-// Debug mode starts a boss rush in any extra room ("bossrush" 0: the room's first update then sets a
-// course up). A boss rush under way (StoryFlags "bossrush", of any value) arms its group unless a
-// fight holds it ("waitrush").
+// A boss rush under way (StoryFlags "bossrush", of any value) arms its group unless a fight holds
+// it ("waitrush"); so does debug mode, but without writing "bossrush". The developer page's start
+// points play in debug mode: a key inserted here would turn the credits' and the summoner's start
+// points into boss-rush courses (the summoner's drops the protagonist into the bridge room where
+// it has no floor), and, saved with the story, start a course in every later extra room of that save.
 void boss_rush_debug_arm(GameFrame& f) {
-  Hashtable* story = f.story_flags();
-  if (story == nullptr) return;
-  if (global_number(f, global_value::debug_mode) == 1) story->set_int_if_absent_cached(HT_SLOT(), "bossrush", 0);
-  if (story->has_cached(HT_SLOT(), "bossrush") && !scene_has(f, "waitrush")) f.state<ExtraSectionState>().boss_rush = true;
+  const bool debugging = global_number(f, global_value::debug_mode) == 1;
+  if ((debugging || story_has(f, "bossrush")) && !scene_has(f, "waitrush")) f.state<ExtraSectionState>().boss_rush = true;
 }
 
 // The hub's first update starts or completes the course; its later updates between fights send

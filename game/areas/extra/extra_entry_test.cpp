@@ -45,8 +45,7 @@ struct Strait {
 };
 
 // The first update of a room clears the three boss bytes and re-arms the boss rush from
-// StoryFlags "bossrush" unless "waitrush" holds it; end results and credits keep theirs. Debug
-// mode inserts "bossrush" 0 where it is absent (a rush under way keeps its count).
+// StoryFlags "bossrush" unless "waitrush" holds it; end results and credits keep theirs.
 TEST(ExtraEntry, TheFirstUpdateOfARoomClearsTheBossBytesAndArmsTheRush) {
   struct Case {
     bool bossrush, waitrush, debug;
@@ -64,21 +63,8 @@ TEST(ExtraEntry, TheFirstUpdateOfARoomClearsTheBossBytesAndArmsTheRush) {
     EXPECT_FALSE(s.bytes().summoner_boss);
     EXPECT_FALSE(s.bytes().mass_attack_boss);
     EXPECT_EQ(s.bytes().boss_rush, c.armed) << c.bossrush << c.waitrush << c.debug;
-    ASSERT_EQ(s.level.story().has("bossrush"), c.bossrush || c.debug);
-    if (c.bossrush) EXPECT_EQ(s.level.story().get_number("bossrush"), 3) << c.waitrush << c.debug;
+    EXPECT_EQ(s.level.story().has("bossrush"), c.bossrush) << "debug mode writes nothing that is saved";
   }
-}
-
-// In debug mode the first update of an extra room inserts "bossrush" 0, arms the rush and, in the
-// same update, sets a course up.
-TEST(ExtraEntry, DebugModeStartsACourseOnTheRoomsFirstUpdate) {
-  Strait s("strait", "5+");
-  s.level.global(global_value::debug_mode) = 1;
-  s.level.call([](GameFrame& f) { run_extra_groups(f, {[](GameFrame&) {}, "none", [](GameFrame&) {}, "none"}); });
-  EXPECT_TRUE(s.bytes().boss_rush);
-  EXPECT_EQ(s.level.story().get_number("bossrush"), 1);
-  EXPECT_EQ(s.level.story().get_number("bossrush_go"), 1);
-  EXPECT_EQ(value(*s.mother, alt::Mother::stayroom), 1);
 }
 
 // Home room "25+" runs its own copy of the summoner fight behind the same byte.
