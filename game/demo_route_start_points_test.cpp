@@ -1,14 +1,16 @@
 // The developer's way into any room, on the game binary: F2 on the title's main page opens the
 // developer page, its Start Points row opens the list, and a row of the list starts a new game in
 // the room its story point resumes in. Each run takes one start point into its room and walks on
-// a little, checking what a player would see: the room entered once, the protagonist standing on
-// its floor, and what the room holds.
+// a little (or meets the first blows of its fight), checking what a player would see: the room
+// entered once, the protagonist standing on its floor, and what the room holds.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -59,17 +61,6 @@ const StartPoint& row_of(int point) {
   return *found;
 }
 
-// From the start of a run: F2 at the title, the developer page's second row (Start Points), then
-// the row of `point` and the two seconds of the cover before the Level.
-void start_at(RouteScript& r, int point) {
-  skip_to_title(r);
-  r.dump_state().wait(1);
-  r.tap(SDLK_F2).wait(40).dump_state().stop("developer");
-  r.tap(kDown).wait(3).tap(SDLK_RETURN).wait(60).stop("list");
-  for (int row = -1; row < point; ++row) r.tap(kDown);
-  r.wait(20).stop("chosen").tap(SDLK_RETURN).wait(160);
-}
-
 std::string room_of(const StartPoint& p) { return std::string(p.area) + " " + p.room; }
 
 long count_of(const std::vector<std::string>& rooms, const std::string& room) {
@@ -93,7 +84,7 @@ void expect_the_developer_page_opened(const std::string& log) {
 TEST_F(DemoRouteStartPoints, TheSniperDuelsPointEntersItsRoomOnTheFloorByTheDoor) {
   const StartPoint& duel = row_of(15);
   Run run;
-  start_at(run.script, duel.point);
+  start_at_point(run.script, duel.point);
   run.script.stop("arrived").wait(60).stop("standing");
   run.script.hold(kRight, 120).wait(30).stop("walked");
   play(run);
@@ -115,7 +106,7 @@ TEST_F(DemoRouteStartPoints, TheSniperDuelsPointEntersItsRoomOnTheFloorByTheDoor
 TEST_F(DemoRouteStartPoints, TheFireFightersPointEntersHisRoomWithHimThere) {
   const StartPoint& fire = row_of(53);
   Run run;
-  start_at(run.script, fire.point);
+  start_at_point(run.script, fire.point);
   run.script.stop("arrived").hold(kRight, 60).wait(60).stop("fight");
   play(run);
   const Report arrived = run.stop("arrived");
@@ -139,7 +130,7 @@ TEST_F(DemoRouteStartPoints, TheShockMachinesDrumStartsTheFightAndTheMachineHold
   const StartPoint& machine = row_of(9);
   Run run;
   RouteScript& r = run.script;
-  start_at(r, machine.point);
+  start_at_point(r, machine.point);
   r.stop("arrived").hold(kRight, 200).wait(500).hold(kRight, 40).wait(10);
   r.tap(kWrench).wait(40).stop("tile").hold(kLeft, 30).wait(10).tap(kWrench).wait(30);
   for (int turn = 0; turn < 8; ++turn) r.tap(kWrench).wait(30);
@@ -156,6 +147,53 @@ TEST_F(DemoRouteStartPoints, TheShockMachinesDrumStartsTheFightAndTheMachineHold
     EXPECT_EQ(x, 1280) << "the machine in the middle: " << at->line();
   }
   EXPECT_EQ(count_of(room_loads(run.log), room_of(machine)), 1) << run.log;
+
+// The final battle's last phase from point 70: the rider (2650 health, the boss bar's maximum)
+// spins above the view, then hops at the place the protagonist stood when he took off. A step
+// aside keeps the protagonist out of his reach (his body hurts within 96 pixels) as he lands, and
+// wrench swings at him as he lands hurt him. After his first punch has thrown the protagonist back,
+// a jump walking at him carries the protagonist over him while his next punch winds up and lands:
+// the punch misses, and swings at his back hurt him. The keys were found on the route's seed.
+TEST_F(DemoRouteStartPoints, TheRiderLandsWhereYouStoodAndAJumpOverHimEscapesHisPunch) {
+  constexpr long kHopAt = 1436, kLandedAt = 1520, kJumpAt = 1628, kPunchLandedAt = 1744;
+  Run run;
+  RouteScript& r = run.script;
+  start_at_point(r, 70);
+  for (long pass : {kHopAt - 6, kLandedAt, kJumpAt - 2, kPunchLandedAt}) r.lines(std::to_string(pass) + " report\n");
+  r.until(kHopAt).hold(kRight, 15).hold(kLeft, 1);
+  for (int swing = 0; swing < 18; ++swing) r.hold(kWrench, 3).wait(5);
+  r.until(kJumpAt).down(kLeft).wait(2).down(kJump).wait(20).up(kJump).wait(28).up(kLeft).wait(1).hold(kRight, 1);
+  for (int swing = 0; swing < 6; ++swing) r.hold(kWrench, 3).wait(5);
+  r.until(kPunchLandedAt + 2).stop("rider");
+  play(run);
+  const auto at = [&](long pass) {
+    const auto found = run.at.find(pass);
+    EXPECT_NE(found, run.at.end()) << pass << run.log;
+    return found == run.at.end() ? Report() : found->second;
+  };
+  const auto rider = [](const Report& report) { return std::atof(report.field("enemy_health").c_str()); };
+  const auto x = [](const Report& report) { return std::atof(report.field("at").c_str()); };
+  const auto rider_x = [](const Report& report) {
+    const std::string npcs = report.field("npcs");
+    const size_t place = npcs.find('@');
+    return place == std::string::npos ? 0.0 : std::atof(npcs.c_str() + place + 1);
+  };
+  const Report before = at(kHopAt - 6), landed = at(kLandedAt), jump = at(kJumpAt - 2), after = at(kPunchLandedAt);
+  ASSERT_TRUE(before.found() && landed.found() && jump.found() && after.found()) << run.log;
+  EXPECT_EQ(before.room(), "descent 10+") << before.line();
+  EXPECT_EQ(before.field("boss_bar"), "2650") << before.line();
+  EXPECT_EQ(before.field("health"), "100") << before.line();
+  // Landed beside the protagonist, not on him, and hurt by the swings.
+  EXPECT_GT(std::abs(x(landed) - rider_x(landed)), 96) << landed.line();
+  EXPECT_EQ(landed.field("health"), "100") << landed.line();
+  EXPECT_LT(rider(landed), 2650) << landed.line();
+  EXPECT_EQ(landed.field("boss_bar"), landed.field("enemy_health")) << landed.line();
+  // Over him: from his right side to his left, no health lost to the punch, and he is hurt again.
+  EXPECT_GT(x(jump), rider_x(jump)) << jump.line();
+  EXPECT_LT(x(after), rider_x(after)) << after.line();
+  EXPECT_EQ(after.field("health"), jump.field("health")) << after.line();
+  EXPECT_LT(rider(after), rider(jump)) << after.line();
+  EXPECT_EQ(count_of(room_loads(run.log), "descent 10+"), 1) << run.log;
 }
 
 }  // namespace

@@ -164,6 +164,19 @@ inline RouteScript& skip_to_title_menu(RouteScript& r) {
 // From the start of a run to the title's main page, settled.
 inline RouteScript& skip_to_title(RouteScript& r) { return skip_to_title_menu(r).wait(18); }
 
+// From the start of a run: F2 at the title, the developer page's second row (Start Points), then
+// the row of `point` (the list opens on its first point, -1, one row a Down) and the two seconds of
+// the cover before the Level. Its stops ("developer", "list", "chosen") report and take their
+// pictures as any stop does.
+inline RouteScript& start_at_point(RouteScript& r, int point) {
+  skip_to_title(r);
+  r.dump_state().wait(1);
+  r.tap(SDLK_F2).wait(40).dump_state().stop("developer");
+  r.tap(kDown).wait(3).tap(SDLK_RETURN).wait(60).stop("list");
+  for (int row = -1; row < point; ++row) r.tap(kDown);
+  return r.wait(20).stop("chosen").tap(SDLK_RETURN).wait(160);
+}
+
 // The title's keys of a new game, as scripts/new-game-keys lists them (the one place that knows
 // the title's rows; scripts/check-threads plays the same lines): the logos and intro skipped, the
 // new game's row, the difficulty page, and the cover before the Level. Its stops ("title",
