@@ -1,6 +1,7 @@
 #include "game/dialogue/dialogue_box.h"
 
 #include <string>
+#include <string_view>
 
 #include "game/dialogue/dialogue.h"
 #include "game/dialogue/text_markup.h"
@@ -15,6 +16,7 @@
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"
+#include "runtime/scene/text_bank.h"
 #include "runtime/scene/value.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -64,10 +66,12 @@ constexpr DialogueFrame kLevel{level_layer::hud, level_layer::text, level_layer:
 constexpr DialogueFrame kStart{start_layer::hud, start_layer::stars, start_layer::top, start_may_lay_out,
                                play_sound_start, skip_text_start, start_glyph_group};
 
-std::string table_text(GameFrame& f, double text_id, int column) {
+// The table's own text (read in place: a line is long, and a copy of it would allocate).
+const std::string& table_text(GameFrame& f, double text_id, int column) {
+  static const std::string none;
   Array* table = f.first_data<Array>(type_id::DialogueTable);
-  if (table == nullptr) return std::string();
-  return table->get2(trunc_i32(text_id), column).as_string();
+  if (table == nullptr) return none;
+  return table->get2(trunc_i32(text_id), column).text_or_empty();
 }
 
 Value& scratch_list(GameFrame& f) { return global_cell_value(f, global_cell::scratch_list); }
@@ -77,15 +81,26 @@ void append_to(Value& v, const std::string& text) { v.set_string(v.as_string() +
 
 // The speaker header in front of the line: font 2 and dye 7 for the name, the name code that hides
 // the two spaces, the name and its line break (in every style but 5), then dye 0 and font 0.
+// Written in place into the new box's text, in room from the text bank: a box is made for each
+// line, and its text's buffer goes back to the bank when the box is gone.
 void compose_text(GameFrame& f, FrameObject& box) {
+  static constexpr std::string_view kFontAndDye = "{font02}|{dye07}|{name,";
+  static constexpr std::string_view kNameCodeEnd = ",}|2|2|";
+  static constexpr std::string_view kHeaderEnd = "|{new}|{dye00}|{font00}|";
   const double id = value(box, text_id);
-  const std::string name = table_text(f, id, kSpeakerColumn);
-  const int name_tokens = count_tokens(name, "|");
-  std::string composed = "{font02}|{dye07}|{name," + int_to_string(name_tokens + 1) + ",}|2|2|" + name +
-                         "|{new}|{dye00}|{font00}|";
+  const std::string& name = table_text(f, id, kSpeakerColumn);
+  const std::string& line = table_text(f, id, kLineColumn);
+  const std::string name_tokens = int_to_string(count_tokens(name, "|") + 1);
+  std::string& composed = ::text(box, alt::MenuElement::text);
+  text_bank().give_room(composed, kFontAndDye.size() + name_tokens.size() + kNameCodeEnd.size() + name.size() +
+                                      kHeaderEnd.size() + line.size());
+  composed.assign(kFontAndDye);
+  composed += name_tokens;
+  composed += kNameCodeEnd;
+  composed += name;
+  composed += kHeaderEnd;
   value(box, header_length) = static_cast<double>(composed.size());
-  composed += table_text(f, id, kLineColumn);
-  ::text(box, alt::MenuElement::text) = std::move(composed);
+  composed += line;
 }
 
 void create_advance_prompt(GameFrame& f, FrameObject& box) {
@@ -252,7 +267,7 @@ void update_typing_box(GameFrame& f, const DialogueFrame& d, FrameObject& box) {
 void build_dialogue_box(GameFrame& f, const DialogueFrame& d, FrameObject& box) {
   std::string& line = ::text(box, alt::MenuElement::text);
   if (line == "0") compose_text(f, box);
-  const std::string commands = table_text(f, value(box, text_id), kCommandsColumn);
+  const std::string& commands = table_text(f, value(box, text_id), kCommandsColumn);
   if (get_token_default(commands, 1) == "buttons") {
     global_number(f, global_value::scratch_amount) = 0;
     scratch_list(f).set_string("");

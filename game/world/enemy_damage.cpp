@@ -130,6 +130,11 @@ constexpr double kWeakRouletteFactor = 0.15;
 constexpr int kMemoryWrap = 100;
 constexpr int kMemoryRestart = 1;
 constexpr int kMemoryForget = 3;
+// Room the memory keeps at each room start for the entries of enemies made in new places (a
+// fight's spawner makes its enemies where its machine stands, so a long fight meets many), under
+// keys as long as the longest area and room names make them.
+constexpr size_t kMemoryEntriesKept = 256;
+constexpr size_t kMemoryKeyRoom = 63;
 
 double npc_centre_y(FrameObject& npc) {
   return npc.exact_y - static_cast<double>(static_cast<float>(sprite_of(npc).get_height()) / 2.0f);
@@ -334,6 +339,7 @@ void age_enemy_memory(GameFrame& f) {
     if (trunc_i32(memory->get_number(key)) == kMemoryWrap) memory->set_int(key, kMemoryRestart);
     if (trunc_i32(memory->get_number(key)) >= kMemoryForget) memory->remove(key);
   }
+  memory->reserve_entries(kMemoryEntriesKept, kMemoryKeyRoom);
 }
 
 void detect_hits(GameFrame& f) {

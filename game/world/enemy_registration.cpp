@@ -7,6 +7,7 @@
 #include "game/world/enemies.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
+#include "runtime/scene/text_bank.h"
 #include "runtime/scene/value.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
@@ -33,6 +34,29 @@ const std::string& area_key(GameFrame& f) { return text(*first_of(f, type_id::Lo
 const std::string& room_key(GameFrame& f) { return text(*first_of(f, type_id::LocationObject), alt::LocationObject::room); }
 
 std::string coordinate(double v) { return int_to_text(trunc_i32(round_half_up(v))); }
+
+// "enemy-" type "-" x "-" y "-" area "-" room, written in place into the new enemy's text in room
+// from the text bank: enemies are made again and again in a fight, and the key is longer than a
+// text holds without a buffer of its own.
+void write_memory_key(FrameObject& npc, const std::string& area, const std::string& room) {
+  using namespace alt::NPC;
+  static constexpr std::string_view kPrefix = "enemy-";
+  const std::string kind = number_to_string(value(npc, type));
+  const std::string x = coordinate(npc.exact_x);
+  const std::string y = coordinate(npc.exact_y);
+  std::string& key = text(npc, memory);
+  text_bank().give_room(key, kPrefix.size() + kind.size() + x.size() + y.size() + area.size() + room.size() + 4);
+  key.assign(kPrefix);
+  key += kind;
+  key += '-';
+  key += x;
+  key += '-';
+  key += y;
+  key += '-';
+  key += area;
+  key += '-';
+  key += room;
+}
 
 }  // namespace
 
@@ -61,9 +85,7 @@ void apply_npc_spawn_keys(GameFrame& f, FrameObject& npc) {
     value(*marker, alt::Effects::movedir) = global_number(f, global_value::next_object_id);
   }
 
-  text(npc, memory) = concat_string_number("enemy-", value(npc, type)) + "-" +
-                      coordinate(npc.exact_x) + "-" + coordinate(npc.exact_y) +
-                      "-" + area + "-" + room;
+  write_memory_key(npc, area, room);
   global_cell_value(f, global_cell::scratch_list).set_string(text(npc, memory));
   global_number(f, global_value::scratch_counter) = 0;
 

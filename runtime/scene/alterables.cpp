@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "runtime/scene/text_bank.h"
+
 namespace {
 // The first refill; each later refill doubles the previous one.
 constexpr int kFirstRefill = 32;
@@ -24,6 +26,9 @@ Alterables* AlterablesPool::get() {
 
 void AlterablesPool::release(Alterables* block) {
   if (block == nullptr) return;
+  // The texts' grown buffers stay for the texts of later objects.
+  TextBank& bank = text_bank();
+  for (std::string& text : block->strings) bank.keep(text);
   block->~Alterables();
   free_.push_back(reinterpret_cast<Slot*>(block));
 }

@@ -30,6 +30,43 @@ inline Box test_box(const CollisionBase& shape) {
   return (shape.flags & kShapePointMode) != 0 ? point_box(shape) : shape.box;
 }
 
+// Floor and ceiling of a / b for b > 0.
+int64_t floor_div(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int64_t ceil_div(int64_t a, int64_t b) { return -floor_div(-a, b); }
+
+// Narrows [first, end) to the j where f0 + j * d lies in [0, limit).
+void narrow_to_span(int64_t f0, int64_t d, int64_t limit, int64_t& first, int64_t& end) {
+  if (d == 0) {
+    if (f0 < 0 || f0 >= limit) end = first;
+    return;
+  }
+  const int64_t lo = d > 0 ? ceil_div(-f0, d) : ceil_div(f0 - (limit - 1), -d);
+  const int64_t hi = d > 0 ? floor_div(limit - 1 - f0, d) : floor_div(f0, -d);
+  first = std::max(first, lo);
+  end = std::min(end, hi + 1);
+}
+
+// Narrows the columns [first, end) of row `local_y` of a transformed shape, counted from
+// `local_x` in its box, to those whose inverse mapping lands inside the image: the same mapping,
+// in the same integers, as `solid_at`, solved for the column instead of tried at each one.
+void narrow_to_covered_columns(const SpriteCollision& s, int local_x, int local_y, int& first, int& end) {
+  if (s.shape_type != kShapeTransformedMask || first >= end) return;
+  const int iw = s.image != nullptr ? s.image->width : 0;
+  const int ih = s.image != nullptr ? s.image->height : 0;
+  const int64_t px = int64_t(local_x) + s.origin_x;
+  const int64_t py = int64_t(local_y) + s.origin_y;
+  int64_t lo = first;
+  int64_t hi = end;
+  narrow_to_span(px * s.inv_x_cos - py * s.inv_x_sin, s.inv_x_cos, iw * kFixedOne, lo, hi);
+  narrow_to_span(py * s.inv_y_cos + px * s.inv_y_sin, s.inv_y_sin, ih * kFixedOne, lo, hi);
+  if (lo >= hi) {
+    end = first;
+    return;
+  }
+  first = static_cast<int>(lo);
+  end = static_cast<int>(hi);
+}
+
 }  // namespace
 
 bool image_pixel_solid(const Image* image, int px, int py) {
@@ -248,7 +285,13 @@ bool collide(const CollisionBase& a, const CollisionBase& b) {
   const int ax = ix - ta.x1, ay = iy - ta.y1;
   const int bx = ix - tb.x1, by = iy - tb.y1;
   for (int i = 0; i < h; ++i) {
-    for (int j = 0; j < w; ++j) {
+    // A turned or stretched image covers only part of each row of its box: the pixels outside
+    // that part are never solid, so only the columns both shapes can cover are tested.
+    int first = 0;
+    int end = w;
+    if (sa != nullptr) narrow_to_covered_columns(*sa, ax, ay + i, first, end);
+    if (sb != nullptr) narrow_to_covered_columns(*sb, bx, by + i, first, end);
+    for (int j = first; j < end; ++j) {
       if (sa != nullptr && !sa->solid_at(ax + j, ay + i)) continue;
       if (sb != nullptr && !sb->solid_at(bx + j, by + i)) continue;
       return true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -253,6 +254,104 @@ TEST_F(CollisionTest, FarPixelsOfExtremeScalesDoNotWrapAround) {
     }
   }
   EXPECT_GT(solid, 0);
+}
+
+// The overlap as its definition reads: some pixel of the two boxes' intersection is solid in both
+// shapes (a box shape is solid everywhere), tried one pixel at a time; two shapes in box mode
+// are decided by their boxes.
+bool overlap_by_plain_scan(const SpriteCollision& a, const CollisionBase& b) {
+  const int x1 = std::max(a.box.x1, b.box.x1);
+  const int y1 = std::max(a.box.y1, b.box.y1);
+  const int x2 = std::min(a.box.x2, b.box.x2);
+  const int y2 = std::min(a.box.y2, b.box.y2);
+  if ((a.flags & b.flags & kShapeBoxMode) != 0) return x1 < x2 && y1 < y2;
+  const SpriteCollision* sb = b.is_box_shape() ? nullptr : b.as_sprite();
+  for (int y = y1; y < y2; ++y) {
+    for (int x = x1; x < x2; ++x) {
+      if (!a.solid_at(x - a.box.x1, y - a.box.y1)) continue;
+      if (sb != nullptr && !sb->solid_at(x - b.box.x1, y - b.box.y1)) continue;
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(CollisionTest, TurnedAndStretchedImagesMeetExactlyThePixelsAPlainScanFinds) {
+  // 16 x 16 with holes, so that single pixels decide; hotspot off the middle.
+  auto holed = std::make_unique<Image>(nullptr, 5, g_points);
+  holed->width = 16;
+  holed->height = 16;
+  holed->hotspot_x = 5;
+  holed->hotspot_y = 11;
+  holed->pixels.reset(new uint8_t[16 * 16 * 4]());
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      if ((x * 3 + y * 5) % 7 != 0) holed->pixels[(y * 16 + x) * 4 + 3] = 255;
+    }
+  }
+  holed->upload_texture();
+  const float angles[] = {0.0f, 12.5f, 90.0f, 142.0f, 200.0f, 301.0f, -45.0f};
+  const struct { float x, y; } scales[] = {{1, 1}, {39, 4}, {0.5f, 2}, {-1, 1}, {-2.5f, -0.7f}};
+  int hits = 0;
+  int misses_inside_the_box = 0;
+  int solid_pixels = 0;
+  for (const float angle : angles) {
+    for (const auto& scale : scales) {
+      for (const uint32_t flags : {0u, kShapeBoxMode}) {
+        SpriteShape turned(300, 200, holed.get(), flags);
+        turned.shape.scale_x = scale.x;
+        turned.shape.scale_y = scale.y;
+        turned.shape.set_angle(angle);
+        const Box& tb = turned.shape.box;
+        // A small mask, a second turned image and a plain box, stepped across the whole box
+        // and a little past its edges.
+        SpriteShape l(0, 0, l_.get());
+        SpriteShape other(0, 0, holed.get());
+        other.shape.scale_x = 1.5f;
+        other.shape.scale_y = -0.8f;
+        other.shape.set_angle(33.0f);
+        BoxShape box(0, 0, 3, 2);
+        // A one-pixel box reads single pixels, so a column lost at the edge of a row shows; the
+        // largest shapes are read at every third pixel each way.
+        BoxShape dot(0, 0, 1, 1);
+        const int dot_step = (tb.x2 - tb.x1) * (tb.y2 - tb.y1) > 20000 ? 3 : 1;
+        for (int y = tb.y1 - 1; y <= tb.y2; y += dot_step) {
+          for (int x = tb.x1 - 1; x <= tb.x2; x += dot_step) {
+            dot.object.x = x;
+            dot.object.y = y;
+            dot.shape.update_box();
+            const bool expected = overlap_by_plain_scan(turned.shape, dot.shape);
+            ASSERT_EQ(collide(turned.shape, dot.shape), expected)
+                << "angle " << angle << " scale " << scale.x << "," << scale.y << " flags " << flags << " pixel " << x
+                << "," << y;
+            solid_pixels += expected;
+          }
+        }
+        const int step_x = std::max(1, (tb.x2 - tb.x1 + 40) / 23);
+        const int step_y = std::max(1, (tb.y2 - tb.y1 + 40) / 19);
+        for (int y = tb.y1 - 20; y < tb.y2 + 20; y += step_y) {
+          for (int x = tb.x1 - 20; x < tb.x2 + 20; x += step_x) {
+            for (FrameObject* o : {&l.object, &other.object, &box.object}) {
+              o->x = x;
+              o->y = y;
+              static_cast<ObjectCollision*>(o->collision)->update_box();
+              const bool expected = overlap_by_plain_scan(turned.shape, *o->collision);
+              ASSERT_EQ(collide(turned.shape, *o->collision), expected)
+                  << "angle " << angle << " scale " << scale.x << "," << scale.y << " flags " << flags << " at "
+                  << x << "," << y << " against type " << o->type_id;
+              ASSERT_EQ(collide(*o->collision, turned.shape), expected) << "reversed";
+              hits += expected;
+              const Box& ob = o->collision->box;
+              misses_inside_the_box += !expected && ob.x1 < tb.x2 && tb.x1 < ob.x2 && ob.y1 < tb.y2 && tb.y1 < ob.y2;
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(solid_pixels, 10000);
+  EXPECT_GT(hits, 300);
+  EXPECT_GT(misses_inside_the_box, 300) << "the cases reach the parts of the boxes the images leave empty";
 }
 
 }  // namespace

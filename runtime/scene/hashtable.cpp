@@ -148,6 +148,19 @@ void Hashtable::remove(std::string_view key) {
   }
 }
 
+void Hashtable::reserve_entries(size_t entries, size_t key_room) {
+  map_.reserve(map_.size() + entries);
+  spare_nodes_.reserve(entries);
+  // A node is made by inserting under a key no event uses and taking the entry out again.
+  static constexpr std::string_view kMaking = "\x01";
+  while (spare_nodes_.size() < entries) {
+    if (find(kMaking) != nullptr) return;
+    spare_nodes_.push_back(map_.extract(map_.try_emplace(std::string(kMaking)).first));
+    spare_nodes_.back().key().reserve(key_room);
+  }
+  for (Map::node_type& node : spare_nodes_) node.key().reserve(key_room);
+}
+
 // --- with a cache slot ---
 
 bool Hashtable::has_cached(HashtableSlot slot, LiteralKey key) {

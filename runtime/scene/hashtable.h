@@ -97,6 +97,11 @@ class Hashtable : public FrameObject {
   void set_double_if_absent(std::string_view key, double v);
   // Erases the entry and forgets it in every cache slot that pointed at it.
   void remove(std::string_view key);
+  // Keeps room for `entries` more entries under keys of up to `key_room` characters, their nodes
+  // and buckets taken now: a table that gains an entry whenever the game meets something new (the
+  // enemy memory, one entry for each place an enemy was made) then inserts without allocating
+  // until the room is used up.
+  void reserve_entries(size_t entries, size_t key_room);
 
   // --- with a cache slot (key as passed) ---
   // True when the slot is set or the key is present; this test never fills the slot.

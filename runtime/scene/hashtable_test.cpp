@@ -172,6 +172,31 @@ TEST_F(HashtableTest, CachedValuesStayValidWhileTheTableGrows) {
   EXPECT_EQ(table.get_number("anchor"), 42.0);
 }
 
+TEST_F(HashtableTest, ReservedEntriesHoldNewKeysAndLeaveNoTrace) {
+  table.set_int_if_absent("kept", 7);
+  const Value* kept = &table.get_value("kept");
+  table.reserve_entries(3, 40);
+  EXPECT_EQ(table.size(), 1u) << "the room is not an entry";
+  EXPECT_EQ(table.entries().size(), 1u);
+  EXPECT_EQ(table.to_bytes(), [] {
+    Hashtable one(0, 0, 0);
+    one.set_int_if_absent("kept", 7);
+    return one.to_bytes();
+  }()) << "nor is it saved";
+  // More keys than the room: the first three take it, the rest are made as before.
+  for (int i = 0; i < 5; ++i) table.set_int_if_absent("enemy--500-" + int_to_text(i) + "-1800-wood-37+", i + 1);
+  EXPECT_EQ(table.size(), 6u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(table.get_number("enemy--500-" + int_to_text(i) + "-1800-wood-37+"), i + 1);
+  EXPECT_EQ(kept, &table.get_value("kept")) << "values keep their addresses";
+  EXPECT_EQ(kept->number(), 7);
+  // Reserved again with entries present, and after a removal.
+  table.remove("kept");
+  table.reserve_entries(2, 40);
+  table.set_int_if_absent("kept", 8);
+  EXPECT_EQ(table.get_number("kept"), 8);
+  EXPECT_EQ(table.size(), 6u);
+}
+
 int read_through_site(Hashtable& t) { return static_cast<int>(t.get_number_cached(HT_SLOT(), "n")); }
 
 TEST_F(HashtableTest, EachCallSiteOwnsOneSlot) {

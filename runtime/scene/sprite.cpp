@@ -1,7 +1,6 @@
 #include "runtime/scene/sprite.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -14,10 +13,17 @@
 
 namespace {
 
+// A-Z to a-z, nothing else: the case the game ignores in names (the program runs in the C locale).
+char folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool equal_ignoring_case(const char* a, const std::string& b) {
-  if (a == nullptr || std::strlen(a) != b.size()) return false;
+  if (a == nullptr) return false;
+  // Effects test their animation against many names every pass, and most differ in the first
+  // letter: that is tried before the name's length is measured.
+  if (!b.empty() && folded(a[0]) != folded(b[0])) return false;
+  if (std::strlen(a) != b.size()) return false;
   for (size_t i = 0; i < b.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    if (folded(a[i]) != folded(b[i])) return false;
   }
   return true;
 }

@@ -127,6 +127,7 @@ TEST_F(SpriteTest, NamesMatchWithoutCaseAndUnknownNamesKeepTheAnimation) {
   table({{1.0f, 0.0f, 0, 0, 3, kWalkFrames}});
   sprite_.set_animation("STAND");
   EXPECT_TRUE(sprite_.animation_is("stand"));
+  for (const char* other : {"", "Stan", "Standing", "stAnD ", "Walk", "tand"}) EXPECT_FALSE(sprite_.animation_is(other)) << other;
   EXPECT_EQ(sprite_.get_animation_name(), "Stand");
   sprite_.set_animation("nothing");
   EXPECT_EQ(sprite_.get_animation_name(), "Stand");

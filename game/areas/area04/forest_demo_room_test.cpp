@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
+#include "runtime/scene/instance_list.h"
 #include "runtime/scene/sprite.h"
 #include "tools/content/level_file_writer.h"
 #include "tools/content/scene_file_writer.h"
@@ -97,6 +99,24 @@ void enter_on_a_laid_floor(level_test::LevelFixture& level, const char* request,
   mother.set_position(mother_x, floor_top);
 }
 
+// The newest object of a list (serials grow and are never reused), and how many objects came into
+// it after the newest seen so far: read without allocating, so it can run inside a counted pass.
+uint32_t newest_serial(const InstanceList& list) {
+  uint32_t newest = 0;
+  for (int i = 0; i < list.size(); ++i) newest = std::max(newest, list.instance(i)->serial());
+  return newest;
+}
+int newly_made(const InstanceList& list, uint32_t& newest) {
+  const uint32_t before = newest;
+  int made = 0;
+  for (int i = 0; i < list.size(); ++i) {
+    const uint32_t serial = list.instance(i)->serial();
+    made += serial > before;
+    newest = std::max(newest, serial);
+  }
+  return made;
+}
+
 // The demo's hunter's clearing ("wood" "42+") at the hunter's stage: the protagonist high on the
 // right starts the hunter's scene, whose timeline switches the hunt on.
 void enter_clearing_and_meet_the_hunter(level_test::LevelFixture& level) {
@@ -119,24 +139,26 @@ TEST(ForestDemoRoom, TheHuntStartsInTheClearing) {
   EXPECT_TRUE(level.scene().has("behave"));
 }
 
-// The hunt at work allocates only for the lines it shows once the room has settled: the patience
-// running down, the hunter alerted and stepping closer, its arrival and the catch of the
-// protagonist in the open. Each line is composed into the text of a box made for it.
-TEST(ForestDemoRoom, ASettledHuntPassAllocatesOnlyNowAndThen) {
+// The hunt at work allocates nothing once the room has settled, though it shows lines all along:
+// the patience running down, the hunter alerted and stepping closer, its arrival and the catch of
+// the protagonist in the open, each composed into the text of a box made for it.
+TEST(ForestDemoRoom, ASettledHuntPassAllocatesNothing) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game);
   enter_clearing_and_meet_the_hunter(level);
   int pass = 0;
   bool caught = false;
+  int opened = 0;
+  uint32_t newest = newest_serial(level.f.instances(type_id::MenuElement));
   FrameObject& mother = level.first(type_id::Mother);
-  heap.expect_passes_allocate_rarely(
-      level, pass, 600,
-      [&](int) {
-        caught = caught || level.value(mother, alt::Mother::move1) == special_state::hunter_grabbed;
-        return 0;
-      },
-      8, "a dialogue line composed into the text of its new box");
+  heap.expect_passes_allocate_nothing(level, pass, 600, [&](int) {
+    caught = caught || level.value(mother, alt::Mother::move1) == special_state::hunter_grabbed;
+    opened += newly_made(level.f.instances(type_id::MenuElement), newest);
+    return 0;
+  });
+  EXPECT_GE(opened, 1) << "a line was shown during the counted passes";
+  EXPECT_TRUE(level.flag(level_flag::noise_hunt)) << "the hunt still runs";
   EXPECT_TRUE(caught) << "the passes reach the catch";
 }
 
@@ -190,24 +212,24 @@ TEST(ForestDemoRoom, TheBossSceneOpensTheFight) {
   }
 }
 
-// The fight at work allocates only for the enemies it spawns once it has settled: the track, the
-// behaviours drawn in turn, the blades and the body's throws.
-TEST(ForestDemoRoom, ASettledFightPassAllocatesOnlyNowAndThen) {
+// The fight at work allocates nothing once it has settled, though it spawns enemies all along:
+// the track, the behaviours drawn in turn, the blades and the body's throws.
+TEST(ForestDemoRoom, ASettledFightPassAllocatesNothing) {
   if (!level_test::HeapCount::available()) GTEST_SKIP() << "counted in the sanitized build";
   level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game);
   enter_arena_and_open_the_fight(level);
   int pass = 0;
   bool seen[5] = {};  // behaviours 1 to 4 (the callback runs inside the counted pass)
-  heap.expect_passes_allocate_rarely(
-      level, pass, 900,
-      [&](int) {
-        const int b = static_cast<int>(level.scene().get_number("behave"));
-        if (b >= 1 && b <= 4) seen[b] = true;
-        return 0;
-      },
-      12, "an enemy spawned: its memory key and weaknesses in its new object's texts, and its entry in the "
-          "enemy memory when no enemy stood there before");
+  int spawns = 0;
+  uint32_t newest = newest_serial(level.f.instances(type_id::NPC));
+  heap.expect_passes_allocate_nothing(level, pass, 900, [&](int) {
+    const int b = static_cast<int>(level.scene().get_number("behave"));
+    if (b >= 1 && b <= 4) seen[b] = true;
+    spawns += newly_made(level.f.instances(type_id::NPC), newest);
+    return 0;
+  });
+  EXPECT_GE(spawns, 1) << "an enemy was spawned during the counted passes";
   EXPECT_GE(std::count(std::begin(seen), std::end(seen), true), 2) << "the passes run more than one behaviour";
   EXPECT_TRUE(level_flag_on(level.f, level_flag::blade_machine)) << "the fight still runs";
 }

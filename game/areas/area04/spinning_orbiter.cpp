@@ -18,6 +18,7 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
+#include "runtime/scene/text_bank.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void orbiter_create(GameFrame& f, FrameObject& n) {
   value(n, N::drop) = kDrop;
   box.set_width(static_cast<float>(value(n, N::width)));
   box.set_height(static_cast<float>(value(n, N::height)));
-  text(n, N::weaknesses) = kWeaknesses;
+  text_bank().assign(text(n, N::weaknesses), kWeaknesses);  // a new orbiter's text: room from the bank
 }
 
 // --- the phases ---

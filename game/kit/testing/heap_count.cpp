@@ -76,15 +76,6 @@ void HeapCount::expect_passes_allocate_nothing(LevelFixture& level, int& pass, i
   }
 }
 
-void HeapCount::expect_passes_allocate_rarely(LevelFixture& level, int& pass, int passes,
-                                              const std::function<int(int)>& controls, uint64_t allowance,
-                                              const char* why) {
-  uint64_t total = 0;
-  for (int i = 0; i < passes; ++i, ++pass) total += of([&] { level.step(controls(pass)); });
-  EXPECT_LE(total, allowance) << passes << " passes allocated " << total << " times (what still allocates: " << why
-                              << ")";
-}
-
 HeapCountPause::HeapCountPause() { ++paused; }
 HeapCountPause::~HeapCountPause() { --paused; }
 bool HeapCountPause::active() { return paused != 0; }

@@ -33,12 +33,6 @@ class HeapCount {
   // and expects none to allocate at all.
   void expect_passes_allocate_nothing(LevelFixture& level, int& pass, int passes,
                                       const std::function<int(int)>& controls);
-  // The same passes, for rooms whose play still allocates now and then (an enemy spawned, a text
-  // longer than any before it): the whole run may allocate at most `allowance` times, so an
-  // allocation in every pass, or in most, still fails. `why` names what still allocates.
-  void expect_passes_allocate_rarely(LevelFixture& level, int& pass, int passes,
-                                     const std::function<int(int)>& controls, uint64_t allowance,
-                                     const char* why);
 };
 
 // The fixture's own work around a pass or a call (capturing standard output, the selection
