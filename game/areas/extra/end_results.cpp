@@ -38,7 +38,7 @@ namespace M = alt::MenuElement;
 namespace T = alt::Textbox;
 
 struct EndResultsState {
-  double label_top = 0;  // y of the play-time row, from which the label rows are placed
+  double label_top = 0;  // y of the play-time row in the view, from which the label rows are placed
 };
 
 constexpr double kResultsViewX = 640, kResultsViewY = 3960;
@@ -161,7 +161,10 @@ void end_results_setup(GameFrame& f) {
     if (slot <= end_results_slot::credit_lines_from) value(e, M::advance) = 1;
   });
   destroy_all(f, type_id::ResultsBackdrop);
-  f.state<EndResultsState>().label_top = kRowTop;
+  // The label rows stand where the text elements stand: relative to the view. The play-time row's
+  // height is a room y (3910), so it is taken in the view (310): as a view offset the room y put
+  // every label 3600 pixels below the screen.
+  f.state<EndResultsState>().label_top = kRowTop - kScreenTop;
   place_play_time_row(f);
   place_percent_rows(f);
   for (int k = 0; k < 3; ++k) {
