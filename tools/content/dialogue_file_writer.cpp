@@ -93,7 +93,7 @@ constexpr const char* kSceneSayings[] = {
 
 
 // The lines a story scene waits for by number ("while the last line shown is 459 ..."), with the
-// lines they follow. The dialogue box records a line as the last one shown only when the line's
+// lines they follow and the lines around them in their scenes. The dialogue box records a line as the last one shown only when the line's
 // commands say "event", so each waited line carries it; one the scene does not put on screen itself
 // follows the line it does (a "{next" code on that line), as the story's lines chain.
 struct ChainedLine {
@@ -113,8 +113,11 @@ constexpr ChainedLine kChainedLines[] = {
     // a song.
     {500, "Pimbrel! Put your shirt back on!", true, 501},
     {501, "Somebody play something, quick. Anything.", true, 0},
-    // Room 6+: the companion's third line, at which the protagonist crosses his arms.
+    // Room 6+: the companion's explanation, four lines; the protagonist crosses his arms at the
+    // third, and she runs off after the fourth.
+    {589, "The bridge is out, so we take the old mine road.", false, 0},
     {595, "So yes, it was my idea. Don't look at me like that.", true, 0},
+    {602, "Wait here. I'll be right back.", false, 0},
     // Room 3+, between the blackouts: the reader's two lines; the ally answers the second.
     {614, "The lights go out here every night. You get used to it.", false, 618},
     {618, "Whoever keeps tripping over the cable, though...", true, 0},
@@ -298,6 +301,7 @@ std::vector<int> demo_text_ids() {
   }
   ids.insert(ids.end(), std::begin(kDemoRoomTexts), std::end(kDemoRoomTexts));
   ids.insert(ids.end(), std::begin(kSceneTexts), std::end(kSceneTexts));
+  for (const ChainedLine& l : kChainedLines) ids.push_back(l.id);
   for (const auto& [id, text] : kAreaNames) ids.push_back(id);
   ids.insert(ids.end(), std::begin(kPauseAndSaveTexts), std::end(kPauseAndSaveTexts));
   for (const auto& [id, text] : kTitleRows) ids.push_back(id);
