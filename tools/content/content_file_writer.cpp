@@ -116,6 +116,8 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // The end results' grade picture: put at the screen's top-left, it fills the left half, which
     // the results' pattern (from x 640) leaves to it.
     {type_id::ResultsBanner, "1", 2, 5, PictureCorner::top_left, kViewWidth / 2, kViewHeight},
+    // Their title over the rows, wide enough for the word.
+    {type_id::HudPiece, "NewHUD", 9, 9, PictureCorner::none, 240, 64},
     // The clocks' and results' pieces between their numbers (the leading zero 16, the colon 17,
     // the point 51, the percent sign 52, the tweak bonus mark 53): a character of the numbers'
     // digit font 1, which steps 26 pixels.

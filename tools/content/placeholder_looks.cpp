@@ -660,13 +660,17 @@ const char* results_grade_word(int frame) {
   }
 }
 
+// The end results' title piece over their rows (a frame of the HUD's pieces).
+constexpr int kResultsTitleFrame = 9;
+
 // The grade picture: a dark panel over the left half of the results, "Grade" and the grade's word.
+constexpr int kGradeScale = 8;
 void draw_grade(Canvas& c, const std::string& word) {
   c.rect(0, 0, c.w(), c.h(), Rgba{16, 24, 48, 255});
   c.rect(c.w() - 6, 0, c.w(), c.h(), Rgba{120, 130, 180, 255});
-  const int big = std::max(1, c.w() / (int(word.size()) * (kBitmapFontWidth + 1) + 4));
-  c.text("Grade", c.w() / 2.0, c.h() * 0.38, std::max(1, big / 2), Rgba{200, 210, 240, 255});
-  c.text(word, c.w() / 2.0, c.h() * 0.52, big, Rgba{250, 210, 60, 255});
+  const int big = std::clamp(c.w() / (int(word.size()) * (kBitmapFontWidth + 1) + 4), 1, kGradeScale);
+  c.text("Grade", c.w() / 2.0, c.h() * 0.40, std::max(1, big / 2), Rgba{200, 210, 240, 255});
+  c.text(word, c.w() / 2.0, c.h() * 0.55, big, Rgba{250, 210, 60, 255});
 }
 
 // --- choosing the look -----------------------------------------------------------------------
@@ -808,6 +812,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
       draw_character(c, ch);
       return true;
     }
+  }
+  if (t == type_id::HudPiece && anim == "NewHUD" && p.frame + 1 == kResultsTitleFrame) {
+    draw_word_panel(c, "Results");
+    return true;
   }
   if (t == type_id::ResultsBanner && anim == "1") {
     if (const char* grade = results_grade_word(p.frame + 1); grade != nullptr) {
