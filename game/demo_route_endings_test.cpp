@@ -6,6 +6,9 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -16,6 +19,25 @@ namespace {
 using namespace demo_route;
 
 class DemoRouteEndings : public SlotRoute {};
+
+// The share of black pixels in the left half of a stop's picture.
+double left_half_black(const std::filesystem::path& png) {
+  std::ifstream in(png, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &w, &h, &n, 3);
+  if (pixels == nullptr) return 1;
+  long black = 0, all = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w / 2; ++x, ++all) {
+      const unsigned char* p = pixels + (static_cast<long>(y) * w + x) * 3;
+      black += p[0] < 8 && p[1] < 8 && p[2] < 8 ? 1 : 0;
+    }
+  }
+  stbi_image_free(pixels);
+  return all == 0 ? 1 : static_cast<double>(black) / static_cast<double>(all);
+}
 
 bool shows(const Report& r, const std::string& id) {
   const std::string texts = "," + r.field("texts") + ",";
@@ -44,6 +66,8 @@ TEST_F(DemoRouteEndings, TheCreditsRollToTheEndResultsWhoseNewGamePlusQuestionLe
   // The results' rows: play time, loot and tweaks.
   // The results' rows (play time, loot and tweaks), the question and its two choices.
   for (const char* id : {"4145", "4146", "4147", "4148", "4149"}) EXPECT_TRUE(shows(results, id)) << id << ": " << results.line();
+  // The grade picture fills the left half, which the results' pattern leaves to it.
+  EXPECT_LT(left_half_black(folder() / "results.png"), 0.1) << "the results' left half is black";
   EXPECT_EQ(title.field("frame"), "0") << "not back at the title: " << title.line();
   EXPECT_EQ(room_loads(out), std::vector<std::string>{"house 25+"}) << "the room loaded again";
 }

@@ -138,20 +138,25 @@ inline std::map<long, Report> reports(const std::string& log) {
 inline constexpr int kLeft = SDLK_LEFT, kRight = SDLK_RIGHT, kUp = SDLK_UP, kDown = SDLK_DOWN;
 inline constexpr int kWrench = SDLK_z, kJump = SDLK_x, kShoot = SDLK_c, kPause = SDLK_RETURN;
 
-// The rooms a log entered, in order ("house 29+"). Entering an area first reads all its level
-// files ("Array (...): Load ./data\\lvl\\<area>\\<room>.lvl"), then the room's own from that
-// cache ("... Load cached ..."): each "Load cached" of a level file is one room entered. A room
-// that loads again without a door, a death or a scene asking for it shows here as a repeat.
+// The rooms a log entered, in order ("house 29+"). A room is entered by reading its level file
+// ("Array (...): Load ./data\\lvl\\<area>\\<room>.lvl", or "Load cached ..." once its area has been
+// read) and then sizing the frame to it ("Set frame size: ..."); the other level files of its
+// area are read around that (all of them again, from the cache, when the area is entered anew),
+// so only the level file read just before the frame is sized counts. A room that loads again
+// without a door, a death or a scene asking for it shows here as a repeat.
 inline std::vector<std::string> room_loads(const std::string& log) {
   std::vector<std::string> out;
-  const std::string marker = "): Load cached ./data\\lvl\\";
-  for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
-    const size_t name = at + marker.size();
-    const size_t slash = log.find('\\', name);
-    const size_t dot = log.find(".lvl", name);
-    const size_t line_end = log.find('\n', name);
-    if (slash == std::string::npos || dot == std::string::npos || dot > line_end || slash > dot) continue;
-    out.push_back(log.substr(name, slash - name) + " " + log.substr(slash + 1, dot - slash - 1));
+  const std::string marker = "./data\\lvl\\", sized = "\nSet frame size: ";
+  for (size_t at = log.find(sized); at != std::string::npos; at = log.find(sized, at + 1)) {
+    const size_t line = log.rfind('\n', at - 1);
+    const size_t from = line == std::string::npos ? 0 : line + 1;
+    const size_t name = log.find(marker, from);
+    if (name == std::string::npos || name > at || log.find("Load", from) > name) continue;
+    const size_t area = name + marker.size();
+    const size_t slash = log.find('\\', area);
+    const size_t dot = log.find(".lvl", area);
+    if (slash == std::string::npos || dot == std::string::npos || dot > at || slash > dot) continue;
+    out.push_back(log.substr(area, slash - area) + " " + log.substr(slash + 1, dot - slash - 1));
   }
   return out;
 }

@@ -113,6 +113,16 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // The wall boxes that scenes and fights put up: placed by their top-left corner and
     // stretched to the wall's width and height from there.
     {type_id::ObstacleBox, nullptr, 0, 0, PictureCorner::top_left, 0, 0},
+    // The end results' grade picture: put at the screen's top-left, it fills the left half, which
+    // the results' pattern (from x 640) leaves to it.
+    {type_id::ResultsBanner, "1", 2, 5, PictureCorner::top_left, kViewWidth / 2, kViewHeight},
+    // Their title over the rows, wide enough for the word.
+    {type_id::HudPiece, "NewHUD", 9, 9, PictureCorner::none, 240, 64},
+    // The clocks' and results' pieces between their numbers (the leading zero 16, the colon 17,
+    // the point 51, the percent sign 52, the tweak bonus mark 53): a character of the numbers'
+    // digit font 1, which steps 26 pixels.
+    {type_id::Effects, "Default3", 16, 17, PictureCorner::none, 28, 36},
+    {type_id::Effects, "Default3", 51, 53, PictureCorner::none, 28, 36},
 };
 
 const PlacedPicture* placed_picture(int32_t type_id, const std::string& animation, int32_t frame) {

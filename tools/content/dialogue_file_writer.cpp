@@ -91,6 +91,42 @@ constexpr const char* kSceneSayings[] = {
     "Give me a moment.",          "It's now or never.",       "Where are we going?",
 };
 
+
+// The lines a story scene waits for by number ("while the last line shown is 459 ..."), with the
+// lines they follow and the lines around them in their scenes. The dialogue box records a line as the last one shown only when the line's
+// commands say "event", so each waited line carries it; one the scene does not put on screen itself
+// follows the line it does (a "{next" code on that line), as the story's lines chain.
+struct ChainedLine {
+  int id;
+  const char* text;
+  bool waited;  // a scene acts while it is the last line shown
+  int next;     // the line whose box opens when this one's closes; 0 for none
+};
+constexpr ChainedLine kChainedLines[] = {
+    // The bedside visit: the second line starts the visitors' song.
+    {7, "Rise and shine, you have visitors!", false, 8},
+    {8, "We even brought some music.", true, 0},
+    // The train ride: the surfer drops in beside the protagonist, who crosses his arms.
+    {458, "Need a lift? Hop on, I'll have you off this train in no time!", false, 459},
+    {459, "Show-off.", true, 0},
+    // The island's conversation: the thrown shirt scares the companion, whose next line calls for
+    // a song.
+    {500, "Pimbrel! Put your shirt back on!", true, 501},
+    {501, "Somebody play something, quick. Anything.", true, 0},
+    // Room 6+: the companion's explanation, four lines; the protagonist crosses his arms at the
+    // third, and she runs off after the fourth.
+    {589, "The bridge is out, so we take the old mine road.", false, 0},
+    {595, "So yes, it was my idea. Don't look at me like that.", true, 0},
+    {602, "Wait here. I'll be right back.", false, 0},
+    // Room 3+, between the blackouts: the reader's two lines; the ally answers the second.
+    {614, "The lights go out here every night. You get used to it.", false, 618},
+    {618, "Whoever keeps tripping over the cable, though...", true, 0},
+    // Room 14+: the islander's words once the companion has run ahead; the protagonist crosses his
+    // arms.
+    {695, "She always runs off ahead like that.", false, 701},
+    {701, "You'll have to keep up with her yourself.", true, 0},
+};
+
 }  // namespace
 
 std::string encode_dialogue_text(std::string_view source) {
@@ -208,6 +244,10 @@ DialogueFileWriter demo_dialogue() {
   menu(4152, "Challenge mode unlocked");
   menu(4228, "Consistent challenge");
   for (int id : kSceneTexts) dia.line(id, "", kSceneSayings[static_cast<size_t>(id) % std::size(kSceneSayings)]);
+  for (const ChainedLine& l : kChainedLines) {
+    const std::string next = l.next != 0 ? "{next\\" + std::to_string(l.next) + "\\0\\0\\}" : "";
+    dia.line(l.id, "", l.text + next, l.waited ? "event" : "");
+  }
   // Actor 447's first words, and the demo's introduction.
   dia.line(1681, "Adrovna", "Fresh from the oven. Take one.");
   // The city creature's fight: the hanging rider summons, the second companion joins the rocks.
@@ -261,6 +301,7 @@ std::vector<int> demo_text_ids() {
   }
   ids.insert(ids.end(), std::begin(kDemoRoomTexts), std::end(kDemoRoomTexts));
   ids.insert(ids.end(), std::begin(kSceneTexts), std::end(kSceneTexts));
+  for (const ChainedLine& l : kChainedLines) ids.push_back(l.id);
   for (const auto& [id, text] : kAreaNames) ids.push_back(id);
   ids.insert(ids.end(), std::begin(kPauseAndSaveTexts), std::end(kPauseAndSaveTexts));
   for (const auto& [id, text] : kTitleRows) ids.push_back(id);

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -82,26 +82,33 @@ TEST(DemoDialogue, EveryTextTheDemoShowsHasALineOfItsOwn) {
   EXPECT_EQ(without, "") << "text ids the demo shows without a line";
 }
 
-// The story scenes choose many of their lines in code ("say(f, 376, ...)"), outside any scene
-// file: every number such a call passes as its text (both sides of a choice too) is among the
-// ids the demo shows, so a scene line added later without a line of its own fails here.
-TEST(DemoDialogue, EveryLineTheStoryScenesShowByNumberIsListed) {
-  // The helpers that put a line on screen, and which of their arguments is the text id.
-  const std::pair<std::string, size_t> helpers[] = {{"say", 1},          {"say_at", 1},         {"say_wide", 1},
-                                                    {"say_from_centre", 1}, {"say_over_first", 1}, {"say_by", 2},
-                                                    {"bubble", 2},       {"bubble_of", 2}};
-  const std::vector<int> listed = demo_text_ids();
+// The source of every story scene (game/scenes), by file name.
+std::vector<std::pair<std::string, std::string>> scene_sources() {
+  std::vector<std::pair<std::string, std::string>> out;
   const std::filesystem::path scenes = test_paths::source_folder() / "game" / "scenes";
-  ASSERT_TRUE(std::filesystem::is_directory(scenes)) << scenes;
-  const std::regex call(R"(\b(say|say_at|say_wide|say_from_centre|say_over_first|say_by|bubble|bubble_of)\()");
-  const std::regex number(R"((^|[^\w.])(\d+)(?![\w.]))");
-  std::set<int> found;
-  std::string missing;
+  EXPECT_TRUE(std::filesystem::is_directory(scenes)) << scenes;
+  if (!std::filesystem::is_directory(scenes)) return out;
   for (const auto& entry : std::filesystem::directory_iterator(scenes)) {
     const std::string name = entry.path().filename().string();
     if (entry.path().extension() != ".cpp" || name.ends_with("_test.cpp")) continue;
     std::ifstream in(entry.path());
-    const std::string code{std::istreambuf_iterator<char>(in), {}};
+    out.emplace_back(name, std::string{std::istreambuf_iterator<char>(in), {}});
+  }
+  return out;
+}
+
+// The text ids the story scenes put on screen by number ("say(f, 376, ...)"), each with the file
+// that shows it: every number a call of a helper that shows a line passes as its text (both sides
+// of a choice too).
+std::map<int, std::string> lines_the_scenes_show() {
+  // The helpers that put a line on screen, and which of their arguments is the text id.
+  const std::pair<std::string, size_t> helpers[] = {{"say", 1},          {"say_at", 1},         {"say_wide", 1},
+                                                    {"say_from_centre", 1}, {"say_over_first", 1}, {"say_by", 2},
+                                                    {"bubble", 2},       {"bubble_of", 2},      {"companion_line", 2}};
+  const std::regex call(R"(\b(say|say_at|say_wide|say_from_centre|say_over_first|say_by|bubble|bubble_of|companion_line)\()");
+  const std::regex number(R"((^|[^\w.])(\d+)(?![\w.]))");
+  std::map<int, std::string> found;
+  for (const auto& [name, code] : scene_sources()) {
     for (auto m = std::sregex_iterator(code.begin(), code.end(), call); m != std::sregex_iterator(); ++m) {
       size_t wanted = 0;
       for (const auto& [helper, argument] : helpers) {
@@ -118,16 +125,64 @@ TEST(DemoDialogue, EveryLineTheStoryScenesShowByNumberIsListed) {
         else if (depth >= 0 && index == wanted) argument += c;
       }
       for (auto n = std::sregex_iterator(argument.begin(), argument.end(), number); n != std::sregex_iterator(); ++n) {
-        const int id = std::stoi((*n)[2].str());
-        found.insert(id);
-        if (std::find(listed.begin(), listed.end(), id) == listed.end()) missing += " " + std::to_string(id) + " (" + name + ")";
+        found.emplace(std::stoi((*n)[2].str()), name);
       }
     }
   }
+  return found;
+}
+
+// The story scenes choose many of their lines in code, outside any scene file: every line they
+// show by number is among the ids the demo shows, so a scene line added later without a line of
+// its own fails here.
+TEST(DemoDialogue, EveryLineTheStoryScenesShowByNumberIsListed) {
+  const std::vector<int> listed = demo_text_ids();
+  const std::map<int, std::string> found = lines_the_scenes_show();
+  std::string missing;
+  for (const auto& [id, name] : found) {
+    if (std::find(listed.begin(), listed.end(), id) == listed.end()) missing += " " + std::to_string(id) + " (" + name + ")";
+  }
   // The helpers' declarations and the wrappers that pass an id on choose none; the scenes do.
   EXPECT_GT(found.size(), 100u);
-  for (int id : {376, 7, 441}) EXPECT_EQ(found.count(id), 1u) << id;
+  for (int id : {376, 7, 441, 595}) EXPECT_EQ(found.count(id), 1u) << id;
   EXPECT_EQ(missing, "") << "scene lines the demo does not list";
+}
+
+// A scene that acts while a line is the last one shown ("last_text_id == 459") waits for the
+// dialogue box to record it, which it does only for a line whose commands say "event". Each such
+// line has the command, and reaches the screen: a scene shows it, or it follows (a "{next" code)
+// a line a scene shows. Without that the scene's step never runs and the line reads "text N".
+TEST(DemoDialogue, EveryLineAStorySceneWaitsForIsRecordedWhenShownAndIsReached) {
+  const std::regex waits(R"(last_text_id\)\s*==\s*(\d+)\b)");
+  std::map<int, std::string> waited;
+  for (const auto& [name, code] : scene_sources()) {
+    for (auto m = std::sregex_iterator(code.begin(), code.end(), waits); m != std::sregex_iterator(); ++m) {
+      waited.emplace(std::stoi((*m)[1].str()), name);
+    }
+  }
+  // The train ride, the island's conversation, room 6+'s explanation, the blackouts and the run
+  // ahead wait for these.
+  for (int id : {459, 501, 595, 618, 701}) EXPECT_EQ(waited.count(id), 1u) << id;
+
+  TempFolder folder("qv_dia_waited");
+  ASSERT_TRUE(demo_dialogue().write(folder.path().string(), "dia"));
+  Array table(0, 0, 0);
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(table.load(folder.file("data/dia")));
+  testing::internal::GetCapturedStdout();
+  const std::map<int, std::string> shown = lines_the_scenes_show();
+  const auto followed_by_a_shown_line = [&](int id) {
+    const std::string code = "{next\\" + std::to_string(id) + "\\";
+    for (int from = 1; from <= table.size_x(); ++from) {
+      if (shown.count(from) != 0 && table.get2(from, 2).as_string().find(code) != std::string::npos) return true;
+    }
+    return false;
+  };
+  for (const auto& [id, name] : waited) {
+    const std::string commands = "," + table.get2(id, 3).as_string() + ",";
+    EXPECT_NE(commands.find(",event,"), std::string::npos) << id << " (" << name << ") is never recorded as shown";
+    EXPECT_TRUE(shown.count(id) != 0 || followed_by_a_shown_line(id)) << id << " (" << name << ") never reaches the screen";
+  }
 }
 
 }  // namespace

@@ -408,6 +408,10 @@ constexpr double kWallLeft = 800, kWallRight = 960;
 constexpr double kVillage = 120, kDesert25 = 220, kLifts = 540, kSoldierCamp = 630, kBridge = 720;
 constexpr double kCredits = 1000, kMassArena = 1075, kNight = 1120, kSquare = 1165;
 }  // namespace jumps_room
+// The forest "descent" 3+: its doors on the right screen, right of the arena's line at x 1280.
+namespace descent_forest {
+constexpr double kBack = 2400, kWoods = 1800;
+}  // namespace descent_forest
 // The area of the demo train's other station.
 constexpr const char* kTrainArea = "veldrane";
 // A water piece is 128 pixels tall whatever its record says.
@@ -1082,10 +1086,16 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   //    (every critter counts as on screen in this room), a spinner on a square track of four
   //    waypoints high over the floor that turns back at the third, a blocking pounder on the floor
   //    (its defeat remembered), a shock crawler on a shelf and a timed shooter on a ledge firing
-  //    over the route twice every two seconds.
+  //    over the route twice every two seconds. The room is one of the descent's arenas (the arena
+  //    closes once the protagonist is left of x 1280, then holds the view on x 1280), so it is two
+  //    screens wide, walled at both sides, with its doors on the right screen: the arena starts
+  //    when he walks left past x 1280 and he stands in the view it holds. Arriving left of 1280 in
+  //    a one-screen room, he was outside that view when the arena let him go, so the room's edge
+  //    loaded it again, and again after every new start of the arena.
   errands.add(door(villager_room::kForest, kFloorTop - kPlaceholderHalf, "FarmDoor", "4,descent,3+,1,1"));
-  LevelFileWriter forest = floored_room(1, 1, 1);
-  forest.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "4,house,40+,1,1"));
+  LevelFileWriter forest = floored_room(2, 1, 1);
+  for (const double left : {0.0, 2 * kRoomWidth - kEdgeWallWidth}) add_edge_wall(forest, left, 0, kFloorTop);
+  forest.add(door(descent_forest::kBack, kFloorTop - kPlaceholderHalf, "FarmDoor", "4,house,40+,1,1"));
   forest.add(enemy(18, 400, 380, 1, "0"));
   forest.add(enemy(19, 360, 140, 1, "0,1,240,360,1,240"));
   const double track[][3] = {{360, 140, 0}, {840, 140, 0}, {840, 240, 1}, {360, 240, 0}};
@@ -1095,7 +1105,7 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   }
   forest.add(enemy(21, 700, kFloorTop, -1, "9"));
   constexpr double kForestShelfLeft = 960, kForestShelfTop = kFloorTop - 220;
-  add_shown_piece(forest, 1, kForestShelfLeft, kForestShelfTop, kRoomWidth + kFloorOverhang - kForestShelfLeft, 40);
+  add_shown_piece(forest, 1, kForestShelfLeft, kForestShelfTop, kRoomWidth - kForestShelfLeft, 40);
   forest.add(enemy(20, 1060, kForestShelfTop, 1, "0"));
   add_shown_piece(forest, 1, 1180, 180, 100 + kFloorOverhang, 32);
   forest.add(enemy(29, 1220, 180, -1, "0,120,30+60,250"));
@@ -1105,7 +1115,7 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   //    hunter's clearing ("42+"), whose floor lies high: walking right past x 3072 plays the
   //    hunter's scene and starts the hunt in the grass (hiding grass, one patch deep, and walk
   //    points between them).
-  forest.add(door(1000, kFloorTop - kPlaceholderHalf, "FarmDoor", "6,wood,33+,1,1"));
+  forest.add(door(descent_forest::kWoods, kFloorTop - kPlaceholderHalf, "FarmDoor", "6,wood,33+,1,1"));
   LevelFileWriter find = floored_room(3, 3, 1);
   find.add(door(3700, kFloorTop - kPlaceholderHalf, "FarmDoor", "6,descent,3+,1,1"));
   find.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "7,wood,42+,1,1"));
@@ -1638,9 +1648,11 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   warp.add(prop(demo_prop::kAnimation, demo_prop::ground, 1920, kWarpFloorTop + kFloorDepth / 2, 3840, kFloorDepth));
   add_area_music(warp);
   warp.add(zone(1920, kWarpFloorTop, 32, 32, "1"));
+  // Each exit's sign points out of the room: the left one mirrored (the arrow's picture points
+  // right), so that walking left to it does not look like walking against the way on.
   for (double x : {200.0, 3640.0}) {
     warp.add(piece(15, x, kWarpFloorTop - 60, 64, 120));
-    add_look(warp, demo_prop::arrow, x - 32, kWarpFloorTop - 96, 64, 96);
+    warp.add(prop(demo_prop::kAnimation, demo_prop::arrow, x, kWarpFloorTop - 48, x < 1920 ? -64 : 64, 96));
   }
 
   add_area_rooms(levels, kDemoArea,

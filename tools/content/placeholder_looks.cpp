@@ -635,6 +635,44 @@ void draw_word_panel(Canvas& c, const std::string& word) {
   c.text(word, c.w() / 2.0, c.h() / 2.0, scale, kWhite);
 }
 
+// The pieces of "Default3" between a clock's or a result's numbers, by frame: the leading zero,
+// the colon, the point, the percent sign and the tweak bonus mark; 0 for the other frames.
+char number_piece_char(int frame) {
+  switch (frame) {
+    case 16: return '0';
+    case 17: return ':';
+    case 51: return '.';
+    case 52: return '%';
+    case 53: return '+';
+    default: return 0;
+  }
+}
+
+// The end results' grade picture, by frame: finished, everything found (loot and tweaks at 100),
+// fast (the play time's hours low), and the challenge mode won without tweaks.
+const char* results_grade_word(int frame) {
+  switch (frame) {
+    case 2: return "Finished";
+    case 3: return "Complete";
+    case 4: return "Fast";
+    case 5: return "Challenge";
+    default: return nullptr;
+  }
+}
+
+// The end results' title piece over their rows (a frame of the HUD's pieces).
+constexpr int kResultsTitleFrame = 9;
+
+// The grade picture: a dark panel over the left half of the results, "Grade" and the grade's word.
+constexpr int kGradeScale = 8;
+void draw_grade(Canvas& c, const std::string& word) {
+  c.rect(0, 0, c.w(), c.h(), Rgba{16, 24, 48, 255});
+  c.rect(c.w() - 6, 0, c.w(), c.h(), Rgba{120, 130, 180, 255});
+  const int big = std::clamp(c.w() / (int(word.size()) * (kBitmapFontWidth + 1) + 4), 1, kGradeScale);
+  c.text("Grade", c.w() / 2.0, c.h() * 0.40, std::max(1, big / 2), Rgba{200, 210, 240, 255});
+  c.text(word, c.w() / 2.0, c.h() * 0.55, big, Rgba{250, 210, 60, 255});
+}
+
 // --- choosing the look -----------------------------------------------------------------------
 
 constexpr int kDemoFrames = 11;
@@ -769,6 +807,22 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     else draw_gadget_mark(c);
     return true;
   }
+  if (t == type_id::Effects && anim == "Default3") {
+    if (const char ch = number_piece_char(p.frame + 1); ch != 0) {
+      draw_character(c, ch);
+      return true;
+    }
+  }
+  if (t == type_id::HudPiece && anim == "NewHUD" && p.frame + 1 == kResultsTitleFrame) {
+    draw_word_panel(c, "Results");
+    return true;
+  }
+  if (t == type_id::ResultsBanner && anim == "1") {
+    if (const char* grade = results_grade_word(p.frame + 1); grade != nullptr) {
+      draw_grade(c, grade);
+      return true;
+    }
+  }
   if (t == type_id::Effects) {
     if (anim == "Get Tools") {
       badge(c, Rgba{250, 210, 60, 230});
@@ -885,7 +939,8 @@ PackImage placeholder_picture(const PlaceholderImage& p) {
   if (draw_look(canvas, p, name, row)) {
     // Text reads without it, a tiled backdrop would repeat it all over the screen, and the
     // pictures placed by a corner are mostly stretched over the view, which would enlarge it.
-    const bool text = p.type_id == type_id::TextBoxPiece || p.type_id == type_id::DialoguePortrait;
+    const bool text = p.type_id == type_id::TextBoxPiece || p.type_id == type_id::DialoguePortrait ||
+                      (p.type_id == type_id::Effects && p.animation == "Default3" && number_piece_char(p.frame + 1) != 0);
     const bool tiled = row != nullptr && row->object_class == ObjectClass::tiled_backdrop;
     if (!text && !tiled && p.corner == PictureCorner::none) canvas.number(p.handle);
     image = canvas.image();

@@ -38,7 +38,7 @@ namespace M = alt::MenuElement;
 namespace T = alt::Textbox;
 
 struct EndResultsState {
-  double label_top = 0;  // y of the play-time row, from which the label rows are placed
+  double label_top = 0;  // y of the play-time row in the view, from which the label rows are placed
 };
 
 constexpr double kResultsViewX = 640, kResultsViewY = 3960;
@@ -47,6 +47,8 @@ constexpr double kPanelX = 960, kPanelY = 3780, kCentreX = 640;
 constexpr Color kPatternColour{0, 72, 149, 255};
 constexpr double kRowRight = 1110, kRowTop = 3910, kStep = 26;
 constexpr double kRowGap = 102, kLabelDrop = 156, kLabelSpace = 12, kPercentX = 960, kWiderDigit = 14;
+// A label's line over its row of numbers (whose digits are 36 tall around the row's height).
+constexpr double kLabelAbove = 48;
 constexpr double kPercentSignGap = 26, kBonusMarkGap = 60, kBonusShift = 16;
 constexpr int kFrameSeparator = 51, kFrameColon = 17, kFrameZero = 16, kFramePercent = 52, kFrameBonus = 53;
 constexpr int kPanelFrame = 9;
@@ -161,7 +163,12 @@ void end_results_setup(GameFrame& f) {
     if (slot <= end_results_slot::credit_lines_from) value(e, M::advance) = 1;
   });
   destroy_all(f, type_id::ResultsBackdrop);
-  f.state<EndResultsState>().label_top = kRowTop;
+  // The label rows stand where the text elements stand: relative to the view, so the play-time
+  // row's height, a room y (3910), is taken in the view (310); as a view offset the room y put
+  // every label 3600 pixels below the screen. The rows' height is left to the screen (it is read
+  // from a shared temporary that other groups may change), and taken so that each label, 156
+  // below that height, stands just above its numbers.
+  f.state<EndResultsState>().label_top = kRowTop - kScreenTop - kLabelDrop - kLabelAbove;
   place_play_time_row(f);
   place_percent_rows(f);
   for (int k = 0; k < 3; ++k) {

@@ -168,7 +168,10 @@ TEST(EndResults, TheQuestionLeadsBackToTheTitle) {
 }
 
 // The label rows stand on the screen's own row height whatever a shared temporary holds later;
-// the first label and the difficulty share one line, 12 pixels apart.
+// the first label and the difficulty share one line, 12 pixels apart. A text element's offsets are
+// from the view's top-left, which stands at the screen's top (room y 3600): the label rows, 102
+// apart, stand there on the screen, each 48 above its row of numbers (3910 in the room, then 102
+// apart), inside the 720 pixels of the view.
 TEST(EndResults, TheLabelRowsKeepTheirOwnHeight) {
   Screen s;
   s.update();
@@ -178,9 +181,10 @@ TEST(EndResults, TheLabelRowsKeepTheirOwnHeight) {
     s.level.value(*s.element(slot), alt::MenuElement::width) = 100;
   }
   s.update();
-  EXPECT_EQ(s.level.value(*s.element(-985), alt::MenuElement::offset_y), 102 + 3910 + 156);
-  EXPECT_EQ(s.level.value(*s.element(-984), alt::MenuElement::offset_y), 3910 + 156);
-  EXPECT_EQ(s.level.value(*s.element(-987), alt::MenuElement::offset_y), 3910 + 156);
+  EXPECT_EQ(s.level.value(*s.element(-986), alt::MenuElement::offset_y), 3910 + 204 - 3600 - 48);
+  EXPECT_EQ(s.level.value(*s.element(-985), alt::MenuElement::offset_y), 3910 + 102 - 3600 - 48);
+  EXPECT_EQ(s.level.value(*s.element(-984), alt::MenuElement::offset_y), 3910 - 3600 - 48);
+  EXPECT_EQ(s.level.value(*s.element(-987), alt::MenuElement::offset_y), 3910 - 3600 - 48);
   EXPECT_EQ(s.level.value(*s.element(-987), alt::MenuElement::offset_x) - s.level.value(*s.element(-984), alt::MenuElement::offset_x),
             112);
 }
