@@ -147,6 +147,7 @@ TEST_F(DemoRouteStartPoints, TheShockMachinesDrumStartsTheFightAndTheMachineHold
     EXPECT_EQ(x, 1280) << "the machine in the middle: " << at->line();
   }
   EXPECT_EQ(count_of(room_loads(run.log), room_of(machine)), 1) << run.log;
+}
 
 // The final battle's last phase from point 70: the rider (2650 health, the boss bar's maximum)
 // spins above the view, then hops at the place the protagonist stood when he took off. A step
