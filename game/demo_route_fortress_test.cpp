@@ -30,7 +30,7 @@ class DemoRouteFortress : public SlotRoute {};
 // rocket blast of damage type 6: while he does not burn it throws him back, away from her, onto
 // the electrified floor in the arena's middle, whose shock costs him a fifth of his 4000 at once.
 TEST_F(DemoRouteFortress, TheFireFightersBarShowsAndTheCompanionsShotThrowsHimOntoTheElectrifiedFloor) {
-  const std::string slot = "folder=\"veldraneb\nfile=\"17+\nposition=\"300,576\nfacing=1\ncharacter1=1\n"
+  const std::string slot = "folder=\"veldraneb\nfile=\"17+\nposition=\"656,576\nfacing=1\ncharacter1=1\n"
                            "tools=\"1,0,0,0,\nbullets=\"1,0,0,0,\ngotawrench=1\ndifficulty=0\nlastsaveslot=1\n";
   RouteScript r;
   r.wait(kContinuedPlayFrom - 1).stop("fire_entrance");
