@@ -246,16 +246,18 @@ void content_checks_carried_walls(const DemoRoom& level, std::vector<std::string
 
 // A fight that holds the view still needs a wall at each side of that view, from the room's top
 // to the fight's floor, between the view's side and the fighters' reach: past the view's side the
-// protagonist would count as leaving the room, which loads again without the fight.
+// protagonist would count as leaving the room, which loads again without the fight. The reach
+// is the band's other side, measured from the centre as the view's side is.
 struct HeldArena {
   const char* fighters;
   double centre, ground, reach;
 };
 // The mass-attack fighters hold x 1600 ("ccenter") over their floor at 592 and reach 544 about it;
-// the fire fighter holds "me-center" 1280 over his floor at 576, his side platforms reaching 576
-// about it (448 out, 128 wide each side).
+// the fire fighter holds "me-center" 1280 over his floor at 576, and his walls stand against the
+// outside of the view's sides, within a wall's width (32) of them: inside the view a wall stands
+// where his grab holds the protagonist.
 constexpr HeldArena kMassAttackArena{"fighters' arena", 1600, 592, 544};
-constexpr HeldArena kFireArena{"fire fighter's arena", 1280, 576, 576};
+constexpr HeldArena kFireArena{"fire fighter's arena", 1280, 576, 672};
 
 // The fire fighter's arena is the one with his side platforms (named code 80) and the electric
 // trap (named code 28) he is knocked onto.

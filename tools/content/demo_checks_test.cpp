@@ -204,20 +204,22 @@ TEST(DemoChecks, TheFightersArenaIsWalledInsideItsHeldView) {
 
 // The fire fighter's fight holds the view on x 640 to 1920 over his floor at 576; his arena once
 // had one gate, outside that view, and walking left in the fight loaded the room again without
-// him. His side platforms (named code 80) and electric trap (28) mark the arena; each side needs a wall between the
-// view's side and the platforms' outer edge (x 704 and 1856).
-TEST(DemoChecks, TheFireFightersArenaIsWalledInsideItsHeldView) {
+// him. His side platforms (named code 80) and electric trap (28) mark the arena; each side needs
+// a wall against the outside of the view's side, within a wall's width of it (x 608 to 640 and
+// 1920 to 1952): inside the view it would stand where his grab holds the protagonist.
+TEST(DemoChecks, TheFireFightersArenaIsWalledAtTheSidesOfItsHeldView) {
   struct Case {
     const char* what;
     std::vector<LevelRecord> walls;
     std::vector<std::string> sides_open;
   };
-  const LevelRecord left = piece(12, 656, 288, 32, 576), right = piece(12, 1904, 288, 32, 576);
+  const LevelRecord left = piece(12, 624, 288, 32, 576), right = piece(12, 1936, 288, 32, 576);
   const Case cases[] = {
       {"both walls", {left, right}, {}},
       {"no walls", {}, {"left", "right"}},
-      {"a left wall outside the view", {piece(12, 576, 288, 32, 576), right}, {"left"}},
-      {"a right wall short of the floor", {left, piece(12, 1904, 250, 32, 500)}, {"right"}},
+      {"a left wall inside the view", {piece(12, 656, 288, 32, 576), right}, {"left"}},
+      {"a left wall well outside the view", {piece(12, 560, 288, 32, 576), right}, {"left"}},
+      {"a right wall short of the floor", {left, piece(12, 1936, 250, 32, 500)}, {"right"}},
   };
   for (const Case& c : cases) {
     LevelFileWriter room({.width = 2, .height = 1, .map_x = 6, .map_y = 1, .cells = "1+1,2+1,", .area_row = 5});

@@ -1533,7 +1533,7 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   LevelFileWriter control_room = floored_room(1, 5, 1);
   control_room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,veldraneb,19+,1,1"));
   //     Door 14 at x 800 leads to the fire fighter's room "17+", two screens over a floor at
-  //     y 576, arriving by its door at x 704 inside the arena's walls: past x 672 his arrival
+  //     y 576, arriving by its door at x 704 between the arena's walls: past x 672 his arrival
   //     plays, whose cues drop him in, close the gates and start his fight between the two side
   //     platforms (side markers, named code 80) at 832 and 1728, 448 px either side of the arena's centre, where his death puts them back; he
   //     leaps onto them and they slide 320 px towards each other in his floor moves. Each carries
@@ -1563,10 +1563,12 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   fire_room.add(fire_trap);
   // The fight holds the view on x 640 to 1920: past either side, with the view standing still,
   // the protagonist would count as leaving the room, which loads again without the fight. A wall
-  // stands inside each side of it, from the room's top to the floor, with its gate (id 0) high
-  // inside; the wall's link 0 is the gate's id, so his death blows both away.
+  // stands against the outside of each side of it, from the room's top to the floor, with its gate
+  // (id 0) high inside; the wall's link 0 is the gate's id, so his death blows both away. Inside
+  // the view a wall would stand where his grab by the left platform holds the protagonist, whom
+  // it would then push out through the floor.
   constexpr int kObstaclePieceCode = 12;
-  for (const double wall_left : {640.0, 1920.0 - kEdgeWallWidth}) {
+  for (const double wall_left : {640.0 - kEdgeWallWidth, 1920.0}) {
     fire_room.add(named(kGateCode, wall_left + kEdgeWallWidth / 2, 200, "0"));
     fire_room.add(piece(kObstaclePieceCode, wall_left + kEdgeWallWidth / 2, kFireFloorTop / 2, kEdgeWallWidth, kFireFloorTop));
   }
