@@ -6,6 +6,7 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -25,47 +26,59 @@ double number(const Report& r, const char* field) { return std::atof(r.field(fie
 class DemoRouteFortress : public SlotRoute {};
 
 // The fire fighter's room "veldraneb" "17+", where the companion is played (the slot's
-// "character1" 1, as the story hands her the fight): walking right past x 672 plays his arrival,
-// which shuts the arena and shows his bar with his 4000. Her shot (C to aim, C to fire) is the
-// rocket blast of damage type 6: while he does not burn it throws him back, away from her, onto
-// the electrified floor in the arena's middle, whose shock costs him a fifth of his 4000 at once.
-TEST_F(DemoRouteFortress, TheFireFightersBarShowsAndTheCompanionsShotThrowsHimOntoTheElectrifiedFloor) {
-  const std::string slot = "folder=\"veldraneb\nfile=\"17+\nposition=\"300,576\nfacing=1\ncharacter1=1\n"
+// "character1" 1, as the story hands her the fight), from inside the arena's walls: past x 672 his
+// arrival plays, which shuts the arena and shows his bar with his 4000. Her shot (C to aim, C to
+// fire) is the rocket blast of damage type 6: while he does not burn it throws him back, away from
+// her, and from the left platform (x 832) onto the electrified floor in the arena's middle, whose
+// shock costs him a fifth of his 4000 at once. She stands at the arena's left wall, facing right,
+// and fires all the time; at the end he perches high on the right (x 1760, y 196), where the last
+// shots go with the aim tilted up. Beaten, he burns, sinks and blows up the gates, and the game
+// saves a checkpoint; the room never loads again and she lives.
+TEST_F(DemoRouteFortress, TheCompanionsShotsThrowTheFireFighterOntoTheElectrifiedFloorAndBeatHim) {
+  const std::string slot = "folder=\"veldraneb\nfile=\"17+\nposition=\"700,576\nfacing=1\ncharacter1=1\n"
                            "tools=\"1,0,0,0,\nbullets=\"1,0,0,0,\ngotawrench=1\ndifficulty=0\nlastsaveslot=1\n";
   RouteScript r;
   r.wait(kContinuedPlayFrom - 1).stop("fire_entrance");
-  // Right into the arena, with a jump on the way over the edge of the platform ahead (its wall
-  // box stands a little proud of the floor where its picture is anchored at its middle).
-  r.hold_with(kRight, 200, kJump, 60, 12).until(kContinuedPlayFrom + 330).stop("fire_fight");
-  // His first cycles: the shock comes after about 1400 passes of this run, the win (four more
-  // cycles and his three-phase death) far later than a test run may take.
-  const long shots_until = kContinuedPlayFrom + 1650;
-  while (r.now() < shots_until) {
+  // His arrival, then to the left wall, facing right.
+  r.wait(329).stop("fire_fight").hold(kLeft, 30).tap(kRight);
+  constexpr int kLevelShots = 105, kRaisedShots = 4, kRaise = 11;
+  for (int shot = 0; shot < kLevelShots; ++shot) {
     r.lines(std::to_string(r.now()) + " report\n");
-    r.tap(SDLK_c).wait(18).tap(SDLK_c).wait(36);
+    r.tap(kShoot).wait(18).tap(kShoot).wait(36);
   }
-  r.stop("fire_shocked");
+  for (int shot = 0; shot < kRaisedShots; ++shot) {
+    r.lines(std::to_string(r.now()) + " report\n");
+    r.tap(kShoot).hold(kUp, kRaise).tap(kShoot).wait(30);
+  }
+  // His death: the flight (2 s), the explosions (about 4 s) and the sinking (about 8.5 s).
+  r.wait(1000).stop("fire_beaten");
   const std::string out = play(slot, r);
   const std::map<long, Report> at = reports(out);
   const Report entrance = at.count(r.pass_of("fire_entrance")) ? at.at(r.pass_of("fire_entrance")) : Report();
   ASSERT_EQ(entrance.room(), "veldraneb 17+") << entrance.line() << "\n" << out;
   EXPECT_EQ(entrance.field("character"), "1") << entrance.line();
-  EXPECT_EQ(entrance.field("boss_bar"), "none") << entrance.line();
-  const Report fight = at.at(r.pass_of("fire_fight"));
-  EXPECT_EQ(fight.field("boss_bar"), "4000") << fight.line();
-  // The bar falls under her shots, and once by the shock's 800 (with the 200 of the shot that
-  // threw him there) from one report to the next; no shot alone costs him that much.
+  EXPECT_EQ(at.at(r.pass_of("fire_fight")).field("boss_bar"), "4000") << at.at(r.pass_of("fire_fight")).line();
+  // The shock's 800 (with the 200 of the shot that threw him there) from one report to the next;
+  // no shot alone costs him that much.
   double biggest_fall = 0, last = 4000;
   for (auto it = at.find(r.pass_of("fire_fight")); it != at.end(); ++it) {
+    if (it->second.field("boss_bar") == "none") continue;
     const double bar = number(it->second, "boss_bar");
-    if (last - bar > biggest_fall) biggest_fall = last - bar;
+    biggest_fall = std::max(biggest_fall, last - bar);
     last = bar;
   }
   EXPECT_GE(biggest_fall, 800) << "no shock on the electrified floor";
-  const Report shocked = at.at(r.pass_of("fire_shocked"));
-  EXPECT_EQ(shocked.room(), "veldraneb 17+") << shocked.line();
-  EXPECT_EQ(shocked.field("character"), "1") << shocked.line();
-  EXPECT_LE(number(shocked, "boss_bar"), 4000 - 800) << shocked.line();
+  const Report beaten = at.at(r.pass_of("fire_beaten"));
+  EXPECT_EQ(beaten.room(), "veldraneb 17+") << beaten.line();
+  EXPECT_EQ(beaten.field("boss_bar"), "none") << beaten.line();
+  EXPECT_EQ(beaten.field("npcs").find("1005:"), std::string::npos) << beaten.line();
+  EXPECT_GT(number(beaten, "health"), 0) << beaten.line();
+  EXPECT_NE(beaten.field("cutscene"), "1") << "the death's end hands her back the controls: " << beaten.line();
+  // The arrival's checkpoint, then the one his death's end writes.
+  const std::string save = "Save ./data\\point";
+  const size_t first = out.find(save);
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_NE(out.find(save, first + 1), std::string::npos) << "no checkpoint at his death's end";
   EXPECT_EQ(room_loads(out), std::vector<std::string>{"veldraneb 17+"}) << "the room loaded again";
 }
 

@@ -149,7 +149,7 @@ TEST_F(DemoRouteIsland, TheFireFighterArrivesAndTheWrenchHurtsHimInOneLoadOfHisR
   script.report(30).hold(kRight, 40, 110).hold(kJump, 60, 72).report(200).hold(kRight, 420, 900).swings(430, 900, 12).capture(600, "fire_fight");
   script.report(900);
   std::string out;
-  const std::vector<Report> at = play(slot_in("veldraneb", "17+", "300,560"), script, 1200, out);
+  const std::vector<Report> at = play(slot_in("veldraneb", "17+", "700,560"), script, 1200, out);
   ASSERT_EQ(at.size(), 4u) << out;
   EXPECT_EQ(at[0].room(), "veldraneb 17+");
   EXPECT_EQ(at[1].field("enemies"), "1");

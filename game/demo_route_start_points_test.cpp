@@ -108,6 +108,9 @@ TEST_F(DemoRouteStartPoints, TheFireFightersPointEntersHisRoomWithHimThere) {
   Run run;
   start_at_point(run.script, fire.point);
   run.script.stop("arrived").hold(kRight, 60).wait(60).stop("fight");
+  // Once his bar is up the view holds the arena (x 640 to 1920): walking into either side of it
+  // stops at its wall, inside the view, and the room does not load again without the fight.
+  run.script.wait(200).hold(kLeft, 150).stop("arena_left").hold(kRight, 250).stop("arena_right");
   play(run);
   const Report arrived = run.stop("arrived");
   ASSERT_TRUE(arrived.found()) << run.log;
@@ -117,6 +120,14 @@ TEST_F(DemoRouteStartPoints, TheFireFightersPointEntersHisRoomWithHimThere) {
   const Report fight = run.stop("fight");
   EXPECT_EQ(fight.room(), room_of(fire)) << fight.line();
   EXPECT_NE(fight.field("enemies"), "0") << fight.line();
+  for (const char* side : {"arena_left", "arena_right"}) {
+    const Report r = run.stop(side);
+    const double x = std::atof(r.field("at").c_str());
+    EXPECT_EQ(r.room(), room_of(fire)) << r.line();
+    EXPECT_NE(r.field("boss_bar"), "none") << r.line();
+    EXPECT_GE(x, 640) << r.line();
+    EXPECT_LE(x, 1920) << r.line();
+  }
   EXPECT_EQ(count_of(room_loads(run.log), room_of(fire)), 1) << run.log;
 }
 

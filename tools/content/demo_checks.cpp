@@ -244,29 +244,54 @@ void content_checks_carried_walls(const DemoRoom& level, std::vector<std::string
   }
 }
 
-void content_checks_held_arena(const DemoRoom& level, std::vector<std::string>& out) {
-  // The fight's own numbers: its centre and floor ("ccenter", "cground"), the fighters' reach
-  // about the centre, and half the view's width.
-  constexpr double kCentre = 1600, kGround = 592, kReach = 544, kHalfView = 640;
-  constexpr double kObstacleCode = 12;
-  bool arena = false;
+// A fight that holds the view still needs a wall at each side of that view, from the room's top
+// to the fight's floor, between the view's side and the fighters' reach: past the view's side the
+// protagonist would count as leaving the room, which loads again without the fight. The reach
+// is the band's other side, measured from the centre as the view's side is.
+struct HeldArena {
+  const char* fighters;
+  double centre, ground, reach;
+};
+// The mass-attack fighters hold x 1600 ("ccenter") over their floor at 592 and reach 544 about it;
+// the fire fighter holds "me-center" 1280 over his floor at 576, and his walls stand against the
+// outside of the view's sides, within a wall's width (32) of them: inside the view a wall stands
+// where his grab holds the protagonist.
+constexpr HeldArena kMassAttackArena{"fighters' arena", 1600, 592, 544};
+constexpr HeldArena kFireArena{"fire fighter's arena", 1280, 576, 672};
+
+// The fire fighter's arena is the one with his side platforms (named code 80) and the electric
+// trap (named code 28) he is knocked onto.
+const HeldArena* held_arena_of(const DemoRoom& level) {
+  constexpr double kSideMarkerCode = 80, kTrapCode = 28;
+  bool markers = false, trap = false;
   for (const LevelRecord& r : level.room.records()) {
-    arena = arena || (is_zone(r) && std::atoi(record_text(r).c_str()) == kStoryCharacterZone &&
-                      token(record_text(r), kCharacterNameToken) == "Corner");
+    if (is_zone(r) && std::atoi(record_text(r).c_str()) == kStoryCharacterZone &&
+        token(record_text(r), kCharacterNameToken) == "Corner") {
+      return &kMassAttackArena;
+    }
+    const bool named = r.kind == 3 && r.subtype.is_text() && r.subtype.text() == "1" && !r.code.is_text();
+    markers = markers || (named && r.code.number() == kSideMarkerCode);
+    trap = trap || (named && r.code.number() == kTrapCode);
   }
-  if (!arena) return;
+  return markers && trap ? &kFireArena : nullptr;
+}
+
+void content_checks_held_arena(const DemoRoom& level, std::vector<std::string>& out) {
+  constexpr double kHalfView = 640, kObstacleCode = 12;
+  const HeldArena* arena = held_arena_of(level);
+  if (arena == nullptr) return;
   for (const int side : {-1, 1}) {
-    const double view_edge = kCentre + side * kHalfView, reach = kCentre + side * kReach;
+    const double view_edge = arena->centre + side * kHalfView, reach = arena->centre + side * arena->reach;
     const double from = std::min(view_edge, reach), to = std::max(view_edge, reach);
     bool walled = false;
     for (const LevelRecord& s : level.room.records()) {
       const bool wall = is_solid(s) || (s.kind == 1 && !s.code.is_text() && s.code.number() == kObstacleCode);
       walled = walled || (wall && s.x - s.width / 2 >= from && s.x + s.width / 2 <= to && s.y - s.height / 2 <= 0 &&
-                          s.y + s.height / 2 >= kGround);
+                          s.y + s.height / 2 >= arena->ground);
     }
     if (!walled) {
-      out.push_back(where(level) + "the fighters' arena has no wall from the room's top to its floor between x " + number(from) +
-                    " and " + number(to) + ": past the held view's " + (side < 0 ? "left" : "right") +
+      out.push_back(where(level) + "the " + arena->fighters + " has no wall from the room's top to its floor between x " +
+                    number(from) + " and " + number(to) + ": past the held view's " + (side < 0 ? "left" : "right") +
                     " side the protagonist leaves the room");
     }
   }

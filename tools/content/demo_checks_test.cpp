@@ -202,6 +202,46 @@ TEST(DemoChecks, TheFightersArenaIsWalledInsideItsHeldView) {
   EXPECT_EQ(problems_of(plain), std::vector<std::string>{});
 }
 
+// The fire fighter's fight holds the view on x 640 to 1920 over his floor at 576; his arena once
+// had one gate, outside that view, and walking left in the fight loaded the room again without
+// him. His side platforms (named code 80) and electric trap (28) mark the arena; each side needs
+// a wall against the outside of the view's side, within a wall's width of it (x 608 to 640 and
+// 1920 to 1952): inside the view it would stand where his grab holds the protagonist.
+TEST(DemoChecks, TheFireFightersArenaIsWalledAtTheSidesOfItsHeldView) {
+  struct Case {
+    const char* what;
+    std::vector<LevelRecord> walls;
+    std::vector<std::string> sides_open;
+  };
+  const LevelRecord left = piece(12, 624, 288, 32, 576), right = piece(12, 1936, 288, 32, 576);
+  const Case cases[] = {
+      {"both walls", {left, right}, {}},
+      {"no walls", {}, {"left", "right"}},
+      {"a left wall inside the view", {piece(12, 656, 288, 32, 576), right}, {"left"}},
+      {"a left wall well outside the view", {piece(12, 560, 288, 32, 576), right}, {"left"}},
+      {"a right wall short of the floor", {left, piece(12, 1936, 250, 32, 500)}, {"right"}},
+  };
+  for (const Case& c : cases) {
+    LevelFileWriter room({.width = 2, .height = 1, .map_x = 6, .map_y = 1, .cells = "1+1,2+1,", .area_row = 5});
+    room.add(piece(1, 1280, 648, 2560, 144));
+    for (const double x : {832.0, 1728.0}) {
+      LevelRecord marker = level_record::named(80, x, 576, "0");
+      marker.width = 256, marker.height = 16;
+      room.add(marker);
+    }
+    LevelRecord trap = level_record::named(28, 1280, 728, "3,0,0,0,0,0");
+    trap.width = 320, trap.height = 48;
+    room.add(trap);
+    for (const LevelRecord& w : c.walls) room.add(w);
+    const std::vector<std::string> found = check_demo_levels({DemoRoom{"veldraneb", "17+", room}});
+    ASSERT_EQ(found.size(), c.sides_open.size()) << c.what << "\n" << joined(found);
+    for (size_t i = 0; i < found.size(); ++i) {
+      EXPECT_NE(found[i].find("the fire fighter's arena has no wall"), std::string::npos) << c.what << ": " << found[i];
+      EXPECT_NE(found[i].find("past the held view's " + c.sides_open[i] + " side"), std::string::npos) << c.what << ": " << found[i];
+    }
+  }
+}
+
 // The fire fighter's side platforms once hung their wall boxes 32 px over his arena's floor, so
 // that the protagonist walking in crouched under them and could not stand or walk again; flush
 // with the floor, or high enough to walk under, they pass.

@@ -1543,14 +1543,14 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   LevelFileWriter control_room = floored_room(1, 5, 1);
   control_room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,veldraneb,19+,1,1"));
   //     Door 14 at x 800 leads to the fire fighter's room "17+", two screens over a floor at
-  //     y 576: walking right past x 672 plays his arrival, whose cues drop him in, close the gate
-  //     and start his fight between the two side platforms (side markers, named code 80) at 832
-  //     and 1728, 448 px either side of the arena's centre, where his death puts them back; he
+  //     y 576, arriving by its door at x 704 between the arena's walls: past x 672 his arrival
+  //     plays, whose cues drop him in, close the gates and start his fight between the two side
+  //     platforms (side markers, named code 80) at 832 and 1728, 448 px either side of the arena's centre, where his death puts them back; he
   //     leaps onto them and they slide 320 px towards each other in his floor moves. Each carries
   //     a wall box 96 px deep: at y 352 the protagonist walks under them on the floor, whichever
   //     way the box's picture is anchored. The floor's middle between them carries a live electric
   //     trap (code 28), sunk 176 px until the fight raises it: knocked down onto it he is shocked.
-  //     Dying, he blows up the gate (a roadblock with its wall) and the way out opens.
+  //     Dying, he blows up the gates (roadblocks with their walls) and the way out opens.
   storm_fortress.add(door(1200, kFloorTop - kPlaceholderHalf, "FarmDoor", "16,veldraneb,17+,1,1"));
   //     Door 17 at x 1320 leads to the gas boss's room "26+" (gas_challenge_room).
   storm_fortress.add(door(1320, kFloorTop - kPlaceholderHalf, "FarmDoor", "17,veldraneb,26+,1,1"));
@@ -1559,7 +1559,7 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   add_shown_piece(fire_room, 1, -kFloorOverhang, kFireFloorTop, 2 * kRoomWidth + 2 * kFloorOverhang, 720 - kFireFloorTop,
                   demo_prop::ground);
   add_area_music(fire_room);
-  fire_room.add(door(200, kFireFloorTop - kPlaceholderHalf, "FarmDoor", "16,veldraneb,5+,1,1"));
+  fire_room.add(door(704, kFireFloorTop - kPlaceholderHalf, "FarmDoor", "16,veldraneb,5+,1,1"));
   // Each side marker's solid box hangs from its top edge, centred on its x: flush with the floor
   // where his death puts the platforms back.
   for (double x : {832.0, 1728.0}) {
@@ -1571,7 +1571,17 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   LevelRecord fire_trap = named(kTrapCode, 1280, kFireFloorTop - 24 + kSunkTrap, "3,0,0,0,0,0");
   fire_trap.width = 320, fire_trap.height = 48;
   fire_room.add(fire_trap);
-  fire_room.add(named(kGateCode, 560, 200, "0"));
+  // The fight holds the view on x 640 to 1920: past either side, with the view standing still,
+  // the protagonist would count as leaving the room, which loads again without the fight. A wall
+  // stands against the outside of each side of it, from the room's top to the floor, with its gate
+  // (id 0) high inside; the wall's link 0 is the gate's id, so his death blows both away. Inside
+  // the view a wall would stand where his grab by the left platform holds the protagonist, whom
+  // it would then push out through the floor.
+  constexpr int kObstaclePieceCode = 12;
+  for (const double wall_left : {640.0 - kEdgeWallWidth, 1920.0}) {
+    fire_room.add(named(kGateCode, wall_left + kEdgeWallWidth / 2, 200, "0"));
+    fire_room.add(piece(kObstaclePieceCode, wall_left + kEdgeWallWidth / 2, kFireFloorTop / 2, kEdgeWallWidth, kFireFloorTop));
+  }
   //     Door 13 at x 600 leads to the strait's arena "6+", three screens wide: its intro plays at
   //     once and its scene starts the summoner boss (the summoner, actor 1, at x 1300), who walks,
   //     strikes where the protagonist stands and calls city minions.
