@@ -600,6 +600,9 @@ void add_house_storm_rooms(std::vector<DemoRoom>& levels) {
   add_shown_piece(storm, 1, -kFloorOverhang, kStormFloorTop, 4 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth, demo_prop::ground);
   add_area_music(storm);
   storm.add(door(4000, kStormFloorTop - kPlaceholderHalf, "FarmDoor", "19,house,18+,1,1"));
+  // The second fight's grab zone (kind 18), which comes down onto the brawler while he is knocked
+  // down: Down within its reach (its tenth field, 64 pixels either side of it) plants a seed.
+  storm.add(zone(3200, kStormFloorTop, 32, 32, "18,0,0,0,0,0,0,0,0,64"));
   add_floor(after, -kFloorOverhang, kRoomWidth + kFloorOverhang);
   add_area_music(after);
   after.add(zone(400, kFloorTop, 32, 32, "1"));

@@ -81,4 +81,37 @@ TEST(BrawlerDemoRoom, WalkingInRecordsTheArrivalAndTheScenesCueStartsTheFight) {
   EXPECT_EQ(bosses, 1) << "he is still in the fight";
 }
 
+// Through the shaft's door 19 into the storm, then left past x 3840: the storm's scene starts the
+// second fight, which is fought on the bottom storey (storey 3, counted from the boss's height over
+// the view's). He stands on the storm's floor there, level with the protagonist, instead of falling
+// out of the room; and the room's grab zone waits for him, which during his knock-down takes his
+// height, the protagonist's on the same floor, so that Down beside him can plant a seed.
+TEST(BrawlerDemoRoom, TheStormsSecondFightStandsOnTheBottomStoreyWithAGrabZoneLevelWithTheProtagonist) {
+  LevelFixture level(LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  level.step();
+  ASSERT_TRUE(write_placeholder_scene(".", "darkbattle2"));
+  area_test::enter_demo_room(level, "19,house,19+,1,1", 60);
+  FrameObject& location = level.first(type_id::LocationObject);
+  ASSERT_EQ(level.text(location, alt::LocationObject::room), "19+");
+  for (int i = 0; i < 400 && !brawler_boss_on(level.f); ++i) level.step(control_bit::left);
+  ASSERT_TRUE(brawler_boss_on(level.f)) << "stopped at x " << level.first(type_id::Mother).exact_x;
+  level.run(240);
+  FrameObject* boss = nullptr;
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    if (!n->is_destroyed() && level.value(*n, alt::NPC::type) == npc_kind::section_boss) boss = n;
+  }
+  ASSERT_NE(boss, nullptr);
+  const FrameObject& mother = level.first(type_id::Mother);
+  EXPECT_EQ(level.scene().get_number("me-floor"), 3);
+  EXPECT_GT(boss->exact_y, 2 * 720.0);
+  EXPECT_LE(boss->exact_y, 3 * 720.0);
+  EXPECT_EQ(boss->exact_y, mother.exact_y) << "he stands on the protagonist's floor";
+  int grab_zones = 0;
+  for (FrameObject* z : level.all(type_id::TriggerZone)) {
+    grab_zones += !z->is_destroyed() && level.value(*z, alt::TriggerZone::kind) == trigger_zone_kind::carry_spot;
+  }
+  EXPECT_EQ(grab_zones, 1);
+}
+
 }  // namespace
