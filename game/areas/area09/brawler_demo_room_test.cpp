@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/areas/area09/area09.h"
 #include "game/areas/area09/move_rounds_test_support.h"
 #include "game/areas/area_enemy_stage.h"
@@ -20,6 +22,15 @@ namespace {
 using level_test::LevelFixture;
 using level_test::LevelStart;
 
+// Into a demo room by a door's request, with the placeholder of the scene the room loads as it
+// starts; the room's name as the location shows it.
+std::string enter_with_scene(LevelFixture& level, const char* scene, const char* request) {
+  level.step();
+  EXPECT_TRUE(write_placeholder_scene(".", scene));
+  area_test::enter_demo_room(level, request, 60);
+  return level.text(level.first(type_id::LocationObject), alt::LocationObject::room);
+}
+
 TEST(BrawlerDemoRoom, TheArenasSceneWritesItsCue) {
   LevelFixture level(LevelStart::game);
   const PlaceholderScene arena = cutscene_test::placeholder_named("darkbattle");
@@ -35,11 +46,7 @@ TEST(BrawlerDemoRoom, WalkingInRecordsTheArrivalAndTheScenesCueStartsTheFight) {
   level_test::HeapCount heap;
   LevelFixture level(LevelStart::game);
   area_test::GameHotSpots hot_spots;
-  level.step();
-  ASSERT_TRUE(write_placeholder_scene(".", "darkbattle"));
-  area_test::enter_demo_room(level, "17,house,18+,1,1", 60);
-  FrameObject& location = level.first(type_id::LocationObject);
-  EXPECT_EQ(level.text(location, alt::LocationObject::room), "18+");
+  EXPECT_EQ(enter_with_scene(level, "darkbattle", "17,house,18+,1,1"), "18+");
   for (int i = 0; i < 300 && !level.story().has("-mad_black"); ++i) level.step(control_bit::right);
   ASSERT_TRUE(level.story().has("-mad_black")) << "stopped at x " << level.first(type_id::Mother).exact_x;
   EXPECT_FALSE(brawler_boss_on(level.f)) << "the fight waits for the scene's cue";
@@ -89,11 +96,7 @@ TEST(BrawlerDemoRoom, WalkingInRecordsTheArrivalAndTheScenesCueStartsTheFight) {
 TEST(BrawlerDemoRoom, TheStormsSecondFightStandsOnTheBottomStoreyWithAGrabZoneLevelWithTheProtagonist) {
   LevelFixture level(LevelStart::game);
   area_test::GameHotSpots hot_spots;
-  level.step();
-  ASSERT_TRUE(write_placeholder_scene(".", "darkbattle2"));
-  area_test::enter_demo_room(level, "19,house,19+,1,1", 60);
-  FrameObject& location = level.first(type_id::LocationObject);
-  ASSERT_EQ(level.text(location, alt::LocationObject::room), "19+");
+  ASSERT_EQ(enter_with_scene(level, "darkbattle2", "19,house,19+,1,1"), "19+");
   for (int i = 0; i < 400 && !brawler_boss_on(level.f); ++i) level.step(control_bit::left);
   ASSERT_TRUE(brawler_boss_on(level.f)) << "stopped at x " << level.first(type_id::Mother).exact_x;
   level.run(240);
