@@ -206,6 +206,49 @@ TEST_F(DemoRouteStartPoints, TheRiderLandsWhereYouStoodAndAJumpOverHimEscapesHis
   EXPECT_EQ(after.field("health"), jump.field("health")) << after.line();
   EXPECT_LT(rider(after), rider(jump)) << after.line();
   EXPECT_EQ(count_of(room_loads(run.log), "descent 10+"), 1) << run.log;
+// A scene key's number in the log's last "state" dump (its scene variables line); -1 when absent.
+double last_scene_key(const std::string& log, const std::string& key) {
+  const size_t line = log.rfind("Game state, scene variables:");
+  if (line == std::string::npos) return -1;
+  const size_t end = log.find('\n', line);
+  const size_t at = log.find(" " + key + "=", line);
+  return at == std::string::npos || at > end ? -1 : std::atof(log.c_str() + at + key.size() + 2);
+}
+
+// The storm (point 60): walking left past x 3840 plays the storm's first scene, whose end starts
+// the brawler's second fight with his bar at 500, on the storm's floor level with the protagonist.
+// Wrench swings bring him to his knees; Down beside him while he is down plants a seed (his
+// first line), and with three seeds he runs to the middle and punches the glass, saying his
+// line of three seeds; the fight then goes on, in one load of the room.
+TEST_F(DemoRouteStartPoints, TheStormsBrawlerTakesThreeSeedsAndIsSentAtTheGlass) {
+  const StartPoint& storm = row_of(60);
+  Run run;
+  start_at(run.script, storm.point);
+  RouteScript& r = run.script;
+  r.stop("storm_arrived").hold(kLeft, 120);
+  // Swings and Down presses, turning every 165 passes to keep him in front.
+  const long from = r.now();
+  for (int step = 1; r.now() < from + 2900; ++step) {
+    r.hold((r.now() / 165) % 2 == 0 ? kLeft : kRight, 8).tap(kWrench).wait(6).tap(kDown).wait(4);
+    if (step == 16) r.stop("brawler_fight");
+    if (step % 8 == 0 && step != 16) r.wait(1);
+  }
+  r.dump_state().stop("past_the_glass");
+  play(run);
+  const Report arrived = run.stop("storm_arrived");
+  ASSERT_EQ(arrived.room(), room_of(storm)) << arrived.line() << run.log;
+  const Report fight = run.stop("brawler_fight");
+  ASSERT_TRUE(fight.found()) << run.log;
+  EXPECT_NE(fight.field("npcs").find("1005:"), std::string::npos) << fight.line();
+  EXPECT_NE(fight.field("boss_bar"), "none") << fight.line();
+  const Report glass = run.stop("past_the_glass");
+  EXPECT_NE(glass.field("npcs").find("1005:"), std::string::npos) << glass.line();
+  EXPECT_NE(("," + glass.field("texts") + ",").find(",3182,"), std::string::npos) << "his line of three seeds: " << glass.line();
+  EXPECT_GE(last_scene_key(run.log, "me-seeds"), 3);
+  EXPECT_GE(last_scene_key(run.log, "me-glass"), 1);
+  EXPECT_GT(std::atof(glass.field("health").c_str()), 0) << glass.line();
+  EXPECT_EQ(glass.y(), arrived.y()) << "on the storm's floor: " << glass.line();
+  EXPECT_EQ(count_of(room_loads(run.log), room_of(storm)), 1) << run.log;
 }
 
 }  // namespace

@@ -360,7 +360,7 @@ using namespace level_record;
 // the side exits are walked through), shown as ground. Placeholder pieces are centred on their
 // position; `add_shown_piece` takes the left and top.
 constexpr double kFloorTop = 560, kFloorDepth = 160, kFloorOverhang = 200;
-constexpr double kRoomWidth = 1280;
+constexpr double kRoomWidth = 1280, kRoomHeight = 720;
 constexpr const char* kDemoArea = "house";
 // The forest's demo room stands in an area of its own, as the forest's rooms do.
 constexpr const char* kForestArea = "descent";
@@ -590,15 +590,23 @@ void add_house_homecoming_rooms(std::vector<DemoRoom>& levels) {
   add_area_rooms(levels, kDemoArea, {{&cave, "23+"}, {&forest, "24+"}});
 }
 
-// The village's storm rooms: "19+" (four screens; door 19 back to the brawler's shaft at x 4000,
-// so walking left past x 3840 saves and plays the storm's first scene, whose "secondfight" starts
-// the brawler's second fight) and "20+" after the storm (its arrival plays the scene "launch").
+// The village's storm rooms: "19+" (four screens wide and three high; door 19 back to the
+// brawler's shaft at x 4000, so walking left past x 3840 saves and plays the storm's first scene,
+// whose "secondfight" starts the brawler's second fight) and "20+" after the storm (its arrival
+// plays the scene "launch"). The brawler counts his storey as his height over the view's (three
+// storeys 720 apart, as in his shaft) and fights the second time on the bottom one, so the storm's
+// floor is the bottom storey's, level with the shaft's bottom storey that door 19 leads from.
 void add_house_storm_rooms(std::vector<DemoRoom>& levels) {
-  LevelFileWriter storm({.width = 4, .height = 1, .map_x = 15, .map_y = 1, .cells = "1+,2+,3+,4+,", .area_row = kDemoAreaRow});
+  LevelFileWriter storm({.width = 4, .height = 3, .map_x = 15, .map_y = 1,
+                         .cells = "1+,2+,3+,4+,16+,17+,18+,19+,31+,32+,33+,34+,", .area_row = kDemoAreaRow});
   LevelFileWriter after({.width = 1, .height = 1, .map_x = 16, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_floor(storm, -kFloorOverhang, 4 * kRoomWidth + kFloorOverhang);
+  constexpr double kStormFloorTop = kFloorTop + 2 * kRoomHeight;
+  add_shown_piece(storm, 1, -kFloorOverhang, kStormFloorTop, 4 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth, demo_prop::ground);
   add_area_music(storm);
-  storm.add(door(4000, kFloorTop - kPlaceholderHalf, "FarmDoor", "19,house,18+,1,1"));
+  storm.add(door(4000, kStormFloorTop - kPlaceholderHalf, "FarmDoor", "19,house,18+,1,1"));
+  // The second fight's grab zone (kind 18), which comes down onto the brawler while he is knocked
+  // down: Down within its reach (its tenth field, 64 pixels either side of it) plants a seed.
+  storm.add(zone(3200, kStormFloorTop, 32, 32, "18,0,0,0,0,0,0,0,0,64"));
   add_floor(after, -kFloorOverhang, kRoomWidth + kFloorOverhang);
   add_area_music(after);
   after.add(zone(400, kFloorTop, 32, 32, "1"));

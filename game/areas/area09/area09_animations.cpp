@@ -43,13 +43,14 @@ constexpr IndexedAnimation kArea09Animations[] = {
     {type_id::N_Black2, "Fury Hurt", 12},
     // His moves: the aim (frames 1 to 3) and recoil (4) of the gun, the leap, the pull (loose at
     // frame 3, done at 8), the slam (impact at 8, held at 11, up at 13), the punch (hit at 5, done
-    // at 10), the glass punch (looped from 9 back to 6) and the vomit (sounds at 6, done after 18).
+    // at 10), the glass punch (looped from 9 back to 6 until the heal, then up at 10, which the
+    // seeded getting-up waits for) and the vomit (sounds at 6, done after 18).
     {type_id::N_Black2, "Fury Fire", 4},
     {type_id::N_Black2, "Fury Leap", 1},
     {type_id::N_Black2, "Fury Pull", 8},
     {type_id::N_Black2, "Fury Slam", 13},
     {type_id::N_Black2, "Fury Punch", 10},
-    {type_id::N_Black2, "Fury Punch Glass", 9},
+    {type_id::N_Black2, "Fury Punch Glass", 10},
     {type_id::N_Black2, "Fury Vomit", 19},
     {type_id::Effects, "Blue Puff", 1},
     // The ally beside the protagonist in the brawler fights.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/areas/area09/area09.h"
 #include "game/areas/area09/move_rounds_test_support.h"
 #include "game/areas/area_enemy_stage.h"
@@ -20,6 +22,15 @@ namespace {
 using level_test::LevelFixture;
 using level_test::LevelStart;
 
+// Into a demo room by a door's request, with the placeholder of the scene the room loads as it
+// starts; the room's name as the location shows it.
+std::string enter_with_scene(LevelFixture& level, const char* scene, const char* request) {
+  level.step();
+  EXPECT_TRUE(write_placeholder_scene(".", scene));
+  area_test::enter_demo_room(level, request, 60);
+  return level.text(level.first(type_id::LocationObject), alt::LocationObject::room);
+}
+
 TEST(BrawlerDemoRoom, TheArenasSceneWritesItsCue) {
   LevelFixture level(LevelStart::game);
   const PlaceholderScene arena = cutscene_test::placeholder_named("darkbattle");
@@ -35,11 +46,7 @@ TEST(BrawlerDemoRoom, WalkingInRecordsTheArrivalAndTheScenesCueStartsTheFight) {
   level_test::HeapCount heap;
   LevelFixture level(LevelStart::game);
   area_test::GameHotSpots hot_spots;
-  level.step();
-  ASSERT_TRUE(write_placeholder_scene(".", "darkbattle"));
-  area_test::enter_demo_room(level, "17,house,18+,1,1", 60);
-  FrameObject& location = level.first(type_id::LocationObject);
-  EXPECT_EQ(level.text(location, alt::LocationObject::room), "18+");
+  EXPECT_EQ(enter_with_scene(level, "darkbattle", "17,house,18+,1,1"), "18+");
   for (int i = 0; i < 300 && !level.story().has("-mad_black"); ++i) level.step(control_bit::right);
   ASSERT_TRUE(level.story().has("-mad_black")) << "stopped at x " << level.first(type_id::Mother).exact_x;
   EXPECT_FALSE(brawler_boss_on(level.f)) << "the fight waits for the scene's cue";
@@ -79,6 +86,35 @@ TEST(BrawlerDemoRoom, WalkingInRecordsTheArrivalAndTheScenesCueStartsTheFight) {
     bosses += !n->is_destroyed() && level.value(*n, alt::NPC::type) == npc_kind::section_boss;
   }
   EXPECT_EQ(bosses, 1) << "he is still in the fight";
+}
+
+// Through the shaft's door 19 into the storm, then left past x 3840: the storm's scene starts the
+// second fight, which is fought on the bottom storey (storey 3, counted from the boss's height over
+// the view's). He stands on the storm's floor there, level with the protagonist, instead of falling
+// out of the room; and the room's grab zone waits for him, which during his knock-down takes his
+// height, the protagonist's on the same floor, so that Down beside him can plant a seed.
+TEST(BrawlerDemoRoom, TheStormsSecondFightStandsOnTheBottomStoreyWithAGrabZoneLevelWithTheProtagonist) {
+  LevelFixture level(LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  ASSERT_EQ(enter_with_scene(level, "darkbattle2", "19,house,19+,1,1"), "19+");
+  for (int i = 0; i < 400 && !brawler_boss_on(level.f); ++i) level.step(control_bit::left);
+  ASSERT_TRUE(brawler_boss_on(level.f)) << "stopped at x " << level.first(type_id::Mother).exact_x;
+  level.run(240);
+  FrameObject* boss = nullptr;
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    if (!n->is_destroyed() && level.value(*n, alt::NPC::type) == npc_kind::section_boss) boss = n;
+  }
+  ASSERT_NE(boss, nullptr);
+  const FrameObject& mother = level.first(type_id::Mother);
+  EXPECT_EQ(level.scene().get_number("me-floor"), 3);
+  EXPECT_GT(boss->exact_y, 2 * 720.0);
+  EXPECT_LE(boss->exact_y, 3 * 720.0);
+  EXPECT_EQ(boss->exact_y, mother.exact_y) << "he stands on the protagonist's floor";
+  int grab_zones = 0;
+  for (FrameObject* z : level.all(type_id::TriggerZone)) {
+    grab_zones += !z->is_destroyed() && level.value(*z, alt::TriggerZone::kind) == trigger_zone_kind::carry_spot;
+  }
+  EXPECT_EQ(grab_zones, 1);
 }
 
 }  // namespace

@@ -108,6 +108,29 @@ TEST(BrawlerSecondFight, WithEnoughSeedsHeRunsToTheCentreAndPunchesTheGlass) {
   EXPECT_EQ(level.key("me-move6"), 0);
 }
 
+// With the seeds planted the move runs on from the glass punch through the heal to the seeded
+// getting-up, which the glass punch's own animation plays on from frame 9: its frame 10 ends the
+// move. (The fixture's sprites do not play their animations, so each pass shows the next frame.)
+TEST(BrawlerSecondFight, AfterTheGlassPunchAndTheHealTheSeededBossGetsUpAtFrameTenAndTheMoveEnds) {
+  SecondFight level;
+  level.set_key("me-seeds", 3);
+  level.pass();
+  level.set_key("me-move2", 179.5);
+  int passes = 0;
+  while (level.key("me-move6") == 0 && passes++ < 200) level.pass();
+  ASSERT_TRUE(level.sprite()->animation_is("Fury Punch Glass"));
+  level.sprite()->force_frame(4);
+  while (level.clock() < 820 && passes++ < 1600) level.pass();
+  ASSERT_GE(level.clock(), 820) << "the heal never ended";
+  for (int frame = 0; frame < 4 && level.key("me-move1") == 5; ++frame) {
+    level.pass();
+    level.sprite()->force_frame(level.sprite()->get_frame() + 1);
+  }
+  level.pass();
+  EXPECT_NE(level.key("me-move1"), 5) << "still down at frame " << level.sprite()->get_frame();
+  EXPECT_EQ(level.key("me-noseed"), 0);
+}
+
 TEST(BrawlerSecondFight, GlassPunchesAfterTheFirstShakeAndSayOneLinePerSeedCount) {
   struct Case {
     double seeds, texts, glass;
