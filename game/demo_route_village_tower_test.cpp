@@ -112,6 +112,53 @@ TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
   EXPECT_EQ(room_loads(out), std::vector<std::string>{"tower 2+"}) << "the room loaded again";
 }
 
+// The tower's second fight (room 19+, door 10 of 2+): the first step into the arena past x 2124
+// brings the watchman with five lives on his bar and shuts the arena on its right. He guards, but
+// a strike parried with the wrench (facing him as it comes) staggers him as in the first duel, and
+// a wrench hit while he reels costs him a life. His overhead dash strikes the moment its window
+// opens, so that parry is a swing begun just before. After a hit he comes back to the arena's
+// middle, and standing there starts his close strike at once, so the protagonist steps away. The
+// fifth life ends the fight: he dashes off, the bar goes, the arena opens on a checkpoint.
+TEST_F(DemoRouteVillageTower, TheWatchmansSecondFightIsWonByFiveParriesAndHits) {
+  RouteScript r;
+  r.wait(kPlayFrom - 1).stop("prison_entrance");
+  r.hold(kRight, 250).until(700).stop("second_duel");
+  struct Press {
+    long pass;
+    int key;
+    long passes;
+  };
+  constexpr Press kDuel[] = {
+      {838, kWrench, 3},  {900, kRight, 40},  {941, kWrench, 3},                       // first life
+      {1378, kLeft, 1},   {1380, kWrench, 3}, {1422, kLeft, 18},  {1441, kWrench, 3},  // second
+      {1831, kRight, 1},  {1833, kWrench, 3}, {1875, kRight, 22}, {1898, kWrench, 3},  // third
+      {2079, kWrench, 3}, {2122, kRight, 22}, {2145, kWrench, 3}, {2195, kLeft, 20},   // fourth
+      {2467, kRight, 1},  {2469, kWrench, 3}, {2511, kRight, 22}, {2534, kWrench, 3},  // fifth
+  };
+  for (const Press& p : kDuel) {
+    r.until(p.pass).hold(p.key, p.passes);
+    if (p.pass == 941) r.until(1000).stop("second_duel_hit");
+  }
+  r.until(2800).stop("second_duel_won");
+  const std::string out = play(slot_at("tower", "19+", 300, 512), r);
+  const std::map<long, Report> at = reports(out);
+  const Report entrance = at_stop(at, r, "prison_entrance");
+  ASSERT_EQ(entrance.room(), "tower 19+") << entrance.line() << "\n" << out;
+  EXPECT_EQ(entrance.field("boss_bar"), "none");
+  expect_fields(at, r,
+                {{"second_duel", "boss_bar", "5"},
+                 {"second_duel", "enemies", "1"},
+                 {"second_duel_hit", "boss_bar", "4"},
+                 {"second_duel_won", "enemies", "0"},
+                 {"second_duel_won", "boss_bar", "none"}});
+  const Report won = at_stop(at, r, "second_duel_won");
+  EXPECT_EQ(won.room(), "tower 19+");
+  EXPECT_GT(std::atof(won.field("health").c_str()), 0) << won.line();
+  // The arena shut on a checkpoint and opens on another.
+  EXPECT_EQ(checkpoints_saved(out), 2);
+  EXPECT_EQ(room_loads(out), std::vector<std::string>{"tower 19+"}) << "the room loaded again";
+}
+
 // The protagonist's x ("at x,y").
 double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
 
