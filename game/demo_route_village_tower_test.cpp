@@ -162,6 +162,43 @@ TEST_F(DemoRouteVillageTower, TheWatchmansSecondFightIsWonByFiveParriesAndHits) 
 // The protagonist's x ("at x,y").
 double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
 
+// The tower's third fight, in the elevator (room 18+, door 9 of 2+): entered at its door, the
+// ride's scene brings the watchman down onto the elevator with his 900 health on the bar. Standing
+// just short of his home place and swinging the wrench without pause hits him as he lands from his
+// leaping stab and through his hop slashes, until his health is gone: he dashes off, the bar goes,
+// and the protagonist walks to the elevator's middle.
+TEST_F(DemoRouteVillageTower, TheWatchmansThirdFightOnTheElevatorIsWonByWrenchSwings) {
+  RouteScript r;
+  r.wait(kPlayFrom - 1).stop("elevator_entrance");
+  r.hold(kRight, 60).until(860).hold(kRight, 40);
+  // A swing every 15 passes from pass 901; the stops fall between two swings.
+  const std::map<long, std::string> stops = {{901, "elevator_fight"}, {1021, "elevator_hit"}, {1951, "elevator_won"}};
+  for (long swing = 901; swing < 2600; swing += 15) {
+    r.until(swing).hold(kWrench, 3);
+    const auto stop = stops.find(swing);
+    if (stop != stops.end()) r.until(swing + 8).stop(stop->second);
+  }
+  r.until(2650).stop("elevator_middle");
+  const std::string out = play(slot_at("tower", "18+", 200, 512), r);
+  const std::map<long, Report> at = reports(out);
+  const Report entrance = at_stop(at, r, "elevator_entrance");
+  ASSERT_EQ(entrance.room(), "tower 18+") << entrance.line() << "\n" << out;
+  EXPECT_EQ(entrance.field("boss_bar"), "none");
+  expect_fields(at, r,
+                {{"elevator_fight", "enemies", "1"},
+                 {"elevator_won", "enemies", "0"},
+                 {"elevator_won", "boss_bar", "none"},
+                 {"elevator_middle", "boss_bar", "none"}});
+  const Report fight = at_stop(at, r, "elevator_fight"), hit = at_stop(at, r, "elevator_hit");
+  EXPECT_EQ(fight.field("boss_bar"), "900") << fight.line();
+  expect_fell(fight, hit, "boss_bar");
+  const Report middle = at_stop(at, r, "elevator_middle");
+  EXPECT_EQ(middle.room(), "tower 18+");
+  EXPECT_GT(std::atof(middle.field("health").c_str()), 0) << middle.line();
+  EXPECT_NEAR(x_of(middle), 448, 8) << "walked to the elevator's middle: " << middle.line();
+  EXPECT_EQ(room_loads(out), std::vector<std::string>{"tower 18+"}) << "the room loaded again";
+}
+
 // The mass-attack fighters' arena: entered at its door, the arrival lets the two fighters leap to
 // their sides and opens the fight with the bar, with the room loaded once (the door stands inside
 // the view the arrival turns to). The fight holds the view on the arena (x 960 to 2240): walking
