@@ -68,6 +68,17 @@ Report at_stop(const std::map<long, Report>& reports, const RouteScript& route, 
   return found == reports.end() ? Report() : found->second;
 }
 
+// The protagonist at the stop in `room`, with no boss bar up yet.
+::testing::AssertionResult entered_before_the_fight(const std::map<long, Report>& reports, const RouteScript& route,
+                                                    const std::string& stop, const std::string& room) {
+  const auto found = reports.find(route.pass_of(stop));
+  if (found == reports.end()) return ::testing::AssertionFailure() << "no report at " << stop;
+  if (found->second.room() != room || found->second.field("boss_bar") != "none") {
+    return ::testing::AssertionFailure() << stop << ": " << found->second.line();
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // The tower's first duel: walking into the arena shuts it and brings the watchman, whose bar shows
 // his four lives. A strike parried with the wrench (facing him as it comes) staggers him, and a
 // wrench hit while he reels costs him a life; the fourth ends the duel, opens the arena and saves.
@@ -95,9 +106,7 @@ TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
   r.until(2400).stop("watchman_won");
   const std::string out = play(slot_at("tower", "2+", 300, 512), r);
   const std::map<long, Report> at = reports(out);
-  const Report entrance = at_stop(at, r, "tower_entrance");
-  ASSERT_EQ(entrance.room(), "tower 2+") << entrance.line() << "\n" << out;
-  EXPECT_EQ(entrance.field("boss_bar"), "none");
+  ASSERT_TRUE(entered_before_the_fight(at, r, "tower_entrance", "tower 2+")) << out;
   // The bar shows his lives; the box behind him takes the wrench's damage as well.
   // Won: he is gone with his bar, the arena is open and the game saved (as the arena shut, and now).
   expect_fields(at, r,
@@ -142,9 +151,7 @@ TEST_F(DemoRouteVillageTower, TheWatchmansSecondFightIsWonByFiveParriesAndHits) 
   r.until(2800).stop("second_duel_won");
   const std::string out = play(slot_at("tower", "19+", 300, 512), r);
   const std::map<long, Report> at = reports(out);
-  const Report entrance = at_stop(at, r, "prison_entrance");
-  ASSERT_EQ(entrance.room(), "tower 19+") << entrance.line() << "\n" << out;
-  EXPECT_EQ(entrance.field("boss_bar"), "none");
+  ASSERT_TRUE(entered_before_the_fight(at, r, "prison_entrance", "tower 19+")) << out;
   expect_fields(at, r,
                 {{"second_duel", "boss_bar", "5"},
                  {"second_duel", "enemies", "1"},
@@ -181,9 +188,7 @@ TEST_F(DemoRouteVillageTower, TheWatchmansThirdFightOnTheElevatorIsWonByWrenchSw
   r.until(2650).stop("elevator_middle");
   const std::string out = play(slot_at("tower", "18+", 200, 512), r);
   const std::map<long, Report> at = reports(out);
-  const Report entrance = at_stop(at, r, "elevator_entrance");
-  ASSERT_EQ(entrance.room(), "tower 18+") << entrance.line() << "\n" << out;
-  EXPECT_EQ(entrance.field("boss_bar"), "none");
+  ASSERT_TRUE(entered_before_the_fight(at, r, "elevator_entrance", "tower 18+")) << out;
   expect_fields(at, r,
                 {{"elevator_fight", "enemies", "1"},
                  {"elevator_won", "enemies", "0"},
