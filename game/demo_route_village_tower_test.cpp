@@ -68,6 +68,17 @@ Report at_stop(const std::map<long, Report>& reports, const RouteScript& route, 
   return found == reports.end() ? Report() : found->second;
 }
 
+// The protagonist at the stop in `room`, with no boss bar up yet.
+::testing::AssertionResult entered_before_the_fight(const std::map<long, Report>& reports, const RouteScript& route,
+                                                    const std::string& stop, const std::string& room) {
+  const auto found = reports.find(route.pass_of(stop));
+  if (found == reports.end()) return ::testing::AssertionFailure() << "no report at " << stop;
+  if (found->second.room() != room || found->second.field("boss_bar") != "none") {
+    return ::testing::AssertionFailure() << stop << ": " << found->second.line();
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // The tower's first duel: walking into the arena shuts it and brings the watchman, whose bar shows
 // his four lives. A strike parried with the wrench (facing him as it comes) staggers him, and a
 // wrench hit while he reels costs him a life; the fourth ends the duel, opens the arena and saves.
@@ -95,9 +106,7 @@ TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
   r.until(2400).stop("watchman_won");
   const std::string out = play(slot_at("tower", "2+", 300, 512), r);
   const std::map<long, Report> at = reports(out);
-  const Report entrance = at_stop(at, r, "tower_entrance");
-  ASSERT_EQ(entrance.room(), "tower 2+") << entrance.line() << "\n" << out;
-  EXPECT_EQ(entrance.field("boss_bar"), "none");
+  ASSERT_TRUE(entered_before_the_fight(at, r, "tower_entrance", "tower 2+")) << out;
   // The bar shows his lives; the box behind him takes the wrench's damage as well.
   // Won: he is gone with his bar, the arena is open and the game saved (as the arena shut, and now).
   expect_fields(at, r,
@@ -112,8 +121,88 @@ TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
   EXPECT_EQ(room_loads(out), std::vector<std::string>{"tower 2+"}) << "the room loaded again";
 }
 
+// The tower's second fight (room 19+, door 10 of 2+): the first step into the arena past x 2124
+// brings the watchman with five lives on his bar and shuts the arena on its right. He guards, but
+// a strike parried with the wrench (facing him as it comes) staggers him as in the first duel, and
+// a wrench hit while he reels costs him a life. His overhead dash strikes the moment its window
+// opens, so that parry is a swing begun just before. After a hit he comes back to the arena's
+// middle, and standing there starts his close strike at once, so the protagonist steps away. The
+// fifth life ends the fight: he dashes off, the bar goes, the arena opens on a checkpoint.
+TEST_F(DemoRouteVillageTower, TheWatchmansSecondFightIsWonByFiveParriesAndHits) {
+  RouteScript r;
+  r.wait(kPlayFrom - 1).stop("prison_entrance");
+  r.hold(kRight, 250).until(700).stop("second_duel");
+  struct Press {
+    long pass;
+    int key;
+    long passes;
+  };
+  constexpr Press kDuel[] = {
+      {838, kWrench, 3},  {900, kRight, 40},  {941, kWrench, 3},                       // first life
+      {1378, kLeft, 1},   {1380, kWrench, 3}, {1422, kLeft, 18},  {1441, kWrench, 3},  // second
+      {1831, kRight, 1},  {1833, kWrench, 3}, {1875, kRight, 22}, {1898, kWrench, 3},  // third
+      {2079, kWrench, 3}, {2122, kRight, 22}, {2145, kWrench, 3}, {2195, kLeft, 20},   // fourth
+      {2467, kRight, 1},  {2469, kWrench, 3}, {2511, kRight, 22}, {2534, kWrench, 3},  // fifth
+  };
+  for (const Press& p : kDuel) {
+    r.until(p.pass).hold(p.key, p.passes);
+    if (p.pass == 941) r.until(1000).stop("second_duel_hit");
+  }
+  r.until(2800).stop("second_duel_won");
+  const std::string out = play(slot_at("tower", "19+", 300, 512), r);
+  const std::map<long, Report> at = reports(out);
+  ASSERT_TRUE(entered_before_the_fight(at, r, "prison_entrance", "tower 19+")) << out;
+  expect_fields(at, r,
+                {{"second_duel", "boss_bar", "5"},
+                 {"second_duel", "enemies", "1"},
+                 {"second_duel_hit", "boss_bar", "4"},
+                 {"second_duel_won", "enemies", "0"},
+                 {"second_duel_won", "boss_bar", "none"}});
+  const Report won = at_stop(at, r, "second_duel_won");
+  EXPECT_EQ(won.room(), "tower 19+");
+  EXPECT_GT(std::atof(won.field("health").c_str()), 0) << won.line();
+  // The arena shut on a checkpoint and opens on another.
+  EXPECT_EQ(checkpoints_saved(out), 2);
+  EXPECT_EQ(room_loads(out), std::vector<std::string>{"tower 19+"}) << "the room loaded again";
+}
+
 // The protagonist's x ("at x,y").
 double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
+
+// The tower's third fight, in the elevator (room 18+, door 9 of 2+): entered at its door, the
+// ride's scene brings the watchman down onto the elevator with his 900 health on the bar. Standing
+// just short of his home place and swinging the wrench without pause hits him as he lands from his
+// leaping stab and through his hop slashes, until his health is gone: he dashes off, the bar goes,
+// and the protagonist walks to the elevator's middle.
+TEST_F(DemoRouteVillageTower, TheWatchmansThirdFightOnTheElevatorIsWonByWrenchSwings) {
+  RouteScript r;
+  r.wait(kPlayFrom - 1).stop("elevator_entrance");
+  r.hold(kRight, 60).until(860).hold(kRight, 40);
+  // A swing every 15 passes from pass 901; the stops fall between two swings.
+  const std::map<long, std::string> stops = {{901, "elevator_fight"}, {1021, "elevator_hit"}, {1951, "elevator_won"}};
+  for (long swing = 901; swing < 2600; swing += 15) {
+    r.until(swing).hold(kWrench, 3);
+    const auto stop = stops.find(swing);
+    if (stop != stops.end()) r.until(swing + 8).stop(stop->second);
+  }
+  r.until(2650).stop("elevator_middle");
+  const std::string out = play(slot_at("tower", "18+", 200, 512), r);
+  const std::map<long, Report> at = reports(out);
+  ASSERT_TRUE(entered_before_the_fight(at, r, "elevator_entrance", "tower 18+")) << out;
+  expect_fields(at, r,
+                {{"elevator_fight", "enemies", "1"},
+                 {"elevator_won", "enemies", "0"},
+                 {"elevator_won", "boss_bar", "none"},
+                 {"elevator_middle", "boss_bar", "none"}});
+  const Report fight = at_stop(at, r, "elevator_fight"), hit = at_stop(at, r, "elevator_hit");
+  EXPECT_EQ(fight.field("boss_bar"), "900") << fight.line();
+  expect_fell(fight, hit, "boss_bar");
+  const Report middle = at_stop(at, r, "elevator_middle");
+  EXPECT_EQ(middle.room(), "tower 18+");
+  EXPECT_GT(std::atof(middle.field("health").c_str()), 0) << middle.line();
+  EXPECT_NEAR(x_of(middle), 448, 8) << "walked to the elevator's middle: " << middle.line();
+  EXPECT_EQ(room_loads(out), std::vector<std::string>{"tower 18+"}) << "the room loaded again";
+}
 
 // The mass-attack fighters' arena: entered at its door, the arrival lets the two fighters leap to
 // their sides and opens the fight with the bar, with the room loaded once (the door stands inside
