@@ -206,6 +206,8 @@ TEST_F(DemoRouteStartPoints, TheRiderLandsWhereYouStoodAndAJumpOverHimEscapesHis
   EXPECT_EQ(after.field("health"), jump.field("health")) << after.line();
   EXPECT_LT(rider(after), rider(jump)) << after.line();
   EXPECT_EQ(count_of(room_loads(run.log), "descent 10+"), 1) << run.log;
+}
+
 // A scene key's number in the log's last "state" dump (its scene variables line); -1 when absent.
 double last_scene_key(const std::string& log, const std::string& key) {
   const size_t line = log.rfind("Game state, scene variables:");
