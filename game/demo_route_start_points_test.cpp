@@ -225,7 +225,7 @@ double last_scene_key(const std::string& log, const std::string& key) {
 TEST_F(DemoRouteStartPoints, TheStormsBrawlerTakesThreeSeedsAndIsSentAtTheGlass) {
   const StartPoint& storm = row_of(60);
   Run run;
-  start_at(run.script, storm.point);
+  start_at_point(run.script, storm.point);
   RouteScript& r = run.script;
   r.stop("storm_arrived").hold(kLeft, 120);
   // Swings and Down presses, turning every 165 passes to keep him in front.
