@@ -130,6 +130,15 @@ TEST_F(DemoRouteStartPoints, TheFireFightersPointEntersHisRoomWithHimThere) {
   EXPECT_EQ(count_of(room_loads(run.log), room_of(fire)), 1) << run.log;
 }
 
+// From the shock machine's start point: past the walk-in to the flash tile by the right wall, a
+// swing at it, then the bolt under the drum (a swing locks onto it, each press turns it) until the
+// drum fires.
+void walk_in_and_fire_the_drum(RouteScript& r) {
+  r.stop("arrived").hold(kRight, 200).wait(500).hold(kRight, 40).wait(10);
+  r.tap(kWrench).wait(40).stop("tile").hold(kLeft, 30).wait(10).tap(kWrench).wait(30);
+  for (int turn = 0; turn < 8; ++turn) r.tap(kWrench).wait(30);
+}
+
 // The shock machine's room from its start point: past the walk-in, a wrench swing at the flash
 // tile by the right wall powers the drum, and turns of the bolt under it (a swing locks onto the
 // bolt, each press turns it) charge the drum until it fires and starts the fight, its bar shown.
@@ -141,9 +150,7 @@ TEST_F(DemoRouteStartPoints, TheShockMachinesDrumStartsTheFightAndTheMachineHold
   Run run;
   RouteScript& r = run.script;
   start_at(r, machine.point);
-  r.stop("arrived").hold(kRight, 200).wait(500).hold(kRight, 40).wait(10);
-  r.tap(kWrench).wait(40).stop("tile").hold(kLeft, 30).wait(10).tap(kWrench).wait(30);
-  for (int turn = 0; turn < 8; ++turn) r.tap(kWrench).wait(30);
+  walk_in_and_fire_the_drum(r);
   r.wait(300).stop("fight").wait(600).stop("held");
   play(run);
   ASSERT_EQ(run.stop("arrived").room(), room_of(machine)) << run.log;
@@ -169,9 +176,7 @@ TEST_F(DemoRouteStartPoints, TwoBombsOnThePilotBreakTheShockMachinesFirstStage) 
   Run run;
   RouteScript& r = run.script;
   start_at(r, machine.point);
-  r.stop("arrived").hold(kRight, 200).wait(500).hold(kRight, 40).wait(10);
-  r.tap(kWrench).wait(40).stop("tile").hold(kLeft, 30).wait(10).tap(kWrench).wait(30);
-  for (int turn = 0; turn < 8; ++turn) r.tap(kWrench).wait(30);
+  walk_in_and_fire_the_drum(r);
   r.wait(300).stop("fight").wait(61);
   // A shock, the left lever from its plank, the machine off to the right, bombs chosen and thrown.
   r.hold(kRight, 42).wait(5).tap(kWrench).wait(30).hold(kLeft, 30).wait(5).tap(kWrench).wait(30);
