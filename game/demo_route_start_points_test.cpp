@@ -131,6 +131,15 @@ TEST_F(DemoRouteStartPoints, TheFireFightersPointEntersHisRoomWithHimThere) {
   EXPECT_EQ(count_of(room_loads(run.log), room_of(fire)), 1) << run.log;
 }
 
+// From the shock machine's start point: past the walk-in to the flash tile by the right wall, a
+// swing at it, then the bolt under the drum (a swing locks onto it, each press turns it) until the
+// drum fires.
+void walk_in_and_fire_the_drum(RouteScript& r) {
+  r.stop("arrived").hold(kRight, 200).wait(500).hold(kRight, 40).wait(10);
+  r.tap(kWrench).wait(40).stop("tile").hold(kLeft, 30).wait(10).tap(kWrench).wait(30);
+  for (int turn = 0; turn < 8; ++turn) r.tap(kWrench).wait(30);
+}
+
 // The shock machine's room from its start point: past the walk-in, a wrench swing at the flash
 // tile by the right wall powers the drum, and turns of the bolt under it (a swing locks onto the
 // bolt, each press turns it) charge the drum until it fires and starts the fight, its bar shown.
@@ -142,9 +151,7 @@ TEST_F(DemoRouteStartPoints, TheShockMachinesDrumStartsTheFightAndTheMachineHold
   Run run;
   RouteScript& r = run.script;
   start_at_point(r, machine.point);
-  r.stop("arrived").hold(kRight, 200).wait(500).hold(kRight, 40).wait(10);
-  r.tap(kWrench).wait(40).stop("tile").hold(kLeft, 30).wait(10).tap(kWrench).wait(30);
-  for (int turn = 0; turn < 8; ++turn) r.tap(kWrench).wait(30);
+  walk_in_and_fire_the_drum(r);
   r.wait(300).stop("fight").wait(600).stop("held");
   play(run);
   ASSERT_EQ(run.stop("arrived").room(), room_of(machine)) << run.log;
@@ -251,6 +258,54 @@ TEST_F(DemoRouteStartPoints, TheStormsBrawlerTakesThreeSeedsAndIsSentAtTheGlass)
   EXPECT_GT(std::atof(glass.field("health").c_str()), 0) << glass.line();
   EXPECT_EQ(glass.y(), arrived.y()) << "on the storm's floor: " << glass.line();
   EXPECT_EQ(count_of(room_loads(run.log), room_of(storm)), 1) << run.log;
+}
+
+// The machine's first stage, won with a player's keys from its start point: the fight started as
+// above, each later shock is powered and charged the same way (the tile, then the bolt); during it
+// a swing from the plank under the open lever (the left one first, then the right one) sends the
+// machine 256 px aside, and a bomb thrown straight up under its pilot is a hit. The bar shows the
+// pilot box's 1000 plus 500 times the share of the two hits still to come: 1500, 1250, 1000.
+TEST_F(DemoRouteStartPoints, TwoBombsOnThePilotBreakTheShockMachinesFirstStage) {
+  const StartPoint& machine = row_of(9);
+  Run run;
+  RouteScript& r = run.script;
+  start_at_point(r, machine.point);
+  walk_in_and_fire_the_drum(r);
+  r.wait(300).stop("fight").wait(61);
+  // A shock, the left lever from its plank, the machine off to the right, bombs chosen and thrown.
+  r.hold(kRight, 42).wait(5).tap(kWrench).wait(30).hold(kLeft, 30).wait(5).tap(kWrench).wait(30);
+  for (int turn = 0; turn < 8; ++turn) r.tap(kWrench).wait(30);
+  r.wait(21).hold(kLeft, 68).wait(6).hold(kJump, 40).wait(41).tap(kWrench).wait(21);
+  for (int i = 0; i < 3; ++i) r.wait(21);
+  r.stop("left_lever").hold(kRight, 100).wait(11);
+  for (int i = 0; i < 2; ++i) r.tap(SDLK_v).wait(10);
+  for (int i = 0; i < 4; ++i) r.down(kUp).wait(3).hold(kShoot, 10).wait(3).up(kUp).wait(31);
+  r.stop("first_hit");
+  for (int i = 0; i < 4; ++i) r.wait(31);
+  // The next shock, the right lever, the machine off to the left, bombs again.
+  r.hold(kRight, 3).wait(5).tap(kWrench).wait(31).hold(kLeft, 30).wait(5).tap(kWrench).wait(30);
+  for (int turn = 0; turn < 8; ++turn) r.tap(kWrench).wait(30);
+  r.wait(21).hold(kRight, 57).wait(6).hold(kJump, 40).wait(41).tap(kWrench).wait(21);
+  for (int i = 0; i < 3; ++i) r.wait(21);
+  r.stop("right_lever").hold(kLeft, 92).wait(11);
+  for (int i = 0; i < 4; ++i) r.down(kUp).wait(3).hold(kShoot, 10).wait(3).up(kUp).wait(31);
+  r.stop("second_hit").wait(300).stop("broken");
+  play(run);
+  const auto pilot_x = [](const Report& at) {
+    int kind = 0, x = 0, y = 0;
+    double health = 0;
+    EXPECT_EQ(std::sscanf(at.field("npcs").c_str(), "%d:%lf@%d:%d", &kind, &health, &x, &y), 4) << at.line();
+    return x;
+  };
+  EXPECT_EQ(run.stop("fight").field("boss_bar"), "1500") << run.stop("fight").line();
+  EXPECT_EQ(pilot_x(run.stop("left_lever")), 1280 + 256) << run.stop("left_lever").line();
+  EXPECT_EQ(run.stop("first_hit").field("boss_bar"), "1250") << run.stop("first_hit").line();
+  EXPECT_EQ(pilot_x(run.stop("right_lever")), 1280 - 256) << run.stop("right_lever").line();
+  EXPECT_EQ(run.stop("second_hit").field("boss_bar"), "1000") << run.stop("second_hit").line();
+  const Report broken = run.stop("broken");
+  EXPECT_EQ(broken.room(), room_of(machine)) << broken.line();
+  EXPECT_GT(std::atof(broken.field("health").c_str()), 0) << broken.line();
+  EXPECT_EQ(count_of(room_loads(run.log), room_of(machine)), 1) << run.log;
 }
 
 }  // namespace

@@ -61,8 +61,8 @@ constexpr std::pair<int, const char*> kAreaNames[] = {
 // summaries and questions, and the load list.
 constexpr int kPauseAndSaveTexts[] = {104,  105,  106,  3512, 3516, 3518, 3521, 3522, 3523, 3524, 3547,
                                       3548, 3549, 3550, 3552, 3553, 3554, 3555, 3556, 3557, 3558,
-                                      3559, 3570, 3571, 3572, 3573, 3574, 3575, 3576, 3577, 3920, 3921,
-                                      3923, 4153, 4229};
+                                      3559, 3569, 3570, 3571, 3572, 3573, 3574, 3575, 3576, 3577, 3920, 3921,
+                                      3923, 4153, 4229, 3599};
 // The demo rooms' texts: the fifth room's sign, the villager's line, the item captions.
 constexpr int kDemoRoomTexts[] = {kDemoSignText, 1681, 3571, 3573};
 
@@ -203,6 +203,9 @@ DialogueFileWriter demo_dialogue() {
   // The statue, the save page with its summaries and question, the notices after a save or a find.
   menu(3512, "No save yet.");
   menu(3518, "A new tweak, ready to fit into a stack slot.");
+  // The notices beside a key item's icon when one is added to or taken from the inventory.
+  menu(3599, "A new key item.");
+  menu(3569, "A key item is gone.");
   menu(3521, "Save");
   menu(3522, "Tweaks");
   menu(3523, "Statue");

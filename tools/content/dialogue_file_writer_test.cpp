@@ -71,8 +71,9 @@ TEST(DemoDialogue, EveryTextTheDemoShowsHasALineOfItsOwn) {
 
   const DialogueFileWriter dia = demo_dialogue();
   const std::vector<int> ids = demo_text_ids();
-  // The opening scene's greeting, the starting area's name, the quit question, an empty slot.
-  for (int shown : {kDemoGreetingText, 3527, 4153, 3547}) {
+  // The opening scene's greeting, the starting area's name, the quit question, an empty slot, the
+  // notice of a new key item.
+  for (int shown : {kDemoGreetingText, 3527, 4153, 3547, 3599}) {
     EXPECT_NE(std::find(ids.begin(), ids.end(), shown), ids.end()) << shown;
   }
   std::string without;

@@ -1278,6 +1278,7 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   //      shock machine, which the room builds at every entry and hangs from its rail.
   white_room.add(door(700, kWhiteFloorTop - kPlaceholderHalf, "FarmDoor", "19,vesh,29+,1,1"));
   LevelFileWriter machine_room = floored_room(3, 6, 1);
+  constexpr double kMachinePlankTop = 392, kMachinePlankWidth = 160, kPlankDepth = 8;
   // 21c. Door 20 of "32+" (x 760) leads to the boss room too; its flag trigger leaves the fight
   //      prepared ("vesh" 15, as the three keys would) while the island's story has not begun.
   fights.add(door(760, kFloorTop - kPlaceholderHalf, "FarmDoor", "20,vesh,29+,1,1"));
@@ -1290,6 +1291,14 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   //      drum, and the drum's bolt (id 2) at chest height under it charges it, a strike a turn.
   machine_room.add(door(360, kFloorTop - kPlaceholderHalf, "FarmDoor", "20,house,32+,1,1"));
   for (const double x : {900.0, 1660.0}) machine_room.add(prop("5", 1, x, kFloorTop - kPlaceholderHalf, 64, 64, "Sprites"));
+  //      The machine's two levers hang at (758, 224) and (1802, 224), out of reach of any swing
+  //      from the floor (a full jump's feet stop at y 373): a plank under each, jumped onto from
+  //      the floor, brings a standing swing up to its lever.
+  for (const double x : {758.0, 1802.0}) {
+    machine_room.add(piece(6, x, kMachinePlankTop + kPlankDepth / 2, kMachinePlankWidth, kPlankDepth));
+    add_look(machine_room, demo_prop::plank, x - kMachinePlankWidth / 2, kMachinePlankTop, kMachinePlankWidth, kPlankDepth,
+             "Sprites");
+  }
   machine_room.add(named(2, 1280, kFloorTop - kPlaceholderHalf, "2"));
   // No room lies beyond either side on the map: walking off an edge would load the room again
   // over the machine the room builds at its entry.

@@ -141,13 +141,20 @@ namespace {
 
 // A lever hit (damage type 3) flips an unblocked lever and toggles its drive cog; without a shock
 // the lever runs to 570 and resets, toggling the cog back; during a shock its clock stops at 500.
+// Every listed hit box is tested, also one its own step has already spent (destroyed) in this
+// update, as a wrench swing's box is by the time the machine's events run.
 TEST(ShockBoss, ALeverHitFlipsItAndItsResetTogglesTheCogBack) {
   struct Case {
     double damage_type, blocked, shock;
-    bool flips, resets;
-  } cases[] = {{3, 0, 0, true, true}, {3, 0, 1200, true, false}, {1, 0, 0, false, false}, {3, 1, 0, false, false}};
+    bool spent, flips, resets;
+  } cases[] = {{3, 0, 0, false, true, true},
+               {3, 0, 1200, false, true, false},
+               {1, 0, 0, false, false, false},
+               {3, 1, 0, false, false, false},
+               {3, 0, 0, true, true, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.damage_type) + " " + std::to_string(c.blocked) + " " + std::to_string(c.shock));
+    SCOPED_TRACE(std::to_string(c.damage_type) + " " + std::to_string(c.blocked) + " " + std::to_string(c.shock) +
+                 (c.spent ? " spent" : ""));
     Fight t;
     t.fight();
     t.scene().set_double("sozak_shock", c.shock);
@@ -157,8 +164,16 @@ TEST(ShockBoss, ALeverHitFlipsItAndItsResetTogglesTheCogBack) {
     hit->set_width(400);
     hit->set_height(400);
     t.value(*hit, alt::Randoms::damagetype) = c.damage_type;
-    t.fight();
-    hit->destroy();
+    if (c.spent) {
+      // Spent within the pass: destroyed after the pass's start has removed the last pass's.
+      t.f.frame_counter += 1;
+      hit->destroy();
+      t.call(shock_boss_events);
+      t.commit();
+    } else {
+      t.fight();
+      hit->destroy();
+    }
     t.value(lever, P::lever_blocked) = 0;
     t.fight();
     Sprite& cog = t.part(shock_part::left_drive_cog);

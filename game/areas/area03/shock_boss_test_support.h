@@ -53,8 +53,11 @@ struct Fight : area03_test::IsleRoom {
     scene().set_double(k, v);
   }
   // Updates of the fight's root, counted as the game counts its passes.
+  // Passes of the fight, each starting as the runtime's step does: the objects destroyed in the
+  // last pass are removed first.
   void fight(int n = 1) {
     for (int i = 0; i < n; ++i) {
+      f.flush_destroyed();
       f.frame_counter += 1;
       call(shock_boss_events);
       commit();

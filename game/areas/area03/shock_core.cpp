@@ -89,7 +89,7 @@ void shock_lever_hit(GameFrame& f, FrameObject& lever) {
   if (value(lever, P::lever_blocked) != 0) return;
   bool typed = false;
   for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {
-    typed = typed || (!r.is_destroyed() && r.overlaps(lever) && value(r, R::damagetype) == damage_type::wrench);
+    typed = typed || (r.overlaps(lever) && value(r, R::damagetype) == damage_type::wrench);
   });
   if (!typed || angle_between(value(lever, P::target_angle), 0) >= kUprightWithin) return;
   value(lever, P::arm_state) = lever_clock::hit;
@@ -316,7 +316,9 @@ void shock_boss_cog_spin(GameFrame& f) {
 
 void shock_lever_events(GameFrame& f, FrameObject& lever) {
   bool touched = false;
-  for_each_instance(f, type_id::Randoms, [&](FrameObject& r) { touched = touched || (!r.is_destroyed() && r.overlaps(lever)); });
+  // Every listed hit box counts, also one already destroyed in this update: a wrench swing's box
+  // is spent by its own step before the machine's events run, and stays listed until the next one.
+  for_each_instance(f, type_id::Randoms, [&](FrameObject& r) { touched = touched || r.overlaps(lever); });
   if (touched) shock_lever_hit(f, lever);
   double& t = value(lever, P::arm_state);
   const double facing = part_facing(lever);
