@@ -35,9 +35,12 @@ class GameBinary : public ::testing::Test {
 
   // Runs the game in the run folder with the given environment; returns its exit code (-1 when
   // a signal ended it, 124 when it outlived `seconds`) and fills `out` with everything it wrote.
-  // A game that hangs fails the test instead of holding up the whole run.
+  // A game that hangs fails the test instead of holding up the whole run. Headless, the picture is
+  // drawn by Mesa's software rasteriser, which otherwise spreads every frame over a thread per core:
+  // with the runs side by side on a small machine that costs a third more processor time for the
+  // same pixels, so each run draws on one thread.
   int run_game(const std::string& environment, std::string& out, int seconds = kGameTimeLimit) {
-    const std::string command = "cd '" + folder_.path().string() + "' && SDL_AUDIODRIVER=dummy " + environment +
+    const std::string command = "cd '" + folder_.path().string() + "' && SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1 " + environment +
                                 " timeout -k 10 " + std::to_string(seconds) + " '" + game_.string() + "' 2>&1";
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return -1;
