@@ -134,6 +134,17 @@ TEST_F(DemoRouteStartPoints, TheFireFightersPointEntersHisRoomWithHimThere) {
 // From the shock machine's start point: past the walk-in to the flash tile by the right wall, a
 // swing at it, then the bolt under the drum (a swing locks onto it, each press turns it) until the
 // drum fires.
+// The x of the machine's pilot box, the room's one NPC (kind -16) in a report; -1 when the report
+// names no such NPC.
+int pilot_box_x(const Report& at) {
+  int kind = 0, x = 0, y = 0;
+  double health = 0;
+  const bool read = std::sscanf(at.field("npcs").c_str(), "%d:%lf@%d:%d", &kind, &health, &x, &y) == 4;
+  EXPECT_TRUE(read) << at.line();
+  EXPECT_EQ(kind, -16) << at.line();
+  return read && kind == -16 ? x : -1;
+}
+
 void walk_in_and_fire_the_drum(RouteScript& r) {
   r.stop("arrived").hold(kRight, 200).wait(500).hold(kRight, 40).wait(10);
   r.tap(kWrench).wait(40).stop("tile").hold(kLeft, 30).wait(10).tap(kWrench).wait(30);
@@ -157,13 +168,7 @@ TEST_F(DemoRouteStartPoints, TheShockMachinesDrumStartsTheFightAndTheMachineHold
   ASSERT_EQ(run.stop("arrived").room(), room_of(machine)) << run.log;
   const Report fight = run.stop("fight"), held = run.stop("held");
   EXPECT_NE(fight.field("boss_bar"), "none") << fight.line();
-  for (const Report* at : {&fight, &held}) {
-    int kind = 0, x = 0, y = 0;
-    double health = 0;
-    ASSERT_EQ(std::sscanf(at->field("npcs").c_str(), "%d:%lf@%d:%d", &kind, &health, &x, &y), 4) << at->line();
-    EXPECT_EQ(kind, -16) << at->line();
-    EXPECT_EQ(x, 1280) << "the machine in the middle: " << at->line();
-  }
+  for (const Report* at : {&fight, &held}) EXPECT_EQ(pilot_box_x(*at), 1280) << "the machine in the middle: " << at->line();
   EXPECT_EQ(count_of(room_loads(run.log), room_of(machine)), 1) << run.log;
 }
 
@@ -291,16 +296,11 @@ TEST_F(DemoRouteStartPoints, TwoBombsOnThePilotBreakTheShockMachinesFirstStage) 
   for (int i = 0; i < 4; ++i) r.down(kUp).wait(3).hold(kShoot, 10).wait(3).up(kUp).wait(31);
   r.stop("second_hit").wait(300).stop("broken");
   play(run);
-  const auto pilot_x = [](const Report& at) {
-    int kind = 0, x = 0, y = 0;
-    double health = 0;
-    EXPECT_EQ(std::sscanf(at.field("npcs").c_str(), "%d:%lf@%d:%d", &kind, &health, &x, &y), 4) << at.line();
-    return x;
-  };
+
   EXPECT_EQ(run.stop("fight").field("boss_bar"), "1500") << run.stop("fight").line();
-  EXPECT_EQ(pilot_x(run.stop("left_lever")), 1280 + 256) << run.stop("left_lever").line();
+  EXPECT_EQ(pilot_box_x(run.stop("left_lever")), 1280 + 256) << run.stop("left_lever").line();
   EXPECT_EQ(run.stop("first_hit").field("boss_bar"), "1250") << run.stop("first_hit").line();
-  EXPECT_EQ(pilot_x(run.stop("right_lever")), 1280 - 256) << run.stop("right_lever").line();
+  EXPECT_EQ(pilot_box_x(run.stop("right_lever")), 1280 - 256) << run.stop("right_lever").line();
   EXPECT_EQ(run.stop("second_hit").field("boss_bar"), "1000") << run.stop("second_hit").line();
   const Report broken = run.stop("broken");
   EXPECT_EQ(broken.room(), room_of(machine)) << broken.line();
