@@ -21,6 +21,8 @@ namespace game_binary {
 // Seconds a run may take before it counts as hung. A thousand passes take about a minute under
 // the sanitizers on an idle machine and several on a loaded one; CTest gives the case 1800.
 constexpr int kGameTimeLimit = 900;
+// The passes of a scripted run that are drawn when no capture asks for one: one in this many.
+constexpr int kDrawEvery = 10;
 
 class GameBinary : public ::testing::Test {
  protected:
@@ -36,11 +38,14 @@ class GameBinary : public ::testing::Test {
   // Runs the game in the run folder with the given environment; returns its exit code (-1 when
   // a signal ended it, 124 when it outlived `seconds`) and fills `out` with everything it wrote.
   // A game that hangs fails the test instead of holding up the whole run. Headless, the picture is
-  // drawn by Mesa's software rasteriser, which otherwise spreads every frame over a thread per core:
-  // with the runs side by side on a small machine that costs a third more processor time for the
-  // same pixels, so each run draws on one thread.
+  // drawn by Mesa's software rasteriser, nine tenths of a run's processor time: a run draws one
+  // pass in kDrawEvery and every pass a capture takes (the state it plays is the same; an
+  // environment of "QUORVANE_DRAW_EVERY=1" draws them all), and on one thread, which otherwise
+  // spreads every frame over a thread per core and costs a third more for the same pixels when
+  // runs stand side by side on a small machine.
   int run_game(const std::string& environment, std::string& out, int seconds = kGameTimeLimit) {
-    const std::string command = "cd '" + folder_.path().string() + "' && SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1 " + environment +
+    const std::string command = "cd '" + folder_.path().string() + "' && SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1 QUORVANE_DRAW_EVERY=" +
+                                std::to_string(kDrawEvery) + " " + environment +
                                 " timeout -k 10 " + std::to_string(seconds) + " '" + game_.string() + "' 2>&1";
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return -1;

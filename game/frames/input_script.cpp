@@ -27,6 +27,7 @@
 #include "game/objects/object_types.h"
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/display.h"
+#include "runtime/platform/game_hooks.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/gl_renderer.h"
 #include "runtime/platform/log.h"
@@ -80,6 +81,32 @@ constexpr size_t kMaxInstructions = 4096;
 std::vector<Instruction>& script() {
   static std::vector<Instruction> instructions;
   return instructions;
+}
+
+// What the drawing decision of a pass needs: the frame and the pass the script applies to next.
+struct ScriptedRun {
+  const GameFrame* frame = nullptr;
+  long next_pass = 0;
+  long draw_every = 1;
+};
+
+ScriptedRun& scripted_run() {
+  static ScriptedRun run;
+  return run;
+}
+
+// QUORVANE_DRAW_EVERY: a whole number from 1, or nothing.
+long draw_every_from_environment() {
+  const char* text = std::getenv("QUORVANE_DRAW_EVERY");
+  if (text == nullptr || *text == '\0') return 1;
+  char* end = nullptr;
+  const long every = std::strtol(text, &end, 10);
+  return (*end == '\0' && every >= 1) ? every : 1;
+}
+
+bool scripted_run_draws_this_pass() {
+  const ScriptedRun& run = scripted_run();
+  return run.frame == nullptr || input_script_draws_pass(*run.frame, run.next_pass, run.draw_every);
 }
 
 void log_state_line(const std::string& what, const std::string& text) {
@@ -264,6 +291,8 @@ void capture(const std::string& file) {
 void load_input_script() {
   const char* path = std::getenv("QUORVANE_INPUT_SCRIPT");
   if (path == nullptr || *path == '\0') return;
+  scripted_run().draw_every = draw_every_from_environment();
+  if (scripted_run().draw_every > 1) game_hooks().draws_this_pass = scripted_run_draws_this_pass;
   std::ifstream in(path);
   if (!in) {
     log_write_string("Could not read input script: ");
@@ -310,7 +339,18 @@ void read_input_script(std::istream& in) {
   }
 }
 
+// A capture of a frame's n-th pass is judged on the state the step left, the state it is judged on
+// again after the drawing, when the script applies.
+bool input_script_draws_pass(const GameFrame& frame, long next_pass, long draw_every) {
+  if (draw_every <= 1 || next_pass % draw_every == 0) return true;
+  return std::any_of(script().begin(), script().end(), [&](const Instruction& i) {
+    return i.action == Action::capture && due(i, frame, next_pass);
+  });
+}
+
 void apply_input_script(GameFrame& frame, long pass) {
+  scripted_run().frame = &frame;
+  scripted_run().next_pass = pass + 1;
   for (const Instruction& i : script()) {
     if (!due(i, frame, pass)) continue;
     switch (i.action) {

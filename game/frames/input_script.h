@@ -35,6 +35,11 @@
 //   <when> quit                    the same quit request that closing the window makes
 //
 // Lines that do not parse are logged and skipped. Without the variable nothing happens.
+//
+// QUORVANE_DRAW_EVERY=n (n from 2; with a script): the run draws and presents only every n-th pass
+// and the passes whose picture a capture takes; the others step and are paced as always. A
+// headless run draws through a software rasteriser, which costs nine tenths of its processor
+// time; the game's state never depends on drawing, so what the run plays is the same.
 
 #include <istream>
 
@@ -47,3 +52,6 @@ void read_input_script(std::istream& in);
 // Queues what the script lists for the given pass (0-based); call it before that pass runs, after
 // the pass before it has drawn.
 void apply_input_script(GameFrame& frame, long pass);
+// Whether the pass stepped before `next_pass` is drawn in a run that draws one pass in
+// `draw_every`: it is one of those, or a capture due before `next_pass` takes its picture.
+bool input_script_draws_pass(const GameFrame& frame, long next_pass, long draw_every);

@@ -11,6 +11,10 @@ struct GameHooks {
   // After the preload: checks the content against the images and installs it. False ends
   // start-up the same way.
   bool (*install_content)(std::string& reason) = nullptr;
+  // Asked after each pass's step, before its drawing: false leaves that pass undrawn (nothing
+  // drawn, nothing presented; the game's state does not depend on drawing). Unset draws every
+  // pass, as a player's run always does.
+  bool (*draws_this_pass)() = nullptr;
 };
 
 GameHooks& game_hooks();

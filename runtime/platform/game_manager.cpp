@@ -205,6 +205,7 @@ void GameManager::on_mouse_button(int button, bool down) {
 }
 
 void GameManager::draw() {
+  if (game_hooks().draws_this_pass != nullptr && !game_hooks().draws_this_pass()) return;
   int width = 0;
   int height = 0;
   platform_get_size(width, height);

@@ -53,6 +53,10 @@ BroadphaseGrid::~BroadphaseGrid() { release(); }
 // Places of a small room's grid: a fight crowds a one-screen arena's few cells with far more than
 // four shots and puffs each.
 constexpr size_t kPlacesAtLeast = 1024;
+// A grid of few cells shares this many ids of room among them, up to kCellMostReserved a cell
+// (and never less than the grid's start capacity).
+constexpr size_t kCellIdsBudget = size_t{1} << 16;
+constexpr size_t kCellMostReserved = 512;
 
 void BroadphaseGrid::init(int frame_width, int frame_height, ProxyTable& table) {
   release();
@@ -66,10 +70,12 @@ void BroadphaseGrid::init(int frame_width, int frame_height, ProxyTable& table) 
   columns_ = cells_for(frame_width);
   rows_ = cells_for(frame_height);
   cells_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), {});
-  // Room for a few objects in every cell of a room of ordinary size, so that objects crossing
-  // into cells they never were in do not take from the heap in the middle of play.
+  // Room for a crowd in every cell of a room of ordinary size, so that objects crossing into
+  // cells they never were in, or a fight's shower of shots and sparks gathering in one cell, do
+  // not take from the heap in the middle of play.
   if (cells_.size() <= kReservedCellsUpTo) {
-    for (auto& cell : cells_) cell.reserve(kCellStartCapacity);
+    const size_t each = std::clamp(kCellIdsBudget / cells_.size(), kCellStartCapacity, kCellMostReserved);
+    for (auto& cell : cells_) cell.reserve(each);
     places_.reserve(std::max(cells_.size() * 4, kPlacesAtLeast));
   }
   stamp_ = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "runtime/scene/collision.h"
@@ -51,6 +52,28 @@ TEST(BroadphaseGrid, SizesFromTheFrameWithAtLeastOneCell) {
   g.init(-5, 2000000000, table);
   EXPECT_EQ(g.columns(), 1);
   EXPECT_EQ(g.rows(), BroadphaseGrid::kMaxCellsPerAxis);
+}
+
+// A fight's shower of shots and sparks gathers in one cell of a room a few screens wide: the cell
+// takes hundreds of ids without growing its storage in the middle of play. A room of thousands
+// of cells still reserves the start capacity in each.
+TEST(BroadphaseGrid, ACellOfAFewScreensRoomTakesACrowdWithoutGrowing) {
+  ProxyTable table;
+  BroadphaseGrid g;
+  g.init(1280 * 3, 720 * 3, table);
+  const int* storage = g.cell(2, 2).data();
+  std::vector<std::unique_ptr<Boxed>> crowd;
+  std::vector<int> ids;
+  for (int i = 0; i < 400; ++i) {
+    crowd.push_back(std::make_unique<Boxed>(520 + i % 40, 530 + i % 30, 8, 8));
+    ids.push_back(g.add(&crowd.back()->object, crowd.back()->shape.box));
+  }
+  EXPECT_EQ(g.cell(2, 2).size(), 400u);
+  EXPECT_EQ(g.cell(2, 2).data(), storage) << "the cell's storage grew";
+  for (int id : ids) g.remove(id);
+
+  g.init(256 * 200, 256 * 60, table);
+  EXPECT_GE(g.cell(0, 0).capacity(), BroadphaseGrid::kCellStartCapacity);
 }
 
 TEST(BroadphaseGrid, ClampsBoxesIntoCells) {
