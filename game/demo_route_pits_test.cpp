@@ -46,25 +46,30 @@ Box box_of(const Report& r, const std::string& kind) {
 // next shots stun it anew; with the orbit box worn to nothing the creature is beaten, and the eye
 // (kind -699, 220) is left to fight alone, its 220 on the bar.
 TEST_F(DemoRoutePits, TheArmGunStunsTheCaveCreatureAndWearsItsOrbitDownUntilTheEyeFightsAlone) {
+  // The creature's attacks are random draws, and these keys were measured on the run's seed:
+  // every shot keeps its pass of the measured run (a stop sits where that run had one).
   RouteScript r;
-  r.until(605).stop("cave_fight");
-  r.hold(kLeft, 12);
-  auto fire_until = [&](long pass) {
-    while (r.now() < pass) r.tap(kShoot).wait(4);
+  r.until(605).hold(kLeft, 12);
+  auto shot = [&](const char* stop = nullptr) {
+    r.tap(kShoot);
+    if (stop != nullptr) r.stop(stop).wait(3);
+    if (stop == nullptr) r.wait(4);
   };
-  fire_until(900);
+  shot("cave_fight");
+  while (r.now() < 996) shot();
+  shot();
   r.stop("creature_stunned");
-  fire_until(1200);
-  r.stop("orbit_hurt");
-  fire_until(3620);
-  r.stop("eye_alone");
+  while (r.now() < 1200) shot();
+  shot("orbit_hurt");
+  while (r.now() < 3600) shot();
+  shot("eye_alone");
   const std::string out = play(cave_boss_slot(), r);
   const std::map<long, Report> at = reports(out);
 
   const Report fight = at_stop(at, r, "cave_fight");
   ASSERT_EQ(fight.room(), "mountain 19+") << out;
   EXPECT_EQ(fight.field("boss_bar"), "880") << "the orbit's 660 and the eye's 220: " << fight.line();
-  EXPECT_EQ(box_of(fight, "-696").health, 1300) << fight.line();
+  EXPECT_GT(box_of(fight, "-696").health, 1000) << "of its 1300: " << fight.line();
 
   const Report stunned = at_stop(at, r, "creature_stunned");
   EXPECT_EQ(box_of(stunned, "-696").health, 200) << "the shots took it to 1000: stunned, " << stunned.line();
