@@ -2,7 +2,7 @@
 // continued from the title. The boss is built only once the battery of room 21 is in place (the
 // story flag "9+battery+mountain+21+", which the demo's room "5+" sets as the protagonist walks
 // past x 300 on the way to the cave's door): the slot holds it, as a player's game does after
-// that walk. The pictures of the stops stay in the build folder (demo-route/) and none is a
+// that walk (cave_boss_slot). The pictures of the stops stay in the build folder (demo-route/) and none is a
 // single flat colour.
 
 #include <gtest/gtest.h>
@@ -20,11 +20,6 @@ using namespace demo_route;
 
 class DemoRouteMountain : public SlotRoute {};
 
-Report at_stop(const std::map<long, Report>& reports, const RouteScript& route, const std::string& name) {
-  const auto found = reports.find(route.pass_of(name));
-  return found == reports.end() ? Report() : found->second;
-}
-
 // The health of the first NPC of a kind in a report's "npcs" list ("kind:health@x:y,...").
 double npc_health(const Report& r, const std::string& kind) {
   const std::string list = "," + r.field("npcs");
@@ -36,8 +31,7 @@ double npc_health(const Report& r, const std::string& kind) {
 // fight starts: the boss bar shows, the silver creature (its hit box of kind -696, 1300 health)
 // stands on the floor under the eye, and a wrench swing at it takes its health down.
 TEST_F(DemoRouteMountain, TheBatteryLetsTheCaveBossRiseAndTheWrenchHurtsItsSilverCreature) {
-  const std::string slot = "folder=\"mountain\nfile=\"19+\nposition=\"1000,560\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\n"
-                           "9+battery+mountain+21+=1\nlastsaveslot=1\n";
+  const std::string slot = cave_boss_slot();
   RouteScript r;
   r.wait(kContinuedPlayFrom - 1).stop("cave_entrance");
   r.until(600).stop("cave_fight");

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "game/demo_route_support.h"
@@ -31,6 +32,20 @@ inline bool has_several_colours(const std::filesystem::path& png) {
   for (long i = 1; i < static_cast<long>(w) * h && !several; ++i) several = p[i] != p[0];
   stbi_image_free(pixels);
   return several;
+}
+
+// The report of a route's stop; an empty one when the log has none.
+inline Report at_stop(const std::map<long, Report>& reports, const RouteScript& route, const std::string& name) {
+  const auto found = reports.find(route.pass_of(name));
+  return found == reports.end() ? Report() : found->second;
+}
+
+// A game saved in the cave boss's room "mountain" "19+" as a player comes to it: the walk past x 300
+// of "5+" has put the battery of room 21 in place (the story flag the boss needs), and the arm gun,
+// which the route hands over long before the mountain, is chosen with its standard shot.
+inline std::string cave_boss_slot() {
+  return "folder=\"mountain\nfile=\"19+\nposition=\"1000,560\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\ngun_used=1\n"
+         "9+battery+mountain+21+=1\nlastsaveslot=1\n";
 }
 
 class SlotRoute : public game_binary::GameBinary {

@@ -63,11 +63,6 @@ int checkpoints_saved(const std::string& log) {
 
 class DemoRouteVillageTower : public SlotRoute {};
 
-Report at_stop(const std::map<long, Report>& reports, const RouteScript& route, const std::string& name) {
-  const auto found = reports.find(route.pass_of(name));
-  return found == reports.end() ? Report() : found->second;
-}
-
 // The protagonist at the stop in `room`, with no boss bar up yet.
 ::testing::AssertionResult entered_before_the_fight(const std::map<long, Report>& reports, const RouteScript& route,
                                                     const std::string& stop, const std::string& room) {
