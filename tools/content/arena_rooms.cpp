@@ -46,16 +46,16 @@ void add_blocker_arena_floor(LevelFileWriter& arena, double floor_top) {
 void add_shaft_generators(LevelFileWriter& shaft, double top_floor) {
   // Named code 56: a generator, its bolt 18 px to the side its width faces and 32 px above it, so
   // the generator sits in the floor with its bolt at the wrench's height. Its text: the bolt's
-  // link, no story key (it is not remembered), a third of a charge a turn, no drain.
+  // link, no story key (it is not remembered), a full charge a turn, no drain.
   constexpr double kGeneratorCode = 56, kGeneratorWidth = 64;
   constexpr double kStoreyDrop = 720;
   // The fight comes down the storeys with the protagonist, to the bottom one, where the ally
   // fights beside him and the shaft's way out is: the generators stand there, clear of the door
   // (x 2400) and the ally's place (x 700).
-  const double places[] = {300, 1500, 1900};
+  const double places[] = {250, 1500, 1900};
   int link = 0;
   for (const double x : places) {
-    LevelRecord g = named(kGeneratorCode, x, top_floor + 2 * kStoreyDrop, std::to_string(++link) + ",0,34,0,0,0", "Back");
+    LevelRecord g = named(kGeneratorCode, x, top_floor + 2 * kStoreyDrop, std::to_string(++link) + ",0,100,0,0,0", "Back");
     g.width = kGeneratorWidth;
     shaft.add(g);
   }

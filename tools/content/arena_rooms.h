@@ -18,7 +18,7 @@ void add_blocker_arena_floor(LevelFileWriter& arena, double floor_top);
 inline constexpr double kBlockerPitLeft = 1400, kBlockerPitRight = 1760, kBlockerPitFloor = 560;
 
 // The brawler's shaft ("house" "18+"), three storeys 720 apart from `top_floor`: three generators
-// on the bottom storey, each with its bolt beside it (the wrench turns the bolt; three turns fill
+// on the bottom storey, each with its bolt beside it (the wrench turns the bolt; one turn fills
 // it). Its elevator is powered, and the fight ends, once all three are on.
 void add_shaft_generators(LevelFileWriter& shaft, double top_floor);
 
