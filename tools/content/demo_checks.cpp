@@ -138,6 +138,7 @@ std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels) 
     content_checks_statues(level, out);
     content_checks_held_arena(level, out);
     content_checks_carried_walls(level, out);
+    content_checks_blocker_trap(level, out);
   }
   return out;
 }
@@ -295,4 +296,48 @@ void content_checks_held_arena(const DemoRoom& level, std::vector<std::string>& 
                     " side the protagonist leaves the room");
     }
   }
+}
+
+void content_checks_blocker_trap(const DemoRoom& level, std::vector<std::string>& out) {
+  if (level.area != "veldrane" || level.name != "33+") return;
+  // The blocker's logic box, 128 wide, walks x 832 to 1728 on the floor line 448; the trap counts
+  // only while it stands lower than y 490, and its own frame-7 pieces are piece code 8.
+  constexpr double kHalfBox = 64, kWalkLeft = 832, kWalkRight = 1728, kFloorLine = 448, kTrapLine = 490;
+  constexpr double kTrapPiece = 8;
+  const std::vector<LevelRecord>& records = level.room.records();
+  // The highest ground under x that reaches below the floor line.
+  auto ground_at = [&](double x) {
+    double top = 1e9;
+    for (const LevelRecord& s : records) {
+      if (!is_solid(s) || x < s.x - s.width / 2 || x >= s.x + s.width / 2 || s.y + s.height / 2 <= kFloorLine) continue;
+      top = std::min(top, s.y - s.height / 2);
+    }
+    return top;
+  };
+  double run = 0, widest = 0, pit_left = 0, pit_right = 0, left = 0;
+  for (double x = kWalkLeft - kHalfBox; x <= kWalkRight + kHalfBox; ++x) {
+    if (ground_at(x) <= kTrapLine) {
+      run = 0;
+      continue;
+    }
+    if (run == 0) left = x;
+    run += 1;
+    if (run > widest) {
+      widest = run;
+      pit_left = left;
+      pit_right = x + 1;
+    }
+  }
+  if (widest <= 2 * kHalfBox) {
+    out.push_back(where(level) + "the blocker's arena has no pit wider than its box (" + number(2 * kHalfBox) +
+                  ") between x " + number(kWalkLeft - kHalfBox) + " and " + number(kWalkRight + kHalfBox) +
+                  " with its ground lower than y " + number(kTrapLine) + ": its trap can never hurt it");
+    return;
+  }
+  for (const LevelRecord& t : records) {
+    const bool trap = t.kind == 1 && is_text(t.subtype, "a") && !t.code.is_text() && t.code.number() == kTrapPiece;
+    if (trap && t.x + t.width / 2 > pit_left && t.x - t.width / 2 < pit_right && t.y + t.height / 2 > kTrapLine) return;
+  }
+  out.push_back(where(level) + "the blocker's arena has no trap piece (code 8) in its pit from x " + number(pit_left) + " to " +
+                number(pit_right) + " reaching below y " + number(kTrapLine) + ": from half its health nothing hurts it");
 }

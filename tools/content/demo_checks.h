@@ -45,3 +45,8 @@ void content_checks_held_arena(const DemoRoom& level, std::vector<std::string>& 
 // Carriers (the platforms whose wall box rides with them) leave the standing height above each
 // floor free: under one, the protagonist is pressed into a crouch he cannot stand up from.
 void content_checks_carried_walls(const DemoRoom& level, std::vector<std::string>& out);
+// The blocker's arena ("veldrane" "33+"): the room's trap hurts the blocker only while it stands
+// lower than y 490, and from half its health only a blow of the trap's damage type hurts it. Its floor has a pit in the stretch
+// the blocker walks, wider than the blocker's box and with its ground lower than y 490, and a trap
+// piece (code 8, the frame-7 prop) in that pit reaching below y 490.
+void content_checks_blocker_trap(const DemoRoom& level, std::vector<std::string>& out);

@@ -260,4 +260,46 @@ TEST(DemoChecks, ACarriersWallLeavesTheStandingHeightAboveTheFloorFree) {
   }
 }
 
+// The blocker's arena: the trap hurts the blocker only while it stands lower than y 490, so a flat
+// floor at y 448 (the demo arena's first floor) is refused, and so are a pit too narrow for the
+// blocker's 128-wide box, a pit outside the stretch it walks (x 832 to 1728) and a pit with no
+// trap piece in it; a pit with its trap passes, and another room is not the blocker's.
+TEST(DemoChecks, TheBlockersArenaHasAPitWithItsTrap) {
+  using level_record::piece;
+  struct Case {
+    const char* what;
+    double pit_left, pit_right, pit_floor;  // no pit when left == right
+    bool trap;
+    const char* area;
+    const char* finding;  // empty: passes
+  };
+  const Case cases[] = {
+      {"a flat floor", 0, 0, 0, false, "veldrane", "has no pit wider than its box"},
+      {"a pit and its trap", 1400, 1760, 560, true, "veldrane", ""},
+      {"a pit without a trap", 1400, 1760, 560, false, "veldrane", "has no trap piece (code 8) in its pit from x 1400 to 1760"},
+      {"a pit as narrow as the box", 1400, 1528, 560, true, "veldrane", "has no pit wider than its box"},
+      {"a pit too shallow", 1400, 1760, 480, true, "veldrane", "has no pit wider than its box"},
+      {"a pit beyond its walk", 2000, 2400, 560, true, "veldrane", "has no pit wider than its box"},
+      {"another area's room", 0, 0, 0, false, "house", ""},
+  };
+  for (const Case& c : cases) {
+    LevelFileWriter room({.width = 3, .height = 1, .map_x = 3, .map_y = 1, .cells = "1+1,2+1,3+1,"});
+    const double right = c.pit_left == c.pit_right ? 3840 : c.pit_left;
+    room.add(piece(1, right / 2, 584, right, 272));
+    if (c.pit_left != c.pit_right) {
+      room.add(piece(1, (c.pit_right + 3840) / 2, 584, 3840 - c.pit_right, 272));
+      room.add(piece(1, (c.pit_left + c.pit_right) / 2, (c.pit_floor + 720) / 2, c.pit_right - c.pit_left, 720 - c.pit_floor));
+    }
+    if (c.trap) room.add(piece(8, c.pit_right - 60, c.pit_floor + 8, 120, 24));
+    std::vector<std::string> found;
+    content_checks_blocker_trap({c.area, "33+", room}, found);
+    if (*c.finding == 0) {
+      EXPECT_EQ(found, std::vector<std::string>{}) << c.what;
+    } else {
+      ASSERT_EQ(found.size(), 1u) << c.what << "\n" << joined(found);
+      EXPECT_NE(found[0].find(std::string("veldrane 33+: the blocker's arena ") + c.finding), std::string::npos) << c.what << ": " << found[0];
+    }
+  }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "game/objects/object_type_table.h"
+#include "tools/content/arena_rooms.h"
 #include "tools/content/demo_checks.h"
 #include "tools/content/dialogue_file_writer.h"
 #include "tools/content/door_labels.h"
@@ -497,6 +498,7 @@ LevelFileWriter write_house18_brawler_room() {
   room.add(door(2400, kFloorTop + 1440 - kPlaceholderHalf, "FarmDoor", "19,house,19+,1,1"));
   // The ally (actor 1) waits on the bottom storey and fights beside the protagonist there.
   room.add(zone(700, kFloorTop + 1440 - 48, 96, 96, "5,0,0,0,Pimbrel,1,1"));
+  arena_rooms::add_shaft_generators(room, kFloorTop);
   return room;
 }
 
@@ -1199,10 +1201,7 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   add_shown_piece(duel, 1, 0, kDuelFloorTop, 3 * kRoomWidth, kFloorDepth, demo_prop::ground);
   for (const double left : {0.0, 3 * kRoomWidth - kEdgeWallWidth}) add_edge_wall(duel, left, 0, kDuelFloorTop);
   add_shown_piece(duel, 1, kLedgeLeft, kLedgeTop, kLedgeWidth, kDuelFloorTop - kLedgeTop);
-  for (auto [left, top] : {std::pair{1100.0, 1690.0}, std::pair{1330.0, 1560.0}}) {
-    duel.add(piece(6, left + 95, top + 4, 190, 8));
-    add_look(duel, demo_prop::plank, left, top, 190, 8, "Sprites");
-  }
+  arena_rooms::add_duel_steps(duel, kDuelFloorTop, kLedgeLeft, kLedgeTop);
   add_area_music(duel);
   duel.add(door(200, kDuelFloorTop - kPlaceholderHalf, "FarmDoor", "5,house,40+,1,1"));
   duel.add(zone(1840, kLedgeTop, 32, 32, "5,0,0,0,HazardArmor,2,-1"));
@@ -1635,14 +1634,13 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   fortress.add(enemy(34, 860, kFloorTop, -1, "0,0"));
   fortress.add(enemy(35, 1040, kFloorTop, -1, "0"));
   fortress.add(door(1180, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,veldrane,33+,1,1"));
-  //     The arena's floor stands at y 448, where the blocker walks; the way in is at its right end,
-  //     from where the blocker's scene walks the protagonist to the arena's gate (x 1920) and
-  //     shows the gate behind him (x 3232); two cogs hang over the floor as the targets of its
-  //     lobbed bombs.
+  //     The arena's floor stands at y 448, where the blocker walks, with the pit of its trap; the
+  //     way in is at its right end, from where the blocker's scene walks the protagonist to the
+  //     arena's gate (x 1920) and shows the gate behind him (x 3232); two cogs hang over the floor
+  //     as the targets of its lobbed bombs.
   LevelFileWriter arena({.width = 3, .height = 1, .map_x = 3, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kDemoAreaRow});
   constexpr double kArenaFloorTop = 448;
-  add_shown_piece(arena, 1, -kFloorOverhang, kArenaFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, 720 - kArenaFloorTop,
-                  demo_prop::ground);
+  arena_rooms::add_blocker_arena_floor(arena, kArenaFloorTop);
   add_area_music(arena);
   arena.add(door(3000, kArenaFloorTop - kPlaceholderHalf, "FarmDoor", "10,veldrane,31+,1,1"));
   for (double x : {760.0, 1860.0}) arena.add(named(kCogCode, x, kArenaFloorTop - 96, "0"));

@@ -1,0 +1,73 @@
+#include "tools/content/arena_rooms.h"
+
+#include <string>
+
+#include "tools/content/placeholder_looks.h"
+
+namespace {
+
+using namespace level_record;
+
+constexpr double kRoomWidth = 1280, kFloorDepth = 160, kOverhang = 200;
+
+// A wall piece from its left and top, shown as `look` (pieces are centred on their records).
+void shown_wall(LevelFileWriter& room, double left, double top, double width, double height, int look) {
+  const double x = left + width / 2, y = top + height / 2;
+  room.add(piece(1, x, y, width, height));
+  room.add(prop(demo_prop::kAnimation, look, x, y, width, height));
+}
+
+// A plank the protagonist jumps up through and stands on, from its left and top.
+void plank(LevelFileWriter& room, double left, double top, double width) {
+  constexpr double kThickness = 8;
+  room.add(piece(6, left + width / 2, top + kThickness / 2, width, kThickness));
+  room.add(prop(demo_prop::kAnimation, demo_prop::plank, left + width / 2, top + kThickness / 2, width, kThickness, "Sprites"));
+}
+
+}  // namespace
+
+namespace arena_rooms {
+
+void add_blocker_arena_floor(LevelFileWriter& arena, double floor_top) {
+  const double right_end = 3 * kRoomWidth + kOverhang;
+  shown_wall(arena, -kOverhang, floor_top, kBlockerPitLeft + kOverhang, 720 - floor_top, demo_prop::ground);
+  shown_wall(arena, kBlockerPitRight, floor_top, right_end - kBlockerPitRight, 720 - floor_top, demo_prop::ground);
+  shown_wall(arena, kBlockerPitLeft, kBlockerPitFloor, kBlockerPitRight - kBlockerPitLeft, 720 - kBlockerPitFloor,
+             demo_prop::ground);
+  // The trap: piece 8 (the "a" prop at frame 7, hidden), a strip along the pit's right end whose
+  // top stands 4 px above the pit's floor, so that what rests there overlaps it.
+  constexpr double kTrapWidth = 120, kTrapHeight = 24, kTrapRise = 4;
+  const double trap_top = kBlockerPitFloor - kTrapRise;
+  arena.add(piece(8, kBlockerPitRight - kTrapWidth / 2, trap_top + kTrapHeight / 2, kTrapWidth, kTrapHeight));
+  arena.add(prop(demo_prop::kAnimation, demo_prop::spikes, kBlockerPitRight - kTrapWidth / 2, trap_top + kTrapHeight / 2,
+                 kTrapWidth, kTrapHeight));
+}
+
+void add_shaft_generators(LevelFileWriter& shaft, double top_floor) {
+  // Named code 56: a generator, its bolt 18 px to the side its width faces and 32 px above it, so
+  // the generator sits in the floor with its bolt at the wrench's height. Its text: the bolt's
+  // link, no story key (it is not remembered), a full charge a turn, no drain.
+  constexpr double kGeneratorCode = 56, kGeneratorWidth = 64;
+  constexpr double kStoreyDrop = 720;
+  // The fight comes down the storeys with the protagonist, to the bottom one, where the ally
+  // fights beside him and the shaft's way out is: the generators stand there, clear of the door
+  // (x 2400) and the ally's place (x 700).
+  const double places[] = {250, 1500, 1900};
+  int link = 0;
+  for (const double x : places) {
+    LevelRecord g = named(kGeneratorCode, x, top_floor + 2 * kStoreyDrop, std::to_string(++link) + ",0,100,0,0,0", "Back");
+    g.width = kGeneratorWidth;
+    shaft.add(g);
+  }
+}
+
+void add_duel_steps(LevelFileWriter& duel, double floor_top, double ledge_left, double ledge_top) {
+  // A jump lifts the protagonist some 170 px: each step rises a third of the way to the ledge.
+  constexpr double kPlankWidth = 190, kOverlap = 110;
+  const double rise = (floor_top - ledge_top) / 3;
+  const double upper_left = ledge_left - kPlankWidth;
+  plank(duel, upper_left - kPlankWidth + kOverlap, floor_top - rise, kPlankWidth);
+  plank(duel, upper_left, floor_top - 2 * rise, kPlankWidth);
+}
+
+}  // namespace arena_rooms

@@ -1,0 +1,30 @@
+#pragma once
+// What three of the demo's fight rooms hold for their fights to be won: the blocker's arena floor
+// with its pit and trap, the brawler's shaft with the three generators that power its elevator,
+// and the sniper duel's steps from the low floor up to the sniper's ledge.
+
+#include "tools/content/level_file_writer.h"
+
+namespace arena_rooms {
+
+// The blocker's arena ("veldrane" "33+"): its floor, from the room's left edge to its right one,
+// at `floor_top`, the floor the blocker walks (y 448). The trap can only hurt the blocker while it
+// stands lower than y 490, so the floor has a pit in the stretch it walks, and the trap lies at the
+// pit's bottom, out of reach of the blocker's own box and shield while it stands in the pit: what
+// else lands on it there (the protagonist's bombs) hurts it.
+void add_blocker_arena_floor(LevelFileWriter& arena, double floor_top);
+
+// The pit's stretch and depth, and the trap's place in it (pieces are centred on their records).
+inline constexpr double kBlockerPitLeft = 1400, kBlockerPitRight = 1760, kBlockerPitFloor = 560;
+
+// The brawler's shaft ("house" "18+"), three storeys 720 apart from `top_floor`: three generators
+// on the bottom storey, each with its bolt beside it (the wrench turns the bolt; one turn fills
+// it). Its elevator is powered, and the fight ends, once all three are on.
+void add_shaft_generators(LevelFileWriter& shaft, double top_floor);
+
+// The sniper duel's room ("house" "6+"): two planks from the low floor (`floor_top`) up to the
+// ledge whose left end is at `ledge_left` and top at `ledge_top`, each a jump above the one
+// below, inside the view the duel holds (x 1280 to 2560).
+void add_duel_steps(LevelFileWriter& duel, double floor_top, double ledge_left, double ledge_top);
+
+}  // namespace arena_rooms
