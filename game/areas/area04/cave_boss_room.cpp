@@ -33,6 +33,8 @@ constexpr double kFloorBoxHeight = 64;
 constexpr int kFloorBoxFrame = 2;
 constexpr double kDeepestPush = 192;
 constexpr double kBoxDrop = 32;
+// A slope turned further than this (its cosine) keeps the half width as its length.
+constexpr double kFlattestSlope = 0.1;
 constexpr double kRumbleEvery = 0.12;
 constexpr int kTileFrameA = 58, kTileFrameB = 59;
 constexpr double kRadiansToDegrees = 57.29577951308232;
@@ -122,7 +124,6 @@ void cave_boss_walls(GameFrame& f) {
     Sprite& box = new_box(f, 0, kBaseY, counter, kArenaRight, kFloorBoxHeight);
     box.force_frame(kFloorBoxFrame);
     box.set_collision_type(collision_type::per_pixel);
-    if (counter == 3 || counter == 6) box.set_angle(180);
   }
 }
 
@@ -177,6 +178,7 @@ void cave_floor_boxes(GameFrame& f) {
   const double x2 = k.get("pullx2"), y2 = k.get("pully2"), w2 = k.get("pullw2");
   const double base = k.get("basey"), base2 = k.get("basey2");
   double& length = global_number(f, global_value::scratch_counter);
+  double peak_x = 0, half = 0;
   for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& o) {
     if (o.is_destroyed()) return;
     Sprite& box = sprite_of(o);
@@ -193,14 +195,20 @@ void cave_floor_boxes(GameFrame& f) {
         length = std::sqrt((y - base2) * (y - base2) + w * w);
         value(box, Floor::target_width) = length;
         value(box, Floor::target_angle) = slope_angle(y, base, x, x - w);
+        peak_x = x;
+        half = w;
         break;
       }
       case 3:
       case 6: {
+        // The mirror of the slope left of the point, laid from the peak down to its foot at
+        // (x + w, base2): a box turns about its top-left corner, and a half turn would stand its
+        // body above the surface, where it swallows whoever stands beside it.
         const double x = segment == 3 ? x1 : x2, y = segment == 3 ? y1 : y2, w = segment == 3 ? w1 : w2;
-        box.set_position(x + w, base2);
         value(box, Floor::target_width) = length;
-        value(box, Floor::target_angle) = slope_angle(y, base, x, x + w);
+        value(box, Floor::target_angle) = -slope_angle(y, base, x, x - w);
+        peak_x = x;
+        half = w;
         break;
       }
       case 4:
@@ -219,7 +227,12 @@ void cave_floor_boxes(GameFrame& f) {
       const double angle = box.get_angle();
       const double target = value(box, Floor::target_angle);
       box.set_angle(rotate_towards(angle, target, dt() * angle_between(angle, target) * rate));
-      box.set_width(static_cast<float>(box.get_width() + dt() * (value(box, Floor::target_width) - box.get_width()) * rate));
+      // Whatever its turn while it eases, a slope spans the point's half width, so the two slopes
+      // of a point meet at its peak: no gap between them to fall through, no overlap to stand in.
+      const double turned = box.get_angle(), c = cos_deg(turned);
+      const double reach = c > kFlattestSlope ? half / c : half;
+      box.set_width(static_cast<float>(reach));
+      if (segment == 3 || segment == 6) box.set_position(peak_x + half - reach * c, base2 - reach * sin_deg(turned));
     }
   });
 }

@@ -392,8 +392,8 @@ TEST(CaveFloor, AtRestTheTilesAndSlopesSettleOnTheBaseLine) {
     const double segment = value(*b, Floor::segment);
     if (segment != 2 && segment != 3) continue;
     ++slopes;
-    EXPECT_NEAR(static_cast<Sprite*>(b)->get_angle(), segment == 2 ? 0 : 180, 0.5);
-    EXPECT_NEAR(b->get_width(), std::hypot(32.0, 360.0), 1);  // the slope's length runs from the boxes' base line
+    EXPECT_NEAR(static_cast<Sprite*>(b)->get_angle(), 0, 0.5);
+    EXPECT_NEAR(b->get_width(), 360, 1);  // flat, each spans the point's half width
   }
   EXPECT_EQ(slopes, 2);
   EXPECT_NEAR(t->exact_y, 528, 0.5);
@@ -492,6 +492,78 @@ TEST(CaveFloor, TheCaveBossSceneBringsTheBodyThenStartsTheFight) {
   EXPECT_FALSE(level.scene().has("prutt"));
   cutscene_test::run(level, 540);
   EXPECT_TRUE(level.scene().has("prutt"));
+}
+
+// A slope box's surface: it turns about its top-left corner (clockwise on the screen for a
+// positive angle), its surface is its upper edge and its body lies on the side its local
+// y axis turns to.
+struct Surface {
+  double from_x, from_y, to_x, to_y;
+  bool body_below;
+};
+Surface surface_of(Sprite& box) {
+  const double a = box.get_angle(), w = box.get_width();
+  return {box.exact_x, box.exact_y, box.exact_x + w * cos_deg(a), box.exact_y + w * sin_deg(a), cos_deg(a) > 0};
+}
+Sprite* slope(CaveFloor& c, double segment) {
+  for (FrameObject* b : c.all(type_id::ObstacleBox)) {
+    if (value(*b, Floor::segment) == segment) return static_cast<Sprite*>(b);
+  }
+  return nullptr;
+}
+
+// The two slopes of a pull point carry the protagonist over its mound or dip: the left one from
+// its foot up to the peak, the right one from the peak down to its foot, each with its body below
+// its surface, and they meet at the peak in every pass while the point moves, grows or widens.
+// (Turned half round about its corner the right slope once stood its body 64 px above its surface,
+// and longer than the way to the peak; where a widening point swept it over the protagonist she
+// stood inside it and fell out of the room.)
+TEST(CaveFloor, EachPullPointsSlopesMeetAtItsPeakWithTheirBodiesBelowTheirSurface) {
+  CaveFloor c;
+  c.f.width = 2560;  // the arena's room
+  c.scene().set_double_if_absent("prutt", 1);
+  c.call(cave_boss_room_events);
+  c.commit();
+  c.scene().remove("prutt");
+  auto expect_meeting = [&](const char* when, double peak_x, double foot_right) {
+    Sprite *left = slope(c, 2), *right = slope(c, 3);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    const Surface l = surface_of(*left), r = surface_of(*right);
+    EXPECT_TRUE(l.body_below && r.body_below) << when;
+    EXPECT_NEAR(l.from_y, 560, 0.5) << when;
+    EXPECT_NEAR(l.to_x, peak_x, 0.5) << when;
+    EXPECT_NEAR(r.from_x, peak_x, 0.5) << when;
+    EXPECT_NEAR(r.from_y, l.to_y, 0.5) << when;
+    EXPECT_NEAR(r.to_x, foot_right, 0.5) << when;
+    EXPECT_NEAR(r.to_y, 560, 0.5) << when;
+  };
+  for (const auto& [k, v] : {std::pair{"pullx1", 1280.0}, {"pully1", 438.0}, {"pullw1", 240.0}, {"pullx2", 2560.0},
+                             {"pully2", 528.0}, {"pullw2", 480.0}, {"multip", 20.0}}) {
+    c.scene().set_double(k, v);
+  }
+  for (int i = 0; i < 200; ++i) c.call(cave_boss_room_events);
+  // Settled on a mound 90 px above the tiles' base line: the boxes' peak lies 32 px below the
+  // tiles', as their base line does.
+  expect_meeting("mound", 1280, 1520);
+  EXPECT_NEAR(surface_of(*slope(c, 2)).to_y, 438 + 32, 0.5);
+  // The burst: the mound jumps to 178 px and eases there.
+  c.scene().set_double("pully1", 350);
+  for (int i = 0; i < 20; ++i) {
+    c.call(cave_boss_room_events);
+    expect_meeting("growing", 1280, 1520);
+  }
+  // By the right wall: the point at 1605 widens from 240 to 480 px as it dips, its right slope
+  // sweeping out to x 2085 over where the protagonist stands.
+  c.scene().set_double("pullx1", 1605);
+  c.scene().set_double("pully1", 528);
+  for (int i = 0; i < 200; ++i) c.call(cave_boss_room_events);
+  c.scene().set_double("pully1", 560);
+  c.scene().set_double("pullw1", 480);
+  for (int i = 0; i < 20; ++i) {
+    c.call(cave_boss_room_events);
+    expect_meeting("widening", 1605, 2085);
+  }
 }
 
 }  // namespace
