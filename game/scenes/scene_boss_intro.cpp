@@ -231,7 +231,9 @@ void end(GameFrame& f) {
   value(cam, alt::Scroll::slidey) = 0;
   value(box(f), alt::Mother::cutscene) = 0;
   FrameObject& loc = scenes::location(f);
-  value(loc, alt::LocationObject::room_change_trigger) = 1000;
+  // A cell that cannot be real makes the camera rebuild the mini-map. (The room-change trigger
+  // is another slot: set, it would load the square again and the fight would be gone.)
+  cell(loc, alt::LocationObject::current_cell) = Value(1000.0);
   value(loc, alt::LocationObject::last_cell) = 1001;
   unlock_player(f);
   show_boss_health_bar_call(f, 3, 0);

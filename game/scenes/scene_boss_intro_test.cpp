@@ -80,7 +80,14 @@ TEST(BossIntro, ItemBurstsAndTheFightBegins) {
   EXPECT_TRUE(static_cast<Sprite*>(s.boss)->is_visible());
   s.update_until([&] { return s.clock() >= 1046; });
   EXPECT_EQ(texts(s.level), (std::vector<double>{221, 222, 223, 224}));
+  FrameObject& location = s.level.first(type_id::LocationObject);
+  const double room_change = s.level.value(location, alt::LocationObject::room_change_trigger);
   s.update_until([&] { return !s.level.flag(level_flag::npc_scenes); }, 200);
+  // The end asks the camera for a new mini-map, not the loader for the room again (which would
+  // take the boss and its arena away as the fight begins).
+  EXPECT_EQ(s.level.value(location, alt::LocationObject::room_change_trigger), room_change);
+  EXPECT_EQ(cell(location, alt::LocationObject::current_cell).number(), 1000);
+  EXPECT_EQ(s.level.value(location, alt::LocationObject::last_cell), 1001);
   EXPECT_EQ(s.walls(), 2);
   EXPECT_EQ(s.level.value(*s.boss, alt::N_Controller::value26), 1);
   int allies = 0;

@@ -259,10 +259,15 @@ struct HeldArena {
 // where his grab holds the protagonist.
 constexpr HeldArena kMassAttackArena{"fighters' arena", 1600, 592, 544};
 constexpr HeldArena kFireArena{"fire fighter's arena", 1280, 576, 672};
+// The bridge fight (the first area's room "5+") holds the view on x 640, the whole of its
+// one-screen room, over the pillars' resting tops at 640: its walls stand inside the room's sides,
+// within a wall's width of them.
+constexpr HeldArena kBridgeArena{"bridge fight", 640, 640, 608};
 
 // The fire fighter's arena is the one with his side platforms (named code 80) and the electric
 // trap (named code 28) he is knocked onto.
 const HeldArena* held_arena_of(const DemoRoom& level) {
+  if (level.area == "blocky" && level.name == "5+") return &kBridgeArena;
   constexpr double kSideMarkerCode = 80, kTrapCode = 28;
   bool markers = false, trap = false;
   for (const LevelRecord& r : level.room.records()) {

@@ -37,9 +37,10 @@ void content_checks_doors(const DemoRoom& level, std::vector<std::string>& out);
 // the line of its bottom edge.
 void content_checks_statues(const DemoRoom& level, std::vector<std::string>& out);
 
-// The mass-attack fighters' arena (a room with their "Corner" zones): the fight holds the view on
-// the arena's centre, where walking or being knocked past the view's side counts as leaving the
-// room, which loads it again without the fight. Between each side of the held view and the
+// The mass-attack fighters' arena (a room with their "Corner" zones), the fire fighter's and the
+// first area's bridge ("blocky" "5+"): the fight holds the view on the arena's centre, where
+// walking or being knocked past the view's side counts as leaving the room, which loads it again
+// (or the room beyond it) without the fight. Between each side of the held view and the
 // fighters' reach a wall from the room's top to the fight's floor keeps the protagonist in.
 void content_checks_held_arena(const DemoRoom& level, std::vector<std::string>& out);
 // Carriers (the platforms whose wall box rides with them) leave the standing height above each

@@ -242,6 +242,40 @@ TEST(DemoChecks, TheFireFightersArenaIsWalledAtTheSidesOfItsHeldView) {
   }
 }
 
+// The bridge fight holds the view on its one-screen room and nothing more; with no wall at its
+// right side, walking right in the middle of the fight carried the protagonist into the village
+// square. Each side needs a wall within a wall's width inside the room's side, from the top down
+// to the pillars' resting tops at 640.
+TEST(DemoChecks, TheBridgeFightIsWalledAtBothSidesOfItsRoom) {
+  struct Case {
+    const char* what;
+    std::vector<LevelRecord> walls;
+    std::vector<std::string> sides_open;
+  };
+  const LevelRecord left = piece(1, 16, 320, 32, 640), right = piece(1, 1264, 350, 32, 700);
+  const Case cases[] = {
+      {"both walls", {left, right}, {}},
+      {"the left wall alone", {left}, {"right"}},
+      {"a right wall inside the pillars' reach", {left, piece(1, 1200, 350, 32, 700)}, {"right"}},
+      {"a right wall short of the pillars' tops", {left, piece(1, 1264, 300, 32, 600)}, {"right"}},
+  };
+  for (const Case& c : cases) {
+    LevelFileWriter room({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = 5});
+    room.add(piece(1, 640, 710, 1280, 20));
+    for (const LevelRecord& w : c.walls) room.add(w);
+    const std::vector<std::string> found = check_demo_levels({DemoRoom{"blocky", "5+", room}});
+    ASSERT_EQ(found.size(), c.sides_open.size()) << c.what << "\n" << joined(found);
+    for (size_t i = 0; i < found.size(); ++i) {
+      EXPECT_NE(found[i].find("the bridge fight has no wall"), std::string::npos) << c.what << ": " << found[i];
+      EXPECT_NE(found[i].find("past the held view's " + c.sides_open[i] + " side"), std::string::npos) << c.what << ": " << found[i];
+    }
+  }
+  // The same room elsewhere holds no fight and needs no walls.
+  LevelFileWriter plain({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = 5});
+  plain.add(piece(1, 640, 710, 1280, 20));
+  EXPECT_EQ(check_demo_levels({DemoRoom{"blocky", "6+", plain}}), std::vector<std::string>{});
+}
+
 // The fire fighter's side platforms once hung their wall boxes 32 px over his arena's floor, so
 // that the protagonist walking in crouched under them and could not stand or walk again; flush
 // with the floor, or high enough to walk under, they pass.

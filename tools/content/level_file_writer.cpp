@@ -1049,10 +1049,13 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   jumps.add(door(jumps_room::kBridge, kFloorTop - kPlaceholderHalf, "FarmDoor", "5,blocky,5+,1,1"));
   constexpr double kBridgeFloorTop = 700, kBridgeLedgeTop = 640, kBridgeLedgeRight = 200;
   LevelFileWriter bridge({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
-  //     No room lies left of the bridge: a wall closes that side.
-  add_shown_piece(bridge, 1, 0, kBridgeFloorTop, kRoomWidth + kFloorOverhang, 20, demo_prop::ground);
+  //     No room lies left of the bridge: a wall closes that side. The fight holds the view on
+  //     the room, and only the view: walking off its right side would leave for the square in
+  //     the middle of the fight, so a wall closes that side too (the door is the way back).
+  add_shown_piece(bridge, 1, 0, kBridgeFloorTop, kRoomWidth, 20, demo_prop::ground);
   add_shown_piece(bridge, 1, 0, kBridgeLedgeTop, kBridgeLedgeRight, kBridgeFloorTop - kBridgeLedgeTop);
   add_edge_wall(bridge, 0, 0, kBridgeLedgeTop);
+  add_edge_wall(bridge, kRoomWidth - kEdgeWallWidth, 0, kBridgeFloorTop);
   add_area_music(bridge);
   bridge.add(door(120, kBridgeLedgeTop - kPlaceholderHalf, "FarmDoor", "5,house,30+,1,1"));
 
@@ -1064,9 +1067,11 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   night.text = "village17,11";
   jumps.add(night);
   jumps.add(door(jumps_room::kSquare, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,blocky,12+,1,1"));
-  //      No room lies right of the square: a wall closes that side.
+  //      No room lies right of the square: a wall closes that side; the bridge's wall stands
+  //      beyond its left side, so a wall closes that one as well (the door is the way out).
   LevelFileWriter square({.width = 1, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_floor(square, -kFloorOverhang, kRoomWidth);
+  add_floor(square, 0, kRoomWidth);
+  add_edge_wall(square, 0, 0, kFloorTop);
   add_edge_wall(square, kRoomWidth - kEdgeWallWidth, 0, kFloorTop);
   add_area_music(square);
   square.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,house,30+,1,1"));

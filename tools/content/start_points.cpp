@@ -24,7 +24,7 @@ constexpr StartPoint kStartPoints[] = {
     {13, "vesh", "2+", nullptr},
     {14, "blocky", "13+", nullptr},
     {15, "house", "6+", "the sniper duel"},
-    {16, "blocky", "12+", "the square's boss"},
+    {16, "blocky", "12+", "the square by day, after the night"},
     {17, "wood", "2+", nullptr},
     {18, "wood", "16+", nullptr},
     {19, "wood", "24+", "the pull arena"},
