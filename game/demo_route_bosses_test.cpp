@@ -48,7 +48,8 @@ long loads_of(const std::string& log, const std::string& room) {
 // fight. Walking left up to the summoner and swinging the wrench all the while hurts him, 30 a
 // swing that reaches him; once hurt, his countdown of 50 seconds runs, each hit taking 0.4 s more
 // off it, and when it has run out his next calling raises the creature, whose 3750 fill the boss
-// bar; from then on the summoner takes no more harm. All in one load of the room.
+// bar; from then on the summoner takes no more harm, and bombs thrown up under the creature's
+// body hurt it. All in one load of the room.
 TEST_F(DemoRouteBosses, TheSummonersCountdownRunsOutUnderTheWrenchAndRaisesTheCreature) {
   Run run;
   RouteScript& r = run.script;
@@ -61,6 +62,10 @@ TEST_F(DemoRouteBosses, TheSummonersCountdownRunsOutUnderTheWrenchAndRaisesTheCr
   r.stop("later");
   while (r.now() < level_start + 2450) r.hold(kWrench, 3).wait(8);
   r.up(kLeft).wait(300).stop("creature").state();
+  // Bombs chosen, a step right under the creature's body, and bombs thrown straight up.
+  r.tap(SDLK_v).wait(7).tap(SDLK_v).wait(7).hold(kRight, 20).wait(5);
+  while (r.now() < level_start + 3550) r.down(kUp).wait(3).hold(kShoot, 10).wait(2).up(kUp).wait(24);
+  r.stop("bombed");
   play(run, "bosses-");
 
   const Report walked_in = run.stop("walked_in"), hurt = run.stop("hurt"), later = run.stop("later"),
@@ -77,6 +82,8 @@ TEST_F(DemoRouteBosses, TheSummonersCountdownRunsOutUnderTheWrenchAndRaisesTheCr
   EXPECT_EQ(health_by_kind(creature)[-2223], 3750) << creature.line();
   EXPECT_EQ(creature.field("boss_bar"), "3750") << creature.line();
   EXPECT_GT(health_by_kind(creature)[-2222], 0) << "the swings alone do not beat him: " << creature.line();
+  const Report bombed = run.stop("bombed");
+  EXPECT_LT(health_by_kind(bombed)[-2223], 3750) << "bombs hurt the creature: " << bombed.line();
   EXPECT_EQ(loads_of(run.log, "strait 6+"), 1) << run.log;
 }
 
