@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "game/demo_route_support.h"
+#include "game/demo_route_point_runs.h"
 #include "tools/content/start_points.h"
 
 namespace {
@@ -24,33 +24,9 @@ namespace {
 using namespace demo_route;
 namespace fs = std::filesystem;
 
-class DemoRouteStartPoints : public game_binary::GameBinary {
+class DemoRouteStartPoints : public PointRoute {
  protected:
-  struct Run {
-    RouteScript script;
-    std::string log;
-    std::map<long, Report> at;
-    Report stop(const std::string& name) const {
-      const auto found = at.find(script.pass_of(name));
-      return found == at.end() ? Report() : found->second;
-    }
-  };
-  void play(Run& run) {
-    std::ofstream(folder() / "route.txt") << run.script.text();
-    const std::string quit = std::to_string(run.script.now() + 10);
-    ASSERT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit,
-                       run.log, kRouteTimeLimit),
-              0)
-        << run.log;
-    run.at = reports(run.log);
-    const fs::path pictures = test_paths::build_folder() / "demo-route";
-    fs::create_directories(pictures);
-    for (const auto& [name, pass] : run.script.stops()) {
-      const fs::path png = folder() / (name + ".png");
-      EXPECT_TRUE(fs::exists(png)) << name;
-      if (fs::exists(png)) fs::copy_file(png, pictures / ("start-points-" + name + ".png"), fs::copy_options::overwrite_existing);
-    }
-  }
+  void play(Run& run) { PointRoute::play(run, "start-points-"); }
 };
 
 // The row of the list's point: the list opens on its first start point (-1), one row a Down.
@@ -218,15 +194,6 @@ TEST_F(DemoRouteStartPoints, TheRiderLandsWhereYouStoodAndAJumpOverHimEscapesHis
   EXPECT_EQ(after.field("health"), jump.field("health")) << after.line();
   EXPECT_LT(rider(after), rider(jump)) << after.line();
   EXPECT_EQ(count_of(room_loads(run.log), "descent 10+"), 1) << run.log;
-}
-
-// A scene key's number in the log's last "state" dump (its scene variables line); -1 when absent.
-double last_scene_key(const std::string& log, const std::string& key) {
-  const size_t line = log.rfind("Game state, scene variables:");
-  if (line == std::string::npos) return -1;
-  const size_t end = log.find('\n', line);
-  const size_t at = log.find(" " + key + "=", line);
-  return at == std::string::npos || at > end ? -1 : std::atof(log.c_str() + at + key.size() + 2);
 }
 
 // The storm (point 60): walking left past x 3840 plays the storm's first scene, whose end starts
