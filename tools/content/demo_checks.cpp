@@ -126,11 +126,75 @@ void doors_overlapping(const DemoRoom& level, const LevelRecord& d, const LevelR
                 "): their reach overlaps");
 }
 
+// A door's request: "<number>,<area>,<room>,...".
+struct DoorRequest {
+  int number = 0;
+  std::string area, room;
+};
+bool door_request(const LevelRecord& d, DoorRequest& out) {
+  if (!d.text.is_text()) return false;
+  const std::string& t = d.text.text();
+  out.number = std::atoi(token(t, 1).c_str());
+  out.area = token(t, 2);
+  out.room = token(t, 3);
+  return !out.area.empty() && !out.room.empty();
+}
+
+// What the protagonist can stand on: a solid piece or a plank (code 6).
+bool is_floor(const LevelRecord& r) {
+  return is_solid(r) || (r.kind == 1 && is_text(r.subtype, "a") && !r.code.is_text() && r.code.number() == 6);
+}
+
 }  // namespace
+
+std::vector<std::string> check_door_arrivals(const std::vector<DemoRoom>& levels) {
+  std::vector<std::string> out;
+  const double half = kDoorSize / 2;
+  for (const DemoRoom& level : levels) {
+    const std::vector<LevelRecord>& records = level.room.records();
+    for (size_t i = 0; i < records.size(); ++i) {
+      const LevelRecord& d = records[i];
+      DoorRequest to;
+      if (!is_door(d) || !door_request(d, to)) continue;
+      for (size_t j = i + 1; j < records.size(); ++j) {
+        DoorRequest other;
+        if (!is_door(records[j]) || !door_request(records[j], other) || other.number != to.number) continue;
+        if (!placed_together(d, records[j])) continue;
+        out.push_back(where(level) + door_name(d) + " and " + door_name(records[j]) + " share the number " +
+                      std::to_string(to.number) + ": whoever comes in by that number arrives at the first");
+      }
+      bool floored = false;
+      for (const LevelRecord& s : records) {
+        const double drop = s.y - s.height / 2 - (d.y + half);
+        floored = floored || (is_floor(s) && placed_together(d, s) && drop > -1 && drop <= kDoorSize &&
+                              d.x >= s.x - s.width / 2 && d.x <= s.x + s.width / 2);
+      }
+      if (!floored) {
+        out.push_back(where(level) + door_name(d) + " stands on no floor: no solid piece's or plank's top lies within a door's height under its foot at y " +
+                      number(d.y + half) + ", so whoever arrives there falls");
+      }
+      const auto target = std::find_if(levels.begin(), levels.end(),
+                                        [&](const DemoRoom& r) { return r.area == to.area && r.name == to.room; });
+      if (target == levels.end()) continue;
+      // Without a door of the number the protagonist stays where the room's start point puts him.
+      bool arrival = false;
+      for (const LevelRecord& e : target->room.records()) {
+        DoorRequest back;
+        arrival = arrival || (is_door(e) && door_request(e, back) && back.number == to.number) ||
+                  (is_zone(e) && record_text(e) == "1");
+      }
+      if (!arrival) {
+        out.push_back(where(level) + door_name(d) + " leads to " + to.area + " " + to.room + ", which has no door " +
+                      std::to_string(to.number) + " and no start point to arrive at");
+      }
+    }
+  }
+  return out;
+}
 
 std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels) {
   std::vector<std::string> out;
-  for (auto* rule : {check_character_records, check_exit_fall_backs, check_enemy_floors}) {
+  for (auto* rule : {check_character_records, check_exit_fall_backs, check_enemy_floors, check_door_arrivals}) {
     for (std::string& finding : rule(levels)) out.push_back(std::move(finding));
   }
   for (const DemoRoom& level : levels) {

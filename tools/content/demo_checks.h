@@ -28,6 +28,14 @@ std::vector<std::string> check_exit_fall_backs(const std::vector<DemoRoom>& leve
 // as it starts.
 std::vector<std::string> check_enemy_floors(const std::vector<DemoRoom>& levels);
 
+// Doors as ways in: two doors of one room never share a number (a door leads to the door of its
+// own number in the room it names, and the game puts the protagonist at the first door of that
+// number, so the second is a way out that nothing comes back by); each door stands on a floor
+// (a solid piece's or a plank's top at its foot, or at most a door's height under it), since the
+// protagonist arrives at its foot; and the demo room a door names has a door of its number, or a
+// start point, to arrive at.
+std::vector<std::string> check_door_arrivals(const std::vector<DemoRoom>& levels);
+
 // Doors: each shows the picture that names the room it leads to, none stands inside a wall or a
 // tile (the protagonist could not stand at it), and two doors on one floor stand at least a door's
 // width apart (closer, their pictures overlap and so do the stretches from which each answers Down).

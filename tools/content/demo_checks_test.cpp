@@ -149,8 +149,52 @@ TEST(DemoChecks, DoorsNeverPlacedTogetherOrOnOtherFloorsMayShareAPlace) {
   shut.condition = "-gate", open.condition = "gate";
   LevelRecord upstairs = labelled_door(320, "12,desert,25+,1,1");
   upstairs.y = 200;
-  room.add(shut).add(open).add(upstairs);
+  room.add(shut).add(open).add(upstairs).add(piece(6, 320, 236, 200, 8));
   EXPECT_EQ(problems_of(room), std::vector<std::string>{});
+}
+
+// The mountain's room 5+ had two doors numbered 9 (to the cave boss and down into the pit), so
+// coming back up from the pit put the protagonist at the cave boss's door; the island's door to
+// the train stood over its pool; a door into a room with neither a door of its number nor a start
+// point leaves the protagonist wherever the room's load put him.
+TEST(DemoChecks, EachDoorIsAWayInThatArrivesOnAFloor) {
+  struct Case {
+    const char* what;
+    std::vector<LevelRecord> doors;
+    const char* problem;  // a part of the one line expected; none when the room is sound
+  };
+  LevelRecord to_pit = labelled_door(300, "9,mountain,43+,1,1"), to_cave = labelled_door(1100, "9,mountain,19+,1,1");
+  LevelRecord gate_shut = to_pit, gate_open = to_cave;
+  gate_shut.condition = "-gate", gate_open.condition = "gate";
+  LevelRecord over_pool = labelled_door(400, "16,house,5+,1,1");
+  over_pool.y = 1000;
+  LevelRecord above_floor = labelled_door(400, "16,house,5+,1,1");
+  above_floor.y = 464;  // its foot 64 over the floor: the arrival drops onto it
+  const Case cases[] = {
+      {"one number twice", {to_pit, to_cave}, "(\"9,mountain,43+,1,1\") and the door at x 1100 (\"9,mountain,19+,1,1\") share the number 9"},
+      {"two numbers", {to_pit, labelled_door(1100, "10,mountain,19+,1,1")}, nullptr},
+      {"one number, never together", {gate_shut, gate_open}, nullptr},
+      {"over nothing", {over_pool}, "the door at x 400 (\"16,house,5+,1,1\") stands on no floor"},
+      {"a door's height over the floor", {above_floor}, nullptr},
+      {"into a room without its number", {labelled_door(400, "7,house,31+,1,1")}, "leads to house 31+, which has no door 7 and no start point"},
+      {"into a room with its number", {labelled_door(400, "8,house,31+,1,1")}, nullptr},
+      {"into a room with a start point", {labelled_door(400, "7,house,9+,1,1")}, nullptr},
+  };
+  LevelFileWriter back = room_with_wall(), warp = room_with_wall();
+  back.add(labelled_door(300, "8,house,2+,1,1"));
+  warp.add(zone(600, 560, 32, 32, "1"));
+  for (const Case& c : cases) {
+    LevelFileWriter room = room_with_wall();
+    for (const LevelRecord& d : c.doors) room.add(d);
+    const std::vector<std::string> problems = check_door_arrivals({{"house", "30+", room}, {"house", "31+", back}, {"house", "9+", warp}});
+    if (c.problem == nullptr) {
+      EXPECT_EQ(problems, std::vector<std::string>{}) << c.what;
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << c.what << "\n" << joined(problems);
+    EXPECT_EQ(problems[0].rfind("house 30+: ", 0), 0u) << problems[0];
+    EXPECT_NE(problems[0].find(c.problem), std::string::npos) << c.what << ": " << problems[0];
+  }
 }
 
 // The sixth room's statue once stood with its foot 14 pixels over the floor, out of the

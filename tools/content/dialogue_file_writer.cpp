@@ -74,10 +74,10 @@ constexpr int kSceneTexts[] = {
     155, 163, 167, 170, 171, 172, 174, 176, 181, 185, 187, 188, 191, 192, 209, 211, 221, 222, 223,
     224, 225, 229, 231, 232, 233, 234, 235, 236, 238, 239, 243, 248, 250, 271, 274, 276, 277, 278,
     279, 280, 282, 283, 300, 304, 308, 309, 310, 314, 316, 317, 321, 322, 323, 324, 326, 331, 333,
-    334, 338, 343, 344, 345, 355, 357, 358, 376, 377, 378, 392, 397, 399, 400, 410, 416, 424, 425,
+    334, 338, 343, 344, 345, 355, 357, 358, 376, 377, 378, 392, 397, 399, 410, 424, 425,
     427, 439, 440, 441, 456, 458, 459, 461, 462, 463, 464, 467, 468, 469, 470, 472, 473, 474, 475,
-    477, 478, 480, 482, 483, 486, 487, 490, 491, 498, 499, 500, 501, 506, 514, 515, 525, 526, 527,
-    528, 529, 530, 531, 532, 533, 537, 538, 540, 550, 586, 595, 607, 611, 612, 614, 618, 628, 629,
+    477, 478, 480, 482, 483, 486, 487, 490, 491, 498, 499, 500, 501, 506, 514, 515, 525, 527,
+    528, 529, 530, 531, 537, 538, 540, 550, 586, 595, 607, 611, 612, 614, 618, 628, 629,
     630, 633, 636, 638, 640, 646, 647, 648, 680, 695, 701,
 };
 constexpr const char* kSceneSayings[] = {
@@ -115,7 +115,7 @@ constexpr ChainedLine kChainedLines[] = {
     {501, "Somebody play something, quick. Anything.", true, 0},
     // Room 6+: the companion's explanation, four lines; the protagonist crosses his arms at the
     // third, and she runs off after the fourth.
-    {589, "The bridge is out, so we take the old mine road.", false, 0},
+    {589, "The bridge is out, so we take the old mine road.", true, 0},
     {595, "So yes, it was my idea. Don't look at me like that.", true, 0},
     {602, "Wait here. I'll be right back.", false, 0},
     // Room 3+, between the blackouts: the reader's two lines; the ally answers the second.
@@ -125,6 +125,46 @@ constexpr ChainedLine kChainedLines[] = {
     // arms.
     {695, "She always runs off ahead like that.", false, 701},
     {701, "You'll have to keep up with her yourself.", true, 0},
+    // The desert's capture: the bystander's first line brings the beam down on the stage; the
+    // companion's second line goes on to the protagonist's fall into the bed, the soldiers looking
+    // away and the beam's end, after which the alarm goes up.
+    {400, "Look, up there! Something is coming down!", false, 406},
+    {406, "A beam! It's taking them!", true, 0},
+    {416, "Stay down, and don't make a sound.", false, 417},
+    {417, "Ow. That bed is harder than it looks.", true, 420},
+    {420, "Nobody look at the prisoners. Eyes front!", true, 422},
+    {422, "The beam is gone... and so is our cover.", true, 0},
+    // The island's landing: the townsman's third line turns the protagonist about, his fourth ends
+    // on the line after which the protagonist stands idle again.
+    {526, "You fell out of the sky, you know.", true, 0},
+    {532, "Don't worry, it happens more than you'd think.", false, 533},
+    {533, "Welcome to the island, anyway.", true, 0},
+};
+
+// The lines the rooms' own code waits for (game/areas), shown in the rooms' scene scripts or
+// dialogue rows: music cues, shakes of the view, poses and story steps. Each is recorded when
+// shown, so that the room's step runs whichever script shows it.
+constexpr std::pair<int, const char*> kRoomWaitedLines[] = {
+    // The village, the island town and the forest.
+    {3995, "Varrowyn! Over here!"}, {3612, "Listen... the night is singing."}, {567, "Yes."},
+    {1234, "Watch it, they're coming round again!"}, {3928, "You must be Varrowyn's friend."},
+    {3950, "Varrowyn? She went into the woods."}, {3975, "She loves these pastries, you know."},
+    {3982, "It's late. She should be back by now."},
+    // The tower, the mountain's pit and the fortresses.
+    {1517, "Halt! Nobody passes the gate."}, {1854, "Did you feel that thump?"},
+    {2205, "Hear that? They're playing our song."}, {2306, "Step lightly now."}, {2312, "Hey! You there!"},
+    // The city: the creature's roar at the meeting, the tree's quake, the father's shaking lines.
+    {2710, "RRRROOOAAARRR!"}, {2780, "The whole tree is shaking!"}, {2883, "Everything is shaking!"},
+    // The storm fortress's rooms: the grey music and the first room's quakes, one of which moves the
+    // cat.
+    {2517, "Shh. Do you hear it?"}, {2520, "There it is, that tune."}, {2536, "And it's gone again."},
+    {2922, "The ground is moving!"}, {2963, "Look at the cat go!"},
+    // The final battle, the station, and the village's storm, its aftermath, the corner fight and the
+    // shaking house.
+    {4010, "I've got your back! Firing!"}, {3368, "The station is breaking up!"},
+    {3132, "The whole shaft is shaking!"}, {3241, "It's still shaking out there."},
+    {3713, "Hold on, here it comes!"}, {1158, "Turn around. Slowly."}, {1159, "Oh, really now."},
+    {1163, "Don't look down."},
 };
 
 }  // namespace
@@ -251,6 +291,7 @@ DialogueFileWriter demo_dialogue() {
     const std::string next = l.next != 0 ? "{next\\" + std::to_string(l.next) + "\\0\\0\\}" : "";
     dia.line(l.id, "", l.text + next, l.waited ? "event" : "");
   }
+  for (const auto& [id, text] : kRoomWaitedLines) dia.line(id, "", text, "event");
   // Actor 447's first words, and the demo's introduction.
   dia.line(1681, "Adrovna", "Fresh from the oven. Take one.");
   // The city creature's fight: the hanging rider summons, the second companion joins the rocks.
@@ -305,6 +346,7 @@ std::vector<int> demo_text_ids() {
   ids.insert(ids.end(), std::begin(kDemoRoomTexts), std::end(kDemoRoomTexts));
   ids.insert(ids.end(), std::begin(kSceneTexts), std::end(kSceneTexts));
   for (const ChainedLine& l : kChainedLines) ids.push_back(l.id);
+  for (const auto& [id, text] : kRoomWaitedLines) ids.push_back(id);
   for (const auto& [id, text] : kAreaNames) ids.push_back(id);
   ids.insert(ids.end(), std::begin(kPauseAndSaveTexts), std::end(kPauseAndSaveTexts));
   for (const auto& [id, text] : kTitleRows) ids.push_back(id);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -149,40 +151,161 @@ TEST(DemoDialogue, EveryLineTheStoryScenesShowByNumberIsListed) {
   EXPECT_EQ(missing, "") << "scene lines the demo does not list";
 }
 
-// A scene that acts while a line is the last one shown ("last_text_id == 459") waits for the
-// dialogue box to record it, which it does only for a line whose commands say "event". Each such
-// line has the command, and reaches the screen: a scene shows it, or it follows (a "{next" code)
-// a line a scene shows. Without that the scene's step never runs and the line reads "text N".
-TEST(DemoDialogue, EveryLineAStorySceneWaitsForIsRecordedWhenShownAndIsReached) {
-  const std::regex waits(R"(last_text_id\)\s*==\s*(\d+)\b)");
-  std::map<int, std::string> waited;
-  for (const auto& [name, code] : scene_sources()) {
-    for (auto m = std::sregex_iterator(code.begin(), code.end(), waits); m != std::sregex_iterator(); ++m) {
-      waited.emplace(std::stoi((*m)[1].str()), name);
+// The source of every file of a folder of game/ and the folders under it (tests left out), by its
+// path from game/.
+std::vector<std::pair<std::string, std::string>> game_sources(const char* folder) {
+  std::vector<std::pair<std::string, std::string>> out;
+  const std::filesystem::path game = test_paths::source_folder() / "game";
+  EXPECT_TRUE(std::filesystem::is_directory(game / folder)) << game / folder;
+  if (!std::filesystem::is_directory(game / folder)) return out;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(game / folder)) {
+    const std::string name = entry.path().filename().string();
+    const bool source = entry.path().extension() == ".cpp" || entry.path().extension() == ".h";
+    if (!source || name.find("test") != std::string::npos) continue;
+    std::ifstream in(entry.path());
+    out.emplace_back(std::filesystem::relative(entry.path(), game).string(), std::string{std::istreambuf_iterator<char>(in), {}});
+  }
+  return out;
+}
+
+// A line some code acts on while it is the last one shown, and the file that waits for it.
+struct WaitedLine {
+  std::string file;
+  bool in_scene = false;  // a story scene (game/scenes), which shows its own lines
+};
+
+// The lines the story scenes and the rooms' code wait for: each comparison of the last line shown
+// ("last_text_id") with a number or a named constant, by equality or as the first of a range
+// (">="), read directly, through a local copy ("const double line = ...last_text_id"), through a
+// helper that returns it ("last_text(f)") or through a helper that compares it with its argument
+// ("line_is(f, HouseLine::turn_left)"). A constant is the one its file defines, else the one value
+// the name has wherever it is defined; `unresolved` collects names that are neither.
+std::map<int, WaitedLine> lines_the_game_waits_for(std::string& unresolved) {
+  std::vector<std::pair<std::string, std::string>> files = game_sources("scenes");
+  const size_t scene_files = files.size();
+  for (auto& f : game_sources("areas")) files.push_back(std::move(f));
+
+  const std::string read = R"(global_number\(f,\s*global_value::last_text_id\))";
+  const std::regex copy(R"((\w+)\s*=\s*)" + read);
+  const std::regex getter(R"((\w+)\(GameFrame& f\)\s*\{\s*return\s+)" + read + R"(\s*;)");
+  const std::regex predicate(R"(bool\s+(\w+)\(GameFrame& f,\s*\w+\s+(\w+)\)\s*\{\s*return\s+)" + read + R"(\s*==)");
+  const std::string operand = R"(\s*(?:static_cast<\w+>\()?([\w:]+))";
+  struct Wait {
+    size_t file;
+    std::string what;
+  };
+  std::vector<Wait> found;
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::string& code = files[i].second;
+    if (code.find("global_value::last_text_id") == std::string::npos) continue;
+    std::vector<std::string> reads{read};
+    for (const std::regex* alias : {&copy, &getter}) {
+      for (auto m = std::sregex_iterator(code.begin(), code.end(), *alias); m != std::sregex_iterator(); ++m) {
+        reads.push_back(alias == &copy ? R"(\b)" + (*m)[1].str() + R"(\b)" : R"(\b)" + (*m)[1].str() + R"(\(f\))");
+      }
+    }
+    std::vector<std::regex> waits;
+    for (const std::string& r : reads) waits.emplace_back("(?:" + r + R"()\s*(?:==|>=))" + operand);
+    std::set<std::string> arguments;  // a predicate's own comparison is with its argument
+    for (auto m = std::sregex_iterator(code.begin(), code.end(), predicate); m != std::sregex_iterator(); ++m) {
+      waits.emplace_back(R"(\b)" + (*m)[1].str() + R"(\(f,)" + operand + R"(\))");
+      arguments.insert((*m)[2].str());
+    }
+    for (const std::regex& wait : waits) {
+      for (auto m = std::sregex_iterator(code.begin(), code.end(), wait); m != std::sregex_iterator(); ++m) {
+        if (arguments.count((*m)[1].str()) == 0) found.push_back({i, (*m)[1].str()});
+      }
     }
   }
-  // The train ride, the island's conversation, room 6+'s explanation, the blackouts and the run
-  // ahead wait for these.
-  for (int id : {459, 501, 595, 618, 701}) EXPECT_EQ(waited.count(id), 1u) << id;
 
+  // A named constant's value: where its file defines it, else the one value it has wherever it is
+  // defined.
+  const auto resolve = [&](const Wait& w, int& out) {
+    if (std::isdigit(static_cast<unsigned char>(w.what[0]))) {
+      out = std::stoi(w.what);
+      return true;
+    }
+    const size_t colons = w.what.rfind("::");
+    const std::string name = colons == std::string::npos ? w.what : w.what.substr(colons + 2);
+    const std::regex definition(R"(\b)" + name + R"(\s*=\s*(\d+)\b(?![.\w]))");
+    std::set<int> values;
+    for (size_t i = 0; i < files.size(); ++i) {
+      const std::string& code = files[i].second;
+      if (code.find(name) == std::string::npos) continue;
+      std::smatch m;
+      if (!std::regex_search(code, m, definition)) continue;
+      if (i == w.file) {
+        out = std::stoi(m[1].str());
+        return true;
+      }
+      values.insert(std::stoi(m[1].str()));
+    }
+    if (values.size() != 1) return false;
+    out = *values.begin();
+    return true;
+  };
+  std::map<int, WaitedLine> out;
+  for (const Wait& w : found) {
+    int id = 0;
+    if (!resolve(w, id)) {
+      unresolved += " " + w.what + " (" + files[w.file].first + ")";
+    } else if (id != 0) {
+      out.emplace(id, WaitedLine{files[w.file].first, w.file < scene_files});
+    }
+  }
+  return out;
+}
+
+// Code that acts while a line is the last one shown ("last_text_id == 459") waits for the
+// dialogue box to record it, which it does only for a line whose commands say "event". Each such
+// line, whether a story scene or a room's code waits for it, has the command and words of its own.
+// A story scene's line also reaches the screen: the scene shows it, or it follows (a "{next"
+// code) a line the scene shows. Without that the step never runs and the line reads "text N".
+// The rooms' lines are shown by their scene scripts and dialogue rows.
+TEST(DemoDialogue, EveryLineAStorySceneWaitsForIsRecordedWhenShownAndIsReached) {
+  std::string unresolved;
+  const std::map<int, WaitedLine> waited = lines_the_game_waits_for(unresolved);
+  EXPECT_EQ(unresolved, "") << "compared with the last line shown, but not a number the code names";
+  // Each form of the wait is found: the train ride, the island's conversation, room 6+'s
+  // explanation, the blackouts and the run ahead compare directly; the desert's capture through
+  // a helper; the island's landing through a copy, from the first of a range; the city's meeting,
+  // the final battle and the shaking house compare with named constants, the last through a
+  // helper that takes the constant.
+  for (int id : {459, 501, 595, 618, 701, 406, 417, 420, 422, 526, 533, 2710, 4010, 1158, 3132}) {
+    EXPECT_EQ(waited.count(id), 1u) << id;
+  }
+  EXPECT_TRUE(waited.count(406) != 0 && waited.at(406).in_scene);
+  EXPECT_TRUE(waited.count(2710) != 0 && !waited.at(2710).in_scene);
+
+  const DialogueFileWriter dia = demo_dialogue();
   TempFolder folder("qv_dia_waited");
-  ASSERT_TRUE(demo_dialogue().write(folder.path().string(), "dia"));
+  ASSERT_TRUE(dia.write(folder.path().string(), "dia"));
   Array table(0, 0, 0);
   testing::internal::CaptureStdout();
   ASSERT_TRUE(table.load(folder.file("data/dia")));
   testing::internal::GetCapturedStdout();
-  const std::map<int, std::string> shown = lines_the_scenes_show();
-  const auto followed_by_a_shown_line = [&](int id) {
-    const std::string code = "{next\\" + std::to_string(id) + "\\";
-    for (int from = 1; from <= table.size_x(); ++from) {
-      if (shown.count(from) != 0 && table.get2(from, 2).as_string().find(code) != std::string::npos) return true;
+  // What reaches the screen: the lines the scenes show, and each line a "{next" code of a line
+  // that reaches it opens in turn.
+  std::set<int> reached;
+  for (const auto& [id, file] : lines_the_scenes_show()) reached.insert(id);
+  const std::regex next(R"(\{next\\(\d+)\\)");
+  for (size_t before = 0; before != reached.size();) {
+    before = reached.size();
+    for (int id : std::vector<int>(reached.begin(), reached.end())) {
+      if (id < 1 || id > table.size_x()) continue;
+      const std::string line = table.get2(id, 2).as_string();
+      for (auto m = std::sregex_iterator(line.begin(), line.end(), next); m != std::sregex_iterator(); ++m) {
+        reached.insert(std::stoi((*m)[1].str()));
+      }
     }
-    return false;
-  };
-  for (const auto& [id, name] : waited) {
+  }
+  for (const auto& [id, line] : waited) {
     const std::string commands = "," + table.get2(id, 3).as_string() + ",";
-    EXPECT_NE(commands.find(",event,"), std::string::npos) << id << " (" << name << ") is never recorded as shown";
-    EXPECT_TRUE(shown.count(id) != 0 || followed_by_a_shown_line(id)) << id << " (" << name << ") never reaches the screen";
+    EXPECT_NE(commands.find(",event,"), std::string::npos) << id << " (" << line.file << ") is never recorded as shown";
+    EXPECT_TRUE(dia.has_line(id)) << id << " (" << line.file << ") reads \"text " << id << "\"";
+    if (line.in_scene) {
+      EXPECT_EQ(reached.count(id), 1u) << id << " (" << line.file << ") never reaches the screen";
+    }
   }
 }
 

@@ -1249,13 +1249,13 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   isle.add(enemy(14, 1100, kIsleShelfTop + kIsleShelfDepth + 32, -1, "0,1"));
   isle.add(enemy(13, 1150, kIsleGround, -1, "0"));
   isle.add(enemy(15, 1240, kIsleGround, -1, "0"));
-  // 20. The helicopter ride to the island town: door 16 at x 440 leads to the village's room "5+"
-  //     (its flag trigger marks the train ride as taken), where the ride plays on the re-entry and
-  //     hands over to this room; here the town's
+  // 20. The helicopter ride to the island town: door 16 on the left bank (x 190, just short of the
+  //     pool) leads to the village's room "5+" (its flag trigger marks the train ride as taken),
+  //     where the ride plays on the re-entry and hands over to this room; here the town's
   //     conversation plays (Dunmo is actor 1, a sitting townsman beside), then the summon, each
   //     handing over to the town's room "3+" (write_house5_town_heli_room, isle_room3).
-  isle.add(door(440, kFloorTop - kPlaceholderHalf, "FarmDoor", "16,house,5+,1,1"));
-  LevelRecord ride_taken = piece(24, 440, kFloorTop - 100, 128, 200);
+  isle.add(door(190, kFloorTop - kPlaceholderHalf, "FarmDoor", "16,house,5+,1,1"));
+  LevelRecord ride_taken = piece(24, 190, kFloorTop - 100, 64, 200);
   ride_taken.text = "train,0";
   isle.add(ride_taken);
   isle.add(zone(440, kFloorTop - 48, 32, 32, "13,vesh_line_demo"));
@@ -1370,21 +1370,21 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   LevelFileWriter cave = floored_room(3, 2, 1);
   cave.add(door(1000, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,mountain,5+,1,1"));
   cave.add(zone(1500, kFloorTop, 32, 32, "5,0,0,0,Silver,2,-1"));
-  //     A door in the middle of "5+" leads down into the pit "43+", two screens high with its floor
+  //     A door in the middle of "5+" (number 12, as the pit's way back) leads down into the pit "43+", two screens high with its floor
   //     at the bottom: the first visit builds the rising floor and the Omega Eye's rig, and the
   //     pit's scene starts the floor's clock and, at its tick 920, the eye's climb.
   constexpr double kPitFloorTop = 1338;
-  mountain.add(door(880, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,mountain,43+,1,1"));
+  mountain.add(door(880, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,mountain,43+,1,1"));
   LevelFileWriter pit({.width = 1, .height = 2, .map_x = 3, .map_y = 1, .cells = "1+,16+,", .area_row = kDemoAreaRow});
   add_shown_piece(pit, 1, -kFloorOverhang, kPitFloorTop, kRoomWidth + 2 * kFloorOverhang, 64, demo_prop::ground);
   add_area_music(pit);
-  pit.add(door(200, kPitFloorTop - kPlaceholderHalf, "FarmDoor", "9,mountain,5+,1,1"));
-  //     A second door in the pit leads on to the shaft "41+", five screens high: entered after the
+  pit.add(door(200, kPitFloorTop - kPlaceholderHalf, "FarmDoor", "12,mountain,5+,1,1"));
+  //     A second door in the pit (number 13) leads on to the shaft "41+", five screens high: entered after the
   //     pit, it sets the descent up (the floor at the bottom rising on the room's clock, the goo
   //     emitters along the top, the quake at tick 800 and the rock wall from 930). A ground under
   //     the rising floor keeps a visitor who comes another way from falling.
   constexpr double kShaftGroundTop = 2848;
-  pit.add(door(1000, kPitFloorTop - kPlaceholderHalf, "FarmDoor", "9,mountain,41+,1,1"));
+  pit.add(door(1000, kPitFloorTop - kPlaceholderHalf, "FarmDoor", "13,mountain,41+,1,1"));
   //     A third door of the pit (at x 600) leads to the machine room "42+", four screens wide:
   //     entered after the pit, the ride starts there (the rig breaks, the eye eases in and the
   //     chase scrolls right under a row of goo emitters), and at the room's end the boat phase
@@ -1398,7 +1398,7 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   LevelFileWriter shaft({.width = 1, .height = 5, .map_x = 4, .map_y = 1, .cells = "1+,16+,31+,46+,61+,", .area_row = kDemoAreaRow});
   add_shown_piece(shaft, 1, -kFloorOverhang, kShaftGroundTop, kRoomWidth + 2 * kFloorOverhang, 64, demo_prop::ground);
   add_area_music(shaft);
-  shaft.add(door(200, kShaftGroundTop - kPlaceholderHalf, "FarmDoor", "9,mountain,43+,1,1"));
+  shaft.add(door(200, kShaftGroundTop - kPlaceholderHalf, "FarmDoor", "13,mountain,43+,1,1"));
   //     A door at the shaft's bottom leads to the boat crash room "44+", five screens wide, with
   //     the protagonist arriving near its right end: the first visit plays the boat's flight, the
   //     boat and the Omega Eye falling out of the sky and crashing with debris and smoke, the eye
