@@ -1,6 +1,7 @@
 #pragma once
 // A route run from a saved slot: the slot written into the run folder's data/, continued from the
-// title with the same random draws in every run, then the route's own keys. The stops' pictures
+// title with the same random draws in every run, then the route's own keys; or a run whose script
+// starts the game itself (from a start point). The stops' pictures
 // are kept in the build folder (demo-route/), and a missing one or one of a single flat colour
 // fails the test.
 
@@ -48,25 +49,41 @@ inline std::string cave_boss_slot() {
          "9+battery+mountain+21+=1\nlastsaveslot=1\n";
 }
 
+// The stops' pictures of a run, kept in the build folder's demo-route/ under `prefix` + name.
+inline void keep_stop_pictures(const std::filesystem::path& run_folder, const RouteScript& route,
+                               const std::string& prefix = "") {
+  namespace fs = std::filesystem;
+  const fs::path pictures = test_paths::build_folder() / "demo-route";
+  fs::create_directories(pictures);
+  for (const auto& [name, pass] : route.stops()) {
+    const fs::path png = run_folder / (name + ".png");
+    EXPECT_TRUE(fs::exists(png) && has_several_colours(png)) << name << " is missing or one flat colour";
+    if (fs::exists(png)) fs::copy_file(png, pictures / (prefix + name + ".png"), fs::copy_options::overwrite_existing);
+  }
+}
+
 class SlotRoute : public game_binary::GameBinary {
  protected:
   // Plays `route` on a game continued from `slot`; the log comes back, the stops' pictures stay.
   std::string play(const std::string& slot, const RouteScript& route) {
-    namespace fs = std::filesystem;
     EXPECT_TRUE(hashtable_from_key_text(slot).write((folder() / "data" / "save1").string()));
     std::ofstream(folder() / "route.txt") << continue_slot1_title_keys() << kContinuedPlayFrom << " seed 7\n" << route.text();
+    return run_route(route);
+  }
+  // Plays the script as it stands (a start point's keys begin it); the log comes back.
+  std::string play(const RouteScript& route, const std::string& picture_prefix) {
+    std::ofstream(folder() / "route.txt") << route.text();
+    return run_route(route, picture_prefix);
+  }
+
+ private:
+  std::string run_route(const RouteScript& route, const std::string& picture_prefix = "") {
     std::string out;
     const std::string quit = std::to_string(route.now() + 10);
     EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, out,
                        kRouteTimeLimit),
               0);
-    const fs::path pictures = test_paths::build_folder() / "demo-route";
-    fs::create_directories(pictures);
-    for (const auto& [name, pass] : route.stops()) {
-      const fs::path png = folder() / (name + ".png");
-      EXPECT_TRUE(fs::exists(png) && has_several_colours(png)) << name << " is missing or one flat colour";
-      if (fs::exists(png)) fs::copy_file(png, pictures / (name + ".png"), fs::copy_options::overwrite_existing);
-    }
+    keep_stop_pictures(folder(), route, picture_prefix);
     return out;
   }
 };

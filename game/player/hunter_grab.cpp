@@ -299,6 +299,8 @@ void grab_shock_escape_group(GameFrame& f) {
 
 }  // namespace
 
+void prepare_hunter_grab(GameFrame& f) { memos(f); }
+
 void grabbed_state(GameFrame& f) {
   Sprite& box = movement_box(f);
   double& offy = value(tavik(f), alt::Tavik::offy);

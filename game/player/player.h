@@ -247,6 +247,8 @@ void train_arrival_setup(GameFrame& f);
 void board_train_trigger(GameFrame& f);  // on the train doors selected
 void train_ride_state(GameFrame& f);
 void grabbed_state(GameFrame& f);
+// Makes the grab's pass memos ahead of the first grab, so that no grab allocates.
+void prepare_hunter_grab(GameFrame& f);
 void carry_mode_group(GameFrame& f);
 void scare_zone_trigger(GameFrame& f);
 void scared_state(GameFrame& f);

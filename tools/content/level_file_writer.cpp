@@ -1127,7 +1127,8 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   // 11. The forest of the area "wood": a door at the demo forest's far side leads to Lorcanzo's
   //    find ("33+", three screens wide; walking left past x 3392 plays his scene, which puts up
   //    the secret, opens it and brings the story to the hunter's stage), and a door there to the
-  //    hunter's clearing ("42+"), whose floor lies high: walking right past x 3072 plays the
+  //    hunter's clearing ("42+", three screens wide, each of them the room's, on a map row of its
+  //    own), whose floor lies high: walking right past x 3072 plays the
   //    hunter's scene and starts the hunt in the grass (hiding grass, one patch deep, and walk
   //    points between them).
   forest.add(door(descent_forest::kWoods, kFloorTop - kPlaceholderHalf, "FarmDoor", "6,wood,33+,1,1"));
@@ -1136,9 +1137,12 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   find.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "7,wood,42+,1,1"));
   add_look(find, demo_prop::bricks, 2600, kFloorTop - 200, 400, 200, "Overlay");
   constexpr double kClearingFloorTop = 400;
-  LevelFileWriter clearing({.width = 3, .height = 1, .map_x = 5, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  LevelFileWriter clearing({.width = 3, .height = 1, .map_x = 1, .map_y = 6, .cells = "1+,2+,3+,", .area_row = kDemoAreaRow});
   add_shown_piece(clearing, 1, -kFloorOverhang, kClearingFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
                   demo_prop::ground);
+  // No room lies beside the clearing: walls close both sides, or the protagonist walks (or is
+  //    thrown by the hunter) off the floor's end.
+  for (const double left : {0.0, 3 * kRoomWidth - kEdgeWallWidth}) add_edge_wall(clearing, left, 0, kClearingFloorTop);
   add_area_music(clearing);
   clearing.add(door(200, kClearingFloorTop - kPlaceholderHalf, "FarmDoor", "7,wood,33+,1,1"));
   // Grass: "hiding,deep or walk point number,0".

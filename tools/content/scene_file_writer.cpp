@@ -163,9 +163,13 @@ SceneFileWriter hunter_scene() {
   s.at(0, "lock");
   s.at(0, "set_time", {kClockStart});
   s.at(0, "get_pos", {"topleft", 0, kHunterX, kHunterY});
-  s.at(0, "make_character", {"N_Ash", "Sprites", 0, 0, kHunterActor});
+  s.at(0, "make_character", {"Ash", "Sprites", 0, 0, kHunterActor});
   s.at(0, "get_pos", {"topleft", 0, kHunterX, kHunterY});
   s.at(0, "create_demo", {"Sprites", 0, 0, "#id," + std::to_string(kHunterActor) + ",#uid,-1"});
+  // The room makes the companion at (1, 1) with her actor; the scene brings her beside the place
+  // the protagonist walks to, on the clearing's floor.
+  constexpr int kCompanionActor = 3, kCompanionX = 3136, kFloorY = 400;
+  s.span(0, kPlaceholderCueSpacing, "pos", {"demo", kCompanionActor, kCompanionX, kFloorY, kCompanionX, kFloorY});
   s.at(kPlaceholderCueSpacing, "temp", {"seeash", "=", 0});
   s.at(2 * kPlaceholderCueSpacing, "temp", {"startash", "=", 0});
   s.at(3 * kPlaceholderCueSpacing, "unlock").at(3 * kPlaceholderCueSpacing, "end");

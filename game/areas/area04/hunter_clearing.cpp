@@ -12,6 +12,7 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/player/player.h"
 #include "runtime/scene/sprite.h"
 
 namespace {
@@ -167,6 +168,7 @@ void hunter_start(GameFrame& f, double before) {
     clock = std::max(clock, kHuntAt);
     scene->set_double_cached(HT_SLOT(), "startash", clock);
     set_level_flag(f, level_flag::noise_hunt, true);
+    prepare_hunter_grab(f);
     if (count_where(f, type_id::NPC, SelectionStart::select_all, is_hunter) == 0) make_hunter(f, *hunter_actor);
     for_each_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return demo_id_is(d, 1); },
                    [](FrameObject& d) { value(d, alt::Demo::uid) = 0; });
