@@ -16,8 +16,6 @@ namespace {
 
 using namespace demo_route;
 
-constexpr int kWrench = SDLK_z;
-
 class DemoRouteSniper : public game_binary::GameBinary {
  protected:
   std::string play(const RouteScript& route) {
@@ -32,6 +30,7 @@ class DemoRouteSniper : public game_binary::GameBinary {
 };
 
 double health(const Report& r) { return std::atof(r.field("health").c_str()); }
+double x(const Report& r) { return std::atof(r.field("at").c_str()); }
 
 // From the start point: the meeting's scene, the two planks and the jump to the ledge, where the
 // protagonist walks right to x 1758, facing the target box's left side (x 1852 to 1992) with the
@@ -58,7 +57,7 @@ TEST_F(DemoRouteSniper, WrenchBlowsFromTheLedgeCountOnTheTargetsLeftSideBetweenT
   EXPECT_EQ(stop("meeting_over").field("boss_bar"), "3400") << stop("meeting_over").line() << "\n" << out;
   const Report by = stop("by_the_target");
   EXPECT_EQ(by.y(), 1424) << "on the ledge: " << by.line();
-  EXPECT_EQ(std::atof(by.field("at").c_str()), 1758) << by.line();
+  EXPECT_EQ(x(by), 1758) << by.line();
   EXPECT_EQ(by.field("boss_bar"), "3400") << by.line();
   const Report blows = stop("blows");
   EXPECT_EQ(blows.field("boss_bar"), "2400") << "ten blows counted: " << blows.line();
