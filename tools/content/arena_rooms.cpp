@@ -17,16 +17,15 @@ void shown_wall(LevelFileWriter& room, double left, double top, double width, do
   room.add(prop(demo_prop::kAnimation, look, x, y, width, height));
 }
 
-// A plank the protagonist jumps up through and stands on, from its left and top.
-void plank(LevelFileWriter& room, double left, double top, double width) {
+}  // namespace
+
+namespace arena_rooms {
+
+void add_plank(LevelFileWriter& room, double left, double top, double width) {
   constexpr double kThickness = 8;
   room.add(piece(6, left + width / 2, top + kThickness / 2, width, kThickness));
   room.add(prop(demo_prop::kAnimation, demo_prop::plank, left + width / 2, top + kThickness / 2, width, kThickness, "Sprites"));
 }
-
-}  // namespace
-
-namespace arena_rooms {
 
 void add_blocker_arena_floor(LevelFileWriter& arena, double floor_top) {
   const double right_end = 3 * kRoomWidth + kOverhang;
@@ -66,8 +65,8 @@ void add_duel_steps(LevelFileWriter& duel, double floor_top, double ledge_left, 
   constexpr double kPlankWidth = 190, kOverlap = 110;
   const double rise = (floor_top - ledge_top) / 3;
   const double upper_left = ledge_left - kPlankWidth;
-  plank(duel, upper_left - kPlankWidth + kOverlap, floor_top - rise, kPlankWidth);
-  plank(duel, upper_left, floor_top - 2 * rise, kPlankWidth);
+  add_plank(duel, upper_left - kPlankWidth + kOverlap, floor_top - rise, kPlankWidth);
+  add_plank(duel, upper_left, floor_top - 2 * rise, kPlankWidth);
 }
 
 }  // namespace arena_rooms

@@ -7,6 +7,9 @@
 
 namespace arena_rooms {
 
+// A plank the protagonist jumps up through and stands on, from its left and top.
+void add_plank(LevelFileWriter& room, double left, double top, double width);
+
 // The blocker's arena ("veldrane" "33+"): its floor, from the room's left edge to its right one,
 // at `floor_top`, the floor the blocker walks (y 448). The trap can only hurt the blocker while it
 // stands lower than y 490, so the floor has a pit in the stretch it walks, and the trap lies at the

@@ -203,6 +203,7 @@ std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels) 
     content_checks_held_arena(level, out);
     content_checks_carried_walls(level, out);
     content_checks_blocker_trap(level, out);
+    content_checks_carver_arena(level, out);
   }
   return out;
 }

@@ -59,3 +59,8 @@ void content_checks_carried_walls(const DemoRoom& level, std::vector<std::string
 // the blocker walks, wider than the blocker's box and with its ground lower than y 490, and a trap
 // piece (code 8, the frame-7 prop) in that pit reaching below y 490.
 void content_checks_blocker_trap(const DemoRoom& level, std::vector<std::string>& out);
+// The clearing machine's arena ("wood" "37+"): the machine throws the protagonist onto the circle
+// inside its track (feet 732 px round a point 48 px below its centre), so a ledge stands every 30 degrees round it, and
+// the props the boss scene lifts (animation "4", frame 66, by 192 px) come to rest on a floor at the
+// circle's bottom.
+void content_checks_carver_arena(const DemoRoom& level, std::vector<std::string>& out);

@@ -11,6 +11,7 @@
 
 #include "game/objects/object_type_table.h"
 #include "tools/content/arena_rooms.h"
+#include "tools/content/carver_room.h"
 #include "tools/content/demo_checks.h"
 #include "tools/content/dialogue_file_writer.h"
 #include "tools/content/door_labels.h"
@@ -1191,6 +1192,7 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
                   3 * kRoomWidth + kFloorOverhang - kGivingLeft - kGivingWidth, kFloorDepth, demo_prop::ground);
   add_shown_piece(carver, 1, -kFloorOverhang, kForestFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
                   demo_prop::ground);
+  carver_room::add_carver_arena(carver, kCarverFloorTop);
   add_area_music(carver);
   carver.add(door(3500, kCarverFloorTop - kPlaceholderHalf, "FarmDoor", "11,wood,33+,1,1"));
 
