@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,27 +17,7 @@ namespace {
 
 using namespace demo_route;
 
-class DemoRoutePull : public SlotRoute {
- protected:
-  // Plays `route` from the title (the script chooses the start point there); the log comes back.
-  std::string play_from_title(const RouteScript& route) {
-    namespace fs = std::filesystem;
-    std::ofstream(folder() / "route.txt") << route.text();
-    std::string out;
-    const std::string quit = std::to_string(route.now() + 10);
-    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, out,
-                       kRouteTimeLimit),
-              0);
-    const fs::path pictures = test_paths::build_folder() / "demo-route";
-    fs::create_directories(pictures);
-    for (const auto& [name, pass] : route.stops()) {
-      const fs::path png = folder() / (name + ".png");
-      EXPECT_TRUE(fs::exists(png) && has_several_colours(png)) << name << " is missing or one flat colour";
-      if (fs::exists(png)) fs::copy_file(png, pictures / ("pull_" + name + ".png"), fs::copy_options::overwrite_existing);
-    }
-    return out;
-  }
-};
+class DemoRoutePull : public SlotRoute {};
 
 Report at_stop(const std::map<long, Report>& reports, const RouteScript& route, const char* stop) {
   const auto found = reports.find(route.pass_of(stop));
@@ -66,7 +44,7 @@ TEST_F(DemoRoutePull, TheCompanionStaysOnTheRisingFloorThroughTheBurstsAndHerSho
     r.down(kUp).wait(1).tap(kShoot).wait(4).tap(kShoot).wait(30).up(kUp).wait(3);
   }
   r.stop("pull_shot");
-  const std::string out = play_from_title(r);
+  const std::string out = play_script(r.text(), r);  // from the title, which the script walks
   const std::map<long, Report> at = reports(out);
   const Report fight = at_stop(at, r, "pull_fight");
   ASSERT_EQ(fight.room(), "wood 24+") << fight.line() << "\n" << out;

@@ -52,9 +52,14 @@ class SlotRoute : public game_binary::GameBinary {
  protected:
   // Plays `route` on a game continued from `slot`; the log comes back, the stops' pictures stay.
   std::string play(const std::string& slot, const RouteScript& route) {
-    namespace fs = std::filesystem;
     EXPECT_TRUE(hashtable_from_key_text(slot).write((folder() / "data" / "save1").string()));
-    std::ofstream(folder() / "route.txt") << continue_slot1_title_keys() << kContinuedPlayFrom << " seed 7\n" << route.text();
+    return play_script(continue_slot1_title_keys() + std::to_string(kContinuedPlayFrom) + " seed 7\n" + route.text(), route);
+  }
+
+  // Plays the input script `script`, which ends with `route`; the log comes back, the stops' pictures stay.
+  std::string play_script(const std::string& script, const RouteScript& route) {
+    namespace fs = std::filesystem;
+    std::ofstream(folder() / "route.txt") << script;
     std::string out;
     const std::string quit = std::to_string(route.now() + 10);
     EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, out,
