@@ -91,7 +91,7 @@ TEST(PlayerCollision, RisingIntoACeilingSlowsToTwoHundred) {
 }
 
 // A floor that rises faster than a box knocked up off it (a mound bursting up under a hurt
-// protagonist) overtakes the box's feet: the box comes out on top of the floor, still rising,
+// protagonist) overtakes the box's feet: the box comes out on top of the floor and stands on it,
 // not pushed down through the floor's body as it would be out of a ceiling it rose into.
 TEST(PlayerCollision, AFloorRisingIntoARisingBoxLiftsItOut) {
   Stage stage;
@@ -101,11 +101,10 @@ TEST(PlayerCollision, AFloorRisingIntoARisingBoxLiftsItOut) {
   constexpr double kRise = 30;
   floor->set_position(floor->exact_x, floor->exact_y - kRise);
   stage.step();
-  EXPECT_LE(stage.m(M::y), kTop - kRise) << "the feet stay on or above the risen floor";
-  EXPECT_LT(stage.m(M::speed2), 0) << "and the knock-up goes on";
-  stage.run(60);
-  EXPECT_EQ(stage.m(M::y), kTop - kRise) << "landed back on the floor's top";
+  EXPECT_EQ(stage.m(M::y), kTop - kRise) << "the feet on the risen floor's top";
   EXPECT_EQ(stage.m(M::air), air_state::grounded);
+  stage.run(30);
+  EXPECT_EQ(stage.m(M::y), kTop - kRise) << "and standing there";
 }
 
 TEST(PlayerCollision, BrushingACornerInTheAirSlipsUnderIt) {

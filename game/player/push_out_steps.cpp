@@ -102,7 +102,10 @@ bool lift_out_of_overtaking_floor(GameFrame& f, int steps) {
   for (int i = 0; i < steps && push_out_active(f); ++i) {
     y -= 1;
     set_frame_y(box, y);
-    if (!overlaps_solid(f, box)) break;
+    if (!overlaps_solid(f, box)) {
+      y = box.exact_y;
+      break;
+    }
   }
   return true;
 }
