@@ -167,7 +167,12 @@ void collide_vertical(GameFrame& f) {
   auto v = [&box](auto slot) -> double& { return value(box, slot); };
   const bool rising = v(M::speed2) < 0;
   if (rising) box.force_frame(kRisingFrame);
-  if (overlaps_solid(f, box)) {  // push_out_vertical
+  // A floor rising faster than the box (a mound bursting up under the protagonist as a hit knocks
+  // her up) overtakes its feet with its head still free: pushed against the rise, down, she would
+  // be pushed through the floor's body, so she comes out on top of it.
+  const bool overtaken = rising && overlaps_solid(f, box) && lift_out_of_overtaking_floor(f, kVerticalPushOutSteps);
+  if (overtaken) v(M::autoy) = sign_of(v(M::speed2));
+  if (!overtaken && overlaps_solid(f, box)) {  // push_out_vertical
     v(M::speed2) = std::max(v(M::speed2), kCeilingSpeed);
     v(M::autoy) = sign_of(v(M::speed2));
     push_out_of_solids(f, kVerticalPushOutSteps);

@@ -90,6 +90,23 @@ TEST(PlayerCollision, RisingIntoACeilingSlowsToTwoHundred) {
   EXPECT_DOUBLE_EQ(stage.m(M::speed2), -200 + 750 * kDt);
 }
 
+// A floor that rises faster than a box knocked up off it (a mound bursting up under a hurt
+// protagonist) overtakes the box's feet: the box comes out on top of the floor and stands on it,
+// not pushed down through the floor's body as it would be out of a ceiling it rose into.
+TEST(PlayerCollision, AFloorRisingIntoARisingBoxLiftsItOut) {
+  Stage stage;
+  Sprite* floor = stage.solid(0, kTop, 1280, 64);
+  stage.put(300, kTop, 1);
+  stage.m(M::speed2) = -400;
+  constexpr double kRise = 30;
+  floor->set_position(floor->exact_x, floor->exact_y - kRise);
+  stage.step();
+  EXPECT_EQ(stage.m(M::y), kTop - kRise) << "the feet on the risen floor's top";
+  EXPECT_EQ(stage.m(M::air), air_state::grounded);
+  stage.run(30);
+  EXPECT_EQ(stage.m(M::y), kTop - kRise) << "and standing there";
+}
+
 TEST(PlayerCollision, BrushingACornerInTheAirSlipsUnderIt) {
   Stage stage;
   stage.solid(600, 0, 100, 300);

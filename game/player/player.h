@@ -140,6 +140,9 @@ void run_crouch_jump(GameFrame& f);
 // core are switched on.
 void push_out_of_solids(GameFrame& f, int steps);
 void push_up_out_of_platforms(GameFrame& f, int steps);
+// A rising box whose head is free but whose feet a floor has risen into: raised out of that floor
+// one pixel a step (at most `steps`). False, with nothing moved, when the head is in a solid.
+bool lift_out_of_overtaking_floor(GameFrame& f, int steps);
 
 // When the movement box overlaps any member of the Solids group, runs `then` with the Solids
 // selection narrowed to the overlapping members, then restores the selection. Returns whether it

@@ -1,6 +1,6 @@
 // The one-pixel vertical push-outs that the movement groups run in counted loops after a vertical
 // collision: out of the Solids against the vertical motion, with a probe at the head, and up out
-// of the Platforms.
+// of the Platforms, and up out of a floor that overtakes a rising box.
 
 #include <algorithm>
 
@@ -82,7 +82,33 @@ bool push_up_out_of_platforms_step(GameFrame& f) {
   return false;
 }
 
+// The top 8 pixels of the box at feet `y` overlap a solid.
+bool head_in_solid(GameFrame& f, Sprite& box, double y) {
+  const double height = sprite_height(box);
+  set_sprite_height(box, kHeadProbe);
+  set_frame_y(box, round_half_up(y) - height + kHeadProbe);
+  const bool in_solid = overlaps_solid(f, box);
+  set_sprite_height(box, height);
+  set_frame_y(box, y);
+  return in_solid;
+}
+
 }  // namespace
+
+bool lift_out_of_overtaking_floor(GameFrame& f, int steps) {
+  Sprite& box = movement_box(f);
+  double& y = value(box, M::y);
+  if (head_in_solid(f, box, y)) return false;
+  for (int i = 0; i < steps && push_out_active(f); ++i) {
+    y -= 1;
+    set_frame_y(box, y);
+    if (!overlaps_solid(f, box)) {
+      y = box.exact_y;
+      break;
+    }
+  }
+  return true;
+}
 
 void push_out_of_solids(GameFrame& f, int steps) {
   for (int i = 0; i < steps; ++i) {
