@@ -213,6 +213,17 @@ TEST(DemoChecks, ASaveStatueStandsOnTheFloor) {
   }
 }
 
+// The findings of a walled-arena case: one for each side left open, in order, each naming the
+// side (and `finding`, when given).
+void expect_open_sides(const std::vector<std::string>& found, const char* what, const std::vector<std::string>& sides,
+                       const std::string& finding = "") {
+  ASSERT_EQ(found.size(), sides.size()) << what << "\n" << joined(found);
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (!finding.empty()) EXPECT_NE(found[i].find(finding), std::string::npos) << what << ": " << found[i];
+    EXPECT_NE(found[i].find("past the held view's " + sides[i] + " side"), std::string::npos) << what << ": " << found[i];
+  }
+}
+
 // The mass-attack arena once let the protagonist past the left side of the view its fight holds
 // (x 960 to 2240), and the room loaded again without the fight. Each side needs a wall from the
 // room's top to the fight's floor between the view's side and the fighters' reach (544 about 1600).
@@ -236,10 +247,7 @@ TEST(DemoChecks, TheFightersArenaIsWalledInsideItsHeldView) {
     room.add(zone(1200, 544, 96, 96, "5,0,0,0,Corner,1,1"));
     for (const LevelRecord& w : c.walls) room.add(w);
     const std::vector<std::string> found = check_demo_levels({DemoRoom{"house", "27+", room}});
-    ASSERT_EQ(found.size(), c.sides_open.size()) << c.what << "\n" << joined(found);
-    for (size_t i = 0; i < found.size(); ++i) {
-      EXPECT_NE(found[i].find("past the held view's " + c.sides_open[i] + " side"), std::string::npos) << c.what << ": " << found[i];
-    }
+    expect_open_sides(found, c.what, c.sides_open);
   }
   // A room without the fighters needs no walls.
   LevelFileWriter plain = room_with_wall();
@@ -278,11 +286,7 @@ TEST(DemoChecks, TheFireFightersArenaIsWalledAtTheSidesOfItsHeldView) {
     room.add(trap);
     for (const LevelRecord& w : c.walls) room.add(w);
     const std::vector<std::string> found = check_demo_levels({DemoRoom{"veldraneb", "17+", room}});
-    ASSERT_EQ(found.size(), c.sides_open.size()) << c.what << "\n" << joined(found);
-    for (size_t i = 0; i < found.size(); ++i) {
-      EXPECT_NE(found[i].find("the fire fighter's arena has no wall"), std::string::npos) << c.what << ": " << found[i];
-      EXPECT_NE(found[i].find("past the held view's " + c.sides_open[i] + " side"), std::string::npos) << c.what << ": " << found[i];
-    }
+    expect_open_sides(found, c.what, c.sides_open, "the fire fighter's arena has no wall");
   }
 }
 
@@ -308,11 +312,7 @@ TEST(DemoChecks, TheBridgeFightIsWalledAtBothSidesOfItsRoom) {
     room.add(piece(1, 640, 710, 1280, 20));
     for (const LevelRecord& w : c.walls) room.add(w);
     const std::vector<std::string> found = check_demo_levels({DemoRoom{"blocky", "5+", room}});
-    ASSERT_EQ(found.size(), c.sides_open.size()) << c.what << "\n" << joined(found);
-    for (size_t i = 0; i < found.size(); ++i) {
-      EXPECT_NE(found[i].find("the bridge fight has no wall"), std::string::npos) << c.what << ": " << found[i];
-      EXPECT_NE(found[i].find("past the held view's " + c.sides_open[i] + " side"), std::string::npos) << c.what << ": " << found[i];
-    }
+    expect_open_sides(found, c.what, c.sides_open, "the bridge fight has no wall");
   }
   // The same room elsewhere holds no fight and needs no walls.
   LevelFileWriter plain({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = 5});
