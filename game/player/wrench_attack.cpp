@@ -171,12 +171,11 @@ void start_wrench_attack(GameFrame& f) {
   }
 }
 
-// The swings' animations, named once: the air swing's name is too long for a string's own buffer,
-// and the per-pass tests of the animation allocate nothing.
-const std::string& swing_name(bool air) {
-  static const std::string ground = "Wrench Attack", in_air = "Wrench Attack Air";
-  return air ? in_air : ground;
-}
+// The swings' animations, named once at start-up: the air swing's name is too long for a string's
+// own buffer, and no pass, the first swing of the run included, allocates to test the animation.
+const std::string kGroundSwingName = "Wrench Attack", kAirSwingName = "Wrench Attack Air";
+
+const std::string& swing_name(bool air) { return air ? kAirSwingName : kGroundSwingName; }
 
 bool showing_swing_end(const Sprite& t, const std::string& animation) {
   return t.animation_is(animation) && t.get_frame() == kLastSwingFrame;
