@@ -201,6 +201,7 @@ std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels) 
     content_checks_doors(level, out);
     content_checks_statues(level, out);
     content_checks_held_arena(level, out);
+    content_checks_sandpit_walls(level, out);
     content_checks_carried_walls(level, out);
     content_checks_blocker_trap(level, out);
     content_checks_carver_arena(level, out);
@@ -363,6 +364,29 @@ void content_checks_held_arena(const DemoRoom& level, std::vector<std::string>& 
     if (!walled) {
       out.push_back(where(level) + "the " + arena->fighters + " has no wall from the room's top to its floor between x " +
                     number(from) + " and " + number(to) + ": past the held view's " + (side < 0 ? "left" : "right") +
+                    " side the protagonist leaves the room");
+    }
+  }
+}
+
+void content_checks_sandpit_walls(const DemoRoom& level, std::vector<std::string>& out) {
+  if (level.area != "veldrane" || level.name != "50+") return;
+  // The boss holds its box within x 680 to 1866 and the protagonist 52 px in front of it; the
+  // fight's view keeps its centre within 1168 to 1392, half a view (640) either way.
+  constexpr double kFloorTop = 638, kDoorX = 200, kHeldReach = 1866 + 52, kViewRight = 1392 + 640;
+  struct Side {
+    const char* name;
+    double from, to;
+  };
+  for (const Side& side : {Side{"left", 0, kDoorX}, Side{"right", kHeldReach, kViewRight}}) {
+    bool walled = false;
+    for (const LevelRecord& s : level.room.records()) {
+      walled = walled || (is_solid(s) && s.x - s.width / 2 >= side.from && s.x + s.width / 2 <= side.to &&
+                          s.y - s.height / 2 <= 0 && s.y + s.height / 2 >= kFloorTop);
+    }
+    if (!walled) {
+      out.push_back(where(level) + "the sand pit has no wall from the room's top to its floor (y " + number(kFloorTop) +
+                    ") between x " + number(side.from) + " and " + number(side.to) + ": past the fight's " + side.name +
                     " side the protagonist leaves the room");
     }
   }

@@ -51,6 +51,13 @@ void content_checks_statues(const DemoRoom& level, std::vector<std::string>& out
 // (or the room beyond it) without the fight. Between each side of the held view and the
 // fighters' reach a wall from the room's top to the fight's floor keeps the protagonist in.
 void content_checks_held_arena(const DemoRoom& level, std::vector<std::string>& out);
+// The sand pit ("veldrane" "50+"): the section boss's camera follows the protagonist who strays
+// more than 540 px from its slide point, so the view holds nothing in, and walking off the floor's
+// right end falls out of the room, which loads again without the fight. A wall from the room's top
+// to the floor (y 638) stands at each side of the fight: on the left between the room's side and
+// the door at x 200 (the way back stays inside), on the right between the farthest the boss holds
+// the protagonist (x 1918) and the farthest right the fight's view reaches (x 2032).
+void content_checks_sandpit_walls(const DemoRoom& level, std::vector<std::string>& out);
 // Carriers (the platforms whose wall box rides with them) leave the standing height above each
 // floor free: under one, the protagonist is pressed into a crouch he cannot stand up from.
 void content_checks_carried_walls(const DemoRoom& level, std::vector<std::string>& out);

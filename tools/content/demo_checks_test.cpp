@@ -216,11 +216,11 @@ TEST(DemoChecks, ASaveStatueStandsOnTheFloor) {
 // The findings of a walled-arena case: one for each side left open, in order, each naming the
 // side (and `finding`, when given).
 void expect_open_sides(const std::vector<std::string>& found, const char* what, const std::vector<std::string>& sides,
-                       const std::string& finding = "") {
+                       const std::string& finding = "", const std::string& past = "past the held view's ") {
   ASSERT_EQ(found.size(), sides.size()) << what << "\n" << joined(found);
   for (size_t i = 0; i < found.size(); ++i) {
     if (!finding.empty()) EXPECT_NE(found[i].find(finding), std::string::npos) << what << ": " << found[i];
-    EXPECT_NE(found[i].find("past the held view's " + sides[i] + " side"), std::string::npos) << what << ": " << found[i];
+    EXPECT_NE(found[i].find(past + sides[i] + " side"), std::string::npos) << what << ": " << found[i];
   }
 }
 
@@ -318,6 +318,34 @@ TEST(DemoChecks, TheBridgeFightIsWalledAtBothSidesOfItsRoom) {
   LevelFileWriter plain({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = 5});
   plain.add(piece(1, 640, 710, 1280, 20));
   EXPECT_EQ(check_demo_levels({DemoRoom{"blocky", "6+", plain}}), std::vector<std::string>{});
+}
+
+// The sand pit's fight holds no view: its camera follows the protagonist, and walking right off
+// the floor's end fell out of the room, which loaded again without the fight. A wall from the
+// room's top to the floor at 638 must stand left of the door at x 200 and between the farthest the
+// boss holds the protagonist (x 1918) and the farthest right its view reaches (x 2032).
+TEST(DemoChecks, TheSandPitIsWalledAtBothSidesOfItsFight) {
+  struct Case {
+    const char* what;
+    std::vector<LevelRecord> walls;
+    std::vector<std::string> sides_open;
+  };
+  const LevelRecord left = piece(1, 16, 319, 32, 638), right = piece(1, 2016, 319, 32, 638);
+  const Case cases[] = {
+      {"both walls", {left, right}, {}},
+      {"no walls", {}, {"left", "right"}},
+      {"a left wall beyond the door", {piece(1, 240, 319, 32, 638), right}, {"left"}},
+      {"a right wall where the boss holds the protagonist", {left, piece(1, 1900, 319, 32, 638)}, {"right"}},
+      {"a right wall beyond the view's reach", {left, piece(1, 2100, 319, 32, 638)}, {"right"}},
+      {"a right wall short of the floor", {left, piece(1, 2016, 300, 32, 600)}, {"right"}},
+  };
+  for (const Case& c : cases) {
+    LevelFileWriter room({.width = 3, .height = 1, .map_x = 4, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = 5});
+    room.add(piece(1, 1920, 759, 3840, 242));
+    for (const LevelRecord& w : c.walls) room.add(w);
+    const std::vector<std::string> found = check_demo_levels({DemoRoom{"veldrane", "50+", room}});
+    expect_open_sides(found, c.what, c.sides_open, "the sand pit has no wall", "past the fight's ");
+  }
 }
 
 // The fire fighter's side platforms once hung their wall boxes 32 px over his arena's floor, so

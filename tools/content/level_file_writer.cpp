@@ -1664,6 +1664,12 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   constexpr double kSandpitFloorTop = 638;
   add_shown_piece(sandpit, 1, -kFloorOverhang, kSandpitFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, 720 - kSandpitFloorTop + 160,
                   demo_prop::ground);
+  //     The fight's camera follows the protagonist once he strays 540 px from its slide point, so
+  //     the view holds nothing in: a wall at the room's left side (no room lies beyond it) and one
+  //     right of where the boss holds him (x 1918), inside the farthest the fight's view reaches
+  //     (x 2032), keep him in the pit; the door is the way back.
+  add_edge_wall(sandpit, 0, 0, kSandpitFloorTop);
+  add_edge_wall(sandpit, 2032 - kEdgeWallWidth, 0, kSandpitFloorTop);
   add_area_music(sandpit);
   sandpit.add(door(200, kSandpitFloorTop - kPlaceholderHalf, "FarmDoor", "11,veldrane,31+,1,1"));
   sandpit.add(zone(1904, kSandpitFloorTop, 32, 32, "5,0,0,0,Black2,4,-1"));
