@@ -69,4 +69,26 @@ void add_duel_steps(LevelFileWriter& duel, double floor_top, double ledge_left, 
   add_plank(duel, upper_left, floor_top - 2 * rise, kPlankWidth);
 }
 
+void add_duel_gate(LevelFileWriter& duel, double floor_top) {
+  // Roadblocks are the gadgets' 36-pixel squares. Above the walk in from the door a wall hangs from
+  // the room's top down to 180 px over the floor, too low for a jump to pass over it and high
+  // enough to walk under; beside it, on the side away from the duel, three roadblocks hang in a
+  // column (36 px apart, too little for the protagonist to pass) and fall the last 180 px to the
+  // floor, where they stay until the roadblock is told to close again. The room's target box links
+  // to gadget 5 (the room's own code), and a roadblock takes along every box that links to its
+  // gadget number: the room has fewer roadblocks than that, and they are its first gadgets.
+  constexpr double kGateCode = 8;
+  constexpr int kBlock = 36, kPitch = 72, kBlocks = 3, kFallSpeed = 600;
+  constexpr int kTravel = (kBlocks - 1) * kPitch + kBlock;
+  constexpr double kLane = 4, kWallWidth = 36;
+  shown_wall(duel, kDuelGateRight, 0, kWallWidth, floor_top - kTravel, demo_prop::bricks);
+  const std::string params =
+      std::to_string(kDuelGateId) + "," + std::to_string(kFallSpeed) + ",90,0," + std::to_string(kTravel) + ",1,0,0";
+  const double x = kDuelGateRight - kLane - kBlock / 2.0;
+  for (int k = 0; k < kBlocks; ++k) {
+    const double down_y = floor_top - kBlock / 2.0 - k * kPitch;
+    duel.add(named(kGateCode, x, down_y - kTravel, params));
+  }
+}
+
 }  // namespace arena_rooms

@@ -1,7 +1,7 @@
 #pragma once
 // What three of the demo's fight rooms hold for their fights to be won: the blocker's arena floor
 // with its pit and trap, the brawler's shaft with the three generators that power its elevator,
-// and the sniper duel's steps from the low floor up to the sniper's ledge.
+// and the sniper duel's steps from the low floor up to the sniper's ledge and its gate.
 
 #include "tools/content/level_file_writer.h"
 
@@ -29,5 +29,14 @@ void add_shaft_generators(LevelFileWriter& shaft, double top_floor);
 // ledge whose left end is at `ledge_left` and top at `ledge_top`, each a jump above the one
 // below, inside the view the duel holds (x 1280 to 2560).
 void add_duel_steps(LevelFileWriter& duel, double floor_top, double ledge_left, double ledge_top);
+
+// The duel's gate at the left edge of the view the duel holds (x 1280): a wall that hangs over the
+// walk in from the door and, beside it, a column of roadblocks of one id that drops to the floor
+// (`floor_top`) when the meeting's scene asks for that roadblock and stays down until the scene
+// after the duel opens it. While the view stands still, walking, jumping or being knocked past its
+// left edge would count as leaving the room and load it again without the duel.
+void add_duel_gate(LevelFileWriter& duel, double floor_top);
+inline constexpr int kDuelGateId = 888;
+inline constexpr double kDuelGateRight = 1280;
 
 }  // namespace arena_rooms

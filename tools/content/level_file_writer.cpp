@@ -1200,7 +1200,9 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   //    the middle, the ledge where the sniper in hazard armour stands beside the target it guards,
   //    with two platforms up to it. The story flag that the villager's room sets makes the meeting
   //    due, so the duel room's entry builds the target box; walking right starts the meeting's
-  //    scene, which switches the duel on. The target takes 12 wrench blows from each side and 5 landings from above.
+  //    scene, which drops the gate at the held view's left edge and switches the duel on. The
+  //    target takes 12 wrench blows from each side and 5 landings from above; the scene after the
+  //    duel raises the gate again.
   errands.add(door(villager_room::kDuel, kFloorTop - kPlaceholderHalf, "FarmDoor", "5,house,6+,1,1"));
   errands.add(zone(villager_room::kSumiraOut, kFloorTop - 64, 32, 32, "13,sumira_out"));
   //    All nine screens are the room's cells: the view must come down to the floor, where the door
@@ -1213,6 +1215,7 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   for (const double left : {0.0, 3 * kRoomWidth - kEdgeWallWidth}) add_edge_wall(duel, left, 0, kDuelFloorTop);
   add_shown_piece(duel, 1, kLedgeLeft, kLedgeTop, kLedgeWidth, kDuelFloorTop - kLedgeTop);
   arena_rooms::add_duel_steps(duel, kDuelFloorTop, kLedgeLeft, kLedgeTop);
+  arena_rooms::add_duel_gate(duel, kDuelFloorTop);
   add_area_music(duel);
   duel.add(door(200, kDuelFloorTop - kPlaceholderHalf, "FarmDoor", "5,house,40+,1,1"));
   duel.add(zone(1840, kLedgeTop, 32, 32, "5,0,0,0,HazardArmor,2,-1"));

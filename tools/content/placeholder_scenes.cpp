@@ -47,10 +47,11 @@ std::vector<std::string> boatfly_cues() {
 
 const std::vector<PlaceholderScene>& placeholder_scenes() {
   static const std::vector<PlaceholderScene> scenes = {
-      // The sniper duel's room: the meeting fences the camera and switches the duel on; the scene
-      // after the duel switches it off, opens the roadblock and empties the party.
-      {"meet_alien", {"close2", "close3"}},
-      {"beat_alien", {"close5", "close6", "close"}},
+      // The sniper duel's room: the meeting empties the party and drops the gate (roadblock 888),
+      // fences the camera and switches the duel on; the scene after the duel switches it off and
+      // raises the gate.
+      {"meet_alien", {"close", "close2", "close3"}},
+      {"beat_alien", {"close5", "close6"}},
       // The forest (the hunter's own scene, "ashboss", is hunter_scene()): the scene after the hunt opens the doorway. Lorcanzo's find puts up the secret and opens it;
       // the tower's approach moves the platforms and, at the gate, sends the protagonist in.
       {"ashboss2", {"doorway"}},

@@ -138,12 +138,19 @@ TEST(SniperDuelRoom, TheBossRushEndsTheStage30TicksAfterTheDuel) {
 }
 
 // The meeting's placeholder scene delivers the keys the room waits for, in order, through the
-// engine, and the room switches the duel on.
-TEST(SniperDuelRoom, TheMeetingsSceneSwitchesTheDuelOn) {
+// engine: the first drops the gate (the request for roadblock 888) and empties the party, the
+// second fences the view, the third switches the duel on.
+TEST(SniperDuelRoom, TheMeetingsSceneDropsTheGateAndSwitchesTheDuelOn) {
   LevelFixture level(LevelStart::game);
+  level.story().set_string("party", "2");
   const PlaceholderScene meeting = cutscene_test::placeholder_named("meet_alien");
   ASSERT_EQ(meeting.name, "meet_alien");
   cutscene_test::start(level, placeholder_scene_file(meeting), cutscene_test::scene_name());
+  cutscene_test::run(level, 30);
+  ASSERT_TRUE(level.scene().has("close"));
+  level.call(home_room_6_events);
+  EXPECT_EQ(level.text(*level.all(type_id::Tavik).front(), alt::Tavik::interact), "888,roadblock");
+  EXPECT_EQ(level.story().get_string("party"), "");
   cutscene_test::run(level, 30);
   EXPECT_TRUE(level.scene().has("close2"));
   EXPECT_FALSE(level.scene().has("close3"));
