@@ -164,6 +164,8 @@ TEST_F(SharedEventTest, AngleOnceAndTheProtagonistsSprites) {
   box->set_position(0, 0);
   level.call(sync_protagonist_position);
   EXPECT_EQ(tavik->exact_x, 305);  // a second character holds the sprite
+  EXPECT_EQ(shotgun->exact_x, 5) << "the body taken over goes with the box";
+  EXPECT_EQ(shotgun->exact_y, -10);
 }
 
 TEST_F(SharedEventTest, SortPredicatesOrderByLayerPositionAndX) {

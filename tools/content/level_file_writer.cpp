@@ -721,22 +721,35 @@ LevelFileWriter gas_challenge_room() {
 }
 
 // The second fortress's rooms past the storm fortress: door 14 (x 800) leads to the lunch room
-// "27+", with a fireball swinger swinging over its middle and a walker; door 15 (x 1000) to the
-// sword boss's room "31+", two screens wide, where the arrival stands the protagonist by the ally
-// and its scene starts the fight.
+// "27+", two screens high, with a fireball swinger swinging over its middle and a walker on its
+// floor at the bottom (y 1280): its scene plays once the protagonist stands at x 400 or more and
+// y 824 or lower, and its end hands the party over to the sword ally and sends him on to Harrik's
+// path "28+", whose door 1 (x 200, where he arrives) leads on to door 1 of the sword boss's room
+// "31+" (x 1500). That room is two screens wide; its arrival stands the player by the ally and its
+// scene starts the fight, which the ally's sword wins. Door 15 (x 1000) of the storm fortress leads
+// there too, the protagonist by the ally standing at x 1500 (who stands there only while the party
+// has not come by Harrik's path).
 void add_veldraneb_sword_rooms(std::vector<DemoRoom>& levels) {
   // Apart on the area's map, so that no side or floor exit of another room leads into them.
-  LevelFileWriter lunch = floored_room(1, 20, 9);
-  lunch.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,veldraneb,5+,1,1"));
-  lunch.add(enemy(38, 700, kFloorTop - 330, 1, "0,90,0,30,96,0,150,0.5"));
-  lunch.add(enemy(39, 1100, kFloorTop, -1, "0"));
+  LevelFileWriter lunch({.width = 1, .height = 2, .map_x = 20, .map_y = 9, .cells = "1+,16+,", .area_row = kDemoAreaRow});
+  constexpr double kLunchFloorTop = kFloorTop + 720;
+  add_shown_piece(lunch, 1, -kFloorOverhang, kLunchFloorTop, kRoomWidth + 2 * kFloorOverhang, kFloorDepth, demo_prop::ground);
+  add_area_music(lunch);
+  lunch.add(door(200, kLunchFloorTop - kPlaceholderHalf, "FarmDoor", "14,veldraneb,5+,1,1"));
+  lunch.add(enemy(38, 700, kLunchFloorTop - 330, 1, "0,90,0,30,96,0,150,0.5"));
+  lunch.add(enemy(39, 1100, kLunchFloorTop, -1, "0"));
+  LevelFileWriter path = floored_room(1, 20, 13);
+  path.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,veldraneb,31+,1,1"));
   LevelFileWriter sword({.width = 2, .height = 1, .map_x = 22, .map_y = 9, .cells = "1+,2+,", .area_row = kDemoAreaRow});
   add_floor(sword, -kFloorOverhang, 2 * kRoomWidth + kFloorOverhang);
   add_area_music(sword);
   sword.add(door(1400, kFloorTop - kPlaceholderHalf, "FarmDoor", "15,veldraneb,5+,1,1"));
-  sword.add(zone(1500, kFloorTop, 32, 32, "5,0,0,0,Harrik3,3,1"));
+  sword.add(door(1500, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,veldraneb,28+,1,1"));
+  LevelRecord ally = zone(1500, kFloorTop, 32, 32, "5,0,0,0,Harrik3,3,1");
+  ally.condition = "-harrikpath_eastcon";
+  sword.add(ally);
   LevelFileWriter gas = gas_challenge_room();
-  add_area_rooms(levels, "veldraneb", {{&lunch, "27+"}, {&sword, "31+"}, {&gas, "26+"}});
+  add_area_rooms(levels, "veldraneb", {{&lunch, "27+"}, {&path, "28+"}, {&sword, "31+"}, {&gas, "26+"}});
 }
 
 // 20. The desert's room "25+", through door 12 of the jumps room: the helicopter scene's party
