@@ -204,6 +204,7 @@ std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels) 
     content_checks_carried_walls(level, out);
     content_checks_blocker_trap(level, out);
     content_checks_carver_arena(level, out);
+    content_checks_gas_room(level, out);
   }
   return out;
 }

@@ -64,3 +64,9 @@ void content_checks_blocker_trap(const DemoRoom& level, std::vector<std::string>
 // the props the boss scene lifts (animation "4", frame 66, by 192 px) come to rest on a floor at the
 // circle's bottom.
 void content_checks_carver_arena(const DemoRoom& level, std::vector<std::string>& out);
+// The gas boss's room ("veldraneb" "26+"): his four floors (y 1184, 832, 640, 448) reach 480 px either
+// side of the centre line (x 1280), where he lands and walks; a blow-block on a middle floor slides
+// through one of the places 144 px either side of it where he waits there, since only a sliding
+// blow-block catches him; and a blow-block that springs back has a stopper (piece code 11) against
+// the side it comes home from, or it slides on past its place (`gas_room_checks.cpp`).
+void content_checks_gas_room(const DemoRoom& level, std::vector<std::string>& out);

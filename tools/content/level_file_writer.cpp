@@ -711,9 +711,17 @@ LevelFileWriter gas_challenge_room() {
   for (const auto& [x, floor] : bystanders) {
     room.add(zone(x, floor - 48, 96, 96, "5,0,0,0,Usselt," + std::to_string(actor++) + ",1"));
   }
+  // Two blow-blocks stacked on the second floor, each its picture's size (a gadget's), in one
+  // group that springs back: a blast on their left sends them 400 px to the right (launched at
+  // 400 px/s, braking at 200) and home again, through the boss's wait 144 px left of the centre
+  // line. Only an obstacle ends the way home, so a stopper (a hazard piece, which only gadgets
+  // meet) stands against their left side: without it they slide on to the room's wall.
+  constexpr double kBlockX = 1000, kStopperCode = 11, kStopperWidth = 32;
+  const double block = object_type_row(type_id::Gadget).height;
   for (int sub : {1, 2}) {
-    room.add(named(kBlowBlockCode, 1000, 832 - 32 - 64 * (sub - 1), "26," + std::to_string(sub) + ",200,1,0,0,2,400,0,0"));
+    room.add(named(kBlowBlockCode, kBlockX, 832 - block / 2 - block * (sub - 1), "26," + std::to_string(sub) + ",200,1,0,0,2,400,0,0"));
   }
+  room.add(piece(kStopperCode, kBlockX - block / 2 - kStopperWidth / 2, 832 - block, kStopperWidth, 2 * block));
   LevelRecord trap = named(kTrapCode, 1560, 640 - 24, "3,0,0,120,180,0");
   trap.width = 192, trap.height = 48;
   room.add(trap);

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/objects/object_type_table.h"
+#include "tools/content/demo_checks.h"
+
+namespace {
+
+using level_record::named;
+using level_record::piece;
+
+struct Layout {
+  const char* what;
+  double short_floor;  // a floor that ends at x 1200 instead of 1760; 0: all four are whole
+  double block_x, block_floor;  // no blocks when block_x is 0
+  const char* params;
+  bool stopper;
+  const char* area;
+  const char* finding;  // empty: passes
+};
+
+// The gas room's four floors from x 800 to 1760 (the bottom one wider), two blow-blocks (named
+// code 20) stacked on `block_floor` at `block_x`, and a stopper against their left side.
+LevelFileWriter gas_room(const Layout& c) {
+  LevelFileWriter room({.width = 2, .height = 2, .map_x = 25, .map_y = 9, .cells = "1+,2+,16+,17+,"});
+  room.add(piece(1, 1280, 1264, 2960, 160));
+  for (const double top : {832.0, 640.0, 448.0}) {
+    const double right = top == c.short_floor ? 1200 : 1760;
+    room.add(piece(1, (800 + right) / 2, top + 16, right - 800, 32));
+  }
+  const double block = object_type_row(type_id::Gadget).height;
+  if (c.block_x != 0) {
+    for (int sub : {1, 2}) {
+      room.add(named(20, c.block_x, c.block_floor - block / 2 - block * (sub - 1), c.params));
+    }
+  }
+  if (c.stopper) room.add(piece(11, c.block_x - block / 2 - 16, c.block_floor - block, 32, 2 * block));
+  return room;
+}
+
+// The boss waits 144 px either side of the centre line (x 1136 and 1424) on the middle floors,
+// and only a sliding blow-block catches him: blocks that slide there (400 px at 400 px/s braking
+// at 200) pass, with a stopper at the home of those that spring back; a floor cut short, blocks
+// on the bottom floor or too far off to reach him, and spring-back blocks with nothing to stop
+// them at home are refused; another room is not his.
+TEST(GasRoomChecks, HisFloorsReachHisWalkAndABlowBlockSlidesThroughWhereHeWaits) {
+  const char* spring = "26,1,200,1,0,0,2,400,0,0";
+  const char* plain = "26,1,200,0,0,0,2,400,0,0";
+  const Layout cases[] = {
+      {"the demo's layout", 0, 1000, 832, spring, true, "veldraneb", ""},
+      {"a block that stays out", 0, 1000, 832, plain, false, "veldraneb", ""},
+      {"on the third floor", 0, 1000, 640, spring, true, "veldraneb", ""},
+      {"a floor cut short", 640, 1000, 832, spring, true, "veldraneb", "has no floor at y 640 from x 800 to 1760"},
+      {"no blocks", 0, 0, 832, spring, false, "veldraneb", "has no blow-block on a middle floor (y 832 or 640)"},
+      {"blocks on the bottom floor", 0, 1000, 1184, spring, true, "veldraneb", "has no blow-block on a middle floor"},
+      {"blocks too far off", 0, 400, 832, spring, true, "veldraneb", "whose slide reaches x 1136 or 1424"},
+      {"no stopper", 0, 1000, 832, spring, false, "veldraneb",
+       "has a spring-back blow-block at x 1000, y 814 with no stopper (piece code 11) at its left side"},
+      {"another room", 0, 0, 832, spring, false, "house", ""},
+  };
+  for (const Layout& c : cases) {
+    std::vector<std::string> found;
+    content_checks_gas_room({c.area, "26+", gas_room(c)}, found);
+    if (*c.finding == 0) {
+      EXPECT_EQ(found, std::vector<std::string>{}) << c.what;
+      continue;
+    }
+    ASSERT_FALSE(found.empty()) << c.what;
+    bool named = false;
+    for (const std::string& line : found) named = named || line.find(c.finding) != std::string::npos;
+    EXPECT_TRUE(named) << c.what << ": " << found[0];
+    EXPECT_EQ(found[0].rfind("veldraneb 26+: the gas boss's room ", 0), 0u) << found[0];
+  }
+}
+
+}  // namespace
