@@ -2,8 +2,9 @@
 // walks and lands within 480 px of the centre line (x 1280) on the floors at y 1184, 832, 640 and
 // 448, and on the middle two he waits 144 px either side of it; a blow-block is the only thing in
 // the room that catches him, and it does so while it slides, on the ground, into him. A block that
-// springs back slides out and home again, and only an obstacle ends its way home: a stopper
-// (piece code 11, which only gadgets meet) at its place, on the side it comes home from.
+// springs back slides out and home again, and only an obstacle ends its way home: a wall or tile,
+// or a stopper (piece code 11, which only gadgets meet), at its place on the side it comes home
+// from.
 
 #include <cmath>
 #include <cstdio>
@@ -112,14 +113,14 @@ void content_checks_gas_room(const DemoRoom& level, std::vector<std::string>& ou
     const double home_side = right ? b.x - half : b.x + half;
     bool stopped = false;
     for (const LevelRecord& s : records) {
-      if (!is_piece(s, kStopperCode, kStopperCode)) continue;
+      if (!is_ground(s) && !is_piece(s, kStopperCode, kStopperCode)) continue;
       const double near = right ? s.x + s.width / 2 : s.x - s.width / 2;
       const bool level_with = s.y - s.height / 2 < bottom && s.y + s.height / 2 > bottom - 2 * half;
       stopped = stopped || (level_with && std::fabs(near - home_side) <= kStopperReach);
     }
     if (!stopped) {
       out.push_back(where + "has a spring-back blow-block at x " + whole(b.x) + ", y " + whole(b.y) +
-                    " with no stopper (piece code " + std::to_string(kStopperCode) + ") at its " + (right ? "left" : "right") +
+                    " with nothing to stop it (a wall, a tile or a stopper, piece code " + std::to_string(kStopperCode) + ") at its " + (right ? "left" : "right") +
                     " side: on its way home it slides on past its place");
     }
   }

@@ -17,12 +17,13 @@ struct Layout {
   double block_x, block_floor;  // no blocks when block_x is 0
   const char* params;
   bool stopper;
-  const char* area;
-  const char* finding;  // empty: passes
+  bool walls = true;  // a wall inside each side of the view his fight holds
+  const char* area = "veldraneb";
+  const char* finding = "";  // empty: passes
 };
 
 // The gas room's four floors from x 800 to 1760 (the bottom one wider), two blow-blocks (named
-// code 20) stacked on `block_floor` at `block_x`, and a stopper against their left side.
+// code 20) stacked on `block_floor` at `block_x`, and a kerb against the lower one's left side.
 LevelFileWriter gas_room(const Layout& c) {
   LevelFileWriter room({.width = 2, .height = 2, .map_x = 25, .map_y = 9, .cells = "1+,2+,16+,17+,"});
   room.add(piece(1, 1280, 1264, 2960, 160));
@@ -36,33 +37,41 @@ LevelFileWriter gas_room(const Layout& c) {
       room.add(named(20, c.block_x, c.block_floor - block / 2 - block * (sub - 1), c.params));
     }
   }
-  if (c.stopper) room.add(piece(11, c.block_x - block / 2 - 16, c.block_floor - block, 32, 2 * block));
+  if (c.stopper) room.add(piece(1, c.block_x - block / 2 - 8, c.block_floor - 8, 16, 16));
+  if (c.walls) {
+    for (const double x : {656.0, 1904.0}) room.add(piece(1, x, 592, 32, 1184));
+  }
   return room;
 }
 
 // The boss waits 144 px either side of the centre line (x 1136 and 1424) on the middle floors,
 // and only a sliding blow-block catches him: blocks that slide there (400 px at 400 px/s braking
-// at 200) pass, with a stopper at the home of those that spring back; a floor cut short, blocks
+// at 200) pass, with a stopper at the home of those that spring back (a kerb here); a floor cut short, blocks
 // on the bottom floor or too far off to reach him, and spring-back blocks with nothing to stop
-// them at home are refused; another room is not his.
+// them at home are refused, and so is a room without a wall inside each side of the view his
+// fight holds (x 640 to 1920), past which the protagonist would leave the room and it would load
+// again without the fight (a walk left to x 633 once did so); another room is not his.
 TEST(GasRoomChecks, HisFloorsReachHisWalkAndABlowBlockSlidesThroughWhereHeWaits) {
   const char* spring = "26,1,200,1,0,0,2,400,0,0";
   const char* plain = "26,1,200,0,0,0,2,400,0,0";
   const Layout cases[] = {
-      {"the demo's layout", 0, 1000, 832, spring, true, "veldraneb", ""},
-      {"a block that stays out", 0, 1000, 832, plain, false, "veldraneb", ""},
-      {"on the third floor", 0, 1000, 640, spring, true, "veldraneb", ""},
-      {"a floor cut short", 640, 1000, 832, spring, true, "veldraneb", "has no floor at y 640 from x 800 to 1760"},
-      {"no blocks", 0, 0, 832, spring, false, "veldraneb", "has no blow-block on a middle floor (y 832 or 640)"},
-      {"blocks on the bottom floor", 0, 1000, 1184, spring, true, "veldraneb", "has no blow-block on a middle floor"},
-      {"blocks too far off", 0, 400, 832, spring, true, "veldraneb", "whose slide reaches x 1136 or 1424"},
-      {"no stopper", 0, 1000, 832, spring, false, "veldraneb",
-       "has a spring-back blow-block at x 1000, y 814 with no stopper (piece code 11) at its left side"},
-      {"another room", 0, 0, 832, spring, false, "house", ""},
+      {"the demo's layout", 0, 1000, 832, spring, true},
+      {"a block that stays out", 0, 1000, 832, plain, false},
+      {"on the third floor", 0, 1000, 640, spring, true},
+      {"a floor cut short", 640, 1000, 832, spring, true, true, "veldraneb", "has no floor at y 640 from x 800 to 1760"},
+      {"no blocks", 0, 0, 832, spring, false, true, "veldraneb", "has no blow-block on a middle floor (y 832 or 640)"},
+      {"blocks on the bottom floor", 0, 1000, 1184, spring, true, true, "veldraneb", "has no blow-block on a middle floor"},
+      {"blocks too far off", 0, 400, 832, spring, true, true, "veldraneb", "whose slide reaches x 1136 or 1424"},
+      {"no stopper", 0, 1000, 832, spring, false, true, "veldraneb",
+       "has a spring-back blow-block at x 1000, y 814 with nothing to stop it"},
+      {"no walls", 0, 1000, 832, spring, true, false, "veldraneb", "the gas boss's fight has no wall"},
+      {"another room", 0, 0, 832, spring, false, false, "house"},
   };
   for (const Layout& c : cases) {
     std::vector<std::string> found;
-    content_checks_gas_room({c.area, "26+", gas_room(c)}, found);
+    const DemoRoom level{c.area, "26+", gas_room(c)};
+    content_checks_gas_room(level, found);
+    content_checks_held_arena(level, found);
     if (*c.finding == 0) {
       EXPECT_EQ(found, std::vector<std::string>{}) << c.what;
       continue;
@@ -71,7 +80,7 @@ TEST(GasRoomChecks, HisFloorsReachHisWalkAndABlowBlockSlidesThroughWhereHeWaits)
     bool named = false;
     for (const std::string& line : found) named = named || line.find(c.finding) != std::string::npos;
     EXPECT_TRUE(named) << c.what << ": " << found[0];
-    EXPECT_EQ(found[0].rfind("veldraneb 26+: the gas boss's room ", 0), 0u) << found[0];
+    EXPECT_EQ(found[0].rfind("veldraneb 26+: the gas boss's ", 0), 0u) << found[0];
   }
 }
 
