@@ -205,6 +205,7 @@ std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels) 
     content_checks_carried_walls(level, out);
     content_checks_blocker_trap(level, out);
     content_checks_carver_arena(level, out);
+    content_checks_gas_room(level, out);
   }
   return out;
 }
@@ -329,11 +330,15 @@ constexpr HeldArena kFireArena{"fire fighter's arena", 1280, 576, 672};
 // one-screen room, over the pillars' resting tops at 640: its walls stand inside the room's sides,
 // within a wall's width of them.
 constexpr HeldArena kBridgeArena{"bridge fight", 640, 640, 608};
+// The gas boss holds "me-center" 1280 over his bottom floor at 1184 and lands and walks within 480
+// of it.
+constexpr HeldArena kGasArena{"gas boss's fight", 1280, 1184, 480};
 
 // The fire fighter's arena is the one with his side platforms (named code 80) and the electric
 // trap (named code 28) he is knocked onto.
 const HeldArena* held_arena_of(const DemoRoom& level) {
   if (level.area == "blocky" && level.name == "5+") return &kBridgeArena;
+  if (level.area == "veldraneb" && level.name == "26+") return &kGasArena;
   constexpr double kSideMarkerCode = 80, kTrapCode = 28;
   bool markers = false, trap = false;
   for (const LevelRecord& r : level.room.records()) {

@@ -45,8 +45,8 @@ void content_checks_doors(const DemoRoom& level, std::vector<std::string>& out);
 // the line of its bottom edge.
 void content_checks_statues(const DemoRoom& level, std::vector<std::string>& out);
 
-// The mass-attack fighters' arena (a room with their "Corner" zones), the fire fighter's and the
-// first area's bridge ("blocky" "5+"): the fight holds the view on the arena's centre, where
+// The mass-attack fighters' arena (a room with their "Corner" zones), the fire fighter's, the gas
+// boss's room ("veldraneb" "26+") and the first area's bridge ("blocky" "5+"): the fight holds the view on the arena's centre, where
 // walking or being knocked past the view's side counts as leaving the room, which loads it again
 // (or the room beyond it) without the fight. Between each side of the held view and the
 // fighters' reach a wall from the room's top to the fight's floor keeps the protagonist in.
@@ -71,3 +71,10 @@ void content_checks_blocker_trap(const DemoRoom& level, std::vector<std::string>
 // the props the boss scene lifts (animation "4", frame 66, by 192 px) come to rest on a floor at the
 // circle's bottom.
 void content_checks_carver_arena(const DemoRoom& level, std::vector<std::string>& out);
+// The gas boss's room ("veldraneb" "26+"): his four floors (y 1184, 832, 640, 448) reach 480 px either
+// side of the centre line (x 1280), where he lands and walks; a blow-block on a middle floor slides
+// through one of the places 144 px either side of it where he waits there, since only a sliding
+// blow-block catches him; and a blow-block that springs back has a wall, a tile or a stopper (piece
+// code 11) against the side it comes home from, or it slides on past its place
+// (`gas_room_checks.cpp`).
+void content_checks_gas_room(const DemoRoom& level, std::vector<std::string>& out);

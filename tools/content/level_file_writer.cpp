@@ -685,12 +685,16 @@ void add_house_ending_rooms(std::vector<DemoRoom>& levels) {
 
 // The gas boss's room "26+", through door 17 of the storm fortress (x 1320): two screens wide and
 // two high, his four floors at y 1184, 832, 640 and 448 (the middle three from x 800 to 1760 about
-// the centre line at 1280, with steps at the sides to climb by), walls at both ends, bystanders
-// (actors 2 to 5, N_Usselt) on the floors, two blow-blocks on the second floor that catch him, and
-// an electric trap on the third. Walking in from the door at x 2300 (on a ledge above the floor)
-// past x 1830 plays the arrival, whose scene starts the fight.
+// the centre line at 1280), bystanders (actors 2 to 5, N_Usselt) on the floors, two blow-blocks on
+// the second floor that catch him, and an electric trap on the third. His fight holds the view on
+// x 640 to 1920, and past its sides the protagonist would count as leaving the room, which loads
+// again without the fight: a wall from the room's top to the floor stands inside each side. Two
+// planks left of the second floor lead up to it, steps right of it on to the third and fourth. The
+// way in is the door at x 1850 on a ledge above the floor: walking left past x 1830 plays the
+// arrival, whose scene starts the fight.
 LevelFileWriter gas_challenge_room() {
   constexpr double kBottom = 1184, kFloorsLeft = 800, kFloorsRight = 1760, kLedge = 32, kHeight = 1440;
+  constexpr double kViewLeft = 640, kViewRight = 1920;
   constexpr double kBlowBlockCode = 20, kTrapCode = 28;
   LevelFileWriter room({.width = 2, .height = 2, .map_x = 25, .map_y = 9, .cells = "1+,2+,16+,17+,", .area_row = kDemoAreaRow});
   const double width = 2 * kRoomWidth;
@@ -698,22 +702,38 @@ LevelFileWriter gas_challenge_room() {
   for (double top : {832.0, 640.0, 448.0}) {
     add_shown_piece(room, 1, kFloorsLeft, top, kFloorsRight - kFloorsLeft, kLedge, demo_prop::ground);
   }
-  for (double top : {736.0, 544.0}) add_shown_piece(room, 1, kFloorsRight + 48, top, 160, kLedge);
-  add_shown_piece(room, 1, kFloorsLeft - 208, 1008, 160, kLedge);
+  for (double left : {kViewLeft, kViewRight - kEdgeWallWidth}) add_edge_wall(room, left, 0, kBottom);
+  // A jump lifts the protagonist some 170 px: the planks rise 120 at a time, the second floor 112
+  // above the upper one.
+  for (double top : {1064.0, 944.0}) {
+    arena_rooms::add_plank(room, kViewLeft + kEdgeWallWidth, top, kFloorsLeft - kViewLeft - kEdgeWallWidth);
+  }
+  const double step_left = kFloorsRight + 48, step_width = kViewRight - kEdgeWallWidth - step_left;
+  for (double top : {736.0, 544.0}) add_shown_piece(room, 1, step_left, top, step_width, kLedge);
   for (double left : {-64.0, width}) add_shown_piece(room, 1, left, 0, 64, kHeight);
   add_area_music(room);
   // The way in is a ledge above the floor, so the protagonist walks off it into the arrival.
-  constexpr double kEntryTop = 1100, kEntryLeft = 1840;
-  add_shown_piece(room, 1, kEntryLeft, kEntryTop, width - kEntryLeft, kLedge);
-  room.add(door(2300, kEntryTop - kPlaceholderHalf, "FarmDoor", "17,veldraneb,5+,1,1"));
+  constexpr double kEntryTop = 1100, kEntryLeft = 1776, kDoorX = 1850;
+  add_shown_piece(room, 1, kEntryLeft, kEntryTop, kViewRight - kEdgeWallWidth - kEntryLeft, kLedge);
+  room.add(door(kDoorX, kEntryTop - kPlaceholderHalf, "FarmDoor", "17,veldraneb,5+,1,1"));
   const std::pair<double, double> bystanders[] = {{1000, kBottom}, {1500, 832}, {1100, 640}, {1450, 448}};
   int actor = 2;
   for (const auto& [x, floor] : bystanders) {
     room.add(zone(x, floor - 48, 96, 96, "5,0,0,0,Usselt," + std::to_string(actor++) + ",1"));
   }
+  // Two blow-blocks stacked on the second floor, each its picture's size (a gadget's), in one
+  // group that springs back: a blast on their left sends them 400 px to the right (launched at
+  // 400 px/s, braking at 200) and home again, through the boss's wait 144 px left of the centre
+  // line. Only an obstacle ends the way home, so a kerb (a wall piece a quarter of a block high)
+  // stands against the lower block's left side: without it they slide on to the room's wall. The
+  // protagonist's bombs fly over it into the blocks; being no obstacle box, it leaves their push
+  // free.
+  constexpr double kBlockX = 1000, kKerb = 16;
+  const double block = object_type_row(type_id::Gadget).height;
   for (int sub : {1, 2}) {
-    room.add(named(kBlowBlockCode, 1000, 832 - 32 - 64 * (sub - 1), "26," + std::to_string(sub) + ",200,1,0,0,2,400,0,0"));
+    room.add(named(kBlowBlockCode, kBlockX, 832 - block / 2 - block * (sub - 1), "26," + std::to_string(sub) + ",200,1,0,0,2,400,0,0"));
   }
+  add_shown_piece(room, 1, kBlockX - block / 2 - kKerb, 832 - kKerb, kKerb, kKerb);
   LevelRecord trap = named(kTrapCode, 1560, 640 - 24, "3,0,0,120,180,0");
   trap.width = 192, trap.height = 48;
   room.add(trap);
