@@ -9,6 +9,7 @@
 #include "game/cutscenes/cutscene_test_support.h"
 #include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
+#include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "runtime/platform/control_bindings.h"
@@ -119,6 +120,32 @@ TEST(FortressDemoRoom, ASettledPassOfTheBeastsFightAllocatesNothing) {
   EXPECT_EQ(where, "") << "a settled pass of the fight allocates";
   EXPECT_TRUE(beast_boss_on(level.f));
   EXPECT_EQ(level.scene().get_number("me-behave1"), 1);
+}
+
+// The beast's core 1 rides on its body, beyond the wall box at "me-center" (x 1856) that stops the
+// protagonist, and the barrier hurts him more than 610 px right of the view's left edge; the arm
+// gun's standard shot flies 324 px. In the storm room the camera's limits keep the view's middle on
+// the wall's line when the beast rises, and the demo room holds it there: from the furthest place
+// the barrier spares, facing the beast, the gun's shots reach core 1 and take its health down.
+TEST(FortressDemoRoom, FromBeforeTheBarrierTheArmGunsShotsReachTheBeastsFirstCore) {
+  LevelFixture level(LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  walk_up_to_the_beast(level);
+  for (int i = 0; i < 600 && level.scene().get_number("me-behave1") != 1; ++i) level.step();
+  ASSERT_EQ(level.scene().get_number("me-behave1"), 1) << "the opening has ended";
+  FrameObject& mother = level.first(type_id::Mother);
+  FrameObject& view = level.first(type_id::ViewAnchor);
+  const double half_view = global_number(level.f, global_value::view_width) * 0.5;
+  EXPECT_EQ(view.exact_x, level.scene().get_number("me-center") - half_view) << "the view centred on the wall's line";
+  const double barrier = view.exact_x + 610;
+  for (int i = 0; i < 300 && mother.exact_x + 8 <= barrier; ++i) level.step(control_bit::right);
+  FrameObject* core1 = nullptr;
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    if (level.value(*n, alt::NPC::type) == beast_box::core && level.value(*n, alt::NPC::variable) == 1) core1 = n;
+  }
+  ASSERT_NE(core1, nullptr);
+  for (int i = 0; i < 120; ++i) level.step(i % 10 < 4 ? control_bit::button_40 : 0);
+  EXPECT_LT(level.value(*core1, alt::NPC::health), 800) << "standing at x " << mother.exact_x;
 }
 
 // The launch room's scene plays where the protagonist walks past x 570 and leads on to the

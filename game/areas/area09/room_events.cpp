@@ -301,7 +301,10 @@ void area9_room30_events(GameFrame& f) {
 
 // The demo's beast room: its trigger (StoryFlags "seltrine_demo") asks for the fight while none
 // has been set up, and the scene key "itbegins" switches the beast's byte on, as in the home
-// village's storm room.
+// village's storm room. The beast's rise stops the view following the protagonist; in the storm
+// room the camera's limits hold the view's middle on the beast's wall (x 1856) by then, so the
+// barrier that keeps him from the beast begins 30 px short of the wall and the arm gun's shots
+// reach the cores from before it. Here the view is held on the wall's line while the fight runs.
 void fortress_demo_room(GameFrame& f) {
   Hashtable& scene = *f.scene_variables();
   if (story_has(f, HT_SLOT(), "seltrine_demo") && !beast_boss_on(f) && !scene.has_cached(HT_SLOT(), "me-start")) {
@@ -310,6 +313,10 @@ void fortress_demo_room(GameFrame& f) {
   if (scene.has_cached(HT_SLOT(), "itbegins")) {
     scene.remove("itbegins");
     set_beast_boss_on(f, true);
+  }
+  if (beast_boss_on(f) && scene.has_cached(HT_SLOT(), "me-center") &&
+      value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) == 1) {
+    value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) = scene.get_number_cached(HT_SLOT(), "me-center");
   }
 }
 
