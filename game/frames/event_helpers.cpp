@@ -162,10 +162,12 @@ void sync_protagonist_position(GameFrame& f) {
   using namespace alt::Mother;
   FrameObject* box = first_of(f, type_id::Mother);
   FrameObject* tavik = first_of(f, type_id::Tavik);
-  if (box == nullptr || tavik == nullptr || value(*box, character2) != 0.0) return;
+  if (box == nullptr || tavik == nullptr) return;
   const double x = box->exact_x + value(*tavik, alt::Tavik::offx);
   const double y = box->exact_y + value(*tavik, alt::Tavik::offy);
-  tavik->set_position(x, y - 2);
+  // While a companion's own body took the keys ("character2") the protagonist's sprite stays
+  // where he was left; the controlled body follows the box either way.
+  if (value(*box, character2) == 0.0) tavik->set_position(x, y - 2);
   if (value(*box, character) == player_character::shotgun_companion) {
     follow_box(f, type_id::N_Yeska, x, y);
   } else if (value(*box, character) == player_character::sword_ally) {

@@ -164,6 +164,10 @@ TEST_F(SharedEventTest, AngleOnceAndTheProtagonistsSprites) {
   box->set_position(0, 0);
   level.call(sync_protagonist_position);
   EXPECT_EQ(tavik->exact_x, 305);  // a second character holds the sprite
+  // The companion who took the keys from her own body walks with the box all the same: her
+  // sprite, which her shots leave from, is where the player steers her.
+  EXPECT_EQ(shotgun->exact_x, 5);
+  EXPECT_EQ(shotgun->exact_y, -10);
 }
 
 TEST_F(SharedEventTest, SortPredicatesOrderByLayerPositionAndX) {
