@@ -165,8 +165,8 @@ void sync_protagonist_position(GameFrame& f) {
   if (box == nullptr || tavik == nullptr) return;
   const double x = box->exact_x + value(*tavik, alt::Tavik::offx);
   const double y = box->exact_y + value(*tavik, alt::Tavik::offy);
-  // A companion who took over a body already in the room (character2) leaves the protagonist's
-  // sprite standing where it was; the body taken over still goes where the player moves it.
+  // While a companion's own body took the keys ("character2") the protagonist's sprite stays
+  // where he was left; the controlled body follows the box either way.
   if (value(*box, character2) == 0.0) tavik->set_position(x, y - 2);
   if (value(*box, character) == player_character::shotgun_companion) {
     follow_box(f, type_id::N_Yeska, x, y);

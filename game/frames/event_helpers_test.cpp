@@ -164,7 +164,9 @@ TEST_F(SharedEventTest, AngleOnceAndTheProtagonistsSprites) {
   box->set_position(0, 0);
   level.call(sync_protagonist_position);
   EXPECT_EQ(tavik->exact_x, 305);  // a second character holds the sprite
-  EXPECT_EQ(shotgun->exact_x, 5) << "the body taken over goes with the box";
+  // The companion who took the keys from her own body walks with the box all the same: her
+  // sprite, which her shots leave from, is where the player steers her.
+  EXPECT_EQ(shotgun->exact_x, 5);
   EXPECT_EQ(shotgun->exact_y, -10);
 }
 

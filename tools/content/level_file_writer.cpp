@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -31,6 +32,9 @@ constexpr int kColumns = 13;
 // The area map: 100 columns, 101 rows (row 101 the landmark lists); the placeholder writes its
 // first cell only (the rest reads as 0).
 constexpr int kLandmarkRow = 101;
+// The area map's layer that names the camera zone of a map cell, and the cells of a map row.
+constexpr int kCameraZoneLayer = 1;
+constexpr int kMapRowCells = 15;
 
 void set_cell(ArrayFileWriter& w, int x, int y, const LevelCell& cell) {
   if (cell.is_text()) {
@@ -341,11 +345,24 @@ bool LevelFileWriter::write(const std::string& content_dir, const std::string& a
   return true;
 }
 
-bool write_area_map(const std::string& content_dir, const std::string& area) {
+bool write_area_map(const std::string& content_dir, const std::string& area, const std::vector<LevelHeader>& rooms) {
   const std::filesystem::path folder = area_folder(content_dir, area);
   if (!make_folder(folder)) return false;
   ArrayFileWriter w;
   w.set_text(1, kLandmarkRow, 1, "");
+  for (const LevelHeader& room : rooms) {
+    if (!room.screens_are_camera_zones) continue;
+    // Cell n ("n+group,") is the screen in column (n - 1) mod 15 and row (n - 1) div 15 of the
+    // room, on the map at the room's origin plus that; its zone is a number no other map cell has.
+    for (size_t at = 0; at < room.cells.size();) {
+      const size_t comma = room.cells.find(',', at);
+      const int n = std::atoi(room.cells.c_str() + at);
+      at = comma == std::string::npos ? room.cells.size() : comma + 1;
+      if (n < 1) continue;
+      const int x = room.map_x + (n - 1) % kMapRowCells, y = room.map_y + (n - 1) / kMapRowCells;
+      w.set_integer(x, y, kCameraZoneLayer, y * kLandmarkRow + x);
+    }
+  }
   const std::string path = (folder / "map.file").string();
   if (!w.write(path)) {
     std::fprintf(stderr, "Could not write %s\n", path.c_str());
@@ -856,13 +873,13 @@ bool write_demo_levels(const std::string& content_dir) {
     sound = false;
   }
   if (!sound) return false;
-  std::set<std::string> areas;
+  std::map<std::string, std::vector<LevelHeader>> areas;
   for (const DemoRoom& level : levels) {
     if (!level.room.write(content_dir, level.area, level.name)) return false;
-    areas.insert(level.area);
+    areas[level.area].push_back(level.room.header());
   }
-  for (const std::string& area : areas) {
-    if (!write_area_map(content_dir, area)) return false;
+  for (const auto& [area, rooms] : areas) {
+    if (!write_area_map(content_dir, area, rooms)) return false;
   }
   return true;
 }
@@ -1161,8 +1178,8 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   // 11. The forest of the area "wood": a door at the demo forest's far side leads to Lorcanzo's
   //    find ("33+", three screens wide; walking left past x 3392 plays his scene, which puts up
   //    the secret, opens it and brings the story to the hunter's stage), and a door there to the
-  //    hunter's clearing ("42+", three screens wide, each of them the room's, on a map row of its
-  //    own), whose floor lies high: walking right past x 3072 plays the
+  //    hunter's clearing ("42+", three screens wide, each of them the room's and a camera zone of
+  //    its own, on a map row of its own), whose floor lies high: walking right past x 3072 plays the
   //    hunter's scene and starts the hunt in the grass (hiding grass, one patch deep, and walk
   //    points between them).
   forest.add(door(descent_forest::kWoods, kFloorTop - kPlaceholderHalf, "FarmDoor", "6,wood,33+,1,1"));
@@ -1171,7 +1188,13 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   find.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "7,wood,42+,1,1"));
   add_look(find, demo_prop::bricks, 2600, kFloorTop - 200, 400, 200, "Overlay");
   constexpr double kClearingFloorTop = 400;
-  LevelFileWriter clearing({.width = 3, .height = 1, .map_x = 1, .map_y = 6, .cells = "1+,2+,3+,", .area_row = kDemoAreaRow});
+  LevelFileWriter clearing({.width = 3,
+                            .height = 1,
+                            .map_x = 1,
+                            .map_y = 6,
+                            .cells = "1+,2+,3+,",
+                            .area_row = kDemoAreaRow,
+                            .screens_are_camera_zones = true});
   add_shown_piece(clearing, 1, -kFloorOverhang, kClearingFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
                   demo_prop::ground);
   // No room lies beside the clearing: walls close both sides, or the protagonist walks (or is

@@ -38,6 +38,11 @@ struct LevelHeader {
   int map_x = 0, map_y = 0;   // the map cell of the top-left screen (map x 0 lies off the map)
   std::string cells;          // the room's map cells, "n+," each: cell n is (x + n mod 15, y + n div 15)
   int area_row = 0;           // the backdrop set-up
+  // Not part of the room file: the area's map gives each of the room's screens a camera zone of its
+  // own, so that the camera frames again at every screen walked into (with one zone for the room
+  // it keeps the limits of the screen it started in and its neighbours, and walking on past them
+  // leaves through the view's edge into the same room, which loads again).
+  bool screens_are_camera_zones = false;
 };
 
 namespace level_record {
@@ -87,8 +92,10 @@ class LevelFileWriter {
   std::vector<LevelRecord> records_;
 };
 
-// An area's map file: row 101 holds the map's landmark lists (none here).
-bool write_area_map(const std::string& content_dir, const std::string& area);
+// An area's map file: row 101 holds the map's landmark lists (none here); layer 1 of a map cell
+// names its camera zone, for the screens of the rooms that ask for zones of their own.
+bool write_area_map(const std::string& content_dir, const std::string& area,
+                    const std::vector<LevelHeader>& rooms = {});
 
 // A room of the demo content: its area's folder, its name and its records.
 struct DemoRoom {
