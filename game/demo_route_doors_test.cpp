@@ -79,7 +79,7 @@ TEST_F(DemoRouteDoors, TheForestLeadsToLorcanzosFindAndItsThreeDoors) {
 // boss's room.
 TEST_F(DemoRouteDoors, TheStormFortressLeadsToTheLaunchAndLunchRoomsAndTheGasBoss) {
   walk({"veldraneb", "5+", 400, 560,
-        {{400, "veldraneb 19+", 200, true}, {800, "veldraneb 27+", 200, true}, {1320, "veldraneb 26+", 2300}}});
+        {{400, "veldraneb 19+", 200, true}, {800, "veldraneb 27+", 200, true}, {1320, "veldraneb 26+", 1850}}});
 }
 
 // The tower's doors past the watchman's arena: its guards' room and the elevator, each and back,

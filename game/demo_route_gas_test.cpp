@@ -54,10 +54,7 @@ Boss boss_of(const Report& r) {
 // (Z) hurts him as he lies. Then a bomb every second and a half, at the blocks or at him when he
 // comes between, wears the rest away. Beaten, his defeat runs its ten seconds and the room's
 // closing scene starts with the protagonist's health full again.
-//
-// Disabled for now: run as this test, its game has twice outlived the run's time limit on a loaded
-// machine, though the same keys, played from a script written by hand, won in under three minutes.
-TEST_F(DemoRouteGas, DISABLED_TheSecondFloorsBlowBlocksCatchHimAndBombsAndTheWrenchBeatHim) {
+TEST_F(DemoRouteGas, TheSecondFloorsBlowBlocksCatchHimAndBombsAndTheWrenchBeatHim) {
   const std::string slot = "folder=\"veldraneb\nfile=\"26+\nposition=\"1850,1100\nfacing=-1\n"
                            "tools=\"1,0,0,0,\nbullets=\"1,1,0,0,\ngotawrench=1\ndifficulty=0\nlastsaveslot=1\n";
   RouteScript r;

@@ -168,7 +168,7 @@ TEST_F(DemoRouteIsland, TheGasBossFightStartsAmongHisFourBystandersInOneLoadOfHi
   script.report(30).hold(kLeft, 40, 200).report(400);
   script.hold(kLeft, 580, 640).swings(600, 900, 15).capture(900, "gas_fight");
   std::string out;
-  const std::vector<Report> at = play(slot_in("veldraneb", "26+", "2300,1068"), script, 1200, out);
+  const std::vector<Report> at = play(slot_in("veldraneb", "26+", "1850,1100"), script, 1200, out);
   ASSERT_EQ(at.size(), 3u) << out;
   EXPECT_EQ(at[0].room(), "veldraneb 26+");
   EXPECT_EQ(at[0].field("enemies"), "0");
