@@ -27,7 +27,7 @@ class DemoRouteSword : public SlotRoute {};
 // (twelve such hits beat him), where a shot of the arm gun takes 10.
 TEST_F(DemoRouteSword, TheLunchRoomsSceneSendsTheSwordAllyOnToTheBossWhomHisSwordHurts) {
   RouteScript r;
-  r.wait(30).stop("lunch").hold(kRight, 60);
+  r.wait(kContinuedPlayFrom + 30).stop("lunch").hold(kRight, 60);
   for (int line = 0; line < 10; ++line) r.wait(20).tap(kJump);
   r.stop("path").wait(60).tap(kDown).wait(120).stop("arrived");
   r.wait(420).hold(kRight, 435).stop("close").tap(kShoot).wait(45).stop("hit");
@@ -37,7 +37,7 @@ TEST_F(DemoRouteSword, TheLunchRoomsSceneSendsTheSwordAllyOnToTheBossWhomHisSwor
       r);
   const auto at = reports(log);
   auto stop = [&](const std::string& name) {
-    const auto found = at.find(kContinuedPlayFrom + r.pass_of(name));
+    const auto found = at.find(r.pass_of(name));
     return found == at.end() ? Report() : found->second;
   };
   const Report lunch = stop("lunch"), path = stop("path"), arrived = stop("arrived"), close = stop("close"), hit = stop("hit");
