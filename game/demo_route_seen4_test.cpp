@@ -1,0 +1,88 @@
+// What a player reads and reaches on the game binary: the lines the rooms' own code answers (the
+// city's roar and its tree's quake, the storm's shaking, the ally's covering fire in the final
+// battle) reach the screen in the rooms' scenes, each run from the developer page's start point of
+// its room.
+
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/demo_route_door_walk.h"
+
+namespace {
+
+using namespace demo_route;
+
+class DemoRouteSeenMore : public DoorWalkRoute {
+ protected:
+  // The text ids on screen in the reports from `from` on.
+  static std::set<int> texts_shown(const std::map<long, Report>& at, long from) {
+    std::set<int> shown;
+    for (const auto& [pass, report] : at) {
+      if (pass < from) continue;
+      std::istringstream ids(report.field("texts"));
+      for (std::string id; std::getline(ids, id, ',');) shown.insert(std::atoi(id.c_str()));
+    }
+    return shown;
+  }
+  // A new game at start point `point`, walking left `walk` passes: line `text` of its room's scene
+  // is on screen within about six seconds, and the room is loaded once.
+  void expect_scene_line(int point, const std::string& room, long walk, int text) {
+    constexpr long kWatch = 400;
+    RouteScript r;
+    start_at_point(r, point);
+    const long from = r.now();
+    watch(r, kWatch);
+    if (walk > 0) r.hold(kLeft, walk);
+    r.until(from + kWatch / 2).stop("line");
+    r.until(from + kWatch);
+    const std::string log = play(r, "seen-more-" + std::to_string(point) + "-");
+    EXPECT_EQ(texts_shown(reports(log), from).count(text), 1u) << text << " never on screen";
+    EXPECT_EQ(room_loads(log), std::vector<std::string>{room});
+  }
+  // A report every `every` passes over the next `passes`.
+  static void watch(RouteScript& r, long passes, long every = 10) {
+    std::ostringstream out;
+    for (long pass = r.now(); pass < r.now() + passes; pass += every) out << pass << " report\n";
+    r.lines(out.str());
+  }
+};
+
+// The city's room 15 from its start point: walking right past x 3648 starts the meeting, whose
+// roar (line 2710) shakes the view; G, the room's developer skip, plays the end scene, where the
+// tree grows and a line calls out its quake (2780).
+TEST_F(DemoRouteSeenMore, TheCitysMeetingAndEndSceneShowTheLinesTheRoomAnswers) {
+  RouteScript r;
+  start_at_point(r, 47);
+  const long from = r.now();
+  watch(r, 900);
+  r.hold(kRight, 90).wait(60).stop("roar");
+  r.until(from + 500).tap(SDLK_g).wait(100).stop("quake");
+  r.until(from + 900);
+  const std::string log = play(r, "seen-more-city-");
+  const std::map<long, Report> at = reports(log);
+  const std::set<int> shown = texts_shown(at, from);
+  EXPECT_EQ(shown.count(2710), 1u) << "the meeting's roar";
+  EXPECT_EQ(shown.count(2780), 1u) << "the tree's quake";
+  EXPECT_EQ(at_stop(at, r, "roar").room(), "city 15+") << at_stop(at, r, "roar").line();
+  EXPECT_EQ(room_loads(log), std::vector<std::string>{"city 15+"});
+}
+
+// The storm from its start point: walking left past x 3840 plays its first scene, whose line
+// (3132) shakes the view before the brawler's second fight.
+TEST_F(DemoRouteSeenMore, TheStormsFirstSceneShowsTheLineThatShakesTheView) {
+  expect_scene_line(60, "house 19+", 40, 3132);
+}
+
+// The final battle from its start point: its opening calls out the ally's covering fire (4010)
+// before it hands the fight over.
+TEST_F(DemoRouteSeenMore, TheFinalBattlesOpeningShowsTheAllysLine) { expect_scene_line(67, "descent 10+", 0, 4010); }
+
+}  // namespace
