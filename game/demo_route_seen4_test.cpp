@@ -1,7 +1,7 @@
 // What a player reads and reaches on the game binary: the lines the rooms' own code answers (the
 // city's roar and its tree's quake, the storm's shaking, the ally's covering fire in the final
 // battle) reach the screen in the rooms' scenes, each run from the developer page's start point of
-// its room.
+// its room; and the island's door to the station answers.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -84,5 +84,29 @@ TEST_F(DemoRouteSeenMore, TheStormsFirstSceneShowsTheLineThatShakesTheView) {
 // The final battle from its start point: its opening calls out the ally's covering fire (4010)
 // before it hands the fight over.
 TEST_F(DemoRouteSeenMore, TheFinalBattlesOpeningShowsTheAllysLine) { expect_scene_line(67, "descent 10+", 0, 4010); }
+
+// The island as a player has it coming in from the villager's room (at x 120): standing ten
+// seconds there, then walking to the station's door (18) at the left bank's end and waiting there
+// five more, he stays on the bank, out of the walker's reach, and Down takes the door to the
+// station's meeting, which holds him.
+TEST_F(DemoRouteSeenMore, TheIslandsStationDoorAnswersOutOfTheWalkersReach) {
+  const std::string slot = "folder=\"vesh\nfile=\"1+\nposition=\"120,560\nfacing=1\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\n"
+                           "lastsaveslot=1\nvesh=2\n";
+  RouteScript r;
+  r.until(kContinuedPlayFrom + 600).stop("arrival");
+  r.hold(kLeft, passes_to_walk(120, 40)).wait(300).stop("station_door");
+  r.tap(kDown).wait(120).stop("station");
+  const std::string log = play(slot, r);
+  const std::map<long, Report> at = reports(log);
+  const Report arrival = at_stop(at, r, "arrival"), door = at_stop(at, r, "station_door"), in = at_stop(at, r, "station");
+  EXPECT_EQ(arrival.room(), "vesh 1+") << arrival.line();
+  EXPECT_EQ(feet_x(arrival), 120) << arrival.line();
+  EXPECT_EQ(door.room(), "vesh 1+") << door.line();
+  EXPECT_LT(std::abs(feet_x(door) - 40), 25) << door.line();
+  EXPECT_EQ(door.y(), 560) << "on the bank: " << door.line();
+  EXPECT_EQ(in.room(), "midway 7+") << in.line();
+  EXPECT_EQ(in.field("cutscene"), "1") << "the meeting holds him: " << in.line();
+  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"vesh 1+", "midway 7+"}));
+}
 
 }  // namespace

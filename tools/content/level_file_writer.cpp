@@ -1351,10 +1351,12 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   for (const double left : {0.0, kFinaleWidth - kEdgeWallWidth}) add_edge_wall(finale, left, 720, kFinaleFloorTop);
   add_area_music(finale);
   finale.add(door(1800, kFinaleFloorTop - kPlaceholderHalf, "FarmDoor", "10,vesh,1+,1,1"));
-  // 21. The station's meeting room "midway" 7+, through door 18 at the island's far right: three
-  //     screens wide; the first entry plays the meeting, in which the worm rises out of its hole,
-  //     swims past, whines and cracks the moon, and the station starts to lose its air.
-  isle.add(door(1180, kFloorTop - kPlaceholderHalf, "FarmDoor", "18,midway,7+,1,1"));
+  // 21. The station's meeting room "midway" 7+, through door 18 at the left bank's end, beside the
+  //     door from the villager's room (on the right bank the walker, which patrols it, shoves a
+  //     protagonist waiting at a door into the pool): three screens wide; the first entry plays
+  //     the meeting, in which the worm rises out of its hole, swims past, whines and cracks the
+  //     moon, and the station starts to lose its air.
+  isle.add(door(40, kFloorTop - kPlaceholderHalf, "FarmDoor", "18,midway,7+,1,1"));
   LevelFileWriter meeting = floored_room(3, 5, 1);
   meeting.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "18,vesh,1+,1,1"));
   // 12. The mountain's room "5+", through door 8 of the villager's room: a goo spitter circling
