@@ -1,7 +1,7 @@
 // What a player reads and reaches on the game binary: the lines the rooms' own code answers (the
 // city's roar and its tree's quake, the storm's shaking, the ally's covering fire in the final
 // battle) reach the screen in the rooms' scenes, each run from the developer page's start point of
-// its room; and the island's door to the station answers.
+// its room; and the island's door to the station and the shaft's doors answer.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -107,6 +107,13 @@ TEST_F(DemoRouteSeenMore, TheIslandsStationDoorAnswersOutOfTheWalkersReach) {
   EXPECT_EQ(in.room(), "midway 7+") << in.line();
   EXPECT_EQ(in.field("cutscene"), "1") << "the meeting holds him: " << in.line();
   EXPECT_EQ(room_loads(log), (std::vector<std::string>{"vesh 1+", "midway 7+"}));
+}
+
+// The shaft "41+" entered by the pit's door 13 on the pit's first visit: the descent is set up and
+// the protagonist lands at x 600 on the shaft's floor, which rises only on the clock the pit's own
+// scene starts. He walks to the shaft's door 13 and it leads back to the pit, at its door.
+TEST_F(DemoRouteSeenMore, TheShaftsDoorAnswersOnTheFloorItsDescentLays) {
+  walk({"mountain", "43+", 1000, 1338, {{1000, "mountain 41+", 600}, {200, "mountain 43+", 1000}}, "-omega_controller=1\n"});
 }
 
 }  // namespace

@@ -1390,8 +1390,11 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   //     A second door in the pit (number 13) leads on to the shaft "41+", five screens high: entered after the
   //     pit, it sets the descent up (the floor at the bottom rising on the room's clock, the goo
   //     emitters along the top, the quake at tick 800 and the rock wall from 930). A ground under
-  //     the rising floor keeps a visitor who comes another way from falling.
-  constexpr double kShaftGroundTop = 2848;
+  //     the rising floor keeps a visitor who comes another way from falling. It lies level with
+  //     the shaft's bottom line, where the set-up lays the floor: one who comes in by the door
+  //     before the pit's scene has started the room's clock stands on that floor, which then does
+  //     not rise, and the doors answer him there as they do on the ground on later visits.
+  constexpr double kShaftGroundTop = 2784;
   pit.add(door(1000, kPitFloorTop - kPlaceholderHalf, "FarmDoor", "13,mountain,41+,1,1"));
   //     A third door of the pit (at x 600) leads to the machine room "42+", four screens wide:
   //     entered after the pit, the ride starts there (the rig breaks, the eye eases in and the
