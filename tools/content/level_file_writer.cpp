@@ -743,8 +743,21 @@ void add_veldraneb_sword_rooms(std::vector<DemoRoom>& levels) {
 //     (actors 8, 10 and 15, soldiers; 12 on an N_Chrome, 13 on an N_Grask, 14 on an N_Black), a flag
 //     trigger at the door that puts "village17" at 29, so the room starts its helicopter scene,
 //     whose scenes 3 and 4 follow and fly on to house 5+ (write_house5_town_heli_room); door 12 back.
+//     The capture (scene 3) plays two screens below and two to the right, on the soldiers' stage:
+//     the camera goes down to it, the soldiers stand in a row on its floor (y 2048, from x 2428 to
+//     3652) and the protagonist, carried there by the companion, flips and lands on it; the escape
+//     (scene 4) runs on along the stage to about x 5900. The room is five screens wide and three
+//     high so that the stage is in it; the protagonist's own floor is the top left screen's (the
+//     departure's crawl takes him to x 1376 on it), walled at its end.
 void add_desert25_room(std::vector<DemoRoom>& levels) {
-  LevelFileWriter room = floored_room(1, 1, 1);
+  constexpr int kDesert25Screens = 5;
+  LevelFileWriter room({.width = kDesert25Screens, .height = 3, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(room, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_edge_wall(room, kRoomWidth + kFloorOverhang - kEdgeWallWidth, 0, kFloorTop);
+  add_area_music(room);
+  constexpr double kStageTop = 2048, kStageLeft = 2048;
+  add_shown_piece(room, 1, kStageLeft, kStageTop, kDesert25Screens * kRoomWidth + kFloorOverhang - kStageLeft,
+                  3 * kRoomHeight - kStageTop, demo_prop::ground);
   room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,house,30+,1,1"));
   LevelRecord call = piece(24, 200, kFloorTop - 100, 256, 200);
   call.text = "village17,29";
