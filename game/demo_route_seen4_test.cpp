@@ -1,7 +1,8 @@
 // What a player reads and reaches on the game binary: the lines the rooms' own code answers (the
 // city's roar and its tree's quake, the storm's shaking, the ally's covering fire in the final
 // battle) reach the screen in the rooms' scenes, each run from the developer page's start point of
-// its room; and the island's door to the station and the shaft's doors answer.
+// its room; the island's door to the station and the shaft's doors answer; and the rows of the
+// route that no other walk passes through are walked.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -114,6 +115,35 @@ TEST_F(DemoRouteSeenMore, TheIslandsStationDoorAnswersOutOfTheWalkersReach) {
 // scene starts. He walks to the shaft's door 13 and it leads back to the pit, at its door.
 TEST_F(DemoRouteSeenMore, TheShaftsDoorAnswersOnTheFloorItsDescentLays) {
   walk({"mountain", "43+", 1000, 1338, {{1000, "mountain 41+", 600}, {200, "mountain 43+", 1000}}, "-omega_controller=1\n"});
+}
+
+// The rows of the route that no other walk passes through. The fights room's right edge leads
+// into the puzzle room, at its left end (x 19), where its gate stands closed.
+TEST_F(DemoRouteSeenMore, TheFightsRoomsRightEdgeLeadsToThePuzzleRoom) {
+  const std::string slot = "folder=\"house\nfile=\"32+\nposition=\"1150,560\nfacing=1\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\n"
+                           "lastsaveslot=1\n";
+  RouteScript r;
+  r.until(kContinuedPlayFrom + 20).hold(kRight, 30).wait(60).stop("puzzle");
+  const std::string log = play(slot, r);
+  const Report puzzle = at_stop(reports(log), r, "puzzle");
+  EXPECT_EQ(puzzle.room(), "house 33+") << puzzle.line();
+  EXPECT_EQ(feet_x(puzzle), 19) << puzzle.line();
+  EXPECT_EQ(puzzle.y(), 560) << puzzle.line();
+  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 32+", "house 33+"}));
+}
+
+// Past the puzzle room's gate, its door 1 at the far side (x 1100) leads to the boxes and blocks
+// room, at its door (x 100), and back.
+TEST_F(DemoRouteSeenMore, ThePuzzleRoomsFarDoorLeadsToTheBoxesAndBack) {
+  walk({"house", "33+", 1100, 560, {{1100, "house 56+", 100, true}}});
+}
+
+// The cave's rooms on the way to the pull arena: the cave "wood" 20+'s scene walks the protagonist
+// in to x 1786 and lets him go; its door 9 (x 300) leads to 22+, at its door (x 1100), and 22+'s
+// door 10 (x 200) into the pull arena, whose arrival holds him.
+TEST_F(DemoRouteSeenMore, TheCaveLeadsThroughItsSecondRoomToThePullArena) {
+  walk({"wood", "20+", 300, 560,
+        {{300, nullptr, 1786, false, 0, false, nullptr, 450}, {300, "wood 22+", 1100}, {200, "wood 24+", 0, false, 0, true}}});
 }
 
 }  // namespace
