@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -73,7 +74,8 @@ TEST_F(DemoRouteDoorsMore, TheStormFortressLeadsToTheFireFighter) {
 // The desert's room 25+ from its start point: its helicopter scene and the capture play while X
 // advances each line that waits for it (about a minute and a quarter to the capture's last line).
 // The capture's lines that its steps wait for (the beam coming down, the fall into the bed, the
-// soldiers looking away, the beam's end) each reach the screen, in one load of the room.
+// soldiers looking away, the beam's end) each reach the screen, in one load of the room, and the
+// capture plays on its stage, where the protagonist lands.
 class DemoRouteDesertScenes : public game_binary::GameBinary {};
 
 TEST_F(DemoRouteDesertScenes, TheCapturesWaitedLinesShowWhileXAdvancesItsScenes) {
@@ -93,11 +95,16 @@ TEST_F(DemoRouteDesertScenes, TheCapturesWaitedLinesShowWhileXAdvancesItsScenes)
                      log, kRouteTimeLimit),
             0);
   std::set<int> shown;
+  double lowest = 0;
   for (const auto& [pass, report] : reports(log)) {
     std::istringstream ids(report.field("texts"));
     for (std::string id; std::getline(ids, id, ',');) shown.insert(std::atoi(id.c_str()));
+    lowest = std::max(lowest, report.y());
   }
   for (int id : {400, 406, 416, 417, 420, 422}) EXPECT_EQ(shown.count(id), 1u) << "line " << id << " never shown";
+  // The companion carries him to the soldiers' stage, whose floor is at y 2048, and the flip lands
+  // him on it: he never falls below it.
+  EXPECT_EQ(lowest, 2048) << "the protagonist's lowest feet";
   EXPECT_EQ(room_loads(log), std::vector<std::string>{"desert 25+"});
 }
 

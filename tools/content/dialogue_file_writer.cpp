@@ -1,5 +1,6 @@
 #include "tools/content/dialogue_file_writer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -144,6 +145,8 @@ constexpr ChainedLine kChainedLines[] = {
 // The lines the rooms' own code waits for (game/areas), shown in the rooms' scene scripts or
 // dialogue rows: music cues, shakes of the view, poses and story steps. Each is recorded when
 // shown, so that the room's step runs whichever script shows it.
+// A line of these that a placeholder scene shows stays six seconds once revealed, then closes.
+constexpr const char* kShownLineLife = "{life030}";
 constexpr std::pair<int, const char*> kRoomWaitedLines[] = {
     // The village, the island town and the forest.
     {3995, "Varrowyn! Over here!"}, {3612, "Listen... the night is singing."}, {567, "Yes."},
@@ -291,7 +294,12 @@ DialogueFileWriter demo_dialogue() {
     const std::string next = l.next != 0 ? "{next\\" + std::to_string(l.next) + "\\0\\0\\}" : "";
     dia.line(l.id, "", l.text + next, l.waited ? "event" : "");
   }
-  for (const auto& [id, text] : kRoomWaitedLines) dia.line(id, "", text, "event");
+  // Those the placeholder scenes show are timed: the scene runs on while they are read.
+  const std::vector<int> shown = placeholder_scene_text_ids();
+  for (const auto& [id, text] : kRoomWaitedLines) {
+    const bool timed = std::find(shown.begin(), shown.end(), id) != shown.end();
+    dia.line(id, "", std::string(timed ? kShownLineLife : "") + text, "event");
+  }
   // Actor 447's first words, and the demo's introduction.
   dia.line(1681, "Adrovna", "Fresh from the oven. Take one.");
   // The city creature's fight: the hanging rider summons, the second companion joins the rocks.

@@ -793,8 +793,21 @@ void add_veldraneb_sword_rooms(std::vector<DemoRoom>& levels) {
 //     (actors 8, 10 and 15, soldiers; 12 on an N_Chrome, 13 on an N_Grask, 14 on an N_Black), a flag
 //     trigger at the door that puts "village17" at 29, so the room starts its helicopter scene,
 //     whose scenes 3 and 4 follow and fly on to house 5+ (write_house5_town_heli_room); door 12 back.
+//     The capture (scene 3) plays two screens below and two to the right, on the soldiers' stage:
+//     the camera goes down to it, the soldiers stand in a row on its floor (y 2048, from x 2428 to
+//     3652) and the protagonist, carried there by the companion, flips and lands on it; the escape
+//     (scene 4) runs on along the stage to about x 5900. The room is five screens wide and three
+//     high so that the stage is in it; the protagonist's own floor is the top left screen's (the
+//     departure's crawl takes him to x 1376 on it), walled at its end.
 void add_desert25_room(std::vector<DemoRoom>& levels) {
-  LevelFileWriter room = floored_room(1, 1, 1);
+  constexpr int kDesert25Screens = 5;
+  LevelFileWriter room({.width = kDesert25Screens, .height = 3, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(room, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_edge_wall(room, kRoomWidth + kFloorOverhang - kEdgeWallWidth, 0, kFloorTop);
+  add_area_music(room);
+  constexpr double kStageTop = 2048, kStageLeft = 2048;
+  add_shown_piece(room, 1, kStageLeft, kStageTop, kDesert25Screens * kRoomWidth + kFloorOverhang - kStageLeft,
+                  3 * kRoomHeight - kStageTop, demo_prop::ground);
   room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,house,30+,1,1"));
   LevelRecord call = piece(24, 200, kFloorTop - 100, 256, 200);
   call.text = "village17,29";
@@ -1410,10 +1423,12 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   for (const double left : {0.0, kFinaleWidth - kEdgeWallWidth}) add_edge_wall(finale, left, 720, kFinaleFloorTop);
   add_area_music(finale);
   finale.add(door(1800, kFinaleFloorTop - kPlaceholderHalf, "FarmDoor", "10,vesh,1+,1,1"));
-  // 21. The station's meeting room "midway" 7+, through door 18 at the island's far right: three
-  //     screens wide; the first entry plays the meeting, in which the worm rises out of its hole,
-  //     swims past, whines and cracks the moon, and the station starts to lose its air.
-  isle.add(door(1180, kFloorTop - kPlaceholderHalf, "FarmDoor", "18,midway,7+,1,1"));
+  // 21. The station's meeting room "midway" 7+, through door 18 at the left bank's end, beside the
+  //     door from the villager's room (on the right bank the walker, which patrols it, shoves a
+  //     protagonist waiting at a door into the pool): three screens wide; the first entry plays
+  //     the meeting, in which the worm rises out of its hole, swims past, whines and cracks the
+  //     moon, and the station starts to lose its air.
+  isle.add(door(40, kFloorTop - kPlaceholderHalf, "FarmDoor", "18,midway,7+,1,1"));
   LevelFileWriter meeting = floored_room(3, 5, 1);
   meeting.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "18,vesh,1+,1,1"));
   // 12. The mountain's room "5+", through door 8 of the villager's room: a goo spitter circling
@@ -1447,8 +1462,11 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   //     A second door in the pit (number 13) leads on to the shaft "41+", five screens high: entered after the
   //     pit, it sets the descent up (the floor at the bottom rising on the room's clock, the goo
   //     emitters along the top, the quake at tick 800 and the rock wall from 930). A ground under
-  //     the rising floor keeps a visitor who comes another way from falling.
-  constexpr double kShaftGroundTop = 2848;
+  //     the rising floor keeps a visitor who comes another way from falling. It lies level with
+  //     the shaft's bottom line, where the set-up lays the floor: one who comes in by the door
+  //     before the pit's scene has started the room's clock stands on that floor, which then does
+  //     not rise, and the doors answer him there as they do on the ground on later visits.
+  constexpr double kShaftGroundTop = 2784;
   pit.add(door(1000, kPitFloorTop - kPlaceholderHalf, "FarmDoor", "13,mountain,41+,1,1"));
   //     A third door of the pit (at x 600) leads to the machine room "42+", four screens wide:
   //     entered after the pit, the ride starts there (the rig breaks, the eye eases in and the

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -22,6 +23,9 @@ void set_cell(ArrayFileWriter& out, int column, int line, const SceneCell& cell)
     out.set_number(column, line, 1, cell.number());
   }
 }
+
+// A cue that shows a dialogue line: "text:" and the line's id.
+constexpr const char* kTextCue = "text:";
 
 // A cue's value: a number when the text reads as one, else the text.
 SceneCell cue_value(const std::string& text) {
@@ -78,6 +82,11 @@ SceneFileWriter placeholder_scene_file(const PlaceholderScene& scene) {
   out.at(0, "set_time", {kClockStart});
   int time = 0;
   for (const std::string& cue : scene.cues) {
+    // A line is shown with the cue after it (or the end), taking no tick of its own.
+    if (cue.rfind(kTextCue, 0) == 0) {
+      out.at(time + kPlaceholderCueSpacing, "make_text", {"HUD", 0, 0, std::atoi(cue.c_str() + std::strlen(kTextCue)), 0});
+      continue;
+    }
     time += kPlaceholderCueSpacing;
     std::string key = cue;
     const char* table = "temp";
@@ -95,6 +104,14 @@ SceneFileWriter placeholder_scene_file(const PlaceholderScene& scene) {
   time += kPlaceholderCueSpacing;
   out.at(time, "unlock").at(time, "end");
   return out;
+}
+
+std::vector<int> placeholder_scene_text_ids() {
+  std::vector<int> ids;
+  for (const PlaceholderScene& scene : placeholder_scenes()) {
+    for (int id : placeholder_scene_file(scene).text_ids()) ids.push_back(id);
+  }
+  return ids;
 }
 
 bool write_placeholder_scene(const std::string& content_dir, const std::string& name) {

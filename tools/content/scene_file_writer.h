@@ -77,7 +77,9 @@ class SceneFileWriter {
 
 // A placeholder scene: its name, and the cue keys it writes in order. A cue is "key" (the scene
 // key is made, holding 0), "key=value" (a number when the value reads as one, else a text), and
-// either form after "story:" writes the story flags instead of the scene keys.
+// either form after "story:" writes the story flags instead of the scene keys. A cue "text:N" shows
+// dialogue line N in a text box instead, at the tick of the cue after it (the lines the room's code
+// waits for; each is a timed line, so the scene runs on beside it).
 struct PlaceholderScene {
   std::string name;
   std::vector<std::string> cues;
@@ -90,6 +92,8 @@ inline constexpr int kPlaceholderCueSpacing = 30;
 const std::vector<PlaceholderScene>& placeholder_scenes();
 // The script of a placeholder: the clock starts, each cue in turn, then "unlock" and "end".
 SceneFileWriter placeholder_scene_file(const PlaceholderScene& scene);
+// The dialogue lines the placeholder scenes show ("text:N" cues), in the order of the list.
+std::vector<int> placeholder_scene_text_ids();
 // Writes the named placeholder scene under `content_dir`; false (with a message) for a name the
 // list does not hold.
 bool write_placeholder_scene(const std::string& content_dir, const std::string& name);

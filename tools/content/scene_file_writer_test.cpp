@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "runtime/scene/array_object.h"
 #include "runtime/testing/temp_folder.h"
@@ -64,6 +65,24 @@ TEST(SceneFileWriter, APlaceholderWritesItsCuesInOrderAndEnds) {
   EXPECT_EQ(line(5), "120 unlock 0 0");
   EXPECT_EQ(line(6), "120 end 0 0");
   EXPECT_EQ(file.cell(8, 2).as_string(), "=");
+}
+
+// A line cue opens its text box with the cue after it, or with the end, and moves no cue's tick.
+TEST(SceneFileWriter, APlaceholdersLineShowsWithTheNextCue) {
+  const PlaceholderScene placeholder{"lines", {"text:2710", "first", "text:2780"}};
+  const SceneFileWriter scene = placeholder_scene_file(placeholder);
+  ReadBack file(scene);
+  ASSERT_TRUE(file.loaded);
+  ASSERT_EQ(file.array.size_y(), 6);
+  auto line = [&](int y) {
+    return std::to_string(int(file.cell(2, y).number())) + " " + file.cell(6, y).as_string() + " " +
+           file.cell(7, y).to_string() + " " + file.cell(10, y).to_string() + " " + file.cell(11, y).to_string();
+  };
+  EXPECT_EQ(line(2), "30 make_text HUD 2710 0");
+  EXPECT_EQ(line(3), "30 temp first 0 0");
+  EXPECT_EQ(line(4), "60 make_text HUD 2780 0");
+  EXPECT_EQ(line(5), "60 unlock 0 0 0");
+  EXPECT_EQ(scene.text_ids(), (std::vector<int>{2710, 2780}));
 }
 
 TEST(SceneFileWriter, OnlyListedPlaceholdersAreWritten) {

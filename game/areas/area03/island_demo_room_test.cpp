@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/areas/area03/area03.h"
 #include "game/areas/area_enemy_stage.h"
 #include "game/kit/testing/heap_count.h"
@@ -37,6 +39,30 @@ TEST(IslandDemoRoom, LoadsWithEveryPlacedCreatureRunning) {
   double surfaces = 0;
   for (FrameObject* s : spitters) surfaces += level.value(*s, alt::IsleSpitterBody::surface);
   EXPECT_EQ(surfaces, 1) << "one on the floor, one under the shelf";
+}
+
+// The station's door (18) stands at the left bank's end (x 40), across the pool from the bank the
+// walker patrols: a protagonist arriving there from the station and standing still for half a
+// minute is never reached nor shoved off his door, while the walker keeps to the right bank.
+TEST(IslandDemoRoom, TheStationsDoorIsOutOfTheWalkersReach) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  walked_through_the_errands_door(level);
+  area_test::enter_demo_room(level, "18,vesh,1+,1,0", 60);
+  FrameObject& m = level.first(type_id::Mother);
+  const double door_x = m.exact_x, floor_y = m.exact_y;
+  ASSERT_LT(door_x, 220) << "on the left bank";
+  constexpr double kPoolRight = 640;
+  double walker_leftmost = 1e9;
+  for (int pass = 0; pass < 1800; ++pass) {
+    level.step();
+    for (FrameObject* n : level.all(type_id::NPC)) {
+      if (level.value(*n, alt::NPC::type) == npc_kind::walker) walker_leftmost = std::min(walker_leftmost, n->exact_x);
+    }
+  }
+  ASSERT_LT(walker_leftmost, 1e9) << "the walker is in the room";
+  EXPECT_GT(walker_leftmost, kPoolRight) << "it stays on the right bank";
+  EXPECT_EQ(m.exact_x, door_x) << "still at the door";
+  EXPECT_EQ(m.exact_y, floor_y) << "on the bank";
 }
 
 // The creatures at work (the spitters crawling and spitting, the walker patrolling with its rider)
