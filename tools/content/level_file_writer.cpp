@@ -688,11 +688,17 @@ void add_house_ending_rooms(std::vector<DemoRoom>& levels) {
   // fighters' reach (1056 to 2144): while the view stands still, a knock-back or a jump past its
   // left edge would count as leaving the room and load it again without the fight. Each wall's
   // gate (id 0, which no switch opens) sits high inside it, out of the protagonist's way; the
-  // wall's link 0 is the gate's id, so the fight's end takes both away.
-  constexpr int kObstaclePieceCode = 12;
+  // wall's link 0 is the gate's id, so the fight's end takes both away. The protagonist's wall
+  // stops only him; an enemy-only wall in the same place stops the fighters' boxes, which walk
+  // and slide by themselves while a fighter runs at him and swings, and carry the fighter with
+  // them (past the view's side a fighter would swing at him unseen from behind his wall). Its
+  // link is 0 as well, so it goes with the gate.
+  constexpr int kObstaclePieceCode = 12, kEnemyWallPieceCode = 27;
   for (const double wall_left : {960.0, 2208.0}) {
     corner.add(named(kGateCode, wall_left + kEdgeWallWidth / 2, kGadgetHalf, "0"));
-    corner.add(piece(kObstaclePieceCode, wall_left + kEdgeWallWidth / 2, kCornerFloor / 2, kEdgeWallWidth, kCornerFloor));
+    for (const int code : {kObstaclePieceCode, kEnemyWallPieceCode}) {
+      corner.add(piece(code, wall_left + kEdgeWallWidth / 2, kCornerFloor / 2, kEdgeWallWidth, kCornerFloor));
+    }
   }
   corner.add(zone(1200, kCornerFloor - 48, 96, 96, "5,0,0,0,Corner,1,1"));
   corner.add(zone(2000, kCornerFloor - 48, 96, 96, "5,0,0,0,Corner,2,-1"));

@@ -159,7 +159,6 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"eastcon_gorwin", {"gorwin"}},
       {"eastcon_gorwin2", {"goroom"}},
       {"eastcon_lunchroom", {"goroom"}},
-      {"eastcon_harrikpath", {}},
       // The storm's first scene shakes the view with its line and starts the brawler's second
       // fight; his fall's scene spills the goo, plants and sinks the tree and opens the arena's west
       // wall; the beast's end leads on to "20+", whose launch poses the ally and leaves for "21+".

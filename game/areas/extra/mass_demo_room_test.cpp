@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/areas/area_enemy_stage.h"
 #include "game/areas/demo_hot_spots.h"
 #include "game/areas/extra/extra.h"
@@ -72,6 +74,53 @@ TEST(MassAttackDemoRoom, WithoutItsSceneFileTheFightOpensAndTheMissingCuesAreLog
   const std::string& log = level.log();
   ASSERT_NE(log.find(line), std::string::npos) << log;
   EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
+}
+
+// A fighter that runs at the protagonist and swings keeps sliding on its health box, which the
+// body follows (the swing leaves the box `moving` 0 with `decelerate` 1800, from its full 800 a
+// second). Slid at either side of the arena, box and fighter stop at its wall, inside the view the
+// fight holds (x 960 to 2240); past it the fighter would swing at the protagonist unseen.
+TEST(MassAttackDemoRoom, ASlidingFighterStopsAtTheArenasWall) {
+  struct Slide {
+    double from, speed, view_edge;
+  };
+  for (const Slide& s : {Slide{1030, -800, 960}, Slide{2170, 800, 2240}}) {
+    LevelFixture level(LevelStart::game);
+    area_test::GameHotSpots hot_spots;
+    ASSERT_TRUE(reach_the_fight(level));
+    FrameObject* box = nullptr;
+    for (FrameObject* n : level.all(type_id::NPC)) {
+      if (level.value(*n, alt::NPC::type) == -2002) box = n;
+    }
+    ASSERT_NE(box, nullptr);
+    FrameObject* corner = nullptr;
+    for (FrameObject* c : level.all(type_id::N_Corner)) {
+      if (level.value(*c, alt::N_Corner::actor_id) == 2) corner = c;
+    }
+    ASSERT_NE(corner, nullptr);
+    // The fighter in its swing, just past the protagonist: the box moves by itself, unhurried by
+    // any new behaviour (the swing's state holds it until its pose ends).
+    level.value(*corner, alt::N_Corner::behaviour_state) = 6;
+    level.value(*corner, alt::N_Corner::step_counter) = 13;
+    level.value(*box, alt::NPC::enabled) = 1;
+    level.value(*box, alt::NPC::moving) = 0;
+    level.value(*box, alt::NPC::decelerate) = 1800;
+    level.value(*box, alt::NPC::direction) = s.speed > 0 ? 1 : -1;
+    level.value(*box, alt::NPC::speed) = s.speed;
+    level.value(*box, alt::NPC::x) = s.from;
+    box->set_x(s.from);
+    double furthest = s.from;
+    for (int i = 0; i < 40; ++i) {
+      level.step();
+      furthest = s.speed < 0 ? std::min(furthest, box->exact_x) : std::max(furthest, box->exact_x);
+    }
+    const double half = level.value(*box, alt::NPC::width) / 2;
+    if (s.speed < 0) {
+      EXPECT_GE(furthest - half, s.view_edge) << "slid out of the view past the left wall";
+    } else {
+      EXPECT_LE(furthest + half, s.view_edge) << "slid out of the view past the right wall";
+    }
+  }
 }
 
 TEST(MassAttackDemoRoom, TheRunningFightAllocatesNothing) {
