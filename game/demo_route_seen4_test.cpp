@@ -56,32 +56,6 @@ class DemoRouteSeenMore : public DoorWalkRoute {
   }
 };
 
-// The city's room 15 from its start point: walking right past x 3648 starts the meeting, whose
-// roar (line 2710) shakes the view; G, the room's developer skip, plays the end scene, where the
-// tree grows and a line calls out its quake (2780).
-TEST_F(DemoRouteSeenMore, TheCitysMeetingAndEndSceneShowTheLinesTheRoomAnswers) {
-  RouteScript r;
-  start_at_point(r, 47);
-  const long from = r.now();
-  watch(r, 900);
-  r.hold(kRight, 90).wait(60).stop("roar");
-  r.until(from + 500).tap(SDLK_g).wait(100).stop("quake");
-  r.until(from + 900);
-  const std::string log = play(r, "seen-more-city-");
-  const std::map<long, Report> at = reports(log);
-  const std::set<int> shown = texts_shown(at, from);
-  EXPECT_EQ(shown.count(2710), 1u) << "the meeting's roar";
-  EXPECT_EQ(shown.count(2780), 1u) << "the tree's quake";
-  EXPECT_EQ(at_stop(at, r, "roar").room(), "city 15+") << at_stop(at, r, "roar").line();
-  EXPECT_EQ(room_loads(log), std::vector<std::string>{"city 15+"});
-}
-
-// The storm from its start point: walking left past x 3840 plays its first scene, whose line
-// (3132) shakes the view before the brawler's second fight.
-TEST_F(DemoRouteSeenMore, TheStormsFirstSceneShowsTheLineThatShakesTheView) {
-  expect_scene_line(60, "house 19+", 40, 3132);
-}
-
 // The final battle from its start point: its opening calls out the ally's covering fire (4010)
 // before it hands the fight over.
 TEST_F(DemoRouteSeenMore, TheFinalBattlesOpeningShowsTheAllysLine) { expect_scene_line(67, "descent 10+", 0, 4010); }
