@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/kit/game_frame.h"
+#include "game/objects/sounds.h"
 #include "runtime/scene/hashtable.h"
 
 class FrameObject;
