@@ -10,6 +10,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "game/objects/sounds.h"
+
 class FrameObject;
 class GameFrame;
 
