@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
@@ -21,23 +19,7 @@ using namespace demo_route;
 class DemoRouteEndings : public SlotRoute {};
 
 // The share of black pixels in the left half of a stop's picture.
-double left_half_black(const std::filesystem::path& png) {
-  std::ifstream in(png, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  int w = 0, h = 0, n = 0;
-  unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &w, &h, &n, 3);
-  if (pixels == nullptr) return 1;
-  long black = 0, all = 0;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w / 2; ++x, ++all) {
-      const unsigned char* p = pixels + (static_cast<long>(y) * w + x) * 3;
-      black += p[0] < 8 && p[1] < 8 && p[2] < 8 ? 1 : 0;
-    }
-  }
-  stbi_image_free(pixels);
-  return all == 0 ? 1 : static_cast<double>(black) / static_cast<double>(all);
-}
+double left_half_black(const std::filesystem::path& png) { return black_share(png, 0.5); }
 
 bool shows(const Report& r, const std::string& id) {
   const std::string texts = "," + r.field("texts") + ",";

@@ -52,9 +52,9 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       // raises the gate.
       {"meet_alien", {"close", "close2", "close3"}},
       {"beat_alien", {"close5", "close6"}},
-      // The forest (the hunter's own scene, "ashboss", is hunter_scene()): the scene after the hunt opens the doorway. Lorcanzo's find puts up the secret and opens it;
+      // The forest (the hunter's scenes, "ashboss" and "ashboss2", are hunter_scene() and
+      // hunt_end_scene()): Lorcanzo's find puts up the secret and opens it;
       // the tower's approach moves the platforms and, at the gate, sends the protagonist in.
-      {"ashboss2", {"doorway"}},
       {"lorcanzo", {"secrets", "secrets2", "story:-theveldrane=5"}},
       {"see_tower", {"bees", "bees2"}},
       // The clearing machine's arena: the boss scene shows the machine's rear and front parts

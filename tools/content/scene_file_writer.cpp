@@ -193,6 +193,19 @@ SceneFileWriter hunter_scene() {
   return s;
 }
 
+SceneFileWriter hunt_end_scene() {
+  // The cover fades out over two thirds of a second (its opacity runs from 100 at 150 a second)
+  // and goes once it is clear.
+  constexpr int kCoverId = 1;
+  SceneFileWriter s;
+  s.at(0, "lock");
+  s.at(0, "set_time", {kClockStart});
+  s.at(0, "edit_effect", {kCoverId, "#SubOpacity,150"});
+  s.at(kPlaceholderCueSpacing, "temp", {"doorway", "=", 0});
+  s.at(2 * kPlaceholderCueSpacing, "unlock").at(2 * kPlaceholderCueSpacing, "end");
+  return s;
+}
+
 SceneFileWriter cave_boss_scene() {
   constexpr int kBodyActor = 2;
   constexpr int kBodyX = 1280, kBodyY = 720;  // the arena's middle, under the ground
@@ -265,6 +278,7 @@ bool write_demo_scenes(const std::string& content_dir) {
   if (!warp_departure_scene().write(content_dir, kWarpDepartureSceneName)) return false;
   if (!warp_scene().write(content_dir, kWarpSceneName)) return false;
   if (!hunter_scene().write(content_dir, kHunterSceneName)) return false;
+  if (!hunt_end_scene().write(content_dir, kHuntEndSceneName)) return false;
   if (!cave_boss_scene().write(content_dir, kCaveBossSceneName)) return false;
   for (const PlaceholderScene& scene : placeholder_scenes()) {
     if (!placeholder_scene_file(scene).write(content_dir, scene.name)) return false;

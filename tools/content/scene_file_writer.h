@@ -110,6 +110,11 @@ SceneFileWriter demo_scene();
 inline constexpr const char* kHunterSceneName = "ashboss";
 SceneFileWriter hunter_scene();
 
+// The scene after the hunt ("ashboss2"): the hunt's end leaves a black cover over the view (its
+// effect answers to the id 1); the scene lifts it, opens the doorway ("doorway") and ends.
+inline constexpr const char* kHuntEndSceneName = "ashboss2";
+SceneFileWriter hunt_end_scene();
+
 // The cave boss's opening ("yeska_caveboss"): the creature's body (scene actor 2, driving an
 // N_Controller) and one of its parts wait under the arena's ground; once the intro has slid the
 // pull point in, "prutt" starts the fight.
@@ -128,7 +133,7 @@ SceneFileWriter warp_departure_scene();
 inline constexpr const char* kWarpSceneName = "warp";
 SceneFileWriter warp_scene();
 
-// The demo scene, the hunter's scene, the warp's departure and every placeholder scene under
+// The demo scene, the hunter's scenes, the warp's departure and every placeholder scene under
 // `content_dir`.
 bool write_demo_scenes(const std::string& content_dir);
 // The scenes of the demo written in full (not the placeholders, which show no text).

@@ -5,6 +5,7 @@
 
 #include "game/areas/area04/area04_test_support.h"
 #include "game/areas/area04/noise_hunt.h"
+#include "game/world/enemies.h"
 #include "game/world/section_test_support.h"
 
 namespace {
@@ -261,6 +262,70 @@ TEST(NoiseHunt, ExposedPhaseTakesEightHits) {
   h.scene().set_double("behave", 1);
   h.hunt();
   EXPECT_EQ(h.key("hurtretort"), 0) << "the retort lasts only while the hunter waits";
+}
+
+// Below 35 % of its health the hunter turns away every hit while it walks, even one in its back;
+// such a hit still lays its arm out, and while the arm is out it faces the character it is after,
+// turns away hits from that side and is hurt, at twice the damage, from the other.
+TEST(NoiseHunt, SecondModeHurtsOnlyTheBackWhileTheArmIsOut) {
+  Hunt h;
+  h.waiting();
+  h.value(*h.hunter, N::health) = 90;
+  h.hunter->set_height(112);
+  h.hunt();
+  ASSERT_EQ(h.key("ashmode"), 1);
+  // It walks a walk point, facing left, with the protagonist (the one it is after) to its right.
+  h.scene().set_double("behave", 1);
+  h.scene().set_double("walkwait", 50);  // no random turn or stop in these passes
+  h.scene().set_double("whonoised", 0);
+  h.value(*h.hunter, N::direction) = -1;
+  h.put(h.tavik, 2300, 500);
+  h.put(h.mother, 2300, 500);
+  // A blast of the companion's shotgun in flight: 80 of damage type 6, here 40 px square, its
+  // corner level with the hunter's middle (y 444) and on one side of it (the hunter's box spans x
+  // 1984 to 2016): at x 2010 from the right, at 1960 from the left.
+  auto blast = [&](double x) {
+    Sprite* box = h.place(type_id::Randoms, x, 444);
+    box->set_width(40);
+    box->set_height(40);
+    h.value(*box, alt::Randoms::type) = random_type::hitbox;
+    h.value(*box, alt::Randoms::HitBox::damage) = 80;
+    h.value(*box, alt::Randoms::HitBox::target) = hit_target::enemies;
+    h.value(*box, alt::Randoms::damagetype) = damage_type::rocket_bomb;
+    h.call(run_npc_hit_group);
+    box->destroy();
+    h.f.flush_destroyed();
+  };
+  auto arms = [&] {
+    int n = 0;
+    for (FrameObject* e : h.all(type_id::Effects)) n += !e->is_destroyed() && h.value(*e, alt::Effects::type) == hunt_effect::arm;
+    return n;
+  };
+  h.hunt(2);  // the walk gives it its weaknesses
+  ASSERT_EQ(h.text(*h.hunter, N::weaknesses), kWeaknesses);
+  blast(2010);  // in its back (it faces left)
+  EXPECT_EQ(h.value(*h.hunter, N::health), 90) << "turned away while it walks";
+  EXPECT_EQ(h.value(*h.hunter, N::hitby), -damage_type::rocket_bomb);
+  h.hunt(2);
+  ASSERT_EQ(h.key("behave"), 4);
+  EXPECT_EQ(arms(), 1) << "a hit it turned away lays its arm out";
+  EXPECT_EQ(h.value(*h.hunter, N::direction), 1) << "it turns to the protagonist";
+  // The hit reactions count down the short invincibility of a turned-away hit.
+  auto play = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      h.call(run_npc_hit_group);
+      h.hunt();
+    }
+  };
+  play(10);
+  blast(2010);  // from its front now
+  EXPECT_EQ(h.value(*h.hunter, N::health), 90) << "turned away from the front";
+  EXPECT_EQ(h.value(*h.hunter, N::hitby), -damage_type::rocket_bomb);
+  play(10);
+  blast(1960);
+  EXPECT_EQ(h.value(*h.hunter, N::health), 90 - 2 * 80);
+  h.hunt();
+  EXPECT_TRUE(h.scene().has("deadash"));
 }
 
 // Health 0: one overlay at 40, and at 100 every scene key goes (another group's too), the closing
