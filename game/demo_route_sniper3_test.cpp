@@ -119,6 +119,9 @@ TEST_F(DemoRouteSniperDuelWon, LuresOffBothEndsOfTheLedgeLetEverySideOfTheTarget
   EXPECT_FALSE(sniper(after).found) << after.line();
   EXPECT_EQ(health(after), 100) << after.line();
   EXPECT_EQ(after.room(), "house 6+");
+  const std::string after_line = "Input script: pass " + std::to_string(r.pass_of("after_scene")) + " ";
+  const std::string until_after = run.log.substr(0, run.log.find(after_line));
+  EXPECT_EQ(room_loads(until_after), (std::vector<std::string>{"house 6+"})) << "won in one load of the room";
   // The gate is up: along the floor the protagonist walks on past where its roadblocks stood.
   EXPECT_EQ(walked.y(), 1820) << "on the floor: " << walked.line();
   EXPECT_LT(x(walked), kGateColumn) << "past the gate: " << walked.line();
