@@ -5,45 +5,21 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/demo_route_point_runs.h"
+#include "game/demo_route_sniper_reports.h"
 
 namespace {
 
 using namespace demo_route;
+using namespace demo_route::sniper_duel;
 
 class DemoRouteSniperWin : public PointRoute {};
 
-double health(const Report& r) { return std::atof(r.field("health").c_str()); }
-double x(const Report& r) { return std::atof(r.field("at").c_str()); }
-int bar(const Report& r) { return std::atoi(r.field("boss_bar").c_str()); }
-
-// The sniper's place in a report ("npcs -951:10@1922:1424,-151:1000@1600:1424": kind -151).
-struct Place {
-  double x = 0, y = 0;
-  bool found = false;
-};
-Place sniper(const Report& r) {
-  std::istringstream in(r.field("npcs"));
-  std::string one;
-  while (std::getline(in, one, ',')) {
-    if (one.rfind("-151:", 0) != 0) continue;
-    const size_t at = one.find('@'), comma = one.find(':', at);
-    if (at == std::string::npos || comma == std::string::npos) continue;
-    return {std::atof(one.c_str() + at + 1), std::atof(one.c_str() + comma + 1), true};
-  }
-  return {};
-}
-
-// The ledge's top and the line below it that parts the room's two levels (64 px lower).
-constexpr double kLedgeTop = 1424, kLevelLine = kLedgeTop + 64;
 // The view the duel holds starts at x 1280.
 constexpr double kHeldViewLeft = 1280;
-constexpr int kFullBar = 3400, kSideBlow = 100;
 
 // From the start point to the end of the meeting's scene: the duel is on and the view is held.
 void walk_into_the_meeting(RouteScript& r) {

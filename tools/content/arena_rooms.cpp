@@ -60,13 +60,17 @@ void add_shaft_generators(LevelFileWriter& shaft, double top_floor) {
   }
 }
 
-void add_duel_steps(LevelFileWriter& duel, double floor_top, double ledge_left, double ledge_top) {
-  // A jump lifts the protagonist some 170 px: each step rises a third of the way to the ledge.
+void add_duel_steps(LevelFileWriter& duel, double floor_top, double ledge_left, double ledge_right, double ledge_top) {
+  // A jump lifts the protagonist some 170 px: each step rises a third of the way to the ledge. The
+  // steps on the right mirror those on the left: the sniper's shot knocks the protagonist back, off
+  // the ledge's right end too, and the floor there is walled off from the rest by the ledge.
   constexpr double kPlankWidth = 190, kOverlap = 110;
   const double rise = (floor_top - ledge_top) / 3;
   const double upper_left = ledge_left - kPlankWidth;
   add_plank(duel, upper_left - kPlankWidth + kOverlap, floor_top - rise, kPlankWidth);
   add_plank(duel, upper_left, floor_top - 2 * rise, kPlankWidth);
+  add_plank(duel, ledge_right + kPlankWidth - kOverlap, floor_top - rise, kPlankWidth);
+  add_plank(duel, ledge_right, floor_top - 2 * rise, kPlankWidth);
 }
 
 void add_duel_gate(LevelFileWriter& duel, double floor_top) {

@@ -25,10 +25,10 @@ inline constexpr double kBlockerPitLeft = 1400, kBlockerPitRight = 1760, kBlocke
 // it). Its elevator is powered, and the fight ends, once all three are on.
 void add_shaft_generators(LevelFileWriter& shaft, double top_floor);
 
-// The sniper duel's room ("house" "6+"): two planks from the low floor (`floor_top`) up to the
-// ledge whose left end is at `ledge_left` and top at `ledge_top`, each a jump above the one
-// below, inside the view the duel holds (x 1280 to 2560).
-void add_duel_steps(LevelFileWriter& duel, double floor_top, double ledge_left, double ledge_top);
+// The sniper duel's room ("house" "6+"): two planks from the low floor (`floor_top`) up to each
+// end of the ledge whose ends are at `ledge_left` and `ledge_right` and top at `ledge_top`, each a
+// jump above the one below, inside the view the duel holds (x 1280 to 2560).
+void add_duel_steps(LevelFileWriter& duel, double floor_top, double ledge_left, double ledge_right, double ledge_top);
 
 // The duel's gate at the left edge of the view the duel holds (x 1280): a wall that hangs over the
 // walk in from the door and, beside it, a column of roadblocks of one id that drops to the floor

@@ -1273,7 +1273,7 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
 
   // 10. The sniper duel's room ("6+"), through a door in the villager's room: a floor below and, in
   //    the middle, the ledge where the sniper in hazard armour stands beside the target it guards,
-  //    with two platforms up to it. The story flag that the villager's room sets makes the meeting
+  //    with two platforms up to each end of it. The story flag that the villager's room sets makes the meeting
   //    due, so the duel room's entry builds the target box; walking right starts the meeting's
   //    scene, which drops the gate at the held view's left edge and switches the duel on. The
   //    target takes 12 wrench blows from each side and 5 landings from above; the scene after the
@@ -1289,7 +1289,7 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   add_shown_piece(duel, 1, 0, kDuelFloorTop, 3 * kRoomWidth, kFloorDepth, demo_prop::ground);
   for (const double left : {0.0, 3 * kRoomWidth - kEdgeWallWidth}) add_edge_wall(duel, left, 0, kDuelFloorTop);
   add_shown_piece(duel, 1, kLedgeLeft, kLedgeTop, kLedgeWidth, kDuelFloorTop - kLedgeTop);
-  arena_rooms::add_duel_steps(duel, kDuelFloorTop, kLedgeLeft, kLedgeTop);
+  arena_rooms::add_duel_steps(duel, kDuelFloorTop, kLedgeLeft, kLedgeLeft + kLedgeWidth, kLedgeTop);
   arena_rooms::add_duel_gate(duel, kDuelFloorTop);
   add_area_music(duel);
   duel.add(door(200, kDuelFloorTop - kPlaceholderHalf, "FarmDoor", "5,house,40+,1,1"));

@@ -1,0 +1,61 @@
+#include "tools/content/arena_rooms.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A plank's top and its two ends (pieces are centred on their records).
+struct Plank {
+  double left, right, top;
+};
+std::vector<Plank> planks(const LevelFileWriter& room) {
+  std::vector<Plank> out;
+  for (const LevelRecord& r : room.records()) {
+    if (r.kind != 1 || !r.subtype.is_text() || r.subtype.text() != "a" || r.code.number() != 6) continue;
+    out.push_back({r.x - r.width / 2, r.x + r.width / 2, r.y - r.height / 2});
+  }
+  return out;
+}
+
+// The duel's ledge (x 1560 to 2280, top 1424) over the floor (top 1820). The sniper's shot knocks
+// the protagonist back off either end of it, and the floor below each end is walled off from the
+// other by the ledge itself: from the floor at each end a chain of planks, each one a jump (some
+// 170 px) above the one below and overlapping it, leads to a plank level with that end whose next
+// jump reaches the ledge top; all of them inside the view the duel holds (x 1280 to 2560).
+TEST(DuelArena, EachEndOfTheLedgeHasStepsUpFromTheFloorInsideTheHeldView) {
+  constexpr double kFloorTop = 1820, kLedgeLeft = 1560, kLedgeRight = 2280, kLedgeTop = 1424, kJump = 170;
+  LevelFileWriter room({.width = 3, .height = 3, .map_x = 1, .map_y = 5, .cells = "1+,"});
+  arena_rooms::add_duel_steps(room, kFloorTop, kLedgeLeft, kLedgeRight, kLedgeTop);
+  const std::vector<Plank> all = planks(room);
+  for (const Plank& p : all) {
+    EXPECT_GE(p.left, 1280) << p.top;
+    EXPECT_LE(p.right, 2560) << p.top;
+  }
+  for (const bool right_end : {false, true}) {
+    SCOPED_TRACE(right_end ? "right end" : "left end");
+    // The plank touching that end of the ledge, then down the chain to the floor.
+    const Plank* step = nullptr;
+    for (const Plank& p : all) {
+      if ((right_end ? p.left : p.right) == (right_end ? kLedgeRight : kLedgeLeft)) step = &p;
+    }
+    ASSERT_NE(step, nullptr);
+    EXPECT_GT(step->top, kLedgeTop);
+    EXPECT_LE(step->top - kLedgeTop, kJump);
+    int climbed = 0;
+    while (kFloorTop - step->top > kJump && climbed < 4) {
+      const Plank* below = nullptr;
+      for (const Plank& p : all) {
+        const bool overlaps = p.left < step->right && step->left < p.right;
+        if (overlaps && p.top > step->top && p.top - step->top <= kJump) below = &p;
+      }
+      ASSERT_NE(below, nullptr) << "nothing a jump below the plank at y " << step->top;
+      step = below;
+      ++climbed;
+    }
+    EXPECT_LE(kFloorTop - step->top, kJump) << "the lowest plank is a jump above the floor";
+  }
+}
+
+}  // namespace
