@@ -346,6 +346,25 @@ TEST_F(DemoRouteStartRooms, TheSixthRoomsTrainRidesToTheStationAndBack) {
 
 namespace {
 
+// The helicopter to the island town from its start point (6), its flight skipped (Return twice):
+// the island's landing asks Dunmo's questions (X answers each and moves the lines on), and its
+// talk and the summon hand over to vesh 3+, where the story wakes the protagonist at x 1700, past
+// the room's first screen, and he stands on its floor once its scene lets him go.
+TEST_F(DemoRouteStartRooms, TheIslandsScenesLeadIntoItsThirdRoom) {
+  RouteScript r;
+  start_at_point(r, 6);
+  r.wait(40).tap(SDLK_RETURN).wait(30).tap(SDLK_RETURN).wait(200);
+  watch(r, 5000 - r.now(), 50);
+  while (r.now() < 4750) r.wait(25).tap(kJump);
+  r.until(5000);
+  stand(r, "island");
+  const Walked w = walked(r, "", "start-rooms-island-");
+  expect_standing(w, r, "island", "vesh 3+");
+  EXPECT_EQ(at_stop(w.at, r, "island").field("cutscene"), "-1") << at_stop(w.at, r, "island").line();
+  EXPECT_EQ(feet_x(at_stop(w.at, r, "island")), 1700) << at_stop(w.at, r, "island").line();
+  EXPECT_EQ(room_loads(w.log), (std::vector<std::string>{"house 5+", "vesh 1+", "vesh 3+"}));
+}
+
 // With the challenge mode unlocked (the settings' "challenge"), the title's main page lists the
 // boss rush (4224) between the new game and the options; its page lists the rounds (4225 to 4227,
 // 4230), and the first round starts in the boss rush's hub, house 50+, which sends the protagonist
