@@ -43,21 +43,32 @@ double redness(const Picture& p, const Rect& r) {
   return red - (green + blue) / 2;
 }
 
-// The fights room's bombs: Down at their item zone (x 160) plays the item's ceremony, whose
-// darkened layer covers the whole view, every cell of it darker than before.
+// The arm gun's ceremonies: Down at a bullet kind's item zone plays the item's ceremony, whose
+// darkened layer covers the whole view, every cell of it darker than before: the bombs in the
+// fights room (x 160, the view at the room's left end), the usurper in the city's room 15 (x 3330,
+// the view scrolled far into the room).
 TEST_F(DemoRouteWholeView, TheArmGunsCeremonyDimsEveryCellOfTheView) {
-  RouteScript r;
-  r.until(kContinuedPlayFrom + 60).stop("room");
-  r.tap(kDown).wait(60).stop("ceremony");
-  const std::string log = play(slot_at("house", "32+", 160, 560), r);
-  const std::map<long, Report> at = reports(log);
-  EXPECT_EQ(at_stop(at, r, "ceremony").room(), "house 32+") << at_stop(at, r, "ceremony").line();
-  EXPECT_EQ(at_stop(at, r, "ceremony").field("move1"), "17") << "the item's ceremony: " << at_stop(at, r, "ceremony").line();
-  const Picture room = picture("room"), ceremony = picture("ceremony");
-  ASSERT_TRUE(room.full_size() && ceremony.full_size()) << log;
-  for (const Rect& cell : view_cells(4, 3)) {
-    SCOPED_TRACE("cell at " + std::to_string(cell.x0) + "," + std::to_string(cell.y0));
-    EXPECT_LT(ceremony.brightness(cell)[0], 0.8 * room.brightness(cell)[0]);
+  const struct {
+    const char* area;
+    const char* room;
+    int x, y;
+  } zones[] = {{"house", "32+", 160, 560}, {"city", "15+", 3330, 592}};
+  for (const auto& z : zones) {
+    const std::string room = std::string(z.area) + " " + z.room, name = "ceremony_" + std::string(z.area);
+    SCOPED_TRACE(room);
+    RouteScript r;
+    r.until(kContinuedPlayFrom + 60).stop(name + "_before");
+    r.tap(kDown).wait(60).stop(name);
+    const std::string log = play(slot_at(z.area, z.room, z.x, z.y), r);
+    const Report taken = at_stop(reports(log), r, name);
+    EXPECT_EQ(taken.room(), room) << taken.line();
+    EXPECT_EQ(taken.field("move1"), "17") << "the item's ceremony: " << taken.line();
+    const Picture before = picture(name + "_before"), ceremony = picture(name);
+    ASSERT_TRUE(before.full_size() && ceremony.full_size()) << log;
+    for (const Rect& cell : view_cells(4, 3)) {
+      SCOPED_TRACE("cell at " + std::to_string(cell.x0) + "," + std::to_string(cell.y0));
+      EXPECT_LT(ceremony.brightness(cell)[0], 0.8 * before.brightness(cell)[0]);
+    }
   }
 }
 
