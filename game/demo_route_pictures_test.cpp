@@ -6,15 +6,11 @@
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
-#include <array>
-#include <cmath>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
+#include "game/demo_route_pictures.h"
 #include "game/demo_route_support.h"
 
 namespace {
@@ -24,63 +20,8 @@ namespace fs = std::filesystem;
 
 class DemoRoutePictures : public game_binary::GameBinary {};
 
-constexpr int kWidth = 1280, kHeight = 720;
-
-struct Rect {
-  int x0, y0, x1, y1;
-};
 constexpr Rect kQuarters[] = {{0, 0, 640, 360}, {640, 0, 1280, 360}, {0, 360, 640, 720}, {640, 360, 1280, 720}};
 constexpr const char* kQuarterNames[] = {"top left", "top right", "bottom left", "bottom right"};
-
-// A capture's pixels, RGBA.
-class Picture {
- public:
-  explicit Picture(const fs::path& png) {
-    std::ifstream in(png, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
-    int channels = 0;
-    unsigned char* pixels = bytes.empty() ? nullptr
-                                          : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width_,
-                                                                  &height_, &channels, 4);
-    if (pixels != nullptr) rgba_.assign(pixels, pixels + size_t(width_) * size_t(height_) * 4);
-    stbi_image_free(pixels);
-  }
-  bool full_size() const { return width_ == kWidth && height_ == kHeight && !rgba_.empty(); }
-
-  // The share of a rectangle's pixels that pass `test(r, g, b)`.
-  template <class Test>
-  double share(const Rect& r, Test test) const {
-    long hits = 0, all = 0;
-    for (int y = r.y0; y < r.y1; ++y) {
-      for (int x = r.x0; x < r.x1; ++x) {
-        const unsigned char* p = &rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
-        hits += test(p[0], p[1], p[2]) ? 1 : 0;
-        ++all;
-      }
-    }
-    return all == 0 ? 0 : double(hits) / double(all);
-  }
-  // The mean and the spread of a rectangle's brightness (0 to 255).
-  std::array<double, 2> brightness(const Rect& r) const {
-    double sum = 0, squares = 0;
-    long all = 0;
-    for (int y = r.y0; y < r.y1; ++y) {
-      for (int x = r.x0; x < r.x1; ++x) {
-        const unsigned char* p = &rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
-        const double v = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
-        sum += v;
-        squares += v * v;
-        ++all;
-      }
-    }
-    const double mean = sum / double(all);
-    return {mean, std::sqrt(std::max(0.0, squares / double(all) - mean * mean))};
-  }
-
- private:
-  int width_ = 0, height_ = 0;
-  std::vector<unsigned char> rgba_;
-};
 
 // The title's tinted background is (171, 47, 0) under whatever fades over it.
 bool tinted_red(int r, int g, int b) { return r > g + 12 && r > b + 12; }

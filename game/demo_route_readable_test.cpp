@@ -103,16 +103,6 @@ void expect_separate_digits(const std::vector<unsigned char>& rgb, const Band& b
   for (int w : runs) EXPECT_LE(w, kWidestGlyph) << what << ": runs " << widths;
 }
 
-// The ids of a report's "texts" that the demo's dialogue gives no line of its own.
-std::string texts_without_a_line(const DialogueFileWriter& dia, const Report& r) {
-  std::string missing;
-  std::istringstream ids(r.field("texts"));
-  for (std::string id; std::getline(ids, id, ',');) {
-    if (id != "-" && !dia.has_line(std::atoi(id.c_str()))) missing += " " + id;
-  }
-  return missing;
-}
-
 // From the title: the load list with a saved game's summary, the options' keyboard page, back to
 // the main page, and the saved game continued in desert 25+, where the room's story scene shows a
 // line it chooses in code (text 376).

@@ -23,16 +23,6 @@ using namespace demo_route;
 
 class DemoRouteSeenMore : public DoorWalkRoute {
  protected:
-  // The text ids on screen in the reports from `from` on.
-  static std::set<int> texts_shown(const std::map<long, Report>& at, long from) {
-    std::set<int> shown;
-    for (const auto& [pass, report] : at) {
-      if (pass < from) continue;
-      std::istringstream ids(report.field("texts"));
-      for (std::string id; std::getline(ids, id, ',');) shown.insert(std::atoi(id.c_str()));
-    }
-    return shown;
-  }
   // A new game at start point `point`, walking left `walk` passes: line `text` of its room's scene
   // is on screen within about six seconds, and the room is loaded once.
   void expect_scene_line(int point, const std::string& room, long walk, int text) {
@@ -47,12 +37,6 @@ class DemoRouteSeenMore : public DoorWalkRoute {
     const std::string log = play(r, "seen-more-" + std::to_string(point) + "-");
     EXPECT_EQ(texts_shown(reports(log), from).count(text), 1u) << text << " never on screen";
     EXPECT_EQ(room_loads(log), std::vector<std::string>{room});
-  }
-  // A report every `every` passes over the next `passes`.
-  static void watch(RouteScript& r, long passes, long every = 10) {
-    std::ostringstream out;
-    for (long pass = r.now(); pass < r.now() + passes; pass += every) out << pass << " report\n";
-    r.lines(out.str());
   }
 };
 

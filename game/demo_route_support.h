@@ -10,11 +10,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/game_binary_test_support.h"
+#include "tools/content/dialogue_file_writer.h"
 
 namespace demo_route {
 
@@ -132,6 +134,35 @@ inline std::map<long, Report> reports(const std::string& log) {
     out[std::atol(line.c_str())] = Report(line);
   }
   return out;
+}
+
+// A report every `every` passes over the script's next `passes`, the script staying where it is.
+inline void watch(RouteScript& r, long passes, long every = 10) {
+  std::ostringstream out;
+  for (long pass = r.now(); pass < r.now() + passes; pass += every) out << pass << " report\n";
+  r.lines(out.str());
+}
+
+// The text ids on screen ("texts") in the reports from pass `from` on.
+inline std::set<int> texts_shown(const std::map<long, Report>& at, long from) {
+  std::set<int> shown;
+  for (const auto& [pass, report] : at) {
+    if (pass < from) continue;
+    std::istringstream ids(report.field("texts"));
+    for (std::string id; std::getline(ids, id, ',');) shown.insert(std::atoi(id.c_str()));
+  }
+  return shown;
+}
+
+// The ids of a report's "texts" that the demo's dialogue gives no line of its own: each would
+// read "text N" on screen.
+inline std::string texts_without_a_line(const DialogueFileWriter& dia, const Report& r) {
+  std::string missing;
+  std::istringstream ids(r.field("texts"));
+  for (std::string id; std::getline(ids, id, ',');) {
+    if (id != "-" && !dia.has_line(std::atoi(id.c_str()))) missing += " " + id;
+  }
+  return missing;
 }
 
 // The keys of play (the default bindings).

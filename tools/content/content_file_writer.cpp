@@ -73,6 +73,8 @@ constexpr int32_t kViewWidth = 1280, kViewHeight = 720;
 // The intro's landscape drifts left by up to 20 pixels a second for about ten seconds.
 constexpr int32_t kLandscapeWidth = kViewWidth + 256;
 constexpr int32_t kValueWidgetWidth = 220, kValueWidgetHeight = 28;
+constexpr int32_t kPromptWordSize = 32;
+constexpr int32_t kObjectiveBarWidth = 480, kObjectiveBarHeight = 8;
 constexpr PlacedPicture kPlacedPictures[] = {
     // The full-screen cover: put at the view's top-left and stretched over the view.
     {type_id::Effects, "Default", 23, 23, PictureCorner::top_left, 0, 0},
@@ -118,6 +120,14 @@ constexpr PlacedPicture kPlacedPictures[] = {
     {type_id::ResultsBanner, "1", 2, 5, PictureCorner::top_left, kViewWidth / 2, kViewHeight},
     // Their title over the rows, wide enough for the word.
     {type_id::HudPiece, "NewHUD", 9, 9, PictureCorner::none, 240, 64},
+    // The pause page's objective piece, which drops to y 206 over the objective's line (its
+    // letters from y 140 to 170): a thin bar along the banner's lower edge, under the letters.
+    {type_id::HudPiece, "LastInterface", 43, 43, PictureCorner::none, kObjectiveBarWidth, kObjectiveBarHeight},
+    // The quit question's "no" and "yes" icons, which the pause page stands 74 pixels apart and
+    // grows to twice their picture's width: small enough that the two words stay apart.
+    {type_id::PromptIcon, "Nope", 0, 0, PictureCorner::none, kPromptWordSize, kPromptWordSize},
+    {type_id::PromptIcon, "Yep", 0, 0, PictureCorner::none, kPromptWordSize, kPromptWordSize},
+    {type_id::PromptIcon, "Default", 9, 10, PictureCorner::none, kPromptWordSize, kPromptWordSize},
     // The clocks' and results' pieces between their numbers (the leading zero 16, the colon 17,
     // the point 51, the percent sign 52, the tweak bonus mark 53): a character of the numbers'
     // digit font 1, which steps 26 pixels.

@@ -351,6 +351,8 @@ std::vector<int> demo_text_ids() {
   for (const SceneFileWriter& scene : demo_scene_files()) {
     for (int id : scene.text_ids()) ids.push_back(id);
   }
+  // The lines the placeholder scenes show in their rooms.
+  for (int id : placeholder_scene_text_ids()) ids.push_back(id);
   ids.insert(ids.end(), std::begin(kDemoRoomTexts), std::end(kDemoRoomTexts));
   ids.insert(ids.end(), std::begin(kSceneTexts), std::end(kSceneTexts));
   for (const ChainedLine& l : kChainedLines) ids.push_back(l.id);

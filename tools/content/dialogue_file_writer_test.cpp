@@ -16,6 +16,7 @@
 #include "runtime/scene/array_object.h"
 #include "runtime/testing/build_paths.h"
 #include "runtime/testing/temp_folder.h"
+#include "tools/content/scene_file_writer.h"
 
 namespace {
 
@@ -83,6 +84,27 @@ TEST(DemoDialogue, EveryTextTheDemoShowsHasALineOfItsOwn) {
     if (!dia.has_line(id)) without += " " + std::to_string(id);
   }
   EXPECT_EQ(without, "") << "text ids the demo shows without a line";
+}
+
+// The lines the placeholder scenes show in their rooms (the city's roar and its tree's quake, the
+// storm's shaking) are among the texts the demo shows, and each closes by itself after its time
+// ("{life"): a box that waited for the player would hold the scene's later cues, which start the
+// rooms' fights.
+TEST(DemoDialogue, ThePlaceholderScenesLinesAreListedAndCloseByThemselves) {
+  const std::vector<int> shown = placeholder_scene_text_ids();
+  for (int id : {2710, 2780, 3132}) EXPECT_NE(std::find(shown.begin(), shown.end(), id), shown.end()) << id;
+  const std::vector<int> listed = demo_text_ids();
+  TempFolder folder("qv_dia_placeholder_lines");
+  ASSERT_TRUE(demo_dialogue().write(folder.path().string(), "dia"));
+  Array table(0, 0, 0);
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(table.load(folder.file("data/dia")));
+  testing::internal::GetCapturedStdout();
+  for (int id : shown) {
+    EXPECT_NE(std::find(listed.begin(), listed.end(), id), listed.end()) << id << " is not among the texts the demo shows";
+    ASSERT_LE(id, table.size_x());
+    EXPECT_EQ(table.get2(id, 2).as_string().rfind("{life", 0), 0u) << id << " waits for the player";
+  }
 }
 
 // The source of every story scene (game/scenes), by file name.

@@ -567,7 +567,9 @@ LevelFileWriter write_house5_town_heli_room() {
 // 3) who speaks its line on each of the demo's two arrivals, the door (number 16) back to "1+",
 // and the story flag that asks for the summon there.
 LevelFileWriter isle_room3() {
-  LevelFileWriter room = floored_room(1, 5, 1);
+  // Two screens wide: the island's story wakes the protagonist at x 1700 and walks him on past
+  // x 2268, beyond the first screen.
+  LevelFileWriter room = floored_room(2, 10, 1);
   room.add(door(300, kFloorTop - kPlaceholderHalf, "FarmDoor", "16,vesh,1+,1,1"));
   room.add(zone(600, kFloorTop - 48, 32, 32, "13,vesh_summon_demo"));
   room.add(zone(760, kFloorTop - 48, 96, 96, "5,0,0,0,Pimbrel,3,-1"));
@@ -1059,8 +1061,10 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   // The statue answers Down while the protagonist's feet are on the line of its bottom edge: it
   // stands on the floor (a gadget's picture is its type's size, its hot spot in the middle).
   rests.add(named(12, 760, kFloorTop - object_type_row(type_id::Gadget).height / 2.0, "1"));
-  // The train leaves to the left: its door and cars are mirrored (their widths negative).
-  LevelRecord train_door = named(71, 940, kFloorTop - kPlaceholderHalf, "1,veldrane,43+,1,1,-1");
+  // The train leaves to the left: its door and cars are mirrored (their widths negative). A train
+  // door is boarded standing on the line of its bottom edge, so it stands on the floor as the
+  // statue does.
+  LevelRecord train_door = named(71, 940, kFloorTop - kGadgetHalf, "1,veldrane,43+,1,1,-1");
   train_door.width = -128;
   rests.add(train_door);
   LevelRecord car = named(67, 1068, kFloorTop - kPlaceholderHalf, "0");
@@ -1150,7 +1154,7 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   // point); the train back leaves to the right and pulls in at the sixth room's door.
   LevelFileWriter station = floored_room(1, 1, 1);
   station.add(zone(400, kFloorTop, 32, 32, "1"));
-  LevelRecord back_door = named(71, 640, kFloorTop - kPlaceholderHalf, "1,house,34+,1,1,1");
+  LevelRecord back_door = named(71, 640, kFloorTop - kGadgetHalf, "1,house,34+,1,1,1");
   back_door.width = 128;
   station.add(back_door);
   LevelRecord back_car = named(67, 512, kFloorTop - kPlaceholderHalf, "0");

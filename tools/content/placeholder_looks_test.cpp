@@ -75,6 +75,25 @@ TEST(PlaceholderLooks, PicturesPlacedByACornerHangFromIt) {
   EXPECT_EQ(landscape.height, 720);
 }
 
+// The quit question's "no" and "yes" icons stand 74 pixels apart on the pause page, which grows
+// each to twice its picture's width: both words, chosen or not, fit beside each other.
+TEST(PlaceholderLooks, TheQuitQuestionsAnswersStayApart) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  constexpr int kIconSpacing = 74;
+  for (const auto& [animation, frame] : {std::pair{"Nope", 0}, {"Yep", 0}, {"Default", 8}, {"Default", 9}}) {
+    const PlaceholderImage& p = image_of(images, type_id::PromptIcon, animation, frame);
+    EXPECT_LE(2 * p.width, kIconSpacing) << animation << " " << frame;
+  }
+}
+
+// The pause page drops its objective piece to y 206, under the objective's line, whose letters
+// stand from y 140 to 170: the piece's picture leaves them uncovered.
+TEST(PlaceholderLooks, ThePausePagesObjectivePieceLeavesTheObjectiveReadable) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const PlaceholderImage& p = image_of(images, type_id::HudPiece, "LastInterface", 42);
+  EXPECT_GE(206 - p.height / 2, 170) << p.height;
+}
+
 // A glyph of a text font is the character it stands for: the bitmap font's cell, scaled, in white.
 TEST(PlaceholderLooks, GlyphsAreTheirCharacters) {
   const std::vector<PlaceholderImage> images = placeholder_images();

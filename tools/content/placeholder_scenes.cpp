@@ -113,10 +113,12 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"mountain_veldrane", {}},
       {"enter_veldrane", {"infront"}},
       {"mountain_yeska", {}},
-      // The city's room 15: the meeting hands the creature fight over, raises the creature for its
-      // first attack and starts its behaviour; the end scene grows the tree and fires the volley.
-      {"city_mother", {"story:citytalk4=2701", "quaker", "oedipuss", "stones=0", "pusstime"}},
-      {"city_mother2", {"tree", "stern", "shoot1=0", "shoot2=0", "shoot3=0", "shoot4", "tree_end"}},
+      // The city's room 15: the meeting's roar (the view shakes, the music changes), then it hands
+      // the creature fight over, raises the creature for its first attack and starts its
+      // behaviour; the end scene grows the tree, whose quake a line calls out, and fires the volley.
+      // The lines are timed, so the scenes run on past them to their cues.
+      {"city_mother", {"story:citytalk4=2701", "text:2710", "quaker", "oedipuss", "stones=0", "pusstime"}},
+      {"city_mother2", {"tree", "text:2780", "stern", "shoot1=0", "shoot2=0", "shoot3=0", "shoot4", "tree_end"}},
       // The city's other rooms: the visit's scenes, each leaving its room where one leads on.
       {"city_orrunfeld", {}},
       {"city_orrunfeld2", {"goroom"}},
@@ -158,10 +160,10 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"eastcon_gorwin", {"gorwin"}},
       {"eastcon_gorwin2", {"goroom"}},
       {"eastcon_lunchroom", {"goroom"}},
-      // The storm's first scene starts the brawler's second fight; his fall's scene spills the
-      // goo, plants and sinks the tree and opens the arena's west wall; the beast's end leads on
-      // to "20+", whose launch poses the ally and leaves for "21+".
-      {"darkbattle2", {"rainy", "secondfight=0"}},
+      // The storm's first scene shakes the view with its timed line and starts the brawler's second
+      // fight; his fall's scene spills the goo, plants and sinks the tree and opens the arena's west
+      // wall; the beast's end leads on to "20+", whose launch poses the ally and leaves for "21+".
+      {"darkbattle2", {"text:3132", "rainy", "secondfight=0"}},
       {"darkbattle2end", fallen_brawler_cues()},
       {"darkbattle3end", {"rainy2", "goroom"}},
       {"launch", {"posepimbrel", "launching", "goroom"}},

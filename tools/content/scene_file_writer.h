@@ -136,5 +136,6 @@ SceneFileWriter warp_scene();
 // The demo scene, the hunter's scenes, the warp's departure and every placeholder scene under
 // `content_dir`.
 bool write_demo_scenes(const std::string& content_dir);
-// The scenes of the demo written in full (not the placeholders, which show no text).
+// The scenes of the demo written in full (not the placeholders, whose lines
+// placeholder_scene_text_ids() lists).
 std::vector<SceneFileWriter> demo_scene_files();

@@ -16,6 +16,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 #include "runtime/scene/hashtable.h"
+#include "tools/content/dialogue_file_writer.h"
 #include "tools/content/level_file_writer.h"
 #include "tools/content/scene_file_writer.h"
 
@@ -26,6 +27,9 @@ constexpr double kCityFloor = 592;
 // The room entered by the door, the floor laid where the game shows it (the fixture's pictures
 // hang from their corner), and the protagonist stood past the meeting's line.
 void enter_city_and_meet_the_creature(level_test::LevelFixture& level, int passes) {
+  // The demo's lines, as the game reads them at the level's start: the meeting's roar is a timed
+  // line, which the scene runs on past.
+  ASSERT_TRUE(write_demo_dialogue("."));
   level.step();
   ASSERT_TRUE(write_demo_levels("."));
   ASSERT_TRUE(write_demo_scenes("."));

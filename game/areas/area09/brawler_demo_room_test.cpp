@@ -15,6 +15,7 @@
 #include "game/objects/kinds.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
+#include "tools/content/dialogue_file_writer.h"
 #include "tools/content/scene_file_writer.h"
 
 namespace {
@@ -23,8 +24,10 @@ using level_test::LevelFixture;
 using level_test::LevelStart;
 
 // Into a demo room by a door's request, with the placeholder of the scene the room loads as it
-// starts; the room's name as the location shows it.
+// starts, and the demo's lines as the game reads them at the level's start (the storm's first line
+// is a timed one, which its scene runs on past); the room's name as the location shows it.
 std::string enter_with_scene(LevelFixture& level, const char* scene, const char* request) {
+  EXPECT_TRUE(write_demo_dialogue("."));
   level.step();
   EXPECT_TRUE(write_placeholder_scene(".", scene));
   area_test::enter_demo_room(level, request, 60);

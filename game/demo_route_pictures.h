@@ -1,0 +1,100 @@
+#pragma once
+// The captures of a route run read back as pixels: a stop's PNG (the whole 1280 x 720 game image)
+// with the share of a rectangle's pixels that pass a test, a rectangle's mean colour, and its
+// mean brightness and spread, for the route tests that check what the view shows.
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace demo_route {
+
+inline constexpr int kPictureWidth = 1280, kPictureHeight = 720;
+
+struct Rect {
+  int x0, y0, x1, y1;
+};
+
+// A capture's pixels, RGBA.
+class Picture {
+ public:
+  explicit Picture(const std::filesystem::path& png) {
+    std::ifstream in(png, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    int channels = 0;
+    unsigned char* pixels = bytes.empty() ? nullptr
+                                          : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width_,
+                                                                  &height_, &channels, 4);
+    if (pixels != nullptr) rgba_.assign(pixels, pixels + size_t(width_) * size_t(height_) * 4);
+    stbi_image_free(pixels);
+  }
+  bool full_size() const { return width_ == kPictureWidth && height_ == kPictureHeight && !rgba_.empty(); }
+
+  // The share of a rectangle's pixels that pass `test(r, g, b)`.
+  template <class Test>
+  double share(const Rect& r, Test test) const {
+    long hits = 0, all = 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+      for (int x = r.x0; x < r.x1; ++x) {
+        const unsigned char* p = pixel(x, y);
+        hits += test(p[0], p[1], p[2]) ? 1 : 0;
+        ++all;
+      }
+    }
+    return all == 0 ? 0 : double(hits) / double(all);
+  }
+  // The mean red, green and blue of a rectangle.
+  std::array<double, 3> mean_colour(const Rect& r) const {
+    std::array<double, 3> sum{};
+    long all = 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+      for (int x = r.x0; x < r.x1; ++x, ++all) {
+        for (int c = 0; c < 3; ++c) sum[size_t(c)] += pixel(x, y)[c];
+      }
+    }
+    for (double& c : sum) c = all == 0 ? 0 : c / double(all);
+    return sum;
+  }
+  // The mean and the spread of a rectangle's brightness (0 to 255).
+  std::array<double, 2> brightness(const Rect& r) const {
+    double sum = 0, squares = 0;
+    long all = 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+      for (int x = r.x0; x < r.x1; ++x) {
+        const unsigned char* p = pixel(x, y);
+        const double v = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+        sum += v;
+        squares += v * v;
+        ++all;
+      }
+    }
+    const double mean = all == 0 ? 0 : sum / double(all);
+    return {mean, all == 0 ? 0 : std::sqrt(std::max(0.0, squares / double(all) - mean * mean))};
+  }
+
+ private:
+  const unsigned char* pixel(int x, int y) const { return &rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4]; }
+
+  int width_ = 0, height_ = 0;
+  std::vector<unsigned char> rgba_;
+};
+
+// The view cut into `columns` x `rows` equal cells, row by row from the top left.
+inline std::vector<Rect> view_cells(int columns, int rows) {
+  std::vector<Rect> cells;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      cells.push_back({kPictureWidth * column / columns, kPictureHeight * row / rows, kPictureWidth * (column + 1) / columns,
+                       kPictureHeight * (row + 1) / rows});
+    }
+  }
+  return cells;
+}
+
+}  // namespace demo_route
