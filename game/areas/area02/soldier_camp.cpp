@@ -171,12 +171,16 @@ void camp_lift_events(GameFrame& f, FrameObject& lift) {
   FrameObject* c = carrier(f);
   const double p = phase_value(f);
   if (c != nullptr && p >= 1) c->set_y(lift.exact_y + kPlatformDrop);
-  const bool cycling = p >= static_cast<int>(PuzzlePhase::to_lift) && p <= static_cast<int>(PuzzlePhase::dropped);
-  if (cycling && c != nullptr) {
+  const auto cycling = [&f] {
+    const double now = phase_value(f);
+    return now >= static_cast<int>(PuzzlePhase::to_lift) && now <= static_cast<int>(PuzzlePhase::dropped);
+  };
+  if (cycling() && c != nullptr) {
     phase_clock(f) += ticks();
     box_carrier_events(f, *c, lift);
   }
-  if (cycling) {
+  // Read again: a drop that has just won or blown the camp up ends the comments in its update.
+  if (cycling()) {
     if (FrameObject* speaker = commentator(f); speaker != nullptr) camp_commentary_events(f, *speaker);
   }
 }

@@ -285,6 +285,19 @@ TEST(SoldierCamp, TheDefaultSequenceCanBeWon) {
   EXPECT_FALSE(t.story().has("flawed_boxpuzzle"));
 }
 
+// The twelfth right drop ends the run in its own update: the second soldier's comments stop with
+// it, so the success's line 299 stands alone (the speed-up line 293 is not put up under it).
+TEST(SoldierCamp, TheTwelfthRightBoxShowsOnlyTheSuccessLine) {
+  Camp t(24);
+  t.start_puzzle("1,1,1,1,1,1,1,1,1,1,1,1");
+  t.story().set_double("des3", 1);
+  t.about_to_drop(12, 0);
+  t.pass(3);
+  EXPECT_EQ(t.phase(), static_cast<int>(PuzzlePhase::success));
+  EXPECT_EQ(t.texts(299), 1);
+  EXPECT_EQ(t.texts(293), 0);
+}
+
 TEST(SoldierCamp, TheBlastWipesThePuzzleAndReplaysTheCampScene) {
   Camp t(24);
   t.start_puzzle();
