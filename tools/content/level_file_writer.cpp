@@ -844,8 +844,10 @@ void add_desert25_room(std::vector<DemoRoom>& levels) {
   // 22. The desert's soldier camp ("18+", two screens wide), through door 14 of the jumps room:
   //     the flag trigger at its door puts "village17" at 20 when the desert's story has not begun,
   //     so walking right plays the camp's cutscene, its story scene and then the box puzzle on the
-  //     lift at x 1536, which a wrench spin of the cog (number 3) raises a floor at a time.
-  LevelFileWriter camp({.width = 2, .height = 1, .map_x = 3, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  //     lift at x 1536, which each turn of the bolt (number 3, at chest height left of it) raises
+  //     a floor. The switch is a bolt, not a cog: a turn writes "3,roadblock", the request the lift
+  //     takes, where a cog's spin writes "3,roadblock,1", which the lift never matches.
+  LevelFileWriter camp({.width = 2, .height = 1, .map_x = 3, .map_y = 1, .cells = top_row_cells(2), .area_row = kDemoAreaRow});
   constexpr double kCampFloorTop = 640;
   add_shown_piece(camp, 1, -kFloorOverhang, kCampFloorTop, 2 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
                   demo_prop::ground);
@@ -854,7 +856,7 @@ void add_desert25_room(std::vector<DemoRoom>& levels) {
   LevelRecord camp_start = piece(24, 80, kCampFloorTop - 100, 128, 200);
   camp_start.text = "village17,20";
   camp.add(camp_start);
-  camp.add(named(kCogCode, 1380, kCampFloorTop - 160, "3"));
+  camp.add(named(kBoltCode, 1380, kCampFloorTop - kPlaceholderHalf, "3"));
   // 23. The desert's room 23 ("23+", two screens wide), through door 15 of room "4+" (at x 300):
   //     the flag trigger at its door puts "village17" at 27, so walking right past x 672 plays the
   //     arrival scene, which raises the burrowing boss and hands the fight over: it surfaces, then

@@ -11,6 +11,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/move_states.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 
@@ -77,6 +78,34 @@ TEST(SoldierCampDemoRoom, TheRunningPuzzleAllocatesNothing) {
   });
   EXPECT_EQ(level.text(tavik, alt::Tavik::interact), "") << "the switch's hit was taken";
   EXPECT_LT(carrier->exact_x, 1696) << "the carrier walked";
+}
+
+// The camp's switch is a bolt: a wrench swing from beside it locks the protagonist onto it, and
+// each turn raises the lift a floor (576, 384, 192).
+TEST(SoldierCampDemoRoom, ASwingLocksOntoTheSwitchAndEachTurnRaisesTheLiftAFloor) {
+  LevelFixture level(LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  enter_camp(level);
+  // The camp's story points passed (a later story would take the switch's number away).
+  level.story().set_double("village17", 25);
+  level.story().set_string("tools", "1,0,0,0,");  // the wrench, chosen
+  level.value(level.first(type_id::PlayerArm), alt::PlayerArm::tool) = 1;
+  FrameObject* lift = soldier_camp::lift(level.f);
+  ASSERT_NE(lift, nullptr);
+  FrameObject& mother = level.first(type_id::Mother);
+  for (int i = 0; i < 600 && mother.exact_x < 1300; ++i) level.step(control_bit::right);
+  level.run(20);
+  double& state = level.value(mother, alt::Mother::move1);
+  level.step(control_bit::button_10);
+  for (int i = 0; i < 60 && state != special_state::bolt_turn; ++i) level.step();
+  ASSERT_EQ(state, special_state::bolt_turn) << "the swing did not lock onto the switch";
+  level.run(30);
+  EXPECT_EQ(lift->exact_y, 576);
+  for (const double floor_y : {384.0, 192.0}) {
+    level.step(control_bit::button_10);
+    level.run(30);
+    EXPECT_EQ(lift->exact_y, floor_y);
+  }
 }
 
 }  // namespace
