@@ -87,6 +87,8 @@ TEST_F(DemoRouteCamp, TurningTheBoltSendsEachBoxToItsFloorAndTwelveRightBoxesWin
   // The story scene after the success: its lines read with X.
   for (long at = 4170; at < kStoryMovedOn - 20; at += 30) r.until(at).tap(kJump);
   r.until(kStoryMovedOn).stop("camp_after").dump_state();
+  // The reward the scene leaves at the protagonist's feet, which this room hands over at once.
+  r.wait(300).stop("camp_reward");
   const std::string out = play(kCampDoorSlot, r);
   const std::map<long, Report> at = reports(out);
   const Report door = at_stop(at, r, "camp_door"), puzzle = at_stop(at, r, "camp_puzzle"),
@@ -119,6 +121,8 @@ TEST_F(DemoRouteCamp, TurningTheBoltSendsEachBoxToItsFloorAndTwelveRightBoxesWin
   for (const char* key : {"desertpuzzle=", "desertpuzzle2=", "desertpuzzle3=", " des=", "des2=", "des4=", "des5="}) {
     EXPECT_EQ(moved_on.find(key), std::string::npos) << key << " stays: " << moved_on;
   }
+  // Item 10, a bullet type: the second of the list is owned.
+  EXPECT_EQ(at_stop(at, r, "camp_reward").field("bullets"), "1,1,0,0,") << at_stop(at, r, "camp_reward").line();
   EXPECT_EQ(room_loads(out), std::vector<std::string>({"house 30+", "desert 18+"})) << "a room loaded again";
 }
 

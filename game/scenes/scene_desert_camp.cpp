@@ -224,7 +224,10 @@ void desert_room18_after_puzzle(GameFrame& f) {
     Hashtable* scene = f.scene_variables();
     if (scene != nullptr) scene->remove("desertpuzzle");
     FrameObject& m = box(f);
+    // The reward (an item zone) stands on the protagonist's feet: an item is taken from the bottom
+    // edge of its zone, and the zone's point is its middle.
     Sprite& zone = new_sprite(f, type_id::TriggerZone, m.exact_x, m.exact_y, level_layer::sprites);
+    zone.set_y(zone.exact_y + m.exact_y - zone.get_box_edge(BoxEdge::bottom));
     text(zone, alt::TriggerZone::record) = "4,10,3590";
     value(zone, alt::TriggerZone::kind) = trigger_zone_kind::item_pickup;
     value(m, alt::Mother::cutscene) = 0;

@@ -114,7 +114,15 @@ TEST(DesertCamp, AfterThePuzzle) {
     EXPECT_EQ(s.level.story().get_number("village17"), 26);
     EXPECT_TRUE(s.level.scene().has("make_checkpoint"));
     int zones = 0;
-    for (FrameObject* z : s.level.all(type_id::TriggerZone)) zones += s.level.text(*z, alt::TriggerZone::record) == "4,10,3590";
+    const FrameObject& m = s.level.first(type_id::Mother);
+    for (FrameObject* z : s.level.all(type_id::TriggerZone)) {
+      if (s.level.text(*z, alt::TriggerZone::record) != "4,10,3590") continue;
+      zones += 1;
+      // The reward stands where the protagonist can take it: its bottom edge at his feet.
+      EXPECT_EQ(z->get_box_edge(BoxEdge::bottom), m.exact_y);
+      EXPECT_GE(m.exact_x, z->get_box_edge(BoxEdge::left));
+      EXPECT_LE(m.exact_x, z->get_box_edge(BoxEdge::right));
+    }
     EXPECT_EQ(zones, 1);
     EXPECT_EQ(texts(s.level), skip ? std::vector<double>{} : std::vector<double>{304});
   }
