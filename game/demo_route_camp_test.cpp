@@ -13,7 +13,8 @@
 //     has dropped it.
 // He walks faster after the third box and faster again after the seventh, and the lift sinks
 // sooner with him. The reports and state dumps show every box put down right, the speed-ups, the
-// success and the camp's story moving on, all in one load of the room.
+// success and the camp's story moving on, all in one load of the room; a second run leaves the
+// lift alone and sees the camp blow up and the puzzle start over.
 
 #include <gtest/gtest.h>
 
@@ -65,10 +66,10 @@ bool has_key(const std::string& flags, const std::string& key_value) {
   return flags.find(" " + key_value + " ") != std::string::npos;
 }
 
-TEST_F(DemoRouteCamp, TurningTheBoltSendsEachBoxToItsFloorAndTwelveRightBoxesWin) {
-  RouteScript r;
+// Through door 14, past the cutscene's point and on to the story point, reading the lines with X;
+// the story scene ends in the puzzle by pass kPuzzleStarted.
+void walk_into_the_puzzle(RouteScript& r) {
   r.until(kContinuedPlayFrom + 2).hold(kDown, 3);
-  // In, past the cutscene's point and on to the story point, reading the lines with X.
   r.until(340).down(kRight);
   for (long at = 360; at < 1000; at += 30) {
     r.until(at).tap(kJump);
@@ -76,6 +77,11 @@ TEST_F(DemoRouteCamp, TurningTheBoltSendsEachBoxToItsFloorAndTwelveRightBoxesWin
   }
   r.until(1000).up(kRight);
   r.until(kPuzzleStarted).stop("camp_puzzle").dump_state();
+}
+
+TEST_F(DemoRouteCamp, TurningTheBoltSendsEachBoxToItsFloorAndTwelveRightBoxesWin) {
+  RouteScript r;
+  walk_into_the_puzzle(r);
   for (const long turn : kTurns) {
     if (r.now() < kThirdDown && turn > kThirdDown) r.until(kThirdDown).stop("camp_third").dump_state();
     if (r.now() < kSeventhDown && turn > kSeventhDown) r.until(kSeventhDown).stop("camp_seventh").dump_state();
@@ -123,6 +129,38 @@ TEST_F(DemoRouteCamp, TurningTheBoltSendsEachBoxToItsFloorAndTwelveRightBoxesWin
   }
   // Item 10, a bullet type: the second of the list is owned.
   EXPECT_EQ(at_stop(at, r, "camp_reward").field("bullets"), "1,1,0,0,") << at_stop(at, r, "camp_reward").line();
+  EXPECT_EQ(room_loads(out), std::vector<std::string>({"house 30+", "desert 18+"})) << "a room loaded again";
+}
+
+// Left alone, the lift stays down: the first two boxes (marks 1 and 7) go to the ground floor
+// and score; the third (mark 5, floor 1) draws the second soldier's warning and is dropped on the
+// ground floor, which blows the camp up. The camp's story scene then plays again from its puzzle
+// line (550 this time) and swings the wrench onto the bolt once more, and the puzzle starts over
+// from its first box, the failure remembered.
+TEST_F(DemoRouteCamp, AWrongDropAfterTheWarningBlowsTheCampUpAndThePuzzleStartsOver) {
+  RouteScript r;
+  walk_into_the_puzzle(r);
+  r.until(2080).stop("camp_blast");
+  for (long at = 2300; at < 2700; at += 30) {
+    r.until(at).tap(kJump);
+    if (at == 2630) r.stop("camp_replay");
+  }
+  r.until(2720).stop("camp_again").dump_state();
+  r.until(3020).stop("camp_first_again").dump_state();
+  const std::string out = play(kCampDoorSlot, r);
+  const std::map<long, Report> at = reports(out);
+  const Report blast = at_stop(at, r, "camp_blast"), replay = at_stop(at, r, "camp_replay"),
+               again = at_stop(at, r, "camp_again");
+  ASSERT_EQ(at_stop(at, r, "camp_door").room(), "desert 18+") << out;
+  ASSERT_TRUE(at_stop(at, r, "camp_first_again").found()) << out;
+  EXPECT_EQ(blast.field("texts"), "297") << blast.line();
+  EXPECT_EQ(replay.field("texts"), "550") << replay.line();
+  EXPECT_EQ(again.field("move1"), "6") << "back on the bolt: " << again.line();
+  const std::string restarted = story_after(out, r.pass_of("camp_again"));
+  EXPECT_TRUE(has_key(restarted, "desertpuzzle2=0") && has_key(restarted, "desertpuzzle3=0")) << restarted;
+  EXPECT_TRUE(has_key(restarted, "flawed_boxpuzzle=0")) << restarted;
+  EXPECT_TRUE(has_key(story_after(out, r.pass_of("camp_first_again")), "desertpuzzle3=1"))
+      << story_after(out, r.pass_of("camp_first_again"));
   EXPECT_EQ(room_loads(out), std::vector<std::string>({"house 30+", "desert 18+"})) << "a room loaded again";
 }
 
