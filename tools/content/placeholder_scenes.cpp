@@ -115,10 +115,12 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"mountain_yeska", {}},
       // The city's room 15: the meeting's roar (the view shakes, the music changes), then it hands
       // the creature fight over, raises the creature for its first attack and starts its
-      // behaviour; the end scene grows the tree, whose quake a line calls out, and fires the volley.
-      // The lines are timed, so the scenes run on past them to their cues.
+      // behaviour; the end scene grows the tree, whose quake a line calls out, fires the volley and
+      // leads on to the street: the fight's arena walls stay in the room, and without the room
+      // change they would hold the protagonist there for good. The lines are timed, so the scenes
+      // run on past them to their cues.
       {"city_mother", {"story:citytalk4=2701", "text:2710", "quaker", "oedipuss", "stones=0", "pusstime"}},
-      {"city_mother2", {"tree", "text:2780", "stern", "shoot1=0", "shoot2=0", "shoot3=0", "shoot4", "tree_end"}},
+      {"city_mother2", {"tree", "text:2780", "stern", "shoot1=0", "shoot2=0", "shoot3=0", "shoot4", "tree_end", "room:city,26+"}},
       // The city's other rooms: the visit's scenes, each leaving its room where one leads on.
       {"city_orrunfeld", {}},
       {"city_orrunfeld2", {"goroom"}},

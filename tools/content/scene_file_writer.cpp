@@ -26,6 +26,8 @@ void set_cell(ArrayFileWriter& out, int column, int line, const SceneCell& cell)
 
 // A cue that shows a dialogue line: "text:" and the line's id.
 constexpr const char* kTextCue = "text:";
+// A cue that leaves for another room: "room:", the area and the room ("room:city,26+").
+constexpr const char* kRoomCue = "room:";
 
 // A cue's value: a number when the text reads as one, else the text.
 SceneCell cue_value(const std::string& text) {
@@ -88,6 +90,12 @@ SceneFileWriter placeholder_scene_file(const PlaceholderScene& scene) {
       continue;
     }
     time += kPlaceholderCueSpacing;
+    if (cue.rfind(kRoomCue, 0) == 0) {
+      const std::string place = cue.substr(std::strlen(kRoomCue));
+      const size_t comma = place.find(',');
+      out.at(time, "room", {place.substr(0, comma), comma == std::string::npos ? "" : place.substr(comma + 1), 1, 0});
+      continue;
+    }
     std::string key = cue;
     const char* table = "temp";
     if (key.rfind("story:", 0) == 0) {

@@ -79,7 +79,8 @@ class SceneFileWriter {
 // key is made, holding 0), "key=value" (a number when the value reads as one, else a text), and
 // either form after "story:" writes the story flags instead of the scene keys. A cue "text:N" shows
 // dialogue line N in a text box instead, at the tick of the cue after it (the lines the room's code
-// waits for; each is a timed line, so the scene runs on beside it).
+// waits for; each is a timed line, so the scene runs on beside it). A cue "room:area,room" asks for
+// the change to that room, as a scene that leads on does.
 struct PlaceholderScene {
   std::string name;
   std::vector<std::string> cues;

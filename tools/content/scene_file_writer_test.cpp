@@ -85,6 +85,23 @@ TEST(SceneFileWriter, APlaceholdersLineShowsWithTheNextCue) {
   EXPECT_EQ(scene.text_ids(), (std::vector<int>{2710, 2780}));
 }
 
+// A room cue is a "room" line (area, room, the request's last field 1, no resume time) at its own
+// tick, and the scene still unlocks and ends after it.
+TEST(SceneFileWriter, APlaceholdersRoomCueAsksForTheRoom) {
+  const PlaceholderScene placeholder{"leave", {"first", "room:city,26+"}};
+  ReadBack file(placeholder_scene_file(placeholder));
+  ASSERT_TRUE(file.loaded);
+  ASSERT_EQ(file.array.size_y(), 5);
+  auto line = [&](int y) {
+    std::string out = std::to_string(int(file.cell(2, y).number())) + " " + file.cell(6, y).as_string();
+    for (int column = 7; column <= 10; ++column) out += " " + file.cell(column, y).to_string();
+    return out;
+  };
+  EXPECT_EQ(line(3), "60 room city 26+ 1 0");
+  EXPECT_EQ(line(4), "90 unlock 0 0 0 0");
+  EXPECT_EQ(line(5), "90 end 0 0 0 0");
+}
+
 TEST(SceneFileWriter, OnlyListedPlaceholdersAreWritten) {
   TempFolder folder("qv_scene");
   testing::internal::CaptureStderr();

@@ -1,5 +1,6 @@
 // The city's rooms: which room string runs which group, the checkpoint of "27+", and room 15 with
-// the room side of the creature encounter; the meeting's placeholder scene through the engine.
+// the room side of the creature encounter; the meeting's and the end's placeholder scenes through
+// the engine.
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,37 @@ TEST(CityRoom15, TheMeetingSceneWritesItsCues) {
   cutscene_test::run(level, 200);
   EXPECT_TRUE(level.scene().has("oedipuss"));
   EXPECT_TRUE(level.scene().has("stones"));
+}
+
+// The end scene, played in room 15 after the defeat: the tree grows (its picture and its gadget),
+// the volley's timers come and go, and the scene then leads on to the street: the arena's walls
+// are still standing, so a scene that ended in the room would keep the protagonist there.
+TEST(CityRoom15, TheEndSceneGrowsTheTreeAndLeadsOnToTheStreet) {
+  LevelFixture level(LevelStart::game);
+  const PlaceholderScene end = cutscene_test::placeholder_named("city_mother2");
+  ASSERT_EQ(end.name, "city_mother2");
+  cutscene_test::start(level, placeholder_scene_file(end), cutscene_test::scene_name());
+  FrameObject& location = level.first(type_id::LocationObject);
+  level.text(location, alt::LocationObject::area) = "city";
+  level.text(location, alt::LocationObject::room) = "15+";
+  level.text(location, alt::LocationObject::room_change_request) = "";
+  bool volley = false;
+  for (int pass = 0; pass < 400 && cutscene_test::running(level); ++pass) {
+    cutscene_test::run(level);
+    volley = volley || level.scene().has("shoot1");
+    level.call(run_section8_room_events);
+    level.commit();
+  }
+  EXPECT_FALSE(cutscene_test::running(level));
+  int trees = 0, tree_gadgets = 0;
+  for (FrameObject* e : level.all(type_id::Effects)) trees += sprite_of(*e).animation_is("Mother Tree") ? 1 : 0;
+  for (FrameObject* g : level.all(type_id::Gadget)) tree_gadgets += level.value(*g, alt::Gadget::kind) == gadget_kind::swaying_trunk ? 1 : 0;
+  EXPECT_EQ(trees, 1);
+  EXPECT_EQ(tree_gadgets, 1);
+  EXPECT_TRUE(volley);
+  EXPECT_FALSE(level.scene().has("shoot1")) << "the volley ends";
+  EXPECT_FALSE(level.scene().has("tree_end"));
+  EXPECT_EQ(level.text(location, alt::LocationObject::room_change_request), "99,city,26+,1,1");
 }
 
 }  // namespace
