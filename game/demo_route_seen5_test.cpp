@@ -239,7 +239,7 @@ class DemoRouteSceneLines : public DoorWalkRoute {};
 // The city's room 15 from its start point: walking right past x 3648 starts the meeting, whose
 // roar (2710) shakes the view; the scene runs on past it and hands the creature's fight over: its
 // bar shows. G, the room's developer skip, plays the end scene, where the tree grows and a line
-// calls out its quake (2780).
+// calls out its quake (2780) before the scene leads on to the street (26+).
 TEST_F(DemoRouteSceneLines, TheCitysMeetingRoarsAndTheCreaturesFightStarts) {
   RouteScript r;
   start_at_point(r, 47);
@@ -258,7 +258,8 @@ TEST_F(DemoRouteSceneLines, TheCitysMeetingRoarsAndTheCreaturesFightStarts) {
   EXPECT_EQ(fight.room(), "city 15+") << fight.line();
   EXPECT_NE(fight.field("boss_bar"), "none") << "the creature's fight: " << fight.line();
   EXPECT_EQ(fight.field("cutscene"), "-1") << "the meeting let go: " << fight.line();
-  EXPECT_EQ(room_loads(log), std::vector<std::string>{"city 15+"});
+  // Each room once: the end scene leads on to the street.
+  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"city 15+", "city 26+"}));
 }
 
 // The storm from its start point: walking left past x 3840 plays its first scene, whose line
