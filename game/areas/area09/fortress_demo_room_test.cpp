@@ -148,6 +148,71 @@ TEST(FortressDemoRoom, FromBeforeTheBarrierTheArmGunsShotsReachTheBeastsFirstCor
   EXPECT_LT(level.value(*core1, alt::NPC::health), 800) << "standing at x " << mother.exact_x;
 }
 
+int live_count(LevelFixture& level, int type) {
+  int n = 0;
+  for (FrameObject* o : level.all(type)) n += o->is_destroyed() ? 0 : 1;
+  return n;
+}
+
+// Beaten, the beast holds the protagonist in the middle of the view; in the storm room only its
+// closing scene lets him go, whose "goroom" switches the fight off, clears the scene keys and
+// leaves the room with his health full. The demo room ends its fight with the same scene: it
+// loads afresh at door 17 (x 1320), he walks again, and the fight is not asked for again.
+TEST(FortressDemoRoom, TheBeatenBeastsClosingSceneLetsTheProtagonistGoAndTheFightIsOver) {
+  LevelFixture level(LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  walk_up_to_the_beast(level);
+  for (const char* scene : {"darkbattle3", "darkbattle3end"}) ASSERT_TRUE(write_placeholder_scene(".", scene));
+  for (int i = 0; i < 600 && level.scene().get_number("me-behave1") != 1; ++i) level.step();
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    if (level.value(*n, alt::NPC::type) == beast_box::core) level.value(*n, alt::NPC::health) = 0;
+  }
+  for (int i = 0; i < 1200 && level.scene().get_number("me-behave1") != 11; ++i) level.step();
+  ASSERT_EQ(level.scene().get_number("me-behave1"), 11) << "the climbing fight";
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    if (level.value(*n, alt::NPC::type) == beast_box::climber) level.value(*n, alt::NPC::health) = 0;
+  }
+  level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health) = 40;
+  for (int i = 0; i < 10 && level.scene().get_number("me-behave1") != 12; ++i) level.step();
+  ASSERT_EQ(level.scene().get_number("me-behave1"), 12) << "the beast is beaten";
+  EXPECT_EQ(level.value(level.first(type_id::Mother), alt::Mother::stop), 1) << "the defeat holds him";
+  FrameObject& location = level.first(type_id::LocationObject);
+  // The bubble the fight opened with would hold the scene's clock until a player moves it on; the
+  // fixture has no dialogue file to lay it out, so it is put away here.
+  for (FrameObject* box : level.all(type_id::MenuElement)) box->destroy();
+  for (int i = 0; i < 1500 && level.scene().has("me-behave1"); ++i) level.step();
+  level.run(60);
+  EXPECT_EQ(level.text(location, alt::LocationObject::room), "5+");
+  EXPECT_FALSE(level.scene().has("me-behave1")) << "the room loaded afresh";
+  EXPECT_EQ(live_count(level, type_id::BossPart), 0);
+  FrameObject& mother = level.first(type_id::Mother);
+  EXPECT_NEAR(mother.exact_x, 1320, 40) << "at door 17";
+  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health), 100);
+  EXPECT_EQ(level.story().get_number("seltrine_demo"), 2);
+  // He walks again, past the trigger, and the beast does not rise a second time.
+  const double from = mother.exact_x;
+  for (int i = 0; i < 240; ++i) level.step(control_bit::right);
+  EXPECT_GT(mother.exact_x, from + 300);
+  level.run(120);
+  EXPECT_FALSE(beast_boss_on(level.f));
+  EXPECT_FALSE(level.scene().has("me-start"));
+}
+
+// The trigger's story key asks for the beast's fight in its own room only: another room of the
+// fortress, entered with the key set, raises no beast.
+TEST(FortressDemoRoom, TheBeastRisesInItsOwnRoomOnly) {
+  LevelFixture level(LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  level.step();
+  level.story().set_double("seltrine_demo", 1);
+  area_test::enter_demo_room(level, "12,veldraneb,19+,1,1", 60);
+  ASSERT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "19+");
+  level.run(120);
+  EXPECT_FALSE(beast_boss_on(level.f));
+  EXPECT_FALSE(level.scene().has("me-start"));
+  EXPECT_EQ(live_count(level, type_id::BossPart), 0);
+}
+
 // The launch room's scene plays where the protagonist walks past x 570 and leads on to the
 // control room, whose scene plays on arrival.
 TEST(FortressDemoRoom, TheLaunchRoomsSceneLeadsToTheControlRoom) {
