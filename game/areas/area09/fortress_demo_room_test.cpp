@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/areas/area09/area09.h"
 #include "game/areas/area_enemy_stage.h"
@@ -40,6 +41,23 @@ void walk_up_to_the_beast(LevelFixture& level) {
   EXPECT_EQ(level.scene().get_number("sh_veldraneb"), 1);
   for (int i = 0; i < 900 && !level.scene().has("me-start"); ++i) level.step(control_bit::right);
   ASSERT_TRUE(beast_boss_on(level.f)) << "stopped at x " << level.first(type_id::Mother).exact_x;
+}
+
+// Up to the beast and through its opening, into the body fight.
+void walk_into_the_body_fight(LevelFixture& level) {
+  walk_up_to_the_beast(level);
+  for (int i = 0; i < 600 && level.scene().get_number("me-behave1") != 1; ++i) level.step();
+  ASSERT_EQ(level.scene().get_number("me-behave1"), 1) << "the opening has ended";
+}
+
+// The hit box of core n (1..3), or none.
+FrameObject* core_box(LevelFixture& level, int n) {
+  for (FrameObject* o : level.all(type_id::NPC)) {
+    if (!o->is_destroyed() && level.value(*o, alt::NPC::type) == beast_box::core && level.value(*o, alt::NPC::variable) == n) {
+      return o;
+    }
+  }
+  return nullptr;
 }
 
 TEST(FortressDemoRoom, WalkingPastTheDoorRaisesTheBeast) {
@@ -130,19 +148,14 @@ TEST(FortressDemoRoom, ASettledPassOfTheBeastsFightAllocatesNothing) {
 TEST(FortressDemoRoom, FromBeforeTheBarrierTheArmGunsShotsReachTheBeastsFirstCore) {
   LevelFixture level(LevelStart::game);
   area_test::GameHotSpots hot_spots;
-  walk_up_to_the_beast(level);
-  for (int i = 0; i < 600 && level.scene().get_number("me-behave1") != 1; ++i) level.step();
-  ASSERT_EQ(level.scene().get_number("me-behave1"), 1) << "the opening has ended";
+  walk_into_the_body_fight(level);
   FrameObject& mother = level.first(type_id::Mother);
   FrameObject& view = level.first(type_id::ViewAnchor);
   const double half_view = global_number(level.f, global_value::view_width) * 0.5;
   EXPECT_EQ(view.exact_x, level.scene().get_number("me-center") - half_view) << "the view centred on the wall's line";
   const double barrier = view.exact_x + 610;
   for (int i = 0; i < 300 && mother.exact_x + 8 <= barrier; ++i) level.step(control_bit::right);
-  FrameObject* core1 = nullptr;
-  for (FrameObject* n : level.all(type_id::NPC)) {
-    if (level.value(*n, alt::NPC::type) == beast_box::core && level.value(*n, alt::NPC::variable) == 1) core1 = n;
-  }
+  FrameObject* core1 = core_box(level, 1);
   ASSERT_NE(core1, nullptr);
   for (int i = 0; i < 120; ++i) level.step(i % 10 < 4 ? control_bit::button_40 : 0);
   EXPECT_LT(level.value(*core1, alt::NPC::health), 800) << "standing at x " << mother.exact_x;
@@ -211,6 +224,47 @@ TEST(FortressDemoRoom, TheBeastRisesInItsOwnRoomOnly) {
   EXPECT_FALSE(beast_boss_on(level.f));
   EXPECT_FALSE(level.scene().has("me-start"));
   EXPECT_EQ(live_count(level, type_id::BossPart), 0);
+}
+
+// While the fight holds the view its left edge is the arena's wall: walking left, the protagonist
+// stops short of it and stays in the room with the fight.
+TEST(FortressDemoRoom, TheHeldViewsLeftEdgeKeepsTheProtagonistInTheArena) {
+  LevelFixture level(LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  walk_into_the_body_fight(level);
+  FrameObject& mother = level.first(type_id::Mother);
+  const double left_edge = level.first(type_id::ViewAnchor).exact_x;
+  for (int i = 0; i < 240; ++i) {
+    level.value(mother, alt::Mother::invincible) = -100;
+    level.step(control_bit::left);
+  }
+  EXPECT_GE(mother.exact_x, left_edge + 16);
+  EXPECT_TRUE(beast_boss_on(level.f));
+  EXPECT_EQ(level.scene().get_number("me-behave1"), 1);
+  EXPECT_NE(core_box(level, 1), nullptr) << "the room loaded again";
+}
+
+// Thrown past the held view's left edge in the middle of the fight, the protagonist leaves the
+// room, which loads afresh without the beast; the trigger's key asks for the fight again and it is
+// set up anew, its three cores whole.
+TEST(FortressDemoRoom, ARoomLoadedAfreshInTheMiddleOfTheFightRaisesTheBeastAgain) {
+  LevelFixture level(LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  walk_into_the_body_fight(level);
+  level.value(*core_box(level, 1), alt::NPC::health) = 0;
+  level.run(5);
+  ASSERT_TRUE(level.scene().has("me-deadcore1"));
+  // The room loads again in the middle of the fight, as it does when the protagonist is thrown
+  // past the held view's edge.
+  area_test::enter_demo_room(level, "11,veldraneb,5+,1,1", 1);
+  for (int i = 0; i < 300 && !beast_boss_on(level.f); ++i) level.step();
+  ASSERT_TRUE(beast_boss_on(level.f)) << "the fight was not asked for again";
+  level.run(5);
+  EXPECT_FALSE(level.scene().has("me-deadcore1"));
+  EXPECT_EQ(level.scene().get_number("me-behave1"), 0) << "the opening plays again";
+  std::vector<double> cores;
+  for (int n = 1; n <= 3; ++n) cores.push_back(core_box(level, n) == nullptr ? 0 : level.value(*core_box(level, n), alt::NPC::health));
+  EXPECT_EQ(cores, (std::vector<double>{800, 350, 200}));
 }
 
 // The launch room's scene plays where the protagonist walks past x 570 and leads on to the

@@ -11,6 +11,7 @@
 
 #include "game/areas/area09/area09.h"
 #include "game/areas/area09/area09_rooms.h"
+#include "game/areas/area09/beast_internal.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -331,8 +332,16 @@ void end_fortress_demo_fight(GameFrame& f) {
   }
 }
 
+// A room that loads afresh in the middle of the fight (a knock-back that throws the protagonist
+// past the held view's edge leaves the room) keeps the scene keys, the fight's among them, while
+// the beast's byte goes off; the keys left over would keep the trigger from asking again. The room
+// starts clean instead, as a restarted room does, and the fight is set up anew.
 void ask_for_the_demo_beast(GameFrame& f) {
   Hashtable& scene = *f.scene_variables();
+  if (entering(f) && story(f).get_number_cached(HT_SLOT(), "seltrine_demo") == kBeastAsked &&
+      scene.has_cached(HT_SLOT(), "me-start")) {
+    scene.clear();
+  }
   if (story(f).get_number_cached(HT_SLOT(), "seltrine_demo") == kBeastAsked && !beast_boss_on(f) &&
       !scene.has_cached(HT_SLOT(), "me-start")) {
     scene.set_int_if_absent_cached(HT_SLOT(), "itbegins", 0);
@@ -347,11 +356,23 @@ void start_the_beast_on_its_cue(GameFrame& f) {
   set_beast_boss_on(f, true);
 }
 
+// While the fight holds the view, its left edge is the arena's wall: a knock-back that threw the
+// protagonist past it would take him out of the room and away from the fight.
+constexpr double kArenaEdgeInsideView = 24;
+
 void run_the_demo_beast_fight(GameFrame& f) {
   Hashtable& scene = *f.scene_variables();
-  if (beast_boss_on(f) && scene.has_cached(HT_SLOT(), "me-center") &&
-      value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) == 1) {
+  if (!beast_boss_on(f) || !scene.has_cached(HT_SLOT(), "me-center")) {
+    end_fortress_demo_fight(f);
+    return;
+  }
+  const FrameObject& view = *first_of(f, type_id::ViewAnchor);
+  if (value(view, alt::ViewAnchor::camera_mode) == 1) {
     value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) = scene.get_number_cached(HT_SLOT(), "me-center");
+  }
+  FrameObject& mother = *first_of(f, type_id::Mother);
+  if (value(mother, alt::Mother::x) < view.exact_x + kArenaEdgeInsideView) {
+    beast::hold_protagonist_x(mother, view.exact_x + kArenaEdgeInsideView);
   }
   end_fortress_demo_fight(f);
 }
