@@ -201,6 +201,7 @@ TEST(FortressDemoRoom, TheBeatenBeastsClosingSceneLetsTheProtagonistGoAndTheFigh
   FrameObject& mother = level.first(type_id::Mother);
   EXPECT_NEAR(mother.exact_x, 1320, 40) << "at door 17";
   EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health), 100);
+  EXPECT_NE(level.value(mother, alt::Mother::cutscene), 1) << "still held for the scene";
   EXPECT_EQ(level.story().get_number("seltrine_demo"), 2);
   // He walks again, past the trigger, and the beast does not rise a second time.
   const double from = mother.exact_x;

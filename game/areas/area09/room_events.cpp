@@ -326,6 +326,9 @@ void end_fortress_demo_fight(GameFrame& f) {
   }
   if (s.get_number_cached(HT_SLOT(), "seltrine_demo") == kBeastBeaten && scene.has_cached(HT_SLOT(), "goroom")) {
     set_beast_boss_on(f, false);
+    // The scene's keys go with the rest, so its end never comes: it lets the protagonist go here,
+    // or the room would load with him still held for a scene (no gun, no harm).
+    scenes::end_scene(f);
     scene.clear();
     scenes::request_room(f, "17,veldraneb,5+,1,1,1");
     if (global_number(f, global_value::challenge_level) != 1) value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) = 100;
