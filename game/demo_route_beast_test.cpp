@@ -10,10 +10,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/demo_route_beast_support.h"
 #include "game/demo_route_point_runs.h"
 #include "game/demo_route_slot_runs.h"
 
@@ -23,22 +23,8 @@ using namespace demo_route;
 
 class DemoRouteBeast : public SlotRoute {};
 
-// A saved game at x 1300 of the storm fortress, facing the beast's arena, with the arm gun.
-std::string storm_fortress_slot() {
-  return "folder=\"veldraneb\nfile=\"5+\nposition=\"1300,560\nfacing=1\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\n"
-         "gotawrench=1\ngun_used=1\ndifficulty=0\nlastsaveslot=1\n";
-}
-
 // The cores' hit boxes of a report (NPC kind -85), in list order: core 1, 2, 3 while all stand.
-std::vector<double> core_health(const Report& r) {
-  std::vector<double> out;
-  std::istringstream in(r.field("npcs"));
-  std::string one;
-  while (std::getline(in, one, ',')) {
-    if (one.rfind("-85:", 0) == 0) out.push_back(std::atof(one.c_str() + 4));
-  }
-  return out;
-}
+std::vector<double> core_health(const Report& r) { return kind_health(r, "-85"); }
 
 // Past the trigger at x 1500 the beast rises beyond its wall (x 1856) with its three cores (800,
 // 350 and 200: the bar's 1350); once it has risen the view holds the wall's line in its middle, so

@@ -75,8 +75,9 @@ bool due(const Instruction& i, const GameFrame& frame, long pass) {
   return frame.current_frame_index == i.frame && frame.pending_frame_index == kNoFrame && frame.frame_counter == i.pass;
 }
 
-// A script is a test's list of a few dozen lines; anything longer is not one of ours.
-constexpr size_t kMaxInstructions = 4096;
+// A script is a test's list of lines: a few dozen for most runs, some thousands for a route that
+// plays a boss fight of several minutes shot by shot; anything longer is not one of ours.
+constexpr size_t kMaxInstructions = 32768;
 
 std::vector<Instruction>& script() {
   static std::vector<Instruction> instructions;

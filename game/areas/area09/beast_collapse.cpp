@@ -43,11 +43,6 @@ const std::string& full_view_flash() {
   return kFlash;
 }
 
-void hold_protagonist_x(FrameObject& mother, double x) {
-  value(mother, alt::Mother::x) = x;
-  mother.set_x(std::round(x));
-}
-
 void beast_core_loss_walls(GameFrame& f) {
   const FrameObject& view = *first_of(f, type_id::ViewAnchor);
   for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& w) {

@@ -2,10 +2,13 @@
 // What the beast's files share: the scene keys, the parts of the caller's selection by id or kind,
 // and the fight's sounds.
 
+#include <cmath>
+
 #include "game/areas/area09/area09.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -50,6 +53,12 @@ inline FrameObject* any_part(GameFrame& f, double id) {
     if (found == nullptr && !p.is_destroyed() && part_id(p) == id) found = &p;
   });
   return found;
+}
+
+// The protagonist's movement box put at x, its position rounded to the pixel.
+inline void hold_protagonist_x(FrameObject& mother, double x) {
+  value(mother, alt::Mother::x) = x;
+  mother.set_x(std::round(x));
 }
 
 inline void easing(FrameObject& p, double position, double angle) {

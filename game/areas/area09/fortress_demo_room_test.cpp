@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/areas/area09/area09.h"
 #include "game/areas/area_enemy_stage.h"
@@ -40,6 +41,23 @@ void walk_up_to_the_beast(LevelFixture& level) {
   EXPECT_EQ(level.scene().get_number("sh_veldraneb"), 1);
   for (int i = 0; i < 900 && !level.scene().has("me-start"); ++i) level.step(control_bit::right);
   ASSERT_TRUE(beast_boss_on(level.f)) << "stopped at x " << level.first(type_id::Mother).exact_x;
+}
+
+// Up to the beast and through its opening, into the body fight.
+void walk_into_the_body_fight(LevelFixture& level) {
+  walk_up_to_the_beast(level);
+  for (int i = 0; i < 600 && level.scene().get_number("me-behave1") != 1; ++i) level.step();
+  ASSERT_EQ(level.scene().get_number("me-behave1"), 1) << "the opening has ended";
+}
+
+// The hit box of core n (1..3), or none.
+FrameObject* core_box(LevelFixture& level, int n) {
+  for (FrameObject* o : level.all(type_id::NPC)) {
+    if (!o->is_destroyed() && level.value(*o, alt::NPC::type) == beast_box::core && level.value(*o, alt::NPC::variable) == n) {
+      return o;
+    }
+  }
+  return nullptr;
 }
 
 TEST(FortressDemoRoom, WalkingPastTheDoorRaisesTheBeast) {
@@ -130,22 +148,124 @@ TEST(FortressDemoRoom, ASettledPassOfTheBeastsFightAllocatesNothing) {
 TEST(FortressDemoRoom, FromBeforeTheBarrierTheArmGunsShotsReachTheBeastsFirstCore) {
   LevelFixture level(LevelStart::game);
   area_test::GameHotSpots hot_spots;
-  walk_up_to_the_beast(level);
-  for (int i = 0; i < 600 && level.scene().get_number("me-behave1") != 1; ++i) level.step();
-  ASSERT_EQ(level.scene().get_number("me-behave1"), 1) << "the opening has ended";
+  walk_into_the_body_fight(level);
   FrameObject& mother = level.first(type_id::Mother);
   FrameObject& view = level.first(type_id::ViewAnchor);
   const double half_view = global_number(level.f, global_value::view_width) * 0.5;
   EXPECT_EQ(view.exact_x, level.scene().get_number("me-center") - half_view) << "the view centred on the wall's line";
   const double barrier = view.exact_x + 610;
   for (int i = 0; i < 300 && mother.exact_x + 8 <= barrier; ++i) level.step(control_bit::right);
-  FrameObject* core1 = nullptr;
-  for (FrameObject* n : level.all(type_id::NPC)) {
-    if (level.value(*n, alt::NPC::type) == beast_box::core && level.value(*n, alt::NPC::variable) == 1) core1 = n;
-  }
+  FrameObject* core1 = core_box(level, 1);
   ASSERT_NE(core1, nullptr);
   for (int i = 0; i < 120; ++i) level.step(i % 10 < 4 ? control_bit::button_40 : 0);
   EXPECT_LT(level.value(*core1, alt::NPC::health), 800) << "standing at x " << mother.exact_x;
+}
+
+int live_count(LevelFixture& level, int type) {
+  int n = 0;
+  for (FrameObject* o : level.all(type)) n += o->is_destroyed() ? 0 : 1;
+  return n;
+}
+
+// Beaten, the beast holds the protagonist in the middle of the view; in the storm room only its
+// closing scene lets him go, whose "goroom" switches the fight off, clears the scene keys and
+// leaves the room with his health full. The demo room ends its fight with the same scene: it
+// loads afresh at door 17 (x 1320), he walks again, and the fight is not asked for again.
+TEST(FortressDemoRoom, TheBeatenBeastsClosingSceneLetsTheProtagonistGoAndTheFightIsOver) {
+  LevelFixture level(LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  walk_up_to_the_beast(level);
+  for (const char* scene : {"darkbattle3", "darkbattle3end"}) ASSERT_TRUE(write_placeholder_scene(".", scene));
+  for (int i = 0; i < 600 && level.scene().get_number("me-behave1") != 1; ++i) level.step();
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    if (level.value(*n, alt::NPC::type) == beast_box::core) level.value(*n, alt::NPC::health) = 0;
+  }
+  for (int i = 0; i < 1200 && level.scene().get_number("me-behave1") != 11; ++i) level.step();
+  ASSERT_EQ(level.scene().get_number("me-behave1"), 11) << "the climbing fight";
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    if (level.value(*n, alt::NPC::type) == beast_box::climber) level.value(*n, alt::NPC::health) = 0;
+  }
+  level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health) = 40;
+  for (int i = 0; i < 10 && level.scene().get_number("me-behave1") != 12; ++i) level.step();
+  ASSERT_EQ(level.scene().get_number("me-behave1"), 12) << "the beast is beaten";
+  EXPECT_EQ(level.value(level.first(type_id::Mother), alt::Mother::stop), 1) << "the defeat holds him";
+  FrameObject& location = level.first(type_id::LocationObject);
+  // The bubble the fight opened with would hold the scene's clock until a player moves it on; the
+  // fixture has no dialogue file to lay it out, so it is put away here.
+  for (FrameObject* box : level.all(type_id::MenuElement)) box->destroy();
+  for (int i = 0; i < 1500 && level.scene().has("me-behave1"); ++i) level.step();
+  level.run(60);
+  EXPECT_EQ(level.text(location, alt::LocationObject::room), "5+");
+  EXPECT_FALSE(level.scene().has("me-behave1")) << "the room loaded afresh";
+  EXPECT_EQ(live_count(level, type_id::BossPart), 0);
+  FrameObject& mother = level.first(type_id::Mother);
+  EXPECT_NEAR(mother.exact_x, 1320, 40) << "at door 17";
+  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health), 100);
+  EXPECT_NE(level.value(mother, alt::Mother::cutscene), 1) << "still held for the scene";
+  EXPECT_EQ(level.story().get_number("seltrine_demo"), 2);
+  // He walks again, past the trigger, and the beast does not rise a second time.
+  const double from = mother.exact_x;
+  for (int i = 0; i < 240; ++i) level.step(control_bit::right);
+  EXPECT_GT(mother.exact_x, from + 300);
+  level.run(120);
+  EXPECT_FALSE(beast_boss_on(level.f));
+  EXPECT_FALSE(level.scene().has("me-start"));
+}
+
+// The trigger's story key asks for the beast's fight in its own room only: another room of the
+// fortress, entered with the key set, raises no beast.
+TEST(FortressDemoRoom, TheBeastRisesInItsOwnRoomOnly) {
+  LevelFixture level(LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  level.step();
+  level.story().set_double("seltrine_demo", 1);
+  area_test::enter_demo_room(level, "12,veldraneb,19+,1,1", 60);
+  ASSERT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "19+");
+  level.run(120);
+  EXPECT_FALSE(beast_boss_on(level.f));
+  EXPECT_FALSE(level.scene().has("me-start"));
+  EXPECT_EQ(live_count(level, type_id::BossPart), 0);
+}
+
+// While the fight holds the view its left edge is the arena's wall: walking left, the protagonist
+// stops short of it and stays in the room with the fight.
+TEST(FortressDemoRoom, TheHeldViewsLeftEdgeKeepsTheProtagonistInTheArena) {
+  LevelFixture level(LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  walk_into_the_body_fight(level);
+  FrameObject& mother = level.first(type_id::Mother);
+  const double left_edge = level.first(type_id::ViewAnchor).exact_x;
+  for (int i = 0; i < 240; ++i) {
+    level.value(mother, alt::Mother::invincible) = -100;
+    level.step(control_bit::left);
+  }
+  EXPECT_GE(mother.exact_x, left_edge + 16);
+  EXPECT_TRUE(beast_boss_on(level.f));
+  EXPECT_EQ(level.scene().get_number("me-behave1"), 1);
+  EXPECT_NE(core_box(level, 1), nullptr) << "the room loaded again";
+}
+
+// Thrown past the held view's left edge in the middle of the fight, the protagonist leaves the
+// room, which loads afresh without the beast; the trigger's key asks for the fight again and it is
+// set up anew, its three cores whole.
+TEST(FortressDemoRoom, ARoomLoadedAfreshInTheMiddleOfTheFightRaisesTheBeastAgain) {
+  LevelFixture level(LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  walk_into_the_body_fight(level);
+  level.value(*core_box(level, 1), alt::NPC::health) = 0;
+  level.run(5);
+  ASSERT_TRUE(level.scene().has("me-deadcore1"));
+  // The room loads again in the middle of the fight, as it does when the protagonist is thrown
+  // past the held view's edge.
+  area_test::enter_demo_room(level, "11,veldraneb,5+,1,1", 1);
+  for (int i = 0; i < 300 && !beast_boss_on(level.f); ++i) level.step();
+  ASSERT_TRUE(beast_boss_on(level.f)) << "the fight was not asked for again";
+  level.run(5);
+  EXPECT_FALSE(level.scene().has("me-deadcore1"));
+  EXPECT_EQ(level.scene().get_number("me-behave1"), 0) << "the opening plays again";
+  std::vector<double> cores;
+  for (int n = 1; n <= 3; ++n) cores.push_back(core_box(level, n) == nullptr ? 0 : level.value(*core_box(level, n), alt::NPC::health));
+  EXPECT_EQ(cores, (std::vector<double>{800, 350, 200}));
 }
 
 // The launch room's scene plays where the protagonist walks past x 570 and leads on to the

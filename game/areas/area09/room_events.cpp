@@ -11,6 +11,7 @@
 
 #include "game/areas/area09/area09.h"
 #include "game/areas/area09/area09_rooms.h"
+#include "game/areas/area09/beast_internal.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -299,25 +300,84 @@ void area9_room30_events(GameFrame& f) {
   });
 }
 
-// The demo's beast room: its trigger (StoryFlags "seltrine_demo") asks for the fight while none
+// The demo's beast room: its trigger (StoryFlags "seltrine_demo" 1) asks for the fight while none
 // has been set up, and the scene key "itbegins" switches the beast's byte on, as in the home
 // village's storm room. The beast's rise stops the view following the protagonist; in the storm
 // room the camera's limits hold the view's middle on the beast's wall (x 1856) by then, so the
 // barrier that keeps him from the beast begins 30 px short of the wall and the arm gun's shots
 // reach the cores from before it. Here the view is held on the wall's line while the fight runs.
-void fortress_demo_room(GameFrame& f) {
+//
+// Beaten, the beast holds the protagonist where it put him; in the storm room its closing scene
+// lets him go: its "goroom" switches the fight off, clears the scene keys and leaves the room with
+// his health full. The demo room ends the fight the same way. At the defeat (the fight's
+// "blackrush") the story key goes to 2, so the fight is asked for no more, and the storm's closing
+// scene plays; its "goroom" loads the room afresh at door 17, beside the arena, where the ride's
+// scenery stands as the room has it.
+constexpr double kBeastAsked = 1, kBeastBeaten = 2;
+
+void end_fortress_demo_fight(GameFrame& f) {
   Hashtable& scene = *f.scene_variables();
-  if (story_has(f, HT_SLOT(), "seltrine_demo") && !beast_boss_on(f) && !scene.has_cached(HT_SLOT(), "me-start")) {
+  Hashtable& s = story(f);
+  if (scene.has_cached(HT_SLOT(), "blackrush") && s.get_number_cached(HT_SLOT(), "seltrine_demo") == kBeastAsked) {
+    s.set_double_cached(HT_SLOT(), "seltrine_demo", kBeastBeaten);
+    load_cutscene_scripts_call2(f, "darkbattle3", "darkbattle3end");
+    start_cutscene_call_flag(f, 2, 0);
+    if (global_number(f, global_value::challenge_level) == 0) value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) = 100;
+  }
+  if (s.get_number_cached(HT_SLOT(), "seltrine_demo") == kBeastBeaten && scene.has_cached(HT_SLOT(), "goroom")) {
+    set_beast_boss_on(f, false);
+    // The scene's keys go with the rest, so its end never comes: it lets the protagonist go here,
+    // or the room would load with him still held for a scene (no gun, no harm).
+    scenes::end_scene(f);
+    scene.clear();
+    scenes::request_room(f, "17,veldraneb,5+,1,1,1");
+    if (global_number(f, global_value::challenge_level) != 1) value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) = 100;
+  }
+}
+
+// A room that loads afresh in the middle of the fight (a knock-back that throws the protagonist
+// past the held view's edge leaves the room) keeps the scene keys, the fight's among them, while
+// the beast's byte goes off; the keys left over would keep the trigger from asking again. The room
+// starts clean instead, as a restarted room does, and the fight is set up anew.
+void ask_for_the_demo_beast(GameFrame& f) {
+  Hashtable& scene = *f.scene_variables();
+  if (entering(f) && story(f).get_number_cached(HT_SLOT(), "seltrine_demo") == kBeastAsked &&
+      scene.has_cached(HT_SLOT(), "me-start")) {
+    scene.clear();
+  }
+  if (story(f).get_number_cached(HT_SLOT(), "seltrine_demo") == kBeastAsked && !beast_boss_on(f) &&
+      !scene.has_cached(HT_SLOT(), "me-start")) {
     scene.set_int_if_absent_cached(HT_SLOT(), "itbegins", 0);
   }
-  if (scene.has_cached(HT_SLOT(), "itbegins")) {
-    scene.remove("itbegins");
-    set_beast_boss_on(f, true);
+}
+
+// The storm scene's cue starts the beast wherever it plays.
+void start_the_beast_on_its_cue(GameFrame& f) {
+  Hashtable& scene = *f.scene_variables();
+  if (!scene.has_cached(HT_SLOT(), "itbegins")) return;
+  scene.remove("itbegins");
+  set_beast_boss_on(f, true);
+}
+
+// While the fight holds the view, its left edge is the arena's wall: a knock-back that threw the
+// protagonist past it would take him out of the room and away from the fight.
+constexpr double kArenaEdgeInsideView = 24;
+
+void run_the_demo_beast_fight(GameFrame& f) {
+  Hashtable& scene = *f.scene_variables();
+  if (!beast_boss_on(f) || !scene.has_cached(HT_SLOT(), "me-center")) {
+    end_fortress_demo_fight(f);
+    return;
   }
-  if (beast_boss_on(f) && scene.has_cached(HT_SLOT(), "me-center") &&
-      value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) == 1) {
+  const FrameObject& view = *first_of(f, type_id::ViewAnchor);
+  if (value(view, alt::ViewAnchor::camera_mode) == 1) {
     value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) = scene.get_number_cached(HT_SLOT(), "me-center");
   }
+  FrameObject& mother = *first_of(f, type_id::Mother);
+  if (value(mother, alt::Mother::x) < view.exact_x + kArenaEdgeInsideView) {
+    beast::hold_protagonist_x(mother, view.exact_x + kArenaEdgeInsideView);
+  }
+  end_fortress_demo_fight(f);
 }
 
 }  // namespace
@@ -351,5 +411,7 @@ void run_section9_room_events(GameFrame& f) {
   if (room == "29+") checkpoint_room(f, "harrikcheck1");
   if (room == "30+") area9_room30_events(f);
   if (room == "31+") area9_sword_boss_room_events(f);
-  fortress_demo_room(f);
+  if (room == "5+") ask_for_the_demo_beast(f);
+  start_the_beast_on_its_cue(f);
+  if (room == "5+") run_the_demo_beast_fight(f);
 }
