@@ -307,7 +307,14 @@ void load_input_script() {
 void read_input_script(std::istream& in) {
   script().clear();
   std::string line;
-  while (std::getline(in, line) && script().size() < kMaxInstructions) {
+  while (std::getline(in, line)) {
+    if (script().size() == kMaxInstructions) {
+      // A run that loses its later keys and stops without a word looks like a game fault.
+      log_write_string("Input script: only the first 32768 instructions are kept, from: ");
+      log_write_string(line);
+      log_write_char('\n');
+      break;
+    }
     std::istringstream words(line);
     Instruction i{};
     std::string when;

@@ -42,6 +42,17 @@ class InputScript : public ::testing::Test {
   long run_pass_ = 0;
 };
 
+// A script longer than the reader keeps says where it was cut, instead of losing its end quietly.
+TEST_F(InputScript, AScriptPastItsLimitSaysWhereItWasCut) {
+  LevelFixture level(LevelStart::game);
+  level.call([] {
+    std::string text;
+    for (int pass = 0; pass <= 32768; ++pass) text += std::to_string(pass) + " report\n";
+    read(text);
+  });
+  EXPECT_EQ(count_of(level.log(), "Input script: only the first 32768 instructions are kept, from: 32768 report"), 1u);
+}
+
 TEST_F(InputScript, ALevelPassCountsInEveryVisitARunPassOnce) {
   LevelFixture level(LevelStart::game);
   level.call([] { read("level:2 state\n3 kill\n\nlevel:0 state\nlater kill\n5 jump\n"); });
