@@ -16,6 +16,7 @@
 #include <string>
 
 #include "game/demo_route_support.h"
+#include "runtime/scene/numbers.h"
 #include "tools/content/text_forms.h"
 
 namespace demo_route {
@@ -44,7 +45,7 @@ inline double black_share(const std::filesystem::path& png, double width_share =
   unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
                                                 static_cast<int>(bytes.size()), &w, &h, &n, 3);
   if (pixels == nullptr) return 1;
-  const int columns = static_cast<int>(w * width_share);
+  const int columns = trunc_i32(w * width_share);
   long black = 0, all = 0;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < columns; ++x, ++all) {
