@@ -2,7 +2,8 @@
 // the left side filled with a lure off the ledge's left end, then the planks right of the ledge
 // lure him off again each time the protagonist steps down onto them, and the blows on the right
 // side and the landings from above count while he walks out and jumps back up. The last landing
-// bursts the target; the scene after the duel takes the sniper away and lifts the gate.
+// bursts the target; the scene after the duel takes the sniper away, lifts the gate and carries
+// the protagonist back to the villager's room.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -25,7 +26,8 @@ class DemoRouteSniperDuelWon : public PointRoute {};
 constexpr double kLedgeRight = 2280, kBoxRight = 1992;
 constexpr double kBoxTop = 1300;
 // The middle of the gate's column of roadblocks, just left of the held view (x 1280).
-constexpr double kGateColumn = 1258;
+// The villager's room's floor, where the scene after the duel leaves the protagonist.
+constexpr double kVillagersFloor = 560;
 
 // The climb and the left side: blows from the ledge until just before his first shot, the step
 // down onto the left upper plank that brings him down after the protagonist, and the blows while
@@ -57,8 +59,8 @@ void up_onto_the_box(RouteScript& r) {
 // A ground pound: a jump, then Down and X in the air; the wind-up, the dive and the landing.
 void ground_pound(RouteScript& r) { r.tap(kJump).wait(3).down(kDown).tap(kJump).up(kDown).wait(78); }
 
-// The whole win, its end and the scene after it, then a walk left along the floor.
-TEST_F(DemoRouteSniperDuelWon, LuresOffBothEndsOfTheLedgeLetEverySideOfTheTargetFillAndTheSceneLiftsTheGate) {
+// The whole win, its end and the scene after it.
+TEST_F(DemoRouteSniperDuelWon, LuresOffBothEndsOfTheLedgeLetEverySideOfTheTargetFillAndTheSceneLeadsBackOut) {
   Run run;
   RouteScript& r = run.script;
   fill_the_left_side(r);
@@ -80,15 +82,13 @@ TEST_F(DemoRouteSniperDuelWon, LuresOffBothEndsOfTheLedgeLetEverySideOfTheTarget
   for (int pound = 0; pound < 3; ++pound) ground_pound(r);
   r.stop("won");
   r.wait(400).stop("after_scene");
-  // Left off the ledge and the planks, through the lower plank to the floor, and on along it.
-  r.hold(kLeft, 140).down(kDown).tap(kJump).up(kDown).wait(30).hold(kLeft, 200).stop("walked_left");
   play(run, "sniper-won-");
 
   const Report left = run.stop("left_full"), first = run.stop("first_lure"), by_box = run.stop("right_of_box"),
                blows = run.stop("right_blows"), second = run.stop("second_lure"), on_box = run.stop("on_the_box"),
                landings = run.stop("two_landings"), right_full = run.stop("right_full"), third = run.stop("third_lure"),
-               won = run.stop("won"), after = run.stop("after_scene"), walked = run.stop("walked_left");
-  ASSERT_TRUE(walked.found()) << run.log;
+               won = run.stop("won"), after = run.stop("after_scene");
+  ASSERT_TRUE(after.found()) << run.log;
   EXPECT_EQ(bar(left), kFullBar - 12 * kSideBlow) << "the left side full: " << left.line();
 
   // Each step down onto the right plank brings him off the ledge's left end, down below the line.
@@ -114,18 +114,17 @@ TEST_F(DemoRouteSniperDuelWon, LuresOffBothEndsOfTheLedgeLetEverySideOfTheTarget
   EXPECT_EQ(health(won), health(left)) << won.line();
   EXPECT_GT(health(won), 0) << won.line();
 
-  // The scene after the duel: the sniper taken away, the bar down, health full again.
+  // The scene after the duel: the sniper taken away, health full again, and the protagonist
+  // back in the villager's room (the camera held right of the gate could not let him walk to
+  // the door left of it), with no load of the duel's room between.
   EXPECT_EQ(after.field("boss_bar"), "none") << after.line();
-  EXPECT_FALSE(sniper(after).found) << after.line();
   EXPECT_EQ(health(after), 100) << after.line();
-  EXPECT_EQ(after.room(), "house 6+");
+  EXPECT_EQ(after.room(), "house 40+") << after.line();
+  EXPECT_EQ(after.y(), kVillagersFloor) << "on the floor: " << after.line();
   const std::string after_line = "Input script: pass " + std::to_string(r.pass_of("after_scene")) + " ";
   const std::string until_after = run.log.substr(0, run.log.find(after_line));
-  EXPECT_EQ(room_loads(until_after), (std::vector<std::string>{"house 6+"})) << "won in one load of the room";
-  // The gate is up: along the floor the protagonist walks on past where its roadblocks stood.
-  EXPECT_EQ(walked.y(), 1820) << "on the floor: " << walked.line();
-  EXPECT_LT(x(walked), kGateColumn) << "past the gate: " << walked.line();
-  EXPECT_EQ(walked.room(), "house 6+");
+  EXPECT_EQ(room_loads(until_after), (std::vector<std::string>{"house 6+", "house 40+"}))
+      << "won in one load of the room, then led out";
 }
 
 }  // namespace

@@ -21,8 +21,6 @@ namespace {
 
 namespace L = alt::LocationObject;
 
-constexpr double kRoomFound = -1;
-constexpr double kGoBack = 1;
 // A map row holds 15 cells: a cell number n is column n mod 15, row n div 15 from the origin.
 constexpr int kCellsPerMapRow = 15;
 // The room table's rows.
@@ -50,7 +48,7 @@ void exit_take_room(GameFrame& f) {
   FrameObject& location = location_object(f);
   const std::string base = global_cell_value(f, global_cell::scratch_list).as_string();
   text(location, L::room) = room_variant(f, text(location, L::area), base);
-  value(location, L::exit_result) = kRoomFound;
+  value(location, L::exit_result) = exit_result::room_found;
 }
 
 }  // namespace
@@ -84,8 +82,8 @@ void exit_room_by_edge(GameFrame& f) {
     }
   }
   double& result = value(location, L::exit_result);
-  if (result == kRoomFound && header(f, kHeaderMapX) == 0) result = 0;  // a room off the map leads back
-  if (result == 0) result = kGoBack;
+  if (result == exit_result::room_found && header(f, kHeaderMapX) == 0) result = 0;  // a room off the map leads back
+  if (result == 0) result = exit_result::go_back;
 }
 
 void return_to_previous_room(GameFrame& f) {

@@ -132,6 +132,31 @@ TEST(RoomArrival, AWayBackThatRepeatsItselfIsRefused) {
   EXPECT_EQ(count_of(level.log(), "Room change refused"), 1u) << level.log();
 }
 
+// A view held away from the room's side (the sniper duel's fence) puts its exit line inside the
+// room, so the cell beyond is the room's own: the exit loads the room it leaves once, and the
+// next such exit, with nothing between, is refused instead of loading it again and again.
+TEST(RoomArrival, AnExitIntoTheRoomsOwnCellLoadsItOnceAndThenStays) {
+  RoomStage level;
+  level.write(floor_room(1), "29+");  // covers cell (2, 1)
+  level.load();
+  const std::string file = "house\\29+.lvl";
+  const size_t first_reads = count_of(level.log(), file);
+  FrameObject& mother = level.first(type_id::Mother);
+  for (int exit = 0; exit < 3; ++exit) {
+    mother.set_position(-30, 500);
+    level.set_scene("error_x", 400);
+    level.set_scene("error_y", 500);
+    exit_to(level, 2, 1, 10, 10);
+    level.global(global_value::pause_menu_code) = pause_page::room_change;
+    EXPECT_GT(level.load(), 0) << exit;
+    EXPECT_EQ(level.room(), "29+") << exit;
+    EXPECT_EQ(count_of(level.log(), file), first_reads + 1) << exit << ": loaded again only by the first exit\n"
+                                                            << level.log();
+  }
+  EXPECT_EQ(count_of(level.log(), "Room change refused: house,29+ edge exit 1 to map cell 2,1 is this room's own"), 1u)
+      << level.log();
+}
+
 // A door request: the protagonist stands at the bottom middle of the door with the request's
 // number, the door's sound plays at the effects volume; door 99 leaves the position to the room.
 TEST(RoomArrival, ADoorRequestArrivesAtItsDoor) {

@@ -34,8 +34,6 @@ constexpr double kLoad = 0, kPlaceRecords = 1, kArrival = 2, kFinish = 3;
 
 constexpr double kRoomRunning = -1;
 constexpr double kScriptedRestart = -10;
-// The edge-exit results.
-constexpr double kGoBack = 1;
 // Record rows start at row 3: the counter starts one before.
 constexpr double kBeforeFirstRecord = 2;
 // The room map's header: the last row, the size in screens, the map origin, the cell list and the
@@ -453,13 +451,14 @@ struct ReturnWatch {
   bool repeat_logged = false;
 };
 
-// An edge exit that leads nowhere returns to the room it left, loaded again. A second such return
+// An edge exit that leads nowhere returns to the room it left, loaded again (as does one into a
+// cell of the room's own, beyond a held view's edge). A second such return
 // with no door, death, save or scene load in between would only repeat the first (a safe position
 // that the exit leaves from again, a room whose view does not reach the protagonist): it is
 // refused, and play goes on in the room as it is, at the safe position. Said once in the log until
 // a room comes some other way.
 
-bool refuse_repeated_return(GameFrame& f, bool returning) {
+bool refuse_repeated_return(GameFrame& f, bool returning, bool into_own_cell) {
   ReturnWatch& state = f.state<ReturnWatch>();
   const bool repeat = returning && state.entered_by_return;
   state.entered_by_return = returning;
@@ -473,8 +472,9 @@ bool refuse_repeated_return(GameFrame& f, bool returning) {
     const auto key = [&](const char* name) { return scene != nullptr ? number_to_string(scene->get_number(name)) : std::string(); };
     log_write_string("Room change refused: " + text(location, L::area) + "," + text(location, L::room) + " edge exit " +
                      key("exit_dir") + " to map cell " + key("exit_mapx") + "," + key("exit_mapy") +
-                     " finds no room and would load this room again, as the last return did, with no door, death or "
-                     "scene request since; staying\n");
+                     (into_own_cell ? " is this room's own" : " finds no room") +
+                     " and would load this room again, as the last return did, with no door, death or scene request "
+                     "since; staying\n");
     state.repeat_logged = true;
   }
   value(location_object(f), L::exit_result) = 0;
@@ -537,14 +537,22 @@ void room_loader_group(GameFrame& f) {
   if (stage == kLoad && restart > 0) load_saved_story(f, app_path() + "data\\save" + number_to_string(restart));
   if (restart < 0 && stage == kLoad) load_saved_story(f, app_path() + "data\\point");
   if (restart == 0 && !restart_place.empty()) restart = kScriptedRestart;
+  bool back_into_this_room = false;
   if (restart == 0 && request.empty() && stage == kLoad && scene->has_cached(HT_SLOT(), "exit_dir")) {
     value(location, L::restore_safe_position) = 0;
     global_number(f, global_value::scratch_index) = 0;
     global_string(f, global_text::leaving_room) = area + "," + room;
     exit_room_by_edge(f);
+    // A view held away from the room's side (a fight's fence) can put the exit line inside the
+    // room: the cell beyond it is the room's own, and the exit loads the room being left.
+    back_into_this_room = value(location, L::exit_result) == exit_result::room_found && area == old_area && room == old_room;
   }
-  if (stage == kLoad && refuse_repeated_return(f, value(location, L::exit_result) == kGoBack)) return;
-  if (value(location, L::exit_result) == kGoBack) return_to_previous_room(f);
+  if (stage == kLoad &&
+      refuse_repeated_return(f, value(location, L::exit_result) == exit_result::go_back || back_into_this_room,
+                             back_into_this_room)) {
+    return;
+  }
+  if (value(location, L::exit_result) == exit_result::go_back) return_to_previous_room(f);
   if (restart == 0 && !request.empty() && stage == kLoad) {
     value(location, L::minimap) = string_to_int(get_token_default(request, 5));
   }

@@ -77,6 +77,13 @@ void apply_trigger_zone(GameFrame& f, FrameObject& zone);
 
 // --- exits and arrival (room_arrival.cpp) ---
 
+// What an edge exit found (LocationObject value `exit_result`): a room covering the cell beyond
+// the edge, or none, so that play goes back to the room left.
+namespace exit_result {
+constexpr double room_found = -1;
+constexpr double go_back = 1;
+}  // namespace exit_result
+
 void exit_room_by_edge(GameFrame& f);
 void return_to_previous_room(GameFrame& f);
 void place_player_at_edge_entry(GameFrame& f);

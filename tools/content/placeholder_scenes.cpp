@@ -49,9 +49,11 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
   static const std::vector<PlaceholderScene> scenes = {
       // The sniper duel's room: the meeting empties the party and drops the gate (roadblock 888),
       // fences the camera and switches the duel on; the scene after the duel switches it off and
-      // raises the gate.
+      // raises the gate, lets the camera go and carries the protagonist back to the villager's
+      // room (the fence held the view right of the gate, so the room's door, left of it, could
+      // not be walked to: the view's edge, an exit into the room's own cell, came first).
       {"meet_alien", {"close", "close2", "close3"}},
-      {"beat_alien", {"close5", "close6"}},
+      {"beat_alien", {"close5", "close6", "remove:close2", "room:house,40+"}},
       // The forest (the hunter's scenes, "ashboss" and "ashboss2", are hunter_scene() and
       // hunt_end_scene()): Lorcanzo's find puts up the secret and opens it;
       // the tower's approach moves the platforms and, at the gate, sends the protagonist in.

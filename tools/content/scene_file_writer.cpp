@@ -28,6 +28,8 @@ void set_cell(ArrayFileWriter& out, int column, int line, const SceneCell& cell)
 constexpr const char* kTextCue = "text:";
 // A cue that leaves for another room: "room:", the area and the room ("room:city,26+").
 constexpr const char* kRoomCue = "room:";
+// A cue that removes a key: "remove:" and the key (or "story:" and the flag).
+constexpr const char* kRemoveCue = "remove:";
 
 // A cue's value: a number when the text reads as one, else the text.
 SceneCell cue_value(const std::string& text) {
@@ -97,6 +99,8 @@ SceneFileWriter placeholder_scene_file(const PlaceholderScene& scene) {
       continue;
     }
     std::string key = cue;
+    const bool removes = key.rfind(kRemoveCue, 0) == 0;
+    if (removes) key.erase(0, std::strlen(kRemoveCue));
     const char* table = "temp";
     if (key.rfind("story:", 0) == 0) {
       table = "hash";
@@ -107,7 +111,7 @@ SceneFileWriter placeholder_scene_file(const PlaceholderScene& scene) {
       value = key.substr(equals + 1);
       key.erase(equals);
     }
-    out.at(time, table, {key, "=", cue_value(value)});
+    out.at(time, table, {key, removes ? "x" : "=", cue_value(value)});
   }
   time += kPlaceholderCueSpacing;
   out.at(time, "unlock").at(time, "end");

@@ -80,7 +80,8 @@ class SceneFileWriter {
 // either form after "story:" writes the story flags instead of the scene keys. A cue "text:N" shows
 // dialogue line N in a text box instead, at the tick of the cue after it (the lines the room's code
 // waits for; each is a timed line, so the scene runs on beside it). A cue "room:area,room" asks for
-// the change to that room, as a scene that leads on does.
+// the change to that room, as a scene that leads on does. A cue "remove:key" (or
+// "remove:story:key") takes the key away.
 struct PlaceholderScene {
   std::string name;
   std::vector<std::string> cues;

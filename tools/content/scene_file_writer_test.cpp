@@ -102,6 +102,17 @@ TEST(SceneFileWriter, APlaceholdersRoomCueAsksForTheRoom) {
   EXPECT_EQ(line(5), "90 end 0 0 0 0");
 }
 
+TEST(SceneFileWriter, APlaceholdersRemoveCueTakesTheKeyAway) {
+  const PlaceholderScene placeholder{"forget", {"remove:close2", "remove:story:night"}};
+  ReadBack file(placeholder_scene_file(placeholder));
+  ASSERT_TRUE(file.loaded);
+  auto line = [&](int y) {
+    return file.cell(6, y).as_string() + " " + file.cell(7, y).as_string() + " " + file.cell(8, y).as_string();
+  };
+  EXPECT_EQ(line(2), "temp close2 x");
+  EXPECT_EQ(line(3), "hash night x");
+}
+
 TEST(SceneFileWriter, OnlyListedPlaceholdersAreWritten) {
   TempFolder folder("qv_scene");
   testing::internal::CaptureStderr();
