@@ -339,6 +339,25 @@ TEST(PullPropBlast, OnlyAWrenchHitOnThePropInTheChargeTurnsTheAttack) {
   }
 }
 
+// The companion's swing (and the protagonist's wrench) makes its hit box in the protagonist's group,
+// whose hit-box lifetime step spends it in the same update, before the forest's groups run: the
+// spent box is still in the list for the rest of the update, and a swing on the prop turns the attack.
+TEST(PullPropBlast, ASwingSpentInItsOwnUpdateStillTurnsTheAttack) {
+  PropBlast a(-1);
+  int turned_at = 0;
+  for (int n = 1; n < 200 && turned_at == 0 && in(a.f, PullState::prop_blast); ++n) {
+    Sprite* swing = a.randoms(1032, kBaseY, 188, 160);
+    value(*swing, alt::Randoms::type) = random_type::hitbox;
+    value(*swing, alt::Randoms::HitBox::attack) = attack_kind::wrench_swing;
+    run_hitbox_lifetime_group(a.f);
+    ASSERT_TRUE(swing->is_destroyed()) << "spent by the lifetime step of its own update";
+    a.pass();
+    if (a.key("add") >= 1000) turned_at = n;
+  }
+  EXPECT_NEAR(turned_at, 75, 1) << "the swing counts once the clock has reached 10";
+  EXPECT_EQ(a.key("pullx2"), 1480) << "the creature erupts 480 px from the prop";
+}
+
 // The cave floor: tiles ease to the profile of the two pull points.
 struct CaveFloor : Forest {
   CaveFloor() {
