@@ -28,6 +28,8 @@ void set_cell(ArrayFileWriter& out, int column, int line, const SceneCell& cell)
 constexpr const char* kTextCue = "text:";
 // A cue that leaves for another room: "room:", the area and the room ("room:city,26+").
 constexpr const char* kRoomCue = "room:";
+// A cue that takes walls down: "wall_down:" and the walls' id ("wall_down:-1").
+constexpr const char* kWallDownCue = "wall_down:";
 
 // A cue's value: a number when the text reads as one, else the text.
 SceneCell cue_value(const std::string& text) {
@@ -90,6 +92,10 @@ SceneFileWriter placeholder_scene_file(const PlaceholderScene& scene) {
       continue;
     }
     time += kPlaceholderCueSpacing;
+    if (cue.rfind(kWallDownCue, 0) == 0) {
+      out.at(time, "destroy_wall", {std::atoi(cue.c_str() + std::strlen(kWallDownCue))});
+      continue;
+    }
     if (cue.rfind(kRoomCue, 0) == 0) {
       const std::string place = cue.substr(std::strlen(kRoomCue));
       const size_t comma = place.find(',');

@@ -80,7 +80,8 @@ class SceneFileWriter {
 // either form after "story:" writes the story flags instead of the scene keys. A cue "text:N" shows
 // dialogue line N in a text box instead, at the tick of the cue after it (the lines the room's code
 // waits for; each is a timed line, so the scene runs on beside it). A cue "room:area,room" asks for
-// the change to that room, as a scene that leads on does.
+// the change to that room, as a scene that leads on does. A cue "wall_down:N" takes down the room's
+// ObstacleBoxes whose wall id (value 1) is N, as a scene that opens its room's way on does.
 struct PlaceholderScene {
   std::string name;
   std::vector<std::string> cues;

@@ -513,6 +513,34 @@ TEST(CaveFloor, TheCaveBossSceneBringsTheBodyThenStartsTheFight) {
   EXPECT_TRUE(level.scene().has("prutt"));
 }
 
+// The scene after the fight, as the demo's content writes it: its cues, then the arena's two walls
+// come down (the room makes them with wall id -1 when the fight starts), so the companion can walk
+// out to the door beyond the right wall; the floor boxes stay.
+TEST(CaveFloor, TheClosingSceneTakesTheArenasWallsDown) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  for (double x : {432.0, 2064.0}) value(*level.place(type_id::ObstacleBox, x, 0), Floor::segment) = Floor::kWall;
+  value(*level.place(type_id::ObstacleBox, 0, kBaseY), Floor::segment) = 4;  // a floor box
+  auto walls = [&] {
+    int n = 0;
+    for (FrameObject* b : level.all(type_id::ObstacleBox)) n += !b->is_destroyed() && value(*b, Floor::segment) == Floor::kWall;
+    return n;
+  };
+  ASSERT_EQ(walls(), 2);
+  const PlaceholderScene* closing = nullptr;
+  for (const PlaceholderScene& s : placeholder_scenes()) {
+    if (s.name == "yeska_caveboss2") closing = &s;
+  }
+  ASSERT_NE(closing, nullptr);
+  cutscene_test::start(level, placeholder_scene_file(*closing), cutscene_test::scene_name("2"));
+  cutscene_test::run(level, 4 * kPlaceholderCueSpacing + 10);
+  EXPECT_TRUE(level.scene().has("blubber"));
+  EXPECT_TRUE(level.scene().has("balls"));
+  EXPECT_EQ(walls(), 0) << "the way out of the arena stays shut";
+  int floor = 0;
+  for (FrameObject* b : level.all(type_id::ObstacleBox)) floor += !b->is_destroyed() && value(*b, Floor::segment) == 4;
+  EXPECT_EQ(floor, 1);
+}
+
 // A slope box's surface: it turns about its top-left corner (clockwise on the screen for a
 // positive angle), its surface is its upper edge and its body lies on the side its local
 // y axis turns to.
