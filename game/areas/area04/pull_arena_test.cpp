@@ -149,9 +149,15 @@ TEST(PullArena, TheGroundProbeTakesTheLastSlopeUnderTheProtagonist) {
   EXPECT_EQ(m.exact_y, 500);
 }
 
+// The fight holds the view between 1088 and 1472; once it is over the room's own limits come back,
+// or the view would stop the companion short of the arena's door at 2400.
 TEST(PullArena, TheDefeatDropsIntoTheClosingSceneOnceAndStops) {
   Arena a;
+  value(*a.scroll, alt::Scroll::left) = 640;
+  value(*a.scroll, alt::Scroll::right) = 1920;
   a.start_idle(1250);
+  EXPECT_EQ(value(*a.scroll, alt::Scroll::left), 1088);
+  EXPECT_EQ(value(*a.scroll, alt::Scroll::right), 1472);
   value(*a.creature(), N::health) = 0;
   a.pass();
   EXPECT_EQ(a.key("behave"), 7);
@@ -165,6 +171,8 @@ TEST(PullArena, TheDefeatDropsIntoTheClosingSceneOnceAndStops) {
   EXPECT_EQ(a.key("behave"), 1);
   EXPECT_EQ(a.body->exact_y, 484);
   EXPECT_GT(passes, 400);
+  EXPECT_EQ(value(*a.scroll, alt::Scroll::left), 640);
+  EXPECT_EQ(value(*a.scroll, alt::Scroll::right), 1920);
 }
 
 TEST(PullArena, InTheBossRushTheDefeatHandsOverAt280) {
