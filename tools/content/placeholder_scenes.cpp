@@ -73,7 +73,8 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       // Gavrosh's house and the cave below it: the arrival leads into the house's explosion, which
       // ends in "balls"; the return shows the protagonist again; the cave's first scene ends the
       // character switch; the last cave-story scene starts the soldier fight; the scene after the
-      // cave boss's fight (its opening, "yeska_caveboss", is cave_boss_scene()) plays the aftermath.
+      // cave boss's fight (its opening, "yeska_caveboss", is cave_boss_scene()) plays the aftermath
+      // and takes the arena's two walls down (wall id -1), so that the way to the arena's door opens.
       {"gavrosh_start", {"explodehouse"}},
       {"gavrosh_house_2", {"balls"}},
       {"gavroshhouse_return", {"lo"}},
@@ -82,7 +83,7 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"yeska_cave2", {}},
       {"yeska_cave3", {}},
       {"yeska_cave4", {"fightor"}},
-      {"yeska_caveboss2", {"blubber", "balls"}},
+      {"yeska_caveboss2", {"blubber", "balls", "wall_down:-1"}},
       // The cave boss's opening: the fight's intro starts.
       {"mountain_klonderb", {"e_active=1"}},
       // The mountain's scene rooms: the arrival seats the actors; the silver cave's fighter freezes

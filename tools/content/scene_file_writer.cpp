@@ -30,6 +30,8 @@ constexpr const char* kTextCue = "text:";
 constexpr const char* kRoomCue = "room:";
 // A cue that removes a key: "remove:" and the key (or "story:" and the flag).
 constexpr const char* kRemoveCue = "remove:";
+// A cue that takes walls down: "wall_down:" and the walls' id ("wall_down:-1").
+constexpr const char* kWallDownCue = "wall_down:";
 
 // A cue's value: a number when the text reads as one, else the text.
 SceneCell cue_value(const std::string& text) {
@@ -92,6 +94,10 @@ SceneFileWriter placeholder_scene_file(const PlaceholderScene& scene) {
       continue;
     }
     time += kPlaceholderCueSpacing;
+    if (cue.rfind(kWallDownCue, 0) == 0) {
+      out.at(time, "destroy_wall", {std::atoi(cue.c_str() + std::strlen(kWallDownCue))});
+      continue;
+    }
     if (cue.rfind(kRoomCue, 0) == 0) {
       const std::string place = cue.substr(std::strlen(kRoomCue));
       const size_t comma = place.find(',');

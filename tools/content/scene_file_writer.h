@@ -81,7 +81,8 @@ class SceneFileWriter {
 // dialogue line N in a text box instead, at the tick of the cue after it (the lines the room's code
 // waits for; each is a timed line, so the scene runs on beside it). A cue "room:area,room" asks for
 // the change to that room, as a scene that leads on does. A cue "remove:key" (or
-// "remove:story:key") takes the key away.
+// "remove:story:key") takes the key away. A cue "wall_down:N" takes down the room's ObstacleBoxes
+// whose wall id (value 1) is N, as a scene that opens its room's way on does.
 struct PlaceholderScene {
   std::string name;
   std::vector<std::string> cues;

@@ -306,9 +306,24 @@ void hurt_flash(GameFrame& f) {
 
 }  // namespace
 
+void pull::give_back_room_limits(GameFrame& f) {
+  PullArenaState& arena = f.state<PullArenaState>();
+  FrameObject* scroll = first_of(f, type_id::Scroll);
+  if (!arena.room_limits_kept || scroll == nullptr) return;
+  value(*scroll, alt::Scroll::left) = arena.room_left;
+  value(*scroll, alt::Scroll::right) = arena.room_right;
+  arena.room_limits_kept = false;
+}
+
 void pull_encounter_events(GameFrame& f) {
   const hunt::Keys k = keys(f);
   if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
+    PullArenaState& arena = f.state<PullArenaState>();
+    if (!arena.room_limits_kept) {
+      arena.room_limits_kept = true;
+      arena.room_left = value(*scroll, alt::Scroll::left);
+      arena.room_right = value(*scroll, alt::Scroll::right);
+    }
     value(*scroll, alt::Scroll::left) = kLeftLimit;
     value(*scroll, alt::Scroll::right) = kRightLimit;
   }

@@ -104,6 +104,10 @@ struct PullArenaState {
   EverySecondsMemo blast_whine{0};
   std::array<EverySecondsMemo, 2> blast_smoke{EverySecondsMemo{0}, EverySecondsMemo{0}};  // one clock per pull point
   double blast_prop_x = 0, blast_prop_y = 0;  // where the prop blast's prop was last seen, for its ring
+  // The room's camera limits (Scroll left and right) as the fight found them, given back when it
+  // ends: the fight holds the view between 1088 and 1472, short of the arena's door at 2400.
+  bool room_limits_kept = false;
+  double room_left = 0, room_right = 0;
   PassMemo intro_rumble;
   bool setup_due = false;  // the arena room's first-entry set-up waits for the action flag
   std::string number_text;  // numbers put into property lists, in a buffer that keeps its capacity
@@ -120,5 +124,7 @@ void pull_prop_blast_events(GameFrame& f);  // pull_prop_blast.cpp
 void pull_sweep_events(GameFrame& f);
 void pull_defeat_start(GameFrame& f);
 void pull_defeat_events(GameFrame& f);
+// The camera limits the fight found, back on the Scroll (pull_arena.cpp).
+void give_back_room_limits(GameFrame& f);
 
 }  // namespace pull

@@ -149,9 +149,15 @@ TEST(PullArena, TheGroundProbeTakesTheLastSlopeUnderTheProtagonist) {
   EXPECT_EQ(m.exact_y, 500);
 }
 
+// The fight holds the view between 1088 and 1472; once it is over the room's own limits come back,
+// or the view would stop the companion short of the arena's door at 2400.
 TEST(PullArena, TheDefeatDropsIntoTheClosingSceneOnceAndStops) {
   Arena a;
+  value(*a.scroll, alt::Scroll::left) = 640;
+  value(*a.scroll, alt::Scroll::right) = 1920;
   a.start_idle(1250);
+  EXPECT_EQ(value(*a.scroll, alt::Scroll::left), 1088);
+  EXPECT_EQ(value(*a.scroll, alt::Scroll::right), 1472);
   value(*a.creature(), N::health) = 0;
   a.pass();
   EXPECT_EQ(a.key("behave"), 7);
@@ -165,6 +171,8 @@ TEST(PullArena, TheDefeatDropsIntoTheClosingSceneOnceAndStops) {
   EXPECT_EQ(a.key("behave"), 1);
   EXPECT_EQ(a.body->exact_y, 484);
   EXPECT_GT(passes, 400);
+  EXPECT_EQ(value(*a.scroll, alt::Scroll::left), 640);
+  EXPECT_EQ(value(*a.scroll, alt::Scroll::right), 1920);
 }
 
 TEST(PullArena, InTheBossRushTheDefeatHandsOverAt280) {
@@ -339,6 +347,25 @@ TEST(PullPropBlast, OnlyAWrenchHitOnThePropInTheChargeTurnsTheAttack) {
   }
 }
 
+// The companion's swing (and the protagonist's wrench) makes its hit box in the protagonist's group,
+// whose hit-box lifetime step spends it in the same update, before the forest's groups run: the
+// spent box is still in the list for the rest of the update, and a swing on the prop turns the attack.
+TEST(PullPropBlast, ASwingSpentInItsOwnUpdateStillTurnsTheAttack) {
+  PropBlast a(-1);
+  int turned_at = 0;
+  for (int n = 1; n < 200 && turned_at == 0 && in(a.f, PullState::prop_blast); ++n) {
+    Sprite* swing = a.randoms(1032, kBaseY, 188, 160);
+    value(*swing, alt::Randoms::type) = random_type::hitbox;
+    value(*swing, alt::Randoms::HitBox::attack) = attack_kind::wrench_swing;
+    run_hitbox_lifetime_group(a.f);
+    ASSERT_TRUE(swing->is_destroyed()) << "spent by the lifetime step of its own update";
+    a.pass();
+    if (a.key("add") >= 1000) turned_at = n;
+  }
+  EXPECT_NEAR(turned_at, 75, 1) << "the swing counts once the clock has reached 10";
+  EXPECT_EQ(a.key("pullx2"), 1480) << "the creature erupts 480 px from the prop";
+}
+
 // The cave floor: tiles ease to the profile of the two pull points.
 struct CaveFloor : Forest {
   CaveFloor() {
@@ -492,6 +519,34 @@ TEST(CaveFloor, TheCaveBossSceneBringsTheBodyThenStartsTheFight) {
   EXPECT_FALSE(level.scene().has("prutt"));
   cutscene_test::run(level, 540);
   EXPECT_TRUE(level.scene().has("prutt"));
+}
+
+// The scene after the fight, as the demo's content writes it: its cues, then the arena's two walls
+// come down (the room makes them with wall id -1 when the fight starts), so the companion can walk
+// out to the door beyond the right wall; the floor boxes stay.
+TEST(CaveFloor, TheClosingSceneTakesTheArenasWallsDown) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  for (double x : {432.0, 2064.0}) value(*level.place(type_id::ObstacleBox, x, 0), Floor::segment) = Floor::kWall;
+  value(*level.place(type_id::ObstacleBox, 0, kBaseY), Floor::segment) = 4;  // a floor box
+  auto walls = [&] {
+    int n = 0;
+    for (FrameObject* b : level.all(type_id::ObstacleBox)) n += !b->is_destroyed() && value(*b, Floor::segment) == Floor::kWall;
+    return n;
+  };
+  ASSERT_EQ(walls(), 2);
+  const PlaceholderScene* closing = nullptr;
+  for (const PlaceholderScene& s : placeholder_scenes()) {
+    if (s.name == "yeska_caveboss2") closing = &s;
+  }
+  ASSERT_NE(closing, nullptr);
+  cutscene_test::start(level, placeholder_scene_file(*closing), cutscene_test::scene_name("2"));
+  cutscene_test::run(level, 4 * kPlaceholderCueSpacing + 10);
+  EXPECT_TRUE(level.scene().has("blubber"));
+  EXPECT_TRUE(level.scene().has("balls"));
+  EXPECT_EQ(walls(), 0) << "the way out of the arena stays shut";
+  int floor = 0;
+  for (FrameObject* b : level.all(type_id::ObstacleBox)) floor += !b->is_destroyed() && value(*b, Floor::segment) == 4;
+  EXPECT_EQ(floor, 1);
 }
 
 // A slope box's surface: it turns about its top-left corner (clockwise on the screen for a

@@ -124,8 +124,10 @@ void pull_defeat_events(GameFrame& f) {
       set_state(f, PullState::dive);
       k.set("pullx1", down->exact_x);
       start_cutscene_call(f, kClosingCutscene, {type_id::Demo});
-      // The fight is over: the group stops here rather than find the spent creature again.
+      // The fight is over: the group stops here rather than find the spent creature again, and
+      // the view may follow the companion over the whole arena again, out to its door.
       f.state<Area04State>().pull_encounter = false;
+      give_back_room_limits(f);
     }
   }
 }

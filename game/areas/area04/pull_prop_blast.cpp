@@ -239,10 +239,13 @@ void prop_blast_charge(GameFrame& f) {
   if (k.get("add") == kExpanded) for_each_effect(f, is_marker, [](FrameObject& e) { e.destroy(); });
 }
 
+// A swing's hit box lives the one update it is made in: the protagonist's group spends it (its
+// hit-box lifetime step) before the forest's groups run, and it stays in the list, spent, until
+// the update ends. A spent box counts here as it does for the enemies it strikes.
 bool wrench_hit_on(GameFrame& f, FrameObject& prop) {
   bool hit = false;
   for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {
-    if (hit || r.is_destroyed() || value(r, alt::Randoms::type) != random_type::hitbox) return;
+    if (hit || value(r, alt::Randoms::type) != random_type::hitbox) return;
     const double attack = value(r, alt::Randoms::HitBox::attack);
     if (attack >= attack_kind::wrench_spin && attack <= attack_kind::wrench_swing && r.overlaps(prop)) hit = true;
   });

@@ -2,6 +2,7 @@
 // then the three scripted groups behind their bytes, which it clears while a room starts.
 
 #include "game/areas/area04/area04.h"
+#include "game/areas/area04/pull_arena.h"
 #include "game/areas/kind_groups.h"
 
 #include "game/kit/event_kit.h"
@@ -33,6 +34,7 @@ void run_section4_events(GameFrame& f) {
   // `level_started` 0.
   if (global_number(f, global_value::level_started) == 0) {
     area.pull_encounter = false;
+    f.state<pull::PullArenaState>().room_limits_kept = false;  // the new room's limits are its own
     set_level_flag(f, level_flag::blade_machine, false);
     set_level_flag(f, level_flag::noise_hunt, false);
   }
