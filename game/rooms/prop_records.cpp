@@ -150,16 +150,19 @@ void turned_tile(GameFrame& f, const RoomRecord& r, int type, int frame) {
   tile->set_angle(static_cast<float>(r.number(kColAngle)));
 }
 
-Sprite* obstacle(GameFrame& f, const RoomRecord& r, double wall_id) {
+int token_int(const std::string& list, int n) { return string_to_int(get_token_default(list, n)); }
+
+// A room's wall. Its text, when it has one, is the id of the gate that it closes (the gadgets are
+// numbered in the order the room places them), so that the gate takes it away when it goes.
+Sprite* obstacle(GameFrame& f, const RoomRecord& r, const std::string& params, double wall_id) {
   Sprite* box = piece(f, r, type_id::ObstacleBox);
   size_and_turn(*box, r);
+  value(*box, alt::ObstacleBox::link_id) = token_int(params, 1);
   value(*box, alt::ObstacleBox::wall_id) = wall_id;
   value(*box, alt::ObstacleBox::home_x) = box->exact_x;
   value(*box, alt::ObstacleBox::home_y) = box->exact_y;
   return box;
 }
-
-int token_int(const std::string& list, int n) { return string_to_int(get_token_default(list, n)); }
 
 // One row per piece code: what it places. Codes 13, 14 and 20 have no row and make nothing.
 struct PieceRow {
@@ -217,7 +220,7 @@ constexpr PieceRow kPieceRows[] = {
        size(*e, r);
        hide(*e);
      }},
-    {kObstacle, [](GameFrame& f, const RoomRecord& r, const std::string&) { obstacle(f, r, kRoomObstacle); }},
+    {kObstacle, [](GameFrame& f, const RoomRecord& r, const std::string& params) { obstacle(f, r, params, kRoomObstacle); }},
     {kPlaceGadget,
      [](GameFrame& f, const RoomRecord& r, const std::string& params) {
        Sprite* g = piece(f, r, type_id::Gadget);
@@ -302,8 +305,8 @@ constexpr PieceRow kPieceRows[] = {
        strip->color.a = kStripAlpha;
      }},
     {kEnemyWall,
-     [](GameFrame& f, const RoomRecord& r, const std::string&) {
-       obstacle(f, r, kEnemyOnlyWall)->set_position(kParkedX, kParkedY);
+     [](GameFrame& f, const RoomRecord& r, const std::string& params) {
+       obstacle(f, r, params, kEnemyOnlyWall)->set_position(kParkedX, kParkedY);
      }},
 };
 

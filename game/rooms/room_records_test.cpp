@@ -107,7 +107,10 @@ TEST(RoomRecords, PiecesMakeTheirObjects) {
     EXPECT_EQ(o->type_id, c.type) << c.code;
     if (c.hidden) { EXPECT_FALSE(o->is_visible()) << c.code; }
     if (c.code == 25) { EXPECT_EQ(value(*o, alt::Effects::variable), 5); }
-    if (c.code == 12) { EXPECT_EQ(value(*o, alt::ObstacleBox::home_x), 100); }
+    if (c.code == 12) {
+      EXPECT_EQ(value(*o, alt::ObstacleBox::home_x), 100);
+      EXPECT_EQ(value(*o, alt::ObstacleBox::link_id), 5) << "a wall is closed by the gate its text names";
+    }
     bench.commit();
   }
 }

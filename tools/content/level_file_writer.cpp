@@ -689,17 +689,22 @@ void add_house_ending_rooms(std::vector<DemoRoom>& levels) {
   // The fight's two walls, at the sides of the view the fight holds (x 960 to 2240), outside the
   // fighters' reach (1056 to 2144): while the view stands still, a knock-back or a jump past its
   // left edge would count as leaving the room and load it again without the fight. Each wall's
-  // gate (id 0, which no switch opens) sits high inside it, out of the protagonist's way; the
-  // wall's link 0 is the gate's id, so the fight's end takes both away. The protagonist's wall
+  // gate (its text 0, which no switch opens) sits high inside it, out of the protagonist's way; the
+  // room numbers its gadgets as it places them, the left gate 1 and the right one 2, and the text
+  // of each wall names its gate's number, so the fight's end takes both away. The protagonist's wall
   // stops only him; an enemy-only wall in the same place stops the fighters' boxes, which walk
   // and slide by themselves while a fighter runs at him and swings, and carry the fighter with
   // them (past the view's side a fighter would swing at him unseen from behind his wall). Its
   // link is 0 as well, so it goes with the gate.
   constexpr int kObstaclePieceCode = 12, kEnemyWallPieceCode = 27;
+  int gate_number = 0;
   for (const double wall_left : {960.0, 2208.0}) {
     corner.add(named(kGateCode, wall_left + kEdgeWallWidth / 2, kGadgetHalf, "0"));
+    ++gate_number;
     for (const int code : {kObstaclePieceCode, kEnemyWallPieceCode}) {
-      corner.add(piece(code, wall_left + kEdgeWallWidth / 2, kCornerFloor / 2, kEdgeWallWidth, kCornerFloor));
+      LevelRecord wall = piece(code, wall_left + kEdgeWallWidth / 2, kCornerFloor / 2, kEdgeWallWidth, kCornerFloor);
+      wall.text = std::to_string(gate_number);
+      corner.add(wall);
     }
   }
   corner.add(zone(1200, kCornerFloor - 48, 96, 96, "5,0,0,0,Corner,1,1"));

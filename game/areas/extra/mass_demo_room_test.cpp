@@ -13,6 +13,8 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
 #include "runtime/scene/hashtable.h"
 #include "tools/content/scene_file_writer.h"
 
@@ -121,6 +123,40 @@ TEST(MassAttackDemoRoom, ASlidingFighterStopsAtTheArenasWall) {
       EXPECT_LE(furthest + half, s.view_edge) << "slid out of the view past the right wall";
     }
   }
+}
+
+// The arena's walls keep the protagonist in the view the fight holds; once the pool is spent the
+// fight's end takes its gates away, and with each gate the walls it closes, his and the
+// fighters', so that he walks out of the arena again.
+TEST(MassAttackDemoRoom, TheWonFightTakesTheArenasWallsAwayWithItsGates) {
+  LevelFixture level(LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  ASSERT_TRUE(reach_the_fight(level));
+  auto walls = [&] {
+    int n = 0;
+    for (FrameObject* w : level.all(type_id::ObstacleBox)) {
+      const double kind = level.value(*w, alt::ObstacleBox::wall_id);
+      n += !w->is_destroyed() && (kind == 66 || kind == 66066) ? 1 : 0;
+    }
+    return n;
+  };
+  auto gates = [&] {
+    int n = 0;
+    for (FrameObject* g : level.all(type_id::Gadget)) n += !g->is_destroyed() && level.value(*g, alt::Gadget::kind) == gadget_kind::roadblock ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(walls(), 4) << "each side: the protagonist's wall and the fighters'";
+  EXPECT_EQ(gates(), 2);
+  level.run(30);
+  EXPECT_EQ(walls(), 4) << "the walls stand while the fight runs";
+  // The last hit leaves the pool at its floor.
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    if (level.value(*n, alt::NPC::type) == -2001) level.value(*n, alt::NPC::health) = 1000;
+  }
+  level.run(5);
+  EXPECT_EQ(level.scene().get_number("cbehave"), 4) << "the fight is won";
+  EXPECT_EQ(gates(), 0);
+  EXPECT_EQ(walls(), 0) << "a wall outlived its gate";
 }
 
 TEST(MassAttackDemoRoom, TheRunningFightAllocatesNothing) {
