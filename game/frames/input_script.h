@@ -37,9 +37,11 @@
 // Lines that do not parse are logged and skipped. Without the variable nothing happens.
 //
 // QUORVANE_DRAW_EVERY=n (n from 2; with a script): the run draws and presents only every n-th pass
-// and the passes whose picture a capture takes; the others step and are paced as always. A
-// headless run draws through a software rasteriser, which costs nine tenths of its processor
-// time; the game's state never depends on drawing, so what the run plays is the same.
+// and the passes whose picture a capture takes; the others step without waiting for the display's
+// rate (nothing shows them), so such a run plays faster than real time. A headless run draws
+// through a software rasteriser, which costs nine tenths of its processor time; the game's state
+// never depends on drawing or on the wall clock (each pass steps by the rate's period), so what
+// the run plays is the same.
 
 #include <istream>
 

@@ -103,6 +103,14 @@ void FrameLimiter::wait() {
   measured_rate = 1.0 / last_frame_time;
 }
 
+void FrameLimiter::pass_unshown() {
+  const double now = clock_->now();
+  last_frame_time = rate > 0 ? 1.0 / rate : 0.0;
+  measured_rate = rate > 0 ? rate : 0.0;
+  last_wake = now;
+  next_deadline = now;
+}
+
 void FramePacing::update(FrameLimiter& limiter, PacingDisplay& display) {
   if (!given_up) {
     const int refresh = display.refresh_rate();

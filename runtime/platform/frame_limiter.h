@@ -26,6 +26,9 @@ class FrameLimiter {
   // Sleeps until 5 ms before the deadline, yields the rest of the way, then times the next
   // frame from this wake-up: a late frame is never caught up by shortening the next.
   void wait();
+  // A pass that shows nothing (a scripted run drawing one pass in n) has no picture to keep in
+  // time: it does not wait, counts as on time, and the next pass is timed from it.
+  void pass_unshown();
 
   int32_t rate = -1;
   double measured_rate = 0.0;

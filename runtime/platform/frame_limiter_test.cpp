@@ -143,6 +143,37 @@ class FakeDisplay final : public PacingDisplay {
   int vsync_turned_off = 0;
 };
 
+// A scripted run that shows one pass in ten holds only the shown ones to the rate: an unshown
+// pass neither sleeps nor yields, counts as on time for the watchdog, and the pass after it is
+// timed from it, so that the next shown pass does not wait out the periods of the unshown.
+TEST(FrameLimiter, AnUnshownPassDoesNotWaitAndCountsAsOnTime) {
+  FakeClock clock;
+  FrameLimiter limiter(clock);
+  limiter.reset_clock();
+  limiter.set_rate(60);
+  limiter.wait();
+  for (int pass = 0; pass < 9; ++pass) {
+    clock.time += 0.002;
+    limiter.pass_unshown();
+  }
+  EXPECT_TRUE(clock.sleeps.empty());
+  EXPECT_EQ(clock.yields, 0);
+  EXPECT_NEAR(limiter.last_frame_time, 1.0 / 60, 1e-12);
+  clock.time += 0.002;
+  limiter.wait();
+  EXPECT_TRUE(clock.sleeps.empty()) << "the shown pass waits for no period of the unshown ones";
+  EXPECT_EQ(clock.yields, 0);
+
+  FramePacing pacing;
+  FakeDisplay display;
+  for (int pass = 0; pass < 600; ++pass) {
+    clock.time += 0.030;  // each pass takes longer than a period, but none of them is shown
+    limiter.pass_unshown();
+    pacing.update(limiter, display);
+  }
+  EXPECT_FALSE(pacing.given_up);
+}
+
 TEST(FramePacing, FollowsRefreshRatesAboveSixty) {
   const std::pair<int, int> cases[] = {{144, 144}, {61, 61}, {60, 60}, {50, 60}, {0, 60}};
   for (const auto& [refresh, rate] : cases) {

@@ -127,8 +127,11 @@ bool GameManager::update() {
 
   // The sounds started by this pass's events begin together.
   resume_marked_channels();
-  draw();
-  limiter.wait();
+  if (draw()) {
+    limiter.wait();
+  } else {
+    limiter.pass_unshown();
+  }
   return true;
 }
 
@@ -204,14 +207,16 @@ void GameManager::on_mouse_button(int button, bool down) {
   }
 }
 
-void GameManager::draw() {
-  if (game_hooks().draws_this_pass != nullptr && !game_hooks().draws_this_pass()) return;
+bool GameManager::draw() {
+  if (game_hooks().draws_this_pass != nullptr && !game_hooks().draws_this_pass()) return false;
   int width = 0;
   int height = 0;
   platform_get_size(width, height);
-  if (width <= 0 || height <= 0) return;
+  // A window with no area still keeps time, so a minimised game does not spin.
+  if (width <= 0 || height <= 0) return true;
   platform_begin_draw();
   if (frames) draw_frame(*frames);
   set_draw_offset(0, 0);
   platform_swap_buffers();
+  return true;
 }

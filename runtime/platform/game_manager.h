@@ -33,7 +33,9 @@ class GameManager {
   void reset_globals();
   void on_key(int code, bool down);
   void on_mouse_button(int button, bool down);
-  void draw();
+  // Draws and presents the pass; false when the game leaves it unshown (a scripted run that
+  // draws one pass in n), which then need not wait for the display's rate.
+  bool draw();
 
   Frame* frames = nullptr;  // the frames object; the manager needs only its Frame side
   std::unique_ptr<GlobalValues> globals;
