@@ -21,6 +21,11 @@ inline constexpr double kRaisedLeft = 1152, kRaisedRight = 2688;
 // apart in height at the sides, under the 170 px a jump lifts the protagonist.
 inline constexpr double kLedgeStep = 10, kLedgeWidth = 128;
 
+// The second phase's rail over the forest floor: wrench points from `kRailLeft` to `kRailRight`,
+// `kRailStep` apart, each the start of a rail to the next; 214 px above the floor, where the
+// wrench swung at the top of a jump hooks them.
+inline constexpr double kRailLeft = 1600, kRailRight = 3400, kRailStep = 300, kRailAboveFloor = 214;
+
 // The raised floor (its props, and the plank that stands where they come to rest, so the
 // protagonist stands on it once it is up), a step up to it on each side, and the ledges.
 void add_carver_arena(LevelFileWriter& arena, double floor_top);

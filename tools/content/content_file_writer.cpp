@@ -260,7 +260,9 @@ class PlaceholderBuilder {
     if (row.id == type_id::Tavik) {
       for (const char* name : tavik_animation_names()) anims.push_back(tavik_animation(row.id, name, w, h));
     } else if (row.id == type_id::Effects) {
-      for (const char* name : effects_animation_names()) anims.push_back(plain_animation(name, w, h, frames_for(row.id, name), loops_for(row.id, name)));
+      for (const char* name : effects_animation_names()) {
+        anims.push_back(plain_animation(name, w, h, frames_for(row.id, name), loops_for(row.id, name), speed_for(row.id, name)));
+      }
     } else if (row.id == type_id::TextBoxPiece) {
       for (const PlaceholderFont& font : kGlyphFonts) {
         // Each glyph has an image of its own, drawn as the character it stands for.

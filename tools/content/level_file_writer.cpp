@@ -172,7 +172,7 @@ double record_id(const LevelRecord& r) {
 }
 // A padlock marks the bolts (code 2) and cogs (code 15) whose position has its product: one at
 // another place with the same product would be locked by it too.
-constexpr double kBoltCode = 2, kCogCode = 15;
+constexpr double kBoltCode = 2, kCogCode = 15, kRailCode = 29;
 constexpr int kFirstBlowBlockCode = 19, kLastBlowBlockCode = 27;
 bool padlock(const LevelRecord& r) { return id_list(r) == IdList::locks; }
 bool padlock_target(const LevelRecord& r) {
@@ -1095,7 +1095,7 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   // 120 px/s; a rope 160 deep, sinking 80 px/s, rising at 120, recorded under 1.
   lifts.add(named(kBoltCode, 200, 260, "0,0,120,240"));
   lifts.add(named(kBoltCode, 560, 200, "0,120,80,160,0,1,1"));
-  LevelRecord bar = named(29, 640, 420, "0");
+  LevelRecord bar = named(kRailCode, 640, 420, "0");
   bar.width = 128;
   lifts.add(bar);
   lifts.add(named(33, 760, kFloorTop, "0"));
@@ -1279,6 +1279,16 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   add_shown_piece(carver, 1, -kFloorOverhang, kForestFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
                   demo_prop::ground);
   carver_room::add_carver_arena(carver, kCarverFloorTop);
+  // Over the forest floor, where the machine's second phase is fought: wrench points a jump's
+  // swing reaches, every 300 px, and a rail from each to the next, so that from any point the
+  // protagonist rides on to the right, into the machine wherever it has been shoved to.
+  for (double x = carver_room::kRailLeft; x <= carver_room::kRailRight; x += carver_room::kRailStep) {
+    const double y = kForestFloorTop - carver_room::kRailAboveFloor;
+    carver.add(named(kBoltCode, x, y, "0"));
+    LevelRecord rail = named(kRailCode, x, y, "0");
+    rail.width = carver_room::kRailStep;
+    carver.add(rail);
+  }
   add_area_music(carver);
   carver.add(door(3500, kCarverFloorTop - kPlaceholderHalf, "FarmDoor", "11,wood,33+,1,1"));
 

@@ -160,6 +160,28 @@ TEST(PlaceholderLooks, DigitsFitTheCountersThatShowThem) {
   }
 }
 
+// A bank of pictures the code picks by frame stands still, the effects' own bank ("Default2") as
+// well as a boss's parts: a played bank would walk a picture the code forced into the others (a
+// hit stop's end sets every pausable sprite playing again). An effect that plays (an explosion)
+// still plays.
+TEST(PlaceholderLooks, BanksOfPicturesStandStill) {
+  const PlaceholderContent content = placeholder_content_file();
+  struct Case {
+    int type;
+    const char* animation;
+    bool plays;
+  };
+  const Case cases[] = {{type_id::Effects, "Default2", false}, {type_id::BossPart, "Sozak", false}, {type_id::Effects, "Explosion 1", true}};
+  for (const Case& c : cases) {
+    const SpriteContent* sprite = content.content->sprite(c.type);
+    ASSERT_NE(sprite, nullptr) << c.animation;
+    const auto found = std::find_if(sprite->animations.begin(), sprite->animations.end(),
+                                    [&](const ContentAnimation& a) { return a.name == c.animation; });
+    ASSERT_NE(found, sprite->animations.end()) << c.animation;
+    for (const ContentDirection& d : found->directions) EXPECT_EQ(d.speed > 0, c.plays) << c.animation;
+  }
+}
+
 // The protagonist faces right (the game mirrors it to face left), and the demo props differ.
 TEST(PlaceholderLooks, TheFigureFacesRightAndPropsDiffer) {
   const std::vector<PlaceholderImage> images = placeholder_images();

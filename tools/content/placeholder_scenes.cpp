@@ -43,6 +43,20 @@ std::vector<std::string> boatfly_cues() {
   cues.insert(cues.end(), {"deletion", "story:omegaboat=1"});
   return cues;
 }
+// The blade machine's ending runs on the scene's clock: the ally runs off at the first cue, the
+// machine topples from tick 300 ("butts2" at 330), rises from 835 (the props go at "butts3", 870)
+// and is taken away once the launch is over ("butts4", 1050). The repeated "carverclock" only
+// spaces the cues.
+std::vector<std::string> carver_ending_cues() {
+  std::vector<std::string> cues = {"butts"};
+  cues.insert(cues.end(), 9, "carverclock");
+  cues.emplace_back("butts2");
+  cues.insert(cues.end(), 17, "carverclock");
+  cues.emplace_back("butts3");
+  cues.insert(cues.end(), 5, "carverclock");
+  cues.insert(cues.end(), {"butts4", "story:forest_carver3=1"});
+  return cues;
+}
 }  // namespace
 
 const std::vector<PlaceholderScene>& placeholder_scenes() {
@@ -64,7 +78,7 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       // second script, the ending, sends the ally off, topples the machine, takes the props and the
       // machine away and ends the fight; the closing scene has no cue.
       {"carverboss", {"fanny3", "fanny", "start", "fanny2"}},
-      {"carverboss2", {"butts", "butts2", "butts3", "butts4", "story:forest_carver3=1"}},
+      {"carverboss2", carver_ending_cues()},
       {"carverboss3", {}},
       // The mass-attack fighters' arrival in house "27+": they leap to their sides of the arena,
       // and the second cue opens the fight 30 ticks on.

@@ -68,6 +68,17 @@ constexpr IndexedAnimation kArea04Animations[] = {
     {type_id::Effects, "FlashPointer", 1},
     {type_id::RoomProp, "4", 66},
     {type_id::Tavik, "Balance", 1},
+    // The ally in the machine's second phase: the sword leaves his hand at frame 4 of the throw
+    // and the throw ends at frame 7; the stab that picks the sword up ends at frame 9; he
+    // scratches at a sword stuck in the ground.
+    {type_id::N_Harrik2, "Default", 1},
+    {type_id::N_Harrik2, "Throw Sword", 8, true},
+    {type_id::N_Harrik2, "Down Stab", 10, true},
+    {type_id::N_Harrik2, "Scratch", 1},
+    // The sword itself is frame 30 of the effects' bank of pictures: the end of every hit stop
+    // sets the pausable sprites' animations going again, and a bank that played would walk the
+    // sword through the other pictures (frame 56 is a red block's probe, which takes it away).
+    {type_id::Effects, "Default2", 30, false, true},
 };
 
 const IndexedAnimationRows kRegistered("area04", kArea04Animations);

@@ -645,13 +645,16 @@ TEST(CarverArena, WalkingInWallsTheArenaOnceAndStartsTheFightWhileTheActionRuns)
 
 // The boss scene's placeholder, through the engine: it shows the rear parts, then the front parts,
 // starts the fight's clock and brings the camera to the arena, each cue in its own pass, and ends.
-// The boss scene's cues open the fight; the ending's (cutscene 2) drive the machine's ending, and
-// its last line ends the fight for the arena's closing scene.
+// The boss scene's cues open the fight; the ending's (cutscene 2) drive the machine's ending on
+// its clock, and its last line ends the fight for the arena's closing scene: "butts2" while the
+// machine topples (300 to 440), "butts3" once it rises (835), "butts4" with the clock past 1000.
 TEST(CarverArena, TheScenesCuesArriveInOrder) {
   struct Scene {
     const char* name;
     std::vector<const char*> cues;
-  } scenes[] = {{"carverboss", {"fanny3", "fanny", "start", "fanny2"}}, {"carverboss2", {"butts", "butts2", "butts3", "butts4"}}};
+    std::vector<int> not_before;
+  } scenes[] = {{"carverboss", {"fanny3", "fanny", "start", "fanny2"}, {0, 0, 0, 0}},
+                {"carverboss2", {"butts", "butts2", "butts3", "butts4"}, {0, 300, 835, 1000}}};
   for (const Scene& s : scenes) {
     level_test::LevelFixture level(level_test::LevelStart::game);
     const PlaceholderScene scene = cutscene_test::placeholder_named(s.name);
@@ -659,7 +662,7 @@ TEST(CarverArena, TheScenesCuesArriveInOrder) {
     cutscene_test::start(level, placeholder_scene_file(scene), cutscene_test::scene_name());
     std::vector<int> arrived(s.cues.size(), -1);
     int pass = 0;
-    for (; pass < 600 && cutscene_test::running(level); ++pass) {
+    for (; pass < 1500 && cutscene_test::running(level); ++pass) {
       cutscene_test::run(level);
       for (size_t i = 0; i < s.cues.size(); ++i) {
         if (arrived[i] < 0 && level.scene().has(s.cues[i])) arrived[i] = pass;
@@ -667,6 +670,7 @@ TEST(CarverArena, TheScenesCuesArriveInOrder) {
     }
     for (size_t i = 0; i < s.cues.size(); ++i) ASSERT_GE(arrived[i], 0) << s.cues[i];
     for (size_t i = 1; i < s.cues.size(); ++i) EXPECT_LT(arrived[i - 1], arrived[i]) << s.cues[i - 1] << " before " << s.cues[i];
+    for (size_t i = 0; i < s.cues.size(); ++i) EXPECT_GE(arrived[i], s.not_before[i]) << s.cues[i] << " waits for its step";
     EXPECT_FALSE(cutscene_test::running(level)) << "the scene ends";
   }
   EXPECT_EQ(cutscene_test::placeholder_named("carverboss3").name, "carverboss3");
