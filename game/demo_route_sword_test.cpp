@@ -64,10 +64,11 @@ TEST_F(DemoRouteSword, TheLunchRoomsSceneSendsTheSwordAllyOnToTheBossWhomHisSwor
 // from the arrival's end), and three keys answer what the boss sends: his knife at chest height is
 // knocked away with the block (Z) as it comes within 160 px, his low knife is jumped over (X held,
 // a full jump, a few passes before it reaches the ally), and the sword (C) swings once he is 100 px
-// away and the last counter punch has ended. His shots, 84 px over his feet, still meet a crouch:
-// each costs 12.75 of the ally's 100, and the bursts that come while the ally walks back from a
-// counter punch's throw (to x 1584, 672 px from him) are what the fight costs; standing at him
-// (x 2204), behind the muzzle 110 px before him, the ally is out of their way. The boss's draws
+// away and the last counter punch has ended. His shots, 84 px over his feet, still meet a crouch,
+// and they reach the ally even where he stands at him (x 2204, a little behind the muzzle 110 px
+// before him): each burst costs 12.75 of the ally's 100, and the bursts (six by the eleventh hit)
+// are what the fight costs, most of them on the walks back from a counter punch's throw (to
+// x 1584, 672 px from him). The boss's draws
 // come from the route's seed, so his moves come at the same passes in every run: the passes below
 // were found by playing the fight one step at a time. Eleven hits bring him to 30 with the ally
 // alive; the last one is still open.
