@@ -93,7 +93,7 @@ TEST_F(DemoRouteBosses, TheSummonersCountdownRunsOutUnderTheWrenchAndRaisesTheCr
 // him: walked up to him, the arm gun's shots (C) take 10 a hit, and his counter punch answers the
 // hit and throws the protagonist back. All in one load of the room.
 TEST_F(DemoRouteBosses, TheSwordBossStandsHisGroundAndTheArmGunsShotsHurtHim) {
-  ASSERT_TRUE(hashtable_from_key_text("folder=\"veldraneb\nfile=\"31+\nposition=\"1400,560\nfacing=1\ntools=\"1,0,0,0,\n"
+  ASSERT_TRUE(hashtable_from_key_text("folder=\"veldraneb\nfile=\"31+\nposition=\"1400,576\nfacing=1\ntools=\"1,0,0,0,\n"
                                       "bullets=\"1,0,0,0,\ngotawrench=1\ngun_used=1\ndifficulty=0\nlastsaveslot=1\n")
                   .write((folder() / "data" / "save1").string()));
   Run run;

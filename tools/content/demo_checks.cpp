@@ -202,6 +202,7 @@ std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels) 
     content_checks_statues(level, out);
     content_checks_held_arena(level, out);
     content_checks_sandpit_walls(level, out);
+    content_checks_sword_floor(level, out);
     content_checks_carried_walls(level, out);
     content_checks_blocker_trap(level, out);
     content_checks_carver_arena(level, out);
@@ -393,6 +394,22 @@ void content_checks_sandpit_walls(const DemoRoom& level, std::vector<std::string
       out.push_back(where(level) + "the sand pit has no wall from the room's top to its floor (y " + number(kFloorTop) +
                     ") between x " + number(side.from) + " and " + number(side.to) + ": past the fight's " + side.name +
                     " side the protagonist leaves the room");
+    }
+  }
+}
+
+void content_checks_sword_floor(const DemoRoom& level, std::vector<std::string>& out) {
+  if (level.area != "veldraneb" || level.name != "31+") return;
+  constexpr double kFloorTop = 576, kLeftLimit = 1304, kBossX = 2256;
+  for (double x = kLeftLimit; x <= kBossX; x += 8) {
+    double top = 1e9;
+    for (const LevelRecord& s : level.room.records()) {
+      if (is_solid(s) && x >= s.x - s.width / 2 && x < s.x + s.width / 2) top = std::min(top, s.y - s.height / 2);
+    }
+    if (top != kFloorTop) {
+      out.push_back(where(level) + "the sword boss's floor at x " + number(x) + " has its top at y " + number(top) +
+                    ", not at y " + number(kFloorTop) + " where the boss stands and the ally ends the fight");
+      return;
     }
   }
 }

@@ -58,6 +58,12 @@ void content_checks_held_arena(const DemoRoom& level, std::vector<std::string>& 
 // the door at x 200 (the way back stays inside), on the right between the farthest the boss holds
 // the protagonist (x 1918) and the farthest right the fight's view reaches (x 2032).
 void content_checks_sandpit_walls(const DemoRoom& level, std::vector<std::string>& out);
+// The sword boss's room ("veldraneb" "31+"): the boss stands still at (2256, 576), where his knives
+// and shots leave from (chest-high, low, and 84 px over his feet, which a crouch ducks), and the
+// ally ends the fight standing at y 576; the floor under the fight, from the protagonist's left
+// limit (x 1304) to the boss, has its top at y 576, or every attack comes at the protagonist from
+// the wrong height.
+void content_checks_sword_floor(const DemoRoom& level, std::vector<std::string>& out);
 // Carriers (the platforms whose wall box rides with them) leave the standing height above each
 // floor free: under one, the protagonist is pressed into a crouch he cannot stand up from.
 void content_checks_carried_walls(const DemoRoom& level, std::vector<std::string>& out);

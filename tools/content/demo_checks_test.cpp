@@ -348,6 +348,31 @@ TEST(DemoChecks, TheSandPitIsWalledAtBothSidesOfItsFight) {
   }
 }
 
+// The sword boss stands still at y 576 and throws and shoots from there; his room's floor once lay
+// at the demo's usual 560, which put his shots 16 px lower against the protagonist, too low for a
+// crouch to duck. The floor under the fight must have its top at 576, all the way from the
+// protagonist's left limit (x 1304) to the boss (x 2256).
+TEST(DemoChecks, TheSwordBossesFloorLiesAtHisFeet) {
+  struct Case {
+    const char* what;
+    std::vector<LevelRecord> floor;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"a floor at 576", {piece(1, 1280, 656, 2960, 160)}, false},
+      {"the demo's usual floor at 560", {piece(1, 1280, 640, 2960, 160)}, true},
+      {"a floor at 576 that stops short of the boss", {piece(1, 1000, 656, 2400, 160)}, true},
+      {"a step at 560 inside the fight", {piece(1, 1280, 656, 2960, 160), piece(1, 1800, 568, 64, 16)}, true},
+  };
+  for (const Case& c : cases) {
+    LevelFileWriter room({.width = 2, .height = 1, .map_x = 22, .map_y = 9, .cells = "1+,2+,", .area_row = 5});
+    for (const LevelRecord& f : c.floor) room.add(f);
+    const std::vector<std::string> found = check_demo_levels({DemoRoom{"veldraneb", "31+", room}});
+    const bool refused = joined(found).find("the sword boss's floor") != std::string::npos;
+    EXPECT_EQ(refused, c.refused) << c.what << "\n" << joined(found);
+  }
+}
+
 // The fire fighter's side platforms once hung their wall boxes 32 px over his arena's floor, so
 // that the protagonist walking in crouched under them and could not stand or walk again; flush
 // with the floor, or high enough to walk under, they pass.

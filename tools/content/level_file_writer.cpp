@@ -790,12 +790,15 @@ void add_veldraneb_sword_rooms(std::vector<DemoRoom>& levels) {
   lunch.add(enemy(39, 1100, kLunchFloorTop, -1, "0"));
   LevelFileWriter path = floored_room(1, 20, 13);
   path.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,veldraneb,31+,1,1"));
+  //     The boss stands still at (2256, 576) and the ally ends the fight at y 576: the floor lies at
+  //     their feet, so that the boss's shots, 84 px over them, pass over a crouch.
   LevelFileWriter sword({.width = 2, .height = 1, .map_x = 22, .map_y = 9, .cells = "1+,2+,", .area_row = kDemoAreaRow});
-  add_floor(sword, -kFloorOverhang, 2 * kRoomWidth + kFloorOverhang);
+  constexpr double kSwordFloorTop = 576;
+  add_shown_piece(sword, 1, -kFloorOverhang, kSwordFloorTop, 2 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth, demo_prop::ground);
   add_area_music(sword);
-  sword.add(door(1400, kFloorTop - kPlaceholderHalf, "FarmDoor", "15,veldraneb,5+,1,1"));
-  sword.add(door(1500, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,veldraneb,28+,1,1"));
-  LevelRecord ally = zone(1500, kFloorTop, 32, 32, "5,0,0,0,Harrik3,3,1");
+  sword.add(door(1400, kSwordFloorTop - kPlaceholderHalf, "FarmDoor", "15,veldraneb,5+,1,1"));
+  sword.add(door(1500, kSwordFloorTop - kPlaceholderHalf, "FarmDoor", "1,veldraneb,28+,1,1"));
+  LevelRecord ally = zone(1500, kSwordFloorTop, 32, 32, "5,0,0,0,Harrik3,3,1");
   ally.condition = "-harrikpath_eastcon";
   sword.add(ally);
   LevelFileWriter gas = gas_challenge_room();
