@@ -1156,6 +1156,10 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
                   demo_prop::ground);
   add_edge_wall(square, 0, 0, kSquareGroundTop);
   add_edge_wall(square, kRoomWidth - kEdgeWallWidth, 0, kSquarePitTop);
+  //      The boss flings the lift floor high with the protagonist on it, and a jump from it goes
+  //      past the screen's top: a view-top ceiling along the top keeps him in the room (no room
+  //      lies above, and an exit there would only load the square again, without its fight).
+  square.add(piece(9, 0, -32, 2 * kRoomWidth, 128));
   add_area_music(square);
   square.add(door(120, kSquareGroundTop - kPlaceholderHalf, "FarmDoor", "13,house,30+,1,1"));
 

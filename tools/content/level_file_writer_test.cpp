@@ -179,4 +179,22 @@ TEST(LevelFileWriter, TheVillageSquaresGroundMeetsTheLiftFloorOverThePit) {
   EXPECT_FALSE(fills_pit);
 }
 
+// The flung lift floor carries the protagonist near the screen's top, and a jump from it passes
+// it: a view-top ceiling over the whole square keeps him in the room, where an exit up would
+// only load the square again without its fight.
+TEST(LevelFileWriter, TheVillageSquareKeepsAJumpFromTheFlungLiftFloorInTheRoom) {
+  TempFolder folder("qv_level_square_top");
+  ASSERT_TRUE(write_demo_levels(folder.path().string()));
+  Array array{0, 0, 0};
+  ASSERT_TRUE(load(array, folder.file("data/lvl/blocky/12+.lvl")));
+  bool ceiling = false;
+  for (int row = 3; row <= array.size_y(); ++row) {
+    if (array.get2(8, row).as_number() != 9 || array.get2(9, row).as_string() != "a") continue;
+    const double x = array.get2(1, row).as_number(), y = array.get2(2, row).as_number(), w = array.get2(3, row).as_number();
+    // Whether its hotspot is its middle or its corner, it covers the room's width at the top.
+    if (x + w / 2 >= 1280 && x <= 0 && y <= 0 && y + 64 >= 0) ceiling = true;
+  }
+  EXPECT_TRUE(ceiling);
+}
+
 }  // namespace
