@@ -1151,14 +1151,25 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   night.text = "village17,11";
   jumps.add(night);
   jumps.add(door(jumps_room::kSquare, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,blocky,12+,1,1"));
+  //      The square's ground lies at y 352: from x 448 on it is the lift floor that the room
+  //      makes on every load (an 896-wide box on the boss's back, which the boss flings and the
+  //      defeat lands back at 352), so the level's ground ends there, over the pit the boss
+  //      sleeps in. The spear comes up through the lift floor with its bolt at chest height.
   //      No room lies right of the square: a wall closes that side; the bridge's wall stands
   //      beyond its left side, so a wall closes that one as well (the door is the way out).
+  constexpr double kSquareGroundTop = 352, kLiftFloorLeft = 448, kSquarePitTop = 700;
   LevelFileWriter square({.width = 1, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_floor(square, 0, kRoomWidth);
-  add_edge_wall(square, 0, 0, kFloorTop);
-  add_edge_wall(square, kRoomWidth - kEdgeWallWidth, 0, kFloorTop);
+  add_shown_piece(square, 1, 0, kSquareGroundTop, kLiftFloorLeft, kRoomHeight - kSquareGroundTop, demo_prop::ground);
+  add_shown_piece(square, 1, kLiftFloorLeft, kSquarePitTop, kRoomWidth - kLiftFloorLeft, kRoomHeight - kSquarePitTop,
+                  demo_prop::ground);
+  add_edge_wall(square, 0, 0, kSquareGroundTop);
+  add_edge_wall(square, kRoomWidth - kEdgeWallWidth, 0, kSquarePitTop);
+  //      The boss flings the lift floor high with the protagonist on it, and a jump from it goes
+  //      past the screen's top: a view-top ceiling along the top keeps him in the room (no room
+  //      lies above, and an exit there would only load the square again, without its fight).
+  square.add(piece(9, 0, -32, 2 * kRoomWidth, 128));
   add_area_music(square);
-  square.add(door(120, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,house,30+,1,1"));
+  square.add(door(120, kSquareGroundTop - kPlaceholderHalf, "FarmDoor", "13,house,30+,1,1"));
 
   // The train's other station, in the area "veldrane": its first ride arrives here (at the start
   // point); the train back leaves to the right and pulls in at the sixth room's door.

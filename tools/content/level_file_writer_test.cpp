@@ -153,3 +153,48 @@ TEST(LevelFileWriter, ProblemsNameCogsAPadlockWouldLockByMistake) {
 }
 
 }  // namespace
+
+namespace {
+
+// The village square's fight is played on the lift floor the room makes at (448, 352), 896 wide,
+// over the boss asleep in its pit (its body at y 558): the spear then comes up through that floor
+// with its bolt at the protagonist's chest. So the square's own ground meets the lift floor's top
+// left of it, and no ground of the level fills the pit under it.
+TEST(LevelFileWriter, TheVillageSquaresGroundMeetsTheLiftFloorOverThePit) {
+  TempFolder folder("qv_level_square");
+  ASSERT_TRUE(write_demo_levels(folder.path().string()));
+  Array array{0, 0, 0};
+  ASSERT_TRUE(load(array, folder.file("data/lvl/blocky/12+.lvl")));
+  constexpr double kLiftTop = 352, kLiftLeft = 448, kBodyY = 558;
+  double ground_top = -1;
+  bool fills_pit = false;
+  for (int row = 3; row <= array.size_y(); ++row) {
+    if (array.get2(8, row).as_number() != 1 || array.get2(9, row).as_string() != "a") continue;
+    const double w = array.get2(3, row).as_number(), h = array.get2(4, row).as_number();
+    const double left = array.get2(1, row).as_number() - w / 2, top = array.get2(2, row).as_number() - h / 2;
+    if (left <= kLiftLeft - 100 && left + w >= kLiftLeft && top > 0) ground_top = top;
+    if (left < 896 && left + w > 896 && top < kBodyY + 60 && top + h > kLiftTop + 32) fills_pit = true;
+  }
+  EXPECT_EQ(ground_top, kLiftTop);
+  EXPECT_FALSE(fills_pit);
+}
+
+// The flung lift floor carries the protagonist near the screen's top, and a jump from it passes
+// it: a view-top ceiling over the whole square keeps him in the room, where an exit up would
+// only load the square again without its fight.
+TEST(LevelFileWriter, TheVillageSquareKeepsAJumpFromTheFlungLiftFloorInTheRoom) {
+  TempFolder folder("qv_level_square_top");
+  ASSERT_TRUE(write_demo_levels(folder.path().string()));
+  Array array{0, 0, 0};
+  ASSERT_TRUE(load(array, folder.file("data/lvl/blocky/12+.lvl")));
+  bool ceiling = false;
+  for (int row = 3; row <= array.size_y(); ++row) {
+    if (array.get2(8, row).as_number() != 9 || array.get2(9, row).as_string() != "a") continue;
+    const double x = array.get2(1, row).as_number(), y = array.get2(2, row).as_number(), w = array.get2(3, row).as_number();
+    // Whether its hotspot is its middle or its corner, it covers the room's width at the top.
+    if (x + w / 2 >= 1280 && x <= 0 && y <= 0 && y + 64 >= 0) ceiling = true;
+  }
+  EXPECT_TRUE(ceiling);
+}
+
+}  // namespace
