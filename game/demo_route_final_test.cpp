@@ -7,7 +7,7 @@
 //   grabbing hand's wrench point that burst it, and phase 2;
 // - from the checkpoint the boss's collapse saves (the battle resumed at its last phase): the rider
 //   drops in with his bar and the wrench wears him down past 55 %, where his button raises the
-//   ring of hard rocks that keeps him from harm.
+//   ring of hard rocks that keeps him from harm until bombs have broken every rock.
 //
 // Both load the arena once. The fights draw random numbers, so the runs start the generator from a
 // fixed seed, and the keys were measured on it.
@@ -66,7 +66,9 @@ Npc npc_of(const Report& report, int kind) {
 // A move of a run: at `pass`, `key` held for `passes` (a walk), or, for the wrench, that many
 // swings 14 passes apart; or the hook at the grabbing hand (to the right): a turn to it, a jump, a
 // wrench swing in the air that hooks its grab point, and forward held for `passes` to swing on.
-constexpr int kHook = -1;
+// Or bombs thrown to the left: a turn, V (the bombs chosen) and `passes` throws (C held), 80 passes
+// apart, as the gun cools.
+constexpr int kHook = -1, kBombsLeft = -2;
 struct Move {
   long pass;
   int key;
@@ -90,7 +92,12 @@ struct Keys {
 Keys moves_keys(const std::vector<Move>& moves) {
   Keys k;
   for (const Move& m : moves) {
-    if (m.key == kHook) {
+    if (m.key == kBombsLeft) {
+      k.hold(m.pass, kLeft, 1);
+      k.hold(m.pass + 5, SDLK_v, 2);
+      for (long i = 0; i < m.passes; ++i) k.hold(m.pass + 27 + 80 * i, kShoot, 10);
+      k.busy.emplace_back(m.pass, m.pass + 27 + 80 * (m.passes - 1) + 12);
+    } else if (m.key == kHook) {
       k.hold(m.pass, kRight, 2);
       k.hold(m.pass + 4, kJump, 20);
       k.hold(m.pass + 14, kWrench, 3);
@@ -213,20 +220,35 @@ TEST_F(DemoRouteFinal, ShotsFromBelowWearTheBossDownAndThreeSwingsOnItsGrabbingH
   EXPECT_EQ(room_loads(log), std::vector<std::string>{"descent 10+"});
 }
 
-// The rider's half, found on the route's seed: the walks back to him after a knock or his jumps.
-constexpr long kRiderBarShown = 850, kRiderEnd = 3330;
+// The rider's half, found on the route's seed: the walks back to him after a knock or his jumps,
+// and the bombs into his ring of rocks.
+constexpr long kRiderBarShown = 850, kRingUp = 3500, kRiderEnd = 3880;
+
+// Whether any state dump of a log holds a scene key.
+bool some_dump_has(const std::string& log, const std::string& key) {
+  const std::string marker = "Game state, scene variables:";
+  for (size_t line = log.find(marker); line != std::string::npos; line = log.find(marker, line + 1)) {
+    const size_t at = log.find(" " + key + "=", line);
+    if (at != std::string::npos && at < log.find('\n', line)) return true;
+  }
+  return false;
+}
 
 // The checkpoint of the last phase: the rider drops in with his bar of 2650, and the wrench wears
-// it past the 55 % at which his button raises the ring of rocks around him. The arena loads once.
-TEST_F(DemoRouteFinal, TheWrenchWearsTheRiderDownToHisRingOfRocks) {
+// it past the 55 % at which his button raises the ring of hard rocks around him; while they circle
+// he takes no harm, and bombs thrown into the ring break them, until none is left. The arena
+// loads once.
+TEST_F(DemoRouteFinal, TheWrenchWearsTheRiderDownToHisRingOfRocksAndBombsBreakIt) {
   const std::vector<Move> moves = {
       {2000, kLeft, 69}, {2370, kLeft, 25}, {2470, kLeft, 19}, {3140, kLeft, 93},
+      {3325, kBombsLeft, 8},
   };
   RouteScript stops;
   stops.until(kRiderBarShown).stop("rider_bar");
-  stops.until(kRiderEnd - 20).stop("rocks").dump_state();
-  const std::string log = play(arena_slot("1024,1328", 1, kLastPhaseCheckpoint),
-                               rider_keys(moves, kRiderEnd), stops, 800);
+  stops.until(kRingUp).stop("rocks").dump_state();
+  stops.until(kRiderEnd - 20).stop("ring_broken").dump_state();
+  const std::string log = play(arena_slot("1024,1328", 1, kLastPhaseCheckpoint), rider_keys(moves, kRiderEnd),
+                               stops, 800);
   const std::map<long, Report> seen = reports(log);
 
   const Report bar = at_stop(seen, stops, "rider_bar");
@@ -234,10 +256,13 @@ TEST_F(DemoRouteFinal, TheWrenchWearsTheRiderDownToHisRingOfRocks) {
   EXPECT_EQ(bar.field("boss_bar"), "2650") << bar.line();
   EXPECT_EQ(npc_of(bar, -666).health, kRiderHealth) << bar.line();
   const Report rocks = at_stop(seen, stops, "rocks");
-  EXPECT_LE(npc_of(rocks, -666).health, 0.55 * kRiderHealth) << rocks.line();
-  EXPECT_GT(npc_of(rocks, -666).health, 0) << rocks.line();
-  EXPECT_EQ(std::atof(rocks.field("boss_bar").c_str()), npc_of(rocks, -666).health) << "the bar follows him";
-  EXPECT_EQ(last_scene_key(log, "cockrocks"), 0) << "the ring of rocks circles him";
+  const double worn = npc_of(rocks, -666).health;
+  EXPECT_LE(worn, 0.55 * kRiderHealth) << rocks.line();
+  EXPECT_GT(worn, 0) << rocks.line();
+  EXPECT_EQ(std::atof(rocks.field("boss_bar").c_str()), worn) << "the bar follows him";
+  EXPECT_TRUE(some_dump_has(log, "cockrocks")) << "the ring of rocks circles him";
+  EXPECT_EQ(last_scene_key(log, "cockrocks"), -1) << "the bombs broke every rock";
+  EXPECT_EQ(npc_of(at_stop(seen, stops, "ring_broken"), -666).health, worn) << "no harm while the ring circled";
   EXPECT_EQ(room_loads(log), std::vector<std::string>{"descent 10+"});
 }
 
