@@ -61,6 +61,13 @@ int checkpoints_saved(const std::string& log) {
   return saves;
 }
 
+// The y of the first NPC the report lists ("npcs -159:820@3110:-515").
+double boss_y(const Report& r) {
+  const std::string npcs = r.field("npcs");
+  const size_t colon = npcs.find(':', npcs.find('@'));
+  return colon == std::string::npos ? 0 : std::atof(npcs.c_str() + colon + 1);
+}
+
 class DemoRouteVillageTower : public SlotRoute {};
 
 // The protagonist at the stop in `room`, with no boss bar up yet.
@@ -76,7 +83,8 @@ class DemoRouteVillageTower : public SlotRoute {};
 
 // The tower's first duel: walking into the arena shuts it and brings the watchman, whose bar shows
 // his four lives. A strike parried with the wrench (facing him as it comes) staggers him, and a
-// wrench hit while he reels costs him a life; the fourth ends the duel, opens the arena and saves.
+// wrench hit while he reels costs him a life, and he dashes off after his dropped baton before he
+// comes back; the fourth ends the duel, opens the arena and saves.
 TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
   RouteScript r;
   r.wait(kPlayFrom - 1).stop("tower_entrance");
@@ -91,8 +99,8 @@ TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
   constexpr Press kDuel[] = {
       {754, kLeft, 1},   {757, kWrench, 3},  {799, kLeft, 20},   {821, kWrench, 3},   // first life
       {1070, kRight, 1}, {1073, kWrench, 3}, {1128, kRight, 37}, {1167, kWrench, 3},  // second
-      {1462, kLeft, 1},  {1465, kWrench, 3}, {1505, kLeft, 22},  {1529, kWrench, 3},  // third
-      {1704, kRight, 1}, {1707, kWrench, 3}, {1745, kRight, 19}, {1766, kWrench, 3},  // fourth
+      {1327, kLeft, 1},  {1330, kWrench, 3}, {1345, kLeft, 50},  {1397, kWrench, 3},  // third
+      {1719, kRight, 1}, {1722, kWrench, 3}, {1737, kRight, 50}, {1789, kWrench, 3},  // fourth
   };
   for (const Press& p : kDuel) {
     r.until(p.pass).hold(p.key, p.passes);
@@ -111,6 +119,9 @@ TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
                  {"watchman_won", "enemies", "0"},
                  {"watchman_won", "boss_bar", "none"}});
   expect_fell(at_stop(at, r, "watchman_duel"), at_stop(at, r, "watchman_hit"), "enemy_health");
+  // Out of his reel he dashes after the baton the parry knocked from his hand, up out of the view.
+  const Report hit = at_stop(at, r, "watchman_hit");
+  EXPECT_LT(boss_y(hit), 0) << "he did not go after his baton: " << hit.line();
   EXPECT_EQ(at_stop(at, r, "watchman_won").room(), "tower 2+");
   EXPECT_EQ(checkpoints_saved(out), 2);
   EXPECT_EQ(room_loads(out), std::vector<std::string>{"tower 2+"}) << "the room loaded again";
