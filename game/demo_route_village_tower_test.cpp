@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -61,6 +62,19 @@ int checkpoints_saved(const std::string& log) {
   return saves;
 }
 
+// Out of his reel after a hit the watchman dashes after the baton the parry knocked from his hand,
+// on through it and out of the view, far from the floor (y 512) that he stands on and the height
+// (his middle) that he dashes back at.
+::testing::AssertionResult gone_after_his_baton(const Report& r) {
+  const std::string npcs = r.field("npcs");  // "-159:820@3110:-515"
+  const size_t colon = npcs.find(':', npcs.find('@'));
+  if (colon == std::string::npos) return ::testing::AssertionFailure() << "no watchman: " << r.line();
+  if (std::abs(std::atof(npcs.c_str() + colon + 1) - 512) <= 100) {
+    return ::testing::AssertionFailure() << "he did not go after his baton: " << r.line();
+  }
+  return ::testing::AssertionSuccess();
+}
+
 class DemoRouteVillageTower : public SlotRoute {};
 
 // The protagonist at the stop in `room`, with no boss bar up yet.
@@ -76,7 +90,8 @@ class DemoRouteVillageTower : public SlotRoute {};
 
 // The tower's first duel: walking into the arena shuts it and brings the watchman, whose bar shows
 // his four lives. A strike parried with the wrench (facing him as it comes) staggers him, and a
-// wrench hit while he reels costs him a life; the fourth ends the duel, opens the arena and saves.
+// wrench hit while he reels costs him a life, and he dashes off after his dropped baton before he
+// comes back; the fourth ends the duel, opens the arena and saves.
 TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
   RouteScript r;
   r.wait(kPlayFrom - 1).stop("tower_entrance");
@@ -91,8 +106,8 @@ TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
   constexpr Press kDuel[] = {
       {754, kLeft, 1},   {757, kWrench, 3},  {799, kLeft, 20},   {821, kWrench, 3},   // first life
       {1070, kRight, 1}, {1073, kWrench, 3}, {1128, kRight, 37}, {1167, kWrench, 3},  // second
-      {1462, kLeft, 1},  {1465, kWrench, 3}, {1505, kLeft, 22},  {1529, kWrench, 3},  // third
-      {1704, kRight, 1}, {1707, kWrench, 3}, {1745, kRight, 19}, {1766, kWrench, 3},  // fourth
+      {1327, kLeft, 1},  {1330, kWrench, 3}, {1345, kLeft, 50},  {1397, kWrench, 3},  // third
+      {1719, kRight, 1}, {1722, kWrench, 3}, {1737, kRight, 50}, {1789, kWrench, 3},  // fourth
   };
   for (const Press& p : kDuel) {
     r.until(p.pass).hold(p.key, p.passes);
@@ -111,6 +126,7 @@ TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
                  {"watchman_won", "enemies", "0"},
                  {"watchman_won", "boss_bar", "none"}});
   expect_fell(at_stop(at, r, "watchman_duel"), at_stop(at, r, "watchman_hit"), "enemy_health");
+  EXPECT_TRUE(gone_after_his_baton(at_stop(at, r, "watchman_hit")));
   EXPECT_EQ(at_stop(at, r, "watchman_won").room(), "tower 2+");
   EXPECT_EQ(checkpoints_saved(out), 2);
   EXPECT_EQ(room_loads(out), std::vector<std::string>{"tower 2+"}) << "the room loaded again";
@@ -120,9 +136,11 @@ TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
 // brings the watchman with five lives on his bar and shuts the arena on its right. He guards, but
 // a strike parried with the wrench (facing him as it comes) staggers him as in the first duel, and
 // a wrench hit while he reels costs him a life. His overhead dash strikes the moment its window
-// opens, so that parry is a swing begun just before. After a hit he comes back to the arena's
-// middle, and standing there starts his close strike at once, so the protagonist steps away. The
-// fifth life ends the fight: he dashes off, the bar goes, the arena opens on a checkpoint.
+// opens, so that parry is a swing begun just before. After a hit he dashes off after his dropped
+// baton and comes back to the arena's middle, and standing there starts his close strike at once,
+// so the protagonist steps away. His stab has no parry: the protagonist takes its blow and parries
+// the strike after it. The fifth life ends the fight: he dashes off, the bar goes, the arena opens
+// on a checkpoint.
 TEST_F(DemoRouteVillageTower, TheWatchmansSecondFightIsWonByFiveParriesAndHits) {
   RouteScript r;
   r.wait(kPlayFrom - 1).stop("prison_entrance");
@@ -134,16 +152,16 @@ TEST_F(DemoRouteVillageTower, TheWatchmansSecondFightIsWonByFiveParriesAndHits) 
   };
   constexpr Press kDuel[] = {
       {838, kWrench, 3},  {900, kRight, 40},  {941, kWrench, 3},                       // first life
-      {1378, kLeft, 1},   {1380, kWrench, 3}, {1422, kLeft, 18},  {1441, kWrench, 3},  // second
-      {1831, kRight, 1},  {1833, kWrench, 3}, {1875, kRight, 22}, {1898, kWrench, 3},  // third
-      {2079, kWrench, 3}, {2122, kRight, 22}, {2145, kWrench, 3}, {2195, kLeft, 20},   // fourth
-      {2467, kRight, 1},  {2469, kWrench, 3}, {2511, kRight, 22}, {2534, kWrench, 3},  // fifth
+      {1278, kLeft, 1},   {1280, kWrench, 3}, {1300, kLeft, 46},  {1348, kWrench, 3},  // second
+      {1718, kRight, 1},  {1720, kWrench, 3}, {1740, kRight, 46}, {1788, kWrench, 3},  // third
+      {2347, kRight, 1},  {2350, kWrench, 3}, {2370, kRight, 46}, {2418, kWrench, 3},  // fourth
+      {2739, kRight, 1},  {2742, kWrench, 3}, {2760, kRight, 52}, {2814, kWrench, 3},  // fifth
   };
   for (const Press& p : kDuel) {
     r.until(p.pass).hold(p.key, p.passes);
-    if (p.pass == 941) r.until(1000).stop("second_duel_hit");
+    if (p.pass == 941) r.until(1000).stop("second_duel_hit").until(1030).stop("second_duel_baton");
   }
-  r.until(2800).stop("second_duel_won");
+  r.until(3200).stop("second_duel_won");
   const std::string out = play(slot_at("tower", "19+", 300, 512), r);
   const std::map<long, Report> at = reports(out);
   ASSERT_TRUE(entered_before_the_fight(at, r, "prison_entrance", "tower 19+")) << out;
@@ -151,8 +169,10 @@ TEST_F(DemoRouteVillageTower, TheWatchmansSecondFightIsWonByFiveParriesAndHits) 
                 {{"second_duel", "boss_bar", "5"},
                  {"second_duel", "enemies", "1"},
                  {"second_duel_hit", "boss_bar", "4"},
+                 {"second_duel_baton", "boss_bar", "4"},
                  {"second_duel_won", "enemies", "0"},
                  {"second_duel_won", "boss_bar", "none"}});
+  EXPECT_TRUE(gone_after_his_baton(at_stop(at, r, "second_duel_baton")));
   const Report won = at_stop(at, r, "second_duel_won");
   EXPECT_EQ(won.room(), "tower 19+");
   EXPECT_GT(std::atof(won.field("health").c_str()), 0) << won.line();
