@@ -392,10 +392,14 @@ TEST(VillageSquare, TheSadScenesSignalSetsTheParty) {
 }
 
 // The demo's square at night, entered through door 13 of the jumps room: the boss is built,
-// greyed and hung on its body, and a settled pass with the fight on allocates nothing.
+// greyed and hung on its body, and a settled pass with the fight on allocates nothing. The
+// pictures hang as the game's content has them, so the protagonist arrives on the square's
+// ground (from a door hung by its corner he would stand inside the ground and fall through it).
 TEST(VillageSquare, TheDemosNightSquareBuildsTheDormantBoss) {
   level_test::HeapCount heap;
-  level_test::LevelFixture level(level_test::LevelStart::game);
+  level_test::FixtureOptions options;
+  options.centred_pictures = true;
+  level_test::LevelFixture level(level_test::LevelStart::game, options);
   level.step();
   level.story().set_double_if_absent("village17", 10);
   area_test::enter_demo_room(level, "13,blocky,12+,1,0", 60);
