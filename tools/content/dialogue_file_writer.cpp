@@ -65,7 +65,7 @@ constexpr int kPauseAndSaveTexts[] = {104,  105,  106,  3512, 3516, 3518, 3521, 
                                       3559, 3569, 3570, 3571, 3572, 3573, 3574, 3575, 3576, 3577, 3920, 3921,
                                       3923, 4153, 4229, 3599};
 // The demo rooms' texts: the fifth room's sign, the villager's line, the item captions.
-constexpr int kDemoRoomTexts[] = {kDemoSignText, 1681, 3571, 3573};
+constexpr int kDemoRoomTexts[] = {kDemoSignText, 1681, 3571, 3573, 3606};
 
 // The lines the story scenes (game/scenes) put on screen by number: what their actors say, the
 // replies to their questions and the lines their steps wait for. The demo has no story text of
@@ -305,6 +305,8 @@ DialogueFileWriter demo_dialogue() {
   // The city creature's fight: the hanging rider summons, the second companion joins the rocks.
   dia.line(2744, "Yeska", "It's calling for help! Pull it down with your beam!");
   dia.line(2746, "Pimbrel", "Leave that rock to me!");
+  // The burrowing boss's fight: the ally's tip over his head while the boss lies stunned.
+  menu(3606, "Now! A bomb on its head!");
   dia.line(3922, "", "A short demo: explore the village.");
   menu(4229, "Beat every boss in a row.");
   dia.line(3924, "", "A short demo: the woods.");
