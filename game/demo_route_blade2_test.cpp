@@ -50,14 +50,7 @@ double machine_x(const Report& r) {
 // A value in the state dump taken right after the report of `pass` ("Game state, <part>: ...
 // key=value ..."); empty when the dump or the key is missing.
 std::string dumped(const std::string& out, long pass, const std::string& part, const std::string& key) {
-  const size_t report = out.find("Input script: pass " + std::to_string(pass) + " ");
-  const size_t line = report == std::string::npos ? report : out.find("Game state, " + part + ":", report);
-  if (line == std::string::npos) return "";
-  const std::string text = out.substr(line, out.find('\n', line) - line) + " ";
-  const size_t at = text.find(" " + key + "=");
-  if (at == std::string::npos) return "";
-  const size_t from = at + key.size() + 2;
-  return text.substr(from, text.find(' ', from) - from);
+  return dumped_value(out, out.find("Input script: pass " + std::to_string(pass) + " "), part, key);
 }
 
 // One shove, begun as a stun starts: walk, two spins of the wrench (the overdrive is full by the

@@ -45,9 +45,8 @@ std::vector<double> scene_key_dumps(const std::string& log, const std::string& k
   std::vector<double> out;
   const std::string marker = "Game state, scene variables:";
   for (size_t line = log.find(marker); line != std::string::npos; line = log.find(marker, line + 1)) {
-    const size_t end = log.find('\n', line);
-    const size_t at = log.find(" " + key + "=", line);
-    out.push_back(at == std::string::npos || at > end ? -1e9 : std::atof(log.c_str() + at + key.size() + 2));
+    const std::string value = dumped_value(log, line, "scene variables", key);
+    out.push_back(value.empty() ? -1e9 : std::atof(value.c_str()));
   }
   return out;
 }

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -25,7 +24,6 @@
 #include "game/demo_route_point_runs.h"
 #include "game/demo_route_slot_runs.h"
 #include "game/demo_route_support.h"
-#include "tools/content/text_forms.h"
 
 namespace {
 
@@ -149,24 +147,14 @@ std::string rider_keys(const std::vector<Move>& moves, long end) {
   return keys_between(moves, 900, end, 15, 12, [](Keys& k, long p) { k.hold(p, kWrench, 3); });
 }
 
-class DemoRouteFinal : public game_binary::GameBinary {
+class DemoRouteFinal : public SlotRoute {
  protected:
   // The slot continued from the title with the generator seeded, the keys and the stops, and a
   // report every 10 passes from `trace_from`; the log comes back.
   std::string play(const std::string& slot, const std::string& keys, const RouteScript& stops, long trace_from) {
-    EXPECT_TRUE(hashtable_from_key_text(slot).write((folder() / "data" / "save1").string()));
     std::string trace;
     for (long pass = trace_from; pass < stops.now(); pass += 10) trace += std::to_string(pass) + " report\n";
-    std::ofstream(folder() / "route.txt") << continue_slot1_title_keys() << kContinuedPlayFrom << " seed " << kRouteSeed
-                                          << "\n"
-                                          << stops.text() << keys << trace;
-    std::string log;
-    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" +
-                           std::to_string(stops.now() + 5),
-                       log, kRouteTimeLimit),
-              0);
-    keep_stop_pictures(folder(), stops, "final_");
-    return log;
+    return SlotRoute::play(slot, stops, keys + trace, "final_");
   }
 };
 

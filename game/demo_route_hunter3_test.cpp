@@ -35,15 +35,7 @@ double x_of(const Report& report) { return std::atof(report.field("at").c_str())
 // A scene key of the state written in the pass after a stop (the stop's picture is captured
 // first): "" when the log has none.
 std::string scene_key_after(const std::string& log, const std::string& stop, const std::string& key) {
-  const size_t captured = log.find("captured " + stop + ".png");
-  if (captured == std::string::npos) return "";
-  const size_t line = log.find("Game state, scene variables:", captured);
-  if (line == std::string::npos) return "";
-  const std::string text = log.substr(line, log.find('\n', line) - line) + " ";
-  const size_t at = text.find(" " + key + "=");
-  if (at == std::string::npos) return "";
-  const size_t from = at + key.size() + 2;
-  return text.substr(from, text.find(' ', from) - from);
+  return dumped_value(log, log.find("captured " + stop + ".png"), "scene variables", key);
 }
 
 // The companion's stance: she turns with a tap of the direction, aims (C) and fires (C), and the

@@ -86,11 +86,16 @@ inline void keep_stop_pictures(const std::filesystem::path& run_folder, const Ro
 
 class SlotRoute : public game_binary::GameBinary {
  protected:
-  // Plays `route` on a game continued from `slot`; the log comes back, the stops' pictures stay.
-  std::string play(const std::string& slot, const RouteScript& route) {
+  // Plays `route` on a game continued from `slot`, with `more` script lines after the route's
+  // (keys and reports written apart from its stops); the log comes back, the stops' pictures stay,
+  // named with `picture_prefix`.
+  std::string play(const std::string& slot, const RouteScript& route, const std::string& more = "",
+                   const std::string& picture_prefix = "") {
     EXPECT_TRUE(hashtable_from_key_text(slot).write((folder() / "data" / "save1").string()));
-    std::ofstream(folder() / "route.txt") << continue_slot1_title_keys() << kContinuedPlayFrom << " seed 7\n" << route.text();
-    return run_route(route);
+    std::ofstream(folder() / "route.txt") << continue_slot1_title_keys() << kContinuedPlayFrom << " seed " << kRouteSeed
+                                          << "\n"
+                                          << route.text() << more;
+    return run_route(route, picture_prefix);
   }
   // Plays the script as it stands (a start point's keys begin it); the log comes back.
   std::string play(const RouteScript& route, const std::string& picture_prefix) {

@@ -169,6 +169,20 @@ inline std::string texts_without_a_line(const DialogueFileWriter& dia, const Rep
 inline constexpr int kLeft = SDLK_LEFT, kRight = SDLK_RIGHT, kUp = SDLK_UP, kDown = SDLK_DOWN;
 inline constexpr int kWrench = SDLK_z, kJump = SDLK_x, kShoot = SDLK_c, kPause = SDLK_RETURN;
 
+// A key's value in the first "Game state, <part>:" line of a state dump (the part as the dump
+// names it: "scene variables", "story flags", ...) that follows `from` in a log; empty when the
+// line or the key is missing.
+inline std::string dumped_value(const std::string& log, size_t from, const std::string& part, const std::string& key) {
+  if (from == std::string::npos) return "";
+  const size_t line = log.find("Game state, " + part + ":", from);
+  if (line == std::string::npos) return "";
+  const std::string text = log.substr(line, log.find('\n', line) - line) + " ";
+  const size_t at = text.find(" " + key + "=");
+  if (at == std::string::npos) return "";
+  const size_t value = at + key.size() + 2;
+  return text.substr(value, text.find(' ', value) - value);
+}
+
 // The rooms a log entered, in order ("house 29+"). A room is entered by reading its level file
 // ("Array (...): Load ./data\\lvl\\<area>\\<room>.lvl", or "Load cached ..." once its area has been
 // read) and then sizing the frame to it ("Set frame size: ..."); the other level files of its

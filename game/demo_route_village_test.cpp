@@ -20,13 +20,8 @@ class DemoRouteVillage : public SlotRoute {};
 
 // A story flag's number in the first dump of the story flags after a stop's report; -1 when absent.
 double story_flag_after(const std::string& log, long pass, const std::string& key) {
-  const size_t reported = log.find("Input script: pass " + std::to_string(pass) + " ");
-  if (reported == std::string::npos) return -1;
-  const size_t line = log.find("Game state, story flags:", reported);
-  if (line == std::string::npos) return -1;
-  const std::string text = log.substr(line, log.find('\n', line) - line) + " ";
-  const size_t at = text.find(" " + key + "=");
-  return at == std::string::npos ? -1 : std::atof(text.c_str() + at + key.size() + 2);
+  const std::string value = dumped_value(log, log.find("Input script: pass " + std::to_string(pass) + " "), "story flags", key);
+  return value.empty() ? -1 : std::atof(value.c_str());
 }
 
 bool has_npc(const Report& r, const std::string& kind) { return ("," + r.field("npcs")).find("," + kind + ":") != std::string::npos; }

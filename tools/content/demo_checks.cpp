@@ -84,6 +84,16 @@ bool is_solid(const LevelRecord& r) {
   return (code >= 1 && code <= 5) || (code >= 16 && code <= 19);
 }
 
+// The top of the highest solid over x whose bottom lies below `reaching_below`; 1e9 when none is.
+double ground_top(const std::vector<LevelRecord>& records, double x, double reaching_below = -1e9) {
+  double top = 1e9;
+  for (const LevelRecord& s : records) {
+    if (!is_solid(s) || x < s.x - s.width / 2 || x >= s.x + s.width / 2 || s.y + s.height / 2 <= reaching_below) continue;
+    top = std::min(top, s.y - s.height / 2);
+  }
+  return top;
+}
+
 std::string condition_of(const LevelRecord& r) { return r.condition.is_text() ? r.condition.text() : number(r.condition.number()); }
 
 // Two records one room can hold at once: unless one is placed only while a flag is set and the
@@ -402,10 +412,7 @@ void content_checks_sword_floor(const DemoRoom& level, std::vector<std::string>&
   if (level.area != "veldraneb" || level.name != "31+") return;
   constexpr double kFloorTop = 576, kLeftLimit = 1304, kBossX = 2256;
   for (double x = kLeftLimit; x <= kBossX; x += 8) {
-    double top = 1e9;
-    for (const LevelRecord& s : level.room.records()) {
-      if (is_solid(s) && x >= s.x - s.width / 2 && x < s.x + s.width / 2) top = std::min(top, s.y - s.height / 2);
-    }
+    const double top = ground_top(level.room.records(), x);
     if (top != kFloorTop) {
       out.push_back(where(level) + "the sword boss's floor at x " + number(x) + " has its top at y " + number(top) +
                     ", not at y " + number(kFloorTop) + " where the boss stands and the ally ends the fight");
@@ -422,14 +429,7 @@ void content_checks_blocker_trap(const DemoRoom& level, std::vector<std::string>
   constexpr double kTrapPiece = 8;
   const std::vector<LevelRecord>& records = level.room.records();
   // The highest ground under x that reaches below the floor line.
-  auto ground_at = [&](double x) {
-    double top = 1e9;
-    for (const LevelRecord& s : records) {
-      if (!is_solid(s) || x < s.x - s.width / 2 || x >= s.x + s.width / 2 || s.y + s.height / 2 <= kFloorLine) continue;
-      top = std::min(top, s.y - s.height / 2);
-    }
-    return top;
-  };
+  auto ground_at = [&](double x) { return ground_top(records, x, kFloorLine); };
   double run = 0, widest = 0, pit_left = 0, pit_right = 0, left = 0;
   for (double x = kWalkLeft - kHalfBox; x <= kWalkRight + kHalfBox; ++x) {
     if (ground_at(x) <= kTrapLine) {
