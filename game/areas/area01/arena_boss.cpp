@@ -826,8 +826,15 @@ constexpr StateStep<ArenaMode, ControllerStep> kModeSteps[] = {
     {ArenaMode::stunned, stunned_mode},
 };
 
+// Each mode in the table's order takes the controllers that are in it by then: the lift's landing
+// turns the cannon mode into the weak-shot mode, whose start (the flash, the companion called back
+// to follow, the plate's burst) runs in that same update while its timer is still 0.
 void run_modes(GameFrame& f) {
-  for_controllers(f, [&](FrameObject& c) { run_state_step(kModeSteps, mode_of(c), f, c); });
+  for (const StateStep<ArenaMode, ControllerStep>& row : kModeSteps) {
+    for_controllers(f, [&](FrameObject& c) {
+      if (mode_of(c) == row.state) row.step(f, c);
+    });
+  }
 }
 
 void age_shot_cooldown(GameFrame& f) {

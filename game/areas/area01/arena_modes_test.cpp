@@ -245,11 +245,38 @@ TEST(ArenaCannon, TheLiftIsFlungAndLandsThenTheRoundStartsAgainOrTheWeakShotBegi
       highest = std::min(highest, floor->exact_y);
       ++passes;
     }
-    EXPECT_EQ(a.sounds_of(sound_id::boom), 1) << broken;
+    // The roar at 250; with the plate broken, the weak-shot mode's start in the landing's update
+    // adds its own two (the mode's, and the plate's burst).
+    EXPECT_EQ(a.sounds_of(sound_id::boom), broken ? 3 : 1) << broken;
     EXPECT_LT(highest, floor->exact_y - 250) << broken;  // flung well above its ride, and back on it
     EXPECT_EQ(a.c(C::mode), broken ? 2 : 1) << broken;
     EXPECT_EQ(a.c(C::mode_timer), broken ? 1 : 351) << broken;
   }
+}
+
+// The landing with the plate broken starts the weak-shot mode in that same update: the flash,
+// the companion called back from the lift's rest to follow with her attack clock at 0, the
+// controller hidden, the broken plate burst away and the body sunk on its frame 15.
+TEST(ArenaCannon, TheLandingWithThePlateBrokenStartsTheWeakShotModeAtOnce) {
+  Fight a;
+  a.lift();
+  a.c(C::mode) = 1;
+  a.part(piece::plate).force_frame(14);
+  while (a.c(C::mode) == 1 && a.c(C::mode_timer) < 600) a.pass();
+  ASSERT_EQ(a.key("100mode"), 5) << "the companion rests on the lift while it flies";
+  const int flashes = a.effects_of(effect_kind::front_effect);
+  a.pass();
+  ASSERT_EQ(a.c(C::mode), 2);
+  EXPECT_EQ(a.key("100mode"), 1);
+  EXPECT_EQ(a.key("100attacking"), 0);
+  EXPECT_EQ(a.effects_of(effect_kind::front_effect) - flashes, 1);
+  EXPECT_FALSE(a.controller().is_visible());
+  int plates = 0;
+  for (FrameObject* p : a.all(type_id::BossPart)) {
+    plates += !p->is_destroyed() && a.value(*p, P::part_number) == piece::plate ? 1 : 0;
+  }
+  EXPECT_EQ(plates, 0);
+  EXPECT_EQ(a.part(piece::body).get_frame(), 15);
 }
 
 // An emptied damage box breaks the plate, and the break's sound and flash come again on every
