@@ -1,14 +1,17 @@
-// Boss fights of the demo route that want more than the wrench, won on the game binary with a
-// player's keys, each from a saved slot at the boss's room continued from the title. The reports
-// of the stops show the boss's hit boxes ("npcs": kind, health and place) and the bar; the room
-// loads once; the stops' pictures stay in the build folder (demo-route/) and none is one flat
-// colour.
+// The mountain's cave boss ("mountain" "19+") won on the game binary with a player's keys, from
+// the slot a player's game holds there (the battery in place, the arm gun chosen), in the relaxed
+// mode (the difficulty page's first row, which a save marked relaxed brings up). The cave is dark,
+// with one light on its floor in the middle of the fight. The reports of the stops show the boss's
+// hit boxes ("npcs": kind, health and place) and the bar; the room loads once; the stops' pictures
+// stay in the build folder (demo-route/) and none is one flat colour.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <map>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/demo_route_slot_runs.h"
@@ -17,7 +20,7 @@ namespace {
 
 using namespace demo_route;
 
-class DemoRoutePits : public SlotRoute {};
+class DemoRouteCave : public SlotRoute {};
 
 // An NPC of a report's "npcs" list ("kind:health@x:y,..."): found false when there is none.
 struct Box {
@@ -36,34 +39,51 @@ Box box_of(const Report& r, const std::string& kind) {
   return b;
 }
 
-// The cave boss ("mountain" "19+"), from the slot a player's game holds there (the battery in
-// place, the arm gun chosen). The scene walks the protagonist to x 2240 and the fight starts; he
-// turns to the silver creature (kind -696) and fires the arm gun all the time: the gun aims at the
-// nearest enemy within reach, and each standard shot that reaches the creature takes 10 of its
+// The slot of the cave, marked relaxed: the creature's slashes and balls knock the protagonist
+// about all fight long, and at the default difficulty a scripted run that fires all the time is
+// worn down to a few points of health before the creature is beaten.
+std::string relaxed_cave_slot() { return cave_boss_slot() + "difficulty=0\nrelaxed=1\n"; }
+
+// The keys, at the passes of the measured run (the continued game plays from 320): the scene walks
+// the protagonist to x 2240; a step to the left, then the arm gun fired every 5 passes to the end.
+// Up is held through the first and the third stun, when the orbit box hangs close over the
+// creature, out of the gun's level reach; then, the eye on the floor in the light, a walk left to
+// within about 230 px of it.
+constexpr long kFireUntil = 4300;
+std::string fight_keys() {
+  std::ostringstream out;
+  auto hold = [&](long from, long passes, int key) {
+    out << from << " down " << key << "\n" << from + passes << " up " << key << "\n";
+  };
+  hold(605, 12, kLeft);
+  for (long p = 618; p < kFireUntil; p += 5) hold(p, 2, kShoot);
+  hold(1000, 400, kUp);
+  hold(3300, 500, kUp);
+  hold(3950, 75, kLeft);
+  return out.str();
+}
+
+// The scene walks the protagonist to x 2240 and the fight starts; he turns to the silver creature
+// (kind -696) and fires the arm gun all the time: the gun aims at the nearest enemy within reach
+// and 45 degrees of its aim, and each standard shot that reaches the creature takes 10 of its
 // 1300. At 1000 it is stunned (its health 200) and the orbit piece's hit box (kind -698, 660, the
 // boss's main health) hangs over it, 100 to 250 px above the floor, for about five seconds: the
 // same shots wear that box down, which the wrench cannot. Once the creature has got up again the
 // next shots stun it anew; with the orbit box worn to nothing the creature is beaten, and the eye
-// (kind -699, 220) is left to fight alone, its 220 on the bar.
-TEST_F(DemoRoutePits, TheArmGunStunsTheCaveCreatureAndWearsItsOrbitDownUntilTheEyeFightsAlone) {
-  // The creature's attacks are random draws, and these keys were measured on the run's seed:
-  // every shot keeps its pass of the measured run (a stop sits where that run had one).
+// (kind -699, 220) is left to fight alone, its 220 on the bar. It crawls round the cave's walls,
+// shut in the dark; where it comes along the floor into the light it opens and stands still, and
+// only then do the shots hurt it. At 0 it melts and bursts, the boss's keys go, the protagonist is
+// given pickups and the game saves a checkpoint.
+TEST_F(DemoRouteCave, TheArmGunBeatsTheCaveCreatureAndTheEyeHeldOpenInTheLight) {
   RouteScript r;
-  r.until(605).hold(kLeft, 12);
-  auto shot = [&](const char* stop = nullptr) {
-    r.tap(kShoot);
-    if (stop != nullptr) r.stop(stop).wait(3);
-    if (stop == nullptr) r.wait(4);
-  };
-  shot("cave_fight");
-  while (r.now() < 996) shot();
-  shot();
-  r.stop("creature_stunned");
-  while (r.now() < 1200) shot();
-  shot("orbit_hurt");
-  while (r.now() < 3600) shot();
-  shot("eye_alone");
-  const std::string out = play(cave_boss_slot(), r);
+  r.lines(fight_keys());
+  watch(r, 5100);
+  const std::pair<long, const char*> stops[] = {{650, "cave_fight"},     {1050, "creature_stunned"}, {1250, "orbit_hurt"},
+                                                 {3700, "eye_alone"},      {4000, "eye_in_the_light"}, {4200, "eye_hurt"},
+                                                 {4350, "eye_beaten"}};
+  for (const auto& [pass, name] : stops) r.until(pass).stop(name);
+  r.until(5050).state().stop("won");
+  const std::string out = play(relaxed_cave_slot(), r);
   const std::map<long, Report> at = reports(out);
 
   const Report fight = at_stop(at, r, "cave_fight");
@@ -87,7 +107,35 @@ TEST_F(DemoRoutePits, TheArmGunStunsTheCaveCreatureAndWearsItsOrbitDownUntilTheE
   EXPECT_FALSE(box_of(alone, "-698").found) << alone.line();
   EXPECT_EQ(box_of(alone, "-699").health, 220) << alone.line();
   EXPECT_EQ(alone.field("boss_bar"), "220") << alone.line();
-  EXPECT_GT(std::atof(alone.field("health").c_str()), 0) << alone.line();
+
+  // The light stands at x 1920 and reaches 168 px either way; the eye's box comes out of its
+  // parking place (-200) only while the eye is on the floor, and stands still while it is open.
+  const Report lit = at_stop(at, r, "eye_in_the_light");
+  const Box eye = box_of(lit, "-699");
+  EXPECT_NEAR(eye.x, 1920, 168) << "on the floor in the light: " << lit.line();
+  EXPECT_EQ(eye.health, 220) << lit.line();
+  const Report shot = at_stop(at, r, "eye_hurt");
+  const Box open = box_of(shot, "-699");
+  EXPECT_NEAR(open.x, eye.x, 2) << "held still: " << shot.line();
+  EXPECT_LT(open.health, 220) << "the shots hurt it while it is open: " << shot.line();
+  EXPECT_GT(std::atof(shot.field("at").c_str()) - open.x, 160) << "out of reach of its body: " << shot.line();
+
+  const Report beaten = at_stop(at, r, "eye_beaten");
+  EXPECT_FALSE(box_of(beaten, "-699").found) << beaten.line();
+  EXPECT_FALSE(box_of(beaten, "-697").found) << "the boss's hit boxes go with it: " << beaten.line();
+
+  // The death sequence runs its 600 ticks: the boss's keys are cleared, the bar is gone, and the
+  // checkpoint is saved (the first save was the one before the fight).
+  const Report won = at_stop(at, r, "won");
+  EXPECT_EQ(won.field("boss_bar"), "none") << won.line();
+  EXPECT_EQ(won.room(), "mountain 19+") << won.line();
+  const size_t last_dump = out.rfind("Game state, scene variables:");
+  ASSERT_NE(last_dump, std::string::npos) << out;
+  EXPECT_EQ(dumped_value(out, last_dump, "scene variables", "e_active"), "") << "the boss's keys are cleared";
+  const std::string checkpoint = "Save ./data\\point";
+  const size_t beaten_line = out.find("Input script: pass " + std::to_string(r.pass_of("eye_beaten")) + " ");
+  ASSERT_NE(beaten_line, std::string::npos) << out;
+  EXPECT_NE(out.find(checkpoint, beaten_line), std::string::npos) << "the checkpoint after the win";
   EXPECT_EQ(room_loads(out), std::vector<std::string>{"mountain 19+"}) << "the room loaded again";
 }
 
