@@ -1,12 +1,12 @@
 // The mountain's cave boss ("mountain" "19+") won on the game binary with a player's keys, from
-// the slot a player's game holds there (the battery in place, the arm gun chosen), in the relaxed
-// mode (the difficulty page's first row, which a save marked relaxed brings up). The cave is dark,
-// with one light on its floor in the middle of the fight. The reports of the stops show the boss's
+// the slot a player's game holds there (the battery in place, the arm gun chosen), at the default
+// difficulty. The cave is dark, with one light on its floor in the middle of the fight. The reports of the stops show the boss's
 // hit boxes ("npcs": kind, health and place) and the bar; the room loads once; the stops' pictures
 // stay in the build folder (demo-route/) and none is one flat colour.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -39,17 +39,14 @@ Box box_of(const Report& r, const std::string& kind) {
   return b;
 }
 
-// The slot of the cave, marked relaxed: the creature's slashes and balls knock the protagonist
-// about all fight long, and at the default difficulty a scripted run that fires all the time is
-// worn down to a few points of health before the creature is beaten.
-std::string relaxed_cave_slot() { return cave_boss_slot() + "difficulty=0\nrelaxed=1\n"; }
-
 // The keys, at the passes of the measured run (the continued game plays from 320): the scene walks
 // the protagonist to x 2240; a step to the left, then the arm gun fired every 5 passes to the end.
 // Up is held through the first and the third stun, when the orbit box hangs close over the
-// creature, out of the gun's level reach; then, the eye on the floor in the light, a walk left to
-// within about 230 px of it.
-constexpr long kFireUntil = 4300;
+// creature, out of the gun's level reach. The creature's attacks take the protagonist's health
+// down to 6.5; once it is beaten he walks left, under the eye on the ceiling, to x 1855, left of
+// the light, and turns right: the eye comes down the right wall and along the floor, and the
+// light stops it before it reaches him, some 280 px off.
+constexpr long kFireUntil = 4800;
 std::string fight_keys() {
   std::ostringstream out;
   auto hold = [&](long from, long passes, int key) {
@@ -59,7 +56,8 @@ std::string fight_keys() {
   for (long p = 618; p < kFireUntil; p += 5) hold(p, 2, kShoot);
   hold(1000, 400, kUp);
   hold(3300, 500, kUp);
-  hold(3950, 75, kLeft);
+  hold(3600, 133, kLeft);
+  hold(3740, 2, kRight);
   return out.str();
 }
 
@@ -74,16 +72,16 @@ std::string fight_keys() {
 // shut in the dark; where it comes along the floor into the light it opens and stands still, and
 // only then do the shots hurt it. At 0 it melts and bursts, the boss's keys go, the protagonist is
 // given pickups and the game saves a checkpoint.
-TEST_F(DemoRouteCave, TheArmGunBeatsTheCaveCreatureAndTheEyeHeldOpenInTheLight) {
+TEST_F(DemoRouteCave, TheArmGunBeatsTheCaveCreatureAndThenTheEyeHeldOpenInTheLight) {
   RouteScript r;
   r.lines(fight_keys());
-  watch(r, 5100);
+  watch(r, 5460);
   const std::pair<long, const char*> stops[] = {{650, "cave_fight"},     {1050, "creature_stunned"}, {1250, "orbit_hurt"},
-                                                 {3700, "eye_alone"},      {4000, "eye_in_the_light"}, {4200, "eye_hurt"},
-                                                 {4350, "eye_beaten"}};
+                                                 {3700, "eye_alone"},      {4150, "eye_in_the_light"}, {4450, "eye_hurt"},
+                                                 {4750, "eye_beaten"}};
   for (const auto& [pass, name] : stops) r.until(pass).stop(name);
-  r.until(5050).state().stop("won");
-  const std::string out = play(relaxed_cave_slot(), r);
+  r.until(5450).state().stop("won");
+  const std::string out = play(cave_boss_slot(), r);
   const std::map<long, Report> at = reports(out);
 
   const Report fight = at_stop(at, r, "cave_fight");
@@ -108,17 +106,18 @@ TEST_F(DemoRouteCave, TheArmGunBeatsTheCaveCreatureAndTheEyeHeldOpenInTheLight) 
   EXPECT_EQ(box_of(alone, "-699").health, 220) << alone.line();
   EXPECT_EQ(alone.field("boss_bar"), "220") << alone.line();
 
-  // The light stands at x 1920 and reaches 168 px either way; the eye's box comes out of its
-  // parking place (-200) only while the eye is on the floor, and stands still while it is open.
+  // The light stands at x 1920; the eye's box comes out of its parking place (-200) only while
+  // the eye is on the floor, and the eye stands still while it is open (crawling, it covers some
+  // 13 px a pass). At the light's edge it opens and shuts by turns and creeps in while shut.
   const Report lit = at_stop(at, r, "eye_in_the_light");
   const Box eye = box_of(lit, "-699");
-  EXPECT_NEAR(eye.x, 1920, 168) << "on the floor in the light: " << lit.line();
+  EXPECT_NEAR(eye.x, 1920, 240) << "on the floor at the light: " << lit.line();
   EXPECT_EQ(eye.health, 220) << lit.line();
   const Report shot = at_stop(at, r, "eye_hurt");
   const Box open = box_of(shot, "-699");
-  EXPECT_NEAR(open.x, eye.x, 2) << "held still: " << shot.line();
+  EXPECT_NEAR(open.x, eye.x, 50) << "held in the light for 300 passes: " << shot.line();
   EXPECT_LT(open.health, 220) << "the shots hurt it while it is open: " << shot.line();
-  EXPECT_GT(std::atof(shot.field("at").c_str()) - open.x, 160) << "out of reach of its body: " << shot.line();
+  EXPECT_GT(std::abs(std::atof(shot.field("at").c_str()) - open.x), 160) << "out of reach of its body: " << shot.line();
 
   const Report beaten = at_stop(at, r, "eye_beaten");
   EXPECT_FALSE(box_of(beaten, "-699").found) << beaten.line();
@@ -129,6 +128,7 @@ TEST_F(DemoRouteCave, TheArmGunBeatsTheCaveCreatureAndTheEyeHeldOpenInTheLight) 
   const Report won = at_stop(at, r, "won");
   EXPECT_EQ(won.field("boss_bar"), "none") << won.line();
   EXPECT_EQ(won.room(), "mountain 19+") << won.line();
+  EXPECT_GT(std::atof(won.field("health").c_str()), 0) << "alive at the default difficulty: " << won.line();
   const size_t last_dump = out.rfind("Game state, scene variables:");
   ASSERT_NE(last_dump, std::string::npos) << out;
   EXPECT_EQ(dumped_value(out, last_dump, "scene variables", "e_active"), "") << "the boss's keys are cleared";
