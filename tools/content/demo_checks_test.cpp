@@ -18,6 +18,16 @@ std::string joined(const std::vector<std::string>& lines) {
   return out;
 }
 
+// A rule's findings for one case: none when the case passes, else one line that holds `finding`.
+void expect_one_finding(const std::vector<std::string>& found, const char* what, const std::string& finding, bool passes) {
+  if (passes) {
+    EXPECT_EQ(found, std::vector<std::string>{}) << what;
+    return;
+  }
+  ASSERT_EQ(found.size(), 1u) << what << "\n" << joined(found);
+  EXPECT_NE(found[0].find(finding), std::string::npos) << what << ": " << found[0];
+}
+
 // The demo rooms as `content demo` writes them pass every rule: a finding here is a room the game
 // would meet as a character that never appears or a room that loads itself again.
 TEST(DemoChecks, TheDemoRoomsAreSound) {
@@ -424,12 +434,7 @@ TEST(DemoChecks, TheBlockersArenaHasAPitWithItsTrap) {
     if (c.trap) room.add(piece(8, c.pit_right - 60, c.pit_floor + 8, 120, 24));
     std::vector<std::string> found;
     content_checks_blocker_trap({c.area, "33+", room}, found);
-    if (*c.finding == 0) {
-      EXPECT_EQ(found, std::vector<std::string>{}) << c.what;
-    } else {
-      ASSERT_EQ(found.size(), 1u) << c.what << "\n" << joined(found);
-      EXPECT_NE(found[0].find(std::string("veldrane 33+: the blocker's arena ") + c.finding), std::string::npos) << c.what << ": " << found[0];
-    }
+    expect_one_finding(found, c.what, std::string("veldrane 33+: the blocker's arena ") + c.finding, *c.finding == 0);
   }
 }
 
@@ -467,12 +472,7 @@ TEST(DemoChecks, TheCaveBossesRoomIsDarkWithALightOnTheEyesFloor) {
     room.add(light);
     std::vector<std::string> found;
     content_checks_dark_cave({c.area, "19+", room}, found);
-    if (*c.finding == 0) {
-      EXPECT_EQ(found, std::vector<std::string>{}) << c.what;
-    } else {
-      ASSERT_EQ(found.size(), 1u) << c.what << "\n" << joined(found);
-      EXPECT_NE(found[0].find(std::string("mountain 19+: the cave boss's room ") + c.finding), std::string::npos) << c.what << ": " << found[0];
-    }
+    expect_one_finding(found, c.what, std::string("mountain 19+: the cave boss's room ") + c.finding, *c.finding == 0);
   }
 }
 
