@@ -215,6 +215,7 @@ std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels) 
     content_checks_sword_floor(level, out);
     content_checks_carried_walls(level, out);
     content_checks_blocker_trap(level, out);
+    content_checks_dark_cave(level, out);
     content_checks_carver_arena(level, out);
     content_checks_gas_room(level, out);
   }
@@ -418,6 +419,40 @@ void content_checks_sword_floor(const DemoRoom& level, std::vector<std::string>&
                     ", not at y " + number(kFloorTop) + " where the boss stands and the ally ends the fight");
       return;
     }
+  }
+}
+
+void content_checks_dark_cave(const DemoRoom& level, std::vector<std::string>& out) {
+  if (level.area != "mountain" || level.name != "19+") return;
+  // Darkness at or below 10 lights everything; a light lights an enemy at 90 % opacity or more.
+  constexpr double kNoDarkness = 10, kLightOpacity = 90;
+  constexpr int kDarknessZone = 15, kRoundLight = 48, kBoxLight = 49;
+  // A round light reaches 35 % of its size either way from its centre, a box light its half size.
+  constexpr double kRoundReach = 0.35, kBoxReach = 0.5;
+  // The eye's core holds itself 16 px over the floor line (y 558), and it turns up the walls at
+  // 64 px from their lines (x 590 and 3250).
+  constexpr double kEyeLine = 558 - 16, kFloorFrom = 590 + 64, kFloorTo = 3250 - 64;
+  double darkness = 0;
+  bool lit = false;
+  for (const LevelRecord& r : level.room.records()) {
+    const std::string text = record_text(r);
+    if (is_zone(r) && std::atoi(token(text, 1).c_str()) == kDarknessZone) darkness = std::atof(token(text, 2).c_str());
+    const bool light = r.kind == 3 && is_text(r.subtype, "1") && !r.code.is_text() &&
+                       (r.code.number() == kRoundLight || r.code.number() == kBoxLight);
+    if (!light || r.opacity < kLightOpacity) continue;
+    const double reach = r.code.number() == kRoundLight ? kRoundReach : kBoxReach;
+    lit = lit || (std::abs(r.y - kEyeLine) <= r.height * reach && r.x + r.width * reach >= kFloorFrom &&
+                  r.x - r.width * reach <= kFloorTo);
+  }
+  if (darkness <= kNoDarkness) {
+    out.push_back(where(level) + "the cave boss's room has no darkness above " + number(kNoDarkness) +
+                  " (a zone \"15,<darkness>\"): its eye is open wherever it is not dark, and held still while open, so it "
+                  "never leaves the ceiling");
+  }
+  if (!lit) {
+    out.push_back(where(level) + "the cave boss's room has no light (a round or box light at " + number(kLightOpacity) +
+                  " % or more) over the floor line the eye crawls along (y " + number(kEyeLine) + ", x " + number(kFloorFrom) +
+                  " to " + number(kFloorTo) + "): the eye is hurt only while a light holds it open");
   }
 }
 

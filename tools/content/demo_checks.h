@@ -72,6 +72,12 @@ void content_checks_carried_walls(const DemoRoom& level, std::vector<std::string
 // the blocker walks, wider than the blocker's box and with its ground lower than y 490, and a trap
 // piece (code 8, the frame-7 prop) in that pit reaching below y 490.
 void content_checks_blocker_trap(const DemoRoom& level, std::vector<std::string>& out);
+// The cave boss's room ("mountain" "19+"): the boss's eye is open only where a light falls on it,
+// and it is held still and can be hurt only while it is open; once it fights alone it crawls round
+// the cave and can be reached on the floor. So the room is dark (a darkness zone above 10: with
+// none the eye is open everywhere, held on the ceiling) and holds a light, round or a box, at 90 %
+// opacity or more, over the floor line the eye crawls along between the walls.
+void content_checks_dark_cave(const DemoRoom& level, std::vector<std::string>& out);
 // The clearing machine's arena ("wood" "37+"): the machine throws the protagonist onto the circle
 // inside its track (feet 732 px round a point 48 px below its centre), so a ledge stands every 30 degrees round it, and
 // the props the boss scene lifts (animation "4", frame 66, by 192 px) come to rest on a floor at the

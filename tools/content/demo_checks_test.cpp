@@ -18,6 +18,16 @@ std::string joined(const std::vector<std::string>& lines) {
   return out;
 }
 
+// A rule's findings for one case: none when the case passes, else one line that holds `finding`.
+void expect_one_finding(const std::vector<std::string>& found, const char* what, const std::string& finding, bool passes) {
+  if (passes) {
+    EXPECT_EQ(found, std::vector<std::string>{}) << what;
+    return;
+  }
+  ASSERT_EQ(found.size(), 1u) << what << "\n" << joined(found);
+  EXPECT_NE(found[0].find(finding), std::string::npos) << what << ": " << found[0];
+}
+
 // The demo rooms as `content demo` writes them pass every rule: a finding here is a room the game
 // would meet as a character that never appears or a room that loads itself again.
 TEST(DemoChecks, TheDemoRoomsAreSound) {
@@ -424,12 +434,45 @@ TEST(DemoChecks, TheBlockersArenaHasAPitWithItsTrap) {
     if (c.trap) room.add(piece(8, c.pit_right - 60, c.pit_floor + 8, 120, 24));
     std::vector<std::string> found;
     content_checks_blocker_trap({c.area, "33+", room}, found);
-    if (*c.finding == 0) {
-      EXPECT_EQ(found, std::vector<std::string>{}) << c.what;
-    } else {
-      ASSERT_EQ(found.size(), 1u) << c.what << "\n" << joined(found);
-      EXPECT_NE(found[0].find(std::string("veldrane 33+: the blocker's arena ") + c.finding), std::string::npos) << c.what << ": " << found[0];
-    }
+    expect_one_finding(found, c.what, std::string("veldrane 33+: the blocker's arena ") + c.finding, *c.finding == 0);
+  }
+}
+
+// The cave boss's eye is open where a light falls on it and held still while open: the demo's cave
+// once had no darkness, so the eye was open everywhere, stayed on the ceiling and could not be
+// beaten. Its room must be dark (above 10) and hold a light at 90 % or more over the floor line
+// the eye crawls along (y 542, between x 654 and 3186).
+TEST(DemoChecks, TheCaveBossesRoomIsDarkWithALightOnTheEyesFloor) {
+  struct Case {
+    const char* what;
+    const char* darkness;  // the zone's text, none when empty
+    double light_x, light_y, opacity;
+    int code;
+    const char* area;
+    const char* finding;  // empty: passes
+  };
+  const Case cases[] = {
+      {"dark, a light on the floor", "15,60", 1920, 528, 100, 48, "mountain", ""},
+      {"dark, a box light on the floor", "15,60", 1920, 528, 100, 49, "mountain", ""},
+      {"no darkness", "", 1920, 528, 100, 48, "mountain", "has no darkness above 10"},
+      {"darkness 10", "15,10", 1920, 528, 100, 48, "mountain", "has no darkness above 10"},
+      {"a light too faint", "15,60", 1920, 528, 89, 48, "mountain", "has no light"},
+      {"a light on the ceiling", "15,60", 1920, 100, 100, 48, "mountain", "has no light"},
+      {"a light beyond the wall", "15,60", 3500, 528, 100, 48, "mountain", "has no light"},
+      {"a cone", "15,60", 1920, 528, 100, 50, "mountain", "has no light"},
+      {"another area's room", "", 0, 0, 0, 48, "house", ""},
+  };
+  for (const Case& c : cases) {
+    LevelFileWriter room({.width = 3, .height = 2, .map_x = 2, .map_y = 1, .cells = "1+,2+,3+,16+,17+,18+,"});
+    if (*c.darkness != 0) room.add(zone(1300, 560, 32, 32, c.darkness));
+    LevelRecord light = level_record::named(c.code, c.light_x, c.light_y, "0,0,0");
+    light.width = 480;
+    light.height = 240;
+    light.opacity = c.opacity;
+    room.add(light);
+    std::vector<std::string> found;
+    content_checks_dark_cave({c.area, "19+", room}, found);
+    expect_one_finding(found, c.what, std::string("mountain 19+: the cave boss's room ") + c.finding, *c.finding == 0);
   }
 }
 

@@ -1491,6 +1491,17 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   LevelFileWriter cave = floored_room(3, 2, 1);
   cave.add(door(1000, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,mountain,5+,1,1"));
   cave.add(zone(1500, kFloorTop, 32, 32, "5,0,0,0,Silver,2,-1"));
+  //     The cave is dark, and one light stands on its floor in the middle of the fight: the
+  //     boss's eye is shut in the dark and opens (held still, and hurt only then) where a light
+  //     falls on it, so once it fights alone it stops in this light as it crawls past along the
+  //     floor. Its way out, "5+", is light again.
+  constexpr int kCaveDarkness = 60, kRoundLightCode = 48;
+  cave.add(zone(1300, kFloorTop, 32, 32, "15," + std::to_string(kCaveDarkness)));
+  LevelRecord cave_light = named(kRoundLightCode, 1920, 528, "0,0,0");
+  cave_light.width = 480;
+  cave_light.height = 240;
+  cave.add(cave_light);
+  mountain.add(zone(200, kFloorTop, 32, 32, "15,0"));
   //     A door in the middle of "5+" (number 12, as the pit's way back) leads down into the pit "43+", two screens high with its floor
   //     at the bottom: the first visit builds the rising floor and the Omega Eye's rig, and the
   //     pit's scene starts the floor's clock and, at its tick 920, the eye's climb.
