@@ -71,17 +71,15 @@ TEST_F(DemoRouteWhite, TheWrenchAndTheCompanionsSeedsBeatWhiteAndTheWayOnOpens) 
   RouteScript r;
   r.until(kContinuedPlayFrom + 20).stop("white_door").tap(kDown);
   r.wait(120).stop("white_walk_in");
-  r.until(kSwingFrom - 30).stop("white_fight");
-  std::string keys, watch_lines;
+  r.until(kSwingFrom - 30).stop("white_fight").until(kSwingFrom);
+  watch(r, kSwingUntil - kSwingFrom, kWatchEvery);
+  std::string lines;
   for (long p = kSwingFrom; p < kSwingUntil; p += kSwingEvery) {
-    keys += std::to_string(p) + " down " + std::to_string(kWrench) + "\n" + std::to_string(p + 3) + " up " +
-            std::to_string(kWrench) + "\n";
+    lines += std::to_string(p) + " down " + std::to_string(kWrench) + "\n" + std::to_string(p + 3) + " up " +
+             std::to_string(kWrench) + "\n";
   }
-  for (long p = kSwingFrom; p < kSwingUntil; p += kWatchEvery) {
-    watch_lines += std::to_string(p) + " report\n";
-    if (p % kDumpEvery == 0) watch_lines += std::to_string(p) + " state\n";
-  }
-  r.lines(keys + watch_lines);
+  for (long p = kSwingFrom; p < kSwingUntil; p += kDumpEvery) lines += std::to_string(p) + " state\n";
+  r.lines(lines);
   r.until(kSwingUntil + 100).stop("white_gates_up").state();
   r.hold(kLeft, 120).wait(30).stop("white_way_on").state();
   const std::string out = play(kVillagerDoorSlot, r);
@@ -136,13 +134,13 @@ TEST_F(DemoRouteWhite, TheWrenchAndTheCompanionsSeedsBeatWhiteAndTheWayOnOpens) 
   EXPECT_NE(out.find(" seeds=8 "), std::string::npos) << "the third seed finishes him";
 
   // The scene after his fall: the bar gone, White's box gone, the protagonist at the middle, his
-  // health refilled, the scene's story written.
+  // health refilled, the island's door key written.
   EXPECT_EQ(gates.field("boss_bar"), "none") << gates.line();
   EXPECT_FALSE(white_box(gates).found) << gates.line();
   EXPECT_EQ(x_of(gates), 1920) << gates.line();
   EXPECT_EQ(number(gates, "health"), 100) << gates.line();
-  const size_t gates_state = out.find("Game state, story flags:", out.find("Input script: pass " + std::to_string(r.pass_of("white_gates_up"))));
-  EXPECT_EQ(dumped_value(out, gates_state, "story flags", "party"), "2");
+  const size_t gates_report = out.find("Input script: pass " + std::to_string(r.pass_of("white_gates_up")));
+  const size_t gates_state = out.find("Game state, story flags:", gates_report);
   EXPECT_EQ(dumped_value(out, gates_state, "story flags", "fuckveshdoor"), "1");
   // The gates are up: walking left leaves the middle screen, and the room sends him on.
   EXPECT_EQ(way_on.room(), "vesh 29+") << way_on.line();

@@ -280,7 +280,7 @@ TEST(WhiteSceneRoom, TheWhiteScenesPlaceTheFightAndWriteTheWhiteKeys) {
     EXPECT_EQ(level.value(m, alt::Mother::move3), walk_to[n]) << last[n];
     cutscene_test::run(level, 30);
     EXPECT_FALSE(level.scene().has(last[n])) << "the clock holds during the walk";
-    level.value(m, alt::Mother::move1) = 0;
+    level.value(m, alt::Mother::move1) = special_state::normal;
     for (int i = 0; i < 600 && !level.scene().has(last[n]); ++i) cutscene_test::run(level);
     ASSERT_TRUE(level.scene().has(last[n])) << last[n];
     if (n == 1) {
