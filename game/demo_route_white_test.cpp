@@ -110,7 +110,7 @@ TEST_F(DemoRouteWhite, TheWrenchAndTheCompanionsSeedsBeatWhiteAndTheWayOnOpens) 
   for (const auto& [pass, report] : at) {
     if (pass < kSwingFrom || pass >= kSwingUntil) continue;
     ASSERT_EQ(report.room(), "vesh 14+") << report.line();
-    EXPECT_LT(std::abs(x_of(report) - 1920), 584) << report.line();
+    EXPECT_LT(std::abs(x_of(report) - kWhiteRoomMiddle), 584) << report.line();
     EXPECT_GT(number(report, "health"), 0) << report.line();
     if (const auto k = keys_at.find(pass); k != keys_at.end()) {
       if (k->second.at("behave") == "3" && behave != "3") ++crouches;
@@ -137,7 +137,7 @@ TEST_F(DemoRouteWhite, TheWrenchAndTheCompanionsSeedsBeatWhiteAndTheWayOnOpens) 
   // health refilled, the island's door key written.
   EXPECT_EQ(gates.field("boss_bar"), "none") << gates.line();
   EXPECT_FALSE(white_box(gates).found) << gates.line();
-  EXPECT_EQ(x_of(gates), 1920) << gates.line();
+  EXPECT_EQ(x_of(gates), kWhiteRoomMiddle) << gates.line();
   EXPECT_EQ(number(gates, "health"), 100) << gates.line();
   const size_t gates_report = out.find("Input script: pass " + std::to_string(r.pass_of("white_gates_up")));
   const size_t gates_state = out.find("Game state, story flags:", gates_report);

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "game/areas/area03/area03.h"
+#include "game/objects/move_states.h"
 
 namespace {
 
@@ -40,6 +42,11 @@ SceneCell cue_value(const std::string& text) {
   const double number = std::strtod(text.c_str(), &end);
   if (end == text.c_str() + text.size()) return SceneCell(number);
   return SceneCell(text);
+}
+
+// The protagonist's movement box told to walk to `x` (the scene's clock holds while he walks).
+std::string walk_to(int x) {
+  return "#move1," + std::to_string(special_state::walk_to_place) + ",#move3," + std::to_string(x);
 }
 
 }  // namespace
@@ -252,12 +259,13 @@ SceneFileWriter white_scene() {
   s.at(0, "create_demo", {"Sprites", kWhiteStartX, kWhiteFloorY, "#id," + std::to_string(kWhiteActor) + ",#uid,-1"});
   // His box carries the fight: the kind, his health and the walk the scene's code drives.
   s.at(0, "create_npc", {"Collisions", kWhiteStartX, kWhiteFloorY,
-                         "#type,-77,#health," + std::to_string(kWhiteHealth) + ",#maxhealth," +
+                         "#type," + std::to_string(isle_box::glasses_fighter) + ",#health," +
+                             std::to_string(kWhiteHealth) + ",#maxhealth," +
                              std::to_string(kWhiteHealth) +
                              ",#width,48,#height,128,#maxspeed,300,#decelerate,1800,#gravity,2000,#maxfall,1500,"
                              "#enabled,1,#seeme,1,#direction,1,#cutscene," +
                              std::to_string(kWhiteActor)});
-  s.at(0, "edit_tavik", {0, "#move1,20,#move3," + std::to_string(kWhiteWalkTo)});
+  s.at(0, "edit_tavik", {0, walk_to(kWhiteWalkTo)});
   s.at(kPlaceholderCueSpacing, "make_character", {"Yeska", "Sprites", kWhiteCompanionX, kWhiteFloorY, kWhiteCompanionActor});
   s.at(kPlaceholderCueSpacing, "create_demo",
        {"Sprites", kWhiteCompanionX, kWhiteFloorY, "#id," + std::to_string(kWhiteCompanionActor) + ",#uid,-1"});
@@ -273,7 +281,7 @@ SceneFileWriter white_end_scene() {
   SceneFileWriter s;
   s.at(0, "lock");
   s.at(0, "set_time", {kClockStart});
-  s.at(0, "edit_tavik", {0, "#move1,20,#move3,1920"});
+  s.at(0, "edit_tavik", {0, walk_to(kWhiteRoomMiddle)});
   // The view eases after him: a second on, it has reached the middle screen.
   constexpr int kViewThere = 60;
   s.at(kViewThere, "temp", {"white3", "=", 0});

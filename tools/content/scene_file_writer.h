@@ -133,6 +133,10 @@ inline constexpr const char* kWhiteSceneName = "veshwhite8";
 inline constexpr const char* kWhiteEndSceneName = "veshwhite9";
 inline constexpr int kWhiteActor = 7, kWhiteCompanionActor = 6;
 inline constexpr int kWhiteFloorY = 1376, kWhiteStartX = 1600, kWhiteWalkTo = 2200, kWhiteCompanionX = 2360;
+// The room's middle (x 1920), which the scene after the fall walks him to.
+inline constexpr int kWhiteRoomMiddle = 1920;
+// White's health, the bar's full length: the companion's shotgun takes 100 of it a shot and the
+// wrench 30 a blow, so the protagonist's blows count beside hers before each seed.
 inline constexpr int kWhiteHealth = 1000;
 SceneFileWriter white_scene();
 SceneFileWriter white_end_scene();

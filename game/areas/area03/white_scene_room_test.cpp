@@ -267,7 +267,7 @@ TEST(BossRoomWhite, TheTimelineRefillsHimAndHandsBackToTheTimer) {
 TEST(WhiteSceneRoom, TheWhiteScenesPlaceTheFightAndWriteTheWhiteKeys) {
   namespace D = alt::Demo;
   const SceneFileWriter scenes[] = {white_scene(), white_end_scene()};
-  const double walk_to[] = {kWhiteWalkTo, 1920};  // the room's middle
+  const double walk_to[] = {kWhiteWalkTo, kWhiteRoomMiddle};
   const char* const last[] = {"white", "white5"};
   for (int n = 0; n < 2; ++n) {
     level_test::LevelFixture level(level_test::LevelStart::game);
