@@ -56,10 +56,10 @@ TEST_F(DemoRouteDoors, TheVillagersIslandDoorLeadsToTheIslandsLanding) {
   walk({"house", "40+", 440, 560, {{440, "vesh 1+", 0, false, 6}}});
 }
 
-// The villager's last door, before the island's story: White's room, whose scene carries the
-// protagonist on to the shock machine.
-TEST_F(DemoRouteDoors, TheVillagersLastDoorLeadsToWhitesRoomAndOnToTheMachine) {
-  walk({"house", "40+", 2040, 560, {{2040, "vesh 14+", 0, false, 0, true, "vesh 29+"}}});
+// The villager's last door, before the island's story: White's room, whose scene holds the
+// protagonist while it walks him in to White's fight (game/demo_route_white_test.cpp wins it).
+TEST_F(DemoRouteDoors, TheVillagersLastDoorLeadsToWhitesRoomAndItsFight) {
+  walk({"house", "40+", 2040, 560, {{2040, "vesh 14+", 0, false, 1, true}}});
 }
 
 // The forest behind the villager's door at x 1240: arrived on its right screen, clear of its

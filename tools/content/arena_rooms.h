@@ -39,4 +39,13 @@ void add_duel_gate(LevelFileWriter& duel, double floor_top);
 inline constexpr int kDuelGateId = 888;
 inline constexpr double kDuelGateRight = 1280;
 
+// White's room ("vesh" "14+"): the glasses fight's two gates in the room's middle screen, each a
+// wall over a column of roadblocks (id 121) that drops to the floor (`floor_top`) when the fight's
+// scene asks for that roadblock. Once the island's story stands at the fight, the room sends the
+// protagonist on to the boss room as soon as he is 584 px or more from x 1920 and no scene holds
+// him, so the gates keep him within that reach while the fight lasts.
+void add_white_gates(LevelFileWriter& room, double floor_top);
+inline constexpr int kWhiteGateId = 121;
+inline constexpr double kWhiteGateLeft = 1342, kWhiteGateRight = 2498;
+
 }  // namespace arena_rooms

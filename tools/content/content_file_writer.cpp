@@ -45,19 +45,23 @@ constexpr int32_t kWrenchHangLongFrames = 3;
 constexpr float kWrenchHangLongDelay = 5.0f;
 // The protagonist's movement box and the sprites placed on it, and the enemies' boxes, stand on
 // their feet: their images have the hot spot at the bottom centre. So do the bodies that the
-// first area's ground enemies put on their boxes' feet.
+// first area's ground enemies put on their boxes' feet, and White's, whom the glasses fight draws
+// on his box's feet and whose contact box it puts half his height above them.
 constexpr int32_t kTypesOnFeet[] = {type_id::Mother,           type_id::Tavik,
                                     type_id::PlayerBody,       type_id::NPC,
                                     type_id::FirstAreaChargerBody, type_id::FirstAreaWalkerBody,
-                                    type_id::FirstAreaHopperBody,  type_id::SpinChargerBody};
+                                    type_id::FirstAreaHopperBody,  type_id::SpinChargerBody,
+                                    type_id::N_White};
 
 // Sprites whose size their type does not fix but whose placeholder is drawn at the size the game
 // shows them: the laser turret's body; the button prompts, which the menus stand 34 pixels apart
-// and the binding page 40.
+// and the binding page 40; White, whom his scenes and his fight show at twice his image, as tall
+// as a story character then.
 struct PlaceholderSize {
   int32_t type_id, width, height;
 };
-constexpr PlaceholderSize kPlaceholderSizes[] = {{type_id::TowerEnemyBodyA, 80, 76}, {type_id::ButtonPrompt, 32, 32}};
+constexpr PlaceholderSize kPlaceholderSizes[] = {
+    {type_id::TowerEnemyBodyA, 80, 76}, {type_id::ButtonPrompt, 32, 32}, {type_id::N_White, 48, 100}};
 
 // Pictures the game places by a corner, or shows at a size of their own: frames `first` to `last`
 // (from 1; 0 to 0 for every frame) of an animation (nullptr for every one). A size of 0 keeps the

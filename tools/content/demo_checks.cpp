@@ -218,6 +218,7 @@ std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels) 
     content_checks_dark_cave(level, out);
     content_checks_carver_arena(level, out);
     content_checks_gas_room(level, out);
+    content_checks_white_gates(level, out);
   }
   return out;
 }
@@ -406,6 +407,31 @@ void content_checks_sandpit_walls(const DemoRoom& level, std::vector<std::string
                     ") between x " + number(side.from) + " and " + number(side.to) + ": past the fight's " + side.name +
                     " side the protagonist leaves the room");
     }
+  }
+}
+
+void content_checks_white_gates(const DemoRoom& level, std::vector<std::string>& out) {
+  if (level.area != "vesh" || level.name != "14+") return;
+  // The room sends the protagonist on from 584 px off x 1920 once the story stands at the fight;
+  // the gates are the roadblocks of id 121 (named code 8).
+  constexpr double kMiddle = 1920, kWayOnReach = 584, kRoadblockCode = 8, kGateId = 121;
+  bool left = false, right = false;
+  for (const LevelRecord& r : level.room.records()) {
+    const bool named = r.kind == 3 && is_text(r.subtype, "1") && !r.code.is_text() && r.code.number() == kRoadblockCode;
+    if (!named || std::atoi(record_text(r).c_str()) != kGateId) continue;
+    if (std::abs(r.x - kMiddle) >= kWayOnReach) {
+      out.push_back(where(level) + "a gate of White's fight (roadblock " + number(kGateId) + ") stands at x " + number(r.x) +
+                    ", " + number(kWayOnReach) + " px or more from x " + number(kMiddle) +
+                    ": the room sends the protagonist on before he reaches it");
+      continue;
+    }
+    left = left || r.x < kMiddle;
+    right = right || r.x > kMiddle;
+  }
+  if (!left || !right) {
+    out.push_back(where(level) + "White's fight has no gate (roadblock " + number(kGateId) + ") within " +
+                  number(kWayOnReach) + " px on the " + (left ? "right" : "left") + " of x " + number(kMiddle) +
+                  ": walking that way the protagonist is sent on to the boss room mid-fight");
   }
 }
 

@@ -58,6 +58,10 @@ void content_checks_held_arena(const DemoRoom& level, std::vector<std::string>& 
 // the door at x 200 (the way back stays inside), on the right between the farthest the boss holds
 // the protagonist (x 1918) and the farthest right the fight's view reaches (x 2032).
 void content_checks_sandpit_walls(const DemoRoom& level, std::vector<std::string>& out);
+// White's room ("vesh" "14+"): once the island's story stands at White's fight, the room sends
+// the protagonist on to the boss room as soon as no scene holds him and he stands 584 px or more
+// from x 1920. The fight's gates (roadblocks of id 121) stand within that reach on both sides.
+void content_checks_white_gates(const DemoRoom& level, std::vector<std::string>& out);
 // The sword boss's room ("veldraneb" "31+"): the boss stands still at (2256, 576), where his knives
 // and shots leave from (chest-high, low, and 84 px over his feet, which a crouch ducks), and the
 // ally ends the fight standing at y 576; the floor under the fight, from the protagonist's left

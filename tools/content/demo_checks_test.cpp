@@ -358,6 +358,34 @@ TEST(DemoChecks, TheSandPitIsWalledAtBothSidesOfItsFight) {
   }
 }
 
+// White's room sends the protagonist on to the boss room from 584 px off x 1920 once the fight's
+// story stands: its gates (roadblocks of id 121) must stand within that reach on both sides.
+TEST(DemoChecks, WhitesGatesPenTheFightInsideTheRoomsReach) {
+  struct Case {
+    const char* what;
+    std::vector<double> gates;
+    std::vector<const char*> findings;
+  };
+  const Case cases[] = {
+      {"both gates inside", {1342, 2498}, {}},
+      {"a right gate past the reach", {1342, 2600}, {"stands at x 2600", "on the right of x 1920"}},
+      {"no gates", {}, {"on the left of x 1920"}},
+  };
+  for (const Case& c : cases) {
+    LevelFileWriter room({.width = 3, .height = 2, .map_x = 1, .map_y = 3, .cells = "1+,2+,3+,16+,17+,18+,", .area_row = 5});
+    room.add(piece(1, 1920, 1456, 3840, 160));
+    for (const double x : c.gates) room.add(level_record::named(8, x, 1000, "121,600,90,0,252,1,0,0"));
+    // A roadblock of another id is no gate of the fight.
+    room.add(level_record::named(8, 3000, 1000, "7,600,90,0,252,1,0,0"));
+    std::string found;
+    for (const std::string& f : check_demo_levels({DemoRoom{"vesh", "14+", room}})) {
+      if (f.find("White's fight") != std::string::npos) found += f + "\n";
+    }
+    if (c.findings.empty()) EXPECT_EQ(found, "") << c.what;
+    for (const char* f : c.findings) EXPECT_NE(found.find(f), std::string::npos) << c.what << ": " << found;
+  }
+}
+
 // The sword boss stands still at y 576 and throws and shoots from there; his room's floor once lay
 // at the demo's usual 560, which put his shots 16 px lower against the protagonist, too low for a
 // crouch to duck. The floor under the fight must have its top at 576, all the way from the

@@ -1385,7 +1385,8 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   //     trigger starts the island's story at the white scene ("vesh" 24; a visit to the island
   //     first has already set it to 2, and then the room only plays its entry). Three screens wide
   //     and two high, the floor where the scene places the protagonist (x 3838, y 1344): the
-  //     scene's placeholder scripts write "white", and the glasses fight starts.
+  //     white scene (white_scene()) walks him into the middle screen, whose gates pen White's
+  //     fight inside the reach from which the room sends him on (arena_rooms::add_white_gates).
   errands.add(door(villager_room::kWhiteRoom, kFloorTop - kPlaceholderHalf, "FarmDoor", "17,vesh,14+,1,1"));
   LevelRecord white_story = piece(24, villager_room::kWhiteRoom, kFloorTop - 100, 32, 200);
   white_story.text = "vesh,24";
@@ -1397,6 +1398,7 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
                   demo_prop::ground);
   add_area_music(white_room);
   white_room.add(door(200, kWhiteFloorTop - kPlaceholderHalf, "FarmDoor", "17,house,40+,1,1"));
+  arena_rooms::add_white_gates(white_room, kWhiteFloorTop);
   // 21b. The boss room "vesh" 29+, through door 19 in room 14+: three screens of floor under the
   //      shock machine, which the room builds at every entry and hangs from its rail.
   white_room.add(door(700, kWhiteFloorTop - kPlaceholderHalf, "FarmDoor", "19,vesh,29+,1,1"));

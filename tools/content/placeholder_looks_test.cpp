@@ -46,6 +46,18 @@ TEST(PlaceholderLooks, KeepSizesHotSpotsAndFullMasks) {
   }
 }
 
+// White's body stands on its feet, half a story character's size: his scenes and the glasses
+// fight show him at twice his image, and the fight puts his contact box half his shown height
+// above his feet, where it meets the protagonist standing beside him.
+TEST(PlaceholderLooks, WhiteStandsOnHisFeetAtHalfACharactersSize) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const PlaceholderImage& p = image_of(images, type_id::N_White, "Default", 0);
+  EXPECT_TRUE(p.feet_hotspot);
+  EXPECT_EQ(p.width * 2, kPlaceholderCharacterWidth);
+  EXPECT_EQ(p.height * 2, kPlaceholderCharacterHeight);
+  EXPECT_EQ(placeholder_picture(p).hotspot_y, p.height);
+}
+
 // Pictures the game places by a corner or an edge hang from it: the full-screen cover it puts at
 // the view's top-left and stretches over the view, the black borders put just outside a room by
 // their top-left, the cutscene bars centred on the view and hanging from their upper edge, the

@@ -262,9 +262,6 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       // scene wait for no cue; each ends and hands the protagonist back.
       {"desert_soldiers_grey", {}},
       {"soldier_friend", {}},
-      // Room "14+"'s white scene: the first script opens roadblock 121 and starts the glasses
-      // fight; the one after White's defeat puts up his marker, releases the roadblocks and ends.
-      {"veshwhite8", {"white2", "white"}},
       // Room "28+": the wall, its HUD piece gone, and after the left end the way on to "27+";
       // room "20+": the wall, the gunfire's start (its clock from 0), then the wall's break.
       // The laboratory's scenes of rooms "33+" and 6 have no cue; the vine door's scene opens it.
@@ -278,7 +275,6 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"veshwhite4", {"white3"}},
       {"veshwhite6", {"white", "white2", "white3=0"}},
       {"veshwhite7", {"white5"}},
-      {"veshwhite9", {"white3", "white4", "white5"}},
       // The blocker's introduction in the fortress: the arena door shows.
       {"veldrane_shieldboss", {"showdoor"}},
       // The section boss's sand pit: the way in, the introduction (the ally darkened, the roar,

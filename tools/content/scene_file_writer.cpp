@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "game/areas/area03/area03.h"
+#include "game/objects/move_states.h"
 
 namespace {
 
@@ -40,6 +42,11 @@ SceneCell cue_value(const std::string& text) {
   const double number = std::strtod(text.c_str(), &end);
   if (end == text.c_str() + text.size()) return SceneCell(number);
   return SceneCell(text);
+}
+
+// The protagonist's movement box told to walk to `x` (the scene's clock holds while he walks).
+std::string walk_to(int x) {
+  return "#move1," + std::to_string(special_state::walk_to_place) + ",#move3," + std::to_string(x);
 }
 
 }  // namespace
@@ -239,6 +246,51 @@ SceneFileWriter cave_boss_scene() {
   return s;
 }
 
+SceneFileWriter white_scene() {
+  // The room's start has put the protagonist at its right end (x 3838) on the floor (y 1376).
+  // White (actor 7, with his fighter's box) waits in the room's middle screen and the companion
+  // (actor 6) comes in behind the protagonist; he walks left to the middle, the gates of roadblock
+  // 121 drop behind and before him ("white2") and the fight starts ("white"). It is fought
+  // between the gates: past 584 px from x 1920 the room sends the protagonist on to the boss room.
+  SceneFileWriter s;
+  s.at(0, "lock");
+  s.at(0, "set_time", {kClockStart});
+  s.at(0, "make_character", {"White", "Sprites", kWhiteStartX, kWhiteFloorY, kWhiteActor});
+  s.at(0, "create_demo", {"Sprites", kWhiteStartX, kWhiteFloorY, "#id," + std::to_string(kWhiteActor) + ",#uid,-1"});
+  // His box carries the fight: the kind, his health and the walk the scene's code drives.
+  s.at(0, "create_npc", {"Collisions", kWhiteStartX, kWhiteFloorY,
+                         "#type," + std::to_string(isle_box::glasses_fighter) + ",#health," +
+                             std::to_string(kWhiteHealth) + ",#maxhealth," +
+                             std::to_string(kWhiteHealth) +
+                             ",#width,48,#height,128,#maxspeed,300,#decelerate,1800,#gravity,2000,#maxfall,1500,"
+                             "#enabled,1,#seeme,1,#direction,1,#cutscene," +
+                             std::to_string(kWhiteActor)});
+  s.at(0, "edit_tavik", {0, walk_to(kWhiteWalkTo)});
+  s.at(kPlaceholderCueSpacing, "make_character", {"Yeska", "Sprites", kWhiteCompanionX, kWhiteFloorY, kWhiteCompanionActor});
+  s.at(kPlaceholderCueSpacing, "create_demo",
+       {"Sprites", kWhiteCompanionX, kWhiteFloorY, "#id," + std::to_string(kWhiteCompanionActor) + ",#uid,-1"});
+  s.at(kPlaceholderCueSpacing, "temp", {"white2", "=", 0});
+  s.at(2 * kPlaceholderCueSpacing, "temp", {"white", "=", 0});
+  s.at(3 * kPlaceholderCueSpacing, "unlock").at(3 * kPlaceholderCueSpacing, "end");
+  return s;
+}
+
+SceneFileWriter white_end_scene() {
+  // After White's fall the protagonist walks to the middle of the held screen, so that both gates
+  // are in the view when "white4" raises what it shows; the marker, the gates and the end follow.
+  SceneFileWriter s;
+  s.at(0, "lock");
+  s.at(0, "set_time", {kClockStart});
+  s.at(0, "edit_tavik", {0, walk_to(kWhiteRoomMiddle)});
+  // The view eases after him: a second on, it has reached the middle screen.
+  constexpr int kViewThere = 60;
+  s.at(kViewThere, "temp", {"white3", "=", 0});
+  s.at(kViewThere + kPlaceholderCueSpacing, "temp", {"white4", "=", 0});
+  s.at(kViewThere + 2 * kPlaceholderCueSpacing, "temp", {"white5", "=", 0});
+  s.at(kViewThere + 3 * kPlaceholderCueSpacing, "unlock").at(kViewThere + 3 * kPlaceholderCueSpacing, "end");
+  return s;
+}
+
 SceneFileWriter warp_departure_scene() {
   // Past the room change: the scene never gets here, but a script without an end would not run.
   constexpr int kEnd = 600;
@@ -289,7 +341,9 @@ std::vector<int> SceneFileWriter::text_ids() const {
   return out;
 }
 
-std::vector<SceneFileWriter> demo_scene_files() { return {demo_scene(), hunter_scene(), cave_boss_scene()}; }
+std::vector<SceneFileWriter> demo_scene_files() {
+  return {demo_scene(), hunter_scene(), cave_boss_scene(), white_scene(), white_end_scene()};
+}
 
 bool write_demo_scenes(const std::string& content_dir) {
   if (!demo_scene().write(content_dir, kDemoSceneName)) return false;
@@ -298,6 +352,8 @@ bool write_demo_scenes(const std::string& content_dir) {
   if (!hunter_scene().write(content_dir, kHunterSceneName)) return false;
   if (!hunt_end_scene().write(content_dir, kHuntEndSceneName)) return false;
   if (!cave_boss_scene().write(content_dir, kCaveBossSceneName)) return false;
+  if (!white_scene().write(content_dir, kWhiteSceneName)) return false;
+  if (!white_end_scene().write(content_dir, kWhiteEndSceneName)) return false;
   for (const PlaceholderScene& scene : placeholder_scenes()) {
     if (!placeholder_scene_file(scene).write(content_dir, scene.name)) return false;
   }

@@ -124,6 +124,23 @@ SceneFileWriter hunt_end_scene();
 inline constexpr const char* kCaveBossSceneName = "yeska_caveboss";
 SceneFileWriter cave_boss_scene();
 
+// White's scene in the island's room "14+" ("veshwhite8"): it places White (actor 7, an N_White,
+// and his fighter's box, NPC kind -77) in the room's middle screen and the companion (actor 6, an
+// N_Yeska) behind the protagonist, walks him from the room's right end into the middle, drops the
+// gates ("white2") and starts the glasses fight ("white"). The scene after White's fall
+// ("veshwhite9") walks him to the middle and writes "white3", "white4" and "white5".
+inline constexpr const char* kWhiteSceneName = "veshwhite8";
+inline constexpr const char* kWhiteEndSceneName = "veshwhite9";
+inline constexpr int kWhiteActor = 7, kWhiteCompanionActor = 6;
+inline constexpr int kWhiteFloorY = 1376, kWhiteStartX = 1600, kWhiteWalkTo = 2200, kWhiteCompanionX = 2360;
+// The room's middle (x 1920), which the scene after the fall walks him to.
+inline constexpr int kWhiteRoomMiddle = 1920;
+// White's health, the bar's full length: the companion's shotgun takes 100 of it a shot and the
+// wrench 30 a blow, so the protagonist's blows count beside hers before each seed.
+inline constexpr int kWhiteHealth = 1000;
+SceneFileWriter white_scene();
+SceneFileWriter white_end_scene();
+
 // The scene house "10+" plays on its first visit in a save ("eastcon_ticketpath"), written for the
 // demo as the way into the warp room: it holds the protagonist a moment and carries the scene into
 // house "9+" ("room", resuming at the clock's first tick), whose own script "warp", loaded at that

@@ -82,17 +82,25 @@ TEST(IslandDemoRoom, ASettledPassAllocatesNothing) {
 namespace {
 
 // Door 17 of the villager's room: its flag trigger starts the story at the white scene, and the
-// demo's room "14+" plays it, its placeholder scripts write "white" and the glasses fight starts.
+// demo's room "14+" plays it: the scene walks the protagonist into the middle screen and the
+// glasses fight starts there with White's box at full health.
 TEST(IslandDemoRoom, TheWhiteRoomsDoorLeadsToTheGlassesFight) {
   level_test::LevelFixture level(level_test::LevelStart::game);
   level.step();
   level.story().set_double_if_absent("vesh", 24);
-  for (const char* name : {"veshwhite8", "veshwhite9"}) ASSERT_TRUE(write_placeholder_scene(".", name));
+  ASSERT_TRUE(white_scene().write(".", kWhiteSceneName));
+  ASSERT_TRUE(white_end_scene().write(".", kWhiteEndSceneName));
   area_test::enter_demo_room(level, "17,vesh,14+,1,0", 60);
   ASSERT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "14+");
   EXPECT_EQ(level.story().get_number("vesh"), 25);
   for (int i = 0; i < 1200 && !level.f.state<Area03State>().glasses_scene; ++i) level.step();
   EXPECT_TRUE(level.f.state<Area03State>().glasses_scene);
+  EXPECT_EQ(level.first(type_id::Mother).exact_x, kWhiteWalkTo);
+  int boxes = 0;
+  for (FrameObject* n : level.all(type_id::NPC)) {
+    boxes += level.value(*n, alt::NPC::type) == isle_box::glasses_fighter && level.value(*n, alt::NPC::health) == kWhiteHealth;
+  }
+  EXPECT_EQ(boxes, 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/move_states.h"
 #include "runtime/platform/steam.h"
 #include "runtime/platform/steam_api.h"
 #include "runtime/scene/hashtable.h"
@@ -259,16 +260,47 @@ TEST(BossRoomWhite, TheTimelineRefillsHimAndHandsBackToTheTimer) {
   EXPECT_EQ(t.text(*box, N::weaknesses), "1,1,1,1,1,1,0");
 }
 
-// The white scene's placeholder scripts write their keys through the engine, in order.
-TEST(WhiteSceneRoom, ThePlaceholderScriptsWriteTheWhiteKeys) {
-  for (const char* name : {"veshwhite8", "veshwhite9"}) {
+// The white scene's scripts through the engine: the first places White with his fighter's box,
+// the companion and the actors the fight hands over to, walks the protagonist to his place and
+// then writes "white2" and "white"; the one after White's fall walks him to the room's middle and
+// writes "white3" to "white5".
+TEST(WhiteSceneRoom, TheWhiteScenesPlaceTheFightAndWriteTheWhiteKeys) {
+  namespace D = alt::Demo;
+  const SceneFileWriter scenes[] = {white_scene(), white_end_scene()};
+  const double walk_to[] = {kWhiteWalkTo, kWhiteRoomMiddle};
+  const char* const last[] = {"white", "white5"};
+  for (int n = 0; n < 2; ++n) {
     level_test::LevelFixture level(level_test::LevelStart::game);
-    const PlaceholderScene scene = cutscene_test::placeholder_named(name);
-    ASSERT_EQ(scene.name, name);
-    cutscene_test::start(level, placeholder_scene_file(scene), cutscene_test::scene_name());
-    const char* last = std::string(name) == "veshwhite8" ? "white" : "white5";
-    for (int i = 0; i < 600 && !level.scene().has(last); ++i) cutscene_test::run(level);
-    EXPECT_TRUE(level.scene().has(last)) << name;
+    cutscene_test::start(level, scenes[n], cutscene_test::scene_name());
+    // The scene asks for the walk and holds its clock while it lasts; the walk done (the
+    // movement core's part), it goes on.
+    FrameObject& m = level.first(type_id::Mother);
+    cutscene_test::run(level, 2);
+    ASSERT_EQ(level.value(m, alt::Mother::move1), special_state::walk_to_place) << last[n];
+    EXPECT_EQ(level.value(m, alt::Mother::move3), walk_to[n]) << last[n];
+    cutscene_test::run(level, 30);
+    EXPECT_FALSE(level.scene().has(last[n])) << "the clock holds during the walk";
+    level.value(m, alt::Mother::move1) = special_state::normal;
+    for (int i = 0; i < 600 && !level.scene().has(last[n]); ++i) cutscene_test::run(level);
+    ASSERT_TRUE(level.scene().has(last[n])) << last[n];
+    if (n == 1) {
+      EXPECT_TRUE(level.scene().has("white3") && level.scene().has("white4"));
+      continue;
+    }
+    EXPECT_TRUE(level.scene().has("white2"));
+    EXPECT_EQ(level.all(type_id::N_White).size(), 1u);
+    EXPECT_EQ(level.all(type_id::N_Yeska).size(), 1u);
+    int actors = 0;
+    for (FrameObject* d : level.all(type_id::Demo)) actors += level.value(*d, D::id) == kWhiteActor || level.value(*d, D::id) == kWhiteCompanionActor;
+    EXPECT_EQ(actors, 2);
+    int boxes = 0;
+    for (FrameObject* n : level.all(type_id::NPC)) {
+      if (level.value(*n, N::type) != isle_box::glasses_fighter) continue;
+      ++boxes;
+      EXPECT_EQ(level.value(*n, N::health), kWhiteHealth);
+      EXPECT_EQ(level.value(*n, N::maxhealth), kWhiteHealth);
+    }
+    EXPECT_EQ(boxes, 1);
   }
 }
 
