@@ -18,7 +18,7 @@ void add_plank(LevelFileWriter& room, double left, double top, double width);
 void add_blocker_arena_floor(LevelFileWriter& arena, double floor_top);
 
 // The pit's stretch and depth, and the trap's place in it (pieces are centred on their records).
-inline constexpr double kBlockerPitLeft = 1400, kBlockerPitRight = 1760, kBlockerPitFloor = 560;
+inline constexpr double kBlockerPitLeft = 1520, kBlockerPitRight = 1760, kBlockerPitFloor = 560;
 
 // The brawler's shaft ("house" "18+"), three storeys 720 apart from `top_floor`: three generators
 // on the bottom storey, each with its bolt beside it (the wrench turns the bolt; one turn fills
