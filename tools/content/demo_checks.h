@@ -69,8 +69,9 @@ void content_checks_sword_floor(const DemoRoom& level, std::vector<std::string>&
 void content_checks_carried_walls(const DemoRoom& level, std::vector<std::string>& out);
 // The blocker's arena ("veldrane" "33+"): the room's trap hurts the blocker only while it stands
 // lower than y 490, and from half its health only a blow of the trap's damage type hurts it. Its floor has a pit in the stretch
-// the blocker walks, wider than the blocker's box and with its ground lower than y 490, and a trap
-// piece (code 8, the frame-7 prop) in that pit reaching below y 490.
+// the blocker walks, wider than the blocker's box and with its ground lower than y 490, and at each
+// end of that pit a trap piece (code 8, the frame-7 prop) that meets the box of a blocker dropped
+// in against that end, on the pit's floor.
 void content_checks_blocker_trap(const DemoRoom& level, std::vector<std::string>& out);
 // The clearing machine's arena ("wood" "37+"): the machine throws the protagonist onto the circle
 // inside its track (feet 732 px round a point 48 px below its centre), so a ledge stands every 30 degrees round it, and
