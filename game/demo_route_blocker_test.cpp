@@ -7,8 +7,8 @@
 // blocker once its hurt stagger is over: he lands in the middle of the pit, clear of the spikes,
 // and the blocker on the floor he stood on walks at him and drops in against the other end, 90
 // off again; he jumps out to that side's floor and swaps again. Seven drops empty the bar; the
-// defeat plays, control comes back, the game saves a checkpoint and the fight is over. The
-// arena loads once.
+// defeat plays, control comes back, the game saves a checkpoint and the fight is over: he walks
+// out by the arena's door to the fortress. The arena loads once.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -84,6 +84,8 @@ TEST_F(DemoRouteBlocker, SevenDropsOntoThePitsSpikesBeatItAndTheArenaSaves) {
   }
   // The seventh drop (about pass 3795) empties the bar; the defeat runs 810 ticks after its hit stop.
   r.until(4600).dump_state().stop("blocker_won");
+  // Out of the pit and right to the arena's door (x 3000): Down there leads back to the fortress.
+  r.down(kRight).hold(kJump, 20).wait(149).up(kRight).wait(5).hold(kDown, 3).wait(150).stop("blocker_way_back");
   const std::string out = play(kArenaDoorSlot, r);
   const std::map<long, Report> at = reports(out);
   auto stop = [&](const char* name) { return at_stop(at, r, std::string("blocker_") + name); };
@@ -113,7 +115,9 @@ TEST_F(DemoRouteBlocker, SevenDropsOntoThePitsSpikesBeatItAndTheArenaSaves) {
   ASSERT_NE(dump, std::string::npos);
   EXPECT_EQ(dumped_value(out, dump, "scene variables", "behave"), "") << "the fight's keys are cleared";
   EXPECT_TRUE(std::filesystem::exists(folder() / "data" / "point")) << "the defeat saves a checkpoint";
-  EXPECT_EQ(room_loads(out), std::vector<std::string>{"veldrane 33+"}) << "the arena loaded again";
+  const Report back = stop("way_back");
+  EXPECT_EQ(back.room(), "veldrane 31+") << "its door leads out: " << back.line();
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"veldrane 33+", "veldrane 31+"})) << "the arena loaded again";
 }
 
 }  // namespace
