@@ -53,17 +53,17 @@ double npc_y(const Report& r, const std::string& kind) {
 }
 
 // The blocker's arena "veldrane" "33+" from its door: its scene walks the protagonist to the gate
-// at x 1920, and walking left (into the pit and on) brings the blocker in from x 672, its bar with
-// its 550. Walking back right, he is followed: the blocker walks at him, reaches the pit and falls
-// in, its box (kind 624) and shield (623) at the pit's floor, y 560, below the line of 490 from
-// which its trap counts; it stays there.
+// at x 1920, and a running jump left over the pit (spikes line both its ends) brings the blocker
+// in from x 672, its bar with its 550. Jumping back right, he is followed: the blocker walks at
+// him, reaches the pit and falls in, its box (kind 624) and shield (623) at the pit's floor, y 560,
+// below the line of 490 from which its trap counts; it stays there.
 TEST_F(DemoRouteArenas, TheBlockerWalkingAtTheProtagonistFallsIntoThePitOfItsTrap) {
   RouteScript r;
   r.wait(kContinuedPlayFrom - 1).stop("blocker_arrival");
-  r.wait(480).hold(kLeft, 60).wait(60).stop("blocker_entrance");
-  r.hold(kRight, 60);
+  r.until(500).down(kLeft).wait(30).hold(kJump, 20).wait(30).up(kLeft).wait(10).stop("blocker_entrance");
+  r.wait(19).down(kRight).wait(14).hold(kJump, 20).wait(30).up(kRight);
   std::vector<long> watched;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 10; ++i) {
     r.wait(60);
     report(r);
     watched.push_back(r.now());

@@ -33,13 +33,16 @@ void add_blocker_arena_floor(LevelFileWriter& arena, double floor_top) {
   shown_wall(arena, kBlockerPitRight, floor_top, right_end - kBlockerPitRight, 720 - floor_top, demo_prop::ground);
   shown_wall(arena, kBlockerPitLeft, kBlockerPitFloor, kBlockerPitRight - kBlockerPitLeft, 720 - kBlockerPitFloor,
              demo_prop::ground);
-  // The trap: piece 8 (the "a" prop at frame 7, hidden), a strip along the pit's right end whose
-  // top stands 4 px above the pit's floor, so that what rests there overlaps it.
-  constexpr double kTrapWidth = 120, kTrapHeight = 24, kTrapRise = 4;
-  const double trap_top = kBlockerPitFloor - kTrapRise;
-  arena.add(piece(8, kBlockerPitRight - kTrapWidth / 2, trap_top + kTrapHeight / 2, kTrapWidth, kTrapHeight));
-  arena.add(prop(demo_prop::kAnimation, demo_prop::spikes, kBlockerPitRight - kTrapWidth / 2, trap_top + kTrapHeight / 2,
-                 kTrapWidth, kTrapHeight));
+  // The trap: piece 8 (the "a" prop at frame 7, hidden), a short strip at each end of the pit's
+  // floor. The blocker walks over an edge and drops in against that end's wall, onto its strip;
+  // the middle of the pit, where the protagonist arrives when he swaps places with it there, is
+  // clear of the trap, which hurts him too.
+  constexpr double kTrapWidth = 24, kTrapHeight = 32, kTrapRise = 28;
+  const double trap_y = kBlockerPitFloor - kTrapRise + kTrapHeight / 2;
+  for (const double trap_x : {kBlockerPitLeft + kTrapWidth / 2, kBlockerPitRight - kTrapWidth / 2}) {
+    arena.add(piece(8, trap_x, trap_y, kTrapWidth, kTrapHeight));
+    arena.add(prop(demo_prop::kAnimation, demo_prop::spikes, trap_x, trap_y, kTrapWidth, kTrapHeight));
+  }
 }
 
 void add_shaft_generators(LevelFileWriter& shaft, double top_floor) {

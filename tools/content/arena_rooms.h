@@ -12,13 +12,14 @@ void add_plank(LevelFileWriter& room, double left, double top, double width);
 
 // The blocker's arena ("veldrane" "33+"): its floor, from the room's left edge to its right one,
 // at `floor_top`, the floor the blocker walks (y 448). The trap can only hurt the blocker while it
-// stands lower than y 490, so the floor has a pit in the stretch it walks, and the trap lies at the
-// pit's bottom, out of reach of the blocker's own box and shield while it stands in the pit: what
-// else lands on it there (the protagonist's bombs) hurts it.
+// stands lower than y 490, so the floor has a pit in the stretch it walks, narrow enough for a
+// running jump to clear, and the trap lines both its ends, where the blocker drops in walking at
+// the protagonist. One contact hurts it once: the usurper's swap lifts it out onto the floor the
+// protagonist stood on, and it walks at him and drops in again against the other end.
 void add_blocker_arena_floor(LevelFileWriter& arena, double floor_top);
 
 // The pit's stretch and depth, and the trap's place in it (pieces are centred on their records).
-inline constexpr double kBlockerPitLeft = 1400, kBlockerPitRight = 1760, kBlockerPitFloor = 560;
+inline constexpr double kBlockerPitLeft = 1520, kBlockerPitRight = 1760, kBlockerPitFloor = 560;
 
 // The brawler's shaft ("house" "18+"), three storeys 720 apart from `top_floor`: three generators
 // on the bottom storey, each with its bolt beside it (the wrench turns the bolt; one turn fills

@@ -511,10 +511,26 @@ void content_checks_blocker_trap(const DemoRoom& level, std::vector<std::string>
                   " with its ground lower than y " + number(kTrapLine) + ": its trap can never hurt it");
     return;
   }
-  for (const LevelRecord& t : records) {
-    const bool trap = t.kind == 1 && is_text(t.subtype, "a") && !t.code.is_text() && t.code.number() == kTrapPiece;
-    if (trap && t.x + t.width / 2 > pit_left && t.x - t.width / 2 < pit_right && t.y + t.height / 2 > kTrapLine) return;
+  // Walking over an edge, the blocker drops in against that end of the pit and stays where it
+  // lands: a trap piece must meet its box there, at either end, on the pit's floor. (Its shield is
+  // no help: the trap's blow turns the blocker to the protagonist, and the shield with it.)
+  constexpr double kBoxHeight = 160;
+  auto trap_meets = [&](double left, double right) {
+    const double floor = ground_at((left + right) / 2);
+    for (const LevelRecord& t : records) {
+      const bool trap = t.kind == 1 && is_text(t.subtype, "a") && !t.code.is_text() && t.code.number() == kTrapPiece;
+      if (trap && t.x + t.width / 2 > left && t.x - t.width / 2 < right && t.y + t.height / 2 > floor - kBoxHeight &&
+          t.y - t.height / 2 < floor && floor > kTrapLine) {
+        return true;
+      }
+    }
+    return false;
+  };
+  const double ends[][2] = {{pit_left, pit_left + 2 * kHalfBox}, {pit_right - 2 * kHalfBox, pit_right}};
+  for (const auto& [left, right] : ends) {
+    if (trap_meets(left, right)) continue;
+    out.push_back(where(level) + "the blocker's arena has no trap piece (code 8) where the blocker drops into its pit against its " +
+                  (left == pit_left ? "left" : "right") + " end (x " + number(left) + " to " + number(right) +
+                  ", on the pit's floor): a blocker fallen in there is never hurt");
   }
-  out.push_back(where(level) + "the blocker's arena has no trap piece (code 8) in its pit from x " + number(pit_left) + " to " +
-                number(pit_right) + " reaching below y " + number(kTrapLine) + ": from half its health nothing hurts it");
 }

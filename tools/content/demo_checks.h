@@ -73,8 +73,9 @@ void content_checks_sword_floor(const DemoRoom& level, std::vector<std::string>&
 void content_checks_carried_walls(const DemoRoom& level, std::vector<std::string>& out);
 // The blocker's arena ("veldrane" "33+"): the room's trap hurts the blocker only while it stands
 // lower than y 490, and from half its health only a blow of the trap's damage type hurts it. Its floor has a pit in the stretch
-// the blocker walks, wider than the blocker's box and with its ground lower than y 490, and a trap
-// piece (code 8, the frame-7 prop) in that pit reaching below y 490.
+// the blocker walks, wider than the blocker's box and with its ground lower than y 490, and at each
+// end of that pit a trap piece (code 8, the frame-7 prop) that meets the box of a blocker dropped
+// in against that end, on the pit's floor.
 void content_checks_blocker_trap(const DemoRoom& level, std::vector<std::string>& out);
 // The cave boss's room ("mountain" "19+"): the boss's eye is open only where a light falls on it,
 // and it is held still and can be hurt only while it is open; once it fights alone it crawls round

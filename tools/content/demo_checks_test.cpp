@@ -432,24 +432,29 @@ TEST(DemoChecks, ACarriersWallLeavesTheStandingHeightAboveTheFloorFree) {
 // The blocker's arena: the trap hurts the blocker only while it stands lower than y 490, so a flat
 // floor at y 448 (the demo arena's first floor) is refused, and so are a pit too narrow for the
 // blocker's 128-wide box, a pit outside the stretch it walks (x 832 to 1728) and a pit with no
-// trap piece in it; a pit with its trap passes, and another room is not the blocker's.
+// trap piece where the blocker drops in against either of its ends (the demo's first trap lined
+// only the pit's right end, out of reach of a blocker fallen in from the left); a pit with a trap
+// at both ends passes, and another room is not the blocker's.
 TEST(DemoChecks, TheBlockersArenaHasAPitWithItsTrap) {
   using level_record::piece;
   struct Case {
     const char* what;
     double pit_left, pit_right, pit_floor;  // no pit when left == right
-    bool trap;
+    int traps;  // 0 none, 1 at the pit's right end, 2 at both ends
     const char* area;
     const char* finding;  // empty: passes
   };
   const Case cases[] = {
-      {"a flat floor", 0, 0, 0, false, "veldrane", "has no pit wider than its box"},
-      {"a pit and its trap", 1400, 1760, 560, true, "veldrane", ""},
-      {"a pit without a trap", 1400, 1760, 560, false, "veldrane", "has no trap piece (code 8) in its pit from x 1400 to 1760"},
-      {"a pit as narrow as the box", 1400, 1528, 560, true, "veldrane", "has no pit wider than its box"},
-      {"a pit too shallow", 1400, 1760, 480, true, "veldrane", "has no pit wider than its box"},
-      {"a pit beyond its walk", 2000, 2400, 560, true, "veldrane", "has no pit wider than its box"},
-      {"another area's room", 0, 0, 0, false, "house", ""},
+      {"a flat floor", 0, 0, 0, 0, "veldrane", "has no pit wider than its box"},
+      {"a pit and its traps", 1400, 1760, 560, 2, "veldrane", ""},
+      {"a pit without a trap", 1400, 1760, 560, 0, "veldrane",
+       "has no trap piece (code 8) where the blocker drops into its pit against its left end (x 1400 to 1528"},
+      {"a trap at the right end only", 1400, 1760, 560, 1, "veldrane",
+       "has no trap piece (code 8) where the blocker drops into its pit against its left end (x 1400 to 1528"},
+      {"a pit as narrow as the box", 1400, 1528, 560, 2, "veldrane", "has no pit wider than its box"},
+      {"a pit too shallow", 1400, 1760, 480, 2, "veldrane", "has no pit wider than its box"},
+      {"a pit beyond its walk", 2000, 2400, 560, 2, "veldrane", "has no pit wider than its box"},
+      {"another area's room", 0, 0, 0, 0, "house", ""},
   };
   for (const Case& c : cases) {
     LevelFileWriter room({.width = 3, .height = 1, .map_x = 3, .map_y = 1, .cells = "1+1,2+1,3+1,"});
@@ -459,7 +464,8 @@ TEST(DemoChecks, TheBlockersArenaHasAPitWithItsTrap) {
       room.add(piece(1, (c.pit_right + 3840) / 2, 584, 3840 - c.pit_right, 272));
       room.add(piece(1, (c.pit_left + c.pit_right) / 2, (c.pit_floor + 720) / 2, c.pit_right - c.pit_left, 720 - c.pit_floor));
     }
-    if (c.trap) room.add(piece(8, c.pit_right - 60, c.pit_floor + 8, 120, 24));
+    if (c.traps >= 1) room.add(piece(8, c.pit_right - 12, c.pit_floor - 8, 24, 32));
+    if (c.traps >= 2) room.add(piece(8, c.pit_left + 12, c.pit_floor - 8, 24, 32));
     std::vector<std::string> found;
     content_checks_blocker_trap({c.area, "33+", room}, found);
     expect_one_finding(found, c.what, std::string("veldrane 33+: the blocker's arena ") + c.finding, *c.finding == 0);

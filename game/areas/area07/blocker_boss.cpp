@@ -59,9 +59,12 @@ void change_behave(GameFrame& f, Behave b) {
 Sprite* body(GameFrame& f) { return as_sprite(first_present(f, type_id::BlockerBossBody)); }
 
 FrameObject* blocker_npc(GameFrame& f) {
+  // A box the common death code removed earlier in this pass still counts until its list lets it
+  // go at the next step: the pass in which a killing blow's box goes is the one whose ended hit
+  // stop starts the defeat.
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (found == nullptr && !n.is_destroyed() && value(n, N::type) == fortress_box::blocker) found = &n;
+    if (found == nullptr && value(n, N::type) == fortress_box::blocker) found = &n;
   });
   return found;
 }

@@ -8,6 +8,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
+#include "game/world/enemies.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -74,6 +75,26 @@ TEST(BlockerDamage, TheBodyKeepsTheProtagonistAway) {
   s.value(*s.mother, alt::Mother::x) = 0;
   s.pass();
   EXPECT_EQ(s.value(*s.mother, alt::Mother::x), 0) << "not pushed once defeated";
+}
+
+// The trap's blow that empties the blocker's health is dealt once its hit stop is over, and the
+// common death code then holds the game a little longer and removes the box (its death style 2)
+// in the first pass after: the defeat starts in that pass all the same, and plays on without it.
+TEST(BlockerDamage, AKillingTrapHitStartsTheDefeatAsTheBoxIsRemoved) {
+  Arena s;
+  s.walking();
+  s.pass();
+  FrameObject& box = *s.blocker();
+  s.value(box, N::health) = -80;
+  s.value(box, N::vulnerable) = -100;  // burst by the death code, which removes it next
+  s.call(run_npc_hit_group);
+  ASSERT_TRUE(box.is_destroyed());
+  s.pass();
+  EXPECT_EQ(s.key("behave"), static_cast<double>(blocker::Behave::defeat));
+  s.f.flush_destroyed();
+  s.pass(60);
+  EXPECT_EQ(s.key("behave"), static_cast<double>(blocker::Behave::defeat));
+  EXPECT_GT(s.key("add"), 55) << "the defeat's clock runs on without the box";
 }
 
 // The boss bar's pieces show the blocker box's health and maximum.

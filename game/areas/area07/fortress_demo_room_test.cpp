@@ -36,10 +36,13 @@ void enter_the_arena(level_test::LevelFixture& level) {
 double behave(level_test::LevelFixture& level) { return level.scene().get_number("behave"); }
 
 // Left held from the way in, past the scene's walk to the gate, until the blocker notices him and
-// its walk-in is over (or far longer than all that takes).
+// its walk-in is over (or far longer than all that takes); the pit's spikes are jumped, X held from
+// a little short of its right edge (x 1760) until he lands beyond its left one.
 void until_it_walks(level_test::LevelFixture& level) {
   for (int i = 0; i < 1800 && !(blocker_boss_on(level.f) && level.scene().has("behave") && behave(level) == 1); ++i) {
-    level.step(level.scene().get_number("add") == 0 ? control_bit::left : 0);
+    const double x = level.first(type_id::Mother).exact_x;
+    const int jump = x > 1500 && x < 1800 ? control_bit::button_20 : 0;
+    level.step(level.scene().get_number("add") == 0 ? control_bit::left | jump : 0);
   }
 }
 
