@@ -51,6 +51,89 @@ namespace {
 
 using namespace demo_route;
 
+// The battle begun, as the nightmare's end leaves it: the later opening, then the fight.
+constexpr const char* kBattleBegun = "final_battle=1\ndunmo_choice=-1\n";
+
+// The final boss's half from the later opening, found on the route's seed: the walks back under
+// its head after each knock and the hooks at the grabbing hand.
+const std::vector<Move> kBossToCollapse = {
+    {996, kLeft, 115}, {1171, kRight, 92}, {1321, kLeft, 70}, {1436, kRight, 16}, {1551, kRight, 29},
+    {1641, kLeft, 19}, {1721, kRight, 19}, {1801, kLeft, 12}, {2276, kLeft, 32}, {2366, kRight, 25},
+    {2451, kLeft, 15}, {2526, kRight, 13}, {2636, kRight, 29}, {2726, kLeft, 18}, {2801, kRight, 15},
+    {2876, kRight, 24}, {2961, kLeft, 62}, {3081, kRight, 25}, {3151, kRight, 78}, {3286, kLeft, 76},
+    {3421, kRight, 57}, {3536, kLeft, 32}, {3626, kRight, 14}, {4081, kRight, 27}, {4166, kLeft, 12},
+    {4236, kRight, 11}, {4386, kLeft, 28}, {4441, kLeft, 53}, {4671, kRight, 35}, {4726, kRight, 49},
+    {4836, kLeft, 32}, {5006, kRight, 15}, {5061, kRight, 31}, {5186, kLeft, 13}, {5296, kLeft, 28},
+    {5381, kRight, 22}, {5426, kRight, 51}, {5696, kRight, 9}, {5806, kRight, 27}, {5916, kLeft, 9},
+    {5981, kLeft, 31}, {6071, kLeft, 10}, {6116, kLeft, 37}, {6251, kRight, 59}, {6371, kLeft, 67},
+    {6536, kLeft, 10}, {6606, kRight, 23}, {6661, kRight, 40}, {6841, kRight, 15}, {6951, kRight, 24},
+    {7036, kLeft, 12}, {7076, kLeft, 43}, {7176, kRight, 30}, {7266, kLeft, 16}, {7381, kLeft, 25},
+    {7466, kRight, 13}, {7511, kRight, 45}, {7616, kLeft, 61}, {7721, kRight, 64}, {7881, kLeft, 30},
+    {8006, kLeft, 12}, {8141, kLeft, 20}, {8256, kLeft, 24}, {8376, kLeft, 11}, {8446, kRight, 10},
+    {8501, kRight, 28}, {8586, kLeft, 15}, {8696, kLeft, 27}, {8781, kRight, 22}, {8826, kRight, 50},
+    {8936, kLeft, 31}, {9026, kLeft, 9}, {9106, kRight, 17}, {9181, kLeft, 18}, {9416, kRight, 10},
+    {9486, kHook, 30}, {9641, kLeft, 22}, {9721, kHook, 30}, {9786, kRight, 23}, {9866, kHook, 30},
+    {10041, kHook, 30}, {10176, kLeft, 22}, {10256, kRight, 17}, {10331, kRight, 23}, {10411, kLeft, 20},
+    {10491, kLeft, 45}, {10576, kRight, 52}, {10686, kLeft, 59}, {10806, kRight, 44}, {10911, kLeft, 30},
+    {10996, kLeft, 63}, {11116, kRight, 46}, {11221, kLeft, 30}, {11311, kRight, 58}, {11426, kRight, 63},
+    {11546, kLeft, 60}, {11701, kLeft, 91}, {11851, kRight, 77}, {11986, kRight, 23}, {12041, kRight, 36},
+    {12136, kLeft, 23}, {12256, kRight, 9}, {12326, kLeft, 24}, {12366, kLeft, 52}, {12476, kRight, 25},
+    {12561, kLeft, 16}, {12676, kLeft, 29}, {12766, kRight, 57}, {12881, kRight, 41}, {12981, kRight, 21},
+    {13036, kRight, 89}, {13221, kLeft, 28}, {13346, kLeft, 18}, {13421, kRight, 32}, {13471, kRight, 59},
+    {13591, kLeft, 75}, {13726, kRight, 56}, {13841, kLeft, 38}, {13936, kRight, 30}, {14051, kRight, 21},
+    {14131, kLeft, 13}, {14176, kLeft, 44}, {14281, kRight, 67}, {14386, kLeft, 9}, {14456, kLeft, 24},
+    {14516, kRight, 20},
+};
+// The bar shown, phase 2 begun, the collapse under way and the rider in with his bar.
+constexpr long kBarShown = 650, kPhaseTwo = 10300, kCollapse = 14600, kRiderIn = 16200;
+
+// From the battle begun: the later opening hands the fight over with the boss's bar at 2400; the
+// shots from below the target on its head wear it to 30 %, the grab follows and three hooked
+// swings burst the grabbing hand, which opens phase 2; the shots wear the rest away, and the
+// receiver's end starts the collapse: the battle's last phase is recorded ("final_battle" 3,
+// "skiptophase3") and the collapse's scene drops the rider in with his bar of 2650. The arena
+// loads once.
+TEST_F(DemoRouteFinal2, ShotsAndHooksWearTheBossThroughBothPhasesToItsCollapse) {
+  RouteScript stops;
+  stops.until(kBarShown).stop("boss_bar");
+  stops.until(kPhaseTwo).stop("phase_two").dump_state();
+  stops.until(kCollapse).stop("collapse").dump_state();
+  stops.until(kRiderIn).stop("rider_in").dump_state();
+  const std::string log = play(final_arena_slot("1800,1328", -1, std::string(kBattleBegun) + kDescentWon),
+                               boss_keys(kBossToCollapse, kCollapse), stops, 900);
+  const std::map<long, Report> seen = reports(log);
+
+  const Report bar = at_stop(seen, stops, "boss_bar");
+  ASSERT_EQ(bar.room(), "descent 10+") << log;
+  EXPECT_EQ(bar.field("boss_bar"), "2400") << bar.line();
+  long grab = -1;
+  double before_grab = kFinalBossHealth;
+  for (const auto& [pass, report] : seen) {
+    const Npc boss = npc_of(report, -159);
+    if (boss.health != -1 && boss.x == 0 && boss.y == 0 && grab < 0) grab = pass;
+    if (boss.health != -1 && grab < 0) before_grab = std::min(before_grab, boss.health);
+  }
+  ASSERT_GT(grab, 0) << "the grab parks the receiver out of reach";
+  EXPECT_LE(before_grab, 0.3 * kFinalBossHealth) << "the shots wear it down to its grab";
+  EXPECT_GT(before_grab, 0.1 * kFinalBossHealth) << "the grab's phase keeps it above 10 %";
+  EXPECT_EQ(dumped_after(log, stops, "phase_two", "scene variables", "whand"), "101") << "the hand burst";
+  EXPECT_EQ(dumped_after(log, stops, "phase_two", "scene variables", "wphase"), "2");
+  EXPECT_EQ(lowest_health(seen, -159), 0) << "the shots took the rest";
+  EXPECT_EQ(dumped_after(log, stops, "collapse", "scene variables", "wanim"), "8") << "the collapse";
+  const Report rider = at_stop(seen, stops, "rider_in");
+  EXPECT_EQ(rider.field("boss_bar"), "2650") << rider.line();
+  EXPECT_EQ(npc_of(rider, -666).health, kFinalRiderHealth) << rider.line();
+  EXPECT_EQ(dumped_after(log, stops, "rider_in", "story flags", "final_battle"), "3");
+  EXPECT_EQ(dumped_after(log, stops, "rider_in", "story flags", "skiptophase3"), "1") << "the checkpoint of the last phase";
+  EXPECT_EQ(room_loads(log), std::vector<std::string>{"descent 10+"});
+}
+
+}  // namespace
+
+namespace {
+
+using namespace demo_route;
+
 // The rider's half after his ring, found on the route's seed: the walks back to him.
 const std::vector<Move> kRiderAfterRing = {
     {4761, kLeft, 97}, {4901, kLeft, 38}, {4966, kLeft, 33}, {5646, kLeft, 76}, {5766, kRight, 66},
