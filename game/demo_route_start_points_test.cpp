@@ -151,17 +151,18 @@ TEST_F(DemoRouteStartPoints, TheShockMachinesDrumStartsTheFightAndTheMachineHold
 // The final battle's last phase from point 70: the rider (2650 health, the boss bar's maximum)
 // spins above the view, then hops at the place the protagonist stood when he took off. A step
 // aside keeps the protagonist out of his reach (his body hurts within 96 pixels) as he lands, and
-// wrench swings at him as he lands hurt him. After his first punch has thrown the protagonist back,
-// a jump walking at him carries the protagonist over him while his next punch winds up and lands:
-// the punch misses, and swings at his back hurt him. The keys were found on the route's seed.
+// wrench swings at him as he lands hurt him. After his first punch has thrown the protagonist back
+// and his next hop has landed by him, a jump walking at him carries the protagonist over him while
+// his next punch winds up and lands: the punch misses, and swings at his back hurt him. The keys
+// were found on the route's seed (his first hop is his drop into the arena).
 TEST_F(DemoRouteStartPoints, TheRiderLandsWhereYouStoodAndAJumpOverHimEscapesHisPunch) {
-  constexpr long kHopAt = 1436, kLandedAt = 1520, kJumpAt = 1628, kPunchLandedAt = 1744;
+  constexpr long kHopAt = 1092, kLandedAt = 1160, kJumpAt = 1394, kPunchLandedAt = 1480;
   Run run;
   RouteScript& r = run.script;
   start_at_point(r, 70);
   for (long pass : {kHopAt - 6, kLandedAt, kJumpAt - 2, kPunchLandedAt}) r.lines(std::to_string(pass) + " report\n");
   r.until(kHopAt).hold(kRight, 15).hold(kLeft, 1);
-  for (int swing = 0; swing < 18; ++swing) r.hold(kWrench, 3).wait(5);
+  for (int swing = 0; swing < 12; ++swing) r.hold(kWrench, 3).wait(5);
   r.until(kJumpAt).down(kLeft).wait(2).down(kJump).wait(20).up(kJump).wait(28).up(kLeft).wait(1).hold(kRight, 1);
   for (int swing = 0; swing < 6; ++swing) r.hold(kWrench, 3).wait(5);
   r.until(kPunchLandedAt + 2).stop("rider");

@@ -151,7 +151,12 @@ void create_kind32_gadget_walls(GameFrame& f) {
 void start_final_battle(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (story != nullptr && !story->has_cached(HT_SLOT(), "final_battle")) {
-    load_cutscene_scripts_call(f, "nightmare0");
+    // The opening, and beside it the end-battle scene that the collapse starts as cutscene 2: an
+    // opening that leads away to the nightmare never reaches it (the nightmare's end resumes the
+    // battle with the pair loaded), but one that hands the fight over at once does, and without it
+    // the collapse would start no scene, the rider would never come and the fight would never end.
+    const bool alt = story_number(f, HT_SLOT(), "yeska_score") == kFullYeska && !story_has(f, HT_SLOT(), "bossrush");
+    load_cutscene_scripts_call2(f, "nightmare0", alt ? "endbattle1_alt" : "endbattle1");
     start_cutscene_call_flag(f, 1, 0);
     scenes::checkpoint(f);
     story->set_int_if_absent_cached(HT_SLOT(), "final_battle", static_cast<int>(FinalBattle::entered));

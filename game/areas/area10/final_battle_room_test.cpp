@@ -8,6 +8,7 @@
 #include "game/kit/testing/heap_count.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "runtime/scene/array_object.h"
 #include "tools/content/scene_file_writer.h"
 
 namespace {
@@ -266,6 +267,22 @@ TEST(FinaleRooms, EachRoomRunsItsOwnEventsByItsKey) {
       EXPECT_EQ(global_cell_value(s.f, global_cell::scratch_list).as_string(), std::string("descent_") + c.room + "_fight");
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A fight played from the first entry, whose opening hands it over at once, reaches the collapse,
+// which starts the end-battle scene as cutscene 2 (the rider's fight): the entry loads it beside
+// the opening, so that the scene is there to start.
+TEST(FinalBattleDemoRoom, TheFirstEntryLoadsTheCollapsesSceneBesideTheOpening) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  area_test::enter_demo_room(level, "10,descent,10+,1,0", 180);
+  ASSERT_EQ(level.story().get_number("final_battle"), 1);
+  const Array* table = level.f.first_data<Array>(type_id::CutsceneTable);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->size_z(), 2) << "the opening and the collapse's scene";
 }
 
 }  // namespace

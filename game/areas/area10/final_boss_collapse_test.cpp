@@ -146,32 +146,38 @@ using area10_test::StateStage;
 
 // The rise into the last phase: with the rider in play the boss holds low and grey at 4000 until
 // the rider's attack sets 4001; the rise trembles (never 0), turns the fight into phase 3, stops
-// at the centre and re-arms the attack cycle past 4250.
+// at the centre and re-arms the attack cycle past 4250. The rider is in play from the pass the
+// room's "cockfight" switches his fight on, before his first pass has made his keys.
 TEST(FinalBossLastRise, HoldsGreyUntilTheRiderMovesTheClockThenRises) {
-  StateStage s(FinalBossState::last_rise, 2, 101);
-  s.set_key("cocktavik", 0);
-  s.set_key("wb", 0);
-  s.tick(120);
-  EXPECT_EQ(s.key("wanim_add"), 4000);
-  EXPECT_EQ(s.key("wred"), 128);
-  EXPECT_EQ(s.key("wbody"), s.key("wcentery") + 240);
-  EXPECT_EQ(s.parts_of(final_part::hit_point) + s.parts_of(final_part::right_twin), 0);
-  EXPECT_EQ(sprite_of(s.first(type_id::BossPart)).color.g, 128);
-  s.set_key("wanim_add", 4001);
-  for (int i = 0; i < 60; ++i) {
-    s.tick();
-    ASSERT_GT(s.key("wshakes"), 0);
-    ASSERT_LE(s.key("wshakes"), 0.1 + 1e-6);
+  for (const bool keys_made : {true, false}) {
+    SCOPED_TRACE(keys_made ? "the rider's keys made" : "the rider's fight just switched on");
+    StateStage s(FinalBossState::last_rise, 2, 101);
+    if (keys_made) s.set_key("cocktavik", 0);
+    s.set_flag(level_flag::final_rider, true);
+    s.set_key("wb", 0);
+    s.tick(120);
+    EXPECT_EQ(s.key("wanim_add"), 4000);
+    EXPECT_EQ(s.key("wred"), 128);
+    EXPECT_EQ(s.key("wbody"), s.key("wcentery") + 240);
+    EXPECT_EQ(s.parts_of(final_part::hit_point) + s.parts_of(final_part::right_twin), 0);
+    EXPECT_EQ(sprite_of(s.first(type_id::BossPart)).color.g, 128);
+    if (!keys_made) continue;
+    s.set_key("wanim_add", 4001);
+    for (int i = 0; i < 60; ++i) {
+      s.tick();
+      ASSERT_GT(s.key("wshakes"), 0);
+      ASSERT_LE(s.key("wshakes"), 0.1 + 1e-6);
+    }
+    EXPECT_EQ(s.key("wphase"), 3);
+    int passes = 0;
+    while (s.key("wanim") == static_cast<int>(FinalBossState::last_rise) && passes < 600) {
+      s.tick();
+      ++passes;
+    }
+    EXPECT_EQ(s.key("wanim"), 0);
+    EXPECT_EQ(s.key("wb"), 1);
+    EXPECT_EQ(s.key("wbody"), s.key("wcentery"));
   }
-  EXPECT_EQ(s.key("wphase"), 3);
-  int passes = 0;
-  while (s.key("wanim") == static_cast<int>(FinalBossState::last_rise) && passes < 600) {
-    s.tick();
-    ++passes;
-  }
-  EXPECT_EQ(s.key("wanim"), 0);
-  EXPECT_EQ(s.key("wb"), 1);
-  EXPECT_EQ(s.key("wbody"), s.key("wcentery"));
 }
 
 }  // namespace

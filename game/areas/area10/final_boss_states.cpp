@@ -383,7 +383,9 @@ constexpr double kHandLost = 101;
 // --- state 11, the rise into the last phase ---
 // The entry clears what is left of the hand and the hit point; the clock (60 a second) then holds
 // at 4000, the boss low and grey, until the rider's button attack sets it to 4001. The hold waits
-// only while the last phase's rider is in play ("cocktavik"): a fight without one rises at once.
+// only while the last phase's rider is in play: a fight without one rises at once. He is in play
+// from the pass in which the room's "cockfight" switches his fight on; his keys ("cocktavik") come
+// only with his group's first run, after this one, so a hold that waited for them let go at once.
 // The rise trembles, turns the fight into phase 3, eases the body back to the centre over about
 // 3.3 s and re-arms the attack cycle past 4250.
 constexpr double kRiseHold = 4000, kRiseEnd = 4250, kRiseBelow = 240, kRiseRate = 0.3, kHeldGrey = 128;
@@ -405,7 +407,8 @@ void last_rise_step(GameFrame& f, Hashtable& s) {
     });
     destroy_receivers(f);
   }
-  if (key(s, "wanim_add") == kRiseHold && !s.has_cached(HT_SLOT(), "cocktavik")) add(s, "wanim_add", 1);
+  const bool rider_in_play = s.has_cached(HT_SLOT(), "cocktavik") || level_flag_on(f, level_flag::final_rider);
+  if (key(s, "wanim_add") == kRiseHold && !rider_in_play) add(s, "wanim_add", 1);
   if (key(s, "wanim_add") != kRiseHold) add(s, "wanim_add", frame_units());
   const double cy = key(s, "wcentery");
   if (key(s, "wanim_add") == kRiseHold) {
