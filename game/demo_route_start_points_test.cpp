@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/demo_route_point_runs.h"
+#include "game/demo_route_shock_keys.h"
 #include "tools/content/start_points.h"
 
 namespace {
@@ -105,26 +106,6 @@ TEST_F(DemoRouteStartPoints, TheFireFightersPointEntersHisRoomWithHimThere) {
     EXPECT_LE(x, 1920) << r.line();
   }
   EXPECT_EQ(count_of(room_loads(run.log), room_of(fire)), 1) << run.log;
-}
-
-// From the shock machine's start point: past the walk-in to the flash tile by the right wall, a
-// swing at it, then the bolt under the drum (a swing locks onto it, each press turns it) until the
-// drum fires.
-// The x of the machine's pilot box, the room's one NPC (kind -16) in a report; -1 when the report
-// names no such NPC.
-int pilot_box_x(const Report& at) {
-  int kind = 0, x = 0, y = 0;
-  double health = 0;
-  const bool read = std::sscanf(at.field("npcs").c_str(), "%d:%lf@%d:%d", &kind, &health, &x, &y) == 4;
-  EXPECT_TRUE(read) << at.line();
-  EXPECT_EQ(kind, -16) << at.line();
-  return read && kind == -16 ? x : -1;
-}
-
-void walk_in_and_fire_the_drum(RouteScript& r) {
-  r.stop("arrived").hold(kRight, 200).wait(500).hold(kRight, 40).wait(10);
-  r.tap(kWrench).wait(40).stop("tile").hold(kLeft, 30).wait(10).tap(kWrench).wait(30);
-  for (int turn = 0; turn < 8; ++turn) r.tap(kWrench).wait(30);
 }
 
 // The shock machine's room from its start point: past the walk-in, a wrench swing at the flash
@@ -244,25 +225,9 @@ TEST_F(DemoRouteStartPoints, TwoBombsOnThePilotBreakTheShockMachinesFirstStage) 
   RouteScript& r = run.script;
   start_at_point(r, machine.point);
   walk_in_and_fire_the_drum(r);
-  r.wait(300).stop("fight").wait(61);
-  // A shock, the left lever from its plank, the machine off to the right, bombs chosen and thrown.
-  r.hold(kRight, 42).wait(5).tap(kWrench).wait(30).hold(kLeft, 30).wait(5).tap(kWrench).wait(30);
-  for (int turn = 0; turn < 8; ++turn) r.tap(kWrench).wait(30);
-  r.wait(21).hold(kLeft, 68).wait(6).hold(kJump, 40).wait(41).tap(kWrench).wait(21);
-  for (int i = 0; i < 3; ++i) r.wait(21);
-  r.stop("left_lever").hold(kRight, 100).wait(11);
-  for (int i = 0; i < 2; ++i) r.tap(SDLK_v).wait(10);
-  for (int i = 0; i < 4; ++i) r.down(kUp).wait(3).hold(kShoot, 10).wait(3).up(kUp).wait(31);
-  r.stop("first_hit");
-  for (int i = 0; i < 4; ++i) r.wait(31);
-  // The next shock, the right lever, the machine off to the left, bombs again.
-  r.hold(kRight, 3).wait(5).tap(kWrench).wait(31).hold(kLeft, 30).wait(5).tap(kWrench).wait(30);
-  for (int turn = 0; turn < 8; ++turn) r.tap(kWrench).wait(30);
-  r.wait(21).hold(kRight, 57).wait(6).hold(kJump, 40).wait(41).tap(kWrench).wait(21);
-  for (int i = 0; i < 3; ++i) r.wait(21);
-  r.stop("right_lever").hold(kLeft, 92).wait(11);
-  for (int i = 0; i < 4; ++i) r.down(kUp).wait(3).hold(kShoot, 10).wait(3).up(kUp).wait(31);
-  r.stop("second_hit").wait(300).stop("broken");
+  r.wait(300);
+  break_the_first_stage(r);
+  r.wait(300).stop("broken");
   play(run);
 
   EXPECT_EQ(run.stop("fight").field("boss_bar"), "1500") << run.stop("fight").line();

@@ -18,6 +18,8 @@
 #include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/state_steps.h"
+#include "game/player/movement_box.h"
+#include "game/player/player.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -61,6 +63,8 @@ constexpr int kBlinkPeriod = 6, kBlinkRedAbove = 2;
 constexpr int kBlastSpan = 256, kBlastRise = 180, kSmokeJitter = 33;
 constexpr double kBlastLeft = 128, kBlastAbove = 64, kSmokeHalf = 16;
 constexpr double kPoseTavikX = 1024, kPoseTavikY = 638, kPoseYeskaX = 1536, kPoseYeskaY = 640, kPoseYeskaScale = -2;
+// How far above the pose the ground's top may stand for the protagonist to be stood on it.
+constexpr int kPoseLiftReach = 160;
 constexpr double kCoreSmokeEvery = 0.4, kBigBlastEvery = 0.2, kSmallBlastEvery = 0.1, kDebrisSmokeEvery = 0.2;
 
 const std::string kFlash = "#Type,16,#SubOpacity,800,AnimFrame,23,Width,1280,Height,720,Back";
@@ -295,6 +299,16 @@ void shock_defeat_release(GameFrame& f) {
   lock_player(f);
 }
 
+// The pose's height is the floor of the machine's own hall. Where the ground at the pose stands
+// higher, the protagonist is stood on its top instead of inside it: left there, he drops through it
+// and out of the hall, whose restart stops the fight before its closing scene.
+void stand_on_the_ground(GameFrame& f, Sprite& tavik) {
+  FrameObject& m = mother(f);
+  m.set_position(round_half_up(value(m, M::x)), round_half_up(value(m, M::y)));
+  if (!player::overlaps_solid(f, m) || !lift_out_of_overtaking_floor(f, kPoseLiftReach)) return;
+  tavik.set_y(value(m, M::y));
+}
+
 void shock_defeat_end_pose(GameFrame& f) {
   if (clock(f) < defeat_clock::end_pose) return;
   set_clock(f, defeat_clock::posed);
@@ -327,6 +341,7 @@ void shock_defeat_end_pose(GameFrame& f) {
   if (tavik != nullptr) {
     value(m, M::x) = tavik->exact_x;
     value(m, M::y) = tavik->exact_y;
+    stand_on_the_ground(f, *tavik);
   }
   shock_defeat_release(f);
 }

@@ -151,6 +151,31 @@ TEST(ShockDefeat, TheDefeatClockRunsItsStagesToTheLanding) {
   }
 }
 
+// The end pose stands the protagonist at (1024, 638), on the floor of the machine's own hall. Where
+// the ground there stands higher (its top at y 560), he stands on its top instead of inside it,
+// from where he would drop through it; with nothing under the pose he stays where it puts him.
+TEST(ShockDefeat, TheEndPoseStandsTheProtagonistOnTheGroundAtThePose) {
+  for (const double ground_top : {0.0, 560.0}) {
+    SCOPED_TRACE(ground_top);
+    Defeat t;
+    t.set_flag(level_flag::gameplay_group_list, true);
+    t.set_flag(level_flag::player_move, true);
+    if (ground_top > 0) {
+      Sprite* ground = t.place(type_id::ObstacleBox, 0, ground_top, 6);
+      ground->set_width(2560);
+      ground->set_height(160);
+      ground->set_position(-ground->get_box_edge(BoxEdge::left), 2 * ground_top - ground->get_box_edge(BoxEdge::top));
+    }
+    t.set_key("sozak_mode", 3);
+    t.set_key("sozak_death", 799);
+    ASSERT_TRUE(t.until(800, 5));
+    const double expected = ground_top > 0 ? ground_top : 638;
+    EXPECT_EQ(t.value(*t.mother, alt::Mother::x), 1024);
+    EXPECT_EQ(t.value(*t.mother, alt::Mother::y), expected);
+    EXPECT_EQ(static_cast<Sprite*>(&t.first(type_id::Tavik))->exact_y, expected);
+  }
+}
+
 // Without a controller to land, the clock runs on to 1700 and the closing scene starts there,
 // with a log line naming what was missing.
 TEST(ShockDefeat, WithNoControllerToLandTheClosingSceneStartsAt1700) {
