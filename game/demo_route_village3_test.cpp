@@ -1,8 +1,8 @@
 // The way on from the village square (blocky 12+) after its night fight, on the game binary, from
 // the checkpoint the companion's scene saves ("village17" 12, the companion in the party, the
 // arena's walls gone with the fight). Walking right up the two steps at x 1248 onto the ledge
-// beyond the lift floor and on past x 1696 starts the ride out: the scooter, the soldier's grenade and the blast; then, each room's
-// scenes playing by themselves while X moves their lines on, the craft ride of "13+", the jetty of
+// beyond the lift floor and on past x 1696 starts the ride out: the scooter, the soldier's
+// grenade and the blast; then, each room's scenes playing by themselves while X moves their lines on, the craft ride of "13+", the jetty of
 // the house's "3+", the drop into the water back in "13+" and the wake-up in the desert's "2+".
 // There the protagonist is free again and walks through the door back to the jumps room.
 
@@ -25,7 +25,7 @@ class DemoRouteVillage3 : public SlotRoute {};
 // The checkpoint of the companion's scene: the protagonist where the scene frees him, on the lift
 // floor and facing right, the companion in the party.
 constexpr const char* kCheckpointSlot =
-    "folder=\"blocky\nfile=\"12+\nposition=\"960,352\nfacing=1\nvillage17=12\nparty=\"2\n78+roadblock=0\n"
+    "folder=\"blocky\nfile=\"12+\nposition=\"960,352\nfacing=1\nvillage17=12\nparty=\"2\n"
     "stackslots=3\ndifficulty=0\nlastsaveslot=1\n";
 
 // A key held from `pass` for `passes`, as a line pair of the script.
