@@ -3,7 +3,9 @@
 // plate broken by charged shots down from the lift floor, then the weak-shot mode, in which the
 // companion is back on the attack and shoots the dropped flyers while three charged shots empty
 // the weak point. The defeat shatters the boss and the lift lands; the companion's scene follows,
-// with the health refilled, and hands control back on a checkpoint. The square loads once.
+// with the health refilled, and hands control back on a checkpoint, with the arena's right wall
+// gone: up the steps beyond the lift floor and on to the right the ride out starts. The square
+// loads once.
 
 #include <gtest/gtest.h>
 
@@ -53,8 +55,8 @@ std::string charged_shot_down(long pass) { return press(pass, kShoot, 52) + pres
 // spare. The defeat ends in the companion's scene: her line (text 225) is moved on with X, and
 // the scene hands control back, with the health refilled, on a checkpoint.
 TEST_F(DemoRouteVillage2, TheSquaresBossIsBeatenAtTheDefaultDifficultyAndTheFightEndsOnACheckpoint) {
-  constexpr long kFirstShot = 4480, kLastShot = kFirstShot + 12 * kShotEvery;
-  constexpr long kWeakFrom = 6900, kWeakAt = 6960, kWonBy = 7700;
+  constexpr long kFirstShot = 4480, kLastShot = kFirstShot + 9 * kShotEvery;
+  constexpr long kWeakFrom = 6040, kWeakAt = 6080, kWonBy = 6960, kClimbFrom = 7630;
   RouteScript r;
   start_at_point(r, 1);
   r.lines(press(365, kRight, 200));
@@ -62,22 +64,30 @@ TEST_F(DemoRouteVillage2, TheSquaresBossIsBeatenAtTheDefaultDifficultyAndTheFigh
   for (long spear : {1870, 2933, 3994}) hold_the_spear(r, spear, kLeft);
   r.lines(press(4420, kLeft, 36));
   for (long shot = kFirstShot; shot <= kLastShot; shot += kShotEvery) r.lines(charged_shot_down(shot));
-  r.lines(press(8260, kJump, 2));
+  r.lines(press(7540, kJump, 2));
+  // Free again, he walks right up the two steps at x 1248 (a jump a step) onto the ledge, where the
+  // arena's right wall stood, and on past x 1696: the ride out begins, in the same load.
+  r.lines(press(kClimbFrom, kRight, 150));
+  for (long jump : {kClimbFrom + 30, kClimbFrom + 54, kClimbFrom + 78}) r.lines(press(jump, kJump, 14));
   for (long pass = kWeakFrom; pass < kWonBy; pass += 10) r.lines(std::to_string(pass) + " report\n");
   r.stop("square").dump_state();
   r.until(1760).stop("fight");
   r.until(4400).stop("cannon");
   r.until(kWeakAt).stop("weak_shot").dump_state();
   r.until(kWonBy).stop("won");
-  r.until(7850).stop("beaten");
-  r.until(8250).stop("rejoined");
-  r.until(8320).stop("free").dump_state();
+  r.until(7100).stop("beaten");
+  r.until(7500).stop("rejoined");
+  r.until(7620).stop("free").dump_state();
+  r.until(7810).stop("ride_out").dump_state();
   const std::string log = play(r, "village2-");
   const std::map<long, Report> at = reports(log);
   const auto stop = [&](const std::string& name) { return at_stop(at, r, name); };
   const Report square = stop("square"), fight = stop("fight"), cannon = stop("cannon"), weak = stop("weak_shot"),
-               won = stop("won"), beaten = stop("beaten"), rejoined = stop("rejoined"), free = stop("free");
-  for (const Report& report : {square, fight, cannon, weak, won, beaten, rejoined, free}) ASSERT_TRUE(report.found()) << log;
+               won = stop("won"), beaten = stop("beaten"), rejoined = stop("rejoined"), free = stop("free"),
+               ride_out = stop("ride_out");
+  for (const Report& report : {square, fight, cannon, weak, won, beaten, rejoined, free, ride_out}) {
+    ASSERT_TRUE(report.found()) << log;
+  }
   const auto dumped = [&](const std::string& name, const std::string& part, const std::string& key) {
     return dumped_value(log, log.find("Input script: pass " + std::to_string(r.pass_of(name)) + " "), part, key);
   };
@@ -121,6 +131,11 @@ TEST_F(DemoRouteVillage2, TheSquaresBossIsBeatenAtTheDefaultDifficultyAndTheFigh
   const size_t emptied = log.find("Input script: pass " + std::to_string(r.pass_of("won")) + " ");
   ASSERT_NE(emptied, std::string::npos);
   EXPECT_NE(log.find("Save ./data\\point", emptied), std::string::npos) << "no checkpoint after the fight";
+  // The way on: the arena's right wall went with the companion's scene, and the ride out starts.
+  EXPECT_EQ(ride_out.room(), "blocky 12+") << ride_out.line();
+  EXPECT_EQ(ride_out.field("at"), "1706,160") << ride_out.line();
+  EXPECT_EQ(ride_out.field("cutscene"), "1") << ride_out.line();
+  EXPECT_EQ(dumped("ride_out", "story flags", "village17"), "13");
   EXPECT_EQ(room_loads(log), std::vector<std::string>{"blocky 12+"}) << "the square loaded again";
 }
 

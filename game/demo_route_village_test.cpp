@@ -76,7 +76,7 @@ TEST_F(DemoRouteVillage, TheSquaresBossIsStunnedThriceAndLosesItsPlateUnderAPlay
   for (long spear : {1870, 2933, 3994}) hold_the_spear(k, spear, kLeft);
   // The cannon mode: over the plate, then a charged shot down from each jump.
   k.press(4420, kLeft, 36);
-  for (long shot = 4480; shot < 7250; shot += 110) charged_shot_down(k, shot);
+  for (long shot = 4480; shot < 6650; shot += 110) charged_shot_down(k, shot);
   r.lines(k.text());
   r.stop("square").dump_state();
   r.until(700).stop("introduction");
@@ -84,8 +84,8 @@ TEST_F(DemoRouteVillage, TheSquaresBossIsStunnedThriceAndLosesItsPlateUnderAPlay
   r.until(2300).stop("first_stun");
   r.until(3400).stop("second_stun");
   r.until(4400).stop("third_stun");
-  r.until(7000).stop("plate_broken");
-  r.until(7260).stop("weak_point_hit");
+  r.until(6400).stop("plate_broken");
+  r.until(6700).stop("weak_point_hit");
   const std::string log = play(r, "village-");
   const std::map<long, Report> at = reports(log);
   const auto stop = [&](const std::string& name) { return at_stop(at, r, name); };

@@ -219,6 +219,7 @@ std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels) 
     content_checks_carver_arena(level, out);
     content_checks_gas_room(level, out);
     content_checks_white_gates(level, out);
+    content_checks_walk_out(level, out);
   }
   return out;
 }
@@ -444,6 +445,37 @@ void content_checks_sword_floor(const DemoRoom& level, std::vector<std::string>&
       out.push_back(where(level) + "the sword boss's floor at x " + number(x) + " has its top at y " + number(top) +
                     ", not at y " + number(kFloorTop) + " where the boss stands and the ally ends the fight");
       return;
+    }
+  }
+}
+
+void content_checks_walk_out(const DemoRoom& level, std::vector<std::string>& out) {
+  struct WalkOut {
+    const char* area;
+    const char* room;
+    double freed_at, leave_past, ground;
+  };
+  constexpr WalkOut kWalkOuts[] = {{"blocky", "12+", 960, 1696, 352}};
+  for (const WalkOut& w : kWalkOuts) {
+    if (level.area != w.area || level.name != w.room) continue;
+    const double room_right = level.room.header().width * kScreenWidth;
+    if (room_right <= w.leave_past) {
+      out.push_back(where(level) + "the room ends at x " + number(room_right) + ", short of x " + number(w.leave_past) +
+                    " past which the story walks the protagonist out");
+      continue;
+    }
+    if (ground_top(level.room.records(), w.leave_past) > w.ground) {
+      out.push_back(where(level) + "no ground at y " + number(w.ground) + " or above under x " + number(w.leave_past) +
+                    ", past which the story walks the protagonist out");
+    }
+    for (const LevelRecord& s : level.room.records()) {
+      const double left = s.x - s.width / 2, right = s.x + s.width / 2;
+      if (!is_solid(s) || right <= w.freed_at || left > w.leave_past || s.y - s.height / 2 > 0 || s.y + s.height / 2 < w.ground) {
+        continue;
+      }
+      out.push_back(where(level) + "a wall from the room's top to the ground at x " + number(left) + " to " + number(right) +
+                    " shuts off the walk from x " + number(w.freed_at) + " out past x " + number(w.leave_past));
+      break;
     }
   }
 }

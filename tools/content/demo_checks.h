@@ -95,3 +95,9 @@ void content_checks_carver_arena(const DemoRoom& level, std::vector<std::string>
 // code 11) against the side it comes home from, or it slides on past its place
 // (`gas_room_checks.cpp`).
 void content_checks_gas_room(const DemoRoom& level, std::vector<std::string>& out);
+// Rooms the story leaves by a scripted walk once the protagonist passes a point: the village
+// square ("blocky" "12+"), whose ride out starts past x 1696, from where the companion's scene
+// after the night fight frees the protagonist (x 960) and walls the way back off. The room reaches
+// past that point, with ground under it, and no wall from the room's top down to the ground
+// stands between the two (a roadblock that the story opens is no wall of the room's).
+void content_checks_walk_out(const DemoRoom& level, std::vector<std::string>& out);

@@ -511,3 +511,36 @@ TEST(DemoChecks, TheCaveBossesRoomIsDarkWithALightOnTheEyesFloor) {
 }
 
 }  // namespace
+
+// The village square's way out after its night fight: from where the companion's scene frees the
+// protagonist (x 960) to past x 1696, where the ride out starts. A one-screen square ends short of
+// it; a wall from the top to the ground on the way, or a pit where the walk begins, shuts it off.
+TEST(DemoChecks, TheSquaresWayOutReachesTheRideOut) {
+  using level_record::piece;
+  struct Case {
+    const char* what;
+    int screens;
+    double wall_x;    // a wall from the room's top to the ground, 0 for none
+    double pit_from;  // the ground from here on is missing, 0 for none
+    const char* finding;
+  };
+  const Case cases[] = {
+      {"two screens, the way open", 2, 0, 0, nullptr},
+      {"a wall beyond the way out", 2, 2200, 0, nullptr},
+      {"one screen", 1, 0, 0, "the room ends at x 1280"},
+      {"the edge wall on the way", 2, 1264, 0, "a wall from the room's top"},
+      {"a pit under the way out", 2, 0, 1600, "no ground"},
+  };
+  for (const Case& c : cases) {
+    const double width = c.screens * 1280.0, ground_end = c.pit_from > 0 ? c.pit_from : width;
+    LevelFileWriter room({.width = c.screens, .height = 1, .map_x = 2, .map_y = 1, .cells = c.screens == 1 ? "1+," : "1+,2+,"});
+    room.add(piece(1, ground_end / 2, 536, ground_end, 368));
+    if (c.wall_x > 0) room.add(piece(1, c.wall_x + 16, 176, 32, 352));
+    std::vector<std::string> found;
+    content_checks_walk_out({"blocky", "12+", room}, found);
+    expect_one_finding(found, c.what, c.finding == nullptr ? "" : c.finding, c.finding == nullptr);
+    found.clear();
+    content_checks_walk_out({"blocky", "11+", room}, found);
+    EXPECT_EQ(found, std::vector<std::string>{}) << "another room: " << c.what;
+  }
+}

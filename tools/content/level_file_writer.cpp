@@ -1155,21 +1155,48 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   //      makes on every load (an 896-wide box on the boss's back, which the boss flings and the
   //      defeat lands back at 352), so the level's ground ends there, over the pit the boss
   //      sleeps in. The spear comes up through the lift floor with its bolt at chest height.
-  //      No room lies right of the square: a wall closes that side; the bridge's wall stands
-  //      beyond its left side, so a wall closes that one as well (the door is the way out).
-  constexpr double kSquareGroundTop = 352, kLiftFloorLeft = 448, kSquarePitTop = 700;
-  LevelFileWriter square({.width = 1, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  //      The square is two screens wide: after the fight the companion's scene walls the way
+  //      back off (x 384) and the night goes on to the right, where walking past x 1696 starts
+  //      the ride out to "13+". The fight holds the view on x 256 to 1536, and past its right
+  //      side the protagonist would count as leaving the room, which loads again without the
+  //      fight: right of the lift floor (x 1344) the ground is a high ledge, its top at y 160,
+  //      where the bottom of the arena's right wall (x 1344 to 1408, from above the ceiling down to
+  //      y 160) comes, so the walled fight keeps him out. Two steps from x 1248 (where the
+  //      one-screen square had its edge wall, 64 px a step) lead up to it from the lift floor;
+  //      the companion's scene takes the arena wall right of him away, and he climbs on. Each
+  //      screen is a camera zone of its own: on the first the view stands as on a one-screen
+  //      square until the fight holds it.
+  //      The bridge's wall stands beyond the square's left side and no room lies right of it:
+  //      walls close both sides (the door is the way back).
+  constexpr double kSquareGroundTop = 352, kLiftFloorLeft = 448, kSquarePitTop = 700, kSquareWidth = 2 * kRoomWidth;
+  constexpr double kSquareStepsLeft = 1248, kSquareStep = 48, kSquareStepRise = 64, kSquareLedgeLeft = 1344, kSquareLedgeTop = 160;
+  LevelFileWriter square({.width = 2, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+,2+,", .area_row = kDemoAreaRow,
+                          .screens_are_camera_zones = true});
   add_shown_piece(square, 1, 0, kSquareGroundTop, kLiftFloorLeft, kRoomHeight - kSquareGroundTop, demo_prop::ground);
-  add_shown_piece(square, 1, kLiftFloorLeft, kSquarePitTop, kRoomWidth - kLiftFloorLeft, kRoomHeight - kSquarePitTop,
+  add_shown_piece(square, 1, kLiftFloorLeft, kSquarePitTop, kSquareStepsLeft - kLiftFloorLeft, kRoomHeight - kSquarePitTop,
+                  demo_prop::ground);
+  for (int step = 1; step <= 2; ++step) {
+    const double top = kSquareGroundTop - step * kSquareStepRise;
+    add_shown_piece(square, 1, kSquareStepsLeft + (step - 1) * kSquareStep, top, kSquareStep, kRoomHeight - top);
+  }
+  add_shown_piece(square, 1, kSquareLedgeLeft, kSquareLedgeTop, kSquareWidth - kSquareLedgeLeft, kRoomHeight - kSquareLedgeTop,
                   demo_prop::ground);
   add_edge_wall(square, 0, 0, kSquareGroundTop);
-  add_edge_wall(square, kRoomWidth - kEdgeWallWidth, 0, kSquarePitTop);
+  add_edge_wall(square, kSquareWidth - kEdgeWallWidth, 0, kSquareLedgeTop);
   //      The boss flings the lift floor high with the protagonist on it, and a jump from it goes
   //      past the screen's top: a view-top ceiling along the top keeps him in the room (no room
   //      lies above, and an exit there would only load the square again, without its fight).
-  square.add(piece(9, 0, -32, 2 * kRoomWidth, 128));
+  square.add(piece(9, 0, -32, 2 * kSquareWidth, 128));
   add_area_music(square);
   square.add(door(120, kSquareGroundTop - kPlaceholderHalf, "FarmDoor", "13,house,30+,1,1"));
+  //      The night's way on, each room played by its own scenes: the ride's end hands over to
+  //      "13+", whose craft ride goes on to the house's "3+"; the jetty's scene there leads back
+  //      to "13+", where the protagonist drops into the water, and the desert's "2+" wakes him up.
+  //      From there door 13 leads back to the jumps room.
+  LevelFileWriter craft_room = floored_room(2, 5, 1);
+  LevelFileWriter jetty = floored_room(2, 1, 13);
+  LevelFileWriter wake_room = floored_room(2, 1, 3);
+  wake_room.add(door(400, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,house,30+,1,1"));
 
   // The train's other station, in the area "veldrane": its first ride arrives here (at the start
   // point); the train back leaves to the right and pulls in at the sixth room's door.
@@ -1843,7 +1870,9 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   add_area_rooms(levels, kCityArea, {{&city, "15+"}, {&street, "26+"}});
   add_area_rooms(levels, "veldraneb", {{&storm_fortress, "5+"}, {&launch_room, "19+"}, {&control_room, "20+"}, {&fire_room, "17+"}});
   add_area_rooms(levels, "strait", {{&strait6, "6+"}, {&strait7, "7+"}, {&strait1, "1+"}, {&strait2, "2+"}, {&strait3, "3+"}});
-  add_area_rooms(levels, "blocky", {{&bridge, "5+"}, {&square, "12+"}});
+  add_area_rooms(levels, "blocky", {{&bridge, "5+"}, {&square, "12+"}, {&craft_room, "13+"}});
+  add_area_rooms(levels, kDemoArea, {{&jetty, "3+"}});
+  add_area_rooms(levels, "desert", {{&wake_room, "2+"}});
   add_house_homecoming_rooms(levels);
   add_house_storm_rooms(levels);
   add_veldraneb_sword_rooms(levels);
