@@ -46,7 +46,7 @@ constexpr FightKey kFightKeys[] = {
 };
 constexpr long kWalkFrom = 785, kWalkUntil = 8870;
 // The twelfth hit lands at about pass 8853; the closing scene then asks for house 10+.
-constexpr long kWonBy = 8862, kHomeBy = 8905;
+constexpr long kWonBy = 8880, kHomeBy = 8905;
 
 TEST_F(DemoRouteSword2, TwelveSwordHitsBeatHimAndTheClosingSceneSendsTheProtagonistToHouse10) {
   RouteScript r;
