@@ -214,8 +214,10 @@ struct TownStep {
   long passes;
 };
 // The keys were found on the route's seed, so the same soldiers meet them in every run; by this
-// pass the third knockout has ended the fight.
-constexpr long kTownWon = 1711;
+// pass the third knockout has ended the fight. The soldiers' bullets knock the protagonist about,
+// and where each knock lands depends on the pass a bullet's hit box first reaches him: the last
+// jump over to the third soldier came with the bullet's own (smaller) picture.
+constexpr long kTownWon = 1971;
 constexpr TownStep kTownFight[] = {
     {371, TownMove::turn_and_swing, kRight, 0}, {451, TownMove::walk, kLeft, 9},
     {531, TownMove::turn_and_swing, kRight, 0}, {611, TownMove::walk, kRight, 40},
@@ -226,6 +228,7 @@ constexpr TownStep kTownFight[] = {
     {1331, TownMove::jump_over, kLeft, 0},      {1411, TownMove::swing_walking, kRight, 0},
     {1471, TownMove::walk, kRight, 14},         {1531, TownMove::swing_walking, kRight, 0},
     {1591, TownMove::swing_walking, kRight, 0}, {1651, TownMove::swing_walking, kRight, 0},
+    {1711, TownMove::jump_over, kRight, 0},
 };
 
 // Swings, one every 12 passes, until a swing would run past `until`.

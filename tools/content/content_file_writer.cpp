@@ -137,6 +137,10 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // digit font 1, which steps 26 pixels.
     {type_id::Effects, "Default3", 16, 17, PictureCorner::none, 28, 36},
     {type_id::Effects, "Default3", 51, 53, PictureCorner::none, 28, 36},
+    // The bullet the soldiers, the blocker and the sword boss fire: its hit box is a square as
+    // high as its picture, so it is a bullet's size and not the type's (which would make the box
+    // 122 high, from above a standing body's head down past a crouch).
+    {type_id::Effects, "Default", kShotFrame, kShotFrame, PictureCorner::none, kShotWidth, kShotHeight},
 };
 
 const PlacedPicture* placed_picture(int32_t type_id, const std::string& animation, int32_t frame) {

@@ -22,6 +22,11 @@ inline constexpr int32_t kPlaceholderCharacterWidth = 96, kPlaceholderCharacterH
 inline constexpr int32_t kPlaceholderBackdropSize = 100;
 inline constexpr int32_t kPlaceholderTileSize = 50;
 
+// The bullet of the soldiers, the blocker and the sword boss: frame 74 (from 1) of the effects'
+// "Default", drawn at a bullet's size (its hit box is a square as high as the picture).
+inline constexpr int32_t kShotFrame = 74;
+inline constexpr int32_t kShotWidth = 48, kShotHeight = 16;
+
 // The corner (or edge) a picture hangs from, for those that the game places by one: the
 // full-screen pieces it puts at the view's top-left and stretches over the view, the borders
 // around a room, the intro's layers and cards, the title's side panels, the bars along the view's

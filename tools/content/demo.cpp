@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "game/objects/object_type_table.h"
 #include "game/objects/object_types.h"
 #include "tools/content/content_file_writer.h"
+#include "tools/content/demo_checks.h"
 #include "tools/content/dialogue_file_writer.h"
 #include "tools/content/level_file_writer.h"
 #include "tools/content/placeholder_images.h"
@@ -58,6 +60,9 @@ bool write_demo_content(const std::string& folder) {
     std::fprintf(stderr, "Could not create %s/data: %s\n", folder.c_str(), ec.message().c_str());
     return false;
   }
+  const std::vector<std::string> findings = check_shot_pictures(placeholder_images());
+  for (const std::string& finding : findings) std::fprintf(stderr, "Demo pictures: %s\n", finding.c_str());
+  if (!findings.empty()) return false;
   PackWriter pack;
   add_demo_images(pack);
   add_demo_sounds(pack);

@@ -436,6 +436,21 @@ void content_checks_white_gates(const DemoRoom& level, std::vector<std::string>&
   }
 }
 
+std::vector<std::string> check_shot_pictures(const std::vector<PlaceholderImage>& images) {
+  // The sword boss's shot leaves 84 px over his feet; a crouched body stands 48 px high.
+  constexpr double kShotAboveFeet = 84, kCrouchedHeight = 48;
+  std::vector<std::string> out;
+  for (const PlaceholderImage& p : images) {
+    if (p.type_id != type_id::Effects || p.animation != "Default" || p.frame + 1 != kShotFrame) continue;
+    if (p.height / 2.0 >= kShotAboveFeet - kCrouchedHeight) {
+      out.push_back("the bullet's picture (effects \"Default\" frame " + std::to_string(kShotFrame) + ") is " +
+                    std::to_string(p.height) + " px high: its hit box reaches a crouch under a shot fired " +
+                    number(kShotAboveFeet) + " px over the feet");
+    }
+  }
+  return out;
+}
+
 void content_checks_sword_floor(const DemoRoom& level, std::vector<std::string>& out) {
   if (level.area != "veldraneb" || level.name != "31+") return;
   constexpr double kFloorTop = 576, kLeftLimit = 1304, kBossX = 2256;

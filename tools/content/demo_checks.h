@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/content/content_file_writer.h"
 #include "tools/content/level_file_writer.h"
 
 // Every rule over every room; empty when the rooms are sound.
@@ -68,6 +69,12 @@ void content_checks_white_gates(const DemoRoom& level, std::vector<std::string>&
 // limit (x 1304) to the boss, has its top at y 576, or every attack comes at the protagonist from
 // the wrong height.
 void content_checks_sword_floor(const DemoRoom& level, std::vector<std::string>& out);
+// The bullet's picture (the effects' "Default" frame 74, which the soldiers, the blocker and the
+// sword boss fire): the game hurts with a square hit box as high as the picture. The sword boss
+// fires it 84 px over his feet, and a crouch (48 px high) passes under it only while the box
+// reaches less than the 36 px between them below its middle; a picture left at the effects' own
+// size (122) reaches the floor, and nothing ducks it.
+std::vector<std::string> check_shot_pictures(const std::vector<PlaceholderImage>& images);
 // Carriers (the platforms whose wall box rides with them) leave the standing height above each
 // floor free: under one, the protagonist is pressed into a crouch he cannot stand up from.
 void content_checks_carried_walls(const DemoRoom& level, std::vector<std::string>& out);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/object_types.h"
 #include "tools/content/door_labels.h"
 
 namespace {
@@ -408,6 +409,29 @@ TEST(DemoChecks, TheSwordBossesFloorLiesAtHisFeet) {
     const std::vector<std::string> found = check_demo_levels({DemoRoom{"veldraneb", "31+", room}});
     const bool refused = joined(found).find("the sword boss's floor") != std::string::npos;
     EXPECT_EQ(refused, c.refused) << c.what << "\n" << joined(found);
+  }
+}
+
+// The bullet's hit box is a square as high as its picture: the demo's bullet lets a crouch pass
+// under the sword boss's shot (84 px over his feet), and a bullet at the effects' own size (122)
+// or anything 72 px high or more is refused; other pictures of that size are not bullets.
+TEST(DemoChecks, TheBulletsPictureLetsACrouchUnderAShot) {
+  EXPECT_EQ(check_shot_pictures(placeholder_images()), std::vector<std::string>{});
+  struct Case {
+    const char* animation;
+    int32_t frame;  // from 0
+    int32_t height;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"Default", kShotFrame - 1, 122, true},  {"Default", kShotFrame - 1, 72, true},
+      {"Default", kShotFrame - 1, 70, false},  {"Default", kShotFrame - 1, 16, false},
+      {"Default", kShotFrame, 122, false},     {"Default2", kShotFrame - 1, 122, false},
+  };
+  for (const Case& c : cases) {
+    const PlaceholderImage shot{1, 48, c.height, false, PictureCorner::none, type_id::Effects, c.animation, c.frame};
+    const std::vector<std::string> found = check_shot_pictures({shot});
+    EXPECT_EQ(!found.empty(), c.refused) << c.animation << " " << c.frame << " " << c.height << "\n" << joined(found);
   }
 }
 
