@@ -492,7 +492,13 @@ TEST(DemoChecks, TheBlockersArenaHasAPitWithItsTrap) {
     if (c.traps >= 2) room.add(piece(8, c.pit_left + 12, c.pit_floor - 8, 24, 32));
     std::vector<std::string> found;
     content_checks_blocker_trap({c.area, "33+", room}, found);
-    expect_one_finding(found, c.what, std::string("veldrane 33+: the blocker's arena ") + c.finding, *c.finding == 0);
+    // A pit with no trap at all is refused once for each end.
+    if (*c.finding == 0) {
+      EXPECT_EQ(found, std::vector<std::string>{}) << c.what;
+    } else {
+      ASSERT_GE(found.size(), 1u) << c.what << "\n" << joined(found);
+      EXPECT_NE(found[0].find(std::string("veldrane 33+: the blocker's arena ") + c.finding), std::string::npos) << c.what << ": " << found[0];
+    }
   }
 }
 
