@@ -1197,6 +1197,9 @@ void add_demo_rooms(std::vector<DemoRoom>& levels) {
   LevelFileWriter jetty = floored_room(2, 1, 13);
   LevelFileWriter wake_room = floored_room(2, 1, 3);
   wake_room.add(door(400, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,house,30+,1,1"));
+  //      The drop leaves the protagonist at the room's left end (x 16), and the wake-up plays
+  //      there; start point 2 starts there too, rather than at the door.
+  wake_room.add(zone(16, kFloorTop, 32, 32, "1"));
 
   // The train's other station, in the area "veldrane": its first ride arrives here (at the start
   // point); the train back leaves to the right and pulls in at the sixth room's door.
