@@ -96,10 +96,16 @@ void switch_fight_on(GameFrame& f) {
   set_level_flag(f, level_flag::final_boss, true);
 }
 
-// The end-battle pair: "endbattle1_alt" when `alt`, else "endbattle1", after "nightmare2".
-void load_end_battle_pair(GameFrame& f, bool alt) {
-  load_cutscene_scripts_call2(f, "nightmare2", alt ? "endbattle1_alt" : "endbattle1");
+// The end-battle scene: "endbattle1_alt" when `alt`, else "endbattle1".
+const char* end_battle_scene(bool alt) { return alt ? "endbattle1_alt" : "endbattle1"; }
+
+// Whether the battle ends on the companion's variant: her score full, outside the boss rush.
+bool end_battle_is_alt(GameFrame& f) {
+  return story_number(f, HT_SLOT(), "yeska_score") == kFullYeska && !story_has(f, HT_SLOT(), "bossrush");
 }
+
+// The end-battle pair: the end-battle scene after "nightmare2".
+void load_end_battle_pair(GameFrame& f, bool alt) { load_cutscene_scripts_call2(f, "nightmare2", end_battle_scene(alt)); }
 
 void create_nightmare_backdrop(GameFrame& f) {
   double& number = global_number(f, global_value::scratch_index);
@@ -114,6 +120,14 @@ void create_nightmare_backdrop(GameFrame& f) {
   number += 1;
 }
 
+// The companion's score, reckoned once: full, less what the story holds against her.
+void settle_yeska_score(GameFrame& f) {
+  Hashtable* story = f.story_flags();
+  if (story == nullptr || story->has_cached(HT_SLOT(), "yeska_score")) return;
+  story->set_double_if_absent_cached(HT_SLOT(), "yeska_score", kFullYeska);
+  tally_yeska_score(f);
+}
+
 void set_up_final_battle_stage(GameFrame& f) {
   for (int i = 0; i < kBackdropCount; ++i) create_nightmare_backdrop(f);
   double& side = global_number(f, global_value::scratch_amount);
@@ -124,11 +138,7 @@ void set_up_final_battle_stage(GameFrame& f) {
     value(*tube, alt::Effects::variable2) = side;
     side = 1;
   }
-  Hashtable* story = f.story_flags();
-  if (story != nullptr && !story->has_cached(HT_SLOT(), "yeska_score")) {
-    story->set_double_if_absent_cached(HT_SLOT(), "yeska_score", kFullYeska);
-    tally_yeska_score(f);
-  }
+  settle_yeska_score(f);
   const double yeska = story_number(f, HT_SLOT(), "yeska_score");
   play_music_layers_call(f, 0, kMusicBase, kMusicSecond, yeska < kFullYeska ? kMusicYeskaLow : kMusicYeskaFull);
 }
@@ -155,8 +165,9 @@ void start_final_battle(GameFrame& f) {
     // opening that leads away to the nightmare never reaches it (the nightmare's end resumes the
     // battle with the pair loaded), but one that hands the fight over at once does, and without it
     // the collapse would start no scene, the rider would never come and the fight would never end.
-    const bool alt = story_number(f, HT_SLOT(), "yeska_score") == kFullYeska && !story_has(f, HT_SLOT(), "bossrush");
-    load_cutscene_scripts_call2(f, "nightmare0", alt ? "endbattle1_alt" : "endbattle1");
+    // The companion's score chooses the scene, so it is reckoned first.
+    settle_yeska_score(f);
+    load_cutscene_scripts_call2(f, "nightmare0", end_battle_scene(end_battle_is_alt(f)));
     start_cutscene_call_flag(f, 1, 0);
     scenes::checkpoint(f);
     story->set_int_if_absent_cached(HT_SLOT(), "final_battle", static_cast<int>(FinalBattle::entered));
@@ -172,8 +183,7 @@ void start_final_battle(GameFrame& f) {
 // A level start with the battle entered (1) or already resumed (2, the room entered again
 // without a reload): the nightmare scene, a checkpoint, the battle at 2 and the fight on.
 void resume_final_battle(GameFrame& f) {
-  const bool alt = story_number(f, HT_SLOT(), "yeska_score") == kFullYeska && !story_has(f, HT_SLOT(), "bossrush");
-  if (alt) load_end_battle_pair(f, true);
+  if (end_battle_is_alt(f)) load_end_battle_pair(f, true);
   start_cutscene_call_flag(f, 1, 0);
   scenes::checkpoint(f);
   if (Hashtable* story = f.story_flags()) story->set_int_cached(HT_SLOT(), "final_battle", static_cast<int>(FinalBattle::resumed));

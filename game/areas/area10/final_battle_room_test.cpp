@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/areas/area10/area10_test_support.h"
 #include "game/cutscenes/cutscene_test_support.h"
@@ -283,6 +285,32 @@ TEST(FinalBattleDemoRoom, TheFirstEntryLoadsTheCollapsesSceneBesideTheOpening) {
   const Array* table = level.f.first_data<Array>(type_id::CutsceneTable);
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->size_z(), 2) << "the opening and the collapse's scene";
+}
+
+// The collapse's scene is the companion's variant when her score is full, and her score is
+// reckoned from the story as the first entry sets the battle up: a story that holds nothing
+// against her enters with the variant, one that never caught up with her without it.
+TEST(FinalBattleDemoRoom, TheFirstEntryChoosesTheCollapsesSceneByTheCompanionsScore) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, double>> story;
+    double score;
+    const char* loaded;
+    const char* not_loaded;
+  };
+  const Case cases[] = {
+      {"caught up with, every choice made", {{"caught_yeska", 2}, {"vesh_yeska_choices", 3}}, 7, "endbattle1_alt", nullptr},
+      {"never caught up with, no choice", {}, 5, "endbattle1", "endbattle1_alt"},
+  };
+  for (const Case& c : cases) {
+    level_test::LevelFixture level(level_test::LevelStart::game);
+    level.step();
+    for (const auto& [key, v] : c.story) level.story().set_double_if_absent(key, v);
+    area_test::enter_demo_room(level, "10,descent,10+,1,0", 30);
+    EXPECT_EQ(level.story().get_number("yeska_score"), c.score) << c.what;
+    EXPECT_NE(level.log().find(std::string(c.loaded)), std::string::npos) << c.what << "\n" << level.log();
+    if (c.not_loaded != nullptr) EXPECT_EQ(level.log().find(c.not_loaded), std::string::npos) << c.what;
+  }
 }
 
 }  // namespace
