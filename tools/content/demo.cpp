@@ -21,10 +21,9 @@
 #include "tools/content/shader_writer.h"
 #include "tools/content/sound_data.h"
 
-void add_demo_images(PackWriter& pack) {
+void add_demo_images(PackWriter& pack, const std::vector<PlaceholderImage>& images) {
   // Handles the content file names get the picture of what they show; the rest stay numbered tiles.
   std::vector<const PlaceholderImage*> shown(kPackImageCount, nullptr);
-  const std::vector<PlaceholderImage> images = placeholder_images();
   for (const PlaceholderImage& p : images) {
     if (p.handle < kPackImageCount) shown[p.handle] = &p;
   }
@@ -60,11 +59,12 @@ bool write_demo_content(const std::string& folder) {
     std::fprintf(stderr, "Could not create %s/data: %s\n", folder.c_str(), ec.message().c_str());
     return false;
   }
-  const std::vector<std::string> findings = check_shot_pictures(placeholder_images());
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const std::vector<std::string> findings = check_shot_pictures(images);
   for (const std::string& finding : findings) std::fprintf(stderr, "Demo pictures: %s\n", finding.c_str());
   if (!findings.empty()) return false;
   PackWriter pack;
-  add_demo_images(pack);
+  add_demo_images(pack, images);
   add_demo_sounds(pack);
   for (int i = 0; i < kPackShaderCount; ++i) pack.set_shader_entry(i, demo_shader_entry(i));
   if (!pack.write(folder + "/Assets.dat")) return false;
