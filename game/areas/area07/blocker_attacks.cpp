@@ -74,20 +74,20 @@ FrameObject* nearest_target(GameFrame& f, bool (*ahead)(double gadget_x, double 
 }
 
 void pick_blocker_bomb_target(GameFrame& f, FrameObject& n) {
-  double& found = global_number(f, global_value::scratch_counter);
+  bool found = false;
   if (FrameObject* g = nearest_target(f, [](double gx, double x) { return gx >= x + kTargetAhead; })) {
     if (value(n, N::direction) == 1) {
       set(f, Key::xaim, g->exact_x);
-      found = 1;
+      found = true;
     }
   }
   if (FrameObject* g = nearest_target(f, [](double gx, double x) { return x - kTargetAhead > gx; })) {
     if (value(n, N::direction) == -1) {
       set(f, Key::xaim, g->exact_x);
-      found = 1;
+      found = true;
     }
   }
-  if (found == 0) set(f, Key::behave, static_cast<double>(Behave::shots) + random_int(2));
+  if (!found) set(f, Key::behave, static_cast<double>(Behave::shots) + random_int(2));
 }
 
 void choose_blocker_attack(GameFrame& f, FrameObject& n) {
@@ -104,7 +104,6 @@ void choose_blocker_attack(GameFrame& f, FrameObject& n) {
   if (behave_is(f, Behave::bomb) &&
       count_where(f, type_id::Gadget, SelectionStart::select_all,
                   [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::door_opener; }) > 0) {
-    global_number(f, global_value::scratch_counter) = 0;
     pick_blocker_bomb_target(f, n);
   }
 }

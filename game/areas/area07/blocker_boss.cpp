@@ -393,7 +393,6 @@ void run_blocker_boss_group(GameFrame& f) {
   }
   place_blocker_shield(f);
   if (n != nullptr) {
-    global_number(f, global_value::scratch_counter) = 0;
     with_blocker_npcs(f, check_blocker_trap_hit);
   }
   if (count_where(f, type_id::NPC, SelectionStart::select_all,

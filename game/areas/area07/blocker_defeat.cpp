@@ -97,9 +97,8 @@ void start_blocker_hurt(GameFrame& f) {
   }
 }
 
-void spawn_blast_burst(GameFrame& f) {
-  double& ray = global_number(f, global_value::scratch_counter);
-  const double x = global_number(f, global_value::scratch_angle), y = global_number(f, global_value::scratch_index);
+void spawn_blast_burst(GameFrame& f, double x, double y) {
+  double ray = kBurstStart;
   for (int i = 0; i < kBurstRays; ++i) {
     spawn_effect_call(f, "Top", x, y, property_text({"Animation,Explosion 1,#MoveSpeed,400,#MoveDir,", number_to_string(ray)}));
     ray += kBurstStep;
@@ -114,12 +113,11 @@ void blocker_defeat_blast(GameFrame& f) {
   value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 8;
   const float pitch = static_cast<float>(600 + random_int(301)) / 1000.0f;
   play_channel_sound_call(f, sound_id::explosion, pitch, 0, -10, sound_channel::from_number(47));
-  global_number(f, global_value::scratch_counter) = kBurstStart;
   Sprite* b = body(f);
   const double x = b != nullptr ? b->exact_x : 0, y = b != nullptr ? b->exact_y : 0;
-  global_number(f, global_value::scratch_angle) = x + kBlastSpread - random_int(2 * kBlastSpread);
-  global_number(f, global_value::scratch_index) = y - kBlastUp - random_int(kBlastHeight);
-  spawn_blast_burst(f);
+  const double blast_x = x + kBlastSpread - random_int(2 * kBlastSpread);
+  const double blast_y = y - kBlastUp - random_int(kBlastHeight);
+  spawn_blast_burst(f, blast_x, blast_y);
 }
 
 void finish_blocker_fight(GameFrame& f) {
@@ -200,14 +198,14 @@ void place_blocker_shield(GameFrame& f) {
 void check_blocker_trap_hit(GameFrame& f) {
   FrameObject* n = first_selected(f.instances(type_id::NPC));
   if (n == nullptr) return;
-  double& touched = global_number(f, global_value::scratch_counter);
+  bool touched = false;
   if (n->exact_y > kTrapFloor) {
     for_each_instance(f, type_id::RoomProp, [&](FrameObject& p) {
       if (!trap_piece(p)) return;
-      if (count_where(f, type_id::NPC, SelectionStart::select_all, [&](FrameObject& any) { return any.overlaps(p); }) > 0) touched = 1;
+      if (count_where(f, type_id::NPC, SelectionStart::select_all, [&](FrameObject& any) { return any.overlaps(p); }) > 0) touched = true;
     });
   }
-  if (touched == 1 && get(f, Key::waithit) == 0) {
+  if (touched && get(f, Key::waithit) == 0) {
     global_number(f, global_value::hit_stop_timer) = kTrapStop;
     tint_bodies(f, kOpaque, 0, 0);
     flash(f, "#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,30,Opacity,30,#SubOpacity,50", true);
@@ -224,7 +222,7 @@ void check_blocker_trap_hit(GameFrame& f) {
     });
     start_blocker_hurt(f);
   }
-  if (touched == 0 && get(f, Key::waithit) == 1) set(f, Key::waithit, 0);
+  if (!touched && get(f, Key::waithit) == 1) set(f, Key::waithit, 0);
 }
 
 void start_blocker_defeat(GameFrame& f) {
@@ -301,7 +299,6 @@ void run_blocker_defeat(GameFrame& f) {
   }
   if (b != nullptr) {
     const float width = b->get_width();
-    global_number(f, global_value::scratch_counter) = width;
     for_each_instance(f, type_id::BlockerBossBody, [&](FrameObject& body_now) {
       Sprite& s = sprite_of(body_now);
       s.set_width(static_cast<float>(kLiftWidth));

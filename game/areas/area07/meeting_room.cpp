@@ -40,10 +40,17 @@ double first_x(GameFrame& f, int type) {
 
 void shake(GameFrame& f, double amount) { value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = amount; }
 
-void create_soldier_pair_row(GameFrame& f) {
-  double& row_x = global_number(f, global_value::scratch_counter);
-  double& next_id = global_number(f, global_value::scratch_angle);
-  double& zig = global_number(f, global_value::scratch_index);
+// Where the ranks' next row goes: its x, the next soldier's actor id and the zig-zag's last step.
+struct SoldierRanks {
+  double row_x = 0;
+  double next_id = kFirstSoldier;
+  double zig = kZigZag;
+};
+
+void create_soldier_pair_row(GameFrame& f, SoldierRanks& ranks) {
+  double& row_x = ranks.row_x;
+  double& next_id = ranks.next_id;
+  double& zig = ranks.zig;
   for (int pair = 0; pair < 2; ++pair) {
     const double a = kZigZag - zig;
     zig = a;
@@ -64,10 +71,8 @@ void create_soldier_pair_row(GameFrame& f) {
 
 void set_up_soldier_ranks(GameFrame& f) {
   for (int type : {type_id::N_Black, type_id::N_Grask, type_id::N_Dunmarrow}) all_to_layer(f, type, level_layer::front);
-  global_number(f, global_value::scratch_angle) = kFirstSoldier;
-  global_number(f, global_value::scratch_index) = kZigZag;
-  global_number(f, global_value::scratch_counter) = 0;
-  for (int r = 0; r < kRows; ++r) create_soldier_pair_row(f);
+  SoldierRanks ranks;
+  for (int r = 0; r < kRows; ++r) create_soldier_pair_row(f, ranks);
 }
 
 void restart_chrome_animation(GameFrame& f) {

@@ -70,9 +70,9 @@ void rusher_lurk(GameFrame& f, FrameObject& n, FrameObject& b) {
   if (value(n, N::findplayer) == kLook) value(n, N::findplayer) = 0;
   const double x = dx(f, n), y = dyc(f, n);
   if (std::sqrt(y * y + x * x) <= kSightRange && value(n, N::findplayer) == 0) value(n, N::findplayer) = kLook;
-  double& above = global_number(f, global_value::scratch_counter);
-  if (value(n, N::findplayer) == kNpcSeen && std::abs(y) > kStraightAbove && std::abs(x) <= kStraightAbove) above = 1;
-  if (above == 0 && value(n, N::findplayer) == kNpcSeen) {
+  bool above = false;
+  if (value(n, N::findplayer) == kNpcSeen && std::abs(y) > kStraightAbove && std::abs(x) <= kStraightAbove) above = true;
+  if (!above && value(n, N::findplayer) == kNpcSeen) {
     enter(b, RusherState::hop);
     value(n, N::direction) = sign(x);
     value(n, N::speed) = value(n, N::direction) * -kHopSpeed;
@@ -136,7 +136,6 @@ void rusher_air_animation(FrameObject& n, FrameObject& b) {
 
 void rusher_states(GameFrame& f, FrameObject& n, FrameObject& b) {
   if (state_of(b) == RusherState::lurk) {
-    global_number(f, global_value::scratch_counter) = 0;
     value(n, N::moving) = 0;
     rusher_lurk(f, n, b);
   }

@@ -94,17 +94,14 @@ void opening_grab(GameFrame& f) {
   set(f, Key::count, 0);
 }
 
-void grab_health_test(GameFrame& f) {
-  double& request = global_number(f, global_value::scratch_counter);
+// Whether a boss box's health has fallen to the next grab's share.
+bool grab_health_due(GameFrame& f) {
   const auto below = [&](double share) {
-    bool any = false;
-    for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-      if (value(n, N::health) <= value(n, N::maxhealth) * share) any = true;
-    });
-    return any;
+    return count_where(f, type_id::NPC, SelectionStart::select_all, [&](FrameObject& n) {
+             return value(n, N::type) == fortress_box::section_boss && value(n, N::health) <= value(n, N::maxhealth) * share;
+           }) > 0;
   };
-  if (get(f, Key::grabs) == 0 && below(kTwoThirds)) request = 1;
-  if (get(f, Key::grabs) == 1 && below(kOneThird)) request = 1;
+  return (get(f, Key::grabs) == 0 && below(kTwoThirds)) || (get(f, Key::grabs) == 1 && below(kOneThird));
 }
 
 void pick_special_mode(GameFrame& f) {
@@ -118,10 +115,9 @@ void pick_special_mode(GameFrame& f) {
 }
 
 void choose_behaviour(GameFrame& f) {
-  if (get(f, Key::behave) == 0 && mode_is(f, Mode::free) && get(f, Key::behave2) >= kGrabCheckTicks) {
-    with_boss_npcs(f, grab_health_test);
-  }
-  if (grabs_allowed(f) && global_number(f, global_value::scratch_counter) == 1) {
+  const bool grab_due =
+      get(f, Key::behave) == 0 && mode_is(f, Mode::free) && get(f, Key::behave2) >= kGrabCheckTicks && grab_health_due(f);
+  if (grabs_allowed(f) && grab_due) {
     add(f, Key::grabs, 1);
     set_mode(f, Mode::grab);
     set(f, Key::count, 0);
@@ -139,7 +135,6 @@ void choose_behaviour(GameFrame& f) {
 void behaviour_timers(GameFrame& f) {
   const bool cocky = has(f, Key::cocky);
   if (get(f, Key::stage) == 1) {
-    global_number(f, global_value::scratch_counter) = 0;
     choose_behaviour(f);
   }
   if (!cocky && get(f, Key::behave) == 0 && mode_is(f, Mode::free) && get(f, Key::dontbehave) <= 0) {

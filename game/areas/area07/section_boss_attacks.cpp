@@ -215,13 +215,11 @@ void leap_to_far_side(GameFrame& f) {
   set(f, Key::gos, 1);
 }
 
-void frown_shot(GameFrame& f) {
-  double& speed = global_number(f, global_value::scratch_angle);
-  double& direction = global_number(f, global_value::scratch_index);
-  double& shot = global_number(f, global_value::scratch_counter);
-  speed = 200 + random_int(1400);
+// One frown shot of a throw; `shot` numbers the throw's shots and moves on to the next.
+void frown_shot(GameFrame& f, double& shot) {
+  const double speed = 200 + random_int(1400);
   const double d = facing(f);
-  direction = 90 - (60 + random_int(30)) * d;
+  const double direction = 90 - (60 + random_int(30)) * d;
   const FrameObject& n = boss(f);
   effect86_94(f, "Front", n.exact_x + d * kHandAhead, n.exact_y - kHandRise,
               property_text({"Animation,Frown Shot,#Type,60,#MoveDir,", number_to_string(direction), ",#MoveSpeed,",
@@ -245,14 +243,14 @@ void leap_throw_mode(GameFrame& f) {
   }
   if (get(f, Key::count) >= kThrowFrom && get(f, Key::count) < kThrowTo && any_body_at(f, kThrowFrame)) {
     set(f, Key::count, kThrowTo);
-    global_number(f, global_value::scratch_counter) = kFirstShot;
+    double shot = kFirstShot;
     throw_sounds(f);
     const FrameObject& n = boss(f);
     const double d = value(n, N::direction), x = n.exact_x + d * kHandAhead, y = n.exact_y - kHandRise;
     effect86_94(f, "Front", x, y, property_text({kHandRing}));
     effect86_94(f, "Front", x, y, property_text({kHandFlash}));
-    frown_shot(f);
-    frown_shot(f);
+    frown_shot(f, shot);
+    frown_shot(f, shot);
   }
   if (bodies_at_frame_rest(f, kThrowEndFrame, "Throw")) {
     set_mode(f, Mode::free);
