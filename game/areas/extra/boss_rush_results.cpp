@@ -259,8 +259,6 @@ void check_boss_rush_record(GameFrame& f, FrameObject& panel) {
                      scene.get_number_cached(HT_SLOT(), "checkrec_min") * 6000;
   const double best = whole(settings, record_key(f, "hundred")) + 100 * whole(settings, record_key(f, "sec")) +
                       6000 * whole(settings, record_key(f, "min"));
-  global_number(f, global_value::scratch_hit) = run;
-  global_number(f, global_value::scratch_toggle) = best;
   if (best > run || best == 0) value(panel, H::value11) = 1;
   if (value(panel, H::value11) != 1) return;
   struct Field {
@@ -364,8 +362,6 @@ void boss_rush_results_events(GameFrame& f) {
   pad_run_time_digits(f);
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& panel) {
     if (!is_time_panel(panel) || value(panel, H::value10) < kRecordCheckAt || value(panel, H::value12) != 0) return;
-    global_number(f, global_value::scratch_hit) = 0;
-    global_number(f, global_value::scratch_toggle) = 0;
     value(panel, H::value12) = 1;
     check_boss_rush_record(f, panel);
   });

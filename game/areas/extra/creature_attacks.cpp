@@ -167,8 +167,7 @@ double distance_to(const FrameObject& e, double x, double y) { return std::hypot
 constexpr double kNailFlying = 150, kFloorLine = 608, kShatterNow = -1;
 
 void spawn_nail_spark(GameFrame& f, const FrameObject& nail) {
-  global_number(f, global_value::scratch_angle) = random_int(kFullTurn);
-  const std::string& a = list_number(f, 0, global_number(f, global_value::scratch_angle));
+  const std::string& a = list_number(f, 0, random_int(kFullTurn));
   spawn_effect_call(f, "Front", nail.exact_x, nail.exact_y + 32,
                     property_text({"Animation,Default3,AnimFrame,44,#MoveDir,", a, ",Angle,", a,
                                    ",#MoveSpeed,1600,#Opacity,150,#SubOpacity,400"}),

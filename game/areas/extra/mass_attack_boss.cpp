@@ -23,10 +23,8 @@ namespace C = alt::N_Corner;
 namespace E = alt::Effects;
 
 void mass_attack_boss_health_bar(GameFrame& f) {
-  double& shown = global_number(f, global_value::scratch_counter);
-  double& most = global_number(f, global_value::scratch_angle);
-  shown = 0;
-  most = 0;
+  double shown = 0;
+  double most = 0;
   FrameObject* box = nullptr;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
     if (box == nullptr && !n.is_destroyed() && v(n, N::type) == npc_kind::fighter1_health_box) box = &n;
@@ -98,8 +96,7 @@ void run_projectiles(GameFrame& f) {
 void send_both_to_together_attack(GameFrame& f) {
   fighter_reset(f, 1);
   fighter_reset(f, 2);
-  double& side = global_number(f, global_value::scratch_angle);
-  side = random_int(2) * 2 - 1;
+  const double side = random_int(2) * 2 - 1;
   for_each_instance(f, type_id::N_Corner, [&](FrameObject& c) {
     v(c, C::behaviour_state) = static_cast<int>(FighterState::together);
     v(c, C::together_side) = side;
@@ -133,7 +130,6 @@ void run_fight(GameFrame& f) {
     v(*first_of(f, type_id::Scroll), alt::Scroll::slidex) = get(f, Key::ccenter);
   }
   run_projectiles(f);
-  global_number(f, global_value::scratch_counter) = 0;
   share_fighter_health(f);
   if (any_bar_piece(f)) mass_attack_boss_health_bar(f);
 }

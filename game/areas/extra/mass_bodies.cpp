@@ -105,9 +105,10 @@ void fighter_health_box_step(GameFrame& f, FrameObject& box) {
   });
 }
 
-// The boxes of `from` that were hit give their health (the first's) to every box of `to` that has more.
-void pass_health(GameFrame& f, double from, double to) {
-  double& given = global_number(f, global_value::scratch_counter);
+// The boxes of `from` that were hit give their health (the first's) to every box of `to` that has
+// more. Returns the health given, 0 when no box of `from` was hit.
+double pass_health(GameFrame& f, double from, double to) {
+  double given = 0;
   bool first = true;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
     if (n.is_destroyed() || v(n, N::type) != from || v(n, N::hitby) == 0) return;
@@ -115,10 +116,11 @@ void pass_health(GameFrame& f, double from, double to) {
     first = false;
     v(n, N::hitby) = 0;
   });
-  if (given <= 0) return;
+  if (given <= 0) return given;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
     if (!n.is_destroyed() && v(n, N::type) == to && v(n, N::health) > given) v(n, N::health) = given;
   });
+  return given;
 }
 
 }  // namespace
@@ -140,8 +142,9 @@ void fighter_bodies_update(GameFrame& f) {
 }
 
 void share_fighter_health(GameFrame& f) {
-  pass_health(f, npc_kind::fighter1_health_box, npc_kind::fighter2_health_box);
-  if (global_number(f, global_value::scratch_counter) == 0) pass_health(f, npc_kind::fighter2_health_box, npc_kind::fighter1_health_box);
+  if (pass_health(f, npc_kind::fighter1_health_box, npc_kind::fighter2_health_box) == 0) {
+    pass_health(f, npc_kind::fighter2_health_box, npc_kind::fighter1_health_box);
+  }
 }
 
 }  // namespace mass_attack

@@ -26,8 +26,7 @@ bool in_rush_room(GameFrame& f) {
 }
 
 void pick_fighter_behaviour(GameFrame& f, Fighter& x) {
-  double& roll = global_number(f, global_value::scratch_angle);
-  roll = random_int(60);
+  const double roll = random_int(60);
   x.set_state(behaviour_from_roll(roll, x.state()));
   if (get(f, Key::ctogether2) == static_cast<int>(Together::armed)) add(f, Key::ctogether, -1);
   if (get(f, Key::ctagout) > 0) add(f, Key::ctagout, -1);
@@ -41,7 +40,6 @@ void pick_fighter_behaviour(GameFrame& f, Fighter& x) {
     v(x.corner, C::step_counter) = kSwingAtOnce;
   }
   if (v(mother, alt::Mother::move1) == special_state::balancing) {
-    roll = 1;
     v(x.body, D::direction) = sign_of(px - x.body.exact_x);
     x.set_state(FighterState::sword_swing);
   }
@@ -71,8 +69,7 @@ void untagged_fighter_idle(GameFrame& f, Fighter& x) {
   if (idle != 0) return;
   fighter_reset(f, x.id());
   idle = -1;
-  double& roll = global_number(f, global_value::scratch_angle);
-  roll = random_int(60);
+  const double roll = random_int(60);
   x.set_state(behaviour_from_roll(roll, x.state()));
 }
 
@@ -140,7 +137,6 @@ void fighter_behaviour(GameFrame& f, Fighter& x) {
     set(f, Key::ctogether2, static_cast<int>(Together::off));
   }
   if (tag() == 0) set(f, Key::ctogether2, static_cast<int>(Together::off));
-  if (x.state() == FighterState::flip_dive) global_number(f, global_value::scratch_toggle) = 0;
   run_state_step(kBehaviourSteps, x.state(), f, x);
   fighter_upkeep(f, x);
 }

@@ -170,9 +170,7 @@ void shockwave_slam_hop(GameFrame& f, Fighter& x) {
 }
 
 void spawn_slam_shockwaves(GameFrame& f, Fighter& x) {
-  // The waves' speed goes through the scratch register, which keeps it after the slam.
-  double& speed = global_number(f, global_value::scratch_counter);
-  speed = x.id() == 1 ? 800 : 300;
+  const double speed = x.id() == 1 ? 800 : 300;
   for (double side : {1.0, -1.0}) {
     Sprite* wave = make_random(f, std::trunc(x.body.exact_x + 32 * side), std::trunc(x.body.exact_y), level_layer::sprites);
     v(*wave, R::type) = random_type::generator;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "game/areas/extra/mass_fighter.h"
 #include "game/kit/event_kit.h"
@@ -218,27 +219,20 @@ void energy_wave_trail_fade(GameFrame& f) {
 void fighter_afterimages(GameFrame& f) {
   for_each_instance(f, type_id::N_Corner, [&](FrameObject& c) {
     if (v(c, C::afterimage_clock) < kAfterimagesOn) return;
-    // The copy is made from the fighter's look as handed over in the scratch registers.
+    // The copy is made from the fighter's look as it is now.
     Sprite& from = sprite_of(c);
-    double& x = global_number(f, global_value::scratch_counter);
-    double& y = global_number(f, global_value::scratch_angle);
-    double& layer = global_number(f, global_value::scratch_index);
-    double& shown = global_number(f, global_value::scratch_state);
-    double& width = global_number(f, global_value::scratch_x);
-    double& id = global_number(f, global_value::scratch_toggle);
-    Value& animation = global_cell_value(f, global_cell::scratch_list);
-    x = c.exact_x;
-    y = c.exact_y;
-    layer = c.layer != nullptr ? c.layer->index : level_layer::sprites;
-    shown = from.get_frame();
-    width = from.get_width();
-    animation.set_string(from.get_animation_name());
-    id = v(c, C::actor_id);
+    const double x = c.exact_x;
+    const double y = c.exact_y;
+    const double layer = c.layer != nullptr ? c.layer->index : level_layer::sprites;
+    const double shown = from.get_frame();
+    const double width = from.get_width();
+    const std::string animation = from.get_animation_name();
+    const double id = v(c, C::actor_id);
     v(c, C::afterimage_clock) -= 2;
     Sprite& copy = new_sprite(f, type_id::N_Corner, std::trunc(x), std::trunc(y), trunc_i32(layer));
     v(copy, C::opacity) = 100;
     v(copy, C::actor_id) = kAfterimageId;
-    copy.set_animation(animation.text_or_empty());
+    copy.set_animation(animation);
     copy.force_frame(trunc_i32(shown));
     copy.set_animation_speed(0);
     copy.color = Color{255, 0, 0, copy.color.a};

@@ -36,7 +36,7 @@ namespace C = alt::N_Corner;
 constexpr double kBoxOffset = 400, kHealthBoxWidth = 32, kHealthBoxHeight = 96, kBoxMaxSpeed = 800, kBoxDecelerate = 5000;
 
 void create_fighter_health_boxes(GameFrame& f) {
-  double& counter = global_number(f, global_value::scratch_counter);
+  double counter = 0;
   for (int round = 0; round < 2; ++round) {
     counter += 1;
     Sprite& box = new_sprite(f, type_id::NPC, std::trunc(get(f, Key::ccenter) + kBoxOffset), std::trunc(get(f, Key::cground)),
@@ -147,7 +147,6 @@ void mass_attack_boss_init(GameFrame& f) {
   insert(f, Key::ctogether2, 0);
   const double tag_out = random_int(7) + 2;  // drawn whether or not the key is there
   insert(f, Key::ctagout, tag_out);
-  global_number(f, global_value::scratch_counter) = 0;
   create_fighter_health_boxes(f);
   for_each_instance(f, type_id::N_Corner, [&](FrameObject& c) { link_fighter(f, c); });
 }

@@ -191,14 +191,8 @@ void sword_flip_whoosh(GameFrame& f, Fighter& x) {
 }
 
 void fighter_step_sounds(GameFrame& f, Fighter& x) {
-  double& heard = global_number(f, global_value::scratch_toggle);
-  heard = 0;
-  if (running(x)) heard = 1;
-  if (heard == 1) run_footsteps(f, x);
-  if (shows(x.corner, "Sword Flip")) {
-    heard = 1;
-    sword_flip_whoosh(f, x);
-  }
+  if (running(x)) run_footsteps(f, x);
+  if (shows(x.corner, "Sword Flip")) sword_flip_whoosh(f, x);
 }
 
 }  // namespace

@@ -90,10 +90,9 @@ void tag_in_return(GameFrame& f, Fighter& x) {
   }
 }
 
-void fighter_wander(GameFrame& f, Fighter& x) {
+void fighter_wander(GameFrame&, Fighter& x) {
   if (x.step() >= 0 && !x.sprite().animation_is("Land")) {
-    double& roll = global_number(f, global_value::scratch_counter);
-    roll = random_int(4);
+    const double roll = random_int(4);
     x.step() = -random_int(30) - 10;
     v(x.box, N::moving) = std::clamp(roll, 0.0, 1.0);
     if (roll <= 1) {

@@ -77,8 +77,7 @@ void choosing_step(GameFrame& f) {
     if (get(f, Key::zact3) < 0) set(f, Key::zact3, 0);
   }
   if (get(f, Key::zact3) == 0) add(f, Key::zact2, 60 * dt());
-  global_number(f, global_value::scratch_counter) = mid_step(f) ? 1 : 0;
-  if (global_number(f, global_value::scratch_counter) != 0 || get(f, Key::zact3) != 0 || get(f, Key::zact2) < 0) return;
+  if (mid_step(f) || get(f, Key::zact3) != 0 || get(f, Key::zact2) < 0) return;
   set(f, Key::zrand, random_int(10));
   set(f, Key::zact2, 0);
   const double drawn = get(f, Key::zrand);
@@ -214,7 +213,6 @@ void summoner_events(GameFrame& f, FightCopy copy) {
     begin_summon_draw(f);
     summoner_summon(f, copy);
   }
-  global_number(f, global_value::scratch_angle) = 0;
   summoner_fall_splash(f);
   bool woke = false;
   for_each_instance(f, type_id::N_Obrenn, [&](FrameObject& o) {
@@ -228,9 +226,7 @@ void summoner_events(GameFrame& f, FightCopy copy) {
     summoner_flashing(f, copy);
   }
   if (state_is(f, FightState::summoner)) {
-    global_number(f, global_value::scratch_counter) = 0;
-    global_number(f, global_value::scratch_angle) = random_int(20);
-    summoner_sparkles(f, copy);
+    summoner_sparkles(f, copy, random_int(20));
   }
   if (state_is(f, FightState::creature)) contact_hit(f);
 }

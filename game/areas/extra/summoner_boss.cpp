@@ -365,7 +365,6 @@ void run_fight(GameFrame& f, FightCopy copy, bool& own_group) {
       creature_defeat(f);
     }
   }
-  global_number(f, global_value::scratch_counter) = 0;
   creature_rig_events(f);
   with_summoner_demos(f, [&] { summoner_arena_bounds(f); });
   if (has(f, Key::rscroll) && fight_state(f) >= 1) {

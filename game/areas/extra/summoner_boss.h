@@ -100,12 +100,13 @@ void summoner_events(GameFrame& f, FightCopy copy);
 // The summon group, inside it.
 void summoner_summon(GameFrame& f, FightCopy copy);
 
-// The summoner's looks (summoner_looks.cpp), inside the summoner group: the splash of a fall (with
-// GlobalValues `scratch_angle` 0 on entry), the flashing from state 2 and the sparkles of state 1;
-// and the sparkles' blink, which the driver runs with the sparkles selected.
+// The summoner's looks (summoner_looks.cpp), inside the summoner group: the splash of a fall, the
+// flashing from state 2 and the sparkles of state 1 (`drift` their sideways drift, drawn by the
+// caller before the sparkles' timers); and the sparkles' blink, which the driver runs with the
+// sparkles selected.
 void summoner_fall_splash(GameFrame& f);
 void summoner_flashing(GameFrame& f, FightCopy copy);
-void summoner_sparkles(GameFrame& f, FightCopy copy);
+void summoner_sparkles(GameFrame& f, FightCopy copy, double drift);
 void summoner_sparkle_blink(GameFrame& f);
 
 // The strike's columns of goo (summoner_strike.cpp), with the strike markers selected.

@@ -66,9 +66,7 @@ void summoner_fall_splash(GameFrame& f) {
     landing = landing || (in_fall(sprite_of(o)) && sprite_of(o).get_frame() == kSplashFrame);
   });
   if (upright) scene.remove("zSplash");
-  double& due = global_number(f, global_value::scratch_angle);
-  if (landing) due = 1;
-  if (scene.has("zsplash") || due != 1) return;
+  if (scene.has("zsplash") || !landing) return;
   play_sound_call(f, sound_id::splash, 1.5, first_obrenn(f).exact_x, -7, {type_id::Demo});
   scene.set_double_if_absent("zsplash", 0);
   summoner_splash_drops(f);
@@ -95,12 +93,12 @@ void summoner_flashing(GameFrame& f, FightCopy copy) {
                     property_text({"AnimFrame,8,Height*,0.15,Width*,0.15,#Resize,-200,#Angle,400"}), {type_id::Demo});
 }
 
-void summoner_sparkles(GameFrame& f, FightCopy copy) {
+void summoner_sparkles(GameFrame& f, FightCopy copy, double drift) {
   SummonerTimers& timers = f.state<SummonerBossState>().of(copy);
-  double& due = global_number(f, global_value::scratch_counter);
-  if (timers.sparkles_fast.due(f.total_time, kSparkleFastEvery)) due = 1;
-  if (timers.sparkles_slow.due(f.total_time, kSparkleSlowEvery)) due = 1;
-  if (due != 1) return;
+  bool due = false;
+  if (timers.sparkles_fast.due(f.total_time, kSparkleFastEvery)) due = true;
+  if (timers.sparkles_slow.due(f.total_time, kSparkleSlowEvery)) due = true;
+  if (!due) return;
   FrameObject& demo = *first_selected(f.instances(type_id::Demo));
   const double r = random_int(32768);
   const double h = demo.exact_y - kSparkleAbove;
@@ -114,7 +112,7 @@ void summoner_sparkles(GameFrame& f, FightCopy copy) {
   sparkle->set_height(size);
   value(*sparkle, E::opacity) = kFullOpacity - random_int(70);
   value(*sparkle, E::subopacity) = 200;
-  summoner_sparkle_motion(*sparkle, global_number(f, global_value::scratch_angle));
+  summoner_sparkle_motion(*sparkle, drift);
 }
 
 void summoner_sparkle_blink(GameFrame& f) {

@@ -134,8 +134,8 @@ void summoner_swing(GameFrame& f, SummonerTimers& timers) {
   set(f, Key::zsummona, 0);
 }
 
-void call_minions(GameFrame& f) {
-  double& count = global_number(f, global_value::scratch_toggle);
+// Calls `count` minions, one once the creature exists.
+void call_minions(GameFrame& f, double count) {
   if (get(f, Key::rmake) > 0) count = 1;
   FrameObject& o = *first_selected(f.instances(type_id::N_Obrenn));
   const int calls = trunc_i32(count);
@@ -159,8 +159,7 @@ void call_minions(GameFrame& f) {
 
 void summon_moment(GameFrame& f) {
   if (get(f, Key::ztimer) != kForcedSummon) {
-    global_number(f, global_value::scratch_toggle) = 2;
-    call_minions(f);
+    call_minions(f, 2);
     return;
   }
   set(f, Key::rbehave, static_cast<double>(FightState::rising));
