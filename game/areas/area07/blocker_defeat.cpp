@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/areas/area07/area07.h"
-#include "game/areas/area07/blocker_keys.h"
+#include "game/areas/area07/blocker_boss.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/owner_bodies.h"
 #include "game/frames/player_hold.h"

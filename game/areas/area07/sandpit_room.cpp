@@ -4,7 +4,7 @@
 // smoke. "51+" follows the victory.
 
 #include "game/areas/area07/area07.h"
-#include "game/areas/area07/section_boss_keys.h"
+#include "game/areas/area07/section_boss.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"

@@ -8,11 +8,12 @@
 #include <string>
 
 #include "game/areas/area07/area07.h"
-#include "game/areas/area07/section_boss_keys.h"
+#include "game/areas/area07/section_boss.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -413,19 +414,24 @@ void shoot_mode(GameFrame& f) {
   }
 }
 
+using ModeStep = void (*)(GameFrame&);
+// Each mode's step ends in the free mode, which has no step here: one step at most runs a pass.
+constexpr StateStep<Mode, ModeStep> kAttackModeSteps[] = {
+    {Mode::punch, punch_mode},
+    {Mode::throw_one, throw_mode},
+    {Mode::leap_throw, leap_throw_mode},
+};
+constexpr StateStep<Mode, ModeStep> kSpecialModeSteps[] = {
+    {Mode::anger, anger_mode},
+    {Mode::shoot, shoot_mode},
+};
+
 }  // namespace
 
 namespace black {
 
-void run_attack_mode(GameFrame& f) {
-  if (mode_is(f, Mode::punch)) punch_mode(f);
-  if (mode_is(f, Mode::throw_one)) throw_mode(f);
-  if (mode_is(f, Mode::leap_throw)) leap_throw_mode(f);
-}
+void run_attack_mode(GameFrame& f) { run_state_step(kAttackModeSteps, state_in<Mode>(get(f, Key::mode)), f); }
 
-void run_special_mode(GameFrame& f) {
-  if (mode_is(f, Mode::anger)) anger_mode(f);
-  if (mode_is(f, Mode::shoot)) shoot_mode(f);
-}
+void run_special_mode(GameFrame& f) { run_state_step(kSpecialModeSteps, state_in<Mode>(get(f, Key::mode)), f); }
 
 }  // namespace black
