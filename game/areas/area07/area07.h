@@ -150,7 +150,7 @@ void update_blocker_health_bar(GameFrame& f);
 void start_section7_boss(GameFrame& f);
 // The debug key M: the boss is sent to the far side of the hall.
 void debug_black_move_to_side(GameFrame& f);
-// The boss's root group (section_boss.cpp) and its death group (section_boss_defeat.cpp).
+// The boss's root group and its death group (section_boss.cpp).
 void run_section7_boss_group(GameFrame& f);
 void run_section7_boss_death_group(GameFrame& f);
 

@@ -100,7 +100,7 @@ void summoner_events(GameFrame& f, FightCopy copy);
 // The summon group, inside it.
 void summoner_summon(GameFrame& f, FightCopy copy);
 
-// The summoner's looks (summoner_looks.cpp), inside the summoner group: the splash of a fall, the
+// The summoner's looks (summoner_act.cpp), inside the summoner group: the splash of a fall, the
 // flashing from state 2 and the sparkles of state 1 (`drift` their sideways drift, drawn by the
 // caller before the sparkles' timers); and the sparkles' blink, which the driver runs with the
 // sparkles selected.
@@ -109,27 +109,27 @@ void summoner_flashing(GameFrame& f, FightCopy copy);
 void summoner_sparkles(GameFrame& f, FightCopy copy, double drift);
 void summoner_sparkle_blink(GameFrame& f);
 
-// The strike's columns of goo (summoner_strike.cpp), with the strike markers selected.
+// The strike's columns of goo (summoner_summons.cpp), with the strike markers selected.
 void summoner_strike_events(GameFrame& f);
 // The creature's group (creature_attacks.cpp), every update after the summoner's: its arrival
 // and its attack machine; and the handlers of its nails and its ring, each with its kind selected.
 void summoner_body_events(GameFrame& f, FightCopy copy);
 void summoner_nail_events(GameFrame& f);
 void summoner_ring_events(GameFrame& f);
-// The creature's wounds (creature_wounds.cpp), run by its group: the half-health wound and the
+// The creature's wounds (summoner_ending.cpp), run by its group: the half-health wound and the
 // core's drip, and the break-up, each with the creature's life box selected; the red glow of the
 // hanging bodies (part 5) in `bodies`, the selection.
 void summoner_wound_events(GameFrame& f, FightCopy copy);
 void summoner_breakup_events(GameFrame& f);
 void summoner_glow_parts(InstanceList& bodies);
-// The creature's bone crosses and their beams (summoner_crosses.cpp), each with its kind selected.
+// The creature's bone crosses and their beams (summoner_summons.cpp), each with its kind selected.
 void summoner_cross_events(GameFrame& f);
 void summoner_cross_beam_events(GameFrame& f);
 // Eight drops of goo thrown up from (x, y) on layer "Back", tinted with `filter` when given, the
 // lists `saved` kept and widened around each spawn.
 void goo_splash(GameFrame& f, double x, double y, const Color* filter, std::initializer_list<int> saved);
 
-// The arena (summoner_arena.cpp): the wall and the protagonist's bounds beside the summoner (the
+// The arena (summoner_boss.cpp): the wall and the protagonist's bounds beside the summoner (the
 // Demos of id 1 selected), and the camera's sway on the creature.
 void summoner_arena_bounds(GameFrame& f);
 void creature_camera_sway(GameFrame& f);
@@ -156,7 +156,7 @@ const std::string& list_number(GameFrame& f, int i, double x);
 void build_creature_body(GameFrame& f);
 void creature_health_bar_values(GameFrame& f);
 
-// The creature's rig (creature_rig.cpp): the centre's bob, the parts on their mounts, the limbs,
+// The creature's rig (creature_body.cpp): the centre's bob, the parts on their mounts, the limbs,
 // the orbiting parts and the tether, with the life boxes' steps between; every update.
 void creature_rig_events(GameFrame& f);
 // The life boxes' places and hurt flashes (summoner_boss.cpp), run by the rig.
