@@ -132,8 +132,6 @@ void creature_health_bar_values(GameFrame& f) {
             });
 }
 
-}  // namespace summoner
-
 // --- the rig ---
 //
 // The creature's rig, every update of the fight: the centre bobs and the body rocks, each part
@@ -141,7 +139,6 @@ void creature_health_bar_values(GameFrame& f) {
 // orbiting parts circle, the core's followers stay on it, the tether stretches from the summoner
 // to the centre; between those steps the two life boxes take their places and flash.
 
-namespace summoner {
 
 namespace {
 

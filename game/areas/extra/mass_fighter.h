@@ -96,7 +96,7 @@ Sprite& spawn_fighter_marker(GameFrame& f, Fighter& x);
 // `ticks` sixtieths of a second.
 void stun_protagonist(GameFrame& f, double ticks);
 
-// The behaviours (mass_leaps.cpp, mass_swords.cpp, mass_tag.cpp).
+// The behaviours (mass_leaps.cpp, mass_swords.cpp, mass_fighters.cpp).
 void flip_dive_attack(GameFrame& f, Fighter& x);
 void vault_slam_attack(GameFrame& f, Fighter& x);
 void shockwave_slam_attack(GameFrame& f, Fighter& x);

@@ -234,15 +234,12 @@ void summoner_events(GameFrame& f, FightCopy copy) {
   if (state_is(f, FightState::creature)) contact_hit(f);
 }
 
-}  // namespace summoner
-
 // --- the summoner's looks ---
 //
 // The summoner's looks in its fight: the splash when it hits the ground after a fall, the flashing
 // that marks it untouchable once the creature exists (with its life box's immunity and a trickle of
 // bubbles), and the sparkles that surround it in state 1 and blink white and grey.
 
-namespace summoner {
 
 namespace {
 

@@ -137,8 +137,6 @@ void summoner_boss_ending(GameFrame& f, bool& own_group) {
   }
 }
 
-}  // namespace summoner
-
 // --- the wounds ---
 //
 // The creature's wounds: at half health its core bursts open (shake, flash, goop and debris, every
@@ -146,7 +144,6 @@ void summoner_boss_ending(GameFrame& f, bool& own_group) {
 // drips red) and it answers with its ring; in the break-up every part but the tether and the
 // hanging body goes, each bursting if it was whole; the hanging body then glows red.
 
-namespace summoner {
 
 namespace {
 

@@ -211,15 +211,12 @@ void summoner_summon(GameFrame& f, FightCopy copy) {
   if (get(f, Key::zsummon) >= 1) add(f, Key::zsummona, 60 * dt());
 }
 
-}  // namespace summoner
-
 // --- the strike ---
 //
 // The summoner's strike: each strike marker becomes a column of goo that bursts up from the floor,
 // widens to twice its image, hurts the protagonist while it stands, then shrinks away and throws
 // debris. A column that carries `variable5` 1 starts one more column 212 px to its right.
 
-namespace summoner {
 
 namespace {
 
@@ -337,15 +334,12 @@ void summoner_strike_events(GameFrame& f) {
                 [&](Sprite& c) { summoner_strike_contact(f, c); });
 }
 
-}  // namespace summoner
-
 // --- the bone crosses ---
 //
 // The creature's bone crosses: each cross marker is launched spinning, comes to rest, fires two
 // red beams in an X two seconds after landing and bursts into goo at 350 ticks. The beams hurt
 // during their first quarter second, flicker red and white, then shrink away.
 
-namespace summoner {
 
 namespace {
 
