@@ -411,8 +411,6 @@ namespace {
 
 namespace P = alt::BossPart::SummonerCreature;
 
-bool part_is(const FrameObject& p, int number) { return !p.is_destroyed() && value(p, P::part_number) == number; }
-
 void summoner_part_glimmer(GameFrame& f) {
   with_kept(f, type_id::BossPart, SelectionStart::select_all,
             [](FrameObject& p) {
@@ -461,12 +459,12 @@ void summoner_part_tremble(GameFrame& f, InstanceList& parts, FightCopy copy) {
 }
 
 void summoner_part_sway(GameFrame& f, FightCopy copy) {
-  for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return part_is(p, 3); }, [&](FrameObject& p, int i) {
+  for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return is_part(p, CreaturePart::core); }, [&](FrameObject& p, int i) {
     sway_offsets(p, 0, 15);
     if (i == 0) set(f, Key::rsize, 1.1 + 0.2 * sin_deg(value(p, P::phase)));
     wrap_part_phase(p);
   });
-  for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return part_is(p, 5); }, [](FrameObject& p) {
+  for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return is_part(p, CreaturePart::hanging_body); }, [](FrameObject& p) {
     sway_offsets(p, 0, 15);
     Sprite& s = sprite_of(p);
     const double width = 2 * s.image_width() + 10 * sin_deg(2 * value(p, P::phase));
@@ -474,13 +472,13 @@ void summoner_part_sway(GameFrame& f, FightCopy copy) {
     if (s.image_width() > 0) s.set_height(static_cast<float>(s.image_height() * (width / s.image_width())));
     wrap_part_phase(p);
   });
-  for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return part_is(p, 6); }, [](FrameObject& p) {
+  for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return is_part(p, CreaturePart::core_shade); }, [](FrameObject& p) {
     sway_offsets(p, 15, 30);
     wrap_part_phase(p);
   });
   if (fight_state(f) == static_cast<double>(FightState::defeated)) return;
   with_kept(f, type_id::BossPart, SelectionStart::select_all,
-            [](FrameObject& p) { return part_is(p, 3) || part_is(p, 5) || part_is(p, 6); },
+            [](FrameObject& p) { return is_part(p, CreaturePart::core) || is_part(p, CreaturePart::hanging_body) || is_part(p, CreaturePart::core_shade); },
             [&](InstanceList& parts) { summoner_part_tremble(f, parts, copy); });
 }
 
@@ -512,7 +510,7 @@ void summoner_body_events(GameFrame& f, FightCopy copy) {
     global_number(f, global_value::scratch_amount) = 0;
     summoner_breakup_events(f);
   });
-  with_kept(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return part_is(p, 5); },
+  with_kept(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return is_part(p, CreaturePart::hanging_body); },
             [&](InstanceList& bodies) {
               for_each_selected(bodies, [](FrameObject& p) { value(p, P::orbit_phase) += 750 * dt(); });
               summoner_glow_parts(bodies);

@@ -24,20 +24,14 @@ namespace P = alt::BossPart::SummonerCreature;
 constexpr double kCreatureHealth = 3750, kBoxWidth = 100, kBoxHeight = 300, kCreatureBarKind = 3, kPartsAbove = 64;
 constexpr int kCreatureBoxFrame = 2, kPartKinds = 12;
 
-// The creature's parts by their part number (the frame of the "Obrenn" sheet each shows).
-enum class CreaturePartKind : int {
-  limb_a = 1, limb_b = 2, core = 3, tether = 4, hanging_body = 5, core_shade = 6, core_rider = 7,
-  limb_c = 8, limb_d = 9, limb_e = 10, orbiter = 11, front_orbiter = 12
-};
-
 int copies_of(int part) {
-  switch (static_cast<CreaturePartKind>(part)) {
-    case CreaturePartKind::limb_a:
-    case CreaturePartKind::limb_b:
-    case CreaturePartKind::limb_c:
-    case CreaturePartKind::limb_d:
-    case CreaturePartKind::limb_e: return 2;
-    case CreaturePartKind::tether: return 8;
+  switch (static_cast<CreaturePart>(part)) {
+    case CreaturePart::limb_a:
+    case CreaturePart::limb_b:
+    case CreaturePart::limb_c:
+    case CreaturePart::limb_d:
+    case CreaturePart::limb_e: return 2;
+    case CreaturePart::tether: return 8;
     default: return 1;
   }
 }
@@ -66,15 +60,15 @@ void set_creature_part_mount(Sprite& p, int part, int copy) {
     value(p, P::swing_amplitude) = m.amplitude;
     value(p, P::limb_direction_speed) = m.direction_speed;
   }
-  switch (static_cast<CreaturePartKind>(part)) {
-    case CreaturePartKind::hanging_body: value(p, P::phase) = kBodyStartPhase; break;
-    case CreaturePartKind::core_shade: p.set_visible(false); break;
-    case CreaturePartKind::orbiter:
+  switch (static_cast<CreaturePart>(part)) {
+    case CreaturePart::hanging_body: value(p, P::phase) = kBodyStartPhase; break;
+    case CreaturePart::core_shade: p.set_visible(false); break;
+    case CreaturePart::orbiter:
       value(p, P::orbit_phase) = kOrbiterStartPhase;
       p.move_to_back();
       p.color = Color{192, 192, 192, p.color.a};
       break;
-    case CreaturePartKind::front_orbiter: p.set_layer(level_layer::front); break;
+    case CreaturePart::front_orbiter: p.set_layer(level_layer::front); break;
     default: break;
   }
 }

@@ -261,12 +261,6 @@ void summoner_hurt_flash(GameFrame& f) {
 
 namespace {
 
-// Body parts of the creature, by their part number, that its life box rides on or flashes.
-enum class CreaturePart : int { core = 3, hanging_body = 5, core_rider = 7 };
-
-bool is_part(const FrameObject& p, CreaturePart which) {
-  return !p.is_destroyed() && value(p, alt::BossPart::SummonerCreature::part_number) == static_cast<double>(which);
-}
 
 constexpr double kBodyBoxWidth = 192, kBodyBoxHeight = 144;
 const Color kWoundedTint{14, 198, 254, 255};

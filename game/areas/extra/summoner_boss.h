@@ -60,6 +60,17 @@ enum class AttackState : int { opening = 0, idle = 1, nail_volley = 2, spin_voll
 // The summoner's action state, "zact".
 enum class ActState : int { waiting = 0, choosing = 1, summoning = 2, collapsed = 5 };
 
+// The creature's body parts by their part number (BossPart `part_number`, the frame of the
+// "Obrenn" sheet each shows).
+enum class CreaturePart : int {
+  limb_a = 1, limb_b = 2, core = 3, tether = 4, hanging_body = 5, core_shade = 6, core_rider = 7,
+  limb_c = 8, limb_d = 9, limb_e = 10, orbiter = 11, front_orbiter = 12
+};
+// Whether `p` is a live body part of that number.
+inline bool is_part(const FrameObject& p, CreaturePart which) {
+  return !p.is_destroyed() && value(p, alt::BossPart::SummonerCreature::part_number) == static_cast<int>(which);
+}
+
 // Which of the two copies of the fight runs: the extra section's, or the boss rush's in house
 // "25+". Each keeps its own periodic timers.
 enum class FightCopy : int { story = 0, rush = 1 };

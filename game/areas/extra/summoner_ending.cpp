@@ -27,19 +27,14 @@ namespace {
 
 namespace P = alt::BossPart::SummonerCreature;
 
-// The creature's body parts the ending moves, by their part number.
-enum class EndingPart : int { tether = 4, hanging_body = 5 };
 
 constexpr double kTetherFrom = 110, kStillAt = 300, kFallFrom = 500, kFadeFrom = 550, kFlashFadeFrom = 710,
                  kCoverFrom = 940, kCoverJump = 1000, kStoryEndFrom = 1200, kStoryEndTo = 1300;
 constexpr double kFloorY = 598, kTetherGravity = 1000, kSinkTurn = 20, kSinkGrowth = 0.4, kFadeRate = 0.5;
 
-bool is_part(const FrameObject& p, EndingPart which) {
-  return !p.is_destroyed() && value(p, P::part_number) == static_cast<double>(which);
-}
 
 template <class Fn>
-int with_parts(GameFrame& f, EndingPart which, Fn fn) {
+int with_parts(GameFrame& f, CreaturePart which, Fn fn) {
   return with_kept(f, type_id::BossPart, SelectionStart::select_all, [&](FrameObject& p) { return is_part(p, which); },
                    [&](InstanceList& list) { fn(list); });
 }
@@ -98,14 +93,14 @@ void summoner_boss_ending(GameFrame& f, bool& own_group) {
     set(f, Key::rbehave, static_cast<double>(FightState::ending));
     set(f, Key::rbehave2, kFallFrom);
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
-      if (!is_part(p, EndingPart::hanging_body)) return;
+      if (!is_part(p, CreaturePart::hanging_body)) return;
       value(p, P::swing_angle) = 0;
       value(p, P::angle_offset) = 0;
       value(p, P::tremble) = 0;
     });
   }
-  with_parts(f, EndingPart::hanging_body, [&](InstanceList& parts) { creature_part5_fall(f, parts); });
-  with_parts(f, EndingPart::tether, [&](InstanceList&) { creature_tether_fall(f); });
+  with_parts(f, CreaturePart::hanging_body, [&](InstanceList& parts) { creature_part5_fall(f, parts); });
+  with_parts(f, CreaturePart::tether, [&](InstanceList&) { creature_tether_fall(f); });
   const double clock = get(f, Key::rbehave2);
   if (clock >= kFlashFadeFrom) {
     for_each_instance(f, type_id::N_Obrenn, [](FrameObject& o) {
@@ -151,16 +146,11 @@ namespace N = alt::NPC;
 namespace P = alt::BossPart::SummonerCreature;
 namespace E = alt::Effects;
 
-// The part numbers the wounds read and change.
-enum class WoundedPart : int { core = 3, tether = 4, hanging_body = 5, core_shade = 6, core_rider = 7, orbiter = 11, front_orbiter = 12 };
 
 constexpr double kWoundAt = 0.5, kWoundShake = 80, kBurstShake = 60, kDripEvery = 0.39;
 constexpr int kWoundedCoreFrame = 13, kWoundedRiderFrame = 14, kDripFrame = 118;
 constexpr SavedLists kKeepParts = {type_id::BossPart, type_id::NPC};
 
-bool part_is(const FrameObject& p, WoundedPart which) {
-  return !p.is_destroyed() && value(p, P::part_number) == static_cast<double>(which);
-}
 
 // The creature's life box, the first of the caller's selection.
 FrameObject& life_box(GameFrame& f) { return *partner(f, type_id::NPC, 0); }
@@ -280,14 +270,14 @@ void summoner_core_drip(GameFrame& f, FightCopy copy) {
 
 // The parts take their wounded look in the update of a wound.
 void summoner_wound_frames(GameFrame& f) {
-  for_each_instance(f, type_id::BossPart, [](FrameObject& p) { if (part_is(p, WoundedPart::core)) sprite_of(p).force_frame(kWoundedCoreFrame); });
-  for (WoundedPart marked : {WoundedPart::hanging_body, WoundedPart::tether}) {
-    for_each_instance(f, type_id::BossPart, [marked](FrameObject& p) { if (part_is(p, marked)) value(p, P::wounded) = 1; });
+  for_each_instance(f, type_id::BossPart, [](FrameObject& p) { if (is_part(p, CreaturePart::core)) sprite_of(p).force_frame(kWoundedCoreFrame); });
+  for (CreaturePart marked : {CreaturePart::hanging_body, CreaturePart::tether}) {
+    for_each_instance(f, type_id::BossPart, [marked](FrameObject& p) { if (is_part(p, marked)) value(p, P::wounded) = 1; });
   }
-  for_each_instance(f, type_id::BossPart, [](FrameObject& p) { if (part_is(p, WoundedPart::core_shade)) p.set_visible(true); });
-  for_each_instance(f, type_id::BossPart, [](FrameObject& p) { if (part_is(p, WoundedPart::core_rider)) sprite_of(p).force_frame(kWoundedRiderFrame); });
-  for (WoundedPart marked : {WoundedPart::orbiter, WoundedPart::front_orbiter}) {
-    for_each_instance(f, type_id::BossPart, [marked](FrameObject& p) { if (part_is(p, marked)) value(p, P::wounded) = 1; });
+  for_each_instance(f, type_id::BossPart, [](FrameObject& p) { if (is_part(p, CreaturePart::core_shade)) p.set_visible(true); });
+  for_each_instance(f, type_id::BossPart, [](FrameObject& p) { if (is_part(p, CreaturePart::core_rider)) sprite_of(p).force_frame(kWoundedRiderFrame); });
+  for (CreaturePart marked : {CreaturePart::orbiter, CreaturePart::front_orbiter}) {
+    for_each_instance(f, type_id::BossPart, [marked](FrameObject& p) { if (is_part(p, marked)) value(p, P::wounded) = 1; });
   }
 }
 
@@ -305,7 +295,7 @@ void summoner_part_burst(GameFrame& f, FrameObject& part) {
 }  // namespace
 
 void summoner_wound_events(GameFrame& f, FightCopy copy) {
-  with_kept(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return part_is(p, WoundedPart::core); },
+  with_kept(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return is_part(p, CreaturePart::core); },
             [&](InstanceList&) {
               summoner_half_health_burst(f);
               with_kept(f, type_id::BossPart, SelectionStart::keep, [](FrameObject& p) { return value(p, P::wounded) == 1; },
@@ -317,7 +307,7 @@ void summoner_wound_events(GameFrame& f, FightCopy copy) {
 void summoner_breakup_events(GameFrame& f) {
   if (!state_is(f, FightState::collapsed)) return;
   with_kept(f, type_id::BossPart, SelectionStart::select_all,
-            [](FrameObject& p) { return !p.is_destroyed() && !part_is(p, WoundedPart::tether) && !part_is(p, WoundedPart::hanging_body); },
+            [](FrameObject& p) { return !p.is_destroyed() && !is_part(p, CreaturePart::tether) && !is_part(p, CreaturePart::hanging_body); },
             [&](InstanceList& parts) {
               for_each_selected(parts, [&](FrameObject& p) {
                 p.destroy();
