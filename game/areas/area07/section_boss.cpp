@@ -16,6 +16,7 @@
 #include "game/cutscenes/cutscenes.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -97,7 +98,7 @@ bool grabs_allowed(GameFrame& f) {
 
 void opening_grab(GameFrame& f) {
   if (!grabs_allowed(f)) return;
-  set_mode(f, Mode::grab);
+  set_state(f, Key::mode, Mode::grab);
   set(f, Key::count, 0);
 }
 
@@ -116,23 +117,25 @@ void pick_special_mode(GameFrame& f) {
   const double pick = get(f, Key::behave3);
   for (int i = 0; i < 3; ++i) {
     if (pick != i) continue;
-    set_mode(f, kSpecials[i]);
+    set_state(f, Key::mode, kSpecials[i]);
     set(f, Key::count, 0);
   }
 }
 
 void choose_behaviour(GameFrame& f) {
   const bool grab_due =
-      get(f, Key::behave) == 0 && mode_is(f, Mode::free) && get(f, Key::behave2) >= kGrabCheckTicks && grab_health_due(f);
+      state_is(f, Key::behave, BehaviourTurn::counting) && state_is(f, Key::mode, Mode::free) &&
+      get(f, Key::behave2) >= kGrabCheckTicks && grab_health_due(f);
   if (grabs_allowed(f) && grab_due) {
     add(f, Key::grabs, 1);
-    set_mode(f, Mode::grab);
+    set_state(f, Key::mode, Mode::grab);
     set(f, Key::count, 0);
-    set(f, Key::behave, 1);
+    set_state(f, Key::behave, BehaviourTurn::acting);
     set(f, Key::behave2, 0);
   }
-  if (get(f, Key::behave) == 0 && mode_is(f, Mode::free) && get(f, Key::behave2) >= kSpecialTicks) {
-    set(f, Key::behave, 1);
+  if (state_is(f, Key::behave, BehaviourTurn::counting) && state_is(f, Key::mode, Mode::free) &&
+      get(f, Key::behave2) >= kSpecialTicks) {
+    set_state(f, Key::behave, BehaviourTurn::acting);
     set(f, Key::behave2, 0);
     set(f, Key::behave3, random_int(3));
     pick_special_mode(f);
@@ -141,22 +144,28 @@ void choose_behaviour(GameFrame& f) {
 
 void behaviour_timers(GameFrame& f) {
   const bool cocky = has(f, Key::cocky);
-  if (get(f, Key::stage) == 1) {
+  if (state_is(f, Key::stage, FightStage::fighting)) {
     choose_behaviour(f);
   }
-  if (!cocky && get(f, Key::behave) == 0 && mode_is(f, Mode::free) && get(f, Key::dontbehave) <= 0) {
-    set_mode(f, Mode::chase);
+  if (!cocky && state_is(f, Key::behave, BehaviourTurn::counting) && state_is(f, Key::mode, Mode::free) &&
+      get(f, Key::dontbehave) <= 0) {
+    set_state(f, Key::mode, Mode::chase);
     set(f, Key::runthing, 1);
     for_each_instance(f, type_id::NPC, [](FrameObject& n) { value(n, N::usurper) = 1; });
   }
   if (get(f, Key::dontbehave) > 0) add(f, Key::dontbehave, -frame_units());
-  if (!cocky && get(f, Key::behave) == 1 && get(f, Key::dontbehave) <= 0 && mode_is(f, Mode::free)) set(f, Key::behave, 0);
-  if (!cocky && get(f, Key::behave) == 0 && get(f, Key::dontbehave) <= 0) add(f, Key::behave2, frame_units());
+  if (!cocky && state_is(f, Key::behave, BehaviourTurn::acting) && get(f, Key::dontbehave) <= 0 &&
+      state_is(f, Key::mode, Mode::free)) {
+    set_state(f, Key::behave, BehaviourTurn::counting);
+  }
+  if (!cocky && state_is(f, Key::behave, BehaviourTurn::counting) && get(f, Key::dontbehave) <= 0) {
+    add(f, Key::behave2, frame_units());
+  }
 }
 
 void mode_dispatch(GameFrame& f) {
   run_attack_mode(f);
-  if (mode_is(f, Mode::grab)) {
+  if (state_is(f, Key::mode, Mode::grab)) {
     for_each_instance(f, type_id::Effects, [](FrameObject& e) { value(e, alt::Effects::damager) = 0; });
     run_grab_mode(f);
   }
@@ -181,9 +190,9 @@ void update_modes(GameFrame& f) {
   }
   {
     SelectionGuard guard(f, type_id::NPC, SelectionStart::select_all);
-    if (mode_is(f, Mode::chase)) with_boss_npcs(f, run_mode);
+    if (state_is(f, Key::mode, Mode::chase)) with_boss_npcs(f, run_mode);
     with_boss_npcs(f, mode_dispatch);
-    const bool grab_lunge = mode_is(f, Mode::grab) && get(f, Key::count) == 1;
+    const bool grab_lunge = state_is(f, Key::mode, Mode::grab) && get(f, Key::count) == 1;
     const auto dropped = [](FrameObject& n) { return value(n, N::type) == npc_kind::first_area_enemy; };
     SelectionGuard enemies(f, type_id::NPC, SelectionStart::select_all);
     if (keep_selected(f.instances(type_id::NPC), dropped) > 0) {
@@ -238,7 +247,7 @@ void body_follow(GameFrame& f) {
 void camera_slide(GameFrame& f) {
   FrameObject* b = first_present(f, type_id::N_Black2);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double bx = b == nullptr ? 0 : b->exact_x, by = b == nullptr ? 0 : b->exact_y;
   double& slidex = value(scroll, alt::Scroll::slidex);
   double& slidey = value(scroll, alt::Scroll::slidey);
@@ -268,9 +277,9 @@ void health_bar_values(GameFrame& f) {
 
 void run_section7_boss_group(GameFrame& f) {
   if (get(f, Key::start) < kIntroTicks) add(f, Key::start, frame_units());
-  if (get(f, Key::start) >= kIntroTicks && get(f, Key::stage) == 0) {
-    insert(f, Key::behave, 1);
-    set(f, Key::stage, 1);
+  if (get(f, Key::start) >= kIntroTicks && state_is(f, Key::stage, FightStage::intro)) {
+    insert(f, Key::behave, as_number(BehaviourTurn::acting));
+    set_state(f, Key::stage, FightStage::fighting);
     opening_grab(f);
   }
   if (has(f, Key::behave)) behaviour_timers(f);
@@ -356,10 +365,10 @@ void make_defeat_actor(GameFrame& f) {
 void death_landing(GameFrame& f, FrameObject& body) {
   body.set_y(body.exact_y - dt() * kFallSpeed);
   set(f, Key::death, 1);
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kLandingShake;
+  shake_view(f, kLandingShake);
   play_sound_call(f, sound_id::thump, 0.9, body.exact_x, 2);
   zero_player_state(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, alt::Mother::move1) = special_state::walk_to_place;
   value(m, alt::Mother::move3) = m.exact_x;
   value(m, alt::Mother::direction) = sign(body.exact_x - m.exact_x);

@@ -16,6 +16,7 @@
 #include "game/areas/extra/boss_rush.h"
 #include "game/areas/extra/results_pieces.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -88,12 +89,6 @@ std::string record_key(GameFrame& f, const char* field) { return "BRush" + cours
 template <class S>
 S& make(GameFrame& f, int32_t type, double x, double y, int layer) {
   return make_results_object<S>(f, type, x, y, layer);
-}
-
-void shake_view(GameFrame& f, double shake, double velocity) {
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = shake;
-  value(scroll, alt::Scroll::shakevel) = velocity;
 }
 
 bool is_finale_card(FrameObject& o) { return sprite_of(o).animation_is("Tavik2"); }

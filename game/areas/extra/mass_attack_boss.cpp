@@ -131,9 +131,9 @@ void run_fight(GameFrame& f) {
       if (v(c, C::actor_id) != kAfterimageId) fighter_pair_select(f, c);
     });
   }
-  if (get(f, Key::ctogether2) == static_cast<int>(Together::due)) {
+  if (state_is(f, Key::ctogether2, Together::due)) {
     send_both_to_together_attack(f);
-    set(f, Key::ctogether2, static_cast<int>(Together::armed));
+    set_state(f, Key::ctogether2, Together::armed);
   }
   if (has(f, Key::cmassattack)) mass_attack_impact(f);
   fighter_bodies_update(f);
@@ -227,7 +227,7 @@ void debug_set_low_health(GameFrame& f) {
 void debug_start_fight(GameFrame& f) {
   if (get(f, Key::cbehave) == 0) show_boss_health_bar_call(f, 3, 0);
   if (get(f, Key::cbehave) < 0) return;
-  set(f, Key::cbehave, static_cast<int>(Phase::fight));
+  set_state(f, Key::cbehave, Phase::fight);
   set(f, Key::cbehave2, 0);
 }
 

@@ -30,6 +30,8 @@ using fight_keys::has;
 using fight_keys::insert;
 using fight_keys::remove;
 using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
 
 // The fight's phase, "cbehave".
 enum class Phase : int { intro = 0, fight = 1, won = 4 };
@@ -54,7 +56,6 @@ inline constexpr double kFighterHealth = 3750;  // each box's health and maximum
 inline constexpr double kAfterimageId = -1;     // an N_Corner of this id is an afterimage
 inline constexpr double kArenaHalfWidth = 544;  // the arena spans "ccenter" -/+ this
 
-inline bool phase_is(GameFrame& f, Phase p) { return get(f, Key::cbehave) == static_cast<double>(p); }
 inline double box_kind(double id) { return -2000 - id; }
 
 // The set-up, run while "cbehave" is absent (mass_attack_boss.cpp).

@@ -38,24 +38,24 @@ bool in_rush_room(GameFrame& f) {
 void pick_fighter_behaviour(GameFrame& f, Fighter& x) {
   const double roll = random_int(60);
   x.set_state(behaviour_from_roll(roll, x.state()));
-  if (get(f, Key::ctogether2) == static_cast<int>(Together::armed)) add(f, Key::ctogether, -1);
+  if (state_is(f, Key::ctogether2, Together::armed)) add(f, Key::ctogether, -1);
   if (get(f, Key::ctagout) > 0) add(f, Key::ctagout, -1);
   if (get(f, Key::ctagout) == 0) add(f, Key::ctagout, -(random_int(80) + 1));
   FrameObject& mother = protagonist(f);
   const double px = mother.exact_x;
   const bool close = x.body.exact_x >= px - kCloseRange && x.body.exact_x <= px + kCloseRange;
   if (close && mother.exact_y >= x.body.exact_y - kCloseHeight) {
-    v(x.body, D::direction) = sign_of(px - x.body.exact_x);
+    v(x.body, D::direction) = sign(px - x.body.exact_x);
     x.set_state(FighterState::sword_swing);
     v(x.corner, C::step_counter) = kSwingAtOnce;
   }
   if (v(mother, alt::Mother::move1) == special_state::balancing) {
-    v(x.body, D::direction) = sign_of(px - x.body.exact_x);
+    v(x.body, D::direction) = sign(px - x.body.exact_x);
     x.set_state(FighterState::sword_swing);
   }
-  if (get(f, Key::ctogether2) == static_cast<int>(Together::armed) && get(f, Key::ctogether) <= 0) {
+  if (state_is(f, Key::ctogether2, Together::armed) && get(f, Key::ctogether) <= 0) {
     x.set_state(FighterState::idle);
-    set(f, Key::ctogether2, static_cast<int>(Together::due));
+    set_state(f, Key::ctogether2, Together::due);
   }
 }
 
@@ -91,9 +91,9 @@ void rotate_tag(GameFrame& f) {
 }
 
 void arm_together_attack(GameFrame& f) {
-  if (get(f, Key::ctogether2) != static_cast<int>(Together::off)) return;
+  if (!state_is(f, Key::ctogether2, Together::off)) return;
   set(f, Key::ctogether, 0);
-  set(f, Key::ctogether2, static_cast<int>(Together::armed));
+  set_state(f, Key::ctogether2, Together::armed);
 }
 
 // The health mark of `share` of the pool above the floor.
@@ -115,7 +115,7 @@ constexpr StateStep<FighterState, FighterStep> kBehaviourSteps[] = {
 };
 
 void fighter_behaviour(GameFrame& f, Fighter& x) {
-  const bool fighting = phase_is(f, Phase::fight);
+  const bool fighting = state_is(f, Key::cbehave, Phase::fight);
   auto tag = [&] { return get(f, Key::cbehave2); };
   if (fighting && tag() >= 1 && x.state() == FighterState::idle && x.id() != tag()) {
     v(x.corner, C::idle_timer) = 0;
@@ -134,7 +134,7 @@ void fighter_behaviour(GameFrame& f, Fighter& x) {
   if (fighting && tag() >= 1 && x.state() == FighterState::idle && x.id() == tag()) tagged_fighter_turn(f, x);
   if (fighting && tag() == 0 && x.state() == FighterState::idle) untagged_fighter_idle(f, x);
   if (fighting && v(x.corner, C::behaviour_state) <= 0 && v(x.box, N::moving) == 0) {
-    v(x.body, D::direction) = sign_of(protagonist(f).exact_x - x.body.exact_x);
+    v(x.body, D::direction) = sign(protagonist(f).exact_x - x.body.exact_x);
     v(x.box, N::direction) = v(x.body, D::direction);
   }
   if (tag() >= 1 && get(f, Key::ctagout) < 0) {
@@ -144,9 +144,9 @@ void fighter_behaviour(GameFrame& f, Fighter& x) {
   if (v(x.box, N::health) <= pool_mark(x.box, 0.6) && tag() >= 1) arm_together_attack(f);
   if (v(x.box, N::health) <= pool_mark(x.box, 0.2) && tag() >= 1) {
     set(f, Key::cbehave2, 0);
-    set(f, Key::ctogether2, static_cast<int>(Together::off));
+    set_state(f, Key::ctogether2, Together::off);
   }
-  if (tag() == 0) set(f, Key::ctogether2, static_cast<int>(Together::off));
+  if (tag() == 0) set_state(f, Key::ctogether2, Together::off);
   run_state_step(kBehaviourSteps, x.state(), f, x);
   fighter_upkeep(f, x);
 }
@@ -220,16 +220,10 @@ void fighter_smoke_group(GameFrame& f) { extra_demo_smoke(f); }
 
 FighterState Fighter::state() const { return state_in<FighterState>(v(corner, C::behaviour_state)); }
 
-double sign_of(double d) { return d > 0 ? 1 : (d < 0 ? -1 : 0); }
-
-FrameObject& protagonist(GameFrame& f) { return *first_of(f, type_id::Mother); }
-
 double protagonist_middle_y(GameFrame& f) {
   FrameObject& m = protagonist(f);
   return m.exact_y - sprite_of(m).get_height() * 0.5;
 }
-
-double ticks() { return kStepsPerSecond * dt(); }
 
 std::string fighter_animation(const FrameObject& corner, const char* base) { return base + text(corner, C::anim_suffix); }
 
@@ -245,7 +239,7 @@ void hold_frame(Fighter& x, int n, bool resume) {
   if (resume) x.sprite().resume_animation();
 }
 
-void face(Fighter& x, double target_x) { x.direction() = sign_of(target_x - x.body.exact_x); }
+void face(Fighter& x, double target_x) { x.direction() = sign(target_x - x.body.exact_x); }
 
 void face_protagonist(GameFrame& f, Fighter& x) { face(x, protagonist(f).exact_x); }
 
@@ -390,7 +384,7 @@ void tag_in_return(GameFrame& f, Fighter& x) {
     fighter_smoke(f, x.id());
     text(x.box, N::weaknesses) = kFighterWeaknesses;
   }
-  if (x.step() >= 2) x.step() += ticks();
+  if (x.step() >= 2) x.step() += frame_units();
   if (x.step() >= 90) {
     show(x, "Action Idle", true);
     face_centre(f, x);

@@ -133,7 +133,7 @@ void energy_wave_homing(GameFrame& f, FrameObject& orb) {
   }
   orb.set_x(orb.exact_x + v(orb, E::variable7) * dt());
   double& speed = v(orb, E::variable7);
-  speed = std::clamp(speed + sign_of(protagonist(f).exact_x - orb.exact_x) * 500 * dt(), -300.0, 300.0);
+  speed = std::clamp(speed + sign(protagonist(f).exact_x - orb.exact_x) * 500 * dt(), -300.0, 300.0);
   if (touches_solid(f, orb)) v(orb, E::variable8) = 1;
   if (v(orb, E::variable6) >= 350) v(orb, E::variable8) = 1;
   if (distance_to_protagonist_middle(f, orb) <= kWaveReach) hit_protagonist_middle(f);
@@ -165,7 +165,7 @@ void impact_explosions(GameFrame& f, double x, double floor) {
 
 void impact_fireball(GameFrame& f, double x, double floor) {
   const int r = random_int(1600);
-  const double dir = sign_of(get(f, Key::ccenter) - x);
+  const double dir = sign(get(f, Key::ccenter) - x);
   spawn_effect_call(f, "Sprites", x, floor - 16,
                     property_text({"#Type,66,Animation,Fireball,#Gravity,-500-random(3000),#Variable9,500,#Variable8,1,#MoveDir,",
                                    int_to_string(trunc_i32(dir * (r + 200)))}));
@@ -198,13 +198,13 @@ void energy_wave_step(GameFrame& f, FrameObject& wave) {
   }
   if (v(wave, E::variable4) == 0) energy_wave_beam(f, wave);
   if (v(wave, E::variable4) == 1) {
-    v(wave, E::variable9) += ticks();
-    v(wave, E::variable6) += ticks();
+    v(wave, E::variable9) += frame_units();
+    v(wave, E::variable6) += frame_units();
     energy_wave_homing(f, wave);
   }
   if (v(wave, E::variable8) != 1) return;
   wave.destroy();
-  v(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 8;
+  shake_view(f, 8);
   static const std::string kBurst = "#Value2,2,#Value5,100";
   spawn_random_call(f, "Sprites", wave.exact_x, wave.exact_y, kBurst, kEffectLists);
   play_sound_call(f, sound_id::explosion, 1.6, wave.exact_x, -7, kEffectLists);
@@ -252,9 +252,7 @@ void fade_afterimages(GameFrame& f) {
 
 void mass_attack_impact(GameFrame& f) {
   const double x = get(f, Key::cmassattack), floor = get(f, Key::cground);
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  v(scroll, alt::Scroll::shake) = 50;
-  v(scroll, alt::Scroll::shakevel) = 20;
+  shake_view(f, 50, 20);
   play_channel_sound_call(f, sound_id::explosion, 0.85, x, -5, sound_channel::mass_impact);
   play_sound_call(f, sound_id::boom, 0.9, x, -4);
   FrameObject& m = protagonist(f);

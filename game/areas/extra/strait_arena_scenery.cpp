@@ -9,6 +9,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/scenery.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -42,7 +43,7 @@ void make_ground_shadow(GameFrame& f, ShadowOf whose) {
   shadow->set_animation("Default3");
   shadow->force_frame(kShadowFrame);
   shadow->color.a = kShadowAlpha;
-  value(*shadow, E::variable) = static_cast<double>(whose);
+  set_state(value(*shadow, E::variable), whose);
 }
 
 void place_strait_shadows(GameFrame& f, double ring_x) {
@@ -52,9 +53,9 @@ void place_strait_shadows(GameFrame& f, double ring_x) {
     if (value(e, E::type) != effect_kind::strait_ground_shadow) return;
     e.set_angle(0);
     const double whose = value(e, E::variable);
-    if (whose == static_cast<double>(ShadowOf::protagonist)) e.set_position(box_x, kShadowY);
-    if (whose == static_cast<double>(ShadowOf::summoner)) e.set_position(partner(f, type_id::N_Obrenn, summoners++)->exact_x, kShadowY);
-    if (whose == static_cast<double>(ShadowOf::creature_ring)) e.set_position(ring_x, kShadowY);
+    if (whose == as_number(ShadowOf::protagonist)) e.set_position(box_x, kShadowY);
+    if (whose == as_number(ShadowOf::summoner)) e.set_position(partner(f, type_id::N_Obrenn, summoners++)->exact_x, kShadowY);
+    if (whose == as_number(ShadowOf::creature_ring)) e.set_position(ring_x, kShadowY);
   });
 }
 

@@ -60,7 +60,7 @@ void reset_with(GameFrame& f, std::initializer_list<int> lists) {
 void waiting_step(GameFrame& f) {
   add(f, Key::zact2, 60 * dt());
   if (get(f, Key::zact2) < kFirstWalkAfter) return;
-  set(f, Key::zact, static_cast<double>(ActState::choosing));
+  set_state(f, Key::zact, ActState::choosing);
   set(f, Key::zact2, 0);
   set(f, Key::zact3, kFirstPause);
   set(f, Key::zmove, 1);
@@ -89,7 +89,7 @@ void choosing_step(GameFrame& f) {
     set(f, Key::zact3, 30 + random_int(100));
     walk_limits(f);
   } else if (drawn == 5) {
-    set(f, Key::zact, static_cast<double>(ActState::summoning));
+    set_state(f, Key::zact, ActState::summoning);
     set(f, Key::zmove, 0);
     set(f, Key::zact3, kSummonPause);
     begin_summon_draw(f);
@@ -135,7 +135,7 @@ void damage_countdown(GameFrame& f) {
   if (get(f, Key::ztimer) > 0) return;
   set(f, Key::ztimer, kForcedSummon);
   reset_with(f, {type_id::NPC, type_id::Demo});
-  set(f, Key::zact, static_cast<double>(ActState::summoning));
+  set_state(f, Key::zact, ActState::summoning);
   set(f, Key::zmove, 0);
   set(f, Key::zact3, kForcedPause);
   begin_summon_draw(f);
@@ -143,12 +143,12 @@ void damage_countdown(GameFrame& f) {
 
 void summoner_act_cycle(GameFrame& f) {
   run_state_step(kActSteps, state_in<ActState>(get(f, Key::zact)), f);
-  if (get(f, Key::zact) < static_cast<double>(ActState::collapsed) &&
+  if (get(f, Key::zact) < as_number(ActState::collapsed) &&
       any_box(f, npc_kind::creature_life_box, [](const FrameObject& n) { return value(n, N::health) <= 0.2 * value(n, N::maxhealth); })) {
     reset_with(f, {type_id::NPC, type_id::Demo});
-    set(f, Key::zact, static_cast<double>(ActState::collapsed));
+    set_state(f, Key::zact, ActState::collapsed);
     set(f, Key::zact3, 0);
-    set(f, Key::rbehave, static_cast<double>(FightState::collapsed));
+    set_state(f, Key::rbehave, FightState::collapsed);
     summoner_collapse(f);
   }
   if (get(f, Key::rmake) == 0 && get(f, Key::ztimer) > kForcedSummon &&
@@ -224,14 +224,14 @@ void summoner_events(GameFrame& f, FightCopy copy) {
     woke = true;
   });
   if (woke) reset_with(f, {type_id::Demo, type_id::N_Obrenn});
-  if (fight_state(f) >= static_cast<double>(FightState::rising)) {
+  if (get(f, Key::rbehave) >= as_number(FightState::rising)) {
     add(f, Key::zflashing, 720 * dt());
     summoner_flashing(f, copy);
   }
-  if (state_is(f, FightState::summoner)) {
+  if (state_is(f, Key::rbehave, FightState::summoner)) {
     summoner_sparkles(f, copy, random_int(20));
   }
-  if (state_is(f, FightState::creature)) contact_hit(f);
+  if (state_is(f, Key::rbehave, FightState::creature)) contact_hit(f);
 }
 
 // --- the summoner's looks ---
@@ -308,7 +308,7 @@ void summoner_flashing(GameFrame& f, FightCopy copy) {
     text(n, alt::NPC::weaknesses) = "0,0,0,0,0,0,0,0,0,0,0";
   });
   if (!f.state<SummonerBossState>().of(copy).flashing_bubbles.due(f.total_time, kFlashBubbleEvery)) return;
-  if (fight_state(f) >= static_cast<double>(FightState::defeated)) return;
+  if (get(f, Key::rbehave) >= as_number(FightState::defeated)) return;
   FrameObject& demo = *first_selected(f.instances(type_id::Demo));
   const double dy = random_int(128);
   const double dx = random_int(101);

@@ -74,7 +74,7 @@ bool fight_active(GameFrame& f) {
 }
 
 void insert_fight_keys(GameFrame& f) {
-  for (Key k : {Key::rbehave}) insert(f, k, static_cast<double>(FightState::summoner));
+  for (Key k : {Key::rbehave}) insert(f, k, as_number(FightState::summoner));
   for (Key k : {Key::rbehave2, Key::rbadd, Key::rmake, Key::rscroll, Key::ract, Key::ract2, Key::ract3, Key::rrand}) {
     insert(f, k, 0);
   }
@@ -132,7 +132,7 @@ void creature_defeat(GameFrame& f) {
   spawn_effect_call(f, "HUD", anchor.exact_x, anchor.exact_y,
                     property_text({"#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,300,#SubOpacity,100"}),
                     {type_id::NPC});
-  set(f, Key::rbehave, static_cast<double>(FightState::defeated));
+  set_state(f, Key::rbehave, FightState::defeated);
   set(f, Key::rbehave2, -200);
   set(f, Key::ract3, 0);
   FrameObject& box = *first_of(f, type_id::Mother);
@@ -205,8 +205,8 @@ constexpr double kDebugCut = 0.2, kDebugStrikeY = 620;
 // Set A: the fight's state one step on, the creature hurt, its reset, the creature's markers.
 void summoner_debug_keys(GameFrame& f) {
   if (is_key_pressed(SDLK_j)) {
-    if (state_is(f, FightState::summoner)) set(f, Key::rbehave, static_cast<double>(FightState::rising));
-    if (get(f, Key::rbehave) == 0 && has(f, Key::rbehave)) set(f, Key::rbehave, static_cast<double>(FightState::summoner));
+    if (state_is(f, Key::rbehave, FightState::summoner)) set_state(f, Key::rbehave, FightState::rising);
+    if (get(f, Key::rbehave) == 0 && has(f, Key::rbehave)) set_state(f, Key::rbehave, FightState::summoner);
   }
   if (is_key_pressed(SDLK_b)) {
     for_each_instance(f, type_id::NPC, [](FrameObject& n) {
@@ -291,7 +291,7 @@ void creature_life_box_follow(GameFrame& f) {
     hurt = hurt || just_hurt(n);
   });
   if (!any) return;
-  const bool on_body = fight_state(f) >= static_cast<double>(FightState::collapsed) &&
+  const bool on_body = get(f, Key::rbehave) >= as_number(FightState::collapsed) &&
                        count_where(f, type_id::BossPart, SelectionStart::select_all,
                                    [](FrameObject& p) { return is_part(p, CreaturePart::hanging_body); }) > 0;
   if (on_body) {
@@ -314,7 +314,7 @@ void creature_life_box_follow(GameFrame& f) {
 
 void reset_summoner_state(GameFrame& f) {
   if (!fight_active(f)) return;
-  set(f, Key::zact, static_cast<double>(ActState::choosing));
+  set_state(f, Key::zact, ActState::choosing);
   for (Key k : {Key::zact2, Key::zrand, Key::zmove, Key::zattack, Key::zattack2, Key::zsummon, Key::zsummona,
                 Key::zsummonwarning}) {
     set(f, k, 0);
@@ -335,7 +335,7 @@ void run_fight(GameFrame& f, FightCopy copy, bool& own_group) {
       summoner_debug_keys(f);
     }
   }
-  if (state_is(f, FightState::rising) && get(f, Key::rmake) == 0) {
+  if (state_is(f, Key::rbehave, FightState::rising) && get(f, Key::rmake) == 0) {
     set(f, Key::rmake, 1);
     Sprite& obrenn = first_obrenn(f);
     set(f, Key::rxbase, obrenn.exact_x);
@@ -344,15 +344,15 @@ void run_fight(GameFrame& f, FightCopy copy, bool& own_group) {
     insert(f, Key::ry, get(f, Key::rybase));
     build_creature_body(f);
   }
-  if (fight_state(f) >= 1) with_summoner_demos(f, [&] { summoner_events(f, copy); });
+  if (get(f, Key::rbehave) >= 1) with_summoner_demos(f, [&] { summoner_events(f, copy); });
   summoner_body_events(f, copy);
   run_fight_markers(f);
   for_each_instance(f, type_id::CityEnemyBody, [](FrameObject& b) { b.set_layer(level_layer::collisions); });
-  if (fight_state(f) >= 6 && fight_state(f) <= 7) {
+  if (get(f, Key::rbehave) >= 6 && get(f, Key::rbehave) <= 7) {
     add(f, Key::rbehave2, 60 * dt());
     summoner_boss_ending(f, own_group);
   }
-  if (fight_state(f) < 6) {
+  if (get(f, Key::rbehave) < 6) {
     bool down = false;
     for_each_instance(f, type_id::NPC, [&](FrameObject& n) { down = down || (is_box(n, npc_kind::creature_life_box) && value(n, N::health) <= 0); });
     if (down) {
@@ -363,7 +363,7 @@ void run_fight(GameFrame& f, FightCopy copy, bool& own_group) {
   }
   creature_rig_events(f);
   with_summoner_demos(f, [&] { summoner_arena_bounds(f); });
-  if (has(f, Key::rscroll) && fight_state(f) >= 1) {
+  if (has(f, Key::rscroll) && get(f, Key::rbehave) >= 1) {
     value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
     add(f, Key::rscroll, 20 * dt());
     creature_camera_sway(f);
@@ -435,7 +435,7 @@ void creature_camera_sway(GameFrame& f) {
   if (get(f, Key::rmake) > 0) add(f, Key::rscroll, kSwayTurn * dt());
   if (get(f, Key::rscroll) >= kFullTurn) add(f, Key::rscroll, -kFullTurn);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  const double sway = fight_state(f) < static_cast<double>(FightState::defeated) ? kSwayReach * sin_deg(get(f, Key::rscroll)) : 0;
+  const double sway = get(f, Key::rbehave) < as_number(FightState::defeated) ? kSwayReach * sin_deg(get(f, Key::rscroll)) : 0;
   value(scroll, alt::Scroll::slidex) = get(f, Key::rxbase) + kSwayAhead + sway;
   value(scroll, alt::Scroll::slidey) = global_number(f, global_value::view_height) / 2;
 }

@@ -9,6 +9,7 @@
 #include "game/kit/fight_keys.h"
 #include "game/areas/extra/extra.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/kinds.h"
 #include "game/objects/sounds.h"
 #include "runtime/platform/draw_types.h"
@@ -52,6 +53,8 @@ using fight_keys::get;
 using fight_keys::has;
 using fight_keys::insert;
 using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
 
 // The fight's state, "rbehave" (there is no 5).
 enum class FightState : int { summoner = 1, rising = 2, creature = 3, collapsed = 4, defeated = 6, ending = 7 };
@@ -93,8 +96,6 @@ inline constexpr double kSummonerDemoId = 1;   // the Demo that carries the summ
 inline constexpr double kForcedSummon = -100;  // "ztimer" once the countdown has run out
 inline constexpr double kSummonUsed = -101;    // "ztimer" once that summon has called the creature
 
-inline double fight_state(GameFrame& f) { return get(f, Key::rbehave); }
-inline bool state_is(GameFrame& f, FightState s) { return get(f, Key::rbehave) == static_cast<double>(s); }
 
 // Every N_Obrenn takes `animation` from its first frame.
 void obrenn_show(GameFrame& f, const char* animation);

@@ -41,7 +41,7 @@ int with_parts(GameFrame& f, CreaturePart which, Fn fn) {
 
 void creature_part5_fall(GameFrame& f, InstanceList& parts) {
   const double clock = get(f, Key::rbehave2);
-  if (state_is(f, FightState::defeated)) {
+  if (state_is(f, Key::rbehave, FightState::defeated)) {
     for_each_selected(parts, [](FrameObject& p) { value(p, P::tremble) = random_int(9) - 4; });
   }
   if (clock < kFallFrom) return;
@@ -59,7 +59,7 @@ void creature_tether_splash(GameFrame& f, const FrameObject& segment) {
   play_channel_sound_call(f, sound_id::crash, 0.85, x, -5, sound_channel::enemy_burst, {type_id::BossPart});
   play_channel_sound_call(f, sound_id::splash, 1.4, x, -4, sound_channel::shot, {type_id::BossPart});
   spawn_effect_call(f, "Sprites", x, y + 16, property_text({"Animation,Goop Blast,#AnimDestroy,1"}), {type_id::BossPart});
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 5;
+  shake_view(f, 5);
 }
 
 void creature_tether_fall(GameFrame& f) {
@@ -89,8 +89,8 @@ void creature_tether_fall(GameFrame& f) {
 }  // namespace
 
 void summoner_boss_ending(GameFrame& f, bool& own_group) {
-  if (state_is(f, FightState::defeated) && get(f, Key::rbehave2) >= kStillAt) {
-    set(f, Key::rbehave, static_cast<double>(FightState::ending));
+  if (state_is(f, Key::rbehave, FightState::defeated) && get(f, Key::rbehave2) >= kStillAt) {
+    set_state(f, Key::rbehave, FightState::ending);
     set(f, Key::rbehave2, kFallFrom);
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
       if (!is_part(p, CreaturePart::hanging_body)) return;
@@ -229,7 +229,7 @@ void summoner_core_spray(GameFrame& f, const FrameObject& core) {
   spawn_slow_spark(f, core, "Animation,Default2,AnimFrame,107,#MoveDir,-45");
   spawn_slow_spark(f, core, "Animation,Default2,AnimFrame,107,#MoveDir,45");
   // The creature answers with its ring, whatever it was firing.
-  set(f, Key::ract, static_cast<double>(AttackState::ring_release));
+  set_state(f, Key::ract, AttackState::ring_release);
   set(f, Key::ract2, 0);
   set(f, Key::ract3, 0);
 }
@@ -305,7 +305,7 @@ void summoner_wound_events(GameFrame& f, FightCopy copy) {
 }
 
 void summoner_breakup_events(GameFrame& f) {
-  if (!state_is(f, FightState::collapsed)) return;
+  if (!state_is(f, Key::rbehave, FightState::collapsed)) return;
   with_kept(f, type_id::BossPart, SelectionStart::select_all,
             [](FrameObject& p) { return !p.is_destroyed() && !is_part(p, CreaturePart::tether) && !is_part(p, CreaturePart::hanging_body); },
             [&](InstanceList& parts) {

@@ -165,7 +165,7 @@ void summon_moment(GameFrame& f) {
     call_minions(f, 2);
     return;
   }
-  set(f, Key::rbehave, static_cast<double>(FightState::rising));
+  set_state(f, Key::rbehave, FightState::rising);
   set(f, Key::ztimer, kSummonUsed);
 }
 
@@ -229,7 +229,7 @@ constexpr int kColumnFrame = 43;
 constexpr double kGrowth = 1000, kWobbleUntil = 35, kNextFrom = 30, kShrinkFrom = 60, kNextStep = 212;
 constexpr double kContactReach = 0.45, kContactBelowTop = 32, kStrikeDamage = 15;
 
-bool at(const FrameObject& e, ColumnState s) { return value(e, E::variable2) == static_cast<double>(s); }
+bool at(const FrameObject& e, ColumnState s) { return ::state_is(value(e, E::variable2), s); }
 
 // The column's height follows its width at the image's proportions, multiplied before it is
 // divided (the kit's keep_proportions divides first, which can differ in the last bit).
@@ -239,9 +239,7 @@ void column_keeps_proportions(Sprite& c) {
 }
 
 void summoner_strike_erupt(GameFrame& f, Sprite& c) {
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = 10;
-  value(scroll, alt::Scroll::shakevel) = 12;
+  shake_view(f, 10, 12);
   play_channel_sound_call(f, sound_id::splash, 0.5, c.exact_x, -2, sound_channel::enemy_burst, {type_id::Effects});
   play_channel_sound_call(f, sound_id::energy_shot, 0.85, c.exact_x, 0, sound_channel::menu_arrival, {type_id::Effects});
   spawn_effect_call(f, "Front", c.exact_x, c.exact_y + 32,
@@ -273,7 +271,7 @@ void summoner_strike_collapse(GameFrame& f) {
               FrameObject& first = *first_selected(list);
               play_channel_sound_call(f, sound_id::swing, 0.5, first.exact_x, -8, sound_channel::enemy_removal,
                                       {type_id::Effects});
-              for_each_selected(list, [](FrameObject& e) { value(e, E::variable2) = static_cast<double>(ColumnState::collapsing); });
+              for_each_selected(list, [](FrameObject& e) { value(e, E::variable2) = as_number(ColumnState::collapsing); });
               summoner_strike_debris(f, first);
             });
   for_each_selected(list, [](FrameObject& e) {
@@ -309,7 +307,7 @@ void summoner_strike_events(GameFrame& f) {
                              [](FrameObject& e) { return sprite_of(e).get_width() >= 2.0 * sprite_of(e).image_width(); },
                              [](FrameObject& e) {
                                sprite_of(e).set_width(static_cast<float>(2 * sprite_of(e).image_width()));
-                               value(e, E::variable2) = static_cast<double>(ColumnState::full);
+                               value(e, E::variable2) = as_number(ColumnState::full);
                              });
               for_each_selected(list, [](FrameObject& e) { column_keeps_proportions(sprite_of(e)); });
             });
@@ -330,7 +328,7 @@ void summoner_strike_events(GameFrame& f) {
               for_each_selected(list, [](FrameObject& e) { sprite_of(e).set_width(static_cast<float>(sprite_of(e).get_width() - kGrowth * dt())); });
               summoner_strike_collapse(f);
             });
-  columns_where(f, [](FrameObject& e) { return value(e, E::variable2) < static_cast<double>(ColumnState::collapsing); },
+  columns_where(f, [](FrameObject& e) { return value(e, E::variable2) < as_number(ColumnState::collapsing); },
                 [&](Sprite& c) { summoner_strike_contact(f, c); });
 }
 
@@ -352,7 +350,7 @@ constexpr double kLaunchSpin = 2800, kSpinLoss = 2000, kBeamsAt = 120, kBeamsFir
 constexpr double kBeamWhiteFrom = 3, kBeamWrapAt = 4.5, kBeamWrap = 4, kBeamHurtsUntil = 15;
 constexpr double kBeamShrink = -300, kBeamWidth = 2560;
 
-bool at(const FrameObject& e, CrossState s) { return value(e, E::variable) == static_cast<double>(s); }
+bool at(const FrameObject& e, CrossState s) { return ::state_is(value(e, E::variable), s); }
 
 void summoner_cross_launch_sparks(GameFrame& f, const FrameObject& c) {
   for (int i = 0; i < 3; ++i) {
@@ -371,7 +369,7 @@ void summoner_cross_start(GameFrame& f, Sprite& c) {
   play_sound_call(f, sound_id::gong, 1.35, c.exact_x, -2, {type_id::Effects});
   play_sound_call(f, sound_id::energy_shot, 1.35, c.exact_x, 0, {type_id::Effects});
   c.set_visible(true);
-  value(c, E::variable) = static_cast<double>(CrossState::spinning);
+  value(c, E::variable) = as_number(CrossState::spinning);
   value(c, E::movespeed) = random_int(400) + 1100;
   value(c, E::movedir) = random_int(81) - 40;
   value(c, E::slowdown) = random_int(500) + 2300;
@@ -383,7 +381,7 @@ void summoner_cross_start(GameFrame& f, Sprite& c) {
 
 void summoner_cross_fire_beams(GameFrame& f, Sprite& c) {
   value(c, E::variable2) = kBeamsFired;
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 10;
+  shake_view(f, 10);
   play_sound_call(f, sound_id::energy_end, 0.65, c.exact_x, -3, {type_id::Effects});
   spawn_effect_call(f, "Back", c.exact_x, c.exact_y,
                     property_text({"AnimFrame,7,#Resize,1500,Filter,255,#SubOpacity,500,#Opacity,120,Width*,0.5,Height*,0.5"}),
@@ -405,7 +403,7 @@ void summoner_cross_burst(GameFrame& f, const FrameObject& c) {
                     {type_id::Effects});
   spawn_effect_call(f, "Sprites", c.exact_x, c.exact_y - 16, property_text({"Animation,Goop Blast,#AnimDestroy,1"}),
                     {type_id::Effects});
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 5;
+  shake_view(f, 5);
 }
 
 template <class Keep, class Fn>
@@ -436,7 +434,7 @@ void summoner_cross_events(GameFrame& f) {
               for_each_selected(list, [](FrameObject& e) { value(e, E::angle) -= kSpinLoss * dt(); });
               for_each_selected(list, [](FrameObject& e) {
                 if (value(e, E::angle) > 0) return;
-                value(e, E::variable) = static_cast<double>(CrossState::landed);
+                value(e, E::variable) = as_number(CrossState::landed);
                 value(e, E::angle) = 0;
               });
             });
