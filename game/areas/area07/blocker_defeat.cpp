@@ -232,7 +232,7 @@ void start_blocker_defeat(GameFrame& f) {
   if (n == nullptr) return;
   change_behave(f, Behave::defeat);
   FrameObject& view = *first_of(f, type_id::ViewAnchor);
-  value(view, alt::ViewAnchor::camera_mode) = 1;
+  ::set_state(value(view, alt::ViewAnchor::camera_mode), fortress_camera::Mode::slide);
   {
     SelectionGuard guard(f, type_id::NPC, SelectionStart::select_all);
     zero_player_state(f);
@@ -317,7 +317,9 @@ void run_blocker_defeat(GameFrame& f) {
     Sprite& note = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
     value(note, alt::MenuElement::text_id) = kDoorText;
   }
-  if (get(f, Key::add) >= kViewBack) value(view, alt::ViewAnchor::camera_mode) = 0;
+  if (get(f, Key::add) >= kViewBack) {
+    ::set_state(value(view, alt::ViewAnchor::camera_mode), fortress_camera::Mode::follow);
+  }
   if (clock_step_due(get(f, Key::add), ticks, kFadeFrom, kFadeTo)) {
     add(f, Key::add, kTenTicks);
     spawn_effect_call(

@@ -145,7 +145,9 @@ void start_section7_boss(GameFrame& f) {
       for_each_instance(f, type_id::N_Black2, [&](FrameObject& b) { b.move_behind(*tavik); });
     }
   }
-  if (FrameObject* view = first_of(f, type_id::ViewAnchor)) value(*view, alt::ViewAnchor::camera_mode) = 1;
+  if (FrameObject* view = first_of(f, type_id::ViewAnchor)) {
+    ::set_state(value(*view, alt::ViewAnchor::camera_mode), fortress_camera::Mode::slide);
+  }
   show_boss_health_bar_call(f, kBossBarKind, kBossBarShown);
 }
 

@@ -69,7 +69,7 @@ constexpr double kHidden = -500;
 constexpr double kRowRight = 754, kRowBelowPanel = 120, kDigitStep = 26;
 constexpr double kCourseLabelBelow = 38, kRecordLabelBelow = 136;
 constexpr double kLabelStartY = -400;
-constexpr int kLastNamedCourse = 3, kLastCourse = 4;
+constexpr int kLastNamedCourse = 3;
 constexpr double kQuickConfetti = 0.25, kSlowConfetti = 0.311;
 constexpr int kConfettiFrame = 8, kConfettiSize = 64, kConfettiSpread = 32;
 constexpr double kConfettiSpin = 1200, kConfettiShrink = -200;
@@ -146,7 +146,7 @@ void place_course_labels(GameFrame& f) {
   make_label(f, menu_element_id::rush_record_label, rush_text::new_record);
   const int course = trunc_i32(global_number(f, global_value::boss_rush_state));
   make_label(f, menu_element_id::rush_course_label,
-             course == kLastCourse ? rush_text::last_course_name
+             state_is(course, RushCourse::last_course) ? rush_text::last_course_name
                                    : rush_text::course_name_before_first + std::clamp(course, 1, kLastNamedCourse));
 }
 
@@ -366,7 +366,7 @@ void boss_rush_results_events(GameFrame& f) {
   if (clock(f) >= static_cast<int>(Stage::leaving)) {
     set_clock(f, clock(f) + 60 * dt());
     if (clock(f) >= static_cast<int>(Stage::title)) {
-      global_number(f, global_value::boss_rush_state) = 0;
+      set_state(global_number(f, global_value::boss_rush_state), RushCourse::none);
       global_number(f, global_value::restart_request) = 0;
       global_number(f, global_value::boss_rush_state2) = 1;
       f.pending_frame_index = kStartFrameIndex;
