@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "game/frames/control_state.h"
+#include "game/common/control_state.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/frames/level_start.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/channels.h"

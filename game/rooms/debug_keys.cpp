@@ -13,7 +13,7 @@
 #include "game/kit/function_groups.h"
 #include "game/frames/level_core_groups.h"
 #include "game/objects/level_layers.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_groups.h"
 #include "game/objects/object_types.h"

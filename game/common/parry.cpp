@@ -1,4 +1,4 @@
-#include "game/frames/parry.h"
+#include "game/common/parry.h"
 
 #include "game/areas/extra/extra.h"
 #include "game/kit/event_kit.h"

@@ -1,4 +1,4 @@
-#include "game/frames/small_function_groups.h"
+#include "game/common/small_function_groups.h"
 
 #include <algorithm>
 #include <string>

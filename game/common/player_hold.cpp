@@ -1,7 +1,7 @@
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 
 #include "game/kit/event_kit.h"
-#include "game/frames/room_exits.h"
+#include "game/common/room_exits.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
 #include "runtime/platform/channels.h"
