@@ -4,6 +4,8 @@
 // grid, and the path set-up of the extra section's corner actors. The first three are declared
 // with the other function groups in function_groups.h.
 
+#include <string>
+
 class GameFrame;
 class Value;
 
@@ -27,3 +29,10 @@ const Value& get_param_value(GameFrame& f, int n);
 void extra_room_event(GameFrame& f);
 void extra_room_event_body(GameFrame& f);
 void extra_room_event_path(GameFrame& f);
+
+// Developer key F5: twenty quads burst from the mouse, with random speed, direction, angle and
+// frame.
+void debug_quad_burst(GameFrame& f);
+
+// out := the decimal text of n; returns out.
+std::string& format_int(std::string& out, int n);

@@ -11,7 +11,7 @@
 #include "game/dialogue/dialogue.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
-#include "game/frames/level_core_groups.h"
+#include "game/common/small_function_groups.h"
 #include "game/objects/level_layers.h"
 #include "game/common/player_hold.h"
 #include "game/objects/factories.h"

@@ -5,7 +5,7 @@
 
 #include "game/dialogue/dialogue.h"
 #include "game/kit/function_groups.h"
-#include "game/frames/level_core_groups.h"
+#include "game/common/control_state.h"
 #include "game/rooms/settings_music.h"
 #include "game/dialogue/text_boxes.h"
 #include "game/rooms/rooms.h"
