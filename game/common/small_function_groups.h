@@ -2,7 +2,8 @@
 // Small function groups that event code of several subsystems calls through call wrappers: the
 // character switch, the count of an item in the stack slots, copying parameters into the map
 // grid, and the path set-up of the extra section's corner actors. The first three are declared
-// with the other function groups in function_groups.h.
+// with the other function groups in function_groups.h. The developers' quad burst, which the
+// Level's debug keys and the rooms' debug page share, is here too.
 
 #include <string>
 
