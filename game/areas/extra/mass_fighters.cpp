@@ -2,10 +2,13 @@
 // behaviour), the reset to idle, the behaviour choice and the tag's rotation; the actions every
 // behaviour shares; and the turns: the tag-out retreat and return, the idle wander.
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/areas/extra/mass_fighter.h"
 #include "game/areas/owner_bodies.h"
-#include "game/frames/player_hold.h"
-#include "game/frames/small_function_groups.h"
+#include "game/common/player_hold.h"
+#include "game/common/small_function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -17,8 +20,6 @@
 #include "game/objects/move_states.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/number_text.h"
-#include <algorithm>
-#include <cmath>
 
 namespace mass_attack {
 
