@@ -212,8 +212,7 @@ void destroy_npcs_matching(GameFrame& f, FrameObject& body) {
 // Counts a fight's half on: the update passes only while no wave enemy is left.
 template <class Fn>
 void fight_step(GameFrame& f, Hashtable& story, Fn step) {
-  global_number(f, global_value::scratch_counter) = wave_enemy_left(f) ? 1 : 0;
-  if (global_number(f, global_value::scratch_counter) != 0) return;
+  if (wave_enemy_left(f)) return;
   double counter = story.get_number("veshfight1");
   step(counter);
   story.set_double("veshfight1", counter);
@@ -258,7 +257,6 @@ void section3_room27_events(GameFrame& f) {
     g.set_x(g.exact_x + (value(g, G::value7) - g.exact_x) * dt() * kGateEase);
   });
   if (story_in_fight(story.get_number("veshfight1"), kSecondHalf, kFightOver)) {
-    global_number(f, global_value::scratch_counter) = 0;
     fight_step(f, story, [&](double& counter) { room27_fight_events(f, counter); });
   }
   if (global_number(f, global_value::level_started) == 0 && story.get_number("vesh") == kWhiteStory) {

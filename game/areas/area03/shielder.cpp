@@ -101,15 +101,14 @@ void shielder_setup(GameFrame& f, FrameObject& n) {
 // --- waiting and standing up ---
 
 void spot(GameFrame& f, FrameObject& n) {
-  double& alert = global_number(f, global_value::scratch_counter);
-  alert = 0;
+  bool alert = false;
   FrameObject& m = mother(f);
   if (value(n, N::findplayer) == kInSight && value(n, N::air) == air_state::grounded &&
       std::abs(middle_y(m) - middle_y(n)) <= kSightRise && std::abs(n.exact_x - m.exact_x) <= kSightReach) {
-    alert = 1;
+    alert = true;
   }
-  if (value(n, N::vulnerable) <= kSoldierHurtFrom) alert = 1;
-  if (alert == 0) return;
+  if (value(n, N::vulnerable) <= kSoldierHurtFrom) alert = true;
+  if (!alert) return;
   value(n, N::findplayer) = 0;
   value(n, N::moving) = 0;
   each_in(f, n, ShielderMode::waiting, [](FrameObject& b, Sprite&) {

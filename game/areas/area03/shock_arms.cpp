@@ -217,7 +217,7 @@ void shock_arm_slam(GameFrame& f, FrameObject& a, ArmTimers& timers) {
 
 void shock_arm_attack_sequence(GameFrame& f, FrameObject& a, ArmTimers& timers) {
   double& t = clock(a);
-  double& impact = global_number(f, global_value::scratch_counter);
+  bool impact = false;
   const double facing = part_facing(a);
   const int frame = sprite_of(a).get_frame();
   if (frame == kAimFrame && t >= kAttackFrom && t < kAttackEnd) {
@@ -230,7 +230,7 @@ void shock_arm_attack_sequence(GameFrame& f, FrameObject& a, ArmTimers& timers) 
     if (in(t, kEndImpact)) {
       t = kEndImpact.past;
       value(a, P::arm_pose) = 0;
-      impact = 1;
+      impact = true;
     }
     if (t >= kAttackOver) {
       set_state(a, ArmState::idle);
@@ -246,7 +246,7 @@ void shock_arm_attack_sequence(GameFrame& f, FrameObject& a, ArmTimers& timers) 
   if (in(t, kFirstImpact)) {
     t = kFirstImpact.past;
     value(a, P::arm_pose) = random_int(2) + 1;
-    impact = 1;
+    impact = true;
   }
   if (in(t, kFirstRaise)) {
     value(a, P::target_angle) = facing * kRaised;
@@ -255,7 +255,7 @@ void shock_arm_attack_sequence(GameFrame& f, FrameObject& a, ArmTimers& timers) 
   if (in(t, kSecondImpact)) {
     t = kSecondImpact.past;
     value(a, P::arm_pose) = 0;
-    impact = 1;
+    impact = true;
   }
   if (in(t, kSecondRaise)) {
     value(a, P::target_angle) = facing * kRaised;
@@ -264,9 +264,9 @@ void shock_arm_attack_sequence(GameFrame& f, FrameObject& a, ArmTimers& timers) 
   if (in(t, kThirdImpact)) {
     t = kThirdImpact.past;
     value(a, P::arm_pose) = random_int(2) + 1;
-    impact = 1;
+    impact = true;
   }
-  if (impact != 1) return;
+  if (!impact) return;
   value(a, P::target_angle) = facing * kImpactTilt;
   arm_sound(f, sound_id::swing, 1.2, a.exact_x, 0, false);
   Sprite& ring = new_sprite(f, type_id::Effects, ap_x(a), ap_y(a), level_layer::front);
@@ -408,7 +408,6 @@ void shock_arm_states(GameFrame& f) {
     if (state(a) != ArmState::attacking) return;
     f.loop_index = ++loop;
     clock(a) += frame_units();
-    global_number(f, global_value::scratch_counter) = 0;
     shock_arm_attack_sequence(f, a, timers);
   });
   const double shock = scene.get_number("sozak_shock"), balance = scene.get_number("sozak_moveto");

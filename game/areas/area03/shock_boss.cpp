@@ -42,7 +42,6 @@ constexpr int kShudderChooserReach = 16, kShudderSwingReach = 61, kShudderSwingB
 constexpr int kSmokeSpan = 256, kSmokeRise = 180, kSmokeSpeedReach = 51;
 constexpr double kSmokeLeft = 128, kSmokeAbove = 64, kSmokeSpeed = 100;
 constexpr double kGlowAbove = 16, kTagButtonPressed = 1, kTagSwitchBlocked = 3, kTagRunning = 1;
-constexpr double kTagScratch = -30;
 constexpr double kBlinkBlueFrom = 20, kBlinkPeriod = 25, kBlinkFade = 5;
 constexpr double kDefaultMaxHp = 200, kBossBarKind = 2;
 constexpr int kCogHitFrame = 26;
@@ -129,8 +128,8 @@ void shock_boss_target_marker_blink(FrameObject& marker) {
 // "sozak_hp2" not yet taken. Without a limit the share counts as none, and a maximum of 0 (no
 // pilot box) is not stored, so a later bar with the box still gets a maximum.
 void shock_boss_hud_bar(GameFrame& f, Hashtable& scene) {
-  double& amount = global_number(f, global_value::scratch_counter);
-  double& maximum = global_number(f, global_value::scratch_angle);
+  double amount = 0;
+  double maximum = 0;
   if (FrameObject* box = first_pilot_box(f)) {
     const double limit = key(scene, "sozak_hp2");
     const float share = limit != 0 ? static_cast<float>((limit - key(scene, "sozak_hp")) / limit) : 0.0f;
@@ -201,8 +200,7 @@ void shock_boss_shudder(GameFrame& f, ShockBodyTimers& timers) {
     });
   }
   if (timers.shudder_swing.due(f.total_time, kShudderSwingEvery)) {
-    double& tilt = global_number(f, global_value::scratch_counter);
-    tilt = random_int(kShudderSwingReach) - kShudderSwingBelow;
+    const double tilt = random_int(kShudderSwingReach) - kShudderSwingBelow;
     for_each_showing(f, kSwingFrame, kSwingFrame, [tilt](FrameObject& p) { value(p, P::current_angle) = part_facing(p) * tilt; });
   }
   if (timers.shudder_core.due(f.total_time, kShudderCoreEvery)) {
@@ -306,11 +304,9 @@ void shock_boss_goop_drop(GameFrame& f) {
     return;
   }
   Hashtable& scene = *f.scene_variables();
-  double& bursts = global_number(f, global_value::scratch_counter);
-  double& x = global_number(f, global_value::scratch_angle);
-  bursts = 3 - (f.instances(type_id::FirstAreaEnemyBody).size() + 1);
+  double bursts = 3 - (f.instances(type_id::FirstAreaEnemyBody).size() + 1);
   const auto side = [&] { return sign(shock_arena::centre_x - mother(f).exact_x); };
-  x = shock_arena::centre_x - side() * kGooSpread;
+  double x = shock_arena::centre_x - side() * kGooSpread;
   if (key(scene, "sozak_mode") == 0 && key(scene, "sozak_hp") < kGooCapHp && bursts > 1) bursts = 1;
   for (int i = 0; bursts > 0 && i < trunc_i32(bursts); ++i) {
     KeptParams keep(f, 0);
@@ -334,7 +330,6 @@ void shock_boss_events(GameFrame& f) {
   });
   if (pressed && key(scene, "sozak_mode") != kTagSwitchBlocked) shock_boss_tag_start(f);
   if (key(scene, "sozak_character") == kTagRunning) {
-    global_number(f, global_value::scratch_counter) = kTagScratch;
     shock_boss_tag_run(f);
   }
   bool markers = false;
@@ -361,7 +356,6 @@ void shock_boss_events(GameFrame& f) {
   cog_hits(f);
   FrameObject& m = mother(f);
   if (value(m, alt::Mother::character) == player_character::shotgun_companion && value(m, alt::Mother::air) == air_state::grounded) {
-    global_number(f, global_value::scratch_hit) = 0;
     shock_boss_partner_shock(f);
   }
   for_each_numbered(f, type_id::Gadget, [&](FrameObject& g) { shock_boss_gadget_shock(f, g); });
@@ -372,7 +366,6 @@ void shock_boss_events(GameFrame& f) {
   if (cogs) shock_boss_cog_highlight(f);
   if (key(scene, "sozak_death") == 0) shock_boss_shock_events(f);
   if (key(scene, "sozak_hurt") == 0 && pilot_box_exists(f)) {
-    global_number(f, global_value::scratch_counter) = 0;
     for_each_instance(f, type_id::NPC, [](FrameObject& n) {
       if (!n.is_destroyed() && value(n, N::type) == isle_box::pilot_box) value(n, N::enabled) = 0;
     });
@@ -389,9 +382,5 @@ void shock_boss_events(GameFrame& f) {
     const double kind = value(p, H::kind);
     bar = bar || (!p.is_destroyed() && kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame);
   });
-  if (bar) {
-    global_number(f, global_value::scratch_counter) = 0;
-    global_number(f, global_value::scratch_angle) = 0;
-    shock_boss_hud_bar(f, scene);
-  }
+  if (bar) shock_boss_hud_bar(f, scene);
 }

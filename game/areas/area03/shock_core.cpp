@@ -114,11 +114,11 @@ void shock_lever_hurt_check(GameFrame& f, FrameObject& lever) {
 void expose_lever(GameFrame& f, int lever, int blocked, double cog, EverySecondsMemo& smoke) {
   FrameObject* l = first_part(f, lever);
   if (l != nullptr && value(*l, P::arm_state) == lever_clock::at_rest) {
-    double& marked = global_number(f, global_value::scratch_angle);
+    bool marked = false;
     for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-      if (is_target_marker(e)) marked = 1;
+      if (is_target_marker(e)) marked = true;
     });
-    if (marked == 0) {
+    if (!marked) {
       Sprite& marker = new_sprite(f, type_id::Effects, box_centre_x(*l), box_centre_y(*l), level_layer::front);
       marker.set_visible(false);
       value(marker, E::type) = isle_effect::target_marker;
@@ -288,16 +288,11 @@ void shock_boss_cog_spin(GameFrame& f) {
   });
   for (const auto& [drive, driven] : {std::pair{shock_part::left_drive_cog, shock_part::left_driven_cog},
                                       std::pair{shock_part::right_drive_cog, shock_part::right_driven_cog}}) {
-    double& meshing = global_number(f, global_value::scratch_counter);
-    meshing = 0;
     FrameObject* d = first_part(f, drive);
-    if (d != nullptr && value(*d, P::arm_state) == 0) {
-      meshing = 1;
-      global_number(f, global_value::scratch_angle) = value(*d, P::target_angle);
-    }
-    if (meshing != 1) continue;
+    if (d == nullptr || value(*d, P::arm_state) != 0) continue;
+    const double drive_angle = value(*d, P::target_angle);
     for_each_part(f, driven, [&](FrameObject& c) {
-      value(c, P::target_angle) = kMeshOffset - global_number(f, global_value::scratch_angle);
+      value(c, P::target_angle) = kMeshOffset - drive_angle;
       if (value(c, P::arm_phase) == 0) {
         value(c, P::current_angle) = value(c, P::target_angle);
         value(c, P::arm_phase) = 1;
@@ -359,10 +354,9 @@ void shock_boss_core_events(GameFrame& f) {
   FrameObject& m = mother(f);
   const bool held = value(m, alt::Mother::cutscene) == 1;
   FrameObject* chooser = first_part(f, shock_part::lever_chooser);
-  double& exposed = global_number(f, global_value::scratch_counter);
+  // Which lever the protagonist may hit in this update: 1 the left, 2 the right, 0 none.
+  int exposed = 0;
   if (!held && chooser != nullptr) {
-    exposed = 0;
-    global_number(f, global_value::scratch_angle) = 0;
     const auto pick = state_in<ExposedLever>(value(*chooser, P::cannon_clock));
     if (pick == ExposedLever::left) exposed = 1;
     if (pick == ExposedLever::right) exposed = 2;

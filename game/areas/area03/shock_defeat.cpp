@@ -247,8 +247,7 @@ void shock_defeat_first_burst(GameFrame& f) {
     value(o, P::target_angle) = 0;
     value(o, P::target_distance) = 0;
   });
-  double& angle = global_number(f, global_value::scratch_angle);
-  angle = kFirstGoopAngle;
+  double angle = kFirstGoopAngle;
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     if (e.is_destroyed() || value(e, E::type) != isle_effect::machine_marker) return;
     e.set_visible(true);
@@ -443,18 +442,17 @@ void shock_boss_defeat_events(GameFrame& f) {
     shock_controller_lands(f, nullptr);
   }
   if (clock(f) >= defeat_clock::end_pose && timers.core_smoke.due(f.total_time, kCoreSmokeEvery)) shock_core_smoke_puff(f);
-  double& blinking = global_number(f, global_value::scratch_counter);
-  blinking = 0;
+  bool blinking = false;
   if (in_window(clock(f), defeat_clock::first_blink, defeat_clock::quiet)) {
-    blinking = 1;
+    blinking = true;
     shock_defeat_first_burst(f);
   }
   if (in_window(clock(f), defeat_clock::second_blink, defeat_clock::posed)) {
-    blinking = 1;
+    blinking = true;
     shake(f, kPoseShake, kPoseShakeVel);
     shock_defeat_end_pose(f);
   }
-  if (blinking == 1) {
+  if (blinking) {
     tint_machine(f, kWhite);
     shock_defeat_blink_explosions(f, timers);
   }

@@ -230,20 +230,20 @@ void drum_charge_events(GameFrame& f, FrameObject& d) {
     if (charge(d) < kFire && strike(d) == strike_value(DrumStrike::at_rest)) charge(d) = kFire;
   }
   double& spark = value(d, P::drum_spark_timer);
-  double& sparked = global_number(f, global_value::scratch_counter);
+  bool sparked = false;
   if (charge(d) < kSlowSparksBelow && spark >= kSlowSparkEvery) {
     spark -= kSlowSparkEvery;
-    sparked = 1;
+    sparked = true;
   }
   if (charge(d) >= kSlowSparksBelow && charge(d) < kFastSparksFrom && spark >= kMidSparkEvery) {
     spark -= kMidSparkEvery;
-    sparked = 1;
+    sparked = true;
   }
   if (charge(d) >= kFastSparksFrom && spark >= kFastSparkEvery) {
     spark -= kFastSparkEvery;
-    sparked = 1;
+    sparked = true;
   }
-  if (sparked == 1) {
+  if (sparked) {
     d.color = Color{kChargeTint.r, kChargeTint.g, kChargeTint.b, d.color.a};
     const int angle = random_int(kDrumSparkTurns) * kQuarterTurn;
     const int frame = kDrumSparkFrame + random_int(kDrumSparkLooks);
@@ -323,7 +323,6 @@ void drum_events(GameFrame& f) {
   each_drum(f, [&](FrameObject& d) {
     if (charge(d) <= 0) return;
     value(d, P::drum_spark_timer) += frame_units();
-    global_number(f, global_value::scratch_counter) = 0;
     drum_charge_events(f, d);
   });
   each_drum(f, [](FrameObject& d) {

@@ -37,12 +37,12 @@ void shock_gadget_hit_box(GameFrame& f, FrameObject& gadget, bool save_gadgets) 
 }
 
 void shock_boss_partner_shock(GameFrame& f) {
-  double& hit = global_number(f, global_value::scratch_hit);
+  bool hit = false;
   FrameObject& m = mother(f);
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (is_effect(e, effect_kind::hazard_piece) && e.overlaps(m)) hit = 1;
+    if (is_effect(e, effect_kind::hazard_piece) && e.overlaps(m)) hit = true;
   });
-  if (hit != 1) return;
+  if (!hit) return;
   bool shock = false;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) { shock = shock || is_effect(e, effect_kind::rocket_bomb); });
   FrameObject* gadget = nullptr;

@@ -217,9 +217,9 @@ void shock_boss_weak_points(GameFrame& f) {
 
 bool open_to_hits(FrameObject& target) { return text(target, N::weaknesses).empty(); }
 
-void shock_boss_hit_burst(GameFrame& f) {
-  double& angle = global_number(f, global_value::scratch_angle);
-  const double x = global_number(f, global_value::scratch_index), y = global_number(f, global_value::scratch_state);
+// The sparks, the flash and the screen flash of a hit on the weak point at (x, y).
+void shock_boss_hit_burst(GameFrame& f, double x, double y) {
+  double angle = kHitBurstFirstAngle;
   std::string& list = f.state<Area03State>().built_list;
   for (int i = 0; i < kHitSparks; ++i) {
     list = "#Type,5,#Value2,1,#Value3,";
@@ -260,14 +260,14 @@ void shock_boss_shock_events(GameFrame& f) {
 }
 
 void shock_boss_hit_events(GameFrame& f) {
-  double& hit = global_number(f, global_value::scratch_counter);
+  bool hit = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& target) {
     if (target.is_destroyed() || value(target, N::type) != isle_box::pilot_box || !open_to_hits(target)) return;
     // Only a bomb counts (its value 25 cleared); other explosives touching the box keep theirs.
     for_each_instance(f, type_id::ExplosiveBody, [&](FrameObject& b) {
       if (b.is_destroyed() || !b.overlaps(target) || value(b, alt::ExplosiveBody::body_class) != kBombClass) return;
       value(b, alt::ExplosiveBody::value25) = 0;
-      hit = 1;
+      hit = true;
     });
   });
   for_each_instance(f, type_id::NPC, [&](FrameObject& target) {
@@ -275,22 +275,20 @@ void shock_boss_hit_events(GameFrame& f) {
     bool shocked = false;
     for_each_effect(f, effect_kind::rocket_bomb, [&](FrameObject& e) { shocked = shocked || e.overlaps(target); });
     if (!shocked) return;
-    hit = 1;
+    hit = true;
     for_each_effect(f, effect_kind::rocket_bomb, [&](FrameObject& e) {
       if (e.overlaps(target)) value(e, E::variable6) = 1;
     });
   });
   FrameObject* weak = first_effect(f, isle_effect::weak_point);
-  if (weak == nullptr || hit != 1) return;
+  if (weak == nullptr || !hit) return;
   set_key(f, "sozak_hp", key(f, "sozak_hp") + kHitDamage);
   play_sound_call(f, sound_id::big_explosion, kHitPitch, weak->exact_x, kHitVolume, {type_id::NPC, type_id::Effects});
   play_sound_call(f, sound_id::heavy_hit, kImpactPitch, weak->exact_x, kImpactVolume, {type_id::NPC, type_id::Effects});
   global_number(f, global_value::slow_motion_timer) = kHitShake;
-  global_number(f, global_value::scratch_angle) = kHitBurstFirstAngle;
-  global_number(f, global_value::scratch_index) = weak->exact_x;
-  global_number(f, global_value::scratch_state) = weak->exact_y;
+  const double x = weak->exact_x, y = weak->exact_y;
   for_each_effect(f, isle_effect::weak_point, [](FrameObject& w) { w.destroy(); });
   set_key(f, "sozak_hurt", 1);
   set_key(f, "sozak_noflash", 1);
-  shock_boss_hit_burst(f);
+  shock_boss_hit_burst(f, x, y);
 }

@@ -29,6 +29,7 @@ enum class TagFrame : int { clap = 3, burst = 4, handover = 8 };
 constexpr double kStandOff = 48, kTagInvincible = -10;
 constexpr double kShortPress = 10, kSparkTurn = 40, kTagShake = 2, kClapPitch = 0.9;
 constexpr int kTagSparks = 4;
+constexpr double kFirstSparkDirection = -30;
 const std::string kTagBurst = "AnimFrame,7,#Opacity,200,#SubOpacity,800,#Resize,800,Width*,0.2,Height*,0.2,Behind,N_Yeska";
 
 // One memo per event of the running switch: each fires on the first update its frame shows.
@@ -45,7 +46,7 @@ void start_tag(Sprite& s) {
 bool shows(Sprite& s, TagFrame frame) { return s.get_frame() == static_cast<int>(frame); }
 
 void shock_boss_tag_sparks(GameFrame& f, Sprite& tavik) {
-  double& direction = global_number(f, global_value::scratch_counter);
+  double direction = kFirstSparkDirection;
   std::string& list = f.state<Area03State>().built_list;
   for (int i = 0; i < kTagSparks; ++i) {
     list = "#Type,1,#X,";
@@ -63,13 +64,11 @@ void shock_boss_tag_sparks(GameFrame& f, Sprite& tavik) {
 
 void shock_boss_tag_start(GameFrame& f) {
   FrameObject& controls = *first_of(f, type_id::ControlState);
-  double& hit = global_number(f, global_value::scratch_hit);
-  hit = 0;
-  if (value(controls, Ctl::hold_vertical) == frame_units()) hit = 1;
+  bool pressed = value(controls, Ctl::hold_vertical) == frame_units();
   const double interact = value(controls, Ctl::Play::hold_interact);
-  if (interact > 0 && interact < kShortPress) hit = 1;
+  if (interact > 0 && interact < kShortPress) pressed = true;
   FrameObject& m = mother(f);
-  if (hit != 1 || value(m, M::stop) != 0 || value(m, M::movestate) != movestate::normal || value(m, M::move1) != special_state::normal) {
+  if (!pressed || value(m, M::stop) != 0 || value(m, M::movestate) != movestate::normal || value(m, M::move1) != special_state::normal) {
     return;
   }
   f.params.count = 0;

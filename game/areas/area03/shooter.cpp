@@ -190,7 +190,7 @@ Sprite& flash(GameFrame& f, double x, double y, double opacity) {
 // Every waking shell greets the drifter with puffs and a flash; they all rise at the first of them.
 void shooter_waking(GameFrame& f) {
   FrameObject* first = nullptr;
-  double& angle = global_number(f, global_value::scratch_counter);
+  double angle = 0;
   bool set_angle = false;
   for_each_instance(f, type_id::IsleShooterBody, [&](FrameObject& s) {
     if (!in(s, ShellPhase::waking) || step(s) != 0) return;
@@ -422,8 +422,7 @@ void shooter_bomb_check(GameFrame& f, FrameObject& n, FrameObject& s) {
   play_sound_call(f, sound_id::squish, kSwallowFrequency, s.exact_x, kSwallowVolume,
                   {type_id::ExplosiveBody, type_id::NPC, type_id::IsleShooterBody});
   begin_overload(n);
-  double& angle = global_number(f, global_value::scratch_counter);
-  angle = kSwallowPuffFirst;
+  double angle = kSwallowPuffFirst;
   set_phase(s, ShellPhase::overloaded);
   step(s) = kOverloadStart;
   show_from_start(sprite_of(s), "Idle");

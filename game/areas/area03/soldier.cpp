@@ -167,20 +167,19 @@ void patrol(GameFrame& f, FrameObject& n) {
 }
 
 void spot(GameFrame& f, FrameObject& n) {
-  double& alert = global_number(f, global_value::scratch_counter);
-  alert = 0;
+  bool alert = false;
   FrameObject& m = mother(f);
-  if (value(n, N::vulnerable) <= kSoldierHurtFrom && value(n, N::roller) == 0) alert = 1;
+  if (value(n, N::vulnerable) <= kSoldierHurtFrom && value(n, N::roller) == 0) alert = true;
   if (value(n, N::roller) == kForcedAlert) {
-    alert = 1;
+    alert = true;
     value(n, N::roller) = 0;
   }
   if (value(n, N::findplayer) == kInSight && value(n, N::air) == air_state::grounded &&
       value(n, N::direction) == toward_protagonist(f, n) && std::abs(middle_y(m) - middle_y(n)) <= kSightRise &&
       std::abs(m.exact_x - n.exact_x) <= kSightReach) {
-    alert = 1;
+    alert = true;
   }
-  if (alert == 0) return;
+  if (!alert) return;
   value(n, N::moving) = 0;
   bool any = false;
   each_body(f, n, [&](FrameObject& b) {
@@ -210,10 +209,8 @@ void surprised(GameFrame& f, FrameObject& n) {
 
 // --- repositioning ---
 
-void pick_target(GameFrame& f, FrameObject& n, FrameObject& first) {
-  double side = global_number(f, global_value::scratch_angle);
-  if (side == 0) side = -1;
-  global_number(f, global_value::scratch_angle) = side;
+// `side` is the side of the protagonist the target is drawn on: -1 left, 1 right.
+void pick_target(GameFrame& f, FrameObject& n, FrameObject& first, double side) {
   const double protagonist_x = mother(f).exact_x;
   each_body(f, n, [&](FrameObject& b) {
     if (value(b, S::patrol_or_target) == 0) {
@@ -328,8 +325,8 @@ void soldier_reposition(GameFrame& f, FrameObject& n) {
   };
   with_target_body([](FrameObject& b) { return value(b, S::patrol_or_target) == 0; },
                    [&](FrameObject& first) {
-                     global_number(f, global_value::scratch_angle) = random_int(2);
-                     pick_target(f, n, first);
+                     const double side = random_int(2) == 0 ? -1 : 1;
+                     pick_target(f, n, first, side);
                    });
   if (value(n, N::air) == air_state::grounded) {
     with_target_body([](FrameObject& b) { return value(b, S::patrol_or_target) > 0; },

@@ -94,7 +94,6 @@ void walker_setup(GameFrame& f, FrameObject& n) {
 // The rider rides on the walker that names it (its `variable`); it joins the NPCs at the next
 // commit and sets itself up on the next pass.
 void spawn_rider(GameFrame& f, FrameObject& walker) {
-  global_number(f, global_value::scratch_counter) = value(walker, N::id);
   double& next_id = global_number(f, global_value::next_object_id);
   next_id += 1;
   Sprite& rider = new_sprite(f, type_id::NPC, 0, 0, level_layer::sprites);

@@ -321,7 +321,7 @@ void watchman_force_stab(GameFrame& f) {
 }  // namespace
 
 void watchman_pick_attack(GameFrame& f) {
-  double& choice = global_number(f, global_value::scratch_counter);
+  double choice = 0;
   if (first_fight(f)) {
     choice = random_int(2);
     add(f, "silver_forceattack", 1);
@@ -329,8 +329,7 @@ void watchman_pick_attack(GameFrame& f) {
   if (second_fight(f)) {
     choice = random_int(3);
     if (choice == n(Attack::stab)) {
-      global_number(f, global_value::scratch_amount) = random_int(2);
-      if (global_number(f, global_value::scratch_amount) == 0) choice = random_int(2);
+      if (random_int(2) == 0) choice = random_int(2);
     }
   }
   if (choice != n(Attack::overhead) && key(f, "silver_forceattack") >= kForcedOverheadAfter) {
@@ -616,14 +615,11 @@ void watchman_head_marker(GameFrame& f, double x, bool change_weaknesses) {
 void watchman_strike_hitbox(GameFrame& f, SavedLists saved) {
   FrameObject& boss = the_boss(f);
   FrameObject& m = mother_box(f);
-  double& blocked = global_number(f, global_value::scratch_angle);
   const double move = value(m, M::move1);
-  if (key(f, "silver_blockable") > 0 && has(f, "wrenchattacked") &&
-      value(m, M::direction) != sign(m.exact_x - boss.exact_x) && move >= special_state::wrench_attack &&
-      move <= special_state::wrench_spin) {
-    blocked = 1;
-  }
-  if (blocked == 0) {
+  const bool blocked = key(f, "silver_blockable") > 0 && has(f, "wrenchattacked") &&
+                       value(m, M::direction) != sign(m.exact_x - boss.exact_x) &&
+                       move >= special_state::wrench_attack && move <= special_state::wrench_spin;
+  if (!blocked) {
     spawn_hitbox_call(f, "Front", boss.exact_x + value(boss, N::direction) * kStrikeReach,
                       boss.exact_y - 0.5 * sprite_height(f), property_text({"Width,160,Height,200,HitPlayer,Damage,10"}),
                       saved);
@@ -649,15 +645,14 @@ void watchman_dash_strike_swing(GameFrame& f) {
            with_number(f, "Animation,Default2,AnimFrame,39,Width*,1.1,Height*,1.1,#Opacity,200,#SubOpacity,1200,"
                           "Filter,16621823,#Resize,200,Angle,45,#Angle,",
                        value(boss, N::direction) * -900));
-    global_number(f, global_value::scratch_angle) = 0;
     watchman_strike_hitbox(f, {type_id::NPC, type_id::N_Silver});
   }
   if (any_silver(f, [](Sprite& s) { return at_frame(s, 8); }) && once(a.strike_over, f)) remove_effects_kind_20(f);
 }
 
-void watchman_dash_strike_path(GameFrame& f) {
+// The dash to `to` behind the protagonist, or to his other side when a wall stands there.
+void watchman_dash_strike_path(GameFrame& f, double to) {
   FrameObject& boss = the_boss(f);
-  double& to = global_number(f, global_value::scratch_counter);
   if (to < key(f, "silver_leftwall")) to = mother_x(f) + kStrikeBehind;
   if (to >= key(f, "silver_rightwall")) to = mother_x(f) - kStrikeBehind;
   dash(f, boss.exact_x, boss.exact_y - kDashRise, to, boss.exact_y - kDashRise, false);
@@ -698,9 +693,9 @@ void watchman_dash_strike(GameFrame& f) {
   if (timer(f) >= kStrikeHold && timer(f) < kStrikeParked) {
     set_timer(f, kStrikeParked);
     FrameObject& m = mother_box(f);
-    global_number(f, global_value::scratch_counter) = m.exact_x - value(m, M::direction) * kStrikeBehind;
+    const double behind = m.exact_x - value(m, M::direction) * kStrikeBehind;
     silver_visible(f, false);
-    watchman_dash_strike_path(f);
+    watchman_dash_strike_path(f, behind);
   }
   if (first_fight(f) && key(f, "silver_hasdodged") == 1 && timer(f) >= kStrikeParked && timer(f) < kCloseSwing &&
       key(f, "silver_safedodges") < kSafeDodgesMax && has(f, "silverdash_donex")) {
@@ -727,10 +722,9 @@ void watchman_dash_strike(GameFrame& f) {
   }
 }
 
-void watchman_overhead_path(GameFrame& f) {
+void watchman_overhead_path(GameFrame& f, double to) {
   FrameObject& boss = the_boss(f);
   if (second_fight(f)) weaknesses(f, kGuardedWeaknesses);
-  double& to = global_number(f, global_value::scratch_counter);
   if (to < key(f, "silver_leftwall") + kOverheadMargin) to = mother_x(f) + kOverheadSide;
   if (to >= key(f, "silver_rightwall") - kOverheadMargin) to = mother_x(f) - kOverheadSide;
   dash(f, boss.exact_x, boss.exact_y - kDashRise, to, boss.exact_y - kDashRise, true);
@@ -754,7 +748,6 @@ void watchman_overhead_swing(GameFrame& f) {
          with_number(f, "Animation,Default2,AnimFrame,39,Width*,1.1,Height*,1.1,#Opacity,200,#SubOpacity,1200,"
                         "Filter,16621823,#Resize,200,Angle,-135,#Angle,",
                      value(boss, N::direction) * 900));
-  global_number(f, global_value::scratch_angle) = 0;
   watchman_strike_hitbox(f, {type_id::NPC});
 }
 
@@ -762,10 +755,9 @@ void watchman_overhead_attack(GameFrame& f) {
   FrameObject& boss = the_boss(f);
   if (second_fight(f) && timer(f) < kOverheadArrived) turn_to_protagonist(f);
   if (timer(f) == 0) {
-    global_number(f, global_value::scratch_counter) =
-        mother_x(f) + sign(boss.exact_x - mother_x(f)) * kOverheadSide;
+    const double beside = mother_x(f) + sign(boss.exact_x - mother_x(f)) * kOverheadSide;
     silver_visible(f, false);
-    watchman_overhead_path(f);
+    watchman_overhead_path(f, beside);
   }
   add(f, "silver_atk2", frame_units());
   if (has(f, "silverdash_donex") && timer(f) < kOverheadArrived) {
@@ -1030,7 +1022,6 @@ double trunc_d(double v) { return std::trunc(v); }
 
 void dash_away(GameFrame& f, double a, SavedLists saved) {
   FrameObject& boss = the_boss(f);
-  global_number(f, global_value::scratch_counter) = a;
   const double y = boss.exact_y - 0.5 * sprite_height(f);
   dash(f, boss.exact_x, y, boss.exact_x + cos_deg(a) * kDashAwayReach, boss.exact_y + sin_deg(a) * kDashAwayReach,
        true, saved);

@@ -266,7 +266,7 @@ void watchman_hop_slash(GameFrame& f) {
   if (clock(f) == 0) {
     const double home = key(f, "silver_x");
     const double x = boss(f).exact_x;
-    double& side = global_number(f, global_value::scratch_counter);
+    double side = 0;
     if (x == home) side = random_int(2);
     if (x < home) side = -1;
     if (x > home) side = 1;
