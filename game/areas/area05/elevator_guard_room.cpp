@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/areas/area05/area05.h"
+#include "game/areas/area05/watchman_duel.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/frames/boss_motion.h"
 #include "game/kit/event_kit.h"

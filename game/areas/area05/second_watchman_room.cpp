@@ -5,6 +5,7 @@
 // boss rush the room starts the protagonist at x 3072 and sends the game back to the rush's room.
 
 #include "game/areas/area05/area05.h"
+#include "game/areas/area05/watchman_duel.h"
 #include "game/areas/extra/extra.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_kit.h"

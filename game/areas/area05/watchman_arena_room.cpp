@@ -7,6 +7,7 @@
 #include <array>
 
 #include "game/areas/area05/area05.h"
+#include "game/areas/area05/watchman_duel.h"
 #include "game/frames/event_helpers.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_kit.h"
