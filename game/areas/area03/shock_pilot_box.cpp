@@ -8,6 +8,7 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -93,6 +94,12 @@ void sides_mode(GameFrame& f, InstanceList& boxes) {
   ride_on_body(f, boxes);
 }
 
+using PilotBoxStep = void (*)(GameFrame&, InstanceList&);
+constexpr StateStep<PilotBoxMode, PilotBoxStep> kPilotBoxSteps[] = {
+    {PilotBoxMode::opening, opening_mode},
+    {PilotBoxMode::sides, sides_mode},
+};
+
 }  // namespace
 
 void pilot_box_events(GameFrame& f) {
@@ -101,8 +108,6 @@ void pilot_box_events(GameFrame& f) {
     set_weaknesses(boxes, "");
     for_each_selected(boxes, [](FrameObject& box) { value(box, N::deathstyle) = kDeathStyle; });
     global_number(f, global_value::scratch_counter) = 0;
-    const double mode = scene_number(f, HT_SLOT(), "sozak_mode");
-    if (mode == mode_value(PilotBoxMode::opening)) opening_mode(f, boxes);
-    if (mode == mode_value(PilotBoxMode::sides)) sides_mode(f, boxes);
+    run_state_step(kPilotBoxSteps, state_in<PilotBoxMode>(scene_number(f, HT_SLOT(), "sozak_mode")), f, boxes);
   });
 }

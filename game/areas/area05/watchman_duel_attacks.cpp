@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/areas/area05/watchman_duel.h"
+#include "game/kit/state_steps.h"
 
 using namespace watchman;
 
@@ -359,8 +360,15 @@ void watchman_stab_attack(GameFrame& f) {
 
 }  // namespace
 
-void watchman_attack_dispatch(GameFrame& f) {
-  if (atk1(f) == n(Attack::dash_strike)) watchman_dash_strike(f);
-  if (atk1(f) == n(Attack::overhead)) watchman_overhead_attack(f);
-  if (atk1(f) == n(Attack::stab)) watchman_stab_attack(f);
-}
+namespace {
+
+using AttackStep = void (*)(GameFrame&);
+constexpr StateStep<Attack, AttackStep> kAttackSteps[] = {
+    {Attack::dash_strike, watchman_dash_strike},
+    {Attack::overhead, watchman_overhead_attack},
+    {Attack::stab, watchman_stab_attack},
+};
+
+}  // namespace
+
+void watchman_attack_dispatch(GameFrame& f) { run_state_step(kAttackSteps, state_in<Attack>(atk1(f)), f); }
