@@ -26,9 +26,6 @@ namespace {
 namespace P = alt::BossPart::ShockMachine;
 namespace E = alt::Effects;
 
-// An arm's state (value 14).
-enum class ArmState : int { idle = 0, attack_requested = 1, attacking = 2, cannon = 3 };
-
 constexpr double kRiseRate = 1000, kRunRate = 800, kLean = 22, kRest = 10, kRaised = 55;
 constexpr double kWobbleRate = 400, kWobbleStart = 35, kWobbleFloor = 15, kWobbleDecay = 50;
 constexpr double kImpactTilt = 13, kCannonSideRight = 1376, kCannonSideLeft = 1184;

@@ -26,8 +26,6 @@ namespace C = alt::N_Controller::ShockMachine;
 namespace E = alt::Effects;
 namespace R = alt::Randoms;
 
-// Which lever part 10 exposes (its value 17).
-enum class ExposedLever : int { none = 0, right = 1, left = 2 };
 // A lever's flip clock (value 14), in ticks: at rest, hit, snapped to its angle, counting on its
 // own, held during a shock, reset.
 namespace lever_clock {

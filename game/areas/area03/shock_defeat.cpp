@@ -39,8 +39,6 @@ namespace C = alt::N_Controller::ShockMachine;
 namespace E = alt::Effects;
 namespace M = alt::Mother;
 
-// The fight's stage ("sozak_mode") as the defeat moves it on.
-enum class FightMode : int { fighting = 0, burst = 1, pilot_beaten = 2, closing = 3 };
 
 // The defeat clock's marks, in ticks.
 namespace defeat_clock {
@@ -83,8 +81,8 @@ void set_key(GameFrame& f, const char* k, double v) { scene(f).set_double(k, v);
 double clock(GameFrame& f) { return key(f, "sozak_death"); }
 void set_clock(GameFrame& f, double v) { set_key(f, "sozak_death", v); }
 bool in_window(double t, double from, double below) { return t >= from && t < below; }
-FightMode fight_mode(GameFrame& f) { return state_in<FightMode>(key(f, "sozak_mode")); }
-void set_fight_mode(GameFrame& f, FightMode mode) { set_key(f, "sozak_mode", static_cast<double>(mode)); }
+ShockStage fight_stage(GameFrame& f) { return state_in<ShockStage>(key(f, "sozak_mode")); }
+void set_fight_stage(GameFrame& f, ShockStage stage) { set_key(f, "sozak_mode", static_cast<double>(stage)); }
 
 void set_rgb(FrameObject& o, Color c) {
   o.color.r = c.r;
@@ -241,7 +239,7 @@ void shock_defeat_first_burst(GameFrame& f) {
   tint_machine(f, kWhite);
   set_clock(f, defeat_clock::quiet);
   set_key(f, "sozak_shock", 0);
-  set_fight_mode(f, FightMode::burst);
+  set_fight_stage(f, ShockStage::pilot_box);
   for_each_instance(f, type_id::N_Controller, [](FrameObject& c) { value(c, C::mode) = static_cast<double>(MachineMode::smoking); });
   for_each_instance(f, type_id::BossPart, [](FrameObject& o) {
     value(o, P::target_angle) = 0;
@@ -423,11 +421,11 @@ void shock_boss_defeat_events(GameFrame& f) {
     set_key(f, "sozak_sidebehave", 0);
     for_each_instance(f, type_id::N_Controller, [](FrameObject& c) { value(c, C::mode) = static_cast<double>(MachineMode::shuddering); });
   }
-  if (fight_mode(f) == FightMode::pilot_beaten) {
-    set_fight_mode(f, FightMode::closing);
+  if (fight_stage(f) == ShockStage::pilot_beaten) {
+    set_fight_stage(f, ShockStage::closing);
     shock_defeat_final_stage(f);
   }
-  if (fight_mode(f) == FightMode::closing) set_clock(f, clock(f) + frame_units());
+  if (fight_stage(f) == ShockStage::closing) set_clock(f, clock(f) + frame_units());
   if (clock(f) >= defeat_clock::fall) {
     for_each_instance(f, type_id::N_Controller, [](FrameObject& c) {
       if (c.is_destroyed()) return;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/areas/area03/area03.h"
+#include "game/areas/area03/shock_boss.h"
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
@@ -26,8 +27,6 @@ namespace {
 namespace P = alt::BossPart::ShockMachine;
 namespace E = alt::Effects;
 
-// The drum's strike animation (value 14).
-enum class DrumStrike : int { at_rest = 0, struck = 1, playing = 2 };
 constexpr double strike_value(DrumStrike s) { return static_cast<double>(s); }
 
 // The flash tile's frames of its animation "5".

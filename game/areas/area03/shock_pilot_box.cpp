@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/areas/area03/area03.h"
+#include "game/areas/area03/shock_boss.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -18,9 +19,6 @@ namespace {
 namespace N = alt::NPC;
 namespace E = alt::Effects;
 
-// The fight's mode ("sozak_mode") as the pilot box reads it.
-enum class PilotBoxMode : int { opening = 0, sides = 1, spent = 2 };
-constexpr double mode_value(PilotBoxMode m) { return static_cast<double>(m); }
 
 constexpr double kBelowBody = 128, kDeathStyle = 2;
 // A hit shows while the box's hurt counter is in (-15, -10].
@@ -86,7 +84,7 @@ void sides_mode(GameFrame& f, InstanceList& boxes) {
         }
       });
   if (count_where(f, type_id::NPC, SelectionStart::keep, [](FrameObject& box) { return value(box, N::health) <= 0; }) > 0) {
-    f.scene_variables()->set_double_cached(HT_SLOT(), "sozak_mode", mode_value(PilotBoxMode::spent));
+    f.scene_variables()->set_double_cached(HT_SLOT(), "sozak_mode", static_cast<double>(ShockStage::pilot_beaten));
     for_each_instance(f, type_id::Effects, [](FrameObject& e) {
       if (!e.is_destroyed() && is_marker(e)) sprite_of(e).force_frame(kSpentMarkerFrame);
     });
@@ -95,9 +93,9 @@ void sides_mode(GameFrame& f, InstanceList& boxes) {
 }
 
 using PilotBoxStep = void (*)(GameFrame&, InstanceList&);
-constexpr StateStep<PilotBoxMode, PilotBoxStep> kPilotBoxSteps[] = {
-    {PilotBoxMode::opening, opening_mode},
-    {PilotBoxMode::sides, sides_mode},
+constexpr StateStep<ShockStage, PilotBoxStep> kPilotBoxSteps[] = {
+    {ShockStage::machine, opening_mode},
+    {ShockStage::pilot_box, sides_mode},
 };
 
 }  // namespace
@@ -108,6 +106,6 @@ void pilot_box_events(GameFrame& f) {
     set_weaknesses(boxes, "");
     for_each_selected(boxes, [](FrameObject& box) { value(box, N::deathstyle) = kDeathStyle; });
     global_number(f, global_value::scratch_counter) = 0;
-    run_state_step(kPilotBoxSteps, state_in<PilotBoxMode>(scene_number(f, HT_SLOT(), "sozak_mode")), f, boxes);
+    run_state_step(kPilotBoxSteps, state_in<ShockStage>(scene_number(f, HT_SLOT(), "sozak_mode")), f, boxes);
   });
 }
