@@ -1,11 +1,48 @@
 // The watchman duel's root and its first and second fights' set-up, choice of behaviour,
 // reactions, body and health bar (the fight is described in watchman_duel.h).
 
+#include <array>
 #include <string>
 
 #include "game/areas/area05/watchman_duel.h"
 
 using namespace watchman;
+
+const fight_keys::FightKey& watchman::key_entry(Key k) {
+  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
+      {"silver_add", HashtableSlot::allocate()},
+      {"silver_atk1", HashtableSlot::allocate()},
+      {"silver_atk2", HashtableSlot::allocate()},
+      {"silver_attack", HashtableSlot::allocate()},
+      {"silver_behave", HashtableSlot::allocate()},
+      {"silver_blockable", HashtableSlot::allocate()},
+      {"silver_death", HashtableSlot::allocate()},
+      {"silver_forceattack", HashtableSlot::allocate()},
+      {"silver_gothurt", HashtableSlot::allocate()},
+      {"silver_gothurt2", HashtableSlot::allocate()},
+      {"silver_hasdodged", HashtableSlot::allocate()},
+      {"silver_hitbomb", HashtableSlot::allocate()},
+      {"silver_hitnormal", HashtableSlot::allocate()},
+      {"silver_hop", HashtableSlot::allocate()},
+      {"silver_leftwall", HashtableSlot::allocate()},
+      {"silver_life", HashtableSlot::allocate()},
+      {"silver_lifemax", HashtableSlot::allocate()},
+      {"silver_nododge", HashtableSlot::allocate()},
+      {"silver_noheadblock", HashtableSlot::allocate()},
+      {"silver_rightwall", HashtableSlot::allocate()},
+      {"silver_safedodges", HashtableSlot::allocate()},
+      {"silver_x", HashtableSlot::allocate()},
+      {"silver_y", HashtableSlot::allocate()},
+      {"boogey", HashtableSlot::allocate()},
+      {"dodgedown", HashtableSlot::allocate()},
+      {"dodgeside", HashtableSlot::allocate()},
+      {"scarings", HashtableSlot::allocate()},
+      {"silverdash_donex", HashtableSlot::allocate()},
+      {"silverdash_doney", HashtableSlot::allocate()},
+      {"wrenchattacked", HashtableSlot::allocate()},
+  }};
+  return table[static_cast<size_t>(k)];
+}
 
 namespace {
 
@@ -29,14 +66,14 @@ constexpr const char* kBlindWeaknesses = "0,0,0,0,0,0,0,0,0,0";
 // The fight's keys with their start values, inserted by the set-up ("silver_y" and "silver_life"
 // are inserted apart).
 struct StartKey {
-  std::string_view key;
+  Key key;
   double start;
 };
 constexpr StartKey kStartKeys[] = {
-    {"silver_behave", 0},      {"silver_atk1", kStartPause}, {"silver_atk2", 0},       {"silver_attack", 0},
-    {"silver_forceattack", 0}, {"silver_leftwall", 0},       {"silver_rightwall", 0},  {"silver_nododge", 0},
-    {"silver_hasdodged", 0},   {"silver_blockable", 0},      {"silver_noheadblock", 0}, {"silver_gothurt", 0},
-    {"silver_gothurt2", 0},    {"silver_safedodges", 0},     {"silver_lifemax", kFirstLives},
+    {Key::behave, 0},      {Key::atk1, kStartPause}, {Key::atk2, 0},       {Key::attack, 0},
+    {Key::forceattack, 0}, {Key::leftwall, 0},       {Key::rightwall, 0},  {Key::nododge, 0},
+    {Key::hasdodged, 0},   {Key::blockable, 0},      {Key::noheadblock, 0}, {Key::gothurt, 0},
+    {Key::gothurt2, 0},    {Key::safedodges, 0},     {Key::lifemax, kFirstLives},
 };
 
 
@@ -53,8 +90,8 @@ bool some_silver_visible(GameFrame& f) { return any_silver(f, [](Sprite& s) { re
 void watchman_life_by_challenge(GameFrame& f) {
   const bool challenge = global_number(f, global_value::challenge_level) > 0;
   auto lives = [&](int lives) {
-    put(f, "silver_lifemax", lives);
-    put(f, "silver_life", key(f, "silver_lifemax"));
+    set(f, Key::lifemax, lives);
+    set(f, Key::life, get(f, Key::lifemax));
   };
   if (challenge) lives(kChallengeLives);
   if (second_fight(f)) {
@@ -65,10 +102,9 @@ void watchman_life_by_challenge(GameFrame& f) {
 
 void watchman_duel_setup(GameFrame& f) {
   FrameObject& sprite = *first_selected(f.instances(type_id::N_Silver));
-  Hashtable& s = scene(f);
-  s.set_double_if_absent("silver_y", sprite.exact_y);
-  for (const StartKey& k : kStartKeys) s.set_double_if_absent(k.key, k.start);
-  s.set_double_if_absent("silver_life", s.get_number("silver_lifemax"));
+  insert(f, Key::y, sprite.exact_y);
+  for (const StartKey& k : kStartKeys) insert(f, k.key, k.start);
+  insert(f, Key::life, get(f, Key::lifemax));
   watchman_life_by_challenge(f);
   Sprite& box = new_sprite(f, type_id::NPC, sprite.exact_x, sprite.exact_y, level_layer::collisions);
   value(box, N::type) = tower::watchman_box;
@@ -93,13 +129,13 @@ void watchman_duel_setup(GameFrame& f) {
 void watchman_idle(GameFrame& f) {
   if (silver_where(f, [](Sprite& s) { return !s.animation_is("Default"); },
                    [](Sprite& s) { show_from_start(s, "Default"); })) {
-    add(f, "silver_attack", frame_units());
+    add(f, Key::attack, frame_units());
   }
   if (atk1(f) >= kSwitchAfter) {
     set_timer(f, random_int(trunc_i32(kSwitchDraw)));
     if (timer(f) == kSwitchOn) {
       behave_is(f, Behaviour::walking);
-      put(f, "silver_atk1", 0);
+      set(f, Key::atk1, 0);
       set_timer(f, 0);
     }
   }
@@ -119,7 +155,7 @@ void watchman_walk(GameFrame& f) {
     set_timer(f, random_int(trunc_i32(kSwitchDraw)));
     if (timer(f) == kSwitchOn) {
       behave_is(f, Behaviour::idle);
-      put(f, "silver_atk1", 0);
+      set(f, Key::atk1, 0);
       set_timer(f, 0);
     }
   }
@@ -127,12 +163,12 @@ void watchman_walk(GameFrame& f) {
 
 void start_attack(GameFrame& f, Attack a) {
   behave_is(f, Behaviour::attacking);
-  put(f, "silver_atk1", n(a));
+  set(f, Key::atk1, n(a));
   set_timer(f, 0);
 }
 
 void watchman_force_stab(GameFrame& f) {
-  put(f, "silver_attack", kAttackRestart - random_int(static_cast<int>(kAttackSpread)));
+  set(f, Key::attack, kAttackRestart - random_int(static_cast<int>(kAttackSpread)));
   start_attack(f, Attack::stab);
 }
 
@@ -142,7 +178,7 @@ void watchman_pick_attack(GameFrame& f) {
   double choice = 0;
   if (first_fight(f)) {
     choice = random_int(2);
-    add(f, "silver_forceattack", 1);
+    add(f, Key::forceattack, 1);
   }
   if (second_fight(f)) {
     choice = random_int(3);
@@ -150,50 +186,50 @@ void watchman_pick_attack(GameFrame& f) {
       if (random_int(2) == 0) choice = random_int(2);
     }
   }
-  if (choice != n(Attack::overhead) && key(f, "silver_forceattack") >= kForcedOverheadAfter) {
+  if (choice != n(Attack::overhead) && get(f, Key::forceattack) >= kForcedOverheadAfter) {
     choice = n(Attack::overhead);
-    put(f, "silver_forceattack", 0);
+    set(f, Key::forceattack, 0);
   }
   if (choice == n(Attack::dash_strike)) start_attack(f, Attack::dash_strike);
   if (choice == n(Attack::overhead)) {
     start_attack(f, Attack::overhead);
-    put(f, "silver_forceattack", 0);
+    set(f, Key::forceattack, 0);
   }
   if (choice == n(Attack::stab)) start_attack(f, Attack::stab);
 }
 
 void watchman_behaviour_choice(GameFrame& f) {
   FrameObject& boss = the_boss(f);
-  if (key(f, "silver_leftwall") == 0) {
-    put(f, "silver_leftwall", kFirstLeftWall);
-    put(f, "silver_rightwall", kRightWall);
+  if (get(f, Key::leftwall) == 0) {
+    set(f, Key::leftwall, kFirstLeftWall);
+    set(f, Key::rightwall, kRightWall);
     show_boss_health_bar_call(f, 0, 0, {type_id::NPC});
-    if (second_fight(f)) put(f, "silver_leftwall", kSecondLeftWall);
+    if (second_fight(f)) set(f, Key::leftwall, kSecondLeftWall);
   }
-  if (behave(f) == n(Behaviour::idle) && atk1(f) < 0) add(f, "silver_atk1", frame_units());
+  if (behave(f) == n(Behaviour::idle) && atk1(f) < 0) add(f, Key::atk1, frame_units());
   if (behave(f) == n(Behaviour::idle) && atk1(f) >= 0) {
-    add(f, "silver_atk1", frame_units());
-    add(f, "silver_attack", frame_units());
+    add(f, Key::atk1, frame_units());
+    add(f, Key::attack, frame_units());
     watchman_idle(f);
   }
   if (behave(f) == n(Behaviour::walking)) {
-    add(f, "silver_atk1", frame_units());
-    add(f, "silver_attack", frame_units());
+    add(f, Key::atk1, frame_units());
+    add(f, Key::attack, frame_units());
     watchman_walk(f);
   }
   FrameObject& m = mother_box(f);
   if (behave(f) <= 0 && value(m, M::direction) == sign(m.exact_x - boss.exact_x)) {
-    add(f, "silver_atk1", kBackTurnedRate * dt());
+    add(f, Key::atk1, kBackTurnedRate * dt());
   }
-  if (behave(f) <= 0 && key(f, "silver_attack") >= kAttackAt) {
-    put(f, "silver_attack", kAttackRestart - random_int(static_cast<int>(kAttackSpread)));
+  if (behave(f) <= 0 && get(f, Key::attack) >= kAttackAt) {
+    set(f, Key::attack, kAttackRestart - random_int(static_cast<int>(kAttackSpread)));
     watchman_pick_attack(f);
   }
 }
 
 void watchman_duel_update(GameFrame& f) {
   // The set-up runs while its keys are gone; a box left from before is reused, never doubled.
-  if (!has(f, "silver_y") && count_where(f, type_id::NPC, SelectionStart::select_all, boss_box) == 0) {
+  if (!has(f, Key::y) && count_where(f, type_id::NPC, SelectionStart::select_all, boss_box) == 0) {
     with_kept(f, type_id::N_Silver, SelectionStart::select_all, [](FrameObject& o) { return o.exact_y > 0; },
               [&](InstanceList&) { watchman_duel_setup(f); });
   }
@@ -210,9 +246,9 @@ namespace {
 // --- reactions ---
 
 void dodge_swing(GameFrame& f, double t) {
-  put(f, "silver_hasdodged", 1);
+  set(f, Key::hasdodged, 1);
   behave_is(f, Behaviour::attacking);
-  put(f, "silver_atk1", n(Attack::dash_strike));
+  set(f, Key::atk1, n(Attack::dash_strike));
   set_timer(f, t);
   play_all(f, "Underswing");
 }
@@ -221,7 +257,7 @@ bool near_protagonist(GameFrame& f, const FrameObject& b) { return std::abs(b.ex
 
 void watchman_dodge_checks(GameFrame& f) {
   FrameObject& m = mother_box(f);
-  if (atk1(f) != n(Attack::stab) && key(f, "silver_nododge") == 0) {
+  if (atk1(f) != n(Attack::stab) && get(f, Key::nododge) == 0) {
     bool touched = false;
     each_boss(f, [&](FrameObject& b) {
       if (touched) return;
@@ -240,7 +276,7 @@ void watchman_dodge_checks(GameFrame& f) {
   if (behave(f) <= 0 && value(m, M::air) == air_state::grounded &&
       count_where(f, type_id::NPC, SelectionStart::keep, [&](FrameObject& b) { return near_protagonist(f, b); }) > 0) {
     dodge_swing(f, kCloseSwing);
-    put(f, "silver_nododge", 1);
+    set(f, Key::nododge, 1);
     each_silver(f, [](Sprite& s) {
       s.force_frame(5);
       s.resume_animation();
@@ -251,7 +287,7 @@ void watchman_dodge_checks(GameFrame& f) {
 }
 
 void watchman_final_hit_flash(GameFrame& f) {
-  if (key(f, "silver_life") != 0) return;
+  if (get(f, Key::life) != 0) return;
   sound(f, sound_id::heavy_hit, 0.9, 0, 0);
   full_screen_flash(f);
   shake(f, 20);
@@ -267,16 +303,16 @@ void watchman_second_duel_hit(GameFrame& f) {
                 text(b, N::weaknesses) = kNoWeaknesses;
                 value(b, N::lastdamage) = 0;
               });
-              add(f, "silver_life", -2);
-              put(f, "silver_noheadblock", 0);
-              put(f, "silver_nododge", 1);
-              put(f, "silver_blockable", 0);
+              add(f, Key::life, -2);
+              set(f, Key::noheadblock, 0);
+              set(f, Key::nododge, 1);
+              set(f, Key::blockable, 0);
               behave_is(f, Behaviour::staggered);
-              put(f, "silver_gothurt", 1);
-              put(f, "silver_atk1", 0);
+              set(f, Key::gothurt, 1);
+              set(f, Key::atk1, 0);
               set_timer(f, kStaggerHit);
-              put(f, "silver_gothurt2", 1);
-              scene(f).set_double_if_absent("silver_hitbomb", 0);
+              set(f, Key::gothurt2, 1);
+              insert(f, Key::hitbomb, 0);
               play_all(f, "Stumble");
               sound(f, sound_id::crumble, 0.9, the_boss(f).exact_x, -2);
               hit_stop(f, 18);
@@ -295,15 +331,15 @@ void watchman_parry_check(GameFrame& f, FrameObject& boss, InstanceList& boxes) 
     hit = hit || (r.exact_x >= boss.exact_x - behind && r.exact_x < boss.exact_x + ahead);
   });
   if (!hit) return;
-  put(f, "silver_nododge", 1);
-  put(f, "silver_blockable", 0);
+  set(f, Key::nododge, 1);
+  set(f, Key::blockable, 0);
   behave_is(f, Behaviour::staggered);
-  put(f, "silver_atk1", 0);
+  set(f, Key::atk1, 0);
   set_timer(f, 0);
 }
 
 void watchman_parry_window(GameFrame& f) {
-  if (key(f, "silver_blockable") <= 0) return;
+  if (get(f, Key::blockable) <= 0) return;
   if (!some_silver_visible(f)) return;
   const double mother_dir = value(mother_box(f), M::direction);
   with_kept(f, type_id::NPC, SelectionStart::keep,
@@ -334,7 +370,7 @@ void watchman_block(GameFrame& f) {
                  });
   }
   if (atk1(f) >= kBlockRaiseAt && atk1(f) < kBlockRaised) {
-    put(f, "silver_atk1", kBlockRaised);
+    set(f, Key::atk1, kBlockRaised);
     each_silver(f, [](Sprite& s) {
       s.force_frame(3);
       s.resume_animation();
@@ -343,8 +379,8 @@ void watchman_block(GameFrame& f) {
   if (atk1(f) >= kBlockRaised) {
     if (silver_where(f, [](Sprite& s) { return s.get_frame() > 4; },
                      [](Sprite& s) { show_from_start(s, "Default"); })) {
-      put(f, "silver_nododge", 0);
-      put(f, "silver_blockable", 0);
+      set(f, Key::nododge, 0);
+      set(f, Key::blockable, 0);
       stand(f);
     }
   }
@@ -353,17 +389,17 @@ void watchman_block(GameFrame& f) {
 void watchman_block_check(GameFrame& f) {
   with_kept(f, type_id::NPC, SelectionStart::keep, [](FrameObject& b) { return value(b, N::hitby) < 0; },
             [&](InstanceList&) {
-              put(f, "silver_nododge", 0);
-              put(f, "silver_blockable", 0);
+              set(f, Key::nododge, 0);
+              set(f, Key::blockable, 0);
               behave_is(f, Behaviour::blocking);
-              put(f, "silver_atk1", 0);
+              set(f, Key::atk1, 0);
               set_timer(f, 0);
               each_boss(f, [](FrameObject& b) { value(b, N::hitby) = 0; });
               silver_where(f, [](Sprite& s) { return !s.animation_is("Block"); },
                            [](Sprite& s) { show_from_start(s, "Block"); });
             });
   if (behave(f) == n(Behaviour::blocking)) {
-    add(f, "silver_atk1", frame_units());
+    add(f, Key::atk1, frame_units());
     watchman_block(f);
   }
   if (behave(f) == n(Behaviour::blocking)) turn_to_protagonist(f);
@@ -372,7 +408,7 @@ void watchman_block_check(GameFrame& f) {
 }  // namespace
 
 void watchman_duel_reactions(GameFrame& f) {
-  if (has(f, "silver_hitnormal") && behave(f) <= 0) watchman_force_stab(f);
+  if (has(f, Key::hitnormal) && behave(f) <= 0) watchman_force_stab(f);
   if (some_silver_visible(f) && behave(f) != n(Behaviour::staggered)) {
     each_boss(f, [](FrameObject& b) { value(b, N::stompable) = -1; });
   }
@@ -384,19 +420,19 @@ void watchman_duel_reactions(GameFrame& f) {
       e.destroy();
       removed = true;
     });
-    if (removed) put(f, "silver_hasdodged", 0);
+    if (removed) set(f, Key::hasdodged, 0);
   }
   if (behave(f) == n(Behaviour::attacking)) watchman_attack_dispatch(f);
   if (second_fight(f) && behave(f) <= n(Behaviour::attacking)) watchman_second_duel_hit(f);
   if (behave(f) == n(Behaviour::attacking)) watchman_parry_window(f);
   if (behave(f) == n(Behaviour::staggered)) {
-    put(f, "silver_noheadblock", 0);
+    set(f, Key::noheadblock, 0);
     each_boss(f, [](FrameObject& b) { value(b, N::weakangle) = 0; });
     watchman_stagger(f);
   }
-  if (key(f, "silver_blockable") > 0) {
-    add(f, "silver_blockable", -frame_units());
-    if (key(f, "silver_blockable") < 0) put(f, "silver_blockable", 0);
+  if (get(f, Key::blockable) > 0) {
+    add(f, Key::blockable, -frame_units());
+    if (get(f, Key::blockable) < 0) set(f, Key::blockable, 0);
   }
   if (first_fight(f) && behave(f) != n(Behaviour::staggered)) weaknesses(f, kFirstWeaknesses);
   if (second_fight(f) && behave(f) != n(Behaviour::staggered)) {
@@ -404,7 +440,7 @@ void watchman_duel_reactions(GameFrame& f) {
     watchman_second_duel_guard(f);
   }
   if (some_silver_visible(f) && second_fight(f) && behave(f) != n(Behaviour::staggered) &&
-      key(f, "silver_noheadblock") == 0) {
+      get(f, Key::noheadblock) == 0) {
     watchman_block_check(f);
   }
   each_boss(f, [](FrameObject& b) {
@@ -418,8 +454,8 @@ namespace {
 
 void watchman_body_follow(GameFrame& f) {
   const bool facing_free = fight(f) != Fight::third && behave(f) <= 0;
-  const bool left = has(f, "silver_leftwall"), right = has(f, "silver_rightwall");
-  const double left_wall = key(f, "silver_leftwall"), right_wall = key(f, "silver_rightwall");
+  const bool left = has(f, Key::leftwall), right = has(f, Key::rightwall);
+  const double left_wall = get(f, Key::leftwall), right_wall = get(f, Key::rightwall);
   each_boss(f, [&](FrameObject& b) {
     if (facing_free) value(b, N::direction) = sign(mother_x(f) - b.exact_x);
     if (value(b, N::direction) == 0) value(b, N::direction) = 1;
@@ -452,7 +488,7 @@ void watchman_body_follow(GameFrame& f) {
 
 void watchman_health_bar_values(GameFrame& f) {
   if (fight(f) == Fight::first || fight(f) == Fight::second) {
-    const double life = key(f, "silver_life"), most = key(f, "silver_lifemax");
+    const double life = get(f, Key::life), most = get(f, Key::lifemax);
     for_each_selected(f.instances(type_id::HudPiece), [&](FrameObject& p) {
       value(p, alt::HudPiece::value10) = life;
       value(p, alt::HudPiece::value11) = most;
@@ -477,7 +513,7 @@ void set_watchman_duel(GameFrame& f, bool on) { f.state<Area05State>().duel = on
 void run_tower_duel_boss_group(GameFrame& f) {
   const double battle = story_number(f, HT_SLOT(), "watchman_battle");
   if (battle >= n(Fight::first) && battle <= n(Fight::second)) watchman_duel_update(f);
-  if (battle == n(Fight::third) && key(f, "silver_death") == 0) {
+  if (battle == n(Fight::third) && get(f, Key::death) == 0) {
     with_kept(f, type_id::NPC, SelectionStart::select_all, boss_box,
               [&](InstanceList&) { watchman_third_duel(f); });
   }

@@ -24,6 +24,7 @@
 
 #include "game/areas/area05/area05.h"
 #include "game/areas/extra/extra.h"
+#include "game/areas/area07/fight_keys.h"
 #include "game/areas/owner_bodies.h"
 #include "game/frames/boss_motion.h"
 #include "game/frames/player_hold.h"
@@ -81,16 +82,28 @@ constexpr const char* kFirstWeaknesses = "0,0,-1,0,0,0,-1,-1,-1,-1";
 constexpr const char* kGuardedWeaknesses = "-1,-1,-1,1,1,1,-1,-1,-1,-1";
 constexpr const char* kFlash = "#Type,16,AnimFrame,23,Width,1280,Height,720,Opacity,50,#Opacity,50,#SubOpacity,100";
 
+// The duel's scene keys: "silver_" and the key name ("silver_atk1" is `atk1`), the dash's end
+// "silverdash_donex"/"silverdash_doney" (`dash_donex`, `dash_doney`), the third fight's
+// bystanders' cues and the key its end leaves.
+enum class Key : int {
+    add, atk1, atk2, attack, behave, blockable, death, forceattack, gothurt, gothurt2, hasdodged,
+    hitbomb, hitnormal, hop, leftwall, life, lifemax, nododge, noheadblock, rightwall, safedodges,
+    x, y, boogey, dodgedown, dodgeside, scarings, dash_donex, dash_doney, wrenchattacked, count
+};
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+using fight_keys::set;
+
 inline Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-inline double key(GameFrame& f, std::string_view k) { return scene(f).get_number(k); }
-inline bool has(GameFrame& f, std::string_view k) { return scene(f).has(k); }
-inline void put(GameFrame& f, std::string_view k, double v) { scene(f).set_double(k, v); }
-inline void add(GameFrame& f, std::string_view k, double v) { scene(f).add_double(k, v); }
-inline double behave(GameFrame& f) { return key(f, "silver_behave"); }
-inline void behave_is(GameFrame& f, Behaviour b) { put(f, "silver_behave", n(b)); }
-inline double atk1(GameFrame& f) { return key(f, "silver_atk1"); }
-inline double timer(GameFrame& f) { return key(f, "silver_atk2"); }
-inline void set_timer(GameFrame& f, double t) { put(f, "silver_atk2", t); }
+inline double behave(GameFrame& f) { return get(f, Key::behave); }
+inline void behave_is(GameFrame& f, Behaviour b) { set(f, Key::behave, n(b)); }
+inline double atk1(GameFrame& f) { return get(f, Key::atk1); }
+inline double timer(GameFrame& f) { return get(f, Key::atk2); }
+inline void set_timer(GameFrame& f, double t) { set(f, Key::atk2, t); }
 inline bool second_fight(GameFrame& f) { return story_number(f, HT_SLOT(), "watchman_battle") == n(Fight::second); }
 inline bool first_fight(GameFrame& f) { return story_number(f, HT_SLOT(), "watchman_battle") == n(Fight::first); }
 
@@ -164,7 +177,7 @@ inline void dash(GameFrame& f, double x1, double y1, double x2, double y2, bool 
 // Standing again: idle, its counter and its timer from 0.
 inline void stand(GameFrame& f) {
   behave_is(f, Behaviour::idle);
-  put(f, "silver_atk1", 0);
+  set(f, Key::atk1, 0);
   set_timer(f, 0);
 }
 // Number i of a property list as text, in a buffer of the state that keeps its capacity.

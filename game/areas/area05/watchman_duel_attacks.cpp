@@ -30,8 +30,8 @@ void sound_t86_17(GameFrame& f, sound_id::SoundId id, double pitch, double x, do
   play_sound_call(f, id, pitch, x, volume, {type_id::NPC, type_id::N_Silver});
 }
 void reset_attack_keys(GameFrame& f) {
-  put(f, "silver_noheadblock", 0);
-  put(f, "silver_blockable", 0);
+  set(f, Key::noheadblock, 0);
+  set(f, Key::blockable, 0);
   stand(f);
 }
 void remove_effects_kind_20(GameFrame& f) {
@@ -63,7 +63,7 @@ void watchman_strike_hitbox(GameFrame& f, SavedLists saved) {
   FrameObject& boss = the_boss(f);
   FrameObject& m = mother_box(f);
   const double move = value(m, M::move1);
-  const bool blocked = key(f, "silver_blockable") > 0 && has(f, "wrenchattacked") &&
+  const bool blocked = get(f, Key::blockable) > 0 && has(f, Key::wrenchattacked) &&
                        value(m, M::direction) != sign(m.exact_x - boss.exact_x) &&
                        move >= special_state::wrench_attack && move <= special_state::wrench_spin;
   if (!blocked) {
@@ -74,16 +74,16 @@ void watchman_strike_hitbox(GameFrame& f, SavedLists saved) {
 }
 
 void arrive_from_dash(GameFrame& f) {
-  const double to = key(f, "silverdash_donex");
+  const double to = get(f, Key::dash_donex);
   each_boss(f, [&](FrameObject& b) { value(b, N::x) = to; });
 }
 
 void watchman_dash_strike_swing(GameFrame& f) {
   Area05State& a = area(f);
   FrameObject& boss = the_boss(f);
-  if (key(f, "silver_hasdodged") == 0 && any_silver(f, [](Sprite& s) { return at_frame(s, 3); }) &&
+  if (get(f, Key::hasdodged) == 0 && any_silver(f, [](Sprite& s) { return at_frame(s, 3); }) &&
       once(a.strike_window, f)) {
-    put(f, "silver_blockable", kBlockWindow);
+    set(f, Key::blockable, kBlockWindow);
   }
   if (any_silver(f, [](Sprite& s) { return at_frame(s, 6); }) && once(a.strike_swing, f)) {
     sound(f, sound_id::gong, 0.6, boss.exact_x, 2);
@@ -100,16 +100,16 @@ void watchman_dash_strike_swing(GameFrame& f) {
 // The dash to `to` behind the protagonist, or to his other side when a wall stands there.
 void watchman_dash_strike_path(GameFrame& f, double to) {
   FrameObject& boss = the_boss(f);
-  if (to < key(f, "silver_leftwall")) to = mother_x(f) + kStrikeBehind;
-  if (to >= key(f, "silver_rightwall")) to = mother_x(f) - kStrikeBehind;
+  if (to < get(f, Key::leftwall)) to = mother_x(f) + kStrikeBehind;
+  if (to >= get(f, Key::rightwall)) to = mother_x(f) - kStrikeBehind;
   dash(f, boss.exact_x, boss.exact_y - kDashRise, to, boss.exact_y - kDashRise, false);
 }
 
 void watchman_dash_strike_arrive(GameFrame& f) {
-  if (!has(f, "silverdash_donex")) return;
+  if (!has(f, Key::dash_donex)) return;
   set_timer(f, kCloseSwing);
-  put(f, "silver_nododge", 1);
-  put(f, "silver_noheadblock", 1);
+  set(f, Key::nododge, 1);
+  set(f, Key::noheadblock, 1);
   each_silver(f, [](Sprite& s) {
     s.set_visible(true);
     s.force_frame(2);
@@ -118,7 +118,7 @@ void watchman_dash_strike_arrive(GameFrame& f) {
   });
   arrive_from_dash(f);
   turn_to_protagonist_by_value(f);
-  if (key(f, "silver_hasdodged") == 0) {
+  if (get(f, Key::hasdodged) == 0) {
     FrameObject& boss = the_boss(f);
     spawn_burst_effect_call(f, value(boss, N::x), boss.exact_y - kChestHeight, {type_id::NPC});
   }
@@ -133,7 +133,7 @@ void watchman_dash_strike(GameFrame& f) {
            "AnimFrame,7,Width*,0.6,Height*,0.6,#Opacity,300,#SubOpacity,800,#Resize,75,Filter,16387838");
     watchman_head_marker(f, first_silver(f).exact_x, true);
   }
-  add(f, "silver_atk2", frame_units());
+  add(f, Key::atk2, frame_units());
   if (timer(f) < kStrikeHold) {
     silver_where(f, [](Sprite& s) { return s.get_frame() > 5; }, [](Sprite& s) { s.force_frame(5); });
   }
@@ -144,10 +144,10 @@ void watchman_dash_strike(GameFrame& f) {
     silver_visible(f, false);
     watchman_dash_strike_path(f, behind);
   }
-  if (first_fight(f) && key(f, "silver_hasdodged") == 1 && timer(f) >= kStrikeParked && timer(f) < kCloseSwing &&
-      key(f, "silver_safedodges") < kSafeDodgesMax && has(f, "silverdash_donex")) {
-    put(f, "silver_nododge", 0);
-    put(f, "silver_hasdodged", 0);
+  if (first_fight(f) && get(f, Key::hasdodged) == 1 && timer(f) >= kStrikeParked && timer(f) < kCloseSwing &&
+      get(f, Key::safedodges) < kSafeDodgesMax && has(f, Key::dash_donex)) {
+    set(f, Key::nododge, 0);
+    set(f, Key::hasdodged, 0);
     each_silver(f, [](Sprite& s) {
       s.set_visible(true);
       show_from_start(s, "Default");
@@ -155,13 +155,13 @@ void watchman_dash_strike(GameFrame& f) {
     arrive_from_dash(f);
     turn_to_protagonist_by_value(f);
     reset_attack_keys(f);
-    add(f, "silver_safedodges", 1);
+    add(f, Key::safedodges, 1);
   }
   if (timer(f) >= kStrikeParked && timer(f) < kCloseSwing) watchman_dash_strike_arrive(f);
   if (timer(f) >= kCloseSwing) watchman_dash_strike_swing(f);
   if (timer(f) >= kCloseSwing && any_silver(f, [](Sprite& s) { return s.get_frame() >= 8; })) {
-    put(f, "silver_nododge", 0);
-    put(f, "silver_hasdodged", 0);
+    set(f, Key::nododge, 0);
+    set(f, Key::hasdodged, 0);
   }
   if (timer(f) >= kCloseSwing &&
       silver_where(f, [](Sprite& s) { return at_frame(s, 11); }, [](Sprite& s) { show_from_start(s, "Default"); })) {
@@ -172,14 +172,14 @@ void watchman_dash_strike(GameFrame& f) {
 void watchman_overhead_path(GameFrame& f, double to) {
   FrameObject& boss = the_boss(f);
   if (second_fight(f)) weaknesses(f, kGuardedWeaknesses);
-  if (to < key(f, "silver_leftwall") + kOverheadMargin) to = mother_x(f) + kOverheadSide;
-  if (to >= key(f, "silver_rightwall") - kOverheadMargin) to = mother_x(f) - kOverheadSide;
+  if (to < get(f, Key::leftwall) + kOverheadMargin) to = mother_x(f) + kOverheadSide;
+  if (to >= get(f, Key::rightwall) - kOverheadMargin) to = mother_x(f) - kOverheadSide;
   dash(f, boss.exact_x, boss.exact_y - kDashRise, to, boss.exact_y - kDashRise, true);
 }
 
 void watchman_overhead_arrive(GameFrame& f) {
   silver_visible(f, true);
-  put(f, "silver_noheadblock", 1);
+  set(f, Key::noheadblock, 1);
   turn_to_protagonist(f);
   arrive_from_dash(f);
   FrameObject& boss = the_boss(f);
@@ -206,8 +206,8 @@ void watchman_overhead_attack(GameFrame& f) {
     silver_visible(f, false);
     watchman_overhead_path(f, beside);
   }
-  add(f, "silver_atk2", frame_units());
-  if (has(f, "silverdash_donex") && timer(f) < kOverheadArrived) {
+  add(f, Key::atk2, frame_units());
+  if (has(f, Key::dash_donex) && timer(f) < kOverheadArrived) {
     set_timer(f, kOverheadArrived);
     each_silver(f, [](Sprite& s) {
       s.set_animation("Overswing");
@@ -226,10 +226,10 @@ void watchman_overhead_attack(GameFrame& f) {
                    })) {
     turn_to_protagonist_by_value(f);
   }
-  if (timer(f) >= kOverheadGuardFrom && timer(f) < kOverheadSwung) put(f, "silver_nododge", 1);
+  if (timer(f) >= kOverheadGuardFrom && timer(f) < kOverheadSwung) set(f, Key::nododge, 1);
   if (timer(f) >= kOverheadSkipFrom && timer(f) < kOverheadSkipTo) {
     set_timer(f, kOverheadSkipTo);
-    put(f, "silver_nododge", 1);
+    set(f, Key::nododge, 1);
   }
   if (timer(f) >= kOverheadSwingFrom && timer(f) < kOverheadSwung) {
     set_timer(f, kOverheadSwung);
@@ -238,11 +238,11 @@ void watchman_overhead_attack(GameFrame& f) {
       s.force_frame(5);
       s.resume_animation();
     });
-    put(f, "silver_blockable", kBlockWindow);
+    set(f, Key::blockable, kBlockWindow);
     watchman_overhead_swing(f);
   }
   if (timer(f) >= kOverheadSwung && any_silver(f, [](Sprite& s) { return s.get_frame() >= 7; })) {
-    put(f, "silver_nododge", 0);
+    set(f, Key::nododge, 0);
     remove_effects_kind_20(f);
   }
   if (timer(f) >= kOverheadSwung &&
@@ -277,7 +277,7 @@ void watchman_stab_impact(GameFrame& f) {
       value(*wave, E::movedir) = way;
     }
   }
-  if (!has(f, "silver_hitnormal")) {
+  if (!has(f, Key::hitnormal)) {
     Sprite* strike = make_effect(f, mother_x(f), y, level_layer::front);
     if (strike != nullptr) {
       strike->set_visible(false);
@@ -338,11 +338,11 @@ void watchman_stab_attack(GameFrame& f) {
     play_all(f, "Default");
     watchman_head_marker(f, first_silver(f).exact_x, true);
   }
-  add(f, "silver_atk2", frame_units());
+  add(f, Key::atk2, frame_units());
   if (timer(f) >= kStabFrom && timer(f) < kStabStarted) {
     play_all(f, "Stab");
     set_timer(f, kStabStarted);
-    put(f, "silver_noheadblock", 1);
+    set(f, Key::noheadblock, 1);
   }
   with_kept(f, type_id::N_Silver, SelectionStart::select_all,
             [](FrameObject& o) { return sprite_of(o).animation_is("Stab"); },
@@ -353,7 +353,7 @@ void watchman_stab_attack(GameFrame& f) {
   }
   if (timer(f) >= kStabDone &&
       silver_where(f, [](Sprite& s) { return s.get_frame() > 9; }, [](Sprite& s) { show_from_start(s, "Default"); })) {
-    scene(f).remove("silver_hitnormal");
+    remove(f, Key::hitnormal);
     reset_attack_keys(f);
   }
 }

@@ -42,7 +42,7 @@ void watchman_drop_baton(GameFrame& f) {
 }
 
 void watchman_stagger_motion(GameFrame& f) {
-  const double way = key(f, "silver_gothurt") == 1 ? 1 : (key(f, "silver_gothurt") == 0 ? -1 : 0);
+  const double way = get(f, Key::gothurt) == 1 ? 1 : (get(f, Key::gothurt) == 0 ? -1 : 0);
   auto below = [&](int frame) {
     bool any = false;
     for_each_selected(f.instances(type_id::N_Silver),
@@ -59,7 +59,7 @@ void watchman_stagger_motion(GameFrame& f) {
   }
   bool past = false;
   for_each_selected(f.instances(type_id::N_Silver), [&](FrameObject& o) { past = past || sprite_of(o).get_frame() > 4; });
-  if (key(f, "silver_gothurt2") == 0 && past) weaknesses(f, kOpenWeaknesses);
+  if (get(f, Key::gothurt2) == 0 && past) weaknesses(f, kOpenWeaknesses);
 }
 
 void watchman_throw_player(GameFrame& f) {
@@ -106,14 +106,14 @@ void watchman_stagger_counter_check(GameFrame& f) {
 }
 
 void watchman_stagger_hit_feedback(GameFrame& f) {
-  if (key(f, "silver_life") != 0) return;
+  if (get(f, Key::life) != 0) return;
   sound(f, sound_id::heavy_hit, 0.9, 0, 0);
   sound(f, sound_id::crumble, 0.9, 0, -2);
   full_screen_flash(f);
   shake(f, 30);
   hit_stop(f, 25);
   clear_view_text(f);
-  if (second_fight(f)) scene(f).set_double_if_absent("silver_hitnormal", 0);
+  if (second_fight(f)) insert(f, Key::hitnormal, 0);
 }
 
 // The angle of (dx, dy) in degrees, screen axes.
@@ -133,26 +133,26 @@ void watchman_recover(GameFrame& f) {
   FrameObject& boss = the_boss(f);
   const double x = boss.exact_x, y = boss.exact_y, h = sprite_height(f);
   const double t = timer(f);
-  if (has(f, "silver_hitbomb") && key(f, "silver_gothurt") == 0 && t >= kHitbombFrom && t < kDashAwayFrom) {
+  if (has(f, Key::hitbomb) && get(f, Key::gothurt) == 0 && t >= kHitbombFrom && t < kDashAwayFrom) {
     set_timer(f, kDashAwayFrom);
   }
-  if (has(f, "silver_hitbomb") && timer(f) >= kDashAwayFrom && timer(f) < kDashAwayTo) {
-    scene(f).remove("silver_hitbomb");
+  if (has(f, Key::hitbomb) && timer(f) >= kDashAwayFrom && timer(f) < kDashAwayTo) {
+    remove(f, Key::hitbomb);
     set_timer(f, kDashAwayTo);
-    put(f, "silver_gothurt", 0);
-    put(f, "silver_gothurt2", 0);
+    set(f, Key::gothurt, 0);
+    set(f, Key::gothurt2, 0);
     const double dx = trunc_d(x + 1) - trunc_d(x);
     const double dy = trunc_d(0.5 * h - y) + 1;
     dash_away(f, angle_of(dx, dy), {type_id::NPC});
   }
-  if (!has(f, "silver_hitbomb") && timer(f) >= kDashAwayFrom && timer(f) < kDashAwayTo) {
+  if (!has(f, Key::hitbomb) && timer(f) >= kDashAwayFrom && timer(f) < kDashAwayTo) {
     FrameObject* b = nullptr;
     for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
       if (b == nullptr && baton(e)) b = &e;
     });
     if (b != nullptr) {
       set_timer(f, kDashAwayTo);
-      put(f, "silver_gothurt", 0);
+      set(f, Key::gothurt, 0);
       const double a = angle_of(trunc_d(b->exact_x) - trunc_d(x), trunc_d(b->exact_y) - trunc_d(y - 0.5 * h));
       for_each_instance(f, type_id::Effects, [](FrameObject& e) {
         if (baton(e)) e.destroy();
@@ -160,38 +160,38 @@ void watchman_recover(GameFrame& f) {
       dash_away(f, a, {type_id::NPC, type_id::Effects});
     }
   }
-  if (timer(f) < kDashBackAt && has(f, "silverdash_donex")) {
-    const double to_x = key(f, "silverdash_donex"), to_y = key(f, "silverdash_doney");
+  if (timer(f) < kDashBackAt && has(f, Key::dash_donex)) {
+    const double to_x = get(f, Key::dash_donex), to_y = get(f, Key::dash_doney);
     each_boss(f, [&](FrameObject& b2) {
       value(b2, N::x) = to_x;
       value(b2, N::y) = to_y;
     });
   }
-  const double floor_mid = key(f, "silver_y") - 0.5 * h;
+  const double floor_mid = get(f, Key::y) - 0.5 * h;
   if (first_fight(f) && timer(f) >= kDashBackFrom && timer(f) < kDashBackAt) {
     set_timer(f, kDashBackAt);
     // The camera's own place: its stored x is written only when the room starts.
     const double camera = first_of(f, type_id::Scroll)->exact_x;
-    const double to = camera > boss.exact_x ? key(f, "silver_leftwall") : key(f, "silver_rightwall");
+    const double to = camera > boss.exact_x ? get(f, Key::leftwall) : get(f, Key::rightwall);
     dash(f, boss.exact_x, boss.exact_y - 0.5 * h, to, floor_mid, false);
   }
   if (second_fight(f) && timer(f) >= kDashBackFrom && timer(f) < kDashBackAt) {
     set_timer(f, kDashBackAt);
-    const double middle = (key(f, "silver_rightwall") + key(f, "silver_leftwall")) / 2;
+    const double middle = (get(f, Key::rightwall) + get(f, Key::leftwall)) / 2;
     dash(f, value(boss, N::x), value(boss, N::y) - 0.5 * h, middle, floor_mid, false);
   }
-  if (timer(f) >= kDashBackAt && has(f, "silverdash_donex")) {
+  if (timer(f) >= kDashBackAt && has(f, Key::dash_donex)) {
     each_silver(f, [](Sprite& s) {
       s.set_visible(true);
       show_from_start(s, "Default");
     });
-    const double to_x = key(f, "silverdash_donex"), floor = key(f, "silver_y");
+    const double to_x = get(f, Key::dash_donex), floor = get(f, Key::y);
     each_boss(f, [&](FrameObject& b2) {
       value(b2, N::x) = to_x;
       value(b2, N::y) = floor;
     });
-    put(f, "silver_gothurt2", 0);
-    put(f, "silver_nododge", 0);
+    set(f, Key::gothurt2, 0);
+    set(f, Key::nododge, 0);
     stand(f);
   }
 }
@@ -210,8 +210,8 @@ void watchman_duel_end(GameFrame& f) {
 
 void watchman_defeat(GameFrame& f) {
   FrameObject& boss = the_boss(f);
-  if (key(f, "silver_life") > kDefeatedLife) {
-    put(f, "silver_life", kDefeatedLife);
+  if (get(f, Key::life) > kDefeatedLife) {
+    set(f, Key::life, kDefeatedLife);
     value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = 0;
     change_music_call(f, 0, 1, 2, 0, {type_id::NPC});
     restart_music_slot_call(f, 1, {type_id::NPC});
@@ -221,7 +221,7 @@ void watchman_defeat(GameFrame& f) {
     call_group(f, lock_player, {type_id::NPC});
     value(mother_box(f), M::anilock) = 0;
   }
-  add(f, "silver_atk2", frame_units());
+  add(f, Key::atk2, frame_units());
   if (timer(f) >= kDefeatDashFrom && timer(f) < kDefeatDashAt) {
     set_timer(f, kDefeatDashAt);
     const double top = first_of(f, type_id::ViewAnchor)->exact_y - kDefeatRise;
@@ -274,14 +274,14 @@ void watchman_stagger(GameFrame& f) {
                 value(b, N::lastdamage) = 0;
               });
               set_timer(f, kStaggerHit);
-              add(f, "silver_life", -1);
-              put(f, "silver_gothurt2", 1);
+              add(f, Key::life, -1);
+              set(f, Key::gothurt2, 1);
               play_all(f, "Stumble");
               hit_stop(f, 12);
               shake_hard(f, kShake, 15);
               watchman_stagger_hit_feedback(f);
             });
-  if (timer(f) >= 1) add(f, "silver_atk2", frame_units());
-  if (key(f, "silver_life") > 0) watchman_recover(f);
-  if (key(f, "silver_life") <= 0) watchman_defeat(f);
+  if (timer(f) >= 1) add(f, Key::atk2, frame_units());
+  if (get(f, Key::life) > 0) watchman_recover(f);
+  if (get(f, Key::life) <= 0) watchman_defeat(f);
 }
