@@ -10,6 +10,7 @@
 #include "game/areas/area03/shock_boss.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
@@ -237,9 +238,7 @@ void machine_fall_scene_events(GameFrame& f) {
   const double t = fall_clock(f);
   if (t >= kDropUntil && t < kLandedAt) {
     keys.set_double_cached(HT_SLOT(), "cutscene", kLandedAt);
-    FrameObject& scroll = *first_of(f, type_id::Scroll);
-    value(scroll, alt::Scroll::shake) = kLandShake;
-    value(scroll, alt::Scroll::shakevel) = kLandShake;
+    shake_view(f, kLandShake, kLandShake);
     play_sound_call(f, sound_id::boom, kLandPitch, first_of(f, type_id::BossPart)->exact_x, kLandVolume);
   }
   fall_arm_moves(f);

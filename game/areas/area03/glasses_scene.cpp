@@ -20,6 +20,8 @@
 #include "game/frames/event_helpers.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -39,6 +41,8 @@ using fight_keys::has;
 using fight_keys::insert;
 using fight_keys::remove;
 using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
 
 enum class Key : int {
   behave, behave2, glasses, glasses2, endglasses, healthloss, seeds, seeds2, yeskashoot, makeyeskashoot, count
@@ -117,8 +121,8 @@ void for_each_white(GameFrame& f, Fn fn) {
     if (is_white(n)) fn(n, i++);
   });
 }
-bool behave_is(GameFrame& f, WhiteState s) { return get(f, Key::behave) == static_cast<double>(s); }
-void set_behave(GameFrame& f, WhiteState s) { set(f, Key::behave, static_cast<double>(s)); }
+bool behave_is(GameFrame& f, WhiteState s) { return state_is(f, Key::behave, s); }
+void set_behave(GameFrame& f, WhiteState s) { set_state(f, Key::behave, s); }
 
 Sprite* first_sprite(GameFrame& f, int type) {
   return f.instances(type).empty() ? nullptr : &sprite_of(*first_of(f, type));
@@ -269,7 +273,7 @@ void white_create_beam(GameFrame& f, const Sprite& w) {
 void white_glasses_attack(GameFrame& f) {
   GlassesSceneState& state = f.state<GlassesSceneState>();
   if (state.beam_shake.due(f.total_time, kBeamShakeEvery) && beam_exists(f)) {
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kBeamShake;
+    shake_view(f, kBeamShake);
   }
   const double double_ticks = 2 * frame_units();
   Sprite* w = first_sprite(f, type_id::N_White);
@@ -560,7 +564,7 @@ void white_companion_punch_events(GameFrame& f) {
       const double x = first_sprite(f, type_id::N_White) != nullptr ? first_sprite(f, type_id::N_White)->exact_x : 0;
       play_sound_call(f, sound_id::crumble, 0.75, x, 0, {type_id::NPC, type_id::N_Yeska});
       play_sound_call(f, sound_id::splat, 0.75, x, 0, {type_id::NPC, type_id::N_Yeska});
-      value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kPunchShake;
+      shake_view(f, kPunchShake);
     }
   }
 }
@@ -641,10 +645,10 @@ void draw_white(GameFrame& f) {
 void glasses_scene_events(GameFrame& f) {
   if (!has(f, Key::behave)) init_glasses_scene_keys(f);
   remove(f, Key::makeyeskashoot);
-  if (get(f, Key::behave) < static_cast<double>(WhiteState::weakened)) insert(f, Key::makeyeskashoot, 1);
+  if (get(f, Key::behave) < as_number(WhiteState::weakened)) insert(f, Key::makeyeskashoot, 1);
   static const std::string kContact = "HitPlayer,Damage,10,Width,32,Height,96";
   Sprite* w = first_sprite(f, type_id::N_White);
-  if (white_exists(f) && get(f, Key::behave) < static_cast<double>(WhiteState::weakened) && w != nullptr) {
+  if (white_exists(f) && get(f, Key::behave) < as_number(WhiteState::weakened) && w != nullptr) {
     spawn_hitbox_call(f, "Collisions", w->exact_x, w->exact_y - w->get_height() * 0.5 + kContactDy, kContact, {type_id::NPC});
   }
   if (behave_is(f, WhiteState::walking) && white_exists(f)) {

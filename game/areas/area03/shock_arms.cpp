@@ -10,6 +10,7 @@
 #include "game/areas/area03/shock_boss.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -58,7 +59,7 @@ struct ArmTimers {
 bool in(double t, Beat b) { return t >= b.from && t < b.past; }
 double& clock(FrameObject& a) { return value(a, P::arm_phase); }
 ArmState state(FrameObject& a) { return state_in<ArmState>(value(a, P::arm_state)); }
-void set_state(FrameObject& a, ArmState s) { value(a, P::arm_state) = static_cast<double>(s); }
+void set_state(FrameObject& a, ArmState s) { ::set_state(value(a, P::arm_state), s); }
 void tint(FrameObject& a, Color c) {
   a.color.r = c.r;
   a.color.g = c.g;
@@ -186,9 +187,7 @@ void shock_arm_slam_fall(GameFrame& f, FrameObject& a, ArmTimers& timers) {
   spawn_effect_call(f, "Front", a.exact_x, kSlamGround, "#Type,12,#Variable4,15,#Variable,-1250,#MoveDir,110",
                     {type_id::BossPart, type_id::N_Controller});
   t = kSlamFallUntil;
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kSlamShake;
-  value(scroll, alt::Scroll::shakevel) = kSlamShake;
+  shake_view(f, kSlamShake, kSlamShake);
 }
 
 void shock_arm_slam(GameFrame& f, FrameObject& a, ArmTimers& timers) {
@@ -361,7 +360,7 @@ void shock_arm_states(GameFrame& f) {
     if (state(a) != ArmState::cannon) whiten(a);
   });
   for_each_arm(f, [](FrameObject& a) {
-    if (value(a, P::arm_state) < static_cast<double>(ArmState::cannon)) value(a, P::cannon_clock) = 0;
+    if (value(a, P::arm_state) < as_number(ArmState::cannon)) value(a, P::cannon_clock) = 0;
   });
   bool risen = false;
   double risen_x = 0;
@@ -376,7 +375,7 @@ void shock_arm_states(GameFrame& f) {
   });
   if (risen) arm_sound(f, sound_id::ball_burst, 0.8, risen_x, 0, false);
   for_each_arm(f, [](FrameObject& a) {
-    if (a.exact_x != value(a, P::arm_target_x) && value(a, P::arm_state) >= static_cast<double>(ArmState::cannon)) {
+    if (a.exact_x != value(a, P::arm_target_x) && value(a, P::arm_state) >= as_number(ArmState::cannon)) {
       set_state(a, ArmState::idle);
       clock(a) = 0;
     }

@@ -276,8 +276,8 @@ void shock_boss_body_events(GameFrame& f) {
   if (c != nullptr && mode() == MachineMode::idle && key(scene, "sozak_shock") >= 1 && key(scene, "sozak_hurt") == 0) {
     shock_boss_shock_shake(f, *c, timers);
   }
-  const bool before_closing = key(scene, "sozak_mode") < static_cast<double>(ShockStage::closing);
-  if (c != nullptr && value(*c, C::mode) >= static_cast<double>(MachineMode::smoking) && before_closing) shock_boss_smoke_puffs(f, timers);
+  const bool before_closing = key(scene, "sozak_mode") < as_number(ShockStage::closing);
+  if (c != nullptr && value(*c, C::mode) >= as_number(MachineMode::smoking) && before_closing) shock_boss_smoke_puffs(f, timers);
   if (c != nullptr && mode() == MachineMode::shuddering && before_closing) shock_boss_shudder(f, timers);
   const bool alive = key(scene, "sozak_death") == 0;
   if (alive) {
@@ -307,7 +307,7 @@ void shock_boss_goop_drop(GameFrame& f) {
   double bursts = 3 - (f.instances(type_id::FirstAreaEnemyBody).size() + 1);
   const auto side = [&] { return sign(shock_arena::centre_x - mother(f).exact_x); };
   double x = shock_arena::centre_x - side() * kGooSpread;
-  if (key(scene, "sozak_mode") == static_cast<double>(ShockStage::machine) && key(scene, "sozak_hp") < kGooCapHp && bursts > 1) bursts = 1;
+  if (key(scene, "sozak_mode") == as_number(ShockStage::machine) && key(scene, "sozak_hp") < kGooCapHp && bursts > 1) bursts = 1;
   for (int i = 0; bursts > 0 && i < trunc_i32(bursts); ++i) {
     KeptParams keep(f, 0);
     spawn_goop_burst_call5(f, x, kGooLineY, kGooP3, 1, 1);
@@ -328,7 +328,7 @@ void shock_boss_events(GameFrame& f) {
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& p) {
     pressed = pressed || (!p.is_destroyed() && value(p, H::kind) == hud_piece_kind::prompt_arrow && value(p, H::value10) == kTagButtonPressed);
   });
-  if (pressed && key(scene, "sozak_mode") != static_cast<double>(ShockStage::closing)) shock_boss_tag_start(f);
+  if (pressed && key(scene, "sozak_mode") != as_number(ShockStage::closing)) shock_boss_tag_start(f);
   if (key(scene, "sozak_character") == kTagRunning) {
     shock_boss_tag_run(f);
   }
@@ -345,7 +345,7 @@ void shock_boss_events(GameFrame& f) {
     });
   }
   if (key(scene, "sozak_start") == 1 && key(scene, "sozak_death") == 0) shock_boss_side_events(f);
-  if (key(scene, "sozak_mode") == static_cast<double>(ShockStage::pilot_box)) shock_boss_stage1_side_events(f);
+  if (key(scene, "sozak_mode") == as_number(ShockStage::pilot_box)) shock_boss_stage1_side_events(f);
   shock_boss_body_events(f);
   scene.remove("HighlightCog");
   if (key(scene, "sozak_death") == 0) {

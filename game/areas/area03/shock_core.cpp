@@ -10,6 +10,7 @@
 #include "game/areas/area03/shock_boss.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -93,7 +94,7 @@ void shock_lever_hit(GameFrame& f, FrameObject& lever) {
   value(lever, P::arm_state) = lever_clock::hit;
   value(lever, P::arm_phase) = 0;
   play_sound_call(f, sound_id::crash, 1.6, lever.exact_x, 0, {type_id::BossPart, type_id::Randoms});
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kHitShake;
+  shake_view(f, kHitShake);
   send_message(f, message_of(lever));
   if (value(lever, P::target_angle) != 0) send_message(f, 0);
   destroy_target_markers(f);

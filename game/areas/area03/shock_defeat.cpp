@@ -15,6 +15,7 @@
 #include "game/cutscenes/cutscenes.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/state_steps.h"
@@ -111,11 +112,6 @@ bool any_debris(GameFrame& f) {
   return any;
 }
 int layer_of(FrameObject& o) { return o.layer != nullptr ? o.layer->index : level_layer::front; }
-void shake(GameFrame& f, double amount, double velocity) {
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = amount;
-  value(scroll, alt::Scroll::shakevel) = velocity;
-}
 void flash(GameFrame& f, const std::string& list) {
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   spawn_effect_call(f, "HUD", anchor.exact_x, anchor.exact_y, list);
@@ -185,7 +181,7 @@ void shock_boss_breakup(GameFrame& f) {
   play_sound_call(f, sound_id::big_explosion, 0.5, 0, -8);
   play_sound_call(f, sound_id::explosion, 0.4, 0, -8);
   global_number(f, global_value::slow_motion_timer) = kBreakSlowMotion;
-  shake(f, kBreakShake, kBreakShakeVel);
+  shake_view(f, kBreakShake, kBreakShakeVel);
   tint_machine(f, kWhite);
   scene(f).set_double_if_absent("nopower", 0);
   bool detached = false;
@@ -235,12 +231,12 @@ void shock_defeat_first_burst(GameFrame& f) {
   if (clock(f) < defeat_clock::first_burst) return;
   flash(f, kFlash);
   play_sound_call(f, sound_id::explosion, 0.4, 0, -9);
-  shake(f, kBurstShake, kBurstShakeVel);
+  shake_view(f, kBurstShake, kBurstShakeVel);
   tint_machine(f, kWhite);
   set_clock(f, defeat_clock::quiet);
   set_key(f, "sozak_shock", 0);
   set_fight_stage(f, ShockStage::pilot_box);
-  for_each_instance(f, type_id::N_Controller, [](FrameObject& c) { value(c, C::mode) = static_cast<double>(MachineMode::smoking); });
+  for_each_instance(f, type_id::N_Controller, [](FrameObject& c) { set_state(value(c, C::mode), MachineMode::smoking); });
   for_each_instance(f, type_id::BossPart, [](FrameObject& o) {
     value(o, P::target_angle) = 0;
     value(o, P::target_distance) = 0;
@@ -269,7 +265,7 @@ void shock_defeat_final_stage(GameFrame& f) {
   flash(f, kFlash);
   play_sound_call(f, sound_id::boom, 0.4, 0, -2);
   change_music_call(f, 0, 1, 2, 0);
-  shake(f, kBurstShake, kFinalShakeVel);
+  shake_view(f, kBurstShake, kFinalShakeVel);
   tint_machine(f, kWhite);
   for_each_instance(f, type_id::BossPart, [](FrameObject& o) {
     value(o, P::target_angle) = 0;
@@ -351,7 +347,7 @@ void shock_controller_lands(GameFrame& f, const Point* where) {
     play_sound_call(f, sound_id::big_explosion, 1.8, where->x, -10, {type_id::N_Controller});
     spawn_random_call(f, "Front", where->x, where->y, "#Value2,2", {type_id::N_Controller});
   }
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kLandShake;
+  shake_view(f, kLandShake);
   start_cutscene_call(f, 3, {type_id::N_Controller});
   if (global_number(f, global_value::challenge_level) != 1) {
     value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) = kRefilledHealth;
@@ -394,7 +390,7 @@ void shock_defeat_blink_explosions(GameFrame& f, DefeatTimers& timers) {
     if (FrameObject* core = shock_first_part(f, shock_part::core)) {
       const Point p = around_core(*core);
       spawn_effect_call(f, layer_of(*core), p.x, p.y, "Animation,Explosion 2,#MoveDir,-90,#MoveSpeed,150", {type_id::BossPart});
-      value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kBlastShake;
+      shake_view(f, kBlastShake);
       play_locked_channel_sound(f, audio_system(), sound_id::explosion, 1.4f, -9);
     }
   }
@@ -419,7 +415,7 @@ void shock_boss_defeat_events(GameFrame& f) {
   if (in_window(clock(f), defeat_clock::shudder, defeat_clock::hold)) {
     set_clock(f, defeat_clock::hold);
     set_key(f, "sozak_sidebehave", 0);
-    for_each_instance(f, type_id::N_Controller, [](FrameObject& c) { value(c, C::mode) = static_cast<double>(MachineMode::shuddering); });
+    for_each_instance(f, type_id::N_Controller, [](FrameObject& c) { set_state(value(c, C::mode), MachineMode::shuddering); });
   }
   if (fight_stage(f) == ShockStage::pilot_beaten) {
     set_fight_stage(f, ShockStage::closing);
@@ -447,7 +443,7 @@ void shock_boss_defeat_events(GameFrame& f) {
   }
   if (in_window(clock(f), defeat_clock::second_blink, defeat_clock::posed)) {
     blinking = true;
-    shake(f, kPoseShake, kPoseShakeVel);
+    shake_view(f, kPoseShake, kPoseShakeVel);
     shock_defeat_end_pose(f);
   }
   if (blinking) {

@@ -13,6 +13,8 @@
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
@@ -27,7 +29,6 @@ namespace {
 namespace P = alt::BossPart::ShockMachine;
 namespace E = alt::Effects;
 
-constexpr double strike_value(DrumStrike s) { return static_cast<double>(s); }
 
 // The flash tile's frames of its animation "5".
 constexpr int kDarkTile = 1, kLitTile = 2;
@@ -184,12 +185,6 @@ void fire(GameFrame& f, FrameObject& drum) {
   spawn_random_call(f, "Front", x, y, property_text({kPuffAtPilot, state.number}), {type_id::BossPart});
 }
 
-void shake_view(GameFrame& f, double shake, double velocity) {
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = shake;
-  value(scroll, alt::Scroll::shakevel) = velocity;
-}
-
 void discharge_flash(GameFrame& f, double x, double first_volume, double second_volume) {
   DrumState& state = f.state<DrumState>();
   play_sound_call(f, sound_id::big_explosion, 0.8, x, first_volume, {type_id::BossPart});
@@ -226,7 +221,7 @@ void discharge(GameFrame& f, FrameObject& drum) {
 void drum_charge_events(GameFrame& f, FrameObject& d) {
   if (charge(d) >= kOwnCharge) {
     charge(d) += frame_units();
-    if (charge(d) < kFire && strike(d) == strike_value(DrumStrike::at_rest)) charge(d) = kFire;
+    if (charge(d) < kFire && strike(d) == as_number(DrumStrike::at_rest)) charge(d) = kFire;
   }
   double& spark = value(d, P::drum_spark_timer);
   bool sparked = false;
@@ -291,14 +286,14 @@ void drum_events(GameFrame& f) {
   });
   if (powered) powered_sparks(f);
   each_drum(f, [](FrameObject& d) {
-    if (strike(d) == strike_value(DrumStrike::struck)) strike(d) = strike_value(DrumStrike::playing);
+    if (strike(d) == as_number(DrumStrike::struck)) strike(d) = as_number(DrumStrike::playing);
   });
   if (struck(f)) {
     bool any = false;
     each_drum(f, [&](FrameObject& d) {
       if (value(d, P::drum_fired) != 0 || charge(d) >= kFire) return;
       any = true;
-      strike(d) = strike_value(DrumStrike::struck);
+      strike(d) = as_number(DrumStrike::struck);
       sprite_of(d).resume_animation();
       sprite_of(d).set_animation_speed(kStrikeSpeed);
       if (value(d, P::drum_power) == 1) charge(d) += 1;
@@ -309,7 +304,7 @@ void drum_events(GameFrame& f) {
   each_drum(f, [&](FrameObject& d) {
     if (!shows(d, kStrikeEnd)) return;
     sprite_of(d).force_frame(kDrumRest);
-    strike(d) = strike_value(DrumStrike::at_rest);
+    strike(d) = as_number(DrumStrike::at_rest);
     rested = true;
   });
   if (rested) play_sound_call(f, sound_id::door, 1.4, 0, -3, {type_id::BossPart});
@@ -325,7 +320,7 @@ void drum_events(GameFrame& f) {
     drum_charge_events(f, d);
   });
   each_drum(f, [](FrameObject& d) {
-    if (strike(d) == strike_value(DrumStrike::at_rest)) sprite_of(d).force_frame(kDrumRest);
+    if (strike(d) == as_number(DrumStrike::at_rest)) sprite_of(d).force_frame(kDrumRest);
   });
 }
 

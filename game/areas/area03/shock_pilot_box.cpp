@@ -84,7 +84,7 @@ void sides_mode(GameFrame& f, InstanceList& boxes) {
         }
       });
   if (count_where(f, type_id::NPC, SelectionStart::keep, [](FrameObject& box) { return value(box, N::health) <= 0; }) > 0) {
-    f.scene_variables()->set_double_cached(HT_SLOT(), "sozak_mode", static_cast<double>(ShockStage::pilot_beaten));
+    f.scene_variables()->set_double_cached(HT_SLOT(), "sozak_mode", as_number(ShockStage::pilot_beaten));
     for_each_instance(f, type_id::Effects, [](FrameObject& e) {
       if (!e.is_destroyed() && is_marker(e)) sprite_of(e).force_frame(kSpentMarkerFrame);
     });

@@ -9,6 +9,7 @@
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/shock_boss.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -103,9 +104,7 @@ void shock_boss_shock_start(GameFrame& f) {
     spawn_random_call(f, "Front", c.exact_x, c.exact_y, kWaveRight);
     spawn_random_call(f, "Front", c.exact_x, c.exact_y, kWaveLeft);
   }
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kShockShake;
-  value(scroll, alt::Scroll::shakevel) = kShockShakeVel;
+  shake_view(f, kShockShake, kShockShakeVel);
   FrameObject* chooser = first_part(f, shock_part::lever_chooser);
   if (chooser == nullptr) return;
   value(*chooser, P::cannon_clock) = random_int(2) + 1;

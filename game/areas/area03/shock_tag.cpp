@@ -10,6 +10,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -94,7 +95,7 @@ void shock_boss_tag_run(GameFrame& f) {
   }
   if (shows(tavik, TagFrame::burst) && memos.burst.starts_run(f.frame_counter)) {
     spawn_effect_call(f, "Collisions", tavik.action_point_x(0), tavik.action_point_y(0), kTagBurst);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kTagShake;
+    shake_view(f, kTagShake);
     shock_boss_tag_sparks(f, tavik);
   }
   if (shows(tavik, TagFrame::handover) && memos.handover.starts_run(f.frame_counter)) {

@@ -14,6 +14,7 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -85,8 +86,8 @@ constexpr double kThrowFrequency = 0.8, kThrowVolume = 1, kThrowEnd = 80;
 const SoldierKind kSoldier{type_id::N_Soldier, S::step_timer, S::persistence_code, "soldier+"};
 
 SoldierMode mode(const FrameObject& b) { return state_in<SoldierMode>(value(b, S::mode)); }
-bool in(const FrameObject& b, SoldierMode m) { return value(b, S::mode) == static_cast<double>(m); }
-void set_mode(FrameObject& b, SoldierMode m) { value(b, S::mode) = static_cast<double>(m); }
+bool in(const FrameObject& b, SoldierMode m) { return state_is(value(b, S::mode), m); }
+void set_mode(FrameObject& b, SoldierMode m) { set_state(value(b, S::mode), m); }
 bool shows(FrameObject& b, const char* animation) { return sprite_of(b).animation_is(animation); }
 void show_at_speed(FrameObject& b, const char* animation) {
   show_from_start(sprite_of(b), animation);
@@ -114,6 +115,7 @@ void each_body(GameFrame& f, FrameObject& n, Fn fn) {
 // --- set-up ---
 
 void soldier_setup(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   set_up_soldier(f, n, kSoldier, {kHeight, kHealth, 1});
   text(n, N::weaknesses) = kWeaknesses;
   text(n, N::weakmulti) = kWeakMulti;
@@ -367,7 +369,7 @@ void soldier_reposition(GameFrame& f, FrameObject& n) {
 
 void soldier_choose_attack(FrameObject& n, FrameObject& b) {
   if (value(n, N::air) != air_state::grounded) return;
-  value(b, S::mode) = static_cast<double>(SoldierMode::burst) + random_int(2);
+  value(b, S::mode) = as_number(SoldierMode::burst) + random_int(2);
 }
 
 // --- the burst ---
@@ -610,11 +612,7 @@ void soldier_defeated(GameFrame& f, FrameObject& n) {
 
 void soldier_main_group(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    soldier_setup(f, n);
-  });
+  start_new_npcs(f, soldier_setup);
   for_each_selected(npcs, [&](FrameObject& n, int i) {
     f.loop_index = i + 1;
     think(f, n);

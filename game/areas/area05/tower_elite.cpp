@@ -14,7 +14,9 @@
 #include "game/areas/area05/area05.h"
 #include "game/areas/area05/tower_elite.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
@@ -50,7 +52,7 @@ constexpr double kWaitBeforeAttack = 40;
 constexpr int kWaitBeforeAttackRange = 60;
 constexpr float kStrideAnimationSpeed = 16;
 
-bool in(const FrameObject& b, EliteState s) { return elite_state(b) == static_cast<double>(s); }
+bool in(const FrameObject& b, EliteState s) { return state_is(elite_state(b), s); }
 FrameObject& protagonist_box(GameFrame& f) { return mother(f); }
 double side_of_protagonist(GameFrame& f, const FrameObject& n) { return sign(protagonist_box(f).exact_x - n.exact_x); }
 void face_protagonist(GameFrame& f, FrameObject& n) { value(n, N::direction) = side_of_protagonist(f, n); }
@@ -61,6 +63,7 @@ void show(Sprite& s, const char* animation) {
 // --- set-up ---
 
 void elite_setup(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& b = new_sprite(f, type_id::N_Elite, trunc_i32(value(n, N::x)), trunc_i32(value(n, N::y)), level_layer::sprites);
   value(b, B::npc_id) = value(n, N::id);
   value(b, B::data_number) = string_to_int(text(n, N::data));
@@ -263,11 +266,11 @@ void elite_update(GameFrame& f, FrameObject& n, FrameObject& b) {
   }
   elite_follow_shields(f, b);
   const double state = elite_state(b);
-  if (state >= static_cast<double>(EliteState::repositioning) && state < static_cast<double>(EliteState::knocked_down)) {
+  if (state >= as_number(EliteState::repositioning) && state < as_number(EliteState::knocked_down)) {
     elite_block_check(f, n, b);
   }
-  if (elite_state(b) >= static_cast<double>(EliteState::attack_pause)) elite_attack_states(f, n, b);
-  if (!in(b, EliteState::patrol) && elite_state(b) < static_cast<double>(EliteState::shot)) elite_move_animation(n, b);
+  if (elite_state(b) >= as_number(EliteState::attack_pause)) elite_attack_states(f, n, b);
+  if (!in(b, EliteState::patrol) && elite_state(b) < as_number(EliteState::shot)) elite_move_animation(n, b);
 }
 
 template <class Fn>
@@ -312,15 +315,11 @@ bool any_elite_not_sliding(GameFrame& f) {
 }  // namespace
 
 double elite_state(const FrameObject& body) { return value(body, B::state); }
-void set_elite_state(FrameObject& body, EliteState s) { value(body, B::state) = static_cast<double>(s); }
+void set_elite_state(FrameObject& body, EliteState s) { set_state(value(body, B::state), s); }
 
 void tower_elite_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    elite_setup(f, n);
-  });
+  start_new_npcs(f, elite_setup);
   // The common rate comes back for every soldier while any N_Elite is not sliding, so a slide
   // keeps its softer braking only while no other elite stands in the room.
   if (any_elite_not_sliding(f)) {

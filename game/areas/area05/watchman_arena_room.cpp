@@ -11,6 +11,8 @@
 #include "game/frames/event_helpers.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -47,11 +49,9 @@ constexpr std::array<Block, 6> kBlocks = {{{2240, 512, level_layer::back}, {3072
                                            {3136, 128, level_layer::back}, {2112, 256, level_layer::back},
                                            {3200, 384, level_layer::front}, {3200, 448, level_layer::front}}};
 
-constexpr double n(ArenaState s) { return static_cast<double>(s); }
 
 Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 double arena_state(GameFrame& f) { return story(f).get_number("watchman2"); }
-FrameObject& protagonist(GameFrame& f) { return *first_of(f, type_id::Mother); }
 bool in_trigger(GameFrame& f) {
   const double x = protagonist(f).exact_x;
   return x > kTriggerX && x <= kTriggerEnd;
@@ -104,8 +104,8 @@ void watchman_battle_start(GameFrame& f) {
   remove_laser_turrets(f);
   if (!in_trigger(f)) return;
   Hashtable& s = story(f);
-  s.set_double_if_absent("watchman2", n(ArenaState::fighting));
-  s.set_double_if_absent("watchman_battle", static_cast<double>(WatchmanFight::first));
+  s.set_double_if_absent("watchman2", as_number(ArenaState::fighting));
+  s.set_double_if_absent("watchman_battle", as_number(WatchmanFight::first));
   s.set_double_if_absent("-watchman_b1", 1);
   s.set_double("guideflies", 4);
   set_watchman_duel(f, true);
@@ -178,15 +178,15 @@ void watchman_arena_events(GameFrame& f) {
   Hashtable& s = story(f);
   const bool armed = s.has("setoff_watchman");
   if (!s.has("watchman2") && armed && protagonist(f).exact_x <= kTriggerX) {
-    s.set_double_if_absent("watchman2", n(ArenaState::won));
+    s.set_double_if_absent("watchman2", as_number(ArenaState::won));
   }
   if (!s.has("watchman2") && armed) watchman_battle_start(f);
-  if (arena_state(f) == n(ArenaState::fighting)) {
+  if (arena_state(f) == as_number(ArenaState::fighting)) {
     tower_camera_lock(f);
     watchman_battle_hold(f);
   }
-  if (arena_state(f) == n(ArenaState::won)) {
-    s.set_double("watchman2", n(ArenaState::opened));
+  if (arena_state(f) == as_number(ArenaState::won)) {
+    s.set_double("watchman2", as_number(ArenaState::opened));
     FrameObject& m = protagonist(f);
     drop_quads_call(f, m.exact_x, m.exact_y - 0.5 * sprite_of(m).get_height(), tower::arena_pickups);
     value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = 0;

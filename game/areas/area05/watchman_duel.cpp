@@ -134,7 +134,7 @@ void watchman_idle(GameFrame& f) {
   if (atk1(f) >= kSwitchAfter) {
     set_timer(f, random_int(trunc_i32(kSwitchDraw)));
     if (timer(f) == kSwitchOn) {
-      behave_is(f, Behaviour::walking);
+      set_state(f, Key::behave, Behaviour::walking);
       set(f, Key::atk1, 0);
       set_timer(f, 0);
     }
@@ -154,7 +154,7 @@ void watchman_walk(GameFrame& f) {
   if (atk1(f) >= kSwitchAfter) {
     set_timer(f, random_int(trunc_i32(kSwitchDraw)));
     if (timer(f) == kSwitchOn) {
-      behave_is(f, Behaviour::idle);
+      set_state(f, Key::behave, Behaviour::idle);
       set(f, Key::atk1, 0);
       set_timer(f, 0);
     }
@@ -162,8 +162,8 @@ void watchman_walk(GameFrame& f) {
 }
 
 void start_attack(GameFrame& f, Attack a) {
-  behave_is(f, Behaviour::attacking);
-  set(f, Key::atk1, n(a));
+  set_state(f, Key::behave, Behaviour::attacking);
+  set_state(f, Key::atk1, a);
   set_timer(f, 0);
 }
 
@@ -182,21 +182,48 @@ void watchman_pick_attack(GameFrame& f) {
   }
   if (second_fight(f)) {
     choice = random_int(3);
-    if (choice == n(Attack::stab)) {
+    if (choice == as_number(Attack::stab)) {
       if (random_int(2) == 0) choice = random_int(2);
     }
   }
-  if (choice != n(Attack::overhead) && get(f, Key::forceattack) >= kForcedOverheadAfter) {
-    choice = n(Attack::overhead);
+  if (choice != as_number(Attack::overhead) && get(f, Key::forceattack) >= kForcedOverheadAfter) {
+    choice = as_number(Attack::overhead);
     set(f, Key::forceattack, 0);
   }
-  if (choice == n(Attack::dash_strike)) start_attack(f, Attack::dash_strike);
-  if (choice == n(Attack::overhead)) {
+  if (choice == as_number(Attack::dash_strike)) start_attack(f, Attack::dash_strike);
+  if (choice == as_number(Attack::overhead)) {
     start_attack(f, Attack::overhead);
     set(f, Key::forceattack, 0);
   }
-  if (choice == n(Attack::stab)) start_attack(f, Attack::stab);
+  if (choice == as_number(Attack::stab)) start_attack(f, Attack::stab);
 }
+
+namespace {
+
+// Standing: the pause before the first choice counts up; then the clocks run and he may walk.
+void watchman_standing_step(GameFrame& f) {
+  if (atk1(f) < 0) add(f, Key::atk1, frame_units());
+  if (atk1(f) >= 0) {
+    add(f, Key::atk1, frame_units());
+    add(f, Key::attack, frame_units());
+    watchman_idle(f);
+  }
+}
+
+void watchman_walking_step(GameFrame& f) {
+  add(f, Key::atk1, frame_units());
+  add(f, Key::attack, frame_units());
+  watchman_walk(f);
+}
+
+// Standing may turn into walking in the same pass; walking that stops stands from the next pass.
+using ChoiceStep = void (*)(GameFrame&);
+constexpr StateStep<Behaviour, ChoiceStep> kChoiceSteps[] = {
+    {Behaviour::idle, watchman_standing_step},
+    {Behaviour::walking, watchman_walking_step},
+};
+
+}  // namespace
 
 void watchman_behaviour_choice(GameFrame& f) {
   FrameObject& boss = the_boss(f);
@@ -206,22 +233,12 @@ void watchman_behaviour_choice(GameFrame& f) {
     show_boss_health_bar_call(f, 0, 0, {type_id::NPC});
     if (second_fight(f)) set(f, Key::leftwall, kSecondLeftWall);
   }
-  if (behave(f) == n(Behaviour::idle) && atk1(f) < 0) add(f, Key::atk1, frame_units());
-  if (behave(f) == n(Behaviour::idle) && atk1(f) >= 0) {
-    add(f, Key::atk1, frame_units());
-    add(f, Key::attack, frame_units());
-    watchman_idle(f);
-  }
-  if (behave(f) == n(Behaviour::walking)) {
-    add(f, Key::atk1, frame_units());
-    add(f, Key::attack, frame_units());
-    watchman_walk(f);
-  }
-  FrameObject& m = mother_box(f);
-  if (behave(f) <= 0 && value(m, M::direction) == sign(m.exact_x - boss.exact_x)) {
+  run_steps_in_order(kChoiceSteps, [&] { return state<Behaviour>(f, Key::behave); }, f);
+  FrameObject& m = protagonist(f);
+  if (behave(f) <= as_number(Behaviour::idle) && value(m, M::direction) == sign(m.exact_x - boss.exact_x)) {
     add(f, Key::atk1, kBackTurnedRate * dt());
   }
-  if (behave(f) <= 0 && get(f, Key::attack) >= kAttackAt) {
+  if (behave(f) <= as_number(Behaviour::idle) && get(f, Key::attack) >= kAttackAt) {
     set(f, Key::attack, kAttackRestart - random_int(static_cast<int>(kAttackSpread)));
     watchman_pick_attack(f);
   }
@@ -247,8 +264,8 @@ namespace {
 
 void dodge_swing(GameFrame& f, double t) {
   set(f, Key::hasdodged, 1);
-  behave_is(f, Behaviour::attacking);
-  set(f, Key::atk1, n(Attack::dash_strike));
+  set_state(f, Key::behave, Behaviour::attacking);
+  set_state(f, Key::atk1, Attack::dash_strike);
   set_timer(f, t);
   play_all(f, "Underswing");
 }
@@ -256,8 +273,8 @@ void dodge_swing(GameFrame& f, double t) {
 bool near_protagonist(GameFrame& f, const FrameObject& b) { return std::abs(b.exact_x - mother_x(f)) <= kNear; }
 
 void watchman_dodge_checks(GameFrame& f) {
-  FrameObject& m = mother_box(f);
-  if (atk1(f) != n(Attack::stab) && get(f, Key::nododge) == 0) {
+  FrameObject& m = protagonist(f);
+  if (atk1(f) != as_number(Attack::stab) && get(f, Key::nododge) == 0) {
     bool touched = false;
     each_boss(f, [&](FrameObject& b) {
       if (touched) return;
@@ -270,10 +287,10 @@ void watchman_dodge_checks(GameFrame& f) {
   const bool special = value(m, M::move1) == special_state::ground_pound && value(m, M::move2) >= 100;
   if (special && count_where(f, type_id::NPC, SelectionStart::keep,
                              [&](FrameObject& b) { return near_protagonist(f, b); }) > 0 &&
-      behave(f) != n(Behaviour::staggered)) {
+      !state_is(f, Key::behave, Behaviour::staggered)) {
     dodge_swing(f, kDodgeDash);
   }
-  if (behave(f) <= 0 && value(m, M::air) == air_state::grounded &&
+  if (behave(f) <= as_number(Behaviour::idle) && value(m, M::air) == air_state::grounded &&
       count_where(f, type_id::NPC, SelectionStart::keep, [&](FrameObject& b) { return near_protagonist(f, b); }) > 0) {
     dodge_swing(f, kCloseSwing);
     set(f, Key::nododge, 1);
@@ -290,7 +307,7 @@ void watchman_final_hit_flash(GameFrame& f) {
   if (get(f, Key::life) != 0) return;
   sound(f, sound_id::heavy_hit, 0.9, 0, 0);
   full_screen_flash(f);
-  shake(f, 20);
+  shake_view(f, 20);
   hit_stop(f, 30);
   clear_view_text(f);
 }
@@ -298,7 +315,7 @@ void watchman_final_hit_flash(GameFrame& f) {
 void watchman_second_duel_hit(GameFrame& f) {
   with_kept(f, type_id::NPC, SelectionStart::keep, [](FrameObject& b) { return value(b, N::lastdamage) != 0; },
             [&](InstanceList&) {
-              if (behave(f) == n(Behaviour::staggered)) return;
+              if (state_is(f, Key::behave, Behaviour::staggered)) return;
               each_boss(f, [](FrameObject& b) {
                 text(b, N::weaknesses) = kNoWeaknesses;
                 value(b, N::lastdamage) = 0;
@@ -307,7 +324,7 @@ void watchman_second_duel_hit(GameFrame& f) {
               set(f, Key::noheadblock, 0);
               set(f, Key::nododge, 1);
               set(f, Key::blockable, 0);
-              behave_is(f, Behaviour::staggered);
+              set_state(f, Key::behave, Behaviour::staggered);
               set(f, Key::gothurt, 1);
               set(f, Key::atk1, 0);
               set_timer(f, kStaggerHit);
@@ -316,7 +333,7 @@ void watchman_second_duel_hit(GameFrame& f) {
               play_all(f, "Stumble");
               sound(f, sound_id::crumble, 0.9, the_boss(f).exact_x, -2);
               hit_stop(f, 18);
-              shake_hard(f, kShake, 15);
+              shake_view(f, kShake, 15);
               watchman_final_hit_flash(f);
             });
 }
@@ -333,7 +350,7 @@ void watchman_parry_check(GameFrame& f, FrameObject& boss, InstanceList& boxes) 
   if (!hit) return;
   set(f, Key::nododge, 1);
   set(f, Key::blockable, 0);
-  behave_is(f, Behaviour::staggered);
+  set_state(f, Key::behave, Behaviour::staggered);
   set(f, Key::atk1, 0);
   set_timer(f, 0);
 }
@@ -341,7 +358,7 @@ void watchman_parry_check(GameFrame& f, FrameObject& boss, InstanceList& boxes) 
 void watchman_parry_window(GameFrame& f) {
   if (get(f, Key::blockable) <= 0) return;
   if (!some_silver_visible(f)) return;
-  const double mother_dir = value(mother_box(f), M::direction);
+  const double mother_dir = value(protagonist(f), M::direction);
   with_kept(f, type_id::NPC, SelectionStart::keep,
             [&](FrameObject& b) { return value(b, N::direction) != mother_dir; }, [&](InstanceList& bosses) {
               FrameObject& boss = *first_selected(bosses);
@@ -391,29 +408,29 @@ void watchman_block_check(GameFrame& f) {
             [&](InstanceList&) {
               set(f, Key::nododge, 0);
               set(f, Key::blockable, 0);
-              behave_is(f, Behaviour::blocking);
+              set_state(f, Key::behave, Behaviour::blocking);
               set(f, Key::atk1, 0);
               set_timer(f, 0);
               each_boss(f, [](FrameObject& b) { value(b, N::hitby) = 0; });
               silver_where(f, [](Sprite& s) { return !s.animation_is("Block"); },
                            [](Sprite& s) { show_from_start(s, "Block"); });
             });
-  if (behave(f) == n(Behaviour::blocking)) {
+  if (state_is(f, Key::behave, Behaviour::blocking)) {
     add(f, Key::atk1, frame_units());
     watchman_block(f);
   }
-  if (behave(f) == n(Behaviour::blocking)) turn_to_protagonist(f);
+  if (state_is(f, Key::behave, Behaviour::blocking)) turn_to_protagonist(f);
 }
 
 }  // namespace
 
 void watchman_duel_reactions(GameFrame& f) {
-  if (has(f, Key::hitnormal) && behave(f) <= 0) watchman_force_stab(f);
-  if (some_silver_visible(f) && behave(f) != n(Behaviour::staggered)) {
+  if (has(f, Key::hitnormal) && behave(f) <= as_number(Behaviour::idle)) watchman_force_stab(f);
+  if (some_silver_visible(f) && !state_is(f, Key::behave, Behaviour::staggered)) {
     each_boss(f, [](FrameObject& b) { value(b, N::stompable) = -1; });
   }
   if (some_silver_visible(f) && atk1(f) >= 0) watchman_dodge_checks(f);
-  if (behave(f) != n(Behaviour::attacking)) {
+  if (!state_is(f, Key::behave, Behaviour::attacking)) {
     bool removed = false;
     for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
       if (value(e, E::type) != effect_kind::deflect_flash) return;
@@ -422,10 +439,10 @@ void watchman_duel_reactions(GameFrame& f) {
     });
     if (removed) set(f, Key::hasdodged, 0);
   }
-  if (behave(f) == n(Behaviour::attacking)) watchman_attack_dispatch(f);
-  if (second_fight(f) && behave(f) <= n(Behaviour::attacking)) watchman_second_duel_hit(f);
-  if (behave(f) == n(Behaviour::attacking)) watchman_parry_window(f);
-  if (behave(f) == n(Behaviour::staggered)) {
+  if (state_is(f, Key::behave, Behaviour::attacking)) watchman_attack_dispatch(f);
+  if (second_fight(f) && behave(f) <= as_number(Behaviour::attacking)) watchman_second_duel_hit(f);
+  if (state_is(f, Key::behave, Behaviour::attacking)) watchman_parry_window(f);
+  if (state_is(f, Key::behave, Behaviour::staggered)) {
     set(f, Key::noheadblock, 0);
     each_boss(f, [](FrameObject& b) { value(b, N::weakangle) = 0; });
     watchman_stagger(f);
@@ -434,12 +451,12 @@ void watchman_duel_reactions(GameFrame& f) {
     add(f, Key::blockable, -frame_units());
     if (get(f, Key::blockable) < 0) set(f, Key::blockable, 0);
   }
-  if (first_fight(f) && behave(f) != n(Behaviour::staggered)) weaknesses(f, kFirstWeaknesses);
-  if (second_fight(f) && behave(f) != n(Behaviour::staggered)) {
+  if (first_fight(f) && !state_is(f, Key::behave, Behaviour::staggered)) weaknesses(f, kFirstWeaknesses);
+  if (second_fight(f) && !state_is(f, Key::behave, Behaviour::staggered)) {
     weaknesses(f, kSecondWeaknesses);
     watchman_second_duel_guard(f);
   }
-  if (some_silver_visible(f) && second_fight(f) && behave(f) != n(Behaviour::staggered) &&
+  if (some_silver_visible(f) && second_fight(f) && !state_is(f, Key::behave, Behaviour::staggered) &&
       get(f, Key::noheadblock) == 0) {
     watchman_block_check(f);
   }
@@ -453,7 +470,7 @@ namespace {
 // --- the body and the health bar ---
 
 void watchman_body_follow(GameFrame& f) {
-  const bool facing_free = fight(f) != Fight::third && behave(f) <= 0;
+  const bool facing_free = fight(f) != Fight::third && behave(f) <= as_number(Behaviour::idle);
   const bool left = has(f, Key::leftwall), right = has(f, Key::rightwall);
   const double left_wall = get(f, Key::leftwall), right_wall = get(f, Key::rightwall);
   each_boss(f, [&](FrameObject& b) {
@@ -512,12 +529,12 @@ void set_watchman_duel(GameFrame& f, bool on) { f.state<Area05State>().duel = on
 
 void run_tower_duel_boss_group(GameFrame& f) {
   const double battle = story_number(f, HT_SLOT(), "watchman_battle");
-  if (battle >= n(Fight::first) && battle <= n(Fight::second)) watchman_duel_update(f);
-  if (battle == n(Fight::third) && get(f, Key::death) == 0) {
+  if (battle >= as_number(Fight::first) && battle <= as_number(Fight::second)) watchman_duel_update(f);
+  if (battle == as_number(Fight::third) && get(f, Key::death) == 0) {
     with_kept(f, type_id::NPC, SelectionStart::select_all, boss_box,
               [&](InstanceList&) { watchman_third_duel(f); });
   }
-  if (battle == n(Fight::third)) watchman_third_duel_death(f);
+  if (battle == as_number(Fight::third)) watchman_third_duel_death(f);
   with_kept(f, type_id::NPC, SelectionStart::select_all,
             [](FrameObject& b) { return boss_box(b) && value(b, N::health) > 0; }, [&](InstanceList&) {
               for_each_instance(f, type_id::N_Silver, [](FrameObject& o) {

@@ -24,11 +24,12 @@
 
 #include "game/areas/area05/area05.h"
 #include "game/areas/extra/extra.h"
-#include "game/areas/area07/fight_keys.h"
 #include "game/areas/owner_bodies.h"
 #include "game/frames/boss_motion.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_keys.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -69,8 +70,6 @@ using Behaviour = WatchmanBehaviour;
 using Attack = WatchmanAttack;
 using Fight = WatchmanFight;
 
-constexpr double n(auto state) { return static_cast<double>(state); }
-
 constexpr float kWalkAnimationSpeed = 8, kFastAnimationSpeed = 20;
 constexpr int kShake = 8;
 constexpr double kDodgeDash = 70, kCloseSwing = 500;
@@ -97,15 +96,18 @@ using fight_keys::has;
 using fight_keys::insert;
 using fight_keys::remove;
 using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state;
+using fight_keys::state_is;
 
 inline Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 inline double behave(GameFrame& f) { return get(f, Key::behave); }
-inline void behave_is(GameFrame& f, Behaviour b) { set(f, Key::behave, n(b)); }
+inline void behave_is(GameFrame& f, Behaviour b) { set(f, Key::behave, as_number(b)); }
 inline double atk1(GameFrame& f) { return get(f, Key::atk1); }
 inline double timer(GameFrame& f) { return get(f, Key::atk2); }
 inline void set_timer(GameFrame& f, double t) { set(f, Key::atk2, t); }
-inline bool second_fight(GameFrame& f) { return story_number(f, HT_SLOT(), "watchman_battle") == n(Fight::second); }
-inline bool first_fight(GameFrame& f) { return story_number(f, HT_SLOT(), "watchman_battle") == n(Fight::first); }
+inline bool second_fight(GameFrame& f) { return ::state_is(story_number(f, HT_SLOT(), "watchman_battle"), Fight::second); }
+inline bool first_fight(GameFrame& f) { return ::state_is(story_number(f, HT_SLOT(), "watchman_battle"), Fight::first); }
 
 inline Area05State& area(GameFrame& f) { return f.state<Area05State>(); }
 inline bool once(PassMemo& memo, GameFrame& f) { return memo.starts_run(f.frame_counter); }
@@ -115,8 +117,7 @@ inline FrameObject& the_boss(GameFrame& f) {
 }
 inline FrameObject& first_silver(GameFrame& f) { return *first_of(f, type_id::N_Silver); }
 inline double sprite_height(GameFrame& f) { return sprite_of(first_silver(f)).get_height(); }
-inline FrameObject& mother_box(GameFrame& f) { return mother(f); }
-inline double mother_x(GameFrame& f) { return mother_box(f).exact_x; }
+inline double mother_x(GameFrame& f) { return protagonist(f).exact_x; }
 
 template <class Fn>
 inline void each_silver(GameFrame& f, Fn fn) {
@@ -153,12 +154,6 @@ inline void turn_to_protagonist(GameFrame& f) {
 inline void weaknesses(GameFrame& f, const char* list) {
   each_boss(f, [&](FrameObject& b) { text(b, N::weaknesses) = list; });
 }
-inline void shake(GameFrame& f, double amount) { value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = amount; }
-inline void shake_hard(GameFrame& f, double amount, double speed) {
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = amount;
-  value(scroll, alt::Scroll::shakevel) = speed;
-}
 inline void hit_stop(GameFrame& f, double t) { global_number(f, global_value::hit_stop_timer) = t; }
 inline void sound(GameFrame& f, sound_id::SoundId id, double pitch, double x, double volume) {
   play_sound_call(f, id, pitch, x, volume, {type_id::NPC});
@@ -176,7 +171,7 @@ inline void dash(GameFrame& f, double x1, double y1, double x2, double y2, bool 
 }
 // Standing again: idle, its counter and its timer from 0.
 inline void stand(GameFrame& f) {
-  behave_is(f, Behaviour::idle);
+  set_state(f, Key::behave, Behaviour::idle);
   set(f, Key::atk1, 0);
   set_timer(f, 0);
 }

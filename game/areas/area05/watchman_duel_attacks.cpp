@@ -61,7 +61,7 @@ void watchman_head_marker(GameFrame& f, double x, bool change_weaknesses) {
 
 void watchman_strike_hitbox(GameFrame& f, SavedLists saved) {
   FrameObject& boss = the_boss(f);
-  FrameObject& m = mother_box(f);
+  FrameObject& m = protagonist(f);
   const double move = value(m, M::move1);
   const bool blocked = get(f, Key::blockable) > 0 && has(f, Key::wrenchattacked) &&
                        value(m, M::direction) != sign(m.exact_x - boss.exact_x) &&
@@ -139,7 +139,7 @@ void watchman_dash_strike(GameFrame& f) {
   }
   if (timer(f) >= kStrikeHold && timer(f) < kStrikeParked) {
     set_timer(f, kStrikeParked);
-    FrameObject& m = mother_box(f);
+    FrameObject& m = protagonist(f);
     const double behind = m.exact_x - value(m, M::direction) * kStrikeBehind;
     silver_visible(f, false);
     watchman_dash_strike_path(f, behind);
@@ -314,7 +314,7 @@ void watchman_stab_frames(GameFrame& f) {
   if (stab_at(4) && once(a.stab_sound, f)) sound_t86_17(f, sound_id::gong, 1, x, 2);
   if (stab_at(6) && timer(f) < kStabImpact) {
     set_timer(f, kStabImpact);
-    shake(f, 25);
+    shake_view(f, 25);
     spawn_effect_call(f, "Front", x + dir * kStabReach, y,
                       "AnimFrame,7,Width,128,Height,6,#Resize,800,#Opacity,300,#SubOpacity,800,Filter,16387838",
                       {type_id::NPC, type_id::N_Silver});

@@ -67,7 +67,7 @@ void watchman_throw_player(GameFrame& f) {
   call_group(f, zero_player_state, {type_id::NPC});
   f.params.count = 0;
   call_group(f, unlock_player, {type_id::NPC});
-  FrameObject& m = mother_box(f);
+  FrameObject& m = protagonist(f);
   sound(f, sound_id::clink, 0.6, m.exact_x, 0);
   sound(f, sound_id::boing, 0.5, m.exact_x, 0);
   value(m, M::multiy) = 1;
@@ -93,7 +93,7 @@ void watchman_throw_player(GameFrame& f) {
 }
 
 void watchman_stagger_counter_check(GameFrame& f) {
-  FrameObject& m = mother_box(f);
+  FrameObject& m = protagonist(f);
   if (value(m, M::move1) != special_state::ground_pound || value(m, M::move2) < 100) return;
   // The reach is the drawn boss's width, not its invisible box's; the sprite is mirrored by a
   // negative width when it faces left, so its magnitude counts.
@@ -110,7 +110,7 @@ void watchman_stagger_hit_feedback(GameFrame& f) {
   sound(f, sound_id::heavy_hit, 0.9, 0, 0);
   sound(f, sound_id::crumble, 0.9, 0, -2);
   full_screen_flash(f);
-  shake(f, 30);
+  shake_view(f, 30);
   hit_stop(f, 25);
   clear_view_text(f);
   if (second_fight(f)) insert(f, Key::hitnormal, 0);
@@ -219,7 +219,7 @@ void watchman_defeat(GameFrame& f) {
     call_group(f, zero_player_state, {type_id::NPC});
     f.params.count = 0;
     call_group(f, lock_player, {type_id::NPC});
-    value(mother_box(f), M::anilock) = 0;
+    value(protagonist(f), M::anilock) = 0;
   }
   add(f, Key::atk2, frame_units());
   if (timer(f) >= kDefeatDashFrom && timer(f) < kDefeatDashAt) {
@@ -258,7 +258,7 @@ void watchman_stagger(GameFrame& f) {
     set_timer(f, 1);
     global_number(f, global_value::slow_motion_timer) = 25;
     play_all(f, "Stumble");
-    shake(f, kShake);
+    shake_view(f, kShake);
     parry_call(f, boss.exact_x, boss.exact_y - kChestHeight, {type_id::NPC});
     sound(f, sound_id::boing, 1, boss.exact_x, 0);
     watchman_drop_baton(f);
@@ -278,7 +278,7 @@ void watchman_stagger(GameFrame& f) {
               set(f, Key::gothurt2, 1);
               play_all(f, "Stumble");
               hit_stop(f, 12);
-              shake_hard(f, kShake, 15);
+              shake_view(f, kShake, 15);
               watchman_stagger_hit_feedback(f);
             });
   if (timer(f) >= 1) add(f, Key::atk2, frame_units());

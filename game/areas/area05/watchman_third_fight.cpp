@@ -14,6 +14,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/frames/boss_motion.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
@@ -31,8 +32,6 @@ namespace D = alt::Demo;
 enum class ThirdMove : int { waiting = 0, leap_stab = 1, hop_slash = 2 };
 // The bystanders' cue "dodgedown".
 enum class Duck : int { none = 0, duck = 1, stand = 2 };
-
-constexpr double n(auto state) { return static_cast<double>(state); }
 
 constexpr double kStartWait = -50, kFirstHops = 4;
 constexpr int kHopsFrom = 2, kHopsSpread = 5;
@@ -63,6 +62,7 @@ using fight_keys::get;
 using fight_keys::has;
 using fight_keys::insert;
 using fight_keys::set;
+using fight_keys::set_state;
 double clock(GameFrame& f) { return get(f, Key::add); }
 void set_clock(GameFrame& f, double v) { set(f, Key::add, v); }
 
@@ -134,19 +134,14 @@ void land_from_dash(GameFrame& f, bool enable) {
     if (enable) value(o, N::enabled) = 1;
   });
 }
-void shake(GameFrame& f, double speed, double amount) {
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shakevel) = speed;
-  value(scroll, alt::Scroll::shake) = amount;
-}
 
 void watchman_third_duel_setup(GameFrame& f) {
   FrameObject& b = boss(f);
-  insert(f, Key::behave, n(ThirdMove::waiting));
+  insert(f, Key::behave, as_number(ThirdMove::waiting));
   insert(f, Key::add, kStartWait);
   insert(f, Key::x, b.exact_x);
   insert(f, Key::y, b.exact_y);
-  insert(f, Key::dodgedown, n(Duck::none));
+  insert(f, Key::dodgedown, as_number(Duck::none));
   insert(f, Key::dodgeside, 0);
   insert(f, Key::scarings, 0);
   insert(f, Key::hop, kFirstHops);
@@ -157,12 +152,12 @@ void watchman_third_duel_setup(GameFrame& f) {
 
 void watchman_third_choice(GameFrame& f) {
   if (get(f, Key::hop) > 0) {
-    set(f, Key::behave, n(ThirdMove::hop_slash));
+    set_state(f, Key::behave, ThirdMove::hop_slash);
     set_clock(f, 0);
     set(f, Key::hop, get(f, Key::hop) - 1);
   }
   if (get(f, Key::hop) == 0) {
-    set(f, Key::behave, n(ThirdMove::leap_stab));
+    set_state(f, Key::behave, ThirdMove::leap_stab);
     set_clock(f, 0);
     set(f, Key::hop, kHopsFrom + random_int(kHopsSpread));
   }
@@ -180,7 +175,7 @@ void watchman_leap_impact(GameFrame& f) {
                     "#Value2,1,#Value3,180,#Value4,300,#Value5,160,#Value8,100,#Value9,-90,#Value11,0.35", {type_id::NPC});
   spawn_effect_call(f, "Front", x, y + 54, kDust, {type_id::NPC});
   spawn_hitbox_call(f, "Front", x, y + 47, "Width,128,Height,94,HitPlayer,Damage,14", {type_id::NPC});
-  shake(f, 25, 40);
+  shake_view(f, 40, 25);
 }
 
 void watchman_leap_stab(GameFrame& f) {
@@ -209,7 +204,7 @@ void watchman_leap_stab(GameFrame& f) {
       value(o, N::speed2) = kLeapRise;
       value(o, N::enabled) = 1;
     });
-    set(f, Key::dodgedown, n(Duck::duck));
+    set_state(f, Key::dodgedown, Duck::duck);
     sound(f, sound_id::gong, 0.4, b.exact_x, 4);
     set_clock(f, kLeapStarted);
   }
@@ -239,13 +234,13 @@ void watchman_leap_stab(GameFrame& f) {
   if (clock(f) >= kRiseFrom && clock(f) < kRisen) {
     resume(f, kRiseAnimation);
     set_clock(f, kRisen);
-    set(f, Key::dodgedown, n(Duck::stand));
+    set_state(f, Key::dodgedown, Duck::stand);
   }
   if (clock(f) >= kRiseFrom && any_silver_past(f, 9)) {
     each_silver(f, [](Sprite& s) {
       if (s.get_frame() > 9) show_from_start(s, "Default");
     });
-    set(f, Key::behave, n(ThirdMove::waiting));
+    set_state(f, Key::behave, ThirdMove::waiting);
     set_clock(f, 0);
   }
 }
@@ -262,7 +257,7 @@ void watchman_hop_impact(GameFrame& f) {
   spawn_effect_call(f, "Front", x + dir * 20, y + 54, kDust, {type_id::NPC, type_id::N_Silver});
   spawn_hitbox_call(f, "Front", x + dir * 32, y + 94, "Width,64,Height,188,HitPlayer,Damage,14",
                     {type_id::NPC, type_id::N_Silver});
-  shake(f, 15, 10);
+  shake_view(f, 10, 15);
 }
 
 void watchman_hop_slash(GameFrame& f) {
@@ -302,7 +297,7 @@ void watchman_hop_slash(GameFrame& f) {
     each_silver(f, [](Sprite& s) {
       if (s.get_frame() > 9) show_from_start(s, "Default");
     });
-    set(f, Key::behave, n(ThirdMove::waiting));
+    set_state(f, Key::behave, ThirdMove::waiting);
     set_clock(f, 0);
   }
 }
@@ -311,25 +306,25 @@ bool bystander(const FrameObject& d) { return value(d, D::id) >= kFirstBystander
 
 void watchman_bystander_reactions(GameFrame& f) {
   InstanceList& list = f.instances(type_id::Demo);
-  if (get(f, Key::dodgedown) == n(Duck::duck)) {
+  if (get(f, Key::dodgedown) == as_number(Duck::duck)) {
     for_each_selected(list, [](FrameObject& d) {
       value(d, D::nextanim) = 0;
       value(d, D::animstart) = 4;
       value(d, D::animend) = 4;
     });
-    set(f, Key::dodgedown, n(Duck::none));
+    set_state(f, Key::dodgedown, Duck::none);
     for_each_selected(list, [](FrameObject& d) {
       if (value(d, D::id) == kFirstBystander) text(d, D::animation) = "Crouch";
       if (value(d, D::id) == kSecondBystander) text(d, D::animation) = "Sit2";
     });
   }
-  if (get(f, Key::dodgedown) == n(Duck::stand)) {
+  if (get(f, Key::dodgedown) == as_number(Duck::stand)) {
     for_each_selected(list, [](FrameObject& d) {
       text(d, D::animation) = "Default";
       value(d, D::nextanim) = 2;
       value(d, D::animstart) = 0;
     });
-    set(f, Key::dodgedown, n(Duck::none));
+    set_state(f, Key::dodgedown, Duck::none);
   }
   const double side = get(f, Key::dodgeside);
   const double home = get(f, Key::x);
@@ -391,6 +386,20 @@ void watchman_third_duel_end(GameFrame& f) {
   }
 }
 
+// The wait: its clock runs to the next move's choice.
+void watchman_third_wait(GameFrame& f) {
+  set_clock(f, clock(f) + frame_units());
+  if (clock(f) >= 0) watchman_third_choice(f);
+}
+
+// A move chosen at the end of the wait starts in the same pass.
+using MoveStep = void (*)(GameFrame&);
+constexpr StateStep<ThirdMove, MoveStep> kMoveSteps[] = {
+    {ThirdMove::waiting, watchman_third_wait},
+    {ThirdMove::leap_stab, watchman_leap_stab},
+    {ThirdMove::hop_slash, watchman_hop_slash},
+};
+
 }  // namespace
 
 void watchman_third_duel(GameFrame& f) {
@@ -398,13 +407,7 @@ void watchman_third_duel(GameFrame& f) {
     show_boss_health_bar_call(f, 2, 0, {type_id::NPC});
     watchman_third_duel_setup(f);
   }
-  const double move = get(f, Key::behave);
-  if (move == n(ThirdMove::waiting)) {
-    set_clock(f, clock(f) + frame_units());
-    if (clock(f) >= 0) watchman_third_choice(f);
-  }
-  if (get(f, Key::behave) == n(ThirdMove::leap_stab)) watchman_leap_stab(f);
-  if (get(f, Key::behave) == n(ThirdMove::hop_slash)) watchman_hop_slash(f);
+  run_steps_in_order(kMoveSteps, [&] { return fight_keys::state<ThirdMove>(f, Key::behave); }, f);
   with_kept(f, type_id::Demo, SelectionStart::select_all, bystander,
             [&](InstanceList&) { watchman_bystander_reactions(f); });
 }
@@ -419,7 +422,7 @@ void watchman_third_duel_death(GameFrame& f) {
       play_sound_call(f, sound_id::crumble, 0.9, 0, 0, {type_id::NPC});
       FrameObject& view = *first_of(f, type_id::ViewAnchor);
       spawn_effect_call(f, "Text", view.exact_x, view.exact_y, kFlash, {type_id::NPC});
-      value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 30;
+      shake_view(f, 30);
       global_number(f, global_value::hit_stop_timer) = 25;
       each_silver(f, [](Sprite& s) { show_from_start(s, "Stumble"); });
       value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = 0;
@@ -457,7 +460,7 @@ void watchman_third_duel_death(GameFrame& f) {
     const double x = first_of(f, type_id::N_Silver)->exact_x;
     play_sound_call(f, sound_id::heavy_stomp, 1.4, x, 0, {type_id::N_Silver});
     play_sound_call(f, sound_id::crash, 1.4, x, -4, {type_id::N_Silver});
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 8;
+    shake_view(f, 8);
   }
   if (get(f, Key::death) >= kLeaveFrom && get(f, Key::death) < kLeaving) {
     set(f, Key::death, kLeaving);
