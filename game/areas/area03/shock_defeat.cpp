@@ -83,7 +83,7 @@ double clock(GameFrame& f) { return key(f, "sozak_death"); }
 void set_clock(GameFrame& f, double v) { set_key(f, "sozak_death", v); }
 bool in_window(double t, double from, double below) { return t >= from && t < below; }
 ShockStage fight_stage(GameFrame& f) { return state_in<ShockStage>(key(f, "sozak_mode")); }
-void set_fight_stage(GameFrame& f, ShockStage stage) { set_key(f, "sozak_mode", static_cast<double>(stage)); }
+void set_fight_stage(GameFrame& f, ShockStage stage) { set_key(f, "sozak_mode", as_number(stage)); }
 
 void set_rgb(FrameObject& o, Color c) {
   o.color.r = c.r;

@@ -86,7 +86,7 @@ double heading(FrameObject& b) {
 // --- set-up ---
 
 void fit_to(FrameObject& b, const SurfaceFit& fit) {
-  value(b, S::surface) = static_cast<double>(fit.surface);
+  ::set_state(value(b, S::surface), fit.surface);
   sprite_of(b).set_angle(static_cast<float>(fit.angle));
   value(b, S::offset_x) = fit.dx;
   value(b, S::offset_y) = fit.dy;
