@@ -57,6 +57,10 @@ void watchman_duel_reactions(GameFrame& f);
 void watchman_attack_dispatch(GameFrame& f);
 void watchman_stagger(GameFrame& f);
 
+// The ViewAnchor's `camera_mode` through the duel: held sliding in the arena from the fight's
+// start, following its target again after the defeat.
+enum class DuelCamera : int { follows = 0, slides = 1 };
+
 // What the first and second fights' files share: the scene keys, the boss's box and sprites, and
 // the few effects every phase makes.
 namespace watchman {

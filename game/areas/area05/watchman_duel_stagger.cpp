@@ -204,7 +204,7 @@ void watchman_duel_end(GameFrame& f) {
   Hashtable& story = *f.story_flags();
   if (first_fight(f)) story.set_double("watchman2", 2);
   if (second_fight(f)) story.set_double("watchman3", 2);
-  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 0;
+  ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), DuelCamera::follows);
   set_watchman_duel(f, false);
 }
 
