@@ -34,6 +34,8 @@ constexpr double kGateFrequency = 1;
 // Room 25: the key at its right end, the volley and the second scene on the way back.
 constexpr double kKeyPast = 5970, kKeyWalkTo = 5990, kVolleyPast = 3676, kSecondScenePast = 1650, kSecondWalkTo = 1630;
 const std::string kKeyIcon = "vesh+58+30+2";
+// Room "25+"'s key and scenes in "veshkey1" (absent while the key lies there).
+enum class FirstKeyStep : int { taken = 1, volley_done = 2, second_scene = 3 };
 // Room 25's fight: the goo at 50 (once, the counter goes on from 55), the passage at 95.
 constexpr double kFightStart = 1, kFirstHalfOver = 200;
 constexpr double kGooFrom = 50, kGooPast = 55, kPassageAt = 95, kRoom25GateVolume = -6;
@@ -132,7 +134,7 @@ void room25_key1_event(GameFrame& f) {
     global_number(f, global_value::save_slot) = -1;
   }
   rebuild_map_icons_call(f, kKeyIcon);
-  f.story_flags()->set_double_if_absent("veshkey1", 1);
+  f.story_flags()->set_double_if_absent("veshkey1", as_number(FirstKeyStep::taken));
   start_room_scene(f, 1, kKeyWalkTo);
 }
 
@@ -224,12 +226,12 @@ void section3_room25_events(GameFrame& f) {
   Hashtable& story = *f.story_flags();
   const double x = protagonist(f).exact_x;
   if (!story.has("veshkey1") && x > kKeyPast) room25_key1_event(f);
-  if (story.get_number("veshkey1") == 1 && protagonist(f).exact_x < kVolleyPast) {
-    story.set_double("veshkey1", 2);
+  if (state_is(story.get_number("veshkey1"), FirstKeyStep::taken) && protagonist(f).exact_x < kVolleyPast) {
+    story.set_double("veshkey1", as_number(FirstKeyStep::volley_done));
     numbers_call(f, spawn_goop_volley, {}, {}, 0);
   }
-  if (story.get_number("veshkey1") == 2 && protagonist(f).exact_x < kSecondScenePast) {
-    story.set_double("veshkey1", 3);
+  if (state_is(story.get_number("veshkey1"), FirstKeyStep::volley_done) && protagonist(f).exact_x < kSecondScenePast) {
+    story.set_double("veshkey1", as_number(FirstKeyStep::second_scene));
     start_room_scene(f, 2, kSecondWalkTo);
   }
   if (story_in_fight(story.get_number("veshfight1"), kFightStart, kFirstHalfOver)) {

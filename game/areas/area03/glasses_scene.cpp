@@ -64,6 +64,11 @@ const fight_keys::FightKey& key_entry(Key k) {
   return table[static_cast<size_t>(k)];
 }
 
+// The next attack in "glasses", toggled as each attack starts (so the point attack comes first),
+// and the beam's variant in "glasses2", drawn for each attack.
+enum class NextAttack : int { beam = 0, point_attack = 1 };
+enum class BeamVariant : int { first = 0, second = 1 };
+
 // White's states in "behave".
 enum class WhiteState : int { walking = 0, glasses_beam = 1, point_attack = 2, weakened = 3 };
 
@@ -235,13 +240,13 @@ void white_glasses_flash(GameFrame& f, const Sprite& w) {
 
 void white_red_beam_sweep(GameFrame& f, FrameObject& beam, double s) {
   namespace H = alt::HudPiece;
-  if (get(f, Key::glasses2) == 0) {
+  if (state_is(f, Key::glasses2, BeamVariant::first)) {
     value(beam, H::value10) = 67 * s - 90;
     value(beam, H::value11) = 105 * s;
     value(beam, H::value13) = 22.5;
     value(beam, H::value12) = -110 * s;
     set(f, Key::endglasses, 90);
-  } else if (get(f, Key::glasses2) == 1) {
+  } else if (state_is(f, Key::glasses2, BeamVariant::second)) {
     value(beam, H::value10) = 90 - 67 * s;
     value(beam, H::value11) = 115 * s;
     value(beam, H::value13) = 30;
@@ -308,8 +313,8 @@ void white_put_on_glasses(GameFrame& f) {
     value(n, N::moving) = 0;
     value(n, N::speed) = 0;
   });
-  if (get(f, Key::glasses) == 0) whites_show(f, "Red Glasses");
-  if (get(f, Key::glasses) == 1) set_behave(f, WhiteState::point_attack);
+  if (state_is(f, Key::glasses, NextAttack::beam)) whites_show(f, "Red Glasses");
+  if (state_is(f, Key::glasses, NextAttack::point_attack)) set_behave(f, WhiteState::point_attack);
 }
 
 void white_glasses_events(GameFrame& f) {
