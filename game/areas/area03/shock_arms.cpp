@@ -8,6 +8,7 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/shock_boss.h"
+#include "game/kit/fight_keys.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
@@ -21,6 +22,11 @@
 #include "runtime/scene/layer.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
+
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::set;
+using shock_keys::Key;
 
 namespace {
 
@@ -233,9 +239,8 @@ void shock_arm_attack_sequence(GameFrame& f, FrameObject& a, ArmTimers& timers) 
       t = 0;
       FrameObject& m = mother(f);
       if (value(a, P::part) == value(m, alt::Mother::character) + shock_part::left_arm) {
-        Hashtable& scene = *f.scene_variables();
-        scene.set_double("sozak_sidebehave", kCooldown);
-        if (scene.get_number("sozak_hp") == 0) scene.set_double("sozak_sidebehave", kFirstCooldown);
+        set(f, Key::sidebehave, kCooldown);
+        if (get(f, Key::hp) == 0) set(f, Key::sidebehave, kFirstCooldown);
       }
     }
   }
@@ -354,7 +359,6 @@ void for_each_arm(GameFrame& f, Fn fn) {
 }  // namespace
 
 void shock_arm_states(GameFrame& f) {
-  Hashtable& scene = *f.scene_variables();
   ArmTimers& timers = f.state<ArmTimers>();
   for_each_arm(f, [](FrameObject& a) {
     if (state(a) != ArmState::cannon) whiten(a);
@@ -406,7 +410,7 @@ void shock_arm_states(GameFrame& f) {
     clock(a) += frame_units();
     shock_arm_attack_sequence(f, a, timers);
   });
-  const double shock = scene.get_number("sozak_shock"), balance = scene.get_number("sozak_moveto");
+  const double shock = get(f, Key::shock), balance = get(f, Key::moveto);
   for_each_arm(f, [&](FrameObject& a) {
     if (shock == 0) return;
     if ((value(a, P::part) == shock_part::left_arm && balance == 1) || (value(a, P::part) == shock_part::right_arm && balance == -1)) {

@@ -4,10 +4,12 @@
 // in a fixed order each update. Also the fight's body events (bob, shock shake, smoke, shudder, the
 // arms, the glows, the cogs and the levers) and its goo drops.
 
+#include <array>
 #include <string>
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/shock_boss.h"
+#include "game/kit/fight_keys.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -21,6 +23,37 @@
 #include "runtime/scene/layer.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
+
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::set;
+using shock_keys::Key;
+
+const fight_keys::FightKey& shock_keys::key_entry(Key k) {
+  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
+      {"sozak_bar", HashtableSlot::allocate()},
+      {"sozak_character", HashtableSlot::allocate()},
+      {"sozak_coptrollers", HashtableSlot::allocate()},
+      {"sozak_death", HashtableSlot::allocate()},
+      {"sozak_go", HashtableSlot::allocate()},
+      {"sozak_gox", HashtableSlot::allocate()},
+      {"sozak_hp", HashtableSlot::allocate()},
+      {"sozak_hp2", HashtableSlot::allocate()},
+      {"sozak_hurt", HashtableSlot::allocate()},
+      {"sozak_inmiddle", HashtableSlot::allocate()},
+      {"sozak_mode", HashtableSlot::allocate()},
+      {"sozak_moveto", HashtableSlot::allocate()},
+      {"sozak_noflash", HashtableSlot::allocate()},
+      {"sozak_shock", HashtableSlot::allocate()},
+      {"sozak_shock2", HashtableSlot::allocate()},
+      {"sozak_sidebehave", HashtableSlot::allocate()},
+      {"sozak_sides", HashtableSlot::allocate()},
+      {"sozak_sign", HashtableSlot::allocate()},
+      {"sozak_start", HashtableSlot::allocate()},
+      {"cutscene_no", HashtableSlot::allocate()},
+  }};
+  return table[static_cast<size_t>(k)];
+}
 
 namespace {
 
@@ -41,7 +74,7 @@ constexpr double kShudderChooser = 58;
 constexpr int kShudderChooserReach = 16, kShudderSwingReach = 61, kShudderSwingBelow = 30;
 constexpr int kSmokeSpan = 256, kSmokeRise = 180, kSmokeSpeedReach = 51;
 constexpr double kSmokeLeft = 128, kSmokeAbove = 64, kSmokeSpeed = 100;
-constexpr double kGlowAbove = 16, kTagButtonPressed = 1, kTagRunning = 1;
+constexpr double kGlowAbove = 16, kTagButtonPressed = 1;
 constexpr double kBlinkBlueFrom = 20, kBlinkPeriod = 25, kBlinkFade = 5;
 constexpr double kDefaultMaxHp = 200, kBossBarKind = 2;
 constexpr int kCogHitFrame = 26;
@@ -53,14 +86,14 @@ constexpr double kGooCapHp = 200;
 
 // The fight's keys and their defaults, inserted in this order while absent.
 struct Default {
-  const char* key;
+  Key key;
   double value;
 };
 constexpr Default kFightKeys[] = {
-    {"sozak_sidebehave", 0}, {"sozak_coptrollers", 0}, {"sozak_moveto", 0}, {"sozak_gox", 0},   {"sozak_go", 0},
-    {"sozak_sign", 0},       {"sozak_inmiddle", 0},    {"sozak_shock", 0},  {"sozak_shock2", 0}, {"sozak_hp", 0},
-    {"sozak_hp2", kDefaultMaxHp}, {"sozak_bar", 0},    {"sozak_hurt", 0},   {"sozak_mode", 0},   {"sozak_character", 0},
-    {"sozak_death", 0},      {"sozak_sides", 0},       {"sozak_start", 0},  {"sozak_noflash", 1},
+    {Key::sidebehave, 0}, {Key::coptrollers, 0}, {Key::moveto, 0}, {Key::gox, 0},    {Key::go, 0},
+    {Key::sign, 0},       {Key::inmiddle, 0},    {Key::shock, 0},  {Key::shock2, 0}, {Key::hp, 0},
+    {Key::hp2, kDefaultMaxHp}, {Key::bar, 0},    {Key::hurt, 0},   {Key::mode, 0},   {Key::character, 0},
+    {Key::death, 0},      {Key::sides, 0},       {Key::start, 0},  {Key::noflash, 1},
 };
 
 // The body events' own clocks, one per timed event.
@@ -68,8 +101,6 @@ struct ShockBodyTimers {
   EverySecondsMemo jolt, second_jolt, smoke, shudder_chooser, shudder_swing, shudder_core;
 };
 
-double key(Hashtable& scene, const char* k) { return scene.get_number(k); }
-void set_key(Hashtable& scene, const char* k, double v) { scene.set_double(k, v); }
 void make_white(FrameObject& o) {
   o.color.r = kOpaque;
   o.color.g = kOpaque;
@@ -110,8 +141,8 @@ FrameObject* first_pilot_box(GameFrame& f) {
   return found;
 }
 
-void shock_boss_init_keys(Hashtable& scene) {
-  for (const Default& d : kFightKeys) scene.set_double_if_absent(d.key, d.value);
+void shock_boss_init_keys(GameFrame& f) {
+  for (const Default& d : kFightKeys) fight_keys::insert(f, d.key, d.value);
 }
 
 void shock_boss_target_marker_blink(FrameObject& marker) {
@@ -131,8 +162,8 @@ void shock_boss_hud_bar(GameFrame& f, Hashtable& scene) {
   double amount = 0;
   double maximum = 0;
   if (FrameObject* box = first_pilot_box(f)) {
-    const double limit = key(scene, "sozak_hp2");
-    const float share = limit != 0 ? static_cast<float>((limit - key(scene, "sozak_hp")) / limit) : 0.0f;
+    const double limit = get(f, Key::hp2);
+    const float share = limit != 0 ? static_cast<float>((limit - get(f, Key::hp)) / limit) : 0.0f;
     amount += value(*box, N::maxhealth) * kBarShare * share;
     maximum += value(*box, N::maxhealth) * kBarShare;
     amount += value(*box, N::health);
@@ -158,7 +189,7 @@ void advance_phase(FrameObject& c) {
 void shock_boss_idle_bob(GameFrame& f, Hashtable& scene, FrameObject& c) {
   advance_phase(c);
   const double phase = value(c, C::phase_angle);
-  const bool resting = key(scene, "sozak_start") == 0;
+  const bool resting = get(f, Key::start) == 0;
   for_each_part(f, shock_part::core, [&](FrameObject& core) {
     core.set_y(sin_deg(phase) * kBobHeight + value(core, P::home_y));
     value(core, P::target_angle) = sin_deg(2 * phase) * kBobTilt;
@@ -209,7 +240,7 @@ void shock_boss_shudder(GameFrame& f, ShockBodyTimers& timers) {
 }
 
 void shock_part_glow_follow(GameFrame& f, Hashtable& scene, FrameObject& part) {
-  if (key(scene, "sozak_start") != 1 || key(scene, "cutscene_no") == 3) return;
+  if (get(f, Key::start) != 1 || get(f, Key::cutscene_no) == 3) return;
   Sprite& s = sprite_of(part);
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (e.is_destroyed() || value(e, E::type) != effect_kind::alert_mark || value(e, E::variable6) != value(part, P::part)) return;
@@ -272,14 +303,14 @@ void shock_boss_body_events(GameFrame& f) {
   ShockBodyTimers& timers = f.state<ShockBodyTimers>();
   FrameObject* c = controller(f);
   const auto mode = [&] { return state_in<MachineMode>(value(*c, C::mode)); };
-  if (c != nullptr && mode() == MachineMode::idle && key(scene, "sozak_shock") == 0) shock_boss_idle_bob(f, scene, *c);
-  if (c != nullptr && mode() == MachineMode::idle && key(scene, "sozak_shock") >= 1 && key(scene, "sozak_hurt") == 0) {
+  if (c != nullptr && mode() == MachineMode::idle && get(f, Key::shock) == 0) shock_boss_idle_bob(f, scene, *c);
+  if (c != nullptr && mode() == MachineMode::idle && get(f, Key::shock) >= 1 && get(f, Key::hurt) == 0) {
     shock_boss_shock_shake(f, *c, timers);
   }
-  const bool before_closing = key(scene, "sozak_mode") < as_number(ShockStage::closing);
+  const bool before_closing = get(f, Key::mode) < as_number(ShockStage::closing);
   if (c != nullptr && value(*c, C::mode) >= as_number(MachineMode::smoking) && before_closing) shock_boss_smoke_puffs(f, timers);
   if (c != nullptr && mode() == MachineMode::shuddering && before_closing) shock_boss_shudder(f, timers);
-  const bool alive = key(scene, "sozak_death") == 0;
+  const bool alive = get(f, Key::death) == 0;
   if (alive) {
     for_each_showing(f, kFirstArmFrame, kLastArmFrame, [](FrameObject& arm) {
       sprite_of(arm).force_frame(trunc_i32(value(arm, P::arm_pose) + kFirstArmFrame));
@@ -307,7 +338,7 @@ void shock_boss_goop_drop(GameFrame& f) {
   double bursts = 3 - (f.instances(type_id::FirstAreaEnemyBody).size() + 1);
   const auto side = [&] { return sign(shock_arena::centre_x - mother(f).exact_x); };
   double x = shock_arena::centre_x - side() * kGooSpread;
-  if (key(scene, "sozak_mode") == as_number(ShockStage::machine) && key(scene, "sozak_hp") < kGooCapHp && bursts > 1) bursts = 1;
+  if (get(f, Key::mode) == as_number(ShockStage::machine) && get(f, Key::hp) < kGooCapHp && bursts > 1) bursts = 1;
   for (int i = 0; bursts > 0 && i < trunc_i32(bursts); ++i) {
     KeptParams keep(f, 0);
     spawn_goop_burst_call5(f, x, kGooLineY, kGooP3, 1, 1);
@@ -323,13 +354,13 @@ void shock_boss_events(GameFrame& f) {
   for_each_instance(f, type_id::ExplosiveBody, [](FrameObject& o) {
     if (!o.is_destroyed() && sprite_of(o).animation_is("Bomb")) o.set_layer(level_layer::front);
   });
-  if (!scene.has("sozak_moveto")) shock_boss_init_keys(scene);
+  if (!fight_keys::has(f, Key::moveto)) shock_boss_init_keys(f);
   bool pressed = false;
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& p) {
     pressed = pressed || (!p.is_destroyed() && value(p, H::kind) == hud_piece_kind::prompt_arrow && value(p, H::value10) == kTagButtonPressed);
   });
-  if (pressed && key(scene, "sozak_mode") != as_number(ShockStage::closing)) shock_boss_tag_start(f);
-  if (key(scene, "sozak_character") == kTagRunning) {
+  if (pressed && get(f, Key::mode) != as_number(ShockStage::closing)) shock_boss_tag_start(f);
+  if (fight_keys::state_is(f, Key::character, TagSwitch::running)) {
     shock_boss_tag_run(f);
   }
   bool markers = false;
@@ -344,13 +375,13 @@ void shock_boss_events(GameFrame& f) {
       if (!e.is_destroyed() && value(e, E::type) == isle_effect::machine_marker) shock_boss_target_marker_blink(e);
     });
   }
-  if (key(scene, "sozak_start") == 1 && key(scene, "sozak_death") == 0) shock_boss_side_events(f);
-  if (key(scene, "sozak_mode") == as_number(ShockStage::pilot_box)) shock_boss_stage1_side_events(f);
+  if (get(f, Key::start) == 1 && get(f, Key::death) == 0) shock_boss_side_events(f);
+  if (get(f, Key::mode) == as_number(ShockStage::pilot_box)) shock_boss_stage1_side_events(f);
   shock_boss_body_events(f);
   scene.remove("HighlightCog");
-  if (key(scene, "sozak_death") == 0) {
-    set_key(scene, "sozak_moveto", 0);
-    set_key(scene, "sozak_inmiddle", 0);
+  if (get(f, Key::death) == 0) {
+    set(f, Key::moveto, 0);
+    set(f, Key::inmiddle, 0);
     shock_boss_core_events(f);
   }
   cog_hits(f);
@@ -364,17 +395,17 @@ void shock_boss_events(GameFrame& f) {
     cogs = cogs || live_part(o, shock_part::left_drive_cog) || live_part(o, shock_part::right_drive_cog);
   });
   if (cogs) shock_boss_cog_highlight(f);
-  if (key(scene, "sozak_death") == 0) shock_boss_shock_events(f);
-  if (key(scene, "sozak_hurt") == 0 && pilot_box_exists(f)) {
+  if (get(f, Key::death) == 0) shock_boss_shock_events(f);
+  if (get(f, Key::hurt) == 0 && pilot_box_exists(f)) {
     for_each_instance(f, type_id::NPC, [](FrameObject& n) {
       if (!n.is_destroyed() && value(n, N::type) == isle_box::pilot_box) value(n, N::enabled) = 0;
     });
     shock_boss_hit_events(f);
   }
-  if (key(scene, "sozak_hurt") > 0) set_key(scene, "sozak_hurt", key(scene, "sozak_hurt") + frame_units());
-  if (key(scene, "sozak_death") > 0) shock_boss_defeat_events(f);
-  if (key(scene, "sozak_bar") == 0 && key(scene, "sozak_start") == 1) {
-    set_key(scene, "sozak_bar", 1);
+  if (get(f, Key::hurt) > 0) set(f, Key::hurt, get(f, Key::hurt) + frame_units());
+  if (get(f, Key::death) > 0) shock_boss_defeat_events(f);
+  if (get(f, Key::bar) == 0 && get(f, Key::start) == 1) {
+    set(f, Key::bar, 1);
     show_boss_health_bar_call(f, kBossBarKind, 0);
   }
   bool bar = false;

@@ -4,8 +4,23 @@
 // clock; shock_shocks.cpp: the shocks and hits; shock_tag.cpp: the tag switch; shock_gadgets.cpp:
 // shocks on gadgets and the cog highlight; shock_defeat.cpp: the defeat, break-up and debris).
 
+#include "game/kit/fight_keys.h"
+
 class GameFrame;
 class FrameObject;
+
+// The fight's scene keys: "sozak_" and the key name ("sozak_hp2" is `hp2`), and the cutscene
+// number "cutscene_no" the fight reads.
+namespace shock_keys {
+enum class Key : int {
+    bar, character, coptrollers, death, go, gox, hp, hp2, hurt, inmiddle, mode, moveto, noflash,
+    shock, shock2, sidebehave, sides, sign, start, cutscene_no, count
+};
+const fight_keys::FightKey& key_entry(Key k);
+}  // namespace shock_keys
+
+// "sozak_character" while the tag switch runs, from its start to the hand-over.
+enum class TagSwitch : int { off = 0, running = 1 };
 
 // The fight's stage ("sozak_mode"): the machine fought; the pilot box fought from the sides, from
 // the defeat's first burst; the pilot box beaten (its last side spent); the defeat's closing stage,

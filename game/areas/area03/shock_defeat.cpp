@@ -10,6 +10,7 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/shock_boss.h"
+#include "game/kit/fight_keys.h"
 #include "game/areas/owner_bodies.h"
 #include "game/areas/extra/extra.h"
 #include "game/cutscenes/cutscenes.h"
@@ -32,6 +33,11 @@
 #include "runtime/scene/layer.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
+
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::set;
+using shock_keys::Key;
 
 namespace {
 
@@ -77,13 +83,11 @@ struct DefeatTimers {
 };
 
 Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-double key(GameFrame& f, const char* k) { return scene(f).get_number(k); }
-void set_key(GameFrame& f, const char* k, double v) { scene(f).set_double(k, v); }
-double clock(GameFrame& f) { return key(f, "sozak_death"); }
-void set_clock(GameFrame& f, double v) { set_key(f, "sozak_death", v); }
+double clock(GameFrame& f) { return get(f, Key::death); }
+void set_clock(GameFrame& f, double v) { set(f, Key::death, v); }
 bool in_window(double t, double from, double below) { return t >= from && t < below; }
-ShockStage fight_stage(GameFrame& f) { return state_in<ShockStage>(key(f, "sozak_mode")); }
-void set_fight_stage(GameFrame& f, ShockStage stage) { set_key(f, "sozak_mode", as_number(stage)); }
+ShockStage fight_stage(GameFrame& f) { return state_in<ShockStage>(get(f, Key::mode)); }
+void set_fight_stage(GameFrame& f, ShockStage stage) { set(f, Key::mode, as_number(stage)); }
 
 void set_rgb(FrameObject& o, Color c) {
   o.color.r = c.r;
@@ -195,7 +199,7 @@ void shock_boss_breakup(GameFrame& f) {
     o.set_layer(level_layer::collisions);
     detached = true;
   });
-  if (detached) set_key(f, "sozak_hurt", 0);
+  if (detached) set(f, Key::hurt, 0);
   for_each_instance(f, type_id::RoomProp, [](FrameObject& p) {
     Sprite& s = sprite_of(p);
     if (!p.is_destroyed() && s.animation_is("5") && s.get_frame() == shock_arena::tile_struck) s.force_frame(shock_arena::tile_resting);
@@ -234,7 +238,7 @@ void shock_defeat_first_burst(GameFrame& f) {
   shake_view(f, kBurstShake, kBurstShakeVel);
   tint_machine(f, kWhite);
   set_clock(f, defeat_clock::quiet);
-  set_key(f, "sozak_shock", 0);
+  set(f, Key::shock, 0);
   set_fight_stage(f, ShockStage::pilot_box);
   for_each_instance(f, type_id::N_Controller, [](FrameObject& c) { set_state(value(c, C::mode), MachineMode::smoking); });
   for_each_instance(f, type_id::BossPart, [](FrameObject& o) {
@@ -414,7 +418,7 @@ void shock_boss_defeat_events(GameFrame& f) {
   }
   if (in_window(clock(f), defeat_clock::shudder, defeat_clock::hold)) {
     set_clock(f, defeat_clock::hold);
-    set_key(f, "sozak_sidebehave", 0);
+    set(f, Key::sidebehave, 0);
     for_each_instance(f, type_id::N_Controller, [](FrameObject& c) { set_state(value(c, C::mode), MachineMode::shuddering); });
   }
   if (fight_stage(f) == ShockStage::pilot_beaten) {

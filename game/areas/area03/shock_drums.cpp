@@ -10,6 +10,7 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/shock_boss.h"
+#include "game/kit/fight_keys.h"
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
@@ -23,6 +24,11 @@
 #include "game/objects/move_states.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::set;
+using shock_keys::Key;
 
 namespace {
 
@@ -201,12 +207,11 @@ void discharge_flash(GameFrame& f, double x, double first_volume, double second_
 // The drum lets its charge go: in the middle of the room the machine is electrified; in the fall
 // scene two puffs fly from the pilot.
 void discharge(GameFrame& f, FrameObject& drum) {
-  Hashtable& scene = *f.scene_variables();
   const double x = drum.exact_x;
-  if (scene.get_number_cached(HT_SLOT(), "sozak_inmiddle") == 1) {
+  if (get(f, Key::inmiddle) == 1) {
     discharge_flash(f, x, -10, -10);
     shake_view(f, kShakeInMiddle, kShakeInMiddle);
-    scene.set_double_cached(HT_SLOT(), "sozak_shock", 1);
+    set(f, Key::shock, 1);
   }
   if (story_number(f, HT_SLOT(), "vesh") == kFallScene) {
     discharge_flash(f, x, -6, -2);

@@ -8,11 +8,17 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/shock_boss.h"
+#include "game/kit/fight_keys.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::set;
+using shock_keys::Key;
 
 namespace {
 
@@ -60,9 +66,9 @@ void set_weaknesses(InstanceList& boxes, const std::string& list) {
 
 void opening_mode(GameFrame& f, InstanceList& boxes) {
   ride_on_body(f, boxes);
-  const double shock = scene_number(f, HT_SLOT(), "sozak_shock");
+  const double shock = get(f, Key::shock);
   if (shock > 0) set_weaknesses(boxes, "");
-  if (shock > 0 && scene_number(f, HT_SLOT(), "sozak_inmiddle") == 1) set_weaknesses(boxes, kBlocksEverything);
+  if (shock > 0 && get(f, Key::inmiddle) == 1) set_weaknesses(boxes, kBlocksEverything);
 }
 
 void sides_mode(GameFrame& f, InstanceList& boxes) {
@@ -80,11 +86,11 @@ void sides_mode(GameFrame& f, InstanceList& boxes) {
           if (!e.is_destroyed() && is_marker(e)) tint_isle_body(e, 255, 0, 0);
         });
         if (f.state<PilotBoxState>().hurt_shown.starts_run(f.frame_counter)) {
-          f.scene_variables()->add_double_cached(HT_SLOT(), "sozak_sides", value(*first_selected(hurt), N::lastdamage));
+          add(f, Key::sides, value(*first_selected(hurt), N::lastdamage));
         }
       });
   if (count_where(f, type_id::NPC, SelectionStart::keep, [](FrameObject& box) { return value(box, N::health) <= 0; }) > 0) {
-    f.scene_variables()->set_double_cached(HT_SLOT(), "sozak_mode", as_number(ShockStage::pilot_beaten));
+    fight_keys::set_state(f, Key::mode, ShockStage::pilot_beaten);
     for_each_instance(f, type_id::Effects, [](FrameObject& e) {
       if (!e.is_destroyed() && is_marker(e)) sprite_of(e).force_frame(kSpentMarkerFrame);
     });
@@ -106,6 +112,6 @@ void pilot_box_events(GameFrame& f) {
     set_weaknesses(boxes, "");
     for_each_selected(boxes, [](FrameObject& box) { value(box, N::deathstyle) = kDeathStyle; });
     global_number(f, global_value::scratch_counter) = 0;
-    run_state_step(kPilotBoxSteps, state_in<ShockStage>(scene_number(f, HT_SLOT(), "sozak_mode")), f, boxes);
+    run_state_step(kPilotBoxSteps, fight_keys::state<ShockStage>(f, Key::mode), f, boxes);
   });
 }

@@ -8,6 +8,7 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/shock_boss.h"
+#include "game/kit/fight_keys.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
@@ -18,6 +19,11 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
+
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::set;
+using shock_keys::Key;
 
 namespace {
 
@@ -58,8 +64,6 @@ struct ShockTimers {
 };
 
 Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-double key(GameFrame& f, const char* k) { return scene(f).get_number(k); }
-void set_key(GameFrame& f, const char* k, double v) { scene(f).set_double(k, v); }
 void set_rgb(FrameObject& o, Color c) {
   o.color.r = c.r;
   o.color.g = c.g;
@@ -93,7 +97,7 @@ double exposed_lever(GameFrame& f) {
 // --- the shock ---
 
 void shock_boss_pick_lever_by_hp(GameFrame& f, FrameObject& chooser) {
-  const double hp = key(f, "sozak_hp");
+  const double hp = get(f, Key::hp);
   if (hp == 0 || hp == 2 * kHitDamage) value(chooser, P::cannon_clock) = 2;
   if (hp == kHitDamage || hp == 3 * kHitDamage) value(chooser, P::cannon_clock) = 1;
 }
@@ -109,7 +113,7 @@ void shock_boss_shock_start(GameFrame& f) {
   if (chooser == nullptr) return;
   value(*chooser, P::cannon_clock) = random_int(2) + 1;
   shock_boss_pick_lever_by_hp(f, *chooser);
-  if (key(f, "sozak_start") != 1) return;
+  if (get(f, Key::start) != 1) return;
   Sprite& weak = new_sprite(f, type_id::Effects, kWeakPointStartX, 0, level_layer::front);
   weak.force_frame(kWeakPointFrame);
   value(weak, E::type) = isle_effect::weak_point;
@@ -162,30 +166,30 @@ void shock_boss_shock_spark(GameFrame& f, FrameObject& core) {
 }
 
 void shock_boss_shock_step(GameFrame& f) {
-  if (key(f, "sozak_shock") == shock_clock::first) shock_boss_shock_start(f);
-  set_key(f, "sozak_shock", key(f, "sozak_shock") + frame_units());
+  if (get(f, Key::shock) == shock_clock::first) shock_boss_shock_start(f);
+  set(f, Key::shock, get(f, Key::shock) + frame_units());
   for_each_blink_part(f, [](FrameObject& p) { set_rgb(p, kWhite); });
   shock_boss_shock_blink(f);
-  const bool waiting = key(f, "sozak_shock2") != 0;
-  if (!waiting && key(f, "sozak_shock") >= shock_clock::early_end && key(f, "sozak_start") != 1) {
-    set_key(f, "sozak_shock", shock_clock::timeout);
+  const bool waiting = get(f, Key::shock2) != 0;
+  if (!waiting && get(f, Key::shock) >= shock_clock::early_end && get(f, Key::start) != 1) {
+    set(f, Key::shock, shock_clock::timeout);
   }
-  if (key(f, "sozak_shock2") == 0 && key(f, "sozak_shock") >= shock_clock::timeout) {
-    set_key(f, "sozak_shock2", 0);
-    set_key(f, "sozak_shock", shock_clock::none);
+  if (get(f, Key::shock2) == 0 && get(f, Key::shock) >= shock_clock::timeout) {
+    set(f, Key::shock2, 0);
+    set(f, Key::shock, shock_clock::none);
     shock_boss_shock_timeout(f);
   }
-  if (scene(f).has("keeptheshock") && key(f, "sozak_shock2") == 0 && key(f, "sozak_shock") >= shock_clock::held) {
-    set_key(f, "sozak_shock", shock_clock::held);
+  if (scene(f).has("keeptheshock") && get(f, Key::shock2) == 0 && get(f, Key::shock) >= shock_clock::held) {
+    set(f, Key::shock, shock_clock::held);
   }
-  if (key(f, "sozak_shock2") == 1 && key(f, "sozak_inmiddle") == 1) {
-    set_key(f, "sozak_shock2", 0);
-    set_key(f, "sozak_shock", shock_clock::none);
+  if (get(f, Key::shock2) == 1 && get(f, Key::inmiddle) == 1) {
+    set(f, Key::shock2, 0);
+    set(f, Key::shock, shock_clock::none);
     shock_boss_shock_end_home(f);
   }
-  if (key(f, "sozak_shock2") == 0 && key(f, "sozak_inmiddle") != 1) set_key(f, "sozak_shock2", key(f, "sozak_shock2") + 1);
+  if (get(f, Key::shock2) == 0 && get(f, Key::inmiddle) != 1) set(f, Key::shock2, get(f, Key::shock2) + 1);
   FrameObject* core = first_part(f, shock_part::core);
-  if (core != nullptr && key(f, "sozak_death") == 0 && f.state<ShockTimers>().spark.due(f.total_time, kSparkEvery)) {
+  if (core != nullptr && get(f, Key::death) == 0 && f.state<ShockTimers>().spark.due(f.total_time, kSparkEvery)) {
     shock_boss_shock_spark(f, *core);
   }
 }
@@ -240,12 +244,12 @@ void shock_boss_hit_burst(GameFrame& f, double x, double y) {
 }  // namespace
 
 void shock_boss_shock_events(GameFrame& f) {
-  if (key(f, "sozak_shock") == shock_clock::none) {
-    set_key(f, "sozak_shock2", 0);
+  if (get(f, Key::shock) == shock_clock::none) {
+    set(f, Key::shock2, 0);
     for_each_instance(f, type_id::N_Controller, [](FrameObject& c) { set_rgb(c, kWhite); });
     if (FrameObject* chooser = first_part(f, shock_part::lever_chooser)) value(*chooser, P::cannon_clock) = 0;
   }
-  if (key(f, "sozak_shock") >= shock_clock::first) {
+  if (get(f, Key::shock) >= shock_clock::first) {
     for_each_instance(f, type_id::N_Controller, [&](FrameObject& c) {
       value(c, C::blink_clock) += frame_units();
       const int colour = random_int(kColourDraws) * kColourStep;
@@ -281,13 +285,13 @@ void shock_boss_hit_events(GameFrame& f) {
   });
   FrameObject* weak = first_effect(f, isle_effect::weak_point);
   if (weak == nullptr || !hit) return;
-  set_key(f, "sozak_hp", key(f, "sozak_hp") + kHitDamage);
+  set(f, Key::hp, get(f, Key::hp) + kHitDamage);
   play_sound_call(f, sound_id::big_explosion, kHitPitch, weak->exact_x, kHitVolume, {type_id::NPC, type_id::Effects});
   play_sound_call(f, sound_id::heavy_hit, kImpactPitch, weak->exact_x, kImpactVolume, {type_id::NPC, type_id::Effects});
   global_number(f, global_value::slow_motion_timer) = kHitShake;
   const double x = weak->exact_x, y = weak->exact_y;
   for_each_effect(f, isle_effect::weak_point, [](FrameObject& w) { w.destroy(); });
-  set_key(f, "sozak_hurt", 1);
-  set_key(f, "sozak_noflash", 1);
+  set(f, Key::hurt, 1);
+  set(f, Key::noflash, 1);
   shock_boss_hit_burst(f, x, y);
 }

@@ -8,6 +8,7 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/shock_boss.h"
+#include "game/kit/fight_keys.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -16,6 +17,11 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::set;
+using shock_keys::Key;
 
 namespace {
 
@@ -32,9 +38,6 @@ constexpr double kStageDropEvery = 100, kStageDropRestart = -100;
 constexpr double kSlideSoundPitch = 0.4, kKickVolume = 0, kStopVolume = -2;
 
 Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-double key(GameFrame& f, const char* k) { return scene(f).get_number(k); }
-void set_key(GameFrame& f, const char* k, double v) { scene(f).set_double(k, v); }
-void add_key(GameFrame& f, const char* k, double v) { set_key(f, k, key(f, k) + v); }
 FrameObject* first_part(GameFrame& f, int part) { return shock_first_part(f, part); }
 bool any_effect(GameFrame& f, int kind) {
   bool found = false;
@@ -58,7 +61,7 @@ void shock_boss_place_floor_marker(GameFrame& f) {
     if (tile == nullptr && !p.is_destroyed() && sprite_of(p).animation_is("5") && sprite_of(p).get_frame() == shock_arena::tile_resting) tile = &p;
   });
   if (tile == nullptr) return;
-  set_key(f, "sozak_noflash", 0);
+  set(f, Key::noflash, 0);
   if (any_effect(f, isle_effect::target_marker)) return;
   const float x = (static_cast<float>(tile->get_box_edge(BoxEdge::left)) + static_cast<float>(tile->get_box_edge(BoxEdge::right))) / 2.0f;
   Sprite& marker = new_sprite(f, type_id::Effects, x, tile->exact_y + kMarkerBelow, level_layer::front);
@@ -73,18 +76,18 @@ void shock_boss_request_side_attack(GameFrame& f) {
   FrameObject* arm = first_part(f, arm_part);
   if (arm == nullptr || value(*arm, P::arm_state) != 0 || arm->exact_y > value(*arm, P::home_y)) return;
   value(*arm, P::arm_state) = 1;
-  set_key(f, "sozak_sidebehave", kSideAttackRestart);
+  set(f, Key::sidebehave, kSideAttackRestart);
 }
 
 void shock_boss_side_slide(GameFrame& f, FrameObject& core, double direction) {
-  const double behave = key(f, "sozak_sidebehave");
+  const double behave = get(f, Key::sidebehave);
   for (int part : {shock_part::rail_end_left, shock_part::rail_end_right}) {
     if (FrameObject* p = first_part(f, part)) value(*p, P::target_angle) -= behave * kSlideTurnRate * dt();
   }
   core.set_x(core.exact_x - direction * kSlideRate * dt());
   const bool stopped = direction > 0 ? core.exact_x <= kLeftStop : core.exact_x >= kRightStop;
   if (!stopped) return;
-  set_key(f, "sozak_sidebehave", 0);
+  set(f, Key::sidebehave, 0);
   core.set_x(direction > 0 ? kLeftStop : kRightStop);
   value(core, P::target_angle) = 0;
   value(core, P::shown_angle) = direction * kStopSway;
@@ -104,41 +107,41 @@ void shock_boss_mark_target_shock(GameFrame& f) {
 }
 
 void shock_boss_stage1_reinforcements(GameFrame& f) {
-  add_key(f, "sozak_coptrollers", frame_units());
-  if (any_effect(f, effect_kind::hatching_spawner)) add_key(f, "sozak_coptrollers", -frame_units());
-  if (key(f, "sozak_coptrollers") < kStageDropEvery) return;
-  set_key(f, "sozak_coptrollers", kStageDropRestart);
+  add(f, Key::coptrollers, frame_units());
+  if (any_effect(f, effect_kind::hatching_spawner)) add(f, Key::coptrollers, -frame_units());
+  if (get(f, Key::coptrollers) < kStageDropEvery) return;
+  set(f, Key::coptrollers, kStageDropRestart);
   drop_goo(f);
 }
 
 }  // namespace
 
 void shock_boss_side_events(GameFrame& f) {
-  if (key(f, "sozak_inmiddle") == 1) shock_boss_place_floor_marker(f);
-  if (key(f, "sozak_inmiddle") == 1) add_key(f, "sozak_sidebehave", frame_units());
-  if (key(f, "sozak_inmiddle") != 1 && key(f, "sozak_shock") != 0) set_key(f, "sozak_sidebehave", 0);
-  if (key(f, "sozak_shock") == 0) scene(f).set_double_if_absent("keeptheshock", 0);
-  const double behave = key(f, "sozak_sidebehave");
-  if (behave >= kSideAttackFrom && behave < kSideAttackBelow && key(f, "sozak_character") == 0) shock_boss_request_side_attack(f);
+  if (get(f, Key::inmiddle) == 1) shock_boss_place_floor_marker(f);
+  if (get(f, Key::inmiddle) == 1) add(f, Key::sidebehave, frame_units());
+  if (get(f, Key::inmiddle) != 1 && get(f, Key::shock) != 0) set(f, Key::sidebehave, 0);
+  if (get(f, Key::shock) == 0) scene(f).set_double_if_absent("keeptheshock", 0);
+  const double behave = get(f, Key::sidebehave);
+  if (behave >= kSideAttackFrom && behave < kSideAttackBelow && fight_keys::state_is(f, Key::character, TagSwitch::off)) shock_boss_request_side_attack(f);
   const double challenge = global_number(f, global_value::challenge_level);
   const int bodies = live_count(f, type_id::FirstAreaEnemyBody);
   const bool normal = challenge == 0 && bodies == 0, harder = challenge > 0 && bodies <= 1;
-  if (key(f, "sozak_hp") < kDropFromHp || !(normal || harder)) return;
-  add_key(f, "sozak_coptrollers", frame_units());
-  if (key(f, "sozak_coptrollers") < kDropEvery) return;
-  set_key(f, "sozak_coptrollers", normal ? kDropRestart : kHardDropRestart);
+  if (get(f, Key::hp) < kDropFromHp || !(normal || harder)) return;
+  add(f, Key::coptrollers, frame_units());
+  if (get(f, Key::coptrollers) < kDropEvery) return;
+  set(f, Key::coptrollers, normal ? kDropRestart : kHardDropRestart);
   drop_goo(f);
 }
 
 void shock_boss_stage1_side_events(GameFrame& f) {
   FrameObject* core = first_part(f, shock_part::core);
-  if (core != nullptr && key(f, "sozak_sides") >= kSideKickFrom && key(f, "sozak_sidebehave") == 0) {
-    add_key(f, "sozak_sidebehave", sign(core->exact_x - kMachineHomeX));
-    add_key(f, "sozak_sides", -kSideKickFrom);
+  if (core != nullptr && get(f, Key::sides) >= kSideKickFrom && get(f, Key::sidebehave) == 0) {
+    add(f, Key::sidebehave, sign(core->exact_x - kMachineHomeX));
+    add(f, Key::sides, -kSideKickFrom);
     play_sound_call(f, sound_id::swing, kSlideSoundPitch, core->exact_x, kKickVolume, {type_id::BossPart});
   }
-  if (core != nullptr && key(f, "sozak_sidebehave") > 0) shock_boss_side_slide(f, *core, 1);
-  if (core != nullptr && key(f, "sozak_sidebehave") < 0) shock_boss_side_slide(f, *core, -1);
+  if (core != nullptr && get(f, Key::sidebehave) > 0) shock_boss_side_slide(f, *core, 1);
+  if (core != nullptr && get(f, Key::sidebehave) < 0) shock_boss_side_slide(f, *core, -1);
   shock_boss_mark_target_shock(f);
   shock_boss_stage1_reinforcements(f);
 }

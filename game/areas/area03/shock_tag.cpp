@@ -7,6 +7,7 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/shock_boss.h"
+#include "game/kit/fight_keys.h"
 #include "game/areas/owner_bodies.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_kit.h"
@@ -18,6 +19,11 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
+
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::set;
+using shock_keys::Key;
 
 namespace {
 
@@ -38,7 +44,6 @@ struct TagMemos {
   PassMemo clap, burst, handover;
 };
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 void start_tag(Sprite& s) {
   s.set_animation("Tag");
   s.restart_animation();
@@ -82,7 +87,7 @@ void shock_boss_tag_start(GameFrame& f) {
     if (!y.is_destroyed()) start_tag(sprite_of(y));
   });
   if (!f.instances(type_id::Tavik).empty()) start_tag(sprite_of(*first_of(f, type_id::Tavik)));
-  scene(f).set_double("sozak_character", 1);
+  fight_keys::set_state(f, Key::character, TagSwitch::running);
   value(controls, Ctl::Play::hold_interact) = kShortPress;
 }
 
@@ -104,7 +109,7 @@ void shock_boss_tag_run(GameFrame& f) {
     FrameObject& m = mother(f);
     value(m, M::invincible) = 0;
     end_character_switch_call(f, 1 - value(m, M::character));
-    scene(f).set_double("sozak_character", 0);
-    scene(f).set_double("sozak_sidebehave", 0);
+    fight_keys::set_state(f, Key::character, TagSwitch::off);
+    set(f, Key::sidebehave, 0);
   }
 }
