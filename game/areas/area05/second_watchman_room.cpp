@@ -22,8 +22,6 @@
 
 namespace {
 
-// "watchman3": absent before the fight, then these.
-enum class SecondArena : int { fighting = 1, won = 2, opened = 3 };
 
 constexpr double kFromX = 2124, kToX = 3170;
 constexpr double kBossX = 2344, kBossY = 512;
@@ -57,7 +55,7 @@ void second_watchman_start(GameFrame& f) {
   if (global_number(f, global_value::challenge_level) == 0 && in_arena(f)) scenes::checkpoint(f);
   if (!in_arena(f)) return;
   Hashtable& s = story(f);
-  s.set_double_if_absent("watchman3", as_number(SecondArena::fighting));
+  s.set_double_if_absent("watchman3", as_number(ArenaState::fighting));
   s.set_double_if_absent("towerprisonkeyget", 1);
   s.set_double("watchman_battle", as_number(WatchmanFight::second));
   s.set_double("-watchman_b2", 1);
@@ -71,7 +69,7 @@ void second_watchman_start(GameFrame& f) {
   tower_arena_smoke(f, kDoorX, kDoorY);
   play_sound_call(f, sound_id::roar, 0.8, kDoorX, 0);
   value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = 1;
-  s.set_double_if_absent("watchman2", 2);
+  s.set_double_if_absent("watchman2", as_number(ArenaState::won));
   s.set_double_if_absent("watchman_battle", as_number(WatchmanFight::second));
 }
 
@@ -129,9 +127,9 @@ void second_watchman_room_events(GameFrame& f) {
   }
   Hashtable& s = story(f);
   if (!s.has("towerprisonkeyget") && !s.has("watchman3")) second_watchman_start(f);
-  if (s.get_number("watchman3") == as_number(SecondArena::fighting)) tower_camera_lock(f);
-  if (s.get_number("watchman3") == as_number(SecondArena::won)) {
-    s.set_double("watchman3", as_number(SecondArena::opened));
+  if (state_is(s.get_number("watchman3"), ArenaState::fighting)) tower_camera_lock(f);
+  if (state_is(s.get_number("watchman3"), ArenaState::won)) {
+    s.set_double("watchman3", as_number(ArenaState::opened));
     drop_quads_call(f, m.exact_x, m.exact_y - 0.5 * sprite_of(m).get_height(), tower::arena_pickups);
     value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = 0;
     second_watchman_end(f);

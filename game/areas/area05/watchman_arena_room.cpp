@@ -26,9 +26,6 @@
 
 namespace {
 
-// "watchman2": absent before the fight, then these.
-enum class ArenaState : int { absent = 0, fighting = 1, won = 2, opened = 3 };
-
 constexpr double kTriggerX = 1920, kTriggerEnd = 3128;
 constexpr double kBossX = 2240, kBossY = 512;
 constexpr double kCameraX = 2688;
@@ -181,11 +178,11 @@ void watchman_arena_events(GameFrame& f) {
     s.set_double_if_absent("watchman2", as_number(ArenaState::won));
   }
   if (!s.has("watchman2") && armed) watchman_battle_start(f);
-  if (arena_state(f) == as_number(ArenaState::fighting)) {
+  if (state_is(arena_state(f), ArenaState::fighting)) {
     tower_camera_lock(f);
     watchman_battle_hold(f);
   }
-  if (arena_state(f) == as_number(ArenaState::won)) {
+  if (state_is(arena_state(f), ArenaState::won)) {
     s.set_double("watchman2", as_number(ArenaState::opened));
     FrameObject& m = protagonist(f);
     drop_quads_call(f, m.exact_x, m.exact_y - 0.5 * sprite_of(m).get_height(), tower::arena_pickups);

@@ -57,6 +57,10 @@ void watchman_duel_reactions(GameFrame& f);
 void watchman_attack_dispatch(GameFrame& f);
 void watchman_stagger(GameFrame& f);
 
+// An arena's story key, "watchman2" for the first fight's and "watchman3" for the second's: absent
+// before its fight, then the fight, the win the duel reports, and the arena opened.
+enum class ArenaState : int { absent = 0, fighting = 1, won = 2, opened = 3 };
+
 // The ViewAnchor's `camera_mode` through the duel: held sliding in the arena from the fight's
 // start, following its target again after the defeat.
 enum class DuelCamera : int { follows = 0, slides = 1 };

@@ -202,8 +202,8 @@ void watchman_duel_end(GameFrame& f) {
     if (baton(e)) e.destroy();
   });
   Hashtable& story = *f.story_flags();
-  if (first_fight(f)) story.set_double("watchman2", 2);
-  if (second_fight(f)) story.set_double("watchman3", 2);
+  if (first_fight(f)) story.set_double("watchman2", as_number(ArenaState::won));
+  if (second_fight(f)) story.set_double("watchman3", as_number(ArenaState::won));
   ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), DuelCamera::follows);
   set_watchman_duel(f, false);
 }
