@@ -186,10 +186,10 @@ void advance_phase(FrameObject& c) {
   if (value(c, C::phase_angle) >= kFullTurn) value(c, C::phase_angle) -= kFullTurn;
 }
 
-void shock_boss_idle_bob(GameFrame& f, Hashtable& scene, FrameObject& c) {
+void shock_boss_idle_bob(GameFrame& f, FrameObject& c) {
   advance_phase(c);
   const double phase = value(c, C::phase_angle);
-  const bool resting = get(f, Key::start) == 0;
+  const bool resting = fight_keys::state_is(f, Key::start, MachineStart::resting);
   for_each_part(f, shock_part::core, [&](FrameObject& core) {
     core.set_y(sin_deg(phase) * kBobHeight + value(core, P::home_y));
     value(core, P::target_angle) = sin_deg(2 * phase) * kBobTilt;
@@ -239,8 +239,8 @@ void shock_boss_shudder(GameFrame& f, ShockBodyTimers& timers) {
   }
 }
 
-void shock_part_glow_follow(GameFrame& f, Hashtable& scene, FrameObject& part) {
-  if (get(f, Key::start) != 1 || get(f, Key::cutscene_no) == 3) return;
+void shock_part_glow_follow(GameFrame& f, FrameObject& part) {
+  if (!fight_keys::state_is(f, Key::start, MachineStart::fighting) || get(f, Key::cutscene_no) == 3) return;
   Sprite& s = sprite_of(part);
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (e.is_destroyed() || value(e, E::type) != effect_kind::alert_mark || value(e, E::variable6) != value(part, P::part)) return;
@@ -299,11 +299,10 @@ void shock_core_smoke_puff(GameFrame& f) {
 }
 
 void shock_boss_body_events(GameFrame& f) {
-  Hashtable& scene = *f.scene_variables();
   ShockBodyTimers& timers = f.state<ShockBodyTimers>();
   FrameObject* c = controller(f);
   const auto mode = [&] { return state_in<MachineMode>(value(*c, C::mode)); };
-  if (c != nullptr && mode() == MachineMode::idle && get(f, Key::shock) == 0) shock_boss_idle_bob(f, scene, *c);
+  if (c != nullptr && mode() == MachineMode::idle && get(f, Key::shock) == 0) shock_boss_idle_bob(f, *c);
   if (c != nullptr && mode() == MachineMode::idle && get(f, Key::shock) >= 1 && get(f, Key::hurt) == 0) {
     shock_boss_shock_shake(f, *c, timers);
   }
@@ -317,7 +316,7 @@ void shock_boss_body_events(GameFrame& f) {
     });
     shock_arm_states(f);
   }
-  for_each_instance(f, type_id::BossPart, [&](FrameObject& part) { shock_part_glow_follow(f, scene, part); });
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& part) { shock_part_glow_follow(f, part); });
   if (alive) shock_boss_cog_spin(f);
   for_each_instance(f, type_id::N_Controller, [](FrameObject& o) { value(o, C::lever_message) = 0; });
   if (!alive) return;
@@ -334,7 +333,6 @@ void shock_boss_goop_drop(GameFrame& f) {
       scene_number(f, "sh_calvostra") != 1 || !f.state<Area03State>().shock_boss) {
     return;
   }
-  Hashtable& scene = *f.scene_variables();
   double bursts = 3 - (f.instances(type_id::FirstAreaEnemyBody).size() + 1);
   const auto side = [&] { return sign(shock_arena::centre_x - mother(f).exact_x); };
   double x = shock_arena::centre_x - side() * kGooSpread;
@@ -375,7 +373,7 @@ void shock_boss_events(GameFrame& f) {
       if (!e.is_destroyed() && value(e, E::type) == isle_effect::machine_marker) shock_boss_target_marker_blink(e);
     });
   }
-  if (get(f, Key::start) == 1 && get(f, Key::death) == 0) shock_boss_side_events(f);
+  if (fight_keys::state_is(f, Key::start, MachineStart::fighting) && get(f, Key::death) == 0) shock_boss_side_events(f);
   if (get(f, Key::mode) == as_number(ShockStage::pilot_box)) shock_boss_stage1_side_events(f);
   shock_boss_body_events(f);
   scene.remove("HighlightCog");
@@ -404,7 +402,7 @@ void shock_boss_events(GameFrame& f) {
   }
   if (get(f, Key::hurt) > 0) set(f, Key::hurt, get(f, Key::hurt) + frame_units());
   if (get(f, Key::death) > 0) shock_boss_defeat_events(f);
-  if (get(f, Key::bar) == 0 && get(f, Key::start) == 1) {
+  if (get(f, Key::bar) == 0 && fight_keys::state_is(f, Key::start, MachineStart::fighting)) {
     set(f, Key::bar, 1);
     show_boss_health_bar_call(f, kBossBarKind, 0);
   }

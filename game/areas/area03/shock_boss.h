@@ -19,6 +19,10 @@ enum class Key : int {
 const fight_keys::FightKey& key_entry(Key k);
 }  // namespace shock_keys
 
+// "sozak_start": the machine resting before its fight, discharged by the scene's "shocking"
+// before the start, or fighting from the scene's "startsozak".
+enum class MachineStart : int { shocked = -10, resting = 0, fighting = 1 };
+
 // "sozak_character" while the tag switch runs, from its start to the hand-over.
 enum class TagSwitch : int { off = 0, running = 1 };
 

@@ -365,7 +365,7 @@ void shock_boss_core_events(GameFrame& f) {
     if (pick == ExposedLever::right) exposed = 2;
   }
   const bool levers = first_part(f, shock_part::left_lever) != nullptr && first_part(f, shock_part::right_lever) != nullptr;
-  if (!held && get(f, Key::start) == 1 && get(f, Key::go) == 0 && get(f, Key::shock) > 0 && get(f, Key::hurt) == 0 &&
+  if (!held && fight_keys::state_is(f, Key::start, MachineStart::fighting) && get(f, Key::go) == 0 && get(f, Key::shock) > 0 && get(f, Key::hurt) == 0 &&
       get(f, Key::noflash) == 0 && levers) {
     for (const int lever : {shock_part::left_lever, shock_part::right_lever}) {
       for_each_part(f, lever, [](FrameObject& l) { value(l, P::lever_blocked) = 0; });

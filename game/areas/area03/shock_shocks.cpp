@@ -113,7 +113,7 @@ void shock_boss_shock_start(GameFrame& f) {
   if (chooser == nullptr) return;
   value(*chooser, P::cannon_clock) = random_int(2) + 1;
   shock_boss_pick_lever_by_hp(f, *chooser);
-  if (get(f, Key::start) != 1) return;
+  if (!fight_keys::state_is(f, Key::start, MachineStart::fighting)) return;
   Sprite& weak = new_sprite(f, type_id::Effects, kWeakPointStartX, 0, level_layer::front);
   weak.force_frame(kWeakPointFrame);
   value(weak, E::type) = isle_effect::weak_point;
@@ -171,7 +171,7 @@ void shock_boss_shock_step(GameFrame& f) {
   for_each_blink_part(f, [](FrameObject& p) { set_rgb(p, kWhite); });
   shock_boss_shock_blink(f);
   const bool waiting = get(f, Key::shock2) != 0;
-  if (!waiting && get(f, Key::shock) >= shock_clock::early_end && get(f, Key::start) != 1) {
+  if (!waiting && get(f, Key::shock) >= shock_clock::early_end && !fight_keys::state_is(f, Key::start, MachineStart::fighting)) {
     set(f, Key::shock, shock_clock::timeout);
   }
   if (get(f, Key::shock2) == 0 && get(f, Key::shock) >= shock_clock::timeout) {
