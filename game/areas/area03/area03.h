@@ -67,7 +67,7 @@ void room29_machine_events(GameFrame& f);
 void place_ring_roadblocks(GameFrame& f, double ring);
 // The boss room's scene triggers (the scripts' one-shot keys "saveit", "door" .. "door5",
 // "shocking" and "startsozak") and the machine's fall at "vesh" 30 (boss_room_scenes.cpp); the
-// pilot box by the fight's mode (shock_pilot_box.cpp); the flash tiles and the drums
+// pilot box by the fight's mode (shock_shocks.cpp); the flash tiles and the drums
 // (shock_drums.cpp). The room's group and the machine's update run them.
 void room29_scene_triggers(GameFrame& f);
 void machine_fall_scene_events(GameFrame& f);

@@ -1,8 +1,9 @@
 #pragma once
-// The shock-machine fight's states and groups, shared by its files (shock_boss.cpp: the root, the
-// keys, the marker, the bar and the body; shock_arms.cpp: the arms; shock_sides.cpp: the side
-// clock; shock_shocks.cpp: the shocks and hits; shock_tag.cpp: the tag switch; shock_gadgets.cpp:
-// shocks on gadgets and the cog highlight; shock_defeat.cpp: the defeat, break-up and debris).
+// The shock-machine fight's keys, states and groups, shared by its files (shock_boss.cpp: the root,
+// the keys, the marker, the bar, the body and the tag switch; shock_arms.cpp: the arms and the side
+// clock; shock_core.cpp: the levers, the cogs and the core; shock_shocks.cpp: the shocks and hits,
+// the shocks on gadgets, the cog highlight and the pilot box; shock_drums.cpp: the flash tiles and
+// the drums; shock_defeat.cpp: the defeat, break-up and debris; shock_machine.cpp: the body).
 
 #include "game/kit/fight_keys.h"
 

@@ -8,11 +8,13 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/shock_boss.h"
-#include "game/kit/fight_keys.h"
+#include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_keys.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -294,4 +296,180 @@ void shock_boss_hit_events(GameFrame& f) {
   set(f, Key::hurt, 1);
   set(f, Key::noflash, 1);
   shock_boss_hit_burst(f, x, y);
+}
+
+// The shock machine's shocks in the rest of the arena: while the companion is played and stands
+// on the ground, touching a hazard piece turns a running shock onto the cog gadget; every gadget a
+// shock reaches gets a hit box (damage 0, damage type 4, the box itself decides what it moves);
+// and the drive cog whose lever is exposed turns highlighted.
+
+namespace {
+
+namespace P = alt::BossPart::ShockMachine;
+namespace E = alt::Effects;
+
+constexpr int kShockableFrame = 26, kDriveCogFrame = 9;
+constexpr double kHitBoxDx = 64, kReachLeft = 32, kReachRight = 96, kReachAbove = 32;
+const std::string kGadgetHitBox = "AnimFrame,5,Damage,0,Width,126,Height,126,DamageType,4";
+
+bool is_effect(FrameObject& e, int kind) { return !e.is_destroyed() && value(e, E::type) == kind; }
+bool shockable(FrameObject& g) { return !g.is_destroyed() && sprite_of(g).get_frame() == kShockableFrame; }
+
+}  // namespace
+
+void shock_gadget_hit_box(GameFrame& f, FrameObject& gadget, bool save_gadgets) {
+  if (save_gadgets) {
+    spawn_hitbox_call(f, "Collisions", gadget.exact_x + kHitBoxDx, gadget.exact_y, kGadgetHitBox, {type_id::Effects, type_id::Gadget});
+  } else {
+    spawn_hitbox_call(f, "Collisions", gadget.exact_x + kHitBoxDx, gadget.exact_y, kGadgetHitBox, {type_id::Effects});
+  }
+}
+
+void shock_boss_partner_shock(GameFrame& f) {
+  bool hit = false;
+  FrameObject& m = mother(f);
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (is_effect(e, effect_kind::hazard_piece) && e.overlaps(m)) hit = true;
+  });
+  if (!hit) return;
+  bool shock = false;
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) { shock = shock || is_effect(e, effect_kind::rocket_bomb); });
+  FrameObject* gadget = nullptr;
+  for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
+    if (gadget == nullptr && shockable(g)) gadget = &g;
+  });
+  if (shock && gadget != nullptr) shock_gadget_hit_box(f, *gadget, true);
+}
+
+void shock_boss_gadget_shock(GameFrame& f, FrameObject& gadget) {
+  if (gadget.is_destroyed()) return;
+  const double top = gadget.get_box_edge(BoxEdge::top), bottom = gadget.get_box_edge(BoxEdge::bottom);
+  bool reached = false;
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (!is_effect(e, effect_kind::rocket_bomb)) return;
+    reached = reached || (e.exact_x > gadget.exact_x - kReachLeft && e.exact_x <= gadget.exact_x + kReachRight &&
+                          e.exact_y >= top - kReachAbove && e.exact_y <= bottom);
+  });
+  if (reached) shock_gadget_hit_box(f, gadget, false);
+}
+
+void shock_boss_cog_highlight(GameFrame& f) {
+  Hashtable& scene = *f.scene_variables();
+  const bool highlighted = scene.has("highlightcog");
+  const double cog = scene.get_number("highlightcog");
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
+    const double part = value(o, P::part);
+    if (o.is_destroyed() || part < shock_part::left_drive_cog || part > shock_part::right_drive_cog) return;
+    Sprite& s = sprite_of(o);
+    if (!highlighted && !s.animation_is("Sozak")) {
+      s.set_animation("Sozak");
+      s.force_frame(kDriveCogFrame);
+    }
+    if (highlighted && part == cog && !s.animation_is("Cog")) {
+      s.set_animation("Cog");
+      s.restart_animation();
+    }
+  });
+}
+
+// The shock machine's pilot box: the invisible NPC box (type -16) under the body that takes the
+// pilot's damage. Each unpaused update it rides 128 below the body and the fight's mode decides what
+// hurts it: in the opening mode nothing (every type blocked while the electrified machine stands in
+// the middle), in the side mode every damage type, each hit flashing the machine red and adding its
+// damage to the side counter once; used up, it moves the fight on to its next mode.
+
+namespace {
+
+namespace N = alt::NPC;
+namespace E = alt::Effects;
+
+
+constexpr double kBelowBody = 128, kDeathStyle = 2;
+// A hit shows while the box's hurt counter is in (-15, -10].
+constexpr double kHurtShownAbove = -15, kHurtShownFrom = -10;
+constexpr int kSpentMarkerFrame = 109;
+const std::string kBlocksEverything = "0,0,0,0,0,0,0,0,0";
+const std::string kTakesEverything = "1,1,1,1,1,1,1,1,1,1,1";
+
+// The first-hit memo: a hit's damage counts once for its run of hurt updates.
+struct PilotBoxState {
+  PassMemo hurt_shown;
+};
+
+bool is_pilot_box(FrameObject& n) { return value(n, N::type) == isle_box::pilot_box; }
+bool is_marker(FrameObject& e) { return value(e, E::type) == isle_effect::machine_marker; }
+
+void tint_machine(GameFrame& f, uint8_t r, uint8_t g, uint8_t b) {
+  for (int type : {type_id::BossPart, type_id::N_Controller}) {
+    for_each_instance(f, type, [&](FrameObject& o) { tint_isle_body(o, r, g, b); });
+  }
+}
+
+// The i-th box at the i-th body (the bodies cycle), 128 below its origin; none: the boxes stay.
+void ride_on_body(GameFrame& f, InstanceList& boxes) {
+  with_kept(
+      f, type_id::BossPart, SelectionStart::select_all,
+      [](FrameObject& p) { return !p.is_destroyed() && value(p, alt::BossPart::ShockMachine::part) == shock_part::core; },
+      [&](InstanceList&) {
+        for_each_selected(boxes, [&](FrameObject& box, int i) {
+          FrameObject* body = partner(f, type_id::BossPart, i);
+          box.set_position(body->exact_x, body->exact_y + kBelowBody);
+        });
+      });
+}
+
+void set_weaknesses(InstanceList& boxes, const std::string& list) {
+  for_each_selected(boxes, [&](FrameObject& box) { text(box, N::weaknesses) = list; });
+}
+
+void opening_mode(GameFrame& f, InstanceList& boxes) {
+  ride_on_body(f, boxes);
+  const double shock = get(f, Key::shock);
+  if (shock > 0) set_weaknesses(boxes, "");
+  if (shock > 0 && get(f, Key::inmiddle) == 1) set_weaknesses(boxes, kBlocksEverything);
+}
+
+void sides_mode(GameFrame& f, InstanceList& boxes) {
+  set_weaknesses(boxes, kTakesEverything);
+  tint_machine(f, 255, 255, 255);
+  with_kept(
+      f, type_id::NPC, SelectionStart::keep,
+      [](FrameObject& box) {
+        const double hurt = value(box, N::vulnerable);
+        return hurt > kHurtShownAbove && hurt <= kHurtShownFrom;
+      },
+      [&](InstanceList& hurt) {
+        tint_machine(f, 255, 0, 0);
+        for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+          if (!e.is_destroyed() && is_marker(e)) tint_isle_body(e, 255, 0, 0);
+        });
+        if (f.state<PilotBoxState>().hurt_shown.starts_run(f.frame_counter)) {
+          add(f, Key::sides, value(*first_selected(hurt), N::lastdamage));
+        }
+      });
+  if (count_where(f, type_id::NPC, SelectionStart::keep, [](FrameObject& box) { return value(box, N::health) <= 0; }) > 0) {
+    fight_keys::set_state(f, Key::mode, ShockStage::pilot_beaten);
+    for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+      if (!e.is_destroyed() && is_marker(e)) sprite_of(e).force_frame(kSpentMarkerFrame);
+    });
+  }
+  ride_on_body(f, boxes);
+}
+
+using PilotBoxStep = void (*)(GameFrame&, InstanceList&);
+constexpr StateStep<ShockStage, PilotBoxStep> kPilotBoxSteps[] = {
+    {ShockStage::machine, opening_mode},
+    {ShockStage::pilot_box, sides_mode},
+};
+
+}  // namespace
+
+void pilot_box_events(GameFrame& f) {
+  if (f.scene_variables() == nullptr) return;
+  with_kept(f, type_id::NPC, SelectionStart::select_all, is_pilot_box, [&](InstanceList& boxes) {
+    set_weaknesses(boxes, "");
+    for_each_selected(boxes, [](FrameObject& box) { value(box, N::deathstyle) = kDeathStyle; });
+    global_number(f, global_value::scratch_counter) = 0;
+    run_state_step(kPilotBoxSteps, fight_keys::state<ShockStage>(f, Key::mode), f, boxes);
+  });
 }
