@@ -14,8 +14,8 @@ class FrameObject;
 // number "cutscene_no" the fight reads.
 namespace shock_keys {
 enum class Key : int {
-    bar, character, coptrollers, death, go, gox, hp, hp2, hurt, inmiddle, mode, moveto, noflash,
-    shock, shock2, sidebehave, sides, sign, start, cutscene_no, count
+  bar, character, coptrollers, death, go, gox, hp, hp2, hurt, inmiddle, mode, moveto, noflash,
+  shock, shock2, sidebehave, sides, sign, start, cutscene_no, count
 };
 const fight_keys::FightKey& key_entry(Key k);
 }  // namespace shock_keys

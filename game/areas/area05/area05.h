@@ -56,9 +56,6 @@ void set_watchman_duel(GameFrame& f, bool on);
 // --- the watchman duel (watchman_duel.h) ---
 // The duel's root: the first and second fights, the third fight, the body and the health bar.
 void run_tower_duel_boss_group(GameFrame& f);
-// The third fight (watchman_third_fight.cpp), with the boss selected; and its end, every pass.
-void watchman_third_duel(GameFrame& f);
-void watchman_third_duel_death(GameFrame& f);
 
 // Whether an object overlaps any wall or floor of the Solids group (thin platforms do not count),
 // the ground the shocker crawls on and the elite's spots stand on.

@@ -15,7 +15,7 @@
 // The fight's files: watchman_duel.cpp (the root, the set-up, the choice of behaviour, the
 // reactions, the body and the health bar), watchman_duel_attacks.cpp (the three attacks),
 // watchman_duel_stagger.cpp (the stagger, the recovery and the defeat) and
-// watchman_third_fight.cpp (the third fight, on the elevator). This header holds the fight's
+// watchman_duel_third_fight.cpp (the third fight, on the elevator). This header holds the fight's
 // states, the steps its files call across and the first and second fights' shared helpers.
 
 #include <cmath>
@@ -56,6 +56,9 @@ void watchman_pick_attack(GameFrame& f);
 void watchman_duel_reactions(GameFrame& f);
 void watchman_attack_dispatch(GameFrame& f);
 void watchman_stagger(GameFrame& f);
+// The third fight (watchman_duel_third_fight.cpp), with the boss selected; and its end, every pass.
+void watchman_third_duel(GameFrame& f);
+void watchman_third_duel_death(GameFrame& f);
 
 // An arena's story key, "watchman2" for the first fight's and "watchman3" for the second's: absent
 // before its fight, then the fight, the win the duel reports, and the arena opened.
@@ -93,9 +96,9 @@ constexpr const char* kFlash = "#Type,16,AnimFrame,23,Width,1280,Height,720,Opac
 // "silverdash_donex"/"silverdash_doney" (`dash_donex`, `dash_doney`), the third fight's
 // bystanders' cues and the key its end leaves.
 enum class Key : int {
-    add, atk1, atk2, attack, behave, blockable, death, forceattack, gothurt, gothurt2, hasdodged,
-    hitbomb, hitnormal, hop, leftwall, life, lifemax, nododge, noheadblock, rightwall, safedodges,
-    x, y, boogey, dodgedown, dodgeside, scarings, dash_donex, dash_doney, wrenchattacked, count
+  add, atk1, atk2, attack, behave, blockable, death, forceattack, gothurt, gothurt2, hasdodged,
+  hitbomb, hitnormal, hop, leftwall, life, lifemax, nododge, noheadblock, rightwall, safedodges,
+  x, y, boogey, dodgedown, dodgeside, scarings, dash_donex, dash_doney, wrenchattacked, count
 };
 const fight_keys::FightKey& key_entry(Key k);
 using fight_keys::add;
@@ -110,7 +113,6 @@ using fight_keys::state_is;
 
 inline Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 inline double behave(GameFrame& f) { return get(f, Key::behave); }
-inline void behave_is(GameFrame& f, Behaviour b) { set(f, Key::behave, as_number(b)); }
 inline double atk1(GameFrame& f) { return get(f, Key::atk1); }
 inline double timer(GameFrame& f) { return get(f, Key::atk2); }
 inline void set_timer(GameFrame& f, double t) { set(f, Key::atk2, t); }
