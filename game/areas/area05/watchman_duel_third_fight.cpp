@@ -53,11 +53,16 @@ constexpr double kEndStep = 52, kEndSpeed = 350;
 constexpr double kAngerFrom = 100, kAngry = 110, kLeaveFrom = 200, kLeaving = 210, kEnd = 260;
 constexpr double kSettle = 15, kSink = 300;
 
-constexpr const char* kFlash = "#Type,16,AnimFrame,23,Width,1280,Height,720,Opacity,50,#Opacity,50,#SubOpacity,100";
 constexpr const char* kDust = "Animation,Default2,AnimFrame,4,Width*,0.35,Height*,0.35,#Opacity,200,#SubOpacity,800,#Resize,800";
 
+using watchman::dash;
+using watchman::each_boss;
+using watchman::each_silver;
 using watchman::Key;
+using watchman::kFlash;
 using watchman::scene;
+using watchman::sound;
+using watchman::the_boss;
 using fight_keys::get;
 using fight_keys::has;
 using fight_keys::insert;
@@ -66,18 +71,6 @@ using fight_keys::set_state;
 double clock(GameFrame& f) { return get(f, Key::add); }
 void set_clock(GameFrame& f, double v) { set(f, Key::add, v); }
 
-FrameObject& boss(GameFrame& f) {
-  FrameObject* b = first_selected(f.instances(type_id::NPC));
-  return b != nullptr ? *b : *f.instances(type_id::NPC).first();
-}
-template <class Fn>
-void each_boss(GameFrame& f, Fn fn) {
-  for_each_selected(f.instances(type_id::NPC), fn);
-}
-template <class Fn>
-void each_silver(GameFrame& f, Fn fn) {
-  for_each_instance(f, type_id::N_Silver, [&](FrameObject& o) { fn(sprite_of(o)); });
-}
 bool any_silver_past(GameFrame& f, int frame) {
   bool any = false;
   each_silver(f, [&](Sprite& s) { any = any || s.get_frame() > frame; });
@@ -98,22 +91,16 @@ void resume(GameFrame& f, float speed) {
 // The share of health left, in single precision; a box without a maximum counts as spent, so its
 // moves run at their quickest instead of at a pace no one can read.
 double health_ratio(GameFrame& f) {
-  FrameObject& b = boss(f);
+  FrameObject& b = the_boss(f);
   const double most = value(b, N::maxhealth);
   if (most == 0) return 0;
   return static_cast<double>(static_cast<float>(value(b, N::health)) / static_cast<float>(most));
 }
 double quickened(double extra, double r) { return (60 + extra * (1 - r) * (1 - r)) * dt(); }
 
-void sound(GameFrame& f, sound_id::SoundId id, double pitch, double x, double volume) {
-  play_sound_call(f, id, pitch, x, volume, {type_id::NPC});
-}
-void dash(GameFrame& f, double x1, double y1, double x2, double y2, bool fast) {
-  numbers_call(f, set_boss_dash_path, {type_id::NPC}, {x1, y1, x2, y2, fast ? 1.0 : 0.0}, 5);
-}
 // The sprite ready to strike: "Stab" held at frame 4, the box parked off the view while it dashes.
 void dash_to(GameFrame& f, double to_x, bool enabled) {
-  FrameObject& b = boss(f);
+  FrameObject& b = the_boss(f);
   each_silver(f, [](Sprite& s) {
     show_from_start(s, "Stab");
     s.force_frame(4);
@@ -136,7 +123,7 @@ void land_from_dash(GameFrame& f, bool enable) {
 }
 
 void watchman_third_duel_setup(GameFrame& f) {
-  FrameObject& b = boss(f);
+  FrameObject& b = the_boss(f);
   insert(f, Key::behave, as_number(ThirdMove::waiting));
   insert(f, Key::add, kStartWait);
   insert(f, Key::x, b.exact_x);
@@ -164,7 +151,7 @@ void watchman_third_choice(GameFrame& f) {
 }
 
 void watchman_leap_impact(GameFrame& f) {
-  FrameObject& b = boss(f);
+  FrameObject& b = the_boss(f);
   const double x = b.exact_x, y = b.exact_y;
   sound(f, sound_id::boing, 0.65, x, -2);
   sound(f, sound_id::crash, 0.45, x, 5);
@@ -194,7 +181,7 @@ void watchman_leap_stab(GameFrame& f) {
     land_from_dash(f, true);
     set_clock(f, kHomeArrived);
   }
-  FrameObject& b = boss(f);
+  FrameObject& b = the_boss(f);
   if (clock(f) >= kLeapFrom && clock(f) < kLeapStarted) {
     each_silver(f, [](Sprite& s) {
       show_from_start(s, "Stab");
@@ -246,7 +233,7 @@ void watchman_leap_stab(GameFrame& f) {
 }
 
 void watchman_hop_impact(GameFrame& f) {
-  FrameObject& b = boss(f);
+  FrameObject& b = the_boss(f);
   const double x = b.exact_x, y = b.exact_y, dir = value(b, N::direction);
   sound(f, sound_id::boing, 0.95, x, -2);
   sound(f, sound_id::crash, 0.65, x, 5);
@@ -263,7 +250,7 @@ void watchman_hop_impact(GameFrame& f) {
 void watchman_hop_slash(GameFrame& f) {
   if (clock(f) == 0) {
     const double home = get(f, Key::x);
-    const double x = boss(f).exact_x;
+    const double x = the_boss(f).exact_x;
     double side = 0;
     if (x == home) side = random_int(2);
     if (x < home) side = -1;
@@ -281,7 +268,7 @@ void watchman_hop_slash(GameFrame& f) {
   if (clock(f) >= kSlashFrom && clock(f) < kSlashStarted) {
     resume(f, 0);
     set_clock(f, kSlashStarted);
-    sound(f, sound_id::gong, 1.5, boss(f).exact_x, 4);
+    sound(f, sound_id::gong, 1.5, the_boss(f).exact_x, 4);
   }
   if (clock(f) >= kSlashStarted && clock(f) < kStrikeUntil && any_silver_past(f, 5)) {
     set_clock(f, kStrikeUntil);
