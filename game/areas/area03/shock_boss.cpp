@@ -10,7 +10,7 @@
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/shock_boss.h"
 #include "game/areas/owner_bodies.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_keys.h"
 #include "game/kit/fight_tools.h"

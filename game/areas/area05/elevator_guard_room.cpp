@@ -8,7 +8,7 @@
 #include "game/areas/area05/area05.h"
 #include "game/areas/area05/watchman_duel.h"
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/boss_motion.h"
+#include "game/common/boss_motion.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/state_steps.h"

@@ -8,8 +8,8 @@
 
 #include "game/areas/area05/area05.h"
 #include "game/areas/area05/watchman_duel.h"
-#include "game/frames/event_helpers.h"
-#include "game/frames/player_hold.h"
+#include "game/common/event_helpers.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/state_steps.h"
