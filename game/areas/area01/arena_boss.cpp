@@ -28,7 +28,7 @@
 #include "runtime/scene/layer.h"
 #include "runtime/scene/number_text.h"
 
-#include "game/areas/area01/arena_boss_internal.h"
+#include "game/areas/area01/arena_boss.h"
 #include "game/kit/state_steps.h"
 
 using namespace arena;
@@ -923,8 +923,6 @@ ArenaBar arena_boss_bar(GameFrame& f) {
 
 void boss_health_bar_values(GameFrame& f) {
   const ArenaBar bar = arena_boss_bar(f);
-  global_number(f, global_value::scratch_counter) = bar.amount;
-  global_number(f, global_value::scratch_angle) = bar.maximum;
   Hashtable& scene = *f.scene_variables();
   // A maximum of 0 (a box without a weak point beside it) is never stored: the bar could not
   // show a later maximum.

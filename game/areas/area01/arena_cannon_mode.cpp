@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "game/areas/area01/arena_boss_internal.h"
+#include "game/areas/area01/arena_boss.h"
 #include "game/areas/home/home_internal.h"
 
 using namespace arena;

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "game/areas/area01/arena_boss_internal.h"
+#include "game/areas/area01/arena_boss.h"
 #include "game/frames/player_hold.h"
 #include "game/world/enemies.h"
 #include "game/world/world.h"
@@ -68,12 +68,9 @@ SpearTarget find_target(GameFrame& f) {
     t.seen = true;
     t.x = segment->exact_x;
     t.y = segment->exact_y - 24;
-    global_number(f, global_value::scratch_counter) = t.x;
-    global_number(f, global_value::scratch_angle) = t.y;
   }
   if (FrameObject* side = first_effect(f, area01_effect_kind::arena_cover)) {
     t.spread = value(*side, E::variable2);
-    global_number(f, global_value::scratch_index) = t.spread;
   }
   return t;
 }

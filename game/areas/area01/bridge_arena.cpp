@@ -51,10 +51,9 @@ void room5_ambient_sound(GameFrame& f) {
   mark_channel(audio, sound_channel::enemy_burst);
 }
 
-// One column; `scratch_counter` alternates 0 and 1, `scratch_angle` holds the column's x offset.
-void build_pillar_column(GameFrame& f) {
-  double& toggle = global_number(f, global_value::scratch_counter);
-  double& offset = global_number(f, global_value::scratch_angle);
+// One column: `toggle` alternates 0 and 1 (the top's frame and depth), `offset` is the column's x
+// offset; both move on to the next column.
+void build_pillar_column(GameFrame& f, double& toggle, double& offset) {
   double& next_id = global_number(f, global_value::next_object_id);
   next_id += 1;
   const double id = next_id;
@@ -82,7 +81,8 @@ void build_pillar_column(GameFrame& f) {
 }
 
 void build_pillar_floor(GameFrame& f) {
-  for (int i = 0; i < kColumns; ++i) build_pillar_column(f);
+  double toggle = 0, offset = 0;
+  for (int i = 0; i < kColumns; ++i) build_pillar_column(f, toggle, offset);
   for_each_instance(f, type_id::RoomProp, [](FrameObject& p) { p.move_to_front(); });
   for (auto [x, y, mark] : {std::tuple{264.0, 640.0, kLeftSlope}, std::tuple{1024.0, 656.0, kRightSlope}}) {
     Sprite& slope = new_sprite(f, type_id::ObstacleBox, x, y, level_layer::collisions);
@@ -98,8 +98,6 @@ void room5_first_entry(GameFrame& f) {
   story->set_int_if_absent_cached(HT_SLOT(), "boss11", 1);
   story->set_int_if_absent_cached(HT_SLOT(), "-boss11", 1);
   story->set_int_cached(HT_SLOT(), "objective", -1);
-  global_number(f, global_value::scratch_counter) = 0;
-  global_number(f, global_value::scratch_angle) = 0;
   value(anchor(f), alt::ViewAnchor::camera_mode) = 1;
   f.scene_variables()->set_double_if_absent_cached(HT_SLOT(), "b1pillars",
                                                    global_number(f, global_value::next_object_id) + 1);
@@ -120,15 +118,14 @@ void room5_first_entry(GameFrame& f) {
 
 // --- the moving floor ---
 
-void pillar_column_follow_top(GameFrame& f, FrameObject& top) {
+// The column's solid follows `top`, and its bodies (the Gadgets of column `id`) the height `y`.
+void pillar_column_follow_top(GameFrame& f, FrameObject& top, double id, double y) {
   const double column = value(top, alt::Gadget::id);
   for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& b) {
     if (value(b, BoxPillar::column) == column) b.set_y(top.exact_y + kSolidBelowTop);
   });
   // The bodies of the column follow (in the bridge room only, as the room's guarded group).
   if (home::area_key(f) != "blocky" || home::room_key(f) != "5+") return;
-  const double id = global_number(f, global_value::scratch_counter);
-  const double y = global_number(f, global_value::scratch_angle);
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
     if (is_body(g) && value(g, alt::Gadget::id) == id) g.set_y(y + kBodyBelowTop);
   });
@@ -157,9 +154,7 @@ void pillar_tops_follow_hump(GameFrame& f) {
         if (value(g, Pillar::fast_follow) == 1) g.set_y(g.exact_y + (to - g.exact_y) * dt() * kFastFollowRate);
       }
     }
-    global_number(f, global_value::scratch_counter) = value(g, alt::Gadget::id);
-    global_number(f, global_value::scratch_angle) = g.exact_y;
-    pillar_column_follow_top(f, g);
+    pillar_column_follow_top(f, g, value(g, alt::Gadget::id), g.exact_y);
   });
 }
 

@@ -124,7 +124,6 @@ void add(GameFrame& f, std::string_view k, double v) { scene(f).add_double(k, v)
 bool key_is(GameFrame& f, std::string_view k, auto state) { return key(f, k) == n(state); }
 
 SniperDuelState& memo(GameFrame& f) { return f.state<SniperDuelState>(); }
-double& scratch(GameFrame& f, global_value::Index i) { return global_number(f, i); }
 
 bool duel_npc(const FrameObject& o) { return value(o, N::type) == npc_kind::duel_sniper; }
 bool target_box(const FrameObject& o) { return value(o, alt::ObstacleBox::wall_id) == sniper_duel::target_box; }
@@ -237,16 +236,13 @@ void sniper_duel_start(GameFrame& f) {
   value(npc, N::findplayer) = -1;
   value(npc, N::seeme) = 1;
   text(npc, N::weakmulti) = "0,0,0,0,0,0,0,0,0,0";
-  double& counter = scratch(f, global_value::scratch_counter);
-  counter = 0;
   for (int side = 0; side < 3; ++side) {
     Sprite& marker = *make_effect(f, 0, 0, level_layer::sprites);
     value(marker, E::type) = sniper_duel::hit_marker;
-    value(marker, E::variable) = counter;
+    value(marker, E::variable) = side;
     marker.set_animation("Default2");
     marker.force_frame(kMarkerFrame);
     marker.set_visible(false);
-    counter += 1;
   }
 }
 
@@ -269,19 +265,18 @@ void sniper_alert(GameFrame& f) {
   put(f, "seeyou", n(Sight::sees));
 }
 
+// A shot of the protagonist's or a hit on the target alerts a sniper that does not see it.
 void sniper_alert_check(GameFrame& f) {
-  double& answer = scratch(f, global_value::scratch_counter);
-  if (value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::fire_now) > 0) answer = 1;
-  if (key(f, "hit") != 0) answer = 1;
-  if (answer == 1) sniper_alert(f);
+  const bool heard = value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::fire_now) > 0 || key(f, "hit") != 0;
+  if (heard) sniper_alert(f);
 }
 
-void sniper_sight_check(GameFrame& f) {
-  double& answer = scratch(f, global_value::scratch_counter);
+// Whether the sniper can see the protagonist: one of its NPCs found it, or it stands on the ledge
+// while the sniper is up there too.
+bool sniper_sight_check(GameFrame& f) {
   bool seen = false;
   each_selected_npc(f, [&](FrameObject& o) { seen = seen || value(o, N::findplayer) == -2; });
-  if (seen) answer = 1;
-  if (mother(f).exact_y <= key(f, "starty2") && key(f, "bottom2") == 0) answer = 1;
+  return seen || (mother(f).exact_y <= key(f, "starty2") && key(f, "bottom2") == 0);
 }
 
 void sniper_down_there_line(GameFrame& f) {
@@ -507,8 +502,9 @@ double facing_angle(FrameObject& npc, double mx) {
   return std::atan2(0.0, ahead) * kDegreesPerRadian;
 }
 
-void sniper_shot_line(GameFrame& f) {
-  double& angle = scratch(f, global_value::scratch_index);
+// The shot's hit boxes along `angle`, which turns straight ahead when the protagonist is behind the
+// sniper or too far below the ledge.
+void sniper_shot_line(GameFrame& f, double& angle) {
   {
     SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
     InstanceList& npcs = f.instances(type_id::NPC);
@@ -529,16 +525,23 @@ void sniper_shot_line(GameFrame& f) {
                     "AnimFrame,4,Width,128,Height,128,HitPlayer,Damage,30,Per Pixel,Angle," + a);
 }
 
-void sniper_shot_trail_step(GameFrame& f) {
-  const double along = scratch(f, global_value::scratch_counter);
-  const double a = scratch(f, global_value::scratch_index), s = scratch(f, global_value::scratch_angle);
+// The trail of puffs and sparks along the shot: each step a spacing further out and slower.
+struct ShotTrail {
+  double along = 0;
+  double angle = 0;
+  double speed = kTrailSlowest;
+};
+
+void sniper_shot_trail_step(GameFrame& f, ShotTrail& trail, double s) {
+  const double along = trail.along;
+  const double a = trail.angle;
   const double mx = muzzle_x(f), my = muzzle_y(f);
   const double puff_speed = 50 + random_int(51);
   double ry = random_int(33), rx = random_int(13);
   spawn_effect_call(f, "Sprites", mx + along * cos_deg(a) - 6 + rx, my + along * sin_deg(a) - 16 + ry,
                     "Animation,Blue Puff,Width*," + number_to_string(s) + ",Height*," + number_to_string(s) +
                         ",#MoveSpeed," + number_to_string(puff_speed) + ",#MoveDir,-90,AnimSpeed," +
-                        number_to_string(scratch(f, global_value::scratch_state)));
+                        number_to_string(trail.speed));
   const double spark_speed = 300 + random_int(200);
   ry = random_int(33);
   rx = random_int(13);
@@ -549,20 +552,22 @@ void sniper_shot_trail_step(GameFrame& f) {
                     "#Angle," + number_to_string(1200 * facing) + ",#Resize,-900,AnimFrame,8,Width*," + small +
                         ",Height*," + small + ",#MoveSpeed," + number_to_string(spark_speed) + ",#MoveDir," +
                         number_to_string(a));
-  scratch(f, global_value::scratch_counter) += kTrailSpacing;
-  scratch(f, global_value::scratch_state) -= 1;
+  trail.along += kTrailSpacing;
+  trail.speed -= 1;
 }
 
 void sniper_fire(GameFrame& f) {
   FrameObject& m = mother(f);
   const double dy = trunc_i32(protagonist_middle(f)) - muzzle_y(f);
   const double dx = trunc_i32(m.exact_x) - muzzle_x(f);
-  scratch(f, global_value::scratch_index) = std::atan2(dy, dx) * kDegreesPerRadian;
-  scratch(f, global_value::scratch_state) = kTrailSlowest;
-  sniper_shot_line(f);
+  ShotTrail trail;
+  trail.angle = std::atan2(dy, dx) * kDegreesPerRadian;
+  sniper_shot_line(f, trail.angle);
+  // The shot's angle stays in the index register after the shot.
+  global_number(f, global_value::scratch_index) = trail.angle;
   for (int i = 0; i < kTrailSteps; ++i) {
-    scratch(f, global_value::scratch_angle) = static_cast<double>(static_cast<float>(100 + random_int(100)) / 100.0f);
-    sniper_shot_trail_step(f);
+    const double size = static_cast<double>(static_cast<float>(100 + random_int(100)) / 100.0f);
+    sniper_shot_trail_step(f, trail, size);
   }
 }
 
@@ -636,12 +641,11 @@ void duel_hit_debris(GameFrame& f, const HitFrame& box, double c) {
                         number_to_string(m) + ",#MoveSpeed,-2800,#Gravity," + std::to_string(g));
 }
 
-void duel_hit_reaction(GameFrame& f) {
-  double& c = scratch(f, global_value::scratch_counter);
-  if (key(f, "hit2") == 1) c = kStraightDebris;
+// `side` is the side the blow came from (1 or -1); a blow from above throws its debris straight.
+void duel_hit_reaction(GameFrame& f, double side) {
+  if (key(f, "hit2") == 1) side = kStraightDebris;
   HitFrame box{};
   if (key(f, "hit") == 1 && hit_frame(f, box)) {
-    const double side = c;
     sound(f, sound_id::boom, 2.5, 0, -4);
     sound(f, sound_id::target_crack, 0.85, 0, -2);
     spawn_random_call(f, "Sprites", box.x + half(box.w) - random_int(trunc_i32(half(box.w))) * side, box.y + half(box.h),
@@ -783,8 +787,7 @@ void duel_landing_check(GameFrame& f) {
 }
 
 void duel_health_bar(GameFrame& f) {
-  double& bar = scratch(f, global_value::scratch_counter);
-  bar += ((kTopHits - key(f, "hittop")) * 2 + (kSideHits - key(f, "hitleft")) + (kSideHits - key(f, "hitright"))) *
+  const double bar = ((kTopHits - key(f, "hittop")) * 2 + (kSideHits - key(f, "hitleft")) + (kSideHits - key(f, "hitright"))) *
          kBarPerHit;
   scene(f).set_double_if_absent("bossmax", kBarMaximum);
   const double maximum = key(f, "bossmax");
@@ -832,10 +835,7 @@ void sniper_move_events(GameFrame& f) {
   FrameObject* npc = the_npc(f);
   if (npc == nullptr) return;
   FrameObject& m = mother(f);
-  if (key(f, "seeyou") <= 0) {
-    scratch(f, global_value::scratch_counter) = 0;
-    sniper_alert_check(f);
-  }
+  if (key(f, "seeyou") <= 0) sniper_alert_check(f);
   if (key_is(f, "move", LevelChange::idle) && key_is(f, "turn", Turn::idle) && key_is(f, "seeyou", Sight::sees) &&
       sign(m.exact_x - value(*npc, N::x)) != value(*npc, N::direction)) {
     put(f, "turn", n(Turn::requested));
@@ -890,13 +890,11 @@ void sniper_approach_events(GameFrame& f) {
     put(f, "seeyou", n(Sight::searching));
   }
   if (key_is(f, "seeyou", Sight::landed)) put(f, "seeyou", n(Sight::sees));
-  double& answer = scratch(f, global_value::scratch_counter);
-  answer = 0;
-  sniper_sight_check(f);
+  const bool in_sight = sniper_sight_check(f);
   with_kept(f, type_id::NPC, SelectionStart::keep,
             [&](FrameObject& o) { return sign(m.exact_x - value(o, N::x)) == value(o, N::direction); },
             [&](InstanceList&) {
-              if (answer == 1 && key(f, "seeyou") <= 0 && key(f, "hiding") == 0) sniper_alert(f);
+              if (in_sight && key(f, "seeyou") <= 0 && key(f, "hiding") == 0) sniper_alert(f);
             });
   const double near = key(f, "near");
   with_kept(f, type_id::NPC, SelectionStart::keep,
@@ -917,16 +915,14 @@ void sniper_approach_events(GameFrame& f) {
     }
   }
   if (key_is(f, "move2", Approach::walk)) each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 1; });
-  answer = 0;
-  if (key(f, "bottom") == 1 && value(m, M::movestate) == movestate::ledge_hang &&
-      std::fabs(key(f, "startx") - m.exact_x) <= kNear) {
-    answer = 1;
-  }
+  // A protagonist hanging from the ledge near the sniper's start keeps a sniper below walking.
+  const bool hanging_near = key(f, "bottom") == 1 && value(m, M::movestate) == movestate::ledge_hang &&
+                            std::fabs(key(f, "startx") - m.exact_x) <= kNear;
   const double near_now = key(f, "near");
   with_kept(f, type_id::NPC, SelectionStart::keep,
             [&](FrameObject& o) { return std::fabs(m.exact_x - value(o, N::x)) <= near_now; },
             [&](InstanceList&) {
-              if (answer != 0 || !key_is(f, "seeyou", Sight::sees) || !key_is(f, "move2", Approach::walk)) return;
+              if (hanging_near || !key_is(f, "seeyou", Sight::sees) || !key_is(f, "move2", Approach::walk)) return;
               put(f, "move2", n(Approach::stop));
               each_armour(f, [](Sprite& s) { show_at_frame(s, "Outreach", kTurnedFrame, true); });
             });
@@ -1035,7 +1031,6 @@ void sniper_shooting_events(GameFrame& f) {
     FrameObject& scroll = *first_of(f, type_id::Scroll);
     value(scroll, alt::Scroll::shake) = kShotShake;
     value(scroll, alt::Scroll::shakevel) = kShotShakeSpeed;
-    scratch(f, global_value::scratch_counter) = 0;
     scene(f).set_double_if_absent(kQuickChargeKey, 0);
     sniper_fire(f);
   }
@@ -1079,8 +1074,7 @@ void duel_hit_events(GameFrame& f) {
     duel_hit_top_test(f);
   }
   if (key(f, "hit") > 0) {
-    scratch(f, global_value::scratch_counter) = -sign(m.exact_x - key(f, "startx"));
-    duel_hit_reaction(f);
+    duel_hit_reaction(f, -sign(m.exact_x - key(f, "startx")));
   }
   if (key(f, "hit") < 0) duel_blocked_hit(f);
   if (count_where(f, type_id::ObstacleBox, SelectionStart::select_all, target_box) > 0) {
@@ -1207,11 +1201,7 @@ void sniper_duel_events(GameFrame& f) {
               const double kind = value(o, alt::HudPiece::kind);
               return kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame;
             },
-            [&](InstanceList&) {
-              scratch(f, global_value::scratch_counter) = 0;
-              scratch(f, global_value::scratch_angle) = 0;
-              duel_health_bar(f);
-            });
+            [&](InstanceList&) { duel_health_bar(f); });
   if (duel_npc_exists(f)) {
     sync_armour(f);
     with_duel_npc(duel_demo_follow);

@@ -102,13 +102,12 @@ void remove_klemmet_triggers(GameFrame& f) {
 }
 
 void room11_actor_cleanup(GameFrame& f) {
-  double& counter = global_number(f, global_value::scratch_counter);
-  if (story_number(f, HT_SLOT(), "sumira") == 3 && story_has(f, HT_SLOT(), "brindox") && story_has(f, HT_SLOT(), "vemmeli")) {
-    counter = 1;
-  }
-  if (counter == 1 && village(f) >= 1) remove_actors(f, 1);
-  if (counter == 1 && village(f) == 1) set_village(f, 2);
-  if (counter == 0 && village(f) != 3) remove_actors(f, 3);
+  // Whether the three villagers' stories are all told.
+  const bool all_told =
+      story_number(f, HT_SLOT(), "sumira") == 3 && story_has(f, HT_SLOT(), "brindox") && story_has(f, HT_SLOT(), "vemmeli");
+  if (all_told && village(f) >= 1) remove_actors(f, 1);
+  if (all_told && village(f) == 1) set_village(f, 2);
+  if (!all_told && village(f) != 3) remove_actors(f, 3);
   if (village(f) >= 4) remove_actors(f, 3);
 }
 
@@ -348,10 +347,7 @@ void area1_room11_events(GameFrame& f) {
     walk_to(f, 1406);
     set_level_flag(f, level_flag::npc_scenes, true);
   }
-  if (starting) {
-    global_number(f, global_value::scratch_counter) = 0;
-    room11_actor_cleanup(f);
-  }
+  if (starting) room11_actor_cleanup(f);
   if (starting && village(f) == 5) room11_night_start(f);
   if (starting && village(f) >= 10 && village(f) <= 11) text(anchor, alt::ViewAnchor::autoplay) = "yeska,3,1";
   if (starting && village(f) == 10) room11_night_step(f);

@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "game/areas/area02/burrowing_boss_internal.h"
+#include "game/areas/area02/burrowing_boss.h"
 #include "game/areas/extra/extra.h"
 #include "game/effects/projectile_kit.h"
 #include "game/kit/function_groups.h"

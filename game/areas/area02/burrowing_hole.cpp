@@ -2,7 +2,7 @@
 // time (the controller's `mode`, HoleMode), each mode's clock in `mode_timer`. The stages only
 // choose a mode and set its clock; the modes play it out.
 
-#include "game/areas/area02/burrowing_boss_internal.h"
+#include "game/areas/area02/burrowing_boss.h"
 #include <cmath>
 #include <string>
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/areas/area02/burrowing_boss_internal.h"
+#include "game/areas/area02/burrowing_boss.h"
 #include "game/effects/projectile_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

@@ -2,7 +2,7 @@
 // head's action points, the pieces eased toward their targets, the hole kept on the head, and the
 // ground line taken once from the head and kept under the held pieces.
 
-#include "game/areas/area02/burrowing_boss_internal.h"
+#include "game/areas/area02/burrowing_boss.h"
 #include "game/world/world.h"
 #include "runtime/scene/sprite.h"
 
