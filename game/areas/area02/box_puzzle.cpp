@@ -148,7 +148,6 @@ void box_delivery_check(GameFrame& f, const FrameObject& c) {
     box_delivery_correct(f, c);
     return;
   }
-  global_number(f, global_value::scratch_counter) = floor;
   s.add_double("desertpuzzle3", -1);
   s.add_double("desertpuzzle2", -1);  // the same box comes again
   play_sound_call(f, sound_id::enemy_hit, 1, 0, 0);

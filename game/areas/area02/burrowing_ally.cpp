@@ -103,8 +103,6 @@ void run_check(GameFrame& f, FrameObject& ally) {
       if (charge == nullptr && is_charge_mark(e)) charge = &e;
     });
     if (charge != nullptr) {
-      global_number(f, global_value::scratch_counter) = charge->exact_x;
-      global_number(f, global_value::scratch_angle) = charge->exact_y;
       play_sound_call(f, sound_id::hum, 1.0, charge->exact_x, 0, {type_id::NPC, type_id::N_Controller});
       Sprite& smoke = *make_effect(f, charge->exact_x, charge->exact_y, level_layer::collisions);
       smoke.set_animation("Smoke 2");
@@ -175,8 +173,6 @@ void charge_blast(GameFrame& f) {
     const double x = charge->exact_x, y = charge->exact_y;
     play_sound_call(f, sound_id::explosion, 0.6, x, 0, {type_id::NPC, type_id::N_Controller});
     play_sound_call(f, sound_id::egg_crack, 0.6, x, -2, {type_id::NPC, type_id::N_Controller});
-    global_number(f, global_value::scratch_angle) = x;
-    global_number(f, global_value::scratch_index) = y;
     remove_charge(f);
     Sprite& column = sand_puff(f, x, y, generator_kind::smoke_column);
     value(column, R::Generator::SmokeColumn::width) = 212;
@@ -215,13 +211,14 @@ void charge_blast(GameFrame& f) {
   release_hints(f);
 }
 
-void summon_cycle(GameFrame& f) {
+// `charge_x`: where the summoned charge goes (charge_point).
+void summon_cycle(GameFrame& f, double charge_x) {
   const double t = story_number(f, HT_SLOT(), "101targeting");
   if (t >= kSummon && t <= kSummonDone) {
     story(f).set_double_cached(HT_SLOT(), "101targeting", kSummonDone);
     show(f, "Summon");
     FrameObject* sprite = first_of(f, type_id::N_Pimbrel);
-    spawn_effects_kind10_11_call(f, global_number(f, global_value::scratch_amount), sprite != nullptr ? sprite->exact_y : 0, 1, 1, {type_id::N_Controller});
+    spawn_effects_kind10_11_call(f, charge_x, sprite != nullptr ? sprite->exact_y : 0, 1, 1, {type_id::N_Controller});
     if (!story(f).has_cached(HT_SLOT(), "tazoruk_hurt") && !story(f).has_cached(HT_SLOT(), "bossrush")) summon_label(f);
   } else if (t >= kBlast && t <= kBlastDone) {
     story(f).set_double_cached(HT_SLOT(), "101targeting", kBlastDone);
@@ -277,7 +274,7 @@ void charge_near_boss(GameFrame& f) {
   if (global_number(f, global_value::debug_toggle_5) == 0 && story_number(f, HT_SLOT(), "101targeting") < kBlastDone) story(f).add_double_cached(HT_SLOT(), "101targeting", 50 * dt());
 }
 
-void waiting_ally_events(GameFrame& f, FrameObject& ally) {
+void waiting_ally_events(GameFrame& f, FrameObject& ally, double charge_x) {
   with_controllers(f, [](FrameObject& c) { return value(c, C::stage) == n(BurrowingStage::burrowing) && value(c, C::stage_timer) < 400; }, [&](InstanceList&) {
     if (story_number(f, HT_SLOT(), "101weapon") >= 100) run_check(f, ally);
   });
@@ -289,7 +286,7 @@ void waiting_ally_events(GameFrame& f, FrameObject& ally) {
   with_controllers(f, [](FrameObject& c) { return value(c, C::stage) == n(BurrowingStage::burrowing); }, [&](InstanceList&) {
     if (story_number(f, HT_SLOT(), "101attacking") != 0) return;
     story(f).add_double_cached(HT_SLOT(), "101targeting", frame_units());
-    summon_cycle(f);
+    summon_cycle(f, charge_x);
   });
   charge_near_boss(f);
   for_each_instance(f, type_id::N_Pimbrel, [&](FrameObject& p) {
@@ -410,15 +407,15 @@ void stage5_strike(GameFrame& f) {
 }
 
 // Where a summoned charge goes: 256 pixels beyond the boss away from the protagonist, or, on the
-// first pool's last point, 128 pixels in front of it on his side; within the arena.
-void charge_point(GameFrame& f) {
+// first pool's last point, 128 pixels in front of it on his side; within the arena. Without the
+// hit box the point is what the amount register holds.
+double charge_point(GameFrame& f) {
   FrameObject* box = first_npc(f, npc_kind::burrowing_hit_box);
   FrameObject* hero = first_of(f, type_id::Mother);
-  if (box == nullptr) return;
+  if (box == nullptr) return global_number(f, global_value::scratch_amount);
   const double s = sign((hero != nullptr ? hero->exact_x : 0) - box->exact_x);
-  double& point = global_number(f, global_value::scratch_amount);
-  point = std::clamp(box->exact_x - 256 * s, kChargeLeft, kChargeRight);
-  if (story_number(f, HT_SLOT(), "tazoruk_hp") <= 1) point = std::clamp(box->exact_x + 128 * s, kChargeLeft, kChargeRight);
+  if (story_number(f, HT_SLOT(), "tazoruk_hp") <= 1) return std::clamp(box->exact_x + 128 * s, kChargeLeft, kChargeRight);
+  return std::clamp(box->exact_x - 256 * s, kChargeLeft, kChargeRight);
 }
 
 void place_hints(GameFrame& f) {
@@ -446,9 +443,9 @@ void place_hints(GameFrame& f) {
 }
 
 void companion_group(GameFrame& f) {
-  charge_point(f);
+  const double charge_x = charge_point(f);
   for_each_numbered(f, type_id::NPC, [&](FrameObject& n) {
-    if (is_kind(n, npc_kind::waiting_ally) && !n.is_destroyed()) waiting_ally_events(f, n);
+    if (is_kind(n, npc_kind::waiting_ally) && !n.is_destroyed()) waiting_ally_events(f, n, charge_x);
   });
   if (count_where(f, type_id::N_Pimbrel, SelectionStart::select_all, [](FrameObject& p) { return sprite_of(p).animation_is("Summon"); }) > 0) {
     story(f).add_double_cached(HT_SLOT(), "101effect", frame_units());

@@ -352,11 +352,7 @@ void start_fight(GameFrame& f) {
 void update_health_bar(GameFrame& f) {
   with_kept(f, type_id::HudPiece, SelectionStart::select_all,
             [](FrameObject& h) { return value(h, alt::HudPiece::kind) >= hud_piece_kind::boss_bar_trail && value(h, alt::HudPiece::kind) <= hud_piece_kind::boss_bar_frame; },
-            [&](InstanceList&) {
-              global_number(f, global_value::scratch_counter) = 0;
-              global_number(f, global_value::scratch_angle) = 0;
-              burrowing_boss_health_bar(f);
-            });
+            [&](InstanceList&) { burrowing_boss_health_bar(f); });
 }
 
 }  // namespace
@@ -432,10 +428,8 @@ void section2_stretch_limb(GameFrame& f) {
   const double from = param(f, 2);
   FrameObject* target = first_piece(f, trunc_i32(to));
   if (target == nullptr) return;
-  double& point_x = global_number(f, global_value::scratch_counter);
-  double& point_y = global_number(f, global_value::scratch_angle);
-  point_x = sprite_of(*target).action_point_x(0);
-  point_y = sprite_of(*target).action_point_y(0);
+  const double point_x = sprite_of(*target).action_point_x(0);
+  const double point_y = sprite_of(*target).action_point_y(0);
   for_each_where(f, type_id::BossPart, SelectionStart::select_all, [&](FrameObject& p) { return piece_of(p) == from; },
                  [&](FrameObject& p) {
                    const double dx = trunc_i32(point_x) - trunc_i32(p.exact_x);
@@ -447,8 +441,7 @@ void section2_stretch_limb(GameFrame& f) {
 }
 
 void burrowing_boss_health_bar(GameFrame& f) {
-  double& amount = global_number(f, global_value::scratch_counter);
-  double& maximum = global_number(f, global_value::scratch_angle);
+  double amount = 0, maximum = 0;
   with_kept(f, type_id::NPC, SelectionStart::select_all, is_hit_box, [&](InstanceList& boxes) {
     FrameObject& box = *first_selected(boxes);
     amount += std::clamp(value(box, N::health), 0.0, kBarCap);

@@ -40,18 +40,19 @@ Sprite& trail_at(GameFrame& f, double x, double y, int layer, double heading, do
 // The waiting ally steps into the fight as the fighting ally, where it stood.
 void burrowing_ally_joins(GameFrame& f) {
   bool found = false;
+  double x = 0, y = 0;
   for_each_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return value(n, alt::NPC::type) == npc_kind::waiting_ally; },
                  [&](FrameObject& n) {
                    if (!found) {
-                     global_number(f, global_value::scratch_counter) = n.exact_x;
-                     global_number(f, global_value::scratch_angle) = n.exact_y;
+                     x = n.exact_x;
+                     y = n.exact_y;
                      found = true;
                    }
                    n.destroy();
                  });
   if (!found) return;
   f.story_flags()->set_double_cached(HT_SLOT(), "101weapon", 0);
-  Sprite& ally = new_sprite(f, type_id::NPC, global_number(f, global_value::scratch_counter), global_number(f, global_value::scratch_angle), level_layer::collisions);
+  Sprite& ally = new_sprite(f, type_id::NPC, x, y, level_layer::collisions);
   value(ally, alt::NPC::type) = npc_kind::bomb_ally;
   text(ally, alt::NPC::weaknesses) = "";
   value(ally, alt::NPC::notenemy) = 1;
@@ -129,8 +130,7 @@ void collapse(GameFrame& f) {
     shake_view(f, 30, 30);
     boss_sound(f, sound_id::explosion, 0.5, 0, -2);
     view_flash(f).move_to_back();
-    double& k = global_number(f, global_value::scratch_counter);
-    k = 0;
+    double k = 0;
     for_each_where(f, type_id::BossPart, SelectionStart::select_all, body_piece, [&](FrameObject& body) {
       for (int i = 0; i < 3; ++i) {
         trail_at(f, body.exact_x - 72 + k * 72, body.exact_y - 32, level_layer::sprites, 270, 800 - random_int(200), 450);
@@ -243,8 +243,7 @@ void fire_volley(GameFrame& f, Sprite& mouth) {
   FrameObject* c = first_selected(f.instances(type_id::N_Controller));
   const double facing = c != nullptr ? value(*c, C::facing) : 1;
   const double base_y = c != nullptr ? value(*c, C::base_y) : 0;
-  double& spread = global_number(f, global_value::scratch_counter);
-  double& count = global_number(f, global_value::scratch_angle);
+  double spread = 0, count = 0;
   for (int i = 0; i < 2; ++i) {
     Sprite& bomb = new_sprite(f, type_id::NPC, mouth.action_point_x(1), mouth.action_point_y(1), level_layer::front);
     value(bomb, N::type) = npc_kind::skull_bomb;
@@ -284,7 +283,8 @@ void mouth_attacks(GameFrame& f) {
     });
   });
   with_controllers(f, stage_in(kVolley, kVolleyEnd), [&](InstanceList&) {
-    double& chosen = global_number(f, global_value::scratch_counter);
+    // The mouth that fires: 0 the fifth, 1 the sixth.
+    double chosen = 0;
     for_mouth(f, kMouth5, [](FrameObject& m) {
       value(m, P::part_turn) = -23;
       value(m, P::orbit_angle) = -120;
@@ -302,8 +302,6 @@ void mouth_attacks(GameFrame& f) {
       with_controllers(f, stage_window(kVolleyFire, kVolleyDone), [&](InstanceList& cs) {
         for_each_selected(cs, [](FrameObject& c) { value(c, C::stage_timer) = kVolleyDone; });
         muzzle(f, sprite_of(m));
-        global_number(f, global_value::scratch_counter) = 0;
-        global_number(f, global_value::scratch_angle) = 0;
         fire_volley(f, sprite_of(m));
       });
     });

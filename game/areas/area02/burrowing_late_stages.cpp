@@ -136,8 +136,7 @@ void body_blast(GameFrame& f) {
   FrameObject* first = first_piece(f, piece::head);
   if (first == nullptr) first = first_of(f, type_id::BossPart);
   if (first == nullptr) return;
-  double& direction = global_number(f, global_value::scratch_counter);
-  direction = 30;
+  double direction = 30;
   for (int i = 0; i < 6; ++i) {
     Sprite& blast = *make_effect(f, first->exact_x, first->exact_y - kAboveHead, level_layer::front);
     blast.set_animation("Explosion 2");

@@ -112,8 +112,6 @@ void burrowing_body_motion(GameFrame& f) {
   if (head == nullptr) return;
   const double hole_x = head->action_point_x(2);
   const double hole_y = head->action_point_y(2) + kHoleDrop;
-  global_number(f, global_value::scratch_angle) = hole_x;
-  global_number(f, global_value::scratch_index) = hole_y;
   for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return is_piece(p, piece::hole); },
                  [&](FrameObject& p) { p.set_position(hole_x, hole_y); });
 }

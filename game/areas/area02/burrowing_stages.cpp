@@ -102,22 +102,26 @@ void surfacing_step(GameFrame& f) {
 // --- stage 2: shots and hits ---
 
 // A skull bomb of the boss's own (value 21 -1) that touches the hit box takes the cycle to its hurt.
-void skull_bomb_check(GameFrame& f, FrameObject& b) {
+// Whether the bomb struck the boss's hit box.
+bool skull_bomb_check(GameFrame& f, FrameObject& b) {
   namespace X = alt::ExplosiveBody;
-  if (value(b, X::value29) != 1 || value(b, X::value21) != -1 || !sprite_of(b).animation_is("Skullbomb")) return;
+  if (value(b, X::value29) != 1 || value(b, X::value21) != -1 || !sprite_of(b).animation_is("Skullbomb")) return false;
+  bool struck = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& npc) {
     SelectionGuard bodies(f, type_id::ExplosiveBody, SelectionStart::select_all);
     InstanceList& list = f.instances(type_id::ExplosiveBody);
     if (keep_selected(list, [&](FrameObject& o) { return o.overlaps(npc); }) == 0) return;
     if (value(npc, N::type) != npc_kind::burrowing_hit_box) return;
-    global_number(f, global_value::scratch_counter) = 1;
+    struck = true;
     for_each_selected(f.instances(type_id::N_Controller), [](FrameObject& c) { value(c, C::stage_timer) = kHitBySkull; });
     for_each_selected(list, [](FrameObject& o) { value(o, X::detonate) = 1; });
   });
+  return struck;
 }
 
 // The protagonist's hit boxes (value6 99 or 100) that touch the boss's hit box.
-void hit_box_check(GameFrame& f, FrameObject& box) {
+// Whether one of them did.
+bool hit_box_check(GameFrame& f, FrameObject& box) {
   bool hit = false, high = false, low = false;
   for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {
     const double kind = value(r, alt::Randoms::HitBox::attack);
@@ -126,12 +130,12 @@ void hit_box_check(GameFrame& f, FrameObject& box) {
     high = high || kind == kBoxHit;
     low = low || kind == kBoxHitLow;
   });
-  if (!hit) return;
-  global_number(f, global_value::scratch_counter) = 1;
+  if (!hit) return false;
   for_each_selected(f.instances(type_id::N_Controller), [&](FrameObject& c) {
     if (high) value(c, C::stage_timer) = kHitBySkull;
     if (low) value(c, C::stage_timer) = kHitByBox;
   });
+  return true;
 }
 
 void fire(GameFrame& f, Sprite& mouth) {
@@ -272,16 +276,15 @@ void burrowing_step(GameFrame& f) {
   });
   if (hard(f)) for_controllers(f, stage_in(kLoopEndHard, kHurt), [](FrameObject& c) { value(c, C::stage_timer) = 0; });
   for_controllers(f, stage_in(kLoopEnd, kHurt), [](FrameObject& c) { value(c, C::stage_timer) = 0; });
-  double& hit = global_number(f, global_value::scratch_counter);
-  hit = 0;
+  bool hit = false;
   with_controllers(f, moving, [&](InstanceList&) {
-    for_each_numbered(f, type_id::ExplosiveBody, [&](FrameObject& b) { skull_bomb_check(f, b); });
+    for_each_numbered(f, type_id::ExplosiveBody, [&](FrameObject& b) { hit = skull_bomb_check(f, b) || hit; });
   });
   with_controllers(f, moving, [&](InstanceList&) {
     for_each_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& o) { return value(o, N::type) == npc_kind::burrowing_hit_box; },
-                   [&](FrameObject& box) { hit_box_check(f, box); });
+                   [&](FrameObject& box) { hit = hit_box_check(f, box) || hit; });
   });
-  if (hit == 1) resets(f);
+  if (hit) resets(f);
   // A hit starts the dive, with the shot clock stopped and no mouth firing.
   with_controllers(f, [](FrameObject& c) { return value(c, C::mode) == 0 && value(c, C::stage_timer) >= kHurt && value(c, C::stage_timer) < kHurtEnd; },
                    [&](InstanceList& cs) {

@@ -128,8 +128,7 @@ void launcher_jump(GameFrame& f, FrameObject& b, FrameObject& n) {
 
 void launcher_states(GameFrame& f, FrameObject& b, FrameObject& n) {
   Sprite& s = sprite_of(b);
-  double& extra = global_number(f, global_value::scratch_toggle);
-  extra = 0;
+  double extra = 0;
   if (in(b, LauncherPhase::waiting) && s.get_frame() == kLaunchFrame) {
     value(b, L::launched) = number(LauncherPhase::launched);
     if (jumper(b)) {

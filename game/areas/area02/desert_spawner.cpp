@@ -90,7 +90,6 @@ void spawner_throw(GameFrame& f, FrameObject& b) {
   }
   if (s.get_frame() != kThrowFrame || value(b, D::thrown) != 0) return;
   play_sound_call(f, sound_id::ball_burst, 2, b.exact_x, 5, {type_id::NPC});
-  global_number(f, global_value::scratch_counter) = 0;
   Sprite& bomb = new_sprite(f, type_id::NPC, b.exact_x, mid_y(b), level_layer::sprites);
   value(bomb, N::type) = npc_kind::thrown_explosive;
   value(bomb, N::variable) = 0;
@@ -104,10 +103,8 @@ void spawner_throw(GameFrame& f, FrameObject& b) {
   for (int i = 0; i < kThrowPuffs; ++i) {
     Sprite& puff = *make_effect(f, b.exact_x, mid_y(b), level_layer::sprites);
     puff.set_animation("Blue Puff");
-    double& counter = global_number(f, global_value::scratch_counter);
-    value(puff, E::movedir) = counter * kPuffQuarter + kPuffFirst;
+    value(puff, E::movedir) = i * kPuffQuarter + kPuffFirst;
     value(puff, E::movespeed) = kThrowPuffSpeed + random_int(kThrowPuffRoll);
-    counter += 1;
   }
 }
 
