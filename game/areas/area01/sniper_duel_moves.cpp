@@ -1,0 +1,385 @@
+// The sniper duel's moves: its awareness of the protagonist (the alert, the sight, the lines that
+// go with it), the approach walk ("move2"), the level changes ("move": off the ledge, or out, turn,
+// crouch and back up along the curve), the search walk ("move3") and the footsteps.
+
+#include "game/areas/area01/sniper_duel.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "game/areas/area01/area01.h"
+#include "game/areas/owner_bodies.h"
+#include "game/frames/player_hold.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/spawners.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/world/world_call_wrappers.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+namespace sniper_fight {
+namespace {
+
+constexpr double kNearFromBelow = 640, kNearHiding = 112;
+constexpr double kReturnReach = 430;       // the sniper walks this far from "startx" before jumping back up
+constexpr double kJumpControlX = 384, kJumpLandX = 320, kJumpRise = 400;
+constexpr double kSearchReach = 192;
+constexpr int kSearchMarkFrame = 26;
+constexpr int kSteppedOutFrame = 5, kStoodUpFrame = 6, kJumpFrame = 9, kRiseFrame = 10;
+constexpr int kFallFrame = 3, kCrouchLandFrame = 6;
+constexpr float kWalkSpeed = 16, kCrouchSpeed = 20;
+constexpr double kJumpFallAt = 0.4;
+constexpr double kLandingShake = 7;
+
+// --- awareness, approach and lines ---
+
+void sniper_alert(GameFrame& f) {
+  if (key_is(f, "seeyou", Sight::searching)) {
+    if (FrameObject* npc = the_npc(f)) spawn_alert_mark(f, *npc);
+  }
+  put(f, "seeyou", n(Sight::sees));
+}
+
+// A shot of the protagonist's or a hit on the target alerts a sniper that does not see it.
+void sniper_alert_check(GameFrame& f) {
+  const bool heard = value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::fire_now) > 0 || key(f, "hit") != 0;
+  if (heard) sniper_alert(f);
+}
+
+// Whether the sniper can see the protagonist: one of its NPCs found it, or it stands on the ledge
+// while the sniper is up there too.
+bool sniper_sight_check(GameFrame& f) {
+  bool seen = false;
+  each_selected_npc(f, [&](FrameObject& o) { seen = seen || value(o, N::findplayer) == -2; });
+  return seen || (mother(f).exact_y <= key(f, "starty2") && key(f, "bottom2") == 0);
+}
+
+void sniper_down_there_line(GameFrame& f) {
+  if (key(f, "youdownthere") == 0 && key(f, "near") == kNearHiding && key(f, "hiding") == 1) {
+    put(f, "youdownthere", 1);
+    make_bubble(f, Line::down_there);
+  }
+}
+
+void sniper_question_mark(GameFrame& f) {
+  if (FrameObject* npc = the_npc(f)) {
+    Sprite& mark = spawn_alert_mark(f, *npc);
+    value(mark, E::variable) = 0;
+    mark.force_frame(kSearchMarkFrame);
+  }
+  if (key(f, "klemmethide") >= 0) put(f, "klemmethide", -1);
+}
+
+// --- movement ---
+
+void landing_dust_and_thud(GameFrame& f, FrameObject& npc) {
+  const double x = value(npc, N::x);
+  spawn_random_call(f, "Sprites", x, value(npc, N::y) - 8, "#Value2,3,#Value5,1.4");
+  sound(f, sound_id::crash, 1.3, x, 1);
+  sound(f, sound_id::clink, 0.6, x, -4);
+  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kLandingShake;
+}
+
+void sniper_start_walk_off(GameFrame& f, FrameObject& npc) {
+  if (!key_is(f, "move2", Approach::walk)) {
+    each_armour(f, [](Sprite& s) { show(s, "Outreach"); });
+    each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
+    sound(f, sound_id::armour_shift, 1.4, value(npc, N::x), -12);
+  }
+  if (key_is(f, "move2", Approach::walk)) {
+    put(f, "move2", n(Approach::idle));
+    put(f, "move", n(LevelChange::walk));
+  }
+  if (value(npc, N::y) >= key(f, "starty")) put(f, "bottom", 1);
+}
+
+void sniper_top_descent(GameFrame& f) {
+  if (key_is(f, "move", LevelChange::walk)) {
+    with_kept(f, type_id::NPC, SelectionStart::keep, [](FrameObject& o) { return value(o, N::air) == air_state::falling; },
+              [&](InstanceList& falling) {
+                put(f, "move", n(LevelChange::fall_or_turn));
+                put(f, "seeyou", n(Sight::landed));
+                for_each_selected(falling, [](FrameObject& o) { value(o, N::moving) = 0; });
+                each_armour(f, [](Sprite& s) { show_at_frame(s, "Fall", kFallFrame, true); });
+              });
+  }
+  if (key_is(f, "move", LevelChange::fall_or_turn)) {
+    with_kept(f, type_id::NPC, SelectionStart::keep, [](FrameObject& o) { return value(o, N::air) == air_state::grounded; },
+              [&](InstanceList& landed) {
+                put(f, "move", n(LevelChange::crouch));
+                for_each_selected(landed, [](FrameObject& o) { value(o, N::moving) = 0; });
+                each_armour(f, [](Sprite& s) { show_at_frame(s, "Crouch", kCrouchLandFrame, true); });
+                landing_dust_and_thud(f, *first_selected(landed));
+              });
+  }
+  if (key_is(f, "move", LevelChange::crouch)) {
+    armour_where(f, [](FrameObject& o) { return shows(o, "Crouch", kRiseFrame); }, [&](Sprite& s) {
+      put(f, "move", n(LevelChange::idle));
+      put(f, "turn", n(Turn::requested));
+      show(s, "Default");
+    });
+  }
+}
+
+void sniper_turn_for_jump(GameFrame& f, FrameObject& npc) {
+  each_armour(f, [](Sprite& s) { show(s, "Turn"); });
+  sound(f, sound_id::armour_shift, 1.8, value(npc, N::x), -16);
+  const double start = key(f, "startx");
+  each_selected_npc(f, [&](FrameObject& o) {
+    value(o, N::direction) = sign(start - value(o, N::x));
+    value(o, N::x) = start - value(o, N::direction) * kReturnReach;
+  });
+}
+
+void sniper_jump_flight(GameFrame& f, FrameObject& npc) {
+  const double d = value(npc, N::direction);
+  if (key(f, "jump") >= 1) {
+    put(f, "jump", 1);
+    put(f, "move", n(LevelChange::landed));
+    each_selected_npc(f, [](FrameObject& o) {
+      value(o, N::enabled) = 1;
+      place_at(o, value(o, N::x), value(o, N::y));
+    });
+    each_armour(f, [](Sprite& s) { show_at_frame(s, "Crouch", kCrouchLandFrame, true); });
+    landing_dust_and_thud(f, npc);
+  }
+  const double start = key(f, "startx"), ledge = key(f, "starty2");
+  compute_bezier_point_call(f, key(f, "jump"), key(f, "jumpx1"), key(f, "jumpy1"), start - d * kJumpControlX,
+                            ledge - kJumpRise, start - d * kJumpLandX, ledge, {type_id::NPC});
+  const double bx = key(f, "bezierx"), by = key(f, "beziery");
+  each_selected_npc(f, [&](FrameObject& o) {
+    value(o, N::x) = bx;
+    value(o, N::y) = by;
+    place_at(o, value(o, N::x), value(o, N::y));
+  });
+  if (key(f, "jump") >= kJumpFallAt) {
+    armour_where(f, [](FrameObject& o) { return sprite_of(o).animation_is("Jump"); }, [](Sprite& s) { show(s, "Fall"); });
+  }
+}
+
+void sniper_bottom_return(GameFrame& f, FrameObject& npc) {
+  if (key_is(f, "move", LevelChange::walk) && mother(f).exact_y > key(f, "starty")) {
+    put(f, "move", n(LevelChange::idle));
+    each_armour(f, [](Sprite& s) { show(s, "Default"); });
+    each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
+  }
+  if (key_is(f, "move", LevelChange::walk) && std::fabs(key(f, "startx") - value(npc, N::x)) >= kReturnReach) {
+    put(f, "move", n(LevelChange::fall_or_turn));
+    each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
+    sniper_turn_for_jump(f, npc);
+  }
+  if (key_is(f, "move", LevelChange::fall_or_turn)) {
+    if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kTurnedFrame); }, [](Sprite& s) {
+          show(s, "Crouch");
+          s.set_animation_speed(kCrouchSpeed);
+        })) {
+      put(f, "move", n(LevelChange::crouch));
+      sound(f, sound_id::armour_shift, 1.2, value(npc, N::x), -16);
+    }
+  }
+  if (key_is(f, "move", LevelChange::crouch)) {
+    if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kJumpFrame); }, [](Sprite& s) { show(s, "Jump"); })) {
+      put(f, "move", n(LevelChange::flight));
+      put(f, "jumpx1", npc.exact_x);
+      put(f, "jumpy1", npc.exact_y);
+      each_selected_npc(f, [](FrameObject& o) { value(o, N::enabled) = 0; });
+      sound(f, sound_id::swing, 0.75, value(npc, N::x), 0);
+    }
+  }
+  if (key_is(f, "move", LevelChange::flight)) {
+    add(f, "jump", dt());
+    sniper_jump_flight(f, npc);
+  }
+  if (key_is(f, "move", LevelChange::landed)) {
+    if (armour_where(f, [](FrameObject& o) { return shows(o, "Crouch", kRiseFrame); }, [](Sprite& s) { show(s, "Default"); })) {
+      put(f, "jump", 0);
+      put(f, "move", n(LevelChange::idle));
+      put(f, "move2", n(Approach::idle));
+      put(f, "shooting", 0);
+      each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
+    }
+  }
+}
+
+// A footstep on one of the walk's step frames, once per run of passes that show it.
+void footstep(GameFrame& f, PassMemo& memo, int frame, double pitch) {
+  InstanceList& walking = f.instances(type_id::N_HazardArmor);
+  bool shown = false;
+  for_each_selected(walking, [&](FrameObject& o) { shown = shown || shows_frame(o, frame); });
+  if (!shown || !memo.starts_run(f.frame_counter)) return;
+  FrameObject* first = first_selected(walking);
+  sound(f, sound_id::ignition, pitch, first != nullptr ? first->exact_x : 0, -4);
+}
+
+}  // namespace
+
+void sniper_low_check(GameFrame& f) {
+  const double line = key(f, "starty");
+  if (count_where(f, type_id::NPC, SelectionStart::keep, [&](FrameObject& o) { return duel_npc(o) && o.exact_y > line; }) > 0) {
+    put(f, "bottom2", 1);
+  }
+}
+
+void sniper_ledgehide_reset(GameFrame& f) {
+  if (count_where(f, type_id::NPC, SelectionStart::keep,
+                  [](FrameObject& o) { return duel_npc(o) && value(o, N::air) != air_state::grounded; }) > 0) {
+    put(f, "ledgehide", 0);
+  }
+  if (key(f, "jump") != 0) put(f, "ledgehide", 0);
+}
+
+void sniper_footsteps(GameFrame& f) {
+  footstep(f, memo(f).step_five, kSteppedOutFrame, 1.85);
+  footstep(f, memo(f).step_ten, kRiseFrame, 1.65);
+}
+
+}  // namespace sniper_fight
+
+using namespace sniper_fight;
+
+void sniper_move_events(GameFrame& f) {
+  FrameObject* npc = the_npc(f);
+  if (npc == nullptr) return;
+  FrameObject& m = mother(f);
+  if (key(f, "seeyou") <= 0) sniper_alert_check(f);
+  if (key_is(f, "move", LevelChange::idle) && key_is(f, "turn", Turn::idle) && key_is(f, "seeyou", Sight::sees) &&
+      sign(m.exact_x - value(*npc, N::x)) != value(*npc, N::direction)) {
+    put(f, "turn", n(Turn::requested));
+  }
+  if (key_is(f, "turn", Turn::requested)) {
+    put(f, "move2", n(Approach::idle));
+    put(f, "shooting", 0);
+    put(f, "turn", n(Turn::turning));
+    each_selected_npc(f, [](FrameObject& o) {
+      value(o, N::moving) = 0;
+      value(o, N::direction) = -value(o, N::direction);
+    });
+    each_armour(f, [](Sprite& s) { show(s, "Turn"); });
+    sound(f, sound_id::armour_shift, 1.8, value(*npc, N::x), -16);
+  }
+  if (key_is(f, "turn", Turn::turning)) {
+    if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kTurnedFrame); }, [](Sprite& s) { show(s, "Default"); })) {
+      put(f, "turn", n(Turn::idle));
+    }
+  }
+  const double line = key(f, "starty");
+  if (sign(m.exact_y - line) != sign(value(*npc, N::y) - line) && key_is(f, "move", LevelChange::idle) &&
+      key_is(f, "turn", Turn::idle) && key_is(f, "seeyou", Sight::sees)) {
+    put(f, "move", n(LevelChange::step_out));
+    put(f, "shooting", 0);
+    put(f, "bottom", 0);
+    const double away = sign(value(*npc, N::x) - key(f, "startx"));
+    put(f, "movedir", away);
+    each_selected_npc(f, [&](FrameObject& o) { value(o, N::direction) = away; });
+    sniper_start_walk_off(f, *npc);
+  }
+  if (key_is(f, "move", LevelChange::step_out)) {
+    if (armour_where(f, [](FrameObject& o) { return shows(o, "Outreach", kSteppedOutFrame); }, [](Sprite& s) {
+          show(s, "Walk");
+          s.set_animation_speed(kWalkSpeed);
+        })) {
+      put(f, "move", n(LevelChange::walk));
+      each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 1; });
+    }
+  }
+  if (key(f, "bottom") == 0) sniper_top_descent(f);
+  if (key(f, "bottom") == 1) sniper_bottom_return(f, *npc);
+}
+
+void sniper_approach_events(GameFrame& f) {
+  FrameObject& m = mother(f);
+  if (key(f, "bottom2") == 1) put(f, "near", kNearFromBelow);
+  if (key(f, "move3") == 0) each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
+  if (key(f, "hiding") == 1) put(f, "near", kNearHiding);
+  if (key_is(f, "seeyou", Sight::landed) && key(f, "hiding") == 1) put(f, "seeyou", n(Sight::searching));
+  if (key_is(f, "seeyou", Sight::landed) && value(m, M::movestate) != movestate::ledge_hang) {
+    put(f, "seeyou", n(Sight::searching));
+  }
+  if (key_is(f, "seeyou", Sight::landed)) put(f, "seeyou", n(Sight::sees));
+  const bool in_sight = sniper_sight_check(f);
+  with_kept(f, type_id::NPC, SelectionStart::keep,
+            [&](FrameObject& o) { return sign(m.exact_x - value(o, N::x)) == value(o, N::direction); },
+            [&](InstanceList&) {
+              if (in_sight && key(f, "seeyou") <= 0 && key(f, "hiding") == 0) sniper_alert(f);
+            });
+  const double near = key(f, "near");
+  with_kept(f, type_id::NPC, SelectionStart::keep,
+            [&](FrameObject& o) { return std::fabs(m.exact_x - value(o, N::x)) > near; },
+            [&](InstanceList& far) {
+              if (!key_is(f, "move2", Approach::idle) || !key_is(f, "seeyou", Sight::sees)) return;
+              put(f, "move2", n(Approach::step_out));
+              put(f, "shooting", 0);
+              sound(f, sound_id::armour_shift, 1.4, value(*first_selected(far), N::x), -12);
+              each_armour(f, [](Sprite& s) { show(s, "Outreach"); });
+            });
+  if (key_is(f, "move2", Approach::step_out)) {
+    if (armour_where(f, [](FrameObject& o) { return shows(o, "Outreach", kSteppedOutFrame); }, [](Sprite& s) {
+          show(s, "Walk");
+          s.set_animation_speed(kWalkSpeed);
+        })) {
+      put(f, "move2", n(Approach::walk));
+    }
+  }
+  if (key_is(f, "move2", Approach::walk)) each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 1; });
+  // A protagonist hanging from the ledge near the sniper's start keeps a sniper below walking.
+  const bool hanging_near = key(f, "bottom") == 1 && value(m, M::movestate) == movestate::ledge_hang &&
+                            std::fabs(key(f, "startx") - m.exact_x) <= kNear;
+  const double near_now = key(f, "near");
+  with_kept(f, type_id::NPC, SelectionStart::keep,
+            [&](FrameObject& o) { return std::fabs(m.exact_x - value(o, N::x)) <= near_now; },
+            [&](InstanceList&) {
+              if (hanging_near || !key_is(f, "seeyou", Sight::sees) || !key_is(f, "move2", Approach::walk)) return;
+              put(f, "move2", n(Approach::stop));
+              each_armour(f, [](Sprite& s) { show_at_frame(s, "Outreach", kTurnedFrame, true); });
+            });
+  if (key_is(f, "move2", Approach::stop)) {
+    if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kStoodUpFrame); }, [](Sprite& s) { show(s, "Default"); })) {
+      put(f, "move2", n(Approach::idle));
+      sniper_down_there_line(f);
+    }
+  }
+}
+
+void sniper_search_walk(GameFrame& f) {
+  FrameObject* npc = the_npc(f);
+  if (npc == nullptr) return;
+  if (key(f, "move3") < n(Search::count_until)) add(f, "move3", frame_units());
+  if (key(f, "move3") >= n(Search::turn_again)) add(f, "move3", frame_units());
+  if (key(f, "move3") >= n(Search::step_out_from) && key(f, "move3") < n(Search::step_out)) {
+    put(f, "move3", n(Search::step_out));
+    sound(f, sound_id::armour_shift, 1.4, value(*npc, N::x), -12);
+    each_armour(f, [](Sprite& s) { show(s, "Outreach"); });
+  }
+  if (key_is(f, "move3", Search::step_out)) {
+    if (armour_where(f, [](FrameObject& o) { return shows(o, "Outreach", kSteppedOutFrame); }, [](Sprite& s) {
+          show(s, "Walk");
+          s.set_animation_speed(kWalkSpeed);
+        })) {
+      put(f, "move3", n(Search::walk));
+      each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 1; });
+    }
+  }
+  if (key_is(f, "move3", Search::walk)) {
+    const double start = key(f, "startx");
+    with_kept(f, type_id::NPC, SelectionStart::keep,
+              [&](FrameObject& o) { return std::fabs(start - value(o, N::x)) <= kSearchReach; },
+              [&](InstanceList& home) {
+                put(f, "move3", n(Search::found));
+                each_armour(f, [](Sprite& s) { show(s, "Default"); });
+                put(f, "turn", n(Turn::requested));
+                for_each_selected(home, [](FrameObject& o) { value(o, N::moving) = 0; });
+                sniper_question_mark(f);
+              });
+  }
+  if (key(f, "move3") >= n(Search::turn_every)) {
+    put(f, "move3", n(Search::turn_again));
+    put(f, "turn", n(Turn::requested));
+  }
+}
