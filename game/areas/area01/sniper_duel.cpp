@@ -301,8 +301,8 @@ void sniper_shooting_events(GameFrame& f) {
     sound(f, sound_id::ignition, 1.2, x, 0);
     put(f, "shooting", n(Shot::charge));
     spawn_effect_call(f, "Front", muzzle_x(f), muzzle_y(f), "AnimFrame,7,Width*,0.8,Height*,0.8,#Resize,-1200,#SubOpacity,800");
-    if (key(f, "klemmet") == 0) {
-      put(f, "klemmet", 1);
+    if (key_is(f, "klemmet", AimLine::unsaid)) {
+      put(f, "klemmet", n(AimLine::said));
       if (!boss_rush(f)) make_bubble(f, Line::first_aim);
     }
   }

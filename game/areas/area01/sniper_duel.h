@@ -79,6 +79,10 @@ enum class Shot : int { waiting_from = 1, raise = 200, aim = 201, charge_from = 
                         fire = 260, fired = 270, lower = 320, lowered = 330 };
 // The end of the duel ("ending").
 enum class Ending : int { fighting = 0, won = 1, landing = 2, done = 3 };
+// The first-aim line ("klemmet"): not yet said, said, said and the protagonist back up on the
+// ledge unseen before any hit (going below untouched makes it `said` again), or put by for good
+// by the win.
+enum class AimLine : int { unsaid = 0, said = 1, up_unseen = 2, closed = 3 };
 // The sniper's lines: speech bubbles by their text.
 enum class Line : int { down_there = 996, first_aim = 997, radio = 998, hide = 999, taunt = 1645 };
 

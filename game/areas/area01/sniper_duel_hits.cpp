@@ -272,7 +272,7 @@ void the_win(GameFrame& f) {
   put(f, "shooting", 0);
   put(f, "seeyou", n(Sight::sees));
   put(f, "klemmethide", -1);
-  put(f, "klemmet", 3);
+  put(f, "klemmet", n(AimLine::closed));
   scene(f).remove("klemmethotline");
   FrameObject& m = mother(f);
   drop_quads_call(f, m.exact_x, protagonist_middle(f), kDuelQuads);
@@ -328,8 +328,12 @@ void duel_hit_events(GameFrame& f) {
   with_kept(f, type_id::RoomProp, SelectionStart::select_all, [](FrameObject& o) { return target_prop(o, 6); },
             [&](InstanceList& props) { duel_markers_colour(f, props); });
   const double total = key(f, "hitright") + key(f, "hitleft") + key(f, "hittop");
-  if (key(f, "klemmet") == 2 && total == 0 && m.exact_y > key(f, "starty")) put(f, "klemmet", 1);
-  if (key(f, "klemmet") == 1 && key(f, "seeyou") <= 0 && m.exact_y <= key(f, "starty2") + 8) put(f, "klemmet", 2);
+  if (key_is(f, "klemmet", AimLine::up_unseen) && total == 0 && m.exact_y > key(f, "starty")) {
+    put(f, "klemmet", n(AimLine::said));
+  }
+  if (key_is(f, "klemmet", AimLine::said) && key(f, "seeyou") <= 0 && m.exact_y <= key(f, "starty2") + 8) {
+    put(f, "klemmet", n(AimLine::up_unseen));
+  }
 }
 
 void duel_ending_events(GameFrame& f) {

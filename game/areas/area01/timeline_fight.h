@@ -29,6 +29,13 @@ inline FightStage stage_at(double t) {
   return t < kFinaleFrom ? FightStage::rolling : FightStage::finale;
 }
 
+// The next attack of stage one, in the fighter's `stage_value` while the opening loops: the
+// selector flips (1 - it) before each pick.
+enum class NextAttack : int { dive = 0, leap = 1 };
+inline bool next_attack_is(FrameObject& fighter, NextAttack a) {
+  return value(fighter, Fighter::stage_value) == static_cast<double>(a);
+}
+
 // Tuning the fight's files share.
 constexpr double kRestY = 640;           // the pillars' resting height
 constexpr double kTargetBelow = 48;      // the target hangs this far below the fighter

@@ -74,24 +74,24 @@ void fight_opening_events(GameFrame& f) {
 void fight_pick_attack(GameFrame& f) {
   bool leap = false, dive = false;
   for_each_fighter(f, [&](FrameObject& c) {
-    if (value(c, Fighter::stage_value) == 1) leap = true;
+    if (next_attack_is(c, NextAttack::leap)) leap = true;
   });
   if (leap) {
     jump(f, 1150);
     for_each_fighter(f, [](FrameObject& c) {
-      if (value(c, Fighter::stage_value) != 1) return;
+      if (!next_attack_is(c, NextAttack::leap)) return;
       value(c, Fighter::side) = random_int(2);
       c.set_y(786);
       if (value(c, Fighter::side) == 0) value(c, Fighter::side) = -1;  // fight_fix_leap_side
     });
   }
   for_each_fighter(f, [&](FrameObject& c) {
-    if (value(c, Fighter::stage_value) == 0) dive = true;
+    if (next_attack_is(c, NextAttack::dive)) dive = true;
   });
   if (dive) {
     jump(f, 1800);
     for_each_fighter(f, [](FrameObject& c) {
-      if (value(c, Fighter::stage_value) == 0) c.set_y(768);
+      if (next_attack_is(c, NextAttack::dive)) c.set_y(768);
     });
   }
 }
