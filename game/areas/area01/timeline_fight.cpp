@@ -54,7 +54,7 @@ double& timeline(GameFrame& f) { return value(anchor(f), Clock::fight_clock); }
 
 FrameObject& movement_box(GameFrame& f) { return *first_of(f, type_id::Mother); }
 
-Sprite& protagonist(GameFrame& f) { return sprite_of(*first_of(f, type_id::Tavik)); }
+Sprite& protagonist_sprite(GameFrame& f) { return sprite_of(*first_of(f, type_id::Tavik)); }
 
 double screen_half(GameFrame& f) { return static_cast<float>(global_number(f, global_value::screen_width)) * 0.5f; }
 
@@ -378,7 +378,7 @@ void defeat_test(GameFrame& f) {
 }
 
 void contact(GameFrame& f) {
-  if (timeline(f) >= kFinaleFrom || protagonist(f).animation_is("Dive")) return;
+  if (timeline(f) >= kFinaleFrom || protagonist_sprite(f).animation_is("Dive")) return;
   FrameObject& box = movement_box(f);
   if (value(box, alt::Mother::invincible) > 0) return;
   FrameObject* c = nullptr;

@@ -43,16 +43,16 @@ constexpr double kFloorBoxLowest = -99;  // floor boxes have value 0 above this 
 constexpr const char* kFightSong = "foe_fighters,4,1";
 constexpr const char* kWeak = "1,1,1,1,1,1,0,0,0,1,1";
 
-// --- the clock and its one-shot steps ---
+// The clock's memory: where the last advance started, and the craft's smoke memo.
 struct FightClock {
   double advanced_from = std::numeric_limits<double>::infinity();  // the clock before its last advance
   PassMemo craft_smoke;  // the craft's smoke puffs once per run of passes on which one is due
 };
 
-FrameObject& anchor(GameFrame& f);
-double& timeline(GameFrame& f);
-FrameObject& movement_box(GameFrame& f);
-Sprite& protagonist(GameFrame& f);
+FrameObject& anchor(GameFrame& f);                 // the first ViewAnchor
+double& timeline(GameFrame& f);                    // the fight's clock on the anchor
+FrameObject& movement_box(GameFrame& f);           // the protagonist's movement box
+Sprite& protagonist_sprite(GameFrame& f);          // the protagonist's sprite (the first Tavik)
 double screen_half(GameFrame& f);
 double view_middle(GameFrame& f);
 FightClock& clock_state(GameFrame& f);

@@ -128,7 +128,7 @@ void fight_finale_crash_events(GameFrame& f) {
   play_sound_call(f, sound_id::boing, 0.6, 0, -2, {type_id::N_Controller});
   play_sound_call(f, sound_id::explosion, 0.6, 0, -7, {type_id::N_Controller});
   play_sound_call(f, sound_id::boom, 0.5, view_middle(f), -7, {type_id::N_Controller});
-  Sprite& hero = protagonist(f);
+  Sprite& hero = protagonist_sprite(f);
   hero.set_animation("Balance");
   hero.restart_animation();
   value(*first_of(f, type_id::LocationObject), alt::LocationObject::last_cell) = -8;
@@ -143,7 +143,7 @@ void fight_finale_sway_events(GameFrame& f) {
   if (value(a, Clock::ending_counter) >= kFullTurn) value(a, Clock::ending_counter) -= kFullTurn;
   bool slow = false;
   for_each_fighter(f, [&](FrameObject& c) { slow = slow || value(c, Fighter::stage_value) < 64; });
-  if (slow) protagonist(f).set_animation_speed(7);
+  if (slow) protagonist_sprite(f).set_animation_speed(7);
   with_kept(
       f, type_id::N_Controller, SelectionStart::select_all,
       [](FrameObject& c) { return value(c, Fighter::stage_value) > 0; },
@@ -154,7 +154,7 @@ void fight_finale_sway_events(GameFrame& f) {
         for_each_selected(swaying, [&](FrameObject& c) { c.set_y(kRestY + value(c, Fighter::stage_value) * s); });
       });
   if (one_shot(f, 3540, 3545)) {
-    Sprite& hero = protagonist(f);
+    Sprite& hero = protagonist_sprite(f);
     hero.set_animation("Scared");
     hero.force_frame(7);
     FrameObject& box = movement_box(f);
@@ -234,7 +234,7 @@ void fight_finale_wreck_landing(GameFrame& f) {
     play_sound_call(f, sound_id::boing, 0.4, 0, 0, {group_id::Solids, type_id::N_Controller});
     fight_finale_wreck_prop(f, c);
   });
-  Sprite& hero = protagonist(f);
+  Sprite& hero = protagonist_sprite(f);
   FrameObject& box = movement_box(f);
   if (hero.animation_is("Flip") && value(box, alt::Mother::air) == air_state::grounded) {
     play_sound_call(f, sound_id::thump, 1.0, box.exact_x, 0);
@@ -280,7 +280,7 @@ void timeline_fight_ending(GameFrame& f) {
     zero_player_state(f);
     f.params.count = 0;
     lock_player(f);
-    Sprite& hero = protagonist(f);
+    Sprite& hero = protagonist_sprite(f);
     hero.set_animation("Idle");
     value(hero, alt::Tavik::idle) = 0;
     fight_finale_setup(f);
@@ -319,7 +319,7 @@ void timeline_fight_ending(GameFrame& f) {
     play_sound_call(f, sound_id::boom, 0.5, view_middle(f), -4);
     play_sound_call(f, sound_id::egg_crack, 0.6, 0, -7);
     play_sound_call(f, sound_id::explosion, 0.6, 0, -4);
-    protagonist(f).set_animation("Flip");
+    protagonist_sprite(f).set_animation("Flip");
     for_each_instance(f, type_id::ObstacleBox, [](FrameObject& b) { b.destroy(); });
     for_each_fighter(f, [](FrameObject& c) {
       value(c, Fighter::gravity) = 800;

@@ -331,7 +331,7 @@ void fight_stage_one_events(GameFrame& f) {
     f.params.count = 0;
     unlock_player(f);
     show_boss_health_bar_call(f, 0, 0);
-    value(protagonist(f), alt::Tavik::idle) = 1;
+    value(protagonist_sprite(f), alt::Tavik::idle) = 1;
     value(movement_box(f), alt::Mother::cutscene) = 0;
   }
   if (in_range(f, 950, 985) || one_shot_pending(f, 980)) fight_opening_events(f);
