@@ -2,7 +2,7 @@
 // The arena boss's own vocabulary, shared by the fight's files: the controller's three machines,
 // the small operations every attack and mode uses, the fight's once-per-run memories, and the
 // steps of the attacks and modes that live in their own files (arena_spear.cpp,
-// arena_cannon_mode.cpp, arena_weak_shot.cpp, arena_defeat.cpp).
+// arena_modes.cpp, arena_defeat.cpp).
 
 #include <array>
 #include <limits>
@@ -189,8 +189,8 @@ using ControllerStep = void (*)(GameFrame&, FrameObject& controller);
 void spear_attack(GameFrame& f, FrameObject& c);        // arena_spear.cpp
 void place_spear_debris(GameFrame& f);                  // arena_spear.cpp, the body group's last events
 void stunned_mode(GameFrame& f, FrameObject& c);        // arena_spear.cpp
-void cannon_mode(GameFrame& f, FrameObject& c);         // arena_cannon_mode.cpp
-void weak_shot_mode(GameFrame& f, FrameObject& c);      // arena_weak_shot.cpp
+void cannon_mode(GameFrame& f, FrameObject& c);         // arena_modes.cpp
+void weak_shot_mode(GameFrame& f, FrameObject& c);      // arena_modes.cpp
 void arena_defeat_sequence(GameFrame& f, FrameObject& c);  // arena_defeat.cpp
 
 }  // namespace arena
