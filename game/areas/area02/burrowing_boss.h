@@ -1,6 +1,6 @@
 #pragma once
 // The burrowing boss's own vocabulary, shared by the fight's files (burrowing_boss.cpp,
-// burrowing_rig.cpp, burrowing_stages.cpp, burrowing_hole.cpp): the controller's two machines, the
+// burrowing_stages.cpp, burrowing_hole.cpp and the others): the controller's two machines, the
 // pieces' numbers and the small operations every group uses.
 
 #include "game/areas/area02/area02.h"
