@@ -398,7 +398,7 @@ void idle_attack(GameFrame& f, FrameObject& c) {
   });
   hold_joints(f);
   if (timer(c) >= kFullTurn) timer(c) -= kFullTurn;
-  if (value(c, C::attack) >= 0) timer(c) += kIdleTurnRate * dt();
+  if (value(c, C::attack) >= n(ArenaAttack::idle)) timer(c) += kIdleTurnRate * dt();
 }
 
 void step_body(GameFrame& f, FrameObject& c, FrameObject& b) {
@@ -846,10 +846,10 @@ void age_shot_cooldown(GameFrame& f) {
 
 void advance_timers(GameFrame& f) {
   for_controllers(f, [](FrameObject& c) {
-    if (value(c, C::attack) >= 0) timer(c) += frame_units();
-    if (value(c, C::mode) > 0) value(c, C::mode_timer) += frame_units();
-    if (value(c, C::attack) < 0) timer(c) = 0;
-    if (value(c, C::mode) <= 0) value(c, C::mode_timer) = 0;
+    if (value(c, C::attack) >= n(ArenaAttack::idle)) timer(c) += frame_units();
+    if (value(c, C::mode) > n(ArenaMode::normal)) value(c, C::mode_timer) += frame_units();
+    if (value(c, C::attack) < n(ArenaAttack::idle)) timer(c) = 0;
+    if (value(c, C::mode) <= n(ArenaMode::normal)) value(c, C::mode_timer) = 0;
   });
 }
 

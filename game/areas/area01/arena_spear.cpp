@@ -205,7 +205,7 @@ void spear_release_companion(GameFrame& f) {
 }
 
 void spear_aim_hint(GameFrame& f, FrameObject& c) {
-  if (value(c, C::stage) >= 1 || story_has(f, "bossrush")) return;
+  if (value(c, C::stage) >= n(ArenaStage::round2) || story_has(f, "bossrush")) return;
   FrameObject* yeska = first_of(f, type_id::N_Yeska);
   if (yeska == nullptr) return;
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);

@@ -365,11 +365,11 @@ void burrowing_boss_events(GameFrame& f) {
   draw_gates_down(f);
   for_each_where(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::mode_timer) < 0; },
                  [](FrameObject& c) { value(c, C::mode_timer) = 0; });
-  with_kept(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::mode) > 0; },
+  with_kept(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::mode) > n(HoleMode::off); },
             [&](InstanceList&) { burrowing_boss_subsequence(f); });
-  for_each_where(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::stage) == 0; },
+  for_each_where(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::stage) == n(BurrowingStage::idle); },
                  [](FrameObject& c) { value(c, C::stage_timer) = 0; });
-  with_kept(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::stage) > 0; },
+  with_kept(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::stage) > n(BurrowingStage::idle); },
             [&](InstanceList&) { burrowing_boss_steps(f); });
   with_kept(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::stage) < n(BurrowingStage::defeat); },
             [&](InstanceList&) { burrowing_companion_events(f); });

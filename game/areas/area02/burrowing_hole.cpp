@@ -428,7 +428,7 @@ void run_mode(GameFrame& f, HoleMode m) {
 
 void burrowing_boss_subsequence(GameFrame& f) {
   for (HoleMode m : {HoleMode::sway, HoleMode::leap, HoleMode::dive, HoleMode::quake, HoleMode::spin}) run_mode(f, m);
-  with_controllers(f, [](FrameObject& c) { return value(c, C::mode) > 0; }, [](InstanceList& cs) {
+  with_controllers(f, [](FrameObject& c) { return value(c, C::mode) > n(HoleMode::off); }, [](InstanceList& cs) {
     for_each_selected(cs, [](FrameObject& c) { value(c, C::mode_timer) += frame_units(); });
   });
 }
