@@ -58,21 +58,20 @@ constexpr double kShotShake = 8, kShotShakeSpeed = 10;
 // The duel's keys and their start values, inserted by the start step where absent ("starty2" and
 // "starty3" come from the armour's height and are inserted apart).
 struct StartKey {
-  std::string_view key;
+  Key key;
   double start;
 };
 constexpr std::array<StartKey, 30> kStartKeys = {{
-    {"var1", 0},        {"startx", kStartX}, {"starty", 0},   {"hangshoot", 0},    {"bottom", 0},
-    {"bottom2", 0},     {"move", 0},         {"movedir", 0},  {"turn", 0},         {"jump", 0},
-    {"jumpx1", 0},      {"jumpy1", 0},       {"move2", 0},    {"move3", 0},        {"near", 0},
-    {"seeyou", 1},      {"hiding", 0},       {"ledgehide", 0}, {"youdownthere", 0}, {"shooting", 0},
-    {"hitleft", 0},     {"hitright", 0},     {"hittop", 0},   {"hit", 0},          {"hit2", 0},
-    {"klemmet", 0},     {"klemmethide", 0},  {"klemmethotline", 0}, {"ending", 0}, {"firefastor", 0},
+    {Key::var1, 0},        {Key::startx, kStartX}, {Key::starty, 0},   {Key::hangshoot, 0},    {Key::bottom, 0},
+    {Key::bottom2, 0},     {Key::move, 0},         {Key::movedir, 0},  {Key::turn, 0},         {Key::jump, 0},
+    {Key::jumpx1, 0},      {Key::jumpy1, 0},       {Key::move2, 0},    {Key::move3, 0},        {Key::near, 0},
+    {Key::seeyou, 1},      {Key::hiding, 0},       {Key::ledgehide, 0}, {Key::youdownthere, 0}, {Key::shooting, 0},
+    {Key::hitleft, 0},     {Key::hitright, 0},     {Key::hittop, 0},   {Key::hit, 0},          {Key::hit2, 0},
+    {Key::klemmet, 0},     {Key::klemmethide, 0},  {Key::klemmethotline, 0}, {Key::ending, 0}, {Key::firefastor, 0},
 }};
 // "firefastor" is not inserted at the start (its presence allows the quick charge): the table holds
 // it only so that the duel's end clears it with the rest.
-constexpr std::string_view kQuickChargeKey = "firefastor";
-constexpr std::array<std::string_view, 3> kOtherKeys = {"starty2", "starty3", "bossmax"};
+constexpr std::array<Key, 3> kOtherKeys = {Key::starty2, Key::starty3, Key::bossmax};
 
 // pixels, mirrored by the NPC's facing.
 void sync_armour(GameFrame& f) {
@@ -90,7 +89,7 @@ void sync_armour(GameFrame& f) {
 // --- the start ---
 
 void sniper_duel_start(GameFrame& f) {
-  if (boss_rush(f)) put(f, "shooting", kBossRushFirstShot);
+  if (boss_rush(f)) set(f, Key::shooting, kBossRushFirstShot);
   for_each_where(f, type_id::RoomProp, SelectionStart::select_all, [](FrameObject& o) { return target_prop(o, 6); },
                  [](FrameObject& o) { o.set_layer(level_layer::sprites); });
   FrameObject& armour = first_armour(f);
@@ -123,13 +122,12 @@ void sniper_duel_start(GameFrame& f) {
 }
 
 void insert_start_keys(GameFrame& f) {
-  Hashtable& s = scene(f);
   const double ledge = first_armour(f).exact_y;
   for (const StartKey& k : kStartKeys) {
-    if (k.key != kQuickChargeKey) s.set_double_if_absent(k.key, k.start);
+    if (k.key != Key::firefastor) insert(f, k.key, k.start);
   }
-  s.set_double_if_absent("starty2", ledge);
-  s.set_double_if_absent("starty3", ledge + kLineBelowLedge);
+  insert(f, Key::starty2, ledge);
+  insert(f, Key::starty3, ledge + kLineBelowLedge);
 }
 
 void sniper_hide_line(GameFrame& f) {
@@ -138,8 +136,8 @@ void sniper_hide_line(GameFrame& f) {
 }
 
 void sniper_hide_line_timer(GameFrame& f) {
-  if (key(f, "klemmethide") >= kHideLineAfter && mother(f).exact_y <= key(f, "starty")) {
-    put(f, "klemmethide", 0);
+  if (get(f, Key::klemmethide) >= kHideLineAfter && mother(f).exact_y <= get(f, Key::starty)) {
+    set(f, Key::klemmethide, 0);
     sniper_hide_line(f);
   }
 }
@@ -147,11 +145,11 @@ void sniper_hide_line_timer(GameFrame& f) {
 void duel_hiding_check(GameFrame& f) {
   FrameObject& m = mother(f);
   if (m.exact_y >= kHidingFloor && value(m, M::air) == air_state::grounded && value(m, M::movestate) == movestate::crouch) {
-    put(f, "hiding", 1);
-    put(f, "shooting", 0);
+    set(f, Key::hiding, 1);
+    set(f, Key::shooting, 0);
   }
-  if (key(f, "klemmethide") >= 0) {
-    add(f, "klemmethide", frame_units());
+  if (get(f, Key::klemmethide) >= 0) {
+    add(f, Key::klemmethide, frame_units());
     sniper_hide_line_timer(f);
   }
 }
@@ -163,10 +161,10 @@ void sniper_hotline_line(GameFrame& f) {
 
 void sniper_hotline_timer(GameFrame& f) {
   if (count_where(f, type_id::MenuElement, SelectionStart::select_all, bubble_shown) > 0) {
-    add(f, "klemmethotline", -frame_units());
+    add(f, Key::klemmethotline, -frame_units());
   }
-  if (key(f, "klemmethotline") >= kRadioLineAfter) {
-    add(f, "klemmethotline", -kRadioLineAgain);
+  if (get(f, Key::klemmethotline) >= kRadioLineAfter) {
+    add(f, Key::klemmethotline, -kRadioLineAgain);
     sniper_hotline_line(f);
   }
 }
@@ -191,7 +189,7 @@ void sniper_shot_line(GameFrame& f, double& angle) {
     });
     if (FrameObject* behind = first_selected(npcs)) angle = facing_angle(*behind, muzzle_x(f));
   }
-  if (mother(f).exact_y > key(f, "starty2") + kAimBelowLedge) {
+  if (mother(f).exact_y > get(f, Key::starty2) + kAimBelowLedge) {
     if (FrameObject* npc = the_npc(f)) angle = facing_angle(*npc, muzzle_x(f));
   }
   const std::string a = number_to_string(angle);
@@ -267,14 +265,56 @@ void contact_damage(GameFrame& f) {
 
 }  // namespace
 
+const fight_keys::FightKey& key_entry(Key k) {
+  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
+      {"var1", HashtableSlot::allocate()},
+      {"startx", HashtableSlot::allocate()},
+      {"starty", HashtableSlot::allocate()},
+      {"hangshoot", HashtableSlot::allocate()},
+      {"bottom", HashtableSlot::allocate()},
+      {"bottom2", HashtableSlot::allocate()},
+      {"move", HashtableSlot::allocate()},
+      {"movedir", HashtableSlot::allocate()},
+      {"turn", HashtableSlot::allocate()},
+      {"jump", HashtableSlot::allocate()},
+      {"jumpx1", HashtableSlot::allocate()},
+      {"jumpy1", HashtableSlot::allocate()},
+      {"move2", HashtableSlot::allocate()},
+      {"move3", HashtableSlot::allocate()},
+      {"near", HashtableSlot::allocate()},
+      {"seeyou", HashtableSlot::allocate()},
+      {"hiding", HashtableSlot::allocate()},
+      {"ledgehide", HashtableSlot::allocate()},
+      {"youdownthere", HashtableSlot::allocate()},
+      {"shooting", HashtableSlot::allocate()},
+      {"hitleft", HashtableSlot::allocate()},
+      {"hitright", HashtableSlot::allocate()},
+      {"hittop", HashtableSlot::allocate()},
+      {"hit", HashtableSlot::allocate()},
+      {"hit2", HashtableSlot::allocate()},
+      {"klemmet", HashtableSlot::allocate()},
+      {"klemmethide", HashtableSlot::allocate()},
+      {"klemmethotline", HashtableSlot::allocate()},
+      {"ending", HashtableSlot::allocate()},
+      {"firefastor", HashtableSlot::allocate()},
+      {"starty2", HashtableSlot::allocate()},
+      {"starty3", HashtableSlot::allocate()},
+      {"bossmax", HashtableSlot::allocate()},
+      {"close4", HashtableSlot::allocate()},
+      {"bezierx", HashtableSlot::allocate()},
+      {"beziery", HashtableSlot::allocate()},
+  }};
+  return table[static_cast<size_t>(k)];
+}
+
 }  // namespace sniper_fight
 
 using namespace sniper_fight;
 
 void sniper_shot_clock(GameFrame& f) {
   const double step = kShotClockRate * dt();
-  if (key(f, "shooting") < n(Shot::raise)) add(f, "shooting", step);
-  if (key(f, "shooting") >= n(Shot::aim)) add(f, "shooting", step);
+  if (get(f, Key::shooting) < n(Shot::raise)) add(f, Key::shooting, step);
+  if (get(f, Key::shooting) >= n(Shot::aim)) add(f, Key::shooting, step);
 }
 
 void sniper_shooting_events(GameFrame& f) {
@@ -283,30 +323,30 @@ void sniper_shooting_events(GameFrame& f) {
   const double x = value(*npc, N::x);
   // The clock has just moved by this much: a step whose window it carried past still fires.
   const double step = kShotClockRate * dt();
-  const double clock = key(f, "shooting");
+  const double clock = get(f, Key::shooting);
   if (clock >= n(Shot::waiting_from) && clock < n(Shot::raise)) {
-    put(f, "shooting", n(Shot::raise));
+    set(f, Key::shooting, n(Shot::raise));
     each_armour(f, [](Sprite& s) { show(s, "Shoot"); });
     sound(f, sound_id::armour_shift, 2, x, -12);
     sound(f, sound_id::shell, 1.3, x, 0);
     each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
   }
-  if (key_is(f, "shooting", Shot::raise)) {
+  if (key_is(f, Key::shooting, Shot::raise)) {
     if (armour_where(f, [](FrameObject& o) { return shows(o, "Shoot", kTurnedFrame); },
                      [](Sprite& s) { s.force_frame(kTurnedFrame); })) {
-      put(f, "shooting", n(Shot::aim));
+      set(f, Key::shooting, n(Shot::aim));
     }
   }
-  if (clock_step_due(key(f, "shooting"), step, n(Shot::charge_from), n(Shot::charge))) {
+  if (clock_step_due(get(f, Key::shooting), step, n(Shot::charge_from), n(Shot::charge))) {
     sound(f, sound_id::ignition, 1.2, x, 0);
-    put(f, "shooting", n(Shot::charge));
+    set(f, Key::shooting, n(Shot::charge));
     spawn_effect_call(f, "Front", muzzle_x(f), muzzle_y(f), "AnimFrame,7,Width*,0.8,Height*,0.8,#Resize,-1200,#SubOpacity,800");
-    if (key_is(f, "klemmet", AimLine::unsaid)) {
-      put(f, "klemmet", n(AimLine::said));
+    if (key_is(f, Key::klemmet, AimLine::unsaid)) {
+      set(f, Key::klemmet, n(AimLine::said));
       if (!boss_rush(f)) make_bubble(f, Line::first_aim);
     }
   }
-  if (key(f, "shooting") >= n(Shot::charge) && key(f, "shooting") < n(Shot::fire) &&
+  if (get(f, Key::shooting) >= n(Shot::charge) && get(f, Key::shooting) < n(Shot::fire) &&
       memo(f).charge_puffs.due(f.total_time, kChargePuffPeriod)) {
     const int d = random_int(kFullTurn);
     const int s = 50 + random_int(51);
@@ -316,12 +356,12 @@ void sniper_shooting_events(GameFrame& f) {
   }
   // The quick charge cuts the charge short; once the shot has gone, it leaves the clock alone (it
   // would otherwise send the clock back to the shot on every pass and fire a volley).
-  if (scene(f).has(kQuickChargeKey) && key(f, "shooting") >= n(Shot::quick) && key(f, "shooting") < n(Shot::fire) &&
+  if (has(f, Key::firefastor) && get(f, Key::shooting) >= n(Shot::quick) && get(f, Key::shooting) < n(Shot::fire) &&
       global_number(f, global_value::challenge_level) > 0) {
-    put(f, "shooting", n(Shot::fire));
+    set(f, Key::shooting, n(Shot::fire));
   }
-  if (clock_step_due(key(f, "shooting"), step, n(Shot::fire), n(Shot::fired))) {
-    put(f, "shooting", n(Shot::fired));
+  if (clock_step_due(get(f, Key::shooting), step, n(Shot::fire), n(Shot::fired))) {
+    set(f, Key::shooting, n(Shot::fired));
     sound(f, sound_id::rocket_blast, 0.7, x, 6);
     sound(f, sound_id::inventory_chime, 0.8, x, -8);
     spawn_effect_call(f, "Front", muzzle_x(f), muzzle_y(f), "AnimFrame,12,#Opacity,125,#SubOpacity,800");
@@ -331,29 +371,27 @@ void sniper_shooting_events(GameFrame& f) {
     FrameObject& scroll = *first_of(f, type_id::Scroll);
     value(scroll, alt::Scroll::shake) = kShotShake;
     value(scroll, alt::Scroll::shakevel) = kShotShakeSpeed;
-    scene(f).set_double_if_absent(kQuickChargeKey, 0);
+    insert(f, Key::firefastor, 0);
     sniper_fire(f);
   }
-  if (clock_step_due(key(f, "shooting"), step, n(Shot::lower), n(Shot::lowered))) {
+  if (clock_step_due(get(f, Key::shooting), step, n(Shot::lower), n(Shot::lowered))) {
     each_armour(f, [](Sprite& s) { s.resume_animation(); });
   }
-  if (key(f, "shooting") >= n(Shot::lowered)) {
+  if (get(f, Key::shooting) >= n(Shot::lowered)) {
     if (armour_where(f, [](FrameObject& o) { return shows(o, "Shoot", kShootLoweredFrame); }, [](Sprite& s) { show(s, "Default"); })) {
-      put(f, "shooting", 0);
+      set(f, Key::shooting, 0);
     }
   }
-  if (key(f, "hiding") == 1) {
+  if (get(f, Key::hiding) == 1) {
     if (armour_where(f, [](FrameObject& o) { return shows(o, "Shoot", kShootLoweredFrame); }, [](Sprite& s) { show(s, "Default"); })) {
-      put(f, "shooting", 0);
+      set(f, Key::shooting, 0);
     }
   }
 }
 
 void sniper_duel_clear_keys(GameFrame& f) {
-  Hashtable* s = f.scene_variables();
-  if (s == nullptr) return;
-  for (const StartKey& k : kStartKeys) s->remove(k.key);
-  for (std::string_view k : kOtherKeys) s->remove(k);
+  for (const StartKey& k : kStartKeys) remove(f, k.key);
+  for (Key k : kOtherKeys) remove(f, k);
 }
 
 bool sniper_duel_on(GameFrame& f) { return f.state<Area01State>().sniper_duel; }
@@ -362,7 +400,7 @@ void set_sniper_duel(GameFrame& f, bool on) { f.state<Area01State>().sniper_duel
 void sniper_duel_events(GameFrame& f) {
   if (f.scene_variables() == nullptr) return;
   if (duel_npc_exists(f)) sync_armour(f);
-  if (!scene(f).has("var1")) {
+  if (!has(f, Key::var1)) {
     insert_start_keys(f);
     show_boss_health_bar_call(f, 1, 0);
     each_armour(f, [](Sprite& s) {
@@ -371,64 +409,64 @@ void sniper_duel_events(GameFrame& f) {
     });
     sniper_duel_start(f);
   }
-  put(f, "starty", key(f, "starty3") + key(f, "hangshoot"));
-  put(f, "hangshoot", 0);
+  set(f, Key::starty, get(f, Key::starty3) + get(f, Key::hangshoot));
+  set(f, Key::hangshoot, 0);
   FrameObject& m = mother(f);
-  if (value(m, M::movestate) == movestate::ledge_hang && key(f, "seeyou") >= 0 && key(f, "bottom2") != 0) {
-    put(f, "hangshoot", kHangLine);
+  if (value(m, M::movestate) == movestate::ledge_hang && get(f, Key::seeyou) >= 0 && get(f, Key::bottom2) != 0) {
+    set(f, Key::hangshoot, kHangLine);
   }
-  put(f, "bottom2", 0);
+  set(f, Key::bottom2, 0);
   sniper_low_check(f);
   const auto with_duel_npc = [&](auto group) {
     with_kept(f, type_id::NPC, SelectionStart::keep, duel_npc, [&](InstanceList&) { group(f); });
   };
   with_duel_npc(sniper_move_events);
-  if (key_is(f, "move", LevelChange::idle) && key_is(f, "turn", Turn::idle) && key(f, "shooting") == 0) {
+  if (key_is(f, Key::move, LevelChange::idle) && key_is(f, Key::turn, Turn::idle) && get(f, Key::shooting) == 0) {
     with_duel_npc([](GameFrame& g) {
-      put(g, "near", kNear);
+      set(g, Key::near, kNear);
       sniper_approach_events(g);
     });
   }
-  if (key(f, "hiding") == 0) {
+  if (get(f, Key::hiding) == 0) {
     for_each_where(f, type_id::MenuElement, SelectionStart::select_all,
                    [](FrameObject& o) { return bubble(o, Line::down_there); }, close_bubble);
   }
-  if (key(f, "starty") > m.exact_y) put(f, "youdownthere", 0);
-  if (key(f, "ledgehide") == 0 && key(f, "seeyou") != 0) put(f, "ledgehide", 1);
-  if (key(f, "ledgehide") == 1) sniper_ledgehide_reset(f);
-  if (key(f, "ledgehide") == 0 && value(m, M::movestate) == movestate::ledge_hang &&
-      std::fabs(m.exact_x - key(f, "startx")) <= kHangSightReach) {
-    put(f, "seeyou", n(Sight::lost));
+  if (get(f, Key::starty) > m.exact_y) set(f, Key::youdownthere, 0);
+  if (get(f, Key::ledgehide) == 0 && get(f, Key::seeyou) != 0) set(f, Key::ledgehide, 1);
+  if (get(f, Key::ledgehide) == 1) sniper_ledgehide_reset(f);
+  if (get(f, Key::ledgehide) == 0 && value(m, M::movestate) == movestate::ledge_hang &&
+      std::fabs(m.exact_x - get(f, Key::startx)) <= kHangSightReach) {
+    set(f, Key::seeyou, n(Sight::lost));
   }
-  if (key(f, "seeyou") > 0) put(f, "move3", 0);
-  const bool still = key_is(f, "move", LevelChange::idle) && key_is(f, "move2", Approach::idle) &&
-                     key_is(f, "turn", Turn::idle);
-  if (still && key(f, "seeyou") <= 0) with_duel_npc(sniper_search_walk);
-  if (key_is(f, "move", LevelChange::idle) && key_is(f, "move2", Approach::idle) && key_is(f, "turn", Turn::idle) &&
-      key_is(f, "seeyou", Sight::sees) && key(f, "hiding") == 0 && key_is(f, "ending", Ending::fighting)) {
+  if (get(f, Key::seeyou) > 0) set(f, Key::move3, 0);
+  const bool still = key_is(f, Key::move, LevelChange::idle) && key_is(f, Key::move2, Approach::idle) &&
+                     key_is(f, Key::turn, Turn::idle);
+  if (still && get(f, Key::seeyou) <= 0) with_duel_npc(sniper_search_walk);
+  if (key_is(f, Key::move, LevelChange::idle) && key_is(f, Key::move2, Approach::idle) && key_is(f, Key::turn, Turn::idle) &&
+      key_is(f, Key::seeyou, Sight::sees) && get(f, Key::hiding) == 0 && key_is(f, Key::ending, Ending::fighting)) {
     with_duel_npc([](GameFrame& g) {
       sniper_shot_clock(g);
       sniper_shooting_events(g);
     });
   }
-  if (key(f, "shooting") <= 0) {
+  if (get(f, Key::shooting) <= 0) {
     for_each_where(f, type_id::MenuElement, SelectionStart::select_all,
                    [](FrameObject& o) { return bubble(o, Line::taunt); }, close_bubble);
   }
   with_kept(f, type_id::N_HazardArmor, SelectionStart::keep, [](FrameObject& o) { return sprite_of(o).animation_is("Walk"); },
             [&](InstanceList&) { sniper_footsteps(f); });
-  put(f, "hiding", 0);
+  set(f, Key::hiding, 0);
   duel_hiding_check(f);
-  if (scene(f).has("klemmethotline") && !boss_rush(f)) {
-    add(f, "klemmethotline", frame_units());
+  if (has(f, Key::klemmethotline) && !boss_rush(f)) {
+    add(f, Key::klemmethotline, frame_units());
     sniper_hotline_timer(f);
   }
-  put(f, "hit2", 0);
+  set(f, Key::hit2, 0);
   duel_hit_events(f);
-  if (key_is(f, "ending", Ending::fighting) && key(f, "hitleft") + key(f, "hitright") + key(f, "hittop") >= kHitsToWin) {
+  if (key_is(f, Key::ending, Ending::fighting) && get(f, Key::hitleft) + get(f, Key::hitright) + get(f, Key::hittop) >= kHitsToWin) {
     the_win(f);
   }
-  if (key(f, "ending") >= n(Ending::won)) duel_ending_events(f);
+  if (get(f, Key::ending) >= n(Ending::won)) duel_ending_events(f);
   with_kept(f, type_id::HudPiece, SelectionStart::keep,
             [](FrameObject& o) {
               const double kind = value(o, alt::HudPiece::kind);
@@ -439,5 +477,5 @@ void sniper_duel_events(GameFrame& f) {
     sync_armour(f);
     with_duel_npc(duel_demo_follow);
   }
-  if (key_is(f, "ending", Ending::fighting) && duel_npc_exists(f)) contact_damage(f);
+  if (key_is(f, Key::ending, Ending::fighting) && duel_npc_exists(f)) contact_damage(f);
 }

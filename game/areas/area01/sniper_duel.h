@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/areas/area07/fight_keys.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -93,11 +94,57 @@ constexpr double kNear = 704;
 constexpr int kTurnedFrame = 4;
 constexpr double kBubbleClose = 10;
 
-inline Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-inline double key(GameFrame& f, std::string_view k) { return scene(f).get_number(k); }
-inline void put(GameFrame& f, std::string_view k, double v) { scene(f).set_double(k, v); }
-inline void add(GameFrame& f, std::string_view k, double v) { scene(f).add_double(k, v); }
-inline bool key_is(GameFrame& f, std::string_view k, auto state) { return key(f, k) == n(state); }
+// The duel's keys of the scene table. The start step inserts them; the quick charge's
+// "firefastor" only after the first shot, so that its presence allows the charge. "close4" is the
+// room's hand-over; "bezierx" and "beziery" are the curve point that the Bezier group leaves.
+enum class Key : int {
+  var1,
+  startx,
+  starty,
+  hangshoot,
+  bottom,
+  bottom2,
+  move,
+  movedir,
+  turn,
+  jump,
+  jumpx1,
+  jumpy1,
+  move2,
+  move3,
+  near,
+  seeyou,
+  hiding,
+  ledgehide,
+  youdownthere,
+  shooting,
+  hitleft,
+  hitright,
+  hittop,
+  hit,
+  hit2,
+  klemmet,
+  klemmethide,
+  klemmethotline,
+  ending,
+  firefastor,
+  starty2,
+  starty3,
+  bossmax,
+  close4,
+  bezierx,
+  beziery,
+  count
+};
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+using fight_keys::set;
+// Whether a key holds the given state or mark, exactly.
+inline bool key_is(GameFrame& f, Key k, auto state) { return get(f, k) == n(state); }
 
 inline SniperDuelState& memo(GameFrame& f) { return f.state<SniperDuelState>(); }
 

@@ -42,27 +42,27 @@ constexpr int kTopDebrisDepth = 32, kSideDebrisInset = 32;
 // --- hits ---
 
 void duel_hit_left(GameFrame& f) {
-  if (key(f, "hitleft") >= kSideHits) put(f, "hit", -1);
-  if (key(f, "hitleft") < kSideHits) {
-    put(f, "hit", 1);
-    add(f, "hitleft", 1);
+  if (get(f, Key::hitleft) >= kSideHits) set(f, Key::hit, -1);
+  if (get(f, Key::hitleft) < kSideHits) {
+    set(f, Key::hit, 1);
+    add(f, Key::hitleft, 1);
   }
 }
 
 void duel_hit_right(GameFrame& f) {
-  if (key(f, "hitright") >= kSideHits) put(f, "hit", -1);
-  if (key(f, "hitright") < kSideHits) {
-    put(f, "hit", 1);
-    add(f, "hitright", 1);
+  if (get(f, Key::hitright) >= kSideHits) set(f, Key::hit, -1);
+  if (get(f, Key::hitright) < kSideHits) {
+    set(f, Key::hit, 1);
+    add(f, Key::hitright, 1);
   }
 }
 
 void duel_hit_top(GameFrame& f) {
-  if (key(f, "hittop") >= kTopHits) put(f, "hit", -1);
-  if (key(f, "hittop") < kTopHits) {
-    put(f, "hit", 1);
-    add(f, "hittop", 1);
-    put(f, "hit2", 1);
+  if (get(f, Key::hittop) >= kTopHits) set(f, Key::hit, -1);
+  if (get(f, Key::hittop) < kTopHits) {
+    set(f, Key::hit, 1);
+    add(f, Key::hittop, 1);
+    set(f, Key::hit2, 1);
   }
 }
 
@@ -93,7 +93,7 @@ void duel_hit_debris(GameFrame& f, const HitFrame& box, double c) {
   const double m = (random_int(300) - 300) * c;
   const int a = random_int(1601) - 800;
   double x = 0, y = 0;
-  if (key(f, "hit2") == 0) {
+  if (get(f, Key::hit2) == 0) {
     const int ry = random_int(trunc_i32(box.h - kSideDebrisInset));
     const int rx = random_int(trunc_i32(half(box.w)));
     x = box.x + half(box.w) - rx * c;
@@ -111,44 +111,44 @@ void duel_hit_debris(GameFrame& f, const HitFrame& box, double c) {
 
 // `side` is the side the blow came from (1 or -1); a blow from above throws its debris straight.
 void duel_hit_reaction(GameFrame& f, double side) {
-  if (key(f, "hit2") == 1) side = kStraightDebris;
+  if (get(f, Key::hit2) == 1) side = kStraightDebris;
   HitFrame box{};
-  if (key(f, "hit") == 1 && hit_frame(f, box)) {
+  if (get(f, Key::hit) == 1 && hit_frame(f, box)) {
     sound(f, sound_id::boom, 2.5, 0, -4);
     sound(f, sound_id::target_crack, 0.85, 0, -2);
     spawn_random_call(f, "Sprites", box.x + half(box.w) - random_int(trunc_i32(half(box.w))) * side, box.y + half(box.h),
                       "#Value2,15,#Value1,8,#Value3,0.85,!String,Blue Puff,#Value8,650,#Value9,2000");
     for (int i = 0; i < 5; ++i) duel_hit_debris(f, box, side);
   }
-  add(f, "hit", frame_units());
-  if (key(f, "hit") >= kHitSettled) put(f, "hit", 0);
+  add(f, Key::hit, frame_units());
+  if (get(f, Key::hit) >= kHitSettled) set(f, Key::hit, 0);
 }
 
 void duel_blocked_hit(GameFrame& f) {
-  if (key(f, "hit") == -1) sound(f, sound_id::clink, 1.65, 0, 0);
-  add(f, "hit", -frame_units());
-  if (key(f, "hit") <= kBlockedSettled) put(f, "hit", 0);
+  if (get(f, Key::hit) == -1) sound(f, sound_id::clink, 1.65, 0, 0);
+  add(f, Key::hit, -frame_units());
+  if (get(f, Key::hit) <= kBlockedSettled) set(f, Key::hit, 0);
 }
 
 void duel_target_shake(GameFrame& f, InstanceList& props) {
-  if (key(f, "hit") > 0) {
+  if (get(f, Key::hit) > 0) {
     for_each_selected(props, [](FrameObject& o) {
       const int ry = random_int(9);
       const int rx = random_int(9);
       o.set_position(o.exact_x - 4 + rx, o.exact_y - 4 + ry);
     });
-    if (key(f, "hit") < kRedUntil) {
+    if (get(f, Key::hit) < kRedUntil) {
       for_each_selected(props, [](FrameObject& o) { tint(o, kOpaque, kFlashGreen, kFlashBlue); });
     }
   }
-  if (key(f, "hit") < 0) {
+  if (get(f, Key::hit) < 0) {
     for_each_selected(props, [](FrameObject& o) { o.set_position(o.exact_x - 1 + random_int(3), o.exact_y); });
   }
 }
 
-void duel_marker(GameFrame& f, FrameObject& marker, std::string_view count, int full) {
-  if (key(f, count) > 0) marker.set_visible(true);
-  if (key(f, count) >= full) sprite_of(marker).force_frame(kMarkerFullFrame);
+void duel_marker(GameFrame& f, FrameObject& marker, Key count, int full) {
+  if (get(f, count) > 0) marker.set_visible(true);
+  if (get(f, count) >= full) sprite_of(marker).force_frame(kMarkerFullFrame);
 }
 
 // Markers at the left, right and top of the selected props, in their colours.
@@ -160,10 +160,10 @@ void duel_markers_colour(GameFrame& f, InstanceList& props) {
   });
   struct Side {
     int variable;
-    std::string_view count;
+    Key count;
     int full;
   };
-  for (const Side side : {Side{0, "hitleft", kSideHits}, Side{1, "hitright", kSideHits}, Side{2, "hittop", kTopHits}}) {
+  for (const Side side : {Side{0, Key::hitleft, kSideHits}, Side{1, Key::hitright, kSideHits}, Side{2, Key::hittop, kTopHits}}) {
     int k = 0;
     for_each_where(
         f, type_id::Effects, SelectionStart::select_all,
@@ -234,8 +234,8 @@ void duel_ending_start(GameFrame& f) {
 }
 
 void duel_ending_finish(GameFrame& f) {
-  put(f, "ending", n(Ending::done));
-  scene(f).set_double_if_absent("close4", 0);
+  set(f, Key::ending, n(Ending::done));
+  insert(f, Key::close4, 0);
   f.params.count = 0;
   zero_player_state(f);
   f.params.count = 0;
@@ -257,10 +257,10 @@ void duel_landing_check(GameFrame& f) {
 }  // namespace
 
 void duel_health_bar(GameFrame& f) {
-  const double bar = ((kTopHits - key(f, "hittop")) * 2 + (kSideHits - key(f, "hitleft")) + (kSideHits - key(f, "hitright"))) *
+  const double bar = ((kTopHits - get(f, Key::hittop)) * 2 + (kSideHits - get(f, Key::hitleft)) + (kSideHits - get(f, Key::hitright))) *
          kBarPerHit;
-  scene(f).set_double_if_absent("bossmax", kBarMaximum);
-  const double maximum = key(f, "bossmax");
+  insert(f, Key::bossmax, kBarMaximum);
+  const double maximum = get(f, Key::bossmax);
   for_each_selected(f.instances(type_id::HudPiece), [&](FrameObject& o) {
     value(o, alt::HudPiece::BossBar::health) = bar;
     value(o, alt::HudPiece::BossBar::max_health) = maximum;
@@ -268,12 +268,12 @@ void duel_health_bar(GameFrame& f) {
 }
 
 void the_win(GameFrame& f) {
-  put(f, "ending", n(Ending::won));
-  put(f, "shooting", 0);
-  put(f, "seeyou", n(Sight::sees));
-  put(f, "klemmethide", -1);
-  put(f, "klemmet", n(AimLine::closed));
-  scene(f).remove("klemmethotline");
+  set(f, Key::ending, n(Ending::won));
+  set(f, Key::shooting, 0);
+  set(f, Key::seeyou, n(Sight::sees));
+  set(f, Key::klemmethide, -1);
+  set(f, Key::klemmet, n(AimLine::closed));
+  remove(f, Key::klemmethotline);
   FrameObject& m = mother(f);
   drop_quads_call(f, m.exact_x, protagonist_middle(f), kDuelQuads);
   duel_close_bubbles(f);
@@ -285,7 +285,7 @@ using namespace sniper_fight;
 
 void duel_hit_events(GameFrame& f) {
   FrameObject& m = mother(f);
-  if (key(f, "hit") == 0) {
+  if (get(f, Key::hit) == 0) {
     // Only the protagonist's close blows count, against every target box.
     SelectionGuard guard(f, type_id::Randoms, SelectionStart::select_all);
     InstanceList& blows = f.instances(type_id::Randoms);
@@ -307,10 +307,10 @@ void duel_hit_events(GameFrame& f) {
     m.set_y(m.exact_y + kTopProbe);
     duel_hit_top_test(f);
   }
-  if (key(f, "hit") > 0) {
-    duel_hit_reaction(f, -sign(m.exact_x - key(f, "startx")));
+  if (get(f, Key::hit) > 0) {
+    duel_hit_reaction(f, -sign(m.exact_x - get(f, Key::startx)));
   }
-  if (key(f, "hit") < 0) duel_blocked_hit(f);
+  if (get(f, Key::hit) < 0) duel_blocked_hit(f);
   if (count_where(f, type_id::ObstacleBox, SelectionStart::select_all, is_target_box) > 0) {
     InstanceList& boxes = f.instances(type_id::ObstacleBox);
     SelectionGuard box_guard(f, type_id::ObstacleBox, SelectionStart::select_all);
@@ -327,18 +327,18 @@ void duel_hit_events(GameFrame& f) {
   }
   with_kept(f, type_id::RoomProp, SelectionStart::select_all, [](FrameObject& o) { return target_prop(o, 6); },
             [&](InstanceList& props) { duel_markers_colour(f, props); });
-  const double total = key(f, "hitright") + key(f, "hitleft") + key(f, "hittop");
-  if (key_is(f, "klemmet", AimLine::up_unseen) && total == 0 && m.exact_y > key(f, "starty")) {
-    put(f, "klemmet", n(AimLine::said));
+  const double total = get(f, Key::hitright) + get(f, Key::hitleft) + get(f, Key::hittop);
+  if (key_is(f, Key::klemmet, AimLine::up_unseen) && total == 0 && m.exact_y > get(f, Key::starty)) {
+    set(f, Key::klemmet, n(AimLine::said));
   }
-  if (key_is(f, "klemmet", AimLine::said) && key(f, "seeyou") <= 0 && m.exact_y <= key(f, "starty2") + 8) {
-    put(f, "klemmet", n(AimLine::up_unseen));
+  if (key_is(f, Key::klemmet, AimLine::said) && get(f, Key::seeyou) <= 0 && m.exact_y <= get(f, Key::starty2) + 8) {
+    set(f, Key::klemmet, n(AimLine::up_unseen));
   }
 }
 
 void duel_ending_events(GameFrame& f) {
-  if (key_is(f, "ending", Ending::won)) {
-    put(f, "ending", n(Ending::landing));
+  if (key_is(f, Key::ending, Ending::won)) {
+    set(f, Key::ending, n(Ending::landing));
     global_number(f, global_value::slow_motion_timer) = kEndSlowMotion;
     sound(f, sound_id::boom, 1, 0, -4);
     sound(f, sound_id::shine, 0.55, 0, 0);
@@ -347,7 +347,7 @@ void duel_ending_events(GameFrame& f) {
     change_music_call(f, 0, 1, 1, 0);
     duel_ending_start(f);
   }
-  if (key_is(f, "ending", Ending::landing)) {
+  if (key_is(f, Key::ending, Ending::landing)) {
     FrameObject& m = mother(f);
     m.set_y(m.exact_y + 1);
     duel_landing_check(f);

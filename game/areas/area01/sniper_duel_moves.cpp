@@ -41,15 +41,15 @@ constexpr double kLandingShake = 7;
 // --- awareness, approach and lines ---
 
 void sniper_alert(GameFrame& f) {
-  if (key_is(f, "seeyou", Sight::searching)) {
+  if (key_is(f, Key::seeyou, Sight::searching)) {
     if (FrameObject* npc = the_npc(f)) spawn_alert_mark(f, *npc);
   }
-  put(f, "seeyou", n(Sight::sees));
+  set(f, Key::seeyou, n(Sight::sees));
 }
 
 // A shot of the protagonist's or a hit on the target alerts a sniper that does not see it.
 void sniper_alert_check(GameFrame& f) {
-  const bool heard = value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::fire_now) > 0 || key(f, "hit") != 0;
+  const bool heard = value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::fire_now) > 0 || get(f, Key::hit) != 0;
   if (heard) sniper_alert(f);
 }
 
@@ -58,12 +58,12 @@ void sniper_alert_check(GameFrame& f) {
 bool sniper_sight_check(GameFrame& f) {
   bool seen = false;
   each_selected_npc(f, [&](FrameObject& o) { seen = seen || value(o, N::findplayer) == -2; });
-  return seen || (mother(f).exact_y <= key(f, "starty2") && key(f, "bottom2") == 0);
+  return seen || (mother(f).exact_y <= get(f, Key::starty2) && get(f, Key::bottom2) == 0);
 }
 
 void sniper_down_there_line(GameFrame& f) {
-  if (key(f, "youdownthere") == 0 && key(f, "near") == kNearHiding && key(f, "hiding") == 1) {
-    put(f, "youdownthere", 1);
+  if (get(f, Key::youdownthere) == 0 && get(f, Key::near) == kNearHiding && get(f, Key::hiding) == 1) {
+    set(f, Key::youdownthere, 1);
     make_bubble(f, Line::down_there);
   }
 }
@@ -74,7 +74,7 @@ void sniper_question_mark(GameFrame& f) {
     value(mark, E::variable) = 0;
     mark.force_frame(kSearchMarkFrame);
   }
-  if (key(f, "klemmethide") >= 0) put(f, "klemmethide", -1);
+  if (get(f, Key::klemmethide) >= 0) set(f, Key::klemmethide, -1);
 }
 
 // --- movement ---
@@ -88,41 +88,41 @@ void landing_dust_and_thud(GameFrame& f, FrameObject& npc) {
 }
 
 void sniper_start_walk_off(GameFrame& f, FrameObject& npc) {
-  if (!key_is(f, "move2", Approach::walk)) {
+  if (!key_is(f, Key::move2, Approach::walk)) {
     each_armour(f, [](Sprite& s) { show(s, "Outreach"); });
     each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
     sound(f, sound_id::armour_shift, 1.4, value(npc, N::x), -12);
   }
-  if (key_is(f, "move2", Approach::walk)) {
-    put(f, "move2", n(Approach::idle));
-    put(f, "move", n(LevelChange::walk));
+  if (key_is(f, Key::move2, Approach::walk)) {
+    set(f, Key::move2, n(Approach::idle));
+    set(f, Key::move, n(LevelChange::walk));
   }
-  if (value(npc, N::y) >= key(f, "starty")) put(f, "bottom", 1);
+  if (value(npc, N::y) >= get(f, Key::starty)) set(f, Key::bottom, 1);
 }
 
 void sniper_top_descent(GameFrame& f) {
-  if (key_is(f, "move", LevelChange::walk)) {
+  if (key_is(f, Key::move, LevelChange::walk)) {
     with_kept(f, type_id::NPC, SelectionStart::keep, [](FrameObject& o) { return value(o, N::air) == air_state::falling; },
               [&](InstanceList& falling) {
-                put(f, "move", n(LevelChange::fall_or_turn));
-                put(f, "seeyou", n(Sight::landed));
+                set(f, Key::move, n(LevelChange::fall_or_turn));
+                set(f, Key::seeyou, n(Sight::landed));
                 for_each_selected(falling, [](FrameObject& o) { value(o, N::moving) = 0; });
                 each_armour(f, [](Sprite& s) { show_at_frame(s, "Fall", kFallFrame, true); });
               });
   }
-  if (key_is(f, "move", LevelChange::fall_or_turn)) {
+  if (key_is(f, Key::move, LevelChange::fall_or_turn)) {
     with_kept(f, type_id::NPC, SelectionStart::keep, [](FrameObject& o) { return value(o, N::air) == air_state::grounded; },
               [&](InstanceList& landed) {
-                put(f, "move", n(LevelChange::crouch));
+                set(f, Key::move, n(LevelChange::crouch));
                 for_each_selected(landed, [](FrameObject& o) { value(o, N::moving) = 0; });
                 each_armour(f, [](Sprite& s) { show_at_frame(s, "Crouch", kCrouchLandFrame, true); });
                 landing_dust_and_thud(f, *first_selected(landed));
               });
   }
-  if (key_is(f, "move", LevelChange::crouch)) {
+  if (key_is(f, Key::move, LevelChange::crouch)) {
     armour_where(f, [](FrameObject& o) { return shows(o, "Crouch", kRiseFrame); }, [&](Sprite& s) {
-      put(f, "move", n(LevelChange::idle));
-      put(f, "turn", n(Turn::requested));
+      set(f, Key::move, n(LevelChange::idle));
+      set(f, Key::turn, n(Turn::requested));
       show(s, "Default");
     });
   }
@@ -131,7 +131,7 @@ void sniper_top_descent(GameFrame& f) {
 void sniper_turn_for_jump(GameFrame& f, FrameObject& npc) {
   each_armour(f, [](Sprite& s) { show(s, "Turn"); });
   sound(f, sound_id::armour_shift, 1.8, value(npc, N::x), -16);
-  const double start = key(f, "startx");
+  const double start = get(f, Key::startx);
   each_selected_npc(f, [&](FrameObject& o) {
     value(o, N::direction) = sign(start - value(o, N::x));
     value(o, N::x) = start - value(o, N::direction) * kReturnReach;
@@ -140,9 +140,9 @@ void sniper_turn_for_jump(GameFrame& f, FrameObject& npc) {
 
 void sniper_jump_flight(GameFrame& f, FrameObject& npc) {
   const double d = value(npc, N::direction);
-  if (key(f, "jump") >= 1) {
-    put(f, "jump", 1);
-    put(f, "move", n(LevelChange::landed));
+  if (get(f, Key::jump) >= 1) {
+    set(f, Key::jump, 1);
+    set(f, Key::move, n(LevelChange::landed));
     each_selected_npc(f, [](FrameObject& o) {
       value(o, N::enabled) = 1;
       place_at(o, value(o, N::x), value(o, N::y));
@@ -150,59 +150,59 @@ void sniper_jump_flight(GameFrame& f, FrameObject& npc) {
     each_armour(f, [](Sprite& s) { show_at_frame(s, "Crouch", kCrouchLandFrame, true); });
     landing_dust_and_thud(f, npc);
   }
-  const double start = key(f, "startx"), ledge = key(f, "starty2");
-  compute_bezier_point_call(f, key(f, "jump"), key(f, "jumpx1"), key(f, "jumpy1"), start - d * kJumpControlX,
+  const double start = get(f, Key::startx), ledge = get(f, Key::starty2);
+  compute_bezier_point_call(f, get(f, Key::jump), get(f, Key::jumpx1), get(f, Key::jumpy1), start - d * kJumpControlX,
                             ledge - kJumpRise, start - d * kJumpLandX, ledge, {type_id::NPC});
-  const double bx = key(f, "bezierx"), by = key(f, "beziery");
+  const double bx = get(f, Key::bezierx), by = get(f, Key::beziery);
   each_selected_npc(f, [&](FrameObject& o) {
     value(o, N::x) = bx;
     value(o, N::y) = by;
     place_at(o, value(o, N::x), value(o, N::y));
   });
-  if (key(f, "jump") >= kJumpFallAt) {
+  if (get(f, Key::jump) >= kJumpFallAt) {
     armour_where(f, [](FrameObject& o) { return sprite_of(o).animation_is("Jump"); }, [](Sprite& s) { show(s, "Fall"); });
   }
 }
 
 void sniper_bottom_return(GameFrame& f, FrameObject& npc) {
-  if (key_is(f, "move", LevelChange::walk) && mother(f).exact_y > key(f, "starty")) {
-    put(f, "move", n(LevelChange::idle));
+  if (key_is(f, Key::move, LevelChange::walk) && mother(f).exact_y > get(f, Key::starty)) {
+    set(f, Key::move, n(LevelChange::idle));
     each_armour(f, [](Sprite& s) { show(s, "Default"); });
     each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
   }
-  if (key_is(f, "move", LevelChange::walk) && std::fabs(key(f, "startx") - value(npc, N::x)) >= kReturnReach) {
-    put(f, "move", n(LevelChange::fall_or_turn));
+  if (key_is(f, Key::move, LevelChange::walk) && std::fabs(get(f, Key::startx) - value(npc, N::x)) >= kReturnReach) {
+    set(f, Key::move, n(LevelChange::fall_or_turn));
     each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
     sniper_turn_for_jump(f, npc);
   }
-  if (key_is(f, "move", LevelChange::fall_or_turn)) {
+  if (key_is(f, Key::move, LevelChange::fall_or_turn)) {
     if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kTurnedFrame); }, [](Sprite& s) {
           show(s, "Crouch");
           s.set_animation_speed(kCrouchSpeed);
         })) {
-      put(f, "move", n(LevelChange::crouch));
+      set(f, Key::move, n(LevelChange::crouch));
       sound(f, sound_id::armour_shift, 1.2, value(npc, N::x), -16);
     }
   }
-  if (key_is(f, "move", LevelChange::crouch)) {
+  if (key_is(f, Key::move, LevelChange::crouch)) {
     if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kJumpFrame); }, [](Sprite& s) { show(s, "Jump"); })) {
-      put(f, "move", n(LevelChange::flight));
-      put(f, "jumpx1", npc.exact_x);
-      put(f, "jumpy1", npc.exact_y);
+      set(f, Key::move, n(LevelChange::flight));
+      set(f, Key::jumpx1, npc.exact_x);
+      set(f, Key::jumpy1, npc.exact_y);
       each_selected_npc(f, [](FrameObject& o) { value(o, N::enabled) = 0; });
       sound(f, sound_id::swing, 0.75, value(npc, N::x), 0);
     }
   }
-  if (key_is(f, "move", LevelChange::flight)) {
-    add(f, "jump", dt());
+  if (key_is(f, Key::move, LevelChange::flight)) {
+    add(f, Key::jump, dt());
     sniper_jump_flight(f, npc);
   }
-  if (key_is(f, "move", LevelChange::landed)) {
+  if (key_is(f, Key::move, LevelChange::landed)) {
     if (armour_where(f, [](FrameObject& o) { return shows(o, "Crouch", kRiseFrame); }, [](Sprite& s) { show(s, "Default"); })) {
-      put(f, "jump", 0);
-      put(f, "move", n(LevelChange::idle));
-      put(f, "move2", n(Approach::idle));
-      put(f, "shooting", 0);
+      set(f, Key::jump, 0);
+      set(f, Key::move, n(LevelChange::idle));
+      set(f, Key::move2, n(Approach::idle));
+      set(f, Key::shooting, 0);
       each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
     }
   }
@@ -221,18 +221,18 @@ void footstep(GameFrame& f, PassMemo& memo, int frame, double pitch) {
 }  // namespace
 
 void sniper_low_check(GameFrame& f) {
-  const double line = key(f, "starty");
+  const double line = get(f, Key::starty);
   if (count_where(f, type_id::NPC, SelectionStart::keep, [&](FrameObject& o) { return duel_npc(o) && o.exact_y > line; }) > 0) {
-    put(f, "bottom2", 1);
+    set(f, Key::bottom2, 1);
   }
 }
 
 void sniper_ledgehide_reset(GameFrame& f) {
   if (count_where(f, type_id::NPC, SelectionStart::keep,
                   [](FrameObject& o) { return duel_npc(o) && value(o, N::air) != air_state::grounded; }) > 0) {
-    put(f, "ledgehide", 0);
+    set(f, Key::ledgehide, 0);
   }
-  if (key(f, "jump") != 0) put(f, "ledgehide", 0);
+  if (get(f, Key::jump) != 0) set(f, Key::ledgehide, 0);
 }
 
 void sniper_footsteps(GameFrame& f) {
@@ -248,15 +248,15 @@ void sniper_move_events(GameFrame& f) {
   FrameObject* npc = the_npc(f);
   if (npc == nullptr) return;
   FrameObject& m = mother(f);
-  if (key(f, "seeyou") <= 0) sniper_alert_check(f);
-  if (key_is(f, "move", LevelChange::idle) && key_is(f, "turn", Turn::idle) && key_is(f, "seeyou", Sight::sees) &&
+  if (get(f, Key::seeyou) <= 0) sniper_alert_check(f);
+  if (key_is(f, Key::move, LevelChange::idle) && key_is(f, Key::turn, Turn::idle) && key_is(f, Key::seeyou, Sight::sees) &&
       sign(m.exact_x - value(*npc, N::x)) != value(*npc, N::direction)) {
-    put(f, "turn", n(Turn::requested));
+    set(f, Key::turn, n(Turn::requested));
   }
-  if (key_is(f, "turn", Turn::requested)) {
-    put(f, "move2", n(Approach::idle));
-    put(f, "shooting", 0);
-    put(f, "turn", n(Turn::turning));
+  if (key_is(f, Key::turn, Turn::requested)) {
+    set(f, Key::move2, n(Approach::idle));
+    set(f, Key::shooting, 0);
+    set(f, Key::turn, n(Turn::turning));
     each_selected_npc(f, [](FrameObject& o) {
       value(o, N::moving) = 0;
       value(o, N::direction) = -value(o, N::direction);
@@ -264,84 +264,84 @@ void sniper_move_events(GameFrame& f) {
     each_armour(f, [](Sprite& s) { show(s, "Turn"); });
     sound(f, sound_id::armour_shift, 1.8, value(*npc, N::x), -16);
   }
-  if (key_is(f, "turn", Turn::turning)) {
+  if (key_is(f, Key::turn, Turn::turning)) {
     if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kTurnedFrame); }, [](Sprite& s) { show(s, "Default"); })) {
-      put(f, "turn", n(Turn::idle));
+      set(f, Key::turn, n(Turn::idle));
     }
   }
-  const double line = key(f, "starty");
-  if (sign(m.exact_y - line) != sign(value(*npc, N::y) - line) && key_is(f, "move", LevelChange::idle) &&
-      key_is(f, "turn", Turn::idle) && key_is(f, "seeyou", Sight::sees)) {
-    put(f, "move", n(LevelChange::step_out));
-    put(f, "shooting", 0);
-    put(f, "bottom", 0);
-    const double away = sign(value(*npc, N::x) - key(f, "startx"));
-    put(f, "movedir", away);
+  const double line = get(f, Key::starty);
+  if (sign(m.exact_y - line) != sign(value(*npc, N::y) - line) && key_is(f, Key::move, LevelChange::idle) &&
+      key_is(f, Key::turn, Turn::idle) && key_is(f, Key::seeyou, Sight::sees)) {
+    set(f, Key::move, n(LevelChange::step_out));
+    set(f, Key::shooting, 0);
+    set(f, Key::bottom, 0);
+    const double away = sign(value(*npc, N::x) - get(f, Key::startx));
+    set(f, Key::movedir, away);
     each_selected_npc(f, [&](FrameObject& o) { value(o, N::direction) = away; });
     sniper_start_walk_off(f, *npc);
   }
-  if (key_is(f, "move", LevelChange::step_out)) {
+  if (key_is(f, Key::move, LevelChange::step_out)) {
     if (armour_where(f, [](FrameObject& o) { return shows(o, "Outreach", kSteppedOutFrame); }, [](Sprite& s) {
           show(s, "Walk");
           s.set_animation_speed(kWalkSpeed);
         })) {
-      put(f, "move", n(LevelChange::walk));
+      set(f, Key::move, n(LevelChange::walk));
       each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 1; });
     }
   }
-  if (key(f, "bottom") == 0) sniper_top_descent(f);
-  if (key(f, "bottom") == 1) sniper_bottom_return(f, *npc);
+  if (get(f, Key::bottom) == 0) sniper_top_descent(f);
+  if (get(f, Key::bottom) == 1) sniper_bottom_return(f, *npc);
 }
 
 void sniper_approach_events(GameFrame& f) {
   FrameObject& m = mother(f);
-  if (key(f, "bottom2") == 1) put(f, "near", kNearFromBelow);
-  if (key(f, "move3") == 0) each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
-  if (key(f, "hiding") == 1) put(f, "near", kNearHiding);
-  if (key_is(f, "seeyou", Sight::landed) && key(f, "hiding") == 1) put(f, "seeyou", n(Sight::searching));
-  if (key_is(f, "seeyou", Sight::landed) && value(m, M::movestate) != movestate::ledge_hang) {
-    put(f, "seeyou", n(Sight::searching));
+  if (get(f, Key::bottom2) == 1) set(f, Key::near, kNearFromBelow);
+  if (get(f, Key::move3) == 0) each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
+  if (get(f, Key::hiding) == 1) set(f, Key::near, kNearHiding);
+  if (key_is(f, Key::seeyou, Sight::landed) && get(f, Key::hiding) == 1) set(f, Key::seeyou, n(Sight::searching));
+  if (key_is(f, Key::seeyou, Sight::landed) && value(m, M::movestate) != movestate::ledge_hang) {
+    set(f, Key::seeyou, n(Sight::searching));
   }
-  if (key_is(f, "seeyou", Sight::landed)) put(f, "seeyou", n(Sight::sees));
+  if (key_is(f, Key::seeyou, Sight::landed)) set(f, Key::seeyou, n(Sight::sees));
   const bool in_sight = sniper_sight_check(f);
   with_kept(f, type_id::NPC, SelectionStart::keep,
             [&](FrameObject& o) { return sign(m.exact_x - value(o, N::x)) == value(o, N::direction); },
             [&](InstanceList&) {
-              if (in_sight && key(f, "seeyou") <= 0 && key(f, "hiding") == 0) sniper_alert(f);
+              if (in_sight && get(f, Key::seeyou) <= 0 && get(f, Key::hiding) == 0) sniper_alert(f);
             });
-  const double near = key(f, "near");
+  const double near = get(f, Key::near);
   with_kept(f, type_id::NPC, SelectionStart::keep,
             [&](FrameObject& o) { return std::fabs(m.exact_x - value(o, N::x)) > near; },
             [&](InstanceList& far) {
-              if (!key_is(f, "move2", Approach::idle) || !key_is(f, "seeyou", Sight::sees)) return;
-              put(f, "move2", n(Approach::step_out));
-              put(f, "shooting", 0);
+              if (!key_is(f, Key::move2, Approach::idle) || !key_is(f, Key::seeyou, Sight::sees)) return;
+              set(f, Key::move2, n(Approach::step_out));
+              set(f, Key::shooting, 0);
               sound(f, sound_id::armour_shift, 1.4, value(*first_selected(far), N::x), -12);
               each_armour(f, [](Sprite& s) { show(s, "Outreach"); });
             });
-  if (key_is(f, "move2", Approach::step_out)) {
+  if (key_is(f, Key::move2, Approach::step_out)) {
     if (armour_where(f, [](FrameObject& o) { return shows(o, "Outreach", kSteppedOutFrame); }, [](Sprite& s) {
           show(s, "Walk");
           s.set_animation_speed(kWalkSpeed);
         })) {
-      put(f, "move2", n(Approach::walk));
+      set(f, Key::move2, n(Approach::walk));
     }
   }
-  if (key_is(f, "move2", Approach::walk)) each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 1; });
+  if (key_is(f, Key::move2, Approach::walk)) each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 1; });
   // A protagonist hanging from the ledge near the sniper's start keeps a sniper below walking.
-  const bool hanging_near = key(f, "bottom") == 1 && value(m, M::movestate) == movestate::ledge_hang &&
-                            std::fabs(key(f, "startx") - m.exact_x) <= kNear;
-  const double near_now = key(f, "near");
+  const bool hanging_near = get(f, Key::bottom) == 1 && value(m, M::movestate) == movestate::ledge_hang &&
+                            std::fabs(get(f, Key::startx) - m.exact_x) <= kNear;
+  const double near_now = get(f, Key::near);
   with_kept(f, type_id::NPC, SelectionStart::keep,
             [&](FrameObject& o) { return std::fabs(m.exact_x - value(o, N::x)) <= near_now; },
             [&](InstanceList&) {
-              if (hanging_near || !key_is(f, "seeyou", Sight::sees) || !key_is(f, "move2", Approach::walk)) return;
-              put(f, "move2", n(Approach::stop));
+              if (hanging_near || !key_is(f, Key::seeyou, Sight::sees) || !key_is(f, Key::move2, Approach::walk)) return;
+              set(f, Key::move2, n(Approach::stop));
               each_armour(f, [](Sprite& s) { show_at_frame(s, "Outreach", kTurnedFrame, true); });
             });
-  if (key_is(f, "move2", Approach::stop)) {
+  if (key_is(f, Key::move2, Approach::stop)) {
     if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kStoodUpFrame); }, [](Sprite& s) { show(s, "Default"); })) {
-      put(f, "move2", n(Approach::idle));
+      set(f, Key::move2, n(Approach::idle));
       sniper_down_there_line(f);
     }
   }
@@ -350,36 +350,36 @@ void sniper_approach_events(GameFrame& f) {
 void sniper_search_walk(GameFrame& f) {
   FrameObject* npc = the_npc(f);
   if (npc == nullptr) return;
-  if (key(f, "move3") < n(Search::count_until)) add(f, "move3", frame_units());
-  if (key(f, "move3") >= n(Search::turn_again)) add(f, "move3", frame_units());
-  if (key(f, "move3") >= n(Search::step_out_from) && key(f, "move3") < n(Search::step_out)) {
-    put(f, "move3", n(Search::step_out));
+  if (get(f, Key::move3) < n(Search::count_until)) add(f, Key::move3, frame_units());
+  if (get(f, Key::move3) >= n(Search::turn_again)) add(f, Key::move3, frame_units());
+  if (get(f, Key::move3) >= n(Search::step_out_from) && get(f, Key::move3) < n(Search::step_out)) {
+    set(f, Key::move3, n(Search::step_out));
     sound(f, sound_id::armour_shift, 1.4, value(*npc, N::x), -12);
     each_armour(f, [](Sprite& s) { show(s, "Outreach"); });
   }
-  if (key_is(f, "move3", Search::step_out)) {
+  if (key_is(f, Key::move3, Search::step_out)) {
     if (armour_where(f, [](FrameObject& o) { return shows(o, "Outreach", kSteppedOutFrame); }, [](Sprite& s) {
           show(s, "Walk");
           s.set_animation_speed(kWalkSpeed);
         })) {
-      put(f, "move3", n(Search::walk));
+      set(f, Key::move3, n(Search::walk));
       each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 1; });
     }
   }
-  if (key_is(f, "move3", Search::walk)) {
-    const double start = key(f, "startx");
+  if (key_is(f, Key::move3, Search::walk)) {
+    const double start = get(f, Key::startx);
     with_kept(f, type_id::NPC, SelectionStart::keep,
               [&](FrameObject& o) { return std::fabs(start - value(o, N::x)) <= kSearchReach; },
               [&](InstanceList& home) {
-                put(f, "move3", n(Search::found));
+                set(f, Key::move3, n(Search::found));
                 each_armour(f, [](Sprite& s) { show(s, "Default"); });
-                put(f, "turn", n(Turn::requested));
+                set(f, Key::turn, n(Turn::requested));
                 for_each_selected(home, [](FrameObject& o) { value(o, N::moving) = 0; });
                 sniper_question_mark(f);
               });
   }
-  if (key(f, "move3") >= n(Search::turn_every)) {
-    put(f, "move3", n(Search::turn_again));
-    put(f, "turn", n(Turn::requested));
+  if (get(f, Key::move3) >= n(Search::turn_every)) {
+    set(f, Key::move3, n(Search::turn_again));
+    set(f, Key::turn, n(Turn::requested));
   }
 }
