@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/areas/area07/fight_keys.h"
+#include "game/kit/fight_keys.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
