@@ -144,7 +144,7 @@ Sprite& drop_kind6_enemy(GameFrame& f, double x, double y, FrameObject& from, in
 }
 
 void back_to_idle(FrameObject& c) {
-  value(c, C::attack) = n(ArenaAttack::idle);
+  set_state(value(c, C::attack), ArenaAttack::idle);
   timer(c) = 0;
 }
 
@@ -160,7 +160,7 @@ void swing_return(GameFrame& f) {
   });
 }
 
-void set_companion_mode(GameFrame& f, CompanionMode mode) { f.story_flags()->set_double("100mode", n(mode)); }
+void set_companion_mode(GameFrame& f, CompanionMode mode) { fight_keys::story_keys(f).set_state("100mode", mode); }
 
 void set_companion(GameFrame& f, CompanionMode mode, double attacking) {
   set_companion_mode(f, mode);
@@ -398,7 +398,7 @@ void idle_attack(GameFrame& f, FrameObject& c) {
   });
   hold_joints(f);
   if (timer(c) >= kFullTurn) timer(c) -= kFullTurn;
-  if (value(c, C::attack) >= n(ArenaAttack::idle)) timer(c) += kIdleTurnRate * dt();
+  if (value(c, C::attack) >= as_number(ArenaAttack::idle)) timer(c) += kIdleTurnRate * dt();
 }
 
 void step_body(GameFrame& f, FrameObject& c, FrameObject& b) {
@@ -653,34 +653,34 @@ void spawn_arena_hitboxes(GameFrame& f) {
 void choose_step(GameFrame& f, FrameObject& c, FrameObject& body) {
   const double mx = mother(f).exact_x, bx = body.exact_x, home = value(body, P::home_x);
   if (is_idle(c) && bx > mx + kStepReach && bx > home - kHomeReach) {
-    value(c, C::attack) = n(ArenaAttack::step);
+    set_state(value(c, C::attack), ArenaAttack::step);
     value(c, C::facing) = -1;
   }
   if (is_idle(c) && bx < mx - kStepReach && bx < home + kHomeReach) {
-    value(c, C::attack) = n(ArenaAttack::step);
+    set_state(value(c, C::attack), ArenaAttack::step);
     value(c, C::facing) = 1;
   }
 }
 
 void choose_smash(GameFrame& f, FrameObject& c, double clock_after) {
-  value(c, C::attack) = n(ArenaAttack::smash);
+  set_state(value(c, C::attack), ArenaAttack::smash);
   value(c, C::facing) = sign_of(mother(f).exact_x - c.exact_x);
   value(c, C::clock) = clock_after;
 }
 
 void first_schedule(GameFrame& f, FrameObject& c) {
   double& clock = value(c, C::clock);
-  if (value(c, C::stage) == n(ArenaStage::round1) && in_open(clock, kDropSlot, kDropSlotEnd) && is_idle(c)) {
+  if (state_is(value(c, C::stage), ArenaStage::round1) && in_open(clock, kDropSlot, kDropSlotEnd) && is_idle(c)) {
     clock = kFirstSmashSlot;  // the first round has no drop
   }
   if (in_open(clock, kDropSlot, kDropSlotEnd) && is_idle(c)) {
-    value(c, C::attack) = n(ArenaAttack::drop);
+    set_state(value(c, C::attack), ArenaAttack::drop);
     clock = kDropSlotEnd;
   }
   if (in_open(clock, kFirstSmashSlot, kFirstSmashEnd) && is_idle(c)) choose_smash(f, c, kFirstSmashEnd);
   if (in_open(clock, kSecondSmashSlot, kSecondSmashEnd) && is_idle(c)) choose_smash(f, c, kSecondSmashEnd);
   if (in_open(clock, kSpearSlot, kSpearSlotEnd) && is_idle(c)) {
-    value(c, C::attack) = n(ArenaAttack::spear);
+    set_state(value(c, C::attack), ArenaAttack::spear);
     clock = kSpearSlotEnd;
     f.scene_variables()->set_double_if_absent("keepspearing", 0);
   }
@@ -690,7 +690,7 @@ void first_schedule(GameFrame& f, FrameObject& c) {
   if (clock > 0 && clock < kRestartAt) {
     if (FrameObject* body = first_part(f, piece::body)) choose_step(f, c, *body);
   }
-  if (f.instances(type_id::FirstAreaEnemyBody).size() < kBusyEnemies && value(c, C::attack) <= n(ArenaAttack::step)) {
+  if (f.instances(type_id::FirstAreaEnemyBody).size() < kBusyEnemies && value(c, C::attack) <= as_number(ArenaAttack::step)) {
     clock += frame_units();
   }
 }
@@ -705,17 +705,17 @@ bool second_slot(GameFrame& f, double clock, double from) {
 void second_schedule(GameFrame& f, FrameObject& c) {
   double& clock = value(c, C::clock);
   if (second_slot(f, clock, kSlamSlot) && clock < kCannonSlot && is_idle(c)) {
-    value(c, C::attack) = n(ArenaAttack::slam);
+    set_state(value(c, C::attack), ArenaAttack::slam);
     clock = kSlamSlotEnd;
     memo(f).second_advanced_from = std::numeric_limits<double>::infinity();
   }
   if (second_slot(f, clock, kCannonSlot) && is_idle(c)) {
-    value(c, C::mode) = n(ArenaMode::cannon);
+    set_state(value(c, C::mode), ArenaMode::cannon);
     clock = kCannonSlotEnd;
     memo(f).second_advanced_from = std::numeric_limits<double>::infinity();
     f.scene_variables()->set_double_if_absent("cannonsssss", 0);
   }
-  if (mode_of(c) != ArenaMode::cannon && value(c, C::attack) <= n(ArenaAttack::step)) {
+  if (mode_of(c) != ArenaMode::cannon && value(c, C::attack) <= as_number(ArenaAttack::step)) {
     memo(f).second_advanced_from = clock;
     clock += frame_units();
   }
@@ -759,25 +759,25 @@ void arena_stage_events(GameFrame& f) {
     spawn_arena_hitboxes(f);
   });
   for_controllers(f, [&](FrameObject& c) {
-    if (value(c, C::clock) > 0 && value(c, C::stage) < n(ArenaStage::opening) && mode_of(c) == ArenaMode::normal) {
+    if (value(c, C::clock) > 0 && value(c, C::stage) < as_number(ArenaStage::opening) && mode_of(c) == ArenaMode::normal) {
       first_schedule(f, c);
     }
   });
   for_controllers(f, [&](FrameObject& c) {
-    if (value(c, C::stage) != n(ArenaStage::opening)) return;
-    value(c, C::stage) = n(ArenaStage::cannons);
+    if (!state_is(value(c, C::stage), ArenaStage::opening)) return;
+    set_state(value(c, C::stage), ArenaStage::cannons);
     value(c, C::clock) = 1;
     play_sound_call(f, sound_id::boom, 0.6, 0, -2, {type_id::N_Controller});
     play_sound_call(f, sound_id::enemy_burst, 0.7, 0, -7, {type_id::N_Controller});
     arena_opening(f);
   });
   for_controllers(f, [&](FrameObject& c) {
-    if (value(c, C::clock) > 0 && value(c, C::stage) == n(ArenaStage::cannons) && mode_of(c) == ArenaMode::normal) {
+    if (value(c, C::clock) > 0 && state_is(value(c, C::stage), ArenaStage::cannons) && mode_of(c) == ArenaMode::normal) {
       second_schedule(f, c);
     }
   });
   for_controllers(f, [&](FrameObject& c) {
-    if (value(c, C::clock) > 0 && value(c, C::stage) == n(ArenaStage::defeat)) arena_defeat_sequence(f, c);
+    if (value(c, C::clock) > 0 && state_is(value(c, C::stage), ArenaStage::defeat)) arena_defeat_sequence(f, c);
   });
 }
 
@@ -846,10 +846,10 @@ void age_shot_cooldown(GameFrame& f) {
 
 void advance_timers(GameFrame& f) {
   for_controllers(f, [](FrameObject& c) {
-    if (value(c, C::attack) >= n(ArenaAttack::idle)) timer(c) += frame_units();
-    if (value(c, C::mode) > n(ArenaMode::normal)) value(c, C::mode_timer) += frame_units();
-    if (value(c, C::attack) < n(ArenaAttack::idle)) timer(c) = 0;
-    if (value(c, C::mode) <= n(ArenaMode::normal)) value(c, C::mode_timer) = 0;
+    if (value(c, C::attack) >= as_number(ArenaAttack::idle)) timer(c) += frame_units();
+    if (value(c, C::mode) > as_number(ArenaMode::normal)) value(c, C::mode_timer) += frame_units();
+    if (value(c, C::attack) < as_number(ArenaAttack::idle)) timer(c) = 0;
+    if (value(c, C::mode) <= as_number(ArenaMode::normal)) value(c, C::mode_timer) = 0;
   });
 }
 
@@ -870,7 +870,7 @@ void grey_new_boss(GameFrame& f) {
   for_controllers(f, [&](FrameObject& c) {
     if (attack_of(c) != ArenaAttack::built) return;
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { home::tint_keeping_alpha(p, kGrey, kGrey, kGrey); });
-    value(c, C::attack) = n(ArenaAttack::dormant);
+    set_state(value(c, C::attack), ArenaAttack::dormant);
   });
 }
 
@@ -903,10 +903,10 @@ ArenaBar arena_boss_bar(GameFrame& f) {
     bar.maximum += 2 * weak_max;
     FrameObject* staged = nullptr;
     for_controllers(f, [&](FrameObject& c) {
-      if (staged == nullptr && value(c, C::stage) < n(ArenaStage::opening)) staged = &c;
+      if (staged == nullptr && value(c, C::stage) < as_number(ArenaStage::opening)) staged = &c;
     });
     if (staged != nullptr) {
-      const double left = std::clamp(n(ArenaStage::opening) - value(*staged, C::stage), 0.0, 3.0);
+      const double left = std::clamp(as_number(ArenaStage::opening) - value(*staged, C::stage), 0.0, 3.0);
       bar.amount += static_cast<float>(left) / 3.0f * weak_max;
     }
   }

@@ -9,6 +9,8 @@
 
 #include "game/areas/area01/area01.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_keys.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -57,10 +59,6 @@ enum class CompanionMode : int { follow = 1, held = 2, aiming = 3, firing = 4, l
 
 inline ArenaAttack attack_of(const FrameObject& c) { return state_in<ArenaAttack>(value(c, C::attack)); }
 inline ArenaMode mode_of(const FrameObject& c) { return state_in<ArenaMode>(value(c, C::mode)); }
-inline double n(ArenaAttack a) { return static_cast<double>(static_cast<int>(a)); }
-inline double n(ArenaMode m) { return static_cast<double>(static_cast<int>(m)); }
-inline double n(ArenaStage s) { return static_cast<double>(static_cast<int>(s)); }
-inline double n(CompanionMode m) { return static_cast<double>(static_cast<int>(m)); }
 inline bool is_idle(const FrameObject& c) { return value(c, C::attack) == 0; }
 
 // --- small shared operations ---

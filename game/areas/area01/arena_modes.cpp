@@ -42,12 +42,12 @@ void props_to_back(GameFrame& f) {
 void return_home(GameFrame& f, FrameObject& c, FrameObject& b) {
   const double home = value(b, P::home_x);
   if (b.exact_x < home - kHomeReach && is_idle(c)) {
-    value(c, C::attack) = n(ArenaAttack::step);
+    set_state(value(c, C::attack), ArenaAttack::step);
     value(c, C::facing) = 1;
     mode_timer(c) = 0;
   }
   if (b.exact_x > home + kHomeReach && is_idle(c)) {
-    value(c, C::attack) = n(ArenaAttack::step);
+    set_state(value(c, C::attack), ArenaAttack::step);
     value(c, C::facing) = -1;
     mode_timer(c) = 0;
   }
@@ -236,7 +236,7 @@ void cannon_lift(GameFrame& f, FrameObject& c) {
   bool broken = false;
   for_part(f, piece::plate, [&](FrameObject& p) { broken = broken || plate_broken(p); });
   if (broken && clock(c) == kLanded) {
-    value(c, C::mode) = n(ArenaMode::weak_shot);
+    set_state(value(c, C::mode), ArenaMode::weak_shot);
     mode_timer(c) = 0;
   }
   if (in_open(clock(c), kLanded, kLandedEnd)) {
@@ -369,9 +369,9 @@ void weak_shot_hint(GameFrame& f) {
 }
 
 void weak_point_destroyed(GameFrame& f, FrameObject& c) {
-  value(c, C::attack) = n(ArenaAttack::beaten);
-  value(c, C::attack_seen) = n(ArenaAttack::beaten);
-  value(c, C::mode) = n(ArenaMode::normal);
+  set_state(value(c, C::attack), ArenaAttack::beaten);
+  set_state(value(c, C::attack_seen), ArenaAttack::beaten);
+  set_state(value(c, C::mode), ArenaMode::normal);
   mode_timer(c) = 0;
   value(c, C::clock) = 1;
   for_part(f, piece::body, [](FrameObject& b) {

@@ -196,7 +196,7 @@ void spear_thrust(GameFrame& f, FrameObject& c, FrameObject& spear) {
 bool is_aim_hint(FrameObject& e) { return value(e, alt::MenuElement::text_id) == kAimHint; }
 
 void spear_release_companion(GameFrame& f) {
-  if (companion_mode(f) != n(CompanionMode::firing)) set_companion_mode(f, CompanionMode::follow);
+  if (companion_mode(f) != as_number(CompanionMode::firing)) set_companion_mode(f, CompanionMode::follow);
   for_each_instance(f, type_id::MenuElement, [](FrameObject& e) {
     if (!is_aim_hint(e)) return;
     value(e, alt::MenuElement::life) = 10;
@@ -205,7 +205,7 @@ void spear_release_companion(GameFrame& f) {
 }
 
 void spear_aim_hint(GameFrame& f, FrameObject& c) {
-  if (value(c, C::stage) >= n(ArenaStage::round2) || story_has(f, "bossrush")) return;
+  if (value(c, C::stage) >= as_number(ArenaStage::round2) || story_has(f, "bossrush")) return;
   FrameObject* yeska = first_of(f, type_id::N_Yeska);
   if (yeska == nullptr) return;
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
@@ -295,8 +295,8 @@ void spear_shot_hits_target(GameFrame& f, FrameObject& c, const SpearTarget& t) 
   if (!hit) return;
   generator(f, t.x, t.y, generator_kind::spark_ring);
   full_screen_flash(f, 1300);
-  value(c, C::mode) = n(ArenaMode::stunned);
-  value(c, C::attack) = n(ArenaAttack::idle);
+  set_state(value(c, C::mode), ArenaMode::stunned);
+  set_state(value(c, C::attack), ArenaAttack::idle);
   timer(c) = 0;
   mode_timer(c) = 0;
   const SavedLists lists = {type_id::Effects, type_id::N_Controller};
@@ -307,7 +307,7 @@ void spear_shot_hits_target(GameFrame& f, FrameObject& c, const SpearTarget& t) 
   run_with_all(f, zero_player_state, lists);
   global_number(f, global_value::slow_motion_timer) = 30;
   f.scene_variables()->remove("keepspearing");
-  if (companion_mode(f) != n(CompanionMode::firing)) set_companion_mode(f, CompanionMode::follow);
+  if (companion_mode(f) != as_number(CompanionMode::firing)) set_companion_mode(f, CompanionMode::follow);
 }
 
 void open_spear(FrameObject& e) {
@@ -337,16 +337,16 @@ void spear_attack(GameFrame& f, FrameObject& c) {
   for_parts(f, piece::joint_left, piece::joint_right, [](FrameObject& p) { value(p, P::home_x) = 1; });
   spear_sway_shake(f);
   const double mode = companion_mode(f);
-  if (held(f) && mode == n(CompanionMode::follow)) {
+  if (held(f) && mode == as_number(CompanionMode::follow)) {
     set_companion_mode(f, CompanionMode::held);
     value(tavik(f), alt::Tavik::movechanger) = 1;
   }
-  if (!held(f) && mode >= n(CompanionMode::held) && mode <= n(CompanionMode::aiming)) {
+  if (!held(f) && mode >= as_number(CompanionMode::held) && mode <= as_number(CompanionMode::aiming)) {
     run_with_all(f, destroy_effects_kind10_11_if_active, {type_id::N_Controller});
     value(tavik(f), alt::Tavik::movechanger) = 0;
     spear_release_companion(f);
   }
-  if (first_npc_of_kind(f, npc_kind::shotgun_companion) != nullptr && companion_mode(f) == n(CompanionMode::held)) {
+  if (first_npc_of_kind(f, npc_kind::shotgun_companion) != nullptr && companion_mode(f) == as_number(CompanionMode::held)) {
     spear_companion_takes_aim(f, c);
   }
   const SpearTarget target = find_target(f);
@@ -467,7 +467,7 @@ void stunned_mode(GameFrame& f, FrameObject& c) {
   // The end latches: a long frame that carries the timer past the five-tick window still ends it;
   // otherwise the boss would stay stunned for good.
   if (mode_timer(c) < kStunEnd) return;
-  value(c, C::mode) = n(ArenaMode::normal);
+  set_state(value(c, C::mode), ArenaMode::normal);
   mode_timer(c) = 0;
   reset_movechanger(f);
   clear_spear_debris(f);

@@ -33,10 +33,8 @@ namespace E = alt::Effects;
 
 enum class DrifterState : int { flying_in = 0, spinning_up = 1, active = 2 };
 enum class DrifterVariant : int { hunter = 0, wanderer = 1 };
-constexpr double number(DrifterState s) { return static_cast<double>(s); }
-constexpr double number(DrifterVariant v) { return static_cast<double>(v); }
-bool at_least(const FrameObject& b, DrifterState s) { return value(b, D::state) >= number(s); }
-bool of(const FrameObject& b, DrifterVariant v) { return value(b, D::variant) == number(v); }
+bool at_least(const FrameObject& b, DrifterState s) { return value(b, D::state) >= as_number(s); }
+bool of(const FrameObject& b, DrifterVariant v) { return state_is(value(b, D::variant), v); }
 
 const std::string kWeaknesses = "1,1,1,1,1,1,0,0,0,1,1";
 const std::string kWeakMulti = "0,0,0,2,2,2,0,0,0,2";
@@ -98,12 +96,12 @@ void drifter_init(GameFrame& f, FrameObject& n) {
   const int variant = explosive::token(n, 5);
   value(body, D::variant) = variant;
   // A variant the game does not know would never leave the fly-in: it hunts instead.
-  if (variant != number(DrifterVariant::hunter) && variant != number(DrifterVariant::wanderer)) {
+  if (variant != as_number(DrifterVariant::hunter) && variant != as_number(DrifterVariant::wanderer)) {
     log_write_string("Drifter variant ");
     log_write_int(variant);
     log_write_string(" unknown, it hunts");
     log_write_char('\n');
-    value(body, D::variant) = number(DrifterVariant::hunter);
+    set_state(value(body, D::variant), DrifterVariant::hunter);
   }
   sprite_of(n).force_frame(kNpcFrame);
   value(n, N::enabled) = 0;
@@ -136,13 +134,13 @@ void fly_in(FrameObject& b) {
   if (distance_to_target(b) >= reach) move_along(b, speed);
   if (distance_to_target(b) < reach) {
     b.set_position(value(b, D::target_x), value(b, D::target_y));
-    value(b, D::state) = number(DrifterState::spinning_up);
+    set_state(value(b, D::state), DrifterState::spinning_up);
   }
 }
 
 void chase(GameFrame& f, FrameObject& b) {
   FrameObject& m = mother(f);
-  const bool active = value(b, D::state) == number(DrifterState::active);
+  const bool active = state_is(value(b, D::state), DrifterState::active);
   if (active) {
     const double aim = pixel_angle(b.exact_x, b.exact_y, m.exact_x, m.exact_y - kChaseAim);
     value(b, D::heading) = rotate_towards(value(b, D::heading), aim, kTurnRate * dt());
@@ -158,7 +156,7 @@ void chase(GameFrame& f, FrameObject& b) {
 }
 
 void wander_step(FrameObject& b) {
-  const bool active = value(b, D::state) == number(DrifterState::active);
+  const bool active = state_is(value(b, D::state), DrifterState::active);
   if (active) {
     const double aim = pixel_angle(b.exact_x, b.exact_y, value(b, D::target_x), value(b, D::target_y));
     value(b, D::heading) = rotate_towards(value(b, D::heading), aim, kTurnRate * dt());
@@ -285,7 +283,7 @@ void drifter_events(GameFrame& f) {
     run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { owner_checks(f, body, owner); });
   });
   bodies_where(
-      f, [](FrameObject& b) { return value(b, D::state) == number(DrifterState::flying_in); },
+      f, [](FrameObject& b) { return state_is(value(b, D::state), DrifterState::flying_in); },
       [](FrameObject& b) {
         value(b, D::heading) = pixel_angle(b.exact_x, b.exact_y, value(b, D::target_x), value(b, D::target_y));
         fly_in(b);
@@ -295,8 +293,8 @@ void drifter_events(GameFrame& f) {
       [&](FrameObject& b) {
         value(b, D::spin_rate) += kSpinGain * dt();
         if (of(b, DrifterVariant::wanderer)) value(b, D::spin_rate) += kSpinGain * dt();
-        if (value(b, D::state) == number(DrifterState::spinning_up) && value(b, D::spin_rate) >= kActiveSpin) {
-          value(b, D::state) = number(DrifterState::active);
+        if (state_is(value(b, D::state), DrifterState::spinning_up) && value(b, D::spin_rate) >= kActiveSpin) {
+          set_state(value(b, D::state), DrifterState::active);
           value(b, D::target_x) = view_x(f);
           value(b, D::target_y) = view_y(f);
           value(b, D::seek_clock) = random_int(kSeekDraw) + kSeekStart;

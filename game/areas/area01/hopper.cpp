@@ -26,8 +26,7 @@ namespace H = alt::FirstAreaHopperBody;
 namespace E = alt::Effects;
 
 enum class HopperState : int { waiting = 0, dropping = 1, active = 2, stood_on = 3 };
-constexpr double number(HopperState s) { return static_cast<double>(s); }
-bool in(const FrameObject& b, HopperState s) { return value(b, H::state) == number(s); }
+bool in(const FrameObject& b, HopperState s) { return state_is(value(b, H::state), s); }
 bool hanging(const FrameObject& b) { return value(b, H::hanging) == 1; }
 
 const std::string kWeaknesses = "1,1,1,1,1,1,80,1,1,1,1";
@@ -94,7 +93,7 @@ void hopper_init(GameFrame& f, FrameObject& n) {
 
 void start_dropping(FrameObject& body) {
   show_from_start(sprite_of(body), "Jump");
-  value(body, H::state) = number(HopperState::dropping);
+  set_state(value(body, H::state), HopperState::dropping);
 }
 
 void on_ceiling(GameFrame& f, FrameObject& b) {
@@ -136,12 +135,12 @@ void stomp(GameFrame& f, FrameObject& body, FrameObject& owner) {
     value(owner, N::speed) = 0;
     value(owner, N::moving) = 0;
     sprite_of(body).stop_animation();
-    value(body, H::state) = number(HopperState::stood_on);
+    set_state(value(body, H::state), HopperState::stood_on);
     sound(f, sound_id::splat, 0.9, owner.exact_x, 0);
     dust(f, body);
   }
   if (in(body, HopperState::stood_on) && value(owner, N::stompable) == 1) {
-    value(body, H::state) = number(HopperState::active);
+    set_state(value(body, H::state), HopperState::active);
     sprite_of(body).resume_animation();
   }
 }
@@ -182,14 +181,14 @@ void hopper_body_states(GameFrame& f) {
          s.resume_animation();
        });
   each(hanging, [&](FrameObject& b) { on_ceiling(f, b); });
-  each([](FrameObject& b) { return !hanging(b) && value(b, H::state) < number(HopperState::active); },
+  each([](FrameObject& b) { return !hanging(b) && value(b, H::state) < as_number(HopperState::active); },
        [&](FrameObject& b) {
-         value(b, H::state) = number(HopperState::active);
+         set_state(value(b, H::state), HopperState::active);
          sprite_of(b).set_angle(0);
          value(b, H::drop_offset) = 0;
          with_owner(f, b, [&](FrameObject& body, FrameObject& owner) { start(f, body, owner); });
        });
-  each([](FrameObject& b) { return value(b, H::state) >= number(HopperState::active) && sprite_of(b).animation_is("Jump"); },
+  each([](FrameObject& b) { return value(b, H::state) >= as_number(HopperState::active) && sprite_of(b).animation_is("Jump"); },
        [&](FrameObject& b) { with_owner(f, b, [&](FrameObject& body, FrameObject& owner) { land(f, body, owner); }); });
   each([](FrameObject& b) { return in(b, HopperState::active) || in(b, HopperState::stood_on); },
        [&](FrameObject& b) { with_owner(f, b, [&](FrameObject& body, FrameObject& owner) { stomp(f, body, owner); }); });

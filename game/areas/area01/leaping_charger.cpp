@@ -35,8 +35,7 @@ namespace E = alt::Effects;
 // down, counting to -200 (never below -250).
 enum class ChargerMode : int { stood_on = -6, stand = 0, walk = 1 };
 constexpr double kFlipped = -7, kFlipOver = -200, kFlipFloor = -250, kFlipShakeFrom = -150;
-constexpr double number(ChargerMode m) { return static_cast<double>(m); }
-bool wanders(const FrameObject& b) { return value(b, C::mode) > number(ChargerMode::stood_on); }
+bool wanders(const FrameObject& b) { return value(b, C::mode) > as_number(ChargerMode::stood_on); }
 bool flipped(const FrameObject& b) { return value(b, C::mode) <= kFlipped; }
 
 const std::string kNormal = "0,0,0,1,1,1,0,0,0,1,1";
@@ -104,7 +103,7 @@ void charger_init(GameFrame& f, FrameObject& n) {
 // --- the decision timer and the charge ---
 
 void freeze(GameFrame& f, FrameObject& body, FrameObject& owner) {
-  value(body, C::mode) = number(ChargerMode::stood_on);
+  set_state(value(body, C::mode), ChargerMode::stood_on);
   value(body, C::tick_pile) = 0;
   value(body, C::decision) = 0;
   sprite_of(body).stop_animation();
@@ -124,11 +123,11 @@ void spot(GameFrame& f, FrameObject& body, FrameObject& owner) {
 void decide(GameFrame& f, FrameObject& body) {
   const double roll = value(body, C::decision);
   if (roll == kWalkRoll) {
-    value(body, C::mode) = number(ChargerMode::walk);
+    set_state(value(body, C::mode), ChargerMode::walk);
     value(body, C::decision) = kCoolDown;
   } else if (roll == kStandRoll) {
     run_with_owner_npc(f, body, [](FrameObject& b, FrameObject& owner) {
-      value(b, C::mode) = number(ChargerMode::stand);
+      set_state(value(b, C::mode), ChargerMode::stand);
       value(b, C::decision) = kCoolDown;
       value(owner, N::moving) = 0;
     });
@@ -221,7 +220,7 @@ void charger_timers(GameFrame& f) {
     if (value(b, C::charge_clock) <= 0 || !wanders(b)) return;
     value(b, C::charge_clock) += t;
     value(b, C::decision) = kCoolDown;
-    value(b, C::mode) = number(ChargerMode::stand);
+    set_state(value(b, C::mode), ChargerMode::stand);
   });
   for_each_instance(f, type_id::FirstAreaChargerBody, [&](FrameObject& b) {
     const double c = value(b, C::charge_clock);
@@ -234,8 +233,8 @@ void charger_timers(GameFrame& f) {
 // --- motion and pictures ---
 
 void walk_control(GameFrame& f, FrameObject& body, FrameObject& owner) {
-  if (value(body, C::mode) == number(ChargerMode::stand)) value(owner, N::moving) = 0;
-  if (value(body, C::mode) == number(ChargerMode::walk)) value(owner, N::moving) = 1;
+  if (state_is(value(body, C::mode), ChargerMode::stand)) value(owner, N::moving) = 0;
+  if (state_is(value(body, C::mode), ChargerMode::walk)) value(owner, N::moving) = 1;
   turn_back_at_frame_edges(f, body, owner);
   if (value(owner, N::colliding) != 0 && value(body, C::charge_clock) == 0) {
     value(owner, N::direction) = -value(owner, N::direction);
@@ -280,8 +279,8 @@ void walk_and_stand_animations(GameFrame& f) {
   for_each_instance(f, type_id::FirstAreaChargerBody, [](FrameObject& b) {
     Sprite& s = sprite_of(b);
     const bool held = s.animation_is("Fall") || s.animation_is("Upside");
-    if (value(b, C::mode) == number(ChargerMode::walk) && !held && !s.animation_is("Walk")) show_from_start(s, "Walk");
-    if (value(b, C::mode) == number(ChargerMode::stand) && !held && !s.animation_is("Default")) {
+    if (state_is(value(b, C::mode), ChargerMode::walk) && !held && !s.animation_is("Walk")) show_from_start(s, "Walk");
+    if (state_is(value(b, C::mode), ChargerMode::stand) && !held && !s.animation_is("Default")) {
       show_from_start(s, "Default");
     }
   });
@@ -307,7 +306,7 @@ void slide_back(GameFrame& f, FrameObject& body, FrameObject& owner) {
 
 void flip_timer(GameFrame& f, FrameObject& body, FrameObject& owner) {
   double& mode = value(body, C::mode);
-  if (mode == number(ChargerMode::stood_on) && value(owner, N::stompable) == 1) flip_body(f, body);
+  if (mode == as_number(ChargerMode::stood_on) && value(owner, N::stompable) == 1) flip_body(f, body);
   if (flipped(body)) {
     value(owner, N::speed) = 0;
     value(owner, N::moving) = 0;
@@ -319,7 +318,7 @@ void flip_timer(GameFrame& f, FrameObject& body, FrameObject& owner) {
     if (challenged(f)) mode -= frame_units();
   }
   if (mode <= kFlipOver && value(owner, N::stompable) == 1) {
-    mode = number(ChargerMode::stand);
+    mode = as_number(ChargerMode::stand);
     value(owner, N::speed2) = kRecoverHop;
     text(owner, N::weaknesses) = kNormal;
     value(owner, N::hurtful) = 1;

@@ -313,8 +313,8 @@ using namespace sniper_fight;
 
 void sniper_shot_clock(GameFrame& f) {
   const double step = kShotClockRate * dt();
-  if (get(f, Key::shooting) < n(Shot::raise)) add(f, Key::shooting, step);
-  if (get(f, Key::shooting) >= n(Shot::aim)) add(f, Key::shooting, step);
+  if (get(f, Key::shooting) < as_number(Shot::raise)) add(f, Key::shooting, step);
+  if (get(f, Key::shooting) >= as_number(Shot::aim)) add(f, Key::shooting, step);
 }
 
 void sniper_shooting_events(GameFrame& f) {
@@ -324,8 +324,8 @@ void sniper_shooting_events(GameFrame& f) {
   // The clock has just moved by this much: a step whose window it carried past still fires.
   const double step = kShotClockRate * dt();
   const double clock = get(f, Key::shooting);
-  if (clock >= n(Shot::waiting_from) && clock < n(Shot::raise)) {
-    set(f, Key::shooting, n(Shot::raise));
+  if (clock >= as_number(Shot::waiting_from) && clock < as_number(Shot::raise)) {
+    set(f, Key::shooting, as_number(Shot::raise));
     each_armour(f, [](Sprite& s) { show(s, "Shoot"); });
     sound(f, sound_id::armour_shift, 2, x, -12);
     sound(f, sound_id::shell, 1.3, x, 0);
@@ -334,19 +334,19 @@ void sniper_shooting_events(GameFrame& f) {
   if (key_is(f, Key::shooting, Shot::raise)) {
     if (armour_where(f, [](FrameObject& o) { return shows(o, "Shoot", kTurnedFrame); },
                      [](Sprite& s) { s.force_frame(kTurnedFrame); })) {
-      set(f, Key::shooting, n(Shot::aim));
+      set(f, Key::shooting, as_number(Shot::aim));
     }
   }
-  if (clock_step_due(get(f, Key::shooting), step, n(Shot::charge_from), n(Shot::charge))) {
+  if (clock_step_due(get(f, Key::shooting), step, as_number(Shot::charge_from), as_number(Shot::charge))) {
     sound(f, sound_id::ignition, 1.2, x, 0);
-    set(f, Key::shooting, n(Shot::charge));
+    set(f, Key::shooting, as_number(Shot::charge));
     spawn_effect_call(f, "Front", muzzle_x(f), muzzle_y(f), "AnimFrame,7,Width*,0.8,Height*,0.8,#Resize,-1200,#SubOpacity,800");
     if (key_is(f, Key::klemmet, AimLine::unsaid)) {
-      set(f, Key::klemmet, n(AimLine::said));
+      set(f, Key::klemmet, as_number(AimLine::said));
       if (!boss_rush(f)) make_bubble(f, Line::first_aim);
     }
   }
-  if (get(f, Key::shooting) >= n(Shot::charge) && get(f, Key::shooting) < n(Shot::fire) &&
+  if (get(f, Key::shooting) >= as_number(Shot::charge) && get(f, Key::shooting) < as_number(Shot::fire) &&
       memo(f).charge_puffs.due(f.total_time, kChargePuffPeriod)) {
     const int d = random_int(kFullTurn);
     const int s = 50 + random_int(51);
@@ -356,12 +356,12 @@ void sniper_shooting_events(GameFrame& f) {
   }
   // The quick charge cuts the charge short; once the shot has gone, it leaves the clock alone (it
   // would otherwise send the clock back to the shot on every pass and fire a volley).
-  if (has(f, Key::firefastor) && get(f, Key::shooting) >= n(Shot::quick) && get(f, Key::shooting) < n(Shot::fire) &&
+  if (has(f, Key::firefastor) && get(f, Key::shooting) >= as_number(Shot::quick) && get(f, Key::shooting) < as_number(Shot::fire) &&
       global_number(f, global_value::challenge_level) > 0) {
-    set(f, Key::shooting, n(Shot::fire));
+    set(f, Key::shooting, as_number(Shot::fire));
   }
-  if (clock_step_due(get(f, Key::shooting), step, n(Shot::fire), n(Shot::fired))) {
-    set(f, Key::shooting, n(Shot::fired));
+  if (clock_step_due(get(f, Key::shooting), step, as_number(Shot::fire), as_number(Shot::fired))) {
+    set(f, Key::shooting, as_number(Shot::fired));
     sound(f, sound_id::rocket_blast, 0.7, x, 6);
     sound(f, sound_id::inventory_chime, 0.8, x, -8);
     spawn_effect_call(f, "Front", muzzle_x(f), muzzle_y(f), "AnimFrame,12,#Opacity,125,#SubOpacity,800");
@@ -374,10 +374,10 @@ void sniper_shooting_events(GameFrame& f) {
     insert(f, Key::firefastor, 0);
     sniper_fire(f);
   }
-  if (clock_step_due(get(f, Key::shooting), step, n(Shot::lower), n(Shot::lowered))) {
+  if (clock_step_due(get(f, Key::shooting), step, as_number(Shot::lower), as_number(Shot::lowered))) {
     each_armour(f, [](Sprite& s) { s.resume_animation(); });
   }
-  if (get(f, Key::shooting) >= n(Shot::lowered)) {
+  if (get(f, Key::shooting) >= as_number(Shot::lowered)) {
     if (armour_where(f, [](FrameObject& o) { return shows(o, "Shoot", kShootLoweredFrame); }, [](Sprite& s) { show(s, "Default"); })) {
       set(f, Key::shooting, 0);
     }
@@ -436,7 +436,7 @@ void sniper_duel_events(GameFrame& f) {
   if (get(f, Key::ledgehide) == 1) sniper_ledgehide_reset(f);
   if (get(f, Key::ledgehide) == 0 && value(m, M::movestate) == movestate::ledge_hang &&
       std::fabs(m.exact_x - get(f, Key::startx)) <= kHangSightReach) {
-    set(f, Key::seeyou, n(Sight::lost));
+    set(f, Key::seeyou, as_number(Sight::lost));
   }
   if (get(f, Key::seeyou) > 0) set(f, Key::move3, 0);
   const bool still = key_is(f, Key::move, LevelChange::idle) && key_is(f, Key::move2, Approach::idle) &&
@@ -466,7 +466,7 @@ void sniper_duel_events(GameFrame& f) {
   if (key_is(f, Key::ending, Ending::fighting) && get(f, Key::hitleft) + get(f, Key::hitright) + get(f, Key::hittop) >= kHitsToWin) {
     the_win(f);
   }
-  if (get(f, Key::ending) >= n(Ending::won)) duel_ending_events(f);
+  if (get(f, Key::ending) >= as_number(Ending::won)) duel_ending_events(f);
   with_kept(f, type_id::HudPiece, SelectionStart::keep,
             [](FrameObject& o) {
               const double kind = value(o, alt::HudPiece::kind);

@@ -87,7 +87,6 @@ enum class AimLine : int { unsaid = 0, said = 1, up_unseen = 2, closed = 3 };
 // The sniper's lines: speech bubbles by their text.
 enum class Line : int { down_there = 996, first_aim = 997, radio = 998, hide = 999, taunt = 1645 };
 
-constexpr double n(auto state) { return static_cast<double>(state); }
 
 // Tuning the fight's files share.
 constexpr double kNear = 704;
@@ -144,7 +143,7 @@ using fight_keys::insert;
 using fight_keys::remove;
 using fight_keys::set;
 // Whether a key holds the given state or mark, exactly.
-inline bool key_is(GameFrame& f, Key k, auto state) { return get(f, k) == n(state); }
+inline bool key_is(GameFrame& f, Key k, auto state) { return get(f, k) == as_number(state); }
 
 inline SniperDuelState& memo(GameFrame& f) { return f.state<SniperDuelState>(); }
 
@@ -161,7 +160,7 @@ inline bool shows(FrameObject& o, const char* animation, int frame) {
   return s.animation_is(animation) && s.get_frame() == frame;
 }
 inline bool shows_frame(FrameObject& o, int frame) { return sprite_of(o).get_frame() == frame; }
-inline bool bubble(const FrameObject& o, Line line) { return value(o, B::text_id) == n(line); }
+inline bool bubble(const FrameObject& o, Line line) { return value(o, B::text_id) == as_number(line); }
 inline bool bubble_shown(const FrameObject& o) { return value(o, B::speaker) == 3; }
 
 inline bool duel_npc_exists(GameFrame& f) { return count_where(f, type_id::NPC, SelectionStart::keep, duel_npc) > 0; }
@@ -202,7 +201,7 @@ inline void tint(FrameObject& o, uint8_t r, uint8_t g, uint8_t b) {
 
 inline void make_bubble(GameFrame& f, Line line) {
   Sprite& b = new_sprite(f, type_id::MenuElement, -2, -2, level_layer::hud);
-  value(b, B::text_id) = n(line);
+  value(b, B::text_id) = as_number(line);
 }
 inline void close_bubble(FrameObject& b) {
   value(b, B::kill_timer) = kBubbleClose;

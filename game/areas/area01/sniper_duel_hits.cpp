@@ -234,7 +234,7 @@ void duel_ending_start(GameFrame& f) {
 }
 
 void duel_ending_finish(GameFrame& f) {
-  set(f, Key::ending, n(Ending::done));
+  set(f, Key::ending, as_number(Ending::done));
   insert(f, Key::close4, 0);
   f.params.count = 0;
   zero_player_state(f);
@@ -268,11 +268,11 @@ void duel_health_bar(GameFrame& f) {
 }
 
 void the_win(GameFrame& f) {
-  set(f, Key::ending, n(Ending::won));
+  set(f, Key::ending, as_number(Ending::won));
   set(f, Key::shooting, 0);
-  set(f, Key::seeyou, n(Sight::sees));
+  set(f, Key::seeyou, as_number(Sight::sees));
   set(f, Key::klemmethide, -1);
-  set(f, Key::klemmet, n(AimLine::closed));
+  set(f, Key::klemmet, as_number(AimLine::closed));
   remove(f, Key::klemmethotline);
   FrameObject& m = mother(f);
   drop_quads_call(f, m.exact_x, protagonist_middle(f), kDuelQuads);
@@ -329,16 +329,16 @@ void duel_hit_events(GameFrame& f) {
             [&](InstanceList& props) { duel_markers_colour(f, props); });
   const double total = get(f, Key::hitright) + get(f, Key::hitleft) + get(f, Key::hittop);
   if (key_is(f, Key::klemmet, AimLine::up_unseen) && total == 0 && m.exact_y > get(f, Key::starty)) {
-    set(f, Key::klemmet, n(AimLine::said));
+    set(f, Key::klemmet, as_number(AimLine::said));
   }
   if (key_is(f, Key::klemmet, AimLine::said) && get(f, Key::seeyou) <= 0 && m.exact_y <= get(f, Key::starty2) + 8) {
-    set(f, Key::klemmet, n(AimLine::up_unseen));
+    set(f, Key::klemmet, as_number(AimLine::up_unseen));
   }
 }
 
 void duel_ending_events(GameFrame& f) {
   if (key_is(f, Key::ending, Ending::won)) {
-    set(f, Key::ending, n(Ending::landing));
+    set(f, Key::ending, as_number(Ending::landing));
     global_number(f, global_value::slow_motion_timer) = kEndSlowMotion;
     sound(f, sound_id::boom, 1, 0, -4);
     sound(f, sound_id::shine, 0.55, 0, 0);

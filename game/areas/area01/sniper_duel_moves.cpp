@@ -44,7 +44,7 @@ void sniper_alert(GameFrame& f) {
   if (key_is(f, Key::seeyou, Sight::searching)) {
     if (FrameObject* npc = the_npc(f)) spawn_alert_mark(f, *npc);
   }
-  set(f, Key::seeyou, n(Sight::sees));
+  set(f, Key::seeyou, as_number(Sight::sees));
 }
 
 // A shot of the protagonist's or a hit on the target alerts a sniper that does not see it.
@@ -94,8 +94,8 @@ void sniper_start_walk_off(GameFrame& f, FrameObject& npc) {
     sound(f, sound_id::armour_shift, 1.4, value(npc, N::x), -12);
   }
   if (key_is(f, Key::move2, Approach::walk)) {
-    set(f, Key::move2, n(Approach::idle));
-    set(f, Key::move, n(LevelChange::walk));
+    set(f, Key::move2, as_number(Approach::idle));
+    set(f, Key::move, as_number(LevelChange::walk));
   }
   if (value(npc, N::y) >= get(f, Key::starty)) set(f, Key::bottom, 1);
 }
@@ -104,8 +104,8 @@ void sniper_top_descent(GameFrame& f) {
   if (key_is(f, Key::move, LevelChange::walk)) {
     with_kept(f, type_id::NPC, SelectionStart::keep, [](FrameObject& o) { return value(o, N::air) == air_state::falling; },
               [&](InstanceList& falling) {
-                set(f, Key::move, n(LevelChange::fall_or_turn));
-                set(f, Key::seeyou, n(Sight::landed));
+                set(f, Key::move, as_number(LevelChange::fall_or_turn));
+                set(f, Key::seeyou, as_number(Sight::landed));
                 for_each_selected(falling, [](FrameObject& o) { value(o, N::moving) = 0; });
                 each_armour(f, [](Sprite& s) { show_at_frame(s, "Fall", kFallFrame, true); });
               });
@@ -113,7 +113,7 @@ void sniper_top_descent(GameFrame& f) {
   if (key_is(f, Key::move, LevelChange::fall_or_turn)) {
     with_kept(f, type_id::NPC, SelectionStart::keep, [](FrameObject& o) { return value(o, N::air) == air_state::grounded; },
               [&](InstanceList& landed) {
-                set(f, Key::move, n(LevelChange::crouch));
+                set(f, Key::move, as_number(LevelChange::crouch));
                 for_each_selected(landed, [](FrameObject& o) { value(o, N::moving) = 0; });
                 each_armour(f, [](Sprite& s) { show_at_frame(s, "Crouch", kCrouchLandFrame, true); });
                 landing_dust_and_thud(f, *first_selected(landed));
@@ -121,8 +121,8 @@ void sniper_top_descent(GameFrame& f) {
   }
   if (key_is(f, Key::move, LevelChange::crouch)) {
     armour_where(f, [](FrameObject& o) { return shows(o, "Crouch", kRiseFrame); }, [&](Sprite& s) {
-      set(f, Key::move, n(LevelChange::idle));
-      set(f, Key::turn, n(Turn::requested));
+      set(f, Key::move, as_number(LevelChange::idle));
+      set(f, Key::turn, as_number(Turn::requested));
       show(s, "Default");
     });
   }
@@ -142,7 +142,7 @@ void sniper_jump_flight(GameFrame& f, FrameObject& npc) {
   const double d = value(npc, N::direction);
   if (get(f, Key::jump) >= 1) {
     set(f, Key::jump, 1);
-    set(f, Key::move, n(LevelChange::landed));
+    set(f, Key::move, as_number(LevelChange::landed));
     each_selected_npc(f, [](FrameObject& o) {
       value(o, N::enabled) = 1;
       place_at(o, value(o, N::x), value(o, N::y));
@@ -166,12 +166,12 @@ void sniper_jump_flight(GameFrame& f, FrameObject& npc) {
 
 void sniper_bottom_return(GameFrame& f, FrameObject& npc) {
   if (key_is(f, Key::move, LevelChange::walk) && mother(f).exact_y > get(f, Key::starty)) {
-    set(f, Key::move, n(LevelChange::idle));
+    set(f, Key::move, as_number(LevelChange::idle));
     each_armour(f, [](Sprite& s) { show(s, "Default"); });
     each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
   }
   if (key_is(f, Key::move, LevelChange::walk) && std::fabs(get(f, Key::startx) - value(npc, N::x)) >= kReturnReach) {
-    set(f, Key::move, n(LevelChange::fall_or_turn));
+    set(f, Key::move, as_number(LevelChange::fall_or_turn));
     each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
     sniper_turn_for_jump(f, npc);
   }
@@ -180,13 +180,13 @@ void sniper_bottom_return(GameFrame& f, FrameObject& npc) {
           show(s, "Crouch");
           s.set_animation_speed(kCrouchSpeed);
         })) {
-      set(f, Key::move, n(LevelChange::crouch));
+      set(f, Key::move, as_number(LevelChange::crouch));
       sound(f, sound_id::armour_shift, 1.2, value(npc, N::x), -16);
     }
   }
   if (key_is(f, Key::move, LevelChange::crouch)) {
     if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kJumpFrame); }, [](Sprite& s) { show(s, "Jump"); })) {
-      set(f, Key::move, n(LevelChange::flight));
+      set(f, Key::move, as_number(LevelChange::flight));
       set(f, Key::jumpx1, npc.exact_x);
       set(f, Key::jumpy1, npc.exact_y);
       each_selected_npc(f, [](FrameObject& o) { value(o, N::enabled) = 0; });
@@ -200,8 +200,8 @@ void sniper_bottom_return(GameFrame& f, FrameObject& npc) {
   if (key_is(f, Key::move, LevelChange::landed)) {
     if (armour_where(f, [](FrameObject& o) { return shows(o, "Crouch", kRiseFrame); }, [](Sprite& s) { show(s, "Default"); })) {
       set(f, Key::jump, 0);
-      set(f, Key::move, n(LevelChange::idle));
-      set(f, Key::move2, n(Approach::idle));
+      set(f, Key::move, as_number(LevelChange::idle));
+      set(f, Key::move2, as_number(Approach::idle));
       set(f, Key::shooting, 0);
       each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
     }
@@ -251,12 +251,12 @@ void sniper_move_events(GameFrame& f) {
   if (get(f, Key::seeyou) <= 0) sniper_alert_check(f);
   if (key_is(f, Key::move, LevelChange::idle) && key_is(f, Key::turn, Turn::idle) && key_is(f, Key::seeyou, Sight::sees) &&
       sign(m.exact_x - value(*npc, N::x)) != value(*npc, N::direction)) {
-    set(f, Key::turn, n(Turn::requested));
+    set(f, Key::turn, as_number(Turn::requested));
   }
   if (key_is(f, Key::turn, Turn::requested)) {
-    set(f, Key::move2, n(Approach::idle));
+    set(f, Key::move2, as_number(Approach::idle));
     set(f, Key::shooting, 0);
-    set(f, Key::turn, n(Turn::turning));
+    set(f, Key::turn, as_number(Turn::turning));
     each_selected_npc(f, [](FrameObject& o) {
       value(o, N::moving) = 0;
       value(o, N::direction) = -value(o, N::direction);
@@ -266,13 +266,13 @@ void sniper_move_events(GameFrame& f) {
   }
   if (key_is(f, Key::turn, Turn::turning)) {
     if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kTurnedFrame); }, [](Sprite& s) { show(s, "Default"); })) {
-      set(f, Key::turn, n(Turn::idle));
+      set(f, Key::turn, as_number(Turn::idle));
     }
   }
   const double line = get(f, Key::starty);
   if (sign(m.exact_y - line) != sign(value(*npc, N::y) - line) && key_is(f, Key::move, LevelChange::idle) &&
       key_is(f, Key::turn, Turn::idle) && key_is(f, Key::seeyou, Sight::sees)) {
-    set(f, Key::move, n(LevelChange::step_out));
+    set(f, Key::move, as_number(LevelChange::step_out));
     set(f, Key::shooting, 0);
     set(f, Key::bottom, 0);
     const double away = sign(value(*npc, N::x) - get(f, Key::startx));
@@ -285,7 +285,7 @@ void sniper_move_events(GameFrame& f) {
           show(s, "Walk");
           s.set_animation_speed(kWalkSpeed);
         })) {
-      set(f, Key::move, n(LevelChange::walk));
+      set(f, Key::move, as_number(LevelChange::walk));
       each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 1; });
     }
   }
@@ -298,11 +298,11 @@ void sniper_approach_events(GameFrame& f) {
   if (get(f, Key::bottom2) == 1) set(f, Key::near, kNearFromBelow);
   if (get(f, Key::move3) == 0) each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
   if (get(f, Key::hiding) == 1) set(f, Key::near, kNearHiding);
-  if (key_is(f, Key::seeyou, Sight::landed) && get(f, Key::hiding) == 1) set(f, Key::seeyou, n(Sight::searching));
+  if (key_is(f, Key::seeyou, Sight::landed) && get(f, Key::hiding) == 1) set(f, Key::seeyou, as_number(Sight::searching));
   if (key_is(f, Key::seeyou, Sight::landed) && value(m, M::movestate) != movestate::ledge_hang) {
-    set(f, Key::seeyou, n(Sight::searching));
+    set(f, Key::seeyou, as_number(Sight::searching));
   }
-  if (key_is(f, Key::seeyou, Sight::landed)) set(f, Key::seeyou, n(Sight::sees));
+  if (key_is(f, Key::seeyou, Sight::landed)) set(f, Key::seeyou, as_number(Sight::sees));
   const bool in_sight = sniper_sight_check(f);
   with_kept(f, type_id::NPC, SelectionStart::keep,
             [&](FrameObject& o) { return sign(m.exact_x - value(o, N::x)) == value(o, N::direction); },
@@ -314,7 +314,7 @@ void sniper_approach_events(GameFrame& f) {
             [&](FrameObject& o) { return std::fabs(m.exact_x - value(o, N::x)) > near; },
             [&](InstanceList& far) {
               if (!key_is(f, Key::move2, Approach::idle) || !key_is(f, Key::seeyou, Sight::sees)) return;
-              set(f, Key::move2, n(Approach::step_out));
+              set(f, Key::move2, as_number(Approach::step_out));
               set(f, Key::shooting, 0);
               sound(f, sound_id::armour_shift, 1.4, value(*first_selected(far), N::x), -12);
               each_armour(f, [](Sprite& s) { show(s, "Outreach"); });
@@ -324,7 +324,7 @@ void sniper_approach_events(GameFrame& f) {
           show(s, "Walk");
           s.set_animation_speed(kWalkSpeed);
         })) {
-      set(f, Key::move2, n(Approach::walk));
+      set(f, Key::move2, as_number(Approach::walk));
     }
   }
   if (key_is(f, Key::move2, Approach::walk)) each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 1; });
@@ -336,12 +336,12 @@ void sniper_approach_events(GameFrame& f) {
             [&](FrameObject& o) { return std::fabs(m.exact_x - value(o, N::x)) <= near_now; },
             [&](InstanceList&) {
               if (hanging_near || !key_is(f, Key::seeyou, Sight::sees) || !key_is(f, Key::move2, Approach::walk)) return;
-              set(f, Key::move2, n(Approach::stop));
+              set(f, Key::move2, as_number(Approach::stop));
               each_armour(f, [](Sprite& s) { show_at_frame(s, "Outreach", kTurnedFrame, true); });
             });
   if (key_is(f, Key::move2, Approach::stop)) {
     if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kStoodUpFrame); }, [](Sprite& s) { show(s, "Default"); })) {
-      set(f, Key::move2, n(Approach::idle));
+      set(f, Key::move2, as_number(Approach::idle));
       sniper_down_there_line(f);
     }
   }
@@ -350,10 +350,10 @@ void sniper_approach_events(GameFrame& f) {
 void sniper_search_walk(GameFrame& f) {
   FrameObject* npc = the_npc(f);
   if (npc == nullptr) return;
-  if (get(f, Key::move3) < n(Search::count_until)) add(f, Key::move3, frame_units());
-  if (get(f, Key::move3) >= n(Search::turn_again)) add(f, Key::move3, frame_units());
-  if (get(f, Key::move3) >= n(Search::step_out_from) && get(f, Key::move3) < n(Search::step_out)) {
-    set(f, Key::move3, n(Search::step_out));
+  if (get(f, Key::move3) < as_number(Search::count_until)) add(f, Key::move3, frame_units());
+  if (get(f, Key::move3) >= as_number(Search::turn_again)) add(f, Key::move3, frame_units());
+  if (get(f, Key::move3) >= as_number(Search::step_out_from) && get(f, Key::move3) < as_number(Search::step_out)) {
+    set(f, Key::move3, as_number(Search::step_out));
     sound(f, sound_id::armour_shift, 1.4, value(*npc, N::x), -12);
     each_armour(f, [](Sprite& s) { show(s, "Outreach"); });
   }
@@ -362,7 +362,7 @@ void sniper_search_walk(GameFrame& f) {
           show(s, "Walk");
           s.set_animation_speed(kWalkSpeed);
         })) {
-      set(f, Key::move3, n(Search::walk));
+      set(f, Key::move3, as_number(Search::walk));
       each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 1; });
     }
   }
@@ -371,15 +371,15 @@ void sniper_search_walk(GameFrame& f) {
     with_kept(f, type_id::NPC, SelectionStart::keep,
               [&](FrameObject& o) { return std::fabs(start - value(o, N::x)) <= kSearchReach; },
               [&](InstanceList& home) {
-                set(f, Key::move3, n(Search::found));
+                set(f, Key::move3, as_number(Search::found));
                 each_armour(f, [](Sprite& s) { show(s, "Default"); });
-                set(f, Key::turn, n(Turn::requested));
+                set(f, Key::turn, as_number(Turn::requested));
                 for_each_selected(home, [](FrameObject& o) { value(o, N::moving) = 0; });
                 sniper_question_mark(f);
               });
   }
-  if (get(f, Key::move3) >= n(Search::turn_every)) {
-    set(f, Key::move3, n(Search::turn_again));
-    set(f, Key::turn, n(Turn::requested));
+  if (get(f, Key::move3) >= as_number(Search::turn_every)) {
+    set(f, Key::move3, as_number(Search::turn_again));
+    set(f, Key::turn, as_number(Turn::requested));
   }
 }

@@ -36,11 +36,9 @@ namespace S = alt::SpinChargerBody;
 namespace E = alt::Effects;
 
 enum class SpinChargerMode : int { waiting = 0, roaming = 1, charging = 2, stood_on = 3, dizzy = 5, leaping = 6 };
-constexpr double number(SpinChargerMode m) { return static_cast<double>(m); }
-bool in(const FrameObject& b, SpinChargerMode m) { return value(b, S::mode) == number(m); }
+bool in(const FrameObject& b, SpinChargerMode m) { return state_is(value(b, S::mode), m); }
 // `set` of its NPC: placed, set up, after its first pass, out of the ground.
 enum class SpinChargerSetUp : int { placed = 1, set_up = 2, first_pass = 3, out = 4 };
-constexpr double number(SpinChargerSetUp s) { return static_cast<double>(s); }
 
 const std::string kNormal = "0,0,0,1,1,1,60,0,0,0,0";
 const std::string kDizzyList = "1,1,1,1,1,1,60,1,1,1,1";
@@ -170,7 +168,7 @@ void spin_charger_init(GameFrame& f, FrameObject& n) {
 }
 
 void first_pass(GameFrame& f, FrameObject& n) {
-  value(n, N::set) = number(SpinChargerSetUp::first_pass);
+  set_state(value(n, N::set), SpinChargerSetUp::first_pass);
   const double id = value(n, N::id);
   for_each_instance(f, type_id::SpinChargerBody, [&](FrameObject& b) {
     if (value(b, S::npc_id) != id) return;
@@ -244,7 +242,7 @@ void charge_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
     text(owner, N::weaknesses) = global_cell_value(f, global_cell::scratch_list2).text_or_empty();
     value(owner, N::moving) = 0;
     size_box(owner, kBoxWidth, kUprightHeight);
-    value(body, S::mode) = number(SpinChargerMode::roaming);
+    set_state(value(body, S::mode), SpinChargerMode::roaming);
     end_smoke(f, owner);
   }
   if (c >= kRunAt && c < kRunEnd && touches_randoms(f, owner)) parried(f, body, owner);
@@ -263,7 +261,7 @@ void dizzy_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
   }
   if (challenged(f) && c >= kChallengeDizzyFrom && c < kDizzyEnd) c = kDizzyEnd;
   if (c >= kDizzyEnd && value(owner, N::stompable) == 1) {
-    value(body, S::mode) = number(SpinChargerMode::roaming);
+    set_state(value(body, S::mode), SpinChargerMode::roaming);
     c = 0;
     value(owner, N::speed2) = kWakeHop;
     value(owner, N::hurtful) = 1;
@@ -277,7 +275,7 @@ void dizzy_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
 
 void end_dive(GameFrame&, FrameObject& body, FrameObject& owner) {
   value(owner, N::enabled) = 1;
-  value(body, S::mode) = number(SpinChargerMode::roaming);
+  set_state(value(body, S::mode), SpinChargerMode::roaming);
   value(body, S::clock) = 0;
   value(owner, N::speed2) = kWakeHop;
   value(body, S::sink) = 0;
@@ -402,7 +400,7 @@ void roam(GameFrame& f) {
       }
       value(body, S::roll_timer) = kAttackWait;
       value(body, S::alternation) = 1 - value(body, S::alternation);
-      value(body, S::mode) = number(value(body, S::alternation) == 1 ? SpinChargerMode::charging : SpinChargerMode::leaping);
+      set_state(value(body, S::mode), value(body, S::alternation) == 1 ? SpinChargerMode::charging : SpinChargerMode::leaping);
       value(body, S::clock) = 0;
     });
   });
@@ -437,7 +435,7 @@ void stomp(GameFrame&, FrameObject& body, FrameObject& owner) {
     value(owner, N::moving) = 0;
     value(owner, N::speed2) = 0;
     value(owner, N::speed) = 0;
-    value(body, S::mode) = number(SpinChargerMode::stood_on);
+    set_state(value(body, S::mode), SpinChargerMode::stood_on);
     sprite_of(body).stop_animation();
   }
   if (value(owner, N::stompable) == 1 && in(body, SpinChargerMode::stood_on)) {
@@ -445,7 +443,7 @@ void stomp(GameFrame&, FrameObject& body, FrameObject& owner) {
     value(owner, N::hurtful) = 0;
     value(owner, N::moving) = 0;
     value(owner, N::speed) = 0;
-    value(body, S::mode) = number(SpinChargerMode::dizzy);
+    set_state(value(body, S::mode), SpinChargerMode::dizzy);
     value(body, S::clock) = kDizzyShake;
   }
 }
@@ -484,13 +482,13 @@ void animation(GameFrame& f, FrameObject& body, FrameObject& owner) {
 
 void ambush(GameFrame& f, FrameObject& body, FrameObject& owner) {
   double& set = value(owner, N::set);
-  if (set == number(SpinChargerSetUp::first_pass) && value(owner, N::enabled) == 1) set = number(SpinChargerSetUp::out);
+  if (set == as_number(SpinChargerSetUp::first_pass) && value(owner, N::enabled) == 1) set = as_number(SpinChargerSetUp::out);
   FrameObject& m = mother(f);
-  if (set == number(SpinChargerSetUp::first_pass) && body.exact_x >= m.exact_x - kAmbushSide &&
+  if (set == as_number(SpinChargerSetUp::first_pass) && body.exact_x >= m.exact_x - kAmbushSide &&
       body.exact_x <= m.exact_x + kAmbushSide && body.exact_y >= m.exact_y - kAmbushAbove &&
       body.exact_y <= m.exact_y + kAmbushBelow) {
     value(body, S::sink) = 0;
-    set = number(SpinChargerSetUp::out);
+    set = as_number(SpinChargerSetUp::out);
     value(owner, N::speed2) = kBurstUp;
     value(owner, N::hurtful) = 1;
     value(owner, N::enabled) = 1;
@@ -498,9 +496,9 @@ void ambush(GameFrame& f, FrameObject& body, FrameObject& owner) {
     sound(f, sound_id::ball_burst, 1.0, owner.exact_x, 5);
     burst(f, owner);
   }
-  if (set == number(SpinChargerSetUp::out) && value(owner, N::air) == air_state::grounded &&
+  if (set == as_number(SpinChargerSetUp::out) && value(owner, N::air) == air_state::grounded &&
       !sprite_of(body).animation_is("Bow")) {
-    value(body, S::mode) = number(SpinChargerMode::roaming);
+    set_state(value(body, S::mode), SpinChargerMode::roaming);
   }
 }
 
@@ -532,11 +530,11 @@ void spin_charger_events(GameFrame& f) {
   global_cell_value(f, global_cell::scratch_list2).set_string(kNormal);
   InstanceList& npcs = f.instances(type_id::NPC);
   for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) == number(SpinChargerSetUp::set_up)) first_pass(f, n);
+    if (state_is(value(n, N::set), SpinChargerSetUp::set_up)) first_pass(f, n);
   });
   for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != number(SpinChargerSetUp::placed)) return;
-    value(n, N::set) = number(SpinChargerSetUp::set_up);
+    if (!state_is(value(n, N::set), SpinChargerSetUp::placed)) return;
+    set_state(value(n, N::set), SpinChargerSetUp::set_up);
     spin_charger_init(f, n);
   });
   auto standing = [](FrameObject& n) { return value(n, N::stompable) == 0 || value(n, N::stompable) == 1; };
@@ -578,7 +576,7 @@ void spin_charger_stun(GameFrame& f) {
               if (!area01_kind_on(f, npc_kind::spin_charger)) return;
               InstanceList& bodies = f.instances(type_id::SpinChargerBody);
               for_each_selected(bodies, [](FrameObject& b) {
-                value(b, S::mode) = number(SpinChargerMode::dizzy);
+                set_state(value(b, S::mode), SpinChargerMode::dizzy);
                 value(b, S::clock) = 0;
               });
               for_each_selected(npcs, [](FrameObject& n) { value(n, N::speed2) = kStunHop; });

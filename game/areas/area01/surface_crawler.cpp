@@ -25,7 +25,6 @@ namespace W = alt::FirstAreaWalkerBody;
 enum class CrawlerState : int { resting = 0, creeping = 1 };
 // The surface it clings to, found at set-up and kept.
 enum class Surface : int { floor = 0, ceiling = 1, wall_right = 2, wall_left = 3 };
-constexpr double number(Surface s) { return static_cast<double>(s); }
 
 const std::string kWeaknesses = "1,1,1,1,1,1,0,1,0,1,1";
 constexpr double kSize = 32, kHealth = 13;
@@ -45,7 +44,7 @@ struct SurfaceFit {
   double side, angle, dx, dy;
 };
 void take_surface(FrameObject& body, const SurfaceFit& fit) {
-  value(body, W::surface) = number(fit.surface);
+  set_state(value(body, W::surface), fit.surface);
   value(body, W::side) = fit.side;
   sprite_of(body).set_angle(static_cast<float>(fit.angle));
   value(body, W::offset_x) = fit.dx;
@@ -119,7 +118,7 @@ void creep(GameFrame& f, FrameObject& b) {
   const double heading = value(b, W::heading);
   const double side = value(b, W::side);
   const double step = dt() * kCreepSpeed * heading;
-  const bool across = value(b, W::surface) == number(Surface::floor) || value(b, W::surface) == number(Surface::ceiling);
+  const bool across = state_is(value(b, W::surface), Surface::floor) || state_is(value(b, W::surface), Surface::ceiling);
   // A crawler on a surface on its left or above keeps a pixel off it while it moves.
   const double off = side == -1 ? 1 : 0;
   auto move = [&](double dx, double dy) { b.set_position(b.exact_x + dx, b.exact_y + dy); };

@@ -32,8 +32,7 @@ namespace T = alt::TurnerBody;
 namespace E = alt::Effects;
 
 enum class TurnerState : int { patrol = 0, alerted = 1, leap = 2 };
-constexpr double number(TurnerState s) { return static_cast<double>(s); }
-bool in(const FrameObject& b, TurnerState s) { return value(b, T::state) == number(s); }
+bool in(const FrameObject& b, TurnerState s) { return state_is(value(b, T::state), s); }
 
 // Every weapon's entry is missing: no damage type hurts it.
 const std::string kWeaknesses = "0,";
@@ -150,7 +149,7 @@ void walk_control(GameFrame& f, FrameObject& body, FrameObject& owner) {
 void crouch(GameFrame& f, FrameObject& body, FrameObject& owner) {
   if (value(body, T::clock) > kCrouchAt) return;
   value(body, T::spotted) = 0;
-  value(body, T::state) = number(TurnerState::leap);
+  set_state(value(body, T::state), TurnerState::leap);
   value(body, T::clock) = 0;
   value(owner, N::moving) = 0;
   spawn_alert_mark(f, owner);
@@ -160,7 +159,7 @@ void crouch(GameFrame& f, FrameObject& body, FrameObject& owner) {
 
 void alert(GameFrame& f, FrameObject& body, FrameObject& owner) {
   if (!sprite_of(body).animation_is("Turn")) {
-    value(body, T::state) = number(TurnerState::alerted);
+    set_state(value(body, T::state), TurnerState::alerted);
     value(owner, N::moving) = 1;
   }
   double& clock = value(body, T::clock);
@@ -174,7 +173,7 @@ void alert(GameFrame& f, FrameObject& body, FrameObject& owner) {
 void state_events(GameFrame& f) {
   each_with_owner(f, [](FrameObject& body, FrameObject& owner) {
     if (!in(body, TurnerState::alerted)) return;
-    value(body, T::state) = number(TurnerState::patrol);
+    set_state(value(body, T::state), TurnerState::patrol);
     value(owner, N::moving) = 0;
   });
   FrameObject& m = mother(f);
@@ -275,7 +274,7 @@ void flight(GameFrame& f, FrameObject& body, FrameObject& owner) {
   if (leap_step_due(c, kRestEnd, kRestWindow)) {
     c = 0;
     value(owner, N::maxspeed) = kPatrolSpeed;
-    value(body, T::state) = number(TurnerState::patrol);
+    set_state(value(body, T::state), TurnerState::patrol);
   }
   if (value(owner, N::colliding) != 0) {
     value(owner, N::moving) = 0;

@@ -11,6 +11,7 @@
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -39,8 +40,8 @@ constexpr double kPlimseyMenu = 1971;
 FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 FrameObject& view_anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 double village(GameFrame& f) { return story_number(f, HT_SLOT(), "village17"); }
-void set_village(GameFrame& f, VillageNight s) { f.story_flags()->set_double_cached(HT_SLOT(), "village17", n(s)); }
-bool at_night(GameFrame& f) { return village(f) >= n(VillageNight::attack) && village(f) <= n(VillageNight::attack_again); }
+void set_village(GameFrame& f, VillageNight s) { f.story_flags()->set_double_cached(HT_SLOT(), "village17", as_number(s)); }
+bool at_night(GameFrame& f) { return village(f) >= as_number(VillageNight::attack) && village(f) <= as_number(VillageNight::attack_again); }
 
 void walk_to(GameFrame& f, double x) {
   FrameObject& m = mother(f);
@@ -114,7 +115,7 @@ void room12_setup(GameFrame& f) {
   floor.set_height(32);
   value(floor, alt::ObstacleBox::wall_id) = 384;
   value(floor, alt::ObstacleBox::link_id) = 99;
-  if (village(f) <= n(VillageNight::attack_again)) play_music_layers_call(f, 0, 0, 45, 33);
+  if (village(f) <= as_number(VillageNight::attack_again)) play_music_layers_call(f, 0, 0, 45, 33);
   if (at_night(f)) {
     for (int type : {type_id::FirstAreaBackdropB, type_id::FirstAreaBackdropA, type_id::VillageParallax,
                      type_id::FirstAreaBackdropC}) {
@@ -123,7 +124,7 @@ void room12_setup(GameFrame& f) {
     text(view_anchor(f), alt::ViewAnchor::autoplay) = "yeska,3,1";
     start_village_attack(f);
   }
-  if (village(f) >= n(VillageNight::attack) && village(f) <= n(VillageNight::square_crossed)) {
+  if (village(f) >= as_number(VillageNight::attack) && village(f) <= as_number(VillageNight::square_crossed)) {
     bobbing_marker(f, level_layer::sprites);
   }
 }
@@ -141,7 +142,7 @@ void room12_village_walk(GameFrame& f) {
     value(camera, alt::Scroll::gox) = value(m, M::x);
     value(camera, alt::Scroll::x) = value(m, M::x);
   }
-  if (village(f) == n(VillageNight::attack_again) && m.exact_x > kSquareWalkFrom) {
+  if (village(f) == as_number(VillageNight::attack_again) && m.exact_x > kSquareWalkFrom) {
     set_village(f, VillageNight::square_crossed);
     value(view_anchor(f), alt::ViewAnchor::scene_step) = 1;
     value(view_anchor(f), alt::ViewAnchor::camera_mode) = 1;
@@ -150,7 +151,7 @@ void room12_village_walk(GameFrame& f) {
       if (value(g, alt::Gadget::kind) == gadget_kind::pulley && value(g, alt::Gadget::value11) == kGateTag) g.destroy();
     });
   }
-  if (village(f) == n(VillageNight::square_crossed) && m.exact_x > kSquareLeaveFrom) {
+  if (village(f) == as_number(VillageNight::square_crossed) && m.exact_x > kSquareLeaveFrom) {
     set_village(f, VillageNight::square_left);
     value(view_anchor(f), alt::ViewAnchor::scene_step) = 3;
     scripted_walk(f, kSquareLeaveTo);

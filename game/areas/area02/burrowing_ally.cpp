@@ -258,12 +258,12 @@ void charge_near_boss(GameFrame& f) {
     return;
   }
   for_each_selected(marks, [](FrameObject& e) { value(e, E::movedir) += frame_units(); });
-  with_controllers(f, [](FrameObject& c) { return value(c, C::stage) == n(BurrowingStage::burrowing); }, [&](InstanceList& cs) {
+  with_controllers(f, [](FrameObject& c) { return state_is(value(c, C::stage), BurrowingStage::burrowing); }, [&](InstanceList& cs) {
     if (story_number(f, HT_SLOT(), "101targeting") != kBlastDone) return;
     resets_turning_first(f);
     for_each_selected(cs, [](FrameObject& c) {
-      value(c, C::mode) = n(HoleMode::spin);
-      value(c, C::stage) = n(BurrowingStage::stunned);
+      set_state(value(c, C::mode), HoleMode::spin);
+      set_state(value(c, C::stage), BurrowingStage::stunned);
       value(c, C::stage_timer) = 0;
     });
     show(f, "Tired");
@@ -275,15 +275,15 @@ void charge_near_boss(GameFrame& f) {
 }
 
 void waiting_ally_events(GameFrame& f, FrameObject& ally, double charge_x) {
-  with_controllers(f, [](FrameObject& c) { return value(c, C::stage) == n(BurrowingStage::burrowing) && value(c, C::stage_timer) < 400; }, [&](InstanceList&) {
+  with_controllers(f, [](FrameObject& c) { return state_is(value(c, C::stage), BurrowingStage::burrowing) && value(c, C::stage_timer) < 400; }, [&](InstanceList&) {
     if (story_number(f, HT_SLOT(), "101weapon") >= 100) run_check(f, ally);
   });
-  with_controllers(f, [](FrameObject& c) { return value(c, C::stage) < n(BurrowingStage::second_form); }, [&](InstanceList&) {
+  with_controllers(f, [](FrameObject& c) { return value(c, C::stage) < as_number(BurrowingStage::second_form); }, [&](InstanceList&) {
     if (story_number(f, HT_SLOT(), "101attacking") <= 0) return;
     story(f).add_double_cached(HT_SLOT(), "101attacking", frame_units());
     attack_run(f, ally);
   });
-  with_controllers(f, [](FrameObject& c) { return value(c, C::stage) == n(BurrowingStage::burrowing); }, [&](InstanceList&) {
+  with_controllers(f, [](FrameObject& c) { return state_is(value(c, C::stage), BurrowingStage::burrowing); }, [&](InstanceList&) {
     if (story_number(f, HT_SLOT(), "101attacking") != 0) return;
     story(f).add_double_cached(HT_SLOT(), "101targeting", frame_units());
     summon_cycle(f, charge_x);
@@ -463,7 +463,7 @@ void companion_group(GameFrame& f) {
     }
   });
   place_hints(f);
-  with_controllers(f, [](FrameObject& c) { return value(c, C::stage) == n(BurrowingStage::second_form); }, [&](InstanceList&) { stage5_strike(f); });
+  with_controllers(f, [](FrameObject& c) { return state_is(value(c, C::stage), BurrowingStage::second_form); }, [&](InstanceList&) { stage5_strike(f); });
 }
 
 }  // namespace

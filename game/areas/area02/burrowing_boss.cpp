@@ -268,7 +268,7 @@ void hit_box_contact(GameFrame& f, InstanceList& boxes) {
 
 // In the second form the box stands farther ahead and only while its window is open.
 void late_hit_box_window(GameFrame& f, InstanceList& boxes, InstanceList& heads) {
-  with_kept(f, type_id::N_Controller, SelectionStart::keep, [](FrameObject& c) { return value(c, C::stage) == n(BurrowingStage::second_form); },
+  with_kept(f, type_id::N_Controller, SelectionStart::keep, [](FrameObject& c) { return state_is(value(c, C::stage), BurrowingStage::second_form); },
             [&](InstanceList& controllers) {
               for_each_selected(boxes, [&](FrameObject& b, int k) {
                 FrameObject& h = *heads.paired(k);
@@ -286,7 +286,7 @@ void place_hit_box(GameFrame& f) {
   InstanceList& controllers = f.instances(type_id::N_Controller);
   InstanceList& boxes = f.instances(type_id::NPC);
   InstanceList& heads = f.instances(type_id::BossPart);
-  const int c = keep_selected(controllers, [](FrameObject& o) { return value(o, C::stage) != n(BurrowingStage::stunned); });
+  const int c = keep_selected(controllers, [](FrameObject& o) { return !state_is(value(o, C::stage), BurrowingStage::stunned); });
   const int b = keep_selected(boxes, is_hit_box);
   const int h = keep_selected(heads, [](FrameObject& p) { return is_piece(p, piece::head); });
   if (c == 0 || b == 0 || h == 0) return;
@@ -365,13 +365,13 @@ void burrowing_boss_events(GameFrame& f) {
   draw_gates_down(f);
   for_each_where(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::mode_timer) < 0; },
                  [](FrameObject& c) { value(c, C::mode_timer) = 0; });
-  with_kept(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::mode) > n(HoleMode::off); },
+  with_kept(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::mode) > as_number(HoleMode::off); },
             [&](InstanceList&) { burrowing_boss_subsequence(f); });
-  for_each_where(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::stage) == n(BurrowingStage::idle); },
+  for_each_where(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return state_is(value(c, C::stage), BurrowingStage::idle); },
                  [](FrameObject& c) { value(c, C::stage_timer) = 0; });
-  with_kept(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::stage) > n(BurrowingStage::idle); },
+  with_kept(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::stage) > as_number(BurrowingStage::idle); },
             [&](InstanceList&) { burrowing_boss_steps(f); });
-  with_kept(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::stage) < n(BurrowingStage::defeat); },
+  with_kept(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::stage) < as_number(BurrowingStage::defeat); },
             [&](InstanceList&) { burrowing_companion_events(f); });
   with_kept(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& b) { return is_hit_box(b) && value(b, N::hurtful) != -1; },
             [&](InstanceList& boxes) {

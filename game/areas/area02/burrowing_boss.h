@@ -39,8 +39,6 @@ enum class BurrowingStage : int {
 // The hole's mode (controller `mode`), which moves the body in and out of the sand.
 enum class HoleMode : int { off = 0, sway = 1, leap = 2, dive = 4, quake = 5, spin = 6 };
 
-inline double n(BurrowingStage s) { return static_cast<double>(static_cast<int>(s)); }
-inline double n(HoleMode m) { return static_cast<double>(static_cast<int>(m)); }
 
 // The pieces' numbers (BossPart `piece`): the hole, the head and the eight body pieces, which
 // hang as two chains of four (1 to 4 and 5 to 8).

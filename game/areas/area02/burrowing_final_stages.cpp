@@ -153,7 +153,7 @@ void second_form(GameFrame& f) {
     for_each_selected(cs, [](FrameObject& c) { value(c, C::stage_timer) = kSecondForm + 5; });
     story(f).set_double_cached(HT_SLOT(), "tazoruk_hp", -1);
     resets(f);
-    for_each_selected(cs, [](FrameObject& c) { value(c, C::mode) = n(HoleMode::sway); });
+    for_each_selected(cs, [](FrameObject& c) { set_state(value(c, C::mode), HoleMode::sway); });
     for_each_where(f, type_id::NPC, SelectionStart::select_all, is_hit_box, [](FrameObject& b) {
       value(b, N::seeme) = 1;
       value(b, N::deathstyle) = 2;
@@ -329,7 +329,7 @@ void second_form_loop(GameFrame& f) {
   with_controllers(f, stage_window(kQuake, kQuakeDone), [&](InstanceList& cs) {
     for_each_selected(cs, [](FrameObject& c) { value(c, C::stage_timer) = kQuakeDone; });
     resets_turning_first(f);
-    for_each_selected(cs, [](FrameObject& c) { value(c, C::mode) = n(HoleMode::quake); });
+    for_each_selected(cs, [](FrameObject& c) { set_state(value(c, C::mode), HoleMode::quake); });
   });
   with_controllers(f, stage_from(kTurn), [&](InstanceList& cs) {
     for_each_selected(cs, [](FrameObject& c) {
@@ -338,7 +338,7 @@ void second_form_loop(GameFrame& f) {
     });
     story(f).set_double_cached(HT_SLOT(), "101attacking", 0);
     resets(f);
-    for_each_selected(cs, [](FrameObject& c) { value(c, C::mode) = n(HoleMode::sway); });
+    for_each_selected(cs, [](FrameObject& c) { set_state(value(c, C::mode), HoleMode::sway); });
   });
 }
 
@@ -482,7 +482,7 @@ void burrowing_second_form_step(GameFrame& f) {
     for_each_selected(cs, [](FrameObject& c) {
       value(c, C::stage_timer) = 0;
       value(c, C::stage_aux) = 0;
-      value(c, C::stage) = n(BurrowingStage::defeat);
+      set_state(value(c, C::stage), BurrowingStage::defeat);
     });
     change_music_call(f, 0, 1, 2, 0, {type_id::NPC, type_id::N_Controller});
     resets(f);

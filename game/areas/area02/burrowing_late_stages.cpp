@@ -171,13 +171,13 @@ void hit_sequence(GameFrame& f) {
     for_each_selected(cs, [](FrameObject& c) {
       value(c, C::stage_aux) = 0;
       value(c, C::stage_timer) = 0;
-      value(c, C::stage) = n(BurrowingStage::second_form);
+      set_state(value(c, C::stage), BurrowingStage::second_form);
     });
   });
   with_controllers(f, stage_window(kSinks, kSinksDone), [](InstanceList& cs) {
     for_each_selected(cs, [](FrameObject& c) {
       value(c, C::stage_timer) = kSinksDone;
-      value(c, C::mode) = n(HoleMode::spin);
+      set_state(value(c, C::mode), HoleMode::spin);
       value(c, C::mode_timer) = 30;
     });
   });
@@ -185,7 +185,7 @@ void hit_sequence(GameFrame& f) {
 
 void to_eruptions(GameFrame& f, InstanceList& cs) {
   for_each_selected(cs, [](FrameObject& c) {
-    value(c, C::stage) = n(BurrowingStage::eruptions);
+    set_state(value(c, C::stage), BurrowingStage::eruptions);
     value(c, C::stage_timer) = 0;
     value(c, C::stage_aux) = 0;
   });
@@ -294,7 +294,7 @@ void ally_back_to_wait(GameFrame& f, InstanceList& cs) {
   for_each_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& npc) { return value(npc, N::type) == npc_kind::bomb_ally; },
                  [](FrameObject& npc) { npc.destroy(); });
   for_each_selected(cs, [](FrameObject& c) {
-    value(c, C::stage) = n(BurrowingStage::surfacing);
+    set_state(value(c, C::stage), BurrowingStage::surfacing);
     value(c, C::stage_timer) = -5;
   });
   for_pieces(f, any_piece, [](FrameObject& p, FrameObject& c) { p.set_x(value(c, C::stage_aux)); });
@@ -348,7 +348,7 @@ void burrowing_stunned_step(GameFrame& f) {
                    [](InstanceList& cs) {
                      for_each_selected(cs, [](FrameObject& c) {
                        value(c, C::stage_aux) = kRecoverDiveDone;
-                       value(c, C::mode) = n(HoleMode::spin);
+                       set_state(value(c, C::mode), HoleMode::spin);
                        value(c, C::mode_timer) = 30;
                      });
                    });

@@ -74,7 +74,7 @@ void surfacing_step(GameFrame& f) {
     resets(f);
     for_each_selected(cs, [](FrameObject& c) {
       value(c, C::stage_timer) = 0;
-      value(c, C::mode) = n(HoleMode::leap);
+      set_state(value(c, C::mode), HoleMode::leap);
     });
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.set_visible(true); });
   });
@@ -95,7 +95,7 @@ void surfacing_step(GameFrame& f) {
                   [](FrameObject& c) {
                     value(c, C::stage_timer) = 0;
                     value(c, C::stage_aux) = 0;
-                    value(c, C::stage) = n(BurrowingStage::burrowing);
+                    set_state(value(c, C::stage), BurrowingStage::burrowing);
                   });
 }
 
@@ -215,14 +215,14 @@ void side_check(GameFrame& f) {
     with_controllers(f, [facing](FrameObject& c) { return value(c, C::facing) == facing; }, [&](InstanceList& cs) {
       if (toward) {
         for_each_selected(cs, [](FrameObject& c) {
-          value(c, C::mode) = n(HoleMode::dive);
+          set_state(value(c, C::mode), HoleMode::dive);
           value(c, C::dive_kind) = 1;
         });
         return;
       }
-      if (keep_selected(cs, [](FrameObject& c) { return value(c, C::mode) != n(HoleMode::sway); }) == 0) return;
+      if (keep_selected(cs, [](FrameObject& c) { return !state_is(value(c, C::mode), HoleMode::sway); }) == 0) return;
       resets(f);
-      for_each_selected(cs, [](FrameObject& c) { value(c, C::mode) = n(HoleMode::sway); });
+      for_each_selected(cs, [](FrameObject& c) { set_state(value(c, C::mode), HoleMode::sway); });
     });
   }
 }
@@ -253,7 +253,7 @@ void turn_check(GameFrame& f) {
     with_controllers(f, [facing](FrameObject& c) { return value(c, C::facing) == facing; }, [&](InstanceList& cs) {
       resets_turning_first(f);
       for_each_selected(cs, [facing](FrameObject& c) {
-        value(c, C::mode) = n(HoleMode::spin);
+        set_state(value(c, C::mode), HoleMode::spin);
         value(c, C::facing) = -facing;
         value(c, C::stage_timer) = kTurn;
       });
@@ -289,7 +289,7 @@ void burrowing_step(GameFrame& f) {
   with_controllers(f, [](FrameObject& c) { return value(c, C::mode) == 0 && value(c, C::stage_timer) >= kHurt && value(c, C::stage_timer) < kHurtEnd; },
                    [&](InstanceList& cs) {
                      for_each_selected(cs, [](FrameObject& c) {
-                       value(c, C::mode) = n(HoleMode::dive);
+                       set_state(value(c, C::mode), HoleMode::dive);
                        value(c, C::dive_kind) = -1;
                      });
                      s.set_double_cached(HT_SLOT(), "shooting2", 0);
@@ -326,7 +326,7 @@ void burrowing_step(GameFrame& f) {
     resets(f);
     for_pieces(f, [](FrameObject&) { return true; }, [](FrameObject& p, FrameObject& c) { p.set_y(value(c, C::base_y)); });
     for_each_selected(cs, [](FrameObject& c) {
-      value(c, C::mode) = n(HoleMode::leap);
+      set_state(value(c, C::mode), HoleMode::leap);
       value(c, C::mode_timer) = kResurfaceHold;
     });
     for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return piece_of(p) >= 1 && piece_of(p) <= 2; },
@@ -347,7 +347,7 @@ constexpr StateStep<BurrowingStage, StageStep> kStageSteps[] = {
 };
 
 void run_stage(GameFrame& f, BurrowingStage s) {
-  with_controllers(f, [s](FrameObject& c) { return value(c, C::stage) == n(s); }, [&](InstanceList&) { run_state_step(kStageSteps, s, f); });
+  with_controllers(f, [s](FrameObject& c) { return state_is(value(c, C::stage), s); }, [&](InstanceList&) { run_state_step(kStageSteps, s, f); });
 }
 
 // The bomb tip's label over the waiting ally, kept inside the view.
@@ -382,7 +382,7 @@ void burrowing_boss_steps(GameFrame& f) {
   run_stage(f, BurrowingStage::burrowing);
   Hashtable* scene = f.scene_variables();
   if (scene != nullptr && scene->has_cached(HT_SLOT(), "pimbrelbombtip") &&
-      count_where(f, type_id::N_Controller, SelectionStart::keep, [](FrameObject& c) { return value(c, C::stage) != n(BurrowingStage::stunned); }) > 0) {
+      count_where(f, type_id::N_Controller, SelectionStart::keep, [](FrameObject& c) { return !state_is(value(c, C::stage), BurrowingStage::stunned); }) > 0) {
     scene->remove("PimbrelBombTip");
   }
   place_bomb_tip(f);

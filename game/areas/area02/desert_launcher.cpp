@@ -27,8 +27,7 @@ namespace L = alt::DesertEnemyBody;
 namespace E = alt::Effects;
 
 enum class LauncherPhase : int { waiting = 0, launched = 1 };
-constexpr double number(LauncherPhase p) { return static_cast<double>(p); }
-bool in(const FrameObject& b, LauncherPhase p) { return value(b, L::launched) == number(p); }
+bool in(const FrameObject& b, LauncherPhase p) { return state_is(value(b, L::launched), p); }
 bool jumper(const FrameObject& b) { return value(b, L::jumper) == 1; }
 
 const char* const kRedWeaknesses = "0,0,0,1,1,1,-1,3,0,0,1";
@@ -88,7 +87,7 @@ void rest_smoke(GameFrame& f, FrameObject& b, FrameObject& n) {
 }
 
 void come_to_rest(GameFrame& f, FrameObject& b, FrameObject& n) {
-  value(b, L::launched) = number(LauncherPhase::waiting);
+  set_state(value(b, L::launched), LauncherPhase::waiting);
   show_at_frame(sprite_of(b), sprite_of(b).get_animation_name().c_str(), kStuckFrame, true);
   value(b, L::countdown) = kWaitAfterFlight;
   rest_smoke(f, b, n);
@@ -130,7 +129,7 @@ void launcher_states(GameFrame& f, FrameObject& b, FrameObject& n) {
   Sprite& s = sprite_of(b);
   double extra = 0;
   if (in(b, LauncherPhase::waiting) && s.get_frame() == kLaunchFrame) {
-    value(b, L::launched) = number(LauncherPhase::launched);
+    set_state(value(b, L::launched), LauncherPhase::launched);
     if (jumper(b)) {
       value(b, L::countdown) = kJumpSpeed;
       value(b, L::land_y) = n.exact_y;

@@ -23,10 +23,9 @@ namespace D = alt::DesertSpawnerBody;
 namespace E = alt::Effects;
 
 enum class SpawnerState : int { waiting = 0, stunned = 1, spawning = 2 };
-constexpr double number(SpawnerState s) { return static_cast<double>(s); }
-bool in(const FrameObject& b, SpawnerState s) { return value(b, D::state) == number(s); }
+bool in(const FrameObject& b, SpawnerState s) { return state_is(value(b, D::state), s); }
 void enter(FrameObject& b, SpawnerState s, double clock) {
-  value(b, D::state) = number(s);
+  set_state(value(b, D::state), s);
   value(b, D::state_timer) = clock;
 }
 

@@ -26,10 +26,9 @@ namespace R = alt::Randoms;
 
 enum class HopperState : int { waiting = 0, hop_requested = 1, hopping = 2, skidding = 3, stomped = 4, spitting = 6,
                                swallowed = 88 };
-constexpr double number(HopperState s) { return static_cast<double>(s); }
-bool in(const FrameObject& b, HopperState s) { return value(b, H::state) == number(s); }
+bool in(const FrameObject& b, HopperState s) { return state_is(value(b, H::state), s); }
 void enter(FrameObject& b, HopperState s) {
-  value(b, H::state) = number(s);
+  set_state(value(b, H::state), s);
   value(b, H::state_timer) = 0;
 }
 bool spitter(const FrameObject& b) { return value(b, H::variant) == 1; }
@@ -109,7 +108,7 @@ void hopper_wake(GameFrame& f, FrameObject& b) {
     }
     if (value(owner, N::findplayer) != -2) return;
     show_from_start(sprite_of(body), "Hop");
-    value(body, H::state) = number(HopperState::hop_requested);
+    set_state(value(body, H::state), HopperState::hop_requested);
   });
 }
 
@@ -281,7 +280,7 @@ void hopper_body_effects(GameFrame& f, FrameObject& b, FrameObject& owner) {
     });
     if (waking > 0) {
       show_from_start(s, "Hop");
-      value(b, H::state) = number(HopperState::hop_requested);
+      set_state(value(b, H::state), HopperState::hop_requested);
     }
   }
   if (value(owner, N::stompable) > 1) {
@@ -337,7 +336,7 @@ void hopper_live(GameFrame& f) {
     sprite_of(b).force_frame(1);
     if (b.exact_x > m.exact_x - kNearSide && b.exact_x < m.exact_x + kNearSide && b.exact_y > m.exact_y - kNearVertical &&
         b.exact_y < m.exact_y + kNearVertical) {
-      value(b, H::state) = number(HopperState::spitting);
+      set_state(value(b, H::state), HopperState::spitting);
     }
   });
   for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) {
