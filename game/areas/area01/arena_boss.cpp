@@ -16,6 +16,7 @@
 
 #include "game/areas/area01/area01.h"
 #include "game/areas/home/home_internal.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -101,13 +102,6 @@ FrameObject* first_npc_of_kind(GameFrame& f, int kind) {
     if (found == nullptr) found = &o;
   });
   return found;
-}
-
-void shake(GameFrame& f, double amount, double velocity) {
-  FrameObject* camera = first_of(f, type_id::Scroll);
-  if (camera == nullptr) return;
-  value(*camera, alt::Scroll::shake) = amount;
-  if (velocity >= 0) value(*camera, alt::Scroll::shakevel) = velocity;
 }
 
 void boss_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double db) {
@@ -360,7 +354,7 @@ void place_boss_pieces(GameFrame& f) {
                    round_half_up(value(p, P::point_y)) + value(p, P::offset1_y) + value(p, P::offset2_y));
   });
   if (spear_running(f, std::numeric_limits<double>::infinity()) &&
-      value(mother(f), M::move1) == special_state::bolt_turn) {
+      value(protagonist(f), M::move1) == special_state::bolt_turn) {
     for_part(f, piece::spear, [](FrameObject& p) {
       value(p, P::point_x) = p.exact_x;
       value(p, P::point_y) = p.exact_y - value(p, P::offset1_y);
@@ -419,7 +413,7 @@ void step_body(GameFrame& f, FrameObject& c, FrameObject& b) {
   if (in_open(t, 21, 30)) {
     b.set_y(value(b, P::rest_y));
     timer(c) = 30;
-    shake(f, 8);
+    shake_view(f, 8);
     set_angle(b, 0);
     boss_sound(f, sound_id::crash, 1.3, b.exact_x, -4);
     boss_sound(f, sound_id::clink, 0.7, b.exact_x, -8);
@@ -460,7 +454,7 @@ void slam_smoke(GameFrame& f, FrameObject& c, FrameObject& b) {
   if (memo(f).slam_sound.starts_run(pass(f))) boss_sound(f, static_cast<sound_id::SoundId>(area01_sound::quake), 0.9, c.exact_x, -3);
   if (std::fmod(round_half_up(timer(c)), 6) < 3 || !memo(f).slam_puff.starts_run(pass(f))) return;
   Sprite& puff = *make_effect(f, trunc_i32(b.exact_x), trunc_i32(value(b, P::rest_y)), level_layer::sprites);
-  shake(f, 8);
+  shake_view(f, 8);
   puff.set_animation("Smoke 2");
   value(puff, E::movedir) = -20 - random_int(141);
   value(puff, E::movespeed) = 400 + random_int(101);
@@ -518,7 +512,7 @@ void smash_strike(GameFrame& f, FrameObject& c) {
   for_parts(f, piece::cannon_left, piece::cannon_right, [](FrameObject& p) {
     if (value(p, P::rest_y) == 1) p.set_y(p.exact_y + kCannonKick);
   });
-  shake(f, 8, 10);
+  shake_view(f, 8, 10);
   const double x = trunc_i32(first->exact_x), y = first->get_box_edge(BoxEdge::top) - 96;
   const double toward = part_of(*first) == piece::cannon_left ? -1 : 1;
   const auto wave = [&](double strength, double speed) {
@@ -610,7 +604,7 @@ void drop_attack(GameFrame& f, FrameObject& c) {
     if (in_closed(t, 150, 180)) b.set_y(b.exact_y + (rest - b.exact_y) * d * 8);
     if (fired) {
       b.set_y(rest + 64);
-      shake(f, 5, 10);
+      shake_view(f, 5, 10);
     }
   });
   hold_joints(f);
@@ -651,7 +645,7 @@ void spawn_arena_hitboxes(GameFrame& f) {
 }
 
 void choose_step(GameFrame& f, FrameObject& c, FrameObject& body) {
-  const double mx = mother(f).exact_x, bx = body.exact_x, home = value(body, P::home_x);
+  const double mx = protagonist(f).exact_x, bx = body.exact_x, home = value(body, P::home_x);
   if (is_idle(c) && bx > mx + kStepReach && bx > home - kHomeReach) {
     set_state(value(c, C::attack), ArenaAttack::step);
     value(c, C::facing) = -1;
@@ -664,7 +658,7 @@ void choose_step(GameFrame& f, FrameObject& c, FrameObject& body) {
 
 void choose_smash(GameFrame& f, FrameObject& c, double clock_after) {
   set_state(value(c, C::attack), ArenaAttack::smash);
-  value(c, C::facing) = sign_of(mother(f).exact_x - c.exact_x);
+  value(c, C::facing) = sign_of(protagonist(f).exact_x - c.exact_x);
   value(c, C::clock) = clock_after;
 }
 
@@ -785,7 +779,7 @@ void arena_stage_events(GameFrame& f) {
 
 void hold_in_arena(GameFrame& f) {
   if (!any_controller(f, [](FrameObject& c) { return value(c, C::clock) > 0; })) return;
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double middle =
       first_of(f, type_id::ViewAnchor)->exact_x + static_cast<float>(global_number(f, global_value::view_width)) * 0.5f;
   const auto put = [&](double bound) {
@@ -855,7 +849,7 @@ void advance_timers(GameFrame& f) {
 
 // The protagonist's sprite goes in front while the lift holds it, and back behind the fight after.
 void protagonist_layer(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   FrameObject& tavik = *first_of(f, type_id::Tavik);
   const bool held = value(m, M::move1) == special_state::bolt_turn;
   if (held) tavik.set_layer(level_layer::front);

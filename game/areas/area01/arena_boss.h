@@ -63,7 +63,6 @@ inline bool is_idle(const FrameObject& c) { return value(c, C::attack) == 0; }
 
 // --- small shared operations ---
 
-inline FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 inline double part_of(const FrameObject& p) { return value(p, P::part_number); }
 inline bool part_in(const FrameObject& p, int from, int to) { return part_of(p) >= from && part_of(p) <= to; }
 inline double sign_of(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
@@ -142,7 +141,6 @@ inline bool is_lift_floor(const FrameObject& b) { return value(b, alt::ObstacleB
 inline bool is_lift_prop(FrameObject& p) { return sprite_of(p).get_frame() >= 98 && sprite_of(p).get_frame() <= 100; }
 
 // The camera's shake (and, at 0 or more, its velocity).
-void shake(GameFrame& f, double amount, double velocity = -1);
 // A sound around saved and fully selected BossPart and N_Controller lists.
 void boss_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double db);
 // A generator burst (Randoms) of a kind at a point, on the Sprites layer.

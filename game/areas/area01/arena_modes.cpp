@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "game/areas/area01/arena_boss.h"
+#include "game/kit/fight_tools.h"
 #include "game/areas/home/home_internal.h"
 #include "game/world/enemies.h"
 
@@ -79,7 +80,7 @@ void cannon_body(GameFrame& f, FrameObject& c, FrameObject& b) {
   if (in_open(clock(c), kBurst, kRoar)) b.set_y(b.exact_y - 500 * d);
   if (in_open(clock(c), kRoar, kRoarEnd)) {
     mode_timer(c) = kRoarEnd;
-    shake(f, 10, 15);
+    shake_view(f, 10, 15);
     boss_sound(f, sound_id::boom, 0.9, b.exact_x, -5);
   }
   if (in_open(clock(c), kRoar, kTrembleEnd)) {
@@ -206,7 +207,7 @@ void lift_smoke(GameFrame& f, FrameObject& c, FrameObject& floor) {
     Sprite& puff = *make_effect(f, x, trunc_i32(floor.exact_y - 16 + dy), level_layer::front);
     puff.set_animation("Smoke 2");
   }
-  shake(f, 8);
+  shake_view(f, 8);
 }
 
 void lift_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double db) {
@@ -241,7 +242,7 @@ void cannon_lift(GameFrame& f, FrameObject& c) {
   }
   if (in_open(clock(c), kLanded, kLandedEnd)) {
     mode_timer(c) = kSink;
-    shake(f, 18, 10);
+    shake_view(f, 18, 10);
     lift_sound(f, sound_id::crash, 0.7, 1);
     for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) {
       sprite_of(y).force_frame(kLandingFrame);
@@ -279,7 +280,7 @@ void keep_riders_on_floors(GameFrame& f) {
   for_each_instance(f, type_id::RoomProp, [&](FrameObject& p) {
     if (is_lift_prop(p)) p.set_y(floors[k++].exact_y);
   });
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   for (size_t i = 0; i < floors.count; ++i) {
     const double line = floors[i].get_box_edge(BoxEdge::top) - 1;
     if (m.exact_y <= line) continue;
@@ -445,7 +446,7 @@ void body_motion(GameFrame& f, FrameObject& c) {
 
 void cannon_shot(GameFrame& f, FrameObject& cannon) {
   boss_sound(f, sound_id::explosion, 1, cannon.exact_x, -4);
-  shake(f, 8, 10);
+  shake_view(f, 8, 10);
   const double top = cannon.get_box_edge(BoxEdge::top) - 48;
   Sprite& ball = *make_effect(f, cannon.exact_x, top, level_layer::collisions);
   value(ball, E::variable4) = 12;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "game/areas/area01/arena_boss.h"
+#include "game/kit/fight_tools.h"
 #include "game/areas/home/home_internal.h"
 #include "game/frames/player_hold.h"
 #include "game/world/enemies.h"
@@ -39,7 +40,7 @@ constexpr int kHoldFrame = 3;  // the protagonist's frame that pulls nothing
 constexpr double kAimHint = 219;
 constexpr double kCompanionAttack = 25;
 
-bool held(GameFrame& f) { return value(mother(f), M::move1) == special_state::bolt_turn; }
+bool held(GameFrame& f) { return value(protagonist(f), M::move1) == special_state::bolt_turn; }
 Sprite& tavik(GameFrame& f) { return sprite_of(*first_of(f, type_id::Tavik)); }
 
 bool is_segment(FrameObject& e, double index) {
@@ -146,7 +147,7 @@ void spear_full_reach(GameFrame& f, FrameObject& c, FrameObject& spear) {
   boss_sound(f, sound_id::explosion, 1.5, spear.exact_x, -6);
   boss_sound(f, sound_id::clink, 1, spear.exact_x, -3);
   timer(c) = kThrustEnd;
-  shake(f, 15, 10);
+  shake_view(f, 15, 10);
   Sprite& tip = *make_effect(f, trunc_i32(spear.exact_x), trunc_i32(value(spear, P::point_y) - 64), level_layer::front);
   tip.force_frame(effect_frame::flash);
   value(tip, E::subopacity) = 800;
@@ -162,13 +163,13 @@ void spear_thrust(GameFrame& f, FrameObject& c, FrameObject& spear) {
   if (in_open(t, kWindUp, kThrustFrom)) {
     timer(c) = kThrustFrom;
     boss_sound(f, sound_id::explosion, 1.2, x, -9);
-    shake(f, 6);
+    shake_view(f, 6);
     generator(f, x, y - 64, generator_kind::dust_puffs);
     spear_build_shaft(f, spear);
   }
   std::string& interact = text(tavik(f), alt::Tavik::interact);
   if (interact == "0,roadblock") {
-    shake(f, 6);
+    shake_view(f, 6);
     interact.clear();
   }
   if (in_open(timer(c), kThrustFrom, kThrustEnd)) {
@@ -226,7 +227,7 @@ void spear_show_reticle(GameFrame& f, FrameObject& c) {
 }
 
 void spear_companion_takes_aim(GameFrame& f, FrameObject& c) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double middle = static_cast<float>(global_number(f, global_value::view_width) * 0.5) +
                         first_of(f, type_id::ViewAnchor)->exact_x;
   bool ready = false;
@@ -451,7 +452,7 @@ void stun_spear(GameFrame& f, FrameObject& c) {
   if (!memo(f).stun_stop.starts_run(pass(f))) return;
   for_part(f, piece::spear, [](FrameObject& p) { value(p, P::offset1_y) = 0; });
   boss_sound(f, sound_id::swing, 0.75, spear->exact_x, 0);
-  if (value(mother(f), M::move1) == special_state::bolt_turn) {
+  if (value(protagonist(f), M::move1) == special_state::bolt_turn) {
     run_with_all(f, zero_player_state, {type_id::BossPart, type_id::N_Controller});
   }
 }

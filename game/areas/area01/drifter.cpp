@@ -13,6 +13,7 @@
 #include "game/areas/area01/area01.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -139,7 +140,7 @@ void fly_in(FrameObject& b) {
 }
 
 void chase(GameFrame& f, FrameObject& b) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const bool active = state_is(value(b, D::state), DrifterState::active);
   if (active) {
     const double aim = pixel_angle(b.exact_x, b.exact_y, m.exact_x, m.exact_y - kChaseAim);

@@ -12,6 +12,7 @@
 #include "game/areas/area01/area01.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -97,7 +98,7 @@ void start_dropping(FrameObject& body) {
 }
 
 void on_ceiling(GameFrame& f, FrameObject& b) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (in(b, HopperState::waiting) && b.exact_x >= m.exact_x - kSightSide && b.exact_x <= m.exact_x + kSightSide &&
       b.exact_y >= m.exact_y - kSightBelow && m.exact_y >= b.exact_y) {
     start_dropping(b);
@@ -114,7 +115,7 @@ void start(GameFrame& f, FrameObject& body, FrameObject& owner) {
   value(owner, N::enabled) = 1;
   value(owner, N::air) = air_state::falling;
   value(owner, N::speed2) = value(owner, N::maxfall) * 0.5;
-  value(owner, N::direction) = sign(mother(f).exact_x - owner.exact_x);
+  value(owner, N::direction) = sign(protagonist(f).exact_x - owner.exact_x);
   const Sprite& s = sprite_of(body);
   if (s.animation_is("Jump") && s.get_frame() == kLeaveCeilingFrame) {
     value(owner, N::y) += kDropBelowCeiling;

@@ -13,6 +13,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/effects/projectile_steps.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -137,7 +138,7 @@ void decide(GameFrame& f, FrameObject& body) {
       value(b, C::decision) = kCoolDown;
     });
   } else if (roll >= kSpotFrom && roll <= kSpotTo) {
-    FrameObject& m = mother(f);
+    FrameObject& m = protagonist(f);
     if (body.exact_x >= m.exact_x - kSpotReach && body.exact_x <= m.exact_x + kSpotReach &&
         body.exact_y >= m.exact_y - kSpotAbove && body.exact_y <= m.exact_y + kSpotBelow) {
       run_with_owner_npc(f, body, [&](FrameObject& b, FrameObject& owner) { spot(f, b, owner); });
@@ -163,7 +164,7 @@ void parried(GameFrame& f, FrameObject& body, FrameObject& owner) {
 void charge(GameFrame& f, FrameObject& body, FrameObject& owner) {
   double& c = value(body, C::charge_clock);
   const double t = frame_units();
-  if (c >= 1 && c < kHopAt) value(owner, N::direction) = sign(mother(f).exact_x - owner.exact_x);
+  if (c >= 1 && c < kHopAt) value(owner, N::direction) = sign(protagonist(f).exact_x - owner.exact_x);
   if (clock_step_due(c, t, kHopAt, kHopDone)) {
     value(owner, N::speed2) = kHop;
     sound(f, sound_id::jump, 2.0, body.exact_x, -2);
@@ -347,7 +348,7 @@ void push_back(GameFrame& f) {
       if (value(b, C::decision) < kCoolDown || value(b, C::charge_clock) != 0 || !b.overlaps(r)) return;
       run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) {
         if (value(owner, N::vulnerable) != -1) return;
-        value(owner, N::speed) = kPushSpeed * sign(body.exact_x - mother(f).exact_x);
+        value(owner, N::speed) = kPushSpeed * sign(body.exact_x - protagonist(f).exact_x);
         value(owner, N::moving) = 1;
         value(body, C::decision) = kPushCoolDown;
         sound(f, sound_id::clink, 1.8, body.exact_x, 0);

@@ -23,6 +23,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -136,14 +137,14 @@ void sniper_hide_line(GameFrame& f) {
 }
 
 void sniper_hide_line_timer(GameFrame& f) {
-  if (get(f, Key::klemmethide) >= kHideLineAfter && mother(f).exact_y <= get(f, Key::starty)) {
+  if (get(f, Key::klemmethide) >= kHideLineAfter && protagonist(f).exact_y <= get(f, Key::starty)) {
     set(f, Key::klemmethide, 0);
     sniper_hide_line(f);
   }
 }
 
 void duel_hiding_check(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (m.exact_y >= kHidingFloor && value(m, M::air) == air_state::grounded && value(m, M::movestate) == movestate::crouch) {
     set(f, Key::hiding, 1);
     set(f, Key::shooting, 0);
@@ -189,7 +190,7 @@ void sniper_shot_line(GameFrame& f, double& angle) {
     });
     if (FrameObject* behind = first_selected(npcs)) angle = facing_angle(*behind, muzzle_x(f));
   }
-  if (mother(f).exact_y > get(f, Key::starty2) + kAimBelowLedge) {
+  if (protagonist(f).exact_y > get(f, Key::starty2) + kAimBelowLedge) {
     if (FrameObject* npc = the_npc(f)) angle = facing_angle(*npc, muzzle_x(f));
   }
   const std::string a = number_to_string(angle);
@@ -231,7 +232,7 @@ void sniper_shot_trail_step(GameFrame& f, ShotTrail& trail, double s) {
 }
 
 void sniper_fire(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double dy = trunc_i32(protagonist_middle(f)) - muzzle_y(f);
   const double dx = trunc_i32(m.exact_x) - muzzle_x(f);
   ShotTrail trail;
@@ -411,7 +412,7 @@ void sniper_duel_events(GameFrame& f) {
   }
   set(f, Key::starty, get(f, Key::starty3) + get(f, Key::hangshoot));
   set(f, Key::hangshoot, 0);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(m, M::movestate) == movestate::ledge_hang && get(f, Key::seeyou) >= 0 && get(f, Key::bottom2) != 0) {
     set(f, Key::hangshoot, kHangLine);
   }

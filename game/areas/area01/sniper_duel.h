@@ -10,6 +10,7 @@
 #include "game/kit/fight_keys.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -215,7 +216,7 @@ inline void close_shown_bubbles(GameFrame& f) {
 inline double half(double v) { return static_cast<double>(static_cast<float>(v) * 0.5f); }
 // The protagonist's centre height: its y less half its sprite's height.
 inline double protagonist_middle(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   return m.exact_y - half(sprite_of(m).get_height());
 }
 

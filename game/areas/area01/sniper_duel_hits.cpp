@@ -13,6 +13,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -68,7 +69,7 @@ void duel_hit_top(GameFrame& f) {
 
 void duel_hit_top_test(GameFrame& f) {
   SelectionGuard guard(f, type_id::Mother, SelectionStart::select_all);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& box) {
     if (box.overlaps(m) && is_target_box(box)) duel_hit_top(f);
   });
@@ -245,7 +246,7 @@ void duel_ending_finish(GameFrame& f) {
 
 // The protagonist is tested one pixel lower: standing still on anything solid ends the duel.
 void duel_landing_check(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(m, M::air) == air_state::grounded && value(m, M::stop) == 0) {
     bool standing = false;
     for_each_instance(f, group_id::Solids, [&](FrameObject& solid) { standing = standing || m.overlaps(solid); });
@@ -274,7 +275,7 @@ void the_win(GameFrame& f) {
   set(f, Key::klemmethide, -1);
   set(f, Key::klemmet, as_number(AimLine::closed));
   remove(f, Key::klemmethotline);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   drop_quads_call(f, m.exact_x, protagonist_middle(f), kDuelQuads);
   duel_close_bubbles(f);
 }
@@ -284,7 +285,7 @@ void the_win(GameFrame& f) {
 using namespace sniper_fight;
 
 void duel_hit_events(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (get(f, Key::hit) == 0) {
     // Only the protagonist's close blows count, against every target box.
     SelectionGuard guard(f, type_id::Randoms, SelectionStart::select_all);
@@ -348,7 +349,7 @@ void duel_ending_events(GameFrame& f) {
     duel_ending_start(f);
   }
   if (key_is(f, Key::ending, Ending::landing)) {
-    FrameObject& m = mother(f);
+    FrameObject& m = protagonist(f);
     m.set_y(m.exact_y + 1);
     duel_landing_check(f);
   }

@@ -13,6 +13,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -58,7 +59,7 @@ void sniper_alert_check(GameFrame& f) {
 bool sniper_sight_check(GameFrame& f) {
   bool seen = false;
   each_selected_npc(f, [&](FrameObject& o) { seen = seen || value(o, N::findplayer) == -2; });
-  return seen || (mother(f).exact_y <= get(f, Key::starty2) && get(f, Key::bottom2) == 0);
+  return seen || (protagonist(f).exact_y <= get(f, Key::starty2) && get(f, Key::bottom2) == 0);
 }
 
 void sniper_down_there_line(GameFrame& f) {
@@ -165,7 +166,7 @@ void sniper_jump_flight(GameFrame& f, FrameObject& npc) {
 }
 
 void sniper_bottom_return(GameFrame& f, FrameObject& npc) {
-  if (key_is(f, Key::move, LevelChange::walk) && mother(f).exact_y > get(f, Key::starty)) {
+  if (key_is(f, Key::move, LevelChange::walk) && protagonist(f).exact_y > get(f, Key::starty)) {
     set(f, Key::move, as_number(LevelChange::idle));
     each_armour(f, [](Sprite& s) { show(s, "Default"); });
     each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
@@ -247,7 +248,7 @@ using namespace sniper_fight;
 void sniper_move_events(GameFrame& f) {
   FrameObject* npc = the_npc(f);
   if (npc == nullptr) return;
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (get(f, Key::seeyou) <= 0) sniper_alert_check(f);
   if (key_is(f, Key::move, LevelChange::idle) && key_is(f, Key::turn, Turn::idle) && key_is(f, Key::seeyou, Sight::sees) &&
       sign(m.exact_x - value(*npc, N::x)) != value(*npc, N::direction)) {
@@ -294,7 +295,7 @@ void sniper_move_events(GameFrame& f) {
 }
 
 void sniper_approach_events(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (get(f, Key::bottom2) == 1) set(f, Key::near, kNearFromBelow);
   if (get(f, Key::move3) == 0) each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
   if (get(f, Key::hiding) == 1) set(f, Key::near, kNearHiding);

@@ -17,6 +17,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/effects/projectile_steps.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -175,7 +176,7 @@ void first_pass(GameFrame& f, FrameObject& n) {
     value(b, S::sink) = kBuriedSink;
     if (value(n, N::enabled) == 1) value(b, S::sink) = 0;
   });
-  if (value(n, N::enabled) == 1) value(n, N::direction) = sign(n.exact_x - mother(f).exact_x);
+  if (value(n, N::enabled) == 1) value(n, N::direction) = sign(n.exact_x - protagonist(f).exact_x);
 }
 
 // --- the stun: shared by the wall hit, the parry and the reaction other code calls ---
@@ -212,7 +213,7 @@ void charge_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
     value(owner, N::stompable) = 1;
     value(owner, N::height) = kChargeHeight;
     sprite_of(owner).set_height(static_cast<float>(kChargeHeight));
-    value(owner, N::direction) = sign(mother(f).exact_x - owner.exact_x);
+    value(owner, N::direction) = sign(protagonist(f).exact_x - owner.exact_x);
     value(owner, N::moving) = 0;
     value(owner, N::speed) = 0;
   }
@@ -292,7 +293,7 @@ void leap_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
   if (c < kLeapBowEnd && area(f).leap_start.starts_run(f.frame_counter)) {
     spawn_alert_mark(f, owner);
     show_from_start(s, "Bow");
-    value(owner, N::direction) = sign(mother(f).exact_x - owner.exact_x);
+    value(owner, N::direction) = sign(protagonist(f).exact_x - owner.exact_x);
     s.set_animation_speed(kBowAnimationSpeed);
     value(owner, N::moving) = 0;
     value(owner, N::speed) = 0;
@@ -307,7 +308,7 @@ void leap_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
   if (clock_step_due(c, t, kRiseEnd, kAimDone)) {
     show_from_start(s, "Spin");
     c = kAimDone;
-    FrameObject& m = mother(f);
+    FrameObject& m = protagonist(f);
     const double aim = pixel_angle(body.exact_x, body.exact_y - s.get_height() / 2, m.exact_x, m.exact_y - kDiveAim);
     value(body, S::dive_angle) = std::clamp(aim, kDiveLow, kDiveHigh);
     value(owner, N::enabled) = 0;
@@ -387,7 +388,7 @@ void roam(GameFrame& f) {
       if (value(body, S::strolling) == 1) value(owner, N::speed) = value(owner, N::direction) * kStrollSpeed;
     });
   });
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   roaming([&](FrameObject& b) {
     if (value(b, S::roll_timer) < 0 || b.exact_x < m.exact_x - kSpotSide || b.exact_x > m.exact_x + kSpotSide ||
         b.exact_y < m.exact_y - kSpotHeight || b.exact_y > m.exact_y + kSpotHeight) {
@@ -483,7 +484,7 @@ void animation(GameFrame& f, FrameObject& body, FrameObject& owner) {
 void ambush(GameFrame& f, FrameObject& body, FrameObject& owner) {
   double& set = value(owner, N::set);
   if (set == as_number(SpinChargerSetUp::first_pass) && value(owner, N::enabled) == 1) set = as_number(SpinChargerSetUp::out);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (set == as_number(SpinChargerSetUp::first_pass) && body.exact_x >= m.exact_x - kAmbushSide &&
       body.exact_x <= m.exact_x + kAmbushSide && body.exact_y >= m.exact_y - kAmbushAbove &&
       body.exact_y <= m.exact_y + kAmbushBelow) {
@@ -554,7 +555,7 @@ void spin_charger_events(GameFrame& f) {
     run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { ambush(f, body, owner); });
   });
   for_each_instance(f, type_id::SpinChargerBody, [&](FrameObject& b) { follow(f, b); });
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   for_each_selected(npcs, [&](FrameObject& n) { npc_contact_hit_box(f, n, n.overlaps(m), kContactBox); });
   for_each_selected(npcs, [&](FrameObject& n) {
     shield_gadget_step(f, n, type_id::SpinChargerBody, spin_charger_stunned, kDizzyList);

@@ -19,6 +19,7 @@
 #include "game/areas/extra/extra.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_sounds.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/bosses.h"
@@ -52,7 +53,6 @@ FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 
 double& timeline(GameFrame& f) { return value(anchor(f), Clock::fight_clock); }
 
-FrameObject& movement_box(GameFrame& f) { return *first_of(f, type_id::Mother); }
 
 Sprite& protagonist_sprite(GameFrame& f) { return sprite_of(*first_of(f, type_id::Tavik)); }
 
@@ -107,13 +107,6 @@ double first_fighter_x(GameFrame& f) {
 bool is_target(GameFrame& f, FrameObject& n, int k) {
   FrameObject* c = partner(f, type_id::N_Controller, k);
   return c != nullptr && value(n, alt::NPC::id) == value(*c, Fighter::target_id);
-}
-
-void shake(GameFrame& f, double amount, double velocity) {
-  FrameObject* camera = first_of(f, type_id::Scroll);
-  if (camera == nullptr) return;
-  value(*camera, alt::Scroll::shake) = amount;
-  if (velocity >= 0) value(*camera, alt::Scroll::shakevel) = velocity;
 }
 
 Sprite& smoke(GameFrame& f, double x, double y, const char* animation, double scale) {
@@ -252,7 +245,7 @@ void rise_with_blast(GameFrame& f, double frequency, double volume, void (*expos
   const double x = anchor(f).exact_x + screen_half(f);
   play_sound_call(f, sound_id::explosion, frequency, x, volume);
   play_sound_call(f, sound_id::boom, 1.0, x, volume);
-  shake(f, 25, 20);
+  shake_view(f, 25, 20);
   expose(f);
 }
 
@@ -294,7 +287,7 @@ void fight_roll_windup_events(GameFrame& f) {
       if (g.exact_x < half) tremble(g);
     });
     for_each_fighter(f, [](FrameObject& c) { value(c, Fighter::rhythm) += frame_units(); });
-    shake(f, 8);
+    shake_view(f, 8);
     for_each_fighter(f, [](FrameObject& c) {
       c.set_x(value(c, Fighter::side) * 326 + 640);
       c.set_y(704);
@@ -345,7 +338,7 @@ void fight_stage_two_events(GameFrame& f) {
     fight_roll_wall_check(f);
   }
   if (timeline(f) == 2750) {
-    shake(f, 20, 20);
+    shake_view(f, 20, 20);
     for_each_fighter(f, [](FrameObject& c) { value(c, Fighter::stage_value) = 386 + random_int(97); });
     const double x = first_fighter_x(f);
     play_sound_call(f, sound_id::explosion, 0.7, x, -4);
@@ -372,14 +365,14 @@ void defeat_test(GameFrame& f) {
     value(c, Fighter::vertical_speed) = 0;
     value(c, Fighter::gravity) = 0;
   });
-  value(movement_box(f), alt::Mother::cutscene) = 1;
+  value(protagonist(f), alt::Mother::cutscene) = 1;
   change_music_call(f, 0, 1, 2, 0, {type_id::NPC});
   destroy_effects_kind12(f);
 }
 
 void contact(GameFrame& f) {
   if (timeline(f) >= kFinaleFrom || protagonist_sprite(f).animation_is("Dive")) return;
-  FrameObject& box = movement_box(f);
+  FrameObject& box = protagonist(f);
   if (value(box, alt::Mother::invincible) > 0) return;
   FrameObject* c = nullptr;
   for_each_fighter(f, [&](FrameObject& o) {

@@ -9,6 +9,7 @@
 
 #include "game/areas/area01/area01.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
@@ -51,7 +52,6 @@ struct FightClock {
 
 FrameObject& anchor(GameFrame& f);                 // the first ViewAnchor
 double& timeline(GameFrame& f);                    // the fight's clock on the anchor
-FrameObject& movement_box(GameFrame& f);           // the protagonist's movement box
 Sprite& protagonist_sprite(GameFrame& f);          // the protagonist's sprite (the first Tavik)
 double screen_half(GameFrame& f);
 double view_middle(GameFrame& f);
@@ -74,7 +74,6 @@ double first_fighter_x(GameFrame& f);
 // The NPCs whose id is their paired fighter's target id (the k-th NPC with the k-th fighter,
 // cycling; the default fighter when there is none), narrowed from the caller's selection.
 bool is_target(GameFrame& f, FrameObject& n, int k);
-void shake(GameFrame& f, double amount, double velocity = -1);
 // --- shared operations ---
 Sprite& smoke(GameFrame& f, double x, double y, const char* animation, double scale);
 void spawn_fight_smoke_cloud(GameFrame& f);

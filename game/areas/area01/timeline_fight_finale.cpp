@@ -12,6 +12,7 @@
 #include "game/areas/extra/extra.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_sounds.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/bosses.h"
@@ -81,7 +82,7 @@ void fight_finale_blasts(GameFrame& f) {
       sprite_of(c).set_animation("Bulge");
       sprite_of(c).force_frame(3);
     });
-    shake(f, 7);
+    shake_view(f, 7);
     play_fixed_sound(f);
   }
   FrameObject* done = nullptr;
@@ -124,7 +125,7 @@ void fight_finale_crash_events(GameFrame& f) {
   value(a, Clock::ending_counter) = 0;
   value(a, Clock::hump_top_y) = first->exact_y + 20;
   value(a, Clock::hump_x) = view_middle(f);
-  shake(f, 25, 20);
+  shake_view(f, 25, 20);
   play_sound_call(f, sound_id::boing, 0.6, 0, -2, {type_id::N_Controller});
   play_sound_call(f, sound_id::explosion, 0.6, 0, -7, {type_id::N_Controller});
   play_sound_call(f, sound_id::boom, 0.5, view_middle(f), -7, {type_id::N_Controller});
@@ -157,7 +158,7 @@ void fight_finale_sway_events(GameFrame& f) {
     Sprite& hero = protagonist_sprite(f);
     hero.set_animation("Scared");
     hero.force_frame(7);
-    FrameObject& box = movement_box(f);
+    FrameObject& box = protagonist(f);
     const double fx = first_fighter_x(f);
     value(box, alt::Mother::direction) = fx > box.exact_x ? 1 : (fx < box.exact_x ? -1 : 0);
   }
@@ -235,13 +236,13 @@ void fight_finale_wreck_landing(GameFrame& f) {
     fight_finale_wreck_prop(f, c);
   });
   Sprite& hero = protagonist_sprite(f);
-  FrameObject& box = movement_box(f);
+  FrameObject& box = protagonist(f);
   if (hero.animation_is("Flip") && value(box, alt::Mother::air) == air_state::grounded) {
     play_sound_call(f, sound_id::thump, 1.0, box.exact_x, 0);
     hero.set_animation("Thump");
     hero.restart_animation();
     hero.set_animation_speed(12);
-    shake(f, 10, 8);
+    shake_view(f, 10, 8);
     for (int i = 0; i < 3; ++i) spawn_smoke_puff_left(f);
     for (int i = 0; i < 3; ++i) spawn_smoke_puff_right(f);
   }
@@ -258,7 +259,7 @@ void fight_won(GameFrame& f) {
   save_area01_checkpoint(f, "the timeline fight");
   FrameObject& a = anchor(f);
   text(a, alt::ViewAnchor::autoplay) = "x";
-  FrameObject& box = movement_box(f);
+  FrameObject& box = protagonist(f);
   value(box, alt::Mother::cutscene) = 0;
   FrameObject& location = *first_of(f, type_id::LocationObject);
   cell(location, alt::LocationObject::current_cell) = Value(1000.0);

@@ -13,6 +13,7 @@
 #include "game/areas/extra/extra.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_sounds.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/bosses.h"
@@ -65,7 +66,7 @@ void fight_opening_events(GameFrame& f) {
     play_sound_call(f, sound_id::explosion, 0.7, first_fighter_x(f), -9);
   }
   if (timeline(f) < 980) {
-    shake(f, 5);
+    shake_view(f, 5);
     fight_opening_tremor(f);
   }
   if (one_shot(f, 980, 985)) fight_check_stage_two(f);
@@ -116,7 +117,7 @@ void leap_windup_side(GameFrame& f, double side) {
     c.set_y(704);
     value(c, Fighter::spin_rate) = 800;
   });
-  shake(f, 8);
+  shake_view(f, 8);
 }
 
 void fight_leap_windup_events(GameFrame& f) {
@@ -155,7 +156,7 @@ void fight_leap_bounce_events(GameFrame& f) {
   });
   if (!landed) return;
   play_sound_call(f, sound_id::boing, 0.6, first->exact_x, -4);
-  shake(f, 5);
+  shake_view(f, 5);
   spawn_fight_dust_burst(f, first);
 }
 
@@ -171,7 +172,7 @@ void fight_leap_events(GameFrame& f) {
     if (landed) {
       jump(f, 1450);
       play_sound_call(f, sound_id::boing, 0.7, first->exact_x, -4);
-      shake(f, 5);
+      shake_view(f, 5);
       spawn_fight_dust_burst(f, first);
     }
   }
@@ -239,7 +240,7 @@ void fight_dive_landing_events(GameFrame& f) {
   play_sound_call(f, sound_id::boing, 0.6, x, 5, {type_id::NPC, type_id::ObstacleBox});
   play_sound_call(f, sound_id::thump, 0.6, x, 4, {type_id::NPC, type_id::ObstacleBox});
   for_each_fighter(f, [](FrameObject& c) { value(c, Fighter::spin_rate) = 200; });
-  shake(f, 20, 20);
+  shake_view(f, 20, 20);
   for_each_pillar(f, [](FrameObject& g) {
     value(g, Pillar::target_y) = kRestY;
     value(g, Pillar::follows_apex) = 0;
@@ -284,7 +285,7 @@ void fight_dive_events(GameFrame& f) {
       c.set_position(640, 704);
       value(c, Fighter::spin_rate) = 800;
     });
-    shake(f, 8);
+    shake_view(f, 8);
     fight_dive_tremor(f);
   }
   wind_up_rhythm(f, rumble_soft);
@@ -299,7 +300,7 @@ void fight_dive_events(GameFrame& f) {
   }
   if (in_range(f, 1935, 1965)) for_each_fighter(f, [](FrameObject& c) { c.set_y(c.exact_y - 1200 * dt()); });
   if (one_shot(f, 1995, 2000)) {
-    const double x = movement_box(f).exact_x;
+    const double x = protagonist(f).exact_x;
     for_each_fighter(f, [&](FrameObject& c) { c.set_position(x, 0); });
     Sprite& warning = *make_effect(f, kParkedX, kParkedX, level_layer::collisions);
     value(warning, alt::Effects::type) = effect_kind::alert_mark;
@@ -332,7 +333,7 @@ void fight_stage_one_events(GameFrame& f) {
     unlock_player(f);
     show_boss_health_bar_call(f, 0, 0);
     value(protagonist_sprite(f), alt::Tavik::idle) = 1;
-    value(movement_box(f), alt::Mother::cutscene) = 0;
+    value(protagonist(f), alt::Mother::cutscene) = 0;
   }
   if (in_range(f, 950, 985) || one_shot_pending(f, 980)) fight_opening_events(f);
   if (one_shot(f, 1040, 1047)) {

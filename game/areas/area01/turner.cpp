@@ -13,6 +13,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/effects/projectile_steps.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -105,7 +106,7 @@ bool overlaps_any(GameFrame& f, const FrameObject& o, int list, bool (*keep)(con
 }
 
 void face_attacker(GameFrame& f, FrameObject& body, FrameObject& owner) {
-  const double toward = sign(mother(f).exact_x - body.exact_x);
+  const double toward = sign(protagonist(f).exact_x - body.exact_x);
   if (overlaps_any(f, owner, type_id::PlayerShot, [](const FrameObject&) { return true; })) {
     value(body, T::heading) = toward;
   }
@@ -118,7 +119,7 @@ void face_attacker(GameFrame& f, FrameObject& body, FrameObject& owner) {
 }
 
 void walk(GameFrame& f, FrameObject& body, FrameObject& owner) {
-  if (mother(f).exact_x != body.exact_x) face_attacker(f, body, owner);
+  if (protagonist(f).exact_x != body.exact_x) face_attacker(f, body, owner);
   if (value(owner, N::colliding) != 0) value(body, T::heading) = -value(body, T::heading);
   if (!sprite_of(body).animation_is("Walk")) show_from_start(sprite_of(body), "Walk");
 }
@@ -131,7 +132,7 @@ void walk_control(GameFrame& f, FrameObject& body, FrameObject& owner) {
     walk(f, body, owner);
   }
   if (in(body, TurnerState::alerted) && !s.animation_is("Turn")) {
-    const double toward = sign(mother(f).exact_x - body.exact_x);
+    const double toward = sign(protagonist(f).exact_x - body.exact_x);
     value(body, T::heading) = toward == 0 ? 1 : toward;
   }
   const bool turning = value(owner, N::direction) != value(body, T::heading);
@@ -176,7 +177,7 @@ void state_events(GameFrame& f) {
     set_state(value(body, T::state), TurnerState::patrol);
     value(owner, N::moving) = 0;
   });
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   for_each_instance(f, type_id::TurnerBody, [&](FrameObject& b) {
     if (!in(b, TurnerState::patrol) || b.exact_y < m.exact_y - kSightAbove || b.exact_y > m.exact_y + kSightBelow) {
       return;
@@ -252,7 +253,7 @@ void flight_steer(GameFrame& f, FrameObject& body, FrameObject& owner) {
   bool touched = false;
   for_each_instance(f, type_id::Randoms, [&](FrameObject& r) { touched = touched || owner.overlaps(r); });
   if (value(body, T::parried) == 0 &&
-      value(owner, N::direction) != value(mother(f), alt::Mother::direction) && touched) {
+      value(owner, N::direction) != value(protagonist(f), alt::Mother::direction) && touched) {
     turner_parried(f, body, owner);
   }
 }
@@ -293,7 +294,7 @@ void flight(GameFrame& f, FrameObject& body, FrameObject& owner) {
 }
 
 void leap_sequence(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   auto leaping = [&](auto fn) {
     for_each_instance(f, type_id::TurnerBody, [&](FrameObject& b) {
       if (in(b, TurnerState::leap)) fn(b);

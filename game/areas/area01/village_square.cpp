@@ -9,6 +9,7 @@
 #include "game/areas/home/home.h"
 #include "game/areas/home/home_internal.h"
 #include "game/cutscenes/cutscenes.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -37,20 +38,19 @@ constexpr double kMarkerTurnRate = 240, kDecorTurnRate = 120, kDecorSway = 2;
 constexpr double kGateTag = 10102;
 constexpr double kPlimseyMenu = 1971;
 
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 FrameObject& view_anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 double village(GameFrame& f) { return story_number(f, HT_SLOT(), "village17"); }
 void set_village(GameFrame& f, VillageNight s) { f.story_flags()->set_double_cached(HT_SLOT(), "village17", as_number(s)); }
 bool at_night(GameFrame& f) { return village(f) >= as_number(VillageNight::attack) && village(f) <= as_number(VillageNight::attack_again); }
 
 void walk_to(GameFrame& f, double x) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, M::move1) = special_state::walk_to_place;
   value(m, M::move3) = x;
 }
 void scripted_walk(GameFrame& f, double x) {
   walk_to(f, x);
-  value(mother(f), M::cutscene) = 1;
+  value(protagonist(f), M::cutscene) = 1;
   set_level_flag(f, level_flag::npc_scenes, true);
 }
 
@@ -130,7 +130,7 @@ void room12_setup(GameFrame& f) {
 }
 
 void room12_village_walk(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (home::room_starts(f) && story_has(f, HT_SLOT(), "bossrush")) {
     value(m, M::direction) = 1;
     value(m, M::x) = 897;
@@ -173,7 +173,7 @@ void bob_markers(GameFrame& f) {
 
 // The sad scene after the return home: waits in the upper left corner of the square.
 void sad_scene_trigger(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (story_number(f, HT_SLOT(), "blocky2") > 0 || m.exact_x >= 960 || m.exact_y >= 374) return;
   f.story_flags()->set_double_cached(HT_SLOT(), "blocky2", 1);
   f.story_flags()->set_double_cached(HT_SLOT(), "objective", 1740);
@@ -247,7 +247,7 @@ void room12_return_home(GameFrame& f) {
 void kestil_boat_trigger(GameFrame& f) {
   const bool waiting = story_number(f, HT_SLOT(), "kestil_bar") == 2;
   if (home::room_starts(f) && waiting) load_cutscene_scripts_call(f, "kestil_boat");
-  if (!waiting || mother(f).exact_x < 1872) return;
+  if (!waiting || protagonist(f).exact_x < 1872) return;
   Hashtable& story = *f.story_flags();
   for (const char* key : {"kestil_bar", "harrik_center", "ibbet_sarrick"}) story.remove(key);
   start_cutscene_call(f, 1);
@@ -257,7 +257,7 @@ void kestil_boat_trigger(GameFrame& f) {
 void go_to_gavrosh(GameFrame& f) {
   if (story_number(f, HT_SLOT(), "go_gavrosh") != 1) return;
   f.story_flags()->set_double_cached(HT_SLOT(), "go_gavrosh", 2);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, M::x) = 2064;
   value(m, M::y) = 474;
   m.set_position(round_half_up(value(m, M::x)), round_half_up(value(m, M::y)));

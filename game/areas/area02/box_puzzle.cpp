@@ -48,7 +48,6 @@ constexpr double kTopFloor = 2;
 // The comments' text boxes stand 420 below the view's top.
 constexpr double kCommentDy = 420;
 
-double ticks() { return 60 * dt(); }
 Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 
 CampComment comment(GameFrame& f) { return static_cast<CampComment>(trunc_i32(story_number(f, HT_SLOT(), "des2"))); }
@@ -341,7 +340,7 @@ void camp_commentary_events(GameFrame& f, FrameObject& speaker) {
       }
     }
   }
-  if (comment(f) != CampComment::none) story(f).add_double("des", ticks());
+  if (comment(f) != CampComment::none) story(f).add_double("des", frame_units());
 }
 
 void puzzle_failure_blast(GameFrame& f, double before) {
@@ -361,7 +360,7 @@ void puzzle_failure_blast(GameFrame& f, double before) {
   }
   if (clock >= 0 && clock < 180) {
     double& due = value(a, alt::ViewAnchor::scene_timer3);
-    due += ticks();
+    due += frame_units();
     if (due >= 5) {
       const int w = trunc_i32(global_number(f, global_value::screen_width) / 2);
       const double dy = random_int(trunc_i32(global_number(f, global_value::screen_height)));

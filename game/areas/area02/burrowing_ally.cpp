@@ -9,6 +9,7 @@
 
 #include "game/areas/area02/burrowing_boss.h"
 #include "game/effects/projectile_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -39,7 +40,6 @@ constexpr int kShotFrame = 60;
 constexpr double kChargeLeft = 672, kChargeRight = 1376;
 
 Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-double sign(double v) { return (v > 0) - (v < 0); }
 
 bool is_kind(const FrameObject& n, int kind) { return value(n, N::type) == kind; }
 FrameObject* first_npc(GameFrame& f, int kind) {

@@ -6,6 +6,7 @@
 #include "game/areas/area02/area02.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/bosses.h"
 
@@ -105,7 +106,6 @@ Sprite& sand_puff(GameFrame& f, double x, double y, int kind);
 // The middle of an object's collision box across, in single precision.
 double box_middle_x(const FrameObject& o);
 // The view's shake and, unless negative, its shake speed.
-void shake_view(GameFrame& f, double shake, double speed = -1);
 // A boss sound, with every piece and controller selected around it.
 void boss_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double db);
 

@@ -11,6 +11,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/effects/projectile_kit.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -170,7 +171,7 @@ void launcher_place_body(GameFrame& f, FrameObject& b) {
 
 // Within reach (the NPC's drawn width from the protagonist's aim point), a touch hurts him.
 void launcher_contact(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double half = sprite_of(m).get_height() / 2;
   for_each_where(
       f, type_id::NPC, SelectionStart::keep,

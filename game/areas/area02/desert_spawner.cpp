@@ -9,6 +9,7 @@
 #include "game/areas/area02/area02.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -80,7 +81,7 @@ void spawner_trigger(GameFrame& f, FrameObject& b) {
 
 void spawner_throw(GameFrame& f, FrameObject& b) {
   Sprite& s = sprite_of(b);
-  const FrameObject& m = mother(f);
+  const FrameObject& m = protagonist(f);
   if (s.get_frame() == kAimFrame) {
     if (f.state<Area02State>().spawner_aim_frame.starts_run(f.frame_counter)) {
       value(b, D::aim_vertical) = (m.exact_y - mid_y(b)) * 2;
@@ -109,7 +110,7 @@ void spawner_throw(GameFrame& f, FrameObject& b) {
 
 void spawner_states(GameFrame& f, FrameObject& b, FrameObject& owner) {
   if (in(b, SpawnerState::waiting) && value(b, D::state_timer) > kFaceAfter) {
-    value(owner, N::direction) = sign(mother(f).exact_x - b.exact_x);
+    value(owner, N::direction) = sign(protagonist(f).exact_x - b.exact_x);
     if (value(owner, N::direction) == 0) value(owner, N::direction) = 1;
   }
   if (value(owner, N::stompable) > 1) {
@@ -135,7 +136,7 @@ void spawner_states(GameFrame& f, FrameObject& b, FrameObject& owner) {
 }
 
 bool near_protagonist(GameFrame& f, const FrameObject& b) {
-  const FrameObject& m = mother(f);
+  const FrameObject& m = protagonist(f);
   return b.exact_x > m.exact_x - kNearSide && b.exact_x < m.exact_x + kNearSide && b.exact_y > m.exact_y - kNearVertical &&
          b.exact_y < m.exact_y + kNearVertical;
 }

@@ -9,6 +9,7 @@
 #include "game/cutscenes/cutscenes.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -49,7 +50,6 @@ constexpr int kSoldierPostFrame = 3;
 // The wrench hit on the camp's switch, gadget 3.
 constexpr const char* kSwitchHit = "3,roadblock";
 
-double ticks() { return 60 * dt(); }
 Hashtable* story(GameFrame& f) { return f.story_flags(); }
 
 // A soldier: its Demo and N_Soldier at (x, y), the sprite behind its layer (and at sprite_x when
@@ -176,7 +176,7 @@ void camp_lift_events(GameFrame& f, FrameObject& lift) {
     return now >= static_cast<int>(PuzzlePhase::to_lift) && now <= static_cast<int>(PuzzlePhase::dropped);
   };
   if (cycling() && c != nullptr) {
-    phase_clock(f) += ticks();
+    phase_clock(f) += frame_units();
     box_carrier_events(f, *c, lift);
   }
   // Read again: a drop that has just won or blown the camp up ends the comments in its update.
@@ -272,12 +272,12 @@ void soldier_camp_events(GameFrame& f) {
   }
   if (!paused && phase(f) == PuzzlePhase::blast) {
     const double before = phase_clock(f);
-    phase_clock(f) += ticks();
+    phase_clock(f) += frame_units();
     puzzle_failure_blast(f, before);
   }
   if (!paused && phase(f) == PuzzlePhase::success) {
     const double before = phase_clock(f);
-    phase_clock(f) += ticks();
+    phase_clock(f) += frame_units();
     puzzle_success_events(f, before);
   }
   FrameObject& m = protagonist_box(f);

@@ -10,6 +10,7 @@
 #include "game/areas/area02/area02.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -100,7 +101,7 @@ void hopper_setup(GameFrame& f, FrameObject& n) {
 // The hopping variant wakes when its NPC has seen the protagonist inside its window.
 void hopper_wake(GameFrame& f, FrameObject& b) {
   run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) {
-    const FrameObject& m = mother(f);
+    const FrameObject& m = protagonist(f);
     if (spitter(body) || !in(body, HopperState::waiting)) return;
     if (!(body.exact_x > m.exact_x - kWakeSide && body.exact_x < m.exact_x + kWakeSide &&
           body.exact_y > m.exact_y - kWakeAbove && body.exact_y < m.exact_y + kWakeBelow)) {
@@ -168,7 +169,7 @@ void hopper_spit(GameFrame& f, FrameObject& b) {
 }
 
 void hopper_states(GameFrame& f, FrameObject& b, FrameObject& owner) {
-  const FrameObject& m = mother(f);
+  const FrameObject& m = protagonist(f);
   Sprite& s = sprite_of(b);
   if (value(owner, N::stompable) > 1) {
     value(owner, N::moving) = 0;
@@ -309,7 +310,7 @@ void hopper_item(GameFrame& f, FrameObject& n) {
   const double id = value(n, N::id);
   for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) {
     if (value(b, H::npc_id) == id && in(b, HopperState::waiting) && value(n, N::speed) == 0) {
-      value(n, N::direction) = sign(mother(f).exact_x - n.exact_x);
+      value(n, N::direction) = sign(protagonist(f).exact_x - n.exact_x);
     }
   });
   shield_gadget_step(f, n, type_id::SpitHopperBody, global_cell_value(f, global_cell::scratch_list2).text_or_empty());
@@ -330,7 +331,7 @@ void hopper_live(GameFrame& f) {
   for_each_selected(npcs, [](FrameObject& n) { value(n, N::weakangle) = 2; });
   for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) { hopper_wake(f, b); });
   for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) { copy_global_string_to_npcs(f, b); });
-  const FrameObject& m = mother(f);
+  const FrameObject& m = protagonist(f);
   for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) {
     if (!spitter(b) || !in(b, HopperState::waiting)) return;
     sprite_of(b).force_frame(1);
@@ -360,7 +361,7 @@ bool living(FrameObject& n) { return value(n, N::health) > 0; }
 }  // namespace
 
 void desert_contact_damage(GameFrame& f, FrameObject& npc) {
-  const FrameObject& m = mother(f);
+  const FrameObject& m = protagonist(f);
   const double height = sprite_of(*first_of(f, type_id::Mother)).get_height();
   const bool reach = m.exact_x >= npc.exact_x - kTouchSide && m.exact_x <= npc.exact_x + kTouchSide &&
                      m.exact_y >= npc.exact_y - kTouchAbove && m.exact_y <= npc.exact_y + height - kTouchShort;
