@@ -10,6 +10,7 @@
 #include "game/areas/home/home_internal.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_sounds.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -159,7 +160,7 @@ void pillar_tops_follow_hump(GameFrame& f) {
 }
 
 void push_player_out_of_pillars(GameFrame& f) {
-  FrameObject& m = *first_of(f, type_id::Mother);
+  FrameObject& m = protagonist(f);
   for (int i = 0; i < kPushSteps; ++i) {
     m.set_y(m.exact_y - 1);
     bool inside = false;
@@ -176,7 +177,7 @@ void keep_player_out(GameFrame& f) {
                         return value(b, BoxPillar::column) > kLeftSlope && b.exact_y > kCeilingY;
                       }) > 0;
   if (!raised) return;
-  FrameObject& m = *first_of(f, type_id::Mother);
+  FrameObject& m = protagonist(f);
   FrameObject* first = nullptr;
   for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& b) {
     if (first == nullptr && m.overlaps(b)) first = &b;
@@ -264,7 +265,7 @@ void area1_room5_events(GameFrame& f) {
     fallen.set_angle(-22);
     fallen.move_to_back();
   }
-  FrameObject& m = *first_of(f, type_id::Mother);
+  FrameObject& m = protagonist(f);
   if (scene->has_cached(HT_SLOT(), "sdjhbfsued") && m.exact_y > 1260 && m.exact_x < 288) {
     scene->remove("sdjhbfsued");
     m.set_y(m.exact_y + 360);

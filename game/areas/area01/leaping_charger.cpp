@@ -244,7 +244,7 @@ void walk_control(GameFrame& f, FrameObject& body, FrameObject& owner) {
 
 void landing(GameFrame& f, FrameObject& body, FrameObject& owner) {
   value(owner, N::variable) = 0;
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kLandShake;
+  shake_view(f, kLandShake);
   sound(f, sound_id::crash, 1.0, body.exact_x, -2);
   for (int i = 0; i < kDustPuffs; ++i) {
     Sprite& puff = *make_effect(f, body.exact_x - kDustLeft + random_int(kDustSpread), body.exact_y - kDustRise,

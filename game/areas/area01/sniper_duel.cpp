@@ -369,9 +369,7 @@ void sniper_shooting_events(GameFrame& f) {
     FrameObject& view = *first_of(f, type_id::ViewAnchor);
     spawn_effect_call(f, "Text", view.exact_x, view.exact_y,
                       "AnimFrame,23,#Type,16,#Opacity,40,#SubOpacity,300,Filter,16696846,Width,1280,Height,720,Back");
-    FrameObject& scroll = *first_of(f, type_id::Scroll);
-    value(scroll, alt::Scroll::shake) = kShotShake;
-    value(scroll, alt::Scroll::shakevel) = kShotShakeSpeed;
+    shake_view(f, kShotShake, kShotShakeSpeed);
     insert(f, Key::firefastor, 0);
     sniper_fire(f);
   }

@@ -344,7 +344,7 @@ void duel_ending_events(GameFrame& f) {
     sound(f, sound_id::boom, 1, 0, -4);
     sound(f, sound_id::shine, 0.55, 0, 0);
     value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = 0;
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kEndShake;
+    shake_view(f, kEndShake);
     change_music_call(f, 0, 1, 1, 0);
     duel_ending_start(f);
   }

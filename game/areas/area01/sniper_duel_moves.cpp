@@ -85,7 +85,7 @@ void landing_dust_and_thud(GameFrame& f, FrameObject& npc) {
   spawn_random_call(f, "Sprites", x, value(npc, N::y) - 8, "#Value2,3,#Value5,1.4");
   sound(f, sound_id::crash, 1.3, x, 1);
   sound(f, sound_id::clink, 0.6, x, -4);
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kLandingShake;
+  shake_view(f, kLandingShake);
 }
 
 void sniper_start_walk_off(GameFrame& f, FrameObject& npc) {

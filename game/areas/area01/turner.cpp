@@ -364,7 +364,7 @@ void landing_events(GameFrame& f) {
       [&](InstanceList&) {
         each_with_owner(f, [&](FrameObject& body, FrameObject& owner) {
           value(owner, N::variable) = 0;
-          value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kLandShake;
+          shake_view(f, kLandShake);
           play_sound_call(f, sound_id::crash, 1.0, body.exact_x, -2, {type_id::NPC});
           for (int i = 0; i < kLandingPuffs; ++i) skid_dust(f, body);
         });

@@ -11,6 +11,7 @@
 #include "game/dialogue/dialogue.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -152,7 +153,7 @@ void box_delivery_check(GameFrame& f, const FrameObject& c) {
   play_sound_call(f, sound_id::enemy_hit, 1, 0, 0);
   play_sound_call(f, sound_id::tick, 0.5, 0, -4);
   drop_flash(f, c, 255, 0, 0);
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kWrongShake;
+  shake_view(f, kWrongShake);
   box_delivery_wrong(f, c, floor);
 }
 
@@ -387,7 +388,7 @@ void puzzle_failure_blast(GameFrame& f, double before) {
     zero_player_state(f);
     lock_player(f);
     scenes::play_from_start(protagonist_sprite(f), "Idle");
-    FrameObject& m = protagonist_box(f);
+    FrameObject& m = protagonist(f);
     value(m, alt::Mother::cutscene) = 1;
     value(m, alt::Mother::direction) = -1;
     m.set_x(740);

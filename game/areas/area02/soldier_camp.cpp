@@ -121,7 +121,7 @@ void make_lift(GameFrame& f) {
 // puzzle reads.
 void arrive(GameFrame& f, FrameObject& lift, double rest) {
   play_sound_call(f, sound_id::crash, 2, lift.exact_x + 48, 0);
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kArrivalShake;
+  shake_view(f, kArrivalShake);
   value(lift, E::variable2) = rest;
   set_story(f, "des5", target_floor(lift));
 }
@@ -280,7 +280,7 @@ void soldier_camp_events(GameFrame& f) {
     phase_clock(f) += frame_units();
     puzzle_success_events(f, before);
   }
-  FrameObject& m = protagonist_box(f);
+  FrameObject& m = protagonist(f);
   if (village17(f) < 24) {
     if (room_starts(f)) load_cutscene_scripts_call(f, "desert_soldiers_grey");
     // The cutscene starts only while the world runs (a hit stop or a menu would drop it), since

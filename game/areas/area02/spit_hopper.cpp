@@ -362,7 +362,7 @@ bool living(FrameObject& n) { return value(n, N::health) > 0; }
 
 void desert_contact_damage(GameFrame& f, FrameObject& npc) {
   const FrameObject& m = protagonist(f);
-  const double height = sprite_of(*first_of(f, type_id::Mother)).get_height();
+  const double height = sprite_of(protagonist(f)).get_height();
   const bool reach = m.exact_x >= npc.exact_x - kTouchSide && m.exact_x <= npc.exact_x + kTouchSide &&
                      m.exact_y >= npc.exact_y - kTouchAbove && m.exact_y <= npc.exact_y + height - kTouchShort;
   npc_contact_hit_box(f, npc, reach, kDesertTouchBox, kDesertTouchDamage);
