@@ -16,6 +16,7 @@
 
 #include "game/areas/area01/area01.h"
 #include "game/areas/home/home_internal.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -625,7 +626,7 @@ constexpr StateStep<ArenaAttack, ControllerStep> kAttackSteps[] = {
 void spawn_hit_box(GameFrame& f, double kind, double w, double h, double health, const char* weakmulti) {
   Sprite& box = new_sprite(f, type_id::NPC, kHitBoxX, kHitBoxY, level_layer::sprites);
   value(box, N::type) = kind;
-  value(box, N::set) = 1;
+  set_state(value(box, N::set), NpcSetup::registered);
   box.set_width(static_cast<float>(w));
   box.set_height(static_cast<float>(h));
   value(box, N::health) = health;

@@ -90,6 +90,7 @@ void bodies_where(GameFrame& f, Keep keep, Fn fn) {
 // --- set-up ---
 
 void drifter_init(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::FirstAreaEnemyBody, trunc_i32(value(n, N::x)),
                                  trunc_i32(value(n, N::y) - kBodyRise), level_layer::collisions);
   value(body, D::target_x) = explosive::token(n, 1);
@@ -275,14 +276,8 @@ void remove_when_dead(GameFrame& f, FrameObject& body) {
 }  // namespace
 
 void drifter_events(GameFrame& f) {
-  for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    drifter_init(f, n);
-  });
-  for_each_instance(f, type_id::FirstAreaEnemyBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { owner_checks(f, body, owner); });
-  });
+  start_new_npcs(f, drifter_init);
+  each_body_with_owner(f, type_id::FirstAreaEnemyBody, [&](FrameObject& body, FrameObject& owner) { owner_checks(f, body, owner); });
   bodies_where(
       f, [](FrameObject& b) { return state_is(value(b, D::state), DrifterState::flying_in); },
       [](FrameObject& b) {
@@ -311,9 +306,7 @@ void drifter_events(GameFrame& f) {
       f, [](FrameObject& b) { return of(b, DrifterVariant::hunter) && at_least(b, DrifterState::active); },
       [&](FrameObject& b) { chase(f, b); });
   wander(f);
-  for_each_instance(f, type_id::FirstAreaEnemyBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { seek(f, body, owner); });
-  });
+  each_body_with_owner(f, type_id::FirstAreaEnemyBody, [&](FrameObject& body, FrameObject& owner) { seek(f, body, owner); });
   bodies_where(
       f,
       [](FrameObject& b) {
@@ -326,9 +319,7 @@ void drifter_events(GameFrame& f) {
         value(touch, alt::Randoms::HitBox::damage) = kTouchDamage;
         value(touch, alt::Randoms::HitBox::target) = hit_target::protagonist;
       });
-  for_each_instance(f, type_id::FirstAreaEnemyBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [](FrameObject& body, FrameObject& owner) { follow(body, owner); });
-  });
+  each_body_with_owner(f, type_id::FirstAreaEnemyBody, [](FrameObject& body, FrameObject& owner) { follow(body, owner); });
 }
 
 void drifter_deaths(GameFrame& f) {

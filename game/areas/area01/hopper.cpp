@@ -62,7 +62,7 @@ void with_owner(GameFrame& f, FrameObject& body, Step step) {
 }
 
 void hopper_init(GameFrame& f, FrameObject& n) {
-  value(n, N::set) = 2;
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::FirstAreaHopperBody, value(n, N::x), value(n, N::y),
                                  level_layer::sprites);
   body.move_to_back();
@@ -218,9 +218,7 @@ void death_offset(const FrameObject& body, double& dx, double& dy) {
 }  // namespace
 
 void hopper_events(GameFrame& f) {
-  for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-    if (value(n, N::set) == 1) hopper_init(f, n);
-  });
+  start_new_npcs(f, hopper_init);
   for_each_instance(f, type_id::FirstAreaHopperBody, [&](FrameObject& b) {
     if (!sprite_of(b).animation_is("Default")) return;
     with_owner(f, b, [](FrameObject& body, FrameObject& owner) {

@@ -68,14 +68,13 @@ void sound(GameFrame& f, sound_id::SoundId id, double pitch, double x, double vo
 }
 
 void each_body(GameFrame& f, void (*step)(GameFrame&, FrameObject&, FrameObject&)) {
-  for_each_instance(f, type_id::FirstAreaChargerBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { step(f, body, owner); });
-  });
+  each_body_with_owner(f, type_id::FirstAreaChargerBody, [&](FrameObject& body, FrameObject& owner) { step(f, body, owner); });
 }
 
 // --- set-up ---
 
 void charger_init(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::FirstAreaChargerBody, value(n, N::x), value(n, N::y),
                                  level_layer::sprites);
   body.move_to_back();
@@ -366,11 +365,7 @@ bool charger_stunned(const FrameObject& b) {
 
 void charger_events(GameFrame& f) {
   global_cell_value(f, global_cell::scratch_list2).set_string(kNormal);
-  for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    charger_init(f, n);
-  });
+  start_new_npcs(f, charger_init);
   charger_timers(f);
   each_body(f, walk_control);
   air_animation(f);

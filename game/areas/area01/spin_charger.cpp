@@ -38,8 +38,9 @@ namespace E = alt::Effects;
 
 enum class SpinChargerMode : int { waiting = 0, roaming = 1, charging = 2, stood_on = 3, dizzy = 5, leaping = 6 };
 bool in(const FrameObject& b, SpinChargerMode m) { return state_is(value(b, S::mode), m); }
-// `set` of its NPC: placed, set up, after its first pass, out of the ground.
-enum class SpinChargerSetUp : int { placed = 1, set_up = 2, first_pass = 3, out = 4 };
+// `set` of its NPC past the start-up (NpcSetup registered and set up): after its first pass, out
+// of the ground.
+enum class SpinChargerSetUp : int { first_pass = 3, out = 4 };
 
 const std::string kNormal = "0,0,0,1,1,1,60,0,0,0,0";
 const std::string kDizzyList = "1,1,1,1,1,1,60,1,1,1,1";
@@ -142,6 +143,7 @@ void burst(GameFrame& f, FrameObject& owner) {
 // --- set-up ---
 
 void spin_charger_init(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::SpinChargerBody, value(n, N::x), value(n, N::y), level_layer::sprites);
   body.move_behind(*first_of(f, type_id::Tavik));
   value(n, N::hurtful) = 0;
@@ -531,21 +533,15 @@ void spin_charger_events(GameFrame& f) {
   global_cell_value(f, global_cell::scratch_list2).set_string(kNormal);
   InstanceList& npcs = f.instances(type_id::NPC);
   for_each_selected(npcs, [&](FrameObject& n) {
-    if (state_is(value(n, N::set), SpinChargerSetUp::set_up)) first_pass(f, n);
+    if (state_is(value(n, N::set), NpcSetup::set_up)) first_pass(f, n);
   });
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (!state_is(value(n, N::set), SpinChargerSetUp::placed)) return;
-    set_state(value(n, N::set), SpinChargerSetUp::set_up);
-    spin_charger_init(f, n);
-  });
+  start_new_npcs(f, spin_charger_init);
   auto standing = [](FrameObject& n) { return value(n, N::stompable) == 0 || value(n, N::stompable) == 1; };
   with_kept(f, type_id::NPC, SelectionStart::keep, standing, [&](InstanceList&) { spin_charger_states(f); });
   for_each_selected(npcs, [&](FrameObject& n) {
     if (!standing(n)) value(n, N::speed) = 0;
   });
-  for_each_instance(f, type_id::SpinChargerBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { stomp(f, body, owner); });
-  });
+  each_body_with_owner(f, type_id::SpinChargerBody, [&](FrameObject& body, FrameObject& owner) { stomp(f, body, owner); });
   for_each_instance(f, type_id::SpinChargerBody, [&](FrameObject& b) {
     if (!in(b, SpinChargerMode::waiting) && !in(b, SpinChargerMode::roaming)) return;
     run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { animation(f, body, owner); });

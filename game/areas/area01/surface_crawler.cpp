@@ -64,6 +64,7 @@ void find_surface(GameFrame& f, FrameObject& n, FrameObject& body) {
 }
 
 void crawler_init(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::FirstAreaWalkerBody, value(n, N::x), value(n, N::y),
                                  level_layer::sprites);
   body.move_to_back();
@@ -201,11 +202,7 @@ void body_offset(const FrameObject& body, double& dx, double& dy) {
 }  // namespace
 
 void crawler_events(GameFrame& f) {
-  for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    crawler_init(f, n);
-  });
+  start_new_npcs(f, crawler_init);
   for_each_instance(f, type_id::FirstAreaWalkerBody, [&](FrameObject& b) {
     run_with_owner_npc(f, b, [](FrameObject& body, FrameObject& owner) {
       body.set_position(value(owner, N::x) + value(body, W::offset_x), value(owner, N::y) + value(body, W::offset_y));
@@ -219,9 +216,7 @@ void crawler_events(GameFrame& f) {
   for_each_instance(f, type_id::FirstAreaWalkerBody, [&](FrameObject& b) {
     if (!creeping(b)) run_state_step(kCrawlerSteps, CrawlerState::resting, f, b);
   });
-  for_each_instance(f, type_id::FirstAreaWalkerBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { follow(f, body, owner); });
-  });
+  each_body_with_owner(f, type_id::FirstAreaWalkerBody, [&](FrameObject& body, FrameObject& owner) { follow(f, body, owner); });
   for (double angle : {180.0, 270.0}) {
     for_each_instance(f, type_id::FirstAreaWalkerBody, [&](FrameObject& b) {
       Sprite& s = sprite_of(b);

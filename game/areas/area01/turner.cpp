@@ -75,6 +75,7 @@ void each_with_owner(GameFrame& f, Step step) {
 // --- set-up and walking ---
 
 void turner_init(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::TurnerBody, trunc_i32(value(n, N::x)),
                                  trunc_i32(value(n, N::y) - kBodyRise), level_layer::sprites);
   body.move_behind(*first_of(f, type_id::Tavik));
@@ -380,11 +381,7 @@ void follow(GameFrame& f, FrameObject& body, FrameObject& owner) {
 
 void turner_events(GameFrame& f) {
   global_cell_value(f, global_cell::scratch_list2).set_string(kWeaknesses);
-  for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    turner_init(f, n);
-  });
+  start_new_npcs(f, turner_init);
   each_with_owner(f, [&](FrameObject& body, FrameObject& owner) { walk_control(f, body, owner); });
   for_each_instance(f, type_id::TurnerBody, [](FrameObject& b) { value(b, T::spotted) = 0; });
   state_events(f);

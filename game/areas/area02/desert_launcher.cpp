@@ -52,6 +52,7 @@ void move_npc(FrameObject& n, double x, double y) {
 }
 
 void launcher_setup(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::DesertEnemyBody, value(n, N::x), value(n, N::y), level_layer::sprites);
   body.set_angle(static_cast<float>(angle_of(n)));
   body.move_to_back();
@@ -191,14 +192,8 @@ void launcher_contact(GameFrame& f) {
 void desert_launcher_events(GameFrame& f) {
   if (!area02_kind_on(f, npc_kind::desert_launcher)) return;
   global_cell_value(f, global_cell::scratch_list2).set_string(kRedWeaknesses);
-  for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    launcher_setup(f, n);
-  });
-  for_each_instance(f, type_id::DesertEnemyBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { launcher_states(f, body, owner); });
-  });
+  start_new_npcs(f, launcher_setup);
+  each_body_with_owner(f, type_id::DesertEnemyBody, [&](FrameObject& body, FrameObject& owner) { launcher_states(f, body, owner); });
   for_each_instance(f, type_id::DesertEnemyBody, [&](FrameObject& b) { launcher_place_body(f, b); });
   launcher_contact(f);
   for_each_instance(f, type_id::DesertEnemyBody, [&](FrameObject& b) { npc_remove_self_when_dead(f, b); });

@@ -146,9 +146,9 @@ void spawner_live(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
   global_cell_value(f, global_cell::scratch_list2).set_string(kWeaknesses);
   for_each_selected(npcs, [&](FrameObject& n, int i) {
-    if (value(n, N::set) != 1) return;
+    if (!npc_is_new(n)) return;
     f.loop_index = i + 1;
-    value(n, N::set) = 2;
+    set_state(value(n, N::set), NpcSetup::set_up);
     spawner_setup(f, n);
   });
   for_each_where(

@@ -65,6 +65,7 @@ void hopper_sound(GameFrame& f, sound_id::SoundId id, double pitch, double x, do
 }
 
 void hopper_setup(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::SpitHopperBody, value(n, N::x), value(n, N::y), level_layer::sprites);
   body.move_to_back();
   value(body, H::variant) = value(n, N::variable);
@@ -323,11 +324,7 @@ void hopper_item(GameFrame& f, FrameObject& n) {
 void hopper_live(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
   global_cell_value(f, global_cell::scratch_list2).set_string(kWeaknesses);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    hopper_setup(f, n);
-  });
+  start_new_npcs(f, hopper_setup);
   for_each_selected(npcs, [](FrameObject& n) { value(n, N::weakangle) = 2; });
   for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) { hopper_wake(f, b); });
   for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) { copy_global_string_to_npcs(f, b); });
@@ -340,15 +337,9 @@ void hopper_live(GameFrame& f) {
       set_state(value(b, H::state), HopperState::spitting);
     }
   });
-  for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject&, FrameObject&) { keep_in_room(f); });
-  });
-  for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { hopper_states(f, body, owner); });
-  });
-  for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { hopper_swallow(f, body, owner); });
-  });
+  each_body_with_owner(f, type_id::SpitHopperBody, [&](FrameObject&, FrameObject&) { keep_in_room(f); });
+  each_body_with_owner(f, type_id::SpitHopperBody, [&](FrameObject& body, FrameObject& owner) { hopper_states(f, body, owner); });
+  each_body_with_owner(f, type_id::SpitHopperBody, [&](FrameObject& body, FrameObject& owner) { hopper_swallow(f, body, owner); });
   for_each_selected(npcs, [&](FrameObject& n) { desert_contact_damage(f, n); });
   for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) {
     sync_body_to_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { hopper_body_effects(f, body, owner); });
