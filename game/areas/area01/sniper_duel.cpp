@@ -342,8 +342,8 @@ void sniper_shooting_events(GameFrame& f) {
     sound(f, sound_id::ignition, 1.2, x, 0);
     set(f, Key::shooting, as_number(Shot::charge));
     spawn_effect_call(f, "Front", muzzle_x(f), muzzle_y(f), "AnimFrame,7,Width*,0.8,Height*,0.8,#Resize,-1200,#SubOpacity,800");
-    if (key_is(f, Key::klemmet, AimLine::unsaid)) {
-      set(f, Key::klemmet, as_number(AimLine::said));
+    if (state_is(f, Key::klemmet, AimLine::unsaid)) {
+      set_state(f, Key::klemmet, AimLine::said);
       if (!boss_rush(f)) make_bubble(f, Line::first_aim);
     }
   }
@@ -420,7 +420,7 @@ void sniper_duel_events(GameFrame& f) {
     with_kept(f, type_id::NPC, SelectionStart::keep, duel_npc, [&](InstanceList&) { group(f); });
   };
   with_duel_npc(sniper_move_events);
-  if (key_is(f, Key::move, LevelChange::idle) && key_is(f, Key::turn, Turn::idle) && get(f, Key::shooting) == 0) {
+  if (state_is(f, Key::move, LevelChange::idle) && state_is(f, Key::turn, Turn::idle) && get(f, Key::shooting) == 0) {
     with_duel_npc([](GameFrame& g) {
       set(g, Key::near, kNear);
       sniper_approach_events(g);
@@ -435,14 +435,14 @@ void sniper_duel_events(GameFrame& f) {
   if (get(f, Key::ledgehide) == 1) sniper_ledgehide_reset(f);
   if (get(f, Key::ledgehide) == 0 && value(m, M::movestate) == movestate::ledge_hang &&
       std::fabs(m.exact_x - get(f, Key::startx)) <= kHangSightReach) {
-    set(f, Key::seeyou, as_number(Sight::lost));
+    set_state(f, Key::seeyou, Sight::lost);
   }
   if (get(f, Key::seeyou) > 0) set(f, Key::move3, 0);
-  const bool still = key_is(f, Key::move, LevelChange::idle) && key_is(f, Key::move2, Approach::idle) &&
-                     key_is(f, Key::turn, Turn::idle);
+  const bool still = state_is(f, Key::move, LevelChange::idle) && state_is(f, Key::move2, Approach::idle) &&
+                     state_is(f, Key::turn, Turn::idle);
   if (still && get(f, Key::seeyou) <= 0) with_duel_npc(sniper_search_walk);
-  if (key_is(f, Key::move, LevelChange::idle) && key_is(f, Key::move2, Approach::idle) && key_is(f, Key::turn, Turn::idle) &&
-      key_is(f, Key::seeyou, Sight::sees) && get(f, Key::hiding) == 0 && key_is(f, Key::ending, Ending::fighting)) {
+  if (state_is(f, Key::move, LevelChange::idle) && state_is(f, Key::move2, Approach::idle) && state_is(f, Key::turn, Turn::idle) &&
+      state_is(f, Key::seeyou, Sight::sees) && get(f, Key::hiding) == 0 && state_is(f, Key::ending, Ending::fighting)) {
     with_duel_npc([](GameFrame& g) {
       sniper_shot_clock(g);
       sniper_shooting_events(g);
@@ -462,7 +462,7 @@ void sniper_duel_events(GameFrame& f) {
   }
   set(f, Key::hit2, 0);
   duel_hit_events(f);
-  if (key_is(f, Key::ending, Ending::fighting) && get(f, Key::hitleft) + get(f, Key::hitright) + get(f, Key::hittop) >= kHitsToWin) {
+  if (state_is(f, Key::ending, Ending::fighting) && get(f, Key::hitleft) + get(f, Key::hitright) + get(f, Key::hittop) >= kHitsToWin) {
     the_win(f);
   }
   if (get(f, Key::ending) >= as_number(Ending::won)) duel_ending_events(f);
@@ -476,5 +476,5 @@ void sniper_duel_events(GameFrame& f) {
     sync_armour(f);
     with_duel_npc(duel_demo_follow);
   }
-  if (key_is(f, Key::ending, Ending::fighting) && duel_npc_exists(f)) contact_damage(f);
+  if (state_is(f, Key::ending, Ending::fighting) && duel_npc_exists(f)) contact_damage(f);
 }

@@ -143,8 +143,12 @@ using fight_keys::has;
 using fight_keys::insert;
 using fight_keys::remove;
 using fight_keys::set;
-// Whether a key holds the given state or mark, exactly.
-inline bool key_is(GameFrame& f, Key k, auto state) { return get(f, k) == as_number(state); }
+using fight_keys::set_state;
+using fight_keys::state_is;
+using ::set_state;
+using ::state_is;
+// Whether a clock key ("shooting", "move3") stands exactly on one of its marks.
+inline bool key_is(GameFrame& f, Key k, auto mark) { return get(f, k) == as_number(mark); }
 
 inline SniperDuelState& memo(GameFrame& f) { return f.state<SniperDuelState>(); }
 

@@ -235,7 +235,7 @@ void duel_ending_start(GameFrame& f) {
 }
 
 void duel_ending_finish(GameFrame& f) {
-  set(f, Key::ending, as_number(Ending::done));
+  set_state(f, Key::ending, Ending::done);
   insert(f, Key::close4, 0);
   f.params.count = 0;
   zero_player_state(f);
@@ -269,11 +269,11 @@ void duel_health_bar(GameFrame& f) {
 }
 
 void the_win(GameFrame& f) {
-  set(f, Key::ending, as_number(Ending::won));
+  set_state(f, Key::ending, Ending::won);
   set(f, Key::shooting, 0);
-  set(f, Key::seeyou, as_number(Sight::sees));
+  set_state(f, Key::seeyou, Sight::sees);
   set(f, Key::klemmethide, -1);
-  set(f, Key::klemmet, as_number(AimLine::closed));
+  set_state(f, Key::klemmet, AimLine::closed);
   remove(f, Key::klemmethotline);
   FrameObject& m = protagonist(f);
   drop_quads_call(f, m.exact_x, protagonist_middle(f), kDuelQuads);
@@ -329,17 +329,17 @@ void duel_hit_events(GameFrame& f) {
   with_kept(f, type_id::RoomProp, SelectionStart::select_all, [](FrameObject& o) { return target_prop(o, 6); },
             [&](InstanceList& props) { duel_markers_colour(f, props); });
   const double total = get(f, Key::hitright) + get(f, Key::hitleft) + get(f, Key::hittop);
-  if (key_is(f, Key::klemmet, AimLine::up_unseen) && total == 0 && m.exact_y > get(f, Key::starty)) {
-    set(f, Key::klemmet, as_number(AimLine::said));
+  if (state_is(f, Key::klemmet, AimLine::up_unseen) && total == 0 && m.exact_y > get(f, Key::starty)) {
+    set_state(f, Key::klemmet, AimLine::said);
   }
-  if (key_is(f, Key::klemmet, AimLine::said) && get(f, Key::seeyou) <= 0 && m.exact_y <= get(f, Key::starty2) + 8) {
-    set(f, Key::klemmet, as_number(AimLine::up_unseen));
+  if (state_is(f, Key::klemmet, AimLine::said) && get(f, Key::seeyou) <= 0 && m.exact_y <= get(f, Key::starty2) + 8) {
+    set_state(f, Key::klemmet, AimLine::up_unseen);
   }
 }
 
 void duel_ending_events(GameFrame& f) {
-  if (key_is(f, Key::ending, Ending::won)) {
-    set(f, Key::ending, as_number(Ending::landing));
+  if (state_is(f, Key::ending, Ending::won)) {
+    set_state(f, Key::ending, Ending::landing);
     global_number(f, global_value::slow_motion_timer) = kEndSlowMotion;
     sound(f, sound_id::boom, 1, 0, -4);
     sound(f, sound_id::shine, 0.55, 0, 0);
@@ -348,7 +348,7 @@ void duel_ending_events(GameFrame& f) {
     change_music_call(f, 0, 1, 1, 0);
     duel_ending_start(f);
   }
-  if (key_is(f, Key::ending, Ending::landing)) {
+  if (state_is(f, Key::ending, Ending::landing)) {
     FrameObject& m = protagonist(f);
     m.set_y(m.exact_y + 1);
     duel_landing_check(f);

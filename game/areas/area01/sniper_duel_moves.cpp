@@ -42,10 +42,10 @@ constexpr double kLandingShake = 7;
 // --- awareness, approach and lines ---
 
 void sniper_alert(GameFrame& f) {
-  if (key_is(f, Key::seeyou, Sight::searching)) {
+  if (state_is(f, Key::seeyou, Sight::searching)) {
     if (FrameObject* npc = the_npc(f)) spawn_alert_mark(f, *npc);
   }
-  set(f, Key::seeyou, as_number(Sight::sees));
+  set_state(f, Key::seeyou, Sight::sees);
 }
 
 // A shot of the protagonist's or a hit on the target alerts a sniper that does not see it.
@@ -89,41 +89,41 @@ void landing_dust_and_thud(GameFrame& f, FrameObject& npc) {
 }
 
 void sniper_start_walk_off(GameFrame& f, FrameObject& npc) {
-  if (!key_is(f, Key::move2, Approach::walk)) {
+  if (!state_is(f, Key::move2, Approach::walk)) {
     each_armour(f, [](Sprite& s) { show(s, "Outreach"); });
     each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
     sound(f, sound_id::armour_shift, 1.4, value(npc, N::x), -12);
   }
-  if (key_is(f, Key::move2, Approach::walk)) {
-    set(f, Key::move2, as_number(Approach::idle));
-    set(f, Key::move, as_number(LevelChange::walk));
+  if (state_is(f, Key::move2, Approach::walk)) {
+    set_state(f, Key::move2, Approach::idle);
+    set_state(f, Key::move, LevelChange::walk);
   }
   if (value(npc, N::y) >= get(f, Key::starty)) set(f, Key::bottom, 1);
 }
 
 void sniper_top_descent(GameFrame& f) {
-  if (key_is(f, Key::move, LevelChange::walk)) {
+  if (state_is(f, Key::move, LevelChange::walk)) {
     with_kept(f, type_id::NPC, SelectionStart::keep, [](FrameObject& o) { return value(o, N::air) == air_state::falling; },
               [&](InstanceList& falling) {
-                set(f, Key::move, as_number(LevelChange::fall_or_turn));
-                set(f, Key::seeyou, as_number(Sight::landed));
+                set_state(f, Key::move, LevelChange::fall_or_turn);
+                set_state(f, Key::seeyou, Sight::landed);
                 for_each_selected(falling, [](FrameObject& o) { value(o, N::moving) = 0; });
                 each_armour(f, [](Sprite& s) { show_at_frame(s, "Fall", kFallFrame, true); });
               });
   }
-  if (key_is(f, Key::move, LevelChange::fall_or_turn)) {
+  if (state_is(f, Key::move, LevelChange::fall_or_turn)) {
     with_kept(f, type_id::NPC, SelectionStart::keep, [](FrameObject& o) { return value(o, N::air) == air_state::grounded; },
               [&](InstanceList& landed) {
-                set(f, Key::move, as_number(LevelChange::crouch));
+                set_state(f, Key::move, LevelChange::crouch);
                 for_each_selected(landed, [](FrameObject& o) { value(o, N::moving) = 0; });
                 each_armour(f, [](Sprite& s) { show_at_frame(s, "Crouch", kCrouchLandFrame, true); });
                 landing_dust_and_thud(f, *first_selected(landed));
               });
   }
-  if (key_is(f, Key::move, LevelChange::crouch)) {
+  if (state_is(f, Key::move, LevelChange::crouch)) {
     armour_where(f, [](FrameObject& o) { return shows(o, "Crouch", kRiseFrame); }, [&](Sprite& s) {
-      set(f, Key::move, as_number(LevelChange::idle));
-      set(f, Key::turn, as_number(Turn::requested));
+      set_state(f, Key::move, LevelChange::idle);
+      set_state(f, Key::turn, Turn::requested);
       show(s, "Default");
     });
   }
@@ -143,7 +143,7 @@ void sniper_jump_flight(GameFrame& f, FrameObject& npc) {
   const double d = value(npc, N::direction);
   if (get(f, Key::jump) >= 1) {
     set(f, Key::jump, 1);
-    set(f, Key::move, as_number(LevelChange::landed));
+    set_state(f, Key::move, LevelChange::landed);
     each_selected_npc(f, [](FrameObject& o) {
       value(o, N::enabled) = 1;
       place_at(o, value(o, N::x), value(o, N::y));
@@ -166,43 +166,43 @@ void sniper_jump_flight(GameFrame& f, FrameObject& npc) {
 }
 
 void sniper_bottom_return(GameFrame& f, FrameObject& npc) {
-  if (key_is(f, Key::move, LevelChange::walk) && protagonist(f).exact_y > get(f, Key::starty)) {
-    set(f, Key::move, as_number(LevelChange::idle));
+  if (state_is(f, Key::move, LevelChange::walk) && protagonist(f).exact_y > get(f, Key::starty)) {
+    set_state(f, Key::move, LevelChange::idle);
     each_armour(f, [](Sprite& s) { show(s, "Default"); });
     each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
   }
-  if (key_is(f, Key::move, LevelChange::walk) && std::fabs(get(f, Key::startx) - value(npc, N::x)) >= kReturnReach) {
-    set(f, Key::move, as_number(LevelChange::fall_or_turn));
+  if (state_is(f, Key::move, LevelChange::walk) && std::fabs(get(f, Key::startx) - value(npc, N::x)) >= kReturnReach) {
+    set_state(f, Key::move, LevelChange::fall_or_turn);
     each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
     sniper_turn_for_jump(f, npc);
   }
-  if (key_is(f, Key::move, LevelChange::fall_or_turn)) {
+  if (state_is(f, Key::move, LevelChange::fall_or_turn)) {
     if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kTurnedFrame); }, [](Sprite& s) {
           show(s, "Crouch");
           s.set_animation_speed(kCrouchSpeed);
         })) {
-      set(f, Key::move, as_number(LevelChange::crouch));
+      set_state(f, Key::move, LevelChange::crouch);
       sound(f, sound_id::armour_shift, 1.2, value(npc, N::x), -16);
     }
   }
-  if (key_is(f, Key::move, LevelChange::crouch)) {
+  if (state_is(f, Key::move, LevelChange::crouch)) {
     if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kJumpFrame); }, [](Sprite& s) { show(s, "Jump"); })) {
-      set(f, Key::move, as_number(LevelChange::flight));
+      set_state(f, Key::move, LevelChange::flight);
       set(f, Key::jumpx1, npc.exact_x);
       set(f, Key::jumpy1, npc.exact_y);
       each_selected_npc(f, [](FrameObject& o) { value(o, N::enabled) = 0; });
       sound(f, sound_id::swing, 0.75, value(npc, N::x), 0);
     }
   }
-  if (key_is(f, Key::move, LevelChange::flight)) {
+  if (state_is(f, Key::move, LevelChange::flight)) {
     add(f, Key::jump, dt());
     sniper_jump_flight(f, npc);
   }
-  if (key_is(f, Key::move, LevelChange::landed)) {
+  if (state_is(f, Key::move, LevelChange::landed)) {
     if (armour_where(f, [](FrameObject& o) { return shows(o, "Crouch", kRiseFrame); }, [](Sprite& s) { show(s, "Default"); })) {
       set(f, Key::jump, 0);
-      set(f, Key::move, as_number(LevelChange::idle));
-      set(f, Key::move2, as_number(Approach::idle));
+      set_state(f, Key::move, LevelChange::idle);
+      set_state(f, Key::move2, Approach::idle);
       set(f, Key::shooting, 0);
       each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
     }
@@ -250,14 +250,14 @@ void sniper_move_events(GameFrame& f) {
   if (npc == nullptr) return;
   FrameObject& m = protagonist(f);
   if (get(f, Key::seeyou) <= 0) sniper_alert_check(f);
-  if (key_is(f, Key::move, LevelChange::idle) && key_is(f, Key::turn, Turn::idle) && key_is(f, Key::seeyou, Sight::sees) &&
+  if (state_is(f, Key::move, LevelChange::idle) && state_is(f, Key::turn, Turn::idle) && state_is(f, Key::seeyou, Sight::sees) &&
       sign(m.exact_x - value(*npc, N::x)) != value(*npc, N::direction)) {
-    set(f, Key::turn, as_number(Turn::requested));
+    set_state(f, Key::turn, Turn::requested);
   }
-  if (key_is(f, Key::turn, Turn::requested)) {
-    set(f, Key::move2, as_number(Approach::idle));
+  if (state_is(f, Key::turn, Turn::requested)) {
+    set_state(f, Key::move2, Approach::idle);
     set(f, Key::shooting, 0);
-    set(f, Key::turn, as_number(Turn::turning));
+    set_state(f, Key::turn, Turn::turning);
     each_selected_npc(f, [](FrameObject& o) {
       value(o, N::moving) = 0;
       value(o, N::direction) = -value(o, N::direction);
@@ -265,15 +265,15 @@ void sniper_move_events(GameFrame& f) {
     each_armour(f, [](Sprite& s) { show(s, "Turn"); });
     sound(f, sound_id::armour_shift, 1.8, value(*npc, N::x), -16);
   }
-  if (key_is(f, Key::turn, Turn::turning)) {
+  if (state_is(f, Key::turn, Turn::turning)) {
     if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kTurnedFrame); }, [](Sprite& s) { show(s, "Default"); })) {
-      set(f, Key::turn, as_number(Turn::idle));
+      set_state(f, Key::turn, Turn::idle);
     }
   }
   const double line = get(f, Key::starty);
-  if (sign(m.exact_y - line) != sign(value(*npc, N::y) - line) && key_is(f, Key::move, LevelChange::idle) &&
-      key_is(f, Key::turn, Turn::idle) && key_is(f, Key::seeyou, Sight::sees)) {
-    set(f, Key::move, as_number(LevelChange::step_out));
+  if (sign(m.exact_y - line) != sign(value(*npc, N::y) - line) && state_is(f, Key::move, LevelChange::idle) &&
+      state_is(f, Key::turn, Turn::idle) && state_is(f, Key::seeyou, Sight::sees)) {
+    set_state(f, Key::move, LevelChange::step_out);
     set(f, Key::shooting, 0);
     set(f, Key::bottom, 0);
     const double away = sign(value(*npc, N::x) - get(f, Key::startx));
@@ -281,12 +281,12 @@ void sniper_move_events(GameFrame& f) {
     each_selected_npc(f, [&](FrameObject& o) { value(o, N::direction) = away; });
     sniper_start_walk_off(f, *npc);
   }
-  if (key_is(f, Key::move, LevelChange::step_out)) {
+  if (state_is(f, Key::move, LevelChange::step_out)) {
     if (armour_where(f, [](FrameObject& o) { return shows(o, "Outreach", kSteppedOutFrame); }, [](Sprite& s) {
           show(s, "Walk");
           s.set_animation_speed(kWalkSpeed);
         })) {
-      set(f, Key::move, as_number(LevelChange::walk));
+      set_state(f, Key::move, LevelChange::walk);
       each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 1; });
     }
   }
@@ -299,11 +299,11 @@ void sniper_approach_events(GameFrame& f) {
   if (get(f, Key::bottom2) == 1) set(f, Key::near, kNearFromBelow);
   if (get(f, Key::move3) == 0) each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
   if (get(f, Key::hiding) == 1) set(f, Key::near, kNearHiding);
-  if (key_is(f, Key::seeyou, Sight::landed) && get(f, Key::hiding) == 1) set(f, Key::seeyou, as_number(Sight::searching));
-  if (key_is(f, Key::seeyou, Sight::landed) && value(m, M::movestate) != movestate::ledge_hang) {
-    set(f, Key::seeyou, as_number(Sight::searching));
+  if (state_is(f, Key::seeyou, Sight::landed) && get(f, Key::hiding) == 1) set_state(f, Key::seeyou, Sight::searching);
+  if (state_is(f, Key::seeyou, Sight::landed) && value(m, M::movestate) != movestate::ledge_hang) {
+    set_state(f, Key::seeyou, Sight::searching);
   }
-  if (key_is(f, Key::seeyou, Sight::landed)) set(f, Key::seeyou, as_number(Sight::sees));
+  if (state_is(f, Key::seeyou, Sight::landed)) set_state(f, Key::seeyou, Sight::sees);
   const bool in_sight = sniper_sight_check(f);
   with_kept(f, type_id::NPC, SelectionStart::keep,
             [&](FrameObject& o) { return sign(m.exact_x - value(o, N::x)) == value(o, N::direction); },
@@ -314,21 +314,21 @@ void sniper_approach_events(GameFrame& f) {
   with_kept(f, type_id::NPC, SelectionStart::keep,
             [&](FrameObject& o) { return std::fabs(m.exact_x - value(o, N::x)) > near; },
             [&](InstanceList& far) {
-              if (!key_is(f, Key::move2, Approach::idle) || !key_is(f, Key::seeyou, Sight::sees)) return;
-              set(f, Key::move2, as_number(Approach::step_out));
+              if (!state_is(f, Key::move2, Approach::idle) || !state_is(f, Key::seeyou, Sight::sees)) return;
+              set_state(f, Key::move2, Approach::step_out);
               set(f, Key::shooting, 0);
               sound(f, sound_id::armour_shift, 1.4, value(*first_selected(far), N::x), -12);
               each_armour(f, [](Sprite& s) { show(s, "Outreach"); });
             });
-  if (key_is(f, Key::move2, Approach::step_out)) {
+  if (state_is(f, Key::move2, Approach::step_out)) {
     if (armour_where(f, [](FrameObject& o) { return shows(o, "Outreach", kSteppedOutFrame); }, [](Sprite& s) {
           show(s, "Walk");
           s.set_animation_speed(kWalkSpeed);
         })) {
-      set(f, Key::move2, as_number(Approach::walk));
+      set_state(f, Key::move2, Approach::walk);
     }
   }
-  if (key_is(f, Key::move2, Approach::walk)) each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 1; });
+  if (state_is(f, Key::move2, Approach::walk)) each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 1; });
   // A protagonist hanging from the ledge near the sniper's start keeps a sniper below walking.
   const bool hanging_near = get(f, Key::bottom) == 1 && value(m, M::movestate) == movestate::ledge_hang &&
                             std::fabs(get(f, Key::startx) - m.exact_x) <= kNear;
@@ -336,13 +336,13 @@ void sniper_approach_events(GameFrame& f) {
   with_kept(f, type_id::NPC, SelectionStart::keep,
             [&](FrameObject& o) { return std::fabs(m.exact_x - value(o, N::x)) <= near_now; },
             [&](InstanceList&) {
-              if (hanging_near || !key_is(f, Key::seeyou, Sight::sees) || !key_is(f, Key::move2, Approach::walk)) return;
-              set(f, Key::move2, as_number(Approach::stop));
+              if (hanging_near || !state_is(f, Key::seeyou, Sight::sees) || !state_is(f, Key::move2, Approach::walk)) return;
+              set_state(f, Key::move2, Approach::stop);
               each_armour(f, [](Sprite& s) { show_at_frame(s, "Outreach", kTurnedFrame, true); });
             });
-  if (key_is(f, Key::move2, Approach::stop)) {
+  if (state_is(f, Key::move2, Approach::stop)) {
     if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kStoodUpFrame); }, [](Sprite& s) { show(s, "Default"); })) {
-      set(f, Key::move2, as_number(Approach::idle));
+      set_state(f, Key::move2, Approach::idle);
       sniper_down_there_line(f);
     }
   }
@@ -374,13 +374,13 @@ void sniper_search_walk(GameFrame& f) {
               [&](InstanceList& home) {
                 set(f, Key::move3, as_number(Search::found));
                 each_armour(f, [](Sprite& s) { show(s, "Default"); });
-                set(f, Key::turn, as_number(Turn::requested));
+                set_state(f, Key::turn, Turn::requested);
                 for_each_selected(home, [](FrameObject& o) { value(o, N::moving) = 0; });
                 sniper_question_mark(f);
               });
   }
   if (get(f, Key::move3) >= as_number(Search::turn_every)) {
     set(f, Key::move3, as_number(Search::turn_again));
-    set(f, Key::turn, as_number(Turn::requested));
+    set_state(f, Key::turn, Turn::requested);
   }
 }

@@ -22,6 +22,7 @@
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
@@ -483,9 +484,20 @@ void craft_smoke(GameFrame& f) {
 
 using namespace timeline_fight;
 
+namespace {
+
+// The first two stages, run in order on the stage the clock gives just before each: stage one's
+// check may jump the clock to stage two, which then runs in the same pass.
+using StageStep = void (*)(GameFrame&);
+constexpr StateStep<FightStage, StageStep> kEarlyStages[] = {
+    {FightStage::opening, fight_stage_one_events},
+    {FightStage::rolling, fight_stage_two_events},
+};
+
+}  // namespace
+
 void timeline_fight_events(GameFrame& f) {
-  if (stage_at(timeline(f)) == FightStage::opening) fight_stage_one_events(f);
-  if (stage_at(timeline(f)) == FightStage::rolling) fight_stage_two_events(f);
+  run_steps_in_order(kEarlyStages, [&] { return stage_at(timeline(f)); }, f);
   if (value(anchor(f), alt::ViewAnchor::camera_mode) == 1) {
     if (FrameObject* camera = first_of(f, type_id::Scroll)) {
       value(*camera, alt::Scroll::left) = 640;
