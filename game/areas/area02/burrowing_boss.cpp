@@ -205,7 +205,6 @@ constexpr double kFirstPoolPoint = 110, kFirstPoolPoints = 3, kBarCap = 30000;
 constexpr double kLimbOverreach = 24;
 
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 
 bool is_hit_box(const FrameObject& n) { return value(n, N::type) == npc_kind::burrowing_hit_box; }
 
@@ -227,9 +226,9 @@ void arena_camera_limits(GameFrame& f) {
 
 void count_companion_weapon(GameFrame& f) {
   if (count_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return value(n, N::type) == npc_kind::waiting_ally; }) == 0) return;
-  if (story(f).get_number_cached(HT_SLOT(), "101weapon") >= kWeaponFull) return;
-  story(f).add_double_cached(HT_SLOT(), "101weapon", frame_units());
-  if (story(f).get_number_cached(HT_SLOT(), "101weapon") >= kWeaponReady) story(f).set_double_cached(HT_SLOT(), "101weapon", kWeaponFull);
+  if (story_keys(f).get("101weapon") >= kWeaponFull) return;
+  story_keys(f).add("101weapon", frame_units());
+  if (story_keys(f).get("101weapon") >= kWeaponReady) story_keys(f).set("101weapon", kWeaponFull);
 }
 
 void draw_gates_down(GameFrame& f) {
@@ -318,16 +317,16 @@ constexpr BodyPiece kBackPieces[] = {{6, 1}, {2, 4}, {4, 6}, {2, 8}};
 constexpr BodyPiece kFrontPieces[] = {{1, 3}, {5, 2}, {1, 7}, {3, 5}};
 
 void start_keys(GameFrame& f) {
-  Hashtable& s = story(f);
-  s.set_double_if_absent_cached(HT_SLOT(), "shooting1", -1);
-  s.set_double_if_absent_cached(HT_SLOT(), "shooting2", -75);
-  s.set_double_if_absent_cached(HT_SLOT(), "tazoruk_hp", kFirstPoolPoints);
-  s.set_double_if_absent_cached(HT_SLOT(), "tazoruk_hp2", 850);
-  s.set_double_if_absent_cached(HT_SLOT(), "101mode", 1);
-  s.set_double_if_absent_cached(HT_SLOT(), "101weapon", 0);
-  s.set_double_if_absent_cached(HT_SLOT(), "101attacking", 0);
-  s.set_double_if_absent_cached(HT_SLOT(), "101targeting", 0);
-  s.set_double_if_absent_cached(HT_SLOT(), "101effect", 0);
+  const fight_keys::KeysIn s = story_keys(f);
+  s.insert("shooting1", -1);
+  s.insert("shooting2", -75);
+  s.insert("tazoruk_hp", kFirstPoolPoints);
+  s.insert("tazoruk_hp2", 850);
+  s.insert("101mode", 1);
+  s.insert("101weapon", 0);
+  s.insert("101attacking", 0);
+  s.insert("101targeting", 0);
+  s.insert("101effect", 0);
 }
 
 void start_fight(GameFrame& f) {
@@ -390,9 +389,9 @@ void burrowing_boss_events(GameFrame& f) {
 }
 
 void burrowing_boss_setup(GameFrame& f) {
-  Hashtable& s = story(f);
-  if (global_number(f, global_value::demo_mode) == 1) s.set_double_cached(HT_SLOT(), "tazoruk_hp2", 600);
-  if (global_number(f, global_value::challenge_level) >= 1) s.set_double_cached(HT_SLOT(), "tazoruk_hp2", 1200);
+  const fight_keys::KeysIn s = story_keys(f);
+  if (global_number(f, global_value::demo_mode) == 1) s.set("tazoruk_hp2", 600);
+  if (global_number(f, global_value::challenge_level) >= 1) s.set("tazoruk_hp2", 1200);
   // A second controller or a repeated start finds the boss already built.
   if (first_piece(f, piece::head) == nullptr) {
     for (const BodyPiece& b : kBackPieces) boss_piece(f, kBodyX, kBodyY, "Tazoruk", b.frame, b.number).move_to_back();
@@ -411,7 +410,7 @@ void burrowing_boss_setup(GameFrame& f) {
   value(box, N::invincible) = 1;
   value(box, N::width) = box.get_width();
   value(box, N::height) = box.get_height();
-  value(box, N::health) = s.get_number_cached(HT_SLOT(), "tazoruk_hp2");
+  value(box, N::health) = s.get("tazoruk_hp2");
   value(box, N::maxhealth) = value(box, N::health);
 }
 
@@ -439,7 +438,7 @@ void burrowing_boss_health_bar(GameFrame& f) {
     FrameObject& box = *first_selected(boxes);
     amount += std::clamp(value(box, N::health), 0.0, kBarCap);
     maximum += value(box, N::maxhealth);
-    amount += std::clamp(story(f).get_number_cached(HT_SLOT(), "tazoruk_hp"), 0.0, kBarCap) * kFirstPoolPoint;
+    amount += std::clamp(story_keys(f).get("tazoruk_hp"), 0.0, kBarCap) * kFirstPoolPoint;
     maximum += kFirstPoolPoint * kFirstPoolPoints;
   });
   for_each_selected(f.instances(type_id::HudPiece), [&](FrameObject& h) {

@@ -6,6 +6,7 @@
 #include "game/areas/area02/area02.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_keys.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/bosses.h"
@@ -23,6 +24,9 @@ inline constexpr int32_t summon_sparkle = 56;  // a rising sparkle of a summon o
 }  // namespace effect_frame
 
 namespace burrowing {
+
+// The fight's keys in the story flags ("101attacking", "tazoruk_hp" ...), read and written by key.
+using fight_keys::story_keys;
 
 namespace C = alt::N_Controller::Burrowing;
 namespace P = alt::BossPart::Burrowing;
