@@ -159,7 +159,7 @@ void set_companion_mode(GameFrame& f, CompanionMode mode) { fight_keys::story_ke
 
 void set_companion(GameFrame& f, CompanionMode mode, double attacking) {
   set_companion_mode(f, mode);
-  f.story_flags()->set_double("100attacking", attacking);
+  fight_keys::story_keys(f).set("100attacking", attacking);
 }
 
 void run_with_all(GameFrame& f, void (*group)(GameFrame&), SavedLists lists) {

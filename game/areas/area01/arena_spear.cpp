@@ -20,9 +20,6 @@ using namespace arena;
 
 namespace {
 
-// The spear's companion states, as "100mode" holds them.
-double companion_mode(GameFrame& f) { return f.story_flags()->get_number("100mode"); }
-
 // The attack's clock (ticks of the controller's attack timer).
 constexpr double kFlickerFrom = 35, kWindUp = 60, kThrustFrom = 75, kThrustEnd = 200, kSpearDown = 400;
 constexpr double kSpearDownEnd = 405, kSinkFrom = 410, kSpearEnd = 440;
@@ -197,7 +194,7 @@ void spear_thrust(GameFrame& f, FrameObject& c, FrameObject& spear) {
 bool is_aim_hint(FrameObject& e) { return value(e, alt::MenuElement::text_id) == kAimHint; }
 
 void spear_release_companion(GameFrame& f) {
-  if (companion_mode(f) != as_number(CompanionMode::firing)) set_companion_mode(f, CompanionMode::follow);
+  if (!fight_keys::story_keys(f).state_is("100mode", CompanionMode::firing)) set_companion_mode(f, CompanionMode::follow);
   for_each_instance(f, type_id::MenuElement, [](FrameObject& e) {
     if (!is_aim_hint(e)) return;
     value(e, alt::MenuElement::life) = 10;
@@ -308,7 +305,7 @@ void spear_shot_hits_target(GameFrame& f, FrameObject& c, const SpearTarget& t) 
   run_with_all(f, zero_player_state, lists);
   global_number(f, global_value::slow_motion_timer) = 30;
   f.scene_variables()->remove("keepspearing");
-  if (companion_mode(f) != as_number(CompanionMode::firing)) set_companion_mode(f, CompanionMode::follow);
+  if (!fight_keys::story_keys(f).state_is("100mode", CompanionMode::firing)) set_companion_mode(f, CompanionMode::follow);
 }
 
 void open_spear(FrameObject& e) {
@@ -337,7 +334,7 @@ void spear_attack(GameFrame& f, FrameObject& c) {
   for_part(f, piece::spear, [&](FrameObject& spear) { spear_thrust(f, c, spear); });
   for_parts(f, piece::joint_left, piece::joint_right, [](FrameObject& p) { value(p, P::home_x) = 1; });
   spear_sway_shake(f);
-  const double mode = companion_mode(f);
+  const double mode = fight_keys::story_keys(f).get("100mode");
   if (held(f) && mode == as_number(CompanionMode::follow)) {
     set_companion_mode(f, CompanionMode::held);
     value(tavik(f), alt::Tavik::movechanger) = 1;
@@ -347,7 +344,7 @@ void spear_attack(GameFrame& f, FrameObject& c) {
     value(tavik(f), alt::Tavik::movechanger) = 0;
     spear_release_companion(f);
   }
-  if (first_npc_of_kind(f, npc_kind::shotgun_companion) != nullptr && companion_mode(f) == as_number(CompanionMode::held)) {
+  if (first_npc_of_kind(f, npc_kind::shotgun_companion) != nullptr && fight_keys::story_keys(f).state_is("100mode", CompanionMode::held)) {
     spear_companion_takes_aim(f, c);
   }
   const SpearTarget target = find_target(f);
