@@ -6,6 +6,7 @@
 // sway, the player is kept out of the solids and the slopes bridge the hump's flanks.
 
 #include "game/areas/area01/area01.h"
+#include "game/areas/area01/timeline_fight.h"
 
 #include "game/areas/home/home_internal.h"
 #include "game/frames/player_hold.h"
@@ -99,7 +100,7 @@ void room5_first_entry(GameFrame& f) {
   story->set_int_if_absent_cached(HT_SLOT(), "boss11", 1);
   story->set_int_if_absent_cached(HT_SLOT(), "-boss11", 1);
   story->set_int_cached(HT_SLOT(), "objective", -1);
-  value(anchor(f), alt::ViewAnchor::camera_mode) = 1;
+  set_state(value(anchor(f), alt::ViewAnchor::camera_mode), timeline_fight::CameraMode::slide);
   f.scene_variables()->set_double_if_absent_cached(HT_SLOT(), "b1pillars",
                                                    global_number(f, global_value::next_object_id) + 1);
   FrameObject& camera = *first_of(f, type_id::Scroll);

@@ -10,6 +10,7 @@
 #include "game/areas/area01/area01.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
@@ -36,6 +37,10 @@ enum class NextAttack : int { dive = 0, leap = 1 };
 inline bool next_attack_is(FrameObject& fighter, NextAttack a) {
   return value(fighter, Fighter::stage_value) == static_cast<double>(a);
 }
+
+// The view's camera mode (ViewAnchor `camera_mode`) as the fight and its arena set it: the camera
+// follows the protagonist, or it slides to the Scroll's point while the bridge holds it.
+enum class CameraMode : int { follow = 0, slide = 1 };
 
 // Tuning the fight's files share.
 constexpr double kRestY = 640;           // the pillars' resting height
