@@ -11,8 +11,8 @@
 #include <cmath>
 
 #include "game/areas/area01/arena_boss.h"
+#include "game/areas/home/home_rooms.h"
 #include "game/kit/fight_tools.h"
-#include "game/areas/home/home_internal.h"
 #include "game/world/enemies.h"
 
 using namespace arena;

@@ -9,9 +9,9 @@
 #include <cmath>
 
 #include "game/areas/area01/arena_boss.h"
+#include "game/areas/home/home_rooms.h"
+#include "game/common/player_hold.h"
 #include "game/kit/fight_tools.h"
-#include "game/areas/home/home_internal.h"
-#include "game/frames/player_hold.h"
 #include "game/world/enemies.h"
 #include "game/world/world.h"
 #include "game/world/world_call_wrappers.h"

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/kit/fight_keys.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_keys.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

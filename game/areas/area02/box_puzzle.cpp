@@ -8,8 +8,8 @@
 
 #include "game/areas/area02/area02.h"
 #include "game/areas/area02/soldier_camp.h"
+#include "game/common/player_hold.h"
 #include "game/dialogue/dialogue.h"
-#include "game/frames/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"

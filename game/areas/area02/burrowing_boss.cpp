@@ -14,6 +14,7 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -24,7 +25,6 @@
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
-#include "game/objects/alterable_names/bosses.h"
 
 using namespace burrowing;
 
