@@ -16,6 +16,7 @@
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -101,32 +102,47 @@ void sniper_start_walk_off(GameFrame& f, FrameObject& npc) {
   if (value(npc, N::y) >= get(f, Key::starty)) set(f, Key::bottom, 1);
 }
 
+// From the ledge down: the walk off it ends in the fall, the fall in the crouch on landing, the
+// crouch in standing up and turning.
+void descent_walk(GameFrame& f) {
+  with_kept(f, type_id::NPC, SelectionStart::keep, [](FrameObject& o) { return value(o, N::air) == air_state::falling; },
+            [&](InstanceList& falling) {
+              set_state(f, Key::move, LevelChange::fall_or_turn);
+              set_state(f, Key::seeyou, Sight::landed);
+              for_each_selected(falling, [](FrameObject& o) { value(o, N::moving) = 0; });
+              each_armour(f, [](Sprite& s) { show_at_frame(s, "Fall", kFallFrame, true); });
+            });
+}
+
+void descent_fall(GameFrame& f) {
+  with_kept(f, type_id::NPC, SelectionStart::keep, [](FrameObject& o) { return value(o, N::air) == air_state::grounded; },
+            [&](InstanceList& landed) {
+              set_state(f, Key::move, LevelChange::crouch);
+              for_each_selected(landed, [](FrameObject& o) { value(o, N::moving) = 0; });
+              each_armour(f, [](Sprite& s) { show_at_frame(s, "Crouch", kCrouchLandFrame, true); });
+              landing_dust_and_thud(f, *first_selected(landed));
+            });
+}
+
+void descent_crouch(GameFrame& f) {
+  armour_where(f, [](FrameObject& o) { return shows(o, "Crouch", kRiseFrame); }, [&](Sprite& s) {
+    set_state(f, Key::move, LevelChange::idle);
+    set_state(f, Key::turn, Turn::requested);
+    show(s, "Default");
+  });
+}
+
+using DescentStep = void (*)(GameFrame&);
+constexpr StateStep<LevelChange, DescentStep> kTopDescent[] = {
+    {LevelChange::walk, descent_walk},
+    {LevelChange::fall_or_turn, descent_fall},
+    {LevelChange::crouch, descent_crouch},
+};
+
+LevelChange level_change(GameFrame& f) { return fight_keys::state<LevelChange>(f, Key::move); }
+
 void sniper_top_descent(GameFrame& f) {
-  if (state_is(f, Key::move, LevelChange::walk)) {
-    with_kept(f, type_id::NPC, SelectionStart::keep, [](FrameObject& o) { return value(o, N::air) == air_state::falling; },
-              [&](InstanceList& falling) {
-                set_state(f, Key::move, LevelChange::fall_or_turn);
-                set_state(f, Key::seeyou, Sight::landed);
-                for_each_selected(falling, [](FrameObject& o) { value(o, N::moving) = 0; });
-                each_armour(f, [](Sprite& s) { show_at_frame(s, "Fall", kFallFrame, true); });
-              });
-  }
-  if (state_is(f, Key::move, LevelChange::fall_or_turn)) {
-    with_kept(f, type_id::NPC, SelectionStart::keep, [](FrameObject& o) { return value(o, N::air) == air_state::grounded; },
-              [&](InstanceList& landed) {
-                set_state(f, Key::move, LevelChange::crouch);
-                for_each_selected(landed, [](FrameObject& o) { value(o, N::moving) = 0; });
-                each_armour(f, [](Sprite& s) { show_at_frame(s, "Crouch", kCrouchLandFrame, true); });
-                landing_dust_and_thud(f, *first_selected(landed));
-              });
-  }
-  if (state_is(f, Key::move, LevelChange::crouch)) {
-    armour_where(f, [](FrameObject& o) { return shows(o, "Crouch", kRiseFrame); }, [&](Sprite& s) {
-      set_state(f, Key::move, LevelChange::idle);
-      set_state(f, Key::turn, Turn::requested);
-      show(s, "Default");
-    });
-  }
+  run_steps_in_order(kTopDescent, [&] { return level_change(f); }, f);
 }
 
 void sniper_turn_for_jump(GameFrame& f, FrameObject& npc) {
@@ -165,48 +181,67 @@ void sniper_jump_flight(GameFrame& f, FrameObject& npc) {
   }
 }
 
-void sniper_bottom_return(GameFrame& f, FrameObject& npc) {
-  if (state_is(f, Key::move, LevelChange::walk) && protagonist(f).exact_y > get(f, Key::starty)) {
+// From below back up: the walk away stops when the protagonist comes down too, or turns at its
+// reach; the turn ends in the crouch, the crouch in the jump, the flight along the curve in the
+// landing on the ledge, and the landing in standing up.
+void return_walk_stop(GameFrame& f, FrameObject&) {
+  if (!(protagonist(f).exact_y > get(f, Key::starty))) return;
+  set_state(f, Key::move, LevelChange::idle);
+  each_armour(f, [](Sprite& s) { show(s, "Default"); });
+  each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
+}
+
+void return_walk_turn(GameFrame& f, FrameObject& npc) {
+  if (!(std::fabs(get(f, Key::startx) - value(npc, N::x)) >= kReturnReach)) return;
+  set_state(f, Key::move, LevelChange::fall_or_turn);
+  each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
+  sniper_turn_for_jump(f, npc);
+}
+
+void return_turned(GameFrame& f, FrameObject& npc) {
+  if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kTurnedFrame); }, [](Sprite& s) {
+        show(s, "Crouch");
+        s.set_animation_speed(kCrouchSpeed);
+      })) {
+    set_state(f, Key::move, LevelChange::crouch);
+    sound(f, sound_id::armour_shift, 1.2, value(npc, N::x), -16);
+  }
+}
+
+void return_crouch(GameFrame& f, FrameObject& npc) {
+  if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kJumpFrame); }, [](Sprite& s) { show(s, "Jump"); })) {
+    set_state(f, Key::move, LevelChange::flight);
+    set(f, Key::jumpx1, npc.exact_x);
+    set(f, Key::jumpy1, npc.exact_y);
+    each_selected_npc(f, [](FrameObject& o) { value(o, N::enabled) = 0; });
+    sound(f, sound_id::swing, 0.75, value(npc, N::x), 0);
+  }
+}
+
+void return_flight(GameFrame& f, FrameObject& npc) {
+  add(f, Key::jump, dt());
+  sniper_jump_flight(f, npc);
+}
+
+void return_landed(GameFrame& f, FrameObject&) {
+  if (armour_where(f, [](FrameObject& o) { return shows(o, "Crouch", kRiseFrame); }, [](Sprite& s) { show(s, "Default"); })) {
+    set(f, Key::jump, 0);
     set_state(f, Key::move, LevelChange::idle);
-    each_armour(f, [](Sprite& s) { show(s, "Default"); });
+    set_state(f, Key::move2, Approach::idle);
+    set(f, Key::shooting, 0);
     each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
   }
-  if (state_is(f, Key::move, LevelChange::walk) && std::fabs(get(f, Key::startx) - value(npc, N::x)) >= kReturnReach) {
-    set_state(f, Key::move, LevelChange::fall_or_turn);
-    each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
-    sniper_turn_for_jump(f, npc);
-  }
-  if (state_is(f, Key::move, LevelChange::fall_or_turn)) {
-    if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kTurnedFrame); }, [](Sprite& s) {
-          show(s, "Crouch");
-          s.set_animation_speed(kCrouchSpeed);
-        })) {
-      set_state(f, Key::move, LevelChange::crouch);
-      sound(f, sound_id::armour_shift, 1.2, value(npc, N::x), -16);
-    }
-  }
-  if (state_is(f, Key::move, LevelChange::crouch)) {
-    if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kJumpFrame); }, [](Sprite& s) { show(s, "Jump"); })) {
-      set_state(f, Key::move, LevelChange::flight);
-      set(f, Key::jumpx1, npc.exact_x);
-      set(f, Key::jumpy1, npc.exact_y);
-      each_selected_npc(f, [](FrameObject& o) { value(o, N::enabled) = 0; });
-      sound(f, sound_id::swing, 0.75, value(npc, N::x), 0);
-    }
-  }
-  if (state_is(f, Key::move, LevelChange::flight)) {
-    add(f, Key::jump, dt());
-    sniper_jump_flight(f, npc);
-  }
-  if (state_is(f, Key::move, LevelChange::landed)) {
-    if (armour_where(f, [](FrameObject& o) { return shows(o, "Crouch", kRiseFrame); }, [](Sprite& s) { show(s, "Default"); })) {
-      set(f, Key::jump, 0);
-      set_state(f, Key::move, LevelChange::idle);
-      set_state(f, Key::move2, Approach::idle);
-      set(f, Key::shooting, 0);
-      each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 0; });
-    }
-  }
+}
+
+using ReturnStep = void (*)(GameFrame&, FrameObject& npc);
+constexpr StateStep<LevelChange, ReturnStep> kBottomReturn[] = {
+    {LevelChange::walk, return_walk_stop},     {LevelChange::walk, return_walk_turn},
+    {LevelChange::fall_or_turn, return_turned}, {LevelChange::crouch, return_crouch},
+    {LevelChange::flight, return_flight},       {LevelChange::landed, return_landed},
+};
+
+void sniper_bottom_return(GameFrame& f, FrameObject& npc) {
+  run_steps_in_order(kBottomReturn, [&] { return level_change(f); }, f, npc);
 }
 
 // A footstep on one of the walk's step frames, once per run of passes that show it.
