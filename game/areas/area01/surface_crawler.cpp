@@ -35,7 +35,7 @@ constexpr int kRollRange = 70, kTurnRoll = 5, kWalkRoll = 10;
 constexpr double kCoolDown = -20, kTurnRequest = 600;
 constexpr double kContactReach = 24;
 
-bool creeping(const FrameObject& b) { return value(b, W::walking) == static_cast<double>(CrawlerState::creeping); }
+bool creeping(const FrameObject& b) { return state_is(value(b, W::walking), CrawlerState::creeping); }
 
 // --- set-up ---
 
@@ -190,7 +190,7 @@ void follow(GameFrame&, FrameObject& body, FrameObject& owner) {
   if (npc_hurt(owner)) {
     jitter_body(body, value(owner, N::x) + dx, value(owner, N::y) + dy, 8);
     s.color = Color{255, 0, 0, s.color.a};
-    value(body, W::walking) = static_cast<double>(CrawlerState::resting);
+    set_state(value(body, W::walking), CrawlerState::resting);
   }
 }
 

@@ -35,7 +35,7 @@ inline FightStage stage_at(double t) {
 // selector flips (1 - it) before each pick.
 enum class NextAttack : int { dive = 0, leap = 1 };
 inline bool next_attack_is(FrameObject& fighter, NextAttack a) {
-  return value(fighter, Fighter::stage_value) == static_cast<double>(a);
+  return value(fighter, Fighter::stage_value) == as_number(a);
 }
 
 // The view's camera mode (ViewAnchor `camera_mode`) as the fight and its arena set it: the camera

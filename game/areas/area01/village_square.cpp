@@ -29,7 +29,6 @@ namespace piece = arena_piece;
 
 // The night's story steps ("village17").
 enum class VillageNight : int { attack = 10, attack_again = 11, square_crossed = 12, square_left = 13 };
-double n(VillageNight s) { return static_cast<double>(static_cast<int>(s)); }
 
 constexpr double kSquareWalkFrom = 896, kSquareWalkTo = 960, kSquareLeaveFrom = 1696, kSquareLeaveTo = 1706;
 constexpr double kMarkerX = 1920, kMarkerY = 635, kMarkerRestY = 640, kMarkerBob = 6;
