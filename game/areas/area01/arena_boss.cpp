@@ -81,6 +81,17 @@ constexpr double kHitBoxX = 696, kHitBoxY = 1080;
 
 namespace arena {
 
+const fight_keys::FightKey& key_entry(Key k) {
+  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
+      {"keepspearing", HashtableSlot::allocate()},
+      {"cannonsssss", HashtableSlot::allocate()},
+      {"dontshootdamnit", HashtableSlot::allocate()},
+      {"bossmax", HashtableSlot::allocate()},
+      {"triedweakshot", HashtableSlot::allocate()},
+  }};
+  return table[static_cast<size_t>(k)];
+}
+
 FrameObject* first_part(GameFrame& f, int number) {
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
@@ -677,10 +688,10 @@ void first_schedule(GameFrame& f, FrameObject& c) {
   if (in_open(clock, kSpearSlot, kSpearSlotEnd) && is_idle(c)) {
     set_state(value(c, C::attack), ArenaAttack::spear);
     clock = kSpearSlotEnd;
-    f.scene_variables()->set_double_if_absent("keepspearing", 0);
+    insert(f, Key::keepspearing, 0);
   }
   if (clock >= kRestartAt && is_idle(c)) {
-    clock = scene_has(f, "keepspearing") ? kRestartAfterSpear : 1;
+    clock = has(f, Key::keepspearing) ? kRestartAfterSpear : 1;
   }
   if (clock > 0 && clock < kRestartAt) {
     if (FrameObject* body = first_part(f, piece::body)) choose_step(f, c, *body);
@@ -708,7 +719,7 @@ void second_schedule(GameFrame& f, FrameObject& c) {
     set_state(value(c, C::mode), ArenaMode::cannon);
     clock = kCannonSlotEnd;
     memo(f).second_advanced_from = std::numeric_limits<double>::infinity();
-    f.scene_variables()->set_double_if_absent("cannonsssss", 0);
+    insert(f, Key::cannonsssss, 0);
   }
   if (mode_of(c) != ArenaMode::cannon && value(c, C::attack) <= as_number(ArenaAttack::step)) {
     memo(f).second_advanced_from = clock;
@@ -833,10 +844,9 @@ void run_modes(GameFrame& f) {
 }
 
 void age_shot_cooldown(GameFrame& f) {
-  Hashtable& scene = *f.scene_variables();
-  if (!scene.has("dontshootdamnit")) return;
-  scene.add_double("dontshootdamnit", frame_units());
-  if (scene.get_number("dontshootdamnit") >= kCooldownEnd) scene.remove("dontshootdamnit");
+  if (!has(f, Key::dontshootdamnit)) return;
+  add(f, Key::dontshootdamnit, frame_units());
+  if (get(f, Key::dontshootdamnit) >= kCooldownEnd) remove(f, Key::dontshootdamnit);
 }
 
 void advance_timers(GameFrame& f) {
@@ -918,13 +928,12 @@ ArenaBar arena_boss_bar(GameFrame& f) {
 
 void boss_health_bar_values(GameFrame& f) {
   const ArenaBar bar = arena_boss_bar(f);
-  Hashtable& scene = *f.scene_variables();
   // A maximum of 0 (a box without a weak point beside it) is never stored: the bar could not
   // show a later maximum.
-  if (bar.box_seen && bar.maximum > 0) scene.set_double_if_absent("bossmax", bar.maximum);
+  if (bar.box_seen && bar.maximum > 0) insert(f, Key::bossmax, bar.maximum);
   // Until the boss's box has stored the bar's maximum, the bar shows the maximum it has now, so
   // that the HUD never gets a bar of no size while a weak point stands.
-  const double maximum = scene.has("bossmax") ? scene.get_number("bossmax") : bar.maximum;
+  const double maximum = has(f, Key::bossmax) ? get(f, Key::bossmax) : bar.maximum;
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& p) {
     if (!is_bar_piece(p)) return;
     value(p, Bar::health) = bar.amount;

@@ -26,6 +26,17 @@
 
 namespace arena {
 
+// The fight's keys of the scene table: the spear's restart after the stun, the weak-shot mode's
+// cannon clock, the companion's cooldown after a shot, the bar's maximum, the weak-shot hint's
+// clock.
+enum class Key : int { keepspearing, cannonsssss, dontshootdamnit, bossmax, triedweakshot, count };
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+
 namespace C = alt::N_Controller::Arena;
 namespace P = alt::BossPart::Arena;
 namespace M = alt::Mother;

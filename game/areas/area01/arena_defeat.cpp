@@ -39,7 +39,7 @@ void flash_and_roar(GameFrame& f, double boom_db) {
 
 void freeze(GameFrame& f, FrameObject& c) {
   clock(c) = kFreezeEnd;
-  f.scene_variables()->remove("cannonsssss");
+  remove(f, Key::cannonsssss);
   text(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::newsong).clear();
   flash_and_roar(f, -5);
   set_companion(f, CompanionMode::follow, 0);

@@ -358,15 +358,14 @@ void mode_start(GameFrame& f, FrameObject& c) {
 // --- the weak point ---
 
 void weak_shot_hint(GameFrame& f) {
-  Hashtable& scene = *f.scene_variables();
-  if (f.instances(type_id::MenuElement).size() > 0 || scene.has("triedweakshot") || story_has(f, "bossrush")) return;
+  if (f.instances(type_id::MenuElement).size() > 0 || has(f, Key::triedweakshot) || story_has(f, "bossrush")) return;
   FrameObject* yeska = first_of(f, type_id::N_Yeska);
   if (yeska == nullptr) return;  // nowhere to show it
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   Sprite& hint = new_sprite(f, type_id::MenuElement, trunc_i32(yeska->exact_x - 80), trunc_i32(anchor.exact_y + 350),
                             level_layer::hud);
   value(hint, alt::MenuElement::text_id) = kWeakHint;
-  scene.set_double_if_absent("triedweakshot", 0);
+  insert(f, Key::triedweakshot, 0);
 }
 
 void weak_point_destroyed(GameFrame& f, FrameObject& c) {
@@ -457,14 +456,13 @@ void cannon_shot(GameFrame& f, FrameObject& cannon) {
 }
 
 void fire_cannons(GameFrame& f) {
-  Hashtable& scene = *f.scene_variables();
-  if (global_number(f, global_value::challenge_level) >= 1) scene.add_double("cannonsssss", dt());
-  if (!(scene.get_number("cannonsssss") >= kCannonEvery)) return;
+  if (global_number(f, global_value::challenge_level) >= 1) add(f, Key::cannonsssss, dt());
+  if (!(get(f, Key::cannonsssss) >= kCannonEvery)) return;
   const Paired cannons =
       gather(f, type_id::BossPart, [](FrameObject& p) { return part_in(p, piece::cannon_left, piece::cannon_right); });
   if (cannons.empty()) return;
   FrameObject& cannon = cannons[static_cast<size_t>(random_int(static_cast<int>(cannons.count)))];
-  scene.sub_double("cannonsssss", kCannonEvery);
+  add(f, Key::cannonsssss, -kCannonEvery);
   cannon_shot(f, cannon);
 }
 
@@ -485,10 +483,9 @@ void hint_follows_companion(GameFrame& f) {
 }
 
 void age_hint(GameFrame& f) {
-  Hashtable& scene = *f.scene_variables();
-  if (!scene.has("triedweakshot")) return;
-  scene.add_double("triedweakshot", frame_units());
-  if (scene.get_number("triedweakshot") >= kHintTicks) scene.remove("TriedWeakShot");
+  if (!has(f, Key::triedweakshot)) return;
+  add(f, Key::triedweakshot, frame_units());
+  if (get(f, Key::triedweakshot) >= kHintTicks) remove(f, Key::triedweakshot);
 }
 
 void drop_enemies(GameFrame& f, FrameObject& c) {

@@ -252,7 +252,7 @@ void spear_companion_takes_aim(GameFrame& f, FrameObject& c) {
 }
 
 void spear_companion_fires(GameFrame& f, const SpearTarget& t) {
-  if (f.scene_variables()->has("dontshootdamnit") || first_npc_of_kind(f, npc_kind::shotgun_companion) == nullptr) return;
+  if (has(f, Key::dontshootdamnit) || first_npc_of_kind(f, npc_kind::shotgun_companion) == nullptr) return;
   const Paired yeskas = gather(f, type_id::N_Yeska, [](FrameObject&) { return true; });
   size_t k = 0;
   for_npcs(f, npc_kind::shotgun_companion, [&](FrameObject& o) {
@@ -265,7 +265,7 @@ void spear_companion_fires(GameFrame& f, const SpearTarget& t) {
   });
   set_companion(f, CompanionMode::firing, kCompanionAttack);
   run_with_all(f, destroy_effects_kind10_11_if_active, {type_id::NPC, type_id::Effects, type_id::N_Controller});
-  f.scene_variables()->set_double_if_absent("dontshootdamnit", 0);
+  insert(f, Key::dontshootdamnit, 0);
 }
 
 void spear_reticle_lock(GameFrame& f, const SpearTarget& t) {
@@ -304,7 +304,7 @@ void spear_shot_hits_target(GameFrame& f, FrameObject& c, const SpearTarget& t) 
   run_with_all(f, destroy_effects_kind10_11_if_active, lists);
   run_with_all(f, zero_player_state, lists);
   global_number(f, global_value::slow_motion_timer) = 30;
-  f.scene_variables()->remove("keepspearing");
+  remove(f, Key::keepspearing);
   if (!fight_keys::story_keys(f).state_is("100mode", CompanionMode::firing)) set_companion_mode(f, CompanionMode::follow);
 }
 
