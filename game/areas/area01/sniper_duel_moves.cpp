@@ -254,6 +254,40 @@ void footstep(GameFrame& f, PassMemo& memo, int frame, double pitch) {
   sound(f, sound_id::ignition, pitch, first != nullptr ? first->exact_x : 0, -4);
 }
 
+// The turn ("turn"): a still sniper that sees the protagonist behind it asks for one; the request
+// stops it and turns it round at once, and the turn ends when the armour shows its turned frame.
+void turn_when_behind(GameFrame& f, FrameObject& npc) {
+  if (state_is(f, Key::move, LevelChange::idle) && state_is(f, Key::seeyou, Sight::sees) &&
+      sign(protagonist(f).exact_x - value(npc, N::x)) != value(npc, N::direction)) {
+    set_state(f, Key::turn, Turn::requested);
+  }
+}
+
+void turn_start(GameFrame& f, FrameObject& npc) {
+  set_state(f, Key::move2, Approach::idle);
+  set(f, Key::shooting, 0);
+  set_state(f, Key::turn, Turn::turning);
+  each_selected_npc(f, [](FrameObject& o) {
+    value(o, N::moving) = 0;
+    value(o, N::direction) = -value(o, N::direction);
+  });
+  each_armour(f, [](Sprite& s) { show(s, "Turn"); });
+  sound(f, sound_id::armour_shift, 1.8, value(npc, N::x), -16);
+}
+
+void turn_end(GameFrame& f, FrameObject&) {
+  if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kTurnedFrame); }, [](Sprite& s) { show(s, "Default"); })) {
+    set_state(f, Key::turn, Turn::idle);
+  }
+}
+
+using TurnStep = void (*)(GameFrame&, FrameObject& npc);
+constexpr StateStep<Turn, TurnStep> kTurnSteps[] = {
+    {Turn::idle, turn_when_behind},
+    {Turn::requested, turn_start},
+    {Turn::turning, turn_end},
+};
+
 }  // namespace
 
 void sniper_low_check(GameFrame& f) {
@@ -285,26 +319,7 @@ void sniper_move_events(GameFrame& f) {
   if (npc == nullptr) return;
   FrameObject& m = protagonist(f);
   if (get(f, Key::seeyou) <= 0) sniper_alert_check(f);
-  if (state_is(f, Key::move, LevelChange::idle) && state_is(f, Key::turn, Turn::idle) && state_is(f, Key::seeyou, Sight::sees) &&
-      sign(m.exact_x - value(*npc, N::x)) != value(*npc, N::direction)) {
-    set_state(f, Key::turn, Turn::requested);
-  }
-  if (state_is(f, Key::turn, Turn::requested)) {
-    set_state(f, Key::move2, Approach::idle);
-    set(f, Key::shooting, 0);
-    set_state(f, Key::turn, Turn::turning);
-    each_selected_npc(f, [](FrameObject& o) {
-      value(o, N::moving) = 0;
-      value(o, N::direction) = -value(o, N::direction);
-    });
-    each_armour(f, [](Sprite& s) { show(s, "Turn"); });
-    sound(f, sound_id::armour_shift, 1.8, value(*npc, N::x), -16);
-  }
-  if (state_is(f, Key::turn, Turn::turning)) {
-    if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kTurnedFrame); }, [](Sprite& s) { show(s, "Default"); })) {
-      set_state(f, Key::turn, Turn::idle);
-    }
-  }
+  run_steps_in_order(kTurnSteps, [&] { return fight_keys::state<Turn>(f, Key::turn); }, f, *npc);
   const double line = get(f, Key::starty);
   if (sign(m.exact_y - line) != sign(value(*npc, N::y) - line) && state_is(f, Key::move, LevelChange::idle) &&
       state_is(f, Key::turn, Turn::idle) && state_is(f, Key::seeyou, Sight::sees)) {
