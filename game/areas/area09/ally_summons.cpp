@@ -5,7 +5,7 @@
 // at the two waits (1000 and 1110), so a state that waits for a position ends anyway when the
 // counter leaves its range.
 
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"

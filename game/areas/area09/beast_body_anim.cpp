@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"

@@ -2,7 +2,7 @@
 // shockwave, the bubbles, the attacks, the effects, the elevator, the skeleton, the cores, the bar,
 // the thunder and the ally, in that order on every pass; and the set-up itself.
 
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"

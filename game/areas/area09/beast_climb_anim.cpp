@@ -3,7 +3,7 @@
 // and its two arms swing in turn, each slamming once per down-swing with a shake and goop. The
 // chain placement later in the pass turns the values written here into positions.
 
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // is "anim_add" in ticks; a window that completes jumps it on, so each stage (the burst above all)
 // runs once.
 
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 
 #include "game/kit/spawners.h"
 #include "game/player/protagonist_states.h"

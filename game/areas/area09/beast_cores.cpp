@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"

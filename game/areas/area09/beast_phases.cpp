@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 
 #include "game/kit/event_sounds.h"
 #include "game/kit/spawners.h"

@@ -2,7 +2,7 @@
 // their resting length, flicker and throw sparks; the glass panel of the second fight shatters
 // once, with sounds, a flash, dust and twelve shards.
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/player_objects.h"

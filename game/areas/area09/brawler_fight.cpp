@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // plants a seed and knocks him away; with 3 to 5 seeds a second, heavier hit follows and sticks
 // appear on him; then he goes back to his recovery, at the heal or at the run to the glass.
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/spawners.h"

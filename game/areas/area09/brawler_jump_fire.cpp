@@ -2,7 +2,7 @@
 // the top and fires one shot down into the arena, then falls ever faster back to the height he
 // left from. He cannot be hurt while in the air.
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
 
 namespace {

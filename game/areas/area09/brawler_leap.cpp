@@ -1,7 +1,7 @@
 // The brawler's leap: from the storey above, he leaps onto the floor panel over the protagonist's
 // head, lands with a thud and dust, and rips the panel up.
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
 #include "game/objects/alterable_names/world_objects.h"
 

@@ -3,7 +3,7 @@
 // protagonist locked and relaxed, the music, then the fight's keys wiped or the boss rush moved
 // on) and his lines anchored above his head.
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/owner_bodies.h"
 #include "game/frames/player_hold.h"

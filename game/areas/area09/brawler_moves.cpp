@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
 #include "game/objects/alterable_names/level.h"
 #include "runtime/scene/number_text.h"

@@ -2,7 +2,7 @@
 // a healing aura brings him back to full health, and gets up; in the second fight the same move
 // carries the hurt phase, the seeds and the vomiting.
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"

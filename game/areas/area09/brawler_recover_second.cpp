@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/spawners.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"

@@ -5,7 +5,7 @@
 // rolling loop plays on channel 2 (paused while a menu is open).
 
 #include "game/areas/area09/area09_rooms.h"
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 
 #include <SDL_keycode.h>
 

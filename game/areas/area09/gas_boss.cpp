@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "game/areas/area09/gas_boss_internal.h"
+#include "game/areas/area09/gas_boss.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"

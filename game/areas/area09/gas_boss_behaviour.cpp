@@ -1,7 +1,7 @@
 // The gas boss's behaviour: its start (the bystanders' hit boxes made once), the dispatch of its
 // states and rolls in their fixed order, and the phase raised as his health falls.
 
-#include "game/areas/area09/gas_boss_internal.h"
+#include "game/areas/area09/gas_boss.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/level_layers.h"

@@ -3,7 +3,7 @@
 // 100 damage is knocked away (out of the boss's hands when held): it flies off, lands with stars
 // over its head, lies stunned and at last sits down for good.
 
-#include "game/areas/area09/gas_boss_internal.h"
+#include "game/areas/area09/gas_boss.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"

@@ -3,7 +3,7 @@
 // 30 quads for the protagonist, a fade to black, and at last the fight removed with "endit" left
 // for the room (in the boss rush, the way back to the hub instead).
 
-#include "game/areas/area09/gas_boss_internal.h"
+#include "game/areas/area09/gas_boss.h"
 #include "runtime/scene/number_text.h"
 #include "game/areas/extra/extra.h"
 #include "game/kit/spawners.h"

@@ -3,7 +3,7 @@
 // release a Druvix (three at a time); while fully faded on an outer floor he may leave an EMP
 // behind. An EMP falls to the floor it was dropped on and leaves an invisible EMP field there.
 
-#include "game/areas/area09/gas_boss_internal.h"
+#include "game/areas/area09/gas_boss.h"
 #include "runtime/scene/number_text.h"
 #include "game/objects/kinds.h"
 

@@ -3,7 +3,7 @@
 // (drawn through his shader, his opacity gliding to its target at 200 percent a second) or, once a
 // turning-visible puff has finished, visible again (plain and opaque).
 
-#include "game/areas/area09/gas_boss_internal.h"
+#include "game/areas/area09/gas_boss.h"
 #include "game/hud/hud_pieces.h"
 #include "game/objects/kinds.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/areas/area09/gas_boss_internal.h"
+#include "game/areas/area09/gas_boss.h"
 #include "game/hud/hud_pieces.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"

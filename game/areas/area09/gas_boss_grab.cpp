@@ -3,7 +3,7 @@
 // shows himself if he was invisible). He then holds it in front of him as a shield, facing the
 // protagonist and backing away in short pushes, until his hold time runs out or he is hit.
 
-#include "game/areas/area09/gas_boss_internal.h"
+#include "game/areas/area09/gas_boss.h"
 #include "runtime/scene/number_text.h"
 #include "game/player/movement_box.h"
 

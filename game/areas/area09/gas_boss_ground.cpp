@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "game/areas/area09/fire_boss_internal.h"
-#include "game/areas/area09/gas_boss_internal.h"
+#include "game/areas/area09/fire_boss.h"
+#include "game/areas/area09/gas_boss.h"
 #include "game/objects/alterable_names/world_objects.h"
 
 namespace gas_boss {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/areas/area09/gas_boss_internal.h"
+#include "game/areas/area09/gas_boss.h"
 #include "runtime/scene/number_text.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"

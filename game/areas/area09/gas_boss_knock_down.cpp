@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/areas/area09/gas_boss_internal.h"
+#include "game/areas/area09/gas_boss.h"
 #include "runtime/scene/number_text.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/world_objects.h"

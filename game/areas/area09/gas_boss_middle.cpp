@@ -3,7 +3,7 @@
 // there (a hit cuts the wait short), runs to a free edge 480 pixels out (an invisible boss drops a
 // hand-bomb now and then on the way), turns to the centre, pauses and decides again.
 
-#include "game/areas/area09/gas_boss_internal.h"
+#include "game/areas/area09/gas_boss.h"
 #include "game/player/movement_box.h"
 
 namespace gas_boss {

@@ -4,7 +4,7 @@
 // faded he may show up elsewhere, anywhere or on a middle floor (with a hand-bomb now and then),
 // or leave an EMP behind.
 
-#include "game/areas/area09/gas_boss_internal.h"
+#include "game/areas/area09/gas_boss.h"
 #include "game/objects/alterable_names/player_objects.h"
 
 namespace gas_boss {

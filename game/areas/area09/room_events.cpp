@@ -11,7 +11,7 @@
 
 #include "game/areas/area09/area09.h"
 #include "game/areas/area09/area09_rooms.h"
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"

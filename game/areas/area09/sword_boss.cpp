@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "game/areas/area09/sword_boss_internal.h"
+#include "game/areas/area09/sword_boss.h"
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/frames/player_hold.h"

@@ -4,7 +4,7 @@
 // pass its interval (a few milliseconds of frame time, longer in slow motion) has come round, so
 // a faster update rate brings more birds; the world gadgets fly them and take them away.
 
-#include "game/areas/area09/sword_boss_internal.h"
+#include "game/areas/area09/sword_boss.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"

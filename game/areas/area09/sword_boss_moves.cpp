@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "game/areas/area09/sword_boss_internal.h"
+#include "game/areas/area09/sword_boss.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"

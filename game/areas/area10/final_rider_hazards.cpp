@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "game/areas/area10/area10.h"
-#include "game/areas/area10/final_boss_state_kit.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/final_rider.h"
 #include "game/areas/area10/final_rider_kit.h"
 #include "game/frames/event_helpers.h"

@@ -103,11 +103,11 @@ bool boss_present(GameFrame& f);
 void reset_boss_moves(GameFrame& f);
 
 // The floor move of the side markers (with the markers selected) and the leap target that follows
-// the marker on the boss's side (fire_boss_floor.cpp).
+// the marker on the boss's side (fire_boss_leaps.cpp).
 void move_side_markers(GameFrame& f);
 void follow_side_marker(GameFrame& f);
 
-// The effect rules of the fight and his after-images (fire_boss_effects.cpp).
+// The effect rules of the fight and his after-images (fire_boss_death.cpp).
 void run_fire_boss_effects(GameFrame& f);
 void run_fire_boss_afterimages(GameFrame& f);
 // The burst of a shock or of his burning death about (x, y): every 0.03 s a fast debris spark
@@ -115,16 +115,16 @@ void run_fire_boss_afterimages(GameFrame& f);
 void burst_of_sparks(GameFrame& f, EverySecondsMemo& debris, EverySecondsMemo& pieces, double x, double y,
                      SavedLists lists);
 
-// The set-up, the hazards and the bar (fire_boss_start.cpp).
+// The set-up, the hazards and the bar (fire_boss.cpp).
 void start_fire_boss_fight(GameFrame& f);
 void raise_fire_boss_hazards(GameFrame& f);
 void copy_boss_health_to_bar(GameFrame& f);
-// The behaviour selection (fire_boss_behaviour.cpp), with the boss box selected.
+// The behaviour selection (fire_boss.cpp), with the boss box selected.
 void select_fire_boss_behaviour(GameFrame& f);
-// The hits, the death's start and the body sync (fire_boss_hits.cpp), boss box and body selected.
+// The hits, the death's start and the body sync (fire_boss.cpp), boss box and body selected.
 void fire_boss_hits_and_death(GameFrame& f);
-// The move dispatcher (fire_boss_moves.cpp), boss box and body selected; and the moves and the
-// burning state it runs, each in its own file.
+// The move dispatcher (fire_boss.cpp), boss box and body selected; and the moves and the
+// burning state it runs (fire_boss_leaps.cpp, fire_boss_grab.cpp).
 void run_fire_boss_moves(GameFrame& f);
 void fire_boss_ignite(GameFrame& f);
 void update_fire_boss_burning(GameFrame& f);
