@@ -252,8 +252,6 @@ void run_section9_beast_boss_group(GameFrame& f) {
   if (phase(f) >= 10) on_phase_parts(f, beast_phase_group::climbing, place_climbing_body);
   beast_core_events(f);
   with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece, [&](InstanceList&) {
-    global_number(f, global_value::scratch_counter) = 0;
-    global_number(f, global_value::scratch_angle) = 0;
     beast_health_bar(f);
   });
   if (k.has_cached(HT_SLOT(), "thundar")) {

@@ -209,8 +209,7 @@ void beast_core_events(GameFrame& f) {
 
 void beast_health_bar(GameFrame& f) {
   Hashtable& k = keys(f);
-  double& shown = global_number(f, global_value::scratch_counter);
-  double& total = global_number(f, global_value::scratch_angle);
+  double shown = 0, total = 0;
   InstanceList& pieces = f.instances(type_id::HudPiece);
   for_each_selected(pieces, [](FrameObject& p) { value(p, alt::HudPiece::BossBar::health) = 0; });
   if (k.get_number_cached(HT_SLOT(), "me-behave1") < static_cast<int>(BeastPhase::transition)) {

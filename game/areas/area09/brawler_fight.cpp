@@ -164,8 +164,6 @@ bool bar_piece(const FrameObject& p) {
 }
 
 void boss_bar(GameFrame& f) {
-  global_number(f, global_value::scratch_counter) = 0;
-  global_number(f, global_value::scratch_angle) = 0;
   update_boss_health_bar(f);
 }
 

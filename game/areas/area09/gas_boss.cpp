@@ -432,8 +432,6 @@ void run_section9_gas_boss_group(GameFrame& f) {
   // A fight that ended in this pass leaves no key of its own behind, not even the bar's.
   if (!gas_boss_on(f)) return;
   with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece, [&](InstanceList&) {
-    global_number(f, global_value::scratch_counter) = 0;
-    global_number(f, global_value::scratch_angle) = 0;
     update_boss_health_bar(f);
   });
 }

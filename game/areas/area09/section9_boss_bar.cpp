@@ -13,8 +13,7 @@
 
 void update_boss_health_bar(GameFrame& f) {
   namespace N = alt::NPC;
-  double& shown = global_number(f, global_value::scratch_counter);
-  double& most = global_number(f, global_value::scratch_angle);
+  double shown = 0, most = 0;
   with_kept(
       f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, N::type) == npc_kind::section_boss; },
       [&](InstanceList& bosses) {

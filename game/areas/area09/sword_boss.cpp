@@ -301,8 +301,6 @@ void run_section9_sword_boss_group(GameFrame& f) {
     value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) = get(f, Key::center);
   }
   with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece, [&](InstanceList&) {
-    global_number(f, global_value::scratch_counter) = 0;
-    global_number(f, global_value::scratch_angle) = 0;
     update_boss_health_bar(f);
   });
   if (has(f, Key::death)) sword_boss_death(f);

@@ -114,8 +114,7 @@ void run_dream_tri_attack(GameFrame& f, FrameObject& npc, Sprite& b) {
     dream_sound(f, sound_id::dash_start, 1.55, npc.exact_x, -3);
     dream_effect(f, "Front", npc.exact_x, npc.exact_y - kFlashAbove,
                  "AnimFrame,7,Width*,1,Height*,1,#Opacity,500,Filter,255,#SubOpacity,500,#Resize,450");
-    double& choice = global_number(f, global_value::scratch_counter);
-    choice = random_int(trunc_i32(sc) + kFrontChance);
+    const double choice = random_int(trunc_i32(sc) + kFrontChance);
     if (sc < kFrontNeverScore && choice == 0) {
       play(b, "Tri Front");
     } else {

@@ -86,7 +86,6 @@ void setup_dream_creature_variant(GameFrame& f, FrameObject& npc, Sprite& body) 
     body.force_frame(kFlyerFrame);
     value(body, D::target_x) = view_width(f) * 0.5;
     value(body, D::target_y) = view_height(f) + kFlyerBelowTop;
-    global_number(f, global_value::scratch_counter) = 0;
     s->set_double_if_absent("vesh_x", npc.exact_x);
     s->set_double_if_absent("vesh_y", npc.exact_y);
     create_nightmare_segments(f, body);
@@ -174,36 +173,41 @@ void run_dream_creature_body(GameFrame& f, FrameObject& npc, FrameObject& body) 
 
 bool linked(const FrameObject& npc, const FrameObject& body) { return value(body, D::npc_id) == value(npc, N::id); }
 
-void place_dream_body(GameFrame& f, FrameObject& npc, FrameObject& body) {
+void place_dream_body(FrameObject& npc, FrameObject& body) {
   if (!linked(npc, body)) return;
   Sprite& b = sprite_of(body);
   const double x = round_half_up(value(npc, N::x)), y = round_half_up(value(npc, N::y));
   b.set_position(x, y);
   b.set_width(static_cast<float>(2.0 * b.image_width() * (value(npc, N::direction) + value(body, D::jitter_x))));
   b.set_height(static_cast<float>(2.0 * b.image_height() * value(body, D::height_factor)));
-  double& grey = global_number(f, global_value::scratch_amount);
-  grey = std::clamp(random_int(kFlickerSpread), kFlickerLow, kFlickerHigh);
+  const double grey = std::clamp(random_int(kFlickerSpread), kFlickerLow, kFlickerHigh);
   set_grey(b, grey);
   if (npc_hurt(npc)) jitter_body(b, x, y, kHurtReach);
   if (value(npc, N::health) <= 0) b.destroy();
 }
 
-void spawn_dream_afterimage(GameFrame& f, FrameObject& npc, FrameObject& body) {
+// The body's pose on the pass an afterimage copies it.
+struct DreamPose {
+  Value animation;
+  double frame, width, height, angle;
+};
+
+void spawn_dream_afterimage(GameFrame& f, FrameObject& npc, FrameObject& body, const DreamPose& pose) {
   const bool plain = value(body, D::afterimage_plain) == 1;
   if (!plain && value(body, D::afterimage_plain) != 0) return;
   Sprite& image = new_sprite(f, type_id::DreamCreatureBody, round_half_up(value(npc, N::x)), round_half_up(value(npc, N::y)),
                              level_layer::back);
   value(image, D::npc_id) = plain ? kAfterimagePlain : kAfterimageRed;
-  image.set_animation_value(global_cell_value(f, global_cell::scratch_list));
-  image.force_frame(trunc_i32(global_number(f, global_value::scratch_counter)));
+  image.set_animation_value(pose.animation);
+  image.force_frame(trunc_i32(pose.frame));
   image.stop_animation();
-  image.set_width(static_cast<float>(global_number(f, global_value::scratch_angle)));
-  image.set_height(static_cast<float>(global_number(f, global_value::scratch_index)));
-  image.set_angle(static_cast<float>(global_number(f, global_value::scratch_amount)));
+  image.set_width(static_cast<float>(pose.width));
+  image.set_height(static_cast<float>(pose.height));
+  image.set_angle(static_cast<float>(pose.angle));
   if (!plain) image.color = Color{kRedR, kRedG, kRedB, image.color.a};
 }
 
-void emit_dream_trails(GameFrame& f, FrameObject& npc, FrameObject& body) {
+void emit_dream_trails(GameFrame& f, FrameObject& npc, FrameObject& body, const DreamPose& pose) {
   DreamState& dream = f.state<DreamState>();
   if (dream.red_puffs.due(f.total_time, kPuffEvery)) {
     const int speed = random_int(kPuffSpeedSpread) + kPuffSpeedMin;
@@ -212,18 +216,15 @@ void emit_dream_trails(GameFrame& f, FrameObject& npc, FrameObject& body) {
     spawn_effect_call(f, "Back", x, y, concat_string_number("Animation,Red Puff,#MoveDir,-90,#MoveSpeed,", speed),
                       {type_id::Effects});
   }
-  if (dream.afterimages.due(f.total_time, kAfterimageEvery)) spawn_dream_afterimage(f, npc, body);
+  if (dream.afterimages.due(f.total_time, kAfterimageEvery)) spawn_dream_afterimage(f, npc, body, pose);
 }
 
 void capture_dream_body_pose(GameFrame& f, FrameObject& npc, FrameObject& body) {
   if (!linked(npc, body)) return;
   Sprite& b = sprite_of(body);
-  global_cell_value(f, global_cell::scratch_list).set_string(b.get_animation_name());
-  global_number(f, global_value::scratch_counter) = b.get_frame();
-  global_number(f, global_value::scratch_angle) = b.get_width();
-  global_number(f, global_value::scratch_index) = b.get_height();
-  global_number(f, global_value::scratch_amount) = b.get_angle();
-  emit_dream_trails(f, npc, body);
+  DreamPose pose{Value(), static_cast<double>(b.get_frame()), b.get_width(), b.get_height(), b.get_angle()};
+  pose.animation.set_string(b.get_animation_name());
+  emit_dream_trails(f, npc, body, pose);
 }
 
 // --- the defeat ---
@@ -395,7 +396,7 @@ void run_dream_creature(GameFrame& f, FrameObject& npc) {
     value(npc, N::y) = npc.exact_y;
   }
   for_each_instance(f, type_id::DreamCreatureBody, [&](FrameObject& body) {
-    if (!body.is_destroyed()) place_dream_body(f, npc, body);
+    if (!body.is_destroyed()) place_dream_body(npc, body);
   });
   for_each_instance(f, type_id::DreamCreatureBody, [&](FrameObject& body) {
     if (!body.is_destroyed()) capture_dream_body_pose(f, npc, body);

@@ -150,8 +150,7 @@ bool is_segment(const FrameObject& g) { return value(g, alt::Gadget::kind) == ga
 void update_dream_tilt_and_segments(GameFrame& f, FrameObject& npc, Sprite& b, Hashtable& s) {
   const double tilt = std::clamp((value(npc, N::x) - value(b, D::target_x)) * kTiltPerPixel, -kTilt, kTilt);
   b.set_angle(static_cast<float>(turn_toward(b.get_angle(), tilt, kTiltRate)));
-  double& index = global_number(f, global_value::scratch_counter);
-  index = kTailHead;
+  double index = kTailHead;
   s.set_double("vesh_x", value(npc, N::x));
   s.set_double("vesh_y", value(npc, N::y));
   bool any = false;
@@ -183,7 +182,7 @@ void update_dream_tilt_and_segments(GameFrame& f, FrameObject& npc, Sprite& b, H
 }  // namespace
 
 void create_nightmare_segments(GameFrame& f, FrameObject& body) {
-  double& index = global_number(f, global_value::scratch_counter);
+  double index = 0;
   for (int i = 0; i < kSegments; ++i) {
     Sprite& g = new_sprite(f, type_id::Gadget, 0, 0, level_layer::back);
     g.set_animation("Vesh Nightmare");

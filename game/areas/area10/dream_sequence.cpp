@@ -134,7 +134,6 @@ void run_dream_stage_outro(GameFrame& f, Hashtable& s) {
 
 void run_dream_stage(GameFrame& f, Hashtable& s) {
   if (s.get_number("nmadd") == 0) {
-    global_number(f, global_value::scratch_counter) = 0;
     for (int type : {type_id::VillageBackdropC, type_id::DreamBackdropA, type_id::DreamBackdropB, type_id::CogBackdrop}) {
       destroy_all(f, type);
     }

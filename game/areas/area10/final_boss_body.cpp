@@ -113,10 +113,8 @@ void pose_lower_side(GameFrame& f, Hashtable& s, double sign, const char* elbow_
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (value(p, role) != final_role::lower_arm || value(p, side) != sign) return;
     const double px = p.exact_x, py = p.exact_y;
-    double& half = global_number(f, global_value::scratch_state);
-    double& dir = global_number(f, global_value::scratch_amount);
-    half = std::hypot(qx - px, qy - py) / 2;
-    dir = whole_direction(px, py, qx, qy);
+    const double half = std::hypot(qx - px, qy - py) / 2;
+    const double dir = whole_direction(px, py, qx, qy);
     s.set_double(elbow_x, px + half * cos_deg(dir));
     s.set_double(elbow_y, py + half * sin_deg(dir));
     place_rounded(p, px + half * value(p, section_fraction) * cos_deg(dir), py + half * value(p, section_fraction) * sin_deg(dir));
@@ -127,8 +125,7 @@ void pose_upper_side(GameFrame& f, Hashtable& s, double sign, bool (*root)(const
                      const char* elbow_y) {
   if (FrameObject* r = first_part(f, root)) set_from(s, *r, true);
   const double ex = key(s, elbow_x), ey = key(s, elbow_y), sx = key(s, "from_x"), sy = key(s, "from_y");
-  double& length = global_number(f, global_value::scratch_state);
-  double& dir = global_number(f, global_value::scratch_amount);
+  double length = 0, dir = 0;
   bool any = false;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (value(p, role) != final_role::upper_arm || value(p, side) != sign) return;
@@ -260,7 +257,7 @@ void update_final_boss_body(GameFrame& f) {
     value(p, point_y) = by + value(p, side);
     place_rounded(p, value(p, point_x), value(p, point_y));
   });
-  double& k = global_number(f, global_value::scratch_counter);
+  double k = final_part::chest - 1;  // the parts from the chest to the hit point, in turn
   for (int i = 0; i < final_part::hit_point - final_part::chest + 1; ++i) {
     k += 1;
     request_final_boss_part_move(f, trunc_i32(k));

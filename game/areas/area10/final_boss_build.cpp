@@ -211,9 +211,8 @@ void init_final_boss_fight(GameFrame& f) {
   s->set_double_if_absent_cached(HT_SLOT(), "worder4", count_tokens_default(s->get_string_cached(HT_SLOT(), "worder2")));
   // A new fight may take the skip again.
   s->remove("wskipped");
-  global_number(f, global_value::scratch_counter) = 0;
   init_final_boss_state(f, *s);
-  double& k = global_number(f, global_value::scratch_counter);
+  double k = 0;
   for (int i = 0; i < final_part::kCount; ++i) {
     k += 1;
     Sprite& p = new_part(f, trunc_i32(k));

@@ -63,8 +63,7 @@ void emit_final_boss_trails(GameFrame& f) {
 }
 
 void update_final_boss_health_bar(GameFrame& f) {
-  double& shown = global_number(f, global_value::scratch_counter);
-  double& total = global_number(f, global_value::scratch_angle);
+  double shown = 0, total = 0;
   with_kept(
       f, type_id::NPC, SelectionStart::select_all, is_final_boss_receiver,
       [&](InstanceList& receivers) {
