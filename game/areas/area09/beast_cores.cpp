@@ -228,6 +228,9 @@ void beast_health_bar(GameFrame& f) {
       total += value(*body, N::maxhealth);
     }
   }
+  // The sums stay behind for the events that come after.
+  global_number(f, global_value::scratch_counter) = shown;
+  global_number(f, global_value::scratch_angle) = total;
   k.set_double_if_absent_cached(HT_SLOT(), "bossmax", total);
   const double maximum = k.get_number_cached(HT_SLOT(), "bossmax");
   for_each_selected(pieces, [&](FrameObject& p) {

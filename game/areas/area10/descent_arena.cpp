@@ -102,8 +102,7 @@ bool holds_the_wave(const FrameObject& n) {
 }
 
 void check_descent_wave_cleared(GameFrame& f, Hashtable& s) {
-  double& pending = global_number(f, global_value::scratch_counter);
-  pending = 0;
+  double pending = 0;
   for_each_instance(f, type_id::Gadget, [&pending](FrameObject& g) {
     if (!g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::alien_controller) pending = 1;
   });

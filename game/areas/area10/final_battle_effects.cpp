@@ -75,7 +75,6 @@ void set_shader_on(FrameObject& o, bool on) {
 
 void flash_overlay(GameFrame& f, const FrameObject& anchor) {
   const double strength = random_int(71) + 20;
-  global_number(f, global_value::scratch_counter) = strength;
   Sprite* flash = make_effect(f, anchor.exact_x, anchor.exact_y, level_layer::hud);
   if (flash == nullptr) return;
   value(*flash, E::type) = effect_kind::front_effect;
@@ -195,9 +194,10 @@ void raise_grown_effects(GameFrame& f) {
   });
 }
 
-void emit_fuel_tube_particles(GameFrame& f, FrameObject& tube) {
-  const double x = global_number(f, global_value::scratch_counter), y = global_number(f, global_value::scratch_angle);
-  const double side = global_number(f, global_value::scratch_state), reach = global_number(f, global_value::scratch_x);
+// x and side: the tube's place and side as the pass began (its y in the global, which later readers
+// see); reach: the drips' distance drawn for it.
+void emit_fuel_tube_particles(GameFrame& f, FrameObject& tube, double x, double side, double reach) {
+  const double y = global_number(f, global_value::scratch_angle);
   if (value(tube, E::variable3) == static_cast<int>(TubeState::attached)) {
     value(tube, E::variable4) -= random_int(9) + 8;
     const double a = 90 - side * kDripFan;
@@ -269,11 +269,9 @@ void run_fuel_tubes(GameFrame& f) {
   });
   each_tube(f, [&f](Sprite& tube) {
     if (value(tube, E::variable4) < 0) return;
-    global_number(f, global_value::scratch_counter) = tube.exact_x;
     global_number(f, global_value::scratch_angle) = tube.exact_y;
-    global_number(f, global_value::scratch_state) = value(tube, E::variable2);
-    global_number(f, global_value::scratch_x) = random_int(trunc_i32(kDripReach));
-    emit_fuel_tube_particles(f, tube);
+    const double reach = random_int(trunc_i32(kDripReach));
+    emit_fuel_tube_particles(f, tube, tube.exact_x, value(tube, E::variable2), reach);
   });
 }
 

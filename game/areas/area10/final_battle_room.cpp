@@ -107,8 +107,7 @@ bool end_battle_is_alt(GameFrame& f) {
 // The end-battle pair: the end-battle scene after "nightmare2".
 void load_end_battle_pair(GameFrame& f, bool alt) { load_cutscene_scripts_call2(f, "nightmare2", end_battle_scene(alt)); }
 
-void create_nightmare_backdrop(GameFrame& f) {
-  double& number = global_number(f, global_value::scratch_index);
+void create_nightmare_backdrop(GameFrame& f, double number) {
   TiledBackdrop* b = create_object_as<TiledBackdrop>(type_id::NightmareBackdrop, 0, trunc_i32(kBackdropY));
   f.create_object(b, level_layer::hud);
   b->set_visible(false);
@@ -117,7 +116,6 @@ void create_nightmare_backdrop(GameFrame& f) {
   value(*b, alt::NightmareBackdrop::number) = number;
   b->set_width(trunc_i32(global_number(f, global_value::view_width) + kBackdropMargin));
   b->set_height(trunc_i32(global_number(f, global_value::view_height) + kBackdropMargin));
-  number += 1;
 }
 
 // The companion's score, reckoned once: full, less what the story holds against her.
@@ -129,8 +127,8 @@ void settle_yeska_score(GameFrame& f) {
 }
 
 void set_up_final_battle_stage(GameFrame& f) {
-  for (int i = 0; i < kBackdropCount; ++i) create_nightmare_backdrop(f);
-  double& side = global_number(f, global_value::scratch_amount);
+  for (int i = 0; i < kBackdropCount; ++i) create_nightmare_backdrop(f, i);
+  double side = -1;
   for (int i = 0; i < 2; ++i) {
     Sprite* tube = make_effect(f, trunc_i32(kTubeCentre - side * kTubeSpread), kTubeY, level_layer::back);
     tube->set_animation("Fueltube");
@@ -173,8 +171,6 @@ void start_final_battle(GameFrame& f) {
     story->set_int_if_absent_cached(HT_SLOT(), "final_battle", static_cast<int>(FinalBattle::entered));
     for (const auto& c : kLandmarkCells) set_array_cell_flag_call(f, c[0], c[1]);
     switch_fight_on(f);
-    global_number(f, global_value::scratch_index) = 0;
-    global_number(f, global_value::scratch_amount) = -1;
     set_up_final_battle_stage(f);
   }
   if (level_start(f)) create_kind32_gadget_walls(f);
@@ -220,7 +216,7 @@ void rush_shortcut_opening(GameFrame& f) {
 void tally_pimbrel_score(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;
-  double& sum = global_number(f, global_value::scratch_counter);
+  double sum = 0;
   for (const ScoreTerm& t : kPimbrelTerms) sum += score_term(*story, t);
   story->set_double_if_absent_cached(HT_SLOT(), "pimbrel_score", sum);
 }
@@ -284,7 +280,6 @@ void run_final_battle_room(GameFrame& f) {
     init_final_battle_flags(f);
   }
   if (!story->has_cached(HT_SLOT(), "pimbrel_score")) {
-    global_number(f, global_value::scratch_counter) = 0;
     tally_pimbrel_score(f);
   }
   double& idle = value(*first_of(f, type_id::Tavik), alt::Tavik::idle);

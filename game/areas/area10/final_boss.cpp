@@ -255,6 +255,7 @@ void run_final_boss_group(GameFrame& f) {
   if (last && wanim() != last_rise && wanim() != state_number(FinalBossState::button_masher)) {
     s->set_double_cached(HT_SLOT(), "wshakes", kLastPhaseShakes);
   }
+  global_number(f, global_value::scratch_counter) = 3;
   update_final_boss_body(f);
   run_final_boss_projectiles(f);
   // The smoke's clock moves on at every half-second mark, made or not.
@@ -270,6 +271,8 @@ void run_final_boss_group(GameFrame& f) {
           return k >= hud_piece_kind::boss_bar_trail && k <= hud_piece_kind::boss_bar_frame;
         },
         [&f](InstanceList&) {
+          global_number(f, global_value::scratch_counter) = 0;
+          global_number(f, global_value::scratch_angle) = 0;
           update_final_boss_health_bar(f);
         });
   }

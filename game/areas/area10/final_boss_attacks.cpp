@@ -64,7 +64,8 @@ void draw_final_boss_attack_token(GameFrame& f, Hashtable& s) {
   const std::string pool = s.get_string_cached(HT_SLOT(), "worder");
   const int count = count_tokens_default(pool);
   const double drawn = random_int(count) + 1;
-  double position = 0;
+  double& position = global_number(f, global_value::scratch_angle);  // read after the update (the orbs' bolts)
+  position = 0;
   s.set_string_cached(HT_SLOT(), "worder2",
                       s.get_string_cached(HT_SLOT(), "worder2") + get_token_default(pool, trunc_i32(drawn)) + ",");
   std::string kept;
@@ -88,7 +89,8 @@ void shuffle_final_boss_attack_order(GameFrame& f, Hashtable& s, int draws) {
 void take_next_final_boss_attack(GameFrame& f, Hashtable& s) {
   s.add_double_cached(HT_SLOT(), "worder3", 1);
   const int taken = trunc_i32(s.get_number_cached(HT_SLOT(), "worder3"));
-  const double token = string_to_int(get_token_default(s.get_string_cached(HT_SLOT(), "worder2"), taken));
+  double& token = global_number(f, global_value::scratch_angle);  // read after the update (the orbs' bolts)
+  token = string_to_int(get_token_default(s.get_string_cached(HT_SLOT(), "worder2"), taken));
   const int t = trunc_i32(token);
   if (t >= 0 && t < static_cast<int>(std::size(kTokenStates))) set_state(s, kTokenStates[t]);
   if (s.get_number_cached(HT_SLOT(), "worder3") == s.get_number_cached(HT_SLOT(), "worder4")) {
@@ -119,7 +121,8 @@ void check_final_boss_health(GameFrame& f, Hashtable& s, InstanceList& receivers
   }
 }
 
-void pick_final_boss_late_attack(Hashtable& s, double draw) {
+void pick_final_boss_late_attack(GameFrame& f, Hashtable& s) {
+  double& draw = global_number(f, global_value::scratch_angle);  // read after the update (the orbs' bolts)
   if (s.get_number_cached(HT_SLOT(), "wphase") == n(FinalBossPhase::last)) draw = random_int(kLastPhaseDraws);
   const int d = trunc_i32(draw);
   if (d >= 0 && d < kLateDraws) set_state(s, kLateStates[d]);
@@ -147,9 +150,9 @@ void run_final_boss_attack_timer(GameFrame& f, Hashtable& s) {
   const double phase = s.get_number_cached(HT_SLOT(), "wphase");
   if (phase >= n(FinalBossPhase::late) && phase <= n(FinalBossPhase::last) &&
       s.get_number_cached(HT_SLOT(), "wb3") == n(AttackRequest::requested)) {
-    const double draw = random_int(kLateDraws);
+    global_number(f, global_value::scratch_angle) = random_int(kLateDraws);
     s.set_double_cached(HT_SLOT(), "wb3", n(AttackRequest::taken));
-    pick_final_boss_late_attack(s, draw);
+    pick_final_boss_late_attack(f, s);
   }
   if (s.get_number_cached(HT_SLOT(), "wb2") >= kPauseEnd) {
     animate_parts(f);

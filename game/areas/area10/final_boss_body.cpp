@@ -257,7 +257,7 @@ void update_final_boss_body(GameFrame& f) {
     value(p, point_y) = by + value(p, side);
     place_rounded(p, value(p, point_x), value(p, point_y));
   });
-  double k = final_part::chest - 1;  // the parts from the chest to the hit point, in turn
+  double& k = global_number(f, global_value::scratch_counter);
   for (int i = 0; i < final_part::hit_point - final_part::chest + 1; ++i) {
     k += 1;
     request_final_boss_part_move(f, trunc_i32(k));

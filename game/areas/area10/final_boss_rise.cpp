@@ -124,8 +124,7 @@ void start_final_boss_rise(GameFrame& f, Hashtable& s) {
   s.set_double_if_absent("me-handy", 420);
   for (const char* k : {"from_x", "from_y", "from_a"}) s.set_double_if_absent(k, 0);
   init_rise_animation_keys(s);
-  double& counter = global_number(f, global_value::scratch_counter);
-  counter = 0;
+  double counter = 0;
   for (int i = 0; i < kParts; ++i) {
     counter += 1;
     Sprite& p = new_sprite(f, type_id::BossPart, kSpawnX, kSpawnY, level_layer::front);
@@ -201,9 +200,7 @@ void place_rise_parts(GameFrame& f, Hashtable& s) {
     request_move(p);
   });
   update_part_points_if_rising(f);
-  double& counter = global_number(f, global_value::scratch_counter);
   for (int k = 1; k <= kParts; ++k) {
-    counter = k;
     if (k == kBody || k == kHand || k == kArm) continue;
     FrameObject* p = first_index(f, k);
     if (p == nullptr) continue;
@@ -225,13 +222,10 @@ void place_rise_parts(GameFrame& f, Hashtable& s) {
     update_part_points_if_rising(f);
   }
   if (FrameObject* anchor = first_index(f, kHangB)) {
-    double& y = global_number(f, global_value::scratch_angle);
-    double& angle = global_number(f, global_value::scratch_state);
-    counter = anchor->exact_x;
-    y = anchor->exact_y;
-    angle = sprite_of(*anchor).get_angle();
+    const double x = anchor->exact_x, y = anchor->exact_y;
+    const double angle = sprite_of(*anchor).get_angle();
     each_hole(f, [&](FrameObject& hole) {
-      hole.set_position(counter, y);
+      hole.set_position(x, y);
       hole.set_angle(static_cast<float>(angle));
     });
   }
@@ -468,6 +462,5 @@ void run_final_boss_rise_group(GameFrame& f) {
   set(*s, "anim", std::trunc(key(*s, "anim")));
   set(*s, "anim_faster", std::trunc(key(*s, "anim_faster")));
   run_rise_animation(f, *s);
-  global_number(f, global_value::scratch_counter) = 0;
   place_rise_parts(f, *s);
 }

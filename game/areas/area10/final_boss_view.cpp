@@ -71,6 +71,9 @@ void update_final_boss_health_bar(GameFrame& f) {
         shown += std::clamp(value(r, NPC::health), 0.0, std::max(value(r, NPC::maxhealth), 0.0));
         total += value(r, NPC::maxhealth);
       });
+  // The sums stay behind for the events that come after.
+  global_number(f, global_value::scratch_counter) = shown;
+  global_number(f, global_value::scratch_angle) = total;
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
   s->set_double_if_absent_cached(HT_SLOT(), "bossmax", total);
