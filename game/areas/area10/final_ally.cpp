@@ -112,9 +112,8 @@ void face_rider(GameFrame& f, FrameObject& ally) {
 }
 
 void run_final_ally_movement(GameFrame& f, Hashtable& s, FrameObject& ally) {
-  double& close = global_number(f, global_value::scratch_counter);
-  double& mode = global_number(f, global_value::scratch_angle);
-  close = 0;
+  double close = 0;
+  double& mode = global_number(f, global_value::scratch_angle);  // left for later events
   mode = 0;
   value(ally, N::moving) = 0;
   if (key(s, "me-bezier") == 0 && key(s, "cockb1") != static_cast<int>(RiderAttack::dive)) mode = 1;

@@ -46,8 +46,7 @@ void open_eye_hands(GameFrame& f, Hashtable& s) {
     hand.stop_animation();
   });
   // One eye orb too many: with two out, a random one bursts before the new one comes.
-  double& orbs = global_number(f, global_value::scratch_counter);
-  orbs = 0;
+  double orbs = 0;
   with_kept(f, type_id::Effects, SelectionStart::select_all, is_eye_orb, [&](InstanceList& eyes) {
     orbs = eyes.selected_count();
     if (orbs != kOrbsBeforeBurst) return;

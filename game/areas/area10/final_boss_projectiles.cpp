@@ -179,8 +179,7 @@ void spark_eye_orbs(GameFrame& f, FrameObject* held, FrameObject* thrown) {
   Area10State& area = f.state<Area10State>();
   if (held != nullptr) {
     if (area.eye_orb_bolts.due(f.total_time, kEyeSparkPeriod)) {
-      double& a = global_number(f, global_value::scratch_state);
-      a = random_int(kFullTurn);
+      const double a = random_int(kFullTurn);
       const int angle = random_int(kFullTurn);
       spawn_effect_call(f, "Back", held->exact_x + kEyeSparkReach * cos_deg(a), held->exact_y + kEyeSparkReach * sin_deg(a),
                         numbered("Animation,His Bolt,Width*,1,Filter,16696846,Height*,1,Angle,", angle), {type_id::Effects});

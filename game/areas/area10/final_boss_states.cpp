@@ -210,7 +210,7 @@ void planting_step(GameFrame& f, Hashtable& s) {
   }
   const bool watching = key(s, "wanim_add") >= kPlantWatch;
   if (watching) aim_head_at_planted_enemy(f);
-  double& standing = global_number(f, global_value::scratch_counter);
+  double standing = 0;
   if (watching) {
     standing = first_npc_of(f, npc_kind::enemy_controller) != nullptr ? 1 : 0;
     if (standing == 0) set(s, "wanim_add", kPlantEnd);

@@ -276,7 +276,6 @@ void run_final_rider_group(GameFrame& f) {
     for_each_instance(f, type_id::Gadget, [&any_rock](FrameObject& g) {
       any_rock = any_rock || (!g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::bashable_rock);
     });
-    global_number(f, global_value::scratch_counter) = any_rock ? 1 : 0;
     if (!any_rock) s.remove("cockRocks");
   }
   if (global_number(f, global_value::debug_mode) == 1 && !is_key_down(SDLK_LSHIFT) && is_key_down(SDLK_RCTRL)) {

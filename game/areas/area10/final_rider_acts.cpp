@@ -147,7 +147,7 @@ void choose_final_rider_attack(GameFrame& f, Hashtable& s) {
   if (FrameObject* body = first_body(f)) advance_final_rider_phase(s, *body);
   const bool charged = s.has("cockblue");
   if (charged) set(s, "cockcharge", 0);
-  double& draw = global_number(f, global_value::scratch_counter);
+  double draw = 0;
   const int phase = trunc_i32(key(s, "cockphase"));
   if (phase == 0 || phase == 1) {
     draw = random_int(4);
@@ -163,11 +163,7 @@ void choose_final_rider_attack(GameFrame& f, Hashtable& s) {
   }
   if (phase == 2) {
     draw = random_int(5);
-    global_number(f, global_value::scratch_state) = 0;
-    if (any_rock(f)) {
-      global_number(f, global_value::scratch_state) = 1;
-      draw = random_int(4);
-    }
+    if (any_rock(f)) draw = random_int(4);  // the dive is never drawn while rocks lie
     choose_by_draw(s, trunc_i32(draw), RiderAttack::leg_stomp);
     if (!charged) count_charge(s);
     if (key(s, "cockjump") == 0) {

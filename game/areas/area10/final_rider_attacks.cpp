@@ -352,7 +352,6 @@ void shake_camera(GameFrame& f, double shake, double speed) {
 
 void sound_blow(GameFrame& f, double impact_x, sound_id::SoundId sound, double frequency, double shake) {
   constexpr double kBlowShakeSpeed = 12;
-  global_number(f, global_value::scratch_counter) = impact_x;
   const SavedLists lists{type_id::NPC, type_id::R_Oduzereze};
   play_sound_call(f, sound, frequency, impact_x, -5, lists);
   play_sound_call(f, sound_id::crash, 0.7, impact_x, 0, lists);

@@ -74,11 +74,7 @@ void spawn_dive_impact(GameFrame& f, Hashtable& s, double impact_x) {
     s.remove("cockblue");
     const double bx = first_body(f) != nullptr ? first_body(f)->exact_x : impact_x;
     play_sound_call(f, sound_id::electric, 2.0, bx, -1, {type_id::NPC, type_id::R_Oduzereze});
-    double& side = global_number(f, global_value::scratch_index);
-    side = -1;
-    spawn_ground_wave(f, bx, kDiveWaveSpeed, kDiveWaveGravity, side * kDiveWaveDirection);
-    side = 1;
-    spawn_ground_wave(f, bx, kDiveWaveSpeed, kDiveWaveGravity, side * kDiveWaveDirection);
+    for (const double side : {-1.0, 1.0}) spawn_ground_wave(f, bx, kDiveWaveSpeed, kDiveWaveGravity, side * kDiveWaveDirection);
   }
   knock_down_protagonist(f);
 }
@@ -103,7 +99,6 @@ void land_dive(GameFrame& f, Hashtable& s) {
   spawn_random_call(f, "Sprites", d->exact_x, d->exact_y, "#Value2,3", lists);
   play_sound_call(f, sound_id::boom, (110 + random_int(11)) / 100.0, d->exact_x, -2, lists);
   play_sound_call(f, sound_id::heavy_stomp, (110 + random_int(11)) / 100.0, d->exact_x, 0, lists);
-  global_number(f, global_value::scratch_counter) = d->exact_x;
   spawn_dive_impact(f, s, d->exact_x);
 }
 
@@ -217,9 +212,8 @@ void summon_enemy(GameFrame& f, Hashtable& s, double x) {
 }
 
 void trigger_button_effect(GameFrame& f, Hashtable& s) {
-  double& x = global_number(f, global_value::scratch_counter);
   FrameObject* box = first_of(f, type_id::Mother);
-  x = (display_x(f) + (box != nullptr ? box->exact_x : 0)) / 2;
+  double x = (display_x(f) + (box != nullptr ? box->exact_x : 0)) / 2;
   const int effect = trunc_i32(key(s, "cockb2"));
   if (effect == static_cast<int>(ButtonEffect::rock_ring)) {
     x = 0;
