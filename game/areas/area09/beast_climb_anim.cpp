@@ -106,10 +106,10 @@ void arm_impact(GameFrame& f, const Arm& arm) {
   spawn_impact_goop(f, *part);
 }
 
-void swing_arm(GameFrame& f, const Arm& arm) {
+// r: the arms' swing radius.
+void swing_arm(GameFrame& f, const Arm& arm, double r) {
   Hashtable& k = keys(f);
   const double sine = key(f, arm.sine);
-  const double r = global_number(f, global_value::scratch_state);
   if (sine >= 90 && sine < 270) {
     const double share = divide_f32_or_nan(sine - 90, 180);
     each_part(f, arm.part, [&](FrameObject& p) {
@@ -124,12 +124,11 @@ void swing_arm(GameFrame& f, const Arm& arm) {
   each_part(f, arm.part, [&](FrameObject& p) { value(p, P::offset_x) += arm.push; });
 }
 
-void animate_climbing_body(GameFrame& f) {
+void animate_climbing_body(GameFrame& f, double r) {
   Hashtable& k = keys(f);
   if (k.get_number_cached(HT_SLOT(), "anim_sine") >= kFullTurn) k.sub_int_cached(HT_SLOT(), "anim_sine", kFullTurn);
   const double s = k.get_number_cached(HT_SLOT(), "anim_sine");
   const double s2 = k.get_number_cached(HT_SLOT(), "anim_sine2");
-  const double r = global_number(f, global_value::scratch_state);
   bool root = false;
   each_part(f, beast_part::body, [&](FrameObject& p) {
     root = true;
@@ -156,7 +155,7 @@ void animate_climbing_body(GameFrame& f) {
     value(p, P::angle_offset) = kFullTurn - s;
     value(p, P::angle_ease) = 5;
   });
-  if (first_part(f, kArmOne.part) != nullptr) swing_arm(f, kArmOne);
+  if (first_part(f, kArmOne.part) != nullptr) swing_arm(f, kArmOne, r);
   each_part(f, 9, [&](FrameObject& p) { value(p, P::angle_offset) = 45 * sin_deg(s - 180) + 10; });
   each_part(f, kArmTwo.part, [&](FrameObject& p) {
     value(p, P::offset_x) = -0.5 * r * cos_deg(s2);
@@ -164,7 +163,7 @@ void animate_climbing_body(GameFrame& f) {
     value(p, P::angle_offset) = s2;
     value(p, P::angle_ease) = 5;
   });
-  if (first_part(f, kArmTwo.part) != nullptr) swing_arm(f, kArmTwo);
+  if (first_part(f, kArmTwo.part) != nullptr) swing_arm(f, kArmTwo, r);
   each_part(f, 3, [&](FrameObject& p) { value(p, P::angle_offset) = -10 - 45 * sin_deg(s2 - 180); });
   each_selected_part(f, [&](FrameObject& p) {
     if (part_id(p) < beast_part::first_segment) return;
@@ -196,8 +195,7 @@ void run_beast_climb_anim(GameFrame& f) {
     k.add_double_cached(HT_SLOT(), "anim_sine", k.get_number_cached(HT_SLOT(), "me-climbspeed") * 1.3 * dt());
     k.set_int_cached(HT_SLOT(), "anim_sine2",
                      trunc_i32(std::fmod(std::floor(k.get_number_cached(HT_SLOT(), "anim_sine") + 180 + 0.5), kFullTurn)));
-    global_number(f, global_value::scratch_state) = kArmRadius;
-    animate_climbing_body(f);
+    animate_climbing_body(f, kArmRadius);
   }
   if (anim == static_cast<int>(BeastAnim::climbing_defeat)) run_beast_climb_collapse(f);
 }

@@ -140,7 +140,7 @@ void rail_sparks(GameFrame& f) {
     span = sx + half - edge;
   }
   Area09State& a = f.state<Area09State>();
-  double& spark = global_number(f, global_value::scratch_index);
+  double spark = 0;
   if (a.escort_spark_fast.due(f.total_time, 0.06)) spark = 1;
   if (a.escort_spark_slow.due(f.total_time, 0.113)) spark = 1;
   // Without a spark rail the spark takes the span the two globals hold from before.
@@ -305,7 +305,6 @@ void keep_player_in_view(GameFrame& f) {
 
 void escort_update(GameFrame& f) {
   Hashtable& k = keys(f);
-  global_number(f, global_value::scratch_index) = 0;
   k.add_double_cached(HT_SLOT(), "flashrails", frame_units());
   rail_sparks(f);
   if (phase(f) == EscortPhase::gates_dropping) escort_launch(f);

@@ -123,8 +123,7 @@ void reposition_on_middle_floor(GameFrame& f) {
   stand_on_floor(f, kMiddleOut);
   double& chance = global_number(f, global_value::scratch_x);
   chance = random_int(kBombChance);
-  global_number(f, global_value::scratch_state) = effect_exists(f, gas_boss_effect::hand_bomb) ? 1 : 0;
-  if (global_number(f, global_value::scratch_state) != 0 || chance != 0) return;
+  if (effect_exists(f, gas_boss_effect::hand_bomb) || chance != 0) return;
   const FrameObject& n = boss(f);
   drop_hand_bomb(f, value(n, N::x), value(n, N::y));
   set(f, Key::nearby, kBombCoolDown);

@@ -655,8 +655,7 @@ bool roll_allows(GameFrame& f, int counted, int limit) {
   double& leave = global_number(f, global_value::scratch_counter);
   leave = 0;
   if (get(f, Key::nearby) == 1) {
-    double& count = global_number(f, global_value::scratch_state);
-    count = 0;
+    double count = 0;
     if (any_boss(f, [](FrameObject& n) { return value(n, N::moving) == 1; }) || get(f, Key::bezier) != 0) leave = 1;
     count += counted;
     if (count >= limit) leave = 0;
@@ -691,8 +690,7 @@ void gas_boss_druvix_roll(GameFrame& f) {
 }
 
 void place_gas_boss_emp(GameFrame& f) {
-  double& count = global_number(f, global_value::scratch_state);
-  count = emps_and_fields(f);
+  const double count = emps_and_fields(f);
   const double floor = get(f, Key::floor);
   if (count >= kEmpLimit || !any_boss(f, [](FrameObject& n) { return value(n, N::onscreen) == 1; }) ||
       get(f, Key::move6) != kPlacedDraw || floor == 2 || floor == 3) {

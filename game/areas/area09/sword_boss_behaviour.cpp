@@ -113,8 +113,7 @@ void raise_sword_boss_snow(GameFrame& f) {
 void count_sword_boss_talk(GameFrame& f) {
   if (get(f, Key::talk) >= kTauntAfter || global_number(f, global_value::slow_motion_timer) > 0) return;
   add(f, Key::talk, ticks());
-  double& which = global_number(f, global_value::scratch_toggle);
-  which = std::clamp(get(f, Key::strikes), 0.0, kLastTaunt);
+  const double which = std::clamp(get(f, Key::strikes), 0.0, kLastTaunt);
   if (get(f, Key::talk) < kTauntAfter || which == kSilent1 || which == kSilent2 || story_has(f, HT_SLOT(), "bossrush")) return;
   const std::string& taunts = f.scene_variables()->get_string_cached(HT_SLOT(), "me-talk2");
   Sprite& box = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);

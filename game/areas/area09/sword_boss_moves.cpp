@@ -101,8 +101,7 @@ void run_attack(GameFrame& f, const Attack& a) {
     spawn_effect_call(f, "Text", n.exact_x, n.exact_y - h - kMarkAbove, property_text({"AnimFrame,33,#Opacity,150,#SubOpacity,300"}), kBoss);
     show_on_all(f, type_id::N_Gorwin, a.animation);
     if (a.move == Move::to_throw && get(f, Key::strikes) >= kSpinFromStrikes) {
-      double& draw = global_number(f, global_value::scratch_counter);
-      draw = random_int(3);
+      const double draw = random_int(3);
       if (draw == 1) set(f, Key::move3, 1);
     }
   }
@@ -220,8 +219,9 @@ AttackEnd check_sword_boss_attack_end(GameFrame& f) {
   return end;
 }
 
-void pick_sword_boss_stance(GameFrame& f, AttackEnd end) {
-  int c = trunc_i32(global_number(f, global_value::scratch_angle));
+// `choice`: the stance drawn for the attack's end.
+void pick_sword_boss_stance(GameFrame& f, AttackEnd end, double choice) {
+  int c = trunc_i32(choice);
   if (get(f, Key::strikes) <= 1) c = 0;
   if (end == AttackEnd::punch) c = random_int(2);
   // The stances by the choice: 0 and 1 idle, then the plain stand and the two poses.
@@ -239,14 +239,8 @@ void run_sword_boss_moves(GameFrame& f) {
   }
   if (counter_is(f, Counter::hit)) start_sword_boss_counter(f);
   if (move_is(f, Move::punch)) sword_boss_punch(f);
-  double& result = global_number(f, global_value::scratch_counter);
-  result = 0;
   const AttackEnd end = check_sword_boss_attack_end(f);
-  result = static_cast<double>(end);
-  if (result >= 1) {
-    global_number(f, global_value::scratch_angle) = random_int(5);
-    pick_sword_boss_stance(f, end);
-  }
+  if (end != AttackEnd::none) pick_sword_boss_stance(f, end, random_int(5));
 }
 
 }  // namespace sword_boss
