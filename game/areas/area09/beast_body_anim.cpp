@@ -70,9 +70,7 @@ void beast_twitch(GameFrame& f) {
   // from here rather than from the shared scratch list, which other groups turn into a number in
   // between, so that a pass writes no text and allocates nothing.
   static const std::string kTwitchParts = "13,15,6,10";
-  double& index = global_number(f, global_value::scratch_index);
-  index = random_int(4) + 1;
-  index = string_to_int(get_token_default(kTwitchParts, trunc_i32(index)));
+  const double index = string_to_int(get_token_default(kTwitchParts, random_int(4) + 1));
   each_part(f, index, [&](FrameObject& p) { value(p, P::twitch) = random_int(9) - 4; });
   each_part(f, index, [&](FrameObject& p) {
     if (value(p, P::kind) == beast_part_kind::carrier) value(p, P::twitch) = random_int(9) - 4;

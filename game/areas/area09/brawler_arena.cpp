@@ -61,8 +61,7 @@ void bolt_sparks(GameFrame& f) {
 }
 
 void glass_debris(GameFrame& f, double x, double y) {
-  double& side = global_number(f, global_value::scratch_counter);
-  side = 1;
+  double side = 1;
   for (int i = 0; i < kShards; ++i) {
     side = -side;
     const int dy = random_int(64);

@@ -81,8 +81,7 @@ void brawler_chase(GameFrame& f) {
     }
   });
   add(f, Key::behave3, dt() * 60);
-  double& below = global_number(f, global_value::scratch_state);
-  below = 0;
+  double below = 0;
   if (second_fight(f)) add(f, Key::behave3, dt() * 20);
   if (protagonist_below_a_panel(f)) below = 1;
   if (below == 0 && get(f, Key::behave3) >= kChooseAt && boss_onscreen(f)) to_choice(f);
@@ -123,7 +122,6 @@ void brawler_sick_chase(GameFrame& f) {
     if (std::abs(value(n, N::x) - tx) > dist) value(n, N::direction) = sign(tx - value(n, N::x));
   });
   add(f, Key::behave3, dt() * 15);
-  global_number(f, global_value::scratch_state) = 0;
   if (get(f, Key::behave3) >= kChooseAt && boss_onscreen(f)) to_choice(f);
 }
 

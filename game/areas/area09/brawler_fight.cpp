@@ -194,7 +194,6 @@ void ally_events(GameFrame& f) {
     if (story.has_cached(HT_SLOT(), "mode101")) story.set_double_cached(HT_SLOT(), "mode101", 0);
     const bool charged = has(f, Key::charged_vator);
     if (get(f, Key::floor) == 3 && !charged) {
-      global_number(f, global_value::scratch_counter) = 0;
       brawler_ally_fight(f);
     }
     if (charged) brawler_ally_exit(f);

@@ -156,8 +156,7 @@ void brawler_move_grabbed(GameFrame& f) {
     landed = true;
     grab_punch_hit(f);
   }
-  double& window = global_number(f, global_value::scratch_index);
-  window = 0;
+  double window = 0;
   if (get(f, Key::move2) < at(GrabStep::hand_over)) {
     const double seeds = get(f, Key::seeds), needed = get(f, Key::seeds2);
     if (seeds >= needed && seeds <= needed + 2) window = 1;

@@ -138,11 +138,11 @@ void fire_boss_wall_kick(GameFrame& f);
 void fire_boss_knock_down(GameFrame& f);
 void fire_boss_leap(GameFrame& f);
 // The probe of move 4 (fire_boss_grab.cpp): the boss boxes one body width ahead and 2 px down;
-// "me-gox" := the x of a side marker under them (take_marker_x) and `scratch_counter` 1 when one
-// is there and the boxes, back in place, touch no solid; otherwise "me-move2" := 31, the retreat.
-// True when the way ahead is clear.
+// "me-gox" := the x of a side marker under them (take_marker_x, true when it found one); the way
+// is clear when one is there and the boxes, back in place, touch no solid; otherwise "me-move2" :=
+// 31, the retreat. True when the way ahead is clear.
 bool probe_marker_ahead(GameFrame& f);
-void take_marker_x(GameFrame& f);
+bool take_marker_x(GameFrame& f);
 // The death in its three phases (fire_boss_death.cpp), with the boss bodies selected.
 void fire_boss_death(GameFrame& f);
 

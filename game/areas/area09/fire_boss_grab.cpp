@@ -154,11 +154,11 @@ void flames(GameFrame& f, int base_speed, int speed_range, int half_width, const
   boss_effect(f, "Back", x, y, property_text({head, number_to_string(speed)}));
 }
 
+// The burst's sparks from 15 degrees on, its blobs from 45.
 void fire_boss_ignite_burst(GameFrame& f) {
   FrameObject& n = boss_box(f);
   const double h = boss_height(f);
-  double& angle = global_number(f, global_value::scratch_angle);
-  double& blob = global_number(f, global_value::scratch_counter);
+  double angle = 15, blob = 45;
   for (int i = 0; i < kIgniteSparks; ++i) {
     angle += kSparkStep;
     const double a = angle;
@@ -193,8 +193,6 @@ void ignite(GameFrame& f) {
   boss_sound(f, sound_id::ignite_roar, 0.7, -3);
   boss_sound(f, sound_id::pillar_start, 0.65, -3);
   boss_sound(f, sound_id::ignition, 0.85, -3);
-  global_number(f, global_value::scratch_counter) = 45;
-  global_number(f, global_value::scratch_angle) = 15;
   if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
     value(*scroll, alt::Scroll::shake) = 40;
     value(*scroll, alt::Scroll::shakevel) = 20;
@@ -281,7 +279,6 @@ constexpr const char* kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 
 bool step_is(GameFrame& f, GrabStep s) { return get(f, Key::move2) == static_cast<int>(s); }
 void set_step(GameFrame& f, GrabStep s) { set(f, Key::move2, static_cast<int>(s)); }
-double& scratch(GameFrame& f) { return global_number(f, global_value::scratch_counter); }
 
 void set_weaknesses(GameFrame& f, const char* list) {
   each_box(f, [&](FrameObject& n) { text(n, N::weaknesses) = list; });
@@ -410,18 +407,18 @@ void fire_boss_grab_hold(GameFrame& f) {
 
 }  // namespace
 
-void take_marker_x(GameFrame& f) {
+bool take_marker_x(GameFrame& f) {
   SelectionGuard guard(f, type_id::Gadget, SelectionStart::keep);
   InstanceList& gadgets = f.instances(type_id::Gadget);
   keep_selected(gadgets, is_side_marker);
   FrameObject* first = first_selected(gadgets);
-  if (first == nullptr) return;
-  scratch(f) = 1;
+  if (first == nullptr) return false;
   set(f, Key::gox, first->exact_x);
+  return true;
 }
 
 bool probe_marker_ahead(GameFrame& f) {
-  scratch(f) = 0;
+  bool clear = false;
   each_box(f, [](FrameObject& n) { n.set_x(round_half_up(value(n, N::x)) + value(n, N::direction) * value(n, N::width)); });
   each_box(f, [](FrameObject& n) { n.set_y(n.exact_y + kProbeDrop); });
   {
@@ -430,18 +427,18 @@ bool probe_marker_ahead(GameFrame& f) {
     each_box(f, [&](FrameObject& n) {
       gadgets.select_all();
       keep_selected(gadgets, [&](const FrameObject& g) { return !g.is_destroyed() && n.overlaps(g); });
-      if (first_selected(gadgets) != nullptr) take_marker_x(f);
+      if (first_selected(gadgets) != nullptr && take_marker_x(f)) clear = true;
     });
   }
   each_box(f, [](FrameObject& n) { n.set_x(round_half_up(value(n, N::x))); });
   each_box(f, [](FrameObject& n) { n.set_y(n.exact_y - kProbeDrop); });
-  if (scratch(f) == 1) {
+  if (clear) {
     each_box(f, [&](FrameObject& n) {
-      if (overlaps_any(f, n, group_id::Solids)) scratch(f) = 0;
+      if (overlaps_any(f, n, group_id::Solids)) clear = false;
     });
   }
-  if (scratch(f) == 0) set(f, Key::move2, static_cast<int>(GrabStep::retreat));
-  return scratch(f) == 1;
+  if (!clear) set(f, Key::move2, static_cast<int>(GrabStep::retreat));
+  return clear;
 }
 
 void fire_boss_grab(GameFrame& f) {
