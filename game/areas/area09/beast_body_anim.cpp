@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/areas/area09/beast_boss.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -149,7 +150,7 @@ void beast_anim_rise(GameFrame& f) {
       value(p, P::target_angle) = 0;
     });
     k.set_int_cached(HT_SLOT(), "anim_add", 35);
-    shake(f, 35, 30);
+    shake_view(f, 35, 30);
     sound(f, sound_id::crash, 0.6, 0, -4);
     sound(f, sound_id::big_explosion, 0.6, 0, -6);
     sound(f, sound_id::heavy_slam, 0.6, 0, -4);
@@ -269,7 +270,7 @@ void beast_anim_double_slam(GameFrame& f) {
     if (slam) {
       k.set_int_cached(HT_SLOT(), "anim_lerp", 0);
       k.set_int_cached(HT_SLOT(), "anim_add", 100);
-      shake(f, 20, 20);
+      shake_view(f, 20, 20);
       sound(f, sound_id::crash, 0.6, 0, -4);
       sound(f, sound_id::heavy_slam, 0.6, 0, -4);
       sound(f, sound_id::big_explosion, 0.7, 0, -6);
@@ -310,7 +311,7 @@ void beast_anim_shake(GameFrame& f) {
   sway(f, 330);
   double a = anim_add(f);
   if (a >= 35 && a < 110) {
-    shake(f, 20, 10);
+    shake_view(f, 20, 10);
     // The rumble once per run of the state, in its first pass of the window's start.
     if (a < 45 && f.state<Area09State>().rumble.starts_run(f.frame_counter)) {
       sound(f, sound_id::shake, 1, 0, -2);
@@ -385,7 +386,7 @@ void beast_anim_lunge(GameFrame& f) {
   }
   if (a >= 100 && a < 200) {
     if (k.get_number_cached(HT_SLOT(), "anim_lerp") == 0) {
-      shake(f, 15, 20);
+      shake_view(f, 15, 20);
       const double x = first_of(f, type_id::ViewAnchor)->exact_x + 800;
       sound(f, sound_id::lunge_crack, 0.75, x, 0);
       sound(f, sound_id::lunge_rush, 0.95, x, 0);
@@ -532,7 +533,7 @@ void beast_anim_smash(GameFrame& f) {
       k.set_int_cached(HT_SLOT(), "anim_lerp", 0);
       k.set_int_cached(HT_SLOT(), "anim_add", 200);
       k.set_int_if_absent_cached(HT_SLOT(), "me-boom", 0);
-      shake(f, 40, 40);
+      shake_view(f, 40, 40);
       sound(f, sound_id::crash, 0.6, 0, -4);
       sound(f, sound_id::rocket_bounce, 0.6, 0, -4);
       sound(f, sound_id::big_explosion, 0.5, 0, -6);

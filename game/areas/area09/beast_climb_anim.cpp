@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/player/protagonist_states.h"
@@ -99,7 +100,7 @@ void arm_impact(GameFrame& f, const Arm& arm) {
   Hashtable& k = keys(f);
   if (k.get_number(arm.latch) != static_cast<int>(ArmSlam::armed)) return;
   k.set_int(arm.latch, static_cast<int>(ArmSlam::sounded));
-  shake(f, 6, 20);
+  shake_view(f, 6, 20);
   FrameObject* part = first_part(f, arm.part);
   if (part == nullptr) return;
   sound(f, sound_id::rocket_bounce, arm.frequency, part->exact_x, -5);

@@ -7,6 +7,7 @@
 #include "game/areas/area09/beast_boss.h"
 
 #include "game/kit/event_sounds.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -60,7 +61,7 @@ void beast_opening_rise(GameFrame& f) {
   sound(f, sound_id::big_explosion, 0.8, 0, -8);
   sound(f, sound_id::boom, 1.2, 0, -3);
   global_number(f, global_value::slow_motion_timer) = 35;
-  shake(f, 15, 40);
+  shake_view(f, 15, 40);
 }
 
 void beast_opening(GameFrame& f) {
@@ -152,7 +153,7 @@ void beast_climb_transition(GameFrame& f) {
     play_sound_call(f, sound_id::heavy_slam, 0.8, first_of(f, type_id::BossPart)->exact_x, -4);
     show_boss_health_bar_call(f, 0, 0);
     player::unlock_player_now(f);
-    shake(f, 15, 20);
+    shake_view(f, 15, 20);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "game/kit/fight_keys.h"
 #include "game/areas/area09/area09.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/kinds.h"
@@ -116,8 +117,6 @@ void face_x(GameFrame& f, double x);
 void face_protagonist(GameFrame& f);
 // The boss's height: his image's times its vertical scale; half of it in single precision.
 double boss_half_height(GameFrame& f);
-// The screen shakes by `amount`.
-void shake_screen(GameFrame& f, double amount);
 // The gun fired at the angle `a` from 56 above the boss: its blast and echo (at `echo_volume`),
 // then the shot 32 pixels out, the smoke and the flash 24 out. Each list is completed by the angle.
 void fire_gun(GameFrame& f, double a, double echo_volume, const char* shot, const char* smoke);

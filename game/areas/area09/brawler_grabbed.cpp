@@ -5,6 +5,7 @@
 #include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
 #include "game/frames/player_hold.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -55,7 +56,7 @@ void grab_punch_hit(GameFrame& f) {
   play_sound_call(f, sound_id::crumble, 0.8, bx, -7, {type_id::NPC});
   each_body(f, [](Sprite& s) { show_from_start(s, "Fury Hurt"); });
   global_number(f, global_value::slow_motion_timer) = 40;
-  const double facing = value(mother(f), alt::Mother::direction);
+  const double facing = value(protagonist(f), alt::Mother::direction);
   each_boss(f, [&](FrameObject& n) {
     value(n, N::direction) = -facing;
     value(n, N::speed) = value(n, N::direction) * -kPunchKnock;

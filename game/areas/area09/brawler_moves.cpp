@@ -5,6 +5,7 @@
 
 #include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/alterable_names/level.h"
 #include "runtime/scene/number_text.h"
 
@@ -43,13 +44,12 @@ void face_x(GameFrame& f, double x) {
   each_boss(f, [&](FrameObject& n) { value(n, N::direction) = sign(x - n.exact_x); });
 }
 
-void face_protagonist(GameFrame& f) { face_x(f, mother(f).exact_x); }
+void face_protagonist(GameFrame& f) { face_x(f, protagonist(f).exact_x); }
 
 double boss_half_height(GameFrame& f) {
   return static_cast<double>(static_cast<float>(sprite_of(boss(f)).get_height()) / 2.0f);
 }
 
-void shake_screen(GameFrame& f, double amount) { value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = amount; }
 
 void fire_gun(GameFrame& f, double a, double echo_volume, const char* shot, const char* smoke) {
   const FrameObject& b = boss(f);

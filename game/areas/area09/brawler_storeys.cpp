@@ -7,6 +7,7 @@
 
 #include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -86,7 +87,7 @@ void jump_storey(GameFrame& f) {
   if (clock >= kJumpAt && clock < kJumped) {
     FrameObject& b = boss(f);
     const double bx = value(b, N::x), by = value(b, N::y);
-    const int a = trunc_i32(sign(mother(f).exact_y - by));
+    const int a = trunc_i32(sign(protagonist(f).exact_y - by));
     const std::string& floors = f.scene_variables()->get_string_cached(HT_SLOT(), "me-floors");
     const double floor_y = string_to_int(get_token_default(floors, trunc_i32(get(f, Key::floor)) + a));
     start_brawler_bezier(f, 0, kStoreyJumpSpeed, bx, by, bx, floor_y, bx, std::max(floor_y, by) - kStoreyJumpRise);

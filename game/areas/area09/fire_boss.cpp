@@ -8,6 +8,7 @@
 
 #include "game/areas/area09/fire_boss.h"
 #include "game/effects/projectile_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/bosses.h"
@@ -277,7 +278,6 @@ constexpr double kFloorShiftCountdown = 1200;
 constexpr double kOpeningPause = 10;
 constexpr double kReachX = 512, kReachY = 60;
 
-double ticks() { return dt() * 60; }
 
 void start_move(GameFrame& f, Move m) {
   reset_boss_moves(f);
@@ -289,7 +289,7 @@ void fire_boss_opening(GameFrame& f) {
     add(f, Key::behave2, 1);
     start_move(f, Move::ignite);
   }
-  if (get(f, Key::move1) == 0) add(f, Key::behave2, ticks());
+  if (get(f, Key::move1) == 0) add(f, Key::behave2, frame_units());
   if (get(f, Key::behave2) >= kOpeningPause) {
     set_behaviour(f, Behaviour::move_running);
     set(f, Key::behave2, 0);
@@ -377,12 +377,12 @@ void fire_boss_attack_cycle(GameFrame& f) {
     start_fire_boss_wait(f);
   }
   if (get(f, Key::behave2) == 1) {
-    add(f, Key::wait, -ticks());
+    add(f, Key::wait, -frame_units());
     fire_boss_wait(f);
   }
   if (get(f, Key::behave2) == 2) fire_boss_reignite_check(f);
   if (get(f, Key::behave2) == 1 && get(f, Key::grabber) > 0) {
-    add(f, Key::grabber, -ticks());
+    add(f, Key::grabber, -frame_units());
     fire_boss_grab_check(f);
   }
   if (get(f, Key::behave2) == 2 && get(f, Key::move1) == 0) {
@@ -414,7 +414,7 @@ void select_fire_boss_behaviour(GameFrame& f) {
   if (behaviour_is(f, Behaviour::opening)) fire_boss_opening(f);
   if (behaviour_is(f, Behaviour::move_running) && get(f, Key::move1) == 0) set_behaviour(f, Behaviour::attack_cycle);
   if (behaviour_is(f, Behaviour::attack_cycle)) fire_boss_attack_cycle(f);
-  if (get(f, Key::movefloor) > 0 && get(f, Key::el_move) == 0) add(f, Key::movefloor, -ticks());
+  if (get(f, Key::movefloor) > 0 && get(f, Key::el_move) == 0) add(f, Key::movefloor, -frame_units());
 }
 
 }  // namespace fire_boss
@@ -460,7 +460,6 @@ void fire_boss_debug_keys(GameFrame& f) {
   if (shift && is_key_down(SDLK_m)) {
     FrameObject* scroll = first_of(f, type_id::Scroll);
     const double scroll_x = scroll != nullptr ? scroll->exact_x : 0;
-    auto sign = [](double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); };
     const double center = get(f, Key::center);
     for_each_selected(npcs, [&](FrameObject& n) { value(n, alt::NPC::x) = center + 448 * sign(n.exact_x - scroll_x); });
     for_each_selected(npcs, [](FrameObject& n) { value(n, alt::NPC::y) = 576; });

@@ -7,6 +7,7 @@
 #include "game/kit/fight_keys.h"
 #include "game/areas/area09/area09.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"
 
@@ -46,7 +47,6 @@ struct FireBossState {
   EverySecondsMemo shock_debris{0}, shock_pieces{0}, death_debris{0}, death_pieces{0}, death_smoke{0};
 };
 
-inline double sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 // The boss's position for the moves: the first selected boss box, or the first NPC when none is.
 inline FrameObject& boss_box(GameFrame& f) {
   FrameObject* n = first_selected(f.instances(type_id::NPC));
@@ -62,10 +62,6 @@ inline BoxMiddle box_middle(GameFrame& f) {
   const FrameObject& n = boss_box(f);
   return {(n.get_box_edge(BoxEdge::left) + n.get_box_edge(BoxEdge::right)) * 0.5,
           (n.get_box_edge(BoxEdge::top) + n.get_box_edge(BoxEdge::bottom)) * 0.5};
-}
-// A screen shake of the given strength.
-inline void shake_view(GameFrame& f, double strength) {
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = strength;
 }
 // Every selected boss body.
 template <class Fn>

@@ -12,6 +12,7 @@
 #include "game/areas/area09/gas_boss.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -275,7 +276,7 @@ void run_gas_boss_debug_keys(GameFrame& f) {
   if (!is_key_down(kShiftKey)) return;
   if (is_key_pressed(kJumpKey)) {
     const FrameObject& n = boss(f);
-    const FrameObject& m = mother(f);
+    const FrameObject& m = protagonist(f);
     gas_boss_jump_call(f, 1, 1, n.exact_x, n.exact_y, m.exact_x, m.exact_y, 0, 0, 1);
   }
   if (is_key_pressed(kPuffKey)) {
@@ -375,7 +376,7 @@ void steer_camera(GameFrame& f) {
   if (anchor == nullptr || scroll == nullptr) return;
   value(*anchor, alt::ViewAnchor::camera_mode) = 1;
   value(*scroll, alt::Scroll::slidex) = get(f, Key::center);
-  double y = mother(f).exact_y - kCameraAbove;
+  double y = protagonist(f).exact_y - kCameraAbove;
   const double lowest = value(*scroll, alt::Scroll::bottom) - kBottomMargin;
   if (y > lowest) y = lowest;
   else y = std::max(y, value(*scroll, alt::Scroll::top) + kTopMargin);
@@ -412,7 +413,7 @@ void run_section9_gas_boss_group(GameFrame& f) {
     with_boss(f, run_gas_boss_behaviour);
   }
   if (get(f, Key::starting) >= kGasFrom) run_gas_boss_poison_gas(f);
-  if (has(f, Key::scroll) && value(mother(f), M::cutscene) != 1) steer_camera(f);
+  if (has(f, Key::scroll) && value(protagonist(f), M::cutscene) != 1) steer_camera(f);
   for_each_bystander_box(f, update_bystander);
   if (has(f, Key::start) && get(f, Key::starting) >= kCoughFrom) {
     if (FrameObject* tavik = first_of(f, type_id::Tavik)) {
@@ -669,7 +670,7 @@ void run_gas_boss_defeat(GameFrame& f) {
     if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = kDropShake;
     play_sound_call(f, sound_id::boom, 1.25, first != nullptr ? first->exact_x : 0, 0, {type_id::NPC});
     set(f, Key::death2, kDropTo);
-    const Sprite& m = sprite_of(mother(f));
+    const Sprite& m = sprite_of(protagonist(f));
     drop_quads_call(f, m.exact_x, m.exact_y - m.get_height() / 2, quad_reward::story_end, {type_id::NPC});
     each_body(f, [](Sprite& b) { b.set_visible(false); });
   }

@@ -6,6 +6,7 @@
 
 #include "game/areas/area09/gas_boss.h"
 #include "game/hud/hud_pieces.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -295,7 +296,7 @@ void damage_tick(GameFrame& f, FrameObject& anchor) {
 
 void hurt_in_gas(GameFrame& f) {
   FrameObject* anchor = view(f);
-  if (anchor == nullptr || value(mother(f), alt::Mother::cutscene) == 1 ||
+  if (anchor == nullptr || value(protagonist(f), alt::Mother::cutscene) == 1 ||
       value(*anchor, alt::ViewAnchor::health) <= 0 || has(f, Key::death)) {
     return;
   }
@@ -506,7 +507,7 @@ void knocked_away(GameFrame& f, FrameObject& box, Sprite& u) {
     value(box, N::moving) = 0;
     value(box, N::speed2) = kKnockRise;
     value(box, N::air) = air_state::rising;
-    value(box, N::direction) = sign(mother(f).exact_x - box.exact_x);
+    value(box, N::direction) = sign(protagonist(f).exact_x - box.exact_x);
     value(u, U::timer) = static_cast<int>(KnockedStage::flying);
     u.set_animation("Knock Flip");
     u.restart_animation();

@@ -6,6 +6,7 @@
 
 #include "game/areas/area09/fire_boss.h"
 #include "game/areas/area09/gas_boss.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -371,7 +372,7 @@ void grab(GameFrame& f, FrameObject& bystander) {
   const double x = n.exact_x, y = n.exact_y;
   spawn_effect_call(f, "Back", x, y - kSparksAbove, property_text({"AnimFrame,12,#Opacity,200,#SubOpacity,800,Back"}),
                     {type_id::NPC});
-  const double protagonist_x = mother(f).exact_x;
+  const double protagonist_x = protagonist(f).exact_x;
   each_boss(f, [&](FrameObject& b) { value(b, N::direction) = sign(protagonist_x - b.exact_x); });
   each_body(f, [](Sprite& b) {
     b.set_animation("Throw");
@@ -398,7 +399,7 @@ void let_go(GameFrame& f) {
 }
 
 void push_back(GameFrame& f) {
-  const double protagonist_x = mother(f).exact_x;
+  const double protagonist_x = protagonist(f).exact_x;
   each_boss(f, [&](FrameObject& n) {
     n.set_position(n.exact_x - kPushSpeed * value(n, N::direction) * dt(), n.exact_y);
     value(n, N::direction) = sign(protagonist_x - n.exact_x);
@@ -415,7 +416,7 @@ void gas_boss_grab_roll(GameFrame& f) {
   if (get(f, Key::nearby) < 0) return;
   set(f, Key::nearby, random_int(5));
   if (get(f, Key::phase) == 1) set(f, Key::nearby, random_int(10));
-  const double protagonist_y = mother(f).exact_y;
+  const double protagonist_y = protagonist(f).exact_y;
   FrameObject* near = nullptr;
   each_boss(f, [&](FrameObject& n) {
     if (near == nullptr && value(n, N::onscreen) == 1 && std::abs(protagonist_y - n.exact_y) <= kGrabHeight) near = &n;
@@ -673,7 +674,7 @@ void released(GameFrame& f) {
 void gas_boss_emp_roll(GameFrame& f) {
   if (!roll_allows(f, emps_and_fields(f), kEmpLimit)) return;
   const FrameObject& n = boss(f);
-  const FrameObject& m = mother(f);
+  const FrameObject& m = protagonist(f);
   if (m.exact_x < n.exact_x - kEmpReachX || m.exact_x > n.exact_x + kEmpReachX) return;
   if (!any_boss(f, [&](FrameObject& b) { return std::abs(b.exact_y - m.exact_y) <= kEmpReachY; })) return;
   released(f);

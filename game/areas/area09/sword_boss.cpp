@@ -12,6 +12,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/frames/player_hold.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -230,7 +231,7 @@ void sword_boss_life(GameFrame& f) {
     change_music_call(f, 0, 1, 2, 0, {type_id::NPC});
   }
   if (value(n, N::health) > 0 && !has(f, Key::death)) place_sword_boss_sprite(f, n);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (m.exact_x >= n.exact_x - kBeforeBoss && !move_is(f, Move::punch)) hold_protagonist_at(m, n.exact_x - kBeforeBoss);
   const double left = get(f, Key::center) - kLeftOfCenter;
   if (m.exact_x <= left) hold_protagonist_at(m, left);
@@ -271,7 +272,7 @@ void sword_boss_death(GameFrame& f) {
   spawn_effect_call(f, "Collisions", 0, 0, property_text({"#Type,16,AnimFrame,23,Width,1280,Height,720,#Life,1,#Death,3"}));
   show_on_all(f, type_id::N_Gorwin, "Hurt");
   show_on_all(f, type_id::N_Harrik3, "Sword Idle");
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, M::direction) = 1;
   value(m, M::x) = first_of(f, type_id::N_Gorwin)->exact_x - kAllyLeft;
   end_sword_boss_fight(f);
@@ -296,7 +297,7 @@ void run_section9_sword_boss_group(GameFrame& f) {
   if (!has(f, Key::death) && has(f, Key::behave1)) with_boss(f, run_sword_boss_behaviour);
   with_boss(f, run_sword_boss_moves);
   with_boss(f, sword_boss_life);
-  if (has(f, Key::scroll) && value(mother(f), M::cutscene) != 1 && get(f, Key::scroll) == 0) {
+  if (has(f, Key::scroll) && value(protagonist(f), M::cutscene) != 1 && get(f, Key::scroll) == 0) {
     value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
     value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) = get(f, Key::center);
   }

@@ -8,6 +8,7 @@
 
 #include "game/areas/area09/sword_boss.h"
 #include "game/frames/player_hold.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -36,11 +37,9 @@ constexpr double kTauntAfter = 80, kLastTaunt = 11, kBoxAbove = 280;
 // Strike counts with no taunt.
 constexpr double kSilent1 = 4, kSilent2 = 8;
 
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
-double ticks() { return 60 * dt(); }
 
 void sword_boss_intro(GameFrame& f) {
-  if (move_is(f, Move::none)) add(f, Key::behave2, ticks());
+  if (move_is(f, Move::none)) add(f, Key::behave2, frame_units());
   const double clock = get(f, Key::behave2);
   if (clock >= kIntroFlockAt && clock < kIntroFlockTo) {
     set(f, Key::behave2, kIntroFlockTo);
@@ -64,7 +63,7 @@ void sword_boss_intro(GameFrame& f) {
 
 void sword_boss_attack_cycle(GameFrame& f) {
   if (get(f, Key::behave2) > 0 && get(f, Key::strikes) >= 1) {
-    add(f, Key::behave2, -get(f, Key::speed) * ticks());
+    add(f, Key::behave2, -get(f, Key::speed) * frame_units());
     if (get(f, Key::behave2) <= 0) {
       set(f, Key::behave2, kPauseBase + random_int(kPauseRange));
       set(f, Key::behave3, 1 + random_int(3));
@@ -88,11 +87,11 @@ void sword_boss_attack_cycle(GameFrame& f) {
 
 void check_sword_boss_close_range(GameFrame& f) {
   const double bx = boss(f).exact_x;
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (m.exact_x < bx - kReach) set(f, Key::close, 0);
   if (!move_is(f, Move::none)) set(f, Key::close, 0);
   if (m.exact_x < bx - kReach || !move_is(f, Move::none)) return;
-  add(f, Key::close, ticks());
+  add(f, Key::close, frame_units());
   if (value(m, M::air) != air_state::grounded || get(f, Key::close) < kLinger) return;
   show_on_all(f, type_id::N_Harrik3, "Sword Idle");
   start_punch(f);
@@ -112,7 +111,7 @@ void raise_sword_boss_snow(GameFrame& f) {
 // taunt per run of the clock, which a punch starts again.
 void count_sword_boss_talk(GameFrame& f) {
   if (get(f, Key::talk) >= kTauntAfter || global_number(f, global_value::slow_motion_timer) > 0) return;
-  add(f, Key::talk, ticks());
+  add(f, Key::talk, frame_units());
   const double which = std::clamp(get(f, Key::strikes), 0.0, kLastTaunt);
   if (get(f, Key::talk) < kTauntAfter || which == kSilent1 || which == kSilent2 || story_has(f, HT_SLOT(), "bossrush")) return;
   const std::string& taunts = f.scene_variables()->get_string_cached(HT_SLOT(), "me-talk2");
@@ -121,7 +120,7 @@ void count_sword_boss_talk(GameFrame& f) {
 }
 
 void place_taunt_boxes(GameFrame& f) {
-  if (value(mother(f), M::cutscene) == 1) return;
+  if (value(protagonist(f), M::cutscene) == 1) return;
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   for_each_where(
       f, type_id::MenuElement, SelectionStart::select_all, [](FrameObject& b) { return value(b, alt::MenuElement::speaker) == 1; },

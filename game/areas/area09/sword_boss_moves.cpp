@@ -8,6 +8,7 @@
 
 #include "game/areas/area09/sword_boss.h"
 #include "game/frames/player_hold.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -49,7 +50,6 @@ constexpr double kAfterPunchPause = 20;
 // The attacks' last frames: the end of a throw or the shooting, of the punch.
 enum class AttackEnd : int { none = 0, attack = 1, punch = 2 };
 
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 double clock_step(GameFrame& f) { return get(f, Key::speed) * 60 * dt(); }
 const SavedLists kBoss = {type_id::NPC};
 
@@ -136,14 +136,14 @@ void run_attack(GameFrame& f, const Attack& a) {
 }
 
 void start_sword_boss_counter(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(m, M::move1) == special_state::carry_ally) return;
   start_punch(f);
   set(f, Key::hit, static_cast<int>(Counter::punching));
 }
 
 void knock_protagonist_back(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   bool landed = false;
   each_ally(f, [&](Sprite& a) {
     if (a.animation_is("Sword Crouch") || value(m, M::air) != air_state::grounded) return;
@@ -172,7 +172,7 @@ void sword_boss_punch(GameFrame& f) {
     set(f, Key::move2, kAim);
     set(f, Key::talk, -1);
   }
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (get(f, Key::move2) >= kPunchBlow && get(f, Key::move2) < kReleased) {
     set(f, Key::move2, kReleased);
     set(f, Key::move3, 1);

@@ -10,6 +10,7 @@
 #include "game/areas/area10/area10.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -64,7 +65,7 @@ void setup_blob_enemy(GameFrame& f, FrameObject& npc) {
   text(npc, N::weakmulti) = "0,0,0,0,0,0,0,0,0,0,-0.25";
 }
 
-void face_protagonist(GameFrame& f, FrameObject& npc) { value(npc, N::direction) = sign(mother(f).exact_x - npc.exact_x); }
+void face_protagonist(GameFrame& f, FrameObject& npc) { value(npc, N::direction) = sign(protagonist(f).exact_x - npc.exact_x); }
 
 void wake_blob_enemy(GameFrame& f, FrameObject& npc, FrameObject& body) {
   if (value(npc, N::air) != air_state::grounded) return;
@@ -98,7 +99,7 @@ void run_blob_awake(GameFrame& f, FrameObject& npc, FrameObject& body) {
 }
 
 void blob_contact(GameFrame& f, FrameObject& npc) {
-  FrameObject& box = mother(f);
+  FrameObject& box = protagonist(f);
   const double middle = box.exact_y - sprite_of(box).get_height() / 2.0;
   if (value(box, alt::Mother::move1) == special_state::ground_pound || value(npc, N::stompable) != 1) return;
   if (std::fabs(npc.exact_x - box.exact_x) > kBlobReachX || std::fabs(npc.exact_y - middle) > kBlobReachY) return;

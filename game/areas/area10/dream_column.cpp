@@ -10,6 +10,7 @@
 #include "game/areas/area10/dream_kit.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -102,7 +103,7 @@ void step_dream_columns(GameFrame& f, FrameObject& npc, Sprite& b) {
 }
 
 void face_protagonist(GameFrame& f, FrameObject& npc, Sprite& b) {
-  value(npc, N::direction) = sign(mother(f).exact_x - npc.exact_x);
+  value(npc, N::direction) = sign(protagonist(f).exact_x - npc.exact_x);
   play(b, "Tri Turn");
 }
 

@@ -14,6 +14,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -254,7 +255,7 @@ void hold_defeat_pose(GameFrame& f, FrameObject& npc, Sprite& body) {
         lock_player(f);
       }
       change_music_call(f, 0, 1, 0.5, 0, {type_id::NPC, type_id::DreamCreatureBody});
-      value(mother(f), alt::Mother::anilock) = 0;
+      value(protagonist(f), alt::Mother::anilock) = 0;
     }
   }
 }
@@ -330,7 +331,7 @@ void dream_hit_box(GameFrame& f, double x, double y, double w, double h, double 
 }
 
 void dream_contact_box(GameFrame& f) {
-  FrameObject& box = mother(f);
+  FrameObject& box = protagonist(f);
   dream_hit_box(f, box.exact_x, box.exact_y - sprite_of(box).get_height() / 2.0, kDreamTouchBox, kDreamTouchBox, kDreamTouchDamage);
 }
 

@@ -8,6 +8,7 @@
 #include "game/areas/area10/dream_kit.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
@@ -44,7 +45,6 @@ void width_follows_height(Sprite& s) {
   if (s.image_height() != 0) s.set_width(static_cast<float>(s.image_width() * s.get_height() / s.image_height()));
 }
 
-void shake(GameFrame& f) { value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kLandShake; }
 
 // The fall-in shared by the main spots and kind 2: shrinking and fading in toward twice the image.
 void fall_in(Sprite& spot, double rate) {
@@ -104,7 +104,7 @@ void run_main_spot_intro(GameFrame& f) {
   });
   if (!fell) return;
   if (landed) {
-    shake(f);
+    shake_view(f, kLandShake);
     play_spot_sound(f, sound_id::landing_boom, 0.85, -6);
     play_spot_sound(f, sound_id::crumble, 0.7, -9);
   }
@@ -120,7 +120,7 @@ void run_shrinking_spot_intro(GameFrame& f) {
   each_spot(f, SpotKind::falling, [&](Sprite& spot) {
     if (value(spot, S::landed) != 0) return;
     fall_in(spot, kFallRate);
-    if (landed_now(spot)) shake(f);
+    if (landed_now(spot)) shake_view(f, kLandShake);
     width_follows_height(spot);
   });
 }
@@ -194,7 +194,7 @@ void run_stage3_spots(GameFrame& f) {
       value(spot, S::opacity) = kPercent;
       if (value(spot, S::landed) == 0) {
         value(spot, S::landed) = 1;
-        shake(f);
+        shake_view(f, kLandShake);
       }
     }
     set_alpha_percent(spot, value(spot, S::opacity));

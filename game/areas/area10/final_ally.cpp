@@ -13,6 +13,7 @@
 #include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/final_rider.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -46,7 +47,6 @@ constexpr double kLeftEdge = 672, kRightEdge = 2000;
 constexpr double kThrowUp = -550, kThrowBack = -300, kLift = 16;
 constexpr int kHurtPieces = 3, kBlastSparks = 4;
 
-double sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 Sprite* ally_sprite(GameFrame& f) {
   FrameObject* y = first_of(f, type_id::N_Yeska);
@@ -108,7 +108,7 @@ void spawn_final_ally(GameFrame& f, Hashtable& s) {
 
 void face_rider(GameFrame& f, FrameObject& ally) {
   if (value(ally, N::moving) != 0) return;
-  if (FrameObject* rider = rider_display(f)) value(ally, N::direction) = sign_of(rider->exact_x - ally.exact_x);
+  if (FrameObject* rider = rider_display(f)) value(ally, N::direction) = sign(rider->exact_x - ally.exact_x);
 }
 
 void run_final_ally_movement(GameFrame& f, Hashtable& s, FrameObject& ally) {
@@ -123,7 +123,7 @@ void run_final_ally_movement(GameFrame& f, Hashtable& s, FrameObject& ally) {
     if (std::abs(ally.exact_x - box->exact_x) <= kCloseToProtagonist) close = 1;
     if (close == 0) {
       value(ally, N::moving) = 1;
-      value(ally, N::direction) = sign_of(box->exact_x - ally.exact_x);
+      value(ally, N::direction) = sign(box->exact_x - ally.exact_x);
     }
   }
   FrameObject* rider = rider_display(f);
@@ -133,7 +133,7 @@ void run_final_ally_movement(GameFrame& f, Hashtable& s, FrameObject& ally) {
     if (apart <= kNearRider) close = 0;
     if (close == 0) {
       value(ally, N::moving) = 1;
-      value(ally, N::direction) = sign_of(rider->exact_x - ally.exact_x);
+      value(ally, N::direction) = sign(rider->exact_x - ally.exact_x);
       if (apart <= kNearRider) value(ally, N::direction) = -value(ally, N::direction);
     }
   }

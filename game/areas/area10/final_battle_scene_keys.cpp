@@ -13,6 +13,7 @@
 #include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/final_rider.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -53,12 +54,6 @@ FrameObject* rider_display(GameFrame& f, const char* cue) {
   return r;
 }
 
-void shake_view(GameFrame& f, double shake, double velocity) {
-  FrameObject* scroll = first_of(f, type_id::Scroll);
-  if (scroll == nullptr) return;
-  value(*scroll, alt::Scroll::shake) = shake;
-  if (velocity >= 0) value(*scroll, alt::Scroll::shakevel) = velocity;
-}
 
 void start_rider_fight(GameFrame& f, Hashtable& s, const FrameObject* rider) {
   for_each_instance(f, type_id::Demo, [](FrameObject& d) {
@@ -161,7 +156,7 @@ void run_final_battle_cue_keys(GameFrame& f) {
       play_sound_call(f, sound_id::crumble, 1.25, r->exact_x + 96, -4);
       play_sound_call(f, sound_id::heavy_stomp, 2, r->exact_x + 96, 0);
     }
-    shake_view(f, 8, -1);
+    shake_view(f, 8);
   }
   if (take(s, "demo_666_2")) {
     if (FrameObject* r = rider_display(f, "demo_666_2")) play_sound_call(f, sound_id::panel, 1.25, r->exact_x, -4);

@@ -11,6 +11,7 @@
 #include "game/areas/area10/final_rider.h"
 #include "game/areas/area10/final_rider_kit.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -42,10 +43,9 @@ constexpr double kPauseRate[] = {70, 50, 55, 45};
 constexpr double kTrailOn = 20, kHopRate = 1.0, kHopRateHard = 1.15, kWallJumpRate = 1.3;
 constexpr int kMostHops = 2, kChargeEvery = 3;
 
-double sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 bool faces_away(const FrameObject& body, const FrameObject& box) {
-  return value(body, N::direction) == sign_of(body.exact_x - box.exact_x);
+  return value(body, N::direction) == sign(body.exact_x - box.exact_x);
 }
 
 bool any_rock(GameFrame& f) {
@@ -58,7 +58,7 @@ bool any_rock(GameFrame& f) {
 
 void jump_back_from_wall(GameFrame& f, Hashtable& s, FrameObject& body, const FrameObject& box) {
   const double clock = key(s, "cockact2"), cx = key(s, "wcenter"), d = value(body, N::direction);
-  if (clock < kWallJumpFrom || clock >= 0 || d != sign_of(box.exact_x - body.exact_x)) return;
+  if (clock < kWallJumpFrom || clock >= 0 || d != sign(box.exact_x - body.exact_x)) return;
   const bool at_wall = (d == 1 && body.exact_x >= cx + kWallReach) || (d == -1 && body.exact_x < cx - kWallReach);
   if (!at_wall) return;
   start_rider_jump(f, 1, kWallJumpRate, body.exact_x, body.exact_y, cx, key(s, "wfloor"), 0, 0);
@@ -87,7 +87,7 @@ void hop_at_protagonist(GameFrame& f, Hashtable& s, const FrameObject& box) {
   play_sound_call(f, sound_id::gong, 0.65, display != nullptr ? display->exact_x : 0, -5);
   FrameObject* body = first_body(f);
   if (body == nullptr) return;
-  value(*body, N::direction) = sign_of(box.exact_x - body->exact_x);
+  value(*body, N::direction) = sign(box.exact_x - body->exact_x);
   const double choice = story_number(f, HT_SLOT(), "dunmo_choice");
   if (choice != -1 && choice != 1) return;
   start_rider_jump(f, 1, choice == 1 ? kHopRateHard : kHopRate, body->exact_x, body->exact_y, box.exact_x, key(s, "wfloor"), 0, 0);

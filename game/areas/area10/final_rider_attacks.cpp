@@ -10,6 +10,7 @@
 #include "game/areas/area10/final_rider.h"
 #include "game/areas/area10/final_rider_kit.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -343,12 +344,6 @@ void spawn_blow_debris(GameFrame& f, double impact_x, const BlowDebris& debris, 
   }
 }
 
-void shake_camera(GameFrame& f, double shake, double speed) {
-  FrameObject* scroll = first_of(f, type_id::Scroll);
-  if (scroll == nullptr) return;
-  value(*scroll, alt::Scroll::shake) = shake;
-  value(*scroll, alt::Scroll::shakevel) = speed;
-}
 
 void sound_blow(GameFrame& f, double impact_x, sound_id::SoundId sound, double frequency, double shake) {
   constexpr double kBlowShakeSpeed = 12;
@@ -356,7 +351,7 @@ void sound_blow(GameFrame& f, double impact_x, sound_id::SoundId sound, double f
   play_sound_call(f, sound, frequency, impact_x, -5, lists);
   play_sound_call(f, sound_id::crash, 0.7, impact_x, 0, lists);
   play_sound_call(f, sound_id::egg_crack, 0.7, impact_x, -3, lists);
-  shake_camera(f, shake, kBlowShakeSpeed);
+  shake_view(f, shake, kBlowShakeSpeed);
 }
 
 void spawn_glow(GameFrame& f, double x, double y, double resize, double opacity, double subopacity) {

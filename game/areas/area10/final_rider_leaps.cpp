@@ -10,6 +10,7 @@
 #include "game/areas/area10/final_rider.h"
 #include "game/areas/area10/final_rider_kit.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -92,7 +93,7 @@ void land_dive(GameFrame& f, Hashtable& s) {
   set(s, "cocktrail", 0);
   set(s, "cocka", mark(DiveMark::landed));
   play_from_start(f, "Land");
-  shake_camera(f, kLandShake, kLandShakeSpeed);
+  shake_view(f, kLandShake, kLandShakeSpeed);
   FrameObject* d = first_display(f);
   if (d == nullptr) return;
   const SavedLists lists{type_id::NPC, type_id::R_Oduzereze};
