@@ -94,7 +94,7 @@ void move_pillar_rise(GameFrame& f) {
       if (value(e, E::type) == beast_effect::pillar) value(e, Pi::released) = 1;
     });
   }
-  if (move_clock(k) >= 240 && anim(k) != static_cast<int>(BeastAnim::tremble)) beast_move_keys_reset(f);
+  if (move_clock(k) >= 240 && anim(k) != as_number(BeastAnim::tremble)) beast_move_keys_reset(f);
 }
 
 void spray_goop_blasts(GameFrame& f, const FrameObject& carrier) {
@@ -316,7 +316,7 @@ void run_beast_moves(GameFrame& f) {
     if (k.get_number_cached(HT_SLOT(), "me-move1") == n) run_state_step(kAttackSteps, static_cast<BeastAttack>(n), f);
   }
   if (first_of(f, type_id::Mother)->exact_x > view(f)->exact_x + 610 &&
-      k.get_number_cached(HT_SLOT(), "me-behave1") < static_cast<int>(BeastPhase::core_loss)) {
+      k.get_number_cached(HT_SLOT(), "me-behave1") < as_number(BeastPhase::core_loss)) {
     spawn_protagonist_hurt_box(f, 5);
   }
 }

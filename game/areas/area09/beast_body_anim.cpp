@@ -89,7 +89,7 @@ void beast_goop_breath(GameFrame& f) {
   const double g = k.get_number_cached(HT_SLOT(), "anim_goop");
   each_part(f, 5, [&](FrameObject& p) { breathe(sprite_of(p), 3 * sin_deg(g), 3 * sin_deg(g - 90)); });
   each_part(f, beast_part::body, [&](FrameObject& p) { breathe(sprite_of(p), 3 * sin_deg(g - 90), 3 * sin_deg(g - 180)); });
-  if (k.get_number_cached(HT_SLOT(), "me-behave1") != static_cast<int>(BeastPhase::core_loss)) {
+  if (k.get_number_cached(HT_SLOT(), "me-behave1") != as_number(BeastPhase::core_loss)) {
     each_part(f, 7, [&](FrameObject& p) { breathe(sprite_of(p), 5 * sin_deg(g - 180), 5 * sin_deg(g - 270)); });
   }
 }
@@ -221,7 +221,7 @@ void beast_double_slam_impact(GameFrame& f) {
   const bool second = k.get_number_cached(HT_SLOT(), "anim_val") == 1;
   FrameObject& mother = *first_of(f, type_id::Mother);
   if (second && value(mother, alt::Mother::air) == air_state::grounded && value(mother, alt::Mother::cutscene) != 1 &&
-      k.get_number_cached(HT_SLOT(), "me-behave1") < static_cast<int>(BeastPhase::core_loss)) {
+      k.get_number_cached(HT_SLOT(), "me-behave1") < as_number(BeastPhase::core_loss)) {
     knock_down(f, beast_knock::slam);
   }
   each_part(f, beast_part::shoulder, [](FrameObject& p) {

@@ -9,6 +9,7 @@
 
 #include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/player/protagonist_states.h"
 #include "runtime/scene/numbers.h"
@@ -98,7 +99,7 @@ void spawn_impact_goop(GameFrame& f, FrameObject& part) {
 
 void arm_impact(GameFrame& f, const Arm& arm) {
   Hashtable& k = keys(f);
-  if (k.get_number(arm.latch) != static_cast<int>(ArmSlam::armed)) return;
+  if (k.get_number(arm.latch) != as_number(ArmSlam::armed)) return;
   k.set_int(arm.latch, static_cast<int>(ArmSlam::sounded));
   shake_view(f, 6, 20);
   FrameObject* part = first_part(f, arm.part);
@@ -189,14 +190,14 @@ void run_beast_climb_anim(GameFrame& f) {
   Hashtable& k = keys(f);
   const double anim = k.get_number_cached(HT_SLOT(), "anim");
   // The throb belongs to the goop part: without one the rate and the phase stand still.
-  if (anim != static_cast<int>(BeastAnim::climbing_defeat) && first_part(f, beast_part::goop) != nullptr) {
+  if (anim != as_number(BeastAnim::climbing_defeat) && first_part(f, beast_part::goop) != nullptr) {
     update_goop_throb(f);
   }
-  if (anim == static_cast<int>(BeastAnim::climbing)) {
+  if (anim == as_number(BeastAnim::climbing)) {
     k.add_double_cached(HT_SLOT(), "anim_sine", k.get_number_cached(HT_SLOT(), "me-climbspeed") * 1.3 * dt());
     k.set_int_cached(HT_SLOT(), "anim_sine2",
                      trunc_i32(std::fmod(std::floor(k.get_number_cached(HT_SLOT(), "anim_sine") + 180 + 0.5), kFullTurn)));
     animate_climbing_body(f, kArmRadius);
   }
-  if (anim == static_cast<int>(BeastAnim::climbing_defeat)) run_beast_climb_collapse(f);
+  if (anim == as_number(BeastAnim::climbing_defeat)) run_beast_climb_collapse(f);
 }

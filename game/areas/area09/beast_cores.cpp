@@ -7,6 +7,7 @@
 
 #include "game/areas/area09/beast_boss.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -92,7 +93,7 @@ void beast_core_body(GameFrame& f, Sprite& core) {
   const double anim = k.get_number_cached(HT_SLOT(), "anim");
   if (number == kCoreThree) {
     each_core_npc(f, kCoreThree, [&](FrameObject& n) {
-      text(n, N::weaknesses) = anim == static_cast<int>(BeastAnim::smash) ? "1,1,1,1,1,1,0,1,1,1,1" : "1,1,1,1,1,1,0,1,1,1,0";
+      text(n, N::weaknesses) = anim == as_number(BeastAnim::smash) ? "1,1,1,1,1,1,0,1,1,1,1" : "1,1,1,1,1,1,0,1,1,1,0";
     });
   }
   if (number == kCoreTwo) {
@@ -104,7 +105,7 @@ void beast_core_body(GameFrame& f, Sprite& core) {
     });
     if (count_where(f, type_id::NPC, SelectionStart::select_all,
                     [](FrameObject& n) { return value(n, N::variable) == kCoreTwo; }) > 0) {
-      const bool lunging = anim == static_cast<int>(BeastAnim::lunge);
+      const bool lunging = anim == as_number(BeastAnim::lunge);
       if (!lunging) {
         value(core, C::push) += dt() * 100;
         if (value(core, C::push) > 0) value(core, C::push) = 0;
@@ -132,7 +133,7 @@ void beast_core_body(GameFrame& f, Sprite& core) {
     core.set_position(core.exact_x - 8 + dx, core.exact_y - 8 + dy);
     player::set_colour_keeping_alpha(core, 255, 0, 0);
   }
-  if (k.get_number_cached(HT_SLOT(), "me-behave1") == static_cast<int>(BeastPhase::opening)) {
+  if (k.get_number_cached(HT_SLOT(), "me-behave1") == as_number(BeastPhase::opening)) {
     for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
       if (value(n, N::type) == beast_box::core && value(n, N::variable) == number) n.set_position(0, 0);
     });
@@ -212,7 +213,7 @@ void beast_health_bar(GameFrame& f) {
   double shown = 0, total = 0;
   InstanceList& pieces = f.instances(type_id::HudPiece);
   for_each_selected(pieces, [](FrameObject& p) { value(p, alt::HudPiece::BossBar::health) = 0; });
-  if (k.get_number_cached(HT_SLOT(), "me-behave1") < static_cast<int>(BeastPhase::transition)) {
+  if (k.get_number_cached(HT_SLOT(), "me-behave1") < as_number(BeastPhase::transition)) {
     for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
       if (value(n, N::type) != beast_box::core) return;
       total += value(n, N::maxhealth);

@@ -248,7 +248,7 @@ void run_beast_phases(GameFrame& f) {
     k.set_int_if_absent_cached(HT_SLOT(), "me-behave2", -50);
   }
   if (in_phase(f, BeastPhase::opening)) beast_opening(f);
-  if (behave(f) < static_cast<int>(BeastPhase::core_loss) && all_cores_dead(k)) {
+  if (behave(f) < as_number(BeastPhase::core_loss) && all_cores_dead(k)) {
     set_phase(f, BeastPhase::core_loss);
     k.set_int_cached(HT_SLOT(), "me-behave2", 0);
     reset_pose(f);
@@ -262,7 +262,7 @@ void run_beast_phases(GameFrame& f) {
     });
   }
   if (in_phase(f, BeastPhase::core_loss)) beast_core_loss(f);
-  if (behave(f) >= static_cast<int>(BeastPhase::transition)) beast_drop_parts(f);
+  if (behave(f) >= as_number(BeastPhase::transition)) beast_drop_parts(f);
   if (in_phase(f, BeastPhase::transition)) beast_climb_transition(f);
   if (in_phase(f, BeastPhase::climbing)) beast_rain_delay(f);
   if (in_phase(f, BeastPhase::climbing) && k.has_cached(HT_SLOT(), "me-deadall")) {
@@ -291,8 +291,8 @@ double less_repeat(Hashtable& k) { return k.get_number_cached(HT_SLOT(), "me-les
 void set_less_repeat(Hashtable& k, double n) { k.set_double_cached(HT_SLOT(), "me-lessrepeat", n); }
 constexpr double kNoMemory = -1;
 constexpr double kRepeatDrawn = 0;
-constexpr double kSwipeNear = static_cast<int>(BeastAttack::swipe_near);
-constexpr double kSwipeFar = static_cast<int>(BeastAttack::swipe_far);
+constexpr double kSwipeNear = as_number(BeastAttack::swipe_near);
+constexpr double kSwipeFar = as_number(BeastAttack::swipe_far);
 
 void beast_pick_core1_lost(GameFrame& f, Hashtable& k) {
   double& side = global_number(f, global_value::scratch_counter);
@@ -321,14 +321,14 @@ void beast_pick_core1_lost(GameFrame& f, Hashtable& k) {
 }
 
 bool spray_or_rain(double m) {
-  return m == static_cast<int>(BeastAttack::goop_spray) || m == static_cast<int>(BeastAttack::goop_rain);
+  return m == as_number(BeastAttack::goop_spray) || m == as_number(BeastAttack::goop_rain);
 }
 
 }  // namespace
 
 void beast_pick_attack(GameFrame& f) {
   Hashtable& k = keys(f);
-  constexpr double kRise = static_cast<int>(BeastAttack::pillar_rise), kSweep = static_cast<int>(BeastAttack::pillar_sweep);
+  constexpr double kRise = as_number(BeastAttack::pillar_rise), kSweep = as_number(BeastAttack::pillar_sweep);
   set_move1(k, random_int(7) + 1);
   if (k.has_cached(HT_SLOT(), "me-deadcore1")) beast_pick_core1_lost(f, k);
   if (move1(k) > 0 && !spray_or_rain(move1(k))) set_less_repeat(k, kNoMemory);
@@ -338,7 +338,7 @@ void beast_pick_attack(GameFrame& f) {
     if (less_repeat(k) != kNoMemory) {
       set_less_repeat(k, kRepeatDrawn);
       set_move1(k, random_int(5) + 1);
-      if (move1(k) == static_cast<int>(BeastAttack::goop_spray)) set_move1(k, kSwipeNear);
+      if (move1(k) == as_number(BeastAttack::goop_spray)) set_move1(k, kSwipeNear);
     }
     if (less_repeat(k) == kNoMemory) set_less_repeat(k, move1(k));
   }

@@ -36,6 +36,8 @@ using fight_keys::get;
 using fight_keys::has;
 using fight_keys::insert;
 using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
 
 inline bool behaviour_is(GameFrame& f, Behaviour b) { return has(f, Key::behave1) && get(f, Key::behave1) == static_cast<int>(b); }
 inline void set_behaviour(GameFrame& f, Behaviour b) { set(f, Key::behave1, static_cast<int>(b)); }

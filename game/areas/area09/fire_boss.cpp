@@ -11,6 +11,7 @@
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
@@ -538,7 +539,7 @@ void fire_boss_place_protagonist(GameFrame&, InstanceList& markers, FrameObject&
 void fire_boss_death_setup(GameFrame& f) {
   reset_boss_moves(f);
   // He stops burning and the floor stops moving as he dies: neither has a place in the death.
-  set(f, Key::ignited, static_cast<int>(Burning::normal));
+  set_state(f, Key::ignited, Burning::normal);
   set(f, Key::el_move, 0);
   set(f, Key::el_move2, 0);
   pause_channel(fire_boss_sound::floor_channel);
@@ -627,14 +628,14 @@ void fire_boss_sync_body(GameFrame& f) {
     });
     for_each_selected(bodies, [](FrameObject& b) { b.color = Color{255, 0, 0, b.color.a}; });
   }
-  if (get(f, Key::move1) == static_cast<int>(Move::grab) && get(f, Key::move6) > 0) {
+  if (get(f, Key::move1) == as_number(Move::grab) && get(f, Key::move6) > 0) {
     for_each_selected(bodies, [&](FrameObject& b, int i) {
       FrameObject& n = *npcs.paired(i);
       b.set_position(n.exact_x - 10 + random_int(21), n.exact_y);
     });
     add(f, Key::move6, -dt() * 60);
   }
-  if (get(f, Key::move1) == static_cast<int>(Move::knock_down) && get(f, Key::move4) > 0) {
+  if (get(f, Key::move1) == as_number(Move::knock_down) && get(f, Key::move4) > 0) {
     for_each_selected(bodies, [&](FrameObject& b, int i) {
       FrameObject& n = *npcs.paired(i);
       const double r1 = random_int(32768);

@@ -33,6 +33,8 @@ using fight_keys::get;
 using fight_keys::has;
 using fight_keys::insert;
 using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
 
 // The arrival scene's actor that stands in for the boss (Demo `id`), kept on him as he dies.
 inline constexpr double kBossActor = 1;

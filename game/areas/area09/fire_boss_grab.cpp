@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/areas/area09/fire_boss.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -37,12 +38,12 @@ bool burning_is(GameFrame& f, Burning b) { return get(f, Key::ignited) == static
 void set_burning(GameFrame& f, Burning b) { set(f, Key::ignited, static_cast<int>(b)); }
 
 void update_fire_boss_ignite_time(GameFrame& f) {
-  if (get(f, Key::ignitetime) > 0 && get(f, Key::move1) != static_cast<int>(Move::grab)) {
+  if (get(f, Key::ignitetime) > 0 && get(f, Key::move1) != as_number(Move::grab)) {
     add(f, Key::ignitetime, -dt() * 60);
   }
   if (burning_is(f, Burning::cooling) && get(f, Key::ignitetime) <= 0) set_burning(f, Burning::normal);
   if (burning_is(f, Burning::burning) && get(f, Key::ignitetime) <= 0 &&
-      get(f, Key::move1) != static_cast<int>(Move::wall_kick)) {
+      get(f, Key::move1) != as_number(Move::wall_kick)) {
     set_burning(f, Burning::cooling);
     set(f, Key::ignitetime, kCoolingTime);
     FrameObject& n = boss_box(f);
@@ -187,8 +188,8 @@ void fire_boss_ignite_burst(GameFrame& f) {
 }
 
 void ignite(GameFrame& f) {
-  set(f, Key::move2, static_cast<int>(IgniteStep::roar));
-  set(f, Key::ignited, static_cast<int>(Burning::burning));
+  set_state(f, Key::move2, IgniteStep::roar);
+  set_state(f, Key::ignited, Burning::burning);
   set(f, Key::ignitetime, 700);
   boss_sound(f, sound_id::ignite_roar, 0.7, -3);
   boss_sound(f, sound_id::pillar_start, 0.65, -3);
@@ -210,7 +211,7 @@ void ignite(GameFrame& f) {
 void fire_boss_ignite(GameFrame& f) {
   FireBossState& state = f.state<FireBossState>();
   if (before(f, IgniteStep::charge)) {
-    set(f, Key::move2, static_cast<int>(IgniteStep::charge));
+    set_state(f, Key::move2, IgniteStep::charge);
     boss_sound(f, sound_id::red_shot_launch, 1.25, 0);
     FrameObject& n = boss_box(f);
     boss_effect(f, "Sprites", n.exact_x, n.exact_y - boss_height(f) * 0.25,
@@ -437,7 +438,7 @@ bool probe_marker_ahead(GameFrame& f) {
       if (overlaps_any(f, n, group_id::Solids)) clear = false;
     });
   }
-  if (!clear) set(f, Key::move2, static_cast<int>(GrabStep::retreat));
+  if (!clear) set_state(f, Key::move2, GrabStep::retreat);
   return clear;
 }
 
@@ -639,7 +640,7 @@ void land_lying(GameFrame& f) {
 
 // The shock of the NPCs selected, which touch a live hazard.
 void fire_boss_shock(GameFrame& f) {
-  set(f, Key::move4, static_cast<int>(Shock::shocked));
+  set_state(f, Key::move4, Shock::shocked);
   set(f, Key::makeignite, 1);
   const FrameObject& n = boss_box(f);
   play_sound_call(f, sound_id::buzz, 0.7, n.exact_x, -5, kShockLists);
@@ -671,7 +672,7 @@ bool live_hazard(const FrameObject& g) {
 // hazards under him cost him two fifths, and another NPC on a hazard takes the shock itself (the
 // boss's body still shows it and its clock runs for him).
 void fire_boss_lying_down(GameFrame& f) {
-  if (get(f, Key::move4) == static_cast<int>(Shock::none)) {
+  if (get(f, Key::move4) == as_number(Shock::none)) {
     for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
       if (!live_hazard(g)) return;
       with_kept(f, type_id::NPC, SelectionStart::select_all,
@@ -679,15 +680,15 @@ void fire_boss_lying_down(GameFrame& f) {
                 [&](InstanceList&) { fire_boss_shock(f); });
     });
   }
-  if (get(f, Key::move4) > static_cast<int>(Shock::none)) {
+  if (get(f, Key::move4) > as_number(Shock::none)) {
     add(f, Key::move4, frame_units());
     FireBossState& state = f.state<FireBossState>();
     const FrameObject& n = boss_box(f);
     burst_of_sparks(f, state.shock_debris, state.shock_pieces, n.exact_x, n.exact_y - boss_height(f) * 0.5, kBossLists);
   }
-  if (get(f, Key::move4) >= static_cast<int>(Shock::over)) {
+  if (get(f, Key::move4) >= as_number(Shock::over)) {
     set_step(f, KnockDownStep::stand_up);
-    set(f, Key::move4, static_cast<int>(Shock::spent));
+    set_state(f, Key::move4, Shock::spent);
     each_body(f, [](Sprite& b) { b.set_layer(level_layer::sprites); });
     InstanceList& companions = f.instances(type_id::N_Yeska);
     if (companions.empty()) return;
@@ -729,7 +730,7 @@ void fire_boss_knock_down(GameFrame& f) {
   }
   if (lying(f)) fire_boss_lying_down(f);
   if (step_is(f, KnockDownStep::falling)) land_lying(f);
-  if (get(f, Key::move4) <= static_cast<int>(Shock::none) && lying(f)) {
+  if (get(f, Key::move4) <= as_number(Shock::none) && lying(f)) {
     add(f, Key::move2, frame_units());
     if (reached(f, KnockDownStep::lying_end)) set_step(f, KnockDownStep::stand_up);
   }

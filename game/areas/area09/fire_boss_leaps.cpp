@@ -7,6 +7,7 @@
 
 #include "game/areas/area09/fire_boss.h"
 #include "game/kit/event_sounds.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -327,8 +328,8 @@ void fire_boss_hops(GameFrame& f) {
     add(f, Key::lerp, dt() * kHopsDownRate);
     fire_boss_hops_leap_down(f);
   }
-  if (get(f, Key::move2) >= static_cast<int>(HopsStep::landed)) add(f, Key::move2, dt() * 60);
-  if (get(f, Key::move2) >= static_cast<int>(HopsStep::end)) reset_boss_moves(f);
+  if (get(f, Key::move2) >= as_number(HopsStep::landed)) add(f, Key::move2, dt() * 60);
+  if (get(f, Key::move2) >= as_number(HopsStep::end)) reset_boss_moves(f);
 }
 
 }  // namespace fire_boss
@@ -360,7 +361,7 @@ constexpr int kLandFromFlipFrame = 11, kHeldLandFrame = 4, kBackflipSpeed = 20;
 
 bool step_is(GameFrame& f, FlipsStep s) { return get(f, Key::move2) == static_cast<int>(s); }
 void set_step(GameFrame& f, FlipsStep s) { set(f, Key::move2, static_cast<int>(s)); }
-bool below_leap_down(GameFrame& f) { return get(f, Key::move2) < static_cast<int>(FlipsStep::leap_down); }
+bool below_leap_down(GameFrame& f) { return get(f, Key::move2) < as_number(FlipsStep::leap_down); }
 
 void start_flips(GameFrame& f) {
   set_step(f, FlipsStep::flip_up);
@@ -384,7 +385,7 @@ void start_flips(GameFrame& f) {
     b.restart_animation();
   });
   // The burning boss rises straight up before curving over to the target.
-  if (get(f, Key::ignited) == static_cast<int>(Burning::burning)) set(f, Key::peakx, get(f, Key::wasx));
+  if (get(f, Key::ignited) == as_number(Burning::burning)) set(f, Key::peakx, get(f, Key::wasx));
 }
 
 void fire_boss_flips_leap(GameFrame& f) {
@@ -446,13 +447,13 @@ bool overlaps_any(GameFrame& f, const FrameObject& shot, int list_id) {
 void fire_boss_shock_wave(GameFrame& f, FrameObject& shot) {
   auto bounce = [&] { return static_cast<ShotBounce>(trunc_i32(value(shot, E::variable5))); };
   if (bounce() == ShotBounce::flying && overlaps_any(f, shot, group_id::Solids)) {
-    value(shot, E::variable5) = static_cast<int>(ShotBounce::touched);
+    ::set_state(value(shot, E::variable5), ShotBounce::touched);
   }
   if (bounce() == ShotBounce::flying && overlaps_any(f, shot, type_id::Platform)) {
-    value(shot, E::variable5) = static_cast<int>(ShotBounce::touched);
+    ::set_state(value(shot, E::variable5), ShotBounce::touched);
   }
   if (bounce() != ShotBounce::touched) return;
-  value(shot, E::variable5) = static_cast<int>(ShotBounce::ricocheted);
+  ::set_state(value(shot, E::variable5), ShotBounce::ricocheted);
   value(shot, E::movedir) = value(shot, E::movespeed) * kBounceSpread * value(boss_box(f), N::direction);
   value(shot, E::movespeed) = kBounceSpeed;
   value(shot, E::gravity) = kBounceRise;
@@ -510,8 +511,8 @@ void fire_boss_flips(GameFrame& f) {
     add(f, Key::lerp, dt() * kFlipsDownRate);
     fire_boss_landing_leap(f);
   }
-  if (get(f, Key::move2) >= static_cast<int>(FlipsStep::landed)) add(f, Key::move2, dt() * 60);
-  if (get(f, Key::move2) >= static_cast<int>(FlipsStep::end)) reset_boss_moves(f);
+  if (get(f, Key::move2) >= as_number(FlipsStep::landed)) add(f, Key::move2, dt() * 60);
+  if (get(f, Key::move2) >= as_number(FlipsStep::end)) reset_boss_moves(f);
 }
 
 }  // namespace fire_boss
@@ -667,8 +668,8 @@ void fire_boss_dive(GameFrame& f) {
     fire_boss_dive_hover(f);
   }
   if (step_is(f, DiveStep::landing)) land(f);
-  if (get(f, Key::move2) >= static_cast<int>(DiveStep::landed)) add(f, Key::move2, dt() * 60);
-  if (get(f, Key::move2) >= static_cast<int>(DiveStep::end)) reset_boss_moves(f);
+  if (get(f, Key::move2) >= as_number(DiveStep::landed)) add(f, Key::move2, dt() * 60);
+  if (get(f, Key::move2) >= as_number(DiveStep::end)) reset_boss_moves(f);
 }
 
 }  // namespace fire_boss
@@ -795,8 +796,8 @@ void fire_boss_wall_kick(GameFrame& f) {
     add(f, Key::lerp, dt() * kLandingRate);
     fire_boss_landing_leap(f);
   }
-  if (get(f, Key::move2) >= static_cast<int>(WallKickStep::landed)) add(f, Key::move2, dt() * 60);
-  if (get(f, Key::move2) >= static_cast<int>(WallKickStep::end)) reset_boss_moves(f);
+  if (get(f, Key::move2) >= as_number(WallKickStep::landed)) add(f, Key::move2, dt() * 60);
+  if (get(f, Key::move2) >= as_number(WallKickStep::end)) reset_boss_moves(f);
 }
 
 }  // namespace fire_boss
@@ -821,11 +822,11 @@ void fire_boss_leap_target(GameFrame& f) {
     set(f, Key::gox, *x);
     set(f, Key::peakx, (get(f, Key::gox) + get(f, Key::wasx)) * 0.5);
   }
-  if (get(f, Key::ignited) == static_cast<int>(Burning::burning)) set(f, Key::peakx, get(f, Key::wasx));
+  if (get(f, Key::ignited) == as_number(Burning::burning)) set(f, Key::peakx, get(f, Key::wasx));
 }
 
 void leap_take_off(GameFrame& f) {
-  set(f, Key::move2, static_cast<int>(LeapMoveStep::leaping));
+  set_state(f, Key::move2, LeapMoveStep::leaping);
   FrameObject& n = boss_box(f);
   set(f, Key::wasx, n.exact_x);
   set(f, Key::wasy, n.exact_y);
@@ -847,8 +848,8 @@ void fire_boss_leap(GameFrame& f) {
     add(f, Key::lerp, dt() * kLeapRate);
     fire_boss_leap_move_step(f);
   }
-  if (get(f, Key::move2) >= static_cast<int>(LeapMoveStep::landed)) add(f, Key::move2, dt() * 60);
-  if (get(f, Key::move2) >= static_cast<int>(LeapMoveStep::end)) reset_boss_moves(f);
+  if (get(f, Key::move2) >= as_number(LeapMoveStep::landed)) add(f, Key::move2, dt() * 60);
+  if (get(f, Key::move2) >= as_number(LeapMoveStep::end)) reset_boss_moves(f);
 }
 
 }  // namespace fire_boss
@@ -930,7 +931,7 @@ void finish_side_marker_slide(GameFrame& f) {
   const double overshoot = get(f, Key::el_move2);
   each_marker(f, [&](FrameObject& g) { g.set_x(g.exact_x - overshoot * value(g, G::value7)); });
   each_marker(f, [](FrameObject& g) { value(g, G::value7) = -value(g, G::value7); });
-  set(f, Key::el_move, static_cast<int>(FloorMove::idle));
+  set_state(f, Key::el_move, FloorMove::idle);
   pause_channel(fire_boss_sound::floor_channel);
   set(f, Key::el_move2, 0);
   play_sound_call(f, sound_id::crash, 1.2, 0, -3, {type_id::Gadget});
@@ -940,23 +941,23 @@ void finish_side_marker_slide(GameFrame& f) {
 }  // namespace
 
 void move_side_markers(GameFrame& f) {
-  if (get(f, Key::el_move) == static_cast<int>(FloorMove::requested)) {
+  if (get(f, Key::el_move) == as_number(FloorMove::requested)) {
     set(f, Key::el_move2, kSlideLength);
     play_sound_call(f, sound_id::light_open, 0.7, 0, -2, {type_id::Gadget});
     each_marker(f, [](FrameObject& g) { value(g, G::value9) = 1; });
   }
   each_marker(f, [](FrameObject& g) { g.set_y(value(g, G::value8)); });
   if (!floor_move_waits(f)) add(f, Key::el_move, dt() * 60);
-  if (get(f, Key::el_move) < static_cast<int>(FloorMove::slide)) {
+  if (get(f, Key::el_move) < as_number(FloorMove::slide)) {
     each_marker(f, [](FrameObject& g) { g.set_y(value(g, G::value8) - kShakeFrom + random_int(kMarkerShakeSpan)); });
   }
-  if (get(f, Key::el_move) >= static_cast<int>(FloorMove::slide) && get(f, Key::el_move) < static_cast<int>(FloorMove::sliding)) {
-    set(f, Key::el_move, static_cast<int>(FloorMove::sliding));
+  if (get(f, Key::el_move) >= as_number(FloorMove::slide) && get(f, Key::el_move) < as_number(FloorMove::sliding)) {
+    set_state(f, Key::el_move, FloorMove::sliding);
     play_sound_call(f, sound_id::gong, 0.6, 0, -3, {type_id::Gadget});
     each_marker(f, [](FrameObject& g) { value(g, G::value9) = 0; });
     start_floor_move_sound(f);
   }
-  if (get(f, Key::el_move) >= static_cast<int>(FloorMove::sliding)) {
+  if (get(f, Key::el_move) >= as_number(FloorMove::sliding)) {
     each_marker(f, [](FrameObject& g) { g.set_x(g.exact_x - dt() * kSlideSpeed * value(g, G::value7)); });
     add(f, Key::el_move2, -dt() * kSlideSpeed);
     finish_side_marker_slide(f);

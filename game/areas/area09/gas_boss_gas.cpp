@@ -8,6 +8,7 @@
 #include "game/hud/hud_pieces.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -359,7 +360,7 @@ void update_haze(GameFrame& f) {
     add(f, Key::gas2, kRisePerSecond * dt());
     const uint8_t alpha = hud::alpha_from_percent(get(f, Key::gas2));
     each_haze(f, [&](TiledBackdrop& h) { h.color.a = alpha; });
-    if (get(f, Key::gas2) >= kRiseTo) set(f, Key::gas, static_cast<int>(GasStage::full));
+    if (get(f, Key::gas2) >= kRiseTo) set_state(f, Key::gas, GasStage::full);
   }
   if (stage_is(f, GasStage::full)) {
     each_haze(f, [](TiledBackdrop& h) {
@@ -377,7 +378,7 @@ void run_gas_boss_poison_gas(GameFrame& f) {
   if (stage_is(f, GasStage::none)) spawn_gas_vents(f);
   hold_vents(f);
   if (stage_is(f, GasStage::none)) {
-    set(f, Key::gas, static_cast<int>(GasStage::rising));
+    set_state(f, Key::gas, GasStage::rising);
     make_haze(f);
   }
   if (stage_is(f, GasStage::rising) || stage_is(f, GasStage::full)) update_haze(f);
@@ -480,7 +481,7 @@ void held(GameFrame& f, FrameObject& box, Sprite& u) {
 bool stage_is(const FrameObject& u, KnockedStage s) { return value(u, U::timer) == static_cast<int>(s); }
 
 void land(GameFrame& f, FrameObject& box, Sprite& u) {
-  value(u, U::timer) = static_cast<int>(KnockedStage::stunned);
+  ::set_state(value(u, U::timer), KnockedStage::stunned);
   if (Sprite* stars = make_effect(f, box.exact_x, box.exact_y - kStarsOverBystander, level_layer::front)) {
     value(*stars, E::type) = effect_kind::npc_attached_mark;
     value(*stars, E::variable2) = value(box, N::id);
@@ -508,15 +509,15 @@ void knocked_away(GameFrame& f, FrameObject& box, Sprite& u) {
     value(box, N::speed2) = kKnockRise;
     value(box, N::air) = air_state::rising;
     value(box, N::direction) = sign(protagonist(f).exact_x - box.exact_x);
-    value(u, U::timer) = static_cast<int>(KnockedStage::flying);
+    ::set_state(value(u, U::timer), KnockedStage::flying);
     u.set_animation("Knock Flip");
     u.restart_animation();
   }
   const double t = value(u, U::timer);
-  if (t < static_cast<int>(KnockedStage::stunned) || t >= static_cast<int>(KnockedStage::seated)) return;
+  if (t < as_number(KnockedStage::stunned) || t >= as_number(KnockedStage::seated)) return;
   value(u, U::timer) += frame_units();
   if (value(u, U::timer) < kSitFrom) return;
-  value(u, U::timer) = static_cast<int>(KnockedStage::seated);
+  ::set_state(value(u, U::timer), KnockedStage::seated);
   u.set_animation("Sit");
   u.force_frame(kSitFrame);
   u.resume_animation();
@@ -539,7 +540,7 @@ void knock_bystander_free(GameFrame& f, FrameObject& u) {
     if (floor == 2 || floor == 3) set(f, Key::move1, 1);
   }
   value(u, U::state) = bystander_state::knocked_away;
-  value(u, U::timer) = static_cast<int>(KnockedStage::just_hit);
+  ::set_state(value(u, U::timer), KnockedStage::just_hit);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/areas/area09/gas_boss.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
@@ -318,7 +319,7 @@ void routine(GameFrame& f) {
   if (step_is(f, MiddleStep::dash)) dash(f);
   if (step_is(f, MiddleStep::wait)) wait(f);
   if (step_is(f, MiddleStep::run_to_edge)) run_to_edge(f);
-  if (get(f, Key::move2) >= static_cast<int>(MiddleStep::pause)) pause(f);
+  if (get(f, Key::move2) >= as_number(MiddleStep::pause)) pause(f);
 }
 
 }  // namespace
@@ -532,7 +533,7 @@ void catch_boss(GameFrame& f, FrameObject& n, const FrameObject& block) {
 }
 
 void throw_boss(GameFrame& f, FrameObject& n) {
-  set(f, Key::move2, static_cast<int>(KnockStep::thrown));
+  set_state(f, Key::move2, KnockStep::thrown);
   value(n, N::enabled) = 1;
   value(n, N::health) -= kThrowDamage * value(n, N::maxhealth);
   value(n, N::speed) = value(n, N::direction) * kThrowSpeed;
@@ -558,7 +559,7 @@ void hold_on_block(GameFrame& f) {
     if (value(g, B::speed) != 0 && pushing == nullptr) pushing = &g;
     stopped = stopped || value(g, B::speed) == 0;
   });
-  if (block == nullptr || get(f, Key::move2) != static_cast<int>(KnockStep::held)) return;
+  if (block == nullptr || get(f, Key::move2) != as_number(KnockStep::held)) return;
   FrameObject* n = first_selected(f.instances(type_id::NPC));
   if (n == nullptr) return;
   if (pushing != nullptr) {
@@ -588,7 +589,7 @@ void gas_boss_knock_down_test(GameFrame& f) {
 
 void gas_boss_knocked_down(GameFrame& f) {
   hold_on_block(f);
-  if (get(f, Key::move2) >= static_cast<int>(KnockStep::thrown)) {
+  if (get(f, Key::move2) >= as_number(KnockStep::thrown)) {
     add(f, Key::move2, frame_units());
     each_body(f, [](Sprite& b) { b.force_frame(kLyingFrame); });
   }
@@ -744,7 +745,7 @@ constexpr double kBandValue21 = 250, kBandValue20 = -1;
 constexpr Color kBandColour{87, 255, 255, 255};
 
 void arm(GameFrame& f, Sprite& bomb) {
-  value(bomb, E::variable2) = static_cast<int>(BombStage::armed);
+  ::set_state(value(bomb, E::variable2), BombStage::armed);
   value(bomb, E::movespeed) = 0;
   value(bomb, E::angle) = 0;
   const double x = bomb.exact_x, y = bomb.exact_y;
@@ -768,7 +769,7 @@ void arm(GameFrame& f, Sprite& bomb) {
 // One memory for every bomb: the beep comes in the first pass of a run of passes in which some
 // bomb shows the beeping frame, from each bomb that shows it then.
 void beep(GameFrame& f, Sprite& bomb) {
-  if (value(bomb, E::variable2) != static_cast<int>(BombStage::armed) || bomb.get_frame() != kBeepFrame) return;
+  if (value(bomb, E::variable2) != as_number(BombStage::armed) || bomb.get_frame() != kBeepFrame) return;
   if (!f.state<Area09State>().bomb_beep.starts_run(f.frame_counter)) return;
   play_sound_call(f, sound_id::save_written, 1.5, bomb.exact_x, -4, {type_id::Effects});
   spawn_effect_call(f, "Text", bomb.exact_x, bomb.exact_y,
@@ -831,7 +832,7 @@ void explode(GameFrame& f, Sprite& bomb) {
 
 void gas_boss_hand_bomb(GameFrame& f, FrameObject& bomb_object) {
   Sprite& bomb = sprite_of(bomb_object);
-  if (value(bomb, E::variable2) == static_cast<int>(BombStage::unarmed)) arm(f, bomb);
+  if (value(bomb, E::variable2) == as_number(BombStage::unarmed)) arm(f, bomb);
   beep(f, bomb);
   if (value(bomb, E::variable) >= kFasterAt) bomb.set_animation_speed(static_cast<float>(kFasterSpeed));
   if (value(bomb, E::variable) >= kExplodeAt) explode(f, bomb);

@@ -14,6 +14,7 @@
 #include "game/frames/player_hold.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -84,7 +85,7 @@ void start_punch(GameFrame& f) {
 }
 
 void request_front_flock(GameFrame& f, double length) {
-  set(f, Key::birds1, static_cast<int>(Flock::front));
+  set_state(f, Key::birds1, Flock::front);
   set(f, Key::birds3, length);
   set(f, Key::birds2, get(f, Key::birds3));
 }
@@ -177,7 +178,7 @@ void run_sword_boss_debug_keys(GameFrame& f) {
     reset_sword_boss_moves(f);
     set_move(f, move);
   }
-  if (is_key_pressed(kIntroKey)) insert(f, Key::behave1, static_cast<int>(Behaviour::intro));
+  if (is_key_pressed(kIntroKey)) insert(f, Key::behave1, as_number(Behaviour::intro));
 }
 
 void sword_boss_hurt(GameFrame& f, FrameObject& n) {
@@ -189,7 +190,7 @@ void sword_boss_hurt(GameFrame& f, FrameObject& n) {
   if (value(n, N::vulnerable) <= kStrikeAbove || !counter_is(f, Counter::ready) || move_is(f, Move::punch)) return;
   reset_sword_boss_moves(f);
   release_menu_elements(f);
-  set(f, Key::hit, static_cast<int>(Counter::hit));
+  set_state(f, Key::hit, Counter::hit);
   add(f, Key::strikes, 1);
   play_sound_call(f, sound_id::heavy_hit, 0.8, 0, -5, {type_id::NPC});
   global_number(f, global_value::slow_motion_timer) = kStrikeSlowMotion;

@@ -37,6 +37,8 @@ using fight_keys::get;
 using fight_keys::has;
 using fight_keys::insert;
 using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
 
 inline bool move_is(GameFrame& f, Move m) { return get(f, Key::move1) == static_cast<int>(m); }
 inline void set_move(GameFrame& f, Move m) { set(f, Key::move1, static_cast<int>(m)); }

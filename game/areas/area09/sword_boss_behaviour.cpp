@@ -10,6 +10,7 @@
 #include "game/frames/player_hold.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -43,7 +44,7 @@ void sword_boss_intro(GameFrame& f) {
   const double clock = get(f, Key::behave2);
   if (clock >= kIntroFlockAt && clock < kIntroFlockTo) {
     set(f, Key::behave2, kIntroFlockTo);
-    set(f, Key::birds4, static_cast<int>(Flocks::intro));
+    set_state(f, Key::birds4, Flocks::intro);
     request_front_flock(f, kIntroFlock);
   }
   if (clock >= kIntroShakeAt && clock < kIntroShakeTo) {
@@ -56,7 +57,7 @@ void sword_boss_intro(GameFrame& f) {
     set_move(f, Move::to_throw);
   }
   if (get(f, Key::behave2) >= kFightFrom) {
-    set(f, Key::behave1, static_cast<int>(Behaviour::fighting));
+    set_state(f, Key::behave1, Behaviour::fighting);
     set(f, Key::behave2, kFirstPause);
   }
 }
@@ -72,9 +73,9 @@ void sword_boss_attack_cycle(GameFrame& f) {
   }
   // At exactly ten strikes: hits that count two or three can pass over ten, and then this flock
   // never comes.
-  if (get(f, Key::behave2) <= kFirstPause && get(f, Key::birds4) == static_cast<int>(Flocks::intro) &&
+  if (get(f, Key::behave2) <= kFirstPause && get(f, Key::birds4) == as_number(Flocks::intro) &&
       get(f, Key::strikes) == kTenStrikes) {
-    set(f, Key::birds4, static_cast<int>(Flocks::ten_strikes));
+    set_state(f, Key::birds4, Flocks::ten_strikes);
     request_front_flock(f, kStrikeFlock);
   }
   if (get(f, Key::behave3) <= 0) return;
@@ -141,8 +142,8 @@ void run_sword_boss_behaviour(GameFrame& f) {
     if (global_number(f, global_value::challenge_level) == 2) set(f, Key::strikes, 1);
     if (story_has(f, HT_SLOT(), "bossrush")) set(f, Key::strikes, 1);
   }
-  if (get(f, Key::behave1) == static_cast<int>(Behaviour::intro)) sword_boss_intro(f);
-  if (get(f, Key::behave1) >= static_cast<int>(Behaviour::fighting) && move_is(f, Move::none) && counter_is(f, Counter::ready)) {
+  if (get(f, Key::behave1) == as_number(Behaviour::intro)) sword_boss_intro(f);
+  if (get(f, Key::behave1) >= as_number(Behaviour::fighting) && move_is(f, Move::none) && counter_is(f, Counter::ready)) {
     sword_boss_attack_cycle(f);
   }
   check_sword_boss_close_range(f);

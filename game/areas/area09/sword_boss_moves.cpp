@@ -10,6 +10,7 @@
 #include "game/frames/player_hold.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -139,7 +140,7 @@ void start_sword_boss_counter(GameFrame& f) {
   FrameObject& m = protagonist(f);
   if (value(m, M::move1) == special_state::carry_ally) return;
   start_punch(f);
-  set(f, Key::hit, static_cast<int>(Counter::punching));
+  set_state(f, Key::hit, Counter::punching);
 }
 
 void knock_protagonist_back(GameFrame& f) {

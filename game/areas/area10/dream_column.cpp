@@ -123,12 +123,12 @@ void run_dream_tri_attack(GameFrame& f, FrameObject& npc, Sprite& b) {
     }
   }
   if (shows_past(b, "Tri Front", kPoseFromFrame) && attack_is(b, ColumnAttack::none)) {
-    value(b, D::variant_value_c) = static_cast<int>(ColumnAttack::front);
+    set_state(value(b, D::variant_value_c), ColumnAttack::front);
     hold_pose(b);
     value(b, D::column_offset) = kSweepStart;
   }
   if (shows_past(b, "Tri Turn", kPoseFromFrame) && attack_is(b, ColumnAttack::none)) {
-    value(b, D::variant_value_c) = static_cast<int>(ColumnAttack::side);
+    set_state(value(b, D::variant_value_c), ColumnAttack::side);
     value(b, D::column_offset) = kSweepStart;
     play(b, "Tri Side");
   }
@@ -147,7 +147,7 @@ void run_dream_tri_attack(GameFrame& f, FrameObject& npc, Sprite& b) {
     clock = kResetPerScore * sc - kResetBelow;
     value(b, D::column_step_clock) = 0;
     value(b, D::column_offset) = 0;
-    value(b, D::variant_value_c) = static_cast<int>(ColumnAttack::none);
+    set_state(value(b, D::variant_value_c), ColumnAttack::none);
   }
 }
 
@@ -160,7 +160,7 @@ void run_dream_variant3(GameFrame& f, FrameObject& npc, FrameObject& body) {
     value(b, D::state_timer) += frame_units();
     if (value(b, D::state_timer) < kDreamFadedIn && fade_in_dream_body(b)) {
       value(b, D::state_timer) = kDreamFadedIn;
-      value(b, D::state) = static_cast<int>(ColumnState::attacking);
+      set_state(value(b, D::state), ColumnState::attacking);
     }
   }
   if (sc >= kCalmScore && !state_is(b, ColumnState::defeated)) shed_dream_flower(f, b.exact_x, b.exact_y);

@@ -12,6 +12,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"

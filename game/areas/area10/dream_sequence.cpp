@@ -197,12 +197,12 @@ void end_dream(GameFrame& f, Hashtable& s) {
 
 void run_dream_timeline(GameFrame& f, Hashtable& s) {
   if (s.get_number("nmadd") >= dream_clock::wrap) set_key(s, "nmadd", 0);
-  if (s.get_number("nmadd") == 0 && s.get_number("nmset") == static_cast<int>(DreamStage::finished)) end_dream(f, s);
+  if (s.get_number("nmadd") == 0 && s.get_number("nmset") == as_number(DreamStage::finished)) end_dream(f, s);
   const double stage = s.get_number("nmset");
-  if (stage > 0 && stage < static_cast<int>(DreamStage::finished)) run_dream_common_steps(f, s);
+  if (stage > 0 && stage < as_number(DreamStage::finished)) run_dream_common_steps(f, s);
   const double again = s.get_number("nmset");
-  if (again >= 1 && again < static_cast<int>(DreamStage::finished)) run_dream_stage(f, s);
-  if (s.get_number("nmadd") < dream_clock::outro && s.get_number("nmset") < static_cast<int>(DreamStage::finished)) {
+  if (again >= 1 && again < as_number(DreamStage::finished)) run_dream_stage(f, s);
+  if (s.get_number("nmadd") < dream_clock::outro && s.get_number("nmset") < as_number(DreamStage::finished)) {
     for_each_instance(f, type_id::NightmareSpot, [](FrameObject& spot) {
       value(spot, Spot::opacity) = std::clamp(value(spot, Spot::opacity), 0.0, static_cast<double>(kFullOpacity));
       set_alpha_percent(spot, value(spot, Spot::opacity));

@@ -11,6 +11,7 @@
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/scenery.h"
 #include "game/objects/level_layers.h"
@@ -80,7 +81,7 @@ void create_main_spots(GameFrame& f) {
     spot.force_frame(frame);
     value(spot, S::opacity) = 0;
     value(spot, S::landed) = 0;
-    value(spot, S::kind) = static_cast<int>(SpotKind::main);
+    set_state(value(spot, S::kind), SpotKind::main);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -116,8 +117,8 @@ void run_final_ally_movement(GameFrame& f, Hashtable& s, FrameObject& ally) {
   double& mode = global_number(f, global_value::scratch_angle);  // left for later events
   mode = 0;
   value(ally, N::moving) = 0;
-  if (key(s, "me-bezier") == 0 && key(s, "cockb1") != static_cast<int>(RiderAttack::dive)) mode = 1;
-  if (key(s, "cockb1") == static_cast<int>(RiderAttack::spin)) mode = 0;
+  if (key(s, "me-bezier") == 0 && key(s, "cockb1") != as_number(RiderAttack::dive)) mode = 1;
+  if (key(s, "cockb1") == as_number(RiderAttack::spin)) mode = 0;
   FrameObject* box = f.instances(type_id::Mother).empty() ? nullptr : first_of(f, type_id::Mother);
   if (mode == 0 && box != nullptr) {
     if (std::abs(ally.exact_x - box->exact_x) <= kCloseToProtagonist) close = 1;
@@ -139,19 +140,19 @@ void run_final_ally_movement(GameFrame& f, Hashtable& s, FrameObject& ally) {
   }
   face_rider(f, ally);
   const double clock = key(s, "cocka");
-  if (value(ally, N::air) == air_state::grounded && key(s, "cockb1") == static_cast<int>(RiderAttack::leg_stomp) && clock >= 1500 && clock < 1520 &&
+  if (value(ally, N::air) == air_state::grounded && key(s, "cockb1") == as_number(RiderAttack::leg_stomp) && clock >= 1500 && clock < 1520 &&
       key(s, "cockb2") == 0) {
     value(ally, N::speed2) = kStompJump;
   }
 }
 
 void start_final_ally_shot(Hashtable& s, const FrameObject& ally) {
-  if (key(s, "cockb1") == static_cast<int>(RiderAttack::dive) || key(s, "fyeska_behave") == static_cast<int>(AllyState::knocked_down) ||
+  if (key(s, "cockb1") == as_number(RiderAttack::dive) || key(s, "fyeska_behave") == as_number(AllyState::knocked_down) ||
       key(s, "fyeska_shoot") < kShotDue || key(s, "me-bezier") != 0 || value(ally, N::air) != air_state::grounded) {
     return;
   }
   set(s, "fyeska_shoot", 25 - random_int(75));
-  set(s, "fyeska_behave", static_cast<int>(AllyState::shooting));
+  set(s, "fyeska_behave", as_number(AllyState::shooting));
   set(s, "fyeska_behave2", 0);
 }
 
@@ -201,24 +202,24 @@ void run_final_ally_shot(GameFrame& f, Hashtable& s, FrameObject& ally) {
   }
   add(s, "fyeska_behave2", frame_units());
   const auto clock = [&s] { return key(s, "fyeska_behave2"); };
-  if (clock() < static_cast<int>(ShotMark::fired)) face_rider(f, ally);
-  if (clock() >= static_cast<int>(ShotMark::fire) && clock() < static_cast<int>(ShotMark::fired)) {
-    set(s, "fyeska_behave2", static_cast<int>(ShotMark::fired));
+  if (clock() < as_number(ShotMark::fired)) face_rider(f, ally);
+  if (clock() >= as_number(ShotMark::fire) && clock() < as_number(ShotMark::fired)) {
+    set(s, "fyeska_behave2", as_number(ShotMark::fired));
     show_on_ally(f, "Shotgun Fire");
     fire_final_ally_shotgun(f, ally);
   }
-  if (clock() >= static_cast<int>(ShotMark::fired) && clock() < static_cast<int>(ShotMark::shell)) {
+  if (clock() >= as_number(ShotMark::fired) && clock() < as_number(ShotMark::shell)) {
     Sprite* racked = nullptr;
     each_ally_sprite(f, [&racked](Sprite& y) {
       if (racked == nullptr && y.animation_is("Shotgun Fire") && y.get_frame() == 8) racked = &y;
     });
     if (racked != nullptr) {
-      set(s, "fyeska_behave2", static_cast<int>(ShotMark::shell));
+      set(s, "fyeska_behave2", as_number(ShotMark::shell));
       eject_shell(f, ally, *racked);
     }
   }
-  if (clock() >= static_cast<int>(ShotMark::done) || value(ally, N::air) != air_state::grounded) {
-    set(s, "fyeska_behave", static_cast<int>(AllyState::moving));
+  if (clock() >= as_number(ShotMark::done) || value(ally, N::air) != air_state::grounded) {
+    set(s, "fyeska_behave", as_number(AllyState::moving));
     set(s, "fyeska_behave2", 0);
   }
 }
@@ -230,7 +231,7 @@ void check_final_ally_hit(GameFrame& f, Hashtable& s, FrameObject& ally) {
                   value(r, alt::Randoms::HitBox::target) >= hit_target::everyone);
   });
   if (!hit) return;
-  set(s, "fyeska_behave", static_cast<int>(AllyState::knocked_down));
+  set(s, "fyeska_behave", as_number(AllyState::knocked_down));
   set(s, "fyeska_behave2", 0);
 }
 
@@ -267,7 +268,7 @@ void run_final_ally_knockdown(GameFrame& f, Hashtable& s, FrameObject& ally) {
     for (int i = 0; i < kHurtPieces; ++i) spawn_ally_hurt_particle(f, x, y);
     for (int i = 0; i < kHurtPieces; ++i) spawn_ally_hurt_puff(f, x, y);
   }
-  if (key(s, "fyeska_behave2") == static_cast<int>(DownMark::thrown)) {
+  if (key(s, "fyeska_behave2") == as_number(DownMark::thrown)) {
     value(ally, N::speed) = value(ally, N::direction) * kThrowBack;
     if (value(ally, N::air) == air_state::grounded) {
       add(s, "fyeska_behave2", 1);
@@ -280,24 +281,24 @@ void run_final_ally_knockdown(GameFrame& f, Hashtable& s, FrameObject& ally) {
       });
     }
   }
-  if (key(s, "fyeska_behave2") >= static_cast<int>(DownMark::landed)) add(s, "fyeska_behave2", frame_units());
+  if (key(s, "fyeska_behave2") >= as_number(DownMark::landed)) add(s, "fyeska_behave2", frame_units());
   const double clock = key(s, "fyeska_behave2");
-  if (clock >= static_cast<int>(DownMark::landed) && clock < static_cast<int>(DownMark::rising)) {
+  if (clock >= as_number(DownMark::landed) && clock < as_number(DownMark::rising)) {
     each_ally_sprite(f, [](Sprite& sp) {
       if (sp.get_frame() <= 9) return;
       sp.force_frame(8);
       sp.resume_animation();
     });
-    if (clock >= static_cast<int>(DownMark::get_up)) {
+    if (clock >= as_number(DownMark::get_up)) {
       each_ally_sprite(f, [](Sprite& sp) {
         sp.force_frame(10);
         sp.resume_animation();
       });
-      set(s, "fyeska_behave2", static_cast<int>(DownMark::rising));
+      set(s, "fyeska_behave2", as_number(DownMark::rising));
     }
   }
-  if (key(s, "fyeska_behave2") >= static_cast<int>(DownMark::up)) {
-    set(s, "fyeska_behave", static_cast<int>(AllyState::moving));
+  if (key(s, "fyeska_behave2") >= as_number(DownMark::up)) {
+    set(s, "fyeska_behave", as_number(AllyState::moving));
     set(s, "fyeska_behave2", 0);
   }
 }
@@ -370,7 +371,7 @@ void run_final_ally_group(GameFrame& f) {
   each_npc_of(f, npc_kind::final_ally, [&](FrameObject& ally) { run_final_ally_states(f, s, ally); });
   mark_blast_hits_on_rider(f);
   const double state = key(s, "fyeska_behave");
-  if (state != static_cast<int>(AllyState::knocked_down) && state != static_cast<int>(AllyState::shooting)) {
+  if (state != as_number(AllyState::knocked_down) && state != as_number(AllyState::shooting)) {
     each_npc_of(f, npc_kind::final_ally, [&f](FrameObject& ally) { animate_final_ally(f, ally); });
   }
   each_npc_of(f, npc_kind::final_ally, [&s](FrameObject& ally) { clamp_final_ally_position(s, ally); });

@@ -12,6 +12,7 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -202,7 +203,7 @@ bool rush_cutscene_running(GameFrame& f, double from, double to) {
 
 void rush_shortcut_opening(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
-  if (scene == nullptr || !story_has(f, HT_SLOT(), "bossrush") || battle(f) != static_cast<int>(FinalBattle::resumed) ||
+  if (scene == nullptr || !story_has(f, HT_SLOT(), "bossrush") || battle(f) != as_number(FinalBattle::resumed) ||
       !rush_cutscene_running(f, kRushOpeningFrom, kRushOpeningTo) || scene->has_cached(HT_SLOT(), "birdrush")) {
     return;
   }
@@ -245,7 +246,7 @@ void run_final_battle_scene_keys(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (scene == nullptr || story == nullptr) return;
   const bool rush = story->has_cached(HT_SLOT(), "bossrush");
-  if (rush && battle(f) == static_cast<int>(FinalBattle::last_phase) && rush_cutscene_running(f, kRushLastFrom, kRushLastTo) &&
+  if (rush && battle(f) == as_number(FinalBattle::last_phase) && rush_cutscene_running(f, kRushLastFrom, kRushLastTo) &&
       !scene->has_cached(HT_SLOT(), "birdrush")) {
     scene->set_double_cached(HT_SLOT(), "cutscene", kRushLastJump);
     scene->set_double_cached(HT_SLOT(), "cutscene_skip", kRushLastJump);
@@ -258,7 +259,7 @@ void run_final_battle_scene_keys(GameFrame& f) {
   if (!level_start(f)) return;
   // A battle saved at its last phase without the skip's flag would open nowhere (the boss waits
   // in no state): it takes the skip like a battle that set the flag itself.
-  if (battle(f) >= static_cast<int>(FinalBattle::last_phase) && !story->has_cached(HT_SLOT(), "skiptophase3")) {
+  if (battle(f) >= as_number(FinalBattle::last_phase) && !story->has_cached(HT_SLOT(), "skiptophase3")) {
     log_write_cstring("final battle: \"final_battle\" 3 without \"skiptophase3\"; the battle skips to its last phase");
     log_write_char('\n');
     story->set_int_if_absent_cached(HT_SLOT(), "skiptophase3", 1);
@@ -284,13 +285,13 @@ void run_final_battle_room(GameFrame& f) {
   }
   double& idle = value(*first_of(f, type_id::Tavik), alt::Tavik::idle);
   if (story->get_number_cached(HT_SLOT(), "dunmo_choice") == 1 && idle == kPlainIdle) idle = kDunmoIdle;
-  if (battle(f) >= static_cast<int>(FinalBattle::last_phase)) run_final_battle_late_keys(f);
+  if (battle(f) >= as_number(FinalBattle::last_phase)) run_final_battle_late_keys(f);
   run_final_battle_scene_keys(f);
   run_final_battle_cue_keys(f);
   // A level start that finds the battle resumed already (2) resumes it again, as one that finds 1:
   // otherwise the room would stand with no fight in it.
   const double progress = battle(f);
-  if (level_start(f) && (progress == static_cast<int>(FinalBattle::entered) || progress == static_cast<int>(FinalBattle::resumed))) {
+  if (level_start(f) && (progress == as_number(FinalBattle::entered) || progress == as_number(FinalBattle::resumed))) {
     load_end_battle_pair(f, false);
     resume_final_battle(f);
   }

@@ -16,6 +16,7 @@
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -79,11 +80,11 @@ void start_rider_fight(GameFrame& f, Hashtable& s, const FrameObject* rider) {
     sp.force_frame(2);
     sp.stop_animation();
   });
-  if (head && key(s, "wanim") != static_cast<int>(FinalBossState::last_rise)) {
+  if (head && key(s, "wanim") != as_number(FinalBossState::last_rise)) {
     f.params.count = 0;
     SelectionGuard all(f, type_id::BossPart, SelectionStart::select_all);
     section10_animate_boss_parts(f);
-    s.set_double_cached(HT_SLOT(), "wanim", static_cast<int>(FinalBossState::last_rise));
+    s.set_double_cached(HT_SLOT(), "wanim", as_number(FinalBossState::last_rise));
   }
 }
 

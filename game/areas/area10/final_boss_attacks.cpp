@@ -9,6 +9,7 @@
 #include "game/areas/area10/area10.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
@@ -180,7 +181,7 @@ void run_final_boss_attack_cycle(GameFrame& f) {
   if (s->get_number_cached(HT_SLOT(), "wb") == n(AttackStage::opening_wait)) {
     s->add_double_cached(HT_SLOT(), "wb2", frame_units());
     if (s->get_number_cached(HT_SLOT(), "wb2") >= kOpeningWait &&
-        s->get_number_cached(HT_SLOT(), "wanim") == static_cast<int>(FinalBossState::idle)) {
+        s->get_number_cached(HT_SLOT(), "wanim") == as_number(FinalBossState::idle)) {
       f.params.count = 0;
       reset_final_battle_stage(f);
       s->set_double_cached(HT_SLOT(), "wb", n(AttackStage::attacking));

@@ -11,6 +11,7 @@
 #include "game/areas/area10/area10.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/hashtable.h"
@@ -172,7 +173,7 @@ void update_final_boss_receiver(GameFrame& f, Hashtable& s, InstanceList& receiv
       f.params.count = 0;
       section10_animate_boss_parts(f);
     }
-    s.set_double_cached(HT_SLOT(), "wanim", static_cast<int>(FinalBossState::collapse));
+    s.set_double_cached(HT_SLOT(), "wanim", as_number(FinalBossState::collapse));
   }
   std::array<FrameObject*, 4> points{};
   int count = 0;

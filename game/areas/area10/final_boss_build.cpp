@@ -5,6 +5,7 @@
 #include "game/areas/area10/area10.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -245,7 +246,7 @@ void skip_to_final_phase(GameFrame& f) {
   s->set_double_cached(HT_SLOT(), "wanim_add", kSkipClock);
   s->set_double_cached(HT_SLOT(), "wbody", s->get_number_cached(HT_SLOT(), "wcentery") + kSkipBodyBelow);
   s->set_double_cached(HT_SLOT(), "whand", kLostHand);
-  s->set_double_cached(HT_SLOT(), "wphase", static_cast<int>(FinalBossPhase::late));
+  s->set_double_cached(HT_SLOT(), "wphase", as_number(FinalBossPhase::late));
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
     value(p, move_rate) = 0;
     value(p, turn_rate) = 0;

@@ -13,6 +13,7 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/world/world.h"
@@ -179,9 +180,9 @@ void run_rise_animation(GameFrame& f, Hashtable& s) {
     add(s, "anim_sine2", kWaveRate * dt());
     run_rise_idle_motion(f, s);
   }
-  if (key(s, "anim") == static_cast<int>(RiseStage::settle)) run_rise_stage_zero(f);
-  if (key(s, "anim") == static_cast<int>(RiseStage::strain)) run_rise_stage_one(f);
-  if (key(s, "anim") == static_cast<int>(RiseStage::lunge)) run_rise_stage_two(f);
+  if (key(s, "anim") == as_number(RiseStage::settle)) run_rise_stage_zero(f);
+  if (key(s, "anim") == as_number(RiseStage::strain)) run_rise_stage_one(f);
+  if (key(s, "anim") == as_number(RiseStage::lunge)) run_rise_stage_two(f);
 }
 
 void request_move(FrameObject& p) { value(p, move_request) = 1; }
@@ -338,7 +339,7 @@ void burst_rise_hole(GameFrame& f, Hashtable& s) {
     each_index(f, k, [](FrameObject& p) { value(p, base_angle) = random_int(3) - 1; });
   }
   if (key(s, "anim_add") >= kBurstEnd) {
-    set(s, "anim", static_cast<int>(RiseStage::settle));
+    set(s, "anim", as_number(RiseStage::settle));
     set(s, "anim_add", 0);
     set(s, "anim_sine", 0);
     set(s, "anim_lerp", 0.4);

@@ -6,6 +6,7 @@
 #include "game/areas/area10/area10.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -32,7 +33,7 @@ void update_final_boss_camera(GameFrame& f) {
   double& slide = value(scroll, alt::Scroll::slidex);
   const double px = first_of(f, type_id::Mother)->exact_x;
   slide = (static_cast<float>(s->get_number_cached(HT_SLOT(), "wbodx")) + static_cast<float>(px)) / 2.0f;
-  if (s->get_number_cached(HT_SLOT(), "wanim") == static_cast<int>(FinalBossState::idle)) slide = px;
+  if (s->get_number_cached(HT_SLOT(), "wanim") == as_number(FinalBossState::idle)) slide = px;
   const double centre = s->get_number_cached(HT_SLOT(), "wcenter");
   slide = std::clamp(slide, centre - kFightCameraCentreReach, centre + kFightCameraCentreReach);
   if (px >= scroll.exact_x + kFightCameraViewReach) slide = px - kFightCameraViewReach;

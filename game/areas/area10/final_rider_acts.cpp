@@ -14,6 +14,7 @@
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -70,7 +71,7 @@ void count_down_act_pause(GameFrame& f, Hashtable& s, FrameObject* body, const F
   const int phase = std::clamp(trunc_i32(key(s, "cockphase")), 0, 3);
   s.add_double("cockact2", dt() * kPauseRate[phase]);
   if (key(s, "cockact2") >= 0) {
-    set(s, "cockact3", static_cast<int>(ActStep::ready));
+    set(s, "cockact3", as_number(ActStep::ready));
     set(s, "cockact2", 0);
     set(s, "cockact4", random_int(3));
   }
@@ -82,7 +83,7 @@ void count_down_act_pause(GameFrame& f, Hashtable& s, FrameObject* body, const F
 void hop_at_protagonist(GameFrame& f, Hashtable& s, const FrameObject& box) {
   set(s, "jumpjumps", 0);
   set(s, "cockact2", kHopPause);
-  set(s, "cockact3", static_cast<int>(ActStep::pausing));
+  set(s, "cockact3", as_number(ActStep::pausing));
   FrameObject* display = first_display(f);
   play_sound_call(f, sound_id::gong, 0.65, display != nullptr ? display->exact_x : 0, -5);
   FrameObject* body = first_body(f);
@@ -141,7 +142,7 @@ void clear_rocks_with_smoke(GameFrame& f) {
 void choose_final_rider_attack(GameFrame& f, Hashtable& s) {
   s.remove("no_cockturn");
   set(s, "cockgrounded", 0);
-  set(s, "cockact3", static_cast<int>(ActStep::pausing));
+  set(s, "cockact3", as_number(ActStep::pausing));
   f.params.count = 0;
   reset_rider_attack_keys(f);
   if (FrameObject* body = first_body(f)) advance_final_rider_phase(s, *body);
@@ -189,7 +190,7 @@ void run_final_rider_act_cycle(GameFrame& f, Hashtable& s) {
   FrameObject* box = first_of(f, type_id::Mother);
   if (box == nullptr) return;
   FrameObject* body = first_body(f);
-  const auto ready = [&s] { return key(s, "cockact3") == static_cast<int>(ActStep::ready); };
+  const auto ready = [&s] { return key(s, "cockact3") == as_number(ActStep::ready); };
   if (!ready()) count_down_act_pause(f, s, body, *box);
   if (key(s, "jumpjumps") == 0 && ready() && key(s, "cockact4") == kHopRoll && key(s, "cockgrounded") < kMostHops &&
       key(s, "me-bezier") == 0 && !s.has("cockturn")) {
@@ -232,7 +233,7 @@ void run_final_rider_acts(GameFrame& f) {
       set(s, "cockact2", 0);
     }
   }
-  if (key(s, "cockact1") == 1 && key(s, "cockb1") == static_cast<int>(RiderAttack::none) && key(s, "me-bezier") == 0) {
+  if (key(s, "cockact1") == 1 && key(s, "cockb1") == as_number(RiderAttack::none) && key(s, "me-bezier") == 0) {
     run_final_rider_act_cycle(f, s);
   }
 }

@@ -15,6 +15,7 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -156,7 +157,7 @@ bool overlaps_player_blow(GameFrame& f, const FrameObject& wave) {
 }
 
 void deflect_ground_wave(GameFrame& f, FrameObject& wave) {
-  value(wave, E::variable8) = static_cast<int>(WaveEnd::deflected);
+  set_state(value(wave, E::variable8), WaveEnd::deflected);
   spawn_effect_call(f, "Sprites", wave.exact_x, wave.exact_y, "Animation,Blue Puff,#AnimDestroy,1,#MoveDir,-90,#MoveSpeed,200",
                     {type_id::Effects, type_id::Randoms});
   FrameObject* anchor = first_of(f, type_id::ViewAnchor);
@@ -177,7 +178,7 @@ void end_ground_wave(GameFrame& f, Hashtable& s, FrameObject& wave, double x) {
   y = key(s, "wfloor");
   wave.destroy();
   play_sound_call(f, sound_id::fireball_landing, 0.7, wave.exact_x, 0, {type_id::Effects});
-  if (value(wave, E::variable8) != static_cast<int>(WaveEnd::floored)) return;
+  if (value(wave, E::variable8) != as_number(WaveEnd::floored)) return;
   if (Sprite* ring = make_effect(f, x, y, level_layer::sprites)) {
     ring->force_frame(76);
     value(*ring, E::resize) = -600;
@@ -232,8 +233,8 @@ void update_ground_wave(GameFrame& f, Hashtable& s, FrameObject& wave, bool parr
   const double x = wave.exact_x;
   global_number(f, global_value::scratch_angle) = wave.exact_y;
   if (overlaps_player_blow(f, wave)) deflect_ground_wave(f, wave);
-  if (wave.exact_y >= key(s, "wfloor")) value(wave, E::variable8) = static_cast<int>(WaveEnd::floored);
-  if (value(wave, E::variable8) >= static_cast<int>(WaveEnd::floored)) end_ground_wave(f, s, wave, x);
+  if (wave.exact_y >= key(s, "wfloor")) set_state(value(wave, E::variable8), WaveEnd::floored);
+  if (value(wave, E::variable8) >= as_number(WaveEnd::floored)) end_ground_wave(f, s, wave, x);
   trail_ground_wave(f, wave, x);
   if (parry && overlaps_any_random(f, wave)) {
     wave.destroy();

@@ -13,6 +13,7 @@
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -216,15 +217,15 @@ void trigger_button_effect(GameFrame& f, Hashtable& s) {
   FrameObject* box = first_of(f, type_id::Mother);
   double x = (display_x(f) + (box != nullptr ? box->exact_x : 0)) / 2;
   const int effect = trunc_i32(key(s, "cockb2"));
-  if (effect == static_cast<int>(ButtonEffect::rock_ring)) {
+  if (effect == as_number(ButtonEffect::rock_ring)) {
     x = 0;
     play_sound_call(f, sound_id::pillar_hum, 2.0, display_x(f), -2, {type_id::NPC, type_id::R_Oduzereze});
     s.set_int_if_absent("cockrocks", 0);
     spawn_rock_ring(f, s);
   }
-  if (effect == static_cast<int>(ButtonEffect::drop) && key(s, "cockb3") != kSummonChoice) drop_falling_object(f, s, x);
-  if (effect == static_cast<int>(ButtonEffect::drop) && key(s, "cockb3") == kSummonChoice) summon_enemy(f, s, x);
-  if (effect == static_cast<int>(ButtonEffect::last_rise) && key(s, "wanim") == static_cast<int>(FinalBossState::last_rise)) {
+  if (effect == as_number(ButtonEffect::drop) && key(s, "cockb3") != kSummonChoice) drop_falling_object(f, s, x);
+  if (effect == as_number(ButtonEffect::drop) && key(s, "cockb3") == kSummonChoice) summon_enemy(f, s, x);
+  if (effect == as_number(ButtonEffect::last_rise) && key(s, "wanim") == as_number(FinalBossState::last_rise)) {
     set(s, "wanim_add", 4001);
   }
 }

@@ -17,6 +17,7 @@
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -269,12 +270,12 @@ void apply_station_room7_debug_keys(GameFrame& f, Hashtable& s) {
     s.set_double("me-body", game_manager().mouse_y);
   }
   if (is_key_pressed(SDLK_l) || is_key_pressed(SDLK_j)) {
-    s.set_double("anim", static_cast<int>(RiseStage::strain));
+    s.set_double("anim", as_number(RiseStage::strain));
     s.set_double("anim_add", 0);
   }
   if (is_key_pressed(SDLK_j)) s.set_double("anim_faster", 25);
   if (is_key_pressed(SDLK_h)) {
-    s.set_double("anim", static_cast<int>(RiseStage::lunge));
+    s.set_double("anim", as_number(RiseStage::lunge));
     s.set_double("anim_add", 0);
   }
   if (is_key_pressed(SDLK_m)) set_level_flag(f, level_flag::final_boss_rise, true);
