@@ -9,6 +9,7 @@
 
 #include "game/areas/area10/area10.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
@@ -149,8 +150,8 @@ void place_blob_body(GameFrame& f, FrameObject& npc, FrameObject& body) {
 }  // namespace
 
 void init_kind41_npc(GameFrame&, FrameObject& npc) {
-  if (value(npc, N::set) != 1) return;
-  value(npc, N::set) = 2;
+  if (!npc_is_new(npc)) return;
+  set_state(value(npc, N::set), NpcSetup::set_up);
   value(npc, N::width) = kMarkerSize;
   value(npc, N::height) = kMarkerSize;
   value(npc, N::vulnerable) = 0;
@@ -164,8 +165,8 @@ void init_kind41_npc(GameFrame&, FrameObject& npc) {
 }
 
 void run_blob_enemy(GameFrame& f, FrameObject& npc) {
-  if (value(npc, N::set) == 1) {
-    value(npc, N::set) = 2;
+  if (npc_is_new(npc)) {
+    set_state(value(npc, N::set), NpcSetup::set_up);
     setup_blob_enemy(f, npc);
   }
   for_each_instance(f, type_id::IsleBlobBody, [&](FrameObject& body) {

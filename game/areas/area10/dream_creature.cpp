@@ -13,6 +13,7 @@
 #include "game/areas/area10/dream_kit.h"
 #include "game/areas/owner_bodies.h"
 #include "game/frames/player_hold.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
@@ -385,8 +386,8 @@ void run_dream_creature_defeat(GameFrame& f, FrameObject& npc, FrameObject& body
 }
 
 void run_dream_creature(GameFrame& f, FrameObject& npc) {
-  if (value(npc, N::set) == 1) {
-    value(npc, N::set) = 2;
+  if (npc_is_new(npc)) {
+    set_state(value(npc, N::set), NpcSetup::set_up);
     setup_dream_creature(f, npc);
   }
   with_kept(

@@ -12,6 +12,7 @@
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/final_boss.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
@@ -279,8 +280,8 @@ void place_part(FrameObject& npc, FrameObject& part) {
 }  // namespace
 
 void run_enemy_controller(GameFrame& f, FrameObject& npc) {
-  if (value(npc, N::set) == 1) {
-    value(npc, N::set) = 2;
+  if (npc_is_new(npc)) {
+    set_state(value(npc, N::set), NpcSetup::set_up);
     setup_enemy_controller(f, npc);
   }
   if (FrameObject* roller = part_of(f, npc, gadget_kind::controller_roller)) {

@@ -13,6 +13,7 @@
 #include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/final_rider.h"
 #include "game/areas/area10/final_rider_kit.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -262,8 +263,8 @@ void run_final_rider_group(GameFrame& f) {
     init_final_rider_keys(f, s);
   }
   each_npc_of(f, npc_kind::final_rider, [](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
+    if (!npc_is_new(n)) return;
+    set_state(value(n, N::set), NpcSetup::set_up);
     setup_final_rider_npc(n);
   });
   const bool rocks = s.has_cached(HT_SLOT(), "cockrocks");
