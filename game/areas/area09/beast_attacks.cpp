@@ -248,7 +248,7 @@ void swipe(GameFrame& f, BeastAnim a, double reach, double from, double to) {
 }
 
 bool swipe_over(Hashtable& k, BeastAnim a) {
-  return anim(k) != static_cast<int>(a) || move_clock(k) >= kSwipeTimeout;
+  return anim(k) != as_number(a) || move_clock(k) >= kSwipeTimeout;
 }
 
 void move_swipe_near(GameFrame& f) {

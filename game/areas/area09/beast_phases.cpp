@@ -25,7 +25,7 @@ namespace {
 namespace E = alt::Effects;
 
 double behave(GameFrame& f) { return keys(f).get_number_cached(HT_SLOT(), "me-behave1"); }
-bool in_phase(GameFrame& f, BeastPhase p) { return behave(f) == static_cast<int>(p); }
+bool in_phase(GameFrame& f, BeastPhase p) { return behave(f) == as_number(p); }
 void set_phase(GameFrame& f, BeastPhase p) { keys(f).set_int_cached(HT_SLOT(), "me-behave1", static_cast<int>(p)); }
 void set_anim(GameFrame& f, BeastAnim a) { keys(f).set_int_cached(HT_SLOT(), "anim", static_cast<int>(a)); }
 

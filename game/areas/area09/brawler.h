@@ -39,10 +39,10 @@ using fight_keys::set;
 using fight_keys::set_state;
 using fight_keys::state_is;
 
-inline bool behaviour_is(GameFrame& f, Behaviour b) { return has(f, Key::behave1) && get(f, Key::behave1) == static_cast<int>(b); }
-inline void set_behaviour(GameFrame& f, Behaviour b) { set(f, Key::behave1, static_cast<int>(b)); }
-inline bool move_is(GameFrame& f, Move m) { return get(f, Key::move1) == static_cast<int>(m); }
-inline void set_move(GameFrame& f, Move m) { set(f, Key::move1, static_cast<int>(m)); }
+inline bool behaviour_is(GameFrame& f, Behaviour b) { return has(f, Key::behave1) && get(f, Key::behave1) == as_number(b); }
+inline void set_behaviour(GameFrame& f, Behaviour b) { set_state(f, Key::behave1, b); }
+inline bool move_is(GameFrame& f, Move m) { return get(f, Key::move1) == as_number(m); }
+inline void set_move(GameFrame& f, Move m) { set_state(f, Key::move1, m); }
 inline bool second_fight(GameFrame& f) { return has(f, Key::secondfight); }
 
 inline bool is_boss(const FrameObject& n) { return !n.is_destroyed() && value(n, N::type) == npc_kind::section_boss; }

@@ -290,7 +290,7 @@ void fire_boss_opening(GameFrame& f) {
     add(f, Key::behave2, 1);
     start_move(f, Move::ignite);
   }
-  if (get(f, Key::move1) == 0) add(f, Key::behave2, frame_units());
+  if (state_is(f, Key::move1, Move::none)) add(f, Key::behave2, frame_units());
   if (get(f, Key::behave2) >= kOpeningPause) {
     set_behaviour(f, Behaviour::move_running);
     set(f, Key::behave2, 0);
@@ -359,7 +359,9 @@ void pick_fire_boss_move(GameFrame& f) {
 
 void start_floor_move(GameFrame& f) {
   const double m = get(f, Key::move1);
-  const bool floor_move_with = m > 0 && m != 1 && m != 4 && m != 6 && m != 7 && m != 9;
+  const auto is = [m](Move move) { return m == as_number(move); };
+  const bool floor_move_with = m > as_number(Move::none) && !is(Move::ignite) && !is(Move::grab) && !is(Move::wall_kick) &&
+                               !is(Move::knock_down) && !is(Move::leap);
   if (get(f, Key::movefloor) > 0 || !floor_move_with) return;
   set(f, Key::el_move, 1);
   set(f, Key::movefloor, 500 + random_int(500));
@@ -386,12 +388,12 @@ void fire_boss_attack_cycle(GameFrame& f) {
     add(f, Key::grabber, -frame_units());
     fire_boss_grab_check(f);
   }
-  if (get(f, Key::behave2) == 2 && get(f, Key::move1) == 0) {
+  if (get(f, Key::behave2) == 2 && state_is(f, Key::move1, Move::none)) {
     reset_boss_moves(f);
     set(f, Key::grabber, 0);
     pick_fire_boss_move(f);
   }
-  if (get(f, Key::behave2) == 2 && get(f, Key::move1) > 0) {
+  if (get(f, Key::behave2) == 2 && get(f, Key::move1) > as_number(Move::none)) {
     set_behaviour(f, Behaviour::move_running);
     set(f, Key::behave2, 0);
     set(f, Key::behave3, 0);
@@ -413,7 +415,7 @@ void select_fire_boss_behaviour(GameFrame& f) {
     raise_fire_boss_hazards(f);
   }
   if (behaviour_is(f, Behaviour::opening)) fire_boss_opening(f);
-  if (behaviour_is(f, Behaviour::move_running) && get(f, Key::move1) == 0) set_behaviour(f, Behaviour::attack_cycle);
+  if (behaviour_is(f, Behaviour::move_running) && state_is(f, Key::move1, Move::none)) set_behaviour(f, Behaviour::attack_cycle);
   if (behaviour_is(f, Behaviour::attack_cycle)) fire_boss_attack_cycle(f);
   if (get(f, Key::movefloor) > 0 && get(f, Key::el_move) == 0) add(f, Key::movefloor, -frame_units());
 }
@@ -430,7 +432,7 @@ namespace {
 
 constexpr double kHiddenOffset = 720;
 
-bool move_is(GameFrame& f, Move m) { return get(f, Key::move1) == static_cast<int>(m); }
+bool move_is(GameFrame& f, Move m) { return get(f, Key::move1) == as_number(m); }
 
 void fire_boss_debug_move_keys(GameFrame& f) {
   for (int digit = 1; digit <= 9; ++digit) {
@@ -483,15 +485,29 @@ void release_companion(GameFrame& f) {
 
 }  // namespace
 
+// The moves that run from tables, in the dispatcher's order: a move that ends hands on to the
+// move it starts in the same pass when that move's row comes later.
+using MoveStep = void (*)(GameFrame&);
+constexpr StateStep<Move, MoveStep> kAerialMoves[] = {
+    {Move::hops, fire_boss_hops},
+    {Move::flips, fire_boss_flips},
+};
+constexpr StateStep<Move, MoveStep> kLateMoves[] = {
+    {Move::dive, fire_boss_dive},
+    {Move::wall_kick, fire_boss_wall_kick},
+    {Move::knock_down, fire_boss_knock_down},
+    {Move::leap, fire_boss_leap},
+};
+
 void run_fire_boss_moves(GameFrame& f) {
+  const auto move = [&f] { return fight_keys::state<Move>(f, Key::move1); };
   if (global_number(f, global_value::debug_mode) == 1) fire_boss_debug_keys(f);
   if (move_is(f, Move::ignite)) {
     add(f, Key::move2, dt() * 60);
     fire_boss_ignite(f);
   }
   update_fire_boss_burning(f);
-  if (move_is(f, Move::hops)) fire_boss_hops(f);
-  if (move_is(f, Move::flips)) fire_boss_flips(f);
+  run_steps_in_order(kAerialMoves, move, f);
   if (get(f, Key::ignited) < 1 && move_is(f, Move::grab)) fire_boss_grab(f);
   FrameObject* tavik = first_of(f, type_id::Tavik);
   if (!move_is(f, Move::grab) && tavik != nullptr && value(*tavik, alt::Tavik::offy) == kHiddenOffset) {
@@ -500,10 +516,7 @@ void run_fire_boss_moves(GameFrame& f) {
   release_companion(f);
   if (get(f, Key::ignited) >= 1 && move_is(f, Move::grab)) fire_boss_burning_walk(f);
   if (move_is(f, Move::grab)) fire_boss_retreat_leap(f);
-  if (move_is(f, Move::dive)) fire_boss_dive(f);
-  if (move_is(f, Move::wall_kick)) fire_boss_wall_kick(f);
-  if (move_is(f, Move::knock_down)) fire_boss_knock_down(f);
-  if (move_is(f, Move::leap)) fire_boss_leap(f);
+  run_steps_in_order(kLateMoves, move, f);
 }
 
 }  // namespace fire_boss
@@ -525,7 +538,7 @@ constexpr int kDeathCry = 78;
 constexpr double kArenaFloorY = 576;
 
 void fire_boss_knockdown_on_hit(GameFrame& f) {
-  if (get(f, Key::ignited) >= 1 || get(f, Key::move1) == 1 || get(f, Key::fellover) != 0) return;
+  if (get(f, Key::ignited) >= 1 || state_is(f, Key::move1, Move::ignite) || get(f, Key::fellover) != 0) return;
   reset_boss_moves(f);
   set_move(f, Move::knock_down);
 }

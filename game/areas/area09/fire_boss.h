@@ -86,9 +86,9 @@ void boss_effect(GameFrame& f, const char* layer, double x, double y, std::strin
 // The 8 x 8 hit box on the protagonist's middle that hurts him for 7.
 void hit_protagonist(GameFrame& f);
 
-inline void set_move(GameFrame& f, Move m) { set(f, Key::move1, static_cast<int>(m)); }
-inline bool behaviour_is(GameFrame& f, Behaviour b) { return get(f, Key::behave1) == static_cast<int>(b); }
-inline void set_behaviour(GameFrame& f, Behaviour b) { set(f, Key::behave1, static_cast<int>(b)); }
+inline void set_move(GameFrame& f, Move m) { set_state(f, Key::move1, m); }
+inline bool behaviour_is(GameFrame& f, Behaviour b) { return get(f, Key::behave1) == as_number(b); }
+inline void set_behaviour(GameFrame& f, Behaviour b) { set_state(f, Key::behave1, b); }
 
 bool is_boss(const FrameObject& n);
 // A side marker of the arena: a Gadget of kind 40.

@@ -51,8 +51,8 @@ constexpr double kSmokePeriod = 0.12;
 constexpr int kSmokeSpeed = 40, kSmokeTilt = 10, kSmokeWidth = 61;
 constexpr double kSmokeReach = 30, kSmokeRise = 40, kGateBlastX = 32, kGateBlastY = 96;
 
-bool phase_is(GameFrame& f, DeathPhase p) { return get(f, Key::death) == static_cast<int>(p); }
-void set_phase(GameFrame& f, DeathPhase p) { set(f, Key::death, static_cast<int>(p)); }
+bool phase_is(GameFrame& f, DeathPhase p) { return get(f, Key::death) == as_number(p); }
+void set_phase(GameFrame& f, DeathPhase p) { set_state(f, Key::death, p); }
 
 // The first selected boss body, or the first body when none is.
 FrameObject& body(GameFrame& f) {

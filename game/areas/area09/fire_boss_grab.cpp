@@ -34,8 +34,8 @@ constexpr int32_t kGlowFactorKey = 191;  // the recolouring's "factor"
 const char* const kNormalMultipliers = "0,0,1,0,0,1.5,0,0,0,0,0";
 const char* const kBurningMultipliers = "0,0,1,0,0,-0.4,0,0,0,0,0";
 
-bool burning_is(GameFrame& f, Burning b) { return get(f, Key::ignited) == static_cast<int>(b); }
-void set_burning(GameFrame& f, Burning b) { set(f, Key::ignited, static_cast<int>(b)); }
+bool burning_is(GameFrame& f, Burning b) { return get(f, Key::ignited) == as_number(b); }
+void set_burning(GameFrame& f, Burning b) { set_state(f, Key::ignited, b); }
 
 void update_fire_boss_ignite_time(GameFrame& f) {
   if (get(f, Key::ignitetime) > 0 && get(f, Key::move1) != as_number(Move::grab)) {
@@ -131,7 +131,7 @@ constexpr double kChargePeriod = 0.05, kRoarPeriod = 0.03;
 constexpr double kSparkRing = 64, kSparkStep = 60, kBlobStep = 90, kBurstReach = 160;
 constexpr int kIgniteSparks = 6, kBlobs = 4;
 
-bool before(GameFrame& f, IgniteStep s) { return get(f, Key::move2) < static_cast<int>(s); }
+bool before(GameFrame& f, IgniteStep s) { return get(f, Key::move2) < as_number(s); }
 bool reached(GameFrame& f, IgniteStep s) { return !before(f, s); }
 
 // Every body at frame `from` or later (or, with `up_to`, at `from` or earlier) shows `to`.
@@ -278,8 +278,8 @@ constexpr double kThrowSpeed = -300;
 constexpr const char* kImmune = "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1";
 constexpr const char* kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 
-bool step_is(GameFrame& f, GrabStep s) { return get(f, Key::move2) == static_cast<int>(s); }
-void set_step(GameFrame& f, GrabStep s) { set(f, Key::move2, static_cast<int>(s)); }
+bool step_is(GameFrame& f, GrabStep s) { return get(f, Key::move2) == as_number(s); }
+void set_step(GameFrame& f, GrabStep s) { set_state(f, Key::move2, s); }
 
 void set_weaknesses(GameFrame& f, const char* list) {
   each_box(f, [&](FrameObject& n) { text(n, N::weaknesses) = list; });
@@ -481,9 +481,9 @@ enum class WalkStep : int { start = 0, turning = 1, walking = 30, retreat = 31, 
 
 constexpr double kWalkSpeed = 250, kRetreatRise = 64, kRetreatRate = 2;
 
-bool step_is(GameFrame& f, WalkStep s) { return get(f, Key::move2) == static_cast<int>(s); }
-void set_step(GameFrame& f, WalkStep s) { set(f, Key::move2, static_cast<int>(s)); }
-bool reached(GameFrame& f, WalkStep s) { return get(f, Key::move2) >= static_cast<int>(s); }
+bool step_is(GameFrame& f, WalkStep s) { return get(f, Key::move2) == as_number(s); }
+void set_step(GameFrame& f, WalkStep s) { set_state(f, Key::move2, s); }
+bool reached(GameFrame& f, WalkStep s) { return get(f, Key::move2) >= as_number(s); }
 
 void fire_boss_walk_start(GameFrame& f) {
   if (!reached(f, WalkStep::walking)) return;
@@ -578,9 +578,9 @@ constexpr int kLastFlightFrame = 6, kLyingFrame = 7;
 // The shock's calls keep the hazards' list besides the boss's.
 constexpr SavedLists kShockLists = {type_id::NPC, type_id::Gadget, type_id::N_Bluvanek};
 
-bool step_is(GameFrame& f, KnockDownStep s) { return get(f, Key::move2) == static_cast<int>(s); }
-void set_step(GameFrame& f, KnockDownStep s) { set(f, Key::move2, static_cast<int>(s)); }
-bool reached(GameFrame& f, KnockDownStep s) { return get(f, Key::move2) >= static_cast<int>(s); }
+bool step_is(GameFrame& f, KnockDownStep s) { return get(f, Key::move2) == as_number(s); }
+void set_step(GameFrame& f, KnockDownStep s) { set_state(f, Key::move2, s); }
+bool reached(GameFrame& f, KnockDownStep s) { return get(f, Key::move2) >= as_number(s); }
 bool lying(GameFrame& f) { return reached(f, KnockDownStep::lying) && !reached(f, KnockDownStep::stand_up); }
 
 void knocked_back(GameFrame& f) {

@@ -202,8 +202,8 @@ constexpr double kHopsPerLeg = 4, kCyclesPerLeg = 2;
 constexpr double kHopsSideReach = 448, kHighLevel = 246, kHopsPeakY = 80, kHopHeight = 80;
 constexpr int kLastHopFrame = 9;
 
-bool step_is(GameFrame& f, HopsStep s) { return get(f, Key::move2) == static_cast<int>(s); }
-void set_step(GameFrame& f, HopsStep s) { set(f, Key::move2, static_cast<int>(s)); }
+bool step_is(GameFrame& f, HopsStep s) { return get(f, Key::move2) == as_number(s); }
+void set_step(GameFrame& f, HopsStep s) { set_state(f, Key::move2, s); }
 
 void flip_frame(GameFrame& f) {
   const int frame = trunc_i32(get(f, Key::lerp) * kLastFlipFrame + kFirstFlipFrame);
@@ -359,8 +359,8 @@ constexpr double kShotSpeed = 1100, kSecondShotGain = 300;
 constexpr double kBounceSpread = 0.15, kBounceSpeed = -1500, kBounceRise = -800;
 constexpr int kLandFromFlipFrame = 11, kHeldLandFrame = 4, kBackflipSpeed = 20;
 
-bool step_is(GameFrame& f, FlipsStep s) { return get(f, Key::move2) == static_cast<int>(s); }
-void set_step(GameFrame& f, FlipsStep s) { set(f, Key::move2, static_cast<int>(s)); }
+bool step_is(GameFrame& f, FlipsStep s) { return get(f, Key::move2) == as_number(s); }
+void set_step(GameFrame& f, FlipsStep s) { set_state(f, Key::move2, s); }
 bool below_leap_down(GameFrame& f) { return get(f, Key::move2) < as_number(FlipsStep::leap_down); }
 
 void start_flips(GameFrame& f) {
@@ -535,8 +535,8 @@ constexpr double kRiseSpeed = 1600, kTop = -34, kDiveFallSpeed = 800, kFinalFall
 constexpr double kBlastY = 256, kHoverTicks = 80, kSteerAfter = 16;
 constexpr int kFlipFallFrame = 13;
 
-bool step_is(GameFrame& f, DiveStep s) { return get(f, Key::move2) == static_cast<int>(s); }
-void set_step(GameFrame& f, DiveStep s) { set(f, Key::move2, static_cast<int>(s)); }
+bool step_is(GameFrame& f, DiveStep s) { return get(f, Key::move2) == as_number(s); }
+void set_step(GameFrame& f, DiveStep s) { set_state(f, Key::move2, s); }
 bool third_dive(GameFrame& f) { return get(f, Key::move4) >= 2; }
 void rise_pose(GameFrame& f) {
   each_body(f, [](Sprite& b) {
@@ -695,8 +695,8 @@ constexpr double kKickAfter = 35, kDashing = 150;
 constexpr double kDashSpeed = 1600, kStepBack = 1200, kBurstReach = 40;
 constexpr int kKickPose = 4, kKickFrame = 5;
 
-bool step_is(GameFrame& f, WallKickStep s) { return get(f, Key::move2) == static_cast<int>(s); }
-void set_step(GameFrame& f, WallKickStep s) { set(f, Key::move2, static_cast<int>(s)); }
+bool step_is(GameFrame& f, WallKickStep s) { return get(f, Key::move2) == as_number(s); }
+void set_step(GameFrame& f, WallKickStep s) { set_state(f, Key::move2, s); }
 void face_centre(GameFrame& f) {
   const double center = get(f, Key::center);
   each_box(f, [&](FrameObject& n) { value(n, N::direction) = sign(center - value(n, N::x)); });
@@ -815,7 +815,7 @@ enum class LeapMoveStep : int { take_off = 0, leaping = 1, landed = 2, end = 5 }
 
 constexpr double kLeapPeakY = -128, kLeapRate = 0.85;
 
-bool step_is(GameFrame& f, LeapMoveStep s) { return get(f, Key::move2) == static_cast<int>(s); }
+bool step_is(GameFrame& f, LeapMoveStep s) { return get(f, Key::move2) == as_number(s); }
 
 void fire_boss_leap_target(GameFrame& f) {
   if (const std::optional<double> x = first_side_marker_x(f, true)) {
@@ -876,7 +876,7 @@ constexpr double kProbe = 2;
 bool floor_move_waits(GameFrame& f) {
   const double m = get(f, Key::move1);
   for (Move held : {Move::ignite, Move::grab, Move::wall_kick, Move::knock_down, Move::leap}) {
-    if (m == static_cast<int>(held)) return true;
+    if (m == as_number(held)) return true;
   }
   return false;
 }

@@ -41,8 +41,8 @@ using fight_keys::set;
 using fight_keys::set_state;
 using fight_keys::state_is;
 
-inline bool behaviour_is(GameFrame& f, Behaviour b) { return get(f, Key::behave1) == static_cast<int>(b); }
-inline void set_behaviour(GameFrame& f, Behaviour b) { set(f, Key::behave1, static_cast<int>(b)); }
+inline bool behaviour_is(GameFrame& f, Behaviour b) { return get(f, Key::behave1) == as_number(b); }
+inline void set_behaviour(GameFrame& f, Behaviour b) { set_state(f, Key::behave1, b); }
 
 inline bool is_boss(const FrameObject& n) { return !n.is_destroyed() && value(n, N::type) == npc_kind::section_boss; }
 inline bool is_bystander_box(const FrameObject& n) {

@@ -278,7 +278,7 @@ constexpr double kDriftPerSecond = 15, kDriftWrap = 256, kRisePerSecond = 20, kR
 constexpr double kPulsePerSecond = 25, kPulseMiddle = 15, kPulseReach = 5;
 constexpr float kHazeTileScale = 2;
 
-bool stage_is(GameFrame& f, GasStage s) { return get(f, Key::gas) == static_cast<int>(s); }
+bool stage_is(GameFrame& f, GasStage s) { return get(f, Key::gas) == as_number(s); }
 
 FrameObject* view(GameFrame& f) { return first_of(f, type_id::ViewAnchor); }
 
@@ -478,7 +478,7 @@ void held(GameFrame& f, FrameObject& box, Sprite& u) {
   show(u, "Grabbed");
 }
 
-bool stage_is(const FrameObject& u, KnockedStage s) { return value(u, U::timer) == static_cast<int>(s); }
+bool stage_is(const FrameObject& u, KnockedStage s) { return value(u, U::timer) == as_number(s); }
 
 void land(GameFrame& f, FrameObject& box, Sprite& u) {
   ::set_state(value(u, U::timer), KnockedStage::stunned);

@@ -44,8 +44,8 @@ constexpr double kRunUp = 800, kLandingPause = 30;
 constexpr double kWaitEnd = 10;
 
 bool draw_in(double v, double low, double high) { return v >= low && v <= high; }
-bool step_is(GameFrame& f, GroundStep s) { return get(f, Key::move1) == static_cast<int>(s); }
-void set_step(GameFrame& f, GroundStep s) { set(f, Key::move1, static_cast<int>(s)); }
+bool step_is(GameFrame& f, GroundStep s) { return get(f, Key::move1) == as_number(s); }
+void set_step(GameFrame& f, GroundStep s) { set_state(f, Key::move1, s); }
 void stop(GameFrame& f, FrameObject& n) {
   value(n, N::moving) = 0;
   show_on_bodies(f, "Default");
@@ -226,8 +226,8 @@ constexpr int kWaitRange = 400;
 constexpr double kPauseEnd = 36;
 constexpr double kBombCoolDown = -200;
 
-bool step_is(GameFrame& f, MiddleStep s) { return get(f, Key::move2) == static_cast<int>(s); }
-void set_step(GameFrame& f, MiddleStep s) { set(f, Key::move2, static_cast<int>(s)); }
+bool step_is(GameFrame& f, MiddleStep s) { return get(f, Key::move2) == as_number(s); }
+void set_step(GameFrame& f, MiddleStep s) { set_state(f, Key::move2, s); }
 void place_by(FrameObject& n, double dx) { n.set_position(n.exact_x + dx, n.exact_y); }
 
 bool wall_ahead(GameFrame& f) {

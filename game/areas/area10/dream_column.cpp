@@ -42,8 +42,8 @@ constexpr float kPoseSpeed = 8;
 constexpr int kFrontChance = 2, kFrontNeverScore = 4;
 
 double score(GameFrame& f) { return story_number(f, HT_SLOT(), "pimbrel_score"); }
-bool state_is(const FrameObject& b, ColumnState s) { return value(b, D::state) == static_cast<int>(s); }
-bool attack_is(const FrameObject& b, ColumnAttack a) { return value(b, D::variant_value_c) == static_cast<int>(a); }
+bool state_is(const FrameObject& b, ColumnState s) { return value(b, D::state) == as_number(s); }
+bool attack_is(const FrameObject& b, ColumnAttack a) { return value(b, D::variant_value_c) == as_number(a); }
 bool shows_past(Sprite& b, const char* animation, int frame) { return b.animation_is(animation) && b.get_frame() > frame; }
 
 void play(Sprite& b, const char* animation) {

@@ -67,7 +67,7 @@ void set_grey(FrameObject& o, double level) {
 void setup_dream_creature_variant(GameFrame& f, FrameObject& npc, Sprite& body) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  const auto stage_is = [s](DreamStage stage) { return s->get_number("nmset") == static_cast<int>(stage); };
+  const auto stage_is = [s](DreamStage stage) { return s->get_number("nmset") == as_number(stage); };
   if (stage_is(DreamStage::walker)) {
     value(npc, N::maxspeed) = kWalkerSpeed - kWalkerSpeedPerScore * story_number(f, HT_SLOT(), "harrik_score");
     value(npc, N::direction) = -1;

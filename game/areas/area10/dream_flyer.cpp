@@ -42,8 +42,8 @@ constexpr int kHeldFrame = 5, kLeftFrame = 2, kRightFrame = 5;
 constexpr float kAttackSpeed = 5, kSlowAttackSpeed = 3;
 
 double score(GameFrame& f) { return story_number(f, HT_SLOT(), "yeska_score"); }
-bool state_is(const FrameObject& b, FlyerState s) { return value(b, D::state) == static_cast<int>(s); }
-void set_state(FrameObject& b, FlyerState s) { value(b, D::state) = static_cast<int>(s); }
+bool state_is(const FrameObject& b, FlyerState s) { return value(b, D::state) == as_number(s); }
+void set_state(FrameObject& b, FlyerState s) { ::set_state(value(b, D::state), s); }
 double vw(GameFrame& f) { return global_number(f, global_value::view_width); }
 
 void pose(Sprite& b, const char* animation, int frame) {

@@ -141,7 +141,7 @@ void run_dream_stage(GameFrame& f, Hashtable& s) {
   }
   run_shrinking_spot_intro(f);
   apply_spot_opacity(f);
-  const auto stage_is = [&s](DreamStage stage) { return s.get_number("nmset") == static_cast<int>(stage); };
+  const auto stage_is = [&s](DreamStage stage) { return s.get_number("nmset") == as_number(stage); };
   if (stage_is(DreamStage::walker)) run_stage1_events(f, s);
   if (stage_is(DreamStage::flyer)) {
     apply_spot_opacity(f);
@@ -267,7 +267,7 @@ double dream_key(GameFrame& f, const char* key) {
 
 double dream_clock_now(GameFrame& f) { return dream_key(f, "nmadd"); }
 
-bool in_dream_stage(GameFrame& f, DreamStage stage) { return dream_key(f, "nmset") == static_cast<int>(stage); }
+bool in_dream_stage(GameFrame& f, DreamStage stage) { return dream_key(f, "nmset") == as_number(stage); }
 
 double outro_fade_percent(GameFrame& f) { return kPercent - (dream_clock_now(f) - dream_clock::outro) * 10; }
 

@@ -32,7 +32,7 @@ constexpr double kSwayRate = 50, kSway = 1.5, kSwayFadeIn = 80, kTurnFadeIn = 50
 constexpr double kOrbitFadeIn = 800, kOrbitRate = 20, kOrbitShrink = 3000, kOrbitRadius = 64, kOrbitBelow = 400;
 constexpr double kOrbitTurn = 180;
 
-bool of_kind(const FrameObject& spot, SpotKind kind) { return value(spot, S::kind) == static_cast<int>(kind); }
+bool of_kind(const FrameObject& spot, SpotKind kind) { return value(spot, S::kind) == as_number(kind); }
 
 template <class Fn>
 void each_spot(GameFrame& f, SpotKind kind, Fn fn) {

@@ -48,7 +48,7 @@ const char* const kFlash = "AnimFrame,7,Width*,1,Height*,1,#Opacity,500,Filter,2
 
 double score(GameFrame& f) { return story_number(f, HT_SLOT(), "harrik_score"); }
 WalkerState state_of(const FrameObject& body) { return state_in<WalkerState>(value(body, D::state)); }
-void set_state(FrameObject& body, WalkerState s) { value(body, D::state) = static_cast<int>(s); }
+void set_state(FrameObject& body, WalkerState s) { ::set_state(value(body, D::state), s); }
 
 bool shows(Sprite& b, const char* animation, int frame) { return b.animation_is(animation) && b.get_frame() == frame; }
 

@@ -304,7 +304,7 @@ void run_final_ally_knockdown(GameFrame& f, Hashtable& s, FrameObject& ally) {
 }
 
 void run_final_ally_states(GameFrame& f, Hashtable& s, FrameObject& ally) {
-  const auto state_is = [&s](AllyState st) { return key(s, "fyeska_behave") == static_cast<int>(st); };
+  const auto state_is = [&s](AllyState st) { return key(s, "fyeska_behave") == as_number(st); };
   if (state_is(AllyState::moving)) run_final_ally_movement(f, s, ally);
   if (!state_is(AllyState::knocked_down)) check_final_ally_hit(f, s, ally);
   if (state_is(AllyState::knocked_down)) run_final_ally_knockdown(f, s, ally);

@@ -40,7 +40,7 @@ constexpr double kTintRecovery = 3000, kSlowRecovery = 2800, kMashRecovery = 150
 constexpr double kLostHandFrom = 100, kBlastPeriod = 0.18, kSmokePeriod = 0.22, kStumpSpeed = 100, kStumpSpread = 200;
 
 double key(Hashtable& s, const char* k) { return s.get_number(k); }
-bool in_state(Hashtable& s, FinalBossState st) { return s.get_number_cached(HT_SLOT(), "wanim") == static_cast<int>(st); }
+bool in_state(Hashtable& s, FinalBossState st) { return s.get_number_cached(HT_SLOT(), "wanim") == as_number(st); }
 
 bool of_kind(const FrameObject& p, int k) { return value(p, kind) == k; }
 

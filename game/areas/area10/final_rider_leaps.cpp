@@ -50,7 +50,7 @@ constexpr float kLegSpeed = 14, kFeintSpeed = 12;
 constexpr double kStandHold = 7, kLegHold = 4, kStandAgain = 8, kStandEnd = 12, kButtonPressed = 8;
 constexpr double kEndPause = -30, kStompPause = -60;
 
-bool at(double clock, LegMark from, LegMark to) { return clock >= static_cast<int>(from) && clock < static_cast<int>(to); }
+bool at(double clock, LegMark from, LegMark to) { return clock >= as_number(from) && clock < as_number(to); }
 double mark(DiveMark m) { return static_cast<int>(m); }
 double mark(LegMark m) { return static_cast<int>(m); }
 

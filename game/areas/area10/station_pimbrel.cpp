@@ -11,6 +11,7 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -46,7 +47,7 @@ void run_to(FrameObject& actor, double x, double speed) {
 }
 
 bool door_walk_is(Hashtable& s, DoorWalk state) {
-  return s.has("pimbreldoors1") && s.get_number("pimbreldoors1") == static_cast<int>(state);
+  return s.has("pimbreldoors1") && s.get_number("pimbreldoors1") == as_number(state);
 }
 
 // "x,y,direction,room" with each number as the game writes it.
