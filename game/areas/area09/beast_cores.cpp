@@ -154,7 +154,7 @@ void beast_body_events(GameFrame& f) {
     k.set_int_if_absent_cached(HT_SLOT(), "rainy", 0);
     k.remove("PreventMusic");
     const bool rush = story_has(f, HT_SLOT(), "bossrush");
-    if (rush && global_number(f, global_value::boss_rush_state) == 1) {
+    if (rush && global_number(f, global_value::boss_rush_state) == as_number(BossRushCourse::first)) {
       change_music_call(f, 0, 1, 2, 0, {type_id::NPC});
       k.set_int_if_absent_cached(HT_SLOT(), "bossrushend", 0);
     }

@@ -68,7 +68,7 @@ void beast_opening(GameFrame& f) {
   Hashtable& k = keys(f);
   auto timer = [&] { return k.get_number_cached(HT_SLOT(), "me-behave2"); };
   if (timer() >= -10 && timer() < 0) {
-    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+    ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), CameraMode::slide);
     k.set_int_cached(HT_SLOT(), "me-behave2", 0);
     FrameObject& tavik = *first_of(f, type_id::Tavik);
     for_each_instance(f, type_id::N_Pimbrel, [&](FrameObject& a) { a.move_behind(tavik); });
@@ -202,7 +202,7 @@ void beast_defeat(GameFrame& f) {
   if (!rush) pause_all_channels();
   if (rush) {
     pause_channel(beast_sound::storm_rain);
-    if (global_number(f, global_value::boss_rush_state) == 1) {
+    if (global_number(f, global_value::boss_rush_state) == as_number(BossRushCourse::first)) {
       pause_all_channels();
       keys(f).set_int_if_absent_cached(HT_SLOT(), "bossrushend", 0);
     }

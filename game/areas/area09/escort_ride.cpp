@@ -13,6 +13,7 @@
 #include "game/effects/projectile_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/scenery.h"
@@ -91,7 +92,7 @@ void escort_start(GameFrame& f) {
   k.set_int_if_absent_cached(HT_SLOT(), "escorter", 0);
   k.set_int_if_absent_cached(HT_SLOT(), "escorter_vel", 0);
   k.remove("swingdom");
-  value(view(f), alt::ViewAnchor::camera_mode) = 1;
+  ::set_state(value(view(f), alt::ViewAnchor::camera_mode), CameraMode::slide);
   Sprite& wall = new_sprite(f, type_id::ObstacleBox, 1024, 256, level_layer::collisions);
   wall.set_width(64);
   wall.set_height(192);
@@ -183,7 +184,7 @@ void escort_arrival(GameFrame& f) {
     const float middle = static_cast<float>(arrived->get_box_edge(BoxEdge::left) + arrived->get_box_edge(BoxEdge::right)) * 0.5f;
     gadget_sound(f, sound_id::discovery, 1.8, middle, -4);
     pause_channel(kRollChannel);
-    value(view(f), alt::ViewAnchor::camera_mode) = 0;
+    ::set_state(value(view(f), alt::ViewAnchor::camera_mode), CameraMode::follow);
   }
   if (k.get_number_cached(HT_SLOT(), "escorter") >= kArrived) {
     move_gates(

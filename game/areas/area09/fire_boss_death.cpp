@@ -8,6 +8,7 @@
 #include "game/effects/projectile_kit.h"
 #include "game/frames/event_helpers.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -201,7 +202,7 @@ void blow_up_gates(GameFrame& f) {
 }
 
 void end_the_fight(GameFrame& f) {
-  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) value(*anchor, alt::ViewAnchor::camera_mode) = 0;
+  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) ::set_state(value(*anchor, alt::ViewAnchor::camera_mode), CameraMode::follow);
   save_game_call(f, -1, kBodyList);
   global_number(f, global_value::save_slot) = -1;
   FrameObject* mother = first_of(f, type_id::Mother);

@@ -14,6 +14,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -374,7 +375,7 @@ void steer_camera(GameFrame& f) {
   FrameObject* anchor = first_of(f, type_id::ViewAnchor);
   FrameObject* scroll = first_of(f, type_id::Scroll);
   if (anchor == nullptr || scroll == nullptr) return;
-  value(*anchor, alt::ViewAnchor::camera_mode) = 1;
+  ::set_state(value(*anchor, alt::ViewAnchor::camera_mode), CameraMode::slide);
   value(*scroll, alt::Scroll::slidex) = get(f, Key::center);
   double y = protagonist(f).exact_y - kCameraAbove;
   const double lowest = value(*scroll, alt::Scroll::bottom) - kBottomMargin;

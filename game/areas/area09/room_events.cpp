@@ -16,6 +16,7 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -370,7 +371,7 @@ void run_the_demo_beast_fight(GameFrame& f) {
     return;
   }
   const FrameObject& view = *first_of(f, type_id::ViewAnchor);
-  if (value(view, alt::ViewAnchor::camera_mode) == 1) {
+  if (value(view, alt::ViewAnchor::camera_mode) == as_number(CameraMode::slide)) {
     value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) = scene.get_number_cached(HT_SLOT(), "me-center");
   }
   FrameObject& mother = *first_of(f, type_id::Mother);

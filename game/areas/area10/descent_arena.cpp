@@ -15,6 +15,7 @@
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -181,7 +182,7 @@ void hold_the_protagonist(GameFrame& f) {
   lock_player(f);
   value(protagonist(f), alt::Mother::cutscene) = 1;
   value(protagonist(f), alt::Mother::anilock) = 0;
-  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+  ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), FinaleCamera::slide);
   value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) =
       global_number(f, global_value::scratch_amount) * kSlideSpan + kCrossAt;
 }
@@ -189,7 +190,7 @@ void hold_the_protagonist(GameFrame& f) {
 void let_the_protagonist_go(GameFrame& f) {
   f.params.count = 0;
   unlock_player(f);
-  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 0;
+  ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), FinaleCamera::follow);
   value(protagonist(f), alt::Mother::cutscene) = 0;
 }
 
