@@ -293,7 +293,7 @@ void fire_boss_opening(GameFrame& f) {
   if (state_is(f, Key::move1, Move::none)) add(f, Key::behave2, frame_units());
   if (get(f, Key::behave2) >= kOpeningPause) {
     set_behaviour(f, Behaviour::move_running);
-    set(f, Key::behave2, 0);
+    set_state(f, Key::behave2, CycleStep::start);
     start_move(f, Move::wall_kick);
   }
 }
@@ -314,7 +314,7 @@ void fire_boss_wait(GameFrame& f) {
   }
   if (get(f, Key::wait) <= 0) {
     set(f, Key::wait, 0);
-    set(f, Key::behave2, 2);
+    set_state(f, Key::behave2, CycleStep::attacking);
   }
 }
 
@@ -336,7 +336,7 @@ void fire_boss_grab_check(GameFrame& f) {
   });
   if (near == 0) return;
   start_move(f, Move::grab);
-  set(f, Key::behave2, 2);
+  set_state(f, Key::behave2, CycleStep::attacking);
   set(f, Key::grabber, -1);
 }
 
@@ -368,8 +368,8 @@ void start_floor_move(GameFrame& f) {
 }
 
 void fire_boss_attack_cycle(GameFrame& f) {
-  if (get(f, Key::behave2) == 0) {
-    set(f, Key::behave2, 1);
+  if (get(f, Key::behave2) == as_number(CycleStep::start)) {
+    set_state(f, Key::behave2, CycleStep::waiting);
     FrameObject* n = first_selected(f.instances(type_id::NPC));
     const float health = static_cast<float>(value(*n, alt::NPC::health));
     const float maxhealth = static_cast<float>(value(*n, alt::NPC::maxhealth));
@@ -379,23 +379,23 @@ void fire_boss_attack_cycle(GameFrame& f) {
     set(f, Key::behave3, random_int(5));
     start_fire_boss_wait(f);
   }
-  if (get(f, Key::behave2) == 1) {
+  if (get(f, Key::behave2) == as_number(CycleStep::waiting)) {
     add(f, Key::wait, -frame_units());
     fire_boss_wait(f);
   }
-  if (get(f, Key::behave2) == 2) fire_boss_reignite_check(f);
-  if (get(f, Key::behave2) == 1 && get(f, Key::grabber) > 0) {
+  if (get(f, Key::behave2) == as_number(CycleStep::attacking)) fire_boss_reignite_check(f);
+  if (get(f, Key::behave2) == as_number(CycleStep::waiting) && get(f, Key::grabber) > 0) {
     add(f, Key::grabber, -frame_units());
     fire_boss_grab_check(f);
   }
-  if (get(f, Key::behave2) == 2 && state_is(f, Key::move1, Move::none)) {
+  if (get(f, Key::behave2) == as_number(CycleStep::attacking) && state_is(f, Key::move1, Move::none)) {
     reset_boss_moves(f);
     set(f, Key::grabber, 0);
     pick_fire_boss_move(f);
   }
-  if (get(f, Key::behave2) == 2 && get(f, Key::move1) > as_number(Move::none)) {
+  if (get(f, Key::behave2) == as_number(CycleStep::attacking) && get(f, Key::move1) > as_number(Move::none)) {
     set_behaviour(f, Behaviour::move_running);
-    set(f, Key::behave2, 0);
+    set_state(f, Key::behave2, CycleStep::start);
     set(f, Key::behave3, 0);
     start_floor_move(f);
   }

@@ -39,6 +39,10 @@ using fight_keys::state_is;
 // The arrival scene's actor that stands in for the boss (Demo `id`), kept on him as he dies.
 inline constexpr double kBossActor = 1;
 
+// "me-behave2" in the attack cycle: its start (the wait drawn), the wait, the attack (a re-ignition
+// or a picked move). The opening counts ticks in the same key.
+enum class CycleStep : int { start = 0, waiting = 1, attacking = 2 };
+
 // "me-ignited": the burning state.
 enum class Burning : int { cooling = -1, normal = 0, burning = 1 };
 
