@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/areas/area09/sword_boss.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
