@@ -312,9 +312,9 @@ void shuffle_me_string(GameFrame& f) {
 
 void run_beast_moves(GameFrame& f) {
   Hashtable& k = keys(f);
-  for (int n = 1; n <= 7; ++n) {
-    if (k.get_number_cached(HT_SLOT(), "me-move1") == n) run_state_step(kAttackSteps, static_cast<BeastAttack>(n), f);
-  }
+  // In the table's order, each on the attack read just before it: an attack that ends in one that
+  // comes later hands over in the same pass.
+  run_steps_in_order(kAttackSteps, [&k] { return state_in<BeastAttack>(k.get_number_cached(HT_SLOT(), "me-move1")); }, f);
   if (first_of(f, type_id::Mother)->exact_x > view(f)->exact_x + 610 &&
       k.get_number_cached(HT_SLOT(), "me-behave1") < as_number(BeastPhase::core_loss)) {
     spawn_protagonist_hurt_box(f, 5);

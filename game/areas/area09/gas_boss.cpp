@@ -287,7 +287,7 @@ void run_gas_boss_debug_keys(GameFrame& f) {
   }
   if (is_key_pressed(kMiddleKey)) {
     gas_boss_reset_moves(f);
-    set(f, Key::behave1, 2);
+    set_behaviour(f, Behaviour::ground);
   }
   if (is_key_pressed(kFloorKey)) {
     gas_boss_reset_moves(f);
@@ -513,10 +513,17 @@ bool emp_exists(GameFrame& f) {
   return found;
 }
 
+// The floor states, in the dispatch's order: a wait that ends on the ground runs the ground's step
+// in the same pass, and so on.
+using FloorStep = void (*)(GameFrame&);
+constexpr StateStep<Behaviour, FloorStep> kFloorStates[] = {
+    {Behaviour::wait, gas_boss_wait},
+    {Behaviour::ground, gas_boss_ground},
+    {Behaviour::middle_floors, gas_boss_middle_floors},
+};
+
 void dispatch_gas_boss_states(GameFrame& f) {
-  if (behaviour_is(f, Behaviour::wait)) gas_boss_wait(f);
-  if (behaviour_is(f, Behaviour::ground)) gas_boss_ground(f);
-  if (behaviour_is(f, Behaviour::middle_floors)) gas_boss_middle_floors(f);
+  run_steps_in_order(kFloorStates, [&f] { return fight_keys::state<Behaviour>(f, Key::behave1); }, f);
   count_down_cool_down(f);
   if (on_a_floor(f)) gas_boss_grab_roll(f);
   if (behaviour_is(f, Behaviour::holding)) gas_boss_holding(f);
