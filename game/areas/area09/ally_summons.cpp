@@ -5,9 +5,10 @@
 // at the two waits (1000 and 1110), so a state that waits for a position ends anyway when the
 // counter leaves its range.
 
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 
@@ -184,7 +185,7 @@ void run_ally_summons(GameFrame& f) {
       if (stars != nullptr) stars->set_animation("Stars");
     }
   }
-  if (k.get_number_cached(HT_SLOT(), "me-behave1") >= static_cast<int>(BeastPhase::core_loss) &&
+  if (k.get_number_cached(HT_SLOT(), "me-behave1") >= as_number(BeastPhase::core_loss) &&
       counter(f) < at(AllyState::leave_count)) {
     set_counter(f, AllyState::leave_count);
   }

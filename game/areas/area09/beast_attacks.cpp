@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 #include "game/effects/projectile_steps.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -41,8 +41,7 @@ void goop_burst(Sprite& g) {
   g.set_animation("Goop " + std::to_string(1 + random_int(4)));
 }
 
-void spawn_pillar_goop(GameFrame& f) {
-  const double x = global_number(f, global_value::scratch_index), y = global_number(f, global_value::scratch_state);
+void spawn_pillar_goop(GameFrame& f, double x, double y) {
   for (int i = 0; i < 8; ++i) {
     const int dy = random_int(65);
     const int dx = random_int(193);
@@ -73,9 +72,7 @@ void spawn_move_pillar(GameFrame& f) {
   p.force_frame(7);
   p.move_behind(*body);
   sound(f, sound_id::pillar_start, 1.4, p.exact_x, -2);
-  global_number(f, global_value::scratch_index) = p.exact_x;
-  global_number(f, global_value::scratch_state) = p.exact_y;
-  spawn_pillar_goop(f);
+  spawn_pillar_goop(f, p.exact_x, p.exact_y);
 }
 
 void move_pillar_rise(GameFrame& f) {
@@ -97,7 +94,7 @@ void move_pillar_rise(GameFrame& f) {
       if (value(e, E::type) == beast_effect::pillar) value(e, Pi::released) = 1;
     });
   }
-  if (move_clock(k) >= 240 && anim(k) != static_cast<int>(BeastAnim::tremble)) beast_move_keys_reset(f);
+  if (move_clock(k) >= 240 && anim(k) != as_number(BeastAnim::tremble)) beast_move_keys_reset(f);
 }
 
 void spray_goop_blasts(GameFrame& f, const FrameObject& carrier) {
@@ -143,8 +140,7 @@ void move_goop_spray(GameFrame& f) {
   }
   if (move_clock(k) >= 120 && move_clock(k) < 220) spawn_falling_drops(f);
   if (move_clock(k) >= 260 && move_clock(k) < 270) {
-    double& coin = global_number(f, global_value::scratch_index);
-    coin = random_int(2);
+    const double coin = random_int(2);
     k.set_int_cached(HT_SLOT(), "me-move2", 270);
     if (coin == 1) {
       beast_move_keys_reset(f);
@@ -252,7 +248,7 @@ void swipe(GameFrame& f, BeastAnim a, double reach, double from, double to) {
 }
 
 bool swipe_over(Hashtable& k, BeastAnim a) {
-  return anim(k) != static_cast<int>(a) || move_clock(k) >= kSwipeTimeout;
+  return anim(k) != as_number(a) || move_clock(k) >= kSwipeTimeout;
 }
 
 void move_swipe_near(GameFrame& f) {
@@ -296,7 +292,7 @@ void shuffle_me_string(GameFrame& f) {
   Value& list = global_cell_value(f, global_cell::scratch_list);
   Value& copy = global_cell_value(f, global_cell::scratch_list2);
   double& drawn = global_number(f, global_value::scratch_counter);
-  double& walk = global_number(f, global_value::scratch_angle);
+  double walk = 0;
   const int entries = count_tokens_default(list.as_string()) - 1;
   for (int i = 0; i < entries; ++i) {
     const int left = count_tokens_default(list.as_string()) - 1;
@@ -316,11 +312,11 @@ void shuffle_me_string(GameFrame& f) {
 
 void run_beast_moves(GameFrame& f) {
   Hashtable& k = keys(f);
-  for (int n = 1; n <= 7; ++n) {
-    if (k.get_number_cached(HT_SLOT(), "me-move1") == n) run_state_step(kAttackSteps, static_cast<BeastAttack>(n), f);
-  }
+  // In the table's order, each on the attack read just before it: an attack that ends in one that
+  // comes later hands over in the same pass.
+  run_steps_in_order(kAttackSteps, [&k] { return state_in<BeastAttack>(k.get_number_cached(HT_SLOT(), "me-move1")); }, f);
   if (first_of(f, type_id::Mother)->exact_x > view(f)->exact_x + 610 &&
-      k.get_number_cached(HT_SLOT(), "me-behave1") < static_cast<int>(BeastPhase::core_loss)) {
+      k.get_number_cached(HT_SLOT(), "me-behave1") < as_number(BeastPhase::core_loss)) {
     spawn_protagonist_hurt_box(f, 5);
   }
 }

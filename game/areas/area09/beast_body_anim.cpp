@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -70,9 +71,7 @@ void beast_twitch(GameFrame& f) {
   // from here rather than from the shared scratch list, which other groups turn into a number in
   // between, so that a pass writes no text and allocates nothing.
   static const std::string kTwitchParts = "13,15,6,10";
-  double& index = global_number(f, global_value::scratch_index);
-  index = random_int(4) + 1;
-  index = string_to_int(get_token_default(kTwitchParts, trunc_i32(index)));
+  const double index = string_to_int(get_token_default(kTwitchParts, random_int(4) + 1));
   each_part(f, index, [&](FrameObject& p) { value(p, P::twitch) = random_int(9) - 4; });
   each_part(f, index, [&](FrameObject& p) {
     if (value(p, P::kind) == beast_part_kind::carrier) value(p, P::twitch) = random_int(9) - 4;
@@ -90,7 +89,7 @@ void beast_goop_breath(GameFrame& f) {
   const double g = k.get_number_cached(HT_SLOT(), "anim_goop");
   each_part(f, 5, [&](FrameObject& p) { breathe(sprite_of(p), 3 * sin_deg(g), 3 * sin_deg(g - 90)); });
   each_part(f, beast_part::body, [&](FrameObject& p) { breathe(sprite_of(p), 3 * sin_deg(g - 90), 3 * sin_deg(g - 180)); });
-  if (k.get_number_cached(HT_SLOT(), "me-behave1") != static_cast<int>(BeastPhase::core_loss)) {
+  if (k.get_number_cached(HT_SLOT(), "me-behave1") != as_number(BeastPhase::core_loss)) {
     each_part(f, 7, [&](FrameObject& p) { breathe(sprite_of(p), 5 * sin_deg(g - 180), 5 * sin_deg(g - 270)); });
   }
 }
@@ -151,7 +150,7 @@ void beast_anim_rise(GameFrame& f) {
       value(p, P::target_angle) = 0;
     });
     k.set_int_cached(HT_SLOT(), "anim_add", 35);
-    shake(f, 35, 30);
+    shake_view(f, 35, 30);
     sound(f, sound_id::crash, 0.6, 0, -4);
     sound(f, sound_id::big_explosion, 0.6, 0, -6);
     sound(f, sound_id::heavy_slam, 0.6, 0, -4);
@@ -222,7 +221,7 @@ void beast_double_slam_impact(GameFrame& f) {
   const bool second = k.get_number_cached(HT_SLOT(), "anim_val") == 1;
   FrameObject& mother = *first_of(f, type_id::Mother);
   if (second && value(mother, alt::Mother::air) == air_state::grounded && value(mother, alt::Mother::cutscene) != 1 &&
-      k.get_number_cached(HT_SLOT(), "me-behave1") < static_cast<int>(BeastPhase::core_loss)) {
+      k.get_number_cached(HT_SLOT(), "me-behave1") < as_number(BeastPhase::core_loss)) {
     knock_down(f, beast_knock::slam);
   }
   each_part(f, beast_part::shoulder, [](FrameObject& p) {
@@ -271,7 +270,7 @@ void beast_anim_double_slam(GameFrame& f) {
     if (slam) {
       k.set_int_cached(HT_SLOT(), "anim_lerp", 0);
       k.set_int_cached(HT_SLOT(), "anim_add", 100);
-      shake(f, 20, 20);
+      shake_view(f, 20, 20);
       sound(f, sound_id::crash, 0.6, 0, -4);
       sound(f, sound_id::heavy_slam, 0.6, 0, -4);
       sound(f, sound_id::big_explosion, 0.7, 0, -6);
@@ -312,7 +311,7 @@ void beast_anim_shake(GameFrame& f) {
   sway(f, 330);
   double a = anim_add(f);
   if (a >= 35 && a < 110) {
-    shake(f, 20, 10);
+    shake_view(f, 20, 10);
     // The rumble once per run of the state, in its first pass of the window's start.
     if (a < 45 && f.state<Area09State>().rumble.starts_run(f.frame_counter)) {
       sound(f, sound_id::shake, 1, 0, -2);
@@ -387,7 +386,7 @@ void beast_anim_lunge(GameFrame& f) {
   }
   if (a >= 100 && a < 200) {
     if (k.get_number_cached(HT_SLOT(), "anim_lerp") == 0) {
-      shake(f, 15, 20);
+      shake_view(f, 15, 20);
       const double x = first_of(f, type_id::ViewAnchor)->exact_x + 800;
       sound(f, sound_id::lunge_crack, 0.75, x, 0);
       sound(f, sound_id::lunge_rush, 0.95, x, 0);
@@ -534,7 +533,7 @@ void beast_anim_smash(GameFrame& f) {
       k.set_int_cached(HT_SLOT(), "anim_lerp", 0);
       k.set_int_cached(HT_SLOT(), "anim_add", 200);
       k.set_int_if_absent_cached(HT_SLOT(), "me-boom", 0);
-      shake(f, 40, 40);
+      shake_view(f, 40, 40);
       sound(f, sound_id::crash, 0.6, 0, -4);
       sound(f, sound_id::rocket_bounce, 0.6, 0, -4);
       sound(f, sound_id::big_explosion, 0.5, 0, -6);

@@ -2,7 +2,7 @@
 // shockwave, the bubbles, the attacks, the effects, the elevator, the skeleton, the cores, the bar,
 // the thunder and the ally, in that order on every pass; and the set-up itself.
 
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -252,8 +252,6 @@ void run_section9_beast_boss_group(GameFrame& f) {
   if (phase(f) >= 10) on_phase_parts(f, beast_phase_group::climbing, place_climbing_body);
   beast_core_events(f);
   with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece, [&](InstanceList&) {
-    global_number(f, global_value::scratch_counter) = 0;
-    global_number(f, global_value::scratch_angle) = 0;
     beast_health_bar(f);
   });
   if (k.has_cached(HT_SLOT(), "thundar")) {

@@ -2,7 +2,7 @@
 // transition and the climbing skeleton to place, and the box that takes its damage. The breach
 // asks for it once; each request builds one.
 
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"

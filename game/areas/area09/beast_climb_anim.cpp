@@ -3,11 +3,13 @@
 // and its two arms swing in turn, each slamming once per down-swing with a shake and goop. The
 // chain placement later in the pass turns the values written here into positions.
 
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 
 #include <cmath>
 
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/player/protagonist_states.h"
 #include "runtime/scene/numbers.h"
@@ -97,19 +99,19 @@ void spawn_impact_goop(GameFrame& f, FrameObject& part) {
 
 void arm_impact(GameFrame& f, const Arm& arm) {
   Hashtable& k = keys(f);
-  if (k.get_number(arm.latch) != static_cast<int>(ArmSlam::armed)) return;
+  if (k.get_number(arm.latch) != as_number(ArmSlam::armed)) return;
   k.set_int(arm.latch, static_cast<int>(ArmSlam::sounded));
-  shake(f, 6, 20);
+  shake_view(f, 6, 20);
   FrameObject* part = first_part(f, arm.part);
   if (part == nullptr) return;
   sound(f, sound_id::rocket_bounce, arm.frequency, part->exact_x, -5);
   spawn_impact_goop(f, *part);
 }
 
-void swing_arm(GameFrame& f, const Arm& arm) {
+// r: the arms' swing radius.
+void swing_arm(GameFrame& f, const Arm& arm, double r) {
   Hashtable& k = keys(f);
   const double sine = key(f, arm.sine);
-  const double r = global_number(f, global_value::scratch_state);
   if (sine >= 90 && sine < 270) {
     const double share = divide_f32_or_nan(sine - 90, 180);
     each_part(f, arm.part, [&](FrameObject& p) {
@@ -124,12 +126,11 @@ void swing_arm(GameFrame& f, const Arm& arm) {
   each_part(f, arm.part, [&](FrameObject& p) { value(p, P::offset_x) += arm.push; });
 }
 
-void animate_climbing_body(GameFrame& f) {
+void animate_climbing_body(GameFrame& f, double r) {
   Hashtable& k = keys(f);
   if (k.get_number_cached(HT_SLOT(), "anim_sine") >= kFullTurn) k.sub_int_cached(HT_SLOT(), "anim_sine", kFullTurn);
   const double s = k.get_number_cached(HT_SLOT(), "anim_sine");
   const double s2 = k.get_number_cached(HT_SLOT(), "anim_sine2");
-  const double r = global_number(f, global_value::scratch_state);
   bool root = false;
   each_part(f, beast_part::body, [&](FrameObject& p) {
     root = true;
@@ -156,7 +157,7 @@ void animate_climbing_body(GameFrame& f) {
     value(p, P::angle_offset) = kFullTurn - s;
     value(p, P::angle_ease) = 5;
   });
-  if (first_part(f, kArmOne.part) != nullptr) swing_arm(f, kArmOne);
+  if (first_part(f, kArmOne.part) != nullptr) swing_arm(f, kArmOne, r);
   each_part(f, 9, [&](FrameObject& p) { value(p, P::angle_offset) = 45 * sin_deg(s - 180) + 10; });
   each_part(f, kArmTwo.part, [&](FrameObject& p) {
     value(p, P::offset_x) = -0.5 * r * cos_deg(s2);
@@ -164,7 +165,7 @@ void animate_climbing_body(GameFrame& f) {
     value(p, P::angle_offset) = s2;
     value(p, P::angle_ease) = 5;
   });
-  if (first_part(f, kArmTwo.part) != nullptr) swing_arm(f, kArmTwo);
+  if (first_part(f, kArmTwo.part) != nullptr) swing_arm(f, kArmTwo, r);
   each_part(f, 3, [&](FrameObject& p) { value(p, P::angle_offset) = -10 - 45 * sin_deg(s2 - 180); });
   each_selected_part(f, [&](FrameObject& p) {
     if (part_id(p) < beast_part::first_segment) return;
@@ -189,15 +190,14 @@ void run_beast_climb_anim(GameFrame& f) {
   Hashtable& k = keys(f);
   const double anim = k.get_number_cached(HT_SLOT(), "anim");
   // The throb belongs to the goop part: without one the rate and the phase stand still.
-  if (anim != static_cast<int>(BeastAnim::climbing_defeat) && first_part(f, beast_part::goop) != nullptr) {
+  if (anim != as_number(BeastAnim::climbing_defeat) && first_part(f, beast_part::goop) != nullptr) {
     update_goop_throb(f);
   }
-  if (anim == static_cast<int>(BeastAnim::climbing)) {
+  if (anim == as_number(BeastAnim::climbing)) {
     k.add_double_cached(HT_SLOT(), "anim_sine", k.get_number_cached(HT_SLOT(), "me-climbspeed") * 1.3 * dt());
     k.set_int_cached(HT_SLOT(), "anim_sine2",
                      trunc_i32(std::fmod(std::floor(k.get_number_cached(HT_SLOT(), "anim_sine") + 180 + 0.5), kFullTurn)));
-    global_number(f, global_value::scratch_state) = kArmRadius;
-    animate_climbing_body(f);
+    animate_climbing_body(f, kArmRadius);
   }
-  if (anim == static_cast<int>(BeastAnim::climbing_defeat)) run_beast_climb_collapse(f);
+  if (anim == as_number(BeastAnim::climbing_defeat)) run_beast_climb_collapse(f);
 }

@@ -4,8 +4,9 @@
 // is "anim_add" in ticks; a window that completes jumps it on, so each stage (the burst above all)
 // runs once.
 
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/player/protagonist_states.h"
 #include "runtime/scene/numbers.h"
@@ -159,7 +160,7 @@ void collapse_swell(GameFrame& f) {
   spawn_effect_call(f, "HUD", 0, 0, kFlash, {type_id::BossPart});
   spawn_effect_call(f, "HUD", 0, 0, kGlow, {type_id::BossPart});
   global_number(f, global_value::scratch_counter) = 1;
-  shake(f, 40, 15);
+  shake_view(f, 40, 15);
   collapse_burst(f, *goop);
 }
 

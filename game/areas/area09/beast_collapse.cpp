@@ -4,7 +4,7 @@
 // ticks the breach: every part falls away, the heart shows the wound and the climbing body is
 // asked for as the phase moves to 10.
 
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 
 #include <cmath>
 

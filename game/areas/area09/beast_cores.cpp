@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -92,7 +93,7 @@ void beast_core_body(GameFrame& f, Sprite& core) {
   const double anim = k.get_number_cached(HT_SLOT(), "anim");
   if (number == kCoreThree) {
     each_core_npc(f, kCoreThree, [&](FrameObject& n) {
-      text(n, N::weaknesses) = anim == static_cast<int>(BeastAnim::smash) ? "1,1,1,1,1,1,0,1,1,1,1" : "1,1,1,1,1,1,0,1,1,1,0";
+      text(n, N::weaknesses) = anim == as_number(BeastAnim::smash) ? "1,1,1,1,1,1,0,1,1,1,1" : "1,1,1,1,1,1,0,1,1,1,0";
     });
   }
   if (number == kCoreTwo) {
@@ -104,7 +105,7 @@ void beast_core_body(GameFrame& f, Sprite& core) {
     });
     if (count_where(f, type_id::NPC, SelectionStart::select_all,
                     [](FrameObject& n) { return value(n, N::variable) == kCoreTwo; }) > 0) {
-      const bool lunging = anim == static_cast<int>(BeastAnim::lunge);
+      const bool lunging = anim == as_number(BeastAnim::lunge);
       if (!lunging) {
         value(core, C::push) += dt() * 100;
         if (value(core, C::push) > 0) value(core, C::push) = 0;
@@ -132,7 +133,7 @@ void beast_core_body(GameFrame& f, Sprite& core) {
     core.set_position(core.exact_x - 8 + dx, core.exact_y - 8 + dy);
     player::set_colour_keeping_alpha(core, 255, 0, 0);
   }
-  if (k.get_number_cached(HT_SLOT(), "me-behave1") == static_cast<int>(BeastPhase::opening)) {
+  if (k.get_number_cached(HT_SLOT(), "me-behave1") == as_number(BeastPhase::opening)) {
     for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
       if (value(n, N::type) == beast_box::core && value(n, N::variable) == number) n.set_position(0, 0);
     });
@@ -153,7 +154,7 @@ void beast_body_events(GameFrame& f) {
     k.set_int_if_absent_cached(HT_SLOT(), "rainy", 0);
     k.remove("PreventMusic");
     const bool rush = story_has(f, HT_SLOT(), "bossrush");
-    if (rush && global_number(f, global_value::boss_rush_state) == 1) {
+    if (rush && global_number(f, global_value::boss_rush_state) == as_number(BossRushCourse::first)) {
       change_music_call(f, 0, 1, 2, 0, {type_id::NPC});
       k.set_int_if_absent_cached(HT_SLOT(), "bossrushend", 0);
     }
@@ -209,11 +210,10 @@ void beast_core_events(GameFrame& f) {
 
 void beast_health_bar(GameFrame& f) {
   Hashtable& k = keys(f);
-  double& shown = global_number(f, global_value::scratch_counter);
-  double& total = global_number(f, global_value::scratch_angle);
+  double shown = 0, total = 0;
   InstanceList& pieces = f.instances(type_id::HudPiece);
   for_each_selected(pieces, [](FrameObject& p) { value(p, alt::HudPiece::BossBar::health) = 0; });
-  if (k.get_number_cached(HT_SLOT(), "me-behave1") < static_cast<int>(BeastPhase::transition)) {
+  if (k.get_number_cached(HT_SLOT(), "me-behave1") < as_number(BeastPhase::transition)) {
     for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
       if (value(n, N::type) != beast_box::core) return;
       total += value(n, N::maxhealth);
@@ -229,6 +229,9 @@ void beast_health_bar(GameFrame& f) {
       total += value(*body, N::maxhealth);
     }
   }
+  // The sums stay behind for the events that come after.
+  global_number(f, global_value::scratch_counter) = shown;
+  global_number(f, global_value::scratch_angle) = total;
   k.set_double_if_absent_cached(HT_SLOT(), "bossmax", total);
   const double maximum = k.get_number_cached(HT_SLOT(), "bossmax");
   for_each_selected(pieces, [&](FrameObject& p) {

@@ -2,7 +2,7 @@
 // rests the animation, K shows the bar, J kills the cores and the climbing body, left shift with a
 // digit forces an animation state and right ctrl with a digit an attack (only while none runs).
 
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 
 #include <SDL_keycode.h>
 

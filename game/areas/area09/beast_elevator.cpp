@@ -3,7 +3,7 @@
 // walls scroll their texture and whatever has passed below the view is removed. A protagonist who
 // falls below the view is hurt once and stood back on the platform 20 ticks later.
 
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 
 #include "game/common/player_hold.h"
 #include "game/kit/spawners.h"

@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 
 #include "game/kit/event_sounds.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -24,7 +25,7 @@ namespace {
 namespace E = alt::Effects;
 
 double behave(GameFrame& f) { return keys(f).get_number_cached(HT_SLOT(), "me-behave1"); }
-bool in_phase(GameFrame& f, BeastPhase p) { return behave(f) == static_cast<int>(p); }
+bool in_phase(GameFrame& f, BeastPhase p) { return behave(f) == as_number(p); }
 void set_phase(GameFrame& f, BeastPhase p) { keys(f).set_int_cached(HT_SLOT(), "me-behave1", static_cast<int>(p)); }
 void set_anim(GameFrame& f, BeastAnim a) { keys(f).set_int_cached(HT_SLOT(), "anim", static_cast<int>(a)); }
 
@@ -60,14 +61,14 @@ void beast_opening_rise(GameFrame& f) {
   sound(f, sound_id::big_explosion, 0.8, 0, -8);
   sound(f, sound_id::boom, 1.2, 0, -3);
   global_number(f, global_value::slow_motion_timer) = 35;
-  shake(f, 15, 40);
+  shake_view(f, 15, 40);
 }
 
 void beast_opening(GameFrame& f) {
   Hashtable& k = keys(f);
   auto timer = [&] { return k.get_number_cached(HT_SLOT(), "me-behave2"); };
   if (timer() >= -10 && timer() < 0) {
-    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+    ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), CameraMode::slide);
     k.set_int_cached(HT_SLOT(), "me-behave2", 0);
     FrameObject& tavik = *first_of(f, type_id::Tavik);
     for_each_instance(f, type_id::N_Pimbrel, [&](FrameObject& a) { a.move_behind(tavik); });
@@ -152,7 +153,7 @@ void beast_climb_transition(GameFrame& f) {
     play_sound_call(f, sound_id::heavy_slam, 0.8, first_of(f, type_id::BossPart)->exact_x, -4);
     show_boss_health_bar_call(f, 0, 0);
     player::unlock_player_now(f);
-    shake(f, 15, 20);
+    shake_view(f, 15, 20);
   }
 }
 
@@ -201,7 +202,7 @@ void beast_defeat(GameFrame& f) {
   if (!rush) pause_all_channels();
   if (rush) {
     pause_channel(beast_sound::storm_rain);
-    if (global_number(f, global_value::boss_rush_state) == 1) {
+    if (global_number(f, global_value::boss_rush_state) == as_number(BossRushCourse::first)) {
       pause_all_channels();
       keys(f).set_int_if_absent_cached(HT_SLOT(), "bossrushend", 0);
     }
@@ -247,7 +248,7 @@ void run_beast_phases(GameFrame& f) {
     k.set_int_if_absent_cached(HT_SLOT(), "me-behave2", -50);
   }
   if (in_phase(f, BeastPhase::opening)) beast_opening(f);
-  if (behave(f) < static_cast<int>(BeastPhase::core_loss) && all_cores_dead(k)) {
+  if (behave(f) < as_number(BeastPhase::core_loss) && all_cores_dead(k)) {
     set_phase(f, BeastPhase::core_loss);
     k.set_int_cached(HT_SLOT(), "me-behave2", 0);
     reset_pose(f);
@@ -261,7 +262,7 @@ void run_beast_phases(GameFrame& f) {
     });
   }
   if (in_phase(f, BeastPhase::core_loss)) beast_core_loss(f);
-  if (behave(f) >= static_cast<int>(BeastPhase::transition)) beast_drop_parts(f);
+  if (behave(f) >= as_number(BeastPhase::transition)) beast_drop_parts(f);
   if (in_phase(f, BeastPhase::transition)) beast_climb_transition(f);
   if (in_phase(f, BeastPhase::climbing)) beast_rain_delay(f);
   if (in_phase(f, BeastPhase::climbing) && k.has_cached(HT_SLOT(), "me-deadall")) {
@@ -290,8 +291,8 @@ double less_repeat(Hashtable& k) { return k.get_number_cached(HT_SLOT(), "me-les
 void set_less_repeat(Hashtable& k, double n) { k.set_double_cached(HT_SLOT(), "me-lessrepeat", n); }
 constexpr double kNoMemory = -1;
 constexpr double kRepeatDrawn = 0;
-constexpr double kSwipeNear = static_cast<int>(BeastAttack::swipe_near);
-constexpr double kSwipeFar = static_cast<int>(BeastAttack::swipe_far);
+constexpr double kSwipeNear = as_number(BeastAttack::swipe_near);
+constexpr double kSwipeFar = as_number(BeastAttack::swipe_far);
 
 void beast_pick_core1_lost(GameFrame& f, Hashtable& k) {
   double& side = global_number(f, global_value::scratch_counter);
@@ -320,14 +321,14 @@ void beast_pick_core1_lost(GameFrame& f, Hashtable& k) {
 }
 
 bool spray_or_rain(double m) {
-  return m == static_cast<int>(BeastAttack::goop_spray) || m == static_cast<int>(BeastAttack::goop_rain);
+  return m == as_number(BeastAttack::goop_spray) || m == as_number(BeastAttack::goop_rain);
 }
 
 }  // namespace
 
 void beast_pick_attack(GameFrame& f) {
   Hashtable& k = keys(f);
-  constexpr double kRise = static_cast<int>(BeastAttack::pillar_rise), kSweep = static_cast<int>(BeastAttack::pillar_sweep);
+  constexpr double kRise = as_number(BeastAttack::pillar_rise), kSweep = as_number(BeastAttack::pillar_sweep);
   set_move1(k, random_int(7) + 1);
   if (k.has_cached(HT_SLOT(), "me-deadcore1")) beast_pick_core1_lost(f, k);
   if (move1(k) > 0 && !spray_or_rain(move1(k))) set_less_repeat(k, kNoMemory);
@@ -337,7 +338,7 @@ void beast_pick_attack(GameFrame& f) {
     if (less_repeat(k) != kNoMemory) {
       set_less_repeat(k, kRepeatDrawn);
       set_move1(k, random_int(5) + 1);
-      if (move1(k) == static_cast<int>(BeastAttack::goop_spray)) set_move1(k, kSwipeNear);
+      if (move1(k) == as_number(BeastAttack::goop_spray)) set_move1(k, kSwipeNear);
     }
     if (less_repeat(k) == kNoMemory) set_less_repeat(k, move1(k));
   }

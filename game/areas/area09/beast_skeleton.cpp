@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 #include "game/world/world.h"
 
 using namespace beast;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
@@ -86,7 +86,7 @@ void probe_step(GameFrame& f, Fn fn) {
 }
 
 void keep_distance(GameFrame& f) {
-  double& go = global_number(f, global_value::scratch_counter);
+  double go = 0;
   const double half_view = global_number(f, global_value::view_width) * 0.5 - 64;
   const double camera_x = first_of(f, type_id::Scroll)->exact_x;
   {

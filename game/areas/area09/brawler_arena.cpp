@@ -2,7 +2,8 @@
 // their resting length, flicker and throw sparks; the glass panel of the second fight shatters
 // once, with sounds, a flash, dust and twelve shards.
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -41,7 +42,7 @@ void bolt_sparks(GameFrame& f) {
   keep_selected(bolts, [](FrameObject& e) { return e.is_visible() && e.layer != nullptr; });
   FrameObject* chosen = select_random_one(bolts);
   if (chosen == nullptr || !f.state<Area09State>().bolt_spark.due(f.total_time, kSparkEvery)) return;
-  shake_screen(f, 2);
+  shake_view(f, 2);
   const FrameObject& view = *first_of(f, type_id::ViewAnchor);
   const int width = trunc_i32(global_number(f, global_value::view_width));
   const int gravity = -200 - random_int(300);
@@ -61,8 +62,7 @@ void bolt_sparks(GameFrame& f) {
 }
 
 void glass_debris(GameFrame& f, double x, double y) {
-  double& side = global_number(f, global_value::scratch_counter);
-  side = 1;
+  double side = 1;
   for (int i = 0; i < kShards; ++i) {
     side = -side;
     const int dy = random_int(64);

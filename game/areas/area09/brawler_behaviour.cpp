@@ -4,8 +4,9 @@
 
 #include <cmath>
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -36,7 +37,7 @@ bool boss_onscreen(GameFrame& f) {
 }
 
 void aim_at_protagonist(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   set(f, Key::targetx, m.exact_x);
   set(f, Key::targety, m.exact_y - kTargetRise);
 }
@@ -60,7 +61,7 @@ void brawler_chase(GameFrame& f) {
   set(f, Key::targetdist, 350);
   aim_at_protagonist(f);
   set(f, Key::abovetavik, 0);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   FrameObject& b = boss(f);
   if (value(b, N::y) < m.exact_y - kAboveMargin) {
     set(f, Key::abovetavik, 1);
@@ -81,8 +82,7 @@ void brawler_chase(GameFrame& f) {
     }
   });
   add(f, Key::behave3, dt() * 60);
-  double& below = global_number(f, global_value::scratch_state);
-  below = 0;
+  double below = 0;
   if (second_fight(f)) add(f, Key::behave3, dt() * 20);
   if (protagonist_below_a_panel(f)) below = 1;
   if (below == 0 && get(f, Key::behave3) >= kChooseAt && boss_onscreen(f)) to_choice(f);
@@ -123,7 +123,6 @@ void brawler_sick_chase(GameFrame& f) {
     if (std::abs(value(n, N::x) - tx) > dist) value(n, N::direction) = sign(tx - value(n, N::x));
   });
   add(f, Key::behave3, dt() * 15);
-  global_number(f, global_value::scratch_state) = 0;
   if (get(f, Key::behave3) >= kChooseAt && boss_onscreen(f)) to_choice(f);
 }
 
@@ -155,7 +154,7 @@ void brawler_pick_move(GameFrame& f) {
                                      Move::run_punch, Move::run_punch, Move::jump_fire, Move::jump_fire};
   const int draw = trunc_i32(get(f, Key::behave3));
   if (draw >= 0 && draw < 8) set_move(f, kByDraw[draw]);
-  if (value(mother(f), alt::Mother::move1) == special_state::ladder) set_move(f, Move::fire);
+  if (value(protagonist(f), alt::Mother::move1) == special_state::ladder) set_move(f, Move::fire);
   if (get(f, Key::abovetavik) == 1) set_move(f, Move::fire);
   if (second_fight(f) && has(f, Key::seedfull)) set_move(f, Move::fire);
 }

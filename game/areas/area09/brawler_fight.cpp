@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
@@ -164,8 +164,6 @@ bool bar_piece(const FrameObject& p) {
 }
 
 void boss_bar(GameFrame& f) {
-  global_number(f, global_value::scratch_counter) = 0;
-  global_number(f, global_value::scratch_angle) = 0;
   update_boss_health_bar(f);
 }
 
@@ -196,7 +194,6 @@ void ally_events(GameFrame& f) {
     if (story.has_cached(HT_SLOT(), "mode101")) story.set_double_cached(HT_SLOT(), "mode101", 0);
     const bool charged = has(f, Key::charged_vator);
     if (get(f, Key::floor) == 3 && !charged) {
-      global_number(f, global_value::scratch_counter) = 0;
       brawler_ally_fight(f);
     }
     if (charged) brawler_ally_exit(f);

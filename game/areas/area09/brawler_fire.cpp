@@ -3,8 +3,9 @@
 
 #include <cmath>
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/fight_tools.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr double kFanStep = 22.5;
 // The angle from 56 above the boss to 48 above the protagonist, each point cut to whole pixels.
 double aim_angle(GameFrame& f) {
   const FrameObject& b = boss(f);
-  const FrameObject& m = mother(f);
+  const FrameObject& m = protagonist(f);
   const double dx = std::trunc(m.exact_x) - std::trunc(b.exact_x);
   const double dy = std::trunc(m.exact_y - 48) - std::trunc(b.exact_y - 56);
   return std::atan2(dy, dx) * kDegreesPerRadian;
@@ -38,7 +39,7 @@ void fire_aimed_shot(GameFrame& f) {
   if (get(f, Key::move3) < 3) {
     set(f, Key::move2, at(FireStep::reload));
     add(f, Key::move3, 1);
-    shake_screen(f, 5);
+    shake_view(f, 5);
     fire_gun(f, get(f, Key::move4), -4, "#Type,73,Invisible,#Death,220,#MoveSpeed,800,#MoveDir,",
              "Animation,Smoke 2,#MoveSpeed,500,#MoveDir,");
     add(f, Key::move4, -value(boss(f), N::direction) * kFanStep);

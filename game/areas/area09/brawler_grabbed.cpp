@@ -2,9 +2,10 @@
 // plants a seed and knocks him away; with 3 to 5 seeds a second, heavier hit follows and sticks
 // appear on him; then he goes back to his recovery, at the heal or at the run to the glass.
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
 #include "game/common/player_hold.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -55,7 +56,7 @@ void grab_punch_hit(GameFrame& f) {
   play_sound_call(f, sound_id::crumble, 0.8, bx, -7, {type_id::NPC});
   each_body(f, [](Sprite& s) { show_from_start(s, "Fury Hurt"); });
   global_number(f, global_value::slow_motion_timer) = 40;
-  const double facing = value(mother(f), alt::Mother::direction);
+  const double facing = value(protagonist(f), alt::Mother::direction);
   each_boss(f, [&](FrameObject& n) {
     value(n, N::direction) = -facing;
     value(n, N::speed) = value(n, N::direction) * -kPunchKnock;
@@ -156,8 +157,7 @@ void brawler_move_grabbed(GameFrame& f) {
     landed = true;
     grab_punch_hit(f);
   }
-  double& window = global_number(f, global_value::scratch_index);
-  window = 0;
+  double window = 0;
   if (get(f, Key::move2) < at(GrabStep::hand_over)) {
     const double seeds = get(f, Key::seeds), needed = get(f, Key::seeds2);
     if (seeds >= needed && seeds <= needed + 2) window = 1;

@@ -2,8 +2,9 @@
 // the top and fires one shot down into the arena, then falls ever faster back to the height he
 // left from. He cannot be hurt while in the air.
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/fight_tools.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void take_off(GameFrame& f) {
 void jump_shot(GameFrame& f) {
   each_boss(f, [](FrameObject& n) { value(n, N::direction) = -value(n, N::direction); });
   set(f, Key::move4, kQuarterTurn - value(boss(f), N::direction) * 62);
-  shake_screen(f, 8);
+  shake_view(f, 8);
   fire_gun(f, get(f, Key::move4), -2, "#Type,73,#Variable8,1,Invisible,#MoveSpeed,800,#MoveDir,",
            "Animation,Smoke 2,#MoveSpeed,500,Width*,1.5,Height*,1.5,#MoveDir,");
   each_body(f, [](Sprite& s) {

@@ -1,8 +1,9 @@
 // The brawler's leap: from the storey above, he leaps onto the floor panel over the protagonist's
 // head, lands with a thud and dust, and rips the panel up.
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/alterable_names/world_objects.h"
 
 namespace {
@@ -39,7 +40,7 @@ void land(GameFrame& f) {
   play_sound_call(f, sound_id::thump, 0.7, b.exact_x, 1, {type_id::NPC});
   play_sound_call(f, sound_id::from_number(92), 1.7, b.exact_x, 0, {type_id::NPC});
   spawn_random_call(f, "Sprites", b.exact_x, b.exact_y, property_text({"#Value2,3"}), {type_id::NPC});
-  shake_screen(f, 10);
+  shake_view(f, 10);
 }
 
 // At the third frame of the pull the marked panels come loose, each toward its boss's side.

@@ -3,10 +3,11 @@
 // protagonist locked and relaxed, the music, then the fight's keys wiped or the boss rush moved
 // on) and his lines anchored above his head.
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/owner_bodies.h"
 #include "game/common/player_hold.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -98,7 +99,7 @@ void death_start(GameFrame& f) {
   }
   FrameObject& v = view(f);
   spawn_effect_call(f, "Back", v.exact_x, v.exact_y, "AnimFrame,23,Width,1280,Height,720,#Opacity,110,#SubOpacity,5000,#Type,16");
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   FrameObject& body = *first_of(f, type_id::N_Black2);
   value(m, alt::Mother::direction) = sign(body.exact_x - m.exact_x);
   InstanceList& npcs = f.instances(type_id::NPC);
@@ -157,7 +158,7 @@ void brawler_life(GameFrame& f) {
 }
 
 void brawler_death_sequence(GameFrame& f) {
-  if (value(mother(f), alt::Mother::air) == air_state::grounded && get(f, Key::death) == 0) {
+  if (value(protagonist(f), alt::Mother::air) == air_state::grounded && get(f, Key::death) == 0) {
     add(f, Key::death, 1);
     show_from_start(sprite_of(*first_of(f, type_id::Tavik)), "Relax");
     InstanceList& bodies = f.instances(type_id::N_Black2);

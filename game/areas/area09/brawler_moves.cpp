@@ -3,25 +3,42 @@
 
 #include <cmath>
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "runtime/scene/number_text.h"
 
 namespace brawler {
 
+namespace {
+
+// The moves in the dispatcher's order, each on the move read just before it: a move that ends in
+// one that comes later hands over in the same pass. The weaknesses are reset between the two runs.
+using MoveStep = void (*)(GameFrame&);
+constexpr StateStep<Move, MoveStep> kAttackMoves[] = {
+    {Move::fire, brawler_move_fire},
+    {Move::leap_pull, brawler_move_leap},
+    {Move::slam, brawler_move_slam},
+    {Move::run_punch, brawler_move_punch},
+};
+constexpr StateStep<Move, MoveStep> kHeldMoves[] = {
+    {Move::recovery, brawler_move_recover},
+    {Move::jump_fire, brawler_move_jump},
+    {Move::grabbed, brawler_move_grabbed},
+};
+
+}  // namespace
+
 void run_brawler_moves(GameFrame& f) {
   // The first fight's storey-change clock keeps running through a move.
   if (!second_fight(f) && get(f, Key::floorx) != 0) add(f, Key::behave2, dt() * 60);
-  if (move_is(f, Move::fire)) brawler_move_fire(f);
-  if (move_is(f, Move::leap_pull)) brawler_move_leap(f);
-  if (move_is(f, Move::slam)) brawler_move_slam(f);
-  if (move_is(f, Move::run_punch)) brawler_move_punch(f);
+  const auto move = [&f] { return fight_keys::state<Move>(f, Key::move1); };
+  run_steps_in_order(kAttackMoves, move, f);
   if (!move_is(f, Move::recovery) && !move_is(f, Move::jump_fire) && !move_is(f, Move::grabbed))
     set_weaknesses(f, kNormalWeaknesses);
-  if (move_is(f, Move::recovery)) brawler_move_recover(f);
-  if (move_is(f, Move::jump_fire)) brawler_move_jump(f);
-  if (move_is(f, Move::grabbed)) brawler_move_grabbed(f);
+  run_steps_in_order(kHeldMoves, move, f);
 }
 
 void set_weaknesses(GameFrame& f, const char* set) {
@@ -43,13 +60,12 @@ void face_x(GameFrame& f, double x) {
   each_boss(f, [&](FrameObject& n) { value(n, N::direction) = sign(x - n.exact_x); });
 }
 
-void face_protagonist(GameFrame& f) { face_x(f, mother(f).exact_x); }
+void face_protagonist(GameFrame& f) { face_x(f, protagonist(f).exact_x); }
 
 double boss_half_height(GameFrame& f) {
   return static_cast<double>(static_cast<float>(sprite_of(boss(f)).get_height()) / 2.0f);
 }
 
-void shake_screen(GameFrame& f, double amount) { value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = amount; }
 
 void fire_gun(GameFrame& f, double a, double echo_volume, const char* shot, const char* smoke) {
   const FrameObject& b = boss(f);

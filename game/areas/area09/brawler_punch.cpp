@@ -4,8 +4,9 @@
 
 #include <cmath>
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -43,7 +44,7 @@ void start_run(GameFrame& f) {
 
 // Within reach, the running boss stops and punches (unless he is punching already).
 void stop_within_reach(GameFrame& f) {
-  const double mx = mother(f).exact_x;
+  const double mx = protagonist(f).exact_x;
   SelectionGuard guard(f, {type_id::NPC, type_id::N_Black2}, SelectionStart::keep);
   if (keep_selected(f.instances(type_id::NPC), [&](FrameObject& n) { return std::abs(n.exact_x - mx) <= kReach; }) == 0) return;
   InstanceList& bodies = f.instances(type_id::N_Black2);
@@ -58,7 +59,7 @@ void stop_within_reach(GameFrame& f) {
 }
 
 void punch_hit(GameFrame& f, double pan_x) {
-  const double run_limit = value(mother(f), alt::Mother::maxspeed) + 200;
+  const double run_limit = value(protagonist(f), alt::Mother::maxspeed) + 200;
   each_boss(f, [&](FrameObject& n) { value(n, N::maxspeed) = run_limit; });
   set(f, Key::move2, at(PunchStep::hit));
   const SavedLists boss_lists = {type_id::NPC, type_id::N_Black2};
@@ -76,7 +77,7 @@ void punch_hit(GameFrame& f, double pan_x) {
                     property_text({"AnimFrame,122,Width*,0.25,Height*,0.25,#Resize,3000,#Opacity,200,#SubOpacity,1500,Filter,"
                                    "16701791,Back"}),
                     boss_lists);
-  shake_screen(f, 8);
+  shake_view(f, 8);
   each_boss(f, [](FrameObject& n) { value(n, N::speed) = value(n, N::direction) * 400; });
 }
 

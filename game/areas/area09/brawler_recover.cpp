@@ -2,8 +2,9 @@
 // a healing aura brings him back to full health, and gets up; in the second fight the same move
 // carries the hurt phase, the seeds and the vomiting.
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 
@@ -25,7 +26,7 @@ const std::string kGlassPunch = "Fury Punch Glass";
 
 void recover_slam_impact(GameFrame& f) {
   value(*first_of(f, type_id::Scroll), alt::Scroll::shakevel) = 15;
-  shake_screen(f, 15);
+  shake_view(f, 15);
   const FrameObject& b = boss(f);
   const double bx = b.exact_x, by = b.exact_y;
   play_sound_call(f, sound_id::boom, 0.9, bx, -2, {type_id::NPC});

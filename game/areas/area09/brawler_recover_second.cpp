@@ -4,9 +4,10 @@
 
 #include <cmath>
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
 #include "game/common/player_hold.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -55,7 +56,7 @@ void glass_punch_hit(GameFrame& f) {
     const SavedLists saved = {type_id::NPC, type_id::N_Black2};
     play_sound_call(f, sound_id::heavy_stomp, 1.3, 0, -5, saved);
     spawn_random_call(f, "Front", centre, by - 48, property_text({"#Value2,21,#Value4,2,#Value5,1"}), saved);
-    shake_screen(f, 8);
+    shake_view(f, 8);
   }
   if (get(f, Key::glass) == 0) {
     add(f, Key::glass, 1);
@@ -169,7 +170,7 @@ void try_grab_brawler(GameFrame& f) {
   pressed = 0;
   if (down == dt() * 60 || (interact > 0 && interact < 10)) pressed = 1;
   if (has(f, Key::seedfull) || pressed != 1 || !in(get(f, Key::move2), kGrabFrom, kGrabUntil)) return;
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   FrameObject* zone = grab_zone_at(f, m.exact_y);
   if (zone == nullptr || !beside_zone(*zone, m.exact_x)) return;
   f.params.count = 0;

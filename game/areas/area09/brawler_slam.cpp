@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -74,7 +75,7 @@ void flare_gadget_bolts(GameFrame& f) {
 
 void slam_impact(GameFrame& f) {
   value(*first_of(f, type_id::Scroll), alt::Scroll::shakevel) = 15;
-  shake_screen(f, 40);
+  shake_view(f, 40);
   const SavedLists boss_lists = {type_id::NPC, type_id::N_Black2};
   const double bx = boss(f).exact_x, by = boss(f).exact_y;
   play_sound_call(f, sound_id::electric, 0.7, bx, -4, boss_lists);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
 #include "game/common/event_helpers.h"
 #include "game/objects/alterable_names/world_objects.h"

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/areas/area09/brawler_internal.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -86,10 +87,9 @@ void jump_storey(GameFrame& f) {
   if (clock >= kJumpAt && clock < kJumped) {
     FrameObject& b = boss(f);
     const double bx = value(b, N::x), by = value(b, N::y);
-    const int a = trunc_i32(sign(mother(f).exact_y - by));
+    const int a = trunc_i32(sign(protagonist(f).exact_y - by));
     const std::string& floors = f.scene_variables()->get_string_cached(HT_SLOT(), "me-floors");
     const double floor_y = string_to_int(get_token_default(floors, trunc_i32(get(f, Key::floor)) + a));
-    global_number(f, global_value::scratch_state) = floor_y;
     start_brawler_bezier(f, 0, kStoreyJumpSpeed, bx, by, bx, floor_y, bx, std::max(floor_y, by) - kStoreyJumpRise);
     play_sound_call(f, sound_id::gong, 1.4, bx, -3);
     each_body(f, [](Sprite& s) { s.set_layer(level_layer::collisions); });
@@ -128,8 +128,7 @@ bool protagonist_below_a_panel(GameFrame& f) {
 
 void check_brawler_floor_rip(GameFrame& f) {
   if (get(f, Key::abovetavik) == 1) {
-    double& under = global_number(f, global_value::scratch_counter);
-    under = 0;
+    double under = 0;
     if (protagonist_below_a_panel(f)) under = 1;
     if (under == 0 && get(f, Key::ripfloor) > 0) set(f, Key::ripfloor, 0);
     if (under == 1) add(f, Key::ripfloor, dt() * 60);

@@ -5,13 +5,15 @@
 // rolling loop plays on channel 2 (paused while a menu is open).
 
 #include "game/areas/area09/area09_rooms.h"
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 
 #include <SDL_keycode.h>
 
 #include "game/kit/event_sounds.h"
 #include "game/effects/projectile_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/scenery.h"
@@ -36,7 +38,6 @@ constexpr double kDebugJumpX = 8160;
 const sound_channel::SoundChannel kRollChannel = beast_sound::storm_rain;
 
 Hashtable& keys(GameFrame& f) { return *f.scene_variables(); }
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 FrameObject& view(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 FrameObject& scroll(GameFrame& f) { return *first_of(f, type_id::Scroll); }
 
@@ -63,10 +64,6 @@ FrameObject* first_train(GameFrame& f) {
 void gadget_sound(GameFrame& f, sound_id::SoundId id, double frequency, double x, double volume) {
   play_sound_call(f, id, frequency, x, volume, {type_id::Gadget});
 }
-void shake(GameFrame& f) {
-  value(scroll(f), alt::Scroll::shake) = 15;
-  value(scroll(f), alt::Scroll::shakevel) = 15;
-}
 void set_gate_y(FrameObject& gate, double y) {
   gate.set_y(y);
   value(gate, G::y) = y;
@@ -89,13 +86,13 @@ void move_gates(GameFrame& f, double step, double end, Moving moving, Side side)
 }
 
 void escort_start(GameFrame& f) {
-  Sprite& m = sprite_of(mother(f));
+  Sprite& m = sprite_of(protagonist(f));
   if (m.exact_x < static_cast<float>(static_cast<float>(m.get_width()) * 0.5f + static_cast<float>(kStartLine))) return;
   Hashtable& k = keys(f);
   k.set_int_if_absent_cached(HT_SLOT(), "escorter", 0);
   k.set_int_if_absent_cached(HT_SLOT(), "escorter_vel", 0);
   k.remove("swingdom");
-  value(view(f), alt::ViewAnchor::camera_mode) = 1;
+  ::set_state(value(view(f), alt::ViewAnchor::camera_mode), CameraMode::slide);
   Sprite& wall = new_sprite(f, type_id::ObstacleBox, 1024, 256, level_layer::collisions);
   wall.set_width(64);
   wall.set_height(192);
@@ -140,7 +137,7 @@ void rail_sparks(GameFrame& f) {
     span = sx + half - edge;
   }
   Area09State& a = f.state<Area09State>();
-  double& spark = global_number(f, global_value::scratch_index);
+  double spark = 0;
   if (a.escort_spark_fast.due(f.total_time, 0.06)) spark = 1;
   if (a.escort_spark_slow.due(f.total_time, 0.113)) spark = 1;
   // Without a spark rail the spark takes the span the two globals hold from before.
@@ -167,7 +164,7 @@ void escort_launch(GameFrame& f) {
   const double e = k.get_number_cached(HT_SLOT(), "escorter");
   if (train == nullptr || e < kLaunchAt || e >= kCountEnd) return;
   k.add_double_cached(HT_SLOT(), "escorter_vel", kLaunchSpeed);
-  shake(f);
+  shake_view(f, 15, 15);
   k.set_double_cached(HT_SLOT(), "escorter", kRolling);
   gadget_sound(f, sound_id::armour_shift, 0.8, train->exact_x, -9);
   gadget_sound(f, sound_id::crash, 0.7, train->exact_x, 2);
@@ -182,12 +179,12 @@ void escort_arrival(GameFrame& f) {
   if (arrived != nullptr && k.get_number_cached(HT_SLOT(), "escorter") < kArrived) {
     arrived->set_x(kTrainEnd);
     k.set_double_cached(HT_SLOT(), "escorter", kArrived);
-    shake(f);
+    shake_view(f, 15, 15);
     gadget_sound(f, sound_id::crash, 0.7, arrived->exact_x, 2);
     const float middle = static_cast<float>(arrived->get_box_edge(BoxEdge::left) + arrived->get_box_edge(BoxEdge::right)) * 0.5f;
     gadget_sound(f, sound_id::discovery, 1.8, middle, -4);
     pause_channel(kRollChannel);
-    value(view(f), alt::ViewAnchor::camera_mode) = 0;
+    ::set_state(value(view(f), alt::ViewAnchor::camera_mode), CameraMode::follow);
   }
   if (k.get_number_cached(HT_SLOT(), "escorter") >= kArrived) {
     move_gates(
@@ -198,7 +195,7 @@ void escort_arrival(GameFrame& f) {
 // Whether the protagonist rides: carried on while airborne, until he lands off the train.
 void riding_test(GameFrame& f) {
   Hashtable& k = keys(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::air) == air_state::grounded) k.remove("escort_yeska");
   if (player::overlaps_any(f, type_id::Gadget, m, [](const FrameObject&) { return true; })) k.set_int_if_absent_cached(HT_SLOT(), "escort_yeska", 1);
   m.set_y(m.exact_y - kFeel);
@@ -220,7 +217,7 @@ void train_motion(GameFrame& f) {
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
     if (is_train(g)) g.set_x(g.exact_x + step);
   });
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const float half_width = static_cast<float>(sprite_of(m).get_width() * 0.5);
   {
     SelectionGuard trains(f, type_id::Gadget, SelectionStart::select_all);
@@ -260,20 +257,20 @@ void train_motion(GameFrame& f) {
 }
 
 void escort_view_push(GameFrame& f) {
-  if (!player::overlaps_solid(f, mother(f))) return;
+  if (!player::overlaps_solid(f, protagonist(f))) return;
   value(view(f), alt::ViewAnchor::health) = 0;
-  value(mother(f), alt::Mother::speed2) = 0;
+  value(protagonist(f), alt::Mother::speed2) = 0;
 }
 
 void escort_debug_keys(GameFrame& f) {
-  if (is_key_pressed(SDLK_j)) value(mother(f), alt::Mother::cutscene) = 0;
+  if (is_key_pressed(SDLK_j)) value(protagonist(f), alt::Mother::cutscene) = 0;
   if (!is_key_pressed(SDLK_h) || first_train(f) == nullptr) return;
   for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
     if (is_train(g)) g.set_x(kDebugJumpX);
   });
   FrameObject& s = scroll(f);
   s.set_x(kDebugJumpX);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   m.set_x(s.exact_x);
   value(m, alt::Mother::x) = s.exact_x;
   for (alt::ValueSlot slot : {alt::Scroll::forcex, alt::Scroll::slidex, alt::Scroll::x, alt::Scroll::gox}) value(s, slot) = s.exact_x;
@@ -289,7 +286,7 @@ void keep_view_on_train(GameFrame& f, const FrameObject& train) {
 }
 
 void keep_player_in_view(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double left = view(f).exact_x;
   const double right = global_number(f, global_value::view_width) + left - kViewMargin;
   if (m.exact_x >= right) {
@@ -305,7 +302,6 @@ void keep_player_in_view(GameFrame& f) {
 
 void escort_update(GameFrame& f) {
   Hashtable& k = keys(f);
-  global_number(f, global_value::scratch_index) = 0;
   k.add_double_cached(HT_SLOT(), "flashrails", frame_units());
   rail_sparks(f);
   if (phase(f) == EscortPhase::gates_dropping) escort_launch(f);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/areas/area09/fire_boss_internal.h"
+#include "game/areas/area09/fire_boss.h"
 #include "game/areas/area09/fire_boss_test_support.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"

@@ -7,7 +7,7 @@
 #include <SDL_keycode.h>
 
 #include "game/areas/area09/area09_rooms.h"
-#include "game/areas/area09/fire_boss_internal.h"
+#include "game/areas/area09/fire_boss.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"

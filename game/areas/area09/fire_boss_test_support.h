@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/areas/area09/area09_test_support.h"
-#include "game/areas/area09/fire_boss_internal.h"
+#include "game/areas/area09/fire_boss.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 

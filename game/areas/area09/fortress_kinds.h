@@ -3,6 +3,7 @@
 // pass that sets up their placed boxes, runs each box unless "swingdom" freezes them, then keeps
 // every body on its box; and the box a body belongs to.
 
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "runtime/scene/hashtable.h"
@@ -27,20 +28,17 @@ inline void place_on_rounded_owner(FrameObject& owner, FrameObject& body, double
   body.set_position(x, y);
 }
 
-// The kind's pass: each placed box of `kind` (`set` 1) is set up (`set` 2); unless "swingdom"
-// stands, each box of the kind runs `update`; then every living body of `body_type` runs
-// `follow`.
+// The kind's pass: each new box of `kind` is marked set up and set up; unless "swingdom" stands,
+// each box of the kind runs `update`; then every living body of `body_type` runs `follow`.
 template <class SetUp, class Update, class Follow>
 void run_kind_group(GameFrame& f, int32_t kind, int body_type, SetUp set_up, Update update, Follow follow) {
-  constexpr double kPlaced = 1, kSetUp = 2;
   const bool frozen = f.scene_variables()->has_cached(HT_SLOT(), "swingdom");
   with_kept(
       f, type_id::NPC, SelectionStart::select_all, [kind](FrameObject& n) { return value(n, alt::NPC::type) == kind; },
       [&](InstanceList& boxes) {
-        for_each_selected(boxes, [&](FrameObject& n) {
-          if (value(n, alt::NPC::set) != kPlaced) return;
-          value(n, alt::NPC::set) = kSetUp;
-          set_up(f, n);
+        start_new_npcs(f, [&](GameFrame& g, FrameObject& n) {
+          set_state(value(n, alt::NPC::set), NpcSetup::set_up);
+          set_up(g, n);
         });
         if (!frozen) for_each_selected(boxes, [&](FrameObject& n) { update(f, n); });
       });

@@ -2,19 +2,24 @@
 // jumps between its four floors. The group starts the fight, runs the developer keys, the fading,
 // the intro clock, the behaviour, the gas, the camera, the bystanders, keeps the body on the
 // logic box, moves the boss along his jump, runs the defeat and feeds the boss bar; and the
-// fight's three callable groups (reset, end of jump, jump) live here.
+// fight's three callable groups (reset, end of jump, jump) live here, with the behaviour's
+// dispatch and the defeat.
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "game/areas/area09/gas_boss_internal.h"
+#include "game/areas/area09/gas_boss.h"
+#include "game/areas/extra/extra.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
 #include "game/objects/level_layers.h"
 #include "game/player/movement_box.h"
 #include "game/world/world_call_wrappers.h"
@@ -272,7 +277,7 @@ void run_gas_boss_debug_keys(GameFrame& f) {
   if (!is_key_down(kShiftKey)) return;
   if (is_key_pressed(kJumpKey)) {
     const FrameObject& n = boss(f);
-    const FrameObject& m = mother(f);
+    const FrameObject& m = protagonist(f);
     gas_boss_jump_call(f, 1, 1, n.exact_x, n.exact_y, m.exact_x, m.exact_y, 0, 0, 1);
   }
   if (is_key_pressed(kPuffKey)) {
@@ -282,7 +287,7 @@ void run_gas_boss_debug_keys(GameFrame& f) {
   }
   if (is_key_pressed(kMiddleKey)) {
     gas_boss_reset_moves(f);
-    set(f, Key::behave1, 2);
+    set_behaviour(f, Behaviour::ground);
   }
   if (is_key_pressed(kFloorKey)) {
     gas_boss_reset_moves(f);
@@ -370,9 +375,9 @@ void steer_camera(GameFrame& f) {
   FrameObject* anchor = first_of(f, type_id::ViewAnchor);
   FrameObject* scroll = first_of(f, type_id::Scroll);
   if (anchor == nullptr || scroll == nullptr) return;
-  value(*anchor, alt::ViewAnchor::camera_mode) = 1;
+  ::set_state(value(*anchor, alt::ViewAnchor::camera_mode), CameraMode::slide);
   value(*scroll, alt::Scroll::slidex) = get(f, Key::center);
-  double y = mother(f).exact_y - kCameraAbove;
+  double y = protagonist(f).exact_y - kCameraAbove;
   const double lowest = value(*scroll, alt::Scroll::bottom) - kBottomMargin;
   if (y > lowest) y = lowest;
   else y = std::max(y, value(*scroll, alt::Scroll::top) + kTopMargin);
@@ -409,7 +414,7 @@ void run_section9_gas_boss_group(GameFrame& f) {
     with_boss(f, run_gas_boss_behaviour);
   }
   if (get(f, Key::starting) >= kGasFrom) run_gas_boss_poison_gas(f);
-  if (has(f, Key::scroll) && value(mother(f), M::cutscene) != 1) steer_camera(f);
+  if (has(f, Key::scroll) && value(protagonist(f), M::cutscene) != 1) steer_camera(f);
   for_each_bystander_box(f, update_bystander);
   if (has(f, Key::start) && get(f, Key::starting) >= kCoughFrom) {
     if (FrameObject* tavik = first_of(f, type_id::Tavik)) {
@@ -429,8 +434,260 @@ void run_section9_gas_boss_group(GameFrame& f) {
   // A fight that ended in this pass leaves no key of its own behind, not even the bar's.
   if (!gas_boss_on(f)) return;
   with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece, [&](InstanceList&) {
-    global_number(f, global_value::scratch_counter) = 0;
-    global_number(f, global_value::scratch_angle) = 0;
     update_boss_health_bar(f);
   });
 }
+
+// The gas boss's behaviour: its start (the bystanders' hit boxes made once), the dispatch of its
+// states and rolls in their fixed order, and the phase raised as his health falls.
+
+namespace gas_boss {
+
+namespace {
+
+// Bystanders at or below this y (the floor under the arena) get no hit box.
+constexpr double kLowestBystander = 1194;
+// The actors the room placed for its opening scene, removed when the behaviour starts.
+constexpr double kLastSceneActor = 7;
+// The phases' thresholds, as shares of the boss's maximum health.
+constexpr double kPhaseShares[] = {0.85, 0.6, 0.3};
+
+void create_bystander_hit_boxes(GameFrame& f) {
+  for_each_instance(f, type_id::Demo, [](FrameObject& d) {
+    if (value(d, alt::Demo::id) <= kLastSceneActor) d.destroy();
+  });
+  for_each_instance(f, type_id::N_Usselt, [&](FrameObject& u) {
+    if (u.exact_y >= kLowestBystander) return;
+    Sprite& n = new_sprite(f, type_id::NPC, trunc_i32(u.exact_x), trunc_i32(u.exact_y), level_layer::collisions);
+    value(n, N::type) = npc_kind::revived_boss;
+    // The bystander's body follows the box's `x` and `y`: they start where the box is.
+    value(n, N::x) = n.exact_x;
+    value(n, N::y) = n.exact_y;
+    text(n, N::weakmulti) = "0,0,0,3,0,3,0,1,1,1,0";
+    value(n, N::variable) = u.get_identity_value();
+    value(n, N::enabled) = 1;
+    value(n, N::direction) = 1;
+    value(n, N::deathstyle) = 2;
+    value(n, N::maxspeed) = 50;
+    value(n, N::maxhealth) = 1100;
+    value(n, N::decelerate) = 4000;
+    value(n, N::health) = 1100;
+    value(n, N::width) = 32;
+    value(n, N::height) = 96;
+    n.set_width(32);
+    n.set_height(96);
+    value(n, N::usurper) = 1;
+    value(n, N::usurperlive) = 1;
+    text(n, N::weaknesses) = "1,1,1,1,1,1,0,1,1,1,1";
+  });
+}
+
+bool on_a_floor(GameFrame& f) {
+  return behaviour_is(f, Behaviour::ground) || behaviour_is(f, Behaviour::middle_floors);
+}
+
+void count_down_cool_down(GameFrame& f) {
+  if (get(f, Key::nearby) >= 0 || behaviour_is(f, Behaviour::holding) || get(f, Key::behave1) == 6) return;
+  add(f, Key::nearby, frame_units());
+  if (get(f, Key::nearby) > 0) set(f, Key::nearby, 0);
+}
+
+void run_hand_bombs(GameFrame& f) {
+  with_kept(
+      f, type_id::Effects, SelectionStart::select_all,
+      [](FrameObject& e) { return !e.is_destroyed() && value(e, alt::Effects::type) == gas_boss_effect::hand_bomb; },
+      [&](InstanceList& bombs) {
+        for_each_selected(bombs, [&](FrameObject& bomb) {
+          value(bomb, alt::Effects::variable) += frame_units();
+          value(bomb, alt::Effects::variable3) += frame_units();
+          gas_boss_hand_bomb(f, bomb);
+        });
+      });
+}
+
+bool emp_exists(GameFrame& f) {
+  bool found = false;
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    found = found || (!e.is_destroyed() && value(e, alt::Effects::type) == gas_boss_effect::emp);
+  });
+  return found;
+}
+
+// The floor states, in the dispatch's order: a wait that ends on the ground runs the ground's step
+// in the same pass, and so on.
+using FloorStep = void (*)(GameFrame&);
+constexpr StateStep<Behaviour, FloorStep> kFloorStates[] = {
+    {Behaviour::wait, gas_boss_wait},
+    {Behaviour::ground, gas_boss_ground},
+    {Behaviour::middle_floors, gas_boss_middle_floors},
+};
+
+void dispatch_gas_boss_states(GameFrame& f) {
+  run_steps_in_order(kFloorStates, [&f] { return fight_keys::state<Behaviour>(f, Key::behave1); }, f);
+  count_down_cool_down(f);
+  if (on_a_floor(f)) gas_boss_grab_roll(f);
+  if (behaviour_is(f, Behaviour::holding)) gas_boss_holding(f);
+  if (get(f, Key::phase) >= 1 && on_a_floor(f)) gas_boss_emp_roll(f);
+  if (get(f, Key::phase) >= 2 && on_a_floor(f)) gas_boss_druvix_roll(f);
+  if (!behaviour_is(f, Behaviour::wait) && !behaviour_is(f, Behaviour::knocked_down)) {
+    add(f, Key::totalgone, -frame_units());
+    gas_boss_visibility(f);
+  }
+  for_each_selected(f.instances(type_id::NPC), [](FrameObject& n) {
+    if (value(n, N::hitby) != 0) value(n, N::hitby) = 0;
+  });
+  // A fade-out allows one reposition: it is over once he fades in again or is visible.
+  if (has(f, Key::placed) && (get(f, Key::opacity2) > 0 || get(f, Key::invisible) == 0)) remove(f, Key::placed);
+  if (on_a_floor(f)) gas_boss_reposition(f);
+  if (get(f, Key::bezier) == 0) gas_boss_knock_down_test(f);
+  if (behaviour_is(f, Behaviour::knocked_down)) gas_boss_knocked_down(f);
+  run_hand_bombs(f);
+  if (emp_exists(f)) gas_boss_emp_landing(f);
+}
+
+}  // namespace
+
+void update_gas_boss_phase(GameFrame& f) {
+  const FrameObject& n = boss(f);
+  for (int phase = 1; phase <= 3; ++phase) {
+    if (get(f, Key::phase) < phase && value(n, N::health) <= kPhaseShares[phase - 1] * value(n, N::maxhealth)) {
+      set(f, Key::phase, phase);
+    }
+  }
+}
+
+void run_gas_boss_behaviour(GameFrame& f) {
+  if (!has(f, Key::behave2)) {
+    for (Key k : {Key::behave2, Key::behave3, Key::nearby}) insert(f, k, 0);
+    set_behaviour(f, Behaviour::ground);
+    create_bystander_hit_boxes(f);
+  }
+  if (get(f, Key::transforming) == 0) dispatch_gas_boss_states(f);
+  update_gas_boss_phase(f);
+}
+
+}  // namespace gas_boss
+
+// The gas boss's defeat, about ten and a half seconds: a white flash and his "Defeat" pose, blue
+// puffs streaming off him, his last line over his head, his body sinking out of sight, a shake with
+// 30 quads for the protagonist, a fade to black, and at last the fight removed with "endit" left
+// for the room (in the boss rush, the way back to the hub instead).
+
+namespace gas_boss {
+
+namespace {
+
+namespace E = alt::Effects;
+
+// The defeat clock "me-death2" in ticks: the line at 100 (jumping to 200), the sinking from 320
+// to 470, the shake and quads at 500 (jumping to 650), the black cover at 760 (to 800), the end at
+// 920. The puffs stream until 600.
+constexpr double kLineFrom = 100, kLineTo = 200, kSinkFrom = 320, kSinkTo = 470, kDropFrom = 500, kDropTo = 650;
+constexpr double kPuffsUntil = 600, kCoverFrom = 760, kCoverTo = 800, kEnd = 920;
+constexpr double kSlowMotion = 80, kSinkRate = 8, kDropShake = 7;
+constexpr double kPuffPeriod = 0.1, kPuffSpread = 25, kDefeatPuffAbove = 40;
+constexpr int kPuffRange = 51;
+constexpr double kLineLeft = 64, kLineAbove = 160;
+constexpr double kParked = -64;
+
+bool of_kind(const FrameObject& e, double kind) { return !e.is_destroyed() && value(e, E::type) == kind; }
+
+void destroy_effects(GameFrame& f, double kind) {
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (!of_kind(e, kind)) return;
+    if (kind == effect_kind::creature_apparition) e.set_position(0, 0);
+    e.destroy();
+  });
+}
+
+void full_screen_cover(GameFrame& f, const char* list) {
+  FrameObject* view = first_of(f, type_id::ViewAnchor);
+  if (view == nullptr) return;
+  spawn_effect_call(f, "HUD", view->exact_x, view->exact_y, list, {type_id::NPC});
+}
+
+void blue_puff(GameFrame& f, const Sprite& b) {
+  if (!f.state<Area09State>().defeat_puff.due(f.total_time, kPuffPeriod) || get(f, Key::death2) >= kPuffsUntil) return;
+  const int h = trunc_i32(b.get_height());
+  const double y = b.exact_y - kDefeatPuffAbove - (h > 0 ? random_int(h) : 0);
+  const double x = b.exact_x - kPuffSpread + random_int(kPuffRange);
+  spawn_effect_call(f, "Collisions", x, y, property_text({"Animation,Blue Puff"}), {type_id::NPC});
+}
+
+void end_fight(GameFrame& f) {
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    if (!is_bystander_box(n)) return;
+    const double identity = value(n, N::variable);
+    for_each_instance(f, type_id::N_Usselt, [&](FrameObject& u) {
+      if (u.get_identity_value() == identity) u.destroy();
+    });
+    n.destroy();
+  });
+  f.scene_variables()->clear();
+  each_body(f, [](Sprite& b) { b.destroy(); });
+  if (end_fight_for_boss_rush(f, level_flag::second_fortress_boss)) return;
+  f.scene_variables()->set_int_if_absent_cached(HT_SLOT(), "endit", 0);
+  set_gas_boss_on(f, false);
+}
+
+}  // namespace
+
+void begin_gas_boss_defeat(GameFrame& f) {
+  reset_moves_all_selected(f);
+  play_sound_call(f, sound_id::heavy_hit, 0.8, 0, 0, {type_id::NPC});
+  full_screen_cover(f, "#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,150,#SubOpacity,400");
+  global_number(f, global_value::slow_motion_timer) = kSlowMotion;
+  each_body(f, [](Sprite& b) {
+    b.set_animation("Defeat");
+    b.restart_animation();
+    b.set_layer(level_layer::text);
+  });
+  for (double kind : {static_cast<double>(gas_boss_effect::hand_bomb), static_cast<double>(gas_boss_effect::emp),
+                      static_cast<double>(effect_kind::vortex), static_cast<double>(effect_kind::creature_apparition),
+                      static_cast<double>(effect_kind::inert_24)}) {
+    destroy_effects(f, kind);
+  }
+  for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
+    if (g.is_destroyed() || value(g, alt::Gadget::kind) != gadget_kind::electric_trap) return;
+    g.destroy();
+    g.set_position(kParked, kParked);
+  });
+}
+
+void run_gas_boss_defeat(GameFrame& f) {
+  for (double kind : {static_cast<double>(effect_kind::creature_apparition),
+                      static_cast<double>(gas_boss_effect::hand_bomb), static_cast<double>(gas_boss_effect::emp)}) {
+    destroy_effects(f, kind);
+  }
+  FrameObject* first = first_of(f, type_id::N_Trastel);
+  if (first != nullptr) blue_puff(f, sprite_of(*first));
+  const auto d = [&f] { return get(f, Key::death2); };
+  if (d() >= kLineFrom && d() < kLineTo) {
+    set(f, Key::death2, kLineTo);
+    if (first != nullptr) {
+      Sprite& line = new_sprite(f, type_id::MenuElement, first->exact_x - kLineLeft, first->exact_y - kLineAbove,
+                                level_layer::text);
+      value(line, alt::MenuElement::text_id) = gas_boss_line::defeat;
+    }
+  }
+  if (d() >= kSinkFrom && d() < kSinkTo) {
+    const double sink = (d() - kSinkFrom) * dt() * kSinkRate;
+    each_body(f, [&](Sprite& b) { b.set_position(b.exact_x, b.exact_y + sink); });
+  }
+  if (d() >= kDropFrom && d() < kPuffsUntil) {
+    if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = kDropShake;
+    play_sound_call(f, sound_id::boom, 1.25, first != nullptr ? first->exact_x : 0, 0, {type_id::NPC});
+    set(f, Key::death2, kDropTo);
+    const Sprite& m = sprite_of(protagonist(f));
+    drop_quads_call(f, m.exact_x, m.exact_y - m.get_height() / 2, quad_reward::story_end, {type_id::NPC});
+    each_body(f, [](Sprite& b) { b.set_visible(false); });
+  }
+  if (d() >= kCoverFrom && d() < kCoverTo) {
+    set(f, Key::death2, kCoverTo);
+    full_screen_cover(
+        f, "#Type,16,AnimFrame,23,Width,1280,Height,720,Filter,0,Opacity,0,#Opacity,0,#SubOpacity,-100,#Cutscene,1");
+  }
+  if (d() >= kEnd) end_fight(f);
+}
+
+}  // namespace gas_boss

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/areas/area09/area09.h"
-#include "game/areas/area09/gas_boss_internal.h"
+#include "game/areas/area09/gas_boss.h"
 #include "game/areas/area_enemy_stage.h"
 #include "game/areas/demo_hot_spots.h"
 #include "game/cutscenes/cutscene_test_support.h"

@@ -11,6 +11,7 @@
 #include "game/areas/area09/area09_rooms.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
@@ -40,7 +41,6 @@ constexpr double kCheckpointAfter = 10;
 constexpr double kShotFrom = 310, kShotTo = 410, kSparedFrom = 330, kSparedTo = 430;
 
 Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 void set_idle(GameFrame& f, double idle) {
   if (FrameObject* t = first_of(f, type_id::Tavik)) value(*t, alt::Tavik::idle) = idle;
 }
@@ -53,7 +53,7 @@ void gas_room_arrival(GameFrame& f) {
     load_cutscene_scripts_call2(f, "eastcon_trastel", "eastcon_trastel2");
     scene(f).clear();
   }
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (m.exact_x > kArrivalX || m.exact_y >= kArrivalBelow || !cutscene_can_start(f)) return;
   scenes::checkpoint(f);
   start_cutscene_call_flag(f, 1, 0);
@@ -181,5 +181,5 @@ void area9_gas_challenge_room_events(GameFrame& f) {
   }
   if (s.has_cached(HT_SLOT(), "checkingpoint")) gas_checkpoint_timer(f);
   if (s.has_cached(HT_SLOT(), "beattrastel")) gas_scene_skip(f);
-  if (value(mother(f), M::cutscene) == 1) trastel_double(f);
+  if (value(protagonist(f), M::cutscene) == 1) trastel_double(f);
 }

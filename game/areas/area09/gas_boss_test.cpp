@@ -6,7 +6,7 @@
 #include "game/areas/area09/area09_rooms.h"
 #include "game/areas/area09/area09_test_support.h"
 #include "game/areas/area09/gas_boss_test_support.h"
-#include "game/areas/area09/gas_boss_internal.h"
+#include "game/areas/area09/gas_boss.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"

@@ -3,7 +3,7 @@
 // request, and the fight's objects by kind.
 
 #include "game/areas/area09/area09_test_support.h"
-#include "game/areas/area09/gas_boss_internal.h"
+#include "game/areas/area09/gas_boss.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/kinds.h"
 #include "runtime/scene/sprite.h"

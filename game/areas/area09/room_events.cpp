@@ -11,10 +11,12 @@
 
 #include "game/areas/area09/area09.h"
 #include "game/areas/area09/area09_rooms.h"
-#include "game/areas/area09/beast_internal.h"
+#include "game/areas/area09/beast_boss.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -49,7 +51,6 @@ constexpr float kParallaxRate = 1.3f, kParallaxTop = 220;
 constexpr double kRoom30SoldierHealth = 1010;
 
 Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 
 // Keys passed in are read and written without a cache slot: one call site serves several keys.
 void story_text(GameFrame& f, std::string_view key, const std::string& text) {
@@ -65,8 +66,8 @@ void marker(GameFrame& f, const std::string& icons) {
   f.scene_variables()->set_int_if_absent_cached(HT_SLOT(), "map_updated", 0);
 }
 void walk_to(GameFrame& f, double x) {
-  value(mother(f), alt::Mother::move1) = special_state::walk_to_place;
-  value(mother(f), alt::Mother::move3) = x;
+  value(protagonist(f), alt::Mother::move1) = special_state::walk_to_place;
+  value(protagonist(f), alt::Mother::move3) = x;
 }
 void cutscene_1(GameFrame& f) { start_cutscene_call_flag(f, 1, 0); }
 void yeska_to_front(GameFrame& f) {
@@ -126,7 +127,7 @@ void area9_room1_events(GameFrame& f) {
   Hashtable& s = story(f);
   if (advance_flag(f, "-black1beat", 1, 2)) marker(f, "veldraneb+48+55+2");
   if (entering(f)) area9_room1_setup(f);
-  if (!s.has_cached(HT_SLOT(), "-back_east") && s.has_cached(HT_SLOT(), "-orrunfeld") && mother(f).exact_x <= 3408 &&
+  if (!s.has_cached(HT_SLOT(), "-back_east") && s.has_cached(HT_SLOT(), "-orrunfeld") && protagonist(f).exact_x <= 3408 &&
       cutscene_can_start(f)) {
     cutscene_1(f);
     s.set_int_if_absent_cached(HT_SLOT(), "-back_east", 1);
@@ -179,7 +180,7 @@ void area9_room6_events(GameFrame& f) {
   Hashtable& s = story(f);
   if (s.has_cached(HT_SLOT(), "-harrikgone")) return;
   if (entering(f)) load_cutscene_scripts_call(f, "eastcon_wheresharrik");
-  if (mother(f).exact_x <= 1130 && cutscene_can_start(f)) {
+  if (protagonist(f).exact_x <= 1130 && cutscene_can_start(f)) {
     cutscene_1(f);
     s.set_int_if_absent_cached(HT_SLOT(), "-harrikgone", 1);
     s.set_int_if_absent_cached(HT_SLOT(), "no_west_train", 1);
@@ -211,7 +212,7 @@ void area9_room12_events(GameFrame& f) {
     }
   }
   if (s.has_cached(HT_SLOT(), "-splitup") && !s.has_cached(HT_SLOT(), "-splitup_brindox") && !s.has_cached(HT_SLOT(), "-midway") &&
-      s.get_number_cached(HT_SLOT(), "-splitup") == 1 && mother(f).exact_x <= 480 && cutscene_can_start(f)) {
+      s.get_number_cached(HT_SLOT(), "-splitup") == 1 && protagonist(f).exact_x <= 480 && cutscene_can_start(f)) {
     cutscene_1(f);
     story_int(f, "-splitup", 2);
     marker(f, "veldraneb+50+53+2");
@@ -229,7 +230,7 @@ void area9_room13_events(GameFrame& f) {
     load_cutscene_scripts_call(f, "eastcon_trio");
     cutscene_1(f);
     end_character_switch_call(f, 1);
-    value(mother(f), alt::Mother::stayroom) = 1;
+    value(protagonist(f), alt::Mother::stayroom) = 1;
   }
   // The parallax layer follows the view's top edge.
   const float top = static_cast<float>(first_of(f, type_id::ViewEdgeTop)->exact_y);
@@ -239,7 +240,7 @@ void area9_room13_events(GameFrame& f) {
   Hashtable& scene = *f.scene_variables();
   if (scene.has_cached(HT_SLOT(), "goroom")) {
     scene.remove("goroom");
-    value(mother(f), alt::Mother::stayroom) = 1;
+    value(protagonist(f), alt::Mother::stayroom) = 1;
     scenes::request_room(f, "1,veldraneb,14+,1,1,1");
   }
 }
@@ -248,7 +249,7 @@ void area9_room14_events(GameFrame& f) {
   Hashtable& s = story(f);
   if (s.has_cached(HT_SLOT(), "-yeska_eastcon") || !entering(f) || !cutscene_can_start(f)) return;
   f.scene_variables()->clear();
-  value(mother(f), alt::Mother::stayroom) = 0;
+  value(protagonist(f), alt::Mother::stayroom) = 0;
   load_cutscene_scripts_call(f, "eastcon_yeska");
   cutscene_1(f);
   s.set_int_if_absent_cached(HT_SLOT(), "-yeska_eastcon", 1);
@@ -261,7 +262,7 @@ void area9_room19_events(GameFrame& f) {
   Hashtable& s = story(f);
   if (!s.has_cached(HT_SLOT(), "rocketcontrol")) {
     if (entering(f)) load_cutscene_scripts_call(f, "eastcon_launchroom1");
-    if (mother(f).exact_x >= 570 && cutscene_can_start(f)) {
+    if (protagonist(f).exact_x >= 570 && cutscene_can_start(f)) {
       cutscene_1(f);
       s.set_int_if_absent_cached(HT_SLOT(), "rocketcontrol", 1);
       set_array_cell_flag_call(f, 71, 51);
@@ -370,7 +371,7 @@ void run_the_demo_beast_fight(GameFrame& f) {
     return;
   }
   const FrameObject& view = *first_of(f, type_id::ViewAnchor);
-  if (value(view, alt::ViewAnchor::camera_mode) == 1) {
+  if (value(view, alt::ViewAnchor::camera_mode) == as_number(CameraMode::slide)) {
     value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) = scene.get_number_cached(HT_SLOT(), "me-center");
   }
   FrameObject& mother = *first_of(f, type_id::Mother);

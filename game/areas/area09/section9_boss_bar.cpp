@@ -13,8 +13,7 @@
 
 void update_boss_health_bar(GameFrame& f) {
   namespace N = alt::NPC;
-  double& shown = global_number(f, global_value::scratch_counter);
-  double& most = global_number(f, global_value::scratch_angle);
+  double shown = 0, most = 0;
   with_kept(
       f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, N::type) == npc_kind::section_boss; },
       [&](InstanceList& bosses) {
@@ -23,6 +22,9 @@ void update_boss_health_bar(GameFrame& f) {
         shown += std::min(std::max(value(boss, N::health), 0.0), max);
         most += max;
       });
+  // The sums stay behind for the events that come after.
+  global_number(f, global_value::scratch_counter) = shown;
+  global_number(f, global_value::scratch_angle) = most;
   Hashtable& s = *f.scene_variables();
   // The first call after the bar is shown fixes its maximum, even at 0 when no boss box stands yet
   // (the boss and its bar are made in one event, so in play the box is always counted).

@@ -8,11 +8,13 @@
 #include <array>
 #include <string>
 
-#include "game/areas/area09/sword_boss_internal.h"
+#include "game/areas/area09/sword_boss.h"
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -83,7 +85,7 @@ void start_punch(GameFrame& f) {
 }
 
 void request_front_flock(GameFrame& f, double length) {
-  set(f, Key::birds1, static_cast<int>(Flock::front));
+  set_state(f, Key::birds1, Flock::front);
   set(f, Key::birds3, length);
   set(f, Key::birds2, get(f, Key::birds3));
 }
@@ -176,7 +178,7 @@ void run_sword_boss_debug_keys(GameFrame& f) {
     reset_sword_boss_moves(f);
     set_move(f, move);
   }
-  if (is_key_pressed(kIntroKey)) insert(f, Key::behave1, static_cast<int>(Behaviour::intro));
+  if (is_key_pressed(kIntroKey)) insert(f, Key::behave1, as_number(Behaviour::intro));
 }
 
 void sword_boss_hurt(GameFrame& f, FrameObject& n) {
@@ -188,7 +190,7 @@ void sword_boss_hurt(GameFrame& f, FrameObject& n) {
   if (value(n, N::vulnerable) <= kStrikeAbove || !counter_is(f, Counter::ready) || move_is(f, Move::punch)) return;
   reset_sword_boss_moves(f);
   release_menu_elements(f);
-  set(f, Key::hit, static_cast<int>(Counter::hit));
+  set_state(f, Key::hit, Counter::hit);
   add(f, Key::strikes, 1);
   play_sound_call(f, sound_id::heavy_hit, 0.8, 0, -5, {type_id::NPC});
   global_number(f, global_value::slow_motion_timer) = kStrikeSlowMotion;
@@ -230,7 +232,7 @@ void sword_boss_life(GameFrame& f) {
     change_music_call(f, 0, 1, 2, 0, {type_id::NPC});
   }
   if (value(n, N::health) > 0 && !has(f, Key::death)) place_sword_boss_sprite(f, n);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (m.exact_x >= n.exact_x - kBeforeBoss && !move_is(f, Move::punch)) hold_protagonist_at(m, n.exact_x - kBeforeBoss);
   const double left = get(f, Key::center) - kLeftOfCenter;
   if (m.exact_x <= left) hold_protagonist_at(m, left);
@@ -271,7 +273,7 @@ void sword_boss_death(GameFrame& f) {
   spawn_effect_call(f, "Collisions", 0, 0, property_text({"#Type,16,AnimFrame,23,Width,1280,Height,720,#Life,1,#Death,3"}));
   show_on_all(f, type_id::N_Gorwin, "Hurt");
   show_on_all(f, type_id::N_Harrik3, "Sword Idle");
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, M::direction) = 1;
   value(m, M::x) = first_of(f, type_id::N_Gorwin)->exact_x - kAllyLeft;
   end_sword_boss_fight(f);
@@ -296,13 +298,11 @@ void run_section9_sword_boss_group(GameFrame& f) {
   if (!has(f, Key::death) && has(f, Key::behave1)) with_boss(f, run_sword_boss_behaviour);
   with_boss(f, run_sword_boss_moves);
   with_boss(f, sword_boss_life);
-  if (has(f, Key::scroll) && value(mother(f), M::cutscene) != 1 && get(f, Key::scroll) == 0) {
-    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+  if (has(f, Key::scroll) && value(protagonist(f), M::cutscene) != 1 && get(f, Key::scroll) == 0) {
+    ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), CameraMode::slide);
     value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) = get(f, Key::center);
   }
   with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece, [&](InstanceList&) {
-    global_number(f, global_value::scratch_counter) = 0;
-    global_number(f, global_value::scratch_angle) = 0;
     update_boss_health_bar(f);
   });
   if (has(f, Key::death)) sword_boss_death(f);

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <string>
 
-#include "game/areas/area09/sword_boss_internal.h"
+#include "game/areas/area09/sword_boss.h"
 #include "game/common/player_hold.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -36,15 +38,13 @@ constexpr double kTauntAfter = 80, kLastTaunt = 11, kBoxAbove = 280;
 // Strike counts with no taunt.
 constexpr double kSilent1 = 4, kSilent2 = 8;
 
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
-double ticks() { return 60 * dt(); }
 
 void sword_boss_intro(GameFrame& f) {
-  if (move_is(f, Move::none)) add(f, Key::behave2, ticks());
+  if (move_is(f, Move::none)) add(f, Key::behave2, frame_units());
   const double clock = get(f, Key::behave2);
   if (clock >= kIntroFlockAt && clock < kIntroFlockTo) {
     set(f, Key::behave2, kIntroFlockTo);
-    set(f, Key::birds4, static_cast<int>(Flocks::intro));
+    set_state(f, Key::birds4, Flocks::intro);
     request_front_flock(f, kIntroFlock);
   }
   if (clock >= kIntroShakeAt && clock < kIntroShakeTo) {
@@ -57,14 +57,14 @@ void sword_boss_intro(GameFrame& f) {
     set_move(f, Move::to_throw);
   }
   if (get(f, Key::behave2) >= kFightFrom) {
-    set(f, Key::behave1, static_cast<int>(Behaviour::fighting));
+    set_state(f, Key::behave1, Behaviour::fighting);
     set(f, Key::behave2, kFirstPause);
   }
 }
 
 void sword_boss_attack_cycle(GameFrame& f) {
   if (get(f, Key::behave2) > 0 && get(f, Key::strikes) >= 1) {
-    add(f, Key::behave2, -get(f, Key::speed) * ticks());
+    add(f, Key::behave2, -get(f, Key::speed) * frame_units());
     if (get(f, Key::behave2) <= 0) {
       set(f, Key::behave2, kPauseBase + random_int(kPauseRange));
       set(f, Key::behave3, 1 + random_int(3));
@@ -73,9 +73,9 @@ void sword_boss_attack_cycle(GameFrame& f) {
   }
   // At exactly ten strikes: hits that count two or three can pass over ten, and then this flock
   // never comes.
-  if (get(f, Key::behave2) <= kFirstPause && get(f, Key::birds4) == static_cast<int>(Flocks::intro) &&
+  if (get(f, Key::behave2) <= kFirstPause && get(f, Key::birds4) == as_number(Flocks::intro) &&
       get(f, Key::strikes) == kTenStrikes) {
-    set(f, Key::birds4, static_cast<int>(Flocks::ten_strikes));
+    set_state(f, Key::birds4, Flocks::ten_strikes);
     request_front_flock(f, kStrikeFlock);
   }
   if (get(f, Key::behave3) <= 0) return;
@@ -88,11 +88,11 @@ void sword_boss_attack_cycle(GameFrame& f) {
 
 void check_sword_boss_close_range(GameFrame& f) {
   const double bx = boss(f).exact_x;
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (m.exact_x < bx - kReach) set(f, Key::close, 0);
   if (!move_is(f, Move::none)) set(f, Key::close, 0);
   if (m.exact_x < bx - kReach || !move_is(f, Move::none)) return;
-  add(f, Key::close, ticks());
+  add(f, Key::close, frame_units());
   if (value(m, M::air) != air_state::grounded || get(f, Key::close) < kLinger) return;
   show_on_all(f, type_id::N_Harrik3, "Sword Idle");
   start_punch(f);
@@ -112,9 +112,8 @@ void raise_sword_boss_snow(GameFrame& f) {
 // taunt per run of the clock, which a punch starts again.
 void count_sword_boss_talk(GameFrame& f) {
   if (get(f, Key::talk) >= kTauntAfter || global_number(f, global_value::slow_motion_timer) > 0) return;
-  add(f, Key::talk, ticks());
-  double& which = global_number(f, global_value::scratch_toggle);
-  which = std::clamp(get(f, Key::strikes), 0.0, kLastTaunt);
+  add(f, Key::talk, frame_units());
+  const double which = std::clamp(get(f, Key::strikes), 0.0, kLastTaunt);
   if (get(f, Key::talk) < kTauntAfter || which == kSilent1 || which == kSilent2 || story_has(f, HT_SLOT(), "bossrush")) return;
   const std::string& taunts = f.scene_variables()->get_string_cached(HT_SLOT(), "me-talk2");
   Sprite& box = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
@@ -122,7 +121,7 @@ void count_sword_boss_talk(GameFrame& f) {
 }
 
 void place_taunt_boxes(GameFrame& f) {
-  if (value(mother(f), M::cutscene) == 1) return;
+  if (value(protagonist(f), M::cutscene) == 1) return;
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   for_each_where(
       f, type_id::MenuElement, SelectionStart::select_all, [](FrameObject& b) { return value(b, alt::MenuElement::speaker) == 1; },
@@ -143,8 +142,8 @@ void run_sword_boss_behaviour(GameFrame& f) {
     if (global_number(f, global_value::challenge_level) == 2) set(f, Key::strikes, 1);
     if (story_has(f, HT_SLOT(), "bossrush")) set(f, Key::strikes, 1);
   }
-  if (get(f, Key::behave1) == static_cast<int>(Behaviour::intro)) sword_boss_intro(f);
-  if (get(f, Key::behave1) >= static_cast<int>(Behaviour::fighting) && move_is(f, Move::none) && counter_is(f, Counter::ready)) {
+  if (get(f, Key::behave1) == as_number(Behaviour::intro)) sword_boss_intro(f);
+  if (get(f, Key::behave1) >= as_number(Behaviour::fighting) && move_is(f, Move::none) && counter_is(f, Counter::ready)) {
     sword_boss_attack_cycle(f);
   }
   check_sword_boss_close_range(f);

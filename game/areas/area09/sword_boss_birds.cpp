@@ -4,8 +4,9 @@
 // pass its interval (a few milliseconds of frame time, longer in slow motion) has come round, so
 // a faster update rate brings more birds; the world gadgets fly them and take them away.
 
-#include "game/areas/area09/sword_boss_internal.h"
+#include "game/areas/area09/sword_boss.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/level_layers.h"
@@ -70,19 +71,19 @@ namespace sword_boss {
 
 void run_sword_boss_birds(GameFrame& f) {
   SwordBirdsState& timers = f.state<SwordBirdsState>();
-  if (get(f, Key::birds1) == static_cast<int>(Flock::front)) {
+  if (get(f, Key::birds1) == as_number(Flock::front)) {
     add(f, Key::birds2, -60 * dt());
     if (interval_due(f, timers.front, kFrontEveryMs)) spawn_front_bird(f);
     if (get(f, Key::birds2) <= 0) {
-      set(f, Key::birds1, static_cast<int>(Flock::back));
+      set_state(f, Key::birds1, Flock::back);
       set(f, Key::birds2, get(f, Key::birds3));
     }
   }
-  if (get(f, Key::birds1) == static_cast<int>(Flock::back)) {
+  if (get(f, Key::birds1) == as_number(Flock::back)) {
     add(f, Key::birds2, -60 * dt());
     if (interval_due(f, timers.back, kBackEveryMs)) spawn_back_bird(f);
     if (get(f, Key::birds2) <= 0) {
-      set(f, Key::birds1, static_cast<int>(Flock::none));
+      set_state(f, Key::birds1, Flock::none);
       set(f, Key::birds2, 0);
     }
   }

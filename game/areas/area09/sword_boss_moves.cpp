@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
-#include "game/areas/area09/sword_boss_internal.h"
+#include "game/areas/area09/sword_boss.h"
 #include "game/common/player_hold.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -49,7 +51,6 @@ constexpr double kAfterPunchPause = 20;
 // The attacks' last frames: the end of a throw or the shooting, of the punch.
 enum class AttackEnd : int { none = 0, attack = 1, punch = 2 };
 
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 double clock_step(GameFrame& f) { return get(f, Key::speed) * 60 * dt(); }
 const SavedLists kBoss = {type_id::NPC};
 
@@ -101,8 +102,7 @@ void run_attack(GameFrame& f, const Attack& a) {
     spawn_effect_call(f, "Text", n.exact_x, n.exact_y - h - kMarkAbove, property_text({"AnimFrame,33,#Opacity,150,#SubOpacity,300"}), kBoss);
     show_on_all(f, type_id::N_Gorwin, a.animation);
     if (a.move == Move::to_throw && get(f, Key::strikes) >= kSpinFromStrikes) {
-      double& draw = global_number(f, global_value::scratch_counter);
-      draw = random_int(3);
+      const double draw = random_int(3);
       if (draw == 1) set(f, Key::move3, 1);
     }
   }
@@ -137,14 +137,14 @@ void run_attack(GameFrame& f, const Attack& a) {
 }
 
 void start_sword_boss_counter(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(m, M::move1) == special_state::carry_ally) return;
   start_punch(f);
-  set(f, Key::hit, static_cast<int>(Counter::punching));
+  set_state(f, Key::hit, Counter::punching);
 }
 
 void knock_protagonist_back(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   bool landed = false;
   each_ally(f, [&](Sprite& a) {
     if (a.animation_is("Sword Crouch") || value(m, M::air) != air_state::grounded) return;
@@ -173,7 +173,7 @@ void sword_boss_punch(GameFrame& f) {
     set(f, Key::move2, kAim);
     set(f, Key::talk, -1);
   }
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (get(f, Key::move2) >= kPunchBlow && get(f, Key::move2) < kReleased) {
     set(f, Key::move2, kReleased);
     set(f, Key::move3, 1);
@@ -220,8 +220,9 @@ AttackEnd check_sword_boss_attack_end(GameFrame& f) {
   return end;
 }
 
-void pick_sword_boss_stance(GameFrame& f, AttackEnd end) {
-  int c = trunc_i32(global_number(f, global_value::scratch_angle));
+// `choice`: the stance drawn for the attack's end.
+void pick_sword_boss_stance(GameFrame& f, AttackEnd end, double choice) {
+  int c = trunc_i32(choice);
   if (get(f, Key::strikes) <= 1) c = 0;
   if (end == AttackEnd::punch) c = random_int(2);
   // The stances by the choice: 0 and 1 idle, then the plain stand and the two poses.
@@ -239,14 +240,8 @@ void run_sword_boss_moves(GameFrame& f) {
   }
   if (counter_is(f, Counter::hit)) start_sword_boss_counter(f);
   if (move_is(f, Move::punch)) sword_boss_punch(f);
-  double& result = global_number(f, global_value::scratch_counter);
-  result = 0;
   const AttackEnd end = check_sword_boss_attack_end(f);
-  result = static_cast<double>(end);
-  if (result >= 1) {
-    global_number(f, global_value::scratch_angle) = random_int(5);
-    pick_sword_boss_stance(f, end);
-  }
+  if (end != AttackEnd::none) pick_sword_boss_stance(f, end, random_int(5));
 }
 
 }  // namespace sword_boss

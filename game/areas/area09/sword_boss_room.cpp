@@ -10,6 +10,7 @@
 #include "game/areas/area09/area09_rooms.h"
 #include "game/areas/extra/extra.h"
 #include "game/cutscenes/cutscenes.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
@@ -38,7 +39,6 @@ constexpr double kMapCellA = 62, kMapCellB = 63, kMapFlag = 55;
 
 Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 
 void place_parallax(GameFrame& f, int frame, float offset, bool behind_strait) {
   const float edge = static_cast<float>(first_of(f, type_id::ViewEdgeLeft)->exact_x);
@@ -55,7 +55,7 @@ void place_parallax(GameFrame& f, int frame, float offset, bool behind_strait) {
 
 void lunch_room_arrival(GameFrame& f) {
   if (entering(f)) load_cutscene_scripts_call(f, "eastcon_lunchroom");
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (m.exact_x < kLunchFromX || m.exact_y < kLunchFromY) return;
   start_cutscene_call_flag(f, 1, 0);
   story(f).set_int_if_absent_cached(HT_SLOT(), "lunchroom_pimbrel", random_int(2));
@@ -67,7 +67,7 @@ void lunch_room_arrival(GameFrame& f) {
 void put_protagonist_at_ally(GameFrame& f) {
   if (f.instances(type_id::N_Harrik3).empty()) return;
   const FrameObject& ally = *first_of(f, type_id::N_Harrik3);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   m.set_position(ally.exact_x, ally.exact_y);
   value(m, M::x) = m.exact_x;
   value(m, M::y) = m.exact_y;
@@ -97,7 +97,7 @@ void sword_boss_room_snow(GameFrame& f) {
   const float a = static_cast<float>(snow) / 100.0f * 255.0f;
   const auto alpha = static_cast<uint8_t>(std::clamp(trunc_i32(a), 0, 255));
   for_each_instance(f, type_id::SnowLayerB, [&](FrameObject& o) { o.color.a = alpha; });
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (snow > 0 && value(m, M::cutscene) != 1 && value(m, M::move1) != special_state::carry_ally) {
     value(m, M::x) += story(f).get_number_cached(HT_SLOT(), "snowdir") * dt() * kWindSpeed;
   }
@@ -126,7 +126,7 @@ void area9_sword_boss_room_events(GameFrame& f) {
   place_parallax(f, kSwordParallaxFrame, kSwordParallax, true);
   if (!story_has(f, HT_SLOT(), "-gorwin")) sword_boss_room_arrival(f);
   Hashtable& s = scene(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const bool rush = story_has(f, HT_SLOT(), "bossrush") && value(m, M::cutscene) == 1;
   const double clock = s.get_number_cached(HT_SLOT(), "cutscene");
   // The boss rush's hand-on goes through the rush's one hand-over (the fight's byte off, the hit

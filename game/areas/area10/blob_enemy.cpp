@@ -9,7 +9,9 @@
 
 #include "game/areas/area10/area10.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -64,7 +66,7 @@ void setup_blob_enemy(GameFrame& f, FrameObject& npc) {
   text(npc, N::weakmulti) = "0,0,0,0,0,0,0,0,0,0,-0.25";
 }
 
-void face_protagonist(GameFrame& f, FrameObject& npc) { value(npc, N::direction) = sign(mother(f).exact_x - npc.exact_x); }
+void face_protagonist(GameFrame& f, FrameObject& npc) { value(npc, N::direction) = sign(protagonist(f).exact_x - npc.exact_x); }
 
 void wake_blob_enemy(GameFrame& f, FrameObject& npc, FrameObject& body) {
   if (value(npc, N::air) != air_state::grounded) return;
@@ -98,7 +100,7 @@ void run_blob_awake(GameFrame& f, FrameObject& npc, FrameObject& body) {
 }
 
 void blob_contact(GameFrame& f, FrameObject& npc) {
-  FrameObject& box = mother(f);
+  FrameObject& box = protagonist(f);
   const double middle = box.exact_y - sprite_of(box).get_height() / 2.0;
   if (value(box, alt::Mother::move1) == special_state::ground_pound || value(npc, N::stompable) != 1) return;
   if (std::fabs(npc.exact_x - box.exact_x) > kBlobReachX || std::fabs(npc.exact_y - middle) > kBlobReachY) return;
@@ -148,8 +150,8 @@ void place_blob_body(GameFrame& f, FrameObject& npc, FrameObject& body) {
 }  // namespace
 
 void init_kind41_npc(GameFrame&, FrameObject& npc) {
-  if (value(npc, N::set) != 1) return;
-  value(npc, N::set) = 2;
+  if (!npc_is_new(npc)) return;
+  set_state(value(npc, N::set), NpcSetup::set_up);
   value(npc, N::width) = kMarkerSize;
   value(npc, N::height) = kMarkerSize;
   value(npc, N::vulnerable) = 0;
@@ -163,8 +165,8 @@ void init_kind41_npc(GameFrame&, FrameObject& npc) {
 }
 
 void run_blob_enemy(GameFrame& f, FrameObject& npc) {
-  if (value(npc, N::set) == 1) {
-    value(npc, N::set) = 2;
+  if (npc_is_new(npc)) {
+    set_state(value(npc, N::set), NpcSetup::set_up);
     setup_blob_enemy(f, npc);
   }
   for_each_instance(f, type_id::IsleBlobBody, [&](FrameObject& body) {

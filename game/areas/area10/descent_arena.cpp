@@ -12,8 +12,10 @@
 #include "game/areas/area10/station.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -102,8 +104,7 @@ bool holds_the_wave(const FrameObject& n) {
 }
 
 void check_descent_wave_cleared(GameFrame& f, Hashtable& s) {
-  double& pending = global_number(f, global_value::scratch_counter);
-  pending = 0;
+  double pending = 0;
   for_each_instance(f, type_id::Gadget, [&pending](FrameObject& g) {
     if (!g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::alien_controller) pending = 1;
   });
@@ -167,7 +168,6 @@ constexpr Wall kRightWalls[] = {{64, 496, 64, 128}, {1792, 624, 256, 64}};
 constexpr Glow kLeftGlows[] = {{100, 294}};
 constexpr Wall kLeftWalls[] = {{64, 256, 64, 64}};
 
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 bool is_glow(const FrameObject& e) { return !e.is_destroyed() && value(e, E::type) == effect_kind::arena_glow; }
 bool is_arena_wall(const FrameObject& w) { return !w.is_destroyed() && value(w, alt::ObstacleBox::wall_id) == box_class::descent_arena_wall; }
 
@@ -180,9 +180,9 @@ void hold_the_protagonist(GameFrame& f) {
   zero_player_state(f);
   f.params.count = 0;
   lock_player(f);
-  value(mother(f), alt::Mother::cutscene) = 1;
-  value(mother(f), alt::Mother::anilock) = 0;
-  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+  value(protagonist(f), alt::Mother::cutscene) = 1;
+  value(protagonist(f), alt::Mother::anilock) = 0;
+  ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), FinaleCamera::slide);
   value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) =
       global_number(f, global_value::scratch_amount) * kSlideSpan + kCrossAt;
 }
@@ -190,8 +190,8 @@ void hold_the_protagonist(GameFrame& f) {
 void let_the_protagonist_go(GameFrame& f) {
   f.params.count = 0;
   unlock_player(f);
-  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 0;
-  value(mother(f), alt::Mother::cutscene) = 0;
+  ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), FinaleCamera::follow);
+  value(protagonist(f), alt::Mother::cutscene) = 0;
 }
 
 void close_descent_arena(GameFrame& f) {
@@ -257,7 +257,7 @@ void run_descent_arena_outro(GameFrame& f, Hashtable& story) {
   if (clock >= at(ArenaClock::camera_back) && clock < at(ArenaClock::camera_backed)) {
     set_clock(f, story, at(ArenaClock::camera_backed));
     FrameObject& scroll = *first_of(f, type_id::Scroll);
-    value(scroll, alt::Scroll::slidex) = mother(f).exact_x;
+    value(scroll, alt::Scroll::slidex) = protagonist(f).exact_x;
     if (value(scroll, alt::Scroll::left) > value(scroll, alt::Scroll::slidex)) {
       value(scroll, alt::Scroll::slidex) = value(scroll, alt::Scroll::left);
     }
@@ -340,7 +340,7 @@ void run_descent_arena(GameFrame& f) {
   }
   const double direction = global_number(f, global_value::scratch_amount);
   if (!story->has(arena_key(f))) {
-    const double x = mother(f).exact_x;
+    const double x = protagonist(f).exact_x;
     if ((direction == 1 && x > kCrossAt) || (direction == -1 && x < kCrossAt)) story->set_double_if_absent(arena_key(f), 1);
     if (clock_of(f, *story) == at(ArenaClock::started)) hold_the_protagonist(f);
   }

@@ -66,8 +66,7 @@ void spawn_grey_leaf(GameFrame& f) {
   e.set_animation_speed(static_cast<float>(random_int(kLeafAnimSpread) + kLeafAnimMin));
   value(e, E::movedir) = kLeafDirection + random_int(kLeafDirectionSpread);
   value(e, E::movespeed) = kLeafSpeed + random_int(kLeafSpeedSpread);
-  double& top = global_number(f, global_value::scratch_counter);
-  top = random_int(2);
+  const double top = random_int(2);
   if (top == 1) {
     FrameObject& a = anchor(f);
     e.set_position(a.exact_x + random_int(trunc_i32(vw(f))), a.exact_y - kLeafAbove);

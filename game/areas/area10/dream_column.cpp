@@ -10,6 +10,7 @@
 #include "game/areas/area10/dream_kit.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -41,8 +42,8 @@ constexpr float kPoseSpeed = 8;
 constexpr int kFrontChance = 2, kFrontNeverScore = 4;
 
 double score(GameFrame& f) { return story_number(f, HT_SLOT(), "pimbrel_score"); }
-bool state_is(const FrameObject& b, ColumnState s) { return value(b, D::state) == static_cast<int>(s); }
-bool attack_is(const FrameObject& b, ColumnAttack a) { return value(b, D::variant_value_c) == static_cast<int>(a); }
+bool state_is(const FrameObject& b, ColumnState s) { return value(b, D::state) == as_number(s); }
+bool attack_is(const FrameObject& b, ColumnAttack a) { return value(b, D::variant_value_c) == as_number(a); }
 bool shows_past(Sprite& b, const char* animation, int frame) { return b.animation_is(animation) && b.get_frame() > frame; }
 
 void play(Sprite& b, const char* animation) {
@@ -102,7 +103,7 @@ void step_dream_columns(GameFrame& f, FrameObject& npc, Sprite& b) {
 }
 
 void face_protagonist(GameFrame& f, FrameObject& npc, Sprite& b) {
-  value(npc, N::direction) = sign(mother(f).exact_x - npc.exact_x);
+  value(npc, N::direction) = sign(protagonist(f).exact_x - npc.exact_x);
   play(b, "Tri Turn");
 }
 
@@ -114,8 +115,7 @@ void run_dream_tri_attack(GameFrame& f, FrameObject& npc, Sprite& b) {
     dream_sound(f, sound_id::dash_start, 1.55, npc.exact_x, -3);
     dream_effect(f, "Front", npc.exact_x, npc.exact_y - kFlashAbove,
                  "AnimFrame,7,Width*,1,Height*,1,#Opacity,500,Filter,255,#SubOpacity,500,#Resize,450");
-    double& choice = global_number(f, global_value::scratch_counter);
-    choice = random_int(trunc_i32(sc) + kFrontChance);
+    const double choice = random_int(trunc_i32(sc) + kFrontChance);
     if (sc < kFrontNeverScore && choice == 0) {
       play(b, "Tri Front");
     } else {
@@ -123,12 +123,12 @@ void run_dream_tri_attack(GameFrame& f, FrameObject& npc, Sprite& b) {
     }
   }
   if (shows_past(b, "Tri Front", kPoseFromFrame) && attack_is(b, ColumnAttack::none)) {
-    value(b, D::variant_value_c) = static_cast<int>(ColumnAttack::front);
+    set_state(value(b, D::variant_value_c), ColumnAttack::front);
     hold_pose(b);
     value(b, D::column_offset) = kSweepStart;
   }
   if (shows_past(b, "Tri Turn", kPoseFromFrame) && attack_is(b, ColumnAttack::none)) {
-    value(b, D::variant_value_c) = static_cast<int>(ColumnAttack::side);
+    set_state(value(b, D::variant_value_c), ColumnAttack::side);
     value(b, D::column_offset) = kSweepStart;
     play(b, "Tri Side");
   }
@@ -147,7 +147,7 @@ void run_dream_tri_attack(GameFrame& f, FrameObject& npc, Sprite& b) {
     clock = kResetPerScore * sc - kResetBelow;
     value(b, D::column_step_clock) = 0;
     value(b, D::column_offset) = 0;
-    value(b, D::variant_value_c) = static_cast<int>(ColumnAttack::none);
+    set_state(value(b, D::variant_value_c), ColumnAttack::none);
   }
 }
 
@@ -160,7 +160,7 @@ void run_dream_variant3(GameFrame& f, FrameObject& npc, FrameObject& body) {
     value(b, D::state_timer) += frame_units();
     if (value(b, D::state_timer) < kDreamFadedIn && fade_in_dream_body(b)) {
       value(b, D::state_timer) = kDreamFadedIn;
-      value(b, D::state) = static_cast<int>(ColumnState::attacking);
+      set_state(value(b, D::state), ColumnState::attacking);
     }
   }
   if (sc >= kCalmScore && !state_is(b, ColumnState::defeated)) shed_dream_flower(f, b.exact_x, b.exact_y);

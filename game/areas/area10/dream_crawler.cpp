@@ -6,6 +6,7 @@
 #include "game/areas/area10/dream_kit.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "runtime/scene/sprite.h"
@@ -53,7 +54,7 @@ constexpr StateStep<CrawlerState, CrawlerStep> kCrawlerSteps[] = {
 
 void run_dream_variant4(GameFrame& f, FrameObject& npc, FrameObject& body) {
   run_state_step(kCrawlerSteps, state_in<CrawlerState>(value(body, D::state)), f, npc, body);
-  if (value(body, D::state) != kDreamDefeated && value(body, D::state_timer) >= kDreamFadedIn && npc.overlaps(mother(f))) {
+  if (value(body, D::state) != kDreamDefeated && value(body, D::state_timer) >= kDreamFadedIn && npc.overlaps(protagonist(f))) {
     dream_contact_box(f);
   }
 }

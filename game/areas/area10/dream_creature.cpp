@@ -13,7 +13,9 @@
 #include "game/areas/area10/dream_kit.h"
 #include "game/areas/owner_bodies.h"
 #include "game/common/player_hold.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -65,7 +67,7 @@ void set_grey(FrameObject& o, double level) {
 void setup_dream_creature_variant(GameFrame& f, FrameObject& npc, Sprite& body) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  const auto stage_is = [s](DreamStage stage) { return s->get_number("nmset") == static_cast<int>(stage); };
+  const auto stage_is = [s](DreamStage stage) { return s->get_number("nmset") == as_number(stage); };
   if (stage_is(DreamStage::walker)) {
     value(npc, N::maxspeed) = kWalkerSpeed - kWalkerSpeedPerScore * story_number(f, HT_SLOT(), "harrik_score");
     value(npc, N::direction) = -1;
@@ -86,7 +88,6 @@ void setup_dream_creature_variant(GameFrame& f, FrameObject& npc, Sprite& body) 
     body.force_frame(kFlyerFrame);
     value(body, D::target_x) = view_width(f) * 0.5;
     value(body, D::target_y) = view_height(f) + kFlyerBelowTop;
-    global_number(f, global_value::scratch_counter) = 0;
     s->set_double_if_absent("vesh_x", npc.exact_x);
     s->set_double_if_absent("vesh_y", npc.exact_y);
     create_nightmare_segments(f, body);
@@ -174,36 +175,41 @@ void run_dream_creature_body(GameFrame& f, FrameObject& npc, FrameObject& body) 
 
 bool linked(const FrameObject& npc, const FrameObject& body) { return value(body, D::npc_id) == value(npc, N::id); }
 
-void place_dream_body(GameFrame& f, FrameObject& npc, FrameObject& body) {
+void place_dream_body(FrameObject& npc, FrameObject& body) {
   if (!linked(npc, body)) return;
   Sprite& b = sprite_of(body);
   const double x = round_half_up(value(npc, N::x)), y = round_half_up(value(npc, N::y));
   b.set_position(x, y);
   b.set_width(static_cast<float>(2.0 * b.image_width() * (value(npc, N::direction) + value(body, D::jitter_x))));
   b.set_height(static_cast<float>(2.0 * b.image_height() * value(body, D::height_factor)));
-  double& grey = global_number(f, global_value::scratch_amount);
-  grey = std::clamp(random_int(kFlickerSpread), kFlickerLow, kFlickerHigh);
+  const double grey = std::clamp(random_int(kFlickerSpread), kFlickerLow, kFlickerHigh);
   set_grey(b, grey);
   if (npc_hurt(npc)) jitter_body(b, x, y, kHurtReach);
   if (value(npc, N::health) <= 0) b.destroy();
 }
 
-void spawn_dream_afterimage(GameFrame& f, FrameObject& npc, FrameObject& body) {
+// The body's pose on the pass an afterimage copies it.
+struct DreamPose {
+  Value animation;
+  double frame, width, height, angle;
+};
+
+void spawn_dream_afterimage(GameFrame& f, FrameObject& npc, FrameObject& body, const DreamPose& pose) {
   const bool plain = value(body, D::afterimage_plain) == 1;
   if (!plain && value(body, D::afterimage_plain) != 0) return;
   Sprite& image = new_sprite(f, type_id::DreamCreatureBody, round_half_up(value(npc, N::x)), round_half_up(value(npc, N::y)),
                              level_layer::back);
   value(image, D::npc_id) = plain ? kAfterimagePlain : kAfterimageRed;
-  image.set_animation_value(global_cell_value(f, global_cell::scratch_list));
-  image.force_frame(trunc_i32(global_number(f, global_value::scratch_counter)));
+  image.set_animation_value(pose.animation);
+  image.force_frame(trunc_i32(pose.frame));
   image.stop_animation();
-  image.set_width(static_cast<float>(global_number(f, global_value::scratch_angle)));
-  image.set_height(static_cast<float>(global_number(f, global_value::scratch_index)));
-  image.set_angle(static_cast<float>(global_number(f, global_value::scratch_amount)));
+  image.set_width(static_cast<float>(pose.width));
+  image.set_height(static_cast<float>(pose.height));
+  image.set_angle(static_cast<float>(pose.angle));
   if (!plain) image.color = Color{kRedR, kRedG, kRedB, image.color.a};
 }
 
-void emit_dream_trails(GameFrame& f, FrameObject& npc, FrameObject& body) {
+void emit_dream_trails(GameFrame& f, FrameObject& npc, FrameObject& body, const DreamPose& pose) {
   DreamState& dream = f.state<DreamState>();
   if (dream.red_puffs.due(f.total_time, kPuffEvery)) {
     const int speed = random_int(kPuffSpeedSpread) + kPuffSpeedMin;
@@ -212,18 +218,15 @@ void emit_dream_trails(GameFrame& f, FrameObject& npc, FrameObject& body) {
     spawn_effect_call(f, "Back", x, y, concat_string_number("Animation,Red Puff,#MoveDir,-90,#MoveSpeed,", speed),
                       {type_id::Effects});
   }
-  if (dream.afterimages.due(f.total_time, kAfterimageEvery)) spawn_dream_afterimage(f, npc, body);
+  if (dream.afterimages.due(f.total_time, kAfterimageEvery)) spawn_dream_afterimage(f, npc, body, pose);
 }
 
 void capture_dream_body_pose(GameFrame& f, FrameObject& npc, FrameObject& body) {
   if (!linked(npc, body)) return;
   Sprite& b = sprite_of(body);
-  global_cell_value(f, global_cell::scratch_list).set_string(b.get_animation_name());
-  global_number(f, global_value::scratch_counter) = b.get_frame();
-  global_number(f, global_value::scratch_angle) = b.get_width();
-  global_number(f, global_value::scratch_index) = b.get_height();
-  global_number(f, global_value::scratch_amount) = b.get_angle();
-  emit_dream_trails(f, npc, body);
+  DreamPose pose{Value(), static_cast<double>(b.get_frame()), b.get_width(), b.get_height(), b.get_angle()};
+  pose.animation.set_string(b.get_animation_name());
+  emit_dream_trails(f, npc, body, pose);
 }
 
 // --- the defeat ---
@@ -253,7 +256,7 @@ void hold_defeat_pose(GameFrame& f, FrameObject& npc, Sprite& body) {
         lock_player(f);
       }
       change_music_call(f, 0, 1, 0.5, 0, {type_id::NPC, type_id::DreamCreatureBody});
-      value(mother(f), alt::Mother::anilock) = 0;
+      value(protagonist(f), alt::Mother::anilock) = 0;
     }
   }
 }
@@ -329,7 +332,7 @@ void dream_hit_box(GameFrame& f, double x, double y, double w, double h, double 
 }
 
 void dream_contact_box(GameFrame& f) {
-  FrameObject& box = mother(f);
+  FrameObject& box = protagonist(f);
   dream_hit_box(f, box.exact_x, box.exact_y - sprite_of(box).get_height() / 2.0, kDreamTouchBox, kDreamTouchBox, kDreamTouchDamage);
 }
 
@@ -383,8 +386,8 @@ void run_dream_creature_defeat(GameFrame& f, FrameObject& npc, FrameObject& body
 }
 
 void run_dream_creature(GameFrame& f, FrameObject& npc) {
-  if (value(npc, N::set) == 1) {
-    value(npc, N::set) = 2;
+  if (npc_is_new(npc)) {
+    set_state(value(npc, N::set), NpcSetup::set_up);
     setup_dream_creature(f, npc);
   }
   with_kept(
@@ -395,7 +398,7 @@ void run_dream_creature(GameFrame& f, FrameObject& npc) {
     value(npc, N::y) = npc.exact_y;
   }
   for_each_instance(f, type_id::DreamCreatureBody, [&](FrameObject& body) {
-    if (!body.is_destroyed()) place_dream_body(f, npc, body);
+    if (!body.is_destroyed()) place_dream_body(npc, body);
   });
   for_each_instance(f, type_id::DreamCreatureBody, [&](FrameObject& body) {
     if (!body.is_destroyed()) capture_dream_body_pose(f, npc, body);

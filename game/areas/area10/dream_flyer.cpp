@@ -12,6 +12,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -41,8 +42,8 @@ constexpr int kHeldFrame = 5, kLeftFrame = 2, kRightFrame = 5;
 constexpr float kAttackSpeed = 5, kSlowAttackSpeed = 3;
 
 double score(GameFrame& f) { return story_number(f, HT_SLOT(), "yeska_score"); }
-bool state_is(const FrameObject& b, FlyerState s) { return value(b, D::state) == static_cast<int>(s); }
-void set_state(FrameObject& b, FlyerState s) { value(b, D::state) = static_cast<int>(s); }
+bool state_is(const FrameObject& b, FlyerState s) { return value(b, D::state) == as_number(s); }
+void set_state(FrameObject& b, FlyerState s) { ::set_state(value(b, D::state), s); }
 double vw(GameFrame& f) { return global_number(f, global_value::view_width); }
 
 void pose(Sprite& b, const char* animation, int frame) {
@@ -150,8 +151,7 @@ bool is_segment(const FrameObject& g) { return value(g, alt::Gadget::kind) == ga
 void update_dream_tilt_and_segments(GameFrame& f, FrameObject& npc, Sprite& b, Hashtable& s) {
   const double tilt = std::clamp((value(npc, N::x) - value(b, D::target_x)) * kTiltPerPixel, -kTilt, kTilt);
   b.set_angle(static_cast<float>(turn_toward(b.get_angle(), tilt, kTiltRate)));
-  double& index = global_number(f, global_value::scratch_counter);
-  index = kTailHead;
+  double index = kTailHead;
   s.set_double("vesh_x", value(npc, N::x));
   s.set_double("vesh_y", value(npc, N::y));
   bool any = false;
@@ -183,7 +183,7 @@ void update_dream_tilt_and_segments(GameFrame& f, FrameObject& npc, Sprite& b, H
 }  // namespace
 
 void create_nightmare_segments(GameFrame& f, FrameObject& body) {
-  double& index = global_number(f, global_value::scratch_counter);
+  double index = 0;
   for (int i = 0; i < kSegments; ++i) {
     Sprite& g = new_sprite(f, type_id::Gadget, 0, 0, level_layer::back);
     g.set_animation("Vesh Nightmare");

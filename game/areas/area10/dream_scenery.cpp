@@ -74,7 +74,7 @@ void fade_in(GameFrame& f, FrameObject& b) {
 }
 
 void build_stage1(GameFrame& f) {
-  double& k = global_number(f, global_value::scratch_counter);
+  double k = 0;
   for (int i = 0; i < kBands; ++i) {
     k += 1;
     TiledBackdrop& band = new_backdrop(f, type_id::DreamBackdropA, 0, kBandBase - kBandStep * k + vh(f), level_layer::far);
@@ -82,8 +82,7 @@ void build_stage1(GameFrame& f) {
     band.color.a = 0;
     band.set_width(trunc_i32(vw(f)));
     band.set_height(trunc_i32(kBandHeight));
-    double& grey = global_number(f, global_value::scratch_angle);
-    grey = kBandGrey - kBandGreyStep * k;
+    const double grey = kBandGrey - kBandGreyStep * k;
     const uint8_t c = static_cast<uint8_t>(trunc_i32(grey));
     band.color = Color{c, c, c, band.color.a};
   }

@@ -134,7 +134,6 @@ void run_dream_stage_outro(GameFrame& f, Hashtable& s) {
 
 void run_dream_stage(GameFrame& f, Hashtable& s) {
   if (s.get_number("nmadd") == 0) {
-    global_number(f, global_value::scratch_counter) = 0;
     for (int type : {type_id::VillageBackdropC, type_id::DreamBackdropA, type_id::DreamBackdropB, type_id::CogBackdrop}) {
       destroy_all(f, type);
     }
@@ -142,7 +141,7 @@ void run_dream_stage(GameFrame& f, Hashtable& s) {
   }
   run_shrinking_spot_intro(f);
   apply_spot_opacity(f);
-  const auto stage_is = [&s](DreamStage stage) { return s.get_number("nmset") == static_cast<int>(stage); };
+  const auto stage_is = [&s](DreamStage stage) { return s.get_number("nmset") == as_number(stage); };
   if (stage_is(DreamStage::walker)) run_stage1_events(f, s);
   if (stage_is(DreamStage::flyer)) {
     apply_spot_opacity(f);
@@ -198,12 +197,12 @@ void end_dream(GameFrame& f, Hashtable& s) {
 
 void run_dream_timeline(GameFrame& f, Hashtable& s) {
   if (s.get_number("nmadd") >= dream_clock::wrap) set_key(s, "nmadd", 0);
-  if (s.get_number("nmadd") == 0 && s.get_number("nmset") == static_cast<int>(DreamStage::finished)) end_dream(f, s);
+  if (s.get_number("nmadd") == 0 && s.get_number("nmset") == as_number(DreamStage::finished)) end_dream(f, s);
   const double stage = s.get_number("nmset");
-  if (stage > 0 && stage < static_cast<int>(DreamStage::finished)) run_dream_common_steps(f, s);
+  if (stage > 0 && stage < as_number(DreamStage::finished)) run_dream_common_steps(f, s);
   const double again = s.get_number("nmset");
-  if (again >= 1 && again < static_cast<int>(DreamStage::finished)) run_dream_stage(f, s);
-  if (s.get_number("nmadd") < dream_clock::outro && s.get_number("nmset") < static_cast<int>(DreamStage::finished)) {
+  if (again >= 1 && again < as_number(DreamStage::finished)) run_dream_stage(f, s);
+  if (s.get_number("nmadd") < dream_clock::outro && s.get_number("nmset") < as_number(DreamStage::finished)) {
     for_each_instance(f, type_id::NightmareSpot, [](FrameObject& spot) {
       value(spot, Spot::opacity) = std::clamp(value(spot, Spot::opacity), 0.0, static_cast<double>(kFullOpacity));
       set_alpha_percent(spot, value(spot, Spot::opacity));
@@ -229,7 +228,7 @@ void run_dream_stage_extras(GameFrame& f, Hashtable& s) {
 
 void start_dream_sequence(GameFrame& f, Hashtable& s) {
   for (const char* key : {"nmset", "nmadd", "nmeffect1", "nmeffect2", "nmeffect3", "nmshake"}) s.set_double_if_absent(key, 0);
-  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+  ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), FinaleCamera::slide);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::slidex) = view_width(f) * kDreamBandCentre;
   value(scroll, alt::Scroll::forcex) = view_width(f) * kDreamBandCentre;
@@ -268,7 +267,7 @@ double dream_key(GameFrame& f, const char* key) {
 
 double dream_clock_now(GameFrame& f) { return dream_key(f, "nmadd"); }
 
-bool in_dream_stage(GameFrame& f, DreamStage stage) { return dream_key(f, "nmset") == static_cast<int>(stage); }
+bool in_dream_stage(GameFrame& f, DreamStage stage) { return dream_key(f, "nmset") == as_number(stage); }
 
 double outro_fade_percent(GameFrame& f) { return kPercent - (dream_clock_now(f) - dream_clock::outro) * 10; }
 

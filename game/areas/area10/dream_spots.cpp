@@ -8,8 +8,10 @@
 #include "game/areas/area10/dream_kit.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/scenery.h"
 #include "game/objects/level_layers.h"
@@ -30,7 +32,7 @@ constexpr double kSwayRate = 50, kSway = 1.5, kSwayFadeIn = 80, kTurnFadeIn = 50
 constexpr double kOrbitFadeIn = 800, kOrbitRate = 20, kOrbitShrink = 3000, kOrbitRadius = 64, kOrbitBelow = 400;
 constexpr double kOrbitTurn = 180;
 
-bool of_kind(const FrameObject& spot, SpotKind kind) { return value(spot, S::kind) == static_cast<int>(kind); }
+bool of_kind(const FrameObject& spot, SpotKind kind) { return value(spot, S::kind) == as_number(kind); }
 
 template <class Fn>
 void each_spot(GameFrame& f, SpotKind kind, Fn fn) {
@@ -44,7 +46,6 @@ void width_follows_height(Sprite& s) {
   if (s.image_height() != 0) s.set_width(static_cast<float>(s.image_width() * s.get_height() / s.image_height()));
 }
 
-void shake(GameFrame& f) { value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kLandShake; }
 
 // The fall-in shared by the main spots and kind 2: shrinking and fading in toward twice the image.
 void fall_in(Sprite& spot, double rate) {
@@ -80,7 +81,7 @@ void create_main_spots(GameFrame& f) {
     spot.force_frame(frame);
     value(spot, S::opacity) = 0;
     value(spot, S::landed) = 0;
-    value(spot, S::kind) = static_cast<int>(SpotKind::main);
+    set_state(value(spot, S::kind), SpotKind::main);
   }
 }
 
@@ -104,7 +105,7 @@ void run_main_spot_intro(GameFrame& f) {
   });
   if (!fell) return;
   if (landed) {
-    shake(f);
+    shake_view(f, kLandShake);
     play_spot_sound(f, sound_id::landing_boom, 0.85, -6);
     play_spot_sound(f, sound_id::crumble, 0.7, -9);
   }
@@ -120,7 +121,7 @@ void run_shrinking_spot_intro(GameFrame& f) {
   each_spot(f, SpotKind::falling, [&](Sprite& spot) {
     if (value(spot, S::landed) != 0) return;
     fall_in(spot, kFallRate);
-    if (landed_now(spot)) shake(f);
+    if (landed_now(spot)) shake_view(f, kLandShake);
     width_follows_height(spot);
   });
 }
@@ -194,7 +195,7 @@ void run_stage3_spots(GameFrame& f) {
       value(spot, S::opacity) = kPercent;
       if (value(spot, S::landed) == 0) {
         value(spot, S::landed) = 1;
-        shake(f);
+        shake_view(f, kLandShake);
       }
     }
     set_alpha_percent(spot, value(spot, S::opacity));

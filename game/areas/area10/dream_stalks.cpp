@@ -47,7 +47,7 @@ void behind_protagonist(GameFrame& f, FrameObject& o) {
 }
 
 void spawn_dream_stalk_body(GameFrame& f, double number, double x, double y) {
-  double& n = global_number(f, global_value::scratch_counter);
+  double n = 0;
   for (int i = 0; i < kSegments; ++i) {
     Sprite& seg = new_sprite(f, type_id::Gadget, x, y - kSegmentAbove, level_layer::sprites);
     value(seg, Seg::number) = number;
@@ -79,7 +79,6 @@ void spawn_dream_stalk_body(GameFrame& f, double number, double x, double y) {
 // The stalk's guarded group: only while the gadgets' functions run.
 void spawn_dream_stalk(GameFrame& f, double number, double x, double y) {
   if (!gadget_functions_on(f)) return;
-  global_number(f, global_value::scratch_counter) = 0;
   spawn_dream_stalk_body(f, number, x, y);
 }
 
@@ -181,8 +180,7 @@ void run_stage2_stalk_event(GameFrame& f) {
   for (int i = 0; i < 2; ++i) spawn_dream_stalk(f, i + 1, vw(f) * kStage2X[i], kStalkFloor);
   s->set_double_if_absent("stalks", 2);
   play_sound_call(f, sound_id::bounce, kGrowFrequency, 0, -4);
-  double& amount = global_number(f, global_value::scratch_amount);
-  amount = 0;
+  double amount = 0;
   for (int i = 0; i < 2; ++i) {
     amount += 1;
     Sprite& coil = new_sprite(f, type_id::Gadget, 0, 0, level_layer::back);
@@ -245,8 +243,7 @@ void run_stage1_nut(GameFrame& f) {
 void run_stage2_tesla(GameFrame& f) {
   Hashtable* s = dream_scene(f);
   if (s == nullptr) return;
-  double& n = global_number(f, global_value::scratch_state);
-  n = 0;
+  double n = 0;
   for (int i = 0; i < 2; ++i) {
     n += 1;
     run_tesla_stalk(f, *s, trunc_i32(n));

@@ -12,6 +12,7 @@
 #include "game/areas/area10/dream_kit.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -47,7 +48,7 @@ const char* const kFlash = "AnimFrame,7,Width*,1,Height*,1,#Opacity,500,Filter,2
 
 double score(GameFrame& f) { return story_number(f, HT_SLOT(), "harrik_score"); }
 WalkerState state_of(const FrameObject& body) { return state_in<WalkerState>(value(body, D::state)); }
-void set_state(FrameObject& body, WalkerState s) { value(body, D::state) = static_cast<int>(s); }
+void set_state(FrameObject& body, WalkerState s) { ::set_state(value(body, D::state), s); }
 
 bool shows(Sprite& b, const char* animation, int frame) { return b.animation_is(animation) && b.get_frame() == frame; }
 
@@ -62,11 +63,6 @@ void restart(Sprite& b, const char* animation) {
   b.restart_animation();
 }
 
-void shake(GameFrame& f, double amount, double velocity) {
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = amount;
-  value(scroll, alt::Scroll::shakevel) = velocity;
-}
 
 std::string debris(double gravity) {
   const int direction = random_int(1000) - 500;
@@ -113,17 +109,17 @@ void footsteps(GameFrame& f, FrameObject& npc, Sprite& b) {
   const int frame = b.get_frame();
   if (frame == kStepFrameA && dream.walker_step1.starts_run(f.frame_counter)) {
     dream_sound(f, sound_id::rocket_bounce, 1.4, npc.exact_x, -8);
-    shake(f, kStepShake, kShakeVel);
+    shake_view(f, kStepShake, kShakeVel);
   }
   if (frame == kStepFrameB && dream.walker_step5.starts_run(f.frame_counter)) {
     dream_sound(f, sound_id::rocket_bounce, 1.6, npc.exact_x, -8);
-    shake(f, kStepShake, kShakeVel);
+    shake_view(f, kStepShake, kShakeVel);
   }
 }
 
 void run_dream_walk(GameFrame& f, FrameObject& npc, Sprite& b) {
   if (!b.animation_is("Walk")) play(b, "Walk", kWalkSpeed);
-  FrameObject& box = mother(f);
+  FrameObject& box = protagonist(f);
   if (value(npc, N::direction) == sign(box.exact_x - npc.exact_x) && std::abs(npc.exact_x - box.exact_x) <= kSwipeReach &&
       npc.exact_y >= box.exact_y - kSwipeAbove && npc.exact_y <= box.exact_y + kSwipeBelow) {
     set_state(b, WalkerState::swipe);
@@ -164,7 +160,7 @@ void run_dream_walk(GameFrame& f, FrameObject& npc, Sprite& b) {
 void land_dream_hop(GameFrame& f, FrameObject& npc, Sprite& b) {
   value(b, D::state_timer) = 2;
   dust(f, npc.exact_x, npc.exact_y);
-  shake(f, kBigShake, kShakeVel);
+  shake_view(f, kBigShake, kShakeVel);
   b.set_animation("Attack");
   b.force_frame(kStrikeFrame);
   b.set_animation_speed(kSlamSpeed);
@@ -215,7 +211,7 @@ void run_dream_swipe(GameFrame& f, FrameObject& npc, Sprite& b) {
     value(b, D::jitter_amplitude) = kImpactJitter;
     dream_sound(f, sound_id::crumble, 0.5, npc.exact_x, -4);
     dream_sound(f, sound_id::boom, 0.9, npc.exact_x, 0);
-    shake(f, kBigShake, kShakeVel);
+    shake_view(f, kBigShake, kShakeVel);
     const double x = npc.exact_x + value(npc, N::direction) * kStrikeReach;
     for (int i = 0; i < kSwipeDebris; ++i) {
       dust(f, x, kFloor);
@@ -262,7 +258,7 @@ void run_dream_slam(GameFrame& f, FrameObject& npc, Sprite& b) {
     dream_sound(f, sound_id::boom, 0.7, npc.exact_x, 0);
     dream_sound(f, sound_id::pillar_hum, 0.7, npc.exact_x, 0);
     value(b, D::jitter_amplitude) = kImpactJitter;
-    shake(f, kBigShake, kShakeVel);
+    shake_view(f, kBigShake, kShakeVel);
     spawn_dream_shockwaves(f, npc);
   }
   if (shows(b, "Attack", kEndFrame)) restart(b, "Default");
@@ -308,5 +304,5 @@ void run_dream_variant1(GameFrame& f, FrameObject& npc, FrameObject& body) {
     dream_hit_box(f, value(npc, N::direction) * kStrikeAhead + b.exact_x, b.exact_y - kBodyMiddle, kStrikeBoxW, kStrikeBoxH,
                   kHeavyDamage);
   }
-  if (state_of(b) != WalkerState::defeated && npc.overlaps(mother(f))) dream_contact_box(f);
+  if (state_of(b) != WalkerState::defeated && npc.overlaps(protagonist(f))) dream_contact_box(f);
 }

@@ -10,9 +10,11 @@
 #include <string>
 
 #include "game/areas/area10/area10.h"
-#include "game/areas/area10/final_boss_state_kit.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -83,7 +85,6 @@ void turn(FrameObject& part, double degrees_per_second) {
 
 void whiten(FrameObject& o) { o.color = Color{255, 255, 255, o.color.a}; }
 
-void shake_scroll(GameFrame& f, double shake) { value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = shake; }
 
 Sprite& new_part(GameFrame& f, FrameObject& npc, int kind) {
   Sprite& part = new_sprite(f, type_id::Gadget, npc.exact_x, npc.exact_y, level_layer::sprites);
@@ -130,7 +131,7 @@ void run_controller_emerge(GameFrame& f, FrameObject& npc, FrameObject& roller) 
     value(roller, R::floor_y) = y;
     speed = kLeapSpeed;
     play_sound_call(f, sound_id::boom, 0.75, npc.exact_x, 0);
-    shake_scroll(f, kEmergeShake);
+    shake_view(f, kEmergeShake);
     spawn_random_call(f, "Sprites", npc.exact_x, npc.exact_y, kBurstList);
     for (int i = 0; i < kDebris; ++i) spawn_controller_debris(f, npc);
     y = npc.y + value(npc, N::height);
@@ -169,7 +170,7 @@ void bounce_controller_off_wall(GameFrame& f, FrameObject& npc, const FrameObjec
   value(npc, N::speed) = -value(npc, N::speed);
   value(npc, N::direction) = -value(npc, N::direction);
   play_sound_call(f, sound_id::boing, 0.4, roller.exact_x, -1);
-  shake_scroll(f, kWallShake);
+  shake_view(f, kWallShake);
 }
 
 void test_controller_walls(GameFrame& f, FrameObject& npc, const FrameObject& roller) {
@@ -182,7 +183,7 @@ void test_controller_walls(GameFrame& f, FrameObject& npc, const FrameObject& ro
 
 void move_controller_horizontally(GameFrame& f, FrameObject& npc, FrameObject& roller) {
   double& speed = value(npc, N::speed);
-  const double toward = value(npc, N::variable) == 1 ? value(npc, N::direction) : sign(mother(f).exact_x - npc.exact_x);
+  const double toward = value(npc, N::variable) == 1 ? value(npc, N::direction) : sign(protagonist(f).exact_x - npc.exact_x);
   speed += value(npc, N::decelerate) * dt() * toward;
   const double most = value(npc, N::maxspeed);
   speed = std::fmax(-most, std::fmin(most, speed));
@@ -279,8 +280,8 @@ void place_part(FrameObject& npc, FrameObject& part) {
 }  // namespace
 
 void run_enemy_controller(GameFrame& f, FrameObject& npc) {
-  if (value(npc, N::set) == 1) {
-    value(npc, N::set) = 2;
+  if (npc_is_new(npc)) {
+    set_state(value(npc, N::set), NpcSetup::set_up);
     setup_enemy_controller(f, npc);
   }
   if (FrameObject* roller = part_of(f, npc, gadget_kind::controller_roller)) {
@@ -299,7 +300,7 @@ void run_enemy_controller(GameFrame& f, FrameObject& npc) {
   }
   const FrameObject* roller = part_of(f, npc, gadget_kind::controller_roller);
   if (roller != nullptr && value(*roller, R::phase) != number(ControllerPhase::emerging) && value(npc, N::onscreen) == 1 &&
-      npc.overlaps(mother(f))) {
-    drop_hurt_box(f, mother(f), kContactDamage);
+      npc.overlaps(protagonist(f))) {
+    drop_hurt_box(f, protagonist(f), kContactDamage);
   }
 }

@@ -10,11 +10,13 @@
 #include <string>
 
 #include "game/areas/area10/area10.h"
-#include "game/areas/area10/final_boss_state_kit.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/final_rider.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -46,7 +48,6 @@ constexpr double kLeftEdge = 672, kRightEdge = 2000;
 constexpr double kThrowUp = -550, kThrowBack = -300, kLift = 16;
 constexpr int kHurtPieces = 3, kBlastSparks = 4;
 
-double sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 Sprite* ally_sprite(GameFrame& f) {
   FrameObject* y = first_of(f, type_id::N_Yeska);
@@ -108,23 +109,22 @@ void spawn_final_ally(GameFrame& f, Hashtable& s) {
 
 void face_rider(GameFrame& f, FrameObject& ally) {
   if (value(ally, N::moving) != 0) return;
-  if (FrameObject* rider = rider_display(f)) value(ally, N::direction) = sign_of(rider->exact_x - ally.exact_x);
+  if (FrameObject* rider = rider_display(f)) value(ally, N::direction) = sign(rider->exact_x - ally.exact_x);
 }
 
 void run_final_ally_movement(GameFrame& f, Hashtable& s, FrameObject& ally) {
-  double& close = global_number(f, global_value::scratch_counter);
-  double& mode = global_number(f, global_value::scratch_angle);
-  close = 0;
+  double close = 0;
+  double& mode = global_number(f, global_value::scratch_angle);  // left for later events
   mode = 0;
   value(ally, N::moving) = 0;
-  if (key(s, "me-bezier") == 0 && key(s, "cockb1") != static_cast<int>(RiderAttack::dive)) mode = 1;
-  if (key(s, "cockb1") == static_cast<int>(RiderAttack::spin)) mode = 0;
+  if (key(s, "me-bezier") == 0 && key(s, "cockb1") != as_number(RiderAttack::dive)) mode = 1;
+  if (key(s, "cockb1") == as_number(RiderAttack::spin)) mode = 0;
   FrameObject* box = f.instances(type_id::Mother).empty() ? nullptr : first_of(f, type_id::Mother);
   if (mode == 0 && box != nullptr) {
     if (std::abs(ally.exact_x - box->exact_x) <= kCloseToProtagonist) close = 1;
     if (close == 0) {
       value(ally, N::moving) = 1;
-      value(ally, N::direction) = sign_of(box->exact_x - ally.exact_x);
+      value(ally, N::direction) = sign(box->exact_x - ally.exact_x);
     }
   }
   FrameObject* rider = rider_display(f);
@@ -134,25 +134,25 @@ void run_final_ally_movement(GameFrame& f, Hashtable& s, FrameObject& ally) {
     if (apart <= kNearRider) close = 0;
     if (close == 0) {
       value(ally, N::moving) = 1;
-      value(ally, N::direction) = sign_of(rider->exact_x - ally.exact_x);
+      value(ally, N::direction) = sign(rider->exact_x - ally.exact_x);
       if (apart <= kNearRider) value(ally, N::direction) = -value(ally, N::direction);
     }
   }
   face_rider(f, ally);
   const double clock = key(s, "cocka");
-  if (value(ally, N::air) == air_state::grounded && key(s, "cockb1") == static_cast<int>(RiderAttack::leg_stomp) && clock >= 1500 && clock < 1520 &&
+  if (value(ally, N::air) == air_state::grounded && key(s, "cockb1") == as_number(RiderAttack::leg_stomp) && clock >= 1500 && clock < 1520 &&
       key(s, "cockb2") == 0) {
     value(ally, N::speed2) = kStompJump;
   }
 }
 
 void start_final_ally_shot(Hashtable& s, const FrameObject& ally) {
-  if (key(s, "cockb1") == static_cast<int>(RiderAttack::dive) || key(s, "fyeska_behave") == static_cast<int>(AllyState::knocked_down) ||
+  if (key(s, "cockb1") == as_number(RiderAttack::dive) || key(s, "fyeska_behave") == as_number(AllyState::knocked_down) ||
       key(s, "fyeska_shoot") < kShotDue || key(s, "me-bezier") != 0 || value(ally, N::air) != air_state::grounded) {
     return;
   }
   set(s, "fyeska_shoot", 25 - random_int(75));
-  set(s, "fyeska_behave", static_cast<int>(AllyState::shooting));
+  set(s, "fyeska_behave", as_number(AllyState::shooting));
   set(s, "fyeska_behave2", 0);
 }
 
@@ -202,24 +202,24 @@ void run_final_ally_shot(GameFrame& f, Hashtable& s, FrameObject& ally) {
   }
   add(s, "fyeska_behave2", frame_units());
   const auto clock = [&s] { return key(s, "fyeska_behave2"); };
-  if (clock() < static_cast<int>(ShotMark::fired)) face_rider(f, ally);
-  if (clock() >= static_cast<int>(ShotMark::fire) && clock() < static_cast<int>(ShotMark::fired)) {
-    set(s, "fyeska_behave2", static_cast<int>(ShotMark::fired));
+  if (clock() < as_number(ShotMark::fired)) face_rider(f, ally);
+  if (clock() >= as_number(ShotMark::fire) && clock() < as_number(ShotMark::fired)) {
+    set(s, "fyeska_behave2", as_number(ShotMark::fired));
     show_on_ally(f, "Shotgun Fire");
     fire_final_ally_shotgun(f, ally);
   }
-  if (clock() >= static_cast<int>(ShotMark::fired) && clock() < static_cast<int>(ShotMark::shell)) {
+  if (clock() >= as_number(ShotMark::fired) && clock() < as_number(ShotMark::shell)) {
     Sprite* racked = nullptr;
     each_ally_sprite(f, [&racked](Sprite& y) {
       if (racked == nullptr && y.animation_is("Shotgun Fire") && y.get_frame() == 8) racked = &y;
     });
     if (racked != nullptr) {
-      set(s, "fyeska_behave2", static_cast<int>(ShotMark::shell));
+      set(s, "fyeska_behave2", as_number(ShotMark::shell));
       eject_shell(f, ally, *racked);
     }
   }
-  if (clock() >= static_cast<int>(ShotMark::done) || value(ally, N::air) != air_state::grounded) {
-    set(s, "fyeska_behave", static_cast<int>(AllyState::moving));
+  if (clock() >= as_number(ShotMark::done) || value(ally, N::air) != air_state::grounded) {
+    set(s, "fyeska_behave", as_number(AllyState::moving));
     set(s, "fyeska_behave2", 0);
   }
 }
@@ -231,7 +231,7 @@ void check_final_ally_hit(GameFrame& f, Hashtable& s, FrameObject& ally) {
                   value(r, alt::Randoms::HitBox::target) >= hit_target::everyone);
   });
   if (!hit) return;
-  set(s, "fyeska_behave", static_cast<int>(AllyState::knocked_down));
+  set(s, "fyeska_behave", as_number(AllyState::knocked_down));
   set(s, "fyeska_behave2", 0);
 }
 
@@ -268,7 +268,7 @@ void run_final_ally_knockdown(GameFrame& f, Hashtable& s, FrameObject& ally) {
     for (int i = 0; i < kHurtPieces; ++i) spawn_ally_hurt_particle(f, x, y);
     for (int i = 0; i < kHurtPieces; ++i) spawn_ally_hurt_puff(f, x, y);
   }
-  if (key(s, "fyeska_behave2") == static_cast<int>(DownMark::thrown)) {
+  if (key(s, "fyeska_behave2") == as_number(DownMark::thrown)) {
     value(ally, N::speed) = value(ally, N::direction) * kThrowBack;
     if (value(ally, N::air) == air_state::grounded) {
       add(s, "fyeska_behave2", 1);
@@ -281,30 +281,30 @@ void run_final_ally_knockdown(GameFrame& f, Hashtable& s, FrameObject& ally) {
       });
     }
   }
-  if (key(s, "fyeska_behave2") >= static_cast<int>(DownMark::landed)) add(s, "fyeska_behave2", frame_units());
+  if (key(s, "fyeska_behave2") >= as_number(DownMark::landed)) add(s, "fyeska_behave2", frame_units());
   const double clock = key(s, "fyeska_behave2");
-  if (clock >= static_cast<int>(DownMark::landed) && clock < static_cast<int>(DownMark::rising)) {
+  if (clock >= as_number(DownMark::landed) && clock < as_number(DownMark::rising)) {
     each_ally_sprite(f, [](Sprite& sp) {
       if (sp.get_frame() <= 9) return;
       sp.force_frame(8);
       sp.resume_animation();
     });
-    if (clock >= static_cast<int>(DownMark::get_up)) {
+    if (clock >= as_number(DownMark::get_up)) {
       each_ally_sprite(f, [](Sprite& sp) {
         sp.force_frame(10);
         sp.resume_animation();
       });
-      set(s, "fyeska_behave2", static_cast<int>(DownMark::rising));
+      set(s, "fyeska_behave2", as_number(DownMark::rising));
     }
   }
-  if (key(s, "fyeska_behave2") >= static_cast<int>(DownMark::up)) {
-    set(s, "fyeska_behave", static_cast<int>(AllyState::moving));
+  if (key(s, "fyeska_behave2") >= as_number(DownMark::up)) {
+    set(s, "fyeska_behave", as_number(AllyState::moving));
     set(s, "fyeska_behave2", 0);
   }
 }
 
 void run_final_ally_states(GameFrame& f, Hashtable& s, FrameObject& ally) {
-  const auto state_is = [&s](AllyState st) { return key(s, "fyeska_behave") == static_cast<int>(st); };
+  const auto state_is = [&s](AllyState st) { return key(s, "fyeska_behave") == as_number(st); };
   if (state_is(AllyState::moving)) run_final_ally_movement(f, s, ally);
   if (!state_is(AllyState::knocked_down)) check_final_ally_hit(f, s, ally);
   if (state_is(AllyState::knocked_down)) run_final_ally_knockdown(f, s, ally);
@@ -371,7 +371,7 @@ void run_final_ally_group(GameFrame& f) {
   each_npc_of(f, npc_kind::final_ally, [&](FrameObject& ally) { run_final_ally_states(f, s, ally); });
   mark_blast_hits_on_rider(f);
   const double state = key(s, "fyeska_behave");
-  if (state != static_cast<int>(AllyState::knocked_down) && state != static_cast<int>(AllyState::shooting)) {
+  if (state != as_number(AllyState::knocked_down) && state != as_number(AllyState::shooting)) {
     each_npc_of(f, npc_kind::final_ally, [&f](FrameObject& ally) { animate_final_ally(f, ally); });
   }
   each_npc_of(f, npc_kind::final_ally, [&s](FrameObject& ally) { clamp_final_ally_position(s, ally); });

@@ -10,13 +10,14 @@
 #include <SDL_keycode.h>
 
 #include "game/areas/area10/area10.h"
-#include "game/areas/area10/final_boss_state_kit.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/final_rider.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/event_helpers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/scenery.h"
@@ -75,7 +76,6 @@ void set_shader_on(FrameObject& o, bool on) {
 
 void flash_overlay(GameFrame& f, const FrameObject& anchor) {
   const double strength = random_int(71) + 20;
-  global_number(f, global_value::scratch_counter) = strength;
   Sprite* flash = make_effect(f, anchor.exact_x, anchor.exact_y, level_layer::hud);
   if (flash == nullptr) return;
   value(*flash, E::type) = effect_kind::front_effect;
@@ -195,10 +195,11 @@ void raise_grown_effects(GameFrame& f) {
   });
 }
 
-void emit_fuel_tube_particles(GameFrame& f, FrameObject& tube) {
-  const double x = global_number(f, global_value::scratch_counter), y = global_number(f, global_value::scratch_angle);
-  const double side = global_number(f, global_value::scratch_state), reach = global_number(f, global_value::scratch_x);
-  if (value(tube, E::variable3) == static_cast<int>(TubeState::attached)) {
+// x and side: the tube's place and side as the pass began (its y in the global, which later readers
+// see); reach: the drips' distance drawn for it.
+void emit_fuel_tube_particles(GameFrame& f, FrameObject& tube, double x, double side, double reach) {
+  const double y = global_number(f, global_value::scratch_angle);
+  if (value(tube, E::variable3) == as_number(TubeState::attached)) {
     value(tube, E::variable4) -= random_int(9) + 8;
     const double a = 90 - side * kDripFan;
     const double dy = random_int(40);
@@ -214,7 +215,7 @@ void emit_fuel_tube_particles(GameFrame& f, FrameObject& tube) {
     drip->color.a = 0;
     return;
   }
-  if (value(tube, E::variable3) != static_cast<int>(TubeState::torn_loose)) return;
+  if (value(tube, E::variable3) != as_number(TubeState::torn_loose)) return;
   value(tube, E::variable4) -= 6;
   const double b = 90 - side * kSparkFan;
   const double dy = random_int(40);
@@ -253,13 +254,13 @@ void run_fuel_tubes(GameFrame& f) {
     });
   }
   each_tube(f, [](Sprite& tube) {
-    if (value(tube, E::variable3) == static_cast<int>(TubeState::fresh)) {
-      value(tube, E::variable3) = static_cast<int>(TubeState::attached);
+    if (value(tube, E::variable3) == as_number(TubeState::fresh)) {
+      set_state(value(tube, E::variable3), TubeState::attached);
       value(tube, E::x) = tube.exact_x;
       value(tube, E::y) = tube.exact_y;
     }
     const double side = value(tube, E::variable2);
-    if (value(tube, E::variable3) == static_cast<int>(TubeState::torn_loose)) {
+    if (value(tube, E::variable3) == as_number(TubeState::torn_loose)) {
       tube.set_position(tube.exact_x - side * kTubeDrift * dt(), tube.exact_y - kTubeRise * dt());
       tube.set_angle(static_cast<float>(tube.get_angle() + kTubeTurn * dt() * side));
       value(tube, E::variable7) += frame_units();
@@ -269,11 +270,9 @@ void run_fuel_tubes(GameFrame& f) {
   });
   each_tube(f, [&f](Sprite& tube) {
     if (value(tube, E::variable4) < 0) return;
-    global_number(f, global_value::scratch_counter) = tube.exact_x;
     global_number(f, global_value::scratch_angle) = tube.exact_y;
-    global_number(f, global_value::scratch_state) = value(tube, E::variable2);
-    global_number(f, global_value::scratch_x) = random_int(trunc_i32(kDripReach));
-    emit_fuel_tube_particles(f, tube);
+    const double reach = random_int(trunc_i32(kDripReach));
+    emit_fuel_tube_particles(f, tube, tube.exact_x, value(tube, E::variable2), reach);
   });
 }
 
@@ -339,7 +338,7 @@ void apply_final_battle_debug_keys(GameFrame& f) {
     Sprite& body = new_sprite(f, type_id::NPC, 1280, 800, level_layer::collisions);
     value(body, alt::NPC::type) = npc_kind::final_rider;
     s.set_int_if_absent("wb2", 0);
-    s.set_double("wanim", static_cast<int>(FinalBossState::last_rise));
+    s.set_double("wanim", as_number(FinalBossState::last_rise));
   }
   if (is_key_pressed(SDLK_k)) s.set_int_if_absent("cockact1", 0);
   if (is_key_pressed(SDLK_m)) {

@@ -12,6 +12,7 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -107,8 +108,7 @@ bool end_battle_is_alt(GameFrame& f) {
 // The end-battle pair: the end-battle scene after "nightmare2".
 void load_end_battle_pair(GameFrame& f, bool alt) { load_cutscene_scripts_call2(f, "nightmare2", end_battle_scene(alt)); }
 
-void create_nightmare_backdrop(GameFrame& f) {
-  double& number = global_number(f, global_value::scratch_index);
+void create_nightmare_backdrop(GameFrame& f, double number) {
   TiledBackdrop* b = create_object_as<TiledBackdrop>(type_id::NightmareBackdrop, 0, trunc_i32(kBackdropY));
   f.create_object(b, level_layer::hud);
   b->set_visible(false);
@@ -117,7 +117,6 @@ void create_nightmare_backdrop(GameFrame& f) {
   value(*b, alt::NightmareBackdrop::number) = number;
   b->set_width(trunc_i32(global_number(f, global_value::view_width) + kBackdropMargin));
   b->set_height(trunc_i32(global_number(f, global_value::view_height) + kBackdropMargin));
-  number += 1;
 }
 
 // The companion's score, reckoned once: full, less what the story holds against her.
@@ -129,8 +128,8 @@ void settle_yeska_score(GameFrame& f) {
 }
 
 void set_up_final_battle_stage(GameFrame& f) {
-  for (int i = 0; i < kBackdropCount; ++i) create_nightmare_backdrop(f);
-  double& side = global_number(f, global_value::scratch_amount);
+  for (int i = 0; i < kBackdropCount; ++i) create_nightmare_backdrop(f, i);
+  double side = -1;
   for (int i = 0; i < 2; ++i) {
     Sprite* tube = make_effect(f, trunc_i32(kTubeCentre - side * kTubeSpread), kTubeY, level_layer::back);
     tube->set_animation("Fueltube");
@@ -173,8 +172,6 @@ void start_final_battle(GameFrame& f) {
     story->set_int_if_absent_cached(HT_SLOT(), "final_battle", static_cast<int>(FinalBattle::entered));
     for (const auto& c : kLandmarkCells) set_array_cell_flag_call(f, c[0], c[1]);
     switch_fight_on(f);
-    global_number(f, global_value::scratch_index) = 0;
-    global_number(f, global_value::scratch_amount) = -1;
     set_up_final_battle_stage(f);
   }
   if (level_start(f)) create_kind32_gadget_walls(f);
@@ -206,7 +203,7 @@ bool rush_cutscene_running(GameFrame& f, double from, double to) {
 
 void rush_shortcut_opening(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
-  if (scene == nullptr || !story_has(f, HT_SLOT(), "bossrush") || battle(f) != static_cast<int>(FinalBattle::resumed) ||
+  if (scene == nullptr || !story_has(f, HT_SLOT(), "bossrush") || battle(f) != as_number(FinalBattle::resumed) ||
       !rush_cutscene_running(f, kRushOpeningFrom, kRushOpeningTo) || scene->has_cached(HT_SLOT(), "birdrush")) {
     return;
   }
@@ -220,7 +217,7 @@ void rush_shortcut_opening(GameFrame& f) {
 void tally_pimbrel_score(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;
-  double& sum = global_number(f, global_value::scratch_counter);
+  double sum = 0;
   for (const ScoreTerm& t : kPimbrelTerms) sum += score_term(*story, t);
   story->set_double_if_absent_cached(HT_SLOT(), "pimbrel_score", sum);
 }
@@ -249,7 +246,7 @@ void run_final_battle_scene_keys(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (scene == nullptr || story == nullptr) return;
   const bool rush = story->has_cached(HT_SLOT(), "bossrush");
-  if (rush && battle(f) == static_cast<int>(FinalBattle::last_phase) && rush_cutscene_running(f, kRushLastFrom, kRushLastTo) &&
+  if (rush && battle(f) == as_number(FinalBattle::last_phase) && rush_cutscene_running(f, kRushLastFrom, kRushLastTo) &&
       !scene->has_cached(HT_SLOT(), "birdrush")) {
     scene->set_double_cached(HT_SLOT(), "cutscene", kRushLastJump);
     scene->set_double_cached(HT_SLOT(), "cutscene_skip", kRushLastJump);
@@ -262,7 +259,7 @@ void run_final_battle_scene_keys(GameFrame& f) {
   if (!level_start(f)) return;
   // A battle saved at its last phase without the skip's flag would open nowhere (the boss waits
   // in no state): it takes the skip like a battle that set the flag itself.
-  if (battle(f) >= static_cast<int>(FinalBattle::last_phase) && !story->has_cached(HT_SLOT(), "skiptophase3")) {
+  if (battle(f) >= as_number(FinalBattle::last_phase) && !story->has_cached(HT_SLOT(), "skiptophase3")) {
     log_write_cstring("final battle: \"final_battle\" 3 without \"skiptophase3\"; the battle skips to its last phase");
     log_write_char('\n');
     story->set_int_if_absent_cached(HT_SLOT(), "skiptophase3", 1);
@@ -284,18 +281,17 @@ void run_final_battle_room(GameFrame& f) {
     init_final_battle_flags(f);
   }
   if (!story->has_cached(HT_SLOT(), "pimbrel_score")) {
-    global_number(f, global_value::scratch_counter) = 0;
     tally_pimbrel_score(f);
   }
   double& idle = value(*first_of(f, type_id::Tavik), alt::Tavik::idle);
   if (story->get_number_cached(HT_SLOT(), "dunmo_choice") == 1 && idle == kPlainIdle) idle = kDunmoIdle;
-  if (battle(f) >= static_cast<int>(FinalBattle::last_phase)) run_final_battle_late_keys(f);
+  if (battle(f) >= as_number(FinalBattle::last_phase)) run_final_battle_late_keys(f);
   run_final_battle_scene_keys(f);
   run_final_battle_cue_keys(f);
   // A level start that finds the battle resumed already (2) resumes it again, as one that finds 1:
   // otherwise the room would stand with no fight in it.
   const double progress = battle(f);
-  if (level_start(f) && (progress == static_cast<int>(FinalBattle::entered) || progress == static_cast<int>(FinalBattle::resumed))) {
+  if (level_start(f) && (progress == as_number(FinalBattle::entered) || progress == as_number(FinalBattle::resumed))) {
     load_end_battle_pair(f, false);
     resume_final_battle(f);
   }

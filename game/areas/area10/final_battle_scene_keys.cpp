@@ -10,11 +10,13 @@
 #include <string>
 
 #include "game/areas/area10/area10.h"
-#include "game/areas/area10/final_boss_state_kit.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/final_rider.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -53,12 +55,6 @@ FrameObject* rider_display(GameFrame& f, const char* cue) {
   return r;
 }
 
-void shake_view(GameFrame& f, double shake, double velocity) {
-  FrameObject* scroll = first_of(f, type_id::Scroll);
-  if (scroll == nullptr) return;
-  value(*scroll, alt::Scroll::shake) = shake;
-  if (velocity >= 0) value(*scroll, alt::Scroll::shakevel) = velocity;
-}
 
 void start_rider_fight(GameFrame& f, Hashtable& s, const FrameObject* rider) {
   for_each_instance(f, type_id::Demo, [](FrameObject& d) {
@@ -84,11 +80,11 @@ void start_rider_fight(GameFrame& f, Hashtable& s, const FrameObject* rider) {
     sp.force_frame(2);
     sp.stop_animation();
   });
-  if (head && key(s, "wanim") != static_cast<int>(FinalBossState::last_rise)) {
+  if (head && key(s, "wanim") != as_number(FinalBossState::last_rise)) {
     f.params.count = 0;
     SelectionGuard all(f, type_id::BossPart, SelectionStart::select_all);
     section10_animate_boss_parts(f);
-    s.set_double_cached(HT_SLOT(), "wanim", static_cast<int>(FinalBossState::last_rise));
+    s.set_double_cached(HT_SLOT(), "wanim", as_number(FinalBossState::last_rise));
   }
 }
 
@@ -161,7 +157,7 @@ void run_final_battle_cue_keys(GameFrame& f) {
       play_sound_call(f, sound_id::crumble, 1.25, r->exact_x + 96, -4);
       play_sound_call(f, sound_id::heavy_stomp, 2, r->exact_x + 96, 0);
     }
-    shake_view(f, 8, -1);
+    shake_view(f, 8);
   }
   if (take(s, "demo_666_2")) {
     if (FrameObject* r = rider_display(f, "demo_666_2")) play_sound_call(f, sound_id::panel, 1.25, r->exact_x, -4);

@@ -10,6 +10,7 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -251,7 +252,7 @@ void run_final_boss_group(GameFrame& f) {
     update_final_boss_camera(f);
   }
   const double phase = s->get_number_cached(HT_SLOT(), "wphase");
-  const bool last = phase == static_cast<int>(FinalBossPhase::last);
+  const bool last = phase == as_number(FinalBossPhase::last);
   if (last && wanim() != last_rise && wanim() != state_number(FinalBossState::button_masher)) {
     s->set_double_cached(HT_SLOT(), "wshakes", kLastPhaseShakes);
   }

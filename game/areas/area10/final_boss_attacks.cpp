@@ -9,6 +9,7 @@
 #include "game/areas/area10/area10.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
@@ -63,9 +64,8 @@ void draw_final_boss_attack_token(GameFrame& f, Hashtable& s) {
   rest.set_string("");
   const std::string pool = s.get_string_cached(HT_SLOT(), "worder");
   const int count = count_tokens_default(pool);
-  double& drawn = global_number(f, global_value::scratch_state);
-  double& position = global_number(f, global_value::scratch_angle);
-  drawn = random_int(count) + 1;
+  const double drawn = random_int(count) + 1;
+  double& position = global_number(f, global_value::scratch_angle);  // read after the update (the orbs' bolts)
   position = 0;
   s.set_string_cached(HT_SLOT(), "worder2",
                       s.get_string_cached(HT_SLOT(), "worder2") + get_token_default(pool, trunc_i32(drawn)) + ",");
@@ -78,8 +78,7 @@ void draw_final_boss_attack_token(GameFrame& f, Hashtable& s) {
   s.set_string_cached(HT_SLOT(), "worder", string_left(kept, static_cast<int>(kept.size()) - 1));
 }
 
-void shuffle_final_boss_attack_order(GameFrame& f, Hashtable& s) {
-  const int draws = trunc_i32(global_number(f, global_value::scratch_index));
+void shuffle_final_boss_attack_order(GameFrame& f, Hashtable& s, int draws) {
   for (int i = 0; i < draws; ++i) draw_final_boss_attack_token(f, s);
   const std::string order = s.get_string_cached(HT_SLOT(), "worder2");
   s.set_string_cached(HT_SLOT(), "worder2", string_left(order, static_cast<int>(order.size()) - 1));
@@ -91,14 +90,13 @@ void shuffle_final_boss_attack_order(GameFrame& f, Hashtable& s) {
 void take_next_final_boss_attack(GameFrame& f, Hashtable& s) {
   s.add_double_cached(HT_SLOT(), "worder3", 1);
   const int taken = trunc_i32(s.get_number_cached(HT_SLOT(), "worder3"));
-  double& token = global_number(f, global_value::scratch_angle);
+  double& token = global_number(f, global_value::scratch_angle);  // read after the update (the orbs' bolts)
   token = string_to_int(get_token_default(s.get_string_cached(HT_SLOT(), "worder2"), taken));
   const int t = trunc_i32(token);
   if (t >= 0 && t < static_cast<int>(std::size(kTokenStates))) set_state(s, kTokenStates[t]);
   if (s.get_number_cached(HT_SLOT(), "worder3") == s.get_number_cached(HT_SLOT(), "worder4")) {
     s.set_string_cached(HT_SLOT(), "worder2", "");
-    global_number(f, global_value::scratch_index) = count_tokens_default(s.get_string_cached(HT_SLOT(), "worder"));
-    shuffle_final_boss_attack_order(f, s);
+    shuffle_final_boss_attack_order(f, s, count_tokens_default(s.get_string_cached(HT_SLOT(), "worder")));
   }
 }
 
@@ -125,7 +123,7 @@ void check_final_boss_health(GameFrame& f, Hashtable& s, InstanceList& receivers
 }
 
 void pick_final_boss_late_attack(GameFrame& f, Hashtable& s) {
-  double& draw = global_number(f, global_value::scratch_angle);
+  double& draw = global_number(f, global_value::scratch_angle);  // read after the update (the orbs' bolts)
   if (s.get_number_cached(HT_SLOT(), "wphase") == n(FinalBossPhase::last)) draw = random_int(kLastPhaseDraws);
   const int d = trunc_i32(draw);
   if (d >= 0 && d < kLateDraws) set_state(s, kLateStates[d]);
@@ -183,7 +181,7 @@ void run_final_boss_attack_cycle(GameFrame& f) {
   if (s->get_number_cached(HT_SLOT(), "wb") == n(AttackStage::opening_wait)) {
     s->add_double_cached(HT_SLOT(), "wb2", frame_units());
     if (s->get_number_cached(HT_SLOT(), "wb2") >= kOpeningWait &&
-        s->get_number_cached(HT_SLOT(), "wanim") == static_cast<int>(FinalBossState::idle)) {
+        s->get_number_cached(HT_SLOT(), "wanim") == as_number(FinalBossState::idle)) {
       f.params.count = 0;
       reset_final_battle_stage(f);
       s->set_double_cached(HT_SLOT(), "wb", n(AttackStage::attacking));
@@ -202,8 +200,7 @@ void clear_final_boss_slimes(GameFrame& f) {
 void run_final_boss_slime_spawner(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  double& slimes = global_number(f, global_value::scratch_counter);
-  slimes = count_where(f, type_id::NPC, SelectionStart::select_all, is_slime);
+  const double slimes = count_where(f, type_id::NPC, SelectionStart::select_all, is_slime);
   if (slimes < kMostSlimes) {
     s->add_double_cached(HT_SLOT(), "wslime", frame_units());
     spawn_final_boss_slime(f, *s);

@@ -11,6 +11,7 @@
 #include "game/areas/area10/area10.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/hashtable.h"
@@ -39,7 +40,7 @@ constexpr double kTintRecovery = 3000, kSlowRecovery = 2800, kMashRecovery = 150
 constexpr double kLostHandFrom = 100, kBlastPeriod = 0.18, kSmokePeriod = 0.22, kStumpSpeed = 100, kStumpSpread = 200;
 
 double key(Hashtable& s, const char* k) { return s.get_number(k); }
-bool in_state(Hashtable& s, FinalBossState st) { return s.get_number_cached(HT_SLOT(), "wanim") == static_cast<int>(st); }
+bool in_state(Hashtable& s, FinalBossState st) { return s.get_number_cached(HT_SLOT(), "wanim") == as_number(st); }
 
 bool of_kind(const FrameObject& p, int k) { return value(p, kind) == k; }
 
@@ -113,10 +114,8 @@ void pose_lower_side(GameFrame& f, Hashtable& s, double sign, const char* elbow_
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (value(p, role) != final_role::lower_arm || value(p, side) != sign) return;
     const double px = p.exact_x, py = p.exact_y;
-    double& half = global_number(f, global_value::scratch_state);
-    double& dir = global_number(f, global_value::scratch_amount);
-    half = std::hypot(qx - px, qy - py) / 2;
-    dir = whole_direction(px, py, qx, qy);
+    const double half = std::hypot(qx - px, qy - py) / 2;
+    const double dir = whole_direction(px, py, qx, qy);
     s.set_double(elbow_x, px + half * cos_deg(dir));
     s.set_double(elbow_y, py + half * sin_deg(dir));
     place_rounded(p, px + half * value(p, section_fraction) * cos_deg(dir), py + half * value(p, section_fraction) * sin_deg(dir));
@@ -127,8 +126,7 @@ void pose_upper_side(GameFrame& f, Hashtable& s, double sign, bool (*root)(const
                      const char* elbow_y) {
   if (FrameObject* r = first_part(f, root)) set_from(s, *r, true);
   const double ex = key(s, elbow_x), ey = key(s, elbow_y), sx = key(s, "from_x"), sy = key(s, "from_y");
-  double& length = global_number(f, global_value::scratch_state);
-  double& dir = global_number(f, global_value::scratch_amount);
+  double length = 0, dir = 0;
   bool any = false;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (value(p, role) != final_role::upper_arm || value(p, side) != sign) return;
@@ -175,7 +173,7 @@ void update_final_boss_receiver(GameFrame& f, Hashtable& s, InstanceList& receiv
       f.params.count = 0;
       section10_animate_boss_parts(f);
     }
-    s.set_double_cached(HT_SLOT(), "wanim", static_cast<int>(FinalBossState::collapse));
+    s.set_double_cached(HT_SLOT(), "wanim", as_number(FinalBossState::collapse));
   }
   std::array<FrameObject*, 4> points{};
   int count = 0;

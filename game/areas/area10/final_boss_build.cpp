@@ -5,6 +5,7 @@
 #include "game/areas/area10/area10.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -211,9 +212,8 @@ void init_final_boss_fight(GameFrame& f) {
   s->set_double_if_absent_cached(HT_SLOT(), "worder4", count_tokens_default(s->get_string_cached(HT_SLOT(), "worder2")));
   // A new fight may take the skip again.
   s->remove("wskipped");
-  global_number(f, global_value::scratch_counter) = 0;
   init_final_boss_state(f, *s);
-  double& k = global_number(f, global_value::scratch_counter);
+  double k = 0;
   for (int i = 0; i < final_part::kCount; ++i) {
     k += 1;
     Sprite& p = new_part(f, trunc_i32(k));
@@ -246,12 +246,12 @@ void skip_to_final_phase(GameFrame& f) {
   s->set_double_cached(HT_SLOT(), "wanim_add", kSkipClock);
   s->set_double_cached(HT_SLOT(), "wbody", s->get_number_cached(HT_SLOT(), "wcentery") + kSkipBodyBelow);
   s->set_double_cached(HT_SLOT(), "whand", kLostHand);
-  s->set_double_cached(HT_SLOT(), "wphase", static_cast<int>(FinalBossPhase::late));
+  s->set_double_cached(HT_SLOT(), "wphase", as_number(FinalBossPhase::late));
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
     value(p, move_rate) = 0;
     value(p, turn_rate) = 0;
   });
-  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+  ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), FinaleCamera::slide);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::skiproom) = 1;
   value(scroll, alt::Scroll::forcex) = kSkipX;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/areas/area10/area10.h"
-#include "game/areas/area10/final_boss_state_kit.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -46,8 +46,7 @@ void open_eye_hands(GameFrame& f, Hashtable& s) {
     hand.stop_animation();
   });
   // One eye orb too many: with two out, a random one bursts before the new one comes.
-  double& orbs = global_number(f, global_value::scratch_counter);
-  orbs = 0;
+  double orbs = 0;
   with_kept(f, type_id::Effects, SelectionStart::select_all, is_eye_orb, [&](InstanceList& eyes) {
     orbs = eyes.selected_count();
     if (orbs != kOrbsBeforeBurst) return;

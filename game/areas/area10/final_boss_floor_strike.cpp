@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/areas/area10/area10.h"
-#include "game/areas/area10/final_boss_state_kit.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -104,12 +104,10 @@ void knock_floor_pieces(GameFrame& f, InstanceList& hands) {
     FrameObject& hand = *hands.paired(n++);
     const float middle = static_cast<float>(hand.get_box_edge(BoxEdge::left) + hand.get_box_edge(BoxEdge::right)) / 2.0f;
     if (std::fabs(static_cast<double>(middle) - piece.exact_x) > kPieceReach) return;
-    double& x = global_number(f, global_value::scratch_counter);
-    double& y = global_number(f, global_value::scratch_angle);
-    double& frame = global_number(f, global_value::scratch_index);
-    x = piece.exact_x;
+    const double x = piece.exact_x;
+    double& y = global_number(f, global_value::scratch_angle);  // left for the orbs' bolts
     y = piece.exact_y;
-    frame = sprite_of(piece).get_frame();
+    const double frame = sprite_of(piece).get_frame();
     Sprite& loose = new_sprite(f, type_id::Gadget, trunc_i32(x), trunc_i32(y), level_layer::front);
     value(loose, G::kind) = gadget_kind::rocket;
     value(loose, alt::Gadget::FloorPiece::loose) = 1;

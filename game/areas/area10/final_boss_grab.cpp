@@ -8,11 +8,12 @@
 #include <cmath>
 
 #include "game/areas/area10/area10.h"
-#include "game/areas/area10/final_boss_state_kit.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -220,7 +221,7 @@ void grab_step(GameFrame& f, Hashtable& s) {
   if (key(s, "wanim_add") > kHeld && key(s, "wanim_add") < kReleased) set(s, "wanim_add", kHeld);
   if (key(s, "wanim_add") >= kEnd) {
     end_state(f, s, FinalBossState::idle);
-    set(s, "wphase", static_cast<int>(FinalBossPhase::late));
+    set(s, "wphase", as_number(FinalBossPhase::late));
   }
 }
 

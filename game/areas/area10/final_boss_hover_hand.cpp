@@ -9,10 +9,11 @@
 #include <string>
 
 #include "game/areas/area10/area10.h"
-#include "game/areas/area10/final_boss_state_kit.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/sounds.h"
@@ -132,7 +133,7 @@ void hover_hand_step(GameFrame& f, Hashtable& s) {
     add(s, "wanim_var1", -kSlamEvery);
     slam_left_hand(f);
   }
-  if (key(s, "wanim_add") >= kShort && key(s, "wphase") == static_cast<int>(FinalBossPhase::last)) set(s, "wanim_add", kEnd);
+  if (key(s, "wanim_add") >= kShort && key(s, "wphase") == as_number(FinalBossPhase::last)) set(s, "wanim_add", kEnd);
   if (key(s, "wanim_add") >= kEnd) {
     end_state(f, s, FinalBossState::idle);
     shrink_held_orb(f);

@@ -11,6 +11,7 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -179,8 +180,7 @@ void spark_eye_orbs(GameFrame& f, FrameObject* held, FrameObject* thrown) {
   Area10State& area = f.state<Area10State>();
   if (held != nullptr) {
     if (area.eye_orb_bolts.due(f.total_time, kEyeSparkPeriod)) {
-      double& a = global_number(f, global_value::scratch_state);
-      a = random_int(kFullTurn);
+      const double a = random_int(kFullTurn);
       const int angle = random_int(kFullTurn);
       spawn_effect_call(f, "Back", held->exact_x + kEyeSparkReach * cos_deg(a), held->exact_y + kEyeSparkReach * sin_deg(a),
                         numbered("Animation,His Bolt,Width*,1,Filter,16696846,Height*,1,Angle,", angle), {type_id::Effects});
@@ -266,7 +266,7 @@ void run_eye_orbs(GameFrame& f, Hashtable& s, InstanceList& orbs) {
     value(*box, H::post_invincible) = kBurstInvincible;
     value(*box, R::damagetype) = damage_type::shock_escape;
   });
-  if (s.get_number_cached(HT_SLOT(), "wanim") == static_cast<int>(FinalBossState::grab)) {
+  if (s.get_number_cached(HT_SLOT(), "wanim") == as_number(FinalBossState::grab)) {
     for_each_selected(orbs, [](FrameObject& o) { value(o, E::variable6) = kBurstNow; });
   }
   FrameObject* old = nullptr;
@@ -300,7 +300,7 @@ void run_final_boss_projectiles(GameFrame& f) {
     value(e, E::variable) += frame_units();
     run_thrown_orb(f, *s, e);
   });
-  if (s->get_number_cached(HT_SLOT(), "wanim") == static_cast<int>(FinalBossState::grab) &&
+  if (s->get_number_cached(HT_SLOT(), "wanim") == as_number(FinalBossState::grab) &&
       s->get_number_cached(HT_SLOT(), "wanim_var2") == 0) {
     for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
       if (sprite_of(e).animation_is("His Bolt")) e.set_position(sx, sy);

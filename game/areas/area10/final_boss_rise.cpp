@@ -7,12 +7,13 @@
 #include <cmath>
 
 #include "game/areas/area10/area10.h"
-#include "game/areas/area10/final_boss_state_kit.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/station.h"
 #include "game/effects/generator_steps.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/world/world.h"
@@ -124,8 +125,7 @@ void start_final_boss_rise(GameFrame& f, Hashtable& s) {
   s.set_double_if_absent("me-handy", 420);
   for (const char* k : {"from_x", "from_y", "from_a"}) s.set_double_if_absent(k, 0);
   init_rise_animation_keys(s);
-  double& counter = global_number(f, global_value::scratch_counter);
-  counter = 0;
+  double counter = 0;
   for (int i = 0; i < kParts; ++i) {
     counter += 1;
     Sprite& p = new_sprite(f, type_id::BossPart, kSpawnX, kSpawnY, level_layer::front);
@@ -180,9 +180,9 @@ void run_rise_animation(GameFrame& f, Hashtable& s) {
     add(s, "anim_sine2", kWaveRate * dt());
     run_rise_idle_motion(f, s);
   }
-  if (key(s, "anim") == static_cast<int>(RiseStage::settle)) run_rise_stage_zero(f);
-  if (key(s, "anim") == static_cast<int>(RiseStage::strain)) run_rise_stage_one(f);
-  if (key(s, "anim") == static_cast<int>(RiseStage::lunge)) run_rise_stage_two(f);
+  if (key(s, "anim") == as_number(RiseStage::settle)) run_rise_stage_zero(f);
+  if (key(s, "anim") == as_number(RiseStage::strain)) run_rise_stage_one(f);
+  if (key(s, "anim") == as_number(RiseStage::lunge)) run_rise_stage_two(f);
 }
 
 void request_move(FrameObject& p) { value(p, move_request) = 1; }
@@ -201,9 +201,7 @@ void place_rise_parts(GameFrame& f, Hashtable& s) {
     request_move(p);
   });
   update_part_points_if_rising(f);
-  double& counter = global_number(f, global_value::scratch_counter);
   for (int k = 1; k <= kParts; ++k) {
-    counter = k;
     if (k == kBody || k == kHand || k == kArm) continue;
     FrameObject* p = first_index(f, k);
     if (p == nullptr) continue;
@@ -225,13 +223,10 @@ void place_rise_parts(GameFrame& f, Hashtable& s) {
     update_part_points_if_rising(f);
   }
   if (FrameObject* anchor = first_index(f, kHangB)) {
-    double& y = global_number(f, global_value::scratch_angle);
-    double& angle = global_number(f, global_value::scratch_state);
-    counter = anchor->exact_x;
-    y = anchor->exact_y;
-    angle = sprite_of(*anchor).get_angle();
+    const double x = anchor->exact_x, y = anchor->exact_y;
+    const double angle = sprite_of(*anchor).get_angle();
     each_hole(f, [&](FrameObject& hole) {
-      hole.set_position(counter, y);
+      hole.set_position(x, y);
       hole.set_angle(static_cast<float>(angle));
     });
   }
@@ -344,7 +339,7 @@ void burst_rise_hole(GameFrame& f, Hashtable& s) {
     each_index(f, k, [](FrameObject& p) { value(p, base_angle) = random_int(3) - 1; });
   }
   if (key(s, "anim_add") >= kBurstEnd) {
-    set(s, "anim", static_cast<int>(RiseStage::settle));
+    set(s, "anim", as_number(RiseStage::settle));
     set(s, "anim_add", 0);
     set(s, "anim_sine", 0);
     set(s, "anim_lerp", 0.4);
@@ -468,6 +463,5 @@ void run_final_boss_rise_group(GameFrame& f) {
   set(*s, "anim", std::trunc(key(*s, "anim")));
   set(*s, "anim_faster", std::trunc(key(*s, "anim_faster")));
   run_rise_animation(f, *s);
-  global_number(f, global_value::scratch_counter) = 0;
   place_rise_parts(f, *s);
 }

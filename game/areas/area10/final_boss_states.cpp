@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/areas/area10/area10.h"
-#include "game/areas/area10/final_boss_state_kit.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -101,7 +101,7 @@ void prepare_planting_hands(GameFrame& f, Hashtable& s) {
 void drop_planting_marker(GameFrame& f, Hashtable& s, InstanceList& hands) {
   if (key(s, "wanim_add") > kPlantExactFrom) for_each_selected(hands, [](FrameObject& p) { value(p, move_rate) = 0; });
   const double floor = key(s, "wfloor");
-  const bool fast = key(s, "wphase") == static_cast<int>(FinalBossPhase::late);
+  const bool fast = key(s, "wphase") == as_number(FinalBossPhase::late);
   int n = 0;
   each_npc_of(f, npc_kind::marker_41, [&](FrameObject& m) {
     FrameObject& hand = *hands.paired(n++);
@@ -113,7 +113,7 @@ void drop_planting_marker(GameFrame& f, Hashtable& s, InstanceList& hands) {
 }
 
 void raise_planting_hand(GameFrame& f, Hashtable& s) {
-  if (key(s, "wphase") == static_cast<int>(FinalBossPhase::late)) add(s, "wanim_var2", frame_units());
+  if (key(s, "wphase") == as_number(FinalBossPhase::late)) add(s, "wanim_var2", frame_units());
   const double pick = key(s, "wanim_var1");
   each_of_kind(f, final_part::head, [pick](FrameObject& p) { value(p, angle_term_b) = kPlantTilt * pick; });
   each_hand(f, [](FrameObject& p) { value(p, move_rate) = kPlantRaiseRate; });
@@ -210,7 +210,7 @@ void planting_step(GameFrame& f, Hashtable& s) {
   }
   const bool watching = key(s, "wanim_add") >= kPlantWatch;
   if (watching) aim_head_at_planted_enemy(f);
-  double& standing = global_number(f, global_value::scratch_counter);
+  double standing = 0;
   if (watching) {
     standing = first_npc_of(f, npc_kind::enemy_controller) != nullptr ? 1 : 0;
     if (standing == 0) set(s, "wanim_add", kPlantEnd);
@@ -419,7 +419,7 @@ void last_rise_step(GameFrame& f, Hashtable& s) {
   grey_all_parts(f, key(s, "wred"));
   if (key(s, "wanim_add") > kRiseHold) {
     set(s, "wshakes", static_cast<float>(1 + random_int(kTremorSpread)) / kTremorScale);
-    set(s, "wphase", static_cast<int>(FinalBossPhase::last));
+    set(s, "wphase", as_number(FinalBossPhase::last));
     add(s, "wanim_lerp", kRiseRate * dt());
     set(s, "wbody", cy + kRiseBelow - kRiseBelow * std::clamp(key(s, "wanim_lerp"), 0.0, 1.0));
   }

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "game/areas/area10/area10.h"
-#include "game/areas/area10/final_boss_state_kit.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -195,7 +196,7 @@ void spray_sweep_trail(GameFrame& f, Hashtable& s, FrameObject& hand) {
 }
 
 void sweep_hand_across(GameFrame& f, Hashtable& s) {
-  if (key(s, "wphase") == static_cast<int>(FinalBossPhase::late)) add(s, "wanim_lerp", dt());
+  if (key(s, "wphase") == as_number(FinalBossPhase::late)) add(s, "wanim_lerp", dt());
   start_sweep_rumble(f);
   if (key(s, "wanim_lerp") > 1) set(s, "wanim_lerp", 1);
   const double lerp = key(s, "wanim_lerp"), pick = key(s, "wanim_var1");

@@ -6,6 +6,7 @@
 #include "game/areas/area10/area10.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -27,12 +28,12 @@ constexpr int kTrailFrame = 19;
 void update_final_boss_camera(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+  ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), FinaleCamera::slide);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   double& slide = value(scroll, alt::Scroll::slidex);
   const double px = first_of(f, type_id::Mother)->exact_x;
   slide = (static_cast<float>(s->get_number_cached(HT_SLOT(), "wbodx")) + static_cast<float>(px)) / 2.0f;
-  if (s->get_number_cached(HT_SLOT(), "wanim") == static_cast<int>(FinalBossState::idle)) slide = px;
+  if (s->get_number_cached(HT_SLOT(), "wanim") == as_number(FinalBossState::idle)) slide = px;
   const double centre = s->get_number_cached(HT_SLOT(), "wcenter");
   slide = std::clamp(slide, centre - kFightCameraCentreReach, centre + kFightCameraCentreReach);
   if (px >= scroll.exact_x + kFightCameraViewReach) slide = px - kFightCameraViewReach;
@@ -63,8 +64,7 @@ void emit_final_boss_trails(GameFrame& f) {
 }
 
 void update_final_boss_health_bar(GameFrame& f) {
-  double& shown = global_number(f, global_value::scratch_counter);
-  double& total = global_number(f, global_value::scratch_angle);
+  double shown = 0, total = 0;
   with_kept(
       f, type_id::NPC, SelectionStart::select_all, is_final_boss_receiver,
       [&](InstanceList& receivers) {
@@ -72,6 +72,9 @@ void update_final_boss_health_bar(GameFrame& f) {
         shown += std::clamp(value(r, NPC::health), 0.0, std::max(value(r, NPC::maxhealth), 0.0));
         total += value(r, NPC::maxhealth);
       });
+  // The sums stay behind for the events that come after.
+  global_number(f, global_value::scratch_counter) = shown;
+  global_number(f, global_value::scratch_angle) = total;
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
   s->set_double_if_absent_cached(HT_SLOT(), "bossmax", total);

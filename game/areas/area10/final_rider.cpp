@@ -10,9 +10,10 @@
 #include <SDL_keycode.h>
 
 #include "game/areas/area10/area10.h"
-#include "game/areas/area10/final_boss_state_kit.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/final_rider.h"
 #include "game/areas/area10/final_rider_kit.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -262,8 +263,8 @@ void run_final_rider_group(GameFrame& f) {
     init_final_rider_keys(f, s);
   }
   each_npc_of(f, npc_kind::final_rider, [](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
+    if (!npc_is_new(n)) return;
+    set_state(value(n, N::set), NpcSetup::set_up);
     setup_final_rider_npc(n);
   });
   const bool rocks = s.has_cached(HT_SLOT(), "cockrocks");
@@ -276,7 +277,6 @@ void run_final_rider_group(GameFrame& f) {
     for_each_instance(f, type_id::Gadget, [&any_rock](FrameObject& g) {
       any_rock = any_rock || (!g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::bashable_rock);
     });
-    global_number(f, global_value::scratch_counter) = any_rock ? 1 : 0;
     if (!any_rock) s.remove("cockRocks");
   }
   if (global_number(f, global_value::debug_mode) == 1 && !is_key_down(SDLK_LSHIFT) && is_key_down(SDLK_RCTRL)) {

@@ -7,12 +7,14 @@
 #include <cmath>
 
 #include "game/areas/area10/area10.h"
-#include "game/areas/area10/final_boss_state_kit.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/final_rider.h"
 #include "game/areas/area10/final_rider_kit.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -42,10 +44,9 @@ constexpr double kPauseRate[] = {70, 50, 55, 45};
 constexpr double kTrailOn = 20, kHopRate = 1.0, kHopRateHard = 1.15, kWallJumpRate = 1.3;
 constexpr int kMostHops = 2, kChargeEvery = 3;
 
-double sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 bool faces_away(const FrameObject& body, const FrameObject& box) {
-  return value(body, N::direction) == sign_of(body.exact_x - box.exact_x);
+  return value(body, N::direction) == sign(body.exact_x - box.exact_x);
 }
 
 bool any_rock(GameFrame& f) {
@@ -58,7 +59,7 @@ bool any_rock(GameFrame& f) {
 
 void jump_back_from_wall(GameFrame& f, Hashtable& s, FrameObject& body, const FrameObject& box) {
   const double clock = key(s, "cockact2"), cx = key(s, "wcenter"), d = value(body, N::direction);
-  if (clock < kWallJumpFrom || clock >= 0 || d != sign_of(box.exact_x - body.exact_x)) return;
+  if (clock < kWallJumpFrom || clock >= 0 || d != sign(box.exact_x - body.exact_x)) return;
   const bool at_wall = (d == 1 && body.exact_x >= cx + kWallReach) || (d == -1 && body.exact_x < cx - kWallReach);
   if (!at_wall) return;
   start_rider_jump(f, 1, kWallJumpRate, body.exact_x, body.exact_y, cx, key(s, "wfloor"), 0, 0);
@@ -70,7 +71,7 @@ void count_down_act_pause(GameFrame& f, Hashtable& s, FrameObject* body, const F
   const int phase = std::clamp(trunc_i32(key(s, "cockphase")), 0, 3);
   s.add_double("cockact2", dt() * kPauseRate[phase]);
   if (key(s, "cockact2") >= 0) {
-    set(s, "cockact3", static_cast<int>(ActStep::ready));
+    set(s, "cockact3", as_number(ActStep::ready));
     set(s, "cockact2", 0);
     set(s, "cockact4", random_int(3));
   }
@@ -82,12 +83,12 @@ void count_down_act_pause(GameFrame& f, Hashtable& s, FrameObject* body, const F
 void hop_at_protagonist(GameFrame& f, Hashtable& s, const FrameObject& box) {
   set(s, "jumpjumps", 0);
   set(s, "cockact2", kHopPause);
-  set(s, "cockact3", static_cast<int>(ActStep::pausing));
+  set(s, "cockact3", as_number(ActStep::pausing));
   FrameObject* display = first_display(f);
   play_sound_call(f, sound_id::gong, 0.65, display != nullptr ? display->exact_x : 0, -5);
   FrameObject* body = first_body(f);
   if (body == nullptr) return;
-  value(*body, N::direction) = sign_of(box.exact_x - body->exact_x);
+  value(*body, N::direction) = sign(box.exact_x - body->exact_x);
   const double choice = story_number(f, HT_SLOT(), "dunmo_choice");
   if (choice != -1 && choice != 1) return;
   start_rider_jump(f, 1, choice == 1 ? kHopRateHard : kHopRate, body->exact_x, body->exact_y, box.exact_x, key(s, "wfloor"), 0, 0);
@@ -141,13 +142,13 @@ void clear_rocks_with_smoke(GameFrame& f) {
 void choose_final_rider_attack(GameFrame& f, Hashtable& s) {
   s.remove("no_cockturn");
   set(s, "cockgrounded", 0);
-  set(s, "cockact3", static_cast<int>(ActStep::pausing));
+  set(s, "cockact3", as_number(ActStep::pausing));
   f.params.count = 0;
   reset_rider_attack_keys(f);
   if (FrameObject* body = first_body(f)) advance_final_rider_phase(s, *body);
   const bool charged = s.has("cockblue");
   if (charged) set(s, "cockcharge", 0);
-  double& draw = global_number(f, global_value::scratch_counter);
+  double draw = 0;
   const int phase = trunc_i32(key(s, "cockphase"));
   if (phase == 0 || phase == 1) {
     draw = random_int(4);
@@ -163,11 +164,7 @@ void choose_final_rider_attack(GameFrame& f, Hashtable& s) {
   }
   if (phase == 2) {
     draw = random_int(5);
-    global_number(f, global_value::scratch_state) = 0;
-    if (any_rock(f)) {
-      global_number(f, global_value::scratch_state) = 1;
-      draw = random_int(4);
-    }
+    if (any_rock(f)) draw = random_int(4);  // the dive is never drawn while rocks lie
     choose_by_draw(s, trunc_i32(draw), RiderAttack::leg_stomp);
     if (!charged) count_charge(s);
     if (key(s, "cockjump") == 0) {
@@ -193,7 +190,7 @@ void run_final_rider_act_cycle(GameFrame& f, Hashtable& s) {
   FrameObject* box = first_of(f, type_id::Mother);
   if (box == nullptr) return;
   FrameObject* body = first_body(f);
-  const auto ready = [&s] { return key(s, "cockact3") == static_cast<int>(ActStep::ready); };
+  const auto ready = [&s] { return key(s, "cockact3") == as_number(ActStep::ready); };
   if (!ready()) count_down_act_pause(f, s, body, *box);
   if (key(s, "jumpjumps") == 0 && ready() && key(s, "cockact4") == kHopRoll && key(s, "cockgrounded") < kMostHops &&
       key(s, "me-bezier") == 0 && !s.has("cockturn")) {
@@ -236,7 +233,7 @@ void run_final_rider_acts(GameFrame& f) {
       set(s, "cockact2", 0);
     }
   }
-  if (key(s, "cockact1") == 1 && key(s, "cockb1") == static_cast<int>(RiderAttack::none) && key(s, "me-bezier") == 0) {
+  if (key(s, "cockact1") == 1 && key(s, "cockb1") == as_number(RiderAttack::none) && key(s, "me-bezier") == 0) {
     run_final_rider_act_cycle(f, s);
   }
 }
@@ -282,7 +279,7 @@ void run_final_rider_scroll(GameFrame& f) {
   Hashtable* sp = f.scene_variables();
   FrameObject* body = first_body(f);
   if (sp == nullptr || body == nullptr || f.instances(type_id::Mother).empty()) return;
-  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) value(*anchor, alt::ViewAnchor::camera_mode) = 1;
+  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) ::set_state(value(*anchor, alt::ViewAnchor::camera_mode), FinaleCamera::slide);
   FrameObject* scroll = first_of(f, type_id::Scroll);
   if (scroll == nullptr) return;
   const double cx = key(*sp, "wcenter");

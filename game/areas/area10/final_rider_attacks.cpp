@@ -6,12 +6,14 @@
 #include <string>
 
 #include "game/areas/area10/area10.h"
-#include "game/areas/area10/final_boss_state_kit.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/final_rider.h"
 #include "game/areas/area10/final_rider_kit.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -89,9 +91,9 @@ void run_attack_punch(GameFrame& f, Hashtable& s) {
     set(s, "cockact2", s.has("cockblue") ? kPunchPauseCharged : kPunchPause);
   }
   final_boss_kit::add(s, "cocka", frame_units());
-  if (key(s, "cocka") < static_cast<int>(BlowMark::swing)) force_frame_on_displays(f, trunc_i32(kHoldFrame));
-  if (key(s, "cocka") >= kPunchWindup && key(s, "cocka") < static_cast<int>(BlowMark::swing)) {
-    set(s, "cocka", static_cast<int>(BlowMark::swing));
+  if (key(s, "cocka") < as_number(BlowMark::swing)) force_frame_on_displays(f, trunc_i32(kHoldFrame));
+  if (key(s, "cocka") >= kPunchWindup && key(s, "cocka") < as_number(BlowMark::swing)) {
+    set(s, "cocka", as_number(BlowMark::swing));
     play_from_start(f, "Attack");
   }
   bool done = false;
@@ -111,7 +113,7 @@ void start_blue_mode_effects(GameFrame& f) {
 }
 
 void end_spin(GameFrame& f, Hashtable& s, SpinEnding ending) {
-  set(s, "cocka", static_cast<int>(BlowMark::ended));
+  set(s, "cocka", as_number(BlowMark::ended));
   const int n = static_cast<int>(ending);
   if (ending == SpinEnding::charged_punch) {
     show_frame(f, "Attack", 5, true);
@@ -119,22 +121,22 @@ void end_spin(GameFrame& f, Hashtable& s, SpinEnding ending) {
     if (s.has("cockblue")) set(s, "cockact2", kChargedPunchPause);
     return;
   }
-  if (ending == SpinEnding::dive) set(s, "cockanim", static_cast<int>(SwingGuard::quiet));
+  if (ending == SpinEnding::dive) set(s, "cockanim", as_number(SwingGuard::quiet));
   play_from_start(f, "Stop Spin");
   set(s, "cockact2", kPauseAfter[n]);
 }
 
 void run_spin_timeline(GameFrame& f, Hashtable& s) {
   const double clock = key(s, "cocka");
-  if (clock < static_cast<int>(BlowMark::swing)) force_frame_on_displays(f, trunc_i32(kHoldFrame));
-  if (clock >= kSpinWindup && clock < static_cast<int>(BlowMark::swing)) {
-    set(s, "cocka", static_cast<int>(BlowMark::swing));
+  if (clock < as_number(BlowMark::swing)) force_frame_on_displays(f, trunc_i32(kHoldFrame));
+  if (clock >= kSpinWindup && clock < as_number(BlowMark::swing)) {
+    set(s, "cocka", as_number(BlowMark::swing));
     play_from_start(f, "Attack");
     if (is(s, "cockb2", 0)) warn(f);
   }
-  if (key(s, "cocka") >= static_cast<int>(BlowMark::swing) && key(s, "cocka") < static_cast<int>(BlowMark::spinning) &&
+  if (key(s, "cocka") >= as_number(BlowMark::swing) && key(s, "cocka") < as_number(BlowMark::spinning) &&
       any_plays(f, "Attack", 4)) {
-    set(s, "cocka", static_cast<int>(BlowMark::spinning));
+    set(s, "cocka", as_number(BlowMark::spinning));
     play_from_start(f, "Spin");
   }
   if (key(s, "cocka") >= kChargeAt && any_plays(f, "Spin") && !s.has("cockblue")) {
@@ -142,15 +144,15 @@ void run_spin_timeline(GameFrame& f, Hashtable& s) {
     start_blue_mode_effects(f);
   }
   const int variant = trunc_i32(key(s, "cockb2"));
-  if (variant >= 0 && variant <= 2 && key(s, "cocka") < static_cast<int>(BlowMark::ended) && key(s, "cocka") >= kEndingAt[variant]) {
+  if (variant >= 0 && variant <= 2 && key(s, "cocka") < as_number(BlowMark::ended) && key(s, "cocka") >= kEndingAt[variant]) {
     end_spin(f, s, static_cast<SpinEnding>(variant));
   }
   if (any_plays(f, "Stop Spin", 6)) {
-    if (variant == static_cast<int>(SpinEnding::stay_charged)) end_attack(f);
-    if (variant == static_cast<int>(SpinEnding::dive)) {
+    if (variant == as_number(SpinEnding::stay_charged)) end_attack(f);
+    if (variant == as_number(SpinEnding::dive)) {
       f.params.count = 0;
       reset_rider_attack_keys(f);
-      set(s, "cockb1", static_cast<int>(RiderAttack::dive));
+      set(s, "cockb1", as_number(RiderAttack::dive));
       play_from_start(f, "Default");
     }
   }
@@ -160,13 +162,13 @@ void run_spin_timeline(GameFrame& f, Hashtable& s) {
 void run_attack_spin(GameFrame& f, Hashtable& s) {
   if (key(s, "cocka") == 0) {
     get_default(f);
-    if (is(s, "cockb2", static_cast<int>(SpinEnding::stay_charged)) && s.has("cockblue")) {
+    if (is(s, "cockb2", as_number(SpinEnding::stay_charged)) && s.has("cockblue")) {
       f.params.count = 0;
       reset_rider_attack_keys(f);
-      set(s, "cockb1", static_cast<int>(RiderAttack::punch));
+      set(s, "cockb1", as_number(RiderAttack::punch));
     }
   }
-  if (!is(s, "cockb1", static_cast<int>(RiderAttack::spin))) return;
+  if (!is(s, "cockb1", as_number(RiderAttack::spin))) return;
   final_boss_kit::add(s, "cocka", frame_units());
   run_spin_timeline(f, s);
 }
@@ -175,7 +177,7 @@ void strike_with_punch(GameFrame& f, Hashtable& s, const Sprite& d) {
   const double ix = d.exact_x + body_direction(f) * kImpactAhead;
   const SavedLists lists{type_id::NPC, type_id::R_Oduzereze};
   sound_blow(f, ix, sound_id::heavy_slam, 0.95, kPunchShake);
-  set(s, "cockanim", static_cast<int>(SwingGuard::struck));
+  set(s, "cockanim", as_number(SwingGuard::struck));
   spawn_random_call(f, "Sprites", ix, key(s, "wfloor"), "#Value2,3", lists);
   if (FrameObject* body = first_body(f)) {
     const double dir = value(*body, N::direction);
@@ -195,16 +197,16 @@ void run_attack_frames(GameFrame& f, Hashtable& s) {
   each_display(f, [&](Sprite& d) {
     if (!d.animation_is("Attack")) return;
     const int frame = d.get_frame();
-    if (frame == 6 && is(s, "cockanim", static_cast<int>(SwingGuard::armed))) {
+    if (frame == 6 && is(s, "cockanim", as_number(SwingGuard::armed))) {
       play_sound_call(f, sound_id::rider_jump, 1.0, d.exact_x, -2, {type_id::NPC, type_id::R_Oduzereze});
-      set(s, "cockanim", static_cast<int>(SwingGuard::swung));
-    } else if (frame == 6 && is(s, "cockanim", static_cast<int>(SwingGuard::quiet))) {
+      set(s, "cockanim", as_number(SwingGuard::swung));
+    } else if (frame == 6 && is(s, "cockanim", as_number(SwingGuard::quiet))) {
       play_sound_call(f, sound_id::rider_jump, 0.8, d.exact_x, -2, {type_id::NPC, type_id::R_Oduzereze});
-      set(s, "cockanim", static_cast<int>(SwingGuard::quiet_swung));
+      set(s, "cockanim", as_number(SwingGuard::quiet_swung));
       s.remove("cockblue");
     }
-    if (frame == 7 && is(s, "cockanim", static_cast<int>(SwingGuard::swung))) strike_with_punch(f, s, d);
-    if (frame >= 8) set(s, "cockanim", static_cast<int>(SwingGuard::armed));
+    if (frame == 7 && is(s, "cockanim", as_number(SwingGuard::swung))) strike_with_punch(f, s, d);
+    if (frame >= 8) set(s, "cockanim", as_number(SwingGuard::armed));
   });
 }
 
@@ -343,21 +345,14 @@ void spawn_blow_debris(GameFrame& f, double impact_x, const BlowDebris& debris, 
   }
 }
 
-void shake_camera(GameFrame& f, double shake, double speed) {
-  FrameObject* scroll = first_of(f, type_id::Scroll);
-  if (scroll == nullptr) return;
-  value(*scroll, alt::Scroll::shake) = shake;
-  value(*scroll, alt::Scroll::shakevel) = speed;
-}
 
 void sound_blow(GameFrame& f, double impact_x, sound_id::SoundId sound, double frequency, double shake) {
   constexpr double kBlowShakeSpeed = 12;
-  global_number(f, global_value::scratch_counter) = impact_x;
   const SavedLists lists{type_id::NPC, type_id::R_Oduzereze};
   play_sound_call(f, sound, frequency, impact_x, -5, lists);
   play_sound_call(f, sound_id::crash, 0.7, impact_x, 0, lists);
   play_sound_call(f, sound_id::egg_crack, 0.7, impact_x, -3, lists);
-  shake_camera(f, shake, kBlowShakeSpeed);
+  shake_view(f, shake, kBlowShakeSpeed);
 }
 
 void spawn_glow(GameFrame& f, double x, double y, double resize, double opacity, double subopacity) {
@@ -420,10 +415,10 @@ void run_final_rider_attacks(GameFrame& f) {
   Hashtable& s = *sp;
   using rider_kit::key;
   if (s.has("cockturn")) rider_kit::run_final_rider_turn(f, s);
-  if (key(s, "cockb1") == static_cast<int>(RiderAttack::punch)) rider_kit::run_attack_punch(f, s);
-  if (key(s, "cockb1") == static_cast<int>(RiderAttack::spin)) rider_kit::run_attack_spin(f, s);
-  if (key(s, "cockb1") == static_cast<int>(RiderAttack::dive)) rider_kit::run_attack_dive(f);
-  if (key(s, "cockb1") == static_cast<int>(RiderAttack::leg_stomp)) rider_kit::run_attack_leg_stomp(f);
-  if (key(s, "cockb1") == static_cast<int>(RiderAttack::button)) rider_kit::run_attack_button(f);
+  if (key(s, "cockb1") == as_number(RiderAttack::punch)) rider_kit::run_attack_punch(f, s);
+  if (key(s, "cockb1") == as_number(RiderAttack::spin)) rider_kit::run_attack_spin(f, s);
+  if (key(s, "cockb1") == as_number(RiderAttack::dive)) rider_kit::run_attack_dive(f);
+  if (key(s, "cockb1") == as_number(RiderAttack::leg_stomp)) rider_kit::run_attack_leg_stomp(f);
+  if (key(s, "cockb1") == as_number(RiderAttack::button)) rider_kit::run_attack_button(f);
   rider_kit::run_final_rider_animation_events(f, s);
 }

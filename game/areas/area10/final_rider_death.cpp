@@ -8,12 +8,13 @@
 #include <string>
 
 #include "game/areas/area10/area10.h"
-#include "game/areas/area10/final_boss_state_kit.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/final_rider.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -92,7 +93,7 @@ void stop_the_fight(GameFrame& f, Hashtable& s) {
   if (FrameObject* box = first_of(f, type_id::Mother)) value(*box, alt::Mother::anilock) = 0;
   f.params.count = 0;
   section10_animate_boss_parts(f);
-  set(s, "wanim", static_cast<int>(FinalBossState::idle));
+  set(s, "wanim", as_number(FinalBossState::idle));
   reset_final_battle_stage(f);
   s.remove("Wb");
   s.remove("Wb2");

@@ -6,7 +6,7 @@
 #include <SDL_keycode.h>
 
 #include "game/areas/area10/area10.h"
-#include "game/areas/area10/final_boss_state_kit.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/final_rider.h"
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/enemy_objects.h"

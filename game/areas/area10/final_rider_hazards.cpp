@@ -8,13 +8,14 @@
 #include <cmath>
 
 #include "game/areas/area10/area10.h"
-#include "game/areas/area10/final_boss_state_kit.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/final_rider.h"
 #include "game/areas/area10/final_rider_kit.h"
 #include "game/common/event_helpers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -156,14 +157,13 @@ bool overlaps_player_blow(GameFrame& f, const FrameObject& wave) {
 }
 
 void deflect_ground_wave(GameFrame& f, FrameObject& wave) {
-  value(wave, E::variable8) = static_cast<int>(WaveEnd::deflected);
+  set_state(value(wave, E::variable8), WaveEnd::deflected);
   spawn_effect_call(f, "Sprites", wave.exact_x, wave.exact_y, "Animation,Blue Puff,#AnimDestroy,1,#MoveDir,-90,#MoveSpeed,200",
                     {type_id::Effects, type_id::Randoms});
   FrameObject* anchor = first_of(f, type_id::ViewAnchor);
   const double health = anchor != nullptr ? value(*anchor, alt::ViewAnchor::health) : protagonist_health::full;
   if (health >= protagonist_health::full) return;
-  double& roll = global_number(f, global_value::scratch_state);
-  roll = random_int(trunc_i32(health));
+  const double roll = random_int(trunc_i32(health));
   if (global_number(f, global_value::challenge_level) > 1 || roll > kHeartChance) return;
   Sprite& heart = new_sprite(f, type_id::Gadget, wave.exact_x, wave.exact_y, level_layer::collisions);
   value(heart, alt::Gadget::kind) = gadget_kind::heart;
@@ -171,13 +171,14 @@ void deflect_ground_wave(GameFrame& f, FrameObject& wave) {
   value(heart, alt::Gadget::value8) = heart.exact_y;
 }
 
-void end_ground_wave(GameFrame& f, Hashtable& s, FrameObject& wave) {
-  const double x = global_number(f, global_value::scratch_counter);
+// x: where the wave stood as its pass began. Its height stays in the global for the trail and
+// for later readers.
+void end_ground_wave(GameFrame& f, Hashtable& s, FrameObject& wave, double x) {
   double& y = global_number(f, global_value::scratch_angle);
   y = key(s, "wfloor");
   wave.destroy();
   play_sound_call(f, sound_id::fireball_landing, 0.7, wave.exact_x, 0, {type_id::Effects});
-  if (value(wave, E::variable8) != static_cast<int>(WaveEnd::floored)) return;
+  if (value(wave, E::variable8) != as_number(WaveEnd::floored)) return;
   if (Sprite* ring = make_effect(f, x, y, level_layer::sprites)) {
     ring->force_frame(76);
     value(*ring, E::resize) = -600;
@@ -187,13 +188,13 @@ void end_ground_wave(GameFrame& f, Hashtable& s, FrameObject& wave) {
   if (choice == 1) spawn_effect_call(f, "Sprites", x, y, "#Type,67,Width*,0,Height*,0,#Variable,200,#Variable6,1", {type_id::Effects});
 }
 
-void trail_ground_wave(GameFrame& f, FrameObject& wave) {
+void trail_ground_wave(GameFrame& f, FrameObject& wave, double x) {
+  const double y = global_number(f, global_value::scratch_angle);
   if (value(wave, E::variable) < 0) return;
   value(wave, E::variable) -= kWaveTrailStep;
   const double dy = random_int(33);
   const double dx = random_int(33);
-  Sprite* puff = make_effect(f, global_number(f, global_value::scratch_counter) - 16 + dx,
-                             global_number(f, global_value::scratch_angle) - 16 + dy, level_layer::back);
+  Sprite* puff = make_effect(f, x - 16 + dx, y - 16 + dy, level_layer::back);
   if (puff == nullptr) return;
   puff->force_frame(effect_frame::screen_overlay);
   puff->set_width(32);
@@ -229,12 +230,12 @@ void update_ground_wave(GameFrame& f, Hashtable& s, FrameObject& wave, bool parr
   value(wave, E::variable) += frame_units();
   sp.set_width(static_cast<float>(sp.get_width() - dt() * kWaveShrink));
   shape_ground_wave(sp);
-  global_number(f, global_value::scratch_counter) = wave.exact_x;
+  const double x = wave.exact_x;
   global_number(f, global_value::scratch_angle) = wave.exact_y;
   if (overlaps_player_blow(f, wave)) deflect_ground_wave(f, wave);
-  if (wave.exact_y >= key(s, "wfloor")) value(wave, E::variable8) = static_cast<int>(WaveEnd::floored);
-  if (value(wave, E::variable8) >= static_cast<int>(WaveEnd::floored)) end_ground_wave(f, s, wave);
-  trail_ground_wave(f, wave);
+  if (wave.exact_y >= key(s, "wfloor")) set_state(value(wave, E::variable8), WaveEnd::floored);
+  if (value(wave, E::variable8) >= as_number(WaveEnd::floored)) end_ground_wave(f, s, wave, x);
+  trail_ground_wave(f, wave, x);
   if (parry && overlaps_any_random(f, wave)) {
     wave.destroy();
     play_sound_call(f, sound_id::fireball_landing, 0.7, wave.exact_x, 0, {type_id::Effects, type_id::Randoms});

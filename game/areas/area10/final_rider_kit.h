@@ -6,6 +6,7 @@
 
 #include "game/areas/area10/final_rider.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 
 namespace rider_kit {
@@ -56,8 +57,6 @@ struct BlowDebris {
 };
 extern const BlowDebris kPunchDebris, kDiveDebris, kStompDebris;
 void spawn_blow_debris(GameFrame& f, double impact_x, const BlowDebris& debris, int chunks, int sparks);
-// The camera's shake and its speed.
-void shake_camera(GameFrame& f, double shake, double speed);
 // A blow on the floor at impact x (kept in scratch_counter): its own sound with the crash and the
 // crack, and the camera shaken at speed 12.
 void sound_blow(GameFrame& f, double impact_x, sound_id::SoundId sound, double frequency, double shake);

@@ -6,12 +6,14 @@
 #include <cmath>
 
 #include "game/areas/area10/area10.h"
-#include "game/areas/area10/final_boss_state_kit.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/final_rider.h"
 #include "game/areas/area10/final_rider_kit.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -48,7 +50,7 @@ constexpr float kLegSpeed = 14, kFeintSpeed = 12;
 constexpr double kStandHold = 7, kLegHold = 4, kStandAgain = 8, kStandEnd = 12, kButtonPressed = 8;
 constexpr double kEndPause = -30, kStompPause = -60;
 
-bool at(double clock, LegMark from, LegMark to) { return clock >= static_cast<int>(from) && clock < static_cast<int>(to); }
+bool at(double clock, LegMark from, LegMark to) { return clock >= as_number(from) && clock < as_number(to); }
 double mark(DiveMark m) { return static_cast<int>(m); }
 double mark(LegMark m) { return static_cast<int>(m); }
 
@@ -74,11 +76,7 @@ void spawn_dive_impact(GameFrame& f, Hashtable& s, double impact_x) {
     s.remove("cockblue");
     const double bx = first_body(f) != nullptr ? first_body(f)->exact_x : impact_x;
     play_sound_call(f, sound_id::electric, 2.0, bx, -1, {type_id::NPC, type_id::R_Oduzereze});
-    double& side = global_number(f, global_value::scratch_index);
-    side = -1;
-    spawn_ground_wave(f, bx, kDiveWaveSpeed, kDiveWaveGravity, side * kDiveWaveDirection);
-    side = 1;
-    spawn_ground_wave(f, bx, kDiveWaveSpeed, kDiveWaveGravity, side * kDiveWaveDirection);
+    for (const double side : {-1.0, 1.0}) spawn_ground_wave(f, bx, kDiveWaveSpeed, kDiveWaveGravity, side * kDiveWaveDirection);
   }
   knock_down_protagonist(f);
 }
@@ -96,14 +94,13 @@ void land_dive(GameFrame& f, Hashtable& s) {
   set(s, "cocktrail", 0);
   set(s, "cocka", mark(DiveMark::landed));
   play_from_start(f, "Land");
-  shake_camera(f, kLandShake, kLandShakeSpeed);
+  shake_view(f, kLandShake, kLandShakeSpeed);
   FrameObject* d = first_display(f);
   if (d == nullptr) return;
   const SavedLists lists{type_id::NPC, type_id::R_Oduzereze};
   spawn_random_call(f, "Sprites", d->exact_x, d->exact_y, "#Value2,3", lists);
   play_sound_call(f, sound_id::boom, (110 + random_int(11)) / 100.0, d->exact_x, -2, lists);
   play_sound_call(f, sound_id::heavy_stomp, (110 + random_int(11)) / 100.0, d->exact_x, 0, lists);
-  global_number(f, global_value::scratch_counter) = d->exact_x;
   spawn_dive_impact(f, s, d->exact_x);
 }
 
@@ -217,19 +214,18 @@ void summon_enemy(GameFrame& f, Hashtable& s, double x) {
 }
 
 void trigger_button_effect(GameFrame& f, Hashtable& s) {
-  double& x = global_number(f, global_value::scratch_counter);
   FrameObject* box = first_of(f, type_id::Mother);
-  x = (display_x(f) + (box != nullptr ? box->exact_x : 0)) / 2;
+  double x = (display_x(f) + (box != nullptr ? box->exact_x : 0)) / 2;
   const int effect = trunc_i32(key(s, "cockb2"));
-  if (effect == static_cast<int>(ButtonEffect::rock_ring)) {
+  if (effect == as_number(ButtonEffect::rock_ring)) {
     x = 0;
     play_sound_call(f, sound_id::pillar_hum, 2.0, display_x(f), -2, {type_id::NPC, type_id::R_Oduzereze});
     s.set_int_if_absent("cockrocks", 0);
     spawn_rock_ring(f, s);
   }
-  if (effect == static_cast<int>(ButtonEffect::drop) && key(s, "cockb3") != kSummonChoice) drop_falling_object(f, s, x);
-  if (effect == static_cast<int>(ButtonEffect::drop) && key(s, "cockb3") == kSummonChoice) summon_enemy(f, s, x);
-  if (effect == static_cast<int>(ButtonEffect::last_rise) && key(s, "wanim") == static_cast<int>(FinalBossState::last_rise)) {
+  if (effect == as_number(ButtonEffect::drop) && key(s, "cockb3") != kSummonChoice) drop_falling_object(f, s, x);
+  if (effect == as_number(ButtonEffect::drop) && key(s, "cockb3") == kSummonChoice) summon_enemy(f, s, x);
+  if (effect == as_number(ButtonEffect::last_rise) && key(s, "wanim") == as_number(FinalBossState::last_rise)) {
     set(s, "wanim_add", 4001);
   }
 }

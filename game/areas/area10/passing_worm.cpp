@@ -21,9 +21,15 @@ constexpr double kWaveLag = 10, kTilt = 3, kLink = 24, kHeadSpeed = 195, kHeadBr
 
 bool is_segment(const FrameObject& g) { return !g.is_destroyed() && value(g, G::kind) == gadget_kind::worm_segment; }
 
-void set_up_segment(GameFrame& f, Hashtable& s, FrameObject& g) {
-  double& counter = global_number(f, global_value::scratch_counter);
-  double& keys_made = global_number(f, global_value::scratch_angle);
+// The pass's set-up of new segments: the next one's place in the chain, and whether the head's
+// keys are made.
+struct SegmentSetUp {
+  double counter = 0;
+  bool keys_made = false;
+};
+
+void set_up_segment(Hashtable& s, FrameObject& g, SegmentSetUp& setup) {
+  double& counter = setup.counter;
   value(g, W::setup_mark) = kSetUpMark;
   value(g, W::chain_index) = counter;
   value(g, W::scale) = 1;
@@ -31,17 +37,18 @@ void set_up_segment(GameFrame& f, Hashtable& s, FrameObject& g) {
   sprite_of(g).force_frame(trunc_i32(std::clamp(counter + 1, 1.0, 3.0)));
   value(g, W::base_y) = g.exact_y;
   counter += 1;
-  if (keys_made != 0) return;
-  keys_made = 1;
+  if (setup.keys_made) return;
+  setup.keys_made = true;
   s.set_double_if_absent("wormx", g.exact_x);
   s.set_double_if_absent("wormx2", kHeadSpeed);
   s.set_double_if_absent("wormx3", 100);
 }
 
-void animate_worm_segments(GameFrame& f, Hashtable& s, InstanceList& segments) {
+void animate_worm_segments(Hashtable& s, InstanceList& segments) {
   const double step = dt();
+  SegmentSetUp setup;
   for_each_selected(segments, [&](FrameObject& g) {
-    if (value(g, W::setup_mark) < kSetUpMark) set_up_segment(f, s, g);
+    if (value(g, W::setup_mark) < kSetUpMark) set_up_segment(s, g, setup);
   });
   for_each_selected(segments, [&](FrameObject& g) {
     Sprite& sp = sprite_of(g);
@@ -60,8 +67,7 @@ void animate_worm_segments(GameFrame& f, Hashtable& s, InstanceList& segments) {
     if (value(g, W::wave_angle) >= kFullTurn) value(g, W::wave_angle) -= kFullTurn;
     if (sprite_of(g).get_width() < 0) g.destroy();
   });
-  double& index = global_number(f, global_value::scratch_index);
-  index = 0;
+  double index = 0;
   s.set_double("wormx3", s.get_number("wormx"));
   for_each_selected(segments, [&](FrameObject& g) {
     if (value(g, W::chain_index) == index) {
@@ -79,9 +85,7 @@ void run_worm_x_group(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
   with_kept(f, type_id::Gadget, SelectionStart::select_all, is_segment, [&](InstanceList& segments) {
-    global_number(f, global_value::scratch_counter) = 0;
-    global_number(f, global_value::scratch_angle) = 0;
-    animate_worm_segments(f, *s, segments);
+    animate_worm_segments(*s, segments);
   });
   s->add_double("wormx2", -kHeadBrake * dt());
   s->add_double("wormx", -s->get_number("wormx2") * dt());

@@ -77,8 +77,7 @@ void place_omega_marks(GameFrame& f) {
 
 void run_kind32_gadget(GameFrame& f, FrameObject& g) {
   if (value(g, home_height) == 0) value(g, home_height) = g.exact_y;
-  double& found = global_number(f, global_value::scratch_counter);
-  found = 0;
+  double found = 0;
   with_kept(f, type_id::NPC, SelectionStart::keep, is_worm_part, [&](InstanceList& parts) {
     found = 1;
     for_each_selected(parts, [&g](FrameObject& n) { value(n, N::variable) = std::fabs(n.exact_x - g.exact_x); });

@@ -9,7 +9,9 @@
 #include "game/areas/area10/station.h"
 #include "game/hud/hud_pieces.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -31,12 +33,11 @@ constexpr double kJoinAhead = 128, kPassedBy = 212, kDoorSpeed = 450, kRunOffSpe
 constexpr double kDoorOffset = 128, kBubbleAbove = 200, kBubbleY = -300, kPutDownFrame = 4;
 constexpr double kFirstBubbleText = 3377;  // Pimbrel's own bubbles; a dialogue line of his is placed by the dialogue
 
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 const std::string& room_key(GameFrame& f) { return text(*first_of(f, type_id::LocationObject), alt::LocationObject::room); }
 
 bool is_door(const FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::trilight_gate; }
 bool is_carry_spot(const FrameObject& z) { return value(z, alt::TriggerZone::kind) == trigger_zone_kind::carry_spot; }
-bool carried(GameFrame& f) { return value(mother(f), alt::Mother::move1) == special_state::carry_ally; }
+bool carried(GameFrame& f) { return value(protagonist(f), alt::Mother::move1) == special_state::carry_ally; }
 
 void run_to(FrameObject& actor, double x, double speed) {
   value(actor, D::movex) = x;
@@ -46,7 +47,7 @@ void run_to(FrameObject& actor, double x, double speed) {
 }
 
 bool door_walk_is(Hashtable& s, DoorWalk state) {
-  return s.has("pimbreldoors1") && s.get_number("pimbreldoors1") == static_cast<int>(state);
+  return s.has("pimbreldoors1") && s.get_number("pimbreldoors1") == as_number(state);
 }
 
 // "x,y,direction,room" with each number as the game writes it.
@@ -70,7 +71,7 @@ bool is_pimbrel_actor(const FrameObject& demo) { return !demo.is_destroyed() && 
 
 void run_pimbrel_door_walk(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
-  FrameObject& box = mother(f);
+  FrameObject& box = protagonist(f);
   if (door_walk_is(s, DoorWalk::waiting) && value(box, alt::Mother::cutscene) != 1) {
     with_kept(f, type_id::Gadget, SelectionStart::select_all, is_door, [&](InstanceList&) {
       with_kept(
@@ -130,7 +131,7 @@ void run_pimbrel_carry(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;
   InstanceList& actors = f.instances(type_id::Demo);
-  FrameObject& box = mother(f);
+  FrameObject& box = protagonist(f);
   if (!story->has("carry_pimbrel")) {
     if (FrameObject* first = first_selected(actors)) {
       story->set_string_if_absent("carry_pimbrel", carry_record(f, first->exact_x, first->exact_y, value(*first, D::direction)));

@@ -14,8 +14,10 @@
 #include "game/hud/hud_pieces.h"
 #include "game/effects/generator_steps.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -42,12 +44,11 @@ constexpr int kTintFrom = 59, kTintTo = 61, kLandmarkX = 45, kLandmarkY = 50, kH
 constexpr int kCorridorDoorValue = 352, kSegments = 10;
 constexpr double kWormX = 1630, kWormY = 100;
 
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 bool level_start(GameFrame& f) { return global_number(f, global_value::level_started) == 0; }
 
 void scripted_walk(GameFrame& f, double to_x) {
-  value(mother(f), Mo::move1) = special_state::walk_to_place;
-  value(mother(f), Mo::move3) = to_x;
+  value(protagonist(f), Mo::move1) = special_state::walk_to_place;
+  value(protagonist(f), Mo::move3) = to_x;
 }
 
 // --- room "3+" ---
@@ -112,7 +113,7 @@ bool boarding_press(GameFrame& f) {
 
 // Standing still on the seat: on its box's bottom edge, within its width.
 bool on_the_seat(GameFrame& f, FrameObject& seat) {
-  FrameObject& box = mother(f);
+  FrameObject& box = protagonist(f);
   if (value(box, Mo::stop) != 0 || value(box, Mo::move1) != special_state::normal || value(box, Mo::air) != air_state::grounded) {
     return false;
   }
@@ -131,8 +132,8 @@ void board_the_shuttle(GameFrame& f) {
   Sprite& tavik = sprite_of(*first_of(f, type_id::Tavik));
   tavik.set_animation("Falling");
   tavik.restart_animation();
-  value(mother(f), Mo::speed2) = -300;
-  value(mother(f), Mo::lockjump) = 1;
+  value(protagonist(f), Mo::speed2) = -300;
+  value(protagonist(f), Mo::lockjump) = 1;
   set_level_flag(f, level_flag::worm_x, false);
   remove_moon_countdown_display(f);
 }
@@ -269,12 +270,12 @@ void apply_station_room7_debug_keys(GameFrame& f, Hashtable& s) {
     s.set_double("me-body", game_manager().mouse_y);
   }
   if (is_key_pressed(SDLK_l) || is_key_pressed(SDLK_j)) {
-    s.set_double("anim", static_cast<int>(RiseStage::strain));
+    s.set_double("anim", as_number(RiseStage::strain));
     s.set_double("anim_add", 0);
   }
   if (is_key_pressed(SDLK_j)) s.set_double("anim_faster", 25);
   if (is_key_pressed(SDLK_h)) {
-    s.set_double("anim", static_cast<int>(RiseStage::lunge));
+    s.set_double("anim", as_number(RiseStage::lunge));
     s.set_double("anim_add", 0);
   }
   if (is_key_pressed(SDLK_m)) set_level_flag(f, level_flag::final_boss_rise, true);
@@ -293,7 +294,7 @@ void run_station_room3(GameFrame& f) {
   if (level_start(f) && story->has("night")) story->set_int("night", 1);
   if (level_start(f) && story->has("-midway") && story->get_number("-midway") == 1) load_cutscene_scripts_call2(f, "midway", "midway2");
   if (level_start(f) && !story->has("-midway")) first_arrival(f, *story);
-  if (story->has("-midway") && story->get_number("-midway") == 1 && mother(f).exact_x >= kArrivalWalkFrom) {
+  if (story->has("-midway") && story->get_number("-midway") == 1 && protagonist(f).exact_x >= kArrivalWalkFrom) {
     story->add_int("-midway", 1);
     story->set_int_if_absent("-midwayyy", 1);
     start_cutscene_call_flag(f, 2, 0);
@@ -309,7 +310,7 @@ void run_station_room2(GameFrame& f) {
   if (story == nullptr) return;
   if (level_start(f) && !story->has("-midway_door_2+")) s.set_int_if_absent("pimbreldoors1", 0);
   if (level_start(f) && !story->has("-midway2")) load_cutscene_scripts_call(f, "midway3");
-  if (!story->has("-midway2") && mother(f).exact_x >= kCorridorWalkFrom) {
+  if (!story->has("-midway2") && protagonist(f).exact_x >= kCorridorWalkFrom) {
     story->set_int_if_absent("-midway2", 1);
     start_cutscene_call_flag(f, 1, 0);
     scripted_walk(f, kCorridorWalkTo);

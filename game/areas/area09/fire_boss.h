@@ -7,6 +7,7 @@
 #include "game/kit/fight_keys.h"
 #include "game/areas/area09/area09.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"
 
@@ -32,9 +33,15 @@ using fight_keys::get;
 using fight_keys::has;
 using fight_keys::insert;
 using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
 
 // The arrival scene's actor that stands in for the boss (Demo `id`), kept on him as he dies.
 inline constexpr double kBossActor = 1;
+
+// "me-behave2" in the attack cycle: its start (the wait drawn), the wait, the attack (a re-ignition
+// or a picked move). The opening counts ticks in the same key.
+enum class CycleStep : int { start = 0, waiting = 1, attacking = 2 };
 
 // "me-ignited": the burning state.
 enum class Burning : int { cooling = -1, normal = 0, burning = 1 };
@@ -46,7 +53,6 @@ struct FireBossState {
   EverySecondsMemo shock_debris{0}, shock_pieces{0}, death_debris{0}, death_pieces{0}, death_smoke{0};
 };
 
-inline double sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 // The boss's position for the moves: the first selected boss box, or the first NPC when none is.
 inline FrameObject& boss_box(GameFrame& f) {
   FrameObject* n = first_selected(f.instances(type_id::NPC));
@@ -62,10 +68,6 @@ inline BoxMiddle box_middle(GameFrame& f) {
   const FrameObject& n = boss_box(f);
   return {(n.get_box_edge(BoxEdge::left) + n.get_box_edge(BoxEdge::right)) * 0.5,
           (n.get_box_edge(BoxEdge::top) + n.get_box_edge(BoxEdge::bottom)) * 0.5};
-}
-// A screen shake of the given strength.
-inline void shake_view(GameFrame& f, double strength) {
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = strength;
 }
 // Every selected boss body.
 template <class Fn>
@@ -88,9 +90,9 @@ void boss_effect(GameFrame& f, const char* layer, double x, double y, std::strin
 // The 8 x 8 hit box on the protagonist's middle that hurts him for 7.
 void hit_protagonist(GameFrame& f);
 
-inline void set_move(GameFrame& f, Move m) { set(f, Key::move1, static_cast<int>(m)); }
-inline bool behaviour_is(GameFrame& f, Behaviour b) { return get(f, Key::behave1) == static_cast<int>(b); }
-inline void set_behaviour(GameFrame& f, Behaviour b) { set(f, Key::behave1, static_cast<int>(b)); }
+inline void set_move(GameFrame& f, Move m) { set_state(f, Key::move1, m); }
+inline bool behaviour_is(GameFrame& f, Behaviour b) { return get(f, Key::behave1) == as_number(b); }
+inline void set_behaviour(GameFrame& f, Behaviour b) { set_state(f, Key::behave1, b); }
 
 bool is_boss(const FrameObject& n);
 // A side marker of the arena: a Gadget of kind 40.
@@ -103,11 +105,11 @@ bool boss_present(GameFrame& f);
 void reset_boss_moves(GameFrame& f);
 
 // The floor move of the side markers (with the markers selected) and the leap target that follows
-// the marker on the boss's side (fire_boss_floor.cpp).
+// the marker on the boss's side (fire_boss_leaps.cpp).
 void move_side_markers(GameFrame& f);
 void follow_side_marker(GameFrame& f);
 
-// The effect rules of the fight and his after-images (fire_boss_effects.cpp).
+// The effect rules of the fight and his after-images (fire_boss_death.cpp).
 void run_fire_boss_effects(GameFrame& f);
 void run_fire_boss_afterimages(GameFrame& f);
 // The burst of a shock or of his burning death about (x, y): every 0.03 s a fast debris spark
@@ -115,16 +117,16 @@ void run_fire_boss_afterimages(GameFrame& f);
 void burst_of_sparks(GameFrame& f, EverySecondsMemo& debris, EverySecondsMemo& pieces, double x, double y,
                      SavedLists lists);
 
-// The set-up, the hazards and the bar (fire_boss_start.cpp).
+// The set-up, the hazards and the bar (fire_boss.cpp).
 void start_fire_boss_fight(GameFrame& f);
 void raise_fire_boss_hazards(GameFrame& f);
 void copy_boss_health_to_bar(GameFrame& f);
-// The behaviour selection (fire_boss_behaviour.cpp), with the boss box selected.
+// The behaviour selection (fire_boss.cpp), with the boss box selected.
 void select_fire_boss_behaviour(GameFrame& f);
-// The hits, the death's start and the body sync (fire_boss_hits.cpp), boss box and body selected.
+// The hits, the death's start and the body sync (fire_boss.cpp), boss box and body selected.
 void fire_boss_hits_and_death(GameFrame& f);
-// The move dispatcher (fire_boss_moves.cpp), boss box and body selected; and the moves and the
-// burning state it runs, each in its own file.
+// The move dispatcher (fire_boss.cpp), boss box and body selected; and the moves and the
+// burning state it runs (fire_boss_leaps.cpp, fire_boss_grab.cpp).
 void run_fire_boss_moves(GameFrame& f);
 void fire_boss_ignite(GameFrame& f);
 void update_fire_boss_burning(GameFrame& f);
@@ -138,11 +140,11 @@ void fire_boss_wall_kick(GameFrame& f);
 void fire_boss_knock_down(GameFrame& f);
 void fire_boss_leap(GameFrame& f);
 // The probe of move 4 (fire_boss_grab.cpp): the boss boxes one body width ahead and 2 px down;
-// "me-gox" := the x of a side marker under them (take_marker_x) and `scratch_counter` 1 when one
-// is there and the boxes, back in place, touch no solid; otherwise "me-move2" := 31, the retreat.
-// True when the way ahead is clear.
+// "me-gox" := the x of a side marker under them (take_marker_x, true when it found one); the way
+// is clear when one is there and the boxes, back in place, touch no solid; otherwise "me-move2" :=
+// 31, the retreat. True when the way ahead is clear.
 bool probe_marker_ahead(GameFrame& f);
-void take_marker_x(GameFrame& f);
+bool take_marker_x(GameFrame& f);
 // The death in its three phases (fire_boss_death.cpp), with the boss bodies selected.
 void fire_boss_death(GameFrame& f);
 

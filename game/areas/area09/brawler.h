@@ -6,6 +6,7 @@
 #include "game/kit/fight_keys.h"
 #include "game/areas/area09/area09.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/kinds.h"
@@ -35,11 +36,13 @@ using fight_keys::get;
 using fight_keys::has;
 using fight_keys::insert;
 using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
 
-inline bool behaviour_is(GameFrame& f, Behaviour b) { return has(f, Key::behave1) && get(f, Key::behave1) == static_cast<int>(b); }
-inline void set_behaviour(GameFrame& f, Behaviour b) { set(f, Key::behave1, static_cast<int>(b)); }
-inline bool move_is(GameFrame& f, Move m) { return get(f, Key::move1) == static_cast<int>(m); }
-inline void set_move(GameFrame& f, Move m) { set(f, Key::move1, static_cast<int>(m)); }
+inline bool behaviour_is(GameFrame& f, Behaviour b) { return has(f, Key::behave1) && get(f, Key::behave1) == as_number(b); }
+inline void set_behaviour(GameFrame& f, Behaviour b) { set_state(f, Key::behave1, b); }
+inline bool move_is(GameFrame& f, Move m) { return get(f, Key::move1) == as_number(m); }
+inline void set_move(GameFrame& f, Move m) { set_state(f, Key::move1, m); }
 inline bool second_fight(GameFrame& f) { return has(f, Key::secondfight); }
 
 inline bool is_boss(const FrameObject& n) { return !n.is_destroyed() && value(n, N::type) == npc_kind::section_boss; }
@@ -116,8 +119,6 @@ void face_x(GameFrame& f, double x);
 void face_protagonist(GameFrame& f);
 // The boss's height: his image's times its vertical scale; half of it in single precision.
 double boss_half_height(GameFrame& f);
-// The screen shakes by `amount`.
-void shake_screen(GameFrame& f, double amount);
 // The gun fired at the angle `a` from 56 above the boss: its blast and echo (at `echo_volume`),
 // then the shot 32 pixels out, the smoke and the flash 24 out. Each list is completed by the angle.
 void fire_gun(GameFrame& f, double a, double echo_volume, const char* shot, const char* smoke);

@@ -37,10 +37,12 @@ using fight_keys::get;
 using fight_keys::has;
 using fight_keys::insert;
 using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
 
-inline bool move_is(GameFrame& f, Move m) { return get(f, Key::move1) == static_cast<int>(m); }
-inline void set_move(GameFrame& f, Move m) { set(f, Key::move1, static_cast<int>(m)); }
-inline bool counter_is(GameFrame& f, Counter c) { return get(f, Key::hit) == static_cast<int>(c); }
+inline bool move_is(GameFrame& f, Move m) { return get(f, Key::move1) == as_number(m); }
+inline void set_move(GameFrame& f, Move m) { set_state(f, Key::move1, m); }
+inline bool counter_is(GameFrame& f, Counter c) { return get(f, Key::hit) == as_number(c); }
 
 inline bool is_boss(const FrameObject& n) { return !n.is_destroyed() && value(n, N::type) == npc_kind::section_boss; }
 // The boss the events read: the first selected NPC, else the list's first instance.

@@ -6,6 +6,7 @@
 
 #include "game/areas/area09/area09.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -71,12 +72,6 @@ inline void sound(GameFrame& f, sound_id::SoundId id, double frequency, double x
   play_sound_call(f, id, frequency, x, volume, {type_id::BossPart});
 }
 
-// The camera's shake.
-inline void shake(GameFrame& f, double amount, double speed) {
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = amount;
-  value(scroll, alt::Scroll::shakevel) = speed;
-}
 
 // The pose reset with every BossPart selected.
 void reset_pose(GameFrame& f);

@@ -38,9 +38,11 @@ using fight_keys::has;
 using fight_keys::insert;
 using fight_keys::remove;
 using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
 
-inline bool behaviour_is(GameFrame& f, Behaviour b) { return get(f, Key::behave1) == static_cast<int>(b); }
-inline void set_behaviour(GameFrame& f, Behaviour b) { set(f, Key::behave1, static_cast<int>(b)); }
+inline bool behaviour_is(GameFrame& f, Behaviour b) { return get(f, Key::behave1) == as_number(b); }
+inline void set_behaviour(GameFrame& f, Behaviour b) { set_state(f, Key::behave1, b); }
 
 inline bool is_boss(const FrameObject& n) { return !n.is_destroyed() && value(n, N::type) == npc_kind::section_boss; }
 inline bool is_bystander_box(const FrameObject& n) {
@@ -102,15 +104,13 @@ void jump_to_next_floor(GameFrame& f);
 // A jump from the boss's position to (x, y): one second, its peak worked out, drawn in front.
 void jump_to(GameFrame& f, double x, double y);
 
-// The behaviour (gas_boss_behaviour.cpp), with the NPC selection narrowed to the boss box.
+// The behaviour (gas_boss.cpp), with the NPC selection narrowed to the boss box.
 void run_gas_boss_behaviour(GameFrame& f);
 // The phase (0 to 3) raised through every health threshold passed, with the boss selected.
 void update_gas_boss_phase(GameFrame& f);
-// The states and rolls the behaviour's dispatch runs, each family in its own file: the wait and
-// the ground (gas_boss_ground.cpp), the middle floors (gas_boss_middle.cpp), the grab and hold
-// (gas_boss_grab.cpp), the EMPs and Druvix (gas_boss_emps.cpp), the visibility and repositions
-// (gas_boss_visibility.cpp), the knock-down (gas_boss_knock_down.cpp), the hand-bombs
-// (gas_boss_hand_bombs.cpp).
+// The states and rolls the behaviour's dispatch runs: the wait and the ground, the middle floors,
+// the grab and hold, the EMPs and Druvix, the knock-down and the hand-bombs (gas_boss_moves.cpp);
+// the visibility and repositions (gas_boss_gas.cpp).
 void gas_boss_wait(GameFrame& f);
 void gas_boss_ground(GameFrame& f);
 void gas_boss_middle_floors(GameFrame& f);
@@ -126,9 +126,8 @@ void gas_boss_hand_bomb(GameFrame& f, FrameObject& bomb);
 void gas_boss_emp_landing(GameFrame& f);
 // The EMP a fully faded boss may leave behind on an outer floor (the reposition's last step).
 void place_gas_boss_emp(GameFrame& f);
-// The fading and the transformation puffs (gas_boss_fading.cpp), the poison gas
-// (gas_boss_gas.cpp), the bystanders (gas_boss_bystanders.cpp) and the defeat, begun once when his
-// health runs out (gas_boss_defeat.cpp).
+// The fading and the transformation puffs, the poison gas, the bystanders (gas_boss_gas.cpp) and
+// the defeat, begun once when his health runs out (gas_boss.cpp).
 void update_gas_boss_fading(GameFrame& f);
 void run_gas_boss_poison_gas(GameFrame& f);
 void update_bystander(GameFrame& f, FrameObject& hit_box);
