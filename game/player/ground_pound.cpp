@@ -421,7 +421,6 @@ void run_ground_pound_group(GameFrame& f) {
   bool room = false;
   if (!kickback && v(M::air) != air_state::grounded && jump_pressed(f)) room = test_ground_pound_room(f);
   const bool down = value(controls, CS::hold_vertical) > 0 || value(controls, CS::Play::hold_interact) > 0;
-  global_number(f, global_value::scratch_hit) = down ? 1 : 0;
   const FrameObject& arm = player_arm(f);
   if (!kickback && room && v(M::water) == 0 && down && !scene_holds(HT_SLOT(), "nogroundpound") && jump_pressed(f) &&
       value(arm, alt::PlayerArm::jump_grace) <= 0 && value(arm, alt::PlayerArm::stomp_lock) <= 0 &&

@@ -66,7 +66,7 @@ void show_untinted(GameFrame& f) {
 }
 
 void kickback_double_jump(GameFrame& f) {
-  double& used = global_number(f, global_value::scratch_hit);
+  double used = 0;
   Hashtable* scene = f.scene_variables();
   if (scene != nullptr && scene->get_number_cached(HT_SLOT(), "dubjump") == 1) used = 1;
   if (used != 0) return;
@@ -182,7 +182,6 @@ void apply_kickback(GameFrame& f) {
   if (vertical > 0 && v(M::movestate) != movestate::crouch) {
     v(M::lockjump) = 1;
     t.set_animation("Falling");
-    global_number(f, global_value::scratch_hit) = 0;
     kickback_double_jump(f);
   }
   if (vertical < 0 && v(M::air) > air_state::grounded && v(M::move1) != special_state::wrench_hang) {

@@ -110,9 +110,7 @@ void spawn_shock_spark(GameFrame& f) {
 }  // namespace
 
 void scare_zone_trigger(GameFrame& f) {
-  double& hit = global_number(f, global_value::scratch_hit);
-  hit = interaction_pressed(f) ? 1 : 0;
-  if (hit != 1) return;
+  if (!interaction_pressed(f)) return;
   FrameObject* zone = nullptr;
   for_each_instance(f, type_id::TriggerZone, [&](FrameObject& z) {
     if (zone == nullptr && value(z, alt::TriggerZone::kind) == trigger_zone_kind::scare_zone) zone = &z;

@@ -227,14 +227,9 @@ void run_wrench_attack_group(GameFrame& f) {
   const double attack = value(controls, CS::Play::hold_attack);
 
   // 1-2. The start.
-  global_number(f, global_value::scratch_counter) = 0;
-  if (test_wrench_attack_start(f)) {
-    global_number(f, global_value::scratch_counter) = 1;
-    start_wrench_attack(f);
-  }
+  if (test_wrench_attack_start(f)) start_wrench_attack(f);
   // 3. The hit boxes of the frame shown.
   if (v(M::move1) == special_state::wrench_attack) {
-    global_number(f, global_value::scratch_state) = 0;
     if (t.animation_is("Wrench Attack")) spawn_ground_swing_hitboxes(f);
     if (t.animation_is(swing_name(true))) spawn_air_swing_hitbox(f);
   }

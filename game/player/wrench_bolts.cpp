@@ -120,7 +120,6 @@ void find_bolt_in_reach(GameFrame& f) {
   FrameObject* bolt = first_marked(f);
   if (bolt != nullptr && found == 1) {
     box.set_x(bolt->exact_x - dir * kStandOff);
-    global_number(f, global_value::scratch_state) = 0;
     start_wrenching(f, *bolt);
   }
 }
@@ -139,7 +138,6 @@ void run_wrenching_turns(GameFrame& f) {
   if (phase == phase_value(TurnPhase::start_queued)) turn();
   const bool press = pressed_now(value(controls, CS::Play::hold_attack)) || pressed_now(value(controls, CS::hold_vertical)) ||
                      pressed_now(value(controls, CS::Play::hold_interact));
-  global_number(f, global_value::scratch_hit) = press ? 1 : 0;
   if (press && phase == phase_value(TurnPhase::turning)) phase = phase_value(TurnPhase::turning_queued);
   if (press && phase == phase_value(TurnPhase::waiting)) turn();
   if (t.get_frame() == kTurnLastFrame) {
