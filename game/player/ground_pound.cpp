@@ -25,9 +25,9 @@ namespace CS = alt::ControlState;
 
 // Mother `move3` in the ground pound and the edge slide.
 enum class PoundPhase { diving = 0, landed = 1 };
-// What the dive's collision tests found (scratch_counter).
+// What the dive's collision tests found.
 enum class DiveContact { none = 0, ground = 1, water = 2 };
-// The stomp mode handed to the stomps (scratch_x).
+// The stomp mode handed to the stomps.
 enum class StompMode { none = 0, plain_fall = 1, dive = 2 };
 
 constexpr double kDiveClock = 100;      // `move2` from the dive's start on
@@ -94,7 +94,6 @@ bool test_ground_pound_room(GameFrame& f) {
     room = !overlaps_solid(f, box) && !overlaps_platform(f, box) && !overlaps_gadget_kind(f, box, gadget_kind::water);
   });
   shift_frame_y(box, -kRoomProbe);
-  global_number(f, global_value::scratch_counter) = room ? 1 : 0;
   return room;
 }
 
@@ -187,10 +186,8 @@ void push_out_of_landing(GameFrame& f) {
   const int n = trunc_i32(static_cast<float>(box.get_height()));
   for (int i = 0; i <= n; ++i) {
     shift_frame_y(box, -1);
-    global_number(f, global_value::scratch_x) = 0;
     bool on_platform = false;
     with_box_height(box, kPushOutProbe, [&] { on_platform = overlaps_platform(f, box); });
-    if (on_platform) global_number(f, global_value::scratch_x) = 1;
     if (overlaps_solid(f, box)) continue;
     if (!on_platform) {
       value(box, M::y) = box.exact_y;
@@ -237,7 +234,7 @@ void land_ground_pound(GameFrame& f, DiveContact contact) {
 void run_dive_collisions(GameFrame& f) {
   Sprite& box = movement_box(f);
   auto v = [&box](alt::ValueSlot slot) -> double& { return value(box, slot); };
-  double& contact = global_number(f, global_value::scratch_counter);
+  double contact = 0;
   // 1-2. Switch boxes out of the way; what the box touches is smashed or switched.
   park_linked_boxes(f);
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
@@ -318,7 +315,6 @@ void run_ground_pound_state(GameFrame& f) {
   if (v(M::move3) == phase(PoundPhase::diving) && v(M::move2) >= kDiveClock) {
     box.set_y(box.exact_y + dt() * kDiveSpeed * sin_deg(v(M::move4)));
     v(M::y) = box.exact_y;
-    global_number(f, global_value::scratch_counter) = 0;
     v(M::move5) += frame_units();
     run_dive_collisions(f);
   }
@@ -430,15 +426,13 @@ void run_ground_pound_group(GameFrame& f) {
   // 7. The pound.
   if (v(M::move1) == special_state::ground_pound) run_ground_pound_state(f);
   // 8-10. The stomps: a plain fall or a dive onto an enemy, and the recoil.
-  double& mode = global_number(f, global_value::scratch_x);
-  mode = static_cast<double>(StompMode::none);
+  double mode = static_cast<double>(StompMode::none);
   if (v(M::move1) == special_state::normal && v(M::stop) == 0 && v(M::air) == air_state::falling) mode = static_cast<double>(StompMode::plain_fall);
   if (v(M::move1) == special_state::ground_pound && v(M::move2) >= kDiveClock && v(M::move3) == phase(PoundPhase::diving)) {
     mode = static_cast<double>(StompMode::dive);
   }
-  if (v(M::water) == 0 && mode >= 1) run_stomp_test(f);
+  if (v(M::water) == 0 && mode >= 1) run_stomp_test(f, mode);
   if (v(M::move1) == special_state::stomp_recoil) {
-    global_number(f, global_value::scratch_index) = 0;
     run_stomp_recoil_state(f);
   }
   // 11. The edge slide.

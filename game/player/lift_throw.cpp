@@ -56,7 +56,7 @@ void lock_with_every_npc(GameFrame& f, void (*group)(GameFrame&)) {
 void try_start_lift(GameFrame& f, FrameObject& npc) {
   Sprite& box = movement_box(f);
   Sprite& t = tavik(f);
-  double& on_ground = global_number(f, global_value::scratch_counter);
+  double on_ground = 0;
   if (overlaps_solid(f, box)) on_ground = 1;
   insert_scene_key(f, HT_SLOT(), "checklift", 0);
   if (hold_vertical(f) != -frame_units() || on_ground != 0) return;
@@ -83,7 +83,7 @@ void try_start_lift(GameFrame& f, FrameObject& npc) {
 
 void find_lift_target(GameFrame& f) {
   Sprite& box = movement_box(f);
-  double& blocked = global_number(f, global_value::scratch_x);
+  double blocked = 0;
   if (value(box, M::movestate) == movestate::crouch) {
     const double h = box.get_height();
     shift_frame_y(box, -h);
@@ -100,7 +100,6 @@ void find_lift_target(GameFrame& f) {
       FrameObject* nearest =
           nearest_where(f, type_id::NPC, box.exact_x, box.exact_y + sprite_of(*first).get_height(), under_feet);
       if (nearest != nullptr && box.overlaps(*nearest)) {
-        global_number(f, global_value::scratch_counter) = 0;
         try_start_lift(f, *nearest);
       }
     }
@@ -149,7 +148,7 @@ void widen_carry_box(GameFrame& f) {
 // Against a wall, the box looks for room sideways by at most the enemy's width each way.
 void push_carry_box_out(GameFrame& f, FrameObject& npc) {
   Sprite& box = movement_box(f);
-  double& free = global_number(f, global_value::scratch_counter);
+  double free = 0;
   const double npc_width = sprite_of(npc).get_width();
   const int w = trunc_i32(round_half_up(npc_width));
   box.set_width(static_cast<float>(npc_width * 0.5));
@@ -189,7 +188,6 @@ void fit_carry_box(GameFrame& f) {
     if (lifted == nullptr && value(n, N::liftable) >= lift_state::lifting) lifted = &n;
   });
   if (lifted != nullptr && overlaps_solid(f, box)) {
-    global_number(f, global_value::scratch_counter) = 0;
     push_carry_box_out(f, *lifted);
   }
   if (!overlaps_solid(f, box)) value(box, M::liftbox) = static_cast<double>(CarryBox::fitted);
@@ -206,7 +204,7 @@ void try_throw(GameFrame& f) {
   Sprite& box = movement_box(f);
   Sprite& t = tavik(f);
   FrameObject& controls = control_state(f);
-  double& throw_pressed = global_number(f, global_value::scratch_counter);
+  double throw_pressed = 0;
   if (pressed_now(value(controls, CS::Play::hold_attack)) || pressed_now(value(controls, CS::Play::hold_shoot))) {
     throw_pressed = 1;
   }
@@ -256,7 +254,6 @@ void run_lift_throw_group(GameFrame& f) {
   // 1-3. The lift test and the lift.
   remove_scene_key(f, HT_SLOT(), "checklift");
   if (v(M::move1) != special_state::carry && v(M::water) == 0 && v(M::stop) == 0 && v(M::air) == air_state::grounded) {
-    global_number(f, global_value::scratch_x) = 0;
     find_lift_target(f);
   }
   if (v(M::move1) == special_state::lift) update_lift(f);
@@ -277,7 +274,6 @@ void run_lift_throw_group(GameFrame& f) {
   stage_enemy_walls(f, false);
   // 9-10. The throw, and its end.
   if (v(M::move1) == special_state::carry) {
-    global_number(f, global_value::scratch_counter) = 0;
     try_throw(f);
   }
   if (v(M::move1) == special_state::throw_enemy && t.get_frame() == kThrowDoneFrame) {
