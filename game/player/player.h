@@ -90,8 +90,8 @@ void apply_gravity(GameFrame& f);
 void apply_locked_friction(GameFrame& f);
 // Second pass, after the box moved: acceleration, air cap, braking and the fall gravity.
 void run_late_move_input(GameFrame& f);
-// Sets scratch_toggle to 1 while roulette type 11 (no braking) holds the protagonist.
-void test_roulette_glide(GameFrame& f);
+// Whether roulette type 11 (no braking) holds the protagonist.
+bool test_roulette_glide(GameFrame& f);
 
 // =============================================================================================
 // Moving the box and resolving collisions (box_motion.cpp, box_height.cpp, snow_wind.cpp)
