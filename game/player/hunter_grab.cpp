@@ -307,7 +307,6 @@ void grabbed_state(GameFrame& f) {
   if (value(box, M::move3) >= 0 && value(box, M::move3) <= 1) grab_impact(f);
   if (value(box, M::move3) >= 1 && value(box, M::move3) < kLiftUntil) offy = std::max(offy - kLiftRate * dt(), kHighestLift);
   if (value(box, M::move3) >= kClockRunsFrom) {
-    global_number(f, global_value::scratch_angle) = 0;
     grab_timeline(f);
   }
   if (story_number(f, HT_SLOT(), "-theveldrane") >= kShockStage) {

@@ -138,12 +138,10 @@ void place_aim_dot(GameFrame& f, double& d) {
   const float e = static_cast<float>(std::sqrt(dx * dx + dy * dy));
   dot.color.a = static_cast<uint8_t>(std::clamp(trunc_i32(e / kDotFadeIn / 100.0f * 255.0f), 0, 255));
   d += kDotSpacing;
-  global_number(f, global_value::scratch_counter) = d;
 }
 
 void draw_aim_line(GameFrame& f) {
   double d = value(*first_of(f, type_id::N_Yeska), Y::aim_line_phase);
-  global_number(f, global_value::scratch_counter) = d;
   each_yeska(f, [](Sprite& y) {
     if (value(y, Y::aim_line_phase) >= kDotSpacing) value(y, Y::aim_line_phase) -= kDotSpacing;
   });

@@ -84,7 +84,7 @@ void run_sit_and_balance_group(GameFrame& f) {
   Sprite& box = movement_box(f);
   Sprite& t = tavik(f);
   auto v = [&box](alt::ValueSlot slot) -> double& { return value(box, slot); };
-  double& restart = global_number(f, global_value::scratch_counter);
+  double restart = 0;
 
   // 1. The tumble lands in a sit.
   if (phase(box) == SitPhase::tumbling) {

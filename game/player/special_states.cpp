@@ -129,7 +129,6 @@ void run_player_states_group(GameFrame& f) {
     balance_state(f);
   }
   if (story_has_key(HT_SLOT(), "carry_pimbrel")) {
-    global_number(f, global_value::scratch_toggle) = 0;
     carry_mode_group(f);
   }
   if (v(M::character) == player_character::protagonist && t.animation_is("Dress Walk")) dress_walk_footsteps(f);
