@@ -23,7 +23,7 @@ using namespace projectile;
 using namespace alt::Effects::BouncingBomb;
 namespace E = alt::Effects;
 
-// What happened to the bomb in this pass (the game keeps it in scratch_index).
+// What happened to the bomb in this pass.
 enum class Bounce { none = 0, bounced = 1, last_bounce = 2, struck = 3 };
 
 constexpr double kKeepsOwnPosition = 6;
@@ -139,8 +139,6 @@ void bouncing_bomb_step(GameFrame& f, Sprite& bomb) {
   }
   const double width = bomb.get_width();
   const double height = bomb.get_height();
-  global_number(f, global_value::scratch_counter) = width;
-  global_number(f, global_value::scratch_angle) = height;
   bomb.set_width(static_cast<float>(width) / kTestBoxDivisor);
   bomb.set_height(static_cast<float>(height) / kTestBoxDivisor);
   value(bomb, spin_angle) += kSpinPerSecond * dt() * sign(value(bomb, x_speed));
@@ -148,7 +146,6 @@ void bouncing_bomb_step(GameFrame& f, Sprite& bomb) {
 
   Bounce outcome = move_and_bounce(f, bomb);
   if (bomb_parry_check(f, bomb)) outcome = Bounce::struck;
-  global_number(f, global_value::scratch_index) = static_cast<double>(outcome);
 
   bomb.set_width(static_cast<float>(width));
   bomb.set_height(static_cast<float>(height));

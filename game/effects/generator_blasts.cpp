@@ -55,7 +55,6 @@ void generator_bomb_blast(GameFrame& f, FrameObject& g) {
   double& s = v(g, G::BombBlast::scale);
   if (s < 1) s = 1;
   for (int i = 1; i <= kBlastPuffs; ++i) {
-    global_number(f, global_value::scratch_counter) = i;
     const double a = kBlastStep * i;
     Sprite& smoke =
         effect_at(f, g, offset_x(g.exact_x, kBlastSmokeRadius, a), offset_y(g.exact_y, kBlastSmokeRadius, a));
@@ -216,7 +215,7 @@ void erupt(GameFrame& f, FrameObject& g) {
 
 // Up steps and down drops of the running wave; too high a step or too deep a drop ends it.
 void follow_ground(GameFrame& f, FrameObject& g) {
-  double& count = global_number(f, global_value::scratch_counter);
+  double count = 0;
   if (on_wall(f, g)) {
     count = 0;
     for (int i = 0; i < kClimbSteps; ++i) {
@@ -377,9 +376,8 @@ constexpr double kHumPitch = 3.0, kHumVolume = -5;
 constexpr float kEndWidth = 0.75f;
 constexpr const char* kScreenFlash = "AnimFrame,23,#Type,16,Width,1280,Height,720,#Opacity,20,Opacity,20,#SubOpacity,35";
 
-double charge_angle(GameFrame& f, FrameObject& g) {
+double charge_angle(FrameObject& g) {
   const double a = random_int(kChargeArc) + kChargeArcStart;
-  global_number(f, global_value::scratch_counter) = a;
   // The flash at the end comes from where the last streak came from: the generator keeps it.
   v(g, G::ChargingFlash::last_angle) = a;
   return a;
@@ -407,7 +405,7 @@ void generator_charging_flash(GameFrame& f, FrameObject& g) {
   if (v(g, G::ChargingFlash::streak_clock) >= kChargeDue) {
     v(g, G::ChargingFlash::streak_clock) -= kChargeStep;
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 1;
-    const double a1 = charge_angle(f, g);
+    const double a1 = charge_angle(g);
     Sprite& streak = effect_at(f, g, offset_x(g.exact_x, kChargeRadius, a1), offset_y(g.exact_y, kChargeRadius, a1),
                                level_layer::sprites);
     frame(streak, kChargeFrame);
@@ -417,7 +415,7 @@ void generator_charging_flash(GameFrame& f, FrameObject& g) {
     value(streak, E::resize) = -1125;
     scale(streak, 3);
     behind(streak, g);
-    const double a2 = charge_angle(f, g);
+    const double a2 = charge_angle(g);
     Sprite& band = effect_at(f, g, offset_x(g.exact_x, kChargeRadius, a2), offset_y(g.exact_y, kChargeRadius, a2),
                              level_layer::sprites);
     frame(band, kChargeBandFrame);

@@ -117,8 +117,6 @@ void thrown_bomb_struck(GameFrame& f, FrameObject& bomb) {
     value(bomb, struck_ticks) = 1;
     return_thrown_bomb(f, bomb);
   }
-  global_number(f, global_value::scratch_counter) = bomb.exact_x;
-  global_number(f, global_value::scratch_angle) = bomb.exact_y;
   smoke(f, bomb.exact_x, bomb.exact_y, "Smoke 1");
 }
 
@@ -141,8 +139,6 @@ void fizzle_thrown_bomb(GameFrame& f) {
     FrameObject& first = *first_selected(l);
     const double x = first.exact_x;
     const double y = first.exact_y;
-    global_number(f, global_value::scratch_counter) = x;
-    global_number(f, global_value::scratch_angle) = y;
     each(l, [](FrameObject& o) { o.destroy(); });
     smoke(f, x, y, "Smoke 1");
   });
@@ -171,8 +167,6 @@ void move_bomb_body(GameFrame& f, FrameObject& bomb) {
 
 void mark_bomb_body_burst(GameFrame& f, FrameObject& bomb) {
   for_linked_bodies(f, value(bomb, link_number), [](FrameObject& body) { value(body, Body::detonate) = kBodyDetonate; });
-  global_number(f, global_value::scratch_counter) = bomb.exact_x;
-  global_number(f, global_value::scratch_angle) = bomb.exact_y;
   smoke(f, bomb.exact_x, bomb.exact_y, "Smoke 2");
 }
 
