@@ -5,6 +5,7 @@
 
 #include "game/cutscenes/cutscene_script.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/frames/level_core_groups.h"
 #include "game/frames/player_hold.h"
 #include "game/objects/object_types.h"
@@ -18,8 +19,6 @@ namespace {
 
 // The position register is seen by the line after "get_pos" and emptied for the one after that.
 constexpr double kPositionRegisterSpent = 3.0;
-
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 
 // The keys of one run; the random registers outlive it.
 void remove_run_keys(Hashtable& scene) {
@@ -46,7 +45,7 @@ void insert_default_keys(Hashtable& scene) {
 // are cleared. The engine is not called again once "cutscene" is gone.
 void finish_cutscene(GameFrame& f, Hashtable& scene) {
   remove_run_keys(scene);
-  value(mother(f), alt::Mother::cutscene) = 0.0;
+  value(protagonist(f), alt::Mother::cutscene) = 0.0;
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::slidex) = 0.0;
   value(scroll, alt::Scroll::slidey) = 0.0;
@@ -122,7 +121,7 @@ void run_due_lines(GameFrame& f, Hashtable& scene) {
 void run_cutscene_group(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
-  if (value(mother(f), alt::Mother::cutscene) == 1.0) set_lock_press(f);
+  if (value(protagonist(f), alt::Mother::cutscene) == 1.0) set_lock_press(f);
   global_number(f, global_value::scratch_counter) = 0.0;
   advance_cutscene_clock(f);
   if (!scene->has_cached(HT_SLOT(), "finishcutscene")) {
@@ -132,7 +131,7 @@ void run_cutscene_group(GameFrame& f) {
       return;
     }
   }
-  if (value(mother(f), alt::Mother::move1) != special_state::walk_to_place) run_due_lines(f, *scene);
+  if (value(protagonist(f), alt::Mother::move1) != special_state::walk_to_place) run_due_lines(f, *scene);
   if (scene->get_number_cached(HT_SLOT(), "finishcutscene") == 1.0) finish_cutscene(f, *scene);
 }
 
@@ -141,7 +140,7 @@ void advance_cutscene_clock(GameFrame& f) {
   if (scene == nullptr) return;
   double& hold = global_number(f, global_value::scratch_counter);
   if (dialogue_box_waits(f)) hold = 1.0;
-  if (value(mother(f), alt::Mother::move1) == special_state::walk_to_place) hold = 1.0;
+  if (value(protagonist(f), alt::Mother::move1) == special_state::walk_to_place) hold = 1.0;
   if (hold != 0.0) return;
   if (scene->has_cached(HT_SLOT(), "anusanusanus") || scene->has_cached(HT_SLOT(), "credit_roll")) return;
   if (scene->get_number_cached(HT_SLOT(), "cutscene") <= 0.0) return;

@@ -13,6 +13,7 @@
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -160,7 +161,7 @@ void bouncing_bomb_step(GameFrame& f, Sprite& bomb) {
   }
   if (outcome == Bounce::last_bounce || outcome == Bounce::struck) {
     play_sound_call(f, sound_id::big_explosion, kExplosionFrequency, bomb.exact_x, kBombVolume, {type_id::Effects});
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kExplosionShake;
+    shake_view(f, kExplosionShake);
     bomb.destroy();
     bomb_explosion(f, bomb, outcome);
     return;

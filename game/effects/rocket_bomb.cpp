@@ -13,6 +13,7 @@
 
 #include "game/effects/kind_handlers.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/fight_tools.h"
 #include "game/effects/projectile_kit.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/projectiles.h"
@@ -86,7 +87,7 @@ void burst(GameFrame& f, InstanceList& bombs) {
   value(goop, alt::Randoms::type) = random_type::generator;
   value(goop, alt::Randoms::Generator::kind) = generator_kind::spark_fan;
   value(goop, alt::Randoms::Generator::SparkFan::heading) = value(first, alt::Effects::movedir);
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kBurstShake;
+  shake_view(f, kBurstShake);
   Sprite& blast = new_hit_box(f, x, y, level_layer::collisions, kBlastSide, kBlastDamage, hit_target::enemies);
   value(blast, alt::Randoms::HitBox::post_invincible) = kBlastInvincibility;
   value(blast, alt::Randoms::HitBox::attack) = attack_kind::bomb;

@@ -9,6 +9,7 @@
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/factories.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
@@ -175,7 +176,7 @@ void mark_bomb_body_burst(GameFrame& f, FrameObject& bomb) {
 // sounded in the middle.)
 void burst_thrown_bomb(GameFrame& f, FrameObject& bomb) {
   bomb.destroy();
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kBurstShake;
+  shake_view(f, kBurstShake);
   const float pitch = static_cast<float>(kBurstPitchBase + random_int(kBurstPitchSpread)) / 1000.0f;
   play_sound_call(f, sound_id::recoil, pitch, bomb.exact_x, kBurstVolume, {type_id::Effects, group_id::Solids});
   mark_bomb_body_burst(f, bomb);

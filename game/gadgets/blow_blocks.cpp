@@ -14,6 +14,7 @@
 
 #include "game/gadgets/gadget_steps.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
 #include "game/player/movement_box.h"
 #include "game/rooms/content_numbers.h"
 #include "game/rooms/progress_keys.h"
@@ -277,7 +278,7 @@ void blowblock_back_off(GameFrame& f, BlowPass& pass, FrameObject& b) {
     if (Hashtable* scene = f.scene_variables()) scene->set_double(group_key(f, "blowdoor", b), steps);
     if (value(b, B::spring_back) == 1 && pass.spring_touch) steps = 0;
     if (steps >= 1) {
-      value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kStopShake;
+      shake_view(f, kStopShake);
       if (Hashtable* scene = f.scene_variables()) scene->set_double_if_absent("moved_blowblock", b.exact_x);
     }
     return;

@@ -10,6 +10,7 @@
 #include "game/frames/player_hold.h"
 #include "game/gadgets/gadget_steps.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/factories.h"
 #include "game/rooms/progress_keys.h"
 #include "runtime/scene/array_object.h"
@@ -156,7 +157,7 @@ void chest_unlock_burst(GameFrame& f, FrameObject& chest) {
   play_sound_call(f, sound_id::clink, 0.7, x, 0, {type_id::Gadget});
   play_sound_call(f, sound_id::shine, 1.2, x, 0, {type_id::Gadget});
   play_sound_call(f, sound_id::thump, 1.5, x, 0, {type_id::Gadget});
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kUnlockShake;
+  shake_view(f, kUnlockShake);
 }
 
 void bulb_chest_lamp(GameFrame& f) {

@@ -15,6 +15,7 @@
 #include "game/frames/small_function_groups.h"
 #include "game/gadgets/gadget_steps.h"
 #include "game/kit/event_sounds.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/tokens.h"
@@ -108,7 +109,7 @@ void start_ride(GameFrame& f, FrameObject& e, double direction) {
   Sprite& tavik = sprite_of(*first_of(f, type_id::Tavik));
   tavik.set_animation(kIdle);
   tavik.restart_animation();
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kElevatorShake;
+  shake_view(f, kElevatorShake);
 }
 
 // A ride starts when nothing is in the way one probe step up (or down): neither a box that is
@@ -166,7 +167,7 @@ bool arrived(GameFrame& f, FrameObject& e) {
 
 void arrive(GameFrame& f, FrameObject& e) {
   value(e, E::call_dir) = static_cast<double>(CallDirection::resting);
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kElevatorShake;
+  shake_view(f, kElevatorShake);
   f.scene_variables()->set_int_if_absent_cached(HT_SLOT(), "used_elevator", kUsed);
   mark_elevator_on_map(f);
   play_sound_call(f, sound_id::thump, 1, gadget_steps::box_centre_x(e), 0, {type_id::Gadget});

@@ -12,6 +12,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/kit/fight_tools.h"
 
 
 namespace {
@@ -83,7 +84,7 @@ void trilight_gate_close(GameFrame& f, FrameObject& gate) {
     gate.set_y(gate.exact_y + kGateSpeed * dt());
     if (gate.exact_y >= rest) {
       gate.set_y(rest);
-      value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kLandingShake;
+      shake_view(f, kLandingShake);
       play_sound_call(f, sound_id::crash, 2, sound_x, 0, {type_id::Gadget});
     }
   }

@@ -12,6 +12,7 @@
 
 #include "game/gadgets/gadget_steps.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
 #include "game/rooms/progress_keys.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
@@ -103,7 +104,7 @@ void red_block_record(GameFrame& f, FrameObject& b) {
   if (value(b, chain) == 1) hit_stop = 0;
   if (value(b, by_player) == 1) {
     hit_stop = 0;
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kChainShake;
+    shake_view(f, kChainShake);
   }
 }
 

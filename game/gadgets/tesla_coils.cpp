@@ -14,6 +14,7 @@
 
 #include "game/gadgets/gadget_steps.h"
 #include "game/kit/state_steps.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/factories.h"
 #include "game/rooms/progress_keys.h"
 #include "game/world/enemies.h"
@@ -267,7 +268,7 @@ void arrive_out(GameFrame& f, FrameObject& lift) {
 
 void end_clunk(GameFrame& f, FrameObject& lift) {
   f.scene_variables()->set_double_if_absent_cached(HT_SLOT(), "moved_blowblock", lift.exact_x);
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kArrivalShake;
+  shake_view(f, kArrivalShake);
 }
 
 // One push of the movement box sideways by `by`; a push into a solid is taken back to the last

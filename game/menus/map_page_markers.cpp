@@ -116,7 +116,7 @@ void follow_room(GameFrame& f, Hashtable& scene) {
             marker->set_position(icon.exact_x, icon.exact_y);
           });
           for_each_selected(markers, [](FrameObject* marker) {
-            value(*marker, blink) += menu::ticks();
+            value(*marker, blink) += frame_units();
             marker->set_visible(false);
           });
           blink_room_marker(f, scene);
@@ -171,7 +171,7 @@ void run_map_page_markers(GameFrame& f) {
             [](FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::elevator_cursor; },
             [&](InstanceList& cursors) {
               for_each_selected(cursors, [](FrameObject* o) {
-                value(*o, blink) += menu::ticks();
+                value(*o, blink) += frame_units();
                 o->color.a = kCursorAlpha;
               });
               update_map_effects(f);

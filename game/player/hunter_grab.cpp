@@ -14,6 +14,7 @@
 #include "game/frames/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"
@@ -138,7 +139,7 @@ void grab_impact(GameFrame& f) {
     global_number(f, global_value::hit_stop_timer) = kImpactHitStop;
     play_cue(f, kImpact, box.exact_x);
     value(box, M::move3) = 1;
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kImpactShake;
+    shake_view(f, kImpactShake);
     value(tavik(f), alt::Tavik::offy) = kImpactDrop;
     for_each_instance(f, type_id::N_Ash, [](FrameObject& a) {
       sprite_of(a).set_animation("Arm Out");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/kit/function_groups.h"
+#include "game/kit/fight_tools.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
@@ -192,7 +193,7 @@ void burst_overdrive(GameFrame& f) {
     const int frame = 68 + random_int(3);
     spawn_random_call(f, "Front", box.exact_x, box.exact_y - kFlashAboveFeet,
                            "#Value6," + std::to_string(frame) + ",#Value2,15,#Value1,6,#Value8,800,#Directional,-800", {type_id::HudPiece});
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kBurstShake;
+    shake_view(f, kBurstShake);
     level += frame_units();
     spawn_subtractive_ring(f);
   }

@@ -14,6 +14,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/kit/fight_tools.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ void fire_shotgun(GameFrame& f) {
   value(blast, alt::Randoms::Generator::kind) = generator_kind::spark_fan;
   value(blast, alt::Randoms::Generator::SparkFan::heading) = a;
   blast.set_position(mx, my);
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kFireShake;
+  shake_view(f, kFireShake);
   if (text(*first_of(f, type_id::LocationObject), alt::LocationObject::area) == "vesh") {
     spawn_melee_hit_box(f, n.exact_x, n.exact_y, level_layer::collisions, kDesertBlast);
   }

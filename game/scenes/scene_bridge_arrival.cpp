@@ -7,6 +7,7 @@
 #include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/sounds.h"
@@ -55,11 +56,6 @@ double& timer(GameFrame& f) { return value(anchor(f), alt::ViewAnchor::scene_tim
 void sag_point(GameFrame& f, double y, double x) {
   value(anchor(f), alt::ViewAnchor::scene_counter) = y;
   value(anchor(f), alt::ViewAnchor::scene_timer3) = x;
-}
-void shake(GameFrame& f, double amount, double velocity) {
-  FrameObject& camera = *first_of(f, type_id::Scroll);
-  value(camera, alt::Scroll::shake) = amount;
-  if (velocity >= 0) value(camera, alt::Scroll::shakevel) = velocity;
 }
 
 template <class Fn>
@@ -136,7 +132,7 @@ void landing(GameFrame& f) {
   scenes::play_from_start(hero, "Thump");
   hero.set_animation_speed(12);
   scenes::jump_clock(f, at(BridgeStep::landed));
-  shake(f, 10, 8);
+  shake_view(f, 10, 8);
   Sprite& ceiling = new_sprite(f, type_id::ObstacleBox, 0, 32, level_layer::collisions);
   ceiling.set_height(32);
   ceiling.set_width(static_cast<float>(global_number(f, global_value::screen_width)));
@@ -150,11 +146,11 @@ void look_sounds(GameFrame& f) {
   const double x = scenes::movement_box(f).exact_x;
   if (scenes::once(f, 0, hero.get_frame() == 7)) {
     play_sound_call(f, sound_id::boing, 0.8, x, 6);
-    shake(f, 4, -1);
+    shake_view(f, 4);
   }
   if (scenes::once(f, 1, hero.get_frame() == 12)) {
     play_sound_call(f, sound_id::boing, 0.7, x, 6);
-    shake(f, 4, -1);
+    shake_view(f, 4);
   }
 }
 
@@ -175,7 +171,7 @@ void drop(GameFrame& f) {
   global_number(f, global_value::next_object_id) += 1;
   play_sound_call(f, sound_id::explosion, 0.8, 0, -4);
   play_sound_call(f, sound_id::boom, 1, 0, -4);
-  shake(f, 25, 20);
+  shake_view(f, 25, 20);
   pause_channel(sound_channel::locked);
   scenes::jump_clock(f, at(BridgeStep::drop) + 5);
   sag_point(f, 386, 824);
@@ -194,7 +190,7 @@ void rumble(GameFrame& f) {
   if (scenes::one_shot(f, at(BridgeStep::balance))) scenes::play_from_start(scenes::protagonist_sprite(f), "Balance");
   if (scenes::in_window(f, at(BridgeStep::balance), at(BridgeStep::drop))) {
     timer(f) += frame_units();
-    shake(f, 5, 8);
+    shake_view(f, 5, 8);
     if (timer(f) >= 8) {
       timer(f) -= 8;
       play_fixed_sound_29(f);
@@ -321,7 +317,7 @@ void blocky_room5_scene(GameFrame& f) {
     play_sound_call(f, sound_id::explosion, 0.5, x, -6);
     play_sound_call(f, sound_id::boom, 0.5, x, -7);
     timer(f) = 0;
-    shake(f, 15, 8);
+    shake_view(f, 15, 8);
     scenes::play_from_start(hero, "Scared");
     pause_channel(sound_channel::enemy_burst);
     mark_planks(f);

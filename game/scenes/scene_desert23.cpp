@@ -11,6 +11,7 @@
 #include "game/frames/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/player/player.h"
@@ -396,7 +397,7 @@ void return_walk(GameFrame& f) {
     every_driver(f, [&](FrameObject& d) {
       value(d, alt::Demo::movex) = middle;
       value(d, alt::Demo::speedx) = 500;
-      value(d, alt::Demo::direction) = projectile::sign(middle - d.exact_x);
+      value(d, alt::Demo::direction) = sign(middle - d.exact_x);
     });
   }
   if (scenes::once(f, kStandMark, any_arrived(f))) {

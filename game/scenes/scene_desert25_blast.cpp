@@ -9,6 +9,7 @@
 #include "game/frames/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
 #include "game/player/player.h"
 #include "game/scenes/desert_scene_parts.h"
 #include "runtime/platform/channels.h"
@@ -268,7 +269,7 @@ void fall(GameFrame& f) {
   });
   if (scenes::clock(f) >= at(BlastStep::thump_until)) {
     scenes::for_each_driver(f, kSalvendric, [&](FrameObject& d) {
-      value(d, alt::Demo::direction) = projectile::sign(m.exact_x - d.exact_x);
+      value(d, alt::Demo::direction) = sign(m.exact_x - d.exact_x);
     });
   }
   scenes::for_each_driver(f, kFlyer, [&](FrameObject& d) {

@@ -9,6 +9,7 @@
 #include "game/frames/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
 #include "game/player/player.h"
 #include "game/scenes/desert_scene_parts.h"
 
@@ -65,7 +66,7 @@ void spawn_soldier(GameFrame& f) {
   value(d, alt::Demo::forceframe) = random_int(4) + 5;
   value(d, alt::Demo::animstart) = 5;
   value(d, alt::Demo::animend) = 8;
-  value(d, alt::Demo::direction) = projectile::sign(kStageX - x);
+  value(d, alt::Demo::direction) = sign(kStageX - x);
   offset += 72;
 }
 
@@ -174,7 +175,7 @@ void landing(GameFrame& f) {
 void soldiers_look_away(GameFrame& f) {
   for_each_instance(f, type_id::Demo, [](FrameObject& d) {
     if (!is_soldier(d)) return;
-    value(d, alt::Demo::direction) = projectile::sign(kStageX - d.exact_x);
+    value(d, alt::Demo::direction) = sign(kStageX - d.exact_x);
     text(d, alt::Demo::animation) = "Look Away 2";
     value(d, alt::Demo::nextanim) = 0;
     value(d, alt::Demo::forceframe) = random_int(4) + 5;
@@ -202,7 +203,7 @@ void alarm(GameFrame& f) {
     value(d, alt::Demo::forceframe) = frame;
     value(d, alt::Demo::animstart) = frame;
     value(d, alt::Demo::animend) = frame;
-    value(d, alt::Demo::direction) = projectile::sign(x - d.exact_x);
+    value(d, alt::Demo::direction) = sign(x - d.exact_x);
   });
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
     if (is_soldier(d) && trunc_i32(value(d, alt::Demo::id)) % 2 == 0) {
@@ -216,7 +217,7 @@ void soldiers_face_companions(GameFrame& f) {
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
     if (!is_soldier(d)) return;
     FrameObject* p = partner(f, type_id::N_Pimbrel, k++);
-    if (p != nullptr) value(d, alt::Demo::direction) = projectile::sign(p->exact_x - d.exact_x);
+    if (p != nullptr) value(d, alt::Demo::direction) = sign(p->exact_x - d.exact_x);
     pose(d, "Default", 2, 0);
   });
 }

@@ -6,6 +6,7 @@
 #include "game/frames/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
 #include "game/player/player.h"
 #include "game/scenes/desert_scene_parts.h"
 #include "game/scenes/scenes.h"
@@ -183,7 +184,7 @@ bool companion_steps(GameFrame& f, FrameObject& d) {
     value(d, alt::Demo::nextanim) = 2;
   }
   if (scenes::in_window(f, at(RoadblockStep::shake_from), at(RoadblockStep::shake_until))) {
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 5;
+    shake_view(f, 5);
   }
   if (scenes::one_shot(f, at(RoadblockStep::opens))) text(hero(f), alt::Tavik::interact) = "1,roadblock";
   if (scenes::one_shot(f, at(RoadblockStep::tired))) scenes::pose(d, "Tired", 8, 11);

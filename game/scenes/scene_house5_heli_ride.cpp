@@ -8,6 +8,7 @@
 #include "game/frames/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
 #include "game/player/player.h"
 #include "game/scenes/scene_conventions.h"
 #include "game/scenes/scenes.h"
@@ -217,7 +218,7 @@ void heli_ride_explosions(GameFrame& f) {
   if (big >= kBigEvery) {
     big -= kBigEvery;
     passing_explosion(f, "Explosion 3");
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 6;
+    shake_view(f, 6);
     heli_ride_explosion_pair(f);
   }
   if (small >= kSmallEvery) {

@@ -8,6 +8,7 @@
 #include "game/frames/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/move_states.h"
 #include "game/objects/sounds.h"
@@ -69,7 +70,6 @@ Sprite& hero(GameFrame& f) { return scenes::protagonist_sprite(f); }
 bool walking_in(GameFrame& f) { return value(box(f), alt::Mother::move1) == special_state::walk_to_place; }
 bool standing(FrameObject* d) { return d != nullptr && value(*d, alt::Demo::speedx) == 0; }
 double view_middle(GameFrame& f) { return global_number(f, global_value::view_width) * 0.5 + anchor(f).exact_x; }
-double sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 void party(GameFrame& f, const char* who) {
   if (Hashtable* story = f.story_flags()) story->set_string_cached(HT_SLOT(), "party", who);
 }

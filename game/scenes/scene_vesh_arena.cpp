@@ -5,6 +5,7 @@
 #include "game/frames/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/kinds.h"
 #include "game/objects/sounds.h"
 #include "game/scenes/scenes.h"
@@ -106,7 +107,7 @@ void room25_arena_scene(GameFrame& f) {
     blink_room_props(f);
   }
   if (scenes::one_shot(f, at(ArenaStep::burst))) {
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 10;
+    shake_view(f, 10);
     play_sound_call(f, sound_id::boom, 0.8, kBurstX, 0);
     burst_arena_goop(f);
   }

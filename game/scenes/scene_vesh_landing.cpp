@@ -4,6 +4,7 @@
 
 #include "game/frames/player_hold.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/sounds.h"
 #include "game/player/player.h"
 #include "game/scenes/scenes.h"
@@ -103,7 +104,7 @@ void scare(GameFrame& f) {
     scenes::play_from_start(hero, "Scared");
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
     scenes::emote_mark(f, 27);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 4;
+    shake_view(f, 4);
   }
   if (scenes::actor(f, kSpeaker) != nullptr && scenes::one_shot(f, at(LandingStep::fourth_line))) {
     vesh::bubble_of(f, kSpeaker, 532, -150, -240);

@@ -5,6 +5,7 @@
 #include "game/frames/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/kinds.h"
 #include "game/objects/sounds.h"
 #include "game/player/player.h"
@@ -104,7 +105,7 @@ void jump_at(GameFrame& f, double text_id, double reach, double speed) {
   if (value(*line, alt::MenuElement::phase) < 3) {
     play_sound_call(f, sound_id::hurt, 0.8, 0, 0, {type_id::MenuElement});
     scenes::play_from_start(hero(f), "Scared");
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 6;
+    shake_view(f, 6);
     value(*second, alt::Demo::movex) = second->exact_x - reach;
     value(*second, alt::Demo::speedx) = speed;
   }

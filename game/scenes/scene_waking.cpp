@@ -3,6 +3,7 @@
 
 #include "game/frames/player_hold.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/sounds.h"
 #include "game/scenes/scene_conventions.h"
 #include "game/scenes/scenes.h"
@@ -64,7 +65,7 @@ void house_room1_wake_scene(GameFrame& f) {
     const double left = scenes::anchor(f).exact_x;
     play_sound_call(f, sound_id::explosion, 0.25, left, -15);
     play_sound_call(f, sound_id::boom, 0.35, left, -10);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 30;
+    shake_view(f, 30);
   }
   if (scenes::one_shot(f, at(WakingStep::stir))) hero.resume_animation();
   if (scenes::one_shot(f, at(WakingStep::emote))) scenes::emote_mark(f, kStartledMark);

@@ -10,6 +10,7 @@
 #include "game/effects/projectile_steps.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/fight_tools.h"
 #include "game/areas/extra/extra.h"
 #include "game/objects/factories.h"
 #include "game/world/enemies.h"
@@ -233,7 +234,7 @@ void remove_dead_npc(GameFrame& f, FrameObject& npc) {
         blast->set_height(static_cast<float>(blast->get_height()) * kSmallExplosionScale);
       }
     }
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kRemovalShake;
+    shake_view(f, kRemovalShake);
     flash_at(f, npc.exact_x, cy, effect_frame::flash);
     remember_killed(f, npc);
     npc.destroy();
