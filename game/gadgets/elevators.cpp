@@ -166,7 +166,7 @@ bool arrived(GameFrame& f, FrameObject& e) {
 }
 
 void arrive(GameFrame& f, FrameObject& e) {
-  value(e, E::call_dir) = static_cast<double>(CallDirection::resting);
+  set_state(value(e, E::call_dir), CallDirection::resting);
   shake_view(f, kElevatorShake);
   f.scene_variables()->set_int_if_absent_cached(HT_SLOT(), "used_elevator", kUsed);
   mark_elevator_on_map(f);

@@ -15,6 +15,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/kit/state_steps.h"
 
 namespace {
 
@@ -255,20 +256,20 @@ void run_dive_collisions(GameFrame& f) {
     }
   }
   // 4-7. Ground, a platform, water.
-  if (overlaps_solid(f, box)) contact = static_cast<double>(DiveContact::ground);
+  if (overlaps_solid(f, box)) set_state(contact, DiveContact::ground);
   with_box_height(box, kPlatformProbe, [&] {
     FrameObject* platform = nullptr;
     for_each_instance(f, type_id::Platform, [&](FrameObject& p) {
       if (platform == nullptr && box.overlaps(p)) platform = &p;
     });
     if (platform != nullptr) {
-      contact = static_cast<double>(DiveContact::ground);
+      set_state(contact, DiveContact::ground);
       v(M::y) = platform->exact_y;
     }
     for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
       if (value(g, alt::Gadget::kind) != gadget_kind::water || !box.overlaps(g)) return;
       if (box.exact_y > g.exact_y + kWaterDepth) {
-        contact = static_cast<double>(DiveContact::water);
+        set_state(contact, DiveContact::water);
         v(M::y) = g.exact_y + kWaterStop;
       }
     });
@@ -426,10 +427,10 @@ void run_ground_pound_group(GameFrame& f) {
   // 7. The pound.
   if (v(M::move1) == special_state::ground_pound) run_ground_pound_state(f);
   // 8-10. The stomps: a plain fall or a dive onto an enemy, and the recoil.
-  double mode = static_cast<double>(StompMode::none);
-  if (v(M::move1) == special_state::normal && v(M::stop) == 0 && v(M::air) == air_state::falling) mode = static_cast<double>(StompMode::plain_fall);
+  double mode = as_number(StompMode::none);
+  if (v(M::move1) == special_state::normal && v(M::stop) == 0 && v(M::air) == air_state::falling) set_state(mode, StompMode::plain_fall);
   if (v(M::move1) == special_state::ground_pound && v(M::move2) >= kDiveClock && v(M::move3) == phase(PoundPhase::diving)) {
-    mode = static_cast<double>(StompMode::dive);
+    set_state(mode, StompMode::dive);
   }
   if (v(M::water) == 0 && mode >= 1) run_stomp_test(f, mode);
   if (v(M::move1) == special_state::stomp_recoil) {

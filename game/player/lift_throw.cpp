@@ -10,6 +10,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/kit/state_steps.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ void update_lift(GameFrame& f) {
   f.params.count = 0;
   unlock_player(f);
   v(M::multiy) = 1;
-  v(M::liftbox) = static_cast<double>(CarryBox::fitting);
+  set_state(v(M::liftbox), CarryBox::fitting);
   v(M::move2) = v(M::move4) = v(M::move5) = 0;
   for_each_instance(f, type_id::NPC, [](FrameObject& n) {
     if (value(n, N::liftable) != lift_state::lifting) return;
@@ -173,7 +174,7 @@ void push_carry_box_out(GameFrame& f, FrameObject& npc) {
   value(box, M::x) = box.exact_x;
   set_frame_x(box, value(box, M::x));
   box.set_width(static_cast<float>(npc_width));
-  if (!overlaps_solid(f, box)) value(box, M::liftbox) = static_cast<double>(CarryBox::fitted);
+  if (!overlaps_solid(f, box)) set_state(value(box, M::liftbox), CarryBox::fitted);
   box.set_width(kBoxWidth);
 }
 
@@ -190,7 +191,7 @@ void fit_carry_box(GameFrame& f) {
   if (lifted != nullptr && overlaps_solid(f, box)) {
     push_carry_box_out(f, *lifted);
   }
-  if (!overlaps_solid(f, box)) value(box, M::liftbox) = static_cast<double>(CarryBox::fitted);
+  if (!overlaps_solid(f, box)) set_state(value(box, M::liftbox), CarryBox::fitted);
 }
 
 void keep_carry_box(GameFrame& f) {
@@ -228,7 +229,7 @@ void try_throw(GameFrame& f) {
   value(t, T::shooting) = 0;
   lock_with_every_npc(f, lock_player);
   play_animation(t, "Throw");
-  value(box, M::liftbox) = static_cast<double>(CarryBox::none);
+  set_state(value(box, M::liftbox), CarryBox::none);
   f.params.count = 0;
   move_gadgets_behind_protagonist(f);
 }
@@ -266,11 +267,11 @@ void run_lift_throw_group(GameFrame& f) {
   });
   // 5-8. The carry box, fitted against the staged enemy-only walls.
   stage_enemy_walls(f, true);
-  if (v(M::liftbox) == static_cast<double>(CarryBox::fitting)) {
+  if (state_is(v(M::liftbox), CarryBox::fitting)) {
     shift_frame_y(box, -kFitLift);
     fit_carry_box(f);
   }
-  if (v(M::liftbox) == static_cast<double>(CarryBox::fitted)) keep_carry_box(f);
+  if (state_is(v(M::liftbox), CarryBox::fitted)) keep_carry_box(f);
   stage_enemy_walls(f, false);
   // 9-10. The throw, and its end.
   if (v(M::move1) == special_state::carry) {

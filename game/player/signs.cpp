@@ -12,6 +12,7 @@
 #include "game/dialogue/dialogue.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/factories.h"
 #include "game/player/interactions.h"
 #include "game/player/player.h"
@@ -221,10 +222,10 @@ void reading_driver(GameFrame& f) {
   }
   if (phase() == ReadPhase::open_text && counter == 0) {
     open_sign_text(f);
-    box_value(f, M::move3) = static_cast<double>(ReadPhase::shown);
+    set_state(box_value(f, M::move3), ReadPhase::shown);
   }
   if (box_value(f, M::move1) == special_state::read_sign && phase() == ReadPhase::start) {
-    box_value(f, M::move3) = static_cast<double>(ReadPhase::open_text);
+    set_state(box_value(f, M::move3), ReadPhase::open_text);
   }
   value(t, alt::Tavik::stilltalking) = 0;
 }
