@@ -64,7 +64,6 @@ constexpr SoundCue kImpactCrash{sound_id::crash, 1.5, 0};
 constexpr SoundCue kSlide{sound_id::slide, 0.6, 0};
 constexpr SoundCue kSlideLanding{sound_id::footstep, 0.6, 4};
 
-double phase(PoundPhase p) { return static_cast<double>(p); }
 
 bool jump_pressed(GameFrame& f) { return pressed_now(value(control_state(f), CS::Play::hold_jump)); }
 
@@ -278,7 +277,7 @@ void run_dive_collisions(GameFrame& f) {
   if (contact >= 1) {
     v(M::move2) = 0;
     insert_scene_key(f, HT_SLOT(), "birdstomp", 0);
-    v(M::move3) = phase(PoundPhase::landed);
+    v(M::move3) = as_number(PoundPhase::landed);
     v(M::multiy) = 1;
     v(M::speed2) = kSpeed2AfterLanding;
     land_ground_pound(f, static_cast<DiveContact>(trunc_i32(contact)));
@@ -299,12 +298,12 @@ void run_ground_pound_state(GameFrame& f) {
   Sprite& t = tavik(f);
   auto v = [&box](alt::ValueSlot slot) -> double& { return value(box, slot); };
   // 1. The wind-up ends at frame 9 of "Smackdown": the dive starts, aimed.
-  if (v(M::move3) == phase(PoundPhase::diving) && t.get_frame() >= kDiveStartFrame && v(M::move2) < kDiveClock) {
+  if (v(M::move3) == as_number(PoundPhase::diving) && t.get_frame() >= kDiveStartFrame && v(M::move2) < kDiveClock) {
     start_dive(f);
     aim_ground_pound(f);
   }
   // 2-3. The dive's steps, the horizontal one taken back when it ends in a solid.
-  if (v(M::move3) == phase(PoundPhase::diving) && v(M::move2) >= kDiveClock) {
+  if (v(M::move3) == as_number(PoundPhase::diving) && v(M::move2) >= kDiveClock) {
     const double step_x = dt() * kDiveSpeed * cos_deg(v(M::move4));
     box.set_x(box.exact_x + step_x);
     v(M::x) = box.exact_x;
@@ -313,14 +312,14 @@ void run_ground_pound_state(GameFrame& f) {
       v(M::x) = box.exact_x;
     }
   }
-  if (v(M::move3) == phase(PoundPhase::diving) && v(M::move2) >= kDiveClock) {
+  if (v(M::move3) == as_number(PoundPhase::diving) && v(M::move2) >= kDiveClock) {
     box.set_y(box.exact_y + dt() * kDiveSpeed * sin_deg(v(M::move4)));
     v(M::y) = box.exact_y;
     v(M::move5) += frame_units();
     run_dive_collisions(f);
   }
   // 4. The landing hands itself to the movement core each update until frame 6 of "Smackland".
-  if (v(M::move3) == phase(PoundPhase::landed)) {
+  if (v(M::move3) == as_number(PoundPhase::landed)) {
     value(t, T::alt) = 1;
     if (t.get_frame() == kLandingEndFrame) {
       release(f);
@@ -354,7 +353,7 @@ void run_edge_slide_state(GameFrame& f) {
     shift_frame_x(box, kSlideStartShift);
     test_edge_slide_start(f);
   }
-  if (tool_memos(f).slide_dust.due(f.total_time, kSlideDustPeriod) && v(M::move3) == phase(PoundPhase::diving) &&
+  if (tool_memos(f).slide_dust.due(f.total_time, kSlideDustPeriod) && v(M::move3) == as_number(PoundPhase::diving) &&
       v(M::move2) >= first_update) {
     const double dy = random_int(13);
     const double dx = random_int(13);
@@ -367,20 +366,20 @@ void run_edge_slide_state(GameFrame& f) {
     value(t, T::offy) = kSlideSpriteDrop;
   }
   // 4. Sliding until the feet meet ground ahead and below.
-  if (v(M::move2) >= first_update && v(M::move3) == phase(PoundPhase::diving)) {
+  if (v(M::move2) >= first_update && v(M::move3) == as_number(PoundPhase::diving)) {
     const double dir = v(M::direction);
     v(M::speed) = dir * kSlideSpeed;
     box.set_position(box.exact_x + dir * kSlideProbe, box.exact_y + kSlideProbe);
     if (overlaps_solid(f, box)) {
       play_animation(t, "Smackland");
       value(t, T::offy) = 0;
-      v(M::move3) = phase(PoundPhase::landed);
+      v(M::move3) = as_number(PoundPhase::landed);
       play_sound_call(f, kSlideLanding.id, kSlideLanding.frequency, box.exact_x, kSlideLanding.volume, {group_id::Solids});
     }
     box.set_position(box.exact_x - dir * kSlideProbe, box.exact_y - kSlideProbe);
   }
   // 5. Off the edge into the air: the dive goes on at once, straight down.
-  if (v(M::move3) == phase(PoundPhase::diving) && value(t, T::offy) != 0 && v(M::air) != air_state::grounded) {
+  if (v(M::move3) == as_number(PoundPhase::diving) && value(t, T::offy) != 0 && v(M::air) != air_state::grounded) {
     release(f);
     f.params.count = 0;
     lock_player(f);
@@ -392,12 +391,12 @@ void run_edge_slide_state(GameFrame& f) {
   }
   // 6-7. A jump out of the slide keeps its speed; the slide's landing ends at frame 6.
   const bool jump = jump_pressed(f);
-  if ((jump && v(M::move3) == phase(PoundPhase::diving) && value(t, T::offy) != 0) ||
-      (jump && v(M::move3) == phase(PoundPhase::landed) && t.get_frame() < 2)) {
+  if ((jump && v(M::move3) == as_number(PoundPhase::diving) && value(t, T::offy) != 0) ||
+      (jump && v(M::move3) == as_number(PoundPhase::landed) && t.get_frame() < 2)) {
     release(f);
     v(M::speed) = v(M::direction) * kSlideSpeed;
   }
-  if (v(M::move3) == phase(PoundPhase::landed) && t.get_frame() == kLandingEndFrame) release(f);
+  if (v(M::move3) == as_number(PoundPhase::landed) && t.get_frame() == kLandingEndFrame) release(f);
 }
 
 }  // namespace
@@ -429,7 +428,7 @@ void run_ground_pound_group(GameFrame& f) {
   // 8-10. The stomps: a plain fall or a dive onto an enemy, and the recoil.
   double mode = as_number(StompMode::none);
   if (v(M::move1) == special_state::normal && v(M::stop) == 0 && v(M::air) == air_state::falling) set_state(mode, StompMode::plain_fall);
-  if (v(M::move1) == special_state::ground_pound && v(M::move2) >= kDiveClock && v(M::move3) == phase(PoundPhase::diving)) {
+  if (v(M::move1) == special_state::ground_pound && v(M::move2) >= kDiveClock && v(M::move3) == as_number(PoundPhase::diving)) {
     set_state(mode, StompMode::dive);
   }
   if (v(M::water) == 0 && mode >= 1) run_stomp_test(f, mode);

@@ -13,6 +13,7 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
+#include "game/kit/enemy_kind.h"
 #include "game/objects/factories.h"
 #include "game/world/enemies.h"
 #include "game/world/explosive_bodies.h"
@@ -797,10 +798,9 @@ double knock_pitch() { return (random_int(251) + 1500) / 1000.0; }
 
 void npc_thrown_explosive_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (v(n, N::set) != 1) return;
-    v(n, N::set) = 2;
-    set_up(f, n);
+  start_new_npcs(f, [](GameFrame& g, FrameObject& n) {
+    set_state(v(n, N::set), NpcSetup::set_up);
+    set_up(g, n);
   });
   for_each_instance(f, type_id::ExplosiveBody, [](FrameObject& b) { v(b, B::orphan_frames) += 1; });
   for_each_instance(f, type_id::ExplosiveBody, [](FrameObject& b) {
