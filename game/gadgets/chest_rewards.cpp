@@ -197,10 +197,7 @@ void close_item_message(GameFrame& f) {
   double& wait = f.state<ChestRewardState>().message_wait;
   if (count_where(f, type_id::MenuElement, SelectionStart::select_all, is_message) > 0) {
     wait += frame_units();
-    if (wait < kItemMessageTimeout) {
-      global_number(f, global_value::scratch_counter) = 1;
-      return;
-    }
+    if (wait < kItemMessageTimeout) return;
     log_write_cstring("Item message box still open after a minute: the protagonist is released");
     log_write_char('\n');
   }

@@ -243,8 +243,7 @@ void show_prompts(GameFrame& f, FrameObject& g) {
 void create_help_balls(GameFrame& f) {
   if (!gadget_functions_on(f)) return;
   static const std::string kBalls = "Help Balls";
-  double& n = global_number(f, global_value::scratch_counter);
-  n = 0;
+  double n = 0;
   for (int i = 0; i < kBallCount; ++i) {
     n += 1;
     Sprite* ball = make_icon(f, prompt_icon_group::help_ball, kBallCount + 1 - n);
@@ -291,7 +290,6 @@ void help_ball_trail(GameFrame& f) {
     const double hx = body.exact_x, hy = body.get_box_edge(BoxEdge::top);
     const double angle =
         std::atan2(hy - std::trunc(ay), std::trunc(hx) - std::trunc(ax)) * kDegreesPerRadian;
-    global_number(f, global_value::scratch_toggle) = angle;
     const double d = std::hypot(hx - ax, hy - ay);
     for_each_selected(f.instances(type_id::PromptIcon), [&](FrameObject& ball) {
       ball.set_visible(true);

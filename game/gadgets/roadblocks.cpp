@@ -130,7 +130,7 @@ bool obstructed(GameFrame& f, FrameObject& r) {
 // Steps the roadblock 1 pixel at a time along its angle (`sign` -1 back, +1 forward) while it is
 // obstructed, at most passes + 1 times.
 void step_out(GameFrame& f, FrameObject& r, int passes, double sign) {
-  double& still_in = global_number(f, global_value::scratch_angle);
+  double still_in = 0;
   for (int i = 0; i <= passes; ++i) {
     still_in = obstructed(f, r) ? 1 : 0;
     if (still_in == 0) break;
