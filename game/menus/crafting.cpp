@@ -79,8 +79,7 @@ void open_craft_confirm(GameFrame& f) {
     if (controller == nullptr && menu::has_role(o, menu::kCursorRole)) controller = &o;
   });
   if (controller == nullptr) return;
-  double& y = global_number(f, global_value::scratch_counter);
-  y = controller->exact_y;
+  const double y = controller->exact_y;
   for_each_instance(f, type_id::HudPiece, [y](FrameObject& o, int) {
     if (menu::has_role(o, menu::kSidePanelRole)) o.set_y(y - kSidePanelAbove);
   });
