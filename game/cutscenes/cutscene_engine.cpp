@@ -122,7 +122,6 @@ void run_cutscene_group(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
   if (value(protagonist(f), alt::Mother::cutscene) == 1.0) set_lock_press(f);
-  global_number(f, global_value::scratch_counter) = 0.0;
   advance_cutscene_clock(f);
   if (!scene->has_cached(HT_SLOT(), "finishcutscene")) {
     insert_default_keys(*scene);
@@ -138,7 +137,7 @@ void run_cutscene_group(GameFrame& f) {
 void advance_cutscene_clock(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
-  double& hold = global_number(f, global_value::scratch_counter);
+  double hold = 0.0;
   if (dialogue_box_waits(f)) hold = 1.0;
   if (value(protagonist(f), alt::Mother::move1) == special_state::walk_to_place) hold = 1.0;
   if (hold != 0.0) return;
@@ -155,7 +154,6 @@ void schedule_cutscene_line(GameFrame& f, const ScriptLine& line) {
   if (start <= scene->get_number_cached(HT_SLOT(), "cutscene_skip")) return;
   if (scene->get_number_cached(HT_SLOT(), "cutscene") < start) return;
   if (line.whole(scene_column::kDone) != 0) return;
-  global_number(f, global_value::scratch_angle) = 0.0;
   run_cutscene_line(f, line);
 }
 
@@ -166,16 +164,15 @@ void run_cutscene_line(GameFrame& f, const ScriptLine& line) {
     scene->add_int_cached(HT_SLOT(), "cutscene_pos", 1);
     reset_cutscene_position(f);
   }
-  double& hold = global_number(f, global_value::scratch_angle);
+  double hold = 0.0;
   const int end = line.whole(scene_column::kEnd);
   const bool last_pass = end != 0 && scene->get_number_cached(HT_SLOT(), "cutscene") >= end;
   if (end == 0 || last_pass) line.set(scene_column::kDone, 1.0);
   if (line.whole(scene_column::kInterval) > 0) {
     hold = 1.0;
-    double& accumulator = global_number(f, global_value::scratch_index);
-    accumulator = line.number(scene_column::kAccumulator) + frame_units();
+    const double accumulator = line.number(scene_column::kAccumulator) + frame_units();
     line.set(scene_column::kAccumulator, accumulator);
-    step_repeating_line(f, line);
+    if (step_repeating_line(line, accumulator)) hold = 0.0;
   }
   if (last_pass) hold = 0.0;
   if (hold == 0.0) run_cutscene_command(f, line);
@@ -189,8 +186,8 @@ void reset_cutscene_position(GameFrame& f) {
   scene->set_int_cached(HT_SLOT(), "cutscene_y", 0);
 }
 
-void step_repeating_line(GameFrame& f, const ScriptLine& line) {
-  if (global_number(f, global_value::scratch_index) < line.whole(scene_column::kInterval)) return;
-  global_number(f, global_value::scratch_angle) = 0.0;
+bool step_repeating_line(const ScriptLine& line, double accumulator) {
+  if (accumulator < line.whole(scene_column::kInterval)) return false;
   line.set(scene_column::kAccumulator, 0.0);
+  return true;
 }
