@@ -121,7 +121,7 @@ void offset_speaker_anchor(GameFrame& f, FrameObject& element) {
 
 void track_speaker_actor(GameFrame& f, FrameObject& box) {
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
-  double& placed = global_number(f, global_value::scratch_index);
+  double placed = 0;
   const double who = value(box, speaker);
   if (who > 0) {
     with_kept(
