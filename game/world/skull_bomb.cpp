@@ -15,6 +15,7 @@
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
 #include "game/kit/enemy_kind.h"
+#include "game/kit/fight_tools.h"
 #include "game/world/enemies.h"
 #include "game/world/explosive_bodies.h"
 #include "game/world/pixel_angle.h"
@@ -107,7 +108,6 @@ void steer(GameFrame& f, FrameObject& n) {
   if (leader == nullptr) return;
   const double target = pixel_angle(leader->exact_x, leader->exact_y, v(*leader, B::target_x),
                                              v(*leader, B::target_y));
-  global_number(f, global_value::scratch_counter) = target;
   explosive::each_body(f, n, [&](FrameObject& b) {
     Sprite& s = sprite_of(b);
     double& heading = v(b, S::heading);
@@ -157,12 +157,9 @@ void trail(GameFrame& f, FrameObject& n) {
 }
 
 void explode(GameFrame& f, FrameObject& n, FrameObject& body) {
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kShake;
-  value(scroll, alt::Scroll::shakevel) = kShakeStrength;
+  shake_view(f, kShake, kShakeStrength);
   explosive::sound(f, sound_id::big_explosion, (random_int(201) + 800) / 1000.0, body.exact_x, kBlastVolume);
-  double& angle = global_number(f, global_value::scratch_counter);
-  angle = kFirstBlastAngle;
+  double angle = kFirstBlastAngle;
   for (int i = 0; i < kBlastPuffs; ++i) {
     Sprite& e = *make_effect(f, body.exact_x, body.exact_y, level_layer::front);
     e.set_animation("Explosion 2");

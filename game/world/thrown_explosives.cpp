@@ -622,7 +622,7 @@ void shocker_step(GameFrame& f, FrameObject& n) {
 }
 
 void egg_step(GameFrame& f, FrameObject& n) {
-  double& hit = global_number(f, global_value::scratch_counter);
+  double hit = 0;
   if (v(n, N::air) == air_state::rising) {
     explosive::each_body(f, n, [&](FrameObject& b) {
       if (v(b, T::bounce_speed) <= kEggLeap) return;
@@ -678,7 +678,6 @@ void shocker_pass(GameFrame& f, FrameObject& n) {
 
 void egg_pass(GameFrame& f, FrameObject& n) {
   turn_bodies(f, n);
-  global_number(f, global_value::scratch_counter) = 0;
   egg_step(f, n);
 }
 
