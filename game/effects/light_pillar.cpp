@@ -130,8 +130,7 @@ void light_pillar_end(GameFrame& f, Sprite& pillar) {
   });
   if (first_beam == nullptr) return;
   pillar.destroy();
-  double& climb = global_number(f, global_value::scratch_counter);
-  climb = 0;
+  double climb = 0;
   const int puffs = trunc_i32(static_cast<float>(first_beam->get_height()) / kSmokeStep);
   for (int i = 0; i < puffs; ++i) {
     climb -= kSmokeStep;

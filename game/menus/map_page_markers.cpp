@@ -54,8 +54,7 @@ bool main_page_showing(Hashtable& scene) {
 }
 
 void create_room_marker(GameFrame& f) {
-  double& marker_made = global_number(f, global_value::scratch_toggle);
-  marker_made = 0;
+  double marker_made = 0;
   if (count_where(f, type_id::Effects, SelectionStart::select_all, is_room_marker) > 0) marker_made = 1;
   if (marker_made != 0 || value(*first_of(f, type_id::LocationObject), alt::LocationObject::minimap) != 1) return;
   Sprite* marker = create_object_as<Sprite>(type_id::Effects, trunc_i32(kMarkerStartX), 0);
