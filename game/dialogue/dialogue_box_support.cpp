@@ -134,7 +134,7 @@ void track_speaker_actor(GameFrame& f, FrameObject& box) {
           place_box_by_speaker(f, box);
         });
   } else {
-    place_box_for_reading(f, box);
+    if (place_box_for_reading(f, box)) placed = 1;
   }
   if (placed != 1) return;
   const double view_width = global_number(f, global_value::view_width);

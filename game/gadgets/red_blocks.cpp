@@ -65,8 +65,7 @@ void destroy_boxes_of(GameFrame& f, FrameObject& g) {
 }
 
 void red_block_debris(GameFrame& f, FrameObject& b) {
-  double& direction = global_number(f, global_value::scratch_counter);
-  direction = kFirstPuffDir;
+  double direction = kFirstPuffDir;
   const double x = b.exact_x + kMiddle, y = b.exact_y + kMiddle;
   for (int i = 0; i < kPuffs; ++i) {
     Sprite* puff = make_effect(f, x, y, level_layer::front);

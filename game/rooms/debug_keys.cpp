@@ -255,7 +255,7 @@ void give_equipment(GameFrame& f) {
 
 // While recording, each shown line notes in row 4 the first line of its conversation.
 void record_text_links(GameFrame& f, Hashtable& scene, Array& lines) {
-  double& was_text_box = global_number(f, global_value::scratch_toggle);
+  double was_text_box = 0;
   for_each_instance(f, type_id::MenuElement, [&](FrameObject& o) {
     was_text_box = 0;
     const int line = trunc_i32(value(o, alt::MenuElement::text_id));

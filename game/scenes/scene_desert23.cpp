@@ -121,13 +121,11 @@ void blast_flash(GameFrame& f) {
 
 // The dropping prop's smoke: from the prop, or from where the scene makes it when it is gone.
 void smoke_burst(GameFrame& f) {
-  double& x = global_number(f, global_value::scratch_counter);
-  double& y = global_number(f, global_value::scratch_angle);
-  x = 1344;
+  double x = 1344;
   for_each_instance(f, type_id::Effects, [&](FrameObject& o) {
     if (is_kind(o, scene_kind::dropping_prop)) x = o.exact_x;
   });
-  y = 640;
+  const double y = 640;
   for (int i = 0; i < 4; ++i) {
     Sprite& puff = *make_effect(f, x, y, level_layer::sprites);
     puff.set_animation("Smoke 2");
