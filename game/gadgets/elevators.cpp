@@ -223,7 +223,6 @@ void play_elevator_hum(GameFrame& f, double x) {
 void record_elevator_stop(GameFrame& f, FrameObject& e) {
   const FrameObject& location = *first_of(f, type_id::LocationObject);
   const double number = gadget_steps::param_token(e, 1);
-  global_number(f, global_value::scratch_counter) = number;
   store_params_in_array_call(f, kRecordFields, number, 1, number, gadget_steps::param_token(e, 2), e.exact_x, e.exact_y,
                              text(location, alt::LocationObject::area), text(location, alt::LocationObject::room),
                              value(location, alt::LocationObject::map_x), value(location, alt::LocationObject::map_y),

@@ -115,7 +115,6 @@ void smoke(GameFrame& f, FrameObject& g) {
 }  // namespace
 
 void stalk_group(GameFrame& f) {
-  global_number(f, global_value::scratch_angle) = 0;
   const int stalks = trunc_i32(scene_number(f, HT_SLOT(), "stalks"));
   for (int k = 1; k <= stalks; ++k) lay_out(f, k);
   const auto raised = [](FrameObject& g) { return v(g, S::state) >= as_number(StalkState::raised); };
