@@ -111,7 +111,7 @@ void handle_craft_confirm(GameFrame& f) {
     const int r = slot_order_entry(scene.get_string_cached(HT_SLOT(), "slotorder"),
                                    whole(scene.get_number_cached(HT_SLOT(), "choicemenu2") + 1));
     const double t = craft != nullptr ? craft->get2(kRecipeTweakColumn, r).as_number() : 0;
-    global_number(f, global_value::scratch_counter) = t;
+    global_number(f, global_value::scratch_counter) = t;  // the tweak, for the table writes
     global_number(f, global_value::scratch_angle) = 0;
     if (tweak_table != nullptr) {
       tweak_table->set_double2(menu::kOwnedColumn, whole(t), tweak_table->get2(menu::kOwnedColumn, whole(t)).as_number() + 1);
