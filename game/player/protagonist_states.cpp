@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/kit/function_groups.h"
+#include "game/kit/fight_tools.h"
 #include "game/frames/player_hold.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
@@ -119,10 +120,8 @@ void player::unlock_player_now(GameFrame& f) {
 }
 
 void player::shake_view(GameFrame& f, double amount, double speed, double duration) {
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = amount;
-  value(scroll, alt::Scroll::shakevel) = speed;
-  value(scroll, alt::Scroll::shakevel2) = duration;
+  ::shake_view(f, amount, speed);
+  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shakevel2) = duration;
 }
 
 void run_character0_states_group(GameFrame& f) {
