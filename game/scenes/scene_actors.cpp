@@ -12,7 +12,7 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
-#include "game/frames/room_exits.h"
+#include "game/common/room_exits.h"
 #include "game/objects/object_types.h"
 #include "game/scenes/scenes.h"
 #include "runtime/platform/game_manager.h"
