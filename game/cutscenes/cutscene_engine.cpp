@@ -5,6 +5,7 @@
 
 #include "game/cutscenes/cutscene_script.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/common/player_hold.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/log.h"
@@ -17,8 +18,6 @@ namespace {
 
 // The position register is seen by the line after "get_pos" and emptied for the one after that.
 constexpr double kPositionRegisterSpent = 3.0;
-
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 
 // The keys of one run; the random registers outlive it.
 void remove_run_keys(Hashtable& scene) {
@@ -45,7 +44,7 @@ void insert_default_keys(Hashtable& scene) {
 // are cleared. The engine is not called again once "cutscene" is gone.
 void finish_cutscene(GameFrame& f, Hashtable& scene) {
   remove_run_keys(scene);
-  value(mother(f), alt::Mother::cutscene) = 0.0;
+  value(protagonist(f), alt::Mother::cutscene) = 0.0;
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::slidex) = 0.0;
   value(scroll, alt::Scroll::slidey) = 0.0;
@@ -121,8 +120,7 @@ void run_due_lines(GameFrame& f, Hashtable& scene) {
 void run_cutscene_group(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
-  if (value(mother(f), alt::Mother::cutscene) == 1.0) set_lock_press(f);
-  global_number(f, global_value::scratch_counter) = 0.0;
+  if (value(protagonist(f), alt::Mother::cutscene) == 1.0) set_lock_press(f);
   advance_cutscene_clock(f);
   if (!scene->has_cached(HT_SLOT(), "finishcutscene")) {
     insert_default_keys(*scene);
@@ -131,16 +129,16 @@ void run_cutscene_group(GameFrame& f) {
       return;
     }
   }
-  if (value(mother(f), alt::Mother::move1) != special_state::walk_to_place) run_due_lines(f, *scene);
+  if (value(protagonist(f), alt::Mother::move1) != special_state::walk_to_place) run_due_lines(f, *scene);
   if (scene->get_number_cached(HT_SLOT(), "finishcutscene") == 1.0) finish_cutscene(f, *scene);
 }
 
 void advance_cutscene_clock(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
-  double& hold = global_number(f, global_value::scratch_counter);
+  double hold = 0.0;
   if (dialogue_box_waits(f)) hold = 1.0;
-  if (value(mother(f), alt::Mother::move1) == special_state::walk_to_place) hold = 1.0;
+  if (value(protagonist(f), alt::Mother::move1) == special_state::walk_to_place) hold = 1.0;
   if (hold != 0.0) return;
   if (scene->has_cached(HT_SLOT(), "anusanusanus") || scene->has_cached(HT_SLOT(), "credit_roll")) return;
   if (scene->get_number_cached(HT_SLOT(), "cutscene") <= 0.0) return;
@@ -155,7 +153,6 @@ void schedule_cutscene_line(GameFrame& f, const ScriptLine& line) {
   if (start <= scene->get_number_cached(HT_SLOT(), "cutscene_skip")) return;
   if (scene->get_number_cached(HT_SLOT(), "cutscene") < start) return;
   if (line.whole(scene_column::kDone) != 0) return;
-  global_number(f, global_value::scratch_angle) = 0.0;
   run_cutscene_line(f, line);
 }
 
@@ -166,16 +163,15 @@ void run_cutscene_line(GameFrame& f, const ScriptLine& line) {
     scene->add_int_cached(HT_SLOT(), "cutscene_pos", 1);
     reset_cutscene_position(f);
   }
-  double& hold = global_number(f, global_value::scratch_angle);
+  double hold = 0.0;
   const int end = line.whole(scene_column::kEnd);
   const bool last_pass = end != 0 && scene->get_number_cached(HT_SLOT(), "cutscene") >= end;
   if (end == 0 || last_pass) line.set(scene_column::kDone, 1.0);
   if (line.whole(scene_column::kInterval) > 0) {
     hold = 1.0;
-    double& accumulator = global_number(f, global_value::scratch_index);
-    accumulator = line.number(scene_column::kAccumulator) + frame_units();
+    const double accumulator = line.number(scene_column::kAccumulator) + frame_units();
     line.set(scene_column::kAccumulator, accumulator);
-    step_repeating_line(f, line);
+    if (step_repeating_line(line, accumulator)) hold = 0.0;
   }
   if (last_pass) hold = 0.0;
   if (hold == 0.0) run_cutscene_command(f, line);
@@ -189,8 +185,8 @@ void reset_cutscene_position(GameFrame& f) {
   scene->set_int_cached(HT_SLOT(), "cutscene_y", 0);
 }
 
-void step_repeating_line(GameFrame& f, const ScriptLine& line) {
-  if (global_number(f, global_value::scratch_index) < line.whole(scene_column::kInterval)) return;
-  global_number(f, global_value::scratch_angle) = 0.0;
+bool step_repeating_line(const ScriptLine& line, double accumulator) {
+  if (accumulator < line.whole(scene_column::kInterval)) return false;
   line.set(scene_column::kAccumulator, 0.0);
+  return true;
 }

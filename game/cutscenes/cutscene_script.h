@@ -47,8 +47,9 @@ void schedule_cutscene_line(GameFrame& f, const ScriptLine& line);
 void run_cutscene_line(GameFrame& f, const ScriptLine& line);
 // Empties the position register once it has aged to 3.
 void reset_cutscene_position(GameFrame& f);
-// The accumulator test of a repeating line (its new accumulator in scratch_index).
-void step_repeating_line(GameFrame& f, const ScriptLine& line);
+// The accumulator test of a repeating line with its new accumulator: at the interval the
+// accumulator starts again and the line runs (true).
+bool step_repeating_line(const ScriptLine& line, double accumulator);
 
 // --- the commands ---
 

@@ -221,7 +221,6 @@ void dialogue_box_group(GameFrame& f, const DialogueFrame& d) {
                value(b, question) == 0;
       },
       [&](FrameObject& b) {
-        global_number(f, global_value::scratch_index) = 0;
         track_speaker_actor(f, b);
       });
   // 10. Boxes stay fixed in the view.

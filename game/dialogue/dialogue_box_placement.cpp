@@ -46,26 +46,27 @@ void place_box_by_speaker(GameFrame& f, FrameObject& box) {
   }
 }
 
-void place_box_for_reading(GameFrame& f, FrameObject& box) {
+bool place_box_for_reading(GameFrame& f, FrameObject& box) {
   Hashtable* scene = f.scene_variables();
   const double view_height = global_number(f, global_value::view_height);
-  double& placed = global_number(f, global_value::scratch_index);
+  bool placed = false;
   if (scene != nullptr && scene->has_cached(HT_SLOT(), "readingx")) {
     value(box, offset_x) = scene->get_number_cached(HT_SLOT(), "readingx") - value(box, width) * 0.5;
     value(box, offset_y) = scene->get_number_cached(HT_SLOT(), "readingy") - value(box, cursor_y);
-    placed = 1;
+    placed = true;
   } else {
     value(box, offset_x) = global_number(f, global_value::view_width) * 0.5 - value(box, width) * 0.5;
     value(box, offset_y) = view_height * 0.5 - value(box, cursor_y);
   }
   if (value(box, placement) == static_cast<double>(below)) {
     value(box, offset_y) += view_height * kReadingShift;
-    placed = 1;
+    placed = true;
   }
   if (value(box, placement) == static_cast<double>(top)) {
     value(box, offset_y) -= view_height * kReadingShift;
-    placed = 1;
+    placed = true;
   }
+  return placed;
 }
 
 void set_global_variant_number(GameFrame& f, global_cell::Index n, double x) { global_cell_value(f, n).set_number(x); }

@@ -121,7 +121,7 @@ void offset_speaker_anchor(GameFrame& f, FrameObject& element) {
 
 void track_speaker_actor(GameFrame& f, FrameObject& box) {
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
-  double& placed = global_number(f, global_value::scratch_index);
+  double placed = 0;
   const double who = value(box, speaker);
   if (who > 0) {
     with_kept(
@@ -134,7 +134,7 @@ void track_speaker_actor(GameFrame& f, FrameObject& box) {
           place_box_by_speaker(f, box);
         });
   } else {
-    place_box_for_reading(f, box);
+    if (place_box_for_reading(f, box)) placed = 1;
   }
   if (placed != 1) return;
   const double view_width = global_number(f, global_value::view_width);

@@ -93,7 +93,6 @@ void lay_out_typing_boxes(GameFrame& f) {
 
 void lay_out_next_token(GameFrame& f, FrameObject& box) {
   const int index = trunc_i32(value(box, token_count) - value(box, tokens_left) + 1);
-  global_number(f, global_value::scratch_angle) = index;
   value(box, tokens_left) -= 1;
   value(box, code_flag) = 0;
   const std::string& line = ::text(box, alt::MenuElement::text);

@@ -88,7 +88,6 @@ void consume_end_piece(GameFrame& f, FrameObject& piece) {
 
 void type_textbox_pieces(GameFrame& f, FrameObject& element) {
   if (each_piece(f, element, [](FrameObject&) {}) == 0) return;
-  global_number(f, global_value::scratch_index) = 0;
   value(element, alt::MenuElement::reveal_step) = 0;
   const int last = trunc_i32(value(element, alt::MenuElement::glyph_count));
   for (f.loop_index = 0; f.loop_index <= last; ++f.loop_index) reveal_next_textbox_piece(f, element);
@@ -102,17 +101,14 @@ void reveal_next_textbox_piece(GameFrame& f, FrameObject& element) {
   FrameObject* current = first_to_reveal(f, element, waiting);
   if (current != nullptr) {
     step.revealed = step.next = value(*current, reveal_delay);
-    global_number(f, global_value::scratch_counter) = step.revealed;
     value(*current, pick_mark) = 1;
   }
   FrameObject* next = first_to_reveal(f, element, [](FrameObject& p) { return value(p, pick_mark) == 0 && value(p, reveal_delay) > 0; });
   if (next != nullptr) {
     step.next = value(*next, reveal_delay);
-    global_number(f, global_value::scratch_angle) = step.next;
     value(*next, pick_mark) = 1;
     if (value(*next, stop_mark) == 1) {
       step.stop_mark_next = true;
-      global_number(f, global_value::scratch_index) = 1;
     }
   }
   if (current != nullptr) {
@@ -135,7 +131,6 @@ void skip_glyph_countdowns(GameFrame& f, FrameObject& element) {
 void show_revealed_textbox_piece(GameFrame& f, FrameObject& piece) {
   if (!count_off_owner(f, piece)) return;
   piece.set_visible(true);
-  global_number(f, global_value::scratch_index) = 1;
 }
 
 void attach_textbox_pieces(GameFrame& f, FrameObject& element) {

@@ -13,6 +13,7 @@
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -23,7 +24,7 @@ using namespace projectile;
 using namespace alt::Effects::BouncingBomb;
 namespace E = alt::Effects;
 
-// What happened to the bomb in this pass (the game keeps it in scratch_index).
+// What happened to the bomb in this pass.
 enum class Bounce { none = 0, bounced = 1, last_bounce = 2, struck = 3 };
 
 constexpr double kKeepsOwnPosition = 6;
@@ -139,8 +140,6 @@ void bouncing_bomb_step(GameFrame& f, Sprite& bomb) {
   }
   const double width = bomb.get_width();
   const double height = bomb.get_height();
-  global_number(f, global_value::scratch_counter) = width;
-  global_number(f, global_value::scratch_angle) = height;
   bomb.set_width(static_cast<float>(width) / kTestBoxDivisor);
   bomb.set_height(static_cast<float>(height) / kTestBoxDivisor);
   value(bomb, spin_angle) += kSpinPerSecond * dt() * sign(value(bomb, x_speed));
@@ -148,7 +147,6 @@ void bouncing_bomb_step(GameFrame& f, Sprite& bomb) {
 
   Bounce outcome = move_and_bounce(f, bomb);
   if (bomb_parry_check(f, bomb)) outcome = Bounce::struck;
-  global_number(f, global_value::scratch_index) = static_cast<double>(outcome);
 
   bomb.set_width(static_cast<float>(width));
   bomb.set_height(static_cast<float>(height));
@@ -163,7 +161,7 @@ void bouncing_bomb_step(GameFrame& f, Sprite& bomb) {
   }
   if (outcome == Bounce::last_bounce || outcome == Bounce::struck) {
     play_sound_call(f, sound_id::big_explosion, kExplosionFrequency, bomb.exact_x, kBombVolume, {type_id::Effects});
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kExplosionShake;
+    shake_view(f, kExplosionShake);
     bomb.destroy();
     bomb_explosion(f, bomb, outcome);
     return;

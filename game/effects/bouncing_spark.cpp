@@ -54,9 +54,9 @@ void snuff(GameFrame& f, Sprite& spark, SavedLists saved) {
   spark.destroy();
 }
 
-void spark_vertical_bounce(GameFrame& f, Sprite& spark) {
+// `before` is the spark's y before this pass's move.
+void spark_vertical_bounce(GameFrame& f, Sprite& spark, double before) {
   double& fall = value(spark, E::variable);
-  const double before = global_number(f, global_value::scratch_hit);
   if (fall < 0 && player::overlaps_solid(f, spark)) {
     fall = -fall;
     spark.set_y(before);
@@ -69,13 +69,14 @@ void spark_vertical_bounce(GameFrame& f, Sprite& spark) {
   if (value(spark, E::variable9) >= kLifetime) snuff(f, spark, {type_id::Effects});
 }
 
-void spark_horizontal_bounce(GameFrame& f, Sprite& spark) {
+// `before` is the spark's x before this pass's move.
+void spark_horizontal_bounce(GameFrame& f, Sprite& spark, double before) {
   double& drift = value(spark, E::movedir);
   if (drift > 0) drift = std::max(drift - kDrag * dt(), kSlowestDrift);
   if (drift < 0) drift = std::min(drift + kDrag * dt(), -kSlowestDrift);
   if (player::overlaps_solid(f, spark)) {
     drift *= kBounce;
-    spark.set_x(global_number(f, global_value::scratch_hit));
+    spark.set_x(before);
   }
 }
 
@@ -86,13 +87,12 @@ void spark_step(GameFrame& f, Sprite& spark) {
       value(mother, alt::Mother::cutscene) != 1 && value(mother, alt::Mother::invincible) <= 0) {
     spawn_protagonist_hurt_box(f, kDamage);
   }
-  double& before = global_number(f, global_value::scratch_hit);
-  before = spark.exact_y;
+  const double before_y = spark.exact_y;
   spark.set_y(spark.exact_y + value(spark, E::variable) * dt());
-  spark_vertical_bounce(f, spark);
-  before = spark.exact_x;
+  spark_vertical_bounce(f, spark, before_y);
+  const double before_x = spark.exact_x;
   spark.set_x(spark.exact_x + value(spark, E::movedir) * dt());
-  spark_horizontal_bounce(f, spark);
+  spark_horizontal_bounce(f, spark, before_x);
 
   if (value(spark, E::variable3) >= 0) {
     value(spark, E::variable3) -= kPurplePuffTicks;

@@ -125,7 +125,6 @@ void cluster_bomb_burst(GameFrame& f, FrameObject& bomb) {
     value(shot, E::movespeed) = kShrapnelSpeed;
     value(shot, E::death) = kShrapnelLife;
   }
-  global_number(f, global_value::scratch_counter) = direction;
   static const std::string kRing =
       "AnimFrame,122,Width*,0.1,Height*,0.1,#Resize,200,#Opacity,100,#SubOpacity,100,Filter,16701791";
   static const std::string kFlash = "Animation,Default2,AnimFrame,4,#Resize,-1000";
@@ -150,7 +149,6 @@ void cluster_bomb_step(GameFrame& f, FrameObject& bomb) {
   if (value(bomb, E::movespeed) <= 0.0) value(bomb, fuse) -= frame_units();
   if (value(bomb, fuse) <= 0.0) {
     bomb.destroy();
-    global_number(f, global_value::scratch_counter) = 0;
     play_sound_call(f, sound_id::ignition, kBurstFrequency, bomb.exact_x, kBurstVolume, {type_id::Effects});
     cluster_bomb_burst(f, bomb);
   }

@@ -63,11 +63,9 @@ int piece_count(const DashPath& p, double spacing) {
   return trunc_i32(std::floor(pieces + 0.5f));
 }
 
-void spawn_dash_trail_piece(GameFrame& f, const DashPath& p) {
-  double& index = global_number(f, global_value::scratch_index);
-  const double spacing = global_number(f, global_value::scratch_counter);
-  const double angle = global_number(f, global_value::scratch_angle);
-  index += 1;
+// Piece `index` (from 1) along the dash's angle.
+void spawn_dash_trail_piece(GameFrame& f, const DashPath& p, double index, double angle) {
+  const double spacing = kPieceSpacing;
   const int phase = random_int(3);
   const int fade = 250 + random_int(40);
   const int period = 1 + random_int(3);
@@ -84,9 +82,9 @@ void spawn_dash_trail_piece(GameFrame& f, const DashPath& p) {
                                    facing_text}));
 }
 
-void lay_dash_trail(GameFrame& f, const DashPath& p) {
-  const int n = piece_count(p, global_number(f, global_value::scratch_counter));
-  for (int i = 0; i < n; ++i) spawn_dash_trail_piece(f, p);
+void lay_dash_trail(GameFrame& f, const DashPath& p, double angle) {
+  const int n = piece_count(p, kPieceSpacing);
+  for (int i = 1; i <= n; ++i) spawn_dash_trail_piece(f, p, i, angle);
 }
 
 // The flashes at the two ends of a dash, made once (a spawn takes its list as a text).
@@ -114,17 +112,14 @@ void lay_trail(GameFrame& f, const DashPath& p) {
   Hashtable& s = scene(f);
   s.set_int_cached(HT_SLOT(), "silverdash_startend", kTrailLaidClock);
   s.set_int_if_absent_cached(HT_SLOT(), "silverdash_dashing", 1);
-  global_number(f, global_value::scratch_index) = 0;
-  global_number(f, global_value::scratch_counter) = kPieceSpacing;
   // A dash shorter than half a spacing lays no piece: its opacity bonus (a division by zero) is
   // left alone rather than turned into a NaN.
   const int n = piece_count(p, kPieceSpacing);
   if (n != 0) global_number(f, global_value::scratch_state) = kOpacityBonus / static_cast<float>(n);
-  global_number(f, global_value::scratch_angle) =
-      std::atan2(static_cast<double>(trunc_i32(p.y2) - trunc_i32(p.y1)),
-                 static_cast<double>(trunc_i32(p.x2) - trunc_i32(p.x1))) *
-      kDegreesPerRadian;
-  lay_dash_trail(f, p);
+  const double angle = std::atan2(static_cast<double>(trunc_i32(p.y2) - trunc_i32(p.y1)),
+                                  static_cast<double>(trunc_i32(p.x2) - trunc_i32(p.x1))) *
+                       kDegreesPerRadian;
+  lay_dash_trail(f, p, angle);
 }
 
 void end_dash(GameFrame& f, const DashPath& p) {

@@ -79,8 +79,7 @@ EggBurst burst_of(const Sprite& egg) { return static_cast<EggBurst>(trunc_i32(va
 FrameObject& scroll(GameFrame& f) { return *first_of(f, type_id::Scroll); }
 
 void egg_hatch_limit(GameFrame& f, Sprite& egg) {
-  double& walkers = global_number(f, global_value::scratch_state);
-  walkers = 0;
+  double walkers = 0;
   for_each_instance(f, type_id::NPC, [&](FrameObject& npc) {
     if (value(npc, alt::NPC::type) == npc_kind::walker_enemy) walkers += 1;
   });
@@ -147,8 +146,7 @@ void egg_burst(GameFrame& f, Sprite& egg) {
   }
   if (burst_of(egg) >= bounced) egg_blast(f, egg);
   if (burst_of(egg) == deflected) {
-    double& draw = global_number(f, global_value::scratch_counter);
-    draw = random_int(kHeartDraws);
+    const double draw = random_int(kHeartDraws);
     if (draw == kHeartDraw && protagonist_hurt(f)) spawn_heart_pickup(f, x, y - kHeartRise);
   }
 }

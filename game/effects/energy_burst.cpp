@@ -74,10 +74,8 @@ void energy_burst_flicker(GameFrame& f, Sprite& burst) {
     reset = true;
   }
   if (value(burst, E::opacity) == kFullOpacity && !reset) value(burst, E::opacity) = kFaintBase + random_int(kFaintSpread);
-  global_number(f, global_value::scratch_angle) = reset ? 1 : 0;
   burst.color.a = opacity_to_alpha(value(burst, E::opacity));
   const float spark_size = static_cast<float>(kSparkSizeTop - random_int(kSparkSizeSpread)) / kPercent;
-  global_number(f, global_value::scratch_index) = spark_size;
   const int w = trunc_i32(burst.get_width()), h = trunc_i32(burst.get_height());
   const int ry = random_int(h);
   const int rx = random_int(w);
@@ -86,7 +84,6 @@ void energy_burst_flicker(GameFrame& f, Sprite& burst) {
                     projectile::ListText(f, "AnimFrame,8,#Death,2,Width*,") << size << ",Height*," << size,
                     {type_id::Effects});
   const float aspect = static_cast<float>(kAspectTop - random_int(kAspectSpread)) / kPercent;
-  global_number(f, global_value::scratch_counter) = aspect;
   const double factor = value(burst, E::variable2);
   burst.set_width(static_cast<float>(burst.get_width() * aspect * factor));
   burst.set_height(static_cast<float>(burst.get_height() * (1 - aspect) * factor));

@@ -45,10 +45,8 @@ void falling_bomb_flight_step(GameFrame& f, FrameObject& bomb) {
   falling_bomb_hurt_step(f, bomb);
 }
 
-// One puff of "Explosion 2" around the point the scratch values hold; the y offset is drawn first.
-void falling_bomb_puff_step(GameFrame& f) {
-  const double x = global_number(f, global_value::scratch_counter);
-  const double y = global_number(f, global_value::scratch_angle);
+// One puff of "Explosion 2" around the point; the y offset is drawn first.
+void falling_bomb_puff_step(GameFrame& f, double x, double y) {
   const int a = random_int(kPuffSpread);
   const int b = random_int(kPuffSpread);
   new_sprite(f, type_id::Effects, x - kPuffOffset + b, y - kPuffOffset + a, level_layer::collisions).set_animation("Explosion 2");
@@ -72,9 +70,7 @@ void falling_bomb_group(GameFrame& f) {
   where(f, [](FrameObject& o) { return value(o, puff_timer) >= kPuffTicks; }, [&](InstanceList& l) {
     each(l, [&](FrameObject& o) {
       value(o, puff_timer) -= kPuffTicks;
-      global_number(f, global_value::scratch_counter) = o.exact_x;
-      global_number(f, global_value::scratch_angle) = o.exact_y;
-      falling_bomb_puff_step(f);
+      falling_bomb_puff_step(f, o.exact_x, o.exact_y);
     });
   });
   // A trail piece that shrinks away; its "variable" 1 keeps it out of the spark crosses.

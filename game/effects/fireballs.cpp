@@ -116,11 +116,12 @@ void ground_flame_ignite(GameFrame& f, Sprite& flame) {
 
 void ground_flame_douse(Sprite& flame) { value(flame, E::variable) = 0; }
 
-void drop_heart_pickup(GameFrame& f, Sprite& flame) {
+// `draw` is the heart draw: a heart falls at kHeartChanceTop or below.
+void drop_heart_pickup(GameFrame& f, Sprite& flame, double draw) {
   Hashtable* story = f.story_flags();
   const bool boss_rush = story != nullptr && story->has_cached(HT_SLOT(), "bossrush");
   if (global_number(f, global_value::challenge_level) <= kMaxHeartChallenge && !boss_rush &&
-      global_number(f, global_value::scratch_state) <= kHeartChanceTop) {
+      draw <= kHeartChanceTop) {
     spawn_heart_pickup(f, flame.exact_x, flame.exact_y - kHeartRise);
   }
 }
@@ -133,8 +134,7 @@ void ground_flame_out(GameFrame& f, Sprite& flame) {
   const double health = value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health);
   if (health < protagonist_health::full && value(flame, E::variable6) == kBlueFlame) {
     // The draw of a protagonist at no health is 0 (the generator's guard), so the heart falls.
-    global_number(f, global_value::scratch_state) = random_int(trunc_i32(health));
-    drop_heart_pickup(f, flame);
+    drop_heart_pickup(f, flame, random_int(trunc_i32(health)));
   }
 }
 

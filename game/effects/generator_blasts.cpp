@@ -8,6 +8,7 @@
 #include "game/effects/effects.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/fight_tools.h"
 #include "game/effects/generator_steps.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
@@ -55,7 +56,6 @@ void generator_bomb_blast(GameFrame& f, FrameObject& g) {
   double& s = v(g, G::BombBlast::scale);
   if (s < 1) s = 1;
   for (int i = 1; i <= kBlastPuffs; ++i) {
-    global_number(f, global_value::scratch_counter) = i;
     const double a = kBlastStep * i;
     Sprite& smoke =
         effect_at(f, g, offset_x(g.exact_x, kBlastSmokeRadius, a), offset_y(g.exact_y, kBlastSmokeRadius, a));
@@ -71,7 +71,7 @@ void generator_bomb_blast(GameFrame& f, FrameObject& g) {
   Sprite& centre = effect_at(f, g, g.exact_x, g.exact_y);
   frame(centre, effect_frame::flash);
   value(centre, E::subopacity) = kBlastFlashFade;
-  shake(f, kBlastShake, kBlastShakeStrength);
+  shake_view(f, kBlastShake, kBlastShakeStrength);
 
   // Only the exact kinds hurt (a kind between them is a harmless show).
   const double kind = v(g, G::kind);
@@ -144,9 +144,9 @@ void generator_projectile(GameFrame& f, FrameObject& g) {
     Sprite& spark = effect_at(f, g, g.exact_x + (dx - kTrailSpread) * s, g.exact_y + (dy - kTrailSpread) * s);
     spark_look(spark);
   }
-  v(g, G::Projectile::trail_clock) += ticks();
-  v(g, G::Projectile::glow_clock) += ticks();
-  v(g, G::Projectile::spark_clock) += ticks();
+  v(g, G::Projectile::trail_clock) += frame_units();
+  v(g, G::Projectile::glow_clock) += frame_units();
+  v(g, G::Projectile::spark_clock) += frame_units();
 }
 
 // --- kind 11: the fire wave ---
@@ -216,7 +216,7 @@ void erupt(GameFrame& f, FrameObject& g) {
 
 // Up steps and down drops of the running wave; too high a step or too deep a drop ends it.
 void follow_ground(GameFrame& f, FrameObject& g) {
-  double& count = global_number(f, global_value::scratch_counter);
+  double count = 0;
   if (on_wall(f, g)) {
     count = 0;
     for (int i = 0; i < kClimbSteps; ++i) {
@@ -297,9 +297,9 @@ void generator_fire_wave(GameFrame& f, FrameObject& g) {
     erupt(f, g);
   }
   if (v(g, G::FireWave::life) <= 0) g.destroy();
-  v(g, G::FireWave::age) += ticks();
-  v(g, G::FireWave::erupt_clock) += ticks();
-  v(g, G::FireWave::life) -= ticks();
+  v(g, G::FireWave::age) += frame_units();
+  v(g, G::FireWave::erupt_clock) += frame_units();
+  v(g, G::FireWave::life) -= frame_units();
   if (v(g, G::FireWave::passes) < kGroundFollowAfter) v(g, G::FireWave::passes) += 1;
 }
 
@@ -322,7 +322,7 @@ void generator_blue_blast(GameFrame& f, FrameObject& g) {
   const double x = g.exact_x, y = g.exact_y;
   const Color colour = g.color;
   g.destroy();
-  shake(f, kBlueShake, kBlueShakeStrength);
+  shake_view(f, kBlueShake, kBlueShakeStrength);
 
   Sprite& column = random_at(f, g, x, y);
   value(column, R::type) = random_type::generator;
@@ -377,9 +377,8 @@ constexpr double kHumPitch = 3.0, kHumVolume = -5;
 constexpr float kEndWidth = 0.75f;
 constexpr const char* kScreenFlash = "AnimFrame,23,#Type,16,Width,1280,Height,720,#Opacity,20,Opacity,20,#SubOpacity,35";
 
-double charge_angle(GameFrame& f, FrameObject& g) {
+double charge_angle(FrameObject& g) {
   const double a = random_int(kChargeArc) + kChargeArcStart;
-  global_number(f, global_value::scratch_counter) = a;
   // The flash at the end comes from where the last streak came from: the generator keeps it.
   v(g, G::ChargingFlash::last_angle) = a;
   return a;
@@ -387,8 +386,8 @@ double charge_angle(GameFrame& f, FrameObject& g) {
 }  // namespace
 
 void generator_charging_flash(GameFrame& f, FrameObject& g) {
-  v(g, G::ChargingFlash::streak_clock) += ticks();
-  v(g, G::ChargingFlash::life) -= ticks();
+  v(g, G::ChargingFlash::streak_clock) += frame_units();
+  v(g, G::ChargingFlash::life) -= frame_units();
   if (v(g, G::ChargingFlash::life) <= 0) {
     g.destroy();
     const double a = v(g, G::ChargingFlash::last_angle);
@@ -406,8 +405,8 @@ void generator_charging_flash(GameFrame& f, FrameObject& g) {
   }
   if (v(g, G::ChargingFlash::streak_clock) >= kChargeDue) {
     v(g, G::ChargingFlash::streak_clock) -= kChargeStep;
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 1;
-    const double a1 = charge_angle(f, g);
+    shake_view(f, 1);
+    const double a1 = charge_angle(g);
     Sprite& streak = effect_at(f, g, offset_x(g.exact_x, kChargeRadius, a1), offset_y(g.exact_y, kChargeRadius, a1),
                                level_layer::sprites);
     frame(streak, kChargeFrame);
@@ -417,7 +416,7 @@ void generator_charging_flash(GameFrame& f, FrameObject& g) {
     value(streak, E::resize) = -1125;
     scale(streak, 3);
     behind(streak, g);
-    const double a2 = charge_angle(f, g);
+    const double a2 = charge_angle(g);
     Sprite& band = effect_at(f, g, offset_x(g.exact_x, kChargeRadius, a2), offset_y(g.exact_y, kChargeRadius, a2),
                              level_layer::sprites);
     frame(band, kChargeBandFrame);
@@ -447,9 +446,9 @@ constexpr double kBodyFall = 3500, kBodySpread = 32, kBodyEmitEvery = 2;
 }
 
 void generator_burning_body(GameFrame& f, FrameObject& g) {
-  v(g, G::BurningBody::life) -= ticks();
+  v(g, G::BurningBody::life) -= frame_units();
   v(g, G::BurningBody::fall_speed) += defaulted(g, G::BurningBody::gravity, kBodyFall) * dt();
-  v(g, G::BurningBody::emit_clock) += ticks();
+  v(g, G::BurningBody::emit_clock) += frame_units();
   g.set_position(g.exact_x + v(g, G::BurningBody::speed_x) * dt(), g.exact_y + v(g, G::BurningBody::fall_speed) * dt());
   if (v(g, G::BurningBody::life) <= 0) g.destroy();
   if (v(g, G::BurningBody::emit_clock) >= 0) {
@@ -519,7 +518,7 @@ void generator_charged_shot(GameFrame& f, FrameObject& g) {
     shot.set_angle(static_cast<float>(heading));
     value(shot, E::variable3) = -speed;
     behind(shot, g);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kShotShake;
+    shake_view(f, kShotShake);
     sound(f, g, sound_id::energy_shot, kShotPitch, kShotVolume);
     Sprite& muzzle = effect_at(f, g, g.exact_x, g.exact_y);
     frame(muzzle, 7);

@@ -30,9 +30,6 @@ inline double& defaulted(FrameObject& g, alt::ValueSlot slot, double fallback) {
   return x;
 }
 
-// The step of a generator's tick timers in one pass (60 x the frame delta time).
-double ticks();
-
 // An Effects object at (x, y) (truncated by the factory) on the generator's layer, or on `layer`
 // when it is 0 or more.
 Sprite& effect_at(GameFrame& f, FrameObject& g, double x, double y, int layer = -1);
@@ -50,7 +47,8 @@ void frame(Sprite& e, int n);
 void look(Sprite& e, const char* animation, float speed);
 // A sound panned at the generator: the sound, the frequency factor, the volume in dB.
 void sound(GameFrame& f, const FrameObject& g, sound_id::SoundId id, double frequency, double volume);
-// The first Scroll's shake request and its strength.
+// The view's shake request and its strength: the kit's shake_view, under the name the station's
+// events call it by.
 void shake(GameFrame& f, double shake, double strength);
 // (x + r cos a, y + r sin a) with the exact zeros of cos 90, cos 270 and sin 180.
 double offset_x(double x, double r, double a);

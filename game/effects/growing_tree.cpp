@@ -101,8 +101,7 @@ void tree_piece_setup(Sprite& piece, int number, bool hidden, FrameObject& trunk
 
 void growing_tree_make_pieces(GameFrame& f, double link, bool hidden) {
   FrameObject& trunk = *linked_trunk(f, link);
-  double& number = global_number(f, global_value::scratch_counter);
-  number = 1;
+  double number = 1;
   for (int i = 0; i < kPieceCount; ++i) {
     number += 1;
     Sprite* piece = create_object_as<Sprite>(type_id::Effects, 0, 0);

@@ -41,10 +41,9 @@ void helix_missile_spark(GameFrame& f, FrameObject& missile) {
 }
 
 // One particle of a strand at the given swing; the y offset is drawn first.
-void strand_particle(GameFrame& f, FrameObject& missile, double swing) {
+void strand_particle(GameFrame& f, FrameObject& missile, double swing, double radius) {
   const double s = value(missile, size);
   const double a = sprite_of(missile).get_angle();
-  const double radius = global_number(f, global_value::scratch_state);
   const int jitter = trunc_i32(s * kStrandJitter);
   const double y = missile.exact_y + radius * sin_deg(a + kQuarterTurn) * swing - s * kStrandJitter / 2 + random_int(jitter);
   const double x = missile.exact_x + radius * cos_deg(a + kQuarterTurn) * swing - s * kStrandJitter / 2 + random_int(jitter);
@@ -58,9 +57,9 @@ void strand_particle(GameFrame& f, FrameObject& missile, double swing) {
 void helix_missile_trail(GameFrame& f, FrameObject& missile) {
   helix_missile_spark(f, missile);
   helix_missile_spark(f, missile);
-  global_number(f, global_value::scratch_state) = value(missile, size) * kStrandRadius;
-  strand_particle(f, missile, sin_deg(value(missile, phase)));
-  strand_particle(f, missile, sin_deg(value(missile, phase) - kHalfTurn));
+  const double radius = value(missile, size) * kStrandRadius;
+  strand_particle(f, missile, sin_deg(value(missile, phase)), radius);
+  strand_particle(f, missile, sin_deg(value(missile, phase) - kHalfTurn), radius);
 }
 
 void helix_missile_step(GameFrame& f, FrameObject& missile) {

@@ -81,7 +81,6 @@ void spawn_reveal_debris(GameFrame& f, Sprite& piece) {
 }
 
 void spawn_reveal_sparkle(GameFrame& f, Sprite& piece, int number) {
-  global_number(f, global_value::scratch_counter) = number;
   Sprite* sparkle = create_object_as<Sprite>(type_id::Effects, kSparkleSpawnX, kSparkleSpawnY);
   f.create_object(sparkle, flourish::layer_of(piece));
   sparkle->set_width(0);
@@ -136,8 +135,6 @@ void spawn_glint(GameFrame& f, Sprite& piece) {
   const double spread = -(kGlintAngleBase + random_int(kGlintAngleSpread));
   const float reach = static_cast<float>(random_int(kGlintSteps)) / kGlintStepsF;
   const float r = static_cast<float>(random_int(kGlintSteps)) / kGlintStepsF;
-  global_number(f, global_value::scratch_counter) = spread;
-  global_number(f, global_value::scratch_angle) = reach;
   const double a = piece.get_angle() + spread;
   spawn_on_layer(f, flourish::layer_of(piece), piece.exact_x + piece.get_width() * kGlintReach * reach * cos_deg(a),
                  piece.exact_y + piece.get_height() * r * sin_deg(a), glint_list());
@@ -157,7 +154,6 @@ void reveal_burst_group(GameFrame& f, FrameObject& o) {
     piece.set_visible(true);
     piece.set_width(static_cast<float>(kStartWidth));
     piece.set_height(0);
-    global_number(f, global_value::scratch_counter) = 0;
     double& next_id = global_number(f, global_value::next_object_id);
     next_id += 1;
     value(piece, H::burst_id) = next_id;

@@ -108,7 +108,7 @@ void measure_laser_beam(GameFrame& f, FrameObject& laser) {
 void laser_hum_sound(GameFrame& f, FrameObject& laser) {
   if (value(laser, hum_volume) > kHumLoudest) value(laser, hum_volume) = kHumLoudest;
   const double pitch = (kHumPitchTop - random_int(kHumPitchSpread)) / 1000.0;
-  play_sound_call(f, sound_id::splash, pitch, global_number(f, global_value::scratch_counter), value(laser, hum_volume), {type_id::HudPiece});
+  play_sound_call(f, sound_id::splash, pitch, laser.exact_x, value(laser, hum_volume), {type_id::HudPiece});
 }
 
 void laser_beam_effects(GameFrame& f, Sprite& laser) {
@@ -181,8 +181,6 @@ void laser_emitter_step(GameFrame& f, Sprite& laser) {
     value(laser, tip_puff_timer) += frame_units();
     value(laser, afterglow_timer) += frame_units();
     value(laser, hum_timer) += frame_units();
-    global_number(f, global_value::scratch_counter) = laser.exact_x;
-    global_number(f, global_value::scratch_angle) = laser.exact_y;
     laser_beam_effects(f, laser);
   }
 }

@@ -11,6 +11,7 @@
 #include "game/effects/projectile_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/game_frame.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/number_text.h"
@@ -75,7 +76,7 @@ void light_pillar_start(GameFrame& f, Sprite& pillar) {
   beam->set_scale(kTextureScale, kTextureScale);
   beam->set_width(0);
   beam->set_height(trunc_i32(pillar.exact_y - anchor.exact_y));
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kStartShake;
+  shake_view(f, kStartShake);
   spawn_effect_call(f, "Collisions", anchor.exact_x, anchor.exact_y,
                     "#Type,16,AnimFrame,23,#Opacity,30,#SubOpacity,30,Width,1280,Height,720,Filter,255",
                     {type_id::Effects});
@@ -129,8 +130,7 @@ void light_pillar_end(GameFrame& f, Sprite& pillar) {
   });
   if (first_beam == nullptr) return;
   pillar.destroy();
-  double& climb = global_number(f, global_value::scratch_counter);
-  climb = 0;
+  double climb = 0;
   const int puffs = trunc_i32(static_cast<float>(first_beam->get_height()) / kSmokeStep);
   for (int i = 0; i < puffs; ++i) {
     climb -= kSmokeStep;

@@ -11,6 +11,7 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/game_frame.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/object_groups.h"
 #include "game/objects/object_types.h"
 #include "game/player/movement_box.h"
@@ -62,21 +63,21 @@ constexpr double kPuffTicks = 14;
 double marker_colour(FrameObject& o) { return color_to_int(o.color); }
 
 void lightning_strike_step(GameFrame& f, FrameObject& marker) {
-  double& scratch = global_number(f, global_value::scratch_counter);
+  double colour_number = 0;
   const double x = marker.exact_x;
   const double y = marker.exact_y;
   if (value(marker, E::variable) < kWarningUntil && value(marker, E::variable2) >= 0) {
     value(marker, E::variable2) -= kFlickerTicks;
-    scratch = marker_colour(marker);
+    colour_number = marker_colour(marker);
     const int r1 = random_int(kWarningSpread);
     spawn_effect_call(f, "Sprites", x - kWarningHalfSpread + r1, y,
-                      "AnimFrame,57,#FixWidth,80,Height*,0.2,#Resize,-400,Filter," + number_to_string(scratch),
+                      "AnimFrame,57,#FixWidth,80,Height*,0.2,#Resize,-400,Filter," + number_to_string(colour_number),
                       {type_id::Effects});
     const int speed = kRisingSmokeSlowest + random_int(kRisingSmokeSpeedRange);
     const int r2 = random_int(kWarningSpread);
     spawn_effect_call(f, "Sprites", x - kWarningHalfSpread + r2, y,
                       "Animation,Smoke 2,Back,#MoveDir,-90,#MoveSpeed," + int_to_string(speed) + ",Filter," +
-                          number_to_string(scratch),
+                          number_to_string(colour_number),
                       {type_id::Effects});
   }
   double& age = value(marker, E::variable);
@@ -86,11 +87,9 @@ void lightning_strike_step(GameFrame& f, FrameObject& marker) {
   if (age >= kStrikeAt && age < kStruck) {
     age = kStruck;
     marker.destroy();
-    FrameObject& scroll = *first_of(f, type_id::Scroll);
-    value(scroll, alt::Scroll::shakevel) = kStrikeShakeStrength;
-    value(scroll, alt::Scroll::shake) = kStrikeShakeTime;
-    scratch = marker_colour(marker);
-    const std::string colour = number_to_string(scratch);
+    shake_view(f, kStrikeShakeTime, kStrikeShakeStrength);
+    colour_number = marker_colour(marker);
+    const std::string colour = number_to_string(colour_number);
     spawn_random_call(f, "Sprites", x, y, "#Value2,1,#Grey,1,#Value3,-90,#Value4,400,#Value5,256,Back,Filter," + colour,
                       {type_id::Effects});
     spawn_effect_call(f, "Sprites", x, y, "AnimFrame,57,Behind,Tavik,#FixWidth,160,Height*,1.5,#Resize,-1100",

@@ -13,13 +13,11 @@
 
 #include "game/effects/effects.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/sign.h"
 #include "game/kit/spawners.h"
 #include "runtime/scene/sprite.h"
 
 namespace projectile {
-
-// 1, -1 or 0.
-inline double sign(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
 
 // Whether the object overlaps any instance of the list (every instance, whatever is selected).
 bool overlaps_any(GameFrame& f, const FrameObject& o, int list_id);

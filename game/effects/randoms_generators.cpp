@@ -7,6 +7,7 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
 #include "game/world/enemies.h"
 #include "game/effects/generator_steps.h"
 #include "runtime/platform/game_manager.h"
@@ -49,8 +50,6 @@ Point spread(const FrameObject& g, int half, int span) {
 
 namespace generator {
 
-double ticks() { return frame_units(); }
-
 Sprite& effect_at(GameFrame& f, FrameObject& g, double x, double y, int layer) {
   const int on = layer >= 0 ? layer : (g.layer != nullptr ? g.layer->index : level_layer::sprites);
   return *make_effect(f, x, y, on);
@@ -85,11 +84,7 @@ void sound(GameFrame& f, const FrameObject& g, sound_id::SoundId id, double freq
   play_sound_call(f, id, frequency, g.exact_x, volume, {type_id::Randoms});
 }
 
-void shake(GameFrame& f, double shake, double strength) {
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shakevel) = strength;
-  value(scroll, alt::Scroll::shake) = shake;
-}
+void shake(GameFrame& f, double shake, double strength) { shake_view(f, shake, strength); }
 
 double offset_x(double x, double r, double a) { return x + r * cos_deg(a); }
 double offset_y(double y, double r, double a) { return y + r * sin_deg(a); }
@@ -136,16 +131,16 @@ void run_goop_group(GameFrame& f, FrameObject& g) {
     generator_bomb_blast(f, g);
   }
   if (kind() == generator_kind::smoke_column) {
-    v(g, G::SmokeColumn::life) -= ticks();
-    v(g, G::SmokeColumn::large_clock) += ticks();
-    v(g, G::SmokeColumn::ember_clock) += ticks();
+    v(g, G::SmokeColumn::life) -= frame_units();
+    v(g, G::SmokeColumn::large_clock) += frame_units();
+    v(g, G::SmokeColumn::ember_clock) += frame_units();
     generator_smoke_column(f, g);
   }
   if (kind() == generator_kind::projectile) generator_projectile(f, g);
   if (kind() == generator_kind::fire_wave) generator_fire_wave(f, g);
   if (kind() == generator_kind::blue_blast) generator_blue_blast(f, g);
   if (kind() == generator_kind::lightning_beam) {
-    v(g, G::LightningBeam::life) -= ticks();
+    v(g, G::LightningBeam::life) -= frame_units();
     generator_lightning_beam(f, g);
   }
   if (kind() == generator_kind::particle_emitter) generator_particle_emitter(f, g);
@@ -154,7 +149,7 @@ void run_goop_group(GameFrame& f, FrameObject& g) {
   if (kind() == generator_kind::burning_body) generator_burning_body(f, g);
   if (kind() == generator_kind::charged_shot) generator_charged_shot(f, g);
   if (kind() == generator_kind::smoulder) {
-    v(g, G::Smoulder::pace) += ticks();
+    v(g, G::Smoulder::pace) += frame_units();
     generator_smoulder(f, g);
   }
   if (kind() == generator_kind::twin_fans) {
@@ -168,7 +163,7 @@ void run_goop_group(GameFrame& f, FrameObject& g) {
     generator_goop_burst(f, g);
   }
   // The particle kinds keep their count in the clock's slot; every other kind ages by it.
-  if (kind() != generator_kind::particle_emitter && kind() != generator_kind::particle_ring) v(g, G::clock) += ticks();
+  if (kind() != generator_kind::particle_emitter && kind() != generator_kind::particle_ring) v(g, G::clock) += frame_units();
 }
 
 // --- kind 1: a moving emitter of explosions and smoke ---
@@ -225,7 +220,7 @@ void generator_trail(GameFrame& f, FrameObject& g) {
     }
   }
   if (v(g, G::Trail::mode) == 1) {
-    v(g, G::Trail::frame_clock) += ticks();
+    v(g, G::Trail::frame_clock) += frame_units();
     if (v(g, G::Trail::frame_clock) >= v(g, G::Trail::frame_every)) {
       const double half = v(g, G::Trail::spread);
       const int span = trunc_i32(2 * half);
@@ -240,7 +235,7 @@ void generator_trail(GameFrame& f, FrameObject& g) {
       v(g, G::Trail::frame_clock) -= v(g, G::Trail::frame_every);
     }
   }
-  v(g, G::Trail::large_clock) += ticks();
+  v(g, G::Trail::large_clock) += frame_units();
 }
 
 // --- kind 2: a ring of eight sparks ---
@@ -379,7 +374,7 @@ constexpr double kCloudHitLife = -8, kCloudHitDamage = 10;
 void generator_poison_cloud(GameFrame& f, FrameObject& g) {
   move_along(g, v(g, G::PoisonCloud::heading), v(g, G::PoisonCloud::speed));
   v(g, G::PoisonCloud::distance_left) -= v(g, G::PoisonCloud::speed) * dt();
-  v(g, G::PoisonCloud::hit_clock) += ticks();
+  v(g, G::PoisonCloud::hit_clock) += frame_units();
   if (v(g, G::PoisonCloud::distance_left) <= 0) g.destroy();
 
   if (v(g, G::clock) >= kCloudPuffEvery) {
@@ -403,7 +398,7 @@ void generator_poison_cloud(GameFrame& f, FrameObject& g) {
     value(hit, HitBox::damage) = kCloudHitDamage;
     value(hit, HitBox::target) = hit_target::protagonist;
   }
-  v(g, R::xy) += ticks();
+  v(g, R::xy) += frame_units();
 }
 
 // --- kind 9: a smoke column with embers ---

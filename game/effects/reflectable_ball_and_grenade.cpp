@@ -123,9 +123,7 @@ void energy_ball_step(GameFrame& f, FrameObject& ball) {
   if (value(ball, sent_back) == 1.0) {
     static const std::string kSentBack = "HitEnemy,Damage,50,DamageType,10,Width,80,Height,80,PostInvincible,10";
     spawn_hitbox_call(f, "Collisions", ball.exact_x, ball.exact_y, kSentBack, {type_id::Effects});
-    const bool near = in_range(f, ball);
-    global_number(f, global_value::scratch_counter) = near ? 1 : 0;
-    if (!near) {
+    if (!in_range(f, ball)) {
       ball.destroy();
       return;
     }
@@ -135,13 +133,11 @@ void energy_ball_step(GameFrame& f, FrameObject& ball) {
 }
 
 void grenade_burst(GameFrame& f, FrameObject& grenade) {
-  // The puffs' direction is the game's scratch_counter, which ends at 405.
   double direction = kFirstPuffDirection;
   for (int i = 0; i < kBurstPuffs; ++i, direction += kPuffDirectionStep) {
     spawn_effect_call(f, "Sprites", grenade.exact_x, grenade.exact_y,
                                ListText(f, "Animation,Smoke 1,#SlowDown,1200,#MoveSpeed,450,#MoveDir,") << direction, {type_id::Effects, group_id::Solids});
   }
-  global_number(f, global_value::scratch_counter) = direction;
   static const std::string kFlash = "Animation,Explosion 2";
   spawn_effect_call(f, "Sprites", grenade.exact_x, grenade.exact_y, kFlash, {type_id::Effects, group_id::Solids});
   const float pitch = static_cast<float>(kBurstPitchBase + random_int(kBurstPitchSpread)) / 1000.0f;

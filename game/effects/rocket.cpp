@@ -10,6 +10,7 @@
 #include "game/effects/projectile_kit.h"
 #include "game/effects/projectile_steps.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -108,7 +109,7 @@ void rocket_impact(GameFrame& f, FrameObject& rocket) {
     value(rocket, smoke_timer) = 0;
     value(rocket, E::movespeed) = 0;
     rocket.set_visible(false);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kExplosionShake;
+    shake_view(f, kExplosionShake);
     static const std::string kGoop = "#Value2,2,#Value5,800";
     static const std::string kFlash = "AnimFrame,12,#Opacity,150,#SubOpacity,900";
     spawn_random_call(f, "Front", x + kExplosionGoopX, y + kExplosionGoopY, kGoop, {type_id::Effects});

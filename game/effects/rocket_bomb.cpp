@@ -13,6 +13,7 @@
 
 #include "game/effects/kind_handlers.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/fight_tools.h"
 #include "game/effects/projectile_kit.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/projectiles.h"
@@ -86,7 +87,7 @@ void burst(GameFrame& f, InstanceList& bombs) {
   value(goop, alt::Randoms::type) = random_type::generator;
   value(goop, alt::Randoms::Generator::kind) = generator_kind::spark_fan;
   value(goop, alt::Randoms::Generator::SparkFan::heading) = value(first, alt::Effects::movedir);
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kBurstShake;
+  shake_view(f, kBurstShake);
   Sprite& blast = new_hit_box(f, x, y, level_layer::collisions, kBlastSide, kBlastDamage, hit_target::enemies);
   value(blast, alt::Randoms::HitBox::post_invincible) = kBlastInvincibility;
   value(blast, alt::Randoms::HitBox::attack) = attack_kind::bomb;
@@ -94,12 +95,8 @@ void burst(GameFrame& f, InstanceList& bombs) {
   each(bombs, [](FrameObject& o) { o.destroy(); });
 }
 
-// One puff of "Explosion 1" around the point and on the layer the scratch values hold; the y
-// offset is drawn first.
-void rocket_bomb_trail_puff(GameFrame& f) {
-  const double x = global_number(f, global_value::scratch_counter);
-  const double y = global_number(f, global_value::scratch_angle);
-  const int layer = trunc_i32(global_number(f, global_value::scratch_state));
+// One puff of "Explosion 1" around the point and on the layer given; the y offset is drawn first.
+void rocket_bomb_trail_puff(GameFrame& f, double x, double y, int layer) {
   const int a = random_int(kPuffSpread);
   const int b = random_int(kPuffSpread);
   new_sprite(f, type_id::Effects, x - kPuffOffset + b, y - kPuffOffset + a, layer).set_animation("Explosion 1");
@@ -136,9 +133,6 @@ void rocket_bomb_group(GameFrame& f) {
   where(f, [](FrameObject& o) { return value(o, trail_timer) >= kTrailDue; }, [&](InstanceList& l) {
     each(l, [](FrameObject& o) { value(o, trail_timer) -= kTrailTicks; });
     FrameObject& first = *first_selected(l);
-    global_number(f, global_value::scratch_counter) = first.exact_x;
-    global_number(f, global_value::scratch_angle) = first.exact_y;
-    global_number(f, global_value::scratch_state) = layer_of(first);
-    rocket_bomb_trail_puff(f);
+    rocket_bomb_trail_puff(f, first.exact_x, first.exact_y, layer_of(first));
   });
 }

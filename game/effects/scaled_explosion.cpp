@@ -65,8 +65,8 @@ constexpr int kRingFrame = 16;
 constexpr double kRingShrink = -1000;
 constexpr double kRingWidth = 3;
 
-// The first explosion's scale, the rest of its active phase and its position, as the game hands
-// them to the darkening through the scratch values.
+// The first explosion's scale, the rest of its active phase and its position, handed to the
+// darkening.
 struct FirstExplosion {
   double scale = 0.0;
   double phase_left = 0.0;
@@ -154,9 +154,6 @@ void explosion_step(GameFrame& f, FrameObject& explosion) {
   const double x = explosion.exact_x;
   const double y = explosion.exact_y;
   const double s = value(explosion, scale);
-  global_number(f, global_value::scratch_counter) = x;
-  global_number(f, global_value::scratch_angle) = y;
-  global_number(f, global_value::scratch_index) = s;
   value(explosion, debris_timer) += frame_units();
   value(explosion, smoke_timer) += frame_units();
   explosion_emit_step(f, explosion, x, y, s);
@@ -171,10 +168,6 @@ void scaled_explosion_group(GameFrame& f) {
   where(f, [](FrameObject&) { return true; }, [&](InstanceList& l) {
     FrameObject& e = *first_selected(l);
     first = {value(e, scale), kActivePhaseEnd - value(e, phase_clock), e.exact_x, e.exact_y};
-    global_number(f, global_value::scratch_counter) = first.scale;
-    global_number(f, global_value::scratch_angle) = first.phase_left;
-    global_number(f, global_value::scratch_state) = first.x;
-    global_number(f, global_value::scratch_x) = first.y;
   });
   Hashtable* story = f.story_flags();
   if (story != nullptr && story->get_number_cached(HT_SLOT(), "subtractive") > 0.0) {

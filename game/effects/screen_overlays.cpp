@@ -87,8 +87,6 @@ void place_bubble_pointer(GameFrame& f, Sprite& pointer) {
   const int left = panel->get_box_edge(BoxEdge::left), top = panel->get_box_edge(BoxEdge::top);
   const int right = panel->get_box_edge(BoxEdge::right), bottom = panel->get_box_edge(BoxEdge::bottom);
   const double cx = (left + right) * kHalf, cy = (top + bottom) * kHalf;
-  global_number(f, global_value::scratch_counter) = cx;
-  global_number(f, global_value::scratch_angle) = cy;
   Sprite& d = sprite_of(*actor);
   const double sx = d.exact_x, sy = d.exact_y - kHalf * d.get_height();
   pointer.set_angle(static_cast<float>(degrees_between(trunc_i32(cx), trunc_i32(cy), trunc_i32(sx), trunc_i32(sy))));
@@ -140,8 +138,6 @@ void hud_blinker_group(GameFrame& f) {
     s.set_position(anchor.exact_x + value(s, E::variable4), anchor.exact_y + value(s, E::variable5));
   });
   if (FrameObject* first = first_selected(f.instances(type_id::Effects))) {
-    global_number(f, global_value::scratch_counter) = first->exact_x;
-    global_number(f, global_value::scratch_angle) = first->exact_y;
     flourish::FlourishState& state = f.state<flourish::FlourishState>();
     state.blinker_pass = f.frame_counter;
     state.blinker_x = first->exact_x;

@@ -91,19 +91,15 @@ void where(GameFrame& f, Test test, Fn fn) {
       [&](FrameObject& o) { fn(sprite_of(o)); });
 }
 
-// The parent's position, colour and layer go through the scratch values, as the game hands them
-// to the sparks; the sparks are made from this pass's copies.
+// The sparks take the parent's position, colour and layer (the layer through the scratch Value,
+// as the game hands it to them).
 void spawn_cross(GameFrame& f, Sprite& parent, const CrossLook& look) {
   value(parent, E::variable) = kCrossThrown;
-  double& angle = global_number(f, global_value::scratch_counter);
-  double& x = global_number(f, global_value::scratch_angle);
-  double& y = global_number(f, global_value::scratch_index);
-  double& colour = global_number(f, global_value::scratch_state);
   Value& layer = global_cell_value(f, global_cell::scratch_list);
-  angle = kFirstSparkAngle;
-  x = parent.exact_x;
-  y = parent.exact_y;
-  colour = color_to_int(parent.color);
+  double angle = kFirstSparkAngle;
+  const double x = parent.exact_x;
+  const double y = parent.exact_y;
+  const double colour = color_to_int(parent.color);
   layer.set_number(parent.layer != nullptr ? parent.layer->index : 0);
   const Color tint = color_from_int(trunc_i32(colour));
   for (int i = 0; i < kSparksPerCross; ++i) {

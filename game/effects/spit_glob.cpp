@@ -45,11 +45,10 @@ void spit_glob_step(GameFrame& f, Sprite& glob) {
   if (value(glob, y_speed) > kTopFallSpeed) value(glob, y_speed) = kTopFallSpeed;
   glob.set_width(kCoreSide);
   glob.set_height(kCoreSide);
-  // The burst flag (the game keeps it in scratch_index for the step).
+  // The burst flag.
   bool burst = overlaps_any(f, glob, group_id::Solids);
   if (overlaps_any(f, glob, type_id::Platform) && value(glob, y_speed) > 0.0) burst = true;
   if (touches_wrench_hit_box(f, glob)) burst = true;
-  global_number(f, global_value::scratch_index) = burst ? 1 : 0;
   glob.set_width(static_cast<float>(kShownScale * glob.image_width()));
   glob.set_height(static_cast<float>(kShownScale * glob.image_height()));
   if (glob.overlaps(*first_of(f, type_id::Mother))) {
@@ -57,8 +56,6 @@ void spit_glob_step(GameFrame& f, Sprite& glob) {
     new_hit_box(f, c.x, c.y, level_layer::sprites, kHitBoxSide, kHitBoxDamage, hit_target::protagonist);
   }
   if (burst) {
-    global_number(f, global_value::scratch_counter) = glob.exact_x;
-    global_number(f, global_value::scratch_angle) = glob.exact_y;
     play_sound_call(f, sound_id::splat, kSplatFrequency, glob.exact_x, kSplatVolume, {type_id::Effects});
     glob.destroy();
     spit_glob_splat(f, glob);

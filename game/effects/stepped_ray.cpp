@@ -9,6 +9,7 @@
 
 #include "game/effects/kind_handlers.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/kinds.h"
 #include "game/objects/object_types.h"
 #include "game/world/enemies.h"
@@ -35,8 +36,6 @@ constexpr double kTargetMarker = -hud_piece_kind::sight_marker;
 // Contact reporting: asked for, then seen.
 constexpr double kReportContact = 1;
 constexpr double kContactSeen = 2;
-
-double sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 bool player_has_dodge_ability(GameFrame& f) {
   Hashtable* story = f.story_flags();

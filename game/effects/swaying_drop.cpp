@@ -66,8 +66,7 @@ void swaying_drop_phase(GameFrame& f, Sprite& drop) {
 
 void swaying_drop_struck(GameFrame& f, Sprite& drop) {
   value(drop, E::variable6) = 1;
-  double& draw = global_number(f, global_value::scratch_counter);
-  draw = random_int(kHeartDraws);
+  const double draw = random_int(kHeartDraws);
   if (global_number(f, global_value::challenge_level) < kTopChallenge && draw == kHeartDraw && protagonist_hurt(f)) {
     spawn_heart_pickup(f, drop.exact_x, drop.exact_y + kHeartDrop);
   }

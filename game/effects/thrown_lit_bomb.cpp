@@ -9,6 +9,7 @@
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/factories.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
@@ -117,8 +118,6 @@ void thrown_bomb_struck(GameFrame& f, FrameObject& bomb) {
     value(bomb, struck_ticks) = 1;
     return_thrown_bomb(f, bomb);
   }
-  global_number(f, global_value::scratch_counter) = bomb.exact_x;
-  global_number(f, global_value::scratch_angle) = bomb.exact_y;
   smoke(f, bomb.exact_x, bomb.exact_y, "Smoke 1");
 }
 
@@ -141,8 +140,6 @@ void fizzle_thrown_bomb(GameFrame& f) {
     FrameObject& first = *first_selected(l);
     const double x = first.exact_x;
     const double y = first.exact_y;
-    global_number(f, global_value::scratch_counter) = x;
-    global_number(f, global_value::scratch_angle) = y;
     each(l, [](FrameObject& o) { o.destroy(); });
     smoke(f, x, y, "Smoke 1");
   });
@@ -171,8 +168,6 @@ void move_bomb_body(GameFrame& f, FrameObject& bomb) {
 
 void mark_bomb_body_burst(GameFrame& f, FrameObject& bomb) {
   for_linked_bodies(f, value(bomb, link_number), [](FrameObject& body) { value(body, Body::detonate) = kBodyDetonate; });
-  global_number(f, global_value::scratch_counter) = bomb.exact_x;
-  global_number(f, global_value::scratch_angle) = bomb.exact_y;
   smoke(f, bomb.exact_x, bomb.exact_y, "Smoke 2");
 }
 
@@ -181,7 +176,7 @@ void mark_bomb_body_burst(GameFrame& f, FrameObject& bomb) {
 // sounded in the middle.)
 void burst_thrown_bomb(GameFrame& f, FrameObject& bomb) {
   bomb.destroy();
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kBurstShake;
+  shake_view(f, kBurstShake);
   const float pitch = static_cast<float>(kBurstPitchBase + random_int(kBurstPitchSpread)) / 1000.0f;
   play_sound_call(f, sound_id::recoil, pitch, bomb.exact_x, kBurstVolume, {type_id::Effects, group_id::Solids});
   mark_bomb_body_burst(f, bomb);

@@ -73,10 +73,9 @@ void push_protagonist_out_of_solids(GameFrame& f, double pull_angle) {
   }
 }
 
-void vortex_pull_protagonist(GameFrame& f, Sprite& vortex) {
-  const double angle = global_number(f, global_value::scratch_index);
+void vortex_pull_protagonist(GameFrame& f, Sprite& vortex, double angle) {
   const double pull = value(vortex, E::variable8);
-  double& held_still = global_number(f, global_value::scratch_x);
+  double held_still = 0;
   // A walker on the ground anchors the fight against an upward pull; a falling one against any.
   if (sin_deg(angle) < 0 && any_npc_in_air(f, on_ground)) held_still = 1;
   if (any_npc_in_air(f, falling)) held_still = 1;
@@ -104,19 +103,18 @@ void vortex_pull_strength(GameFrame& f, Sprite& vortex) {
   } else if (pull < 0) {
     pull = 0;
   }
-  global_number(f, global_value::scratch_index) =
+  const double angle =
       std::atan2(trunc_i32(vortex.exact_y) - trunc_i32(py), trunc_i32(vortex.exact_x) - trunc_i32(px)) *
       kDegreesPerRadian;
   if (pull > 0 && distance > kStillRadius) {
-    global_number(f, global_value::scratch_x) = 0;
-    vortex_pull_protagonist(f, vortex);
+    vortex_pull_protagonist(f, vortex, angle);
   }
 }
 
 void vortex_particles(GameFrame& f, Sprite& vortex) {
   const double x = vortex.exact_x;
   const double y = vortex.exact_y;
-  double& angle = global_number(f, global_value::scratch_counter);
+  double angle = 0;
   if (value(vortex, E::variable7) >= 0) {
     value(vortex, E::variable7) -= kHumTicks;
     play_sound_call(f, sound_id::charge, kHumFrequency, x, kHumVolume, {type_id::Effects});

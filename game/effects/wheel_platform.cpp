@@ -37,10 +37,8 @@ void settle_carried_player(GameFrame& f) {
 }
 
 // restore_carried_player: back to where the carry started, then a try a little higher.
-void restore_carried_player(GameFrame& f) {
+void restore_carried_player(GameFrame& f, double x, double y) {
   FrameObject& m = *first_of(f, type_id::Mother);
-  const double x = global_number(f, global_value::scratch_counter);
-  const double y = global_number(f, global_value::scratch_angle);
   m.set_position(round_half_up(x), round_half_up(y));
   value(m, M::x) = x;
   value(m, M::y) = y;
@@ -48,7 +46,8 @@ void restore_carried_player(GameFrame& f) {
   settle_carried_player(f);
 }
 
-void carry_player_on_wheel_platform_body(GameFrame& f) {
+// (before_x, before_y) is where the first platform stood before the seat moved it.
+void carry_player_on_wheel_platform_body(GameFrame& f, double before_x, double before_y) {
   InstanceList& platforms = f.instances(type_id::Platform);
   SelectionGuard guard(f, type_id::Platform, SelectionStart::keep);
   if (keep_selected(platforms, [](FrameObject& p) {
@@ -58,20 +57,19 @@ void carry_player_on_wheel_platform_body(GameFrame& f) {
   }
   FrameObject& m = *first_of(f, type_id::Mother);
   if (value(m, M::speed2) < 0) return;  // rising: not carried
-  global_number(f, global_value::scratch_counter) = value(m, M::x);
-  global_number(f, global_value::scratch_angle) = value(m, M::y);
+  const double start_x = value(m, M::x), start_y = value(m, M::y);
   const FrameObject& p = *first_selected(platforms);
-  m.set_position(m.exact_x + p.exact_x - global_number(f, global_value::scratch_index),
-                 m.exact_y + p.exact_y - global_number(f, global_value::scratch_x));
+  m.set_position(m.exact_x + p.exact_x - before_x, m.exact_y + p.exact_y - before_y);
   value(m, M::x) = m.exact_x;
   value(m, M::y) = m.exact_y;
   // test_player_in_solids
-  run_on_solid_overlap(f, restore_carried_player);
+  run_on_solid_overlap(f, [&](GameFrame& g) { restore_carried_player(g, start_x, start_y); });
 }
 
 // The function group, behind the same byte as the sound groups.
-void carry_player_on_wheel_platform(GameFrame& f) {
-  run_gated(f, level_flag::function_groups_active, carry_player_on_wheel_platform_body);
+void carry_player_on_wheel_platform(GameFrame& f, double before_x, double before_y) {
+  run_gated(f, level_flag::function_groups_active,
+            [&](GameFrame& g) { carry_player_on_wheel_platform_body(g, before_x, before_y); });
 }
 
 void wheel_platform_step(GameFrame& f, Sprite& seat) {
@@ -91,14 +89,13 @@ void wheel_platform_step(GameFrame& f, Sprite& seat) {
       f, type_id::Platform, SelectionStart::select_all, [&](FrameObject& p) { return value(p, P::link_id) == link; },
       [&](InstanceList& platforms) {
         const FrameObject& first = *first_selected(platforms);
-        global_number(f, global_value::scratch_index) = first.exact_x;
-        global_number(f, global_value::scratch_x) = first.exact_y;
+        const double before_x = first.exact_x, before_y = first.exact_y;
         const int ax = seat.action_point_x(0), ay = seat.action_point_y(0);
         for_each_selected(platforms, [&](FrameObject& p) { p.set_position(ax, ay); });
         f.params.count = 0;
         SelectionGuard only_seat(f, type_id::Effects, SelectionStart::keep);
         keep_selected(f.instances(type_id::Effects), [&](FrameObject& o) { return &o == &seat; });
-        carry_player_on_wheel_platform(f);
+        carry_player_on_wheel_platform(f, before_x, before_y);
       });
 }
 

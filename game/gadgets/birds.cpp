@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "game/gadgets/gadget_steps.h"
+#include "game/kit/state_steps.h"
 
 namespace {
 
 namespace B = alt::Gadget::Bird;
 
 enum class BirdVariant : int { perching = 0, passing = 1 };
-constexpr double number(BirdVariant b) { return static_cast<double>(b); }
 
 // Beyond the view's edge, in pixels: how far a stomp startles, where a bird vanishes.
 constexpr double kStompMargin = 16;
@@ -45,7 +45,7 @@ void bird_take_off(FrameObject& bird) {
   s.set_width(static_cast<float>(2.0 * s.image_width() * (v(bird, B::hspeed) > 0 ? 1 : -1)));
 }
 
-bool is_perching(const FrameObject& b) { return v(b, B::variant) == number(BirdVariant::perching) && v(b, B::vaccel) == 0; }
+bool is_perching(const FrameObject& b) { return v(b, B::variant) == as_number(BirdVariant::perching) && v(b, B::vaccel) == 0; }
 
 // On the perching birds selected: a stomp in view startles them, then each is tested against the
 // attacks, those just startled included (they may draw new flight values).
@@ -75,14 +75,14 @@ void perching_bird_events(GameFrame& f) {
 void bird_events(GameFrame& f) {
   const View view = view_rect(f);
   gadget_steps::each_gadget_where(
-      f, [](FrameObject& b) { return v(b, B::variant) == number(BirdVariant::perching) && v(b, B::vaccel) != 0; },
+      f, [](FrameObject& b) { return v(b, B::variant) == as_number(BirdVariant::perching) && v(b, B::vaccel) != 0; },
       [&](FrameObject& b) {
         v(b, B::vspeed) += v(b, B::vaccel) * dt();
         b.set_position(b.exact_x + v(b, B::hspeed) * dt(), b.exact_y + v(b, B::vspeed) * dt());
         if (b.exact_y <= view.y - kVanishAbove) b.destroy();
       });
   gadget_steps::each_gadget_where(
-      f, [](FrameObject& b) { return v(b, B::variant) == number(BirdVariant::passing); },
+      f, [](FrameObject& b) { return v(b, B::variant) == as_number(BirdVariant::passing); },
       [&](FrameObject& b) {
         b.set_position(b.exact_x + v(b, B::hspeed) * dt(), b.exact_y + v(b, B::vspeed) * dt());
         if (std::abs(b.exact_x - (view.x + view.w / 2)) >= view.w / 2 + kPassingVanish) b.destroy();

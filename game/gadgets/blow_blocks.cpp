@@ -14,6 +14,7 @@
 
 #include "game/gadgets/gadget_steps.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
 #include "game/player/movement_box.h"
 #include "game/rooms/content_numbers.h"
 #include "game/rooms/progress_keys.h"
@@ -193,8 +194,7 @@ bool blast_in(GameFrame& f, FrameObject& b, InSector in_sector) {
 // The block tries a step of one pixel toward the blast; unless a foreign box stands there, its
 // whole group is launched in `direction`.
 void probe_and_push(GameFrame& f, FrameObject& b, double dx, double dy, double direction) {
-  double& blocked = global_number(f, global_value::scratch_x);
-  blocked = 0;
+  double blocked = 0;
   b.set_position(b.exact_x + dx, b.exact_y + dy);
   if (overlaps_foreign_box(f, b)) blocked = 1;
   b.set_position(b.exact_x - dx, b.exact_y - dy);
@@ -218,7 +218,7 @@ void blowblock_push_vertical(GameFrame& f, FrameObject& b) {
 enum class HorizontalPush : int { none = 0, left = 1, right = 2 };
 
 void blowblock_push_horizontal(GameFrame& f, FrameObject& b) {
-  double& code = global_number(f, global_value::scratch_state);
+  double code = static_cast<int>(HorizontalPush::none);
   if (!shows(b, BlowFrame::left_only) && blast_in(f, b, [](double a) { return a > -kDiagonal && a < kDiagonal; })) {
     code = static_cast<int>(HorizontalPush::right);
   }
@@ -242,7 +242,6 @@ void blowblock_react(GameFrame& f, FrameObject& b) {
     blowblock_push_vertical(f, b);
   }
   if (!shows(b, BlowFrame::up_down) && !shows(b, BlowFrame::up_only) && !shows(b, BlowFrame::down_only)) {
-    global_number(f, global_value::scratch_state) = static_cast<int>(HorizontalPush::none);
     blowblock_push_horizontal(f, b);
   }
 }
@@ -264,7 +263,7 @@ void mark_obstacles(GameFrame& f, BlowPass& pass, FrameObject& b) {
 }
 
 void blowblock_back_off(GameFrame& f, BlowPass& pass, FrameObject& b) {
-  double& steps = global_number(f, global_value::scratch_counter);
+  double steps = 0;
   const double d = value(b, B::direction) - kHalfTurn;
   const double s = sign_of(value(b, B::speed));
   for (int i = 0; i < kBackOffSteps; ++i) {
@@ -277,7 +276,7 @@ void blowblock_back_off(GameFrame& f, BlowPass& pass, FrameObject& b) {
     if (Hashtable* scene = f.scene_variables()) scene->set_double(group_key(f, "blowdoor", b), steps);
     if (value(b, B::spring_back) == 1 && pass.spring_touch) steps = 0;
     if (steps >= 1) {
-      value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kStopShake;
+      shake_view(f, kStopShake);
       if (Hashtable* scene = f.scene_variables()) scene->set_double_if_absent("moved_blowblock", b.exact_x);
     }
     return;
@@ -337,7 +336,7 @@ void blowblock_push_player(GameFrame& f, FrameObject& b) {
 
 void blowblock_move(GameFrame& f, BlowPass& pass, FrameObject& b) {
   const double direction = value(b, B::direction), speed = value(b, B::speed);
-  double& step_x = global_number(f, global_value::scratch_x);
+  double step_x = 0;
   // In double: a block pushed to the edge of the int range moves by more than an int holds.
   const double before = b.x;
   value(b, B::x) += cos_deg(direction) * speed * dt();
@@ -359,7 +358,6 @@ void blowblock_move(GameFrame& f, BlowPass& pass, FrameObject& b) {
       scene->remove(key);
       scene->set_double_if_absent(key, 0);
     }
-    global_number(f, global_value::scratch_counter) = 0;
     blowblock_back_off(f, pass, b);
   }
   place_box_at_block(f, b);
@@ -401,7 +399,6 @@ void blowblock_stop(GameFrame& f, BlowPass& pass, FrameObject& b, double dx, dou
 void blowblock_settle(GameFrame& f, BlowPass& pass, FrameObject& b) {
   if (!scene_has(f, group_key(f, "blowdoor", b))) return;
   const double n = std::trunc(scene_number(f, group_key(f, "blowdoor", b)));
-  global_number(f, global_value::scratch_angle) = n;
   const double d = value(b, B::direction) - kHalfTurn;
   const double s = sign_of(value(b, B::speed));
   const double dx = n * s * cos_deg(d), dy = n * s * sin_deg(d);

@@ -6,6 +6,7 @@
 #include "game/gadgets/gadget_steps.h"
 #include "game/objects/factories.h"
 #include "game/objects/alterable_names/enemy_objects.h"
+#include "game/kit/state_steps.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ namespace E = alt::Effects;
 
 // Value 1.
 enum class MarkerState : int { intact = 0, hit = 1 };
-constexpr double number(MarkerState s) { return static_cast<double>(s); }
 
 constexpr double kGreyFrom = 45, kGlintPeriod = 50;
 constexpr Color kGlintGrey{180, 180, 180, 255};
@@ -35,7 +35,7 @@ bool near_view(GameFrame& f, FrameObject& m) {
 
 void mark_touched_by(GameFrame& f, FrameObject& hitter) {
   for_each_instance(f, type_id::GadgetMarker, [&](FrameObject& m) {
-    if (v(m, M::state) == number(MarkerState::intact) && m.overlaps(hitter)) v(m, M::state) = number(MarkerState::hit);
+    if (v(m, M::state) == as_number(MarkerState::intact) && m.overlaps(hitter)) v(m, M::state) = as_number(MarkerState::hit);
   });
 }
 
@@ -93,7 +93,7 @@ void breakable_marker_group(GameFrame& f) {
                 }
               });
               for_each_selected(near, [&](FrameObject& m) {
-                if (v(m, M::state) == number(MarkerState::hit) && !m.is_destroyed()) shatter(f, m);
+                if (v(m, M::state) == as_number(MarkerState::hit) && !m.is_destroyed()) shatter(f, m);
               });
             });
 }

@@ -12,6 +12,7 @@
 #include "game/common/player_hold.h"
 #include "game/gadgets/gadget_steps.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/log.h"
 #include "runtime/platform/tokens.h"
@@ -61,12 +62,11 @@ bool is_popup(FrameObject& o) { return value(o, M::element_id) == menu_element_i
 bool is_message(FrameObject& o) { return value(o, M::element_id) == menu_element_id::item_message; }
 bool shown(const FrameObject& o) { return o.is_visible() && o.layer != nullptr && o.layer->visible; }
 
-FrameObject& mother(GameFrame& f) { return gadget_steps::movement_box(f); }
 const FrameObject& view(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 
 void release_protagonist(GameFrame& f) {
-  value(mother(f), alt::Mother::invincible) = 0;
-  value(mother(f), alt::Mother::cutscene) = 0;
+  value(protagonist(f), alt::Mother::invincible) = 0;
+  value(protagonist(f), alt::Mother::cutscene) = 0;
   f.params.count = 0;
   call_group(f, unlock_player, {type_id::Gadget});
 }
@@ -102,7 +102,7 @@ void reveal_component(GameFrame& f) {
       f, type_id::HudPiece, SelectionStart::select_all, [](FrameObject& o) { return is_icon(o) && !shown(o); },
       [](FrameObject& o) { o.set_visible(true); });
   if (revealed == 0) return;
-  FrameObject& body = mother(f);
+  FrameObject& body = protagonist(f);
   Sprite* popup = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(body.exact_x - kPopupLeft), trunc_i32(body.exact_y + kPopupBelow));
   f.create_object(popup, level_layer::top);
   value(*popup, M::text_id) = component_picture(f, value(*first_selected(f.instances(type_id::Gadget)), item));
@@ -120,7 +120,7 @@ void close_component_popup(GameFrame& f) {
 
 void show_item_message(GameFrame& f, Hashtable& scene) {
   const std::string message = scene.get_string_cached(HT_SLOT(), "item_message");
-  const FrameObject& body = mother(f);
+  const FrameObject& body = protagonist(f);
   const int dx = string_to_int(get_token_default(message, 2));
   const int dy = string_to_int(get_token_default(message, 3));
   Sprite* box = create_object_as<Sprite>(type_id::MenuElement, trunc_i32(body.exact_x + dx), trunc_i32(body.exact_y + dy));
@@ -165,7 +165,7 @@ void chest_reward_events(GameFrame& f) {
     icon.set_y(icon.exact_y + (chest.exact_y - kIconRise - icon.exact_y) * kIconEase * dt());
   });
   // 3. The picture follows the protagonist inside the view.
-  const FrameObject& body = mother(f);
+  const FrameObject& body = protagonist(f);
   const FrameObject& corner = view(f);
   for_each_where(f, type_id::MenuElement, SelectionStart::select_all, is_popup, [&](FrameObject& p) {
     value(p, M::offset_x) = body.exact_x - value(p, M::width) * 0.5 - corner.exact_x;
@@ -197,10 +197,7 @@ void close_item_message(GameFrame& f) {
   double& wait = f.state<ChestRewardState>().message_wait;
   if (count_where(f, type_id::MenuElement, SelectionStart::select_all, is_message) > 0) {
     wait += frame_units();
-    if (wait < kItemMessageTimeout) {
-      global_number(f, global_value::scratch_counter) = 1;
-      return;
-    }
+    if (wait < kItemMessageTimeout) return;
     log_write_cstring("Item message box still open after a minute: the protagonist is released");
     log_write_char('\n');
   }

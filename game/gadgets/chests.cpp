@@ -10,6 +10,7 @@
 #include "game/common/player_hold.h"
 #include "game/gadgets/gadget_steps.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/factories.h"
 #include "game/rooms/progress_keys.h"
 #include "runtime/scene/array_object.h"
@@ -156,7 +157,7 @@ void chest_unlock_burst(GameFrame& f, FrameObject& chest) {
   play_sound_call(f, sound_id::clink, 0.7, x, 0, {type_id::Gadget});
   play_sound_call(f, sound_id::shine, 1.2, x, 0, {type_id::Gadget});
   play_sound_call(f, sound_id::thump, 1.5, x, 0, {type_id::Gadget});
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kUnlockShake;
+  shake_view(f, kUnlockShake);
 }
 
 void bulb_chest_lamp(GameFrame& f) {
@@ -178,7 +179,8 @@ void bulb_shard(GameFrame& f, FrameObject& chest, const char* prefix) {
   flying_piece(f, "Back", chest.exact_x, chest.exact_y, prefix, 1000, true, "-3000");
 }
 
-void chest_spark(GameFrame& f, FrameObject& chest, double y) {
+// A spark on spoke `spoke` of the burst (the rays take the first spokes).
+void chest_spark(GameFrame& f, FrameObject& chest, double y, int spoke) {
   Sprite* e = effect_behind(f, chest.exact_x, y);
   value(*e, alt::Effects::resize) = -300;
   value(*e, alt::Effects::angle) = 600;
@@ -186,9 +188,7 @@ void chest_spark(GameFrame& f, FrameObject& chest, double y) {
   e->set_width(static_cast<float>(e->get_width() / 2));
   e->set_height(static_cast<float>(e->get_height() / 2));
   value(*e, alt::Effects::movespeed) = kSparkSpeed;
-  double& spoke = global_number(f, global_value::scratch_index);
   value(*e, alt::Effects::movedir) = spoke * kSpokeDegrees;
-  spoke += 1;
 }
 
 // A text box that shows a chest's hint (MenuElement id -8246) closes with the opening, and the
@@ -230,8 +230,6 @@ void chest_open_effects(GameFrame& f, FrameObject& chest) {
       inventory->set_double2(kComponentColumn, row, inventory->get2(kComponentColumn, row).as_number() + 1);
     }
   }
-  double& spoke = global_number(f, global_value::scratch_index);
-  spoke = 0;
   Sprite& body = sprite_of(tavik(f));
   body.set_width(static_cast<float>(2.0 * body.image_width() * value(*first_of(f, type_id::Mother), alt::Mother::direction)));
   const double h = picture.get_height();
@@ -248,10 +246,9 @@ void chest_open_effects(GameFrame& f, FrameObject& chest) {
     value(*ray, alt::Effects::type) = effect_kind::streak;
     value(*ray, alt::Effects::x) = x;
     value(*ray, alt::Effects::y) = centre_y;
-    value(*ray, alt::Effects::movedir) = spoke * kSpokeDegrees + kRayOffset;
-    spoke += 1;
+    value(*ray, alt::Effects::movedir) = i * kSpokeDegrees + kRayOffset;
   }
-  for (int i = 0; i < kSparks; ++i) chest_spark(f, chest, centre_y);
+  for (int i = 0; i < kSparks; ++i) chest_spark(f, chest, centre_y, kRays + i);  // the spokes after the rays'
   Sprite* flash = effect_behind(f, x, centre_y);
   value(*flash, alt::Effects::resize) = -400;
   value(*flash, alt::Effects::angle) = -600;
@@ -259,7 +256,6 @@ void chest_open_effects(GameFrame& f, FrameObject& chest) {
 }
 
 void chest_open(GameFrame& f, FrameObject& chest) {
-  if (global_number(f, global_value::scratch_counter) != 1) return;
   call_group(f, lock_player, {type_id::Gadget});
   Sprite& body = sprite_of(tavik(f));
   body.color.a = 255;
@@ -291,7 +287,6 @@ void chest_open_test(GameFrame& f, FrameObject& chest) {
     return;
   }
   if (!in_state(chest, ChestState::closed) || value(chest, item) <= 0 || value(chest, use_mark) != 1) return;
-  global_number(f, global_value::scratch_counter) = 1;
   value(*first_of(f, type_id::ControlState), alt::ControlState::Play::hold_interact) = hold_mark::consumed;
   chest_open(f, chest);
 }
@@ -304,7 +299,6 @@ void chest_events(GameFrame& f) {
   // 1. A shown item message waits for its box to go.
   if (scene != nullptr && scene->has_cached(HT_SLOT(), "item_message") &&
       scene->get_string_cached(HT_SLOT(), "item_message").empty()) {
-    global_number(f, global_value::scratch_counter) = 0;
     close_item_message(f);
   }
   // 2. and 3. Closed chests glitter.
@@ -333,8 +327,7 @@ void chest_events(GameFrame& f) {
       });
   // 6. Down pressed in this update, or a fresh interact press.
   const FrameObject& controls = *first_of(f, type_id::ControlState);
-  double& pressed = global_number(f, global_value::scratch_hit);
-  pressed = 0;
+  double pressed = 0;
   if (value(controls, alt::ControlState::hold_vertical) == frame_units()) pressed = 1;
   const double interact = value(controls, alt::ControlState::Play::hold_interact);
   if (interact > 0 && interact < hold_mark::consumed) pressed = 1;

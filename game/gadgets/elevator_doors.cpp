@@ -13,6 +13,7 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/kit/state_steps.h"
 
 namespace {
 
@@ -52,11 +53,11 @@ void update(GameFrame& f, FrameObject& door) {
   double& open = value(door, D::open);
   if (gated) {
     if (open != 0 && any_free) {
-      open = static_cast<double>(DoorState::closed);
+      set_state(open, DoorState::closed);
       scene.set_double_if_absent_cached(HT_SLOT(), "beep_elevator", gadget_steps::box_centre_x(door));
     }
     if (open == 0 && any_marked) {
-      open = static_cast<double>(DoorState::open);
+      set_state(open, DoorState::open);
       if (!entering) scene.set_double_if_absent_cached(HT_SLOT(), "beep_elevator", -gadget_steps::box_centre_x(door));
     }
   }

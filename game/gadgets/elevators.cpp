@@ -15,6 +15,7 @@
 #include "game/common/small_function_groups.h"
 #include "game/gadgets/gadget_steps.h"
 #include "game/kit/event_sounds.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/tokens.h"
@@ -108,7 +109,7 @@ void start_ride(GameFrame& f, FrameObject& e, double direction) {
   Sprite& tavik = sprite_of(*first_of(f, type_id::Tavik));
   tavik.set_animation(kIdle);
   tavik.restart_animation();
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kElevatorShake;
+  shake_view(f, kElevatorShake);
 }
 
 // A ride starts when nothing is in the way one probe step up (or down): neither a box that is
@@ -165,8 +166,8 @@ bool arrived(GameFrame& f, FrameObject& e) {
 }
 
 void arrive(GameFrame& f, FrameObject& e) {
-  value(e, E::call_dir) = static_cast<double>(CallDirection::resting);
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kElevatorShake;
+  set_state(value(e, E::call_dir), CallDirection::resting);
+  shake_view(f, kElevatorShake);
   f.scene_variables()->set_int_if_absent_cached(HT_SLOT(), "used_elevator", kUsed);
   mark_elevator_on_map(f);
   play_sound_call(f, sound_id::thump, 1, gadget_steps::box_centre_x(e), 0, {type_id::Gadget});
@@ -222,7 +223,6 @@ void play_elevator_hum(GameFrame& f, double x) {
 void record_elevator_stop(GameFrame& f, FrameObject& e) {
   const FrameObject& location = *first_of(f, type_id::LocationObject);
   const double number = gadget_steps::param_token(e, 1);
-  global_number(f, global_value::scratch_counter) = number;
   store_params_in_array_call(f, kRecordFields, number, 1, number, gadget_steps::param_token(e, 2), e.exact_x, e.exact_y,
                              text(location, alt::LocationObject::area), text(location, alt::LocationObject::room),
                              value(location, alt::LocationObject::map_x), value(location, alt::LocationObject::map_y),

@@ -14,7 +14,6 @@ namespace E = alt::Effects;
 
 // Value 10: riding its enemy, just let go, falling.
 enum class FallState : int { riding = 0, detached = 1, falling = 2 };
-constexpr double number(FallState s) { return static_cast<double>(s); }
 FallState fall_of(const FrameObject& c) { return state_in<FallState>(v(c, C::fall_state)); }
 
 constexpr double kPulsePerSecond = 1000;
@@ -80,7 +79,7 @@ void enemy_controller_burst(GameFrame& f, FrameObject& c) {
 
 void enemy_controller_fall(GameFrame& f, FrameObject& c) {
   if (fall_of(c) == FallState::detached) {
-    v(c, C::fall_state) = number(FallState::falling);
+    v(c, C::fall_state) = as_number(FallState::falling);
     v(c, C::vspeed) = kPopSpeed;
     v(c, C::gravity) = kFallGravity;
     c.set_layer(level_layer::front);
@@ -126,7 +125,7 @@ void enemy_controller_events(GameFrame& f, FrameObject& c) {
   v(c, C::trail_timer) += frame_units();
   enemy_controller_trail(f, c);
   if (v(c, C::attached) == 0 && fall_of(c) == FallState::riding && v(c, C::npc_id) != 0) {
-    v(c, C::fall_state) = number(FallState::detached);
+    v(c, C::fall_state) = as_number(FallState::detached);
   }
   if (fall_of(c) != FallState::riding) {
     s.set_angle(static_cast<float>(s.get_angle() + kSpinPerSecond * dt()));

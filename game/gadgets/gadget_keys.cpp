@@ -9,6 +9,7 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/enemy_kind.h"
 #include "game/gadgets/gadget_steps.h"
 #include "game/gadgets/pickup_effects.h"
 #include "game/objects/factories.h"
@@ -67,7 +68,7 @@ void key_setup(GameFrame& f, FrameObject& key) {
   value(*body, N::id) = next_id;
   value(*body, N::x) = body->exact_x;
   value(*body, N::y) = body->exact_y;
-  value(*body, N::set) = 1;
+  set_state(value(*body, N::set), NpcSetup::registered);
   value(*body, N::speed2) = value(key, start_speed2);
   value(*body, N::maxfall) = kBodyMaxFall;
   value(*body, N::gravity) = kBodyGravity;

@@ -16,6 +16,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/kit/fight_tools.h"
 
 
 namespace {
@@ -127,7 +128,7 @@ void switch_on_burst(GameFrame& f, FrameObject& g) {
   spawn_effect_call(f, "Back", g.exact_x, bottom_edge(g), "AnimFrame,57,Width*,2,#FixHeight,256,#Resize,-1800", {type_id::Gadget});
   spawn_effect_call(f, "HUD", g.exact_x, bottom_edge(g),
                          "AnimFrame,23,Width,1280,Height,720,#Type,16,#Opacity,28,Opacity,28,#SubOpacity,50,Back", {type_id::Gadget});
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kSwitchOnShake;
+  shake_view(f, kSwitchOnShake);
   for (int i = 0; i < kSparkCount; ++i) spark(f, g);
 }
 

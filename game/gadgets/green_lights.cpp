@@ -12,6 +12,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/kit/fight_tools.h"
 
 
 namespace {
@@ -45,8 +46,8 @@ void set_look(Sprite& s, const std::string& animation) {
   s.restart_animation();
 }
 
-void green_light_sparks(GameFrame& f, const FrameObject& light) {
-  double& angle = global_number(f, global_value::scratch_index);
+// The sparks go out on spokes after `angle`.
+void green_light_sparks(GameFrame& f, const FrameObject& light, double angle) {
   for (int i = 0; i < kSparkCount; ++i) {
     angle += kSparkAngleStep;
     const double a = angle;
@@ -83,7 +84,7 @@ void trilight_gate_close(GameFrame& f, FrameObject& gate) {
     gate.set_y(gate.exact_y + kGateSpeed * dt());
     if (gate.exact_y >= rest) {
       gate.set_y(rest);
-      value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kLandingShake;
+      shake_view(f, kLandingShake);
       play_sound_call(f, sound_id::crash, 2, sound_x, 0, {type_id::Gadget});
     }
   }
@@ -127,9 +128,8 @@ void green_light_events(GameFrame& f, FrameObject& light) {
   if (powered == 0 && done == 0 && !look.animation_is(kOff)) set_look(look, kOff);
   if (powered == 1 && done == 0 && !look.animation_is(kOn)) {
     set_look(look, kOn);
-    global_number(f, global_value::scratch_index) = kFirstSparkAngle;
     spawn_effect_call(f, "Front", light.exact_x, light.exact_y, "AnimFrame,12,#Opacity,200,#SubOpacity,1000,Filter,982662", {type_id::Gadget});
-    green_light_sparks(f, light);
+    green_light_sparks(f, light, kFirstSparkAngle);
   }
   if (powered == 1 && done == 1 && !look.animation_is(kDone)) set_look(look, kDone);
   value(light, GL::powered) = 0;

@@ -4,6 +4,7 @@
 
 #include "game/gadgets/gadget_steps.h"
 #include "game/objects/factories.h"
+#include "game/kit/state_steps.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ namespace E = alt::Effects;
 
 // Value 8.
 enum class FlyStage : int { fresh = 0, kept = 1, glowing = 2 };
-constexpr double number(FlyStage s) { return static_cast<double>(s); }
 
 constexpr int kGlowFrame = 56;
 constexpr double kFlickerHalf = 3, kFlickerPeriod = 6;
@@ -27,7 +27,7 @@ void light_up(GameFrame& f, FrameObject& fly) {
   glow->force_frame(kGlowFrame);
   v(*glow, E::type) = effect_kind::guide_fly_glow;
   v(*glow, E::variable) = v(fly, alt::Gadget::id);
-  v(fly, F::stage) = number(FlyStage::glowing);
+  v(fly, F::stage) = as_number(FlyStage::glowing);
   v(fly, F::hover_angle) = random_int(kFullTurn);
 }
 
@@ -47,13 +47,13 @@ void flicker(GameFrame& f, FrameObject& fly) {
 
 void guide_fly_group(GameFrame& f) {
   gadget_steps::each_gadget_where(f, [](FrameObject&) { return true; }, [&](FrameObject& fly) {
-    if (v(fly, F::stage) == number(FlyStage::kept)) light_up(f, fly);
+    if (v(fly, F::stage) == as_number(FlyStage::kept)) light_up(f, fly);
     flicker(f, fly);
   });
-  with_kept(f, type_id::Gadget, SelectionStart::keep, [](FrameObject& g) { return v(g, F::stage) == number(FlyStage::fresh); },
+  with_kept(f, type_id::Gadget, SelectionStart::keep, [](FrameObject& g) { return v(g, F::stage) == as_number(FlyStage::fresh); },
             [&](InstanceList& fresh_flies) {
               for_each_selected(fresh_flies, [](FrameObject& fly) {
-                v(fly, F::stage) = number(FlyStage::kept);
+                v(fly, F::stage) = as_number(FlyStage::kept);
                 v(fly, F::home_x) = fly.exact_x;
                 v(fly, F::home_y) = fly.exact_y;
               });

@@ -11,6 +11,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/kit/property_lists.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/factories.h"
 #include "game/objects/move_states.h"
 #include "runtime/scene/hashtable.h"
@@ -23,8 +24,7 @@ namespace I = alt::PromptIcon;
 
 // Value 18.
 enum class BubbleState : int { closed = 0, open = 1, closing = 2 };
-constexpr double number(BubbleState s) { return static_cast<double>(s); }
-bool in_state(const FrameObject& g, BubbleState s) { return v(g, H::state) == number(s); }
+bool in_state(const FrameObject& g, BubbleState s) { return state_is(v(g, H::state), s); }
 
 // Value 19 runs 0 -> 1 while opening and 1 -> 2 while closing.
 constexpr double kOpen = 1, kClosed = 2;
@@ -202,7 +202,7 @@ void animate_bubble(GameFrame& f, FrameObject& g) {
         v(g, H::bottom) = bottom;
       });
     }
-    if (v(g, H::in_zone) == 0) v(g, H::state) = number(BubbleState::closing);
+    if (v(g, H::in_zone) == 0) v(g, H::state) = as_number(BubbleState::closing);
   }
   each_icon_of(f, g, [](Sprite& icon, bool shadow) {
     if (shadow) icon.set_position(icon.exact_x + kShadowOffset, icon.exact_y + kShadowOffset);
@@ -215,7 +215,7 @@ void animate_bubble(GameFrame& f, FrameObject& g) {
     }
     if (progress == kClosed) {
       progress = 0;
-      v(g, H::state) = number(BubbleState::closed);
+      v(g, H::state) = as_number(BubbleState::closed);
     }
   }
 }
@@ -243,8 +243,7 @@ void show_prompts(GameFrame& f, FrameObject& g) {
 void create_help_balls(GameFrame& f) {
   if (!gadget_functions_on(f)) return;
   static const std::string kBalls = "Help Balls";
-  double& n = global_number(f, global_value::scratch_counter);
-  n = 0;
+  double n = 0;
   for (int i = 0; i < kBallCount; ++i) {
     n += 1;
     Sprite* ball = make_icon(f, prompt_icon_group::help_ball, kBallCount + 1 - n);
@@ -267,19 +266,19 @@ void help_bubble_group(GameFrame& f) {
   const bool free = v(body, alt::Mother::move1) != special_state::read_sign && v(body, alt::Mother::cutscene) != 1;
   if (free) {
     gadget_steps::each_gadget_where(
-        f, [&](FrameObject& g) { return v(g, H::state) < number(BubbleState::closing) && in_zone(g, body); },
+        f, [&](FrameObject& g) { return v(g, H::state) < as_number(BubbleState::closing) && in_zone(g, body); },
         [](FrameObject& g) { v(g, H::in_zone) = 1; });
   }
   gadget_steps::each_gadget_where(
       f, [](FrameObject& g) { return v(g, H::in_zone) == 1 && in_state(g, BubbleState::closed); },
       [](FrameObject& g) {
-        v(g, H::state) = number(BubbleState::open);
+        v(g, H::state) = as_number(BubbleState::open);
         v(g, H::progress) = 0;
       });
-  gadget_steps::each_gadget_where(f, [](FrameObject& g) { return v(g, H::state) >= number(BubbleState::open); },
+  gadget_steps::each_gadget_where(f, [](FrameObject& g) { return v(g, H::state) >= as_number(BubbleState::open); },
                                   [&](FrameObject& g) { animate_bubble(f, g); });
   gadget_steps::each_gadget_where(
-      f, [](FrameObject& g) { return v(g, H::state) >= number(BubbleState::open) && v(g, H::progress) == kOpen; },
+      f, [](FrameObject& g) { return v(g, H::state) >= as_number(BubbleState::open) && v(g, H::progress) == kOpen; },
       [&](FrameObject& g) { show_prompts(f, g); });
 }
 
@@ -291,7 +290,6 @@ void help_ball_trail(GameFrame& f) {
     const double hx = body.exact_x, hy = body.get_box_edge(BoxEdge::top);
     const double angle =
         std::atan2(hy - std::trunc(ay), std::trunc(hx) - std::trunc(ax)) * kDegreesPerRadian;
-    global_number(f, global_value::scratch_toggle) = angle;
     const double d = std::hypot(hx - ax, hy - ay);
     for_each_selected(f.instances(type_id::PromptIcon), [&](FrameObject& ball) {
       ball.set_visible(true);

@@ -81,9 +81,7 @@ void key_box_use(GameFrame& f) {
   FrameObject& control = *first_of(f, type_id::ControlState);
   double& hold_down = value(control, alt::ControlState::hold_vertical);
   double& hold_interact = value(control, alt::ControlState::Play::hold_interact);
-  double& toggle = global_number(f, global_value::scratch_toggle);
-  toggle = pressing(hold_down) || pressing(hold_interact) ? 1 : 0;
-  if (toggle != 1) return;
+  if (!pressing(hold_down) && !pressing(hold_interact)) return;
   SelectionGuard guard(f, type_id::Gadget, SelectionStart::select_all);
   FrameObject* chest = pick_locked_chest(f);
   if (chest == nullptr) return;

@@ -239,8 +239,7 @@ void box_cool(BoxEvents& b) {
 
 void box_heated_update(BoxEvents& b) {
   b.each(heated, [&](FrameObject& body) {
-    double& shimmer = global_number(b.f, global_value::scratch_counter);
-    shimmer = random_int(kHeatShimmer);
+    const double shimmer = random_int(kHeatShimmer);
     const int blue_white = trunc_i32(shimmer) + kHeatShimmer;
     tint(body, make_color(blue_white, blue_white, kOpaque, kOpaque));
     value(body, steam) += frame_units();

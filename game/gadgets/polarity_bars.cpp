@@ -67,8 +67,8 @@ void make_nut(GameFrame& f, double x, double y, double polarity) {
   value(*nut, alt::Gadget::kind) = gadget_kind::pulley;
   value(*nut, alt::Gadget::setup_stage) = 2;
   nut->move_to_back();
-  if (polarity == static_cast<double>(Polarity::blue)) nut->set_animation(kPlusNut);
-  if (polarity == static_cast<double>(Polarity::red)) nut->set_animation(kMinusNut);
+  if (state_is(polarity, Polarity::blue)) nut->set_animation(kPlusNut);
+  if (state_is(polarity, Polarity::red)) nut->set_animation(kMinusNut);
 }
 
 // The far nut, unless a kind-0 gadget already stands at the very point it would be made at (the
@@ -148,11 +148,11 @@ void polarity_bar_events(GameFrame& f) {
     each_gadget_where(f, every, [](FrameObject& b) { value(b, B::impact_hit) = 0; });
   }
   each_gadget_where(f, [](FrameObject& b) { return stage_of(b) == BarStage::home_nut; }, [&](FrameObject& b) {
-    value(b, B::stage) = static_cast<double>(BarStage::far_nut);
+    set_state(value(b, B::stage), BarStage::far_nut);
     far_nut(f, b);
   });
   each_gadget_where(f, [](FrameObject& b) { return stage_of(b) == BarStage::due; }, [&](FrameObject& b) {
-    value(b, B::stage) = static_cast<double>(BarStage::home_nut);
+    set_state(value(b, B::stage), BarStage::home_nut);
     value(b, B::home_x) = b.exact_x;
     value(b, B::home_y) = b.exact_y;
     b.set_visible(true);

@@ -99,7 +99,7 @@ void rope_setup(GameFrame& f, FrameObject& g) {
   rope->set_offset(static_cast<float>(kRopeStep), 0);
   rope->set_height(trunc_i32(kRopeStep * passes));
   value(*rope, alt::PulleyRope::base_height) = rope->get_height();
-  if (recorded(f, g)) value(g, P::prev_y) = static_cast<double>(RopeState::at_bottom);
+  if (recorded(f, g)) set_state(value(g, P::prev_y), RopeState::at_bottom);
 }
 
 void pulley_setup(GameFrame& f, FrameObject& g) {
@@ -189,7 +189,7 @@ void creak(GameFrame& f, FrameObject& g, int base, double volume, double step) {
 void rope_bottom(GameFrame& f, FrameObject& g, double bottom) {
   const bool at_bottom = g.exact_y >= bottom;
   if (at_bottom && gadget_steps::param_token(g, 7) != 0) {
-    value(g, P::prev_y) = static_cast<double>(RopeState::at_bottom);
+    set_state(value(g, P::prev_y), RopeState::at_bottom);
     complete(f, g);
   }
   if (at_bottom && value(g, P::away_latch) == 0) {
@@ -269,7 +269,7 @@ void rope_update(GameFrame& f, FrameObject& g) {
   }
   if (rope_state(g) == RopeState::at_bottom) g.set_y(bottom);
   if (rope_state(g) != RopeState::reported && report) {
-    if (rope_state(g) == RopeState::at_bottom) value(g, P::prev_y) = static_cast<double>(RopeState::reported);
+    if (rope_state(g) == RopeState::at_bottom) set_state(value(g, P::prev_y), RopeState::reported);
     numbers_call(f, drive_pulley_platforms, {type_id::Gadget},
                  {value(g, P::link), value(g, P::prev_y), travel_progress(g)}, 3);
   }

@@ -12,6 +12,7 @@
 
 #include "game/gadgets/gadget_steps.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
 #include "game/rooms/progress_keys.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
@@ -64,8 +65,7 @@ void destroy_boxes_of(GameFrame& f, FrameObject& g) {
 }
 
 void red_block_debris(GameFrame& f, FrameObject& b) {
-  double& direction = global_number(f, global_value::scratch_counter);
-  direction = kFirstPuffDir;
+  double direction = kFirstPuffDir;
   const double x = b.exact_x + kMiddle, y = b.exact_y + kMiddle;
   for (int i = 0; i < kPuffs; ++i) {
     Sprite* puff = make_effect(f, x, y, level_layer::front);
@@ -103,7 +103,7 @@ void red_block_record(GameFrame& f, FrameObject& b) {
   if (value(b, chain) == 1) hit_stop = 0;
   if (value(b, by_player) == 1) {
     hit_stop = 0;
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kChainShake;
+    shake_view(f, kChainShake);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/kit/fight_tools.h"
 
 namespace {
 
@@ -100,7 +101,6 @@ bool overlaps_floor(GameFrame& f, FrameObject& o) {
 void insert_scene_x(GameFrame& f, const char* key, double at) {
   if (Hashtable* scene = f.scene_variables()) scene->set_double_if_absent(key, at);
 }
-void shake(GameFrame& f) { value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kStopShake; }
 
 // The movement box standing on the roadblock rides along by `dx`, unless that pushes it into a
 // floor or into a box that is not the roadblock's own (the ride is taken back once for each).
@@ -130,7 +130,7 @@ bool obstructed(GameFrame& f, FrameObject& r) {
 // Steps the roadblock 1 pixel at a time along its angle (`sign` -1 back, +1 forward) while it is
 // obstructed, at most passes + 1 times.
 void step_out(GameFrame& f, FrameObject& r, int passes, double sign) {
-  double& still_in = global_number(f, global_value::scratch_angle);
+  double still_in = 0;
   for (int i = 0; i <= passes; ++i) {
     still_in = obstructed(f, r) ? 1 : 0;
     if (still_in == 0) break;
@@ -185,7 +185,7 @@ void take_trigger(GameFrame& f) {
 
 void roadblock_open_end(GameFrame& f, FrameObject& r) {
   if (global_number(f, global_value::scratch_counter) == kBlocked) step_out(f, r, kBackOffPasses, -1);
-  shake(f);
+  shake_view(f, kStopShake);
   insert_scene_x(f, "dooropener3", r.exact_x);
   if (token_int(r, 6) == 1) value(r, open_state) = kOpenLookDue;
   value(r, speed) = 0;
@@ -227,7 +227,7 @@ void roadblock_close_step(GameFrame& f, FrameObject& r) {
     v7 = 0;
     track(r, value(r, start_x), value(r, start_y));
     if (value(r, return_speed) >= kFastReturn) {
-      shake(f);
+      shake_view(f, kStopShake);
       insert_scene_x(f, "dooropener", r.exact_x);
     }
   }

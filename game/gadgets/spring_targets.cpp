@@ -16,7 +16,6 @@ namespace T = alt::Gadget::SpringTarget;
 
 // The body's "variable": where it is in its spring.
 enum class SpringState : int { at_rest = 0, displaced = 1, swinging = 2 };
-constexpr double number(SpringState s) { return static_cast<double>(s); }
 SpringState spring_of(const FrameObject& body) { return state_in<SpringState>(v(body, alt::NPC::variable)); }
 
 constexpr double kBodySet = 50;
@@ -99,7 +98,7 @@ void set_up_target(GameFrame& f, FrameObject& target) {
 void swing(FrameObject& target, FrameObject& body) {
   const double half_height = half_height_of(target);
   if (spring_of(body) == SpringState::displaced) {
-    v(body, alt::NPC::variable) = number(SpringState::swinging);
+    v(body, alt::NPC::variable) = as_number(SpringState::swinging);
     const double ax = trunc_i32(v(target, T::anchor_x)), ay = trunc_i32(v(target, T::anchor_y));
     const double bx = trunc_i32(body.exact_x), by = trunc_i32(body.exact_y);
     v(target, T::swing_amp) = std::hypot(bx - ax, by - ay);
@@ -113,7 +112,7 @@ void swing(FrameObject& target, FrameObject& body) {
                     v(target, T::anchor_y) + half_height + reach * sin_deg(v(target, T::swing_dir)));
   if (v(target, T::swing_amp) <= 0) {
     body.set_position(v(target, T::anchor_x), v(target, T::anchor_y) + half_height);
-    v(body, alt::NPC::variable) = number(SpringState::at_rest);
+    v(body, alt::NPC::variable) = as_number(SpringState::at_rest);
     v(body, alt::NPC::usurper) = 1;
   }
 }
@@ -146,7 +145,7 @@ void spring_target_events(GameFrame& f, FrameObject& target) {
     target.set_position(round_half_up(body->exact_x), round_half_up(body->exact_y) - half_height_of(*body));
     if (spring_of(*body) == SpringState::at_rest &&
         (body->exact_x != v(target, T::anchor_x) || body->exact_y != v(target, T::anchor_y) + half_height)) {
-      v(*body, alt::NPC::variable) = number(SpringState::displaced);
+      v(*body, alt::NPC::variable) = as_number(SpringState::displaced);
     }
   }
   if (body != nullptr && spring_of(*body) != SpringState::at_rest) {

@@ -13,7 +13,6 @@ namespace S = alt::Gadget::Stalk;
 
 // Value 10. Bursting runs from 20 up to 60, over at 60 and above.
 enum class StalkState : int { armed = 1, raised = 2, bursting = 20, burst_over = 60 };
-constexpr double number(StalkState s) { return static_cast<double>(s); }
 
 constexpr int kMostSegments = 7;
 constexpr double kSegmentLength = 64;
@@ -52,10 +51,10 @@ void lay_out(GameFrame& f, int k) {
   // Fully raised (or past it: a scene that overshoots still raises the stalk).
   if (lift >= 1) {
     gadget_steps::each_gadget_where(
-        f, [&](FrameObject& g) { return v(g, S::number) == k && v(g, S::state) == number(StalkState::armed); },
+        f, [&](FrameObject& g) { return v(g, S::number) == k && v(g, S::state) == as_number(StalkState::armed); },
         [](FrameObject& g) {
           sprite_of(g).force_frame(kRaisedFrame);
-          v(g, S::state) = number(StalkState::raised);
+          v(g, S::state) = as_number(StalkState::raised);
         });
   }
   scene.remove(stalk_key(f, "x_stalk", k));
@@ -80,7 +79,7 @@ void lay_out(GameFrame& f, int k) {
 }
 
 void burst(GameFrame& f, FrameObject& g) {
-  v(g, S::state) = number(StalkState::bursting);
+  v(g, S::state) = as_number(StalkState::bursting);
   play_sound_call(f, sound_id::stalk_burst, 1.35, 0, -3, {type_id::Gadget});
   play_sound_call(f, sound_id::bounce, 1.35, 0, 0, {type_id::Gadget});
   spawn_effect_call(f, "Back", g.exact_x, g.exact_y, "AnimFrame,7,#Resize,1200,#Opacity,500,#SubOpacity,500", {type_id::Gadget});
@@ -116,10 +115,9 @@ void smoke(GameFrame& f, FrameObject& g) {
 }  // namespace
 
 void stalk_group(GameFrame& f) {
-  global_number(f, global_value::scratch_angle) = 0;
   const int stalks = trunc_i32(scene_number(f, HT_SLOT(), "stalks"));
   for (int k = 1; k <= stalks; ++k) lay_out(f, k);
-  const auto raised = [](FrameObject& g) { return v(g, S::state) >= number(StalkState::raised); };
+  const auto raised = [](FrameObject& g) { return v(g, S::state) >= as_number(StalkState::raised); };
   gadget_steps::each_gadget_where(f, raised, [](FrameObject& g) {
     v(g, S::smoke_clock) += frame_units();
     v(g, S::spin) += kSpinPerSecond * dt();
@@ -129,13 +127,13 @@ void stalk_group(GameFrame& f) {
     if (v(g, S::spin) >= kFullTurn) v(g, S::spin) -= kFullTurn;
   });
   const auto bursting = [](FrameObject& g) {
-    return v(g, S::state) >= number(StalkState::raised) && v(g, S::state) < number(StalkState::burst_over);
+    return v(g, S::state) >= as_number(StalkState::raised) && v(g, S::state) < as_number(StalkState::burst_over);
   };
   with_kept(f, type_id::Gadget, SelectionStart::keep, bursting, [&](InstanceList&) {
     gadget_steps::each_gadget_where(f, [](FrameObject&) { return true; },
                                     [](FrameObject& g) { v(g, S::state) += frame_units(); });
     gadget_steps::each_gadget_where(f, bursting, [&](FrameObject& g) {
-      if (v(g, S::state) < number(StalkState::bursting)) burst(f, g);
+      if (v(g, S::state) < as_number(StalkState::bursting)) burst(f, g);
     });
     if (every_seconds(f.state<GadgetState>().stalk_spark_clock, f.total_time, kSparkPeriod)) {
       gadget_steps::each_gadget_where(f, bursting, [&](FrameObject& g) {

@@ -14,6 +14,7 @@
 
 #include "game/gadgets/gadget_steps.h"
 #include "game/kit/state_steps.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/factories.h"
 #include "game/rooms/progress_keys.h"
 #include "game/world/enemies.h"
@@ -148,17 +149,17 @@ void find_target(GameFrame& f, FrameObject& coil) {
   double& tx = value(coil, C::target_x);
   double& ty = value(coil, C::target_y);
   double& target = value(coil, C::target_kind);
-  if (first_effect_in_range(f, effect_kind::destroy_at_once, px, py, range, tx, ty)) target = static_cast<double>(CoilTarget::effect);
-  if (first_effect_in_range(f, effect_kind::scaled_explosion, px, py, range, tx, ty)) target = static_cast<double>(CoilTarget::effect);
+  if (first_effect_in_range(f, effect_kind::destroy_at_once, px, py, range, tx, ty)) set_state(target, CoilTarget::effect);
+  if (first_effect_in_range(f, effect_kind::scaled_explosion, px, py, range, tx, ty)) set_state(target, CoilTarget::effect);
   if (first_effect_in_range(f, effect_kind::tesla_charged_target, px, py, range, tx, ty)) {
-    target = static_cast<double>(CoilTarget::charged_effect);
+    set_state(target, CoilTarget::charged_effect);
   }
   FrameObject& mother = gadget_steps::movement_box(f);
   const double qx = mother.exact_x;
   const double qy = mother.exact_y - static_cast<float>(mother.get_height()) / 2.0f;
   if (std::hypot(qx - px, qy - py) <= range &&
       value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::overdrive) >= kChargedArm) {
-    target = static_cast<double>(CoilTarget::protagonist);
+    set_state(target, CoilTarget::protagonist);
     tx = qx;
     ty = qy;
   }
@@ -204,7 +205,7 @@ void spark(GameFrame& f, FrameObject& coil) {
   if (every_seconds(f.state<TeslaState>().last_spark, f.total_time, kSparkSoundPeriod)) {
     play_channel_sound_call(f, sound_id::buzz, 2.5, 0, -18, sound_channel::spark, {type_id::Gadget});
   }
-  if (value(coil, C::target_kind) != static_cast<double>(CoilTarget::protagonist)) return;
+  if (!state_is(value(coil, C::target_kind), CoilTarget::protagonist)) return;
   const int opacity = 50 + random_int(51);
   const double h = 0.4 - random_int(20) / 100.0;
   const double w = 0.4 - random_int(20) / 100.0;
@@ -267,7 +268,7 @@ void arrive_out(GameFrame& f, FrameObject& lift) {
 
 void end_clunk(GameFrame& f, FrameObject& lift) {
   f.scene_variables()->set_double_if_absent_cached(HT_SLOT(), "moved_blowblock", lift.exact_x);
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kArrivalShake;
+  shake_view(f, kArrivalShake);
 }
 
 // One push of the movement box sideways by `by`; a push into a solid is taken back to the last
@@ -421,7 +422,7 @@ void lift_motion(GameFrame& f, FrameObject& lift) {
   if (powered && value(lift, L::length) > distance) {
     distance += dt() * value(lift, L::out_speed);
     value(lift, L::return_speed) = 0;
-    value(lift, L::last_motion) = static_cast<double>(LiftMotion::outward);
+    set_state(value(lift, L::last_motion), LiftMotion::outward);
     if (value(lift, L::length) <= distance) {
       distance = value(lift, L::length);
       end_clunk(f, lift);
@@ -433,7 +434,7 @@ void lift_motion(GameFrame& f, FrameObject& lift) {
   if (!powered && distance > 0) {
     double& speed = value(lift, L::return_speed);
     speed += value(lift, L::return_accel) * dt();
-    value(lift, L::last_motion) = static_cast<double>(LiftMotion::returning);
+    set_state(value(lift, L::last_motion), LiftMotion::returning);
     speed = std::min(speed, value(lift, L::return_top_speed));
     distance -= speed * dt();
     if (distance <= 0) {
@@ -490,7 +491,7 @@ void tesla_coil_events(GameFrame& f, FrameObject& coil) {
     scene.remove("tesla_sound");
   }
   value(coil, C::zapping) = 0;
-  value(coil, C::target_kind) = static_cast<double>(CoilTarget::none);
+  set_state(value(coil, C::target_kind), CoilTarget::none);
   if (!dead) find_target(f, coil);
   for_each_bolt(f, value(coil, alt::Gadget::id), [&](FrameObject& e) {
     e.set_visible(false);

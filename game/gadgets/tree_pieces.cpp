@@ -6,6 +6,7 @@
 #include "game/gadgets/gadget_steps.h"
 #include "game/objects/factories.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/kit/fight_tools.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void tree_piece_group(GameFrame& f) {
               for_each_selected(fresh, [](FrameObject& p) { v(p, P::handled) = 1; });
               const int bursting = keep_selected(fresh, [](FrameObject& p) { return sprite_of(p).get_frame() == kBurstFrame; });
               if (bursting == 0) return;
-              value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 5 + random_int(6);
+              shake_view(f, 5 + random_int(6));
               goop_burst(f, fresh);
             });
   each_piece(f, [](FrameObject& p) { return v(p, P::width_factor) == 0; }, [](FrameObject& p) { v(p, P::width_factor) = 1; });

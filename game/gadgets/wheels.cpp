@@ -41,7 +41,7 @@ bool in_mode(const FrameObject& w, WheelMode m) { return value(w, mode) == stati
 double spin_given(const FrameObject& w) { return token(w, 4) * value(w, base_speed); }
 
 void wheel_make_cars(GameFrame& f, FrameObject& w) {
-  double& cars = global_number(f, global_value::scratch_counter);
+  double cars = 0;
   if (token(w, 8) != 0) sprite_of(w).force_frame(token(w, 8));
   const std::string angles = get_token_default(params(w), 10);
   // A wheel that lists no angle has no car.
@@ -66,7 +66,6 @@ void wheel_read_parameters(GameFrame& f, FrameObject& w) {
   value(w, return_speed) = token(w, 3);
   value(w, record) = token(w, 7);
   value(w, mode) = token(w, 9);
-  global_number(f, global_value::scratch_counter) = 0;
   wheel_make_cars(f, w);
 }
 

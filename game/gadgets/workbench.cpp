@@ -53,9 +53,7 @@ void open_bench(GameFrame& f) {
 }  // namespace
 
 void workbench_group(GameFrame& f) {
-  double& pressed = global_number(f, global_value::scratch_hit);
-  pressed = press_this_pass(f) ? 1 : 0;
-  if (pressed == 1 && global_number(f, global_value::demo_mode) == 0) {
+  if (press_this_pass(f) && global_number(f, global_value::demo_mode) == 0) {
     with_kept(
         f, type_id::Gadget, SelectionStart::keep, [](FrameObject& g) { return value(g, at) == 1; },
         [&](InstanceList&) { open_bench(f); });

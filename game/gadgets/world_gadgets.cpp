@@ -204,13 +204,9 @@ void run_late_steps(GameFrame& f, Hashtable& scene) {
   kind_group(f, "carrier_box_events", gadget_kind::carrier_box, carrier_box_events);
   kind_group(f, "loose_block_events", gadget_kind::knock_loose_block, loose_block_events);
 
-  double& any_green_light = global_number(f, global_value::scratch_counter);
-  any_green_light = 0;
-  if (count_where(f, type_id::Gadget, SelectionStart::keep,
-                  [](FrameObject& g) { return is_kind(g, gadget_kind::green_light); }) > 0) {
-    any_green_light = 1;
-  }
-  if (global_number(f, global_value::scratch_counter) == 1) {
+  const bool any_green_light = count_where(f, type_id::Gadget, SelectionStart::keep,
+                                           [](FrameObject& g) { return is_kind(g, gadget_kind::green_light); }) > 0;
+  if (any_green_light) {
     gadget_each(f, "generator_light_link",
                 [](FrameObject& g) {
                   return is_kind(g, gadget_kind::generator) && value(g, alt::Gadget::Generator::light_linked) > 0;

@@ -143,7 +143,8 @@ BarPass run_bar_frame(GameFrame& f, Hashtable& scene) {
 
 // Both keys are recomputed from scratch every pass (as if removed and written again); a key
 // that is written again keeps its entry instead of being made anew, so the pass allocates nothing.
-void recompute_fill(GameFrame& f, InstanceList& fills, Hashtable& scene) {
+// Returns the first fill's health within its segment.
+double recompute_fill(GameFrame& f, InstanceList& fills, Hashtable& scene) {
   const int segmented = with_kept(
       f, type_id::HudPiece, SelectionStart::keep, [](FrameObject& o) { return value(o, bar::segments) >= 1; },
       [&](InstanceList& list) {
@@ -179,7 +180,7 @@ void recompute_fill(GameFrame& f, InstanceList& fills, Hashtable& scene) {
   scene.set_double_if_absent_cached(HT_SLOT(), "garbagebosshealth", shown);
   scene.set_double_cached(HT_SLOT(), "garbagebosshealth", shown);
   hud::each(fills, [shown](FrameObject& o) { hud::set_width(o, shown); });
-  global_number(f, global_value::scratch_amount) = value(first, bar::segment_health);
+  return value(first, bar::segment_health);
 }
 
 // Returns whether a fill was recomputed, with its health within the segment in `segment`.
@@ -194,8 +195,7 @@ bool run_fills(GameFrame& f, Hashtable& scene, const BarPass& pass, bool paused,
       }
     });
     if (!paused) {
-      recompute_fill(f, fills, scene);
-      segment = global_number(f, global_value::scratch_amount);
+      segment = recompute_fill(f, fills, scene);
       computed = true;
     }
     if (scene.has_cached(HT_SLOT(), "garbagebosshearts")) {

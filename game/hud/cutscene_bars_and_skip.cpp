@@ -4,6 +4,7 @@
 // page; and the text stop, which closes every open text box at once.
 
 #include "game/kit/function_groups.h"
+#include "game/kit/state_steps.h"
 #include "game/hud/hud.h"
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_pieces.h"
@@ -198,13 +199,13 @@ void run_skip_prompt_group(GameFrame& f) {
   }
   hud::each(prompts, [&](FrameObject& o) {
     if (!state_is(o, SkipState::skipping)) return;
-    value(o, skip_state) = static_cast<double>(SkipState::done);
+    set_state(value(o, skip_state), SkipState::done);
     o.destroy();
   });
 
   // A confirmed skip, back from the transition page: the rest of the cutscene goes.
   if (scene->has_cached(HT_SLOT(), "skippo")) {
-    hud::each(prompts, [](FrameObject& o) { value(o, skip_state) = static_cast<double>(SkipState::skipping); });
+    hud::each(prompts, [](FrameObject& o) { set_state(value(o, skip_state), SkipState::skipping); });
     global_number(f, global_value::slow_motion_timer) = 0;
     scene->set_double_cached(HT_SLOT(), "cutscene_skip", kSkippedLinesEnd);
     scene->set_double_cached(HT_SLOT(), "cutscene", kSkippedClock);

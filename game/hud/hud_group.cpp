@@ -150,7 +150,6 @@ void run_hud_group(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (scene == nullptr || story == nullptr) return;
   double& started = global_number(f, global_value::level_started);
-  double& scratch = global_number(f, global_value::scratch_counter);
   FrameObject& a = hud::anchor(f);
   const double vw = global_number(f, global_value::view_width);
   const double vh = global_number(f, global_value::view_height);
@@ -163,9 +162,7 @@ void run_hud_group(GameFrame& f) {
   });
 
   if (started == 0) {
-    scratch = hud_piece_kind::health_bar_back;
     create_top_left_hud(f);
-    scratch = 0;
     create_key_icons(f);
   }
   create_hud_pieces(f);

@@ -154,9 +154,6 @@ AirMeter run_air_meter_frame(GameFrame& f, InstanceList& frames) {
     if (o.exact_y > a.exact_y + vh - h - kAirMeterBottomMargin) o.set_y(a.exact_y + vh - h - kAirMeterBottomMargin);
   });
   FrameObject& first = *first_selected(frames);
-  global_number(f, global_value::scratch_index) = value(first, alt::HudPiece::opacity);
-  global_number(f, global_value::scratch_counter) = first.exact_x;
-  global_number(f, global_value::scratch_x) = first.exact_y;
   return AirMeter{first.exact_x, first.exact_y, value(first, alt::HudPiece::opacity)};
 }
 
@@ -175,7 +172,7 @@ void place_air_bars(GameFrame& f, const AirMeter& meter) {
 }
 
 void check_item_detector(GameFrame& f) {
-  double& found = global_number(f, global_value::scratch_state);
+  double found = 0;
   if (count_where(f, type_id::Gadget, SelectionStart::keep,
                   [](FrameObject& o) { return value(o, alt::Gadget::kind) == gadget_kind::secret_zone; }) > 0) {
     found = 1;
@@ -271,10 +268,7 @@ void run_overhead_gauge_steps(GameFrame& f) {
     double& count = global_number(f, global_value::scratch_state);
     count = 0;
     count_stack_slot_item_call(f, stack_slot_item::detector);
-    if (count == 1) {
-      count = 0;
-      check_item_detector(f);
-    }
+    if (count == 1) check_item_detector(f);
   }
 
   hud::with_pieces(f, hud_piece_kind::above_protagonist, [&](InstanceList& markers) {

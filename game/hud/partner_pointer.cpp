@@ -63,13 +63,12 @@ void fit_pointer_size(InstanceList& pointers) {
   });
 }
 
-PointerState run_partner_pointer(GameFrame& f, InstanceList& pointers) {
+// (tx, ty) is the protagonist's point, the target unless a companion is in the room.
+PointerState run_partner_pointer(GameFrame& f, InstanceList& pointers, double tx, double ty) {
   FrameObject& a = hud::anchor(f);
   InstanceList& companions = f.instances(type_id::N_Yeska);
   FrameObject& tavik = *first_of(f, type_id::Tavik);
-  double& tx = global_number(f, global_value::scratch_counter);
-  double& ty = global_number(f, global_value::scratch_angle);
-  double& direction = global_number(f, global_value::scratch_index);
+  double direction = 0;
   // Without a companion in the room the pointer keeps the protagonist as its target.
   if (value(*first_of(f, type_id::Mother), alt::Mother::character) == player_character::protagonist && !companions.empty()) {
     tx = companions.first()->exact_x;
@@ -120,7 +119,7 @@ PointerState run_partner_pointer(GameFrame& f, InstanceList& pointers) {
   if (first == nullptr) first = pointers.first();
   tx = first->exact_x;
   ty = first->exact_y;
-  global_number(f, global_value::scratch_amount) = value(*first, alt::HudPiece::PartnerPointer::opacity);
+  const double opacity = value(*first, alt::HudPiece::PartnerPointer::opacity);
 
   hud::each(pointers, [](FrameObject& o) {
     double& ping = value(o, alt::HudPiece::PartnerPointer::ping);
@@ -135,9 +134,8 @@ PointerState run_partner_pointer(GameFrame& f, InstanceList& pointers) {
   hud::each(pointers, [](FrameObject& o) { hud::set_width(o, hud::width_of(o) - kShrinkSpeed * dt()); });
   fit_pointer_size(pointers);
   Sprite& s = sprite_of(*first);
-  global_number(f, global_value::scratch_x) = s.image_width() > 0 ? s.get_width() / s.image_width() : 0;
-  return PointerState{tx, ty, direction, global_number(f, global_value::scratch_amount),
-                      global_number(f, global_value::scratch_x)};
+  const double scale = s.image_width() > 0 ? s.get_width() / s.image_width() : 0;
+  return PointerState{tx, ty, direction, opacity, scale};
 }
 
 void place_partner_arrows(GameFrame& f, const PointerState& p) {
@@ -165,14 +163,12 @@ void run_partner_pointer_steps(GameFrame& f) {
 
   PointerState pointer;
   const bool pointed = hud::with_pieces(f, hud_piece_kind::partner_pointer, [&](InstanceList& pointers) {
-                         global_number(f, global_value::scratch_counter) = tavik.exact_x;
-                         global_number(f, global_value::scratch_angle) = tavik.exact_y - kTargetAboveFeet;
                          hud::each(pointers, [](FrameObject& o) {
                            sprite_of(o).force_frame(kFrameProtagonist);
                            value(o, alt::HudPiece::PartnerPointer::wanted) = 1;
                            hud::set_rgb(o, 255, 255, 255);
                          });
-                         pointer = run_partner_pointer(f, pointers);
+                         pointer = run_partner_pointer(f, pointers, tavik.exact_x, tavik.exact_y - kTargetAboveFeet);
                        }) > 0;
   // The arrow takes what the pointer left; without a pointer it keeps its place.
   if (pointed) place_partner_arrows(f, pointer);

@@ -52,7 +52,6 @@ double slide_party_faces(GameFrame& f, InstanceList& faces, bool hidden_by_piece
     o.set_position(a.exact_x + x, a.exact_y + value(o, alt::HudPiece::PartyFace::offset_y));
   });
   const double frame_y = first_selected(faces)->get_box_edge(BoxEdge::bottom) + kFrameBelowFaces;
-  global_number(f, global_value::scratch_x) = frame_y;
 
   auto rise = [&](FrameObject& o) {
     double& y = value(o, alt::HudPiece::PartyFace::offset_y);
@@ -85,7 +84,7 @@ void create_party_face(GameFrame& f, double number, double face) {
 
 void create_party_faces(GameFrame& f, const std::string& party) {
   if (party.empty()) return;
-  double& number = global_number(f, global_value::scratch_angle);
+  double number = 0;
   const int count = count_tokens_default(party);
   for (int i = 0; i < count; ++i) {
     number += 1;
@@ -107,10 +106,8 @@ void run_party_faces(GameFrame& f) {
   const std::string& party = story->get_string_cached(HT_SLOT(), "party");
   story->set_string_if_absent_cached(HT_SLOT(), "party_check", party);
 
-  double& hidden_by_piece = global_number(f, global_value::scratch_amount);
-  double& built = global_number(f, global_value::scratch_counter);
-  hidden_by_piece = 0;
-  built = 0;
+  double hidden_by_piece = 0;
+  double built = 0;
   if (party.empty() || string_to_int(party) == 0) built = 1;
   if (hud::any_of_kind(f, hud_piece_kind::boss_bar_frame)) hidden_by_piece = 1;
 
@@ -133,7 +130,6 @@ void run_party_faces(GameFrame& f) {
   }
 
   if (built == 0 && value(a, alt::ViewAnchor::health) > 0) {
-    global_number(f, global_value::scratch_angle) = 0;
     create_party_faces(f, party);
   }
 

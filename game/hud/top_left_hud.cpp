@@ -214,8 +214,7 @@ void update_health_tip(InstanceList& tips, double bar) {
 }
 
 void update_hud_hop(GameFrame& f, InstanceList& bodies, Hashtable& scene, double health) {
-  double& low = global_number(f, global_value::scratch_toggle);
-  low = 0;
+  double low = 0;
   if (global_number(f, global_value::challenge_level) == kBlinkingChallenge && health < protagonist_health::full) low = 1;
   if (health <= kLowHealth) low = 1;
   if (low == 0) {
@@ -231,17 +230,15 @@ void update_hud_hop(GameFrame& f, InstanceList& bodies, Hashtable& scene, double
   }
 }
 
-// The shake offsets of this update, left in scratch_counter and scratch_angle as well.
+// The shake offsets of this update.
 struct Shake {
   double x = 0;
   double y = 0;
 };
 
-Shake update_hud_shake(GameFrame& f, Hashtable& scene, double health, bool hurt) {
-  double& sx = global_number(f, global_value::scratch_counter);
-  double& sy = global_number(f, global_value::scratch_angle);
-  sx = 0;
-  sy = 0;
+Shake update_hud_shake(Hashtable& scene, double health, bool hurt) {
+  double sx = 0;
+  double sy = 0;
   const float missing = 1.0f - static_cast<float>(health) / 100.0f;
   if (hurt) {
     scene.set_double_cached(HT_SLOT(), "toplefthudshake",
@@ -268,7 +265,7 @@ void clamp_trail_delay(InstanceList& pieces) {
 
 // Made once per Level start: a piece is made only while none of its kind is alive.
 void create_top_left_hud(GameFrame& f) {
-  double& kind = global_number(f, global_value::scratch_counter);
+  double kind = hud_piece_kind::health_bar_back;
   const double health = value(hud::anchor(f), alt::ViewAnchor::health);
   for (int i = 0; i < kPieceCount; ++i) {
     if (!live_piece(f, kind)) {
@@ -280,7 +277,7 @@ void create_top_left_hud(GameFrame& f) {
 }
 
 void create_key_icons(GameFrame& f) {
-  double& number = global_number(f, global_value::scratch_counter);
+  double number = 0;
   FrameObject& a = hud::anchor(f);
   const double x = trunc_i32(global_number(f, global_value::view_width) + a.exact_x - kKeyIconRightMargin);
   const double y = trunc_i32(a.exact_y - kKeyIconParkedAbove);
@@ -328,7 +325,6 @@ void run_top_left_hud_group(GameFrame& f) {
   const double bar = bar_width(health);
   hud::with_pieces(f, hud_piece_kind::health_bar, [&](InstanceList& bars) {
     hud::each(bars, [&](FrameObject& o) { hud::set_width(o, bar); });
-    global_number(f, global_value::scratch_angle) = hud::width_of(*first_selected(bars));
     update_health_bar(f, bars, health, hurt);
   });
   hud::with_pieces(f, hud_piece_kind::health_trail,
@@ -351,7 +347,7 @@ void run_top_left_hud_group(GameFrame& f) {
     });
   });
 
-  const Shake shake = update_hud_shake(f, *scene, health, hurt);
+  const Shake shake = update_hud_shake(*scene, health, hurt);
   const double hop = scene->get_number_cached(HT_SLOT(), "toplefthudhop");
   for_each_where(
       f, type_id::HudPiece, SelectionStart::keep,

@@ -71,7 +71,7 @@ void place_menu_button_prompts(GameFrame& f) {
   for_each_selected(prompts, [](FrameObject* o) { o->set_visible(true); });
   for_each_where(
       f, type_id::ButtonPrompt, SelectionStart::keep, [](FrameObject& o) { return value(o, MenuPrompt::age) < kPlaceAtAge; },
-      [](FrameObject& o) { value(o, MenuPrompt::age) += menu::ticks(); });
+      [](FrameObject& o) { value(o, MenuPrompt::age) += frame_units(); });
   FrameObject& view = menu::view(f);
   with_kept(f, type_id::ButtonPrompt, SelectionStart::keep, [](FrameObject& o) { return value(o, MenuPrompt::age) >= kPlaceAtAge; },
             [&](InstanceList& list) {

@@ -79,8 +79,7 @@ void open_craft_confirm(GameFrame& f) {
     if (controller == nullptr && menu::has_role(o, menu::kCursorRole)) controller = &o;
   });
   if (controller == nullptr) return;
-  double& y = global_number(f, global_value::scratch_counter);
-  y = controller->exact_y;
+  const double y = controller->exact_y;
   for_each_instance(f, type_id::HudPiece, [y](FrameObject& o, int) {
     if (menu::has_role(o, menu::kSidePanelRole)) o.set_y(y - kSidePanelAbove);
   });
@@ -112,7 +111,7 @@ void handle_craft_confirm(GameFrame& f) {
     const int r = slot_order_entry(scene.get_string_cached(HT_SLOT(), "slotorder"),
                                    whole(scene.get_number_cached(HT_SLOT(), "choicemenu2") + 1));
     const double t = craft != nullptr ? craft->get2(kRecipeTweakColumn, r).as_number() : 0;
-    global_number(f, global_value::scratch_counter) = t;
+    global_number(f, global_value::scratch_counter) = t;  // the tweak, for the table writes
     global_number(f, global_value::scratch_angle) = 0;
     if (tweak_table != nullptr) {
       tweak_table->set_double2(menu::kOwnedColumn, whole(t), tweak_table->get2(menu::kOwnedColumn, whole(t)).as_number() + 1);

@@ -65,7 +65,7 @@ void run_end_of_pause(GameFrame& f) {
       [](FrameObject& o) { o.destroy(); });
   destroy_pulse_rings(f);
   if (scene->has_cached(HT_SLOT(), "endpause2")) {
-    scene->add_double_cached(HT_SLOT(), "endpause2", menu::ticks());
+    scene->add_double_cached(HT_SLOT(), "endpause2", frame_units());
     update_menu_hudpieces_b(f);
   }
   const double clock = scene->get_number_cached(HT_SLOT(), "endpause2");

@@ -51,11 +51,7 @@ constexpr double kBackLabel = 3556;
 Array* table(GameFrame& f, int type) { return f.first_data<Array>(type); }
 
 void create_component_rows(GameFrame& f) {
-  double& n = global_number(f, global_value::scratch_counter);
-  for (int i = 0; i < kComponents; ++i) {
-    create_component_count_box(f, trunc_i32(n));
-    n += 1;
-  }
+  for (int i = 0; i < kComponents; ++i) create_component_count_box(f, i);
 }
 
 Sprite& create_tweak_picture(GameFrame& f, double slot) {
@@ -81,23 +77,18 @@ void create_tweak_icon(GameFrame& f, Sprite& icon, Array& tweaks, int row) {
 void create_tweak_icons(GameFrame& f) {
   Array* tweaks = table(f, type_id::TweakTable);
   if (tweaks == nullptr) return;
-  double& row = global_number(f, global_value::scratch_counter);
-  for (int i = kFirstTweakRow; i <= tweaks->size_y(); ++i) {
-    const int r = trunc_i32(row);
+  for (int r = kFirstTweakRow; r <= tweaks->size_y(); ++r) {
     Sprite& icon = create_tweak_picture(f, r - kFirstTweakRow);
     hud::show_frame(icon, "Tweaks", 1);
     hud::set_rgb(icon, kUnownedR, kUnownedG, kUnownedB);
     create_tweak_icon(f, icon, *tweaks, r);
-    row += 1;
   }
 }
 
-// Inventory row `scratch_counter`: a carried key item takes the next display row (no gaps).
-void create_key_item_row(GameFrame& f) {
+// Inventory row `row`: a carried key item takes the next display row (no gaps); `shown` counts them.
+void create_key_item_row(GameFrame& f, int row, double& shown) {
   Array* inventory = table(f, type_id::InventoryTable);
-  double& row = global_number(f, global_value::scratch_counter);
-  double& shown = global_number(f, global_value::scratch_angle);
-  const double id = inventory != nullptr ? inventory->get3(kKeyItemColumn, trunc_i32(row), 1).as_number() : 0;
+  const double id = inventory != nullptr ? inventory->get3(kKeyItemColumn, row, 1).as_number() : 0;
   if (id > 0) {
     FrameObject& view = menu::view(f);
     Sprite& icon = hud::create_piece(f, view.exact_x + kKeyItemStartDx, view.exact_y, menu::hud_layer(f),
@@ -110,7 +101,6 @@ void create_key_item_row(GameFrame& f) {
     create_menu_text(f, kNameStartY, menu::hud_layer(f), kFirstName - shown, name);
     shown += 1;
   }
-  row += 1;
 }
 
 void build_key_items_page(GameFrame& f) {
@@ -124,7 +114,6 @@ void build_key_items_page(GameFrame& f) {
                           .speed = menu::kPanelSpeed,
                           .y_direction = 1,
                           .target = kComponentPanelTarget});
-    global_number(f, global_value::scratch_counter) = 0;
     create_component_rows(f);
   }
   if (build_step_due(f, menu::kLayoutFrom, 3)) {
@@ -134,7 +123,6 @@ void build_key_items_page(GameFrame& f) {
                           .speed = menu::kPanelSpeed,
                           .x_direction = 1,
                           .target = kTweakPanelTarget});
-    global_number(f, global_value::scratch_counter) = kFirstTweakRow;
     create_tweak_icons(f);
   }
   if (build_step_due(f, menu::kLayoutFrom, 4)) {
@@ -144,9 +132,8 @@ void build_key_items_page(GameFrame& f) {
                           .speed = menu::kPanelSpeed,
                           .x_direction = -1,
                           .target = kKeyItemPanelTarget});
-    global_number(f, global_value::scratch_counter) = 1;
-    global_number(f, global_value::scratch_angle) = 0;
-    for (int i = 0; i < kKeyItemRows; ++i) create_key_item_row(f);
+    double shown = 0;
+    for (int row = 1; row <= kKeyItemRows; ++row) create_key_item_row(f, row, shown);
   }
   if (build_step_due(f, menu::kChoicesFrom, 5)) create_cursor_piece(f);
   if (build_step_due(f, menu::kChoicesFrom, 6)) {

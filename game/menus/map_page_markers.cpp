@@ -54,8 +54,7 @@ bool main_page_showing(Hashtable& scene) {
 }
 
 void create_room_marker(GameFrame& f) {
-  double& marker_made = global_number(f, global_value::scratch_toggle);
-  marker_made = 0;
+  double marker_made = 0;
   if (count_where(f, type_id::Effects, SelectionStart::select_all, is_room_marker) > 0) marker_made = 1;
   if (marker_made != 0 || value(*first_of(f, type_id::LocationObject), alt::LocationObject::minimap) != 1) return;
   Sprite* marker = create_object_as<Sprite>(type_id::Effects, trunc_i32(kMarkerStartX), 0);
@@ -116,7 +115,7 @@ void follow_room(GameFrame& f, Hashtable& scene) {
             marker->set_position(icon.exact_x, icon.exact_y);
           });
           for_each_selected(markers, [](FrameObject* marker) {
-            value(*marker, blink) += menu::ticks();
+            value(*marker, blink) += frame_units();
             marker->set_visible(false);
           });
           blink_room_marker(f, scene);
@@ -171,7 +170,7 @@ void run_map_page_markers(GameFrame& f) {
             [](FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::elevator_cursor; },
             [&](InstanceList& cursors) {
               for_each_selected(cursors, [](FrameObject* o) {
-                value(*o, blink) += menu::ticks();
+                value(*o, blink) += frame_units();
                 o->color.a = kCursorAlpha;
               });
               update_map_effects(f);

@@ -172,7 +172,7 @@ void run_menu_piece_motion(GameFrame& f) {
 void count_down_menu_piece_delay(GameFrame& f) {
   for_each_where(
       f, type_id::HudPiece, SelectionStart::keep, [](FrameObject& o) { return value(o, start_delay) > 0; },
-      [](FrameObject& o) { value(o, start_delay) -= menu::ticks(); });
+      [](FrameObject& o) { value(o, start_delay) -= frame_units(); });
   with_kept(
       f, type_id::HudPiece, SelectionStart::keep,
       [](FrameObject& o) { return value(o, start_delay) <= 0 && value(o, alt::HudPiece::phase) == menu::kPhaseWaiting; },

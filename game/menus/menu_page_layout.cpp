@@ -191,12 +191,9 @@ void layout_menu_page_elements(GameFrame& f) {
   with_kept(f, type_id::HudPiece, SelectionStart::select_all, [](FrameObject& o) { return is_page_piece(o, kListAnchor); },
             [&](InstanceList& anchors) {
               list_anchor = first_selected(anchors);
-              global_number(f, global_value::scratch_counter) = list_anchor->exact_x;
-              global_number(f, global_value::scratch_angle) = list_anchor->exact_y;
               place_page_element_columns(f);
             });
-  // Without a list anchor the grid items stay where they are (the scratch values would hold
-  // whatever another group left there).
+  // Without a list anchor the grid items stay where they are.
   if (list_anchor != nullptr) {
     const double x = list_anchor->exact_x, y = list_anchor->exact_y;
     with_kept(f, type_id::HudPiece, SelectionStart::select_all,
@@ -296,7 +293,6 @@ void place_page_element_columns(GameFrame& f) {
       [&](FrameObject& o) {
         const double id = value(o, alt::MenuElement::element_id);
         const double n = std::fabs(id) - 570;
-        global_number(f, global_value::scratch_state) = n;
         value(o, alt::MenuElement::offset_x) = anchor->exact_x - view.exact_x + kNameDx + std::fmod(n, 2.0) * kNameColumns;
         value(o, alt::MenuElement::offset_y) = row_y;
         if (id < kFirstName - 1) {

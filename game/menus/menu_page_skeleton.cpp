@@ -116,7 +116,7 @@ bool advance_page_clock(GameFrame& f) {
       !(scene->get_number_cached(HT_SLOT(), "menucreation") < menu::kClockEnd)) {
     return false;
   }
-  scene->add_double_cached(HT_SLOT(), "menucreation", menu::ticks());
+  scene->add_double_cached(HT_SLOT(), "menucreation", frame_units());
   return true;
 }
 

@@ -214,8 +214,7 @@ void scroll_menu_page_y(GameFrame& f) {
   update_scroll_arrows(f);
 }
 
-// With no frame piece the arrows stay where they are (the reference point would be whatever the
-// scratch values last held).
+// With no frame piece the arrows stay where they are.
 void move_tool_page_arrows(GameFrame& f) {
   using alt::HudPiece::ListArrow::bounce;
   InstanceList& list = pieces(f);
@@ -224,8 +223,6 @@ void move_tool_page_arrows(GameFrame& f) {
     if (frame == nullptr && value(*o, piece_id) == kToolFrame) frame = o;
   });
   if (frame == nullptr) return;
-  global_number(f, global_value::scratch_counter) = frame->exact_x;
-  global_number(f, global_value::scratch_angle) = frame->exact_y;
   const double x = frame->exact_x, y = frame->exact_y;
   with_kept(
       f, type_id::HudPiece, SelectionStart::keep,

@@ -84,8 +84,6 @@ void play_channel_sound(GameFrame& f, sound_id::SoundId sound, double frequency,
 void count_stack_slot_item(GameFrame& f, double item);
 void show_speech_bubble(GameFrame& f, const std::string& key);
 double dt();
-// Menu clocks count sixtieths of a second: 60 x dt().
-inline double ticks() { return 60.0 * dt(); }
 
 inline bool is_menu_piece(const FrameObject& o) {
   return value(o, alt::HudPiece::kind) == hud_piece_kind::menu_piece;

@@ -93,7 +93,8 @@ std::string string_upper(const std::string& text);
 // scene's reading point or the view's centre; track_speaker_actor chooses and keeps it inside the
 // view.
 void place_box_by_speaker(GameFrame& f, FrameObject& box);
-void place_box_for_reading(GameFrame& f, FrameObject& box);
+// Returns whether it placed the box by the reading point or the box's own placement.
+bool place_box_for_reading(GameFrame& f, FrameObject& box);
 void track_speaker_actor(GameFrame& f, FrameObject& box);
 void set_global_variant_number(GameFrame& f, global_cell::Index n, double x);
 // Ends a hurried reveal: the element's waiting glyphs lose the step's advance (value 44) and the

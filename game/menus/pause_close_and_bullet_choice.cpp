@@ -135,7 +135,7 @@ void run_bullet_choice_group(GameFrame& f) {
   const std::string& bullets = story->get_string_cached(HT_SLOT(), "bullets");
   if (!bullet_owned(bullets, 1)) return;
 
-  double& found = global_number(f, global_value::scratch_index);
+  double found = 0;
   double& bullet = value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::bullet_type);
   found = 0;
   bullet += 1;

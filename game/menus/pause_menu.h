@@ -41,7 +41,8 @@ void play_choice_step_sound(GameFrame& f);
 // The side panel slides to its target (off the right edge, or "yesnox" from the view's left) and
 // makes a pulse ring where it stops coming in.
 void slide_side_panel(GameFrame& f);
-void settle_side_panel(GameFrame& f);
+// `sign` is the way the pieces moved: 1 to the right, -1 to the left.
+void settle_side_panel(GameFrame& f, double sign);
 // The side panel and its two yes/no icons, made by the pages that ask a second question.
 void create_side_panel(GameFrame& f);
 void create_side_panel_icons(GameFrame& f);

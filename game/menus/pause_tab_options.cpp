@@ -33,8 +33,7 @@ void place_cursor_on_option(GameFrame& f, menu::RepeatClock& pulse) {
   if (scene == nullptr) return;
   const double chosen = scene->get_number_cached(HT_SLOT(), "choicemenu") + kFirstOption;
   // The cursor follows the option's place as this update leaves it; with no option on that row
-  // (not made yet, or a row past the three) the cursor stays where it is rather than take up
-  // whatever position another group left in the scratch values.
+  // (not made yet, or a row past the three) the cursor stays where it is.
   bool found = false;
   double x = 0, y = 0;
   for_each_where(
@@ -47,8 +46,6 @@ void place_cursor_on_option(GameFrame& f, menu::RepeatClock& pulse) {
         x = option.exact_x;
         y = option.exact_y + kCursorDy;
         found = true;
-        global_number(f, global_value::scratch_index) = x;
-        global_number(f, global_value::scratch_state) = y;
         mark_selected_option(f, option, pulse);
       });
   for_each_where(

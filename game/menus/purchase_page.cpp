@@ -223,7 +223,7 @@ void run_purchase_page(GameFrame& f) {
     start_purchase_page(f, *scene);
   }
   if (scene->has_cached(HT_SLOT(), "menucreation") && scene->get_number_cached(HT_SLOT(), "menucreation") < kClockEnd) {
-    scene->add_double_cached(HT_SLOT(), "menucreation", menu::ticks());
+    scene->add_double_cached(HT_SLOT(), "menucreation", frame_units());
     build_purchase_page(f, *scene);
   }
   const double clock = scene->get_number_cached(HT_SLOT(), "menucreation");

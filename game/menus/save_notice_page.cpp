@@ -101,7 +101,7 @@ void run_save_notice_page(GameFrame& f) {
     scene->set_double_if_absent_cached(HT_SLOT(), "menuids", 0);
   }
   if (scene->has_cached(HT_SLOT(), "menucreation") && scene->get_number_cached(HT_SLOT(), "menucreation") < kClockEnd) {
-    scene->add_double_cached(HT_SLOT(), "menucreation", menu::ticks());
+    scene->add_double_cached(HT_SLOT(), "menucreation", frame_units());
     build_save_notice_page(f, *scene);
   }
   const double clock = scene->get_number_cached(HT_SLOT(), "menucreation");

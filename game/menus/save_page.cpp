@@ -160,8 +160,7 @@ void create_footer_trio(GameFrame& f) {
 }
 
 void create_slot_row_pieces(GameFrame& f) {
-  double& i = global_number(f, global_value::scratch_counter);
-  i = 0;
+  double i = 0;
   for (int n = 0; n < kSaveSlotCount; ++n) {
     create_page_piece(f, {.x = kRowStartX,
                           .y = kRowFirstY + kRowSpacing * i,

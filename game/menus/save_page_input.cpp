@@ -117,8 +117,6 @@ void follow_slot_cursor(GameFrame& f, Hashtable& scene) {
   // The cursor follows the row it stands on; with no row there (the rows not made yet) it stays.
   FrameObject* row = menu_piece(f, scene.get_number_cached(HT_SLOT(), "choicemenu") + save_page::kFirstSlotPiece);
   if (row == nullptr) return;
-  global_number(f, global_value::scratch_index) = row->exact_x;
-  global_number(f, global_value::scratch_state) = row->exact_y;
   mark_cursor_row(f, scene, *row);
   on_cursor(f, [&](FrameObject& cursor) {
     value(cursor, alt::HudPiece::MenuPiece::axis) = 0;

@@ -80,15 +80,13 @@ void slide_side_panel(GameFrame& f) {
   with_kept(f, type_id::HudPiece, SelectionStart::keep, [](FrameObject& o) { return o.exact_x != value(o, target_x); },
             [&](InstanceList& list) {
               FrameObject& first = *first_selected(list);
-              double& sign = global_number(f, global_value::scratch_counter);
-              sign = value(first, target_x) - first.exact_x > 0 ? 1 : -1;
+              const double sign = value(first, target_x) - first.exact_x > 0 ? 1 : -1;
               for_each_selected(list, [&](FrameObject* o) { o->set_x(o->exact_x + kPanelSpeed * menu::dt() * sign); });
-              settle_side_panel(f);
+              settle_side_panel(f, sign);
             });
 }
 
-void settle_side_panel(GameFrame& f) {
-  const double sign = global_number(f, global_value::scratch_counter);
+void settle_side_panel(GameFrame& f, double sign) {
   if (sign == 1) {
     for_each_where(
         f, type_id::HudPiece, SelectionStart::keep, [](FrameObject& o) { return o.exact_x > value(o, target_x); },

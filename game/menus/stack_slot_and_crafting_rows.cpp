@@ -178,51 +178,48 @@ void check_recipe_components(GameFrame& f) {
   Array* craft = table(f, type_id::CraftTable);
   if (scene == nullptr || craft == nullptr) return;
   const int r = trunc_i32(rows_made(f));
-  global_number(f, global_value::scratch_toggle) = whole(craft->get2(kRecipeTweakColumn, r));
-  double& column = global_number(f, global_value::scratch_state);
-  column = 5;
-  global_number(f, global_value::scratch_x) = 0;
-  double& short_of_stock = global_number(f, global_value::scratch_amount);
-  short_of_stock = 0;
+  RecipeComponents recipe;
+  recipe.tweak = whole(craft->get2(kRecipeTweakColumn, r));
+  recipe.column = 5;
   reset_craft_counts(*scene, false);
   for (int i = 0; i < kComponents; ++i) {
-    column -= 1;
-    show_craft_component(f);
+    recipe.column -= 1;
+    show_craft_component(f, recipe);
   }
   std::string makeable = scene->get_string_cached(HT_SLOT(), "slotorder2");
-  if (short_of_stock == 0) makeable += "0,";
-  if (short_of_stock == 1) makeable += "1,";
+  if (recipe.short_of_stock == 0) makeable += "0,";
+  if (recipe.short_of_stock == 1) makeable += "1,";
   scene->set_string_cached(HT_SLOT(), "slotorder2", makeable);
   scene->add_double_cached(HT_SLOT(), "choicemenucount2", 1);
 }
 
-void show_craft_component(GameFrame& f) {
+void show_craft_component(GameFrame& f, RecipeComponents& recipe) {
   Hashtable* scene = menu::scene(f);
   Array* tweaks = table(f, type_id::TweakTable);
   if (scene == nullptr || tweaks == nullptr) return;
-  const int tweak = trunc_i32(global_number(f, global_value::scratch_toggle));
-  const int column = trunc_i32(global_number(f, global_value::scratch_state)) + kComponentColumnBase;
+  const int tweak = recipe.tweak;
+  const int column = trunc_i32(recipe.column) + kComponentColumnBase;
   const int c = whole(tweaks->get2(column, tweak));
   if (c < 1) return;
   FrameObject& view = menu::view(f);
   const double n = scene->get_number_cached(HT_SLOT(), "choicemenucount2");
-  Sprite& picture = hud::create_piece(f, view.exact_x + kPictureDx - global_number(f, global_value::scratch_x),
+  Sprite& picture = hud::create_piece(f, view.exact_x + kPictureDx - recipe.picture_offset,
                                       view.exact_y + kPictureDy + kRowHeight * n, menu::hud_layer(f),
                                       hud_piece_kind::recipe_component_picture);
   hud::show_frame(picture, "LastInterface", c + kPictureFrameBase);
   if (const char* key = craft_count_key(c)) scene->add_double(key, 1);
-  check_component_shortage_a(f);
+  check_component_shortage_a(f, recipe);
 }
 
-void check_component_shortage_a(GameFrame& f) {
+void check_component_shortage_a(GameFrame& f, RecipeComponents& recipe) {
   Hashtable* scene = menu::scene(f);
   Array* tweaks = table(f, type_id::TweakTable);
   Array* stock = table(f, type_id::InventoryTable);
-  global_number(f, global_value::scratch_x) += kPictureStep;
-  double& short_of_stock = global_number(f, global_value::scratch_amount);
+  recipe.picture_offset += kPictureStep;
+  double& short_of_stock = recipe.short_of_stock;
   if (scene == nullptr || tweaks == nullptr || stock == nullptr || short_of_stock != 0) return;
-  const int tweak = trunc_i32(global_number(f, global_value::scratch_toggle));
-  const int c = whole(tweaks->get2(trunc_i32(global_number(f, global_value::scratch_state)) + kComponentColumnBase, tweak));
+  const int tweak = recipe.tweak;
+  const int c = whole(tweaks->get2(trunc_i32(recipe.column) + kComponentColumnBase, tweak));
   const char* key = craft_count_key(c);
   const double needed = key != nullptr ? scene->get_number(key) : 0;
   if (needed > stock->get2(kStockColumn, c).as_number()) short_of_stock = 1;

@@ -25,10 +25,17 @@ void add_tweak_row_count_text(GameFrame& f, FrameObject& icon, FrameObject& name
 // "slotorder2" ("0," makeable, "1," a component short).
 void add_recipe_row(GameFrame& f);
 void check_recipe_components(GameFrame& f);
-// One component column (scratch_state + 5) of the recipe's tweak (scratch_toggle): its picture,
-// its "craftcount" and the stock test.
-void show_craft_component(GameFrame& f);
-void check_component_shortage_a(GameFrame& f);
+// The recipe row being shown: its tweak, the component column (+ 5), how far left the next
+// picture goes, and whether a component is short (1).
+struct RecipeComponents {
+  int tweak = 0;
+  double column = 0;
+  double picture_offset = 0;
+  double short_of_stock = 0;
+};
+// One component column of the recipe's tweak: its picture, its "craftcount" and the stock test.
+void show_craft_component(GameFrame& f, RecipeComponents& recipe);
+void check_component_shortage_a(GameFrame& f, RecipeComponents& recipe);
 
 // The top of the pages: three stack-slot icons (page 10), four component pictures with their
 // count boxes (page 11), from scratch_counter = 0.

@@ -96,8 +96,7 @@ void build_statue_page(GameFrame& f, Hashtable& scene) {
     create_button_prompts(f);
   }
   global_number(f, global_value::scratch_counter) = 0;
-  double& single = global_number(f, global_value::scratch_x);
-  single = 0;
+  double single = 0;
   if (no_stack_slots(f)) {
     scene.set_double_cached(HT_SLOT(), "choicemenulimit", 0);
     single = 1;

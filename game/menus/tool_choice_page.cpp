@@ -93,12 +93,8 @@ void create_tool_icon(GameFrame& f, int slot, double& made) {
 
 // The icons of the tools owned, numbered down the column with no gaps; the list's last position.
 void create_tool_icons(GameFrame& f, Hashtable& scene) {
-  double& made = global_number(f, global_value::scratch_angle);
-  double& slot = global_number(f, global_value::scratch_counter);
-  for (int n = 0; n < kToolSlots; ++n) {
-    create_tool_icon(f, trunc_i32(slot), made);
-    slot += 1;
-  }
+  double made = 0;
+  for (int slot = 0; slot < kToolSlots; ++slot) create_tool_icon(f, slot, made);
   scene.set_double_cached(HT_SLOT(), "choicemenulimit2", made - 1);
 }
 
@@ -115,8 +111,6 @@ void build_tool_choice_page(GameFrame& f, Hashtable& scene) {
                           .speed = menu::kPanelSpeed,
                           .x_direction = 1,
                           .target = width / 2 + kPanelX});
-    global_number(f, global_value::scratch_counter) = 0;
-    global_number(f, global_value::scratch_angle) = 0;
     create_tool_icons(f, scene);
   }
   if (build_step_due(f, menu::kChoicesFrom, 3)) create_cursor_piece(f);
@@ -210,8 +204,6 @@ void layout_tool_choice_page(GameFrame& f, Hashtable& scene) {
   const bool choosing = scene.get_number_cached(HT_SLOT(), "menucreation") >= menu::kChoicesFrom;
   // Without the panel the icons stay where they are (the panel's position is their reference).
   if (FrameObject* panel = tool_panel(f)) {
-    global_number(f, global_value::scratch_counter) = panel->exact_x;
-    global_number(f, global_value::scratch_angle) = panel->exact_y;
     if (choosing) step_tool_cursor(f, scene);
     if (choosing) {
       const double x = panel->exact_x, y = panel->exact_y;

@@ -88,7 +88,7 @@ void run_transition_page(GameFrame& f) {
     scene->set_double_if_absent_cached(HT_SLOT(), "transition2", 0);
   }
   if (scene->get_number_cached(HT_SLOT(), "transition2") == 0) run_transition_cover(f);
-  if (scene->get_number_cached(HT_SLOT(), "transition1") >= 0) scene->add_double_cached(HT_SLOT(), "transition1", menu::ticks());
+  if (scene->get_number_cached(HT_SLOT(), "transition1") >= 0) scene->add_double_cached(HT_SLOT(), "transition1", frame_units());
 }
 
 void run_transition_cover(GameFrame& f) {

@@ -77,7 +77,7 @@ void run_tweak_lore_page(GameFrame& f) {
   const bool built = scene->has_cached(HT_SLOT(), "menucreation");
   if (built && clock() == 0) scene->set_double_if_absent_cached(HT_SLOT(), "waitingpause", menu::kHoldInput);
   if (built && clock() < menu::kClockEnd) {
-    scene->add_double_cached(HT_SLOT(), "menucreation", menu::ticks());
+    scene->add_double_cached(HT_SLOT(), "menucreation", frame_units());
     build_tweak_lore_page(f);
   }
   if (scene->has_cached(HT_SLOT(), "waittweaklore")) {

@@ -282,7 +282,7 @@ void run_tweaks_page(GameFrame& f) {
     scene->set_double_if_absent_cached(HT_SLOT(), "waitingpause", menu::kHoldInput);
   }
   if (scene->has_cached(HT_SLOT(), "menucreation") && tweaks::clock(f) < menu::kClockEnd) {
-    scene->add_double_cached(HT_SLOT(), "menucreation", menu::ticks());
+    scene->add_double_cached(HT_SLOT(), "menucreation", frame_units());
     build_tweaks_page(f, *scene);
   }
   if (tweaks::clock(f) >= kBackKeysFrom) refresh_tweaks_page(f);

@@ -244,10 +244,8 @@ void animate_land(GameFrame& f) {
   if (v(M::air) == air_state::grounded && level_started(f) && value(t, T::land) == 1) play_landing(f);
 
   // 9. Standing still, or moving.
-  double& still = global_number(f, global_value::scratch_index);
-  still = 0;
-  if (std::fabs(v(M::speed)) <= kStandingStill || t.animation_is("Stand") || v(M::correctx) > 0) still = 1;  // test_standing_still
-  if (still == 0) start_moving(f);
+  const bool still = std::fabs(v(M::speed)) <= kStandingStill || t.animation_is("Stand") || v(M::correctx) > 0;  // test_standing_still
+  if (!still) start_moving(f);
 
   // 10-15. Paces of the runs, crawls and walks.
   const double speed = std::fabs(v(M::speed));
@@ -307,13 +305,11 @@ void animate_water(GameFrame& f) {
   if (swim == 0 && !t.animation_is("Tread Water")) may_tread = 1;
   const double display = value(box, M::swimangle3);
   if (may_tread == 1 && display >= kTreadFromAngle && display <= kTreadToAngle) play_animation(t, "Tread Water");
-  double& moving = global_number(f, global_value::scratch_counter);
-  moving = held ? 1 : 0;
   if (!arm.animation_is("Swim")) play_animation(arm, "Swim");
   if (arm.animation_is("Swim")) {
     arm.set_animation_speed(static_cast<float>(std::floor(static_cast<float>(swim) / kSwimPaceDivisor + 0.5f)));
   }
-  if (moving == 1 && swim >= kTreadBelowSwim && value(box, M::movestate) == movestate::normal && !t.animation_is("Swim")) {
+  if (held && swim >= kTreadBelowSwim && value(box, M::movestate) == movestate::normal && !t.animation_is("Swim")) {
     play_animation(t, "Swim");
   }
 }
@@ -497,13 +493,8 @@ void companion_air_and_landing(GameFrame& f, int type, const CompanionNames& nam
 
 bool standing_still(GameFrame& f, bool stand_counts, int type) {
   Sprite& box = movement_box(f);
-  double& still = global_number(f, global_value::scratch_index);
-  still = 0;
-  if (std::fabs(value(box, M::speed)) <= kStandingStill || (stand_counts && any_body_shows(f, type, "Stand")) ||
-      value(box, M::correctx) > 0) {
-    still = 1;
-  }
-  return still == 1;
+  return std::fabs(value(box, M::speed)) <= kStandingStill || (stand_counts && any_body_shows(f, type, "Stand")) ||
+         value(box, M::correctx) > 0;
 }
 
 bool on_foot(GameFrame& f) {

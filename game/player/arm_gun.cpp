@@ -86,7 +86,6 @@ bool crouching(GameFrame& f) { return box_value(f, M::movestate) == movestate::c
 bool protagonist_on_land(GameFrame& f) {
   return box_value(f, M::character) == player_character::protagonist && box_value(f, M::water) == 0;
 }
-double& scratch(GameFrame& f, global_value::Index i) { return global_number(f, i); }
 
 void tint(FrameObject& o, const uint8_t (&rgb)[3]) { tint_keeping_alpha(o, rgb[0], rgb[1], rgb[2]); }
 
@@ -107,10 +106,10 @@ bool new_press(GameFrame& f) {
   return hold >= frame_units() && hold < kNewPressBelow;
 }
 
-// `scratch_counter` := 1 when the protagonist is free to fire (or hangs from a rail).
-void test_can_fire(GameFrame& f) {
+// Whether the protagonist is free to fire (or hangs from a rail).
+bool test_can_fire(GameFrame& f) {
   const double move1 = box_value(f, M::move1);
-  if ((move1 == 0 && box_value(f, M::stop) == 0) || move1 == special_state::wrench_hang) scratch(f, global_value::scratch_counter) = 1;
+  return (move1 == 0 && box_value(f, M::stop) == 0) || move1 == special_state::wrench_hang;
 }
 
 void read_fire_input(GameFrame& f) {
@@ -317,15 +316,13 @@ void fire_arm_gun(GameFrame& f) {
   // 2-4. The aim.
   if (box_value(f, M::direction) == 1) aim_arm_right(f);
   if (box_value(f, M::direction) == -1) aim_arm_left(f);
-  double& turned = scratch(f, global_value::scratch_index);
-  turned = 0;
+  double turned = 0;
   if (global_number(f, global_value::auto_aim_block) == 0 && value(tavik(f), T::autoaim) == 1 && auto_aim(f)) {
     turned = 1;
   }
   if (turned == 0) arm_value(f, A::aim_angle) -= 180;
   // 5-6. The shot.
   const double drop = crouching(f) ? kCrouchDrop : 0;
-  scratch(f, global_value::scratch_toggle) = drop;
   if (!overheated(f)) {
     const double a = arm_value(f, A::aim_angle);
     const double x = box.exact_x + kMuzzleReach * cos_deg(a);
@@ -348,7 +345,7 @@ void run_arm_gun_group(GameFrame& f) {
   Sprite& t = tavik(f);
   Hashtable* scene = f.scene_variables();
   auto scene_has_key = [&](HashtableSlot slot, LiteralKey key) { return scene != nullptr && scene->has_cached(slot, key); };
-  double& counter = scratch(f, global_value::scratch_counter);
+  double counter = 0;
 
   // 1-4.
   value(t, T::autoaim) = bullet(f) == kStandardBullet ? 1 : 0;
@@ -361,7 +358,7 @@ void run_arm_gun_group(GameFrame& f) {
   }
   // 5-9. Presses.
   counter = 0;
-  if (protagonist_on_land(f) && bullet(f) != kNoBullet) test_can_fire(f);
+  if (protagonist_on_land(f) && bullet(f) != kNoBullet && test_can_fire(f)) counter = 1;
   const double move1 = box_value(f, M::move1);
   if (move1 != 0 && move1 != special_state::wrench_hang) arm_value(f, A::queued_shot) = 0;
   if (bullet(f) != kStandardBullet && bullet(f) != kUsurperBullet) arm_value(f, A::queued_shot) = 0;
@@ -370,8 +367,8 @@ void run_arm_gun_group(GameFrame& f) {
   // 10-11. The charged release.
   counter = 0;
   if (protagonist_on_land(f) && shoot_hold(f) == 0 && bullet(f) != kNoBullet && control(f, C::charge_ready) == 1 &&
-      !crouching(f)) {
-    test_can_fire(f);
+      !crouching(f) && test_can_fire(f)) {
+    counter = 1;
   }
   if (counter == 1 && !scene_has_key(HT_SLOT(), "lock_press")) {
     arm_value(f, A::fire_now) = 1;

@@ -156,9 +156,7 @@ void bed_rest_state(GameFrame& f) {
 }  // namespace
 
 void run_bed_group(GameFrame& f) {
-  double& toggle = global_number(f, global_value::scratch_toggle);
-  toggle = interaction_pressed(f) ? 1 : 0;
-  if (toggle == 1 && free_to_interact(movement_box(f))) {
+  if (interaction_pressed(f) && free_to_interact(movement_box(f))) {
     for_each_where(
         f, type_id::TriggerZone, SelectionStart::select_all,
         [](FrameObject& z) { return value(z, alt::TriggerZone::kind) == trigger_zone_kind::bed; },

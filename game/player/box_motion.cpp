@@ -140,15 +140,13 @@ void run_move_integration(GameFrame& f) {
     set_sprite_height(box, sprite_height(box) - kStepClearance);
     shift_frame_y(box, -kStepClearance);
   }
-  // The slope probe rises by a share of this update's move: none without a move (the shared
-  // scratch value would hold whatever an earlier event left there).
+  // The slope probe rises by a share of this update's move: none without a move.
   double rise = 0;
   if (v(M::speed) != 0) {
     const double move = v(M::speed) * dt() * v(M::terrain) * v(M::slope);
     v(M::x) += move;
     set_frame_x(box, v(M::x));
     rise = static_cast<float>(move) / kSlopeProbeDivisor;
-    global_number(f, global_value::scratch_counter) = rise;
     collide_horizontal(f);
   }
   if (!overlaps_solid(f, box)) v(M::slope) = 1;
@@ -156,10 +154,7 @@ void run_move_integration(GameFrame& f) {
     set_sprite_height(box, sprite_height(box) + kStepClearance);
     shift_frame_y(box, kStepClearance);
   }
-  if (v(M::slope) == 1) {
-    global_number(f, global_value::scratch_x) = sprite_height(box);
-    measure_slope(f, rise);
-  }
+  if (v(M::slope) == 1) measure_slope(f, rise);
 }
 
 void collide_vertical(GameFrame& f) {
@@ -180,8 +175,7 @@ void collide_vertical(GameFrame& f) {
   if (rising) box.force_frame(kStandingFrame);
 
   // Landing on a platform: only its top counts, through a probe at the feet.
-  double& kept_height = global_number(f, global_value::scratch_index);
-  kept_height = sprite_height(box);
+  const double kept_height = sprite_height(box);
   set_sprite_height(box, platform_probe_height(box));
   if (v(M::speed2) > 0 && v(M::air) != air_state::rising &&
       overlaps_platform_below(f, box, value(tavik(f), alt::Tavik::hopdown))) {  // test_platform_landing
@@ -237,15 +231,12 @@ void check_ground(GameFrame& f) {
 
 void snap_down_slope(GameFrame& f) {
   Sprite& box = movement_box(f);
-  double& snapped = global_number(f, global_value::scratch_state);
-  snapped = 0;
   shift_frame_y(box, kSnapReach);
   const bool ground_near = overlaps_solid(f, box);
   shift_frame_y(box, -kSnapReach);
   if (!ground_near) return;  // nothing within reach: the protagonist falls
   value(box, M::air) = air_state::grounded;
   value(box, M::speed2) = kSnapPress;
-  snapped = 1;
   for (int i = 0; i < kSnapSteps; ++i) {
     shift_frame_y(box, 1);
     if (overlaps_solid(f, box)) {

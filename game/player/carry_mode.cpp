@@ -113,17 +113,13 @@ void carry_state(GameFrame& f) {
   const bool grounded = box_value(f, M::air) == air_state::grounded;
   if (carrying && grounded) carry_ground_anim(f);
   if (carrying && !grounded) carry_air_anim(f);
-  double& press = global_number(f, global_value::scratch_toggle);
-  press = carry_press(f) ? 1 : 0;
-  if (carrying && press == 1 && grounded) put_down(f);
+  if (carrying && carry_press(f) && grounded) put_down(f);
 }
 
 }  // namespace
 
 void carry_mode_group(GameFrame& f) {
-  double& press = global_number(f, global_value::scratch_toggle);
-  if (carry_press(f)) press = 1;
-  if (press == 1) {
+  if (carry_press(f)) {
     FrameObject* spot = nullptr;
     for_each_instance(f, type_id::TriggerZone, [&spot](FrameObject& z) {
       if (spot == nullptr && is_carry_spot(z)) spot = &z;

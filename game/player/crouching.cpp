@@ -62,12 +62,10 @@ void show_stand_animation(GameFrame& f) {
 void try_stand_up(GameFrame& f) {
   Sprite& box = movement_box(f);
   const double height = sprite_height(box);
-  double& blocked = global_number(f, global_value::scratch_counter);
   shift_frame_y(box, -height);
-  blocked = overlaps_solid(f, box) || overlaps_room_prop(f, box, "a", kCeilingPropFrame) || roulette_type_is(f, kRouletteForcedCrouch) ? 1 : 0;
-  if (blocked == 0) {
+  const bool blocked = overlaps_solid(f, box) || overlaps_room_prop(f, box, "a", kCeilingPropFrame) || roulette_type_is(f, kRouletteForcedCrouch);
+  if (!blocked) {
     value(box, M::movestate) = movestate::normal;
-    global_number(f, global_value::scratch_toggle) = 1;
     show_stand_animation(f);
   }
   shift_frame_y(box, height);
@@ -145,16 +143,14 @@ void run_crouch_group(GameFrame& f) {
   if (v(M::movestate) == movestate::crouch && v(M::air) > air_state::grounded) end_crouch_in_air(f);
 
   // 3-5. A down press (or the interact control) asks for a crouch unless a menu's arrow takes it.
-  double& arrow = global_number(f, global_value::scratch_counter);
-  arrow = menu_arrow_shown(f) ? 1 : 0;
-  double& crouch = global_number(f, global_value::scratch_angle);
-  crouch = 0;
+  const bool arrow = menu_arrow_shown(f);
+  bool crouch = false;
   auto starting = [&](double hold) { return hold >= frame_units() && hold < kCrouchHoldLimit; };
-  if (arrow == 0 && (starting(hold_vertical(f)) || starting(hold_interact(f)))) crouch = 1;
-  if (roulette_type_is(f, kRouletteForcedCrouch)) crouch = 1;
+  if (!arrow && (starting(hold_vertical(f)) || starting(hold_interact(f)))) crouch = true;
+  if (roulette_type_is(f, kRouletteForcedCrouch)) crouch = true;
 
   // 6-7. Begin or keep the crouch.
-  if (crouch == 1 && v(M::move1) != special_state::sit_and_balance && v(M::air) == air_state::grounded &&
+  if (crouch && v(M::move1) != special_state::sit_and_balance && v(M::air) == air_state::grounded &&
       v(M::movestate) == movestate::normal) {
     v(M::movestate) = movestate::crouch;
     value(tavik(f), alt::Tavik::shooting) = 0;

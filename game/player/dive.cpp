@@ -164,11 +164,9 @@ void run_dive_events(GameFrame& f) {
   }
 
   // 2-4. Attack with down held starts the dive (on the ground only with "ashmode").
-  double& grounded_ash = global_number(f, global_value::scratch_toggle);
-  grounded_ash = scene_has(f, HT_SLOT(), "ashmode") && v(M::air) == air_state::grounded ? 1 : 0;
-  double& down_held = global_number(f, global_value::scratch_hit);
-  down_held = value(controls, C::hold_vertical) > 0 || value(controls, C::Play::hold_interact) > 0 ? 1 : 0;
-  if (pressed_now(value(controls, C::Play::hold_attack)) && down_held == 1 && grounded_ash == 0 &&
+  const bool grounded_ash = scene_has(f, HT_SLOT(), "ashmode") && v(M::air) == air_state::grounded;
+  const bool down_held = value(controls, C::hold_vertical) > 0 || value(controls, C::Play::hold_interact) > 0;
+  if (pressed_now(value(controls, C::Play::hold_attack)) && down_held && !grounded_ash &&
       !t.animation_is("Stand") && v(M::move1) == special_state::normal && v(M::water) == 0 && v(M::stop) == 0) {
     lock_player_now(f);
     v(M::move1) = special_state::dive;

@@ -122,9 +122,7 @@ void animate_back_doors(GameFrame& f) {
 }  // namespace
 
 void run_door_group(GameFrame& f) {
-  double& toggle = global_number(f, global_value::scratch_toggle);
-  toggle = interaction_pressed(f) ? 1 : 0;
-  if (toggle == 1 && free_to_interact(movement_box(f))) {
+  if (interaction_pressed(f) && free_to_interact(movement_box(f))) {
     for_each_where(
         f, type_id::Door, SelectionStart::select_all, [](FrameObject& d) { return value(d, D::locked) == 0; },
         [&](FrameObject& d) { enter_door(f, d); });

@@ -114,19 +114,19 @@ void ride_step(GameFrame& f, FrameObject& car) {
       b.destroy();
     }
   });
-  if (value(mother, M::move4) == static_cast<double>(RidePhase::cruising) && value(car, E::stop_y) == 0) {
+  if (state_is(value(mother, M::move4), RidePhase::cruising) && value(car, E::stop_y) == 0) {
     FrameObject* stop = nullptr;
     for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
       if (stop == nullptr && is_stop(e) && value(e, alt::Effects::variable2) == 0 && car.overlaps(e)) stop = &e;
     });
     if (stop != nullptr) {
-      value(mother, M::move4) = static_cast<double>(RidePhase::approaching);
+      set_state(value(mother, M::move4), RidePhase::approaching);
       value(car, E::stop_y) = gadget_steps::box_centre_y(*stop);
     }
   }
   const double direction = value(mother, M::move3);
   double& y = value(mother, M::y);
-  if (value(mother, M::move4) == static_cast<double>(RidePhase::approaching)) {
+  if (state_is(value(mother, M::move4), RidePhase::approaching)) {
     y += kApproachSpeed * dt() * direction;
     const double left = value(car, E::stop_y) - gadget_steps::box_centre_y(car);
     y += std::fabs(left) * dt() * direction * kApproachPerPixel;
@@ -134,7 +134,7 @@ void ride_step(GameFrame& f, FrameObject& car) {
     value(mother, M::multiy) = 0;
   }
   car.set_y(round_half_up(y) - kCarAbove);
-  if (value(mother, M::move4) == static_cast<double>(RidePhase::approaching)) arrival(f, car);
+  if (state_is(value(mother, M::move4), RidePhase::approaching)) arrival(f, car);
 }
 
 }  // namespace
@@ -144,7 +144,7 @@ void elevator_ride_state(GameFrame& f) {
   const FrameObject& location = *first_of(f, type_id::LocationObject);
   if (text(location, alt::LocationObject::area) == kTower) value(*first_of(f, type_id::Scroll), alt::Scroll::skiproom3) = 1;
   if (global_number(f, global_value::level_started) == 0) remake_car_after_room_load(f);
-  if (value(mother, M::move4) == static_cast<double>(RidePhase::cruising)) {
+  if (state_is(value(mother, M::move4), RidePhase::cruising)) {
     double& y = value(mother, M::y);
     y += kCruiseSpeed * dt() * value(mother, M::move3);
     mother.set_y(round_half_up(y));

@@ -37,7 +37,6 @@ constexpr int kThumpEndFrame = 11;
 // A push-out from a landing: the box moving down, so it is pushed up.
 void land_on(GameFrame& f, void (*push_out)(GameFrame&, int)) {
   Sprite& box = movement_box(f);
-  global_number(f, global_value::scratch_index) = 1;
   value(box, M::y) = box.exact_y;
   value(box, M::speed2) = 1;
   push_out(f, kLandingPushOut);
@@ -45,13 +44,19 @@ void land_on(GameFrame& f, void (*push_out)(GameFrame&, int)) {
 
 void test_fast_fall_landing(GameFrame& f) {
   Sprite& box = movement_box(f);
-  if (overlaps_solid(f, box)) land_on(f, push_out_of_solids);
-  double& kept_height = global_number(f, global_value::scratch_angle);
-  kept_height = sprite_height(box);
+  bool landed = false;
+  if (overlaps_solid(f, box)) {
+    land_on(f, push_out_of_solids);
+    landed = true;
+  }
+  const double kept_height = sprite_height(box);
   set_sprite_height(box, kPlatformFeet);
-  if (overlaps_platform(f, box)) land_on(f, push_up_out_of_platforms);
+  if (overlaps_platform(f, box)) {
+    land_on(f, push_up_out_of_platforms);
+    landed = true;
+  }
   set_sprite_height(box, kept_height);
-  if (global_number(f, global_value::scratch_index) != 1) return;
+  if (!landed) return;
 
   Sprite& t = tavik(f);
   player_arm(f).set_visible(false);
@@ -90,7 +95,6 @@ void update_fast_fall(GameFrame& f) {
     t.set_visible(false);
     v(M::y) += dt() * kFallSpeed;
     set_frame_y(box, v(M::y));
-    global_number(f, global_value::scratch_index) = 0;
     test_fast_fall_landing(f);
   }
   if (v(M::move3) == 0 && v(M::move2) >= kSmokeEvery) {

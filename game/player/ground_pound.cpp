@@ -15,6 +15,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/kit/state_steps.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ namespace CS = alt::ControlState;
 
 // Mother `move3` in the ground pound and the edge slide.
 enum class PoundPhase { diving = 0, landed = 1 };
-// What the dive's collision tests found (scratch_counter).
+// What the dive's collision tests found.
 enum class DiveContact { none = 0, ground = 1, water = 2 };
-// The stomp mode handed to the stomps (scratch_x).
+// The stomp mode handed to the stomps.
 enum class StompMode { none = 0, plain_fall = 1, dive = 2 };
 
 constexpr double kDiveClock = 100;      // `move2` from the dive's start on
@@ -63,7 +64,6 @@ constexpr SoundCue kImpactCrash{sound_id::crash, 1.5, 0};
 constexpr SoundCue kSlide{sound_id::slide, 0.6, 0};
 constexpr SoundCue kSlideLanding{sound_id::footstep, 0.6, 4};
 
-double phase(PoundPhase p) { return static_cast<double>(p); }
 
 bool jump_pressed(GameFrame& f) { return pressed_now(value(control_state(f), CS::Play::hold_jump)); }
 
@@ -94,7 +94,6 @@ bool test_ground_pound_room(GameFrame& f) {
     room = !overlaps_solid(f, box) && !overlaps_platform(f, box) && !overlaps_gadget_kind(f, box, gadget_kind::water);
   });
   shift_frame_y(box, -kRoomProbe);
-  global_number(f, global_value::scratch_counter) = room ? 1 : 0;
   return room;
 }
 
@@ -187,10 +186,8 @@ void push_out_of_landing(GameFrame& f) {
   const int n = trunc_i32(static_cast<float>(box.get_height()));
   for (int i = 0; i <= n; ++i) {
     shift_frame_y(box, -1);
-    global_number(f, global_value::scratch_x) = 0;
     bool on_platform = false;
     with_box_height(box, kPushOutProbe, [&] { on_platform = overlaps_platform(f, box); });
-    if (on_platform) global_number(f, global_value::scratch_x) = 1;
     if (overlaps_solid(f, box)) continue;
     if (!on_platform) {
       value(box, M::y) = box.exact_y;
@@ -237,7 +234,7 @@ void land_ground_pound(GameFrame& f, DiveContact contact) {
 void run_dive_collisions(GameFrame& f) {
   Sprite& box = movement_box(f);
   auto v = [&box](alt::ValueSlot slot) -> double& { return value(box, slot); };
-  double& contact = global_number(f, global_value::scratch_counter);
+  double contact = 0;
   // 1-2. Switch boxes out of the way; what the box touches is smashed or switched.
   park_linked_boxes(f);
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
@@ -258,20 +255,20 @@ void run_dive_collisions(GameFrame& f) {
     }
   }
   // 4-7. Ground, a platform, water.
-  if (overlaps_solid(f, box)) contact = static_cast<double>(DiveContact::ground);
+  if (overlaps_solid(f, box)) set_state(contact, DiveContact::ground);
   with_box_height(box, kPlatformProbe, [&] {
     FrameObject* platform = nullptr;
     for_each_instance(f, type_id::Platform, [&](FrameObject& p) {
       if (platform == nullptr && box.overlaps(p)) platform = &p;
     });
     if (platform != nullptr) {
-      contact = static_cast<double>(DiveContact::ground);
+      set_state(contact, DiveContact::ground);
       v(M::y) = platform->exact_y;
     }
     for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
       if (value(g, alt::Gadget::kind) != gadget_kind::water || !box.overlaps(g)) return;
       if (box.exact_y > g.exact_y + kWaterDepth) {
-        contact = static_cast<double>(DiveContact::water);
+        set_state(contact, DiveContact::water);
         v(M::y) = g.exact_y + kWaterStop;
       }
     });
@@ -280,7 +277,7 @@ void run_dive_collisions(GameFrame& f) {
   if (contact >= 1) {
     v(M::move2) = 0;
     insert_scene_key(f, HT_SLOT(), "birdstomp", 0);
-    v(M::move3) = phase(PoundPhase::landed);
+    v(M::move3) = as_number(PoundPhase::landed);
     v(M::multiy) = 1;
     v(M::speed2) = kSpeed2AfterLanding;
     land_ground_pound(f, static_cast<DiveContact>(trunc_i32(contact)));
@@ -301,12 +298,12 @@ void run_ground_pound_state(GameFrame& f) {
   Sprite& t = tavik(f);
   auto v = [&box](alt::ValueSlot slot) -> double& { return value(box, slot); };
   // 1. The wind-up ends at frame 9 of "Smackdown": the dive starts, aimed.
-  if (v(M::move3) == phase(PoundPhase::diving) && t.get_frame() >= kDiveStartFrame && v(M::move2) < kDiveClock) {
+  if (v(M::move3) == as_number(PoundPhase::diving) && t.get_frame() >= kDiveStartFrame && v(M::move2) < kDiveClock) {
     start_dive(f);
     aim_ground_pound(f);
   }
   // 2-3. The dive's steps, the horizontal one taken back when it ends in a solid.
-  if (v(M::move3) == phase(PoundPhase::diving) && v(M::move2) >= kDiveClock) {
+  if (v(M::move3) == as_number(PoundPhase::diving) && v(M::move2) >= kDiveClock) {
     const double step_x = dt() * kDiveSpeed * cos_deg(v(M::move4));
     box.set_x(box.exact_x + step_x);
     v(M::x) = box.exact_x;
@@ -315,15 +312,14 @@ void run_ground_pound_state(GameFrame& f) {
       v(M::x) = box.exact_x;
     }
   }
-  if (v(M::move3) == phase(PoundPhase::diving) && v(M::move2) >= kDiveClock) {
+  if (v(M::move3) == as_number(PoundPhase::diving) && v(M::move2) >= kDiveClock) {
     box.set_y(box.exact_y + dt() * kDiveSpeed * sin_deg(v(M::move4)));
     v(M::y) = box.exact_y;
-    global_number(f, global_value::scratch_counter) = 0;
     v(M::move5) += frame_units();
     run_dive_collisions(f);
   }
   // 4. The landing hands itself to the movement core each update until frame 6 of "Smackland".
-  if (v(M::move3) == phase(PoundPhase::landed)) {
+  if (v(M::move3) == as_number(PoundPhase::landed)) {
     value(t, T::alt) = 1;
     if (t.get_frame() == kLandingEndFrame) {
       release(f);
@@ -357,7 +353,7 @@ void run_edge_slide_state(GameFrame& f) {
     shift_frame_x(box, kSlideStartShift);
     test_edge_slide_start(f);
   }
-  if (tool_memos(f).slide_dust.due(f.total_time, kSlideDustPeriod) && v(M::move3) == phase(PoundPhase::diving) &&
+  if (tool_memos(f).slide_dust.due(f.total_time, kSlideDustPeriod) && v(M::move3) == as_number(PoundPhase::diving) &&
       v(M::move2) >= first_update) {
     const double dy = random_int(13);
     const double dx = random_int(13);
@@ -370,20 +366,20 @@ void run_edge_slide_state(GameFrame& f) {
     value(t, T::offy) = kSlideSpriteDrop;
   }
   // 4. Sliding until the feet meet ground ahead and below.
-  if (v(M::move2) >= first_update && v(M::move3) == phase(PoundPhase::diving)) {
+  if (v(M::move2) >= first_update && v(M::move3) == as_number(PoundPhase::diving)) {
     const double dir = v(M::direction);
     v(M::speed) = dir * kSlideSpeed;
     box.set_position(box.exact_x + dir * kSlideProbe, box.exact_y + kSlideProbe);
     if (overlaps_solid(f, box)) {
       play_animation(t, "Smackland");
       value(t, T::offy) = 0;
-      v(M::move3) = phase(PoundPhase::landed);
+      v(M::move3) = as_number(PoundPhase::landed);
       play_sound_call(f, kSlideLanding.id, kSlideLanding.frequency, box.exact_x, kSlideLanding.volume, {group_id::Solids});
     }
     box.set_position(box.exact_x - dir * kSlideProbe, box.exact_y - kSlideProbe);
   }
   // 5. Off the edge into the air: the dive goes on at once, straight down.
-  if (v(M::move3) == phase(PoundPhase::diving) && value(t, T::offy) != 0 && v(M::air) != air_state::grounded) {
+  if (v(M::move3) == as_number(PoundPhase::diving) && value(t, T::offy) != 0 && v(M::air) != air_state::grounded) {
     release(f);
     f.params.count = 0;
     lock_player(f);
@@ -395,12 +391,12 @@ void run_edge_slide_state(GameFrame& f) {
   }
   // 6-7. A jump out of the slide keeps its speed; the slide's landing ends at frame 6.
   const bool jump = jump_pressed(f);
-  if ((jump && v(M::move3) == phase(PoundPhase::diving) && value(t, T::offy) != 0) ||
-      (jump && v(M::move3) == phase(PoundPhase::landed) && t.get_frame() < 2)) {
+  if ((jump && v(M::move3) == as_number(PoundPhase::diving) && value(t, T::offy) != 0) ||
+      (jump && v(M::move3) == as_number(PoundPhase::landed) && t.get_frame() < 2)) {
     release(f);
     v(M::speed) = v(M::direction) * kSlideSpeed;
   }
-  if (v(M::move3) == phase(PoundPhase::landed) && t.get_frame() == kLandingEndFrame) release(f);
+  if (v(M::move3) == as_number(PoundPhase::landed) && t.get_frame() == kLandingEndFrame) release(f);
 }
 
 }  // namespace
@@ -421,7 +417,6 @@ void run_ground_pound_group(GameFrame& f) {
   bool room = false;
   if (!kickback && v(M::air) != air_state::grounded && jump_pressed(f)) room = test_ground_pound_room(f);
   const bool down = value(controls, CS::hold_vertical) > 0 || value(controls, CS::Play::hold_interact) > 0;
-  global_number(f, global_value::scratch_hit) = down ? 1 : 0;
   const FrameObject& arm = player_arm(f);
   if (!kickback && room && v(M::water) == 0 && down && !scene_holds(HT_SLOT(), "nogroundpound") && jump_pressed(f) &&
       value(arm, alt::PlayerArm::jump_grace) <= 0 && value(arm, alt::PlayerArm::stomp_lock) <= 0 &&
@@ -431,15 +426,13 @@ void run_ground_pound_group(GameFrame& f) {
   // 7. The pound.
   if (v(M::move1) == special_state::ground_pound) run_ground_pound_state(f);
   // 8-10. The stomps: a plain fall or a dive onto an enemy, and the recoil.
-  double& mode = global_number(f, global_value::scratch_x);
-  mode = static_cast<double>(StompMode::none);
-  if (v(M::move1) == special_state::normal && v(M::stop) == 0 && v(M::air) == air_state::falling) mode = static_cast<double>(StompMode::plain_fall);
-  if (v(M::move1) == special_state::ground_pound && v(M::move2) >= kDiveClock && v(M::move3) == phase(PoundPhase::diving)) {
-    mode = static_cast<double>(StompMode::dive);
+  double mode = as_number(StompMode::none);
+  if (v(M::move1) == special_state::normal && v(M::stop) == 0 && v(M::air) == air_state::falling) set_state(mode, StompMode::plain_fall);
+  if (v(M::move1) == special_state::ground_pound && v(M::move2) >= kDiveClock && v(M::move3) == as_number(PoundPhase::diving)) {
+    set_state(mode, StompMode::dive);
   }
-  if (v(M::water) == 0 && mode >= 1) run_stomp_test(f);
+  if (v(M::water) == 0 && mode >= 1) run_stomp_test(f, mode);
   if (v(M::move1) == special_state::stomp_recoil) {
-    global_number(f, global_value::scratch_index) = 0;
     run_stomp_recoil_state(f);
   }
   // 11. The edge slide.

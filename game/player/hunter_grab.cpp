@@ -14,6 +14,7 @@
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"
@@ -138,7 +139,7 @@ void grab_impact(GameFrame& f) {
     global_number(f, global_value::hit_stop_timer) = kImpactHitStop;
     play_cue(f, kImpact, box.exact_x);
     value(box, M::move3) = 1;
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kImpactShake;
+    shake_view(f, kImpactShake);
     value(tavik(f), alt::Tavik::offy) = kImpactDrop;
     for_each_instance(f, type_id::N_Ash, [](FrameObject& a) {
       sprite_of(a).set_animation("Arm Out");
@@ -307,7 +308,6 @@ void grabbed_state(GameFrame& f) {
   if (value(box, M::move3) >= 0 && value(box, M::move3) <= 1) grab_impact(f);
   if (value(box, M::move3) >= 1 && value(box, M::move3) < kLiftUntil) offy = std::max(offy - kLiftRate * dt(), kHighestLift);
   if (value(box, M::move3) >= kClockRunsFrom) {
-    global_number(f, global_value::scratch_angle) = 0;
     grab_timeline(f);
   }
   if (story_number(f, HT_SLOT(), "-theveldrane") >= kShockStage) {

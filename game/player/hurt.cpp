@@ -102,9 +102,8 @@ void test_hazards(GameFrame& f) {
 // The hazard tests see the standing box: a taller pose is cut down for them and given back.
 void test_hazards_on_standing_box(GameFrame& f) {
   Sprite& box = movement_box(f);
-  double& kept_height = global_number(f, global_value::scratch_counter);
-  double& kept_width = global_number(f, global_value::scratch_angle);
-  kept_height = 0;
+  double kept_height = 0;
+  double kept_width = 0;
   if (sprite_height(box) > kHurtBoxHeight) {
     kept_height = sprite_height(box);
     kept_width = box.get_width();

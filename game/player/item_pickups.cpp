@@ -184,7 +184,6 @@ void grant_picked_item(GameFrame& f, FrameObject& zone, Sprite& icon) {
     const int entries = std::max(count_tokens(old, ",") - 1, p);
     std::string rebuilt;
     for (int i = 1; i <= entries; ++i) {
-      global_number(f, global_value::scratch_counter) = i;
       if (i == p) {
         rebuilt += "1";
       } else {
@@ -206,9 +205,8 @@ void grant_picked_item(GameFrame& f, FrameObject& zone, Sprite& icon) {
 void try_item_pickup(GameFrame& f, FrameObject& zone, bool forced_press) {
   Sprite& box = movement_box(f);
   auto v = [&box](auto slot) -> double& { return value(box, slot); };
-  double& taken = global_number(f, global_value::scratch_counter);
+  double taken = 0;
   const bool pressed = interaction_pressed(f) || forced_press;
-  global_number(f, global_value::scratch_hit) = pressed ? 1 : 0;
   if (v(M::stop) == 0 && pressed) taken = 1;
   if (value(zone, Z::automatic) == 1 && overlaps_any(f, type_id::TriggerZone, box, [](const FrameObject&) { return true; })) {
     taken = 1;
@@ -231,7 +229,6 @@ void try_item_pickup(GameFrame& f, FrameObject& zone, bool forced_press) {
   t.set_layer(level_layer::collisions);
   t.set_animation("Stills");
   t.force_frame(1);
-  taken = 0;
   Sprite* icon = make_effect_on(f, kIconSpawnX, 0, level_layer::collisions);
   v(M::cutscene) = 1;
   if (icon == nullptr) return;
@@ -344,9 +341,8 @@ void grow_glows(GameFrame& f) {
 void run_key_pickup_events(GameFrame& f) {
   Sprite& box = movement_box(f);
   auto v = [&box](auto slot) -> double& { return value(box, slot); };
-  double& pressed = global_number(f, global_value::scratch_hit);
-  pressed = interaction_pressed(f) ? 1 : 0;
-  if (pressed == 1 && v(M::stop) == 0 && v(M::move1) == special_state::normal && v(M::air) == air_state::grounded) {
+  const bool pressed = interaction_pressed(f);
+  if (pressed && v(M::stop) == 0 && v(M::move1) == special_state::normal && v(M::air) == air_state::grounded) {
     auto is_key = [](FrameObject& z) { return value(z, Z::kind) == trigger_zone_kind::key_pickup; };
     FrameObject* first_key = nullptr;
     FrameObject* furthest_back = nullptr;
@@ -379,7 +375,6 @@ void run_item_pickup_zones(GameFrame& f) {
   }
   for_each_selected(f.instances(type_id::TriggerZone), [&](FrameObject& zone, int i) {
     f.loop_index = i + 1;
-    global_number(f, global_value::scratch_counter) = 0;
     try_item_pickup(f, zone, forced_press);
   });
 }

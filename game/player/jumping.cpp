@@ -139,8 +139,7 @@ void crouch_jump_or_drop(GameFrame& f, bool headroom) {
 
 void run_jump_requests(GameFrame& f) {
   Sprite& box = movement_box(f);
-  double& request = global_number(f, global_value::scratch_counter);
-  request = 0;
+  double request = 0;
   if (roulette_type_is(f, kRouletteHopping) && value(box, M::air) == air_state::grounded && value(box, M::movestate) == movestate::normal) {
     request = 1;
     value(box, M::lockjump) = 1;  // the hops are never cut short
@@ -180,7 +179,7 @@ void run_double_jump_group(GameFrame& f) {
 
 void run_crouch_jump(GameFrame& f) {
   Sprite& box = movement_box(f);
-  double& no_headroom = global_number(f, global_value::scratch_counter);
+  double no_headroom = 0;
   shift_frame_y(box, -kCrouchJumpHeadroom);
   if (overlaps_solid(f, box)) no_headroom = 1;
   if (value(box, M::stop) == 0 && pressed_now(hold_jump(f))) {

@@ -109,7 +109,7 @@ void try_grab_ladder(GameFrame& f) {
   Sprite& box = movement_box(f);
   auto v = [&box](auto slot) -> double& { return value(box, slot); };
   FrameObject& controls = control_state(f);
-  double& refused = global_number(f, global_value::scratch_counter);
+  double refused = 0;
   if (overlaps_any(f, type_id::Gadget, box,
                    [](const FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::elevator; }) ||
       v(M::move1) == special_state::elevator_ride || scene_has(f, HT_SLOT(), "checklift")) {
@@ -166,9 +166,8 @@ void test_ladder_descent(GameFrame& f) {
   shift_frame_y(box, kDescentProbe);
   const double down = vertical(f);
   const double interact = value(control_state(f), C::Play::hold_interact);
-  double& pressed = global_number(f, global_value::scratch_hit);
-  pressed = (down > 0 && down < hold_mark::consumed) || (interact > 0 && interact < hold_mark::consumed) ? 1 : 0;
-  if (pressed == 1) start_ladder_descent(f);
+  const bool pressed = (down > 0 && down < hold_mark::consumed) || (interact > 0 && interact < hold_mark::consumed);
+  if (pressed) start_ladder_descent(f);
   shift_frame_y(box, -kDescentProbe);
 }
 
@@ -203,7 +202,7 @@ void step_ladder_position(GameFrame& f) {
   Sprite& box = movement_box(f);
   double& y = value(box, M::y);
   const double v = vertical(f);
-  double& extra = global_number(f, global_value::scratch_angle);
+  double extra = 0;
   if (value(box, M::move6) > 0 && v <= 0) extra = kFastClimbExtra;
   y += (extra + kClimbSpeed) * dt() * sign_of(v);
   if (v > 0) y += kSlideExtra * dt();
@@ -269,7 +268,7 @@ void move_on_ladder(GameFrame& f) {
   auto m = [&box](auto slot) -> double& { return value(box, slot); };
   LadderState& state = f.state<LadderState>();
   const double v = vertical(f);
-  double& resting = global_number(f, global_value::scratch_counter);
+  double resting = 0;
 
   // Up climbs on; down slides, with its sound once and dust as it goes.
   if (v < 0) t.resume_animation();
@@ -293,7 +292,6 @@ void move_on_ladder(GameFrame& f) {
     step_sounds(f, state.fast_step_a, state.fast_step_b);
   }
   if (resting == 0) {
-    global_number(f, global_value::scratch_angle) = 0;
     step_ladder_position(f);
   }
 
@@ -321,7 +319,6 @@ void update_ladder_climb(GameFrame& f) {
 
   // At rest the pose holds between pulls; the attack control or the power climbs faster.
   if (m(M::move8) == 0 && vertical(f) == 0) {
-    global_number(f, global_value::scratch_counter) = 0;
     m(M::speed2) = 0;
     const int frame = t.get_frame();
     t.force_frame(frame >= kRestFrom && frame <= kRestTo ? kPullFrameB : kPullFrameA);
@@ -342,7 +339,6 @@ void update_ladder_climb(GameFrame& f) {
     if (m(M::move8) > 0) m(M::move8) = 0;
   }
   if (m(M::move8) == 0) {
-    global_number(f, global_value::scratch_counter) = 0;
     move_on_ladder(f);
   }
   if (m(M::move8) >= 1) update_ladder_climb_over(f);
@@ -381,7 +377,6 @@ void run_ladder_group(GameFrame& f) {
                l.get_box_edge(BoxEdge::bottom) >= box_y;
       },
       [&](InstanceList&) {
-        global_number(f, global_value::scratch_counter) = 0;
         try_grab_ladder(f);
       });
   if (global_number(f, global_value::level_started) != 0) {
@@ -392,7 +387,6 @@ void run_ladder_group(GameFrame& f) {
                  l.exact_y == box.exact_y;
         },
         [&](InstanceList&) {
-          global_number(f, global_value::scratch_counter) = 0;
           test_ladder_descent(f);
         });
   }

@@ -146,8 +146,7 @@ void grab_ledge(GameFrame& f) {
 // pixel to the wall's top surface.
 void find_ledge_edge(GameFrame& f, double probe_height) {
   Sprite& box = movement_box(f);
-  double& kept_y = global_number(f, global_value::scratch_counter);
-  kept_y = value(box, M::y);
+  const double kept_y = value(box, M::y);
   shift_frame_y(box, round_half_up(probe_height));
   for (int i = 0; i < kEdgeSearchSteps; ++i) {  // ledge_edge_step
     shift_frame_y(box, -1);
@@ -229,7 +228,6 @@ void check_ledge_still_there(GameFrame& f) {
       [&](FrameObject& o) {
         set_sprite_height(box, kStandHeight);
         box.set_y(o.get_box_edge(BoxEdge::top) + kHeadAboveFeet);
-        global_number(f, global_value::scratch_counter) = 1;
         hang_from_obstacle_box(f, o);
       });
   shift_box(box, -kHandProbeAhead, kHandProbeUp);
@@ -398,7 +396,6 @@ void run_ledge_group(GameFrame& f) {
   if (v(M::movestate) == movestate::ledge_hang || v(M::movestate) == movestate::ledge_climb) {
     set_sprite_height(box, kHandProbeHeight);
     shift_box(box, kHandProbeAhead, -kHandProbeUp);
-    global_number(f, global_value::scratch_counter) = 0;
     check_ledge_still_there(f);
   }
   if (v(M::movestate) == movestate::ledge_hang) {  // drop_from_ledge_on_press

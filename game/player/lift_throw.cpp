@@ -10,6 +10,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/kit/state_steps.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void lock_with_every_npc(GameFrame& f, void (*group)(GameFrame&)) {
 void try_start_lift(GameFrame& f, FrameObject& npc) {
   Sprite& box = movement_box(f);
   Sprite& t = tavik(f);
-  double& on_ground = global_number(f, global_value::scratch_counter);
+  double on_ground = 0;
   if (overlaps_solid(f, box)) on_ground = 1;
   insert_scene_key(f, HT_SLOT(), "checklift", 0);
   if (hold_vertical(f) != -frame_units() || on_ground != 0) return;
@@ -83,7 +84,7 @@ void try_start_lift(GameFrame& f, FrameObject& npc) {
 
 void find_lift_target(GameFrame& f) {
   Sprite& box = movement_box(f);
-  double& blocked = global_number(f, global_value::scratch_x);
+  double blocked = 0;
   if (value(box, M::movestate) == movestate::crouch) {
     const double h = box.get_height();
     shift_frame_y(box, -h);
@@ -100,7 +101,6 @@ void find_lift_target(GameFrame& f) {
       FrameObject* nearest =
           nearest_where(f, type_id::NPC, box.exact_x, box.exact_y + sprite_of(*first).get_height(), under_feet);
       if (nearest != nullptr && box.overlaps(*nearest)) {
-        global_number(f, global_value::scratch_counter) = 0;
         try_start_lift(f, *nearest);
       }
     }
@@ -126,7 +126,7 @@ void update_lift(GameFrame& f) {
   f.params.count = 0;
   unlock_player(f);
   v(M::multiy) = 1;
-  v(M::liftbox) = static_cast<double>(CarryBox::fitting);
+  set_state(v(M::liftbox), CarryBox::fitting);
   v(M::move2) = v(M::move4) = v(M::move5) = 0;
   for_each_instance(f, type_id::NPC, [](FrameObject& n) {
     if (value(n, N::liftable) != lift_state::lifting) return;
@@ -149,7 +149,7 @@ void widen_carry_box(GameFrame& f) {
 // Against a wall, the box looks for room sideways by at most the enemy's width each way.
 void push_carry_box_out(GameFrame& f, FrameObject& npc) {
   Sprite& box = movement_box(f);
-  double& free = global_number(f, global_value::scratch_counter);
+  double free = 0;
   const double npc_width = sprite_of(npc).get_width();
   const int w = trunc_i32(round_half_up(npc_width));
   box.set_width(static_cast<float>(npc_width * 0.5));
@@ -174,7 +174,7 @@ void push_carry_box_out(GameFrame& f, FrameObject& npc) {
   value(box, M::x) = box.exact_x;
   set_frame_x(box, value(box, M::x));
   box.set_width(static_cast<float>(npc_width));
-  if (!overlaps_solid(f, box)) value(box, M::liftbox) = static_cast<double>(CarryBox::fitted);
+  if (!overlaps_solid(f, box)) set_state(value(box, M::liftbox), CarryBox::fitted);
   box.set_width(kBoxWidth);
 }
 
@@ -189,10 +189,9 @@ void fit_carry_box(GameFrame& f) {
     if (lifted == nullptr && value(n, N::liftable) >= lift_state::lifting) lifted = &n;
   });
   if (lifted != nullptr && overlaps_solid(f, box)) {
-    global_number(f, global_value::scratch_counter) = 0;
     push_carry_box_out(f, *lifted);
   }
-  if (!overlaps_solid(f, box)) value(box, M::liftbox) = static_cast<double>(CarryBox::fitted);
+  if (!overlaps_solid(f, box)) set_state(value(box, M::liftbox), CarryBox::fitted);
 }
 
 void keep_carry_box(GameFrame& f) {
@@ -206,7 +205,7 @@ void try_throw(GameFrame& f) {
   Sprite& box = movement_box(f);
   Sprite& t = tavik(f);
   FrameObject& controls = control_state(f);
-  double& throw_pressed = global_number(f, global_value::scratch_counter);
+  double throw_pressed = 0;
   if (pressed_now(value(controls, CS::Play::hold_attack)) || pressed_now(value(controls, CS::Play::hold_shoot))) {
     throw_pressed = 1;
   }
@@ -230,7 +229,7 @@ void try_throw(GameFrame& f) {
   value(t, T::shooting) = 0;
   lock_with_every_npc(f, lock_player);
   play_animation(t, "Throw");
-  value(box, M::liftbox) = static_cast<double>(CarryBox::none);
+  set_state(value(box, M::liftbox), CarryBox::none);
   f.params.count = 0;
   move_gadgets_behind_protagonist(f);
 }
@@ -256,7 +255,6 @@ void run_lift_throw_group(GameFrame& f) {
   // 1-3. The lift test and the lift.
   remove_scene_key(f, HT_SLOT(), "checklift");
   if (v(M::move1) != special_state::carry && v(M::water) == 0 && v(M::stop) == 0 && v(M::air) == air_state::grounded) {
-    global_number(f, global_value::scratch_x) = 0;
     find_lift_target(f);
   }
   if (v(M::move1) == special_state::lift) update_lift(f);
@@ -269,15 +267,14 @@ void run_lift_throw_group(GameFrame& f) {
   });
   // 5-8. The carry box, fitted against the staged enemy-only walls.
   stage_enemy_walls(f, true);
-  if (v(M::liftbox) == static_cast<double>(CarryBox::fitting)) {
+  if (state_is(v(M::liftbox), CarryBox::fitting)) {
     shift_frame_y(box, -kFitLift);
     fit_carry_box(f);
   }
-  if (v(M::liftbox) == static_cast<double>(CarryBox::fitted)) keep_carry_box(f);
+  if (state_is(v(M::liftbox), CarryBox::fitted)) keep_carry_box(f);
   stage_enemy_walls(f, false);
   // 9-10. The throw, and its end.
   if (v(M::move1) == special_state::carry) {
-    global_number(f, global_value::scratch_counter) = 0;
     try_throw(f);
   }
   if (v(M::move1) == special_state::throw_enemy && t.get_frame() == kThrowDoneFrame) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/kit/function_groups.h"
+#include "game/kit/fight_tools.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
@@ -93,7 +94,7 @@ bool gauge_hidden(GameFrame& f, bool other_panel) {
 }
 
 // The fade of the selected gauge frames; returns the first one's visibility.
-double fade_selected(GameFrame& f, InstanceList& pieces) {
+double fade_selected(InstanceList& pieces) {
   const double step = dt();
   for_each_selected(pieces, [&](FrameObject& p) {
     double& shown = value(p, H::opacity);
@@ -107,9 +108,7 @@ double fade_selected(GameFrame& f, InstanceList& pieces) {
       p.color.a = alpha_of_percent(shown);
     }
   });
-  const double level = value(*first_selected(pieces), H::opacity);
-  global_number(f, global_value::scratch_index) = level;
-  return level;
+  return value(*first_selected(pieces), H::opacity);
 }
 
 double fade_heat_gauge(GameFrame& f, InstanceList& pieces, bool other_panel) {
@@ -119,7 +118,7 @@ double fade_heat_gauge(GameFrame& f, InstanceList& pieces, bool other_panel) {
     if (arm_value(f, A::heat) > 0) value(p, H::value10) = 1;
     if (!show) value(p, H::value10) = 0;
   });
-  return fade_selected(f, pieces);
+  return fade_selected(pieces);
 }
 
 void spawn_subtractive_ring(GameFrame& f) {
@@ -194,7 +193,7 @@ void burst_overdrive(GameFrame& f) {
     const int frame = 68 + random_int(3);
     spawn_random_call(f, "Front", box.exact_x, box.exact_y - kFlashAboveFeet,
                            "#Value6," + std::to_string(frame) + ",#Value2,15,#Value1,6,#Value8,800,#Directional,-800", {type_id::HudPiece});
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kBurstShake;
+    shake_view(f, kBurstShake);
     level += frame_units();
     spawn_subtractive_ring(f);
   }
@@ -226,7 +225,7 @@ double run_overdrive(GameFrame& f, InstanceList& pieces, bool other_panel) {
     level = kEndAtOnce;
   }
   if (other_panel) for_each_selected(pieces, [](FrameObject& p) { value(p, H::value10) = 0; });
-  const double shown = fade_selected(f, pieces);
+  const double shown = fade_selected(pieces);
   double& run_down = arm_value(f, A::overdrive_rundown);
   if (level > 0 && level < kBurstLevel) {
     level -= run_down * dt();
@@ -263,9 +262,8 @@ void run_player_meters_group(GameFrame& f) {
     colour_heat_bar(f, kHeatRed);
   }
   // 2-3. Cooling, unless the roulette freezes the heat.
-  double& frozen = global_number(f, global_value::scratch_toggle);
-  frozen = roulette_type_is(f, kRouletteFrozenHeat) ? 1 : 0;
-  if (frozen == 0) {
+  const bool frozen = roulette_type_is(f, kRouletteFrozenHeat);
+  if (!frozen) {
     heat -= arm_value(f, A::cool_rate) * dt();
     if (heat <= 0) {
       heat = 0;
@@ -282,7 +280,6 @@ void run_player_meters_group(GameFrame& f) {
   // 4. Another HUD panel hides both gauges.
   bool other_panel = false;
   each_piece(f, hud_piece_kind::prompt_arrow, [&](FrameObject& p) { other_panel = other_panel || value(p, H::value10) == 1; });
-  global_number(f, global_value::scratch_counter) = other_panel ? 1 : 0;
   // 5-8. The two gauges, each bar taking the visibility of its frame.
   const double heat_shown =
       run_gauge(f, hud_piece_kind::menu_sprite_5, [&](InstanceList& p) { return fade_heat_gauge(f, p, other_panel); });

@@ -35,7 +35,6 @@ void run_player_move_group(GameFrame& f) {
   Sprite& box = movement_box(f);
   Sprite& t = tavik(f);
   auto v = [&box](auto slot) -> double& { return value(box, slot); };
-  double& scratch = global_number(f, global_value::scratch_counter);
 
   // 2-4. Interactions.
   if (v(M::water) == 0) run_door_group(f);
@@ -45,9 +44,7 @@ void run_player_move_group(GameFrame& f) {
   run_save_statue_group(f);
 
   // 5-6. The snow wind, unless the crouch is just starting.
-  scratch = 0;
-  test_crouch_down_start(f);
-  if (scratch == 0 && story_has(f, HT_SLOT(), "snow")) {
+  if (!test_crouch_down_start(f) && story_has(f, HT_SLOT(), "snow")) {
     set_sprite_height(box, sprite_height(box) - kSnowClearance);
     shift_frame_y(box, -kSnowClearance);
     run_snow_wind_group(f);
@@ -55,7 +52,6 @@ void run_player_move_group(GameFrame& f) {
 
   // 7-11. Crouching, ledges, walls and the box height.
   if (v(M::stop) == 0 && v(M::water) == 0 && v(M::move1) != special_state::carry && !lock_press(f)) {
-    scratch = 0;
     run_crouch_group(f);
   }
   if (v(M::movestate) == movestate::crouch && v(M::cutscene) == 1) v(M::movestate) = movestate::normal;
@@ -73,7 +69,6 @@ void run_player_move_group(GameFrame& f) {
   // 13-16. Water, the crouch jump, input, and the move.
   run_water_group(f);
   if (v(M::movestate) == movestate::crouch && v(M::air) == air_state::grounded && !lock_press(f)) {
-    scratch = 0;
     run_crouch_jump(f);
   }
   if (v(M::water) == 0) run_walk_and_gravity_group(f);
@@ -88,7 +83,7 @@ void run_player_move_group(GameFrame& f) {
   // 17-18. The view-top ceiling; the landing of a ground pound.
   if (v(M::cutscene) != 1) keep_below_view_top(f);
   if (value(t, alt::Tavik::alt) == 1) {
-    scratch = 0;
+    global_number(f, global_value::scratch_counter) = 0;
     run_stomp_landing(f);
   }
 

@@ -69,14 +69,13 @@ void spawn_padlock_spark(GameFrame& f, const Sprite& lock) {
   spark->move_behind(tavik(f));
 }
 
-// On the selected gadgets: the kind-0 then the kind-13 gadgets of the lock in scratch_counter are
-// freed. Runs only while the gameplay list, the supergroup and the movement core run.
-void unlock_lock_targets(GameFrame& f) {
+// On the selected gadgets: the kind-0 then the kind-13 gadgets of lock `id` are freed. Runs only
+// while the gameplay list, the supergroup and the movement core run.
+void unlock_lock_targets(GameFrame& f, double id) {
   if (!level_flag_on(f, level_flag::gameplay_group_list) || !level_flag_on(f, level_flag::world) ||
       !level_flag_on(f, level_flag::player_move)) {
     return;
   }
-  const double id = global_number(f, global_value::scratch_counter);
   auto of_lock = [id](double kind) {
     return [id, kind](FrameObject& g) {
       return value(g, G::kind) == kind && progress_record_product(g.exact_x, g.exact_y) == id;
@@ -98,11 +97,11 @@ void burst_padlock(GameFrame& f, Sprite& lock) {
     value(*piece, alt::Effects::movedir) = random_int(kDirections);
     piece->move_behind(tavik(f));
   }
-  global_number(f, global_value::scratch_counter) = progress_record_product(lock.exact_x, lock.exact_y);
+  const double id = progress_record_product(lock.exact_x, lock.exact_y);
   lock.destroy();
   f.params.count = 0;
   SelectionGuard all(f, type_id::Gadget, SelectionStart::select_all);
-  unlock_lock_targets(f);
+  unlock_lock_targets(f, id);
 }
 
 void open_padlock(GameFrame& f, Sprite& lock) {
@@ -133,9 +132,7 @@ void open_padlock(GameFrame& f, Sprite& lock) {
 }  // namespace
 
 void run_padlock_group(GameFrame& f) {
-  double& toggle = global_number(f, global_value::scratch_toggle);
-  toggle = padlock_press(f) ? 1 : 0;
-  if (toggle != 1 || keys_held(f) <= 0 || !free_to_interact(movement_box(f))) return;
+  if (!padlock_press(f) || keys_held(f) <= 0 || !free_to_interact(movement_box(f))) return;
   for_each_where(
       f, type_id::Gadget, SelectionStart::select_all, [](FrameObject& g) { return value(g, G::kind) == gadget_kind::padlock; },
       [&](FrameObject& g) { open_padlock(f, sprite_of(g)); });

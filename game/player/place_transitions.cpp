@@ -147,7 +147,6 @@ void place_transition_group(GameFrame& f) {
         bool touches = false;
         for_each_instance(f, type_id::Mother, [&](FrameObject& m) { touches = touches || g.overlaps(m); });
         if (!touches) return;
-        global_number(f, global_value::scratch_counter) = 0;
         enter_place_gadget(f, g);
       });
 }

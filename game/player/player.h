@@ -90,8 +90,8 @@ void apply_gravity(GameFrame& f);
 void apply_locked_friction(GameFrame& f);
 // Second pass, after the box moved: acceleration, air cap, braking and the fall gravity.
 void run_late_move_input(GameFrame& f);
-// Sets scratch_toggle to 1 while roulette type 11 (no braking) holds the protagonist.
-void test_roulette_glide(GameFrame& f);
+// Whether roulette type 11 (no braking) holds the protagonist.
+bool test_roulette_glide(GameFrame& f);
 
 // =============================================================================================
 // Moving the box and resolving collisions (box_motion.cpp, box_height.cpp, snow_wind.cpp)
@@ -107,8 +107,8 @@ void collide_horizontal(GameFrame& f);
 void measure_slope(GameFrame& f, double rise);
 // The box 48 high crouching and 96 standing, as the posture and the headroom allow.
 void fit_box_height(GameFrame& f);
-// scratch_counter := 1 while the protagonist sprite shows the first frames of "Crouch Down".
-void test_crouch_down_start(GameFrame& f);
+// Whether the protagonist sprite shows the first frames of "Crouch Down".
+bool test_crouch_down_start(GameFrame& f);
 // The snow wind pushes the protagonist in snow rooms; the box comes out at its full height.
 void run_snow_wind_group(GameFrame& f);
 // The view-top ceilings (Gadget kind 21) keep the head inside the view.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/kit/function_groups.h"
+#include "game/kit/fight_tools.h"
 #include "game/common/player_hold.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
@@ -66,7 +67,7 @@ void show_untinted(GameFrame& f) {
 }
 
 void kickback_double_jump(GameFrame& f) {
-  double& used = global_number(f, global_value::scratch_hit);
+  double used = 0;
   Hashtable* scene = f.scene_variables();
   if (scene != nullptr && scene->get_number_cached(HT_SLOT(), "dubjump") == 1) used = 1;
   if (used != 0) return;
@@ -119,10 +120,8 @@ void player::unlock_player_now(GameFrame& f) {
 }
 
 void player::shake_view(GameFrame& f, double amount, double speed, double duration) {
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = amount;
-  value(scroll, alt::Scroll::shakevel) = speed;
-  value(scroll, alt::Scroll::shakevel2) = duration;
+  ::shake_view(f, amount, speed);
+  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shakevel2) = duration;
 }
 
 void run_character0_states_group(GameFrame& f) {
@@ -182,7 +181,6 @@ void apply_kickback(GameFrame& f) {
   if (vertical > 0 && v(M::movestate) != movestate::crouch) {
     v(M::lockjump) = 1;
     t.set_animation("Falling");
-    global_number(f, global_value::scratch_hit) = 0;
     kickback_double_jump(f);
   }
   if (vertical < 0 && v(M::air) > air_state::grounded && v(M::move1) != special_state::wrench_hang) {

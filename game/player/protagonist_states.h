@@ -75,7 +75,7 @@ void reset_and_unlock_player(GameFrame& f);
 void lock_player_now(GameFrame& f);
 void unlock_player_now(GameFrame& f);
 
-// The camera shakes: amount, speed and duration.
+// The camera shakes: the kit's shake_view with the shake's duration as well.
 void shake_view(GameFrame& f, double amount, double speed, double duration);
 
 // Removes a SceneVariables key when it is there (tools.cpp, shared with the tools).

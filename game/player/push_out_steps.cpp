@@ -28,8 +28,7 @@ enum class HeadProbe { clear, in_solid, at_ceiling };
 // head_probe_test, with the box placed so that its top 8 pixels are tested.
 HeadProbe head_probe_test(GameFrame& f, Sprite& box, double old_height) {
   auto v = [&box](auto slot) -> double& { return value(box, slot); };
-  double& kept_height = global_number(f, global_value::scratch_angle);
-  kept_height = old_height;
+  double kept_height = old_height;
   set_sprite_height(box, kHeadProbe);
   HeadProbe result = HeadProbe::clear;
   if (overlaps_solid(f, box)) {

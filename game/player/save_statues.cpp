@@ -117,9 +117,7 @@ void statue_save_state(GameFrame& f) {
 }  // namespace
 
 void run_save_statue_group(GameFrame& f) {
-  double& toggle = global_number(f, global_value::scratch_toggle);
-  toggle = interaction_pressed(f) ? 1 : 0;
-  if (toggle == 1 && global_number(f, global_value::demo_mode) == 0) {
+  if (interaction_pressed(f) && global_number(f, global_value::demo_mode) == 0) {
     with_kept(f, type_id::Gadget, SelectionStart::select_all, at_statue, [&](InstanceList& statues) {
       if (free_to_interact(movement_box(f))) save_at_statue(f, *first_selected(statues));
     });

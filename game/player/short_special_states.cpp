@@ -13,6 +13,7 @@
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
 #include "game/player/interactions.h"
 #include "game/player/player.h"
 #include "game/player/protagonist_states.h"
@@ -110,9 +111,7 @@ void spawn_shock_spark(GameFrame& f) {
 }  // namespace
 
 void scare_zone_trigger(GameFrame& f) {
-  double& hit = global_number(f, global_value::scratch_hit);
-  hit = interaction_pressed(f) ? 1 : 0;
-  if (hit != 1) return;
+  if (!interaction_pressed(f)) return;
   FrameObject* zone = nullptr;
   for_each_instance(f, type_id::TriggerZone, [&](FrameObject& z) {
     if (zone == nullptr && value(z, alt::TriggerZone::kind) == trigger_zone_kind::scare_zone) zone = &z;
@@ -146,7 +145,7 @@ void scared_state(GameFrame& f) {
       [](FrameObject& e) { return is_scare_effect(e) && sprite_of(e).get_width() >= widest(sprite_of(e)); },
       [](FrameObject& e) { sprite_of(e).set_width(static_cast<float>(widest(sprite_of(e)))); });
   if (full == 0) return;
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kScareShake;
+  shake_view(f, kScareShake);
   start_cutscene_call_flag(f, kScareCutscene, kScareCutsceneFlag, {type_id::Effects});
 }
 
@@ -160,14 +159,14 @@ void shocked_state(GameFrame& f) {
     spawn_effect_call(f, "Sprites", box.exact_x, box.exact_y - kFlashAbove, kShockFlash);
     play_animation(t, "Shocked");
     global_number(f, global_value::hit_stop_timer) = kShockHitStop;
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kShockShake;
+    shake_view(f, kShockShake);
     if (box_value(f, M::move3) < kShortestShock) box_value(f, M::move3) = kShortestShock;
   }
   if (memos(f).shock_sparks.due(f.total_time, kSparkEvery)) spawn_shock_spark(f);
   if (box_value(f, M::move4) >= kFlickerHalf) set_colour_keeping_alpha(t, kShockR, kShockG, kShockB);
   if (box_value(f, M::move4) >= kFlickerCycle) {
     box_value(f, M::move4) -= kFlickerCycle;
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kFlickerShake;
+    shake_view(f, kFlickerShake);
   }
   if (box_value(f, M::move2) >= box_value(f, M::move3)) {
     set_colour_keeping_alpha(t, kFullChannel, kFullChannel, kFullChannel);

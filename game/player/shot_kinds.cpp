@@ -305,7 +305,6 @@ void setup_player_shot(GameFrame& f, Sprite& shot) {
   const double x = movement_box(f).exact_x;
   if (kind == player_shot_kind::standard_shot) {
     play_channel_sound_call(f, kShotSound.id, kShotSound.frequency, x, kShotSound.volume, sound_channel::shot);
-    global_number(f, global_value::scratch_counter) = kStandardSpeed;
     value(shot, S::speed) = kStandardSpeed;
     value(shot, S::life) = kStandardLife;
     value(shot, S::range_left) = kStandardRange;
@@ -313,7 +312,6 @@ void setup_player_shot(GameFrame& f, Sprite& shot) {
         kStandardCooldown - kCooldownPerFastFireItem * stack_item_count(f, stack_slot_item::fast_fire);
     muzzle_effects_standard(f, shot);
   }
-  global_number(f, global_value::scratch_amount) = crouch_drop(f);
   if (kind == player_shot_kind::bomb) throw_bomb(f, shot);
   if (kind == player_shot_kind::usurper_shot) {
     play_channel_sound_call(f, kUsurperSound.id, kUsurperSound.frequency, x, kUsurperSound.volume, sound_channel::shot);

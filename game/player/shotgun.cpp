@@ -14,6 +14,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/kit/fight_tools.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ void fire_shotgun(GameFrame& f) {
   value(blast, alt::Randoms::Generator::kind) = generator_kind::spark_fan;
   value(blast, alt::Randoms::Generator::SparkFan::heading) = a;
   blast.set_position(mx, my);
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kFireShake;
+  shake_view(f, kFireShake);
   if (text(*first_of(f, type_id::LocationObject), alt::LocationObject::area) == "vesh") {
     spawn_melee_hit_box(f, n.exact_x, n.exact_y, level_layer::collisions, kDesertBlast);
   }
@@ -138,12 +139,10 @@ void place_aim_dot(GameFrame& f, double& d) {
   const float e = static_cast<float>(std::sqrt(dx * dx + dy * dy));
   dot.color.a = static_cast<uint8_t>(std::clamp(trunc_i32(e / kDotFadeIn / 100.0f * 255.0f), 0, 255));
   d += kDotSpacing;
-  global_number(f, global_value::scratch_counter) = d;
 }
 
 void draw_aim_line(GameFrame& f) {
   double d = value(*first_of(f, type_id::N_Yeska), Y::aim_line_phase);
-  global_number(f, global_value::scratch_counter) = d;
   each_yeska(f, [](Sprite& y) {
     if (value(y, Y::aim_line_phase) >= kDotSpacing) value(y, Y::aim_line_phase) -= kDotSpacing;
   });

@@ -12,6 +12,7 @@
 #include "game/dialogue/dialogue.h"
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/factories.h"
 #include "game/player/interactions.h"
 #include "game/player/player.h"
@@ -96,7 +97,6 @@ void start_sign_speaker(GameFrame& f, FrameObject& zone) {
   bool actor_here = false;
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) { actor_here = actor_here || value(d, alt::Demo::id) == actor; });
   if (actor_here) box_value(f, M::move6) = actor;
-  global_number(f, global_value::scratch_toggle) = 0;
   release_menu_elements_if_idle(f);
 }
 
@@ -139,7 +139,7 @@ void end_step_back_pose(GameFrame& f) {
 
 void step_back_from_sign(GameFrame& f) {
   Sprite& box = movement_box(f);
-  double& toggle = global_number(f, global_value::scratch_toggle);
+  double toggle = 0;
   if (box_value(f, M::direction) == 0) box_value(f, M::direction) = 1;
   const double step = kStepBackSpeed * dt() * box_value(f, M::direction);
   box_value(f, M::x) += step;
@@ -198,8 +198,7 @@ bool text_holds(GameFrame& f) {
 }
 
 void reading_driver(GameFrame& f) {
-  double& counter = global_number(f, global_value::scratch_counter);
-  counter = 0;
+  double counter = 0;
   if (text_holds(f)) {
     counter = 1;
     box_value(f, M::move5) = 0;
@@ -223,10 +222,10 @@ void reading_driver(GameFrame& f) {
   }
   if (phase() == ReadPhase::open_text && counter == 0) {
     open_sign_text(f);
-    box_value(f, M::move3) = static_cast<double>(ReadPhase::shown);
+    set_state(box_value(f, M::move3), ReadPhase::shown);
   }
   if (box_value(f, M::move1) == special_state::read_sign && phase() == ReadPhase::start) {
-    box_value(f, M::move3) = static_cast<double>(ReadPhase::open_text);
+    set_state(box_value(f, M::move3), ReadPhase::open_text);
   }
   value(t, alt::Tavik::stilltalking) = 0;
 }
@@ -239,13 +238,10 @@ void run_read_and_chest_group(GameFrame& f) {
     scene->remove("readingx");
     scene->remove("readingy");
   }
-  double& toggle = global_number(f, global_value::scratch_toggle);
-  toggle = interaction_pressed(f) ? 1 : 0;
-  if (toggle == 1 && free_to_interact(movement_box(f))) {
+  if (interaction_pressed(f) && free_to_interact(movement_box(f))) {
     for_each_instance(f, type_id::TriggerZone, [&](FrameObject& z) { start_reading_sign(f, z); });
   }
   if (box_value(f, M::move1) == special_state::read_sign && box_value(f, M::move4) == 1) {
-    toggle = 0;
     step_back_from_sign(f);
   }
   if (box_value(f, M::move1) == special_state::read_sign && box_value(f, M::move4) == 0) reading_driver(f);

@@ -7,6 +7,7 @@
 #include "game/player/tool_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "game/kit/state_steps.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void start_tumble(GameFrame& f) {
   value(box, M::move5) = drift;
   value(box, M::move1) = special_state::sit_and_balance;
   value(box, M::direction) = drift;
-  value(box, M::move3) = static_cast<double>(SitPhase::tumbling);
+  set_state(value(box, M::move3), SitPhase::tumbling);
   value(box, M::speed2) = kTumbleDrop;
   value(box, M::y) -= kTumbleLift;
   set_frame_y(box, value(box, M::y));
@@ -84,14 +85,14 @@ void run_sit_and_balance_group(GameFrame& f) {
   Sprite& box = movement_box(f);
   Sprite& t = tavik(f);
   auto v = [&box](alt::ValueSlot slot) -> double& { return value(box, slot); };
-  double& restart = global_number(f, global_value::scratch_counter);
+  double restart = 0;
 
   // 1. The tumble lands in a sit.
   if (phase(box) == SitPhase::tumbling) {
     v(M::speed) = v(M::direction) * kTumbleSpeed;
     set_sprite_height(box, kLowBoxHeight);
     if (v(M::air) == air_state::grounded) {
-      v(M::move3) = static_cast<double>(SitPhase::seated);
+      set_state(v(M::move3), SitPhase::seated);
       play_cue(f, kSitThump, box.exact_x);
       play_animation(t, "Thump Sit");
     }
@@ -132,7 +133,7 @@ void run_sit_and_balance_group(GameFrame& f) {
     shift_frame_y(box, kStandProbe);
   }
   if (phase(box) == SitPhase::seated && t.get_frame() == kBalanceFrame) {
-    v(M::move3) = static_cast<double>(SitPhase::balancing);
+    set_state(v(M::move3), SitPhase::balancing);
     play_animation(t, "Balance");
     v(M::move4) = 0;
   }

@@ -54,11 +54,9 @@ void undo_snow_wind(GameFrame& f) {
 
 }  // namespace
 
-void test_crouch_down_start(GameFrame& f) {
+bool test_crouch_down_start(GameFrame& f) {
   Sprite& t = tavik(f);
-  if (t.animation_is("Crouch Down") && t.get_frame() < kCrouchDownSettled) {
-    global_number(f, global_value::scratch_counter) = 1;
-  }
+  return t.animation_is("Crouch Down") && t.get_frame() < kCrouchDownSettled;
 }
 
 void run_snow_wind_group(GameFrame& f) {

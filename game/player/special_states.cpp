@@ -54,8 +54,8 @@ void release_elevator_gates(GameFrame& f) {
 }
 
 // Step 17: a train door, with down (or the interact control) pressed in this update.
-void board_train_on_press(GameFrame& f) {
-  if (global_number(f, global_value::scratch_hit) != 1) return;
+void board_train_on_press(GameFrame& f, bool pressed) {
+  if (!pressed) return;
   const Sprite& box = movement_box(f);
   with_kept(
       f, type_id::Gadget, SelectionStart::keep, [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::train_door; },
@@ -114,10 +114,8 @@ void run_player_states_group(GameFrame& f) {
 
   // 15-18. Trains.
   if (story_has_key(HT_SLOT(), "took_train") && level_starting(f)) train_arrival_setup(f);
-  double& press = global_number(f, global_value::scratch_hit);
-  press = 0;
-  if (pressed_now(hold_vertical(f)) || pressed_now(value(control_state(f), alt::ControlState::Play::hold_interact))) press = 1;
-  board_train_on_press(f);
+  const bool press = pressed_now(hold_vertical(f)) || pressed_now(value(control_state(f), alt::ControlState::Play::hold_interact));
+  board_train_on_press(f, press);
   if (v(M::move1) == special_state::train_ride) train_ride_state(f);
 
   // 19-22. Short states, carrying an ally, the dress.
@@ -131,7 +129,6 @@ void run_player_states_group(GameFrame& f) {
     balance_state(f);
   }
   if (story_has_key(HT_SLOT(), "carry_pimbrel")) {
-    global_number(f, global_value::scratch_toggle) = 0;
     carry_mode_group(f);
   }
   if (v(M::character) == player_character::protagonist && t.animation_is("Dress Walk")) dress_walk_footsteps(f);

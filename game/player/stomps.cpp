@@ -24,7 +24,7 @@ constexpr double kBouncy = -1;
 constexpr double kStompable = 1;
 constexpr double kStompedByFall = 2;
 constexpr double kStompedByPound = 3;
-// The stomp mode (scratch_x) the ground-pound group hands over.
+// The stomp mode the ground-pound group hands over.
 constexpr double kPlainFall = 1;
 constexpr double kDive = 2;
 
@@ -52,15 +52,13 @@ constexpr SoundCue kBounce{sound_id::clink, 1, 0};
 constexpr SoundCue kRecoil{sound_id::thump, 2, -6};
 constexpr SoundCue kRecoilSquish{sound_id::squish, 1.6, -3};
 
-double mode(GameFrame& f) { return global_number(f, global_value::scratch_x); }
-
 bool near_top(const FrameObject& n, const FrameObject& box) { return n.get_box_edge(BoxEdge::top) + kTopReach > box.exact_y; }
 
-bool stomp_guard_open(GameFrame& f) {
+bool stomp_guard_open(GameFrame& f, double mode) {
   const Sprite& box = movement_box(f);
   return level_flag_on(f, level_flag::gameplay_group_list) && level_flag_on(f, level_flag::world) &&
          player_group_bytes(f).ground_pound && value(box, M::character) == player_character::protagonist &&
-         value(box, M::water) == 0 && mode(f) >= 1;
+         value(box, M::water) == 0 && mode >= 1;
 }
 
 // Runs `body` with only `npc` selected.
@@ -88,10 +86,10 @@ void spawn_stomp_dust(GameFrame& f, double smoke_base, double particle_base, dou
 void spawn_stomp_dust_right(GameFrame& f) { spawn_stomp_dust(f, -20, -10, -1); }
 void spawn_stomp_dust_left(GameFrame& f) { spawn_stomp_dust(f, -160, -170, 1); }
 
-void stomp_npc_body(GameFrame& f) {
+void stomp_npc_body(GameFrame& f, double mode) {
   Sprite& box = movement_box(f);
   InstanceList& npcs = f.instances(type_id::NPC);
-  const double stomped = mode(f) + 1;
+  const double stomped = mode + 1;
   for_each_selected(npcs, [stomped](FrameObject& n) { value(n, N::stompable) = stomped; });
   value(player_arm(f), alt::PlayerArm::stomp_lock) = 1;
   value(box, M::move1) = special_state::stomp_recoil;
@@ -150,31 +148,33 @@ void bounce_off_npc_body(GameFrame& f) {
   if (value(control_state(f), CS::Play::hold_jump) > 0) value(box, M::speed2) = kHighBounceSpeed;
 }
 
-void stomp_npc_if_active(GameFrame& f) {
-  if (stomp_guard_open(f)) stomp_npc_body(f);
+void stomp_npc_if_active(GameFrame& f, double mode) {
+  if (stomp_guard_open(f, mode)) stomp_npc_body(f, mode);
 }
-void bounce_off_npc_if_active(GameFrame& f) {
-  if (stomp_guard_open(f)) bounce_off_npc_body(f);
+void bounce_off_npc_if_active(GameFrame& f, double mode) {
+  if (stomp_guard_open(f, mode)) bounce_off_npc_body(f);
 }
 
-void stomp_npc(GameFrame& f, FrameObject& npc) {
+void stomp_npc(GameFrame& f, FrameObject& npc, double mode) {
   const double hard = value(npc, N::hardstomp);
-  if (hard == 0 && mode(f) == kPlainFall) {
-    on_only(f, npc, [&] { stomp_npc_if_active(f); });
+  if (hard == 0 && mode == kPlainFall) {
+    on_only(f, npc, [&] { stomp_npc_if_active(f, mode); });
     f.params.count = 0;
     lock_player(f);
   }
-  if (hard == 1 && mode(f) == kPlainFall) on_only(f, npc, [&] { bounce_off_npc_if_active(f); });
-  if (mode(f) == kDive) {
-    on_only(f, npc, [&] { stomp_npc_if_active(f); });
+  if (hard == 1 && mode == kPlainFall) on_only(f, npc, [&] { bounce_off_npc_if_active(f, mode); });
+  if (mode == kDive) {
+    on_only(f, npc, [&] { stomp_npc_if_active(f, mode); });
     f.params.count = 0;
     lock_player(f);
   }
 }
 
 // Squash and stretch by shares of the enemy's height; the exact size returns at 17 units. An enemy
-// with a zero size has no shape to squash its parts by, and they keep theirs.
-void squash_stomped_npc(GameFrame& f, InstanceList& npcs) {
+// with a zero size has no shape to squash its parts by, and they keep theirs. Returns whether one
+// sprang back.
+bool squash_stomped_npc(GameFrame& f, InstanceList& npcs) {
+  bool sprung = false;
   const double clock = value(movement_box(f), M::move4);
   const double s = dt();
   for_each_selected(npcs, [&](FrameObject& n) {
@@ -193,7 +193,7 @@ void squash_stomped_npc(GameFrame& f, InstanceList& npcs) {
       value(n, N::enabled) = 1;
       body.set_height(static_cast<float>(value(n, N::height)));
       body.set_width(static_cast<float>(value(n, N::width)));
-      global_number(f, global_value::scratch_index) = 1;
+      sprung = true;
       value(player_arm(f), alt::PlayerArm::stomp_lock) = 0;
     }
   });
@@ -208,6 +208,7 @@ void squash_stomped_npc(GameFrame& f, InstanceList& npcs) {
     part.set_width(static_cast<float>(2.0 * part.image_width() * (body.get_width() / w)));
     part.set_height(static_cast<float>(2.0 * part.image_height() * (body.get_height() / h)));
   });
+  return sprung;
 }
 
 void stomp_recoil_jump(GameFrame& f) {
@@ -224,26 +225,23 @@ void stomp_recoil_jump(GameFrame& f) {
 
 }  // namespace
 
-void run_stomp_test(GameFrame& f) {
+void run_stomp_test(GameFrame& f, double mode) {
   Sprite& box = movement_box(f);
   const float height = box.get_height();
   const float width = box.get_width();
-  global_number(f, global_value::scratch_index) = height;
-  global_number(f, global_value::scratch_state) = width;
-  global_number(f, global_value::scratch_counter) = 0;
   box.set_height(kProbeHeight);
   box.set_width(kProbeWidth);
   for_each_where(
       f, type_id::NPC, SelectionStart::keep,
       [&](FrameObject& n) { return value(n, N::stompable) == kStompable && near_top(n, box); },
       [&](FrameObject& n) {
-        if (box.overlaps(n)) stomp_npc(f, n);
+        if (box.overlaps(n)) stomp_npc(f, n, mode);
       });
   for_each_where(
       f, type_id::NPC, SelectionStart::keep,
       [&](FrameObject& n) { return value(n, N::stompable) == kBouncy && near_top(n, box); },
       [&](FrameObject& n) {
-        if (box.overlaps(n)) on_only(f, n, [&] { bounce_off_npc_if_active(f); });
+        if (box.overlaps(n)) on_only(f, n, [&] { bounce_off_npc_if_active(f, mode); });
       });
   box.set_height(height);
   box.set_width(width);
@@ -261,6 +259,7 @@ void run_stomp_recoil_state(GameFrame& f) {
   v(M::move4) += frame_units();
   // 3. The stomped enemies squash and spring back. When none is left (removed by other code),
   // nothing would ever end the recoil: the protagonist bounces off at once.
+  bool sprung = false;
   const int squashed = with_kept(
       f, type_id::NPC, SelectionStart::select_all,
       [](FrameObject& n) {
@@ -269,9 +268,9 @@ void run_stomp_recoil_state(GameFrame& f) {
       },
       [&](InstanceList& npcs) {
         for_each_selected(npcs, [](FrameObject& n) { value(n, N::stompedwait) = kStunWait; });
-        squash_stomped_npc(f, npcs);
+        sprung = squash_stomped_npc(f, npcs);
       });
-  if (squashed == 0) global_number(f, global_value::scratch_index) = 1;
+  if (squashed == 0) sprung = true;
   // 4. The protagonist stands on the first stomped enemy.
   FrameObject* under = nullptr;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
@@ -285,7 +284,7 @@ void run_stomp_recoil_state(GameFrame& f) {
     v(M::air) = air_state::grounded;
   }
   // 5. Sprung back: the bounce off it.
-  if (global_number(f, global_value::scratch_index) == 1) {
+  if (sprung) {
     release_player(f);
     v(M::move1) = v(M::move2) = v(M::move3) = v(M::move4) = 0;
     v(M::multiy) = 1;

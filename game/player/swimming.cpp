@@ -53,10 +53,8 @@ void accelerate_or_decay(GameFrame& f, bool held) {
   double& swim = value(box, M::swim);
   const double multiswim = value(box, M::multiswim);
   if (held) swim = std::min(swim + dt() * kSwimAcceleration * multiswim, value(box, M::maxswim));
-  double& glide = global_number(f, global_value::scratch_toggle);
-  glide = 0;
-  test_roulette_glide(f);
-  if (!held && glide == 0) swim = std::max(swim - dt() * kSwimDeceleration * multiswim, 0.0);
+  const bool glide = test_roulette_glide(f);
+  if (!held && !glide) swim = std::max(swim - dt() * kSwimDeceleration * multiswim, 0.0);
 }
 
 void decay_boost(GameFrame& f) {
@@ -126,8 +124,7 @@ void turn_swim_sprite_angle(double& display, double target) {
 void run_swim_input(GameFrame& f) {
   Sprite& box = movement_box(f);
   Sprite& t = tavik(f);
-  double& held = global_number(f, global_value::scratch_counter);
-  held = value(box, M::stop) == 0 && any_direction_held(f) ? 1 : 0;
+  const double held = value(box, M::stop) == 0 && any_direction_held(f) ? 1 : 0;
 
   // A stroke: the jump control, with breath left, while swimming in a held direction.
   double& boost = value(t, T::swimboost);
@@ -152,8 +149,7 @@ void run_swim_motion(GameFrame& f) {
   // The display angle: upright while the protagonist's own sprite shows, else towards the swim.
   if (shown(t)) v(M::swimangle3) = kUpright;
   v(M::swimangle2) = v(M::swimangle);
-  double& target = global_number(f, global_value::scratch_angle);
-  target = value(t, T::swimanim) == 0 ? v(M::swimangle) : kUpright;
+  const double target = value(t, T::swimanim) == 0 ? v(M::swimangle) : kUpright;
   if (v(M::swimangle3) != target) {
     double& display = v(M::swimangle3);
     display = rotate_towards(display, target, angle_between(display, target) * dt() * kTurnRate);
@@ -179,7 +175,5 @@ void run_swim_motion(GameFrame& f) {
 
 void run_late_swim_input(GameFrame& f) {
   decay_boost(f);
-  double& held = global_number(f, global_value::scratch_counter);
-  held = any_direction_held(f) ? 1 : 0;
-  accelerate_or_decay(f, held == 1);
+  accelerate_or_decay(f, any_direction_held(f));
 }

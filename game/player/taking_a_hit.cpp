@@ -115,8 +115,7 @@ void start_hurt_state(GameFrame& f) {
 
 // Another character than the protagonist keeps the slots out of the hit, except in the boss rush.
 bool slots_take_part(GameFrame& f) {
-  double& exempt = global_number(f, global_value::scratch_hit);
-  exempt = 0;
+  double exempt = 0;
   const bool other_character = value(movement_box(f), M::character) != player_character::protagonist;
   if (other_character) exempt = 1;
   if (other_character && story_has(f, HT_SLOT(), "bossrush")) exempt = 0;

@@ -58,7 +58,7 @@ void place_body_on_rail(GameFrame& f);
 void show_overdrive_rail_pose(GameFrame& f);
 
 // The stomps (stomps.cpp), run by the ground-pound group.
-void run_stomp_test(GameFrame& f);
+void run_stomp_test(GameFrame& f, double mode);
 void run_stomp_recoil_state(GameFrame& f);
 
 namespace player {

@@ -125,7 +125,6 @@ void run_player_tools_group(GameFrame& f) {
     value(box, M::movestate) = movestate::normal;
     set_sprite_height(box, kStandHeight);
     value(box, M::multix) = 0;
-    global_number(f, global_value::scratch_counter) = 0;
     run_sit_and_balance_group(f);
   }
 }

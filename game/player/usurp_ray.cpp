@@ -33,7 +33,8 @@ constexpr SoundCue kFailWhine{sound_id::usurp_fail, 1, -4};
 double outcome(const FrameObject& ray) { return value(ray, U::outcome); }
 InstanceList& rays(GameFrame& f) { return f.instances(type_id::PlayerShot); }
 
-void usurp_ray_hit_npc(GameFrame& f, Sprite& ray) {
+// `stopped` becomes true when the ray meets something.
+void usurp_ray_hit_npc(GameFrame& f, Sprite& ray, bool& stopped) {
   with_kept(
       f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, N::usurper) != kRayPasses; },
       [&](InstanceList& npcs) {
@@ -51,7 +52,7 @@ void usurp_ray_hit_npc(GameFrame& f, Sprite& ray) {
         const double dx = n.exact_x - ray.exact_x;
         const double dy = n.exact_y - n.get_height() * 0.5 - ray.exact_y;
         ray.set_width(static_cast<float>(std::sqrt(dx * dx + dy * dy)));
-        global_number(f, global_value::scratch_counter) = 1;
+        stopped = true;
         if (value(n, N::usurper) == kStopsRay) value(ray, U::outcome) = kHitUnusurpable;
         if (value(n, N::usurper) == kUsurpable) {
           value(ray, U::outcome) = kCaught;
@@ -61,11 +62,11 @@ void usurp_ray_hit_npc(GameFrame& f, Sprite& ray) {
       });
 }
 
-void usurp_ray_collide(GameFrame& f) {
+void usurp_ray_collide(GameFrame& f, bool& stopped) {
   for_each_selected(rays(f), [&](FrameObject& ray) {
     if (overlaps_solid(f, ray)) {
       value(ray, U::outcome) = kHitWall;
-      global_number(f, global_value::scratch_counter) = 1;
+      stopped = true;
     }
   });
   for_each_selected(rays(f), [](FrameObject& ray) { sprite_of(ray).set_height(kNpcTestHeight); });
@@ -74,24 +75,24 @@ void usurp_ray_collide(GameFrame& f) {
     Sprite& ray = sprite_of(r);
     with_kept(
         f, type_id::NPC, SelectionStart::select_all, [&](FrameObject& n) { return ray.overlaps(n); },
-        [&](InstanceList&) { usurp_ray_hit_npc(f, ray); });
+        [&](InstanceList&) { usurp_ray_hit_npc(f, ray, stopped); });
   });
 }
 
-void usurp_ray_step(GameFrame& f) {
-  if (global_number(f, global_value::scratch_counter) != 0) return;
+void usurp_ray_step(GameFrame& f, bool& stopped) {
+  if (stopped) return;
   for_each_selected(rays(f), [](FrameObject& r) {
     Sprite& ray = sprite_of(r);
     ray.set_width(static_cast<float>(ray.get_width()) + kStepLength);
     ray.set_height(kWallTestHeight);
   });
-  usurp_ray_collide(f);
+  usurp_ray_collide(f, stopped);
 }
 
 void cast_usurp_ray(GameFrame& f) {
   for_each_selected(rays(f), [](FrameObject& ray) { sprite_of(ray).set_width(0); });
-  global_number(f, global_value::scratch_counter) = 0;
-  for (int n = 0; n < kSteps; ++n) usurp_ray_step(f);
+  bool stopped = false;
+  for (int n = 0; n < kSteps; ++n) usurp_ray_step(f, stopped);
   for_each_selected(rays(f), [](FrameObject& ray) {
     if (outcome(ray) == kNotCast) value(ray, U::outcome) = kNothingHit;
   });

@@ -123,7 +123,6 @@ void kill_swapped_enemies(GameFrame& f) {
 }
 
 void usurp_swap_trail(GameFrame& f, int k) {
-  global_number(f, global_value::scratch_counter) = k;
   Sprite& shot = the_first(f, type_id::PlayerShot);
   const double a = std::atan2(static_cast<double>(trunc_i32(value(shot, U::protagonist_target_y)) -
                                                   trunc_i32(value(shot, U::npc_target_y))),
@@ -154,7 +153,6 @@ void complete_usurp_swap_npcs(GameFrame& f) {
         kill_swapped_enemies(f);
       });
   for_each_selected(caught_npcs(f), [](FrameObject& n) { value(n, N::usurper) = kUsurpable; });
-  global_number(f, global_value::scratch_counter) = 0;
   const int pieces = trunc_i32(static_cast<float>(the_first(f, type_id::PlayerShot).get_width()) * kTrailSpacingShare);
   for (int k = 1; k <= pieces; ++k) usurp_swap_trail(f, k);
 }

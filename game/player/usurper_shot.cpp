@@ -34,8 +34,8 @@ constexpr float kWallTestHeight = 1;
 
 constexpr SoundCue kWallHitSound{sound_id::usurper, 4, -6};
 void usurper_shot_helix(GameFrame& f, Sprite& s) {
-  double& offset = global_number(f, global_value::scratch_state);
-  double& phase = global_number(f, global_value::scratch_amount);
+  double offset = 0;
+  double phase = 0;
   const double spin = value(s, S::UsurperShot::spin_phase);
   for (int n = 0; n < 2; ++n) {
     const double o = kHelixRadius * sin_deg(spin + offset);
@@ -71,7 +71,6 @@ void usurper_shot_phase(GameFrame& f) {
       [&](FrameObject& s, int i) {
         f.loop_index = i + 1;
         value(s, S::accumulator) -= kHelixCost;
-        global_number(f, global_value::scratch_state) = 0;
         usurper_shot_helix(f, sprite_of(s));
       });
 }

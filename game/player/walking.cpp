@@ -78,10 +78,7 @@ void cap_air_control(GameFrame& f) {
 
 // Step 2.10 and 7.3.
 void brake_unless_gliding(GameFrame& f) {
-  double& toggle = global_number(f, global_value::scratch_toggle);
-  toggle = 0;
-  test_roulette_glide(f);
-  if (toggle == 0) decelerate_without_input(f);
+  if (!test_roulette_glide(f)) decelerate_without_input(f);
 }
 
 }  // namespace
@@ -204,9 +201,7 @@ void run_late_move_input(GameFrame& f) {
   speed2 = std::min(speed2, maxfall);
 }
 
-void test_roulette_glide(GameFrame& f) {
+bool test_roulette_glide(GameFrame& f) {
   Sprite& box = movement_box(f);
-  if (roulette_type_is(f, kRouletteNoBraking) && value(box, M::stop) == 0 && value(box, M::cutscene) != 1) {
-    global_number(f, global_value::scratch_toggle) = 1;
-  }
+  return roulette_type_is(f, kRouletteNoBraking) && value(box, M::stop) == 0 && value(box, M::cutscene) != 1;
 }

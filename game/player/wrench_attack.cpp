@@ -9,6 +9,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/kit/state_steps.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ void start_wrench_attack(GameFrame& f) {
   f.params.count = 0;
   lock_player(f);
   value(box, M::move1) = special_state::wrench_attack;
-  value(box, M::move3) = static_cast<double>(SwingBuffer::held_from_start);
+  set_state(value(box, M::move3), SwingBuffer::held_from_start);
   t.set_animation("Wrench Attack");
   value(t, T::land) = 0;
   value(control_state(f), CS::Play::hold_attack) = kPressConsumed;
@@ -227,14 +228,9 @@ void run_wrench_attack_group(GameFrame& f) {
   const double attack = value(controls, CS::Play::hold_attack);
 
   // 1-2. The start.
-  global_number(f, global_value::scratch_counter) = 0;
-  if (test_wrench_attack_start(f)) {
-    global_number(f, global_value::scratch_counter) = 1;
-    start_wrench_attack(f);
-  }
+  if (test_wrench_attack_start(f)) start_wrench_attack(f);
   // 3. The hit boxes of the frame shown.
   if (v(M::move1) == special_state::wrench_attack) {
-    global_number(f, global_value::scratch_state) = 0;
     if (t.animation_is("Wrench Attack")) spawn_ground_swing_hitboxes(f);
     if (t.animation_is(swing_name(true))) spawn_air_swing_hitbox(f);
   }
@@ -281,16 +277,16 @@ void run_wrench_attack_group(GameFrame& f) {
   }
   // 7-8. The re-swing buffer: the held button is let go, a later press is kept.
   if (attack == 0 && v(M::move1) == special_state::wrench_attack &&
-      v(M::move3) == static_cast<double>(SwingBuffer::held_from_start)) {
-    v(M::move3) = static_cast<double>(SwingBuffer::none);
+      state_is(v(M::move3), SwingBuffer::held_from_start)) {
+    set_state(v(M::move3), SwingBuffer::none);
   }
   if (pressed_now(value(controls, CS::Play::hold_attack)) && v(M::move1) == special_state::wrench_attack &&
       v(M::move2) >= kBufferFrom && !t.animation_is(swing_name(true))) {
-    v(M::move3) = static_cast<double>(SwingBuffer::buffered);
+    set_state(v(M::move3), SwingBuffer::buffered);
   }
   // 9. The re-swing.
   if (showing_swing_end(t, "Wrench Attack") && v(M::move1) == special_state::wrench_attack &&
-      v(M::move3) == static_cast<double>(SwingBuffer::buffered)) {
+      state_is(v(M::move3), SwingBuffer::buffered)) {
     v(M::move3) = 0;
     v(M::move2) = 0;
     play_animation(t, "Wrench Attack");

@@ -9,6 +9,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/kit/state_steps.h"
 
 namespace {
 
@@ -39,7 +40,6 @@ constexpr float kSwimWrenchingSpeed = 10;
 constexpr SoundCue kTurn{sound_id::bolt_turn, 1, -2};
 constexpr SoundCue kEndTurning{sound_id::grab, 1.25, -4};
 
-double phase_value(TurnPhase p) { return static_cast<double>(p); }
 
 bool is_bolt(const FrameObject& g) { return is_wrench_point(g) && value(g, WP::turnable) == 0; }
 
@@ -120,7 +120,6 @@ void find_bolt_in_reach(GameFrame& f) {
   FrameObject* bolt = first_marked(f);
   if (bolt != nullptr && found == 1) {
     box.set_x(bolt->exact_x - dir * kStandOff);
-    global_number(f, global_value::scratch_state) = 0;
     start_wrenching(f, *bolt);
   }
 }
@@ -132,25 +131,24 @@ void run_wrenching_turns(GameFrame& f) {
   double& phase = value(box, M::move3);
   auto turn = [&] {
     play_cue(f, kTurn, 0);
-    phase = phase_value(TurnPhase::turning);
+    phase = as_number(TurnPhase::turning);
     t.resume_animation();
     mark_roadblock_bolt(f);
   };
-  if (phase == phase_value(TurnPhase::start_queued)) turn();
+  if (phase == as_number(TurnPhase::start_queued)) turn();
   const bool press = pressed_now(value(controls, CS::Play::hold_attack)) || pressed_now(value(controls, CS::hold_vertical)) ||
                      pressed_now(value(controls, CS::Play::hold_interact));
-  global_number(f, global_value::scratch_hit) = press ? 1 : 0;
-  if (press && phase == phase_value(TurnPhase::turning)) phase = phase_value(TurnPhase::turning_queued);
-  if (press && phase == phase_value(TurnPhase::waiting)) turn();
+  if (press && phase == as_number(TurnPhase::turning)) phase = as_number(TurnPhase::turning_queued);
+  if (press && phase == as_number(TurnPhase::waiting)) turn();
   if (t.get_frame() == kTurnLastFrame) {
     t.force_frame(kTurnFirstFrame);
-    if (phase == phase_value(TurnPhase::turning_queued)) {
-      phase = phase_value(TurnPhase::start_queued);
-    } else if (phase == phase_value(TurnPhase::turning)) {
-      phase = phase_value(TurnPhase::waiting);
+    if (phase == as_number(TurnPhase::turning_queued)) {
+      phase = as_number(TurnPhase::start_queued);
+    } else if (phase == as_number(TurnPhase::turning)) {
+      phase = as_number(TurnPhase::waiting);
     }
   }
-  if (phase == phase_value(TurnPhase::waiting)) t.force_frame(kTurnFirstFrame);
+  if (phase == as_number(TurnPhase::waiting)) t.force_frame(kTurnFirstFrame);
 }
 
 void end_wrenching(GameFrame& f) {
@@ -203,9 +201,9 @@ void run_bolt_group(GameFrame& f) {
     find_bolt_in_reach(f);
   }
   // 4-6. The turns.
-  if (v(M::move1) == special_state::bolt_turn && v(M::move3) == phase_value(TurnPhase::arriving) &&
+  if (v(M::move1) == special_state::bolt_turn && v(M::move3) == as_number(TurnPhase::arriving) &&
       t.get_frame() >= kTurnFirstFrame) {
-    v(M::move3) = phase_value(TurnPhase::waiting);
+    v(M::move3) = as_number(TurnPhase::waiting);
     t.force_frame(kTurnFirstFrame);
   }
   if (v(M::move1) == special_state::bolt_turn && v(M::move3) >= 1) run_wrenching_turns(f);

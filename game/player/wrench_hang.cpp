@@ -20,7 +20,7 @@ namespace CS = alt::ControlState;
 namespace WP = alt::Gadget::WrenchPoint;
 namespace WM = alt::HudPiece::WrenchMarker;
 
-// What a press in the grab or on the rail asks for (scratch_counter, scratch_state).
+// What a press in the grab asks for.
 constexpr double kDrop = 1;
 constexpr double kJumpOff = 2;
 // What release_from_rail_on_jump found.
@@ -107,11 +107,11 @@ void test_rail_collisions(GameFrame& f, double back_x, double back_y) {
 }
 
 // The marker swings like a pendulum while hanging, or leans along the rail with the overdrive.
-void swing_wrench_marker(GameFrame& f) {
+// Returns the first marker's angle.
+double swing_wrench_marker(GameFrame& f) {
   Sprite& box = movement_box(f);
   Sprite& t = tavik(f);
   const bool overdrive_ride = overdrive_full(f) && count_where(f, type_id::Gadget, SelectionStart::select_all, is_active_rail) > 0;
-  global_number(f, global_value::scratch_state) = overdrive_ride ? 1 : 0;
   if (!overdrive_ride) {
     const double target = value(box, M::move4) * sin_deg(value(box, M::move3));
     for_each_instance(f, type_id::HudPiece, [&](FrameObject& h) {
@@ -141,7 +141,7 @@ void swing_wrench_marker(GameFrame& f) {
     if (first) first_angle = angle;
     first = false;
   });
-  global_number(f, global_value::scratch_index) = first_angle;
+  return first_angle;
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ void release_wrench_grab(GameFrame& f) {
   Sprite& box = movement_box(f);
   const Sprite& t = tavik(f);
   FrameObject& controls = control_state(f);
-  double& asked = global_number(f, global_value::scratch_counter);
+  double asked = 0;
   if (pressed_now(value(controls, CS::Play::hold_attack))) asked = kDrop;
   if (pressed_now(value(controls, CS::Play::hold_jump))) asked = kJumpOff;
   if (pressed_now(value(controls, CS::hold_vertical))) asked = kDrop;
@@ -210,7 +210,7 @@ void release_from_rail_on_jump(GameFrame& f) {
   Sprite& box = movement_box(f);
   const Sprite& t = tavik(f);
   FrameObject& controls = control_state(f);
-  double& release = global_number(f, global_value::scratch_state);
+  double release = 0;
   const bool jump = pressed_now(value(controls, CS::Play::hold_jump));
   if (jump && value(box, M::move7) == 0) release = kJumpOffRail;
   if (jump && hold_horizontal(f) == 0 && value(box, M::move7) == 1) release = kJumpOffPoint;
@@ -277,14 +277,12 @@ void place_body_on_rail(GameFrame& f) {
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& h) {
     if (is_marker(h)) h.set_position(head_x, head_y);
   });
-  swing_wrench_marker(f);
+  const double marker_angle = swing_wrench_marker(f);
   // 3-5. The box below the head, the sprite on the wrench's arm.
   const double back_x = v(M::x), back_y = v(M::y);
-  global_number(f, global_value::scratch_counter) = back_x;
-  global_number(f, global_value::scratch_angle) = back_y;
   v(M::x) = head_x;
   v(M::y) = head_y + kHangBelow;
-  const double a = global_number(f, global_value::scratch_index) + 90;
+  const double a = marker_angle + 90;
   place_at(t, head_x + kArmLength * cos_deg(a) - v(M::direction) * kSpriteBack, head_y + kHangBelow + kArmLength * sin_deg(a));
   place_box_at_values(box);
   test_rail_collisions(f, back_x, back_y);

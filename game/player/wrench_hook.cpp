@@ -164,7 +164,6 @@ void run_wrench_hook_group(GameFrame& f) {
   }
   // 5. Holding the point: the grab's ways out.
   if (v(M::move1) == special_state::wrench_grab) {
-    global_number(f, global_value::scratch_counter) = 0;
     release_wrench_grab(f);
   }
 }

@@ -84,11 +84,19 @@ void tint_rail_spark(GameFrame& f, Sprite& spark) {
   });
 }
 
+// Whether the head passed the end of an active rail, and the end point of the first one passed.
+struct RailEnd {
+  bool passed = false;
+  double x = 0;
+  double y = 0;
+};
+
 // The head slides along the first active rail; the rails whose end it passed let go of it.
-void move_along_rail(GameFrame& f) {
+RailEnd move_along_rail(GameFrame& f) {
   Sprite& t = tavik(f);
+  RailEnd end;
   FrameObject* rail = first_active_rail(f);
-  if (rail == nullptr) return;
+  if (rail == nullptr) return end;
   const double a = rail_angle(*rail);
   const double speed = value(movement_box(f), M::move6);
   value(t, T::swingx) += speed * cos_deg(a) * dt();
@@ -97,15 +105,16 @@ void move_along_rail(GameFrame& f) {
   bool first = true;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
     if (!is_active_rail(g) || distance(g.exact_x, g.exact_y, head_x, head_y) <= rail_length(g)) return;
-    global_number(f, global_value::scratch_counter) = 1;
+    end.passed = true;
     if (first) {
       const double ga = rail_angle(g);
-      global_number(f, global_value::scratch_angle) = g.exact_x + rail_length(g) * cos_deg(ga);
-      global_number(f, global_value::scratch_index) = g.exact_y + rail_length(g) * sin_deg(ga);
+      end.x = g.exact_x + rail_length(g) * cos_deg(ga);
+      end.y = g.exact_y + rail_length(g) * sin_deg(ga);
       first = false;
     }
     value(g, PB::impact_hit) = 0;
   });
+  return end;
 }
 
 void show_rail_junction_sparks(GameFrame& f, const FrameObject& rail) {
@@ -131,7 +140,8 @@ void show_rail_junction_sparks(GameFrame& f, const FrameObject& rail) {
 }
 
 // Stops at a wrench point at the rail's end: the grab, and the next update attaches again.
-void stop_at_point(GameFrame& f, double end_x, double end_y) {
+// Returns whether there was a point.
+bool stop_at_point(GameFrame& f, double end_x, double end_y) {
   Sprite& box = movement_box(f);
   Sprite& t = tavik(f);
   FrameObject* point = nullptr;
@@ -140,8 +150,7 @@ void stop_at_point(GameFrame& f, double end_x, double end_y) {
     value(g, WP::hooked) = 1;
     if (point == nullptr) point = &g;
   });
-  if (point == nullptr) return;
-  global_number(f, global_value::scratch_counter) = 0;
+  if (point == nullptr) return false;
   pause_channel(sound_channel::locked);
   value(t, T::hanger) = 1;
   value(box, M::x) = point->exact_x;
@@ -161,20 +170,21 @@ void stop_at_point(GameFrame& f, double end_x, double end_y) {
   if (story != nullptr && story->has_cached(HT_SLOT(), "electrifying") && overdrive_full(f)) {
     spawn_wrench_shock(f, point->exact_x, point->exact_y);
   }
+  return true;
 }
 
-void change_rail_or_stop(GameFrame& f) {
+void change_rail_or_stop(GameFrame& f, const RailEnd& end) {
   Sprite& t = tavik(f);
-  double& passed = global_number(f, global_value::scratch_counter);
-  const double end_x = global_number(f, global_value::scratch_angle);
-  const double end_y = global_number(f, global_value::scratch_index);
+  bool passed = true;
+  const double end_x = end.x;
+  const double end_y = end.y;
   // 1. A rail that starts at the end takes the ride over, with the overshoot.
   FrameObject* next = nullptr;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
     if (next == nullptr && is_rail(g) && distance(g.exact_x, g.exact_y, end_x, end_y) < kNearEnd) next = &g;
   });
   if (next != nullptr && tool_memos(f).rail_junction.starts_run(f.frame_counter)) {
-    passed = 0;
+    passed = false;
     for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
       if (is_rail(g) && distance(g.exact_x, g.exact_y, end_x, end_y) < kNearEnd) value(g, PB::impact_hit) = 1;
     });
@@ -185,9 +195,9 @@ void change_rail_or_stop(GameFrame& f) {
     show_rail_junction_sparks(f, *next);
   }
   // 2. A wrench point at the end stops the ride.
-  if (passed == 1) stop_at_point(f, end_x, end_y);
+  if (passed && stop_at_point(f, end_x, end_y)) passed = false;
   // 3. Nothing there: the protagonist falls.
-  if (passed == 1) {
+  if (passed) {
     f.params.count = 0;
     zero_player_state(f);
     pause_channel(sound_channel::locked);
@@ -226,8 +236,8 @@ void run_rail_travel_step(GameFrame& f) {
     tint_rail_spark(f, *spark);
   }
   // 5-6. Along the rail; at its end, on.
-  move_along_rail(f);
-  if (global_number(f, global_value::scratch_counter) == 1) change_rail_or_stop(f);
+  const RailEnd end = move_along_rail(f);
+  if (end.passed) change_rail_or_stop(f, end);
 }
 
 void pulse_travel_glows(GameFrame& f) {
@@ -257,12 +267,9 @@ void run_wrench_rail_group(GameFrame& f) {
   if (v(M::move1) == special_state::wrench_grab && t.get_frame() > kAttachAfterFrame) attach_to_wrench_point(f);
   if (v(M::move1) == special_state::wrench_hang && v(M::move7) == 0) update_rail_speed(f);
   if (v(M::move1) == special_state::wrench_hang && v(M::move7) == 0) {
-    global_number(f, global_value::scratch_counter) = 0;
-    global_number(f, global_value::scratch_angle) = 0;
     run_rail_travel_step(f);
   }
   if (v(M::move1) == special_state::wrench_hang) {
-    global_number(f, global_value::scratch_state) = 0;
     release_from_rail_on_jump(f);
   }
   if (v(M::move1) == special_state::wrench_hang && v(M::move7) == 1) swing_from_wrench_point(f);
@@ -304,7 +311,6 @@ void show_overdrive_rail_pose(GameFrame& f) {
   if (lean < 0) lean += 360;
   if (lean >= 180) lean = 360 - lean;
   lean = (90 - lean) / 1.5;
-  global_number(f, global_value::scratch_counter) = lean;
   for_each_instance(f, type_id::HudPiece, [lean](FrameObject& h) {
     if (value(h, alt::HudPiece::kind) == hud_piece_kind::wrench_marker) {
       value(h, alt::HudPiece::WrenchMarker::target_angle) = lean;

@@ -70,8 +70,7 @@ void spawn_spin_hitbox(GameFrame& f, int items) {
 void spawn_charge_sparks(GameFrame& f) {
   Sprite& t = tavik(f);
   const double dir = value(movement_box(f), M::direction);
-  double& k = global_number(f, global_value::scratch_angle);
-  for (int i = 0; i < 4; ++i, k += 1) {
+  for (int i = 0; i < 4; ++i) {
     t.force_frame(kFinishFirst);
     t.resume_animation();
     const double a = random_int(90) + 90.0 * i - 45;
@@ -101,7 +100,6 @@ void charge_wrench_in_spin(GameFrame& f) {
   if (level > kOverdriveFull) level = kOverdriveFull;
   ToolMemos& memos = tool_memos(f);
   if (memos.charge_sparks.due(f.total_time, kSparkPeriod)) {
-    global_number(f, global_value::scratch_angle) = 0;
     spawn_charge_sparks(f);
   }
   if (memos.charge_glow.due(f.total_time, kGlowPeriod)) {

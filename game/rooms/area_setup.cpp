@@ -47,7 +47,7 @@ void start_area_music(GameFrame& f, const std::string& area_music) {
 // The area table row a kind-300 zone left: "x,name text,song,frequency".
 void apply_area_and_music(GameFrame& f, Hashtable& story, Hashtable& scene) {
   const std::string area_music = story.get_string_cached(HT_SLOT(), "set_area_and_music");
-  double& hold = global_number(f, global_value::scratch_toggle);
+  double hold = 0;
   // During a cutscene the area music starts only when the scene asks for it.
   if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == 1) {
     hold = 1;
@@ -96,7 +96,6 @@ void start_room_music(GameFrame& f, Hashtable& story, Hashtable& scene) {
   if (story.has_cached(HT_SLOT(), "set_area_and_music")) {
     global_string(f, global_text::area_name_text) =
         get_token_default(story.get_string_cached(HT_SLOT(), "set_area_and_music"), 2);
-    global_number(f, global_value::scratch_toggle) = 0;
     apply_area_and_music(f, story, scene);
   }
   if (!scene.has_cached(HT_SLOT(), "loadedsomething") && story.has_cached(HT_SLOT(), "set_music")) {

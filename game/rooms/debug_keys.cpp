@@ -11,6 +11,7 @@
 #include "game/dialogue/dialogue.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/fight_tools.h"
 #include "game/common/small_function_groups.h"
 #include "game/objects/level_layers.h"
 #include "game/common/player_hold.h"
@@ -55,8 +56,7 @@ constexpr const char* kDebugBoxOpening = "{bub05}{lock}{font02}{skip1000}{life01
 bool pressed(SDL_Keycode k) { return is_key_pressed(k); }
 bool held(SDL_Keycode k) { return is_key_down(k); }
 
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
-double& m(GameFrame& f, alt::ValueSlot slot) { return value(mother(f), slot); }
+double& m(GameFrame& f, alt::ValueSlot slot) { return value(protagonist(f), slot); }
 
 void go_to_title(GameFrame& f) { f.pending_frame_index = kStartFrame; }
 
@@ -150,7 +150,7 @@ void show_world(GameFrame& f, bool shown) {
   for (int list : {int(type_id::Platform), int(group_id::Solids), int(type_id::NPC), int(type_id::Demo)}) {
     for_each_instance(f, list, [&](FrameObject& o) { o.set_visible(shown); });
   }
-  mother(f).set_visible(shown);
+  protagonist(f).set_visible(shown);
 }
 
 void locked_game_camera(GameFrame& f) {
@@ -255,7 +255,7 @@ void give_equipment(GameFrame& f) {
 
 // While recording, each shown line notes in row 4 the first line of its conversation.
 void record_text_links(GameFrame& f, Hashtable& scene, Array& lines) {
-  double& was_text_box = global_number(f, global_value::scratch_toggle);
+  double was_text_box = 0;
   for_each_instance(f, type_id::MenuElement, [&](FrameObject& o) {
     was_text_box = 0;
     const int line = trunc_i32(value(o, alt::MenuElement::text_id));

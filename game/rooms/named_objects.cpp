@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
@@ -38,8 +39,6 @@ constexpr int kGuideflySpeed = 18, kGuideflySpeedSpread = 5;
 constexpr int kMostGadgetPieces = 256;
 
 bool demo_off(const NamedRecord& n) { return global_number(n.f, global_value::demo_mode) == 0; }
-
-double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 // Twice the current frame's image width, mirrored when column 3 is negative (0 when it is 0).
 void mirrored_width(const NamedRecord& n, Sprite& o) {

@@ -60,12 +60,10 @@ void create_boulder(const NamedRecord& n) {
 }
 
 // Whether the record's id is one of the room's removed boulders. The list holds ids each followed
-// by a comma; the scan runs every round (in scratch_angle, with the match in scratch_counter).
+// by a comma; the scan runs every round.
 bool match_removed_boulder(const NamedRecord& n, const std::string& list) {
-  double& round = global_number(n.f, global_value::scratch_angle);
-  double& matched = global_number(n.f, global_value::scratch_counter);
-  round = 0;
-  matched = 0;
+  double round = 0;
+  double matched = 0;
   const double id = progress_record_product(n.column(col::x), n.column(col::y));
   const int rounds = count_tokens(list, ",") - 1;
   for (int i = 0; i < rounds; ++i) {

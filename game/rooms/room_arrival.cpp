@@ -64,18 +64,15 @@ void exit_room_by_edge(GameFrame& f) {
   const int exit_x = trunc_i32(scene->get_number_cached(HT_SLOT(), "exit_mapx"));
   const int exit_y = trunc_i32(scene->get_number_cached(HT_SLOT(), "exit_mapy"));
   const Array* table = f.first_data<Array>(type_id::RoomStateTable);
-  double& column = global_number(f, global_value::scratch_index);
-  double& field = global_number(f, global_value::scratch_counter);
   const int columns = table != nullptr ? table->size_x() : 0;
-  for (column = 1; column <= columns; column += 1) {
-    const int c = trunc_i32(column);
+  for (int c = 1; c <= columns; ++c) {
     global_cell_value(f, global_cell::scratch_list).assign(table->get2(c, kTableBaseRoom));
     const std::string cells = value_to_string(table->get2(c, kTableCells));
     const int origin_x = trunc_i32(table->get2(c, kTableMapX).as_number());
     const int origin_y = trunc_i32(table->get2(c, kTableMapY).as_number());
     const int fields = count_tokens_default(cells) - 1;  // the list ends with a comma
-    for (field = 1; field <= fields; field += 1) {
-      const int n = string_to_int(get_token(get_token_default(cells, trunc_i32(field)), 1, "+"));
+    for (int field = 1; field <= fields; ++field) {
+      const int n = string_to_int(get_token(get_token_default(cells, field), 1, "+"));
       if (int64_t{n % kCellsPerMapRow} + origin_x == exit_x && int64_t{n / kCellsPerMapRow} + origin_y == exit_y) {
         exit_take_room(f);
       }

@@ -149,7 +149,6 @@ void load_area_map_marks(GameFrame& f) {
   const std::string& area = text(location_object(f), L::area);
   marks->fill_number(0);
   marks->set_string2(kMarksAreaX, kMarksAreaY, area);
-  global_number(f, global_value::scratch_counter) = 0;
   const std::string key = area + "_map";
   if (!story->has(key)) {
     story->set_string_if_absent(key, std::string());
@@ -158,7 +157,6 @@ void load_area_map_marks(GameFrame& f) {
   const std::string list = story->get_string(key);
   const int fields = count_tokens_default(list) - 1;  // the list ends with a separator
   for (int k = 1; k <= fields; ++k) {
-    global_number(f, global_value::scratch_counter) = k;
     const std::string mark = get_token_default(list, k);
     const int x = string_to_int(get_token(mark, 1, "+"));
     const int y = string_to_int(get_token(mark, 2, "+"));
@@ -238,7 +236,7 @@ void remove_old_room(GameFrame& f) {
 // The cover that hides the room while it is built, and four black borders around it.
 void add_room_cover_and_borders(GameFrame& f) {
   FrameObject& location = location_object(f);
-  double& amount = global_number(f, global_value::scratch_amount);
+  double amount = 0;
   if (count_where(f, type_id::Effects, SelectionStart::select_all,
                   [](FrameObject& o) { return value(o, alt::Effects::cutscene) == effect_mark::fade_cover; }) > 0) {
     amount = 1;
@@ -498,7 +496,6 @@ void read_room_header(GameFrame& f) {
              trunc_i32(value(location, L::room_height_screens) * global_number(f, global_value::screen_height)));
   value(location, L::record_row) = kBeforeFirstRecord;
   value(location, L::load_stage) = kPlaceRecords;
-  global_number(f, global_value::scratch_amount) = 0;
   add_room_cover_and_borders(f);
 }
 
@@ -540,7 +537,6 @@ void room_loader_group(GameFrame& f) {
   bool back_into_this_room = false;
   if (restart == 0 && request.empty() && stage == kLoad && scene->has_cached(HT_SLOT(), "exit_dir")) {
     value(location, L::restore_safe_position) = 0;
-    global_number(f, global_value::scratch_index) = 0;
     global_string(f, global_text::leaving_room) = area + "," + room;
     exit_room_by_edge(f);
     // A view held away from the room's side (a fight's fence) can put the exit line inside the

@@ -123,7 +123,6 @@ void write_live_record(GameFrame& f, Hashtable& story) {
 void write_tweak_rows(GameFrame& f, Hashtable& story) {
   const Array* tweaks = table(f, type_id::TweakTable);
   for (int r = 1; r <= rows(tweaks); ++r) {
-    global_number(f, global_value::scratch_counter) = r;
     const std::string n = number_to_string(r);
     story.remove("tweak_own_" + n);
     story.remove("tweak_equip_" + n);
@@ -136,7 +135,6 @@ void write_tweak_rows(GameFrame& f, Hashtable& story) {
 void write_craft_rows(GameFrame& f, Hashtable& story) {
   const Array* craft = table(f, type_id::CraftTable);
   for (int r = 1; r <= rows(craft); ++r) {
-    global_number(f, global_value::scratch_counter) = r;
     const std::string key = "tweak_sales_" + number_to_string(r);
     if (!(craft->get2(1, r).as_number() > 0)) continue;
     std::string sales;
@@ -149,7 +147,6 @@ void append_inventory_rows(GameFrame& f, Hashtable& story) {
   const Array* inventory = table(f, type_id::InventoryTable);
   std::string size = story.get_string("collectsize");
   for (int r = 1; r <= rows(inventory); ++r) {
-    global_number(f, global_value::scratch_counter) = r;
     size += "," + cell_text(inventory, kInventoryCountColumn, r) + "+" + cell_text(inventory, kInventoryExtraColumn, r);
   }
   story.set_string("collectsize", size);

@@ -72,7 +72,6 @@ void restore_inventory(GameFrame& f, Hashtable& story, Array* inventory) {
   }
   if (inventory == nullptr) return;
   for (int i = 1; i <= kCollectionRows; ++i) {
-    global_number(f, global_value::scratch_counter) = i;
     inventory->set_int2(kInventoryIndexColumn, i, i);
     inventory->set_int2(kInventoryOwnedColumn, i, field(owned, i));
     inventory->set_int2(kInventoryPowerColumn, i, field(powers, i));
@@ -82,24 +81,17 @@ void restore_inventory(GameFrame& f, Hashtable& story, Array* inventory) {
 void restore_tweaks_and_sales(GameFrame& f, Hashtable& story) {
   f.params.count = 0;
   fill_tweak_table(f);
-  double& counter = global_number(f, global_value::scratch_counter);
-  counter = 0;
   if (Array* tweaks = f.first_data<Array>(type_id::TweakTable)) {
     for (int r = 1; r <= tweaks->size_y(); ++r) {
-      counter = r;
       const std::string n = std::to_string(r);
       tweaks->set_int2(kTweakOwnedColumn, r, trunc_i32(story.get_number("tweak_own_" + n)));
       tweaks->set_int2(kTweakEquippedColumn, r, trunc_i32(story.get_number("tweak_equip_" + n)));
     }
   }
-  counter = 0;
   if (Array* craft = f.first_data<Array>(type_id::CraftTable)) {
     for (int r = 1; r <= craft->size_y(); ++r) {
-      counter = r;
-      global_number(f, global_value::scratch_angle) = 0;
       const std::string sales = story.get_string("tweak_sales_" + std::to_string(r));
       for (int x = 1; x <= kCraftColumns; ++x) {
-        global_number(f, global_value::scratch_angle) = x;
         craft->set_int2(x, r, field(sales, x));
       }
     }
@@ -107,13 +99,10 @@ void restore_tweaks_and_sales(GameFrame& f, Hashtable& story) {
 }
 
 // "collectsize" fields 2 onward: "count+extra" of each inventory row.
-void restore_collect_rows(GameFrame& f, Hashtable& story, Array* inventory) {
-  double& counter = global_number(f, global_value::scratch_counter);
-  counter = 0;
+void restore_collect_rows(Hashtable& story, Array* inventory) {
   const std::string& sizes = story.get_string_cached(HT_SLOT(), "collectsize");
   const int rows = count_tokens_default(sizes) - 1;
   for (int i = 1; i <= rows; ++i) {
-    counter = i;
     const std::string pair = get_token_default(sizes, i + 1);
     if (inventory == nullptr) continue;
     inventory->set_int2(kInventoryCountColumn, i, string_to_int(get_token(pair, 1, "+")));
@@ -125,21 +114,15 @@ void restore_collect_rows(GameFrame& f, Hashtable& story, Array* inventory) {
 // leaves its cell as it was.
 void restore_map_grid(GameFrame& f, Hashtable& story) {
   Array* grid = f.first_data<Array>(type_id::MapGrid);
-  double& counter = global_number(f, global_value::scratch_counter);
-  counter = 0;
   if (grid == nullptr) return;
   for (int z = 1; z <= grid->size_z(); ++z) {
-    counter = z;
     Value& key = global_cell_value(f, global_cell::scratch_list);
     key.set_string("globalobjectsZ" + std::to_string(z));
     // The save stores the key lower-cased; this lookup lower-cases it too.
     const std::string layer = story.get_value(key.to_string()).text_or_empty();
     for (int y = 1; y <= grid->size_y(); ++y) {
-      global_number(f, global_value::scratch_angle) = y;
-      global_number(f, global_value::scratch_index) = 0;
       const std::string row = get_token_default(layer, y);
       for (int x = 1; x <= grid->size_x(); ++x) {
-        global_number(f, global_value::scratch_index) = x;
         Value& part = global_cell_value(f, global_cell::scratch_list2);
         part.set_string(get_token(row, x, "\\"));
         if (!part.to_string().empty()) grid->set_value3(x, y, z, part);
@@ -163,6 +146,6 @@ void restore_saved_progress(GameFrame& f) {
   Array* inventory = f.first_data<Array>(type_id::InventoryTable);
   restore_inventory(f, *story, inventory);
   restore_tweaks_and_sales(f, *story);
-  restore_collect_rows(f, *story, inventory);
+  restore_collect_rows(*story, inventory);
   restore_map_grid(f, *story);
 }

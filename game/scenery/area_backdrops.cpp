@@ -250,16 +250,13 @@ void dark_city(GameFrame& f, int row) {  // rows 15 to 17
 }
 
 void strait(GameFrame& f) {  // row 18
-  global_number(f, global_value::scratch_counter) = 0;
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   const double vw = global_number(f, global_value::view_width), vh = global_number(f, global_value::view_height);
   const int cx = trunc_i32(anchor.x + vw / 2), cy = trunc_i32(anchor.y + vh / 2);
   Piece(f, type_id::StraitSprite, level_layer::far, cx, cy).frame(6).size(vw, vh).rgb(242, 184, 125);
   // The sun: four rings of four rays each, a glow, then four slowly turning discs.
-  double& ring = global_number(f, global_value::scratch_counter);
-  double& angle = global_number(f, global_value::scratch_angle);
-  angle = 0;
-  for (ring = 1; ring <= 4; ring += 1) {
+  double angle = 0;
+  for (double ring = 1; ring <= 4; ring += 1) {
     for (int ray = 0; ray < 4; ++ray) {
       angle += 90;
       Piece p(f, type_id::StraitSprite, level_layer::far, cx, cy);

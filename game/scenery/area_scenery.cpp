@@ -539,8 +539,7 @@ void weather_group(GameFrame& f) {
 
   FrameObject& location = first_or_default(f, type_id::LocationObject);
   const std::string& scenery = text(location, alt::LocationObject::scenery);
-  global_number(f, global_value::scratch_counter) = string_to_int(get_token_default(scenery, 1));
-  global_number(f, global_value::scratch_angle) = string_to_int(get_token_default(scenery, 2));
+  const double scenery_b = string_to_int(get_token_default(scenery, 2));
 
   const FrameObject& anchor = first_or_default(f, type_id::ViewAnchor);
   FrameObject& camera = first_or_default(f, type_id::ViewEdgeLeft);
@@ -553,7 +552,7 @@ void weather_group(GameFrame& f) {
   s.sh = global_number(f, global_value::screen_height);
   s.fw = f.width;
   s.fh = f.height;
-  s.b = global_number(f, global_value::scratch_angle);
+  s.b = scenery_b;
   s.b0 = static_cast<double>(trunc_i32(qf(s.b, s.sh))) * s.sh;
   s.dt = game_manager().frame_time;
   s.row = trunc_i32(value(location, alt::LocationObject::area_row));

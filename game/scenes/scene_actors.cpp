@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/common/room_exits.h"
 #include "game/objects/object_types.h"
 #include "game/scenes/scenes.h"
@@ -51,8 +52,6 @@ constexpr double kPauseLimit = 200.0;
 constexpr int kZoneActorField = 6;
 
 
-
-double sign(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
 
 template <class Fn>
 void for_each_demo(GameFrame& f, Fn fn) {

@@ -6,6 +6,7 @@
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/move_states.h"
@@ -38,7 +39,6 @@ enum class IntroStep : int {
   soldier_goes = 1040,  // text 224
   done = 1150,
 };
-constexpr double at(IntroStep s) { return static_cast<double>(s); }
 
 constexpr double kCompanion = 100, kSoldier = 25;
 constexpr double kArenaCameraX = 896, kArenaCameraY = 360;
@@ -77,7 +77,7 @@ void open_gates(GameFrame& f, bool home) {
 }
 
 void skip(GameFrame& f) {
-  scenes::jump_clock(f, at(IntroStep::done));
+  scenes::jump_clock(f, as_number(IntroStep::done));
   FrameObject& cam = camera(f);
   cam.set_y(kArenaCameraY);
   value(cam, alt::Scroll::slidey) = 0;
@@ -119,19 +119,19 @@ void start(GameFrame& f) {
 
 void companion_arrives(GameFrame& f, FrameObject& d) {
   if (!boss_rush(f)) {
-    scenes::jump_clock(f, at(IntroStep::companion_stands));
+    scenes::jump_clock(f, as_number(IntroStep::companion_stands));
     scenes::say(f, 221, -212, 150);
     show_skip_prompt(f);
     return;
   }
-  scenes::jump_clock(f, at(IntroStep::rush_to));
+  scenes::jump_clock(f, as_number(IntroStep::rush_to));
   scenes::pose(d, "Shotgun Idle");
   value(d, alt::Demo::direction) = 1;
   open_gates(f, false);
 }
 
 void soldier(GameFrame& f, FrameObject& d) {
-  if (scenes::one_shot(f, at(IntroStep::soldier_walks))) {
+  if (scenes::one_shot(f, as_number(IntroStep::soldier_walks))) {
     value(d, alt::Demo::movex) = 1248;
     value(d, alt::Demo::speedx) = boost(f) * 100;
     for_each_instance(f, type_id::N_Soldier, [](FrameObject& s) {
@@ -139,21 +139,21 @@ void soldier(GameFrame& f, FrameObject& d) {
     });
   }
   if (value(d, alt::Demo::speedx) == 0 &&
-      scenes::span_reached(f, at(IntroStep::soldier_walks) + 5, at(IntroStep::soldier_stands))) {
+      scenes::span_reached(f, as_number(IntroStep::soldier_walks) + 5, as_number(IntroStep::soldier_stands))) {
     scenes::pose(d, "Default");
-    scenes::jump_clock(f, at(IntroStep::soldier_stands));
+    scenes::jump_clock(f, as_number(IntroStep::soldier_stands));
     value(box(f), alt::Mother::direction) = 1;
     scenes::play_from_start(hero(f), "Hands on Hips");
   }
-  if (scenes::one_shot(f, at(IntroStep::soldier_leaves))) {
+  if (scenes::one_shot(f, as_number(IntroStep::soldier_leaves))) {
     scenes::walk(d, beyond_view(f), boost(f) * 400, "Walk");
     value(d, alt::Demo::direction) = 1;
   }
   if (value(d, alt::Demo::speedx) == 0 &&
-      scenes::span_reached(f, at(IntroStep::soldier_leaves) + 5, at(IntroStep::puts_down))) {
+      scenes::span_reached(f, as_number(IntroStep::soldier_leaves) + 5, as_number(IntroStep::puts_down))) {
     value(d, alt::Demo::direction) = -1;
     d.set_y(704);
-    scenes::jump_clock(f, at(IntroStep::puts_down));
+    scenes::jump_clock(f, as_number(IntroStep::puts_down));
     value(anchor(f), alt::ViewAnchor::camera_mode) = 1;
     Sprite& item = *make_effect(f, d.exact_x, d.exact_y, level_layer::sprites);
     value(item, alt::Effects::type) = scene_kind::carried_item;
@@ -161,18 +161,18 @@ void soldier(GameFrame& f, FrameObject& d) {
     value(camera(f), alt::Scroll::slidey) = 408;
     open_gates(f, false);
   }
-  if (scenes::one_shot(f, at(IntroStep::soldier_returns))) {
+  if (scenes::one_shot(f, as_number(IntroStep::soldier_returns))) {
     value(d, alt::Demo::movex) = 920;
     value(d, alt::Demo::speedx) = boost(f) * 400;
   }
   if (value(d, alt::Demo::speedx) == 0 &&
-      scenes::span_reached(f, at(IntroStep::soldier_returns) + 5, at(IntroStep::stares))) {
+      scenes::span_reached(f, as_number(IntroStep::soldier_returns) + 5, as_number(IntroStep::stares))) {
     scenes::pose(d, "Look Away", 5, 5);
-    scenes::jump_clock(f, at(IntroStep::stares));
+    scenes::jump_clock(f, as_number(IntroStep::stares));
     scenes::say_at(f, 223, d.exact_x + 80, d.exact_y - 56, level_layer::hud);
     value(box(f), alt::Mother::direction) = -1;
   }
-  if (scenes::clock(f) < at(IntroStep::stares)) {
+  if (scenes::clock(f) < as_number(IntroStep::stares)) {
     // The soldier carries the item until he puts it down for good.
     for_each_where(f, type_id::Effects, SelectionStart::select_all, is_item,
                    [&](FrameObject& e) { e.set_position(d.exact_x - 14, d.exact_y - 56); });
@@ -180,7 +180,7 @@ void soldier(GameFrame& f, FrameObject& d) {
 }
 
 void thrown_item(GameFrame& f) {
-  if (scenes::one_shot(f, at(IntroStep::stares))) {
+  if (scenes::one_shot(f, as_number(IntroStep::stares))) {
     play_sound_call(f, sound_id::wrench_spin, 1.2, 0, -2, {type_id::Effects});
     const double mid = global_number(f, global_value::view_width) * 0.5 + anchor(f).exact_x;
     for_each_where(f, type_id::Effects, SelectionStart::select_all, is_item, [&](FrameObject& e) {
@@ -189,14 +189,14 @@ void thrown_item(GameFrame& f) {
       value(e, alt::Effects::variable5) = -950;
     });
   }
-  if (scenes::in_window(f, at(IntroStep::thrown), at(IntroStep::boss_shown))) {
+  if (scenes::in_window(f, as_number(IntroStep::thrown), as_number(IntroStep::boss_shown))) {
     for_each_where(f, type_id::Effects, SelectionStart::select_all, is_item, [](FrameObject& e) {
       double& rise = value(e, alt::Effects::variable5);
       e.set_y(e.exact_y + rise * dt());
       rise += dt() * 2280;
     });
   }
-  if (!scenes::one_shot_span(f, at(IntroStep::burst), at(IntroStep::boss_shown))) return;
+  if (!scenes::one_shot_span(f, as_number(IntroStep::burst), as_number(IntroStep::boss_shown))) return;
   play_sound_call(f, sound_id::tick, 1.5, 0, -2, {type_id::Effects});
   play_sound_call(f, sound_id::discovery, 1.5, 0, -5, {type_id::Effects});
   for_each_where(f, type_id::Effects, SelectionStart::select_all, is_item, [](FrameObject& e) { e.destroy(); });
@@ -263,26 +263,26 @@ void end(GameFrame& f) {
 void boss_intro(GameFrame& f) {
   if (scenes::skip_confirmed(f)) skip(f);
   const bool walking_in = value(box(f), alt::Mother::move1) == special_state::walk_to_place;
-  if (scenes::clock(f) == at(IntroStep::start) && !walking_in) start(f);
+  if (scenes::clock(f) == as_number(IntroStep::start) && !walking_in) start(f);
   if (!walking_in) {
     FrameObject& cam = camera(f);
     cam.set_x(cam.exact_x + (kArenaCameraX - cam.exact_x) * 5 * dt());
   }
   if (FrameObject* d = scenes::actor(f, kCompanion);
-      d != nullptr && value(*d, alt::Demo::speedx) == 0 && scenes::in_window(f, 1, at(IntroStep::companion_stands))) {
+      d != nullptr && value(*d, alt::Demo::speedx) == 0 && scenes::in_window(f, 1, as_number(IntroStep::companion_stands))) {
     companion_arrives(f, *d);
   }
   if (FrameObject* d = scenes::actor(f, kSoldier)) soldier(f, *d);
-  if (scenes::one_shot(f, at(IntroStep::startled))) {
+  if (scenes::one_shot(f, as_number(IntroStep::startled))) {
     scenes::play_from_start(hero(f), "Scared");
     play_sound_call(f, sound_id::hurt, 1.2, 0, 0);
     scenes::emote_mark(f, 27);
     if (FrameObject* d = scenes::actor(f, kCompanion)) scenes::pose(*d, "Scared", 6, 6);
   }
-  if (scenes::one_shot(f, at(IntroStep::line))) scenes::say(f, 222, 288, 178);
+  if (scenes::one_shot(f, as_number(IntroStep::line))) scenes::say(f, 222, 288, 178);
   if (count_where(f, type_id::Effects, SelectionStart::select_all, is_item) > 0) thrown_item(f);
-  if (scenes::one_shot(f, at(IntroStep::boss_wakes))) set_controllers(f, alt::N_Controller::value30, 5);
-  if (scenes::one_shot(f, at(IntroStep::soldier_goes))) {
+  if (scenes::one_shot(f, as_number(IntroStep::boss_wakes))) set_controllers(f, alt::N_Controller::value30, 5);
+  if (scenes::one_shot(f, as_number(IntroStep::soldier_goes))) {
     set_controllers(f, alt::N_Controller::value30, 5);
     if (!boss_rush(f)) scenes::say(f, 224, 288, 520);
     if (FrameObject* d = scenes::actor(f, kSoldier)) {
@@ -299,8 +299,8 @@ void boss_intro(GameFrame& f) {
       value(m, alt::MenuElement::offset_y) = d->exact_y - a.exact_y - 180;
     });
   }
-  if (scenes::clock(f) >= at(IntroStep::camera_back)) value(camera(f), alt::Scroll::slidey) = kArenaCameraY;
-  if (scenes::one_shot(f, at(IntroStep::done))) {
+  if (scenes::clock(f) >= as_number(IntroStep::camera_back)) value(camera(f), alt::Scroll::slidey) = kArenaCameraY;
+  if (scenes::one_shot(f, as_number(IntroStep::done))) {
     end(f);
     return;
   }

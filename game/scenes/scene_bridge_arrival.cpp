@@ -7,6 +7,9 @@
 #include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
+#include "game/kit/enemy_kind.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/sounds.h"
@@ -44,7 +47,6 @@ enum class BridgeStep : int {
   skip_to = 870,
   hand_over = 900,  // the fight goes on from 905
 };
-constexpr double at(BridgeStep s) { return static_cast<double>(s); }
 
 constexpr int kFlipLandingFrame = 11;
 constexpr int kStartledMark = 26;
@@ -55,11 +57,6 @@ double& timer(GameFrame& f) { return value(anchor(f), alt::ViewAnchor::scene_tim
 void sag_point(GameFrame& f, double y, double x) {
   value(anchor(f), alt::ViewAnchor::scene_counter) = y;
   value(anchor(f), alt::ViewAnchor::scene_timer3) = x;
-}
-void shake(GameFrame& f, double amount, double velocity) {
-  FrameObject& camera = *first_of(f, type_id::Scroll);
-  value(camera, alt::Scroll::shake) = amount;
-  if (velocity >= 0) value(camera, alt::Scroll::shakevel) = velocity;
 }
 
 template <class Fn>
@@ -113,7 +110,7 @@ void make_encounter(GameFrame& f, bool dropping) {
     value(controller, Fighter::spin_rate) = -1000;
   }
   Sprite& target = new_sprite(f, type_id::NPC, 824, dropping ? 844 : 796, level_layer::sprites);
-  value(target, alt::NPC::set) = 1;
+  set_state(value(target, alt::NPC::set), NpcSetup::registered);
   value(target, alt::NPC::id) = id;
   target.set_width(128);
   target.set_height(96);
@@ -135,8 +132,8 @@ void landing(GameFrame& f) {
   Sprite& hero = scenes::protagonist_sprite(f);
   scenes::play_from_start(hero, "Thump");
   hero.set_animation_speed(12);
-  scenes::jump_clock(f, at(BridgeStep::landed));
-  shake(f, 10, 8);
+  scenes::jump_clock(f, as_number(BridgeStep::landed));
+  shake_view(f, 10, 8);
   Sprite& ceiling = new_sprite(f, type_id::ObstacleBox, 0, 32, level_layer::collisions);
   ceiling.set_height(32);
   ceiling.set_width(static_cast<float>(global_number(f, global_value::screen_width)));
@@ -150,11 +147,11 @@ void look_sounds(GameFrame& f) {
   const double x = scenes::movement_box(f).exact_x;
   if (scenes::once(f, 0, hero.get_frame() == 7)) {
     play_sound_call(f, sound_id::boing, 0.8, x, 6);
-    shake(f, 4, -1);
+    shake_view(f, 4);
   }
   if (scenes::once(f, 1, hero.get_frame() == 12)) {
     play_sound_call(f, sound_id::boing, 0.7, x, 6);
-    shake(f, 4, -1);
+    shake_view(f, 4);
   }
 }
 
@@ -175,9 +172,9 @@ void drop(GameFrame& f) {
   global_number(f, global_value::next_object_id) += 1;
   play_sound_call(f, sound_id::explosion, 0.8, 0, -4);
   play_sound_call(f, sound_id::boom, 1, 0, -4);
-  shake(f, 25, 20);
+  shake_view(f, 25, 20);
   pause_channel(sound_channel::locked);
-  scenes::jump_clock(f, at(BridgeStep::drop) + 5);
+  scenes::jump_clock(f, as_number(BridgeStep::drop) + 5);
   sag_point(f, 386, 824);
   scenes::protagonist_sprite(f).set_animation_speed(11);
   make_encounter(f, true);
@@ -191,23 +188,23 @@ void drop(GameFrame& f) {
 }
 
 void rumble(GameFrame& f) {
-  if (scenes::one_shot(f, at(BridgeStep::balance))) scenes::play_from_start(scenes::protagonist_sprite(f), "Balance");
-  if (scenes::in_window(f, at(BridgeStep::balance), at(BridgeStep::drop))) {
+  if (scenes::one_shot(f, as_number(BridgeStep::balance))) scenes::play_from_start(scenes::protagonist_sprite(f), "Balance");
+  if (scenes::in_window(f, as_number(BridgeStep::balance), as_number(BridgeStep::drop))) {
     timer(f) += frame_units();
-    shake(f, 5, 8);
+    shake_view(f, 5, 8);
     if (timer(f) >= 8) {
       timer(f) -= 8;
       play_fixed_sound_29(f);
     }
-    if (scenes::clock(f) < at(BridgeStep::rush_rumble) && story_has(f, HT_SLOT(), "bossrush")) {
-      scenes::jump_clock(f, at(BridgeStep::rush_rumble));
+    if (scenes::clock(f) < as_number(BridgeStep::rush_rumble) && story_has(f, HT_SLOT(), "bossrush")) {
+      scenes::jump_clock(f, as_number(BridgeStep::rush_rumble));
     }
   }
-  if (scenes::clock(f) < at(BridgeStep::drop)) {
+  if (scenes::clock(f) < as_number(BridgeStep::drop)) {
     for_each_plank(f, [](FrameObject& g) { value(g, alt::Gadget::value3) = 610 + random_int(61); });
   }
-  if (scenes::one_shot(f, at(BridgeStep::drop))) drop(f);
-  if (scenes::one_shot(f, at(BridgeStep::settle))) sag_point(f, 640, 1024);
+  if (scenes::one_shot(f, as_number(BridgeStep::drop))) drop(f);
+  if (scenes::one_shot(f, as_number(BridgeStep::settle))) sag_point(f, 640, 1024);
 }
 
 // A falling Controller whose target NPC stands on an ObstacleBox (the pair made by the scene).
@@ -230,20 +227,20 @@ FrameObject* controller_touching(GameFrame& f, FrameObject** box_out) {
 
 void bounce(GameFrame& f) {
   FrameObject* box = nullptr;
-  if (scenes::in_window(f, at(BridgeStep::bounce), at(BridgeStep::second_landing)) && controller_touching(f, &box)) {
+  if (scenes::in_window(f, as_number(BridgeStep::bounce), as_number(BridgeStep::second_landing)) && controller_touching(f, &box)) {
     const double x = first_of(f, type_id::N_Controller)->exact_x;
     for_each_instance(f, type_id::N_Controller, [](FrameObject& c) {
       value(c, Fighter::vertical_speed) = -600;
       scenes::play_from_start(sprite_of(c), "Bulge");
       value(c, Fighter::spin_rate) = 200;
     });
-    scenes::jump_clock(f, at(BridgeStep::second_landing));
+    scenes::jump_clock(f, as_number(BridgeStep::second_landing));
     sag_point(f, 680, 824);
     play_sound_call(f, sound_id::boing, 0.6, x, -1);
     play_sound_call(f, sound_id::thump, 1, x, -2);
   }
-  if (scenes::one_shot(f, at(BridgeStep::sag_back))) value(anchor(f), alt::ViewAnchor::scene_counter) = 640;
-  if (scenes::in_window(f, at(BridgeStep::second_landing), 800) && controller_touching(f, &box)) {
+  if (scenes::one_shot(f, as_number(BridgeStep::sag_back))) value(anchor(f), alt::ViewAnchor::scene_counter) = 640;
+  if (scenes::in_window(f, as_number(BridgeStep::second_landing), 800) && controller_touching(f, &box)) {
     const double x = first_of(f, type_id::N_Controller)->exact_x;
     for_each_instance(f, type_id::N_Controller, [&](FrameObject& c) {
       value(c, Fighter::gravity) = 0;
@@ -255,11 +252,11 @@ void bounce(GameFrame& f) {
     play_sound_call(f, sound_id::boing, 0.55, x, -1);
     scenes::protagonist_sprite(f).set_animation_speed(5);
   }
-  if (scenes::one_shot(f, at(BridgeStep::scared))) scenes::play_from_start(scenes::protagonist_sprite(f), "Scared");
-  if (scenes::one_shot(f, at(BridgeStep::shifty))) {
+  if (scenes::one_shot(f, as_number(BridgeStep::scared))) scenes::play_from_start(scenes::protagonist_sprite(f), "Scared");
+  if (scenes::one_shot(f, as_number(BridgeStep::shifty))) {
     for_each_instance(f, type_id::N_Controller, [](FrameObject& c) { scenes::play_from_start(sprite_of(c), "Shifty"); });
   }
-  if (scenes::one_shot(f, at(BridgeStep::hand_over))) {
+  if (scenes::one_shot(f, as_number(BridgeStep::hand_over))) {
     timer(f) = 0;
     set_level_flag(f, level_flag::npc_scenes, false);
     change_music_call(f, 2, 1, 0, 0);
@@ -275,7 +272,7 @@ void skip(GameFrame& f) {
   global_number(f, global_value::next_object_id) += 1;
   pause_channel(sound_channel::locked);
   pause_channel(sound_channel::enemy_burst);
-  scenes::jump_clock(f, at(BridgeStep::skip_to));
+  scenes::jump_clock(f, as_number(BridgeStep::skip_to));
   sag_point(f, 640, 824);
   make_encounter(f, false);
   Sprite& hero = scenes::protagonist_sprite(f);
@@ -289,12 +286,12 @@ void blocky_room5_scene(GameFrame& f) {
   if (scenes::skip_confirmed(f)) skip(f);
   FrameObject& box = scenes::movement_box(f);
   Sprite& hero = scenes::protagonist_sprite(f);
-  if (scenes::clock(f) == at(BridgeStep::start)) {
+  if (scenes::clock(f) == as_number(BridgeStep::start)) {
     play_sound_call(f, sound_id::whoosh, 1.2, box.exact_x, -6);
-    scenes::jump_clock(f, at(BridgeStep::flipping));
+    scenes::jump_clock(f, as_number(BridgeStep::flipping));
     value(box, alt::Mother::cutscene) = 1;
   }
-  if (scenes::clock(f) == at(BridgeStep::flipping)) {
+  if (scenes::clock(f) == as_number(BridgeStep::flipping)) {
     zero_player_state(f);
     lock_player(f);
     value(box, alt::Mother::direction) = 1;
@@ -302,35 +299,35 @@ void blocky_room5_scene(GameFrame& f) {
     hero.set_animation("Flip");
     landing(f);
   }
-  if (scenes::clock(f) == at(BridgeStep::landed) && hero.get_frame() == kFlipLandingFrame) {
+  if (scenes::clock(f) == as_number(BridgeStep::landed) && hero.get_frame() == kFlipLandingFrame) {
     scenes::jump_clock(f, 3);
     scenes::play_from_start(hero, "Idle");
     if (story_has(f, HT_SLOT(), "bossrush")) {
-      scenes::jump_clock(f, at(BridgeStep::balance));
+      scenes::jump_clock(f, as_number(BridgeStep::balance));
       mark_planks(f);
     }
   }
   if (scenes::clock(f) >= 3) scenes::advance_clock(f, false);
-  if (scenes::one_shot(f, at(BridgeStep::look_down))) {
+  if (scenes::one_shot(f, as_number(BridgeStep::look_down))) {
     scenes::play_from_start(hero, "Look Down");
     scenes::emote_mark(f, kStartledMark);
   }
   if (hero.animation_is("Look Down")) look_sounds(f);
-  if (scenes::one_shot(f, at(BridgeStep::rumble))) {
+  if (scenes::one_shot(f, as_number(BridgeStep::rumble))) {
     const double x = anchor(f).exact_x + global_number(f, global_value::screen_width) * 0.5;
     play_sound_call(f, sound_id::explosion, 0.5, x, -6);
     play_sound_call(f, sound_id::boom, 0.5, x, -7);
     timer(f) = 0;
-    shake(f, 15, 8);
+    shake_view(f, 15, 8);
     scenes::play_from_start(hero, "Scared");
     pause_channel(sound_channel::enemy_burst);
     mark_planks(f);
   }
-  if (scenes::clock(f) < at(BridgeStep::rumble) + 5) timer(f) += frame_units();
-  if (scenes::clock(f) < at(BridgeStep::rumble) + 5 && timer(f) >= 6) {
+  if (scenes::clock(f) < as_number(BridgeStep::rumble) + 5) timer(f) += frame_units();
+  if (scenes::clock(f) < as_number(BridgeStep::rumble) + 5 && timer(f) >= 6) {
     timer(f) -= 6;
     falling_dust(f);
   }
-  if (scenes::in_window(f, at(BridgeStep::balance), at(BridgeStep::bounce))) rumble(f);
-  if (scenes::clock(f) >= at(BridgeStep::bounce)) bounce(f);
+  if (scenes::in_window(f, as_number(BridgeStep::balance), as_number(BridgeStep::bounce))) rumble(f);
+  if (scenes::clock(f) >= as_number(BridgeStep::bounce)) bounce(f);
 }

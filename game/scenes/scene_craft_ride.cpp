@@ -5,6 +5,7 @@
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/kinds.h"
 #include "game/objects/sounds.h"
@@ -36,8 +37,6 @@ enum class FallStep : int {
   fade_ramp = 455,
   done = 580,
 };
-constexpr double at(RideStep s) { return static_cast<double>(s); }
-constexpr double at(FallStep s) { return static_cast<double>(s); }
 
 constexpr double kLineActor = 25;  // the Demo that marks where scene 1's text goes
 // The scene sound loop plays on the first channel.
@@ -146,8 +145,8 @@ void ride_setup(GameFrame& f) {
 void ride_motion(GameFrame& f) {
   const double c = scenes::clock(f);
   FrameObject& cam = camera(f);
-  if (c < at(RideStep::camera_slows)) cam.set_x(cam.exact_x + 30 * dt());
-  if (c < at(RideStep::camera_stops)) cam.set_x(cam.exact_x + 60 * dt());
+  if (c < as_number(RideStep::camera_slows)) cam.set_x(cam.exact_x + 30 * dt());
+  if (c < as_number(RideStep::camera_stops)) cam.set_x(cam.exact_x + 60 * dt());
   FrameObject& a = anchor(f);
   double& swing = value(a, alt::ViewAnchor::scene_timer2);
   double& bob = value(a, alt::ViewAnchor::scene_counter);
@@ -167,8 +166,8 @@ void ride(GameFrame& f) {
     scenes::record_progress(f, "village17", 15);
     return;
   }
-  if (scenes::clock(f) > 1 && scenes::clock(f) < at(RideStep::fade_ramp)) scenes::fade_out_black_overlays(f, 60);
-  if (scenes::clock(f) == at(RideStep::start)) {
+  if (scenes::clock(f) > 1 && scenes::clock(f) < as_number(RideStep::fade_ramp)) scenes::fade_out_black_overlays(f, 60);
+  if (scenes::clock(f) == as_number(RideStep::start)) {
     scenes::start_clock(f);
     value(a, alt::ViewAnchor::camera_mode) = 1;
     camera(f).set_x(640);
@@ -190,22 +189,22 @@ void ride(GameFrame& f) {
   }
   hang_villagers(f);
   demos_on_villagers(f);
-  if (FrameObject* mark = scenes::actor(f, kLineActor); mark != nullptr && scenes::one_shot(f, at(RideStep::line))) {
+  if (FrameObject* mark = scenes::actor(f, kLineActor); mark != nullptr && scenes::one_shot(f, as_number(RideStep::line))) {
     scenes::say_at(f, 236, mark->exact_x - 64, mark->exact_y - 180, level_layer::hud);
   }
-  if (scenes::one_shot(f, at(RideStep::fade))) {
+  if (scenes::one_shot(f, as_number(RideStep::fade))) {
     Sprite& black = scenes::black_overlay(f, 0);
     black.set_width(1024);
     black.set_height(768);
     scenes::remove_skip_prompt(f);
   }
-  scenes::fade_in_black_overlays(f, at(RideStep::fade_ramp), 2);
+  scenes::fade_in_black_overlays(f, as_number(RideStep::fade_ramp), 2);
   // Without the marking Demo the text still shows, at the first Demo.
-  if (scenes::one_shot(f, at(RideStep::line))) {
+  if (scenes::one_shot(f, as_number(RideStep::line))) {
     FrameObject& first = *first_of(f, type_id::Demo);
     scenes::say_at(f, 236, first.exact_x - 128, first.exact_y - 180, level_layer::hud);
   }
-  if (scenes::clock(f) >= at(RideStep::done)) {
+  if (scenes::clock(f) >= as_number(RideStep::done)) {
     destroy_demos(f);
     clear_scene(f, {alt::ViewAnchor::scene_timer2, alt::ViewAnchor::scene_counter}, "99,house,3+,1,0");
     return;
@@ -242,7 +241,7 @@ void fall_setup(GameFrame& f) {
 
 void fall(GameFrame& f) {
   FrameObject& a = anchor(f);
-  if (scenes::clock(f) == at(FallStep::start)) {
+  if (scenes::clock(f) == as_number(FallStep::start)) {
     scenes::start_clock(f);
     value(a, alt::ViewAnchor::camera_mode) = 1;
     value(camera(f), alt::Scroll::mode) = 0;
@@ -262,40 +261,40 @@ void fall(GameFrame& f) {
     swing += frame_units();
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.set_x(p.exact_x - 50 * dt()); });
     camera(f).set_x(camera(f).exact_x + 50 * dt());
-    if (scenes::one_shot(f, at(FallStep::creak))) play_sound_call(f, sound_id::whoosh, 1, 0, -2);
+    if (scenes::one_shot(f, as_number(FallStep::creak))) play_sound_call(f, sound_id::whoosh, 1, 0, -2);
     wrap(swing);
     swing_craft(f, swing);
     const double c = scenes::clock(f);
     for_each_instance(f, type_id::N_Yeska, [&](FrameObject& y) { y.set_y(y.exact_y + c * 14 * dt()); });
   }
   hang_villagers(f);
-  if (scenes::in_window(f, at(FallStep::protagonist_drops), 50)) {
+  if (scenes::in_window(f, as_number(FallStep::protagonist_drops), 50)) {
     scenes::jump_clock(f, 50);
     play_sound_call(f, sound_id::splash, 1, box(f).exact_x, 0);
     splash(f, box(f).exact_x);
     value(box(f), alt::Mother::x) = 16;
   }
-  if (scenes::in_window(f, at(FallStep::companion_drops), 65)) {
+  if (scenes::in_window(f, as_number(FallStep::companion_drops), 65)) {
     scenes::jump_clock(f, 65);
     const double x = first_of(f, type_id::N_Yeska)->exact_x;
     play_sound_call(f, sound_id::splash, 1.2, x, 0);
     splash(f, x);
     for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) { y.set_visible(false); });
   }
-  if (scenes::one_shot(f, at(FallStep::fade))) {
+  if (scenes::one_shot(f, as_number(FallStep::fade))) {
     value(camera(f), alt::Scroll::mode) = 0;
     Sprite& black = scenes::black_overlay(f, 0);
     black.set_width(1280);
     black.set_height(720);
     scenes::remove_skip_prompt(f);
   }
-  if (scenes::clock(f) >= at(FallStep::sound_fades)) {
-    scenes::fade_in_black_overlays(f, at(FallStep::fade_ramp), 1);
+  if (scenes::clock(f) >= as_number(FallStep::sound_fades)) {
+    scenes::fade_in_black_overlays(f, as_number(FallStep::fade_ramp), 1);
     const double setting = f.settings() != nullptr ? f.settings()->get_number("setting3") : 0;
     set_channel_volume(kLoopChannel,
-                       1 - (scenes::clock(f) - at(FallStep::sound_fades)) / 5 - (1 - (setting + 1) / 10) * 30);
+                       1 - (scenes::clock(f) - as_number(FallStep::sound_fades)) / 5 - (1 - (setting + 1) / 10) * 30);
   }
-  if (scenes::clock(f) >= at(FallStep::done)) {
+  if (scenes::clock(f) >= as_number(FallStep::done)) {
     pause_channel(kLoopChannel);
     if (Hashtable* story = f.story_flags()) story->set_int_cached(HT_SLOT(), "night", 0);
     clear_scene(f, {alt::ViewAnchor::scene_timer2}, "99,desert,2+,1,1");

@@ -11,6 +11,8 @@
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/player/player.h"
@@ -60,8 +62,6 @@ enum class ReturnStep : int {
   runs = 65,
   arrived = 70,
 };
-constexpr double at(ArrivalStep s) { return static_cast<double>(s); }
-constexpr double at(ReturnStep s) { return static_cast<double>(s); }
 
 constexpr double kCompanion = scenes::kDesertCompanion, kRider = 2;
 constexpr double kMiddleX = 1088;  // where the party gathers in the arrival
@@ -121,13 +121,11 @@ void blast_flash(GameFrame& f) {
 
 // The dropping prop's smoke: from the prop, or from where the scene makes it when it is gone.
 void smoke_burst(GameFrame& f) {
-  double& x = global_number(f, global_value::scratch_counter);
-  double& y = global_number(f, global_value::scratch_angle);
-  x = 1344;
+  double x = 1344;
   for_each_instance(f, type_id::Effects, [&](FrameObject& o) {
     if (is_kind(o, scene_kind::dropping_prop)) x = o.exact_x;
   });
-  y = 640;
+  const double y = 640;
   for (int i = 0; i < 4; ++i) {
     Sprite& puff = *make_effect(f, x, y, level_layer::sprites);
     puff.set_animation("Smoke 2");
@@ -226,7 +224,7 @@ void arrival_end(GameFrame& f) {
 
 void arrival_skip(GameFrame& f) {
   change_music_call(f, 2, 1, 2, 0, {type_id::HudPiece});
-  scenes::jump_clock(f, at(ArrivalStep::prompt_gone));
+  scenes::jump_clock(f, as_number(ArrivalStep::prompt_gone));
   int k = 0;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (FrameObject* c = partner(f, type_id::N_Controller, k++)) p.set_y(value(*c, alt::N_Controller::Burrowing::base_y));
@@ -251,35 +249,35 @@ void arrival_skip(GameFrame& f) {
 }
 
 void arrival_steps(GameFrame& f) {
-  if (scenes::span_reached(f, at(ArrivalStep::first_line), at(ArrivalStep::first_line) + 5)) {
+  if (scenes::span_reached(f, as_number(ArrivalStep::first_line), as_number(ArrivalStep::first_line) + 5)) {
     if (boss_rush(f)) {
-      scenes::jump_clock(f, at(ArrivalStep::rush_to));
-    } else if (scenes::one_shot(f, at(ArrivalStep::first_line))) {
+      scenes::jump_clock(f, as_number(ArrivalStep::rush_to));
+    } else if (scenes::one_shot(f, as_number(ArrivalStep::first_line))) {
       say_over_first(f, 308, -113, -210);
       show_skip_prompt(f);
     }
   }
   poses_on_texts(f);
-  if (scenes::one_shot(f, at(ArrivalStep::faces))) every_driver(f, [](FrameObject& d) {
+  if (scenes::one_shot(f, as_number(ArrivalStep::faces))) every_driver(f, [](FrameObject& d) {
       scenes::pose(d, "Default", 0);
       value(d, alt::Demo::nextanim) = 2;
     });
-  if (scenes::one_shot(f, at(ArrivalStep::turns))) every_driver(f, [](FrameObject& d) { value(d, alt::Demo::direction) = -1; });
-  if (scenes::one_shot(f, at(ArrivalStep::scare))) {
+  if (scenes::one_shot(f, as_number(ArrivalStep::turns))) every_driver(f, [](FrameObject& d) { value(d, alt::Demo::direction) = -1; });
+  if (scenes::one_shot(f, as_number(ArrivalStep::scare))) {
     say_over_first(f, 314, -113, -210);
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
     value(camera(f), alt::Scroll::shake) = 5;
     scenes::play_from_start(hero(f), "Scared");
   }
-  if (scenes::in_window(f, at(ArrivalStep::gather_from), at(ArrivalStep::gather_until))) {
+  if (scenes::in_window(f, as_number(ArrivalStep::gather_from), as_number(ArrivalStep::gather_until))) {
     every_driver(f, [](FrameObject& d) { d.set_x(d.exact_x + (kMiddleX - d.exact_x) * dt() * 10); });
   }
-  if (scenes::one_shot(f, at(ArrivalStep::arms_crossed))) {
+  if (scenes::one_shot(f, as_number(ArrivalStep::arms_crossed))) {
     play_sound_call(f, sound_id::jump, 3, 0, 0);
     scenes::play_from_start(hero(f), "Arms Crossed");
     scenes::emote_mark(f, 53);
   }
-  if (scenes::one_shot(f, at(ArrivalStep::line_317))) say_over_first(f, 317, -49, -210);
+  if (scenes::one_shot(f, as_number(ArrivalStep::line_317))) say_over_first(f, 317, -49, -210);
   if (global_number(f, global_value::last_textbox_id) == 319 &&
       global_number(f, global_value::dialogue_choice_result) >= 0) {
     answer_line(f);
@@ -289,8 +287,8 @@ void arrival_steps(GameFrame& f) {
     scenes::play_from_start(hero(f), "Lean");
     scenes::emote_mark(f, 28);
   }
-  if (scenes::clock(f) < at(ArrivalStep::mound_until)) move_props(f, scene_kind::burrow_mound, 0, 640);
-  if (scenes::one_shot_span(f, at(ArrivalStep::blast), at(ArrivalStep::blast_until))) {
+  if (scenes::clock(f) < as_number(ArrivalStep::mound_until)) move_props(f, scene_kind::burrow_mound, 0, 640);
+  if (scenes::one_shot_span(f, as_number(ArrivalStep::blast), as_number(ArrivalStep::blast_until))) {
     scenes::emote_mark(f, 27);
     play_sound_call(f, sound_id::thump, 0.75, 0, 0);
     play_sound_call(f, sound_id::doorway, 2, 0, 0);
@@ -298,15 +296,15 @@ void arrival_steps(GameFrame& f) {
     scenes::play_from_start(hero(f), "Scared");
     blast_flash(f);
   }
-  if (scenes::one_shot(f, at(ArrivalStep::rest))) {
+  if (scenes::one_shot(f, as_number(ArrivalStep::rest))) {
     every_driver(f, [](FrameObject& d) {
       scenes::pose(d, "Default", 0);
       value(d, alt::Demo::nextanim) = 2;
     });
     scenes::play_from_start(hero(f), "Lean");
   }
-  if (scenes::one_shot(f, at(ArrivalStep::line_331))) say_over_first(f, 331, -160, -240);
-  if (scenes::one_shot(f, at(ArrivalStep::smoke))) {
+  if (scenes::one_shot(f, as_number(ArrivalStep::line_331))) say_over_first(f, 331, -160, -240);
+  if (scenes::one_shot(f, as_number(ArrivalStep::smoke))) {
     play_sound_call(f, sound_id::boom, 1, 0, 0);
     play_sound_call(f, sound_id::doorway, 1.5, 0, 0);
     change_music_call(f, 0, 1, 2, 0);
@@ -314,53 +312,53 @@ void arrival_steps(GameFrame& f) {
     value(camera(f), alt::Scroll::shake) = 35;
     smoke_burst(f);
   }
-  if (scenes::one_shot(f, at(ArrivalStep::surprise))) {
+  if (scenes::one_shot(f, as_number(ArrivalStep::surprise))) {
     every_driver(f, [](FrameObject& d) {
       scenes::pose(d, "Surprise", 6, 6);
       value(d, alt::Demo::direction) = 1;
     });
     scenes::play_from_start(hero(f), "Scared");
   }
-  if (scenes::in_window(f, at(ArrivalStep::drop_from), at(ArrivalStep::surprise) + 5)) {
+  if (scenes::in_window(f, as_number(ArrivalStep::drop_from), as_number(ArrivalStep::surprise) + 5)) {
     move_props(f, scene_kind::dropping_prop, -dt() * 780);
   }
-  if (scenes::in_window(f, at(ArrivalStep::surprise) + 5, at(ArrivalStep::pushed_until))) {
+  if (scenes::in_window(f, as_number(ArrivalStep::surprise) + 5, as_number(ArrivalStep::pushed_until))) {
     FrameObject& cam = camera(f);
     cam.set_x(cam.exact_x + dt() * 300);
     every_driver(f, [](FrameObject& d) { d.set_x(d.exact_x - (kMiddleX - d.exact_x) * dt() * 10); });
   }
-  if (scenes::one_shot(f, at(ArrivalStep::line_333))) say_over_first(f, 333, -160, -240);
-  if (scenes::in_window(f, at(ArrivalStep::rush_to), at(ArrivalStep::back_until))) {
+  if (scenes::one_shot(f, as_number(ArrivalStep::line_333))) say_over_first(f, 333, -160, -240);
+  if (scenes::in_window(f, as_number(ArrivalStep::rush_to), as_number(ArrivalStep::back_until))) {
     move_props(f, scene_kind::dropping_prop, dt() * 780);
   }
-  if (scenes::one_shot(f, at(ArrivalStep::boss_set))) {
+  if (scenes::one_shot(f, as_number(ArrivalStep::boss_set))) {
     boss_resets(f);
     for_each_instance(f, type_id::N_Controller, [](FrameObject& c) { value(c, alt::N_Controller::Burrowing::stage) = 1; });
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.set_position(1350, 1024); });
   }
-  if (scenes::one_shot_span(f, at(ArrivalStep::line_334), at(ArrivalStep::line_334_done)) && !boss_rush(f)) {
+  if (scenes::one_shot_span(f, as_number(ArrivalStep::line_334), as_number(ArrivalStep::line_334_done)) && !boss_rush(f)) {
     say_over_first(f, 334, -350, -220);
   }
   FrameObject* anchor_part = nullptr;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (anchor_part == nullptr && value(p, alt::BossPart::part_id) == 0) anchor_part = &p;
   });
-  if (anchor_part != nullptr && scenes::one_shot_span(f, at(ArrivalStep::companion), at(ArrivalStep::line_334))) {
+  if (anchor_part != nullptr && scenes::one_shot_span(f, as_number(ArrivalStep::companion), as_number(ArrivalStep::line_334))) {
     Sprite& rider = new_sprite(f, type_id::Demo, anchor_part->exact_x, anchor_part->exact_y - 60, level_layer::sprites);
     value(rider, alt::Demo::id) = kRider;
     change_music_call(f, 2, 1, 0, 0, {type_id::BossPart});
   }
-  if (scenes::clock(f) >= at(ArrivalStep::gone)) {
+  if (scenes::clock(f) >= as_number(ArrivalStep::gone)) {
     scenes::for_each_driver(f, kRider, [](FrameObject& d) { value(d, alt::Demo::destroy) = 1; });
   }
-  if (scenes::once(f, kMusicMark, scenes::in_window(f, at(ArrivalStep::music), at(ArrivalStep::music) + 5))) {
+  if (scenes::once(f, kMusicMark, scenes::in_window(f, as_number(ArrivalStep::music), as_number(ArrivalStep::music) + 5))) {
     change_music_call(f, 2, 1, 0, 0);
   }
-  if (scenes::clock(f) >= at(ArrivalStep::prompt_gone)) scenes::remove_skip_prompt(f);
+  if (scenes::clock(f) >= as_number(ArrivalStep::prompt_gone)) scenes::remove_skip_prompt(f);
 }
 
 void show_boss_parts(GameFrame& f) {
-  const bool set_up = scenes::clock(f) >= at(ArrivalStep::boss_set);
+  const bool set_up = scenes::clock(f) >= as_number(ArrivalStep::boss_set);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (value(p, alt::BossPart::part_id) == -1) {
       p.set_visible(false);
@@ -396,7 +394,7 @@ void return_walk(GameFrame& f) {
     every_driver(f, [&](FrameObject& d) {
       value(d, alt::Demo::movex) = middle;
       value(d, alt::Demo::speedx) = 500;
-      value(d, alt::Demo::direction) = projectile::sign(middle - d.exact_x);
+      value(d, alt::Demo::direction) = sign(middle - d.exact_x);
     });
   }
   if (scenes::once(f, kStandMark, any_arrived(f))) {
@@ -478,16 +476,16 @@ void return_end(GameFrame& f, bool skipped) {
 
 void desert_room23_scene(GameFrame& f) {
   FrameObject& m = box(f);
-  if (scenes::clock(f) == at(ArrivalStep::start) && value(m, alt::Mother::move1) != special_state::walk_to_place &&
+  if (scenes::clock(f) == as_number(ArrivalStep::start) && value(m, alt::Mother::move1) != special_state::walk_to_place &&
       value(m, alt::Mother::air) == air_state::grounded) {
     arrival_start(f);
   }
-  if (scenes::in_window(f, 0, at(ArrivalStep::pan_until)) && camera(f).exact_x < 1024) {
+  if (scenes::in_window(f, 0, as_number(ArrivalStep::pan_until)) && camera(f).exact_x < 1024) {
     camera_towards_middle(f);
     if (camera(f).exact_x > 1024) camera(f).set_x(1024);
   }
   if (scenes::clock(f) > 0) arrival_steps(f);
-  if (scenes::one_shot_span(f, at(ArrivalStep::done), at(ArrivalStep::done_until))) {
+  if (scenes::one_shot_span(f, as_number(ArrivalStep::done), as_number(ArrivalStep::done_until))) {
     arrival_end(f);
     show_boss_parts(f);
     return;
@@ -498,7 +496,7 @@ void desert_room23_scene(GameFrame& f) {
 }
 
 void desert_room23_scene2(GameFrame& f) {
-  if (scenes::clock(f) == at(ReturnStep::start)) {
+  if (scenes::clock(f) == as_number(ReturnStep::start)) {
     if (scenes::actor(f, kCompanion) != nullptr) {
       value(hero(f), alt::Tavik::idle) = 0;
       return_walk(f);
@@ -511,12 +509,12 @@ void desert_room23_scene2(GameFrame& f) {
     camera_towards_middle(f);
     if (global_number(f, global_value::challenge_level) != 1) value(anchor(f), alt::ViewAnchor::health) = 100;
   }
-  if (scenes::one_shot_span(f, at(ReturnStep::line), at(ReturnStep::line_done))) say_over_first(f, 338, -49, -240);
-  if (scenes::one_shot(f, at(ReturnStep::runs))) {
+  if (scenes::one_shot_span(f, as_number(ReturnStep::line), as_number(ReturnStep::line_done))) say_over_first(f, 338, -49, -240);
+  if (scenes::one_shot(f, as_number(ReturnStep::runs))) {
     const double x = box(f).exact_x;
     every_driver(f, [&](FrameObject& d) { scenes::walk(d, x, 500, "Run"); });
   }
-  if (scenes::clock(f) >= at(ReturnStep::arrived) && party_arrived(f)) {
+  if (scenes::clock(f) >= as_number(ReturnStep::arrived) && party_arrived(f)) {
     return_end(f, false);
     return;
   }

@@ -9,6 +9,8 @@
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/player/player.h"
 #include "game/scenes/desert_scene_parts.h"
 #include "runtime/platform/channels.h"
@@ -38,7 +40,6 @@ enum class BlastStep : int {
   fade = 1115,
   done = 1185,
 };
-constexpr double at(BlastStep s) { return static_cast<double>(s); }
 
 constexpr double kCompanion = scenes::kDesertCompanion, kChair = 12, kFlyer = 13, kHeadache = 14, kRecoil = 15, kSalvendric = 16;
 constexpr double kFirstSoldier = 50;
@@ -125,7 +126,7 @@ void start(GameFrame& f) {
 }
 
 void actor16(GameFrame& f, FrameObject& d) {
-  if (scenes::one_shot(f, at(BlastStep::line_427))) scenes::say_by(f, d, 427, -160, -270);
+  if (scenes::one_shot(f, as_number(BlastStep::line_427))) scenes::say_by(f, d, 427, -160, -270);
   scenes::for_each_driver(f, kSalvendric, [](FrameObject& s) {
     if (value(s, alt::Demo::stopped) <= 0) return;
     value(s, alt::Demo::direction) = -1;
@@ -134,17 +135,17 @@ void actor16(GameFrame& f, FrameObject& d) {
 }
 
 void actor12(GameFrame& f, FrameObject& d) {
-  if (scenes::one_shot(f, at(BlastStep::line_439))) {
+  if (scenes::one_shot(f, as_number(BlastStep::line_439))) {
     scenes::say_by(f, d, 439, -160, -210);
     change_music_call(f, 0, 1, 0.75, 0, {type_id::Demo});
   }
-  if (scenes::one_shot(f, at(BlastStep::rests))) pose(d, "Default", 2, 0);
+  if (scenes::one_shot(f, as_number(BlastStep::rests))) pose(d, "Default", 2, 0);
 }
 
 void actor14(GameFrame& f, FrameObject& d) {
-  if (scenes::one_shot(f, at(BlastStep::line_440))) scenes::say_by(f, d, 440, -160, -210);
-  if (value(d, alt::Demo::stopped) > 0 && scenes::in_window(f, at(BlastStep::line_440), at(BlastStep::blast))) {
-    scenes::jump_clock(f, at(BlastStep::blast));
+  if (scenes::one_shot(f, as_number(BlastStep::line_440))) scenes::say_by(f, d, 440, -160, -210);
+  if (value(d, alt::Demo::stopped) > 0 && scenes::in_window(f, as_number(BlastStep::line_440), as_number(BlastStep::blast))) {
+    scenes::jump_clock(f, as_number(BlastStep::blast));
     pose(d, "Default", 0, 0);
     release_selected_menu_elements(f);
   }
@@ -163,7 +164,7 @@ void launch_debris(GameFrame& f) {
 }
 
 void actor1(GameFrame& f, FrameObject& d, bool blast) {
-  if (scenes::one_shot(f, at(BlastStep::summon))) pose(d, "Summon", 0, 3, 5);
+  if (scenes::one_shot(f, as_number(BlastStep::summon))) pose(d, "Summon", 0, 3, 5);
   if (!blast) return;
   pose(d, "Tired", 0, 5, 8);
   play_sound_call(f, sound_id::boom, 0.4, 0, 0, {type_id::Demo});
@@ -184,7 +185,7 @@ void actor1(GameFrame& f, FrameObject& d, bool blast) {
 
 void engine(GameFrame& f) {
   BlastState& st = f.state<BlastState>();
-  if (!st.engine_started && scenes::clock(f) < at(BlastStep::engine_runs) && scenes::base_effects_on(f)) {
+  if (!st.engine_started && scenes::clock(f) < as_number(BlastStep::engine_runs) && scenes::base_effects_on(f)) {
     st.engine_started = true;
     play_sound_by_index(sound_id::rail_ride, sound_channel::rumble, true);
     set_channel_frequency(sound_channel::rumble, 0.5);
@@ -192,7 +193,7 @@ void engine(GameFrame& f) {
     mark_channel(sound_channel::rumble);
   }
   double& v = speed(f);
-  if (scenes::clock(f) >= at(BlastStep::engine_runs)) {
+  if (scenes::clock(f) >= as_number(BlastStep::engine_runs)) {
     set_channel_frequency(sound_channel::rumble, static_cast<float>(v) / 420 * 0.3 + 0.5);
   }
   v = std::min(v, kTopSpeed);
@@ -238,9 +239,9 @@ void fall(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [&](FrameObject& o) {
     if (is_kind(o, scene_kind::flight_debris) && o.exact_y > a.exact_y + 720) o.destroy();
   });
-  if (scenes::clock(f) < at(BlastStep::thump_until) && m.exact_y > kFloorY &&
+  if (scenes::clock(f) < as_number(BlastStep::thump_until) && m.exact_y > kFloorY &&
       value(m, alt::Mother::air) == air_state::falling) {
-    scenes::jump_clock(f, at(BlastStep::thump_until));
+    scenes::jump_clock(f, as_number(BlastStep::thump_until));
     m.set_y(kFloorY);
     value(m, alt::Mother::y) = kFloorY;
     value(m, alt::Mother::speed2) = 0;
@@ -250,11 +251,11 @@ void fall(GameFrame& f) {
     scenes::landing_puffs(f, m.exact_x, value(m, alt::Mother::y));
   }
   const double v = speed(f);
-  if (scenes::clock(f) >= at(BlastStep::thump_until)) {
+  if (scenes::clock(f) >= as_number(BlastStep::thump_until)) {
     value(hero(f), alt::Tavik::offx) += v * dt();
     scenes::land_on_bed(f, 10);
   }
-  if (FrameObject* d14 = scenes::actor(f, kHeadache); d14 != nullptr && scenes::one_shot(f, at(BlastStep::line_441))) {
+  if (FrameObject* d14 = scenes::actor(f, kHeadache); d14 != nullptr && scenes::one_shot(f, as_number(BlastStep::line_441))) {
     scenes::say_by(f, *d14, 441, -150, -190);
   }
   // The line follows its speaker (the k-th line the k-th driver 14).
@@ -266,9 +267,9 @@ void fall(GameFrame& f) {
     value(line, alt::MenuElement::offset_x) = d14->exact_x - 150 - a.exact_x;
     value(line, alt::MenuElement::offset_y) = d14->exact_y - 190 - a.exact_y;
   });
-  if (scenes::clock(f) >= at(BlastStep::thump_until)) {
+  if (scenes::clock(f) >= as_number(BlastStep::thump_until)) {
     scenes::for_each_driver(f, kSalvendric, [&](FrameObject& d) {
-      value(d, alt::Demo::direction) = projectile::sign(m.exact_x - d.exact_x);
+      value(d, alt::Demo::direction) = sign(m.exact_x - d.exact_x);
     });
   }
   scenes::for_each_driver(f, kFlyer, [&](FrameObject& d) {
@@ -295,8 +296,8 @@ void fade(GameFrame& f) {
     Sprite& s = sprite_of(o);
     s.set_width(1280);
     s.set_height(720);
-    if (c < at(BlastStep::fade_from)) return;
-    const double ramp = static_cast<float>(c - at(BlastStep::fade)) * 2 / kPercent * kOpaque;
+    if (c < as_number(BlastStep::fade_from)) return;
+    const double ramp = static_cast<float>(c - as_number(BlastStep::fade)) * 2 / kPercent * kOpaque;
     o.color.a = static_cast<uint8_t>(std::clamp(trunc_i32(ramp), 0, kOpaque));
   });
 }
@@ -330,20 +331,20 @@ void fly_on(GameFrame& f) {
 namespace scenes {
 
 void desert_room25_scene4(GameFrame& f) {
-  if (clock(f) == at(BlastStep::start)) start(f);
-  one_shot(f, at(BlastStep::pause));
-  if (once(f, kPromptMark, clock(f) >= at(BlastStep::prompt))) show_skip_prompt(f);
+  if (clock(f) == as_number(BlastStep::start)) start(f);
+  one_shot(f, as_number(BlastStep::pause));
+  if (once(f, kPromptMark, clock(f) >= as_number(BlastStep::prompt))) show_skip_prompt(f);
   FrameObject& cam = camera(f);
-  if (in_window(f, 1, at(BlastStep::pan_until)) && cam.exact_x < 5600) {
+  if (in_window(f, 1, as_number(BlastStep::pan_until)) && cam.exact_x < 5600) {
     cam.set_x(cam.exact_x + dt() * 180);
     if (cam.exact_x >= 5600) {
       cam.set_x(5600);
-      jump_clock(f, at(BlastStep::pan_until));
+      jump_clock(f, as_number(BlastStep::pan_until));
     }
   }
-  if (in_window(f, at(BlastStep::pan_until), at(BlastStep::slow_pan_until))) cam.set_x(cam.exact_x + dt() * 80);
+  if (in_window(f, as_number(BlastStep::pan_until), as_number(BlastStep::slow_pan_until))) cam.set_x(cam.exact_x + dt() * 80);
   if (FrameObject* d = actor(f, kSalvendric)) actor16(f, *d);
-  if (one_shot(f, at(BlastStep::engine_cough))) {
+  if (one_shot(f, as_number(BlastStep::engine_cough))) {
     play_sound_call(f, sound_id::engine_cough, 1, anchor(f).exact_x + 960, -6);
   }
   if (FrameObject* d = actor(f, kChair)) actor12(f, *d);
@@ -351,27 +352,27 @@ void desert_room25_scene4(GameFrame& f) {
   // The blast comes once when the clock reaches 750, whether driver 14 jumped it there or the
   // clock ran past on its own.
   BlastState& st = f.state<BlastState>();
-  const bool blast = clock(f) >= at(BlastStep::blast) && !st.blasted;
+  const bool blast = clock(f) >= as_number(BlastStep::blast) && !st.blasted;
   if (blast) st.blasted = true;
   if (FrameObject* d = actor(f, kCompanion)) actor1(f, *d, blast);
-  if (clock(f) >= at(BlastStep::engine)) {
+  if (clock(f) >= as_number(BlastStep::engine)) {
     speed(f) += dt() * 80;
     engine(f);
   }
   if (blast) reactions(f);
-  if (clock(f) >= at(BlastStep::blast)) {
+  if (clock(f) >= as_number(BlastStep::blast)) {
     // The pan runs in unscaled time; with the game stopped (time scale 0) it stands.
     const double scale = game_manager().time_scale;
     if (scale > 0) cam.set_x(cam.exact_x + dt() * 50 / scale);
     fall(f);
   }
-  if (one_shot(f, at(BlastStep::black))) {
+  if (one_shot(f, as_number(BlastStep::black))) {
     black_overlay(f, 0);
     change_music_call(f, 3, 1, 0, 0);
     lock_song(f);
   }
   fade(f);
-  if (clock(f) >= at(BlastStep::done)) {
+  if (clock(f) >= as_number(BlastStep::done)) {
     mark_room_mapped(f);
     fly_on(f);
     return;

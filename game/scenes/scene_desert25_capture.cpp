@@ -9,6 +9,8 @@
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/player/player.h"
 #include "game/scenes/desert_scene_parts.h"
 
@@ -36,7 +38,6 @@ enum class CaptureStep : int {
   fade = 1040,
   done = 1120,
 };
-constexpr double at(CaptureStep s) { return static_cast<double>(s); }
 
 constexpr double kCompanion = scenes::kDesertCompanion, kChair = 12, kBystander = 13, kFirstSoldier = 50;
 constexpr double kStageX = 3040;  // the middle of the soldiers' stage
@@ -65,7 +66,7 @@ void spawn_soldier(GameFrame& f) {
   value(d, alt::Demo::forceframe) = random_int(4) + 5;
   value(d, alt::Demo::animstart) = 5;
   value(d, alt::Demo::animend) = 8;
-  value(d, alt::Demo::direction) = projectile::sign(kStageX - x);
+  value(d, alt::Demo::direction) = sign(kStageX - x);
   offset += 72;
 }
 
@@ -149,7 +150,7 @@ void beams(GameFrame& f) {
 void ally_turn(GameFrame& f) {
   FrameObject* d1 = scenes::actor(f, kCompanion);
   if (d1 == nullptr || value(*d1, alt::Demo::stopped) <= 0) return;
-  scenes::jump_clock(f, at(CaptureStep::flight));
+  scenes::jump_clock(f, as_number(CaptureStep::flight));
   scenes::pose(*d1, "Turn", 5, 5);
   FrameObject& m = box(f);
   value(m, alt::Mother::direction) = 1;
@@ -164,7 +165,7 @@ void ally_turn(GameFrame& f) {
 void landing(GameFrame& f) {
   FrameObject& m = box(f);
   if (value(m, alt::Mother::air) != air_state::grounded) return;
-  scenes::jump_clock(f, at(CaptureStep::landed));
+  scenes::jump_clock(f, as_number(CaptureStep::landed));
   scenes::play_from_start(hero(f), "Thump");
   value(camera(f), alt::Scroll::shake) = 5;
   play_sound_call(f, sound_id::thump, 1.3, m.exact_x, 0);
@@ -174,7 +175,7 @@ void landing(GameFrame& f) {
 void soldiers_look_away(GameFrame& f) {
   for_each_instance(f, type_id::Demo, [](FrameObject& d) {
     if (!is_soldier(d)) return;
-    value(d, alt::Demo::direction) = projectile::sign(kStageX - d.exact_x);
+    value(d, alt::Demo::direction) = sign(kStageX - d.exact_x);
     text(d, alt::Demo::animation) = "Look Away 2";
     value(d, alt::Demo::nextanim) = 0;
     value(d, alt::Demo::forceframe) = random_int(4) + 5;
@@ -202,7 +203,7 @@ void alarm(GameFrame& f) {
     value(d, alt::Demo::forceframe) = frame;
     value(d, alt::Demo::animstart) = frame;
     value(d, alt::Demo::animend) = frame;
-    value(d, alt::Demo::direction) = projectile::sign(x - d.exact_x);
+    value(d, alt::Demo::direction) = sign(x - d.exact_x);
   });
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
     if (is_soldier(d) && trunc_i32(value(d, alt::Demo::id)) % 2 == 0) {
@@ -216,20 +217,20 @@ void soldiers_face_companions(GameFrame& f) {
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
     if (!is_soldier(d)) return;
     FrameObject* p = partner(f, type_id::N_Pimbrel, k++);
-    if (p != nullptr) value(d, alt::Demo::direction) = projectile::sign(p->exact_x - d.exact_x);
+    if (p != nullptr) value(d, alt::Demo::direction) = sign(p->exact_x - d.exact_x);
     pose(d, "Default", 2, 0);
   });
 }
 
 void timeline(GameFrame& f) {
   FrameObject& a = anchor(f);
-  if (scenes::clock(f) < at(CaptureStep::bed_until)) scenes::land_on_bed(f, -10);
+  if (scenes::clock(f) < as_number(CaptureStep::bed_until)) scenes::land_on_bed(f, -10);
   FrameObject* d1 = scenes::actor(f, kCompanion);
-  if (d1 != nullptr && scenes::one_shot(f, at(CaptureStep::line_410))) scenes::say_by(f, *d1, 410, -170, -256);
+  if (d1 != nullptr && scenes::one_shot(f, as_number(CaptureStep::line_410))) scenes::say_by(f, *d1, 410, -170, -256);
   const bool soldiers = count_where(f, type_id::Demo, SelectionStart::select_all, is_soldier) > 0;
-  if (soldiers && scenes::one_shot(f, at(CaptureStep::soldiers_face))) soldiers_face_companions(f);
-  if (d1 != nullptr && scenes::one_shot(f, at(CaptureStep::ally_rests))) pose(*d1, "Default", 2, 0);
-  if (d1 != nullptr && scenes::one_shot(f, at(CaptureStep::line_416))) scenes::say_by(f, *d1, 416, -170, -256);
+  if (soldiers && scenes::one_shot(f, as_number(CaptureStep::soldiers_face))) soldiers_face_companions(f);
+  if (d1 != nullptr && scenes::one_shot(f, as_number(CaptureStep::ally_rests))) pose(*d1, "Default", 2, 0);
+  if (d1 != nullptr && scenes::one_shot(f, as_number(CaptureStep::line_416))) scenes::say_by(f, *d1, 416, -170, -256);
   if (last_text(f) == 417) {
     Sprite& h = hero(f);
     value(h, alt::Tavik::offy) = 0;
@@ -249,18 +250,18 @@ void timeline(GameFrame& f) {
     value(camera(f), alt::Scroll::shake) = 4;
     alarm(f);
   }
-  if (scenes::one_shot(f, at(CaptureStep::man_remark))) {
+  if (scenes::one_shot(f, as_number(CaptureStep::man_remark))) {
     FrameObject* d13 = scenes::actor(f, kBystander);
     if (story_has(f, HT_SLOT(), "man") && d13 != nullptr) scenes::say_by(f, *d13, 424, -96, 85);
   }
-  if (scenes::one_shot(f, at(CaptureStep::actor13_turns))) {
+  if (scenes::one_shot(f, as_number(CaptureStep::actor13_turns))) {
     scenes::for_each_driver(f, kBystander, [](FrameObject& d) {
       pose(d, "Default", 0, 0);
       value(d, alt::Demo::direction) = -1;
     });
   }
   FrameObject* d12 = scenes::actor(f, kChair);
-  if (d12 != nullptr && scenes::one_shot(f, at(CaptureStep::line_425))) scenes::say_by(f, *d12, 425, -160, -220);
+  if (d12 != nullptr && scenes::one_shot(f, as_number(CaptureStep::line_425))) scenes::say_by(f, *d12, 425, -160, -220);
 }
 
 void hand_over(GameFrame& f) {
@@ -288,28 +289,28 @@ void keep_for_scene4(GameFrame& f) {
 namespace scenes {
 
 void desert_room25_scene3(GameFrame& f) {
-  if (clock(f) == at(CaptureStep::start)) start(f);
+  if (clock(f) == as_number(CaptureStep::start)) start(f);
   const double vh = global_number(f, global_value::view_height);
   const double line = 2 * vh + static_cast<float>(vh * 0.5);
   FrameObject& cam = camera(f);
-  if (in_window(f, at(CaptureStep::descent), at(CaptureStep::descended)) && cam.exact_y < line) {
+  if (in_window(f, as_number(CaptureStep::descent), as_number(CaptureStep::descended)) && cam.exact_y < line) {
     cam.set_y(cam.exact_y + 90 * dt());
     if (cam.exact_y >= line) {
       cam.set_y(line);
-      jump_clock(f, at(CaptureStep::descended));
+      jump_clock(f, as_number(CaptureStep::descended));
     }
   }
-  if (one_shot(f, at(CaptureStep::prompt))) show_skip_prompt(f);
-  if (FrameObject* d13 = actor(f, kBystander); d13 != nullptr && one_shot(f, at(CaptureStep::first_line))) {
+  if (one_shot(f, as_number(CaptureStep::prompt))) show_skip_prompt(f);
+  if (FrameObject* d13 = actor(f, kBystander); d13 != nullptr && one_shot(f, as_number(CaptureStep::first_line))) {
     say_by(f, *d13, 400, -130, -180);
   }
   beams(f);
-  if (FrameObject* d1 = actor(f, kCompanion); d1 != nullptr && one_shot(f, at(CaptureStep::ally_runs))) {
+  if (FrameObject* d1 = actor(f, kCompanion); d1 != nullptr && one_shot(f, as_number(CaptureStep::ally_runs))) {
     value(*d1, alt::Demo::movex) = d1->exact_x + 516;
     value(*d1, alt::Demo::speedx) = 500;
   }
   FrameObject& m = box(f);
-  if (in_window(f, at(CaptureStep::ride_from), at(CaptureStep::flight))) {
+  if (in_window(f, as_number(CaptureStep::ride_from), as_number(CaptureStep::flight))) {
     if (f.instances(type_id::N_Pimbrel).size() > 0) {
       const FrameObject& p = *first_of(f, type_id::N_Pimbrel);
       value(m, alt::Mother::x) = p.exact_x;
@@ -317,14 +318,14 @@ void desert_room25_scene3(GameFrame& f) {
     }
     ally_turn(f);
   }
-  if (in_window(f, at(CaptureStep::flight), at(CaptureStep::landed))) {
+  if (in_window(f, as_number(CaptureStep::flight), as_number(CaptureStep::landed))) {
     value(m, alt::Mother::x) += 120 * dt();
     landing(f);
   }
-  if (clock(f) >= at(CaptureStep::landed)) timeline(f);
-  if (one_shot(f, at(CaptureStep::black))) black_overlay(f, 0);
-  size_black_overlays(f, 1280, 720, at(CaptureStep::fade), 2);
-  if (clock(f) >= at(CaptureStep::done)) {
+  if (clock(f) >= as_number(CaptureStep::landed)) timeline(f);
+  if (one_shot(f, as_number(CaptureStep::black))) black_overlay(f, 0);
+  size_black_overlays(f, 1280, 720, as_number(CaptureStep::fade), 2);
+  if (clock(f) >= as_number(CaptureStep::done)) {
     hand_over(f);
     keep_for_scene4(f);
     remove_skip_prompt(f);

@@ -13,6 +13,7 @@
 #include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/player/player.h"
 #include "game/scenes/desert_scene_parts.h"
 #include "runtime/platform/channels.h"
@@ -62,7 +63,6 @@ enum class DepartureStep : int {
   fade = 3105,
   done = 3200,
 };
-constexpr double at(DepartureStep s) { return static_cast<double>(s); }
 
 // Drivers placed by the room, and the companion's.
 constexpr double kCompanion = scenes::kDesertCompanion, kShrugger = 8, kLooker = 10, kReader = 12, kSlapper = 14, kMarcher = 15;
@@ -133,7 +133,7 @@ void start(GameFrame& f) {
 }
 
 void camera_bob_and_pan(GameFrame& f) {
-  if (scenes::once(f, kMusicMark, scenes::in_window(f, at(DepartureStep::music), at(DepartureStep::music) + 5))) {
+  if (scenes::once(f, kMusicMark, scenes::in_window(f, as_number(DepartureStep::music), as_number(DepartureStep::music) + 5))) {
     change_music_call(f, 2, 1, 0, 0);
   }
   FrameObject& cam = camera(f);
@@ -144,7 +144,7 @@ void camera_bob_and_pan(GameFrame& f) {
     if (cam.exact_y > 1800) cam.set_y(1800);
   }
   cam.set_x(cam.exact_x + 50 * dt());
-  if (scenes::in_window(f, at(DepartureStep::fast_pan_from), at(DepartureStep::fast_pan_until))) {
+  if (scenes::in_window(f, as_number(DepartureStep::fast_pan_from), as_number(DepartureStep::fast_pan_until))) {
     cam.set_x(cam.exact_x + 100 * dt());
   }
 }
@@ -164,15 +164,15 @@ void blacks_before_chromes(GameFrame& f) {
 }
 
 void slap(GameFrame& f, FrameObject& d14) {
-  if (scenes::clock(f) < at(DepartureStep::slap_walk)) {
-    scenes::jump_clock(f, at(DepartureStep::slap_walk));
+  if (scenes::clock(f) < as_number(DepartureStep::slap_walk)) {
+    scenes::jump_clock(f, as_number(DepartureStep::slap_walk));
     scenes::pose(d14, "Walk");
     value(d14, alt::Demo::movex) = d14.exact_x - 32;
     value(d14, alt::Demo::speedx) = 50;
     blacks_before_chromes(f);
   }
-  if (value(d14, alt::Demo::stopped) > 0 && scenes::span_reached(f, at(DepartureStep::slap_walk), at(DepartureStep::book))) {
-    scenes::jump_clock(f, at(DepartureStep::book));
+  if (value(d14, alt::Demo::stopped) > 0 && scenes::span_reached(f, as_number(DepartureStep::slap_walk), as_number(DepartureStep::book))) {
+    scenes::jump_clock(f, as_number(DepartureStep::book));
     scenes::pose(d14, "Slap Out");
     release_selected_menu_elements(f);
   }
@@ -221,22 +221,22 @@ void camera_pull(GameFrame& f) {
 
 void march(GameFrame& f) {
   FrameObject* d14 = scenes::actor(f, kSlapper);
-  if (scenes::clock(f) < at(DepartureStep::marches)) {
-    scenes::jump_clock(f, at(DepartureStep::marches));
+  if (scenes::clock(f) < as_number(DepartureStep::marches)) {
+    scenes::jump_clock(f, as_number(DepartureStep::marches));
     play_sound_call(f, sound_id::hurt, 1.3, 0, 0);
     value(camera(f), alt::Scroll::shake) = 6;
   }
-  if (d14 != nullptr && scenes::in_window(f, at(DepartureStep::marches), at(DepartureStep::march_push_until))) {
+  if (d14 != nullptr && scenes::in_window(f, as_number(DepartureStep::marches), as_number(DepartureStep::march_push_until))) {
     d14->set_x(d14->exact_x + 500 * dt());
   }
-  if (d14 != nullptr && scenes::one_shot_span(f, at(DepartureStep::walks_away), at(DepartureStep::walked))) {
+  if (d14 != nullptr && scenes::one_shot_span(f, as_number(DepartureStep::walks_away), as_number(DepartureStep::walked))) {
     walk_off_right(f, *d14, 325);
   }
   // The two poses below belong to the update in which the wait before them ends.
   bool waited = false;
   if (d14 != nullptr && value(*d14, alt::Demo::stopped) > 0 &&
-      scenes::span_reached(f, at(DepartureStep::wait_from), at(DepartureStep::straighten))) {
-    scenes::jump_clock(f, at(DepartureStep::straighten));
+      scenes::span_reached(f, as_number(DepartureStep::wait_from), as_number(DepartureStep::straighten))) {
+    scenes::jump_clock(f, as_number(DepartureStep::straighten));
     waited = true;
   }
   FrameObject* d12 = scenes::actor(f, kReader);
@@ -246,7 +246,7 @@ void march(GameFrame& f) {
   }
   FrameObject* d15 = scenes::actor(f, kMarcher);
   bool second = false;
-  if (d15 != nullptr && scenes::one_shot(f, at(DepartureStep::second_walks))) {
+  if (d15 != nullptr && scenes::one_shot(f, as_number(DepartureStep::second_walks))) {
     walk_off_right(f, *d15, 100);
     second = true;
   }
@@ -257,7 +257,7 @@ void march(GameFrame& f) {
     hero(f).set_animation("Crouch Down");
     hero(f).force_frame(4);
   }
-  if (scenes::clock(f) >= at(DepartureStep::camera_pull)) camera_pull(f);
+  if (scenes::clock(f) >= as_number(DepartureStep::camera_pull)) camera_pull(f);
 }
 
 void smoke_trail(GameFrame& f) {
@@ -272,28 +272,28 @@ void smoke_trail(GameFrame& f) {
 
 void departure(GameFrame& f, FrameObject& d1) {
   FrameObject& m = box(f);
-  if (scenes::clock(f) < at(DepartureStep::line_377)) {
-    scenes::jump_clock(f, at(DepartureStep::line_377));
+  if (scenes::clock(f) < as_number(DepartureStep::line_377)) {
+    scenes::jump_clock(f, as_number(DepartureStep::line_377));
     scenes::say_by(f, d1, 377, 96, -56);
   }
-  if (scenes::one_shot(f, at(DepartureStep::crawl))) {
+  if (scenes::one_shot(f, as_number(DepartureStep::crawl))) {
     scenes::play_from_start(hero(f), "Crawl");
     hero(f).set_animation_speed(9);
     value(m, alt::Mother::direction) = -1;
   }
-  if (scenes::in_window(f, at(DepartureStep::crawl), at(DepartureStep::crawl_until))) value(m, alt::Mother::x) -= 50 * dt();
-  if (scenes::one_shot(f, at(DepartureStep::line_399))) {
+  if (scenes::in_window(f, as_number(DepartureStep::crawl), as_number(DepartureStep::crawl_until))) value(m, alt::Mother::x) -= 50 * dt();
+  if (scenes::one_shot(f, as_number(DepartureStep::line_399))) {
     scenes::say_by(f, d1, 399, 96, -56);
     hero(f).set_animation("Crouch Down");
     hero(f).force_frame(4);
   }
-  if (scenes::one_shot(f, at(DepartureStep::runs))) {
+  if (scenes::one_shot(f, as_number(DepartureStep::runs))) {
     scenes::walk(d1, value(m, alt::Mother::x), 400, "Run");
     value(d1, alt::Demo::direction) = -1;
     value(d1, alt::Demo::staygrounded) = 1;
   }
-  if (value(d1, alt::Demo::stopped) > 0 && scenes::span_reached(f, at(DepartureStep::runs_set), at(DepartureStep::carried))) {
-    scenes::jump_clock(f, at(DepartureStep::carried));
+  if (value(d1, alt::Demo::stopped) > 0 && scenes::span_reached(f, as_number(DepartureStep::runs_set), as_number(DepartureStep::carried))) {
+    scenes::jump_clock(f, as_number(DepartureStep::carried));
     value(d1, alt::Demo::direction) = 1;
     value(d1, alt::Demo::staygrounded) = 1;
     value(d1, alt::Demo::movex) = global_number(f, global_value::view_width) + 96;
@@ -301,18 +301,18 @@ void departure(GameFrame& f, FrameObject& d1) {
     play_sound_call(f, sound_id::slide, 0.8, 0, -2, {type_id::Demo});
     for_each_instance(f, type_id::N_Pimbrel, [&](FrameObject& p) { p.move_behind(hero(f)); });
   }
-  if (scenes::clock(f) >= at(DepartureStep::carried)) {
+  if (scenes::clock(f) >= as_number(DepartureStep::carried)) {
     if (f.instances(type_id::N_Pimbrel).size() > 0) value(m, alt::Mother::x) = first_of(f, type_id::N_Pimbrel)->exact_x;
     value(m, alt::Mother::speed2) = 500;
     hero(f).set_animation("Stills");
     hero(f).force_frame(4);
     smoke_trail(f);
   }
-  if (scenes::one_shot(f, at(DepartureStep::black))) {
+  if (scenes::one_shot(f, as_number(DepartureStep::black))) {
     scenes::black_overlay(f, 0);
     change_music_call(f, 0, 1, 0.75, 0, {type_id::Demo});
   }
-  scenes::size_black_overlays(f, 1280, 720, at(DepartureStep::fade), 2);
+  scenes::size_black_overlays(f, 1280, 720, as_number(DepartureStep::fade), 2);
 }
 
 // The helicopter goes, and scene 3 comes next.
@@ -361,9 +361,9 @@ void skip(GameFrame& f) {
 namespace scenes {
 
 void desert_room25_scene2(GameFrame& f) {
-  if (clock(f) == at(DepartureStep::start) && value(box(f), alt::Mother::move1) != special_state::walk_to_place) start(f);
+  if (clock(f) == as_number(DepartureStep::start) && value(box(f), alt::Mother::move1) != special_state::walk_to_place) start(f);
   engine_sound(f);
-  if (one_shot(f, at(DepartureStep::scare))) {
+  if (one_shot(f, as_number(DepartureStep::scare))) {
     play_from_start(hero(f), "Scared");
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
     emote_mark(f, 27);
@@ -371,42 +371,42 @@ void desert_room25_scene2(GameFrame& f) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.set_position(1920, 1100); });
   }
   FrameObject* d1 = actor(f, kCompanion);
-  if (d1 != nullptr && one_shot(f, at(DepartureStep::companion))) {
+  if (d1 != nullptr && one_shot(f, as_number(DepartureStep::companion))) {
     value(*d1, alt::Demo::staygrounded) = 1;
     value(*d1, alt::Demo::movex) = box(f).exact_x + 150;
     value(*d1, alt::Demo::speedx) = 350;
     for_each_instance(f, type_id::N_Pimbrel, [](FrameObject& p) { p.set_visible(true); });
   }
-  if (d1 != nullptr && clock(f) < at(DepartureStep::first_line) && value(*d1, alt::Demo::stopped) > 0) {
-    jump_clock(f, at(DepartureStep::first_line));
+  if (d1 != nullptr && clock(f) < as_number(DepartureStep::first_line) && value(*d1, alt::Demo::stopped) > 0) {
+    jump_clock(f, as_number(DepartureStep::first_line));
     say_by(f, *d1, 376, 96, -48);
     pose(*d1, "Hip Hands", 4, 4);
   }
-  if (clock(f) >= at(DepartureStep::parts_sink)) {
+  if (clock(f) >= as_number(DepartureStep::parts_sink)) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
       if (value(p, alt::BossPart::part_id) == 0) p.set_y(p.exact_y + 50 * dt());
     });
   }
-  if (in_window(f, at(DepartureStep::camera_from), at(DepartureStep::camera_until))) camera_bob_and_pan(f);
-  if (in_window(f, at(DepartureStep::louder), at(DepartureStep::louder) + 5)) set_volume_target(f, -9);
-  if (in_window(f, at(DepartureStep::quieter), at(DepartureStep::quieter) + 5)) set_volume_target(f, -50);
-  if (FrameObject* d12 = actor(f, kReader); d12 != nullptr && one_shot(f, at(DepartureStep::party_line))) {
+  if (in_window(f, as_number(DepartureStep::camera_from), as_number(DepartureStep::camera_until))) camera_bob_and_pan(f);
+  if (in_window(f, as_number(DepartureStep::louder), as_number(DepartureStep::louder) + 5)) set_volume_target(f, -9);
+  if (in_window(f, as_number(DepartureStep::quieter), as_number(DepartureStep::quieter) + 5)) set_volume_target(f, -50);
+  if (FrameObject* d12 = actor(f, kReader); d12 != nullptr && one_shot(f, as_number(DepartureStep::party_line))) {
     say_by(f, *d12, 378, -160, -240);
   }
-  if (FrameObject* d14 = actor(f, kSlapper); d14 != nullptr && in_window(f, at(DepartureStep::slap), at(DepartureStep::book))) {
+  if (FrameObject* d14 = actor(f, kSlapper); d14 != nullptr && in_window(f, as_number(DepartureStep::slap), as_number(DepartureStep::book))) {
     slap(f, *d14);
   }
   FrameObject* d12 = actor(f, kReader);
   FrameObject* black = black_on_frame_2(f);
-  if (once(f, kBookMark, d12 != nullptr && black != nullptr && in_window(f, at(DepartureStep::book), at(DepartureStep::book_until)))) {
+  if (once(f, kBookMark, d12 != nullptr && black != nullptr && in_window(f, as_number(DepartureStep::book), as_number(DepartureStep::book_until)))) {
     book_throw(f, *d12, *black);
   }
-  if (d12 != nullptr && one_shot(f, at(DepartureStep::book_line))) say_by(f, *d12, 392, -80, -210);
-  if (in_window(f, at(DepartureStep::march), at(DepartureStep::march_until))) march(f);
-  if (clock(f) >= at(DepartureStep::departure)) {
+  if (d12 != nullptr && one_shot(f, as_number(DepartureStep::book_line))) say_by(f, *d12, 392, -80, -210);
+  if (in_window(f, as_number(DepartureStep::march), as_number(DepartureStep::march_until))) march(f);
+  if (clock(f) >= as_number(DepartureStep::departure)) {
     if (FrameObject* companion = actor(f, kCompanion)) departure(f, *companion);
   }
-  if (clock(f) >= at(DepartureStep::done)) {
+  if (clock(f) >= as_number(DepartureStep::done)) {
     finish(f);
     return;
   }

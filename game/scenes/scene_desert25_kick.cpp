@@ -8,6 +8,7 @@
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/player/player.h"
 #include "game/scenes/desert_scene_parts.h"
 #include "game/scenes/scenes.h"
@@ -41,7 +42,6 @@ enum class KickStep : int {
   fade = 1375,
   done = 1475,
 };
-constexpr double at(KickStep s) { return static_cast<double>(s); }
 
 constexpr double kKicker = 1, kKicked = 2, kPoser = 3;
 constexpr int kSongMark = 1, kMusicMark = 2, kWaterMark = 3;
@@ -53,12 +53,12 @@ void pan(GameFrame& f, double per_second) {
 }
 
 void texts(GameFrame& f, FrameObject& d1) {
-  if (scenes::one_shot(f, at(KickStep::first_line))) {
+  if (scenes::one_shot(f, as_number(KickStep::first_line))) {
     change_music_call(f, 2, 1, 1, 0, {type_id::Demo});
     scenes::say_by(f, d1, 345, -96, -215);
   }
-  if (scenes::one_shot(f, at(KickStep::second_line))) scenes::say_by(f, d1, 355, -96 + 400, -210 + 145);
-  if (scenes::one_shot(f, at(KickStep::third_line))) scenes::say_by(f, d1, 357, -96, -260);
+  if (scenes::one_shot(f, as_number(KickStep::second_line))) scenes::say_by(f, d1, 355, -96 + 400, -210 + 145);
+  if (scenes::one_shot(f, as_number(KickStep::third_line))) scenes::say_by(f, d1, 357, -96, -260);
 }
 
 bool chrome_kicks(GameFrame& f) {
@@ -81,13 +81,13 @@ void kick_smoke(GameFrame& f, FrameObject& d2) {
 
 void kick(GameFrame& f) {
   FrameObject* d1 = scenes::actor(f, kKicker);
-  if (d1 != nullptr && scenes::clock(f) < at(KickStep::walking)) {
-    scenes::jump_clock(f, at(KickStep::walking));
+  if (d1 != nullptr && scenes::clock(f) < as_number(KickStep::walking)) {
+    scenes::jump_clock(f, as_number(KickStep::walking));
     scenes::walk(*d1, d1->exact_x + 64, 150, "Walk");
   }
   if (d1 != nullptr && value(*d1, alt::Demo::speedx) == 0 &&
-      scenes::span_reached(f, at(KickStep::walking), at(KickStep::kicks))) {
-    scenes::jump_clock(f, at(KickStep::kicks));
+      scenes::span_reached(f, as_number(KickStep::walking), as_number(KickStep::kicks))) {
+    scenes::jump_clock(f, as_number(KickStep::kicks));
     scenes::pose(*d1, "Kick");
   }
   FrameObject* d2 = scenes::actor(f, kKicked);
@@ -101,14 +101,14 @@ void kick(GameFrame& f) {
     global_number(f, global_value::scratch_counter) = 0;
     kick_smoke(f, *d2);
   }
-  if (d1 != nullptr && scenes::one_shot_span(f, at(KickStep::stands), at(KickStep::stood))) scenes::pose(*d1, "Default");
+  if (d1 != nullptr && scenes::one_shot_span(f, as_number(KickStep::stands), as_number(KickStep::stood))) scenes::pose(*d1, "Default");
   scenes::for_each_driver(f, kKicked, [](FrameObject& d) {
     if (value(d, alt::Demo::speedx) <= 0) return;
     double& fall = value(d, alt::Demo::variable);
     fall += 360 * dt();
     d.set_y(d.exact_y + fall * dt());
   });
-  if (d1 != nullptr && scenes::one_shot(f, at(KickStep::walks_off))) {
+  if (d1 != nullptr && scenes::one_shot(f, as_number(KickStep::walks_off))) {
     scenes::walk(*d1, d1->exact_x - 320, 90, "Walk");
     value(*d1, alt::Demo::direction) = -1;
     scenes::for_each_driver(f, kKicked, [](FrameObject& d) { value(d, alt::Demo::destroy) = 1; });
@@ -125,9 +125,9 @@ Sprite& water_sprite(GameFrame& f, const FrameObject& at_grask, int frame) {
 }
 
 void camera_and_water(GameFrame& f) {
-  if (scenes::in_window(f, at(KickStep::fast_pan), at(KickStep::fast_pan_ends))) pan(f, 75);
+  if (scenes::in_window(f, as_number(KickStep::fast_pan), as_number(KickStep::fast_pan_ends))) pan(f, 75);
   FrameObject* d3 = scenes::actor(f, kPoser);
-  if (scenes::once(f, kWaterMark, d3 != nullptr && scenes::clock(f) < at(KickStep::water_until))) {
+  if (scenes::once(f, kWaterMark, d3 != nullptr && scenes::clock(f) < as_number(KickStep::water_until))) {
     const FrameObject* grask = f.instances(type_id::N_Grask).size() > 0 ? first_of(f, type_id::N_Grask) : nullptr;
     if (grask != nullptr) {
       water_sprite(f, *grask, 32);
@@ -149,7 +149,7 @@ bool is_overlay(FrameObject& o) { return value(o, alt::Effects::type) == effect_
 void fade(GameFrame& f) {
   const double c = scenes::clock(f);
   for_each_where(f, type_id::Effects, SelectionStart::select_all, is_overlay, [&](FrameObject& o) {
-    value(o, alt::Effects::opacity) = c - at(KickStep::fade);
+    value(o, alt::Effects::opacity) = c - as_number(KickStep::fade);
     const double ramp = static_cast<float>(value(o, alt::Effects::opacity)) / kPercent * kOpaque;
     o.color.a = static_cast<uint8_t>(std::clamp(trunc_i32(ramp), 0, kOpaque));
   });
@@ -168,38 +168,38 @@ namespace scenes {
 void desert_room25_scene1(GameFrame& f) {
   FrameObject& a = anchor(f);
   FrameObject* d1 = actor(f, kKicker);
-  if (clock(f) == at(KickStep::sits) && d1 != nullptr) {
+  if (clock(f) == as_number(KickStep::sits) && d1 != nullptr) {
     pose(*d1, "Sit", 5, 5);
     text(a, alt::ViewAnchor::newsong) = "chrome,4,1";
     value(a, alt::ViewAnchor::song_mark) = -1;
   }
-  if (one_shot(f, at(KickStep::prompt))) show_skip_prompt(f);
-  if (once(f, kSongMark, in_window(f, at(KickStep::song_mark), at(KickStep::song_mark) + 5))) {
+  if (one_shot(f, as_number(KickStep::prompt))) show_skip_prompt(f);
+  if (once(f, kSongMark, in_window(f, as_number(KickStep::song_mark), as_number(KickStep::song_mark) + 5))) {
     value(a, alt::ViewAnchor::song_mark) = 1;
   }
-  if (in_window(f, at(KickStep::pan_from), at(KickStep::pan_slows))) pan(f, 37.5);
-  if (in_window(f, at(KickStep::pan_from), at(KickStep::pan_ends))) pan(f, 25);
+  if (in_window(f, as_number(KickStep::pan_from), as_number(KickStep::pan_slows))) pan(f, 37.5);
+  if (in_window(f, as_number(KickStep::pan_from), as_number(KickStep::pan_ends))) pan(f, 25);
   if (d1 != nullptr) texts(f, *d1);
-  if (in_window(f, at(KickStep::walk), at(KickStep::walks_off) + 5)) kick(f);
-  if (in_window(f, at(KickStep::pan_again), at(KickStep::pan_again_ends))) {
+  if (in_window(f, as_number(KickStep::walk), as_number(KickStep::walks_off) + 5)) kick(f);
+  if (in_window(f, as_number(KickStep::pan_again), as_number(KickStep::pan_again_ends))) {
     pan(f, 50);
     camera_and_water(f);
   }
-  if (FrameObject* d3 = actor(f, kPoser); d3 != nullptr && one_shot_span(f, at(KickStep::last_line), at(KickStep::last_line_done))) {
+  if (FrameObject* d3 = actor(f, kPoser); d3 != nullptr && one_shot_span(f, as_number(KickStep::last_line), as_number(KickStep::last_line_done))) {
     say_by(f, *d3, 358, -160, -210);
   }
-  if (one_shot(f, at(KickStep::black))) {
+  if (one_shot(f, as_number(KickStep::black))) {
     Sprite& o = black_overlay(f, 0);
     o.set_width(static_cast<float>(global_number(f, global_value::screen_width)));
     o.set_height(static_cast<float>(global_number(f, global_value::screen_height)));
     value(o, alt::Effects::opacity) = 0;
   }
-  if (clock(f) >= at(KickStep::fade)) fade(f);
-  if (once(f, kMusicMark, clock(f) >= at(KickStep::fade))) {
+  if (clock(f) >= as_number(KickStep::fade)) fade(f);
+  if (once(f, kMusicMark, clock(f) >= as_number(KickStep::fade))) {
     restart_music_slot_call(f, 1);
     change_music_call(f, 1, 1, 0.25, 0);
   }
-  if (clock(f) >= at(KickStep::done)) {
+  if (clock(f) >= as_number(KickStep::done)) {
     end_scene(f);
     to_room17(f);
     return;

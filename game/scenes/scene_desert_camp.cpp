@@ -7,6 +7,7 @@
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/player/player.h"
 #include "game/scenes/desert_scene_parts.h"
@@ -34,8 +35,6 @@ enum class AfterStep : int {
   line = 10,  // text 300 or 304
   done = 30,
 };
-constexpr double at(CampStep s) { return static_cast<double>(s); }
-constexpr double at(AfterStep s) { return static_cast<double>(s); }
 
 // The "once" test of the protagonist's run.
 constexpr int kRunMark = 0;
@@ -81,20 +80,20 @@ void walk_off(GameFrame& f, double id, double distance) {
 }
 
 void actors_leave(GameFrame& f) {
-  if (scenes::actor(f, 1) != nullptr && scenes::one_shot(f, at(CampStep::first_walks))) {
+  if (scenes::actor(f, 1) != nullptr && scenes::one_shot(f, as_number(CampStep::first_walks))) {
     walk_off(f, 1, 1140);
     change_music_call(f, 0, 1, 0.5, 0, {type_id::Demo});
   }
-  if (scenes::actor(f, 2) != nullptr && scenes::one_shot(f, at(CampStep::second_walks))) walk_off(f, 2, 850);
-  if (scenes::one_shot(f, at(CampStep::turns))) value(box(f), alt::Mother::direction) = 1;
-  const bool running = scenes::in_window(f, at(CampStep::run_from), at(CampStep::run_until));
+  if (scenes::actor(f, 2) != nullptr && scenes::one_shot(f, as_number(CampStep::second_walks))) walk_off(f, 2, 850);
+  if (scenes::one_shot(f, as_number(CampStep::turns))) value(box(f), alt::Mother::direction) = 1;
+  const bool running = scenes::in_window(f, as_number(CampStep::run_from), as_number(CampStep::run_until));
   if (running) {
     value(box(f), alt::Mother::x) += 500 * dt();
     value(scenes::anchor(f), alt::ViewAnchor::camera_mode) = 1;
   }
   if (scenes::once(f, kRunMark, running)) scenes::play_from_start(hero(f), "Running");
-  if (scenes::one_shot(f, at(CampStep::stands))) scenes::play_from_start(hero(f), "Idle");
-  if (scenes::in_window(f, at(CampStep::run_from), at(CampStep::look_until))) {
+  if (scenes::one_shot(f, as_number(CampStep::stands))) scenes::play_from_start(hero(f), "Idle");
+  if (scenes::in_window(f, as_number(CampStep::run_from), as_number(CampStep::look_until))) {
     FrameObject& cam = camera(f);
     cam.set_x(cam.exact_x + 200 * dt());
     for_each_instance(f, type_id::Demo, [](FrameObject& d) {
@@ -105,7 +104,7 @@ void actors_leave(GameFrame& f) {
       if (id == 1 || id == 2) value(d, alt::Demo::direction) = -1;
     });
   }
-  if (scenes::actor(f, 3) != nullptr && scenes::one_shot(f, at(CampStep::third_turns))) {
+  if (scenes::actor(f, 3) != nullptr && scenes::one_shot(f, as_number(CampStep::third_turns))) {
     scenes::for_each_driver(f, 3, [](FrameObject& d) { value(d, alt::Demo::direction) = 1; });
   }
 }
@@ -114,7 +113,7 @@ void actors_leave(GameFrame& f) {
 bool puzzle_setup(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   const bool second_pass = scene_has(f, HT_SLOT(), "desertpuzzle");
-  if (scenes::one_shot_span(f, at(CampStep::puzzle_text), at(CampStep::puzzle_text) + 5)) {
+  if (scenes::one_shot_span(f, as_number(CampStep::puzzle_text), as_number(CampStep::puzzle_text) + 5)) {
     if (!second_pass && scene != nullptr) {
       scene->set_int_if_absent_cached(HT_SLOT(), "desertpuzzle", 0);
       scene->set_int_if_absent_cached(HT_SLOT(), "desertpuzzlex", 0);
@@ -122,7 +121,7 @@ bool puzzle_setup(GameFrame& f) {
     scenes::say_from_centre(f, second_pass ? 550 : 283, -162, 450);
     lock_player(f);
   }
-  if (!scenes::one_shot(f, at(CampStep::puzzle_starts))) return false;
+  if (!scenes::one_shot(f, as_number(CampStep::puzzle_starts))) return false;
   FrameObject& a = scenes::anchor(f);
   FrameObject& m = box(f);
   value(a, alt::ViewAnchor::scene_timer2) = 1;
@@ -171,13 +170,13 @@ namespace scenes {
 void desert_room18_scene(GameFrame& f) {
   FrameObject& m = box(f);
   const double c = clock(f);
-  if (c < at(CampStep::scare) && value(m, alt::Mother::air) != air_state::grounded) value(m, alt::Mother::anilock) = 0;
-  if (c == at(CampStep::start) && value(m, alt::Mother::move1) != special_state::walk_to_place && m.exact_y > 384 &&
+  if (c < as_number(CampStep::scare) && value(m, alt::Mother::air) != air_state::grounded) value(m, alt::Mother::anilock) = 0;
+  if (c == as_number(CampStep::start) && value(m, alt::Mother::move1) != special_state::walk_to_place && m.exact_y > 384 &&
       value(m, alt::Mother::air) == air_state::grounded) {
     start_clock(f);
     value(m, alt::Mother::direction) = -1;
   }
-  if (one_shot(f, at(CampStep::scare))) {
+  if (one_shot(f, as_number(CampStep::scare))) {
     text(anchor(f), alt::ViewAnchor::newsong) = "wind,4,1,1";
     value(m, alt::Mother::anilock) = 1;
     play_from_start(hero(f), "Scared");
@@ -186,12 +185,12 @@ void desert_room18_scene(GameFrame& f) {
     value(camera(f), alt::Scroll::shake) = 4;
     release_menu_elements(f);
   }
-  if (one_shot(f, at(CampStep::question))) say_from_centre(f, 271, -122, 350);
+  if (one_shot(f, as_number(CampStep::question))) say_from_centre(f, 271, -122, 350);
   if (text_shows(f, 274) && !hero(f).animation_is("Idle")) play_from_start(hero(f), "Idle");
   if (last_box(f) == 274 && answer(f) >= 0) first_answer(f);
   if (last_box(f) >= 276 && last_box(f) <= 277 && answer(f) >= 0) second_answer(f);
-  if (in_window(f, at(CampStep::first_walks), at(CampStep::puzzle))) actors_leave(f);
-  if (clock(f) >= at(CampStep::puzzle) && puzzle_setup(f)) return;
+  if (in_window(f, as_number(CampStep::first_walks), as_number(CampStep::puzzle))) actors_leave(f);
+  if (clock(f) >= as_number(CampStep::puzzle) && puzzle_setup(f)) return;
   if (skip_confirmed(f)) {
     camp_skip(f);
     return;
@@ -201,7 +200,7 @@ void desert_room18_scene(GameFrame& f) {
 
 void desert_room18_after_puzzle(GameFrame& f) {
   FrameObject& a = anchor(f);
-  if (clock(f) == at(AfterStep::start)) {
+  if (clock(f) == as_number(AfterStep::start)) {
     start_clock(f);
     text(a, alt::ViewAnchor::newsong) = "desert,4,1";
     restart_music_slot_call(f, 1);
@@ -211,12 +210,12 @@ void desert_room18_after_puzzle(GameFrame& f) {
       }
     }
   }
-  if (one_shot(f, at(AfterStep::line))) {
+  if (one_shot(f, as_number(AfterStep::line))) {
     change_music_call(f, 1, 1, 0, 0);
     const bool flawed = story_has(f, HT_SLOT(), "flawed_boxpuzzle");
     say_from_centre(f, flawed ? 304 : 300, -132, flawed ? 380 : 480);
   }
-  if (one_shot(f, at(AfterStep::done))) {
+  if (one_shot(f, as_number(AfterStep::done))) {
     change_music_call(f, 1, 1, 0, 0);
     if (Hashtable* s = story(f); s != nullptr && s->has_cached(HT_SLOT(), "village17")) {
       s->set_int_cached(HT_SLOT(), "village17", 26);
@@ -238,7 +237,7 @@ void desert_room18_after_puzzle(GameFrame& f) {
     value(cam, alt::Scroll::x) = m.exact_x;
     cam.set_x(m.exact_x);
   }
-  if (skip_confirmed(f)) jump_clock(f, at(AfterStep::done));
+  if (skip_confirmed(f)) jump_clock(f, as_number(AfterStep::done));
   advance_clock(f, true);
 }
 

@@ -6,6 +6,8 @@
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/player/player.h"
 #include "game/scenes/desert_scene_parts.h"
 #include "game/scenes/scenes.h"
@@ -42,8 +44,6 @@ enum class RoadblockStep : int {
   runs_back = 290,
   back = 295,
 };
-constexpr double at(StrangerStep s) { return static_cast<double>(s); }
-constexpr double at(RoadblockStep s) { return static_cast<double>(s); }
 
 constexpr double kActor = 1;  // the one actor of rooms 2+ and 4+
 
@@ -56,8 +56,8 @@ bool in_solids(GameFrame& f, const FrameObject& o) { return projectile::overlaps
 // --- room 2+ ---
 
 void stranger_walks_off(GameFrame& f, FrameObject& d) {
-  if (scenes::clock(f) < at(StrangerStep::walk_set)) {
-    scenes::jump_clock(f, at(StrangerStep::walk_set));
+  if (scenes::clock(f) < as_number(StrangerStep::walk_set)) {
+    scenes::jump_clock(f, as_number(StrangerStep::walk_set));
     FrameObject& a = scenes::anchor(f);
     scenes::walk(d, global_number(f, global_value::view_width) + a.exact_x + 96, 625, "Walk");
     value(d, alt::Demo::direction) = 1;
@@ -69,7 +69,7 @@ void stranger_walks_off(GameFrame& f, FrameObject& d) {
     d.set_y(d.exact_y - 1);
     if (!in_solids(f, d)) break;
   }
-  if (scenes::one_shot(f, at(StrangerStep::gone))) value(d, alt::Demo::destroy) = 1;
+  if (scenes::one_shot(f, as_number(StrangerStep::gone))) value(d, alt::Demo::destroy) = 1;
 }
 
 void stranger_release(GameFrame& f) {
@@ -96,7 +96,7 @@ void stranger_done(GameFrame& f, bool skipped) {
 }
 
 void desert_room2_scene(GameFrame& f) {
-  if (scenes::clock(f) == at(StrangerStep::start)) {
+  if (scenes::clock(f) == as_number(StrangerStep::start)) {
     change_music_call(f, 0, 1, 0, 0);
     scenes::start_clock(f);
     FrameObject& d = scenes::make_actor(f, type_id::N_Usselt, 560, 546, kActor);
@@ -104,32 +104,32 @@ void desert_room2_scene(GameFrame& f) {
     value(d, alt::Demo::forceframe) = 4;
     value(d, alt::Demo::direction) = -1;
   }
-  if (scenes::one_shot_span(f, at(StrangerStep::first_line), at(StrangerStep::first_line_done))) {
+  if (scenes::one_shot_span(f, as_number(StrangerStep::first_line), as_number(StrangerStep::first_line_done))) {
     show_skip_prompt(f);
     change_music_call(f, 2, 1, 2, 0.25);
     scenes::say_from_centre(f, 248, -122, 400 - 32);
   }
-  if (scenes::one_shot(f, at(StrangerStep::rises))) {
+  if (scenes::one_shot(f, as_number(StrangerStep::rises))) {
     hero(f).resume_animation();
     hero(f).set_animation_speed(10);
   }
   if (hero(f).get_frame() > 12 &&
-      scenes::span_reached(f, at(StrangerStep::pose_from), at(StrangerStep::pose_until))) {
-    scenes::jump_clock(f, at(StrangerStep::pose_until));
+      scenes::span_reached(f, as_number(StrangerStep::pose_from), as_number(StrangerStep::pose_until))) {
+    scenes::jump_clock(f, as_number(StrangerStep::pose_until));
     hero(f).force_frame(13);
   }
-  if (scenes::one_shot(f, at(StrangerStep::second_line))) scenes::say_from_centre(f, 250, -122, 400 - 32);
-  if (scenes::clock(f) >= at(StrangerStep::walks_off)) {
+  if (scenes::one_shot(f, as_number(StrangerStep::second_line))) scenes::say_from_centre(f, 250, -122, 400 - 32);
+  if (scenes::clock(f) >= as_number(StrangerStep::walks_off)) {
     if (FrameObject* d = scenes::actor(f, kActor)) stranger_walks_off(f, *d);
   }
-  if (scenes::one_shot_span(f, at(StrangerStep::thump), at(StrangerStep::thump_done))) {
+  if (scenes::one_shot_span(f, as_number(StrangerStep::thump), as_number(StrangerStep::thump_done))) {
     Sprite& h = hero(f);
     h.force_frame(8);
     h.resume_animation();
     h.set_animation("Thump");
     value(h, alt::Tavik::offy) = 0;
   }
-  if (scenes::clock(f) >= at(StrangerStep::thump_done) && hero(f).get_frame() > 10) {
+  if (scenes::clock(f) >= as_number(StrangerStep::thump_done) && hero(f).get_frame() > 10) {
     stranger_done(f, false);
     return;
   }
@@ -173,29 +173,29 @@ bool companion_steps(GameFrame& f, FrameObject& d) {
   stick_to_ground(f, d);
   const bool arrived = value(d, alt::Demo::speedx) == 0;
   const double c = scenes::clock(f);
-  if (arrived && c > 0 && c < at(RoadblockStep::line)) {
-    scenes::jump_clock(f, at(RoadblockStep::line));
+  if (arrived && c > 0 && c < as_number(RoadblockStep::line)) {
+    scenes::jump_clock(f, as_number(RoadblockStep::line));
     scenes::say_by(f, d, 343, -96, -190);
   }
-  if (scenes::one_shot(f, at(RoadblockStep::summon))) {
+  if (scenes::one_shot(f, as_number(RoadblockStep::summon))) {
     value(d, alt::Demo::direction) = 1;
     scenes::pose(d, "Summon", 3, 5);
     value(d, alt::Demo::nextanim) = 2;
   }
-  if (scenes::in_window(f, at(RoadblockStep::shake_from), at(RoadblockStep::shake_until))) {
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 5;
+  if (scenes::in_window(f, as_number(RoadblockStep::shake_from), as_number(RoadblockStep::shake_until))) {
+    shake_view(f, 5);
   }
-  if (scenes::one_shot(f, at(RoadblockStep::opens))) text(hero(f), alt::Tavik::interact) = "1,roadblock";
-  if (scenes::one_shot(f, at(RoadblockStep::tired))) scenes::pose(d, "Tired", 8, 11);
-  if (scenes::one_shot(f, at(RoadblockStep::second_line))) scenes::say_by(f, d, 344, -96, -190);
-  if (scenes::one_shot(f, at(RoadblockStep::runs_back))) {
+  if (scenes::one_shot(f, as_number(RoadblockStep::opens))) text(hero(f), alt::Tavik::interact) = "1,roadblock";
+  if (scenes::one_shot(f, as_number(RoadblockStep::tired))) scenes::pose(d, "Tired", 8, 11);
+  if (scenes::one_shot(f, as_number(RoadblockStep::second_line))) scenes::say_by(f, d, 344, -96, -190);
+  if (scenes::one_shot(f, as_number(RoadblockStep::runs_back))) {
     value(d, alt::Demo::direction) = -1;
     value(d, alt::Demo::nextanim) = 0;
     text(d, alt::Demo::animation) = "Run";
     value(d, alt::Demo::movex) = value(box(f), alt::Mother::x);
     value(d, alt::Demo::speedx) = 500;
   }
-  if (scenes::clock(f) >= at(RoadblockStep::back) && value(d, alt::Demo::speedx) == 0) {
+  if (scenes::clock(f) >= as_number(RoadblockStep::back) && value(d, alt::Demo::speedx) == 0) {
     value(d, alt::Demo::destroy) = 1;
     companion_leaves(f, false);
     return true;
@@ -209,7 +209,7 @@ constexpr double kCompanionTimeout = 600;
 
 void desert_room4_scene(GameFrame& f) {
   FrameObject& m = box(f);
-  if (scenes::clock(f) == at(RoadblockStep::start) && value(m, alt::Mother::move1) != special_state::walk_to_place) {
+  if (scenes::clock(f) == as_number(RoadblockStep::start) && value(m, alt::Mother::move1) != special_state::walk_to_place) {
     show_skip_prompt(f);
     scenes::start_clock(f);
     value(m, alt::Mother::direction) = 1;
@@ -225,7 +225,7 @@ void desert_room4_scene(GameFrame& f) {
   }
   // A companion that never gets back (or is gone) would hold the protagonist for good: after a
   // while past her last step the scene ends as her arrival would.
-  if (scenes::clock(f) >= at(RoadblockStep::back) + kCompanionTimeout) {
+  if (scenes::clock(f) >= as_number(RoadblockStep::back) + kCompanionTimeout) {
     log_write_string("Story scene: the companion never came back in desert 4+, ending the scene\n");
     scenes::destroy_actors(f);
     companion_leaves(f, false);

@@ -4,6 +4,7 @@
 
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/kinds.h"
 #include "game/player/player.h"
 #include "game/scenes/scene_conventions.h"
@@ -30,7 +31,6 @@ enum class GullPanStep : int {
   leave = 900,           // the request of the house room
   done = 905,
 };
-constexpr double at(GullPanStep s) { return static_cast<double>(s); }
 
 constexpr double kPinnedY = 384;
 constexpr double kPanStop = 1012;
@@ -76,7 +76,7 @@ void pan(GameFrame& f, double speed, double stop, GullPanStep next) {
   camera.set_y(camera.exact_y + speed * dt());
   if (camera.exact_y >= stop) {
     camera.set_y(stop);
-    scenes::jump_clock(f, at(next));
+    scenes::jump_clock(f, as_number(next));
   }
 }
 
@@ -99,7 +99,7 @@ void blocky_room2_steps(GameFrame& f) {
     for_each_instance(f, type_id::Gadget, [](FrameObject& g) { g.set_visible(false); });
     if (Hashtable* scene = f.scene_variables()) scene->clear();
   }
-  if (scenes::clock(f) < at(GullPanStep::slow_pan)) first_of(f, type_id::Scroll)->set_y(kPinnedY);
+  if (scenes::clock(f) < as_number(GullPanStep::slow_pan)) first_of(f, type_id::Scroll)->set_y(kPinnedY);
   for_each_where(
       f, type_id::Effects, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::first_time_fade; },
@@ -107,7 +107,7 @@ void blocky_room2_steps(GameFrame& f) {
         o.set_position(a.exact_x, a.exact_y);
         o.move_to_front();
       });
-  if (scenes::in_window(f, at(GullPanStep::black_lifts), at(GullPanStep::black_lifts) + 5)) {
+  if (scenes::in_window(f, as_number(GullPanStep::black_lifts), as_number(GullPanStep::black_lifts) + 5)) {
     scenes::fade_out_black_overlays(f, 125);
   }
   destroy_effects_where(f, [](FrameObject& o) {
@@ -123,18 +123,18 @@ void blocky_room2_steps(GameFrame& f) {
     value(a, alt::ViewAnchor::scene_counter) += 1;
     gull(f);
   }
-  if (scenes::in_window(f, at(GullPanStep::slow_pan), at(GullPanStep::pan))) {
+  if (scenes::in_window(f, as_number(GullPanStep::slow_pan), as_number(GullPanStep::pan))) {
     FrameObject& camera = *first_of(f, type_id::Scroll);
     camera.set_y(camera.exact_y + 50 * dt());
   }
-  if (scenes::in_window(f, at(GullPanStep::pan), at(GullPanStep::last_pan))) pan(f, 100, kPanStop, GullPanStep::last_pan);
-  if (scenes::one_shot(f, at(GullPanStep::picture))) picture(f);
-  if (scenes::in_window(f, at(GullPanStep::last_pan), at(GullPanStep::panned))) pan(f, 30, kLastStop, GullPanStep::panned);
-  if (scenes::one_shot(f, at(GullPanStep::fade_to_black))) scenes::black_overlay(f, 0);
-  scenes::size_black_overlays(f, 1024, 768, at(GullPanStep::fade_ramp), 2);
-  if (scenes::window_reached(f, at(GullPanStep::song_cleared))) text(a, alt::ViewAnchor::newsong).clear();
-  if (scenes::one_shot(f, at(GullPanStep::leave))) {
-    scenes::jump_clock(f, at(GullPanStep::done));
+  if (scenes::in_window(f, as_number(GullPanStep::pan), as_number(GullPanStep::last_pan))) pan(f, 100, kPanStop, GullPanStep::last_pan);
+  if (scenes::one_shot(f, as_number(GullPanStep::picture))) picture(f);
+  if (scenes::in_window(f, as_number(GullPanStep::last_pan), as_number(GullPanStep::panned))) pan(f, 30, kLastStop, GullPanStep::panned);
+  if (scenes::one_shot(f, as_number(GullPanStep::fade_to_black))) scenes::black_overlay(f, 0);
+  scenes::size_black_overlays(f, 1024, 768, as_number(GullPanStep::fade_ramp), 2);
+  if (scenes::window_reached(f, as_number(GullPanStep::song_cleared))) text(a, alt::ViewAnchor::newsong).clear();
+  if (scenes::one_shot(f, as_number(GullPanStep::leave))) {
+    scenes::jump_clock(f, as_number(GullPanStep::done));
     leave_for_the_house(f);
   }
   if (scenes::clock(f) > 0) {
@@ -147,8 +147,8 @@ void blocky_room2_steps(GameFrame& f) {
 
 void blocky_room2_scene(GameFrame& f) {
   if (scenes::skip_confirmed(f)) {
-    scenes::jump_clock(f, at(GullPanStep::done));
+    scenes::jump_clock(f, as_number(GullPanStep::done));
     leave_for_the_house(f);
   }
-  if (scenes::clock(f) < at(GullPanStep::done)) blocky_room2_steps(f);
+  if (scenes::clock(f) < as_number(GullPanStep::done)) blocky_room2_steps(f);
 }

@@ -8,6 +8,7 @@
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/sounds.h"
 #include "game/player/player.h"
 #include "game/scenes/room_scene_parts.h"
@@ -65,7 +66,6 @@ enum class QuakeStep : int {
   shelf = 1960,
   done = 1975,
 };
-constexpr double at(QuakeStep s) { return static_cast<double>(s); }
 
 // Demo "id"s: the bed, the sword and the companion.
 constexpr double kBed = 20, kSword = 21, kCompanion = scenes::kCompanionActor;
@@ -176,7 +176,7 @@ void rising_gadget(GameFrame& f) {
 void quake(GameFrame& f) {
   FrameObject& a = anchor(f);
   FrameObject& cam = camera(f);
-  if (scenes::one_shot(f, at(QuakeStep::rumble))) {
+  if (scenes::one_shot(f, as_number(QuakeStep::rumble))) {
     show_skip_prompt(f);
     if (scenes::base_effects_on(f)) {
       play_sound_by_index(sound_id::quake, kRumbleChannel, true);
@@ -184,15 +184,15 @@ void quake(GameFrame& f) {
       set_channel_volume(kRumbleChannel, -30 - att(f));
     }
   }
-  if (scenes::in_window(f, at(QuakeStep::rumble_grows), at(QuakeStep::rumble_loud))) {
+  if (scenes::in_window(f, as_number(QuakeStep::rumble_grows), as_number(QuakeStep::rumble_loud))) {
     set_channel_volume(kRumbleChannel, (scenes::clock(f) - 105) / 200 * 35 - 30 - att(f));
   }
   const auto shake = [&](double strength) {
     value(cam, alt::Scroll::shakevel) = strength;
     value(cam, alt::Scroll::shake) = 4;
   };
-  if (scenes::in_window(f, at(QuakeStep::shakes), at(QuakeStep::crashes))) shake(2);
-  if (scenes::in_window(f, at(QuakeStep::crashes), at(QuakeStep::smoke))) {
+  if (scenes::in_window(f, as_number(QuakeStep::shakes), as_number(QuakeStep::crashes))) shake(2);
+  if (scenes::in_window(f, as_number(QuakeStep::crashes), as_number(QuakeStep::smoke))) {
     shake(4);
     double& every = value(a, alt::ViewAnchor::scene_timer2);
     every += frame_units();
@@ -204,28 +204,28 @@ void quake(GameFrame& f) {
       }
     }
   }
-  if (FrameObject* d = scenes::actor(f, kSword); d != nullptr && scenes::one_shot(f, at(QuakeStep::sword))) {
+  if (FrameObject* d = scenes::actor(f, kSword); d != nullptr && scenes::one_shot(f, as_number(QuakeStep::sword))) {
     FrameObject* harrik = first_of(f, type_id::N_Harrik);
     play_sound_call(f, sound_id::swing, 1.5, harrik != nullptr ? harrik->exact_x : 0, 0, {type_id::Demo});
     value(*d, alt::Demo::animstart) = 3;
     value(*d, alt::Demo::animend) = 3;
   }
-  if (scenes::one_shot(f, at(QuakeStep::gadget))) {
+  if (scenes::one_shot(f, as_number(QuakeStep::gadget))) {
     set_channel_volume(kRumbleChannel, 8 - att(f));
     Sprite& g = new_sprite(f, type_id::Gadget, 640, 614, level_layer::sprites);
     value(g, alt::Gadget::kind) = scene_kind::spinning_gadget;
     g.force_frame(9);
   }
-  if (scenes::in_window(f, at(QuakeStep::smoke), at(QuakeStep::in_bed))) {
+  if (scenes::in_window(f, as_number(QuakeStep::smoke), as_number(QuakeStep::in_bed))) {
     shake(8);
     value(a, alt::ViewAnchor::scene_timer2) += frame_units();
     quake_smoke(f);
   }
-  if (scenes::in_window(f, at(QuakeStep::rises), at(QuakeStep::in_bed))) {
+  if (scenes::in_window(f, as_number(QuakeStep::rises), as_number(QuakeStep::in_bed))) {
     value(a, alt::ViewAnchor::scene_counter) += frame_units();
     rising_gadget(f);
   }
-  if (scenes::in_window(f, at(QuakeStep::in_bed), at(QuakeStep::rumble_fades))) {
+  if (scenes::in_window(f, as_number(QuakeStep::in_bed), as_number(QuakeStep::rumble_fades))) {
     pause_channel(kCrashChannel);
     pause_channel(kGadgetChannel);
     play_sound_call(f, sound_id::boom, 0.5, 0, -3);
@@ -233,10 +233,10 @@ void quake(GameFrame& f) {
     value(a, alt::ViewAnchor::camera_mode) = 0;
     in_bed(f);
   }
-  if (scenes::in_window(f, at(QuakeStep::rumble_fades), at(QuakeStep::rescue))) {
+  if (scenes::in_window(f, as_number(QuakeStep::rumble_fades), as_number(QuakeStep::rescue))) {
     set_channel_volume(kRumbleChannel, 8 - (scenes::clock(f) - 605) / 6 - att(f));
   }
-  if (scenes::one_shot(f, at(QuakeStep::camera_down))) {
+  if (scenes::one_shot(f, as_number(QuakeStep::camera_down))) {
     value(a, alt::ViewAnchor::scene_timer2) = 0;
     value(a, alt::ViewAnchor::scene_counter) = 0;
     value(a, alt::ViewAnchor::camera_mode) = 1;
@@ -276,11 +276,11 @@ FrameObject& lockpick(GameFrame& f) {
 
 // Returns whether the lock step ran in this update.
 bool rescue(GameFrame& f) {
-  const bool locked = scenes::one_shot(f, at(QuakeStep::lockpick));
+  const bool locked = scenes::one_shot(f, as_number(QuakeStep::lockpick));
   if (locked) lockpick(f);
-  if (scenes::one_shot(f, at(QuakeStep::late_prompt))) show_skip_prompt(f);
-  if (scenes::one_shot(f, at(QuakeStep::first_line))) say_wide(f, 167, -416, 376);
-  if (scenes::one_shot(f, at(QuakeStep::blast))) {
+  if (scenes::one_shot(f, as_number(QuakeStep::late_prompt))) show_skip_prompt(f);
+  if (scenes::one_shot(f, as_number(QuakeStep::first_line))) say_wide(f, 167, -416, 376);
+  if (scenes::one_shot(f, as_number(QuakeStep::blast))) {
     FrameObject& cam = camera(f);
     value(cam, alt::Scroll::shake) = 10;
     value(cam, alt::Scroll::shakevel) = 15;
@@ -290,17 +290,17 @@ bool rescue(GameFrame& f) {
     e.set_width(e.get_width() * 3);
     e.set_height(e.get_height() * 3);
   }
-  if (scenes::one_shot(f, at(QuakeStep::door_opens))) {
+  if (scenes::one_shot(f, as_number(QuakeStep::door_opens))) {
     say_wide(f, 170, -361, 456);
     play_sound_call(f, sound_id::swing, 0.8, 0, 0);
     text(hero(f), alt::Tavik::interact) = "4,roadblock";
   }
-  if (scenes::one_shot(f, at(QuakeStep::second_line))) say_wide(f, 171, -416, 376);
+  if (scenes::one_shot(f, as_number(QuakeStep::second_line))) say_wide(f, 171, -416, 376);
   FrameObject* d = scenes::actor(f, kCompanion);
-  if (d != nullptr && scenes::one_shot(f, at(QuakeStep::runs_right))) scenes::walk(*d, 5884, 500, "Run");
+  if (d != nullptr && scenes::one_shot(f, as_number(QuakeStep::runs_right))) scenes::walk(*d, 5884, 500, "Run");
   if (d != nullptr && value(*d, alt::Demo::speedx) == 0 &&
-      scenes::span_reached(f, at(QuakeStep::stands_right), at(QuakeStep::escape))) {
-    scenes::jump_clock(f, at(QuakeStep::escape));
+      scenes::span_reached(f, as_number(QuakeStep::stands_right), as_number(QuakeStep::escape))) {
+    scenes::jump_clock(f, as_number(QuakeStep::escape));
     say_wide(f, 172, -116, 376);
   }
   return locked;
@@ -342,46 +342,46 @@ void end_scene(GameFrame& f) {
 void escape(GameFrame& f) {
   FrameObject* d = scenes::actor(f, kCompanion);
   const bool stands = d != nullptr && value(*d, alt::Demo::speedx) == 0;
-  if (d != nullptr && scenes::one_shot(f, at(QuakeStep::runs_left))) run_to(*d, 5722);
-  if (stands && scenes::span_reached(f, at(QuakeStep::stands_left), at(QuakeStep::back_line))) {
-    scenes::jump_clock(f, at(QuakeStep::back_line));
+  if (d != nullptr && scenes::one_shot(f, as_number(QuakeStep::runs_left))) run_to(*d, 5722);
+  if (stands && scenes::span_reached(f, as_number(QuakeStep::stands_left), as_number(QuakeStep::back_line))) {
+    scenes::jump_clock(f, as_number(QuakeStep::back_line));
     say_wide(f, 174, -146, 376);
     for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) { y.move_to_front(); });
   }
-  if (d != nullptr && scenes::one_shot(f, at(QuakeStep::runs_back))) run_to(*d, kCompanionHomeX);
-  if (stands && scenes::span_reached(f, at(QuakeStep::stands_back), at(QuakeStep::waits))) {
-    scenes::jump_clock(f, at(QuakeStep::waits));
+  if (d != nullptr && scenes::one_shot(f, as_number(QuakeStep::runs_back))) run_to(*d, kCompanionHomeX);
+  if (stands && scenes::span_reached(f, as_number(QuakeStep::stands_back), as_number(QuakeStep::waits))) {
+    scenes::jump_clock(f, as_number(QuakeStep::waits));
     say_wide(f, 176, -466, 376);
   }
-  if (scenes::one_shot(f, at(QuakeStep::third_line))) say_wide(f, 181, -466, 376);
-  if (scenes::one_shot(f, at(QuakeStep::fourth_line))) say_wide(f, 185, -466, 376);
-  if (scenes::one_shot(f, at(QuakeStep::wakes))) {
+  if (scenes::one_shot(f, as_number(QuakeStep::third_line))) say_wide(f, 181, -466, 376);
+  if (scenes::one_shot(f, as_number(QuakeStep::fourth_line))) say_wide(f, 185, -466, 376);
+  if (scenes::one_shot(f, as_number(QuakeStep::wakes))) {
     hero(f).resume_animation();
     hero(f).set_animation_speed(12);
   }
-  if (scenes::one_shot_span(f, at(QuakeStep::lands), at(QuakeStep::landed))) {
+  if (scenes::one_shot_span(f, as_number(QuakeStep::lands), as_number(QuakeStep::landed))) {
     scenes::play_from_start(hero(f), "Land");
     play_sound_call(f, sound_id::landing, 1.25, value(box(f), alt::Mother::x), 0);
   }
-  if (scenes::one_shot(f, at(QuakeStep::last_line))) say_wide(f, 187, -466, 376);
-  if (scenes::in_window(f, at(QuakeStep::runs_off), at(QuakeStep::stops))) {
+  if (scenes::one_shot(f, as_number(QuakeStep::last_line))) say_wide(f, 187, -466, 376);
+  if (scenes::in_window(f, as_number(QuakeStep::runs_off), as_number(QuakeStep::stops))) {
     value(box(f), alt::Mother::x) += dt() * 500;
     hero(f).move_to_front();
     scenes::keep_animation(hero(f), "Running");
     face_runner(f);
   }
-  if (scenes::one_shot_span(f, at(QuakeStep::stops), at(QuakeStep::stopped))) {
+  if (scenes::one_shot_span(f, as_number(QuakeStep::stops), as_number(QuakeStep::stopped))) {
     hero(f).set_animation("Stills");
     hero(f).force_frame(1);
   }
   const bool shelf = count_where(f, type_id::RoomProp, SelectionStart::select_all, [](FrameObject& p) {
                        return p.exact_x == kShelfX && p.exact_y == kShelfY;
                      }) > 0;
-  if (shelf && scenes::one_shot(f, at(QuakeStep::shelf))) {
+  if (shelf && scenes::one_shot(f, as_number(QuakeStep::shelf))) {
     play_sound_call(f, sound_id::grab, 1, value(box(f), alt::Mother::x), 0, {type_id::RoomProp});
     destroy_props_at(f, kShelfX, kShelfY);
   }
-  if (scenes::clock(f) >= at(QuakeStep::done)) end_scene(f);
+  if (scenes::clock(f) >= as_number(QuakeStep::done)) end_scene(f);
 }
 
 // --- the covers ---
@@ -390,7 +390,7 @@ bool is_overlay(FrameObject& o) { return is_kind(o, effect_kind::view_overlay); 
 bool is_cover(FrameObject& o) { return is_kind(o, effect_kind::full_screen_low); }
 
 void covers(GameFrame& f, bool locked_now) {
-  if (scenes::one_shot(f, at(QuakeStep::cover))) scenes::black_overlay(f, 0);
+  if (scenes::one_shot(f, as_number(QuakeStep::cover))) scenes::black_overlay(f, 0);
   for_each_where(f, type_id::Effects, SelectionStart::select_all, is_cover, [&](FrameObject& o) {
     Sprite& s = sprite_of(o);
     s.set_width(1024);
@@ -409,11 +409,11 @@ void covers(GameFrame& f, bool locked_now) {
     s.set_width(1280);
     s.set_height(720);
     s.move_to_front();
-    if (c >= at(QuakeStep::cover_fades) && c < at(QuakeStep::fade_ends)) {
-      const double ramp = static_cast<float>(c - at(QuakeStep::cover_fades)) / kPercent * kOpaque;
+    if (c >= as_number(QuakeStep::cover_fades) && c < as_number(QuakeStep::fade_ends)) {
+      const double ramp = static_cast<float>(c - as_number(QuakeStep::cover_fades)) / kPercent * kOpaque;
       s.color.a = static_cast<uint8_t>(std::clamp(trunc_i32(ramp), 0, kOpaque));
     }
-    if (c >= at(QuakeStep::skip_to) && value(s, alt::Effects::subopacity) == 0) {
+    if (c >= as_number(QuakeStep::skip_to) && value(s, alt::Effects::subopacity) == 0) {
       s.color.a = kOpaque;
       value(s, alt::Effects::subopacity) = 60;
       covered = true;
@@ -428,7 +428,7 @@ void covers(GameFrame& f, bool locked_now) {
 // --- the skips ---
 
 void skip_early(GameFrame& f) {
-  scenes::jump_clock(f, at(QuakeStep::skip_to));
+  scenes::jump_clock(f, as_number(QuakeStep::skip_to));
   value(anchor(f), alt::ViewAnchor::camera_mode) = 0;
   pause_channel(kCrashChannel);
   in_bed(f);
@@ -482,27 +482,27 @@ void start(GameFrame& f) {
 namespace scenes {
 
 void house2_scene4(GameFrame& f) {
-  if (clock(f) == at(QuakeStep::start)) start(f);
-  if (clock(f) < at(QuakeStep::cover)) size_black_overlays(f, 1280, 720);
-  if (in_window(f, at(QuakeStep::black_lifts), at(QuakeStep::black_lifts) + 5)) fade_out_black_overlays(f, 100);
-  if (in_window(f, at(QuakeStep::rumble), at(QuakeStep::rescue))) quake(f);
+  if (clock(f) == as_number(QuakeStep::start)) start(f);
+  if (clock(f) < as_number(QuakeStep::cover)) size_black_overlays(f, 1280, 720);
+  if (in_window(f, as_number(QuakeStep::black_lifts), as_number(QuakeStep::black_lifts) + 5)) fade_out_black_overlays(f, 100);
+  if (in_window(f, as_number(QuakeStep::rumble), as_number(QuakeStep::rescue))) quake(f);
   bool locked_now = false;
-  if (in_window(f, at(QuakeStep::rescue), at(QuakeStep::escape))) locked_now = rescue(f);
+  if (in_window(f, as_number(QuakeStep::rescue), as_number(QuakeStep::escape))) locked_now = rescue(f);
   if (once(f, 2, text_shows(f, 171))) {
     change_music_call(f, 2, 1, 0, 0, {type_id::MenuElement});
     lock_bgm(f);
   }
-  if (clock(f) >= at(QuakeStep::escape)) escape(f);
+  if (clock(f) >= as_number(QuakeStep::escape)) escape(f);
   if (value(anchor(f), alt::ViewAnchor::scene_step) != 4) return;
-  if (clock(f) >= at(QuakeStep::cover)) {
+  if (clock(f) >= as_number(QuakeStep::cover)) {
     global_number(f, global_value::scratch_counter) = 0;
     covers(f, locked_now);
   }
   advance_clock_while_held(f);
   if (!skip_confirmed(f)) return;
-  if (clock(f) < at(QuakeStep::skip_to)) {
+  if (clock(f) < as_number(QuakeStep::skip_to)) {
     skip_early(f);
-  } else if (clock(f) < at(QuakeStep::done)) {
+  } else if (clock(f) < as_number(QuakeStep::done)) {
     skip_late(f);
   }
 }

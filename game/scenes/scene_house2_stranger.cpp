@@ -3,6 +3,7 @@
 
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/sounds.h"
 #include "game/player/player.h"
 #include "game/scenes/room_scene_parts.h"
@@ -39,7 +40,6 @@ enum class StrangerStep : int {
   fade_ramp = 1015,
   hand_over = 1080,
 };
-constexpr double at(StrangerStep s) { return static_cast<double>(s); }
 
 // Demo "id"s: the worried villager, the frightened one, the one at the door, the stranger.
 constexpr double kWorried = 1, kFrightened = 9, kDoorway = 12, kStranger = 13;
@@ -87,12 +87,12 @@ void skip(GameFrame& f) {
     value(*d, alt::Demo::speedx) = 0;
   }
   f.state<StrangerState>().worried = true;
-  if (scenes::clock(f) <= at(StrangerStep::stranger)) {
+  if (scenes::clock(f) <= as_number(StrangerStep::stranger)) {
     make_stranger(f);
   } else if (FrameObject* d = scenes::actor(f, kStranger)) {
     scenes::pose(*d, "Default", 0);
   }
-  scenes::jump_clock(f, at(StrangerStep::skip_to));
+  scenes::jump_clock(f, as_number(StrangerStep::skip_to));
 }
 
 void start(GameFrame& f) {
@@ -109,28 +109,28 @@ void start(GameFrame& f) {
 }
 
 void part1(GameFrame& f) {
-  if (scenes::clock(f) < at(StrangerStep::talk_begins) && !hero(f).animation_is("Idle")) {
+  if (scenes::clock(f) < as_number(StrangerStep::talk_begins) && !hero(f).animation_is("Idle")) {
     scenes::play_from_start(hero(f), "Idle");
   }
-  if (scenes::one_shot(f, at(StrangerStep::first_line))) {
+  if (scenes::one_shot(f, as_number(StrangerStep::first_line))) {
     show_skip_prompt(f);
     scenes::say(f, 120, 88, 318);
   }
-  if (scenes::one_shot(f, at(StrangerStep::actors_turn))) {
+  if (scenes::one_shot(f, as_number(StrangerStep::actors_turn))) {
     for_each_instance(f, type_id::Demo, [](FrameObject& d) {
       value(d, alt::Demo::nextanim) = 2;
       value(d, alt::Demo::animstart) = 0;
       text(d, alt::Demo::animation) = "Default";
     });
   }
-  if (scenes::one_shot(f, at(StrangerStep::second_line))) scenes::say(f, 121, 64, 318);
-  if (scenes::in_window(f, at(StrangerStep::runs), at(StrangerStep::stops))) {
+  if (scenes::one_shot(f, as_number(StrangerStep::second_line))) scenes::say(f, 121, 64, 318);
+  if (scenes::in_window(f, as_number(StrangerStep::runs), as_number(StrangerStep::stops))) {
     FrameObject& b = box(f);
     b.set_x(b.exact_x + dt() * 500);
     value(b, alt::Mother::x) = b.exact_x;
     scenes::keep_animation(hero(f), "Running");
   }
-  if (scenes::one_shot_span(f, at(StrangerStep::stops), at(StrangerStep::part_one_ends))) {
+  if (scenes::one_shot_span(f, as_number(StrangerStep::stops), as_number(StrangerStep::part_one_ends))) {
     scenes::play_from_start(hero(f), "Hands on Hips");
     notice(f, "5,2,0,1");
   }
@@ -160,25 +160,25 @@ void wrench(GameFrame& f) {
 }
 
 void part2(GameFrame& f) {
-  if (scenes::one_shot_span(f, at(StrangerStep::wrench_line), at(StrangerStep::wrench_line) + 5)) {
+  if (scenes::one_shot_span(f, as_number(StrangerStep::wrench_line), as_number(StrangerStep::wrench_line) + 5)) {
     scenes::say(f, 125, 14, 318);
   }
-  if (scenes::one_shot(f, at(StrangerStep::swing))) scenes::play_from_start(hero(f), "Wrench Attack");
+  if (scenes::one_shot(f, as_number(StrangerStep::swing))) scenes::play_from_start(hero(f), "Wrench Attack");
   wrench(f);
-  if (scenes::one_shot(f, at(StrangerStep::bolt_line))) scenes::say(f, 127, -10, 318);
-  if (scenes::one_shot(f, at(StrangerStep::music_line))) {
+  if (scenes::one_shot(f, as_number(StrangerStep::bolt_line))) scenes::say(f, 127, -10, 318);
+  if (scenes::one_shot(f, as_number(StrangerStep::music_line))) {
     change_music_call(f, 2, 0.25, 1, 0.5);
     scenes::say(f, 128, -112, 318);
   }
-  if (scenes::one_shot(f, at(StrangerStep::third_line))) scenes::say(f, 135, -160, 318);
+  if (scenes::one_shot(f, as_number(StrangerStep::third_line))) scenes::say(f, 135, -160, 318);
   if (scenes::text_shows(f, 138)) hero(f).set_animation_speed(12);
-  if (FrameObject* d = scenes::actor(f, kFrightened); d != nullptr && scenes::one_shot(f, at(StrangerStep::worry))) {
+  if (FrameObject* d = scenes::actor(f, kFrightened); d != nullptr && scenes::one_shot(f, as_number(StrangerStep::worry))) {
     scenes::pose(*d, "Worry", 4, 5);
     hero(f).set_animation_speed(9);
   }
-  if (scenes::one_shot(f, at(StrangerStep::fourth_line))) scenes::say(f, 142, -160, 318);
-  if (scenes::one_shot(f, at(StrangerStep::fifth_line))) scenes::say(f, 145, 40, 318);
-  if (scenes::in_window(f, at(StrangerStep::holds_pose), at(StrangerStep::part_two_ends))) hero(f).force_frame(8);
+  if (scenes::one_shot(f, as_number(StrangerStep::fourth_line))) scenes::say(f, 142, -160, 318);
+  if (scenes::one_shot(f, as_number(StrangerStep::fifth_line))) scenes::say(f, 145, 40, 318);
+  if (scenes::in_window(f, as_number(StrangerStep::holds_pose), as_number(StrangerStep::part_two_ends))) hero(f).force_frame(8);
 }
 
 // The worried villager turns to worry once it has walked to its place (or past it in one update).
@@ -215,18 +215,18 @@ void startle(GameFrame& f) {
 }
 
 void part3(GameFrame& f) {
-  if (scenes::in_window(f, at(StrangerStep::part_two_ends), at(StrangerStep::pose_ends))) hero(f).force_frame(8);
-  if (scenes::one_shot(f, at(StrangerStep::stranger))) {
+  if (scenes::in_window(f, as_number(StrangerStep::part_two_ends), as_number(StrangerStep::pose_ends))) hero(f).force_frame(8);
+  if (scenes::one_shot(f, as_number(StrangerStep::stranger))) {
     make_stranger(f);
     play_sound_call(f, sound_id::doorway, 1.25, kStrangerX, 0);
     change_music_call(f, 0, 1, 1, 0);
   }
-  if (scenes::one_shot(f, at(StrangerStep::startled))) {
+  if (scenes::one_shot(f, as_number(StrangerStep::startled))) {
     value(box(f), alt::Mother::direction) = -1;
     scenes::play_from_start(hero(f), "Scared");
     startle(f);
   }
-  if (scenes::one_shot(f, at(StrangerStep::stranger_line))) scenes::say(f, 148, -242, 348);
+  if (scenes::one_shot(f, as_number(StrangerStep::stranger_line))) scenes::say(f, 148, -242, 348);
 }
 
 }  // namespace
@@ -236,14 +236,14 @@ namespace scenes {
 void house2_scene3(GameFrame& f) {
   if (skip_confirmed(f)) skip(f);
   // Once the hand-over is asked for, the scene does not start again before the room changes.
-  if (clock(f) == at(StrangerStep::start) && room_request(f) != kHandOver) start(f);
-  if (in_window(f, at(StrangerStep::first_line), at(StrangerStep::part_one_ends))) part1(f);
-  if (in_window(f, at(StrangerStep::wrench_line), at(StrangerStep::part_two_ends))) part2(f);
+  if (clock(f) == as_number(StrangerStep::start) && room_request(f) != kHandOver) start(f);
+  if (in_window(f, as_number(StrangerStep::first_line), as_number(StrangerStep::part_one_ends))) part1(f);
+  if (in_window(f, as_number(StrangerStep::wrench_line), as_number(StrangerStep::part_two_ends))) part2(f);
   worry(f);
-  if (clock(f) >= at(StrangerStep::part_two_ends)) part3(f);
-  if (one_shot(f, at(StrangerStep::fade))) black_overlay(f, 0);
-  size_black_overlays(f, 1280, 720, at(StrangerStep::fade_ramp), 2);
-  if (one_shot(f, at(StrangerStep::hand_over))) {
+  if (clock(f) >= as_number(StrangerStep::part_two_ends)) part3(f);
+  if (one_shot(f, as_number(StrangerStep::fade))) black_overlay(f, 0);
+  size_black_overlays(f, 1280, 720, as_number(StrangerStep::fade_ramp), 2);
+  if (one_shot(f, as_number(StrangerStep::hand_over))) {
     jump_clock(f, 0);
     FrameObject& a = anchor(f);
     value(a, alt::ViewAnchor::scene_timer2) = 0;

@@ -6,6 +6,7 @@
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/move_states.h"
 #include "game/objects/sounds.h"
 #include "game/player/player.h"
@@ -43,10 +44,6 @@ enum class ItemStep : int {
 };
 // The steps of scene 6.
 enum class StreetStep : int { start = 0, line = 40, follows = 45, ends = 50 };
-constexpr double at(StartleStep s) { return static_cast<double>(s); }
-constexpr double at(AsideStep s) { return static_cast<double>(s); }
-constexpr double at(ItemStep s) { return static_cast<double>(s); }
-constexpr double at(StreetStep s) { return static_cast<double>(s); }
 
 // The villagers of scene 1 and 2, and the companion of scenes 5 and 6 (Demo "id").
 constexpr double kCrouching = 2, kWatching = 8, kStepping = 11, kCompanion = scenes::kCompanionActor;
@@ -78,7 +75,7 @@ void finish(GameFrame& f) {
 // --- scene 1 ---
 
 void startle_skip(GameFrame& f) {
-  scenes::jump_clock(f, at(StartleStep::skip_to));
+  scenes::jump_clock(f, as_number(StartleStep::skip_to));
   if (FrameObject* d = scenes::actor(f, kCrouching)) {
     scenes::pose(*d, "Crouch");
     value(*d, alt::Demo::forceframe2) = 3;
@@ -106,7 +103,7 @@ void rewrite_zones(GameFrame& f) {
 
 void startle(GameFrame& f) {
   if (scenes::skip_confirmed(f)) startle_skip(f);
-  if (scenes::clock(f) == at(StartleStep::start) && !walking_in(f)) {
+  if (scenes::clock(f) == as_number(StartleStep::start) && !walking_in(f)) {
     f.params.count = 0;
     show_skip_prompt(f);
     value(box(f), alt::Mother::direction) = 1;
@@ -114,7 +111,7 @@ void startle(GameFrame& f) {
     scenes::say(f, 77, -24, 300);
     scenes::play_from_start(hero(f), "Hands on Hips");
   }
-  if (scenes::in_window(f, at(StartleStep::startle), at(StartleStep::startle_end))) {
+  if (scenes::in_window(f, as_number(StartleStep::startle), as_number(StartleStep::startle_end))) {
     if (!hero(f).animation_is("Scared")) {
       scenes::play_from_start(hero(f), "Scared");
       play_sound_call(f, sound_id::hurt, 0.8, 0, 0);
@@ -139,7 +136,7 @@ void startle(GameFrame& f) {
     value(piece, alt::Effects::type) = scene_kind::flying_piece;
   }
   if (scenes::text_shows(f, 84) && !hero(f).animation_is("Arms Crossed")) scenes::play_from_start(hero(f), "Arms Crossed");
-  if (scenes::clock(f) >= at(StartleStep::done)) {
+  if (scenes::clock(f) >= as_number(StartleStep::done)) {
     finish(f);
     rewrite_zones(f);
   }
@@ -149,31 +146,31 @@ void startle(GameFrame& f) {
 // --- scene 2 ---
 
 void aside_steps(GameFrame& f, FrameObject& d) {
-  if (scenes::one_shot_span(f, at(AsideStep::line), at(AsideStep::line_end))) scenes::say(f, 114, 114, 300);
+  if (scenes::one_shot_span(f, as_number(AsideStep::line), as_number(AsideStep::line_end))) scenes::say(f, 114, 114, 300);
   const auto step = [&](double direction, double by) {
     value(d, alt::Demo::direction) = direction;
     scenes::walk(d, d.exact_x + by, 150, "Walk");
     value(d, alt::Demo::animstart) = 0;
   };
-  if (scenes::in_window(f, at(AsideStep::steps_aside), at(AsideStep::steps_aside) + 5)) step(1, 64);
-  if (scenes::span_reached(f, at(AsideStep::steps_aside), at(AsideStep::stands_aside)) && standing(&d)) {
-    scenes::jump_clock(f, at(AsideStep::stands_aside));
+  if (scenes::in_window(f, as_number(AsideStep::steps_aside), as_number(AsideStep::steps_aside) + 5)) step(1, 64);
+  if (scenes::span_reached(f, as_number(AsideStep::steps_aside), as_number(AsideStep::stands_aside)) && standing(&d)) {
+    scenes::jump_clock(f, as_number(AsideStep::stands_aside));
     scenes::pose(d, "Default");
   }
-  if (scenes::in_window(f, at(AsideStep::steps_back), at(AsideStep::skip_to))) step(-1, -64);
-  if (scenes::span_reached(f, at(AsideStep::steps_back), at(AsideStep::stands_back)) && standing(&d)) {
-    scenes::jump_clock(f, at(AsideStep::stands_back));
+  if (scenes::in_window(f, as_number(AsideStep::steps_back), as_number(AsideStep::skip_to))) step(-1, -64);
+  if (scenes::span_reached(f, as_number(AsideStep::steps_back), as_number(AsideStep::stands_back)) && standing(&d)) {
+    scenes::jump_clock(f, as_number(AsideStep::stands_back));
     scenes::pose(d, "Default");
     text(*first_of(f, type_id::ControlState), alt::ControlState::notice_request) = "5,2,100,0";
     scenes::play_from_start(hero(f), "Idle");
     scenes::remove_skip_prompt(f);
   }
-  if (scenes::clock(f) >= at(AsideStep::done)) finish(f);
+  if (scenes::clock(f) >= as_number(AsideStep::done)) finish(f);
 }
 
 void aside(GameFrame& f) {
   if (scenes::skip_confirmed(f)) {
-    scenes::jump_clock(f, at(AsideStep::skip_to));
+    scenes::jump_clock(f, as_number(AsideStep::skip_to));
     if (FrameObject* d = scenes::actor(f, kStepping)) {
       scenes::pose(*d, "Default");
       stop_at(*d, 8288, d->exact_y);
@@ -181,7 +178,7 @@ void aside(GameFrame& f) {
     }
     scenes::play_from_start(hero(f), "Idle");
   }
-  if (scenes::clock(f) == at(AsideStep::start) && !walking_in(f)) {
+  if (scenes::clock(f) == as_number(AsideStep::start) && !walking_in(f)) {
     f.params.count = 0;
     release_menu_elements(f);
     text(*first_of(f, type_id::ControlState), alt::ControlState::notice_request) = "5,1,0,1";
@@ -217,13 +214,13 @@ void take_item(GameFrame& f) {
 }
 
 void item(GameFrame& f) {
-  if (scenes::clock(f) == at(ItemStep::start)) scenes::start_clock(f);
+  if (scenes::clock(f) == as_number(ItemStep::start)) scenes::start_clock(f);
   FrameObject* d = scenes::actor(f, kCompanion);
-  if (scenes::in_window(f, at(ItemStep::runs), at(ItemStep::arrived))) {
+  if (scenes::in_window(f, as_number(ItemStep::runs), as_number(ItemStep::arrived))) {
     value(box(f), alt::Mother::x) += dt() * 500;
     scenes::keep_animation(hero(f), "Running");
     if (value(box(f), alt::Mother::x) >= kArrivalX) {
-      scenes::jump_clock(f, at(ItemStep::arrived));
+      scenes::jump_clock(f, as_number(ItemStep::arrived));
       show_skip_prompt(f);
       scenes::play_from_start(hero(f), "Arms Crossed");
       value(box(f), alt::Mother::direction) = -1;
@@ -231,25 +228,25 @@ void item(GameFrame& f) {
       if (d != nullptr) scenes::walk(*d, 5771, 500, "Run");
     }
   }
-  if (scenes::span_reached(f, at(ItemStep::arrived), at(ItemStep::first_line)) && standing(d)) {
-    scenes::jump_clock(f, at(ItemStep::first_line));
+  if (scenes::span_reached(f, as_number(ItemStep::arrived), as_number(ItemStep::first_line)) && standing(d)) {
+    scenes::jump_clock(f, as_number(ItemStep::first_line));
     scenes::say(f, 188, -216, 424);
   }
-  if (d != nullptr && scenes::one_shot(f, at(ItemStep::takes))) {
+  if (d != nullptr && scenes::one_shot(f, as_number(ItemStep::takes))) {
     play_sound_call(f, sound_id::grab, 1, d->exact_x, 0, {type_id::Demo});
     play_sound_call(f, sound_id::swing, 0.8, d->exact_x, 0, {type_id::Demo});
     scenes::pose(*d, "Equip", 6, 6);
     take_item(f);
   }
-  if (scenes::span_reached(f, at(ItemStep::second_line), at(ItemStep::second_line) + 5) && standing(d)) {
-    scenes::jump_clock(f, at(ItemStep::second_line) + 5);
+  if (scenes::span_reached(f, as_number(ItemStep::second_line), as_number(ItemStep::second_line) + 5) && standing(d)) {
+    scenes::jump_clock(f, as_number(ItemStep::second_line) + 5);
     scenes::say(f, 191, -216, 424);
   }
-  if (d != nullptr && scenes::one_shot(f, at(ItemStep::returns))) scenes::walk(*d, value(box(f), alt::Mother::x), 500, "Run");
-  if (scenes::clock(f) >= at(ItemStep::ends) && standing(d)) {
+  if (d != nullptr && scenes::one_shot(f, as_number(ItemStep::returns))) scenes::walk(*d, value(box(f), alt::Mother::x), 500, "Run");
+  if (scenes::clock(f) >= as_number(ItemStep::ends) && standing(d)) {
     value(*d, alt::Demo::destroy) = 1;
     item_end(f);
-  } else if (scenes::clock(f) >= at(ItemStep::ends) &&
+  } else if (scenes::clock(f) >= as_number(ItemStep::ends) &&
              scenes::actor_missing_too_long(f, kCompanion, "the companion", kTimeout)) {
     item_end(f);
   }
@@ -298,24 +295,24 @@ void street_end(GameFrame& f) {
 }
 
 void street(GameFrame& f) {
-  if (scenes::clock(f) == at(StreetStep::start) && !walking_in(f)) {
+  if (scenes::clock(f) == as_number(StreetStep::start) && !walking_in(f)) {
     scenes::start_clock(f);
     if (Hashtable* story = f.story_flags()) story->set_int_if_absent_cached(HT_SLOT(), "78+roadblock", 0);
     street_start(f);
   }
   FrameObject* d = scenes::actor(f, kCompanion);
-  if (scenes::in_window(f, 1, at(StreetStep::line)) && standing(d)) {
-    scenes::jump_clock(f, at(StreetStep::line));
+  if (scenes::in_window(f, 1, as_number(StreetStep::line)) && standing(d)) {
+    scenes::jump_clock(f, as_number(StreetStep::line));
     scenes::pose(*d, "Default");
     value(*d, alt::Demo::direction) = -1;
     value(box(f), alt::Mother::direction) = 1;
     scenes::say(f, 192, -276, 330);
   }
-  if (d != nullptr && scenes::one_shot(f, at(StreetStep::follows))) scenes::walk(*d, value(box(f), alt::Mother::x), 500, "Run");
-  if (scenes::clock(f) >= at(StreetStep::ends) && standing(d)) {
+  if (d != nullptr && scenes::one_shot(f, as_number(StreetStep::follows))) scenes::walk(*d, value(box(f), alt::Mother::x), 500, "Run");
+  if (scenes::clock(f) >= as_number(StreetStep::ends) && standing(d)) {
     value(*d, alt::Demo::destroy) = 1;
     street_end(f);
-  } else if (scenes::clock(f) >= at(StreetStep::ends) &&
+  } else if (scenes::clock(f) >= as_number(StreetStep::ends) &&
              scenes::actor_missing_too_long(f, kCompanion, "the companion", kTimeout)) {
     street_end(f);
   }

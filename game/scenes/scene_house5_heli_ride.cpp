@@ -8,6 +8,8 @@
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/player/player.h"
 #include "game/scenes/scene_conventions.h"
 #include "game/scenes/scenes.h"
@@ -38,7 +40,6 @@ enum class RideStep : int {
   explosions_until = 1255,
   done = 1450,
 };
-constexpr double at(RideStep s) { return static_cast<double>(s); }
 
 constexpr double kSurfer = 4;
 constexpr int kTiltSteps = 24;  // the helicopter's tilt-in, one key step at a time
@@ -108,21 +109,21 @@ void surf_wake(GameFrame& f, FrameObject& d) {
   }
   if (value(d, alt::Demo::stopped) != 0) {
     scenes::pose(d, "Jump");
-    scenes::jump_clock(f, at(RideStep::jump));
+    scenes::jump_clock(f, as_number(RideStep::jump));
     play_sound_call(f, sound_id::leap, 0.9, d.exact_x, 0, {type_id::Demo});
   }
 }
 
 void surf_jump(GameFrame& f, FrameObject& d) {
   const double c = scenes::clock(f);
-  const double rise = sin_deg((c - at(RideStep::jump)) * 2.5 + kQuarterTurn) * 1000 * dt();
+  const double rise = sin_deg((c - as_number(RideStep::jump)) * 2.5 + kQuarterTurn) * 1000 * dt();
   d.set_position(d.exact_x + dt() * 240, d.exact_y - rise);
   if (rise < 0) scenes::pose(d, "Fall");
   if (c - 410 >= 140) {
     d.set_y(336);
     scenes::pose(d, "Sit", 4, 4);
     value(d, alt::Demo::forceframe) = 4;
-    scenes::jump_clock(f, at(RideStep::sits));
+    scenes::jump_clock(f, as_number(RideStep::sits));
     play_sound_call(f, sound_id::grab, 1, d.exact_x, 0, {type_id::Demo});
   }
 }
@@ -136,14 +137,14 @@ Sprite& dust_blast(GameFrame& f, double x) {
 }
 
 void surfer_steps(GameFrame& f, FrameObject& d) {
-  if (scenes::one_shot(f, at(RideStep::summon))) scenes::pose(d, "Summon", 3, 5);
+  if (scenes::one_shot(f, as_number(RideStep::summon))) scenes::pose(d, "Summon", 3, 5);
   if (global_number(f, global_value::last_text_id) == 459) scenes::play_from_start(hero(f), "Arms Crossed");
-  if (scenes::one_shot(f, at(RideStep::turns_back))) {
+  if (scenes::one_shot(f, as_number(RideStep::turns_back))) {
     set_heli_key(f, "heli_gox", 1);
     set_heli_key(f, "heli_movex", -1);
     set_heli_key(f, "heli_moveangle", heli_key(f, "heli_moveangle") - 1);
   }
-  if (scenes::one_shot(f, at(RideStep::surprise))) {
+  if (scenes::one_shot(f, as_number(RideStep::surprise))) {
     scenes::pose(d, "Surprise", 6, 6);
     value(d, alt::Demo::movex) = d.exact_x + 64;
     value(d, alt::Demo::speedx) = 100;
@@ -179,8 +180,8 @@ void heli_ride_props(GameFrame& f) {
     angle = rotate_towards(angle, -50, angle_between(angle, -50) * dt() * 10);
   });
   const double c = scenes::clock(f);
-  if (c < at(RideStep::props_rest)) {
-    lift_props(f, sin_deg((c - at(RideStep::wreck_from)) * 3 + kQuarterTurn) * 64);
+  if (c < as_number(RideStep::props_rest)) {
+    lift_props(f, sin_deg((c - as_number(RideStep::wreck_from)) * 3 + kQuarterTurn) * 64);
   } else {
     heli_ride_prop_heights(f);
   }
@@ -208,7 +209,7 @@ void heli_ride_explosions(GameFrame& f) {
   FrameObject& a = anchor(f);
   double& big = value(a, alt::ViewAnchor::scene_counter);
   double& small = value(a, alt::ViewAnchor::scene_timer3);
-  if (big >= kBigEvery && scenes::clock(f) >= at(RideStep::explosions_loud) && scenes::base_effects_on(f)) {
+  if (big >= kBigEvery && scenes::clock(f) >= as_number(RideStep::explosions_loud) && scenes::base_effects_on(f)) {
     play_sound_by_index(sound_id::big_explosion, sound_channel::enemy_burst, false);
     set_channel_volume(sound_channel::enemy_burst, -18 - scenes::effects_attenuation(f));
     set_channel_frequency(sound_channel::enemy_burst, 0.8 + random_int(300) / 1000.0);
@@ -217,7 +218,7 @@ void heli_ride_explosions(GameFrame& f) {
   if (big >= kBigEvery) {
     big -= kBigEvery;
     passing_explosion(f, "Explosion 3");
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 6;
+    shake_view(f, 6);
     heli_ride_explosion_pair(f);
   }
   if (small >= kSmallEvery) {
@@ -253,53 +254,53 @@ void end(GameFrame& f) {
 
 void house_room5_heli_ride(GameFrame& f) {
   FrameObject& a = anchor(f);
-  if (scenes::clock(f) == at(RideStep::start) && heli_key(f, "heli_gox") == 0 &&
+  if (scenes::clock(f) == as_number(RideStep::start) && heli_key(f, "heli_gox") == 0 &&
       heli_key(f, "heli_moveangle") < kTiltSteps) {
     set_heli_key(f, "heli_gox", 1);
     set_heli_key(f, "heli_movex", 1);
     set_heli_key(f, "heli_moveangle", heli_key(f, "heli_moveangle") + 1);
   }
-  if (scenes::clock(f) == at(RideStep::start) &&
+  if (scenes::clock(f) == as_number(RideStep::start) &&
       value(scenes::movement_box(f), alt::Mother::move1) != special_state::walk_to_place) {
     value(scenes::movement_box(f), alt::Mother::direction) = -1;
     if (tilted_in(f)) start(f);
   }
-  if (scenes::one_shot(f, at(RideStep::surfer))) spawn_surfer(f);
+  if (scenes::one_shot(f, as_number(RideStep::surfer))) spawn_surfer(f);
   FrameObject* d = scenes::actor(f, kSurfer);
-  if (scenes::in_window(f, at(RideStep::wake_from), at(RideStep::jump))) {
+  if (scenes::in_window(f, as_number(RideStep::wake_from), as_number(RideStep::jump))) {
     value(a, alt::ViewAnchor::scene_timer2) += frame_units();
     if (d != nullptr) surf_wake(f, *d);
   }
-  if (scenes::in_window(f, at(RideStep::jump), at(RideStep::sits))) {
+  if (scenes::in_window(f, as_number(RideStep::jump), as_number(RideStep::sits))) {
     value(a, alt::ViewAnchor::scene_timer2) += frame_units();
     if (d != nullptr) surf_jump(f, *d);
   }
-  if (scenes::one_shot(f, at(RideStep::line_458))) scenes::say_at(f, 458, 0, 0, level_layer::text);
+  if (scenes::one_shot(f, as_number(RideStep::line_458))) scenes::say_at(f, 458, 0, 0, level_layer::text);
   for_each_instance(f, type_id::Effects, [](FrameObject& o) {
     if (value(o, alt::Effects::type) == effect_kind::burst_column) value(o, alt::Effects::x) -= dt() * 600;
   });
   if (d != nullptr) surfer_steps(f, *d);
-  if (scenes::in_window(f, at(RideStep::wreck_from), at(RideStep::wreck_until))) heli_ride_props(f);
-  if (scenes::in_window(f, at(RideStep::wreck_from), at(RideStep::explosions_until))) {
+  if (scenes::in_window(f, as_number(RideStep::wreck_from), as_number(RideStep::wreck_until))) heli_ride_props(f);
+  if (scenes::in_window(f, as_number(RideStep::wreck_from), as_number(RideStep::explosions_until))) {
     value(a, alt::ViewAnchor::scene_counter) += frame_units();
     value(a, alt::ViewAnchor::scene_timer3) += frame_units();
     heli_ride_explosions(f);
   }
-  if (scenes::one_shot(f, at(RideStep::line_461))) scenes::say_at(f, 461, 0, 0, level_layer::text);
-  if (scenes::one_shot(f, at(RideStep::black))) {
+  if (scenes::one_shot(f, as_number(RideStep::line_461))) scenes::say_at(f, 461, 0, 0, level_layer::text);
+  if (scenes::one_shot(f, as_number(RideStep::black))) {
     scenes::black_overlay(f, 0);
     scenes::remove_skip_prompt(f);
   }
-  scenes::size_black_overlays(f, 1280, 720, at(RideStep::fade), 1);
-  if (scenes::one_shot(f, at(RideStep::silence))) {
+  scenes::size_black_overlays(f, 1280, 720, as_number(RideStep::fade), 1);
+  if (scenes::one_shot(f, as_number(RideStep::silence))) {
     pause_all_channels();
     play_sound_call(f, sound_id::boom, 0.4, 0, -8);
     play_sound_call(f, sound_id::explosion, 0.5, 0, -8);
   }
   scenes::advance_clock(f, true);
   if (scenes::skip_confirmed(f)) {
-    scenes::jump_clock(f, at(RideStep::done));
+    scenes::jump_clock(f, as_number(RideStep::done));
     pause_all_channels();
   }
-  if (scenes::clock(f) >= at(RideStep::done)) end(f);
+  if (scenes::clock(f) >= as_number(RideStep::done)) end(f);
 }

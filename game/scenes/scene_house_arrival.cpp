@@ -2,6 +2,7 @@
 // first two walk off, the screen goes black and the game moves to blocky room 13+.
 
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/player/player.h"
 #include "game/scenes/scene_conventions.h"
 #include "game/scenes/scenes.h"
@@ -22,7 +23,6 @@ enum class HouseArrivalStep : int {
   fade_ramp = 625,
   done = 720,
 };
-constexpr double at(HouseArrivalStep s) { return static_cast<double>(s); }
 
 constexpr double kCameraX = 640;
 constexpr double kExitX = 653;
@@ -59,12 +59,12 @@ void stage(GameFrame& f) {
 }
 
 void third_actor(GameFrame& f, FrameObject& d) {
-  if (scenes::clock(f) == at(HouseArrivalStep::standing)) value(d, alt::Demo::direction) = -1;
-  if (scenes::one_shot(f, at(HouseArrivalStep::first_line))) scenes::say_at(f, 238, 778, 318, level_layer::hud);
-  if (scenes::one_shot(f, at(HouseArrivalStep::third_walks))) scenes::walk(d, kExitX, 100, "Walk");
-  if (scenes::in_window(f, at(HouseArrivalStep::third_speaks), at(HouseArrivalStep::second_line)) &&
+  if (scenes::clock(f) == as_number(HouseArrivalStep::standing)) value(d, alt::Demo::direction) = -1;
+  if (scenes::one_shot(f, as_number(HouseArrivalStep::first_line))) scenes::say_at(f, 238, 778, 318, level_layer::hud);
+  if (scenes::one_shot(f, as_number(HouseArrivalStep::third_walks))) scenes::walk(d, kExitX, 100, "Walk");
+  if (scenes::in_window(f, as_number(HouseArrivalStep::third_speaks), as_number(HouseArrivalStep::second_line)) &&
       value(d, alt::Demo::speedx) == 0) {
-    scenes::jump_clock(f, at(HouseArrivalStep::second_line));
+    scenes::jump_clock(f, as_number(HouseArrivalStep::second_line));
     text(d, alt::Demo::animation) = "Default";
     scenes::say_at(f, 239, 438, 258, level_layer::hud);
   }
@@ -86,7 +86,7 @@ void house_room3_scene(GameFrame& f) {
     return;
   }
   FrameObject& a = scenes::anchor(f);
-  if (scenes::clock(f) == at(HouseArrivalStep::start)) {
+  if (scenes::clock(f) == as_number(HouseArrivalStep::start)) {
     Sprite& cover = *make_effect(f, 0, 0, level_layer::hud);
     cover.force_frame(23);
     cover.color = Color{0, 0, 0, kOpaque};
@@ -101,7 +101,7 @@ void house_room3_scene(GameFrame& f) {
     camera.set_x(kCameraX);
     stage(f);
   }
-  if (scenes::clock(f) < at(HouseArrivalStep::standing)) {
+  if (scenes::clock(f) < as_number(HouseArrivalStep::standing)) {
     int stood = 0;
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
       const double id = value(d, alt::Demo::id);
@@ -113,25 +113,25 @@ void house_room3_scene(GameFrame& f) {
       }
     });
     if (stood > 0) {
-      scenes::jump_clock(f, at(HouseArrivalStep::standing));
+      scenes::jump_clock(f, as_number(HouseArrivalStep::standing));
       show_skip_prompt(f);
     }
   }
   if (FrameObject* third = scenes::actor(f, 3)) third_actor(f, *third);
-  if (scenes::one_shot(f, at(HouseArrivalStep::leave))) {
+  if (scenes::one_shot(f, as_number(HouseArrivalStep::leave))) {
     // The second follows in the same update (its step waits for the clock the first one set).
     if (FrameObject* first = scenes::actor(f, 1)) scenes::walk(*first, kExitX, 100, "Walk");
     if (FrameObject* second = scenes::actor(f, 2)) scenes::walk(*second, kExitX, 80, "Walk");
-  } else if (scenes::clock(f) == at(HouseArrivalStep::walking_off)) {
+  } else if (scenes::clock(f) == as_number(HouseArrivalStep::walking_off)) {
     if (FrameObject* second = scenes::actor(f, 2)) scenes::walk(*second, kExitX, 80, "Walk");
   }
-  if (scenes::one_shot(f, at(HouseArrivalStep::fade))) {
+  if (scenes::one_shot(f, as_number(HouseArrivalStep::fade))) {
     Sprite& black = scenes::black_overlay(f, 0);
     black.set_width(1024);
     black.set_height(768);
     scenes::remove_skip_prompt(f);
   }
-  scenes::fade_in_black_overlays(f, at(HouseArrivalStep::fade_ramp), 1.5);
-  if (scenes::clock(f) >= at(HouseArrivalStep::done)) leave_for_blocky(f);
+  scenes::fade_in_black_overlays(f, as_number(HouseArrivalStep::fade_ramp), 1.5);
+  if (scenes::clock(f) >= as_number(HouseArrivalStep::done)) leave_for_blocky(f);
   scenes::advance_clock(f, true);
 }

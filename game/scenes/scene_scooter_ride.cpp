@@ -8,6 +8,8 @@
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/move_states.h"
 #include "game/objects/sounds.h"
@@ -54,8 +56,6 @@ enum class RideStep : int {
   skip_to = 1075,
   done = 1095,
 };
-constexpr double at(JoinStep s) { return static_cast<double>(s); }
-constexpr double at(RideStep s) { return static_cast<double>(s); }
 
 constexpr double kCompanion = 100, kSoldier = 25;
 constexpr int kEngineChannel = 1;  // 0-63
@@ -69,7 +69,6 @@ Sprite& hero(GameFrame& f) { return scenes::protagonist_sprite(f); }
 bool walking_in(GameFrame& f) { return value(box(f), alt::Mother::move1) == special_state::walk_to_place; }
 bool standing(FrameObject* d) { return d != nullptr && value(*d, alt::Demo::speedx) == 0; }
 double view_middle(GameFrame& f) { return global_number(f, global_value::view_width) * 0.5 + anchor(f).exact_x; }
-double sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 void party(GameFrame& f, const char* who) {
   if (Hashtable* story = f.story_flags()) story->set_string_cached(HT_SLOT(), "party", who);
 }
@@ -123,7 +122,7 @@ void join_wait(GameFrame& f) {
     scenes::pose(*d, "Default");
   }
   if (!walking_in(f) && standing(d)) {
-    scenes::jump_clock(f, at(JoinStep::speaks));
+    scenes::jump_clock(f, as_number(JoinStep::speaks));
     change_music_call(f, 4, 1, 0, 0, {type_id::Demo});
     scenes::say(f, 225, -212, 150);
     show_skip_prompt(f);
@@ -146,24 +145,24 @@ void join_end(GameFrame& f) {
 }
 
 void join(GameFrame& f) {
-  if (scenes::skip_confirmed(f)) scenes::jump_clock(f, at(JoinStep::done));
-  if (scenes::clock(f) == at(JoinStep::start)) join_start(f);
-  if (scenes::one_shot(f, at(JoinStep::to_view))) {
+  if (scenes::skip_confirmed(f)) scenes::jump_clock(f, as_number(JoinStep::done));
+  if (scenes::clock(f) == as_number(JoinStep::start)) join_start(f);
+  if (scenes::one_shot(f, as_number(JoinStep::to_view))) {
     value(box(f), alt::Mother::move1) = special_state::walk_to_place;
     value(box(f), alt::Mother::move3) = view_middle(f) + 64;
     if (FrameObject* d = scenes::actor(f, kCompanion)) to_view(f, *d);
   }
-  if (scenes::in_window(f, at(JoinStep::waits), at(JoinStep::speaks))) join_wait(f);
+  if (scenes::in_window(f, as_number(JoinStep::waits), as_number(JoinStep::speaks))) join_wait(f);
   if (FrameObject* d = scenes::actor(f, kCompanion)) {
-    if (scenes::one_shot_span(f, at(JoinStep::runs), at(JoinStep::joined))) {
+    if (scenes::one_shot_span(f, as_number(JoinStep::runs), as_number(JoinStep::joined))) {
       scenes::walk(*d, value(box(f), alt::Mother::x), 500, "Run");
-    } else if (scenes::clock(f) >= at(JoinStep::joined) && scenes::clock(f) < at(JoinStep::done) && standing(d)) {
-      scenes::jump_clock(f, at(JoinStep::done));
+    } else if (scenes::clock(f) >= as_number(JoinStep::joined) && scenes::clock(f) < as_number(JoinStep::done) && standing(d)) {
+      scenes::jump_clock(f, as_number(JoinStep::done));
     }
   }
   // The end comes with the skip or once she has joined (or, should she never stand, when the
   // clock gets there by itself).
-  if (scenes::clock(f) >= at(JoinStep::done)) {
+  if (scenes::clock(f) >= as_number(JoinStep::done)) {
     join_end(f);
     return;
   }
@@ -189,30 +188,30 @@ void ride_start(GameFrame& f) {
 // ride's jumps set in this update (200 or 240), 0 otherwise.
 double ride_on(GameFrame& f, FrameObject& d) {
   double jumped_to = 0;
-  if (standing(&d) && scenes::in_window(f, 1, at(RideStep::stands))) {
-    scenes::jump_clock(f, at(RideStep::stands));
+  if (standing(&d) && scenes::in_window(f, 1, as_number(RideStep::stands))) {
+    scenes::jump_clock(f, as_number(RideStep::stands));
     scenes::say(f, 229, 38, 400);
     show_skip_prompt(f);
   }
-  if (scenes::one_shot(f, at(RideStep::to_scooter))) {
+  if (scenes::one_shot(f, as_number(RideStep::to_scooter))) {
     scenes::walk(d, 1920, 500, "Run");
     value(d, alt::Demo::direction) = 1;
   }
-  if (standing(&d) && scenes::span_reached(f, at(RideStep::to_scooter) + 5, at(RideStep::mounts))) {
-    scenes::jump_clock(f, at(RideStep::mounts));
-    jumped_to = at(RideStep::mounts);
+  if (standing(&d) && scenes::span_reached(f, as_number(RideStep::to_scooter) + 5, as_number(RideStep::mounts))) {
+    scenes::jump_clock(f, as_number(RideStep::mounts));
+    jumped_to = as_number(RideStep::mounts);
     scenes::pose(d, "Scooter");
     value(d, alt::Demo::forceframe2) = 1;
     d.set_y(kRideY);
     for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) { y.move_to_front(); });
   }
-  if (scenes::in_window(f, at(RideStep::jumps_on), at(RideStep::on_board))) {
+  if (scenes::in_window(f, as_number(RideStep::jumps_on), as_number(RideStep::on_board))) {
     value(box(f), alt::Mother::x) += dt() * 500;
     scenes::keep_animation(hero(f), "Running");
   }
-  if (scenes::one_shot_span(f, at(RideStep::on_board), at(RideStep::on_board_end))) {
-    scenes::jump_clock(f, at(RideStep::rides));
-    jumped_to = at(RideStep::rides);
+  if (scenes::one_shot_span(f, as_number(RideStep::on_board), as_number(RideStep::on_board_end))) {
+    scenes::jump_clock(f, as_number(RideStep::rides));
+    jumped_to = as_number(RideStep::rides);
     hero(f).set_animation("Idle");
     hero(f).set_visible(false);
     value(d, alt::Demo::forceframe2) = 2;
@@ -234,13 +233,13 @@ void scooter(GameFrame& f, double jumped_to) {
     phase += dt() * 240;
     if (phase >= kFullTurn) phase -= kFullTurn;
   });
-  if (jumped_to == at(RideStep::mounts)) {
+  if (jumped_to == as_number(RideStep::mounts)) {
     for_each_where(f, type_id::Effects, SelectionStart::select_all, is_scooter, [](FrameObject& s) {
       if (Sprite* sp = as_sprite(&s)) sp->set_visible(false);
     });
     bump(1.8);
   }
-  if (jumped_to == at(RideStep::rides)) bump(1.3);
+  if (jumped_to == as_number(RideStep::rides)) bump(1.3);
   for_each_where(f, type_id::Effects, SelectionStart::select_all, is_scooter, [&](FrameObject& s) {
     s.set_y(sin_deg(value(s, alt::Effects::variable)) * 6 + kScooterY + value(s, alt::Effects::variable2));
     if (count < scooters.size()) scooters[count++] = &s;
@@ -255,15 +254,15 @@ void scooter(GameFrame& f, double jumped_to) {
 
 void lift(GameFrame& f, FrameObject& d) {
   FrameObject* soldier = first_of(f, type_id::N_Soldier);
-  if (scenes::one_shot(f, at(RideStep::lift))) {
+  if (scenes::one_shot(f, as_number(RideStep::lift))) {
     play_sound_call(f, sound_id::squish, 1.3, soldier != nullptr ? soldier->exact_x : 0, -2, {type_id::Demo});
     for_each_instance(f, type_id::N_Soldier, [](FrameObject& s) {
       if (Sprite* sp = as_sprite(&s)) sp->set_visible(true);
     });
     change_music_call(f, 0, 1, 1, 0, {type_id::Demo});
   }
-  if (scenes::in_window(f, at(RideStep::rises), at(RideStep::rise_ends))) d.set_y(d.exact_y - dt() * 300);
-  if (scenes::in_window(f, at(RideStep::rises_again), at(RideStep::rise_again_ends))) d.set_y(d.exact_y - dt() * 250);
+  if (scenes::in_window(f, as_number(RideStep::rises), as_number(RideStep::rise_ends))) d.set_y(d.exact_y - dt() * 300);
+  if (scenes::in_window(f, as_number(RideStep::rises_again), as_number(RideStep::rise_again_ends))) d.set_y(d.exact_y - dt() * 250);
 }
 
 void sparks(GameFrame& f) {
@@ -298,8 +297,8 @@ void throw_grenade(GameFrame& f) {
     Sprite* sp = as_sprite(&s);
     if (thrower == nullptr && sp != nullptr && sp->animation_is("Throw") && sp->get_frame() == 6) thrower = &s;
   });
-  if (thrower == nullptr || !scenes::span_reached(f, at(RideStep::throws) + 5, at(RideStep::thrown))) return;
-  scenes::jump_clock(f, at(RideStep::thrown));
+  if (thrower == nullptr || !scenes::span_reached(f, as_number(RideStep::throws) + 5, as_number(RideStep::thrown))) return;
+  scenes::jump_clock(f, as_number(RideStep::thrown));
   play_sound_call(f, sound_id::whoosh, 1.6, thrower->exact_x, 0, {type_id::N_Soldier});
   Sprite& g = *make_effect(f, thrower->exact_x, thrower->exact_y - 56, level_layer::collisions);
   value(g, alt::Effects::type) = scene_kind::thrown_grenade;
@@ -312,7 +311,7 @@ void throw_grenade(GameFrame& f) {
 
 void flash_and_blast(GameFrame& f) {
   FrameObject* yeska = first_of(f, type_id::N_Yeska);
-  if (scenes::one_shot_span(f, at(RideStep::flash), at(RideStep::flash_end))) {
+  if (scenes::one_shot_span(f, as_number(RideStep::flash), as_number(RideStep::flash_end))) {
     const double x = yeska != nullptr ? yeska->exact_x : 0;
     play_sound_call(f, sound_id::big_explosion, 0.5, x, -6);
     play_sound_call(f, sound_id::explosion, 0.5, x, -3);
@@ -325,7 +324,7 @@ void flash_and_blast(GameFrame& f) {
     value(flash, alt::Effects::type) = effect_kind::front_effect;
     global_number(f, global_value::slow_motion_timer) = 30;
   }
-  if (!scenes::one_shot(f, at(RideStep::blast))) return;
+  if (!scenes::one_shot(f, as_number(RideStep::blast))) return;
   if (yeska != nullptr) {
     struct Blast {
       int kind;
@@ -347,7 +346,7 @@ void flash_and_blast(GameFrame& f) {
 }
 
 void ride_skip(GameFrame& f) {
-  scenes::jump_clock(f, at(RideStep::skip_to));
+  scenes::jump_clock(f, as_number(RideStep::skip_to));
   change_music_call(f, 0, 1, 1, 0, {type_id::HudPiece});
   scenes::black_overlay(f, kOpaque);
   scenes::destroy_actors(f);
@@ -358,9 +357,9 @@ void ride_steps(GameFrame& f) {
   double jumped_to = 0;
   if (FrameObject* d = scenes::actor(f, kCompanion)) jumped_to = ride_on(f, *d);
   if (count_where(f, type_id::Effects, SelectionStart::select_all, is_scooter) > 0) scooter(f, jumped_to);
-  if (scenes::one_shot(f, at(RideStep::line))) scenes::say(f, 231, 78, 480);
+  if (scenes::one_shot(f, as_number(RideStep::line))) scenes::say(f, 231, 78, 480);
   if (FrameObject* d = scenes::actor(f, kSoldier)) lift(f, *d);
-  if (FrameObject* d = scenes::actor(f, kCompanion); d != nullptr && scenes::one_shot(f, at(RideStep::alarmed))) {
+  if (FrameObject* d = scenes::actor(f, kCompanion); d != nullptr && scenes::one_shot(f, as_number(RideStep::alarmed))) {
     value(*d, alt::Demo::forceframe2) = 3;
     if (FrameObject* yeska = first_of(f, type_id::N_Yeska)) {
       Sprite& mark = *make_effect(f, kParkedX, kParkedX, level_layer::collisions);
@@ -370,22 +369,22 @@ void ride_steps(GameFrame& f) {
       mark.force_frame(26);
     }
   }
-  if (scenes::one_shot(f, at(RideStep::second_lift))) {
+  if (scenes::one_shot(f, as_number(RideStep::second_lift))) {
     FrameObject* soldier = first_of(f, type_id::N_Soldier);
     play_sound_call(f, sound_id::squish, 1.6, soldier != nullptr ? soldier->exact_x : 0, -2);
   }
   const double line_y = a.exact_y + 448;
-  if (scenes::one_shot_span(f, at(RideStep::soldier_line), at(RideStep::soldier_line_end))) {
+  if (scenes::one_shot_span(f, as_number(RideStep::soldier_line), as_number(RideStep::soldier_line_end))) {
     scenes::say_at(f, 232, 1600, line_y, level_layer::hud);
   }
-  if (scenes::one_shot(f, at(RideStep::drives))) {
+  if (scenes::one_shot(f, as_number(RideStep::drives))) {
     scenes::say_at(f, 233, 1890, line_y, level_layer::hud);
     for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) {
       if (Sprite* s = as_sprite(&y)) s->resume_animation();
     });
     for_each_instance(f, type_id::Demo, [](FrameObject& d) { value(d, alt::Demo::animstart) = 4; });
   }
-  if (scenes::in_window(f, at(RideStep::drives), at(RideStep::drives_end)) &&
+  if (scenes::in_window(f, as_number(RideStep::drives), as_number(RideStep::drives_end)) &&
       count_where(f, type_id::Effects, SelectionStart::select_all, is_scooter) > 0) {
     for_each_where(f, type_id::Effects, SelectionStart::select_all, is_scooter,
                    [](FrameObject& s) { s.set_x(s.exact_x + dt() * 50); });
@@ -393,25 +392,25 @@ void ride_steps(GameFrame& f) {
     value(a, alt::ViewAnchor::scene_timer2) += frame_units();
   }
   sparks(f);
-  if (scenes::one_shot(f, at(RideStep::throws))) {
+  if (scenes::one_shot(f, as_number(RideStep::throws))) {
     scenes::say_at(f, 234, 1570, line_y, level_layer::hud);
     if (FrameObject* d = scenes::actor(f, kSoldier)) scenes::pose(*d, "Throw", 0);
   }
   throw_grenade(f);
   flash_and_blast(f);
-  if (scenes::one_shot(f, at(RideStep::last_line))) scenes::say_at(f, 235, 1600, line_y, level_layer::hud);
-  if (scenes::one_shot(f, at(RideStep::fade))) {
+  if (scenes::one_shot(f, as_number(RideStep::last_line))) scenes::say_at(f, 235, 1600, line_y, level_layer::hud);
+  if (scenes::one_shot(f, as_number(RideStep::fade))) {
     scenes::black_overlay(f, 0);
     scenes::remove_skip_prompt(f);
   }
-  scenes::size_black_overlays(f, 1280, 720, at(RideStep::fade_ramp), 2);
+  scenes::size_black_overlays(f, 1280, 720, as_number(RideStep::fade_ramp), 2);
 }
 
 void ride(GameFrame& f) {
   if (scenes::skip_confirmed(f)) ride_skip(f);
-  if (scenes::clock(f) == at(RideStep::start) && !walking_in(f)) ride_start(f);
+  if (scenes::clock(f) == as_number(RideStep::start) && !walking_in(f)) ride_start(f);
   ride_steps(f);
-  if (scenes::clock(f) >= at(RideStep::done)) {
+  if (scenes::clock(f) >= as_number(RideStep::done)) {
     scenes::destroy_actors(f);
     FrameObject& a = anchor(f);
     value(a, alt::ViewAnchor::scene_step) = 0;

@@ -7,6 +7,7 @@
 #include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/kinds.h"
 #include "game/objects/sounds.h"
 #include "game/player/player.h"
@@ -46,7 +47,6 @@ enum class HeliStep : int {
   fade_ramp = 1425,
   done = 1485,
 };
-constexpr double at(HeliStep s) { return static_cast<double>(s); }
 
 // The actors: 10, 11 and 12 placed by the room, 13 made at the start.
 constexpr double kActor10 = 10, kActor11 = 11, kActor12 = 12, kActor13 = 13;
@@ -115,18 +115,18 @@ void heli_start(GameFrame& f) {
 
 void actor11(GameFrame& f) {
   if (scenes::actor(f, kActor11) == nullptr) return;
-  if (scenes::one_shot(f, at(HeliStep::first_line))) vesh::bubble_of(f, kActor11, 462, -160, -210);
-  if (scenes::in_window(f, at(HeliStep::turn), at(HeliStep::turn) + 5)) {
+  if (scenes::one_shot(f, as_number(HeliStep::first_line))) vesh::bubble_of(f, kActor11, 462, -160, -210);
+  if (scenes::in_window(f, as_number(HeliStep::turn), as_number(HeliStep::turn) + 5)) {
     vesh::for_actors(f, kActor11, [](FrameObject& d) { value(d, alt::Demo::direction) = 1; });
   }
-  if (scenes::one_shot(f, at(HeliStep::surprise))) {
+  if (scenes::one_shot(f, as_number(HeliStep::surprise))) {
     vesh::for_actors(f, kActor11, [](FrameObject& d) { vesh::pose_with(d, "Surprise", 0, 4, 5); });
     vesh::bubble_of(f, kActor11, 463, -160, -210);
   }
-  if (scenes::one_shot(f, at(HeliStep::walk_off))) {
+  if (scenes::one_shot(f, as_number(HeliStep::walk_off))) {
     vesh::for_actors(f, kActor11, [](FrameObject& d) { vesh::run_to(d, d.exact_x + 340, 500, "Walk"); });
   }
-  if (scenes::clock(f) < at(HeliStep::poses_settle)) {
+  if (scenes::clock(f) < as_number(HeliStep::poses_settle)) {
     vesh::for_actors(f, kActor11, [](FrameObject& d) {
       if (value(d, alt::Demo::stopped) == 0) return;
       vesh::pose_with(d, "Default", 0);
@@ -137,22 +137,22 @@ void actor11(GameFrame& f) {
 
 void actor10(GameFrame& f) {
   if (scenes::actor(f, kActor10) == nullptr) return;
-  if (scenes::clock(f) == at(HeliStep::second_walk)) {
+  if (scenes::clock(f) == as_number(HeliStep::second_walk)) {
     vesh::for_actors(f, kActor10, [](FrameObject& d) { vesh::run_to(d, d.exact_x + 340, 500, "Walk"); });
   }
-  if (scenes::clock(f) < at(HeliStep::poses_settle)) {
+  if (scenes::clock(f) < as_number(HeliStep::poses_settle)) {
     vesh::for_actors(f, kActor10, [](FrameObject& d) {
       if (value(d, alt::Demo::stopped) != 0) vesh::pose_with(d, "Default", 0);
     });
   }
-  if (scenes::one_shot(f, at(HeliStep::third_line))) vesh::bubble_of(f, kActor10, 464, -140, -210);
-  if (scenes::one_shot(f, at(HeliStep::grask_arrives))) {
+  if (scenes::one_shot(f, as_number(HeliStep::third_line))) vesh::bubble_of(f, kActor10, 464, -140, -210);
+  if (scenes::one_shot(f, as_number(HeliStep::grask_arrives))) {
     vesh::for_actors(f, kActor10, [](FrameObject& d) {
       vesh::run_to(d, d.exact_x - 128, 200, "Walk");
       value(d, alt::Demo::direction) = -1;
     });
   }
-  if (scenes::clock(f) >= at(HeliStep::back_settles)) {
+  if (scenes::clock(f) >= as_number(HeliStep::back_settles)) {
     vesh::for_actors(f, kActor10, [](FrameObject& d) {
       if (value(d, alt::Demo::stopped) == 0) return;
       vesh::pose_with(d, "Default", 0);
@@ -165,7 +165,7 @@ void actor10(GameFrame& f) {
 // after an arrival, so the step is latched, or every later update would set the clock back.
 void actor13(GameFrame& f) {
   if (scenes::actor(f, kActor13) == nullptr) return;
-  if (scenes::clock(f) == at(HeliStep::grask_walks)) {
+  if (scenes::clock(f) == as_number(HeliStep::grask_walks)) {
     const double to = vesh::state(f).marked_x - 112;
     vesh::for_actors(f, kActor13, [&](FrameObject& d) {
       value(d, alt::Demo::movex) = to;
@@ -178,7 +178,7 @@ void actor13(GameFrame& f) {
   vesh::for_actors(f, kActor13, [](FrameObject& d) {
     if (value(d, alt::Demo::stopped) != 0) vesh::pose_with(d, "Worry", 0, 4, 5);
   });
-  scenes::jump_clock(f, at(HeliStep::grask_arrives));
+  scenes::jump_clock(f, as_number(HeliStep::grask_arrives));
   vesh::bubble_of(f, kActor13, 467, -140, -210);
 }
 
@@ -212,7 +212,7 @@ void charge_effects(GameFrame& f, FrameObject& a12) {
     smoke.color = Color{254, 237, 186, smoke.color.a};
   }
   double& timer = value(anchor(f), alt::ViewAnchor::scene_counter);
-  if (scenes::clock(f) < at(HeliStep::streaks) || timer < kStreakStep) return;
+  if (scenes::clock(f) < as_number(HeliStep::streaks) || timer < kStreakStep) return;
   timer -= kStreakStep;
   value(camera(f), alt::Scroll::shake) = 2;
   const double theta = random_int(91) - 135;
@@ -240,23 +240,23 @@ void charge_effects(GameFrame& f, FrameObject& a12) {
 void actor12(GameFrame& f) {
   FrameObject* a12 = scenes::actor(f, kActor12);
   if (a12 == nullptr) return;
-  if (scenes::one_shot(f, at(HeliStep::charge_pose))) {
+  if (scenes::one_shot(f, as_number(HeliStep::charge_pose))) {
     vesh::for_actors(f, kActor12, [](FrameObject& d) {
       value(d, alt::Demo::animstart) = 6;
       value(d, alt::Demo::animend) = 7;
     });
   }
-  if (scenes::one_shot(f, at(HeliStep::charging))) {
+  if (scenes::one_shot(f, as_number(HeliStep::charging))) {
     vesh::for_actors(f, kActor12, [](FrameObject& d) {
       value(d, alt::Demo::animstart) = 10;
       value(d, alt::Demo::animend) = 11;
     });
   }
-  if (scenes::in_window(f, at(HeliStep::charge_from), at(HeliStep::flash))) {
+  if (scenes::in_window(f, as_number(HeliStep::charge_from), as_number(HeliStep::flash))) {
     value(anchor(f), alt::ViewAnchor::scene_counter) += frame_units();
     charge_effects(f, *a12);
   }
-  if (scenes::one_shot(f, at(HeliStep::flash))) {
+  if (scenes::one_shot(f, as_number(HeliStep::flash))) {
     pause_channel(sound_channel::enemy_burst);
     play_sound_call(f, sound_id::inventory_chime, 1.8, 0, 0, {type_id::Demo});
     FrameObject& a = anchor(f);
@@ -276,7 +276,7 @@ void surprise_marks(GameFrame& f) {
     const double id = value(d, alt::Demo::id);
     if (!d.is_destroyed() && id >= kActor10 && id <= kActor11) ++count;
   });
-  if (count == 0 || !scenes::one_shot(f, at(HeliStep::surprise_all))) return;
+  if (count == 0 || !scenes::one_shot(f, as_number(HeliStep::surprise_all))) return;
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
     const double id = value(d, alt::Demo::id);
     if (d.is_destroyed() || id < kActor10 || id > kActor11) return;
@@ -295,17 +295,17 @@ void surprise_marks(GameFrame& f) {
 }
 
 void final_poses(GameFrame& f) {
-  if (scenes::one_shot(f, at(HeliStep::settle))) {
+  if (scenes::one_shot(f, as_number(HeliStep::settle))) {
     vesh::for_actors(f, kActor12, [](FrameObject& d) {
       vesh::pose_with(d, "Default", 2, 2);
       value(d, alt::Demo::direction) = -1;
     });
     vesh::for_actors(f, kActor13, [](FrameObject& d) { vesh::pose_with(d, "Default", 2, 2); });
   }
-  if (scenes::actor(f, kActor12) != nullptr && scenes::one_shot(f, at(HeliStep::last_line))) {
+  if (scenes::actor(f, kActor12) != nullptr && scenes::one_shot(f, as_number(HeliStep::last_line))) {
     vesh::bubble_of(f, kActor12, 468, -140, -210);
   }
-  if (scenes::one_shot(f, at(HeliStep::fade))) {
+  if (scenes::one_shot(f, as_number(HeliStep::fade))) {
     scenes::black_overlay(f, 0);
     change_music_call(f, 0, 1, 0.5, 0);
   }
@@ -316,21 +316,21 @@ void final_poses(GameFrame& f) {
 void house_room5_heli_scene(GameFrame& f) {
   scenes::protagonist_sprite(f).set_visible(false);
   smoke_timer(f);
-  if (scenes::clock(f) == at(HeliStep::start)) heli_start(f);
+  if (scenes::clock(f) == as_number(HeliStep::start)) heli_start(f);
   FrameObject& a = anchor(f);
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (value(e, alt::Effects::type) == scene_kind::anchor_follower) e.set_position(a.exact_x, a.exact_y);
   });
-  if (overlay_exists(f) && scenes::one_shot(f, at(HeliStep::overlay_clears))) {
+  if (overlay_exists(f) && scenes::one_shot(f, as_number(HeliStep::overlay_clears))) {
     scenes::fade_out_black_overlays(f, 60);
     change_music_call(f, 2, 0.75, 4, 0.25, {type_id::Effects});
   }
   FrameObject& cam = camera(f);
-  if (scenes::in_window(f, at(HeliStep::overlay_clears), at(HeliStep::drift_slows))) cam.set_x(cam.exact_x + dt() * 35);
-  if (scenes::in_window(f, at(HeliStep::overlay_clears), at(HeliStep::drift_ends))) cam.set_x(cam.exact_x + dt() * 25);
+  if (scenes::in_window(f, as_number(HeliStep::overlay_clears), as_number(HeliStep::drift_slows))) cam.set_x(cam.exact_x + dt() * 35);
+  if (scenes::in_window(f, as_number(HeliStep::overlay_clears), as_number(HeliStep::drift_ends))) cam.set_x(cam.exact_x + dt() * 25);
   actor11(f);
   actor10(f);
-  if (FrameObject* a12 = scenes::actor(f, kActor12); a12 != nullptr && scenes::one_shot(f, at(HeliStep::mark_x))) {
+  if (FrameObject* a12 = scenes::actor(f, kActor12); a12 != nullptr && scenes::one_shot(f, as_number(HeliStep::mark_x))) {
     vesh::state(f).marked_x = a12->exact_x;
     global_number(f, global_value::scratch_counter) = a12->exact_x;
   }
@@ -338,13 +338,13 @@ void house_room5_heli_scene(GameFrame& f) {
   actor12(f);
   surprise_marks(f);
   final_poses(f);
-  scenes::size_black_overlays(f, 1280, 720, at(HeliStep::fade_ramp), 2);
+  scenes::size_black_overlays(f, 1280, 720, as_number(HeliStep::fade_ramp), 2);
   scenes::advance_clock(f, true);
   if (scenes::skip_confirmed(f)) {
-    scenes::jump_clock(f, at(HeliStep::done));
+    scenes::jump_clock(f, as_number(HeliStep::done));
     pause_all_channels();
   }
-  if (scenes::clock(f) < at(HeliStep::done)) return;
+  if (scenes::clock(f) < as_number(HeliStep::done)) return;
   for (alt::ValueSlot s : {alt::ViewAnchor::scene_step, alt::ViewAnchor::scene_timer, alt::ViewAnchor::scene_timer2,
                            alt::ViewAnchor::scene_counter, alt::ViewAnchor::scene_timer3}) {
     value(a, s) = 0;

@@ -5,6 +5,8 @@
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/kinds.h"
 #include "game/objects/sounds.h"
 #include "game/scenes/scenes.h"
@@ -25,7 +27,6 @@ enum class ArenaStep : int {
   burst = 160,
   done = 270,
 };
-constexpr double at(ArenaStep s) { return static_cast<double>(s); }
 
 constexpr double kMiddleX = 1280, kBurstX = 960;
 constexpr double kWallXs[] = {64, 2432};
@@ -54,11 +55,11 @@ void blink_room_props(GameFrame& f) {
     for_each_where(f, type_id::RoomProp, SelectionStart::select_all, on_prop_layer,
                    [&](FrameObject& p) { p.set_visible(shown); });
   };
-  if (scenes::one_shot_span(f, at(ArenaStep::blink), at(ArenaStep::hidden))) show(false);
-  if (scenes::one_shot(f, at(ArenaStep::shown))) show(true);
-  if (scenes::one_shot(f, at(ArenaStep::hidden_again))) show(false);
-  if (scenes::one_shot(f, at(ArenaStep::shown_again))) show(true);
-  if (scenes::clock(f) >= at(ArenaStep::props_go)) {
+  if (scenes::one_shot_span(f, as_number(ArenaStep::blink), as_number(ArenaStep::hidden))) show(false);
+  if (scenes::one_shot(f, as_number(ArenaStep::shown))) show(true);
+  if (scenes::one_shot(f, as_number(ArenaStep::hidden_again))) show(false);
+  if (scenes::one_shot(f, as_number(ArenaStep::shown_again))) show(true);
+  if (scenes::clock(f) >= as_number(ArenaStep::props_go)) {
     for_each_where(f, type_id::RoomProp, SelectionStart::select_all, on_prop_layer, [](FrameObject& p) { p.destroy(); });
   }
 }
@@ -97,20 +98,20 @@ void room25_arena_scene(GameFrame& f) {
     FrameObject& cam = *first_of(f, type_id::Scroll);
     cam.set_x(cam.exact_x + (kMiddleX - cam.exact_x) * 10 * dt());
   }
-  if (scenes::one_shot(f, at(ArenaStep::volley))) {
+  if (scenes::one_shot(f, as_number(ArenaStep::volley))) {
     f.params.count = 0;
     spawn_goop_volley(f);
   }
-  if (scenes::clock(f) >= at(ArenaStep::blink) &&
+  if (scenes::clock(f) >= as_number(ArenaStep::blink) &&
       count_where(f, type_id::RoomProp, SelectionStart::select_all, on_prop_layer) > 0) {
     blink_room_props(f);
   }
-  if (scenes::one_shot(f, at(ArenaStep::burst))) {
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 10;
+  if (scenes::one_shot(f, as_number(ArenaStep::burst))) {
+    shake_view(f, 10);
     play_sound_call(f, sound_id::boom, 0.8, kBurstX, 0);
     burst_arena_goop(f);
   }
-  if (scenes::clock(f) >= at(ArenaStep::done)) {
+  if (scenes::clock(f) >= as_number(ArenaStep::done)) {
     value(a, alt::ViewAnchor::camera_mode) = 0;
     insert_story(f, "veshfight1", 1);
     finish(f);

@@ -8,6 +8,7 @@
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/kinds.h"
 #include "game/player/player.h"
 #include "game/scenes/scenes.h"
@@ -29,7 +30,6 @@ enum class BlackoutStep : int {
   second_fade_end = 530,
   done = 610,
 };
-constexpr double at(BlackoutStep s) { return static_cast<double>(s); }
 
 constexpr double kLeaner = 1, kReader = 4, kAlly = 5;
 
@@ -59,13 +59,13 @@ void rest_pose(GameFrame& f) {
 }
 
 void fade(GameFrame& f) {
-  if (scenes::in_window(f, at(BlackoutStep::first_fade), at(BlackoutStep::first_fade_end))) {
-    scenes::fade_in_black_overlays(f, at(BlackoutStep::first_fade), 1);
+  if (scenes::in_window(f, as_number(BlackoutStep::first_fade), as_number(BlackoutStep::first_fade_end))) {
+    scenes::fade_in_black_overlays(f, as_number(BlackoutStep::first_fade), 1);
   }
-  if (scenes::in_window(f, at(BlackoutStep::second_fade), at(BlackoutStep::second_fade_end))) {
-    scenes::fade_in_black_overlays(f, at(BlackoutStep::second_fade), 1);
+  if (scenes::in_window(f, as_number(BlackoutStep::second_fade), as_number(BlackoutStep::second_fade_end))) {
+    scenes::fade_in_black_overlays(f, as_number(BlackoutStep::second_fade), 1);
   }
-  if (!scenes::one_shot(f, at(BlackoutStep::picture_returns))) return;
+  if (!scenes::one_shot(f, as_number(BlackoutStep::picture_returns))) return;
   scenes::fade_out_black_overlays(f, 120);
   if (FrameObject* companion = first_of(f, type_id::N_Yeska)) {
     const double x = companion->exact_x + 48;
@@ -104,10 +104,10 @@ void room3_step3(GameFrame& f) {
     show_skip_prompt(f);
     bubble_of(f, kLeaner, 611, -120, -180);
   }
-  if (scenes::one_shot(f, at(BlackoutStep::second_line))) {
+  if (scenes::one_shot(f, as_number(BlackoutStep::second_line))) {
     if (FrameObject* first = first_demo(f)) bubble(f, *first, 612, -120, -210);
   }
-  if (scenes::one_shot(f, at(BlackoutStep::first_blackout))) {
+  if (scenes::one_shot(f, as_number(BlackoutStep::first_blackout))) {
     change_music_call(f, 0, 1, 0.35, 0);
     value(anchor(f), alt::ViewAnchor::song_mark) = 0;
     scenes::black_overlay(f, 0);
@@ -116,12 +116,12 @@ void room3_step3(GameFrame& f) {
     scenes::size_black_overlays(f, 1280, 720);
     fade(f);
   }
-  if (scenes::actor(f, kReader) != nullptr && scenes::one_shot(f, at(BlackoutStep::reader_line))) {
+  if (scenes::actor(f, kReader) != nullptr && scenes::one_shot(f, as_number(BlackoutStep::reader_line))) {
     bubble_of(f, kReader, 614, -160, -270);
   }
-  if (scenes::one_shot(f, at(BlackoutStep::second_blackout))) scenes::black_overlay(f, 0);
+  if (scenes::one_shot(f, as_number(BlackoutStep::second_blackout))) scenes::black_overlay(f, 0);
   if (global_number(f, global_value::last_text_id) == 618) bubble_of(f, kAlly, 628, 72, -48);
-  if (scenes::clock(f) >= at(BlackoutStep::done)) {
+  if (scenes::clock(f) >= as_number(BlackoutStep::done)) {
     leave_for(f, "99,vesh,1+,1,1");
     return;
   }

@@ -8,6 +8,7 @@
 
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/kinds.h"
 #include "game/objects/sounds.h"
 #include "game/player/player.h"
@@ -56,7 +57,6 @@ enum class TalkStep : int {
   fade_ramp = 2365,
   done = 2420,
 };
-constexpr double at(TalkStep s) { return static_cast<double>(s); }
 
 constexpr double kSpeaker = vesh::kRoomSpeaker, kYeska = 2, kPimbrel = 3;
 // The camera's x before the pan, its y before the rise.
@@ -118,32 +118,32 @@ void answers(GameFrame& f) {
 }
 
 void dialogue(GameFrame& f) {
-  if (scenes::one_shot(f, at(TalkStep::hold_ends))) vesh::bubble_of(f, kSpeaker, 469, -80, -210);
-  if (scenes::one_shot(f, at(TalkStep::sits))) {
+  if (scenes::one_shot(f, as_number(TalkStep::hold_ends))) vesh::bubble_of(f, kSpeaker, 469, -80, -210);
+  if (scenes::one_shot(f, as_number(TalkStep::sits))) {
     vesh::for_actors(f, kSpeaker, [](FrameObject& d) {
       vesh::pose_with(d, "Sit", 0, 4, 4);
       value(d, alt::Demo::direction) = 1;
     });
   }
-  if (scenes::one_shot(f, at(TalkStep::week))) vesh::bubble_of(f, kSpeaker, 470, -80, -280);
-  if (scenes::one_shot(f, at(TalkStep::reply))) vesh::bubble_of(f, kSpeaker, 474, -80, -240);
-  if (scenes::one_shot(f, at(TalkStep::looks))) {
+  if (scenes::one_shot(f, as_number(TalkStep::week))) vesh::bubble_of(f, kSpeaker, 470, -80, -280);
+  if (scenes::one_shot(f, as_number(TalkStep::reply))) vesh::bubble_of(f, kSpeaker, 474, -80, -240);
+  if (scenes::one_shot(f, as_number(TalkStep::looks))) {
     vesh::for_actors(f, kSpeaker, [](FrameObject& d) {
       vesh::pose_with(d, "Sit Look", 2, 4, 4);
       value(d, alt::Demo::forceframe) = 4;
     });
   }
-  if (scenes::one_shot(f, at(TalkStep::mechanic))) vesh::bubble_of(f, kSpeaker, 475, -80, -240);
-  if (scenes::one_shot(f, at(TalkStep::love))) vesh::bubble_of(f, kSpeaker, 480, -80, -270);
+  if (scenes::one_shot(f, as_number(TalkStep::mechanic))) vesh::bubble_of(f, kSpeaker, 475, -80, -240);
+  if (scenes::one_shot(f, as_number(TalkStep::love))) vesh::bubble_of(f, kSpeaker, 480, -80, -270);
   answers(f);
-  if (scenes::one_shot(f, at(TalkStep::thanks))) vesh::bubble_of(f, kSpeaker, 490, -80, -190);
-  if (scenes::one_shot(f, at(TalkStep::farewell))) vesh::bubble_of(f, kSpeaker, 491, -80, -210);
-  if (scenes::in_window(f, at(TalkStep::dunmo_fades_out), at(TalkStep::dunmo_gone))) {
+  if (scenes::one_shot(f, as_number(TalkStep::thanks))) vesh::bubble_of(f, kSpeaker, 490, -80, -190);
+  if (scenes::one_shot(f, as_number(TalkStep::farewell))) vesh::bubble_of(f, kSpeaker, 491, -80, -210);
+  if (scenes::in_window(f, as_number(TalkStep::dunmo_fades_out), as_number(TalkStep::dunmo_gone))) {
     const double c = scenes::clock(f);
-    dunmo_alpha(f, ramp_alpha(100 - static_cast<float>(c - at(TalkStep::dunmo_fades_out)) / 1.5));
-    camera(f).set_y(kCameraFromY - static_cast<float>(c - at(TalkStep::dunmo_fades_out)) / 150 * 120);
+    dunmo_alpha(f, ramp_alpha(100 - static_cast<float>(c - as_number(TalkStep::dunmo_fades_out)) / 1.5));
+    camera(f).set_y(kCameraFromY - static_cast<float>(c - as_number(TalkStep::dunmo_fades_out)) / 150 * 120);
   }
-  if (scenes::one_shot(f, at(TalkStep::dunmo_gone))) {
+  if (scenes::one_shot(f, as_number(TalkStep::dunmo_gone))) {
     vesh::dismiss(f, kSpeaker);
     scenes::protagonist_sprite(f).force_frame(12);
   }
@@ -172,31 +172,31 @@ void throw_shirt(GameFrame& f) {
 
 void actor3(GameFrame& f) {
   if (scenes::actor(f, kPimbrel) == nullptr) return;
-  if (scenes::one_shot(f, at(TalkStep::speaks))) {
+  if (scenes::one_shot(f, as_number(TalkStep::speaks))) {
     scenes::protagonist_sprite(f).set_layer(level_layer::sprites);
     vesh::bubble_of(f, kPimbrel, 498, -80, -190);
     f.params.count = 0;
     show_skip_prompt(f);
   }
-  if (scenes::one_shot(f, at(TalkStep::turns))) {
+  if (scenes::one_shot(f, as_number(TalkStep::turns))) {
     vesh::for_actors(f, kPimbrel, [](FrameObject& d) {
       value(d, alt::Demo::direction) = 1;
       vesh::pose_with(d, "Default", 2, 0);
     });
   }
-  if (scenes::one_shot(f, at(TalkStep::second_line))) vesh::bubble_of(f, kPimbrel, 499, -160, -210);
-  if (scenes::one_shot(f, at(TalkStep::throws))) {
+  if (scenes::one_shot(f, as_number(TalkStep::second_line))) vesh::bubble_of(f, kPimbrel, 499, -160, -210);
+  if (scenes::one_shot(f, as_number(TalkStep::throws))) {
     vesh::for_actors(f, kPimbrel, [](FrameObject& d) { vesh::pose_with(d, "Throw Shirt", 0, 6, 6); });
   }
   if (global_number(f, global_value::last_text_id) == 500) {
     vesh::for_actors(f, kPimbrel, [](FrameObject& d) { vesh::pose_with(d, "Shirt Idle", 0, 0); });
   }
   throw_shirt(f);
-  if (scenes::one_shot(f, at(TalkStep::walks))) {
+  if (scenes::one_shot(f, as_number(TalkStep::walks))) {
     vesh::for_actors(f, kPimbrel, [](FrameObject& d) { vesh::run_to(d, d.exact_x + 114, 150, "Shirt Walk"); });
   }
-  if (scenes::in_window(f, at(TalkStep::settle_from), at(TalkStep::settled)) && vesh::actor_stopped(f, kPimbrel)) {
-    scenes::jump_clock(f, at(TalkStep::settled));
+  if (scenes::in_window(f, as_number(TalkStep::settle_from), as_number(TalkStep::settled)) && vesh::actor_stopped(f, kPimbrel)) {
+    scenes::jump_clock(f, as_number(TalkStep::settled));
     vesh::for_actors(f, kPimbrel, [](FrameObject& d) {
       vesh::pose_with(d, "Shirt Idle", 0, 0);
       value(d, alt::Demo::direction) = -1;
@@ -206,15 +206,15 @@ void actor3(GameFrame& f) {
 
 void actor2(GameFrame& f) {
   if (scenes::actor(f, kYeska) == nullptr) return;
-  if (scenes::one_shot(f, at(TalkStep::runs_in))) {
+  if (scenes::one_shot(f, as_number(TalkStep::runs_in))) {
     vesh::for_actors(f, kYeska, [](FrameObject& d) {
       value(d, alt::Demo::movex) = d.exact_x - 608;
       value(d, alt::Demo::speedx) = 400;
       value(d, alt::Demo::staygrounded) = 1;
     });
   }
-  if (scenes::in_window(f, at(TalkStep::runs_in), at(TalkStep::scared)) && vesh::actor_stopped(f, kYeska)) {
-    scenes::jump_clock(f, at(TalkStep::scared));
+  if (scenes::in_window(f, as_number(TalkStep::runs_in), as_number(TalkStep::scared)) && vesh::actor_stopped(f, kYeska)) {
+    scenes::jump_clock(f, as_number(TalkStep::scared));
     vesh::for_actors(f, kYeska, [](FrameObject& d) {
       text(d, alt::Demo::animation) = "Scared";
       value(d, alt::Demo::animstart) = 6;
@@ -222,15 +222,15 @@ void actor2(GameFrame& f) {
     });
     vesh::bubble_of(f, kYeska, 500, -160, -210);
   }
-  if (scenes::one_shot(f, at(TalkStep::runs_to_hero))) {
+  if (scenes::one_shot(f, as_number(TalkStep::runs_to_hero))) {
     const double to = scenes::movement_box(f).exact_x + 72;
     vesh::for_actors(f, kYeska, [&](FrameObject& d) { vesh::run_to(d, to, 400, "Run"); });
   }
-  if (scenes::in_window(f, at(TalkStep::settle_from), at(TalkStep::settled)) && vesh::actor_stopped(f, kYeska)) {
+  if (scenes::in_window(f, as_number(TalkStep::settle_from), as_number(TalkStep::settled)) && vesh::actor_stopped(f, kYeska)) {
     vesh::for_actors(f, kYeska, [](FrameObject& d) { vesh::pose_with(d, "Crouch", 0, 4, 4); });
   }
-  if (scenes::clock(f) == at(TalkStep::settled)) vesh::bubble_of(f, kYeska, 506, -160, -210);
-  if (scenes::one_shot(f, at(TalkStep::last_line))) vesh::bubble_of(f, kYeska, 514, -160, -240);
+  if (scenes::clock(f) == as_number(TalkStep::settled)) vesh::bubble_of(f, kYeska, 506, -160, -210);
+  if (scenes::one_shot(f, as_number(TalkStep::last_line))) vesh::bubble_of(f, kYeska, 514, -160, -240);
   if (global_number(f, global_value::last_text_id) == 501) change_music_call(f, 3, 1, 0, 0, {type_id::Demo});
 }
 
@@ -272,26 +272,26 @@ bool front_effect_exists(GameFrame& f) {
 void hero_frames(GameFrame& f) {
   Sprite& hero = scenes::protagonist_sprite(f);
   const double c = scenes::clock(f);
-  if (scenes::in_window(f, at(TalkStep::hero_fades_in), at(TalkStep::hero_shown))) {
-    hero.color.a = ramp_alpha(static_cast<float>(c - at(TalkStep::hero_fades_in)) / 1.5);
+  if (scenes::in_window(f, as_number(TalkStep::hero_fades_in), as_number(TalkStep::hero_shown))) {
+    hero.color.a = ramp_alpha(static_cast<float>(c - as_number(TalkStep::hero_fades_in)) / 1.5);
   }
-  if (scenes::one_shot(f, at(TalkStep::hero_shown))) {
+  if (scenes::one_shot(f, as_number(TalkStep::hero_shown))) {
     hero.color.a = kOpaque;
     change_music_call(f, 4, 1, 4, 0.25);
   }
-  if (scenes::in_window(f, at(TalkStep::dunmo_fades_in), at(TalkStep::dunmo_shown))) {
-    dunmo_alpha(f, ramp_alpha(static_cast<float>(c - at(TalkStep::dunmo_fades_in)) / 3));
+  if (scenes::in_window(f, as_number(TalkStep::dunmo_fades_in), as_number(TalkStep::dunmo_shown))) {
+    dunmo_alpha(f, ramp_alpha(static_cast<float>(c - as_number(TalkStep::dunmo_fades_in)) / 3));
     if (FrameObject* dunmo = first_of(f, type_id::N_Dunmo)) {
-      camera(f).set_x((dunmo->exact_x - kCameraFromX) * static_cast<float>(c - at(TalkStep::dunmo_fades_in)) / 300 +
+      camera(f).set_x((dunmo->exact_x - kCameraFromX) * static_cast<float>(c - as_number(TalkStep::dunmo_fades_in)) / 300 +
                       kCameraFromX);
     }
   }
-  if (scenes::in_window(f, at(TalkStep::dunmo_shown), at(TalkStep::dunmo_shown) + 5)) dunmo_alpha(f, kOpaque);
-  if (scenes::one_shot_span(f, at(TalkStep::hero_moves), at(TalkStep::hero_moves_end))) {
+  if (scenes::in_window(f, as_number(TalkStep::dunmo_shown), as_number(TalkStep::dunmo_shown) + 5)) dunmo_alpha(f, kOpaque);
+  if (scenes::one_shot_span(f, as_number(TalkStep::hero_moves), as_number(TalkStep::hero_moves_end))) {
     hero.resume_animation();
     hero.set_animation_speed(9);
   }
-  if (hero.get_frame() == 13 && scenes::clock(f) < at(TalkStep::hold_ends)) hero.force_frame(13);
+  if (hero.get_frame() == 13 && scenes::clock(f) < as_number(TalkStep::hold_ends)) hero.force_frame(13);
 }
 
 }  // namespace
@@ -299,7 +299,7 @@ void hero_frames(GameFrame& f) {
 namespace vesh {
 
 void room1_talk_scene(GameFrame& f) {
-  if (scenes::clock(f) == at(TalkStep::start)) {
+  if (scenes::clock(f) == as_number(TalkStep::start)) {
     scenes::start_clock(f);
     value(scenes::movement_box(f), alt::Mother::direction) = 1;
     state(f).answered = 0;
@@ -307,15 +307,15 @@ void room1_talk_scene(GameFrame& f) {
   hero_frames(f);
   if (scenes::actor(f, kSpeaker) != nullptr) dialogue(f);
   Sprite& hero = scenes::protagonist_sprite(f);
-  if (scenes::one_shot(f, at(TalkStep::hero_frame10))) hero.force_frame(10);
-  if (scenes::one_shot(f, at(TalkStep::companions))) {
+  if (scenes::one_shot(f, as_number(TalkStep::hero_frame10))) hero.force_frame(10);
+  if (scenes::one_shot(f, as_number(TalkStep::companions))) {
     hero.force_frame(9);
     companions(f);
   }
-  if (scenes::in_window(f, at(TalkStep::music_from), at(TalkStep::music_end)) && front_effect_exists(f)) {
+  if (scenes::in_window(f, as_number(TalkStep::music_from), as_number(TalkStep::music_end)) && front_effect_exists(f)) {
     change_music_call(f, 0, 1, 0.5, 0, {type_id::Effects});
   }
-  if (front_effect_exists(f) && scenes::one_shot(f, at(TalkStep::flash_fades))) {
+  if (front_effect_exists(f) && scenes::one_shot(f, as_number(TalkStep::flash_fades))) {
     for_each_instance(f, type_id::Effects, [](FrameObject& e) {
       if (value(e, alt::Effects::type) == effect_kind::front_effect) value(e, alt::Effects::subopacity) = 50;
     });
@@ -323,21 +323,21 @@ void room1_talk_scene(GameFrame& f) {
   actor3(f);
   actor2(f);
   shirt_motion(f);
-  if (scenes::one_shot(f, at(TalkStep::fade))) {
+  if (scenes::one_shot(f, as_number(TalkStep::fade))) {
     scenes::black_overlay(f, 0);
     change_music_call(f, 0, 1, 0.75, 0);
     f.params.count = 0;
     unlock_bgm(f);
   }
-  scenes::size_black_overlays(f, 1280, 720, at(TalkStep::fade_ramp), 2);
+  scenes::size_black_overlays(f, 1280, 720, as_number(TalkStep::fade_ramp), 2);
   scenes::advance_clock(f, true);
   if (scenes::skip_confirmed(f)) {
-    scenes::jump_clock(f, at(TalkStep::done));
+    scenes::jump_clock(f, as_number(TalkStep::done));
     change_music_call(f, 0, 1, 2, 0, {type_id::HudPiece});
     f.params.count = 0;
     call_group(f, unlock_bgm, {type_id::HudPiece});
   }
-  if (scenes::clock(f) < at(TalkStep::done)) return;
+  if (scenes::clock(f) < as_number(TalkStep::done)) return;
   FrameObject& a = anchor(f);
   for (alt::ValueSlot s : {alt::ViewAnchor::scene_step, alt::ViewAnchor::song_mark, alt::ViewAnchor::scene_timer2,
                            alt::ViewAnchor::scene_counter, alt::ViewAnchor::scene_timer3}) {

@@ -3,6 +3,7 @@
 // actor is removed. Actor 1 of the room watches.
 
 #include "game/kit/function_groups.h"
+#include "game/kit/state_steps.h"
 #include "game/player/player.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/vesh_scene_parts.h"
@@ -23,31 +24,30 @@ enum class ExplainStep : int {
   done = 760,
   done_before = 785,
 };
-constexpr double at(ExplainStep s) { return static_cast<double>(s); }
 
 constexpr double kWatcher = 1, kCompanion = 2;
 // The companion comes in from and leaves to this x.
 constexpr double kEdgeX = -96;
 
 void companion_line(GameFrame& f, ExplainStep step, double text_id, double dx, double dy) {
-  if (scenes::one_shot(f, at(step))) vesh::bubble_of(f, kCompanion, text_id, dx, dy);
+  if (scenes::one_shot(f, as_number(step))) vesh::bubble_of(f, kCompanion, text_id, dx, dy);
 }
 
 void companion(GameFrame& f) {
   // Only the clock moves on, to 20.
-  scenes::one_shot_span(f, at(ExplainStep::running_from), at(ExplainStep::running));
-  if (vesh::actor_stopped(f, kCompanion) && scenes::in_window(f, at(ExplainStep::running), at(ExplainStep::arrived))) {
-    scenes::jump_clock(f, at(ExplainStep::arrived));
+  scenes::one_shot_span(f, as_number(ExplainStep::running_from), as_number(ExplainStep::running));
+  if (vesh::actor_stopped(f, kCompanion) && scenes::in_window(f, as_number(ExplainStep::running), as_number(ExplainStep::arrived))) {
+    scenes::jump_clock(f, as_number(ExplainStep::arrived));
     vesh::for_actors(f, kCompanion, [](FrameObject& d) { vesh::pose_with(d, "Default", 0); });
   }
-  if (scenes::one_shot(f, at(ExplainStep::first_line))) {
+  if (scenes::one_shot(f, as_number(ExplainStep::first_line))) {
     vesh::bubble_of(f, kCompanion, 586, -50, -190);
     vesh::for_actors(f, kCompanion, [](FrameObject& d) { vesh::pose_with(d, "Explain", 0, 4, 4); });
   }
   companion_line(f, ExplainStep::second_line, 589, 100, -210);
   companion_line(f, ExplainStep::third_line, 595, 100, -190);
   companion_line(f, ExplainStep::fourth_line, 602, 100, -270);
-  if (scenes::one_shot(f, at(ExplainStep::runs_off))) {
+  if (scenes::one_shot(f, as_number(ExplainStep::runs_off))) {
     vesh::for_actors(f, kCompanion, [](FrameObject& d) {
       scenes::walk(d, kEdgeX, 450, "Run");
       value(d, alt::Demo::direction) = -1;
@@ -77,14 +77,14 @@ void room6_scene(GameFrame& f) {
     });
   }
   if (scenes::actor(f, kCompanion) != nullptr) companion(f);
-  if (scenes::one_shot(f, at(ExplainStep::crosses_arms))) {
+  if (scenes::one_shot(f, as_number(ExplainStep::crosses_arms))) {
     for_actors(f, kCompanion, [](FrameObject& d) { pose_with(d, "Cross Arms", 0, 4, 4); });
     watcher_default(f, 2);
   }
   if (global_number(f, global_value::last_text_id) == 595) {
     scenes::play_from_start(scenes::protagonist_sprite(f), "Arms Crossed");
   }
-  if (scenes::span_reached(f, at(ExplainStep::done), at(ExplainStep::done_before))) {
+  if (scenes::span_reached(f, as_number(ExplainStep::done), as_number(ExplainStep::done_before))) {
     finish(f);
     watcher_default(f, 2);
     dismiss(f, kCompanion);

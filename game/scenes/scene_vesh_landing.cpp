@@ -4,6 +4,8 @@
 
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/sounds.h"
 #include "game/player/player.h"
 #include "game/scenes/scenes.h"
@@ -36,7 +38,6 @@ enum class LandingStep : int {
   companion_gone = 1000,  // text 538
   done = 1020,
 };
-constexpr double at(LandingStep s) { return static_cast<double>(s); }
 
 constexpr double kSpeaker = vesh::kRoomSpeaker, kCompanion = 2, kAlly = 3;
 constexpr int kHoldFrame = 13, kLandFrame = 19;
@@ -61,20 +62,20 @@ void setup(GameFrame& f) {
 
 void landing(GameFrame& f) {
   Sprite& hero = scenes::protagonist_sprite(f);
-  if (scenes::one_shot(f, at(LandingStep::resumes))) {
+  if (scenes::one_shot(f, as_number(LandingStep::resumes))) {
     hero.resume_animation();
     hero.set_animation_speed(9);
   }
-  if (hero.get_frame() == kHoldFrame && scenes::clock(f) < at(LandingStep::held_until)) {
+  if (hero.get_frame() == kHoldFrame && scenes::clock(f) < as_number(LandingStep::held_until)) {
     hero.force_frame(kHoldFrame);
-    scenes::jump_clock(f, at(LandingStep::held_until));
+    scenes::jump_clock(f, as_number(LandingStep::held_until));
   }
-  if (scenes::actor(f, kSpeaker) != nullptr && scenes::one_shot(f, at(LandingStep::second_line))) {
+  if (scenes::actor(f, kSpeaker) != nullptr && scenes::one_shot(f, as_number(LandingStep::second_line))) {
     vesh::bubble_of(f, kSpeaker, 525, -150, -180);
   }
-  if (scenes::one_shot(f, at(LandingStep::resumes_again))) hero.resume_animation();
-  if (hero.get_frame() == kLandFrame && scenes::in_window(f, at(LandingStep::resumes_again) + 5, at(LandingStep::lands_by))) {
-    scenes::jump_clock(f, at(LandingStep::lands_by));
+  if (scenes::one_shot(f, as_number(LandingStep::resumes_again))) hero.resume_animation();
+  if (hero.get_frame() == kLandFrame && scenes::in_window(f, as_number(LandingStep::resumes_again) + 5, as_number(LandingStep::lands_by))) {
+    scenes::jump_clock(f, as_number(LandingStep::lands_by));
     scenes::play_from_start(hero, "Land");
     value(hero, alt::Tavik::offy) = 0;
     play_sound_call(f, sound_id::landing, 1.25, box(f).exact_x, 0);
@@ -84,28 +85,28 @@ void landing(GameFrame& f) {
 void scare(GameFrame& f) {
   FrameObject& b = box(f);
   Sprite& hero = scenes::protagonist_sprite(f);
-  if (scenes::one_shot(f, at(LandingStep::turns))) value(b, alt::Mother::direction) = -1;
-  if (scenes::one_shot(f, at(LandingStep::first_mark))) scenes::emote_mark(f, 25);
-  if (scenes::actor(f, kSpeaker) != nullptr && scenes::one_shot(f, at(LandingStep::third_line))) {
+  if (scenes::one_shot(f, as_number(LandingStep::turns))) value(b, alt::Mother::direction) = -1;
+  if (scenes::one_shot(f, as_number(LandingStep::first_mark))) scenes::emote_mark(f, 25);
+  if (scenes::actor(f, kSpeaker) != nullptr && scenes::one_shot(f, as_number(LandingStep::third_line))) {
     vesh::bubble_of(f, kSpeaker, 526, -150, -180);
   }
   const double shown = global_number(f, global_value::last_text_id);
   if (shown >= 526 && shown < 533) value(b, alt::Mother::direction) = -value(b, alt::Mother::direction);
-  if (scenes::in_window(f, at(LandingStep::pan), at(LandingStep::pan_end))) {
+  if (scenes::in_window(f, as_number(LandingStep::pan), as_number(LandingStep::pan_end))) {
     value(b, alt::Mother::direction) = 1;
-    first_of(f, type_id::Scroll)->set_x((scenes::clock(f) - at(LandingStep::pan)) / 100 * 64 + 1728);
+    first_of(f, type_id::Scroll)->set_x((scenes::clock(f) - as_number(LandingStep::pan)) / 100 * 64 + 1728);
     vesh::for_actors(f, kSpeaker, [](FrameObject& d) { value(d, alt::Demo::direction) = 1; });
   }
-  if (scenes::actor(f, kAlly) != nullptr && scenes::one_shot(f, at(LandingStep::thumb))) {
+  if (scenes::actor(f, kAlly) != nullptr && scenes::one_shot(f, as_number(LandingStep::thumb))) {
     vesh::for_actors(f, kAlly, [](FrameObject& d) { vesh::pose_with(d, "Shirt Thumb", 0, 4, 4); });
   }
-  if (scenes::one_shot(f, at(LandingStep::scared))) {
+  if (scenes::one_shot(f, as_number(LandingStep::scared))) {
     scenes::play_from_start(hero, "Scared");
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
     scenes::emote_mark(f, 27);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 4;
+    shake_view(f, 4);
   }
-  if (scenes::actor(f, kSpeaker) != nullptr && scenes::one_shot(f, at(LandingStep::fourth_line))) {
+  if (scenes::actor(f, kSpeaker) != nullptr && scenes::one_shot(f, as_number(LandingStep::fourth_line))) {
     vesh::bubble_of(f, kSpeaker, 532, -150, -240);
   }
   if (shown == 533) scenes::play_from_start(hero, "Idle");
@@ -113,19 +114,19 @@ void scare(GameFrame& f) {
 
 void leave(GameFrame& f) {
   FrameObject& b = box(f);
-  if (scenes::one_shot(f, at(LandingStep::companion_line))) {
+  if (scenes::one_shot(f, as_number(LandingStep::companion_line))) {
     vesh::bubble_of(f, kCompanion, 537, -150, -240);
     value(b, alt::Mother::direction) = -1;
   }
-  if (scenes::one_shot(f, at(LandingStep::companion_runs))) {
+  if (scenes::one_shot(f, as_number(LandingStep::companion_runs))) {
     FrameObject* ally = first_of(f, type_id::N_Pimbrel);
     const double to = ally != nullptr ? ally->exact_x + 128 : 0;
     vesh::for_actors(f, kCompanion, [&](FrameObject& d) { vesh::run_to(d, to, 450, "Run"); });
     value(b, alt::Mother::direction) = 1;
   }
   if (vesh::actor_stopped(f, kCompanion) &&
-      scenes::in_window(f, at(LandingStep::companion_gone_from), at(LandingStep::companion_gone))) {
-    scenes::jump_clock(f, at(LandingStep::companion_gone));
+      scenes::in_window(f, as_number(LandingStep::companion_gone_from), as_number(LandingStep::companion_gone))) {
+    scenes::jump_clock(f, as_number(LandingStep::companion_gone));
     vesh::dismiss(f, kCompanion);
   }
 }
@@ -153,23 +154,23 @@ void end_landing(GameFrame& f) {
 namespace vesh {
 
 void room3_step1(GameFrame& f) {
-  if (scenes::clock(f) == at(LandingStep::start)) {
+  if (scenes::clock(f) == as_number(LandingStep::start)) {
     scenes::start_clock(f);
     value(box(f), alt::Mother::direction) = 1;
     setup(f);
   }
-  if (scenes::one_shot_span(f, at(LandingStep::skip_from), at(LandingStep::skip_shown))) {
+  if (scenes::one_shot_span(f, as_number(LandingStep::skip_from), as_number(LandingStep::skip_shown))) {
     f.params.count = 0;
     show_skip_prompt(f);
   }
-  if (scenes::actor(f, kSpeaker) != nullptr && scenes::one_shot(f, at(LandingStep::first_line))) {
+  if (scenes::actor(f, kSpeaker) != nullptr && scenes::one_shot(f, as_number(LandingStep::first_line))) {
     bubble_of(f, kSpeaker, 515, -150, -210);
   }
-  if (scenes::in_window(f, at(LandingStep::resumes), at(LandingStep::lands_by))) landing(f);
-  if (scenes::clock(f) >= at(LandingStep::turns)) scare(f);
+  if (scenes::in_window(f, as_number(LandingStep::resumes), as_number(LandingStep::lands_by))) landing(f);
+  if (scenes::clock(f) >= as_number(LandingStep::turns)) scare(f);
   if (scenes::actor(f, kCompanion) != nullptr) leave(f);
-  if (scenes::clock(f) == at(LandingStep::companion_gone)) bubble_of(f, kSpeaker, 538, -150, -270);
-  if (scenes::clock(f) >= at(LandingStep::done)) {
+  if (scenes::clock(f) == as_number(LandingStep::companion_gone)) bubble_of(f, kSpeaker, 538, -150, -270);
+  if (scenes::clock(f) >= as_number(LandingStep::done)) {
     end_landing(f);
     return;
   }

@@ -8,6 +8,7 @@
 #include "game/scenes/vesh_scene_parts.h"
 #include "runtime/platform/log.h"
 #include "runtime/scene/hashtable.h"
+#include "game/kit/state_steps.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ enum class QuestionStep : int {
   runs_back = 80,
   runs_back_end = 85,
 };
-constexpr double at(QuestionStep s) { return static_cast<double>(s); }
 
 constexpr double kCompanion = 1;
 constexpr double kQuestion = 644;
@@ -70,8 +70,8 @@ void room7_scene(GameFrame& f) {
     value(d, alt::Demo::movex) = box.exact_x + 80;
     companion->move_behind(scenes::protagonist_sprite(f));
   }
-  if (any_actor_stopped(f) && scenes::in_window(f, 1, at(QuestionStep::arrived_by))) {
-    scenes::jump_clock(f, at(QuestionStep::arrived_by));
+  if (any_actor_stopped(f) && scenes::in_window(f, 1, as_number(QuestionStep::arrived_by))) {
+    scenes::jump_clock(f, as_number(QuestionStep::arrived_by));
     // The companion's guess is drawn as before, but only a real answer (or a skip) is recorded.
     random_int(3);
     f.params.count = 0;
@@ -82,19 +82,19 @@ void room7_scene(GameFrame& f) {
       value(d, alt::Demo::direction) = -1;
     });
   }
-  if (scenes::one_shot(f, at(QuestionStep::asks))) {
+  if (scenes::one_shot(f, as_number(QuestionStep::asks))) {
     if (FrameObject* first = first_demo(f)) bubble(f, *first, 640, 140, -70);
   }
   answer(f);
-  if (scenes::one_shot(f, at(QuestionStep::runs_back))) {
+  if (scenes::one_shot(f, as_number(QuestionStep::runs_back))) {
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) { scenes::walk(d, box.exact_x, 400, "Run"); });
   }
-  if (any_actor_stopped(f) && scenes::clock(f) >= at(QuestionStep::runs_back_end)) {
+  if (any_actor_stopped(f) && scenes::clock(f) >= as_number(QuestionStep::runs_back_end)) {
     finish(f);
     stopped_actors_go(f);
     return;
   }
-  if (scenes::clock(f) >= at(QuestionStep::runs_back_end) + kReturnTimeout) {
+  if (scenes::clock(f) >= as_number(QuestionStep::runs_back_end) + kReturnTimeout) {
     log_write_string("Story scene: the companion of room 7+ never got back, ending without her\n");
     finish(f);
     scenes::destroy_actors(f);

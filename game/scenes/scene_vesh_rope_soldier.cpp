@@ -11,6 +11,7 @@
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/scenery.h"
 #include "game/objects/kinds.h"
 #include "game/objects/object_groups.h"
@@ -61,7 +62,6 @@ enum class RopeStep : int {
   fast_end = 2600,
   done = 3000,
 };
-constexpr double at(RopeStep s) { return static_cast<double>(s); }
 
 constexpr double kPusher = 1, kYeska = 4;
 constexpr int kRopeFrame = 90, kPropFrame = 89;
@@ -136,19 +136,19 @@ bool shows_rope(FrameObject& e) { return sprite_of(e).get_frame() == kRopeFrame;
 void rope_and_descent(GameFrame& f) {
   const double c = scenes::clock(f);
   FrameObject* first = soldier(f);
-  if (first != nullptr && c < at(RopeStep::falls)) {
+  if (first != nullptr && c < as_number(RopeStep::falls)) {
     for_each_where(f, type_id::Effects, SelectionStart::select_all, shows_rope, [&](FrameObject& rope) {
       rope.set_x(first->exact_x + 10);
       sprite_of(rope).set_height(static_cast<float>(first->get_box_edge(BoxEdge::top) + 84));
     });
   }
-  if (scenes::in_window(f, at(RopeStep::descends), at(RopeStep::descent_ends))) {
+  if (scenes::in_window(f, as_number(RopeStep::descends), as_number(RopeStep::descent_ends))) {
     each_soldier(f, [](Sprite& s) { s.set_y(s.exact_y + 10 * dt()); });
   }
-  if (scenes::in_window(f, at(RopeStep::descends), at(RopeStep::slows))) {
+  if (scenes::in_window(f, as_number(RopeStep::descends), as_number(RopeStep::slows))) {
     each_soldier(f, [](Sprite& s) { s.set_y(s.exact_y + 10 * dt()); });
   }
-  if (scenes::in_window(f, at(RopeStep::climbs_down), at(RopeStep::descent_ends))) {
+  if (scenes::in_window(f, as_number(RopeStep::climbs_down), as_number(RopeStep::descent_ends))) {
     each_soldier(f, [](Sprite& s) {
       if (s.get_frame() != 1) return;
       s.force_frame(3);
@@ -157,7 +157,7 @@ void rope_and_descent(GameFrame& f) {
   }
   bool even = false;
   each_soldier(f, [&](Sprite& s) { even = even || s.get_frame() % 2 == 0; });
-  const bool climbing = scenes::in_window(f, at(RopeStep::climbs_down), at(RopeStep::falls)) && even;
+  const bool climbing = scenes::in_window(f, as_number(RopeStep::climbs_down), as_number(RopeStep::falls)) && even;
   if (scenes::once(f, 2, climbing) && first != nullptr) {
     play_sound_call(f, sound_id::wrench_spin, 2.2, first->exact_x, -8);
     spawn_rope_debris(f, sprite_of(*first));
@@ -167,15 +167,15 @@ void rope_and_descent(GameFrame& f) {
 void drop_and_land(GameFrame& f) {
   FrameObject* first = soldier(f);
   const double x = first != nullptr ? first->exact_x : 0;
-  if (scenes::one_shot(f, at(RopeStep::drops))) {
+  if (scenes::one_shot(f, as_number(RopeStep::drops))) {
     play_sound_call(f, sound_id::whoosh, 2.2, x, -6);
     each_soldier(f, [](Sprite& s) { s.force_frame(2); });
     for_each_where(f, type_id::Effects, SelectionStart::select_all, shows_rope, [](FrameObject& r) { r.move_to_front(); });
   }
-  if (scenes::in_window(f, at(RopeStep::falls), at(RopeStep::lands))) {
+  if (scenes::in_window(f, as_number(RopeStep::falls), as_number(RopeStep::lands))) {
     each_soldier(f, [](Sprite& s) { s.set_y(s.exact_y + 350 * dt()); });
   }
-  if (scenes::one_shot(f, at(RopeStep::lands))) {
+  if (scenes::one_shot(f, as_number(RopeStep::lands))) {
     play_sound_call(f, sound_id::crumble, 1.2, x, -6);
     play_sound_call(f, sound_id::splash, 1, x, 0);
     value(camera(f), alt::Scroll::shake) = 8;
@@ -185,11 +185,11 @@ void drop_and_land(GameFrame& f) {
       value(splash, alt::Randoms::Generator::kind) = generator_kind::debris;
     }
   }
-  if (scenes::one_shot(f, at(RopeStep::stands))) {
+  if (scenes::one_shot(f, as_number(RopeStep::stands))) {
     play_sound_call(f, sound_id::squish, 1.6, x, -5);
     each_soldier(f, [](Sprite& s) { scenes::play_from_start(s, "Default"); });
   }
-  if (scenes::clock(f) >= at(RopeStep::stands)) {
+  if (scenes::clock(f) >= as_number(RopeStep::stands)) {
     each_soldier(f, [](Sprite& s) {
       if (s.exact_y > 128) s.set_y(s.exact_y + (128 - s.exact_y) * dt() * 10);
     });
@@ -200,7 +200,7 @@ void drop_and_land(GameFrame& f) {
 void soldier_walk(GameFrame& f) {
   const double right = anchor(f).exact_x + 1344;
   each_soldier(f, [&](Sprite& s) {
-    if (s.exact_x > right) scenes::jump_clock(f, at(RopeStep::walked));
+    if (s.exact_x > right) scenes::jump_clock(f, as_number(RopeStep::walked));
   });
   each_soldier(f, [](Sprite& s) {
     if (s.animation_is("Walk")) return;
@@ -233,28 +233,28 @@ void open_hatch(GameFrame& f, sound_id::SoundId sound, bool second) {
 }
 
 void yeska(GameFrame& f) {
-  if (scenes::clock(f) == at(RopeStep::shaking)) {
+  if (scenes::clock(f) == as_number(RopeStep::shaking)) {
     vesh::for_actors(f, kYeska, [](FrameObject& d) { vesh::pose_with(d, "Scared", 0); });
   }
-  if (scenes::one_shot(f, at(RopeStep::scared_line))) vesh::bubble_of(f, kYeska, 629, -180, -210);
-  if (scenes::one_shot(f, at(RopeStep::escape))) {
+  if (scenes::one_shot(f, as_number(RopeStep::scared_line))) vesh::bubble_of(f, kYeska, 629, -180, -210);
+  if (scenes::one_shot(f, as_number(RopeStep::escape))) {
     vesh::for_actors(f, kYeska, [](FrameObject& d) {
       scenes::walk(d, 1008, 400, "Run");
       value(d, alt::Demo::direction) = -1;
     });
   }
-  if (vesh::actor_stopped(f, kYeska) && scenes::in_window(f, at(RopeStep::escape), at(RopeStep::regroup))) {
-    scenes::jump_clock(f, at(RopeStep::regroup));
+  if (vesh::actor_stopped(f, kYeska) && scenes::in_window(f, as_number(RopeStep::escape), as_number(RopeStep::regroup))) {
+    scenes::jump_clock(f, as_number(RopeStep::regroup));
     vesh::for_actors(f, kYeska, [](FrameObject& d) { vesh::pose_with(d, "Default", 0); });
   }
-  if (scenes::one_shot(f, at(RopeStep::hatch_line))) {
+  if (scenes::one_shot(f, as_number(RopeStep::hatch_line))) {
     vesh::bubble_of(f, kYeska, 633, -180, -240);
     open_hatch(f, sound_id::light_close, false);
   }
 }
 
 void pusher(GameFrame& f) {
-  if (scenes::one_shot(f, at(RopeStep::pusher_runs))) {
+  if (scenes::one_shot(f, as_number(RopeStep::pusher_runs))) {
     change_music_call(f, 3, 1, 0, 0);
     vesh::for_actors(f, kPusher, [](FrameObject& d) {
       vesh::run_to(d, d.exact_x - 608, 450, "Run");
@@ -262,24 +262,24 @@ void pusher(GameFrame& f) {
     });
   }
   const bool stopped = vesh::actor_stopped(f, kPusher);
-  if (stopped && scenes::in_window(f, at(RopeStep::pusher_runs) + 5, at(RopeStep::pusher_line))) {
-    scenes::jump_clock(f, at(RopeStep::pusher_line));
+  if (stopped && scenes::in_window(f, as_number(RopeStep::pusher_runs) + 5, as_number(RopeStep::pusher_line))) {
+    scenes::jump_clock(f, as_number(RopeStep::pusher_line));
     vesh::bubble_of(f, kPusher, 630, -140, -210);
     vesh::for_actors(f, kPusher, [](FrameObject& d) { vesh::pose_with(d, "Arms Out", 0, 4, 4); });
   }
-  if (scenes::one_shot(f, at(RopeStep::pusher_runs_again))) {
+  if (scenes::one_shot(f, as_number(RopeStep::pusher_runs_again))) {
     vesh::for_actors(f, kPusher, [](FrameObject& d) { scenes::walk(d, 912, 450, "Run"); });
   }
-  if (stopped && scenes::in_window(f, at(RopeStep::pusher_ran), at(RopeStep::regroup))) {
+  if (stopped && scenes::in_window(f, as_number(RopeStep::pusher_ran), as_number(RopeStep::regroup))) {
     vesh::for_actors(f, kPusher, [](FrameObject& d) { vesh::pose_with(d, "Stand", 0, 4, 4); });
   }
-  if (scenes::one_shot(f, at(RopeStep::pusher_to_yeska))) {
+  if (scenes::one_shot(f, as_number(RopeStep::pusher_to_yeska))) {
     FrameObject* companion = first_of(f, type_id::N_Yeska);
     const double to = companion != nullptr ? companion->exact_x + 48 : 0;
     if (companion != nullptr) vesh::for_actors(f, kPusher, [&](FrameObject& d) { scenes::walk(d, to, 400, "Run"); });
   }
-  if (vesh::actor_stopped(f, kPusher) && scenes::in_window(f, at(RopeStep::pusher_at_yeska), at(RopeStep::way_out))) {
-    scenes::jump_clock(f, at(RopeStep::way_out));
+  if (vesh::actor_stopped(f, kPusher) && scenes::in_window(f, as_number(RopeStep::pusher_at_yeska), as_number(RopeStep::way_out))) {
+    scenes::jump_clock(f, as_number(RopeStep::way_out));
     vesh::bubble_of(f, kPusher, 636, -140, -250);
     value(box(f), alt::Mother::direction) = 1;
     for_each_instance(f, type_id::ObstacleBox, [](FrameObject& o) { o.set_y(o.exact_y + 192); });
@@ -295,7 +295,7 @@ void push(GameFrame& f) {
   }
   const double c = scenes::clock(f);
   vesh::for_actors(f, kYeska, [&](FrameObject& d) {
-    d.set_position(d.exact_x - 600 * dt(), d.exact_y + (c - at(RopeStep::flying)) * 15 * dt());
+    d.set_position(d.exact_x - 600 * dt(), d.exact_y + (c - as_number(RopeStep::flying)) * 15 * dt());
     const double half = sprite_of(d).get_width() / 2;
     if (d.get_box_edge(BoxEdge::left) < kLeftWall) d.set_x(kLeftWall + half);
   });
@@ -303,7 +303,7 @@ void push(GameFrame& f) {
 
 void collapse(GameFrame& f) {
   FrameObject& a = anchor(f);
-  if (scenes::clock(f) >= at(RopeStep::shaking)) {
+  if (scenes::clock(f) >= as_number(RopeStep::shaking)) {
     double& timer = value(a, alt::ViewAnchor::scene_timer2);
     timer += frame_units();
     if (timer >= kShakeStep) {
@@ -311,7 +311,7 @@ void collapse(GameFrame& f) {
       timer -= kShakeStep;
     }
   }
-  if (scenes::one_shot(f, at(RopeStep::collapse))) {
+  if (scenes::one_shot(f, as_number(RopeStep::collapse))) {
     value(a, alt::ViewAnchor::camera_mode) = 0;
     play_sound_call(f, sound_id::boom, 0.6, 0, -4);
     play_sound_call(f, sound_id::big_explosion, 0.6, 0, -8);
@@ -325,18 +325,18 @@ void collapse(GameFrame& f) {
 void protagonist_runs(GameFrame& f) {
   FrameObject& b = box(f);
   Sprite& hero = scenes::protagonist_sprite(f);
-  if (scenes::in_window(f, at(RopeStep::escape), at(RopeStep::regroup)) && value(b, alt::Mother::x) > 960) {
+  if (scenes::in_window(f, as_number(RopeStep::escape), as_number(RopeStep::regroup)) && value(b, alt::Mother::x) > 960) {
     value(b, alt::Mother::x) -= 450 * dt();
     value(b, alt::Mother::direction) = -1;
     value(anchor(f), alt::ViewAnchor::camera_mode) = 0;
     if (!hero.animation_is("Running")) scenes::play_from_start(hero, "Running");
   }
-  if (scenes::in_window(f, at(RopeStep::regroup), at(RopeStep::thrown))) scenes::play_from_start(hero, "Idle");
+  if (scenes::in_window(f, as_number(RopeStep::regroup), as_number(RopeStep::thrown))) scenes::play_from_start(hero, "Idle");
 }
 
 void the_push(GameFrame& f) {
   FrameObject* a1 = scenes::actor(f, kPusher);
-  if (a1 != nullptr && scenes::one_shot_span(f, at(RopeStep::push), at(RopeStep::pushed))) {
+  if (a1 != nullptr && scenes::one_shot_span(f, as_number(RopeStep::push), as_number(RopeStep::pushed))) {
     play_sound_call(f, sound_id::thump, 1.2, a1->exact_x, 4);
     value(camera(f), alt::Scroll::shake) = 5;
     vesh::for_actors(f, kPusher, [](FrameObject& d) { vesh::pose_with(d, "Push", 0, 4, 4); });
@@ -344,20 +344,20 @@ void the_push(GameFrame& f) {
     SelectionGuard boxes(f, type_id::MenuElement, SelectionStart::select_all);
     release_selected_menu_elements(f);
   }
-  if (scenes::clock(f) == at(RopeStep::pushed)) {
+  if (scenes::clock(f) == as_number(RopeStep::pushed)) {
     vesh::for_actors(f, kYeska, [](FrameObject& d) {
       vesh::pose_with(d, "Stills", 0, 4, 4);
       value(d, alt::Demo::forceframe) = 4;
     });
   }
-  if (scenes::one_shot(f, at(RopeStep::thrown))) {
+  if (scenes::one_shot(f, as_number(RopeStep::thrown))) {
     FrameObject* first = vesh::first_demo(f);
     play_sound_call(f, sound_id::thump, 1.4, first != nullptr ? first->exact_x : 0, 4);
     Sprite& hero = scenes::protagonist_sprite(f);
     hero.set_animation("Stills");
     hero.force_frame(7);
   }
-  if (scenes::clock(f) >= at(RopeStep::flying)) {
+  if (scenes::clock(f) >= as_number(RopeStep::flying)) {
     FrameObject& b = box(f);
     value(b, alt::Mother::x) -= 600 * dt();
     b.set_x(round_half_up(value(b, alt::Mother::x)));
@@ -366,26 +366,26 @@ void the_push(GameFrame& f) {
 }
 
 void ending_steps(GameFrame& f) {
-  if (scenes::one_shot(f, at(RopeStep::splash))) {
+  if (scenes::one_shot(f, as_number(RopeStep::splash))) {
     play_sound_call(f, sound_id::splash, 1, box(f).exact_x, 0);
     Sprite& s = *make_random(f, 816, 646, level_layer::sprites);
     value(s, alt::Randoms::type) = random_type::generator;
     value(s, alt::Randoms::Generator::kind) = generator_kind::debris;
   }
-  if (scenes::one_shot(f, at(RopeStep::hatch2))) open_hatch(f, sound_id::light_open, true);
-  if (scenes::one_shot(f, at(RopeStep::last_line))) {
+  if (scenes::one_shot(f, as_number(RopeStep::hatch2))) open_hatch(f, sound_id::light_open, true);
+  if (scenes::one_shot(f, as_number(RopeStep::last_line))) {
     if (FrameObject* first = vesh::first_demo(f)) vesh::bubble(f, *first, 638, -120, -210);
   }
-  if (scenes::one_shot(f, at(RopeStep::fade))) {
+  if (scenes::one_shot(f, as_number(RopeStep::fade))) {
     text(anchor(f), alt::ViewAnchor::newsong).clear();
     change_music_call(f, 0, 1, 1, 0);
     scenes::black_overlay(f, 0);
   }
   scenes::size_black_overlays(f, 1280, 720);
-  if (scenes::in_window(f, at(RopeStep::fade_ramp), at(RopeStep::fade_ramp) + 100)) {
-    scenes::fade_in_black_overlays(f, at(RopeStep::fade_ramp), 1);
+  if (scenes::in_window(f, as_number(RopeStep::fade_ramp), as_number(RopeStep::fade_ramp) + 100)) {
+    scenes::fade_in_black_overlays(f, as_number(RopeStep::fade_ramp), 1);
   }
-  if (scenes::clock(f) >= at(RopeStep::fast_end)) scenes::jump_clock(f, at(RopeStep::done));
+  if (scenes::clock(f) >= as_number(RopeStep::fast_end)) scenes::jump_clock(f, as_number(RopeStep::done));
 }
 
 }  // namespace
@@ -393,15 +393,15 @@ void ending_steps(GameFrame& f) {
 namespace vesh {
 
 void room3_step4(GameFrame& f) {
-  if (scenes::clock(f) == at(RopeStep::start)) start(f);
+  if (scenes::clock(f) == as_number(RopeStep::start)) start(f);
   Sprite& hero = scenes::protagonist_sprite(f);
-  if (scenes::clock(f) < at(RopeStep::stills_until)) {
+  if (scenes::clock(f) < as_number(RopeStep::stills_until)) {
     hero.set_animation("Stills");
     hero.force_frame(6);
   }
   rope_and_descent(f);
   drop_and_land(f);
-  if (scenes::in_window(f, at(RopeStep::walks), at(RopeStep::walked))) {
+  if (scenes::in_window(f, as_number(RopeStep::walks), as_number(RopeStep::walked))) {
     each_soldier(f, [](Sprite& s) { s.set_x(s.exact_x + 400 * dt()); });
     soldier_walk(f);
   }
@@ -412,8 +412,8 @@ void room3_step4(GameFrame& f) {
   the_push(f);
   ending_steps(f);
   scenes::advance_clock(f, true);
-  if (scenes::skip_confirmed(f)) scenes::jump_clock(f, at(RopeStep::done));
-  if (scenes::clock(f) < at(RopeStep::done)) return;
+  if (scenes::skip_confirmed(f)) scenes::jump_clock(f, as_number(RopeStep::done));
+  if (scenes::clock(f) < as_number(RopeStep::done)) return;
   change_music_call(f, 0, 1, 2, 0);
   FrameObject& a = anchor(f);
   for (alt::ValueSlot s : {alt::ViewAnchor::scene_step, alt::ViewAnchor::scene_timer2, alt::ViewAnchor::song_mark,

@@ -5,6 +5,7 @@
 #include "game/player/player.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/vesh_scene_parts.h"
+#include "game/kit/state_steps.h"
 
 namespace {
 
@@ -16,26 +17,25 @@ enum class RunAheadStep : int {
   ran_back = 105,
   done = 160,
 };
-constexpr double at(RunAheadStep s) { return static_cast<double>(s); }
 
 constexpr double kSpeaker = vesh::kRoomSpeaker, kCompanion = 3;
 constexpr double kAheadX = 1920;
 
 void companion(GameFrame& f) {
   const bool stopped = vesh::actor_stopped(f, kCompanion);
-  if (stopped && scenes::in_window(f, 1, at(RunAheadStep::arrived_by))) {
-    scenes::jump_clock(f, at(RunAheadStep::arrived_by));
+  if (stopped && scenes::in_window(f, 1, as_number(RunAheadStep::arrived_by))) {
+    scenes::jump_clock(f, as_number(RunAheadStep::arrived_by));
     vesh::for_actors(f, kCompanion, [](FrameObject& d) { vesh::pose_with(d, "Default", 0, 0); });
   }
-  if (scenes::one_shot(f, at(RunAheadStep::runs_back))) {
+  if (scenes::one_shot(f, as_number(RunAheadStep::runs_back))) {
     const double to = scenes::movement_box(f).exact_x;
     vesh::for_actors(f, kCompanion, [&](FrameObject& d) {
       scenes::walk(d, to, 400, "Run");
       value(d, alt::Demo::direction) = -1;
     });
   }
-  if (stopped && scenes::in_window(f, at(RunAheadStep::ran_back), at(RunAheadStep::done))) {
-    scenes::jump_clock(f, at(RunAheadStep::done));
+  if (stopped && scenes::in_window(f, as_number(RunAheadStep::ran_back), as_number(RunAheadStep::done))) {
+    scenes::jump_clock(f, as_number(RunAheadStep::done));
   }
 }
 
@@ -62,14 +62,14 @@ void room14_scene(GameFrame& f) {
     scenes::play_from_start(scenes::protagonist_sprite(f), "Arms Crossed");
   }
   if (scenes::actor(f, kCompanion) != nullptr) companion(f);
-  if (scenes::clock(f) == at(RunAheadStep::arrived_by)) {
+  if (scenes::clock(f) == as_number(RunAheadStep::arrived_by)) {
     for_actors(f, kSpeaker, [](FrameObject& d) { value(d, alt::Demo::direction) = -1; });
   }
-  if (scenes::one_shot(f, at(RunAheadStep::line))) bubble_of(f, kSpeaker, 695, -190, -252);
-  if (scenes::skip_confirmed(f)) scenes::jump_clock(f, at(RunAheadStep::done));
+  if (scenes::one_shot(f, as_number(RunAheadStep::line))) bubble_of(f, kSpeaker, 695, -190, -252);
+  if (scenes::skip_confirmed(f)) scenes::jump_clock(f, as_number(RunAheadStep::done));
   // Reached by the companion's return (or the skip); a companion that never arrives back does not
   // hold the protagonist for good: the scene ends once the clock has counted past the same mark.
-  if (scenes::clock(f) >= at(RunAheadStep::done)) {
+  if (scenes::clock(f) >= as_number(RunAheadStep::done)) {
     finish(f);
     dismiss(f, kCompanion);
     return;

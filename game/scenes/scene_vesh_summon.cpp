@@ -6,6 +6,7 @@
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/sounds.h"
 #include "game/player/player.h"
 #include "game/scenes/scenes.h"
@@ -26,7 +27,6 @@ enum class SummonStep : int {
   fade_end = 735,
   done = 800,
 };
-constexpr double at(SummonStep s) { return static_cast<double>(s); }
 
 constexpr double kSparkStep = 9;
 constexpr const char* kSummonPose = "Shirt Sit Summon";
@@ -87,7 +87,7 @@ void every_actor_poses(GameFrame& f, const char* animation, double nextanim, dou
 }
 
 void summon(GameFrame& f) {
-  if (scenes::clock(f) == at(SummonStep::start)) {
+  if (scenes::clock(f) == as_number(SummonStep::start)) {
     scenes::start_clock(f);
     change_music_call(f, 4, 0.5, 2, 0.5);
     value(scenes::movement_box(f), alt::Mother::direction) = 1;
@@ -97,22 +97,22 @@ void summon(GameFrame& f) {
     lock_player(f);
   }
   FrameObject* first = vesh::first_demo(f);
-  if (scenes::one_shot(f, at(SummonStep::sit))) every_actor_poses(f, kSummonPose, 0, 4, 4);
-  if (scenes::in_window(f, at(SummonStep::sparks_from), at(SummonStep::burst)) &&
+  if (scenes::one_shot(f, as_number(SummonStep::sit))) every_actor_poses(f, kSummonPose, 0, 4, 4);
+  if (scenes::in_window(f, as_number(SummonStep::sparks_from), as_number(SummonStep::burst)) &&
       count_where(f, type_id::N_Pimbrel, SelectionStart::select_all, summoning) > 0 && first != nullptr) {
     value(anchor(f), alt::ViewAnchor::scene_timer2) += frame_units();
     sparks(f, *first);
   }
-  if (first != nullptr && scenes::one_shot(f, at(SummonStep::burst))) burst(f, *first);
-  if (scenes::one_shot(f, at(SummonStep::rest))) every_actor_poses(f, "Shirt Sit", 2, 0, -1);
-  if (first != nullptr && scenes::one_shot(f, at(SummonStep::line))) vesh::bubble(f, *first, 628, -25, -150);
-  if (scenes::one_shot(f, at(SummonStep::fade))) scenes::black_overlay(f, 0);
+  if (first != nullptr && scenes::one_shot(f, as_number(SummonStep::burst))) burst(f, *first);
+  if (scenes::one_shot(f, as_number(SummonStep::rest))) every_actor_poses(f, "Shirt Sit", 2, 0, -1);
+  if (first != nullptr && scenes::one_shot(f, as_number(SummonStep::line))) vesh::bubble(f, *first, 628, -25, -150);
+  if (scenes::one_shot(f, as_number(SummonStep::fade))) scenes::black_overlay(f, 0);
   scenes::size_black_overlays(f, 1280, 720);
-  if (scenes::in_window(f, at(SummonStep::fade_ramp), at(SummonStep::fade_end))) {
-    scenes::fade_in_black_overlays(f, at(SummonStep::fade_ramp), 1);
+  if (scenes::in_window(f, as_number(SummonStep::fade_ramp), as_number(SummonStep::fade_end))) {
+    scenes::fade_in_black_overlays(f, as_number(SummonStep::fade_ramp), 1);
   }
   raise_bursts(f);
-  if (scenes::clock(f) >= at(SummonStep::done)) {
+  if (scenes::clock(f) >= as_number(SummonStep::done)) {
     value(anchor(f), alt::ViewAnchor::scene_step) = 0;
     scenes::jump_clock(f, 0);
     change_music_call(f, 0, 1, 0.25, 0);

@@ -5,6 +5,7 @@
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/move_states.h"
 #include "game/objects/sounds.h"
 #include "game/player/player.h"
@@ -36,9 +37,6 @@ enum class FallInStep : int {
   runs = 75,
   joined = 80,
 };
-constexpr double at(TalkStep s) { return static_cast<double>(s); }
-constexpr double at(NightStep s) { return static_cast<double>(s); }
-constexpr double at(FallInStep s) { return static_cast<double>(s); }
 
 constexpr double kCompanion = scenes::kCompanionActor;
 constexpr double kTimeout = 600;  // ticks a waiting step waits for an actor the room lost
@@ -75,8 +73,8 @@ struct Talk {
 void talk(GameFrame& f, const Talk& t) {
   FrameObject& a = anchor(f);
   const bool walking_up = value(box(f), alt::Mother::move1) == special_state::walk_to_place;
-  if (scenes::skip_confirmed(f)) scenes::jump_clock(f, at(TalkStep::done));
-  if (scenes::clock(f) == at(TalkStep::start) && !walking_up) {
+  if (scenes::skip_confirmed(f)) scenes::jump_clock(f, as_number(TalkStep::done));
+  if (scenes::clock(f) == as_number(TalkStep::start) && !walking_up) {
     scenes::start_clock(f);
     value(a, alt::ViewAnchor::camera_mode) = 1;
     value(box(f), alt::Mother::direction) = t.facing;
@@ -87,7 +85,7 @@ void talk(GameFrame& f, const Talk& t) {
     const double between = (first_of(f, t.villager)->exact_x + 1 + hero(f).exact_x) * 0.5;
     c.set_x(c.exact_x + round_half_up((between - c.exact_x) * dt() * 10));
   }
-  if (scenes::one_shot(f, at(TalkStep::line))) {
+  if (scenes::one_shot(f, as_number(TalkStep::line))) {
     show_skip_prompt(f);
     if (t.second) {
       scenes::say_at(f, 93, a.exact_x + 410, a.exact_y + 384, level_layer::hud);
@@ -97,7 +95,7 @@ void talk(GameFrame& f, const Talk& t) {
       value(scenes::say_at(f, 47, x, y, level_layer::hud), alt::MenuElement::speaker) = 1;
     }
   }
-  if (scenes::clock(f) >= at(TalkStep::done)) {
+  if (scenes::clock(f) >= as_number(TalkStep::done)) {
     scenes::end_scene(f);
     if (t.second) text(*first_of(f, type_id::ControlState), alt::ControlState::notice_request) = "5,1,101,0";
     camera_targets_here(f);
@@ -152,18 +150,18 @@ void night_steps(GameFrame& f) {
     text(*s, alt::Demo::animation) = "Default";
     value(*s, alt::Demo::nextanim) = 0;
   }
-  if (scenes::one_shot(f, at(NightStep::first_line))) {
+  if (scenes::one_shot(f, as_number(NightStep::first_line))) {
     show_skip_prompt(f);
     scenes::say(f, 151, -110, 385);
   }
-  if (scenes::one_shot(f, at(NightStep::second_line))) scenes::say(f, 155, -110, 385);
+  if (scenes::one_shot(f, as_number(NightStep::second_line))) scenes::say(f, 155, -110, 385);
   for_each_instance(f, type_id::MenuElement, [&](FrameObject& m) {
     if (value(m, alt::MenuElement::text_id) == 163 && value(m, alt::MenuElement::phase) < 3) {
       play_sound_call(f, sound_id::hurt, 0.8, 0, 0, {type_id::MenuElement});
       value(camera(f), alt::Scroll::shake) = 20;
     }
   });
-  if (scenes::clock(f) >= at(NightStep::dragged)) {
+  if (scenes::clock(f) >= as_number(NightStep::dragged)) {
     value(box(f), alt::Mother::x) = first_of(f, type_id::N_White)->exact_x - 20;
     double& dust = value(anchor(f), alt::ViewAnchor::scene_timer2);
     dust += frame_units();
@@ -174,7 +172,7 @@ void night_steps(GameFrame& f) {
       make_effect(f, x, y, level_layer::front)->set_animation("Smoke 1");
     }
   }
-  if (FrameObject* white = scenes::actor(f, 11); white != nullptr && scenes::one_shot(f, at(NightStep::dragged))) {
+  if (FrameObject* white = scenes::actor(f, 11); white != nullptr && scenes::one_shot(f, as_number(NightStep::dragged))) {
     march_off(f, *white, 400);
     play_sound_call(f, sound_id::slide, 0.8, box(f).exact_x, -2, {type_id::Demo});
     change_music_call(f, 0, 1, 0.5, 0, {type_id::Demo});
@@ -182,7 +180,7 @@ void night_steps(GameFrame& f) {
     hero(f).move_to_front();
     scenes::remove_skip_prompt(f);
   }
-  if (scenes::one_shot(f, at(NightStep::others_follow))) {
+  if (scenes::one_shot(f, as_number(NightStep::others_follow))) {
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
       if (value(d, alt::Demo::id) >= 10 && value(d, alt::Demo::id) != 11) march_off(f, d, 150);
     });
@@ -192,14 +190,14 @@ void night_steps(GameFrame& f) {
 void night(GameFrame& f) {
   FrameObject& a = anchor(f);
   if (scenes::skip_confirmed(f)) {
-    scenes::jump_clock(f, at(NightStep::skip_to));
+    scenes::jump_clock(f, as_number(NightStep::skip_to));
     for (double id : {10.0, 12.0}) {
       release_actor(f, id);
       if (FrameObject* d = scenes::actor(f, id)) value(*d, alt::Demo::direction) = 1;
     }
     release_actor(f, 11);
   }
-  if (scenes::clock(f) == at(NightStep::start)) {
+  if (scenes::clock(f) == as_number(NightStep::start)) {
     scenes::start_clock(f);
     hero(f).set_animation("Stills");
     hero(f).force_frame(2);
@@ -208,17 +206,17 @@ void night(GameFrame& f) {
     night_actors(f);
   }
   scenes::size_black_overlays(f, 1024, 768);
-  if (scenes::in_window(f, at(NightStep::black_lifts), at(NightStep::black_lifts) + 5)) {
+  if (scenes::in_window(f, as_number(NightStep::black_lifts), as_number(NightStep::black_lifts) + 5)) {
     scenes::fade_out_black_overlays(f, 200);
   }
-  if (scenes::clock(f) >= at(NightStep::black_lifts)) night_steps(f);
-  if (scenes::in_window(f, at(NightStep::fade), at(NightStep::fade_ramp))) {
-    scenes::jump_clock(f, at(NightStep::fade_ramp));
+  if (scenes::clock(f) >= as_number(NightStep::black_lifts)) night_steps(f);
+  if (scenes::in_window(f, as_number(NightStep::fade), as_number(NightStep::fade_ramp))) {
+    scenes::jump_clock(f, as_number(NightStep::fade_ramp));
     scenes::black_overlay(f, 0);
     text(a, alt::ViewAnchor::newsong).clear();
   }
-  scenes::size_black_overlays(f, 1280, 720, at(NightStep::fade_ramp), 2);
-  if (scenes::clock(f) >= at(NightStep::done)) {
+  scenes::size_black_overlays(f, 1280, 720, as_number(NightStep::fade_ramp), 2);
+  if (scenes::clock(f) >= as_number(NightStep::done)) {
     value(a, alt::ViewAnchor::scene_step) = 0;
     scenes::jump_clock(f, 0);
     value(a, alt::ViewAnchor::scene_timer2) = 0;
@@ -271,30 +269,30 @@ void fall_in(GameFrame& f) {
     if (scenes::actor(f, 26) != nullptr) line.set_position(2506, a.exact_y + 200);
     return;
   }
-  if (scenes::clock(f) == at(FallInStep::start) && !h.animation_is("Falling")) scenes::play_from_start(h, "Falling");
-  if (scenes::clock(f) == at(FallInStep::start) && value(box(f), alt::Mother::air) == air_state::grounded) {
+  if (scenes::clock(f) == as_number(FallInStep::start) && !h.animation_is("Falling")) scenes::play_from_start(h, "Falling");
+  if (scenes::clock(f) == as_number(FallInStep::start) && value(box(f), alt::Mother::air) == air_state::grounded) {
     scenes::start_clock(f);
     scenes::play_from_start(h, "Land");
     h.set_layer(level_layer::sprites);
     play_sound_call(f, sound_id::landing, 1.25, box(f).exact_x, 0);
     walls(f);
   }
-  if (scenes::one_shot(f, at(FallInStep::companion))) {
+  if (scenes::one_shot(f, as_number(FallInStep::companion))) {
     scenes::play_from_start(h, "Hands on Hips");
     show_skip_prompt(f);
     companion_runs_up(f);
   }
   FrameObject* companion = scenes::actor(f, kCompanion);
-  if (scenes::in_window(f, at(FallInStep::greets), 70) && companion != nullptr &&
+  if (scenes::in_window(f, as_number(FallInStep::greets), 70) && companion != nullptr &&
       value(*companion, alt::Demo::speedx) == 0) {
     scenes::jump_clock(f, 70);
     value(*companion, alt::Demo::direction) = -1;
     scenes::say(f, 209, -92, 200);
   }
-  if (companion != nullptr && scenes::one_shot(f, at(FallInStep::runs))) {
+  if (companion != nullptr && scenes::one_shot(f, as_number(FallInStep::runs))) {
     scenes::walk(*companion, box(f).exact_x, 500, "Run");
   }
-  if (scenes::clock(f) >= at(FallInStep::joined)) {
+  if (scenes::clock(f) >= as_number(FallInStep::joined)) {
     const bool arrived = companion != nullptr && value(*companion, alt::Demo::speedx) == 0;
     if (arrived || scenes::actor_missing_too_long(f, kCompanion, "the companion (25)", kTimeout)) {
       if (companion != nullptr) value(*companion, alt::Demo::destroy) = 1;

@@ -5,6 +5,8 @@
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/kinds.h"
 #include "game/objects/sounds.h"
 #include "game/player/player.h"
@@ -44,7 +46,6 @@ enum class VisitorsStep : int {
   open_way = 1940,
   done = 2000,
 };
-constexpr double at(VisitorsStep s) { return static_cast<double>(s); }
 
 constexpr double kDoorX = 526;
 constexpr double kDoorwayX = 784;
@@ -104,7 +105,7 @@ void jump_at(GameFrame& f, double text_id, double reach, double speed) {
   if (value(*line, alt::MenuElement::phase) < 3) {
     play_sound_call(f, sound_id::hurt, 0.8, 0, 0, {type_id::MenuElement});
     scenes::play_from_start(hero(f), "Scared");
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 6;
+    shake_view(f, 6);
     value(*second, alt::Demo::movex) = second->exact_x - reach;
     value(*second, alt::Demo::speedx) = speed;
   }
@@ -174,26 +175,26 @@ void second_leaves(GameFrame& f) {
   FrameObject* second = scenes::actor(f, 2);
   if (second == nullptr) return;
   FrameObject& d = *second;
-  if (scenes::clock(f) < at(VisitorsStep::second_at_door)) restart_walk(d, d.exact_x + 100);
-  if (scenes::clock(f) < at(VisitorsStep::second_at_door) && d.exact_x >= kDoorX) {
-    scenes::jump_clock(f, at(VisitorsStep::second_at_door));
+  if (scenes::clock(f) < as_number(VisitorsStep::second_at_door)) restart_walk(d, d.exact_x + 100);
+  if (scenes::clock(f) < as_number(VisitorsStep::second_at_door) && d.exact_x >= kDoorX) {
+    scenes::jump_clock(f, as_number(VisitorsStep::second_at_door));
     text(d, alt::Demo::animation) = "Default";
     value(d, alt::Demo::movex) = 0;
     value(d, alt::Demo::speedx) = 0;
     value(d, alt::Demo::direction) = -1;
   }
-  if (scenes::one_shot(f, at(VisitorsStep::points))) {
+  if (scenes::one_shot(f, as_number(VisitorsStep::points))) {
     text(d, alt::Demo::animation) = "Point";
     value(d, alt::Demo::animstart) = 3;
     value(d, alt::Demo::animend) = 3;
     play_sound_call(f, sound_id::thump, 1.3, d.exact_x, 0, {type_id::Demo});
   }
-  if (scenes::one_shot(f, at(VisitorsStep::point_done))) {
+  if (scenes::one_shot(f, as_number(VisitorsStep::point_done))) {
     text(d, alt::Demo::animation) = "Default";
     value(d, alt::Demo::nextanim) = 2;
   }
-  if (scenes::clock(f) >= at(VisitorsStep::second_gone)) {
-    scenes::jump_clock(f, at(VisitorsStep::second_gone) + 5);
+  if (scenes::clock(f) >= as_number(VisitorsStep::second_gone)) {
+    scenes::jump_clock(f, as_number(VisitorsStep::second_gone) + 5);
     value(d, alt::Demo::destroy) = 1;
     play_sound_call(f, sound_id::doorway, 1.25, d.exact_x, 0, {type_id::Demo});
     change_music_call(f, 0, 1, 0.5, 0, {type_id::Demo});
@@ -202,8 +203,8 @@ void second_leaves(GameFrame& f) {
 
 void visit_end(GameFrame& f) {
   Sprite& h = hero(f);
-  if (scenes::clock(f) < at(VisitorsStep::looked)) {
-    scenes::jump_clock(f, at(VisitorsStep::looked));
+  if (scenes::clock(f) < as_number(VisitorsStep::looked)) {
+    scenes::jump_clock(f, as_number(VisitorsStep::looked));
     scenes::play_from_start(h, "Look Down");
   }
   if (h.animation_is("Look Down")) {
@@ -211,13 +212,13 @@ void visit_end(GameFrame& f) {
     if (scenes::once(f, look_creak_7, h.get_frame() == 7)) play_sound_call(f, sound_id::thump, 1.6, x, 1);
     if (scenes::once(f, look_creak_12, h.get_frame() == 12)) play_sound_call(f, sound_id::thump, 1.6, x, 1);
   }
-  if (scenes::one_shot(f, at(VisitorsStep::open_way))) {
+  if (scenes::one_shot(f, as_number(VisitorsStep::open_way))) {
     place_doorway(f, 416);
     for_each_where(
         f, type_id::SolidWall, SelectionStart::select_all,
         [](FrameObject& w) { return w.exact_x == kWallX && w.exact_y == kWallY; }, [](FrameObject& w) { w.destroy(); });
   }
-  if (scenes::clock(f) >= at(VisitorsStep::done)) {
+  if (scenes::clock(f) >= as_number(VisitorsStep::done)) {
     FrameObject& a = anchor(f);
     value(a, alt::ViewAnchor::scene_step) = 0;
     scenes::jump_clock(f, 0);
@@ -237,7 +238,7 @@ void visit_end(GameFrame& f) {
 void house_room1_scene(GameFrame& f) {
   Sprite& h = hero(f);
   if (scenes::skip_confirmed(f)) {
-    scenes::jump_clock(f, at(VisitorsStep::skip_to));
+    scenes::jump_clock(f, as_number(VisitorsStep::skip_to));
     change_music_call(f, 0, 1, 0.5, 0, {type_id::HudPiece});
     scenes::play_from_start(h, "Idle");
     value(box(f), alt::Mother::x) = 328;
@@ -246,26 +247,26 @@ void house_room1_scene(GameFrame& f) {
       if (value(d, alt::Demo::id) == 1 || value(d, alt::Demo::id) == 2) value(d, alt::Demo::destroy) = 1;
     });
   }
-  if (scenes::clock(f) == at(VisitorsStep::start)) {
+  if (scenes::clock(f) == as_number(VisitorsStep::start)) {
     scenes::start_clock(f);
     stage(f);
   }
-  if (scenes::one_shot(f, at(VisitorsStep::startled))) {
+  if (scenes::one_shot(f, as_number(VisitorsStep::startled))) {
     scenes::play_from_start(h, "Scared");
     show_skip_prompt(f);
   }
-  if (scenes::one_shot(f, at(VisitorsStep::emote))) {
+  if (scenes::one_shot(f, as_number(VisitorsStep::emote))) {
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
     scenes::emote_mark(f, kScaredMark);
     if (FrameObject* second = scenes::actor(f, 2)) value(*second, alt::Demo::direction) = -1;
   }
-  if (scenes::one_shot(f, at(VisitorsStep::first_line))) scenes::say(f, 7, 116, 330, first_speaker(f));
-  if (scenes::one_shot(f, at(VisitorsStep::second_line))) scenes::say(f, 11, -44, 140, first_speaker(f));
-  if (scenes::in_window(f, at(VisitorsStep::looking_down), at(VisitorsStep::third_line) + 5)) {
+  if (scenes::one_shot(f, as_number(VisitorsStep::first_line))) scenes::say(f, 7, 116, 330, first_speaker(f));
+  if (scenes::one_shot(f, as_number(VisitorsStep::second_line))) scenes::say(f, 11, -44, 140, first_speaker(f));
+  if (scenes::in_window(f, as_number(VisitorsStep::looking_down), as_number(VisitorsStep::third_line) + 5)) {
     h.set_animation("Look Down");
     h.force_frame(1);
   }
-  if (scenes::one_shot(f, at(VisitorsStep::third_line))) scenes::say(f, 9, 6, 270, first_speaker(f));
+  if (scenes::one_shot(f, as_number(VisitorsStep::third_line))) scenes::say(f, 9, 6, 270, first_speaker(f));
   jump_at(f, 5, 96, 800);
   if (global_number(f, global_value::last_text_id) == 8) change_music_call(f, 2, 1, 0, 0);
   second_stops(f, 6);
@@ -277,7 +278,7 @@ void house_room1_scene(GameFrame& f) {
   }
   // The later windows are counted from this base in the room's own events.
   global_number(f, global_value::scratch_toggle) = 600;
-  if (scenes::in_window(f, at(VisitorsStep::shakes), 1040)) {
+  if (scenes::in_window(f, as_number(VisitorsStep::shakes), 1040)) {
     scenes::jump_clock(f, 1040);
     play_sound_call(f, sound_id::elevator_hum, 2, global_number(f, global_value::screen_width) * 0.75, 4);
     if (FrameObject* first = scenes::actor(f, 1)) {
@@ -293,22 +294,22 @@ void house_room1_scene(GameFrame& f) {
       value(*second, alt::Demo::direction) = 1;
     }
   }
-  if (scenes::one_shot(f, at(VisitorsStep::calms))) {
+  if (scenes::one_shot(f, as_number(VisitorsStep::calms))) {
     if (FrameObject* first = scenes::actor(f, 1)) value(*first, alt::Demo::shake) = 0;
   }
-  if (scenes::one_shot(f, at(VisitorsStep::last_line))) scenes::say(f, 29, 176, 370);
+  if (scenes::one_shot(f, as_number(VisitorsStep::last_line))) scenes::say(f, 29, 176, 370);
   text31(f);
-  if (scenes::clock(f) >= at(VisitorsStep::first_leaves)) first_leaves(f);
-  if (scenes::in_window(f, at(VisitorsStep::second_leaves), 1565)) second_leaves(f);
-  if (scenes::one_shot(f, at(VisitorsStep::up_from_bed))) {
+  if (scenes::clock(f) >= as_number(VisitorsStep::first_leaves)) first_leaves(f);
+  if (scenes::in_window(f, as_number(VisitorsStep::second_leaves), 1565)) second_leaves(f);
+  if (scenes::one_shot(f, as_number(VisitorsStep::up_from_bed))) {
     h.set_animation("Thump");
     h.force_frame(9);
     h.resume_animation();
     value(h, alt::Tavik::offy) = 0;
     scenes::remove_skip_prompt(f);
   }
-  if (scenes::one_shot(f, at(VisitorsStep::run))) scenes::play_from_start(h, "Running");
-  if (scenes::in_window(f, at(VisitorsStep::run), at(VisitorsStep::look))) value(box(f), alt::Mother::x) += 400 * dt();
-  if (scenes::clock(f) >= at(VisitorsStep::look)) visit_end(f);
+  if (scenes::one_shot(f, as_number(VisitorsStep::run))) scenes::play_from_start(h, "Running");
+  if (scenes::in_window(f, as_number(VisitorsStep::run), as_number(VisitorsStep::look))) value(box(f), alt::Mother::x) += 400 * dt();
+  if (scenes::clock(f) >= as_number(VisitorsStep::look)) visit_end(f);
   scenes::advance_clock(f, true);
 }

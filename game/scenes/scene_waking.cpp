@@ -3,6 +3,8 @@
 
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/sounds.h"
 #include "game/scenes/scene_conventions.h"
 #include "game/scenes/scenes.h"
@@ -21,7 +23,6 @@ enum class WakingStep : int {
   land = 380,        // on the floor
   too_late = 450,    // the landing frame was never shown
 };
-constexpr double at(WakingStep s) { return static_cast<double>(s); }
 
 constexpr int kBedStartFrame = 9;
 constexpr int kBedHoldFrame = 15;
@@ -57,30 +58,30 @@ void house_room1_wake_scene(GameFrame& f) {
     value(scenes::movement_box(f), alt::Mother::cutscene) = 1;
   }
   scenes::size_black_overlays(f, 1024, 768);
-  if (scenes::in_window(f, at(WakingStep::black_lifts), at(WakingStep::black_lifts) + 5)) {
+  if (scenes::in_window(f, as_number(WakingStep::black_lifts), as_number(WakingStep::black_lifts) + 5)) {
     scenes::fade_out_black_overlays(f, 200);
   }
-  if (scenes::one_shot(f, at(WakingStep::rumble))) {
+  if (scenes::one_shot(f, as_number(WakingStep::rumble))) {
     const double left = scenes::anchor(f).exact_x;
     play_sound_call(f, sound_id::explosion, 0.25, left, -15);
     play_sound_call(f, sound_id::boom, 0.35, left, -10);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 30;
+    shake_view(f, 30);
   }
-  if (scenes::one_shot(f, at(WakingStep::stir))) hero.resume_animation();
-  if (scenes::one_shot(f, at(WakingStep::emote))) scenes::emote_mark(f, kStartledMark);
-  if (hero.get_frame() == kBedHoldFrame && scenes::in_window(f, at(WakingStep::startle), 200)) hero.force_frame(kBedHoldFrame);
-  if (scenes::one_shot(f, at(WakingStep::get_up))) hero.resume_animation();
-  if (hero.get_frame() == kBedLastFrame && scenes::in_window(f, at(WakingStep::get_up), at(WakingStep::land))) {
-    scenes::jump_clock(f, at(WakingStep::land));
+  if (scenes::one_shot(f, as_number(WakingStep::stir))) hero.resume_animation();
+  if (scenes::one_shot(f, as_number(WakingStep::emote))) scenes::emote_mark(f, kStartledMark);
+  if (hero.get_frame() == kBedHoldFrame && scenes::in_window(f, as_number(WakingStep::startle), 200)) hero.force_frame(kBedHoldFrame);
+  if (scenes::one_shot(f, as_number(WakingStep::get_up))) hero.resume_animation();
+  if (hero.get_frame() == kBedLastFrame && scenes::in_window(f, as_number(WakingStep::get_up), as_number(WakingStep::land))) {
+    scenes::jump_clock(f, as_number(WakingStep::land));
     scenes::play_from_start(hero, "Land");
     play_sound_call(f, sound_id::landing, 1.25, scenes::movement_box(f).exact_x, 0);
   }
-  if (hero.get_frame() == kLandedFrame && scenes::in_window(f, at(WakingStep::land), at(WakingStep::too_late))) {
+  if (hero.get_frame() == kLandedFrame && scenes::in_window(f, as_number(WakingStep::land), as_number(WakingStep::too_late))) {
     wake_up_end(f);
     return;
   }
   // A room whose animations never show the landing frame would hold the protagonist for good.
-  if (scenes::clock(f) >= at(WakingStep::too_late)) {
+  if (scenes::clock(f) >= as_number(WakingStep::too_late)) {
     log_write_string("Story scene: the waking never showed the landing frame; control comes back\n");
     wake_up_end(f);
     return;

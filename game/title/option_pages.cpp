@@ -392,9 +392,8 @@ FrameObject* title::first_widget(GameFrame& f, double r) {
 }
 
 void title::place_beside_rows(GameFrame& f, int type, alt::ValueSlot r, double dx, double dy) {
-  double& toggle = global_number(f, global_value::scratch_toggle);
   for_each_instance(f, type_id::MenuElement, [&](FrameObject* element) {
-    toggle = std::fabs(value(*element, element_id)) - 1 + role::value_widgets;
+    const double toggle = std::fabs(value(*element, element_id)) - 1 + role::value_widgets;
     for_each_where(
         f, type, SelectionStart::select_all, [&](FrameObject& o) { return value(o, r) == toggle; },
         [&](FrameObject& o) { o.set_position(value(*element, offset_x) + dx, value(*element, offset_y) + dy); });

@@ -233,9 +233,7 @@ Sprite* make_widget(GameFrame& f, double r, double x, double y, int layer) {
 }
 
 void title_list_build(GameFrame& f, Hashtable& scene) {
-  double& counter = global_number(f, global_value::scratch_counter);
-  double& piece = global_number(f, global_value::scratch_angle);
-  counter = 0;
+  double counter = 0;
   Sprite* shine = title::make_sprite(f, type_id::SlidePreview, -200, -200, start_layer::layer_4);
   shine->set_animation("Slide Shine");
   value(*shine, alt::SlidePreview::role) = kShine;
@@ -246,7 +244,7 @@ void title_list_build(GameFrame& f, Hashtable& scene) {
   const std::string list = row_list(scene);
   const int rows = trunc_i32(scene.get_number_cached(HT_SLOT(), "slides"));
   for (int r = 0; r < rows; ++r) {
-    piece = 0;
+    double piece = 0;
     for (int k = 0; k < 3; ++k) {
       piece += 1;
       Sprite* p = make_widget(f, kRowPiece, a.x + 320, a.y + vh, start_layer::layer_2);
@@ -300,7 +298,7 @@ void option_page_scene(GameFrame& f) {
 // input device and the controls mode.
 void options_page_widgets(GameFrame& f) {
   namespace option = title::option_role;
-  double& counter = global_number(f, global_value::scratch_counter);
+  double counter = 0;
   const FrameObject& a = title::anchor(f);
   const double x = a.x + title::view_width(f) + 320;
   for (int k = 0; k < 2; ++k) {
@@ -318,7 +316,7 @@ void options_page_widgets(GameFrame& f) {
 // The binding pages' key pictures and their "press a key" prompt.
 void binding_page_prompts(GameFrame& f) {
   namespace option = title::option_role;
-  double& counter = global_number(f, global_value::scratch_counter);
+  double counter = 0;
   const FrameObject& a = title::anchor(f);
   constexpr int kFrames[] = {7, 5, 6, 8};
   for (int frame : kFrames) {
@@ -446,8 +444,7 @@ void title_list(GameFrame& f) {
 void option_page_build(GameFrame& f) {
   Hashtable& scene = title::scene(f);
   option_page_scene(f);
-  double& counter = global_number(f, global_value::scratch_counter);
-  counter = 0;
+  double counter = 0;
   const std::string list = row_list(scene);
   const int rows = count_tokens_default(list);
   const double vw = title::view_width(f);
@@ -457,12 +454,6 @@ void option_page_build(GameFrame& f) {
     if (id > 0) make_label(f, vw, 0, start_layer::layer_5, -counter, id);
   }
   const double menu2 = scene.get_number_cached(HT_SLOT(), "menu2");
-  if (menu2 == page::options) {
-    counter = 0;
-    options_page_widgets(f);
-  }
-  if (menu2 == page::keyboard || menu2 == page::controller) {
-    counter = 0;
-    binding_page_prompts(f);
-  }
+  if (menu2 == page::options) options_page_widgets(f);
+  if (menu2 == page::keyboard || menu2 == page::controller) binding_page_prompts(f);
 }

@@ -108,13 +108,12 @@ Sprite* anchored_widget(GameFrame& f, double x, double y, double widget_role, in
   return w;
 }
 
-void title_cog_piece(GameFrame& f) {
-  double& piece = global_number(f, global_value::scratch_counter);
+// Cog piece number `piece` (from 0).
+void title_cog_piece(GameFrame& f, double piece) {
   Sprite* w = anchored_widget(f, 320, title::view_height(f), kCogPiece, 8);
   value(*w, opacity_or_row) = piece;
   set_colour(*w, kCogColour);
   w->set_width(0);
-  piece += 1;
 }
 
 Sprite* small_gear(GameFrame& f, double x, double y, double gear_role, int frame) {
@@ -125,7 +124,6 @@ Sprite* small_gear(GameFrame& f, double x, double y, double gear_role, int frame
 }
 
 void challenge_textboxes(GameFrame& f) {
-  double& n = global_number(f, global_value::scratch_counter);
   for (double field : kRecordBoxes) {
     FrameObject* box = create_object_of_type(type_id::Textbox, -100, 196);
     f.create_object(box, start_layer::top);
@@ -135,12 +133,11 @@ void challenge_textboxes(GameFrame& f) {
     value(*box, alt::Textbox::digit_font) = 2;
     value(*box, alt::Textbox::spacing) = 2;
     value(*box, alt::Textbox::below_ten) = 1;
-    n += 1;
   }
 }
 
 void title_side_prompts(GameFrame& f) {
-  double& n = global_number(f, global_value::scratch_toggle);
+  double n = 0;
   for (int i = 0; i < kSidePrompts; ++i) {
     Sprite* prompt = title::make_sprite(f, type_id::ButtonPrompt, -50, 0, start_layer::layer_5);
     value(*prompt, alt::ButtonPrompt::role) = kSidePrompt;
@@ -312,7 +309,7 @@ void title_scene_build(GameFrame& f) {
   pattern.color.a = 0;
   value(pattern, alt::CogBackdrop::opacity) = -kPatternMaxOpacity;
 
-  for (int i = 0; i < kCogPieces; ++i) title_cog_piece(f);
+  for (int i = 0; i < kCogPieces; ++i) title_cog_piece(f, i);
   Sprite* gear = small_gear(f, 920, 340, kGearB, 13);
   set_colour(*gear, kGearColour);
   small_gear(f, 1080, 250, kGearA, 12);
@@ -327,10 +324,8 @@ void title_scene_build(GameFrame& f) {
     Sprite* panel = title::make_sprite(f, type_id::TitleWidget, 0, 0, start_layer::top);
     value(*panel, role) = kRecordPanel;
     title::show_frame(*panel, 43);
-    global_number(f, global_value::scratch_counter) = 0;
     challenge_textboxes(f);
   }
-  global_number(f, global_value::scratch_toggle) = 0;
   title_side_prompts(f);
 }
 
@@ -358,7 +353,6 @@ void intro_state_group(GameFrame& f) {
     f.params.count = 0;
     load_save_slots_start(f);
     scene.set_int_if_absent_cached(HT_SLOT(), "menuuu", 0);
-    global_number(f, global_value::scratch_counter) = 0;
     title_scene_build(f);
   }
   if (!intro_running(f)) {

@@ -12,6 +12,8 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
+#include "game/kit/enemy_kind.h"
 #include "game/objects/factories.h"
 #include "game/world/enemies.h"
 #include "game/world/pixel_angle.h"
@@ -32,7 +34,6 @@ namespace {
 
 // A companion's state, its story key "<kind>mode": scenes and areas command it there.
 enum class CompanionMode : int { follow = 1, hold_fire = 2, scripted_aim = 3, firing = 4, rest = 5 };
-constexpr double number(CompanionMode m) { return static_cast<double>(m); }
 
 // The companion's box and its walk.
 constexpr double kCompanionWidth = 32, kCompanionHeight = 96;
@@ -137,7 +138,7 @@ void run_and_idle(GameFrame& f, FrameObject& n, int kind, Hashtable& story, Comp
   if (kind == npc_kind::shotgun_companion) {
     if (story.get_number(key("attacking")) > 0) return;
     each_sprite(f, kind, [&](Sprite& s) {
-      if (!s.animation_is("Equip") && mode == number(CompanionMode::follow) && standing) {
+      if (!s.animation_is("Equip") && mode == as_number(CompanionMode::follow) && standing) {
         s.set_animation("Equip");
         s.force_frame(kEquipFrame);
         s.resume_animation();
@@ -148,7 +149,7 @@ void run_and_idle(GameFrame& f, FrameObject& n, int kind, Hashtable& story, Comp
   } else if (kind == npc_kind::bomb_ally) {
     const double speed = std::fabs(v(n, N::speed));
     each_sprite(f, kind, [&](Sprite& s) {
-      if (!s.animation_is("Action Idle") && mode == number(CompanionMode::follow) && (standing || speed <= kStandingSpeed)) {
+      if (!s.animation_is("Action Idle") && mode == as_number(CompanionMode::follow) && (standing || speed <= kStandingSpeed)) {
         play_from_start(s, "Action Idle");
       }
       if (!s.animation_is("Run") && moving && speed > kStandingSpeed) play_from_start(s, "Run");
@@ -156,7 +157,7 @@ void run_and_idle(GameFrame& f, FrameObject& n, int kind, Hashtable& story, Comp
   } else {
     const bool in_scene = value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == 1;
     each_sprite(f, kind, [&](Sprite& s) {
-      if (!s.animation_is("Action Idle") && mode == number(CompanionMode::follow) && standing && !in_scene) {
+      if (!s.animation_is("Action Idle") && mode == as_number(CompanionMode::follow) && standing && !in_scene) {
         play_from_start(s, "Action Idle");
       }
       if (!s.animation_is("Run") && moving) play_from_start(s, "Run");
@@ -251,7 +252,7 @@ void aim(GameFrame& f, FrameObject& n, Hashtable& story, Hashtable* scene, Compa
     s.set_animation("Aim");
     s.set_angle(static_cast<float>(v(n, N::variable)));
   });
-  story.set_double(key("mode"), number(CompanionMode::firing));
+  story.set_double(key("mode"), as_number(CompanionMode::firing));
   story.set_double(key("attacking"), kAimedClock);
   story.set_double(key("targeting"),
                    value(*first_of(f, type_id::FirstAreaEnemyBody), alt::FirstAreaEnemyBody::npc_id));
@@ -259,7 +260,7 @@ void aim(GameFrame& f, FrameObject& n, Hashtable& story, Hashtable* scene, Compa
 
 void fire_step(GameFrame& f, FrameObject& n, Hashtable& story, Hashtable* scene, CompanionKeys& key) {
   auto clock = [&] { return story.get_number(key("attacking")); };
-  if (story.get_number(key("mode")) <= number(CompanionMode::follow) && clock() >= frame_units() && clock() < kAimBefore) {
+  if (story.get_number(key("mode")) <= as_number(CompanionMode::follow) && clock() >= frame_units() && clock() < kAimBefore) {
     aim(f, n, story, scene, key);
   }
   if (clock() >= kVolleyFrom && clock() < kVolleyClock) {
@@ -294,7 +295,7 @@ void fire_step(GameFrame& f, FrameObject& n, Hashtable& story, Hashtable* scene,
   each_sprite(f, npc_kind::shotgun_companion,
               [&](Sprite& s) { recovered = recovered || !s.animation_is("Shotgun Fire"); });
   if (recovered && clock() >= kVolleyOver) {
-    story.set_double(key("mode"), number(CompanionMode::follow));
+    story.set_double(key("mode"), as_number(CompanionMode::follow));
     story.set_double(key("attacking"), kCooldownClock);
     if (scene != nullptr) scene->remove("makeyeskashoot");
   }
@@ -314,22 +315,22 @@ void scripted_aim(GameFrame& f, FrameObject& n) {
 void shooting_control(GameFrame& f, FrameObject& n, Hashtable& story, CompanionKeys& key) {
   Hashtable* scene = f.scene_variables();
   auto mode = [&] { return story.get_number(key("mode")); };
-  if (mode() == number(CompanionMode::scripted_aim)) scripted_aim(f, n);
+  if (mode() == as_number(CompanionMode::scripted_aim)) scripted_aim(f, n);
   if (global_number(f, global_value::level_started) == 0 && scene != nullptr &&
       scene->has_cached(HT_SLOT(), "dontshootdamnit")) {
     scene->remove("dontshootdamnit");
   }
   auto climb = [&] { story.set_double(key("attacking"), story.get_number(key("attacking")) + frame_units()); };
-  if (boss_controller_active(f, kControllerThreshold) && mode() != number(CompanionMode::rest)) climb();
+  if (boss_controller_active(f, kControllerThreshold) && mode() != as_number(CompanionMode::rest)) climb();
   bool enemy_active = false;
   for_each_instance(f, type_id::FirstAreaEnemyBody, [&](FrameObject& e) {
     enemy_active = enemy_active || value(e, alt::FirstAreaEnemyBody::state) >= 1;
   });
-  if (enemy_active && mode() != number(CompanionMode::hold_fire) && mode() != number(CompanionMode::scripted_aim)) climb();
+  if (enemy_active && mode() != as_number(CompanionMode::hold_fire) && mode() != as_number(CompanionMode::scripted_aim)) climb();
   if (scene != nullptr && scene->has_cached(HT_SLOT(), "makeyeskashoot")) climb();
   if (story.get_number(key("attacking")) > 0) fire_step(f, n, story, scene, key);
-  if (mode() == number(CompanionMode::hold_fire)) story.set_double(key("attacking"), 0);
-  if (mode() != number(CompanionMode::firing) && story.get_number(key("attacking")) >= kAimBefore) story.set_double(key("attacking"), 0);
+  if (mode() == as_number(CompanionMode::hold_fire)) story.set_double(key("attacking"), 0);
+  if (mode() != as_number(CompanionMode::firing) && story.get_number(key("attacking")) >= kAimBefore) story.set_double(key("attacking"), 0);
 }
 
 }  // namespace
@@ -342,28 +343,28 @@ void npc_ally_events(GameFrame& f, FrameObject& n) {
   const int kind = trunc_i32(v(n, N::type));
   CompanionKeys key(kind);
 
-  if (kind != npc_kind::bomb_ally && v(n, N::set) == 1 && story->has(key("mode"))) {
-    story->set_double(key("mode"), number(CompanionMode::follow));
+  if (kind != npc_kind::bomb_ally && npc_is_new(n) && story->has(key("mode"))) {
+    story->set_double(key("mode"), as_number(CompanionMode::follow));
     story->set_double(key("weapon"), 0);
     story->set_double(key("attacking"), 0);
     story->set_double(key("targeting"), 0);
   }
-  if (v(n, N::set) == 1) {
-    v(n, N::set) = 2;
+  if (npc_is_new(n)) {
+    set_state(v(n, N::set), NpcSetup::set_up);
     set_up(f, n, kind);
   }
   if (!story->has(key("mode"))) {
-    story->set_double_if_absent(key("mode"), number(CompanionMode::follow));
+    story->set_double_if_absent(key("mode"), as_number(CompanionMode::follow));
     story->set_double_if_absent(key("weapon"), 0);
     story->set_double_if_absent(key("attacking"), 0);
     story->set_double_if_absent(key("targeting"), 0);
   }
   if (story->get_number(key("weapon")) == 0) run_and_idle(f, n, kind, *story, key);
-  if (story->get_number(key("mode")) == number(CompanionMode::follow)) follow(f, n, kind);
+  if (story->get_number(key("mode")) == as_number(CompanionMode::follow)) follow(f, n, kind);
   const double direction = v(n, N::direction), speed = v(n, N::speed);
   if ((direction < 0 && speed > 0) || (direction > 0 && speed < 0)) v(n, N::speed) = 0;
   if (kind == npc_kind::shotgun_companion && state.shooting_on) shooting_control(f, n, *story, key);
-  if (story->get_number(key("mode")) == number(CompanionMode::rest)) {
+  if (story->get_number(key("mode")) == as_number(CompanionMode::rest)) {
     v(n, N::moving) = 0;
     rest_pose(f, kind);
   }

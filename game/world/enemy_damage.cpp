@@ -13,6 +13,7 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/enemy_kind.h"
 #include "game/objects/factories.h"
 #include "game/world/enemies.h"
 #include "runtime/platform/tokens.h"
@@ -367,7 +368,7 @@ void crush_npcs_in_walls(GameFrame& f) {
       f, type_id::NPC, SelectionStart::select_all,
       [&](FrameObject& n) {
         return value(n, N::enabled) == 1 && value(n, N::notenemy) == 0 && value(n, N::invincible) <= 0 &&
-               value(n, N::health) > 0 && value(n, N::set) == 2 && overlaps_wall(f, n);
+               value(n, N::health) > 0 && state_is(value(n, N::set), NpcSetup::set_up) && overlaps_wall(f, n);
       },
       [&](FrameObject& n) {
         value(n, N::health) = 0;
@@ -456,7 +457,6 @@ void resolve_npc_hit(GameFrame& f, FrameObject& npc, FrameObject& box) {
   if (weak != 0) classify_side(npc, box);
 
   const bool deflected = (w == kWeakSideOnly && weak != 0 && value(npc, N::angle) != weak) || w == kDeflects;
-  global_number(f, global_value::scratch_counter) = deflected ? 1 : 0;
   if (deflected) {
     value(npc, N::angle) = angle_from_player(f, npc);
     value(npc, N::invincible) = kDeflectInvincible;
@@ -467,9 +467,7 @@ void resolve_npc_hit(GameFrame& f, FrameObject& npc, FrameObject& box) {
 
   // The side test reads the angle the deflect may have just replaced; the two tests never both pass.
   const bool damaging = weak != 0 ? ((value(npc, N::angle) == weak && w > 0) || w > kWeakSideOnly) : w >= 1;
-  global_number(f, global_value::scratch_counter) = damaging ? 1 : 0;
   const double multiplier = roulette_factor(f);
-  global_number(f, global_value::scratch_toggle) = multiplier;
   if (damaging) damage(f, npc, box, multiplier);
   spend_shot(f, npc, box, w);
 }
@@ -482,10 +480,8 @@ void show_hit_marker(GameFrame& f) {
   FrameObject* npc = first_selected(npcs);
   if (npc == nullptr) npc = npcs.first();
   const Sprite& s = sprite_of(*npc);
-  double& w = global_number(f, global_value::scratch_x);
-  double& h = global_number(f, global_value::scratch_y);
-  w = std::min(s.get_width(), kMarkerMaxSize);
-  h = std::min(s.get_height(), kMarkerMaxSize);
+  const double w = std::min(s.get_width(), kMarkerMaxSize);
+  const double h = std::min(s.get_height(), kMarkerMaxSize);
   const double dy = rand_int(h / 2);
   const double dx = rand_int(w);
   Sprite* marker = effect_at(f, npc->exact_x - w / 2 + dx, npc->exact_y - h / 4 - dy, level_layer::text,

@@ -10,6 +10,7 @@
 #include "game/effects/projectile_steps.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/fight_tools.h"
 #include "game/areas/extra/extra.h"
 #include "game/objects/factories.h"
 #include "game/world/enemies.h"
@@ -143,7 +144,6 @@ void pay_death_quads(GameFrame& f, FrameObject& npc, double overkill_from, Bonus
   double& quads = value(npc, N::quads);
   if (quads > 0 && value(npc, N::health) < overkill_from) {
     const double before = quads;
-    global_number(f, global_value::scratch_counter) = before;
     quads += bonus(npc);
     if (quads > before &&
         value(*first_of(f, type_id::Mother), alt::Mother::character) == player_character::protagonist) {
@@ -233,7 +233,7 @@ void remove_dead_npc(GameFrame& f, FrameObject& npc) {
         blast->set_height(static_cast<float>(blast->get_height()) * kSmallExplosionScale);
       }
     }
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kRemovalShake;
+    shake_view(f, kRemovalShake);
     flash_at(f, npc.exact_x, cy, effect_frame::flash);
     remember_killed(f, npc);
     npc.destroy();
@@ -311,8 +311,7 @@ void burst_npc_death(GameFrame& f) {
         const double style = value(n, N::deathstyle);
         value(n, N::vulnerable) = kNpcDying;
         global_number(f, global_value::hit_stop_timer) = value(n, N::deathpause) * kBurstHitStop;
-        double& ray_index = global_number(f, global_value::scratch_index);
-        ray_index = 0;
+        double ray_index = 0;
         value(n, N::enabled) = 0;
         value(n, N::stompable) = 0;
         const double cy = npc_centre_y(n);

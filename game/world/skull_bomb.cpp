@@ -14,6 +14,8 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
+#include "game/kit/enemy_kind.h"
+#include "game/kit/fight_tools.h"
 #include "game/world/enemies.h"
 #include "game/world/explosive_bodies.h"
 #include "game/world/pixel_angle.h"
@@ -39,12 +41,9 @@ enum class SkullVariant : int { plain = 0, challenge = 99 };
 // `target_mode` of the body: it steers to its target, or flies on after a parry until a wall.
 enum class SkullSteering : int { to_target = 0, parried = -1 };
 
-constexpr double number(SkullBombState s) { return static_cast<double>(s); }
-constexpr double number(SkullVariant s) { return static_cast<double>(s); }
-constexpr double number(SkullSteering s) { return static_cast<double>(s); }
-bool steers(FrameObject& b) { return v(b, S::target_mode) == number(SkullSteering::to_target); }
-bool flying(FrameObject& b) { return v(b, S::resting) == number(SkullBombState::flying); }
-bool plain(FrameObject& n) { return v(n, N::variable) == number(SkullVariant::plain); }
+bool steers(FrameObject& b) { return v(b, S::target_mode) == as_number(SkullSteering::to_target); }
+bool flying(FrameObject& b) { return v(b, S::resting) == as_number(SkullBombState::flying); }
+bool plain(FrameObject& n) { return v(n, N::variable) == as_number(SkullVariant::plain); }
 
 constexpr double kSkullSize = 40;
 constexpr double kDefaultTurnRate = 5, kDefaultTopSpeed = 500, kDefaultAcceleration = 500;
@@ -92,15 +91,15 @@ void set_up(GameFrame& f, FrameObject& n) {
   v(body, S::lob_at_protagonist) = explosive::token(n, 8);
   v(body, B::lob_param) = explosive::token(n, 9);
   const double variant = v(n, N::variable);
-  if (variant == number(SkullVariant::plain) || variant == number(SkullVariant::challenge)) {
+  if (variant == as_number(SkullVariant::plain) || variant == as_number(SkullVariant::challenge)) {
     body.set_animation("Skullbomb");
     v(n, N::width) = kSkullSize;
     v(n, N::height) = kSkullSize;
     explosive::add_deflect_flash(f, n, body);
   }
-  if (variant == number(SkullVariant::challenge)) {
+  if (variant == as_number(SkullVariant::challenge)) {
     v(body, B::challenge_extra) = 1;
-    v(n, N::variable) = number(SkullVariant::plain);
+    v(n, N::variable) = as_number(SkullVariant::plain);
   }
 }
 
@@ -109,7 +108,6 @@ void steer(GameFrame& f, FrameObject& n) {
   if (leader == nullptr) return;
   const double target = pixel_angle(leader->exact_x, leader->exact_y, v(*leader, B::target_x),
                                              v(*leader, B::target_y));
-  global_number(f, global_value::scratch_counter) = target;
   explosive::each_body(f, n, [&](FrameObject& b) {
     Sprite& s = sprite_of(b);
     double& heading = v(b, S::heading);
@@ -159,12 +157,9 @@ void trail(GameFrame& f, FrameObject& n) {
 }
 
 void explode(GameFrame& f, FrameObject& n, FrameObject& body) {
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kShake;
-  value(scroll, alt::Scroll::shakevel) = kShakeStrength;
+  shake_view(f, kShake, kShakeStrength);
   explosive::sound(f, sound_id::big_explosion, (random_int(201) + 800) / 1000.0, body.exact_x, kBlastVolume);
-  double& angle = global_number(f, global_value::scratch_counter);
-  angle = kFirstBlastAngle;
+  double angle = kFirstBlastAngle;
   for (int i = 0; i < kBlastPuffs; ++i) {
     Sprite& e = *make_effect(f, body.exact_x, body.exact_y, level_layer::front);
     e.set_animation("Explosion 2");
@@ -242,7 +237,7 @@ void go_off_when_told(GameFrame& f, FrameObject& n, FrameObject& first) {
 void parried_into_walls(GameFrame& f, FrameObject& n) {
   if (!overlaps_wall(f, n)) return;
   explosive::each_body(f, n, [](FrameObject& b) {
-    if (v(b, S::target_mode) == number(SkullSteering::parried)) v(b, B::detonate) = 1;
+    if (v(b, S::target_mode) == as_number(SkullSteering::parried)) v(b, B::detonate) = 1;
   });
 }
 
@@ -268,7 +263,7 @@ void flying_step(GameFrame& f, FrameObject& n, FrameObject& first) {
     parry_call(f, first.exact_x, first.exact_y, {type_id::ExplosiveBody, type_id::NPC, type_id::Randoms});
     explosive::each_body(f, n, [&](FrameObject& b) {
       v(b, B::parried) = 1;
-      v(b, S::target_mode) = number(SkullSteering::parried);
+      v(b, S::target_mode) = as_number(SkullSteering::parried);
       const double away =
           pixel_angle(b.exact_x, b.exact_y, mother.exact_x, mother.exact_y - kParryAimRise) - 180;
       v(b, S::heading) = away;
@@ -286,7 +281,7 @@ void resting_step(GameFrame& f, FrameObject& n, FrameObject& first) {
   if (!plain(n)) return;
   parried_into_walls(f, n);
   explosive::each_body(f, n, [&](FrameObject& b) {
-    if (v(b, S::resting) != number(SkullBombState::resting)) return;
+    if (v(b, S::resting) != as_number(SkullBombState::resting)) return;
     v(b, B::aim_x) += frame_units();
     // The countdown goes off once it has reached its end, however late it is seen; a skull
     // already set off does not go off again.
@@ -323,10 +318,9 @@ void npc_skull_bomb_events(GameFrame& f) {
       v(b, B::target_y) = n.exact_y - half;
     });
   });
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (v(n, N::set) != 1) return;
-    v(n, N::set) = 2;
-    set_up(f, n);
+  start_new_npcs(f, [](GameFrame& g, FrameObject& n) {
+    set_state(v(n, N::set), NpcSetup::set_up);
+    set_up(g, n);
   });
   for_each_selected(npcs, [&](FrameObject& n) {
     if (explosive::claim_bodies(f, n) > 0) update(f, n);

@@ -13,6 +13,7 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
+#include "game/kit/enemy_kind.h"
 #include "game/objects/factories.h"
 #include "game/world/enemies.h"
 #include "game/world/explosive_bodies.h"
@@ -621,7 +622,7 @@ void shocker_step(GameFrame& f, FrameObject& n) {
 }
 
 void egg_step(GameFrame& f, FrameObject& n) {
-  double& hit = global_number(f, global_value::scratch_counter);
+  double hit = 0;
   if (v(n, N::air) == air_state::rising) {
     explosive::each_body(f, n, [&](FrameObject& b) {
       if (v(b, T::bounce_speed) <= kEggLeap) return;
@@ -677,7 +678,6 @@ void shocker_pass(GameFrame& f, FrameObject& n) {
 
 void egg_pass(GameFrame& f, FrameObject& n) {
   turn_bodies(f, n);
-  global_number(f, global_value::scratch_counter) = 0;
   egg_step(f, n);
 }
 
@@ -797,10 +797,9 @@ double knock_pitch() { return (random_int(251) + 1500) / 1000.0; }
 
 void npc_thrown_explosive_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (v(n, N::set) != 1) return;
-    v(n, N::set) = 2;
-    set_up(f, n);
+  start_new_npcs(f, [](GameFrame& g, FrameObject& n) {
+    set_state(v(n, N::set), NpcSetup::set_up);
+    set_up(g, n);
   });
   for_each_instance(f, type_id::ExplosiveBody, [](FrameObject& b) { v(b, B::orphan_frames) += 1; });
   for_each_instance(f, type_id::ExplosiveBody, [](FrameObject& b) {
