@@ -80,10 +80,10 @@ Sprite& protagonist_hit(GameFrame& f, double damage) {
 
 void hand_over_to_travel(GameFrame& f, double bladespeed) {
   const hunt::Keys k = keys(f);
-  global_number(f, global_value::scratch_x) = k.get("speed");
+  const double speed = k.get("speed");
   f.params.count = 0;
   section4_reset_machine_behaviour(f);
-  k.set("speed", global_number(f, global_value::scratch_x));
+  k.set("speed", speed);
   set_behaviour(f, MachineBehaviour::travel);
   k.set("speedto", -18);
   k.set("bladesacc", 400);
@@ -196,7 +196,6 @@ void blade_machine_attack_cycle(GameFrame& f) {
     k.set("act", act::wait);
     k.set("act2", 0);
     if (Hashtable* scene = f.scene_variables(); scene != nullptr && scene->has("actstring")) scene->set_string("actstring", "");
-    global_number(f, global_value::scratch_index) = 0;
     shuffle_machine_behaviours(f);
   }
 }

@@ -99,7 +99,13 @@ void hold_arena_camera(GameFrame& f);
 // The 8 x 8 hit box on the protagonist that costs it `damage`; returns it.
 Sprite& protagonist_hit(GameFrame& f, double damage);
 
-// Timers of the timed events (0 at the Level start) and the set piece's text buffers.
+// Where the hand stands: the first links hang on it.
+struct HandPoint {
+  double x = 0, y = 0, angle = 0;
+};
+
+// Timers of the timed events (0 at the Level start), the set piece's text buffers and the last
+// places of the hand and the main part.
 struct BladeMachineState {
   EverySecondsMemo exhaust_flames{0};
   EverySecondsMemo sway_smoke{0};
@@ -111,6 +117,8 @@ struct BladeMachineState {
   std::string number_text;  // numbers put into property lists, in a buffer that keeps its capacity
   std::string number_text2;
   std::string part_text;  // the kind, x, y and angle the parts hanging on the main part take
+  HandPoint hand;
+  double main_angle = 0;  // the main part's angle in the charge's wind-up
 };
 
 // The groups below the root.
@@ -128,7 +136,8 @@ void machine_contact_events(GameFrame& f);
 void machine_defeat_events(GameFrame& f);  // machine_defeat.cpp
 void blade_machine_display_events(GameFrame& f);  // machine_display.cpp
 void attach_machine_parts(GameFrame& f);
-void place_loose_part_chains(GameFrame& f);
+// The chains of the loose kinds after `last_fixed_kind`, one kind after the other.
+void place_loose_part_chains(GameFrame& f, double last_fixed_kind);
 void hand_and_link_events(GameFrame& f);
 void machine_limb_events(GameFrame& f, FrameObject& limb);
 

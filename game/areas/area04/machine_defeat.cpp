@@ -142,13 +142,13 @@ void machine_final_lap(GameFrame& f) {
   const hunt::Keys k = keys(f);
   const FrameObject& m = mother(f);
   const FrameObject& view = anchor(f);
-  double& seen = global_number(f, global_value::scratch_counter);
+  bool seen = false;
   if (m.exact_x >= view.exact_x - 32 && m.exact_x < view.exact_x + 1312 && m.exact_y >= view.exact_y - 32 &&
       m.exact_y < view.exact_y + 836) {
-    seen = 1;
+    seen = true;
   }
   // Out of view the protagonist waits at the crash site, the scared ally beside him.
-  if (seen == 0) {
+  if (!seen) {
     protagonist_to_crash(f);
     value(mother(f), alt::Mother::direction) = -1;
     place_ally_actor(f, true);
@@ -185,7 +185,6 @@ void machine_defeat_events(GameFrame& f) {
     section4_pan_scroll_to_point(f);
   }
   if (k.get("act") == act::final_lap && k.get("anglego3") < kFullTurn) {
-    global_number(f, global_value::scratch_counter) = 0;
     machine_final_lap(f);
   }
 }

@@ -183,7 +183,6 @@ void ending_launch(GameFrame& f) {
   if (!k.has("butts4")) return;
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.destroy(); });
   if (first_sword(f) != nullptr) {
-    global_number(f, global_value::scratch_counter) = 1;
     for_each_instance(f, type_id::Effects, [](FrameObject& e) {
       if (!is_sword(e)) return;
       as_sprite_ref(e).set_angle(135);

@@ -46,8 +46,7 @@ void shove_sparks(GameFrame& f) {
   const FrameObject& m = mother(f);
   std::string& angle = f.state<PhaseTwoState>().number_text;
   for (int i = 0; i < 5; ++i) {
-    double& a = global_number(f, global_value::scratch_x);
-    a = -110 - random_int(140);
+    const double a = -110 - random_int(140);
     number_to_string_into(a, angle);
     spawn_effect_call(f, "Front", m.exact_x + 32, m.exact_y - 48,
                       property_text({"AnimFrame,3,Angle,", angle, ",#Resize,-600,#MoveSpeed,800,#MoveDir,", angle}), {type_id::BossPart});
@@ -119,8 +118,7 @@ void dig_attack_effects(GameFrame& f, FrameObject& first) {
     }
   }
   if (s.dig_shots.due(f.total_time, 0.8) && k.get("blades") >= k.get("bladespeed")) {
-    double& dir = global_number(f, global_value::scratch_counter);
-    dir = (-1 - random_int(5)) * 100.0;
+    const double dir = (-1 - random_int(5)) * 100.0;
     const int dx = random_int(64);
     number_to_string_into(dir, s.number_text);
     spawn_effect_call(f, "Front", first.exact_x - 180 - dx, first.exact_y,
@@ -155,14 +153,17 @@ void dig_attack_tilt(GameFrame& f) {
 
 void machine_shove_check(GameFrame& f) {
   const hunt::Keys k = keys(f);
-  double& decision = global_number(f, global_value::scratch_counter);
+  bool shoves = false;
   const FrameObject* arm = first_of(f, type_id::PlayerArm);
   if (value(mother(f), alt::Mother::move1) == special_state::wrench_hang && arm != nullptr && value(*arm, alt::PlayerArm::overdrive) >= player::kOverdriveFull &&
       behaving(f, PhaseTwoBehaviour::stunned) && k.get("shoved") <= 0) {
-    decision = 1;
+    shoves = true;
   }
-  if (decision == 0) machine_contact_hurt(f);
-  if (decision == 1) shove(f);
+  if (shoves) {
+    shove(f);
+  } else {
+    machine_contact_hurt(f);
+  }
 }
 
 void shoved_slide(GameFrame& f) {
@@ -213,11 +214,11 @@ void machine_shoved_behaviour(GameFrame& f) {
 
 void dig_attack_timer(GameFrame& f) {
   const hunt::Keys k = keys(f);
-  double& in_flight = global_number(f, global_value::scratch_hit);
+  bool in_flight = false;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (is_sword(e) && sword_in(e, SwordState::flying)) in_flight = 1;
+    if (is_sword(e) && sword_in(e, SwordState::flying)) in_flight = true;
   });
-  if (in_flight == 0) k.add("digattack", frame_units());
+  if (!in_flight) k.add("digattack", frame_units());
   if (k.get("digattack") >= 150 && behaving(f, PhaseTwoBehaviour::advance) && k.get("add") >= 60) {
     set_behaviour(f, PhaseTwoBehaviour::dig);
     k.set("digattack", 0);
