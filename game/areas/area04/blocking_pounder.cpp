@@ -257,8 +257,7 @@ void push_player(GameFrame& f, FrameObject& n) {
   FrameObject& m = mother(f);
   for (double side : {1.0, -1.0}) {
     if ((m.exact_x - n.exact_x) * side < 0) continue;
-    double& kept = global_number(f, global_value::scratch_hit);
-    kept = m.exact_x;
+    const double kept = m.exact_x;
     value(m, alt::Mother::x) += side * value(m, alt::Mother::maxspeed) * kPushRate * dt();
     place_at(m, value(m, alt::Mother::x), m.exact_y);
     if (overlaps_wall(f, m)) {

@@ -244,8 +244,7 @@ void become_upset_when_provoked(GameFrame& f, FrameObject& n, FrameObject& b) {
 // A wrench swing or spin (unless the arm is in overdrive while electrifying) or a charged hit
 // stuns the critter, from any state.
 void test_hits(GameFrame& f, FrameObject& n, FrameObject& b) {
-  double& stun = global_number(f, global_value::scratch_counter);
-  stun = 0;
+  bool stun = false;
   const bool electrifying = story_has(f, HT_SLOT(), "electrifying");
   const double overdrive = value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::overdrive);
   for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {
@@ -253,11 +252,11 @@ void test_hits(GameFrame& f, FrameObject& n, FrameObject& b) {
     const double attack = value(r, alt::Randoms::HitBox::attack);
     if (attack >= attack_kind::wrench_spin && attack <= attack_kind::wrench_swing &&
         (!electrifying || overdrive < kElectrifiedArm)) {
-      stun = 1;
+      stun = true;
     }
-    if (value(r, alt::Randoms::damagetype) == damage_type::charged) stun = 1;
+    if (value(r, alt::Randoms::damagetype) == damage_type::charged) stun = true;
   });
-  if (stun != 1) return;
+  if (!stun) return;
   set_state(b, CritterState::stunned);
   value(b, C::hit_cooldown) = kHitCoolDown;
 }

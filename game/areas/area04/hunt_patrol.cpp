@@ -92,13 +92,10 @@ void hunter_walk_to_point(GameFrame& f) {
   for_each_selected(hunters, [](FrameObject& h) {
     if (value(h, N::direction) == 0) value(h, N::direction) = -1;
   });
-  double& hint_open = global_number(f, global_value::scratch_toggle);
-  hint_open = 0;
-  if (count_where(f, type_id::MenuElement, SelectionStart::select_all,
-                  [](FrameObject& b) { return value(b, alt::MenuElement::text_id) == line::back_hint; }) > 0) {
-    hint_open = 1;
-  }
-  if (hint_open == 0) show_line(f, line::walk_start + random_int(3));
+  const bool hint_open = count_where(f, type_id::MenuElement, SelectionStart::select_all, [](FrameObject& b) {
+                           return value(b, alt::MenuElement::text_id) == line::back_hint;
+                         }) > 0;
+  if (!hint_open) show_line(f, line::walk_start + random_int(3));
 }
 
 void hunter_walk_point_cooldown(GameFrame& f) {
@@ -321,6 +318,9 @@ void hunter_exposed(GameFrame& f) {
   const Keys k = keys(f);
   NoiseHuntState& memo = f.state<NoiseHuntState>();
   InstanceList& hunters = f.instances(type_id::NPC);
+  // What hit the first hunter, read before this update's hits are spent.
+  const FrameObject* first = first_selected(hunters);
+  const double hit_type = first != nullptr ? value(*first, N::hitby) : 0;
   auto hit = [](FrameObject& h) { return value(h, N::hitby) > 0; };
   if (k.get("walkwait") < kMaxHits) set_weaknesses(f, kWeaknesses);
   if (k.get("behave2") == 0) {
@@ -347,7 +347,6 @@ void hunter_exposed(GameFrame& f) {
     k.set("walkrandom", 1);
   }
   if (k.get("walkrandom") == 1) fade_arms(f);
-  const double hit_type = global_number(f, global_value::scratch_x);
   if (k.get("behave2") < kHeavyHitClock && (hit_type == damage_type::wrench || hit_type == damage_type::missile)) {
     k.set("behave2", kHeavyHitClock);
   }

@@ -50,9 +50,9 @@ double first_y(GameFrame& f, int type) {
   return o == nullptr ? 0 : o->exact_y;
 }
 
-void controller_debris(GameFrame& f, const char* layer, double x, double y) {
+void controller_debris(GameFrame& f, const char* layer, double x, double y, double direction) {
   std::string& a = f.state<PullArenaState>().number_text;
-  number_to_string_into(global_number(f, global_value::scratch_angle), a);
+  number_to_string_into(direction, a);
   spawn_effect_call(f, layer, x, y,
                     property_text({"AnimFrame,15,#Opacity,200,#SubOpacity,800,#MoveDir,", a, ",#MoveSpeed,1200,Angle,", a}),
                     {type_id::Demo});
@@ -230,7 +230,6 @@ void run_attack_states(GameFrame& f) {
   for (const StateRow& row : kStates) {
     if (!in(f, row.state)) continue;
     if (row.needs_body && first_body(f) == nullptr) continue;
-    if (row.state == PullState::converge) global_number(f, global_value::scratch_toggle) = 1;
     keys(f).add("safetyend", frame_units());
     row.events(f);
   }

@@ -75,8 +75,9 @@ double first_x(GameFrame& f, int type);
 double first_y(GameFrame& f, int type);
 inline double controller_x(GameFrame& f) { return first_x(f, type_id::N_Controller); }
 inline double controller_y(GameFrame& f) { return first_y(f, type_id::N_Controller); }
-// A piece of debris from the first N_Controller flying off at a random angle, on the layer named.
-void controller_debris(GameFrame& f, const char* layer, double x, double y);
+// A piece of debris from the first N_Controller flying off at `direction` (the caller's draw), on
+// the layer named.
+void controller_debris(GameFrame& f, const char* layer, double x, double y, double direction);
 // How far either side of its x a smoke puff of the creature starts (body_smoke's `spread`).
 inline constexpr int kBodySmokeSpread = 64;
 // A smoke puff at x, `spread` pixels either side (the speed drawn first), rising or falling at
@@ -104,6 +105,7 @@ struct PullArenaState {
   EverySecondsMemo blast_whine{0};
   std::array<EverySecondsMemo, 2> blast_smoke{EverySecondsMemo{0}, EverySecondsMemo{0}};  // one clock per pull point
   double blast_prop_x = 0, blast_prop_y = 0;  // where the prop blast's prop was last seen, for its ring
+  double blast_x = 0;  // the centre of the blast's ring, whose reach hurts the protagonist
   // The room's camera limits (Scroll left and right) as the fight found them, given back when it
   // ends: the fight holds the view between 1088 and 1472, short of the arena's door at 2400.
   bool room_limits_kept = false;

@@ -169,8 +169,7 @@ void pull_wave_events(GameFrame& f) {
       k.set("shaking", 1);
       k.set("sounding", 1);
       if (arena.wave_debris.due(f.total_time, 0.05)) {
-        global_number(f, global_value::scratch_angle) = random_int(360);
-        controller_debris(f, "Back", controller_x(f), controller_y(f));
+        controller_debris(f, "Back", controller_x(f), controller_y(f), random_int(360));
       }
       if (arena.wave_smoke.due(f.total_time, 0.1)) body_smoke(f, "Sprites", "Smoke 1", first_demo_x(f), first_demo_y(f), -90, 200);
       if (arena.wave_growl.due(f.total_time, 0.1) && k.get("add") < 1200) {
@@ -342,11 +341,9 @@ void pull_converge_events(GameFrame& f) {
     k.set("sounding", 0);
     k.set("shaking", 0);
   }
-  double& speed = global_number(f, global_value::scratch_toggle);
-  if (global_number(f, global_value::challenge_level) > 0) speed = 1.5;
+  const double speed = global_number(f, global_value::challenge_level) > 0 ? 1.5 : 1;
   if (k.get("add") >= 60 && k.get("add") < 1000) {
     const double progress = static_cast<double>((static_cast<float>(k.get("pullx1")) - 384.0f) / 896.0f);
-    global_number(f, global_value::scratch_counter) = progress;
     const double step = (k.get("add") - 60) * speed * dt() * 12;
     k.add("pullx1", step);
     k.add("pullx2", -step);
@@ -390,8 +387,7 @@ void pull_converge_events(GameFrame& f) {
       if (d.exact_y > 300) d.set_y(d.exact_y + (300 - d.exact_y) * dt() * 5);
     });
     if (arena.converge_debris.due(f.total_time, 0.08)) {
-      global_number(f, global_value::scratch_angle) = 22 - random_int(225);
-      controller_debris(f, "Back", kArenaMiddle, controller_y(f));
+      controller_debris(f, "Back", kArenaMiddle, controller_y(f), 22 - random_int(225));
     }
     if (arena.converge_smoke.due(f.total_time, 0.1)) {
       body_smoke(f, "Sprites", "Smoke 1", body_x(f), 320, -90, 200);
@@ -487,8 +483,7 @@ void pull_sweep_events(GameFrame& f) {
       if (arena.sweep_roll_slow.due(f.total_time, 0.04) && !hard) k.set("value2", random_int(12));
       if (arena.sweep_roll_fast.due(f.total_time, 0.02) && hard) k.set("value2", random_int(12));
       if (arena.sweep_debris.due(f.total_time, 0.05)) {
-        global_number(f, global_value::scratch_angle) = random_int(360);
-        controller_debris(f, "Back", controller_x(f), controller_y(f));
+        controller_debris(f, "Back", controller_x(f), controller_y(f), random_int(360));
         k.set("value2", 0);
       }
       const double dx = first_demo_x(f), dy = first_demo_y(f);

@@ -97,16 +97,13 @@ void step(GameFrame& f, FrameObject& n, FrameObject& b) {
   value(n, N::x) += dx;
   value(n, N::y) += dy;
   place_at(n, value(n, N::x), value(n, N::y));
-  double& hit_wall = global_number(f, global_value::scratch_counter);
-  hit_wall = 0;
   if (overlaps_wall(f, n)) {
     value(n, N::x) -= dx;
     value(n, N::y) -= dy;
     place_at(n, value(n, N::x), value(n, N::y));
     value(b, K::walk_direction) = -value(b, K::walk_direction);
-    hit_wall = 1;
+    return;
   }
-  if (hit_wall != 0) return;
   n.set_position(value(n, N::x) + kLedgeAhead * cos_deg(g) + kLedgeDepth * cos_deg(angle + kQuarterTurn),
                  value(n, N::y) + kLedgeAhead * sin_deg(g) + kLedgeDepth * sin_deg(angle + kQuarterTurn));
   if (!overlaps_wall(f, n)) value(b, K::walk_direction) = -value(b, K::walk_direction);

@@ -118,8 +118,7 @@ void fire(GameFrame& f, FrameObject& n, FrameObject& b) {
   Sprite& s = sprite_of(b);
   if (value(n, N::onscreen) == 1) {
     play_sound_call(f, sound_id::small_burst, (1100.0 + random_int(201)) / 1000.0, n.exact_x, -6, {type_id::NPC});
-    double& spark = global_number(f, global_value::scratch_counter);
-    spark = kSparkStart;
+    double spark = kSparkStart;
     const double px = s.action_point_x(0), py = s.action_point_y(0);
     const double aim = s.get_angle() + value(b, B::aim_angle);
     const double heading = value(n, N::direction) == -1 ? kHalfTurn - aim : aim;

@@ -88,8 +88,7 @@ void smoke(GameFrame& f, FrameObject& n, FrameObject& b) {
   value(b, S::smoke_counter) -= kPuffUnits;
   play(f, sound_id::fireball_landing, static_cast<float>((random_int(200) + 400) / 1000.0), n.exact_x,
        value(b, S::rumble_volume));
-  double& size = global_number(f, global_value::scratch_counter);
-  size = static_cast<float>((random_int(400) + 600) / 1000.0);
+  const double size = static_cast<float>((random_int(400) + 600) / 1000.0);
   const double sy = b.exact_y - 12 + random_int(25);
   const double sx = b.exact_x - 12 + random_int(25);
   const std::string scale = number_to_string(size);
