@@ -3,6 +3,7 @@
 // section root below.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "game/kit/event_kit.h"
@@ -47,6 +48,10 @@ struct Area06State {
   // last was, for the rings that sit on it.
   PassMemo madslash_swipe1, madslash_swipe2;
   double ball_x = 0, ball_y = 0;
+  // The omega rig's inner ring angle, which its outer ring takes.
+  double inner_ring_angle = 0;
+  // Where the orbit piece last aimed, which the tendon reaches for while it is stunned or orbits.
+  double orbit_target_x = 0, orbit_target_y = 0;
   // The eye's death: its flecks, the melt's flecks and its explosions (from the frame's start).
   EverySecondsMemo death_flecks{0}, melt_flecks{0}, melt_explosions{0};
   // The machine scene's stars (room "33+").
@@ -96,10 +101,14 @@ void run_silver_creature_group(GameFrame& f);
 
 // The part queries: the piece of index `piece` answers with its angle in `scratch_index`, or with
 // its position (selector below 1), action point 0 (selector 1) or action point int(selector) in
-// `scratch_counter` and `scratch_angle`. Outside the fight, or without such a piece, nothing is
-// written; they say whether the piece answered, so that nothing is attached to stale numbers.
-bool get_boss_part_angle_call(GameFrame& f, double piece, double unused);
-bool get_boss_part_point_call(GameFrame& f, double piece, double selector);
+// `scratch_counter` and `scratch_angle`, and returns the same answer. Outside the fight, or
+// without such a piece, nothing is written and nothing returned, so that nothing is attached to
+// stale numbers.
+struct PartPoint {
+  double x = 0, y = 0;
+};
+std::optional<double> get_boss_part_angle_call(GameFrame& f, double piece, double unused);
+std::optional<PartPoint> get_boss_part_point_call(GameFrame& f, double piece, double selector);
 // The further wrappers the fight's groups call with their lists widened.
 void play_channel_sound_call_t69_86(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume,
                                     sound_channel::SoundChannel channel);

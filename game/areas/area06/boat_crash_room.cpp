@@ -112,8 +112,8 @@ void create_omega_eye(GameFrame& f) {
   }
 }
 
-// One mirrored pair of crash debris: the scale drawn once for the pair (kept in
-// `scratch_counter`), then each piece's gravity, angle, direction and, last, its x.
+// One mirrored pair of crash debris: the scale drawn once for the pair, then each piece's
+// gravity, angle, direction and, last, its x.
 struct DebrisGroup {
   int scale_base, gravity_spread, x_spread, direction_spread;
 };
@@ -122,7 +122,6 @@ constexpr DebrisGroup kLargeDebris{1000, 800, 150, 30};
 
 void spawn_crash_debris(GameFrame& f, const DebrisGroup& g) {
   const float scale = static_cast<float>(g.scale_base + random_int(200)) / 1000.0f;
-  global_number(f, global_value::scratch_counter) = scale;
   const std::string size = number_to_string(scale);
   for (int side : {-1, 1}) {
     const int gravity = -600 - random_int(g.gravity_spread);
@@ -136,12 +135,12 @@ void spawn_crash_debris(GameFrame& f, const DebrisGroup& g) {
   }
 }
 
-void spawn_crash_smoke(GameFrame& f) {
-  const double direction = global_number(f, global_value::scratch_angle);
+// A puff of the crash's smoke at `direction`, which turns on for the next puff.
+void spawn_crash_smoke(GameFrame& f, double& direction) {
   spawn_effect_call(f, "Back", view_x(f) + kViewHalf, kCrashY,
                     "Animation,Smoke 2,Height*,0.75,Width*,0.75,#MoveDir," + number_to_string(direction) +
                         ",#MoveSpeed," + int_to_text(150 + random_int(50)) + ",AnimSpeed,6");
-  global_number(f, global_value::scratch_angle) = direction - kSmokeTurn;
+  direction -= kSmokeTurn;
 }
 
 void run_boat_crash_burst(GameFrame& f) {
@@ -149,7 +148,8 @@ void run_boat_crash_burst(GameFrame& f) {
   for (int i = 0; i < kDebrisPairs; ++i) spawn_crash_debris(f, kLargeDebris);
   spawn_effect_call(f, "Back", view_x(f) + kViewHalf, kCrashY,
                     "Animation,Default2,AnimFrame,76,Back,Filter,7498305,#MoveSpeed,-400,#Angle,150,#Gravity,-800");
-  for (int i = 0; i < kSmokePuffs; ++i) spawn_crash_smoke(f);
+  double direction = kFirstSmokeAngle;
+  for (int i = 0; i < kSmokePuffs; ++i) spawn_crash_smoke(f, direction);
 }
 
 bool shows(FrameObject& o, int frame) { return sprite_of(o).get_frame() == frame; }
@@ -263,14 +263,15 @@ void run_omega_eye_blown_away(GameFrame& f, BoatCrashState& st, InstanceList& ey
   constexpr BlownAway kFlashes[][2] = {{BlownAway::first_flash, BlownAway::first_flash_end},
                                        {BlownAway::second_flash, BlownAway::second_flash_end},
                                        {BlownAway::third_flash, BlownAway::third_flash_end}};
+  bool flash = false;
   for (const auto& band : kFlashes) {
     if (blown() >= at(band[0]) && blown() < at(band[1])) {
       s.set_double_cached(HT_SLOT(), "blownaway", at(band[1]));
-      global_number(f, global_value::scratch_counter) = 1;
+      flash = true;
     }
   }
   FrameObject& first = *first_selected(eyes);
-  if (global_number(f, global_value::scratch_counter) == 1) {
+  if (flash) {
     spawn_effect_call(f, "Back", first.exact_x, first.exact_y,
                       "Filter,255,AnimFrame,122,Width*,0.02,Height*,0.02,#Resize,500,#SubOpacity,400", {type_id::BossPart});
     play_sound_call(f, sound_id::elevator_hum, 1.9, 0, -8);
@@ -326,7 +327,6 @@ void run_mountain_room_44(GameFrame& f) {
   }
   if (s.has_cached(HT_SLOT(), "crash")) {
     s.remove("crash");
-    global_number(f, global_value::scratch_angle) = kFirstSmokeAngle;
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 20;
     run_boat_crash_burst(f);
   }
@@ -360,7 +360,6 @@ void run_mountain_room_44(GameFrame& f) {
     with_kept(f, type_id::BossPart, SelectionStart::select_all, is_eye, [&](InstanceList& eyes) {
       const double blown_before = st.blownaway_before < 0 ? s.get_number_cached(HT_SLOT(), "blownaway") : st.blownaway_before;
       s.add_double_cached(HT_SLOT(), "blownaway", frame_units());
-      global_number(f, global_value::scratch_counter) = 0;
       run_omega_eye_blown_away(f, st, eyes, blown_before);
     });
   }

@@ -204,7 +204,6 @@ void eye_corner_turns(GameFrame& f, FrameObject& core) {
 void eye_crawl_move(GameFrame& f) {
   Hashtable& s = scene(f);
   const double offset = s.get_number_cached(HT_SLOT(), "e_dir") == -1 ? kHalfTurn : 0;
-  global_number(f, global_value::scratch_counter) = offset;
   with_core(f, [&](FrameObject& core) {
     const double speed = s.get_number_cached(HT_SLOT(), "e_speed");
     const double heading = value(core, B::angle) - offset;
@@ -290,7 +289,6 @@ void run_mountain_eye_group(GameFrame& f) {
   if (s.get_number_cached(HT_SLOT(), "e_behave") == 1) eye_crawl_events(f);
   if (s.get_number_cached(HT_SLOT(), "e_speed") <= 0) eye_stopped(f);
   if (s.get_number_cached(HT_SLOT(), "e_speed") > 0) {
-    global_number(f, global_value::scratch_counter) = 0;
     eye_crawl_move(f);
   }
   if (s.get_number_cached(HT_SLOT(), "e_active") >= mountain_boss_phase::eye_alone) {
@@ -299,7 +297,6 @@ void run_mountain_eye_group(GameFrame& f) {
   if (s.get_number_cached(HT_SLOT(), "e_active") == mountain_boss_phase::eye_alone) eye_final_phase(f);
   with_core(f, [&](FrameObject& core) { eye_bob_events(f, core); });
   if (s.get_number_cached(HT_SLOT(), "e_drip") == 1) {
-    global_number(f, global_value::scratch_counter) = 0;
     eye_drip_events(f);
   }
   if (s.get_number_cached(HT_SLOT(), "e_active") >= mountain_boss_phase::defeat) {

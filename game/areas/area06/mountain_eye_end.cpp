@@ -84,8 +84,7 @@ void eye_body_contact(GameFrame& f) {
 
 // The eye box's health for this update, 0 when it is gone.
 double eye_read_red_eye_health(GameFrame& f) {
-  double& health = global_number(f, global_value::scratch_toggle);
-  health = 0;
+  double health = 0;
   bool found = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
     if (found || n.is_destroyed() || value(n, alt::NPC::type) != mountain_boss_box::eye) return;

@@ -49,13 +49,13 @@ void start_spin_hum(GameFrame& f) {
   f.scene_variables()->set_double_if_absent_cached(HT_SLOT(), "trainy2", 0);
 }
 
-void update_spin_hum(GameFrame& f) {
+void update_spin_hum(GameFrame& f, double frequency) {
   const int channel = omega_ride::hum_channel;
   for_each_where(f, type_id::BossPart, SelectionStart::select_all,
                  [](FrameObject& p) { return value(p, O::kind) == omega_ride::eye_kind; },
                  [&](FrameObject& eye, int i) {
                    if (i != 0) return;
-                   set_channel_frequency(channel, global_number(f, global_value::scratch_counter));
+                   set_channel_frequency(channel, frequency);
                    FrameObject* edge = first_of(f, type_id::ViewEdgeLeft);
                    const double left = edge != nullptr ? edge->get_box_edge(BoxEdge::right) : 0;
                    const float pan = static_cast<float>(
@@ -133,8 +133,7 @@ void update_omega_spin(GameFrame& f) {
   turn_ring(f, 3, spin * dt() * 0.5);
   if (spin != 0 && s.get_number_cached(HT_SLOT(), "basefx_vol") > 0) start_spin_hum(f);
   if (s.has_cached(HT_SLOT(), "trainy2")) {
-    global_number(f, global_value::scratch_counter) = static_cast<float>(std::fabs(spin) / kHumFrequencyScale);
-    update_spin_hum(f);
+    update_spin_hum(f, static_cast<float>(std::fabs(spin) / kHumFrequencyScale));
   }
   if (std::fabs(s.get_number_cached(HT_SLOT(), "spin")) > kGlowSpin) spawn_spin_glow(f);
 }

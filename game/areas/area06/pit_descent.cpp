@@ -200,8 +200,7 @@ void keep_if_on_wall(GameFrame& f, Sprite& o) {
 
 void spawn_pit_dust(GameFrame& f) {
   double& row = global_number(f, global_value::scratch_counter);
-  double& shade = global_number(f, global_value::scratch_angle);
-  shade = 88 + random_int(140);
+  const double shade = 88 + random_int(140);
   const int y = trunc_i32(row * 48 + anchor(f).exact_y - 12 + random_int(25));
   const int x = trunc_i32(key(f, "rswap1") - 24 + random_int(49));
   Sprite& d = new_sprite(f, type_id::Effects, x, y, level_layer::collisions);

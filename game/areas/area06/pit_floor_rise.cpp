@@ -185,17 +185,16 @@ void run_goop_waves(GameFrame& f, InstanceList& actors) {
   if (pit_once(f, PitState::summon_1, band(f, 1700, 1710))) summon(actors);
   if (pit_once(f, PitState::summon_2, band(f, 2350, 2360))) summon(actors);
   // The wave is released only once its goop is gone, with the clock held at its mark.
-  double& goop = global_number(f, global_value::scratch_counter);
-  goop = 0;
+  bool goop = false;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (!e.is_destroyed() && value(e, alt::Effects::type) == effect_kind::hatching_spawner) goop = 1;
+    if (!e.is_destroyed() && value(e, alt::Effects::type) == effect_kind::hatching_spawner) goop = true;
   });
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (!n.is_destroyed() && value(n, alt::NPC::type) == npc_kind::first_area_enemy) goop = 1;
+    if (!n.is_destroyed() && value(n, alt::NPC::type) == npc_kind::first_area_enemy) goop = true;
   });
   if (s.get_number_cached(HT_SLOT(), "bossy2") == 1 &&
       (bossy(f) == static_cast<int32_t>(PitBeat::first_wave_held) || bossy(f) == static_cast<int32_t>(PitBeat::second_wave_held)) &&
-      goop == 0) {
+      !goop) {
     s.set_int_cached(HT_SLOT(), "bossy2", 0);
   }
   if (band(f, 1850, 1900)) {

@@ -133,14 +133,16 @@ void silver_attach_effects(GameFrame& f) {
   });
 }
 
-// The orbit box's health for this update in `scratch_toggle`; 0 when it is gone.
-void silver_watch_npc_698(GameFrame& f) {
+// The orbit box's health for this update; 0 when it is gone.
+double silver_watch_npc_698(GameFrame& f) {
+  double health = 0;
   bool found = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
     if (found || n.is_destroyed() || value(n, N::type) != mountain_boss_box::orbit) return;
     found = true;
-    global_number(f, global_value::scratch_toggle) = value(n, N::health);
+    health = value(n, N::health);
   });
+  return health;
 }
 
 // --- state 0: idle ---
@@ -261,7 +263,6 @@ void run_silver_creature_group(GameFrame& f) {
     silver_defeat_events(f);
   }
   // 8. the orbit box's health; 9. the stun on the creature's boxes.
-  global_number(f, global_value::scratch_toggle) = 0;
-  silver_watch_npc_698(f);
-  with_kept(f, type_id::NPC, SelectionStart::select_all, is_silver_box, [&](InstanceList&) { silver_stun_events(f); });
+  const double orbit_health = silver_watch_npc_698(f);
+  with_kept(f, type_id::NPC, SelectionStart::select_all, is_silver_box, [&](InstanceList&) { silver_stun_events(f, orbit_health); });
 }

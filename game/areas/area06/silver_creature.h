@@ -21,8 +21,8 @@ enum class SilverState : int {
 };
 
 // With the creature's boxes (kind -696) selected: the stun's entry, course, recovery, and the move
-// to the defeat when the orbit box has no health left (`scratch_toggle`).
-void silver_stun_events(GameFrame& f);
+// to the defeat when the orbit box has no health left (`orbit_health`, 0 without the box).
+void silver_stun_events(GameFrame& f, double orbit_health);
 // State 5: the orbit piece swings loose and sheds debris, the cave brightens; then state 99.
 void silver_defeat_events(GameFrame& f);
 // The wait before the next attack, set at each attack's start and at the stun: 25 to 124 ticks.
