@@ -32,6 +32,8 @@ struct Area08State {
   // casting sparks.
   EverySecondsMemo ball_rumble{0}, rock_sparkles{0}, rock_trail{0}, rock_shake{0}, rock_bolts{0};
   EverySecondsMemo cast_sparks{0};
+  // The shotgun companion's aim at the dasher she last saw on screen, and the side it was on.
+  double dasher_aim = 0, dasher_side = 0;
 };
 bool creature_fight_on(GameFrame& f);
 // The creature's body: every part but the ball form's and the meeting scene's.

@@ -153,8 +153,7 @@ void burst(GameFrame& f, FrameObject& n, FrameObject& b) {
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::shakevel) = kBurstShakeSpeed;
   value(scroll, alt::Scroll::shake) = kBurstShake;
-  double& direction = global_number(f, global_value::scratch_counter);
-  direction = 0;
+  double direction = 0;
   const double a = facing(b);
   for (int i = 0; i < kShots; ++i) {
     spawn_effect_call(f, "Sprites", b.exact_x + kShotOut * cos_deg(a), b.exact_y + kShotOut * sin_deg(a),

@@ -71,6 +71,7 @@ struct Ally {
   Hashtable& story;  // the companions' keys
   FrameObject& c;
   AllyKeys keys;
+  bool dasher_seen = false;  // a dasher on screen this update, which the shotgun companion aims at
   double kind() const { return value(c, N::type); }
   double mode() const { return story.get_value(keys.mode()).number(); }
   void set_mode(AllyMode m) { story.set_int(keys.mode(), static_cast<int>(m)); }
@@ -136,8 +137,9 @@ void yeska_fire(Ally& a) {
   s.sub_double_cached(HT_SLOT(), "yeska_shoot", at_target ? kTargetShotCost : kCreatureShotCost);
   s.set_int_if_absent_cached(HT_SLOT(), "makeyeskashoot", 0);
   if (at_target) {
-    value(a.c, N::variable) = global_number(a.f, global_value::scratch_angle);
-    value(a.c, N::direction) = global_number(a.f, global_value::scratch_state);
+    const Area08State& area = a.f.state<Area08State>();
+    value(a.c, N::variable) = area.dasher_aim;
+    value(a.c, N::direction) = area.dasher_side;
   } else {
     const double mx = s.get_number_cached(HT_SLOT(), "mo_mainx"), my = s.get_number_cached(HT_SLOT(), "mo_mainy");
     value(a.c, N::variable) = pixel_angle(a.c.exact_x, a.c.exact_y - kCityAimHeight, mx, my);
@@ -150,7 +152,7 @@ void yeska_fire(Ally& a) {
 
 void yeska_shot_timer(Ally& a) {
   Hashtable& s = a.s;
-  if (global_number(a.f, global_value::scratch_counter) == 0 && s.get_number_cached(HT_SLOT(), "yeska_shootx") >= kCreatureShots &&
+  if (!a.dasher_seen && s.get_number_cached(HT_SLOT(), "yeska_shootx") >= kCreatureShots &&
       s.get_number_cached(HT_SLOT(), "yeska_shoot") >= kShotHeld) {
     s.set_int_cached(HT_SLOT(), "yeska_shoot", trunc_i32(kShotHeld));
   }
@@ -342,6 +344,7 @@ void run_creature_allies(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (scene == nullptr || story == nullptr) return;
   Hashtable& s = *scene;
+  bool dasher_seen = false;
   with_kept(
       f, type_id::NPC, SelectionStart::select_all,
       [](FrameObject& n) { return value(n, N::type) == npc_kind::city_dasher && value(n, N::onscreen) == 1; },
@@ -349,9 +352,10 @@ void run_creature_allies(GameFrame& f) {
         FrameObject* t = select_random_one(targets);
         if (t == nullptr) return;
         const FrameObject& yeska = *first_of(f, type_id::N_Yeska);
-        global_number(f, global_value::scratch_counter) = 1;
-        global_number(f, global_value::scratch_angle) = pixel_angle(yeska.exact_x, yeska.exact_y - kCityAimHeight, t->exact_x, t->exact_y);
-        global_number(f, global_value::scratch_state) = sign_of(yeska.exact_x - t->exact_x);
+        dasher_seen = true;
+        Area08State& area = f.state<Area08State>();
+        area.dasher_aim = pixel_angle(yeska.exact_x, yeska.exact_y - kCityAimHeight, t->exact_x, t->exact_y);
+        area.dasher_side = sign_of(yeska.exact_x - t->exact_x);
       });
   if (s.get_number_cached(HT_SLOT(), "mo_start") == 1 && !s.has_cached(HT_SLOT(), "yeska_shoot")) {
     s.set_int_if_absent_cached(HT_SLOT(), "yeska_shoot", 0);
@@ -361,7 +365,7 @@ void run_creature_allies(GameFrame& f) {
     s.set_int_if_absent_cached(HT_SLOT(), "pimbrel_behave", 0);
   }
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    Ally a{f, s, *story, n, AllyKeys(value(n, N::type))};
+    Ally a{f, s, *story, n, AllyKeys(value(n, N::type)), dasher_seen};
     run_ally_companion(a);
   });
   if (s.has_cached(HT_SLOT(), "harrik_behave")) {

@@ -204,21 +204,20 @@ void swing_tail(GameFrame& f, Hashtable& s) {
 }
 
 void end_tail_slam(GameFrame& f, Hashtable& s) {
-  double& turned = global_number(f, global_value::scratch_counter);
-  turned = 0;
+  bool turned = false;
   const FrameObject* protagonist = first_of(f, type_id::Mother);
   if (protagonist != nullptr && s.get_number_cached(HT_SLOT(), "mo_behave_busy") == 1) {
     const double gap = protagonist->exact_x - s.get_number_cached(HT_SLOT(), "mo_mainx");
     const double side = gap > 0 ? 1 : (gap < 0 ? -1 : 0);
     if (s.get_number_cached(HT_SLOT(), "mo_maind") != side) {
-      turned = 1;
+      turned = true;
       reset_all(f);
       s.set_int_cached(HT_SLOT(), "mo_behave_busy", 1);
       request_creature_jump(s, 1, 300, s.get_number_cached(HT_SLOT(), "mo_mainx"));
       s.set_int_cached(HT_SLOT(), "mo_turn", 1);
     }
   }
-  if (turned == 0) {
+  if (!turned) {
     reset_all(f);
     s.set_int_cached(HT_SLOT(), "mo_behave_busy", 0);
   }

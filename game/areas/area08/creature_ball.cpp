@@ -196,8 +196,7 @@ void ball_roll(GameFrame& f, Hashtable& s) {
   s.add_double_cached(HT_SLOT(), "mo_ballx", facing * s.get_number_cached(HT_SLOT(), "mo_ball3") * dt());
   s.add_double_cached(HT_SLOT(), "mo_ballangle", facing * s.get_number_cached(HT_SLOT(), "mo_ball3") * dt() * kRollTurn);
   if (!s.has_cached(HT_SLOT(), "mo_multihits")) {
-    double& knock = global_number(f, global_value::scratch_counter);
-    knock = ball_knock(f, s.get_number_cached(HT_SLOT(), "mo_ballx"), s.get_number_cached(HT_SLOT(), "mo_bally"));
+    const double knock = ball_knock(f, s.get_number_cached(HT_SLOT(), "mo_ballx"), s.get_number_cached(HT_SLOT(), "mo_bally"));
     if (knock != 0) {
       s.set_int_if_absent_cached(HT_SLOT(), "mo_multihits", trunc_i32(kKnockCooldown));
       s.add_double_cached(HT_SLOT(), "mo_ball3", knock);

@@ -105,7 +105,7 @@ struct Chooser {
 
   void choose_ground_move() {
     double r = get(HT_SLOT(), "mo_behave2");
-    double& scratch = global_number(f, global_value::scratch_counter);
+    bool walk_back = false;  // the creature walks back from the edge it faces
     const auto settle = [&](double wait) {
       r = 0;
       s.set_int_cached(HT_SLOT(), "mo_behave2", 0);
@@ -119,11 +119,11 @@ struct Chooser {
       s.add_int_cached(HT_SLOT(), "mo_behave4", 20);
     }
     if (!animating(CreatureAnimation::walk) && r == 4) {
-      scratch = 1;
+      walk_back = true;
       s.add_int_cached(HT_SLOT(), "mo_behave4", 20);
     }
-    if (get(HT_SLOT(), "mo_maind") == get(HT_SLOT(), "mo_nearedge")) scratch = 1;
-    if (scratch == 1) {
+    if (get(HT_SLOT(), "mo_maind") == get(HT_SLOT(), "mo_nearedge")) walk_back = true;
+    if (walk_back) {
       settle(50);
       reset();
       request(CreatureAnimation::walk);
@@ -250,7 +250,7 @@ struct Chooser {
   }
 
   void spawn_rising_rock() {
-    double& amount = global_number(f, global_value::scratch_amount);
+    double amount = 0;  // the rock's variety: 0, or drawn once the creature is seeded twice
     if (get(HT_SLOT(), "mo_seeded") >= 2) {
       s.add_int_cached(HT_SLOT(), "mo_rockmaker", 50);
       amount = random_int(2);
@@ -269,7 +269,6 @@ struct Chooser {
     s.add_double_cached(HT_SLOT(), "mo_rockmaker", dt() * 60);
     if (get(HT_SLOT(), "mo_rockmaker") < kRockTicks) return;
     s.sub_double_cached(HT_SLOT(), "mo_rockmaker", 100 + random_int(200));
-    global_number(f, global_value::scratch_amount) = 0;
     spawn_rising_rock();
   }
 
@@ -287,7 +286,6 @@ struct Chooser {
     const auto roaming = [&] { return behave() == static_cast<int>(CreatureBehaviour::roaming) && !busy(); };
     if (roaming()) jump_back_into_arena();
     if (roaming() && faces_protagonist()) {
-      global_number(f, global_value::scratch_counter) = 0;
       if (get(HT_SLOT(), "mo_behave3") > 0) s.sub_double_cached(HT_SLOT(), "mo_behave3", dt() * 60);
       if (get(HT_SLOT(), "mo_behave3") <= 0) {
         s.set_double_cached(HT_SLOT(), "mo_behave2", random_int(200));

@@ -34,8 +34,7 @@ constexpr std::array<std::string_view, 6> kTalkKeys = {"citytalk1", "citytalk2",
 
 void talk_bubbles(GameFrame& f) {
   Hashtable& story = *f.story_flags();
-  double& n = global_number(f, global_value::scratch_counter);
-  n = 0;
+  double n = 0;
   for (const std::string_view key : kTalkKeys) {
     n += 1;
     if (!story.has(key)) continue;

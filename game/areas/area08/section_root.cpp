@@ -208,7 +208,6 @@ void head_bar(GameFrame& f, Hashtable& s) {
 }
 
 void companion_remark(GameFrame& f, Hashtable& s) {
-  global_number(f, global_value::scratch_counter) = 0;
   if (s.get_number_cached(HT_SLOT(), "yeska_talk") >= 1000 || s.get_number_cached(HT_SLOT(), "yeska_seed") < 3) return;
   s.set_int_cached(HT_SLOT(), "yeska_talk", 1000);
   if (story_has(f, HT_SLOT(), "bossrush")) return;
@@ -279,7 +278,6 @@ void run_creature_fight(GameFrame& f, Hashtable& s) {
   if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) != 1) anchor_fight_speech_bubbles(f);
   companion_remark(f, s);
   if (s.get_number_cached(HT_SLOT(), "mo_behave") < 60) {
-    global_number(f, global_value::scratch_counter) = 0;
     run_creature_allies(f);
   }
   if (s.get_number_cached(HT_SLOT(), "mo_behave") == static_cast<int>(CreatureBehaviour::defeated)) start_defeat(f, s);
