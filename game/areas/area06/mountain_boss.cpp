@@ -6,6 +6,7 @@
 
 #include "game/areas/arena_walls.h"
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/mountain_boss.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/mountain_boss.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/enemy_objects.h"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/mountain_boss.h"
 #include "game/effects/projectile_steps.h"
 #include "game/areas/extra/extra.h"
 #include "game/kit/event_kit.h"

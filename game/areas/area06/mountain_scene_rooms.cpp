@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/mountain_boss.h"
 #include "game/areas/area06/mountain_rooms.h"
 #include "game/areas/extra/boss_rush.h"
 #include "game/areas/home/home.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/mountain_boss.h"
 #include "game/effects/projectile_steps.h"
-#include "game/areas/area06/silver_creature.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
