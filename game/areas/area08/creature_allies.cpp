@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"

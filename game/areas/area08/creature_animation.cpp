@@ -4,6 +4,7 @@
 // handlers write pose values and the main point; the joints place the parts later in the pass.
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/state_steps.h"

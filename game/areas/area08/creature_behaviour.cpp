@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/areas/extra/extra.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/frames/player_hold.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/areas/extra/boss_rush.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"

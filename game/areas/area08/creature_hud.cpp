@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/frames/event_helpers.h"
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/enemy_objects.h"

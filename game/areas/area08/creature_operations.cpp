@@ -2,6 +2,7 @@
 // part mover and the jump warning marker.
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/frames/boss_motion.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"

@@ -3,6 +3,7 @@
 // the rider's scene actor kept on it.
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"

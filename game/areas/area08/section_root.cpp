@@ -3,6 +3,7 @@
 // the bars, the allies and the defeat.
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
