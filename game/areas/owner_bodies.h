@@ -7,7 +7,9 @@
 
 #include <string>
 
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/sign.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 
 class GameFrame;
@@ -22,27 +24,10 @@ inline constexpr double kProtagonistAimAbove = 48;
 inline constexpr int kHurtShakeReach = 8;
 // The pickups an ordinary enemy drops when it dies (its `quads`).
 inline constexpr double kEnemyQuads = 8;
-// 1, -1 or 0: the side of a difference, as an enemy turns to face a point.
-constexpr double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 // The owner of a body among the caller's selected NPCs: the first whose `id` is the body's value
 // 3, or null.
 FrameObject* owner_among_selected(GameFrame& f, const FrameObject& body);
-
-// Runs fn(body, owner) with the NPC list narrowed to the body's owner among the NPCs the caller
-// selected; without an owner nothing runs. The caller's NPC selection comes back as it was.
-// Returns whether it ran.
-template <class Fn>
-bool run_with_owner_npc(GameFrame& f, FrameObject& body, Fn fn) {
-  SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
-  const double id = value(body, alt::EnemyBody::npc_id);
-  if (keep_selected(f.instances(type_id::NPC),
-                    [id](FrameObject& n) { return value(n, alt::NPC::id) == id; }) == 0) {
-    return false;
-  }
-  fn(body, *first_selected(f.instances(type_id::NPC)));
-  return true;
-}
 
 // The owner's drawn size against its box's declared `width` and `height`; 1 while a declared size
 // is 0 (the body keeps its plain size rather than vanishing).

@@ -46,3 +46,36 @@ template <class State>
 State state_in(double number) {
   return static_cast<State>(trunc_i32(number));
 }
+
+// The number the game stores for a state (or any enum value): what a slot or a key holds.
+template <class State>
+constexpr double as_number(State state) {
+  return static_cast<double>(static_cast<int>(state));
+}
+
+// Whether the stored number reads as `state`.
+template <class State>
+bool state_is(double stored, State state) {
+  return state_in<State>(stored) == state;
+}
+
+// Stores `state` in a slot or a number.
+template <class State>
+void set_state(double& stored, State state) {
+  stored = as_number(state);
+}
+
+// The ordered run, for a behaviour whose steps interleave in one pass: each row, in the table's
+// order, runs when the state read just before it (`read()`) is its own, so a step that moves the
+// state on lets a later row run in the same pass, while a row earlier in the table waits for the
+// next one. Returns how many steps ran.
+template <class State, class Step, size_t N, class Read, class... Args>
+int run_steps_in_order(const StateStep<State, Step> (&table)[N], Read&& read, Args&&... args) {
+  int ran = 0;
+  for (const StateStep<State, Step>& row : table) {
+    if (read() != row.state) continue;
+    row.step(args...);
+    ++ran;
+  }
+  return ran;
+}

@@ -98,12 +98,12 @@ void helicopter_health_bar(GameFrame& f) {
   const helicopter::Keys k = helicopter::keys(f);
   double& amount = global_number(f, global_value::scratch_counter);
   double& maximum = global_number(f, global_value::scratch_angle);
-  if (k.mode() < n(HelicopterBossState::crash)) {
+  if (k.mode() < as_number(HelicopterBossState::crash)) {
     amount = k.get("heli_maxhp") * kPercent - k.get("heli_hp") * kPercent;
     maximum = k.get("heli_maxhp") * kPercent;
   }
   with_kept(f, type_id::NPC, SelectionStart::select_all, is_hit_box, [&](InstanceList& boxes) {
-    if (k.mode() < n(HelicopterBossState::crash)) return;
+    if (k.mode() < as_number(HelicopterBossState::crash)) return;
     FrameObject& box = *first_selected(boxes);
     amount = value(box, alt::NPC::health) * kPercent;
     maximum = value(box, alt::NPC::maxhealth) * kPercent;
@@ -122,8 +122,8 @@ void helicopter_boss_events(GameFrame& f) {
   using namespace helicopter;
   const Keys k = keys(f);
   // Each phase reads the step afresh: a first phase that hands over at 12 lets the second run now.
-  if (k.mode() < n(HelicopterBossState::between_phases)) helicopter_phase_a_events(f);
-  if (k.mode() >= n(HelicopterBossState::crash)) helicopter_phase_b_events(f);
+  if (k.mode() < as_number(HelicopterBossState::between_phases)) helicopter_phase_a_events(f);
+  if (k.mode() >= as_number(HelicopterBossState::crash)) helicopter_phase_b_events(f);
   helicopter_piece_placement(f);
   with_kept(f, type_id::BossPart, SelectionStart::select_all, is_body, [&](InstanceList&) { heli_cockpit_events(f); });
   with_kept(f, type_id::HudPiece, SelectionStart::select_all,

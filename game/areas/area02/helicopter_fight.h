@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "game/kit/event_kit.h"
-#include "game/kit/key_table.h"
+#include "game/kit/fight_keys.h"
 #include "game/kit/state_steps.h"
 #include "game/world/explosive_bodies.h"
 #include "runtime/scene/hashtable.h"
@@ -33,21 +33,32 @@ enum class HelicopterBossState : int {
   on_foot = 14,
   defeat = 15,
 };
-inline constexpr int n(HelicopterBossState s) { return static_cast<int>(s); }
 
 // The second phase's attack, kept in "heli_mode3" while it fights on foot.
 enum class AttackState : int { walking = 0, rotor = 1, beam = 2, bombs = 3 };
-inline constexpr int n(AttackState a) { return static_cast<int>(a); }
+
+// Where the attack choice is in its cycle of three, kept in "heli_behave2": a random one of the
+// rotor and the bombs, the other one, then the beam; just after the beam until the next choice.
+enum class AttackCycle : int { after_beam = -1, first = 0, second = 1, beam = 2 };
+// The attack the cycle's first two choices stand on, kept in "heli_behave".
+enum class CycleAttack : int { rotor = 0, bombs = 1 };
 
 // Grask's mode, kept in "grask_mode".
 enum class GraskMode : int { on_foot = 0, knocked_down = 1, throwing = 2, worried = 4, taking_cover = 5, taken_away = 10 };
-inline constexpr int n(GraskMode m) { return static_cast<int>(m); }
 
-// The fight's keys in the scene variables: an absent key reads 0 and writes to it are lost.
-struct Keys : KeyTable {
+// The entrance's sub-step, kept in "heli_mode2" while the helicopter flies in (it is a clock in
+// the other steps).
+enum class EntranceStep : int { spawn = 0, to_first_point = 1, to_hover_point = 2 };
+
+// The fight's keys in the scene variables: an absent key reads 0 and writes to it are lost. The
+// fight's step is "heli_mode"; a sub-step key is read and set with the table's own `state`,
+// `state_is` and `set_state`.
+struct Keys : fight_keys::KeysIn {
+  using KeysIn::set_state;
+  using KeysIn::state;
   double mode() const { return get("heli_mode"); }
-  HelicopterBossState state() const { return state_in<HelicopterBossState>(mode()); }
-  void set_state(HelicopterBossState s) const { set("heli_mode", n(s)); }
+  HelicopterBossState state() const { return state<HelicopterBossState>("heli_mode"); }
+  void set_state(HelicopterBossState s) const { set_state("heli_mode", s); }
 };
 Keys keys(GameFrame& f);
 

@@ -13,6 +13,7 @@
 #include "game/effects/projectile_kit.h"
 #include "game/frames/event_helpers.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -50,14 +51,11 @@ const char* const kWeakAfterKnock = "1,1,1,1,1,1,0,1,1,1";
 constexpr double kEveryFourth = 4;
 constexpr Color kHurtTint{14, 134, 254, kOpaque};
 
-double ticks() { return frame_units(); }
-double sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
-double hero_x(GameFrame& f) { return first_of(f, type_id::Mother)->exact_x; }
+double hero_x(GameFrame& f) { return protagonist(f).exact_x; }
 InstanceList& boxes(GameFrame& f) { return f.instances(type_id::NPC); }
 double mode(const Keys& k) { return k.get("grask_mode"); }
-void set_mode(const Keys& k, Mode m) { k.set("grask_mode", n(m)); }
+void set_mode(const Keys& k, Mode m) { k.set("grask_mode", as_number(m)); }
 double throw_time(const Keys& k) { return std::trunc(k.get("grask_throwtime")); }
-
 
 // Every N_Grask with the box it shows (the i-th selected box, cycling).
 template <class Fn>
@@ -199,7 +197,7 @@ void grask_crouch_hold(GameFrame& f, const Keys& k) {
   each_grask(f, [](Sprite& g, FrameObject&) {
     if (g.animation_is("Crouch") && g.get_frame() == kCrouchHoldFrame) g.force_frame(kCrouchHoldFrame);
   });
-  if (k.mode() == n(HelicopterBossState::hovering) && k.get("heli_mode4") < kStrafeStartTicks) {
+  if (k.mode() == as_number(HelicopterBossState::hovering) && k.get("heli_mode4") < kStrafeStartTicks) {
     k.set("grask_add", 2);
     each_grask(f, [](Sprite& g, FrameObject&) { g.resume_animation(); });
   }
@@ -373,11 +371,9 @@ void grask_knockdown_events(GameFrame& f, const Keys& k) {
     stars.set_animation("Stars");
     play_sound_call(f, sound_id::dizzy, 2, first_grask_x(f), -3);
     play_sound_call(f, sound_id::crumble, 1, first_grask_x(f), 0);
-    FrameObject& cam = *first_of(f, type_id::Scroll);
-    value(cam, alt::Scroll::shake) = 6;
-    value(cam, alt::Scroll::shakevel) = 20;
+    shake_view(f, 6, 20);
   }
-  if (k.get("grask_add") >= 1) k.add("grask_add", ticks());
+  if (k.get("grask_add") >= 1) k.add("grask_add", frame_units());
   if (k.get("grask_add") >= kGetUp && k.get("grask_add") < kGetUpEnd) {
     k.set("grask_add", kGetUpEnd);
     each_grask(f, [](Sprite& g, FrameObject&) {
@@ -401,7 +397,7 @@ void grask_knockdown_events(GameFrame& f, const Keys& k) {
 
 bool helicopter_lets_him_throw(const Keys& k) {
   const double m = k.mode();
-  return m != n(HelicopterBossState::entrance) && m != n(HelicopterBossState::introduction) && m != n(HelicopterBossState::hit_reaction) &&
+  return m != as_number(HelicopterBossState::entrance) && m != as_number(HelicopterBossState::introduction) && m != as_number(HelicopterBossState::hit_reaction) &&
          k.get("heli_mode4") < kStrafeStartTicks;
 }
 
@@ -409,25 +405,25 @@ bool helicopter_lets_him_throw(const Keys& k) {
 
 void grask_events(GameFrame& f) {
   const Keys k = keys(f);
-  if (mode(k) == n(Mode::on_foot) && throw_time(k) > k.get("grask_add")) {
+  if (mode(k) == as_number(Mode::on_foot) && throw_time(k) > k.get("grask_add")) {
     for_each_selected(boxes(f), [](FrameObject& b) { value(b, N::moving) = 0; });
     grask_keep_distance(f);
   }
-  if (mode(k) == n(Mode::taking_cover)) grask_cover_events(f, k);
-  if (mode(k) != n(Mode::knocked_down) &&
+  if (mode(k) == as_number(Mode::taking_cover)) grask_cover_events(f, k);
+  if (mode(k) != as_number(Mode::knocked_down) &&
       count_where(f, type_id::NPC, SelectionStart::keep, [](FrameObject& b) { return value(b, N::health) <= kKnockHealth; }) > 0) {
     set_mode(k, Mode::knocked_down);
     k.set("grask_add", 0);
     grask_knockdown_start(f);
   }
-  if (mode(k) == n(Mode::knocked_down)) grask_knockdown_events(f, k);
-  if (mode(k) == n(Mode::on_foot) && helicopter_lets_him_throw(k)) {
-    k.add("grask_add", ticks());
+  if (mode(k) == as_number(Mode::knocked_down)) grask_knockdown_events(f, k);
+  if (mode(k) == as_number(Mode::on_foot) && helicopter_lets_him_throw(k)) {
+    k.add("grask_add", frame_units());
     grask_throw_timer(f, k);
   }
-  if (mode(k) == n(Mode::throwing)) grask_throw_events(f, k);
-  if (mode(k) == n(Mode::worried)) grask_worry(f);
-  if (mode(k) == n(Mode::on_foot)) grask_animation_events(f);
+  if (mode(k) == as_number(Mode::throwing)) grask_throw_events(f, k);
+  if (mode(k) == as_number(Mode::worried)) grask_worry(f);
+  if (mode(k) == as_number(Mode::on_foot)) grask_animation_events(f);
   place_grask(f);
   grask_hurt_shake(f);
 }

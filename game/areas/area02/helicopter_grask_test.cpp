@@ -19,7 +19,7 @@ using helicopter::GraskMode;
 using helicopter_test::HeliFight;
 using section_test::v;
 
-double mode_of(GraskMode m) { return static_cast<double>(n(m)); }
+double mode_of(GraskMode m) { return as_number(m); }
 
 // A fight in the hover with Grask at `x` and the protagonist at `hero`.
 struct GraskFight : HeliFight {

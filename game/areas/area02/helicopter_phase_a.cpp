@@ -10,6 +10,7 @@
 #include "game/areas/area02/helicopter_fight.h"
 #include "game/frames/event_helpers.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/bosses.h"
@@ -50,9 +51,6 @@ constexpr double kShotEvery = 7, kShotSpeed = 1600, kShotAngle = 21;
 constexpr Color kBlinkBlue{87, 201, 255, kOpaque}, kBlinkCyan{160, 255, 255, kOpaque};
 constexpr double kShieldCycle = 30, kBlinkShortening = 7.5;
 
-double ticks() { return frame_units(); }
-
-
 void tint(FrameObject& o, Color c) { o.color = Color{c.r, c.g, c.b, o.color.a}; }
 
 bool some_part_at_x(GameFrame& f, double x) {
@@ -60,7 +58,7 @@ bool some_part_at_x(GameFrame& f, double x) {
 }
 
 void init_grask_keys(const Keys& k) {
-  k.insert("grask_mode", n(GraskMode::on_foot));
+  k.insert("grask_mode", as_number(GraskMode::on_foot));
   k.insert("grask_stuns", 0);
   k.insert("grask_stun_boom", 0);
   k.insert("grask_stun_shot", 0);
@@ -75,21 +73,21 @@ void entrance_end(GameFrame& f, const Keys& k) {
   for_each_where(f, type_id::MenuElement, SelectionStart::select_all, [](FrameObject& m) { return value(m, alt::MenuElement::speaker) == 1; },
                  [](FrameObject& m) { value(m, alt::MenuElement::advance) = 1; });
   k.set_state(State::introduction);
-  k.set("heli_mode2", 0);
+  k.set("heli_mode2", 0);  // the introduction's clock
   request_line(f, line::introduction);
 }
 
-// "heli_mode2" is the entrance's step here: 0 spawn, 1 first point, 2 hover point.
+// The entrance, by its sub-step in "heli_mode2": built, to the first point, to the hover point.
 void entrance_step(GameFrame& f) {
   const Keys k = keys(f);
-  if (k.get("heli_mode2") == 0) {
+  if (k.state_is("heli_mode2", EntranceStep::spawn)) {
     // A helicopter that a scene has already brought is not built twice.
     if (helicopter_body(f) == nullptr) {
       f.params.count = 0;
       section2_spawn_helicopter(f);
     }
     k.set("heli_volume2", kRotorArrivedDb);
-    k.set("heli_mode2", 1);
+    k.set_state("heli_mode2", EntranceStep::to_first_point);
     k.set("heli_gox", kFirstPointX);
     k.set("heli_goy", kFirstPointY);
     k.set("heli_topspeed", kEntranceTopSpeed);
@@ -97,19 +95,19 @@ void entrance_step(GameFrame& f) {
     k.set("heli_movespeed", k.get("heli_topspeed"));
     show_boss_health_bar_call(f, 0, 0);
   }
-  if (k.get("heli_mode2") == 1 && some_part_at_x(f, k.get("heli_gox"))) {
-    k.set("heli_mode2", 2);
+  if (k.state_is("heli_mode2", EntranceStep::to_first_point) && some_part_at_x(f, k.get("heli_gox"))) {
+    k.set_state("heli_mode2", EntranceStep::to_hover_point);
     k.set("heli_gox", kHoverPointX);
     k.set("heli_goy", kHoverPointY);
     k.set("heli_topspeed", kHoverTopSpeed);
     k.set("heli_movespeed", 0);
   }
-  if (k.get("heli_mode2") == 2 && some_part_at_x(f, k.get("heli_gox"))) entrance_end(f, k);
+  if (k.state_is("heli_mode2", EntranceStep::to_hover_point) && some_part_at_x(f, k.get("heli_gox"))) entrance_end(f, k);
 }
 
 void introduction_step(GameFrame& f) {
   const Keys k = keys(f);
-  k.add("heli_mode2", ticks());
+  k.add("heli_mode2", frame_units());
   if (k.get("heli_mode2") >= kIntroTicks) {
     k.set_state(State::hovering);
     k.set("heli_mode2", 0);
@@ -155,11 +153,11 @@ void heli_a_strafe_start(GameFrame& f) {
 }
 
 void heli_a_strafe_fire(GameFrame& f, const Keys& k, FrameObject& body) {
-  if (k.get("heli_mode4") >= kFireFrom) k.add("heli_mode3", ticks());
+  if (k.get("heli_mode4") >= kFireFrom) k.add("heli_mode3", frame_units());
   if (k.get("heli_mode3") >= kShotEvery) {
     k.add("heli_mode3", -kShotEvery);
     play_sound_call(f, sound_id::blast, 2.4, body.exact_x, -16);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 3;
+    shake_view(f, 3);
     Sprite& b = sprite_of(body);
     const double px = b.action_point_x(heli_point::cannon), py = b.action_point_y(heli_point::cannon);
     Sprite& shot = new_sprite(f, type_id::Effects, px, py, level_layer::sprites);
@@ -183,7 +181,7 @@ void heli_a_strafe_fire(GameFrame& f, const Keys& k, FrameObject& body) {
 void heli_a_strafe_run(GameFrame& f, const Keys& k, FrameObject& body) {
   const double clock = k.get("heli_mode4");
   if (clock < kRunSetUp) {
-    k.set("grask_mode", n(GraskMode::taking_cover));
+    k.set("grask_mode", as_number(GraskMode::taking_cover));
     k.set("grask_add", 0);
     k.set("heli_mode3", 0);
     k.set("heli_mode4", kRunSetUp);
@@ -205,8 +203,8 @@ void hovering_step(GameFrame& f) {
   FrameObject* body = helicopter_body(f);
   if (body == nullptr) return;
   const Keys k = keys(f);
-  k.add("heli_mode2", ticks());
-  k.add("heli_mode4", ticks());
+  k.add("heli_mode2", frame_units());
+  k.add("heli_mode4", frame_units());
   if (k.get("heli_mode2") >= kHoverPick && k.get("heli_mode4") < kStrafeStartTicks && at_target(k, *body, kArrivedX)) {
     k.add("heli_mode2", -kHoverRepick);
     FrameObject* grask = first_grask(f);
@@ -224,7 +222,7 @@ void hovering_step(GameFrame& f) {
 // The rise after a throw: 96 px up, and down again after 50 ticks.
 void rising_step(GameFrame& f) {
   const Keys k = keys(f);
-  k.add("heli_mode2", ticks());
+  k.add("heli_mode2", frame_units());
   if (k.get("heli_mode3") == 1 && k.get("heli_hp") == 0) {
     k.set("heli_mode3", 2);
     request_line(f, line::strike_back_hint);
@@ -240,8 +238,8 @@ void rising_step(GameFrame& f) {
 
 // The hit reaction and the exit run on two clocks.
 void reaction_clocks(const Keys& k) {
-  k.add("heli_mode2", ticks());
-  k.add("heli_mode3", ticks());
+  k.add("heli_mode2", frame_units());
+  k.add("heli_mode3", frame_units());
 }
 void hit_reaction_step(GameFrame& f) {
   reaction_clocks(keys(f));
@@ -253,14 +251,8 @@ void carried_off_step(GameFrame& f) {
 }
 
 using HeliStep = void (*)(GameFrame&);
-// The steps of a table in its order, each on the step that the steps before it left: an entrance
+// Each table runs in its order, each row on the step that the rows before it left: an entrance
 // that ends runs the introduction's first tick in the same update, a last hit the exit's.
-template <size_t N>
-void run_steps_in_order(const StateStep<State, HeliStep> (&table)[N], const Keys& k, GameFrame& f) {
-  for (const StateStep<State, HeliStep>& row : table) {
-    if (k.state() == row.state) row.step(f);
-  }
-}
 // Before the steering: the entrance and the introduction.
 constexpr StateStep<State, HeliStep> kLeadSteps[] = {
     {State::entrance, entrance_step},
@@ -321,8 +313,8 @@ bool is_grask(const FrameObject& npc) { return value(npc, alt::NPC::type) == npc
 void heli_a_rise_on_throw(GameFrame& f, FrameObject&) {
   const Keys k = keys(f);
   FrameObject* body = helicopter_body(f);
-  if (k.mode() != n(State::hovering) || body == nullptr) return;
-  k.add("heli_mode", 1);
+  if (k.mode() != as_number(State::hovering) || body == nullptr) return;
+  k.set_state(State::rising);
   k.add("heli_mode3", 1);
   k.set("heli_mode2", 0);
   k.set("heli_gox", body->exact_x);
@@ -332,7 +324,7 @@ void heli_a_rise_on_throw(GameFrame& f, FrameObject&) {
 void init_helicopter_a_keys(GameFrame& f) {
   const Keys k = keys(f);
   if (k.has("heli_topspeed")) return;
-  k.insert("heli_mode", n(State::opening_first));
+  k.insert("heli_mode", as_number(State::opening_first));
   insert_helicopter_defaults(k);
 }
 
@@ -372,20 +364,20 @@ void helicopter_phase_a_events(GameFrame& f) {
   const Keys k = keys(f);
   if (!k.has("grask_mode")) init_grask_keys(k);
   with_kept(f, type_id::NPC, SelectionStart::select_all, is_grask, [&](InstanceList&) {
-    if (k.get("grask_mode") != n(GraskMode::taken_away)) grask_events(f);
+    if (k.get("grask_mode") != as_number(GraskMode::taken_away)) grask_events(f);
   });
   init_helicopter_a_keys(f);
-  run_steps_in_order(kLeadSteps, k, f);
+  run_steps_in_order(kLeadSteps, [&] { return k.state(); }, f);
   heli_a_steering_events(f);
   if (k.mode() > 0) heli_a_aim_struck_bombs(f);
-  run_steps_in_order(kFlightSteps, k, f);
-  if (FrameObject* body = helicopter_body(f); body != nullptr && k.mode() < n(State::between_phases)) {
-    k.add("heli_shield", ticks());
+  run_steps_in_order(kFlightSteps, [&] { return k.state(); }, f);
+  if (FrameObject* body = helicopter_body(f); body != nullptr && k.mode() < as_number(State::between_phases)) {
+    k.add("heli_shield", frame_units());
     tint(*body, Color{255, 255, 255, kOpaque});
     shield_blink(k, *body);
   }
-  if (k.mode() > 0 && k.mode() <= n(State::rising) && k.get("heli_mode4") < kStrafeStartTicks) heli_a_bomb_hit_events(f);
-  run_steps_in_order(kReactionSteps, k, f);
+  if (k.mode() > 0 && k.mode() <= as_number(State::rising) && k.get("heli_mode4") < kStrafeStartTicks) heli_a_bomb_hit_events(f);
+  run_steps_in_order(kReactionSteps, [&] { return k.state(); }, f);
 }
 
 }  // namespace helicopter

@@ -10,6 +10,7 @@
 #include "game/areas/area02/helicopter_fight.h"
 #include "game/frames/event_helpers.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/bosses.h"
@@ -82,7 +83,7 @@ void hit_puff(GameFrame& f, const FrameObject& body) {
 
 void heli_a_hit_start(GameFrame& f, const Keys& k, const FrameObject& body) {
   for (int i = 0; i < kHitPuffs; ++i) hit_puff(f, body);
-  if (k.get("grask_mode") != n(GraskMode::knocked_down)) k.set("grask_mode", n(GraskMode::worried));
+  if (k.get("grask_mode") != as_number(GraskMode::knocked_down)) k.set("grask_mode", as_number(GraskMode::worried));
   with_kept(f, type_id::MenuElement, SelectionStart::select_all, [](FrameObject& m) { return value(m, alt::MenuElement::speaker) > 0; },
             [&](InstanceList&) { release_selected_menu_elements(f); });
   request_line(f, line::first_hit);
@@ -105,9 +106,7 @@ void heli_a_hit(GameFrame& f, const Keys& k, InstanceList& struck, FrameObject& 
   value(flash, alt::Effects::subopacity) = 300;
   flash.force_frame(23);
   global_number(f, global_value::slow_motion_timer) = kSlowMotion;
-  FrameObject& cam = *first_of(f, type_id::Scroll);
-  value(cam, alt::Scroll::shake) = kHitShake;
-  value(cam, alt::Scroll::shakevel) = kHitShake;
+  shake_view(f, kHitShake, kHitShake);
   global_number(f, global_value::scratch_counter) = kFirstPuff;
   heli_a_hit_start(f, k, body);
 }
@@ -143,7 +142,7 @@ void debris(GameFrame& f, const FrameObject& body) {
 }
 
 void heli_a_after_hit(GameFrame& f, const Keys& k) {
-  if (k.get("grask_mode") == n(GraskMode::worried)) k.set("grask_mode", n(GraskMode::on_foot));
+  if (k.get("grask_mode") == as_number(GraskMode::worried)) k.set("grask_mode", as_number(GraskMode::on_foot));
   if (k.get("heli_hp") < k.get("heli_maxhp")) return;
   if (!grask_box_exists(f)) {
     // Without Grask there is no one to carry away: the phase ends at once.
@@ -152,7 +151,7 @@ void heli_a_after_hit(GameFrame& f, const Keys& k) {
     k.set("heli_mode2", kFlyFrom);
     return;
   }
-  k.set("grask_mode", n(GraskMode::taken_away));
+  k.set("grask_mode", as_number(GraskMode::taken_away));
   k.set_state(State::carried_off);
   for_each_instance(f, type_id::NPC, [](FrameObject& b) {
     if (value(b, alt::NPC::type) == npc_kind::helicopter_rider) value(b, alt::NPC::moving) = 0;
@@ -229,7 +228,7 @@ void end_first_phase(GameFrame& f, const Keys& k) {
   for (const char* key : {"heli_mode2", "heli_mode3", "heli_mode4"}) k.set(key, 0);
   k.set("event", 3);
   k.set("heli_volume2", -50);
-  const FrameObject& box = *first_of(f, type_id::Mother);
+  const FrameObject& box = protagonist(f);
   drop_quads_call(f, box.exact_x, box.exact_y - sprite_of(const_cast<FrameObject&>(box)).get_height() / 2, kQuadsDropped, {type_id::BossPart});
   value(*first_of(f, type_id::LocationObject), alt::LocationObject::last_cell) = kLeftRoom;
   for_each_instance(f, type_id::N_Grask, [](FrameObject& g) { g.destroy(); });

@@ -92,7 +92,7 @@ TEST(HelicopterStrafe, ARunSendsGraskToCoverFliesAcrossFiringAndGoesBack) {
   s.set("heli_mode4", 449.5);
   s.update();
   EXPECT_EQ(s.key("heli_mode4"), 455);
-  EXPECT_EQ(s.key("grask_mode"), static_cast<double>(n(helicopter::GraskMode::taking_cover)));
+  EXPECT_EQ(s.key("grask_mode"), as_number(helicopter::GraskMode::taking_cover));
   EXPECT_EQ(count_effects(s, helicopter::heli_effect::strafe_marker), 1);
   EXPECT_EQ(s.key("heli_gox"), 2304);
   EXPECT_EQ(s.key("heli_goy"), 64);
@@ -184,7 +184,7 @@ TEST(HelicopterHits, TheReactionEndsInARunOrAfterTheLastHitInTheExit) {
       EXPECT_EQ(s.key("heli_mode4"), 450);  // the run starts in the next update
     }
     if (c.mode == 10 && c.grask) {
-      EXPECT_EQ(s.key("grask_mode"), static_cast<double>(n(helicopter::GraskMode::taken_away)));
+      EXPECT_EQ(s.key("grask_mode"), as_number(helicopter::GraskMode::taken_away));
     }
   }
 }

@@ -13,6 +13,7 @@
 #include "game/areas/extra/extra.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/bosses.h"
@@ -67,7 +68,7 @@ constexpr double kRushAt = 125, kDefeatUntil = 1000, kWreckSpread = 150;
 constexpr double kWalkOffX = 7728;
 const char* const kHitBoxWeak = "1,1,1,1,1,0,0,1,1,1,1";
 
-double ticks() { return frame_units(); }
+
 bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), "bossrush"); }
 
 FrameObject* piece(GameFrame& f, double n) {
@@ -175,9 +176,7 @@ void heli_b_landing(GameFrame& f, const Keys& k) {
   k.set("heli_movex", 1);
   for (const char* key : {"heli_gox", "heli_goy", "heli_topspeed", "heli_moveangle", "heli_text"}) k.set(key, 0);
   k.remove("BossMax");
-  FrameObject& cam = *first_of(f, type_id::Scroll);
-  value(cam, alt::Scroll::shake) = 20;
-  value(cam, alt::Scroll::shakevel) = 10;
+  shake_view(f, 20, 10);
   change_music_call(f, 4, 1, 0, 0);
   if (FrameObject* hero = first_of(f, type_id::Tavik)) value(*hero, alt::Tavik::idle) = 1;
   play_sound_call(f, sound_id::boom, 0.55, 0, -6);
@@ -189,7 +188,7 @@ void heli_b_landing(GameFrame& f, const Keys& k) {
 
 void heli_b_arrival(GameFrame& f) {
   const Keys k = keys(f);
-  k.add("heli_mode2", ticks());
+  k.add("heli_mode2", frame_units());
   if (!k.has("heli_healthbar")) {
     k.insert("heli_healthbar", kHitBoxHealth);
     k.insert("heli_behave", 0);
@@ -245,7 +244,7 @@ void heli_b_rise(GameFrame& f) {
   if (k.get("heli_mode2") >= kRiseEnd) {
     k.set_state(State::on_foot);
     k.set("heli_mode2", kAttackEntry);
-    k.set("heli_mode3", n(AttackState::rotor));
+    k.set("heli_mode3", as_number(AttackState::rotor));
     request_line(f, kRiseLine);
     f.params.count = 0;
     snap_heli_b_parts_call(f);
@@ -256,24 +255,24 @@ void heli_b_rise(GameFrame& f) {
 // --- the idle clock and the attack choice ---
 
 void start_attack(const Keys& k, AttackState attack) {
-  k.set("heli_mode3", n(attack));
+  k.set("heli_mode3", as_number(attack));
   k.set("heli_mode2", 0);
 }
 
 // In cycles of three: a random one of the rotor and the bombs, the other one, then the beam.
 void heli_b_choose_attack(const Keys& k) {
-  if (k.get("heli_behave2") == 2) {
+  if (k.state_is("heli_behave2", AttackCycle::beam)) {
     start_attack(k, AttackState::beam);
-    k.set("heli_behave2", -1);
+    k.set_state("heli_behave2", AttackCycle::after_beam);
   }
-  if (k.get("heli_behave2") == 1) k.set("heli_behave", 1 - k.get("heli_behave"));
-  if (k.get("heli_behave2") == 0) k.set("heli_behave", random_int(2));
-  const bool family_step = k.get("heli_behave2") != -1 && k.get("heli_behave2") != 2;
-  if (family_step && k.get("heli_behave") == 0) {
+  if (k.state_is("heli_behave2", AttackCycle::second)) k.set("heli_behave", 1 - k.get("heli_behave"));  // the other one
+  if (k.state_is("heli_behave2", AttackCycle::first)) k.set("heli_behave", random_int(2));
+  const bool family_step = !k.state_is("heli_behave2", AttackCycle::after_beam) && !k.state_is("heli_behave2", AttackCycle::beam);
+  if (family_step && k.state_is("heli_behave", CycleAttack::rotor)) {
     start_attack(k, AttackState::rotor);
     k.add("heli_behave2", 1);
   }
-  if (family_step && k.get("heli_behave") == 1) {
+  if (family_step && k.state_is("heli_behave", CycleAttack::bombs)) {
     start_attack(k, AttackState::bombs);
     k.add("heli_behave2", 1);
   }
@@ -281,8 +280,8 @@ void heli_b_choose_attack(const Keys& k) {
 
 void heli_b_idle_clock(GameFrame& f) {
   const Keys k = keys(f);
-  k.add("heli_topspeed", ticks());
-  if (k.get("heli_behave2") == -1) k.set("heli_behave2", 0);
+  k.add("heli_topspeed", frame_units());
+  if (k.state_is("heli_behave2", AttackCycle::after_beam)) k.set_state("heli_behave2", AttackCycle::first);
   if (k.get("heli_topspeed") >= kChoiceEvery) {
     k.set("heli_topspeed", 0);
     heli_b_choose_attack(k);
@@ -385,7 +384,7 @@ void heli_b_step_motion(GameFrame& f, const Keys& k) {
   if (g >= kStepEnd) {
     k.set("heli_gox", 0);
     k.set("heli_tilt", -k.get("heli_tilt"));
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 5;
+    shake_view(f, 5);
     heli_b_step_end(f, k);
   }
 }
@@ -393,7 +392,7 @@ void heli_b_step_motion(GameFrame& f, const Keys& k) {
 void heli_b_step_events(GameFrame& f) {
   const Keys k = keys(f);
   if (k.get("heli_gox") >= 1) {
-    k.add("heli_gox", ticks());
+    k.add("heli_gox", frame_units());
     heli_b_step_motion(f, k);
   }
   if (FrameObject* body = helicopter_body(f)) k.set("heli_x", body->exact_x);
@@ -416,7 +415,7 @@ void start_step(const Keys& k, double direction) {
 }
 
 void heli_b_walk_decisions(GameFrame& f, const Keys& k, const FrameObject& body) {
-  const FrameObject& box = *first_of(f, type_id::Mother);
+  const FrameObject& box = protagonist(f);
   if (k.get("heli_gox") == 0 && k.get("heli_moveangle") < kWalkSteps && box.exact_x > body.exact_x + kFollowBeyond) start_step(k, 1);
   if (k.get("heli_gox") == 0 && k.get("heli_moveangle") > kWalkSteps) start_step(k, -1);
   if (k.get("heli_moveangle") != kHintSteps && k.get("heli_gox") == 0 && hit_box_just_hurt(f)) start_step(k, -1);
@@ -533,7 +532,7 @@ void heli_b_rotor_grind(GameFrame& f, const Keys& k, FrameObject& body) {
 void heli_b_rotor_hit_box(GameFrame& f) {
   FrameObject* rotor = piece(f, kRotorPiece);
   if (rotor == nullptr) return;
-  FrameObject& box = *first_of(f, type_id::Mother);
+  FrameObject& box = protagonist(f);
   Sprite& hit = *make_random(f, rotor->exact_x, rotor->exact_y - sprite_of(box).get_height() / 2, level_layer::sprites);
   hit.force_frame(5);
   hit.set_height(kRotorBoxHeight);
@@ -613,7 +612,7 @@ void heli_b_beam_fire(GameFrame& f, const Keys& k, FrameObject& body) {
     heli_b_beam_shot(f, cx, cy);
   }
   if (k.get("heli_mode2") < 350 && k.get("heli_mode4") >= 6) {
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 6;
+    shake_view(f, 6);
     k.add("heli_mode4", -6);
     Sprite& glow = heli_b_effect_frame(f, cx, cy, level_layer::front, 76);
     value(glow, alt::Effects::resize) = -900;
@@ -634,7 +633,7 @@ void heli_b_beam_update(GameFrame& f, const Keys& k, FrameObject& beam) {
   if (value(beam, alt::Effects::variable) >= 6) value(beam, alt::Effects::variable) -= 6;
   // A 20-damage box on every update of contact would cost more at a faster frame rate: none is
   // made while he is invincible after a hit.
-  if (beam.overlaps(*first_of(f, type_id::Mother))) hurt_box_on_protagonist(f, kBeamDamage);
+  if (beam.overlaps(protagonist(f))) hurt_box_on_protagonist(f, kBeamDamage);
 }
 
 void heli_b_beam_attack(GameFrame& f) {
@@ -643,16 +642,16 @@ void heli_b_beam_attack(GameFrame& f) {
   if (body != nullptr) turn_toward(*body, kBeamTilt, 2);
   // At 200 exactly it charges and fires in the same update.
   if (body != nullptr && k.get("heli_mode2") <= 200) {
-    k.add("heli_mode4", ticks());
+    k.add("heli_mode4", frame_units());
     heli_b_beam_charge(f, k, *body);
   }
   if (body != nullptr && k.get("heli_mode2") >= 200) {
-    k.add("heli_mode4", ticks());
+    k.add("heli_mode4", frame_units());
     heli_b_beam_fire(f, k, *body);
   }
   for_each_numbered(f, type_id::Effects, [&](FrameObject& e) {
     if (e.is_destroyed() || value(e, alt::Effects::type) != heli_effect::beam) return;
-    value(e, alt::Effects::variable) += ticks();
+    value(e, alt::Effects::variable) += frame_units();
     e.color = Color{233, 254, 254, e.color.a};
     heli_b_beam_update(f, k, e);
   });
@@ -686,7 +685,7 @@ void heli_b_bomb_timer(GameFrame& f, const Keys& k, FrameObject& body) {
   if (k.get("heli_mode4") < 30) return;
   k.add("heli_mode4", -30);
   play_sound_call(f, sound_id::blast, 1.5, cannon_x(body), -12, {type_id::BossPart});
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 8;
+  shake_view(f, 8);
   global_number(f, global_value::scratch_counter) = 30;
   heli_b_launch_shocker(f, body);
 }
@@ -745,7 +744,7 @@ void heli_b_hurt_tint(GameFrame& f, FrameObject& body) {
 
 void heli_b_rotor_contact(GameFrame& f, const Keys& k, const FrameObject& p) {
   if (value(p, H::piece) != kRotorPiece || k.state() != State::on_foot) return;
-  if (k.get("heli_mode3") == n(AttackState::rotor)) return;  // the attack makes its own hit boxes
+  if (k.get("heli_mode3") == as_number(AttackState::rotor)) return;  // the attack makes its own hit boxes
   hurt_box_on_protagonist(f, kHeliTouchDamage);
 }
 
@@ -755,7 +754,7 @@ void heli_b_contact_events(GameFrame& f) {
   bool has_hit_box = false;
   each_hit_box(f, [&](FrameObject&) { has_hit_box = true; });
   if (body != nullptr && has_hit_box) heli_b_hurt_tint(f, *body);
-  FrameObject& box = *first_of(f, type_id::Mother);
+  FrameObject& box = protagonist(f);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (!p.is_destroyed() && p.overlaps(box)) heli_b_rotor_contact(f, k, p);
   });
@@ -795,14 +794,14 @@ void heli_b_defeat_check(GameFrame& f, const Keys& k) {
   change_music_call(f, 0, 1, 1, 0, {type_id::NPC});
   play_sound_call(f, sound_id::enemy_burst, 0.6, 0, -3, {type_id::NPC});
   play_sound_call(f, sound_id::egg_crack, 0.6, 0, -6, {type_id::NPC});
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 40;
+  shake_view(f, 40);
   {
     SelectionGuard all_npcs(f, type_id::NPC, SelectionStart::select_all);
     release_menu_elements(f);
     zero_player_state(f);
     lock_player(f);
   }
-  FrameObject& box = *first_of(f, type_id::Mother);
+  FrameObject& box = protagonist(f);
   value(box, alt::Mother::direction) = -1;
   value(box, alt::Mother::cutscene) = 1;
   if (FrameObject* hero = first_of(f, type_id::Tavik)) {
@@ -843,7 +842,7 @@ void heli_b_wreck_effects(GameFrame& f, const Keys& k) {
 
 void heli_b_return_to_room(GameFrame& f, const Keys& k) {
   if (k.get("heli_mode2") >= kReturnBy || level_flag_on(f, level_flag::npc_scenes)) return;
-  FrameObject& box = *first_of(f, type_id::Mother);
+  FrameObject& box = protagonist(f);
   value(box, alt::Mother::move1) = special_state::walk_to_place;
   value(box, alt::Mother::move3) = kWalkOffX;
   k.set("event", 5);
@@ -866,7 +865,7 @@ void heli_b_defeat_events(GameFrame& f, const Keys& k) {
 void snap_heli_b_parts_call(GameFrame& f) {
   if (!section_group_runs(f, desert_section_on(f), level_flag::helicopter_boss)) return;
   const Keys k = keys(f);
-  if (k.mode() < n(State::rise_on_arms)) return;
+  if (k.mode() < as_number(State::rise_on_arms)) return;
   if (FrameObject* body = helicopter_body(f)) {
     body->set_y(k.get("heli_y"));
     value(*body, H::tilt_angle) = kStandingTilt;
@@ -887,23 +886,23 @@ void helicopter_phase_b_events(GameFrame& f) {
   init_helicopter_b_keys(f, k);
   if (k.state() == State::crash) heli_b_arrival(f);
   if (k.state() == State::rise_on_arms) heli_b_rise(f);
-  const bool choosing = k.state() == State::on_foot && k.get("heli_mode3") == n(AttackState::walking);
+  const bool choosing = k.state() == State::on_foot && k.get("heli_mode3") == as_number(AttackState::walking);
   if (choosing) heli_b_idle_clock(f);
-  if (k.mode() >= n(State::rise_on_arms)) heli_b_step_events(f);
-  if (k.mode() >= n(State::on_foot) && k.mode() < n(State::defeat) && !boss_rush(f)) heli_b_hint_texts(f);
-  if (k.state() == State::on_foot && k.get("heli_mode3") == n(AttackState::walking)) {
+  if (k.mode() >= as_number(State::rise_on_arms)) heli_b_step_events(f);
+  if (k.mode() >= as_number(State::on_foot) && k.mode() < as_number(State::defeat) && !boss_rush(f)) heli_b_hint_texts(f);
+  if (k.state() == State::on_foot && k.get("heli_mode3") == as_number(AttackState::walking)) {
     k.add("heli_mode2", dt() * 240);
     heli_b_idle_bob(f);
   }
-  if (k.state() == State::on_foot && k.get("heli_mode3") == n(AttackState::rotor)) {
-    for (const char* key : {"heli_mode2", "heli_mode4", "heli_topspeed"}) k.add(key, ticks());
+  if (k.state() == State::on_foot && k.get("heli_mode3") == as_number(AttackState::rotor)) {
+    for (const char* key : {"heli_mode2", "heli_mode4", "heli_topspeed"}) k.add(key, frame_units());
     heli_b_rotor_attack(f);
   }
-  if (k.state() == State::on_foot && k.get("heli_mode3") == n(AttackState::beam)) {
-    k.add("heli_mode2", ticks());
+  if (k.state() == State::on_foot && k.get("heli_mode3") == as_number(AttackState::beam)) {
+    k.add("heli_mode2", frame_units());
     heli_b_beam_attack(f);
   }
-  if (k.state() == State::on_foot && k.get("heli_mode3") == n(AttackState::bombs)) {
+  if (k.state() == State::on_foot && k.get("heli_mode3") == as_number(AttackState::bombs)) {
     k.add("heli_mode2", dt() * 30);
     heli_b_bomb_attack(f);
   }
@@ -912,8 +911,8 @@ void helicopter_phase_b_events(GameFrame& f) {
   for_each_numbered(f, type_id::NPC, [&](FrameObject& npc) { heli_b_shocker_body_step(f, npc); });
   if (k.state() == State::on_foot) heli_b_defeat_check(f, k);
   if (k.state() == State::defeat) {
-    k.add("heli_mode2", ticks());
-    k.add("heli_mode4", ticks());
+    k.add("heli_mode2", frame_units());
+    k.add("heli_mode4", frame_units());
     heli_b_defeat_events(f, k);
   }
   heli_b_contact_events(f);

@@ -75,7 +75,7 @@ TEST(HelicopterSecondPhase, TheRiseEndsInTheRotorAttackWithItsLine) {
   }
   EXPECT_EQ(updates, 60);  // 180 a second
   EXPECT_EQ(s.key("heli_mode"), 14);
-  EXPECT_EQ(s.key("heli_mode3"), static_cast<double>(n(helicopter::AttackState::rotor)));
+  EXPECT_EQ(s.key("heli_mode3"), as_number(helicopter::AttackState::rotor));
   EXPECT_TRUE(s.line_shown(455));
   EXPECT_EQ(s.body->exact_y, 232);  // snapped to its standing height
 }
@@ -303,7 +303,7 @@ struct Attacking : OnFoot {
     rotor->set_width(300);
     rotor->set_height(40);
     commit();
-    set("heli_mode3", n(attack));
+    set("heli_mode3", as_number(attack));
   }
   int count_effects(double type) {
     int found = 0;
@@ -333,12 +333,12 @@ TEST(HelicopterAttacks, EachEndsOnItsClockAndPausesBeforeTheNextChoice) {
   using helicopter::AttackState;
   for (const Case c : {Case{AttackState::rotor, 41, -100, 125}, Case{AttackState::beam, 365, -140, 165},
                        Case{AttackState::bombs, 300, -180, 205}}) {
-    SCOPED_TRACE(n(c.attack));
+    SCOPED_TRACE(as_number(c.attack));
     Attacking s(c.attack);
     s.set("heli_moveangle", 20);
     s.set("heli_topspeed", 0);
     int updates = 0;
-    while (s.key("heli_mode3") == n(c.attack) && updates < 1000) {
+    while (s.key("heli_mode3") == as_number(c.attack) && updates < 1000) {
       s.update();
       ++updates;
     }

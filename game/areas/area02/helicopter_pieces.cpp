@@ -12,6 +12,7 @@
 #include "game/areas/area02/area02.h"
 #include "game/areas/area02/helicopter_fight.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -77,7 +78,7 @@ void heli_body_bob(const Keys& k, FrameObject& body) {
   double& phase = value(body, H::bob_phase);
   if (phase >= kFullTurnDeg) phase -= kFullTurnDeg;
   if (phase < 0) phase += kFullTurnDeg;
-  if (k.mode() < n(State::carried_off)) {
+  if (k.mode() < as_number(State::carried_off)) {
     const double t = kBobTilt * sin_deg(phase);
     double& tilt = value(body, H::tilt_angle);
     tilt = rotate_towards(tilt, t, angle_between(tilt, t) * dt() * kBobEase);
@@ -201,7 +202,7 @@ void place_seat(GameFrame& f, const Keys& k, FrameObject& body) {
   Sprite& b = sprite_of(body);
   for_each_instance(f, type_id::Demo, [&](FrameObject& seat) {
     if (!is_demo(seat, 2)) return;
-    if (k.mode() < n(State::crash)) {
+    if (k.mode() < as_number(State::crash)) {
       seat.set_position(b.action_point_x(heli_point::seat), b.action_point_y(heli_point::seat));
       heli_seat_phase_a(f, seat, body);
     } else {
@@ -214,7 +215,7 @@ void place_seat(GameFrame& f, const Keys& k, FrameObject& body) {
 }
 
 void heli_shot_contact(GameFrame& f, FrameObject& shot) {
-  FrameObject& box = *first_of(f, type_id::Mother);
+  FrameObject& box = protagonist(f);
   if (value(box, alt::Mother::movestate) == movestate::crouch && value(shot, alt::Effects::variable) == 1) return;
   hurt_box_on_protagonist(f, kHeliTouchDamage);
 }
@@ -229,7 +230,7 @@ void heli_shot_puff(GameFrame& f, FrameObject& shot) {
 }
 
 void heli_shot_events(GameFrame& f) {
-  FrameObject& box = *first_of(f, type_id::Mother);
+  FrameObject& box = protagonist(f);
   for_each_instance(f, type_id::Effects, [&](FrameObject& shot) {
     if (!is_effect(shot, heli_effect::strafe_shot)) return;
     if (shot.exact_x >= kShotsEndX || shot.exact_y >= kShotsEndY) value(shot, alt::Effects::variable) = 1;
@@ -249,8 +250,8 @@ void heli_shot_events(GameFrame& f) {
 }
 
 void keep_out_of_the_wreck(GameFrame& f, const Keys& k, const FrameObject& body) {
-  if (k.mode() < n(State::crash)) return;
-  FrameObject& box = *first_of(f, type_id::Mother);
+  if (k.mode() < as_number(State::crash)) return;
+  FrameObject& box = protagonist(f);
   if (box.exact_x >= body.exact_x + kWreckFront) return;
   if (box.exact_y <= kWreckTop) {
     box.set_x(std::ceil(body.exact_x + kWreckFront));
@@ -273,7 +274,7 @@ void keep_out_of_the_wreck(GameFrame& f, const Keys& k, const FrameObject& body)
 }  // namespace
 
 void hurt_box_on_protagonist(GameFrame& f, double damage) {
-  FrameObject& box = *first_of(f, type_id::Mother);
+  FrameObject& box = protagonist(f);
   // While he is invincible after a hit the box would be absorbed: none is made, so a fast frame
   // rate does not pile up boxes on him.
   if (value(box, alt::Mother::invincible) > 0) return;
@@ -291,7 +292,7 @@ void helicopter_piece_placement(GameFrame& f) {
   double rotor_angle = 0;
   if (body != nullptr) {
     const double movex = k.get("heli_movex");
-    if (k.mode() < n(State::crash) && k.get("heli_movemode") == 0 && k.get("heli_tilt") >= movex && movex >= -k.get("heli_tilt")) {
+    if (k.mode() < as_number(State::crash) && k.get("heli_movemode") == 0 && k.get("heli_tilt") >= movex && movex >= -k.get("heli_tilt")) {
       value(*body, H::bob_phase) += dt() * kBobSpeed;
       heli_body_bob(k, *body);
     }
@@ -327,8 +328,8 @@ void helicopter_piece_placement(GameFrame& f) {
       if (piece_of(p) == 11) set_angle(p, turn);
     });
   }
-  if (k.mode() == n(State::carried_off)) hang_grask_from_forearm(f);
-  if (k.mode() >= n(State::rise_on_arms)) heli_b_arm_hang(f);
+  if (k.mode() == as_number(State::carried_off)) hang_grask_from_forearm(f);
+  if (k.mode() >= as_number(State::rise_on_arms)) heli_b_arm_hang(f);
 }
 
 void heli_cockpit_events(GameFrame& f) {

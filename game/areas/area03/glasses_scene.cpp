@@ -14,7 +14,7 @@
 #include <string>
 
 #include "game/areas/area03/area03.h"
-#include "game/areas/area07/fight_keys.h"
+#include "game/kit/fight_keys.h"
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/frames/event_helpers.h"

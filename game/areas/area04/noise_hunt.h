@@ -7,7 +7,7 @@
 
 #include "game/areas/area04/area04.h"
 #include "game/kit/event_kit.h"
-#include "game/kit/key_table.h"
+#include "game/kit/fight_keys.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -60,7 +60,7 @@ inline constexpr const char* kWeaknesses = "1,1,-1,1,1,1,0,1,1,1";
 inline constexpr const char* kSecondModeMultipliers = "1,1,1,1,1,1,0,1,1,1,1";
 
 // The hunt's keys: absent keys read 0 and writes to them are lost, as everywhere.
-struct Keys : KeyTable {
+struct Keys : fight_keys::KeysIn {
   HuntState state() const { return static_cast<HuntState>(trunc_i32(get("behave"))); }
   bool in(HuntState s) const { return get("behave") == static_cast<int>(s); }
   void set_state(HuntState s) const { set("behave", static_cast<int>(s)); }

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "game/areas/area07/area07.h"
-#include "game/areas/area07/fight_keys.h"
+#include "game/kit/fight_keys.h"
 #include "game/kit/event_kit.h"
 #include "runtime/scene/hashtable.h"
 

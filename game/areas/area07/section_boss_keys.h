@@ -3,7 +3,7 @@
 // the fight's files share: the boss's logic box (NPC `type` 5002) and its visible character.
 
 #include "game/areas/area07/area07.h"
-#include "game/areas/area07/fight_keys.h"
+#include "game/kit/fight_keys.h"
 #include "game/kit/event_kit.h"
 #include "runtime/scene/hashtable.h"
 

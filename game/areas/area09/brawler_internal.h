@@ -3,7 +3,7 @@
 // behaviour states and moves, the boss's logic box (NPC `type` 1005) and its visible character
 // N_Black2.
 
-#include "game/areas/area07/fight_keys.h"
+#include "game/kit/fight_keys.h"
 #include "game/areas/area09/area09.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"

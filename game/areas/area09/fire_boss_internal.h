@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "game/areas/area07/fight_keys.h"
+#include "game/kit/fight_keys.h"
 #include "game/areas/area09/area09.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"

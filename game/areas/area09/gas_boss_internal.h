@@ -3,7 +3,7 @@
 // behaviour states, the boss's logic box (NPC `type` 1005), his body N_Trastel and the bystanders'
 // hit boxes (NPC `type` 1006).
 
-#include "game/areas/area07/fight_keys.h"
+#include "game/kit/fight_keys.h"
 #include "game/areas/area09/area09.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"

@@ -2,7 +2,7 @@
 // What the sword boss fight's files share: its scene keys (each with its own cache slot), its
 // moves, the boss's logic box (NPC `type` 1005), his character N_Gorwin and the ally N_Harrik3.
 
-#include "game/areas/area07/fight_keys.h"
+#include "game/kit/fight_keys.h"
 #include "game/areas/area09/area09.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"

@@ -7,7 +7,7 @@
 // actions in mass_actions.cpp, mass_fighter.h); mass_projectiles.cpp the swords, waves,
 // afterimages and the mass attack's impact; mass_outro.cpp the defeat and outro.
 
-#include "game/areas/area07/fight_keys.h"
+#include "game/kit/fight_keys.h"
 #include "game/areas/extra/extra.h"
 #include "game/kit/event_kit.h"
 

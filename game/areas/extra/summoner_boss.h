@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/areas/area07/fight_keys.h"
+#include "game/kit/fight_keys.h"
 #include "game/areas/extra/extra.h"
 #include "game/kit/event_kit.h"
 #include "game/objects/kinds.h"

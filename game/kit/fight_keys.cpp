@@ -1,6 +1,6 @@
-// The fights' scene-key accessors (fight_keys.h).
+// The fights' key accessors (fight_keys.h).
 
-#include "game/areas/area07/fight_keys.h"
+#include "game/kit/fight_keys.h"
 
 namespace fight_keys {
 
@@ -25,5 +25,8 @@ void insert_key(GameFrame& f, const FightKey& k, double v) {
 void remove_key(GameFrame& f, const FightKey& k) {
   if (Hashtable* s = f.scene_variables()) s->remove(k.name.view());
 }
+
+KeysIn scene_keys(GameFrame& f) { return KeysIn{f.scene_variables()}; }
+KeysIn story_keys(GameFrame& f) { return KeysIn{f.story_flags()}; }
 
 }  // namespace fight_keys

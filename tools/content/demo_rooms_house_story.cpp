@@ -1,0 +1,146 @@
+// The house area's story rooms past the village: the homecoming rooms "23+" and "24+", the storm's
+// rooms "19+" and "20+", and the endings (the credits room "25+", the boss rush's hub "50+" and the
+// mass-attack fighters' arena "27+").
+
+#include "tools/content/demo_rooms.h"
+
+#include <string>
+
+#include "tools/content/demo_room_kit.h"
+
+namespace demo_rooms {
+using namespace level_record;
+
+namespace {
+// 15b. The homecoming rooms, through door 3 at the far right of the village street "2+": the cave
+//     ride "23+" (its gadgets travel, its placeholder scene ends the ride, cracks the view and moves
+//     on) and the reforestation "24+" (trees, birds, the backdrop montage, the figure's pose); each
+//     has a floor, an arrival point and door 3 back to the street.
+LevelFileWriter homecoming_room(int map_x) {
+  LevelFileWriter room({.width = 1, .height = 1, .map_x = map_x, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(room, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(room);
+  room.add(zone(400, kFloorTop, 32, 32, "1"));
+  room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "3,house,2+,1,1"));
+  return room;
+}
+
+// 20b. The endings: the credits room "25+", through door 25 of the jumps room (at x 1000), seven
+//     screens wide and six high for the end results below the roll (its room event starts the
+//     credits, which run to the final card and the end results, then the title); its three storeys
+//     of floors carry the actors of the ending scenes, each standing where its scene frames it (the
+//     scenes themselves place actors 1, 2, 14 and 1400; the Ash beside actor 12 is the one the
+//     bubbles of scene 7 mirror); and the boss rush's hub "50+", where the
+//     title's boss-rush page starts a run.
+struct EndingActor {
+  int id;
+  double x;
+  int storey;  // 0 the top floor, 1 and 2 the storeys below
+  const char* look;
+  int facing;
+};
+constexpr double kEndingStorey = 848;
+constexpr EndingActor kEndingActors[] = {
+    {1, 2240, 0, "Pimbrel", 1},      {2, 3568, 0, "Mevi", 1},         {3, 5600, 0, "Sarrick", 1},
+    {4, 5900, 0, "Ibbet", -1},       {5, 7100, 0, "Tulvo", 1},        {6, 7200, 0, "Dremond", 1},
+    {7, 7500, 0, "Gandel", -1},      {8, 7600, 0, "Orvette", -1},     {10, 8500, 0, "Trastel", -1},
+    {11, 8300, 0, "Bruvo", -1},      {12, 8150, 0, "Wemmet", -1},        {13, 1800, 1, "Chrome", 1},
+    {14, 3360, 1, "Elite", 1},       {1400, 3520, 1, "Soldier", -1},  {15, 4380, 1, "Nesrelle", 1},
+    {18, 4600, 1, "Havrosk", -1},    {19, 4700, 1, "Tobba", -1},      {30, 6900, 1, "Soldier", 1},
+    {31, 6980, 1, "Soldier", 1},     {32, 7060, 1, "Soldier", 1},     {33, 7140, 1, "Soldier", 1},
+    {34, 7400, 1, "Mirrowen", 1},    {35, 3200, 2, "Pirrel", 1},      {2300, 4480, 2, "Kovash", 1},     {36, 8200, 0, "Ash", 1},
+};
+
+}  // namespace
+
+LevelFileWriter cave_ride_room() { return homecoming_room(13); }
+LevelFileWriter reforestation_room() { return homecoming_room(14); }
+
+// The village's storm rooms: "19+" (four screens wide and three high; door 19 back to the
+// brawler's shaft at x 4000, so walking left past x 3840 saves and plays the storm's first scene,
+// whose "secondfight" starts the brawler's second fight) and "20+" after the storm (its arrival
+// plays the scene "launch"). The brawler counts his storey as his height over the view's (three
+// storeys 720 apart, as in his shaft) and fights the second time on the bottom one, so the storm's
+// floor is the bottom storey's, level with the shaft's bottom storey that door 19 leads from.
+LevelFileWriter storm_room() {
+  LevelFileWriter storm({.width = 4, .height = 3, .map_x = 15, .map_y = 1,
+                         .cells = "1+,2+,3+,4+,16+,17+,18+,19+,31+,32+,33+,34+,", .area_row = kDemoAreaRow});
+  constexpr double kStormFloorTop = kFloorTop + 2 * kRoomHeight;
+  add_shown_piece(storm, 1, -kFloorOverhang, kStormFloorTop, 4 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth, demo_prop::ground);
+  add_area_music(storm);
+  storm.add(door(4000, kStormFloorTop - kPlaceholderHalf, "FarmDoor", "19,house,18+,1,1"));
+  // The second fight's grab zone (kind 18), which comes down onto the brawler while he is knocked
+  // down: Down within its reach (its tenth field, 64 pixels either side of it) plants a seed.
+  storm.add(zone(3200, kStormFloorTop, 32, 32, "18,0,0,0,0,0,0,0,0,64"));
+  return storm;
+}
+
+LevelFileWriter after_storm_room() {
+  LevelFileWriter after({.width = 1, .height = 1, .map_x = 16, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  add_floor(after, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  add_area_music(after);
+  after.add(zone(400, kFloorTop, 32, 32, "1"));
+  return after;
+}
+
+LevelFileWriter credits_room() {
+  LevelFileWriter credits({.width = 7, .height = 6, .map_x = 17, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  for (int storey = 0; storey < 3; ++storey) {
+    add_shown_piece(credits, 1, -kFloorOverhang, kFloorTop + storey * kEndingStorey, 7 * kRoomWidth + 2 * kFloorOverhang,
+                    kFloorDepth, demo_prop::ground);
+  }
+  credits.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "25,house,30+,1,1"));
+  for (const EndingActor& a : kEndingActors) {
+    credits.add(zone(a.x, kFloorTop + a.storey * kEndingStorey - 48, 96, 96,
+                     std::string("5,0,0,0,") + a.look + "," + std::to_string(a.id) + "," + std::to_string(a.facing)));
+  }
+  return credits;
+}
+
+LevelFileWriter boss_rush_hub_room() {
+  LevelFileWriter hub = floored_room(1, 18, 1);
+  hub.add(zone(400, kFloorTop, 32, 32, "1"));
+  return hub;
+}
+
+// The mass-attack fighters' arena "27+", through door 27 of the jumps room (at x 1075): three
+// screens over the fight's floor line (592, its centre at x 1600), the two fighters (actors 1
+// and 2, facing each other) and the bystander (actor 3) its outro scares; door 27 leads back. The
+// door stands inside the view the arrival turns to (centred on x 1600): left outside it, the
+// protagonist would count as leaving the room by its left edge.
+LevelFileWriter mass_attack_arena_room() {
+  constexpr double kCornerFloor = 592;
+  LevelFileWriter corner({.width = 3, .height = 1, .map_x = 1, .map_y = 11, .cells = "1+,2+,3+,", .area_row = kDemoAreaRow});
+  // No room lies beside the arena: walls close both sides.
+  add_shown_piece(corner, 1, 0, kCornerFloor, 3 * kRoomWidth, kFloorDepth, demo_prop::ground);
+  for (const double left : {0.0, 3 * kRoomWidth - kEdgeWallWidth}) add_edge_wall(corner, left, 0, kCornerFloor);
+  add_area_music(corner);
+  corner.add(door(1400, kCornerFloor - kPlaceholderHalf, "FarmDoor", "27,house,30+,1,1"));
+  // The fight's two walls, at the sides of the view the fight holds (x 960 to 2240), outside the
+  // fighters' reach (1056 to 2144): while the view stands still, a knock-back or a jump past its
+  // left edge would count as leaving the room and load it again without the fight. Each wall's
+  // gate (its text 0, which no switch opens) sits high inside it, out of the protagonist's way; the
+  // room numbers its gadgets as it places them, the left gate 1 and the right one 2, and the text
+  // of each wall names its gate's number, so the fight's end takes both away. The protagonist's wall
+  // stops only him; an enemy-only wall in the same place stops the fighters' boxes, which walk
+  // and slide by themselves while a fighter runs at him and swings, and carry the fighter with
+  // them (past the view's side a fighter would swing at him unseen from behind his wall). Its
+  // link is 0 as well, so it goes with the gate.
+  constexpr int kObstaclePieceCode = 12, kEnemyWallPieceCode = 27;
+  int gate_number = 0;
+  for (const double wall_left : {960.0, 2208.0}) {
+    corner.add(named(kGateCode, wall_left + kEdgeWallWidth / 2, kGadgetHalf, "0"));
+    ++gate_number;
+    for (const int code : {kObstaclePieceCode, kEnemyWallPieceCode}) {
+      LevelRecord wall = piece(code, wall_left + kEdgeWallWidth / 2, kCornerFloor / 2, kEdgeWallWidth, kCornerFloor);
+      wall.text = std::to_string(gate_number);
+      corner.add(wall);
+    }
+  }
+  corner.add(zone(1200, kCornerFloor - 48, 96, 96, "5,0,0,0,Corner,1,1"));
+  corner.add(zone(2000, kCornerFloor - 48, 96, 96, "5,0,0,0,Corner,2,-1"));
+  corner.add(zone(2400, kCornerFloor - 48, 96, 96, "5,0,0,0,Pimbrel,3,-1"));
+  return corner;
+}
+
+}  // namespace demo_rooms
