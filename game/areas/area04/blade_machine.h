@@ -82,9 +82,6 @@ bool groups_run(GameFrame& f);
 // The first part of a kind among every part (null when none).
 FrameObject* first_part(GameFrame& f, double kind);
 bool any_machine_npc(GameFrame& f);
-// Scroll shake, and its speed.
-void shake(GameFrame& f, double shake);
-void shake(GameFrame& f, double shake, double shakevel);
 // The angle from one point to another in degrees, both truncated to whole pixels first.
 double direction_between(double from_x, double from_y, double to_x, double to_y);
 // The effects volume of a looping channel: base dB less the settings' effects attenuation.

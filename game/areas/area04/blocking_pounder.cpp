@@ -66,7 +66,7 @@ void play(GameFrame& f, sound_id::SoundId sound, double pitch, double x, double 
 }
 
 void face_player(GameFrame& f, FrameObject& n) {
-  const double mx = mother(f).exact_x;
+  const double mx = protagonist(f).exact_x;
   if (mx > n.exact_x) value(n, N::direction) = 1;
   if (mx < n.exact_x) value(n, N::direction) = -1;
 }
@@ -215,7 +215,7 @@ void shared_step(GameFrame& f, FrameObject& n, FrameObject& b) {
 // Idle: seeing him close by, on the ground, winds it up towards an attack.
 void idle_step(GameFrame& f, FrameObject& n, FrameObject& b) {
   if (value(n, N::air) != air_state::grounded || value(n, N::findplayer) != kSawPlayer) return;
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double dy = (m.exact_y - sprite_of(m).get_height() / 2) - (n.exact_y - sprite_of(n).get_height() / 2);
   if (std::hypot(m.exact_x - n.exact_x, dy) > kSightReach) return;
   value(b, P::step_counter) += frame_units();
@@ -235,7 +235,7 @@ constexpr StateStep<PounderState, PounderStep> kPounderSteps[] = {
 void pounder_body(GameFrame& f, FrameObject& b, FrameObject& n) {
   if (in(b, PounderState::idle) && value(b, P::block_stun_timer) == 0) face_player(f, n);
   if (in(b, PounderState::pounding)) {
-    const double mx = mother(f).exact_x;
+    const double mx = protagonist(f).exact_x;
     for (double side : {1.0, -1.0}) {
       if ((mx - n.exact_x) * side > 0 && value(n, N::direction) == -side) {
         value(n, N::direction) = side;
@@ -254,7 +254,7 @@ void pounder_body(GameFrame& f, FrameObject& b, FrameObject& n) {
 // --- the protagonist pushed out ---
 
 void push_player(GameFrame& f, FrameObject& n) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   for (double side : {1.0, -1.0}) {
     if ((m.exact_x - n.exact_x) * side < 0) continue;
     const double kept = m.exact_x;
@@ -344,7 +344,7 @@ void forest_kind23_events(GameFrame& f) {
   for_each_selected(npcs, [](FrameObject& n) { value(n, N::weakangle) = kWeakBack; });
   npc_set_weak_angle_facing(f);
   for_each_selected(npcs, [&](FrameObject& n) {
-    FrameObject& m = mother(f);
+    FrameObject& m = protagonist(f);
     if (m.exact_x >= n.exact_x - kPushReach && m.exact_x <= n.exact_x + kPushReach &&
         m.exact_y >= n.exact_y - kPushAbove && m.exact_y <= n.exact_y + sprite_of(m).get_height() &&
         value(n, N::stompable) <= 1) {

@@ -165,8 +165,8 @@ void carver_arena_open_floor(GameFrame& f) {
 
 void carver_arena_pan(GameFrame& f) {
   hold_arena_camera(f);
-  shake(f, 10);
-  value(mother(f), alt::Mother::stayroom) = 1;
+  shake_view(f, 10);
+  value(protagonist(f), alt::Mother::stayroom) = 1;
   f.params.count = 0;
   section4_pan_scroll_to_point(f);
   if (behaving(f, MachineBehaviour::none)) {
@@ -188,7 +188,7 @@ bool any_parts(GameFrame& f, bool front) {
 void carver_arena_setup(GameFrame& f) {
   Hashtable* story = f.story_flags();
   const hunt::Keys k = keys(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   // A room start builds the machine once: not again while one stands or was made in this pass.
   int32_t& built = f.state<BladeMachineState>().built_pass;
   if (global_number(f, global_value::level_started) == 0 && !story_has(f, HT_SLOT(), "forest_carver") &&
@@ -266,7 +266,7 @@ void carver_arena_cleanup(GameFrame& f) {
 
 void carver_arena_events(GameFrame& f) {
   const hunt::Keys k = keys(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (k.has("demquads")) {
     k.remove("demquads");
     drop_quads_call(f, m.exact_x, m.exact_y - sprite_of(m).get_height() / 2, 20);

@@ -62,7 +62,7 @@ void carver_pass_events(GameFrame& f, int room) {
     if (pass_due(f, room)) new_sprite(f, type_id::BossPart, 400, 1440, level_layer::far);
   }
   Hashtable* story = f.story_flags();
-  if (story != nullptr && story->has("forest_bizumbo") && mother(f).exact_x < kPassStartX) {
+  if (story != nullptr && story->has("forest_bizumbo") && protagonist(f).exact_x < kPassStartX) {
     bool started = false;
     if ((room == 10 || room == 19) && pass_due(f, room)) {
       started = true;

@@ -47,7 +47,7 @@ void cave_boss_setup(GameFrame& f) {
   global_number(f, global_value::save_slot) = -1;
   load_cutscene_scripts_call2(f, "yeska_caveboss", "yeska_caveboss2");
   start_cutscene_call(f, 1);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   m.set_position(kWalkInX, kWalkInY);
   value(m, alt::Mother::speed) = 0;
   value(m, alt::Mother::x) = kWalkInX;
@@ -85,7 +85,7 @@ void cave_boss_intro(GameFrame& f) {
   }
   const double now = k.get("intro");
   if (now >= 115 && now < 550) {
-    shake_camera(f, 4);
+    shake_view(f, 4);
     if (f.state<PullArenaState>().intro_rumble.starts_run(f.frame_counter)) k.set("sounding", 1);
   }
   if (now >= 400 && now < 550) k.add("pullx1", -1200 * dt());
@@ -277,7 +277,7 @@ void cave_aftermath_place_actor(GameFrame& f) {
                               return value(m, alt::MenuElement::text_id) == kFirstBubble;
                             }) > 0;
   if (!first_bubble) return;
-  const double x = mother(f).exact_x;
+  const double x = protagonist(f).exact_x;
   for_each_instance(f, type_id::Demo, [x](FrameObject& d) {
     if (is_scene_actor(d) && d.exact_x == kParkedActorX) d.set_position(x, kBaseY);
   });

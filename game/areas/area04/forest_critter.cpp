@@ -159,7 +159,7 @@ void idle_step(GameFrame& f, FrameObject& n, FrameObject& b) {
 void chase(GameFrame& f, FrameObject& n, FrameObject& b) {
   if (value(b, C::chase_reaim_timer) >= kReaimTicks) {
     value(b, C::chase_reaim_timer) -= random_int(trunc_i32(kReaimTicks)) + kReaimTicks;
-    FrameObject& m = mother(f);
+    FrameObject& m = protagonist(f);
     value(b, C::target_x) = m.exact_x;
     value(b, C::target_y) = m.exact_y - kProtagonistAimAbove;
   }
@@ -173,7 +173,7 @@ void upset_step(GameFrame& f, FrameObject& n, FrameObject& b) {
   if (value(b, C::state_timer) == 0) {
     show_from_start(s, "IdleToUpset");
     value(b, C::target_opacity) = kFullOpacity;
-    value(n, N::direction) = sign(mother(f).exact_x - n.exact_x);
+    value(n, N::direction) = sign(protagonist(f).exact_x - n.exact_x);
     spawn_alert_mark(f, n);
   }
   value(b, C::state_timer) += frame_units();
@@ -194,7 +194,7 @@ void stunned_step(GameFrame& f, FrameObject& n, FrameObject& b) {
     show_from_start(s, "Small");
     value(b, C::target_opacity) = kFullOpacity;
     // Straight away from a point a little over the movement box.
-    FrameObject& m = mother(f);
+    FrameObject& m = protagonist(f);
     const double away = std::atan2(trunc_i32(m.exact_y - kProtagonistAimAbove) - trunc_i32(b.exact_y),
                                    trunc_i32(m.exact_x) - trunc_i32(b.exact_x)) * kDegreesPerRadian - kHalfTurn;
     value(b, C::target_x) = b.exact_x + kFleeDistance * cos_deg(away);
@@ -322,7 +322,7 @@ void critter_body_state_events(GameFrame& f, FrameObject& n, FrameObject& b) {
     value(b, C::target_opacity) = kFullOpacity - random_int(kFlickerRange);
     value(b, C::flicker_timer) -= kFlickerTicks;
   }
-  if (!in(b, CritterState::stunned) && value(mother(f), alt::Mother::invincible) <= 0 &&
+  if (!in(b, CritterState::stunned) && value(protagonist(f), alt::Mother::invincible) <= 0 &&
       protagonist_in_side_reach(f, n, kContactReach) && value(n, N::hurtful) == 1 && value(n, N::health) > 0) {
     protagonist_contact_box(f, kTouchDamage);
   }

@@ -48,7 +48,7 @@ void set_row(GameFrame& f, const char* row) {
   for_each_selected(f.instances(type_id::TriggerZone), [row](FrameObject& z) { text(z, alt::TriggerZone::record) = row; });
 }
 double last_text(GameFrame& f) { return global_number(f, global_value::last_text_id); }
-bool reading_sign(GameFrame& f) { return value(*first_of(f, type_id::Mother), M::move1) == special_state::read_sign; }
+bool reading_sign(GameFrame& f) { return value(protagonist(f), M::move1) == special_state::read_sign; }
 
 void varrowyn_reward(GameFrame& f, Hashtable& story, const char* notice) {
   story.set_int_if_absent_cached(HT_SLOT(), "-varrowyn_done", 1);
@@ -162,7 +162,7 @@ void forest_room33_events(GameFrame& f) {
   Hashtable* story = f.story_flags();
   Hashtable* scene = f.scene_variables();
   if (story == nullptr || scene == nullptr) return;
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   if (!story->has_cached(HT_SLOT(), "quicktravelfind")) {
     // quick_travel_find_scene
     if (home::room_starts(f)) load_cutscene_scripts_call(f, "lorcanzo");
@@ -194,7 +194,7 @@ void tower_path_events(GameFrame& f) {
   Hashtable* story = f.story_flags();
   Hashtable* scene = f.scene_variables();
   if (story == nullptr || scene == nullptr) return;
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   if (home::room_starts(f) && !story->has_cached(HT_SLOT(), "seetower")) load_cutscene_scripts_call(f, "see_tower");
   if (!story->has_cached(HT_SLOT(), "seetower") && mother.exact_x < kSeeTowerFromX && level_flag_on(f, level_flag::world)) {
     start_cutscene_call(f, 1);
@@ -223,7 +223,7 @@ void tower_gate_events(GameFrame& f) {
   Hashtable* story = f.story_flags();
   Hashtable* scene = f.scene_variables();
   if (story == nullptr || scene == nullptr) return;
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   auto before_gate = [&] {
     return story->has_cached(HT_SLOT(), "seetower") && story->get_number_cached(HT_SLOT(), "seetower") < kTowerEntered;
   };

@@ -63,7 +63,7 @@ void hunter_walk_to_point(GameFrame& f) {
   if (!k.has("ashmadeyou")) {
     g = select_random_one(grass);
   } else {
-    FrameObject& mother = *first_of(f, type_id::Mother);
+    FrameObject& mother = protagonist(f);
     double best = 0;
     for (FrameObject* o : grass.selected()) {
       const double dx = o->exact_x - mother.exact_x, dy = o->exact_y - mother.exact_y;
@@ -364,14 +364,14 @@ void hunter_exposed(GameFrame& f) {
     // hunter_face_noise
     for_each_selected(hunters, [&](FrameObject& h, int n) {
       FrameObject& target = k.get("whonoised") == 0 ? *first_of(f, type_id::Tavik) : *partner(f, type_id::N_Yeska, n);
-      value(h, N::direction) = sign_of(target.exact_x - partner(f, type_id::N_Ash, n)->exact_x);
+      value(h, N::direction) = sign(target.exact_x - partner(f, type_id::N_Ash, n)->exact_x);
     });
   }
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   if (k.get("behave2") > 0 && count_where(f, type_id::NPC, SelectionStart::keep, hit) > 0) {
     k.add("walkwait", 1);
     for_each_where(f, type_id::NPC, SelectionStart::keep, hit, [&](FrameObject& h) {
-      value(h, N::speed) = -kShoveSpeed * sign_of(h.exact_x - mother.exact_x);
+      value(h, N::speed) = -kShoveSpeed * sign(h.exact_x - mother.exact_x);
     });
     hurt_pose(f);
     for_each_where(f, type_id::NPC, SelectionStart::keep, hit, [](FrameObject& h) { value(h, N::hitby) = 0; });

@@ -37,7 +37,7 @@ constexpr double kRetreatNoHide = 300, kCaughtNoHide = 600;
 bool is_grass(const FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::waypoint; }
 bool is_hiding_grass(const FrameObject& g) { return is_grass(g) && value(g, Grass::hiding) == 1; }
 
-double character(GameFrame& f) { return value(*first_of(f, type_id::Mother), M::character); }
+double character(GameFrame& f) { return value(protagonist(f), M::character); }
 bool code_is(Detection code, Detection a, Detection b) { return code == a || code == b; }
 
 void hide_grass_leaf_burst(GameFrame& f, FrameObject& grass) {
@@ -98,7 +98,7 @@ void hunt_patience_out(GameFrame& f) {
 
 // A hunter faces a target unless it looks the other way; one facing neither way sees both sides.
 bool faces(const FrameObject& h, const FrameObject& target) {
-  return value(h, N::direction) != sign_of(h.exact_x - target.exact_x);
+  return value(h, N::direction) != sign(h.exact_x - target.exact_x);
 }
 
 // Whether a hunter of the caller's selection faces the protagonist, or its paired companion.
@@ -136,7 +136,7 @@ void hunter_sees(GameFrame& f, bool controlled, Detection& code) {
 }
 
 void hunter_sight_results(GameFrame& f, Detection& code) {
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   with_kept(
       f, type_id::NPC, SelectionStart::keep,
       [&](FrameObject& h) {
@@ -209,7 +209,7 @@ void hunter_alert_reaction(GameFrame& f, Detection code) {
 void hunt_detect_noise(GameFrame& f) {
   const Keys k = keys(f);
   Detection code = Detection::nothing;
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   const double move1 = value(mother, M::move1);
   if (value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::fire_now) != 0) code = Detection::noise;
   if (move1 == special_state::ground_pound) code = Detection::noise;
@@ -230,7 +230,7 @@ void hunt_detect_noise(GameFrame& f) {
   }
   if (code != Detection::nothing) {
     for_each_selected(f.instances(type_id::NPC), [&](FrameObject& h, int n) {
-      value(h, N::direction) = sign_of(mother.exact_x - partner(f, type_id::N_Ash, n)->exact_x);
+      value(h, N::direction) = sign(mother.exact_x - partner(f, type_id::N_Ash, n)->exact_x);
     });
     hunter_alert_reaction(f, code);
   }
@@ -271,7 +271,7 @@ void hunter_approach_steps(GameFrame& f) {
 }
 
 void hunt_movebox_to_character(GameFrame& f) {
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   FrameObject* body = nullptr;
   if (value(mother, M::character) == player_character::protagonist) body = first_of(f, type_id::Tavik);
   if (value(mother, M::character) == player_character::shotgun_companion) body = first_of(f, type_id::N_Yeska);
@@ -282,7 +282,7 @@ void hunt_movebox_to_character(GameFrame& f) {
 
 void hunter_catch_body(GameFrame& f) {
   const Keys k = keys(f);
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   if (k.get("whonoised") != value(mother, M::character)) {
     {
       KeptParams keep(f, 0);
@@ -320,7 +320,7 @@ void hunter_arrives(GameFrame& f) {
     k.set("ashsays", line::charged_arrival);
     value(arm, alt::PlayerArm::overdrive) = kSpentCharge;
   }
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   if (value(mother, M::character) == k.get("whonoised")) {
     hunter_catch(f);
   } else if (value(mother, M::move1) == special_state::normal && value(mother, M::air) == air_state::grounded) {
@@ -348,7 +348,7 @@ void hunt_hide_flags(GameFrame& f) {
         value(g, Grass::leaf_timer) += frame_units();
         if (value(g, Grass::leaf_timer) >= kLeafDue) hide_grass_leaf_burst(f, g);
       });
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   if (value(mother, M::movestate) != movestate::crouch || value(mother, M::air) != air_state::grounded) return;
   for_each_where(
       f, type_id::Gadget, SelectionStart::select_all,
@@ -370,7 +370,7 @@ void hunter_main(GameFrame& f) {
     for_each_selected(hunters, [](FrameObject& h) { text(h, N::weakmulti) = kSecondModeMultipliers; });
   }
   if (k.get("ashmode") == 1 && k.get("shockedash") != 2) hunter_weak_angle(f);
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   if (value(mother, M::movestate) == movestate::normal) k.set("crawlcheck", 0);
   if (value(mother, M::character) != player_character::protagonist) k.set("crawlcheck", 0);
   if (sprite_of(*first_of(f, type_id::Tavik)).animation_is("Crawl")) k.add("crawlcheck", frame_units());

@@ -30,7 +30,7 @@ void point_marker(GameFrame& f, double x, double y) {
 }
 
 bool in_special_state(GameFrame& f) {
-  return value(mother(f), alt::Mother::move1) == special_state::wrench_hang &&
+  return value(protagonist(f), alt::Mother::move1) == special_state::wrench_hang &&
          value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::overdrive) >= 1000;
 }
 
@@ -158,14 +158,14 @@ void charge_run(GameFrame& f, bool special) {
     k.set("speed", -100);
     k.set("add", 310);
     play_sound_call(f, sound_id::big_explosion, 0.7, 0, -6);
-    shake(f, 15, 20);
+    shake_view(f, 15, 20);
   }
   if (!special && k.get("speed") > -80) k.add("speed", -dt() * 120);
   if (special && first_part(f, part::main) != nullptr) charge_pursuit(f);
   if (!special && value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::overdrive) < 1000 && k.has("wayfast")) {
     k.set("add", 3000);
   }
-  if (value(mother(f), alt::Mother::move1) == special_state::hurt && k.get("add") < 2960) k.set("add", 2960);
+  if (value(protagonist(f), alt::Mother::move1) == special_state::hurt && k.get("add") < 2960) k.set("add", 2960);
 }
 
 // The charge hands over to the travel with its speed kept; the blades run down and turn home.
@@ -189,7 +189,7 @@ void machine_charge_behaviour(GameFrame& f) {
   if (k.get("add") >= 300) k.add("add", dt() * 10);
   k.add("add", dt() * 50);
   if (k.get("add") < 400) {
-    shake(f, 3);
+    shake_view(f, 3);
     charge_windup(f);
   }
   const bool special = in_special_state(f);
@@ -229,7 +229,7 @@ void sway_swing(GameFrame& f) {
     k.set("add", 160);
     play_sound_call(f, sound_id::clank, 0.5, 0, -6);
     play_sound_call(f, sound_id::slide, 0.75, 0, -4);
-    shake(f, 25, 15);
+    shake_view(f, 25, 15);
   }
   if (k.get("behave3") < 270) k.remove("KeepSway");
   if (k.get("behave3") >= 270 && !k.has("keepsway")) {
@@ -242,7 +242,7 @@ void sway_swing(GameFrame& f) {
   if (k.get("behave4") == 2) {
     k.set("add", 7000);
     play_sound_call(f, sound_id::clank, 0.65, 0, -6);
-    shake(f, 50, 20);
+    shake_view(f, 50, 20);
     sway_smoke_burst(f);
   }
 }

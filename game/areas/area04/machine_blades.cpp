@@ -26,7 +26,6 @@ constexpr double kWindowFrom = 45, kWindowTo = 248;
 constexpr double kBladeTouchDamage = 15;
 constexpr double kBodyDamage = 10, kBodyDamageChallenge = 15;
 
-double sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 double distance(const FrameObject& a, double x, double y) { return std::hypot(a.exact_x - x, a.exact_y - y); }
 double box_middle_x(const FrameObject& o) {
   return (static_cast<float>(o.get_box_edge(BoxEdge::left)) + static_cast<float>(o.get_box_edge(BoxEdge::right))) / 2.0f;
@@ -253,7 +252,7 @@ void blade_sound_update(GameFrame& f, double frequency) {
 // The fast blades hurt the protagonist within reach of his chest.
 void blade_touch(GameFrame& f) {
   const hunt::Keys k = keys(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (k.get("blades") < 400 || k.get("act") >= act::defeat || value(m, alt::Mother::invincible) > 0) return;
   bool near = false;
   for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& b) {
@@ -287,12 +286,12 @@ void machine_blade_events(GameFrame& f) {
     if (k.get("bladeshitwait") <= 0) blade_hit_tests(f);
   }
   if (const double target = k.get("bladespeed"); target != 0) {
-    k.add("blades", k.get("bladesacc") * dt() * sign_of(target));
+    k.add("blades", k.get("bladesacc") * dt() * sign(target));
     if (target > 0 && k.get("blades") > target) k.set("blades", target);
     if (target < 0 && k.get("blades") < target) k.set("blades", target);
   }
   if (k.get("bladespeed") == 0) {
-    const double was = sign_of(k.get("blades"));
+    const double was = sign(k.get("blades"));
     k.add("blades", -k.get("bladesacc") * dt() * was);
     // The spin runs down to exactly 0 without passing it.
     if (was == 1 && k.get("blades") < 0) k.set("blades", 0);
@@ -340,7 +339,7 @@ void machine_blade_events(GameFrame& f) {
 namespace {
 
 void throw_protagonist(GameFrame& f, double angle) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, alt::Mother::x) = 732 * cos_deg(angle) + kTrackX;
   value(m, alt::Mother::y) = 732 * sin_deg(angle) + kTrackY + 48;
   value(m, alt::Mother::speed2) = -300;
@@ -352,14 +351,14 @@ void throw_protagonist(GameFrame& f, double angle) {
 
 void body_hit_far(GameFrame& f, double angle) {
   throw_protagonist(f, angle + 302);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   m.set_position(round_half_up(value(m, alt::Mother::x)), round_half_up(value(m, alt::Mother::y)));
   if (value(m, alt::Mother::invincible) <= 0) protagonist_hit(f, kBodyDamage);
 }
 
 void body_hit_near(GameFrame& f, double angle) {
   throw_protagonist(f, angle - 13);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double was_x = m.exact_x, was_y = m.exact_y;
   m.set_position(round_half_up(value(m, alt::Mother::x)), round_half_up(value(m, alt::Mother::y)));
   if (projectile::overlaps_any(f, m, group_id::Solids)) {
@@ -397,7 +396,7 @@ void machine_contact_events(GameFrame& f) {
                      }) > 0;
   if (value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) > 0 && k.get("circle") == 1 && alive &&
       k.get("hurtyou") == 1) {
-    const FrameObject& m = mother(f);
+    const FrameObject& m = protagonist(f);
     k.set("playerangle", direction_between(kTrackX, kTrackY, m.exact_x, m.exact_y - 48));
     machine_body_hit(f);
   }

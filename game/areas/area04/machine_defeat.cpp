@@ -43,7 +43,7 @@ void defeat_start(GameFrame& f) {
     sprite_of(*tavik).set_animation("Idle");
     sprite_of(*tavik).restart_animation();
   }
-  value(mother(f), alt::Mother::cutscene) = 1;
+  value(protagonist(f), alt::Mother::cutscene) = 1;
   // The creatures of the bursts go, each body with its NPC.
   for_each_numbered(f, type_id::ForestEnemyBodyA, [&](FrameObject& body) {
     const double id = value(body, alt::ForestEnemyBodyA::npc_id);
@@ -88,7 +88,7 @@ void place_ally_actor(GameFrame& f, bool only_left_of_arena) {
 }
 
 void protagonist_to_crash(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   m.set_position(kCrashX, kCrashY);
   value(m, alt::Mother::x) = m.exact_x;
   value(m, alt::Mother::y) = m.exact_y;
@@ -124,12 +124,12 @@ void lap_end(GameFrame& f) {
     sprite_of(*tavik).set_animation("Balance");
     sprite_of(*tavik).restart_animation();
   }
-  shake(f, 50, 30);
+  shake_view(f, 50, 30);
   if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
     value(*scroll, alt::Scroll::skiproom) = 0;
     value(*scroll, alt::Scroll::notfollowplayer) = 0;
   }
-  value(mother(f), alt::Mother::stayroom) = 0;
+  value(protagonist(f), alt::Mother::stayroom) = 0;
   value(anchor(f), alt::ViewAnchor::camera_mode) = 0;
   protagonist_to_crash(f);
   place_ally_actor(f, false);
@@ -140,7 +140,7 @@ void lap_end(GameFrame& f) {
 
 void machine_final_lap(GameFrame& f) {
   const hunt::Keys k = keys(f);
-  const FrameObject& m = mother(f);
+  const FrameObject& m = protagonist(f);
   const FrameObject& view = anchor(f);
   bool seen = false;
   if (m.exact_x >= view.exact_x - 32 && m.exact_x < view.exact_x + 1312 && m.exact_y >= view.exact_y - 32 &&
@@ -150,7 +150,7 @@ void machine_final_lap(GameFrame& f) {
   // Out of view the protagonist waits at the crash site, the scared ally beside him.
   if (!seen) {
     protagonist_to_crash(f);
-    value(mother(f), alt::Mother::direction) = -1;
+    value(protagonist(f), alt::Mother::direction) = -1;
     place_ally_actor(f, true);
   }
   if (behaving(f, MachineBehaviour::travel) && k.get("add") != 0 && k.get("anglego3") > 0 && k.get("anglego3") <= 30) lap_end(f);
@@ -168,7 +168,7 @@ void machine_defeat_events(GameFrame& f) {
     defeat_start(f);
   }
   if (k.get("act") >= act::final_lap && k.get("act") < act::explosions_end && s.defeat_explosions.due(f.total_time, 0.1)) {
-    shake(f, 10);
+    shake_view(f, 10);
     defeat_explosions(f);
   }
   if (k.get("act") >= act::explosions_end && k.get("act") < act::explosions_end + 10 &&

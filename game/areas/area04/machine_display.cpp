@@ -159,7 +159,7 @@ void hand_rim_hit(GameFrame& f, const FrameObject& hand) {
   if (story_has(f, HT_SLOT(), "forest_carver")) {
     const double pitch = static_cast<float>(400 + random_int(450)) / 1000.0f;
     play_sound_call(f, sound_id::boom, pitch, hand.exact_x, -5, {type_id::BossPart});
-    shake(f, 8, 10);
+    shake_view(f, 8, 10);
   }
   for (int i = 0; i < 2; ++i) {
     smoke_puff(f, hand.exact_x, hand.exact_y, "Animation,Smoke 2,Width*,2.5,Height*,2.5,#MoveDir,-90,#MoveSpeed,", 50, 100);

@@ -105,7 +105,7 @@ void hand_swing_decay(FrameObject& p) {
 // The protagonist is kept right of the view's left edge and left of the machine; pressing
 // against the machine runs the shove check.
 void hold_protagonist(GameFrame& f, FrameObject* main) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::air) != air_state::falling && value(m, alt::Mother::stop) == 0) value(m, alt::Mother::multix) = 1;
   if (FrameObject* anchor = first_of(f, type_id::ViewAnchor); anchor != nullptr && anchor->exact_x + 32 > m.exact_x) {
     m.set_x(round_half_up(anchor->exact_x + 32));

@@ -59,8 +59,6 @@ inline Sprite& as_sprite_ref(FrameObject& o) { return static_cast<Sprite&>(o); }
 void ally_sprites_play(GameFrame& f, const char* playing, const char* animation);
 // A story flag's write that changes only a key that exists.
 void set_story(GameFrame& f, const char* key, double v);
-// The sign of a number: 1, -1 or 0.
-inline double sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 // The main part's wobble, which the blades sway with.
 struct Wobble {

@@ -31,7 +31,7 @@ void each_main(GameFrame& f, Fn fn) {
 }
 
 void machine_contact_hurt(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::move1) == special_state::wrench_hang) {
     f.params.count = 0;
     zero_player_state(f);
@@ -43,7 +43,7 @@ void machine_contact_hurt(GameFrame& f) {
 }
 
 void shove_sparks(GameFrame& f) {
-  const FrameObject& m = mother(f);
+  const FrameObject& m = protagonist(f);
   std::string& angle = f.state<PhaseTwoState>().number_text;
   for (int i = 0; i < 5; ++i) {
     const double a = -110 - random_int(140);
@@ -64,7 +64,7 @@ void shove(GameFrame& f) {
     f.params.count = 0;
     zero_player_state(f);
   }
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, alt::Mother::speed) = -1000;
   value(m, alt::Mother::speed2) = -300;
   value(m, alt::Mother::multix) = 0.2;
@@ -81,7 +81,7 @@ void shove(GameFrame& f) {
   play_sound_call(f, sound_id::clink, 0.35, m.exact_x, -2, {type_id::BossPart});
   play_sound_call(f, sound_id::crumble, 0.7, m.exact_x, -7, {type_id::BossPart});
   if (FrameObject* arm = first_of(f, type_id::PlayerArm)) value(*arm, alt::PlayerArm::overdrive) = 10000;
-  shake(f, 10, 20);
+  shake_view(f, 10, 20);
   shove_sparks(f);
 }
 
@@ -139,7 +139,7 @@ void dig_attack_tilt(GameFrame& f) {
   const hunt::Keys k = keys(f);
   if (k.get("add") >= 60 && k.get("add") < 250) ease_tilt(f, -75, 15);
   if (k.get("add") >= 65) {
-    shake(f, 10);
+    shake_view(f, 10);
     if (FrameObject* first = first_part(f, part::main)) dig_attack_effects(f, *first);
   }
   if (k.get("add") >= 250) ease_tilt(f, 0, 5);
@@ -155,7 +155,7 @@ void machine_shove_check(GameFrame& f) {
   const hunt::Keys k = keys(f);
   bool shoves = false;
   const FrameObject* arm = first_of(f, type_id::PlayerArm);
-  if (value(mother(f), alt::Mother::move1) == special_state::wrench_hang && arm != nullptr && value(*arm, alt::PlayerArm::overdrive) >= player::kOverdriveFull &&
+  if (value(protagonist(f), alt::Mother::move1) == special_state::wrench_hang && arm != nullptr && value(*arm, alt::PlayerArm::overdrive) >= player::kOverdriveFull &&
       behaving(f, PhaseTwoBehaviour::stunned) && k.get("shoved") <= 0) {
     shoves = true;
   }

@@ -52,7 +52,7 @@ void sword_knock_away(GameFrame& f) {
 
 void ally_face_sword(GameFrame& f, const FrameObject& sword) {
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (is_ally_npc(n)) value(n, alt::NPC::direction) = sign_of(sword.exact_x - n.exact_x);
+    if (is_ally_npc(n)) value(n, alt::NPC::direction) = sign(sword.exact_x - n.exact_x);
   });
 }
 
@@ -120,8 +120,8 @@ void pickup(GameFrame& f, const FrameObject& at, Which which, Place place) {
 }
 
 void to_protagonist(GameFrame& f, FrameObject& n) {
-  value(n, alt::NPC::x) = mother(f).exact_x;
-  value(n, alt::NPC::y) = mother(f).exact_y;
+  value(n, alt::NPC::x) = protagonist(f).exact_x;
+  value(n, alt::NPC::y) = protagonist(f).exact_y;
 }
 
 void ally_fetch_sword(GameFrame& f, FrameObject& sword) {
@@ -199,7 +199,7 @@ void ally_throw_sword(GameFrame& f) {
   const double mx = main->exact_x;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
     if (!is_ally_npc(n) || std::abs(mx - kThrowPlace - n.exact_x) <= kThrowReach) return;
-    value(n, alt::NPC::direction) = sign_of(mx - kWalkAim - n.exact_x);
+    value(n, alt::NPC::direction) = sign(mx - kWalkAim - n.exact_x);
     value(n, alt::NPC::moving) = 1;
   });
   Sprite* thrower = nullptr;

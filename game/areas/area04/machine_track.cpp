@@ -32,7 +32,7 @@ void machine_hand_step(GameFrame& f, const FrameObject& hand) {
     k.add("hand_hits", -15 * side);
     const double frequency = static_cast<float>(random_int(450) + 400) / 1000.0f;
     play_sound_call(f, sound_id::boom, frequency, hand.exact_x, -6, {type_id::BossPart});
-    shake(f, 8, 10);
+    shake_view(f, 8, 10);
   }
 }
 
@@ -60,11 +60,11 @@ void machine_motion_effects(GameFrame& f) {
   // "move_shake" is made by no event: without it these shakes stay still.
   if (k.get("move_shake") >= 10) {
     k.add("move_shake", -10);
-    shake(f, 4);
+    shake_view(f, 4);
   }
   if (k.get("move_shake") <= -10) {
     k.add("move_shake", 10);
-    shake(f, 4);
+    shake_view(f, 4);
   }
   if (FrameObject* hand = first_part(f, part::hand); hand != nullptr && story_has(f, HT_SLOT(), "forest_carver")) {
     machine_hand_step(f, *hand);
@@ -105,7 +105,7 @@ void machine_circle_motion(GameFrame& f) {
     pause_channel(forest_sound::machine_engine);
     play_sound_call(f, sound_id::clank, 0.5, 0, -8);
     play_sound_call(f, sound_id::slide, 0.75, 0, -8);
-    shake(f, 25, 15);
+    shake_view(f, 25, 15);
   }
   if (k.get("speed") != 0) {
     const double turn = k.get("speed") * dt() * 12;

@@ -133,7 +133,7 @@ void hunter_sprite_follow(GameFrame& f) {
 // The marker stands on the character the player does not control, unless that one hides well.
 void hunt_place_marker(GameFrame& f) {
   const Keys k = keys(f);
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   const double character = value(mother, alt::Mother::character);
   for_each_where(f, type_id::HudPiece, SelectionStart::select_all, is_marker, [&](FrameObject& m, int n) {
     const double half = m.get_height() / 2.0;
@@ -279,7 +279,7 @@ void noise_hunt_events(GameFrame& f) {
   keep_selected(npcs, is_hunter);
   FrameObject* hunter = first_selected(npcs);
   const Keys k = keys(f);
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
 
   if (!k.has("behave") && hunter != nullptr) noise_hunt_setup(f, *hunter);
   if (k.in(HuntState::entry_walk) && hunter != nullptr) hunter_entry_walk(f);

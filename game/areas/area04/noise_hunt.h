@@ -8,6 +8,7 @@
 #include "game/areas/area04/area04.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_keys.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -91,8 +92,6 @@ void release_lines(GameFrame& f);
 void reset_behaviour(GameFrame& f);
 // A heart in the clearing, where the room puts it (kept at the back of its layer).
 void place_heart(GameFrame& f);
-// The sign of a number: -1, 0 or 1.
-inline double sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 // The view's centre from the ViewAnchor and the screen size.
 double view_centre_x(GameFrame& f);
 double view_centre_y(GameFrame& f);

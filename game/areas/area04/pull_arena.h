@@ -67,9 +67,6 @@ bool is_floor_tile(const FrameObject& p);
 void set_parts_spin(GameFrame& f, double spin);
 // Every NPC's `vulnerable`.
 void set_npcs_vulnerable(GameFrame& f, double v);
-// Scroll shake and its speed.
-void shake_camera(GameFrame& f, double shake, double shakevel);
-void shake_camera(GameFrame& f, double shake);
 // The position of the first instance of a type (0, 0 when none).
 double first_x(GameFrame& f, int type);
 double first_y(GameFrame& f, int type);

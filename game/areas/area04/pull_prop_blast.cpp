@@ -97,7 +97,7 @@ void prop_blast_setup(GameFrame& f) {
   k.set("shaking", 1);
   k.set("pullw1", kMoundReach);
   k.set("pullw2", kMoundReach);
-  shake_camera(f, 10, 15);
+  shake_view(f, 10, 15);
   const bool two = on_point2(f);
   k.set(two ? "pullx2" : "pullx1", prop->exact_x);
   k.set(two ? "pully2" : "pully1", kMoundY);
@@ -223,11 +223,11 @@ void prop_blast_charge(GameFrame& f) {
     spawn_effect_call(f, "Text", first_x(f, type_id::ViewAnchor), first_y(f, type_id::ViewAnchor),
                       "#Type,16,AnimFrame,23,Width,1280,Height,720,#SubOpacity,400");
     k.set("add", kBlastAt);
-    shake_camera(f, 50, 25);
+    shake_view(f, 50, 25);
     explosion_ring(f);
   }
   if (k.get("add") == kBlastAt) {
-    FrameObject& m = mother(f);
+    FrameObject& m = protagonist(f);
     const double dx = f.state<PullArenaState>().blast_x - m.exact_x;
     const double dy = k.get("pully1") - (m.exact_y - sprite_of(m).get_height() * 0.5);
     if (std::sqrt(dx * dx + dy * dy) <= kBlastReach) protagonist_contact_box(f, kBlastDamage);
@@ -278,10 +278,10 @@ void prop_blast_counterattack(GameFrame& f) {
     k.set("sounding", 0);
     k.set("shaking", 1);
     k.set("multip", 15);
-    shake_camera(f, 20, 25);
+    shake_view(f, 20, 25);
     silence(f, kBlastFlash);
     silence(f, kBlastWhine);
-    const double mx = mother(f).exact_x;
+    const double mx = protagonist(f).exact_x;
     play_sound_call(f, sound_id::boom, 0.8, mx, -3);
     play_sound_call(f, sound_id::crumble, 0.7, mx, -5);
     play_sound_call(f, sound_id::fizzle, 0.7, 0, 0);
@@ -322,7 +322,7 @@ void prop_blast_counterattack(GameFrame& f) {
     });
     if (top != nullptr) {
       k.set("add", 1100);
-      shake_camera(f, 10, 15);
+      shake_view(f, 10, 15);
       const double x = top->exact_x;
       spawn_random_call(f, "Collisions", x, kPeakY, "#Value2,3", {type_id::Demo});
       play_sound_call(f, sound_id::big_explosion, 0.7, x, -10, {type_id::Demo});

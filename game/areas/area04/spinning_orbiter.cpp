@@ -160,7 +160,7 @@ void orbiter_body(GameFrame& f, FrameObject& b, FrameObject& n) {
 }
 
 void contact(GameFrame& f, FrameObject& n) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double cx = m.exact_x, cy = m.exact_y - sprite_of(m).get_height() / 2;
   if (std::hypot(cx - n.exact_x, cy - n.exact_y) > sprite_of(n).get_width() + kContactMargin) return;
   protagonist_contact_box(

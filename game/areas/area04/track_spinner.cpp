@@ -223,7 +223,7 @@ void forest_kind21_events(GameFrame& f) {
     if (touches) value(e, alt::Effects::variable6) = 1;
   });
   for_each_selected(npcs, [&](FrameObject& n) { place_spinner(f, n); });
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double cx = m.exact_x, cy = m.exact_y - sprite_of(m).get_height() * 0.5;
   for_each_selected(npcs, [&](FrameObject& n) {
     if (std::hypot(n.exact_x - cx, n.exact_y - cy) > kContactRange) return;

@@ -353,7 +353,7 @@ void run_mountain_room_44(GameFrame& f) {
   }
   if (s.has_cached(HT_SLOT(), "quad")) {
     s.remove("quad");
-    FrameObject& m = *first_of(f, type_id::Mother);
+    FrameObject& m = protagonist(f);
     drop_quads_call(f, m.exact_x, m.exact_y - 0.5 * sprite_of(m).get_height(), quad_reward::story_end);
   }
   if (s.has_cached(HT_SLOT(), "blownaway")) {

@@ -132,7 +132,7 @@ void idle_step(GameFrame& f, Sprite& b, FrameObject& n) {
   if (clock_step_due(v(b, P::step_counter), frame_units(), kSpotShown, kSpotMark)) {
     b.set_animation("Eye Spot");
     v(b, P::step_counter) = kSpotMark;
-    value(n, N::direction) = sign(mother(f).exact_x - n.exact_x);
+    value(n, N::direction) = sign(protagonist(f).exact_x - n.exact_x);
     value(spawn_eye_mark(f, n, kSpottedFrame), alt::Effects::variable) = 1;
   }
   if (v(b, P::step_counter) >= kSpotDone) enter(b, EyePounderState::chase);
@@ -174,7 +174,7 @@ void chase_step(GameFrame& f, Sprite& b, FrameObject& n) {
     value(n, N::speed) = value(n, N::direction) * kStartSpeed;
     value(n, N::decelerate) = kChaseDecelerate;
   }
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   bool pound = std::fabs(m.exact_x - b.exact_x) <= kNearX && b.exact_y >= m.exact_y - kNearAbove &&
                b.exact_y <= m.exact_y + kNearBelow && value(m, alt::Mother::air) == air_state::grounded;
   if (sign(m.exact_x - b.exact_x) != value(n, N::direction)) {
@@ -342,7 +342,7 @@ void eye_pounder_events(GameFrame& f) {
   });
   for_each_instance(f, type_id::EyePounderBody, [&](FrameObject& b) {
     run_with_owner_npc(f, b, [&](FrameObject&, FrameObject& n) {
-      npc_contact_hit_box(f, n, n.overlaps(mother(f)), kHitBoxSize, kContactDamage);
+      npc_contact_hit_box(f, n, n.overlaps(protagonist(f)), kHitBoxSize, kContactDamage);
     });
   });
   const auto living = [](FrameObject& n) { return value(n, N::health) > 0; };

@@ -308,7 +308,7 @@ void goo_spitter_events(GameFrame& f) {
       Sprite& box = sprite_of(n);
       box.set_width(static_cast<float>(kContactSize));
       box.set_height(static_cast<float>(kContactSize));
-      npc_contact_hit_box(f, n, n.overlaps(*first_of(f, type_id::Mother)), kHitBoxSize, kSpitterTouchDamage);
+      npc_contact_hit_box(f, n, n.overlaps(protagonist(f)), kHitBoxSize, kSpitterTouchDamage);
       box.set_width(static_cast<float>(value(n, N::width)));
       box.set_height(static_cast<float>(value(n, N::height)));
     });

@@ -131,7 +131,7 @@ void start_boat_ride_from_room_42(GameFrame& f) {
   st.set_int_cached(HT_SLOT(), "subtractive", 15);
   st.set_int_cached(HT_SLOT(), "-omega_controller", static_cast<int32_t>(OmegaStep::chase));
   st.set_string_cached(HT_SLOT(), "party", "");
-  FrameObject& m = *first_of(f, type_id::Mother);
+  FrameObject& m = protagonist(f);
   walk_mother_to(f, kEntryWalkTo);
   value(m, alt::Mother::x) = kEntryX;
   value(m, alt::Mother::y) = kEntryY;
@@ -258,7 +258,7 @@ void run_eye_chase(GameFrame& f) {
   }
   if (s.get_number_cached(HT_SLOT(), "bossy") > 0) s.add_double_cached(HT_SLOT(), "bossy", frame_units());
   hold_chase_wall_at_view_edge(f);
-  FrameObject& m = *first_of(f, type_id::Mother);
+  FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::x) < left + kKeepAhead) value(m, alt::Mother::x) = left + kKeepAhead;
   if (s.get_number_cached(HT_SLOT(), "bossy") > 0) {
     FrameObject& sc = *first_of(f, type_id::Scroll);

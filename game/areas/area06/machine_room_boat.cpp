@@ -12,6 +12,7 @@
 #include "game/cutscenes/cutscenes.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/property_lists.h"
 #include "game/kit/spawners.h"
@@ -66,9 +67,7 @@ Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 double skey(GameFrame& f, const char* k) { return scene(f).get_number(k); }
 FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 FrameObject* nth(InstanceList& l, int n) { return l.get_nth_selected(n); }
-double sign_of(double d) { return d > 0 ? 1 : (d < 0 ? -1 : 0); }
 
 bool is_boat_piece(FrameObject& o) { return sprite_of(o).animation_is("Random"); }
 bool is_eye(FrameObject& o) { return value(o, O::kind) == omega_ride::eye_kind; }
@@ -268,7 +267,7 @@ void carry_demos_on_boat(GameFrame& f, InstanceList& pieces) {
   with_kept(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return value(d, alt::Demo::id) == kSceneDemo; },
             [&](InstanceList& demos) {
               pair_with_boat(pieces, demos, [](FrameObject& d, Sprite& b) { place_on_boat(d, b, kRiderReach, kRiderAngle, 0); });
-              for_each_selected(demos, [&](FrameObject& d) { value(d, alt::Demo::direction) = sign_of(ox - d.exact_x); });
+              for_each_selected(demos, [&](FrameObject& d) { value(d, alt::Demo::direction) = sign(ox - d.exact_x); });
             });
   if (skey(f, "bossy") <= at(BoatClock::companion)) return;
   with_kept(f, type_id::Demo, SelectionStart::select_all,
@@ -278,7 +277,7 @@ void carry_demos_on_boat(GameFrame& f, InstanceList& pieces) {
                 place_on_boat(d, b, kCompanionReach, kCompanionAngle, value(d, alt::Demo::variable));
               });
               for_each_selected(demos, [&](FrameObject& d) {
-                value(d, alt::Demo::direction) = sign_of(ox - d.exact_x);
+                value(d, alt::Demo::direction) = sign(ox - d.exact_x);
                 value(d, alt::Demo::variable) -= dt() * kDropSpeed;
                 if (value(d, alt::Demo::variable) < 0) value(d, alt::Demo::variable) = 0;
               });
@@ -293,7 +292,7 @@ void move_decks(GameFrame& f, InstanceList& pieces) {
               pair_with_boat(pieces, decks, [](FrameObject& d, Sprite& b) { place_on_boat(d, b, kDeckReach, kDeckAngle, 0); });
               pair_with_boat(pieces, decks, [](FrameObject& d, Sprite& b) { sprite_of(d).set_angle(b.get_angle()); });
               FrameObject& deck = *nth(decks, 0);
-              FrameObject& m = mother(f);
+              FrameObject& m = protagonist(f);
               if (value(m, alt::Mother::x) < deck.exact_x + kDeckLeft) value(m, alt::Mother::x) = deck.exact_x + kDeckLeft;
               if (value(m, alt::Mother::x) >= deck.exact_x + kDeckRight) value(m, alt::Mother::x) = deck.exact_x + kDeckRight;
             });
@@ -315,7 +314,7 @@ void start_boat_phase(GameFrame& f) {
   zero_player_state(f);
   start_cutscene_call_flag(f, 2, 0);
   st.set_int_cached(HT_SLOT(), "-omega_controller", kBoatStep);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, alt::Mother::move1) = special_state::walk_to_place;
   value(m, alt::Mother::move3) = kMotherHoldX;
   Hashtable& s = scene(f);
@@ -364,7 +363,7 @@ void run_boat_phase(GameFrame& f) {
     });
   }
   hold_chase_wall_at_view_edge(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::x) < left + kKeepAhead) value(m, alt::Mother::x) = left + kKeepAhead;
   const double row = global_number(f, global_value::view_height) / 9;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
@@ -405,7 +404,7 @@ void move_wave_props(GameFrame& f) {
 
 void run_boat_phase_updates(GameFrame& f) {
   Hashtable& s = scene(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::air) != air_state::rising) {
     for_each_instance(f, type_id::ObstacleBox, [](FrameObject& b) {
       if (is_deck(b) && value(b, alt::ObstacleBox::elevator_number) == 0) value(b, alt::ObstacleBox::elevator_number) = 1;

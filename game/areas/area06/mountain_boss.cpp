@@ -42,7 +42,7 @@ void create_mountain_boss_walls(GameFrame& f) {
 void follow_mountain_boss_camera(GameFrame& f) {
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   double& slide = value(scroll, alt::Scroll::slidex);
-  const double mx = first_of(f, type_id::Mother)->exact_x;
+  const double mx = protagonist(f).exact_x;
   with_kept(f, type_id::BossPart, SelectionStart::keep, is_core, [&](InstanceList& cores) {
     const float c = (static_cast<float>(mx) + static_cast<float>(first_selected(cores)->exact_x)) * 0.5f;
     slide = round_half_up(c);

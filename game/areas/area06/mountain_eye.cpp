@@ -124,7 +124,7 @@ void eye_turn_check(GameFrame& f, const FrameObject& core) {
   const double low = s.get_number_cached(HT_SLOT(), "e_scrolll") - kWindowMargin;
   const double high = s.get_number_cached(HT_SLOT(), "e_scrollr") + kWindowMargin;
   const double dir = s.get_number_cached(HT_SLOT(), "e_dir");
-  const double mother_x = first_of(f, type_id::Mother)->exact_x;
+  const double mother_x = protagonist(f).exact_x;
   const double toward = x > mother_x ? 1 : x < mother_x ? -1 : 0;
   if (dir != toward && s.get_number_cached(HT_SLOT(), "e_add") == 0 && x >= low && x <= high) {
     s.set_double_cached(HT_SLOT(), "e_add", kTurnDelayed);
@@ -174,7 +174,7 @@ void eye_stopped(GameFrame& f) {
   });
   Hashtable& s = scene(f);
   if (s.get_number_cached(HT_SLOT(), "e_active") != mountain_boss_phase::fight) return;
-  const double mother_x = first_of(f, type_id::Mother)->exact_x;
+  const double mother_x = protagonist(f).exact_x;
   with_core(f, [&](FrameObject& core) {
     const double x = core.exact_x;
     s.set_double_cached(HT_SLOT(), "e_dir", x > mother_x ? 1 : x < mother_x ? -1 : 0);

@@ -143,7 +143,7 @@ void knock_eye(Hashtable& s, double move, double accel, double dir) {
 
 void test_eye_contact_climb(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
-  FrameObject& box = *first_of(f, type_id::Mother);
+  FrameObject& box = protagonist(f);
   const bool bitten = distance_to_eye(s, box.exact_x, box.exact_y - 48) <= 510 || box.exact_y >= s.get_number_cached(HT_SLOT(), "o_y");
   if (bitten && s.get_number_cached(HT_SLOT(), "behave2") != 2) {
     hurt_player_box(f, kEyeBite);
@@ -183,7 +183,7 @@ void test_eye_hits_chase(GameFrame& f) {
 }  // namespace
 
 void hurt_player_box(GameFrame& f, double damage) {
-  FrameObject& box = *first_of(f, type_id::Mother);
+  FrameObject& box = protagonist(f);
   Sprite* hit = make_random(f, trunc_i32(box.exact_x), trunc_i32(box.exact_y - box.height * 0.5), level_layer::sprites);
   hit->set_width(8);
   hit->set_height(8);
@@ -226,7 +226,7 @@ void run_chase_section(GameFrame& f) {
     s.set_int_cached(HT_SLOT(), "moveaccel", 160);
     s.set_int_cached(HT_SLOT(), "movedir", 0);
   }
-  FrameObject& box = *first_of(f, type_id::Mother);
+  FrameObject& box = protagonist(f);
   const bool bitten = distance_to_eye(s, box.exact_x, box.exact_y - 48) <= 280;
   if (value(box, alt::Mother::cutscene) != 1 && bitten && s.get_number_cached(HT_SLOT(), "behave2") != 2 && any_eye(f)) {
     hurt_player_box(f, kEyeBite);

@@ -146,7 +146,7 @@ void run_escape_section(GameFrame& f) {
   }
   if (s.get_number_cached(HT_SLOT(), "boat_x") < kBoatEndX) {
     s.add_double_cached(HT_SLOT(), "boat_x", kCarryRate * dt());
-    FrameObject& box = *first_of(f, type_id::Mother);
+    FrameObject& box = protagonist(f);
     if (value(box, alt::Mother::air) == air_state::grounded) value(box, alt::Mother::x) += kCarryRate * dt();
     if (s.get_number_cached(HT_SLOT(), "boat_x") > kBoatEndX) s.set_double_cached(HT_SLOT(), "boat_x", kBoatEndX);
   }
@@ -168,7 +168,7 @@ void run_escape_section(GameFrame& f) {
   }
   if (from(s.get_number_cached(HT_SLOT(), "behave"), EscapeBeat::fast_rise)) {
     s.add_double_cached(HT_SLOT(), "boat_y", -kFastRise * dt());
-    value(*first_of(f, type_id::Mother), alt::Mother::stayroom) = 1;
+    value(protagonist(f), alt::Mother::stayroom) = 1;
     value(scroll, alt::Scroll::shakevel) = 12;
     start_final_flash(f);
   }

@@ -66,7 +66,6 @@ Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 double key(GameFrame& f, const char* k) { return scene(f).get_number(k); }
 bool no_menu(GameFrame& f) { return global_number(f, global_value::pause_menu_code) == pause_page::none; }
 double beat(DescentBeat b) { return static_cast<int32_t>(b); }
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 FrameObject& scroll(GameFrame& f) { return *first_of(f, type_id::Scroll); }
 
@@ -114,7 +113,7 @@ void start_descent(GameFrame& f) {
   st.set_string_cached(HT_SLOT(), "party", "3");
   st.set_int_cached(HT_SLOT(), "subtractive", 15);
   st.remove("pitbat");
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, alt::Mother::x) = kLandX;
   value(m, alt::Mother::y) = kBottomY;
   value(m, alt::Mother::stayroom) = 1;
@@ -167,7 +166,7 @@ void raise_pit_floor(GameFrame& f, InstanceList& markers) {
     if (bossy >= beat(DescentBeat::actor_gone)) value(d, alt::Demo::destroy) = 1;
   });
   FrameObject& sc = scroll(f);
-  const bool in_scene = value(mother(f), alt::Mother::cutscene) == 1;
+  const bool in_scene = value(protagonist(f), alt::Mother::cutscene) == 1;
   if (bossy < beat(DescentBeat::camera_follows)) value(sc, alt::Scroll::forcey) = kCameraBottom;
   if (bossy >= beat(DescentBeat::camera_follows) && !in_scene) {
     value(sc, alt::Scroll::slidey) = std::min(marker_y(0) - kCameraAboveFloor, kCameraBottom);
@@ -289,7 +288,7 @@ void move_emitters(GameFrame& f) {
 void probe_floor_contact(GameFrame& f) {
   double& contact = global_number(f, global_value::scratch_amount);
   contact = 0;
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   m.set_y(m.exact_y + 16);
   if (count_where(f, type_id::Effects, SelectionStart::select_all, [&](FrameObject& e) {
         return value(e, alt::Effects::type) == omega_ride::floor_sprite && e.overlaps(m);
@@ -300,7 +299,7 @@ void probe_floor_contact(GameFrame& f) {
 }
 
 void stop_under_ceiling(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double top = anchor(f).exact_y;
   for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& b) {
     if (!marker_is(b, kCeilingMark)) return;
@@ -339,7 +338,7 @@ void spawn_pit_bubbles(GameFrame& f) {
 void run_mountain_room_41(GameFrame& f) {
   Hashtable& st = story(f);
   Hashtable& s = scene(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (st.has_cached(HT_SLOT(), "-omega_controller") && st.get_number_cached(HT_SLOT(), "-omega_controller") == 1) start_descent(f);
   const double step = st.get_number_cached(HT_SLOT(), "-omega_controller");
   if (no_menu(f) && step == 2) s.add_double_cached(HT_SLOT(), "bossy", frame_units());

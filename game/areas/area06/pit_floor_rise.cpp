@@ -249,7 +249,7 @@ void run_floor_rise_sequence(GameFrame& f) {
   if (bossy(f) == 0) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { value(p, alt::BossPart::Omega::ring_angle) = 9; });
     value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
-    value(*first_of(f, type_id::Mother), alt::Mother::stayroom) = 1;
+    value(protagonist(f), alt::Mother::stayroom) = 1;
   }
   if (!s.has_cached(HT_SLOT(), "thrower")) {
     s.set_int_if_absent_cached(HT_SLOT(), "thrower", 0);

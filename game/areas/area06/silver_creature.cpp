@@ -245,7 +245,7 @@ void run_silver_creature_group(GameFrame& f) {
   if (in_silver_state(f, SilverState::idle)) silver_choose_attack(f);
   // 3. the facing, towards the protagonist.
   if (s.get_number_cached(HT_SLOT(), "e_silverdirlock") == 0 && before_eye_alone(f)) {
-    const double mx = first_of(f, type_id::Mother)->exact_x;
+    const double mx = protagonist(f).exact_x;
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
       value(d, alt::Demo::direction) = mx > d.exact_x ? 1 : mx < d.exact_x ? -1 : 0;
     });

@@ -112,7 +112,7 @@ void run_veldrane_meeting(GameFrame& f) {
 void run_veldrane_entry(GameFrame& f) {
   Hashtable& s = story(f);
   if (entering(f) && s.has_cached(HT_SLOT(), "into_veldrane")) load_cutscene_scripts_call(f, "enter_veldrane");
-  if (s.has_cached(HT_SLOT(), "into_veldrane") && first_of(f, type_id::Mother)->exact_x >= kCampGateX &&
+  if (s.has_cached(HT_SLOT(), "into_veldrane") && protagonist(f).exact_x >= kCampGateX &&
       cutscene_can_start(f)) {
     s.remove("into_veldrane");
     s.set_string_cached(HT_SLOT(), "map_icons", "");

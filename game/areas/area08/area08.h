@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/sounds.h"
 
@@ -92,8 +93,6 @@ Sprite* spawn_rising_sparkle(GameFrame& f, const FrameObject& at);
 // The height above a figure's feet that the fight aims from and at (a companion's hands, the
 // protagonist's chest).
 inline constexpr double kCityAimHeight = 48;
-// -1, 0 or 1 as v is below, at or above 0.
-inline double sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 // Opens dialogue line `text_id` (a MenuElement on the text layer).
 void open_city_line(GameFrame& f, int32_t text_id);
 

@@ -125,7 +125,7 @@ void aim(GameFrame& f, FrameObject& n, FrameObject& b) {
                     {type_id::NPC, type_id::CityEnemyBody});
   set_state(b, DasherState::winding_up);
   value(b, D::speed) = 0;
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double dy = trunc_i32(m.exact_y - sprite_of(m).get_height() * 0.5) - trunc_i32(n.exact_y);
   const double dx = trunc_i32(m.exact_x) - trunc_i32(n.exact_x);
   value(b, D::heading) = std::atan2(dy, dx) * kDegreesPerRadian;
@@ -183,7 +183,7 @@ void contact(GameFrame& f, FrameObject& n, const FrameObject& b) {
   Sprite& box = sprite_of(n);
   box.set_width(static_cast<float>(box.get_width() * kContactShare));
   box.set_height(static_cast<float>(box.get_height() * kContactShare));
-  if (state(b) == DasherState::dashing && !n.is_destroyed() && n.overlaps(mother(f))) city_contact_hit_box(f);
+  if (state(b) == DasherState::dashing && !n.is_destroyed() && n.overlaps(protagonist(f))) city_contact_hit_box(f);
   box.set_width(static_cast<float>(value(n, N::width)));
   box.set_height(static_cast<float>(value(n, N::height)));
 }
@@ -230,7 +230,7 @@ void dasher_body_damage(GameFrame& f, FrameObject& b, FrameObject& n) {
 }  // namespace
 
 void city_contact_hit_box(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   Sprite* hit = make_random(f, m.exact_x, m.exact_y - sprite_of(m).get_height() * 0.5, level_layer::sprites);
   if (hit == nullptr) return;
   hit->set_width(kCityContactBox);

@@ -191,7 +191,7 @@ void uncover_at_gate(GameFrame& f) {
     value(e, alt::Effects::subopacity) = kUncovered;
   });
   if (!any) return;
-  FrameObject& m = *first_of(f, type_id::Mother);
+  FrameObject& m = protagonist(f);
   m.set_x(kGateX);
   value(m, alt::Mother::x) = m.exact_x;
 }
@@ -207,7 +207,7 @@ void run_city_gates_room(GameFrame& f) {
     city_gates_arrival(f);
   }
   if (!story.has_cached(HT_SLOT(), "-duvaltorrem2") && entering) spawn_gate_carrier(f);
-  FrameObject& m = *first_of(f, type_id::Mother);
+  FrameObject& m = protagonist(f);
   if (stage(f) == static_cast<int>(CarrierStage::riding)) {
     value(m, alt::Mother::direction) = -1;
     call_group(f, zero_player_state, {});

@@ -180,7 +180,7 @@ constexpr StateStep<TrapState, TrapStep> kTrapSteps[] = {
 };
 
 bool zone_touched(GameFrame& f, const FrameObject& zone) {
-  bool touched = zone.overlaps(mother(f));
+  bool touched = zone.overlaps(protagonist(f));
   for_each_instance(f, type_id::PlayerShot, [&](FrameObject& s) {
     if (!s.is_destroyed() && value(s, alt::PlayerShot::kind) == player_shot_kind::missile && zone.overlaps(s)) touched = true;
   });
@@ -217,7 +217,7 @@ void trap_states(GameFrame& f, FrameObject& n, FrameObject& b) {
     set_state(b, TrapState::springing);
     trigger(f, n, b);
   }
-  if (n.overlaps(mother(f))) city_contact_hit_box(f);
+  if (n.overlaps(protagonist(f))) city_contact_hit_box(f);
 }
 
 void trap_update(GameFrame& f, FrameObject& n) {

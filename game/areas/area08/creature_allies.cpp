@@ -77,7 +77,7 @@ struct Ally {
   double mode() const { return story.get_value(keys.mode()).number(); }
   void set_mode(AllyMode m) { story.set_int(keys.mode(), static_cast<int>(m)); }
   double attacking() const { return story.get_value(keys.attacking()).number(); }
-  void face(double target_x) { value(c, N::direction) = sign_of(target_x - c.exact_x); }
+  void face(double target_x) { value(c, N::direction) = sign(target_x - c.exact_x); }
   // Stops 64 pixels in front of the rider (at rider_x, facing `facing`) and turns to it.
   void stand_beside(double rider_x, double facing) {
     value(c, N::moving) = 0;
@@ -103,11 +103,11 @@ FrameObject* first_present(GameFrame& f, int list_id) {
 
 void follow_modes(Ally& a) {
   const double d = std::abs(a.s.get_number_cached(HT_SLOT(), "mo_mainx") - a.c.exact_x);
-  const FrameObject& protagonist = *first_of(a.f, type_id::Mother);
+  const FrameObject& hero = protagonist(a.f);
   if (a.mode() == at(AllyMode::follow) && d <= kTooClose) a.set_mode(AllyMode::away);
   if (a.mode() == at(AllyMode::away)) {
     value(a.c, N::moving) = 1;
-    a.face(protagonist.exact_x);
+    a.face(hero.exact_x);
     if (d > kFarEnough) {
       value(a.c, N::moving) = 0;
       a.set_mode(AllyMode::waiting);
@@ -123,8 +123,8 @@ void follow_modes(Ally& a) {
     }
   }
   if (a.mode() == at(AllyMode::waiting)) {
-    a.face(protagonist.exact_x);
-    const double dx = std::abs(protagonist.exact_x - a.c.exact_x), dy = std::abs(protagonist.exact_y - a.c.exact_y);
+    a.face(hero.exact_x);
+    const double dx = std::abs(hero.exact_x - a.c.exact_x), dy = std::abs(hero.exact_y - a.c.exact_y);
     if (dx >= kNearProtagonist && dx <= kFarEnough && dy <= kLevelWithProtagonist) a.set_mode(AllyMode::follow);
     const FrameObject& anchor = *first_of(a.f, type_id::ViewAnchor);
     if (anchor.exact_x >= a.c.exact_x) a.set_mode(AllyMode::follow);
@@ -356,7 +356,7 @@ void run_creature_allies(GameFrame& f) {
         dasher_seen = true;
         Area08State& area = f.state<Area08State>();
         area.dasher_aim = pixel_angle(yeska.exact_x, yeska.exact_y - kCityAimHeight, t->exact_x, t->exact_y);
-        area.dasher_side = sign_of(yeska.exact_x - t->exact_x);
+        area.dasher_side = sign(yeska.exact_x - t->exact_x);
       });
   if (s.get_number_cached(HT_SLOT(), "mo_start") == 1 && !s.has_cached(HT_SLOT(), "yeska_shoot")) {
     s.set_int_if_absent_cached(HT_SLOT(), "yeska_shoot", 0);

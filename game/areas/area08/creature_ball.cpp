@@ -42,9 +42,6 @@ constexpr int32_t kSetOffExplosive = 2;  // ExplosiveBody value 5 of a set-off e
 double rider_x(GameFrame& f) { return first_of(f, type_id::N_Mother)->exact_x; }
 double distance(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
 
-void shake(GameFrame& f, double amount) {
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = amount;
-}
 
 void each_ball_part(GameFrame& f, void (*fn)(FrameObject&)) { for_each_selected(f.instances(type_id::BossPart), fn); }
 
@@ -88,7 +85,7 @@ void ball_unroll(GameFrame& f, Hashtable& s) {
 
 void ball_formed(GameFrame& f, Hashtable& s) {
   each_ball_part(f, [](FrameObject& p) { value(p, B::angle_offset) = 0; });
-  shake(f, 10);
+  shake_view(f, 10);
   s.set_int_cached(HT_SLOT(), "mo_ballsizex", 0);
   s.set_int_cached(HT_SLOT(), "mo_ballsizey", 0);
   play_sound_call(f, sound_id::discovery, 0.85, rider_x(f), -10, {type_id::BossPart});
@@ -103,7 +100,7 @@ void ball_formed(GameFrame& f, Hashtable& s) {
 void ball_curl(GameFrame& f, Hashtable& s) {
   s.add_double_cached(HT_SLOT(), "mo_ball3", kCurlRate * dt());
   for_each_selected(f.instances(type_id::BossPart), [](FrameObject& p) { value(p, B::angle_offset) += kCurlSpin * dt(); });
-  if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == 1) {
+  if (value(protagonist(f), alt::Mother::cutscene) == 1) {
     s.sub_double_cached(HT_SLOT(), "mo_ball3", kHeldCurlSlowdown * dt());
   }
   const double spread = 2 * sin_deg(s.get_number_cached(HT_SLOT(), "mo_ball3"));
@@ -120,7 +117,7 @@ void ball_drop(GameFrame& f, Hashtable& s) {
   s.set_double_cached(HT_SLOT(), "mo_bally", s.get_number_cached(HT_SLOT(), "mo_ground") - kRestAbove);
   s.set_int_cached(HT_SLOT(), "mo_ball2", trunc_i32(at(BallPhase::roll)));
   s.set_int_cached(HT_SLOT(), "mo_ball3", 0);
-  s.set_double_cached(HT_SLOT(), "mo_maind", sign_of(first_of(f, type_id::Mother)->exact_x - s.get_number_cached(HT_SLOT(), "mo_ballx")));
+  s.set_double_cached(HT_SLOT(), "mo_maind", sign(protagonist(f).exact_x - s.get_number_cached(HT_SLOT(), "mo_ballx")));
   if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
     value(*scroll, alt::Scroll::shake) = 15;
     value(*scroll, alt::Scroll::shakevel) = 15;
@@ -201,7 +198,7 @@ void ball_roll(GameFrame& f, Hashtable& s) {
     if (knock != 0) {
       s.set_int_if_absent_cached(HT_SLOT(), "mo_multihits", trunc_i32(kKnockCooldown));
       s.add_double_cached(HT_SLOT(), "mo_ball3", knock);
-      shake(f, 3);
+      shake_view(f, 3);
       if (s.get_number_cached(HT_SLOT(), "mo_ball3") < kKnockFloor) s.set_int_cached(HT_SLOT(), "mo_ball3", trunc_i32(kKnockFloor));
     }
   }
@@ -224,13 +221,13 @@ void ball_leap_back(GameFrame& f, Hashtable& s) {
   s.set_int_cached(HT_SLOT(), "mo_ball3", 10);
   s.set_int_cached(HT_SLOT(), "mo_animvar2", 1);
   play_sound_call(f, sound_id::boom, 0.75, rider_x(f), -5, {type_id::BossPart});
-  shake(f, 10);
+  shake_view(f, 10);
 }
 
 }  // namespace
 
 bool creature_contact_within(GameFrame& f, double x, double y, double reach) {
-  const FrameObject& m = *first_of(f, type_id::Mother);
+  const FrameObject& m = protagonist(f);
   const double cx = m.exact_x;
   const double cy = static_cast<float>(m.exact_y - static_cast<float>(m.height * 0.5f));
   if (distance(cx, cy, x, y) > reach) return false;
@@ -253,7 +250,7 @@ void run_creature_ball_attack(GameFrame& f) {
     s.set_double_cached(HT_SLOT(), "mo_ballx", s.get_number_cached(HT_SLOT(), "mo_mainx"));
     s.set_double_cached(HT_SLOT(), "mo_bally", s.get_number_cached(HT_SLOT(), "mo_mainy"));
     s.set_int_cached(HT_SLOT(), "mo_ballangle", random_int(360));
-    shake(f, 10);
+    shake_view(f, 10);
     play_sound_call(f, sound_id::boom, 0.75, rider_x(f), -5, {type_id::BossPart});
     ball_burst(f, s);
   }

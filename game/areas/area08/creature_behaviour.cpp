@@ -47,9 +47,8 @@ struct Chooser {
     creature_jump_warning(f);
   }
   bool faces_protagonist() {
-    const double d = first_of(f, type_id::Mother)->exact_x - get(HT_SLOT(), "mo_mainx");
-    const double sign = d > 0 ? 1 : (d < 0 ? -1 : 0);
-    return get(HT_SLOT(), "mo_maind") == sign;
+    const double d = protagonist(f).exact_x - get(HT_SLOT(), "mo_mainx");
+    return get(HT_SLOT(), "mo_maind") == sign(d);
   }
   void jump(double speed, double height, double target) { request_creature_jump(s, speed, height, target); }
   void turn_jump() {

@@ -76,12 +76,8 @@ void play_rider(GameFrame& f, const char* animation) {
   });
 }
 
-void shake(GameFrame& f, double amount, double strength = -1) {
-  if (f.instances(type_id::Scroll).empty()) return;
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = amount;
-  if (strength >= 0) value(scroll, alt::Scroll::shakevel) = strength;
-}
+// Only while a Scroll stands: without one the fight shakes nothing.
+bool has_view(GameFrame& f) { return !f.instances(type_id::Scroll).empty(); }
 
 void view_flash(GameFrame& f, const char* list) {
   if (f.instances(type_id::ViewAnchor).empty()) return;
@@ -124,7 +120,7 @@ void start_head_down(GameFrame& f, Hashtable& s) {
   play_sound_call(f, sound_id::boom, 0.75, rider_x(f), -2, {type_id::BossPart});
   play_sound_call(f, sound_id::crumble, 0.65, rider_x(f), -4, {type_id::BossPart});
   play_sound_call(f, sound_id::from_number(78), 0.9, 0, 0, {type_id::BossPart});
-  shake(f, 40, 10);
+  if (has_view(f)) shake_view(f, 40, 10);
   for (int i = 0; i < 5; ++i) creature_dust_spray(f);
   for (int i = 0; i < 9; ++i) body_debris(f, s);
   for_each_instance(f, type_id::NPC, [](FrameObject& n) {
@@ -197,7 +193,7 @@ void punch(GameFrame& f, Hashtable& s) {
   s.set_int_cached(HT_SLOT(), "yeska_seed", 4);
   s.set_int_cached(HT_SLOT(), "mo_govomit", 0);
   s.set_int_if_absent_cached(HT_SLOT(), "mo_rock", 0);
-  shake(f, 6);
+  if (has_view(f)) shake_view(f, 6);
   const SavedLists with_yeska{type_id::BossPart, type_id::NPC, type_id::N_Yeska};
   play_sound_call(f, sound_id::crumble, 1, rider_x(f), -2, with_yeska);
   play_sound_call(f, sound_id::from_number(78), 0.9, rider_x(f), 0, with_yeska);
@@ -260,7 +256,7 @@ void run_rider_fall_and_seed(GameFrame& f, Hashtable& s) {
     });
     if (landed != nullptr) {
       s.set_int_cached(HT_SLOT(), "mo_animvar3", static_cast<int>(SeedPhase::landed));
-      shake(f, 10);
+      if (has_view(f)) shake_view(f, 10);
       if (const FrameObject* rider = rider_sprite(f)) {
         spawn_random_call(f, "Sprites", rider->exact_x, rider->exact_y, "#Value2,3", {type_id::BossPart, type_id::NPC});
       }

@@ -317,7 +317,7 @@ struct Joints {
       value(box, N::x) = box.exact_x;
       value(box, N::y) = box.exact_y;
       if (charging) value(box, N::height) = 180;
-      FrameObject& hero = *first_of(f, type_id::Mother);
+      FrameObject& hero = protagonist(f);
       if (!box.overlaps(hero)) return;
       spawn_contact_hitbox(f, box);
       if (charging) return;
@@ -349,7 +349,7 @@ struct Joints {
       }
       if (is_key_pressed(SDLK_m)) {
         reset_everything();
-        jump(0.5, 800, first_of(f, type_id::Mother)->exact_x);
+        jump(0.5, 800, protagonist(f).exact_x);
       }
       if (is_key_pressed(SDLK_k)) {
         reset_everything();

@@ -43,13 +43,6 @@ void each_part(GameFrame& f, int32_t kind, int32_t segment, Fn fn) {
   });
 }
 
-void shake_camera(GameFrame& f, double add, bool set_speed) {
-  FrameObject* scroll = first_of(f, type_id::Scroll);
-  if (scroll == nullptr) return;
-  value(*scroll, alt::Scroll::shake) += add;
-  if (set_speed) value(*scroll, alt::Scroll::shakevel) = kLandingShakeSpeed;
-}
-
 void pose_jump_flight(GameFrame& f, Hashtable& s, double t) {
   each_part(f, creature_part::tail, -1, [](FrameObject& p) { value(p, B::ease_rate) = 12; });
   each_part(f, creature_part::rear_body, -1, [](FrameObject& p) { value(p, B::ease_rate) = 12; });
@@ -148,7 +141,10 @@ void land(GameFrame& f, Hashtable& s) {
   s.set_int_cached(HT_SLOT(), "mo_jump2", 0);
   s.set_double_cached(HT_SLOT(), "mo_mainy", s.get_number_cached(HT_SLOT(), "mo_ground") - kCrouchAboveGround);
   s.set_int_cached(HT_SLOT(), "mo_animation", static_cast<int>(CreatureAnimation::landing));
-  shake_camera(f, kLandingShake, true);
+  // The landing adds its shake to the one already running.
+  if (const FrameObject* scroll = first_of(f, type_id::Scroll)) {
+    shake_view(f, value(*scroll, alt::Scroll::shake) + kLandingShake, kLandingShakeSpeed);
+  }
   const double x = s.get_number_cached(HT_SLOT(), "mo_mainx"), ground = s.get_number_cached(HT_SLOT(), "mo_ground");
   spawn_random_call(f, "Front", x - 120, ground - 8, "#Value2,3", {type_id::BossPart});
   spawn_random_call(f, "Front", x + 120, ground - 8, "#Value2,3", {type_id::BossPart});

@@ -48,12 +48,8 @@ FrameObject* first_present(GameFrame& f, int list_id) {
   return f.instances(list_id).empty() ? nullptr : first_of(f, list_id);
 }
 
-void shake(GameFrame& f, double amount, double strength = -1) {
-  FrameObject* scroll = first_present(f, type_id::Scroll);
-  if (scroll == nullptr) return;
-  value(*scroll, alt::Scroll::shake) = amount;
-  if (strength >= 0) value(*scroll, alt::Scroll::shakevel) = strength;
-}
+// Only while a Scroll stands: without one the fight shakes nothing.
+bool has_view(GameFrame& f) { return first_present(f, type_id::Scroll) != nullptr; }
 
 void summon_pimbrel_companion(GameFrame& f) {
   if (count_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) {
@@ -109,7 +105,7 @@ void bring_rock_up(GameFrame& f, Hashtable& s) {
   const FrameObject* rider = first_present(f, type_id::N_Mother);
   const FrameObject* anchor = first_present(f, type_id::ViewAnchor);
   play_sound_call(f, sound_id::boom, 0.5, rider == nullptr ? 0 : rider->exact_x, -2, {type_id::BossPart});
-  shake(f, 15, 10);
+  if (has_view(f)) shake_view(f, 15, 10);
   if (rider == nullptr || anchor == nullptr) return;  // nowhere to raise it
   const double x = rider->exact_x + s.get_number_cached(HT_SLOT(), "mo_maind") * kRockAhead;
   const double y = anchor->exact_y + kBelowView;
@@ -193,7 +189,7 @@ void rock_damage(GameFrame& f, Hashtable& s, FrameObject& rock) {
   const SavedLists saved{type_id::BossPart, type_id::NPC, type_id::Effects};
   play_sound_call(f, sound_id::boom, 0.75, broken->exact_x, -2, saved);
   play_sound_call(f, sound_id::crumble, 0.75, broken->exact_x, -7, saved);
-  shake(f, 20, 10);
+  if (has_view(f)) shake_view(f, 20, 10);
   for (int i = 0; i < 5; ++i) burst_smoke(f, x, y);
   for (int i = 0; i < 7; ++i) burst_debris(f, x, y);
   if (s.get_number_cached(HT_SLOT(), "pimbrel_behave") == 3) s.set_int_cached(HT_SLOT(), "pimbrel_behave", 4);
@@ -202,7 +198,7 @@ void rock_damage(GameFrame& f, Hashtable& s, FrameObject& rock) {
 void rock_speed_and_volley(GameFrame& f, Hashtable& s, const FrameObject& rock) {
   Area08State& area = f.state<Area08State>();
   const double clock = s.get_number_cached(HT_SLOT(), "mo_animvar1");
-  if (clock < kHurled && area.rock_shake.due(f.total_time, kVolleyPeriod)) shake(f, 6);
+  if (clock < kHurled && area.rock_shake.due(f.total_time, kVolleyPeriod) && has_view(f)) shake_view(f, 6);
   if (clock < kHurled && s.get_number_cached(HT_SLOT(), "mo_animvar4") > kSlowest) {
     s.set_double_cached(HT_SLOT(), "mo_animvar4",
                         std::clamp(s.get_number_cached(HT_SLOT(), "mo_animvar4") - kSlowing * dt(), kSlowest, kHurlSpeed));

@@ -180,7 +180,7 @@ void summon_sparkles(GameFrame& f, Hashtable& s) {
 }
 
 void follow_fight_camera(GameFrame& f, Hashtable& s) {
-  const FrameObject& mother = *first_of(f, type_id::Mother);
+  const FrameObject& mother = protagonist(f);
   if (!s.has_cached(HT_SLOT(), "mo_behave") || value(mother, alt::Mother::cutscene) == 1) return;
   if (s.get_number_cached(HT_SLOT(), "mo_scroll") != 1) return;
   value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
@@ -276,7 +276,7 @@ void run_creature_fight(GameFrame& f, Hashtable& s) {
         [&](InstanceList&) { feed_boss_health_bar(f); });
   }
   head_bar(f, s);
-  if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) != 1) anchor_fight_speech_bubbles(f);
+  if (value(protagonist(f), alt::Mother::cutscene) != 1) anchor_fight_speech_bubbles(f);
   companion_remark(f, s);
   if (s.get_number_cached(HT_SLOT(), "mo_behave") < 60) {
     run_creature_allies(f);
