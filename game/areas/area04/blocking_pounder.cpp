@@ -59,7 +59,7 @@ constexpr int kCrushFrame = 7;
 // Its kill is remembered when its data's first token is this.
 constexpr int kRemembered = 9;
 
-bool in(const FrameObject& b, PounderState s) { return value(b, P::state) == static_cast<double>(s); }
+bool in(const FrameObject& b, PounderState s) { return state_is(value(b, P::state), s); }
 
 void play(GameFrame& f, sound_id::SoundId sound, double pitch, double x, double volume) {
   play_sound_call(f, sound, pitch, x, volume, {type_id::NPC});
@@ -111,7 +111,7 @@ void block(FrameObject& n, FrameObject& b) {
     value(b, P::block_stun_timer) = kBlockStun;
     value(n, N::speed) = away * kBlockKnock;
     if (in(b, PounderState::pounding)) {
-      value(b, P::state) = static_cast<double>(PounderState::idle);
+      set_state(value(b, P::state), PounderState::idle);
       value(b, P::step_counter) = kAttackHeadStart;
     }
   }
@@ -178,7 +178,7 @@ void pounding_step(GameFrame& f, FrameObject& n, FrameObject& b) {
   }
   if (s.get_frame() >= kEndFrame) {
     clock = kAfterPound;
-    value(b, P::state) = static_cast<double>(PounderState::idle);
+    set_state(value(b, P::state), PounderState::idle);
     show_from_start(s, "Default");
   }
 }
@@ -200,7 +200,7 @@ void shared_step(GameFrame& f, FrameObject& n, FrameObject& b) {
   if (s.animation_is("Block") && s.get_frame() == kBlockEndFrame) show_from_start(s, "Default");
   if (!grounded && value(n, N::health) > 0) {
     stun = 0;
-    value(b, P::state) = static_cast<double>(PounderState::idle);
+    set_state(value(b, P::state), PounderState::idle);
     if (!s.animation_is("Fall")) show_from_start(s, "Fall");
   }
   if (s.animation_is("Fall") && grounded) {
@@ -221,7 +221,7 @@ void idle_step(GameFrame& f, FrameObject& n, FrameObject& b) {
   value(b, P::step_counter) += frame_units();
   if (value(b, P::step_counter) >= kAttackReady && value(b, P::block_stun_timer) == 0) {
     value(b, P::step_counter) = 0;
-    value(b, P::state) = static_cast<double>(PounderState::pounding);
+    set_state(value(b, P::state), PounderState::pounding);
   }
 }
 
@@ -239,7 +239,7 @@ void pounder_body(GameFrame& f, FrameObject& b, FrameObject& n) {
     for (double side : {1.0, -1.0}) {
       if ((mx - n.exact_x) * side > 0 && value(n, N::direction) == -side) {
         value(n, N::direction) = side;
-        value(b, P::state) = static_cast<double>(PounderState::idle);
+        set_state(value(b, P::state), PounderState::idle);
         value(b, P::step_counter) = 0;
         show_from_start(sprite_of(b), "Default");
       }

@@ -57,10 +57,10 @@ constexpr double kFadeRate = 150, kFlickerTicks = 10, kTrailTicks = 4;
 constexpr int kFlickerRange = 40;
 constexpr double kContactReach = 40;
 
-bool in(const FrameObject& b, CritterState s) { return value(b, C::state) == static_cast<double>(s); }
+bool in(const FrameObject& b, CritterState s) { return state_is(value(b, C::state), s); }
 
 void set_state(FrameObject& b, CritterState s) {
-  value(b, C::state) = static_cast<double>(s);
+  value(b, C::state) = as_number(s);
   value(b, C::wander_roll) = 0;
   value(b, C::state_timer) = 0;
   value(b, C::speed) = 0;

@@ -78,7 +78,7 @@ void varrowyn_progress(GameFrame& f, Hashtable& story) {
     if (adrovna_is(story, AdrovnaAsk::ask_varrowyn)) set_row(f, "5,3950,0,0,Varrowyn,1,-1");
     if (last_text(f) == kAdrovnaTalkRead) {
       advance(story, Varrowyn::talked_of_adrovna);
-      story.set_int_cached(HT_SLOT(), "adrovna", static_cast<int>(AdrovnaAsk::asked));
+      story.set_double_cached(HT_SLOT(), "adrovna", as_number(AdrovnaAsk::asked));
     }
   }
   if (at(story, Varrowyn::pastry_rewarded)) set_row(f, "5,3980,0,0,Varrowyn,1,-1");
@@ -152,7 +152,7 @@ void varrowyn_hut_events(GameFrame& f) {
       [](FrameObject& z) { return z.exact_x == kVarrowynX && z.exact_y == kVarrowynY; },
       [&](InstanceList&) {
         if (!story->has_cached(HT_SLOT(), "varrowyn") && last_text(f) == kFirstTalkRead) {
-          story->set_int_if_absent_cached(HT_SLOT(), "varrowyn", static_cast<int>(Varrowyn::first_talk));
+          story->set_double_if_absent_cached(HT_SLOT(), "varrowyn", as_number(Varrowyn::first_talk));
         }
         if (story->has_cached(HT_SLOT(), "varrowyn")) varrowyn_progress(f, *story);
       });

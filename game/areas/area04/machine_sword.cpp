@@ -61,7 +61,7 @@ void sword_bounce(GameFrame& f) {
   FrameObject* first = nullptr;
   auto flying = [](const FrameObject& s) {
     const double st = value(s, alt::Effects::variable);
-    return is_sword(s) && st >= static_cast<int>(SwordState::knocked_up) && st < static_cast<int>(SwordState::landed);
+    return is_sword(s) && st >= as_number(SwordState::knocked_up) && st < as_number(SwordState::landed);
   };
   for_each_instance(f, type_id::Effects, [&](FrameObject& s) {
     if (!flying(s)) return;
@@ -284,7 +284,7 @@ bool sword_flight_events(GameFrame& f) {
   bool loose = false;
   for_each_instance(f, type_id::Effects, [&](FrameObject& s) {
     const double st = value(s, alt::Effects::variable);
-    loose = loose || (is_sword(s) && st >= static_cast<int>(SwordState::knocked_up) && st < static_cast<int>(SwordState::landed));
+    loose = loose || (is_sword(s) && st >= as_number(SwordState::knocked_up) && st < as_number(SwordState::landed));
   });
   if (loose) sword_bounce(f);
   if (Sprite* first = first_sword(f)) f.state<PhaseTwoState>().sword_at = {first->exact_x, first->exact_y};
@@ -309,7 +309,7 @@ void sword_chain_events(GameFrame& f, bool stuck_now) {
 
 void sword_pickup_events(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [](FrameObject& s) {
-    if (is_sword(s) && value(s, alt::Effects::variable) >= static_cast<int>(SwordState::landed)) value(s, alt::Effects::variable2) += frame_units();
+    if (is_sword(s) && value(s, alt::Effects::variable) >= as_number(SwordState::landed)) value(s, alt::Effects::variable2) += frame_units();
   });
   FrameObject* first_part_any = nullptr;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {

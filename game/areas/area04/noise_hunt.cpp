@@ -38,7 +38,7 @@ constexpr const char* kFadeOverlay =
 void noise_hunt_setup(GameFrame& f, FrameObject& hunter) {
   const Keys k = keys(f);
   k.insert("ashmode", 0);
-  k.insert("behave", static_cast<int>(HuntState::entry_walk));
+  k.insert("behave", as_number(HuntState::entry_walk));
   k.insert("behave2", 0);
   k.insert("behave3", 0);
   k.insert("wasx", value(hunter, N::x));

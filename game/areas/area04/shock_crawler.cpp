@@ -40,7 +40,7 @@ constexpr int kChargePause = 50, kChallengeChargePause = 20;
 constexpr double kChargePauseBase = 20;
 constexpr double kReach = 320, kLedgeAhead = 32, kLedgeDepth = 4;
 
-bool in(const FrameObject& b, ShockerState s) { return value(b, K::state) == static_cast<double>(s); }
+bool in(const FrameObject& b, ShockerState s) { return state_is(value(b, K::state), s); }
 double surface_angle(FrameObject& b) { return sprite_of(b).get_angle(); }
 
 // --- set-up ---
@@ -118,7 +118,7 @@ void start_walks(GameFrame& f) {
   });
   for_each_instance(f, type_id::ForestShockerBody, [&](FrameObject& b) {
     if (!in(b, ShockerState::resting) || value(b, K::rest_walk_timer) < kWalkFrom) return;
-    value(b, K::state) = static_cast<double>(ShockerState::walking);
+    set_state(value(b, K::state), ShockerState::walking);
     value(b, K::walk_direction) = random_int(2);
     sprite_of(b).set_animation("Walk");
     if (value(b, K::walk_direction) == 0) value(b, K::walk_direction) = -1;
@@ -133,7 +133,7 @@ void walk(GameFrame& f) {
   for_each_instance(f, type_id::ForestShockerBody, [&](FrameObject& b) {
     if (!in(b, ShockerState::walking) || value(b, K::rest_walk_timer) > 0) return;
     value(b, K::rest_walk_timer) = kRestStart - random_int(kRestRange);
-    value(b, K::state) = static_cast<double>(ShockerState::resting);
+    set_state(value(b, K::state), ShockerState::resting);
     sprite_of(b).set_animation("Default");
   });
 }
@@ -145,7 +145,7 @@ void charge(GameFrame& f, FrameObject& b) {
     if (value(owner, N::onscreen) == 1) value(body, K::shock_timer) += frame_units();
   });
   if (value(b, K::shock_timer) >= kChargeFull) {
-    value(b, K::state) = static_cast<double>(ShockerState::shocking);
+    set_state(value(b, K::state), ShockerState::shocking);
     value(b, K::shock_timer) = 0;
   }
 }
@@ -176,7 +176,7 @@ void shock_step(GameFrame& f, FrameObject& b) {
   }
   if (value(b, K::shock_timer) >= kShockStill) show_at_frame(s, "Default", 1, false);
   if (value(b, K::shock_timer) >= kShockEnd) {
-    value(b, K::state) = static_cast<double>(ShockerState::resting);
+    set_state(value(b, K::state), ShockerState::resting);
     value(b, K::shock_timer) = -kChargePauseBase - random_int(kChargePause);
     value(b, K::rest_walk_timer) = kRestStart - random_int(kFirstRestRange);
     if (global_number(f, global_value::challenge_level) > 0) {

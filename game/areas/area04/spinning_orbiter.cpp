@@ -73,7 +73,7 @@ void orbiter_create(GameFrame& f, FrameObject& n) {
 
 void land(GameFrame& f, FrameObject& n, FrameObject& b) {
   if (value(n, N::air) != air_state::grounded) return;
-  value(b, A::phase) = static_cast<double>(OrbiterPhase::orbiting);
+  set_state(value(b, A::phase), OrbiterPhase::orbiting);
   value(n, N::enabled) = 0;
   spawn_effect_call(f, "Sprites", n.exact_x, n.exact_y,
                     "AnimFrame,7,Width*,0.2,Height*,0.2,Filter,255,#Resize,800,#SubOpacity,800", {type_id::NPC});

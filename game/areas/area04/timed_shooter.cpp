@@ -94,7 +94,7 @@ void shooter_create(GameFrame& f, FrameObject& n) {
   if (value(body, B::projectile_speed) == 0) value(body, B::projectile_speed) = kDefaultShotSpeed;
   const double aim = value(n, N::variable);
   for (Aim a : {Aim::level, Aim::diagonal, Aim::up}) {
-    if (aim == static_cast<double>(a)) value(body, B::aim_angle) = kAimAngles[static_cast<int>(a)];
+    if (aim == as_number(a)) value(body, B::aim_angle) = kAimAngles[static_cast<int>(a)];
   }
 }
 

@@ -68,7 +68,7 @@ constexpr int kRemembered = 9;
 
 EyePounderState state_of(const FrameObject& b) { return state_in<EyePounderState>(v(b, P::state)); }
 void enter(FrameObject& b, EyePounderState s) {
-  v(b, P::state) = static_cast<double>(s);
+  v(b, P::state) = as_number(s);
   v(b, P::step_counter) = 0;
 }
 

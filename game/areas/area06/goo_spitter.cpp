@@ -63,11 +63,11 @@ double data_token(const FrameObject& n, int k) { return string_to_int(get_token_
 GooEyeState eye_state(const FrameObject& b) {
   return v(b, G::blinded_timer) > 0 ? GooEyeState::blinded : GooEyeState::open;
 }
-bool is_eye(const FrameObject& b) { return v(b, G::variant) == static_cast<double>(GooVariant::eye); }
+bool is_eye(const FrameObject& b) { return v(b, G::variant) == as_number(GooVariant::eye); }
 void stop_moving(FrameObject& b) {
   v(b, G::angular_speed) = 0;
   v(b, G::path_speed) = 0;
-  v(b, G::speed_phase) = static_cast<double>(PathPhase::accelerating);
+  set_state(v(b, G::speed_phase), PathPhase::accelerating);
 }
 
 // --- set-up ---
@@ -129,11 +129,11 @@ FrameObject* waypoint_at(GameFrame& f, double path, double index) {
 
 void goo_spitter_move_anchor(FrameObject& b) {
   const double top = v(b, G::top_path_speed);
-  if (v(b, G::speed_phase) == static_cast<double>(PathPhase::accelerating)) {
+  if (state_is(v(b, G::speed_phase), PathPhase::accelerating)) {
     v(b, G::path_speed) += top * kPathRate * dt();
-    if (v(b, G::path_speed) >= top) v(b, G::speed_phase) = static_cast<double>(PathPhase::approaching);
+    if (v(b, G::path_speed) >= top) set_state(v(b, G::speed_phase), PathPhase::approaching);
   }
-  if (v(b, G::speed_phase) == static_cast<double>(PathPhase::approaching)) {
+  if (state_is(v(b, G::speed_phase), PathPhase::approaching)) {
     v(b, G::path_speed) = std::min(v(b, G::distance_left) * kApproachRate, top);
     if (v(b, G::path_speed) < top) v(b, G::path_speed) += kApproachNudge;
   }
@@ -152,7 +152,7 @@ void goo_spitter_aim_waypoint(FrameObject& b, FrameObject& n, FrameObject& g) {
   v(b, G::distance_left) = std::hypot(g.exact_x - value(n, N::x), g.exact_y - value(n, N::y));
   v(b, G::reverse_request) = value(g, alt::Gadget::Waypoint::reverse);
   v(b, G::path_speed) = 0;
-  v(b, G::speed_phase) = static_cast<double>(PathPhase::accelerating);
+  set_state(v(b, G::speed_phase), PathPhase::accelerating);
 }
 
 void goo_spitter_next_waypoint(GameFrame& f, FrameObject& b, FrameObject& n) {

@@ -12,6 +12,7 @@
 #include "game/cutscenes/cutscenes.h"
 #include "game/frames/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/property_lists.h"
@@ -44,7 +45,6 @@ enum class BoatClock : int32_t {
   fight = 600,
   stopped = 1000,
 };
-constexpr double at(BoatClock c) { return static_cast<double>(c); }
 
 constexpr int32_t kBoatStep = 4;
 constexpr double kScrollEnd = 4092, kMotherHoldX = 4720, kEyeRestX = 3918, kEyeEase = 2;
@@ -181,7 +181,7 @@ bool take_signal(Hashtable& s, const char* k) {
 void run_boat_phase_signals(GameFrame& f) {
   Hashtable& s = scene(f);
   const double bossy = s.get_number_cached(HT_SLOT(), "bossy");
-  if (bossy > 0 && bossy < at(BoatClock::stopped)) {
+  if (bossy > 0 && bossy < as_number(BoatClock::stopped)) {
     s.add_double_cached(HT_SLOT(), "bossy", frame_units());
     shed_rig_pieces(f);
   }
@@ -202,13 +202,13 @@ void run_boat_phase_signals(GameFrame& f) {
 void raise_eye_to_fight(GameFrame& f) {
   Hashtable& s = scene(f);
   BoatPhaseState& state = f.state<BoatPhaseState>();
-  if (s.get_number_cached(HT_SLOT(), "bossy") < at(BoatClock::rise_sound_until)) {
+  if (s.get_number_cached(HT_SLOT(), "bossy") < as_number(BoatClock::rise_sound_until)) {
     if (state.last_rise_test != f.frame_counter - 1) play_sound_call(f, sound_id::swing, 0.6, 0, 5);
     state.last_rise_test = f.frame_counter;
   }
   if (s.get_number_cached(HT_SLOT(), "o_y") < kEyeTopY) {
     s.set_double_cached(HT_SLOT(), "o_y", kEyeTopY);
-    s.set_double_cached(HT_SLOT(), "bossy", at(BoatClock::fight));
+    s.set_double_cached(HT_SLOT(), "bossy", as_number(BoatClock::fight));
     play_sound_call(f, sound_id::crash, 0.5, s.get_number_cached(HT_SLOT(), "o_x"), 3);
     FrameObject& sc = *first_of(f, type_id::Scroll);
     value(sc, alt::Scroll::shakevel) = 20;
@@ -237,7 +237,7 @@ void ride_boat_on_waves(GameFrame& f, InstanceList& waves, FrameObject& first) {
   Hashtable& s = scene(f);
   const double bossy = s.get_number_cached(HT_SLOT(), "bossy");
   FrameObject* p1 = nearest_wave(waves, s.get_number_cached(HT_SLOT(), "o_x"), first.exact_y);
-  if (p1 != nullptr && s.has("smasho2") && bossy > at(BoatClock::riders) && bossy < at(BoatClock::rise)) {
+  if (p1 != nullptr && s.has("smasho2") && bossy > as_number(BoatClock::riders) && bossy < as_number(BoatClock::rise)) {
     s.set_double_cached(HT_SLOT(), "o_y", p1->exact_y - 40);
   }
   FrameObject* p2 = nearest_wave(waves, s.get_number_cached(HT_SLOT(), "boat_x"), first.exact_y);
@@ -269,7 +269,7 @@ void carry_demos_on_boat(GameFrame& f, InstanceList& pieces) {
               pair_with_boat(pieces, demos, [](FrameObject& d, Sprite& b) { place_on_boat(d, b, kRiderReach, kRiderAngle, 0); });
               for_each_selected(demos, [&](FrameObject& d) { value(d, alt::Demo::direction) = sign(ox - d.exact_x); });
             });
-  if (skey(f, "bossy") <= at(BoatClock::companion)) return;
+  if (skey(f, "bossy") <= as_number(BoatClock::companion)) return;
   with_kept(f, type_id::Demo, SelectionStart::select_all,
             [](FrameObject& d) { return value(d, alt::Demo::id) == kCompanionDemo; },
             [&](InstanceList& demos) {
@@ -320,7 +320,7 @@ void start_boat_phase(GameFrame& f) {
   Hashtable& s = scene(f);
   s.set_int_cached(HT_SLOT(), "bossy", 1);
   s.set_int_cached(HT_SLOT(), "behave", 0);
-  s.set_int_cached(HT_SLOT(), "section", static_cast<int32_t>(RideSection::boat_setup));
+  s.set_double_cached(HT_SLOT(), "section", as_number(RideSection::boat_setup));
   s.set_int_cached(HT_SLOT(), "movespeed", 0);
   s.set_int_cached(HT_SLOT(), "move", 0);
   s.set_int_cached(HT_SLOT(), "spinspeed", -500);
@@ -339,7 +339,7 @@ void start_boat_phase(GameFrame& f) {
 
 void run_boat_phase(GameFrame& f) {
   Hashtable& s = scene(f);
-  if (s.get_number_cached(HT_SLOT(), "bossy") == at(BoatClock::build)) {
+  if (s.get_number_cached(HT_SLOT(), "bossy") == as_number(BoatClock::build)) {
     s.set_int_cached(HT_SLOT(), "o_y", trunc_i32(kEyeStartY));
     s.set_int_cached(HT_SLOT(), "spinspeed", 0);
     s.set_int_cached(HT_SLOT(), "spinaccel", 150);
@@ -354,7 +354,7 @@ void run_boat_phase(GameFrame& f) {
   run_boat_phase_signals(f);
   const double left = anchor(f).exact_x;
   double bossy = s.get_number_cached(HT_SLOT(), "bossy");
-  if (bossy > 0 && bossy < at(BoatClock::eye_eased)) {
+  if (bossy > 0 && bossy < as_number(BoatClock::eye_eased)) {
     const double ox = s.get_number_cached(HT_SLOT(), "o_x");
     s.add_double_cached(HT_SLOT(), "o_x", (kEyeRestX - ox) * dt() * kEyeEase);
     if (left > s.get_number_cached(HT_SLOT(), "o_x")) s.set_double_cached(HT_SLOT(), "o_x", left);
@@ -374,9 +374,9 @@ void run_boat_phase(GameFrame& f) {
     if (value(e, alt::Effects::type) == effect_kind::goo_emitter && e.exact_x >= left + kEmitterGone) e.destroy();
   });
   bossy = s.get_number_cached(HT_SLOT(), "bossy");
-  if (bossy > at(BoatClock::rise) && bossy < at(BoatClock::fight)) {
+  if (bossy > as_number(BoatClock::rise) && bossy < as_number(BoatClock::fight)) {
     s.add_double_cached(HT_SLOT(), "o_y", -dt() * kRiseSpeed);
-    s.set_int_cached(HT_SLOT(), "section", static_cast<int32_t>(RideSection::boat_fight));
+    s.set_double_cached(HT_SLOT(), "section", as_number(RideSection::boat_fight));
     s.set_double_cached(HT_SLOT(), "boat_player", s.get_number_cached(HT_SLOT(), "boat_x"));
     FrameObject& sc = *first_of(f, type_id::Scroll);
     value(sc, alt::Scroll::left) = kScrollLeft;
@@ -412,12 +412,12 @@ void run_boat_phase_updates(GameFrame& f) {
   }
   with_kept(f, type_id::BossPart, SelectionStart::select_all, is_boat_piece, [&](InstanceList& pieces) {
     if (pieces.selected_count() == 0) return;
-    if (s.get_number_cached(HT_SLOT(), "bossy") > at(BoatClock::deck)) move_decks(f, pieces);
+    if (s.get_number_cached(HT_SLOT(), "bossy") > as_number(BoatClock::deck)) move_decks(f, pieces);
     carry_demos_on_boat(f, pieces);
   });
   const double bossy = s.get_number_cached(HT_SLOT(), "bossy");
   const bool held = value(m, alt::Mother::cutscene) == 1;
-  const bool riding = bossy > at(BoatClock::riders) && bossy < at(BoatClock::fight);
+  const bool riding = bossy > as_number(BoatClock::riders) && bossy < as_number(BoatClock::fight);
   if (held && riding && value(m, alt::Mother::air) != air_state::grounded) play_protagonist(f, "Falling", "Falling", false);
   if (held && riding && value(m, alt::Mother::air) == air_state::grounded) play_protagonist(f, "Falling", "Battler", true);
   with_kept(f, type_id::MenuElement, SelectionStart::select_all,
@@ -462,14 +462,14 @@ void run_boat_phase_updates(GameFrame& f) {
   }
   if (s.get_number_cached(HT_SLOT(), "waves") >= 1) {
     s.add_double_cached(HT_SLOT(), "floora", dt() * kWaveSpeed);
-    if (s.get_number_cached(HT_SLOT(), "section") < static_cast<int32_t>(RideSection::escape)) {
+    if (s.get_number_cached(HT_SLOT(), "section") < as_number(RideSection::escape)) {
       const double amp = s.get_number_cached(HT_SLOT(), "floormove");
       s.add_double_cached(HT_SLOT(), "floormove", (kWaveAmplitude - amp) * dt() * 2);
     }
     if (s.get_number_cached(HT_SLOT(), "floorx") < kFloorXLow) s.set_double_cached(HT_SLOT(), "floorx", kFloorXReset);
   }
   if (story(f).get_number_cached(HT_SLOT(), "-omega_controller") >= kBoatStep && held && value(m, alt::Mother::move1) != special_state::walk_to_place &&
-      s.get_number_cached(HT_SLOT(), "bossy") < at(BoatClock::rise)) {
+      s.get_number_cached(HT_SLOT(), "bossy") < as_number(BoatClock::rise)) {
     value(m, alt::Mother::x) = kMotherHoldX;
   }
 }

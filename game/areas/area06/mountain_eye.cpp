@@ -195,7 +195,7 @@ void eye_corner_turns(GameFrame& f, FrameObject& core) {
       {core.exact_y >= s.get_number_cached(HT_SLOT(), "e_armbottomy") - kCornerReach, EyeSide::floor},
   };
   for (const Corner& c : corners) {
-    const double side = static_cast<double>(c.side);
+    const double side = as_number(c.side);
     if (!c.reached || value(core, B::angle) == side || value(core, B::came_from) == side) continue;
     value(core, B::came_from) = value(core, B::angle);
     value(core, B::angle) = side;
@@ -240,8 +240,8 @@ void eye_bob_events(GameFrame& f, FrameObject& core) {
   if (value(core, B::gait_phase) >= kFullTurn) value(core, B::gait_phase) -= kFullTurn;
   const double side = value(core, B::angle);
   const double bob = kBob * sin_deg(value(core, B::gait_phase));
-  if (side == static_cast<double>(EyeSide::floor) || side == static_cast<double>(EyeSide::ceiling)) value(core, B::pos_y) += bob;
-  if (side == static_cast<double>(EyeSide::left_wall) || side == static_cast<double>(EyeSide::right_wall)) {
+  if (side == as_number(EyeSide::floor) || side == as_number(EyeSide::ceiling)) value(core, B::pos_y) += bob;
+  if (side == as_number(EyeSide::left_wall) || side == as_number(EyeSide::right_wall)) {
     value(core, B::pos_x) += bob;
   }
 }

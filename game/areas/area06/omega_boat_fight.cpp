@@ -198,10 +198,10 @@ void run_boat_fight_section(GameFrame& f) {
                value(p, alt::HudPiece::kind) <= hud_piece_kind::boss_bar_frame;
       },
       [&](InstanceList& bar) { update_boat_boss_bar(f, bar); });
-  if (s.get_number_cached(HT_SLOT(), "section") == static_cast<int32_t>(RideSection::boat_fight) &&
+  if (s.get_number_cached(HT_SLOT(), "section") == as_number(RideSection::boat_fight) &&
       count_where(f, type_id::NPC, SelectionStart::select_all,
                   [](FrameObject& n) { return is_boat_boss(n) && value(n, alt::NPC::health) <= 0; }) > 0) {
-    s.set_int_cached(HT_SLOT(), "section", static_cast<int32_t>(RideSection::escape));
+    s.set_double_cached(HT_SLOT(), "section", as_number(RideSection::escape));
     s.set_int_cached(HT_SLOT(), "behave", 0);
   }
 }

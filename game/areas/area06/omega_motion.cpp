@@ -82,14 +82,14 @@ void spawn_spin_glow(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
   const double x = s.get_number_cached(HT_SLOT(), "o_x"), y = s.get_number_cached(HT_SLOT(), "o_y");
   if (area.glow_low.due(f.total_time, kGlowPeriodLow) &&
-      s.get_number_cached(HT_SLOT(), "section") <= static_cast<int32_t>(RideSection::climb_high)) {
+      s.get_number_cached(HT_SLOT(), "section") <= as_number(RideSection::climb_high)) {
     const int r1 = 100 + random_int(100);
     const int r2 = 225 + random_int(180);
     const int r3 = random_int(300);
     spawn_effect_call(f, "Front", x, y, glow_list(f, 3.2, s.get_number_cached(HT_SLOT(), "spinspeed") - 100 + r3, r2, r1));
   }
   if (area.glow_high.due(f.total_time, kGlowPeriodHigh) &&
-      s.get_number_cached(HT_SLOT(), "section") >= static_cast<int32_t>(RideSection::chase)) {
+      s.get_number_cached(HT_SLOT(), "section") >= as_number(RideSection::chase)) {
     const int r1 = 100 + random_int(100);
     const int r2 = 315 + random_int(360);
     const int r3 = random_int(360);

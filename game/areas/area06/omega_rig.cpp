@@ -122,7 +122,7 @@ void rock_omega_eye(GameFrame& f) {
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   if (area.rock_shake_a.due(f.total_time, kShakePeriodA)) value(scroll, alt::Scroll::shake) = 6;
   if (area.rock_shake_b.due(f.total_time, kShakePeriodB)) value(scroll, alt::Scroll::shake) = 4;
-  if (scene_number(f, HT_SLOT(), "section") >= static_cast<int32_t>(RideSection::boat_fight)) return;
+  if (scene_number(f, HT_SLOT(), "section") >= as_number(RideSection::boat_fight)) return;
   for_each_where(f, type_id::BossPart, SelectionStart::select_all,
                  [](FrameObject& p) { return value(p, O::kind) == omega_ride::eye_kind; },
                  [](FrameObject& eye) {

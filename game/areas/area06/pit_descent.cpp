@@ -118,7 +118,7 @@ void start_descent(GameFrame& f) {
   value(m, alt::Mother::y) = kBottomY;
   value(m, alt::Mother::stayroom) = 1;
   s.set_double_cached(HT_SLOT(), "o_y", kEyeStartY);
-  s.set_int_cached(HT_SLOT(), "section", static_cast<int32_t>(RideSection::climb_high));
+  s.set_double_cached(HT_SLOT(), "section", as_number(RideSection::climb_high));
   s.set_int_cached(HT_SLOT(), "behave2", 0);
   s.set_int_cached(HT_SLOT(), "shaker", 400);
   s.set_int_cached(HT_SLOT(), "bossy", 0);

@@ -193,7 +193,7 @@ void run_goop_waves(GameFrame& f, InstanceList& actors) {
     if (!n.is_destroyed() && value(n, alt::NPC::type) == npc_kind::first_area_enemy) goop = true;
   });
   if (s.get_number_cached(HT_SLOT(), "bossy2") == 1 &&
-      (bossy(f) == static_cast<int32_t>(PitBeat::first_wave_held) || bossy(f) == static_cast<int32_t>(PitBeat::second_wave_held)) &&
+      (bossy(f) == as_number(PitBeat::first_wave_held) || bossy(f) == as_number(PitBeat::second_wave_held)) &&
       !goop) {
     s.set_int_cached(HT_SLOT(), "bossy2", 0);
   }
@@ -297,6 +297,6 @@ void run_floor_rise_sequence(GameFrame& f) {
   }
   if (from(f, PitBeat::eye_slows)) rain_floor_debris(f);
   if (pit_once(f, PitState::ride_starts, band(f, 920, 930))) {
-    s.set_int_cached(HT_SLOT(), "section", static_cast<int32_t>(RideSection::climb_low));
+    s.set_double_cached(HT_SLOT(), "section", as_number(RideSection::climb_low));
   }
 }

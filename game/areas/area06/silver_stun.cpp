@@ -127,7 +127,7 @@ void enter_stun(GameFrame& f, InstanceList& boxes) {
   play_sound_call(f, sound_id::crumble, 0.9, 0, -8, {type_id::NPC});
   flash_view(f, "#Type,16,AnimFrame,23,Width,1280,Height,720,Opacity,50,#Opacity,50,#SubOpacity,100", {type_id::NPC});
   view_shake(f) = 20;
-  set_silver_key(f, "e_silverbehave", static_cast<int>(SilverState::stunned));
+  set_silver_key(f, "e_silverbehave", as_number(SilverState::stunned));
   set_silver_key(f, "e_silverattack", next_attack_wait());
   for (const char* k : {"e_silverbehave2", "e_silveradd", "e_silveradd2", "e_silveradd3"}) set_silver_key(f, k, 0);
   set_silver_key(f, "e_silverdirlock", 1);
@@ -468,7 +468,7 @@ void silver_stun_events(GameFrame& f, double orbit_health) {
     if (silver_key(f, "e_silveradd") > 0) silver_scene(f).add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
   }
   if (in_silver_state(f, SilverState::stunned) && orbit_health <= 0) {
-    set_silver_key(f, "e_silverbehave", static_cast<int>(SilverState::defeat));
+    set_silver_key(f, "e_silverbehave", as_number(SilverState::defeat));
     for (const char* k : {"e_silveradd", "e_silveradd2", "e_silverdrops"}) set_silver_key(f, k, 0);
   }
   if (in_silver_state(f, SilverState::stunned) && silver_key(f, "e_silveradd") >= kStunOver) recover_from_stun(f);
@@ -501,7 +501,7 @@ void silver_defeat_events(GameFrame& f) {
   }
   if (silver_key(f, "e_silveradd") > 0) silver_scene(f).add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
   if (silver_key(f, "e_silveradd") > kDefeatOver) {
-    set_silver_key(f, "e_silverbehave", static_cast<int>(SilverState::defeated));
+    set_silver_key(f, "e_silverbehave", as_number(SilverState::defeated));
     set_silver_key(f, "e_silveradd", 0);
     set_silver_key(f, "e_active", mountain_boss_phase::eye_alone);
   }

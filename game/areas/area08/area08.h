@@ -6,6 +6,7 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/sounds.h"
 

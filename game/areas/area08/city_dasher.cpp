@@ -45,7 +45,7 @@ const char* const kWeakMulti = "0,0,0,1,2,2,0,0,0,0,0";
 const std::string kSpark = "AnimFrame,75,Filter,255,Width*,0.4,Height*,0.4,#Opacity,200,#SubOpacity,800,#Resize,-400,Back";
 
 DasherState state(const FrameObject& b) { return state_in<DasherState>(value(b, D::state)); }
-void set_state(FrameObject& b, DasherState s) { value(b, D::state) = static_cast<double>(s); }
+void set_state(FrameObject& b, DasherState s) { value(b, D::state) = as_number(s); }
 
 void dasher_init(GameFrame& f, FrameObject& n) {
   Sprite& body = make_owner_body(f, n, type_id::CityEnemyBody, n.exact_x, n.exact_y, level_layer::sprites);

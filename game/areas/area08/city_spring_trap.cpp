@@ -50,7 +50,7 @@ const char* const kWeakMulti = "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1";
 const std::string kRing = "AnimFrame,7,Back,Width*,0.05,Height*,0.05,#Resize,2000,#SubOpacity,1800,#Opacity,150";
 
 double state(const FrameObject& b) { return value(b, T::state); }
-void set_state(FrameObject& b, TrapState s) { value(b, T::state) = static_cast<double>(s); }
+void set_state(FrameObject& b, TrapState s) { value(b, T::state) = as_number(s); }
 // The facing: the placement angle turned back a quarter (angle 0 faces up), in single precision.
 double facing(FrameObject& b) { return static_cast<float>(sprite_of(b).get_angle()) - kQuarterTurn; }
 
@@ -201,19 +201,19 @@ void watch(GameFrame& f, FrameObject& n, FrameObject& b) {
 }
 
 void trap_states(GameFrame& f, FrameObject& n, FrameObject& b) {
-  if (state(b) == static_cast<double>(TrapState::springing)) run_state_step(kTrapSteps, TrapState::springing, f, n, b);
-  if (state(b) >= static_cast<double>(TrapState::springing)) {
+  if (state(b) == as_number(TrapState::springing)) run_state_step(kTrapSteps, TrapState::springing, f, n, b);
+  if (state(b) >= as_number(TrapState::springing)) {
     value(b, T::ring_timer) += frame_units();
     base_rings(f, b);
   }
-  if (state(b) >= static_cast<double>(TrapState::holding)) run_state_step(kTrapSteps, TrapState::holding, f, n, b);
+  if (state(b) >= as_number(TrapState::holding)) run_state_step(kTrapSteps, TrapState::holding, f, n, b);
   text(n, N::weakmulti) = kWeakMulti;
-  if (state(b) == static_cast<double>(TrapState::watching) && value(n, N::onscreen) == 1) {
+  if (state(b) == as_number(TrapState::watching) && value(n, N::onscreen) == 1) {
     text(n, N::weaknesses) = kWeaknesses;
     watch(f, n, b);
   }
   if (value(n, N::hitby) > 0) value(n, N::hitby) = 0;
-  if (state(b) == static_cast<double>(TrapState::triggered)) {
+  if (state(b) == as_number(TrapState::triggered)) {
     set_state(b, TrapState::springing);
     trigger(f, n, b);
   }

@@ -13,6 +13,7 @@
 #include "game/areas/area08/area08.h"
 #include "game/areas/area08/creature.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
@@ -30,12 +31,9 @@ namespace D = alt::Demo;
 
 // A companion's mode (its story key "<kind>mode") as the fight's rules read and write it.
 enum class AllyMode : int { follow = 1, attacking = 4, held_back = 5, away = 10, waiting = 11, scripted = 50 };
-constexpr double at(AllyMode m) { return static_cast<double>(m); }
 // The second companion's summon help ("pimbrel_behave") and the first's seed run ("yeska_seed").
 enum class CastStep : int { idle = 0, running = 1, arrived = 2, casting = 3, tired = 4, rested = 120 };
 enum class SeedRun : int { idle = 0, running = 1, arrived = 2, punching = 3, landed = 4, recovering = 5, done = 50 };
-constexpr double at(CastStep s) { return static_cast<double>(s); }
-constexpr double at(SeedRun s) { return static_cast<double>(s); }
 
 constexpr double kTooClose = 350, kFarEnough = 400, kNearProtagonist = 30, kLevelWithProtagonist = 64;
 constexpr double kShotReady = 100, kShotHeld = 50, kCreatureShotCost = 150, kTargetShotCost = 250;
@@ -104,8 +102,8 @@ FrameObject* first_present(GameFrame& f, int list_id) {
 void follow_modes(Ally& a) {
   const double d = std::abs(a.s.get_number_cached(HT_SLOT(), "mo_mainx") - a.c.exact_x);
   const FrameObject& hero = protagonist(a.f);
-  if (a.mode() == at(AllyMode::follow) && d <= kTooClose) a.set_mode(AllyMode::away);
-  if (a.mode() == at(AllyMode::away)) {
+  if (a.mode() == as_number(AllyMode::follow) && d <= kTooClose) a.set_mode(AllyMode::away);
+  if (a.mode() == as_number(AllyMode::away)) {
     value(a.c, N::moving) = 1;
     a.face(hero.exact_x);
     if (d > kFarEnough) {
@@ -122,7 +120,7 @@ void follow_modes(Ally& a) {
       }
     }
   }
-  if (a.mode() == at(AllyMode::waiting)) {
+  if (a.mode() == as_number(AllyMode::waiting)) {
     a.face(hero.exact_x);
     const double dx = std::abs(hero.exact_x - a.c.exact_x), dy = std::abs(hero.exact_y - a.c.exact_y);
     if (dx >= kNearProtagonist && dx <= kFarEnough && dy <= kLevelWithProtagonist) a.set_mode(AllyMode::follow);
@@ -167,31 +165,31 @@ bool reached(double facing, double rider_x, double spot, double reach, double x)
 void pimbrel_summon_help(Ally& a, double r, double m) {
   Hashtable& s = a.s;
   auto step = [&] { return s.get_number_cached(HT_SLOT(), "pimbrel_behave"); };
-  const bool rocks = s.get_number_cached(HT_SLOT(), "mo_animation") == static_cast<int>(CreatureAnimation::rocks);
-  if (rocks && step() == at(CastStep::idle)) {
-    s.set_int_cached(HT_SLOT(), "pimbrel_behave", static_cast<int>(CastStep::running));
+  const bool rocks = s.get_number_cached(HT_SLOT(), "mo_animation") == as_number(CreatureAnimation::rocks);
+  if (rocks && step() == as_number(CastStep::idle)) {
+    s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::running));
     a.face(m * kCastSpot + r);
     a.set_mode(AllyMode::scripted);
   }
-  if (!rocks && step() > at(CastStep::idle) && step() < at(CastStep::tired)) {
-    s.set_int_cached(HT_SLOT(), "pimbrel_behave", static_cast<int>(CastStep::idle));
+  if (!rocks && step() > as_number(CastStep::idle) && step() < as_number(CastStep::tired)) {
+    s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::idle));
     a.set_mode(AllyMode::follow);
   }
-  if (step() == at(CastStep::running)) {
+  if (step() == as_number(CastStep::running)) {
     value(a.c, N::moving) = 1;
     if (reached(m, r, kCastSpot, kCastReach, a.c.exact_x)) {
-      s.set_int_cached(HT_SLOT(), "pimbrel_behave", static_cast<int>(CastStep::arrived));
+      s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::arrived));
     }
   }
-  if (step() == at(CastStep::arrived)) {
-    s.set_int_cached(HT_SLOT(), "pimbrel_behave", static_cast<int>(CastStep::casting));
+  if (step() == as_number(CastStep::arrived)) {
+    s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::casting));
     a.stand_beside(r, m);
     each_sprite(a.f, type_id::N_Pimbrel, [](Sprite& p) { play_from_start(p, "Summon"); });
   }
-  if (step() == at(CastStep::casting) && a.f.state<Area08State>().cast_sparks.due(a.f.total_time, kCastSparkPeriod)) {
+  if (step() == as_number(CastStep::casting) && a.f.state<Area08State>().cast_sparks.due(a.f.total_time, kCastSparkPeriod)) {
     if (FrameObject* pimbrel = first_present(a.f, type_id::N_Pimbrel)) spawn_rising_sparkle(a.f, *pimbrel);
   }
-  if (step() >= at(CastStep::tired)) {
+  if (step() >= as_number(CastStep::tired)) {
     s.add_double_cached(HT_SLOT(), "pimbrel_behave", 60 * dt());
     each_sprite(a.f, type_id::N_Pimbrel, [](Sprite& p) {
       if (!p.animation_is("Tired")) play_from_start(p, "Tired");
@@ -202,8 +200,8 @@ void pimbrel_summon_help(Ally& a, double r, double m) {
       p.resume_animation();
     });
   }
-  if (step() >= at(CastStep::rested)) {
-    s.set_int_cached(HT_SLOT(), "pimbrel_behave", static_cast<int>(CastStep::idle));
+  if (step() >= as_number(CastStep::rested)) {
+    s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::idle));
     a.set_mode(AllyMode::follow);
   }
 }
@@ -211,28 +209,28 @@ void pimbrel_summon_help(Ally& a, double r, double m) {
 void yeska_seed_run(Ally& a, double r, double m) {
   Hashtable& s = a.s;
   auto run = [&] { return s.get_number_cached(HT_SLOT(), "yeska_seed"); };
-  if (run() == at(SeedRun::idle) && s.get_number_cached(HT_SLOT(), "mo_animvar3") >= kSeedRunFrom) {
-    s.set_int_cached(HT_SLOT(), "yeska_seed", static_cast<int>(SeedRun::running));
+  if (run() == as_number(SeedRun::idle) && s.get_number_cached(HT_SLOT(), "mo_animvar3") >= kSeedRunFrom) {
+    s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::running));
     a.face(m * kBesideRider + r);
     a.set_mode(AllyMode::scripted);
   }
-  if (run() == at(SeedRun::running)) {
+  if (run() == as_number(SeedRun::running)) {
     value(a.c, N::moving) = 1;
-    if (reached(m, r, kBesideRider, kSeedReach, a.c.exact_x)) s.set_int_cached(HT_SLOT(), "yeska_seed", static_cast<int>(SeedRun::arrived));
+    if (reached(m, r, kBesideRider, kSeedReach, a.c.exact_x)) s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::arrived));
   }
-  if (run() == at(SeedRun::arrived)) {
-    s.set_int_cached(HT_SLOT(), "yeska_seed", static_cast<int>(SeedRun::punching));
+  if (run() == as_number(SeedRun::arrived)) {
+    s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::punching));
     a.stand_beside(r, m);
     each_sprite(a.f, type_id::N_Yeska, [](Sprite& y) {
       play_from_start(y, "Punch");
       y.set_animation_speed(kAllyAnimationSpeed);
     });
   }
-  if (run() == at(SeedRun::landed)) {
+  if (run() == as_number(SeedRun::landed)) {
     bool done = false;
     each_sprite(a.f, type_id::N_Yeska, [&](Sprite& y) { done = done || y.get_frame() >= kPunchDone; });
     if (done) {
-      s.set_int_cached(HT_SLOT(), "yeska_seed", static_cast<int>(SeedRun::recovering));
+      s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::recovering));
       each_sprite(a.f, type_id::N_Yeska, [](Sprite& y) {
         if (y.get_frame() < kPunchDone) return;
         play_from_start(y, "Equip");
@@ -240,9 +238,9 @@ void yeska_seed_run(Ally& a, double r, double m) {
       });
     }
   }
-  if (run() >= at(SeedRun::recovering)) s.add_double_cached(HT_SLOT(), "yeska_seed", 60 * dt());
-  if (run() >= at(SeedRun::done)) {
-    s.set_int_cached(HT_SLOT(), "yeska_seed", static_cast<int>(SeedRun::idle));
+  if (run() >= as_number(SeedRun::recovering)) s.add_double_cached(HT_SLOT(), "yeska_seed", 60 * dt());
+  if (run() >= as_number(SeedRun::done)) {
+    s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::idle));
     a.set_mode(AllyMode::follow);
   }
 }
@@ -257,16 +255,16 @@ void run_ally_companion(Ally& a) {
     });
   }
   const double m = a.mode();
-  if (m != at(AllyMode::attacking) && m != at(AllyMode::held_back) && m != at(AllyMode::scripted) && a.attacking() <= 0) {
+  if (m != as_number(AllyMode::attacking) && m != as_number(AllyMode::held_back) && m != as_number(AllyMode::scripted) && a.attacking() <= 0) {
     follow_modes(a);
   }
-  const bool vomit = s.get_number_cached(HT_SLOT(), "mo_animation") == static_cast<int>(CreatureAnimation::vomit);
+  const bool vomit = s.get_number_cached(HT_SLOT(), "mo_animation") == as_number(CreatureAnimation::vomit);
   if (a.attacking() <= 0) {
-    if (a.mode() != at(AllyMode::held_back) && vomit) a.set_mode(AllyMode::held_back);
-    if (a.mode() == at(AllyMode::held_back) && !vomit) a.set_mode(AllyMode::follow);
+    if (a.mode() != as_number(AllyMode::held_back) && vomit) a.set_mode(AllyMode::held_back);
+    if (a.mode() == as_number(AllyMode::held_back) && !vomit) a.set_mode(AllyMode::follow);
   }
   const bool yeska = kind == npc_kind::shotgun_companion;
-  if (yeska && a.mode() != at(AllyMode::held_back) && a.attacking() <= 0 && s.get_number_cached(HT_SLOT(), "yeska_seed") == 0) {
+  if (yeska && a.mode() != as_number(AllyMode::held_back) && a.attacking() <= 0 && s.get_number_cached(HT_SLOT(), "yeska_seed") == 0) {
     s.add_double_cached(HT_SLOT(), "yeska_shoot", 60 * dt());
     yeska_shot_timer(a);
   }
@@ -274,7 +272,7 @@ void run_ally_companion(Ally& a) {
   const double r = rider == nullptr ? 0 : rider->exact_x, facing = s.get_number_cached(HT_SLOT(), "mo_maind");
   // Without the rider's sprite there is no spot to run to.
   if (kind == npc_kind::bomb_ally && rider != nullptr) pimbrel_summon_help(a, r, facing);
-  const bool head_down = s.get_number_cached(HT_SLOT(), "mo_animation") == static_cast<int>(CreatureAnimation::head_down);
+  const bool head_down = s.get_number_cached(HT_SLOT(), "mo_animation") == as_number(CreatureAnimation::head_down);
   if (yeska && head_down && s.get_number_cached(HT_SLOT(), "mo_animvar3") < 1000 && rider != nullptr) yeska_seed_run(a, r, facing);
   if (yeska && !head_down && s.get_number_cached(HT_SLOT(), "yeska_seed") > 0) {
     s.set_int_cached(HT_SLOT(), "yeska_seed", 0);

@@ -28,7 +28,6 @@ namespace B = alt::BossPart::CityCreature;
 
 // The phases, by the phase clock's value.
 enum class BallPhase : int { start = 0, curl = 1, drop = 200, roll = 500, leave = 800, leap = 900, gone = 1000 };
-constexpr double at(BallPhase p) { return static_cast<double>(p); }
 
 constexpr double kCurlRate = 300, kHeldCurlSlowdown = 200, kCurlSpin = 800, kCurlDone = 190;
 constexpr double kDropStart = -800, kDropGravity = 4500, kAirSpin = 900, kRestAbove = 200;
@@ -71,7 +70,7 @@ void ball_unroll(GameFrame& f, Hashtable& s) {
     f.params.count = 0;
     reset_creature_pose(f);
   }
-  s.set_int_cached(HT_SLOT(), "mo_animation", static_cast<int>(CreatureAnimation::jump));
+  s.set_double_cached(HT_SLOT(), "mo_animation", as_number(CreatureAnimation::jump));
   s.set_double_cached(HT_SLOT(), "mo_jump1", 0.75);
   s.set_double_cached(HT_SLOT(), "mo_jump2", 0.3);
   s.set_int_cached(HT_SLOT(), "mo_jumpheight", 500);
@@ -92,7 +91,7 @@ void ball_formed(GameFrame& f, Hashtable& s) {
   play_sound_call(f, sound_id::roar, 0.75, rider_x(f), 0, {type_id::BossPart});
   if (s.get_number_cached(HT_SLOT(), "mo_animvar2") == 0) {
     s.set_int_cached(HT_SLOT(), "mo_ball3", trunc_i32(kDropStart));
-    s.set_int_cached(HT_SLOT(), "mo_ball2", trunc_i32(at(BallPhase::drop)));
+    s.set_double_cached(HT_SLOT(), "mo_ball2", as_number(BallPhase::drop));
   }
   if (s.get_number_cached(HT_SLOT(), "mo_animvar2") == 1) ball_unroll(f, s);
 }
@@ -115,7 +114,7 @@ void ball_drop(GameFrame& f, Hashtable& s) {
   s.add_double_cached(HT_SLOT(), "mo_ballangle", s.get_number_cached(HT_SLOT(), "mo_maind") * kAirSpin * dt());
   if (s.get_number_cached(HT_SLOT(), "mo_bally") < s.get_number_cached(HT_SLOT(), "mo_ground") - kRestAbove) return;
   s.set_double_cached(HT_SLOT(), "mo_bally", s.get_number_cached(HT_SLOT(), "mo_ground") - kRestAbove);
-  s.set_int_cached(HT_SLOT(), "mo_ball2", trunc_i32(at(BallPhase::roll)));
+  s.set_double_cached(HT_SLOT(), "mo_ball2", as_number(BallPhase::roll));
   s.set_int_cached(HT_SLOT(), "mo_ball3", 0);
   s.set_double_cached(HT_SLOT(), "mo_maind", sign(protagonist(f).exact_x - s.get_number_cached(HT_SLOT(), "mo_ballx")));
   if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
@@ -203,21 +202,21 @@ void ball_roll(GameFrame& f, Hashtable& s) {
     }
   }
   if (s.get_number_cached(HT_SLOT(), "mo_ballx") > s.get_number_cached(HT_SLOT(), "mo_limitr") + kBeyondArena || s.get_number_cached(HT_SLOT(), "mo_ballx") < s.get_number_cached(HT_SLOT(), "mo_limitl") - kBeyondArena) {
-    s.set_int_cached(HT_SLOT(), "mo_ball2", trunc_i32(at(BallPhase::leave)));
+    s.set_double_cached(HT_SLOT(), "mo_ball2", as_number(BallPhase::leave));
   }
 }
 
 void ball_leap_back(GameFrame& f, Hashtable& s) {
-  if (s.get_number_cached(HT_SLOT(), "mo_ball2") < at(BallPhase::leap)) {
-    s.set_int_cached(HT_SLOT(), "mo_ball2", trunc_i32(at(BallPhase::leap)));
+  if (s.get_number_cached(HT_SLOT(), "mo_ball2") < as_number(BallPhase::leap)) {
+    s.set_double_cached(HT_SLOT(), "mo_ball2", as_number(BallPhase::leap));
     s.set_int_cached(HT_SLOT(), "mo_ball3", trunc_i32(kLeapStart));
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_ball2") < at(BallPhase::leap) || s.get_number_cached(HT_SLOT(), "mo_ball2") >= at(BallPhase::gone)) return;
+  if (s.get_number_cached(HT_SLOT(), "mo_ball2") < as_number(BallPhase::leap) || s.get_number_cached(HT_SLOT(), "mo_ball2") >= as_number(BallPhase::gone)) return;
   s.add_double_cached(HT_SLOT(), "mo_ball3", kDropGravity * dt());
   s.add_double_cached(HT_SLOT(), "mo_ballangle", s.get_number_cached(HT_SLOT(), "mo_maind") * kAirSpin * dt());
   s.add_double_cached(HT_SLOT(), "mo_bally", s.get_number_cached(HT_SLOT(), "mo_ball3") * dt());
   if (s.get_number_cached(HT_SLOT(), "mo_ball3") < kReformAt) return;
-  s.set_int_cached(HT_SLOT(), "mo_ball2", trunc_i32(at(BallPhase::curl)));
+  s.set_double_cached(HT_SLOT(), "mo_ball2", as_number(BallPhase::curl));
   s.set_int_cached(HT_SLOT(), "mo_ball3", 10);
   s.set_int_cached(HT_SLOT(), "mo_animvar2", 1);
   play_sound_call(f, sound_id::boom, 0.75, rider_x(f), -5, {type_id::BossPart});
@@ -245,7 +244,7 @@ void run_creature_ball_attack(GameFrame& f) {
   if (scene == nullptr) return;
   Hashtable& s = *scene;
   auto phase = [&] { return s.get_number_cached(HT_SLOT(), "mo_ball2"); };
-  if (phase() == at(BallPhase::start)) {
+  if (phase() == as_number(BallPhase::start)) {
     s.set_int_cached(HT_SLOT(), "mo_ball3", 10);
     s.set_double_cached(HT_SLOT(), "mo_ballx", s.get_number_cached(HT_SLOT(), "mo_mainx"));
     s.set_double_cached(HT_SLOT(), "mo_bally", s.get_number_cached(HT_SLOT(), "mo_mainy"));
@@ -254,7 +253,7 @@ void run_creature_ball_attack(GameFrame& f) {
     play_sound_call(f, sound_id::boom, 0.75, rider_x(f), -5, {type_id::BossPart});
     ball_burst(f, s);
   }
-  if (phase() < at(BallPhase::drop)) ball_curl(f, s);
+  if (phase() < as_number(BallPhase::drop)) ball_curl(f, s);
   s.add_double_cached(HT_SLOT(), "mo_ball2", 60 * dt());
   // In every phase, from the ball's centre; the test runs over the room's effects, so it hurts
   // only while at least one exists.
@@ -262,11 +261,11 @@ void run_creature_ball_attack(GameFrame& f) {
     creature_contact_within(f, s.get_number_cached(HT_SLOT(), "mo_ballx"), s.get_number_cached(HT_SLOT(), "mo_bally"),
                             kContactReach);
   }
-  if (phase() >= at(BallPhase::drop) && phase() < at(BallPhase::roll)) ball_drop(f, s);
-  if (phase() >= at(BallPhase::roll) && phase() < at(BallPhase::leave)) {
+  if (phase() >= as_number(BallPhase::drop) && phase() < as_number(BallPhase::roll)) ball_drop(f, s);
+  if (phase() >= as_number(BallPhase::roll) && phase() < as_number(BallPhase::leave)) {
     s.add_double_cached(HT_SLOT(), "mo_ball3", kRollAcceleration * dt());
     s.set_double_cached(HT_SLOT(), "mo_mainx", s.get_number_cached(HT_SLOT(), "mo_ballx"));
     ball_roll(f, s);
   }
-  if (phase() >= at(BallPhase::leave) && phase() < 2000) ball_leap_back(f, s);
+  if (phase() >= as_number(BallPhase::leave) && phase() < 2000) ball_leap_back(f, s);
 }

@@ -205,7 +205,7 @@ struct Chooser {
 
   void run_attack_state() {
     const double a = get(HT_SLOT(), "mo_behave4");
-    if (a == static_cast<int>(CreatureAttack::charge)) {
+    if (a == as_number(CreatureAttack::charge)) {
       if (faces_protagonist() && animating(CreatureAnimation::idle)) {
         reset();
         set_behave(CreatureBehaviour::attack_start);
@@ -275,7 +275,7 @@ struct Chooser {
   void run() {
     sparkles();
     check_arena_edge();
-    if (behave() == static_cast<int>(CreatureBehaviour::warm_up)) {
+    if (behave() == as_number(CreatureBehaviour::warm_up)) {
       s.add_double_cached(HT_SLOT(), "mo_behave2", dt() * 60);
       if (get(HT_SLOT(), "mo_behave2") >= kWarmUpTicks) {
         set_behave(CreatureBehaviour::roaming);
@@ -283,7 +283,7 @@ struct Chooser {
       }
     }
     first_seed_remark();
-    const auto roaming = [&] { return behave() == static_cast<int>(CreatureBehaviour::roaming) && !busy(); };
+    const auto roaming = [&] { return behave() == as_number(CreatureBehaviour::roaming) && !busy(); };
     if (roaming()) jump_back_into_arena();
     if (roaming() && faces_protagonist()) {
       if (get(HT_SLOT(), "mo_behave3") > 0) s.sub_double_cached(HT_SLOT(), "mo_behave3", dt() * 60);
@@ -294,8 +294,8 @@ struct Chooser {
     }
     if (roaming() && !faces_protagonist()) choose_turn_move();
     if (roaming() && get(HT_SLOT(), "mo_nearedge") == 0) attack_timer();
-    if (behave() == static_cast<int>(CreatureBehaviour::attack_choice)) run_attack_state();
-    if (behave() == static_cast<int>(CreatureBehaviour::attack_start)) {
+    if (behave() == as_number(CreatureBehaviour::attack_choice)) run_attack_state();
+    if (behave() == as_number(CreatureBehaviour::attack_start)) {
       set_busy();
       set_behave(CreatureBehaviour::roaming);
       start_attack();

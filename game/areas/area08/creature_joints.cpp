@@ -276,7 +276,7 @@ struct Joints {
   }
 
   void boxes() {
-    const bool frozen = get(HT_SLOT(), "mo_animation") == static_cast<int>(CreatureAnimation::head_down);
+    const bool frozen = get(HT_SLOT(), "mo_animation") == as_number(CreatureAnimation::head_down);
     const double ground = get(HT_SLOT(), "mo_ground");
     if (!frozen) {
       for_each_where(
@@ -303,7 +303,7 @@ struct Joints {
   }
 
   void body_box(bool frozen) {
-    const bool charging = get(HT_SLOT(), "mo_animation") == static_cast<int>(CreatureAnimation::charge);
+    const bool charging = get(HT_SLOT(), "mo_animation") == as_number(CreatureAnimation::charge);
     const bool on_body = get(HT_SLOT(), "mo_ball") == 0 && !frozen;
     const double mx = get(HT_SLOT(), "mo_mainx"), my = get(HT_SLOT(), "mo_mainy");
     const float half_view = static_cast<float>(global_number(f, global_value::view_width)) * 0.5f;
@@ -410,7 +410,7 @@ void run_creature_joints(GameFrame& f) {
     sprite_of(p).set_width(static_cast<float>(2.0 * sprite_of(p).image_width() * facing));
   });
   if (facing == 0) scene->set_int_cached(HT_SLOT(), "mo_maind", 1);
-  const bool frozen = j.get(HT_SLOT(), "mo_animation") == static_cast<int>(CreatureAnimation::head_down);
+  const bool frozen = j.get(HT_SLOT(), "mo_animation") == as_number(CreatureAnimation::head_down);
   if (!frozen) j.body_and_legs();
   if (!frozen) j.tail();
   if (global_number(f, global_value::debug_mode) == 1) j.debug_keys();

@@ -140,7 +140,7 @@ void land(GameFrame& f, Hashtable& s) {
   s.set_int_cached(HT_SLOT(), "mo_jump1", 0);
   s.set_int_cached(HT_SLOT(), "mo_jump2", 0);
   s.set_double_cached(HT_SLOT(), "mo_mainy", s.get_number_cached(HT_SLOT(), "mo_ground") - kCrouchAboveGround);
-  s.set_int_cached(HT_SLOT(), "mo_animation", static_cast<int>(CreatureAnimation::landing));
+  s.set_double_cached(HT_SLOT(), "mo_animation", as_number(CreatureAnimation::landing));
   // The landing adds its shake to the one already running.
   if (const FrameObject* scroll = first_of(f, type_id::Scroll)) {
     shake_view(f, value(*scroll, alt::Scroll::shake) + kLandingShake, kLandingShakeSpeed);

@@ -9,6 +9,7 @@
 #include "game/areas/area08/area08.h"
 #include "game/areas/area08/creature.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -30,7 +31,6 @@ namespace N = alt::NPC;
 // The state clock ("mo_animvar1") and its steps ("mo_animvar2").
 constexpr double kRockUp = 50, kHoverFrom = 150, kThrown = 180, kHurled = 550, kGone = 800, kRide = 860, kEnd = 880;
 enum class RockStep : int { before = 0, started = 1, risen = 2, hurled = 3, riding = 10 };
-constexpr double at(RockStep p) { return static_cast<double>(p); }
 
 constexpr double kStartSpeed = 700, kSlowing = 3500, kSlowest = 50, kHurlSpeed = 2000;
 constexpr double kRiderLift = -40, kRockAhead = 160, kBelowView = 880, kHoverBelowTop = 100, kRiseRate = 5;
@@ -205,7 +205,7 @@ void rock_speed_and_volley(GameFrame& f, Hashtable& s, const FrameObject& rock) 
   }
   if (clock >= kHurled) {
     s.set_int_cached(HT_SLOT(), "mo_animvar4", trunc_i32(kHurlSpeed));
-    if (s.get_number_cached(HT_SLOT(), "mo_animvar2") == at(RockStep::risen)) {
+    if (s.get_number_cached(HT_SLOT(), "mo_animvar2") == as_number(RockStep::risen)) {
       play_sound_call(f, sound_id::swing, 0.65, rock.exact_x, 5, {type_id::BossPart, type_id::Effects});
       s.add_int_cached(HT_SLOT(), "mo_animvar2", 1);
     }
@@ -272,8 +272,8 @@ void run_rock(GameFrame& f, Hashtable& s, InstanceList& rocks) {
 
 void end_creature_rocks(GameFrame& f, Hashtable& s) {
   const double clock = s.get_number_cached(HT_SLOT(), "mo_animvar1");
-  if (clock >= kRide && s.get_number_cached(HT_SLOT(), "mo_animvar2") < at(RockStep::riding)) {
-    s.set_int_cached(HT_SLOT(), "mo_animvar2", static_cast<int>(RockStep::riding));
+  if (clock >= kRide && s.get_number_cached(HT_SLOT(), "mo_animvar2") < as_number(RockStep::riding)) {
+    s.set_double_cached(HT_SLOT(), "mo_animvar2", as_number(RockStep::riding));
     s.set_int_cached(HT_SLOT(), "mo_rideyoff", 0);
     for_each_instance(f, type_id::N_Mother, [](FrameObject& r) {
       sprite_of(r).set_animation("Ride");
@@ -295,7 +295,7 @@ void animate_rocks(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
   auto clock = [&] { return s.get_number_cached(HT_SLOT(), "mo_animvar1"); };
   if (clock() < kGone) summon_pimbrel_companion(f);
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar2") == at(RockStep::before)) {
+  if (s.get_number_cached(HT_SLOT(), "mo_animvar2") == as_number(RockStep::before)) {
     s.add_int_cached(HT_SLOT(), "mo_animvar2", 1);
     s.set_int_cached(HT_SLOT(), "mo_rideyoff", trunc_i32(kRiderLift));
     s.set_int_cached(HT_SLOT(), "mo_animvar4", trunc_i32(kStartSpeed));
@@ -312,7 +312,7 @@ void animate_rocks(GameFrame& f) {
                         "AnimFrame,7,Width*,0.3,Height*,0.3,#Resize,1000,#SubOpacity,1600", {type_id::BossPart});
     }
   }
-  if (clock() >= kRockUp && s.get_number_cached(HT_SLOT(), "mo_animvar2") == at(RockStep::started)) bring_rock_up(f, s);
+  if (clock() >= kRockUp && s.get_number_cached(HT_SLOT(), "mo_animvar2") == as_number(RockStep::started)) bring_rock_up(f, s);
   pose_torso(f, s);
   with_kept(f, type_id::Effects, SelectionStart::select_all, rock_sprite, [&](InstanceList& rocks) {
     for_each_selected(rocks, [](FrameObject& r) { r.color = Color{255, 255, 255, r.color.a}; });

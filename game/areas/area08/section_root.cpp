@@ -118,7 +118,7 @@ void equip_yeska_companion(GameFrame& f) {
 void start_behaviour(GameFrame& f, Hashtable& s) {
   show_boss_health_bar_call(f, 0, 1);
   s.set_int_if_absent_cached(HT_SLOT(), "mo_behave", 0);
-  s.set_int_cached(HT_SLOT(), "mo_behave", static_cast<int>(CreatureBehaviour::warm_up));
+  s.set_double_cached(HT_SLOT(), "mo_behave", as_number(CreatureBehaviour::warm_up));
   s.set_int_if_absent_cached(HT_SLOT(), "mo_behave2", 0);
   s.set_int_if_absent_cached(HT_SLOT(), "mo_behave3", 0);
   s.set_int_if_absent_cached(HT_SLOT(), "mo_behave4", 0);
@@ -217,7 +217,7 @@ void companion_remark(GameFrame& f, Hashtable& s) {
 }
 
 void start_defeat(GameFrame& f, Hashtable& s) {
-  s.set_int_cached(HT_SLOT(), "mo_behave", static_cast<int>(CreatureBehaviour::defeat_sequence));
+  s.set_double_cached(HT_SLOT(), "mo_behave", as_number(CreatureBehaviour::defeat_sequence));
   s.set_int_cached(HT_SLOT(), "mo_behave2", 0);
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   spawn_effect_call(f, "Top", anchor.exact_x, anchor.exact_y,
@@ -281,8 +281,8 @@ void run_creature_fight(GameFrame& f, Hashtable& s) {
   if (s.get_number_cached(HT_SLOT(), "mo_behave") < 60) {
     run_creature_allies(f);
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_behave") == static_cast<int>(CreatureBehaviour::defeated)) start_defeat(f, s);
-  if (s.get_number_cached(HT_SLOT(), "mo_behave") == static_cast<int>(CreatureBehaviour::defeat_sequence)) {
+  if (s.get_number_cached(HT_SLOT(), "mo_behave") == as_number(CreatureBehaviour::defeated)) start_defeat(f, s);
+  if (s.get_number_cached(HT_SLOT(), "mo_behave") == as_number(CreatureBehaviour::defeat_sequence)) {
     s.add_double_cached(HT_SLOT(), "mo_behave2", dt() * 60);
     run_creature_defeat(f);
   }
