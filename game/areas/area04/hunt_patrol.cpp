@@ -173,14 +173,15 @@ void hunter_walk(GameFrame& f) {
       });
 }
 
-void hunter_footstep_emit(GameFrame& f, FrameObject& h) {
+// `mirror`: the grass puffs' width factor, -1 or 1.
+void hunter_footstep_emit(GameFrame& f, FrameObject& h, double mirror) {
   const Keys k = keys(f);
   const double m = value(h, N::maxspeed);
   if (k.get("stepgrass") >= 0) {
     k.add("stepgrass", -(kPuffSpeedBase - m) / kPuffSpeedDivisor);
     Sprite* puff = make_effect(f, h.exact_x - 8 + random_int(17), h.exact_y, level_layer::front);
     puff->set_animation("Bluegrass");
-    puff->set_width(static_cast<float>(puff->get_width() * global_number(f, global_value::scratch_counter)));
+    puff->set_width(static_cast<float>(puff->get_width() * mirror));
     value(*puff, alt::Effects::type) = hunt_effect::grass_puff;
   }
   if (k.get("stepsound") >= 0) {
@@ -284,9 +285,8 @@ void hunter_patrol(GameFrame& f) {
   }
 }
 
-void hunter_footsteps(GameFrame& f) {
-  double& mirror = global_number(f, global_value::scratch_counter);
-  if (mirror == 0) mirror = -1;
+void hunter_footsteps(GameFrame& f, double side_draw) {
+  const double mirror = side_draw == 0 ? -1 : side_draw;
   FrameObject* walker = nullptr;
   for (FrameObject* h : f.instances(type_id::NPC).selected()) {
     if (walker == nullptr && value(*h, N::moving) == 1 && value(*h, N::air) == air_state::grounded) walker = h;
@@ -297,7 +297,7 @@ void hunter_footsteps(GameFrame& f) {
   k.add("stepgrass", frame_units());
   const float d = static_cast<float>(std::hypot(walker->exact_x - view_centre_x(f), walker->exact_y - view_centre_y(f)));
   k.set("sound", static_cast<float>(kStepVolume) - d / static_cast<float>(kStepFade));
-  hunter_footstep_emit(f, *walker);
+  hunter_footstep_emit(f, *walker, mirror);
 }
 
 void hunter_weakness_refresh(GameFrame& f) {

@@ -71,7 +71,6 @@ void hunt_heart_pickup(GameFrame& f) {
   const Keys k = keys(f);
   if (count_where(f, type_id::Gadget, SelectionStart::select_all,
                   [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::heart; }) > 0) {
-    global_number(f, global_value::scratch_amount) = 1;
     k.set("heart", 0);
   }
   if (k.get("heart") >= kHeartEvery) {
@@ -81,9 +80,10 @@ void hunt_heart_pickup(GameFrame& f) {
 }
 
 // The hunter's sprite, its scene actor and the hurt shake follow the boxes.
-void hunter_sprite_follow(GameFrame& f) {
+// `weakness_text`: the length of the first hunter's weaknesses list.
+void hunter_sprite_follow(GameFrame& f, double weakness_text) {
   InstanceList& hunters = f.instances(type_id::NPC);
-  if (global_number(f, global_value::scratch_angle) <= 1) {
+  if (weakness_text <= 1) {
     // Without weaknesses the hunter is no enemy to the shots.
     for_each_selected(hunters, [](FrameObject& h) {
       value(h, N::notenemy) = 1;
@@ -292,18 +292,15 @@ void noise_hunt_events(GameFrame& f) {
   }
   if (k.get("behave") >= 0) {
     k.add("heart", frame_units());
-    global_number(f, global_value::scratch_amount) = 0;
     hunt_heart_pickup(f);
   }
   if (hunter != nullptr) {
-    global_number(f, global_value::scratch_counter) = random_int(2);
-    hunter_footsteps(f);
+    hunter_footsteps(f, random_int(2));
     for_each_selected(npcs, [](FrameObject& h) {
       value(h, N::notenemy) = 0;
       value(h, N::seeme) = 1;
     });
-    global_number(f, global_value::scratch_angle) = static_cast<double>(text(*hunter, N::weaknesses).size());
-    hunter_sprite_follow(f);
+    hunter_sprite_follow(f, static_cast<double>(text(*hunter, N::weaknesses).size()));
   }
   const int markers = for_each_where(f, type_id::HudPiece, SelectionStart::select_all, is_marker, [](FrameObject& m) {
     m.set_position(0, 0);

@@ -20,7 +20,7 @@ namespace hunt {
 // The hunter's state, in the scene key "behave".
 enum class HuntState : int { entry_walk = -1, waiting = 0, walking = 1, alerted = 2, exposed = 4 };
 
-// What the hunter noticed in one update (global scratch_counter while the detection runs).
+// What the hunter noticed in one update.
 enum class Detection : int {
   nothing = 0,
   noise = 1,
@@ -100,7 +100,8 @@ double view_centre_y(GameFrame& f);
 void hunt_hide_flags(GameFrame& f);
 void hunter_main(GameFrame& f);
 void hunter_patrol(GameFrame& f);
-void hunter_footsteps(GameFrame& f);
+// `side_draw`: the update's draw of 0 or 1; the grass puffs are mirrored at 0.
+void hunter_footsteps(GameFrame& f, double side_draw);
 void hunter_alerted(GameFrame& f);
 void hunter_weakness_refresh(GameFrame& f);
 void hunter_exposed(GameFrame& f);
