@@ -333,10 +333,9 @@ void record_kill(GameFrame& f, FrameObject& n) {
 
 void forest_kind23_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    pounder_create(f, n);
+  start_new_npcs(f, [](GameFrame& g, FrameObject& n) {
+    set_state(value(n, N::set), NpcSetup::set_up);
+    pounder_create(g, n);
   });
   for_each_instance(f, type_id::EyePounderBody, [&](FrameObject& b) {
     run_with_living_owner(f, b, [&](FrameObject& body, FrameObject& owner) { pounder_body(f, body, owner); });

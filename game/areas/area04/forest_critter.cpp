@@ -376,10 +376,9 @@ void place_critter(GameFrame& f, FrameObject& n) {
 void forest_kind20_events(GameFrame& f) {
   global_cell_value(f, global_cell::scratch_list2).set_string(kWeaknesses);
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    critter_setup(f, n);
+  start_new_npcs(f, [](GameFrame& g, FrameObject& n) {
+    set_state(value(n, N::set), NpcSetup::set_up);
+    critter_setup(g, n);
   });
   FrameObject& location = *first_of(f, type_id::LocationObject);
   if (text(location, alt::LocationObject::area) == "descent" && text(location, alt::LocationObject::room) == "3+") {

@@ -199,10 +199,9 @@ void follow(FrameObject& b, FrameObject& owner) {
 
 void forest_kind22_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    shocker_create(f, n);
+  start_new_npcs(f, [](GameFrame& g, FrameObject& n) {
+    set_state(value(n, N::set), NpcSetup::set_up);
+    shocker_create(g, n);
   });
   bool any_resting = false;
   for_each_instance(f, type_id::ForestShockerBody, [&](FrameObject& b) {

@@ -183,10 +183,9 @@ void follow(GameFrame& f, FrameObject& b, FrameObject& n) {
 
 void forest_kind24_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    orbiter_create(f, n);
+  start_new_npcs(f, [](GameFrame& g, FrameObject& n) {
+    set_state(value(n, N::set), NpcSetup::set_up);
+    orbiter_create(g, n);
   });
   for_each_instance(f, type_id::ForestEnemyBodyA, [&](FrameObject& b) {
     run_with_living_owner(f, b, [&](FrameObject& body, FrameObject& owner) { orbiter_body(f, body, owner); });
@@ -194,7 +193,5 @@ void forest_kind24_events(GameFrame& f) {
   for_each_selected(npcs, [&](FrameObject& n) {
     if (value(n, N::health) > 0) contact(f, n);
   });
-  for_each_instance(f, type_id::ForestEnemyBodyA, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { follow(f, body, owner); });
-  });
+  each_body_with_owner(f, type_id::ForestEnemyBodyA, [&](FrameObject& body, FrameObject& owner) { follow(f, body, owner); });
 }

@@ -60,7 +60,7 @@ int shot_count(std::string_view times) {
 }
 
 void shooter_create(GameFrame& f, FrameObject& n) {
-  value(n, N::set) = 2;
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::ForestEnemyBodyB, value(n, N::x), value(n, N::y), level_layer::sprites);
   const std::string& data = text(n, N::data);
   value(body, B::period) = string_to_int(get_token_default(data, 2));
@@ -188,13 +188,9 @@ void follow(GameFrame& f, FrameObject& b, FrameObject& n) {
 }  // namespace
 
 void forest_kind31_events(GameFrame& f) {
-  for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-    if (value(n, N::set) == 1) shooter_create(f, n);
-  });
+  start_new_npcs(f, shooter_create);
   for_each_instance(f, type_id::ForestEnemyBodyB, [&](FrameObject& b) {
     run_with_living_owner(f, b, [&](FrameObject& body, FrameObject& owner) { shooter_body(f, body, owner); });
   });
-  for_each_instance(f, type_id::ForestEnemyBodyB, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { follow(f, body, owner); });
-  });
+  each_body_with_owner(f, type_id::ForestEnemyBodyB, [&](FrameObject& body, FrameObject& owner) { follow(f, body, owner); });
 }

@@ -203,10 +203,9 @@ void place_spinner(GameFrame& f, FrameObject& n) {
 
 void forest_kind21_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    spinner_setup(f, n);
+  start_new_npcs(f, [](GameFrame& g, FrameObject& n) {
+    set_state(value(n, N::set), NpcSetup::set_up);
+    spinner_setup(g, n);
   });
   for_each_selected(npcs, [&](FrameObject& n) {
     if (value(n, N::health) <= 0) return;

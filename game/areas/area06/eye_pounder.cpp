@@ -96,7 +96,7 @@ void show_anew(Sprite& b, const char* animation) {
 // --- set-up ---
 
 void eye_pounder_setup(GameFrame& f, FrameObject& n) {
-  value(n, N::set) = 2;
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& b = make_owner_body(f, n, type_id::EyePounderBody, n.exact_x, n.exact_y, level_layer::sprites);
   v(b, P::setup_x) = n.exact_x;
   v(b, P::setup_y) = n.exact_y;
@@ -330,9 +330,7 @@ void record_kill(GameFrame& f, FrameObject& n) {
 
 void eye_pounder_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) == 1) eye_pounder_setup(f, n);
-  });
+  start_new_npcs(f, eye_pounder_setup);
   for_each_instance(f, type_id::EyePounderBody, [&](FrameObject& b) {
     if (b.is_destroyed()) return;
     SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);

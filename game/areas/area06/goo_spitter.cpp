@@ -73,7 +73,7 @@ void stop_moving(FrameObject& b) {
 // --- set-up ---
 
 void goo_spitter_setup(GameFrame& f, FrameObject& n) {
-  value(n, N::set) = 2;
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& b = make_owner_body(f, n, type_id::GooSpitterBody, value(n, N::x), value(n, N::y), level_layer::sprites);
   b.move_to_back();
   v(b, G::target_angular_speed) = data_token(n, 2);
@@ -297,9 +297,7 @@ void for_each_body(GameFrame& f, void (*step)(GameFrame&, Sprite&, FrameObject&)
 
 void goo_spitter_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) == 1) goo_spitter_setup(f, n);
-  });
+  start_new_npcs(f, goo_spitter_setup);
   for_each_selected(npcs, [](FrameObject& n) { value(n, N::enabled) = 0; });
   for_each_body(f, goo_spitter_update);
   for_each_instance(f, type_id::GooSpitterBody, [&](FrameObject& b) {

@@ -269,10 +269,9 @@ void city_body_follow(GameFrame& f, FrameObject& body, void (*damage)(GameFrame&
 void run_npc_kind36(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
   if (!npcs.any_selected()) return;
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    dasher_init(f, n);
+  start_new_npcs(f, [](GameFrame& g, FrameObject& n) {
+    set_state(value(n, N::set), NpcSetup::set_up);
+    dasher_init(g, n);
   });
   for_each_selected(npcs, [&](FrameObject& n) { dasher_update(f, n); });
   for_each_instance(f, type_id::CityEnemyBody, [&](FrameObject& b) { city_body_follow(f, b, dasher_body_damage); });

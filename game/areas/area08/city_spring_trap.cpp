@@ -234,10 +234,9 @@ void trap_body_damage(GameFrame&, FrameObject& b, FrameObject& n) {
 void run_npc_kind37(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
   if (!npcs.any_selected()) return;
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    trap_init(f, n);
+  start_new_npcs(f, [](GameFrame& g, FrameObject& n) {
+    set_state(value(n, N::set), NpcSetup::set_up);
+    trap_init(g, n);
   });
   for_each_selected(npcs, [&](FrameObject& n) { trap_update(f, n); });
   for_each_instance(f, type_id::CityTrapBody, [&](FrameObject& b) { city_body_follow(f, b, trap_body_damage); });
