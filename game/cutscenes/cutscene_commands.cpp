@@ -5,10 +5,10 @@
 #include "game/cutscenes/cutscene_script.h"
 
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/event_helpers.h"
+#include "game/common/event_helpers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/objects/object_types.h"
 #include "game/player/player.h"
 #include "runtime/platform/game_manager.h"

@@ -5,8 +5,7 @@
 
 #include "game/cutscenes/cutscene_script.h"
 #include "game/kit/event_kit.h"
-#include "game/frames/level_core_groups.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/log.h"
 #include "runtime/scene/hashtable.h"

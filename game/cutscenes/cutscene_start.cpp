@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/frames/event_helpers.h"
+#include "game/common/event_helpers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/object_types.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/cutscenes/cutscene_test_support.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"

@@ -2,7 +2,7 @@
 
 #include "game/dialogue/dialogue.h"
 #include "game/kit/event_kit.h"
-#include "game/frames/pause_and_hitstop.h"
+#include "game/common/pause_and_hitstop.h"
 #include "game/menus/menus.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/nine_slice.h"

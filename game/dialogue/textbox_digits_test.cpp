@@ -4,7 +4,7 @@
 
 #include "game/dialogue/dialogue.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/frames/text_boxes.h"
+#include "game/dialogue/text_boxes.h"
 #include "game/objects/alterable_names/interface.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/kit/event_kit.h"
-#include "game/frames/pause_and_hitstop.h"
+#include "game/common/pause_and_hitstop.h"
 #include "game/menus/menus.h"
 #include "runtime/platform/game_manager.h"
 #include "game/objects/alterable_names/interface.h"

@@ -6,10 +6,10 @@
 // order the game gives.
 
 #include "game/effects/effects.h"
-#include "game/frames/event_helpers.h"
+#include "game/common/event_helpers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
-#include "game/frames/level_start.h"
+#include "game/objects/level_layers.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "game/scenery/area_scenery.h"

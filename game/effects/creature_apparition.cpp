@@ -10,7 +10,7 @@
 #include "game/effects/projectile_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/game_frame.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/objects/move_states.h"
 #include "runtime/scene/number_text.h"
 #include "game/objects/alterable_names/player_objects.h"

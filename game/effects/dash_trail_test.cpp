@@ -6,7 +6,7 @@
 #include "game/effects/effects.h"
 #include "game/effects/hazard_test_level.h"
 #include "game/effects/kind_handlers.h"
-#include "game/frames/boss_motion.h"
+#include "game/common/boss_motion.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_types.h"

@@ -2,7 +2,7 @@
 
 #include "game/effects/kind_handlers.h"
 #include "game/kit/event_kit.h"
-#include "game/frames/level_start.h"
+#include "game/objects/level_layers.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "game/frames/boss_health_bar.h"
-#include "game/frames/boss_motion.h"
+#include "game/common/boss_health_bar.h"
+#include "game/common/boss_motion.h"
 #include "game/kit/function_groups.h"
-#include "game/frames/parry.h"
+#include "game/common/parry.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"

@@ -5,7 +5,7 @@
 
 #include "game/kit/event_kit.h"
 #include "game/frames/minimap_icons.h"
-#include "game/frames/pause_and_hitstop.h"
+#include "game/common/pause_and_hitstop.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/tokens.h"

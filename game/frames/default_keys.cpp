@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "game/kit/event_kit.h"
-#include "game/frames/landmark_tweaks_credits.h"
+#include "game/common/landmark_tweaks_credits.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "game/frames/control_state.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/frames/level_start.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
+#include "game/common/small_function_groups.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/channels.h"
@@ -38,10 +38,6 @@ constexpr double kNeutralRestartSlot = -10;
 constexpr int kNightFrameAbove = 50;
 constexpr int kNightFrameBelow = 53;
 
-// The control bindings the settings start from, in the order they are reset.
-constexpr int kResetBindings[] = {3, 2, 1, 0, 6, 7, 8};
-
-constexpr int kQuadBurstCount = 20;
 constexpr int kQuadReservePerBurst = 20;
 
 // The first-time fade: a black screen piece on the HUD layer.
@@ -194,13 +190,6 @@ void expire_waitingpause(GameFrame& f) { remove_when_expired(f, "waitingpause");
 void expire_lock_press(GameFrame& f) { remove_when_expired(f, "lock_press"); }
 void expire_hoproll(GameFrame& f) { remove_when_expired(f, "hoproll"); }
 
-void set_lock_press(GameFrame& f) {
-  Hashtable* scene = f.scene_variables();
-  if (scene == nullptr) return;
-  scene->set_int_if_absent_cached(HT_SLOT(), "lock_press", 5);
-  scene->set_int_cached(HT_SLOT(), "lock_press", 5);
-}
-
 void debug_keys_group(GameFrame& f) {
   if (is_key_pressed(SDLK_F5)) {
     value(*first_of(f, type_id::Tavik), alt::Tavik::quadreserve) += kQuadReservePerBurst;
@@ -209,56 +198,6 @@ void debug_keys_group(GameFrame& f) {
   if (is_key_pressed(SDLK_F6)) {
     save_game_call(f, -1.0);
     global_number(f, global_value::save_slot) = -1.0;
-  }
-}
-
-void debug_quad_burst(GameFrame& f) {
-  std::string list;
-  std::string number;
-  for (int i = 0; i < kQuadBurstCount; ++i) {
-    // The draws in the game's order: speed, direction, angle, frame.
-    const int speed = random_int(300) + 900;
-    const int direction = random_int(360);
-    const int angle = random_int(3200) - 1600;
-    const int frame = random_int(5) + 1;
-    list = "Animation,Quad,AnimFrame,";
-    list += format_int(number, frame);
-    list += ",#Type,48,#Angle,";
-    list += format_int(number, angle);
-    list += ",#MoveDir,";
-    list += format_int(number, direction);
-    list += ",#MoveSpeed,";
-    list += format_int(number, speed);
-    spawn_effect_call(f, "Front", f.get_mouse_x(), f.get_mouse_y(), list);
-  }
-}
-
-void control_settings_group(GameFrame& f) {
-  Hashtable* scene = f.scene_variables();
-  Hashtable* settings = f.settings();
-  if (scene != nullptr) scene->set_int_if_absent_cached(HT_SLOT(), "deadzone", 0);
-  const bool has_controller = settings != nullptr && settings->has_cached(HT_SLOT(), "controller");
-  const bool has_pad = settings != nullptr && settings->has_cached(HT_SLOT(), "controller_pad");
-  if (!has_controller) {
-    for (int binding : kResetBindings) reset_key_binding(binding);
-  }
-  if (!has_pad) global_number(f, global_value::custom_pad_active) = 0.0;
-
-  if (global_number(f, global_value::level_started) != 0.0) {
-    update_hold_timers(f);
-    update_control_state(f);
-    if (!is_control_down(control_bit::confirm) && !is_control_down(control_bit::cancel)) {
-      value(*first_of(f, type_id::ControlState), alt::ControlState::confirm_cancel_hold) = 0.0;
-    }
-    update_control_state2(f);
-  }
-  if (global_number(f, global_value::debug_mode) == 1.0 && is_key_pressed(SDLK_KP_2)) {
-    double& v = value(*first_of(f, type_id::ControlState), alt::ControlState::hold_button_20);
-    v = frame_units() - v;
-  }
-  if (settings != nullptr) {
-    if (!has_controller) settings->set_string_if_absent_cached(HT_SLOT(), "controller", keyboard_settings_string());
-    if (!has_pad) settings->set_string_if_absent_cached(HT_SLOT(), "controller_pad", joystick_settings_string());
   }
 }
 
@@ -293,9 +232,4 @@ void first_time_fade(GameFrame& f) {
   if (global_number(f, global_value::demo_mode) != 1.0) {
     if (Hashtable* story = f.story_flags()) story->clear();
   }
-}
-
-std::string& format_int(std::string& out, int n) {
-  out = int_to_string(n);
-  return out;
 }

@@ -10,9 +10,6 @@ class GameFrame;
 
 // The first group of the gameplay list.
 void level_core_group(GameFrame& f);
-// Control bindings kept in the settings, and the control-state timers once the level runs (Level
-// group flag 1; the title frame runs the same group).
-void control_settings_group(GameFrame& f);
 // Developer keys, run only in debug mode: F5 a burst of quads at the mouse, F6 a checkpoint save.
 void debug_keys_group(GameFrame& f);
 
@@ -22,14 +19,11 @@ void keep_night_props(GameFrame& f);
 void set_view_edge_plain_x(GameFrame& f);
 // ViewEdgeLeft value 0: the view's left edge with the parallax offset.
 void set_view_edge_x(GameFrame& f);
-void debug_quad_burst(GameFrame& f);
 
 // Scene keys counted down by the gameplay list go once they reach 0.
 void expire_waitingpause(GameFrame& f);
 void expire_lock_press(GameFrame& f);
 void expire_hoproll(GameFrame& f);
-// While a scripted sequence holds the protagonist, presses stay locked ("lock_press" := 5).
-void set_lock_press(GameFrame& f);
 
 // Once per visit (Level group flag 122, cleared here): the water sprite when a room prop shows
 // water (animation "2").
@@ -37,6 +31,3 @@ void create_water_sprite(GameFrame& f);
 // A new game ("firsttime" in the scene) starts from black with no story flags (except in demo
 // mode).
 void first_time_fade(GameFrame& f);
-
-// out := the decimal text of n; returns out.
-std::string& format_int(std::string& out, int n);

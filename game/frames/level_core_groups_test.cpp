@@ -3,6 +3,7 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include "game/common/small_function_groups.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/frames/level_event_tree.h"
-#include "game/frames/room_exits.h"
+#include "game/common/room_exits.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/rooms/rooms.h"
 #include "game/objects/factories.h"

@@ -2,7 +2,7 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/objects/object_types.h"
 #include "game/player/player.h"
 #include "runtime/platform/keys.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/gadgets/gadget_steps.h"
 #include "game/kit/spawners.h"
 #include "game/objects/factories.h"

@@ -10,9 +10,9 @@
 #include <cmath>
 #include <string>
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/state_steps.h"
-#include "game/frames/small_function_groups.h"
+#include "game/common/small_function_groups.h"
 #include "game/gadgets/gadget_steps.h"
 #include "game/kit/event_sounds.h"
 #include "game/objects/factories.h"

@@ -4,7 +4,7 @@
 // which its own events (liftable_boxes.cpp) record and destroy it for, and the chest's state
 // becomes -2, which the chest events unlock it for. A key box's body glitters every 0.35 s.
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/gadgets/gadget_steps.h"
 #include "game/kit/spawners.h"
 #include "runtime/scene/hashtable.h"

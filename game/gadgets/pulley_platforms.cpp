@@ -4,7 +4,7 @@
 // protagonist would be pushed into a wall it steps back and asks its pulley to stop. A platform
 // its pulley does not drive in a pass stands at home, unless it stays at the far end.
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/gadgets/gadget_steps.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/hashtable.h"

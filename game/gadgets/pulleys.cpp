@@ -12,7 +12,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/state_steps.h"
 #include "game/gadgets/gadget_steps.h"
 #include "game/objects/factories.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/gadgets/gadget_steps.h"
 #include "game/objects/factories.h"
 #include "game/objects/alterable_names/player_objects.h"

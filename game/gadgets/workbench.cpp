@@ -3,7 +3,7 @@
 // first use of a saved game opens the tweak lore page before it.
 
 #include "game/kit/event_kit.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/gadgets/gadgets.h"
 #include "runtime/scene/hashtable.h"
 #include "game/objects/alterable_names/level.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/dialogue/dialogue.h"
-#include "game/frames/pause_and_hitstop.h"
+#include "game/common/pause_and_hitstop.h"
 #include "game/hud/hud_pieces.h"
 #include "game/menus/menus.h"
 #include "game/objects/move_states.h"

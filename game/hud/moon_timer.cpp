@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "game/frames/event_helpers.h"
+#include "game/common/event_helpers.h"
 #include "game/hud/hud.h"
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_pieces.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "game/frames/event_helpers.h"
+#include "game/common/event_helpers.h"
 #include "game/kit/function_groups.h"
 #include "game/hud/hud.h"
 #include "game/hud/hud_groups.h"

@@ -81,7 +81,7 @@ void drop_quads(GameFrame& f);
 // GadgetPiece objects.
 void spawn_gadget_pieces(GameFrame& f);
 // (release_t88_objects) function groups flag: releases every MenuElement with value 12 >= 0
-// (event_helpers.cpp).
+// (game/common/event_helpers.cpp).
 void release_menu_elements(GameFrame& f);
 
 // --- function groups of the other Level-core parts, defined with them (the cutscene groups and

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/frames/save_slot_summaries.h"
+#include "game/common/save_slot_summaries.h"
 #include "game/kit/spawners.h"
 #include "game/kit/testing/level_fixture.h"
 #include "runtime/scene/array_object.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/frames/event_helpers.h"
+#include "game/common/event_helpers.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/enemy_objects.h"

@@ -1,5 +1,5 @@
 #include "game/kit/function_groups.h"
-#include "game/frames/pause_and_hitstop.h"
+#include "game/common/pause_and_hitstop.h"
 #include "game/menus/menu_support.h"
 #include "game/menus/menus.h"
 #include "runtime/platform/game_manager.h"

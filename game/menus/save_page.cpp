@@ -6,7 +6,7 @@
 
 #include <SDL_keycode.h>
 
-#include "game/frames/save_slot_summaries.h"
+#include "game/common/save_slot_summaries.h"
 #include "game/kit/function_groups.h"
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"

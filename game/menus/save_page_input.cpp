@@ -2,7 +2,7 @@
 // with the summary of the slot under it, the overwrite question on the side panel, and the chosen
 // slot or a back press.
 
-#include "game/frames/save_slot_summaries.h"
+#include "game/common/save_slot_summaries.h"
 #include "game/kit/function_groups.h"
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"

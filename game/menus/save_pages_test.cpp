@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frames/save_slot_summaries.h"
+#include "game/common/save_slot_summaries.h"
 #include "game/menus/menu_test_support.h"
 #include "runtime/scene/array_object.h"
 #include "tools/content/hashtable_writer.h"

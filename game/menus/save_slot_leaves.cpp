@@ -2,7 +2,7 @@
 // list: the slot pictures, the summary of the slot under the cursor, the row icons and the two
 // confirmations.
 
-#include "game/frames/save_slot_summaries.h"
+#include "game/common/save_slot_summaries.h"
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"
 #include "game/menus/save_page.h"

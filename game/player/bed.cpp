@@ -7,7 +7,7 @@
 // long update that steps the clock past a five-tick window still fades, refills and gets the
 // protagonist up (the getting up resumes the animation whose frame 19 ends the state).
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/player/interactions.h"

@@ -4,7 +4,7 @@
 // animations), and put him down again with another press on the ground. A press is a hold timer
 // between 0 and 500; writing 500 uses it up.
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/player/interactions.h"
 #include "game/player/player.h"

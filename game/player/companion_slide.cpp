@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
 #include "game/player/sprite_steps.h"

@@ -5,7 +5,7 @@
 // it. Also the smoke burst that the dive and the companion's slide throw back.
 
 #include "game/kit/function_groups.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/objects/factories.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"

@@ -4,7 +4,7 @@
 // ends. The attack control cancels the fall at any time.
 
 #include "game/kit/function_groups.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/spawners.h"
 #include "game/objects/factories.h"
 #include "game/player/movement_box.h"

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "game/areas/area04/area04.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/player/movement_box.h"

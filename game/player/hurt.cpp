@@ -6,7 +6,7 @@
 // A hit arrives as Mother `hurt` (its damage). Room hazards add `scratch_offset`, the saved
 // "defense", to their damage: more defence hurts more. The game counts it that way, and so do we.
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
 #include "game/player/protagonist_states.h"

@@ -2,7 +2,7 @@
 // facing, kept inside the view, and released on landing, as soon as the fall gets fast, or in
 // water after a fixed time. A damaging hit also freezes the action a few ticks after it.
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
 #include "game/player/protagonist_states.h"

@@ -3,7 +3,7 @@
 #include "game/player/interactions.h"
 
 #include "game/dialogue/dialogue.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/log.h"
 #include "runtime/platform/tokens.h"

@@ -9,7 +9,7 @@
 // missing or too short for the item is created or extended, so the item taken is always owned.
 
 #include "game/kit/function_groups.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/objects/factories.h"
 #include "game/player/interactions.h"
 #include "game/player/movement_box.h"

@@ -5,7 +5,7 @@
 // ladder carries a thin invisible platform on its top so that it can be stood on.
 
 #include "game/kit/function_groups.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/objects/factories.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"

@@ -8,7 +8,7 @@
 // dropped with a log line instead of locking the protagonist behind a fade; a fade whose room
 // load never starts is undone after a wait (interactions.h).
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/player/interactions.h"
 #include "game/player/player.h"

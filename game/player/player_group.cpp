@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/event_helpers.h"
-#include "game/frames/player_hold.h"
+#include "game/common/event_helpers.h"
+#include "game/common/player_hold.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
 #include "game/scenes/scenes.h"

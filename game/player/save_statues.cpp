@@ -8,7 +8,7 @@
 // game's save slot stays as it was, and "Not saved" appears above the protagonist; the statue
 // still rests the protagonist and opens its menu.
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/player/interactions.h"
 #include "game/player/player.h"

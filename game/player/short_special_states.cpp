@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/player/interactions.h"

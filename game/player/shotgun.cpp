@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
 #include "game/player/sprite_steps.h"

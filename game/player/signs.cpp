@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "game/dialogue/dialogue.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/factories.h"
 #include "game/player/interactions.h"

@@ -2,7 +2,7 @@
 // attack control, each a locked state that ends on a fixed frame of its animation, and the hit
 // boxes of the two animations' active frames.
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
 #include "game/player/sprite_steps.h"

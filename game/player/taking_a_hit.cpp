@@ -4,7 +4,7 @@
 // scaled by the challenge level, and at the top level it empties the health.
 
 #include "game/kit/function_groups.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
 #include "game/player/protagonist_states.h"

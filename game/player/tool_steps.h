@@ -10,7 +10,7 @@
 // sit-and-balance sequence.
 
 #include "game/kit/function_groups.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/spawners.h"
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"

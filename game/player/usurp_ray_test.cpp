@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/frames/pause_and_hitstop.h"
+#include "game/common/pause_and_hitstop.h"
 #include "game/player/shot_test_support.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/player_objects.h"

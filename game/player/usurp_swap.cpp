@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "game/frames/pause_and_hitstop.h"
-#include "game/frames/player_hold.h"
+#include "game/common/pause_and_hitstop.h"
+#include "game/common/player_hold.h"
 #include "game/player/player.h"
 #include "game/player/player_shots.h"
 #include "game/player/sprite_steps.h"

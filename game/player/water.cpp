@@ -9,7 +9,7 @@
 
 #include "game/kit/function_groups.h"
 #include "game/objects/level_layers.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/objects/factories.h"
 #include "game/player/player.h"
 #include "game/player/sprite_steps.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/kit/event_kit.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/objects/factories.h"
 #include "game/rooms/content_numbers.h"
 #include "game/rooms/room_loading.h"

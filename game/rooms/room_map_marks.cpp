@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/common/common_hooks.h"
 #include "game/kit/event_kit.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
@@ -64,3 +65,5 @@ void mark_room_mapped_body(GameFrame& f) {
     });
   }
 }
+
+[[maybe_unused]] const bool kMappedHooked = (common_hooks().mark_room_mapped_body = mark_room_mapped_body, true);

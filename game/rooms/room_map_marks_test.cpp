@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"

@@ -12,7 +12,7 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/kit_hooks.h"
 #include "game/objects/level_layers.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/objects/start_layers.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"

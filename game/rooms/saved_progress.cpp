@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/kit/event_kit.h"
-#include "game/frames/landmark_tweaks_credits.h"
+#include "game/common/landmark_tweaks_credits.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/room_loading.h"
 #include "runtime/platform/log.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frames/pause_and_hitstop.h"
+#include "game/common/pause_and_hitstop.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/rooms/room_loading.h"

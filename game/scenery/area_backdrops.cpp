@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/kit/event_kit.h"
-#include "game/frames/landmark_tweaks_credits.h"
+#include "game/common/landmark_tweaks_credits.h"
 #include "game/objects/level_layers.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"

@@ -7,7 +7,7 @@
 
 #include "game/effects/effects.h"
 #include "game/kit/event_kit.h"
-#include "game/frames/level_start.h"
+#include "game/objects/level_layers.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "game/scenery/area_scenery.h"

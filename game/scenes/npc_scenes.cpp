@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/scenes/scene_conventions.h"
 #include "game/scenes/scenes.h"
 #include "runtime/platform/tokens.h"

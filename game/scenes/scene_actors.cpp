@@ -11,7 +11,7 @@
 #include <string>
 
 #include "game/kit/event_kit.h"
-#include "game/frames/room_exits.h"
+#include "game/common/room_exits.h"
 #include "game/objects/object_types.h"
 #include "game/scenes/scenes.h"
 #include "runtime/platform/game_manager.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/kit/event_kit.h"
-#include "game/frames/room_exits.h"
+#include "game/common/room_exits.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_types.h"
 #include "game/scenes/scenes.h"

@@ -3,7 +3,7 @@
 // boss shows, and the arena is walled for the fight with the companion as an ally. In the boss
 // rush the scene shortens itself.
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/bosses.h"

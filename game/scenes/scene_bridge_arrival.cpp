@@ -3,7 +3,7 @@
 // area's timeline fight then takes over the same clock from tick 905.
 
 #include "game/areas/area01/area01.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

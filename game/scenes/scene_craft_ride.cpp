@@ -2,7 +2,7 @@
 // protagonist and the companion ride along and the game moves to house 3+; in scene 2 the hurt
 // protagonist and the companion drop into the water and the game moves to the desert.
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/bosses.h"

@@ -8,7 +8,7 @@
 
 #include "game/areas/area02/area02.h"
 #include "game/effects/projectile_kit.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/bosses.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "game/effects/projectile_kit.h"
-#include "game/frames/event_helpers.h"
-#include "game/frames/player_hold.h"
+#include "game/common/event_helpers.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/player/player.h"

@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "game/areas/area02/area02.h"
-#include "game/frames/event_helpers.h"
-#include "game/frames/player_hold.h"
+#include "game/common/event_helpers.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

@@ -4,7 +4,7 @@
 // control comes back with a wrench attack. Scene 2, after the puzzle: its keys removed, a closing
 // text, the area's progress, a trigger zone and a checkpoint request.
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/world_objects.h"

@@ -3,7 +3,7 @@
 // its four chained scenes (scene_desert25_*.cpp). Also what the desert's scene files share.
 
 #include "game/effects/projectile_kit.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/player/player.h"

@@ -3,7 +3,7 @@
 // scene 5 the companion takes an item from the room and joins; in scene 6 the street fills with a
 // soldier and two strangers and the companion runs after the protagonist.
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/move_states.h"

@@ -3,7 +3,7 @@
 // get scared and worry while the character in chrome charges up with streaks converging on it; a
 // flash and a fade to black hand over to the town's room 1+. The protagonist stays hidden.
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

@@ -2,7 +2,7 @@
 // slides to the middle, goop is thrown, the room's props blink and vanish, the ground bursts with
 // goop and the protagonist is released with the fight's story flag "veshfight1" set. No skip.
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/kinds.h"

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/kinds.h"

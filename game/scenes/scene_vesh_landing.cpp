@@ -2,7 +2,7 @@
 // two parts and lands; six lines are spoken; a mark shows above the protagonist twice (the second
 // time scared, with a shake of the view); the companion runs off towards the ally and is removed.
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/sounds.h"
 #include "game/player/player.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/spawners.h"
 #include "game/objects/move_states.h"
 #include "game/scenes/scenes.h"

@@ -3,7 +3,7 @@
 // pose while sparks rise from the summoner, a burst with smoke rises beside the first actor, one
 // line is spoken, the screen fades to black and the scene hands over to room 3+.
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/sounds.h"

@@ -2,7 +2,7 @@
 // with a villager, the camera between the two; in scene 3 the protagonist is taken away at night;
 // in scene 4 the protagonist falls in and the companion runs up and joins.
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/move_states.h"

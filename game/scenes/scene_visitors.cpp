@@ -2,7 +2,7 @@
 // the protagonist and pushes it back into bed, the other shakes on its seat; both leave through
 // the door, the protagonist runs off, looks down, and the way out of the room opens.
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/kinds.h"

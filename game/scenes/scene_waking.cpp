@@ -1,7 +1,7 @@
 // Waking in the house, room 1+: the screen lifts from black, the room shakes, the protagonist
 // startles, gets out of bed and lands on the floor; control comes back and a checkpoint is saved.
 
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/sounds.h"
 #include "game/scenes/scene_conventions.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "game/dialogue/dialogue.h"
-#include "game/frames/event_helpers.h"
+#include "game/common/event_helpers.h"
 #include "game/kit/game_frame.h"
-#include "game/frames/level_start.h"
+#include "game/objects/level_layers.h"
 #include "game/menus/menus.h"
 #include "game/objects/object_type_table.h"
 #include "game/rooms/rooms.h"

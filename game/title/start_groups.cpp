@@ -5,9 +5,9 @@
 
 #include "game/dialogue/dialogue.h"
 #include "game/kit/function_groups.h"
-#include "game/frames/level_core_groups.h"
-#include "game/frames/settings_music.h"
-#include "game/frames/text_boxes.h"
+#include "game/common/control_state.h"
+#include "game/rooms/settings_music.h"
+#include "game/dialogue/text_boxes.h"
 #include "game/rooms/rooms.h"
 #include "game/title/title_support.h"
 #include "game/objects/alterable_names/interface.h"

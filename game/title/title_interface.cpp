@@ -3,7 +3,7 @@
 // around a view smaller than the game image, and the overlays pinned to the view.
 
 #include "game/dialogue/dialogue.h"
-#include "game/frames/pause_and_hitstop.h"
+#include "game/common/pause_and_hitstop.h"
 #include "game/hud/hud.h"
 #include "game/menus/menus.h"
 #include "game/title/title_support.h"

@@ -4,7 +4,7 @@
 
 #include "game/areas/extra/extra.h"
 #include "game/kit/function_groups.h"
-#include "game/frames/settings_music.h"
+#include "game/rooms/settings_music.h"
 #include "game/rooms/rooms.h"
 #include "game/kit/event_sounds.h"
 #include "game/title/title_support.h"

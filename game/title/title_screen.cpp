@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/frames/save_slot_summaries.h"
+#include "game/common/save_slot_summaries.h"
 #include "game/title/title_support.h"
 #include "runtime/scene/backdrop.h"
 #include "game/objects/alterable_names/interface.h"

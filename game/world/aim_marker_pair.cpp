@@ -2,7 +2,7 @@
 // companion's aim markers), and its removal. What the two kinds do belongs to the effects.
 
 #include "game/kit/event_kit.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/objects/factories.h"
 #include "game/world/world.h"
 #include "game/objects/alterable_names/projectiles.h"

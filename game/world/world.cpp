@@ -4,7 +4,7 @@
 #include "game/world/world.h"
 
 #include "game/effects/effects.h"
-#include "game/frames/event_helpers.h"
+#include "game/common/event_helpers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/gadgets/gadgets.h"

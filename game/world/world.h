@@ -69,7 +69,7 @@ void mark_onscreen_npcs(GameFrame& f);
 void restore_subtractive_height(GameFrame& f);
 void restore_subtractive_height_body(GameFrame& f);
 
-// --- the area dispatcher ---
+// --- the area dispatcher (game/frames/area_dispatcher.cpp, above every area) ---
 
 // The enemy kinds of every area (thrown explosives, skull bombs, companions), the area-section
 // flags, then the group of each active section in its fixed order, the extra section last.

@@ -1,6 +1,6 @@
 #include "game/world/world_call_wrappers.h"
 
-#include "game/frames/boss_motion.h"
+#include "game/common/boss_motion.h"
 #include "game/kit/event_kit.h"
 #include "game/world/world.h"
 

@@ -15,7 +15,7 @@
 #include <limits>
 
 #include "game/areas/area01/area01.h"
-#include "game/areas/home/home_internal.h"
+#include "game/areas/home/home_rooms.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"

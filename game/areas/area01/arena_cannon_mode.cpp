@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "game/areas/area01/arena_boss_internal.h"
-#include "game/areas/home/home_internal.h"
+#include "game/areas/home/home_rooms.h"
 
 using namespace arena;
 

@@ -7,7 +7,7 @@
 
 #include "game/areas/area01/arena_boss_internal.h"
 #include "game/areas/extra/extra.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_sounds.h"
 #include "runtime/platform/audio_system.h"
 

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "game/areas/area01/arena_boss_internal.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/world/enemies.h"
 #include "game/world/world.h"
 #include "game/world/world_call_wrappers.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "game/areas/area01/arena_boss_internal.h"
-#include "game/areas/home/home_internal.h"
-#include "game/frames/player_hold.h"
+#include "game/areas/home/home_rooms.h"
+#include "game/common/player_hold.h"
 
 using namespace arena;
 

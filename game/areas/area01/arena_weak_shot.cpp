@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "game/areas/area01/arena_boss_internal.h"
-#include "game/areas/home/home_internal.h"
+#include "game/areas/home/home_rooms.h"
 #include "game/world/enemies.h"
 
 using namespace arena;

@@ -7,8 +7,8 @@
 
 #include "game/areas/area01/area01.h"
 
-#include "game/areas/home/home_internal.h"
-#include "game/frames/player_hold.h"
+#include "game/areas/home/home_rooms.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

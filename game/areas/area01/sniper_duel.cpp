@@ -21,7 +21,7 @@
 
 #include "game/areas/area01/area01.h"
 #include "game/areas/owner_bodies.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

@@ -15,7 +15,7 @@
 
 #include "game/areas/area01/area01.h"
 #include "game/areas/extra/extra.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

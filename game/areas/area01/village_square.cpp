@@ -7,7 +7,7 @@
 
 #include "game/areas/area01/area01.h"
 #include "game/areas/home/home.h"
-#include "game/areas/home/home_internal.h"
+#include "game/areas/home/home_rooms.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

@@ -9,7 +9,7 @@
 #include "game/areas/area02/area02.h"
 #include "game/areas/area02/soldier_camp.h"
 #include "game/dialogue/dialogue.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

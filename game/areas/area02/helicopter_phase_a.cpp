@@ -8,7 +8,7 @@
 
 #include "game/areas/area02/area02.h"
 #include "game/areas/area02/helicopter_fight.h"
-#include "game/frames/event_helpers.h"
+#include "game/common/event_helpers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"

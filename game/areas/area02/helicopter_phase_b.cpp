@@ -11,7 +11,7 @@
 #include "game/areas/area02/area02.h"
 #include "game/areas/area02/helicopter_fight.h"
 #include "game/areas/extra/extra.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"

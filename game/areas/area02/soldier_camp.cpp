@@ -5,9 +5,9 @@
 
 #include "game/areas/area02/area02.h"
 #include "game/areas/area02/soldier_camp.h"
-#include "game/areas/home/home_internal.h"
+#include "game/areas/home/home_rooms.h"
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

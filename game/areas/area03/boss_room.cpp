@@ -11,7 +11,7 @@
 #include "game/areas/home/home.h"
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

@@ -7,7 +7,7 @@
 #include "game/areas/area03/area03.h"
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/event_helpers.h"
+#include "game/common/event_helpers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"

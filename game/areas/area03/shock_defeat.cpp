@@ -13,7 +13,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/areas/extra/extra.h"
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"

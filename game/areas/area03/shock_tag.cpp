@@ -8,7 +8,7 @@
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/shock_boss.h"
 #include "game/areas/owner_bodies.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"

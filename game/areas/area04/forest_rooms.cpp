@@ -6,7 +6,7 @@
 // ever starting again.
 
 #include "game/areas/area04/area04.h"
-#include "game/areas/home/home_internal.h"
+#include "game/areas/home/home_rooms.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

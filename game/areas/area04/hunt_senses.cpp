@@ -5,7 +5,7 @@
 
 #include "game/areas/area04/noise_hunt.h"
 #include "game/areas/owner_bodies.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/player/movement_box.h"
 #include "game/world/world.h"

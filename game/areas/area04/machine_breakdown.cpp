@@ -7,7 +7,7 @@
 #include "game/areas/area04/machine_phase_two.h"
 
 #include "game/areas/extra/extra.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

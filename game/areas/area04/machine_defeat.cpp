@@ -7,7 +7,7 @@
 
 #include "game/areas/extra/extra.h"
 #include "game/areas/owner_bodies.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"

@@ -7,7 +7,7 @@
 #include "game/areas/area04/noise_hunt.h"
 
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/world/world.h"

@@ -4,8 +4,8 @@
 
 #include "game/areas/area04/area04.h"
 
-#include "game/areas/home/home_internal.h"
-#include "game/frames/event_helpers.h"
+#include "game/areas/home/home_rooms.h"
+#include "game/common/event_helpers.h"
 #include "runtime/platform/tokens.h"
 
 namespace {

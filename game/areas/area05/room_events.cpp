@@ -5,7 +5,7 @@
 
 #include "game/areas/area05/area05.h"
 #include "game/areas/home/home.h"
-#include "game/frames/event_helpers.h"
+#include "game/common/event_helpers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"

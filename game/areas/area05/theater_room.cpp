@@ -10,7 +10,7 @@
 #include "game/areas/area05/area05.h"
 #include "game/areas/home/home.h"
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"

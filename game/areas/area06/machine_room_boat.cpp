@@ -10,7 +10,7 @@
 #include "game/areas/area06/area06.h"
 #include "game/areas/area06/mountain_rooms.h"
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/state_steps.h"
 #include "game/kit/fight_tools.h"

@@ -9,7 +9,7 @@
 #include "game/areas/area06/area06.h"
 #include "game/areas/area06/mountain_rooms.h"
 #include "game/areas/area06/pit_room.h"
-#include "game/frames/event_helpers.h"
+#include "game/common/event_helpers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

@@ -6,7 +6,7 @@
 #include "game/areas/area06/area06.h"
 #include "game/areas/area06/mountain_rooms.h"
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"

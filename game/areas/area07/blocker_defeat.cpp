@@ -10,7 +10,7 @@
 #include "game/areas/area07/blocker_keys.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/owner_bodies.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

@@ -9,7 +9,7 @@
 
 #include "game/areas/area07/area07.h"
 #include "game/areas/owner_bodies.h"
-#include "game/frames/event_helpers.h"
+#include "game/common/event_helpers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

@@ -11,7 +11,7 @@
 #include "game/areas/area07/area07.h"
 #include "game/areas/area07/section_boss_keys.h"
 #include "game/areas/owner_bodies.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

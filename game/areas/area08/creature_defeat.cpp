@@ -8,7 +8,7 @@
 #include "game/areas/area08/creature.h"
 #include "game/areas/extra/extra.h"
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/enemy_objects.h"

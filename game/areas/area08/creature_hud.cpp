@@ -6,7 +6,7 @@
 
 #include "game/areas/area08/area08.h"
 #include "game/areas/area08/creature.h"
-#include "game/frames/event_helpers.h"
+#include "game/common/event_helpers.h"
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"

@@ -3,7 +3,7 @@
 
 #include "game/areas/area08/area08.h"
 #include "game/areas/area08/creature.h"
-#include "game/frames/boss_motion.h"
+#include "game/common/boss_motion.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"

@@ -6,7 +6,7 @@
 
 #include "game/areas/area09/brawler_internal.h"
 #include "game/areas/owner_bodies.h"
-#include "game/frames/event_helpers.h"
+#include "game/common/event_helpers.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/number_text.h"
 

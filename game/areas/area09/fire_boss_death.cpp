@@ -7,7 +7,7 @@
 #include "game/areas/area09/fire_boss_internal.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/owner_bodies.h"
-#include "game/frames/event_helpers.h"
+#include "game/common/event_helpers.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"

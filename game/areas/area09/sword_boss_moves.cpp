@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "game/areas/area09/sword_boss_internal.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"

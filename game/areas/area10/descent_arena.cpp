@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/areas/area10/station.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

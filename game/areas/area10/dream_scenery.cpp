@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "game/areas/area10/dream_kit.h"
-#include "game/frames/event_helpers.h"
+#include "game/common/event_helpers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/scenery.h"

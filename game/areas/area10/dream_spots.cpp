@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "game/areas/area10/dream_kit.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

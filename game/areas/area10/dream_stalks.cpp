@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/areas/area10/dream_kit.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/gadgets/gadgets.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"

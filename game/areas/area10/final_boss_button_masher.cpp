@@ -11,7 +11,7 @@
 
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/final_boss_state_kit.h"
-#include "game/frames/event_helpers.h"
+#include "game/common/event_helpers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

@@ -11,7 +11,7 @@
 #include "game/areas/area10/final_boss_state_kit.h"
 #include "game/areas/area10/final_rider.h"
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/enemy_objects.h"

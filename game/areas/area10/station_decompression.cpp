@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/areas/area10/station.h"
-#include "game/frames/pause_and_hitstop.h"
+#include "game/common/pause_and_hitstop.h"
 #include "game/hud/hud_pieces.h"
 #include "game/effects/generator_steps.h"
 #include "game/kit/event_kit.h"

@@ -10,7 +10,7 @@
 
 #include "game/areas/area10/station.h"
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/hud/hud_pieces.h"
 #include "game/effects/generator_steps.h"
 #include "game/kit/event_kit.h"

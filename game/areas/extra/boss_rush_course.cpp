@@ -7,7 +7,7 @@
 
 #include "game/areas/extra/boss_rush.h"
 #include "game/areas/extra/extra.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"

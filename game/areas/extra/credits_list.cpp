@@ -4,7 +4,7 @@
 #include "game/areas/extra/credits.h"
 #include "game/areas/extra/endings.h"
 #include "game/areas/extra/extra.h"
-#include "game/frames/landmark_tweaks_credits.h"
+#include "game/common/landmark_tweaks_credits.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/world_objects.h"

@@ -11,7 +11,7 @@
 #include "game/areas/extra/credits.h"
 #include "game/areas/extra/endings.h"
 #include "game/areas/extra/ending_scenes.h"
-#include "game/frames/event_helpers.h"
+#include "game/common/event_helpers.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"

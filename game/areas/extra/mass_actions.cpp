@@ -6,8 +6,8 @@
 
 #include "game/areas/extra/mass_fighter.h"
 #include "game/areas/owner_bodies.h"
-#include "game/frames/player_hold.h"
-#include "game/frames/small_function_groups.h"
+#include "game/common/player_hold.h"
+#include "game/common/small_function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/player_objects.h"

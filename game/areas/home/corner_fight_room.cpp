@@ -19,7 +19,7 @@
 #include "runtime/platform/log.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
-#include "game/frames/small_function_groups.h"
+#include "game/common/small_function_groups.h"
 #include "game/areas/owner_bodies.h"
 
 namespace {

@@ -48,7 +48,7 @@ struct HomeRoomsState {
   double adrovna_answered = 0;
 };
 
-// --- the root and the dispatchers ---
+// --- the root and the dispatchers (but the village's: game/frames/room_event_dispatcher.cpp) ---
 
 // Run by the gameplay group list unless the scene has the key "anusanusanus".
 void run_world_events(GameFrame& f);

@@ -6,7 +6,7 @@
 #include "game/areas/home/home_internal.h"
 #include "game/areas/home/home_story_rooms.h"
 #include "game/cutscenes/cutscenes.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"

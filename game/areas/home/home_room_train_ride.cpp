@@ -12,7 +12,7 @@
 #include "game/areas/area02/area02.h"
 #include "game/areas/home/home.h"
 #include "game/areas/home/home_internal.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

@@ -3,7 +3,7 @@
 // function groups.
 
 #include "game/areas/home/home.h"
-#include "game/frames/boss_motion.h"
+#include "game/common/boss_motion.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"

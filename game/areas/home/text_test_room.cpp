@@ -8,7 +8,7 @@
 #include "game/areas/home/home.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/factories.h"
 #include "runtime/platform/keys.h"

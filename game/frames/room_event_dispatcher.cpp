@@ -15,7 +15,7 @@
 #include "game/areas/area10/area10.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/home/home.h"
-#include "game/areas/home/home_internal.h"
+#include "game/areas/home/home_rooms.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"

@@ -1,4 +1,4 @@
-#include "game/frames/room_exits.h"
+#include "game/common/room_exits.h"
 
 #include "game/kit/event_kit.h"
 #include "game/objects/object_types.h"

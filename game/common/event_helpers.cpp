@@ -1,4 +1,4 @@
-#include "game/frames/event_helpers.h"
+#include "game/common/event_helpers.h"
 
 #include <SDL_keycode.h>
 

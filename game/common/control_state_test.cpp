@@ -1,4 +1,4 @@
-#include "game/frames/control_state.h"
+#include "game/common/control_state.h"
 
 #include <gtest/gtest.h>
 

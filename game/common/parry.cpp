@@ -1,6 +1,5 @@
-#include "game/frames/parry.h"
+#include "game/common/parry.h"
 
-#include "game/areas/extra/extra.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
 #include "game/kit/function_groups.h"

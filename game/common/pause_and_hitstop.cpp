@@ -1,4 +1,4 @@
-#include "game/frames/pause_and_hitstop.h"
+#include "game/common/pause_and_hitstop.h"
 
 #include <SDL_keycode.h>
 

@@ -16,6 +16,8 @@ class GameFrame;
 void lock_player(GameFrame& f);
 // Mother anilock, dirlock and stop := 0.
 void unlock_player(GameFrame& f);
+// While a scripted sequence holds the protagonist, presses stay locked ("lock_press" := 5).
+void set_lock_press(GameFrame& f);
 // Back to a neutral state (the body below).
 void zero_player_state(GameFrame& f);
 // The body of zero_player_state.

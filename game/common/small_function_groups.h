@@ -2,7 +2,10 @@
 // Small function groups that event code of several subsystems calls through call wrappers: the
 // character switch, the count of an item in the stack slots, copying parameters into the map
 // grid, and the path set-up of the extra section's corner actors. The first three are declared
-// with the other function groups in function_groups.h.
+// with the other function groups in function_groups.h. The developers' quad burst, which the
+// Level's debug keys and the rooms' debug page share, is here too.
+
+#include <string>
 
 class GameFrame;
 class Value;
@@ -27,3 +30,10 @@ const Value& get_param_value(GameFrame& f, int n);
 void extra_room_event(GameFrame& f);
 void extra_room_event_body(GameFrame& f);
 void extra_room_event_path(GameFrame& f);
+
+// Developer key F5: twenty quads burst from the mouse, with random speed, direction, angle and
+// frame.
+void debug_quad_burst(GameFrame& f);
+
+// out := the decimal text of n; returns out.
+std::string& format_int(std::string& out, int n);

@@ -1,10 +1,11 @@
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 
 #include "game/kit/event_kit.h"
-#include "game/frames/room_exits.h"
+#include "game/common/common_hooks.h"
+#include "game/common/room_exits.h"
 #include "game/objects/object_types.h"
-#include "game/rooms/rooms.h"
 #include "runtime/platform/channels.h"
+#include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
@@ -214,11 +215,20 @@ void resize_paired_gadgets(GameFrame& f) {
   });
 }
 
-void mark_room_mapped(GameFrame& f) { run_gated(f, level_flag::function_groups_active, mark_room_mapped_body); }
+void mark_room_mapped(GameFrame& f) {
+  run_gated(f, level_flag::function_groups_active, common_hooks().mark_room_mapped_body);
+}
 
 void destroy_shotgun_pieces(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [](FrameObject& o) {
     const double kind = value(o, alt::Effects::type);
     if (kind == kShotgunPieceA || kind == kShotgunPieceB) o.destroy();
   });
+}
+
+void set_lock_press(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr) return;
+  scene->set_int_if_absent_cached(HT_SLOT(), "lock_press", 5);
+  scene->set_int_cached(HT_SLOT(), "lock_press", 5);
 }

@@ -1,9 +1,9 @@
-#include "game/frames/small_function_groups.h"
+#include "game/common/small_function_groups.h"
 
 #include <gtest/gtest.h>
 
 #include "game/kit/function_groups.h"
-#include "game/frames/landmark_tweaks_credits.h"
+#include "game/common/landmark_tweaks_credits.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/array_object.h"

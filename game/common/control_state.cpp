@@ -1,4 +1,4 @@
-#include "game/frames/control_state.h"
+#include "game/common/control_state.h"
 
 #include <SDL_keycode.h>
 
@@ -9,9 +9,13 @@
 #include "runtime/platform/control_bindings.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/keys.h"
+#include "runtime/scene/hashtable.h"
 #include "game/objects/alterable_names/level.h"
 
 namespace {
+
+// The control bindings the settings start from, in the order they are reset.
+constexpr int kResetBindings[] = {3, 2, 1, 0, 6, 7, 8};
 
 using namespace alt::ControlState;
 
@@ -152,4 +156,33 @@ void update_hold_timers(GameFrame& f) {
   const double t = frame_units();
   count_axis(value(c, hold_horizontal), down(control_bit::right), down(control_bit::left), t);
   count_axis(value(c, hold_vertical), down(control_bit::down), down(control_bit::up), t);
+}
+
+void control_settings_group(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  Hashtable* settings = f.settings();
+  if (scene != nullptr) scene->set_int_if_absent_cached(HT_SLOT(), "deadzone", 0);
+  const bool has_controller = settings != nullptr && settings->has_cached(HT_SLOT(), "controller");
+  const bool has_pad = settings != nullptr && settings->has_cached(HT_SLOT(), "controller_pad");
+  if (!has_controller) {
+    for (int binding : kResetBindings) reset_key_binding(binding);
+  }
+  if (!has_pad) global_number(f, global_value::custom_pad_active) = 0.0;
+
+  if (global_number(f, global_value::level_started) != 0.0) {
+    update_hold_timers(f);
+    update_control_state(f);
+    if (!is_control_down(control_bit::confirm) && !is_control_down(control_bit::cancel)) {
+      value(*first_of(f, type_id::ControlState), alt::ControlState::confirm_cancel_hold) = 0.0;
+    }
+    update_control_state2(f);
+  }
+  if (global_number(f, global_value::debug_mode) == 1.0 && is_key_pressed(SDLK_KP_2)) {
+    double& v = value(*first_of(f, type_id::ControlState), alt::ControlState::hold_button_20);
+    v = frame_units() - v;
+  }
+  if (settings != nullptr) {
+    if (!has_controller) settings->set_string_if_absent_cached(HT_SLOT(), "controller", keyboard_settings_string());
+    if (!has_pad) settings->set_string_if_absent_cached(HT_SLOT(), "controller_pad", joystick_settings_string());
+  }
 }

@@ -1,4 +1,4 @@
-#include "game/frames/boss_motion.h"
+#include "game/common/boss_motion.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/frames/text_boxes.h"
+#include "game/dialogue/text_boxes.h"
 
 #include <gtest/gtest.h>
 

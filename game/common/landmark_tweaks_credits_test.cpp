@@ -1,4 +1,4 @@
-#include "game/frames/landmark_tweaks_credits.h"
+#include "game/common/landmark_tweaks_credits.h"
 
 #include <gtest/gtest.h>
 

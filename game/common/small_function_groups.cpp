@@ -1,4 +1,4 @@
-#include "game/frames/small_function_groups.h"
+#include "game/common/small_function_groups.h"
 
 #include <algorithm>
 #include <string>
@@ -16,6 +16,8 @@
 #include "game/objects/alterable_names/player_objects.h"
 
 namespace {
+
+constexpr int kQuadBurstCount = 20;
 
 // A new body waits off screen until the companion's own code places it.
 constexpr int kBodyParkedX = -100;
@@ -249,4 +251,30 @@ void extra_room_event_path(GameFrame& f) {
     if (shape >= 1) value(*o, alt::N_Corner::arc_control_x) = half(param(f, 5) + param(f, 3));
     if (shape == 2) value(*o, alt::N_Corner::arc_control_y) = half(param(f, 6) + param(f, 4)) - kPathLift;
   }
+}
+
+void debug_quad_burst(GameFrame& f) {
+  std::string list;
+  std::string number;
+  for (int i = 0; i < kQuadBurstCount; ++i) {
+    // The draws in the game's order: speed, direction, angle, frame.
+    const int speed = random_int(300) + 900;
+    const int direction = random_int(360);
+    const int angle = random_int(3200) - 1600;
+    const int frame = random_int(5) + 1;
+    list = "Animation,Quad,AnimFrame,";
+    list += format_int(number, frame);
+    list += ",#Type,48,#Angle,";
+    list += format_int(number, angle);
+    list += ",#MoveDir,";
+    list += format_int(number, direction);
+    list += ",#MoveSpeed,";
+    list += format_int(number, speed);
+    spawn_effect_call(f, "Front", f.get_mouse_x(), f.get_mouse_y(), list);
+  }
+}
+
+std::string& format_int(std::string& out, int n) {
+  out = int_to_string(n);
+  return out;
 }

@@ -1,4 +1,4 @@
-#include "game/frames/save_slot_summaries.h"
+#include "game/common/save_slot_summaries.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/frames/settings_music.h"
+#include "game/rooms/settings_music.h"
 
 #include <gtest/gtest.h>
 

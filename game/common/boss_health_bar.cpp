@@ -1,4 +1,4 @@
-#include "game/frames/boss_health_bar.h"
+#include "game/common/boss_health_bar.h"
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"

@@ -1,8 +1,8 @@
-#include "game/frames/player_hold.h"
+#include "game/common/player_hold.h"
 
 #include <gtest/gtest.h>
 
-#include "game/frames/room_exits.h"
+#include "game/common/room_exits.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"

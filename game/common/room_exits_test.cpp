@@ -1,4 +1,4 @@
-#include "game/frames/room_exits.h"
+#include "game/common/room_exits.h"
 
 #include <gtest/gtest.h>
 

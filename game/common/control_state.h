@@ -10,6 +10,11 @@
 
 class GameFrame;
 
+// Control bindings kept in the settings, and the control-state timers once the level runs (Level
+// group flag 1; the title frame runs the same group).
+void control_settings_group(GameFrame& f);
+
+
 // The first routine of the control-state group.
 void update_control_state(GameFrame& f);
 // The second: arrow keys while a menu is open on a pad, direction resets, the button timers and
