@@ -24,6 +24,10 @@ inline constexpr int32_t blade_blur = -61;  // a blur trail kept on a spinning b
 inline constexpr int32_t weak_point_glow = -62;  // the glow kept on the open weak point
 }  // namespace machine_kind
 
+// The ViewAnchor's `camera_mode`: the camera follows the protagonist, or slides to the Scroll's
+// slide point while the fight holds the view.
+enum class CameraMode : int { follow = 0, slide = 1 };
+
 // The machine's behaviour, in the scene key "behave"; below 0 the ally's finale runs.
 enum class MachineBehaviour : int { none = 0, travel = 1, charge = 2, sway = 3, burst = 4 };
 

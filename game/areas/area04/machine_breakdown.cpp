@@ -243,7 +243,9 @@ void machine_landing_events(GameFrame& f) {
   value(life, alt::NPC::deathpause) = 0;
   text(life, alt::NPC::weaknesses) = kPhaseTwoWeaknesses;
   value(protagonist(f), alt::Mother::cutscene) = 0;
-  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) value(*anchor, alt::ViewAnchor::camera_mode) = 1;
+  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) {
+    set_state(value(*anchor, alt::ViewAnchor::camera_mode), CameraMode::slide);
+  }
   for_each_instance(f, type_id::Demo, [](FrameObject& d) {
     if (is_ally_actor(d)) value(d, alt::Demo::uid) = 0;
   });

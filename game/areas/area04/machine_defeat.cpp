@@ -35,7 +35,7 @@ void defeat_start(GameFrame& f) {
   zero_player_state(f);
   f.params.count = 0;
   lock_player(f);
-  value(anchor(f), alt::ViewAnchor::camera_mode) = 1;
+  set_state(value(anchor(f), alt::ViewAnchor::camera_mode), CameraMode::slide);
   text(anchor(f), alt::ViewAnchor::newsong).clear();
   keys(f).set("hurtyou", 0);
   if (FrameObject* tavik = first_of(f, type_id::Tavik)) {
@@ -130,7 +130,7 @@ void lap_end(GameFrame& f) {
     value(*scroll, alt::Scroll::notfollowplayer) = 0;
   }
   value(protagonist(f), alt::Mother::stayroom) = 0;
-  value(anchor(f), alt::ViewAnchor::camera_mode) = 0;
+  set_state(value(anchor(f), alt::ViewAnchor::camera_mode), CameraMode::follow);
   protagonist_to_crash(f);
   place_ally_actor(f, false);
   if (count_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return kind_of(p) >= part::first_loose; }) > 0) {

@@ -183,7 +183,7 @@ void follow_fight_camera(GameFrame& f, Hashtable& s) {
   const FrameObject& mother = protagonist(f);
   if (!s.has_cached(HT_SLOT(), "mo_behave") || value(mother, alt::Mother::cutscene) == 1) return;
   if (s.get_number_cached(HT_SLOT(), "mo_scroll") != 1) return;
-  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+  set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), CreatureCameraMode::slide);
   value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) =
       (static_cast<float>(mother.exact_x) + static_cast<float>(s.get_number_cached(HT_SLOT(), "mo_mainx"))) * 0.5f;
   clamp_fight_camera(f);
