@@ -46,8 +46,8 @@ inline constexpr double phase_two = 1000;
 
 // The keys: absent keys read 0 and writes to them are lost (the area's accessor).
 inline hunt::Keys keys(GameFrame& f) { return hunt::keys(f); }
-inline bool behaving(GameFrame& f, MachineBehaviour b) { return keys(f).get("behave") == static_cast<int>(b); }
-inline void set_behaviour(GameFrame& f, MachineBehaviour b) { keys(f).set("behave", static_cast<int>(b)); }
+inline bool behaving(GameFrame& f, MachineBehaviour b) { return keys(f).state_is("behave", b); }
+inline void set_behaviour(GameFrame& f, MachineBehaviour b) { keys(f).set_state("behave", b); }
 
 // The track: its centre in frame pixels.
 inline constexpr double kTrackX = 1920, kTrackY = 1088;

@@ -38,11 +38,9 @@ enum class Varrowyn : int {
 enum class AdrovnaAsk : int { ask_varrowyn = 2, asked = 3, pastry = 6, late = 11 };
 
 double progress(Hashtable& story) { return story.get_number_cached(HT_SLOT(), "varrowyn"); }
-bool at(Hashtable& story, Varrowyn step) { return progress(story) == static_cast<int>(step); }
-void advance(Hashtable& story, Varrowyn step) { story.set_int_cached(HT_SLOT(), "varrowyn", static_cast<int>(step)); }
-bool adrovna_is(Hashtable& story, AdrovnaAsk ask) {
-  return story.get_number_cached(HT_SLOT(), "adrovna") == static_cast<int>(ask);
-}
+bool at(Hashtable& story, Varrowyn step) { return state_is(progress(story), step); }
+void advance(Hashtable& story, Varrowyn step) { story.set_double_cached(HT_SLOT(), "varrowyn", as_number(step)); }
+bool adrovna_is(Hashtable& story, AdrovnaAsk ask) { return state_is(story.get_number_cached(HT_SLOT(), "adrovna"), ask); }
 
 void set_row(GameFrame& f, const char* row) {
   for_each_selected(f.instances(type_id::TriggerZone), [row](FrameObject& z) { text(z, alt::TriggerZone::record) = row; });

@@ -12,12 +12,12 @@ namespace machine {
 
 // The second phase's behaviours, in "behave".
 enum class PhaseTwoBehaviour : int { advance = -1, stunned = -2, shoved = -3, dig = -4 };
-inline bool behaving(GameFrame& f, PhaseTwoBehaviour b) { return keys(f).get("behave") == static_cast<int>(b); }
-inline void set_behaviour(GameFrame& f, PhaseTwoBehaviour b) { keys(f).set("behave", static_cast<int>(b)); }
+inline bool behaving(GameFrame& f, PhaseTwoBehaviour b) { return keys(f).state_is("behave", b); }
+inline void set_behaviour(GameFrame& f, PhaseTwoBehaviour b) { keys(f).set_state("behave", b); }
 
 // The thrown sword's state, in its Effects `variable`.
 enum class SwordState : int { flying = 0, stuck = 1, knocked_up = 2, knocked_down = 3, landed = 4, in_ground = 5 };
-inline bool sword_in(const FrameObject& s, SwordState st) { return value(s, alt::Effects::variable) == static_cast<int>(st); }
+inline bool sword_in(const FrameObject& s, SwordState st) { return state_is(value(s, alt::Effects::variable), st); }
 inline void set_sword(FrameObject& s, SwordState st) { value(s, alt::Effects::variable) = static_cast<int>(st); }
 
 // The steps of "shoves" past the count of shoves.

@@ -62,9 +62,11 @@ inline constexpr const char* kSecondModeMultipliers = "1,1,1,1,1,1,0,1,1,1,1";
 
 // The hunt's keys: absent keys read 0 and writes to them are lost, as everywhere.
 struct Keys : fight_keys::KeysIn {
-  HuntState state() const { return static_cast<HuntState>(trunc_i32(get("behave"))); }
-  bool in(HuntState s) const { return get("behave") == static_cast<int>(s); }
-  void set_state(HuntState s) const { set("behave", static_cast<int>(s)); }
+  using fight_keys::KeysIn::set_state;
+  using fight_keys::KeysIn::state;
+  HuntState state() const { return state<HuntState>("behave"); }
+  bool in(HuntState s) const { return state_is("behave", s); }
+  void set_state(HuntState s) const { set_state("behave", s); }
 };
 inline Keys keys(GameFrame& f) { return Keys{f.scene_variables()}; }
 

@@ -29,7 +29,7 @@ enum class PullState : int { idle = 0, dive = 1, burst = 2, converge = 3, wave =
 // is the area's one).
 inline hunt::Keys keys(GameFrame& f) { return hunt::keys(f); }
 inline PullState state(GameFrame& f) { return static_cast<PullState>(trunc_i32(keys(f).get("behave"))); }
-inline bool in(GameFrame& f, PullState s) { return keys(f).get("behave") == static_cast<int>(s); }
+inline bool in(GameFrame& f, PullState s) { return keys(f).state_is("behave", s); }
 inline void set_state(GameFrame& f, PullState s) { keys(f).set("behave", static_cast<int>(s)); }
 
 // The rest height of the ground and the body's parking depth under it.

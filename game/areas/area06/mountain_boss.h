@@ -143,5 +143,5 @@ inline double silver_key(GameFrame& f, std::string_view name) { return silver_sc
 inline void set_silver_key(GameFrame& f, std::string_view name, double v) { silver_scene(f).set_double(name, v); }
 inline FrameObject& silver_body(GameFrame& f) { return *first_of(f, type_id::Demo); }
 inline bool in_silver_state(GameFrame& f, SilverState s) {
-  return state_in<SilverState>(silver_key(f, "e_silverbehave")) == s;
+  return state_is(silver_key(f, "e_silverbehave"), s);
 }
