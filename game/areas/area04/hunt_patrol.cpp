@@ -240,7 +240,7 @@ void hunter_shock_sparks(GameFrame& f) {
 void hunter_arm_pose_set(GameFrame& f, Sprite& pose) {
   const Keys k = keys(f);
   if (k.get("walkrandom") == 0) pose.force_frame(kArmPoseUnhitFrame);
-  if (k.get("shockedash") == 2) k.set("shockedash", 3);
+  if (k.state_is("shockedash", ShockStep::sparking)) k.set_state("shockedash", ShockStep::posed);
   if (count_where(f, type_id::MenuElement, SelectionStart::select_all,
                   [](FrameObject& b) { return value(b, alt::MenuElement::text_id) == line::shocked; }) > 0) {
     f.params.count = 0;
@@ -350,13 +350,13 @@ void hunter_exposed(GameFrame& f) {
   if (k.get("behave2") < kHeavyHitClock && (hit_type == damage_type::wrench || hit_type == damage_type::missile)) {
     k.set("behave2", kHeavyHitClock);
   }
-  if (k.get("shockedash") == 1) {
+  if (k.state_is("shockedash", ShockStep::shocked)) {
     release_lines(f);
-    k.set("shockedash", 2);
+    k.set_state("shockedash", ShockStep::sparking);
     Sprite& box = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
     value(box, alt::MenuElement::text_id) = line::shocked;
   }
-  if (k.get("shockedash") == 2) {
+  if (k.state_is("shockedash", ShockStep::sparking)) {
     for_each_selected(hunters, [](FrameObject& h) { value(h, N::weakangle) = 0; });
     hunter_shock_sparks(f);
   }

@@ -316,7 +316,7 @@ void hunter_arrives(GameFrame& f) {
   const Keys k = keys(f);
   if (k.get("whonoised") == 1 && k.get("hideyeska") == 1) k.set("ashsays", line::seen_half_hidden + random_int(3));
   FrameObject& arm = *first_of(f, type_id::PlayerArm);
-  if (k.get("shockedash") >= 3 && value(arm, alt::PlayerArm::overdrive) >= player::kOverdriveFull) {
+  if (k.get("shockedash") >= as_number(ShockStep::posed) && value(arm, alt::PlayerArm::overdrive) >= player::kOverdriveFull) {
     k.set("ashsays", line::charged_arrival);
     value(arm, alt::PlayerArm::overdrive) = kSpentCharge;
   }
@@ -359,17 +359,17 @@ void hunt_hide_flags(GameFrame& f) {
 void hunter_main(GameFrame& f) {
   const Keys k = keys(f);
   InstanceList& hunters = f.instances(type_id::NPC);
-  if (k.get("ashmode") == 0 && !k.in(HuntState::exposed) &&
+  if (k.state_is("ashmode", HunterMode::first) && !k.in(HuntState::exposed) &&
       count_where(f, type_id::NPC, SelectionStart::keep, [](FrameObject& h) {
         return value(h, N::health) <= value(h, N::maxhealth) * kSecondModeShare;
       }) > 0) {
-    k.set("ashmode", 1);
+    k.set_state("ashmode", HunterMode::second);
     hunter_mode_switch(f);
   }
-  if (k.get("ashmode") == 1) {
+  if (k.state_is("ashmode", HunterMode::second)) {
     for_each_selected(hunters, [](FrameObject& h) { text(h, N::weakmulti) = kSecondModeMultipliers; });
   }
-  if (k.get("ashmode") == 1 && k.get("shockedash") != 2) hunter_weak_angle(f);
+  if (k.state_is("ashmode", HunterMode::second) && !k.state_is("shockedash", ShockStep::sparking)) hunter_weak_angle(f);
   FrameObject& mother = protagonist(f);
   if (value(mother, M::movestate) == movestate::normal) k.set("crawlcheck", 0);
   if (value(mother, M::character) != player_character::protagonist) k.set("crawlcheck", 0);

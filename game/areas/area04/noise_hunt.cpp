@@ -37,7 +37,7 @@ constexpr const char* kFadeOverlay =
 
 void noise_hunt_setup(GameFrame& f, FrameObject& hunter) {
   const Keys k = keys(f);
-  k.insert("ashmode", 0);
+  k.insert("ashmode", as_number(HunterMode::first));
   k.insert("behave", as_number(HuntState::entry_walk));
   k.insert("behave2", 0);
   k.insert("behave3", 0);

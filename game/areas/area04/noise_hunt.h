@@ -20,6 +20,12 @@ namespace hunt {
 // The hunter's state, in the scene key "behave".
 enum class HuntState : int { entry_walk = -1, waiting = 0, walking = 1, alerted = 2, exposed = 4 };
 
+// The hunter's mode ("ashmode"): its second mode from a share of its health on.
+enum class HunterMode : int { first = 0, second = 1 };
+// The shock the grab's escape gives the hunter ("shockedash", made by the grab): shocked, its
+// lines shown and the sparks running, then its exposed arm posed once more.
+enum class ShockStep : int { none = 0, shocked = 1, sparking = 2, posed = 3 };
+
 // What the hunter noticed in one update.
 enum class Detection : int {
   nothing = 0,
