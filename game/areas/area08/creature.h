@@ -107,5 +107,10 @@ enum class CreatureBehaviour : int { waiting = 0, warm_up = 1, roaming = 2, atta
                                      defeated = 60, defeat_sequence = 61 };
 enum class CreatureAnimation : int { idle = 0, jump = 1, landing = 2, walk = 3, charge = 4, hop_crouch = 5,
                                      tail_slam = 6, vomit = 7, rocks = 8, head_down = 9, recovery = 10 };
+// The head-down state's fall-and-seed phase ("mo_animvar3"), a clock between its marks.
+enum class SeedPhase : int { hanging = 0, falling = 1, landed = 2, seeded = 1000, defeat = 1050, summon = 1100,
+                             riding_back = 1160, back = 1180 };
+// The first companion's seed run ("yeska_seed"), counted on as a clock once she recovers.
+enum class SeedRun : int { idle = 0, running = 1, arrived = 2, punching = 3, landed = 4, recovering = 5, done = 50 };
 // The attacks the chooser picks ("mo_behave4" in states 3 and 4).
 enum class CreatureAttack : int { charge = 0, ground_pound = 1, ball = 2, rocks = 3, vomit = 4 };

@@ -31,9 +31,8 @@ namespace D = alt::Demo;
 
 // A companion's mode (its story key "<kind>mode") as the fight's rules read and write it.
 enum class AllyMode : int { follow = 1, attacking = 4, held_back = 5, away = 10, waiting = 11, scripted = 50 };
-// The second companion's summon help ("pimbrel_behave") and the first's seed run ("yeska_seed").
+// The second companion's summon help ("pimbrel_behave"); the first's seed run is `SeedRun`.
 enum class CastStep : int { idle = 0, running = 1, arrived = 2, casting = 3, tired = 4, rested = 120 };
-enum class SeedRun : int { idle = 0, running = 1, arrived = 2, punching = 3, landed = 4, recovering = 5, done = 50 };
 
 constexpr double kTooClose = 350, kFarEnough = 400, kNearProtagonist = 30, kLevelWithProtagonist = 64;
 constexpr double kShotReady = 100, kShotHeld = 50, kCreatureShotCost = 150, kTargetShotCost = 250;
@@ -264,7 +263,7 @@ void run_ally_companion(Ally& a) {
     if (a.mode() == as_number(AllyMode::held_back) && !vomit) a.set_mode(AllyMode::follow);
   }
   const bool yeska = kind == npc_kind::shotgun_companion;
-  if (yeska && a.mode() != as_number(AllyMode::held_back) && a.attacking() <= 0 && s.get_number_cached(HT_SLOT(), "yeska_seed") == 0) {
+  if (yeska && a.mode() != as_number(AllyMode::held_back) && a.attacking() <= 0 && s.get_number_cached(HT_SLOT(), "yeska_seed") == as_number(SeedRun::idle)) {
     s.add_double_cached(HT_SLOT(), "yeska_shoot", 60 * dt());
     yeska_shot_timer(a);
   }
@@ -273,8 +272,8 @@ void run_ally_companion(Ally& a) {
   // Without the rider's sprite there is no spot to run to.
   if (kind == npc_kind::bomb_ally && rider != nullptr) pimbrel_summon_help(a, r, facing);
   const bool head_down = s.get_number_cached(HT_SLOT(), "mo_animation") == as_number(CreatureAnimation::head_down);
-  if (yeska && head_down && s.get_number_cached(HT_SLOT(), "mo_animvar3") < 1000 && rider != nullptr) yeska_seed_run(a, r, facing);
-  if (yeska && !head_down && s.get_number_cached(HT_SLOT(), "yeska_seed") > 0) {
+  if (yeska && head_down && s.get_number_cached(HT_SLOT(), "mo_animvar3") < as_number(SeedPhase::seeded) && rider != nullptr) yeska_seed_run(a, r, facing);
+  if (yeska && !head_down && s.get_number_cached(HT_SLOT(), "yeska_seed") > as_number(SeedRun::idle)) {
     s.set_int_cached(HT_SLOT(), "yeska_seed", 0);
     a.set_mode(AllyMode::follow);
   }

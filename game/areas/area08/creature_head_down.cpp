@@ -30,9 +30,6 @@ namespace N = alt::NPC;
 
 // The hang clock ("mo_animvar1"): catchable, summon, end.
 constexpr double kCatchable = 20, kSummon = 100, kEnd = 250;
-// The fall-and-seed phase ("mo_animvar3").
-enum class SeedPhase : int { hanging = 0, falling = 1, landed = 2, seeded = 1000, defeat = 1050, summon = 1100,
-                             riding_back = 1160, back = 1180 };
 
 constexpr double kHealthFloor = 200, kImmuneHealth = 100, kPunchShare = 0.35, kPunchPush = -200;
 constexpr double kPartGravity = 2000, kBounce = -0.5, kGroundSink = 16;
@@ -190,7 +187,7 @@ void seed_spark(GameFrame& f, double x, double y) {
 
 void punch(GameFrame& f, Hashtable& s) {
   s.set_double_cached(HT_SLOT(), "mo_animvar3", as_number(SeedPhase::seeded));
-  s.set_int_cached(HT_SLOT(), "yeska_seed", 4);
+  s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::landed));
   s.set_int_cached(HT_SLOT(), "mo_govomit", 0);
   s.set_int_if_absent_cached(HT_SLOT(), "mo_rock", 0);
   if (has_view(f)) shake_view(f, 6);
@@ -269,10 +266,10 @@ void run_rider_fall_and_seed(GameFrame& f, Hashtable& s) {
     }
   }
   if (phase() >= as_number(SeedPhase::landed)) s.add_double_cached(HT_SLOT(), "mo_animvar3", 60 * dt());
-  if (s.get_number_cached(HT_SLOT(), "yeska_seed") <= 3) {
+  if (s.get_number_cached(HT_SLOT(), "yeska_seed") <= as_number(SeedRun::punching)) {
     each_rider_box(f, [](FrameObject& n) { value(n, N::health) = std::max(value(n, N::health), kHealthFloor); });
   }
-  if (phase() >= as_number(SeedPhase::landed) && phase() < as_number(SeedPhase::seeded) && s.get_number_cached(HT_SLOT(), "yeska_seed") == 3) {
+  if (phase() >= as_number(SeedPhase::landed) && phase() < as_number(SeedPhase::seeded) && s.get_number_cached(HT_SLOT(), "yeska_seed") == as_number(SeedRun::punching)) {
     bool struck = false;
     for_each_instance(f, type_id::N_Yeska, [&](FrameObject& y) { struck = struck || sprite_of(y).get_frame() >= kPunchFrame; });
     if (struck) punch(f, s);
