@@ -16,6 +16,8 @@
 
 #include "game/areas/area01/area01.h"
 #include "game/areas/home/home_rooms.h"
+#include "game/kit/enemy_kind.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -28,7 +30,7 @@
 #include "runtime/scene/layer.h"
 #include "runtime/scene/number_text.h"
 
-#include "game/areas/area01/arena_boss_internal.h"
+#include "game/areas/area01/arena_boss.h"
 #include "game/kit/state_steps.h"
 
 using namespace arena;
@@ -79,6 +81,17 @@ constexpr double kHitBoxX = 696, kHitBoxY = 1080;
 
 namespace arena {
 
+const fight_keys::FightKey& key_entry(Key k) {
+  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
+      {"keepspearing", HashtableSlot::allocate()},
+      {"cannonsssss", HashtableSlot::allocate()},
+      {"dontshootdamnit", HashtableSlot::allocate()},
+      {"bossmax", HashtableSlot::allocate()},
+      {"triedweakshot", HashtableSlot::allocate()},
+  }};
+  return table[static_cast<size_t>(k)];
+}
+
 FrameObject* first_part(GameFrame& f, int number) {
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
@@ -101,13 +114,6 @@ FrameObject* first_npc_of_kind(GameFrame& f, int kind) {
     if (found == nullptr) found = &o;
   });
   return found;
-}
-
-void shake(GameFrame& f, double amount, double velocity) {
-  FrameObject* camera = first_of(f, type_id::Scroll);
-  if (camera == nullptr) return;
-  value(*camera, alt::Scroll::shake) = amount;
-  if (velocity >= 0) value(*camera, alt::Scroll::shakevel) = velocity;
 }
 
 void boss_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double db) {
@@ -144,7 +150,7 @@ Sprite& drop_kind6_enemy(GameFrame& f, double x, double y, FrameObject& from, in
 }
 
 void back_to_idle(FrameObject& c) {
-  value(c, C::attack) = n(ArenaAttack::idle);
+  set_state(value(c, C::attack), ArenaAttack::idle);
   timer(c) = 0;
 }
 
@@ -160,11 +166,11 @@ void swing_return(GameFrame& f) {
   });
 }
 
-void set_companion_mode(GameFrame& f, CompanionMode mode) { f.story_flags()->set_double("100mode", n(mode)); }
+void set_companion_mode(GameFrame& f, CompanionMode mode) { fight_keys::story_keys(f).set_state("100mode", mode); }
 
 void set_companion(GameFrame& f, CompanionMode mode, double attacking) {
   set_companion_mode(f, mode);
-  f.story_flags()->set_double("100attacking", attacking);
+  fight_keys::story_keys(f).set("100attacking", attacking);
 }
 
 void run_with_all(GameFrame& f, void (*group)(GameFrame&), SavedLists lists) {
@@ -360,7 +366,7 @@ void place_boss_pieces(GameFrame& f) {
                    round_half_up(value(p, P::point_y)) + value(p, P::offset1_y) + value(p, P::offset2_y));
   });
   if (spear_running(f, std::numeric_limits<double>::infinity()) &&
-      value(mother(f), M::move1) == special_state::bolt_turn) {
+      value(protagonist(f), M::move1) == special_state::bolt_turn) {
     for_part(f, piece::spear, [](FrameObject& p) {
       value(p, P::point_x) = p.exact_x;
       value(p, P::point_y) = p.exact_y - value(p, P::offset1_y);
@@ -398,7 +404,7 @@ void idle_attack(GameFrame& f, FrameObject& c) {
   });
   hold_joints(f);
   if (timer(c) >= kFullTurn) timer(c) -= kFullTurn;
-  if (value(c, C::attack) >= 0) timer(c) += kIdleTurnRate * dt();
+  if (value(c, C::attack) >= as_number(ArenaAttack::idle)) timer(c) += kIdleTurnRate * dt();
 }
 
 void step_body(GameFrame& f, FrameObject& c, FrameObject& b) {
@@ -419,7 +425,7 @@ void step_body(GameFrame& f, FrameObject& c, FrameObject& b) {
   if (in_open(t, 21, 30)) {
     b.set_y(value(b, P::rest_y));
     timer(c) = 30;
-    shake(f, 8);
+    shake_view(f, 8);
     set_angle(b, 0);
     boss_sound(f, sound_id::crash, 1.3, b.exact_x, -4);
     boss_sound(f, sound_id::clink, 0.7, b.exact_x, -8);
@@ -460,7 +466,7 @@ void slam_smoke(GameFrame& f, FrameObject& c, FrameObject& b) {
   if (memo(f).slam_sound.starts_run(pass(f))) boss_sound(f, static_cast<sound_id::SoundId>(area01_sound::quake), 0.9, c.exact_x, -3);
   if (std::fmod(round_half_up(timer(c)), 6) < 3 || !memo(f).slam_puff.starts_run(pass(f))) return;
   Sprite& puff = *make_effect(f, trunc_i32(b.exact_x), trunc_i32(value(b, P::rest_y)), level_layer::sprites);
-  shake(f, 8);
+  shake_view(f, 8);
   puff.set_animation("Smoke 2");
   value(puff, E::movedir) = -20 - random_int(141);
   value(puff, E::movespeed) = 400 + random_int(101);
@@ -518,7 +524,7 @@ void smash_strike(GameFrame& f, FrameObject& c) {
   for_parts(f, piece::cannon_left, piece::cannon_right, [](FrameObject& p) {
     if (value(p, P::rest_y) == 1) p.set_y(p.exact_y + kCannonKick);
   });
-  shake(f, 8, 10);
+  shake_view(f, 8, 10);
   const double x = trunc_i32(first->exact_x), y = first->get_box_edge(BoxEdge::top) - 96;
   const double toward = part_of(*first) == piece::cannon_left ? -1 : 1;
   const auto wave = [&](double strength, double speed) {
@@ -610,7 +616,7 @@ void drop_attack(GameFrame& f, FrameObject& c) {
     if (in_closed(t, 150, 180)) b.set_y(b.exact_y + (rest - b.exact_y) * d * 8);
     if (fired) {
       b.set_y(rest + 64);
-      shake(f, 5, 10);
+      shake_view(f, 5, 10);
     }
   });
   hold_joints(f);
@@ -631,7 +637,7 @@ constexpr StateStep<ArenaAttack, ControllerStep> kAttackSteps[] = {
 void spawn_hit_box(GameFrame& f, double kind, double w, double h, double health, const char* weakmulti) {
   Sprite& box = new_sprite(f, type_id::NPC, kHitBoxX, kHitBoxY, level_layer::sprites);
   value(box, N::type) = kind;
-  value(box, N::set) = 1;
+  set_state(value(box, N::set), NpcSetup::registered);
   box.set_width(static_cast<float>(w));
   box.set_height(static_cast<float>(h));
   value(box, N::health) = health;
@@ -651,46 +657,46 @@ void spawn_arena_hitboxes(GameFrame& f) {
 }
 
 void choose_step(GameFrame& f, FrameObject& c, FrameObject& body) {
-  const double mx = mother(f).exact_x, bx = body.exact_x, home = value(body, P::home_x);
+  const double mx = protagonist(f).exact_x, bx = body.exact_x, home = value(body, P::home_x);
   if (is_idle(c) && bx > mx + kStepReach && bx > home - kHomeReach) {
-    value(c, C::attack) = n(ArenaAttack::step);
+    set_state(value(c, C::attack), ArenaAttack::step);
     value(c, C::facing) = -1;
   }
   if (is_idle(c) && bx < mx - kStepReach && bx < home + kHomeReach) {
-    value(c, C::attack) = n(ArenaAttack::step);
+    set_state(value(c, C::attack), ArenaAttack::step);
     value(c, C::facing) = 1;
   }
 }
 
 void choose_smash(GameFrame& f, FrameObject& c, double clock_after) {
-  value(c, C::attack) = n(ArenaAttack::smash);
-  value(c, C::facing) = sign_of(mother(f).exact_x - c.exact_x);
+  set_state(value(c, C::attack), ArenaAttack::smash);
+  value(c, C::facing) = sign_of(protagonist(f).exact_x - c.exact_x);
   value(c, C::clock) = clock_after;
 }
 
 void first_schedule(GameFrame& f, FrameObject& c) {
   double& clock = value(c, C::clock);
-  if (value(c, C::stage) == n(ArenaStage::round1) && in_open(clock, kDropSlot, kDropSlotEnd) && is_idle(c)) {
+  if (state_is(value(c, C::stage), ArenaStage::round1) && in_open(clock, kDropSlot, kDropSlotEnd) && is_idle(c)) {
     clock = kFirstSmashSlot;  // the first round has no drop
   }
   if (in_open(clock, kDropSlot, kDropSlotEnd) && is_idle(c)) {
-    value(c, C::attack) = n(ArenaAttack::drop);
+    set_state(value(c, C::attack), ArenaAttack::drop);
     clock = kDropSlotEnd;
   }
   if (in_open(clock, kFirstSmashSlot, kFirstSmashEnd) && is_idle(c)) choose_smash(f, c, kFirstSmashEnd);
   if (in_open(clock, kSecondSmashSlot, kSecondSmashEnd) && is_idle(c)) choose_smash(f, c, kSecondSmashEnd);
   if (in_open(clock, kSpearSlot, kSpearSlotEnd) && is_idle(c)) {
-    value(c, C::attack) = n(ArenaAttack::spear);
+    set_state(value(c, C::attack), ArenaAttack::spear);
     clock = kSpearSlotEnd;
-    f.scene_variables()->set_double_if_absent("keepspearing", 0);
+    insert(f, Key::keepspearing, 0);
   }
   if (clock >= kRestartAt && is_idle(c)) {
-    clock = scene_has(f, "keepspearing") ? kRestartAfterSpear : 1;
+    clock = has(f, Key::keepspearing) ? kRestartAfterSpear : 1;
   }
   if (clock > 0 && clock < kRestartAt) {
     if (FrameObject* body = first_part(f, piece::body)) choose_step(f, c, *body);
   }
-  if (f.instances(type_id::FirstAreaEnemyBody).size() < kBusyEnemies && value(c, C::attack) <= n(ArenaAttack::step)) {
+  if (f.instances(type_id::FirstAreaEnemyBody).size() < kBusyEnemies && value(c, C::attack) <= as_number(ArenaAttack::step)) {
     clock += frame_units();
   }
 }
@@ -705,17 +711,17 @@ bool second_slot(GameFrame& f, double clock, double from) {
 void second_schedule(GameFrame& f, FrameObject& c) {
   double& clock = value(c, C::clock);
   if (second_slot(f, clock, kSlamSlot) && clock < kCannonSlot && is_idle(c)) {
-    value(c, C::attack) = n(ArenaAttack::slam);
+    set_state(value(c, C::attack), ArenaAttack::slam);
     clock = kSlamSlotEnd;
     memo(f).second_advanced_from = std::numeric_limits<double>::infinity();
   }
   if (second_slot(f, clock, kCannonSlot) && is_idle(c)) {
-    value(c, C::mode) = n(ArenaMode::cannon);
+    set_state(value(c, C::mode), ArenaMode::cannon);
     clock = kCannonSlotEnd;
     memo(f).second_advanced_from = std::numeric_limits<double>::infinity();
-    f.scene_variables()->set_double_if_absent("cannonsssss", 0);
+    insert(f, Key::cannonsssss, 0);
   }
-  if (mode_of(c) != ArenaMode::cannon && value(c, C::attack) <= n(ArenaAttack::step)) {
+  if (mode_of(c) != ArenaMode::cannon && value(c, C::attack) <= as_number(ArenaAttack::step)) {
     memo(f).second_advanced_from = clock;
     clock += frame_units();
   }
@@ -759,25 +765,25 @@ void arena_stage_events(GameFrame& f) {
     spawn_arena_hitboxes(f);
   });
   for_controllers(f, [&](FrameObject& c) {
-    if (value(c, C::clock) > 0 && value(c, C::stage) < n(ArenaStage::opening) && mode_of(c) == ArenaMode::normal) {
+    if (value(c, C::clock) > 0 && value(c, C::stage) < as_number(ArenaStage::opening) && mode_of(c) == ArenaMode::normal) {
       first_schedule(f, c);
     }
   });
   for_controllers(f, [&](FrameObject& c) {
-    if (value(c, C::stage) != n(ArenaStage::opening)) return;
-    value(c, C::stage) = n(ArenaStage::cannons);
+    if (!state_is(value(c, C::stage), ArenaStage::opening)) return;
+    set_state(value(c, C::stage), ArenaStage::cannons);
     value(c, C::clock) = 1;
     play_sound_call(f, sound_id::boom, 0.6, 0, -2, {type_id::N_Controller});
     play_sound_call(f, sound_id::enemy_burst, 0.7, 0, -7, {type_id::N_Controller});
     arena_opening(f);
   });
   for_controllers(f, [&](FrameObject& c) {
-    if (value(c, C::clock) > 0 && value(c, C::stage) == n(ArenaStage::cannons) && mode_of(c) == ArenaMode::normal) {
+    if (value(c, C::clock) > 0 && state_is(value(c, C::stage), ArenaStage::cannons) && mode_of(c) == ArenaMode::normal) {
       second_schedule(f, c);
     }
   });
   for_controllers(f, [&](FrameObject& c) {
-    if (value(c, C::clock) > 0 && value(c, C::stage) == n(ArenaStage::defeat)) arena_defeat_sequence(f, c);
+    if (value(c, C::clock) > 0 && state_is(value(c, C::stage), ArenaStage::defeat)) arena_defeat_sequence(f, c);
   });
 }
 
@@ -785,7 +791,7 @@ void arena_stage_events(GameFrame& f) {
 
 void hold_in_arena(GameFrame& f) {
   if (!any_controller(f, [](FrameObject& c) { return value(c, C::clock) > 0; })) return;
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double middle =
       first_of(f, type_id::ViewAnchor)->exact_x + static_cast<float>(global_number(f, global_value::view_width)) * 0.5f;
   const auto put = [&](double bound) {
@@ -838,24 +844,23 @@ void run_modes(GameFrame& f) {
 }
 
 void age_shot_cooldown(GameFrame& f) {
-  Hashtable& scene = *f.scene_variables();
-  if (!scene.has("dontshootdamnit")) return;
-  scene.add_double("dontshootdamnit", frame_units());
-  if (scene.get_number("dontshootdamnit") >= kCooldownEnd) scene.remove("dontshootdamnit");
+  if (!has(f, Key::dontshootdamnit)) return;
+  add(f, Key::dontshootdamnit, frame_units());
+  if (get(f, Key::dontshootdamnit) >= kCooldownEnd) remove(f, Key::dontshootdamnit);
 }
 
 void advance_timers(GameFrame& f) {
   for_controllers(f, [](FrameObject& c) {
-    if (value(c, C::attack) >= 0) timer(c) += frame_units();
-    if (value(c, C::mode) > 0) value(c, C::mode_timer) += frame_units();
-    if (value(c, C::attack) < 0) timer(c) = 0;
-    if (value(c, C::mode) <= 0) value(c, C::mode_timer) = 0;
+    if (value(c, C::attack) >= as_number(ArenaAttack::idle)) timer(c) += frame_units();
+    if (value(c, C::mode) > as_number(ArenaMode::normal)) value(c, C::mode_timer) += frame_units();
+    if (value(c, C::attack) < as_number(ArenaAttack::idle)) timer(c) = 0;
+    if (value(c, C::mode) <= as_number(ArenaMode::normal)) value(c, C::mode_timer) = 0;
   });
 }
 
 // The protagonist's sprite goes in front while the lift holds it, and back behind the fight after.
 void protagonist_layer(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   FrameObject& tavik = *first_of(f, type_id::Tavik);
   const bool held = value(m, M::move1) == special_state::bolt_turn;
   if (held) tavik.set_layer(level_layer::front);
@@ -870,7 +875,7 @@ void grey_new_boss(GameFrame& f) {
   for_controllers(f, [&](FrameObject& c) {
     if (attack_of(c) != ArenaAttack::built) return;
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { home::tint_keeping_alpha(p, kGrey, kGrey, kGrey); });
-    value(c, C::attack) = n(ArenaAttack::dormant);
+    set_state(value(c, C::attack), ArenaAttack::dormant);
   });
 }
 
@@ -903,10 +908,10 @@ ArenaBar arena_boss_bar(GameFrame& f) {
     bar.maximum += 2 * weak_max;
     FrameObject* staged = nullptr;
     for_controllers(f, [&](FrameObject& c) {
-      if (staged == nullptr && value(c, C::stage) < n(ArenaStage::opening)) staged = &c;
+      if (staged == nullptr && value(c, C::stage) < as_number(ArenaStage::opening)) staged = &c;
     });
     if (staged != nullptr) {
-      const double left = std::clamp(n(ArenaStage::opening) - value(*staged, C::stage), 0.0, 3.0);
+      const double left = std::clamp(as_number(ArenaStage::opening) - value(*staged, C::stage), 0.0, 3.0);
       bar.amount += static_cast<float>(left) / 3.0f * weak_max;
     }
   }
@@ -923,15 +928,12 @@ ArenaBar arena_boss_bar(GameFrame& f) {
 
 void boss_health_bar_values(GameFrame& f) {
   const ArenaBar bar = arena_boss_bar(f);
-  global_number(f, global_value::scratch_counter) = bar.amount;
-  global_number(f, global_value::scratch_angle) = bar.maximum;
-  Hashtable& scene = *f.scene_variables();
   // A maximum of 0 (a box without a weak point beside it) is never stored: the bar could not
   // show a later maximum.
-  if (bar.box_seen && bar.maximum > 0) scene.set_double_if_absent("bossmax", bar.maximum);
+  if (bar.box_seen && bar.maximum > 0) insert(f, Key::bossmax, bar.maximum);
   // Until the boss's box has stored the bar's maximum, the bar shows the maximum it has now, so
   // that the HUD never gets a bar of no size while a weak point stands.
-  const double maximum = scene.has("bossmax") ? scene.get_number("bossmax") : bar.maximum;
+  const double maximum = has(f, Key::bossmax) ? get(f, Key::bossmax) : bar.maximum;
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& p) {
     if (!is_bar_piece(p)) return;
     value(p, Bar::health) = bar.amount;

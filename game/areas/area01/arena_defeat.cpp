@@ -5,10 +5,11 @@
 
 #include <cmath>
 
-#include "game/areas/area01/arena_boss_internal.h"
+#include "game/areas/area01/arena_boss.h"
 #include "game/areas/extra/extra.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_sounds.h"
+#include "game/kit/fight_tools.h"
 #include "runtime/platform/audio_system.h"
 
 using namespace arena;
@@ -38,7 +39,7 @@ void flash_and_roar(GameFrame& f, double boom_db) {
 
 void freeze(GameFrame& f, FrameObject& c) {
   clock(c) = kFreezeEnd;
-  f.scene_variables()->remove("cannonsssss");
+  remove(f, Key::cannonsssss);
   text(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::newsong).clear();
   flash_and_roar(f, -5);
   set_companion(f, CompanionMode::follow, 0);
@@ -47,7 +48,7 @@ void freeze(GameFrame& f, FrameObject& c) {
   Sprite& tavik = sprite_of(*first_of(f, type_id::Tavik));
   tavik.set_animation("Idle");
   tavik.restart_animation();
-  value(mother(f), M::speed2) = kFreezeFall;
+  value(protagonist(f), M::speed2) = kFreezeFall;
   for_npcs(f, npc_kind::first_area_enemy, [](FrameObject& o) { value(o, N::health) = 0; });
 }
 
@@ -63,7 +64,7 @@ void defeat_explosion(GameFrame& f, FrameObject& c) {
                            trunc_i32(value(*p, P::rest_y) - s.image_height() + ry), level_layer::collisions);
   e.set_animation("Explosion 2");
   for_part(f, piece::body, [](FrameObject& b) { set_angle(b, random_int(41) - 20); });
-  shake(f, 8, 8);
+  shake_view(f, 8, 8);
   play_locked_channel_sound(f, audio_system(), sound_id::explosion, 1.4f, -9);
 }
 
@@ -102,7 +103,7 @@ void lift_landing(GameFrame& f, FrameObject& c) {
   Sprite& tavik = sprite_of(*first_of(f, type_id::Tavik));
   if (landed) {
     clock(c) = kRideEnd;
-    shake(f, 10, 8);
+    shake_view(f, 10, 8);
     play_sound_call(f, sound_id::crash, 0.7, 0, -2, {type_id::N_Controller, type_id::ObstacleBox});
     tavik.set_animation_speed(kBalanceSpeed);
   }
@@ -148,7 +149,7 @@ void arena_defeat_sequence(GameFrame& f, FrameObject& c) {
     flash_and_roar(f, -2);
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.destroy(); });
     global_number(f, global_value::slow_motion_timer) = 30;
-    shake(f, 15, 15);
+    shake_view(f, 15, 15);
     for_each_instance(f, type_id::ObstacleBox, [](FrameObject& b) {
       if (is_lift_floor(b)) value(b, Lift::speed) = kLaunchSpeed;
     });

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/areas/area01/arena_boss_internal.h"
+#include "game/areas/area01/arena_boss.h"
 #include "game/areas/area01/arena_test_support.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/interface.h"

@@ -3,12 +3,15 @@
 // until it reaches full reach, where it bursts goop and two cannonballs. While the protagonist
 // holds on to the base the clock runs slower, the side pieces can be pulled open, and the shotgun
 // companion runs clear, aims at them and fires; a shot that reaches the column stuns the boss
-// (arena_stun.cpp). The column rides on the spear piece every update (place_spear_debris).
+// (the stunned mode, at the end of this file). The column rides on the spear piece every update
+// (place_spear_debris).
 
 #include <cmath>
 
-#include "game/areas/area01/arena_boss_internal.h"
+#include "game/areas/area01/arena_boss.h"
+#include "game/areas/home/home_rooms.h"
 #include "game/common/player_hold.h"
+#include "game/kit/fight_tools.h"
 #include "game/world/enemies.h"
 #include "game/world/world.h"
 #include "game/world/world_call_wrappers.h"
@@ -16,9 +19,6 @@
 using namespace arena;
 
 namespace {
-
-// The spear's companion states, as "100mode" holds them.
-double companion_mode(GameFrame& f) { return f.story_flags()->get_number("100mode"); }
 
 // The attack's clock (ticks of the controller's attack timer).
 constexpr double kFlickerFrom = 35, kWindUp = 60, kThrustFrom = 75, kThrustEnd = 200, kSpearDown = 400;
@@ -37,7 +37,7 @@ constexpr int kHoldFrame = 3;  // the protagonist's frame that pulls nothing
 constexpr double kAimHint = 219;
 constexpr double kCompanionAttack = 25;
 
-bool held(GameFrame& f) { return value(mother(f), M::move1) == special_state::bolt_turn; }
+bool held(GameFrame& f) { return value(protagonist(f), M::move1) == special_state::bolt_turn; }
 Sprite& tavik(GameFrame& f) { return sprite_of(*first_of(f, type_id::Tavik)); }
 
 bool is_segment(FrameObject& e, double index) {
@@ -68,12 +68,9 @@ SpearTarget find_target(GameFrame& f) {
     t.seen = true;
     t.x = segment->exact_x;
     t.y = segment->exact_y - 24;
-    global_number(f, global_value::scratch_counter) = t.x;
-    global_number(f, global_value::scratch_angle) = t.y;
   }
   if (FrameObject* side = first_effect(f, area01_effect_kind::arena_cover)) {
     t.spread = value(*side, E::variable2);
-    global_number(f, global_value::scratch_index) = t.spread;
   }
   return t;
 }
@@ -147,7 +144,7 @@ void spear_full_reach(GameFrame& f, FrameObject& c, FrameObject& spear) {
   boss_sound(f, sound_id::explosion, 1.5, spear.exact_x, -6);
   boss_sound(f, sound_id::clink, 1, spear.exact_x, -3);
   timer(c) = kThrustEnd;
-  shake(f, 15, 10);
+  shake_view(f, 15, 10);
   Sprite& tip = *make_effect(f, trunc_i32(spear.exact_x), trunc_i32(value(spear, P::point_y) - 64), level_layer::front);
   tip.force_frame(effect_frame::flash);
   value(tip, E::subopacity) = 800;
@@ -163,13 +160,13 @@ void spear_thrust(GameFrame& f, FrameObject& c, FrameObject& spear) {
   if (in_open(t, kWindUp, kThrustFrom)) {
     timer(c) = kThrustFrom;
     boss_sound(f, sound_id::explosion, 1.2, x, -9);
-    shake(f, 6);
+    shake_view(f, 6);
     generator(f, x, y - 64, generator_kind::dust_puffs);
     spear_build_shaft(f, spear);
   }
   std::string& interact = text(tavik(f), alt::Tavik::interact);
   if (interact == "0,roadblock") {
-    shake(f, 6);
+    shake_view(f, 6);
     interact.clear();
   }
   if (in_open(timer(c), kThrustFrom, kThrustEnd)) {
@@ -197,7 +194,7 @@ void spear_thrust(GameFrame& f, FrameObject& c, FrameObject& spear) {
 bool is_aim_hint(FrameObject& e) { return value(e, alt::MenuElement::text_id) == kAimHint; }
 
 void spear_release_companion(GameFrame& f) {
-  if (companion_mode(f) != n(CompanionMode::firing)) set_companion_mode(f, CompanionMode::follow);
+  if (!fight_keys::story_keys(f).state_is("100mode", CompanionMode::firing)) set_companion_mode(f, CompanionMode::follow);
   for_each_instance(f, type_id::MenuElement, [](FrameObject& e) {
     if (!is_aim_hint(e)) return;
     value(e, alt::MenuElement::life) = 10;
@@ -206,7 +203,7 @@ void spear_release_companion(GameFrame& f) {
 }
 
 void spear_aim_hint(GameFrame& f, FrameObject& c) {
-  if (value(c, C::stage) >= 1 || story_has(f, "bossrush")) return;
+  if (value(c, C::stage) >= as_number(ArenaStage::round2) || story_has(f, "bossrush")) return;
   FrameObject* yeska = first_of(f, type_id::N_Yeska);
   if (yeska == nullptr) return;
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
@@ -227,7 +224,7 @@ void spear_show_reticle(GameFrame& f, FrameObject& c) {
 }
 
 void spear_companion_takes_aim(GameFrame& f, FrameObject& c) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double middle = static_cast<float>(global_number(f, global_value::view_width) * 0.5) +
                         first_of(f, type_id::ViewAnchor)->exact_x;
   bool ready = false;
@@ -255,7 +252,7 @@ void spear_companion_takes_aim(GameFrame& f, FrameObject& c) {
 }
 
 void spear_companion_fires(GameFrame& f, const SpearTarget& t) {
-  if (f.scene_variables()->has("dontshootdamnit") || first_npc_of_kind(f, npc_kind::shotgun_companion) == nullptr) return;
+  if (has(f, Key::dontshootdamnit) || first_npc_of_kind(f, npc_kind::shotgun_companion) == nullptr) return;
   const Paired yeskas = gather(f, type_id::N_Yeska, [](FrameObject&) { return true; });
   size_t k = 0;
   for_npcs(f, npc_kind::shotgun_companion, [&](FrameObject& o) {
@@ -268,7 +265,7 @@ void spear_companion_fires(GameFrame& f, const SpearTarget& t) {
   });
   set_companion(f, CompanionMode::firing, kCompanionAttack);
   run_with_all(f, destroy_effects_kind10_11_if_active, {type_id::NPC, type_id::Effects, type_id::N_Controller});
-  f.scene_variables()->set_double_if_absent("dontshootdamnit", 0);
+  insert(f, Key::dontshootdamnit, 0);
 }
 
 void spear_reticle_lock(GameFrame& f, const SpearTarget& t) {
@@ -296,8 +293,8 @@ void spear_shot_hits_target(GameFrame& f, FrameObject& c, const SpearTarget& t) 
   if (!hit) return;
   generator(f, t.x, t.y, generator_kind::spark_ring);
   full_screen_flash(f, 1300);
-  value(c, C::mode) = n(ArenaMode::stunned);
-  value(c, C::attack) = n(ArenaAttack::idle);
+  set_state(value(c, C::mode), ArenaMode::stunned);
+  set_state(value(c, C::attack), ArenaAttack::idle);
   timer(c) = 0;
   mode_timer(c) = 0;
   const SavedLists lists = {type_id::Effects, type_id::N_Controller};
@@ -307,8 +304,8 @@ void spear_shot_hits_target(GameFrame& f, FrameObject& c, const SpearTarget& t) 
   run_with_all(f, destroy_effects_kind10_11_if_active, lists);
   run_with_all(f, zero_player_state, lists);
   global_number(f, global_value::slow_motion_timer) = 30;
-  f.scene_variables()->remove("keepspearing");
-  if (companion_mode(f) != n(CompanionMode::firing)) set_companion_mode(f, CompanionMode::follow);
+  remove(f, Key::keepspearing);
+  if (!fight_keys::story_keys(f).state_is("100mode", CompanionMode::firing)) set_companion_mode(f, CompanionMode::follow);
 }
 
 void open_spear(FrameObject& e) {
@@ -337,17 +334,17 @@ void spear_attack(GameFrame& f, FrameObject& c) {
   for_part(f, piece::spear, [&](FrameObject& spear) { spear_thrust(f, c, spear); });
   for_parts(f, piece::joint_left, piece::joint_right, [](FrameObject& p) { value(p, P::home_x) = 1; });
   spear_sway_shake(f);
-  const double mode = companion_mode(f);
-  if (held(f) && mode == n(CompanionMode::follow)) {
+  const double mode = fight_keys::story_keys(f).get("100mode");
+  if (held(f) && mode == as_number(CompanionMode::follow)) {
     set_companion_mode(f, CompanionMode::held);
     value(tavik(f), alt::Tavik::movechanger) = 1;
   }
-  if (!held(f) && mode >= n(CompanionMode::held) && mode <= n(CompanionMode::aiming)) {
+  if (!held(f) && mode >= as_number(CompanionMode::held) && mode <= as_number(CompanionMode::aiming)) {
     run_with_all(f, destroy_effects_kind10_11_if_active, {type_id::N_Controller});
     value(tavik(f), alt::Tavik::movechanger) = 0;
     spear_release_companion(f);
   }
-  if (first_npc_of_kind(f, npc_kind::shotgun_companion) != nullptr && companion_mode(f) == n(CompanionMode::held)) {
+  if (first_npc_of_kind(f, npc_kind::shotgun_companion) != nullptr && fight_keys::story_keys(f).state_is("100mode", CompanionMode::held)) {
     spear_companion_takes_aim(f, c);
   }
   const SpearTarget target = find_target(f);
@@ -396,6 +393,90 @@ void place_spear_debris(GameFrame& f) {
     g.move_behind(p);
     if (g.exact_y > value(p, P::rest_y) + kSegmentStep) g.set_position(p.exact_x, p.exact_y + kSegmentStep);
   });
+}
+
+}  // namespace arena
+
+// --- the stunned mode (mode 99) ---
+//
+// The arena boss stunned (mode 99) after the companion's shot reached the spear: the first update
+// advances the stage, the pieces blink red and white while the body shakes, the spear stops with
+// a sound and lets go of a protagonist still holding on, the body settles, and after 110 ticks the
+// mode ends and the spear's debris is cleared (as at the spear's own end).
+
+namespace {
+
+constexpr double kStageTickEnd = 5, kBlinkEnd = 70, kStillEnd = 75, kSpearStopEnd = 80, kSettleEnd = 115;
+constexpr double kStunEnd = 110;
+
+void reset_movechanger(GameFrame& f) { value(*first_of(f, type_id::Tavik), alt::Tavik::movechanger) = 0; }
+
+void stun_flash(GameFrame& f, FrameObject& c) {
+  const double t = mode_timer(c);
+  if (in_open(t, 0, kStageTickEnd)) {
+    mode_timer(c) = kStageTickEnd;
+    value(c, C::stage) += 1;
+    reset_movechanger(f);
+  }
+  const double now = mode_timer(c);
+  const bool red = std::fmod(round_half_up(now), 8) > 3;
+  if (in_open(now, 0, kBlinkEnd)) {
+    for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
+      if (part_of(p) < 0 || part_of(p) == piece::spear) return;
+      home::tint_keeping_alpha(p, kOpaque, kOpaque, kOpaque);
+      if (red) home::tint_keeping_alpha(p, kOpaque, 0, 0);
+    });
+  }
+  if (in_open(now, kBlinkEnd, kStillEnd)) {
+    for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
+      if (part_of(p) >= 0) home::tint_keeping_alpha(p, kOpaque, kOpaque, kOpaque);
+    });
+  }
+}
+
+void stun_body(GameFrame& f, FrameObject& c) {
+  const double t = mode_timer(c), d = dt();
+  for_part(f, piece::body, [&](FrameObject& b) {
+    if (in_open(t, 0, kBlinkEnd)) set_angle(b, random_int(31) - 15);
+    if (in_open(t, kBlinkEnd, kStillEnd)) set_angle(b, 0);
+    if (in_open(t, kStillEnd, kSettleEnd)) b.set_y(b.exact_y + (value(b, P::rest_y) + 20 - b.exact_y) * d * 8);
+  });
+}
+
+void stun_spear(GameFrame& f, FrameObject& c) {
+  FrameObject* spear = first_part(f, piece::spear);
+  if (spear == nullptr || !in_open(mode_timer(c), kStillEnd, kSpearStopEnd)) return;
+  if (!memo(f).stun_stop.starts_run(pass(f))) return;
+  for_part(f, piece::spear, [](FrameObject& p) { value(p, P::offset1_y) = 0; });
+  boss_sound(f, sound_id::swing, 0.75, spear->exact_x, 0);
+  if (value(protagonist(f), M::move1) == special_state::bolt_turn) {
+    run_with_all(f, zero_player_state, {type_id::BossPart, type_id::N_Controller});
+  }
+}
+
+}  // namespace
+
+namespace arena {
+
+void stunned_mode(GameFrame& f, FrameObject& c) {
+  if (f.instances(type_id::BossPart).size() > 0) stun_flash(f, c);
+  stun_body(f, c);
+  stun_spear(f, c);
+  // The end latches: a long frame that carries the timer past the five-tick window still ends it;
+  // otherwise the boss would stay stunned for good.
+  if (mode_timer(c) < kStunEnd) return;
+  set_state(value(c, C::mode), ArenaMode::normal);
+  mode_timer(c) = 0;
+  reset_movechanger(f);
+  clear_spear_debris(f);
+}
+
+void clear_spear_debris(GameFrame& f) {
+  for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
+    if (value(g, alt::Gadget::kind) == gadget_kind::pulley) g.destroy();
+  });
+  for_effects(f, area01_effect_kind::arena_debris, [](FrameObject& e) { e.destroy(); });
+  for_effects(f, area01_effect_kind::arena_cover, [](FrameObject& e) { e.destroy(); });
 }
 
 }  // namespace arena

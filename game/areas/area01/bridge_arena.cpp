@@ -6,10 +6,12 @@
 // sway, the player is kept out of the solids and the slopes bridge the hump's flanks.
 
 #include "game/areas/area01/area01.h"
+#include "game/areas/area01/timeline_fight.h"
 
 #include "game/areas/home/home_rooms.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_sounds.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -51,10 +53,9 @@ void room5_ambient_sound(GameFrame& f) {
   mark_channel(audio, sound_channel::enemy_burst);
 }
 
-// One column; `scratch_counter` alternates 0 and 1, `scratch_angle` holds the column's x offset.
-void build_pillar_column(GameFrame& f) {
-  double& toggle = global_number(f, global_value::scratch_counter);
-  double& offset = global_number(f, global_value::scratch_angle);
+// One column: `toggle` alternates 0 and 1 (the top's frame and depth), `offset` is the column's x
+// offset; both move on to the next column.
+void build_pillar_column(GameFrame& f, double& toggle, double& offset) {
   double& next_id = global_number(f, global_value::next_object_id);
   next_id += 1;
   const double id = next_id;
@@ -82,7 +83,8 @@ void build_pillar_column(GameFrame& f) {
 }
 
 void build_pillar_floor(GameFrame& f) {
-  for (int i = 0; i < kColumns; ++i) build_pillar_column(f);
+  double toggle = 0, offset = 0;
+  for (int i = 0; i < kColumns; ++i) build_pillar_column(f, toggle, offset);
   for_each_instance(f, type_id::RoomProp, [](FrameObject& p) { p.move_to_front(); });
   for (auto [x, y, mark] : {std::tuple{264.0, 640.0, kLeftSlope}, std::tuple{1024.0, 656.0, kRightSlope}}) {
     Sprite& slope = new_sprite(f, type_id::ObstacleBox, x, y, level_layer::collisions);
@@ -98,9 +100,7 @@ void room5_first_entry(GameFrame& f) {
   story->set_int_if_absent_cached(HT_SLOT(), "boss11", 1);
   story->set_int_if_absent_cached(HT_SLOT(), "-boss11", 1);
   story->set_int_cached(HT_SLOT(), "objective", -1);
-  global_number(f, global_value::scratch_counter) = 0;
-  global_number(f, global_value::scratch_angle) = 0;
-  value(anchor(f), alt::ViewAnchor::camera_mode) = 1;
+  set_state(value(anchor(f), alt::ViewAnchor::camera_mode), timeline_fight::CameraMode::slide);
   f.scene_variables()->set_double_if_absent_cached(HT_SLOT(), "b1pillars",
                                                    global_number(f, global_value::next_object_id) + 1);
   FrameObject& camera = *first_of(f, type_id::Scroll);
@@ -120,15 +120,14 @@ void room5_first_entry(GameFrame& f) {
 
 // --- the moving floor ---
 
-void pillar_column_follow_top(GameFrame& f, FrameObject& top) {
+// The column's solid follows `top`, and its bodies (the Gadgets of column `id`) the height `y`.
+void pillar_column_follow_top(GameFrame& f, FrameObject& top, double id, double y) {
   const double column = value(top, alt::Gadget::id);
   for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& b) {
     if (value(b, BoxPillar::column) == column) b.set_y(top.exact_y + kSolidBelowTop);
   });
   // The bodies of the column follow (in the bridge room only, as the room's guarded group).
   if (home::area_key(f) != "blocky" || home::room_key(f) != "5+") return;
-  const double id = global_number(f, global_value::scratch_counter);
-  const double y = global_number(f, global_value::scratch_angle);
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
     if (is_body(g) && value(g, alt::Gadget::id) == id) g.set_y(y + kBodyBelowTop);
   });
@@ -157,14 +156,12 @@ void pillar_tops_follow_hump(GameFrame& f) {
         if (value(g, Pillar::fast_follow) == 1) g.set_y(g.exact_y + (to - g.exact_y) * dt() * kFastFollowRate);
       }
     }
-    global_number(f, global_value::scratch_counter) = value(g, alt::Gadget::id);
-    global_number(f, global_value::scratch_angle) = g.exact_y;
-    pillar_column_follow_top(f, g);
+    pillar_column_follow_top(f, g, value(g, alt::Gadget::id), g.exact_y);
   });
 }
 
 void push_player_out_of_pillars(GameFrame& f) {
-  FrameObject& m = *first_of(f, type_id::Mother);
+  FrameObject& m = protagonist(f);
   for (int i = 0; i < kPushSteps; ++i) {
     m.set_y(m.exact_y - 1);
     bool inside = false;
@@ -181,7 +178,7 @@ void keep_player_out(GameFrame& f) {
                         return value(b, BoxPillar::column) > kLeftSlope && b.exact_y > kCeilingY;
                       }) > 0;
   if (!raised) return;
-  FrameObject& m = *first_of(f, type_id::Mother);
+  FrameObject& m = protagonist(f);
   FrameObject* first = nullptr;
   for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& b) {
     if (first == nullptr && m.overlaps(b)) first = &b;
@@ -269,7 +266,7 @@ void area1_room5_events(GameFrame& f) {
     fallen.set_angle(-22);
     fallen.move_to_back();
   }
-  FrameObject& m = *first_of(f, type_id::Mother);
+  FrameObject& m = protagonist(f);
   if (scene->has_cached(HT_SLOT(), "sdjhbfsued") && m.exact_y > 1260 && m.exact_x < 288) {
     scene->remove("sdjhbfsued");
     m.set_y(m.exact_y + 360);

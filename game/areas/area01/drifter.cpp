@@ -13,6 +13,7 @@
 #include "game/areas/area01/area01.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -33,10 +34,8 @@ namespace E = alt::Effects;
 
 enum class DrifterState : int { flying_in = 0, spinning_up = 1, active = 2 };
 enum class DrifterVariant : int { hunter = 0, wanderer = 1 };
-constexpr double number(DrifterState s) { return static_cast<double>(s); }
-constexpr double number(DrifterVariant v) { return static_cast<double>(v); }
-bool at_least(const FrameObject& b, DrifterState s) { return value(b, D::state) >= number(s); }
-bool of(const FrameObject& b, DrifterVariant v) { return value(b, D::variant) == number(v); }
+bool at_least(const FrameObject& b, DrifterState s) { return value(b, D::state) >= as_number(s); }
+bool of(const FrameObject& b, DrifterVariant v) { return state_is(value(b, D::variant), v); }
 
 const std::string kWeaknesses = "1,1,1,1,1,1,0,0,0,1,1";
 const std::string kWeakMulti = "0,0,0,2,2,2,0,0,0,2";
@@ -91,6 +90,7 @@ void bodies_where(GameFrame& f, Keep keep, Fn fn) {
 // --- set-up ---
 
 void drifter_init(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::FirstAreaEnemyBody, trunc_i32(value(n, N::x)),
                                  trunc_i32(value(n, N::y) - kBodyRise), level_layer::collisions);
   value(body, D::target_x) = explosive::token(n, 1);
@@ -98,12 +98,12 @@ void drifter_init(GameFrame& f, FrameObject& n) {
   const int variant = explosive::token(n, 5);
   value(body, D::variant) = variant;
   // A variant the game does not know would never leave the fly-in: it hunts instead.
-  if (variant != number(DrifterVariant::hunter) && variant != number(DrifterVariant::wanderer)) {
+  if (variant != as_number(DrifterVariant::hunter) && variant != as_number(DrifterVariant::wanderer)) {
     log_write_string("Drifter variant ");
     log_write_int(variant);
     log_write_string(" unknown, it hunts");
     log_write_char('\n');
-    value(body, D::variant) = number(DrifterVariant::hunter);
+    set_state(value(body, D::variant), DrifterVariant::hunter);
   }
   sprite_of(n).force_frame(kNpcFrame);
   value(n, N::enabled) = 0;
@@ -136,13 +136,13 @@ void fly_in(FrameObject& b) {
   if (distance_to_target(b) >= reach) move_along(b, speed);
   if (distance_to_target(b) < reach) {
     b.set_position(value(b, D::target_x), value(b, D::target_y));
-    value(b, D::state) = number(DrifterState::spinning_up);
+    set_state(value(b, D::state), DrifterState::spinning_up);
   }
 }
 
 void chase(GameFrame& f, FrameObject& b) {
-  FrameObject& m = mother(f);
-  const bool active = value(b, D::state) == number(DrifterState::active);
+  FrameObject& m = protagonist(f);
+  const bool active = state_is(value(b, D::state), DrifterState::active);
   if (active) {
     const double aim = pixel_angle(b.exact_x, b.exact_y, m.exact_x, m.exact_y - kChaseAim);
     value(b, D::heading) = rotate_towards(value(b, D::heading), aim, kTurnRate * dt());
@@ -158,7 +158,7 @@ void chase(GameFrame& f, FrameObject& b) {
 }
 
 void wander_step(FrameObject& b) {
-  const bool active = value(b, D::state) == number(DrifterState::active);
+  const bool active = state_is(value(b, D::state), DrifterState::active);
   if (active) {
     const double aim = pixel_angle(b.exact_x, b.exact_y, value(b, D::target_x), value(b, D::target_y));
     value(b, D::heading) = rotate_towards(value(b, D::heading), aim, kTurnRate * dt());
@@ -276,16 +276,10 @@ void remove_when_dead(GameFrame& f, FrameObject& body) {
 }  // namespace
 
 void drifter_events(GameFrame& f) {
-  for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    drifter_init(f, n);
-  });
-  for_each_instance(f, type_id::FirstAreaEnemyBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { owner_checks(f, body, owner); });
-  });
+  start_new_npcs(f, drifter_init);
+  each_body_with_owner(f, type_id::FirstAreaEnemyBody, [&](FrameObject& body, FrameObject& owner) { owner_checks(f, body, owner); });
   bodies_where(
-      f, [](FrameObject& b) { return value(b, D::state) == number(DrifterState::flying_in); },
+      f, [](FrameObject& b) { return state_is(value(b, D::state), DrifterState::flying_in); },
       [](FrameObject& b) {
         value(b, D::heading) = pixel_angle(b.exact_x, b.exact_y, value(b, D::target_x), value(b, D::target_y));
         fly_in(b);
@@ -295,8 +289,8 @@ void drifter_events(GameFrame& f) {
       [&](FrameObject& b) {
         value(b, D::spin_rate) += kSpinGain * dt();
         if (of(b, DrifterVariant::wanderer)) value(b, D::spin_rate) += kSpinGain * dt();
-        if (value(b, D::state) == number(DrifterState::spinning_up) && value(b, D::spin_rate) >= kActiveSpin) {
-          value(b, D::state) = number(DrifterState::active);
+        if (state_is(value(b, D::state), DrifterState::spinning_up) && value(b, D::spin_rate) >= kActiveSpin) {
+          set_state(value(b, D::state), DrifterState::active);
           value(b, D::target_x) = view_x(f);
           value(b, D::target_y) = view_y(f);
           value(b, D::seek_clock) = random_int(kSeekDraw) + kSeekStart;
@@ -312,9 +306,7 @@ void drifter_events(GameFrame& f) {
       f, [](FrameObject& b) { return of(b, DrifterVariant::hunter) && at_least(b, DrifterState::active); },
       [&](FrameObject& b) { chase(f, b); });
   wander(f);
-  for_each_instance(f, type_id::FirstAreaEnemyBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { seek(f, body, owner); });
-  });
+  each_body_with_owner(f, type_id::FirstAreaEnemyBody, [&](FrameObject& body, FrameObject& owner) { seek(f, body, owner); });
   bodies_where(
       f,
       [](FrameObject& b) {
@@ -327,9 +319,7 @@ void drifter_events(GameFrame& f) {
         value(touch, alt::Randoms::HitBox::damage) = kTouchDamage;
         value(touch, alt::Randoms::HitBox::target) = hit_target::protagonist;
       });
-  for_each_instance(f, type_id::FirstAreaEnemyBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [](FrameObject& body, FrameObject& owner) { follow(body, owner); });
-  });
+  each_body_with_owner(f, type_id::FirstAreaEnemyBody, [](FrameObject& body, FrameObject& owner) { follow(body, owner); });
 }
 
 void drifter_deaths(GameFrame& f) {

@@ -12,6 +12,7 @@
 #include "game/areas/area01/area01.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -26,8 +27,7 @@ namespace H = alt::FirstAreaHopperBody;
 namespace E = alt::Effects;
 
 enum class HopperState : int { waiting = 0, dropping = 1, active = 2, stood_on = 3 };
-constexpr double number(HopperState s) { return static_cast<double>(s); }
-bool in(const FrameObject& b, HopperState s) { return value(b, H::state) == number(s); }
+bool in(const FrameObject& b, HopperState s) { return state_is(value(b, H::state), s); }
 bool hanging(const FrameObject& b) { return value(b, H::hanging) == 1; }
 
 const std::string kWeaknesses = "1,1,1,1,1,1,80,1,1,1,1";
@@ -62,7 +62,7 @@ void with_owner(GameFrame& f, FrameObject& body, Step step) {
 }
 
 void hopper_init(GameFrame& f, FrameObject& n) {
-  value(n, N::set) = 2;
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::FirstAreaHopperBody, value(n, N::x), value(n, N::y),
                                  level_layer::sprites);
   body.move_to_back();
@@ -94,11 +94,11 @@ void hopper_init(GameFrame& f, FrameObject& n) {
 
 void start_dropping(FrameObject& body) {
   show_from_start(sprite_of(body), "Jump");
-  value(body, H::state) = number(HopperState::dropping);
+  set_state(value(body, H::state), HopperState::dropping);
 }
 
 void on_ceiling(GameFrame& f, FrameObject& b) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (in(b, HopperState::waiting) && b.exact_x >= m.exact_x - kSightSide && b.exact_x <= m.exact_x + kSightSide &&
       b.exact_y >= m.exact_y - kSightBelow && m.exact_y >= b.exact_y) {
     start_dropping(b);
@@ -115,7 +115,7 @@ void start(GameFrame& f, FrameObject& body, FrameObject& owner) {
   value(owner, N::enabled) = 1;
   value(owner, N::air) = air_state::falling;
   value(owner, N::speed2) = value(owner, N::maxfall) * 0.5;
-  value(owner, N::direction) = sign(mother(f).exact_x - owner.exact_x);
+  value(owner, N::direction) = sign(protagonist(f).exact_x - owner.exact_x);
   const Sprite& s = sprite_of(body);
   if (s.animation_is("Jump") && s.get_frame() == kLeaveCeilingFrame) {
     value(owner, N::y) += kDropBelowCeiling;
@@ -136,12 +136,12 @@ void stomp(GameFrame& f, FrameObject& body, FrameObject& owner) {
     value(owner, N::speed) = 0;
     value(owner, N::moving) = 0;
     sprite_of(body).stop_animation();
-    value(body, H::state) = number(HopperState::stood_on);
+    set_state(value(body, H::state), HopperState::stood_on);
     sound(f, sound_id::splat, 0.9, owner.exact_x, 0);
     dust(f, body);
   }
   if (in(body, HopperState::stood_on) && value(owner, N::stompable) == 1) {
-    value(body, H::state) = number(HopperState::active);
+    set_state(value(body, H::state), HopperState::active);
     sprite_of(body).resume_animation();
   }
 }
@@ -182,14 +182,14 @@ void hopper_body_states(GameFrame& f) {
          s.resume_animation();
        });
   each(hanging, [&](FrameObject& b) { on_ceiling(f, b); });
-  each([](FrameObject& b) { return !hanging(b) && value(b, H::state) < number(HopperState::active); },
+  each([](FrameObject& b) { return !hanging(b) && value(b, H::state) < as_number(HopperState::active); },
        [&](FrameObject& b) {
-         value(b, H::state) = number(HopperState::active);
+         set_state(value(b, H::state), HopperState::active);
          sprite_of(b).set_angle(0);
          value(b, H::drop_offset) = 0;
          with_owner(f, b, [&](FrameObject& body, FrameObject& owner) { start(f, body, owner); });
        });
-  each([](FrameObject& b) { return value(b, H::state) >= number(HopperState::active) && sprite_of(b).animation_is("Jump"); },
+  each([](FrameObject& b) { return value(b, H::state) >= as_number(HopperState::active) && sprite_of(b).animation_is("Jump"); },
        [&](FrameObject& b) { with_owner(f, b, [&](FrameObject& body, FrameObject& owner) { land(f, body, owner); }); });
   each([](FrameObject& b) { return in(b, HopperState::active) || in(b, HopperState::stood_on); },
        [&](FrameObject& b) { with_owner(f, b, [&](FrameObject& body, FrameObject& owner) { stomp(f, body, owner); }); });
@@ -218,9 +218,7 @@ void death_offset(const FrameObject& body, double& dx, double& dy) {
 }  // namespace
 
 void hopper_events(GameFrame& f) {
-  for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-    if (value(n, N::set) == 1) hopper_init(f, n);
-  });
+  start_new_npcs(f, hopper_init);
   for_each_instance(f, type_id::FirstAreaHopperBody, [&](FrameObject& b) {
     if (!sprite_of(b).animation_is("Default")) return;
     with_owner(f, b, [](FrameObject& body, FrameObject& owner) {

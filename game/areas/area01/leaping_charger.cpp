@@ -13,6 +13,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/effects/projectile_steps.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -35,8 +36,7 @@ namespace E = alt::Effects;
 // down, counting to -200 (never below -250).
 enum class ChargerMode : int { stood_on = -6, stand = 0, walk = 1 };
 constexpr double kFlipped = -7, kFlipOver = -200, kFlipFloor = -250, kFlipShakeFrom = -150;
-constexpr double number(ChargerMode m) { return static_cast<double>(m); }
-bool wanders(const FrameObject& b) { return value(b, C::mode) > number(ChargerMode::stood_on); }
+bool wanders(const FrameObject& b) { return value(b, C::mode) > as_number(ChargerMode::stood_on); }
 bool flipped(const FrameObject& b) { return value(b, C::mode) <= kFlipped; }
 
 const std::string kNormal = "0,0,0,1,1,1,0,0,0,1,1";
@@ -68,14 +68,13 @@ void sound(GameFrame& f, sound_id::SoundId id, double pitch, double x, double vo
 }
 
 void each_body(GameFrame& f, void (*step)(GameFrame&, FrameObject&, FrameObject&)) {
-  for_each_instance(f, type_id::FirstAreaChargerBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { step(f, body, owner); });
-  });
+  each_body_with_owner(f, type_id::FirstAreaChargerBody, [&](FrameObject& body, FrameObject& owner) { step(f, body, owner); });
 }
 
 // --- set-up ---
 
 void charger_init(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::FirstAreaChargerBody, value(n, N::x), value(n, N::y),
                                  level_layer::sprites);
   body.move_to_back();
@@ -104,7 +103,7 @@ void charger_init(GameFrame& f, FrameObject& n) {
 // --- the decision timer and the charge ---
 
 void freeze(GameFrame& f, FrameObject& body, FrameObject& owner) {
-  value(body, C::mode) = number(ChargerMode::stood_on);
+  set_state(value(body, C::mode), ChargerMode::stood_on);
   value(body, C::tick_pile) = 0;
   value(body, C::decision) = 0;
   sprite_of(body).stop_animation();
@@ -124,11 +123,11 @@ void spot(GameFrame& f, FrameObject& body, FrameObject& owner) {
 void decide(GameFrame& f, FrameObject& body) {
   const double roll = value(body, C::decision);
   if (roll == kWalkRoll) {
-    value(body, C::mode) = number(ChargerMode::walk);
+    set_state(value(body, C::mode), ChargerMode::walk);
     value(body, C::decision) = kCoolDown;
   } else if (roll == kStandRoll) {
     run_with_owner_npc(f, body, [](FrameObject& b, FrameObject& owner) {
-      value(b, C::mode) = number(ChargerMode::stand);
+      set_state(value(b, C::mode), ChargerMode::stand);
       value(b, C::decision) = kCoolDown;
       value(owner, N::moving) = 0;
     });
@@ -138,7 +137,7 @@ void decide(GameFrame& f, FrameObject& body) {
       value(b, C::decision) = kCoolDown;
     });
   } else if (roll >= kSpotFrom && roll <= kSpotTo) {
-    FrameObject& m = mother(f);
+    FrameObject& m = protagonist(f);
     if (body.exact_x >= m.exact_x - kSpotReach && body.exact_x <= m.exact_x + kSpotReach &&
         body.exact_y >= m.exact_y - kSpotAbove && body.exact_y <= m.exact_y + kSpotBelow) {
       run_with_owner_npc(f, body, [&](FrameObject& b, FrameObject& owner) { spot(f, b, owner); });
@@ -164,7 +163,7 @@ void parried(GameFrame& f, FrameObject& body, FrameObject& owner) {
 void charge(GameFrame& f, FrameObject& body, FrameObject& owner) {
   double& c = value(body, C::charge_clock);
   const double t = frame_units();
-  if (c >= 1 && c < kHopAt) value(owner, N::direction) = sign(mother(f).exact_x - owner.exact_x);
+  if (c >= 1 && c < kHopAt) value(owner, N::direction) = sign(protagonist(f).exact_x - owner.exact_x);
   if (clock_step_due(c, t, kHopAt, kHopDone)) {
     value(owner, N::speed2) = kHop;
     sound(f, sound_id::jump, 2.0, body.exact_x, -2);
@@ -221,7 +220,7 @@ void charger_timers(GameFrame& f) {
     if (value(b, C::charge_clock) <= 0 || !wanders(b)) return;
     value(b, C::charge_clock) += t;
     value(b, C::decision) = kCoolDown;
-    value(b, C::mode) = number(ChargerMode::stand);
+    set_state(value(b, C::mode), ChargerMode::stand);
   });
   for_each_instance(f, type_id::FirstAreaChargerBody, [&](FrameObject& b) {
     const double c = value(b, C::charge_clock);
@@ -234,8 +233,8 @@ void charger_timers(GameFrame& f) {
 // --- motion and pictures ---
 
 void walk_control(GameFrame& f, FrameObject& body, FrameObject& owner) {
-  if (value(body, C::mode) == number(ChargerMode::stand)) value(owner, N::moving) = 0;
-  if (value(body, C::mode) == number(ChargerMode::walk)) value(owner, N::moving) = 1;
+  if (state_is(value(body, C::mode), ChargerMode::stand)) value(owner, N::moving) = 0;
+  if (state_is(value(body, C::mode), ChargerMode::walk)) value(owner, N::moving) = 1;
   turn_back_at_frame_edges(f, body, owner);
   if (value(owner, N::colliding) != 0 && value(body, C::charge_clock) == 0) {
     value(owner, N::direction) = -value(owner, N::direction);
@@ -244,7 +243,7 @@ void walk_control(GameFrame& f, FrameObject& body, FrameObject& owner) {
 
 void landing(GameFrame& f, FrameObject& body, FrameObject& owner) {
   value(owner, N::variable) = 0;
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kLandShake;
+  shake_view(f, kLandShake);
   sound(f, sound_id::crash, 1.0, body.exact_x, -2);
   for (int i = 0; i < kDustPuffs; ++i) {
     Sprite& puff = *make_effect(f, body.exact_x - kDustLeft + random_int(kDustSpread), body.exact_y - kDustRise,
@@ -280,8 +279,8 @@ void walk_and_stand_animations(GameFrame& f) {
   for_each_instance(f, type_id::FirstAreaChargerBody, [](FrameObject& b) {
     Sprite& s = sprite_of(b);
     const bool held = s.animation_is("Fall") || s.animation_is("Upside");
-    if (value(b, C::mode) == number(ChargerMode::walk) && !held && !s.animation_is("Walk")) show_from_start(s, "Walk");
-    if (value(b, C::mode) == number(ChargerMode::stand) && !held && !s.animation_is("Default")) {
+    if (state_is(value(b, C::mode), ChargerMode::walk) && !held && !s.animation_is("Walk")) show_from_start(s, "Walk");
+    if (state_is(value(b, C::mode), ChargerMode::stand) && !held && !s.animation_is("Default")) {
       show_from_start(s, "Default");
     }
   });
@@ -307,7 +306,7 @@ void slide_back(GameFrame& f, FrameObject& body, FrameObject& owner) {
 
 void flip_timer(GameFrame& f, FrameObject& body, FrameObject& owner) {
   double& mode = value(body, C::mode);
-  if (mode == number(ChargerMode::stood_on) && value(owner, N::stompable) == 1) flip_body(f, body);
+  if (mode == as_number(ChargerMode::stood_on) && value(owner, N::stompable) == 1) flip_body(f, body);
   if (flipped(body)) {
     value(owner, N::speed) = 0;
     value(owner, N::moving) = 0;
@@ -319,7 +318,7 @@ void flip_timer(GameFrame& f, FrameObject& body, FrameObject& owner) {
     if (challenged(f)) mode -= frame_units();
   }
   if (mode <= kFlipOver && value(owner, N::stompable) == 1) {
-    mode = number(ChargerMode::stand);
+    mode = as_number(ChargerMode::stand);
     value(owner, N::speed2) = kRecoverHop;
     text(owner, N::weaknesses) = kNormal;
     value(owner, N::hurtful) = 1;
@@ -348,7 +347,7 @@ void push_back(GameFrame& f) {
       if (value(b, C::decision) < kCoolDown || value(b, C::charge_clock) != 0 || !b.overlaps(r)) return;
       run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) {
         if (value(owner, N::vulnerable) != -1) return;
-        value(owner, N::speed) = kPushSpeed * sign(body.exact_x - mother(f).exact_x);
+        value(owner, N::speed) = kPushSpeed * sign(body.exact_x - protagonist(f).exact_x);
         value(owner, N::moving) = 1;
         value(body, C::decision) = kPushCoolDown;
         sound(f, sound_id::clink, 1.8, body.exact_x, 0);
@@ -366,11 +365,7 @@ bool charger_stunned(const FrameObject& b) {
 
 void charger_events(GameFrame& f) {
   global_cell_value(f, global_cell::scratch_list2).set_string(kNormal);
-  for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    charger_init(f, n);
-  });
+  start_new_npcs(f, charger_init);
   charger_timers(f);
   each_body(f, walk_control);
   air_animation(f);

@@ -17,14 +17,15 @@
 #include "game/areas/owner_bodies.h"
 #include "game/effects/projectile_steps.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/world/enemies.h"
-#include "game/world/world.h"
 #include "game/world/pixel_angle.h"
+#include "game/world/world.h"
 #include "game/world/world_call_wrappers.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/sprite.h"
@@ -36,11 +37,10 @@ namespace S = alt::SpinChargerBody;
 namespace E = alt::Effects;
 
 enum class SpinChargerMode : int { waiting = 0, roaming = 1, charging = 2, stood_on = 3, dizzy = 5, leaping = 6 };
-constexpr double number(SpinChargerMode m) { return static_cast<double>(m); }
-bool in(const FrameObject& b, SpinChargerMode m) { return value(b, S::mode) == number(m); }
-// `set` of its NPC: placed, set up, after its first pass, out of the ground.
-enum class SpinChargerSetUp : int { placed = 1, set_up = 2, first_pass = 3, out = 4 };
-constexpr double number(SpinChargerSetUp s) { return static_cast<double>(s); }
+bool in(const FrameObject& b, SpinChargerMode m) { return state_is(value(b, S::mode), m); }
+// `set` of its NPC past the start-up (NpcSetup registered and set up): after its first pass, out
+// of the ground.
+enum class SpinChargerSetUp : int { first_pass = 3, out = 4 };
 
 const std::string kNormal = "0,0,0,1,1,1,60,0,0,0,0";
 const std::string kDizzyList = "1,1,1,1,1,1,60,1,1,1,1";
@@ -143,6 +143,7 @@ void burst(GameFrame& f, FrameObject& owner) {
 // --- set-up ---
 
 void spin_charger_init(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::SpinChargerBody, value(n, N::x), value(n, N::y), level_layer::sprites);
   body.move_behind(*first_of(f, type_id::Tavik));
   value(n, N::hurtful) = 0;
@@ -170,14 +171,14 @@ void spin_charger_init(GameFrame& f, FrameObject& n) {
 }
 
 void first_pass(GameFrame& f, FrameObject& n) {
-  value(n, N::set) = number(SpinChargerSetUp::first_pass);
+  set_state(value(n, N::set), SpinChargerSetUp::first_pass);
   const double id = value(n, N::id);
   for_each_instance(f, type_id::SpinChargerBody, [&](FrameObject& b) {
     if (value(b, S::npc_id) != id) return;
     value(b, S::sink) = kBuriedSink;
     if (value(n, N::enabled) == 1) value(b, S::sink) = 0;
   });
-  if (value(n, N::enabled) == 1) value(n, N::direction) = sign(n.exact_x - mother(f).exact_x);
+  if (value(n, N::enabled) == 1) value(n, N::direction) = sign(n.exact_x - protagonist(f).exact_x);
 }
 
 // --- the stun: shared by the wall hit, the parry and the reaction other code calls ---
@@ -214,7 +215,7 @@ void charge_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
     value(owner, N::stompable) = 1;
     value(owner, N::height) = kChargeHeight;
     sprite_of(owner).set_height(static_cast<float>(kChargeHeight));
-    value(owner, N::direction) = sign(mother(f).exact_x - owner.exact_x);
+    value(owner, N::direction) = sign(protagonist(f).exact_x - owner.exact_x);
     value(owner, N::moving) = 0;
     value(owner, N::speed) = 0;
   }
@@ -244,7 +245,7 @@ void charge_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
     text(owner, N::weaknesses) = global_cell_value(f, global_cell::scratch_list2).text_or_empty();
     value(owner, N::moving) = 0;
     size_box(owner, kBoxWidth, kUprightHeight);
-    value(body, S::mode) = number(SpinChargerMode::roaming);
+    set_state(value(body, S::mode), SpinChargerMode::roaming);
     end_smoke(f, owner);
   }
   if (c >= kRunAt && c < kRunEnd && touches_randoms(f, owner)) parried(f, body, owner);
@@ -263,7 +264,7 @@ void dizzy_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
   }
   if (challenged(f) && c >= kChallengeDizzyFrom && c < kDizzyEnd) c = kDizzyEnd;
   if (c >= kDizzyEnd && value(owner, N::stompable) == 1) {
-    value(body, S::mode) = number(SpinChargerMode::roaming);
+    set_state(value(body, S::mode), SpinChargerMode::roaming);
     c = 0;
     value(owner, N::speed2) = kWakeHop;
     value(owner, N::hurtful) = 1;
@@ -277,7 +278,7 @@ void dizzy_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
 
 void end_dive(GameFrame&, FrameObject& body, FrameObject& owner) {
   value(owner, N::enabled) = 1;
-  value(body, S::mode) = number(SpinChargerMode::roaming);
+  set_state(value(body, S::mode), SpinChargerMode::roaming);
   value(body, S::clock) = 0;
   value(owner, N::speed2) = kWakeHop;
   value(body, S::sink) = 0;
@@ -294,7 +295,7 @@ void leap_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
   if (c < kLeapBowEnd && area(f).leap_start.starts_run(f.frame_counter)) {
     spawn_alert_mark(f, owner);
     show_from_start(s, "Bow");
-    value(owner, N::direction) = sign(mother(f).exact_x - owner.exact_x);
+    value(owner, N::direction) = sign(protagonist(f).exact_x - owner.exact_x);
     s.set_animation_speed(kBowAnimationSpeed);
     value(owner, N::moving) = 0;
     value(owner, N::speed) = 0;
@@ -309,7 +310,7 @@ void leap_step(GameFrame& f, FrameObject& body, FrameObject& owner) {
   if (clock_step_due(c, t, kRiseEnd, kAimDone)) {
     show_from_start(s, "Spin");
     c = kAimDone;
-    FrameObject& m = mother(f);
+    FrameObject& m = protagonist(f);
     const double aim = pixel_angle(body.exact_x, body.exact_y - s.get_height() / 2, m.exact_x, m.exact_y - kDiveAim);
     value(body, S::dive_angle) = std::clamp(aim, kDiveLow, kDiveHigh);
     value(owner, N::enabled) = 0;
@@ -389,7 +390,7 @@ void roam(GameFrame& f) {
       if (value(body, S::strolling) == 1) value(owner, N::speed) = value(owner, N::direction) * kStrollSpeed;
     });
   });
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   roaming([&](FrameObject& b) {
     if (value(b, S::roll_timer) < 0 || b.exact_x < m.exact_x - kSpotSide || b.exact_x > m.exact_x + kSpotSide ||
         b.exact_y < m.exact_y - kSpotHeight || b.exact_y > m.exact_y + kSpotHeight) {
@@ -402,7 +403,7 @@ void roam(GameFrame& f) {
       }
       value(body, S::roll_timer) = kAttackWait;
       value(body, S::alternation) = 1 - value(body, S::alternation);
-      value(body, S::mode) = number(value(body, S::alternation) == 1 ? SpinChargerMode::charging : SpinChargerMode::leaping);
+      set_state(value(body, S::mode), value(body, S::alternation) == 1 ? SpinChargerMode::charging : SpinChargerMode::leaping);
       value(body, S::clock) = 0;
     });
   });
@@ -437,7 +438,7 @@ void stomp(GameFrame&, FrameObject& body, FrameObject& owner) {
     value(owner, N::moving) = 0;
     value(owner, N::speed2) = 0;
     value(owner, N::speed) = 0;
-    value(body, S::mode) = number(SpinChargerMode::stood_on);
+    set_state(value(body, S::mode), SpinChargerMode::stood_on);
     sprite_of(body).stop_animation();
   }
   if (value(owner, N::stompable) == 1 && in(body, SpinChargerMode::stood_on)) {
@@ -445,7 +446,7 @@ void stomp(GameFrame&, FrameObject& body, FrameObject& owner) {
     value(owner, N::hurtful) = 0;
     value(owner, N::moving) = 0;
     value(owner, N::speed) = 0;
-    value(body, S::mode) = number(SpinChargerMode::dizzy);
+    set_state(value(body, S::mode), SpinChargerMode::dizzy);
     value(body, S::clock) = kDizzyShake;
   }
 }
@@ -484,13 +485,13 @@ void animation(GameFrame& f, FrameObject& body, FrameObject& owner) {
 
 void ambush(GameFrame& f, FrameObject& body, FrameObject& owner) {
   double& set = value(owner, N::set);
-  if (set == number(SpinChargerSetUp::first_pass) && value(owner, N::enabled) == 1) set = number(SpinChargerSetUp::out);
-  FrameObject& m = mother(f);
-  if (set == number(SpinChargerSetUp::first_pass) && body.exact_x >= m.exact_x - kAmbushSide &&
+  if (set == as_number(SpinChargerSetUp::first_pass) && value(owner, N::enabled) == 1) set = as_number(SpinChargerSetUp::out);
+  FrameObject& m = protagonist(f);
+  if (set == as_number(SpinChargerSetUp::first_pass) && body.exact_x >= m.exact_x - kAmbushSide &&
       body.exact_x <= m.exact_x + kAmbushSide && body.exact_y >= m.exact_y - kAmbushAbove &&
       body.exact_y <= m.exact_y + kAmbushBelow) {
     value(body, S::sink) = 0;
-    set = number(SpinChargerSetUp::out);
+    set = as_number(SpinChargerSetUp::out);
     value(owner, N::speed2) = kBurstUp;
     value(owner, N::hurtful) = 1;
     value(owner, N::enabled) = 1;
@@ -498,9 +499,9 @@ void ambush(GameFrame& f, FrameObject& body, FrameObject& owner) {
     sound(f, sound_id::ball_burst, 1.0, owner.exact_x, 5);
     burst(f, owner);
   }
-  if (set == number(SpinChargerSetUp::out) && value(owner, N::air) == air_state::grounded &&
+  if (set == as_number(SpinChargerSetUp::out) && value(owner, N::air) == air_state::grounded &&
       !sprite_of(body).animation_is("Bow")) {
-    value(body, S::mode) = number(SpinChargerMode::roaming);
+    set_state(value(body, S::mode), SpinChargerMode::roaming);
   }
 }
 
@@ -532,21 +533,15 @@ void spin_charger_events(GameFrame& f) {
   global_cell_value(f, global_cell::scratch_list2).set_string(kNormal);
   InstanceList& npcs = f.instances(type_id::NPC);
   for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) == number(SpinChargerSetUp::set_up)) first_pass(f, n);
+    if (state_is(value(n, N::set), NpcSetup::set_up)) first_pass(f, n);
   });
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != number(SpinChargerSetUp::placed)) return;
-    value(n, N::set) = number(SpinChargerSetUp::set_up);
-    spin_charger_init(f, n);
-  });
+  start_new_npcs(f, spin_charger_init);
   auto standing = [](FrameObject& n) { return value(n, N::stompable) == 0 || value(n, N::stompable) == 1; };
   with_kept(f, type_id::NPC, SelectionStart::keep, standing, [&](InstanceList&) { spin_charger_states(f); });
   for_each_selected(npcs, [&](FrameObject& n) {
     if (!standing(n)) value(n, N::speed) = 0;
   });
-  for_each_instance(f, type_id::SpinChargerBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { stomp(f, body, owner); });
-  });
+  each_body_with_owner(f, type_id::SpinChargerBody, [&](FrameObject& body, FrameObject& owner) { stomp(f, body, owner); });
   for_each_instance(f, type_id::SpinChargerBody, [&](FrameObject& b) {
     if (!in(b, SpinChargerMode::waiting) && !in(b, SpinChargerMode::roaming)) return;
     run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { animation(f, body, owner); });
@@ -556,7 +551,7 @@ void spin_charger_events(GameFrame& f) {
     run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { ambush(f, body, owner); });
   });
   for_each_instance(f, type_id::SpinChargerBody, [&](FrameObject& b) { follow(f, b); });
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   for_each_selected(npcs, [&](FrameObject& n) { npc_contact_hit_box(f, n, n.overlaps(m), kContactBox); });
   for_each_selected(npcs, [&](FrameObject& n) {
     shield_gadget_step(f, n, type_id::SpinChargerBody, spin_charger_stunned, kDizzyList);
@@ -578,7 +573,7 @@ void spin_charger_stun(GameFrame& f) {
               if (!area01_kind_on(f, npc_kind::spin_charger)) return;
               InstanceList& bodies = f.instances(type_id::SpinChargerBody);
               for_each_selected(bodies, [](FrameObject& b) {
-                value(b, S::mode) = number(SpinChargerMode::dizzy);
+                set_state(value(b, S::mode), SpinChargerMode::dizzy);
                 value(b, S::clock) = 0;
               });
               for_each_selected(npcs, [](FrameObject& n) { value(n, N::speed2) = kStunHop; });

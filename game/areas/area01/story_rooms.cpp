@@ -8,9 +8,10 @@
 #include <cmath>
 
 #include "game/areas/home/home_rooms.h"
-#include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
+#include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_sounds.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 FrameObject& view_anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 
 // The closing scenes' sky: a tiled backdrop `views` view widths wide on the far layer.
@@ -40,7 +40,7 @@ void ending_backdrop(GameFrame& f, double views) {
 }
 
 void walk_to(GameFrame& f, double x) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, alt::Mother::move1) = special_state::walk_to_place;
   value(m, alt::Mother::move3) = x;
 }
@@ -68,7 +68,7 @@ void room2_opening_setup(GameFrame& f) {
   value(anchor, alt::ViewAnchor::camera_mode) = 1;
   text(anchor, alt::ViewAnchor::autoplay) = "null";
   text(anchor, alt::ViewAnchor::newsong) = "";
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   m.set_x(global_number(f, global_value::screen_width));
   value(m, alt::Mother::x) = m.exact_x;
   value(m, alt::Mother::cutscene) = 1;
@@ -210,7 +210,7 @@ void room3_see_alien_scene(GameFrame& f) {
     value(companion, alt::Demo::uid) = -1;
     value(companion, alt::Demo::id) = 1;
   }
-  if (mother(f).exact_x <= 1856) {
+  if (protagonist(f).exact_x <= 1856) {
     f.story_flags()->set_int_cached(HT_SLOT(), "sumira_out", 4);
     start_cutscene_call(f, 1);
     walk_to(f, 1824);
@@ -236,7 +236,7 @@ constexpr const char* kWalkAway = "!Animation,Walk,#NextAnim,0,#AnimStart,0,#Mov
 
 void room4_armor_departure(GameFrame& f) {
   InstanceList& actors = f.instances(type_id::Demo);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   Hashtable* story = f.story_flags();
   if (story->get_number_cached(HT_SLOT(), "sumira_out") == 2 && m.exact_x <= 2928 && m.exact_y >= 1040) {
     story->remove("hazard_armor");
@@ -332,7 +332,7 @@ void area1_room3_events(GameFrame& f) {
   if (story->has_cached(HT_SLOT(), "endvar") && scene->has_cached(HT_SLOT(), "goroom")) {
     scene->remove("goroom");
     home::request_room_change(f, "99,blocky,2+,1,0,1");
-    value(mother(f), alt::Mother::cutscene) = 1;
+    value(protagonist(f), alt::Mother::cutscene) = 1;
   }
 }
 
@@ -340,7 +340,7 @@ void area1_room4_events(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;
   if (story->has_cached(HT_SLOT(), "70+roadblock") && story->get_number_cached(HT_SLOT(), "70+roadblock") == 0 &&
-      mother(f).exact_x < kRoadblockX) {
+      protagonist(f).exact_x < kRoadblockX) {
     story->set_int_cached(HT_SLOT(), "70+roadblock", 1);
     Sprite& ambusher = new_sprite(f, type_id::NPC, 4354, 960, level_layer::sprites);
     value(ambusher, alt::NPC::type) = npc_kind::spin_charger;

@@ -25,7 +25,6 @@ namespace W = alt::FirstAreaWalkerBody;
 enum class CrawlerState : int { resting = 0, creeping = 1 };
 // The surface it clings to, found at set-up and kept.
 enum class Surface : int { floor = 0, ceiling = 1, wall_right = 2, wall_left = 3 };
-constexpr double number(Surface s) { return static_cast<double>(s); }
 
 const std::string kWeaknesses = "1,1,1,1,1,1,0,1,0,1,1";
 constexpr double kSize = 32, kHealth = 13;
@@ -36,7 +35,7 @@ constexpr int kRollRange = 70, kTurnRoll = 5, kWalkRoll = 10;
 constexpr double kCoolDown = -20, kTurnRequest = 600;
 constexpr double kContactReach = 24;
 
-bool creeping(const FrameObject& b) { return value(b, W::walking) == static_cast<double>(CrawlerState::creeping); }
+bool creeping(const FrameObject& b) { return state_is(value(b, W::walking), CrawlerState::creeping); }
 
 // --- set-up ---
 
@@ -45,7 +44,7 @@ struct SurfaceFit {
   double side, angle, dx, dy;
 };
 void take_surface(FrameObject& body, const SurfaceFit& fit) {
-  value(body, W::surface) = number(fit.surface);
+  set_state(value(body, W::surface), fit.surface);
   value(body, W::side) = fit.side;
   sprite_of(body).set_angle(static_cast<float>(fit.angle));
   value(body, W::offset_x) = fit.dx;
@@ -65,6 +64,7 @@ void find_surface(GameFrame& f, FrameObject& n, FrameObject& body) {
 }
 
 void crawler_init(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::FirstAreaWalkerBody, value(n, N::x), value(n, N::y),
                                  level_layer::sprites);
   body.move_to_back();
@@ -119,7 +119,7 @@ void creep(GameFrame& f, FrameObject& b) {
   const double heading = value(b, W::heading);
   const double side = value(b, W::side);
   const double step = dt() * kCreepSpeed * heading;
-  const bool across = value(b, W::surface) == number(Surface::floor) || value(b, W::surface) == number(Surface::ceiling);
+  const bool across = state_is(value(b, W::surface), Surface::floor) || state_is(value(b, W::surface), Surface::ceiling);
   // A crawler on a surface on its left or above keeps a pixel off it while it moves.
   const double off = side == -1 ? 1 : 0;
   auto move = [&](double dx, double dy) { b.set_position(b.exact_x + dx, b.exact_y + dy); };
@@ -190,7 +190,7 @@ void follow(GameFrame&, FrameObject& body, FrameObject& owner) {
   if (npc_hurt(owner)) {
     jitter_body(body, value(owner, N::x) + dx, value(owner, N::y) + dy, 8);
     s.color = Color{255, 0, 0, s.color.a};
-    value(body, W::walking) = static_cast<double>(CrawlerState::resting);
+    set_state(value(body, W::walking), CrawlerState::resting);
   }
 }
 
@@ -202,11 +202,7 @@ void body_offset(const FrameObject& body, double& dx, double& dy) {
 }  // namespace
 
 void crawler_events(GameFrame& f) {
-  for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    crawler_init(f, n);
-  });
+  start_new_npcs(f, crawler_init);
   for_each_instance(f, type_id::FirstAreaWalkerBody, [&](FrameObject& b) {
     run_with_owner_npc(f, b, [](FrameObject& body, FrameObject& owner) {
       body.set_position(value(owner, N::x) + value(body, W::offset_x), value(owner, N::y) + value(body, W::offset_y));
@@ -220,9 +216,7 @@ void crawler_events(GameFrame& f) {
   for_each_instance(f, type_id::FirstAreaWalkerBody, [&](FrameObject& b) {
     if (!creeping(b)) run_state_step(kCrawlerSteps, CrawlerState::resting, f, b);
   });
-  for_each_instance(f, type_id::FirstAreaWalkerBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { follow(f, body, owner); });
-  });
+  each_body_with_owner(f, type_id::FirstAreaWalkerBody, [&](FrameObject& body, FrameObject& owner) { follow(f, body, owner); });
   for (double angle : {180.0, 270.0}) {
     for_each_instance(f, type_id::FirstAreaWalkerBody, [&](FrameObject& b) {
       Sprite& s = sprite_of(b);

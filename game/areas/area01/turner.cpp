@@ -13,6 +13,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/effects/projectile_steps.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -32,8 +33,7 @@ namespace T = alt::TurnerBody;
 namespace E = alt::Effects;
 
 enum class TurnerState : int { patrol = 0, alerted = 1, leap = 2 };
-constexpr double number(TurnerState s) { return static_cast<double>(s); }
-bool in(const FrameObject& b, TurnerState s) { return value(b, T::state) == number(s); }
+bool in(const FrameObject& b, TurnerState s) { return state_is(value(b, T::state), s); }
 
 // Every weapon's entry is missing: no damage type hurts it.
 const std::string kWeaknesses = "0,";
@@ -75,6 +75,7 @@ void each_with_owner(GameFrame& f, Step step) {
 // --- set-up and walking ---
 
 void turner_init(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::TurnerBody, trunc_i32(value(n, N::x)),
                                  trunc_i32(value(n, N::y) - kBodyRise), level_layer::sprites);
   body.move_behind(*first_of(f, type_id::Tavik));
@@ -106,7 +107,7 @@ bool overlaps_any(GameFrame& f, const FrameObject& o, int list, bool (*keep)(con
 }
 
 void face_attacker(GameFrame& f, FrameObject& body, FrameObject& owner) {
-  const double toward = sign(mother(f).exact_x - body.exact_x);
+  const double toward = sign(protagonist(f).exact_x - body.exact_x);
   if (overlaps_any(f, owner, type_id::PlayerShot, [](const FrameObject&) { return true; })) {
     value(body, T::heading) = toward;
   }
@@ -119,7 +120,7 @@ void face_attacker(GameFrame& f, FrameObject& body, FrameObject& owner) {
 }
 
 void walk(GameFrame& f, FrameObject& body, FrameObject& owner) {
-  if (mother(f).exact_x != body.exact_x) face_attacker(f, body, owner);
+  if (protagonist(f).exact_x != body.exact_x) face_attacker(f, body, owner);
   if (value(owner, N::colliding) != 0) value(body, T::heading) = -value(body, T::heading);
   if (!sprite_of(body).animation_is("Walk")) show_from_start(sprite_of(body), "Walk");
 }
@@ -132,7 +133,7 @@ void walk_control(GameFrame& f, FrameObject& body, FrameObject& owner) {
     walk(f, body, owner);
   }
   if (in(body, TurnerState::alerted) && !s.animation_is("Turn")) {
-    const double toward = sign(mother(f).exact_x - body.exact_x);
+    const double toward = sign(protagonist(f).exact_x - body.exact_x);
     value(body, T::heading) = toward == 0 ? 1 : toward;
   }
   const bool turning = value(owner, N::direction) != value(body, T::heading);
@@ -150,7 +151,7 @@ void walk_control(GameFrame& f, FrameObject& body, FrameObject& owner) {
 void crouch(GameFrame& f, FrameObject& body, FrameObject& owner) {
   if (value(body, T::clock) > kCrouchAt) return;
   value(body, T::spotted) = 0;
-  value(body, T::state) = number(TurnerState::leap);
+  set_state(value(body, T::state), TurnerState::leap);
   value(body, T::clock) = 0;
   value(owner, N::moving) = 0;
   spawn_alert_mark(f, owner);
@@ -160,7 +161,7 @@ void crouch(GameFrame& f, FrameObject& body, FrameObject& owner) {
 
 void alert(GameFrame& f, FrameObject& body, FrameObject& owner) {
   if (!sprite_of(body).animation_is("Turn")) {
-    value(body, T::state) = number(TurnerState::alerted);
+    set_state(value(body, T::state), TurnerState::alerted);
     value(owner, N::moving) = 1;
   }
   double& clock = value(body, T::clock);
@@ -174,10 +175,10 @@ void alert(GameFrame& f, FrameObject& body, FrameObject& owner) {
 void state_events(GameFrame& f) {
   each_with_owner(f, [](FrameObject& body, FrameObject& owner) {
     if (!in(body, TurnerState::alerted)) return;
-    value(body, T::state) = number(TurnerState::patrol);
+    set_state(value(body, T::state), TurnerState::patrol);
     value(owner, N::moving) = 0;
   });
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   for_each_instance(f, type_id::TurnerBody, [&](FrameObject& b) {
     if (!in(b, TurnerState::patrol) || b.exact_y < m.exact_y - kSightAbove || b.exact_y > m.exact_y + kSightBelow) {
       return;
@@ -253,7 +254,7 @@ void flight_steer(GameFrame& f, FrameObject& body, FrameObject& owner) {
   bool touched = false;
   for_each_instance(f, type_id::Randoms, [&](FrameObject& r) { touched = touched || owner.overlaps(r); });
   if (value(body, T::parried) == 0 &&
-      value(owner, N::direction) != value(mother(f), alt::Mother::direction) && touched) {
+      value(owner, N::direction) != value(protagonist(f), alt::Mother::direction) && touched) {
     turner_parried(f, body, owner);
   }
 }
@@ -275,7 +276,7 @@ void flight(GameFrame& f, FrameObject& body, FrameObject& owner) {
   if (leap_step_due(c, kRestEnd, kRestWindow)) {
     c = 0;
     value(owner, N::maxspeed) = kPatrolSpeed;
-    value(body, T::state) = number(TurnerState::patrol);
+    set_state(value(body, T::state), TurnerState::patrol);
   }
   if (value(owner, N::colliding) != 0) {
     value(owner, N::moving) = 0;
@@ -294,7 +295,7 @@ void flight(GameFrame& f, FrameObject& body, FrameObject& owner) {
 }
 
 void leap_sequence(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   auto leaping = [&](auto fn) {
     for_each_instance(f, type_id::TurnerBody, [&](FrameObject& b) {
       if (in(b, TurnerState::leap)) fn(b);
@@ -364,7 +365,7 @@ void landing_events(GameFrame& f) {
       [&](InstanceList&) {
         each_with_owner(f, [&](FrameObject& body, FrameObject& owner) {
           value(owner, N::variable) = 0;
-          value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kLandShake;
+          shake_view(f, kLandShake);
           play_sound_call(f, sound_id::crash, 1.0, body.exact_x, -2, {type_id::NPC});
           for (int i = 0; i < kLandingPuffs; ++i) skid_dust(f, body);
         });
@@ -380,11 +381,7 @@ void follow(GameFrame& f, FrameObject& body, FrameObject& owner) {
 
 void turner_events(GameFrame& f) {
   global_cell_value(f, global_cell::scratch_list2).set_string(kWeaknesses);
-  for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    turner_init(f, n);
-  });
+  start_new_npcs(f, turner_init);
   each_with_owner(f, [&](FrameObject& body, FrameObject& owner) { walk_control(f, body, owner); });
   for_each_instance(f, type_id::TurnerBody, [](FrameObject& b) { value(b, T::spotted) = 0; });
   state_events(f);

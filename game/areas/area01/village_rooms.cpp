@@ -6,8 +6,9 @@
 
 #include "game/areas/home/home.h"
 #include "game/areas/home/home_rooms.h"
-#include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
+#include "game/cutscenes/cutscenes.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -28,18 +29,17 @@ constexpr double kVarrowynTextId = 3995, kVarrowynCalled = 500;
 constexpr double kHintText = 1120;
 constexpr double kNightSpeechFirst = 211, kNightSpeechLast = 218;
 
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 FrameObject& view_anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 double village(GameFrame& f) { return story_number(f, HT_SLOT(), "village17"); }
 void set_village(GameFrame& f, double n) { f.story_flags()->set_double_cached(HT_SLOT(), "village17", n); }
 
 void walk_to(GameFrame& f, double x) {
-  value(mother(f), M::move1) = special_state::walk_to_place;
-  value(mother(f), M::move3) = x;
+  value(protagonist(f), M::move1) = special_state::walk_to_place;
+  value(protagonist(f), M::move3) = x;
 }
 
 void face_player(GameFrame& f, double id) {
-  const double x = mother(f).exact_x;
+  const double x = protagonist(f).exact_x;
   for_each_instance(f, type_id::Demo, [&](FrameObject& a) {
     if (value(a, alt::Demo::id) != id || a.exact_x == x) return;
     value(a, alt::Demo::direction) = x > a.exact_x ? 1 : -1;
@@ -102,18 +102,17 @@ void remove_klemmet_triggers(GameFrame& f) {
 }
 
 void room11_actor_cleanup(GameFrame& f) {
-  double& counter = global_number(f, global_value::scratch_counter);
-  if (story_number(f, HT_SLOT(), "sumira") == 3 && story_has(f, HT_SLOT(), "brindox") && story_has(f, HT_SLOT(), "vemmeli")) {
-    counter = 1;
-  }
-  if (counter == 1 && village(f) >= 1) remove_actors(f, 1);
-  if (counter == 1 && village(f) == 1) set_village(f, 2);
-  if (counter == 0 && village(f) != 3) remove_actors(f, 3);
+  // Whether the three villagers' stories are all told.
+  const bool all_told =
+      story_number(f, HT_SLOT(), "sumira") == 3 && story_has(f, HT_SLOT(), "brindox") && story_has(f, HT_SLOT(), "vemmeli");
+  if (all_told && village(f) >= 1) remove_actors(f, 1);
+  if (all_told && village(f) == 1) set_village(f, 2);
+  if (!all_told && village(f) != 3) remove_actors(f, 3);
   if (village(f) >= 4) remove_actors(f, 3);
 }
 
 void player_behind_water(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   FrameObject* water = nullptr;
   for_each_instance(f, type_id::WaterSprite, [&](FrameObject& w) {
     if (water == nullptr && m.overlaps(w)) water = &w;
@@ -126,7 +125,7 @@ void room11_night_setup(GameFrame& f) {
   Sprite& vent = new_sprite(f, type_id::Gadget, 3584, 544, level_layer::back);
   vent.force_frame(15);
   value(vent, alt::Gadget::kind) = gadget_kind::puff_vent;
-  if (value(mother(f), M::cutscene) != 1 && village(f) == 11) {
+  if (value(protagonist(f), M::cutscene) != 1 && village(f) == 11) {
     hidden_wall(f, 2432, 736, 64, 368);
     hidden_wall(f, 2816, 592, 64, 512);
     hidden_wall(f, 2432, 1040, 448, 64);
@@ -150,7 +149,7 @@ void room11_night_setup(GameFrame& f) {
 }
 
 void room11_night_walk(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(m, M::move1) != special_state::walk_to_place && m.exact_x <= 2552 && m.exact_y <= 676) {
     f.params.count = 0;
     zero_player_state(f);
@@ -212,7 +211,7 @@ void room11_night_step(GameFrame& f) {
   set_village(f, 11);
   f.params.count = 0;
   lock_player(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   play_sound_call(f, sound_id::jump, 1.5, m.exact_x, 0);
   value(m, M::x) = 2576;
   value(m, M::y) = 1137;
@@ -233,7 +232,7 @@ void room11_night_start(GameFrame& f) {
   set_village(f, 6);
   f.params.count = 0;
   lock_player(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, M::x) = 1400;
   value(m, M::y) = 1408;
   value(m, M::direction) = -1;
@@ -267,7 +266,7 @@ void harrik_meets_gavrosh_scene(GameFrame& f) {
     yeska.move_behind(hero);
     value(bind_actor(f, yeska, 0, 100, level_layer::collisions, 2, "Run"), alt::Demo::nextanim) = 0;
   }
-  if (mother(f).exact_x < 622) {
+  if (protagonist(f).exact_x < 622) {
     Hashtable* story = f.story_flags();
     story->remove("go_gavrosh");
     story->set_int_if_absent_cached(HT_SLOT(), "glad_for_harrik", random_int(2));
@@ -280,7 +279,7 @@ void harrik_meets_gavrosh_scene(GameFrame& f) {
 }
 
 void harrik_hint_marker(GameFrame& f) {
-  if (mother(f).exact_x >= 874) return;
+  if (protagonist(f).exact_x >= 874) return;
   f.story_flags()->set_int_cached(HT_SLOT(), "go_gavrosh", 3);
   FrameObject* ally = first_of(f, type_id::N_Harrik2);
   Sprite& marker = new_sprite(f, type_id::MenuElement, trunc_i32(ally->exact_x + 88), trunc_i32(ally->exact_y - 48),
@@ -327,7 +326,7 @@ void area1_room11_events(GameFrame& f) {
     remove_klemmet_triggers(f);
   }
   face_player(f, 3);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   FrameObject& anchor = view_anchor(f);
   if (!starting && village(f) == 0 && value(m, M::stop) == 0 && m.exact_x >= 926 && m.exact_y >= 1000) {
     set_village(f, 1);
@@ -348,10 +347,7 @@ void area1_room11_events(GameFrame& f) {
     walk_to(f, 1406);
     set_level_flag(f, level_flag::npc_scenes, true);
   }
-  if (starting) {
-    global_number(f, global_value::scratch_counter) = 0;
-    room11_actor_cleanup(f);
-  }
+  if (starting) room11_actor_cleanup(f);
   if (starting && village(f) == 5) room11_night_start(f);
   if (starting && village(f) >= 10 && village(f) <= 11) text(anchor, alt::ViewAnchor::autoplay) = "yeska,3,1";
   if (starting && village(f) == 10) room11_night_step(f);

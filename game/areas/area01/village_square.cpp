@@ -9,8 +9,10 @@
 #include "game/areas/home/home.h"
 #include "game/areas/home/home_rooms.h"
 #include "game/cutscenes/cutscenes.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -27,7 +29,6 @@ namespace piece = arena_piece;
 
 // The night's story steps ("village17").
 enum class VillageNight : int { attack = 10, attack_again = 11, square_crossed = 12, square_left = 13 };
-double n(VillageNight s) { return static_cast<double>(static_cast<int>(s)); }
 
 constexpr double kSquareWalkFrom = 896, kSquareWalkTo = 960, kSquareLeaveFrom = 1696, kSquareLeaveTo = 1706;
 constexpr double kMarkerX = 1920, kMarkerY = 635, kMarkerRestY = 640, kMarkerBob = 6;
@@ -36,20 +37,19 @@ constexpr double kMarkerTurnRate = 240, kDecorTurnRate = 120, kDecorSway = 2;
 constexpr double kGateTag = 10102;
 constexpr double kPlimseyMenu = 1971;
 
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 FrameObject& view_anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 double village(GameFrame& f) { return story_number(f, HT_SLOT(), "village17"); }
-void set_village(GameFrame& f, VillageNight s) { f.story_flags()->set_double_cached(HT_SLOT(), "village17", n(s)); }
-bool at_night(GameFrame& f) { return village(f) >= n(VillageNight::attack) && village(f) <= n(VillageNight::attack_again); }
+void set_village(GameFrame& f, VillageNight s) { f.story_flags()->set_double_cached(HT_SLOT(), "village17", as_number(s)); }
+bool at_night(GameFrame& f) { return village(f) >= as_number(VillageNight::attack) && village(f) <= as_number(VillageNight::attack_again); }
 
 void walk_to(GameFrame& f, double x) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, M::move1) = special_state::walk_to_place;
   value(m, M::move3) = x;
 }
 void scripted_walk(GameFrame& f, double x) {
   walk_to(f, x);
-  value(mother(f), M::cutscene) = 1;
+  value(protagonist(f), M::cutscene) = 1;
   set_level_flag(f, level_flag::npc_scenes, true);
 }
 
@@ -114,7 +114,7 @@ void room12_setup(GameFrame& f) {
   floor.set_height(32);
   value(floor, alt::ObstacleBox::wall_id) = 384;
   value(floor, alt::ObstacleBox::link_id) = 99;
-  if (village(f) <= n(VillageNight::attack_again)) play_music_layers_call(f, 0, 0, 45, 33);
+  if (village(f) <= as_number(VillageNight::attack_again)) play_music_layers_call(f, 0, 0, 45, 33);
   if (at_night(f)) {
     for (int type : {type_id::FirstAreaBackdropB, type_id::FirstAreaBackdropA, type_id::VillageParallax,
                      type_id::FirstAreaBackdropC}) {
@@ -123,13 +123,13 @@ void room12_setup(GameFrame& f) {
     text(view_anchor(f), alt::ViewAnchor::autoplay) = "yeska,3,1";
     start_village_attack(f);
   }
-  if (village(f) >= n(VillageNight::attack) && village(f) <= n(VillageNight::square_crossed)) {
+  if (village(f) >= as_number(VillageNight::attack) && village(f) <= as_number(VillageNight::square_crossed)) {
     bobbing_marker(f, level_layer::sprites);
   }
 }
 
 void room12_village_walk(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (home::room_starts(f) && story_has(f, HT_SLOT(), "bossrush")) {
     value(m, M::direction) = 1;
     value(m, M::x) = 897;
@@ -141,7 +141,7 @@ void room12_village_walk(GameFrame& f) {
     value(camera, alt::Scroll::gox) = value(m, M::x);
     value(camera, alt::Scroll::x) = value(m, M::x);
   }
-  if (village(f) == n(VillageNight::attack_again) && m.exact_x > kSquareWalkFrom) {
+  if (village(f) == as_number(VillageNight::attack_again) && m.exact_x > kSquareWalkFrom) {
     set_village(f, VillageNight::square_crossed);
     value(view_anchor(f), alt::ViewAnchor::scene_step) = 1;
     value(view_anchor(f), alt::ViewAnchor::camera_mode) = 1;
@@ -150,7 +150,7 @@ void room12_village_walk(GameFrame& f) {
       if (value(g, alt::Gadget::kind) == gadget_kind::pulley && value(g, alt::Gadget::value11) == kGateTag) g.destroy();
     });
   }
-  if (village(f) == n(VillageNight::square_crossed) && m.exact_x > kSquareLeaveFrom) {
+  if (village(f) == as_number(VillageNight::square_crossed) && m.exact_x > kSquareLeaveFrom) {
     set_village(f, VillageNight::square_left);
     value(view_anchor(f), alt::ViewAnchor::scene_step) = 3;
     scripted_walk(f, kSquareLeaveTo);
@@ -172,7 +172,7 @@ void bob_markers(GameFrame& f) {
 
 // The sad scene after the return home: waits in the upper left corner of the square.
 void sad_scene_trigger(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (story_number(f, HT_SLOT(), "blocky2") > 0 || m.exact_x >= 960 || m.exact_y >= 374) return;
   f.story_flags()->set_double_cached(HT_SLOT(), "blocky2", 1);
   f.story_flags()->set_double_cached(HT_SLOT(), "objective", 1740);
@@ -246,7 +246,7 @@ void room12_return_home(GameFrame& f) {
 void kestil_boat_trigger(GameFrame& f) {
   const bool waiting = story_number(f, HT_SLOT(), "kestil_bar") == 2;
   if (home::room_starts(f) && waiting) load_cutscene_scripts_call(f, "kestil_boat");
-  if (!waiting || mother(f).exact_x < 1872) return;
+  if (!waiting || protagonist(f).exact_x < 1872) return;
   Hashtable& story = *f.story_flags();
   for (const char* key : {"kestil_bar", "harrik_center", "ibbet_sarrick"}) story.remove(key);
   start_cutscene_call(f, 1);
@@ -256,7 +256,7 @@ void kestil_boat_trigger(GameFrame& f) {
 void go_to_gavrosh(GameFrame& f) {
   if (story_number(f, HT_SLOT(), "go_gavrosh") != 1) return;
   f.story_flags()->set_double_cached(HT_SLOT(), "go_gavrosh", 2);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, M::x) = 2064;
   value(m, M::y) = 474;
   m.set_position(round_half_up(value(m, M::x)), round_half_up(value(m, M::y)));

@@ -86,8 +86,8 @@ void clear_controller_values(GameFrame& f);
 void reset_first_boss_parts(GameFrame& f);
 // The fight's root group, run by the section root while the boss's group flag is set: the arena,
 // the companion's weapon, the hole's modes and the stages, the hit box, the rig, the limbs, the
-// one-time set-up and the health bar (burrowing_boss.cpp; the rig, stages and modes in
-// burrowing_rig.cpp, burrowing_stages.cpp and burrowing_hole.cpp).
+// one-time set-up and the health bar (burrowing_boss.cpp, with the rig; the stages and modes in
+// burrowing_stages.cpp and burrowing_hole.cpp).
 void burrowing_boss_events(GameFrame& f);
 // The set-up: the fight's pool sizes, the ten pieces and the hit box (NPC of kind 555), each
 // built only when none exists yet.

@@ -8,9 +8,11 @@
 
 #include "game/areas/area02/area02.h"
 #include "game/areas/area02/soldier_camp.h"
-#include "game/dialogue/dialogue.h"
 #include "game/common/player_hold.h"
+#include "game/dialogue/dialogue.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_keys.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -48,18 +50,17 @@ constexpr double kTopFloor = 2;
 // The comments' text boxes stand 420 below the view's top.
 constexpr double kCommentDy = 420;
 
-double ticks() { return 60 * dt(); }
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
+using fight_keys::story_keys;
 
-CampComment comment(GameFrame& f) { return static_cast<CampComment>(trunc_i32(story_number(f, HT_SLOT(), "des2"))); }
+CampComment comment(GameFrame& f) { return story_keys(f).state<CampComment>("des2"); }
 // A new comment: its clock from 0.
 void say_next(GameFrame& f, CampComment c) {
   set_story(f, "des", 0);
-  set_story(f, "des2", static_cast<int>(c));
+  story_keys(f).set_state("des2", c);
 }
 
 double carrier_speed(GameFrame& f) {
-  return kBaseSpeed + story_number(f, HT_SLOT(), "des4") + kToggleSpeed * global_number(f, global_value::debug_toggle_5);
+  return kBaseSpeed + story_keys(f).get("des4") + kToggleSpeed * global_number(f, global_value::debug_toggle_5);
 }
 
 void pose(FrameObject& d, const char* animation) {
@@ -68,7 +69,7 @@ void pose(FrameObject& d, const char* animation) {
 }
 
 // The current box's mark and the floor it names.
-int current_mark(GameFrame& f) { return box_mark(f, trunc_i32(story_number(f, HT_SLOT(), "desertpuzzle2"))); }
+int current_mark(GameFrame& f) { return box_mark(f, trunc_i32(story_keys(f).get("desertpuzzle2"))); }
 
 // The flash over a dropped box, blue when right and red when wrong.
 void drop_flash(GameFrame& f, const FrameObject& c, uint8_t r, uint8_t g, uint8_t b) {
@@ -99,21 +100,21 @@ void box_delivery_correct(GameFrame& f, const FrameObject& c) {
     spark.set_height(static_cast<float>(spark.get_height() / 2));
     value(spark, E::angle) = 800;
   }
-  Hashtable& s = story(f);
-  const double boxes = story_number(f, HT_SLOT(), "desertpuzzle2");
+  const fight_keys::KeysIn s = story_keys(f);
+  const double boxes = story_keys(f).get("desertpuzzle2");
   const bool relaxed = global_number(f, global_value::challenge_flag) != 0;
-  if (boxes >= kSecondStage && s.has_cached(HT_SLOT(), "des3") && story_number(f, HT_SLOT(), "des3") == 0) {
+  if (boxes >= kSecondStage && s.has("des3") && story_keys(f).get("des3") == 0) {
     set_story(f, "des3", 1);
     say_next(f, CampComment::second_speed_up);
     set_story(f, "des4", relaxed ? 45 : 90);
   }
-  if (boxes >= kFirstStage && !s.has_cached(HT_SLOT(), "des3")) {
-    s.set_double_if_absent("des3", 0);
+  if (boxes >= kFirstStage && !s.has("des3")) {
+    s.insert("des3", 0);
     say_next(f, CampComment::speed_up);
     set_story(f, "des4", relaxed ? 22.5 : 45);
   }
   if (boxes >= kLastBox) {
-    s.set_double_if_absent("des3", 0);
+    s.insert("des3", 0);
     say_next(f, CampComment::speed_up);
     set_story(f, "des4", 45);
     set_phase(f, PuzzlePhase::success);
@@ -127,7 +128,7 @@ void box_delivery_wrong(GameFrame& f, const FrameObject& c, double floor) {
     puff.set_width(static_cast<float>(puff.get_width() * 2));
     puff.set_height(static_cast<float>(puff.get_height() * 2));
   }
-  story(f).set_double_if_absent("flawed_boxpuzzle", 0);
+  story_keys(f).insert("flawed_boxpuzzle", 0);
   if (comment(f) == CampComment::none) say_next(f, CampComment::first_wrong);
   if (floor == kTopFloor && comment(f) == CampComment::warning) say_next(f, CampComment::wrong_at_top);
   if (floor != kTopFloor && comment(f) == CampComment::warning) {
@@ -137,24 +138,23 @@ void box_delivery_wrong(GameFrame& f, const FrameObject& c, double floor) {
 }
 
 void box_delivery_check(GameFrame& f, const FrameObject& c) {
-  const double floor = story_number(f, HT_SLOT(), "des5");
+  const double floor = story_keys(f).get("des5");
   const bool right = floor + 1 == floor_of_mark(current_mark(f));
-  Hashtable& s = story(f);
+  const fight_keys::KeysIn s = story_keys(f);
   if (right) {
-    s.add_double("desertpuzzle3", 1);
+    s.add("desertpuzzle3", 1);
     play_sound_call(f, sound_id::bounce, 2, 0, 0);
     play_sound_call(f, sound_id::tick, 0.8, 0, -4);
     drop_flash(f, c, 87, 201, 255);
     box_delivery_correct(f, c);
     return;
   }
-  global_number(f, global_value::scratch_counter) = floor;
-  s.add_double("desertpuzzle3", -1);
-  s.add_double("desertpuzzle2", -1);  // the same box comes again
+  s.add("desertpuzzle3", -1);
+  s.add("desertpuzzle2", -1);  // the same box comes again
   play_sound_call(f, sound_id::enemy_hit, 1, 0, 0);
   play_sound_call(f, sound_id::tick, 0.5, 0, -4);
   drop_flash(f, c, 255, 0, 0);
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kWrongShake;
+  shake_view(f, kWrongShake);
   box_delivery_wrong(f, c, floor);
 }
 
@@ -191,7 +191,7 @@ void on_lift_step(GameFrame& f, FrameObject& c, FrameObject&) {
   set_phase(f, PuzzlePhase::carrying);
   Sprite& box = *make_effect(f, kNewBoxX, kNewBoxY, level_layer::sprites);
   value(box, E::type) = effect_kind::camp_box;
-  story(f).add_double("desertpuzzle2", 1);
+  story_keys(f).add("desertpuzzle2", 1);
   box.force_frame(kBoxFrame + current_mark(f));
 }
 
@@ -279,7 +279,7 @@ void reset_box_puzzle(GameFrame& f) {
     value(*l, E::variable) = 0;
     value(*l, E::variable2) = 0;
     for (const char* key : {"desertpuzzle", "desertpuzzle2", "desertpuzzle3", "des", "des2", "des3", "des4", "des5"}) {
-      story(f).remove(key);
+      story_keys(f).remove(key);
     }
   }
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
@@ -313,7 +313,7 @@ int floor_of_mark(int mark) {
 }
 
 int box_mark(GameFrame& f, int n) {
-  const std::string& sequence = story(f).get_string_cached(HT_SLOT(), "desertpuzzle");
+  const std::string& sequence = f.story_flags()->get_string_cached(HT_SLOT(), "desertpuzzle");
   return string_to_int(get_token(sequence, n, ","));
 }
 
@@ -325,15 +325,15 @@ void box_carrier_events(GameFrame& f, FrameObject& carrier, FrameObject& lift) {
 }
 
 void camp_commentary_events(GameFrame& f, FrameObject& speaker) {
-  const double clock = story_number(f, HT_SLOT(), "des");
+  const double clock = story_keys(f).get("des");
   if (comment(f) != CampComment::none && clock == 0) release_all_text_boxes(f);
   for (const Comment& c : kComments) {
     if (comment(f) != c.state) continue;
-    if (story_number(f, HT_SLOT(), "des") == 0) {
+    if (story_keys(f).get("des") == 0) {
       scenes::say_from_centre(f, c.text_id, c.dx, kCommentDy);
       if (c.state == CampComment::warning) play_sound_call(f, sound_id::warning_shout, 1, 0, -2);
     }
-    if (c.lasts > 0 && story_number(f, HT_SLOT(), "des") >= c.lasts) {
+    if (c.lasts > 0 && story_keys(f).get("des") >= c.lasts) {
       say_next(f, CampComment::none);
       if (c.state == CampComment::first_wrong) {
         text(speaker, D::animation) = "Default";
@@ -342,7 +342,7 @@ void camp_commentary_events(GameFrame& f, FrameObject& speaker) {
       }
     }
   }
-  if (comment(f) != CampComment::none) story(f).add_double("des", ticks());
+  if (comment(f) != CampComment::none) story_keys(f).add("des", frame_units());
 }
 
 void puzzle_failure_blast(GameFrame& f, double before) {
@@ -362,7 +362,7 @@ void puzzle_failure_blast(GameFrame& f, double before) {
   }
   if (clock >= 0 && clock < 180) {
     double& due = value(a, alt::ViewAnchor::scene_timer3);
-    due += ticks();
+    due += frame_units();
     if (due >= 5) {
       const int w = trunc_i32(global_number(f, global_value::screen_width) / 2);
       const double dy = random_int(trunc_i32(global_number(f, global_value::screen_height)));
@@ -389,7 +389,7 @@ void puzzle_failure_blast(GameFrame& f, double before) {
     zero_player_state(f);
     lock_player(f);
     scenes::play_from_start(protagonist_sprite(f), "Idle");
-    FrameObject& m = protagonist_box(f);
+    FrameObject& m = protagonist(f);
     value(m, alt::Mother::cutscene) = 1;
     value(m, alt::Mother::direction) = -1;
     m.set_x(740);

@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/areas/area02/burrowing_boss_internal.h"
+#include "game/areas/area02/burrowing_boss.h"
 #include "game/effects/projectile_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -38,8 +39,6 @@ constexpr double kHintLabel = -10, kSummonText = 337;
 constexpr int kShotFrame = 60;
 constexpr double kChargeLeft = 672, kChargeRight = 1376;
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-double sign(double v) { return (v > 0) - (v < 0); }
 
 bool is_kind(const FrameObject& n, int kind) { return value(n, N::type) == kind; }
 FrameObject* first_npc(GameFrame& f, int kind) {
@@ -90,21 +89,19 @@ constexpr double kRunReach = 212, kChargeReach = 150, kChargeAhead = 26;
 
 void run_check(GameFrame& f, FrameObject& ally) {
   FrameObject* c = first_selected(f.instances(type_id::N_Controller));
-  if (story_number(f, HT_SLOT(), "101attacking") != 0 || c == nullptr || value(ally, N::direction) != -value(*c, C::facing)) return;
+  if (story_keys(f).get("101attacking") != 0 || c == nullptr || value(ally, N::direction) != -value(*c, C::facing)) return;
   if (count_where(f, type_id::BossPart, SelectionStart::select_all, [&](FrameObject& p) { return std::abs(p.exact_x - ally.exact_x) <= kRunReach; }) == 0) return;
-  story(f).set_double_cached(HT_SLOT(), "101attacking", 1);
+  story_keys(f).set("101attacking", 1);
   value(ally, N::moving) = 1;
   show(f, "Run");
   remove_charge(f);
-  if (story_number(f, HT_SLOT(), "101targeting") >= 0) story(f).set_double_cached(HT_SLOT(), "101targeting", 0);
+  if (story_keys(f).get("101targeting") >= 0) story_keys(f).set("101targeting", 0);
   {
     FrameObject* charge = nullptr;
     for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
       if (charge == nullptr && is_charge_mark(e)) charge = &e;
     });
     if (charge != nullptr) {
-      global_number(f, global_value::scratch_counter) = charge->exact_x;
-      global_number(f, global_value::scratch_angle) = charge->exact_y;
       play_sound_call(f, sound_id::hum, 1.0, charge->exact_x, 0, {type_id::NPC, type_id::N_Controller});
       Sprite& smoke = *make_effect(f, charge->exact_x, charge->exact_y, level_layer::collisions);
       smoke.set_animation("Smoke 2");
@@ -117,20 +114,20 @@ void run_check(GameFrame& f, FrameObject& ally) {
 }
 
 void attack_run(GameFrame& f, FrameObject& ally) {
-  const double t = story_number(f, HT_SLOT(), "101attacking");
+  const double t = story_keys(f).get("101attacking");
   if (t >= 20 && t < 25) {
     play_sound_call(f, sound_id::jump, 1.6, ally.exact_x, 4, {type_id::NPC, type_id::N_Controller});
-    story(f).set_double_cached(HT_SLOT(), "101attacking", 25);
+    story_keys(f).set("101attacking", 25);
     show(f, "Dive");
     value(ally, N::y) -= 28;
     value(ally, N::speed2) = -300;
   } else if (t >= 50 && t < 55) {
     play_sound_call(f, sound_id::slide, 1.6, ally.exact_x, 4, {type_id::NPC, type_id::N_Controller});
-    story(f).set_double_cached(HT_SLOT(), "101attacking", 55);
+    story_keys(f).set("101attacking", 55);
     value(ally, N::moving) = 0;
     value(ally, N::decelerate) = 600;
   } else if (t >= 100 && t < 105) {
-    story(f).set_double_cached(HT_SLOT(), "101attacking", 105);
+    story_keys(f).set("101attacking", 105);
     value(ally, N::decelerate) = 2000;
     for_each_instance(f, type_id::N_Pimbrel, [](FrameObject& p) {
       sprite_of(p).set_animation("Sit");
@@ -138,14 +135,14 @@ void attack_run(GameFrame& f, FrameObject& ally) {
       sprite_of(p).resume_animation();
     });
   } else if (t >= 130 && t < 135) {
-    story(f).set_double_cached(HT_SLOT(), "101attacking", 135);
+    story_keys(f).set("101attacking", 135);
     value(ally, N::moving) = 1;
     show(f, "Run");
   }
-  if (story_number(f, HT_SLOT(), "101attacking") < 135) return;
+  if (story_keys(f).get("101attacking") < 135) return;
   const float half = static_cast<float>(global_number(f, global_value::view_width)) * 0.5f;
   const auto back = [&] {
-    story(f).set_double_cached(HT_SLOT(), "101attacking", 0);
+    story_keys(f).set("101attacking", 0);
     value(ally, N::moving) = 0;
     value(ally, N::direction) = -value(ally, N::direction);
     value(ally, N::speed) = 0;
@@ -175,8 +172,6 @@ void charge_blast(GameFrame& f) {
     const double x = charge->exact_x, y = charge->exact_y;
     play_sound_call(f, sound_id::explosion, 0.6, x, 0, {type_id::NPC, type_id::N_Controller});
     play_sound_call(f, sound_id::egg_crack, 0.6, x, -2, {type_id::NPC, type_id::N_Controller});
-    global_number(f, global_value::scratch_angle) = x;
-    global_number(f, global_value::scratch_index) = y;
     remove_charge(f);
     Sprite& column = sand_puff(f, x, y, generator_kind::smoke_column);
     value(column, R::Generator::SmokeColumn::width) = 212;
@@ -215,29 +210,30 @@ void charge_blast(GameFrame& f) {
   release_hints(f);
 }
 
-void summon_cycle(GameFrame& f) {
-  const double t = story_number(f, HT_SLOT(), "101targeting");
+// `charge_x`: where the summoned charge goes (charge_point).
+void summon_cycle(GameFrame& f, double charge_x) {
+  const double t = story_keys(f).get("101targeting");
   if (t >= kSummon && t <= kSummonDone) {
-    story(f).set_double_cached(HT_SLOT(), "101targeting", kSummonDone);
+    story_keys(f).set("101targeting", kSummonDone);
     show(f, "Summon");
     FrameObject* sprite = first_of(f, type_id::N_Pimbrel);
-    spawn_effects_kind10_11_call(f, global_number(f, global_value::scratch_amount), sprite != nullptr ? sprite->exact_y : 0, 1, 1, {type_id::N_Controller});
-    if (!story(f).has_cached(HT_SLOT(), "tazoruk_hurt") && !story(f).has_cached(HT_SLOT(), "bossrush")) summon_label(f);
+    spawn_effects_kind10_11_call(f, charge_x, sprite != nullptr ? sprite->exact_y : 0, 1, 1, {type_id::N_Controller});
+    if (!story_keys(f).has("tazoruk_hurt") && !story_keys(f).has("bossrush")) summon_label(f);
   } else if (t >= kBlast && t <= kBlastDone) {
-    story(f).set_double_cached(HT_SLOT(), "101targeting", kBlastDone);
+    story_keys(f).set("101targeting", kBlastDone);
     shake_view(f, 15, 30);
     charge_blast(f);
   } else if (t >= kTired && t <= kTiredDone) {
-    story(f).set_double_cached(HT_SLOT(), "101targeting", kTiredDone);
+    story_keys(f).set("101targeting", kTiredDone);
     show(f, "Tired");
   } else if (t >= kRest && t <= kRestDone) {
-    story(f).set_double_cached(HT_SLOT(), "101targeting", kRestDone);
+    story_keys(f).set("101targeting", kRestDone);
     for_each_instance(f, type_id::N_Pimbrel, [](FrameObject& p) {
       sprite_of(p).force_frame(12);
       sprite_of(p).resume_animation();
     });
   } else if (t >= kIdle && t <= kIdleDone) {
-    story(f).set_double_cached(HT_SLOT(), "101targeting", 0);
+    story_keys(f).set("101targeting", 0);
     show(f, "Action Idle");
   }
 }
@@ -261,35 +257,35 @@ void charge_near_boss(GameFrame& f) {
     return;
   }
   for_each_selected(marks, [](FrameObject& e) { value(e, E::movedir) += frame_units(); });
-  with_controllers(f, [](FrameObject& c) { return value(c, C::stage) == n(BurrowingStage::burrowing); }, [&](InstanceList& cs) {
-    if (story_number(f, HT_SLOT(), "101targeting") != kBlastDone) return;
+  with_controllers(f, [](FrameObject& c) { return state_is(value(c, C::stage), BurrowingStage::burrowing); }, [&](InstanceList& cs) {
+    if (story_keys(f).get("101targeting") != kBlastDone) return;
     resets_turning_first(f);
     for_each_selected(cs, [](FrameObject& c) {
-      value(c, C::mode) = n(HoleMode::spin);
-      value(c, C::stage) = n(BurrowingStage::stunned);
+      set_state(value(c, C::mode), HoleMode::spin);
+      set_state(value(c, C::stage), BurrowingStage::stunned);
       value(c, C::stage_timer) = 0;
     });
     show(f, "Tired");
-    story(f).set_double_cached(HT_SLOT(), "101targeting", 0);
-    story(f).set_double_cached(HT_SLOT(), "shooting1", -1);
-    story(f).set_double_cached(HT_SLOT(), "101effect", 0);
+    story_keys(f).set("101targeting", 0);
+    story_keys(f).set("shooting1", -1);
+    story_keys(f).set("101effect", 0);
   });
-  if (global_number(f, global_value::debug_toggle_5) == 0 && story_number(f, HT_SLOT(), "101targeting") < kBlastDone) story(f).add_double_cached(HT_SLOT(), "101targeting", 50 * dt());
+  if (global_number(f, global_value::debug_toggle_5) == 0 && story_keys(f).get("101targeting") < kBlastDone) story_keys(f).add("101targeting", 50 * dt());
 }
 
-void waiting_ally_events(GameFrame& f, FrameObject& ally) {
-  with_controllers(f, [](FrameObject& c) { return value(c, C::stage) == n(BurrowingStage::burrowing) && value(c, C::stage_timer) < 400; }, [&](InstanceList&) {
-    if (story_number(f, HT_SLOT(), "101weapon") >= 100) run_check(f, ally);
+void waiting_ally_events(GameFrame& f, FrameObject& ally, double charge_x) {
+  with_controllers(f, [](FrameObject& c) { return state_is(value(c, C::stage), BurrowingStage::burrowing) && value(c, C::stage_timer) < 400; }, [&](InstanceList&) {
+    if (story_keys(f).get("101weapon") >= 100) run_check(f, ally);
   });
-  with_controllers(f, [](FrameObject& c) { return value(c, C::stage) < n(BurrowingStage::second_form); }, [&](InstanceList&) {
-    if (story_number(f, HT_SLOT(), "101attacking") <= 0) return;
-    story(f).add_double_cached(HT_SLOT(), "101attacking", frame_units());
+  with_controllers(f, [](FrameObject& c) { return value(c, C::stage) < as_number(BurrowingStage::second_form); }, [&](InstanceList&) {
+    if (story_keys(f).get("101attacking") <= 0) return;
+    story_keys(f).add("101attacking", frame_units());
     attack_run(f, ally);
   });
-  with_controllers(f, [](FrameObject& c) { return value(c, C::stage) == n(BurrowingStage::burrowing); }, [&](InstanceList&) {
-    if (story_number(f, HT_SLOT(), "101attacking") != 0) return;
-    story(f).add_double_cached(HT_SLOT(), "101targeting", frame_units());
-    summon_cycle(f);
+  with_controllers(f, [](FrameObject& c) { return state_is(value(c, C::stage), BurrowingStage::burrowing); }, [&](InstanceList&) {
+    if (story_keys(f).get("101attacking") != 0) return;
+    story_keys(f).add("101targeting", frame_units());
+    summon_cycle(f, charge_x);
   });
   charge_near_boss(f);
   for_each_instance(f, type_id::N_Pimbrel, [&](FrameObject& p) {
@@ -348,19 +344,19 @@ void shot_hit(GameFrame& f, FrameObject& box) {
 }
 
 void shot_step(GameFrame& f, FrameObject& shot) {
-  const double t = story_number(f, HT_SLOT(), "101attacking");
+  const double t = story_keys(f).get("101attacking");
   FrameObject* fighter = first_npc(f, npc_kind::bomb_ally);
   FrameObject* box = first_npc(f, npc_kind::burrowing_hit_box);
   if (fighter != nullptr && t >= kStrikeHeld && t < kStrikeThrow) shot.set_y(shot.exact_y + (fighter->exact_y - kHoldAbove - shot.exact_y) * dt() * 5);
   if (box != nullptr && t >= kStrikeThrow && t < kStrikeFlying) {
-    story(f).set_double_cached(HT_SLOT(), "101attacking", kStrikeFlying);
+    story_keys(f).set("101attacking", kStrikeFlying);
     play_sound_call(f, sound_id::swing, 1.0, shot.exact_x, 0, {type_id::NPC, type_id::Effects, type_id::N_Controller});
     const double dx = trunc_i32(box->exact_x) - trunc_i32(shot.exact_x);
     const double dy = trunc_i32(box->exact_y - sprite_of(*box).get_height() * 0.75) - trunc_i32(shot.exact_y);
     value(shot, E::variable) = std::atan2(dy, dx) * kDegreesPerRadian;
     value(shot, E::angle) *= 2;
   }
-  if (story_number(f, HT_SLOT(), "101attacking") < kStrikeFlying) return;
+  if (story_keys(f).get("101attacking") < kStrikeFlying) return;
   const double heading = value(shot, E::variable);
   shot.set_position(shot.exact_x + cos_deg(heading) * kShotSpeed * dt(), shot.exact_y + sin_deg(heading) * kShotSpeed * dt());
   for_each_instance(f, type_id::NPC, [&](FrameObject& b) {
@@ -369,8 +365,8 @@ void shot_step(GameFrame& f, FrameObject& shot) {
 }
 
 void strike_summon(GameFrame& f) {
-  story(f).set_double_cached(HT_SLOT(), "101attacking", kStrikeHeld);
-  story(f).set_double_cached(HT_SLOT(), "101mode", 2);
+  story_keys(f).set("101attacking", kStrikeHeld);
+  story_keys(f).set("101mode", 2);
   show(f, "Summon");
   for_each_instance(f, type_id::NPC, [&](FrameObject& ally) {
     if (!is_kind(ally, npc_kind::bomb_ally)) return;
@@ -394,31 +390,31 @@ void strike_summon(GameFrame& f) {
 void stage5_strike(GameFrame& f) {
   clear_off_view_shots(f);
   with_controllers(f, [](FrameObject& c) { return value(c, C::stage_timer) >= kWindowOpen && value(c, C::stage_timer) <= kWindowClose; }, [&](InstanceList&) {
-    story(f).add_double_cached(HT_SLOT(), "101attacking", frame_units());
-    const double t = story_number(f, HT_SLOT(), "101attacking");
+    story_keys(f).add("101attacking", frame_units());
+    const double t = story_keys(f).get("101attacking");
     if (first_npc(f, npc_kind::bomb_ally) != nullptr && t >= kStrikeSummon && t < kStrikeHeld) strike_summon(f);
     for_each_numbered(f, type_id::Effects, [&](FrameObject& e) {
       if (is_shot(e) && !e.is_destroyed()) shot_step(f, e);
     });
-    const double after = story_number(f, HT_SLOT(), "101attacking");
+    const double after = story_keys(f).get("101attacking");
     if (after >= kStrikeTired && after < kStrikeTiredDone) {
-      story(f).set_double_cached(HT_SLOT(), "101attacking", kStrikeTiredDone);
+      story_keys(f).set("101attacking", kStrikeTiredDone);
       show(f, "Tired");
     }
-    if (story_number(f, HT_SLOT(), "101attacking") >= kStrikeDone) story(f).set_double_cached(HT_SLOT(), "101mode", 1);
+    if (story_keys(f).get("101attacking") >= kStrikeDone) story_keys(f).set("101mode", 1);
   });
 }
 
 // Where a summoned charge goes: 256 pixels beyond the boss away from the protagonist, or, on the
-// first pool's last point, 128 pixels in front of it on his side; within the arena.
-void charge_point(GameFrame& f) {
+// first pool's last point, 128 pixels in front of it on his side; within the arena. Without the
+// hit box the point is what the amount register holds.
+double charge_point(GameFrame& f) {
   FrameObject* box = first_npc(f, npc_kind::burrowing_hit_box);
   FrameObject* hero = first_of(f, type_id::Mother);
-  if (box == nullptr) return;
+  if (box == nullptr) return global_number(f, global_value::scratch_amount);
   const double s = sign((hero != nullptr ? hero->exact_x : 0) - box->exact_x);
-  double& point = global_number(f, global_value::scratch_amount);
-  point = std::clamp(box->exact_x - 256 * s, kChargeLeft, kChargeRight);
-  if (story_number(f, HT_SLOT(), "tazoruk_hp") <= 1) point = std::clamp(box->exact_x + 128 * s, kChargeLeft, kChargeRight);
+  if (story_keys(f).get("tazoruk_hp") <= 1) return std::clamp(box->exact_x + 128 * s, kChargeLeft, kChargeRight);
+  return std::clamp(box->exact_x - 256 * s, kChargeLeft, kChargeRight);
 }
 
 void place_hints(GameFrame& f) {
@@ -446,14 +442,14 @@ void place_hints(GameFrame& f) {
 }
 
 void companion_group(GameFrame& f) {
-  charge_point(f);
+  const double charge_x = charge_point(f);
   for_each_numbered(f, type_id::NPC, [&](FrameObject& n) {
-    if (is_kind(n, npc_kind::waiting_ally) && !n.is_destroyed()) waiting_ally_events(f, n);
+    if (is_kind(n, npc_kind::waiting_ally) && !n.is_destroyed()) waiting_ally_events(f, n, charge_x);
   });
   if (count_where(f, type_id::N_Pimbrel, SelectionStart::select_all, [](FrameObject& p) { return sprite_of(p).animation_is("Summon"); }) > 0) {
-    story(f).add_double_cached(HT_SLOT(), "101effect", frame_units());
-    if (story_number(f, HT_SLOT(), "101effect") >= 9) {
-      story(f).add_double_cached(HT_SLOT(), "101effect", -9);
+    story_keys(f).add("101effect", frame_units());
+    if (story_keys(f).get("101effect") >= 9) {
+      story_keys(f).add("101effect", -9);
       if (FrameObject* w = first_npc(f, npc_kind::waiting_ally)) sparkle_at(f, *w);
       if (FrameObject* a = first_npc(f, npc_kind::bomb_ally)) sparkle_at(f, *a);
     }
@@ -466,7 +462,7 @@ void companion_group(GameFrame& f) {
     }
   });
   place_hints(f);
-  with_controllers(f, [](FrameObject& c) { return value(c, C::stage) == n(BurrowingStage::second_form); }, [&](InstanceList&) { stage5_strike(f); });
+  with_controllers(f, [](FrameObject& c) { return state_is(value(c, C::stage), BurrowingStage::second_form); }, [&](InstanceList&) { stage5_strike(f); });
 }
 
 }  // namespace

@@ -3,17 +3,18 @@
 // This file holds the fight's root group (run by the section root while the boss's group flag,
 // level_flag::burrowing_boss, is set), the one-time set-up, the stretched limbs, the health bar,
 // the arena's camera limits, the hit box's contact and placement, and the resets the fight's
-// scenes call. The rig is in burrowing_rig.cpp, the stages in burrowing_stages.cpp, the hole's
-// modes in burrowing_hole.cpp.
+// scenes call, and, at its end, the rig. The stages are in burrowing_stages.cpp, the hole's modes
+// in burrowing_hole.cpp.
 
 #include <algorithm>
 #include <cmath>
 
 #include "game/areas/area02/area02.h"
-#include "game/areas/area02/burrowing_boss_internal.h"
+#include "game/areas/area02/burrowing_boss.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -24,7 +25,6 @@
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
-#include "game/objects/alterable_names/bosses.h"
 
 using namespace burrowing;
 
@@ -144,13 +144,6 @@ double box_middle_x(const FrameObject& o) {
   return static_cast<float>(static_cast<float>(o.get_box_edge(BoxEdge::left) + o.get_box_edge(BoxEdge::right)) / 2.0f);
 }
 
-void shake_view(GameFrame& f, double shake, double speed) {
-  FrameObject* scroll = first_of(f, type_id::Scroll);
-  if (scroll == nullptr) return;
-  if (speed >= 0) value(*scroll, alt::Scroll::shakevel) = speed;
-  value(*scroll, alt::Scroll::shake) = shake;
-}
-
 void boss_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double db) {
   play_sound_call(f, sound, frequency, x, db, {type_id::BossPart, type_id::N_Controller});
 }
@@ -212,7 +205,6 @@ constexpr double kFirstPoolPoint = 110, kFirstPoolPoints = 3, kBarCap = 30000;
 constexpr double kLimbOverreach = 24;
 
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 
 bool is_hit_box(const FrameObject& n) { return value(n, N::type) == npc_kind::burrowing_hit_box; }
 
@@ -234,9 +226,9 @@ void arena_camera_limits(GameFrame& f) {
 
 void count_companion_weapon(GameFrame& f) {
   if (count_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return value(n, N::type) == npc_kind::waiting_ally; }) == 0) return;
-  if (story(f).get_number_cached(HT_SLOT(), "101weapon") >= kWeaponFull) return;
-  story(f).add_double_cached(HT_SLOT(), "101weapon", frame_units());
-  if (story(f).get_number_cached(HT_SLOT(), "101weapon") >= kWeaponReady) story(f).set_double_cached(HT_SLOT(), "101weapon", kWeaponFull);
+  if (story_keys(f).get("101weapon") >= kWeaponFull) return;
+  story_keys(f).add("101weapon", frame_units());
+  if (story_keys(f).get("101weapon") >= kWeaponReady) story_keys(f).set("101weapon", kWeaponFull);
 }
 
 void draw_gates_down(GameFrame& f) {
@@ -268,7 +260,7 @@ void hit_box_contact(GameFrame& f, InstanceList& boxes) {
 
 // In the second form the box stands farther ahead and only while its window is open.
 void late_hit_box_window(GameFrame& f, InstanceList& boxes, InstanceList& heads) {
-  with_kept(f, type_id::N_Controller, SelectionStart::keep, [](FrameObject& c) { return value(c, C::stage) == n(BurrowingStage::second_form); },
+  with_kept(f, type_id::N_Controller, SelectionStart::keep, [](FrameObject& c) { return state_is(value(c, C::stage), BurrowingStage::second_form); },
             [&](InstanceList& controllers) {
               for_each_selected(boxes, [&](FrameObject& b, int k) {
                 FrameObject& h = *heads.paired(k);
@@ -286,7 +278,7 @@ void place_hit_box(GameFrame& f) {
   InstanceList& controllers = f.instances(type_id::N_Controller);
   InstanceList& boxes = f.instances(type_id::NPC);
   InstanceList& heads = f.instances(type_id::BossPart);
-  const int c = keep_selected(controllers, [](FrameObject& o) { return value(o, C::stage) != n(BurrowingStage::stunned); });
+  const int c = keep_selected(controllers, [](FrameObject& o) { return !state_is(value(o, C::stage), BurrowingStage::stunned); });
   const int b = keep_selected(boxes, is_hit_box);
   const int h = keep_selected(heads, [](FrameObject& p) { return is_piece(p, piece::head); });
   if (c == 0 || b == 0 || h == 0) return;
@@ -325,16 +317,16 @@ constexpr BodyPiece kBackPieces[] = {{6, 1}, {2, 4}, {4, 6}, {2, 8}};
 constexpr BodyPiece kFrontPieces[] = {{1, 3}, {5, 2}, {1, 7}, {3, 5}};
 
 void start_keys(GameFrame& f) {
-  Hashtable& s = story(f);
-  s.set_double_if_absent_cached(HT_SLOT(), "shooting1", -1);
-  s.set_double_if_absent_cached(HT_SLOT(), "shooting2", -75);
-  s.set_double_if_absent_cached(HT_SLOT(), "tazoruk_hp", kFirstPoolPoints);
-  s.set_double_if_absent_cached(HT_SLOT(), "tazoruk_hp2", 850);
-  s.set_double_if_absent_cached(HT_SLOT(), "101mode", 1);
-  s.set_double_if_absent_cached(HT_SLOT(), "101weapon", 0);
-  s.set_double_if_absent_cached(HT_SLOT(), "101attacking", 0);
-  s.set_double_if_absent_cached(HT_SLOT(), "101targeting", 0);
-  s.set_double_if_absent_cached(HT_SLOT(), "101effect", 0);
+  const fight_keys::KeysIn s = story_keys(f);
+  s.insert("shooting1", -1);
+  s.insert("shooting2", -75);
+  s.insert("tazoruk_hp", kFirstPoolPoints);
+  s.insert("tazoruk_hp2", 850);
+  s.insert("101mode", 1);
+  s.insert("101weapon", 0);
+  s.insert("101attacking", 0);
+  s.insert("101targeting", 0);
+  s.insert("101effect", 0);
 }
 
 void start_fight(GameFrame& f) {
@@ -352,11 +344,7 @@ void start_fight(GameFrame& f) {
 void update_health_bar(GameFrame& f) {
   with_kept(f, type_id::HudPiece, SelectionStart::select_all,
             [](FrameObject& h) { return value(h, alt::HudPiece::kind) >= hud_piece_kind::boss_bar_trail && value(h, alt::HudPiece::kind) <= hud_piece_kind::boss_bar_frame; },
-            [&](InstanceList&) {
-              global_number(f, global_value::scratch_counter) = 0;
-              global_number(f, global_value::scratch_angle) = 0;
-              burrowing_boss_health_bar(f);
-            });
+            [&](InstanceList&) { burrowing_boss_health_bar(f); });
 }
 
 }  // namespace
@@ -369,13 +357,13 @@ void burrowing_boss_events(GameFrame& f) {
   draw_gates_down(f);
   for_each_where(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::mode_timer) < 0; },
                  [](FrameObject& c) { value(c, C::mode_timer) = 0; });
-  with_kept(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::mode) > 0; },
+  with_kept(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::mode) > as_number(HoleMode::off); },
             [&](InstanceList&) { burrowing_boss_subsequence(f); });
-  for_each_where(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::stage) == 0; },
+  for_each_where(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return state_is(value(c, C::stage), BurrowingStage::idle); },
                  [](FrameObject& c) { value(c, C::stage_timer) = 0; });
-  with_kept(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::stage) > 0; },
+  with_kept(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::stage) > as_number(BurrowingStage::idle); },
             [&](InstanceList&) { burrowing_boss_steps(f); });
-  with_kept(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::stage) < n(BurrowingStage::defeat); },
+  with_kept(f, type_id::N_Controller, SelectionStart::select_all, [](FrameObject& c) { return value(c, C::stage) < as_number(BurrowingStage::defeat); },
             [&](InstanceList&) { burrowing_companion_events(f); });
   with_kept(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& b) { return is_hit_box(b) && value(b, N::hurtful) != -1; },
             [&](InstanceList& boxes) {
@@ -401,9 +389,9 @@ void burrowing_boss_events(GameFrame& f) {
 }
 
 void burrowing_boss_setup(GameFrame& f) {
-  Hashtable& s = story(f);
-  if (global_number(f, global_value::demo_mode) == 1) s.set_double_cached(HT_SLOT(), "tazoruk_hp2", 600);
-  if (global_number(f, global_value::challenge_level) >= 1) s.set_double_cached(HT_SLOT(), "tazoruk_hp2", 1200);
+  const fight_keys::KeysIn s = story_keys(f);
+  if (global_number(f, global_value::demo_mode) == 1) s.set("tazoruk_hp2", 600);
+  if (global_number(f, global_value::challenge_level) >= 1) s.set("tazoruk_hp2", 1200);
   // A second controller or a repeated start finds the boss already built.
   if (first_piece(f, piece::head) == nullptr) {
     for (const BodyPiece& b : kBackPieces) boss_piece(f, kBodyX, kBodyY, "Tazoruk", b.frame, b.number).move_to_back();
@@ -422,7 +410,7 @@ void burrowing_boss_setup(GameFrame& f) {
   value(box, N::invincible) = 1;
   value(box, N::width) = box.get_width();
   value(box, N::height) = box.get_height();
-  value(box, N::health) = s.get_number_cached(HT_SLOT(), "tazoruk_hp2");
+  value(box, N::health) = s.get("tazoruk_hp2");
   value(box, N::maxhealth) = value(box, N::health);
 }
 
@@ -432,10 +420,8 @@ void section2_stretch_limb(GameFrame& f) {
   const double from = param(f, 2);
   FrameObject* target = first_piece(f, trunc_i32(to));
   if (target == nullptr) return;
-  double& point_x = global_number(f, global_value::scratch_counter);
-  double& point_y = global_number(f, global_value::scratch_angle);
-  point_x = sprite_of(*target).action_point_x(0);
-  point_y = sprite_of(*target).action_point_y(0);
+  const double point_x = sprite_of(*target).action_point_x(0);
+  const double point_y = sprite_of(*target).action_point_y(0);
   for_each_where(f, type_id::BossPart, SelectionStart::select_all, [&](FrameObject& p) { return piece_of(p) == from; },
                  [&](FrameObject& p) {
                    const double dx = trunc_i32(point_x) - trunc_i32(p.exact_x);
@@ -447,13 +433,12 @@ void section2_stretch_limb(GameFrame& f) {
 }
 
 void burrowing_boss_health_bar(GameFrame& f) {
-  double& amount = global_number(f, global_value::scratch_counter);
-  double& maximum = global_number(f, global_value::scratch_angle);
+  double amount = 0, maximum = 0;
   with_kept(f, type_id::NPC, SelectionStart::select_all, is_hit_box, [&](InstanceList& boxes) {
     FrameObject& box = *first_selected(boxes);
     amount += std::clamp(value(box, N::health), 0.0, kBarCap);
     maximum += value(box, N::maxhealth);
-    amount += std::clamp(story(f).get_number_cached(HT_SLOT(), "tazoruk_hp"), 0.0, kBarCap) * kFirstPoolPoint;
+    amount += std::clamp(story_keys(f).get("tazoruk_hp"), 0.0, kBarCap) * kFirstPoolPoint;
     maximum += kFirstPoolPoint * kFirstPoolPoints;
   });
   for_each_selected(f.instances(type_id::HudPiece), [&](FrameObject& h) {
@@ -462,3 +447,135 @@ void burrowing_boss_health_bar(GameFrame& f) {
   });
 }
 
+// --- the rig ---
+//
+// The burrowing boss's rig: the two chains of body pieces walked one segment at a time from the
+// head's action points, the pieces eased toward their targets, the hole kept on the head, and the
+// ground line taken once from the head and kept under the held pieces.
+
+namespace burrowing {
+
+namespace {
+
+constexpr double kNoTurn = 999;      // the controller's `anchor_turn` when no running angle is added
+constexpr double kEaseRate = 15;     // pieces ease by this share of the distance a second
+constexpr double kHoleDrop = 24;     // the hole hangs this far below the head's action point 2
+constexpr double kGroundDrop = 78;   // the ground line lies this far below the head
+
+// One chain's walk: its first segment, the head's action point it starts from, and the angle
+// and radius added to its first two segments.
+struct Chain {
+  int first;
+  int start_point;
+  double turn;
+  double reach;
+};
+constexpr Chain kChains[] = {{piece::first_chain, 3, 30, 60}, {piece::second_chain, 4, 30, 70}};
+
+void set_segment_params(GameFrame& f, double turn, double reach) {
+  global_number(f, global_value::scratch_index) = turn;
+  global_number(f, global_value::scratch_state) = reach;
+}
+
+// The chain is walked: the segment number is set once per chain and each placement moves it and
+// the pivot on. Setting the number before every placement and starting each one again from one of
+// the head's points would place only segments 1 and 5, four times each, and leave the other six
+// pieces with no target to follow: the body would come apart. So the chain walks.
+void walk_chain(GameFrame& f, const Chain& chain) {
+  global_number(f, global_value::scratch_counter) = chain.first;
+  // Each controller starts the chain at its head's action point, with no running angle.
+  for_each_instance(f, type_id::N_Controller, [&](FrameObject& c, int k) {
+    Sprite* head = as_sprite(partner(f, type_id::BossPart, k));
+    if (head == nullptr) return;
+    value(c, C::anchor_x) = head->action_point_x(chain.start_point);
+    value(c, C::anchor_y) = head->action_point_y(chain.start_point);
+    value(c, C::anchor_turn) = kNoTurn;
+  });
+  set_segment_params(f, chain.turn, chain.reach);
+  for (int i = 0; i < 2; ++i) {
+    SelectionGuard all(f, type_id::BossPart, SelectionStart::select_all);
+    section2_place_segment(f);
+  }
+  set_segment_params(f, 0, 0);
+  for (int i = 0; i < 2; ++i) {
+    SelectionGuard all(f, type_id::BossPart, SelectionStart::select_all);
+    section2_place_segment(f);
+  }
+}
+
+}  // namespace
+
+void section2_place_segment(GameFrame& f) {
+  if (!section_group_runs(f, desert_section_on(f), level_flag::burrowing_boss)) return;
+  double& number = global_number(f, global_value::scratch_counter);
+  const double turn = global_number(f, global_value::scratch_index);
+  const double reach = global_number(f, global_value::scratch_state);
+  const int placed = with_kept(f, type_id::BossPart, SelectionStart::keep, [&](FrameObject& p) { return piece_of(p) == number; },
+                               [&](InstanceList& segments) {
+    for_each_selected(segments, [&](FrameObject& s, int k) {
+      FrameObject* c = controller_for(f, k);
+      if (c == nullptr) return;
+      const double facing = value(*c, C::facing);
+      const double a = (value(s, P::orbit_angle) + turn) * facing + kQuarterTurn;
+      const double r = value(s, P::orbit_radius) + reach;
+      const bool held = (piece_of(s) == 1 || piece_of(s) == 2) && value(s, P::planted) != 0;
+      if (!held) value(s, P::target_x) = r * cos_deg(a) + value(*c, C::anchor_x) + value(s, P::rig_offset_x);
+      value(s, P::target_y) = r * sin_deg(a) + value(*c, C::anchor_y) + value(s, P::rig_offset_y);
+      const double running = value(*c, C::anchor_turn);
+      const double sum = running != kNoTurn ? value(s, P::part_turn) + running + value(s, P::extra_turn)
+                                            : value(s, P::extra_turn) + value(s, P::part_turn);
+      sprite_of(s).set_angle(static_cast<float>(sum * facing));
+    });
+    // The next segment hangs from this one's joint and goes on from its angle.
+    for_each_instance(f, type_id::N_Controller, [&](FrameObject& c, int k) {
+      Sprite& s = sprite_of(*segments.paired(k));
+      value(c, C::anchor_x) = s.action_point_x(0);
+      value(c, C::anchor_y) = s.action_point_y(0);
+      value(c, C::anchor_turn) = s.get_angle();
+    });
+  });
+  if (placed > 0) number += 1;
+}
+
+void burrowing_body_motion(GameFrame& f) {
+  const auto is_head = [](FrameObject& p) { return is_piece(p, piece::head); };
+  with_kept(f, type_id::BossPart, SelectionStart::select_all, is_head, [&](InstanceList& heads) {
+    for_each_selected(heads, [](FrameObject& h) {
+      value(h, P::target_x) = h.exact_x;
+      value(h, P::target_y) = h.exact_y;
+    });
+    for (const Chain& chain : kChains) walk_chain(f, chain);
+  });
+  const double ease = dt() * kEaseRate;
+  for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return !is_piece(p, piece::head); },
+                 [&](FrameObject& p) {
+                   p.set_position(p.exact_x + (round_half_up(value(p, P::target_x)) - p.exact_x) * ease,
+                                  p.exact_y + (round_half_up(value(p, P::target_y)) - p.exact_y) * ease);
+                 });
+  Sprite* head = nullptr;
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
+    if (head == nullptr && is_piece(p, piece::head)) head = &sprite_of(p);
+  });
+  if (head == nullptr) return;
+  const double hole_x = head->action_point_x(2);
+  const double hole_y = head->action_point_y(2) + kHoleDrop;
+  for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return is_piece(p, piece::hole); },
+                 [&](FrameObject& p) { p.set_position(hole_x, hole_y); });
+}
+
+void burrowing_ground_line(GameFrame& f) {
+  with_kept(f, type_id::BossPart, SelectionStart::select_all,
+            [](FrameObject& p) { return is_piece(p, piece::head) && value(p, P::ground_set) == 0; },
+            [&](InstanceList& heads) {
+              for_each_instance(f, type_id::N_Controller,
+                                [&](FrameObject& c, int k) { value(c, C::ground_y) = heads.paired(k)->exact_y + kGroundDrop; });
+              for_each_selected(heads, [](FrameObject& h) { value(h, P::ground_set) = 1; });
+            });
+  for_each_where(f, type_id::BossPart, SelectionStart::select_all,
+                 [](FrameObject& p) { return piece_of(p) >= 1 && piece_of(p) <= 2 && value(p, P::planted) == 1; },
+                 [&](FrameObject& p, int k) {
+                   if (FrameObject* c = controller_for(f, k)) p.set_y(value(*c, C::ground_y));
+                 });
+}
+
+}  // namespace burrowing

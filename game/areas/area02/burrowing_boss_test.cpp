@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "game/areas/area02/area02.h"
-#include "game/areas/area02/burrowing_boss_internal.h"
+#include "game/areas/area02/burrowing_boss.h"
 #include "game/areas/area02/burrowing_test_support.h"
 #include "game/areas/contact_rate_test_support.h"
 #include "game/objects/alterable_names/enemy_objects.h"

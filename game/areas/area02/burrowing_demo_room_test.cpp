@@ -6,7 +6,7 @@
 #include <set>
 
 #include "game/areas/area02/area02.h"
-#include "game/areas/area02/burrowing_boss_internal.h"
+#include "game/areas/area02/burrowing_boss.h"
 #include "game/areas/area_enemy_stage.h"
 #include "game/areas/demo_hot_spots.h"
 #include "game/kit/testing/heap_count.h"

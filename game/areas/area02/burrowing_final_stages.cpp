@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "game/areas/area02/burrowing_boss_internal.h"
+#include "game/areas/area02/burrowing_boss.h"
 #include "game/areas/extra/extra.h"
 #include "game/effects/projectile_kit.h"
 #include "game/kit/function_groups.h"
@@ -40,18 +40,19 @@ Sprite& trail_at(GameFrame& f, double x, double y, int layer, double heading, do
 // The waiting ally steps into the fight as the fighting ally, where it stood.
 void burrowing_ally_joins(GameFrame& f) {
   bool found = false;
+  double x = 0, y = 0;
   for_each_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return value(n, alt::NPC::type) == npc_kind::waiting_ally; },
                  [&](FrameObject& n) {
                    if (!found) {
-                     global_number(f, global_value::scratch_counter) = n.exact_x;
-                     global_number(f, global_value::scratch_angle) = n.exact_y;
+                     x = n.exact_x;
+                     y = n.exact_y;
                      found = true;
                    }
                    n.destroy();
                  });
   if (!found) return;
-  f.story_flags()->set_double_cached(HT_SLOT(), "101weapon", 0);
-  Sprite& ally = new_sprite(f, type_id::NPC, global_number(f, global_value::scratch_counter), global_number(f, global_value::scratch_angle), level_layer::collisions);
+  story_keys(f).set("101weapon", 0);
+  Sprite& ally = new_sprite(f, type_id::NPC, x, y, level_layer::collisions);
   value(ally, alt::NPC::type) = npc_kind::bomb_ally;
   text(ally, alt::NPC::weaknesses) = "";
   value(ally, alt::NPC::notenemy) = 1;
@@ -67,7 +68,6 @@ namespace N = alt::NPC;
 namespace E = alt::Effects;
 namespace R = alt::Randoms;
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 bool is_hit_box(const FrameObject& n) { return value(n, N::type) == npc_kind::burrowing_hit_box; }
 Sprite& spark_ring_at(GameFrame& f, double x, double y, int layer) {
   Sprite& ring = *make_random(f, x, y, layer);
@@ -129,8 +129,7 @@ void collapse(GameFrame& f) {
     shake_view(f, 30, 30);
     boss_sound(f, sound_id::explosion, 0.5, 0, -2);
     view_flash(f).move_to_back();
-    double& k = global_number(f, global_value::scratch_counter);
-    k = 0;
+    double k = 0;
     for_each_where(f, type_id::BossPart, SelectionStart::select_all, body_piece, [&](FrameObject& body) {
       for (int i = 0; i < 3; ++i) {
         trail_at(f, body.exact_x - 72 + k * 72, body.exact_y - 32, level_layer::sprites, 270, 800 - random_int(200), 450);
@@ -151,9 +150,9 @@ void second_form(GameFrame& f) {
   const double d = dt();
   with_controllers(f, stage_window(kSecondForm, kSecondForm + 5), [&](InstanceList& cs) {
     for_each_selected(cs, [](FrameObject& c) { value(c, C::stage_timer) = kSecondForm + 5; });
-    story(f).set_double_cached(HT_SLOT(), "tazoruk_hp", -1);
+    story_keys(f).set("tazoruk_hp", -1);
     resets(f);
-    for_each_selected(cs, [](FrameObject& c) { value(c, C::mode) = n(HoleMode::sway); });
+    for_each_selected(cs, [](FrameObject& c) { set_state(value(c, C::mode), HoleMode::sway); });
     for_each_where(f, type_id::NPC, SelectionStart::select_all, is_hit_box, [](FrameObject& b) {
       value(b, N::seeme) = 1;
       value(b, N::deathstyle) = 2;
@@ -204,11 +203,11 @@ constexpr double kQuake = 580, kQuakeDone = 585, kTurn = 710, kCycleStart = 245;
 constexpr int kMouth5 = 5, kMouth6 = 6;
 
 bool above_half(GameFrame& f) {
-  const double half = story(f).get_number_cached(HT_SLOT(), "tazoruk_hp2") * 0.5;
+  const double half = story_keys(f).get("tazoruk_hp2") * 0.5;
   return count_where(f, type_id::NPC, SelectionStart::select_all, [half](FrameObject& b) { return is_hit_box(b) && value(b, N::health) > half; }) > 0;
 }
 bool at_or_below_half(GameFrame& f) {
-  const double half = story(f).get_number_cached(HT_SLOT(), "tazoruk_hp2") * 0.5;
+  const double half = story_keys(f).get("tazoruk_hp2") * 0.5;
   return count_where(f, type_id::NPC, SelectionStart::select_all, [half](FrameObject& b) { return is_hit_box(b) && value(b, N::health) <= half; }) > 0;
 }
 template <class Fn>
@@ -243,8 +242,7 @@ void fire_volley(GameFrame& f, Sprite& mouth) {
   FrameObject* c = first_selected(f.instances(type_id::N_Controller));
   const double facing = c != nullptr ? value(*c, C::facing) : 1;
   const double base_y = c != nullptr ? value(*c, C::base_y) : 0;
-  double& spread = global_number(f, global_value::scratch_counter);
-  double& count = global_number(f, global_value::scratch_angle);
+  double spread = 0, count = 0;
   for (int i = 0; i < 2; ++i) {
     Sprite& bomb = new_sprite(f, type_id::NPC, mouth.action_point_x(1), mouth.action_point_y(1), level_layer::front);
     value(bomb, N::type) = npc_kind::skull_bomb;
@@ -284,7 +282,8 @@ void mouth_attacks(GameFrame& f) {
     });
   });
   with_controllers(f, stage_in(kVolley, kVolleyEnd), [&](InstanceList&) {
-    double& chosen = global_number(f, global_value::scratch_counter);
+    // The mouth that fires: 0 the fifth, 1 the sixth.
+    double chosen = 0;
     for_mouth(f, kMouth5, [](FrameObject& m) {
       value(m, P::part_turn) = -23;
       value(m, P::orbit_angle) = -120;
@@ -302,8 +301,6 @@ void mouth_attacks(GameFrame& f) {
       with_controllers(f, stage_window(kVolleyFire, kVolleyDone), [&](InstanceList& cs) {
         for_each_selected(cs, [](FrameObject& c) { value(c, C::stage_timer) = kVolleyDone; });
         muzzle(f, sprite_of(m));
-        global_number(f, global_value::scratch_counter) = 0;
-        global_number(f, global_value::scratch_angle) = 0;
         fire_volley(f, sprite_of(m));
       });
     });
@@ -331,16 +328,16 @@ void second_form_loop(GameFrame& f) {
   with_controllers(f, stage_window(kQuake, kQuakeDone), [&](InstanceList& cs) {
     for_each_selected(cs, [](FrameObject& c) { value(c, C::stage_timer) = kQuakeDone; });
     resets_turning_first(f);
-    for_each_selected(cs, [](FrameObject& c) { value(c, C::mode) = n(HoleMode::quake); });
+    for_each_selected(cs, [](FrameObject& c) { set_state(value(c, C::mode), HoleMode::quake); });
   });
   with_controllers(f, stage_from(kTurn), [&](InstanceList& cs) {
     for_each_selected(cs, [](FrameObject& c) {
       value(c, C::stage_timer) = kCycleStart;
       value(c, C::facing) = -value(c, C::facing);
     });
-    story(f).set_double_cached(HT_SLOT(), "101attacking", 0);
+    story_keys(f).set("101attacking", 0);
     resets(f);
-    for_each_selected(cs, [](FrameObject& c) { value(c, C::mode) = n(HoleMode::sway); });
+    for_each_selected(cs, [](FrameObject& c) { set_state(value(c, C::mode), HoleMode::sway); });
   });
 }
 
@@ -374,7 +371,7 @@ void defeat_start(GameFrame& f) {
                  [](FrameObject& r) { r.destroy(); });
   for (const char* key : {"tazoruk_hp", "tazoruk_hurt", "tazoruk_hp2", "shooting1", "shooting2", "101mode", "101weapon", "101attacking", "101targeting",
                           "101effect"}) {
-    story(f).remove(key);
+    story_keys(f).remove(key);
   }
   for_each_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return value(n, N::type) == npc_kind::bomb_ally; },
                  [](FrameObject& n) { n.destroy(); });
@@ -484,7 +481,7 @@ void burrowing_second_form_step(GameFrame& f) {
     for_each_selected(cs, [](FrameObject& c) {
       value(c, C::stage_timer) = 0;
       value(c, C::stage_aux) = 0;
-      value(c, C::stage) = n(BurrowingStage::defeat);
+      set_state(value(c, C::stage), BurrowingStage::defeat);
     });
     change_music_call(f, 0, 1, 2, 0, {type_id::NPC, type_id::N_Controller});
     resets(f);

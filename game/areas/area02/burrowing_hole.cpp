@@ -2,7 +2,7 @@
 // time (the controller's `mode`, HoleMode), each mode's clock in `mode_timer`. The stages only
 // choose a mode and set its clock; the modes play it out.
 
-#include "game/areas/area02/burrowing_boss_internal.h"
+#include "game/areas/area02/burrowing_boss.h"
 #include <cmath>
 #include <string>
 
@@ -28,7 +28,7 @@ constexpr double kSwaySlowing = 200;        // taken off through the slow half (
 constexpr double kSwayTilt = 7, kMouthNod = 4, kMouthSwing = 7, kMouthAim = 40;
 constexpr double kQuakeShakeRate = 1200;    // the quake's shake speed grows this much a second
 
-bool mode_is(const FrameObject& c, HoleMode m) { return value(c, C::mode) == n(m); }
+bool mode_is(const FrameObject& c, HoleMode m) { return state_is(value(c, C::mode), m); }
 
 bool side_piece(const FrameObject& p) { return piece_of(p) >= 1 && piece_of(p) <= 2; }
 bool mouth_piece(const FrameObject& p) { return piece_of(p) >= 5 && piece_of(p) <= 6; }
@@ -39,7 +39,7 @@ void sway_step(GameFrame& f) {
   with_controllers(f, [](FrameObject& c) { return value(c, C::mode_timer) == 0; }, [&](InstanceList&) {
     SelectionGuard parts(f, type_id::BossPart, SelectionStart::select_all);
     if (keep_selected(f.instances(type_id::BossPart), side_piece) == 0) return;
-    with_controllers(f, [](FrameObject& c) { return value(c, C::stage) < n(BurrowingStage::second_form); }, [&](InstanceList& cs) {
+    with_controllers(f, [](FrameObject& c) { return value(c, C::stage) < as_number(BurrowingStage::second_form); }, [&](InstanceList& cs) {
       for_each_selected(f.instances(type_id::BossPart), [](FrameObject& p) { value(p, P::planted) = 1; });
       for_each_selected(cs, [](FrameObject& c) { value(c, C::sway_angle) = kSwayStart; });
     });
@@ -166,7 +166,7 @@ void leap_step(GameFrame& f) {
     FrameObject* anchor = first_of(f, type_id::ViewAnchor);
     if (!level_flag_on(f, level_flag::npc_scenes) || anchor == nullptr || value(*anchor, alt::ViewAnchor::scene_step) != 1) return;
     for_each_selected(cs, [](FrameObject& c) {
-      value(c, C::mode) = n(HoleMode::sway);
+      set_state(value(c, C::mode), HoleMode::sway);
       value(c, C::mode_timer) = kLeapSettle;
     });
   });
@@ -358,7 +358,7 @@ void spin_step(GameFrame& f) {
     f.state<BurrowingState>().spin_held = 0;
     resets_turning_first(f);
     for_each_selected(cs, [](FrameObject& c) {
-      value(c, C::mode) = n(HoleMode::spin);
+      set_state(value(c, C::mode), HoleMode::spin);
       value(c, C::mode_timer) = kStruggleHold;
     });
     shake_view(f, 20, 30);
@@ -428,7 +428,7 @@ void run_mode(GameFrame& f, HoleMode m) {
 
 void burrowing_boss_subsequence(GameFrame& f) {
   for (HoleMode m : {HoleMode::sway, HoleMode::leap, HoleMode::dive, HoleMode::quake, HoleMode::spin}) run_mode(f, m);
-  with_controllers(f, [](FrameObject& c) { return value(c, C::mode) > 0; }, [](InstanceList& cs) {
+  with_controllers(f, [](FrameObject& c) { return value(c, C::mode) > as_number(HoleMode::off); }, [](InstanceList& cs) {
     for_each_selected(cs, [](FrameObject& c) { value(c, C::mode_timer) += frame_units(); });
   });
 }

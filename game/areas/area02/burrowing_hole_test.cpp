@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "game/areas/area02/area02.h"
-#include "game/areas/area02/burrowing_boss_internal.h"
+#include "game/areas/area02/burrowing_boss.h"
 #include "game/areas/area02/burrowing_test_support.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"

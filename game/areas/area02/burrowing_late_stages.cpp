@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/areas/area02/burrowing_boss_internal.h"
+#include "game/areas/area02/burrowing_boss.h"
 #include "game/effects/projectile_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -28,8 +28,7 @@ namespace N = alt::NPC;
 namespace E = alt::Effects;
 namespace R = alt::Randoms;
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-double first_pool(GameFrame& f) { return story(f).get_number_cached(HT_SLOT(), "tazoruk_hp"); }
+double first_pool(GameFrame& f) { return story_keys(f).get("tazoruk_hp"); }
 
 void destroy_fight_props(GameFrame& f) {
   for_each_where(f, type_id::Effects, SelectionStart::select_all, [](FrameObject& e) { return value(e, E::type) == effect_kind::puff_emitter; },
@@ -50,15 +49,15 @@ constexpr double kAllyBomb = 2;  // the `variable` of a bomb the ally throws
 
 void show_bomb_tip(GameFrame& f) {
   if (first_pool(f) != 3) return;
-  Hashtable* scene = f.scene_variables();
-  if (scene == nullptr || scene->has_cached(HT_SLOT(), "pimbrelbombtip")) return;
+  const fight_keys::KeysIn scene = fight_keys::scene_keys(f);
+  if (scene.table == nullptr || scene.has("pimbrelbombtip")) return;
   for_each_where(f, type_id::MenuElement, SelectionStart::select_all, [](FrameObject& m) { return value(m, alt::MenuElement::text_id) == kFightLabel; },
                  [](FrameObject& m) { value(m, alt::MenuElement::advance) = 1; });
-  if (story(f).has_cached(HT_SLOT(), "bossrush")) return;
+  if (story_keys(f).has("bossrush")) return;
   Sprite& tip = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
   value(tip, alt::MenuElement::text_id) = kBombTipLabel;
   value(tip, alt::MenuElement::element_id) = kBombTipId;
-  scene->set_double_if_absent_cached(HT_SLOT(), "pimbrelbombtip", 0);
+  scene.insert("pimbrelbombtip", 0);
 }
 
 // A bomb of the ally's on the head: within 58 pixels across, from the head's top edge to 58 below.
@@ -109,7 +108,7 @@ void head_smoke(GameFrame& f, InstanceList& heads) {
 }
 
 void hit_effects(GameFrame& f) {
-  story(f).set_double_if_absent_cached(HT_SLOT(), "tazoruk_hurt", 0);
+  story_keys(f).insert("tazoruk_hurt", 0);
   FrameObject* head = first_piece(f, piece::hole);
   if (first_pool(f) == 0) {
     sound_unpanned(f, sound_id::explosion, 0.5, -2);
@@ -136,8 +135,7 @@ void body_blast(GameFrame& f) {
   FrameObject* first = first_piece(f, piece::head);
   if (first == nullptr) first = first_of(f, type_id::BossPart);
   if (first == nullptr) return;
-  double& direction = global_number(f, global_value::scratch_counter);
-  direction = 30;
+  double direction = 30;
   for (int i = 0; i < 6; ++i) {
     Sprite& blast = *make_effect(f, first->exact_x, first->exact_y - kAboveHead, level_layer::front);
     blast.set_animation("Explosion 2");
@@ -158,7 +156,7 @@ void hit_sequence(GameFrame& f) {
     sound_unpanned(f, sound_id::clank, 0.6, -8);
     sound_unpanned(f, sound_id::egg_crack, 0.5, -6);
     sound_unpanned(f, sound_id::heavy_hit, 0.8, 0);
-    story(f).add_double_cached(HT_SLOT(), "tazoruk_hp", -1);
+    story_keys(f).add("tazoruk_hp", -1);
     hit_effects(f);
   });
   for_pieces(f, body_piece, [](FrameObject& p, FrameObject& c) {
@@ -172,13 +170,13 @@ void hit_sequence(GameFrame& f) {
     for_each_selected(cs, [](FrameObject& c) {
       value(c, C::stage_aux) = 0;
       value(c, C::stage_timer) = 0;
-      value(c, C::stage) = n(BurrowingStage::second_form);
+      set_state(value(c, C::stage), BurrowingStage::second_form);
     });
   });
   with_controllers(f, stage_window(kSinks, kSinksDone), [](InstanceList& cs) {
     for_each_selected(cs, [](FrameObject& c) {
       value(c, C::stage_timer) = kSinksDone;
-      value(c, C::mode) = n(HoleMode::spin);
+      set_state(value(c, C::mode), HoleMode::spin);
       value(c, C::mode_timer) = 30;
     });
   });
@@ -186,7 +184,7 @@ void hit_sequence(GameFrame& f) {
 
 void to_eruptions(GameFrame& f, InstanceList& cs) {
   for_each_selected(cs, [](FrameObject& c) {
-    value(c, C::stage) = n(BurrowingStage::eruptions);
+    set_state(value(c, C::stage), BurrowingStage::eruptions);
     value(c, C::stage_timer) = 0;
     value(c, C::stage_aux) = 0;
   });
@@ -288,14 +286,14 @@ void ally_back_to_wait(GameFrame& f, InstanceList& cs) {
   });
   if (fighter == nullptr) return;
   const double x = fighter->exact_x, y = fighter->exact_y;
-  Hashtable& s = story(f);
-  s.set_double_cached(HT_SLOT(), "101weapon", 100);
-  s.set_double_cached(HT_SLOT(), "101attacking", 130);
-  s.set_double_cached(HT_SLOT(), "shooting2", 0);
+  const fight_keys::KeysIn s = story_keys(f);
+  s.set("101weapon", 100);
+  s.set("101attacking", 130);
+  s.set("shooting2", 0);
   for_each_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& npc) { return value(npc, N::type) == npc_kind::bomb_ally; },
                  [](FrameObject& npc) { npc.destroy(); });
   for_each_selected(cs, [](FrameObject& c) {
-    value(c, C::stage) = n(BurrowingStage::surfacing);
+    set_state(value(c, C::stage), BurrowingStage::surfacing);
     value(c, C::stage_timer) = -5;
   });
   for_pieces(f, any_piece, [](FrameObject& p, FrameObject& c) { p.set_x(value(c, C::stage_aux)); });
@@ -349,7 +347,7 @@ void burrowing_stunned_step(GameFrame& f) {
                    [](InstanceList& cs) {
                      for_each_selected(cs, [](FrameObject& c) {
                        value(c, C::stage_aux) = kRecoverDiveDone;
-                       value(c, C::mode) = n(HoleMode::spin);
+                       set_state(value(c, C::mode), HoleMode::spin);
                        value(c, C::mode_timer) = 30;
                      });
                    });

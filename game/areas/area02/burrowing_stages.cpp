@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/areas/area02/burrowing_boss_internal.h"
+#include "game/areas/area02/burrowing_boss.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -54,8 +54,7 @@ constexpr double kBoxHit = 100, kBoxHitLow = 99;
 constexpr double kBombTip = 3606;
 constexpr double kTipAbove = 180, kTipLeft = 64, kTipRight = 48;
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-double shot_clock(GameFrame& f) { return story(f).get_number_cached(HT_SLOT(), "shooting2"); }
+double shot_clock(GameFrame& f) { return story_keys(f).get("shooting2"); }
 bool hard(GameFrame& f) { return global_number(f, global_value::challenge_level) >= 1; }
 
 template <class Keep>
@@ -74,7 +73,7 @@ void surfacing_step(GameFrame& f) {
     resets(f);
     for_each_selected(cs, [](FrameObject& c) {
       value(c, C::stage_timer) = 0;
-      value(c, C::mode) = n(HoleMode::leap);
+      set_state(value(c, C::mode), HoleMode::leap);
     });
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.set_visible(true); });
   });
@@ -95,29 +94,33 @@ void surfacing_step(GameFrame& f) {
                   [](FrameObject& c) {
                     value(c, C::stage_timer) = 0;
                     value(c, C::stage_aux) = 0;
-                    value(c, C::stage) = n(BurrowingStage::burrowing);
+                    set_state(value(c, C::stage), BurrowingStage::burrowing);
                   });
 }
 
 // --- stage 2: shots and hits ---
 
 // A skull bomb of the boss's own (value 21 -1) that touches the hit box takes the cycle to its hurt.
-void skull_bomb_check(GameFrame& f, FrameObject& b) {
+// Whether the bomb struck the boss's hit box.
+bool skull_bomb_check(GameFrame& f, FrameObject& b) {
   namespace X = alt::ExplosiveBody;
-  if (value(b, X::value29) != 1 || value(b, X::value21) != -1 || !sprite_of(b).animation_is("Skullbomb")) return;
+  if (value(b, X::value29) != 1 || value(b, X::value21) != -1 || !sprite_of(b).animation_is("Skullbomb")) return false;
+  bool struck = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& npc) {
     SelectionGuard bodies(f, type_id::ExplosiveBody, SelectionStart::select_all);
     InstanceList& list = f.instances(type_id::ExplosiveBody);
     if (keep_selected(list, [&](FrameObject& o) { return o.overlaps(npc); }) == 0) return;
     if (value(npc, N::type) != npc_kind::burrowing_hit_box) return;
-    global_number(f, global_value::scratch_counter) = 1;
+    struck = true;
     for_each_selected(f.instances(type_id::N_Controller), [](FrameObject& c) { value(c, C::stage_timer) = kHitBySkull; });
     for_each_selected(list, [](FrameObject& o) { value(o, X::detonate) = 1; });
   });
+  return struck;
 }
 
 // The protagonist's hit boxes (value6 99 or 100) that touch the boss's hit box.
-void hit_box_check(GameFrame& f, FrameObject& box) {
+// Whether one of them did.
+bool hit_box_check(GameFrame& f, FrameObject& box) {
   bool hit = false, high = false, low = false;
   for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {
     const double kind = value(r, alt::Randoms::HitBox::attack);
@@ -126,12 +129,12 @@ void hit_box_check(GameFrame& f, FrameObject& box) {
     high = high || kind == kBoxHit;
     low = low || kind == kBoxHitLow;
   });
-  if (!hit) return;
-  global_number(f, global_value::scratch_counter) = 1;
+  if (!hit) return false;
   for_each_selected(f.instances(type_id::N_Controller), [&](FrameObject& c) {
     if (high) value(c, C::stage_timer) = kHitBySkull;
     if (low) value(c, C::stage_timer) = kHitByBox;
   });
+  return true;
 }
 
 void fire(GameFrame& f, Sprite& mouth) {
@@ -156,7 +159,7 @@ void fire(GameFrame& f, Sprite& mouth) {
 }
 
 void mouth_group(GameFrame& f, InstanceList& mouths) {
-  const double firing = story(f).get_number_cached(HT_SLOT(), "shooting1") + kFirstMouth;
+  const double firing = story_keys(f).get("shooting1") + kFirstMouth;
   for_each_selected(mouths, [](FrameObject& m) {
     value(m, P::orbit_angle) = 0;
     value(m, P::orbit_radius) = 0;
@@ -167,7 +170,7 @@ void mouth_group(GameFrame& f, InstanceList& mouths) {
     if (is_piece(m, kSecondMouth)) value(m, P::orbit_radius) = fires ? kMouthReach : 0;
   });
   if (keep_selected(mouths, [&](FrameObject& m) { return piece_of(m) == firing; }) == 0) return;
-  Hashtable& s = story(f);
+  const fight_keys::KeysIn s = story_keys(f);
   const double clock = shot_clock(f);
   // The warning: the mouth's frames flash by four, one step per window.
   struct Flash {
@@ -176,14 +179,14 @@ void mouth_group(GameFrame& f, InstanceList& mouths) {
   };
   for (const Flash& w : {Flash{115, kFlashFrames}, Flash{125, -kFlashFrames}, Flash{135, kFlashFrames}, Flash{145, -kFlashFrames}}) {
     if (shot_step_due(f, clock, w.at)) {
-      s.set_double_cached(HT_SLOT(), "shooting2", w.at + kStepWindow);
+      s.set("shooting2", w.at + kStepWindow);
       for_each_selected(mouths, [&](FrameObject& m) { sprite_of(m).force_frame(sprite_of(m).get_frame() + w.by); });
     }
   }
   Sprite& mouth = sprite_of(*first_selected(mouths));
   if (shot_step_due(f, clock, kShotFire)) {
     play_sound_call(f, sound_id::clank, 1.5, mouth.exact_x, 1, {type_id::BossPart, type_id::N_Controller});
-    s.set_double_cached(HT_SLOT(), "shooting2", kShotFire + kStepWindow);
+    s.set("shooting2", kShotFire + kStepWindow);
     Sprite& puff = *make_random(f, mouth.action_point_x(1), mouth.action_point_y(1), level_layer::sprites);
     value(puff, alt::Randoms::type) = random_type::generator;
     value(puff, alt::Randoms::value2) = generator_kind::spark_ring;
@@ -192,8 +195,8 @@ void mouth_group(GameFrame& f, InstanceList& mouths) {
     fire(f, mouth);
   }
   if (shot_step_due(f, clock, kShotRelease)) {
-    s.set_double_cached(HT_SLOT(), "shooting2", kShotRelease + kStepWindow);
-    s.set_double_cached(HT_SLOT(), "shooting1", -1);
+    s.set("shooting2", kShotRelease + kStepWindow);
+    s.set("shooting1", -1);
   }
 }
 
@@ -211,14 +214,14 @@ void side_check(GameFrame& f) {
     with_controllers(f, [facing](FrameObject& c) { return value(c, C::facing) == facing; }, [&](InstanceList& cs) {
       if (toward) {
         for_each_selected(cs, [](FrameObject& c) {
-          value(c, C::mode) = n(HoleMode::dive);
+          set_state(value(c, C::mode), HoleMode::dive);
           value(c, C::dive_kind) = 1;
         });
         return;
       }
-      if (keep_selected(cs, [](FrameObject& c) { return value(c, C::mode) != n(HoleMode::sway); }) == 0) return;
+      if (keep_selected(cs, [](FrameObject& c) { return !state_is(value(c, C::mode), HoleMode::sway); }) == 0) return;
       resets(f);
-      for_each_selected(cs, [](FrameObject& c) { value(c, C::mode) = n(HoleMode::sway); });
+      for_each_selected(cs, [](FrameObject& c) { set_state(value(c, C::mode), HoleMode::sway); });
     });
   }
 }
@@ -249,20 +252,20 @@ void turn_check(GameFrame& f) {
     with_controllers(f, [facing](FrameObject& c) { return value(c, C::facing) == facing; }, [&](InstanceList& cs) {
       resets_turning_first(f);
       for_each_selected(cs, [facing](FrameObject& c) {
-        value(c, C::mode) = n(HoleMode::spin);
+        set_state(value(c, C::mode), HoleMode::spin);
         value(c, C::facing) = -facing;
         value(c, C::stage_timer) = kTurn;
       });
-      story(f).set_double_cached(HT_SLOT(), "shooting1", -1);
-      story(f).set_double_cached(HT_SLOT(), "shooting2", 0);
+      story_keys(f).set("shooting1", -1);
+      story_keys(f).set("shooting2", 0);
     });
   }
 }
 
-void add_shot_ticks(GameFrame& f) { story(f).add_double_cached(HT_SLOT(), "shooting2", frame_units()); }
+void add_shot_ticks(GameFrame& f) { story_keys(f).add("shooting2", frame_units()); }
 
 void burrowing_step(GameFrame& f) {
-  Hashtable& s = story(f);
+  const fight_keys::KeysIn s = story_keys(f);
   const auto moving = [](FrameObject& c) { return value(c, C::stage_timer) < kHurt; };
   f.state<BurrowingState>().shot_clock_before = shot_clock(f);
   if (count_where(f, type_id::N_Controller, SelectionStart::keep, moving) > 0) add_shot_ticks(f);
@@ -272,25 +275,24 @@ void burrowing_step(GameFrame& f) {
   });
   if (hard(f)) for_controllers(f, stage_in(kLoopEndHard, kHurt), [](FrameObject& c) { value(c, C::stage_timer) = 0; });
   for_controllers(f, stage_in(kLoopEnd, kHurt), [](FrameObject& c) { value(c, C::stage_timer) = 0; });
-  double& hit = global_number(f, global_value::scratch_counter);
-  hit = 0;
+  bool hit = false;
   with_controllers(f, moving, [&](InstanceList&) {
-    for_each_numbered(f, type_id::ExplosiveBody, [&](FrameObject& b) { skull_bomb_check(f, b); });
+    for_each_numbered(f, type_id::ExplosiveBody, [&](FrameObject& b) { hit = skull_bomb_check(f, b) || hit; });
   });
   with_controllers(f, moving, [&](InstanceList&) {
     for_each_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& o) { return value(o, N::type) == npc_kind::burrowing_hit_box; },
-                   [&](FrameObject& box) { hit_box_check(f, box); });
+                   [&](FrameObject& box) { hit = hit_box_check(f, box) || hit; });
   });
-  if (hit == 1) resets(f);
+  if (hit) resets(f);
   // A hit starts the dive, with the shot clock stopped and no mouth firing.
   with_controllers(f, [](FrameObject& c) { return value(c, C::mode) == 0 && value(c, C::stage_timer) >= kHurt && value(c, C::stage_timer) < kHurtEnd; },
                    [&](InstanceList& cs) {
                      for_each_selected(cs, [](FrameObject& c) {
-                       value(c, C::mode) = n(HoleMode::dive);
+                       set_state(value(c, C::mode), HoleMode::dive);
                        value(c, C::dive_kind) = -1;
                      });
-                     s.set_double_cached(HT_SLOT(), "shooting2", 0);
-                     s.set_double_cached(HT_SLOT(), "shooting1", -1);
+                     s.set("shooting2", 0);
+                     s.set("shooting1", -1);
                    });
   with_controllers(f, stage_in(kHurt, kHurtEnd), [&](InstanceList&) { hurt_keep_in(f); });
   with_controllers(f, [](FrameObject& c) { return value(c, C::mode) == 0 && value(c, C::stage_timer) >= kHurtEnd && value(c, C::stage_timer) < kRestartEnd; },
@@ -299,15 +301,15 @@ void burrowing_step(GameFrame& f) {
                      const double restart = hard(f) ? kRestartAtHard : kRestartAt;
                      for_each_selected(cs, [restart](FrameObject& c) { value(c, C::stage_timer) = restart; });
                    });
-  if (s.get_number_cached(HT_SLOT(), "shooting2") < kShotDraw && count_where(f, type_id::N_Controller, SelectionStart::keep, moving) > 0) {
+  if (s.get("shooting2") < kShotDraw && count_where(f, type_id::N_Controller, SelectionStart::keep, moving) > 0) {
     add_shot_ticks(f);
-    if (global_number(f, global_value::challenge_level) > 0 && shot_clock(f) >= kShotFastJump) s.set_double_cached(HT_SLOT(), "shooting2", kShotDraw);
+    if (global_number(f, global_value::challenge_level) > 0 && shot_clock(f) >= kShotFastJump) s.set("shooting2", kShotDraw);
   }
   if (shot_clock(f) >= kShotDraw) add_shot_ticks(f);
-  if (shot_step_due(f, shot_clock(f), kShotDraw)) s.set_double_cached(HT_SLOT(), "shooting1", random_int(2));
+  if (shot_step_due(f, shot_clock(f), kShotDraw)) s.set("shooting1", random_int(2));
   with_kept(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return piece_of(p) >= kFirstMouth && piece_of(p) <= kSecondMouth; },
             [&](InstanceList& mouths) { mouth_group(f, mouths); });
-  if (shot_clock(f) >= kShotWrap) s.set_double_cached(HT_SLOT(), "shooting2", global_number(f, global_value::challenge_level) > 0 ? kShotRestartHard : kShotRestart);
+  if (shot_clock(f) >= kShotWrap) s.set("shooting2", global_number(f, global_value::challenge_level) > 0 ? kShotRestartHard : kShotRestart);
   with_controllers(f, [](FrameObject& c) { return value(c, C::mode) <= 1 && value(c, C::stage_timer) < kHurt; }, [&](InstanceList&) { turn_check(f); });
   with_controllers(f, stage_in(kTurn, kTurnEnd), [&](InstanceList&) {
     for_pieces(f, [](FrameObject& p) { return is_piece(p, piece::head); }, [](FrameObject& p, FrameObject& c) {
@@ -323,7 +325,7 @@ void burrowing_step(GameFrame& f) {
     resets(f);
     for_pieces(f, [](FrameObject&) { return true; }, [](FrameObject& p, FrameObject& c) { p.set_y(value(c, C::base_y)); });
     for_each_selected(cs, [](FrameObject& c) {
-      value(c, C::mode) = n(HoleMode::leap);
+      set_state(value(c, C::mode), HoleMode::leap);
       value(c, C::mode_timer) = kResurfaceHold;
     });
     for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return piece_of(p) >= 1 && piece_of(p) <= 2; },
@@ -344,7 +346,7 @@ constexpr StateStep<BurrowingStage, StageStep> kStageSteps[] = {
 };
 
 void run_stage(GameFrame& f, BurrowingStage s) {
-  with_controllers(f, [s](FrameObject& c) { return value(c, C::stage) == n(s); }, [&](InstanceList&) { run_state_step(kStageSteps, s, f); });
+  with_controllers(f, [s](FrameObject& c) { return state_is(value(c, C::stage), s); }, [&](InstanceList&) { run_state_step(kStageSteps, s, f); });
 }
 
 // The bomb tip's label over the waiting ally, kept inside the view.
@@ -377,10 +379,10 @@ void place_bomb_tip(GameFrame& f) {
 void burrowing_boss_steps(GameFrame& f) {
   run_stage(f, BurrowingStage::surfacing);
   run_stage(f, BurrowingStage::burrowing);
-  Hashtable* scene = f.scene_variables();
-  if (scene != nullptr && scene->has_cached(HT_SLOT(), "pimbrelbombtip") &&
-      count_where(f, type_id::N_Controller, SelectionStart::keep, [](FrameObject& c) { return value(c, C::stage) != n(BurrowingStage::stunned); }) > 0) {
-    scene->remove("PimbrelBombTip");
+  const fight_keys::KeysIn scene = fight_keys::scene_keys(f);
+  if (scene.has("pimbrelbombtip") &&
+      count_where(f, type_id::N_Controller, SelectionStart::keep, [](FrameObject& c) { return !state_is(value(c, C::stage), BurrowingStage::stunned); }) > 0) {
+    scene.remove("PimbrelBombTip");
   }
   place_bomb_tip(f);
   for (BurrowingStage s : {BurrowingStage::stunned, BurrowingStage::eruptions, BurrowingStage::second_form, BurrowingStage::defeat}) run_stage(f, s);

@@ -11,6 +11,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/effects/projectile_kit.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -27,8 +28,7 @@ namespace L = alt::DesertEnemyBody;
 namespace E = alt::Effects;
 
 enum class LauncherPhase : int { waiting = 0, launched = 1 };
-constexpr double number(LauncherPhase p) { return static_cast<double>(p); }
-bool in(const FrameObject& b, LauncherPhase p) { return value(b, L::launched) == number(p); }
+bool in(const FrameObject& b, LauncherPhase p) { return state_is(value(b, L::launched), p); }
 bool jumper(const FrameObject& b) { return value(b, L::jumper) == 1; }
 
 const char* const kRedWeaknesses = "0,0,0,1,1,1,-1,3,0,0,1";
@@ -52,6 +52,7 @@ void move_npc(FrameObject& n, double x, double y) {
 }
 
 void launcher_setup(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::DesertEnemyBody, value(n, N::x), value(n, N::y), level_layer::sprites);
   body.set_angle(static_cast<float>(angle_of(n)));
   body.move_to_back();
@@ -88,7 +89,7 @@ void rest_smoke(GameFrame& f, FrameObject& b, FrameObject& n) {
 }
 
 void come_to_rest(GameFrame& f, FrameObject& b, FrameObject& n) {
-  value(b, L::launched) = number(LauncherPhase::waiting);
+  set_state(value(b, L::launched), LauncherPhase::waiting);
   show_at_frame(sprite_of(b), sprite_of(b).get_animation_name().c_str(), kStuckFrame, true);
   value(b, L::countdown) = kWaitAfterFlight;
   rest_smoke(f, b, n);
@@ -128,10 +129,9 @@ void launcher_jump(GameFrame& f, FrameObject& b, FrameObject& n) {
 
 void launcher_states(GameFrame& f, FrameObject& b, FrameObject& n) {
   Sprite& s = sprite_of(b);
-  double& extra = global_number(f, global_value::scratch_toggle);
-  extra = 0;
+  double extra = 0;
   if (in(b, LauncherPhase::waiting) && s.get_frame() == kLaunchFrame) {
-    value(b, L::launched) = number(LauncherPhase::launched);
+    set_state(value(b, L::launched), LauncherPhase::launched);
     if (jumper(b)) {
       value(b, L::countdown) = kJumpSpeed;
       value(b, L::land_y) = n.exact_y;
@@ -172,7 +172,7 @@ void launcher_place_body(GameFrame& f, FrameObject& b) {
 
 // Within reach (the NPC's drawn width from the protagonist's aim point), a touch hurts him.
 void launcher_contact(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double half = sprite_of(m).get_height() / 2;
   for_each_where(
       f, type_id::NPC, SelectionStart::keep,
@@ -192,14 +192,8 @@ void launcher_contact(GameFrame& f) {
 void desert_launcher_events(GameFrame& f) {
   if (!area02_kind_on(f, npc_kind::desert_launcher)) return;
   global_cell_value(f, global_cell::scratch_list2).set_string(kRedWeaknesses);
-  for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    launcher_setup(f, n);
-  });
-  for_each_instance(f, type_id::DesertEnemyBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { launcher_states(f, body, owner); });
-  });
+  start_new_npcs(f, launcher_setup);
+  each_body_with_owner(f, type_id::DesertEnemyBody, [&](FrameObject& body, FrameObject& owner) { launcher_states(f, body, owner); });
   for_each_instance(f, type_id::DesertEnemyBody, [&](FrameObject& b) { launcher_place_body(f, b); });
   launcher_contact(f);
   for_each_instance(f, type_id::DesertEnemyBody, [&](FrameObject& b) { npc_remove_self_when_dead(f, b); });

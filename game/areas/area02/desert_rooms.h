@@ -12,7 +12,6 @@ namespace desert_rooms {
 inline constexpr int kCoverFrame = 23;
 
 FrameObject& view_anchor(GameFrame& f);
-FrameObject& protagonist_box(GameFrame& f);
 Sprite& protagonist_sprite(GameFrame& f);
 
 // The area's story counter "village17", and a write to a story key (nothing when it is absent).

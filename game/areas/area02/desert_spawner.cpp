@@ -9,6 +9,7 @@
 #include "game/areas/area02/area02.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -23,10 +24,9 @@ namespace D = alt::DesertSpawnerBody;
 namespace E = alt::Effects;
 
 enum class SpawnerState : int { waiting = 0, stunned = 1, spawning = 2 };
-constexpr double number(SpawnerState s) { return static_cast<double>(s); }
-bool in(const FrameObject& b, SpawnerState s) { return value(b, D::state) == number(s); }
+bool in(const FrameObject& b, SpawnerState s) { return state_is(value(b, D::state), s); }
 void enter(FrameObject& b, SpawnerState s, double clock) {
-  value(b, D::state) = number(s);
+  set_state(value(b, D::state), s);
   value(b, D::state_timer) = clock;
 }
 
@@ -81,7 +81,7 @@ void spawner_trigger(GameFrame& f, FrameObject& b) {
 
 void spawner_throw(GameFrame& f, FrameObject& b) {
   Sprite& s = sprite_of(b);
-  const FrameObject& m = mother(f);
+  const FrameObject& m = protagonist(f);
   if (s.get_frame() == kAimFrame) {
     if (f.state<Area02State>().spawner_aim_frame.starts_run(f.frame_counter)) {
       value(b, D::aim_vertical) = (m.exact_y - mid_y(b)) * 2;
@@ -90,7 +90,6 @@ void spawner_throw(GameFrame& f, FrameObject& b) {
   }
   if (s.get_frame() != kThrowFrame || value(b, D::thrown) != 0) return;
   play_sound_call(f, sound_id::ball_burst, 2, b.exact_x, 5, {type_id::NPC});
-  global_number(f, global_value::scratch_counter) = 0;
   Sprite& bomb = new_sprite(f, type_id::NPC, b.exact_x, mid_y(b), level_layer::sprites);
   value(bomb, N::type) = npc_kind::thrown_explosive;
   value(bomb, N::variable) = 0;
@@ -104,16 +103,14 @@ void spawner_throw(GameFrame& f, FrameObject& b) {
   for (int i = 0; i < kThrowPuffs; ++i) {
     Sprite& puff = *make_effect(f, b.exact_x, mid_y(b), level_layer::sprites);
     puff.set_animation("Blue Puff");
-    double& counter = global_number(f, global_value::scratch_counter);
-    value(puff, E::movedir) = counter * kPuffQuarter + kPuffFirst;
+    value(puff, E::movedir) = i * kPuffQuarter + kPuffFirst;
     value(puff, E::movespeed) = kThrowPuffSpeed + random_int(kThrowPuffRoll);
-    counter += 1;
   }
 }
 
 void spawner_states(GameFrame& f, FrameObject& b, FrameObject& owner) {
   if (in(b, SpawnerState::waiting) && value(b, D::state_timer) > kFaceAfter) {
-    value(owner, N::direction) = sign(mother(f).exact_x - b.exact_x);
+    value(owner, N::direction) = sign(protagonist(f).exact_x - b.exact_x);
     if (value(owner, N::direction) == 0) value(owner, N::direction) = 1;
   }
   if (value(owner, N::stompable) > 1) {
@@ -139,7 +136,7 @@ void spawner_states(GameFrame& f, FrameObject& b, FrameObject& owner) {
 }
 
 bool near_protagonist(GameFrame& f, const FrameObject& b) {
-  const FrameObject& m = mother(f);
+  const FrameObject& m = protagonist(f);
   return b.exact_x > m.exact_x - kNearSide && b.exact_x < m.exact_x + kNearSide && b.exact_y > m.exact_y - kNearVertical &&
          b.exact_y < m.exact_y + kNearVertical;
 }
@@ -149,9 +146,9 @@ void spawner_live(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
   global_cell_value(f, global_cell::scratch_list2).set_string(kWeaknesses);
   for_each_selected(npcs, [&](FrameObject& n, int i) {
-    if (value(n, N::set) != 1) return;
+    if (!npc_is_new(n)) return;
     f.loop_index = i + 1;
-    value(n, N::set) = 2;
+    set_state(value(n, N::set), NpcSetup::set_up);
     spawner_setup(f, n);
   });
   for_each_where(

@@ -14,6 +14,7 @@
 #include "game/common/landmark_tweaks_credits.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -32,7 +33,6 @@
 namespace desert_rooms {
 
 FrameObject& view_anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
-FrameObject& protagonist_box(GameFrame& f) { return *first_of(f, type_id::Mother); }
 Sprite& protagonist_sprite(GameFrame& f) { return sprite_of(*first_of(f, type_id::Tavik)); }
 
 double village17(GameFrame& f) { return story_number(f, HT_SLOT(), "village17"); }
@@ -46,13 +46,13 @@ void start_story_scene(GameFrame& f, double n) {
 }
 
 void walk_to(GameFrame& f, double x) {
-  FrameObject& m = protagonist_box(f);
+  FrameObject& m = protagonist(f);
   value(m, alt::Mother::move1) = special_state::walk_to_place;
   value(m, alt::Mother::move3) = x;
 }
 
 void actors_face_protagonist(GameFrame& f) {
-  const double x = protagonist_box(f).exact_x;
+  const double x = protagonist(f).exact_x;
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
     if (d.exact_x != x) value(d, alt::Demo::direction) = x > d.exact_x ? 1 : -1;
   });
@@ -124,7 +124,7 @@ void desert_room2_wakeup(GameFrame& f) {
   value(tavik, alt::Tavik::land) = 0;
   tavik.set_animation("Bed");
   tavik.force_frame(kBedFrame);
-  FrameObject& m = protagonist_box(f);
+  FrameObject& m = protagonist(f);
   value(m, M::multiy) = 1;
   value(m, M::water) = 0;
   value(m, M::speed2) = 450;
@@ -144,7 +144,7 @@ void desert_room4_events(GameFrame& f) {
   for_each_instance(f, type_id::NPC, [](FrameObject& n) {
     if (value(n, alt::NPC::type) == npc_kind::spit_hopper) n.destroy();
   });
-  FrameObject& m = protagonist_box(f);
+  FrameObject& m = protagonist(f);
   if (value(m, M::stop) != 0 || m.exact_x < kRoom4StoryX) return;
   set_story(f, "village17", 29);
   walk_to(f, kRoom4WalkX);
@@ -199,7 +199,7 @@ void desert_room23_events(GameFrame& f) {
     });
   }
   const bool rush = story_has(f, HT_SLOT(), "bossrush");
-  FrameObject& m = protagonist_box(f);
+  FrameObject& m = protagonist(f);
   if (room_starts(f) && rush) value(m, M::x) = kRoom23StoryX;
   // After the fight the mound lies over the boss's hole: it settles at y 544.
   if (room_starts(f) && village17(f) >= 28) {
@@ -248,7 +248,7 @@ void desert_room17_events(GameFrame& f) {
   release_open_text_boxes(f);
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;
-  FrameObject& m = protagonist_box(f);
+  FrameObject& m = protagonist(f);
   if (!story->has("chrome_first") && village17(f) >= 26) {
     zero_player_state(f);
     home::request_room_change(f, "99,desert,25+,1,1");
@@ -292,7 +292,7 @@ void room25_first_visit(GameFrame& f) {
   value(scroll, alt::Scroll::_4by3off) = -160;
   Sprite& cover = opening_cover(f);
   home::tint_keeping_alpha(cover, 0, 0, 0);
-  FrameObject& m = protagonist_box(f);
+  FrameObject& m = protagonist(f);
   value(m, M::speed2) = 450;
   value(m, M::air) = air_state::grounded;
   value(m, M::cutscene) = 1;
@@ -316,7 +316,7 @@ void desert_room25_events(GameFrame& f) {
   if (room_starts(f) && !revisit) room25_first_visit(f);
   // Past x 72 with "village17" at 29: the helicopter scene (scene 2), with a walk to x 128; the
   // same step raises "village17" to 30, so it comes once.
-  FrameObject& m = protagonist_box(f);
+  FrameObject& m = protagonist(f);
   if (m.exact_x > 72 && village17(f) == 29) {
     zero_player_state(f);
     set_story(f, "village17", 30);

@@ -6,9 +6,10 @@
 #include "game/areas/area02/area02.h"
 #include "game/areas/area02/soldier_camp.h"
 #include "game/areas/home/home_rooms.h"
-#include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
+#include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -49,7 +50,6 @@ constexpr int kSoldierPostFrame = 3;
 // The wrench hit on the camp's switch, gadget 3.
 constexpr const char* kSwitchHit = "3,roadblock";
 
-double ticks() { return 60 * dt(); }
 Hashtable* story(GameFrame& f) { return f.story_flags(); }
 
 // A soldier: its Demo and N_Soldier at (x, y), the sprite behind its layer (and at sprite_x when
@@ -121,7 +121,7 @@ void make_lift(GameFrame& f) {
 // puzzle reads.
 void arrive(GameFrame& f, FrameObject& lift, double rest) {
   play_sound_call(f, sound_id::crash, 2, lift.exact_x + 48, 0);
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kArrivalShake;
+  shake_view(f, kArrivalShake);
   value(lift, E::variable2) = rest;
   set_story(f, "des5", target_floor(lift));
 }
@@ -176,7 +176,7 @@ void camp_lift_events(GameFrame& f, FrameObject& lift) {
     return now >= static_cast<int>(PuzzlePhase::to_lift) && now <= static_cast<int>(PuzzlePhase::dropped);
   };
   if (cycling() && c != nullptr) {
-    phase_clock(f) += ticks();
+    phase_clock(f) += frame_units();
     box_carrier_events(f, *c, lift);
   }
   // Read again: a drop that has just won or blown the camp up ends the comments in its update.
@@ -272,15 +272,15 @@ void soldier_camp_events(GameFrame& f) {
   }
   if (!paused && phase(f) == PuzzlePhase::blast) {
     const double before = phase_clock(f);
-    phase_clock(f) += ticks();
+    phase_clock(f) += frame_units();
     puzzle_failure_blast(f, before);
   }
   if (!paused && phase(f) == PuzzlePhase::success) {
     const double before = phase_clock(f);
-    phase_clock(f) += ticks();
+    phase_clock(f) += frame_units();
     puzzle_success_events(f, before);
   }
-  FrameObject& m = protagonist_box(f);
+  FrameObject& m = protagonist(f);
   if (village17(f) < 24) {
     if (room_starts(f)) load_cutscene_scripts_call(f, "desert_soldiers_grey");
     // The cutscene starts only while the world runs (a hit stop or a menu would drop it), since

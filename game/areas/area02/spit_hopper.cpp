@@ -10,6 +10,7 @@
 #include "game/areas/area02/area02.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -26,10 +27,9 @@ namespace R = alt::Randoms;
 
 enum class HopperState : int { waiting = 0, hop_requested = 1, hopping = 2, skidding = 3, stomped = 4, spitting = 6,
                                swallowed = 88 };
-constexpr double number(HopperState s) { return static_cast<double>(s); }
-bool in(const FrameObject& b, HopperState s) { return value(b, H::state) == number(s); }
+bool in(const FrameObject& b, HopperState s) { return state_is(value(b, H::state), s); }
 void enter(FrameObject& b, HopperState s) {
-  value(b, H::state) = number(s);
+  set_state(value(b, H::state), s);
   value(b, H::state_timer) = 0;
 }
 bool spitter(const FrameObject& b) { return value(b, H::variant) == 1; }
@@ -65,6 +65,7 @@ void hopper_sound(GameFrame& f, sound_id::SoundId id, double pitch, double x, do
 }
 
 void hopper_setup(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::SpitHopperBody, value(n, N::x), value(n, N::y), level_layer::sprites);
   body.move_to_back();
   value(body, H::variant) = value(n, N::variable);
@@ -101,7 +102,7 @@ void hopper_setup(GameFrame& f, FrameObject& n) {
 // The hopping variant wakes when its NPC has seen the protagonist inside its window.
 void hopper_wake(GameFrame& f, FrameObject& b) {
   run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) {
-    const FrameObject& m = mother(f);
+    const FrameObject& m = protagonist(f);
     if (spitter(body) || !in(body, HopperState::waiting)) return;
     if (!(body.exact_x > m.exact_x - kWakeSide && body.exact_x < m.exact_x + kWakeSide &&
           body.exact_y > m.exact_y - kWakeAbove && body.exact_y < m.exact_y + kWakeBelow)) {
@@ -109,7 +110,7 @@ void hopper_wake(GameFrame& f, FrameObject& b) {
     }
     if (value(owner, N::findplayer) != -2) return;
     show_from_start(sprite_of(body), "Hop");
-    value(body, H::state) = number(HopperState::hop_requested);
+    set_state(value(body, H::state), HopperState::hop_requested);
   });
 }
 
@@ -169,7 +170,7 @@ void hopper_spit(GameFrame& f, FrameObject& b) {
 }
 
 void hopper_states(GameFrame& f, FrameObject& b, FrameObject& owner) {
-  const FrameObject& m = mother(f);
+  const FrameObject& m = protagonist(f);
   Sprite& s = sprite_of(b);
   if (value(owner, N::stompable) > 1) {
     value(owner, N::moving) = 0;
@@ -281,7 +282,7 @@ void hopper_body_effects(GameFrame& f, FrameObject& b, FrameObject& owner) {
     });
     if (waking > 0) {
       show_from_start(s, "Hop");
-      value(b, H::state) = number(HopperState::hop_requested);
+      set_state(value(b, H::state), HopperState::hop_requested);
     }
   }
   if (value(owner, N::stompable) > 1) {
@@ -310,7 +311,7 @@ void hopper_item(GameFrame& f, FrameObject& n) {
   const double id = value(n, N::id);
   for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) {
     if (value(b, H::npc_id) == id && in(b, HopperState::waiting) && value(n, N::speed) == 0) {
-      value(n, N::direction) = sign(mother(f).exact_x - n.exact_x);
+      value(n, N::direction) = sign(protagonist(f).exact_x - n.exact_x);
     }
   });
   shield_gadget_step(f, n, type_id::SpitHopperBody, global_cell_value(f, global_cell::scratch_list2).text_or_empty());
@@ -323,32 +324,22 @@ void hopper_item(GameFrame& f, FrameObject& n) {
 void hopper_live(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
   global_cell_value(f, global_cell::scratch_list2).set_string(kWeaknesses);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    hopper_setup(f, n);
-  });
+  start_new_npcs(f, hopper_setup);
   for_each_selected(npcs, [](FrameObject& n) { value(n, N::weakangle) = 2; });
   for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) { hopper_wake(f, b); });
   for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) { copy_global_string_to_npcs(f, b); });
-  const FrameObject& m = mother(f);
+  const FrameObject& m = protagonist(f);
   for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) {
     if (!spitter(b) || !in(b, HopperState::waiting)) return;
     sprite_of(b).force_frame(1);
     if (b.exact_x > m.exact_x - kNearSide && b.exact_x < m.exact_x + kNearSide && b.exact_y > m.exact_y - kNearVertical &&
         b.exact_y < m.exact_y + kNearVertical) {
-      value(b, H::state) = number(HopperState::spitting);
+      set_state(value(b, H::state), HopperState::spitting);
     }
   });
-  for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject&, FrameObject&) { keep_in_room(f); });
-  });
-  for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { hopper_states(f, body, owner); });
-  });
-  for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { hopper_swallow(f, body, owner); });
-  });
+  each_body_with_owner(f, type_id::SpitHopperBody, [&](FrameObject&, FrameObject&) { keep_in_room(f); });
+  each_body_with_owner(f, type_id::SpitHopperBody, [&](FrameObject& body, FrameObject& owner) { hopper_states(f, body, owner); });
+  each_body_with_owner(f, type_id::SpitHopperBody, [&](FrameObject& body, FrameObject& owner) { hopper_swallow(f, body, owner); });
   for_each_selected(npcs, [&](FrameObject& n) { desert_contact_damage(f, n); });
   for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) {
     sync_body_to_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { hopper_body_effects(f, body, owner); });
@@ -361,8 +352,8 @@ bool living(FrameObject& n) { return value(n, N::health) > 0; }
 }  // namespace
 
 void desert_contact_damage(GameFrame& f, FrameObject& npc) {
-  const FrameObject& m = mother(f);
-  const double height = sprite_of(*first_of(f, type_id::Mother)).get_height();
+  const FrameObject& m = protagonist(f);
+  const double height = sprite_of(protagonist(f)).get_height();
   const bool reach = m.exact_x >= npc.exact_x - kTouchSide && m.exact_x <= npc.exact_x + kTouchSide &&
                      m.exact_y >= npc.exact_y - kTouchAbove && m.exact_y <= npc.exact_y + height - kTouchShort;
   npc_contact_hit_box(f, npc, reach, kDesertTouchBox, kDesertTouchDamage);

@@ -67,7 +67,7 @@ void room29_machine_events(GameFrame& f);
 void place_ring_roadblocks(GameFrame& f, double ring);
 // The boss room's scene triggers (the scripts' one-shot keys "saveit", "door" .. "door5",
 // "shocking" and "startsozak") and the machine's fall at "vesh" 30 (boss_room_scenes.cpp); the
-// pilot box by the fight's mode (shock_pilot_box.cpp); the flash tiles and the drums
+// pilot box by the fight's mode (shock_shocks.cpp); the flash tiles and the drums
 // (shock_drums.cpp). The room's group and the machine's update run them.
 void room29_scene_triggers(GameFrame& f);
 void machine_fall_scene_events(GameFrame& f);
@@ -244,6 +244,10 @@ void spawn_goop_burst_call5(GameFrame& f, double p1, double p2, double p3, doubl
 
 // The contact mark a ground wave keeps while it touches a shield soldier (a bit of the
 // contact-mark word, game/kit/event_kit.h).
+// The ViewAnchor's `camera_mode` as the island's rooms set it: the camera follows its target, or
+// slides to the place the room holds it at.
+enum class IsleCamera : int { follows = 0, slides = 1 };
+
 namespace contact_mark {
 inline constexpr uint32_t shielder_wave = 128;
 }  // namespace contact_mark

@@ -12,7 +12,9 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -58,7 +60,7 @@ constexpr int kStunShake = 4;
 BiterState state(const FrameObject& b) { return static_cast<BiterState>(trunc_i32(value(b, B::state))); }
 bool in(const FrameObject& b, BiterState s) { return state(b) == s; }
 void enter(FrameObject& b, BiterState s) {
-  value(b, B::state) = static_cast<double>(s);
+  set_state(value(b, B::state), s);
   value(b, B::state_timer) = 0;
 }
 
@@ -80,6 +82,7 @@ bool shows(FrameObject& b, const char* animation) { return sprite_of(b).animatio
 // --- set-up ---
 
 void biter_setup(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::IsleBiterBody, n.exact_x, n.exact_y, level_layer::sprites);
   body.move_to_back();
   value(n, N::width) = kSize;
@@ -261,16 +264,10 @@ void biter_hurt_shake(GameFrame& f, FrameObject& b, FrameObject& n) {
 
 void biter_main_group(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    biter_setup(f, n);
-  });
+  start_new_npcs(f, biter_setup);
   Area03State& area = f.state<Area03State>();
   area.bite_snapping = false;
-  for_each_instance(f, type_id::IsleBiterBody, [&](FrameObject& body) {
-    run_with_owner_npc(f, body, [&](FrameObject& b, FrameObject& n) { biter_body_events(f, b, n); });
-  });
+  each_body_with_owner(f, type_id::IsleBiterBody, [&](FrameObject& b, FrameObject& n) { biter_body_events(f, b, n); });
   area.bite_snapped = area.bite_snapping;
   for_each_instance(f, type_id::IsleBiterBody, [&](FrameObject& body) { place_isle_body(f, body, biter_hurt_shake); });
   for_each_selected(npcs, [&](FrameObject& n) {

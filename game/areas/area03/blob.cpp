@@ -12,6 +12,7 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -70,6 +71,7 @@ FrameObject* walker_body_of(GameFrame& f, const FrameObject& rider) {
 }
 
 void blob_setup(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::IsleBlobBody, value(n, N::x), value(n, N::y), level_layer::sprites);
   body.move_to_back();
   value(n, N::width) = kRiderWidth;
@@ -216,17 +218,9 @@ void blob_remove(GameFrame& f, FrameObject& body) {
 }
 
 void blob_main_group(GameFrame& f) {
-  for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    blob_setup(f, n);
-  });
-  for_each_instance(f, type_id::IsleBlobBody, [&](FrameObject& body) {
-    run_with_owner_npc(f, body, [&](FrameObject& b, FrameObject& n) { blob_body_events(f, b, n); });
-  });
-  for_each_instance(f, type_id::IsleBlobBody, [&](FrameObject& body) {
-    run_with_owner_npc(f, body, [&](FrameObject& b, FrameObject& n) { blob_ride_and_place(f, b, n); });
-  });
+  start_new_npcs(f, blob_setup);
+  each_body_with_owner(f, type_id::IsleBlobBody, [&](FrameObject& b, FrameObject& n) { blob_body_events(f, b, n); });
+  each_body_with_owner(f, type_id::IsleBlobBody, [&](FrameObject& b, FrameObject& n) { blob_ride_and_place(f, b, n); });
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) { blob_contact(f, n); });
   for_each_instance(f, type_id::IsleBlobBody, [&](FrameObject& body) { blob_remove(f, body); });
 }

@@ -13,6 +13,7 @@
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
@@ -40,7 +41,6 @@ enum class BossRoomStory : int {
   fall_scene = 30,
   moved = 31,
 };
-constexpr double story_value(BossRoomStory s) { return static_cast<double>(s); }
 
 constexpr double kKeysToOpen = 3, kKeyRows = 4, kOpenFromX = 640, kWalkTo = 960, kMoveStartX = 128;
 constexpr double kButtonsY = 710, kButtonsUpY = 128, kRoadblockY = 672, kRoadblockFrame = 11;
@@ -63,8 +63,8 @@ constexpr Wall kWalls[] = {{640, 640, 480, 32}, {1312, 640, 480, 32}, {704, 64, 
 
 Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 double vesh(GameFrame& f) { return story(f).get_number_cached(HT_SLOT(), "vesh"); }
-void set_vesh(GameFrame& f, BossRoomStory s) { story(f).set_double_cached(HT_SLOT(), "vesh", story_value(s)); }
-bool vesh_is(GameFrame& f, BossRoomStory s) { return vesh(f) == story_value(s); }
+void set_vesh(GameFrame& f, BossRoomStory s) { story(f).set_double_cached(HT_SLOT(), "vesh", as_number(s)); }
+bool vesh_is(GameFrame& f, BossRoomStory s) { return state_is(vesh(f), s); }
 
 template <class Fn>
 void for_each_gadget_of(GameFrame& f, int kind, Fn fn) {
@@ -132,7 +132,7 @@ void room_entry_events(GameFrame& f) {
 void beaten_hall_events(GameFrame& f, bool entering) {
   Hashtable& flags = story(f);
   if (!flags.has_cached(HT_SLOT(), "veshboss")) return;
-  const bool before_white = vesh(f) < story_value(BossRoomStory::white_scene);
+  const bool before_white = vesh(f) < as_number(BossRoomStory::white_scene);
   if (!entering && before_white) {
     global_number(f, global_value::scratch_counter) = 0;
     global_number(f, global_value::scratch_amount) = 0;
@@ -146,7 +146,7 @@ void beaten_hall_events(GameFrame& f, bool entering) {
   if (!entering) return;
   if (!vesh_is(f, BossRoomStory::move_scene)) f.scene_variables()->set_double_if_absent_cached(HT_SLOT(), "nopower", 0);
   if (before_white) dim_boss_hall(f, false);
-  if (vesh(f) < story_value(BossRoomStory::move_scene)) place_ring_roadblocks(f, kBeatenRing);
+  if (vesh(f) < as_number(BossRoomStory::move_scene)) place_ring_roadblocks(f, kBeatenRing);
 }
 
 void unbeaten_hall_events(GameFrame& f, bool entering) {
@@ -165,7 +165,7 @@ void unbeaten_hall_events(GameFrame& f, bool entering) {
 void fight_opening_events(GameFrame& f) {
   Hashtable& flags = story(f);
   FrameObject& m = mother(f);
-  if (vesh(f) >= story_value(BossRoomStory::prepared) || m.exact_x < kOpenFromX) return;
+  if (vesh(f) >= as_number(BossRoomStory::prepared) || m.exact_x < kOpenFromX) return;
   count_inventory_rows_call(f, kKeyRows);
   double& keys = value(*first_of(f, type_id::ControlState), alt::ControlState::inventory_row_count);
   const bool rush = flags.has_cached(HT_SLOT(), "bossrush");
@@ -235,14 +235,14 @@ void boss_rush_entry(GameFrame& f) {
     scene.set_double(key, 1);
   }
   scene.set_double_if_absent_cached(HT_SLOT(), "startsozak", 0);
-  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+  set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), IsleCamera::slides);
   place_ring_roadblocks(f, kBeatenRing);
   shift_blow_blocks(f, false);
 }
 
 void story_steps(GameFrame& f) {
   FrameObject& m = mother(f);
-  if (vesh(f) >= story_value(BossRoomStory::white_walked)) {
+  if (vesh(f) >= as_number(BossRoomStory::white_walked)) {
     for_each_instance(f, type_id::TriggerZone, [](FrameObject& z) {
       if (z.exact_x == kGoneZoneX) z.destroy();
     });
@@ -267,7 +267,7 @@ void story_steps(GameFrame& f) {
     text(*first_of(f, type_id::ControlState), alt::ControlState::notice_request) = kMoveChoice;
     start_cutscene_call(f, 1);
   }
-  if (vesh(f) >= story_value(BossRoomStory::move_scene)) {
+  if (vesh(f) >= as_number(BossRoomStory::move_scene)) {
     for_each_gadget_of(f, gadget_kind::bashable_rock, [](FrameObject& g) { value(g, alt::Gadget::value23) = 1; });
   }
   if (vesh_is(f, BossRoomStory::fall_scene)) machine_fall_scene_events(f);

@@ -10,6 +10,8 @@
 #include "game/areas/area03/shock_boss.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_keys.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
@@ -28,7 +30,7 @@ namespace R = alt::Gadget::Roadblock;
 constexpr double kSaveQuads = 20, kFightZoneX = 1280, kRightOfDoor = 960, kLeftGateX = 640;
 constexpr double kRoadblocksEntry = 113, kRoadblocksArena = 115, kWindingRoadblocks = 11006;
 constexpr double kWindPitch = 0.8, kWindVolume = 0;
-constexpr double kShockedStart = -10, kFightStart = 1, kFightShock = 1200, kDischarge = 130, kIdleFightPose = 1;
+constexpr double kFightShock = 1200, kDischarge = 130, kIdleFightPose = 1;
 constexpr double kPointerRight = 640, kPointerY = 580;
 constexpr double kYeskaActor = 1, kYeskaFacing = -1;
 
@@ -138,7 +140,7 @@ void winding_roadblocks(GameFrame& f) {
 // two character pointers come (each time the key is written) and the drums rest.
 void fight_started(GameFrame& f) {
   Hashtable& keys = scene(f);
-  keys.set_double_cached(HT_SLOT(), "sozak_start", kFightStart);
+  fight_keys::set_state(f, shock_keys::Key::start, MachineStart::fighting);
   keys.set_double_cached(HT_SLOT(), "sozak_shock", kFightShock);
   f.state<Area03State>().shock_boss = true;
   show_pilots(f);
@@ -168,7 +170,7 @@ void room29_scene_triggers(GameFrame& f) {
   if (take(f, HT_SLOT(), "door4")) bar_cleared(f);
   if (take(f, HT_SLOT(), "door5")) winding_roadblocks(f);
   if (take(f, HT_SLOT(), "shocking")) {
-    scene(f).set_double_cached(HT_SLOT(), "sozak_start", kShockedStart);
+    fight_keys::set_state(f, shock_keys::Key::start, MachineStart::shocked);
     show_pilots(f);
     set_drums(f, 1, kDischarge);
   }
@@ -237,9 +239,7 @@ void machine_fall_scene_events(GameFrame& f) {
   const double t = fall_clock(f);
   if (t >= kDropUntil && t < kLandedAt) {
     keys.set_double_cached(HT_SLOT(), "cutscene", kLandedAt);
-    FrameObject& scroll = *first_of(f, type_id::Scroll);
-    value(scroll, alt::Scroll::shake) = kLandShake;
-    value(scroll, alt::Scroll::shakevel) = kLandShake;
+    shake_view(f, kLandShake, kLandShake);
     play_sound_call(f, sound_id::boom, kLandPitch, first_of(f, type_id::BossPart)->exact_x, kLandVolume);
   }
   fall_arm_moves(f);

@@ -12,6 +12,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -33,6 +34,8 @@ constexpr double kGateFrequency = 1;
 // Room 25: the key at its right end, the volley and the second scene on the way back.
 constexpr double kKeyPast = 5970, kKeyWalkTo = 5990, kVolleyPast = 3676, kSecondScenePast = 1650, kSecondWalkTo = 1630;
 const std::string kKeyIcon = "vesh+58+30+2";
+// Room "25+"'s key and scenes in "veshkey1" (absent while the key lies there).
+enum class FirstKeyStep : int { taken = 1, volley_done = 2, second_scene = 3 };
 // Room 25's fight: the goo at 50 (once, the counter goes on from 55), the passage at 95.
 constexpr double kFightStart = 1, kFirstHalfOver = 200;
 constexpr double kGooFrom = 50, kGooPast = 55, kPassageAt = 95, kRoom25GateVolume = -6;
@@ -55,7 +58,6 @@ constexpr double kLateScene = 30, kDriftSlow = 75, kDriftFast = 175, kDriftFastU
 constexpr double kWhiteStory = 21, kRowGone = 25;
 constexpr double kWhiteScrollX = 3200, kWhiteScrollY = 360, kWhiteX = 3830, kWhiteY = 640, kShooterShift = 96;
 
-FrameObject& box(GameFrame& f) { return mother(f); }
 bool story_in_fight(double counter, double from, double to) { return counter >= from && counter < to; }
 
 // An enemy of the wave is left: a goo carrier still falling, a goop creature, or a claimed shell.
@@ -85,7 +87,7 @@ void open_fight_gates(GameFrame& f, double volume) {
   });
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
     if (g.is_destroyed() || value(g, G::kind) != gadget_kind::fight_gate) return;
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kGateShake;
+    shake_view(f, kGateShake);
     Sprite& s = sprite_of(g);
     const float half_w = static_cast<float>(s.get_width()) / 2, half_h = static_cast<float>(s.get_height()) / 2;
     Sprite& spark = *make_random(f, std::trunc(g.exact_x + half_w), std::trunc(g.exact_y + half_h), level_layer::front);
@@ -112,7 +114,7 @@ Sprite& fight_gate(GameFrame& f, double x, double y, int frame) {
 }
 
 void walk_protagonist_to(GameFrame& f, double x) {
-  FrameObject& m = box(f);
+  FrameObject& m = protagonist(f);
   value(m, alt::Mother::move1) = special_state::walk_to_place;
   value(m, alt::Mother::move3) = x;
   value(m, alt::Mother::cutscene) = 1;
@@ -132,7 +134,7 @@ void room25_key1_event(GameFrame& f) {
     global_number(f, global_value::save_slot) = -1;
   }
   rebuild_map_icons_call(f, kKeyIcon);
-  f.story_flags()->set_double_if_absent("veshkey1", 1);
+  f.story_flags()->set_double_if_absent("veshkey1", as_number(FirstKeyStep::taken));
   start_room_scene(f, 1, kKeyWalkTo);
 }
 
@@ -152,7 +154,7 @@ void room25_fight_events(GameFrame& f, double& counter) {
 // --- room 27 ---
 
 void room27_fight_start_event(GameFrame& f, Hashtable& story) {
-  if (box(f).exact_y >= kClimbAbove) return;
+  if (protagonist(f).exact_y >= kClimbAbove) return;
   story.set_double("veshfight1", kSecondHalf);
   fight_wall(f, kLeftGateX, kSideGateY, kSideGateWidth, kSideGateHeight);
   fight_wall(f, kRightGateX, kSideGateY, kSideGateWidth, kSideGateHeight);
@@ -186,7 +188,7 @@ void room27_fight_events(GameFrame& f, double& counter) {
 void room27_white_start_event(GameFrame& f) {
   first_of(f, type_id::Scroll)->set_position(kWhiteScrollX, kWhiteScrollY);
   start_cutscene_call(f, 1);
-  FrameObject& m = box(f);
+  FrameObject& m = protagonist(f);
   value(m, alt::Mother::x) = kWhiteX;
   value(m, alt::Mother::y) = kWhiteY;
   m.set_position(round_half_up(kWhiteX), round_half_up(kWhiteY));
@@ -212,8 +214,7 @@ void destroy_npcs_matching(GameFrame& f, FrameObject& body) {
 // Counts a fight's half on: the update passes only while no wave enemy is left.
 template <class Fn>
 void fight_step(GameFrame& f, Hashtable& story, Fn step) {
-  global_number(f, global_value::scratch_counter) = wave_enemy_left(f) ? 1 : 0;
-  if (global_number(f, global_value::scratch_counter) != 0) return;
+  if (wave_enemy_left(f)) return;
   double counter = story.get_number("veshfight1");
   step(counter);
   story.set_double("veshfight1", counter);
@@ -223,14 +224,14 @@ void fight_step(GameFrame& f, Hashtable& story, Fn step) {
 
 void section3_room25_events(GameFrame& f) {
   Hashtable& story = *f.story_flags();
-  const double x = box(f).exact_x;
+  const double x = protagonist(f).exact_x;
   if (!story.has("veshkey1") && x > kKeyPast) room25_key1_event(f);
-  if (story.get_number("veshkey1") == 1 && box(f).exact_x < kVolleyPast) {
-    story.set_double("veshkey1", 2);
+  if (state_is(story.get_number("veshkey1"), FirstKeyStep::taken) && protagonist(f).exact_x < kVolleyPast) {
+    story.set_double("veshkey1", as_number(FirstKeyStep::volley_done));
     numbers_call(f, spawn_goop_volley, {}, {}, 0);
   }
-  if (story.get_number("veshkey1") == 2 && box(f).exact_x < kSecondScenePast) {
-    story.set_double("veshkey1", 3);
+  if (state_is(story.get_number("veshkey1"), FirstKeyStep::volley_done) && protagonist(f).exact_x < kSecondScenePast) {
+    story.set_double("veshkey1", as_number(FirstKeyStep::second_scene));
     start_room_scene(f, 2, kSecondWalkTo);
   }
   if (story_in_fight(story.get_number("veshfight1"), kFightStart, kFirstHalfOver)) {
@@ -258,7 +259,6 @@ void section3_room27_events(GameFrame& f) {
     g.set_x(g.exact_x + (value(g, G::value7) - g.exact_x) * dt() * kGateEase);
   });
   if (story_in_fight(story.get_number("veshfight1"), kSecondHalf, kFightOver)) {
-    global_number(f, global_value::scratch_counter) = 0;
     fight_step(f, story, [&](double& counter) { room27_fight_events(f, counter); });
   }
   if (global_number(f, global_value::level_started) == 0 && story.get_number("vesh") == kWhiteStory) {

@@ -20,6 +20,8 @@
 #include "game/common/event_helpers.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -39,6 +41,8 @@ using fight_keys::has;
 using fight_keys::insert;
 using fight_keys::remove;
 using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
 
 enum class Key : int {
   behave, behave2, glasses, glasses2, endglasses, healthloss, seeds, seeds2, yeskashoot, makeyeskashoot, count
@@ -59,6 +63,11 @@ const fight_keys::FightKey& key_entry(Key k) {
   }};
   return table[static_cast<size_t>(k)];
 }
+
+// The next attack in "glasses", toggled as each attack starts (so the point attack comes first),
+// and the beam's variant in "glasses2", drawn for each attack.
+enum class NextAttack : int { beam = 0, point_attack = 1 };
+enum class BeamVariant : int { first = 0, second = 1 };
 
 // White's states in "behave".
 enum class WhiteState : int { walking = 0, glasses_beam = 1, point_attack = 2, weakened = 3 };
@@ -117,8 +126,8 @@ void for_each_white(GameFrame& f, Fn fn) {
     if (is_white(n)) fn(n, i++);
   });
 }
-bool behave_is(GameFrame& f, WhiteState s) { return get(f, Key::behave) == static_cast<double>(s); }
-void set_behave(GameFrame& f, WhiteState s) { set(f, Key::behave, static_cast<double>(s)); }
+bool behave_is(GameFrame& f, WhiteState s) { return state_is(f, Key::behave, s); }
+void set_behave(GameFrame& f, WhiteState s) { set_state(f, Key::behave, s); }
 
 Sprite* first_sprite(GameFrame& f, int type) {
   return f.instances(type).empty() ? nullptr : &sprite_of(*first_of(f, type));
@@ -231,13 +240,13 @@ void white_glasses_flash(GameFrame& f, const Sprite& w) {
 
 void white_red_beam_sweep(GameFrame& f, FrameObject& beam, double s) {
   namespace H = alt::HudPiece;
-  if (get(f, Key::glasses2) == 0) {
+  if (state_is(f, Key::glasses2, BeamVariant::first)) {
     value(beam, H::value10) = 67 * s - 90;
     value(beam, H::value11) = 105 * s;
     value(beam, H::value13) = 22.5;
     value(beam, H::value12) = -110 * s;
     set(f, Key::endglasses, 90);
-  } else if (get(f, Key::glasses2) == 1) {
+  } else if (state_is(f, Key::glasses2, BeamVariant::second)) {
     value(beam, H::value10) = 90 - 67 * s;
     value(beam, H::value11) = 115 * s;
     value(beam, H::value13) = 30;
@@ -269,7 +278,7 @@ void white_create_beam(GameFrame& f, const Sprite& w) {
 void white_glasses_attack(GameFrame& f) {
   GlassesSceneState& state = f.state<GlassesSceneState>();
   if (state.beam_shake.due(f.total_time, kBeamShakeEvery) && beam_exists(f)) {
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kBeamShake;
+    shake_view(f, kBeamShake);
   }
   const double double_ticks = 2 * frame_units();
   Sprite* w = first_sprite(f, type_id::N_White);
@@ -304,8 +313,8 @@ void white_put_on_glasses(GameFrame& f) {
     value(n, N::moving) = 0;
     value(n, N::speed) = 0;
   });
-  if (get(f, Key::glasses) == 0) whites_show(f, "Red Glasses");
-  if (get(f, Key::glasses) == 1) set_behave(f, WhiteState::point_attack);
+  if (state_is(f, Key::glasses, NextAttack::beam)) whites_show(f, "Red Glasses");
+  if (state_is(f, Key::glasses, NextAttack::point_attack)) set_behave(f, WhiteState::point_attack);
 }
 
 void white_glasses_events(GameFrame& f) {
@@ -560,7 +569,7 @@ void white_companion_punch_events(GameFrame& f) {
       const double x = first_sprite(f, type_id::N_White) != nullptr ? first_sprite(f, type_id::N_White)->exact_x : 0;
       play_sound_call(f, sound_id::crumble, 0.75, x, 0, {type_id::NPC, type_id::N_Yeska});
       play_sound_call(f, sound_id::splat, 0.75, x, 0, {type_id::NPC, type_id::N_Yeska});
-      value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kPunchShake;
+      shake_view(f, kPunchShake);
     }
   }
 }
@@ -641,10 +650,10 @@ void draw_white(GameFrame& f) {
 void glasses_scene_events(GameFrame& f) {
   if (!has(f, Key::behave)) init_glasses_scene_keys(f);
   remove(f, Key::makeyeskashoot);
-  if (get(f, Key::behave) < static_cast<double>(WhiteState::weakened)) insert(f, Key::makeyeskashoot, 1);
+  if (get(f, Key::behave) < as_number(WhiteState::weakened)) insert(f, Key::makeyeskashoot, 1);
   static const std::string kContact = "HitPlayer,Damage,10,Width,32,Height,96";
   Sprite* w = first_sprite(f, type_id::N_White);
-  if (white_exists(f) && get(f, Key::behave) < static_cast<double>(WhiteState::weakened) && w != nullptr) {
+  if (white_exists(f) && get(f, Key::behave) < as_number(WhiteState::weakened) && w != nullptr) {
     spawn_hitbox_call(f, "Collisions", w->exact_x, w->exact_y - w->get_height() * 0.5 + kContactDy, kContact, {type_id::NPC});
   }
   if (behave_is(f, WhiteState::walking) && white_exists(f)) {

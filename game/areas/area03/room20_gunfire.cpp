@@ -10,6 +10,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -111,7 +112,7 @@ void room20_gunfire_events(GameFrame& f) {
     spawn_random_call(f, "Front", x, y, kSmoke);
     spawn_effect_call(f, "Front", x, y, kMuzzleFlash);
     play_sound_call(f, sound_id::blast, 2, gun.exact_x, -10);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kShotShake;
+    shake_view(f, kShotShake);
     scene.add_double_cached(HT_SLOT(), "white3", -kShotEvery);
     scene.add_double_cached(HT_SLOT(), "white4", 1);
     room20_fire_bullet_event(f, x, y, aim);

@@ -11,7 +11,9 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -63,8 +65,8 @@ constexpr double kFlingBase = 150, kFlingGravity = -900, kFlingSpin = 1200;
 
 const SoldierKind kShielder{type_id::N_Shielder, H::step_timer, H::persistence_code, "shielder+"};
 
-bool in(const FrameObject& b, ShielderMode m) { return value(b, H::mode) == static_cast<double>(m); }
-void set_mode(FrameObject& b, ShielderMode m) { value(b, H::mode) = static_cast<double>(m); }
+bool in(const FrameObject& b, ShielderMode m) { return state_is(value(b, H::mode), m); }
+void set_mode(FrameObject& b, ShielderMode m) { set_state(value(b, H::mode), m); }
 bool shows(FrameObject& b, const char* animation) { return sprite_of(b).animation_is(animation); }
 double toward_protagonist(GameFrame& f, const FrameObject& n) { return sign(mother(f).exact_x - n.exact_x); }
 double middle_y(FrameObject& o) { return o.exact_y - sprite_of(o).get_height() / 2; }
@@ -86,6 +88,7 @@ void shield_sound(GameFrame& f, FrameObject& n, sound_id::SoundId sound, double 
 // --- set-up ---
 
 void shielder_setup(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = set_up_soldier(f, n, kShielder, {kHeight, kHealth, 0});
   value(n, N::hurtful) = 1;
   text(n, N::weaknesses) = kWeaknesses;
@@ -101,15 +104,14 @@ void shielder_setup(GameFrame& f, FrameObject& n) {
 // --- waiting and standing up ---
 
 void spot(GameFrame& f, FrameObject& n) {
-  double& alert = global_number(f, global_value::scratch_counter);
-  alert = 0;
+  bool alert = false;
   FrameObject& m = mother(f);
   if (value(n, N::findplayer) == kInSight && value(n, N::air) == air_state::grounded &&
       std::abs(middle_y(m) - middle_y(n)) <= kSightRise && std::abs(n.exact_x - m.exact_x) <= kSightReach) {
-    alert = 1;
+    alert = true;
   }
-  if (value(n, N::vulnerable) <= kSoldierHurtFrom) alert = 1;
-  if (alert == 0) return;
+  if (value(n, N::vulnerable) <= kSoldierHurtFrom) alert = true;
+  if (!alert) return;
   value(n, N::findplayer) = 0;
   value(n, N::moving) = 0;
   each_in(f, n, ShielderMode::waiting, [](FrameObject& b, Sprite&) {
@@ -229,7 +231,7 @@ void attack_roll(GameFrame& f, FrameObject& n) {
 void slam(GameFrame& f, FrameObject& n) {
   const double x = n.exact_x + value(n, N::direction) * kSlamAhead, y = n.exact_y;
   shield_sound(f, n, sound_id::explosion, kSlamFrequency, kSlamVolume);
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kSlamShake;
+  shake_view(f, kSlamShake);
   spawn_random_call(f, kFrontLayer, x, y, kSlamPuff, {type_id::NPC, type_id::N_Shielder});
   spawn_effect_call(f, kSpritesLayer, x, y, kSlamFlash, {type_id::NPC, type_id::N_Shielder});
   Sprite& wave = *make_random(f, x, y, level_layer::sprites);
@@ -336,11 +338,7 @@ void shielder_broken(GameFrame& f, FrameObject& n) {
 
 void shielder_main_group(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    shielder_setup(f, n);
-  });
+  start_new_npcs(f, shielder_setup);
   for_each_selected(npcs, [&](FrameObject& n) {
     if (value(n, N::stompable) == 1 && value(n, N::health) > kShieldHolds) mode_dispatch(f, n);
   });

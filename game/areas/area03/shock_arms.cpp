@@ -10,6 +10,8 @@
 #include "game/areas/area03/shock_boss.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_keys.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -21,13 +23,15 @@
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
 
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::set;
+using shock_keys::Key;
+
 namespace {
 
 namespace P = alt::BossPart::ShockMachine;
 namespace E = alt::Effects;
-
-// An arm's state (value 14).
-enum class ArmState : int { idle = 0, attack_requested = 1, attacking = 2, cannon = 3 };
 
 constexpr double kRiseRate = 1000, kRunRate = 800, kLean = 22, kRest = 10, kRaised = 55;
 constexpr double kWobbleRate = 400, kWobbleStart = 35, kWobbleFloor = 15, kWobbleDecay = 50;
@@ -61,7 +65,7 @@ struct ArmTimers {
 bool in(double t, Beat b) { return t >= b.from && t < b.past; }
 double& clock(FrameObject& a) { return value(a, P::arm_phase); }
 ArmState state(FrameObject& a) { return state_in<ArmState>(value(a, P::arm_state)); }
-void set_state(FrameObject& a, ArmState s) { value(a, P::arm_state) = static_cast<double>(s); }
+void set_state(FrameObject& a, ArmState s) { ::set_state(value(a, P::arm_state), s); }
 void tint(FrameObject& a, Color c) {
   a.color.r = c.r;
   a.color.g = c.g;
@@ -189,9 +193,7 @@ void shock_arm_slam_fall(GameFrame& f, FrameObject& a, ArmTimers& timers) {
   spawn_effect_call(f, "Front", a.exact_x, kSlamGround, "#Type,12,#Variable4,15,#Variable,-1250,#MoveDir,110",
                     {type_id::BossPart, type_id::N_Controller});
   t = kSlamFallUntil;
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kSlamShake;
-  value(scroll, alt::Scroll::shakevel) = kSlamShake;
+  shake_view(f, kSlamShake, kSlamShake);
 }
 
 void shock_arm_slam(GameFrame& f, FrameObject& a, ArmTimers& timers) {
@@ -217,7 +219,7 @@ void shock_arm_slam(GameFrame& f, FrameObject& a, ArmTimers& timers) {
 
 void shock_arm_attack_sequence(GameFrame& f, FrameObject& a, ArmTimers& timers) {
   double& t = clock(a);
-  double& impact = global_number(f, global_value::scratch_counter);
+  bool impact = false;
   const double facing = part_facing(a);
   const int frame = sprite_of(a).get_frame();
   if (frame == kAimFrame && t >= kAttackFrom && t < kAttackEnd) {
@@ -230,23 +232,22 @@ void shock_arm_attack_sequence(GameFrame& f, FrameObject& a, ArmTimers& timers) 
     if (in(t, kEndImpact)) {
       t = kEndImpact.past;
       value(a, P::arm_pose) = 0;
-      impact = 1;
+      impact = true;
     }
     if (t >= kAttackOver) {
       set_state(a, ArmState::idle);
       t = 0;
       FrameObject& m = mother(f);
       if (value(a, P::part) == value(m, alt::Mother::character) + shock_part::left_arm) {
-        Hashtable& scene = *f.scene_variables();
-        scene.set_double("sozak_sidebehave", kCooldown);
-        if (scene.get_number("sozak_hp") == 0) scene.set_double("sozak_sidebehave", kFirstCooldown);
+        set(f, Key::sidebehave, kCooldown);
+        if (get(f, Key::hp) == 0) set(f, Key::sidebehave, kFirstCooldown);
       }
     }
   }
   if (in(t, kFirstImpact)) {
     t = kFirstImpact.past;
     value(a, P::arm_pose) = random_int(2) + 1;
-    impact = 1;
+    impact = true;
   }
   if (in(t, kFirstRaise)) {
     value(a, P::target_angle) = facing * kRaised;
@@ -255,7 +256,7 @@ void shock_arm_attack_sequence(GameFrame& f, FrameObject& a, ArmTimers& timers) 
   if (in(t, kSecondImpact)) {
     t = kSecondImpact.past;
     value(a, P::arm_pose) = 0;
-    impact = 1;
+    impact = true;
   }
   if (in(t, kSecondRaise)) {
     value(a, P::target_angle) = facing * kRaised;
@@ -264,9 +265,9 @@ void shock_arm_attack_sequence(GameFrame& f, FrameObject& a, ArmTimers& timers) 
   if (in(t, kThirdImpact)) {
     t = kThirdImpact.past;
     value(a, P::arm_pose) = random_int(2) + 1;
-    impact = 1;
+    impact = true;
   }
-  if (impact != 1) return;
+  if (!impact) return;
   value(a, P::target_angle) = facing * kImpactTilt;
   arm_sound(f, sound_id::swing, 1.2, a.exact_x, 0, false);
   Sprite& ring = new_sprite(f, type_id::Effects, ap_x(a), ap_y(a), level_layer::front);
@@ -358,13 +359,12 @@ void for_each_arm(GameFrame& f, Fn fn) {
 }  // namespace
 
 void shock_arm_states(GameFrame& f) {
-  Hashtable& scene = *f.scene_variables();
   ArmTimers& timers = f.state<ArmTimers>();
   for_each_arm(f, [](FrameObject& a) {
     if (state(a) != ArmState::cannon) whiten(a);
   });
   for_each_arm(f, [](FrameObject& a) {
-    if (value(a, P::arm_state) < static_cast<double>(ArmState::cannon)) value(a, P::cannon_clock) = 0;
+    if (value(a, P::arm_state) < as_number(ArmState::cannon)) value(a, P::cannon_clock) = 0;
   });
   bool risen = false;
   double risen_x = 0;
@@ -379,7 +379,7 @@ void shock_arm_states(GameFrame& f) {
   });
   if (risen) arm_sound(f, sound_id::ball_burst, 0.8, risen_x, 0, false);
   for_each_arm(f, [](FrameObject& a) {
-    if (a.exact_x != value(a, P::arm_target_x) && value(a, P::arm_state) >= static_cast<double>(ArmState::cannon)) {
+    if (a.exact_x != value(a, P::arm_target_x) && value(a, P::arm_state) >= as_number(ArmState::cannon)) {
       set_state(a, ArmState::idle);
       clock(a) = 0;
     }
@@ -408,10 +408,9 @@ void shock_arm_states(GameFrame& f) {
     if (state(a) != ArmState::attacking) return;
     f.loop_index = ++loop;
     clock(a) += frame_units();
-    global_number(f, global_value::scratch_counter) = 0;
     shock_arm_attack_sequence(f, a, timers);
   });
-  const double shock = scene.get_number("sozak_shock"), balance = scene.get_number("sozak_moveto");
+  const double shock = get(f, Key::shock), balance = get(f, Key::moveto);
   for_each_arm(f, [&](FrameObject& a) {
     if (shock == 0) return;
     if ((value(a, P::part) == shock_part::left_arm && balance == 1) || (value(a, P::part) == shock_part::right_arm && balance == -1)) {
@@ -424,4 +423,135 @@ void shock_arm_states(GameFrame& f) {
     sprite_of(a).force_frame(kCannonFrame);
     shock_arm_cannon_mode(f, a, timers);
   });
+}
+
+// The shock machine toward the arena's sides: while the core stands at home it marks the lit floor
+// tile and runs the side clock that makes the arm on the played character's side attack; once hurt
+// enough it drops goo on a clock; and in the first stage its core slides across to the far side
+// whenever the side counter has built up, while its shocks can reach the pilot box.
+//
+// The goo drops of the side group wait for "sozak_hp" 600, which the fight never reaches (hits add
+// 100 and the fight ends at "sozak_hp2"); the first stage's own clock is the one that drops them.
+
+namespace {
+
+namespace P = alt::BossPart::ShockMachine;
+namespace E = alt::Effects;
+namespace N = alt::NPC;
+
+constexpr double kMarkerBelow = 8;
+constexpr double kSideAttackFrom = 50, kSideAttackBelow = 800, kSideAttackRestart = 200;
+constexpr double kDropFromHp = 600, kDropEvery = 200, kDropRestart = -200, kHardDropRestart = 150;
+constexpr double kSideKickFrom = 250, kMachineHomeX = 1280, kLeftStop = 960, kRightStop = 1600;
+constexpr double kSlideTurnRate = 600, kSlideRate = 1200, kStopSway = 50;
+constexpr double kStageDropEvery = 100, kStageDropRestart = -100;
+constexpr double kSlideSoundPitch = 0.4, kKickVolume = 0, kStopVolume = -2;
+
+Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
+FrameObject* first_part(GameFrame& f, int part) { return shock_first_part(f, part); }
+bool any_effect(GameFrame& f, int kind) {
+  bool found = false;
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) { found = found || (!e.is_destroyed() && value(e, E::type) == kind); });
+  return found;
+}
+int live_count(GameFrame& f, int type) {
+  int n = 0;
+  for_each_instance(f, type, [&](FrameObject& o) { n += o.is_destroyed() ? 0 : 1; });
+  return n;
+}
+void drop_goo(GameFrame& f) {
+  f.params.count = 0;
+  shock_boss_goop_drop(f);
+}
+
+// The lit floor tile lets the core expose a lever, and the side group marks it once.
+void shock_boss_place_floor_marker(GameFrame& f) {
+  FrameObject* tile = nullptr;
+  for_each_instance(f, type_id::RoomProp, [&](FrameObject& p) {
+    if (tile == nullptr && !p.is_destroyed() && sprite_of(p).animation_is("5") && sprite_of(p).get_frame() == shock_arena::tile_resting) tile = &p;
+  });
+  if (tile == nullptr) return;
+  set(f, Key::noflash, 0);
+  if (any_effect(f, isle_effect::target_marker)) return;
+  const float x = (static_cast<float>(tile->get_box_edge(BoxEdge::left)) + static_cast<float>(tile->get_box_edge(BoxEdge::right))) / 2.0f;
+  Sprite& marker = new_sprite(f, type_id::Effects, x, tile->exact_y + kMarkerBelow, level_layer::front);
+  marker.set_visible(false);
+  value(marker, E::type) = isle_effect::target_marker;
+  scene(f).set_double_if_absent("flashtileage", 0);
+}
+
+// The arm on the played character's side attacks when idle and back at its height.
+void shock_boss_request_side_attack(GameFrame& f) {
+  const int arm_part = trunc_i32(value(mother(f), alt::Mother::character)) + shock_part::left_arm;
+  FrameObject* arm = first_part(f, arm_part);
+  if (arm == nullptr || value(*arm, P::arm_state) != 0 || arm->exact_y > value(*arm, P::home_y)) return;
+  value(*arm, P::arm_state) = 1;
+  set(f, Key::sidebehave, kSideAttackRestart);
+}
+
+void shock_boss_side_slide(GameFrame& f, FrameObject& core, double direction) {
+  const double behave = get(f, Key::sidebehave);
+  for (int part : {shock_part::rail_end_left, shock_part::rail_end_right}) {
+    if (FrameObject* p = first_part(f, part)) value(*p, P::target_angle) -= behave * kSlideTurnRate * dt();
+  }
+  core.set_x(core.exact_x - direction * kSlideRate * dt());
+  const bool stopped = direction > 0 ? core.exact_x <= kLeftStop : core.exact_x >= kRightStop;
+  if (!stopped) return;
+  set(f, Key::sidebehave, 0);
+  core.set_x(direction > 0 ? kLeftStop : kRightStop);
+  value(core, P::target_angle) = 0;
+  value(core, P::shown_angle) = direction * kStopSway;
+  play_sound_call(f, sound_id::clink, kSlideSoundPitch, core.exact_x, kStopVolume, {type_id::BossPart});
+}
+
+// A shock touching the pilot box is marked as a hit on it.
+void shock_boss_mark_target_shock(GameFrame& f) {
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (e.is_destroyed() || value(e, E::type) != effect_kind::rocket_bomb) return;
+    bool hit = false;
+    for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+      hit = hit || (!n.is_destroyed() && value(n, N::type) == isle_box::pilot_box && n.overlaps(e));
+    });
+    if (hit) value(e, E::variable6) = 1;
+  });
+}
+
+void shock_boss_stage1_reinforcements(GameFrame& f) {
+  add(f, Key::coptrollers, frame_units());
+  if (any_effect(f, effect_kind::hatching_spawner)) add(f, Key::coptrollers, -frame_units());
+  if (get(f, Key::coptrollers) < kStageDropEvery) return;
+  set(f, Key::coptrollers, kStageDropRestart);
+  drop_goo(f);
+}
+
+}  // namespace
+
+void shock_boss_side_events(GameFrame& f) {
+  if (get(f, Key::inmiddle) == 1) shock_boss_place_floor_marker(f);
+  if (get(f, Key::inmiddle) == 1) add(f, Key::sidebehave, frame_units());
+  if (get(f, Key::inmiddle) != 1 && get(f, Key::shock) != 0) set(f, Key::sidebehave, 0);
+  if (get(f, Key::shock) == 0) scene(f).set_double_if_absent("keeptheshock", 0);
+  const double behave = get(f, Key::sidebehave);
+  if (behave >= kSideAttackFrom && behave < kSideAttackBelow && fight_keys::state_is(f, Key::character, TagSwitch::off)) shock_boss_request_side_attack(f);
+  const double challenge = global_number(f, global_value::challenge_level);
+  const int bodies = live_count(f, type_id::FirstAreaEnemyBody);
+  const bool normal = challenge == 0 && bodies == 0, harder = challenge > 0 && bodies <= 1;
+  if (get(f, Key::hp) < kDropFromHp || !(normal || harder)) return;
+  add(f, Key::coptrollers, frame_units());
+  if (get(f, Key::coptrollers) < kDropEvery) return;
+  set(f, Key::coptrollers, normal ? kDropRestart : kHardDropRestart);
+  drop_goo(f);
+}
+
+void shock_boss_stage1_side_events(GameFrame& f) {
+  FrameObject* core = first_part(f, shock_part::core);
+  if (core != nullptr && get(f, Key::sides) >= kSideKickFrom && get(f, Key::sidebehave) == 0) {
+    add(f, Key::sidebehave, sign(core->exact_x - kMachineHomeX));
+    add(f, Key::sides, -kSideKickFrom);
+    play_sound_call(f, sound_id::swing, kSlideSoundPitch, core->exact_x, kKickVolume, {type_id::BossPart});
+  }
+  if (core != nullptr && get(f, Key::sidebehave) > 0) shock_boss_side_slide(f, *core, 1);
+  if (core != nullptr && get(f, Key::sidebehave) < 0) shock_boss_side_slide(f, *core, -1);
+  shock_boss_mark_target_shock(f);
+  shock_boss_stage1_reinforcements(f);
 }

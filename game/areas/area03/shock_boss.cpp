@@ -4,12 +4,16 @@
 // in a fixed order each update. Also the fight's body events (bob, shock shake, smoke, shudder, the
 // arms, the glows, the cogs and the levers) and its goo drops.
 
+#include <array>
 #include <string>
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/shock_boss.h"
 #include "game/areas/owner_bodies.h"
+#include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_keys.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/interface.h"
@@ -21,6 +25,37 @@
 #include "runtime/scene/layer.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
+
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::set;
+using shock_keys::Key;
+
+const fight_keys::FightKey& shock_keys::key_entry(Key k) {
+  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
+      {"sozak_bar", HashtableSlot::allocate()},
+      {"sozak_character", HashtableSlot::allocate()},
+      {"sozak_coptrollers", HashtableSlot::allocate()},
+      {"sozak_death", HashtableSlot::allocate()},
+      {"sozak_go", HashtableSlot::allocate()},
+      {"sozak_gox", HashtableSlot::allocate()},
+      {"sozak_hp", HashtableSlot::allocate()},
+      {"sozak_hp2", HashtableSlot::allocate()},
+      {"sozak_hurt", HashtableSlot::allocate()},
+      {"sozak_inmiddle", HashtableSlot::allocate()},
+      {"sozak_mode", HashtableSlot::allocate()},
+      {"sozak_moveto", HashtableSlot::allocate()},
+      {"sozak_noflash", HashtableSlot::allocate()},
+      {"sozak_shock", HashtableSlot::allocate()},
+      {"sozak_shock2", HashtableSlot::allocate()},
+      {"sozak_sidebehave", HashtableSlot::allocate()},
+      {"sozak_sides", HashtableSlot::allocate()},
+      {"sozak_sign", HashtableSlot::allocate()},
+      {"sozak_start", HashtableSlot::allocate()},
+      {"cutscene_no", HashtableSlot::allocate()},
+  }};
+  return table[static_cast<size_t>(k)];
+}
 
 namespace {
 
@@ -41,8 +76,7 @@ constexpr double kShudderChooser = 58;
 constexpr int kShudderChooserReach = 16, kShudderSwingReach = 61, kShudderSwingBelow = 30;
 constexpr int kSmokeSpan = 256, kSmokeRise = 180, kSmokeSpeedReach = 51;
 constexpr double kSmokeLeft = 128, kSmokeAbove = 64, kSmokeSpeed = 100;
-constexpr double kGlowAbove = 16, kTagButtonPressed = 1, kTagSwitchBlocked = 3, kTagRunning = 1;
-constexpr double kTagScratch = -30;
+constexpr double kGlowAbove = 16, kTagButtonPressed = 1;
 constexpr double kBlinkBlueFrom = 20, kBlinkPeriod = 25, kBlinkFade = 5;
 constexpr double kDefaultMaxHp = 200, kBossBarKind = 2;
 constexpr int kCogHitFrame = 26;
@@ -54,14 +88,14 @@ constexpr double kGooCapHp = 200;
 
 // The fight's keys and their defaults, inserted in this order while absent.
 struct Default {
-  const char* key;
+  Key key;
   double value;
 };
 constexpr Default kFightKeys[] = {
-    {"sozak_sidebehave", 0}, {"sozak_coptrollers", 0}, {"sozak_moveto", 0}, {"sozak_gox", 0},   {"sozak_go", 0},
-    {"sozak_sign", 0},       {"sozak_inmiddle", 0},    {"sozak_shock", 0},  {"sozak_shock2", 0}, {"sozak_hp", 0},
-    {"sozak_hp2", kDefaultMaxHp}, {"sozak_bar", 0},    {"sozak_hurt", 0},   {"sozak_mode", 0},   {"sozak_character", 0},
-    {"sozak_death", 0},      {"sozak_sides", 0},       {"sozak_start", 0},  {"sozak_noflash", 1},
+    {Key::sidebehave, 0}, {Key::coptrollers, 0}, {Key::moveto, 0}, {Key::gox, 0},    {Key::go, 0},
+    {Key::sign, 0},       {Key::inmiddle, 0},    {Key::shock, 0},  {Key::shock2, 0}, {Key::hp, 0},
+    {Key::hp2, kDefaultMaxHp}, {Key::bar, 0},    {Key::hurt, 0},   {Key::mode, 0},   {Key::character, 0},
+    {Key::death, 0},      {Key::sides, 0},       {Key::start, 0},  {Key::noflash, 1},
 };
 
 // The body events' own clocks, one per timed event.
@@ -69,8 +103,6 @@ struct ShockBodyTimers {
   EverySecondsMemo jolt, second_jolt, smoke, shudder_chooser, shudder_swing, shudder_core;
 };
 
-double key(Hashtable& scene, const char* k) { return scene.get_number(k); }
-void set_key(Hashtable& scene, const char* k, double v) { scene.set_double(k, v); }
 void make_white(FrameObject& o) {
   o.color.r = kOpaque;
   o.color.g = kOpaque;
@@ -111,8 +143,8 @@ FrameObject* first_pilot_box(GameFrame& f) {
   return found;
 }
 
-void shock_boss_init_keys(Hashtable& scene) {
-  for (const Default& d : kFightKeys) scene.set_double_if_absent(d.key, d.value);
+void shock_boss_init_keys(GameFrame& f) {
+  for (const Default& d : kFightKeys) fight_keys::insert(f, d.key, d.value);
 }
 
 void shock_boss_target_marker_blink(FrameObject& marker) {
@@ -129,11 +161,11 @@ void shock_boss_target_marker_blink(FrameObject& marker) {
 // "sozak_hp2" not yet taken. Without a limit the share counts as none, and a maximum of 0 (no
 // pilot box) is not stored, so a later bar with the box still gets a maximum.
 void shock_boss_hud_bar(GameFrame& f, Hashtable& scene) {
-  double& amount = global_number(f, global_value::scratch_counter);
-  double& maximum = global_number(f, global_value::scratch_angle);
+  double amount = 0;
+  double maximum = 0;
   if (FrameObject* box = first_pilot_box(f)) {
-    const double limit = key(scene, "sozak_hp2");
-    const float share = limit != 0 ? static_cast<float>((limit - key(scene, "sozak_hp")) / limit) : 0.0f;
+    const double limit = get(f, Key::hp2);
+    const float share = limit != 0 ? static_cast<float>((limit - get(f, Key::hp)) / limit) : 0.0f;
     amount += value(*box, N::maxhealth) * kBarShare * share;
     maximum += value(*box, N::maxhealth) * kBarShare;
     amount += value(*box, N::health);
@@ -156,10 +188,10 @@ void advance_phase(FrameObject& c) {
   if (value(c, C::phase_angle) >= kFullTurn) value(c, C::phase_angle) -= kFullTurn;
 }
 
-void shock_boss_idle_bob(GameFrame& f, Hashtable& scene, FrameObject& c) {
+void shock_boss_idle_bob(GameFrame& f, FrameObject& c) {
   advance_phase(c);
   const double phase = value(c, C::phase_angle);
-  const bool resting = key(scene, "sozak_start") == 0;
+  const bool resting = fight_keys::state_is(f, Key::start, MachineStart::resting);
   for_each_part(f, shock_part::core, [&](FrameObject& core) {
     core.set_y(sin_deg(phase) * kBobHeight + value(core, P::home_y));
     value(core, P::target_angle) = sin_deg(2 * phase) * kBobTilt;
@@ -201,8 +233,7 @@ void shock_boss_shudder(GameFrame& f, ShockBodyTimers& timers) {
     });
   }
   if (timers.shudder_swing.due(f.total_time, kShudderSwingEvery)) {
-    double& tilt = global_number(f, global_value::scratch_counter);
-    tilt = random_int(kShudderSwingReach) - kShudderSwingBelow;
+    const double tilt = random_int(kShudderSwingReach) - kShudderSwingBelow;
     for_each_showing(f, kSwingFrame, kSwingFrame, [tilt](FrameObject& p) { value(p, P::current_angle) = part_facing(p) * tilt; });
   }
   if (timers.shudder_core.due(f.total_time, kShudderCoreEvery)) {
@@ -210,8 +241,8 @@ void shock_boss_shudder(GameFrame& f, ShockBodyTimers& timers) {
   }
 }
 
-void shock_part_glow_follow(GameFrame& f, Hashtable& scene, FrameObject& part) {
-  if (key(scene, "sozak_start") != 1 || key(scene, "cutscene_no") == 3) return;
+void shock_part_glow_follow(GameFrame& f, FrameObject& part) {
+  if (!fight_keys::state_is(f, Key::start, MachineStart::fighting) || get(f, Key::cutscene_no) == 3) return;
   Sprite& s = sprite_of(part);
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (e.is_destroyed() || value(e, E::type) != effect_kind::alert_mark || value(e, E::variable6) != value(part, P::part)) return;
@@ -270,25 +301,24 @@ void shock_core_smoke_puff(GameFrame& f) {
 }
 
 void shock_boss_body_events(GameFrame& f) {
-  Hashtable& scene = *f.scene_variables();
   ShockBodyTimers& timers = f.state<ShockBodyTimers>();
   FrameObject* c = controller(f);
   const auto mode = [&] { return state_in<MachineMode>(value(*c, C::mode)); };
-  if (c != nullptr && mode() == MachineMode::idle && key(scene, "sozak_shock") == 0) shock_boss_idle_bob(f, scene, *c);
-  if (c != nullptr && mode() == MachineMode::idle && key(scene, "sozak_shock") >= 1 && key(scene, "sozak_hurt") == 0) {
+  if (c != nullptr && mode() == MachineMode::idle && get(f, Key::shock) == 0) shock_boss_idle_bob(f, *c);
+  if (c != nullptr && mode() == MachineMode::idle && get(f, Key::shock) >= 1 && get(f, Key::hurt) == 0) {
     shock_boss_shock_shake(f, *c, timers);
   }
-  const double stage = key(scene, "sozak_mode");
-  if (c != nullptr && value(*c, C::mode) >= static_cast<double>(MachineMode::smoking) && stage < 3) shock_boss_smoke_puffs(f, timers);
-  if (c != nullptr && mode() == MachineMode::shuddering && stage < 3) shock_boss_shudder(f, timers);
-  const bool alive = key(scene, "sozak_death") == 0;
+  const bool before_closing = get(f, Key::mode) < as_number(ShockStage::closing);
+  if (c != nullptr && value(*c, C::mode) >= as_number(MachineMode::smoking) && before_closing) shock_boss_smoke_puffs(f, timers);
+  if (c != nullptr && mode() == MachineMode::shuddering && before_closing) shock_boss_shudder(f, timers);
+  const bool alive = get(f, Key::death) == 0;
   if (alive) {
     for_each_showing(f, kFirstArmFrame, kLastArmFrame, [](FrameObject& arm) {
       sprite_of(arm).force_frame(trunc_i32(value(arm, P::arm_pose) + kFirstArmFrame));
     });
     shock_arm_states(f);
   }
-  for_each_instance(f, type_id::BossPart, [&](FrameObject& part) { shock_part_glow_follow(f, scene, part); });
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& part) { shock_part_glow_follow(f, part); });
   if (alive) shock_boss_cog_spin(f);
   for_each_instance(f, type_id::N_Controller, [](FrameObject& o) { value(o, C::lever_message) = 0; });
   if (!alive) return;
@@ -305,13 +335,10 @@ void shock_boss_goop_drop(GameFrame& f) {
       scene_number(f, "sh_calvostra") != 1 || !f.state<Area03State>().shock_boss) {
     return;
   }
-  Hashtable& scene = *f.scene_variables();
-  double& bursts = global_number(f, global_value::scratch_counter);
-  double& x = global_number(f, global_value::scratch_angle);
-  bursts = 3 - (f.instances(type_id::FirstAreaEnemyBody).size() + 1);
+  double bursts = 3 - (f.instances(type_id::FirstAreaEnemyBody).size() + 1);
   const auto side = [&] { return sign(shock_arena::centre_x - mother(f).exact_x); };
-  x = shock_arena::centre_x - side() * kGooSpread;
-  if (key(scene, "sozak_mode") == 0 && key(scene, "sozak_hp") < kGooCapHp && bursts > 1) bursts = 1;
+  double x = shock_arena::centre_x - side() * kGooSpread;
+  if (get(f, Key::mode) == as_number(ShockStage::machine) && get(f, Key::hp) < kGooCapHp && bursts > 1) bursts = 1;
   for (int i = 0; bursts > 0 && i < trunc_i32(bursts); ++i) {
     KeptParams keep(f, 0);
     spawn_goop_burst_call5(f, x, kGooLineY, kGooP3, 1, 1);
@@ -327,14 +354,13 @@ void shock_boss_events(GameFrame& f) {
   for_each_instance(f, type_id::ExplosiveBody, [](FrameObject& o) {
     if (!o.is_destroyed() && sprite_of(o).animation_is("Bomb")) o.set_layer(level_layer::front);
   });
-  if (!scene.has("sozak_moveto")) shock_boss_init_keys(scene);
+  if (!fight_keys::has(f, Key::moveto)) shock_boss_init_keys(f);
   bool pressed = false;
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& p) {
     pressed = pressed || (!p.is_destroyed() && value(p, H::kind) == hud_piece_kind::prompt_arrow && value(p, H::value10) == kTagButtonPressed);
   });
-  if (pressed && key(scene, "sozak_mode") != kTagSwitchBlocked) shock_boss_tag_start(f);
-  if (key(scene, "sozak_character") == kTagRunning) {
-    global_number(f, global_value::scratch_counter) = kTagScratch;
+  if (pressed && get(f, Key::mode) != as_number(ShockStage::closing)) shock_boss_tag_start(f);
+  if (fight_keys::state_is(f, Key::character, TagSwitch::running)) {
     shock_boss_tag_run(f);
   }
   bool markers = false;
@@ -349,19 +375,18 @@ void shock_boss_events(GameFrame& f) {
       if (!e.is_destroyed() && value(e, E::type) == isle_effect::machine_marker) shock_boss_target_marker_blink(e);
     });
   }
-  if (key(scene, "sozak_start") == 1 && key(scene, "sozak_death") == 0) shock_boss_side_events(f);
-  if (key(scene, "sozak_mode") == 1) shock_boss_stage1_side_events(f);
+  if (fight_keys::state_is(f, Key::start, MachineStart::fighting) && get(f, Key::death) == 0) shock_boss_side_events(f);
+  if (get(f, Key::mode) == as_number(ShockStage::pilot_box)) shock_boss_stage1_side_events(f);
   shock_boss_body_events(f);
   scene.remove("HighlightCog");
-  if (key(scene, "sozak_death") == 0) {
-    set_key(scene, "sozak_moveto", 0);
-    set_key(scene, "sozak_inmiddle", 0);
+  if (get(f, Key::death) == 0) {
+    set(f, Key::moveto, 0);
+    set(f, Key::inmiddle, 0);
     shock_boss_core_events(f);
   }
   cog_hits(f);
   FrameObject& m = mother(f);
   if (value(m, alt::Mother::character) == player_character::shotgun_companion && value(m, alt::Mother::air) == air_state::grounded) {
-    global_number(f, global_value::scratch_hit) = 0;
     shock_boss_partner_shock(f);
   }
   for_each_numbered(f, type_id::Gadget, [&](FrameObject& g) { shock_boss_gadget_shock(f, g); });
@@ -370,18 +395,17 @@ void shock_boss_events(GameFrame& f) {
     cogs = cogs || live_part(o, shock_part::left_drive_cog) || live_part(o, shock_part::right_drive_cog);
   });
   if (cogs) shock_boss_cog_highlight(f);
-  if (key(scene, "sozak_death") == 0) shock_boss_shock_events(f);
-  if (key(scene, "sozak_hurt") == 0 && pilot_box_exists(f)) {
-    global_number(f, global_value::scratch_counter) = 0;
+  if (get(f, Key::death) == 0) shock_boss_shock_events(f);
+  if (get(f, Key::hurt) == 0 && pilot_box_exists(f)) {
     for_each_instance(f, type_id::NPC, [](FrameObject& n) {
       if (!n.is_destroyed() && value(n, N::type) == isle_box::pilot_box) value(n, N::enabled) = 0;
     });
     shock_boss_hit_events(f);
   }
-  if (key(scene, "sozak_hurt") > 0) set_key(scene, "sozak_hurt", key(scene, "sozak_hurt") + frame_units());
-  if (key(scene, "sozak_death") > 0) shock_boss_defeat_events(f);
-  if (key(scene, "sozak_bar") == 0 && key(scene, "sozak_start") == 1) {
-    set_key(scene, "sozak_bar", 1);
+  if (get(f, Key::hurt) > 0) set(f, Key::hurt, get(f, Key::hurt) + frame_units());
+  if (get(f, Key::death) > 0) shock_boss_defeat_events(f);
+  if (get(f, Key::bar) == 0 && fight_keys::state_is(f, Key::start, MachineStart::fighting)) {
+    set(f, Key::bar, 1);
     show_boss_health_bar_call(f, kBossBarKind, 0);
   }
   bool bar = false;
@@ -389,9 +413,99 @@ void shock_boss_events(GameFrame& f) {
     const double kind = value(p, H::kind);
     bar = bar || (!p.is_destroyed() && kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame);
   });
-  if (bar) {
-    global_number(f, global_value::scratch_counter) = 0;
-    global_number(f, global_value::scratch_angle) = 0;
-    shock_boss_hud_bar(f, scene);
+  if (bar) shock_boss_hud_bar(f, scene);
+}
+
+// The shock-machine fight's tag switch between the protagonist and the companion: on the first
+// update of a press (or a short press of the interact control) the played character stands 48 px
+// from the machine's centre facing it, both play "Tag", a clap on frame 3, a burst and four sparks
+// on frame 4, and on frame 8 the other character takes over.
+
+namespace {
+
+namespace M = alt::Mother;
+namespace Ctl = alt::ControlState;
+
+// The "Tag" frames the switch runs on.
+enum class TagFrame : int { clap = 3, burst = 4, handover = 8 };
+
+constexpr double kStandOff = 48, kTagInvincible = -10;
+constexpr double kShortPress = 10, kSparkTurn = 40, kTagShake = 2, kClapPitch = 0.9;
+constexpr int kTagSparks = 4;
+constexpr double kFirstSparkDirection = -30;
+const std::string kTagBurst = "AnimFrame,7,#Opacity,200,#SubOpacity,800,#Resize,800,Width*,0.2,Height*,0.2,Behind,N_Yeska";
+
+// One memo per event of the running switch: each fires on the first update its frame shows.
+struct TagMemos {
+  PassMemo clap, burst, handover;
+};
+
+void start_tag(Sprite& s) {
+  s.set_animation("Tag");
+  s.restart_animation();
+  s.color.a = kOpaque;
+}
+bool shows(Sprite& s, TagFrame frame) { return s.get_frame() == static_cast<int>(frame); }
+
+void shock_boss_tag_sparks(GameFrame& f, Sprite& tavik) {
+  double direction = kFirstSparkDirection;
+  std::string& list = f.state<Area03State>().built_list;
+  for (int i = 0; i < kTagSparks; ++i) {
+    list = "#Type,1,#X,";
+    list += int_to_string(tavik.action_point_x(0));
+    list += ",#Y,";
+    list += int_to_string(tavik.action_point_y(0));
+    list += ",#MoveDir,";
+    list += number_to_string(direction);
+    spawn_effect_call(f, "Collisions", kParkedX, 0, list);
+    direction -= kSparkTurn;
+  }
+}
+
+}  // namespace
+
+void shock_boss_tag_start(GameFrame& f) {
+  FrameObject& controls = *first_of(f, type_id::ControlState);
+  bool pressed = value(controls, Ctl::hold_vertical) == frame_units();
+  const double interact = value(controls, Ctl::Play::hold_interact);
+  if (interact > 0 && interact < kShortPress) pressed = true;
+  FrameObject& m = mother(f);
+  if (!pressed || value(m, M::stop) != 0 || value(m, M::movestate) != movestate::normal || value(m, M::move1) != special_state::normal) {
+    return;
+  }
+  f.params.count = 0;
+  call_group(f, lock_player, {type_id::HudPiece});
+  const double side = sign(shock_arena::centre_x - m.exact_x);
+  value(m, M::direction) = side;
+  value(m, M::x) = shock_arena::centre_x - kStandOff * side;
+  value(m, M::invincible) = kTagInvincible;
+  for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) {
+    if (!y.is_destroyed()) start_tag(sprite_of(y));
+  });
+  if (!f.instances(type_id::Tavik).empty()) start_tag(sprite_of(*first_of(f, type_id::Tavik)));
+  fight_keys::set_state(f, Key::character, TagSwitch::running);
+  value(controls, Ctl::Play::hold_interact) = kShortPress;
+}
+
+void shock_boss_tag_run(GameFrame& f) {
+  if (f.instances(type_id::Tavik).empty()) return;
+  Sprite& tavik = sprite_of(*first_of(f, type_id::Tavik));
+  TagMemos& memos = f.state<TagMemos>();
+  if (shows(tavik, TagFrame::clap) && memos.clap.starts_run(f.frame_counter)) {
+    play_sound_call(f, sound_id::clap, kClapPitch, shock_arena::centre_x, 0);
+  }
+  if (shows(tavik, TagFrame::burst) && memos.burst.starts_run(f.frame_counter)) {
+    spawn_effect_call(f, "Collisions", tavik.action_point_x(0), tavik.action_point_y(0), kTagBurst);
+    shake_view(f, kTagShake);
+    shock_boss_tag_sparks(f, tavik);
+  }
+  if (shows(tavik, TagFrame::handover) && memos.handover.starts_run(f.frame_counter)) {
+    f.params.count = 0;
+    unlock_player(f);
+    FrameObject& m = mother(f);
+    value(m, M::invincible) = 0;
+    end_character_switch_call(f, 1 - value(m, M::character));
+    fight_keys::set_state(f, Key::character, TagSwitch::off);
+    set(f, Key::sidebehave, 0);
   }
 }

@@ -1,14 +1,46 @@
 #pragma once
-// The shock-machine fight's groups, shared by its files (shock_boss.cpp: the root, the keys, the
-// marker, the bar and the body; shock_arms.cpp: the arms; shock_sides.cpp: the side clock;
-// shock_shocks.cpp: the shocks and hits; shock_tag.cpp: the tag switch; shock_gadgets.cpp: shocks
-// on gadgets and the cog highlight; shock_defeat.cpp: the defeat, break-up and debris).
+// The shock-machine fight's keys, states and groups, shared by its files (shock_boss.cpp: the root,
+// the keys, the marker, the bar, the body and the tag switch; shock_arms.cpp: the arms and the side
+// clock; shock_core.cpp: the levers, the cogs and the core; shock_shocks.cpp: the shocks and hits,
+// the shocks on gadgets, the cog highlight and the pilot box; shock_drums.cpp: the flash tiles and
+// the drums; shock_defeat.cpp: the defeat, break-up and debris; shock_machine.cpp: the body).
+
+#include "game/kit/fight_keys.h"
 
 class GameFrame;
 class FrameObject;
 
+// The fight's scene keys: "sozak_" and the key name ("sozak_hp2" is `hp2`), and the cutscene
+// number "cutscene_no" the fight reads.
+namespace shock_keys {
+enum class Key : int {
+  bar, character, coptrollers, death, go, gox, hp, hp2, hurt, inmiddle, mode, moveto, noflash,
+  shock, shock2, sidebehave, sides, sign, start, cutscene_no, count
+};
+const fight_keys::FightKey& key_entry(Key k);
+}  // namespace shock_keys
+
+// "sozak_start": the machine resting before its fight, discharged by the scene's "shocking"
+// before the start, or fighting from the scene's "startsozak".
+enum class MachineStart : int { shocked = -10, resting = 0, fighting = 1 };
+
+// "sozak_character" while the tag switch runs, from its start to the hand-over.
+enum class TagSwitch : int { off = 0, running = 1 };
+
+// The fight's stage ("sozak_mode"): the machine fought; the pilot box fought from the sides, from
+// the defeat's first burst; the pilot box beaten (its last side spent); the defeat's closing stage,
+// which blocks new tag switches and stops the smoke and the shudder.
+enum class ShockStage : int { machine = 0, pilot_box = 1, pilot_beaten = 2, closing = 3 };
+
 // The controller's mode (its value 30): smoking from the defeat's first burst, shuddering from 260.
 enum class MachineMode : int { idle = 0, sway = 1, smoking = 4, shuddering = 5 };
+
+// An arm's state (value 14).
+enum class ArmState : int { idle = 0, attack_requested = 1, attacking = 2, cannon = 3 };
+// Which lever part 10 exposes (its value 17).
+enum class ExposedLever : int { none = 0, right = 1, left = 2 };
+// The drum's strike animation (value 14).
+enum class DrumStrike : int { at_rest = 0, struck = 1, playing = 2 };
 
 // The fight's body events: bob, shake, smoke and shudder, the arms, the glows, the cogs, the
 // levers.

@@ -8,8 +8,10 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/shock_boss.h"
+#include "game/kit/fight_keys.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -19,6 +21,11 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::set;
+using shock_keys::Key;
+
 namespace {
 
 namespace P = alt::BossPart::ShockMachine;
@@ -26,8 +33,6 @@ namespace C = alt::N_Controller::ShockMachine;
 namespace E = alt::Effects;
 namespace R = alt::Randoms;
 
-// Which lever part 10 exposes (its value 17).
-enum class ExposedLever : int { none = 0, right = 1, left = 2 };
 // A lever's flip clock (value 14), in ticks: at rest, hit, snapped to its angle, counting on its
 // own, held during a shock, reset.
 namespace lever_clock {
@@ -49,8 +54,6 @@ struct CoreTimers {
 };
 
 Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-double key(GameFrame& f, const char* k) { return scene(f).get_number(k); }
-void set_key(GameFrame& f, const char* k, double v) { scene(f).set_double(k, v); }
 bool live_part(FrameObject& o, int part) { return !o.is_destroyed() && value(o, P::part) == part; }
 FrameObject* first_part(GameFrame& f, int part) { return shock_first_part(f, part); }
 template <class Fn>
@@ -95,18 +98,18 @@ void shock_lever_hit(GameFrame& f, FrameObject& lever) {
   value(lever, P::arm_state) = lever_clock::hit;
   value(lever, P::arm_phase) = 0;
   play_sound_call(f, sound_id::crash, 1.6, lever.exact_x, 0, {type_id::BossPart, type_id::Randoms});
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kHitShake;
+  shake_view(f, kHitShake);
   send_message(f, message_of(lever));
   if (value(lever, P::target_angle) != 0) send_message(f, 0);
   destroy_target_markers(f);
 }
 
 void shock_lever_hurt_check(GameFrame& f, FrameObject& lever) {
-  if (key(f, "sozak_hp") < key(f, "sozak_hp2")) {
+  if (get(f, Key::hp) < get(f, Key::hp2)) {
     value(lever, P::arm_state) = lever_clock::reset;
-    set_key(f, "sozak_hurt", 0);
+    set(f, Key::hurt, 0);
   }
-  if (key(f, "sozak_hp") >= key(f, "sozak_hp2")) set_key(f, "sozak_death", 1);
+  if (get(f, Key::hp) >= get(f, Key::hp2)) set(f, Key::death, 1);
 }
 
 // --- the core ---
@@ -114,11 +117,11 @@ void shock_lever_hurt_check(GameFrame& f, FrameObject& lever) {
 void expose_lever(GameFrame& f, int lever, int blocked, double cog, EverySecondsMemo& smoke) {
   FrameObject* l = first_part(f, lever);
   if (l != nullptr && value(*l, P::arm_state) == lever_clock::at_rest) {
-    double& marked = global_number(f, global_value::scratch_angle);
+    bool marked = false;
     for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-      if (is_target_marker(e)) marked = 1;
+      if (is_target_marker(e)) marked = true;
     });
-    if (marked == 0) {
+    if (!marked) {
       Sprite& marker = new_sprite(f, type_id::Effects, box_centre_x(*l), box_centre_y(*l), level_layer::front);
       marker.set_visible(false);
       value(marker, E::type) = isle_effect::target_marker;
@@ -134,16 +137,16 @@ void expose_lever(GameFrame& f, int lever, int blocked, double cog, EverySeconds
 }
 
 void shock_core_set_target(GameFrame& f, FrameObject& core) {
-  const double balance = key(f, "sozak_moveto"), home = value(core, P::core_home_x);
-  if (balance == 0) set_key(f, "sozak_gox", home);
-  if (balance == -1) set_key(f, "sozak_gox", home - kSlide);
-  if (balance == 1) set_key(f, "sozak_gox", home + kSlide);
-  if (key(f, "sozak_gox") != core.exact_x) {
-    set_key(f, "sozak_go", 1);
-    set_key(f, "sozak_sign", sign(key(f, "sozak_gox") - core.exact_x));
+  const double balance = get(f, Key::moveto), home = value(core, P::core_home_x);
+  if (balance == 0) set(f, Key::gox, home);
+  if (balance == -1) set(f, Key::gox, home - kSlide);
+  if (balance == 1) set(f, Key::gox, home + kSlide);
+  if (get(f, Key::gox) != core.exact_x) {
+    set(f, Key::go, 1);
+    set(f, Key::sign, sign(get(f, Key::gox) - core.exact_x));
   }
   for_each_part(f, shock_part::core, [&](FrameObject& c) {
-    if (c.exact_x == value(c, P::core_home_x)) set_key(f, "sozak_inmiddle", 1);
+    if (c.exact_x == value(c, P::core_home_x)) set(f, Key::inmiddle, 1);
   });
 }
 
@@ -158,11 +161,11 @@ void shock_core_contact_hitbox(GameFrame& f) {
 }
 
 void shock_core_arrive(GameFrame& f) {
-  const double target = key(f, "sozak_gox"), side = key(f, "sozak_sign");
+  const double target = get(f, Key::gox), side = get(f, Key::sign);
   bool arrived = false;
   double arrived_x = 0;
   for_each_part(f, shock_part::core, [&](FrameObject& core) {
-    if (key(f, "sozak_shock") >= 1) core.set_y(value(core, P::home_y) - kShakeBelow + random_int(kShakeReach));
+    if (get(f, Key::shock) >= 1) core.set_y(value(core, P::home_y) - kShakeBelow + random_int(kShakeReach));
   });
   for_each_part(f, shock_part::core, [&](FrameObject& core) {
     if ((side == -1 && core.exact_x <= target) || (side == 1 && core.exact_x >= target)) {
@@ -194,7 +197,7 @@ void shock_core_slide(GameFrame& f) {
   });
   if (starting && core != nullptr) {
     play_sound_call(f, sound_id::swing, 0.4, core->exact_x, -4, {type_id::BossPart, type_id::N_Controller});
-    if (key(f, "sozak_hp") > 1 && value(*core, P::core_home_x) != key(f, "sozak_gox")) {
+    if (get(f, Key::hp) > 1 && value(*core, P::core_home_x) != get(f, Key::gox)) {
       f.params.count = 0;
       shock_boss_goop_drop(f);
     }
@@ -204,7 +207,7 @@ void shock_core_slide(GameFrame& f) {
     value(c, C::phase_angle) = 0;
     value(c, C::sway_amplitude) = kSwayStart;
   });
-  const double side = key(f, "sozak_sign"), balance = key(f, "sozak_moveto");
+  const double side = get(f, Key::sign), balance = get(f, Key::moveto);
   for_each_part(f, shock_part::core, [&](FrameObject& c) {
     c.set_y(value(c, P::home_y));
     value(c, P::target_angle) = side * kSlideTilt;
@@ -214,7 +217,7 @@ void shock_core_slide(GameFrame& f) {
   for_each_swing(f, [side](FrameObject& s) { value(s, P::target_angle) = side * kSlideTilt; });
   if (core != nullptr && side == -1 && balance != 0) {
     const double follow = core->exact_x + kFollowGap;
-    if (key(f, "sozak_gox") < kLeftOfMiddle) {
+    if (get(f, Key::gox) < kLeftOfMiddle) {
       for_each_part(f, shock_part::left_arm, [](FrameObject& a) {
         if (value(a, P::arm_target_x) <= kLeftOut) return;
         value(a, P::arm_target_x) = kLeftOut;
@@ -225,7 +228,7 @@ void shock_core_slide(GameFrame& f) {
   }
   if (core != nullptr && side == 1 && balance != 0) {
     arm_target(f, shock_part::left_arm, core->exact_x - kFollowGap, 1);
-    if (key(f, "sozak_gox") > kRightOfMiddle) {
+    if (get(f, Key::gox) > kRightOfMiddle) {
       for_each_part(f, shock_part::right_arm, [](FrameObject& a) {
         if (value(a, P::arm_target_x) >= kRightOut) return;
         value(a, P::arm_target_x) = kRightOut;
@@ -239,7 +242,7 @@ void shock_core_slide(GameFrame& f) {
     destroy_target_markers(f);
   }
   for_each_part(f, shock_part::lever_chooser, [&](FrameObject& p) {
-    value(p, P::target_distance) = key(f, "sozak_shock") >= 1 ? kChooserShock : kChooserSlide;
+    value(p, P::target_distance) = get(f, Key::shock) >= 1 ? kChooserShock : kChooserSlide;
   });
   for (const int rail : {shock_part::rail_end_left, shock_part::rail_end_right}) {
     for_each_part(f, rail, [side](FrameObject& r) { value(r, P::target_angle) -= side * dt() * kSlideRate; });
@@ -247,8 +250,8 @@ void shock_core_slide(GameFrame& f) {
 }
 
 void shock_core_sway(GameFrame& f, FrameObject& c) {
-  const double amplitude = value(c, C::sway_amplitude), phase = value(c, C::phase_angle), side = key(f, "sozak_sign");
-  const bool shocking = key(f, "sozak_shock") >= 1;
+  const double amplitude = value(c, C::sway_amplitude), phase = value(c, C::phase_angle), side = get(f, Key::sign);
+  const bool shocking = get(f, Key::shock) >= 1;
   for_each_part(f, shock_part::core, [&](FrameObject& core) {
     value(core, P::target_angle) = side * amplitude * -1 * sin_deg(phase);
     if (shocking) core.set_y(value(core, P::home_y) - kShakeBelow + random_int(kShakeReach));
@@ -288,16 +291,11 @@ void shock_boss_cog_spin(GameFrame& f) {
   });
   for (const auto& [drive, driven] : {std::pair{shock_part::left_drive_cog, shock_part::left_driven_cog},
                                       std::pair{shock_part::right_drive_cog, shock_part::right_driven_cog}}) {
-    double& meshing = global_number(f, global_value::scratch_counter);
-    meshing = 0;
     FrameObject* d = first_part(f, drive);
-    if (d != nullptr && value(*d, P::arm_state) == 0) {
-      meshing = 1;
-      global_number(f, global_value::scratch_angle) = value(*d, P::target_angle);
-    }
-    if (meshing != 1) continue;
+    if (d == nullptr || value(*d, P::arm_state) != 0) continue;
+    const double drive_angle = value(*d, P::target_angle);
     for_each_part(f, driven, [&](FrameObject& c) {
-      value(c, P::target_angle) = kMeshOffset - global_number(f, global_value::scratch_angle);
+      value(c, P::target_angle) = kMeshOffset - drive_angle;
       if (value(c, P::arm_phase) == 0) {
         value(c, P::current_angle) = value(c, P::target_angle);
         value(c, P::arm_phase) = 1;
@@ -325,14 +323,14 @@ void shock_lever_events(GameFrame& f, FrameObject& lever) {
   if (t >= lever_clock::hit) {
     if (t < lever_clock::running) t += frame_units();
     if (t >= lever_clock::running) {
-      if (key(f, "sozak_shock") != 0) {
+      if (get(f, Key::shock) != 0) {
         if (t < lever_clock::held) t += frame_units();
       } else {
         t += dt() * kLeverRate;
       }
     }
   }
-  if (t >= lever_clock::hit && t < lever_clock::snap_from && key(f, "sozak_hurt") == 0) {
+  if (t >= lever_clock::hit && t < lever_clock::snap_from && get(f, Key::hurt) == 0) {
     value(lever, P::target_angle) += angle_between(value(lever, P::target_angle), facing * kFlipAngle) * facing * dt() * kFlipRate;
   }
   if (t >= lever_clock::snap_from && t < lever_clock::snapped) {
@@ -340,11 +338,11 @@ void shock_lever_events(GameFrame& f, FrameObject& lever) {
     value(lever, P::target_angle) = facing * kFlipAngle;
   }
   if (t >= lever_clock::running) {
-    if (key(f, "sozak_shock") == 0) value(lever, P::arm_phase) -= dt() * kSpinDecay;
+    if (get(f, Key::shock) == 0) value(lever, P::arm_phase) -= dt() * kSpinDecay;
     value(lever, P::target_angle) += facing * value(lever, P::arm_phase) * dt();
   }
-  if (t >= lever_clock::hit && key(f, "sozak_hurt") >= kHurtCheck) shock_lever_hurt_check(f, lever);
-  if (t >= lever_clock::reset && key(f, "sozak_hurt") == 0) {
+  if (t >= lever_clock::hit && get(f, Key::hurt) >= kHurtCheck) shock_lever_hurt_check(f, lever);
+  if (t >= lever_clock::reset && get(f, Key::hurt) == 0) {
     send_message(f, message_of(lever));
     t = lever_clock::at_rest;
     value(lever, P::arm_phase) = 0;
@@ -359,17 +357,16 @@ void shock_boss_core_events(GameFrame& f) {
   FrameObject& m = mother(f);
   const bool held = value(m, alt::Mother::cutscene) == 1;
   FrameObject* chooser = first_part(f, shock_part::lever_chooser);
-  double& exposed = global_number(f, global_value::scratch_counter);
+  // Which lever the protagonist may hit in this update: 1 the left, 2 the right, 0 none.
+  int exposed = 0;
   if (!held && chooser != nullptr) {
-    exposed = 0;
-    global_number(f, global_value::scratch_angle) = 0;
     const auto pick = state_in<ExposedLever>(value(*chooser, P::cannon_clock));
     if (pick == ExposedLever::left) exposed = 1;
     if (pick == ExposedLever::right) exposed = 2;
   }
   const bool levers = first_part(f, shock_part::left_lever) != nullptr && first_part(f, shock_part::right_lever) != nullptr;
-  if (!held && key(f, "sozak_start") == 1 && key(f, "sozak_go") == 0 && key(f, "sozak_shock") > 0 && key(f, "sozak_hurt") == 0 &&
-      key(f, "sozak_noflash") == 0 && levers) {
+  if (!held && fight_keys::state_is(f, Key::start, MachineStart::fighting) && get(f, Key::go) == 0 && get(f, Key::shock) > 0 && get(f, Key::hurt) == 0 &&
+      get(f, Key::noflash) == 0 && levers) {
     for (const int lever : {shock_part::left_lever, shock_part::right_lever}) {
       for_each_part(f, lever, [](FrameObject& l) { value(l, P::lever_blocked) = 0; });
     }
@@ -381,22 +378,22 @@ void shock_boss_core_events(GameFrame& f) {
     }
   }
   for_each_part(f, shock_part::left_drive_cog, [&](FrameObject& c) {
-    if (value(c, P::arm_state) == 1) set_key(f, "sozak_moveto", key(f, "sozak_moveto") + 1);
+    if (value(c, P::arm_state) == 1) set(f, Key::moveto, get(f, Key::moveto) + 1);
   });
   for_each_part(f, shock_part::right_drive_cog, [&](FrameObject& c) {
-    if (value(c, P::arm_state) == 1) set_key(f, "sozak_moveto", key(f, "sozak_moveto") - 1);
+    if (value(c, P::arm_state) == 1) set(f, Key::moveto, get(f, Key::moveto) - 1);
   });
   if (FrameObject* core = first_part(f, shock_part::core)) {
-    set_key(f, "sozak_go", 0);
+    set(f, Key::go, 0);
     shock_core_set_target(f, *core);
   }
-  if (key(f, "sozak_inmiddle") == 0) shock_core_contact_hitbox(f);
-  if (key(f, "sozak_moveto") == 0) {
+  if (get(f, Key::inmiddle) == 0) shock_core_contact_hitbox(f);
+  if (get(f, Key::moveto) == 0) {
     for (const int arm : {shock_part::left_arm, shock_part::right_arm}) {
       for_each_part(f, arm, [](FrameObject& a) { value(a, P::arm_follow) = 0; });
     }
   }
-  if (key(f, "sozak_go") == 1) shock_core_slide(f);
+  if (get(f, Key::go) == 1) shock_core_slide(f);
   for_each_instance(f, type_id::N_Controller, [&](FrameObject& c) {
     if (c.is_destroyed() || value(c, C::mode) != 1 || value(c, C::phase_angle) <= 0) return;
     value(c, C::phase_angle) += dt() * kSwayRate;

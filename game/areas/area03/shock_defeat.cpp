@@ -10,11 +10,13 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/shock_boss.h"
+#include "game/kit/fight_keys.h"
 #include "game/areas/owner_bodies.h"
 #include "game/areas/extra/extra.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/state_steps.h"
@@ -32,6 +34,11 @@
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
 
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::set;
+using shock_keys::Key;
+
 namespace {
 
 namespace P = alt::BossPart::ShockMachine;
@@ -39,8 +46,6 @@ namespace C = alt::N_Controller::ShockMachine;
 namespace E = alt::Effects;
 namespace M = alt::Mother;
 
-// The fight's stage ("sozak_mode") as the defeat moves it on.
-enum class FightMode : int { fighting = 0, burst = 1, pilot_beaten = 2, closing = 3 };
 
 // The defeat clock's marks, in ticks.
 namespace defeat_clock {
@@ -78,13 +83,11 @@ struct DefeatTimers {
 };
 
 Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-double key(GameFrame& f, const char* k) { return scene(f).get_number(k); }
-void set_key(GameFrame& f, const char* k, double v) { scene(f).set_double(k, v); }
-double clock(GameFrame& f) { return key(f, "sozak_death"); }
-void set_clock(GameFrame& f, double v) { set_key(f, "sozak_death", v); }
+double clock(GameFrame& f) { return get(f, Key::death); }
+void set_clock(GameFrame& f, double v) { set(f, Key::death, v); }
 bool in_window(double t, double from, double below) { return t >= from && t < below; }
-FightMode fight_mode(GameFrame& f) { return state_in<FightMode>(key(f, "sozak_mode")); }
-void set_fight_mode(GameFrame& f, FightMode mode) { set_key(f, "sozak_mode", static_cast<double>(mode)); }
+ShockStage fight_stage(GameFrame& f) { return state_in<ShockStage>(get(f, Key::mode)); }
+void set_fight_stage(GameFrame& f, ShockStage stage) { set(f, Key::mode, as_number(stage)); }
 
 void set_rgb(FrameObject& o, Color c) {
   o.color.r = c.r;
@@ -113,11 +116,6 @@ bool any_debris(GameFrame& f) {
   return any;
 }
 int layer_of(FrameObject& o) { return o.layer != nullptr ? o.layer->index : level_layer::front; }
-void shake(GameFrame& f, double amount, double velocity) {
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = amount;
-  value(scroll, alt::Scroll::shakevel) = velocity;
-}
 void flash(GameFrame& f, const std::string& list) {
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   spawn_effect_call(f, "HUD", anchor.exact_x, anchor.exact_y, list);
@@ -187,7 +185,7 @@ void shock_boss_breakup(GameFrame& f) {
   play_sound_call(f, sound_id::big_explosion, 0.5, 0, -8);
   play_sound_call(f, sound_id::explosion, 0.4, 0, -8);
   global_number(f, global_value::slow_motion_timer) = kBreakSlowMotion;
-  shake(f, kBreakShake, kBreakShakeVel);
+  shake_view(f, kBreakShake, kBreakShakeVel);
   tint_machine(f, kWhite);
   scene(f).set_double_if_absent("nopower", 0);
   bool detached = false;
@@ -201,7 +199,7 @@ void shock_boss_breakup(GameFrame& f) {
     o.set_layer(level_layer::collisions);
     detached = true;
   });
-  if (detached) set_key(f, "sozak_hurt", 0);
+  if (detached) set(f, Key::hurt, 0);
   for_each_instance(f, type_id::RoomProp, [](FrameObject& p) {
     Sprite& s = sprite_of(p);
     if (!p.is_destroyed() && s.animation_is("5") && s.get_frame() == shock_arena::tile_struck) s.force_frame(shock_arena::tile_resting);
@@ -237,18 +235,17 @@ void shock_defeat_first_burst(GameFrame& f) {
   if (clock(f) < defeat_clock::first_burst) return;
   flash(f, kFlash);
   play_sound_call(f, sound_id::explosion, 0.4, 0, -9);
-  shake(f, kBurstShake, kBurstShakeVel);
+  shake_view(f, kBurstShake, kBurstShakeVel);
   tint_machine(f, kWhite);
   set_clock(f, defeat_clock::quiet);
-  set_key(f, "sozak_shock", 0);
-  set_fight_mode(f, FightMode::burst);
-  for_each_instance(f, type_id::N_Controller, [](FrameObject& c) { value(c, C::mode) = static_cast<double>(MachineMode::smoking); });
+  set(f, Key::shock, 0);
+  set_fight_stage(f, ShockStage::pilot_box);
+  for_each_instance(f, type_id::N_Controller, [](FrameObject& c) { set_state(value(c, C::mode), MachineMode::smoking); });
   for_each_instance(f, type_id::BossPart, [](FrameObject& o) {
     value(o, P::target_angle) = 0;
     value(o, P::target_distance) = 0;
   });
-  double& angle = global_number(f, global_value::scratch_angle);
-  angle = kFirstGoopAngle;
+  double angle = kFirstGoopAngle;
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     if (e.is_destroyed() || value(e, E::type) != isle_effect::machine_marker) return;
     e.set_visible(true);
@@ -272,7 +269,7 @@ void shock_defeat_final_stage(GameFrame& f) {
   flash(f, kFlash);
   play_sound_call(f, sound_id::boom, 0.4, 0, -2);
   change_music_call(f, 0, 1, 2, 0);
-  shake(f, kBurstShake, kFinalShakeVel);
+  shake_view(f, kBurstShake, kFinalShakeVel);
   tint_machine(f, kWhite);
   for_each_instance(f, type_id::BossPart, [](FrameObject& o) {
     value(o, P::target_angle) = 0;
@@ -354,7 +351,7 @@ void shock_controller_lands(GameFrame& f, const Point* where) {
     play_sound_call(f, sound_id::big_explosion, 1.8, where->x, -10, {type_id::N_Controller});
     spawn_random_call(f, "Front", where->x, where->y, "#Value2,2", {type_id::N_Controller});
   }
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kLandShake;
+  shake_view(f, kLandShake);
   start_cutscene_call(f, 3, {type_id::N_Controller});
   if (global_number(f, global_value::challenge_level) != 1) {
     value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) = kRefilledHealth;
@@ -397,7 +394,7 @@ void shock_defeat_blink_explosions(GameFrame& f, DefeatTimers& timers) {
     if (FrameObject* core = shock_first_part(f, shock_part::core)) {
       const Point p = around_core(*core);
       spawn_effect_call(f, layer_of(*core), p.x, p.y, "Animation,Explosion 2,#MoveDir,-90,#MoveSpeed,150", {type_id::BossPart});
-      value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kBlastShake;
+      shake_view(f, kBlastShake);
       play_locked_channel_sound(f, audio_system(), sound_id::explosion, 1.4f, -9);
     }
   }
@@ -421,14 +418,14 @@ void shock_boss_defeat_events(GameFrame& f) {
   }
   if (in_window(clock(f), defeat_clock::shudder, defeat_clock::hold)) {
     set_clock(f, defeat_clock::hold);
-    set_key(f, "sozak_sidebehave", 0);
-    for_each_instance(f, type_id::N_Controller, [](FrameObject& c) { value(c, C::mode) = static_cast<double>(MachineMode::shuddering); });
+    set(f, Key::sidebehave, 0);
+    for_each_instance(f, type_id::N_Controller, [](FrameObject& c) { set_state(value(c, C::mode), MachineMode::shuddering); });
   }
-  if (fight_mode(f) == FightMode::pilot_beaten) {
-    set_fight_mode(f, FightMode::closing);
+  if (fight_stage(f) == ShockStage::pilot_beaten) {
+    set_fight_stage(f, ShockStage::closing);
     shock_defeat_final_stage(f);
   }
-  if (fight_mode(f) == FightMode::closing) set_clock(f, clock(f) + frame_units());
+  if (fight_stage(f) == ShockStage::closing) set_clock(f, clock(f) + frame_units());
   if (clock(f) >= defeat_clock::fall) {
     for_each_instance(f, type_id::N_Controller, [](FrameObject& c) {
       if (c.is_destroyed()) return;
@@ -443,18 +440,17 @@ void shock_boss_defeat_events(GameFrame& f) {
     shock_controller_lands(f, nullptr);
   }
   if (clock(f) >= defeat_clock::end_pose && timers.core_smoke.due(f.total_time, kCoreSmokeEvery)) shock_core_smoke_puff(f);
-  double& blinking = global_number(f, global_value::scratch_counter);
-  blinking = 0;
+  bool blinking = false;
   if (in_window(clock(f), defeat_clock::first_blink, defeat_clock::quiet)) {
-    blinking = 1;
+    blinking = true;
     shock_defeat_first_burst(f);
   }
   if (in_window(clock(f), defeat_clock::second_blink, defeat_clock::posed)) {
-    blinking = 1;
-    shake(f, kPoseShake, kPoseShakeVel);
+    blinking = true;
+    shake_view(f, kPoseShake, kPoseShakeVel);
     shock_defeat_end_pose(f);
   }
-  if (blinking == 1) {
+  if (blinking) {
     tint_machine(f, kWhite);
     shock_defeat_blink_explosions(f, timers);
   }

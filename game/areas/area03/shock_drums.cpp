@@ -9,9 +9,13 @@
 #include <string>
 
 #include "game/areas/area03/area03.h"
+#include "game/areas/area03/shock_boss.h"
+#include "game/kit/fight_keys.h"
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
@@ -21,14 +25,16 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::set;
+using shock_keys::Key;
+
 namespace {
 
 namespace P = alt::BossPart::ShockMachine;
 namespace E = alt::Effects;
 
-// The drum's strike animation (value 14).
-enum class DrumStrike : int { at_rest = 0, struck = 1, playing = 2 };
-constexpr double strike_value(DrumStrike s) { return static_cast<double>(s); }
 
 // The flash tile's frames of its animation "5".
 constexpr int kDarkTile = 1, kLitTile = 2;
@@ -185,12 +191,6 @@ void fire(GameFrame& f, FrameObject& drum) {
   spawn_random_call(f, "Front", x, y, property_text({kPuffAtPilot, state.number}), {type_id::BossPart});
 }
 
-void shake_view(GameFrame& f, double shake, double velocity) {
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = shake;
-  value(scroll, alt::Scroll::shakevel) = velocity;
-}
-
 void discharge_flash(GameFrame& f, double x, double first_volume, double second_volume) {
   DrumState& state = f.state<DrumState>();
   play_sound_call(f, sound_id::big_explosion, 0.8, x, first_volume, {type_id::BossPart});
@@ -207,12 +207,11 @@ void discharge_flash(GameFrame& f, double x, double first_volume, double second_
 // The drum lets its charge go: in the middle of the room the machine is electrified; in the fall
 // scene two puffs fly from the pilot.
 void discharge(GameFrame& f, FrameObject& drum) {
-  Hashtable& scene = *f.scene_variables();
   const double x = drum.exact_x;
-  if (scene.get_number_cached(HT_SLOT(), "sozak_inmiddle") == 1) {
+  if (get(f, Key::inmiddle) == 1) {
     discharge_flash(f, x, -10, -10);
     shake_view(f, kShakeInMiddle, kShakeInMiddle);
-    scene.set_double_cached(HT_SLOT(), "sozak_shock", 1);
+    set(f, Key::shock, 1);
   }
   if (story_number(f, HT_SLOT(), "vesh") == kFallScene) {
     discharge_flash(f, x, -6, -2);
@@ -227,23 +226,23 @@ void discharge(GameFrame& f, FrameObject& drum) {
 void drum_charge_events(GameFrame& f, FrameObject& d) {
   if (charge(d) >= kOwnCharge) {
     charge(d) += frame_units();
-    if (charge(d) < kFire && strike(d) == strike_value(DrumStrike::at_rest)) charge(d) = kFire;
+    if (charge(d) < kFire && strike(d) == as_number(DrumStrike::at_rest)) charge(d) = kFire;
   }
   double& spark = value(d, P::drum_spark_timer);
-  double& sparked = global_number(f, global_value::scratch_counter);
+  bool sparked = false;
   if (charge(d) < kSlowSparksBelow && spark >= kSlowSparkEvery) {
     spark -= kSlowSparkEvery;
-    sparked = 1;
+    sparked = true;
   }
   if (charge(d) >= kSlowSparksBelow && charge(d) < kFastSparksFrom && spark >= kMidSparkEvery) {
     spark -= kMidSparkEvery;
-    sparked = 1;
+    sparked = true;
   }
   if (charge(d) >= kFastSparksFrom && spark >= kFastSparkEvery) {
     spark -= kFastSparkEvery;
-    sparked = 1;
+    sparked = true;
   }
-  if (sparked == 1) {
+  if (sparked) {
     d.color = Color{kChargeTint.r, kChargeTint.g, kChargeTint.b, d.color.a};
     const int angle = random_int(kDrumSparkTurns) * kQuarterTurn;
     const int frame = kDrumSparkFrame + random_int(kDrumSparkLooks);
@@ -292,14 +291,14 @@ void drum_events(GameFrame& f) {
   });
   if (powered) powered_sparks(f);
   each_drum(f, [](FrameObject& d) {
-    if (strike(d) == strike_value(DrumStrike::struck)) strike(d) = strike_value(DrumStrike::playing);
+    if (strike(d) == as_number(DrumStrike::struck)) strike(d) = as_number(DrumStrike::playing);
   });
   if (struck(f)) {
     bool any = false;
     each_drum(f, [&](FrameObject& d) {
       if (value(d, P::drum_fired) != 0 || charge(d) >= kFire) return;
       any = true;
-      strike(d) = strike_value(DrumStrike::struck);
+      strike(d) = as_number(DrumStrike::struck);
       sprite_of(d).resume_animation();
       sprite_of(d).set_animation_speed(kStrikeSpeed);
       if (value(d, P::drum_power) == 1) charge(d) += 1;
@@ -310,7 +309,7 @@ void drum_events(GameFrame& f) {
   each_drum(f, [&](FrameObject& d) {
     if (!shows(d, kStrikeEnd)) return;
     sprite_of(d).force_frame(kDrumRest);
-    strike(d) = strike_value(DrumStrike::at_rest);
+    strike(d) = as_number(DrumStrike::at_rest);
     rested = true;
   });
   if (rested) play_sound_call(f, sound_id::door, 1.4, 0, -3, {type_id::BossPart});
@@ -323,11 +322,10 @@ void drum_events(GameFrame& f) {
   each_drum(f, [&](FrameObject& d) {
     if (charge(d) <= 0) return;
     value(d, P::drum_spark_timer) += frame_units();
-    global_number(f, global_value::scratch_counter) = 0;
     drum_charge_events(f, d);
   });
   each_drum(f, [](FrameObject& d) {
-    if (strike(d) == strike_value(DrumStrike::at_rest)) sprite_of(d).force_frame(kDrumRest);
+    if (strike(d) == as_number(DrumStrike::at_rest)) sprite_of(d).force_frame(kDrumRest);
   });
 }
 

@@ -8,15 +8,24 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/shock_boss.h"
+#include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_keys.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
+
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::set;
+using shock_keys::Key;
 
 namespace {
 
@@ -57,8 +66,6 @@ struct ShockTimers {
 };
 
 Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-double key(GameFrame& f, const char* k) { return scene(f).get_number(k); }
-void set_key(GameFrame& f, const char* k, double v) { scene(f).set_double(k, v); }
 void set_rgb(FrameObject& o, Color c) {
   o.color.r = c.r;
   o.color.g = c.g;
@@ -92,7 +99,7 @@ double exposed_lever(GameFrame& f) {
 // --- the shock ---
 
 void shock_boss_pick_lever_by_hp(GameFrame& f, FrameObject& chooser) {
-  const double hp = key(f, "sozak_hp");
+  const double hp = get(f, Key::hp);
   if (hp == 0 || hp == 2 * kHitDamage) value(chooser, P::cannon_clock) = 2;
   if (hp == kHitDamage || hp == 3 * kHitDamage) value(chooser, P::cannon_clock) = 1;
 }
@@ -103,14 +110,12 @@ void shock_boss_shock_start(GameFrame& f) {
     spawn_random_call(f, "Front", c.exact_x, c.exact_y, kWaveRight);
     spawn_random_call(f, "Front", c.exact_x, c.exact_y, kWaveLeft);
   }
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kShockShake;
-  value(scroll, alt::Scroll::shakevel) = kShockShakeVel;
+  shake_view(f, kShockShake, kShockShakeVel);
   FrameObject* chooser = first_part(f, shock_part::lever_chooser);
   if (chooser == nullptr) return;
   value(*chooser, P::cannon_clock) = random_int(2) + 1;
   shock_boss_pick_lever_by_hp(f, *chooser);
-  if (key(f, "sozak_start") != 1) return;
+  if (!fight_keys::state_is(f, Key::start, MachineStart::fighting)) return;
   Sprite& weak = new_sprite(f, type_id::Effects, kWeakPointStartX, 0, level_layer::front);
   weak.force_frame(kWeakPointFrame);
   value(weak, E::type) = isle_effect::weak_point;
@@ -163,30 +168,30 @@ void shock_boss_shock_spark(GameFrame& f, FrameObject& core) {
 }
 
 void shock_boss_shock_step(GameFrame& f) {
-  if (key(f, "sozak_shock") == shock_clock::first) shock_boss_shock_start(f);
-  set_key(f, "sozak_shock", key(f, "sozak_shock") + frame_units());
+  if (get(f, Key::shock) == shock_clock::first) shock_boss_shock_start(f);
+  set(f, Key::shock, get(f, Key::shock) + frame_units());
   for_each_blink_part(f, [](FrameObject& p) { set_rgb(p, kWhite); });
   shock_boss_shock_blink(f);
-  const bool waiting = key(f, "sozak_shock2") != 0;
-  if (!waiting && key(f, "sozak_shock") >= shock_clock::early_end && key(f, "sozak_start") != 1) {
-    set_key(f, "sozak_shock", shock_clock::timeout);
+  const bool waiting = get(f, Key::shock2) != 0;
+  if (!waiting && get(f, Key::shock) >= shock_clock::early_end && !fight_keys::state_is(f, Key::start, MachineStart::fighting)) {
+    set(f, Key::shock, shock_clock::timeout);
   }
-  if (key(f, "sozak_shock2") == 0 && key(f, "sozak_shock") >= shock_clock::timeout) {
-    set_key(f, "sozak_shock2", 0);
-    set_key(f, "sozak_shock", shock_clock::none);
+  if (get(f, Key::shock2) == 0 && get(f, Key::shock) >= shock_clock::timeout) {
+    set(f, Key::shock2, 0);
+    set(f, Key::shock, shock_clock::none);
     shock_boss_shock_timeout(f);
   }
-  if (scene(f).has("keeptheshock") && key(f, "sozak_shock2") == 0 && key(f, "sozak_shock") >= shock_clock::held) {
-    set_key(f, "sozak_shock", shock_clock::held);
+  if (scene(f).has("keeptheshock") && get(f, Key::shock2) == 0 && get(f, Key::shock) >= shock_clock::held) {
+    set(f, Key::shock, shock_clock::held);
   }
-  if (key(f, "sozak_shock2") == 1 && key(f, "sozak_inmiddle") == 1) {
-    set_key(f, "sozak_shock2", 0);
-    set_key(f, "sozak_shock", shock_clock::none);
+  if (get(f, Key::shock2) == 1 && get(f, Key::inmiddle) == 1) {
+    set(f, Key::shock2, 0);
+    set(f, Key::shock, shock_clock::none);
     shock_boss_shock_end_home(f);
   }
-  if (key(f, "sozak_shock2") == 0 && key(f, "sozak_inmiddle") != 1) set_key(f, "sozak_shock2", key(f, "sozak_shock2") + 1);
+  if (get(f, Key::shock2) == 0 && get(f, Key::inmiddle) != 1) set(f, Key::shock2, get(f, Key::shock2) + 1);
   FrameObject* core = first_part(f, shock_part::core);
-  if (core != nullptr && key(f, "sozak_death") == 0 && f.state<ShockTimers>().spark.due(f.total_time, kSparkEvery)) {
+  if (core != nullptr && get(f, Key::death) == 0 && f.state<ShockTimers>().spark.due(f.total_time, kSparkEvery)) {
     shock_boss_shock_spark(f, *core);
   }
 }
@@ -217,9 +222,9 @@ void shock_boss_weak_points(GameFrame& f) {
 
 bool open_to_hits(FrameObject& target) { return text(target, N::weaknesses).empty(); }
 
-void shock_boss_hit_burst(GameFrame& f) {
-  double& angle = global_number(f, global_value::scratch_angle);
-  const double x = global_number(f, global_value::scratch_index), y = global_number(f, global_value::scratch_state);
+// The sparks, the flash and the screen flash of a hit on the weak point at (x, y).
+void shock_boss_hit_burst(GameFrame& f, double x, double y) {
+  double angle = kHitBurstFirstAngle;
   std::string& list = f.state<Area03State>().built_list;
   for (int i = 0; i < kHitSparks; ++i) {
     list = "#Type,5,#Value2,1,#Value3,";
@@ -241,12 +246,12 @@ void shock_boss_hit_burst(GameFrame& f) {
 }  // namespace
 
 void shock_boss_shock_events(GameFrame& f) {
-  if (key(f, "sozak_shock") == shock_clock::none) {
-    set_key(f, "sozak_shock2", 0);
+  if (get(f, Key::shock) == shock_clock::none) {
+    set(f, Key::shock2, 0);
     for_each_instance(f, type_id::N_Controller, [](FrameObject& c) { set_rgb(c, kWhite); });
     if (FrameObject* chooser = first_part(f, shock_part::lever_chooser)) value(*chooser, P::cannon_clock) = 0;
   }
-  if (key(f, "sozak_shock") >= shock_clock::first) {
+  if (get(f, Key::shock) >= shock_clock::first) {
     for_each_instance(f, type_id::N_Controller, [&](FrameObject& c) {
       value(c, C::blink_clock) += frame_units();
       const int colour = random_int(kColourDraws) * kColourStep;
@@ -260,14 +265,14 @@ void shock_boss_shock_events(GameFrame& f) {
 }
 
 void shock_boss_hit_events(GameFrame& f) {
-  double& hit = global_number(f, global_value::scratch_counter);
+  bool hit = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& target) {
     if (target.is_destroyed() || value(target, N::type) != isle_box::pilot_box || !open_to_hits(target)) return;
     // Only a bomb counts (its value 25 cleared); other explosives touching the box keep theirs.
     for_each_instance(f, type_id::ExplosiveBody, [&](FrameObject& b) {
       if (b.is_destroyed() || !b.overlaps(target) || value(b, alt::ExplosiveBody::body_class) != kBombClass) return;
       value(b, alt::ExplosiveBody::value25) = 0;
-      hit = 1;
+      hit = true;
     });
   });
   for_each_instance(f, type_id::NPC, [&](FrameObject& target) {
@@ -275,22 +280,196 @@ void shock_boss_hit_events(GameFrame& f) {
     bool shocked = false;
     for_each_effect(f, effect_kind::rocket_bomb, [&](FrameObject& e) { shocked = shocked || e.overlaps(target); });
     if (!shocked) return;
-    hit = 1;
+    hit = true;
     for_each_effect(f, effect_kind::rocket_bomb, [&](FrameObject& e) {
       if (e.overlaps(target)) value(e, E::variable6) = 1;
     });
   });
   FrameObject* weak = first_effect(f, isle_effect::weak_point);
-  if (weak == nullptr || hit != 1) return;
-  set_key(f, "sozak_hp", key(f, "sozak_hp") + kHitDamage);
+  if (weak == nullptr || !hit) return;
+  set(f, Key::hp, get(f, Key::hp) + kHitDamage);
   play_sound_call(f, sound_id::big_explosion, kHitPitch, weak->exact_x, kHitVolume, {type_id::NPC, type_id::Effects});
   play_sound_call(f, sound_id::heavy_hit, kImpactPitch, weak->exact_x, kImpactVolume, {type_id::NPC, type_id::Effects});
   global_number(f, global_value::slow_motion_timer) = kHitShake;
-  global_number(f, global_value::scratch_angle) = kHitBurstFirstAngle;
-  global_number(f, global_value::scratch_index) = weak->exact_x;
-  global_number(f, global_value::scratch_state) = weak->exact_y;
+  const double x = weak->exact_x, y = weak->exact_y;
   for_each_effect(f, isle_effect::weak_point, [](FrameObject& w) { w.destroy(); });
-  set_key(f, "sozak_hurt", 1);
-  set_key(f, "sozak_noflash", 1);
-  shock_boss_hit_burst(f);
+  set(f, Key::hurt, 1);
+  set(f, Key::noflash, 1);
+  shock_boss_hit_burst(f, x, y);
+}
+
+// The shock machine's shocks in the rest of the arena: while the companion is played and stands
+// on the ground, touching a hazard piece turns a running shock onto the cog gadget; every gadget a
+// shock reaches gets a hit box (damage 0, damage type 4, the box itself decides what it moves);
+// and the drive cog whose lever is exposed turns highlighted.
+
+namespace {
+
+namespace P = alt::BossPart::ShockMachine;
+namespace E = alt::Effects;
+
+constexpr int kShockableFrame = 26, kDriveCogFrame = 9;
+constexpr double kHitBoxDx = 64, kReachLeft = 32, kReachRight = 96, kReachAbove = 32;
+const std::string kGadgetHitBox = "AnimFrame,5,Damage,0,Width,126,Height,126,DamageType,4";
+
+bool is_effect(FrameObject& e, int kind) { return !e.is_destroyed() && value(e, E::type) == kind; }
+bool shockable(FrameObject& g) { return !g.is_destroyed() && sprite_of(g).get_frame() == kShockableFrame; }
+
+}  // namespace
+
+void shock_gadget_hit_box(GameFrame& f, FrameObject& gadget, bool save_gadgets) {
+  if (save_gadgets) {
+    spawn_hitbox_call(f, "Collisions", gadget.exact_x + kHitBoxDx, gadget.exact_y, kGadgetHitBox, {type_id::Effects, type_id::Gadget});
+  } else {
+    spawn_hitbox_call(f, "Collisions", gadget.exact_x + kHitBoxDx, gadget.exact_y, kGadgetHitBox, {type_id::Effects});
+  }
+}
+
+void shock_boss_partner_shock(GameFrame& f) {
+  bool hit = false;
+  FrameObject& m = mother(f);
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (is_effect(e, effect_kind::hazard_piece) && e.overlaps(m)) hit = true;
+  });
+  if (!hit) return;
+  bool shock = false;
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) { shock = shock || is_effect(e, effect_kind::rocket_bomb); });
+  FrameObject* gadget = nullptr;
+  for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
+    if (gadget == nullptr && shockable(g)) gadget = &g;
+  });
+  if (shock && gadget != nullptr) shock_gadget_hit_box(f, *gadget, true);
+}
+
+void shock_boss_gadget_shock(GameFrame& f, FrameObject& gadget) {
+  if (gadget.is_destroyed()) return;
+  const double top = gadget.get_box_edge(BoxEdge::top), bottom = gadget.get_box_edge(BoxEdge::bottom);
+  bool reached = false;
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
+    if (!is_effect(e, effect_kind::rocket_bomb)) return;
+    reached = reached || (e.exact_x > gadget.exact_x - kReachLeft && e.exact_x <= gadget.exact_x + kReachRight &&
+                          e.exact_y >= top - kReachAbove && e.exact_y <= bottom);
+  });
+  if (reached) shock_gadget_hit_box(f, gadget, false);
+}
+
+void shock_boss_cog_highlight(GameFrame& f) {
+  Hashtable& scene = *f.scene_variables();
+  const bool highlighted = scene.has("highlightcog");
+  const double cog = scene.get_number("highlightcog");
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
+    const double part = value(o, P::part);
+    if (o.is_destroyed() || part < shock_part::left_drive_cog || part > shock_part::right_drive_cog) return;
+    Sprite& s = sprite_of(o);
+    if (!highlighted && !s.animation_is("Sozak")) {
+      s.set_animation("Sozak");
+      s.force_frame(kDriveCogFrame);
+    }
+    if (highlighted && part == cog && !s.animation_is("Cog")) {
+      s.set_animation("Cog");
+      s.restart_animation();
+    }
+  });
+}
+
+// The shock machine's pilot box: the invisible NPC box (type -16) under the body that takes the
+// pilot's damage. Each unpaused update it rides 128 below the body and the fight's mode decides what
+// hurts it: in the opening mode nothing (every type blocked while the electrified machine stands in
+// the middle), in the side mode every damage type, each hit flashing the machine red and adding its
+// damage to the side counter once; used up, it moves the fight on to its next mode.
+
+namespace {
+
+namespace N = alt::NPC;
+namespace E = alt::Effects;
+
+
+constexpr double kBelowBody = 128, kDeathStyle = 2;
+// A hit shows while the box's hurt counter is in (-15, -10].
+constexpr double kHurtShownAbove = -15, kHurtShownFrom = -10;
+constexpr int kSpentMarkerFrame = 109;
+const std::string kBlocksEverything = "0,0,0,0,0,0,0,0,0";
+const std::string kTakesEverything = "1,1,1,1,1,1,1,1,1,1,1";
+
+// The first-hit memo: a hit's damage counts once for its run of hurt updates.
+struct PilotBoxState {
+  PassMemo hurt_shown;
+};
+
+bool is_pilot_box(FrameObject& n) { return value(n, N::type) == isle_box::pilot_box; }
+bool is_marker(FrameObject& e) { return value(e, E::type) == isle_effect::machine_marker; }
+
+void tint_machine(GameFrame& f, uint8_t r, uint8_t g, uint8_t b) {
+  for (int type : {type_id::BossPart, type_id::N_Controller}) {
+    for_each_instance(f, type, [&](FrameObject& o) { tint_isle_body(o, r, g, b); });
+  }
+}
+
+// The i-th box at the i-th body (the bodies cycle), 128 below its origin; none: the boxes stay.
+void ride_on_body(GameFrame& f, InstanceList& boxes) {
+  with_kept(
+      f, type_id::BossPart, SelectionStart::select_all,
+      [](FrameObject& p) { return !p.is_destroyed() && value(p, alt::BossPart::ShockMachine::part) == shock_part::core; },
+      [&](InstanceList&) {
+        for_each_selected(boxes, [&](FrameObject& box, int i) {
+          FrameObject* body = partner(f, type_id::BossPart, i);
+          box.set_position(body->exact_x, body->exact_y + kBelowBody);
+        });
+      });
+}
+
+void set_weaknesses(InstanceList& boxes, const std::string& list) {
+  for_each_selected(boxes, [&](FrameObject& box) { text(box, N::weaknesses) = list; });
+}
+
+void opening_mode(GameFrame& f, InstanceList& boxes) {
+  ride_on_body(f, boxes);
+  const double shock = get(f, Key::shock);
+  if (shock > 0) set_weaknesses(boxes, "");
+  if (shock > 0 && get(f, Key::inmiddle) == 1) set_weaknesses(boxes, kBlocksEverything);
+}
+
+void sides_mode(GameFrame& f, InstanceList& boxes) {
+  set_weaknesses(boxes, kTakesEverything);
+  tint_machine(f, 255, 255, 255);
+  with_kept(
+      f, type_id::NPC, SelectionStart::keep,
+      [](FrameObject& box) {
+        const double hurt = value(box, N::vulnerable);
+        return hurt > kHurtShownAbove && hurt <= kHurtShownFrom;
+      },
+      [&](InstanceList& hurt) {
+        tint_machine(f, 255, 0, 0);
+        for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+          if (!e.is_destroyed() && is_marker(e)) tint_isle_body(e, 255, 0, 0);
+        });
+        if (f.state<PilotBoxState>().hurt_shown.starts_run(f.frame_counter)) {
+          add(f, Key::sides, value(*first_selected(hurt), N::lastdamage));
+        }
+      });
+  if (count_where(f, type_id::NPC, SelectionStart::keep, [](FrameObject& box) { return value(box, N::health) <= 0; }) > 0) {
+    fight_keys::set_state(f, Key::mode, ShockStage::pilot_beaten);
+    for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+      if (!e.is_destroyed() && is_marker(e)) sprite_of(e).force_frame(kSpentMarkerFrame);
+    });
+  }
+  ride_on_body(f, boxes);
+}
+
+using PilotBoxStep = void (*)(GameFrame&, InstanceList&);
+constexpr StateStep<ShockStage, PilotBoxStep> kPilotBoxSteps[] = {
+    {ShockStage::machine, opening_mode},
+    {ShockStage::pilot_box, sides_mode},
+};
+
+}  // namespace
+
+void pilot_box_events(GameFrame& f) {
+  if (f.scene_variables() == nullptr) return;
+  with_kept(f, type_id::NPC, SelectionStart::select_all, is_pilot_box, [&](InstanceList& boxes) {
+    set_weaknesses(boxes, "");
+    for_each_selected(boxes, [](FrameObject& box) { value(box, N::deathstyle) = kDeathStyle; });
+    global_number(f, global_value::scratch_counter) = 0;
+    run_state_step(kPilotBoxSteps, fight_keys::state<ShockStage>(f, Key::mode), f, boxes);
+  });
 }

@@ -14,7 +14,10 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -104,9 +107,9 @@ constexpr double kWreckStill = -1, kWreckGain = 60;
 
 ShellPhase phase(const FrameObject& s) { return static_cast<ShellPhase>(trunc_i32(value(s, I::phase))); }
 bool in(const FrameObject& s, ShellPhase p) { return phase(s) == p; }
-void set_phase(FrameObject& s, ShellPhase p) { value(s, I::phase) = static_cast<double>(p); }
+void set_phase(FrameObject& s, ShellPhase p) { set_state(value(s, I::phase), p); }
 double& step(FrameObject& s) { return value(s, I::step_timer); }
-bool at(const FrameObject& s, ReadyStep r) { return value(s, I::step_timer) == static_cast<double>(r); }
+bool at(const FrameObject& s, ReadyStep r) { return value(s, I::step_timer) == as_number(r); }
 bool challenge(GameFrame& f) { return global_number(f, global_value::challenge_level) > 0; }
 double top(const FrameObject& s) { return s.get_box_edge(BoxEdge::top); }
 double toward_protagonist(GameFrame& f, const FrameObject& n) { return sign(mother(f).exact_x - n.exact_x); }
@@ -135,7 +138,7 @@ void each_shell(GameFrame& f, FrameObject& n, Fn fn) {
 // --- set-up and the weakness rule ---
 
 void shooter_setup(GameFrame& f, FrameObject& n) {
-  value(n, N::set) = 2;
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& s = make_owner_body(f, n, type_id::IsleShooterBody, value(n, N::x), value(n, N::y), level_layer::sprites);
   s.move_to_back();
   value(s, I::attack_cooldown) = kCooldown;
@@ -190,7 +193,7 @@ Sprite& flash(GameFrame& f, double x, double y, double opacity) {
 // Every waking shell greets the drifter with puffs and a flash; they all rise at the first of them.
 void shooter_waking(GameFrame& f) {
   FrameObject* first = nullptr;
-  double& angle = global_number(f, global_value::scratch_counter);
+  double angle = 0;
   bool set_angle = false;
   for_each_instance(f, type_id::IsleShooterBody, [&](FrameObject& s) {
     if (!in(s, ShellPhase::waking) || step(s) != 0) return;
@@ -230,20 +233,20 @@ void shooter_ready(GameFrame& f, FrameObject& n, FrameObject& s) {
     value(s, I::idle_roll) = random_int(kIdleRoll);
     value(n, N::direction) = toward_protagonist(f, n);
     if (value(s, I::idle_roll) == kWalkFrom || value(s, I::idle_roll) == kWalkTo) {
-      step(s) = static_cast<double>(ReadyStep::start_walking);
+      step(s) = as_number(ReadyStep::start_walking);
       value(s, I::walk_time) = kWalkBase + random_int(kWalkRoll);
     }
   }
   if (at(s, ReadyStep::start_walking) || at(s, ReadyStep::walking)) {
     value(s, I::walk_time) -= frame_units();
     if (at(s, ReadyStep::start_walking)) {
-      step(s) = static_cast<double>(ReadyStep::walking);
+      step(s) = as_number(ReadyStep::walking);
       show_from_start(body, "Walk");
       value(n, N::moving) = 1;
     }
     if (value(n, N::direction) != toward_protagonist(f, n)) value(s, I::walk_time) -= kBehindDrain * dt();
     if (value(s, I::walk_time) <= 0) {
-      step(s) = static_cast<double>(ReadyStep::idle);
+      step(s) = as_number(ReadyStep::idle);
       show_from_start(body, "Idle");
       value(n, N::moving) = 0;
     }
@@ -422,8 +425,7 @@ void shooter_bomb_check(GameFrame& f, FrameObject& n, FrameObject& s) {
   play_sound_call(f, sound_id::squish, kSwallowFrequency, s.exact_x, kSwallowVolume,
                   {type_id::ExplosiveBody, type_id::NPC, type_id::IsleShooterBody});
   begin_overload(n);
-  double& angle = global_number(f, global_value::scratch_counter);
-  angle = kSwallowPuffFirst;
+  double angle = kSwallowPuffFirst;
   set_phase(s, ShellPhase::overloaded);
   step(s) = kOverloadStart;
   show_from_start(sprite_of(s), "Idle");
@@ -459,7 +461,7 @@ void shooter_eject(GameFrame& f, FrameObject& s) {
   value(splash, R::value2) = generator_kind::spark_ring;
   shell_sound(f, sound_id::recoil, kEjectFrequency, x, kEjectVolume);
   shell_sound(f, sound_id::boing, kEjectBoingFrequency, x, kEjectBoingVolume);
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kEjectShake;
+  shake_view(f, kEjectShake);
   Sprite& drifter = new_sprite(f, type_id::NPC, x, t + kDrifterBelowTop, level_layer::sprites);
   value(drifter, N::type) = npc_kind::first_area_enemy;
   const double target_y = s.exact_y - kTargetAbove - random_int(kTargetAboveRoll);
@@ -589,9 +591,7 @@ void shooter_place_shell(GameFrame& f, FrameObject& shell) {
 
 void shooter_main_group(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) == 1) shooter_setup(f, n);
-  });
+  start_new_npcs(f, shooter_setup);
   for_each_selected(npcs, [&](FrameObject& n) { shooter_weakness_rule(f, n); });
   shooter_waking(f);
   for_each_selected(npcs, [&](FrameObject& n) {

@@ -14,6 +14,7 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -85,8 +86,8 @@ constexpr double kThrowFrequency = 0.8, kThrowVolume = 1, kThrowEnd = 80;
 const SoldierKind kSoldier{type_id::N_Soldier, S::step_timer, S::persistence_code, "soldier+"};
 
 SoldierMode mode(const FrameObject& b) { return state_in<SoldierMode>(value(b, S::mode)); }
-bool in(const FrameObject& b, SoldierMode m) { return value(b, S::mode) == static_cast<double>(m); }
-void set_mode(FrameObject& b, SoldierMode m) { value(b, S::mode) = static_cast<double>(m); }
+bool in(const FrameObject& b, SoldierMode m) { return state_is(value(b, S::mode), m); }
+void set_mode(FrameObject& b, SoldierMode m) { set_state(value(b, S::mode), m); }
 bool shows(FrameObject& b, const char* animation) { return sprite_of(b).animation_is(animation); }
 void show_at_speed(FrameObject& b, const char* animation) {
   show_from_start(sprite_of(b), animation);
@@ -114,6 +115,7 @@ void each_body(GameFrame& f, FrameObject& n, Fn fn) {
 // --- set-up ---
 
 void soldier_setup(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   set_up_soldier(f, n, kSoldier, {kHeight, kHealth, 1});
   text(n, N::weaknesses) = kWeaknesses;
   text(n, N::weakmulti) = kWeakMulti;
@@ -167,20 +169,19 @@ void patrol(GameFrame& f, FrameObject& n) {
 }
 
 void spot(GameFrame& f, FrameObject& n) {
-  double& alert = global_number(f, global_value::scratch_counter);
-  alert = 0;
+  bool alert = false;
   FrameObject& m = mother(f);
-  if (value(n, N::vulnerable) <= kSoldierHurtFrom && value(n, N::roller) == 0) alert = 1;
+  if (value(n, N::vulnerable) <= kSoldierHurtFrom && value(n, N::roller) == 0) alert = true;
   if (value(n, N::roller) == kForcedAlert) {
-    alert = 1;
+    alert = true;
     value(n, N::roller) = 0;
   }
   if (value(n, N::findplayer) == kInSight && value(n, N::air) == air_state::grounded &&
       value(n, N::direction) == toward_protagonist(f, n) && std::abs(middle_y(m) - middle_y(n)) <= kSightRise &&
       std::abs(m.exact_x - n.exact_x) <= kSightReach) {
-    alert = 1;
+    alert = true;
   }
-  if (alert == 0) return;
+  if (!alert) return;
   value(n, N::moving) = 0;
   bool any = false;
   each_body(f, n, [&](FrameObject& b) {
@@ -210,10 +211,8 @@ void surprised(GameFrame& f, FrameObject& n) {
 
 // --- repositioning ---
 
-void pick_target(GameFrame& f, FrameObject& n, FrameObject& first) {
-  double side = global_number(f, global_value::scratch_angle);
-  if (side == 0) side = -1;
-  global_number(f, global_value::scratch_angle) = side;
+// `side` is the side of the protagonist the target is drawn on: -1 left, 1 right.
+void pick_target(GameFrame& f, FrameObject& n, FrameObject& first, double side) {
   const double protagonist_x = mother(f).exact_x;
   each_body(f, n, [&](FrameObject& b) {
     if (value(b, S::patrol_or_target) == 0) {
@@ -328,8 +327,8 @@ void soldier_reposition(GameFrame& f, FrameObject& n) {
   };
   with_target_body([](FrameObject& b) { return value(b, S::patrol_or_target) == 0; },
                    [&](FrameObject& first) {
-                     global_number(f, global_value::scratch_angle) = random_int(2);
-                     pick_target(f, n, first);
+                     const double side = random_int(2) == 0 ? -1 : 1;
+                     pick_target(f, n, first, side);
                    });
   if (value(n, N::air) == air_state::grounded) {
     with_target_body([](FrameObject& b) { return value(b, S::patrol_or_target) > 0; },
@@ -370,7 +369,7 @@ void soldier_reposition(GameFrame& f, FrameObject& n) {
 
 void soldier_choose_attack(FrameObject& n, FrameObject& b) {
   if (value(n, N::air) != air_state::grounded) return;
-  value(b, S::mode) = static_cast<double>(SoldierMode::burst) + random_int(2);
+  value(b, S::mode) = as_number(SoldierMode::burst) + random_int(2);
 }
 
 // --- the burst ---
@@ -613,11 +612,7 @@ void soldier_defeated(GameFrame& f, FrameObject& n) {
 
 void soldier_main_group(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    soldier_setup(f, n);
-  });
+  start_new_npcs(f, soldier_setup);
   for_each_selected(npcs, [&](FrameObject& n, int i) {
     f.loop_index = i + 1;
     think(f, n);

@@ -9,6 +9,7 @@
 #include "game/areas/area03/area03.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -164,9 +165,7 @@ void slide_and_land_soldier(GameFrame& f, FrameObject& n, const SoldierKind& kin
   if (landed || value(n, N::air) != air_state::grounded) return;
   for_each_soldier_body(f, kind.body_type, n, [&](FrameObject& b) { value(b, kind.landed) = 1; });
   soldier_sound(f, kind.body_type, sound_id::crumble, 1, first->exact_x, kLandVolume);
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kLandShake;
-  value(scroll, alt::Scroll::shakevel) = kLandShakeStrength;
+  shake_view(f, kLandShake, kLandShakeStrength);
   if (value(mother(f), alt::Mother::character) != player_character::protagonist || value(n, N::health) <= 0) return;
   Sprite& star = *make_effect(f, n.exact_x, n.exact_y - kStarsAbove, first->layer != nullptr ? first->layer->index : level_layer::sprites);
   value(star, alt::Effects::type) = isle_effect::stun_stars;

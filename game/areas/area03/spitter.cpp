@@ -11,7 +11,9 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -65,8 +67,8 @@ constexpr SurfaceFit kCeiling{Surface::ceiling, 180, 0, -32};
 constexpr SurfaceFit kRightWall{Surface::right_wall, 270, 16, -16};
 constexpr SurfaceFit kLeftWall{Surface::left_wall, 90, -16, -16};
 
-bool in(const FrameObject& b, SpitterState s) { return value(b, S::state) == static_cast<double>(s); }
-void set_state(FrameObject& b, SpitterState s) { value(b, S::state) = static_cast<double>(s); }
+bool in(const FrameObject& b, SpitterState s) { return state_is(value(b, S::state), s); }
+void set_state(FrameObject& b, SpitterState s) { ::set_state(value(b, S::state), s); }
 Surface surface(const FrameObject& b) { return static_cast<Surface>(trunc_i32(value(b, S::surface))); }
 bool challenge(GameFrame& f) { return global_number(f, global_value::challenge_level) > 0; }
 
@@ -84,7 +86,7 @@ double heading(FrameObject& b) {
 // --- set-up ---
 
 void fit_to(FrameObject& b, const SurfaceFit& fit) {
-  value(b, S::surface) = static_cast<double>(fit.surface);
+  ::set_state(value(b, S::surface), fit.surface);
   sprite_of(b).set_angle(static_cast<float>(fit.angle));
   value(b, S::offset_x) = fit.dx;
   value(b, S::offset_y) = fit.dy;
@@ -105,6 +107,7 @@ void spitter_find_surface(GameFrame& f, FrameObject& n, FrameObject& b) {
 }
 
 void spitter_setup(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& b = make_owner_body(f, n, type_id::IsleSpitterBody, value(n, N::x), value(n, N::y), level_layer::sprites);
   value(b, S::state_timer) = kRestStart - random_int(kRestRoll);
   value(b, S::spit_clock) = random_int(kFirstSpitRoll);
@@ -265,11 +268,7 @@ void spitter_place_body(FrameObject& b, FrameObject& n) {
 
 void spitter_main_group(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    spitter_setup(f, n);
-  });
+  start_new_npcs(f, spitter_setup);
   const double ticks = frame_units();
   for_each_instance(f, type_id::IsleSpitterBody, [&](FrameObject& b) {
     if (in(b, SpitterState::resting)) value(b, S::state_timer) += ticks;
@@ -283,13 +282,9 @@ void spitter_main_group(GameFrame& f) {
     if (value(body, S::state) < 0 || value(body, S::state) > 2) return;
     run_with_owner_npc(f, body, [&](FrameObject& b, FrameObject& n) { spitter_spit_cycle(f, b, n); });
   });
-  for_each_instance(f, type_id::IsleSpitterBody, [&](FrameObject& body) {
-    run_with_owner_npc(f, body, [&](FrameObject& b, FrameObject& n) { spitter_fire(f, b, n); });
-  });
+  each_body_with_owner(f, type_id::IsleSpitterBody, [&](FrameObject& b, FrameObject& n) { spitter_fire(f, b, n); });
   for_each_selected(npcs, [&](FrameObject& n) { npc_contact_damage(f, n); });
-  for_each_instance(f, type_id::IsleSpitterBody, [&](FrameObject& body) {
-    run_with_owner_npc(f, body, [](FrameObject& b, FrameObject& n) { spitter_place_body(b, n); });
-  });
+  each_body_with_owner(f, type_id::IsleSpitterBody, [](FrameObject& b, FrameObject& n) { spitter_place_body(b, n); });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/areas/area03/area03.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -153,7 +154,7 @@ void room27_knock_events(GameFrame& f) {
   if (next == nullptr) return;
   value(*next, I::wreck_speed) = kKnockPush;
   topple_sounds(f, next->exact_x);
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kKnockShake;
+  shake_view(f, kKnockShake);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -28,6 +30,8 @@ namespace N = alt::NPC;
 namespace W = alt::IsleWalkerBody;
 
 enum class WalkerState : int { walking = 0, stunned = 1, reeling = 2 };
+// The walker's own step of NPC value 0 past NpcSetup::set_up: its rider made.
+enum class WalkerSetup : int { rider_made = 3 };
 
 const std::string kWeaknesses = "0,0,0,0,0,0,0,1,0,1,0";
 // From its first pass on, only damage type 10 hurts it.
@@ -53,9 +57,9 @@ constexpr float kProbeWidth = 8;
 constexpr double kProbeAhead = 4, kProbeDown = 2;
 constexpr double kContactDamage = 18;
 
-bool in(const FrameObject& b, WalkerState s) { return value(b, W::state) == static_cast<double>(s); }
+bool in(const FrameObject& b, WalkerState s) { return state_is(value(b, W::state), s); }
 void enter(FrameObject& b, WalkerState s) {
-  value(b, W::state) = static_cast<double>(s);
+  set_state(value(b, W::state), s);
   value(b, W::state_timer) = 0;
 }
 bool alerted(const FrameObject& b) { return value(b, W::alerted) == 1; }
@@ -73,6 +77,7 @@ void turn(FrameObject& b, FrameObject& n) {
 // --- set-up ---
 
 void walker_setup(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::IsleWalkerBody, n.exact_x, n.exact_y, level_layer::sprites);
   body.move_to_back();
   value(n, N::width) = kSize;
@@ -94,7 +99,6 @@ void walker_setup(GameFrame& f, FrameObject& n) {
 // The rider rides on the walker that names it (its `variable`); it joins the NPCs at the next
 // commit and sets itself up on the next pass.
 void spawn_rider(GameFrame& f, FrameObject& walker) {
-  global_number(f, global_value::scratch_counter) = value(walker, N::id);
   double& next_id = global_number(f, global_value::next_object_id);
   next_id += 1;
   Sprite& rider = new_sprite(f, type_id::NPC, 0, 0, level_layer::sprites);
@@ -102,7 +106,7 @@ void spawn_rider(GameFrame& f, FrameObject& walker) {
   value(rider, N::id) = next_id;
   value(rider, N::x) = rider.exact_x;
   value(rider, N::y) = rider.exact_y;
-  value(rider, N::set) = 1;
+  set_state(value(rider, N::set), NpcSetup::registered);
   value(rider, N::variable) = value(walker, N::id);
 }
 
@@ -243,33 +247,23 @@ void walker_contact(GameFrame& f, FrameObject& b, FrameObject& n) {
 
 void walker_main_group(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    walker_setup(f, n);
-  });
-  for_each_instance(f, type_id::IsleWalkerBody, [&](FrameObject& body) {
-    run_with_owner_npc(f, body, [&](FrameObject& b, FrameObject& n) {
+  start_new_npcs(f, walker_setup);
+  each_body_with_owner(f, type_id::IsleWalkerBody, [&](FrameObject& b, FrameObject& n) {
       value(b, W::npc_direction) = value(n, N::direction);
       walker_body_events(f, b, n);
     });
-  });
   for_each_selected(npcs, [](FrameObject& n) {
     if (value(n, N::direction) == 1) value(n, N::weakangle) = kWeakFacingRight;
     if (value(n, N::direction) == -1) value(n, N::weakangle) = kWeakFacingLeft;
   });
   for_each_instance(f, type_id::IsleWalkerBody, [&](FrameObject& body) { place_isle_body(f, body, isle_hurt_shake); });
-  for_each_instance(f, type_id::IsleWalkerBody, [&](FrameObject& body) {
-    run_with_owner_npc(f, body, [&](FrameObject& b, FrameObject& n) { walker_contact(f, b, n); });
-  });
-  for_each_instance(f, type_id::IsleWalkerBody, [&](FrameObject& body) {
-    run_with_owner_npc(f, body, [](FrameObject& b, FrameObject& n) {
+  each_body_with_owner(f, type_id::IsleWalkerBody, [&](FrameObject& b, FrameObject& n) { walker_contact(f, b, n); });
+  each_body_with_owner(f, type_id::IsleWalkerBody, [](FrameObject& b, FrameObject& n) {
       if (value(b, W::rider_dead) == 1) value(n, N::health) = 0;
     });
-  });
   for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 2) return;
-    value(n, N::set) = 3;
+    if (!state_is(value(n, N::set), NpcSetup::set_up)) return;
+    set_state(value(n, N::set), WalkerSetup::rider_made);
     spawn_rider(f, n);
   });
 }

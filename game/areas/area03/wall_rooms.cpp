@@ -12,6 +12,7 @@
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/event_helpers.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -174,7 +175,7 @@ void crack_wall(GameFrame& f) {
 
 void break_wall_piece(GameFrame& f, Sprite& p) {
   p.destroy();
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kBreakShake;
+  shake_view(f, kBreakShake);
   const int r1 = random_int(17);
   const int r2 = random_int(65);
   spawn_effect_call(f, "Front", p.exact_x - 32 + r2, p.exact_y + 24 + r1, kPuff, {type_id::Effects});
@@ -218,7 +219,7 @@ void room20_white_scene_events(GameFrame& f, Hashtable& scene) {
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   if (scroll.exact_y > kScrollLowest) {
     scroll.set_y(kScrollLowest);
-    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+    set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), IsleCamera::slides);
   }
   if (scene.has_cached(HT_SLOT(), "white2") &&
       count_where(f, type_id::HudPiece, SelectionStart::select_all,

@@ -36,13 +36,6 @@ inline constexpr int32_t theater_prop = -222;  // Effects `type` of the theater'
 inline constexpr int32_t scene_faller = 2;     // Effects `cutscene` of what the black tower's scene drops
 }  // namespace tower
 
-// The fight the duel plays, from StoryFlags "watchman_battle".
-enum class WatchmanFight : int { none = 0, first = 1, second = 2, third = 3 };
-// "silver_behave".
-enum class WatchmanBehaviour : int { walking = -1, idle = 0, attacking = 1, staggered = 2, blocking = 3 };
-// "silver_atk1" while attacking.
-enum class WatchmanAttack : int { dash_strike = 0, overhead = 1, stab = 2 };
-
 // The section's state: the duel's group byte (it has no Level flag number; rooms switch it on, the
 // duel's end and every room start switch it off) and the memories of the duel's one-shot events.
 struct Area05State {
@@ -60,20 +53,9 @@ struct Area05State {
 bool watchman_duel_on(GameFrame& f);
 void set_watchman_duel(GameFrame& f, bool on);
 
-// --- the watchman duel (watchman_duel.cpp) ---
+// --- the watchman duel (watchman_duel.h) ---
 // The duel's root: the first and second fights, the third fight, the body and the health bar.
 void run_tower_duel_boss_group(GameFrame& f);
-// The parts of one pass of the first and second fights; the tests call them with the boss selected
-// as the duel selects it.
-void watchman_duel_update(GameFrame& f);
-void watchman_behaviour_choice(GameFrame& f);
-void watchman_pick_attack(GameFrame& f);
-void watchman_duel_reactions(GameFrame& f);
-void watchman_attack_dispatch(GameFrame& f);
-void watchman_stagger(GameFrame& f);
-// The third fight (watchman_third_fight.cpp), with the boss selected; and its end, every pass.
-void watchman_third_duel(GameFrame& f);
-void watchman_third_duel_death(GameFrame& f);
 
 // Whether an object overlaps any wall or floor of the Solids group (thin platforms do not count),
 // the ground the shocker crawls on and the elite's spots stand on.

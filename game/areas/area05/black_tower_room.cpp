@@ -12,6 +12,8 @@
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
@@ -55,10 +57,9 @@ constexpr const char* kWorryMark = "#Type,3,AnimFrame,25";
 
 Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-FrameObject& protagonist(GameFrame& f) { return *first_of(f, type_id::Mother); }
 Sprite& protagonist_sprite(GameFrame& f) { return sprite_of(*first_of(f, type_id::Tavik)); }
 double passage(GameFrame& f) { return story(f).get_number("towerpassdialogue"); }
-bool scene_is(GameFrame& f, const char* key, BlackScene s) { return story(f).get_number(key) == static_cast<double>(s); }
+bool scene_is(GameFrame& f, const char* key, BlackScene s) { return state_is(story(f).get_number(key), s); }
 FrameObject* actor(GameFrame& f, double id) {
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
@@ -83,7 +84,6 @@ bool cue(GameFrame& f, const char* key) {
   scene(f).remove(key);
   return true;
 }
-void shake(GameFrame& f, double amount) { value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = amount; }
 void walk_to(GameFrame& f, double x) {
   value(protagonist(f), alt::Mother::move1) = special_state::walk_to_place;
   value(protagonist(f), alt::Mother::move3) = x;
@@ -162,7 +162,7 @@ void black_tower_close_door(FrameObject& g) {
 void black_tower_door_check(GameFrame& f, FrameObject& g) {
   Sprite& s = sprite_of(g);
   if (s.get_frame() == kDoorOpenFrame) s.force_frame(kDoorHeldFrame);
-  if (passage(f) <= static_cast<double>(Passage::guards_relax)) {
+  if (passage(f) <= as_number(Passage::guards_relax)) {
     bool guard_at_door = false;
     each_actor(f, kDoorGuard, [&](FrameObject& d) {
       guard_at_door = guard_at_door || (g.exact_x - kDoorReach < d.exact_x && d.exact_x < g.exact_x);
@@ -170,7 +170,7 @@ void black_tower_door_check(GameFrame& f, FrameObject& g) {
     if (guard_at_door) black_tower_open_door(f, g);
   }
   const double p = passage(f);
-  if (p > static_cast<double>(Passage::guards_relax) && p < static_cast<double>(Passage::first_scene)) black_tower_close_door(g);
+  if (p > as_number(Passage::guards_relax) && p < as_number(Passage::first_scene)) black_tower_close_door(g);
 }
 
 // --- the tiles and walls ---
@@ -243,13 +243,13 @@ void black_tower_scene_cues(GameFrame& f) {
   if (cue(f, "demo_7_0")) {
     play_sound_call(f, sound_id::thump, (1250 + random_int(kPitchRange)) / 1000.0, x_of_first(f, type_id::N_Yeska), -2);
     spawn_effect_call(f, "Sprites", kSmokeX, kSmokeY, kCueSmoke);
-    shake(f, kShakeSmall);
+    shake_view(f, kShakeSmall);
   }
   if (cue(f, "demo_8_0")) play_sound_call(f, sound_id::hiss, 1.85, x_of_first(f, type_id::N_Harrik2), 0);
   if (cue(f, "demo_8_1")) play_sound_call(f, sound_id::thump, 0.85, x_of_first(f, type_id::N_Harrik2), 0);
   if (cue(f, "demo_4_0")) {
     play_sound_call(f, sound_id::crash, 1.85, x_of_first(f, type_id::N_Black), 0);
-    shake(f, kShakeBig);
+    shake_view(f, kShakeBig);
   }
   if (cue(f, "tosender2")) {
     for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
@@ -260,7 +260,7 @@ void black_tower_scene_cues(GameFrame& f) {
   if (cue(f, "opensdoors")) tower_roadblock_request(f, kDoorA);
   if (count_where(f, type_id::Effects, SelectionStart::select_all, faller) > 0) cutscene_faller_motion(f);
   if (protagonist(f).exact_x < kBackWallFromX) {
-    story(f).set_double("blacktower", static_cast<double>(BlackScene::over));
+    story(f).set_double("blacktower", as_number(BlackScene::over));
     value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) = kCameraSlide;
     wall(f, kBackWall, kBackWallX);
   }
@@ -288,7 +288,7 @@ void black_tower_actor_reactions(GameFrame& f) {
 void black_tower_dash_cues(GameFrame& f) {
   if (cue(f, "demo_4_1")) {
     play_sound_call(f, sound_id::crash, 1.85, x_of_first(f, type_id::N_Black), 0);
-    shake(f, kShakeBig);
+    shake_view(f, kShakeBig);
     show_from_start(protagonist_sprite(f), "Scared");
     black_tower_actor_reactions(f);
   }
@@ -304,7 +304,7 @@ void black_tower_dash_cues(GameFrame& f) {
     Sprite& t = protagonist_sprite(f);
     show_from_start(t, "Stills");
     t.force_frame(7);
-    story(f).set_double("blacktower2", static_cast<double>(BlackScene::over));
+    story(f).set_double("blacktower2", as_number(BlackScene::over));
   }
 }
 
@@ -330,17 +330,17 @@ void black_tower_room_events(GameFrame& f) {
   }
   if (!s.has("towerpassdialogue") && protagonist(f).exact_x < kPassFromX) {
     release_dialogue(f);
-    s.set_double_if_absent("towerpassdialogue", static_cast<double>(Passage::guards_relax));
+    s.set_double_if_absent("towerpassdialogue", as_number(Passage::guards_relax));
     black_tower_pass_start(f);
   }
-  if (passage(f) < static_cast<double>(Passage::climbed) && protagonist(f).exact_y < kClimbedAboveY) {
+  if (passage(f) < as_number(Passage::climbed) && protagonist(f).exact_y < kClimbedAboveY) {
     release_dialogue(f);
-    s.set_double("towerpassdialogue", static_cast<double>(Passage::climbed));
+    s.set_double("towerpassdialogue", as_number(Passage::climbed));
     black_tower_pass_sit(f);
   }
   black_tower_guard_line(f);
   if (global_number(f, global_value::last_text_id) == kGuardLine) {
-    s.set_double("towerpassdialogue", static_cast<double>(Passage::line_shown));
+    s.set_double("towerpassdialogue", as_number(Passage::line_shown));
   }
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
     if (is_door(g)) black_tower_door_check(f, g);
@@ -354,9 +354,9 @@ void black_tower_room_events(GameFrame& f) {
     }
   }
   if (scene_is(f, "blacktower", BlackScene::called) && world) {
-    s.set_double("blacktower", static_cast<double>(BlackScene::running));
+    s.set_double("blacktower", as_number(BlackScene::running));
     walk_to(f, kFirstSceneWalkTo);
-    s.set_double("towerpassdialogue", static_cast<double>(Passage::first_scene));
+    s.set_double("towerpassdialogue", as_number(Passage::first_scene));
     s.set_string("party", "2");
     s.remove("theaterplaying");
     start_cutscene_call_flag(f, 1, 0);
@@ -374,7 +374,7 @@ void black_tower_room_events(GameFrame& f) {
   if (cue(f, "tosender")) tower_roadblock_request(f, kDoorB);
   if (scene_is(f, "blacktower", BlackScene::running)) black_tower_scene_cues(f);
   if (scene_is(f, "blacktower2", BlackScene::called) && world) {
-    s.set_double("blacktower2", static_cast<double>(BlackScene::running));
+    s.set_double("blacktower2", as_number(BlackScene::running));
     walk_to(f, kSecondSceneWalkTo);
     s.set_string("party", "");
     start_cutscene_call_flag(f, 2, 0);

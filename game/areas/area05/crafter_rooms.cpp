@@ -9,6 +9,8 @@
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
@@ -35,10 +37,9 @@ constexpr const char* kArgumentProp = "Animation,Default2,AnimFrame,18,#Cutscene
 
 Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-FrameObject& protagonist(GameFrame& f) { return *first_of(f, type_id::Mother); }
 bool room_starting(GameFrame& f) { return global_number(f, global_value::level_started) == 0; }
 double special(GameFrame& f) { return value(protagonist(f), alt::Mother::move1); }
-bool crafter_is(GameFrame& f, CrafterState s) { return story(f).get_number("-tower_crafter") == static_cast<double>(s); }
+bool crafter_is(GameFrame& f, CrafterState s) { return state_is(story(f).get_number("-tower_crafter"), s); }
 // A scene cannot start while the world's events are held (a hit stop, the pause): the steps that
 // start one and mark it played wait for them.
 bool world_running(GameFrame& f) { return level_flag_on(f, level_flag::world); }
@@ -62,7 +63,7 @@ void crafter_room_events(GameFrame& f) {
     value(protagonist(f), alt::Mother::move1) = special_state::walk_to_place;
     value(protagonist(f), alt::Mother::move3) = kCrafterWalkTo;
     start_cutscene_call(f, 1);
-    s.set_double("-tower_crafter", static_cast<double>(CrafterState::walked));
+    s.set_double("-tower_crafter", as_number(CrafterState::walked));
     s.set_double_if_absent("trigger_silver3", 1);
     s.set_double("guideflies", kGuidesAtCrafter);
   }
@@ -71,7 +72,7 @@ void crafter_room_events(GameFrame& f) {
     s.set_string("map_icons", "tower+50+50+2,tower+53+47+2,tower+52+45+2");
     scene(f).set_double_if_absent("map_updated", 0);
     start_cutscene_call(f, 2);
-    s.set_double("-tower_crafter", static_cast<double>(CrafterState::wrench_electrified));
+    s.set_double("-tower_crafter", as_number(CrafterState::wrench_electrified));
   }
   if (scene(f).has("elecwrench")) {
     scene(f).remove("elecwrench");

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "game/areas/area05/area05.h"
+#include "game/areas/area05/watchman_duel.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/boss_motion.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -31,7 +34,6 @@ constexpr double kBarrierId = 611, kBarrierHeight = 26, kBarrierDrop = 38, kBarr
 
 Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-FrameObject& protagonist(GameFrame& f) { return *first_of(f, type_id::Mother); }
 // An elevator the scene holds keeps its kind negated until the scene lets it go.
 bool working_lift(const FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::elevator && g.exact_x < kElevatorRoomEnd; }
 
@@ -57,7 +59,7 @@ void elevator_ride_start(GameFrame& f) {
 
 void start_third_fight(GameFrame& f) {
   scene(f).remove("silverstart");
-  story(f).set_double("watchman_battle", static_cast<double>(WatchmanFight::third));
+  story(f).set_double("watchman_battle", as_number(WatchmanFight::third));
   set_watchman_duel(f, true);
   start_cutscene_call_flag(f, 2, 1, {type_id::Demo});
   value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = 1;

@@ -10,6 +10,7 @@
 
 #include "game/areas/area05/area05.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -53,6 +54,7 @@ bool laser_of(const FrameObject& h, double id) {
 double token(const FrameObject& npc, int i) { return string_to_int(get_token_default(text(npc, N::data), i)); }
 
 void laser_turret_setup(GameFrame& f, FrameObject& npc) {
+  set_state(value(npc, N::set), NpcSetup::set_up);
   const double id = value(npc, N::id);
   const double x = value(npc, N::x), y = value(npc, N::y);
   Sprite& laser = new_sprite(f, type_id::HudPiece, x, y, level_layer::sprites);
@@ -227,11 +229,7 @@ void laser_turret_follow_npc(GameFrame& f, FrameObject& body) {
 
 void tower_laser_turret_events(GameFrame& f) {
   global_cell_value(f, global_cell::scratch_list2).set_string(weakness_text());
-  for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    laser_turret_setup(f, n);
-  });
+  start_new_npcs(f, laser_turret_setup);
   for_each_instance(f, type_id::TowerEnemyBodyA, [&](FrameObject& b) { laser_turret_select_parts(f, b); });
   for_each_instance(f, type_id::TowerEnemyBodyA, [&](FrameObject& b) { laser_turret_follow_npc(f, b); });
 }

@@ -32,13 +32,13 @@ bool blinking(FrameObject& o) {
 // The blinking props, on the props the caller selected: the opaque ones dim, and when none was
 // opaque they all light up, so they alternate from one pass to the next.
 void tower_prop_flicker(GameFrame& f) {
-  double& some_dimmed = global_number(f, global_value::scratch_counter);
+  bool some_dimmed = false;
   with_kept(f, type_id::RoomProp, SelectionStart::keep, [](FrameObject& o) { return o.color.a == kOpaque; },
             [&](InstanceList& list) {
               for_each_selected(list, [](FrameObject& o) { o.color.a = kDimmed; });
-              some_dimmed = 1;
+              some_dimmed = true;
             });
-  if (some_dimmed == 0) {
+  if (!some_dimmed) {
     for_each_selected(f.instances(type_id::RoomProp), [](FrameObject& o) { o.color.a = kOpaque; });
   }
 }
@@ -75,7 +75,6 @@ void tower_roadblock_request(GameFrame& f, int number) {
 
 void run_section5_room_events(GameFrame& f) {
   with_kept(f, type_id::RoomProp, SelectionStart::keep, blinking, [&](InstanceList&) {
-    global_number(f, global_value::scratch_counter) = 0;
     tower_prop_flicker(f);
   });
   const std::string& r = room(f);

@@ -5,9 +5,12 @@
 // boss rush the room starts the protagonist at x 3072 and sends the game back to the rush's room.
 
 #include "game/areas/area05/area05.h"
+#include "game/areas/area05/watchman_duel.h"
 #include "game/areas/extra/extra.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
@@ -19,10 +22,7 @@
 
 namespace {
 
-// "watchman3": absent before the fight, then these.
-enum class SecondArena : int { fighting = 1, won = 2, opened = 3 };
 
-constexpr double n(SecondArena s) { return static_cast<double>(s); }
 constexpr double kFromX = 2124, kToX = 3170;
 constexpr double kBossX = 2344, kBossY = 512;
 constexpr double kRushStartX = 3072;
@@ -32,7 +32,6 @@ constexpr double kDoorX = 3232, kDoorY = 448, kFarDoorX = 2144;
 constexpr int kKeyPropFrame = 94;
 
 Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-FrameObject& protagonist(GameFrame& f) { return *first_of(f, type_id::Mother); }
 bool boss_rush(GameFrame& f) { return story(f).has("bossrush"); }
 // The key item is the pulsing glow the room places.
 bool key_item(const FrameObject& e) { return value(e, alt::Effects::type) == effect_kind::pulsing_glow; }
@@ -56,9 +55,9 @@ void second_watchman_start(GameFrame& f) {
   if (global_number(f, global_value::challenge_level) == 0 && in_arena(f)) scenes::checkpoint(f);
   if (!in_arena(f)) return;
   Hashtable& s = story(f);
-  s.set_double_if_absent("watchman3", n(SecondArena::fighting));
+  s.set_double_if_absent("watchman3", as_number(ArenaState::fighting));
   s.set_double_if_absent("towerprisonkeyget", 1);
-  s.set_double("watchman_battle", static_cast<double>(WatchmanFight::second));
+  s.set_double("watchman_battle", as_number(WatchmanFight::second));
   s.set_double("-watchman_b2", 1);
   s.set_double("guideflies", 9);
   set_watchman_duel(f, true);
@@ -70,8 +69,8 @@ void second_watchman_start(GameFrame& f) {
   tower_arena_smoke(f, kDoorX, kDoorY);
   play_sound_call(f, sound_id::roar, 0.8, kDoorX, 0);
   value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = 1;
-  s.set_double_if_absent("watchman2", 2);
-  s.set_double_if_absent("watchman_battle", static_cast<double>(WatchmanFight::second));
+  s.set_double_if_absent("watchman2", as_number(ArenaState::won));
+  s.set_double_if_absent("watchman_battle", as_number(WatchmanFight::second));
 }
 
 void second_watchman_end(GameFrame& f) {
@@ -128,9 +127,9 @@ void second_watchman_room_events(GameFrame& f) {
   }
   Hashtable& s = story(f);
   if (!s.has("towerprisonkeyget") && !s.has("watchman3")) second_watchman_start(f);
-  if (s.get_number("watchman3") == n(SecondArena::fighting)) tower_camera_lock(f);
-  if (s.get_number("watchman3") == n(SecondArena::won)) {
-    s.set_double("watchman3", n(SecondArena::opened));
+  if (state_is(s.get_number("watchman3"), ArenaState::fighting)) tower_camera_lock(f);
+  if (state_is(s.get_number("watchman3"), ArenaState::won)) {
+    s.set_double("watchman3", as_number(ArenaState::opened));
     drop_quads_call(f, m.exact_x, m.exact_y - 0.5 * sprite_of(m).get_height(), tower::arena_pickups);
     value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = 0;
     second_watchman_end(f);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/areas/area05/area05.h"
+#include "game/areas/area05/watchman_duel.h"
 #include "game/areas/area_enemy_stage.h"
 #include "game/kit/function_groups.h"
 #include "game/areas/demo_hot_spots.h"

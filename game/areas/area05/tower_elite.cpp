@@ -14,7 +14,10 @@
 #include "game/areas/area05/area05.h"
 #include "game/areas/area05/tower_elite.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
@@ -50,9 +53,8 @@ constexpr double kWaitBeforeAttack = 40;
 constexpr int kWaitBeforeAttackRange = 60;
 constexpr float kStrideAnimationSpeed = 16;
 
-bool in(const FrameObject& b, EliteState s) { return elite_state(b) == static_cast<double>(s); }
-FrameObject& protagonist_box(GameFrame& f) { return mother(f); }
-double side_of_protagonist(GameFrame& f, const FrameObject& n) { return sign(protagonist_box(f).exact_x - n.exact_x); }
+bool in(const FrameObject& b, EliteState s) { return state_is(elite_state(b), s); }
+double side_of_protagonist(GameFrame& f, const FrameObject& n) { return sign(protagonist(f).exact_x - n.exact_x); }
 void face_protagonist(GameFrame& f, FrameObject& n) { value(n, N::direction) = side_of_protagonist(f, n); }
 void show(Sprite& s, const char* animation) {
   if (!s.animation_is(animation)) show_from_start(s, animation);
@@ -61,6 +63,7 @@ void show(Sprite& s, const char* animation) {
 // --- set-up ---
 
 void elite_setup(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& b = new_sprite(f, type_id::N_Elite, trunc_i32(value(n, N::x)), trunc_i32(value(n, N::y)), level_layer::sprites);
   value(b, B::npc_id) = value(n, N::id);
   value(b, B::data_number) = string_to_int(text(n, N::data));
@@ -127,7 +130,7 @@ void elite_notice_check(GameFrame& f, FrameObject& n, FrameObject& b) {
     value(n, N::roller) = 0;
   }
   if (value(n, N::hitby) < 0) notice = true;
-  FrameObject& m = protagonist_box(f);
+  FrameObject& m = protagonist(f);
   if (value(n, N::findplayer) == -2 && value(n, N::air) == air_state::grounded && value(n, N::direction) == side_of_protagonist(f, n)) {
     const double own_middle = n.exact_y - sprite_of(n).get_height() * 0.5;
     const double his_middle = m.exact_y - sprite_of(m).get_height() * 0.5;
@@ -165,7 +168,7 @@ void elite_test_spot(GameFrame& f, FrameObject& n, FrameObject& b) {
 
 void elite_pick_spot(GameFrame& f, FrameObject& n, FrameObject& b, double side) {
   if (side == 0) side = -1;
-  value(b, B::state_value) = (kSpotNear + random_int(kSpotRange)) * side + protagonist_box(f).exact_x;
+  value(b, B::state_value) = (kSpotNear + random_int(kSpotRange)) * side + protagonist(f).exact_x;
   n.set_position(value(b, B::state_value), n.exact_y + kProbeDepth);
   sprite_of(n).set_height(static_cast<float>(kProbeDepth));
   elite_test_spot(f, n, b);
@@ -215,25 +218,37 @@ void elite_choose_attack(GameFrame& f, FrameObject& n, FrameObject& b) {
   }
 }
 
+using EliteStep = void (*)(GameFrame&, FrameObject& npc, FrameObject& body);
+
+void elite_attack_pause_step(GameFrame& f, FrameObject& n, FrameObject& b) {
+  value(b, B::state_value) += frame_units();
+  elite_choose_attack(f, n, b);
+}
+void elite_shot_step(GameFrame& f, FrameObject& n, FrameObject& b) {
+  text(n, N::weaknesses) = elite_weakness::attacking;
+  elite_shoot(f, n, b);
+}
+void elite_baton_step(GameFrame& f, FrameObject& n, FrameObject& b) {
+  text(n, N::weaknesses) = elite_weakness::attacking;
+  value(b, B::effect_clock) += frame_units();
+  elite_baton_attack(f, n, b);
+}
+void elite_counter_slide_step(GameFrame& f, FrameObject& n, FrameObject& b) {
+  text(n, N::weaknesses) = elite_weakness::sliding;
+  value(b, B::effect_clock) += frame_units();
+  elite_slide(f, n, b);
+}
+
+// The attack chosen at the end of the pause starts in the same pass.
+constexpr StateStep<EliteState, EliteStep> kAttackSteps[] = {
+    {EliteState::attack_pause, elite_attack_pause_step},
+    {EliteState::shot, elite_shot_step},
+    {EliteState::baton, elite_baton_step},
+    {EliteState::counter_slide, elite_counter_slide_step},
+};
+
 void elite_attack_states(GameFrame& f, FrameObject& n, FrameObject& b) {
-  if (in(b, EliteState::attack_pause)) {
-    value(b, B::state_value) += frame_units();
-    elite_choose_attack(f, n, b);
-  }
-  if (in(b, EliteState::shot)) {
-    text(n, N::weaknesses) = elite_weakness::attacking;
-    elite_shoot(f, n, b);
-  }
-  if (in(b, EliteState::baton)) {
-    text(n, N::weaknesses) = elite_weakness::attacking;
-    value(b, B::effect_clock) += frame_units();
-    elite_baton_attack(f, n, b);
-  }
-  if (in(b, EliteState::counter_slide)) {
-    text(n, N::weaknesses) = elite_weakness::sliding;
-    value(b, B::effect_clock) += frame_units();
-    elite_slide(f, n, b);
-  }
+  run_steps_in_order(kAttackSteps, [&] { return state_in<EliteState>(elite_state(b)); }, f, n, b);
 }
 
 void elite_move_animation(FrameObject& n, FrameObject& b) {
@@ -248,26 +263,35 @@ void elite_move_animation(FrameObject& n, FrameObject& b) {
 
 // --- one pass of a soldier ---
 
+void elite_alert_step(GameFrame& f, FrameObject& n, FrameObject& b) {
+  face_protagonist(f, n);
+  value(b, B::state_clock) += frame_units();
+  elite_alert_end(b);
+}
+void elite_reposition_step(GameFrame& f, FrameObject& n, FrameObject& b) {
+  value(n, N::moving) = 0;
+  value(n, N::maxspeed) = kRepositionSpeed;
+  elite_reposition(f, n, b);
+}
+
+// A patrol that notices the protagonist is alert in the same pass, and an alert that ends
+// repositions at once.
+constexpr StateStep<EliteState, EliteStep> kMoveSteps[] = {
+    {EliteState::patrol, elite_patrol},
+    {EliteState::patrol, elite_notice_check},
+    {EliteState::alert, elite_alert_step},
+    {EliteState::repositioning, elite_reposition_step},
+};
+
 void elite_update(GameFrame& f, FrameObject& n, FrameObject& b) {
-  if (in(b, EliteState::patrol)) elite_patrol(f, n, b);
-  if (in(b, EliteState::patrol)) elite_notice_check(f, n, b);
-  if (in(b, EliteState::alert)) {
-    face_protagonist(f, n);
-    value(b, B::state_clock) += frame_units();
-    elite_alert_end(b);
-  }
-  if (in(b, EliteState::repositioning)) {
-    value(n, N::moving) = 0;
-    value(n, N::maxspeed) = kRepositionSpeed;
-    elite_reposition(f, n, b);
-  }
+  run_steps_in_order(kMoveSteps, [&] { return state_in<EliteState>(elite_state(b)); }, f, n, b);
   elite_follow_shields(f, b);
   const double state = elite_state(b);
-  if (state >= static_cast<double>(EliteState::repositioning) && state < static_cast<double>(EliteState::knocked_down)) {
+  if (state >= as_number(EliteState::repositioning) && state < as_number(EliteState::knocked_down)) {
     elite_block_check(f, n, b);
   }
-  if (elite_state(b) >= static_cast<double>(EliteState::attack_pause)) elite_attack_states(f, n, b);
-  if (!in(b, EliteState::patrol) && elite_state(b) < static_cast<double>(EliteState::shot)) elite_move_animation(n, b);
+  if (elite_state(b) >= as_number(EliteState::attack_pause)) elite_attack_states(f, n, b);
+  if (!in(b, EliteState::patrol) && elite_state(b) < as_number(EliteState::shot)) elite_move_animation(n, b);
 }
 
 template <class Fn>
@@ -279,7 +303,7 @@ void each_body_of(GameFrame& f, const FrameObject& n, Fn fn) {
 }
 
 void elite_select_body(GameFrame& f, FrameObject& n) {
-  if (value(protagonist_box(f), alt::Mother::cutscene) == 1) return;
+  if (value(protagonist(f), alt::Mother::cutscene) == 1) return;
   each_body_of(f, n, [&](FrameObject& b) {
     if (value(b, B::defeated) == 0) elite_update(f, n, b);
   });
@@ -312,15 +336,11 @@ bool any_elite_not_sliding(GameFrame& f) {
 }  // namespace
 
 double elite_state(const FrameObject& body) { return value(body, B::state); }
-void set_elite_state(FrameObject& body, EliteState s) { value(body, B::state) = static_cast<double>(s); }
+void set_elite_state(FrameObject& body, EliteState s) { set_state(value(body, B::state), s); }
 
 void tower_elite_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    elite_setup(f, n);
-  });
+  start_new_npcs(f, elite_setup);
   // The common rate comes back for every soldier while any N_Elite is not sliding, so a slide
   // keeps its softer braking only while no other elite stands in the room.
   if (any_elite_not_sliding(f)) {

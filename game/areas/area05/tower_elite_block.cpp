@@ -9,6 +9,7 @@
 #include "game/areas/area05/tower_elite.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -32,7 +33,7 @@ constexpr double kSlideFrequency = 1.2, kSlideVolume = -1, kPuffEvery = 8;
 constexpr int kSlideLoopFrom = 3, kSlideLoopEnd = 5, kSlideDone = 8;
 constexpr const char* kPuff = "Animation,Smoke 1,#MoveDir,-90,#MoveSpeed,100";
 
-bool in(const FrameObject& b, EliteState s) { return elite_state(b) == static_cast<double>(s); }
+bool in(const FrameObject& b, EliteState s) { return state_is(elite_state(b), s); }
 bool shield_of(const FrameObject& e, const FrameObject& b) {
   return value(e, E::type) == tower::elite_shield && value(e, E::variable2) == value(b, B::npc_id);
 }

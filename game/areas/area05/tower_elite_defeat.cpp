@@ -11,6 +11,7 @@
 #include "game/areas/area05/tower_elite.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/move_states.h"
@@ -77,7 +78,7 @@ void elite_hurt_and_defeat(GameFrame& f, FrameObject& n, FrameObject& b) {
 void elite_knockdown_check(GameFrame& f, FrameObject& n) {
   const double id = value(n, N::id);
   for_each_instance(f, type_id::N_Elite, [&](FrameObject& b) {
-    if (value(b, B::npc_id) != id || elite_state(b) != static_cast<double>(EliteState::knocked_down)) return;
+    if (value(b, B::npc_id) != id || elite_state(b) != as_number(EliteState::knocked_down)) return;
     mark_enemy_memory(f, n);
     elite_knockdown(f, n, b);
   });

@@ -11,6 +11,8 @@
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
@@ -45,9 +47,8 @@ constexpr double kKeyX = -200, kKeyBodyX = 2128, kKeyBodyY = 464, kKeyThrow = -4
 constexpr SavedLists kPropsAndActors{type_id::RoomProp, type_id::Demo};
 
 Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-FrameObject& protagonist(GameFrame& f) { return *first_of(f, type_id::Mother); }
 bool room_starting(GameFrame& f) { return global_number(f, global_value::level_started) == 0; }
-bool prison_is(GameFrame& f, PrisonState s) { return story(f).get_number("tower_start") == static_cast<double>(s); }
+bool prison_is(GameFrame& f, PrisonState s) { return state_is(story(f).get_number("tower_start"), s); }
 
 bool cell_prop(FrameObject& o) { return sprite_of(o).animation_is("4"); }
 bool cell(FrameObject& o) { return sprite_of(o).get_frame() == kCellFrame; }
@@ -70,7 +71,7 @@ void prison_intro_cells(GameFrame& f) {
   move_cells(f, level_layer::front);
   const FrameObject& m = protagonist(f);
   if (m.exact_x >= kFloorFromX && m.exact_x < kFloorToX && m.exact_y < kFloorAboveY) {
-    story(f).set_double("tower_start", static_cast<double>(PrisonState::on_cells_floor));
+    story(f).set_double("tower_start", as_number(PrisonState::on_cells_floor));
     story(f).set_double("objective", kObjectiveCells);
   }
 }
@@ -151,7 +152,7 @@ void prison_key_drop(GameFrame& f) {
 
 void prison_first_visit(GameFrame& f) {
   Hashtable& s = story(f);
-  s.set_double_if_absent("tower_start", static_cast<double>(PrisonState::closed));
+  s.set_double_if_absent("tower_start", as_number(PrisonState::closed));
   s.set_string("party", "");
   s.set_string("bullets", "0,0,0,0");
   s.set_string("tools", "0,0,0,0");
@@ -186,7 +187,7 @@ void tower_prison_events(GameFrame& f) {
     with_kept(f, type_id::RoomProp, SelectionStart::select_all, cell_prop, [&](InstanceList&) { prison_intro_cells(f); });
   }
   if (prison_is(f, PrisonState::on_cells_floor) && cells_exist(f) && !s.has("towerprisonhelp")) {
-    s.set_double("tower_start", static_cast<double>(PrisonState::cells_open));
+    s.set_double("tower_start", as_number(PrisonState::cells_open));
     with_kept(f, type_id::RoomProp, SelectionStart::select_all, cell_prop, [&](InstanceList&) { prison_open_cells(f); });
   }
   if (prison_is(f, PrisonState::cells_open) && !s.has("towerprisonhelp")) {

@@ -14,6 +14,7 @@
 
 #include "game/areas/area05/area05.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -66,6 +67,7 @@ void place_on_values(FrameObject& npc) { place_at(npc, value(npc, N::x), value(n
 // --- set-up ---
 
 void shocker_setup(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& b = make_owner_body(f, n, type_id::TowerShockerBody, value(n, N::x), value(n, N::y), level_layer::sprites);
   value(b, B::top_speed) = token(n, 4);
   value(b, B::walk_time) = token(n, 2);
@@ -281,11 +283,7 @@ void shocker_follow_npc(GameFrame& f, FrameObject& b) {
 
 void tower_shocker_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    shocker_setup(f, n);
-  });
+  start_new_npcs(f, shocker_setup);
   for_each_instance(f, type_id::TowerShockerBody, [&](FrameObject& b) { shocker_select_live_npc(f, b); });
   for_each_selected(npcs, [&](FrameObject& n) { shocker_contact_check(f, n); });
   for_each_instance(f, type_id::TowerShockerBody, [&](FrameObject& b) { shocker_follow_npc(f, b); });

@@ -7,9 +7,12 @@
 #include <array>
 
 #include "game/areas/area05/area05.h"
+#include "game/areas/area05/watchman_duel.h"
 #include "game/common/event_helpers.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -22,9 +25,6 @@
 #include "runtime/scene/sprite.h"
 
 namespace {
-
-// "watchman2": absent before the fight, then these.
-enum class ArenaState : int { absent = 0, fighting = 1, won = 2, opened = 3 };
 
 constexpr double kTriggerX = 1920, kTriggerEnd = 3128;
 constexpr double kBossX = 2240, kBossY = 512;
@@ -46,11 +46,9 @@ constexpr std::array<Block, 6> kBlocks = {{{2240, 512, level_layer::back}, {3072
                                            {3136, 128, level_layer::back}, {2112, 256, level_layer::back},
                                            {3200, 384, level_layer::front}, {3200, 448, level_layer::front}}};
 
-constexpr double n(ArenaState s) { return static_cast<double>(s); }
 
 Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 double arena_state(GameFrame& f) { return story(f).get_number("watchman2"); }
-FrameObject& protagonist(GameFrame& f) { return *first_of(f, type_id::Mother); }
 bool in_trigger(GameFrame& f) {
   const double x = protagonist(f).exact_x;
   return x > kTriggerX && x <= kTriggerEnd;
@@ -103,8 +101,8 @@ void watchman_battle_start(GameFrame& f) {
   remove_laser_turrets(f);
   if (!in_trigger(f)) return;
   Hashtable& s = story(f);
-  s.set_double_if_absent("watchman2", n(ArenaState::fighting));
-  s.set_double_if_absent("watchman_battle", static_cast<double>(WatchmanFight::first));
+  s.set_double_if_absent("watchman2", as_number(ArenaState::fighting));
+  s.set_double_if_absent("watchman_battle", as_number(WatchmanFight::first));
   s.set_double_if_absent("-watchman_b1", 1);
   s.set_double("guideflies", 4);
   set_watchman_duel(f, true);
@@ -153,7 +151,7 @@ void tower_bring_watchman(GameFrame& f, double x, double y) {
   Sprite& boss = new_sprite(f, type_id::N_Silver, x, y, level_layer::sprites);
   boss.move_behind(*first_of(f, type_id::Tavik));
   change_music_call(f, 2, 1, 0.75, 0);
-  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+  set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), DuelCamera::slides);
 }
 
 void tower_arena_block(GameFrame& f, double x, double y, int layer) {
@@ -177,15 +175,15 @@ void watchman_arena_events(GameFrame& f) {
   Hashtable& s = story(f);
   const bool armed = s.has("setoff_watchman");
   if (!s.has("watchman2") && armed && protagonist(f).exact_x <= kTriggerX) {
-    s.set_double_if_absent("watchman2", n(ArenaState::won));
+    s.set_double_if_absent("watchman2", as_number(ArenaState::won));
   }
   if (!s.has("watchman2") && armed) watchman_battle_start(f);
-  if (arena_state(f) == n(ArenaState::fighting)) {
+  if (state_is(arena_state(f), ArenaState::fighting)) {
     tower_camera_lock(f);
     watchman_battle_hold(f);
   }
-  if (arena_state(f) == n(ArenaState::won)) {
-    s.set_double("watchman2", n(ArenaState::opened));
+  if (state_is(arena_state(f), ArenaState::won)) {
+    s.set_double("watchman2", as_number(ArenaState::opened));
     FrameObject& m = protagonist(f);
     drop_quads_call(f, m.exact_x, m.exact_y - 0.5 * sprite_of(m).get_height(), tower::arena_pickups);
     value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = 0;

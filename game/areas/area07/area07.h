@@ -104,6 +104,11 @@ void run_blocker_boss_group(GameFrame& f);
 void reset_blocker_boss_fight(GameFrame& f);
 // An NPC's `findplayer` once its sight has seen the protagonist (the rusher and the hazard walker).
 inline constexpr double kNpcSeen = -2;
+// ViewAnchor `camera_mode`: the camera follows the protagonist, or slides to the Scroll's
+// `slidex` and `slidey` (a fight or a scene holds it).
+namespace fortress_camera {
+enum class Mode : int { follow = 0, slide = 1 };
+}  // namespace fortress_camera
 // The fortress's own logic boxes (NPC `type`): the blocker NPC, its shield NPC and the section
 // boss's box.
 namespace fortress_box {
@@ -150,7 +155,7 @@ void update_blocker_health_bar(GameFrame& f);
 void start_section7_boss(GameFrame& f);
 // The debug key M: the boss is sent to the far side of the hall.
 void debug_black_move_to_side(GameFrame& f);
-// The boss's root group (section_boss.cpp) and its death group (section_boss_defeat.cpp).
+// The boss's root group and its death group (section_boss.cpp).
 void run_section7_boss_group(GameFrame& f);
 void run_section7_boss_death_group(GameFrame& f);
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/areas/area07/area07.h"
-#include "game/areas/area07/blocker_keys.h"
+#include "game/areas/area07/blocker_boss.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -74,37 +74,36 @@ FrameObject* nearest_target(GameFrame& f, bool (*ahead)(double gadget_x, double 
 }
 
 void pick_blocker_bomb_target(GameFrame& f, FrameObject& n) {
-  double& found = global_number(f, global_value::scratch_counter);
+  bool found = false;
   if (FrameObject* g = nearest_target(f, [](double gx, double x) { return gx >= x + kTargetAhead; })) {
     if (value(n, N::direction) == 1) {
       set(f, Key::xaim, g->exact_x);
-      found = 1;
+      found = true;
     }
   }
   if (FrameObject* g = nearest_target(f, [](double gx, double x) { return x - kTargetAhead > gx; })) {
     if (value(n, N::direction) == -1) {
       set(f, Key::xaim, g->exact_x);
-      found = 1;
+      found = true;
     }
   }
-  if (found == 0) set(f, Key::behave, static_cast<double>(Behave::shots) + random_int(2));
+  if (!found) set(f, Key::behave, as_number(Behave::shots) + random_int(2));
 }
 
 void choose_blocker_attack(GameFrame& f, FrameObject& n) {
   if (get(f, Key::attack) < kAttackAt) return;
   set(f, Key::attack2, random_int(2));
   change_behave(f, static_cast<Behave>(trunc_i32(get(f, Key::attack2)) + static_cast<int>(Behave::shots)));
-  if (get(f, Key::phase) == 1) {
+  if (state_is(f, Key::phase, BlockerPhase::half_health)) {
     add(f, Key::phase2, 1);
     if (get(f, Key::phase2) == 2) {
-      set(f, Key::behave, static_cast<double>(Behave::bomb));
+      set_state(f, Key::behave, Behave::bomb);
       set(f, Key::phase2, 0);
     }
   }
-  if (behave_is(f, Behave::bomb) &&
+  if (state_is(f, Key::behave, Behave::bomb) &&
       count_where(f, type_id::Gadget, SelectionStart::select_all,
                   [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::door_opener; }) > 0) {
-    global_number(f, global_value::scratch_counter) = 0;
     pick_blocker_bomb_target(f, n);
   }
 }
@@ -205,7 +204,7 @@ void run_blocker_spin_attack(GameFrame& f, FrameObject& n) {
   }
   if (clock_step_due(get(f, Key::add), frame_units(), kReleaseFrom, kReleaseTo + 0.0000001)) {
     add(f, Key::add, kTenTicks);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 10;
+    shake_view(f, 10);
     sound86(f, sound_id::rocket_blast, 0.6, bx(f), 2);
     bodies_set_frame_running(f, kSpinReleaseFrame);
     release_blocker_spin_bombs(f, n);
@@ -229,7 +228,7 @@ void run_blocker_bomb_throw(GameFrame& f, FrameObject& n) {
   if (clock_step_due(get(f, Key::add), frame_units(), kThrowFrom, kThrowTo + 0.0000001)) {
     for_each_instance(f, type_id::BlockerBossBody, [](FrameObject& b) { sprite_of(b).resume_animation(); });
     add(f, Key::add, kTenTicks);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 10;
+    shake_view(f, 10);
     sound86(f, sound_id::launch, 0.6, bx(f), 0);
     const double x0 = bx(f) + body_side(f) * kBombOut;
     spawn_random_call(f, "Front", x0, kBombHeight, property_text({"#Value2,2,#Value5,250"}), {type_id::NPC});
@@ -269,19 +268,19 @@ void sound87(GameFrame& f, sound_id::SoundId id, double pitch, double x, double 
 void run_blocker_behaviours(GameFrame& f) {
   FrameObject* n = first_selected(f.instances(type_id::NPC));
   if (n == nullptr) return;
-  if (behave_is(f, Behave::walk)) {
+  if (state_is(f, Key::behave, Behave::walk)) {
     add(f, Key::attack, frame_units());
     choose_blocker_attack(f, *n);
   }
-  if (behave_is(f, Behave::shots)) {
+  if (state_is(f, Key::behave, Behave::shots)) {
     add(f, Key::add, frame_units());
     run_blocker_shot_attack(f, *n);
   }
-  if (behave_is(f, Behave::spin)) {
+  if (state_is(f, Key::behave, Behave::spin)) {
     add(f, Key::add, frame_units());
     run_blocker_spin_attack(f, *n);
   }
-  if (behave_is(f, Behave::bomb)) {
+  if (state_is(f, Key::behave, Behave::bomb)) {
     add(f, Key::add, frame_units());
     run_blocker_bomb_throw(f, *n);
   }
@@ -322,7 +321,7 @@ void run_rocket_handbomb(GameFrame& f) {
   if (FrameObject* boom = first_bomb_where(f, [](FrameObject& e) { return value(e, E::variable6) == kRocketExplode; })) {
     const double x = boom->exact_x, y = boom->exact_y;
     each_bomb_where(f, [](FrameObject& e) { return value(e, E::variable6) == kRocketExplode; }, [](FrameObject& e) { e.destroy(); });
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 8;
+    shake_view(f, 8);
     spawn_random_call(f, "Front", x, y, property_text({"#Value2,2,#Value5,250"}), {type_id::Effects});
     sound87(f, sound_id::fizzle, 1.6, x, 0);
     sound87(f, sound_id::clank, 1.6, x, -2);
@@ -375,7 +374,7 @@ void run_lobbed_handbomb(GameFrame& f) {
                   [](FrameObject& e) { sprite_of(e).set_animation_speed(kFuseAnimationSpeed); });
   if (FrameObject* blast = first_bomb_where(f, [](FrameObject& e) { return value(e, E::variable) >= kFuseEnd; })) {
     const double x = blast->exact_x, y = blast->exact_y;
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 15;
+    shake_view(f, 15);
     sound87(f, sound_id::explosion, 0.85, x, -1);
     spawn_random_call(f, "Front", x, y, property_text({"#Value2,2,#Value5,250"}), {type_id::Effects});
     each_bomb_where(f, [](FrameObject& e) { return value(e, E::variable) >= kFuseEnd; }, [](FrameObject& e) { e.destroy(); });

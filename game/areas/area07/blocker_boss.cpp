@@ -13,9 +13,10 @@
 #include <cmath>
 
 #include "game/areas/area07/area07.h"
-#include "game/areas/area07/blocker_keys.h"
+#include "game/areas/area07/blocker_boss.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -50,9 +51,9 @@ const KeyEntry& key_entry(Key k) {
 }
 
 void change_behave(GameFrame& f, Behave b) {
-  set(f, Key::behave, static_cast<double>(b));
+  set_state(f, Key::behave, b);
   set(f, Key::behave2, 0);
-  set(f, Key::behave3, 0);
+  set_state(f, Key::behave3, WalkStop::walking);
   set(f, Key::add, 0);
 }
 
@@ -78,12 +79,12 @@ int with_blocker_npcs(GameFrame& f, void (*fn)(GameFrame&)) {
 
 double facing_sign(GameFrame& f) {
   const Sprite* b = body(f);
-  return b == nullptr ? 0 : sign(mother(f).exact_x - b->exact_x);
+  return b == nullptr ? 0 : sign(protagonist(f).exact_x - b->exact_x);
 }
 
 bool body_faces_away(GameFrame& f) {
   Sprite* b = body(f);
-  return b != nullptr && sign(b->get_width()) == sign(b->exact_x - mother(f).exact_x);
+  return b != nullptr && sign(b->get_width()) == sign(b->exact_x - protagonist(f).exact_x);
 }
 
 void bodies_show(GameFrame& f, const char* animation) {
@@ -164,10 +165,8 @@ void run_blocker_entrance(GameFrame& f) {
   Sprite* b = body(f);
   FrameObject* n = blocker_npc(f);
   if (b == nullptr || n == nullptr) return;
-  if (get(f, Key::add) == 0 && std::abs(b->exact_x - mother(f).exact_x) <= kNoticeReach) {
-    FrameObject& scroll = *first_of(f, type_id::Scroll);
-    value(scroll, alt::Scroll::shake) = 20;
-    value(scroll, alt::Scroll::shakevel) = 25;
+  if (get(f, Key::add) == 0 && std::abs(b->exact_x - protagonist(f).exact_x) <= kNoticeReach) {
+    shake_view(f, 20, 25);
     set(f, Key::add, 1);
     Sprite& wall = new_sprite(f, type_id::ObstacleBox, kWallX, kWallY, level_layer::collisions);
     wall.set_width(static_cast<float>(kWallWidth));
@@ -206,7 +205,7 @@ void run_blocker_entrance(GameFrame& f) {
     bodies_set_frame_running(f, kStampRestFrame);
   }
   if (get(f, Key::add) == kStampsDone && b->get_frame() >= kStampRestFrame) {
-    set(f, Key::behave, static_cast<double>(Behave::walk));
+    set_state(f, Key::behave, Behave::walk);
     set(f, Key::add, 0);
     for_blockers(f, [](GameFrame&, FrameObject& npc) { value(npc, N::usurper) = 1; });
     if (FrameObject* tavik = first_of(f, type_id::Tavik)) value(*tavik, alt::Tavik::idle) = 1;
@@ -214,15 +213,15 @@ void run_blocker_entrance(GameFrame& f) {
 }
 
 void blocker_footstep(GameFrame& f) {
-  if (get(f, Key::behave3) != 0) return;
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 5;
+  if (!state_is(f, Key::behave3, WalkStop::walking)) return;
+  shake_view(f, 5);
   const double x = body(f)->exact_x;
   sound77(f, sound_id::thump, 1.15, x, -1);
   sound77(f, sound_id::clink, 0.75, x, -5);
 }
 
 void blocker_walk_step(GameFrame& f) {
-  const bool fast = get(f, Key::phase) >= 1;
+  const bool fast = state_is(f, Key::phase, BlockerPhase::half_health);
   for_each_instance(f, type_id::NPC, [&](FrameObject& npc) {
     if (npc.is_destroyed() || value(npc, N::type) != fortress_box::blocker) return;
     const double dir = value(npc, N::direction);
@@ -230,7 +229,7 @@ void blocker_walk_step(GameFrame& f) {
       double x = npc.exact_x + dt() * kBlockerWalkSpeed + (fast ? dt() * kPhaseWalkBonus : 0);
       if (x >= kRightLimit) {
         x = kRightLimit;
-        set(f, Key::behave3, 1);
+        set_state(f, Key::behave3, WalkStop::at_limit);
       }
       npc.set_x(x);
     }
@@ -238,7 +237,7 @@ void blocker_walk_step(GameFrame& f) {
       double x = npc.exact_x - dt() * kBlockerWalkSpeed - (fast ? dt() * kPhaseWalkBonus : 0);
       if (x <= kLeftLimit) {
         x = kLeftLimit;
-        set(f, Key::behave3, 1);
+        set_state(f, Key::behave3, WalkStop::at_limit);
       }
       npc.set_x(x);
     }
@@ -250,18 +249,18 @@ void run_blocker_walk(GameFrame& f) {
   Sprite* b = body(f);
   if (n == nullptr || b == nullptr || get(f, Key::behave2) != 0 || n->exact_y >= kWalkFloor) return;
   add(f, Key::add, frame_units());
-  if (!b->animation_is("Walk") && get(f, Key::behave3) == 0) bodies_show(f, "Walk");
-  if (!b->animation_is("Default") && get(f, Key::behave3) == 1) bodies_show(f, "Default");
-  if (get(f, Key::phase) >= 1) add(f, Key::add, dt() * 30);
+  if (!b->animation_is("Walk") && state_is(f, Key::behave3, WalkStop::walking)) bodies_show(f, "Walk");
+  if (!b->animation_is("Default") && state_is(f, Key::behave3, WalkStop::at_limit)) bodies_show(f, "Default");
+  if (state_is(f, Key::phase, BlockerPhase::half_health)) add(f, Key::add, dt() * 30);
   if (b->get_frame() >= kStepFromFrame && b->get_frame() <= kStepToFrame) {
-    set(f, Key::behave3, 0);
+    set_state(f, Key::behave3, WalkStop::walking);
     blocker_walk_step(f);
   }
   if (b->get_frame() == kStepToFrame && f.state<Area07State>().walk_footstep.starts_run(f.frame_counter)) blocker_footstep(f);
 }
 
 void start_blocker_stagger(GameFrame& f) {
-  if (get(f, Key::behave) >= static_cast<double>(Behave::shots)) set(f, Key::attack, kAfterStagger);
+  if (get(f, Key::behave) >= as_number(Behave::shots)) set(f, Key::attack, kAfterStagger);
   change_behave(f, Behave::stagger);
   set(f, Key::attack2, 0);
 }
@@ -289,7 +288,7 @@ void run_blocker_stagger(GameFrame& f) {
     set(f, Key::blockerturn, 0);
     start_blocker_turn(f);
   }
-  if (get(f, Key::add) == 0 && get(f, Key::phase) == 1) {
+  if (get(f, Key::add) == 0 && state_is(f, Key::phase, BlockerPhase::half_health)) {
     set(f, Key::add, kTurnStart);
     start_blocker_turn(f);
   }
@@ -321,7 +320,7 @@ void run_blocker_stagger(GameFrame& f) {
 }
 
 // Stagger triggers count until the defeat begins.
-bool may_stagger(GameFrame& f) { return !behave_is(f, Behave::defeat); }
+bool may_stagger(GameFrame& f) { return !state_is(f, Key::behave, Behave::defeat); }
 
 void run_bomb_kind(GameFrame& f, double kind, alt::ValueSlot second_clock, void (*group)(GameFrame&), bool angle_to_dir) {
   SelectionGuard guard(f, type_id::Effects, SelectionStart::select_all);
@@ -355,17 +354,17 @@ void run_blocker_boss_group(GameFrame& f) {
   Area07State& area = f.state<Area07State>();
   if (!has(f, Key::behave)) init_blocker_boss_keys(f);
   FrameObject* n = blocker_npc(f);
-  if (behave_is(f, Behave::entrance) && n != nullptr) {
+  if (state_is(f, Key::behave, Behave::entrance) && n != nullptr) {
     for_blockers(f, [](GameFrame&, FrameObject& npc) { value(npc, N::usurperlive) = 1; });
     run_blocker_entrance(f);
   }
   Sprite* b = body(f);
   if (b != nullptr && b->animation_is("Thump") && b->get_frame() == kThumpShakeFrame &&
       area.thump_shake.starts_run(f.frame_counter)) {
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 8;
+    shake_view(f, 8);
     sound77(f, sound_id::crash, 0.7, b->exact_x, 0);
   }
-  if (behave_is(f, Behave::walk) && n != nullptr) run_blocker_walk(f);
+  if (state_is(f, Key::behave, Behave::walk) && n != nullptr) run_blocker_walk(f);
   if (may_stagger(f) && count_where(f, type_id::NPC, SelectionStart::select_all,
                                     [](FrameObject& npc) { return value(npc, N::usurper) > 1; }) > 0) {
     start_blocker_stagger(f);
@@ -374,7 +373,7 @@ void run_blocker_boss_group(GameFrame& f) {
   if (n != nullptr && b != nullptr) {
     if (value(*n, N::direction) == facing_sign(f)) {
       set(f, Key::blockerturn, 0);
-    } else if (!behave_is(f, Behave::stagger) && may_stagger(f)) {
+    } else if (!state_is(f, Key::behave, Behave::stagger) && may_stagger(f)) {
       add(f, Key::blockerturn, frame_units());
       if (get(f, Key::blockerturn) >= kTurnTicks) start_blocker_stagger(f);
     }
@@ -382,7 +381,7 @@ void run_blocker_boss_group(GameFrame& f) {
   if (n != nullptr) with_blocker_npcs(f, run_blocker_behaviours);
   run_bomb_kind(f, kRocketKind, alt::Effects::variable2, run_rocket_handbomb, true);
   run_bomb_kind(f, kLobbedKind, alt::Effects::variable3, run_lobbed_handbomb, false);
-  if (behave_is(f, Behave::stagger) && n != nullptr) {
+  if (state_is(f, Key::behave, Behave::stagger) && n != nullptr) {
     set(f, Key::attack, kAfterStagger);
     run_blocker_stagger(f);
   }
@@ -393,25 +392,24 @@ void run_blocker_boss_group(GameFrame& f) {
   }
   place_blocker_shield(f);
   if (n != nullptr) {
-    global_number(f, global_value::scratch_counter) = 0;
     with_blocker_npcs(f, check_blocker_trap_hit);
   }
   if (count_where(f, type_id::NPC, SelectionStart::select_all,
                   [](FrameObject& npc) { return value(npc, N::health) <= value(npc, N::maxhealth) / 2; }) > 0 &&
-      !behave_is(f, Behave::stagger)) {
-    set(f, Key::phase, 1);
+      !state_is(f, Key::behave, Behave::stagger)) {
+    set_state(f, Key::phase, BlockerPhase::half_health);
   }
   if (n != nullptr && value(*n, N::health) <= 0 && global_number(f, global_value::hit_stop_timer) <= 0 &&
-      !behave_is(f, Behave::defeat)) {
+      !state_is(f, Key::behave, Behave::defeat)) {
     with_blocker_npcs(f, start_blocker_defeat);
   }
-  if (behave_is(f, Behave::defeat)) {
+  if (state_is(f, Key::behave, Behave::defeat)) {
     add(f, Key::add, frame_units());
     for_each_instance(f, type_id::BlockerBossBody, [](FrameObject& body_now) {
       sprite_of(body_now).set_collision_type(collision_type::box);
     });
     run_blocker_defeat(f);
   }
-  if (!behave_is(f, Behave::defeat)) push_protagonist_from_blocker(f);
+  if (!state_is(f, Key::behave, Behave::defeat)) push_protagonist_from_blocker(f);
   update_blocker_health_bar(f);
 }

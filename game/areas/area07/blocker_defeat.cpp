@@ -7,11 +7,12 @@
 #include <string>
 
 #include "game/areas/area07/area07.h"
-#include "game/areas/area07/blocker_keys.h"
+#include "game/areas/area07/blocker_boss.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/owner_bodies.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -83,9 +84,9 @@ void flash(GameFrame& f, const char* list, bool widened) {
 }
 
 void start_blocker_hurt(GameFrame& f) {
-  set(f, Key::behave, static_cast<double>(Behave::stagger));
+  set_state(f, Key::behave, Behave::stagger);
   set(f, Key::behave2, 0);
-  set(f, Key::behave3, 0);
+  set_state(f, Key::behave3, WalkStop::walking);
   set(f, Key::add, kTrapStagger);
   bodies_show(f, "Hurt");
   if (global_number(f, global_value::challenge_level) >= 1 && body(f) != nullptr) {
@@ -97,9 +98,8 @@ void start_blocker_hurt(GameFrame& f) {
   }
 }
 
-void spawn_blast_burst(GameFrame& f) {
-  double& ray = global_number(f, global_value::scratch_counter);
-  const double x = global_number(f, global_value::scratch_angle), y = global_number(f, global_value::scratch_index);
+void spawn_blast_burst(GameFrame& f, double x, double y) {
+  double ray = kBurstStart;
   for (int i = 0; i < kBurstRays; ++i) {
     spawn_effect_call(f, "Top", x, y, property_text({"Animation,Explosion 1,#MoveSpeed,400,#MoveDir,", number_to_string(ray)}));
     ray += kBurstStep;
@@ -111,15 +111,14 @@ void spawn_blast_burst(GameFrame& f) {
 void blocker_defeat_blast(GameFrame& f) {
   if (get(f, Key::behave2) < 0) return;
   add(f, Key::behave2, -kBlastEvery);
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 8;
+  shake_view(f, 8);
   const float pitch = static_cast<float>(600 + random_int(301)) / 1000.0f;
   play_channel_sound_call(f, sound_id::explosion, pitch, 0, -10, sound_channel::from_number(47));
-  global_number(f, global_value::scratch_counter) = kBurstStart;
   Sprite* b = body(f);
   const double x = b != nullptr ? b->exact_x : 0, y = b != nullptr ? b->exact_y : 0;
-  global_number(f, global_value::scratch_angle) = x + kBlastSpread - random_int(2 * kBlastSpread);
-  global_number(f, global_value::scratch_index) = y - kBlastUp - random_int(kBlastHeight);
-  spawn_blast_burst(f);
+  const double blast_x = x + kBlastSpread - random_int(2 * kBlastSpread);
+  const double blast_y = y - kBlastUp - random_int(kBlastHeight);
+  spawn_blast_burst(f, blast_x, blast_y);
 }
 
 void finish_blocker_fight(GameFrame& f) {
@@ -159,10 +158,11 @@ void clamp_blocker_and_set_weakness(GameFrame& f) {
     }
     if (n.exact_x >= kArenaRight) n.set_x(kArenaRight);
     if (n.exact_x <= kArenaLeft) n.set_x(kArenaLeft);
-    if (get(g, Key::phase) == 0 && behave_is(g, Behave::stagger) && get(g, Key::add) < kDazedOpen && body_faces_away(g)) {
+    if (state_is(g, Key::phase, BlockerPhase::full_health) && state_is(g, Key::behave, Behave::stagger) &&
+        get(g, Key::add) < kDazedOpen && body_faces_away(g)) {
       text(n, N::weaknesses) = kOpenBack;
     }
-    if (get(g, Key::phase) == 1) text(n, N::weaknesses) = kArmoured;
+    if (state_is(g, Key::phase, BlockerPhase::half_health)) text(n, N::weaknesses) = kArmoured;
   });
 }
 
@@ -186,7 +186,7 @@ void place_blocker_body(GameFrame& f) {
 void place_blocker_shield(GameFrame& f) {
   Sprite* b = body(f);
   if (b == nullptr) return;
-  const bool parked = behave_is(f, Behave::stagger) && get(f, Key::add) < kDazedOpen && body_faces_away(f);
+  const bool parked = state_is(f, Key::behave, Behave::stagger) && get(f, Key::add) < kDazedOpen && body_faces_away(f);
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
     if (n.is_destroyed() || value(n, N::type) != fortress_box::shield) return;
     if (parked) {
@@ -200,14 +200,14 @@ void place_blocker_shield(GameFrame& f) {
 void check_blocker_trap_hit(GameFrame& f) {
   FrameObject* n = first_selected(f.instances(type_id::NPC));
   if (n == nullptr) return;
-  double& touched = global_number(f, global_value::scratch_counter);
+  bool touched = false;
   if (n->exact_y > kTrapFloor) {
     for_each_instance(f, type_id::RoomProp, [&](FrameObject& p) {
       if (!trap_piece(p)) return;
-      if (count_where(f, type_id::NPC, SelectionStart::select_all, [&](FrameObject& any) { return any.overlaps(p); }) > 0) touched = 1;
+      if (count_where(f, type_id::NPC, SelectionStart::select_all, [&](FrameObject& any) { return any.overlaps(p); }) > 0) touched = true;
     });
   }
-  if (touched == 1 && get(f, Key::waithit) == 0) {
+  if (touched && state_is(f, Key::waithit, TrapHit::clear)) {
     global_number(f, global_value::hit_stop_timer) = kTrapStop;
     tint_bodies(f, kOpaque, 0, 0);
     flash(f, "#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,30,Opacity,30,#SubOpacity,50", true);
@@ -215,16 +215,16 @@ void check_blocker_trap_hit(GameFrame& f) {
     spawn_hitbox_call(f, "Collisions", n->exact_x, n->exact_y - sprite_of(*n).get_height() * 0.5,
                       property_text({"Width,30,Height,30,HitEnemy,Damage,90,DamageType,8"}), {type_id::NPC});
     each_blocker(f, [](GameFrame&, FrameObject& npc) { value(npc, N::usurper) = 0; });
-    set(f, Key::waithit, 1);
+    set_state(f, Key::waithit, TrapHit::caught);
     set(f, Key::behave2, 0);
-    set(f, Key::behave3, 0);
+    set_state(f, Key::behave3, WalkStop::walking);
     const double facing = facing_sign(f);
     for_each_selected(f.instances(type_id::NPC), [&](FrameObject& npc) {
       if (value(npc, N::type) == fortress_box::blocker) value(npc, N::direction) = facing;
     });
     start_blocker_hurt(f);
   }
-  if (touched == 0 && get(f, Key::waithit) == 1) set(f, Key::waithit, 0);
+  if (!touched && state_is(f, Key::waithit, TrapHit::caught)) set_state(f, Key::waithit, TrapHit::clear);
 }
 
 void start_blocker_defeat(GameFrame& f) {
@@ -232,14 +232,14 @@ void start_blocker_defeat(GameFrame& f) {
   if (n == nullptr) return;
   change_behave(f, Behave::defeat);
   FrameObject& view = *first_of(f, type_id::ViewAnchor);
-  value(view, alt::ViewAnchor::camera_mode) = 1;
+  ::set_state(value(view, alt::ViewAnchor::camera_mode), fortress_camera::Mode::slide);
   {
     SelectionGuard guard(f, type_id::NPC, SelectionStart::select_all);
     zero_player_state(f);
     lock_player(f);
   }
   flash(f, "#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,70,Opacity,70,#SubOpacity,100,Filter,255", true);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   for_each_instance(f, type_id::BlockerBossBody, [&](FrameObject& b) {
     Sprite& s = sprite_of(b);
     s.set_width(static_cast<float>(sign(m.exact_x - n->exact_x) * s.image_width() * 2));
@@ -289,7 +289,7 @@ void run_blocker_defeat(GameFrame& f) {
   }
   if (clock_step_due(get(f, Key::add), ticks, kDebrisFrom, kDebrisTo) && b != nullptr) {
     add(f, Key::add, kTenTicks);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 50;
+    shake_view(f, 50);
     const double cx = (b->get_box_edge(BoxEdge::left) + b->get_box_edge(BoxEdge::right)) / 2.0f;
     const double cy = (b->get_box_edge(BoxEdge::top) + b->get_box_edge(BoxEdge::bottom)) / 2.0f;
     spawn_random_call(f, "Front", cx, cy + 64,
@@ -301,7 +301,6 @@ void run_blocker_defeat(GameFrame& f) {
   }
   if (b != nullptr) {
     const float width = b->get_width();
-    global_number(f, global_value::scratch_counter) = width;
     for_each_instance(f, type_id::BlockerBossBody, [&](FrameObject& body_now) {
       Sprite& s = sprite_of(body_now);
       s.set_width(static_cast<float>(kLiftWidth));
@@ -318,7 +317,9 @@ void run_blocker_defeat(GameFrame& f) {
     Sprite& note = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
     value(note, alt::MenuElement::text_id) = kDoorText;
   }
-  if (get(f, Key::add) >= kViewBack) value(view, alt::ViewAnchor::camera_mode) = 0;
+  if (get(f, Key::add) >= kViewBack) {
+    ::set_state(value(view, alt::ViewAnchor::camera_mode), fortress_camera::Mode::follow);
+  }
   if (clock_step_due(get(f, Key::add), ticks, kFadeFrom, kFadeTo)) {
     add(f, Key::add, kTenTicks);
     spawn_effect_call(
@@ -327,7 +328,7 @@ void run_blocker_defeat(GameFrame& f) {
             {"AnimFrame,23,Filter,0,Width,1280,Height,720,Opacity,0,#Opacity,0,#SubOpacity,-400,#Cutscene,1,#DontDestroy,1"}));
   }
   if (get(f, Key::add) >= kEnd) {
-    FrameObject& m = mother(f);
+    FrameObject& m = protagonist(f);
     unlock_player(f);
     if (Hashtable* story = f.story_flags()) story->set_string_cached(HT_SLOT(), "party", "2");
     drop_quads_call(f, m.exact_x, m.exact_y - sprite_of(m).get_height() * 0.5, 30);
@@ -341,7 +342,7 @@ void run_blocker_defeat(GameFrame& f) {
 }
 
 void push_protagonist_from_blocker(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   Sprite* b = body(f);
   if (b == nullptr) return;
   const float centre = (static_cast<float>(b->get_box_edge(BoxEdge::left)) + static_cast<float>(b->get_box_edge(BoxEdge::right))) / 2.0f;

@@ -8,6 +8,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -47,7 +48,7 @@ void start_blocker_boss_scene(GameFrame& f) {
   }
   // The scene starts only while the world runs (no hit stop, no pause), so the once-per-save key
   // is never written for a scene that did not start.
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::y) >= kSceneFromY && !boss_rush(f) && level_flag_on(f, level_flag::world)) {
     start_cutscene_call_flag(f, 1, 0);
     value(m, alt::Mother::move1) = special_state::walk_to_place;
@@ -79,7 +80,7 @@ Sprite& make_box(GameFrame& f, double type, double width) {
 
 void place_blocker_boss_rush(GameFrame& f, Sprite& body, Sprite& npc) {
   if (boss_rush(f)) {
-    value(mother(f), alt::Mother::direction) = -1;
+    value(protagonist(f), alt::Mother::direction) = -1;
     place_for_boss_rush(f, body.exact_x + kBossRushGap);
     for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) { y.set_visible(false); });
   }
@@ -105,7 +106,7 @@ void run_fortress_room_33(GameFrame& f) {
       reveal_boss_door_effects(f, *door);
     }
   }
-  if (value(mother(f), alt::Mother::air) != air_state::grounded || story_has(f, HT_SLOT(), "veldraneboss")) return;
+  if (value(protagonist(f), alt::Mother::air) != air_state::grounded || story_has(f, HT_SLOT(), "veldraneboss")) return;
   if (Hashtable* story = f.story_flags()) story->set_double_if_absent_cached(HT_SLOT(), "veldraneboss", 0);
   Sprite& body = new_sprite(f, type_id::BlockerBossBody, kBodyX, kBodyY, level_layer::sprites);
   if (FrameObject* tavik = first_of(f, type_id::Tavik)) body.move_behind(*tavik);

@@ -7,6 +7,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -24,7 +25,7 @@ constexpr double kDustEvery = 0.2, kDustEvery2 = 0.23;
 
 void run_cell_escape_scene(GameFrame& f, Hashtable& story) {
   if (global_number(f, global_value::level_started) == 0) load_cutscene_scripts_call(f, "veldrane_cell2");
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (m.exact_y > kEscapeLine || value(m, alt::Mother::move1) == special_state::ladder) return;
   story.remove("sandsundsond");
   story.set_string_cached(HT_SLOT(), "party", "2");

@@ -7,6 +7,7 @@
 
 #include "game/areas/area07/area07.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -29,6 +30,7 @@ constexpr double kWarnOut = 48, kShotOut = 64;
 constexpr double kWarnPitch = 3, kWarnVolume = -8, kShotPitch = 2.5, kShotVolume = -6;
 
 void faction_shooter_init(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& box = sprite_of(n);
   const double s = box.get_angle();
   Sprite& body = make_owner_body(f, n, type_id::FactionEnemyBody, n.exact_x, n.exact_y, level_layer::sprites);
@@ -125,11 +127,7 @@ void faction_shooter_crawl(GameFrame& f, FrameObject& n, FrameObject& b) {
 
 void faction_shooter_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    faction_shooter_init(f, n);
-  });
+  start_new_npcs(f, faction_shooter_init);
   for_each_selected(npcs, [&](FrameObject& n) {
     const double id = value(n, N::id);
     for_each_instance(f, type_id::FactionEnemyBody, [&](FrameObject& b) {

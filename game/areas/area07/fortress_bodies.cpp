@@ -7,6 +7,7 @@
 #include "game/areas/area07/area07.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -81,7 +82,7 @@ void spawn_npc_mark(GameFrame& f, FrameObject& npc, int frame, bool alert) {
 double placement_option(const FrameObject& npc) { return string_to_int(get_token_default(text(npc, N::data), 2)); }
 
 void fortress_contact_hit(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   Sprite* hit = make_random(f, m.exact_x, m.exact_y - sprite_of(m).get_height() / 2, level_layer::sprites);
   hit->set_width(static_cast<float>(kContactSize));
   hit->set_height(static_cast<float>(kContactSize));

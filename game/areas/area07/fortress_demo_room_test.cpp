@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/areas/area07/area07.h"
-#include "game/areas/area07/blocker_keys.h"
+#include "game/areas/area07/blocker_boss.h"
 #include "game/areas/area_enemy_stage.h"
 #include "game/areas/demo_hot_spots.h"
 #include "game/kit/testing/heap_count.h"

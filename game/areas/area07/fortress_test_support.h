@@ -3,7 +3,7 @@
 // blocker), and the blocker's arena with the blocker made by its room and standing on a floor.
 
 #include "game/areas/area07/area07.h"
-#include "game/areas/area07/blocker_keys.h"
+#include "game/areas/area07/blocker_boss.h"
 #include "game/areas/area_enemy_stage.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/move_states.h"

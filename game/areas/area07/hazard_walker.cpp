@@ -10,9 +10,12 @@
 #include "game/areas/area07/area07.h"
 #include "game/areas/owner_bodies.h"
 #include "game/common/event_helpers.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -46,12 +49,11 @@ constexpr double kStandOnTop = 20;
 constexpr int kStepFrameA = 5, kStepFrameB = 10;
 constexpr int kShake = 5;
 
-WalkerState state_of(const FrameObject& b) { return static_cast<WalkerState>(trunc_i32(value(b, B::state))); }
-void set_state(FrameObject& b, WalkerState s) { value(b, B::state) = static_cast<double>(s); }
+WalkerState state_of(const FrameObject& b) { return state_in<WalkerState>(value(b, B::state)); }
 
-double dx(GameFrame& f, const FrameObject& n) { return mother(f).exact_x - n.exact_x; }
+double dx(GameFrame& f, const FrameObject& n) { return protagonist(f).exact_x - n.exact_x; }
 double dyc(GameFrame& f, FrameObject& n) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   return (m.exact_y - sprite_of(m).get_height() / 2) - (n.exact_y - sprite_of(n).get_height() / 2);
 }
 
@@ -60,6 +62,7 @@ void sound_at(GameFrame& f, sound_id::SoundId id, double pitch, double x, double
 }
 
 void hazard_walker_init(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = new_sprite(f, type_id::N_HazardArmor, n.exact_x, n.exact_y, level_layer::sprites);
   value(body, B::npc_id) = value(n, N::id);
   value(body, B::shot_timer) = -random_int(kShotStart);
@@ -96,7 +99,7 @@ void hazard_walker_detect(GameFrame& f, FrameObject& n, FrameObject& b) {
       std::abs(dyc(f, n)) > kReachY || std::abs(x) > kReachX) {
     return;
   }
-  set_state(b, WalkerState::alert);
+  set_state(value(b, B::state), WalkerState::alert);
   value(b, B::step_timer) = 0;
   value(b, B::lost_timer) = 0;
   show_from_start(sprite_of(b), "Default");
@@ -136,7 +139,7 @@ void hazard_walker_alert(GameFrame& f, FrameObject& n, FrameObject& b) {
   }
   if (value(n, N::findplayer) == kLook) value(b, B::lost_timer) += frame_units();
   if (value(b, B::lost_timer) >= kLoseAfter) {
-    set_state(b, WalkerState::patrol);
+    set_state(value(b, B::state), WalkerState::patrol);
     step = kTurnAt;
     value(b, B::lost_timer) = 0;
     value(n, N::moving) = 0;
@@ -150,7 +153,7 @@ void hazard_walker_shoot(GameFrame& f, FrameObject& n, FrameObject& b) {
   Sprite& s = sprite_of(b);
   double& shot = value(b, B::shot_timer);
   if (shot >= kPoseFrom && shot < kPoseTo) {
-    set_state(b, WalkerState::shooting);
+    set_state(value(b, B::state), WalkerState::shooting);
     value(b, B::step_timer) = kWalkFrom;
     value(b, B::lost_timer) = 0;
     shot = kPoseTo;
@@ -164,7 +167,7 @@ void hazard_walker_shoot(GameFrame& f, FrameObject& n, FrameObject& b) {
   }
   if (shot >= kFireFrom && shot < kFired) {
     shot = kFired;
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kShake;
+    shake_view(f, kShake);
     const double dir = value(n, N::direction);
     const double x = n.exact_x + dir * kGunOut, y = n.exact_y - kGunUp;
     spawn_effect_call(f, "Sprites", x, y,
@@ -182,12 +185,12 @@ void hazard_walker_shoot(GameFrame& f, FrameObject& n, FrameObject& b) {
   }
   if (shot >= kDoneFrom && shot < kDoneTo) {
     shot = -random_int(kShotRestart);
-    set_state(b, WalkerState::alert);
+    set_state(value(b, B::state), WalkerState::alert);
   }
 }
 
 void hazard_walker_contact(GameFrame& f, FrameObject& n) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (!n.overlaps(m)) return;
   if (m.exact_y > n.get_box_edge(BoxEdge::top) + kStandOnTop) fortress_contact_hit(f);
 }
@@ -239,11 +242,7 @@ void hazard_walker_body_follow(GameFrame& f, FrameObject& body) {
 
 void hazard_walker_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    hazard_walker_init(f, n);
-  });
+  start_new_npcs(f, hazard_walker_init);
   for_each_selected(npcs, [&](FrameObject& n) {
     const double id = value(n, N::id);
     for_each_instance(f, type_id::N_HazardArmor, [&](FrameObject& b) {

@@ -7,8 +7,10 @@
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -31,8 +33,8 @@ constexpr double kUpperLine = 576, kBlockX = 448, kBlockY = 576, kBlockSize = 64
 constexpr double kGoopTop = 464, kSplashEvery = 24, kRiseCap = -430, kWadeShare = 0.25;
 
 double machines_state(Hashtable& story) { return story.get_number_cached(HT_SLOT(), "yeskamachines"); }
-bool machines_at(Hashtable& story, Machines m) { return machines_state(story) == static_cast<double>(m); }
-void set_machines(Hashtable& story, Machines m) { story.set_double_cached(HT_SLOT(), "yeskamachines", static_cast<double>(m)); }
+bool machines_at(Hashtable& story, Machines m) { return machines_state(story) == as_number(m); }
+void set_machines(Hashtable& story, Machines m) { story.set_double_cached(HT_SLOT(), "yeskamachines", as_number(m)); }
 
 void turn_actor(FrameObject& d) {
   text(d, D::animation) = "Turn";
@@ -71,7 +73,7 @@ void restore_machines_room(GameFrame& f, Hashtable& story) {
 }
 
 void finish_machines_room(GameFrame& f, Hashtable& story) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (m.exact_y > kUpperLine || value(m, M::move1) == special_state::ladder) return;
   story.set_double_if_absent_cached(HT_SLOT(), "-yeskamachines", 1);
   set_machines(story, Machines::done);
@@ -83,7 +85,7 @@ void finish_machines_room(GameFrame& f, Hashtable& story) {
 }
 
 void wade_in_goop(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   double& rise = value(m, M::speed2);
   if (rise < kRiseCap) rise = kRiseCap;
   const double cap = static_cast<double>(static_cast<float>(value(m, M::maxspeed) * kWadeShare));
@@ -97,7 +99,7 @@ void wade_in_goop(GameFrame& f) {
 }
 
 void spawn_goop_splashes(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double facing = value(m, M::direction);
   for (int i = 0; i < 2; ++i) {
     const double d = -random_int(250) * facing;
@@ -118,7 +120,7 @@ void run_fortress_room_35(GameFrame& f) {
   if (machines_at(*story, Machines::walking)) {
     set_machines(*story, Machines::arriving);
     story->set_string_cached(HT_SLOT(), "party", "");
-    const double x = mother(f).exact_x;
+    const double x = protagonist(f).exact_x;
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
       d.set_x(x);
       value(d, D::movex) = kMachinesX;
@@ -149,10 +151,10 @@ void run_fortress_room_36(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
   s->set_double_if_absent_cached(HT_SLOT(), "seltrinegoop", 0);
-  if (mother(f).exact_y >= kGoopTop) wade_in_goop(f);
+  if (protagonist(f).exact_y >= kGoopTop) wade_in_goop(f);
   if (s->get_number_cached(HT_SLOT(), "seltrinegoop") > 0) {
     s->add_double_cached(HT_SLOT(), "seltrinegoop", -kSplashEvery);
-    play_sound_call(f, sound_id::splash, 4, mother(f).exact_x, -6);
+    play_sound_call(f, sound_id::splash, 4, protagonist(f).exact_x, -6);
     spawn_goop_splashes(f);
   }
 }

@@ -9,8 +9,10 @@
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -38,12 +40,17 @@ double first_x(GameFrame& f, int type) {
   return o != nullptr ? o->exact_x : 0;
 }
 
-void shake(GameFrame& f, double amount) { value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = amount; }
+// Where the ranks' next row goes: its x, the next soldier's actor id and the zig-zag's last step.
+struct SoldierRanks {
+  double row_x = 0;
+  double next_id = kFirstSoldier;
+  double zig = kZigZag;
+};
 
-void create_soldier_pair_row(GameFrame& f) {
-  double& row_x = global_number(f, global_value::scratch_counter);
-  double& next_id = global_number(f, global_value::scratch_angle);
-  double& zig = global_number(f, global_value::scratch_index);
+void create_soldier_pair_row(GameFrame& f, SoldierRanks& ranks) {
+  double& row_x = ranks.row_x;
+  double& next_id = ranks.next_id;
+  double& zig = ranks.zig;
   for (int pair = 0; pair < 2; ++pair) {
     const double a = kZigZag - zig;
     zig = a;
@@ -64,10 +71,8 @@ void create_soldier_pair_row(GameFrame& f) {
 
 void set_up_soldier_ranks(GameFrame& f) {
   for (int type : {type_id::N_Black, type_id::N_Grask, type_id::N_Dunmarrow}) all_to_layer(f, type, level_layer::front);
-  global_number(f, global_value::scratch_angle) = kFirstSoldier;
-  global_number(f, global_value::scratch_index) = kZigZag;
-  global_number(f, global_value::scratch_counter) = 0;
-  for (int r = 0; r < kRows; ++r) create_soldier_pair_row(f);
+  SoldierRanks ranks;
+  for (int r = 0; r < kRows; ++r) create_soldier_pair_row(f, ranks);
 }
 
 void restart_chrome_animation(GameFrame& f) {
@@ -102,16 +107,16 @@ void each_soldier(GameFrame& f, std::initializer_list<double> keep, Fn fn) {
 
 void run_meeting_scene(GameFrame& f, Hashtable& story) {
   const double state = story.get_number_cached(HT_SLOT(), "veldrane_meeting");
-  if (state == static_cast<double>(Meeting::raised)) {
-    story.set_double_cached(HT_SLOT(), "veldrane_meeting", static_cast<double>(Meeting::under_way));
+  if (state == as_number(Meeting::raised)) {
+    story.set_double_cached(HT_SLOT(), "veldrane_meeting", as_number(Meeting::under_way));
     for_each_instance(f, type_id::N_Soldier, [](FrameObject& s) {
       if (s.exact_x >= kFrontRankX) s.move_to_front();
     });
   }
-  if (state == static_cast<double>(Meeting::set_up)) {
-    story.set_double_cached(HT_SLOT(), "veldrane_meeting", static_cast<double>(Meeting::raised));
+  if (state == as_number(Meeting::set_up)) {
+    story.set_double_cached(HT_SLOT(), "veldrane_meeting", as_number(Meeting::raised));
     story.set_string_cached(HT_SLOT(), "map_icons", "");
-    FrameObject& m = mother(f);
+    FrameObject& m = protagonist(f);
     value(m, alt::Mother::move1) = special_state::walk_to_place;
     value(m, alt::Mother::move3) = kWalkTo;
     set_array_cell_flag_call(f, kLandmarkX, kLandmarkY);
@@ -121,11 +126,11 @@ void run_meeting_scene(GameFrame& f, Hashtable& story) {
   if (take_scene_key(f, "nesbik")) all_to_layer(f, type_id::N_Nesbik, level_layer::front);
   if (take_scene_key(f, "demo_3_0")) {
     play_sound_call(f, sound_id::crash, 1.85, first_x(f, type_id::N_Black), 0);
-    shake(f, 5);
+    shake_view(f, 5);
   }
   if (take_scene_key(f, "demo_3_1")) {
     play_sound_call(f, sound_id::enemy_hit, 1.3, first_x(f, type_id::N_Black), -4);
-    shake(f, 4);
+    shake_view(f, 4);
     restart_chrome_animation(f);
   }
   const double text_id = global_number(f, global_value::last_text_id);
@@ -137,7 +142,7 @@ void run_meeting_scene(GameFrame& f, Hashtable& story) {
     });
   }
   if (text_id == kShoutText) {
-    shake(f, 5);
+    shake_view(f, 5);
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
   }
   if (take_scene_key(f, "black")) all_to_layer(f, type_id::N_Black, level_layer::sprites);
@@ -180,7 +185,7 @@ void run_fortress_room_42(GameFrame& f) {
   if (story == nullptr) return;
   const bool meeting = story->has_cached(HT_SLOT(), "veldrane_meeting");
   if (global_number(f, global_value::level_started) == 0 && !meeting) load_cutscene_scripts_call(f, "veldrane_meet");
-  if (meeting && story->get_number_cached(HT_SLOT(), "veldrane_meeting") < static_cast<double>(Meeting::over)) {
+  if (meeting && story->get_number_cached(HT_SLOT(), "veldrane_meeting") < as_number(Meeting::over)) {
     run_meeting_scene(f, *story);
   }
 }

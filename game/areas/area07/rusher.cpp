@@ -7,7 +7,9 @@
 
 #include "game/areas/area07/area07.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -36,19 +38,20 @@ constexpr int kStepFrameA = 3, kStepFrameB = 7;
 constexpr double kStepPitchA = 1.65, kStepPitchB = 1.45, kStepVolume = -2;
 constexpr double kLook = -1;
 
-double dx(GameFrame& f, const FrameObject& n) { return mother(f).exact_x - n.exact_x; }
+double dx(GameFrame& f, const FrameObject& n) { return protagonist(f).exact_x - n.exact_x; }
 double dyc(GameFrame& f, const FrameObject& n) {
-  const FrameObject& m = mother(f);
+  const FrameObject& m = protagonist(f);
   return (m.exact_y - sprite_of(const_cast<FrameObject&>(m)).get_height() / 2) -
          (n.exact_y - sprite_of(const_cast<FrameObject&>(n)).get_height() / 2);
 }
-RusherState state_of(const FrameObject& b) { return static_cast<RusherState>(trunc_i32(value(b, B::state))); }
+RusherState state_of(const FrameObject& b) { return state_in<RusherState>(value(b, B::state)); }
 void enter(FrameObject& b, RusherState s) {
-  value(b, B::state) = static_cast<double>(s);
+  set_state(value(b, B::state), s);
   value(b, B::timer) = 0;
 }
 
 void rusher_init(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::RusherBody, n.exact_x, n.exact_y, level_layer::sprites);
   body.move_to_back();
   Sprite& box = sprite_of(n);
@@ -70,9 +73,9 @@ void rusher_lurk(GameFrame& f, FrameObject& n, FrameObject& b) {
   if (value(n, N::findplayer) == kLook) value(n, N::findplayer) = 0;
   const double x = dx(f, n), y = dyc(f, n);
   if (std::sqrt(y * y + x * x) <= kSightRange && value(n, N::findplayer) == 0) value(n, N::findplayer) = kLook;
-  double& above = global_number(f, global_value::scratch_counter);
-  if (value(n, N::findplayer) == kNpcSeen && std::abs(y) > kStraightAbove && std::abs(x) <= kStraightAbove) above = 1;
-  if (above == 0 && value(n, N::findplayer) == kNpcSeen) {
+  bool above = false;
+  if (value(n, N::findplayer) == kNpcSeen && std::abs(y) > kStraightAbove && std::abs(x) <= kStraightAbove) above = true;
+  if (!above && value(n, N::findplayer) == kNpcSeen) {
     enter(b, RusherState::hop);
     value(n, N::direction) = sign(x);
     value(n, N::speed) = value(n, N::direction) * -kHopSpeed;
@@ -119,7 +122,7 @@ void rusher_rush_contact(GameFrame& f, FrameObject& n, FrameObject& b) {
   Sprite& s = sprite_of(b);
   if (value(b, B::stepped) == 0) rusher_footsteps(f, b);
   if (s.get_frame() != kStepFrameA && s.get_frame() != kStepFrameB) value(b, B::stepped) = 0;
-  const FrameObject& m = mother(f);
+  const FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::move1) != special_state::ground_pound && value(n, N::stompable) == 1 &&
       std::abs(n.exact_x - m.exact_x) <= kContactReachX && std::abs(dyc(f, n)) <= kContactReachY) {
     fortress_contact_hit(f);
@@ -134,21 +137,32 @@ void rusher_air_animation(FrameObject& n, FrameObject& b) {
   if (value(n, N::air) == air_state::grounded && st == RusherState::charge && !s.animation_is("Rush")) show_from_start(s, "Rush");
 }
 
+void lurk_step(GameFrame& f, FrameObject& n, FrameObject& b) {
+  value(n, N::moving) = 0;
+  rusher_lurk(f, n, b);
+}
+
+void hop_step(GameFrame& f, FrameObject& n, FrameObject& b) {
+  value(n, N::direction) = sign(dx(f, n));
+  rusher_hop(f, n, b);
+}
+
+void charge_step(GameFrame& f, FrameObject& n, FrameObject& b) {
+  value(n, N::direction) = sign(dx(f, n));
+  value(n, N::moving) = 1;
+  rusher_rush(f, n, b);
+}
+
+using RusherStep = void (*)(GameFrame&, FrameObject& npc, FrameObject& body);
+// In order: a step that moves the rusher on lets the next state's step run in the same pass.
+constexpr StateStep<RusherState, RusherStep> kRusherSteps[] = {
+    {RusherState::lurk, lurk_step},
+    {RusherState::hop, hop_step},
+    {RusherState::charge, charge_step},
+};
+
 void rusher_states(GameFrame& f, FrameObject& n, FrameObject& b) {
-  if (state_of(b) == RusherState::lurk) {
-    global_number(f, global_value::scratch_counter) = 0;
-    value(n, N::moving) = 0;
-    rusher_lurk(f, n, b);
-  }
-  if (state_of(b) == RusherState::hop) {
-    value(n, N::direction) = sign(dx(f, n));
-    rusher_hop(f, n, b);
-  }
-  if (state_of(b) == RusherState::charge) {
-    value(n, N::direction) = sign(dx(f, n));
-    value(n, N::moving) = 1;
-    rusher_rush(f, n, b);
-  }
+  run_steps_in_order(kRusherSteps, [&] { return state_of(b); }, f, n, b);
   if (sprite_of(b).animation_is("Rush")) {
     sprite_of(b).set_animation_speed(kRushAnimationSpeed);
     rusher_rush_contact(f, n, b);
@@ -177,11 +191,7 @@ void rusher_body_reactions(GameFrame& f, FrameObject& b, FrameObject& n) {
 
 void rusher_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    rusher_init(f, n);
-  });
+  start_new_npcs(f, rusher_init);
   for_each_selected(npcs, [&](FrameObject& n) {
     const double id = value(n, N::id);
     for_each_instance(f, type_id::RusherBody, [&](FrameObject& b) {

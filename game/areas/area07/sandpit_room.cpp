@@ -4,11 +4,12 @@
 // smoke. "51+" follows the victory.
 
 #include "game/areas/area07/area07.h"
-#include "game/areas/area07/section_boss_keys.h"
+#include "game/areas/area07/section_boss.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -125,7 +126,7 @@ void run_fortress_room_51(GameFrame& f) {
     if (s.animation_is("Lean") && s.get_frame() >= kLeanHoldFrame) s.force_frame(kLeanHoldFrame);
   }
   if (scene_has(f, HT_SLOT(), "quad")) {
-    FrameObject& m = mother(f);
+    FrameObject& m = protagonist(f);
     drop_quads_call(f, m.exact_x, m.exact_y - sprite_of(m).get_height() * 0.5, quad_reward::story_end);
     if (Hashtable* s = f.scene_variables()) s->remove("quad");
   }

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "game/areas/area07/area07.h"
-#include "game/areas/area07/section_boss_keys.h"
+#include "game/areas/area07/section_boss.h"
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
@@ -42,7 +43,7 @@ double boss_y(GameFrame& f) { return boss_body(f) != nullptr ? boss_body(f)->exa
 void rush_placement(GameFrame& f, Hashtable& story) {
   story.set_double_if_absent_cached(HT_SLOT(), "-sandpit", 1);
   story.set_string_cached(HT_SLOT(), "party", "");
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   m.set_position(kRushX, kRushY);
   value(m, alt::Mother::x) = kRushX;
   value(m, alt::Mother::y) = kRushY;
@@ -72,7 +73,7 @@ void start_sandpit_boss_scene(GameFrame& f) {
   const bool started = global_number(f, global_value::level_started) != 0;
   if (!started) load_cutscene_scripts_call2(f, "veldrane_sandpit", "veldrane_sandpit2");
   const bool rush = story_has(f, HT_SLOT(), "bossrush");
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   // The scene starts only while the world runs, so "-sandpit" never comes without its scene.
   if (m.exact_x >= kIntroFrom && !rush && level_flag_on(f, level_flag::world)) {
     save_game_call(f, -1);
@@ -166,7 +167,7 @@ void run_sandpit_aftermath(GameFrame& f) {
 // arrival and starts once the protagonist has come 256 px in, walking him on to x 324.
 void run_fortress_room_49(GameFrame& f) {
   if (global_number(f, global_value::level_started) == 0) load_cutscene_scripts_call(f, "veldrane_presandpit");
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   Hashtable* story = f.story_flags();
   if (story == nullptr || m.exact_x < kApproachFrom || !level_flag_on(f, level_flag::world)) return;
   start_cutscene_call_flag(f, 1, 0);

@@ -8,11 +8,13 @@
 #include <string>
 
 #include "game/areas/area07/area07.h"
-#include "game/areas/area07/section_boss_keys.h"
+#include "game/areas/area07/section_boss.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -104,7 +106,6 @@ bool bodies_at_frame_rest(GameFrame& f, int frame, const char* animation = nullp
   return any;
 }
 
-void shake_camera(GameFrame& f, double shake) { value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = shake; }
 
 const char* const kRing = "AnimFrame,122,Width*,0.25,Height*,0.25,#Resize,3000,#Opacity,200,#SubOpacity,1500,Filter,16701791,Back";
 const char* const kHandRing = "AnimFrame,122,Width*,0.25,Height*,0.25,#Resize,1500,#Opacity,200,#SubOpacity,750,Filter,16701791,Back";
@@ -124,7 +125,7 @@ void punch_blow(GameFrame& f) {
            property_text({"Animation,Default2,AnimFrame,98,Width*,", number_to_string(d),
                           ",#MoveSpeed,1500,#Damager,10,#Opacity,1000,#SubOpacity,4000,#MoveDir,", number_to_string(90 - 90 * d)}));
   effect86(f, "Sprites", x, y - kShotRise, property_text({kRing}));
-  shake_camera(f, kPunchShake);
+  shake_view(f, kPunchShake);
   value(n, N::speed) = value(n, N::direction) * kLungeSpeed;
   value(n, N::decelerate) = kLungeDecelerate;
 }
@@ -159,7 +160,7 @@ void punch_mode(GameFrame& f) {
     });
     FrameObject& n = boss(f);
     value(n, N::usurper) = 0;
-    value(n, N::direction) = sign(mother(f).exact_x - n.exact_x);
+    value(n, N::direction) = sign(protagonist(f).exact_x - n.exact_x);
   }
   if (get(f, Key::count) < kBlown) hold_bodies(f, kPunchHoldFrame, kPunchHoldFrame);
   if (get(f, Key::count) >= kBlowAt && get(f, Key::count) < kBlown) punch_blow(f);
@@ -175,8 +176,8 @@ void punch_mode(GameFrame& f) {
   add(f, Key::count, frame_units());
   if (get(f, Key::count) >= kPunchEndFrom && bodies_at_frame_rest(f, kPunchEndFrame)) {
     value(boss(f), N::usurper) = 1;
-    set_mode(f, Mode::free);
-    if (get(f, Key::behave) == 0) set(f, Key::dontbehave, kPunchCoolDown);
+    set_state(f, Key::mode, Mode::free);
+    if (state_is(f, Key::behave, BehaviourTurn::counting)) set(f, Key::dontbehave, kPunchCoolDown);
   }
 }
 
@@ -202,7 +203,7 @@ void throw_mode(GameFrame& f) {
     effect86_94(f, "Front", x, y, property_text({kHandRing}));
     effect86_94(f, "Front", x, y, property_text({kHandFlash}));
   }
-  if (bodies_at_frame_rest(f, kThrowEndFrame)) set_mode(f, Mode::free);
+  if (bodies_at_frame_rest(f, kThrowEndFrame)) set_state(f, Key::mode, Mode::free);
 }
 
 void leap_to_far_side(GameFrame& f) {
@@ -215,13 +216,11 @@ void leap_to_far_side(GameFrame& f) {
   set(f, Key::gos, 1);
 }
 
-void frown_shot(GameFrame& f) {
-  double& speed = global_number(f, global_value::scratch_angle);
-  double& direction = global_number(f, global_value::scratch_index);
-  double& shot = global_number(f, global_value::scratch_counter);
-  speed = 200 + random_int(1400);
+// One frown shot of a throw; `shot` numbers the throw's shots and moves on to the next.
+void frown_shot(GameFrame& f, double& shot) {
+  const double speed = 200 + random_int(1400);
   const double d = facing(f);
-  direction = 90 - (60 + random_int(30)) * d;
+  const double direction = 90 - (60 + random_int(30)) * d;
   const FrameObject& n = boss(f);
   effect86_94(f, "Front", n.exact_x + d * kHandAhead, n.exact_y - kHandRise,
               property_text({"Animation,Frown Shot,#Type,60,#MoveDir,", number_to_string(direction), ",#MoveSpeed,",
@@ -245,17 +244,17 @@ void leap_throw_mode(GameFrame& f) {
   }
   if (get(f, Key::count) >= kThrowFrom && get(f, Key::count) < kThrowTo && any_body_at(f, kThrowFrame)) {
     set(f, Key::count, kThrowTo);
-    global_number(f, global_value::scratch_counter) = kFirstShot;
+    double shot = kFirstShot;
     throw_sounds(f);
     const FrameObject& n = boss(f);
     const double d = value(n, N::direction), x = n.exact_x + d * kHandAhead, y = n.exact_y - kHandRise;
     effect86_94(f, "Front", x, y, property_text({kHandRing}));
     effect86_94(f, "Front", x, y, property_text({kHandFlash}));
-    frown_shot(f);
-    frown_shot(f);
+    frown_shot(f, shot);
+    frown_shot(f, shot);
   }
   if (bodies_at_frame_rest(f, kThrowEndFrame, "Throw")) {
-    set_mode(f, Mode::free);
+    set_state(f, Key::mode, Mode::free);
     set(f, Key::dontbehave, kThrowCoolDown);
   }
 }
@@ -278,7 +277,7 @@ void anger_roar(GameFrame& f) {
     set(f, Key::count, 2);
     sound86_94(f, sound_id::finale, 0.6, 4);
     sound86_94(f, sound_id::rocket_blast, 0.75, 0);
-    shake_camera(f, kRoarShake);
+    shake_view(f, kRoarShake);
   }
   for_each_instance(f, type_id::N_Black2, [](FrameObject& b) {
     Sprite& s = sprite_of(b);
@@ -299,9 +298,7 @@ void shock_wave(GameFrame& f, double x, double y, double speed) {
 }
 
 void anger_impact_effects(GameFrame& f) {
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kSlamShake;
-  value(scroll, alt::Scroll::shakevel) = kSlamShakeSpeed;
+  shake_view(f, kSlamShake, kSlamShakeSpeed);
   FrameObject& n = boss(f);
   const double x = n.exact_x, y = n.exact_y, d = value(n, N::direction);
   effect86(f, "Front", x + d * kFlashAhead, y,
@@ -354,7 +351,7 @@ void anger_jump(GameFrame& f) {
   }
   if (get(f, Key::count) >= kSlamEnd) {
     for_each_instance(f, type_id::N_Black2, [](FrameObject& b) { show_at_frame(sprite_of(b), "Land", kLandFrame, true); });
-    set_mode(f, Mode::free);
+    set_state(f, Key::mode, Mode::free);
     set(f, Key::count, 0);
     set(f, Key::dontbehave, kSlamCoolDown);
     value(n, N::maxfall) = kFallAfter;
@@ -401,7 +398,7 @@ void shoot_mode(GameFrame& f) {
                             number_to_string(90 - 90 * d)}));
     effect86(f, "Front", x, y, property_text({"AnimFrame,122,Width*,0.05,Height*,0.05,#Resize,1000,#Opacity,200,#SubOpacity,500,Filter,16701791"}));
     effect86(f, "Front", x, y, property_text({"Animation,Explosion 3,#AnimDestroy,1"}));
-    shake_camera(f, kPunchShake);
+    shake_view(f, kPunchShake);
     bodies_running_from(f, kShotFrame);
   }
   if (get(f, Key::count) >= kShot && get(f, Key::count) < kShotDone) hold_bodies(f, kRecoilFrom, kRecoilFrame);
@@ -410,24 +407,29 @@ void shoot_mode(GameFrame& f) {
     bodies_resume(f);
   }
   if (get(f, Key::count) >= kShotDone && bodies_at_frame_rest(f, kShotEndFrame)) {
-    set_mode(f, Mode::free);
+    set_state(f, Key::mode, Mode::free);
     set(f, Key::dontbehave, kShotCoolDown);
   }
 }
+
+using ModeStep = void (*)(GameFrame&);
+// Each mode's step ends in the free mode, which has no step here: one step at most runs a pass.
+constexpr StateStep<Mode, ModeStep> kAttackModeSteps[] = {
+    {Mode::punch, punch_mode},
+    {Mode::throw_one, throw_mode},
+    {Mode::leap_throw, leap_throw_mode},
+};
+constexpr StateStep<Mode, ModeStep> kSpecialModeSteps[] = {
+    {Mode::anger, anger_mode},
+    {Mode::shoot, shoot_mode},
+};
 
 }  // namespace
 
 namespace black {
 
-void run_attack_mode(GameFrame& f) {
-  if (mode_is(f, Mode::punch)) punch_mode(f);
-  if (mode_is(f, Mode::throw_one)) throw_mode(f);
-  if (mode_is(f, Mode::leap_throw)) leap_throw_mode(f);
-}
+void run_attack_mode(GameFrame& f) { run_state_step(kAttackModeSteps, state_in<Mode>(get(f, Key::mode)), f); }
 
-void run_special_mode(GameFrame& f) {
-  if (mode_is(f, Mode::anger)) anger_mode(f);
-  if (mode_is(f, Mode::shoot)) shoot_mode(f);
-}
+void run_special_mode(GameFrame& f) { run_state_step(kSpecialModeSteps, state_in<Mode>(get(f, Key::mode)), f); }
 
 }  // namespace black

@@ -9,10 +9,11 @@
 #include <string>
 
 #include "game/areas/area07/area07.h"
-#include "game/areas/area07/section_boss_keys.h"
+#include "game/areas/area07/section_boss.h"
 #include "game/areas/owner_bodies.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -65,7 +66,7 @@ void each_selected(GameFrame& f, void (*fn)(GameFrame&, FrameObject&)) {
 void place_box(FrameObject& n) { n.set_position(round_half_up(value(n, N::x)), round_half_up(value(n, N::y))); }
 // The protagonist's movement box at its place while he is held: its values and where it stands.
 void hold_protagonist_at(GameFrame& f, double x, double y) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, M::x) = x;
   value(m, M::y) = y;
   m.set_position(round_half_up(x), round_half_up(y));
@@ -95,15 +96,10 @@ void sound86(GameFrame& f, sound_id::SoundId id, double pitch, double x, double 
   play_sound_call(f, id, pitch, x, volume, {type_id::NPC});
 }
 void sound86_272(GameFrame& f, sound_id::SoundId id, double pitch, double volume) {
-  play_sound_call(f, id, pitch, mother(f).exact_x, volume, {type_id::NPC, group_id::Solids});
+  play_sound_call(f, id, pitch, protagonist(f).exact_x, volume, {type_id::NPC, group_id::Solids});
 }
 void effect86_272(GameFrame& f, double x, double y, const std::string& list) {
   spawn_effect_call(f, "Sprites", x, y, list, {type_id::NPC, group_id::Solids});
-}
-void shake(GameFrame& f, double amount, double speed) {
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = amount;
-  value(scroll, alt::Scroll::shakevel) = speed;
 }
 
 // --- the grab's stages ---
@@ -118,8 +114,8 @@ void grab_setup(GameFrame& f) {
   set(f, Key::wasy, n.exact_y);
   // The lunge's goal is kept inside the bounds the hold keeps the boss in, so the boss never
   // carries the protagonist through the hall's walls.
-  set(f, Key::gox, std::clamp(mother(f).exact_x, kHallLeft, kHallRight));
-  set(f, Key::goy, mother(f).exact_y);
+  set(f, Key::gox, std::clamp(protagonist(f).exact_x, kHallLeft, kHallRight));
+  set(f, Key::goy, protagonist(f).exact_y);
   set(f, Key::lerp, 0);
   set(f, Key::gos, 0);
 }
@@ -132,7 +128,7 @@ void grab_start(GameFrame& f) {
   sound86(f, sound_id::discovery, 1.4, 0, -3);
   value(n, N::moving) = 0;
   value(n, N::speed) = 0;
-  value(n, N::direction) = sign(mother(f).exact_x - n.exact_x);
+  value(n, N::direction) = sign(protagonist(f).exact_x - n.exact_x);
   global_number(f, global_value::hit_stop_timer) = kGrabStop;
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   const float half_w = static_cast<float>(global_number(f, global_value::view_width)) * 0.5f;
@@ -170,7 +166,7 @@ void grab_lunge(GameFrame& f) {
   sound86(f, sound_id::crumble, 1.5, body_x(f), -8);
   call_group(f, zero_player_state, {type_id::NPC});
   call_group(f, lock_player, {type_id::NPC});
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, M::direction) = -value(boss(f), N::direction);
   value(m, M::multiy) = 0;
   tavik_shows(f, "Grabbed", 0);
@@ -205,14 +201,14 @@ void grab_hold(GameFrame& f) {
   sound86(f, sound_id::gong, 1.6, body_x(f), -4);
   bodies_resume(f);
   tavik_shows(f, "Stills", kCarriedFrame);
-  value(mother(f), M::direction) = d;
+  value(protagonist(f), M::direction) = d;
   for_each_selected(f.instances(type_id::NPC), [](FrameObject& o) { value(o, N::enabled) = 0; });
 }
 
 void grab_rise(GameFrame& f) {
   FrameObject& n = boss(f);
   const double d = value(n, N::direction);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double step = dt() * kCarryRate;
   hold_protagonist_at(f, value(m, M::x) + (n.exact_x - d * kCarryBehind - value(m, M::x)) * step,
                       value(m, M::y) + (n.exact_y - kCarryRise - value(m, M::y)) * step);
@@ -241,7 +237,7 @@ void grab_rise(GameFrame& f) {
 void red_puff(GameFrame& f) {
   const int speed = 1000 + random_int(300);
   const double direction = -22.5 - random_int(135);
-  const FrameObject& m = mother(f);
+  const FrameObject& m = protagonist(f);
   effect86_272(f, m.exact_x, m.exact_y - 16,
                property_text({"Animation,Red Puff,#MoveDir,", number_to_string(direction), ",#AnimDestroy,1,AnimSpeed,25,#MoveSpeed,",
                               number_to_string(speed)}));
@@ -249,7 +245,7 @@ void red_puff(GameFrame& f) {
 
 void final_hit(GameFrame& f) {
   const double health = value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health);
-  const FrameObject& m = mother(f);
+  const FrameObject& m = protagonist(f);
   Sprite& hit = *make_random(f, trunc_i32(m.exact_x), trunc_i32(m.exact_y - kFinalHitRise), level_layer::sprites);
   hit.set_height(static_cast<float>(kFinalHitSize));
   hit.set_width(static_cast<float>(kFinalHitSize));
@@ -263,7 +259,7 @@ void final_hit(GameFrame& f) {
 }
 
 void slam_impact(GameFrame& f) {
-  const FrameObject& m = mother(f);
+  const FrameObject& m = protagonist(f);
   const double x = m.exact_x, y = m.exact_y;
   spawn_random_call(f, "Front", x, y, property_text({"#Value2,3"}), {type_id::NPC, group_id::Solids});
   effect86_272(f, x, y - 16, property_text({"AnimFrame,6,#Opacity,110,#SubOpacity,2000,Back"}));
@@ -276,25 +272,25 @@ void slam_impact(GameFrame& f) {
   for (int i = 0; i < 8; ++i) red_puff(f);
   if (get(f, Key::gos) < kImpacts) {
     set(f, Key::count, kBounce);
-    shake(f, 10, 15);
+    shake_view(f, 10, 15);
     add(f, Key::gos, 1);
     global_number(f, global_value::hit_stop_timer) = kBounceStop;
     tavik_shows(f, "Flip", 0);
   }
   if (get(f, Key::gos) >= kImpacts) {
     set(f, Key::count, kRelease);
-    shake(f, 20, 20);
+    shake_view(f, 20, 20);
     sound86_272(f, sound_id::boom, 0.6, -3);
     call_group(f, zero_player_state, {type_id::NPC, group_id::Solids});
     call_group(f, unlock_player, {type_id::NPC, group_id::Solids});
-    FrameObject& mm = mother(f);
+    FrameObject& mm = protagonist(f);
     hold_protagonist_at(f, value(mm, M::x), value(mm, M::y) - kFreedLift);
     final_hit(f);
   }
 }
 
 void grab_slam(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (get(f, Key::count) < kBounce) {
     hold_protagonist_at(f, value(m, M::x), value(m, M::y) + dt() * kThrowSpeed);
     if (FrameObject* t = tavik(f)) sprite_of(*t).force_frame(kThrownFrame);
@@ -334,7 +330,7 @@ void grab_release(GameFrame& f) {
   insert(f, Key::cocky, 0);
   insert(f, Key::enemies, 0);
   set(f, Key::count, 0);
-  set_mode(f, Mode::free);
+  set_state(f, Key::mode, Mode::free);
   value(n, N::usurper) = 1;
   if (FrameObject* t = tavik(f)) {
     for_each_instance(f, type_id::N_Black2, [&](FrameObject& b) { b.move_behind(*t); });
@@ -344,7 +340,7 @@ void grab_release(GameFrame& f) {
 // --- the taunt walk and the drops ---
 
 void taunt_punch_test(GameFrame& f) {
-  const FrameObject& m = mother(f);
+  const FrameObject& m = protagonist(f);
   bool near = false;
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
     if (std::hypot(n.exact_x - m.exact_x, (n.exact_y - kTauntChestRise) - (m.exact_y - kTauntHeadRise)) > kTauntReach) return;
@@ -352,7 +348,7 @@ void taunt_punch_test(GameFrame& f) {
     near = true;
   });
   if (!near) return;
-  set_mode(f, Mode::punch);
+  set_state(f, Key::mode, Mode::punch);
   set(f, Key::count, 0);
   remove(f, Key::cocky);
 }
@@ -383,7 +379,7 @@ void run_grab_mode(GameFrame& f) {
   }
   if (get(f, Key::count) >= kThrow && get(f, Key::count) < kRelease) {
     FrameObject& n = boss(f);
-    FrameObject& m = mother(f);
+    FrameObject& m = protagonist(f);
     hold_protagonist_at(f, n.exact_x + value(n, N::direction) * kCarryBehind, value(m, M::y));
     grab_slam(f);
   }
@@ -421,7 +417,7 @@ void taunt_walk(GameFrame& f) {
   bool walking = false;
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
     if (value(n, N::moving) != 1) return;
-    value(n, N::direction) = sign(mother(f).exact_x - n.exact_x);
+    value(n, N::direction) = sign(protagonist(f).exact_x - n.exact_x);
     walking = true;
   });
   if (walking) {

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "game/areas/area07/area07.h"
-#include "game/areas/area07/section_boss_keys.h"
+#include "game/areas/area07/section_boss.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -48,7 +49,7 @@ void leap_puffs(GameFrame& f) {
 void land_boss(GameFrame& f, FrameObject& n) {
   value(n, N::speed) = value(n, N::direction) * kLandSpeed;
   value(n, N::enabled) = 1;
-  value(n, N::direction) = sign(mother(f).exact_x - n.exact_x);
+  value(n, N::direction) = sign(protagonist(f).exact_x - n.exact_x);
   value(n, N::x) = get(f, Key::gox);
   value(n, N::y) = get(f, Key::goy);
   value(n, N::usurper) = 1;
@@ -142,9 +143,9 @@ void leap_step(GameFrame& f) {
 }
 
 void run_mode(GameFrame& f) {
-  const double mx = mother(f).exact_x;
+  const double mx = protagonist(f).exact_x;
   each_selected_boss(f, [](GameFrame& g, FrameObject& n) {
-    value(n, N::direction) = sign(mother(g).exact_x - n.exact_x);
+    value(n, N::direction) = sign(protagonist(g).exact_x - n.exact_x);
     value(n, N::decelerate) = kRunDecelerate;
     value(n, N::maxspeed) = kRunSpeed;
   });
@@ -158,7 +159,7 @@ void run_mode(GameFrame& f) {
       for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
         if (std::abs(n.exact_x - mx) <= kPunchReach) value(n, N::moving) = 0;
       });
-      set_mode(f, Mode::punch);
+      set_state(f, Key::mode, Mode::punch);
       set(f, Key::count, 0);
     }
   }

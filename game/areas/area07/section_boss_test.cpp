@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "game/areas/area07/fortress_test_support.h"
-#include "game/areas/area07/section_boss_keys.h"
+#include "game/areas/area07/section_boss.h"
 #include "game/areas/area07/section_boss_test_support.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"

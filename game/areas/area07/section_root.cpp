@@ -5,6 +5,7 @@
 #include <SDL2/SDL_keycode.h>
 
 #include "game/areas/area07/area07.h"
+#include "game/areas/area07/section_boss.h"
 #include "game/areas/kind_groups.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
@@ -41,10 +42,10 @@ constexpr double kBossBarKind = 0, kBossBarShown = 1;
 Hashtable* scene(GameFrame& f) { return f.scene_variables(); }
 
 // A debug key's writes: each replaces only a key that exists.
-void set_mode(GameFrame& f, double mode, bool clear_count) {
+void set_mode(GameFrame& f, black::Mode mode, bool clear_count) {
   Hashtable* s = scene(f);
   if (s == nullptr) return;
-  s->set_double_cached(HT_SLOT(), "black_mode", mode);
+  s->set_double_cached(HT_SLOT(), "black_mode", as_number(mode));
   if (clear_count) s->set_double_cached(HT_SLOT(), "black_count", 0);
 }
 
@@ -52,18 +53,18 @@ void section7_debug_keys(GameFrame& f) {
   Hashtable* s = scene(f);
   if (s == nullptr) return;
   if (is_key_pressed(SDLK_m)) {
-    set_mode(f, 1, false);
+    set_mode(f, black::Mode::idle, false);
     debug_black_move_to_side(f);
   }
   if (is_key_pressed(SDLK_b)) {
-    set_mode(f, 2, false);
+    set_mode(f, black::Mode::chase, false);
     s->set_double_cached(HT_SLOT(), "black_runthing", 1);
   }
-  if (is_key_pressed(SDLK_j)) set_mode(f, 3, true);
-  if (is_key_pressed(SDLK_h)) set_mode(f, 5, true);
-  if (is_key_pressed(SDLK_g)) set_mode(f, 6, true);
+  if (is_key_pressed(SDLK_j)) set_mode(f, black::Mode::punch, true);
+  if (is_key_pressed(SDLK_h)) set_mode(f, black::Mode::leap_throw, true);
+  if (is_key_pressed(SDLK_g)) set_mode(f, black::Mode::grab, true);
   if (is_key_pressed(SDLK_k)) {
-    set_mode(f, 0, false);
+    set_mode(f, black::Mode::free, false);
     for_each_instance(f, type_id::NPC, [](FrameObject& n) { value(n, N::moving) = 0; });
     for_each_instance(f, type_id::N_Black2, [](FrameObject& b) { show_from_start(sprite_of(b), "Default"); });
   }
@@ -73,8 +74,8 @@ void section7_debug_keys(GameFrame& f) {
       if (value(n, N::type) == fortress_box::section_boss) value(n, N::health) = 0;
     });
   }
-  if (is_key_pressed(SDLK_l)) set_mode(f, 7, true);
-  if (is_key_pressed(SDLK_i)) set_mode(f, 8, true);
+  if (is_key_pressed(SDLK_l)) set_mode(f, black::Mode::anger, true);
+  if (is_key_pressed(SDLK_i)) set_mode(f, black::Mode::shoot, true);
   if (is_key_pressed(SDLK_u)) s->set_double_if_absent_cached(HT_SLOT(), "black_behave", 0);
 }
 
@@ -144,7 +145,9 @@ void start_section7_boss(GameFrame& f) {
       for_each_instance(f, type_id::N_Black2, [&](FrameObject& b) { b.move_behind(*tavik); });
     }
   }
-  if (FrameObject* view = first_of(f, type_id::ViewAnchor)) value(*view, alt::ViewAnchor::camera_mode) = 1;
+  if (FrameObject* view = first_of(f, type_id::ViewAnchor)) {
+    ::set_state(value(*view, alt::ViewAnchor::camera_mode), fortress_camera::Mode::slide);
+  }
   show_boss_health_bar_call(f, kBossBarKind, kBossBarShown);
 }
 

@@ -6,6 +6,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
@@ -60,7 +61,7 @@ void start_fortress_intro_scene(GameFrame& f, Hashtable& story) {
   story.set_double_if_absent_cached(HT_SLOT(), "-veldrane_info", 1);
   story.set_string_cached(HT_SLOT(), "map_icons", "veldrane+50+45+2");
   if (Hashtable* s = f.scene_variables()) s->set_double_if_absent_cached(HT_SLOT(), "map_updated", 0);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, alt::Mother::move1) = special_state::walk_to_place;
   value(m, alt::Mother::move3) = kIntroWalkTo;
 }

@@ -7,9 +7,12 @@
 
 #include "game/areas/area07/area07.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -43,6 +46,7 @@ constexpr double kWeakFront = 5, kNoTurn = 0;
 double death_state(const FrameObject& b) { return value(b, B::death_state); }
 
 void thrower_init(GameFrame& f, FrameObject& n) {
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::ThrowerBody, n.exact_x, n.exact_y, level_layer::sprites);
   value(body, B::fixed) = placement_option(n);
   Sprite& box = sprite_of(n);
@@ -111,11 +115,11 @@ void thrower_cycle(GameFrame& f, FrameObject& n, FrameObject& b) {
 void thrower_states(GameFrame& f, FrameObject& n, FrameObject& b) {
   Sprite& s = sprite_of(b);
   if (value(n, N::health) > 0 && death_state(b) == 0 && value(b, B::fixed) == 0 && value(n, N::air) == air_state::grounded) {
-    value(n, N::direction) = sign(mother(f).exact_x - n.exact_x);
+    value(n, N::direction) = sign(protagonist(f).exact_x - n.exact_x);
     if (value(n, N::direction) == 0) value(n, N::direction) = 1;
   }
   thrower_cycle(f, n, b);
-  if (value(n, N::air) != air_state::grounded && !s.animation_is("Fall") && death_state(b) <= static_cast<double>(ThrowerDeath::leap)) {
+  if (value(n, N::air) != air_state::grounded && !s.animation_is("Fall") && death_state(b) <= as_number(ThrowerDeath::leap)) {
     show_from_start(s, "Fall");
     value(b, B::throw_timer) = 0;
   }
@@ -127,19 +131,19 @@ void thrower_states(GameFrame& f, FrameObject& n, FrameObject& b) {
     value(n, N::speed2) = kLeapSpeed;
     value(n, N::air) = air_state::rising;
     value(n, N::deathpause) = 0;
-    value(b, B::death_state) = static_cast<double>(ThrowerDeath::leap);
+    value(b, B::death_state) = as_number(ThrowerDeath::leap);
     show_from_start(s, "Fall");
   }
-  if (value(n, N::air) == air_state::grounded && death_state(b) == static_cast<double>(ThrowerDeath::leap)) {
-    value(b, B::death_state) = static_cast<double>(ThrowerDeath::landed);
+  if (value(n, N::air) == air_state::grounded && death_state(b) == as_number(ThrowerDeath::leap)) {
+    value(b, B::death_state) = as_number(ThrowerDeath::landed);
     play_sound_call(f, sound_id::thump, 0.7, b.exact_x, 1, {type_id::NPC, type_id::ThrowerBody});
     play_sound_call(f, sound_id::crumble, 0.8, b.exact_x, -2, {type_id::NPC, type_id::ThrowerBody});
     spawn_random_call(f, "Back", n.exact_x, n.exact_y, "#Value2,3", {type_id::NPC, type_id::ThrowerBody});
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 5;
+    shake_view(f, 5);
     s.force_frame(1);
     s.stop_animation();
   }
-  if (death_state(b) >= static_cast<double>(ThrowerDeath::landed)) {
+  if (death_state(b) >= as_number(ThrowerDeath::landed)) {
     value(b, B::death_state) += frame_units();
     if (death_state(b) >= kDeathAfter) value(n, N::health) -= value(n, N::maxhealth);
   }
@@ -170,11 +174,7 @@ void thrower_body_reactions(GameFrame& f, FrameObject& b, FrameObject& n) {
 
 void thrower_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    thrower_init(f, n);
-  });
+  start_new_npcs(f, thrower_init);
   for_each_selected(npcs, [&](FrameObject& n) {
     const double id = value(n, N::id);
     for_each_instance(f, type_id::ThrowerBody, [&](FrameObject& b) {

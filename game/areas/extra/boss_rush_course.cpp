@@ -30,9 +30,7 @@ constexpr const char* kMiddleCourse = "3,7,10,11,8,14,16,13,19";
 constexpr const char* kLongCourse = "2,1,3,4,5,6,7,8,9,10,11,12,13,14,16,18,19";
 // The music layer of each course, 1 to 4.
 constexpr double kCourseMusic[] = {43, 45, 54, 49};
-constexpr int kFirstCourse = 1, kLastCourse = 4;
 // Course 4 keeps the stack slots the run began with; the others refill three slots of item 2.
-constexpr int kKeepSlotsCourse = 4;
 constexpr int kRefilledSlots = 3, kRefillItem = 2;
 
 Hashtable& story(GameFrame& f) { return *f.story_flags(); }
@@ -55,7 +53,9 @@ void neutral_world(GameFrame& f) {
   s.set_int_cached(HT_SLOT(), "subtractive", 0);
   s.set_int_cached(HT_SLOT(), "subtractive2", 0);
   s.set_int_cached(HT_SLOT(), "subtractive_goal", -1);
-  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) value(*anchor, alt::ViewAnchor::camera_mode) = 0;
+  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) {
+    ::set_state(value(*anchor, alt::ViewAnchor::camera_mode), extra_camera::Mode::follow);
+  }
   if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
     value(*scroll, alt::Scroll::slidex) = 0;
     value(*scroll, alt::Scroll::slidey) = 0;
@@ -244,7 +244,7 @@ void boss_rush_room_start(GameFrame& f) {
 void boss_rush_course_setup(GameFrame& f) {
   Hashtable& s = story(f);
   const double course = global_number(f, global_value::boss_rush_state);
-  if (course != kKeepSlotsCourse) {
+  if (course != as_number(RushCourse::last_course)) {
     s.set_int_cached(HT_SLOT(), "stackslots", kRefilledSlots);
     s.set_int_cached(HT_SLOT(), "stackslot1", kRefillItem);
     s.set_int_cached(HT_SLOT(), "stackslot2", kRefillItem);
@@ -252,10 +252,15 @@ void boss_rush_course_setup(GameFrame& f) {
     s.set_value_cached(HT_SLOT(), "stackactive", s.get_value_cached(HT_SLOT(), "stackslots"));
   }
   // Any other course (a run armed for a developer) keeps the default order.
-  if (course >= 1) s.set_string_cached(HT_SLOT(), "bossrush_order", course == 1 ? kShortCourse : course == 2 ? kMiddleCourse : kLongCourse);
-  for (int c = kFirstCourse; c <= kLastCourse; ++c) {
-    if (course != c) continue;
-    play_music_layers_call(f, kCourseMusic[c - 1], 0, 0, 0);
+  if (course >= as_number(RushCourse::short_course)) {
+    s.set_string_cached(HT_SLOT(), "bossrush_order",
+                        course == as_number(RushCourse::short_course)    ? kShortCourse
+                        : course == as_number(RushCourse::middle_course) ? kMiddleCourse
+                                                                         : kLongCourse);
+  }
+  for (RushCourse c : {RushCourse::short_course, RushCourse::middle_course, RushCourse::long_course, RushCourse::last_course}) {
+    if (course != as_number(c)) continue;
+    play_music_layers_call(f, kCourseMusic[static_cast<int>(c) - 1], 0, 0, 0);
     restart_music_slot_call(f, 1);
     change_music_call(f, 1, 1, 0, 0);
   }

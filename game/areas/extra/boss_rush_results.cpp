@@ -16,6 +16,7 @@
 #include "game/areas/extra/boss_rush.h"
 #include "game/areas/extra/results_pieces.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -68,7 +69,7 @@ constexpr double kHidden = -500;
 constexpr double kRowRight = 754, kRowBelowPanel = 120, kDigitStep = 26;
 constexpr double kCourseLabelBelow = 38, kRecordLabelBelow = 136;
 constexpr double kLabelStartY = -400;
-constexpr int kLastNamedCourse = 3, kLastCourse = 4;
+constexpr int kLastNamedCourse = 3;
 constexpr double kQuickConfetti = 0.25, kSlowConfetti = 0.311;
 constexpr int kConfettiFrame = 8, kConfettiSize = 64, kConfettiSpread = 32;
 constexpr double kConfettiSpin = 1200, kConfettiShrink = -200;
@@ -88,12 +89,6 @@ std::string record_key(GameFrame& f, const char* field) { return "BRush" + cours
 template <class S>
 S& make(GameFrame& f, int32_t type, double x, double y, int layer) {
   return make_results_object<S>(f, type, x, y, layer);
-}
-
-void shake_view(GameFrame& f, double shake, double velocity) {
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = shake;
-  value(scroll, alt::Scroll::shakevel) = velocity;
 }
 
 bool is_finale_card(FrameObject& o) { return sprite_of(o).animation_is("Tavik2"); }
@@ -151,7 +146,7 @@ void place_course_labels(GameFrame& f) {
   make_label(f, menu_element_id::rush_record_label, rush_text::new_record);
   const int course = trunc_i32(global_number(f, global_value::boss_rush_state));
   make_label(f, menu_element_id::rush_course_label,
-             course == kLastCourse ? rush_text::last_course_name
+             state_is(course, RushCourse::last_course) ? rush_text::last_course_name
                                    : rush_text::course_name_before_first + std::clamp(course, 1, kLastNamedCourse));
 }
 
@@ -259,8 +254,6 @@ void check_boss_rush_record(GameFrame& f, FrameObject& panel) {
                      scene.get_number_cached(HT_SLOT(), "checkrec_min") * 6000;
   const double best = whole(settings, record_key(f, "hundred")) + 100 * whole(settings, record_key(f, "sec")) +
                       6000 * whole(settings, record_key(f, "min"));
-  global_number(f, global_value::scratch_hit) = run;
-  global_number(f, global_value::scratch_toggle) = best;
   if (best > run || best == 0) value(panel, H::value11) = 1;
   if (value(panel, H::value11) != 1) return;
   struct Field {
@@ -364,8 +357,6 @@ void boss_rush_results_events(GameFrame& f) {
   pad_run_time_digits(f);
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& panel) {
     if (!is_time_panel(panel) || value(panel, H::value10) < kRecordCheckAt || value(panel, H::value12) != 0) return;
-    global_number(f, global_value::scratch_hit) = 0;
-    global_number(f, global_value::scratch_toggle) = 0;
     value(panel, H::value12) = 1;
     check_boss_rush_record(f, panel);
   });
@@ -375,7 +366,7 @@ void boss_rush_results_events(GameFrame& f) {
   if (clock(f) >= static_cast<int>(Stage::leaving)) {
     set_clock(f, clock(f) + 60 * dt());
     if (clock(f) >= static_cast<int>(Stage::title)) {
-      global_number(f, global_value::boss_rush_state) = 0;
+      set_state(global_number(f, global_value::boss_rush_state), RushCourse::none);
       global_number(f, global_value::restart_request) = 0;
       global_number(f, global_value::boss_rush_state2) = 1;
       f.pending_frame_index = kStartFrameIndex;

@@ -43,23 +43,22 @@ void summoner_arrival_burst(GameFrame& f) {
     spawn_effect_call(f, "Front", x + dx, y + dy, property_text({"Animation,Goop Blast,Width*,2,Height*,2,#AnimDestroy,1"}));
   }
   change_music_call(f, 2, 1, 0.75, 0);
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 40;
+  shake_view(f, 40);
 }
 
 void summoner_arrival(GameFrame& f) {
   summoner_arrival_burst(f);
   if (get(f, Key::rybase) > kHomeY) add(f, Key::rybase, (kHomeY - get(f, Key::rybase)) * dt() - 120);
   if (get(f, Key::rbadd) >= kHomeFixedAt) set(f, Key::rybase, kHomeY);
-  if (get(f, Key::rbadd) >= kArrivedAt) set(f, Key::rbehave, static_cast<double>(FightState::creature));
+  if (get(f, Key::rbadd) >= kArrivedAt) set_state(f, Key::rbehave, FightState::creature);
   add(f, Key::rbadd, 60 * dt());
 }
 
 // --- the attack machine ---
 
-bool attack_is(GameFrame& f, AttackState s) { return get(f, Key::ract) == static_cast<double>(s); }
 
 void enter_attack(GameFrame& f, AttackState s, double ract3) {
-  set(f, Key::ract, static_cast<double>(s));
+  set_state(f, Key::ract, s);
   set(f, Key::ract2, 0);
   set(f, Key::ract3, ract3);
 }
@@ -111,9 +110,9 @@ void summoner_attack_opening(GameFrame& f) {
 
 void summoner_attack_pick(GameFrame& f) {
   switch (trunc_i32(get(f, Key::rrand))) {
-    case 4: set(f, Key::ract, static_cast<double>(AttackState::cross_volley)); break;
-    case 5: set(f, Key::ract, static_cast<double>(AttackState::nail_volley)); break;
-    case 6: set(f, Key::ract, static_cast<double>(AttackState::spin_volley)); break;
+    case 4: set_state(f, Key::ract, AttackState::cross_volley); break;
+    case 5: set_state(f, Key::ract, AttackState::nail_volley); break;
+    case 6: set_state(f, Key::ract, AttackState::spin_volley); break;
     default: break;
   }
 }
@@ -141,14 +140,19 @@ void summoner_ring_release(GameFrame& f) {
   ring.set_visible(false);
 }
 
+using AttackStep = void (*)(GameFrame&);
+constexpr StateStep<AttackState, AttackStep> kAttackSteps[] = {
+    {AttackState::opening, summoner_attack_opening},
+    {AttackState::idle, summoner_attack_idle},
+    {AttackState::nail_volley, [](GameFrame& f) { summoner_volley(f, kNailVolley); }},
+    {AttackState::spin_volley, [](GameFrame& f) { summoner_volley(f, kSpinVolley); }},
+    {AttackState::cross_volley, [](GameFrame& f) { summoner_volley(f, kCrossVolley); }},
+    {AttackState::ring_release, summoner_ring_release},
+};
+
 // Each state is tested in turn, so a state entered from a lower one runs its first step at once.
 void summoner_attack_select(GameFrame& f) {
-  if (attack_is(f, AttackState::opening)) summoner_attack_opening(f);
-  if (attack_is(f, AttackState::idle)) summoner_attack_idle(f);
-  if (attack_is(f, AttackState::nail_volley)) summoner_volley(f, kNailVolley);
-  if (attack_is(f, AttackState::spin_volley)) summoner_volley(f, kSpinVolley);
-  if (attack_is(f, AttackState::cross_volley)) summoner_volley(f, kCrossVolley);
-  if (attack_is(f, AttackState::ring_release)) summoner_ring_release(f);
+  run_steps_in_order(kAttackSteps, [&] { return fight_keys::state<AttackState>(f, Key::ract); }, f);
 }
 
 // --- shared by the nails and the ring ---
@@ -167,8 +171,7 @@ double distance_to(const FrameObject& e, double x, double y) { return std::hypot
 constexpr double kNailFlying = 150, kFloorLine = 608, kShatterNow = -1;
 
 void spawn_nail_spark(GameFrame& f, const FrameObject& nail) {
-  global_number(f, global_value::scratch_angle) = random_int(kFullTurn);
-  const std::string& a = list_number(f, 0, global_number(f, global_value::scratch_angle));
+  const std::string& a = list_number(f, 0, random_int(kFullTurn));
   spawn_effect_call(f, "Front", nail.exact_x, nail.exact_y + 32,
                     property_text({"Animation,Default3,AnimFrame,44,#MoveDir,", a, ",Angle,", a,
                                    ",#MoveSpeed,1600,#Opacity,150,#SubOpacity,400"}),
@@ -231,7 +234,7 @@ void summoner_nail_shatter(GameFrame& f, const FrameObject& nail) {
   play_sound_call(f, sound_id::splash, 1.4, nail.exact_x, -4, {type_id::Effects});
   spawn_effect_call(f, "Sprites", nail.exact_x, nail.exact_y + 16, property_text({"Animation,Goop Blast,#AnimDestroy,1"}),
                     {type_id::Effects});
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 5;
+  shake_view(f, 5);
 }
 
 void summoner_nail_update(GameFrame& f, FrameObject& nail) {
@@ -354,7 +357,7 @@ void summoner_ring_trail(GameFrame& f, InstanceList& rings) {
 }
 
 void summoner_ring_look(GameFrame& f, InstanceList& rings) {
-  if (fight_state(f) >= static_cast<double>(FightState::collapsed)) {
+  if (get(f, Key::rbehave) >= as_number(FightState::collapsed)) {
     for_each_selected(rings, [](FrameObject& r) {
       value(r, E::variable7) += 80 * dt();
       value(r, E::variable2) = kRingWideRadius;
@@ -386,7 +389,9 @@ void summoner_ring_events(GameFrame& f) {
   for_each_selected(rings, [](FrameObject& r) {
     if (value(r, E::variable) == 0) summoner_ring_start(r);
   });
-  if (state_is(f, FightState::collapsed)) for_each_selected(rings, [](FrameObject& r) { value(r, E::variable4) = kRingFastSpeed; });
+  if (state_is(f, Key::rbehave, FightState::collapsed)) {
+    for_each_selected(rings, [](FrameObject& r) { value(r, E::variable4) = kRingFastSpeed; });
+  }
   const double cx = get(f, Key::rx), cy = get(f, Key::ry);
   for_each_selected(rings, [&](FrameObject& r) {
     const double s = sin_deg(value(r, E::variable));
@@ -411,8 +416,6 @@ namespace {
 // --- the body's motion ---
 
 namespace P = alt::BossPart::SummonerCreature;
-
-bool part_is(const FrameObject& p, int number) { return !p.is_destroyed() && value(p, P::part_number) == number; }
 
 void summoner_part_glimmer(GameFrame& f) {
   with_kept(f, type_id::BossPart, SelectionStart::select_all,
@@ -462,12 +465,12 @@ void summoner_part_tremble(GameFrame& f, InstanceList& parts, FightCopy copy) {
 }
 
 void summoner_part_sway(GameFrame& f, FightCopy copy) {
-  for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return part_is(p, 3); }, [&](FrameObject& p, int i) {
+  for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return is_part(p, CreaturePart::core); }, [&](FrameObject& p, int i) {
     sway_offsets(p, 0, 15);
     if (i == 0) set(f, Key::rsize, 1.1 + 0.2 * sin_deg(value(p, P::phase)));
     wrap_part_phase(p);
   });
-  for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return part_is(p, 5); }, [](FrameObject& p) {
+  for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return is_part(p, CreaturePart::hanging_body); }, [](FrameObject& p) {
     sway_offsets(p, 0, 15);
     Sprite& s = sprite_of(p);
     const double width = 2 * s.image_width() + 10 * sin_deg(2 * value(p, P::phase));
@@ -475,35 +478,35 @@ void summoner_part_sway(GameFrame& f, FightCopy copy) {
     if (s.image_width() > 0) s.set_height(static_cast<float>(s.image_height() * (width / s.image_width())));
     wrap_part_phase(p);
   });
-  for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return part_is(p, 6); }, [](FrameObject& p) {
+  for_each_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return is_part(p, CreaturePart::core_shade); }, [](FrameObject& p) {
     sway_offsets(p, 15, 30);
     wrap_part_phase(p);
   });
-  if (fight_state(f) == static_cast<double>(FightState::defeated)) return;
+  if (get(f, Key::rbehave) == as_number(FightState::defeated)) return;
   with_kept(f, type_id::BossPart, SelectionStart::select_all,
-            [](FrameObject& p) { return part_is(p, 3) || part_is(p, 5) || part_is(p, 6); },
+            [](FrameObject& p) { return is_part(p, CreaturePart::core) || is_part(p, CreaturePart::hanging_body) || is_part(p, CreaturePart::core_shade); },
             [&](InstanceList& parts) { summoner_part_tremble(f, parts, copy); });
 }
 
 void summoner_body_motion(GameFrame& f, FightCopy copy) {
   SummonerTimers& timers = f.state<SummonerBossState>().of(copy);
-  if (timers.creature_glimmers.due(f.total_time, 0.3) && fight_state(f) < static_cast<double>(FightState::collapsed)) {
+  if (timers.creature_glimmers.due(f.total_time, 0.3) && get(f, Key::rbehave) < as_number(FightState::collapsed)) {
     summoner_part_glimmer(f);
   }
-  if (timers.creature_sparkles.due(f.total_time, 0.29) && fight_state(f) < static_cast<double>(FightState::defeated)) {
+  if (timers.creature_sparkles.due(f.total_time, 0.29) && get(f, Key::rbehave) < as_number(FightState::defeated)) {
     const int a = random_int(kFullTurn), b = random_int(480);
     spawn_effect_call(f, "Sprites", get(f, Key::rx) - 240 + b, get(f, Key::ry) - 180 + a,
                       property_text({"AnimFrame,8,Height*,0.35,Width*,0.35,#Resize,-400,#Angle,400"}));
   }
-  if (!state_is(f, FightState::ending)) summoner_part_sway(f, copy);
+  if (!state_is(f, Key::rbehave, FightState::ending)) summoner_part_sway(f, copy);
 }
 
 }  // namespace
 
 void summoner_body_events(GameFrame& f, FightCopy copy) {
-  if (state_is(f, FightState::rising)) summoner_arrival(f);
-  if (state_is(f, FightState::creature) && get(f, Key::rmake) > 0) summoner_attack_select(f);
-  if (fight_state(f) >= static_cast<double>(FightState::creature)) summoner_body_motion(f, copy);
+  if (state_is(f, Key::rbehave, FightState::rising)) summoner_arrival(f);
+  if (state_is(f, Key::rbehave, FightState::creature) && get(f, Key::rmake) > 0) summoner_attack_select(f);
+  if (get(f, Key::rbehave) >= as_number(FightState::creature)) summoner_body_motion(f, copy);
   auto life_box = [](FrameObject& n) { return !n.is_destroyed() && value(n, alt::NPC::type) == npc_kind::creature_life_box; };
   with_kept(f, type_id::NPC, SelectionStart::select_all, life_box, [&](InstanceList&) {
     global_number(f, global_value::scratch_amount) = 0;
@@ -513,7 +516,7 @@ void summoner_body_events(GameFrame& f, FightCopy copy) {
     global_number(f, global_value::scratch_amount) = 0;
     summoner_breakup_events(f);
   });
-  with_kept(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return part_is(p, 5); },
+  with_kept(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return is_part(p, CreaturePart::hanging_body); },
             [&](InstanceList& bodies) {
               for_each_selected(bodies, [](FrameObject& p) { value(p, P::orbit_phase) += 750 * dt(); });
               summoner_glow_parts(bodies);

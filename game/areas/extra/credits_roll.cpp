@@ -137,7 +137,7 @@ void scene_transition_step(GameFrame& f) {
 }
 
 void credits_debug_keys(GameFrame& f) {
-  double& jumped = global_number(f, global_value::scratch_counter);
+  bool jumped = false;
   struct Jump {
     int key;
     int part;
@@ -145,7 +145,7 @@ void credits_debug_keys(GameFrame& f) {
   for (const Jump& j : {Jump{SDLK_k, 9}, Jump{SDLK_l, 13}, Jump{SDLK_p, 14}, Jump{SDLK_o, 12}}) {
     if (!is_key_pressed(j.key)) continue;
     scene(f).set_int_cached(HT_SLOT(), "end_part", j.part);
-    jumped = 1;
+    jumped = true;
   }
   if (is_key_pressed(SDLK_r)) {
     f.state<ExtraSectionState>().end_results = true;
@@ -160,7 +160,7 @@ void credits_debug_keys(GameFrame& f) {
       tweaks->set_double2(1, 15, 1);
     }
   }
-  if (jumped != 1) return;
+  if (!jumped) return;
   for (const char* k : {"end_time2", "end_time1", "end_var"}) scene(f).set_int(k, 0);
   hide_ending_overlays(f);
 }
@@ -240,7 +240,6 @@ void credits_roll_events(GameFrame& f) {
   });
   if (key(f, "end_part") == kFinalCardPart) final_card_events(f);
   if (global_number(f, global_value::debug_mode) == 1) {
-    global_number(f, global_value::scratch_counter) = 0;
     credits_debug_keys(f);
   }
 }

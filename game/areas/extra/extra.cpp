@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/areas/extra/boss_rush.h"
 #include "game/dialogue/dialogue.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/kit_hooks.h"
@@ -20,7 +21,6 @@ namespace {
 // The boss rush refuses drops of more than three quads, and its fourth course any drop at a
 // challenge level; challenge level 2 never drops quads.
 constexpr double kBossRushMostQuads = 3;
-constexpr double kLastBossRushCourse = 4;
 constexpr double kNoQuadsChallenge = 2;
 // A quad: one of five looks, flying out at 700-899 pixels a second, spinning up to 1600 degrees
 // a second either way.
@@ -40,7 +40,7 @@ bool quads_refused(GameFrame& f, double count) {
   const double character = value(*first_of(f, type_id::Mother), alt::Mother::character);
   return (!boss_rush && character != player_character::protagonist) || stack_slots <= 0 ||
          global_number(f, global_value::demo_mode) == 1 ||
-         (boss_rush && global_number(f, global_value::boss_rush_state) == kLastBossRushCourse && challenge >= 1) ||
+         (boss_rush && state_is(global_number(f, global_value::boss_rush_state), RushCourse::last_course) && challenge >= 1) ||
          challenge == kNoQuadsChallenge || (boss_rush && count > kBossRushMostQuads);
 }
 

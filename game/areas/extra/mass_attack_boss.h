@@ -1,11 +1,11 @@
 #pragma once
 // The mass-attack boss of home room "27+" (and of the boss rush): two sword fighters who take turns
-// by tag and share one pool of health. mass_attack_boss.cpp holds the driver; mass_setup.cpp the
-// set-up of keys, health boxes, links and the developer keys; mass_fighters.cpp the fighters'
-// dispatch, reset and tag play; mass_bodies.cpp the arcs, the health boxes on their bodies and the
-// shared health; mass_leaps.cpp, mass_swords.cpp and mass_tag.cpp the behaviours (their shared
-// actions in mass_actions.cpp, mass_fighter.h); mass_projectiles.cpp the swords, waves,
-// afterimages and the mass attack's impact; mass_outro.cpp the defeat and outro.
+// by tag and share one pool of health. mass_attack_boss.cpp holds the driver, the set-up of keys,
+// health boxes, links and the developer keys, the arcs, the health boxes on their bodies and the
+// shared health; mass_fighters.cpp the fighters' dispatch, reset and tag play, the actions the
+// behaviours share (mass_fighter.h) and the tag-out turns; mass_leaps.cpp and mass_swords.cpp the
+// other behaviours; mass_projectiles.cpp the swords, waves, afterimages and the mass attack's
+// impact; mass_outro.cpp the defeat and outro.
 
 #include "game/kit/fight_keys.h"
 #include "game/areas/extra/extra.h"
@@ -30,6 +30,8 @@ using fight_keys::has;
 using fight_keys::insert;
 using fight_keys::remove;
 using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
 
 // The fight's phase, "cbehave".
 enum class Phase : int { intro = 0, fight = 1, won = 4 };
@@ -54,10 +56,9 @@ inline constexpr double kFighterHealth = 3750;  // each box's health and maximum
 inline constexpr double kAfterimageId = -1;     // an N_Corner of this id is an afterimage
 inline constexpr double kArenaHalfWidth = 544;  // the arena spans "ccenter" -/+ this
 
-inline bool phase_is(GameFrame& f, Phase p) { return get(f, Key::cbehave) == static_cast<double>(p); }
 inline double box_kind(double id) { return -2000 - id; }
 
-// The set-up, run while "cbehave" is absent (mass_setup.cpp).
+// The set-up, run while "cbehave" is absent (mass_attack_boss.cpp).
 void mass_attack_boss_init(GameFrame& f);
 
 // One fighter's update (its N_Corner), which finds its body and health box (mass_fighters.cpp).
@@ -67,7 +68,7 @@ void fighter_reset(GameFrame& f, double id);
 // The roll (0..59) as a behaviour; a roll of 60 or more leaves `current` as it is.
 FighterState behaviour_from_roll(double roll, FighterState current);
 
-// The bodies on their arcs, the arena clamp and the health boxes on their bodies (mass_bodies.cpp).
+// The bodies on their arcs, the arena clamp and the health boxes on their bodies (mass_attack_boss.cpp).
 void fighter_bodies_update(GameFrame& f);
 // The lower health of the two boxes wins: a hit box passes its health to the other.
 void share_fighter_health(GameFrame& f);
@@ -79,7 +80,7 @@ void set_fight_on(GameFrame& f, bool on);
 // Both fighters leave what they do and take the together attack from one side picked at random
 // (every N_Corner, afterimages too, takes the side).
 void send_both_to_together_attack(GameFrame& f);
-// The developer keys, while debug mode is on (mass_setup.cpp).
+// The developer keys, while debug mode is on (mass_attack_boss.cpp).
 void mass_attack_debug_keys(GameFrame& f);
 // The end once the pool is spent: the defeat, the clean-up and the outro (mass_outro.cpp).
 void mass_attack_boss_end_check(GameFrame& f);

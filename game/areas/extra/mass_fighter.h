@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/areas/extra/mass_attack_boss.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -40,19 +41,14 @@ struct Fighter {
   Sprite& sprite() { return sprite_of(corner); }
 };
 
-inline constexpr double kStepsPerSecond = 60;  // the behaviours' clocks count sixtieths of a second
 inline constexpr double kAfterimagesOn = 20;   // the afterimage clock while an attack runs
 inline constexpr double kProtagonistReachAbove = 56;  // a fighter's hits sit this far above its feet
 inline constexpr double kFighterHitDamage = 10;
 // The health boxes' weaknesses while a fighter takes hits.
 inline const char* const kFighterWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 
-double sign_of(double d);
-FrameObject& protagonist(GameFrame& f);
 // The protagonist's middle: his movement box's feet less half its height.
 double protagonist_middle_y(GameFrame& f);
-// The step clock's advance in this update.
-double ticks();
 
 // A fighter's animation: the base name and the fighter's suffix.
 std::string fighter_animation(const FrameObject& corner, const char* base);
@@ -96,7 +92,7 @@ Sprite& spawn_fighter_marker(GameFrame& f, Fighter& x);
 // `ticks` sixtieths of a second.
 void stun_protagonist(GameFrame& f, double ticks);
 
-// The behaviours (mass_leaps.cpp, mass_swords.cpp, mass_tag.cpp).
+// The behaviours (mass_leaps.cpp, mass_swords.cpp, mass_fighters.cpp).
 void flip_dive_attack(GameFrame& f, Fighter& x);
 void vault_slam_attack(GameFrame& f, Fighter& x);
 void shockwave_slam_attack(GameFrame& f, Fighter& x);

@@ -25,7 +25,6 @@ namespace N = alt::NPC;
 namespace R = alt::Randoms;
 
 
-void shake_view(GameFrame& f, double shake) { v(*first_of(f, type_id::Scroll), alt::Scroll::shake) = shake; }
 
 // Every body of the fighter at or below the floor is put on it; whether one was.
 bool land_on_floor(GameFrame& f, Fighter& x) {
@@ -139,7 +138,7 @@ void vault_slam_dust(GameFrame& f, Fighter& x) {
 
 void vault_slam_slide(GameFrame& f, Fighter& x) {
   if (x.id() == 1 && x.step() < 240) {
-    v(x.corner, C::emission_timer) += ticks();
+    v(x.corner, C::emission_timer) += frame_units();
     x.body.set_x(x.body.exact_x + 70 * x.direction() * dt());
     x.afterimages() = 0;
     vault_slam_dust(f, x);
@@ -170,9 +169,7 @@ void shockwave_slam_hop(GameFrame& f, Fighter& x) {
 }
 
 void spawn_slam_shockwaves(GameFrame& f, Fighter& x) {
-  // The waves' speed goes through the scratch register, which keeps it after the slam.
-  double& speed = global_number(f, global_value::scratch_counter);
-  speed = x.id() == 1 ? 800 : 300;
+  const double speed = x.id() == 1 ? 800 : 300;
   for (double side : {1.0, -1.0}) {
     Sprite* wave = make_random(f, std::trunc(x.body.exact_x + 32 * side), std::trunc(x.body.exact_y), level_layer::sprites);
     v(*wave, R::type) = random_type::generator;
@@ -189,9 +186,7 @@ void shockwave_slam_land(GameFrame& f, Fighter& x) {
   x.body.set_y(get(f, Key::cground));
   x.step() = 3;
   x.afterimages() = 0;
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  v(scroll, alt::Scroll::shake) = 20;
-  v(scroll, alt::Scroll::shakevel) = 15;
+  shake_view(f, 20, 15);
   fighter_sound(f, sound_id::roar, 0.85, x.body.exact_x, 0);
   fighter_sound(f, sound_id::boom, 0.9, x.body.exact_x, 2);
   spawn_slam_shockwaves(f, x);
@@ -265,7 +260,7 @@ void flip_dive_attack(GameFrame& f, Fighter& x) {
     flip_dive_aim(f, x);
   }
   if (x.step() >= 4) {
-    x.step() += ticks();
+    x.step() += frame_units();
     flip_dive_fall(f, x);
   }
 }
@@ -286,7 +281,7 @@ void vault_slam_attack(GameFrame& f, Fighter& x) {
     show(x, "Slam", true);
   }
   if (x.step() >= 2 && x.step() < 210) {
-    x.step() += ticks();
+    x.step() += frame_units();
     vault_slam_drop(f, x);
   }
   if (x.arc_speed() == 0 && x.step() == 211 && x.id() == 1) {
@@ -294,7 +289,7 @@ void vault_slam_attack(GameFrame& f, Fighter& x) {
     fighter_smoke(f, x.id());
   }
   if (x.arc_speed() == 0 && x.step() >= 211) {
-    x.step() += ticks();
+    x.step() += frame_units();
     vault_slam_slide(f, x);
   }
   if (x.step() == 210) {
@@ -312,7 +307,7 @@ void shockwave_slam_attack(GameFrame& f, Fighter& x) {
   if (x.arc_speed() != 0 && x.step() == 2 && frame(x) > 2) hold_frame(x, 3, false);
   if (x.arc_speed() == 0 && x.step() == 2) shockwave_slam_land(f, x);
   if (x.step() >= 3) {
-    x.step() += ticks();
+    x.step() += frame_units();
     if (frame(x) >= 13) {
       show(x, "Action Idle", true);
       reset_fighter(f, x.id());
@@ -330,7 +325,7 @@ void together_attack(GameFrame& f, Fighter& x) {
   if (x.arc_speed() == 0 && x.step() >= 10 && x.step() < 13) together_attack_hops(f, x);
   if (x.step() == 13) together_attack_dive(f, x);
   if (x.step() >= 14 && x.step() < 210) {
-    x.step() += ticks();
+    x.step() += frame_units();
     if (x.step() >= 80 && x.step() < 210) {
       hop(f, x, 1.65, get(f, Key::ccenter) - 448 + random_int(896), 400);
       x.step() = 210;

@@ -46,7 +46,6 @@ enum class OutroStage : int {
   end = 1120,
 };
 
-constexpr double at(OutroStage s) { return static_cast<double>(static_cast<int>(s)); }
 
 constexpr double kOutroText = 3738;      // the line the outro shows
 constexpr double kLeapApart = 320, kExitReach = 256, kExitDrop = 480;
@@ -94,7 +93,7 @@ void clear_fight_objects(GameFrame& f) {
 }
 
 void mass_attack_boss_defeated(GameFrame& f) {
-  set(f, Key::ctogether2, static_cast<int>(Together::off));
+  set_state(f, Key::ctogether2, Together::off);
   fighter_reset(f, 1);
   fighter_reset(f, 2);
   for_each_instance(f, type_id::N_Corner, [](FrameObject& c) {
@@ -166,8 +165,8 @@ void outro_fighters_land(GameFrame& f) {
   bool any = false;
   for_each_instance(f, type_id::N_Corner, [&](FrameObject& c) { any = any || v(c, C::arc_progress) == 1; });
   if (!any) return;
-  set(f, Key::cbadd, at(OutroStage::landed));
-  v(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 10;
+  set(f, Key::cbadd, as_number(OutroStage::landed));
+  shake_view(f, 10);
   play_sound_call(f, sound_id::crumble, 1.25, 0, -2, {type_id::N_Corner});
   play_sound_call(f, sound_id::thump, 1.2, 0, -2, {type_id::N_Corner});
   for_each_instance(f, type_id::N_Corner, [&](FrameObject& c) {
@@ -215,67 +214,67 @@ void close_fight(GameFrame& f) {
   f.scene_variables()->clear();
   unlock_player(f);
   FrameObject& view = *first_of(f, type_id::ViewAnchor);
-  v(view, alt::ViewAnchor::camera_mode) = 0;
+  ::set_state(v(view, alt::ViewAnchor::camera_mode), extra_camera::Mode::follow);
   v(view, alt::ViewAnchor::health) = 100;
   set_fight_on(f, false);
   remove_fighters(f);
 }
 
 void outro_sequence(GameFrame& f) {
-  const double clock = get(f, Key::cbadd), step = ticks();
-  if (clock < at(OutroStage::exiting)) {
+  const double clock = get(f, Key::cbadd), step = frame_units();
+  if (clock < as_number(OutroStage::exiting)) {
     for_each_instance(f, type_id::N_Corner, [](FrameObject& c) {
       if (sprite_of(c).get_frame() > 3) sprite_of(c).force_frame(4);
     });
   }
   const bool rush = story_has(f, HT_SLOT(), "bossrush");
-  if (rush && clock >= at(OutroStage::rush_stop)) {
+  if (rush && clock >= as_number(OutroStage::rush_stop)) {
     ExtraSectionState& extra = f.state<ExtraSectionState>();
     if (end_fight_for_boss_rush(f, extra.mass_attack_boss, true)) set_fight_on(f, false);
     return;
   }
-  if (!rush && clock_step_due(clock, step, at(OutroStage::rush_stop), at(OutroStage::scene_mode))) {
-    set(f, Key::cbadd, at(OutroStage::scene_mode));
+  if (!rush && clock_step_due(clock, step, as_number(OutroStage::rush_stop), as_number(OutroStage::scene_mode))) {
+    set(f, Key::cbadd, as_number(OutroStage::scene_mode));
     v(protagonist(f), M::cutscene) = 1;
   }
-  if (clock_step_due(get(f, Key::cbadd), step, at(OutroStage::text), at(OutroStage::text_shown))) {
-    set(f, Key::cbadd, at(OutroStage::text_shown));
+  if (clock_step_due(get(f, Key::cbadd), step, as_number(OutroStage::text), as_number(OutroStage::text_shown))) {
+    set(f, Key::cbadd, as_number(OutroStage::text_shown));
     Sprite& line = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
     v(line, alt::MenuElement::text_id) = kOutroText;
     v(protagonist(f), M::direction) = -1;
   }
-  if (clock_step_due(get(f, Key::cbadd), step, at(OutroStage::exit), at(OutroStage::exiting))) {
-    set(f, Key::cbadd, at(OutroStage::exiting));
+  if (clock_step_due(get(f, Key::cbadd), step, as_number(OutroStage::exit), as_number(OutroStage::exiting))) {
+    set(f, Key::cbadd, as_number(OutroStage::exiting));
     outro_fighters_exit(f);
   }
-  if (get(f, Key::cbadd) >= at(OutroStage::end)) close_fight(f);
+  if (get(f, Key::cbadd) >= as_number(OutroStage::end)) close_fight(f);
 }
 
 void mass_attack_boss_outro(GameFrame& f) {
-  add(f, Key::cbadd, ticks());
+  add(f, Key::cbadd, frame_units());
   const double clock = get(f, Key::cbadd);
-  if (clock >= at(OutroStage::leap) && clock < at(OutroStage::leaping)) {
-    set(f, Key::cbadd, at(OutroStage::leaping));
+  if (clock >= as_number(OutroStage::leap) && clock < as_number(OutroStage::leaping)) {
+    set(f, Key::cbadd, as_number(OutroStage::leaping));
     global_number(f, global_value::slow_motion_timer) = 100;
     outro_fighters_leap(f);
   }
   const double now = get(f, Key::cbadd);
-  if (now >= at(OutroStage::landing) && now < at(OutroStage::landed)) outro_fighters_land(f);
-  if (get(f, Key::cbadd) >= at(OutroStage::landed)) outro_sequence(f);
+  if (now >= as_number(OutroStage::landing) && now < as_number(OutroStage::landed)) outro_fighters_land(f);
+  if (get(f, Key::cbadd) >= as_number(OutroStage::landed)) outro_sequence(f);
 }
 
 }  // namespace
 
 void mass_attack_boss_end_check(GameFrame& f) {
-  if (!phase_is(f, Phase::won)) {
+  if (!state_is(f, Key::cbehave, Phase::won)) {
     bool spent = false;
     for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
       spent = spent || (!n.is_destroyed() && v(n, N::type) == npc_kind::fighter1_health_box && v(n, N::health) <= kHealthFloor);
     });
-    if (spent) set(f, Key::cbehave, static_cast<int>(Phase::won));
+    if (spent) set_state(f, Key::cbehave, Phase::won);
   }
-  if (!phase_is(f, Phase::won)) return;
-  if (get(f, Key::cbadd) == at(OutroStage::defeat)) mass_attack_boss_defeated(f);
+  if (!state_is(f, Key::cbehave, Phase::won)) return;
+  if (get(f, Key::cbadd) == as_number(OutroStage::defeat)) mass_attack_boss_defeated(f);
   clear_fight_objects(f);
   mass_attack_boss_outro(f);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "game/areas/extra/mass_fighter.h"
 #include "game/kit/event_kit.h"
@@ -132,7 +133,7 @@ void energy_wave_homing(GameFrame& f, FrameObject& orb) {
   }
   orb.set_x(orb.exact_x + v(orb, E::variable7) * dt());
   double& speed = v(orb, E::variable7);
-  speed = std::clamp(speed + sign_of(protagonist(f).exact_x - orb.exact_x) * 500 * dt(), -300.0, 300.0);
+  speed = std::clamp(speed + sign(protagonist(f).exact_x - orb.exact_x) * 500 * dt(), -300.0, 300.0);
   if (touches_solid(f, orb)) v(orb, E::variable8) = 1;
   if (v(orb, E::variable6) >= 350) v(orb, E::variable8) = 1;
   if (distance_to_protagonist_middle(f, orb) <= kWaveReach) hit_protagonist_middle(f);
@@ -164,7 +165,7 @@ void impact_explosions(GameFrame& f, double x, double floor) {
 
 void impact_fireball(GameFrame& f, double x, double floor) {
   const int r = random_int(1600);
-  const double dir = sign_of(get(f, Key::ccenter) - x);
+  const double dir = sign(get(f, Key::ccenter) - x);
   spawn_effect_call(f, "Sprites", x, floor - 16,
                     property_text({"#Type,66,Animation,Fireball,#Gravity,-500-random(3000),#Variable9,500,#Variable8,1,#MoveDir,",
                                    int_to_string(trunc_i32(dir * (r + 200)))}));
@@ -197,13 +198,13 @@ void energy_wave_step(GameFrame& f, FrameObject& wave) {
   }
   if (v(wave, E::variable4) == 0) energy_wave_beam(f, wave);
   if (v(wave, E::variable4) == 1) {
-    v(wave, E::variable9) += ticks();
-    v(wave, E::variable6) += ticks();
+    v(wave, E::variable9) += frame_units();
+    v(wave, E::variable6) += frame_units();
     energy_wave_homing(f, wave);
   }
   if (v(wave, E::variable8) != 1) return;
   wave.destroy();
-  v(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 8;
+  shake_view(f, 8);
   static const std::string kBurst = "#Value2,2,#Value5,100";
   spawn_random_call(f, "Sprites", wave.exact_x, wave.exact_y, kBurst, kEffectLists);
   play_sound_call(f, sound_id::explosion, 1.6, wave.exact_x, -7, kEffectLists);
@@ -218,27 +219,20 @@ void energy_wave_trail_fade(GameFrame& f) {
 void fighter_afterimages(GameFrame& f) {
   for_each_instance(f, type_id::N_Corner, [&](FrameObject& c) {
     if (v(c, C::afterimage_clock) < kAfterimagesOn) return;
-    // The copy is made from the fighter's look as handed over in the scratch registers.
+    // The copy is made from the fighter's look as it is now.
     Sprite& from = sprite_of(c);
-    double& x = global_number(f, global_value::scratch_counter);
-    double& y = global_number(f, global_value::scratch_angle);
-    double& layer = global_number(f, global_value::scratch_index);
-    double& shown = global_number(f, global_value::scratch_state);
-    double& width = global_number(f, global_value::scratch_x);
-    double& id = global_number(f, global_value::scratch_toggle);
-    Value& animation = global_cell_value(f, global_cell::scratch_list);
-    x = c.exact_x;
-    y = c.exact_y;
-    layer = c.layer != nullptr ? c.layer->index : level_layer::sprites;
-    shown = from.get_frame();
-    width = from.get_width();
-    animation.set_string(from.get_animation_name());
-    id = v(c, C::actor_id);
+    const double x = c.exact_x;
+    const double y = c.exact_y;
+    const double layer = c.layer != nullptr ? c.layer->index : level_layer::sprites;
+    const double shown = from.get_frame();
+    const double width = from.get_width();
+    const std::string animation = from.get_animation_name();
+    const double id = v(c, C::actor_id);
     v(c, C::afterimage_clock) -= 2;
     Sprite& copy = new_sprite(f, type_id::N_Corner, std::trunc(x), std::trunc(y), trunc_i32(layer));
     v(copy, C::opacity) = 100;
     v(copy, C::actor_id) = kAfterimageId;
-    copy.set_animation(animation.text_or_empty());
+    copy.set_animation(animation);
     copy.force_frame(trunc_i32(shown));
     copy.set_animation_speed(0);
     copy.color = Color{255, 0, 0, copy.color.a};
@@ -258,9 +252,7 @@ void fade_afterimages(GameFrame& f) {
 
 void mass_attack_impact(GameFrame& f) {
   const double x = get(f, Key::cmassattack), floor = get(f, Key::cground);
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  v(scroll, alt::Scroll::shake) = 50;
-  v(scroll, alt::Scroll::shakevel) = 20;
+  shake_view(f, 50, 20);
   play_channel_sound_call(f, sound_id::explosion, 0.85, x, -5, sound_channel::mass_impact);
   play_sound_call(f, sound_id::boom, 0.9, x, -4);
   FrameObject& m = protagonist(f);

@@ -191,14 +191,8 @@ void sword_flip_whoosh(GameFrame& f, Fighter& x) {
 }
 
 void fighter_step_sounds(GameFrame& f, Fighter& x) {
-  double& heard = global_number(f, global_value::scratch_toggle);
-  heard = 0;
-  if (running(x)) heard = 1;
-  if (heard == 1) run_footsteps(f, x);
-  if (shows(x.corner, "Sword Flip")) {
-    heard = 1;
-    sword_flip_whoosh(f, x);
-  }
+  if (running(x)) run_footsteps(f, x);
+  if (shows(x.corner, "Sword Flip")) sword_flip_whoosh(f, x);
 }
 
 }  // namespace
@@ -209,7 +203,7 @@ void sword_throw_attack(GameFrame& f, Fighter& x) {
     x.sprite().set_animation_speed(0);
     v(spawn_fighter_marker(f, x), E::variable) = 1;
   }
-  x.step() += ticks();
+  x.step() += frame_units();
   if (x.step() < 150) sword_throw_step(f, x);
   if (x.step() >= 170 && x.step() < 300) {
     v(x.box, N::moving) = 1;
@@ -246,7 +240,7 @@ void sword_swing_attack(GameFrame& f, Fighter& x) {
     fighter_sound(f, sound_id::rider_jump, 1, x.body.exact_x, -3);
   }
   if (x.step() >= 13) {
-    x.step() += ticks();
+    x.step() += frame_units();
     if (x.step() >= 60 && frame(x) >= 8) {
       x.afterimages() = 0;
       reset_fighter(f, x.id());
@@ -264,9 +258,9 @@ void charged_swing_attack(GameFrame& f, Fighter& x) {
     fighter_sound(f, sound_id::usurp_swap, 0.55, x.body.exact_x, -2);
     charged_swing_start_effects(f, x);
   }
-  x.step() += ticks();
+  x.step() += frame_units();
   if (x.step() < 150) {
-    v(x.corner, C::emission_timer) += ticks();
+    v(x.corner, C::emission_timer) += frame_units();
     charged_swing_step(f, x);
   }
   if (x.step() >= 210 && frame(x) >= 8) {

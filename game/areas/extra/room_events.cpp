@@ -134,7 +134,6 @@ void strait_room6_events(GameFrame& f) {
   if (global_number(f, global_value::level_started) == 0) {
     f.state<ExtraSectionState>().summoner_boss = false;
     f.story_flags()->set_double("subtractive", kRoomDarkness);
-    global_number(f, global_value::scratch_angle) = 0;
     strait_room6_start(f);
   }
   Hashtable& scene = *f.scene_variables();

@@ -9,6 +9,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/scenery.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -42,29 +43,28 @@ void make_ground_shadow(GameFrame& f, ShadowOf whose) {
   shadow->set_animation("Default3");
   shadow->force_frame(kShadowFrame);
   shadow->color.a = kShadowAlpha;
-  value(*shadow, E::variable) = static_cast<double>(whose);
+  set_state(value(*shadow, E::variable), whose);
 }
 
-void place_strait_shadows(GameFrame& f) {
+void place_strait_shadows(GameFrame& f, double ring_x) {
   const double box_x = first_of(f, type_id::Mother)->exact_x;
-  const double ring_x = global_number(f, global_value::scratch_counter);
   int summoners = 0;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (value(e, E::type) != effect_kind::strait_ground_shadow) return;
     e.set_angle(0);
     const double whose = value(e, E::variable);
-    if (whose == static_cast<double>(ShadowOf::protagonist)) e.set_position(box_x, kShadowY);
-    if (whose == static_cast<double>(ShadowOf::summoner)) e.set_position(partner(f, type_id::N_Obrenn, summoners++)->exact_x, kShadowY);
-    if (whose == static_cast<double>(ShadowOf::creature_ring)) e.set_position(ring_x, kShadowY);
+    if (whose == as_number(ShadowOf::protagonist)) e.set_position(box_x, kShadowY);
+    if (whose == as_number(ShadowOf::summoner)) e.set_position(partner(f, type_id::N_Obrenn, summoners++)->exact_x, kShadowY);
+    if (whose == as_number(ShadowOf::creature_ring)) e.set_position(ring_x, kShadowY);
   });
 }
 
 void spawn_strait_drops(GameFrame& f) {
   StraitArenaState& state = f.state<StraitArenaState>();
-  double& due = global_number(f, global_value::scratch_angle);
-  if (state.drops_fast.due(f.total_time, kDropsFastEvery)) due = 1;
-  if (state.drops_slow.due(f.total_time, kDropsSlowEvery)) due = 1;
-  if (due != 1) return;
+  bool due = false;
+  if (state.drops_fast.due(f.total_time, kDropsFastEvery)) due = true;
+  if (state.drops_slow.due(f.total_time, kDropsSlowEvery)) due = true;
+  if (!due) return;
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   const double y = std::trunc(anchor.exact_y - 16 - random_int(192));
   const double x = std::trunc(anchor.exact_x + random_int(trunc_i32(global_number(f, global_value::view_width))));
@@ -100,8 +100,7 @@ void protagonist_step(GameFrame& f, bool landing) {
 // One step per foot: the frames given count through their own once-flags, and only the first of
 // them in an update splashes.
 void feet_on_frames(GameFrame& f, Sprite& body, int first, int second, PassMemo& first_memo, PassMemo& second_memo) {
-  double& steps = global_number(f, global_value::scratch_angle);
-  steps = 0;
+  int steps = 0;
   const int pass = f.frame_counter;
   if (body.get_frame() == first && first_memo.starts_run(pass)) steps += 1;
   if (body.get_frame() == second && second_memo.starts_run(pass)) steps += 1;
@@ -147,7 +146,6 @@ void strait_room6_build_scenery(GameFrame& f) {
 }
 
 void strait_room6_scenery(GameFrame& f) {
-  global_number(f, global_value::scratch_counter) = kShadowAway;
   for_each_instance(f, type_id::StraitRoomBackdrop, [](FrameObject& b) {
     double& offset = value(b, alt::StraitRoomBackdrop::texture_offset);
     offset += kBackdropDrift * dt();
@@ -165,12 +163,8 @@ void strait_room6_scenery(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (ring == nullptr && value(e, E::type) == effect_kind::creature_ring) ring = &e;
   });
-  if (ring != nullptr) global_number(f, global_value::scratch_counter) = ring->exact_x;
-  place_strait_shadows(f);
-  if (global_number(f, global_value::pause_menu_code) == pause_page::none) {
-    global_number(f, global_value::scratch_angle) = 0;
-    spawn_strait_drops(f);
-  }
+  place_strait_shadows(f, ring != nullptr ? ring->exact_x : kShadowAway);
+  if (global_number(f, global_value::pause_menu_code) == pause_page::none) spawn_strait_drops(f);
   protagonist_steps(f);
   strait_boss_walk_splash(f);
 }

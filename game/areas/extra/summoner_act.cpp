@@ -1,6 +1,7 @@
 // The summoner's act cycle: it waits, walks to and fro in steps with its animation, chooses at
 // random between walking, pausing and summoning, counts down once it has been hurt, collapses when
-// the creature is nearly beaten, and hurts a protagonist who comes close while the creature fights.
+// the creature is nearly beaten, and hurts a protagonist who comes close while the creature fights;
+// and its looks: the splash of a fall, the flashing and the sparkles.
 
 #include <cmath>
 
@@ -16,6 +17,8 @@
 #include "game/objects/level_layers.h"
 #include "game/objects/object_types.h"
 #include "game/objects/sounds.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/shader_parameters.h"
 #include "runtime/scene/sprite.h"
 
 namespace summoner {
@@ -57,7 +60,7 @@ void reset_with(GameFrame& f, std::initializer_list<int> lists) {
 void waiting_step(GameFrame& f) {
   add(f, Key::zact2, 60 * dt());
   if (get(f, Key::zact2) < kFirstWalkAfter) return;
-  set(f, Key::zact, static_cast<double>(ActState::choosing));
+  set_state(f, Key::zact, ActState::choosing);
   set(f, Key::zact2, 0);
   set(f, Key::zact3, kFirstPause);
   set(f, Key::zmove, 1);
@@ -77,8 +80,7 @@ void choosing_step(GameFrame& f) {
     if (get(f, Key::zact3) < 0) set(f, Key::zact3, 0);
   }
   if (get(f, Key::zact3) == 0) add(f, Key::zact2, 60 * dt());
-  global_number(f, global_value::scratch_counter) = mid_step(f) ? 1 : 0;
-  if (global_number(f, global_value::scratch_counter) != 0 || get(f, Key::zact3) != 0 || get(f, Key::zact2) < 0) return;
+  if (mid_step(f) || get(f, Key::zact3) != 0 || get(f, Key::zact2) < 0) return;
   set(f, Key::zrand, random_int(10));
   set(f, Key::zact2, 0);
   const double drawn = get(f, Key::zrand);
@@ -87,7 +89,7 @@ void choosing_step(GameFrame& f) {
     set(f, Key::zact3, 30 + random_int(100));
     walk_limits(f);
   } else if (drawn == 5) {
-    set(f, Key::zact, static_cast<double>(ActState::summoning));
+    set_state(f, Key::zact, ActState::summoning);
     set(f, Key::zmove, 0);
     set(f, Key::zact3, kSummonPause);
     begin_summon_draw(f);
@@ -133,7 +135,7 @@ void damage_countdown(GameFrame& f) {
   if (get(f, Key::ztimer) > 0) return;
   set(f, Key::ztimer, kForcedSummon);
   reset_with(f, {type_id::NPC, type_id::Demo});
-  set(f, Key::zact, static_cast<double>(ActState::summoning));
+  set_state(f, Key::zact, ActState::summoning);
   set(f, Key::zmove, 0);
   set(f, Key::zact3, kForcedPause);
   begin_summon_draw(f);
@@ -141,12 +143,12 @@ void damage_countdown(GameFrame& f) {
 
 void summoner_act_cycle(GameFrame& f) {
   run_state_step(kActSteps, state_in<ActState>(get(f, Key::zact)), f);
-  if (get(f, Key::zact) < static_cast<double>(ActState::collapsed) &&
+  if (get(f, Key::zact) < as_number(ActState::collapsed) &&
       any_box(f, npc_kind::creature_life_box, [](const FrameObject& n) { return value(n, N::health) <= 0.2 * value(n, N::maxhealth); })) {
     reset_with(f, {type_id::NPC, type_id::Demo});
-    set(f, Key::zact, static_cast<double>(ActState::collapsed));
+    set_state(f, Key::zact, ActState::collapsed);
     set(f, Key::zact3, 0);
-    set(f, Key::rbehave, static_cast<double>(FightState::collapsed));
+    set_state(f, Key::rbehave, FightState::collapsed);
     summoner_collapse(f);
   }
   if (get(f, Key::rmake) == 0 && get(f, Key::ztimer) > kForcedSummon &&
@@ -214,7 +216,6 @@ void summoner_events(GameFrame& f, FightCopy copy) {
     begin_summon_draw(f);
     summoner_summon(f, copy);
   }
-  global_number(f, global_value::scratch_angle) = 0;
   summoner_fall_splash(f);
   bool woke = false;
   for_each_instance(f, type_id::N_Obrenn, [&](FrameObject& o) {
@@ -223,16 +224,125 @@ void summoner_events(GameFrame& f, FightCopy copy) {
     woke = true;
   });
   if (woke) reset_with(f, {type_id::Demo, type_id::N_Obrenn});
-  if (fight_state(f) >= static_cast<double>(FightState::rising)) {
+  if (get(f, Key::rbehave) >= as_number(FightState::rising)) {
     add(f, Key::zflashing, 720 * dt());
     summoner_flashing(f, copy);
   }
-  if (state_is(f, FightState::summoner)) {
-    global_number(f, global_value::scratch_counter) = 0;
-    global_number(f, global_value::scratch_angle) = random_int(20);
-    summoner_sparkles(f, copy);
+  if (state_is(f, Key::rbehave, FightState::summoner)) {
+    summoner_sparkles(f, copy, random_int(20));
   }
-  if (state_is(f, FightState::creature)) contact_hit(f);
+  if (state_is(f, Key::rbehave, FightState::creature)) contact_hit(f);
+}
+
+// --- the summoner's looks ---
+//
+// The summoner's looks in its fight: the splash when it hits the ground after a fall, the flashing
+// that marks it untouchable once the creature exists (with its life box's immunity and a trickle of
+// bubbles), and the sparkles that surround it in state 1 and blink white and grey.
+
+
+namespace {
+
+namespace E = alt::Effects;
+
+constexpr int kSplashFrame = 3, kSplashDrops = 8, kSparkleFrame = 23;
+constexpr int32_t kFlashParameter = 191;  // the recolour's blend factor of the N_Obrenn's shader
+constexpr double kFlashBubbleEvery = 0.3, kSparkleFastEvery = 0.06, kSparkleSlowEvery = 0.222;
+constexpr double kSparkleAbove = 96, kBlinkGrey = 2.5, kBlinkPeriod = 5;
+
+bool in_fall(Sprite& o) { return o.animation_is("Stand Fall") || o.animation_is("Sit Fall"); }
+
+void summoner_splash_drops(GameFrame& f) {
+  Sprite& o = first_obrenn(f);
+  for (int i = 0; i < kSplashDrops; ++i) {
+    const int g = -350 - random_int(650);
+    const int d = random_int(1000) - 500;
+    const double x = o.exact_x - 8 + random_int(17);
+    spawn_effect_call(f, "Back", x, o.exact_y - 8,
+                      property_text({"AnimFrame,118,#MoveDir,", list_number(f, 0, d), ",#MoveSpeed,-1800,#Gravity,",
+                                     list_number(f, 1, g), ",#Opacity,600,#SubOpacity,700,#Angle,800"}),
+                      {type_id::Demo});
+  }
+}
+
+void summoner_sparkle_motion(Sprite& sparkle, double drift) {
+  if (drift == 1) {
+    value(sparkle, E::movedir) = -90;
+    value(sparkle, E::movespeed) = 100 + random_int(400);
+  } else if (drift == 2) {
+    value(sparkle, E::movedir) = 90;
+    value(sparkle, E::movespeed) = 50 + random_int(100);
+  }
+}
+
+}  // namespace
+
+const std::string& list_number(GameFrame& f, int i, double x) {
+  return number_to_string_into(x, f.state<SummonerBossState>().numbers[i]);
+}
+
+void summoner_fall_splash(GameFrame& f) {
+  Hashtable& scene = *f.scene_variables();
+  bool upright = false, landing = false;
+  for_each_instance(f, type_id::N_Obrenn, [&](FrameObject& o) {
+    upright = upright || !in_fall(sprite_of(o));
+    landing = landing || (in_fall(sprite_of(o)) && sprite_of(o).get_frame() == kSplashFrame);
+  });
+  if (upright) scene.remove("zSplash");
+  if (scene.has("zsplash") || !landing) return;
+  play_sound_call(f, sound_id::splash, 1.5, first_obrenn(f).exact_x, -7, {type_id::Demo});
+  scene.set_double_if_absent("zsplash", 0);
+  summoner_splash_drops(f);
+}
+
+void summoner_flashing(GameFrame& f, FightCopy copy) {
+  if (get(f, Key::zflashing) >= kFullTurn) add(f, Key::zflashing, -kFullTurn);
+  const double s = sin_deg(get(f, Key::zflashing));
+  for_each_instance(f, type_id::N_Obrenn, [&](FrameObject& o) {
+    if (o.shader_params == nullptr) o.shader_params = create_shader_parameters();
+    o.shader_params->set(kFlashParameter, value(o, alt::N_Obrenn::flash_scale) * (1 + s));
+  });
+  for_each_instance(f, type_id::NPC, [](FrameObject& n) {
+    if (value(n, alt::NPC::type) != npc_kind::summoner_life_box) return;
+    value(n, alt::NPC::seeme) = 0;
+    text(n, alt::NPC::weaknesses) = "0,0,0,0,0,0,0,0,0,0,0";
+  });
+  if (!f.state<SummonerBossState>().of(copy).flashing_bubbles.due(f.total_time, kFlashBubbleEvery)) return;
+  if (get(f, Key::rbehave) >= as_number(FightState::defeated)) return;
+  FrameObject& demo = *first_selected(f.instances(type_id::Demo));
+  const double dy = random_int(128);
+  const double dx = random_int(101);
+  spawn_effect_call(f, "Sprites", demo.exact_x - 50 + dx, demo.exact_y - dy,
+                    property_text({"AnimFrame,8,Height*,0.15,Width*,0.15,#Resize,-200,#Angle,400"}), {type_id::Demo});
+}
+
+void summoner_sparkles(GameFrame& f, FightCopy copy, double drift) {
+  SummonerTimers& timers = f.state<SummonerBossState>().of(copy);
+  bool due = false;
+  if (timers.sparkles_fast.due(f.total_time, kSparkleFastEvery)) due = true;
+  if (timers.sparkles_slow.due(f.total_time, kSparkleSlowEvery)) due = true;
+  if (!due) return;
+  FrameObject& demo = *first_selected(f.instances(type_id::Demo));
+  const double r = random_int(32768);
+  const double h = demo.exact_y - kSparkleAbove;
+  const double x = demo.exact_x - 4 + random_int(9);
+  const double y = h - std::floor(trunc_i32(h) * r / 32768);
+  Sprite* sparkle = make_effect(f, x, y, level_layer::back);
+  value(*sparkle, E::type) = effect_kind::summoner_sparkle;
+  sparkle->force_frame(kSparkleFrame);
+  const float size = static_cast<float>(4 + 2 * random_int(3));
+  sparkle->set_width(size);
+  sparkle->set_height(size);
+  value(*sparkle, E::opacity) = kFullOpacity - random_int(70);
+  value(*sparkle, E::subopacity) = 200;
+  summoner_sparkle_motion(*sparkle, drift);
+}
+
+void summoner_sparkle_blink(GameFrame& f) {
+  for_each_selected(f.instances(type_id::Effects), [](FrameObject& e) {
+    if (value(e, E::variable) >= kBlinkGrey) e.color = Color{192, 192, 192, e.color.a};
+    if (value(e, E::variable) >= kBlinkPeriod) value(e, E::variable) -= kBlinkPeriod;
+  });
 }
 
 }  // namespace summoner

@@ -1,5 +1,6 @@
 // The summoner boss: the driver of one copy of the fight, its set-up, the two state resets, the
-// life boxes' hurt flashes, the defeat and the close of the ending. The summoner's own acts are in
+// life boxes' hurt flashes, the defeat and the close of the ending; and the arena: the summoner's
+// wall, the protagonist's bounds and the camera's sway. The summoner's own acts are in
 // summoner_act.cpp and summoner_summons.cpp.
 
 #include "game/areas/extra/summoner_boss.h"
@@ -10,6 +11,7 @@
 #include <cmath>
 
 #include "game/areas/owner_bodies.h"
+#include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
@@ -72,7 +74,7 @@ bool fight_active(GameFrame& f) {
 }
 
 void insert_fight_keys(GameFrame& f) {
-  for (Key k : {Key::rbehave}) insert(f, k, static_cast<double>(FightState::summoner));
+  for (Key k : {Key::rbehave}) insert(f, k, as_number(FightState::summoner));
   for (Key k : {Key::rbehave2, Key::rbadd, Key::rmake, Key::rscroll, Key::ract, Key::ract2, Key::ract3, Key::rrand}) {
     insert(f, k, 0);
   }
@@ -130,7 +132,7 @@ void creature_defeat(GameFrame& f) {
   spawn_effect_call(f, "HUD", anchor.exact_x, anchor.exact_y,
                     property_text({"#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,300,#SubOpacity,100"}),
                     {type_id::NPC});
-  set(f, Key::rbehave, static_cast<double>(FightState::defeated));
+  set_state(f, Key::rbehave, FightState::defeated);
   set(f, Key::rbehave2, -200);
   set(f, Key::ract3, 0);
   FrameObject& box = *first_of(f, type_id::Mother);
@@ -203,8 +205,8 @@ constexpr double kDebugCut = 0.2, kDebugStrikeY = 620;
 // Set A: the fight's state one step on, the creature hurt, its reset, the creature's markers.
 void summoner_debug_keys(GameFrame& f) {
   if (is_key_pressed(SDLK_j)) {
-    if (state_is(f, FightState::summoner)) set(f, Key::rbehave, static_cast<double>(FightState::rising));
-    if (get(f, Key::rbehave) == 0 && has(f, Key::rbehave)) set(f, Key::rbehave, static_cast<double>(FightState::summoner));
+    if (state_is(f, Key::rbehave, FightState::summoner)) set_state(f, Key::rbehave, FightState::rising);
+    if (get(f, Key::rbehave) == 0 && has(f, Key::rbehave)) set_state(f, Key::rbehave, FightState::summoner);
   }
   if (is_key_pressed(SDLK_b)) {
     for_each_instance(f, type_id::NPC, [](FrameObject& n) {
@@ -259,12 +261,6 @@ void summoner_hurt_flash(GameFrame& f) {
 
 namespace {
 
-// Body parts of the creature, by their part number, that its life box rides on or flashes.
-enum class CreaturePart : int { core = 3, hanging_body = 5, core_rider = 7 };
-
-bool is_part(const FrameObject& p, CreaturePart which) {
-  return !p.is_destroyed() && value(p, alt::BossPart::SummonerCreature::part_number) == static_cast<double>(which);
-}
 
 constexpr double kBodyBoxWidth = 192, kBodyBoxHeight = 144;
 const Color kWoundedTint{14, 198, 254, 255};
@@ -295,7 +291,7 @@ void creature_life_box_follow(GameFrame& f) {
     hurt = hurt || just_hurt(n);
   });
   if (!any) return;
-  const bool on_body = fight_state(f) >= static_cast<double>(FightState::collapsed) &&
+  const bool on_body = get(f, Key::rbehave) >= as_number(FightState::collapsed) &&
                        count_where(f, type_id::BossPart, SelectionStart::select_all,
                                    [](FrameObject& p) { return is_part(p, CreaturePart::hanging_body); }) > 0;
   if (on_body) {
@@ -318,7 +314,7 @@ void creature_life_box_follow(GameFrame& f) {
 
 void reset_summoner_state(GameFrame& f) {
   if (!fight_active(f)) return;
-  set(f, Key::zact, static_cast<double>(ActState::choosing));
+  set_state(f, Key::zact, ActState::choosing);
   for (Key k : {Key::zact2, Key::zrand, Key::zmove, Key::zattack, Key::zattack2, Key::zsummon, Key::zsummona,
                 Key::zsummonwarning}) {
     set(f, k, 0);
@@ -339,7 +335,7 @@ void run_fight(GameFrame& f, FightCopy copy, bool& own_group) {
       summoner_debug_keys(f);
     }
   }
-  if (state_is(f, FightState::rising) && get(f, Key::rmake) == 0) {
+  if (state_is(f, Key::rbehave, FightState::rising) && get(f, Key::rmake) == 0) {
     set(f, Key::rmake, 1);
     Sprite& obrenn = first_obrenn(f);
     set(f, Key::rxbase, obrenn.exact_x);
@@ -348,15 +344,15 @@ void run_fight(GameFrame& f, FightCopy copy, bool& own_group) {
     insert(f, Key::ry, get(f, Key::rybase));
     build_creature_body(f);
   }
-  if (fight_state(f) >= 1) with_summoner_demos(f, [&] { summoner_events(f, copy); });
+  if (get(f, Key::rbehave) >= 1) with_summoner_demos(f, [&] { summoner_events(f, copy); });
   summoner_body_events(f, copy);
   run_fight_markers(f);
   for_each_instance(f, type_id::CityEnemyBody, [](FrameObject& b) { b.set_layer(level_layer::collisions); });
-  if (fight_state(f) >= 6 && fight_state(f) <= 7) {
+  if (get(f, Key::rbehave) >= 6 && get(f, Key::rbehave) <= 7) {
     add(f, Key::rbehave2, 60 * dt());
     summoner_boss_ending(f, own_group);
   }
-  if (fight_state(f) < 6) {
+  if (get(f, Key::rbehave) < 6) {
     bool down = false;
     for_each_instance(f, type_id::NPC, [&](FrameObject& n) { down = down || (is_box(n, npc_kind::creature_life_box) && value(n, N::health) <= 0); });
     if (down) {
@@ -365,11 +361,10 @@ void run_fight(GameFrame& f, FightCopy copy, bool& own_group) {
       creature_defeat(f);
     }
   }
-  global_number(f, global_value::scratch_counter) = 0;
   creature_rig_events(f);
   with_summoner_demos(f, [&] { summoner_arena_bounds(f); });
-  if (has(f, Key::rscroll) && fight_state(f) >= 1) {
-    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+  if (has(f, Key::rscroll) && get(f, Key::rbehave) >= 1) {
+    ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), extra_camera::Mode::slide);
     add(f, Key::rscroll, 20 * dt());
     creature_camera_sway(f);
   }
@@ -390,3 +385,59 @@ void summoner_boss_events(GameFrame& f) {
 void rush_summoner_boss_events(GameFrame& f) {
   summoner::run_fight(f, summoner::FightCopy::rush, f.state<ExtraSectionState>().summoner_boss);
 }
+
+// --- the arena ---
+//
+// The summoner boss's arena: the summoner's wall stands 80 px left of its mover for the
+// protagonist's special-state steps, the protagonist is kept between the summoner and the right
+// edge of the view, and the camera looks right of the creature's rest point, swaying while the
+// creature lives.
+
+namespace summoner {
+
+namespace {
+
+namespace W = alt::ObstacleBox;
+
+constexpr double kWallId = 66, kWallGroup = 1, kWallBehind = 80;
+constexpr double kKeepRightOf = 32, kViewHalf = 640, kKeepLeftOfEdge = 32;
+constexpr double kSwayTurn = 40, kSwayAhead = 200, kSwayReach = 64;
+
+// The movement code works with the exact `x`; the box itself stands on the nearest whole pixel.
+void keep_protagonist_at(FrameObject& box, double x) {
+  value(box, alt::Mother::x) = x;
+  box.set_x(round_half_up(x));
+}
+
+}  // namespace
+
+void summoner_arena_bounds(GameFrame& f) {
+  InstanceList& demos = f.instances(type_id::Demo);
+  FrameObject* first = first_selected(demos);
+  if (first == nullptr) return;
+  int n = 0;
+  for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& w) {
+    if (value(w, W::wall_id) != kWallId || value(w, W::group_id) != kWallGroup) return;
+    value(w, W::home_x) = partner(f, type_id::Demo, n++)->exact_x - kWallBehind;
+  });
+  for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& w) {
+    if (value(w, W::wall_id) == kWallId && value(w, W::group_id) == kWallGroup) value(w, W::home_y) = 0;
+  });
+  FrameObject& box = *first_of(f, type_id::Mother);
+  if (value(box, alt::Mother::x) < first->exact_x + kKeepRightOf) keep_protagonist_at(box, first->exact_x + kKeepRightOf);
+  const double scroll_x = first_of(f, type_id::Scroll)->exact_x;
+  if (value(box, alt::Mother::x) >= scroll_x + kViewHalf - kKeepLeftOfEdge) {
+    keep_protagonist_at(box, scroll_x + kViewHalf - kKeepLeftOfEdge);
+  }
+}
+
+void creature_camera_sway(GameFrame& f) {
+  if (get(f, Key::rmake) > 0) add(f, Key::rscroll, kSwayTurn * dt());
+  if (get(f, Key::rscroll) >= kFullTurn) add(f, Key::rscroll, -kFullTurn);
+  FrameObject& scroll = *first_of(f, type_id::Scroll);
+  const double sway = get(f, Key::rbehave) < as_number(FightState::defeated) ? kSwayReach * sin_deg(get(f, Key::rscroll)) : 0;
+  value(scroll, alt::Scroll::slidex) = get(f, Key::rxbase) + kSwayAhead + sway;
+  value(scroll, alt::Scroll::slidey) = global_number(f, global_value::view_height) / 2;
+}
+
+}  // namespace summoner

@@ -9,6 +9,7 @@
 #include "game/kit/fight_keys.h"
 #include "game/areas/extra/extra.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/kinds.h"
 #include "game/objects/sounds.h"
 #include "runtime/platform/draw_types.h"
@@ -52,6 +53,8 @@ using fight_keys::get;
 using fight_keys::has;
 using fight_keys::insert;
 using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
 
 // The fight's state, "rbehave" (there is no 5).
 enum class FightState : int { summoner = 1, rising = 2, creature = 3, collapsed = 4, defeated = 6, ending = 7 };
@@ -59,6 +62,17 @@ enum class FightState : int { summoner = 1, rising = 2, creature = 3, collapsed 
 enum class AttackState : int { opening = 0, idle = 1, nail_volley = 2, spin_volley = 3, cross_volley = 4, ring_release = 5 };
 // The summoner's action state, "zact".
 enum class ActState : int { waiting = 0, choosing = 1, summoning = 2, collapsed = 5 };
+
+// The creature's body parts by their part number (BossPart `part_number`, the frame of the
+// "Obrenn" sheet each shows).
+enum class CreaturePart : int {
+  limb_a = 1, limb_b = 2, core = 3, tether = 4, hanging_body = 5, core_shade = 6, core_rider = 7,
+  limb_c = 8, limb_d = 9, limb_e = 10, orbiter = 11, front_orbiter = 12
+};
+// Whether `p` is a live body part of that number.
+inline bool is_part(const FrameObject& p, CreaturePart which) {
+  return !p.is_destroyed() && value(p, alt::BossPart::SummonerCreature::part_number) == static_cast<int>(which);
+}
 
 // Which of the two copies of the fight runs: the extra section's, or the boss rush's in house
 // "25+". Each keeps its own periodic timers.
@@ -82,8 +96,6 @@ inline constexpr double kSummonerDemoId = 1;   // the Demo that carries the summ
 inline constexpr double kForcedSummon = -100;  // "ztimer" once the countdown has run out
 inline constexpr double kSummonUsed = -101;    // "ztimer" once that summon has called the creature
 
-inline double fight_state(GameFrame& f) { return get(f, Key::rbehave); }
-inline bool state_is(GameFrame& f, FightState s) { return get(f, Key::rbehave) == static_cast<double>(s); }
 
 // Every N_Obrenn takes `animation` from its first frame.
 void obrenn_show(GameFrame& f, const char* animation);
@@ -100,35 +112,36 @@ void summoner_events(GameFrame& f, FightCopy copy);
 // The summon group, inside it.
 void summoner_summon(GameFrame& f, FightCopy copy);
 
-// The summoner's looks (summoner_looks.cpp), inside the summoner group: the splash of a fall (with
-// GlobalValues `scratch_angle` 0 on entry), the flashing from state 2 and the sparkles of state 1;
-// and the sparkles' blink, which the driver runs with the sparkles selected.
+// The summoner's looks (summoner_act.cpp), inside the summoner group: the splash of a fall, the
+// flashing from state 2 and the sparkles of state 1 (`drift` their sideways drift, drawn by the
+// caller before the sparkles' timers); and the sparkles' blink, which the driver runs with the
+// sparkles selected.
 void summoner_fall_splash(GameFrame& f);
 void summoner_flashing(GameFrame& f, FightCopy copy);
-void summoner_sparkles(GameFrame& f, FightCopy copy);
+void summoner_sparkles(GameFrame& f, FightCopy copy, double drift);
 void summoner_sparkle_blink(GameFrame& f);
 
-// The strike's columns of goo (summoner_strike.cpp), with the strike markers selected.
+// The strike's columns of goo (summoner_summons.cpp), with the strike markers selected.
 void summoner_strike_events(GameFrame& f);
 // The creature's group (creature_attacks.cpp), every update after the summoner's: its arrival
 // and its attack machine; and the handlers of its nails and its ring, each with its kind selected.
 void summoner_body_events(GameFrame& f, FightCopy copy);
 void summoner_nail_events(GameFrame& f);
 void summoner_ring_events(GameFrame& f);
-// The creature's wounds (creature_wounds.cpp), run by its group: the half-health wound and the
+// The creature's wounds (summoner_ending.cpp), run by its group: the half-health wound and the
 // core's drip, and the break-up, each with the creature's life box selected; the red glow of the
 // hanging bodies (part 5) in `bodies`, the selection.
 void summoner_wound_events(GameFrame& f, FightCopy copy);
 void summoner_breakup_events(GameFrame& f);
 void summoner_glow_parts(InstanceList& bodies);
-// The creature's bone crosses and their beams (summoner_crosses.cpp), each with its kind selected.
+// The creature's bone crosses and their beams (summoner_summons.cpp), each with its kind selected.
 void summoner_cross_events(GameFrame& f);
 void summoner_cross_beam_events(GameFrame& f);
 // Eight drops of goo thrown up from (x, y) on layer "Back", tinted with `filter` when given, the
 // lists `saved` kept and widened around each spawn.
 void goo_splash(GameFrame& f, double x, double y, const Color* filter, std::initializer_list<int> saved);
 
-// The arena (summoner_arena.cpp): the wall and the protagonist's bounds beside the summoner (the
+// The arena (summoner_boss.cpp): the wall and the protagonist's bounds beside the summoner (the
 // Demos of id 1 selected), and the camera's sway on the creature.
 void summoner_arena_bounds(GameFrame& f);
 void creature_camera_sway(GameFrame& f);
@@ -155,7 +168,7 @@ const std::string& list_number(GameFrame& f, int i, double x);
 void build_creature_body(GameFrame& f);
 void creature_health_bar_values(GameFrame& f);
 
-// The creature's rig (creature_rig.cpp): the centre's bob, the parts on their mounts, the limbs,
+// The creature's rig (creature_body.cpp): the centre's bob, the parts on their mounts, the limbs,
 // the orbiting parts and the tether, with the life boxes' steps between; every update.
 void creature_rig_events(GameFrame& f);
 // The life boxes' places and hurt flashes (summoner_boss.cpp), run by the rig.

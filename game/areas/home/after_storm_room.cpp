@@ -58,7 +58,7 @@ void place_pimbrel_actor(GameFrame& f, FrameObject& d) {
 }
 
 void compute_pimbrel_score(GameFrame& f) {
-  double& score = global_number(f, global_value::scratch_counter);
+  double score = 0;
   Hashtable& s = story(f);
   const auto flag = [&](const char* key) { return trunc_i32(s.get_number(key)); };
   if (flag("forest_tower_choices") == 1) score += 1;
@@ -125,7 +125,6 @@ void home_room_20_events(GameFrame& f) {
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) { ally = ally || is_ally_actor(d); });
   if (ally && s.has_cached(HT_SLOT(), "posepimbrel")) {
     s.remove("posepimbrel");
-    global_number(f, global_value::scratch_counter) = 0;
     compute_pimbrel_score(f);
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
       if (!is_ally_actor(d)) return;

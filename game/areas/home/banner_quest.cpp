@@ -32,20 +32,20 @@ void record_banner_number(GameFrame& f) {
 
 // On the caller's selection of banner actors.
 void hide_banner_actor(GameFrame& f) {
-  double& raised_seen = global_number(f, global_value::scratch_toggle);
+  bool raised_seen = false;
   {
     SelectionGuard guard(f, type_id::Gadget, SelectionStart::select_all);
     InstanceList& gadgets = f.instances(type_id::Gadget);
     if (keep_selected(gadgets, is_banner) > 0 &&
         keep_selected(gadgets, [](FrameObject& g) { return value(g, B::raised) == kBannerRaised; }) > 0) {
-      raised_seen = 1;
+      raised_seen = true;
       record_banner_number(f);
     }
   }
   auto remove_actors = [&] {
     for_each_selected(f.instances(type_id::Demo), [](FrameObject& d) { value(d, alt::Demo::destroy) = 1; });
   };
-  if (raised_seen == 0) remove_actors();
+  if (!raised_seen) remove_actors();
   if (story_number(f, HT_SLOT(), "sannivet_nobanner") == 1) remove_actors();
 }
 
@@ -62,10 +62,9 @@ void run_banner_room_entry(GameFrame& f) {
     cover->set_height(static_cast<float>(global_number(f, global_value::view_height)));
     home::tint_keeping_alpha(*cover, 0, 0, 0);
   }
-  double& banner_room = global_number(f, global_value::scratch_angle);
-  if (count_where(f, type_id::Gadget, SelectionStart::select_all, is_banner) > 0) banner_room = 1;
+  const bool banner_room = count_where(f, type_id::Gadget, SelectionStart::select_all, is_banner) > 0;
   Hashtable* story = f.story_flags();
-  if (banner_room == 0 && story != nullptr &&
+  if (!banner_room && story != nullptr &&
       story->get_number_cached(HT_SLOT(), "sannivet_banner") < story->get_number_cached(HT_SLOT(), "sannivet_banner2")) {
     story->set_double_cached(HT_SLOT(), "sannivet_banner", story->get_number_cached(HT_SLOT(), "sannivet_banner2"));
     story->set_int_cached(HT_SLOT(), "sannivet_nobanner", 1);
@@ -73,7 +72,6 @@ void run_banner_room_entry(GameFrame& f) {
   with_kept(
       f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return value(d, alt::Demo::id) == kBannerActorId; },
       [&](InstanceList&) {
-        global_number(f, global_value::scratch_toggle) = 0;
         hide_banner_actor(f);
       });
 }
@@ -90,13 +88,11 @@ void release_banner_actor(GameFrame& f) {
 }
 
 void keep_boss_rush_music(GameFrame& f) {
-  double& own_music_room = global_number(f, global_value::scratch_angle);
   const std::string& area = home::area_key(f);
   const std::string& room = home::room_key(f);
-  if (area == "house" && room == "19+") own_music_room = 1;
-  if (area == "house" && room == "50+") own_music_room = 1;
-  if (area == "descent" && room == "10+") own_music_room = 1;
-  if (own_music_room == 0) {
+  const bool own_music_room =
+      (area == "house" && room == "19+") || (area == "house" && room == "50+") || (area == "descent" && room == "10+");
+  if (!own_music_room) {
     if (Hashtable* scene = f.scene_variables()) scene->set_int_if_absent_cached(HT_SLOT(), "preventmusic", 0);
   }
 }

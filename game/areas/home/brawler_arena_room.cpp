@@ -146,8 +146,7 @@ void home_room_18_events(GameFrame& f) {
     value(g, G::Hazard::live) = 1;
   });
   if (story_has(f, HT_SLOT(), "-mad_black") && !story_has(f, HT_SLOT(), "-sdiklfhjsiodfhs")) run_brawler_arena_exits(f);
-  double& charged_points = global_number(f, global_value::scratch_counter);
-  charged_points = 0;
+  int charged_points = 0;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
     if (gadget_kind_is(g, gadget_kind::generator) && value(g, G::Generator::light_linked) > 0) charged_points += 1;
   });

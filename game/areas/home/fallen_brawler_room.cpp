@@ -13,6 +13,7 @@
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -30,7 +31,7 @@ namespace D = alt::Demo;
 
 // The fallen brawler's scene actors (Demo `id`).
 enum class FallenActor : int { ally = 1, brawler = 2 };
-bool is_actor(const FrameObject& d, FallenActor who) { return value(d, D::id) == static_cast<double>(who); }
+bool is_actor(const FrameObject& d, FallenActor who) { return value(d, D::id) == as_number(who); }
 
 // The blue goo: the drops' interval falls 5 ticks a second to a floor of 3, their clock runs 60 a
 // second, and a drop travels its way in a ninth of a second.
@@ -77,7 +78,7 @@ void create_fallen_brawler_actors(GameFrame& f) {
   } else {
     FrameObject& ally = *first_of(f, type_id::N_Pimbrel);
     Sprite& actor = new_sprite(f, type_id::Demo, ally.exact_x, ally.exact_y, level_layer::collisions);
-    value(actor, D::id) = static_cast<double>(FallenActor::ally);
+    value(actor, D::id) = as_number(FallenActor::ally);
     value(actor, D::direction) = sign(sprite_of(ally).get_width());
     value(actor, D::uid) = ally.get_identity_value();
   }
@@ -317,8 +318,8 @@ void run_fallen_brawler_events(GameFrame& f) {
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 5;
     play_sound_call(f, sound_id::hurt, 1.5, 0, -5);
   }
-  place_speaker_boxes(f, static_cast<double>(FallenActor::ally), kAnyText, type_id::N_Pimbrel, 0, -kBoxAbove);
-  place_speaker_boxes(f, static_cast<double>(FallenActor::brawler), kAnyText, type_id::N_Black2, 0, -kBoxAbove);
+  place_speaker_boxes(f, as_number(FallenActor::ally), kAnyText, type_id::N_Pimbrel, 0, -kBoxAbove);
+  place_speaker_boxes(f, as_number(FallenActor::brawler), kAnyText, type_id::N_Black2, 0, -kBoxAbove);
   if (s.has_cached(HT_SLOT(), "bluegoo1")) {
     s.add_double_cached(HT_SLOT(), "bluegoo1", -dt() * kGooIntervalFall);
     s.add_double_cached(HT_SLOT(), "bluegoo2", dt() * kGooTicks);

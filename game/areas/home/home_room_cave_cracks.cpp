@@ -58,7 +58,8 @@ void chain_room_23_cracks(GameFrame& f, Hashtable& scene) {
   });
 }
 
-void grow_room_23_cracks(GameFrame& f, Hashtable& scene) {
+// Grows and slides the cracks; returns where the next crack starts (0 with no crack left).
+double grow_room_23_cracks(GameFrame& f, Hashtable& scene) {
   const double offset = scene.get_number_cached(HT_SLOT(), "cracks2");
   const double vw = global_number(f, global_value::view_width), vh = global_number(f, global_value::view_height);
   for_each_instance(f, type_id::Effects, [&](FrameObject& c) {
@@ -76,14 +77,16 @@ void grow_room_23_cracks(GameFrame& f, Hashtable& scene) {
   chain_room_23_cracks(f, scene);
   // The next crack starts where the one farthest from the view's bottom centre is now.
   double farthest = -1;
+  double start = 0;
   for_each_instance(f, type_id::Effects, [&](FrameObject& c) {
     if (!is_crack(c) || c.is_destroyed()) return;
     const double dx = c.exact_x - vw * 0.5, dy = c.exact_y - vh;
     const double d2 = dx * dx + dy * dy;
     if (d2 <= farthest) return;
     farthest = d2;
-    global_number(f, global_value::scratch_counter) = value(c, alt::Effects::variable6);
+    start = value(c, alt::Effects::variable6);
   });
+  return start;
 }
 
 }  // namespace
@@ -104,10 +107,9 @@ void run_room_23_cracks(GameFrame& f, Hashtable& scene) {
   if (st.crack_rumble.due(f.total_time, kRumblePeriod) && !scene.has_cached(HT_SLOT(), "stopnoise")) {
     play_channel_sound_call(f, sound_id::crumble, (50.0 + random_int(31)) / 100, 0, -12, sound_channel::shot);
   }
-  grow_room_23_cracks(f, scene);
+  const double start = grow_room_23_cracks(f, scene);
   if (scene.get_number_cached(HT_SLOT(), "cracks") != static_cast<int>(CrackRequest::next)) return;
   scene.set_int_cached(HT_SLOT(), "cracks", static_cast<int>(CrackRequest::none));
-  const double start = global_number(f, global_value::scratch_counter);
   Sprite& c = *make_effect(f, vw * 0.5, start, level_layer::front);
   value(c, alt::Effects::type) = cave_kind::crack;
   c.set_animation("End Cracks");

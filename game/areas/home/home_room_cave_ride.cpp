@@ -47,7 +47,7 @@ bool debris_of(const FrameObject& debris, const FrameObject& gadget) {
 }
 
 void create_room_23_scenery(GameFrame& f) {
-  double& counter = global_number(f, global_value::scratch_counter);
+  double counter = 0;
   for (int i = 0; i < kTravellers; ++i) {
     Sprite& g = new_sprite(f, type_id::Gadget, counter * kTravellerSpacing, 0, level_layer::sprites);
     value(g, alt::Gadget::kind) = cave_kind::travelling_gadget;
@@ -187,8 +187,6 @@ void order_travel_gadgets(GameFrame& f) {
 void emit_debris_smoke(GameFrame& f, InstanceList& debris) {
   for_each_selected(debris, [](FrameObject& d) { value(d, alt::Effects::variable7) -= kSmokeClockStep; });
   FrameObject& first = *first_selected(debris);
-  global_number(f, global_value::scratch_counter) = first.exact_x;
-  global_number(f, global_value::scratch_angle) = first.exact_y;
   Sprite* s = make_effect(f, trunc_i32(first.exact_x), trunc_i32(first.exact_y), level_layer::sprites);
   value(*s, alt::Effects::type) = cave_kind::ride_smoke;
   s->force_frame(kSmokeFrame);
@@ -296,7 +294,6 @@ void home_room_23_events(GameFrame& f) {
     play_music_layers_call(f, 0, 60, 2, 0);
     value(*first_of(f, type_id::Tavik), alt::Tavik::offy) = 128;
     scene->set_int_if_absent_cached(HT_SLOT(), "panning", 0);
-    global_number(f, global_value::scratch_counter) = 0;
     create_room_23_scenery(f);
   }
   if (scene->has_cached(HT_SLOT(), "silencing")) {
@@ -314,7 +311,6 @@ void home_room_23_events(GameFrame& f) {
   }
   flicker(f);
   if (scene->has_cached(HT_SLOT(), "cracks")) {
-    global_number(f, global_value::scratch_counter) = 0;
     run_room_23_cracks(f, *scene);
   }
   if (scene->has_cached(HT_SLOT(), "goroom")) {

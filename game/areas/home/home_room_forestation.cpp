@@ -269,12 +269,7 @@ void pride_burst(GameFrame& f, Hashtable& scene) {
   value(glow, alt::Effects::subopacity) = 50;
   value(glow, alt::Effects::resize) = 75;
   glow.move_behind(*figure);
-  double& k = global_number(f, global_value::scratch_counter);
-  k = 0;
-  for (int i = 0; i < kRayCount; ++i) {
-    k += 1;
-    spawn_pride_ray(f, *figure, trunc_i32(k));
-  }
+  for (int k = 1; k <= kRayCount; ++k) spawn_pride_ray(f, *figure, k);
 }
 
 void run_montage_and_pride(GameFrame& f, Hashtable& scene) {

@@ -183,8 +183,7 @@ void run_launch_burnup(GameFrame& f, Hashtable& s) {
 
 void spawn_launch_cloud_streak(GameFrame& f) {
   if (!f.state<LaunchState>().streaks.due(f.total_time, kStreakEvery)) return;
-  double& grey = global_number(f, global_value::scratch_counter);
-  grey = 128 + random_int(128);
+  const double grey = 128 + random_int(128);
   FrameObject& v = view(f);
   Sprite& e = new_sprite(f, type_id::Effects, v.x + random_int(trunc_i32(global_number(f, global_value::view_width))), v.y - 128,
                          level_layer::collisions);

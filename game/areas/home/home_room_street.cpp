@@ -8,6 +8,7 @@
 #include "game/areas/home/home_internal.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -119,7 +120,7 @@ void wenzi_and_the_watcher(GameFrame& f, Hashtable& story) {
   if (progress < 2 || progress > 5 || progress != trunc_i32(progress)) {
     SelectionGuard guard(f, {type_id::Demo, type_id::TriggerZone}, SelectionStart::select_all);
     with_kept(
-        f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return value(d, alt::Demo::id) == static_cast<double>(Villager::watcher); },
+        f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return value(d, alt::Demo::id) == as_number(Villager::watcher); },
         [&](InstanceList& watchers) {
           for_each_selected(watchers, [](FrameObject& d) { value(d, alt::Demo::destroy) = 1; });
           match_location_tokens(f);

@@ -249,20 +249,15 @@ void home_room_2_village17_events(GameFrame& f) {
     value(v, C::talk_clock) = 0;
     reset_group_poses(f, v);
   }
-  double& scratch = global_number(f, global_value::scratch_counter);
-  if (m < kTalkEnd) {
-    scratch = 0;
-    run_group_talk(f, v, hero, box);
-  }
+  if (m < kTalkEnd) run_group_talk(f, v, hero, box);
   if (m < kCrawlQuiet && value(v, C::camera_held) == 1) value(v, C::camera_held) = 0;
   value(v, C::safe) = 0;
-  scratch = 0;
   if (bubble_with(f, [](FrameObject& b) { return value(b, alt::MenuElement::text_id) == kLaughText; })) {
     value(v, C::safe) = 1;
     play_group_laugh(f);
   }
-  if (bubble_with(f, [](FrameObject& b) { return value(b, alt::MenuElement::element_id) > 0; })) scratch = 1;
-  if (scratch == 0) value(v, C::safe) = 1;
+  const bool bubble_open = bubble_with(f, [](FrameObject& b) { return value(b, alt::MenuElement::element_id) > 0; });
+  if (!bubble_open) value(v, C::safe) = 1;
   if (m >= kSafeX) value(v, C::safe) = 1;
   if (value(v, C::lines) == kLastLine) value(v, C::safe) = 0;
   if (clock_below(v, TalkPhase::caught) && value(v, C::safe) == 0 && value(v, C::heard) == 1) caught(f, v, hero, box);

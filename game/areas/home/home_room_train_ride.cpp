@@ -16,6 +16,7 @@
 #include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -52,7 +53,6 @@ enum class RideEvent : int {
   second_phase = 4,
   after_fight = 5,  // set by the fight's defeat
 };
-constexpr double n(RideEvent e) { return static_cast<double>(e); }
 
 // The story counter "village17": the ride runs up to this value; the re-entry raises it by one.
 constexpr double kLastRideStage = 30, kAfterRideStage = 31;
@@ -221,7 +221,7 @@ void set_up_train_ride(GameFrame& f) {
   s.set_double_if_absent_cached(HT_SLOT(), "trainspeed", kTrainSpeed);
   for (const char* key : {"dunes1", "dunes2", "bush", "ground"}) s.set_double_if_absent(key, 0);
   s.set_double_if_absent_cached(HT_SLOT(), "hopcar", kFirstBump);
-  s.set_double_if_absent_cached(HT_SLOT(), "event", n(RideEvent::riding));
+  s.set_double_if_absent_cached(HT_SLOT(), "event", as_number(RideEvent::riding));
   for_each_instance(f, type_id::VillageBackdropC, [](FrameObject& o) { o.destroy(); });
   ride_backdrop(f, type_id::EndingBackdropA, 592, level_layer::front, 128);
   if (TiledBackdrop* dunes = ride_backdrop(f, type_id::EndingBackdropB, 384, level_layer::back, 256)) dunes->move_to_back();
@@ -350,7 +350,7 @@ void start_train_ride_boss_rush(GameFrame& f) {
   Hashtable& s = scene(f);
   FrameObject& box = mover(f);
   value(box, alt::Mother::direction) = -1;
-  s.set_double_cached(HT_SLOT(), "event", n(RideEvent::arena));
+  s.set_double_cached(HT_SLOT(), "event", as_number(RideEvent::arena));
   s.set_double_cached(HT_SLOT(), "heli_mode", 12);
   box.set_position(kRushX, kRushY);
   value(box, alt::Mother::x) = box.exact_x;
@@ -367,7 +367,7 @@ void open_the_arena(GameFrame& f) {
   set_level_flag(f, level_flag::helicopter_boss, true);
   text(view(f), alt::ViewAnchor::newsong) = "machines,6,1";
   value(view(f), alt::ViewAnchor::song_mark) = -1;
-  s.set_double_cached(HT_SLOT(), "event", n(RideEvent::second_phase));
+  s.set_double_cached(HT_SLOT(), "event", as_number(RideEvent::second_phase));
   s.set_double_cached(HT_SLOT(), "heli_volume2", -6);
   value(camera(f), alt::Scroll::xofftavik) = kArenaCameraOffset;
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.set_position(kHeliArrivalX, kHeliArrivalY); });
@@ -384,13 +384,13 @@ void hold_camera(FrameObject& cam, double right) {
 void run_train_ride_event_steps(GameFrame& f) {
   Hashtable& s = scene(f);
   FrameObject& cam = camera(f);
-  if (event(f) == n(RideEvent::riding) && boss_rush(f)) {
-    s.set_double_cached(HT_SLOT(), "event", n(RideEvent::arena));
+  if (event(f) == as_number(RideEvent::riding) && boss_rush(f)) {
+    s.set_double_cached(HT_SLOT(), "event", as_number(RideEvent::arena));
     start_train_ride_boss_rush(f);
   }
-  if (event(f) == n(RideEvent::riding) && cam.exact_x >= kRunMark &&
+  if (event(f) == as_number(RideEvent::riding) && cam.exact_x >= kRunMark &&
       count_where(f, type_id::Demo, SelectionStart::select_all, is_grask_actor) > 0) {
-    s.set_double_cached(HT_SLOT(), "event", n(RideEvent::grask_runs));
+    s.set_double_cached(HT_SLOT(), "event", as_number(RideEvent::grask_runs));
     hold_camera(cam, kHeldRight);
     wall(f, kLeftWall);
     wall(f, kRightWall);
@@ -403,19 +403,19 @@ void run_train_ride_event_steps(GameFrame& f) {
       value(d, alt::Demo::speedx) = kRunSpeed;
     });
   }
-  const bool held = event(f) == n(RideEvent::grask_runs) || event(f) == n(RideEvent::first_phase);
+  const bool held = event(f) == as_number(RideEvent::grask_runs) || event(f) == as_number(RideEvent::first_phase);
   if (held) value(cam, alt::Scroll::skiproom) = 1;
-  if (event(f) == n(RideEvent::arena) && cam.exact_x < kRunMark) {
+  if (event(f) == as_number(RideEvent::arena) && cam.exact_x < kRunMark) {
     value(cam, alt::Scroll::left) = kRunMark;
     value(cam, alt::Scroll::forcex) = kRunMark;
   }
-  if (event(f) == n(RideEvent::arena) && cam.exact_x >= kArenaMark) open_the_arena(f);
-  if (event(f) == n(RideEvent::grask_runs) || event(f) == n(RideEvent::first_phase)) hold_camera(cam, kHeldRight);
-  if (event(f) == n(RideEvent::second_phase)) {
+  if (event(f) == as_number(RideEvent::arena) && cam.exact_x >= kArenaMark) open_the_arena(f);
+  if (event(f) == as_number(RideEvent::grask_runs) || event(f) == as_number(RideEvent::first_phase)) hold_camera(cam, kHeldRight);
+  if (event(f) == as_number(RideEvent::second_phase)) {
     hold_camera(cam, kArenaRight);
     value(cam, alt::Scroll::skiproom) = 1;
   }
-  if (event(f) == n(RideEvent::after_fight)) {
+  if (event(f) == as_number(RideEvent::after_fight)) {
     hold_camera(cam, kOpenRight);
     value(cam, alt::Scroll::skiproom) = 1;
   }
@@ -435,12 +435,12 @@ void attach_rider_to_grask(GameFrame& f) {
 }
 
 void start_helicopter_attack(GameFrame& f) {
-  if (event(f) != n(RideEvent::grask_runs)) return;
+  if (event(f) != as_number(RideEvent::grask_runs)) return;
   with_kept(
       f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return is_grask_actor(d) && value(d, alt::Demo::stopped) == 1; },
       [&](InstanceList& stopped) {
         set_level_flag(f, level_flag::helicopter_boss, true);
-        scene(f).set_double_cached(HT_SLOT(), "event", n(RideEvent::first_phase));
+        scene(f).set_double_cached(HT_SLOT(), "event", as_number(RideEvent::first_phase));
         for_each_selected(stopped, [](FrameObject& d) { value(d, alt::Demo::uid) = 0; });
         Sprite& line = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
         value(line, alt::MenuElement::text_id) = kAttackLine;
@@ -454,7 +454,7 @@ void place_train_ride_bubble(GameFrame& f, FrameObject& bubble, const FrameObjec
   namespace B = alt::MenuElement;
   const FrameObject& v = view(f);
   const float half = static_cast<float>(value(bubble, B::width)) * 0.5f;
-  if (event(f) < n(RideEvent::second_phase)) {
+  if (event(f) < as_number(RideEvent::second_phase)) {
     value(bubble, B::offset_x) = speaker.exact_x - v.exact_x - half;
     value(bubble, B::offset_y) = speaker.exact_y - v.exact_y - kBubbleAbove - value(bubble, B::line_index) * kBubbleRaise;
     if (value(speaker, alt::Demo::id) == kBesideSpeaker) {
@@ -500,7 +500,7 @@ void run_train_ride_events(GameFrame& f, Hashtable& story) {
     bump_train_car(f);
   }
   run_train_ride_event_steps(f);
-  if (event(f) >= n(RideEvent::grask_runs) && event(f) <= n(RideEvent::first_phase)) start_helicopter_attack(f);
+  if (event(f) >= as_number(RideEvent::grask_runs) && event(f) <= as_number(RideEvent::first_phase)) start_helicopter_attack(f);
   for_each_instance(f, type_id::MenuElement, [&](FrameObject& b) { follow_train_ride_bubble(f, b); });
 }
 

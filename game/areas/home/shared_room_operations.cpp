@@ -60,8 +60,7 @@ void rebuild_map_icons_body(GameFrame& f) {
   Value& old = global_cell_value(f, global_cell::scratch_list);
   old = Value(story->get_string_cached(HT_SLOT(), "map_icons"));
   const std::string list = old.text_or_empty();
-  double& n = global_number(f, global_value::scratch_counter);
-  n = 0;
+  double n = 0;
   story->set_string_cached(HT_SLOT(), "map_icons", "");
   const std::string& removed = text_param(f, 1);
   std::string rebuilt;

@@ -25,6 +25,7 @@
 #include "game/objects/kinds.h"
 #include "game/objects/move_states.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/state_steps.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/hashtable.h"
@@ -38,7 +39,6 @@ namespace E = alt::Effects;
 // The sequence's story flag "mad_black3": the first scene, the second, the beast beaten, the
 // closing scene.
 enum class StormStep : int { first_scene = 1, second_scene = 3, beast_beaten = 4, closing = 5 };
-constexpr double at(StormStep s) { return static_cast<double>(s); }
 
 constexpr double kFirstSceneX = 3840, kFirstWalkTo = 3648, kRushFirstX = 3650;
 constexpr double kSecondSceneX = 1980, kSecondWalkTo = 1800, kRushSecondX = 1705, kRushSecondScroll = 1856;
@@ -141,7 +141,7 @@ void start_room_19_second_scene(GameFrame& f) {
   if (m.exact_x > kSecondSceneX) return;
   load_cutscene_scripts_call2(f, "darkbattle3", "darkbattle3end");
   start_cutscene_call_flag(f, 1, 0);
-  story(f).set_double_cached(HT_SLOT(), "mad_black3", at(StormStep::second_scene));
+  story(f).set_double_cached(HT_SLOT(), "mad_black3", as_number(StormStep::second_scene));
   if (!boss_rush(f)) {
     value(m, M::move1) = special_state::walk_to_place;
     value(m, M::move3) = kSecondWalkTo;
@@ -152,10 +152,10 @@ void start_room_19_second_scene(GameFrame& f) {
 void run_room_19_scene_triggers(GameFrame& f) {
   Hashtable& s = scene(f);
   if (global_number(f, global_value::debug_mode) == 1 && is_key_pressed(SDLK_b)) set_beast_boss_on(f, true);
-  if (story_has(f, HT_SLOT(), "mad_black3") && sequence(f) < at(StormStep::second_scene)) start_room_19_second_scene(f);
-  if (sequence(f) == at(StormStep::beast_beaten)) {
+  if (story_has(f, HT_SLOT(), "mad_black3") && sequence(f) < as_number(StormStep::second_scene)) start_room_19_second_scene(f);
+  if (sequence(f) == as_number(StormStep::beast_beaten)) {
     start_cutscene_call_flag(f, 2, 0);
-    story(f).set_double_cached(HT_SLOT(), "mad_black3", at(StormStep::closing));
+    story(f).set_double_cached(HT_SLOT(), "mad_black3", as_number(StormStep::closing));
     if (challenge(f) == 0) refill_health(f);
   }
   if (s.has_cached(HT_SLOT(), "itbegins")) {
@@ -304,7 +304,7 @@ void home_room_19_events(GameFrame& f) {
   for_each_instance(f, type_id::DarkCaveBackdropA, [&](FrameObject& o) { o.color.a = darkness_alpha(dark, 100); });
   if (s.has_cached(HT_SLOT(), "makedark")) fade_room_19_darkness(f, s);
   run_room_19_scene_triggers(f);
-  if (sequence(f) < at(StormStep::second_scene)) run_room_19_fight_events(f);
+  if (sequence(f) < as_number(StormStep::second_scene)) run_room_19_fight_events(f);
   if (s.has_cached(HT_SLOT(), "rainy")) {
     s.remove("rainy");
     text(view(f), alt::ViewAnchor::song_request) = "10,rain,4,1";

@@ -116,8 +116,7 @@ void sync_warp_destination(GameFrame& f) {
     if (selector == nullptr && is_selector(g)) selector = &g;
   });
   if (selector == nullptr) return;
-  double& index = global_number(f, global_value::scratch_counter);
-  index = value(*selector, W::destination);
+  const double index = value(*selector, W::destination);
   const int frame = trunc_i32(index);
   for_each_where(
       f, type_id::Gadget, SelectionStart::select_all,
@@ -170,8 +169,6 @@ void create_warp_ring(GameFrame& f) {
     value(*holder, alt::Effects::variable3) = kRingRadius;
     value(*holder, alt::Effects::variable4) = angle;
     holder->set_visible(false);
-    global_number(f, global_value::scratch_counter) = angle + kRingStep;
-    global_number(f, global_value::scratch_angle) = n + 1;
   }
 }
 
@@ -185,13 +182,7 @@ void decay_warp_spin(GameFrame& f) {
 
 void run_warp_wheel_events(GameFrame& f) {
   if (home::room_starts(f)) {
-    for (int n = 0; n < kSpokePairs; ++n) {
-      global_number(f, global_value::scratch_counter) = n * kSpokeStep;
-      global_number(f, global_value::scratch_angle) = n;
-      create_warp_wheel_spokes(f, n * kSpokeStep, n);
-    }
-    global_number(f, global_value::scratch_counter) = kSpokePairs * kSpokeStep;
-    global_number(f, global_value::scratch_angle) = kSpokePairs;
+    for (int n = 0; n < kSpokePairs; ++n) create_warp_wheel_spokes(f, n * kSpokeStep, n);
     create_warp_ring(f);
   }
   if (scene_has(f, HT_SLOT(), "spin")) decay_warp_spin(f);
@@ -305,8 +296,7 @@ void unlock_warp_body(GameFrame& f) {
   old = Value(story->get_string_cached(HT_SLOT(), "warps"));
   const std::string list = old.text_or_empty();
   std::string rebuilt = "1";
-  double& position = global_number(f, global_value::scratch_counter);
-  position = 1;
+  double position = 1;
   const double chosen = param(f, 1);
   for (int n = count_tokens_default(list) - 1; n > 0; --n) {
     position += 1;

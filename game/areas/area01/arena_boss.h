@@ -2,13 +2,15 @@
 // The arena boss's own vocabulary, shared by the fight's files: the controller's three machines,
 // the small operations every attack and mode uses, the fight's once-per-run memories, and the
 // steps of the attacks and modes that live in their own files (arena_spear.cpp,
-// arena_stun.cpp, arena_cannon_mode.cpp, arena_weak_shot.cpp, arena_defeat.cpp).
+// arena_modes.cpp, arena_defeat.cpp).
 
 #include <array>
 #include <limits>
 
 #include "game/areas/area01/area01.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_keys.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -23,6 +25,17 @@
 #include "game/objects/sounds.h"
 
 namespace arena {
+
+// The fight's keys of the scene table: the spear's restart after the stun, the weak-shot mode's
+// cannon clock, the companion's cooldown after a shot, the bar's maximum, the weak-shot hint's
+// clock.
+enum class Key : int { keepspearing, cannonsssss, dontshootdamnit, bossmax, triedweakshot, count };
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
 
 namespace C = alt::N_Controller::Arena;
 namespace P = alt::BossPart::Arena;
@@ -57,15 +70,10 @@ enum class CompanionMode : int { follow = 1, held = 2, aiming = 3, firing = 4, l
 
 inline ArenaAttack attack_of(const FrameObject& c) { return state_in<ArenaAttack>(value(c, C::attack)); }
 inline ArenaMode mode_of(const FrameObject& c) { return state_in<ArenaMode>(value(c, C::mode)); }
-inline double n(ArenaAttack a) { return static_cast<double>(static_cast<int>(a)); }
-inline double n(ArenaMode m) { return static_cast<double>(static_cast<int>(m)); }
-inline double n(ArenaStage s) { return static_cast<double>(static_cast<int>(s)); }
-inline double n(CompanionMode m) { return static_cast<double>(static_cast<int>(m)); }
 inline bool is_idle(const FrameObject& c) { return value(c, C::attack) == 0; }
 
 // --- small shared operations ---
 
-inline FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 inline double part_of(const FrameObject& p) { return value(p, P::part_number); }
 inline bool part_in(const FrameObject& p, int from, int to) { return part_of(p) >= from && part_of(p) <= to; }
 inline double sign_of(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
@@ -144,7 +152,6 @@ inline bool is_lift_floor(const FrameObject& b) { return value(b, alt::ObstacleB
 inline bool is_lift_prop(FrameObject& p) { return sprite_of(p).get_frame() >= 98 && sprite_of(p).get_frame() <= 100; }
 
 // The camera's shake (and, at 0 or more, its velocity).
-void shake(GameFrame& f, double amount, double velocity = -1);
 // A sound around saved and fully selected BossPart and N_Controller lists.
 void boss_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double db);
 // A generator burst (Randoms) of a kind at a point, on the Sprites layer.
@@ -188,9 +195,9 @@ inline ArenaMemo& memo(GameFrame& f) { return f.state<ArenaMemo>(); }
 using ControllerStep = void (*)(GameFrame&, FrameObject& controller);
 void spear_attack(GameFrame& f, FrameObject& c);        // arena_spear.cpp
 void place_spear_debris(GameFrame& f);                  // arena_spear.cpp, the body group's last events
-void stunned_mode(GameFrame& f, FrameObject& c);        // arena_stun.cpp
-void cannon_mode(GameFrame& f, FrameObject& c);         // arena_cannon_mode.cpp
-void weak_shot_mode(GameFrame& f, FrameObject& c);      // arena_weak_shot.cpp
+void stunned_mode(GameFrame& f, FrameObject& c);        // arena_spear.cpp
+void cannon_mode(GameFrame& f, FrameObject& c);         // arena_modes.cpp
+void weak_shot_mode(GameFrame& f, FrameObject& c);      // arena_modes.cpp
 void arena_defeat_sequence(GameFrame& f, FrameObject& c);  // arena_defeat.cpp
 
 }  // namespace arena

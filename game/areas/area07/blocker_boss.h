@@ -7,6 +7,7 @@
 #include "game/areas/area07/area07.h"
 #include "game/kit/fight_keys.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "runtime/scene/hashtable.h"
 
 class Sprite;
@@ -18,6 +19,14 @@ enum class Key : int {
   count
 };
 
+// The fight's phase ("phase"): from half health the blocker walks faster, turns after each daze
+// and wears its armour.
+enum class BlockerPhase : int { full_health = 0, half_health = 1 };
+// The walk's stop ("behave3"): 1 once the blocker has walked to the arena's limit, until its next step.
+enum class WalkStop : int { walking = 0, at_limit = 1 };
+// The trap's hit ("waithit"): 1 from the pass the trap catches the blocker until it is out of it.
+enum class TrapHit : int { clear = 0, caught = 1 };
+
 using KeyEntry = fight_keys::FightKey;
 const KeyEntry& key_entry(Key k);
 
@@ -26,8 +35,9 @@ using fight_keys::get;
 using fight_keys::has;
 using fight_keys::insert;
 using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
 
-inline bool behave_is(GameFrame& f, Behave b) { return get(f, Key::behave) == static_cast<double>(b); }
 // A change of behaviour: "behave", and the sub-clocks and the behaviour clock back to 0.
 void change_behave(GameFrame& f, Behave b);
 

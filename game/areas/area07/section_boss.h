@@ -5,12 +5,19 @@
 #include "game/areas/area07/area07.h"
 #include "game/kit/fight_keys.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "runtime/scene/hashtable.h"
 
 namespace black {
 
 // The behaviour modes ("black_mode").
 enum class Mode : int { free = 0, idle = 1, chase = 2, punch = 3, throw_one = 4, leap_throw = 5, grab = 6, anger = 7, shoot = 8 };
+
+// The fight's stage ("black_stage"): the intro until its ticks have run, then the fight.
+enum class FightStage : int { intro = 0, fighting = 1 };
+// The behaviour turn ("black_behave"): 0 while the timers count to the next chase or special
+// attack, 1 from the choice until the boss is free again.
+enum class BehaviourTurn : int { counting = 0, acting = 1 };
 
 enum class Key : int {
   start, stage, behave, behave2, behave3, dontbehave, mode, count, runthing, grabs, go, gos, lerp, wasx, wasy, gox, goy,
@@ -25,9 +32,9 @@ using fight_keys::has;
 using fight_keys::insert;
 using fight_keys::remove;
 using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
 
-inline bool mode_is(GameFrame& f, Mode m) { return get(f, Key::mode) == static_cast<double>(m); }
-inline void set_mode(GameFrame& f, Mode m) { set(f, Key::mode, static_cast<double>(m)); }
 
 // The NPC list narrowed to the boss's boxes for fn; the list is restored after. Returns how many.
 int with_boss_npcs(GameFrame& f, void (*fn)(GameFrame&));
@@ -41,7 +48,7 @@ void bodies_show(GameFrame& f, const char* animation);
 // The fight's steps in the other files.
 void leap_step(GameFrame& f);     // section_boss_moves.cpp
 void run_mode(GameFrame& f);      // section_boss_moves.cpp, on the selected boss NPC
-void defeat_check(GameFrame& f);  // section_boss_defeat.cpp
+void defeat_check(GameFrame& f);  // section_boss.cpp, after the root group
 // The modes' handlers, on the selected boss NPC: the punch and the throws, the anger slam and the
 // shot (section_boss_attacks.cpp), the grab, the taunt walk and the goop drops, and the limits of
 // the enemies the drops became, on the selected ones (section_boss_grab.cpp).

@@ -1,11 +1,13 @@
 #pragma once
 // The burrowing boss's own vocabulary, shared by the fight's files (burrowing_boss.cpp,
-// burrowing_rig.cpp, burrowing_stages.cpp, burrowing_hole.cpp): the controller's two machines, the
+// burrowing_stages.cpp, burrowing_hole.cpp and the others): the controller's two machines, the
 // pieces' numbers and the small operations every group uses.
 
 #include "game/areas/area02/area02.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_keys.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/bosses.h"
 
@@ -23,6 +25,9 @@ inline constexpr int32_t summon_sparkle = 56;  // a rising sparkle of a summon o
 
 namespace burrowing {
 
+// The fight's keys in the story flags ("101attacking", "tazoruk_hp" ...), read and written by key.
+using fight_keys::story_keys;
+
 namespace C = alt::N_Controller::Burrowing;
 namespace P = alt::BossPart::Burrowing;
 
@@ -39,8 +44,6 @@ enum class BurrowingStage : int {
 // The hole's mode (controller `mode`), which moves the body in and out of the sand.
 enum class HoleMode : int { off = 0, sway = 1, leap = 2, dive = 4, quake = 5, spin = 6 };
 
-inline double n(BurrowingStage s) { return static_cast<double>(static_cast<int>(s)); }
-inline double n(HoleMode m) { return static_cast<double>(static_cast<int>(m)); }
 
 // The pieces' numbers (BossPart `piece`): the hole, the head and the eight body pieces, which
 // hang as two chains of four (1 to 4 and 5 to 8).
@@ -107,7 +110,6 @@ Sprite& sand_puff(GameFrame& f, double x, double y, int kind);
 // The middle of an object's collision box across, in single precision.
 double box_middle_x(const FrameObject& o);
 // The view's shake and, unless negative, its shake speed.
-void shake_view(GameFrame& f, double shake, double speed = -1);
 // A boss sound, with every piece and controller selected around it.
 void boss_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double db);
 

@@ -10,9 +10,11 @@
 #include <string_view>
 
 #include "game/areas/area05/area05.h"
+#include "game/areas/area05/watchman_duel.h"
 #include "game/areas/owner_bodies.h"
 #include "game/common/boss_motion.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
@@ -30,8 +32,6 @@ namespace D = alt::Demo;
 enum class ThirdMove : int { waiting = 0, leap_stab = 1, hop_slash = 2 };
 // The bystanders' cue "dodgedown".
 enum class Duck : int { none = 0, duck = 1, stand = 2 };
-
-constexpr double n(auto state) { return static_cast<double>(state); }
 
 constexpr double kStartWait = -50, kFirstHops = 4;
 constexpr int kHopsFrom = 2, kHopsSpread = 5;
@@ -53,27 +53,24 @@ constexpr double kEndStep = 52, kEndSpeed = 350;
 constexpr double kAngerFrom = 100, kAngry = 110, kLeaveFrom = 200, kLeaving = 210, kEnd = 260;
 constexpr double kSettle = 15, kSink = 300;
 
-constexpr const char* kFlash = "#Type,16,AnimFrame,23,Width,1280,Height,720,Opacity,50,#Opacity,50,#SubOpacity,100";
 constexpr const char* kDust = "Animation,Default2,AnimFrame,4,Width*,0.35,Height*,0.35,#Opacity,200,#SubOpacity,800,#Resize,800";
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-double key(GameFrame& f, std::string_view k) { return scene(f).get_number(k); }
-void put(GameFrame& f, std::string_view k, double v) { scene(f).set_double(k, v); }
-double clock(GameFrame& f) { return key(f, "silver_add"); }
-void set_clock(GameFrame& f, double v) { put(f, "silver_add", v); }
+using watchman::dash;
+using watchman::each_boss;
+using watchman::each_silver;
+using watchman::Key;
+using watchman::kFlash;
+using watchman::scene;
+using watchman::sound;
+using watchman::the_boss;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::set;
+using fight_keys::set_state;
+double clock(GameFrame& f) { return get(f, Key::add); }
+void set_clock(GameFrame& f, double v) { set(f, Key::add, v); }
 
-FrameObject& boss(GameFrame& f) {
-  FrameObject* b = first_selected(f.instances(type_id::NPC));
-  return b != nullptr ? *b : *f.instances(type_id::NPC).first();
-}
-template <class Fn>
-void each_boss(GameFrame& f, Fn fn) {
-  for_each_selected(f.instances(type_id::NPC), fn);
-}
-template <class Fn>
-void each_silver(GameFrame& f, Fn fn) {
-  for_each_instance(f, type_id::N_Silver, [&](FrameObject& o) { fn(sprite_of(o)); });
-}
 bool any_silver_past(GameFrame& f, int frame) {
   bool any = false;
   each_silver(f, [&](Sprite& s) { any = any || s.get_frame() > frame; });
@@ -94,22 +91,16 @@ void resume(GameFrame& f, float speed) {
 // The share of health left, in single precision; a box without a maximum counts as spent, so its
 // moves run at their quickest instead of at a pace no one can read.
 double health_ratio(GameFrame& f) {
-  FrameObject& b = boss(f);
+  FrameObject& b = the_boss(f);
   const double most = value(b, N::maxhealth);
   if (most == 0) return 0;
   return static_cast<double>(static_cast<float>(value(b, N::health)) / static_cast<float>(most));
 }
 double quickened(double extra, double r) { return (60 + extra * (1 - r) * (1 - r)) * dt(); }
 
-void sound(GameFrame& f, sound_id::SoundId id, double pitch, double x, double volume) {
-  play_sound_call(f, id, pitch, x, volume, {type_id::NPC});
-}
-void dash(GameFrame& f, double x1, double y1, double x2, double y2, bool fast) {
-  numbers_call(f, set_boss_dash_path, {type_id::NPC}, {x1, y1, x2, y2, fast ? 1.0 : 0.0}, 5);
-}
 // The sprite ready to strike: "Stab" held at frame 4, the box parked off the view while it dashes.
 void dash_to(GameFrame& f, double to_x, bool enabled) {
-  FrameObject& b = boss(f);
+  FrameObject& b = the_boss(f);
   each_silver(f, [](Sprite& s) {
     show_from_start(s, "Stab");
     s.force_frame(4);
@@ -121,52 +112,46 @@ void dash_to(GameFrame& f, double to_x, bool enabled) {
     value(o, N::enabled) = enabled ? 1 : 0;
   });
 }
-bool dash_arrived(GameFrame& f) { return scene(f).has("silverdash_donex"); }
+bool dash_arrived(GameFrame& f) { return has(f, Key::dash_donex); }
 void land_from_dash(GameFrame& f, bool enable) {
-  const double x = key(f, "silverdash_donex"), y = key(f, "silver_y");
+  const double x = get(f, Key::dash_donex), y = get(f, Key::y);
   each_boss(f, [&](FrameObject& o) {
     value(o, N::x) = x;
     value(o, N::y) = y;
     if (enable) value(o, N::enabled) = 1;
   });
 }
-void shake(GameFrame& f, double speed, double amount) {
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shakevel) = speed;
-  value(scroll, alt::Scroll::shake) = amount;
-}
 
 void watchman_third_duel_setup(GameFrame& f) {
-  FrameObject& b = boss(f);
-  Hashtable& s = scene(f);
-  s.set_double_if_absent("silver_behave", n(ThirdMove::waiting));
-  s.set_double_if_absent("silver_add", kStartWait);
-  s.set_double_if_absent("silver_x", b.exact_x);
-  s.set_double_if_absent("silver_y", b.exact_y);
-  s.set_double_if_absent("dodgedown", n(Duck::none));
-  s.set_double_if_absent("dodgeside", 0);
-  s.set_double_if_absent("scarings", 0);
-  s.set_double_if_absent("silver_hop", kFirstHops);
-  s.set_double_if_absent("silver_death", 0);
+  FrameObject& b = the_boss(f);
+  insert(f, Key::behave, as_number(ThirdMove::waiting));
+  insert(f, Key::add, kStartWait);
+  insert(f, Key::x, b.exact_x);
+  insert(f, Key::y, b.exact_y);
+  insert(f, Key::dodgedown, as_number(Duck::none));
+  insert(f, Key::dodgeside, 0);
+  insert(f, Key::scarings, 0);
+  insert(f, Key::hop, kFirstHops);
+  insert(f, Key::death, 0);
   each_boss(f, [](FrameObject& o) { text(o, N::weakmulti) = "0,0,0,25,0,0,0,0,0,0"; });
   value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = 1;
 }
 
 void watchman_third_choice(GameFrame& f) {
-  if (key(f, "silver_hop") > 0) {
-    put(f, "silver_behave", n(ThirdMove::hop_slash));
+  if (get(f, Key::hop) > 0) {
+    set_state(f, Key::behave, ThirdMove::hop_slash);
     set_clock(f, 0);
-    put(f, "silver_hop", key(f, "silver_hop") - 1);
+    set(f, Key::hop, get(f, Key::hop) - 1);
   }
-  if (key(f, "silver_hop") == 0) {
-    put(f, "silver_behave", n(ThirdMove::leap_stab));
+  if (get(f, Key::hop) == 0) {
+    set_state(f, Key::behave, ThirdMove::leap_stab);
     set_clock(f, 0);
-    put(f, "silver_hop", kHopsFrom + random_int(kHopsSpread));
+    set(f, Key::hop, kHopsFrom + random_int(kHopsSpread));
   }
 }
 
 void watchman_leap_impact(GameFrame& f) {
-  FrameObject& b = boss(f);
+  FrameObject& b = the_boss(f);
   const double x = b.exact_x, y = b.exact_y;
   sound(f, sound_id::boing, 0.65, x, -2);
   sound(f, sound_id::crash, 0.45, x, 5);
@@ -177,11 +162,11 @@ void watchman_leap_impact(GameFrame& f) {
                     "#Value2,1,#Value3,180,#Value4,300,#Value5,160,#Value8,100,#Value9,-90,#Value11,0.35", {type_id::NPC});
   spawn_effect_call(f, "Front", x, y + 54, kDust, {type_id::NPC});
   spawn_hitbox_call(f, "Front", x, y + 47, "Width,128,Height,94,HitPlayer,Damage,14", {type_id::NPC});
-  shake(f, 25, 40);
+  shake_view(f, 40, 25);
 }
 
 void watchman_leap_stab(GameFrame& f) {
-  const double home = key(f, "silver_x");
+  const double home = get(f, Key::x);
   if (clock(f) == 0) {
     bool at_home = false;
     bool away = false;
@@ -196,7 +181,7 @@ void watchman_leap_stab(GameFrame& f) {
     land_from_dash(f, true);
     set_clock(f, kHomeArrived);
   }
-  FrameObject& b = boss(f);
+  FrameObject& b = the_boss(f);
   if (clock(f) >= kLeapFrom && clock(f) < kLeapStarted) {
     each_silver(f, [](Sprite& s) {
       show_from_start(s, "Stab");
@@ -206,7 +191,7 @@ void watchman_leap_stab(GameFrame& f) {
       value(o, N::speed2) = kLeapRise;
       value(o, N::enabled) = 1;
     });
-    put(f, "dodgedown", n(Duck::duck));
+    set_state(f, Key::dodgedown, Duck::duck);
     sound(f, sound_id::gong, 0.4, b.exact_x, 4);
     set_clock(f, kLeapStarted);
   }
@@ -224,7 +209,7 @@ void watchman_leap_stab(GameFrame& f) {
     set_clock(f, kDiving);
   }
   if (clock(f) >= kDiving && clock(f) < kLanded) {
-    const double floor = key(f, "silver_y");
+    const double floor = get(f, Key::y);
     bool landed = false;
     each_boss(f, [&](FrameObject& o) { landed = landed || o.exact_y >= floor; });
     if (landed) {
@@ -236,19 +221,19 @@ void watchman_leap_stab(GameFrame& f) {
   if (clock(f) >= kRiseFrom && clock(f) < kRisen) {
     resume(f, kRiseAnimation);
     set_clock(f, kRisen);
-    put(f, "dodgedown", n(Duck::stand));
+    set_state(f, Key::dodgedown, Duck::stand);
   }
   if (clock(f) >= kRiseFrom && any_silver_past(f, 9)) {
     each_silver(f, [](Sprite& s) {
       if (s.get_frame() > 9) show_from_start(s, "Default");
     });
-    put(f, "silver_behave", n(ThirdMove::waiting));
+    set_state(f, Key::behave, ThirdMove::waiting);
     set_clock(f, 0);
   }
 }
 
 void watchman_hop_impact(GameFrame& f) {
-  FrameObject& b = boss(f);
+  FrameObject& b = the_boss(f);
   const double x = b.exact_x, y = b.exact_y, dir = value(b, N::direction);
   sound(f, sound_id::boing, 0.95, x, -2);
   sound(f, sound_id::crash, 0.65, x, 5);
@@ -259,21 +244,21 @@ void watchman_hop_impact(GameFrame& f) {
   spawn_effect_call(f, "Front", x + dir * 20, y + 54, kDust, {type_id::NPC, type_id::N_Silver});
   spawn_hitbox_call(f, "Front", x + dir * 32, y + 94, "Width,64,Height,188,HitPlayer,Damage,14",
                     {type_id::NPC, type_id::N_Silver});
-  shake(f, 15, 10);
+  shake_view(f, 10, 15);
 }
 
 void watchman_hop_slash(GameFrame& f) {
   if (clock(f) == 0) {
-    const double home = key(f, "silver_x");
-    const double x = boss(f).exact_x;
-    double& side = global_number(f, global_value::scratch_counter);
+    const double home = get(f, Key::x);
+    const double x = the_boss(f).exact_x;
+    double side = 0;
     if (x == home) side = random_int(2);
     if (x < home) side = -1;
     if (x > home) side = 1;
     if (side == 0) side = -1;
     dash_to(f, home - side * kHopSide, false);
     each_boss(f, [&](FrameObject& o) { value(o, N::direction) = side; });
-    put(f, "dodgeside", side);
+    set(f, Key::dodgeside, side);
   }
   set_clock(f, clock(f) + quickened(120, health_ratio(f)));
   if (clock(f) < kHopArrived && dash_arrived(f)) {
@@ -283,11 +268,11 @@ void watchman_hop_slash(GameFrame& f) {
   if (clock(f) >= kSlashFrom && clock(f) < kSlashStarted) {
     resume(f, 0);
     set_clock(f, kSlashStarted);
-    sound(f, sound_id::gong, 1.5, boss(f).exact_x, 4);
+    sound(f, sound_id::gong, 1.5, the_boss(f).exact_x, 4);
   }
   if (clock(f) >= kSlashStarted && clock(f) < kStrikeUntil && any_silver_past(f, 5)) {
     set_clock(f, kStrikeUntil);
-    put(f, "scarings", 1);
+    set(f, Key::scarings, 1);
     watchman_hop_impact(f);
   }
   if (clock(f) < kHeldUntil) hold_past(f, 7, 8);
@@ -299,7 +284,7 @@ void watchman_hop_slash(GameFrame& f) {
     each_silver(f, [](Sprite& s) {
       if (s.get_frame() > 9) show_from_start(s, "Default");
     });
-    put(f, "silver_behave", n(ThirdMove::waiting));
+    set_state(f, Key::behave, ThirdMove::waiting);
     set_clock(f, 0);
   }
 }
@@ -308,28 +293,28 @@ bool bystander(const FrameObject& d) { return value(d, D::id) >= kFirstBystander
 
 void watchman_bystander_reactions(GameFrame& f) {
   InstanceList& list = f.instances(type_id::Demo);
-  if (key(f, "dodgedown") == n(Duck::duck)) {
+  if (get(f, Key::dodgedown) == as_number(Duck::duck)) {
     for_each_selected(list, [](FrameObject& d) {
       value(d, D::nextanim) = 0;
       value(d, D::animstart) = 4;
       value(d, D::animend) = 4;
     });
-    put(f, "dodgedown", n(Duck::none));
+    set_state(f, Key::dodgedown, Duck::none);
     for_each_selected(list, [](FrameObject& d) {
       if (value(d, D::id) == kFirstBystander) text(d, D::animation) = "Crouch";
       if (value(d, D::id) == kSecondBystander) text(d, D::animation) = "Sit2";
     });
   }
-  if (key(f, "dodgedown") == n(Duck::stand)) {
+  if (get(f, Key::dodgedown) == as_number(Duck::stand)) {
     for_each_selected(list, [](FrameObject& d) {
       text(d, D::animation) = "Default";
       value(d, D::nextanim) = 2;
       value(d, D::animstart) = 0;
     });
-    put(f, "dodgedown", n(Duck::none));
+    set_state(f, Key::dodgedown, Duck::none);
   }
-  const double side = key(f, "dodgeside");
-  const double home = key(f, "silver_x");
+  const double side = get(f, Key::dodgeside);
+  const double home = get(f, Key::x);
   if (side != 0) {
     for_each_selected(list, [&](FrameObject& d) {
       value(d, D::direction) = side;
@@ -346,7 +331,7 @@ void watchman_bystander_reactions(GameFrame& f) {
         value(d, D::nextanim) = 0;
       }
     });
-    put(f, "dodgeside", 0);
+    set(f, Key::dodgeside, 0);
   }
   for_each_selected(list, [&](FrameObject& d) {
     if (value(d, D::stopped) != 1) return;
@@ -354,12 +339,12 @@ void watchman_bystander_reactions(GameFrame& f) {
     text(d, D::animation) = "Default";
     value(d, D::nextanim) = 0;
   });
-  if (key(f, "scarings") == 1) {
+  if (get(f, Key::scarings) == 1) {
     for_each_selected(list, [](FrameObject& d) {
       text(d, D::animation) = "Scared";
       value(d, D::nextanim) = 0;
     });
-    put(f, "scarings", 0);
+    set(f, Key::scarings, 0);
   }
 }
 
@@ -370,7 +355,7 @@ void for_each_bystander(GameFrame& f, auto fn) {
 }
 
 void watchman_third_duel_end(GameFrame& f) {
-  const double home = key(f, "silver_x");
+  const double home = get(f, Key::x);
   for_each_bystander(f, [&](FrameObject& d) {
     value(d, D::movex) = home + (value(d, D::id) == kFirstBystander ? -kEndStep : kEndStep);
     value(d, D::speedx) = kEndSpeed;
@@ -381,33 +366,41 @@ void watchman_third_duel_end(GameFrame& f) {
   });
   for_each_instance(f, type_id::N_Silver, [](FrameObject& s) { s.destroy(); });
   scene(f).clear();
-  scene(f).set_double_if_absent("boogey", 0);
+  insert(f, Key::boogey, 0);
   set_watchman_duel(f, false);
   if (global_number(f, global_value::challenge_level) == 0) {
     value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) = tower::full_health;
   }
 }
 
+// The wait: its clock runs to the next move's choice.
+void watchman_third_wait(GameFrame& f) {
+  set_clock(f, clock(f) + frame_units());
+  if (clock(f) >= 0) watchman_third_choice(f);
+}
+
+// A move chosen at the end of the wait starts in the same pass.
+using MoveStep = void (*)(GameFrame&);
+constexpr StateStep<ThirdMove, MoveStep> kMoveSteps[] = {
+    {ThirdMove::waiting, watchman_third_wait},
+    {ThirdMove::leap_stab, watchman_leap_stab},
+    {ThirdMove::hop_slash, watchman_hop_slash},
+};
+
 }  // namespace
 
 void watchman_third_duel(GameFrame& f) {
-  if (!scene(f).has("silver_behave")) {
+  if (!has(f, Key::behave)) {
     show_boss_health_bar_call(f, 2, 0, {type_id::NPC});
     watchman_third_duel_setup(f);
   }
-  const double move = key(f, "silver_behave");
-  if (move == n(ThirdMove::waiting)) {
-    set_clock(f, clock(f) + frame_units());
-    if (clock(f) >= 0) watchman_third_choice(f);
-  }
-  if (key(f, "silver_behave") == n(ThirdMove::leap_stab)) watchman_leap_stab(f);
-  if (key(f, "silver_behave") == n(ThirdMove::hop_slash)) watchman_hop_slash(f);
+  run_steps_in_order(kMoveSteps, [&] { return fight_keys::state<ThirdMove>(f, Key::behave); }, f);
   with_kept(f, type_id::Demo, SelectionStart::select_all, bystander,
             [&](InstanceList&) { watchman_bystander_reactions(f); });
 }
 
 void watchman_third_duel_death(GameFrame& f) {
-  if (key(f, "silver_death") == 0) {
+  if (get(f, Key::death) == 0) {
     const int beaten = count_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& o) {
       return value(o, N::health) <= 0 && value(o, N::type) == tower::watchman_box;
     });
@@ -416,11 +409,11 @@ void watchman_third_duel_death(GameFrame& f) {
       play_sound_call(f, sound_id::crumble, 0.9, 0, 0, {type_id::NPC});
       FrameObject& view = *first_of(f, type_id::ViewAnchor);
       spawn_effect_call(f, "Text", view.exact_x, view.exact_y, kFlash, {type_id::NPC});
-      value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 30;
+      shake_view(f, 30);
       global_number(f, global_value::hit_stop_timer) = 25;
       each_silver(f, [](Sprite& s) { show_from_start(s, "Stumble"); });
       value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = 0;
-      put(f, "silver_death", 1);
+      set(f, Key::death, 1);
       change_music_call(f, 0, 1, 2, 0, {type_id::NPC});
       for_each_bystander(f, [](FrameObject& d) {
         text(d, D::animation) = "Default";
@@ -429,9 +422,9 @@ void watchman_third_duel_death(GameFrame& f) {
       });
     }
   }
-  if (key(f, "silver_death") >= 1) {
-    put(f, "silver_death", key(f, "silver_death") + frame_units());
-    const double home_x = key(f, "silver_x"), floor = key(f, "silver_y");
+  if (get(f, Key::death) >= 1) {
+    set(f, Key::death, get(f, Key::death) + frame_units());
+    const double home_x = get(f, Key::x), floor = get(f, Key::y);
     each_silver(f, [&](Sprite& s) {
       s.set_position(s.exact_x + (home_x - s.exact_x) * kSettle * dt(),
                      s.exact_y + (floor - s.exact_y) * kSettle * dt() + kSink * dt());
@@ -441,10 +434,10 @@ void watchman_third_duel_death(GameFrame& f) {
       if (s.exact_y > floor) s.set_position(s.exact_x, floor);
     });
   }
-  const double death = key(f, "silver_death");
+  const double death = get(f, Key::death);
   if (death >= kAngerFrom && death < kAngry) {
     each_silver(f, [](Sprite& s) { show_from_start(s, "Anger"); });
-    put(f, "silver_death", kAngry);
+    set(f, Key::death, kAngry);
   }
   bool roared = false;
   each_silver(f, [&](Sprite& s) {
@@ -454,13 +447,13 @@ void watchman_third_duel_death(GameFrame& f) {
     const double x = first_of(f, type_id::N_Silver)->exact_x;
     play_sound_call(f, sound_id::heavy_stomp, 1.4, x, 0, {type_id::N_Silver});
     play_sound_call(f, sound_id::crash, 1.4, x, -4, {type_id::N_Silver});
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 8;
+    shake_view(f, 8);
   }
-  if (key(f, "silver_death") >= kLeaveFrom && key(f, "silver_death") < kLeaving) {
-    put(f, "silver_death", kLeaving);
+  if (get(f, Key::death) >= kLeaveFrom && get(f, Key::death) < kLeaving) {
+    set(f, Key::death, kLeaving);
     each_silver(f, [](Sprite& s) { s.set_visible(false); });
     FrameObject& s = *first_of(f, type_id::N_Silver);
     numbers_call(f, set_boss_dash_path, {}, {s.exact_x, s.exact_y, s.exact_x + 2, -200, 0}, 5);
   }
-  if (key(f, "silver_death") >= kEnd) watchman_third_duel_end(f);
+  if (get(f, Key::death) >= kEnd) watchman_third_duel_end(f);
 }

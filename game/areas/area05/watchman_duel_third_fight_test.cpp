@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area05/area05_test_support.h"
+#include "game/areas/area05/watchman_duel.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 
