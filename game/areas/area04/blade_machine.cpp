@@ -42,13 +42,6 @@ bool any_machine_npc(GameFrame& f) {
                      [](FrameObject& n) { return !n.is_destroyed() && is_machine_npc(n); }) > 0;
 }
 
-void shake(GameFrame& f, double amount) {
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = amount;
-}
-void shake(GameFrame& f, double amount, double shakevel) {
-  shake(f, amount);
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shakevel) = shakevel;
-}
 
 double direction_between(double from_x, double from_y, double to_x, double to_y) {
   return std::atan2(trunc_i32(to_y) - trunc_i32(from_y), trunc_i32(to_x) - trunc_i32(from_x)) * kDegreesPerRadian;
@@ -68,7 +61,7 @@ void smoke_puff(GameFrame& f, double x, double y, const char* head, int speed_fr
 }
 
 Sprite& protagonist_hit(GameFrame& f, double damage) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   Sprite& hit = new_sprite(f, type_id::Randoms, m.exact_x, m.exact_y - sprite_of(m).get_height() * 0.5, level_layer::sprites);
   hit.set_height(8);
   hit.set_width(8);
@@ -80,10 +73,10 @@ Sprite& protagonist_hit(GameFrame& f, double damage) {
 
 void hand_over_to_travel(GameFrame& f, double bladespeed) {
   const hunt::Keys k = keys(f);
-  global_number(f, global_value::scratch_x) = k.get("speed");
+  const double speed = k.get("speed");
   f.params.count = 0;
   section4_reset_machine_behaviour(f);
-  k.set("speed", global_number(f, global_value::scratch_x));
+  k.set("speed", speed);
   set_behaviour(f, MachineBehaviour::travel);
   k.set("speedto", -18);
   k.set("bladesacc", 400);
@@ -196,7 +189,6 @@ void blade_machine_attack_cycle(GameFrame& f) {
     k.set("act", act::wait);
     k.set("act2", 0);
     if (Hashtable* scene = f.scene_variables(); scene != nullptr && scene->has("actstring")) scene->set_string("actstring", "");
-    global_number(f, global_value::scratch_index) = 0;
     shuffle_machine_behaviours(f);
   }
 }
@@ -212,7 +204,7 @@ namespace {
 void blade_marker_follow(GameFrame& f) {
   const hunt::Keys k = keys(f);
   const bool show = behaving(f, MachineBehaviour::charge) && k.get("add") < 400;
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double mx = m.exact_x, my = m.exact_y - sprite_of(m).get_height() / 2.0;
   FrameObject* nearest = nullptr;
   double best = 0;

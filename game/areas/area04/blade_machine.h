@@ -24,6 +24,10 @@ inline constexpr int32_t blade_blur = -61;  // a blur trail kept on a spinning b
 inline constexpr int32_t weak_point_glow = -62;  // the glow kept on the open weak point
 }  // namespace machine_kind
 
+// The ViewAnchor's `camera_mode`: the camera follows the protagonist, or slides to the Scroll's
+// slide point while the fight holds the view.
+enum class CameraMode : int { follow = 0, slide = 1 };
+
 // The machine's behaviour, in the scene key "behave"; below 0 the ally's finale runs.
 enum class MachineBehaviour : int { none = 0, travel = 1, charge = 2, sway = 3, burst = 4 };
 
@@ -42,8 +46,8 @@ inline constexpr double phase_two = 1000;
 
 // The keys: absent keys read 0 and writes to them are lost (the area's accessor).
 inline hunt::Keys keys(GameFrame& f) { return hunt::keys(f); }
-inline bool behaving(GameFrame& f, MachineBehaviour b) { return keys(f).get("behave") == static_cast<int>(b); }
-inline void set_behaviour(GameFrame& f, MachineBehaviour b) { keys(f).set("behave", static_cast<int>(b)); }
+inline bool behaving(GameFrame& f, MachineBehaviour b) { return keys(f).state_is("behave", b); }
+inline void set_behaviour(GameFrame& f, MachineBehaviour b) { keys(f).set_state("behave", b); }
 
 // The track: its centre in frame pixels.
 inline constexpr double kTrackX = 1920, kTrackY = 1088;
@@ -82,9 +86,6 @@ bool groups_run(GameFrame& f);
 // The first part of a kind among every part (null when none).
 FrameObject* first_part(GameFrame& f, double kind);
 bool any_machine_npc(GameFrame& f);
-// Scroll shake, and its speed.
-void shake(GameFrame& f, double shake);
-void shake(GameFrame& f, double shake, double shakevel);
 // The angle from one point to another in degrees, both truncated to whole pixels first.
 double direction_between(double from_x, double from_y, double to_x, double to_y);
 // The effects volume of a looping channel: base dB less the settings' effects attenuation.
@@ -99,7 +100,13 @@ void hold_arena_camera(GameFrame& f);
 // The 8 x 8 hit box on the protagonist that costs it `damage`; returns it.
 Sprite& protagonist_hit(GameFrame& f, double damage);
 
-// Timers of the timed events (0 at the Level start) and the set piece's text buffers.
+// Where the hand stands: the first links hang on it.
+struct HandPoint {
+  double x = 0, y = 0, angle = 0;
+};
+
+// Timers of the timed events (0 at the Level start), the set piece's text buffers and the last
+// places of the hand and the main part.
 struct BladeMachineState {
   EverySecondsMemo exhaust_flames{0};
   EverySecondsMemo sway_smoke{0};
@@ -111,6 +118,8 @@ struct BladeMachineState {
   std::string number_text;  // numbers put into property lists, in a buffer that keeps its capacity
   std::string number_text2;
   std::string part_text;  // the kind, x, y and angle the parts hanging on the main part take
+  HandPoint hand;
+  double main_angle = 0;  // the main part's angle in the charge's wind-up
 };
 
 // The groups below the root.
@@ -128,7 +137,8 @@ void machine_contact_events(GameFrame& f);
 void machine_defeat_events(GameFrame& f);  // machine_defeat.cpp
 void blade_machine_display_events(GameFrame& f);  // machine_display.cpp
 void attach_machine_parts(GameFrame& f);
-void place_loose_part_chains(GameFrame& f);
+// The chains of the loose kinds after `last_fixed_kind`, one kind after the other.
+void place_loose_part_chains(GameFrame& f, double last_fixed_kind);
 void hand_and_link_events(GameFrame& f);
 void machine_limb_events(GameFrame& f, FrameObject& limb);
 

@@ -59,14 +59,14 @@ constexpr int kCrushFrame = 7;
 // Its kill is remembered when its data's first token is this.
 constexpr int kRemembered = 9;
 
-bool in(const FrameObject& b, PounderState s) { return value(b, P::state) == static_cast<double>(s); }
+bool in(const FrameObject& b, PounderState s) { return state_is(value(b, P::state), s); }
 
 void play(GameFrame& f, sound_id::SoundId sound, double pitch, double x, double volume) {
   play_sound_call(f, sound, pitch, x, volume, {type_id::NPC});
 }
 
 void face_player(GameFrame& f, FrameObject& n) {
-  const double mx = mother(f).exact_x;
+  const double mx = protagonist(f).exact_x;
   if (mx > n.exact_x) value(n, N::direction) = 1;
   if (mx < n.exact_x) value(n, N::direction) = -1;
 }
@@ -111,7 +111,7 @@ void block(FrameObject& n, FrameObject& b) {
     value(b, P::block_stun_timer) = kBlockStun;
     value(n, N::speed) = away * kBlockKnock;
     if (in(b, PounderState::pounding)) {
-      value(b, P::state) = static_cast<double>(PounderState::idle);
+      set_state(value(b, P::state), PounderState::idle);
       value(b, P::step_counter) = kAttackHeadStart;
     }
   }
@@ -178,7 +178,7 @@ void pounding_step(GameFrame& f, FrameObject& n, FrameObject& b) {
   }
   if (s.get_frame() >= kEndFrame) {
     clock = kAfterPound;
-    value(b, P::state) = static_cast<double>(PounderState::idle);
+    set_state(value(b, P::state), PounderState::idle);
     show_from_start(s, "Default");
   }
 }
@@ -200,7 +200,7 @@ void shared_step(GameFrame& f, FrameObject& n, FrameObject& b) {
   if (s.animation_is("Block") && s.get_frame() == kBlockEndFrame) show_from_start(s, "Default");
   if (!grounded && value(n, N::health) > 0) {
     stun = 0;
-    value(b, P::state) = static_cast<double>(PounderState::idle);
+    set_state(value(b, P::state), PounderState::idle);
     if (!s.animation_is("Fall")) show_from_start(s, "Fall");
   }
   if (s.animation_is("Fall") && grounded) {
@@ -215,13 +215,13 @@ void shared_step(GameFrame& f, FrameObject& n, FrameObject& b) {
 // Idle: seeing him close by, on the ground, winds it up towards an attack.
 void idle_step(GameFrame& f, FrameObject& n, FrameObject& b) {
   if (value(n, N::air) != air_state::grounded || value(n, N::findplayer) != kSawPlayer) return;
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double dy = (m.exact_y - sprite_of(m).get_height() / 2) - (n.exact_y - sprite_of(n).get_height() / 2);
   if (std::hypot(m.exact_x - n.exact_x, dy) > kSightReach) return;
   value(b, P::step_counter) += frame_units();
   if (value(b, P::step_counter) >= kAttackReady && value(b, P::block_stun_timer) == 0) {
     value(b, P::step_counter) = 0;
-    value(b, P::state) = static_cast<double>(PounderState::pounding);
+    set_state(value(b, P::state), PounderState::pounding);
   }
 }
 
@@ -235,11 +235,11 @@ constexpr StateStep<PounderState, PounderStep> kPounderSteps[] = {
 void pounder_body(GameFrame& f, FrameObject& b, FrameObject& n) {
   if (in(b, PounderState::idle) && value(b, P::block_stun_timer) == 0) face_player(f, n);
   if (in(b, PounderState::pounding)) {
-    const double mx = mother(f).exact_x;
+    const double mx = protagonist(f).exact_x;
     for (double side : {1.0, -1.0}) {
       if ((mx - n.exact_x) * side > 0 && value(n, N::direction) == -side) {
         value(n, N::direction) = side;
-        value(b, P::state) = static_cast<double>(PounderState::idle);
+        set_state(value(b, P::state), PounderState::idle);
         value(b, P::step_counter) = 0;
         show_from_start(sprite_of(b), "Default");
       }
@@ -254,11 +254,10 @@ void pounder_body(GameFrame& f, FrameObject& b, FrameObject& n) {
 // --- the protagonist pushed out ---
 
 void push_player(GameFrame& f, FrameObject& n) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   for (double side : {1.0, -1.0}) {
     if ((m.exact_x - n.exact_x) * side < 0) continue;
-    double& kept = global_number(f, global_value::scratch_hit);
-    kept = m.exact_x;
+    const double kept = m.exact_x;
     value(m, alt::Mother::x) += side * value(m, alt::Mother::maxspeed) * kPushRate * dt();
     place_at(m, value(m, alt::Mother::x), m.exact_y);
     if (overlaps_wall(f, m)) {
@@ -334,10 +333,9 @@ void record_kill(GameFrame& f, FrameObject& n) {
 
 void forest_kind23_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    pounder_create(f, n);
+  start_new_npcs(f, [](GameFrame& g, FrameObject& n) {
+    set_state(value(n, N::set), NpcSetup::set_up);
+    pounder_create(g, n);
   });
   for_each_instance(f, type_id::EyePounderBody, [&](FrameObject& b) {
     run_with_living_owner(f, b, [&](FrameObject& body, FrameObject& owner) { pounder_body(f, body, owner); });
@@ -345,7 +343,7 @@ void forest_kind23_events(GameFrame& f) {
   for_each_selected(npcs, [](FrameObject& n) { value(n, N::weakangle) = kWeakBack; });
   npc_set_weak_angle_facing(f);
   for_each_selected(npcs, [&](FrameObject& n) {
-    FrameObject& m = mother(f);
+    FrameObject& m = protagonist(f);
     if (m.exact_x >= n.exact_x - kPushReach && m.exact_x <= n.exact_x + kPushReach &&
         m.exact_y >= n.exact_y - kPushAbove && m.exact_y <= n.exact_y + sprite_of(m).get_height() &&
         value(n, N::stompable) <= 1) {

@@ -54,9 +54,7 @@ void carver_make_blade_parts(GameFrame& f, double number, int segment) {
     if (FrameObject* tavik = first_of(f, type_id::Tavik)) digger.move_behind(*tavik);
   }
   const bool armed = segment == 1 || segment == 5 || segment == 9 || segment == 13 || segment == 18;
-  double& sub = global_number(f, global_value::scratch_angle);
   for (int j = 1; j <= 4; ++j) {
-    sub += 1;
     if (j <= 2 && !armed) continue;
     const int frame = j == 1 ? carver_frame::limb : (j == 2 ? carver_frame::limb_hand : carver_frame::wheel);
     Sprite& p = carver_piece(f, at_x, 2880, number, frame);
@@ -66,7 +64,14 @@ void carver_make_blade_parts(GameFrame& f, double number, int segment) {
   }
 }
 
-void carver_shape_part(GameFrame& f, Sprite& p, int k) {
+// The running counts of the build: the links' reach shrinks link by link, the segments are
+// numbered from 1.
+struct BuildCounts {
+  double link_reach = 1;
+  double segment = 0;
+};
+
+void carver_shape_part(GameFrame& f, Sprite& p, int k, BuildCounts& counts) {
   constexpr int kFrames[] = {0, 7, 6, 5, 5, 5, 1, 3, 4};
   p.force_frame(k <= 8 ? kFrames[k] : 2);
   if (k == 2) {
@@ -74,7 +79,7 @@ void carver_shape_part(GameFrame& f, Sprite& p, int k) {
     value(p, push) = 140;
     value(p, ease_rate) = 15;
   } else if (k >= 3 && k <= 5) {
-    double& size = global_number(f, global_value::scratch_x);
+    double& size = counts.link_reach;
     size -= 0.25;
     value(p, swing_reach) = size;
   } else if (k == 6) {
@@ -84,9 +89,8 @@ void carver_shape_part(GameFrame& f, Sprite& p, int k) {
     value(p, eased_y) = 1080;
     value(p, segment_flag) = 1;
   } else if (k >= 9) {
-    double& segment = global_number(f, global_value::scratch_index);
+    double& segment = counts.segment;
     segment += 1;
-    global_number(f, global_value::scratch_angle) = 0;
     value(p, segment_flag) = 1;
     carver_make_blade_parts(f, k, trunc_i32(segment));
   }
@@ -97,13 +101,13 @@ void carver_build_body(GameFrame& f, Sprite& machine_npc) {
     value(machine_npc, alt::NPC::health) = kDemoMachineHealth;
     value(machine_npc, alt::NPC::maxhealth) = kDemoMachineHealth;
   }
-  double& number = global_number(f, global_value::scratch_counter);
-  for (int i = 0; i < 26; ++i) {
-    number += 1;
+  BuildCounts counts;
+  for (int i = 1; i <= 26; ++i) {
+    const double number = i;
     Sprite& p = carver_piece(f, 0, 10, number, 1);
     p.move_to_back();
     value(p, rocking_phase) = random_int(kFullTurn);
-    carver_shape_part(f, p, trunc_i32(number));
+    carver_shape_part(f, p, i, counts);
   }
   Sprite& ally = new_sprite(f, type_id::N_Harrik2, 1824, 0, level_layer::sprites);
   Sprite& ally_actor = new_sprite(f, type_id::Demo, 1824, 0, level_layer::sprites);
@@ -124,9 +128,6 @@ void carver_build_body(GameFrame& f, Sprite& machine_npc) {
 }
 
 void build_machine(GameFrame& f) {
-  global_number(f, global_value::scratch_counter) = 0;
-  global_number(f, global_value::scratch_x) = 1;
-  global_number(f, global_value::scratch_index) = 0;
   set_level_flag(f, level_flag::blade_machine, true);
   Sprite& n = new_sprite(f, type_id::NPC, 0, 0, level_layer::collisions);
   value(n, alt::NPC::type) = machine_kind::hit_box;
@@ -164,8 +165,8 @@ void carver_arena_open_floor(GameFrame& f) {
 
 void carver_arena_pan(GameFrame& f) {
   hold_arena_camera(f);
-  shake(f, 10);
-  value(mother(f), alt::Mother::stayroom) = 1;
+  shake_view(f, 10);
+  value(protagonist(f), alt::Mother::stayroom) = 1;
   f.params.count = 0;
   section4_pan_scroll_to_point(f);
   if (behaving(f, MachineBehaviour::none)) {
@@ -187,7 +188,7 @@ bool any_parts(GameFrame& f, bool front) {
 void carver_arena_setup(GameFrame& f) {
   Hashtable* story = f.story_flags();
   const hunt::Keys k = keys(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   // A room start builds the machine once: not again while one stands or was made in this pass.
   int32_t& built = f.state<BladeMachineState>().built_pass;
   if (global_number(f, global_value::level_started) == 0 && !story_has(f, HT_SLOT(), "forest_carver") &&
@@ -265,7 +266,7 @@ void carver_arena_cleanup(GameFrame& f) {
 
 void carver_arena_events(GameFrame& f) {
   const hunt::Keys k = keys(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (k.has("demquads")) {
     k.remove("demquads");
     drop_quads_call(f, m.exact_x, m.exact_y - sprite_of(m).get_height() / 2, 20);

@@ -62,14 +62,13 @@ void carver_pass_events(GameFrame& f, int room) {
     if (pass_due(f, room)) new_sprite(f, type_id::BossPart, 400, 1440, level_layer::far);
   }
   Hashtable* story = f.story_flags();
-  if (story != nullptr && story->has("forest_bizumbo") && mother(f).exact_x < kPassStartX) {
-    double& started = global_number(f, global_value::scratch_amount);
-    started = 0;
+  if (story != nullptr && story->has("forest_bizumbo") && protagonist(f).exact_x < kPassStartX) {
+    bool started = false;
     if ((room == 10 || room == 19) && pass_due(f, room)) {
-      started = 1;
+      started = true;
       story->set_double("forest_bizumbo", stage_of(room));
     }
-    if (started == 1) {
+    if (started) {
       k.insert("makecarver", 0);
       k.insert("makecarver2", 0);
       play_sound_call(f, sound_id::finale, 0.4, 0, -8);
@@ -102,6 +101,6 @@ void carver_pass_events(GameFrame& f, int room) {
 }  // namespace
 
 void carver_pass_gate(GameFrame& f, int room) {
-  if (room > 10 && room <= 18) global_number(f, global_value::scratch_toggle) = 1;
-  if (global_number(f, global_value::scratch_toggle) == 0 && global_number(f, global_value::pause_menu_code) == pause_page::none) carver_pass_events(f, room);
+  const bool between = room > 10 && room <= 18;
+  if (!between && global_number(f, global_value::pause_menu_code) == pause_page::none) carver_pass_events(f, room);
 }

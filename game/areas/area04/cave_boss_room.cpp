@@ -47,7 +47,7 @@ void cave_boss_setup(GameFrame& f) {
   global_number(f, global_value::save_slot) = -1;
   load_cutscene_scripts_call2(f, "yeska_caveboss", "yeska_caveboss2");
   start_cutscene_call(f, 1);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   m.set_position(kWalkInX, kWalkInY);
   value(m, alt::Mother::speed) = 0;
   value(m, alt::Mother::x) = kWalkInX;
@@ -85,7 +85,7 @@ void cave_boss_intro(GameFrame& f) {
   }
   const double now = k.get("intro");
   if (now >= 115 && now < 550) {
-    shake_camera(f, 4);
+    shake_view(f, 4);
     if (f.state<PullArenaState>().intro_rumble.starts_run(f.frame_counter)) k.set("sounding", 1);
   }
   if (now >= 400 && now < 550) k.add("pullx1", -1200 * dt());
@@ -118,10 +118,8 @@ void cave_boss_walls(GameFrame& f) {
   for_each_instance(f, type_id::SolidWall, [](FrameObject& w) {
     if (w.exact_x == kOldWallX && w.exact_y == kBaseY) w.destroy();
   });
-  double& counter = global_number(f, global_value::scratch_counter);
-  for (int i = 0; i < kFloorBoxes; ++i) {
-    counter += 1;
-    Sprite& box = new_box(f, 0, kBaseY, counter, kArenaRight, kFloorBoxHeight);
+  for (int i = 1; i <= kFloorBoxes; ++i) {
+    Sprite& box = new_box(f, 0, kBaseY, i, kArenaRight, kFloorBoxHeight);
     box.force_frame(kFloorBoxFrame);
     box.set_collision_type(collision_type::per_pixel);
   }
@@ -153,10 +151,7 @@ void cave_floor_apply_pulls(GameFrame& f) {
   const hunt::Keys k = keys(f);
   constexpr const char* kPoints[2][3] = {{"pullx1", "pully1", "pullw1"}, {"pullx2", "pully2", "pullw2"}};
   for (const auto& point : kPoints) {
-    global_number(f, global_value::scratch_index) += 1;
     const double h = k.get(point[1]) - k.get("basey");
-    global_number(f, global_value::scratch_counter) = h;
-    global_number(f, global_value::scratch_angle) = k.get(point[2]);
     cave_floor_pull_tiles(f, k.get(point[0]), h, k.get(point[2]));
   }
   const double rate = k.get("multip");
@@ -177,7 +172,7 @@ void cave_floor_boxes(GameFrame& f) {
   const double x1 = k.get("pullx1"), y1 = k.get("pully1"), w1 = k.get("pullw1");
   const double x2 = k.get("pullx2"), y2 = k.get("pully2"), w2 = k.get("pullw2");
   const double base = k.get("basey"), base2 = k.get("basey2");
-  double& length = global_number(f, global_value::scratch_counter);
+  double length = 0;  // the slope's length, which the mirrored slope after it takes
   double peak_x = 0, half = 0;
   for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& o) {
     if (o.is_destroyed()) return;
@@ -251,7 +246,6 @@ void cave_floor_update(GameFrame& f) {
   }
   const hunt::Keys k = keys(f);
   if (count_where(f, type_id::RoomProp, SelectionStart::select_all, [](FrameObject& p) { return is_floor_tile(p); }) > 0) {
-    global_number(f, global_value::scratch_index) = 0;
     const double base = k.get("basey");
     for_each_instance(f, type_id::RoomProp, [base](FrameObject& p) {
       if (is_floor_tile(p)) value(p, alt::RoomProp::target) = base;
@@ -283,7 +277,7 @@ void cave_aftermath_place_actor(GameFrame& f) {
                               return value(m, alt::MenuElement::text_id) == kFirstBubble;
                             }) > 0;
   if (!first_bubble) return;
-  const double x = mother(f).exact_x;
+  const double x = protagonist(f).exact_x;
   for_each_instance(f, type_id::Demo, [x](FrameObject& d) {
     if (is_scene_actor(d) && d.exact_x == kParkedActorX) d.set_position(x, kBaseY);
   });
@@ -384,7 +378,6 @@ void cave_boss_room_events(GameFrame& f) {
   }
   if (k.has("prutt")) {
     f.state<Area04State>().pull_encounter = true;
-    global_number(f, global_value::scratch_counter) = 0;
     cave_boss_walls(f);
   }
   if (no_menu) cave_floor_update(f);

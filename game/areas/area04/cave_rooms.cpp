@@ -142,9 +142,9 @@ void cave_soldier_shot_check(GameFrame& f) {
 void cave_soldier_fight(GameFrame& f) {
   const hunt::Keys k = keys(f);
   for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) { sprite_of(y).set_animation_speed(8); });
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, alt::Mother::direction) = -1;
-  if (f.state<CaveRoomsState>().fight_shake.due(f.total_time, 0.3)) pull::shake_camera(f, 4);
+  if (f.state<CaveRoomsState>().fight_shake.due(f.total_time, 0.3)) shake_view(f, 4);
   if (value(m, alt::Mother::cutscene) != 1 && value(m, alt::Mother::move1) != special_state::shotgun_aim) {
     f.params.count = 0;
     zero_player_state(f);
@@ -177,11 +177,11 @@ void speech_bubble(GameFrame& f, double x, double y, double text_id) {
 void cave_rumble_events(GameFrame& f) {
   const hunt::Keys k = keys(f);
   if (home::room_starts(f) && !story_has(f, "yeskagavrosh")) k.insert("rumble", 0);
-  if (menu_open(f) || value(mother(f), alt::Mother::cutscene) == 1 || !k.has("rumble")) return;
+  if (menu_open(f) || value(protagonist(f), alt::Mother::cutscene) == 1 || !k.has("rumble")) return;
   k.add("rumble", frame_units());
   if (k.get("rumble") >= 230 && k.get("rumble") < 240) {
     k.add("rumble", 10);
-    pull::shake_camera(f, 10);
+    shake_view(f, 10);
     play_sound_call(f, sound_id::boom, (250 + random_int(100)) / 1000.0, 0, -7);
   }
   const double view_height = global_number(f, global_value::view_height);
@@ -200,7 +200,7 @@ void forest_room20_events(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;
   if (home::room_starts(f) && !story->has("-cavestory")) load_cutscene_scripts_call2(f, "yeska_cave1", "yeska_cave2");
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const bool world = level_flag_on(f, level_flag::world);
   // Walking left: the first scene from x 1996, the second from 1856 (both on one pass when the
   // protagonist comes in from the right beyond both).

@@ -15,7 +15,7 @@ constexpr int kBodyShake = 8;
 }  // namespace
 
 void protagonist_contact_box(GameFrame& f, double damage) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   Sprite* hit = make_random(f, trunc_i32(m.exact_x), trunc_i32(m.exact_y - sprite_of(m).get_height() * 0.5),
                             level_layer::sprites);
   hit->set_width(kContactBox);

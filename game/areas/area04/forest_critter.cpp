@@ -57,10 +57,10 @@ constexpr double kFadeRate = 150, kFlickerTicks = 10, kTrailTicks = 4;
 constexpr int kFlickerRange = 40;
 constexpr double kContactReach = 40;
 
-bool in(const FrameObject& b, CritterState s) { return value(b, C::state) == static_cast<double>(s); }
+bool in(const FrameObject& b, CritterState s) { return state_is(value(b, C::state), s); }
 
 void set_state(FrameObject& b, CritterState s) {
-  value(b, C::state) = static_cast<double>(s);
+  value(b, C::state) = as_number(s);
   value(b, C::wander_roll) = 0;
   value(b, C::state_timer) = 0;
   value(b, C::speed) = 0;
@@ -159,7 +159,7 @@ void idle_step(GameFrame& f, FrameObject& n, FrameObject& b) {
 void chase(GameFrame& f, FrameObject& n, FrameObject& b) {
   if (value(b, C::chase_reaim_timer) >= kReaimTicks) {
     value(b, C::chase_reaim_timer) -= random_int(trunc_i32(kReaimTicks)) + kReaimTicks;
-    FrameObject& m = mother(f);
+    FrameObject& m = protagonist(f);
     value(b, C::target_x) = m.exact_x;
     value(b, C::target_y) = m.exact_y - kProtagonistAimAbove;
   }
@@ -173,7 +173,7 @@ void upset_step(GameFrame& f, FrameObject& n, FrameObject& b) {
   if (value(b, C::state_timer) == 0) {
     show_from_start(s, "IdleToUpset");
     value(b, C::target_opacity) = kFullOpacity;
-    value(n, N::direction) = sign(mother(f).exact_x - n.exact_x);
+    value(n, N::direction) = sign(protagonist(f).exact_x - n.exact_x);
     spawn_alert_mark(f, n);
   }
   value(b, C::state_timer) += frame_units();
@@ -194,7 +194,7 @@ void stunned_step(GameFrame& f, FrameObject& n, FrameObject& b) {
     show_from_start(s, "Small");
     value(b, C::target_opacity) = kFullOpacity;
     // Straight away from a point a little over the movement box.
-    FrameObject& m = mother(f);
+    FrameObject& m = protagonist(f);
     const double away = std::atan2(trunc_i32(m.exact_y - kProtagonistAimAbove) - trunc_i32(b.exact_y),
                                    trunc_i32(m.exact_x) - trunc_i32(b.exact_x)) * kDegreesPerRadian - kHalfTurn;
     value(b, C::target_x) = b.exact_x + kFleeDistance * cos_deg(away);
@@ -244,8 +244,7 @@ void become_upset_when_provoked(GameFrame& f, FrameObject& n, FrameObject& b) {
 // A wrench swing or spin (unless the arm is in overdrive while electrifying) or a charged hit
 // stuns the critter, from any state.
 void test_hits(GameFrame& f, FrameObject& n, FrameObject& b) {
-  double& stun = global_number(f, global_value::scratch_counter);
-  stun = 0;
+  bool stun = false;
   const bool electrifying = story_has(f, HT_SLOT(), "electrifying");
   const double overdrive = value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::overdrive);
   for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {
@@ -253,11 +252,11 @@ void test_hits(GameFrame& f, FrameObject& n, FrameObject& b) {
     const double attack = value(r, alt::Randoms::HitBox::attack);
     if (attack >= attack_kind::wrench_spin && attack <= attack_kind::wrench_swing &&
         (!electrifying || overdrive < kElectrifiedArm)) {
-      stun = 1;
+      stun = true;
     }
-    if (value(r, alt::Randoms::damagetype) == damage_type::charged) stun = 1;
+    if (value(r, alt::Randoms::damagetype) == damage_type::charged) stun = true;
   });
-  if (stun != 1) return;
+  if (!stun) return;
   set_state(b, CritterState::stunned);
   value(b, C::hit_cooldown) = kHitCoolDown;
 }
@@ -323,7 +322,7 @@ void critter_body_state_events(GameFrame& f, FrameObject& n, FrameObject& b) {
     value(b, C::target_opacity) = kFullOpacity - random_int(kFlickerRange);
     value(b, C::flicker_timer) -= kFlickerTicks;
   }
-  if (!in(b, CritterState::stunned) && value(mother(f), alt::Mother::invincible) <= 0 &&
+  if (!in(b, CritterState::stunned) && value(protagonist(f), alt::Mother::invincible) <= 0 &&
       protagonist_in_side_reach(f, n, kContactReach) && value(n, N::hurtful) == 1 && value(n, N::health) > 0) {
     protagonist_contact_box(f, kTouchDamage);
   }
@@ -377,10 +376,9 @@ void place_critter(GameFrame& f, FrameObject& n) {
 void forest_kind20_events(GameFrame& f) {
   global_cell_value(f, global_cell::scratch_list2).set_string(kWeaknesses);
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    critter_setup(f, n);
+  start_new_npcs(f, [](GameFrame& g, FrameObject& n) {
+    set_state(value(n, N::set), NpcSetup::set_up);
+    critter_setup(g, n);
   });
   FrameObject& location = *first_of(f, type_id::LocationObject);
   if (text(location, alt::LocationObject::area) == "descent" && text(location, alt::LocationObject::room) == "3+") {

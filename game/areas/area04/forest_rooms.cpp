@@ -38,17 +38,15 @@ enum class Varrowyn : int {
 enum class AdrovnaAsk : int { ask_varrowyn = 2, asked = 3, pastry = 6, late = 11 };
 
 double progress(Hashtable& story) { return story.get_number_cached(HT_SLOT(), "varrowyn"); }
-bool at(Hashtable& story, Varrowyn step) { return progress(story) == static_cast<int>(step); }
-void advance(Hashtable& story, Varrowyn step) { story.set_int_cached(HT_SLOT(), "varrowyn", static_cast<int>(step)); }
-bool adrovna_is(Hashtable& story, AdrovnaAsk ask) {
-  return story.get_number_cached(HT_SLOT(), "adrovna") == static_cast<int>(ask);
-}
+bool at(Hashtable& story, Varrowyn step) { return state_is(progress(story), step); }
+void advance(Hashtable& story, Varrowyn step) { story.set_double_cached(HT_SLOT(), "varrowyn", as_number(step)); }
+bool adrovna_is(Hashtable& story, AdrovnaAsk ask) { return state_is(story.get_number_cached(HT_SLOT(), "adrovna"), ask); }
 
 void set_row(GameFrame& f, const char* row) {
   for_each_selected(f.instances(type_id::TriggerZone), [row](FrameObject& z) { text(z, alt::TriggerZone::record) = row; });
 }
 double last_text(GameFrame& f) { return global_number(f, global_value::last_text_id); }
-bool reading_sign(GameFrame& f) { return value(*first_of(f, type_id::Mother), M::move1) == special_state::read_sign; }
+bool reading_sign(GameFrame& f) { return value(protagonist(f), M::move1) == special_state::read_sign; }
 
 void varrowyn_reward(GameFrame& f, Hashtable& story, const char* notice) {
   story.set_int_if_absent_cached(HT_SLOT(), "-varrowyn_done", 1);
@@ -78,7 +76,7 @@ void varrowyn_progress(GameFrame& f, Hashtable& story) {
     if (adrovna_is(story, AdrovnaAsk::ask_varrowyn)) set_row(f, "5,3950,0,0,Varrowyn,1,-1");
     if (last_text(f) == kAdrovnaTalkRead) {
       advance(story, Varrowyn::talked_of_adrovna);
-      story.set_int_cached(HT_SLOT(), "adrovna", static_cast<int>(AdrovnaAsk::asked));
+      story.set_double_cached(HT_SLOT(), "adrovna", as_number(AdrovnaAsk::asked));
     }
   }
   if (at(story, Varrowyn::pastry_rewarded)) set_row(f, "5,3980,0,0,Varrowyn,1,-1");
@@ -152,7 +150,7 @@ void varrowyn_hut_events(GameFrame& f) {
       [](FrameObject& z) { return z.exact_x == kVarrowynX && z.exact_y == kVarrowynY; },
       [&](InstanceList&) {
         if (!story->has_cached(HT_SLOT(), "varrowyn") && last_text(f) == kFirstTalkRead) {
-          story->set_int_if_absent_cached(HT_SLOT(), "varrowyn", static_cast<int>(Varrowyn::first_talk));
+          story->set_double_if_absent_cached(HT_SLOT(), "varrowyn", as_number(Varrowyn::first_talk));
         }
         if (story->has_cached(HT_SLOT(), "varrowyn")) varrowyn_progress(f, *story);
       });
@@ -162,7 +160,7 @@ void forest_room33_events(GameFrame& f) {
   Hashtable* story = f.story_flags();
   Hashtable* scene = f.scene_variables();
   if (story == nullptr || scene == nullptr) return;
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   if (!story->has_cached(HT_SLOT(), "quicktravelfind")) {
     // quick_travel_find_scene
     if (home::room_starts(f)) load_cutscene_scripts_call(f, "lorcanzo");
@@ -194,7 +192,7 @@ void tower_path_events(GameFrame& f) {
   Hashtable* story = f.story_flags();
   Hashtable* scene = f.scene_variables();
   if (story == nullptr || scene == nullptr) return;
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   if (home::room_starts(f) && !story->has_cached(HT_SLOT(), "seetower")) load_cutscene_scripts_call(f, "see_tower");
   if (!story->has_cached(HT_SLOT(), "seetower") && mother.exact_x < kSeeTowerFromX && level_flag_on(f, level_flag::world)) {
     start_cutscene_call(f, 1);
@@ -223,7 +221,7 @@ void tower_gate_events(GameFrame& f) {
   Hashtable* story = f.story_flags();
   Hashtable* scene = f.scene_variables();
   if (story == nullptr || scene == nullptr) return;
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   auto before_gate = [&] {
     return story->has_cached(HT_SLOT(), "seetower") && story->get_number_cached(HT_SLOT(), "seetower") < kTowerEntered;
   };

@@ -45,7 +45,7 @@ void count_esquaval_bonifrey(Hashtable& story) {
 
 // The first visit: from above a speech bubble; from below the two actors of the house go.
 void room16_first_entry(GameFrame& f, Hashtable& story) {
-  if (mother(f).exact_y <= kFromAboveY) {
+  if (protagonist(f).exact_y <= kFromAboveY) {
     Sprite& b = new_sprite(f, type_id::MenuElement, kBubbleX, kBubbleY, level_layer::text);
     value(b, alt::MenuElement::text_id) = cave_text::house_from_above;
     count_esquaval_bonifrey(story);
@@ -120,7 +120,7 @@ void forest_room2_events(GameFrame& f) {
   }
   if (story->has("-gavrosh_brindox")) return;
   if (home::room_starts(f)) load_cutscene_scripts_call(f, "gavrosh_start");
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (m.exact_x < kWalkInFromX && world_runs(f)) {
     story->set_double_if_absent("-gavrosh_brindox", 1);
     value(m, alt::Mother::move1) = special_state::walk_to_place;
@@ -164,7 +164,7 @@ void forest_room18_events(GameFrame& f) {
   }
   if (scene->has("banana")) {
     end_character_switch_call(f, 1);
-    value(mother(f), alt::Mother::character2) = 0;
+    value(protagonist(f), alt::Mother::character2) = 0;
     scene->remove("banana");
     for_each_instance(f, type_id::Demo, [](FrameObject& d) { d.destroy(); });
   }

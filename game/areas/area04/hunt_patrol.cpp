@@ -63,7 +63,7 @@ void hunter_walk_to_point(GameFrame& f) {
   if (!k.has("ashmadeyou")) {
     g = select_random_one(grass);
   } else {
-    FrameObject& mother = *first_of(f, type_id::Mother);
+    FrameObject& mother = protagonist(f);
     double best = 0;
     for (FrameObject* o : grass.selected()) {
       const double dx = o->exact_x - mother.exact_x, dy = o->exact_y - mother.exact_y;
@@ -92,13 +92,10 @@ void hunter_walk_to_point(GameFrame& f) {
   for_each_selected(hunters, [](FrameObject& h) {
     if (value(h, N::direction) == 0) value(h, N::direction) = -1;
   });
-  double& hint_open = global_number(f, global_value::scratch_toggle);
-  hint_open = 0;
-  if (count_where(f, type_id::MenuElement, SelectionStart::select_all,
-                  [](FrameObject& b) { return value(b, alt::MenuElement::text_id) == line::back_hint; }) > 0) {
-    hint_open = 1;
-  }
-  if (hint_open == 0) show_line(f, line::walk_start + random_int(3));
+  const bool hint_open = count_where(f, type_id::MenuElement, SelectionStart::select_all, [](FrameObject& b) {
+                           return value(b, alt::MenuElement::text_id) == line::back_hint;
+                         }) > 0;
+  if (!hint_open) show_line(f, line::walk_start + random_int(3));
 }
 
 void hunter_walk_point_cooldown(GameFrame& f) {
@@ -176,14 +173,15 @@ void hunter_walk(GameFrame& f) {
       });
 }
 
-void hunter_footstep_emit(GameFrame& f, FrameObject& h) {
+// `mirror`: the grass puffs' width factor, -1 or 1.
+void hunter_footstep_emit(GameFrame& f, FrameObject& h, double mirror) {
   const Keys k = keys(f);
   const double m = value(h, N::maxspeed);
   if (k.get("stepgrass") >= 0) {
     k.add("stepgrass", -(kPuffSpeedBase - m) / kPuffSpeedDivisor);
     Sprite* puff = make_effect(f, h.exact_x - 8 + random_int(17), h.exact_y, level_layer::front);
     puff->set_animation("Bluegrass");
-    puff->set_width(static_cast<float>(puff->get_width() * global_number(f, global_value::scratch_counter)));
+    puff->set_width(static_cast<float>(puff->get_width() * mirror));
     value(*puff, alt::Effects::type) = hunt_effect::grass_puff;
   }
   if (k.get("stepsound") >= 0) {
@@ -242,7 +240,7 @@ void hunter_shock_sparks(GameFrame& f) {
 void hunter_arm_pose_set(GameFrame& f, Sprite& pose) {
   const Keys k = keys(f);
   if (k.get("walkrandom") == 0) pose.force_frame(kArmPoseUnhitFrame);
-  if (k.get("shockedash") == 2) k.set("shockedash", 3);
+  if (k.state_is("shockedash", ShockStep::sparking)) k.set_state("shockedash", ShockStep::posed);
   if (count_where(f, type_id::MenuElement, SelectionStart::select_all,
                   [](FrameObject& b) { return value(b, alt::MenuElement::text_id) == line::shocked; }) > 0) {
     f.params.count = 0;
@@ -287,9 +285,8 @@ void hunter_patrol(GameFrame& f) {
   }
 }
 
-void hunter_footsteps(GameFrame& f) {
-  double& mirror = global_number(f, global_value::scratch_counter);
-  if (mirror == 0) mirror = -1;
+void hunter_footsteps(GameFrame& f, double side_draw) {
+  const double mirror = side_draw == 0 ? -1 : side_draw;
   FrameObject* walker = nullptr;
   for (FrameObject* h : f.instances(type_id::NPC).selected()) {
     if (walker == nullptr && value(*h, N::moving) == 1 && value(*h, N::air) == air_state::grounded) walker = h;
@@ -300,7 +297,7 @@ void hunter_footsteps(GameFrame& f) {
   k.add("stepgrass", frame_units());
   const float d = static_cast<float>(std::hypot(walker->exact_x - view_centre_x(f), walker->exact_y - view_centre_y(f)));
   k.set("sound", static_cast<float>(kStepVolume) - d / static_cast<float>(kStepFade));
-  hunter_footstep_emit(f, *walker);
+  hunter_footstep_emit(f, *walker, mirror);
 }
 
 void hunter_weakness_refresh(GameFrame& f) {
@@ -321,6 +318,9 @@ void hunter_exposed(GameFrame& f) {
   const Keys k = keys(f);
   NoiseHuntState& memo = f.state<NoiseHuntState>();
   InstanceList& hunters = f.instances(type_id::NPC);
+  // What hit the first hunter, read before this update's hits are spent.
+  const FrameObject* first = first_selected(hunters);
+  const double hit_type = first != nullptr ? value(*first, N::hitby) : 0;
   auto hit = [](FrameObject& h) { return value(h, N::hitby) > 0; };
   if (k.get("walkwait") < kMaxHits) set_weaknesses(f, kWeaknesses);
   if (k.get("behave2") == 0) {
@@ -347,17 +347,16 @@ void hunter_exposed(GameFrame& f) {
     k.set("walkrandom", 1);
   }
   if (k.get("walkrandom") == 1) fade_arms(f);
-  const double hit_type = global_number(f, global_value::scratch_x);
   if (k.get("behave2") < kHeavyHitClock && (hit_type == damage_type::wrench || hit_type == damage_type::missile)) {
     k.set("behave2", kHeavyHitClock);
   }
-  if (k.get("shockedash") == 1) {
+  if (k.state_is("shockedash", ShockStep::shocked)) {
     release_lines(f);
-    k.set("shockedash", 2);
+    k.set_state("shockedash", ShockStep::sparking);
     Sprite& box = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
     value(box, alt::MenuElement::text_id) = line::shocked;
   }
-  if (k.get("shockedash") == 2) {
+  if (k.state_is("shockedash", ShockStep::sparking)) {
     for_each_selected(hunters, [](FrameObject& h) { value(h, N::weakangle) = 0; });
     hunter_shock_sparks(f);
   }
@@ -365,14 +364,14 @@ void hunter_exposed(GameFrame& f) {
     // hunter_face_noise
     for_each_selected(hunters, [&](FrameObject& h, int n) {
       FrameObject& target = k.get("whonoised") == 0 ? *first_of(f, type_id::Tavik) : *partner(f, type_id::N_Yeska, n);
-      value(h, N::direction) = sign_of(target.exact_x - partner(f, type_id::N_Ash, n)->exact_x);
+      value(h, N::direction) = sign(target.exact_x - partner(f, type_id::N_Ash, n)->exact_x);
     });
   }
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   if (k.get("behave2") > 0 && count_where(f, type_id::NPC, SelectionStart::keep, hit) > 0) {
     k.add("walkwait", 1);
     for_each_where(f, type_id::NPC, SelectionStart::keep, hit, [&](FrameObject& h) {
-      value(h, N::speed) = -kShoveSpeed * sign_of(h.exact_x - mother.exact_x);
+      value(h, N::speed) = -kShoveSpeed * sign(h.exact_x - mother.exact_x);
     });
     hurt_pose(f);
     for_each_where(f, type_id::NPC, SelectionStart::keep, hit, [](FrameObject& h) { value(h, N::hitby) = 0; });

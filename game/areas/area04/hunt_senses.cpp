@@ -37,12 +37,8 @@ constexpr double kRetreatNoHide = 300, kCaughtNoHide = 600;
 bool is_grass(const FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::waypoint; }
 bool is_hiding_grass(const FrameObject& g) { return is_grass(g) && value(g, Grass::hiding) == 1; }
 
-double character(GameFrame& f) { return value(*first_of(f, type_id::Mother), M::character); }
-double code(GameFrame& f) { return global_number(f, global_value::scratch_counter); }
-void set_code(GameFrame& f, Detection d) { global_number(f, global_value::scratch_counter) = static_cast<int>(d); }
-bool code_is(GameFrame& f, Detection a, Detection b) {
-  return code(f) == static_cast<int>(a) || code(f) == static_cast<int>(b);
-}
+double character(GameFrame& f) { return value(protagonist(f), M::character); }
+bool code_is(Detection code, Detection a, Detection b) { return code == a || code == b; }
 
 void hide_grass_leaf_burst(GameFrame& f, FrameObject& grass) {
   value(grass, Grass::leaf_timer) -= 10 + random_int(10);
@@ -102,7 +98,7 @@ void hunt_patience_out(GameFrame& f) {
 
 // A hunter faces a target unless it looks the other way; one facing neither way sees both sides.
 bool faces(const FrameObject& h, const FrameObject& target) {
-  return value(h, N::direction) != sign_of(h.exact_x - target.exact_x);
+  return value(h, N::direction) != sign(h.exact_x - target.exact_x);
 }
 
 // Whether a hunter of the caller's selection faces the protagonist, or its paired companion.
@@ -123,31 +119,31 @@ bool any_faces_companion(GameFrame& f) {
 
 // `controlled`: the hunter's probe reached the movement box; otherwise it reached the marker on
 // the character left behind.
-void hunter_sees(GameFrame& f, bool controlled) {
+void hunter_sees(GameFrame& f, bool controlled, Detection& code) {
   const Keys k = keys(f);
   const bool playing_protagonist = character(f) == player_character::protagonist;
   const Detection seen = controlled ? Detection::saw_controlled : Detection::saw_marker;
   const Detection half = controlled ? Detection::saw_controlled_half_hidden : Detection::saw_marker_half_hidden;
   if (k.get("hidetavik") != 1 && playing_protagonist == controlled && any_faces_protagonist(f)) {
-    set_code(f, seen);
+    code = seen;
     k.set("whonoised", 0);
   }
   if (k.get("hideyeska") != 2 && playing_protagonist != controlled && any_faces_companion(f)) {
-    set_code(f, seen);
+    code = seen;
     k.set("whonoised", 1);
-    if (k.get("hideyeska") == 1) set_code(f, half);
+    if (k.get("hideyeska") == 1) code = half;
   }
 }
 
-void hunter_sight_results(GameFrame& f) {
-  FrameObject& mother = *first_of(f, type_id::Mother);
+void hunter_sight_results(GameFrame& f, Detection& code) {
+  FrameObject& mother = protagonist(f);
   with_kept(
       f, type_id::NPC, SelectionStart::keep,
       [&](FrameObject& h) {
         return value(h, N::findplayer) == -2 && h.exact_y >= mother.exact_y - kSightAbove &&
                h.exact_y <= mother.exact_y + kSightBelow;
       },
-      [&](InstanceList&) { hunter_sees(f, true); });
+      [&](InstanceList&) { hunter_sees(f, true, code); });
   FrameObject* marker = nullptr;
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& m) {
     if (marker == nullptr && is_marker(m)) marker = &m;
@@ -160,78 +156,83 @@ void hunter_sight_results(GameFrame& f) {
                h.exact_y <= marker->exact_y + kMarkerBand &&
                std::hypot(h.exact_x - marker->exact_x, h.exact_y - kEyeHeight - marker->exact_y) < kMarkerReach;
       },
-      [&](InstanceList&) { hunter_sees(f, false); });
+      [&](InstanceList&) { hunter_sees(f, false, code); });
 }
 
 void alert_with(GameFrame& f, double approach) {
-  global_number(f, global_value::scratch_angle) = 1;
   reset_behaviour(f);
   keys(f).set_state(HuntState::alerted);
   keys(f).set("behave2", approach);
 }
 
-void hunter_alert_reaction(GameFrame& f) {
+void hunter_alert_reaction(GameFrame& f, Detection code) {
   const Keys k = keys(f);
-  const bool patience = code(f) == static_cast<int>(Detection::patience_out);
+  const bool patience = code == Detection::patience_out;
   if (!patience) {
     FrameObject* h = first_hunter(f);
     play_sound_call(f, sound_id::npc_alert, kAlertFrequency, h != nullptr ? h->exact_x : 0, kAlertVolume,
                     {type_id::NPC});
     k.insert("ashmadeyou", 0);
   }
-  if (code(f) == static_cast<int>(Detection::noise)) {
+  if (code == Detection::noise) {
     k.set("whonoised", character(f));
     k.set("ashsays", line::noise + random_int(3));
   }
-  if (code_is(f, Detection::saw_controlled, Detection::saw_marker)) {
+  if (code_is(code, Detection::saw_controlled, Detection::saw_marker)) {
     k.set("ashsays", line::seen + random_int(3));
     if (character(f) == player_character::protagonist && k.get("crawlcheck") >= kCrawlRemark) {
       k.set("ashsays", line::crawled);
     }
   }
-  if (code_is(f, Detection::saw_controlled_half_hidden, Detection::saw_marker_half_hidden)) {
+  if (code_is(code, Detection::saw_controlled_half_hidden, Detection::saw_marker_half_hidden)) {
     k.set("ashsays", line::seen_half_hidden + random_int(3));
   }
-  const bool at_marker = code_is(f, Detection::saw_marker, Detection::saw_marker_half_hidden);
+  const bool at_marker = code_is(code, Detection::saw_marker, Detection::saw_marker_half_hidden);
   if (at_marker) {
     for_each_where(
         f, type_id::HudPiece, SelectionStart::select_all, is_cover_marker,
         [](FrameObject& c) { value(c, alt::HudPiece::PartnerPointer::ping) = kCoverPing; });
   }
-  double& done = global_number(f, global_value::scratch_angle);
-  if (patience) alert_with(f, kApproachAfterPatience);
-  if (done == 0 && at_marker) alert_with(f, kApproachToMarker);
-  if (done == 0 && k.in(HuntState::walking)) alert_with(f, kApproachWhileWalking);
-  if (done == 0) alert_with(f, kApproachOtherwise);
+  // The first reason that holds sets the approach.
+  if (patience) {
+    alert_with(f, kApproachAfterPatience);
+  } else if (at_marker) {
+    alert_with(f, kApproachToMarker);
+  } else if (k.in(HuntState::walking)) {
+    alert_with(f, kApproachWhileWalking);
+  } else {
+    alert_with(f, kApproachOtherwise);
+  }
 }
 
+// What the hunter noticed in this update: a noise, a sight or its patience running out.
 void hunt_detect_noise(GameFrame& f) {
   const Keys k = keys(f);
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  Detection code = Detection::nothing;
+  FrameObject& mother = protagonist(f);
   const double move1 = value(mother, M::move1);
-  if (value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::fire_now) != 0) set_code(f, Detection::noise);
-  if (move1 == special_state::ground_pound) set_code(f, Detection::noise);
+  if (value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::fire_now) != 0) code = Detection::noise;
+  if (move1 == special_state::ground_pound) code = Detection::noise;
   if (move1 == special_state::shotgun_aim &&
       count_where(f, type_id::N_Yeska, SelectionStart::select_all,
                   [](FrameObject& y) { return sprite_of(y).animation_is("Shotgun Fire"); }) > 0) {
-    set_code(f, Detection::noise);
+    code = Detection::noise;
   }
   if (k.get("nohide") <= 0) {
-    set_code(f, Detection::patience_out);
+    code = Detection::patience_out;
     k.set("whonoised", 0);
     k.set("ashsays", line::patience_out + random_int(2));
     hunt_patience_out(f);
   }
   if (count_where(f, type_id::NPC, SelectionStart::keep, [](FrameObject& h) { return value(h, N::findplayer) < -1; }) >
       0) {
-    hunter_sight_results(f);
+    hunter_sight_results(f, code);
   }
-  if (code(f) >= 1) {
-    global_number(f, global_value::scratch_angle) = 0;
+  if (code != Detection::nothing) {
     for_each_selected(f.instances(type_id::NPC), [&](FrameObject& h, int n) {
-      value(h, N::direction) = sign_of(mother.exact_x - partner(f, type_id::N_Ash, n)->exact_x);
+      value(h, N::direction) = sign(mother.exact_x - partner(f, type_id::N_Ash, n)->exact_x);
     });
-    hunter_alert_reaction(f);
+    hunter_alert_reaction(f, code);
   }
 }
 
@@ -270,7 +271,7 @@ void hunter_approach_steps(GameFrame& f) {
 }
 
 void hunt_movebox_to_character(GameFrame& f) {
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   FrameObject* body = nullptr;
   if (value(mother, M::character) == player_character::protagonist) body = first_of(f, type_id::Tavik);
   if (value(mother, M::character) == player_character::shotgun_companion) body = first_of(f, type_id::N_Yeska);
@@ -281,7 +282,7 @@ void hunt_movebox_to_character(GameFrame& f) {
 
 void hunter_catch_body(GameFrame& f) {
   const Keys k = keys(f);
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   if (k.get("whonoised") != value(mother, M::character)) {
     {
       KeptParams keep(f, 0);
@@ -315,11 +316,11 @@ void hunter_arrives(GameFrame& f) {
   const Keys k = keys(f);
   if (k.get("whonoised") == 1 && k.get("hideyeska") == 1) k.set("ashsays", line::seen_half_hidden + random_int(3));
   FrameObject& arm = *first_of(f, type_id::PlayerArm);
-  if (k.get("shockedash") >= 3 && value(arm, alt::PlayerArm::overdrive) >= player::kOverdriveFull) {
+  if (k.get("shockedash") >= as_number(ShockStep::posed) && value(arm, alt::PlayerArm::overdrive) >= player::kOverdriveFull) {
     k.set("ashsays", line::charged_arrival);
     value(arm, alt::PlayerArm::overdrive) = kSpentCharge;
   }
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   if (value(mother, M::character) == k.get("whonoised")) {
     hunter_catch(f);
   } else if (value(mother, M::move1) == special_state::normal && value(mother, M::air) == air_state::grounded) {
@@ -347,7 +348,7 @@ void hunt_hide_flags(GameFrame& f) {
         value(g, Grass::leaf_timer) += frame_units();
         if (value(g, Grass::leaf_timer) >= kLeafDue) hide_grass_leaf_burst(f, g);
       });
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   if (value(mother, M::movestate) != movestate::crouch || value(mother, M::air) != air_state::grounded) return;
   for_each_where(
       f, type_id::Gadget, SelectionStart::select_all,
@@ -358,31 +359,28 @@ void hunt_hide_flags(GameFrame& f) {
 void hunter_main(GameFrame& f) {
   const Keys k = keys(f);
   InstanceList& hunters = f.instances(type_id::NPC);
-  if (k.get("ashmode") == 0 && !k.in(HuntState::exposed) &&
+  if (k.state_is("ashmode", HunterMode::first) && !k.in(HuntState::exposed) &&
       count_where(f, type_id::NPC, SelectionStart::keep, [](FrameObject& h) {
         return value(h, N::health) <= value(h, N::maxhealth) * kSecondModeShare;
       }) > 0) {
-    k.set("ashmode", 1);
+    k.set_state("ashmode", HunterMode::second);
     hunter_mode_switch(f);
   }
-  if (k.get("ashmode") == 1) {
+  if (k.state_is("ashmode", HunterMode::second)) {
     for_each_selected(hunters, [](FrameObject& h) { text(h, N::weakmulti) = kSecondModeMultipliers; });
   }
-  if (k.get("ashmode") == 1 && k.get("shockedash") != 2) hunter_weak_angle(f);
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  if (k.state_is("ashmode", HunterMode::second) && !k.state_is("shockedash", ShockStep::sparking)) hunter_weak_angle(f);
+  FrameObject& mother = protagonist(f);
   if (value(mother, M::movestate) == movestate::normal) k.set("crawlcheck", 0);
   if (value(mother, M::character) != player_character::protagonist) k.set("crawlcheck", 0);
   if (sprite_of(*first_of(f, type_id::Tavik)).animation_is("Crawl")) k.add("crawlcheck", frame_units());
   if (k.in(HuntState::walking)) k.set("lenient", 1);
   if (!k.in(HuntState::alerted) && !k.in(HuntState::exposed)) {
-    set_code(f, Detection::nothing);
     hunt_detect_noise(f);
   }
   if (k.in(HuntState::alerted)) hunter_alerted(f);
   if (!k.in(HuntState::exposed)) hunter_weakness_refresh(f);
   if (k.in(HuntState::exposed)) {
-    FrameObject* first = first_selected(hunters);
-    global_number(f, global_value::scratch_x) = first != nullptr ? value(*first, N::hitby) : 0;
     hunter_exposed(f);
   }
   if (k.in(HuntState::exposed)) mark_shots_near_hunter(f);

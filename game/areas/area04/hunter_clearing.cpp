@@ -77,7 +77,7 @@ void hunter_setup(GameFrame& f) {
 void hunter_doorway(GameFrame& f) {
   Hashtable* story = f.story_flags();
   Hashtable* scene = f.scene_variables();
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   if (story != nullptr) {
     story->set_string_cached(HT_SLOT(), "party", "2");
     story->set_double_cached(HT_SLOT(), "objective", kObjectiveDoorway);
@@ -198,7 +198,7 @@ void hunter_clearing_main(GameFrame& f) {
     for_each_instance(f, type_id::N_Lorcanzo, [](FrameObject& l) { l.set_visible(false); });
     hunter_setup(f);
   }
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   if (story->get_number_cached(HT_SLOT(), "-theveldrane") == kHunterStage && mother.exact_x >= kSceneFromX &&
       mother.exact_y < kSceneAboveY && level_flag_on(f, level_flag::world)) {
     write_checkpoint(f);
@@ -233,23 +233,26 @@ void hunter_clearing_main(GameFrame& f) {
   }
 }
 
-void hunter_crouch_check(GameFrame& f) {
-  FrameObject& mother = *first_of(f, type_id::Mother);
-  double& crouch = global_number(f, global_value::scratch_toggle);
-  if (value(mother, M::movestate) == movestate::crouch && value(mother, M::move1) == special_state::normal) crouch = 1;
+// Whether the character left behind goes into cover: the protagonist crouching, or the companion
+// firing her shotgun (her shot ends the switch).
+bool hunter_crouch_check(GameFrame& f) {
+  FrameObject& mother = protagonist(f);
+  bool crouch = false;
+  if (value(mother, M::movestate) == movestate::crouch && value(mother, M::move1) == special_state::normal) crouch = true;
   if (value(mother, M::character) == player_character::shotgun_companion &&
       count_where(f, type_id::N_Yeska, SelectionStart::select_all, [](FrameObject& y) {
         return sprite_of(y).animation_is("Shotgun Fire") && sprite_of(y).get_frame() > 1;
       }) > 0) {
-    crouch = 1;
+    crouch = true;
     f.params.count = 0;
     call_group(f, zero_player_state, {type_id::HudPiece, type_id::N_Yeska});
   }
+  return crouch;
 }
 
 // The character left behind crouches in cover.
 void hunter_crouch(GameFrame& f) {
-  const double character = value(*first_of(f, type_id::Mother), M::character);
+  const double character = value(protagonist(f), M::character);
   auto crouch = [](FrameObject& o, const char* animation) {
     sprite_of(o).set_animation(animation);
     sprite_of(o).force_frame(kCrouchFrame);
@@ -269,17 +272,16 @@ void hunter_crouch(GameFrame& f) {
 void hunter_clearing_events(GameFrame& f) {
   hunter_clearing_main(f);
   if (!scene_has(f, HT_SLOT(), "behave")) return;
-  double& crouch = global_number(f, global_value::scratch_toggle);
-  crouch = 0;
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  bool crouch = false;
+  FrameObject& mother = protagonist(f);
   const bool pressed = value(*first_of(f, type_id::ControlState), alt::ControlState::hold_button_10) == frame_units();
   if (pressed && value(mother, M::speed) == 0 &&
       count_where(f, type_id::HudPiece, SelectionStart::select_all, [](FrameObject& c) {
         return is_cover_marker(c) && value(c, Pointer::countdown) <= 0;
       }) > 0) {
-    hunter_crouch_check(f);
+    crouch = hunter_crouch_check(f);
   }
-  if (crouch == 1) {
+  if (crouch) {
     play_sound_call(f, sound_id::burst, 3, 0, -4);
     end_character_switch_call(f, 1);
     hunter_crouch(f);

@@ -30,7 +30,7 @@ void point_marker(GameFrame& f, double x, double y) {
 }
 
 bool in_special_state(GameFrame& f) {
-  return value(mother(f), alt::Mother::move1) == special_state::wrench_hang &&
+  return value(protagonist(f), alt::Mother::move1) == special_state::wrench_hang &&
          value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::overdrive) >= 1000;
 }
 
@@ -104,13 +104,14 @@ void machine_travel_behaviour(GameFrame& f) {
 
 namespace {
 
-void charge_exhaust_flames(GameFrame& f) {
+// Flames out of the exhaust, away from the main part's angle `toward`.
+void charge_exhaust_flames(GameFrame& f, double toward) {
   FrameObject* exhaust = nullptr;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (exhaust == nullptr && shows_frame(p, carver_frame::wheel) && is_kind(p, part::exhaust)) exhaust = &p;
   });
   if (exhaust == nullptr || !f.state<BladeMachineState>().exhaust_flames.due(f.total_time, 0.1)) return;
-  const double d = global_number(f, global_value::scratch_angle) - 180 - random_int(45);
+  const double d = toward - 180 - random_int(45);
   BladeMachineState& s = f.state<BladeMachineState>();
   number_to_string_into(random_int(400) + 200, s.number_text);
   number_to_string_into(d, s.number_text2);
@@ -124,11 +125,13 @@ void charge_windup(GameFrame& f) {
   for_each_instance(f, type_id::BossPart, [swing](FrameObject& p) {
     if (is_kind(p, part::hand)) value(p, swing_phase) += swing;
   });
-  if (FrameObject* main = first_part(f, part::main)) global_number(f, global_value::scratch_angle) = main->get_angle();
+  // Without a main part the flames keep the last angle it had.
+  double& main_angle = f.state<BladeMachineState>().main_angle;
+  if (FrameObject* main = first_part(f, part::main)) main_angle = main->get_angle();
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
     if (shows_frame(p, carver_frame::wheel)) value(p, blade_angle) += dt() * 600;
   });
-  charge_exhaust_flames(f);
+  charge_exhaust_flames(f, main_angle);
 }
 
 void charge_pursuit(GameFrame& f) {
@@ -148,21 +151,21 @@ void charge_pursuit(GameFrame& f) {
   if (k.get("speed") < -70 && any_main(false)) k.add("speed", dt() * 60);
 }
 
-void charge_run(GameFrame& f) {
+// `special`: the protagonist is in a special state, and the machine pursues him.
+void charge_run(GameFrame& f, bool special) {
   const hunt::Keys k = keys(f);
-  const bool special = global_number(f, global_value::scratch_counter) == 1;
   if (k.get("add") < 310) {
     k.set("speed", -100);
     k.set("add", 310);
     play_sound_call(f, sound_id::big_explosion, 0.7, 0, -6);
-    shake(f, 15, 20);
+    shake_view(f, 15, 20);
   }
   if (!special && k.get("speed") > -80) k.add("speed", -dt() * 120);
   if (special && first_part(f, part::main) != nullptr) charge_pursuit(f);
   if (!special && value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::overdrive) < 1000 && k.has("wayfast")) {
     k.set("add", 3000);
   }
-  if (value(mother(f), alt::Mother::move1) == special_state::hurt && k.get("add") < 2960) k.set("add", 2960);
+  if (value(protagonist(f), alt::Mother::move1) == special_state::hurt && k.get("add") < 2960) k.set("add", 2960);
 }
 
 // The charge hands over to the travel with its speed kept; the blades run down and turn home.
@@ -186,16 +189,15 @@ void machine_charge_behaviour(GameFrame& f) {
   if (k.get("add") >= 300) k.add("add", dt() * 10);
   k.add("add", dt() * 50);
   if (k.get("add") < 400) {
-    shake(f, 3);
+    shake_view(f, 3);
     charge_windup(f);
   }
-  global_number(f, global_value::scratch_counter) = 0;
-  if (in_special_state(f)) {
-    global_number(f, global_value::scratch_counter) = 1;
+  const bool special = in_special_state(f);
+  if (special) {
     if (k.get("add") < 300) k.set("add", 300);
     k.insert("wayfast", 1);
   }
-  if (k.get("add") >= 300 && k.get("add") < 3000) charge_run(f);
+  if (k.get("add") >= 300 && k.get("add") < 3000) charge_run(f, special);
   if (k.get("add") >= 3000) charge_end(f);
 }
 
@@ -227,7 +229,7 @@ void sway_swing(GameFrame& f) {
     k.set("add", 160);
     play_sound_call(f, sound_id::clank, 0.5, 0, -6);
     play_sound_call(f, sound_id::slide, 0.75, 0, -4);
-    shake(f, 25, 15);
+    shake_view(f, 25, 15);
   }
   if (k.get("behave3") < 270) k.remove("KeepSway");
   if (k.get("behave3") >= 270 && !k.has("keepsway")) {
@@ -240,7 +242,7 @@ void sway_swing(GameFrame& f) {
   if (k.get("behave4") == 2) {
     k.set("add", 7000);
     play_sound_call(f, sound_id::clank, 0.65, 0, -6);
-    shake(f, 50, 20);
+    shake_view(f, 50, 20);
     sway_smoke_burst(f);
   }
 }

@@ -26,7 +26,6 @@ constexpr double kWindowFrom = 45, kWindowTo = 248;
 constexpr double kBladeTouchDamage = 15;
 constexpr double kBodyDamage = 10, kBodyDamageChallenge = 15;
 
-double sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 double distance(const FrameObject& a, double x, double y) { return std::hypot(a.exact_x - x, a.exact_y - y); }
 double box_middle_x(const FrameObject& o) {
   return (static_cast<float>(o.get_box_edge(BoxEdge::left)) + static_cast<float>(o.get_box_edge(BoxEdge::right))) / 2.0f;
@@ -40,19 +39,20 @@ bool is_hit_box(const FrameObject& r) { return value(r, alt::Randoms::type) == r
 void struck_side_explosion(GameFrame& f, double cx, double cy, int saved_list) {
   FrameObject* blade = first_selected(f.instances(type_id::BossPart));
   if (blade == nullptr) return;
-  double& d = global_number(f, global_value::scratch_counter);
-  d = direction_between(blade->exact_x, blade->exact_y, cx, cy);
+  const double d = direction_between(blade->exact_x, blade->exact_y, cx, cy);
   const int r1 = random_int(65);
   const int r2 = random_int(65);
   spawn_effect_call(f, "Front", blade->exact_x + 70 * cos_deg(d) - 32 + r2, blade->exact_y + 70 * sin_deg(d) - 32 + r1,
                     "Animation,Explosion 1", {type_id::BossPart, saved_list});
 }
 
-void melee_blade_hit(GameFrame& f) {
+// Returns the spin the blades are struck to (0 when nothing struck them).
+double melee_blade_hit(GameFrame& f) {
   const hunt::Keys k = keys(f);
   InstanceList& boxes = f.instances(type_id::Randoms);
   FrameObject* typed = nullptr;
   FrameObject* parry = nullptr;
+  double spin = 0;
   for_each_selected(boxes, [&](FrameObject& r) {
     const double type = value(r, alt::Randoms::damagetype);
     const double attack = value(r, alt::Randoms::HitBox::attack);
@@ -62,15 +62,16 @@ void melee_blade_hit(GameFrame& f) {
   if (typed != nullptr) {
     k.set("bladeshitable", 20);
     struck_side_explosion(f, box_middle_x(*typed), box_middle_y(*typed), type_id::Randoms);
-    global_number(f, global_value::scratch_angle) = 600;
+    spin = 600;
     k.set("bladesacc", 2400);
   }
   if (parry != nullptr) {
     k.set("bladeshitable", 15);
     struck_side_explosion(f, box_middle_x(*parry), box_middle_y(*parry), type_id::Randoms);
-    global_number(f, global_value::scratch_angle) = 420;
+    spin = 420;
     k.set("bladesacc", 2400);
   }
+  return spin;
 }
 
 // Whether some selected blade lies within `reach` of its paired object among those `keep` keeps.
@@ -87,15 +88,16 @@ bool blade_near_paired(GameFrame& f, int list_id, Keep keep, double reach) {
   return near;
 }
 
-void struck_by_shot(GameFrame& f, double spin) {
+// Returns the spin the blades are struck to.
+double struck_by_shot(GameFrame& f, double spin) {
   const hunt::Keys k = keys(f);
   k.set("bladeshitable", 6);
   // The explosion flies toward the first Randoms of the frame, or the list's default object when
   // there is none.
   const FrameObject& first_random = *first_of(f, type_id::Randoms);
   struck_side_explosion(f, box_middle_x(first_random), box_middle_y(first_random), type_id::PlayerShot);
-  global_number(f, global_value::scratch_angle) = spin;
   k.set("bladesacc", 2400);
+  return spin;
 }
 
 bool is_plain_shot(const FrameObject& s) {
@@ -110,6 +112,7 @@ bool is_thrown_explosive(const FrameObject& e) { return value(e, alt::ExplosiveB
 void blade_hit_tests(GameFrame& f) {
   const hunt::Keys k = keys(f);
   InstanceList& blades = f.instances(type_id::BossPart);
+  double spin = 0;  // the spin a hit sets, the last hit's
   // Melee: the blades near their paired hit box, then every hit box.
   if (k.get("bladeshitable") == 1 &&
       count_where(f, type_id::Randoms, SelectionStart::select_all, [](FrameObject& r) { return is_hit_box(r); }) > 0) {
@@ -121,7 +124,9 @@ void blade_hit_tests(GameFrame& f) {
       FrameObject* box = partner(f, type_id::Randoms, n++);
       return distance(blade, box_middle_x(*box), box_middle_y(*box)) <= 180;
     });
-    if (near > 0) melee_blade_hit(f);
+    if (near > 0) {
+      if (const double struck = melee_blade_hit(f); struck != 0) spin = struck;
+    }
   }
   if (blade_near_paired(f, type_id::ExplosiveBody, [](FrameObject& e) { return is_thrown_explosive(e); }, 130)) {
     for_each_instance(f, type_id::ExplosiveBody, [](FrameObject& e) {
@@ -132,7 +137,7 @@ void blade_hit_tests(GameFrame& f) {
     for_each_instance(f, type_id::PlayerShot, [](FrameObject& s) {
       if (is_plain_shot(s)) value(s, alt::PlayerShot::life) = 0;
     });
-    struck_by_shot(f, 350);
+    spin = struck_by_shot(f, 350);
     for_each_instance(f, type_id::Randoms, [](FrameObject& r) {
       if (is_hit_box(r) && value(r, alt::Randoms::HitBox::target) == hit_target::enemies) r.destroy();
     });
@@ -144,12 +149,12 @@ void blade_hit_tests(GameFrame& f) {
       value(s, alt::PlayerShot::life) = 0;
       armed = true;
     });
-    if (armed) struck_by_shot(f, 400);
+    if (armed) spin = struck_by_shot(f, 400);
     for_each_instance(f, type_id::PlayerShot, [](FrameObject& s) {
       if (is_missile(s) && value(s, alt::PlayerShot::kind_state_b) == 0) value(s, alt::PlayerShot::kind_state_b) = -1;
     });
   }
-  if (const double spin = global_number(f, global_value::scratch_angle); spin != 0) {
+  if (spin != 0) {
     const double pitch = static_cast<float>(random_int(201) + 1800) / 1000.0f;
     FrameObject* blade = first_selected(blades);
     play_sound_call(f, sound_id::clink, pitch, blade != nullptr ? blade->exact_x : 0, -2, {type_id::BossPart});
@@ -224,9 +229,9 @@ void blade_blur(GameFrame& f) {
                     {type_id::BossPart});
 }
 
-void blade_sound_update(GameFrame& f) {
+void blade_sound_update(GameFrame& f, double frequency) {
   const hunt::Keys k = keys(f);
-  set_channel_frequency(forest_sound::machine_blade_loop, global_number(f, global_value::scratch_counter));
+  set_channel_frequency(forest_sound::machine_blade_loop, frequency);
   FrameObject* blade = first_selected(f.instances(type_id::BossPart));
   const FrameObject& edge = *first_of(f, type_id::ViewEdgeLeft);
   const double zoom = global_number(f, global_value::view_zoom);
@@ -247,7 +252,7 @@ void blade_sound_update(GameFrame& f) {
 // The fast blades hurt the protagonist within reach of his chest.
 void blade_touch(GameFrame& f) {
   const hunt::Keys k = keys(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (k.get("blades") < 400 || k.get("act") >= act::defeat || value(m, alt::Mother::invincible) > 0) return;
   bool near = false;
   for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& b) {
@@ -274,7 +279,6 @@ void machine_blade_events(GameFrame& f) {
               [&](InstanceList&) { machine_guard_events(f); });
   }
   if (k.get("bladeshitable") >= 1) {
-    global_number(f, global_value::scratch_angle) = 0;
     if (k.get("bladeshitable") > 1) {
       k.add("bladeshitable", -frame_units());
       if (k.get("bladeshitable") < 1) k.set("bladeshitable", 1);
@@ -282,13 +286,12 @@ void machine_blade_events(GameFrame& f) {
     if (k.get("bladeshitwait") <= 0) blade_hit_tests(f);
   }
   if (const double target = k.get("bladespeed"); target != 0) {
-    k.add("blades", k.get("bladesacc") * dt() * sign_of(target));
+    k.add("blades", k.get("bladesacc") * dt() * sign(target));
     if (target > 0 && k.get("blades") > target) k.set("blades", target);
     if (target < 0 && k.get("blades") < target) k.set("blades", target);
   }
   if (k.get("bladespeed") == 0) {
-    const double was = sign_of(k.get("blades"));
-    global_number(f, global_value::scratch_counter) = was;
+    const double was = sign(k.get("blades"));
     k.add("blades", -k.get("bladesacc") * dt() * was);
     // The spin runs down to exactly 0 without passing it.
     if (was == 1 && k.get("blades") < 0) k.set("blades", 0);
@@ -320,8 +323,7 @@ void machine_blade_events(GameFrame& f) {
     k.insert("trainy2", 0);
   }
   if (k.has("trainy2") && sound_on) {
-    global_number(f, global_value::scratch_counter) = static_cast<float>(std::fabs(k.get("blades"))) / 2000.0f;
-    blade_sound_update(f);
+    blade_sound_update(f, static_cast<float>(std::fabs(k.get("blades"))) / 2000.0f);
   }
   int n = 0;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
@@ -337,7 +339,7 @@ void machine_blade_events(GameFrame& f) {
 namespace {
 
 void throw_protagonist(GameFrame& f, double angle) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, alt::Mother::x) = 732 * cos_deg(angle) + kTrackX;
   value(m, alt::Mother::y) = 732 * sin_deg(angle) + kTrackY + 48;
   value(m, alt::Mother::speed2) = -300;
@@ -349,19 +351,18 @@ void throw_protagonist(GameFrame& f, double angle) {
 
 void body_hit_far(GameFrame& f, double angle) {
   throw_protagonist(f, angle + 302);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   m.set_position(round_half_up(value(m, alt::Mother::x)), round_half_up(value(m, alt::Mother::y)));
   if (value(m, alt::Mother::invincible) <= 0) protagonist_hit(f, kBodyDamage);
 }
 
 void body_hit_near(GameFrame& f, double angle) {
   throw_protagonist(f, angle - 13);
-  FrameObject& m = mother(f);
-  global_number(f, global_value::scratch_hit) = m.exact_x;
-  global_number(f, global_value::scratch_toggle) = m.exact_y;
+  FrameObject& m = protagonist(f);
+  const double was_x = m.exact_x, was_y = m.exact_y;
   m.set_position(round_half_up(value(m, alt::Mother::x)), round_half_up(value(m, alt::Mother::y)));
   if (projectile::overlaps_any(f, m, group_id::Solids)) {
-    m.set_position(global_number(f, global_value::scratch_hit), global_number(f, global_value::scratch_toggle));
+    m.set_position(was_x, was_y);
     value(m, alt::Mother::x) = m.exact_x;
     value(m, alt::Mother::y) = m.exact_y;
   }
@@ -378,16 +379,12 @@ void machine_body_hit(GameFrame& f) {
   if (player >= kFullTurn) player -= kFullTurn;
   if (player < 0) player += kFullTurn;
   k.set("playerangle", player);
-  double& d = global_number(f, global_value::scratch_counter);
-  double& near = global_number(f, global_value::scratch_state);
-  d = k.get("angle") - k.get("playerangle");
-  near = 0;
+  double d = k.get("angle") - k.get("playerangle");
   if (d >= kFullTurn) d -= kFullTurn;
   if (d < 0) d += kFullTurn;
   const double angle = k.get("angle");
   if (d >= 63 && d < 215) body_hit_far(f, angle);
-  if (d >= 215 || d <= 8) near = 1;
-  if (near == 1) body_hit_near(f, angle);
+  if (d >= 215 || d <= 8) body_hit_near(f, angle);
 }
 
 }  // namespace
@@ -399,7 +396,7 @@ void machine_contact_events(GameFrame& f) {
                      }) > 0;
   if (value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) > 0 && k.get("circle") == 1 && alive &&
       k.get("hurtyou") == 1) {
-    const FrameObject& m = mother(f);
+    const FrameObject& m = protagonist(f);
     k.set("playerangle", direction_between(kTrackX, kTrackY, m.exact_x, m.exact_y - 48));
     machine_body_hit(f);
   }

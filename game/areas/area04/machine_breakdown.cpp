@@ -110,14 +110,14 @@ void wall_break(GameFrame& f) {
   k.set("bladesacc", 0);
   k.set("bladeshitable", 1);
   k.set("blades0", 1);
-  play_sound_call(f, sound_id::whoosh, 1.3, mother(f).exact_x, -4, {type_id::SolidWall});
+  play_sound_call(f, sound_id::whoosh, 1.3, protagonist(f).exact_x, -4, {type_id::SolidWall});
   if (FrameObject* tavik = first_of(f, type_id::Tavik)) {
     sprite_of(*tavik).set_animation("Flip");
     sprite_of(*tavik).restart_animation();
   }
   for_each_instance(f, type_id::N_Harrik2, [](FrameObject& h) { h.set_visible(true); });
   play_sound_call(f, sound_id::explosion, 0.85, 0, -6, {type_id::SolidWall});
-  shake(f, 40, 30);
+  shake_view(f, 40, 30);
   ally_sits(f);
 }
 
@@ -203,7 +203,7 @@ void machine_breakdown_motion(GameFrame& f) {
 
 void machine_landing_events(GameFrame& f) {
   const hunt::Keys k = keys(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   FrameObject* tavik = first_of(f, type_id::Tavik);
   if (value(m, alt::Mother::air) == air_state::grounded && m.exact_y > kLandedBelowY && tavik != nullptr && sprite_of(*tavik).animation_is("Flip")) {
     sprite_of(*tavik).set_animation("Thump");
@@ -242,8 +242,10 @@ void machine_landing_events(GameFrame& f) {
   value(life, alt::NPC::drop) = 0;
   value(life, alt::NPC::deathpause) = 0;
   text(life, alt::NPC::weaknesses) = kPhaseTwoWeaknesses;
-  value(mother(f), alt::Mother::cutscene) = 0;
-  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) value(*anchor, alt::ViewAnchor::camera_mode) = 1;
+  value(protagonist(f), alt::Mother::cutscene) = 0;
+  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) {
+    set_state(value(*anchor, alt::ViewAnchor::camera_mode), CameraMode::slide);
+  }
   for_each_instance(f, type_id::Demo, [](FrameObject& d) {
     if (is_ally_actor(d)) value(d, alt::Demo::uid) = 0;
   });

@@ -35,7 +35,7 @@ void defeat_start(GameFrame& f) {
   zero_player_state(f);
   f.params.count = 0;
   lock_player(f);
-  value(anchor(f), alt::ViewAnchor::camera_mode) = 1;
+  set_state(value(anchor(f), alt::ViewAnchor::camera_mode), CameraMode::slide);
   text(anchor(f), alt::ViewAnchor::newsong).clear();
   keys(f).set("hurtyou", 0);
   if (FrameObject* tavik = first_of(f, type_id::Tavik)) {
@@ -43,7 +43,7 @@ void defeat_start(GameFrame& f) {
     sprite_of(*tavik).set_animation("Idle");
     sprite_of(*tavik).restart_animation();
   }
-  value(mother(f), alt::Mother::cutscene) = 1;
+  value(protagonist(f), alt::Mother::cutscene) = 1;
   // The creatures of the bursts go, each body with its NPC.
   for_each_numbered(f, type_id::ForestEnemyBodyA, [&](FrameObject& body) {
     const double id = value(body, alt::ForestEnemyBodyA::npc_id);
@@ -88,7 +88,7 @@ void place_ally_actor(GameFrame& f, bool only_left_of_arena) {
 }
 
 void protagonist_to_crash(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   m.set_position(kCrashX, kCrashY);
   value(m, alt::Mother::x) = m.exact_x;
   value(m, alt::Mother::y) = m.exact_y;
@@ -124,13 +124,13 @@ void lap_end(GameFrame& f) {
     sprite_of(*tavik).set_animation("Balance");
     sprite_of(*tavik).restart_animation();
   }
-  shake(f, 50, 30);
+  shake_view(f, 50, 30);
   if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
     value(*scroll, alt::Scroll::skiproom) = 0;
     value(*scroll, alt::Scroll::notfollowplayer) = 0;
   }
-  value(mother(f), alt::Mother::stayroom) = 0;
-  value(anchor(f), alt::ViewAnchor::camera_mode) = 0;
+  value(protagonist(f), alt::Mother::stayroom) = 0;
+  set_state(value(anchor(f), alt::ViewAnchor::camera_mode), CameraMode::follow);
   protagonist_to_crash(f);
   place_ally_actor(f, false);
   if (count_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return kind_of(p) >= part::first_loose; }) > 0) {
@@ -140,17 +140,17 @@ void lap_end(GameFrame& f) {
 
 void machine_final_lap(GameFrame& f) {
   const hunt::Keys k = keys(f);
-  const FrameObject& m = mother(f);
+  const FrameObject& m = protagonist(f);
   const FrameObject& view = anchor(f);
-  double& seen = global_number(f, global_value::scratch_counter);
+  bool seen = false;
   if (m.exact_x >= view.exact_x - 32 && m.exact_x < view.exact_x + 1312 && m.exact_y >= view.exact_y - 32 &&
       m.exact_y < view.exact_y + 836) {
-    seen = 1;
+    seen = true;
   }
   // Out of view the protagonist waits at the crash site, the scared ally beside him.
-  if (seen == 0) {
+  if (!seen) {
     protagonist_to_crash(f);
-    value(mother(f), alt::Mother::direction) = -1;
+    value(protagonist(f), alt::Mother::direction) = -1;
     place_ally_actor(f, true);
   }
   if (behaving(f, MachineBehaviour::travel) && k.get("add") != 0 && k.get("anglego3") > 0 && k.get("anglego3") <= 30) lap_end(f);
@@ -168,7 +168,7 @@ void machine_defeat_events(GameFrame& f) {
     defeat_start(f);
   }
   if (k.get("act") >= act::final_lap && k.get("act") < act::explosions_end && s.defeat_explosions.due(f.total_time, 0.1)) {
-    shake(f, 10);
+    shake_view(f, 10);
     defeat_explosions(f);
   }
   if (k.get("act") >= act::explosions_end && k.get("act") < act::explosions_end + 10 &&
@@ -185,7 +185,6 @@ void machine_defeat_events(GameFrame& f) {
     section4_pan_scroll_to_point(f);
   }
   if (k.get("act") == act::final_lap && k.get("anglego3") < kFullTurn) {
-    global_number(f, global_value::scratch_counter) = 0;
     machine_final_lap(f);
   }
 }

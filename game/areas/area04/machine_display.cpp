@@ -76,10 +76,15 @@ void attach_machine_parts(GameFrame& f) {
 
 namespace {
 
-void place_chain_links(GameFrame& f, InstanceList& parts) {
-  double& px = global_number(f, global_value::scratch_angle);
-  double& py = global_number(f, global_value::scratch_index);
-  double& angle = global_number(f, global_value::scratch_state);
+// Where the next link of a chain goes; a chain without an ordinary part keeps the last one's.
+struct ChainPoint {
+  double x = 0, y = 0, angle = 0;
+};
+
+void place_chain_links(InstanceList& parts, ChainPoint& at) {
+  double& px = at.x;
+  double& py = at.y;
+  double& angle = at.angle;
   FrameObject* base = nullptr;
   for_each_selected(parts, [&](FrameObject& p) {
     if (base == nullptr && ordinary(p)) base = &p;
@@ -137,13 +142,12 @@ void place_chain_links(GameFrame& f, InstanceList& parts) {
 
 }  // namespace
 
-void place_loose_part_chains(GameFrame& f) {
-  double& kind = global_number(f, global_value::scratch_counter);
-  for (int i = 0; i < 18; ++i) {
-    kind += 1;
-    const double k = kind;
+void place_loose_part_chains(GameFrame& f, double last_fixed_kind) {
+  ChainPoint at;
+  for (int i = 1; i <= 18; ++i) {
+    const double k = last_fixed_kind + i;
     with_kept(f, type_id::BossPart, SelectionStart::select_all, [k](FrameObject& p) { return is_kind(p, k); },
-              [&](InstanceList& parts) { place_chain_links(f, parts); });
+              [&](InstanceList& parts) { place_chain_links(parts, at); });
   }
 }
 
@@ -155,7 +159,7 @@ void hand_rim_hit(GameFrame& f, const FrameObject& hand) {
   if (story_has(f, HT_SLOT(), "forest_carver")) {
     const double pitch = static_cast<float>(400 + random_int(450)) / 1000.0f;
     play_sound_call(f, sound_id::boom, pitch, hand.exact_x, -5, {type_id::BossPart});
-    shake(f, 8, 10);
+    shake_view(f, 8, 10);
   }
   for (int i = 0; i < 2; ++i) {
     smoke_puff(f, hand.exact_x, hand.exact_y, "Animation,Smoke 2,Width*,2.5,Height*,2.5,#MoveDir,-90,#MoveSpeed,", 50, 100);
@@ -170,8 +174,7 @@ void hand_rim_clamp(GameFrame& f) {
     if (is_kind(h, part::hand) && outside == nullptr && std::hypot(h.exact_x - kTrackX, h.exact_y - kTrackY) > kRimRadius) outside = &h;
   });
   if (outside != nullptr) {
-    double& a = global_number(f, global_value::scratch_angle);
-    a = direction_between(kTrackX, kTrackY, outside->exact_x, outside->exact_y);
+    const double a = direction_between(kTrackX, kTrackY, outside->exact_x, outside->exact_y);
     for_each_instance(f, type_id::BossPart, [&](FrameObject& h) {
       if (!is_kind(h, part::hand) || std::hypot(h.exact_x - kTrackX, h.exact_y - kTrackY) <= kRimRadius) return;
       h.set_position(kTrackX + kRimRadius * cos_deg(a), kTrackY + kRimRadius * sin_deg(a));
@@ -189,9 +192,9 @@ void hand_rim_clamp(GameFrame& f) {
   if (inside && k.has("handpat1")) k.remove("handpat1");
 }
 
-void link_follow_hand(GameFrame& f) {
+// The links turn toward the hand at (px, py) and close a share of the distance.
+void link_follow_hand(GameFrame& f, double px, double py) {
   const hunt::Keys k = keys(f);
-  const double px = global_number(f, global_value::scratch_angle), py = global_number(f, global_value::scratch_index);
   const bool turn = (k.get("behave") >= 0 && k.get("speed") != 0) || k.get("behave") < 0;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& link) {
     if (kind_of(link) < part::link_3 || kind_of(link) > part::link_5) return;
@@ -213,23 +216,20 @@ void hand_and_link_events(GameFrame& f) {
     });
     hand_rim_clamp(f);
   }
-  if (hand != nullptr) {
-    global_number(f, global_value::scratch_angle) = hand->exact_x;
-    global_number(f, global_value::scratch_index) = hand->exact_y;
-    global_number(f, global_value::scratch_state) = hand->get_angle();
-    global_number(f, global_value::scratch_x) = value(*hand, swing_reach);
-  }
+  // Without a hand the links keep following where it last was.
+  HandPoint& at = f.state<BladeMachineState>().hand;
+  if (hand != nullptr) at = {hand->exact_x, hand->exact_y, hand->get_angle()};
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (!is_kind(p, part::link_1)) return;
-    p.set_position(global_number(f, global_value::scratch_angle), global_number(f, global_value::scratch_index));
-    p.set_angle(static_cast<float>(global_number(f, global_value::scratch_state)));
+    p.set_position(at.x, at.y);
+    p.set_angle(static_cast<float>(at.angle));
     p.set_layer(level_layer::front);
     p.move_to_front();
   });
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
     if (kind_of(p) >= part::link_3 && kind_of(p) <= part::link_5) sprite(p).set_width(static_cast<float>(sprite(p).image_width() * 2));
   });
-  link_follow_hand(f);
+  link_follow_hand(f, at.x, at.y);
 }
 
 // --- the limbs ---
@@ -296,11 +296,9 @@ void limb_retarget(GameFrame& f, FrameObject& limb) {
 }
 
 // The hands of a pair at the tip of its limb.
-void section4_place_hands(GameFrame& f) {
+void section4_place_hands(GameFrame& f, double pair, double x, double y, double limb_angle) {
   if (!groups_run(f)) return;
-  const double pair = global_number(f, global_value::scratch_counter);
-  const double x = global_number(f, global_value::scratch_angle), y = global_number(f, global_value::scratch_index);
-  const double a = global_number(f, global_value::scratch_state) + 90;
+  const double a = limb_angle + 90;
   for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& h) {
     if (!shows_frame(h, carver_frame::limb_hand) || kind_of(h) != pair) return;
     h.set_position(x, y);
@@ -330,12 +328,8 @@ void machine_limb_events(GameFrame& f, FrameObject& limb) {
     }
   }
   const double w = s.get_width(), a = limb.get_angle();
-  global_number(f, global_value::scratch_counter) = kind_of(limb);
-  global_number(f, global_value::scratch_angle) = limb.exact_x + (w - kLimbRest) * cos_deg(a);
-  global_number(f, global_value::scratch_index) = limb.exact_y + (w - kLimbRest) * sin_deg(a);
-  global_number(f, global_value::scratch_state) = a;
   f.params.count = 0;
-  section4_place_hands(f);
+  section4_place_hands(f, kind_of(limb), limb.exact_x + (w - kLimbRest) * cos_deg(a), limb.exact_y + (w - kLimbRest) * sin_deg(a), a);
 }
 
 // --- the display group ---
@@ -429,8 +423,7 @@ void blade_machine_display_events(GameFrame& f) {
   if (k.get("act") < act::breakdown && count_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) {
                                          return kind_of(p) >= part::first_loose;
                                        }) > 0) {
-    global_number(f, global_value::scratch_counter) = 8;
-    place_loose_part_chains(f);
+    place_loose_part_chains(f, part::first_loose - 1);
   }
   hand_and_link_events(f);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {

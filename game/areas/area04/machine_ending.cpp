@@ -42,7 +42,7 @@ void ally_runs_off(GameFrame& f) {
     text(d, alt::Demo::animation) = "Run";
     value(d, alt::Demo::nextanim) = 0;
     value(d, alt::Demo::animstart) = 0;
-    value(d, alt::Demo::direction) = sign_of(kAllyExitX - d.exact_x);
+    value(d, alt::Demo::direction) = sign(kAllyExitX - d.exact_x);
     value(d, alt::Demo::movex) = kAllyExitX;
     value(d, alt::Demo::speedx) = 450;
     value(d, alt::Demo::movetime) = 200;
@@ -67,7 +67,7 @@ void ending_start(GameFrame& f) {
     zero_player_state(f);
     f.params.count = 0;
     lock_player(f);
-    FrameObject& m = mother(f);
+    FrameObject& m = protagonist(f);
     value(m, alt::Mother::move1) = special_state::walk_to_place;
     value(m, alt::Mother::move3) = 3000;
     k.set("bladespeed", 0);
@@ -183,7 +183,6 @@ void ending_launch(GameFrame& f) {
   if (!k.has("butts4")) return;
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.destroy(); });
   if (first_sword(f) != nullptr) {
-    global_number(f, global_value::scratch_counter) = 1;
     for_each_instance(f, type_id::Effects, [](FrameObject& e) {
       if (!is_sword(e)) return;
       as_sprite_ref(e).set_angle(135);

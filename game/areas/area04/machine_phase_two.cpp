@@ -91,10 +91,7 @@ void main_part_wobble(GameFrame& f, PhaseTwoState& s) {
     spawn_effect_call(f, "Sprites", first->exact_x - 212 + dx, first->exact_y - dy,
                       property_text({"Animation,Smoke 1,#MoveDir,-90,Opacity,60,#MoveSpeed,", s.number_text}), {type_id::BossPart});
   }
-  if (first != nullptr) {
-    global_number(f, global_value::scratch_angle) = value(*first, swing_phase);
-    global_number(f, global_value::scratch_counter) = value(*first, wobble_amplitude);
-  }
+  if (first != nullptr) s.wobble = {value(*first, swing_phase), value(*first, wobble_amplitude)};
 }
 
 void hand_swing_decay(FrameObject& p) {
@@ -108,7 +105,7 @@ void hand_swing_decay(FrameObject& p) {
 // The protagonist is kept right of the view's left edge and left of the machine; pressing
 // against the machine runs the shove check.
 void hold_protagonist(GameFrame& f, FrameObject* main) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::air) != air_state::falling && value(m, alt::Mother::stop) == 0) value(m, alt::Mother::multix) = 1;
   if (FrameObject* anchor = first_of(f, type_id::ViewAnchor); anchor != nullptr && anchor->exact_x + 32 > m.exact_x) {
     m.set_x(round_half_up(anchor->exact_x + 32));
@@ -117,7 +114,6 @@ void hold_protagonist(GameFrame& f, FrameObject* main) {
   if (main != nullptr && m.exact_x > main->exact_x - 180) {
     m.set_x(round_half_up(main->exact_x - 180));
     value(m, alt::Mother::x) = main->exact_x - 180;
-    global_number(f, global_value::scratch_counter) = 0;
     machine_shove_check(f);
   }
 }
@@ -168,7 +164,7 @@ void phase_two_machine_motion(GameFrame& f) {
       hand_swing_decay(p);
     });
   }
-  const double a = global_number(f, global_value::scratch_angle), amplitude = global_number(f, global_value::scratch_counter);
+  const double a = s.wobble.phase, amplitude = s.wobble.amplitude;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (live(p) && is_kind(p, part::blade)) value(p, sway) = sin_deg(a - kQuarterTurn) * amplitude * 2.5;
   });
@@ -203,7 +199,6 @@ void phase_two_core(GameFrame& f) {
     shoved_slide(f);
   }
   if (k.get("shoves") < shoves::won && !behaving(f, PhaseTwoBehaviour::dig)) {
-    global_number(f, global_value::scratch_hit) = 0;
     dig_attack_timer(f);
   }
   if (behaving(f, PhaseTwoBehaviour::advance) && k.get("shoves") < shoves::ally_gone) machine_advance_behaviour(f);
@@ -217,16 +212,16 @@ void phase_two_core(GameFrame& f) {
     machine_shoved_behaviour(f);
   }
   if (behaving(f, PhaseTwoBehaviour::dig) && k.get("shoves") < shoves::won) machine_dig_attack(f);
-  global_number(f, global_value::scratch_x) = 0;
+  bool stuck_now = false;
   if (first_sword(f) != nullptr && first_part(f, part::main) != nullptr) {
     for_each_instance(f, type_id::Effects, [](FrameObject& e) {
       if (is_sword(e)) value(e, alt::Effects::cutscene) = machine_kind::sword_mark;
     });
-    sword_flight_events(f);
+    stuck_now = sword_flight_events(f);
   }
   bool chain = false;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) { chain = chain || is_chain(e); });
-  if (chain) sword_chain_events(f);
+  if (chain) sword_chain_events(f, stuck_now);
   ally_animation_ends(f);
 }
 

@@ -12,12 +12,12 @@ namespace machine {
 
 // The second phase's behaviours, in "behave".
 enum class PhaseTwoBehaviour : int { advance = -1, stunned = -2, shoved = -3, dig = -4 };
-inline bool behaving(GameFrame& f, PhaseTwoBehaviour b) { return keys(f).get("behave") == static_cast<int>(b); }
-inline void set_behaviour(GameFrame& f, PhaseTwoBehaviour b) { keys(f).set("behave", static_cast<int>(b)); }
+inline bool behaving(GameFrame& f, PhaseTwoBehaviour b) { return keys(f).state_is("behave", b); }
+inline void set_behaviour(GameFrame& f, PhaseTwoBehaviour b) { keys(f).set_state("behave", b); }
 
 // The thrown sword's state, in its Effects `variable`.
 enum class SwordState : int { flying = 0, stuck = 1, knocked_up = 2, knocked_down = 3, landed = 4, in_ground = 5 };
-inline bool sword_in(const FrameObject& s, SwordState st) { return value(s, alt::Effects::variable) == static_cast<int>(st); }
+inline bool sword_in(const FrameObject& s, SwordState st) { return state_is(value(s, alt::Effects::variable), st); }
 inline void set_sword(FrameObject& s, SwordState st) { value(s, alt::Effects::variable) = static_cast<int>(st); }
 
 // The steps of "shoves" past the count of shoves.
@@ -59,10 +59,18 @@ inline Sprite& as_sprite_ref(FrameObject& o) { return static_cast<Sprite&>(o); }
 void ally_sprites_play(GameFrame& f, const char* playing, const char* animation);
 // A story flag's write that changes only a key that exists.
 void set_story(GameFrame& f, const char* key, double v);
-// The sign of a number: 1, -1 or 0.
-inline double sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
-// Timers of the timed events (0 at the Level start), the events that run once, and a text buffer.
+// The main part's wobble, which the blades sway with.
+struct Wobble {
+  double phase = 0, amplitude = 0;
+};
+// Where the first sword stands: the chains reach for it.
+struct SwordPoint {
+  double x = 0, y = 0;
+};
+
+// Timers of the timed events (0 at the Level start), the events that run once, a text buffer,
+// and the last wobble and sword place (kept while the main part or the sword is gone).
 struct PhaseTwoState {
   EverySecondsMemo ground_smoke{0};
   EverySecondsMemo jolt{0};
@@ -82,6 +90,8 @@ struct PhaseTwoState {
   bool ending_cue_logged[4] = {false, false, false, false};
   std::string number_text;
   std::string number_text2;
+  Wobble wobble;
+  SwordPoint sword_at;
 };
 
 // The groups of the second phase.
@@ -96,8 +106,9 @@ void machine_advance_behaviour(GameFrame& f);
 void machine_dig_attack(GameFrame& f);
 void ally_throw_sword(GameFrame& f);  // machine_sword.cpp
 void sword_loose_check(GameFrame& f);
-void sword_flight_events(GameFrame& f);
-void sword_chain_events(GameFrame& f);
+// Returns whether a flying sword stuck in the machine in this update.
+bool sword_flight_events(GameFrame& f);
+void sword_chain_events(GameFrame& f, bool stuck_now);
 void sword_pickup_events(GameFrame& f);
 void phase_two_ending(GameFrame& f);  // machine_ending.cpp
 void leave_for_boss_rush(GameFrame& f);  // machine_breakdown.cpp: the boss rush's exit, the machine's channels silenced

@@ -31,7 +31,7 @@ void each_main(GameFrame& f, Fn fn) {
 }
 
 void machine_contact_hurt(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::move1) == special_state::wrench_hang) {
     f.params.count = 0;
     zero_player_state(f);
@@ -43,11 +43,10 @@ void machine_contact_hurt(GameFrame& f) {
 }
 
 void shove_sparks(GameFrame& f) {
-  const FrameObject& m = mother(f);
+  const FrameObject& m = protagonist(f);
   std::string& angle = f.state<PhaseTwoState>().number_text;
   for (int i = 0; i < 5; ++i) {
-    double& a = global_number(f, global_value::scratch_x);
-    a = -110 - random_int(140);
+    const double a = -110 - random_int(140);
     number_to_string_into(a, angle);
     spawn_effect_call(f, "Front", m.exact_x + 32, m.exact_y - 48,
                       property_text({"AnimFrame,3,Angle,", angle, ",#Resize,-600,#MoveSpeed,800,#MoveDir,", angle}), {type_id::BossPart});
@@ -65,7 +64,7 @@ void shove(GameFrame& f) {
     f.params.count = 0;
     zero_player_state(f);
   }
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, alt::Mother::speed) = -1000;
   value(m, alt::Mother::speed2) = -300;
   value(m, alt::Mother::multix) = 0.2;
@@ -82,7 +81,7 @@ void shove(GameFrame& f) {
   play_sound_call(f, sound_id::clink, 0.35, m.exact_x, -2, {type_id::BossPart});
   play_sound_call(f, sound_id::crumble, 0.7, m.exact_x, -7, {type_id::BossPart});
   if (FrameObject* arm = first_of(f, type_id::PlayerArm)) value(*arm, alt::PlayerArm::overdrive) = 10000;
-  shake(f, 10, 20);
+  shake_view(f, 10, 20);
   shove_sparks(f);
 }
 
@@ -119,8 +118,7 @@ void dig_attack_effects(GameFrame& f, FrameObject& first) {
     }
   }
   if (s.dig_shots.due(f.total_time, 0.8) && k.get("blades") >= k.get("bladespeed")) {
-    double& dir = global_number(f, global_value::scratch_counter);
-    dir = (-1 - random_int(5)) * 100.0;
+    const double dir = (-1 - random_int(5)) * 100.0;
     const int dx = random_int(64);
     number_to_string_into(dir, s.number_text);
     spawn_effect_call(f, "Front", first.exact_x - 180 - dx, first.exact_y,
@@ -141,7 +139,7 @@ void dig_attack_tilt(GameFrame& f) {
   const hunt::Keys k = keys(f);
   if (k.get("add") >= 60 && k.get("add") < 250) ease_tilt(f, -75, 15);
   if (k.get("add") >= 65) {
-    shake(f, 10);
+    shake_view(f, 10);
     if (FrameObject* first = first_part(f, part::main)) dig_attack_effects(f, *first);
   }
   if (k.get("add") >= 250) ease_tilt(f, 0, 5);
@@ -155,14 +153,17 @@ void dig_attack_tilt(GameFrame& f) {
 
 void machine_shove_check(GameFrame& f) {
   const hunt::Keys k = keys(f);
-  double& decision = global_number(f, global_value::scratch_counter);
+  bool shoves = false;
   const FrameObject* arm = first_of(f, type_id::PlayerArm);
-  if (value(mother(f), alt::Mother::move1) == special_state::wrench_hang && arm != nullptr && value(*arm, alt::PlayerArm::overdrive) >= player::kOverdriveFull &&
+  if (value(protagonist(f), alt::Mother::move1) == special_state::wrench_hang && arm != nullptr && value(*arm, alt::PlayerArm::overdrive) >= player::kOverdriveFull &&
       behaving(f, PhaseTwoBehaviour::stunned) && k.get("shoved") <= 0) {
-    decision = 1;
+    shoves = true;
   }
-  if (decision == 0) machine_contact_hurt(f);
-  if (decision == 1) shove(f);
+  if (shoves) {
+    shove(f);
+  } else {
+    machine_contact_hurt(f);
+  }
 }
 
 void shoved_slide(GameFrame& f) {
@@ -213,11 +214,11 @@ void machine_shoved_behaviour(GameFrame& f) {
 
 void dig_attack_timer(GameFrame& f) {
   const hunt::Keys k = keys(f);
-  double& in_flight = global_number(f, global_value::scratch_hit);
+  bool in_flight = false;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (is_sword(e) && sword_in(e, SwordState::flying)) in_flight = 1;
+    if (is_sword(e) && sword_in(e, SwordState::flying)) in_flight = true;
   });
-  if (in_flight == 0) k.add("digattack", frame_units());
+  if (!in_flight) k.add("digattack", frame_units());
   if (k.get("digattack") >= 150 && behaving(f, PhaseTwoBehaviour::advance) && k.get("add") >= 60) {
     set_behaviour(f, PhaseTwoBehaviour::dig);
     k.set("digattack", 0);

@@ -52,33 +52,32 @@ void sword_knock_away(GameFrame& f) {
 
 void ally_face_sword(GameFrame& f, const FrameObject& sword) {
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (is_ally_npc(n)) value(n, alt::NPC::direction) = sign_of(sword.exact_x - n.exact_x);
+    if (is_ally_npc(n)) value(n, alt::NPC::direction) = sign(sword.exact_x - n.exact_x);
   });
 }
 
 void sword_bounce(GameFrame& f) {
-  double& bounced = global_number(f, global_value::scratch_counter);
-  bounced = 0;
+  bool bounced = false;
   FrameObject* first = nullptr;
   auto flying = [](const FrameObject& s) {
     const double st = value(s, alt::Effects::variable);
-    return is_sword(s) && st >= static_cast<int>(SwordState::knocked_up) && st < static_cast<int>(SwordState::landed);
+    return is_sword(s) && st >= as_number(SwordState::knocked_up) && st < as_number(SwordState::landed);
   };
   for_each_instance(f, type_id::Effects, [&](FrameObject& s) {
     if (!flying(s)) return;
     if (first == nullptr) first = &s;
     if (s.exact_y >= kSwordFloorY) {
-      bounced = 1;
+      bounced = true;
       s.set_angle(135);
       s.set_y(kSwordFloorY);
     }
     if (s.exact_y <= kSwordTopY) {
-      bounced = 1;
+      bounced = true;
       s.set_angle(225);
       s.set_y(kSwordTopY);
     }
   });
-  if (bounced != 1 || first == nullptr) return;
+  if (!bounced || first == nullptr) return;
   play_sound_call(f, sound_id::discovery, 1.75, first->exact_x, -5, {type_id::BossPart, type_id::Effects});
   play_sound_call(f, sound_id::crumble, 1.3, first->exact_x, -4, {type_id::BossPart, type_id::Effects});
   spawn_effect_call(f, "Front", first->exact_x, first->exact_y,
@@ -121,8 +120,8 @@ void pickup(GameFrame& f, const FrameObject& at, Which which, Place place) {
 }
 
 void to_protagonist(GameFrame& f, FrameObject& n) {
-  value(n, alt::NPC::x) = mother(f).exact_x;
-  value(n, alt::NPC::y) = mother(f).exact_y;
+  value(n, alt::NPC::x) = protagonist(f).exact_x;
+  value(n, alt::NPC::y) = protagonist(f).exact_y;
 }
 
 void ally_fetch_sword(GameFrame& f, FrameObject& sword) {
@@ -200,7 +199,7 @@ void ally_throw_sword(GameFrame& f) {
   const double mx = main->exact_x;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
     if (!is_ally_npc(n) || std::abs(mx - kThrowPlace - n.exact_x) <= kThrowReach) return;
-    value(n, alt::NPC::direction) = sign_of(mx - kWalkAim - n.exact_x);
+    value(n, alt::NPC::direction) = sign(mx - kWalkAim - n.exact_x);
     value(n, alt::NPC::moving) = 1;
   });
   Sprite* thrower = nullptr;
@@ -249,10 +248,10 @@ void sword_loose_check(GameFrame& f) {
   if (thrown) keys(f).set("harriksword", 1);
 }
 
-void sword_flight_events(GameFrame& f) {
+bool sword_flight_events(GameFrame& f) {
   const hunt::Keys k = keys(f);
   FrameObject* main = first_part(f, part::main);
-  if (main == nullptr) return;
+  if (main == nullptr) return false;
   Sprite& m = as_sprite_ref(*main);
   const double point_x = m.action_point_x(4), point_y = m.action_point_y(4);
   FrameObject* stuck_now = nullptr;
@@ -263,7 +262,6 @@ void sword_flight_events(GameFrame& f) {
     if (stuck_now == nullptr) stuck_now = &s;
   });
   if (stuck_now != nullptr) {
-    global_number(f, global_value::scratch_x) = 1;
     set_behaviour(f, PhaseTwoBehaviour::stunned);
     k.set("add", 0);
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
@@ -286,18 +284,16 @@ void sword_flight_events(GameFrame& f) {
   bool loose = false;
   for_each_instance(f, type_id::Effects, [&](FrameObject& s) {
     const double st = value(s, alt::Effects::variable);
-    loose = loose || (is_sword(s) && st >= static_cast<int>(SwordState::knocked_up) && st < static_cast<int>(SwordState::landed));
+    loose = loose || (is_sword(s) && st >= as_number(SwordState::knocked_up) && st < as_number(SwordState::landed));
   });
   if (loose) sword_bounce(f);
-  if (Sprite* first = first_sword(f)) {
-    global_number(f, global_value::scratch_counter) = first->exact_x;
-    global_number(f, global_value::scratch_angle) = first->exact_y;
-  }
+  if (Sprite* first = first_sword(f)) f.state<PhaseTwoState>().sword_at = {first->exact_x, first->exact_y};
+  return stuck_now != nullptr;
 }
 
-void sword_chain_events(GameFrame& f) {
-  const double tx = global_number(f, global_value::scratch_counter), ty = global_number(f, global_value::scratch_angle);
-  const bool stuck_now = global_number(f, global_value::scratch_x) == 1;
+void sword_chain_events(GameFrame& f, bool stuck_now) {
+  const SwordPoint at = f.state<PhaseTwoState>().sword_at;
+  const double tx = at.x, ty = at.y;
   for_each_instance(f, type_id::Effects, [&](FrameObject& c) {
     if (!is_chain(c)) return;
     if (value(c, alt::Effects::variable) == 0) {
@@ -313,7 +309,7 @@ void sword_chain_events(GameFrame& f) {
 
 void sword_pickup_events(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [](FrameObject& s) {
-    if (is_sword(s) && value(s, alt::Effects::variable) >= static_cast<int>(SwordState::landed)) value(s, alt::Effects::variable2) += frame_units();
+    if (is_sword(s) && value(s, alt::Effects::variable) >= as_number(SwordState::landed)) value(s, alt::Effects::variable2) += frame_units();
   });
   FrameObject* first_part_any = nullptr;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {

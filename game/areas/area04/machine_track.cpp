@@ -32,7 +32,7 @@ void machine_hand_step(GameFrame& f, const FrameObject& hand) {
     k.add("hand_hits", -15 * side);
     const double frequency = static_cast<float>(random_int(450) + 400) / 1000.0f;
     play_sound_call(f, sound_id::boom, frequency, hand.exact_x, -6, {type_id::BossPart});
-    shake(f, 8, 10);
+    shake_view(f, 8, 10);
   }
 }
 
@@ -55,17 +55,16 @@ void machine_motion_effects(GameFrame& f) {
   }
   if (k.has("trainy") && sound_on) {
     const float pitch = static_cast<float>(std::fabs(k.get("speed"))) / 200.0f;
-    global_number(f, global_value::scratch_counter) = pitch < 0.3f ? 0.2f : pitch;
-    set_channel_frequency(forest_sound::machine_engine, global_number(f, global_value::scratch_counter));
+    set_channel_frequency(forest_sound::machine_engine, pitch < 0.3f ? 0.2f : pitch);
   }
   // "move_shake" is made by no event: without it these shakes stay still.
   if (k.get("move_shake") >= 10) {
     k.add("move_shake", -10);
-    shake(f, 4);
+    shake_view(f, 4);
   }
   if (k.get("move_shake") <= -10) {
     k.add("move_shake", 10);
-    shake(f, 4);
+    shake_view(f, 4);
   }
   if (FrameObject* hand = first_part(f, part::hand); hand != nullptr && story_has(f, HT_SLOT(), "forest_carver")) {
     machine_hand_step(f, *hand);
@@ -82,9 +81,9 @@ void machine_motion_effects(GameFrame& f) {
   }
 }
 
-void place_body_segment(GameFrame& f, FrameObject& segment) {
+// The segment at `offset` degrees behind the front; the next one follows a body distance further.
+void place_body_segment(GameFrame& f, FrameObject& segment, double& offset) {
   const hunt::Keys k = keys(f);
-  double& offset = global_number(f, global_value::scratch_counter);
   value(segment, track_angle) = k.get("angle") - 90 + offset;
   const double a = k.get("angle") + offset;
   value(segment, target_x) = k.get("radius") * cos_deg(a) + kTrackX;
@@ -106,7 +105,7 @@ void machine_circle_motion(GameFrame& f) {
     pause_channel(forest_sound::machine_engine);
     play_sound_call(f, sound_id::clank, 0.5, 0, -8);
     play_sound_call(f, sound_id::slide, 0.75, 0, -8);
-    shake(f, 25, 15);
+    shake_view(f, 25, 15);
   }
   if (k.get("speed") != 0) {
     const double turn = k.get("speed") * dt() * 12;
@@ -122,7 +121,7 @@ void machine_circle_motion(GameFrame& f) {
     });
   }
   // The segments in ascending part number; segments that share a number keep their list order.
-  global_number(f, global_value::scratch_counter) = 0;
+  double offset = 0;
   int placed = 0;
   for (double number = -1e300;;) {
     double next = 1e300;
@@ -133,7 +132,7 @@ void machine_circle_motion(GameFrame& f) {
     for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
       if (value(p, segment_flag) != 1 || kind_of(p) != next) return;
       f.loop_index = ++placed;
-      place_body_segment(f, p);
+      place_body_segment(f, p, offset);
     });
     number = next;
   }

@@ -37,8 +37,8 @@ constexpr const char* kFadeOverlay =
 
 void noise_hunt_setup(GameFrame& f, FrameObject& hunter) {
   const Keys k = keys(f);
-  k.insert("ashmode", 0);
-  k.insert("behave", static_cast<int>(HuntState::entry_walk));
+  k.insert("ashmode", as_number(HunterMode::first));
+  k.insert("behave", as_number(HuntState::entry_walk));
   k.insert("behave2", 0);
   k.insert("behave3", 0);
   k.insert("wasx", value(hunter, N::x));
@@ -71,7 +71,6 @@ void hunt_heart_pickup(GameFrame& f) {
   const Keys k = keys(f);
   if (count_where(f, type_id::Gadget, SelectionStart::select_all,
                   [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::heart; }) > 0) {
-    global_number(f, global_value::scratch_amount) = 1;
     k.set("heart", 0);
   }
   if (k.get("heart") >= kHeartEvery) {
@@ -81,9 +80,10 @@ void hunt_heart_pickup(GameFrame& f) {
 }
 
 // The hunter's sprite, its scene actor and the hurt shake follow the boxes.
-void hunter_sprite_follow(GameFrame& f) {
+// `weakness_text`: the length of the first hunter's weaknesses list.
+void hunter_sprite_follow(GameFrame& f, double weakness_text) {
   InstanceList& hunters = f.instances(type_id::NPC);
-  if (global_number(f, global_value::scratch_angle) <= 1) {
+  if (weakness_text <= 1) {
     // Without weaknesses the hunter is no enemy to the shots.
     for_each_selected(hunters, [](FrameObject& h) {
       value(h, N::notenemy) = 1;
@@ -133,7 +133,7 @@ void hunter_sprite_follow(GameFrame& f) {
 // The marker stands on the character the player does not control, unless that one hides well.
 void hunt_place_marker(GameFrame& f) {
   const Keys k = keys(f);
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   const double character = value(mother, alt::Mother::character);
   for_each_where(f, type_id::HudPiece, SelectionStart::select_all, is_marker, [&](FrameObject& m, int n) {
     const double half = m.get_height() / 2.0;
@@ -279,7 +279,7 @@ void noise_hunt_events(GameFrame& f) {
   keep_selected(npcs, is_hunter);
   FrameObject* hunter = first_selected(npcs);
   const Keys k = keys(f);
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
 
   if (!k.has("behave") && hunter != nullptr) noise_hunt_setup(f, *hunter);
   if (k.in(HuntState::entry_walk) && hunter != nullptr) hunter_entry_walk(f);
@@ -292,18 +292,15 @@ void noise_hunt_events(GameFrame& f) {
   }
   if (k.get("behave") >= 0) {
     k.add("heart", frame_units());
-    global_number(f, global_value::scratch_amount) = 0;
     hunt_heart_pickup(f);
   }
   if (hunter != nullptr) {
-    global_number(f, global_value::scratch_counter) = random_int(2);
-    hunter_footsteps(f);
+    hunter_footsteps(f, random_int(2));
     for_each_selected(npcs, [](FrameObject& h) {
       value(h, N::notenemy) = 0;
       value(h, N::seeme) = 1;
     });
-    global_number(f, global_value::scratch_angle) = static_cast<double>(text(*hunter, N::weaknesses).size());
-    hunter_sprite_follow(f);
+    hunter_sprite_follow(f, static_cast<double>(text(*hunter, N::weaknesses).size()));
   }
   const int markers = for_each_where(f, type_id::HudPiece, SelectionStart::select_all, is_marker, [](FrameObject& m) {
     m.set_position(0, 0);

@@ -8,6 +8,7 @@
 #include "game/areas/area04/area04.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_keys.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -19,7 +20,13 @@ namespace hunt {
 // The hunter's state, in the scene key "behave".
 enum class HuntState : int { entry_walk = -1, waiting = 0, walking = 1, alerted = 2, exposed = 4 };
 
-// What the hunter noticed in one update (global scratch_counter while the detection runs).
+// The hunter's mode ("ashmode"): its second mode from a share of its health on.
+enum class HunterMode : int { first = 0, second = 1 };
+// The shock the grab's escape gives the hunter ("shockedash", made by the grab): shocked, its
+// lines shown and the sparks running, then its exposed arm posed once more.
+enum class ShockStep : int { none = 0, shocked = 1, sparking = 2, posed = 3 };
+
+// What the hunter noticed in one update.
 enum class Detection : int {
   nothing = 0,
   noise = 1,
@@ -61,9 +68,11 @@ inline constexpr const char* kSecondModeMultipliers = "1,1,1,1,1,1,0,1,1,1,1";
 
 // The hunt's keys: absent keys read 0 and writes to them are lost, as everywhere.
 struct Keys : fight_keys::KeysIn {
-  HuntState state() const { return static_cast<HuntState>(trunc_i32(get("behave"))); }
-  bool in(HuntState s) const { return get("behave") == static_cast<int>(s); }
-  void set_state(HuntState s) const { set("behave", static_cast<int>(s)); }
+  using fight_keys::KeysIn::set_state;
+  using fight_keys::KeysIn::state;
+  HuntState state() const { return state<HuntState>("behave"); }
+  bool in(HuntState s) const { return state_is("behave", s); }
+  void set_state(HuntState s) const { set_state("behave", s); }
 };
 inline Keys keys(GameFrame& f) { return Keys{f.scene_variables()}; }
 
@@ -91,8 +100,6 @@ void release_lines(GameFrame& f);
 void reset_behaviour(GameFrame& f);
 // A heart in the clearing, where the room puts it (kept at the back of its layer).
 void place_heart(GameFrame& f);
-// The sign of a number: -1, 0 or 1.
-inline double sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 // The view's centre from the ViewAnchor and the screen size.
 double view_centre_x(GameFrame& f);
 double view_centre_y(GameFrame& f);
@@ -101,7 +108,8 @@ double view_centre_y(GameFrame& f);
 void hunt_hide_flags(GameFrame& f);
 void hunter_main(GameFrame& f);
 void hunter_patrol(GameFrame& f);
-void hunter_footsteps(GameFrame& f);
+// `side_draw`: the update's draw of 0 or 1; the grass puffs are mirrored at 0.
+void hunter_footsteps(GameFrame& f, double side_draw);
 void hunter_alerted(GameFrame& f);
 void hunter_weakness_refresh(GameFrame& f);
 void hunter_exposed(GameFrame& f);

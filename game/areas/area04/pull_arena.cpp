@@ -33,13 +33,6 @@ void set_npcs_vulnerable(GameFrame& f, double v) {
   for_each_instance(f, type_id::NPC, [v](FrameObject& n) { value(n, alt::NPC::vulnerable) = v; });
 }
 
-void shake_camera(GameFrame& f, double shake) {
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = shake;
-}
-void shake_camera(GameFrame& f, double shake, double shakevel) {
-  shake_camera(f, shake);
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shakevel) = shakevel;
-}
 
 double first_x(GameFrame& f, int type) {
   FrameObject* o = first_of(f, type);
@@ -50,9 +43,9 @@ double first_y(GameFrame& f, int type) {
   return o == nullptr ? 0 : o->exact_y;
 }
 
-void controller_debris(GameFrame& f, const char* layer, double x, double y) {
+void controller_debris(GameFrame& f, const char* layer, double x, double y, double direction) {
   std::string& a = f.state<PullArenaState>().number_text;
-  number_to_string_into(global_number(f, global_value::scratch_angle), a);
+  number_to_string_into(direction, a);
   spawn_effect_call(f, layer, x, y,
                     property_text({"AnimFrame,15,#Opacity,200,#SubOpacity,800,#MoveDir,", a, ",#MoveSpeed,1200,Angle,", a}),
                     {type_id::Demo});
@@ -181,7 +174,7 @@ void pull_idle_events(GameFrame& f) {
 // The kind of the sloped ground segment under the movement box, which the caller has moved 8
 // pixels down; the box goes back up.
 void pull_ground_probe(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& box) {
     const double kind = value(box, alt::ObstacleBox::wall_id);
     if (!box.is_destroyed() && !is_flat(kind) && box.overlaps(m)) keys(f).set("yeskahill", kind);
@@ -230,7 +223,6 @@ void run_attack_states(GameFrame& f) {
   for (const StateRow& row : kStates) {
     if (!in(f, row.state)) continue;
     if (row.needs_body && first_body(f) == nullptr) continue;
-    if (row.state == PullState::converge) global_number(f, global_value::scratch_toggle) = 1;
     keys(f).add("safetyend", frame_units());
     row.events(f);
   }
@@ -265,7 +257,7 @@ void contact_damage(GameFrame& f) {
     if (n == nullptr && !o.is_destroyed() && alive(o) && value(o, N::vulnerable) == 1) n = &o;
   });
   if (n == nullptr) return;
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double dx = n->exact_x - m.exact_x;
   const double dy = n->exact_y - (m.exact_y - sprite_of(m).get_height() * 0.5);
   if (std::sqrt(dx * dx + dy * dy) <= n->get_width()) protagonist_contact_box(f, kTouchDamage);
@@ -342,7 +334,7 @@ void pull_encounter_events(GameFrame& f) {
     pull_idle_events(f);
   }
   k.set("yeskahill", 0);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::air) == air_state::grounded) {
     m.set_y(m.exact_y + kProbeDrop);
     pull_ground_probe(f);

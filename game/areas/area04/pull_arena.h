@@ -29,7 +29,7 @@ enum class PullState : int { idle = 0, dive = 1, burst = 2, converge = 3, wave =
 // is the area's one).
 inline hunt::Keys keys(GameFrame& f) { return hunt::keys(f); }
 inline PullState state(GameFrame& f) { return static_cast<PullState>(trunc_i32(keys(f).get("behave"))); }
-inline bool in(GameFrame& f, PullState s) { return keys(f).get("behave") == static_cast<int>(s); }
+inline bool in(GameFrame& f, PullState s) { return keys(f).state_is("behave", s); }
 inline void set_state(GameFrame& f, PullState s) { keys(f).set("behave", static_cast<int>(s)); }
 
 // The rest height of the ground and the body's parking depth under it.
@@ -67,16 +67,14 @@ bool is_floor_tile(const FrameObject& p);
 void set_parts_spin(GameFrame& f, double spin);
 // Every NPC's `vulnerable`.
 void set_npcs_vulnerable(GameFrame& f, double v);
-// Scroll shake and its speed.
-void shake_camera(GameFrame& f, double shake, double shakevel);
-void shake_camera(GameFrame& f, double shake);
 // The position of the first instance of a type (0, 0 when none).
 double first_x(GameFrame& f, int type);
 double first_y(GameFrame& f, int type);
 inline double controller_x(GameFrame& f) { return first_x(f, type_id::N_Controller); }
 inline double controller_y(GameFrame& f) { return first_y(f, type_id::N_Controller); }
-// A piece of debris from the first N_Controller flying off at a random angle, on the layer named.
-void controller_debris(GameFrame& f, const char* layer, double x, double y);
+// A piece of debris from the first N_Controller flying off at `direction` (the caller's draw), on
+// the layer named.
+void controller_debris(GameFrame& f, const char* layer, double x, double y, double direction);
 // How far either side of its x a smoke puff of the creature starts (body_smoke's `spread`).
 inline constexpr int kBodySmokeSpread = 64;
 // A smoke puff at x, `spread` pixels either side (the speed drawn first), rising or falling at
@@ -104,6 +102,7 @@ struct PullArenaState {
   EverySecondsMemo blast_whine{0};
   std::array<EverySecondsMemo, 2> blast_smoke{EverySecondsMemo{0}, EverySecondsMemo{0}};  // one clock per pull point
   double blast_prop_x = 0, blast_prop_y = 0;  // where the prop blast's prop was last seen, for its ring
+  double blast_x = 0;  // the centre of the blast's ring, whose reach hurts the protagonist
   // The room's camera limits (Scroll left and right) as the fight found them, given back when it
   // ends: the fight holds the view between 1088 and 1472, short of the arena's door at 2400.
   bool room_limits_kept = false;

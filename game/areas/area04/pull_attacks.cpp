@@ -62,7 +62,7 @@ bool landed(const FrameObject& d) { return d.exact_y >= kLandY; }
 // The front limit of the wave: the protagonist stays 160 px ahead of its centre.
 void wave_front_limit(GameFrame& f, double side) {
   const hunt::Keys k = keys(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   double& x = value(m, alt::Mother::x);
   if (side == 1 && x < k.get("pullx1") + 160) {
     x = k.get("pullx1") + 160;
@@ -98,7 +98,7 @@ void pull_wave_events(GameFrame& f) {
     k.set("multip", 30);
     k.set("basey", kBaseY);
     k.set("shaking", 1);
-    shake_camera(f, 15, 15);
+    shake_view(f, 15, 15);
     if (k.get("side") == 1) {
       k.set("pully1", 160);
       play_sound_call(f, sound_id::crash, 0.7, 384, -5);
@@ -120,7 +120,7 @@ void pull_wave_events(GameFrame& f) {
     k.add("pullx2", -step);
     const double hill = k.get("yeskahill");
     if ((side == 1 && hill == 3) || (side == 2 && hill == 5)) {
-      FrameObject& m = mother(f);
+      FrameObject& m = protagonist(f);
       double& x = value(m, alt::Mother::x);
       const double push = (k.get("add") - 60) * dt() * 17;
       x += side == 1 ? push : -push;
@@ -135,7 +135,7 @@ void pull_wave_events(GameFrame& f) {
     if (stopped1 || stopped2) {
       k.set("add", 1000);
       k.set("sounding", 0);
-      shake_camera(f, 15, 15);
+      shake_view(f, 15, 15);
       play_sound_call(f, sound_id::crash, 1.0, first_demo_x(f), -2);
     }
   }
@@ -169,8 +169,7 @@ void pull_wave_events(GameFrame& f) {
       k.set("shaking", 1);
       k.set("sounding", 1);
       if (arena.wave_debris.due(f.total_time, 0.05)) {
-        global_number(f, global_value::scratch_angle) = random_int(360);
-        controller_debris(f, "Back", controller_x(f), controller_y(f));
+        controller_debris(f, "Back", controller_x(f), controller_y(f), random_int(360));
       }
       if (arena.wave_smoke.due(f.total_time, 0.1)) body_smoke(f, "Sprites", "Smoke 1", first_demo_x(f), first_demo_y(f), -90, 200);
       if (arena.wave_growl.due(f.total_time, 0.1) && k.get("add") < 1200) {
@@ -186,7 +185,7 @@ void pull_wave_events(GameFrame& f) {
         growl(f, sound_id::crash, 0.9, x, -2);
         play_sound_call(f, sound_id::big_explosion, 0.7, x, -8);
         spawn_random_call(f, "Sprites", x, first_demo_y(f), kEruption);
-        shake_camera(f, 15, 15);
+        shake_view(f, 15, 15);
         set_parts_spin(f, 0);
       }
     }
@@ -230,7 +229,7 @@ void pull_dive_events(GameFrame& f) {
     k.set("sounding", 1);
     k.set("shaking", 1);
     spawn_random_call(f, "Collisions", body_x(f), kBaseY, kDust, {type_id::Demo});
-    shake_camera(f, 20);
+    shake_view(f, 20);
     set_parts_spin(f, 1400);
   }
   move_bodies_y(f, kDiveSpeed * dt());
@@ -262,11 +261,11 @@ void pull_burst_events(GameFrame& f) {
     k.set("pully2", k.get("basey"));
     k.set("pullw2", kWideReach);
   }
-  if (k.get("add") < 80) k.set("pullx1", mother(f).exact_x);
-  if (k.get("add") < 130) shake_camera(f, 3);
+  if (k.get("add") < 80) k.set("pullx1", protagonist(f).exact_x);
+  if (k.get("add") < 130) shake_view(f, 3);
   if (k.get("add") >= 130 && k.get("add") < 140) {
     k.set("add", 140);
-    shake_camera(f, 10, 10);
+    shake_view(f, 10, 10);
     k.set("pully1", 350);
     k.set("sounding", 0);
     k.set("shaking", 0);
@@ -282,7 +281,7 @@ void pull_burst_events(GameFrame& f) {
     if (reach_peak(f, 200)) {
       k.set("multip", 10);
       k.set("pully1", kBaseY);
-      shake_camera(f, 10, 15);
+      shake_view(f, 10, 15);
       const double x = body_x(f);
       spawn_random_call(f, "Back", k.get("pullx1"), kBaseY,
                         "#Value2,15,#Value1,8,!String,Explosion 2,#Value8,150,#Value9,10,#Grey,14", {type_id::Demo});
@@ -332,7 +331,7 @@ void pull_converge_events(GameFrame& f) {
     k.set("pullx2", 2176);
     k.set("pully2", 420);
     k.set("pullw2", 640);
-    shake_camera(f, 15, 10);
+    shake_view(f, 15, 10);
     sound(f, sound_id::crash, 0.9, 10, -2);
     sound(f, sound_id::crash, 0.7, kArenaRight, -2);
     for_each_body(f, [](FrameObject& d) { d.set_position(kArenaMiddle, kParkedY); });
@@ -342,17 +341,15 @@ void pull_converge_events(GameFrame& f) {
     k.set("sounding", 0);
     k.set("shaking", 0);
   }
-  double& speed = global_number(f, global_value::scratch_toggle);
-  if (global_number(f, global_value::challenge_level) > 0) speed = 1.5;
+  const double speed = global_number(f, global_value::challenge_level) > 0 ? 1.5 : 1;
   if (k.get("add") >= 60 && k.get("add") < 1000) {
     const double progress = static_cast<double>((static_cast<float>(k.get("pullx1")) - 384.0f) / 896.0f);
-    global_number(f, global_value::scratch_counter) = progress;
     const double step = (k.get("add") - 60) * speed * dt() * 12;
     k.add("pullx1", step);
     k.add("pullx2", -step);
     k.set("pully1", 420 - progress * 120);
     k.set("pully2", 420 - progress * 120);
-    FrameObject& m = mother(f);
+    FrameObject& m = protagonist(f);
     const double carry = (k.get("add") - 60) * dt() * 12;
     const double hill = k.get("yeskahill");
     if (hill == 3 || hill == 5) {
@@ -372,7 +369,7 @@ void pull_converge_events(GameFrame& f) {
       k.set("shaking", 1);
       const double y = k.get("pully1") + 96;
       for_each_body(f, [y](FrameObject& d) { d.set_y(y); });
-      shake_camera(f, 15, 15);
+      shake_view(f, 15, 15);
       sound(f, sound_id::crash, 0.7, body_x(f), 2);
       sound(f, sound_id::big_explosion, 0.7, body_x(f), -8);
       spawn_random_call(f, "Sprites", kArenaMiddle, 300, kEruption, {type_id::Demo});
@@ -384,14 +381,13 @@ void pull_converge_events(GameFrame& f) {
     }
   }
   if (k.get("add") >= 1000 && k.get("add") < 1100) {
-    shake_camera(f, 3);
+    shake_view(f, 3);
     set_npcs_vulnerable(f, 1);
     for_each_body(f, [](FrameObject& d) {
       if (d.exact_y > 300) d.set_y(d.exact_y + (300 - d.exact_y) * dt() * 5);
     });
     if (arena.converge_debris.due(f.total_time, 0.08)) {
-      global_number(f, global_value::scratch_angle) = 22 - random_int(225);
-      controller_debris(f, "Back", kArenaMiddle, controller_y(f));
+      controller_debris(f, "Back", kArenaMiddle, controller_y(f), 22 - random_int(225));
     }
     if (arena.converge_smoke.due(f.total_time, 0.1)) {
       body_smoke(f, "Sprites", "Smoke 1", body_x(f), 320, -90, 200);
@@ -460,7 +456,7 @@ void pull_sweep_events(GameFrame& f) {
     if (reach_peak(f, 500)) {
       k.set("pully1", kBaseY);
       k.set("shaking", 0);
-      shake_camera(f, 10, 15);
+      shake_view(f, 10, 15);
       sound(f, sound_id::big_explosion, 0.7, body_x(f), -8);
       sound(f, sound_id::crash, 1.1, body_x(f), -2);
     }
@@ -487,15 +483,14 @@ void pull_sweep_events(GameFrame& f) {
       if (arena.sweep_roll_slow.due(f.total_time, 0.04) && !hard) k.set("value2", random_int(12));
       if (arena.sweep_roll_fast.due(f.total_time, 0.02) && hard) k.set("value2", random_int(12));
       if (arena.sweep_debris.due(f.total_time, 0.05)) {
-        global_number(f, global_value::scratch_angle) = random_int(360);
-        controller_debris(f, "Back", controller_x(f), controller_y(f));
+        controller_debris(f, "Back", controller_x(f), controller_y(f), random_int(360));
         k.set("value2", 0);
       }
       const double dx = first_demo_x(f), dy = first_demo_y(f);
       if (arena.sweep_growl.due(f.total_time, 0.1)) {
         const double pitch = static_cast<double>(static_cast<float>(1200 - random_int(151)) / 1000.0f);
         play_channel_sound_call(f, sound_id::armour_shift, pitch, dx, -10, sound_channel::pull_sweep_growl);
-        shake_camera(f, 4);
+        shake_view(f, 4);
       }
       if (k.get("value2") == 7) {
         spawn_effect_call(f, "Front", dx, dy, "#Type,12,#Variable4,15,#Variable,-750,#MoveDir,0");

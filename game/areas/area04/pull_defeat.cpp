@@ -52,7 +52,7 @@ void blast_from_controller(GameFrame& f) {
   Sprite* flash = make_effect(f, x - 40 + dx, y - 40 + dy, level_layer::sprites);
   value(*flash, alt::Effects::subopacity) = 1200;
   flash->force_frame(effect_frame::flash);
-  shake_camera(f, 10);
+  shake_view(f, 10);
   play_fixed_sound(f);
 }
 

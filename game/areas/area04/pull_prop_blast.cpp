@@ -97,7 +97,7 @@ void prop_blast_setup(GameFrame& f) {
   k.set("shaking", 1);
   k.set("pullw1", kMoundReach);
   k.set("pullw2", kMoundReach);
-  shake_camera(f, 10, 15);
+  shake_view(f, 10, 15);
   const bool two = on_point2(f);
   k.set(two ? "pullx2" : "pullx1", prop->exact_x);
   k.set(two ? "pully2" : "pully1", kMoundY);
@@ -124,8 +124,6 @@ void prop_blast_pulse(GameFrame& f) {
   PullArenaState& arena = f.state<PullArenaState>();
   arena.blast_prop_x = first->exact_x;
   arena.blast_prop_y = first->exact_y;
-  global_number(f, global_value::scratch_counter) = first->exact_x;
-  global_number(f, global_value::scratch_angle) = first->exact_y;
   if (arena.blast_smoke[on_point2(f) ? 1 : 0].due(f.total_time, kSmokeEvery)) {
     std::string& speed = arena.number_text;
     number_to_string_into(random_int(51) + 50, speed);
@@ -146,12 +144,11 @@ void flash_sound(GameFrame& f) {
 void explosion_ring(GameFrame& f) {
   const hunt::Keys k = keys(f);
   const double cx = pull_x(f);
-  global_number(f, global_value::scratch_index) = cx;
-  double& angle = global_number(f, global_value::scratch_counter);
-  double& radius = global_number(f, global_value::scratch_angle);
+  f.state<PullArenaState>().blast_x = cx;
+  double angle = 0;
   for (int ray = 0; ray < kRays; ++ray) {
     angle += kRayStep;
-    radius = 0;
+    double radius = 0;
     for (int i = 0; i < kRayBlasts; ++i) {
       radius += kRayRadiusStep;
       spawn_effect_call(f, "Sprites", cx + radius * cos_deg(angle), k.get("pully1") + radius * sin_deg(angle), kBlastExplosion);
@@ -226,13 +223,12 @@ void prop_blast_charge(GameFrame& f) {
     spawn_effect_call(f, "Text", first_x(f, type_id::ViewAnchor), first_y(f, type_id::ViewAnchor),
                       "#Type,16,AnimFrame,23,Width,1280,Height,720,#SubOpacity,400");
     k.set("add", kBlastAt);
-    shake_camera(f, 50, 25);
-    global_number(f, global_value::scratch_counter) = 0;
+    shake_view(f, 50, 25);
     explosion_ring(f);
   }
   if (k.get("add") == kBlastAt) {
-    FrameObject& m = mother(f);
-    const double dx = global_number(f, global_value::scratch_index) - m.exact_x;
+    FrameObject& m = protagonist(f);
+    const double dx = f.state<PullArenaState>().blast_x - m.exact_x;
     const double dy = k.get("pully1") - (m.exact_y - sprite_of(m).get_height() * 0.5);
     if (std::sqrt(dx * dx + dy * dy) <= kBlastReach) protagonist_contact_box(f, kBlastDamage);
   }
@@ -254,7 +250,6 @@ bool wrench_hit_on(GameFrame& f, FrameObject& prop) {
 
 // A wrench hit on the attack's prop (lifted 32 px for the test) turns the attack around.
 void prop_blast_hit_test(GameFrame& f) {
-  global_number(f, global_value::scratch_counter) = 0;
   const double x = pull_x(f);
   bool hit = false;
   for_each_target_prop(f, [&](FrameObject& p) {
@@ -283,10 +278,10 @@ void prop_blast_counterattack(GameFrame& f) {
     k.set("sounding", 0);
     k.set("shaking", 1);
     k.set("multip", 15);
-    shake_camera(f, 20, 25);
+    shake_view(f, 20, 25);
     silence(f, kBlastFlash);
     silence(f, kBlastWhine);
-    const double mx = mother(f).exact_x;
+    const double mx = protagonist(f).exact_x;
     play_sound_call(f, sound_id::boom, 0.8, mx, -3);
     play_sound_call(f, sound_id::crumble, 0.7, mx, -5);
     play_sound_call(f, sound_id::fizzle, 0.7, 0, 0);
@@ -327,7 +322,7 @@ void prop_blast_counterattack(GameFrame& f) {
     });
     if (top != nullptr) {
       k.set("add", 1100);
-      shake_camera(f, 10, 15);
+      shake_view(f, 10, 15);
       const double x = top->exact_x;
       spawn_random_call(f, "Collisions", x, kPeakY, "#Value2,3", {type_id::Demo});
       play_sound_call(f, sound_id::big_explosion, 0.7, x, -10, {type_id::Demo});

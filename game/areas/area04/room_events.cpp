@@ -28,7 +28,6 @@ void run_section4_room_events(GameFrame& f) {
   const int number = room_number(room);
   if (number == 2) forest_room2_events(f);
   if (number >= 10 && number <= 19) {
-    global_number(f, global_value::scratch_toggle) = 0;
     carver_pass_gate(f, number);
   }
   if (room == "15+") release_selected_menu_elements(f);

@@ -40,7 +40,7 @@ constexpr int kChargePause = 50, kChallengeChargePause = 20;
 constexpr double kChargePauseBase = 20;
 constexpr double kReach = 320, kLedgeAhead = 32, kLedgeDepth = 4;
 
-bool in(const FrameObject& b, ShockerState s) { return value(b, K::state) == static_cast<double>(s); }
+bool in(const FrameObject& b, ShockerState s) { return state_is(value(b, K::state), s); }
 double surface_angle(FrameObject& b) { return sprite_of(b).get_angle(); }
 
 // --- set-up ---
@@ -97,16 +97,13 @@ void step(GameFrame& f, FrameObject& n, FrameObject& b) {
   value(n, N::x) += dx;
   value(n, N::y) += dy;
   place_at(n, value(n, N::x), value(n, N::y));
-  double& hit_wall = global_number(f, global_value::scratch_counter);
-  hit_wall = 0;
   if (overlaps_wall(f, n)) {
     value(n, N::x) -= dx;
     value(n, N::y) -= dy;
     place_at(n, value(n, N::x), value(n, N::y));
     value(b, K::walk_direction) = -value(b, K::walk_direction);
-    hit_wall = 1;
+    return;
   }
-  if (hit_wall != 0) return;
   n.set_position(value(n, N::x) + kLedgeAhead * cos_deg(g) + kLedgeDepth * cos_deg(angle + kQuarterTurn),
                  value(n, N::y) + kLedgeAhead * sin_deg(g) + kLedgeDepth * sin_deg(angle + kQuarterTurn));
   if (!overlaps_wall(f, n)) value(b, K::walk_direction) = -value(b, K::walk_direction);
@@ -121,7 +118,7 @@ void start_walks(GameFrame& f) {
   });
   for_each_instance(f, type_id::ForestShockerBody, [&](FrameObject& b) {
     if (!in(b, ShockerState::resting) || value(b, K::rest_walk_timer) < kWalkFrom) return;
-    value(b, K::state) = static_cast<double>(ShockerState::walking);
+    set_state(value(b, K::state), ShockerState::walking);
     value(b, K::walk_direction) = random_int(2);
     sprite_of(b).set_animation("Walk");
     if (value(b, K::walk_direction) == 0) value(b, K::walk_direction) = -1;
@@ -136,7 +133,7 @@ void walk(GameFrame& f) {
   for_each_instance(f, type_id::ForestShockerBody, [&](FrameObject& b) {
     if (!in(b, ShockerState::walking) || value(b, K::rest_walk_timer) > 0) return;
     value(b, K::rest_walk_timer) = kRestStart - random_int(kRestRange);
-    value(b, K::state) = static_cast<double>(ShockerState::resting);
+    set_state(value(b, K::state), ShockerState::resting);
     sprite_of(b).set_animation("Default");
   });
 }
@@ -148,7 +145,7 @@ void charge(GameFrame& f, FrameObject& b) {
     if (value(owner, N::onscreen) == 1) value(body, K::shock_timer) += frame_units();
   });
   if (value(b, K::shock_timer) >= kChargeFull) {
-    value(b, K::state) = static_cast<double>(ShockerState::shocking);
+    set_state(value(b, K::state), ShockerState::shocking);
     value(b, K::shock_timer) = 0;
   }
 }
@@ -179,7 +176,7 @@ void shock_step(GameFrame& f, FrameObject& b) {
   }
   if (value(b, K::shock_timer) >= kShockStill) show_at_frame(s, "Default", 1, false);
   if (value(b, K::shock_timer) >= kShockEnd) {
-    value(b, K::state) = static_cast<double>(ShockerState::resting);
+    set_state(value(b, K::state), ShockerState::resting);
     value(b, K::shock_timer) = -kChargePauseBase - random_int(kChargePause);
     value(b, K::rest_walk_timer) = kRestStart - random_int(kFirstRestRange);
     if (global_number(f, global_value::challenge_level) > 0) {
@@ -202,10 +199,9 @@ void follow(FrameObject& b, FrameObject& owner) {
 
 void forest_kind22_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    shocker_create(f, n);
+  start_new_npcs(f, [](GameFrame& g, FrameObject& n) {
+    set_state(value(n, N::set), NpcSetup::set_up);
+    shocker_create(g, n);
   });
   bool any_resting = false;
   for_each_instance(f, type_id::ForestShockerBody, [&](FrameObject& b) {

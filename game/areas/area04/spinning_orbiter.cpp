@@ -73,7 +73,7 @@ void orbiter_create(GameFrame& f, FrameObject& n) {
 
 void land(GameFrame& f, FrameObject& n, FrameObject& b) {
   if (value(n, N::air) != air_state::grounded) return;
-  value(b, A::phase) = static_cast<double>(OrbiterPhase::orbiting);
+  set_state(value(b, A::phase), OrbiterPhase::orbiting);
   value(n, N::enabled) = 0;
   spawn_effect_call(f, "Sprites", n.exact_x, n.exact_y,
                     "AnimFrame,7,Width*,0.2,Height*,0.2,Filter,255,#Resize,800,#SubOpacity,800", {type_id::NPC});
@@ -160,7 +160,7 @@ void orbiter_body(GameFrame& f, FrameObject& b, FrameObject& n) {
 }
 
 void contact(GameFrame& f, FrameObject& n) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double cx = m.exact_x, cy = m.exact_y - sprite_of(m).get_height() / 2;
   if (std::hypot(cx - n.exact_x, cy - n.exact_y) > sprite_of(n).get_width() + kContactMargin) return;
   protagonist_contact_box(
@@ -183,10 +183,9 @@ void follow(GameFrame& f, FrameObject& b, FrameObject& n) {
 
 void forest_kind24_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    orbiter_create(f, n);
+  start_new_npcs(f, [](GameFrame& g, FrameObject& n) {
+    set_state(value(n, N::set), NpcSetup::set_up);
+    orbiter_create(g, n);
   });
   for_each_instance(f, type_id::ForestEnemyBodyA, [&](FrameObject& b) {
     run_with_living_owner(f, b, [&](FrameObject& body, FrameObject& owner) { orbiter_body(f, body, owner); });
@@ -194,7 +193,5 @@ void forest_kind24_events(GameFrame& f) {
   for_each_selected(npcs, [&](FrameObject& n) {
     if (value(n, N::health) > 0) contact(f, n);
   });
-  for_each_instance(f, type_id::ForestEnemyBodyA, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { follow(f, body, owner); });
-  });
+  each_body_with_owner(f, type_id::ForestEnemyBodyA, [&](FrameObject& body, FrameObject& owner) { follow(f, body, owner); });
 }

@@ -60,7 +60,7 @@ int shot_count(std::string_view times) {
 }
 
 void shooter_create(GameFrame& f, FrameObject& n) {
-  value(n, N::set) = 2;
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::ForestEnemyBodyB, value(n, N::x), value(n, N::y), level_layer::sprites);
   const std::string& data = text(n, N::data);
   value(body, B::period) = string_to_int(get_token_default(data, 2));
@@ -94,7 +94,7 @@ void shooter_create(GameFrame& f, FrameObject& n) {
   if (value(body, B::projectile_speed) == 0) value(body, B::projectile_speed) = kDefaultShotSpeed;
   const double aim = value(n, N::variable);
   for (Aim a : {Aim::level, Aim::diagonal, Aim::up}) {
-    if (aim == static_cast<double>(a)) value(body, B::aim_angle) = kAimAngles[static_cast<int>(a)];
+    if (aim == as_number(a)) value(body, B::aim_angle) = kAimAngles[static_cast<int>(a)];
   }
 }
 
@@ -118,8 +118,7 @@ void fire(GameFrame& f, FrameObject& n, FrameObject& b) {
   Sprite& s = sprite_of(b);
   if (value(n, N::onscreen) == 1) {
     play_sound_call(f, sound_id::small_burst, (1100.0 + random_int(201)) / 1000.0, n.exact_x, -6, {type_id::NPC});
-    double& spark = global_number(f, global_value::scratch_counter);
-    spark = kSparkStart;
+    double spark = kSparkStart;
     const double px = s.action_point_x(0), py = s.action_point_y(0);
     const double aim = s.get_angle() + value(b, B::aim_angle);
     const double heading = value(n, N::direction) == -1 ? kHalfTurn - aim : aim;
@@ -189,13 +188,9 @@ void follow(GameFrame& f, FrameObject& b, FrameObject& n) {
 }  // namespace
 
 void forest_kind31_events(GameFrame& f) {
-  for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-    if (value(n, N::set) == 1) shooter_create(f, n);
-  });
+  start_new_npcs(f, shooter_create);
   for_each_instance(f, type_id::ForestEnemyBodyB, [&](FrameObject& b) {
     run_with_living_owner(f, b, [&](FrameObject& body, FrameObject& owner) { shooter_body(f, body, owner); });
   });
-  for_each_instance(f, type_id::ForestEnemyBodyB, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { follow(f, body, owner); });
-  });
+  each_body_with_owner(f, type_id::ForestEnemyBodyB, [&](FrameObject& body, FrameObject& owner) { follow(f, body, owner); });
 }

@@ -88,8 +88,7 @@ void smoke(GameFrame& f, FrameObject& n, FrameObject& b) {
   value(b, S::smoke_counter) -= kPuffUnits;
   play(f, sound_id::fireball_landing, static_cast<float>((random_int(200) + 400) / 1000.0), n.exact_x,
        value(b, S::rumble_volume));
-  double& size = global_number(f, global_value::scratch_counter);
-  size = static_cast<float>((random_int(400) + 600) / 1000.0);
+  const double size = static_cast<float>((random_int(400) + 600) / 1000.0);
   const double sy = b.exact_y - 12 + random_int(25);
   const double sx = b.exact_x - 12 + random_int(25);
   const std::string scale = number_to_string(size);
@@ -204,10 +203,9 @@ void place_spinner(GameFrame& f, FrameObject& n) {
 
 void forest_kind21_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    spinner_setup(f, n);
+  start_new_npcs(f, [](GameFrame& g, FrameObject& n) {
+    set_state(value(n, N::set), NpcSetup::set_up);
+    spinner_setup(g, n);
   });
   for_each_selected(npcs, [&](FrameObject& n) {
     if (value(n, N::health) <= 0) return;
@@ -224,7 +222,7 @@ void forest_kind21_events(GameFrame& f) {
     if (touches) value(e, alt::Effects::variable6) = 1;
   });
   for_each_selected(npcs, [&](FrameObject& n) { place_spinner(f, n); });
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double cx = m.exact_x, cy = m.exact_y - sprite_of(m).get_height() * 0.5;
   for_each_selected(npcs, [&](FrameObject& n) {
     if (std::hypot(n.exact_x - cx, n.exact_y - cy) > kContactRange) return;

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 
@@ -47,6 +49,10 @@ struct Area06State {
   // last was, for the rings that sit on it.
   PassMemo madslash_swipe1, madslash_swipe2;
   double ball_x = 0, ball_y = 0;
+  // The omega rig's inner ring angle, which its outer ring takes.
+  double inner_ring_angle = 0;
+  // Where the orbit piece last aimed, which the tendon reaches for while it is stunned or orbits.
+  double orbit_target_x = 0, orbit_target_y = 0;
   // The eye's death: its flecks, the melt's flecks and its explosions (from the frame's start).
   EverySecondsMemo death_flecks{0}, melt_flecks{0}, melt_explosions{0};
   // The machine scene's stars (room "33+").
@@ -58,6 +64,9 @@ struct Area06State {
   // Numbers of the ride's property lists as texts.
   std::array<std::string, 4> ride_texts;
 };
+// The ViewAnchor's `camera_mode`: the camera follows the protagonist, or slides to the Scroll's
+// slide point while the fight holds the view.
+enum class MountainCameraMode : int { follow = 0, slide = 1 };
 // Whether the group of a mountain kind (28, 29, 30) may run.
 bool area06_kind_on(GameFrame& f, int kind);
 // The cave boss's byte.
@@ -68,52 +77,6 @@ void set_mountain_boss_on(GameFrame& f, bool on);
 void goo_spitter_events(GameFrame& f);      // kind 28, goo_spitter.cpp
 void eye_pounder_events(GameFrame& f);      // kind 29, eye_pounder.cpp
 void mountain_walker_events(GameFrame& f);  // kind 30, mountain_walker.cpp
-
-// --- the cave boss (group_mountain_boss) ---
-// The fight's root: the build on request, the eye's body, the silver creature, the walls and the
-// camera, the rig, the bar (mountain_boss.cpp).
-void run_mountain_boss_group(GameFrame& f);
-// The build: hit boxes, bar pieces, the fight's keys and the eleven pieces (mountain_boss_build.cpp).
-void build_mountain_boss(GameFrame& f);
-// The red eyes (action points 5 and 6 of the core) kept once in "redeye1x" .. "redeye2y".
-void record_red_eye_points(GameFrame& f);
-// The eye's main group: intro, red-eye points, the crawl, the drips (mountain_eye.cpp).
-void run_mountain_eye_group(GameFrame& f);
-// The eye alone, faster, around all four walls, until its box has no health; and the eye's death:
-// the melt, the flash (the boss rush's end), the burst, then the pickups, the checkpoint and the
-// byte off (mountain_eye_end.cpp).
-void eye_final_phase(GameFrame& f);
-void eye_death_sequence(GameFrame& f);
-// The cave's generators (Gadget kind 31) released: switched, powered and running.
-void release_cave_generators(GameFrame& f);
-// The rig: every piece from the core, the arms, the tendon, the hit boxes (mountain_boss_rig.cpp).
-void place_mountain_boss_pieces(GameFrame& f);
-// The hit boxes on their pieces, opened and closed by the fight's phase; the silver creature's bar
-// (mountain_boss_hit_boxes.cpp). The rig's last steps.
-void place_mountain_boss_hit_boxes(GameFrame& f);
-// The silver creature's group: its states, the stun and the defeat (silver_creature.cpp).
-void run_silver_creature_group(GameFrame& f);
-
-// The part queries: the piece of index `piece` answers with its angle in `scratch_index`, or with
-// its position (selector below 1), action point 0 (selector 1) or action point int(selector) in
-// `scratch_counter` and `scratch_angle`. Outside the fight, or without such a piece, nothing is
-// written; they say whether the piece answered, so that nothing is attached to stale numbers.
-bool get_boss_part_angle_call(GameFrame& f, double piece, double unused);
-bool get_boss_part_point_call(GameFrame& f, double piece, double selector);
-// The further wrappers the fight's groups call with their lists widened.
-void play_channel_sound_call_t69_86(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume,
-                                    sound_channel::SoundChannel channel);
-void spawn_effect_call_t17(GameFrame& f, const std::string& layer, double x, double y, const std::string& list);
-void parry_call_t87_3(GameFrame& f, double x, double y);
-
-// The silver creature's effects (Effects `type`).
-namespace silver_effect_kind {
-inline constexpr int32_t slash_ring = -52;
-inline constexpr int32_t swipe_front = -53;
-inline constexpr int32_t swipe_back = -54;
-inline constexpr int32_t ball_ring = -56;
-inline constexpr int32_t energy_ball = -57;
-}  // namespace silver_effect_kind
 
 // The machine scene's effects that come to the front with the scene's layer change (Effects
 // `cutscene`).
@@ -224,54 +187,11 @@ inline constexpr ValueSlot came_from = BossPart::value20;  // core side last lef
 inline constexpr ValueSlot pulse_phase = BossPart::value21;  // pulse phase; arms 1 while swung out/moving
 }  // namespace alt::BossPart::MountainBoss
 
-// The cave boss's four hit boxes (NPC `type`) and the two pieces of the silver creature's bar
-// (HudPiece `kind`).
-namespace mountain_boss_box {
-inline constexpr int32_t silver = -696;  // the silver creature
-inline constexpr int32_t armour = -697;  // the core's armour
-inline constexpr int32_t orbit = -698;   // the orbit piece: the boss's main health
-inline constexpr int32_t eye = -699;     // the eye on the core
-}  // namespace mountain_boss_box
-namespace mountain_boss_bar {
-inline constexpr int32_t frame = -796;
-inline constexpr int32_t fill = -797;
-}  // namespace mountain_boss_bar
-// The pieces by index (BossPart `piece_index`).
-namespace mountain_piece {
-inline constexpr int32_t arm_front = 0;
-inline constexpr int32_t attachment_a = 1;
-inline constexpr int32_t core = 2;
-inline constexpr int32_t attachment_b = 3;
-inline constexpr int32_t arm_back = 4;
-inline constexpr int32_t chain_first = 5;
-inline constexpr int32_t chain_last = 8;
-inline constexpr int32_t tendon = 9;
-inline constexpr int32_t orbit = 10;
-inline constexpr int32_t count = 11;
-}  // namespace mountain_piece
-// The pieces' groups (BossPart `piece_group`).
-namespace mountain_piece_group {
-inline constexpr int32_t core = 0;
-inline constexpr int32_t arms = 1;
-inline constexpr int32_t chain = 2;
-inline constexpr int32_t tendon_and_orbit = 4;
-}  // namespace mountain_piece_group
-// The fight's phases ("e_active").
-namespace mountain_boss_phase {
-inline constexpr double intro_start = 1;
-inline constexpr double fight = 100;
-inline constexpr double creature_down = 200;
-inline constexpr double eye_alone = 300;
-inline constexpr double defeat = 400;
-}  // namespace mountain_boss_phase
 // The eye box's `light` while the eye is open, and its `variable`, the cooldown of its effects.
 namespace alt::NPC::MountainEye {
 inline constexpr ValueSlot open = NPC::light;  // 2 while open
 inline constexpr ValueSlot effect_cooldown = NPC::variable;
 }  // namespace alt::NPC::MountainEye
-// The mark of the teardown in `scratch_counter`: the rig places nothing more.
-inline constexpr double kMountainBossTornDown = -9488;
-
 // The omega rig of the mountain boat fight.
 namespace alt::BossPart::Omega {
 inline constexpr ValueSlot index = BossPart::part_id;  // index within its kind

@@ -3,7 +3,7 @@
 // boss built from its request, and a room of the mountain running its room events.
 
 #include "game/areas/area06/area06.h"
-#include "game/areas/area06/silver_creature.h"
+#include "game/areas/area06/mountain_boss.h"
 #include "game/areas/area_enemy_stage.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"

@@ -14,6 +14,7 @@
 #include "game/areas/home/home.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
@@ -79,8 +80,6 @@ constexpr double kDebrisBottom = 720, kDebrisTop = -40;
 
 Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-double at(FallBeat b) { return static_cast<int32_t>(b); }
-double at(BlownAway b) { return static_cast<int32_t>(b); }
 double view_x(GameFrame& f) { return first_of(f, type_id::ViewAnchor)->exact_x; }
 bool is_boat_piece(FrameObject& o) { return sprite_of(o).animation_is("Random"); }
 bool is_eye(FrameObject& o) { return sprite_of(o).animation_is("Omega Eye"); }
@@ -112,8 +111,8 @@ void create_omega_eye(GameFrame& f) {
   }
 }
 
-// One mirrored pair of crash debris: the scale drawn once for the pair (kept in
-// `scratch_counter`), then each piece's gravity, angle, direction and, last, its x.
+// One mirrored pair of crash debris: the scale drawn once for the pair, then each piece's
+// gravity, angle, direction and, last, its x.
 struct DebrisGroup {
   int scale_base, gravity_spread, x_spread, direction_spread;
 };
@@ -122,7 +121,6 @@ constexpr DebrisGroup kLargeDebris{1000, 800, 150, 30};
 
 void spawn_crash_debris(GameFrame& f, const DebrisGroup& g) {
   const float scale = static_cast<float>(g.scale_base + random_int(200)) / 1000.0f;
-  global_number(f, global_value::scratch_counter) = scale;
   const std::string size = number_to_string(scale);
   for (int side : {-1, 1}) {
     const int gravity = -600 - random_int(g.gravity_spread);
@@ -136,12 +134,12 @@ void spawn_crash_debris(GameFrame& f, const DebrisGroup& g) {
   }
 }
 
-void spawn_crash_smoke(GameFrame& f) {
-  const double direction = global_number(f, global_value::scratch_angle);
+// A puff of the crash's smoke at `direction`, which turns on for the next puff.
+void spawn_crash_smoke(GameFrame& f, double& direction) {
   spawn_effect_call(f, "Back", view_x(f) + kViewHalf, kCrashY,
                     "Animation,Smoke 2,Height*,0.75,Width*,0.75,#MoveDir," + number_to_string(direction) +
                         ",#MoveSpeed," + int_to_text(150 + random_int(50)) + ",AnimSpeed,6");
-  global_number(f, global_value::scratch_angle) = direction - kSmokeTurn;
+  direction -= kSmokeTurn;
 }
 
 void run_boat_crash_burst(GameFrame& f) {
@@ -149,7 +147,8 @@ void run_boat_crash_burst(GameFrame& f) {
   for (int i = 0; i < kDebrisPairs; ++i) spawn_crash_debris(f, kLargeDebris);
   spawn_effect_call(f, "Back", view_x(f) + kViewHalf, kCrashY,
                     "Animation,Default2,AnimFrame,76,Back,Filter,7498305,#MoveSpeed,-400,#Angle,150,#Gravity,-800");
-  for (int i = 0; i < kSmokePuffs; ++i) spawn_crash_smoke(f);
+  double direction = kFirstSmokeAngle;
+  for (int i = 0; i < kSmokePuffs; ++i) spawn_crash_smoke(f, direction);
 }
 
 bool shows(FrameObject& o, int frame) { return sprite_of(o).get_frame() == frame; }
@@ -191,15 +190,15 @@ void land_boat_and_eye(GameFrame& f) {
 // From the scene's tick 300: four streaks once, the fall until 335, the landing once in 335..350.
 // A long pass that steps over a window still plays it.
 void run_boatfly_landing(GameFrame& f, BoatCrashState& st, double before, double clock) {
-  if (in_band(before, clock, at(FallBeat::streaks), at(FallBeat::streaks_end)) && st.streaks.starts_run(f.frame_counter)) {
+  if (in_band(before, clock, as_number(FallBeat::streaks), as_number(FallBeat::streaks_end)) && st.streaks.starts_run(f.frame_counter)) {
     const double x = view_x(f);
     const double streaks[][2] = {{640, -128}, {320, -308}, {960, -608}, {160, -708}};
     for (const auto& s : streaks) {
       spawn_effect_call(f, "Back", x + s[0], s[1], "Animation,Default2,AnimFrame,29,#MoveDir,90,#MoveSpeed,1200,#Angle,500");
     }
   }
-  if (clock < at(FallBeat::landing)) drop_boat_and_eye(f);
-  if (in_band(before, clock, at(FallBeat::landing), at(FallBeat::landing_end)) && st.landing.starts_run(f.frame_counter)) {
+  if (clock < as_number(FallBeat::landing)) drop_boat_and_eye(f);
+  if (in_band(before, clock, as_number(FallBeat::landing), as_number(FallBeat::landing_end)) && st.landing.starts_run(f.frame_counter)) {
     play_sound_call(f, sound_id::boom, 0.6, 0, 0);
     play_sound_call(f, sound_id::explosion, 0.5, 0, -3);
     FrameObject& camera = *first_of(f, type_id::Scroll);
@@ -222,7 +221,7 @@ void skip_unaccepted_pimbrel_scene(GameFrame& f) {
 }
 
 void burst_omega_eye(GameFrame& f, BoatCrashState& st, FrameObject& eye, double before, double blown) {
-  if (!in_band(before, blown, at(BlownAway::tumbling), at(BlownAway::burst_end)) || !st.burst.starts_run(f.frame_counter)) {
+  if (!in_band(before, blown, as_number(BlownAway::tumbling), as_number(BlownAway::burst_end)) || !st.burst.starts_run(f.frame_counter)) {
     return;
   }
   play_sound_call(f, sound_id::shot, 0.4, 0, -4, {type_id::BossPart});
@@ -241,10 +240,10 @@ void run_omega_eye_blown_away(GameFrame& f, BoatCrashState& st, InstanceList& ey
   Hashtable& s = scene(f);
   auto blown = [&] { return s.get_number_cached(HT_SLOT(), "blownaway"); };
   const double d = dt();
-  if (blown() < at(BlownAway::rising_end)) {
+  if (blown() < as_number(BlownAway::rising_end)) {
     for_each_selected(eyes, [&](FrameObject& e) { e.set_y(e.exact_y - d * kEyeRise); });
   }
-  if (blown() >= at(BlownAway::rising_end) && blown() < at(BlownAway::far_placed)) {
+  if (blown() >= as_number(BlownAway::rising_end) && blown() < as_number(BlownAway::far_placed)) {
     for_each_selected(eyes, [](FrameObject& e) {
       Sprite& s = sprite_of(e);
       s.set_x(kEyeFarX);
@@ -254,7 +253,7 @@ void run_omega_eye_blown_away(GameFrame& f, BoatCrashState& st, InstanceList& ey
       keep_alpha(s, kOpaque);
     });
   }
-  if (blown() >= at(BlownAway::drifting) && blown() < at(BlownAway::drifting_end)) {
+  if (blown() >= as_number(BlownAway::drifting) && blown() < as_number(BlownAway::drifting_end)) {
     for_each_selected(eyes, [&](FrameObject& e) {
       e.set_position(e.exact_x + d * kDriftX, e.exact_y + d * kDriftY);
       e.set_angle(static_cast<float>(e.get_angle() + d * kDriftSpin));
@@ -263,30 +262,31 @@ void run_omega_eye_blown_away(GameFrame& f, BoatCrashState& st, InstanceList& ey
   constexpr BlownAway kFlashes[][2] = {{BlownAway::first_flash, BlownAway::first_flash_end},
                                        {BlownAway::second_flash, BlownAway::second_flash_end},
                                        {BlownAway::third_flash, BlownAway::third_flash_end}};
+  bool flash = false;
   for (const auto& band : kFlashes) {
-    if (blown() >= at(band[0]) && blown() < at(band[1])) {
-      s.set_double_cached(HT_SLOT(), "blownaway", at(band[1]));
-      global_number(f, global_value::scratch_counter) = 1;
+    if (blown() >= as_number(band[0]) && blown() < as_number(band[1])) {
+      s.set_double_cached(HT_SLOT(), "blownaway", as_number(band[1]));
+      flash = true;
     }
   }
   FrameObject& first = *first_selected(eyes);
-  if (global_number(f, global_value::scratch_counter) == 1) {
+  if (flash) {
     spawn_effect_call(f, "Back", first.exact_x, first.exact_y,
                       "Filter,255,AnimFrame,122,Width*,0.02,Height*,0.02,#Resize,500,#SubOpacity,400", {type_id::BossPart});
     play_sound_call(f, sound_id::elevator_hum, 1.9, 0, -8);
   }
-  if (blown() >= at(BlownAway::tumbling)) {
+  if (blown() >= as_number(BlownAway::tumbling)) {
     for_each_selected(eyes, [&](FrameObject& e) {
       e.set_y(e.exact_y + d * kTumbleFall);
       e.set_angle(static_cast<float>(e.get_angle() + d * kTumbleSpin));
     });
     burst_omega_eye(f, st, first, before, blown());
   }
-  if (blown() >= at(BlownAway::falling)) {
-    const double fall = (blown() - at(BlownAway::falling)) * kFallGrowth * d;
+  if (blown() >= as_number(BlownAway::falling)) {
+    const double fall = (blown() - as_number(BlownAway::falling)) * kFallGrowth * d;
     for_each_selected(eyes, [&](FrameObject& e) { e.set_y(e.exact_y + fall); });
   }
-  if (blown() >= at(BlownAway::gone)) {
+  if (blown() >= as_number(BlownAway::gone)) {
     for_each_selected(eyes, [](FrameObject& e) { e.destroy(); });
     s.remove("blownaway");
   }
@@ -326,7 +326,6 @@ void run_mountain_room_44(GameFrame& f) {
   }
   if (s.has_cached(HT_SLOT(), "crash")) {
     s.remove("crash");
-    global_number(f, global_value::scratch_angle) = kFirstSmokeAngle;
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 20;
     run_boat_crash_burst(f);
   }
@@ -334,7 +333,7 @@ void run_mountain_room_44(GameFrame& f) {
   const double clock = s.get_number_cached(HT_SLOT(), "cutscene");
   const double before = st.cutscene_before < 0 ? clock : st.cutscene_before;
   st.cutscene_before = clock;
-  if (clock >= at(FallBeat::streaks)) run_boatfly_landing(f, st, before, clock);
+  if (clock >= as_number(FallBeat::streaks)) run_boatfly_landing(f, st, before, clock);
   if (story(f).has_cached(HT_SLOT(), "accept_pimbrel2")) {
     for (const char* k : {"accept_pimbrel", "accept_pimbrel2"}) {
       story(f).set_double(k, trunc_i32(story(f).get_number(k)));
@@ -353,14 +352,13 @@ void run_mountain_room_44(GameFrame& f) {
   }
   if (s.has_cached(HT_SLOT(), "quad")) {
     s.remove("quad");
-    FrameObject& m = *first_of(f, type_id::Mother);
+    FrameObject& m = protagonist(f);
     drop_quads_call(f, m.exact_x, m.exact_y - 0.5 * sprite_of(m).get_height(), quad_reward::story_end);
   }
   if (s.has_cached(HT_SLOT(), "blownaway")) {
     with_kept(f, type_id::BossPart, SelectionStart::select_all, is_eye, [&](InstanceList& eyes) {
       const double blown_before = st.blownaway_before < 0 ? s.get_number_cached(HT_SLOT(), "blownaway") : st.blownaway_before;
       s.add_double_cached(HT_SLOT(), "blownaway", frame_units());
-      global_number(f, global_value::scratch_counter) = 0;
       run_omega_eye_blown_away(f, st, eyes, blown_before);
     });
   }

@@ -94,8 +94,8 @@ void run_boat_ride_group(GameFrame& f) {
   normalise_ride_keys(f);
   update_omega_spin(f);
   update_omega_motion(f);
-  if (section(f) >= static_cast<int32_t>(RideSection::climb_low) &&
-      section(f) <= static_cast<int32_t>(RideSection::climb_high)) {
+  if (section(f) >= as_number(RideSection::climb_low) &&
+      section(f) <= as_number(RideSection::climb_high)) {
     with_kept(f, type_id::ObstacleBox, SelectionStart::select_all,
               [](FrameObject& o) { return value(o, alt::ObstacleBox::wall_id) == omega_ride::floor_marker; },
               [&](InstanceList&) { run_climb_section(f); });
@@ -103,7 +103,7 @@ void run_boat_ride_group(GameFrame& f) {
   for_each_instance(f, type_id::FirstAreaEnemyBody,
                     [](FrameObject& o) { value(o, alt::FirstAreaEnemyBody::variant) = 0; });
   if (in_section(f, RideSection::chase)) run_chase_section(f);
-  if (section(f) >= static_cast<int32_t>(RideSection::chase)) rock_omega_eye(f);
+  if (section(f) >= as_number(RideSection::chase)) rock_omega_eye(f);
   if (in_section(f, RideSection::boat_fight)) run_boat_fight_section(f);
   with_kept(f, type_id::BossPart, SelectionStart::select_all, is_boat_piece,
             [&](InstanceList&) { move_boat_pieces(f); });

@@ -68,7 +68,7 @@ constexpr int kRemembered = 9;
 
 EyePounderState state_of(const FrameObject& b) { return state_in<EyePounderState>(v(b, P::state)); }
 void enter(FrameObject& b, EyePounderState s) {
-  v(b, P::state) = static_cast<double>(s);
+  v(b, P::state) = as_number(s);
   v(b, P::step_counter) = 0;
 }
 
@@ -96,7 +96,7 @@ void show_anew(Sprite& b, const char* animation) {
 // --- set-up ---
 
 void eye_pounder_setup(GameFrame& f, FrameObject& n) {
-  value(n, N::set) = 2;
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& b = make_owner_body(f, n, type_id::EyePounderBody, n.exact_x, n.exact_y, level_layer::sprites);
   v(b, P::setup_x) = n.exact_x;
   v(b, P::setup_y) = n.exact_y;
@@ -132,7 +132,7 @@ void idle_step(GameFrame& f, Sprite& b, FrameObject& n) {
   if (clock_step_due(v(b, P::step_counter), frame_units(), kSpotShown, kSpotMark)) {
     b.set_animation("Eye Spot");
     v(b, P::step_counter) = kSpotMark;
-    value(n, N::direction) = sign(mother(f).exact_x - n.exact_x);
+    value(n, N::direction) = sign(protagonist(f).exact_x - n.exact_x);
     value(spawn_eye_mark(f, n, kSpottedFrame), alt::Effects::variable) = 1;
   }
   if (v(b, P::step_counter) >= kSpotDone) enter(b, EyePounderState::chase);
@@ -174,7 +174,7 @@ void chase_step(GameFrame& f, Sprite& b, FrameObject& n) {
     value(n, N::speed) = value(n, N::direction) * kStartSpeed;
     value(n, N::decelerate) = kChaseDecelerate;
   }
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   bool pound = std::fabs(m.exact_x - b.exact_x) <= kNearX && b.exact_y >= m.exact_y - kNearAbove &&
                b.exact_y <= m.exact_y + kNearBelow && value(m, alt::Mother::air) == air_state::grounded;
   if (sign(m.exact_x - b.exact_x) != value(n, N::direction)) {
@@ -330,9 +330,7 @@ void record_kill(GameFrame& f, FrameObject& n) {
 
 void eye_pounder_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) == 1) eye_pounder_setup(f, n);
-  });
+  start_new_npcs(f, eye_pounder_setup);
   for_each_instance(f, type_id::EyePounderBody, [&](FrameObject& b) {
     if (b.is_destroyed()) return;
     SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
@@ -342,7 +340,7 @@ void eye_pounder_events(GameFrame& f) {
   });
   for_each_instance(f, type_id::EyePounderBody, [&](FrameObject& b) {
     run_with_owner_npc(f, b, [&](FrameObject&, FrameObject& n) {
-      npc_contact_hit_box(f, n, n.overlaps(mother(f)), kHitBoxSize, kContactDamage);
+      npc_contact_hit_box(f, n, n.overlaps(protagonist(f)), kHitBoxSize, kContactDamage);
     });
   });
   const auto living = [](FrameObject& n) { return value(n, N::health) > 0; };

@@ -63,17 +63,17 @@ double data_token(const FrameObject& n, int k) { return string_to_int(get_token_
 GooEyeState eye_state(const FrameObject& b) {
   return v(b, G::blinded_timer) > 0 ? GooEyeState::blinded : GooEyeState::open;
 }
-bool is_eye(const FrameObject& b) { return v(b, G::variant) == static_cast<double>(GooVariant::eye); }
+bool is_eye(const FrameObject& b) { return v(b, G::variant) == as_number(GooVariant::eye); }
 void stop_moving(FrameObject& b) {
   v(b, G::angular_speed) = 0;
   v(b, G::path_speed) = 0;
-  v(b, G::speed_phase) = static_cast<double>(PathPhase::accelerating);
+  set_state(v(b, G::speed_phase), PathPhase::accelerating);
 }
 
 // --- set-up ---
 
 void goo_spitter_setup(GameFrame& f, FrameObject& n) {
-  value(n, N::set) = 2;
+  set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& b = make_owner_body(f, n, type_id::GooSpitterBody, value(n, N::x), value(n, N::y), level_layer::sprites);
   b.move_to_back();
   v(b, G::target_angular_speed) = data_token(n, 2);
@@ -129,11 +129,11 @@ FrameObject* waypoint_at(GameFrame& f, double path, double index) {
 
 void goo_spitter_move_anchor(FrameObject& b) {
   const double top = v(b, G::top_path_speed);
-  if (v(b, G::speed_phase) == static_cast<double>(PathPhase::accelerating)) {
+  if (state_is(v(b, G::speed_phase), PathPhase::accelerating)) {
     v(b, G::path_speed) += top * kPathRate * dt();
-    if (v(b, G::path_speed) >= top) v(b, G::speed_phase) = static_cast<double>(PathPhase::approaching);
+    if (v(b, G::path_speed) >= top) set_state(v(b, G::speed_phase), PathPhase::approaching);
   }
-  if (v(b, G::speed_phase) == static_cast<double>(PathPhase::approaching)) {
+  if (state_is(v(b, G::speed_phase), PathPhase::approaching)) {
     v(b, G::path_speed) = std::min(v(b, G::distance_left) * kApproachRate, top);
     if (v(b, G::path_speed) < top) v(b, G::path_speed) += kApproachNudge;
   }
@@ -152,7 +152,7 @@ void goo_spitter_aim_waypoint(FrameObject& b, FrameObject& n, FrameObject& g) {
   v(b, G::distance_left) = std::hypot(g.exact_x - value(n, N::x), g.exact_y - value(n, N::y));
   v(b, G::reverse_request) = value(g, alt::Gadget::Waypoint::reverse);
   v(b, G::path_speed) = 0;
-  v(b, G::speed_phase) = static_cast<double>(PathPhase::accelerating);
+  set_state(v(b, G::speed_phase), PathPhase::accelerating);
 }
 
 void goo_spitter_next_waypoint(GameFrame& f, FrameObject& b, FrameObject& n) {
@@ -297,9 +297,7 @@ void for_each_body(GameFrame& f, void (*step)(GameFrame&, Sprite&, FrameObject&)
 
 void goo_spitter_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) == 1) goo_spitter_setup(f, n);
-  });
+  start_new_npcs(f, goo_spitter_setup);
   for_each_selected(npcs, [](FrameObject& n) { value(n, N::enabled) = 0; });
   for_each_body(f, goo_spitter_update);
   for_each_instance(f, type_id::GooSpitterBody, [&](FrameObject& b) {
@@ -308,7 +306,7 @@ void goo_spitter_events(GameFrame& f) {
       Sprite& box = sprite_of(n);
       box.set_width(static_cast<float>(kContactSize));
       box.set_height(static_cast<float>(kContactSize));
-      npc_contact_hit_box(f, n, n.overlaps(*first_of(f, type_id::Mother)), kHitBoxSize, kSpitterTouchDamage);
+      npc_contact_hit_box(f, n, n.overlaps(protagonist(f)), kHitBoxSize, kSpitterTouchDamage);
       box.set_width(static_cast<float>(value(n, N::width)));
       box.set_height(static_cast<float>(value(n, N::height)));
     });

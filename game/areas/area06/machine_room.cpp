@@ -129,9 +129,9 @@ void start_boat_ride_from_room_42(GameFrame& f) {
   start_cutscene_call_flag(f, 1, 0);
   st.remove("skipped_to_room");
   st.set_int_cached(HT_SLOT(), "subtractive", 15);
-  st.set_int_cached(HT_SLOT(), "-omega_controller", static_cast<int32_t>(OmegaStep::chase));
+  st.set_double_cached(HT_SLOT(), "-omega_controller", as_number(OmegaStep::chase));
   st.set_string_cached(HT_SLOT(), "party", "");
-  FrameObject& m = *first_of(f, type_id::Mother);
+  FrameObject& m = protagonist(f);
   walk_mother_to(f, kEntryWalkTo);
   value(m, alt::Mother::x) = kEntryX;
   value(m, alt::Mother::y) = kEntryY;
@@ -140,8 +140,8 @@ void start_boat_ride_from_room_42(GameFrame& f) {
   s.set_int_if_absent("bossy", 0);
   s.set_int_if_absent("shaker", 400);
   s.set_int_if_absent("alarm2", 0);
-  s.set_int_if_absent("section", static_cast<int32_t>(RideSection::chase));
-  value(anchor(f), alt::ViewAnchor::camera_mode) = 1;
+  s.set_double_if_absent("section", as_number(RideSection::chase));
+  set_state(value(anchor(f), alt::ViewAnchor::camera_mode), MountainCameraMode::slide);
   FrameObject& sc = *first_of(f, type_id::Scroll);
   value(sc, alt::Scroll::forcex) = kViewCentreX;
   value(sc, alt::Scroll::forcey) = kViewCentreY;
@@ -174,7 +174,7 @@ void break_omega_rig(GameFrame& f) {
 void run_room_42_machine_events(GameFrame& f) {
   Hashtable& s = scene(f);
   // The ride starts once a scene can start with it, so the step never moves on without its scene.
-  if (story(f).has_cached(HT_SLOT(), "-omega_controller") && step(f) < static_cast<int32_t>(OmegaStep::chase) &&
+  if (story(f).has_cached(HT_SLOT(), "-omega_controller") && step(f) < as_number(OmegaStep::chase) &&
       cutscene_can_start(f)) {
     start_boat_ride_from_room_42(f);
   }
@@ -258,7 +258,7 @@ void run_eye_chase(GameFrame& f) {
   }
   if (s.get_number_cached(HT_SLOT(), "bossy") > 0) s.add_double_cached(HT_SLOT(), "bossy", frame_units());
   hold_chase_wall_at_view_edge(f);
-  FrameObject& m = *first_of(f, type_id::Mother);
+  FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::x) < left + kKeepAhead) value(m, alt::Mother::x) = left + kKeepAhead;
   if (s.get_number_cached(HT_SLOT(), "bossy") > 0) {
     FrameObject& sc = *first_of(f, type_id::Scroll);
@@ -295,13 +295,13 @@ void run_mountain_room_42(GameFrame& f) {
   if (no_menu(f) && s.get_number_cached(HT_SLOT(), "o_y") < kSmokeAboveY && s.get_number_cached(HT_SLOT(), "spin") < kSmokeSpin) {
     spawn_machine_smoke(f);
   }
-  if (no_menu(f) && step(f) == static_cast<int32_t>(OmegaStep::chase)) run_eye_chase(f);
+  if (no_menu(f) && step(f) == as_number(OmegaStep::chase)) run_eye_chase(f);
   if (s.has_cached(HT_SLOT(), "alarm2") && no_menu(f)) run_alarm_flash(f);
   start_boat_phase(f);
-  if (no_menu(f) && step(f) == static_cast<int32_t>(OmegaStep::boat)) run_boat_phase(f);
+  if (no_menu(f) && step(f) == as_number(OmegaStep::boat)) run_boat_phase(f);
   if (no_menu(f) && s.get_number_cached(HT_SLOT(), "waves") >= 1 && s.get_number_cached(HT_SLOT(), "floormove") > 0 &&
-      step(f) >= static_cast<int32_t>(OmegaStep::boat)) {
+      step(f) >= as_number(OmegaStep::boat)) {
     move_wave_props(f);
   }
-  if (no_menu(f) && step(f) >= static_cast<int32_t>(OmegaStep::boat)) run_boat_phase_updates(f);
+  if (no_menu(f) && step(f) >= as_number(OmegaStep::boat)) run_boat_phase_updates(f);
 }

@@ -12,6 +12,8 @@
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/property_lists.h"
 #include "game/kit/spawners.h"
@@ -43,7 +45,6 @@ enum class BoatClock : int32_t {
   fight = 600,
   stopped = 1000,
 };
-constexpr double at(BoatClock c) { return static_cast<double>(c); }
 
 constexpr int32_t kBoatStep = 4;
 constexpr double kScrollEnd = 4092, kMotherHoldX = 4720, kEyeRestX = 3918, kEyeEase = 2;
@@ -66,9 +67,7 @@ Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 double skey(GameFrame& f, const char* k) { return scene(f).get_number(k); }
 FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 FrameObject* nth(InstanceList& l, int n) { return l.get_nth_selected(n); }
-double sign_of(double d) { return d > 0 ? 1 : (d < 0 ? -1 : 0); }
 
 bool is_boat_piece(FrameObject& o) { return sprite_of(o).animation_is("Random"); }
 bool is_eye(FrameObject& o) { return value(o, O::kind) == omega_ride::eye_kind; }
@@ -182,7 +181,7 @@ bool take_signal(Hashtable& s, const char* k) {
 void run_boat_phase_signals(GameFrame& f) {
   Hashtable& s = scene(f);
   const double bossy = s.get_number_cached(HT_SLOT(), "bossy");
-  if (bossy > 0 && bossy < at(BoatClock::stopped)) {
+  if (bossy > 0 && bossy < as_number(BoatClock::stopped)) {
     s.add_double_cached(HT_SLOT(), "bossy", frame_units());
     shed_rig_pieces(f);
   }
@@ -203,13 +202,13 @@ void run_boat_phase_signals(GameFrame& f) {
 void raise_eye_to_fight(GameFrame& f) {
   Hashtable& s = scene(f);
   BoatPhaseState& state = f.state<BoatPhaseState>();
-  if (s.get_number_cached(HT_SLOT(), "bossy") < at(BoatClock::rise_sound_until)) {
+  if (s.get_number_cached(HT_SLOT(), "bossy") < as_number(BoatClock::rise_sound_until)) {
     if (state.last_rise_test != f.frame_counter - 1) play_sound_call(f, sound_id::swing, 0.6, 0, 5);
     state.last_rise_test = f.frame_counter;
   }
   if (s.get_number_cached(HT_SLOT(), "o_y") < kEyeTopY) {
     s.set_double_cached(HT_SLOT(), "o_y", kEyeTopY);
-    s.set_double_cached(HT_SLOT(), "bossy", at(BoatClock::fight));
+    s.set_double_cached(HT_SLOT(), "bossy", as_number(BoatClock::fight));
     play_sound_call(f, sound_id::crash, 0.5, s.get_number_cached(HT_SLOT(), "o_x"), 3);
     FrameObject& sc = *first_of(f, type_id::Scroll);
     value(sc, alt::Scroll::shakevel) = 20;
@@ -238,7 +237,7 @@ void ride_boat_on_waves(GameFrame& f, InstanceList& waves, FrameObject& first) {
   Hashtable& s = scene(f);
   const double bossy = s.get_number_cached(HT_SLOT(), "bossy");
   FrameObject* p1 = nearest_wave(waves, s.get_number_cached(HT_SLOT(), "o_x"), first.exact_y);
-  if (p1 != nullptr && s.has("smasho2") && bossy > at(BoatClock::riders) && bossy < at(BoatClock::rise)) {
+  if (p1 != nullptr && s.has("smasho2") && bossy > as_number(BoatClock::riders) && bossy < as_number(BoatClock::rise)) {
     s.set_double_cached(HT_SLOT(), "o_y", p1->exact_y - 40);
   }
   FrameObject* p2 = nearest_wave(waves, s.get_number_cached(HT_SLOT(), "boat_x"), first.exact_y);
@@ -268,9 +267,9 @@ void carry_demos_on_boat(GameFrame& f, InstanceList& pieces) {
   with_kept(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return value(d, alt::Demo::id) == kSceneDemo; },
             [&](InstanceList& demos) {
               pair_with_boat(pieces, demos, [](FrameObject& d, Sprite& b) { place_on_boat(d, b, kRiderReach, kRiderAngle, 0); });
-              for_each_selected(demos, [&](FrameObject& d) { value(d, alt::Demo::direction) = sign_of(ox - d.exact_x); });
+              for_each_selected(demos, [&](FrameObject& d) { value(d, alt::Demo::direction) = sign(ox - d.exact_x); });
             });
-  if (skey(f, "bossy") <= at(BoatClock::companion)) return;
+  if (skey(f, "bossy") <= as_number(BoatClock::companion)) return;
   with_kept(f, type_id::Demo, SelectionStart::select_all,
             [](FrameObject& d) { return value(d, alt::Demo::id) == kCompanionDemo; },
             [&](InstanceList& demos) {
@@ -278,7 +277,7 @@ void carry_demos_on_boat(GameFrame& f, InstanceList& pieces) {
                 place_on_boat(d, b, kCompanionReach, kCompanionAngle, value(d, alt::Demo::variable));
               });
               for_each_selected(demos, [&](FrameObject& d) {
-                value(d, alt::Demo::direction) = sign_of(ox - d.exact_x);
+                value(d, alt::Demo::direction) = sign(ox - d.exact_x);
                 value(d, alt::Demo::variable) -= dt() * kDropSpeed;
                 if (value(d, alt::Demo::variable) < 0) value(d, alt::Demo::variable) = 0;
               });
@@ -293,7 +292,7 @@ void move_decks(GameFrame& f, InstanceList& pieces) {
               pair_with_boat(pieces, decks, [](FrameObject& d, Sprite& b) { place_on_boat(d, b, kDeckReach, kDeckAngle, 0); });
               pair_with_boat(pieces, decks, [](FrameObject& d, Sprite& b) { sprite_of(d).set_angle(b.get_angle()); });
               FrameObject& deck = *nth(decks, 0);
-              FrameObject& m = mother(f);
+              FrameObject& m = protagonist(f);
               if (value(m, alt::Mother::x) < deck.exact_x + kDeckLeft) value(m, alt::Mother::x) = deck.exact_x + kDeckLeft;
               if (value(m, alt::Mother::x) >= deck.exact_x + kDeckRight) value(m, alt::Mother::x) = deck.exact_x + kDeckRight;
             });
@@ -315,13 +314,13 @@ void start_boat_phase(GameFrame& f) {
   zero_player_state(f);
   start_cutscene_call_flag(f, 2, 0);
   st.set_int_cached(HT_SLOT(), "-omega_controller", kBoatStep);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, alt::Mother::move1) = special_state::walk_to_place;
   value(m, alt::Mother::move3) = kMotherHoldX;
   Hashtable& s = scene(f);
   s.set_int_cached(HT_SLOT(), "bossy", 1);
   s.set_int_cached(HT_SLOT(), "behave", 0);
-  s.set_int_cached(HT_SLOT(), "section", static_cast<int32_t>(RideSection::boat_setup));
+  s.set_double_cached(HT_SLOT(), "section", as_number(RideSection::boat_setup));
   s.set_int_cached(HT_SLOT(), "movespeed", 0);
   s.set_int_cached(HT_SLOT(), "move", 0);
   s.set_int_cached(HT_SLOT(), "spinspeed", -500);
@@ -333,14 +332,14 @@ void start_boat_phase(GameFrame& f) {
   s.set_int_if_absent("floorx2", 40);
   s.set_int_if_absent("floorw", 800);
   s.set_int_if_absent("floora", 0);
-  value(anchor(f), alt::ViewAnchor::camera_mode) = 0;
+  set_state(value(anchor(f), alt::ViewAnchor::camera_mode), MountainCameraMode::follow);
   spawn_effect_call(f, "Front", 0, 128, "#Type,-21,Invisible,#Variable3,0");
   swap_in_companion(f);
 }
 
 void run_boat_phase(GameFrame& f) {
   Hashtable& s = scene(f);
-  if (s.get_number_cached(HT_SLOT(), "bossy") == at(BoatClock::build)) {
+  if (s.get_number_cached(HT_SLOT(), "bossy") == as_number(BoatClock::build)) {
     s.set_int_cached(HT_SLOT(), "o_y", trunc_i32(kEyeStartY));
     s.set_int_cached(HT_SLOT(), "spinspeed", 0);
     s.set_int_cached(HT_SLOT(), "spinaccel", 150);
@@ -355,7 +354,7 @@ void run_boat_phase(GameFrame& f) {
   run_boat_phase_signals(f);
   const double left = anchor(f).exact_x;
   double bossy = s.get_number_cached(HT_SLOT(), "bossy");
-  if (bossy > 0 && bossy < at(BoatClock::eye_eased)) {
+  if (bossy > 0 && bossy < as_number(BoatClock::eye_eased)) {
     const double ox = s.get_number_cached(HT_SLOT(), "o_x");
     s.add_double_cached(HT_SLOT(), "o_x", (kEyeRestX - ox) * dt() * kEyeEase);
     if (left > s.get_number_cached(HT_SLOT(), "o_x")) s.set_double_cached(HT_SLOT(), "o_x", left);
@@ -364,7 +363,7 @@ void run_boat_phase(GameFrame& f) {
     });
   }
   hold_chase_wall_at_view_edge(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::x) < left + kKeepAhead) value(m, alt::Mother::x) = left + kKeepAhead;
   const double row = global_number(f, global_value::view_height) / 9;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
@@ -375,9 +374,9 @@ void run_boat_phase(GameFrame& f) {
     if (value(e, alt::Effects::type) == effect_kind::goo_emitter && e.exact_x >= left + kEmitterGone) e.destroy();
   });
   bossy = s.get_number_cached(HT_SLOT(), "bossy");
-  if (bossy > at(BoatClock::rise) && bossy < at(BoatClock::fight)) {
+  if (bossy > as_number(BoatClock::rise) && bossy < as_number(BoatClock::fight)) {
     s.add_double_cached(HT_SLOT(), "o_y", -dt() * kRiseSpeed);
-    s.set_int_cached(HT_SLOT(), "section", static_cast<int32_t>(RideSection::boat_fight));
+    s.set_double_cached(HT_SLOT(), "section", as_number(RideSection::boat_fight));
     s.set_double_cached(HT_SLOT(), "boat_player", s.get_number_cached(HT_SLOT(), "boat_x"));
     FrameObject& sc = *first_of(f, type_id::Scroll);
     value(sc, alt::Scroll::left) = kScrollLeft;
@@ -405,7 +404,7 @@ void move_wave_props(GameFrame& f) {
 
 void run_boat_phase_updates(GameFrame& f) {
   Hashtable& s = scene(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::air) != air_state::rising) {
     for_each_instance(f, type_id::ObstacleBox, [](FrameObject& b) {
       if (is_deck(b) && value(b, alt::ObstacleBox::elevator_number) == 0) value(b, alt::ObstacleBox::elevator_number) = 1;
@@ -413,12 +412,12 @@ void run_boat_phase_updates(GameFrame& f) {
   }
   with_kept(f, type_id::BossPart, SelectionStart::select_all, is_boat_piece, [&](InstanceList& pieces) {
     if (pieces.selected_count() == 0) return;
-    if (s.get_number_cached(HT_SLOT(), "bossy") > at(BoatClock::deck)) move_decks(f, pieces);
+    if (s.get_number_cached(HT_SLOT(), "bossy") > as_number(BoatClock::deck)) move_decks(f, pieces);
     carry_demos_on_boat(f, pieces);
   });
   const double bossy = s.get_number_cached(HT_SLOT(), "bossy");
   const bool held = value(m, alt::Mother::cutscene) == 1;
-  const bool riding = bossy > at(BoatClock::riders) && bossy < at(BoatClock::fight);
+  const bool riding = bossy > as_number(BoatClock::riders) && bossy < as_number(BoatClock::fight);
   if (held && riding && value(m, alt::Mother::air) != air_state::grounded) play_protagonist(f, "Falling", "Falling", false);
   if (held && riding && value(m, alt::Mother::air) == air_state::grounded) play_protagonist(f, "Falling", "Battler", true);
   with_kept(f, type_id::MenuElement, SelectionStart::select_all,
@@ -463,14 +462,14 @@ void run_boat_phase_updates(GameFrame& f) {
   }
   if (s.get_number_cached(HT_SLOT(), "waves") >= 1) {
     s.add_double_cached(HT_SLOT(), "floora", dt() * kWaveSpeed);
-    if (s.get_number_cached(HT_SLOT(), "section") < static_cast<int32_t>(RideSection::escape)) {
+    if (s.get_number_cached(HT_SLOT(), "section") < as_number(RideSection::escape)) {
       const double amp = s.get_number_cached(HT_SLOT(), "floormove");
       s.add_double_cached(HT_SLOT(), "floormove", (kWaveAmplitude - amp) * dt() * 2);
     }
     if (s.get_number_cached(HT_SLOT(), "floorx") < kFloorXLow) s.set_double_cached(HT_SLOT(), "floorx", kFloorXReset);
   }
   if (story(f).get_number_cached(HT_SLOT(), "-omega_controller") >= kBoatStep && held && value(m, alt::Mother::move1) != special_state::walk_to_place &&
-      s.get_number_cached(HT_SLOT(), "bossy") < at(BoatClock::rise)) {
+      s.get_number_cached(HT_SLOT(), "bossy") < as_number(BoatClock::rise)) {
     value(m, alt::Mother::x) = kMotherHoldX;
   }
 }

@@ -6,6 +6,7 @@
 
 #include "game/areas/arena_walls.h"
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/mountain_boss.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -41,7 +42,7 @@ void create_mountain_boss_walls(GameFrame& f) {
 void follow_mountain_boss_camera(GameFrame& f) {
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   double& slide = value(scroll, alt::Scroll::slidex);
-  const double mx = first_of(f, type_id::Mother)->exact_x;
+  const double mx = protagonist(f).exact_x;
   with_kept(f, type_id::BossPart, SelectionStart::keep, is_core, [&](InstanceList& cores) {
     const float c = (static_cast<float>(mx) + static_cast<float>(first_selected(cores)->exact_x)) * 0.5f;
     slide = round_half_up(c);
@@ -61,15 +62,14 @@ void run_mountain_boss_walls(GameFrame& f) {
     create_mountain_boss_walls(f);
   }
   if (s->get_number_cached(HT_SLOT(), "e_walls") == 2) {
-    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+    set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), MountainCameraMode::slide);
     follow_mountain_boss_camera(f);
   }
 }
 
 // The bar shows the orbit piece's and the eye's health together; only the first box of each counts.
 void update_mountain_boss_health_bar(GameFrame& f) {
-  double& shown = global_number(f, global_value::scratch_counter);
-  double& total = global_number(f, global_value::scratch_angle);
+  double shown = 0, total = 0;
   for (int32_t kind : {mountain_boss_box::orbit, mountain_boss_box::eye}) {
     with_kept(
         f, type_id::NPC, SelectionStart::keep, [kind](FrameObject& n) { return value(n, N::type) == kind; },
@@ -115,7 +115,6 @@ void run_mountain_boss_group(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s != nullptr && s->has_cached(HT_SLOT(), "make_klonderb")) {
     s->remove("make_klonderb");
-    global_number(f, global_value::scratch_counter) = 0;
     // Every request builds: a repeated one while the boss stands adds a second set of boxes, bar
     // pieces and pieces over the first, and the keys it finds keep their values.
     build_mountain_boss(f);
@@ -130,43 +129,41 @@ void run_mountain_boss_group(GameFrame& f) {
   }
   place_mountain_boss_pieces(f);
   with_kept(f, type_id::HudPiece, SelectionStart::keep, boss_bar_piece, [&](InstanceList&) {
-    global_number(f, global_value::scratch_counter) = 0;
-    global_number(f, global_value::scratch_angle) = 0;
     update_mountain_boss_health_bar(f);
   });
 }
 
-bool get_boss_part_angle_call(GameFrame& f, double piece, double unused) {
+std::optional<double> get_boss_part_angle_call(GameFrame& f, double piece, double unused) {
   set_param(f, 1, piece);
   set_param(f, 2, unused);
   f.params.count = 2;
-  if (!queries_open(f)) return false;
+  if (!queries_open(f)) return std::nullopt;
   FrameObject* p = piece_of_index(f, param(f, 1));
-  if (p == nullptr) return false;
-  global_number(f, global_value::scratch_index) = value(*p, B::angle);
-  return true;
+  if (p == nullptr) return std::nullopt;
+  const double angle = value(*p, B::angle);
+  global_number(f, global_value::scratch_index) = angle;
+  return angle;
 }
 
-bool get_boss_part_point_call(GameFrame& f, double piece, double selector) {
+std::optional<PartPoint> get_boss_part_point_call(GameFrame& f, double piece, double selector) {
   set_param(f, 1, piece);
   set_param(f, 2, selector);
   f.params.count = 2;
-  if (!queries_open(f)) return false;
+  if (!queries_open(f)) return std::nullopt;
   FrameObject* p = piece_of_index(f, param(f, 1));
-  if (p == nullptr) return false;
-  double& x = global_number(f, global_value::scratch_counter);
-  double& y = global_number(f, global_value::scratch_angle);
-  x = p->exact_x;
-  y = p->exact_y;
+  if (p == nullptr) return std::nullopt;
+  PartPoint at{p->exact_x, p->exact_y};
   const double point = param(f, 2);
   // Selector 1 is action point 0; above it, the action point of its whole part.
   if (point >= 1) {
     const Sprite& s = sprite_of(*p);
     const int k = point == 1 ? kActionPointZero : trunc_i32(point);
-    x = s.action_point_x(k);
-    y = s.action_point_y(k);
+    at.x = s.action_point_x(k);
+    at.y = s.action_point_y(k);
   }
-  return true;
+  global_number(f, global_value::scratch_counter) = at.x;
+  global_number(f, global_value::scratch_angle) = at.y;
+  return at;
 }
 
 void play_channel_sound_call_t69_86(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/mountain_boss.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -145,9 +146,7 @@ constexpr PieceRow kPieces[mountain_piece::count] = {
     {8, mountain_piece_group::tendon_and_orbit, true, 0, 0, false},
 };
 
-void setup_mountain_boss_part(GameFrame& f, Sprite& p) {
-  double& counter = global_number(f, global_value::scratch_counter);
-  const int index = trunc_i32(counter);
+void setup_mountain_boss_part(Sprite& p, int index) {
   if (index >= 0 && index < mountain_piece::count) {
     const PieceRow& row = kPieces[index];
     p.force_frame(row.frame);
@@ -161,7 +160,6 @@ void setup_mountain_boss_part(GameFrame& f, Sprite& p) {
   p.move_to_back();
   value(p, B::pos_x) = p.exact_x;
   value(p, B::pos_y) = p.exact_y;
-  counter += 1;
 }
 
 }  // namespace
@@ -172,9 +170,9 @@ void build_mountain_boss(GameFrame& f) {
   for (int i = 0; i < mountain_piece::count; ++i) {
     Sprite& p = new_sprite(f, type_id::BossPart, kHomeX, kHomeY, level_layer::sprites);
     p.set_animation("Klonderb");
-    value(p, B::piece_index) = global_number(f, global_value::scratch_counter);
+    value(p, B::piece_index) = i;
     p.set_visible(false);
-    setup_mountain_boss_part(f, p);
+    setup_mountain_boss_part(p, i);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/mountain_boss.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -52,7 +53,6 @@ bool index_is(const FrameObject& p, int32_t index) { return value(p, B::piece_in
 bool group_is(const FrameObject& p, int32_t group) { return value(p, B::piece_group) == group; }
 double e_dir(GameFrame& f) { return scene_number(f, HT_SLOT(), "e_dir"); }
 bool before_defeat(GameFrame& f) { return scene_number(f, HT_SLOT(), "e_active") < mountain_boss_phase::defeat; }
-double& scratch(GameFrame& f, global_value::Index i) { return global_number(f, i); }
 
 void wrap_turn(double& a) {
   if (a >= kFullTurn) a -= kFullTurn;
@@ -77,28 +77,27 @@ void wobble_boss_core(GameFrame& f, FrameObject& core) {
 }
 
 void attach_boss_core_pieces(GameFrame& f) {
-  const bool found = get_boss_part_point_call(f, mountain_piece::core, kPointTwo) &&
-                     get_boss_part_angle_call(f, mountain_piece::core, 0);
-  const double ax = scratch(f, global_value::scratch_counter), ay = scratch(f, global_value::scratch_angle);
-  const bool found_b = found && get_boss_part_point_call(f, mountain_piece::core, kPointZero);
-  const double bx = scratch(f, global_value::scratch_counter), by = scratch(f, global_value::scratch_angle);
-  const double core_angle = scratch(f, global_value::scratch_index);
+  // Both attachments take the core's angle; each hangs on its own point of the core.
+  const std::optional<PartPoint> a = get_boss_part_point_call(f, mountain_piece::core, kPointTwo);
+  const std::optional<double> core_angle = a ? get_boss_part_angle_call(f, mountain_piece::core, 0) : std::nullopt;
+  const bool found = core_angle.has_value();
+  const std::optional<PartPoint> b = found ? get_boss_part_point_call(f, mountain_piece::core, kPointZero) : std::nullopt;
   for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p) {
     if (index_is(p, mountain_piece::attachment_a)) {
       if (found) {
-        value(p, B::target_x) = ax;
-        value(p, B::target_y) = ay;
-        value(p, B::angle) = core_angle;
+        value(p, B::target_x) = a->x;
+        value(p, B::target_y) = a->y;
+        value(p, B::angle) = *core_angle;
       }
       value(p, B::pulse_phase) += dt() * kAttachmentARate;
     }
   });
   for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p) {
     if (index_is(p, mountain_piece::attachment_b)) {
-      if (found_b) {
-        value(p, B::target_x) = bx;
-        value(p, B::target_y) = by;
-        value(p, B::angle) = core_angle;
+      if (b) {
+        value(p, B::target_x) = b->x;
+        value(p, B::target_y) = b->y;
+        value(p, B::angle) = *core_angle;
       }
       value(p, B::pulse_phase) += dt() * kAttachmentBRate;
     }
@@ -112,30 +111,35 @@ void attach_boss_core_pieces(GameFrame& f) {
 }
 
 void attach_boss_arms(GameFrame& f) {
+  std::optional<double> core_angle;
   for (const auto& arm : {std::pair{mountain_piece::arm_front, kPointThree}, std::pair{mountain_piece::arm_back, kPointFour}}) {
     // Named copies: the fuzz build's clang cannot capture a structured binding in a lambda.
     const auto index = arm.first;
     const auto selector = arm.second;
     // Each arm's angle is the core's, read with the front arm's point.
-    const bool found = get_boss_part_point_call(f, mountain_piece::core, selector) &&
-                       (index == mountain_piece::arm_back || get_boss_part_angle_call(f, mountain_piece::core, 0));
-    if (!found) continue;
+    const std::optional<PartPoint> at = get_boss_part_point_call(f, mountain_piece::core, selector);
+    if (!at) continue;
+    if (index != mountain_piece::arm_back) {
+      core_angle = get_boss_part_angle_call(f, mountain_piece::core, 0);
+      if (!core_angle) continue;
+    }
     for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p) {
       if (!index_is(p, index)) return;
-      value(p, B::target_x) = scratch(f, global_value::scratch_counter);
-      value(p, B::target_y) = scratch(f, global_value::scratch_angle);
-      value(p, B::angle) = scratch(f, global_value::scratch_index);
+      value(p, B::target_x) = at->x;
+      value(p, B::target_y) = at->y;
+      value(p, B::angle) = core_angle.value_or(0);
     });
   }
   for_each_selected(f.instances(type_id::BossPart), [](FrameObject& p) { value(p, B::angle_offset) = 0; });
   SelectionGuard guard(f, type_id::BossPart, SelectionStart::keep);
   if (keep_selected(f.instances(type_id::BossPart), [](FrameObject& p) { return value(p, B::pulse_phase) == 1; }) == 0) return;
-  if (!get_boss_part_angle_call(f, mountain_piece::core, 0)) return;
-  const double core_angle = scratch(f, global_value::scratch_index);
+  const std::optional<double> swing_angle = get_boss_part_angle_call(f, mountain_piece::core, 0);
+  if (!swing_angle) return;
+  const double turn = *swing_angle;
   for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p) {
     const double swing = value(p, B::came_from);
-    value(p, B::target_x) += e_dir(f) * kArmSwingReach * cos_deg(swing + core_angle);
-    value(p, B::target_y) += kArmSwingReach * sin_deg(core_angle + swing);
+    value(p, B::target_x) += e_dir(f) * kArmSwingReach * cos_deg(swing + turn);
+    value(p, B::target_y) += kArmSwingReach * sin_deg(turn + swing);
     value(p, B::angle_offset) = kArmSwingTilt * sin_deg(swing);
     if (value(p, B::came_from) >= kFullTurn) value(p, B::came_from) -= kFullTurn;
     if (value(p, B::came_from) < 0) value(p, B::came_from) += kFullTurn;
@@ -143,15 +147,15 @@ void attach_boss_arms(GameFrame& f) {
 }
 
 void anchor_boss_chain_link(GameFrame& f, FrameObject& link, const ChainLink& row) {
-  const bool found = get_boss_part_point_call(f, row.anchor, kOwnPosition);
+  const std::optional<PartPoint> anchor = get_boss_part_point_call(f, row.anchor, kOwnPosition);
   value(link, B::pulse_phase) += dt() * row.rate;
   const double dir = e_dir(f);
   const double length = value(link, B::length) + value(link, B::extra_length);
-  if (found && (dir == 1 || dir == -1)) {
+  if (anchor && (dir == 1 || dir == -1)) {
     const double a = dir == 1 ? value(link, B::base_angle) + value(link, B::angle)
                               : kHalfTurn - value(link, B::base_angle) + value(link, B::angle);
-    value(link, B::target_x) = scratch(f, global_value::scratch_counter) + length * cos_deg(a);
-    value(link, B::target_y) = scratch(f, global_value::scratch_angle) + length * sin_deg(a);
+    value(link, B::target_x) = anchor->x + length * cos_deg(a);
+    value(link, B::target_y) = anchor->y + length * sin_deg(a);
   }
   wrap_turn(value(link, B::pulse_phase));
 }
@@ -169,7 +173,7 @@ void run_boss_chain(GameFrame& f) {
   });
   for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& link, int i) {
     f.loop_index = i + 1;
-    if (get_boss_part_angle_call(f, mountain_piece::core, 0)) value(link, B::angle) = scratch(f, global_value::scratch_index);
+    if (const std::optional<double> a = get_boss_part_angle_call(f, mountain_piece::core, 0)) value(link, B::angle) = *a;
     pulse_size(sprite_of(link), value(link, B::pulse_phase));
     for (const ChainLink& row : kChain) {
       if (index_is(link, row.index)) anchor_boss_chain_link(f, link, row);
@@ -178,10 +182,11 @@ void run_boss_chain(GameFrame& f) {
 }
 
 void anchor_boss_orbit_piece(GameFrame& f) {
-  if (!get_boss_part_point_call(f, mountain_piece::core, kOwnPosition)) return;
+  const std::optional<PartPoint> core = get_boss_part_point_call(f, mountain_piece::core, kOwnPosition);
+  if (!core) return;
   for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p) {
-    value(p, B::target_x) = scratch(f, global_value::scratch_counter) + value(p, B::length) * cos_deg(value(p, B::base_angle));
-    value(p, B::target_y) = scratch(f, global_value::scratch_angle) + value(p, B::length) * sin_deg(value(p, B::base_angle));
+    value(p, B::target_x) = core->x + value(p, B::length) * cos_deg(value(p, B::base_angle));
+    value(p, B::target_y) = core->y + value(p, B::length) * sin_deg(value(p, B::base_angle));
   });
 }
 
@@ -194,14 +199,15 @@ void aim_tendon(Sprite& t, double x, double y) {
 }
 
 void run_boss_tendon(GameFrame& f) {
-  const bool found = get_boss_part_point_call(f, mountain_piece::core, kOwnPosition);
-  const double orbit_x = scratch(f, global_value::scratch_state), orbit_y = scratch(f, global_value::scratch_x);
+  const std::optional<PartPoint> core = get_boss_part_point_call(f, mountain_piece::core, kOwnPosition);
+  const Area06State& s = f.state<Area06State>();
+  const double orbit_x = s.orbit_target_x, orbit_y = s.orbit_target_y;
   InstanceList& silver = f.instances(type_id::N_Silver);
   for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p, int n) {
     Sprite& t = sprite_of(p);
-    if (found) {
-      value(t, B::target_x) = scratch(f, global_value::scratch_counter);
-      value(t, B::target_y) = scratch(f, global_value::scratch_angle);
+    if (core) {
+      value(t, B::target_x) = core->x;
+      value(t, B::target_y) = core->y;
     }
     value(t, B::pulse_phase) += dt() * kTendonRate;
     t.set_height(static_cast<float>(t.get_height() + kTendonPulse * sin_deg(value(t, B::pulse_phase)) - kTendonPulse));
@@ -340,14 +346,15 @@ void place_mountain_boss_pieces(GameFrame& f) {
   }
   on_pieces(f, [](FrameObject& p) { return index_is(p, mountain_piece::orbit); }, [&] {
     const FrameObject& orbit = *first_selected(parts);
-    scratch(f, global_value::scratch_state) = value(orbit, B::target_x);
-    scratch(f, global_value::scratch_x) = value(orbit, B::target_y);
+    Area06State& s = f.state<Area06State>();
+    s.orbit_target_x = value(orbit, B::target_x);
+    s.orbit_target_y = value(orbit, B::target_y);
   });
   on_pieces(f, [](FrameObject& p) { return index_is(p, mountain_piece::tendon); }, [&] { run_boss_tendon(f); });
   for_each_selected(parts, [](FrameObject& p) {
     if (!index_is(p, mountain_piece::core)) ease_boss_parts(p);
   });
-  if (scratch(f, global_value::scratch_counter) != kMountainBossTornDown) {
+  if (global_number(f, global_value::scratch_counter) != kMountainBossTornDown) {
     for_each_instance(f, type_id::BossPart, place_piece);
     for_each_instance(f, type_id::BossPart, turn_piece);
   }

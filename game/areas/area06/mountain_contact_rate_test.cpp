@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/mountain_boss.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/alterable_names/level.h"

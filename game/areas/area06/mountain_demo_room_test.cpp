@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/mountain_boss.h"
 #include "game/areas/area_enemy_stage.h"
 #include "game/areas/demo_hot_spots.h"
 #include "game/kit/testing/level_fixture.h"

@@ -67,17 +67,16 @@ void seat_dunmo_scene(GameFrame& f) {
 
 void run_room_2_light_steps(GameFrame& f) {
   Hashtable& s = story(f);
-  double& light = global_number(f, global_value::scratch_counter);
-  if (count_where(f, type_id::Effects, SelectionStart::select_all, is_light) > 0) light = 1;
-  if (s.get_number_cached(HT_SLOT(), "blacktower2") == arrival::lights_seen && light == 0) {
+  const bool light = count_where(f, type_id::Effects, SelectionStart::select_all, is_light) > 0;
+  if (s.get_number_cached(HT_SLOT(), "blacktower2") == arrival::lights_seen && !light) {
     s.set_double_cached(HT_SLOT(), "blacktower2", arrival::props_lifted);
     lift_props(f, -kPropLift, false);
     lift_props(f, kPropLift, true);  // the frame-7 props stay down
   }
-  if (light == 1 && s.get_number_cached(HT_SLOT(), "blacktower2") == arrival::props_lifted) {
+  if (light && s.get_number_cached(HT_SLOT(), "blacktower2") == arrival::props_lifted) {
     s.set_double_cached(HT_SLOT(), "blacktower2", arrival::lights_back);
   }
-  if (s.get_number_cached(HT_SLOT(), "blacktower2") == arrival::lights_back && light == 0) {
+  if (s.get_number_cached(HT_SLOT(), "blacktower2") == arrival::lights_back && !light) {
     s.set_double_cached(HT_SLOT(), "blacktower2", arrival::done);
     const double x = scroll_x(f);
     if (x > kRoomStartX && x < kLitRightX) lift_props(f, kPropLift, false);
@@ -127,7 +126,6 @@ void run_mountain_room_2(GameFrame& f) {
     if (scroll_x(f) < kRoomStartX) s.set_double_cached(HT_SLOT(), "blacktower2", arrival::done);
   }
   if (s.get_number_cached(HT_SLOT(), "blacktower2") >= arrival::lights_seen) {
-    global_number(f, global_value::scratch_counter) = 0;
     run_room_2_light_steps(f);
   }
 }

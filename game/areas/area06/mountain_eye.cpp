@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/mountain_boss.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/state_steps.h"
@@ -123,7 +124,7 @@ void eye_turn_check(GameFrame& f, const FrameObject& core) {
   const double low = s.get_number_cached(HT_SLOT(), "e_scrolll") - kWindowMargin;
   const double high = s.get_number_cached(HT_SLOT(), "e_scrollr") + kWindowMargin;
   const double dir = s.get_number_cached(HT_SLOT(), "e_dir");
-  const double mother_x = first_of(f, type_id::Mother)->exact_x;
+  const double mother_x = protagonist(f).exact_x;
   const double toward = x > mother_x ? 1 : x < mother_x ? -1 : 0;
   if (dir != toward && s.get_number_cached(HT_SLOT(), "e_add") == 0 && x >= low && x <= high) {
     s.set_double_cached(HT_SLOT(), "e_add", kTurnDelayed);
@@ -173,7 +174,7 @@ void eye_stopped(GameFrame& f) {
   });
   Hashtable& s = scene(f);
   if (s.get_number_cached(HT_SLOT(), "e_active") != mountain_boss_phase::fight) return;
-  const double mother_x = first_of(f, type_id::Mother)->exact_x;
+  const double mother_x = protagonist(f).exact_x;
   with_core(f, [&](FrameObject& core) {
     const double x = core.exact_x;
     s.set_double_cached(HT_SLOT(), "e_dir", x > mother_x ? 1 : x < mother_x ? -1 : 0);
@@ -194,7 +195,7 @@ void eye_corner_turns(GameFrame& f, FrameObject& core) {
       {core.exact_y >= s.get_number_cached(HT_SLOT(), "e_armbottomy") - kCornerReach, EyeSide::floor},
   };
   for (const Corner& c : corners) {
-    const double side = static_cast<double>(c.side);
+    const double side = as_number(c.side);
     if (!c.reached || value(core, B::angle) == side || value(core, B::came_from) == side) continue;
     value(core, B::came_from) = value(core, B::angle);
     value(core, B::angle) = side;
@@ -204,7 +205,6 @@ void eye_corner_turns(GameFrame& f, FrameObject& core) {
 void eye_crawl_move(GameFrame& f) {
   Hashtable& s = scene(f);
   const double offset = s.get_number_cached(HT_SLOT(), "e_dir") == -1 ? kHalfTurn : 0;
-  global_number(f, global_value::scratch_counter) = offset;
   with_core(f, [&](FrameObject& core) {
     const double speed = s.get_number_cached(HT_SLOT(), "e_speed");
     const double heading = value(core, B::angle) - offset;
@@ -240,8 +240,8 @@ void eye_bob_events(GameFrame& f, FrameObject& core) {
   if (value(core, B::gait_phase) >= kFullTurn) value(core, B::gait_phase) -= kFullTurn;
   const double side = value(core, B::angle);
   const double bob = kBob * sin_deg(value(core, B::gait_phase));
-  if (side == static_cast<double>(EyeSide::floor) || side == static_cast<double>(EyeSide::ceiling)) value(core, B::pos_y) += bob;
-  if (side == static_cast<double>(EyeSide::left_wall) || side == static_cast<double>(EyeSide::right_wall)) {
+  if (side == as_number(EyeSide::floor) || side == as_number(EyeSide::ceiling)) value(core, B::pos_y) += bob;
+  if (side == as_number(EyeSide::left_wall) || side == as_number(EyeSide::right_wall)) {
     value(core, B::pos_x) += bob;
   }
 }
@@ -290,7 +290,6 @@ void run_mountain_eye_group(GameFrame& f) {
   if (s.get_number_cached(HT_SLOT(), "e_behave") == 1) eye_crawl_events(f);
   if (s.get_number_cached(HT_SLOT(), "e_speed") <= 0) eye_stopped(f);
   if (s.get_number_cached(HT_SLOT(), "e_speed") > 0) {
-    global_number(f, global_value::scratch_counter) = 0;
     eye_crawl_move(f);
   }
   if (s.get_number_cached(HT_SLOT(), "e_active") >= mountain_boss_phase::eye_alone) {
@@ -299,7 +298,6 @@ void run_mountain_eye_group(GameFrame& f) {
   if (s.get_number_cached(HT_SLOT(), "e_active") == mountain_boss_phase::eye_alone) eye_final_phase(f);
   with_core(f, [&](FrameObject& core) { eye_bob_events(f, core); });
   if (s.get_number_cached(HT_SLOT(), "e_drip") == 1) {
-    global_number(f, global_value::scratch_counter) = 0;
     eye_drip_events(f);
   }
   if (s.get_number_cached(HT_SLOT(), "e_active") >= mountain_boss_phase::defeat) {

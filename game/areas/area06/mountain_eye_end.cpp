@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/mountain_boss.h"
 #include "game/effects/projectile_steps.h"
 #include "game/areas/extra/extra.h"
 #include "game/kit/event_kit.h"
@@ -84,8 +85,7 @@ void eye_body_contact(GameFrame& f) {
 
 // The eye box's health for this update, 0 when it is gone.
 double eye_read_red_eye_health(GameFrame& f) {
-  double& health = global_number(f, global_value::scratch_toggle);
-  health = 0;
+  double health = 0;
   bool found = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
     if (found || n.is_destroyed() || value(n, alt::NPC::type) != mountain_boss_box::eye) return;
@@ -271,7 +271,7 @@ void eye_death_sequence(GameFrame& f) {
   }
   if (clock() >= kGone) {
     s.clear();
-    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 0;
+    set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), MountainCameraMode::follow);
     const ProtagonistCentre c = protagonist_centre(f);
     drop_quads_call(f, c.x, c.y, kPickups);
     save_game_call(f, -1);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/mountain_boss.h"
 #include "game/areas/area06/mountain_rooms.h"
 #include "game/areas/extra/boss_rush.h"
 #include "game/areas/home/home.h"
@@ -33,7 +34,7 @@ Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 }  // namespace
 
 void walk_mother_to(GameFrame& f, double x) {
-  FrameObject& m = *first_of(f, type_id::Mother);
+  FrameObject& m = protagonist(f);
   value(m, alt::Mother::move1) = special_state::walk_to_place;
   value(m, alt::Mother::move3) = x;
 }
@@ -84,7 +85,7 @@ void start_silver_cave_scene(GameFrame& f) {
   start_cutscene_call(f, 1);
   zero_player_state(f);
   lock_player(f);
-  value(*first_of(f, type_id::Mother), alt::Mother::direction) = 1;
+  value(protagonist(f), alt::Mother::direction) = 1;
   Sprite& tavik = sprite_of(*first_of(f, type_id::Tavik));
   tavik.set_animation("Idle");
   tavik.restart_animation();
@@ -163,7 +164,7 @@ void run_pimbrel_machine_scene(GameFrame& f) {
     walk_mother_to(f, kMachineWalkX);
     start_cutscene_call_flag(f, 1, 0);
   }
-  if (machine() == 2 && value(*first_of(f, type_id::Mother), alt::Mother::cutscene) != 1 && scenes_can_start(f)) {
+  if (machine() == 2 && value(protagonist(f), alt::Mother::cutscene) != 1 && scenes_can_start(f)) {
     st.set_int_cached(HT_SLOT(), "pimbrelmachine", 3);
     start_cutscene_call_flag(f, 2, 0);
   }
@@ -203,7 +204,7 @@ void run_mountain_room_15(GameFrame& f) {
     const double x = s.get_number_cached(HT_SLOT(), "silverdash_donex");
     const double y = s.get_number_cached(HT_SLOT(), "silverdash_doney");
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) { d.set_position(x, y); });
-    FrameObject& m = *first_of(f, type_id::Mother);
+    FrameObject& m = protagonist(f);
     const double dx = first_of(f, type_id::Demo)->exact_x - m.exact_x;
     value(m, alt::Mother::direction) = dx > 0 ? 1 : dx < 0 ? -1 : 0;
   }
@@ -224,7 +225,7 @@ void run_mountain_room_19(GameFrame& f) {
     s.stop_animation();
   });
   for_each_instance(f, type_id::Demo, [](FrameObject& d) { value(d, alt::Demo::direction) = 1; });
-  if (first_of(f, type_id::Mother)->exact_x > kOpeningFromX || !scenes_can_start(f)) return;
+  if (protagonist(f).exact_x > kOpeningFromX || !scenes_can_start(f)) return;
   save_game_call(f, -1);
   global_number(f, global_value::save_slot) = -1;
   walk_mother_to(f, kOpeningWalkX);

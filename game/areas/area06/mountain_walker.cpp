@@ -52,8 +52,8 @@ void mountain_walker_follow_npc(GameFrame& f, FrameObject& b, FrameObject& n) {
 void mountain_walker_events(GameFrame& f) {
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n, int i) {
     f.loop_index = i + 1;
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
+    if (!npc_is_new(n)) return;
+    set_state(value(n, N::set), NpcSetup::set_up);
     mountain_walker_setup(f, n);
   });
   for_each_numbered(f, type_id::MountainWalkerBody, [&](FrameObject& b) {

@@ -119,7 +119,7 @@ void swing_eye_with_boat(GameFrame& f) {
 
 void carry_player_on_boat(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
-  FrameObject& box = *first_of(f, type_id::Mother);
+  FrameObject& box = protagonist(f);
   for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& deck) {
     if (value(deck, alt::ObstacleBox::wall_id) != omega_ride::boat_deck || !deck.overlaps(box)) return;
     value(box, alt::Mother::x) += s.get_number_cached(HT_SLOT(), "boat_x") - s.get_number_cached(HT_SLOT(), "boat_player");
@@ -177,7 +177,7 @@ void run_boat_fight_section(GameFrame& f) {
                           s.get_number_cached(HT_SLOT(), "boat_go3") * sin_deg(s.get_number_cached(HT_SLOT(), "boat_go1")));
   s.add_double_cached(HT_SLOT(), "boat_go1", kSwingRate * dt());
   swing_eye_with_boat(f);
-  FrameObject& box = *first_of(f, type_id::Mother);
+  FrameObject& box = protagonist(f);
   box.set_y(box.exact_y + kProbeDrop);
   carry_player_on_boat(f);
   s.set_double_cached(HT_SLOT(), "boat_player", s.get_number_cached(HT_SLOT(), "boat_x"));
@@ -198,10 +198,10 @@ void run_boat_fight_section(GameFrame& f) {
                value(p, alt::HudPiece::kind) <= hud_piece_kind::boss_bar_frame;
       },
       [&](InstanceList& bar) { update_boat_boss_bar(f, bar); });
-  if (s.get_number_cached(HT_SLOT(), "section") == static_cast<int32_t>(RideSection::boat_fight) &&
+  if (s.get_number_cached(HT_SLOT(), "section") == as_number(RideSection::boat_fight) &&
       count_where(f, type_id::NPC, SelectionStart::select_all,
                   [](FrameObject& n) { return is_boat_boss(n) && value(n, alt::NPC::health) <= 0; }) > 0) {
-    s.set_int_cached(HT_SLOT(), "section", static_cast<int32_t>(RideSection::escape));
+    s.set_double_cached(HT_SLOT(), "section", as_number(RideSection::escape));
     s.set_int_cached(HT_SLOT(), "behave", 0);
   }
 }

@@ -43,23 +43,25 @@ bool any_eye(GameFrame& f) {
                      [](FrameObject& p) { return value(p, O::kind) == omega_ride::eye_kind; }) > 0;
 }
 
-void test_player_shots_on_eye(GameFrame& f, InstanceList& shots) {
-  double& hit = global_number(f, global_value::scratch_counter);
+// Whether an armed missile among the shots hit the eye (it is spent).
+bool test_player_shots_on_eye(InstanceList& shots) {
+  bool hit = false;
   for_each_selected(shots, [&](FrameObject& s) {
     if (value(s, alt::PlayerShot::kind_state_b) > 0) {
-      hit = 1;
+      hit = true;
       value(s, alt::PlayerShot::life) = 0;
     }
   });
   for_each_selected(shots, [](FrameObject& s) {
     if (value(s, alt::PlayerShot::kind_state_b) == 0) value(s, alt::PlayerShot::kind_state_b) = -1;
   });
+  return hit;
 }
 
-// Each source that finds something within its radius sets `scratch_counter` to 1.
-void test_hit_sources(GameFrame& f, const HitRadii& r) {
+// Whether some source found something within its radius.
+bool test_hit_sources(GameFrame& f, const HitRadii& r) {
   Hashtable& s = *f.scene_variables();
-  double& hit = global_number(f, global_value::scratch_counter);
+  bool hit = false;
   const double dir = s.get_number_cached(HT_SLOT(), "movedir");
   auto near = [&](double radius) { return [&s, radius](FrameObject& o) { return distance_to_eye(s, o.exact_x, o.exact_y) <= radius; }; };
   if (dir != kQuarterTurn && dir != kHalfTurn) {
@@ -69,7 +71,7 @@ void test_hit_sources(GameFrame& f, const HitRadii& r) {
                  value(o, R::HitBox::target) <= hit_target::everyone &&
                  value(o, R::damagetype) == damage_type::shotgun_blast && close(o);
         }) > 0) {
-      hit = 1;
+      hit = true;
     }
   }
   const auto blast_close = near(r.blast);
@@ -80,13 +82,15 @@ void test_hit_sources(GameFrame& f, const HitRadii& r) {
                    blast_close(o);
           },
           [](FrameObject& o) { value(o, alt::ExplosiveBody::value25) = 0; }) > 0) {
-    hit = 1;
+    hit = true;
   }
   const auto shot_close = near(r.shot);
   with_kept(f, type_id::PlayerShot, SelectionStart::select_all,
             [&](FrameObject& o) { return value(o, alt::PlayerShot::kind) == player_shot_kind::missile && shot_close(o); },
-            [&](InstanceList& shots) { test_player_shots_on_eye(f, shots); });
-  if (r.grenade <= 0) return;
+            [&](InstanceList& shots) {
+              if (test_player_shots_on_eye(shots)) hit = true;
+            });
+  if (r.grenade <= 0) return hit;
   const auto grenade_close = near(r.grenade);
   double bx = 0, by = 0;
   if (for_each_where(
@@ -96,13 +100,14 @@ void test_hit_sources(GameFrame& f, const HitRadii& r) {
             if (i == 0) bx = o.exact_x, by = o.exact_y;
             o.destroy();
           }) > 0) {
-    hit = 1;
+    hit = true;
     spawn_random_call(f, "Front", bx, by, "#Value2,7", {type_id::Effects, type_id::ObstacleBox});
   }
+  return hit;
 }
 
 void drop_goop_bursts(GameFrame& f) {
-  double& count = global_number(f, global_value::scratch_counter);
+  double count = 0;
   for_each_instance(f, type_id::Effects, [&](FrameObject& o) {
     if (value(o, alt::Effects::type) == effect_kind::hatching_spawner) count += 1;
   });
@@ -122,10 +127,8 @@ void check_goop_trigger(GameFrame& f) {
       count_where(f, type_id::Effects, SelectionStart::select_all, [](FrameObject& o) {
         return value(o, alt::Effects::type) == omega_ride::floor_sprite && o.exact_y >= 350;
       }) > 0) {
-    global_number(f, global_value::scratch_state) = 1;
-    global_number(f, global_value::scratch_counter) = 0;
+    drop_goop_bursts(f);
   }
-  if (global_number(f, global_value::scratch_state) == 1) drop_goop_bursts(f);
 }
 
 // The eye drops away or is thrown back: its target speed 0, the given speed and braking, the
@@ -140,17 +143,13 @@ void knock_eye(Hashtable& s, double move, double accel, double dir) {
 
 void test_eye_contact_climb(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
-  double& hit = global_number(f, global_value::scratch_counter);
-  FrameObject& box = *first_of(f, type_id::Mother);
-  if (distance_to_eye(s, box.exact_x, box.exact_y - 48) <= 510) hit = 1;
-  if (box.exact_y >= s.get_number_cached(HT_SLOT(), "o_y")) hit = 1;
-  if (hit == 1 && s.get_number_cached(HT_SLOT(), "behave2") != 2) {
+  FrameObject& box = protagonist(f);
+  const bool bitten = distance_to_eye(s, box.exact_x, box.exact_y - 48) <= 510 || box.exact_y >= s.get_number_cached(HT_SLOT(), "o_y");
+  if (bitten && s.get_number_cached(HT_SLOT(), "behave2") != 2) {
     hurt_player_box(f, kEyeBite);
     knock_eye(s, 900, 1000, kQuarterTurn);
   }
-  hit = 0;
-  test_hit_sources(f, kClimbRadii);
-  if (hit == 1) {
+  if (test_hit_sources(f, kClimbRadii)) {
     s.set_int_cached(HT_SLOT(), "movespeed", 0);
     s.set_int_cached(HT_SLOT(), "moveaccel", 600);
     s.set_int_cached(HT_SLOT(), "movedir", kQuarterTurn);
@@ -162,8 +161,7 @@ void test_eye_contact_climb(GameFrame& f) {
 
 void test_eye_hits_chase(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
-  test_hit_sources(f, kChaseRadii);
-  if (global_number(f, global_value::scratch_counter) != 1) return;
+  if (!test_hit_sources(f, kChaseRadii)) return;
   s.set_int_cached(HT_SLOT(), "movespeed", 0);
   s.set_int_cached(HT_SLOT(), "moveaccel", 400);
   s.set_int_cached(HT_SLOT(), "movedir", kHalfTurn);
@@ -185,7 +183,7 @@ void test_eye_hits_chase(GameFrame& f) {
 }  // namespace
 
 void hurt_player_box(GameFrame& f, double damage) {
-  FrameObject& box = *first_of(f, type_id::Mother);
+  FrameObject& box = protagonist(f);
   Sprite* hit = make_random(f, trunc_i32(box.exact_x), trunc_i32(box.exact_y - box.height * 0.5), level_layer::sprites);
   hit->set_width(8);
   hit->set_height(8);
@@ -216,9 +214,7 @@ void run_climb_section(GameFrame& f) {
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   if (area.shake_a.due(f.total_time, kShakePeriodA)) value(scroll, alt::Scroll::shake) = 6;
   if (area.shake_b.due(f.total_time, kShakePeriodB)) value(scroll, alt::Scroll::shake) = 4;
-  global_number(f, global_value::scratch_state) = 0;
   check_goop_trigger(f);
-  global_number(f, global_value::scratch_counter) = 0;
   test_eye_contact_climb(f);
 }
 
@@ -230,11 +226,9 @@ void run_chase_section(GameFrame& f) {
     s.set_int_cached(HT_SLOT(), "moveaccel", 160);
     s.set_int_cached(HT_SLOT(), "movedir", 0);
   }
-  double& hit = global_number(f, global_value::scratch_counter);
-  hit = 0;
-  FrameObject& box = *first_of(f, type_id::Mother);
-  if (distance_to_eye(s, box.exact_x, box.exact_y - 48) <= 280) hit = 1;
-  if (value(box, alt::Mother::cutscene) != 1 && hit == 1 && s.get_number_cached(HT_SLOT(), "behave2") != 2 && any_eye(f)) {
+  FrameObject& box = protagonist(f);
+  const bool bitten = distance_to_eye(s, box.exact_x, box.exact_y - 48) <= 280;
+  if (value(box, alt::Mother::cutscene) != 1 && bitten && s.get_number_cached(HT_SLOT(), "behave2") != 2 && any_eye(f)) {
     hurt_player_box(f, kEyeBite);
     knock_eye(s, 800, 1000, kHalfTurn);
     flash_omega_eye(f);
@@ -244,8 +238,5 @@ void run_chase_section(GameFrame& f) {
     knock_eye(s, 1400, 1000, kHalfTurn);
     flash_omega_eye(f);
   }
-  if (s.get_number_cached(HT_SLOT(), "behave") == 1) {
-    hit = 0;
-    test_eye_hits_chase(f);
-  }
+  if (s.get_number_cached(HT_SLOT(), "behave") == 1) test_eye_hits_chase(f);
 }

@@ -103,7 +103,7 @@ void flash_wave_props(GameFrame& f, double clock) {
 void start_final_flash(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
   if (from(s.get_number_cached(HT_SLOT(), "behave"), EscapeBeat::final_flash)) return;
-  s.set_int_cached(HT_SLOT(), "behave", static_cast<int32_t>(EscapeBeat::final_flash));
+  s.set_double_cached(HT_SLOT(), "behave", as_number(EscapeBeat::final_flash));
   pause_channel(sound_channel::rumble);
   spawn_effect_call(f, "Collisions", 0, 0,
                     "#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,70,#SubOpacity,80,Opacity,70");
@@ -128,7 +128,7 @@ void end_the_ride(GameFrame& f) {
 void run_escape_section(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
   Area06State& area = f.state<Area06State>();
-  if (s.get_number_cached(HT_SLOT(), "behave") == static_cast<int32_t>(EscapeBeat::opening)) {
+  if (s.get_number_cached(HT_SLOT(), "behave") == as_number(EscapeBeat::opening)) {
     spawn_effect_call(f, "Text", 0, 0, "#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,150,#SubOpacity,150");
     play_sound_call(f, sound_id::heavy_hit, 0.8, 0, -5);
     play_sound_call(f, sound_id::egg_crack, 0.5, 0, -7);
@@ -146,7 +146,7 @@ void run_escape_section(GameFrame& f) {
   }
   if (s.get_number_cached(HT_SLOT(), "boat_x") < kBoatEndX) {
     s.add_double_cached(HT_SLOT(), "boat_x", kCarryRate * dt());
-    FrameObject& box = *first_of(f, type_id::Mother);
+    FrameObject& box = protagonist(f);
     if (value(box, alt::Mother::air) == air_state::grounded) value(box, alt::Mother::x) += kCarryRate * dt();
     if (s.get_number_cached(HT_SLOT(), "boat_x") > kBoatEndX) s.set_double_cached(HT_SLOT(), "boat_x", kBoatEndX);
   }
@@ -168,7 +168,7 @@ void run_escape_section(GameFrame& f) {
   }
   if (from(s.get_number_cached(HT_SLOT(), "behave"), EscapeBeat::fast_rise)) {
     s.add_double_cached(HT_SLOT(), "boat_y", -kFastRise * dt());
-    value(*first_of(f, type_id::Mother), alt::Mother::stayroom) = 1;
+    value(protagonist(f), alt::Mother::stayroom) = 1;
     value(scroll, alt::Scroll::shakevel) = 12;
     start_final_flash(f);
   }

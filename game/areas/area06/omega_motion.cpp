@@ -49,13 +49,13 @@ void start_spin_hum(GameFrame& f) {
   f.scene_variables()->set_double_if_absent_cached(HT_SLOT(), "trainy2", 0);
 }
 
-void update_spin_hum(GameFrame& f) {
+void update_spin_hum(GameFrame& f, double frequency) {
   const int channel = omega_ride::hum_channel;
   for_each_where(f, type_id::BossPart, SelectionStart::select_all,
                  [](FrameObject& p) { return value(p, O::kind) == omega_ride::eye_kind; },
                  [&](FrameObject& eye, int i) {
                    if (i != 0) return;
-                   set_channel_frequency(channel, global_number(f, global_value::scratch_counter));
+                   set_channel_frequency(channel, frequency);
                    FrameObject* edge = first_of(f, type_id::ViewEdgeLeft);
                    const double left = edge != nullptr ? edge->get_box_edge(BoxEdge::right) : 0;
                    const float pan = static_cast<float>(
@@ -82,14 +82,14 @@ void spawn_spin_glow(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
   const double x = s.get_number_cached(HT_SLOT(), "o_x"), y = s.get_number_cached(HT_SLOT(), "o_y");
   if (area.glow_low.due(f.total_time, kGlowPeriodLow) &&
-      s.get_number_cached(HT_SLOT(), "section") <= static_cast<int32_t>(RideSection::climb_high)) {
+      s.get_number_cached(HT_SLOT(), "section") <= as_number(RideSection::climb_high)) {
     const int r1 = 100 + random_int(100);
     const int r2 = 225 + random_int(180);
     const int r3 = random_int(300);
     spawn_effect_call(f, "Front", x, y, glow_list(f, 3.2, s.get_number_cached(HT_SLOT(), "spinspeed") - 100 + r3, r2, r1));
   }
   if (area.glow_high.due(f.total_time, kGlowPeriodHigh) &&
-      s.get_number_cached(HT_SLOT(), "section") >= static_cast<int32_t>(RideSection::chase)) {
+      s.get_number_cached(HT_SLOT(), "section") >= as_number(RideSection::chase)) {
     const int r1 = 100 + random_int(100);
     const int r2 = 315 + random_int(360);
     const int r3 = random_int(360);
@@ -133,8 +133,7 @@ void update_omega_spin(GameFrame& f) {
   turn_ring(f, 3, spin * dt() * 0.5);
   if (spin != 0 && s.get_number_cached(HT_SLOT(), "basefx_vol") > 0) start_spin_hum(f);
   if (s.has_cached(HT_SLOT(), "trainy2")) {
-    global_number(f, global_value::scratch_counter) = static_cast<float>(std::fabs(spin) / kHumFrequencyScale);
-    update_spin_hum(f);
+    update_spin_hum(f, static_cast<float>(std::fabs(spin) / kHumFrequencyScale));
   }
   if (std::fabs(s.get_number_cached(HT_SLOT(), "spin")) > kGlowSpin) spawn_spin_glow(f);
 }

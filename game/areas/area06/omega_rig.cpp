@@ -58,29 +58,27 @@ void bounce_omega_debris(GameFrame& f, Sprite& piece) {
 void create_omega_rig(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
   const int x = trunc_i32(key(s, "o_x")), y = trunc_i32(key(s, "o_y"));
-  double& counter = global_number(f, global_value::scratch_counter);
   for (const PieceKind& k : kRig) {
-    counter = 0;
     for (int i = 0; i < k.count; ++i) {
       Sprite& p = new_sprite(f, type_id::BossPart, x, y, level_layer::sprites);
       p.set_animation(k.animation);
       if (k.first_frame != 0) p.force_frame(k.frame_per_index ? k.first_frame + i : k.first_frame);
       p.color = Color{kRigGrey, kRigGrey, kRigGrey, p.color.a};
-      value(p, O::index) = counter;
+      value(p, O::index) = i;
       value(p, O::kind) = k.kind;
       p.move_to_back();
-      counter += 1;
     }
   }
 }
 
 void sync_omega_ring_pieces(GameFrame& f) {
   InstanceList& rig = f.instances(type_id::BossPart);
-  double& counter = global_number(f, global_value::scratch_counter);
+  // The outer ring turns with the inner one, or with its last angle once the inner ring is gone.
+  double& inner = f.state<Area06State>().inner_ring_angle;
   with_kept(f, type_id::BossPart, SelectionStart::keep, [](FrameObject& p) { return value(p, O::kind) == 1; },
-            [&](InstanceList& ring) { counter = value(*first_selected(ring), O::ring_angle); });
+            [&](InstanceList& ring) { inner = value(*first_selected(ring), O::ring_angle); });
   for_each_where(f, type_id::BossPart, SelectionStart::keep, [](FrameObject& p) { return value(p, O::kind) == 5; },
-                 [&](FrameObject& p) { value(p, O::ring_angle) = counter; });
+                 [&](FrameObject& p) { value(p, O::ring_angle) = inner; });
   for_each_selected(rig, [](FrameObject& p) {
     for (alt::ValueSlot slot : {O::offset_x, O::offset_y}) {
       value(p, slot) -= value(p, slot) * 8 * dt();
@@ -124,7 +122,7 @@ void rock_omega_eye(GameFrame& f) {
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   if (area.rock_shake_a.due(f.total_time, kShakePeriodA)) value(scroll, alt::Scroll::shake) = 6;
   if (area.rock_shake_b.due(f.total_time, kShakePeriodB)) value(scroll, alt::Scroll::shake) = 4;
-  if (scene_number(f, HT_SLOT(), "section") >= static_cast<int32_t>(RideSection::boat_fight)) return;
+  if (scene_number(f, HT_SLOT(), "section") >= as_number(RideSection::boat_fight)) return;
   for_each_where(f, type_id::BossPart, SelectionStart::select_all,
                  [](FrameObject& p) { return value(p, O::kind) == omega_ride::eye_kind; },
                  [](FrameObject& eye) {

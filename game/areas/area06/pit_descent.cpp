@@ -66,7 +66,6 @@ Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 double key(GameFrame& f, const char* k) { return scene(f).get_number(k); }
 bool no_menu(GameFrame& f) { return global_number(f, global_value::pause_menu_code) == pause_page::none; }
 double beat(DescentBeat b) { return static_cast<int32_t>(b); }
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 FrameObject& scroll(GameFrame& f) { return *first_of(f, type_id::Scroll); }
 
@@ -114,12 +113,12 @@ void start_descent(GameFrame& f) {
   st.set_string_cached(HT_SLOT(), "party", "3");
   st.set_int_cached(HT_SLOT(), "subtractive", 15);
   st.remove("pitbat");
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, alt::Mother::x) = kLandX;
   value(m, alt::Mother::y) = kBottomY;
   value(m, alt::Mother::stayroom) = 1;
   s.set_double_cached(HT_SLOT(), "o_y", kEyeStartY);
-  s.set_int_cached(HT_SLOT(), "section", static_cast<int32_t>(RideSection::climb_high));
+  s.set_double_cached(HT_SLOT(), "section", as_number(RideSection::climb_high));
   s.set_int_cached(HT_SLOT(), "behave2", 0);
   s.set_int_cached(HT_SLOT(), "shaker", 400);
   s.set_int_cached(HT_SLOT(), "bossy", 0);
@@ -167,7 +166,7 @@ void raise_pit_floor(GameFrame& f, InstanceList& markers) {
     if (bossy >= beat(DescentBeat::actor_gone)) value(d, alt::Demo::destroy) = 1;
   });
   FrameObject& sc = scroll(f);
-  const bool in_scene = value(mother(f), alt::Mother::cutscene) == 1;
+  const bool in_scene = value(protagonist(f), alt::Mother::cutscene) == 1;
   if (bossy < beat(DescentBeat::camera_follows)) value(sc, alt::Scroll::forcey) = kCameraBottom;
   if (bossy >= beat(DescentBeat::camera_follows) && !in_scene) {
     value(sc, alt::Scroll::slidey) = std::min(marker_y(0) - kCameraAboveFloor, kCameraBottom);
@@ -200,8 +199,7 @@ void keep_if_on_wall(GameFrame& f, Sprite& o) {
 
 void spawn_pit_dust(GameFrame& f) {
   double& row = global_number(f, global_value::scratch_counter);
-  double& shade = global_number(f, global_value::scratch_angle);
-  shade = 88 + random_int(140);
+  const double shade = 88 + random_int(140);
   const int y = trunc_i32(row * 48 + anchor(f).exact_y - 12 + random_int(25));
   const int x = trunc_i32(key(f, "rswap1") - 24 + random_int(49));
   Sprite& d = new_sprite(f, type_id::Effects, x, y, level_layer::collisions);
@@ -263,7 +261,7 @@ void scroll_pit_rock_wall(GameFrame& f) {
 // --- the protagonist in the shaft ---
 
 void hold_camera_at_bottom(GameFrame& f) {
-  value(anchor(f), alt::ViewAnchor::camera_mode) = 1;
+  set_state(value(anchor(f), alt::ViewAnchor::camera_mode), MountainCameraMode::slide);
   FrameObject& sc = scroll(f);
   value(sc, alt::Scroll::forcey) = kCameraBottom;
   value(sc, alt::Scroll::slidey) = kCameraBottom;
@@ -290,7 +288,7 @@ void move_emitters(GameFrame& f) {
 void probe_floor_contact(GameFrame& f) {
   double& contact = global_number(f, global_value::scratch_amount);
   contact = 0;
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   m.set_y(m.exact_y + 16);
   if (count_where(f, type_id::Effects, SelectionStart::select_all, [&](FrameObject& e) {
         return value(e, alt::Effects::type) == omega_ride::floor_sprite && e.overlaps(m);
@@ -301,7 +299,7 @@ void probe_floor_contact(GameFrame& f) {
 }
 
 void stop_under_ceiling(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double top = anchor(f).exact_y;
   for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& b) {
     if (!marker_is(b, kCeilingMark)) return;
@@ -340,7 +338,7 @@ void spawn_pit_bubbles(GameFrame& f) {
 void run_mountain_room_41(GameFrame& f) {
   Hashtable& st = story(f);
   Hashtable& s = scene(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (st.has_cached(HT_SLOT(), "-omega_controller") && st.get_number_cached(HT_SLOT(), "-omega_controller") == 1) start_descent(f);
   const double step = st.get_number_cached(HT_SLOT(), "-omega_controller");
   if (no_menu(f) && step == 2) s.add_double_cached(HT_SLOT(), "bossy", frame_units());

@@ -185,17 +185,16 @@ void run_goop_waves(GameFrame& f, InstanceList& actors) {
   if (pit_once(f, PitState::summon_1, band(f, 1700, 1710))) summon(actors);
   if (pit_once(f, PitState::summon_2, band(f, 2350, 2360))) summon(actors);
   // The wave is released only once its goop is gone, with the clock held at its mark.
-  double& goop = global_number(f, global_value::scratch_counter);
-  goop = 0;
+  bool goop = false;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (!e.is_destroyed() && value(e, alt::Effects::type) == effect_kind::hatching_spawner) goop = 1;
+    if (!e.is_destroyed() && value(e, alt::Effects::type) == effect_kind::hatching_spawner) goop = true;
   });
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (!n.is_destroyed() && value(n, alt::NPC::type) == npc_kind::first_area_enemy) goop = 1;
+    if (!n.is_destroyed() && value(n, alt::NPC::type) == npc_kind::first_area_enemy) goop = true;
   });
   if (s.get_number_cached(HT_SLOT(), "bossy2") == 1 &&
-      (bossy(f) == static_cast<int32_t>(PitBeat::first_wave_held) || bossy(f) == static_cast<int32_t>(PitBeat::second_wave_held)) &&
-      goop == 0) {
+      (bossy(f) == as_number(PitBeat::first_wave_held) || bossy(f) == as_number(PitBeat::second_wave_held)) &&
+      !goop) {
     s.set_int_cached(HT_SLOT(), "bossy2", 0);
   }
   if (band(f, 1850, 1900)) {
@@ -233,7 +232,7 @@ void run_goop_waves(GameFrame& f, InstanceList& actors) {
   if (pit_once(f, PitState::goop_armed, band(f, 2460, 2470))) {
     play_sound_call(f, sound_id::light_open, 0.5, 0, -2, {type_id::Demo, type_id::ObstacleBox});
     s.set_int_cached(HT_SLOT(), "behave2", 1);
-    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 0;
+    set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), MountainCameraMode::follow);
   }
   if (band(f, 2490, 2500)) {
     set_bossy(f, PitBeat::last_climb);
@@ -249,8 +248,8 @@ void run_floor_rise_sequence(GameFrame& f) {
   pit.bossy_before = bossy(f);
   if (bossy(f) == 0) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { value(p, alt::BossPart::Omega::ring_angle) = 9; });
-    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
-    value(*first_of(f, type_id::Mother), alt::Mother::stayroom) = 1;
+    set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), MountainCameraMode::slide);
+    value(protagonist(f), alt::Mother::stayroom) = 1;
   }
   if (!s.has_cached(HT_SLOT(), "thrower")) {
     s.set_int_if_absent_cached(HT_SLOT(), "thrower", 0);
@@ -298,6 +297,6 @@ void run_floor_rise_sequence(GameFrame& f) {
   }
   if (from(f, PitBeat::eye_slows)) rain_floor_debris(f);
   if (pit_once(f, PitState::ride_starts, band(f, 920, 930))) {
-    s.set_int_cached(HT_SLOT(), "section", static_cast<int32_t>(RideSection::climb_low));
+    s.set_double_cached(HT_SLOT(), "section", as_number(RideSection::climb_low));
   }
 }

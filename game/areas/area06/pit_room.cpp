@@ -64,7 +64,7 @@ void skip_fall(Hashtable& s) {
 
 void run_pit_landing(GameFrame& f) {
   Hashtable& s = scene(f);
-  FrameObject& box = *first_of(f, type_id::Mother);
+  FrameObject& box = protagonist(f);
   auto falling = [&] {
     const double c = s.get_number_cached(HT_SLOT(), "cutscene");
     return c > kFallFrom && c < kLanded;

@@ -61,7 +61,7 @@ void patrol_thrower(InstanceList& soldiers) {
 void run_thrower_fall(GameFrame& f, FrameObject& soldier) {
   Hashtable& s = scene(f);
   const double x = soldier.exact_x;
-  if (thrower(f) >= static_cast<int32_t>(SoldierStep::shaken) && thrower(f) < static_cast<int32_t>(SoldierStep::on_rope)) {
+  if (thrower(f) >= as_number(SoldierStep::shaken) && thrower(f) < as_number(SoldierStep::on_rope)) {
     soldier.set_y(soldier.exact_y + dt() * kFallRate);
     for_each_instance(f, type_id::N_Soldier, [](FrameObject& o) { o.set_layer(level_layer::front); });
     pit_floor_y(f) -= dt() * kFloorLift;
@@ -70,7 +70,7 @@ void run_thrower_fall(GameFrame& f, FrameObject& soldier) {
   }
   if (thrower_band(f, SoldierStep::on_rope, SoldierStep::hanging)) {
     play_sound_call(f, sound_id::grab, 0.8, x, 4, {type_id::Demo, type_id::ObstacleBox});
-    s.set_int_cached(HT_SLOT(), "thrower", static_cast<int32_t>(SoldierStep::hanging));
+    s.set_double_cached(HT_SLOT(), "thrower", as_number(SoldierStep::hanging));
     soldier.set_y(pit_floor_y(f) + kRopeBelowFloor);
     play_channel_sound_call(f, sound_id::heavy_stomp, 1.5, 0, 0, kFloorChannel, {type_id::Demo, type_id::ObstacleBox});
     play_sound_call(f, sound_id::clink, 0.2, 0, 0, {type_id::Demo, type_id::ObstacleBox});
@@ -84,7 +84,7 @@ void run_thrower_fall(GameFrame& f, FrameObject& soldier) {
   }
   if (thrower_band(f, SoldierStep::flip, SoldierStep::flipping)) {
     play_sound_call(f, sound_id::whoosh, 0.6, x, -2, {type_id::Demo, type_id::ObstacleBox});
-    s.set_int_cached(HT_SLOT(), "thrower", static_cast<int32_t>(SoldierStep::flipping));
+    s.set_double_cached(HT_SLOT(), "thrower", as_number(SoldierStep::flipping));
     text(soldier, alt::Demo::animation) = "Flip";
     value(soldier, alt::Demo::nextanim) = 0;
     value(soldier, alt::Demo::animstart) = 1;
@@ -92,7 +92,7 @@ void run_thrower_fall(GameFrame& f, FrameObject& soldier) {
     value(soldier, alt::Demo::movey) = kFlipToY;
     value(soldier, alt::Demo::speedy) = kFlipSpeed;
   }
-  if (thrower(f) >= static_cast<int32_t>(SoldierStep::flip) && value(soldier, alt::Demo::stopped) != 0) {
+  if (thrower(f) >= as_number(SoldierStep::flip) && value(soldier, alt::Demo::stopped) != 0) {
     value(soldier, alt::Demo::destroy) = 1;
     s.remove("thrower");
   }
@@ -134,10 +134,10 @@ void run_thrower_throws(GameFrame& f, InstanceList& soldiers) {
   FrameObject& soldier = *first_selected(soldiers);
   if (pit_once(f, PitState::throw_frame,
                soldier_shows(f, "Throw", [](int frame) { return frame == kThrowFrame; }) &&
-                   thrower(f) < static_cast<int32_t>(SoldierStep::grenades))) {
+                   thrower(f) < as_number(SoldierStep::grenades))) {
     throw_grenade(f, soldier);
   }
-  if (thrower(f) >= static_cast<int32_t>(SoldierStep::grenades)) {
+  if (thrower(f) >= as_number(SoldierStep::grenades)) {
     scene(f).add_double_cached(HT_SLOT(), "thrower", frame_units());
     run_thrower_fall(f, soldier);
   }

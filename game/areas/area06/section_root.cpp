@@ -2,6 +2,7 @@
 // kind, then the cave boss and the boat ride behind their bytes.
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/mountain_boss.h"
 #include "game/areas/kind_groups.h"
 
 #include "game/kit/event_kit.h"

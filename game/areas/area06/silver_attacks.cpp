@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/mountain_boss.h"
 #include "game/effects/projectile_steps.h"
-#include "game/areas/area06/silver_creature.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -57,8 +57,7 @@ void silver_attack_marker(GameFrame& f) {
 namespace {
 
 // Puffs 1 and 2 leave to the left, 3 and 4 to the right from 64 pixels further right.
-void silver_smoke_direction(GameFrame& f, FrameObject& o) {
-  const double n = global_number(f, global_value::scratch_counter);
+void silver_smoke_direction(FrameObject& o, int n) {
   if (n >= 3) o.set_x(o.exact_x + kSmokeShift);
   if (n == 1) value(o, E::movedir) = -170;
   if (n == 2) value(o, E::movedir) = -150;
@@ -90,17 +89,14 @@ void silver_slashdown_impact(GameFrame& f) {
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::shake) = 16;
   value(scroll, alt::Scroll::shakevel) = 12;
-  double& n = global_number(f, global_value::scratch_counter);
-  n = 0;
-  for (int i = 0; i < kSmokePuffs; ++i) {
-    n += 1;
+  for (int n = 1; n <= kSmokePuffs; ++n) {
     Sprite* puff = make_effect(f, trunc_i32(px - kSmokeSide), trunc_i32(b.exact_y), level_layer::sprites);
     puff->set_animation("Smoke 2");
     value(*puff, E::movespeed) = kSmokeSpeed;
     value(*puff, E::movedir) = -10;
     value(*puff, E::slowdown) = kSmokeSlowdown;
     puff->move_to_back();
-    silver_smoke_direction(f, *puff);
+    silver_smoke_direction(*puff, n);
   }
   for (int i = 0; i < kDebrisPieces; ++i) silver_debris_piece(f, b.exact_y)->move_to_back();
 }
@@ -126,15 +122,15 @@ void set_silver_speed(GameFrame& f, float speed) {
   for_each_instance(f, type_id::N_Silver, [&](FrameObject& n) { sprite_of(n).set_animation_speed(speed); });
 }
 
-void silver_landing_smoke(GameFrame& f) {
-  global_number(f, global_value::scratch_counter) += 1;
+// Puff `n` (from 1) of the landing's smoke.
+void silver_landing_smoke(GameFrame& f, int n) {
   Sprite* puff = make_effect(f, trunc_i32(silver_body(f).exact_x - kSmokeSide), trunc_i32(silver_key(f, "e_silverbehave2")),
                              level_layer::sprites);
   puff->set_animation("Smoke 2");
   value(*puff, E::movespeed) = kFlipSmokeSpeed;
   value(*puff, E::movedir) = -10;
   value(*puff, E::slowdown) = kFlipSmokeSlowdown;
-  silver_smoke_direction(f, *puff);
+  silver_smoke_direction(*puff, n);
 }
 
 Sprite* silver_debris_piece(GameFrame& f, double y) {
@@ -159,17 +155,16 @@ void silver_flip_spin(GameFrame& f) {
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::shake) = 10;
   value(scroll, alt::Scroll::shakevel) = 12;
-  global_number(f, global_value::scratch_counter) = 0;
-  for (int i = 0; i < kSmokePuffs; ++i) silver_landing_smoke(f);
+  for (int n = 1; n <= kSmokePuffs; ++n) silver_landing_smoke(f, n);
   for (int i = 0; i < kFlipDebris; ++i) silver_debris_piece(f, silver_key(f, "e_silverbehave2"));
 }
 
-void silver_flip_slash_rings(GameFrame& f) {
+// Two rings half a turn apart from `angle`, once the flip is fast.
+void silver_flip_slash_rings(GameFrame& f, double angle) {
   const FrameObject& b = silver_body(f);
   play_sound_call(f, sound_id::gong, 0.9, b.exact_x, -9, {type_id::N_Silver});
   play_sound_call(f, sound_id::electric, 1.8, b.exact_x, -10, {type_id::N_Silver});
   if (silver_key(f, "e_silveradd") < kFasterFrom) return;
-  const double angle = global_number(f, global_value::scratch_counter);
   for (double a : {angle, angle + kHalfTurn}) {
     std::string list = "Animation,Default2,AnimFrame,39,Width*,0.8,Height*,0.8,#Opacity,200,#SubOpacity,600,"
                        "Filter,16621823,#Resize,120,Angle,";
@@ -260,10 +255,10 @@ void silver_flip_attack(GameFrame& f) {
   if (silver_key(f, "e_silveradd") > 0 && silver_key(f, "e_silveradd") < kClockHold) {
     s.add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
   }
-  global_number(f, global_value::scratch_counter) = random_int(kFullTurn);
+  const double ring_angle = random_int(kFullTurn);  // drawn every update
   bool on_ring_frame = false;
   each_silver_on(f, kFlipRingFrame, false, [&](Sprite&) { on_ring_frame = true; });
-  if (on_ring_frame && area.flip_rings.starts_run(f.frame_counter)) silver_flip_slash_rings(f);
+  if (on_ring_frame && area.flip_rings.starts_run(f.frame_counter)) silver_flip_slash_rings(f, ring_angle);
   if (silver_key(f, "e_silveradd") >= kHitFrom && silver_key(f, "e_silveradd") < kArcOver) {
     const auto [cx, cy] = protagonist_centre(f);
     const bool close = count_where(f, type_id::Demo, SelectionStart::select_all, [&, cx = cx, cy = cy](FrameObject& d) {

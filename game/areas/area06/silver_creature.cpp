@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/areas/area06/area06.h"
-#include "game/areas/area06/silver_creature.h"
+#include "game/areas/area06/mountain_boss.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -133,14 +133,16 @@ void silver_attach_effects(GameFrame& f) {
   });
 }
 
-// The orbit box's health for this update in `scratch_toggle`; 0 when it is gone.
-void silver_watch_npc_698(GameFrame& f) {
+// The orbit box's health for this update; 0 when it is gone.
+double silver_watch_npc_698(GameFrame& f) {
+  double health = 0;
   bool found = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
     if (found || n.is_destroyed() || value(n, N::type) != mountain_boss_box::orbit) return;
     found = true;
-    global_number(f, global_value::scratch_toggle) = value(n, N::health);
+    health = value(n, N::health);
   });
+  return health;
 }
 
 // --- state 0: idle ---
@@ -243,7 +245,7 @@ void run_silver_creature_group(GameFrame& f) {
   if (in_silver_state(f, SilverState::idle)) silver_choose_attack(f);
   // 3. the facing, towards the protagonist.
   if (s.get_number_cached(HT_SLOT(), "e_silverdirlock") == 0 && before_eye_alone(f)) {
-    const double mx = first_of(f, type_id::Mother)->exact_x;
+    const double mx = protagonist(f).exact_x;
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
       value(d, alt::Demo::direction) = mx > d.exact_x ? 1 : mx < d.exact_x ? -1 : 0;
     });
@@ -261,7 +263,6 @@ void run_silver_creature_group(GameFrame& f) {
     silver_defeat_events(f);
   }
   // 8. the orbit box's health; 9. the stun on the creature's boxes.
-  global_number(f, global_value::scratch_toggle) = 0;
-  silver_watch_npc_698(f);
-  with_kept(f, type_id::NPC, SelectionStart::select_all, is_silver_box, [&](InstanceList&) { silver_stun_events(f); });
+  const double orbit_health = silver_watch_npc_698(f);
+  with_kept(f, type_id::NPC, SelectionStart::select_all, is_silver_box, [&](InstanceList&) { silver_stun_events(f, orbit_health); });
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/areas/area06/area06_test_support.h"
-#include "game/areas/area06/silver_creature.h"
+#include "game/areas/area06/mountain_boss.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/mountain_boss.h"
 #include "game/effects/projectile_steps.h"
-#include "game/areas/area06/silver_creature.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -195,7 +195,6 @@ void silver_energy_ball_update(GameFrame& f) {
     Sprite& s = sprite_of(ball);
     size_by_width(s, s.get_width() * value(ball, E::variable2));
   });
-  global_number(f, global_value::scratch_index) = 1;
 }
 
 void silver_madslash_swipe(GameFrame& f, double pitch, double volume, double behind, const char* list) {
@@ -267,12 +266,9 @@ void silver_energy_ball_attack(GameFrame& f) {
     const FrameObject& first = *first_selected(balls);
     area.ball_x = first.exact_x;
     area.ball_y = first.exact_y;
-    global_number(f, global_value::scratch_x) = area.ball_x;
-    global_number(f, global_value::scratch_state) = area.ball_y;
     silver_energy_ball_update(f);
   });
-  // The rings sit on the ball's last place as this attack kept it, not on whatever another group
-  // has since left in the shared scratch values: with the ball gone they would jump across the room.
+  // The rings sit on the ball's last place as this attack kept it: with the ball gone they stay.
   for_each_where(f, type_id::Effects, SelectionStart::select_all, is_ring, [&](FrameObject& ring) {
     Sprite& sp = sprite_of(ring);
     const double w = sp.get_width();

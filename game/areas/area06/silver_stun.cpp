@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/areas/area06/area06.h"
-#include "game/areas/area06/silver_creature.h"
+#include "game/areas/area06/mountain_boss.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -127,7 +127,7 @@ void enter_stun(GameFrame& f, InstanceList& boxes) {
   play_sound_call(f, sound_id::crumble, 0.9, 0, -8, {type_id::NPC});
   flash_view(f, "#Type,16,AnimFrame,23,Width,1280,Height,720,Opacity,50,#Opacity,50,#SubOpacity,100", {type_id::NPC});
   view_shake(f) = 20;
-  set_silver_key(f, "e_silverbehave", static_cast<int>(SilverState::stunned));
+  set_silver_key(f, "e_silverbehave", as_number(SilverState::stunned));
   set_silver_key(f, "e_silverattack", next_attack_wait());
   for (const char* k : {"e_silverbehave2", "e_silveradd", "e_silveradd2", "e_silveradd3"}) set_silver_key(f, k, 0);
   set_silver_key(f, "e_silverdirlock", 1);
@@ -149,8 +149,7 @@ void snap_boss_tendon(GameFrame& f) {
   global_number(f, global_value::slow_motion_timer) = 30;
   play_sound_call(f, sound_id::crumble, 1.4, 0, -1, saved);
   play_sound_call(f, sound_id::crumble, 0.5, 0, -4, saved);
-  double& angle = global_number(f, global_value::scratch_counter);
-  angle = 0;
+  double angle = 0;
   set_silver_key(f, "e_tendon", 0);
   view_shake(f) = 5;
   burst_over_body(f, saved);
@@ -170,7 +169,7 @@ void snap_boss_tendon(GameFrame& f) {
 }
 
 void spawn_silver_landing_dust(GameFrame& f) {
-  double& offset = global_number(f, global_value::scratch_counter);
+  double offset = -kDustStep;
   for (int i = 0; i < kDustPuffs; ++i) {
     const FrameObject& b = silver_body(f);
     spawn_effect_call(f, "Back", b.exact_x + offset, b.exact_y,
@@ -193,7 +192,6 @@ void run_silver_stun_fall(GameFrame& f) {
     set_silver_key(f, "e_silveradd", kLanded);
     view_shake(f) = 5;
     play_sound_call(f, sound_id::thump, 0.8, 0, 2, {type_id::NPC, type_id::N_Silver});
-    global_number(f, global_value::scratch_counter) = -kDustStep;
     spawn_silver_landing_dust(f);
   }
   if (silver_key(f, "e_silveradd2") <= kRetracting) {
@@ -453,7 +451,7 @@ void start_defeat(GameFrame& f, FrameObject& piece) {
 
 double next_attack_wait() { return 25 + random_int(100); }
 
-void silver_stun_events(GameFrame& f) {
+void silver_stun_events(GameFrame& f, double orbit_health) {
   {
     SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
     InstanceList& boxes = f.instances(type_id::NPC);
@@ -469,8 +467,8 @@ void silver_stun_events(GameFrame& f) {
     run_silver_stun_recovery(f);
     if (silver_key(f, "e_silveradd") > 0) silver_scene(f).add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
   }
-  if (in_silver_state(f, SilverState::stunned) && global_number(f, global_value::scratch_toggle) <= 0) {
-    set_silver_key(f, "e_silverbehave", static_cast<int>(SilverState::defeat));
+  if (in_silver_state(f, SilverState::stunned) && orbit_health <= 0) {
+    set_silver_key(f, "e_silverbehave", as_number(SilverState::defeat));
     for (const char* k : {"e_silveradd", "e_silveradd2", "e_silverdrops"}) set_silver_key(f, k, 0);
   }
   if (in_silver_state(f, SilverState::stunned) && silver_key(f, "e_silveradd") >= kStunOver) recover_from_stun(f);
@@ -503,7 +501,7 @@ void silver_defeat_events(GameFrame& f) {
   }
   if (silver_key(f, "e_silveradd") > 0) silver_scene(f).add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
   if (silver_key(f, "e_silveradd") > kDefeatOver) {
-    set_silver_key(f, "e_silverbehave", static_cast<int>(SilverState::defeated));
+    set_silver_key(f, "e_silverbehave", as_number(SilverState::defeated));
     set_silver_key(f, "e_silveradd", 0);
     set_silver_key(f, "e_active", mountain_boss_phase::eye_alone);
   }

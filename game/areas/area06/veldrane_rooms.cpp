@@ -98,8 +98,8 @@ void run_veldrane_meeting(GameFrame& f) {
     load_cutscene_scripts_call(f, "mountain_veldrane");
     move_ally_actor_away(f);
   }
-  if (step(f) == static_cast<int32_t>(VeldraneStep::meeting_called) && cutscene_can_start(f)) {
-    s.set_int_cached(HT_SLOT(), "-theveldrane", static_cast<int32_t>(VeldraneStep::met));
+  if (step(f) == as_number(VeldraneStep::meeting_called) && cutscene_can_start(f)) {
+    s.set_double_cached(HT_SLOT(), "-theveldrane", as_number(VeldraneStep::met));
     walk_mother_to(f, kMeetingWalkTo);
     s.set_int_cached(HT_SLOT(), "objective", mountain_text::veldrane_meeting_objective);
     s.set_string_cached(HT_SLOT(), "party", "");
@@ -112,7 +112,7 @@ void run_veldrane_meeting(GameFrame& f) {
 void run_veldrane_entry(GameFrame& f) {
   Hashtable& s = story(f);
   if (entering(f) && s.has_cached(HT_SLOT(), "into_veldrane")) load_cutscene_scripts_call(f, "enter_veldrane");
-  if (s.has_cached(HT_SLOT(), "into_veldrane") && first_of(f, type_id::Mother)->exact_x >= kCampGateX &&
+  if (s.has_cached(HT_SLOT(), "into_veldrane") && protagonist(f).exact_x >= kCampGateX &&
       cutscene_can_start(f)) {
     s.remove("into_veldrane");
     s.set_string_cached(HT_SLOT(), "map_icons", "");
@@ -133,7 +133,7 @@ void run_mountain_room_45(GameFrame& f) {
   place_scenery(f);
   story(f).remove("snow2");
   truncate_accept_keys(story(f));
-  if (step(f) < static_cast<int32_t>(VeldraneStep::done)) run_veldrane_meeting(f);
+  if (step(f) < as_number(VeldraneStep::done)) run_veldrane_meeting(f);
   if (entering(f) && story(f).get_number_cached(HT_SLOT(), "-enter_veldrane") >= 2) {
     spawn_effect_call(f, "Back", kCampPropX, kCampPropY, "Animation,Default2,AnimFrame,80");
   }
@@ -143,13 +143,13 @@ void run_mountain_room_45(GameFrame& f) {
 void run_mountain_room_48(GameFrame& f) {
   Hashtable& s = story(f);
   // The checkpoint is written before the step moves on, so loading it replays the farewell's set-up.
-  if (step(f) <= static_cast<int32_t>(VeldraneStep::met) && cutscene_can_start(f)) {
+  if (step(f) <= as_number(VeldraneStep::met) && cutscene_can_start(f)) {
     save_game_call(f, -1);
     global_number(f, global_value::save_slot) = -1;
     // Inserted first: a save that reaches this room without the key would otherwise replay the
     // farewell on every update.
-    s.set_int_if_absent_cached(HT_SLOT(), "-theveldrane", static_cast<int32_t>(VeldraneStep::farewell));
-    s.set_int_cached(HT_SLOT(), "-theveldrane", static_cast<int32_t>(VeldraneStep::farewell));
+    s.set_double_if_absent_cached(HT_SLOT(), "-theveldrane", as_number(VeldraneStep::farewell));
+    s.set_double_cached(HT_SLOT(), "-theveldrane", as_number(VeldraneStep::farewell));
     s.set_string_cached(HT_SLOT(), "party", "2");
     s.set_int_cached(HT_SLOT(), "night", 0);
     s.set_int_cached(HT_SLOT(), "forcenight", 0);

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/sounds.h"
 
@@ -32,6 +34,8 @@ struct Area08State {
   // casting sparks.
   EverySecondsMemo ball_rumble{0}, rock_sparkles{0}, rock_trail{0}, rock_shake{0}, rock_bolts{0};
   EverySecondsMemo cast_sparks{0};
+  // The shotgun companion's aim at the dasher she last saw on screen, and the side it was on.
+  double dasher_aim = 0, dasher_side = 0;
 };
 bool creature_fight_on(GameFrame& f);
 // The creature's body: every part but the ball form's and the meeting scene's.
@@ -69,57 +73,6 @@ inline constexpr int32_t gate_carrier = 5554;
 void smoke_emitter_events(GameFrame& f, int source_type, double puff_offset = 16);
 void smoke_burst(GameFrame& f, int source_type);
 
-// --- the creature fight (behind group_creature_fight), run by the section root ---
-void creature_setup(GameFrame& f);            // creature_setup.cpp
-void run_creature_behaviour(GameFrame& f);    // creature_behaviour.cpp
-void run_creature_animation(GameFrame& f);    // creature_animation.cpp
-void run_creature_joints(GameFrame& f);       // creature_joints.cpp, on the selected body parts
-void place_ball_ring(GameFrame& f);           // creature_joints.cpp, on the selected ball parts
-void run_rider(GameFrame& f);                 // creature_rider.cpp, on the selected rider boxes
-void clamp_fight_camera(GameFrame& f);        // creature_hud.cpp
-void feed_boss_health_bar(GameFrame& f);      // creature_hud.cpp
-void update_head_bar(GameFrame& f);           // creature_hud.cpp
-void anchor_fight_speech_bubbles(GameFrame& f);  // creature_hud.cpp
-void creature_defeated_setup(GameFrame& f);   // creature_defeat.cpp
-void run_creature_defeat(GameFrame& f);       // creature_defeat.cpp
-// The jumps (creature_jump.cpp): state 1 flies a Bezier arc and lands, state 2 recovers. The arc's
-// middle control point lies above the middle of start and target, the sum taken in single precision.
-void animate_jump(GameFrame& f);
-void animate_landing_recovery(GameFrame& f);
-double creature_bezier_middle(double a, double b);
-// The ground attacks (creature_attacks.cpp): the charge (state 4), the hop crouch (state 5) and the
-// tail slam (state 6). The crouch's quiver is the vomit's too.
-void animate_charge(GameFrame& f);
-void animate_hop_crouch(GameFrame& f);
-void animate_tail_slam(GameFrame& f);
-void pose_crouch_quiver(GameFrame& f);
-// The vomit (state 7, creature_vomit.cpp): four blasts from the open head.
-void animate_vomit(GameFrame& f);
-// The ball attack (creature_ball.cpp), on the selected ball parts: curl, drop, roll, leave, unroll.
-void run_creature_ball_attack(GameFrame& f);
-// The allies (creature_allies.cpp): the companions' follow rules, the shots, the seed run, the
-// summon help and Harrik's stroll.
-void run_creature_allies(GameFrame& f);
-// The rocks state (state 8, creature_rocks.cpp): the rider summons a rock and throws it.
-void animate_rocks(GameFrame& f);
-// The head-down state (state 9, creature_head_down.cpp): the mount collapses, the rider hangs,
-// falls and is seeded.
-void animate_head_down(GameFrame& f);
-// The walk and the idle sway (creature_walk.cpp).
-void animate_idle_sway(GameFrame& f);
-void animate_walk(GameFrame& f);
-void decay_glide(GameFrame& f);
-
-// The guarded operations on the creature (creature_operations.cpp). Each acts only while the
-// gameplay list and the world are on and "sh_lomburvin" is 1; the first two also need the fight's
-// byte, the warning also 1 <= "mo_behave" < 60. The first two act on the selected BossParts,
-// narrowed to the body (kind below 200, not 100).
-void reset_creature_pose(GameFrame& f);
-void move_creature_parts(GameFrame& f);
-void creature_jump_warning(GameFrame& f);
-// A jump asked of the animation driver: speed factor, height and the x it aims at.
-void request_creature_jump(Hashtable& scene, double speed, double height, double target);
-
 // --- the city's rooms (room_events.cpp, one file per long room) ---
 void city_room15_events(GameFrame& f);         // room15_events.cpp
 void creature_encounter_events(GameFrame& f);  // creature_encounter.cpp
@@ -141,8 +94,6 @@ Sprite* spawn_rising_sparkle(GameFrame& f, const FrameObject& at);
 // The height above a figure's feet that the fight aims from and at (a companion's hands, the
 // protagonist's chest).
 inline constexpr double kCityAimHeight = 48;
-// -1, 0 or 1 as v is below, at or above 0.
-inline double sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 // Opens dialogue line `text_id` (a MenuElement on the text layer).
 void open_city_line(GameFrame& f, int32_t text_id);
 
@@ -167,51 +118,6 @@ inline constexpr ValueSlot turn_rate = BossPart::value19;  // turning rate per s
 inline constexpr ValueSlot foot_contact = BossPart::value20;  // feet: 0 air, 1 touched, 2 handled
 inline constexpr ValueSlot angle = BossPart::value22;  // current angle
 }  // namespace alt::BossPart::CityCreature
-
-// The creature's part kinds (BossPart `kind`).
-namespace creature_part {
-inline constexpr int32_t leg_back = 0;   // hip, shin, foot
-inline constexpr int32_t leg_front = 1;  // hip, knee, foot
-inline constexpr int32_t tail = 2;
-inline constexpr int32_t rear_body = 3;
-inline constexpr int32_t main_body = 4;
-inline constexpr int32_t chest = 5;
-inline constexpr int32_t head = 6;
-inline constexpr int32_t scene = 100;  // the meeting scene's parts
-inline constexpr int32_t ball = 200;   // the ball form
-// The part index of the tail's segments, and of the meeting scene's body part.
-inline constexpr int32_t tail_index = 6;
-inline constexpr int32_t scene_body_index = 101;
-inline constexpr int32_t scene_head_index = 100;
-}  // namespace creature_part
-
-// The fight's boxes (NPC `type`), its head sprite (Effects `type`) and the head bar (HudPiece
-// `kind`).
-namespace creature_box {
-inline constexpr int32_t rider = 6000;  // N_Mother's hit box: the fight's health
-inline constexpr int32_t body = 5997;   // the mount's body: contact damage and push-out
-inline constexpr int32_t head = 5998;   // the mount's head: brings the head down
-inline constexpr int32_t rock = 5999;   // the thrown rock's box
-// The rider box's `air` once the usurp beam has pulled it off the head: neither on the ground nor
-// rising, so the shared motion drops it until it lands.
-inline constexpr int32_t rider_dropped = -1;
-}  // namespace creature_box
-namespace creature_effect {
-inline constexpr int32_t head_sprite = 5998;
-inline constexpr int32_t rock = 5999;  // the rocks state's rock (its box is NPC kind 5999)
-}  // namespace creature_effect
-namespace creature_head_bar {
-inline constexpr int32_t frame = -796;
-inline constexpr int32_t fill = -797;
-}  // namespace creature_head_bar
-
-// The creature's behaviour ("mo_behave") and animation ("mo_animation") states.
-enum class CreatureBehaviour : int { waiting = 0, warm_up = 1, roaming = 2, attack_choice = 3, attack_start = 4,
-                                     defeated = 60, defeat_sequence = 61 };
-enum class CreatureAnimation : int { idle = 0, jump = 1, landing = 2, walk = 3, charge = 4, hop_crouch = 5,
-                                     tail_slam = 6, vomit = 7, rocks = 8, head_down = 9, recovery = 10 };
-// The attacks the chooser picks ("mo_behave4" in states 3 and 4).
-enum class CreatureAttack : int { charge = 0, ground_pound = 1, ball = 2, rocks = 3, vomit = 4 };
 
 // The marks (Effects `cutscene`) of effects the city's scenes leave: room 4's are removed, room
 // 27's fade.

@@ -45,7 +45,7 @@ const char* const kWeakMulti = "0,0,0,1,2,2,0,0,0,0,0";
 const std::string kSpark = "AnimFrame,75,Filter,255,Width*,0.4,Height*,0.4,#Opacity,200,#SubOpacity,800,#Resize,-400,Back";
 
 DasherState state(const FrameObject& b) { return state_in<DasherState>(value(b, D::state)); }
-void set_state(FrameObject& b, DasherState s) { value(b, D::state) = static_cast<double>(s); }
+void set_state(FrameObject& b, DasherState s) { value(b, D::state) = as_number(s); }
 
 void dasher_init(GameFrame& f, FrameObject& n) {
   Sprite& body = make_owner_body(f, n, type_id::CityEnemyBody, n.exact_x, n.exact_y, level_layer::sprites);
@@ -125,7 +125,7 @@ void aim(GameFrame& f, FrameObject& n, FrameObject& b) {
                     {type_id::NPC, type_id::CityEnemyBody});
   set_state(b, DasherState::winding_up);
   value(b, D::speed) = 0;
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double dy = trunc_i32(m.exact_y - sprite_of(m).get_height() * 0.5) - trunc_i32(n.exact_y);
   const double dx = trunc_i32(m.exact_x) - trunc_i32(n.exact_x);
   value(b, D::heading) = std::atan2(dy, dx) * kDegreesPerRadian;
@@ -183,7 +183,7 @@ void contact(GameFrame& f, FrameObject& n, const FrameObject& b) {
   Sprite& box = sprite_of(n);
   box.set_width(static_cast<float>(box.get_width() * kContactShare));
   box.set_height(static_cast<float>(box.get_height() * kContactShare));
-  if (state(b) == DasherState::dashing && !n.is_destroyed() && n.overlaps(mother(f))) city_contact_hit_box(f);
+  if (state(b) == DasherState::dashing && !n.is_destroyed() && n.overlaps(protagonist(f))) city_contact_hit_box(f);
   box.set_width(static_cast<float>(value(n, N::width)));
   box.set_height(static_cast<float>(value(n, N::height)));
 }
@@ -230,7 +230,7 @@ void dasher_body_damage(GameFrame& f, FrameObject& b, FrameObject& n) {
 }  // namespace
 
 void city_contact_hit_box(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   Sprite* hit = make_random(f, m.exact_x, m.exact_y - sprite_of(m).get_height() * 0.5, level_layer::sprites);
   if (hit == nullptr) return;
   hit->set_width(kCityContactBox);
@@ -269,10 +269,9 @@ void city_body_follow(GameFrame& f, FrameObject& body, void (*damage)(GameFrame&
 void run_npc_kind36(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
   if (!npcs.any_selected()) return;
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    dasher_init(f, n);
+  start_new_npcs(f, [](GameFrame& g, FrameObject& n) {
+    set_state(value(n, N::set), NpcSetup::set_up);
+    dasher_init(g, n);
   });
   for_each_selected(npcs, [&](FrameObject& n) { dasher_update(f, n); });
   for_each_instance(f, type_id::CityEnemyBody, [&](FrameObject& b) { city_body_follow(f, b, dasher_body_damage); });

@@ -103,8 +103,8 @@ void spawn_gate_carrier(GameFrame& f) {
 }
 
 void gate_carrier_landing(GameFrame& f, FrameObject& c) {
-  if (stage(f) != static_cast<int>(CarrierStage::riding)) return;
-  f.story_flags()->set_int_cached(HT_SLOT(), "-duvaltorrem2", static_cast<int>(CarrierStage::landed));
+  if (stage(f) != as_number(CarrierStage::riding)) return;
+  f.story_flags()->set_double_cached(HT_SLOT(), "-duvaltorrem2", as_number(CarrierStage::landed));
   value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kCarrierLandingShake;
   const SavedLists lists = {type_id::NPC, type_id::Demo};
   play_sound_call(f, sound_id::crumble, 2.0, 0, -6, lists);
@@ -143,8 +143,8 @@ void gate_carrier_events(GameFrame& f, InstanceList& carriers) {
   for_each_instance(f, type_id::N_Huxol, [&](FrameObject& h) {
     Sprite& faller = sprite_of(h);
     if (!faller.animation_is("Fall")) return;
-    if (s == static_cast<int>(CarrierStage::riding)) faller.force_frame(1);
-    if (s == static_cast<int>(CarrierStage::landed)) faller.force_frame(2);
+    if (s == as_number(CarrierStage::riding)) faller.force_frame(1);
+    if (s == as_number(CarrierStage::landed)) faller.force_frame(2);
   });
 }
 
@@ -191,7 +191,7 @@ void uncover_at_gate(GameFrame& f) {
     value(e, alt::Effects::subopacity) = kUncovered;
   });
   if (!any) return;
-  FrameObject& m = *first_of(f, type_id::Mother);
+  FrameObject& m = protagonist(f);
   m.set_x(kGateX);
   value(m, alt::Mother::x) = m.exact_x;
 }
@@ -207,20 +207,20 @@ void run_city_gates_room(GameFrame& f) {
     city_gates_arrival(f);
   }
   if (!story.has_cached(HT_SLOT(), "-duvaltorrem2") && entering) spawn_gate_carrier(f);
-  FrameObject& m = *first_of(f, type_id::Mother);
-  if (stage(f) == static_cast<int>(CarrierStage::riding)) {
+  FrameObject& m = protagonist(f);
+  if (stage(f) == as_number(CarrierStage::riding)) {
     value(m, alt::Mother::direction) = -1;
     call_group(f, zero_player_state, {});
     call_group(f, lock_player, {});
   }
   ride_carriers(f);
-  if (stage(f) >= static_cast<int>(CarrierStage::riding) && stage(f) <= static_cast<int>(CarrierStage::landed) &&
+  if (stage(f) >= as_number(CarrierStage::riding) && stage(f) <= as_number(CarrierStage::landed) &&
       value(m, alt::Mother::air) == air_state::grounded && value(m, alt::Mother::cutscene) != 1) {
     sprite_of(*first_of(f, type_id::Tavik)).set_animation("Idle");
   }
   Hashtable* scene = f.scene_variables();
   if (scene != nullptr && scene->has_cached(HT_SLOT(), "exited")) {
-    story.set_int_cached(HT_SLOT(), "-duvaltorrem2", static_cast<int>(CarrierStage::left));
+    story.set_double_cached(HT_SLOT(), "-duvaltorrem2", as_number(CarrierStage::left));
     scene->remove("exited");
     city_request_room(f, "1,city,4+,1,1,1");
   }

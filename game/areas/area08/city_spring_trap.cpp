@@ -50,7 +50,7 @@ const char* const kWeakMulti = "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1";
 const std::string kRing = "AnimFrame,7,Back,Width*,0.05,Height*,0.05,#Resize,2000,#SubOpacity,1800,#Opacity,150";
 
 double state(const FrameObject& b) { return value(b, T::state); }
-void set_state(FrameObject& b, TrapState s) { value(b, T::state) = static_cast<double>(s); }
+void set_state(FrameObject& b, TrapState s) { value(b, T::state) = as_number(s); }
 // The facing: the placement angle turned back a quarter (angle 0 faces up), in single precision.
 double facing(FrameObject& b) { return static_cast<float>(sprite_of(b).get_angle()) - kQuarterTurn; }
 
@@ -153,8 +153,7 @@ void burst(GameFrame& f, FrameObject& n, FrameObject& b) {
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::shakevel) = kBurstShakeSpeed;
   value(scroll, alt::Scroll::shake) = kBurstShake;
-  double& direction = global_number(f, global_value::scratch_counter);
-  direction = 0;
+  double direction = 0;
   const double a = facing(b);
   for (int i = 0; i < kShots; ++i) {
     spawn_effect_call(f, "Sprites", b.exact_x + kShotOut * cos_deg(a), b.exact_y + kShotOut * sin_deg(a),
@@ -181,7 +180,7 @@ constexpr StateStep<TrapState, TrapStep> kTrapSteps[] = {
 };
 
 bool zone_touched(GameFrame& f, const FrameObject& zone) {
-  bool touched = zone.overlaps(mother(f));
+  bool touched = zone.overlaps(protagonist(f));
   for_each_instance(f, type_id::PlayerShot, [&](FrameObject& s) {
     if (!s.is_destroyed() && value(s, alt::PlayerShot::kind) == player_shot_kind::missile && zone.overlaps(s)) touched = true;
   });
@@ -202,23 +201,23 @@ void watch(GameFrame& f, FrameObject& n, FrameObject& b) {
 }
 
 void trap_states(GameFrame& f, FrameObject& n, FrameObject& b) {
-  if (state(b) == static_cast<double>(TrapState::springing)) run_state_step(kTrapSteps, TrapState::springing, f, n, b);
-  if (state(b) >= static_cast<double>(TrapState::springing)) {
+  if (state(b) == as_number(TrapState::springing)) run_state_step(kTrapSteps, TrapState::springing, f, n, b);
+  if (state(b) >= as_number(TrapState::springing)) {
     value(b, T::ring_timer) += frame_units();
     base_rings(f, b);
   }
-  if (state(b) >= static_cast<double>(TrapState::holding)) run_state_step(kTrapSteps, TrapState::holding, f, n, b);
+  if (state(b) >= as_number(TrapState::holding)) run_state_step(kTrapSteps, TrapState::holding, f, n, b);
   text(n, N::weakmulti) = kWeakMulti;
-  if (state(b) == static_cast<double>(TrapState::watching) && value(n, N::onscreen) == 1) {
+  if (state(b) == as_number(TrapState::watching) && value(n, N::onscreen) == 1) {
     text(n, N::weaknesses) = kWeaknesses;
     watch(f, n, b);
   }
   if (value(n, N::hitby) > 0) value(n, N::hitby) = 0;
-  if (state(b) == static_cast<double>(TrapState::triggered)) {
+  if (state(b) == as_number(TrapState::triggered)) {
     set_state(b, TrapState::springing);
     trigger(f, n, b);
   }
-  if (n.overlaps(mother(f))) city_contact_hit_box(f);
+  if (n.overlaps(protagonist(f))) city_contact_hit_box(f);
 }
 
 void trap_update(GameFrame& f, FrameObject& n) {
@@ -235,10 +234,9 @@ void trap_body_damage(GameFrame&, FrameObject& b, FrameObject& n) {
 void run_npc_kind37(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
   if (!npcs.any_selected()) return;
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (value(n, N::set) != 1) return;
-    value(n, N::set) = 2;
-    trap_init(f, n);
+  start_new_npcs(f, [](GameFrame& g, FrameObject& n) {
+    set_state(value(n, N::set), NpcSetup::set_up);
+    trap_init(g, n);
   });
   for_each_selected(npcs, [&](FrameObject& n) { trap_update(f, n); });
   for_each_instance(f, type_id::CityTrapBody, [&](FrameObject& b) { city_body_follow(f, b, trap_body_damage); });

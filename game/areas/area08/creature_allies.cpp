@@ -11,7 +11,9 @@
 #include <string_view>
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
@@ -29,12 +31,8 @@ namespace D = alt::Demo;
 
 // A companion's mode (its story key "<kind>mode") as the fight's rules read and write it.
 enum class AllyMode : int { follow = 1, attacking = 4, held_back = 5, away = 10, waiting = 11, scripted = 50 };
-constexpr double at(AllyMode m) { return static_cast<double>(m); }
-// The second companion's summon help ("pimbrel_behave") and the first's seed run ("yeska_seed").
+// The second companion's summon help ("pimbrel_behave"); the first's seed run is `SeedRun`.
 enum class CastStep : int { idle = 0, running = 1, arrived = 2, casting = 3, tired = 4, rested = 120 };
-enum class SeedRun : int { idle = 0, running = 1, arrived = 2, punching = 3, landed = 4, recovering = 5, done = 50 };
-constexpr double at(CastStep s) { return static_cast<double>(s); }
-constexpr double at(SeedRun s) { return static_cast<double>(s); }
 
 constexpr double kTooClose = 350, kFarEnough = 400, kNearProtagonist = 30, kLevelWithProtagonist = 64;
 constexpr double kShotReady = 100, kShotHeld = 50, kCreatureShotCost = 150, kTargetShotCost = 250;
@@ -71,11 +69,12 @@ struct Ally {
   Hashtable& story;  // the companions' keys
   FrameObject& c;
   AllyKeys keys;
+  bool dasher_seen = false;  // a dasher on screen this update, which the shotgun companion aims at
   double kind() const { return value(c, N::type); }
   double mode() const { return story.get_value(keys.mode()).number(); }
   void set_mode(AllyMode m) { story.set_int(keys.mode(), static_cast<int>(m)); }
   double attacking() const { return story.get_value(keys.attacking()).number(); }
-  void face(double target_x) { value(c, N::direction) = sign_of(target_x - c.exact_x); }
+  void face(double target_x) { value(c, N::direction) = sign(target_x - c.exact_x); }
   // Stops 64 pixels in front of the rider (at rider_x, facing `facing`) and turns to it.
   void stand_beside(double rider_x, double facing) {
     value(c, N::moving) = 0;
@@ -101,11 +100,11 @@ FrameObject* first_present(GameFrame& f, int list_id) {
 
 void follow_modes(Ally& a) {
   const double d = std::abs(a.s.get_number_cached(HT_SLOT(), "mo_mainx") - a.c.exact_x);
-  const FrameObject& protagonist = *first_of(a.f, type_id::Mother);
-  if (a.mode() == at(AllyMode::follow) && d <= kTooClose) a.set_mode(AllyMode::away);
-  if (a.mode() == at(AllyMode::away)) {
+  const FrameObject& hero = protagonist(a.f);
+  if (a.mode() == as_number(AllyMode::follow) && d <= kTooClose) a.set_mode(AllyMode::away);
+  if (a.mode() == as_number(AllyMode::away)) {
     value(a.c, N::moving) = 1;
-    a.face(protagonist.exact_x);
+    a.face(hero.exact_x);
     if (d > kFarEnough) {
       value(a.c, N::moving) = 0;
       a.set_mode(AllyMode::waiting);
@@ -120,9 +119,9 @@ void follow_modes(Ally& a) {
       }
     }
   }
-  if (a.mode() == at(AllyMode::waiting)) {
-    a.face(protagonist.exact_x);
-    const double dx = std::abs(protagonist.exact_x - a.c.exact_x), dy = std::abs(protagonist.exact_y - a.c.exact_y);
+  if (a.mode() == as_number(AllyMode::waiting)) {
+    a.face(hero.exact_x);
+    const double dx = std::abs(hero.exact_x - a.c.exact_x), dy = std::abs(hero.exact_y - a.c.exact_y);
     if (dx >= kNearProtagonist && dx <= kFarEnough && dy <= kLevelWithProtagonist) a.set_mode(AllyMode::follow);
     const FrameObject& anchor = *first_of(a.f, type_id::ViewAnchor);
     if (anchor.exact_x >= a.c.exact_x) a.set_mode(AllyMode::follow);
@@ -136,8 +135,9 @@ void yeska_fire(Ally& a) {
   s.sub_double_cached(HT_SLOT(), "yeska_shoot", at_target ? kTargetShotCost : kCreatureShotCost);
   s.set_int_if_absent_cached(HT_SLOT(), "makeyeskashoot", 0);
   if (at_target) {
-    value(a.c, N::variable) = global_number(a.f, global_value::scratch_angle);
-    value(a.c, N::direction) = global_number(a.f, global_value::scratch_state);
+    const Area08State& area = a.f.state<Area08State>();
+    value(a.c, N::variable) = area.dasher_aim;
+    value(a.c, N::direction) = area.dasher_side;
   } else {
     const double mx = s.get_number_cached(HT_SLOT(), "mo_mainx"), my = s.get_number_cached(HT_SLOT(), "mo_mainy");
     value(a.c, N::variable) = pixel_angle(a.c.exact_x, a.c.exact_y - kCityAimHeight, mx, my);
@@ -150,7 +150,7 @@ void yeska_fire(Ally& a) {
 
 void yeska_shot_timer(Ally& a) {
   Hashtable& s = a.s;
-  if (global_number(a.f, global_value::scratch_counter) == 0 && s.get_number_cached(HT_SLOT(), "yeska_shootx") >= kCreatureShots &&
+  if (!a.dasher_seen && s.get_number_cached(HT_SLOT(), "yeska_shootx") >= kCreatureShots &&
       s.get_number_cached(HT_SLOT(), "yeska_shoot") >= kShotHeld) {
     s.set_int_cached(HT_SLOT(), "yeska_shoot", trunc_i32(kShotHeld));
   }
@@ -164,31 +164,31 @@ bool reached(double facing, double rider_x, double spot, double reach, double x)
 void pimbrel_summon_help(Ally& a, double r, double m) {
   Hashtable& s = a.s;
   auto step = [&] { return s.get_number_cached(HT_SLOT(), "pimbrel_behave"); };
-  const bool rocks = s.get_number_cached(HT_SLOT(), "mo_animation") == static_cast<int>(CreatureAnimation::rocks);
-  if (rocks && step() == at(CastStep::idle)) {
-    s.set_int_cached(HT_SLOT(), "pimbrel_behave", static_cast<int>(CastStep::running));
+  const bool rocks = s.get_number_cached(HT_SLOT(), "mo_animation") == as_number(CreatureAnimation::rocks);
+  if (rocks && step() == as_number(CastStep::idle)) {
+    s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::running));
     a.face(m * kCastSpot + r);
     a.set_mode(AllyMode::scripted);
   }
-  if (!rocks && step() > at(CastStep::idle) && step() < at(CastStep::tired)) {
-    s.set_int_cached(HT_SLOT(), "pimbrel_behave", static_cast<int>(CastStep::idle));
+  if (!rocks && step() > as_number(CastStep::idle) && step() < as_number(CastStep::tired)) {
+    s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::idle));
     a.set_mode(AllyMode::follow);
   }
-  if (step() == at(CastStep::running)) {
+  if (step() == as_number(CastStep::running)) {
     value(a.c, N::moving) = 1;
     if (reached(m, r, kCastSpot, kCastReach, a.c.exact_x)) {
-      s.set_int_cached(HT_SLOT(), "pimbrel_behave", static_cast<int>(CastStep::arrived));
+      s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::arrived));
     }
   }
-  if (step() == at(CastStep::arrived)) {
-    s.set_int_cached(HT_SLOT(), "pimbrel_behave", static_cast<int>(CastStep::casting));
+  if (step() == as_number(CastStep::arrived)) {
+    s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::casting));
     a.stand_beside(r, m);
     each_sprite(a.f, type_id::N_Pimbrel, [](Sprite& p) { play_from_start(p, "Summon"); });
   }
-  if (step() == at(CastStep::casting) && a.f.state<Area08State>().cast_sparks.due(a.f.total_time, kCastSparkPeriod)) {
+  if (step() == as_number(CastStep::casting) && a.f.state<Area08State>().cast_sparks.due(a.f.total_time, kCastSparkPeriod)) {
     if (FrameObject* pimbrel = first_present(a.f, type_id::N_Pimbrel)) spawn_rising_sparkle(a.f, *pimbrel);
   }
-  if (step() >= at(CastStep::tired)) {
+  if (step() >= as_number(CastStep::tired)) {
     s.add_double_cached(HT_SLOT(), "pimbrel_behave", 60 * dt());
     each_sprite(a.f, type_id::N_Pimbrel, [](Sprite& p) {
       if (!p.animation_is("Tired")) play_from_start(p, "Tired");
@@ -199,8 +199,8 @@ void pimbrel_summon_help(Ally& a, double r, double m) {
       p.resume_animation();
     });
   }
-  if (step() >= at(CastStep::rested)) {
-    s.set_int_cached(HT_SLOT(), "pimbrel_behave", static_cast<int>(CastStep::idle));
+  if (step() >= as_number(CastStep::rested)) {
+    s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::idle));
     a.set_mode(AllyMode::follow);
   }
 }
@@ -208,28 +208,28 @@ void pimbrel_summon_help(Ally& a, double r, double m) {
 void yeska_seed_run(Ally& a, double r, double m) {
   Hashtable& s = a.s;
   auto run = [&] { return s.get_number_cached(HT_SLOT(), "yeska_seed"); };
-  if (run() == at(SeedRun::idle) && s.get_number_cached(HT_SLOT(), "mo_animvar3") >= kSeedRunFrom) {
-    s.set_int_cached(HT_SLOT(), "yeska_seed", static_cast<int>(SeedRun::running));
+  if (run() == as_number(SeedRun::idle) && s.get_number_cached(HT_SLOT(), "mo_animvar3") >= kSeedRunFrom) {
+    s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::running));
     a.face(m * kBesideRider + r);
     a.set_mode(AllyMode::scripted);
   }
-  if (run() == at(SeedRun::running)) {
+  if (run() == as_number(SeedRun::running)) {
     value(a.c, N::moving) = 1;
-    if (reached(m, r, kBesideRider, kSeedReach, a.c.exact_x)) s.set_int_cached(HT_SLOT(), "yeska_seed", static_cast<int>(SeedRun::arrived));
+    if (reached(m, r, kBesideRider, kSeedReach, a.c.exact_x)) s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::arrived));
   }
-  if (run() == at(SeedRun::arrived)) {
-    s.set_int_cached(HT_SLOT(), "yeska_seed", static_cast<int>(SeedRun::punching));
+  if (run() == as_number(SeedRun::arrived)) {
+    s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::punching));
     a.stand_beside(r, m);
     each_sprite(a.f, type_id::N_Yeska, [](Sprite& y) {
       play_from_start(y, "Punch");
       y.set_animation_speed(kAllyAnimationSpeed);
     });
   }
-  if (run() == at(SeedRun::landed)) {
+  if (run() == as_number(SeedRun::landed)) {
     bool done = false;
     each_sprite(a.f, type_id::N_Yeska, [&](Sprite& y) { done = done || y.get_frame() >= kPunchDone; });
     if (done) {
-      s.set_int_cached(HT_SLOT(), "yeska_seed", static_cast<int>(SeedRun::recovering));
+      s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::recovering));
       each_sprite(a.f, type_id::N_Yeska, [](Sprite& y) {
         if (y.get_frame() < kPunchDone) return;
         play_from_start(y, "Equip");
@@ -237,9 +237,9 @@ void yeska_seed_run(Ally& a, double r, double m) {
       });
     }
   }
-  if (run() >= at(SeedRun::recovering)) s.add_double_cached(HT_SLOT(), "yeska_seed", 60 * dt());
-  if (run() >= at(SeedRun::done)) {
-    s.set_int_cached(HT_SLOT(), "yeska_seed", static_cast<int>(SeedRun::idle));
+  if (run() >= as_number(SeedRun::recovering)) s.add_double_cached(HT_SLOT(), "yeska_seed", 60 * dt());
+  if (run() >= as_number(SeedRun::done)) {
+    s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::idle));
     a.set_mode(AllyMode::follow);
   }
 }
@@ -254,16 +254,16 @@ void run_ally_companion(Ally& a) {
     });
   }
   const double m = a.mode();
-  if (m != at(AllyMode::attacking) && m != at(AllyMode::held_back) && m != at(AllyMode::scripted) && a.attacking() <= 0) {
+  if (m != as_number(AllyMode::attacking) && m != as_number(AllyMode::held_back) && m != as_number(AllyMode::scripted) && a.attacking() <= 0) {
     follow_modes(a);
   }
-  const bool vomit = s.get_number_cached(HT_SLOT(), "mo_animation") == static_cast<int>(CreatureAnimation::vomit);
+  const bool vomit = s.get_number_cached(HT_SLOT(), "mo_animation") == as_number(CreatureAnimation::vomit);
   if (a.attacking() <= 0) {
-    if (a.mode() != at(AllyMode::held_back) && vomit) a.set_mode(AllyMode::held_back);
-    if (a.mode() == at(AllyMode::held_back) && !vomit) a.set_mode(AllyMode::follow);
+    if (a.mode() != as_number(AllyMode::held_back) && vomit) a.set_mode(AllyMode::held_back);
+    if (a.mode() == as_number(AllyMode::held_back) && !vomit) a.set_mode(AllyMode::follow);
   }
   const bool yeska = kind == npc_kind::shotgun_companion;
-  if (yeska && a.mode() != at(AllyMode::held_back) && a.attacking() <= 0 && s.get_number_cached(HT_SLOT(), "yeska_seed") == 0) {
+  if (yeska && a.mode() != as_number(AllyMode::held_back) && a.attacking() <= 0 && s.get_number_cached(HT_SLOT(), "yeska_seed") == as_number(SeedRun::idle)) {
     s.add_double_cached(HT_SLOT(), "yeska_shoot", 60 * dt());
     yeska_shot_timer(a);
   }
@@ -271,9 +271,9 @@ void run_ally_companion(Ally& a) {
   const double r = rider == nullptr ? 0 : rider->exact_x, facing = s.get_number_cached(HT_SLOT(), "mo_maind");
   // Without the rider's sprite there is no spot to run to.
   if (kind == npc_kind::bomb_ally && rider != nullptr) pimbrel_summon_help(a, r, facing);
-  const bool head_down = s.get_number_cached(HT_SLOT(), "mo_animation") == static_cast<int>(CreatureAnimation::head_down);
-  if (yeska && head_down && s.get_number_cached(HT_SLOT(), "mo_animvar3") < 1000 && rider != nullptr) yeska_seed_run(a, r, facing);
-  if (yeska && !head_down && s.get_number_cached(HT_SLOT(), "yeska_seed") > 0) {
+  const bool head_down = s.get_number_cached(HT_SLOT(), "mo_animation") == as_number(CreatureAnimation::head_down);
+  if (yeska && head_down && s.get_number_cached(HT_SLOT(), "mo_animvar3") < as_number(SeedPhase::seeded) && rider != nullptr) yeska_seed_run(a, r, facing);
+  if (yeska && !head_down && s.get_number_cached(HT_SLOT(), "yeska_seed") > as_number(SeedRun::idle)) {
     s.set_int_cached(HT_SLOT(), "yeska_seed", 0);
     a.set_mode(AllyMode::follow);
   }
@@ -342,6 +342,7 @@ void run_creature_allies(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (scene == nullptr || story == nullptr) return;
   Hashtable& s = *scene;
+  bool dasher_seen = false;
   with_kept(
       f, type_id::NPC, SelectionStart::select_all,
       [](FrameObject& n) { return value(n, N::type) == npc_kind::city_dasher && value(n, N::onscreen) == 1; },
@@ -349,9 +350,10 @@ void run_creature_allies(GameFrame& f) {
         FrameObject* t = select_random_one(targets);
         if (t == nullptr) return;
         const FrameObject& yeska = *first_of(f, type_id::N_Yeska);
-        global_number(f, global_value::scratch_counter) = 1;
-        global_number(f, global_value::scratch_angle) = pixel_angle(yeska.exact_x, yeska.exact_y - kCityAimHeight, t->exact_x, t->exact_y);
-        global_number(f, global_value::scratch_state) = sign_of(yeska.exact_x - t->exact_x);
+        dasher_seen = true;
+        Area08State& area = f.state<Area08State>();
+        area.dasher_aim = pixel_angle(yeska.exact_x, yeska.exact_y - kCityAimHeight, t->exact_x, t->exact_y);
+        area.dasher_side = sign(yeska.exact_x - t->exact_x);
       });
   if (s.get_number_cached(HT_SLOT(), "mo_start") == 1 && !s.has_cached(HT_SLOT(), "yeska_shoot")) {
     s.set_int_if_absent_cached(HT_SLOT(), "yeska_shoot", 0);
@@ -361,7 +363,7 @@ void run_creature_allies(GameFrame& f) {
     s.set_int_if_absent_cached(HT_SLOT(), "pimbrel_behave", 0);
   }
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    Ally a{f, s, *story, n, AllyKeys(value(n, N::type))};
+    Ally a{f, s, *story, n, AllyKeys(value(n, N::type)), dasher_seen};
     run_ally_companion(a);
   });
   if (s.has_cached(HT_SLOT(), "harrik_behave")) {

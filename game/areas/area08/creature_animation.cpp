@@ -4,6 +4,7 @@
 // handlers write pose values and the main point; the joints place the parts later in the pass.
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/state_steps.h"
@@ -141,7 +142,7 @@ void run_creature_animation(GameFrame& f) {
   });
   if (head_down) {
     reset_with_everything(f);
-    s.set_int_cached(HT_SLOT(), "mo_animation", static_cast<int>(CreatureAnimation::head_down));
+    s.set_double_cached(HT_SLOT(), "mo_animation", as_number(CreatureAnimation::head_down));
     for_each_instance(f, type_id::NPC, [](FrameObject& n) {
       if (value(n, N::type) == creature_box::head && value(n, N::health) <= kHeadDownHealth) {
         value(n, N::health) = value(n, N::maxhealth);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -38,13 +39,6 @@ void each_of(GameFrame& f, int32_t kind_from, int32_t kind_to, Fn fn) {
   for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p) {
     if (value(p, B::kind) >= kind_from && value(p, B::kind) <= kind_to) fn(p);
   });
-}
-
-void shake(GameFrame& f, double amount, double speed) {
-  FrameObject* scroll = first_of(f, type_id::Scroll);
-  if (scroll == nullptr) return;
-  value(*scroll, alt::Scroll::shake) = amount;
-  if (speed > 0) value(*scroll, alt::Scroll::shakevel) = speed;
 }
 
 void reset_all(GameFrame& f) {
@@ -170,7 +164,7 @@ void slam_strike(GameFrame& f, Hashtable& s) {
   }
   if (clock(s) >= 58 && clock(s) < 75) {
     s.set_int_cached(HT_SLOT(), "mo_animvar1", 75);
-    shake(f, 20, 20);
+    shake_view(f, 20, 20);
     play_sound_call(f, sound_id::crash, 0.5, s.get_number_cached(HT_SLOT(), "mo_mainx"), 4, {type_id::BossPart});
     for_each_instance(f, type_id::N_Mother, [](FrameObject& r) { sprite_of(r).set_animation("Ride"); });
     for_each_instance(f, type_id::N_Mother, [](FrameObject& r) { sprite_of(r).restart_animation(); });
@@ -204,21 +198,19 @@ void swing_tail(GameFrame& f, Hashtable& s) {
 }
 
 void end_tail_slam(GameFrame& f, Hashtable& s) {
-  double& turned = global_number(f, global_value::scratch_counter);
-  turned = 0;
+  bool turned = false;
   const FrameObject* protagonist = first_of(f, type_id::Mother);
   if (protagonist != nullptr && s.get_number_cached(HT_SLOT(), "mo_behave_busy") == 1) {
     const double gap = protagonist->exact_x - s.get_number_cached(HT_SLOT(), "mo_mainx");
-    const double side = gap > 0 ? 1 : (gap < 0 ? -1 : 0);
-    if (s.get_number_cached(HT_SLOT(), "mo_maind") != side) {
-      turned = 1;
+    if (s.get_number_cached(HT_SLOT(), "mo_maind") != sign(gap)) {
+      turned = true;
       reset_all(f);
       s.set_int_cached(HT_SLOT(), "mo_behave_busy", 1);
       request_creature_jump(s, 1, 300, s.get_number_cached(HT_SLOT(), "mo_mainx"));
       s.set_int_cached(HT_SLOT(), "mo_turn", 1);
     }
   }
-  if (turned == 0) {
+  if (!turned) {
     reset_all(f);
     s.set_int_cached(HT_SLOT(), "mo_behave_busy", 0);
   }
@@ -231,7 +223,7 @@ void animate_charge(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
   if (s.get_number_cached(HT_SLOT(), "mo_animvar2") >= 0) {
     s.sub_int_cached(HT_SLOT(), "mo_animvar2", 3);
-    shake(f, 2, 0);
+    shake_view(f, 2);
     charge_foot_smoke(f, s);
   }
   if (clock(s) == 60 * dt()) {
@@ -255,7 +247,7 @@ void animate_charge(GameFrame& f) {
   }
   if (clock(s) >= 200 && clock(s) < 210) {
     s.set_int_cached(HT_SLOT(), "mo_animvar1", 210);
-    shake(f, 20, 20);
+    shake_view(f, 20, 20);
     const double x = s.get_number_cached(HT_SLOT(), "mo_mainx");
     play_sound_call(f, sound_id::swing, 0.5, x, 4, {type_id::BossPart});
     play_sound_call(f, kChargeRoar, 0.85, x, -3, {type_id::BossPart});

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -27,7 +28,6 @@ namespace B = alt::BossPart::CityCreature;
 
 // The phases, by the phase clock's value.
 enum class BallPhase : int { start = 0, curl = 1, drop = 200, roll = 500, leave = 800, leap = 900, gone = 1000 };
-constexpr double at(BallPhase p) { return static_cast<double>(p); }
 
 constexpr double kCurlRate = 300, kHeldCurlSlowdown = 200, kCurlSpin = 800, kCurlDone = 190;
 constexpr double kDropStart = -800, kDropGravity = 4500, kAirSpin = 900, kRestAbove = 200;
@@ -41,9 +41,6 @@ constexpr int32_t kSetOffExplosive = 2;  // ExplosiveBody value 5 of a set-off e
 double rider_x(GameFrame& f) { return first_of(f, type_id::N_Mother)->exact_x; }
 double distance(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
 
-void shake(GameFrame& f, double amount) {
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = amount;
-}
 
 void each_ball_part(GameFrame& f, void (*fn)(FrameObject&)) { for_each_selected(f.instances(type_id::BossPart), fn); }
 
@@ -73,7 +70,7 @@ void ball_unroll(GameFrame& f, Hashtable& s) {
     f.params.count = 0;
     reset_creature_pose(f);
   }
-  s.set_int_cached(HT_SLOT(), "mo_animation", static_cast<int>(CreatureAnimation::jump));
+  s.set_double_cached(HT_SLOT(), "mo_animation", as_number(CreatureAnimation::jump));
   s.set_double_cached(HT_SLOT(), "mo_jump1", 0.75);
   s.set_double_cached(HT_SLOT(), "mo_jump2", 0.3);
   s.set_int_cached(HT_SLOT(), "mo_jumpheight", 500);
@@ -87,14 +84,14 @@ void ball_unroll(GameFrame& f, Hashtable& s) {
 
 void ball_formed(GameFrame& f, Hashtable& s) {
   each_ball_part(f, [](FrameObject& p) { value(p, B::angle_offset) = 0; });
-  shake(f, 10);
+  shake_view(f, 10);
   s.set_int_cached(HT_SLOT(), "mo_ballsizex", 0);
   s.set_int_cached(HT_SLOT(), "mo_ballsizey", 0);
   play_sound_call(f, sound_id::discovery, 0.85, rider_x(f), -10, {type_id::BossPart});
   play_sound_call(f, sound_id::roar, 0.75, rider_x(f), 0, {type_id::BossPart});
   if (s.get_number_cached(HT_SLOT(), "mo_animvar2") == 0) {
     s.set_int_cached(HT_SLOT(), "mo_ball3", trunc_i32(kDropStart));
-    s.set_int_cached(HT_SLOT(), "mo_ball2", trunc_i32(at(BallPhase::drop)));
+    s.set_double_cached(HT_SLOT(), "mo_ball2", as_number(BallPhase::drop));
   }
   if (s.get_number_cached(HT_SLOT(), "mo_animvar2") == 1) ball_unroll(f, s);
 }
@@ -102,7 +99,7 @@ void ball_formed(GameFrame& f, Hashtable& s) {
 void ball_curl(GameFrame& f, Hashtable& s) {
   s.add_double_cached(HT_SLOT(), "mo_ball3", kCurlRate * dt());
   for_each_selected(f.instances(type_id::BossPart), [](FrameObject& p) { value(p, B::angle_offset) += kCurlSpin * dt(); });
-  if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == 1) {
+  if (value(protagonist(f), alt::Mother::cutscene) == 1) {
     s.sub_double_cached(HT_SLOT(), "mo_ball3", kHeldCurlSlowdown * dt());
   }
   const double spread = 2 * sin_deg(s.get_number_cached(HT_SLOT(), "mo_ball3"));
@@ -117,9 +114,9 @@ void ball_drop(GameFrame& f, Hashtable& s) {
   s.add_double_cached(HT_SLOT(), "mo_ballangle", s.get_number_cached(HT_SLOT(), "mo_maind") * kAirSpin * dt());
   if (s.get_number_cached(HT_SLOT(), "mo_bally") < s.get_number_cached(HT_SLOT(), "mo_ground") - kRestAbove) return;
   s.set_double_cached(HT_SLOT(), "mo_bally", s.get_number_cached(HT_SLOT(), "mo_ground") - kRestAbove);
-  s.set_int_cached(HT_SLOT(), "mo_ball2", trunc_i32(at(BallPhase::roll)));
+  s.set_double_cached(HT_SLOT(), "mo_ball2", as_number(BallPhase::roll));
   s.set_int_cached(HT_SLOT(), "mo_ball3", 0);
-  s.set_double_cached(HT_SLOT(), "mo_maind", sign_of(first_of(f, type_id::Mother)->exact_x - s.get_number_cached(HT_SLOT(), "mo_ballx")));
+  s.set_double_cached(HT_SLOT(), "mo_maind", sign(protagonist(f).exact_x - s.get_number_cached(HT_SLOT(), "mo_ballx")));
   if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
     value(*scroll, alt::Scroll::shake) = 15;
     value(*scroll, alt::Scroll::shakevel) = 15;
@@ -196,41 +193,40 @@ void ball_roll(GameFrame& f, Hashtable& s) {
   s.add_double_cached(HT_SLOT(), "mo_ballx", facing * s.get_number_cached(HT_SLOT(), "mo_ball3") * dt());
   s.add_double_cached(HT_SLOT(), "mo_ballangle", facing * s.get_number_cached(HT_SLOT(), "mo_ball3") * dt() * kRollTurn);
   if (!s.has_cached(HT_SLOT(), "mo_multihits")) {
-    double& knock = global_number(f, global_value::scratch_counter);
-    knock = ball_knock(f, s.get_number_cached(HT_SLOT(), "mo_ballx"), s.get_number_cached(HT_SLOT(), "mo_bally"));
+    const double knock = ball_knock(f, s.get_number_cached(HT_SLOT(), "mo_ballx"), s.get_number_cached(HT_SLOT(), "mo_bally"));
     if (knock != 0) {
       s.set_int_if_absent_cached(HT_SLOT(), "mo_multihits", trunc_i32(kKnockCooldown));
       s.add_double_cached(HT_SLOT(), "mo_ball3", knock);
-      shake(f, 3);
+      shake_view(f, 3);
       if (s.get_number_cached(HT_SLOT(), "mo_ball3") < kKnockFloor) s.set_int_cached(HT_SLOT(), "mo_ball3", trunc_i32(kKnockFloor));
     }
   }
   if (s.get_number_cached(HT_SLOT(), "mo_ballx") > s.get_number_cached(HT_SLOT(), "mo_limitr") + kBeyondArena || s.get_number_cached(HT_SLOT(), "mo_ballx") < s.get_number_cached(HT_SLOT(), "mo_limitl") - kBeyondArena) {
-    s.set_int_cached(HT_SLOT(), "mo_ball2", trunc_i32(at(BallPhase::leave)));
+    s.set_double_cached(HT_SLOT(), "mo_ball2", as_number(BallPhase::leave));
   }
 }
 
 void ball_leap_back(GameFrame& f, Hashtable& s) {
-  if (s.get_number_cached(HT_SLOT(), "mo_ball2") < at(BallPhase::leap)) {
-    s.set_int_cached(HT_SLOT(), "mo_ball2", trunc_i32(at(BallPhase::leap)));
+  if (s.get_number_cached(HT_SLOT(), "mo_ball2") < as_number(BallPhase::leap)) {
+    s.set_double_cached(HT_SLOT(), "mo_ball2", as_number(BallPhase::leap));
     s.set_int_cached(HT_SLOT(), "mo_ball3", trunc_i32(kLeapStart));
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_ball2") < at(BallPhase::leap) || s.get_number_cached(HT_SLOT(), "mo_ball2") >= at(BallPhase::gone)) return;
+  if (s.get_number_cached(HT_SLOT(), "mo_ball2") < as_number(BallPhase::leap) || s.get_number_cached(HT_SLOT(), "mo_ball2") >= as_number(BallPhase::gone)) return;
   s.add_double_cached(HT_SLOT(), "mo_ball3", kDropGravity * dt());
   s.add_double_cached(HT_SLOT(), "mo_ballangle", s.get_number_cached(HT_SLOT(), "mo_maind") * kAirSpin * dt());
   s.add_double_cached(HT_SLOT(), "mo_bally", s.get_number_cached(HT_SLOT(), "mo_ball3") * dt());
   if (s.get_number_cached(HT_SLOT(), "mo_ball3") < kReformAt) return;
-  s.set_int_cached(HT_SLOT(), "mo_ball2", trunc_i32(at(BallPhase::curl)));
+  s.set_double_cached(HT_SLOT(), "mo_ball2", as_number(BallPhase::curl));
   s.set_int_cached(HT_SLOT(), "mo_ball3", 10);
   s.set_int_cached(HT_SLOT(), "mo_animvar2", 1);
   play_sound_call(f, sound_id::boom, 0.75, rider_x(f), -5, {type_id::BossPart});
-  shake(f, 10);
+  shake_view(f, 10);
 }
 
 }  // namespace
 
 bool creature_contact_within(GameFrame& f, double x, double y, double reach) {
-  const FrameObject& m = *first_of(f, type_id::Mother);
+  const FrameObject& m = protagonist(f);
   const double cx = m.exact_x;
   const double cy = static_cast<float>(m.exact_y - static_cast<float>(m.height * 0.5f));
   if (distance(cx, cy, x, y) > reach) return false;
@@ -248,16 +244,16 @@ void run_creature_ball_attack(GameFrame& f) {
   if (scene == nullptr) return;
   Hashtable& s = *scene;
   auto phase = [&] { return s.get_number_cached(HT_SLOT(), "mo_ball2"); };
-  if (phase() == at(BallPhase::start)) {
+  if (phase() == as_number(BallPhase::start)) {
     s.set_int_cached(HT_SLOT(), "mo_ball3", 10);
     s.set_double_cached(HT_SLOT(), "mo_ballx", s.get_number_cached(HT_SLOT(), "mo_mainx"));
     s.set_double_cached(HT_SLOT(), "mo_bally", s.get_number_cached(HT_SLOT(), "mo_mainy"));
     s.set_int_cached(HT_SLOT(), "mo_ballangle", random_int(360));
-    shake(f, 10);
+    shake_view(f, 10);
     play_sound_call(f, sound_id::boom, 0.75, rider_x(f), -5, {type_id::BossPart});
     ball_burst(f, s);
   }
-  if (phase() < at(BallPhase::drop)) ball_curl(f, s);
+  if (phase() < as_number(BallPhase::drop)) ball_curl(f, s);
   s.add_double_cached(HT_SLOT(), "mo_ball2", 60 * dt());
   // In every phase, from the ball's centre; the test runs over the room's effects, so it hurts
   // only while at least one exists.
@@ -265,11 +261,11 @@ void run_creature_ball_attack(GameFrame& f) {
     creature_contact_within(f, s.get_number_cached(HT_SLOT(), "mo_ballx"), s.get_number_cached(HT_SLOT(), "mo_bally"),
                             kContactReach);
   }
-  if (phase() >= at(BallPhase::drop) && phase() < at(BallPhase::roll)) ball_drop(f, s);
-  if (phase() >= at(BallPhase::roll) && phase() < at(BallPhase::leave)) {
+  if (phase() >= as_number(BallPhase::drop) && phase() < as_number(BallPhase::roll)) ball_drop(f, s);
+  if (phase() >= as_number(BallPhase::roll) && phase() < as_number(BallPhase::leave)) {
     s.add_double_cached(HT_SLOT(), "mo_ball3", kRollAcceleration * dt());
     s.set_double_cached(HT_SLOT(), "mo_mainx", s.get_number_cached(HT_SLOT(), "mo_ballx"));
     ball_roll(f, s);
   }
-  if (phase() >= at(BallPhase::leave) && phase() < 2000) ball_leap_back(f, s);
+  if (phase() >= as_number(BallPhase::leave) && phase() < 2000) ball_leap_back(f, s);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -46,9 +47,8 @@ struct Chooser {
     creature_jump_warning(f);
   }
   bool faces_protagonist() {
-    const double d = first_of(f, type_id::Mother)->exact_x - get(HT_SLOT(), "mo_mainx");
-    const double sign = d > 0 ? 1 : (d < 0 ? -1 : 0);
-    return get(HT_SLOT(), "mo_maind") == sign;
+    const double d = protagonist(f).exact_x - get(HT_SLOT(), "mo_mainx");
+    return get(HT_SLOT(), "mo_maind") == sign(d);
   }
   void jump(double speed, double height, double target) { request_creature_jump(s, speed, height, target); }
   void turn_jump() {
@@ -105,7 +105,7 @@ struct Chooser {
 
   void choose_ground_move() {
     double r = get(HT_SLOT(), "mo_behave2");
-    double& scratch = global_number(f, global_value::scratch_counter);
+    bool walk_back = false;  // the creature walks back from the edge it faces
     const auto settle = [&](double wait) {
       r = 0;
       s.set_int_cached(HT_SLOT(), "mo_behave2", 0);
@@ -119,11 +119,11 @@ struct Chooser {
       s.add_int_cached(HT_SLOT(), "mo_behave4", 20);
     }
     if (!animating(CreatureAnimation::walk) && r == 4) {
-      scratch = 1;
+      walk_back = true;
       s.add_int_cached(HT_SLOT(), "mo_behave4", 20);
     }
-    if (get(HT_SLOT(), "mo_maind") == get(HT_SLOT(), "mo_nearedge")) scratch = 1;
-    if (scratch == 1) {
+    if (get(HT_SLOT(), "mo_maind") == get(HT_SLOT(), "mo_nearedge")) walk_back = true;
+    if (walk_back) {
       settle(50);
       reset();
       request(CreatureAnimation::walk);
@@ -205,7 +205,7 @@ struct Chooser {
 
   void run_attack_state() {
     const double a = get(HT_SLOT(), "mo_behave4");
-    if (a == static_cast<int>(CreatureAttack::charge)) {
+    if (a == as_number(CreatureAttack::charge)) {
       if (faces_protagonist() && animating(CreatureAnimation::idle)) {
         reset();
         set_behave(CreatureBehaviour::attack_start);
@@ -250,7 +250,7 @@ struct Chooser {
   }
 
   void spawn_rising_rock() {
-    double& amount = global_number(f, global_value::scratch_amount);
+    double amount = 0;  // the rock's variety: 0, or drawn once the creature is seeded twice
     if (get(HT_SLOT(), "mo_seeded") >= 2) {
       s.add_int_cached(HT_SLOT(), "mo_rockmaker", 50);
       amount = random_int(2);
@@ -269,14 +269,13 @@ struct Chooser {
     s.add_double_cached(HT_SLOT(), "mo_rockmaker", dt() * 60);
     if (get(HT_SLOT(), "mo_rockmaker") < kRockTicks) return;
     s.sub_double_cached(HT_SLOT(), "mo_rockmaker", 100 + random_int(200));
-    global_number(f, global_value::scratch_amount) = 0;
     spawn_rising_rock();
   }
 
   void run() {
     sparkles();
     check_arena_edge();
-    if (behave() == static_cast<int>(CreatureBehaviour::warm_up)) {
+    if (behave() == as_number(CreatureBehaviour::warm_up)) {
       s.add_double_cached(HT_SLOT(), "mo_behave2", dt() * 60);
       if (get(HT_SLOT(), "mo_behave2") >= kWarmUpTicks) {
         set_behave(CreatureBehaviour::roaming);
@@ -284,10 +283,9 @@ struct Chooser {
       }
     }
     first_seed_remark();
-    const auto roaming = [&] { return behave() == static_cast<int>(CreatureBehaviour::roaming) && !busy(); };
+    const auto roaming = [&] { return behave() == as_number(CreatureBehaviour::roaming) && !busy(); };
     if (roaming()) jump_back_into_arena();
     if (roaming() && faces_protagonist()) {
-      global_number(f, global_value::scratch_counter) = 0;
       if (get(HT_SLOT(), "mo_behave3") > 0) s.sub_double_cached(HT_SLOT(), "mo_behave3", dt() * 60);
       if (get(HT_SLOT(), "mo_behave3") <= 0) {
         s.set_double_cached(HT_SLOT(), "mo_behave2", random_int(200));
@@ -296,8 +294,8 @@ struct Chooser {
     }
     if (roaming() && !faces_protagonist()) choose_turn_move();
     if (roaming() && get(HT_SLOT(), "mo_nearedge") == 0) attack_timer();
-    if (behave() == static_cast<int>(CreatureBehaviour::attack_choice)) run_attack_state();
-    if (behave() == static_cast<int>(CreatureBehaviour::attack_start)) {
+    if (behave() == as_number(CreatureBehaviour::attack_choice)) run_attack_state();
+    if (behave() == as_number(CreatureBehaviour::attack_start)) {
       set_busy();
       set_behave(CreatureBehaviour::roaming);
       start_attack();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/areas/extra/extra.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
@@ -22,10 +23,9 @@ namespace D = alt::Demo;
 
 constexpr double kCollapseStart = 150, kFlashTick = 330, kQuietTick = 340, kEndTick = 410;
 
-double sign_of(double d) { return d > 0 ? 1 : (d < 0 ? -1 : 0); }
 
 void turn_actor_to_rider(GameFrame& f, FrameObject& actor, int k, int sprite_type) {
-  value(actor, D::direction) = sign_of(partner(f, type_id::N_Mother, k)->exact_x - actor.exact_x);
+  value(actor, D::direction) = sign(partner(f, type_id::N_Mother, k)->exact_x - actor.exact_x);
   value(actor, D::uid) = partner(f, sprite_type, k)->get_identity_value();
   text(actor, D::animwas) = "0";
   text(actor, D::animation) = "Default";

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/areas/extra/boss_rush.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
@@ -226,7 +227,7 @@ void skip_fight_setup(GameFrame& f, Hashtable& s) {
 void creature_encounter_events(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
   Hashtable& story = *f.story_flags();
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   const bool rush = story.has_cached(HT_SLOT(), "bossrush");
   const bool entering = global_number(f, global_value::level_started) == 0;
   if (entering && rush) place_for_boss_rush(f, kMeetingSpot);

@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -28,10 +30,6 @@ namespace N = alt::NPC;
 
 // The hang clock ("mo_animvar1"): catchable, summon, end.
 constexpr double kCatchable = 20, kSummon = 100, kEnd = 250;
-// The fall-and-seed phase ("mo_animvar3").
-enum class SeedPhase : int { hanging = 0, falling = 1, landed = 2, seeded = 1000, defeat = 1050, summon = 1100,
-                             riding_back = 1160, back = 1180 };
-constexpr double at(SeedPhase p) { return static_cast<double>(p); }
 
 constexpr double kHealthFloor = 200, kImmuneHealth = 100, kPunchShare = 0.35, kPunchPush = -200;
 constexpr double kPartGravity = 2000, kBounce = -0.5, kGroundSink = 16;
@@ -75,12 +73,8 @@ void play_rider(GameFrame& f, const char* animation) {
   });
 }
 
-void shake(GameFrame& f, double amount, double strength = -1) {
-  if (f.instances(type_id::Scroll).empty()) return;
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = amount;
-  if (strength >= 0) value(scroll, alt::Scroll::shakevel) = strength;
-}
+// Only while a Scroll stands: without one the fight shakes nothing.
+bool has_view(GameFrame& f) { return !f.instances(type_id::Scroll).empty(); }
 
 void view_flash(GameFrame& f, const char* list) {
   if (f.instances(type_id::ViewAnchor).empty()) return;
@@ -123,7 +117,7 @@ void start_head_down(GameFrame& f, Hashtable& s) {
   play_sound_call(f, sound_id::boom, 0.75, rider_x(f), -2, {type_id::BossPart});
   play_sound_call(f, sound_id::crumble, 0.65, rider_x(f), -4, {type_id::BossPart});
   play_sound_call(f, sound_id::from_number(78), 0.9, 0, 0, {type_id::BossPart});
-  shake(f, 40, 10);
+  if (has_view(f)) shake_view(f, 40, 10);
   for (int i = 0; i < 5; ++i) creature_dust_spray(f);
   for (int i = 0; i < 9; ++i) body_debris(f, s);
   for_each_instance(f, type_id::NPC, [](FrameObject& n) {
@@ -192,11 +186,11 @@ void seed_spark(GameFrame& f, double x, double y) {
 }
 
 void punch(GameFrame& f, Hashtable& s) {
-  s.set_int_cached(HT_SLOT(), "mo_animvar3", static_cast<int>(SeedPhase::seeded));
-  s.set_int_cached(HT_SLOT(), "yeska_seed", 4);
+  s.set_double_cached(HT_SLOT(), "mo_animvar3", as_number(SeedPhase::seeded));
+  s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::landed));
   s.set_int_cached(HT_SLOT(), "mo_govomit", 0);
   s.set_int_if_absent_cached(HT_SLOT(), "mo_rock", 0);
-  shake(f, 6);
+  if (has_view(f)) shake_view(f, 6);
   const SavedLists with_yeska{type_id::BossPart, type_id::NPC, type_id::N_Yeska};
   play_sound_call(f, sound_id::crumble, 1, rider_x(f), -2, with_yeska);
   play_sound_call(f, sound_id::from_number(78), 0.9, rider_x(f), 0, with_yeska);
@@ -243,7 +237,7 @@ void ride_box_to_saddle(GameFrame& f, Hashtable& s) {
     });
     each_rider_box(f, [](FrameObject& n) { n.set_position(value(n, N::x), value(n, N::y)); });
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar3") >= at(SeedPhase::back)) {
+  if (s.get_number_cached(HT_SLOT(), "mo_animvar3") >= as_number(SeedPhase::back)) {
     s.set_int_cached(HT_SLOT(), "mo_animvar3", 0);
     s.set_int_cached(HT_SLOT(), "mo_animvar1", trunc_i32(kEnd));
   }
@@ -251,15 +245,15 @@ void ride_box_to_saddle(GameFrame& f, Hashtable& s) {
 
 void run_rider_fall_and_seed(GameFrame& f, Hashtable& s) {
   auto phase = [&] { return s.get_number_cached(HT_SLOT(), "mo_animvar3"); };
-  if (phase() < at(SeedPhase::landed)) each_rider(f, [](Sprite& r) { r.force_frame(1); });
-  if (phase() == at(SeedPhase::falling)) {
+  if (phase() < as_number(SeedPhase::landed)) each_rider(f, [](Sprite& r) { r.force_frame(1); });
+  if (phase() == as_number(SeedPhase::falling)) {
     FrameObject* landed = nullptr;
     each_rider_box(f, [&](FrameObject& n) {
       if (landed == nullptr && value(n, N::air) == air_state::grounded) landed = &n;
     });
     if (landed != nullptr) {
-      s.set_int_cached(HT_SLOT(), "mo_animvar3", static_cast<int>(SeedPhase::landed));
-      shake(f, 10);
+      s.set_double_cached(HT_SLOT(), "mo_animvar3", as_number(SeedPhase::landed));
+      if (has_view(f)) shake_view(f, 10);
       if (const FrameObject* rider = rider_sprite(f)) {
         spawn_random_call(f, "Sprites", rider->exact_x, rider->exact_y, "#Value2,3", {type_id::BossPart, type_id::NPC});
       }
@@ -271,23 +265,23 @@ void run_rider_fall_and_seed(GameFrame& f, Hashtable& s) {
       });
     }
   }
-  if (phase() >= at(SeedPhase::landed)) s.add_double_cached(HT_SLOT(), "mo_animvar3", 60 * dt());
-  if (s.get_number_cached(HT_SLOT(), "yeska_seed") <= 3) {
+  if (phase() >= as_number(SeedPhase::landed)) s.add_double_cached(HT_SLOT(), "mo_animvar3", 60 * dt());
+  if (s.get_number_cached(HT_SLOT(), "yeska_seed") <= as_number(SeedRun::punching)) {
     each_rider_box(f, [](FrameObject& n) { value(n, N::health) = std::max(value(n, N::health), kHealthFloor); });
   }
-  if (phase() >= at(SeedPhase::landed) && phase() < at(SeedPhase::seeded) && s.get_number_cached(HT_SLOT(), "yeska_seed") == 3) {
+  if (phase() >= as_number(SeedPhase::landed) && phase() < as_number(SeedPhase::seeded) && s.get_number_cached(HT_SLOT(), "yeska_seed") == as_number(SeedRun::punching)) {
     bool struck = false;
     for_each_instance(f, type_id::N_Yeska, [&](FrameObject& y) { struck = struck || sprite_of(y).get_frame() >= kPunchFrame; });
     if (struck) punch(f, s);
   }
   const bool last_seed = s.get_number_cached(HT_SLOT(), "mo_seeded") >= s.get_number_cached(HT_SLOT(), "mo_seeded2");
-  if (!last_seed && phase() >= at(SeedPhase::summon) && phase() < at(SeedPhase::riding_back)) {
+  if (!last_seed && phase() >= as_number(SeedPhase::summon) && phase() < as_number(SeedPhase::riding_back)) {
     each_rider_box(f, [](FrameObject& n) { value(n, N::usurper) = 0; });
     s.set_int_cached(HT_SLOT(), "mo_summon", 1);
-    s.set_int_cached(HT_SLOT(), "mo_animvar3", static_cast<int>(SeedPhase::riding_back));
+    s.set_double_cached(HT_SLOT(), "mo_animvar3", as_number(SeedPhase::riding_back));
     play_rider(f, "Summon");
   }
-  if (phase() >= at(SeedPhase::riding_back)) {
+  if (phase() >= as_number(SeedPhase::riding_back)) {
     each_rider_box(f, [](FrameObject& n) {
       value(n, N::usurper) = 0;
       text(n, N::weaknesses) = kSaddleImmune;
@@ -296,9 +290,9 @@ void run_rider_fall_and_seed(GameFrame& f, Hashtable& s) {
   }
   if (s.get_number_cached(HT_SLOT(), "mo_seeded") >= s.get_number_cached(HT_SLOT(), "mo_seeded2")) {
     each_rider_box(f, [](FrameObject& n) { text(n, N::weaknesses) = ""; });
-    if (phase() >= at(SeedPhase::defeat)) {
+    if (phase() >= as_number(SeedPhase::defeat)) {
       each_rider_box(f, [](FrameObject& n) { value(n, N::health) = 0; });
-      s.set_int_cached(HT_SLOT(), "mo_behave", static_cast<int>(CreatureBehaviour::defeated));
+      s.set_double_cached(HT_SLOT(), "mo_behave", as_number(CreatureBehaviour::defeated));
     }
   }
 }
@@ -307,7 +301,7 @@ void run_rider_fall_and_seed(GameFrame& f, Hashtable& s) {
 // drops under gravity.
 void hang_rider_box(GameFrame& f, Hashtable& s) {
   const double clock = s.get_number_cached(HT_SLOT(), "mo_animvar1");
-  auto hanging = [&] { return s.get_number_cached(HT_SLOT(), "mo_animvar3") == at(SeedPhase::hanging); };
+  auto hanging = [&] { return s.get_number_cached(HT_SLOT(), "mo_animvar3") == as_number(SeedPhase::hanging); };
   if (hanging()) {
     const double facing = s.get_number_cached(HT_SLOT(), "mo_maind");
     for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n, int i) {
@@ -341,7 +335,7 @@ void hang_rider_box(GameFrame& f, Hashtable& s) {
         r.force_frame(1);
       });
       s.set_int_cached(HT_SLOT(), "mo_summon", 0);
-      s.set_int_cached(HT_SLOT(), "mo_animvar3", static_cast<int>(SeedPhase::falling));
+      s.set_double_cached(HT_SLOT(), "mo_animvar3", as_number(SeedPhase::falling));
     }
   }
   if (clock >= kSummon) {
@@ -404,7 +398,7 @@ void animate_head_down(GameFrame& f) {
     }
   }
   if (s.get_number_cached(HT_SLOT(), "mo_animvar1") >= kEnd) {
-    s.set_int_cached(HT_SLOT(), "mo_animation", static_cast<int>(CreatureAnimation::recovery));
+    s.set_double_cached(HT_SLOT(), "mo_animation", as_number(CreatureAnimation::recovery));
     s.set_int_cached(HT_SLOT(), "mo_animvar1", 0);
     s.set_int_cached(HT_SLOT(), "mo_animvar2", 0);
     s.set_int_cached(HT_SLOT(), "mo_animvar3", 0);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/common/event_helpers.h"
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -44,7 +45,7 @@ void place_head_bar(GameFrame& f) {
 
 void clamp_fight_camera(GameFrame& f) {
   double& slide = value(*first_of(f, type_id::Scroll), alt::Scroll::slidex);
-  const double m = first_of(f, type_id::Mother)->exact_x;
+  const double m = protagonist(f).exact_x;
   const double h = static_cast<float>(global_number(f, global_value::view_width)) * 0.5f - kCameraMargin;
   if (slide > m + h) slide = m + h;
   if (slide < m - h) slide = m - h;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -275,7 +276,7 @@ struct Joints {
   }
 
   void boxes() {
-    const bool frozen = get(HT_SLOT(), "mo_animation") == static_cast<int>(CreatureAnimation::head_down);
+    const bool frozen = get(HT_SLOT(), "mo_animation") == as_number(CreatureAnimation::head_down);
     const double ground = get(HT_SLOT(), "mo_ground");
     if (!frozen) {
       for_each_where(
@@ -302,7 +303,7 @@ struct Joints {
   }
 
   void body_box(bool frozen) {
-    const bool charging = get(HT_SLOT(), "mo_animation") == static_cast<int>(CreatureAnimation::charge);
+    const bool charging = get(HT_SLOT(), "mo_animation") == as_number(CreatureAnimation::charge);
     const bool on_body = get(HT_SLOT(), "mo_ball") == 0 && !frozen;
     const double mx = get(HT_SLOT(), "mo_mainx"), my = get(HT_SLOT(), "mo_mainy");
     const float half_view = static_cast<float>(global_number(f, global_value::view_width)) * 0.5f;
@@ -316,7 +317,7 @@ struct Joints {
       value(box, N::x) = box.exact_x;
       value(box, N::y) = box.exact_y;
       if (charging) value(box, N::height) = 180;
-      FrameObject& hero = *first_of(f, type_id::Mother);
+      FrameObject& hero = protagonist(f);
       if (!box.overlaps(hero)) return;
       spawn_contact_hitbox(f, box);
       if (charging) return;
@@ -348,7 +349,7 @@ struct Joints {
       }
       if (is_key_pressed(SDLK_m)) {
         reset_everything();
-        jump(0.5, 800, first_of(f, type_id::Mother)->exact_x);
+        jump(0.5, 800, protagonist(f).exact_x);
       }
       if (is_key_pressed(SDLK_k)) {
         reset_everything();
@@ -409,7 +410,7 @@ void run_creature_joints(GameFrame& f) {
     sprite_of(p).set_width(static_cast<float>(2.0 * sprite_of(p).image_width() * facing));
   });
   if (facing == 0) scene->set_int_cached(HT_SLOT(), "mo_maind", 1);
-  const bool frozen = j.get(HT_SLOT(), "mo_animation") == static_cast<int>(CreatureAnimation::head_down);
+  const bool frozen = j.get(HT_SLOT(), "mo_animation") == as_number(CreatureAnimation::head_down);
   if (!frozen) j.body_and_legs();
   if (!frozen) j.tail();
   if (global_number(f, global_value::debug_mode) == 1) j.debug_keys();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"
@@ -40,13 +41,6 @@ void each_part(GameFrame& f, int32_t kind, int32_t segment, Fn fn) {
   for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p) {
     if (value(p, B::kind) == kind && (segment < 0 || value(p, B::segment) == segment)) fn(p);
   });
-}
-
-void shake_camera(GameFrame& f, double add, bool set_speed) {
-  FrameObject* scroll = first_of(f, type_id::Scroll);
-  if (scroll == nullptr) return;
-  value(*scroll, alt::Scroll::shake) += add;
-  if (set_speed) value(*scroll, alt::Scroll::shakevel) = kLandingShakeSpeed;
 }
 
 void pose_jump_flight(GameFrame& f, Hashtable& s, double t) {
@@ -146,8 +140,11 @@ void land(GameFrame& f, Hashtable& s) {
   s.set_int_cached(HT_SLOT(), "mo_jump1", 0);
   s.set_int_cached(HT_SLOT(), "mo_jump2", 0);
   s.set_double_cached(HT_SLOT(), "mo_mainy", s.get_number_cached(HT_SLOT(), "mo_ground") - kCrouchAboveGround);
-  s.set_int_cached(HT_SLOT(), "mo_animation", static_cast<int>(CreatureAnimation::landing));
-  shake_camera(f, kLandingShake, true);
+  s.set_double_cached(HT_SLOT(), "mo_animation", as_number(CreatureAnimation::landing));
+  // The landing adds its shake to the one already running.
+  if (const FrameObject* scroll = first_of(f, type_id::Scroll)) {
+    shake_view(f, value(*scroll, alt::Scroll::shake) + kLandingShake, kLandingShakeSpeed);
+  }
   const double x = s.get_number_cached(HT_SLOT(), "mo_mainx"), ground = s.get_number_cached(HT_SLOT(), "mo_ground");
   spawn_random_call(f, "Front", x - 120, ground - 8, "#Value2,3", {type_id::BossPart});
   spawn_random_call(f, "Front", x + 120, ground - 8, "#Value2,3", {type_id::BossPart});

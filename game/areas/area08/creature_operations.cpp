@@ -2,6 +2,7 @@
 // part mover and the jump warning marker.
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/common/boss_motion.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
@@ -88,7 +89,7 @@ void reset_creature_pose(GameFrame& f) { on_body_parts(f, reset_creature_pose_bo
 void move_creature_parts(GameFrame& f) { on_body_parts(f, mover_go_to); }
 
 void request_creature_jump(Hashtable& s, double speed, double height, double target) {
-  s.set_int_cached(HT_SLOT(), "mo_animation", static_cast<int>(CreatureAnimation::jump));
+  s.set_double_cached(HT_SLOT(), "mo_animation", as_number(CreatureAnimation::jump));
   s.set_double_cached(HT_SLOT(), "mo_jump1", speed);
   s.set_double_cached(HT_SLOT(), "mo_jumpheight", height);
   s.set_double_cached(HT_SLOT(), "mo_jumpgox", target);

@@ -3,6 +3,7 @@
 // the rider's scene actor kept on it.
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -47,7 +48,7 @@ void heal_from_goop(GameFrame& f, InstanceList& riders, double seeded) {
 
 void place_rider(GameFrame& f, Hashtable& s, InstanceList& riders) {
   const double animation = s.get_number_cached(HT_SLOT(), "mo_animation");
-  const bool head_down = animation == static_cast<int>(CreatureAnimation::head_down);
+  const bool head_down = animation == as_number(CreatureAnimation::head_down);
   const auto first_part = [&](int32_t kind) {
     FrameObject* found = nullptr;
     for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
@@ -72,7 +73,7 @@ void place_rider(GameFrame& f, Hashtable& s, InstanceList& riders) {
     });
   }
   const auto each_rider = [&](auto fn) { for_each_instance(f, type_id::N_Mother, [&](FrameObject& r) { fn(sprite_of(r)); }); };
-  if (animation == static_cast<int>(CreatureAnimation::idle)) {
+  if (animation == as_number(CreatureAnimation::idle)) {
     each_rider([](Sprite& r) {
       if (r.animation_is("Ride")) return;
       r.set_animation("Ride");
@@ -80,7 +81,7 @@ void place_rider(GameFrame& f, Hashtable& s, InstanceList& riders) {
       r.resume_animation();
     });
   }
-  if (animation == static_cast<int>(CreatureAnimation::jump)) {
+  if (animation == as_number(CreatureAnimation::jump)) {
     if (s.get_number_cached(HT_SLOT(), "mo_jump2") < kJumpPoseSwitch) {
       each_rider([](Sprite& r) {
         r.set_animation("Ride Up");
@@ -95,7 +96,7 @@ void place_rider(GameFrame& f, Hashtable& s, InstanceList& riders) {
       });
     }
   }
-  if (animation == static_cast<int>(CreatureAnimation::landing)) {
+  if (animation == as_number(CreatureAnimation::landing)) {
     each_rider([](Sprite& r) {
       if (!r.animation_is("Ride Down")) return;
       r.set_animation("Ride");

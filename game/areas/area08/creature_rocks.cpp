@@ -7,7 +7,9 @@
 #include <algorithm>
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -29,7 +31,6 @@ namespace N = alt::NPC;
 // The state clock ("mo_animvar1") and its steps ("mo_animvar2").
 constexpr double kRockUp = 50, kHoverFrom = 150, kThrown = 180, kHurled = 550, kGone = 800, kRide = 860, kEnd = 880;
 enum class RockStep : int { before = 0, started = 1, risen = 2, hurled = 3, riding = 10 };
-constexpr double at(RockStep p) { return static_cast<double>(p); }
 
 constexpr double kStartSpeed = 700, kSlowing = 3500, kSlowest = 50, kHurlSpeed = 2000;
 constexpr double kRiderLift = -40, kRockAhead = 160, kBelowView = 880, kHoverBelowTop = 100, kRiseRate = 5;
@@ -47,12 +48,8 @@ FrameObject* first_present(GameFrame& f, int list_id) {
   return f.instances(list_id).empty() ? nullptr : first_of(f, list_id);
 }
 
-void shake(GameFrame& f, double amount, double strength = -1) {
-  FrameObject* scroll = first_present(f, type_id::Scroll);
-  if (scroll == nullptr) return;
-  value(*scroll, alt::Scroll::shake) = amount;
-  if (strength >= 0) value(*scroll, alt::Scroll::shakevel) = strength;
-}
+// Only while a Scroll stands: without one the fight shakes nothing.
+bool has_view(GameFrame& f) { return first_present(f, type_id::Scroll) != nullptr; }
 
 void summon_pimbrel_companion(GameFrame& f) {
   if (count_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) {
@@ -108,7 +105,7 @@ void bring_rock_up(GameFrame& f, Hashtable& s) {
   const FrameObject* rider = first_present(f, type_id::N_Mother);
   const FrameObject* anchor = first_present(f, type_id::ViewAnchor);
   play_sound_call(f, sound_id::boom, 0.5, rider == nullptr ? 0 : rider->exact_x, -2, {type_id::BossPart});
-  shake(f, 15, 10);
+  if (has_view(f)) shake_view(f, 15, 10);
   if (rider == nullptr || anchor == nullptr) return;  // nowhere to raise it
   const double x = rider->exact_x + s.get_number_cached(HT_SLOT(), "mo_maind") * kRockAhead;
   const double y = anchor->exact_y + kBelowView;
@@ -192,7 +189,7 @@ void rock_damage(GameFrame& f, Hashtable& s, FrameObject& rock) {
   const SavedLists saved{type_id::BossPart, type_id::NPC, type_id::Effects};
   play_sound_call(f, sound_id::boom, 0.75, broken->exact_x, -2, saved);
   play_sound_call(f, sound_id::crumble, 0.75, broken->exact_x, -7, saved);
-  shake(f, 20, 10);
+  if (has_view(f)) shake_view(f, 20, 10);
   for (int i = 0; i < 5; ++i) burst_smoke(f, x, y);
   for (int i = 0; i < 7; ++i) burst_debris(f, x, y);
   if (s.get_number_cached(HT_SLOT(), "pimbrel_behave") == 3) s.set_int_cached(HT_SLOT(), "pimbrel_behave", 4);
@@ -201,14 +198,14 @@ void rock_damage(GameFrame& f, Hashtable& s, FrameObject& rock) {
 void rock_speed_and_volley(GameFrame& f, Hashtable& s, const FrameObject& rock) {
   Area08State& area = f.state<Area08State>();
   const double clock = s.get_number_cached(HT_SLOT(), "mo_animvar1");
-  if (clock < kHurled && area.rock_shake.due(f.total_time, kVolleyPeriod)) shake(f, 6);
+  if (clock < kHurled && area.rock_shake.due(f.total_time, kVolleyPeriod) && has_view(f)) shake_view(f, 6);
   if (clock < kHurled && s.get_number_cached(HT_SLOT(), "mo_animvar4") > kSlowest) {
     s.set_double_cached(HT_SLOT(), "mo_animvar4",
                         std::clamp(s.get_number_cached(HT_SLOT(), "mo_animvar4") - kSlowing * dt(), kSlowest, kHurlSpeed));
   }
   if (clock >= kHurled) {
     s.set_int_cached(HT_SLOT(), "mo_animvar4", trunc_i32(kHurlSpeed));
-    if (s.get_number_cached(HT_SLOT(), "mo_animvar2") == at(RockStep::risen)) {
+    if (s.get_number_cached(HT_SLOT(), "mo_animvar2") == as_number(RockStep::risen)) {
       play_sound_call(f, sound_id::swing, 0.65, rock.exact_x, 5, {type_id::BossPart, type_id::Effects});
       s.add_int_cached(HT_SLOT(), "mo_animvar2", 1);
     }
@@ -275,8 +272,8 @@ void run_rock(GameFrame& f, Hashtable& s, InstanceList& rocks) {
 
 void end_creature_rocks(GameFrame& f, Hashtable& s) {
   const double clock = s.get_number_cached(HT_SLOT(), "mo_animvar1");
-  if (clock >= kRide && s.get_number_cached(HT_SLOT(), "mo_animvar2") < at(RockStep::riding)) {
-    s.set_int_cached(HT_SLOT(), "mo_animvar2", static_cast<int>(RockStep::riding));
+  if (clock >= kRide && s.get_number_cached(HT_SLOT(), "mo_animvar2") < as_number(RockStep::riding)) {
+    s.set_double_cached(HT_SLOT(), "mo_animvar2", as_number(RockStep::riding));
     s.set_int_cached(HT_SLOT(), "mo_rideyoff", 0);
     for_each_instance(f, type_id::N_Mother, [](FrameObject& r) {
       sprite_of(r).set_animation("Ride");
@@ -298,7 +295,7 @@ void animate_rocks(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
   auto clock = [&] { return s.get_number_cached(HT_SLOT(), "mo_animvar1"); };
   if (clock() < kGone) summon_pimbrel_companion(f);
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar2") == at(RockStep::before)) {
+  if (s.get_number_cached(HT_SLOT(), "mo_animvar2") == as_number(RockStep::before)) {
     s.add_int_cached(HT_SLOT(), "mo_animvar2", 1);
     s.set_int_cached(HT_SLOT(), "mo_rideyoff", trunc_i32(kRiderLift));
     s.set_int_cached(HT_SLOT(), "mo_animvar4", trunc_i32(kStartSpeed));
@@ -315,7 +312,7 @@ void animate_rocks(GameFrame& f) {
                         "AnimFrame,7,Width*,0.3,Height*,0.3,#Resize,1000,#SubOpacity,1600", {type_id::BossPart});
     }
   }
-  if (clock() >= kRockUp && s.get_number_cached(HT_SLOT(), "mo_animvar2") == at(RockStep::started)) bring_rock_up(f, s);
+  if (clock() >= kRockUp && s.get_number_cached(HT_SLOT(), "mo_animvar2") == as_number(RockStep::started)) bring_rock_up(f, s);
   pose_torso(f, s);
   with_kept(f, type_id::Effects, SelectionStart::select_all, rock_sprite, [&](InstanceList& rocks) {
     for_each_selected(rocks, [](FrameObject& r) { r.color = Color{255, 255, 255, r.color.a}; });

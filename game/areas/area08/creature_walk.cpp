@@ -3,6 +3,7 @@
 // each footfall thuds, the arena limits turn the walk inwards), and the glide a walk leaves.
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -34,8 +35,7 @@ constexpr std::array<std::string_view, 6> kTalkKeys = {"citytalk1", "citytalk2",
 
 void talk_bubbles(GameFrame& f) {
   Hashtable& story = *f.story_flags();
-  double& n = global_number(f, global_value::scratch_counter);
-  n = 0;
+  double n = 0;
   for (const std::string_view key : kTalkKeys) {
     n += 1;
     if (!story.has(key)) continue;

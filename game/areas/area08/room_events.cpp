@@ -39,7 +39,7 @@ void run_city_room4_events(GameFrame& f) {
   Hashtable& story = *f.story_flags();
   if (!story.has_cached(HT_SLOT(), "seen_orrunfeld")) return;
   if (entering(f)) load_cutscene_scripts_call(f, "city_peaceout");
-  FrameObject& mother = *first_of(f, type_id::Mother);
+  FrameObject& mother = protagonist(f);
   if (mother.exact_x <= kReturnLineX && story.get_number_cached(HT_SLOT(), "seen_orrunfeld") < 30) {
     story.set_int_cached(HT_SLOT(), "seen_orrunfeld", 30);
     story.set_int_if_absent_cached(HT_SLOT(), "veldraneb_1+", 1);

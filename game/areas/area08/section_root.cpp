@@ -3,6 +3,7 @@
 // the bars, the allies and the defeat.
 
 #include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -116,8 +117,8 @@ void equip_yeska_companion(GameFrame& f) {
 // for good.
 void start_behaviour(GameFrame& f, Hashtable& s) {
   show_boss_health_bar_call(f, 0, 1);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_behave", 0);
-  s.set_int_cached(HT_SLOT(), "mo_behave", static_cast<int>(CreatureBehaviour::warm_up));
+  s.set_double_if_absent_cached(HT_SLOT(), "mo_behave", as_number(CreatureBehaviour::waiting));
+  s.set_double_cached(HT_SLOT(), "mo_behave", as_number(CreatureBehaviour::warm_up));
   s.set_int_if_absent_cached(HT_SLOT(), "mo_behave2", 0);
   s.set_int_if_absent_cached(HT_SLOT(), "mo_behave3", 0);
   s.set_int_if_absent_cached(HT_SLOT(), "mo_behave4", 0);
@@ -179,10 +180,10 @@ void summon_sparkles(GameFrame& f, Hashtable& s) {
 }
 
 void follow_fight_camera(GameFrame& f, Hashtable& s) {
-  const FrameObject& mother = *first_of(f, type_id::Mother);
+  const FrameObject& mother = protagonist(f);
   if (!s.has_cached(HT_SLOT(), "mo_behave") || value(mother, alt::Mother::cutscene) == 1) return;
   if (s.get_number_cached(HT_SLOT(), "mo_scroll") != 1) return;
-  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+  set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), CreatureCameraMode::slide);
   value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) =
       (static_cast<float>(mother.exact_x) + static_cast<float>(s.get_number_cached(HT_SLOT(), "mo_mainx"))) * 0.5f;
   clamp_fight_camera(f);
@@ -208,8 +209,7 @@ void head_bar(GameFrame& f, Hashtable& s) {
 }
 
 void companion_remark(GameFrame& f, Hashtable& s) {
-  global_number(f, global_value::scratch_counter) = 0;
-  if (s.get_number_cached(HT_SLOT(), "yeska_talk") >= 1000 || s.get_number_cached(HT_SLOT(), "yeska_seed") < 3) return;
+  if (s.get_number_cached(HT_SLOT(), "yeska_talk") >= 1000 || s.get_number_cached(HT_SLOT(), "yeska_seed") < as_number(SeedRun::punching)) return;
   s.set_int_cached(HT_SLOT(), "yeska_talk", 1000);
   if (story_has(f, HT_SLOT(), "bossrush")) return;
   Sprite& box = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
@@ -217,7 +217,7 @@ void companion_remark(GameFrame& f, Hashtable& s) {
 }
 
 void start_defeat(GameFrame& f, Hashtable& s) {
-  s.set_int_cached(HT_SLOT(), "mo_behave", static_cast<int>(CreatureBehaviour::defeat_sequence));
+  s.set_double_cached(HT_SLOT(), "mo_behave", as_number(CreatureBehaviour::defeat_sequence));
   s.set_int_cached(HT_SLOT(), "mo_behave2", 0);
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   spawn_effect_call(f, "Top", anchor.exact_x, anchor.exact_y,
@@ -236,7 +236,7 @@ void run_creature_fight(GameFrame& f, Hashtable& s) {
   if (!s.has_cached(HT_SLOT(), "mo_start")) creature_setup(f);
   const double behave = s.get_number_cached(HT_SLOT(), "mo_behave");
   if (behave >= 1 && behave < 60) run_creature_behaviour(f);
-  if (s.get_number_cached(HT_SLOT(), "mo_behave") < 60) {
+  if (s.get_number_cached(HT_SLOT(), "mo_behave") < as_number(CreatureBehaviour::defeated)) {
     with_kept(f, type_id::BossPart, SelectionStart::select_all,
               [](FrameObject& p) { return value(p, B::kind) < creature_part::ball; },
               [&](InstanceList& parts) {
@@ -248,7 +248,7 @@ void run_creature_fight(GameFrame& f, Hashtable& s) {
     s.sub_double_cached(HT_SLOT(), "mo_multihits", dt() * 60);
     if (s.get_number_cached(HT_SLOT(), "mo_multihits") <= 0) s.remove("mo_multihits");
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_behave") < 60 && s.get_number_cached(HT_SLOT(), "mo_ball") == 2) {
+  if (s.get_number_cached(HT_SLOT(), "mo_behave") < as_number(CreatureBehaviour::defeated) && s.get_number_cached(HT_SLOT(), "mo_ball") == 2) {
     with_kept(f, type_id::BossPart, SelectionStart::select_all, ball_part, [&](InstanceList& parts) {
       for_each_selected(parts, [](FrameObject& p) { p.set_visible(true); });
       run_creature_ball_attack(f);
@@ -276,14 +276,13 @@ void run_creature_fight(GameFrame& f, Hashtable& s) {
         [&](InstanceList&) { feed_boss_health_bar(f); });
   }
   head_bar(f, s);
-  if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) != 1) anchor_fight_speech_bubbles(f);
+  if (value(protagonist(f), alt::Mother::cutscene) != 1) anchor_fight_speech_bubbles(f);
   companion_remark(f, s);
-  if (s.get_number_cached(HT_SLOT(), "mo_behave") < 60) {
-    global_number(f, global_value::scratch_counter) = 0;
+  if (s.get_number_cached(HT_SLOT(), "mo_behave") < as_number(CreatureBehaviour::defeated)) {
     run_creature_allies(f);
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_behave") == static_cast<int>(CreatureBehaviour::defeated)) start_defeat(f, s);
-  if (s.get_number_cached(HT_SLOT(), "mo_behave") == static_cast<int>(CreatureBehaviour::defeat_sequence)) {
+  if (s.get_number_cached(HT_SLOT(), "mo_behave") == as_number(CreatureBehaviour::defeated)) start_defeat(f, s);
+  if (s.get_number_cached(HT_SLOT(), "mo_behave") == as_number(CreatureBehaviour::defeat_sequence)) {
     s.add_double_cached(HT_SLOT(), "mo_behave2", dt() * 60);
     run_creature_defeat(f);
   }

@@ -9,6 +9,7 @@
 
 #include "game/areas/area08/area08.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -29,7 +30,6 @@ constexpr double kGoneY = 800;
 constexpr double kShardsAbove = 20;
 constexpr int kShards = 5;
 
-double step_of(CourierStep s) { return static_cast<double>(s); }
 
 bool courier(const FrameObject& d) { return !d.is_destroyed() && value(d, Dm::id) == 1; }
 
@@ -61,7 +61,7 @@ void trip(GameFrame& f, Hashtable& story) {
     if (first == nullptr) first = &d;
   });
   if (first == nullptr) return;
-  story.set_int_cached(HT_SLOT(), "-shard_guy", static_cast<int>(CourierStep::trip));
+  story.set_double_cached(HT_SLOT(), "-shard_guy", as_number(CourierStep::trip));
   each_courier(f, [&](FrameObject& d) {
     if (value(d, Dm::stopped) != 1) return;
     value(d, Dm::movex) = kTripX;
@@ -76,16 +76,16 @@ void trip(GameFrame& f, Hashtable& story) {
 
 void shard_courier_timeline(GameFrame& f, Hashtable& story) {
   const auto clock = [&] { return story.get_number_cached(HT_SLOT(), "-shard_guy"); };
-  if (clock() < step_of(CourierStep::run_in)) {
-    story.set_int_cached(HT_SLOT(), "-shard_guy", static_cast<int>(CourierStep::run_in));
+  if (clock() < as_number(CourierStep::run_in)) {
+    story.set_double_cached(HT_SLOT(), "-shard_guy", as_number(CourierStep::run_in));
     each_courier(f, [](FrameObject& d) {
       value(d, Dm::movex) = kRunInX;
       value(d, Dm::speedx) = kRunInSpeed;
     });
   }
-  if (clock() < step_of(CourierStep::trip)) trip(f, story);
-  if (clock() >= step_of(CourierStep::run_off_from) && clock() < step_of(CourierStep::run_off_to)) {
-    story.set_int_cached(HT_SLOT(), "-shard_guy", static_cast<int>(CourierStep::run_off));
+  if (clock() < as_number(CourierStep::trip)) trip(f, story);
+  if (clock() >= as_number(CourierStep::run_off_from) && clock() < as_number(CourierStep::run_off_to)) {
+    story.set_double_cached(HT_SLOT(), "-shard_guy", as_number(CourierStep::run_off));
     each_courier(f, [](FrameObject& d) {
       value(d, Dm::staygrounded) = 1;
       value(d, Dm::movex) = kRunOffX;
@@ -104,9 +104,9 @@ void shard_courier_timeline(GameFrame& f, Hashtable& story) {
 void run_shard_courier_room(GameFrame& f) {
   Hashtable& story = *f.story_flags();
   if (global_number(f, global_value::level_started) == 0) {
-    story.set_int_cached(HT_SLOT(), "-shard_guy", static_cast<int>(CourierStep::done));
+    story.set_double_cached(HT_SLOT(), "-shard_guy", as_number(CourierStep::done));
   }
-  if (story.get_number_cached(HT_SLOT(), "-shard_guy") >= step_of(CourierStep::done)) return;
+  if (story.get_number_cached(HT_SLOT(), "-shard_guy") >= as_number(CourierStep::done)) return;
   bool present = false;
   each_courier(f, [&](FrameObject&) { present = true; });
   if (!present) return;

@@ -1,0 +1,116 @@
+#pragma once
+// The creature fight's own names, shared by its files (creature_*.cpp, the fight's part of
+// section_root.cpp) and the encounter's room: the fight's groups and guarded operations, the
+// parts' kinds, the boxes, the head sprite and bar, the behaviour, animation and attack states.
+// The slots' names stay in `area08.h`.
+
+#include <cstdint>
+
+#include "game/areas/area08/area08.h"
+#include "game/kit/event_kit.h"
+#include "runtime/scene/hashtable.h"
+
+// --- the creature fight (behind group_creature_fight), run by the section root ---
+void creature_setup(GameFrame& f);            // creature_setup.cpp
+void run_creature_behaviour(GameFrame& f);    // creature_behaviour.cpp
+void run_creature_animation(GameFrame& f);    // creature_animation.cpp
+void run_creature_joints(GameFrame& f);       // creature_joints.cpp, on the selected body parts
+void place_ball_ring(GameFrame& f);           // creature_joints.cpp, on the selected ball parts
+void run_rider(GameFrame& f);                 // creature_rider.cpp, on the selected rider boxes
+void clamp_fight_camera(GameFrame& f);        // creature_hud.cpp
+void feed_boss_health_bar(GameFrame& f);      // creature_hud.cpp
+void update_head_bar(GameFrame& f);           // creature_hud.cpp
+void anchor_fight_speech_bubbles(GameFrame& f);  // creature_hud.cpp
+void creature_defeated_setup(GameFrame& f);   // creature_defeat.cpp
+void run_creature_defeat(GameFrame& f);       // creature_defeat.cpp
+// The jumps (creature_jump.cpp): state 1 flies a Bezier arc and lands, state 2 recovers. The arc's
+// middle control point lies above the middle of start and target, the sum taken in single precision.
+void animate_jump(GameFrame& f);
+void animate_landing_recovery(GameFrame& f);
+double creature_bezier_middle(double a, double b);
+// The ground attacks (creature_attacks.cpp): the charge (state 4), the hop crouch (state 5) and the
+// tail slam (state 6). The crouch's quiver is the vomit's too.
+void animate_charge(GameFrame& f);
+void animate_hop_crouch(GameFrame& f);
+void animate_tail_slam(GameFrame& f);
+void pose_crouch_quiver(GameFrame& f);
+// The vomit (state 7, creature_vomit.cpp): four blasts from the open head.
+void animate_vomit(GameFrame& f);
+// The ball attack (creature_ball.cpp), on the selected ball parts: curl, drop, roll, leave, unroll.
+void run_creature_ball_attack(GameFrame& f);
+// The allies (creature_allies.cpp): the companions' follow rules, the shots, the seed run, the
+// summon help and Harrik's stroll.
+void run_creature_allies(GameFrame& f);
+// The rocks state (state 8, creature_rocks.cpp): the rider summons a rock and throws it.
+void animate_rocks(GameFrame& f);
+// The head-down state (state 9, creature_head_down.cpp): the mount collapses, the rider hangs,
+// falls and is seeded.
+void animate_head_down(GameFrame& f);
+// The walk and the idle sway (creature_walk.cpp).
+void animate_idle_sway(GameFrame& f);
+void animate_walk(GameFrame& f);
+void decay_glide(GameFrame& f);
+
+// The guarded operations on the creature (creature_operations.cpp). Each acts only while the
+// gameplay list and the world are on and "sh_lomburvin" is 1; the first two also need the fight's
+// byte, the warning also 1 <= "mo_behave" < 60. The first two act on the selected BossParts,
+// narrowed to the body (kind below 200, not 100).
+void reset_creature_pose(GameFrame& f);
+void move_creature_parts(GameFrame& f);
+void creature_jump_warning(GameFrame& f);
+// A jump asked of the animation driver: speed factor, height and the x it aims at.
+void request_creature_jump(Hashtable& scene, double speed, double height, double target);
+
+// The creature's part kinds (BossPart `kind`).
+namespace creature_part {
+inline constexpr int32_t leg_back = 0;   // hip, shin, foot
+inline constexpr int32_t leg_front = 1;  // hip, knee, foot
+inline constexpr int32_t tail = 2;
+inline constexpr int32_t rear_body = 3;
+inline constexpr int32_t main_body = 4;
+inline constexpr int32_t chest = 5;
+inline constexpr int32_t head = 6;
+inline constexpr int32_t scene = 100;  // the meeting scene's parts
+inline constexpr int32_t ball = 200;   // the ball form
+// The part index of the tail's segments, and of the meeting scene's body part.
+inline constexpr int32_t tail_index = 6;
+inline constexpr int32_t scene_body_index = 101;
+inline constexpr int32_t scene_head_index = 100;
+}  // namespace creature_part
+
+// The fight's boxes (NPC `type`), its head sprite (Effects `type`) and the head bar (HudPiece
+// `kind`).
+namespace creature_box {
+inline constexpr int32_t rider = 6000;  // N_Mother's hit box: the fight's health
+inline constexpr int32_t body = 5997;   // the mount's body: contact damage and push-out
+inline constexpr int32_t head = 5998;   // the mount's head: brings the head down
+inline constexpr int32_t rock = 5999;   // the thrown rock's box
+// The rider box's `air` once the usurp beam has pulled it off the head: neither on the ground nor
+// rising, so the shared motion drops it until it lands.
+inline constexpr int32_t rider_dropped = -1;
+}  // namespace creature_box
+namespace creature_effect {
+inline constexpr int32_t head_sprite = 5998;
+inline constexpr int32_t rock = 5999;  // the rocks state's rock (its box is NPC kind 5999)
+}  // namespace creature_effect
+namespace creature_head_bar {
+inline constexpr int32_t frame = -796;
+inline constexpr int32_t fill = -797;
+}  // namespace creature_head_bar
+
+// The ViewAnchor's `camera_mode`: the camera follows the protagonist, or slides to the Scroll's
+// slide point while the fight holds the view.
+enum class CreatureCameraMode : int { follow = 0, slide = 1 };
+
+// The creature's behaviour ("mo_behave") and animation ("mo_animation") states.
+enum class CreatureBehaviour : int { waiting = 0, warm_up = 1, roaming = 2, attack_choice = 3, attack_start = 4,
+                                     defeated = 60, defeat_sequence = 61 };
+enum class CreatureAnimation : int { idle = 0, jump = 1, landing = 2, walk = 3, charge = 4, hop_crouch = 5,
+                                     tail_slam = 6, vomit = 7, rocks = 8, head_down = 9, recovery = 10 };
+// The head-down state's fall-and-seed phase ("mo_animvar3"), a clock between its marks.
+enum class SeedPhase : int { hanging = 0, falling = 1, landed = 2, seeded = 1000, defeat = 1050, summon = 1100,
+                             riding_back = 1160, back = 1180 };
+// The first companion's seed run ("yeska_seed"), counted on as a clock once she recovers.
+enum class SeedRun : int { idle = 0, running = 1, arrived = 2, punching = 3, landed = 4, recovering = 5, done = 50 };
+// The attacks the chooser picks ("mo_behave4" in states 3 and 4).
+enum class CreatureAttack : int { charge = 0, ground_pound = 1, ball = 2, rocks = 3, vomit = 4 };
