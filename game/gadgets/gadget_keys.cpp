@@ -11,7 +11,9 @@
 #include "game/kit/function_groups.h"
 #include "game/gadgets/gadget_steps.h"
 #include "game/gadgets/pickup_effects.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/factories.h"
+#include "game/objects/npc_setup.h"
 #include "game/rooms/progress_keys.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
@@ -67,7 +69,7 @@ void key_setup(GameFrame& f, FrameObject& key) {
   value(*body, N::id) = next_id;
   value(*body, N::x) = body->exact_x;
   value(*body, N::y) = body->exact_y;
-  value(*body, N::set) = 1;
+  set_state(value(*body, N::set), NpcSetup::registered);
   value(*body, N::speed2) = value(key, start_speed2);
   value(*body, N::maxfall) = kBodyMaxFall;
   value(*body, N::gravity) = kBodyGravity;

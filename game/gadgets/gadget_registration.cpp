@@ -5,9 +5,11 @@
 
 #include "game/kit/event_kit.h"
 #include "game/gadgets/gadgets.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/factories.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/npc_setup.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ FrameObject& make_body(GameFrame& f, FrameObject& gadget) {
   value(*npc, alt::NPC::id) = value(gadget, alt::Gadget::id);
   value(*npc, alt::NPC::x) = npc->exact_x;
   value(*npc, alt::NPC::y) = npc->exact_y;
-  value(*npc, alt::NPC::set) = 1;
+  set_state(value(*npc, alt::NPC::set), NpcSetup::registered);
   value(*npc, alt::NPC::enabled) = 1;
   return *npc;
 }

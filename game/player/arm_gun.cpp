@@ -110,7 +110,7 @@ bool new_press(GameFrame& f) {
 // `scratch_counter` := 1 when the protagonist is free to fire (or hangs from a rail).
 void test_can_fire(GameFrame& f) {
   const double move1 = box_value(f, M::move1);
-  if ((move1 == 0 && box_value(f, M::stop) == 0) || move1 == special_state::wrench_hang) scratch(f, global_value::scratch_counter) = 1;
+  if ((move1 == special_state::normal && box_value(f, M::stop) == 0) || move1 == special_state::wrench_hang) scratch(f, global_value::scratch_counter) = 1;
 }
 
 void read_fire_input(GameFrame& f) {
@@ -363,7 +363,7 @@ void run_arm_gun_group(GameFrame& f) {
   counter = 0;
   if (protagonist_on_land(f) && bullet(f) != kNoBullet) test_can_fire(f);
   const double move1 = box_value(f, M::move1);
-  if (move1 != 0 && move1 != special_state::wrench_hang) arm_value(f, A::queued_shot) = 0;
+  if (move1 != special_state::normal && move1 != special_state::wrench_hang) arm_value(f, A::queued_shot) = 0;
   if (bullet(f) != kStandardBullet && bullet(f) != kUsurperBullet) arm_value(f, A::queued_shot) = 0;
   if (scene_has_key(HT_SLOT(), "killshoot")) counter = 1;
   if (counter == 1 && !scene_has_key(HT_SLOT(), "lock_press")) read_fire_input(f);

@@ -7,8 +7,10 @@
 #include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/npc_setup.h"
 #include "game/objects/sounds.h"
 #include "game/player/player.h"
 #include "game/scenes/scene_conventions.h"
@@ -113,7 +115,7 @@ void make_encounter(GameFrame& f, bool dropping) {
     value(controller, Fighter::spin_rate) = -1000;
   }
   Sprite& target = new_sprite(f, type_id::NPC, 824, dropping ? 844 : 796, level_layer::sprites);
-  value(target, alt::NPC::set) = 1;
+  set_state(value(target, alt::NPC::set), NpcSetup::registered);
   value(target, alt::NPC::id) = id;
   target.set_width(128);
   target.set_height(96);

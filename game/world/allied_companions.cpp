@@ -12,7 +12,9 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/factories.h"
+#include "game/objects/npc_setup.h"
 #include "game/world/enemies.h"
 #include "game/world/pixel_angle.h"
 #include "runtime/platform/game_manager.h"
@@ -342,14 +344,14 @@ void npc_ally_events(GameFrame& f, FrameObject& n) {
   const int kind = trunc_i32(v(n, N::type));
   CompanionKeys key(kind);
 
-  if (kind != npc_kind::bomb_ally && v(n, N::set) == 1 && story->has(key("mode"))) {
+  if (kind != npc_kind::bomb_ally && v(n, N::set) == as_number(NpcSetup::registered) && story->has(key("mode"))) {
     story->set_double(key("mode"), number(CompanionMode::follow));
     story->set_double(key("weapon"), 0);
     story->set_double(key("attacking"), 0);
     story->set_double(key("targeting"), 0);
   }
-  if (v(n, N::set) == 1) {
-    v(n, N::set) = 2;
+  if (v(n, N::set) == as_number(NpcSetup::registered)) {
+    set_state(v(n, N::set), NpcSetup::set_up);
     set_up(f, n, kind);
   }
   if (!story->has(key("mode"))) {

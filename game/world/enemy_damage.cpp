@@ -13,7 +13,9 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/factories.h"
+#include "game/objects/npc_setup.h"
 #include "game/world/enemies.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
@@ -367,7 +369,7 @@ void crush_npcs_in_walls(GameFrame& f) {
       f, type_id::NPC, SelectionStart::select_all,
       [&](FrameObject& n) {
         return value(n, N::enabled) == 1 && value(n, N::notenemy) == 0 && value(n, N::invincible) <= 0 &&
-               value(n, N::health) > 0 && value(n, N::set) == 2 && overlaps_wall(f, n);
+               value(n, N::health) > 0 && value(n, N::set) == as_number(NpcSetup::set_up) && overlaps_wall(f, n);
       },
       [&](FrameObject& n) {
         value(n, N::health) = 0;

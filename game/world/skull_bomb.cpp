@@ -14,6 +14,7 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
+#include "game/objects/npc_setup.h"
 #include "game/world/enemies.h"
 #include "game/world/explosive_bodies.h"
 #include "game/world/pixel_angle.h"
@@ -324,8 +325,8 @@ void npc_skull_bomb_events(GameFrame& f) {
     });
   });
   for_each_selected(npcs, [&](FrameObject& n) {
-    if (v(n, N::set) != 1) return;
-    v(n, N::set) = 2;
+    if (v(n, N::set) != as_number(NpcSetup::registered)) return;
+    set_state(v(n, N::set), NpcSetup::set_up);
     set_up(f, n);
   });
   for_each_selected(npcs, [&](FrameObject& n) {

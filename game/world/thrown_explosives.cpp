@@ -14,6 +14,7 @@
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/factories.h"
+#include "game/objects/npc_setup.h"
 #include "game/world/enemies.h"
 #include "game/world/explosive_bodies.h"
 #include "runtime/platform/game_manager.h"
@@ -798,8 +799,8 @@ double knock_pitch() { return (random_int(251) + 1500) / 1000.0; }
 void npc_thrown_explosive_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
   for_each_selected(npcs, [&](FrameObject& n) {
-    if (v(n, N::set) != 1) return;
-    v(n, N::set) = 2;
+    if (v(n, N::set) != as_number(NpcSetup::registered)) return;
+    set_state(v(n, N::set), NpcSetup::set_up);
     set_up(f, n);
   });
   for_each_instance(f, type_id::ExplosiveBody, [](FrameObject& b) { v(b, B::orphan_frames) += 1; });

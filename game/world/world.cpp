@@ -8,6 +8,8 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/gadgets/gadgets.h"
+#include "game/kit/state_steps.h"
+#include "game/objects/npc_setup.h"
 #include "game/scenes/scenes.h"
 #include "game/world/enemies.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -48,7 +50,7 @@ void run_world_gameplay_group(GameFrame& f) {
   for_each_instance(f, type_id::NPC, [](FrameObject& n) { value(n, alt::NPC::onscreen) = 0; });
   mark_onscreen_npcs(f);
   for_each_where(
-      f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, alt::NPC::set) == 0; },
+      f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, alt::NPC::set) == as_number(NpcSetup::not_registered); },
       [&](FrameObject& n, int i) {
         f.loop_index = i + 1;
         register_npc(f, n);
