@@ -43,7 +43,7 @@ my %pending_vocabulary = map { $_ => 1 } ('NPC::set', 'ViewAnchor::camera_mode',
 # A scene key, story flag or fight key (`enum class Key` entry) whose name says it holds a state, a
 # phase or a sub-step ("heli_mode2", "behave3", "wphase", Key::behave): it is compared with and set
 # to a named enum (`state_is`, `set_state`, `as_number`), never a number. So is any key that some
-# game file reads or writes through `state`, `state_is` or `set_state`.
+# game file of the same directory reads or writes through `state`, `state_is` or `set_state`.
 my $state_like_name = qr/(?:mode|behave|phase|state)\d*$/i;
 my %not_state_like = map { $_ => 1 } qw(dontbehave black_dontbehave);  # flags, not states
 sub state_like_name {
@@ -160,15 +160,19 @@ sub collect_aliases {
   }
 }
 
-# First pass: the keys some file reads or writes as a state, by their name.
+# First pass: the keys some file reads or writes as a state, by their directory and name (a name
+# means one key within a directory's fights and rooms, not across them).
 my %state_keys;
+sub directory_of { my ($file) = @_; return $file =~ s|/[^/]*$||r; }
 for my $file (@ARGV) {
+  my $dir = directory_of($file);
   for (read_lines($file)) {
-    $state_keys{$1} = 1 while /\b(?:state_is|set_state|state<[\w:]+>)\(\s*"(\w+)"/g;
-    $state_keys{$1} = 1 while /\b(?:fight_keys::)?(?:state_is|set_state|state<[\w:]+>)\(\s*\w+\s*,\s*\w*Key::(\w+)/g;
+    $state_keys{$dir}{$1} = 1 while /\b(?:state_is|set_state|state<[\w:]+>)\(\s*"(\w+)"/g;
+    $state_keys{$dir}{$1} = 1 while /\b(?:fight_keys::)?(?:state_is|set_state|state<[\w:]+>)\(\s*\w+\s*,\s*\w*Key::(\w+)/g;
   }
 }
-sub state_like_key { my ($key) = @_; return $state_keys{$key} || state_like_name($key); }
+my $current_dir = '';
+sub state_like_key { my ($key) = @_; return $state_keys{$current_dir}{$key} || state_like_name($key); }
 
 # In a test only a number its vocabulary names is a fault.
 sub counts {
@@ -191,6 +195,7 @@ for my $file (@ARGV) {
   my @lines = <$in>;
   close $in;
   my $is_test = $file =~ /_test\.cpp$|test[^\/]*\.h$/;
+  $current_dir = directory_of($file);
 
   # Aliases of the slot namespaces: `namespace M = alt::Mother;`, `using namespace alt::NPC;` (a
   # using-directive inside a function holds to the function's end).
