@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "game/kit/state_steps.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/npc_setup.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 #include "tools/content/level_file_writer.h"
@@ -33,7 +35,7 @@ struct EnemyStage : level_test::LevelFixture {
   // An NPC of `kind` with its id, standing at (x, y), as registered.
   Sprite* npc(double kind, double x, double y, double id = 7, double direction = 1) {
     Sprite* n = place(type_id::NPC, x, y);
-    value(*n, alt::NPC::set) = 1;
+    set_state(value(*n, alt::NPC::set), NpcSetup::registered);
     value(*n, alt::NPC::id) = id;
     value(*n, alt::NPC::type) = kind;
     value(*n, alt::NPC::x) = x;

@@ -17,9 +17,6 @@ namespace {
 
 constexpr double kFullTint = 100;
 
-// The effect kinds of the first companion form's shotgun pieces, which go with it.
-constexpr double kShotgunPieceA = 10;
-constexpr double kShotgunPieceB = 11;
 
 constexpr double kStunned = 2;
 constexpr double kThrowDecelerationShare = 6;
@@ -222,7 +219,7 @@ void mark_room_mapped(GameFrame& f) {
 void destroy_shotgun_pieces(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [](FrameObject& o) {
     const double kind = value(o, alt::Effects::type);
-    if (kind == kShotgunPieceA || kind == kShotgunPieceB) o.destroy();
+    if (kind == effect_kind::hud_blinker || kind == effect_kind::hud_spinner) o.destroy();
   });
 }
 

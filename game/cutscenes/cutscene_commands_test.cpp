@@ -111,7 +111,7 @@ TEST(CutsceneCommands, KeysRequestsAndTheProtagonist) {
   EXPECT_EQ(level.text(location, alt::LocationObject::room_change_request), "99,desert,5+,1,0");
   EXPECT_EQ(level.value(location, alt::LocationObject::room_change_trigger), 0);
   EXPECT_EQ(level.story().get_number("skipped_to_room"), 250);
-  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::camera_mode), 1);
+  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::camera_mode), camera_control::slide);
   EXPECT_EQ(level.global(global_value::slow_motion_timer), 30);
   EXPECT_TRUE(level.scene().has("make_checkpoint"));
   EXPECT_EQ(level.value(level.first(type_id::Mother), alt::Mother::stop), 1);

@@ -159,7 +159,7 @@ void camera_group(GameFrame& f) {
     mark_first_explored_cell(f);
   }
   track_room_cells(f);
-  if (value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) == 0) follow_camera_target(f);
+  if (value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) == camera_control::follow) follow_camera_target(f);
   if (first_update) {
     f.params.count = 0;
     snap_camera_into_limits(f);
@@ -177,7 +177,7 @@ void camera_group(GameFrame& f) {
   }
 
   apply_forced_camera_position(f);
-  if (value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) == 1) slide_camera(f);
+  if (value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) == camera_control::slide) slide_camera(f);
 
   f.set_display_center_x(o.camera.exact_x);
   f.set_display_center_y(o.camera.exact_y + bob);

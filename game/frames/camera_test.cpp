@@ -183,7 +183,7 @@ TEST(Camera, ForcedPositionAndSlide) {
   EXPECT_EQ(level.cam(S::forcex), 0);
   EXPECT_EQ(level.camera->exact_y, y);
 
-  value(*level.anchor, alt::ViewAnchor::camera_mode) = 1;  // slide mode: no following
+  value(*level.anchor, alt::ViewAnchor::camera_mode) = camera_control::slide;  // slide mode: no following
   level.cam(S::slidex) = 1500;
   std::vector<double> xs;
   for (int pass = 0; pass < 200 && level.cam(S::slidex) != 0; ++pass) {

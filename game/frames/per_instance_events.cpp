@@ -155,7 +155,7 @@ void boss_revival(GameFrame& f, FrameObject& boss) {
 void companion_rearms(GameFrame& f, FrameObject& yeska) {
   bool partner = false;
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject* n) { partner |= value(*n, alt::NPC::type) == npc_kind::final_ally; });
-  if (!partner || scene_number(f, "fyeska_behave") != 1.0 || value(mother(f), M::cutscene) == 1.0) return;
+  if (!partner || scene_number(f, "fyeska_behave") != final_ally_state::knocked_down || value(mother(f), M::cutscene) == 1.0) return;
   set_and_restart(yeska, "Equip");
   play_sound_call(f, sound_id::shell, 1, yeska.exact_x, -6, {type_id::NPC});
 }

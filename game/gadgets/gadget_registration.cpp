@@ -6,9 +6,11 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/enemy_kind.h"
 #include "game/gadgets/gadgets.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/factories.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/npc_setup.h"
 
 namespace {
 

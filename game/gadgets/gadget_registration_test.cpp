@@ -1,6 +1,8 @@
 #include "game/gadgets/gadget_test_support.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/npc_setup.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ TEST(GadgetRegistration, BoxesGetAPlatformAndABodyPostsABodyRocksAWall) {
   EXPECT_EQ(s.v(bodies[1], N::stompable), 1);
   EXPECT_EQ(s.v(bodies[1], N::width), 48);
   EXPECT_EQ(s.v(bodies[1], N::height), 96);
-  EXPECT_EQ(s.v(bodies[1], N::set), 1);
+  EXPECT_EQ(s.v(bodies[1], N::set), as_number(NpcSetup::registered));
 
   std::vector<Sprite*> walls = s.made(type_id::ObstacleBox);
   ASSERT_EQ(walls.size(), 1u) << "the orbiting rock has no wall";

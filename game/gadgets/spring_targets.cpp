@@ -9,6 +9,7 @@
 #include "game/kit/state_steps.h"
 #include "game/objects/factories.h"
 #include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/npc_setup.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ namespace T = alt::Gadget::SpringTarget;
 enum class SpringState : int { at_rest = 0, displaced = 1, swinging = 2 };
 SpringState spring_of(const FrameObject& body) { return state_in<SpringState>(v(body, alt::NPC::variable)); }
 
-constexpr double kBodySet = 50;
 constexpr int kTetherFrame = 111;
 constexpr Color kTetherColour{255, 87, 199, 255};
 constexpr double kSwingStartPhase = 270;
@@ -85,7 +85,7 @@ void set_up_target(GameFrame& f, FrameObject& target) {
   f.create_object(body, level_layer::collisions);
   body->set_width(static_cast<float>(s.get_width()));
   body->set_height(static_cast<float>(s.get_height()));
-  v(*body, alt::NPC::set) = kBodySet;
+  set_state(v(*body, alt::NPC::set), NpcSetup::gadget_body);
   v(*body, alt::NPC::type) = npc_kind::spring_target_body;
   v(*body, alt::NPC::id) = id;
   v(*body, alt::NPC::width) = s.get_width();

@@ -1,7 +1,9 @@
 #include <cmath>
 
 #include "game/gadgets/gadget_test_support.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/npc_setup.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ TEST(SpringTargets, SetUpMakesTheBodyAndTetherOnTheAnchor) {
   EXPECT_EQ(s.target->layer->index, level_layer::back);
   EXPECT_EQ(s.v(s.body, alt::NPC::type), npc_kind::spring_target_body);
   EXPECT_EQ(s.v(s.body, alt::NPC::id), s.v(s.target, T::identity));
-  EXPECT_EQ(s.v(s.body, alt::NPC::set), 50);
+  EXPECT_EQ(s.v(s.body, alt::NPC::set), as_number(NpcSetup::gadget_body));
   EXPECT_EQ(s.v(s.body, alt::NPC::usurper), 1);
   EXPECT_EQ(s.v(s.body, alt::NPC::notenemy), 1);
   EXPECT_EQ(s.body->exact_y, trunc_i32(s.rest_y()));

@@ -49,7 +49,6 @@ constexpr double kSkippedLinesEnd = 99998;
 constexpr double kSkippedClock = 99999;
 
 // What a skip removes: the cutscene's own effects and randoms.
-constexpr double kCutsceneOnlyEffect = -11;
 constexpr double kMadeInCutscene = 1;
 
 // The text stop closes text boxes for this many 1/60 s.
@@ -76,7 +75,7 @@ void perform_cutscene_skip(GameFrame& f) {
       f, type_id::Effects, SelectionStart::keep,
       [](FrameObject& o) {
         const double kind = value(o, alt::Effects::type);
-        return kind == kCutsceneOnlyEffect || kind == effect_kind::alert_mark || kind == effect_kind::speech_bubble_pointer;
+        return kind == effect_kind::cutscene_only || kind == effect_kind::alert_mark || kind == effect_kind::speech_bubble_pointer;
       },
       [](FrameObject& o) { o.destroy(); });
   for_each_where(

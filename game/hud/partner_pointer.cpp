@@ -180,8 +180,8 @@ void run_partner_pointer_steps(GameFrame& f) {
     clock += frame_units();
     sprite_of(o).force_frame(kMarkerWaitFrame);
     o.set_visible(false);
-    if (character == 0 && clock >= kMarkerHalfCycle) sprite_of(o).force_frame(1);
-    if (character == 1 && clock >= kMarkerHalfCycle) sprite_of(o).force_frame(2);
+    if (character == player_character::protagonist && clock >= kMarkerHalfCycle) sprite_of(o).force_frame(1);
+    if (character == player_character::shotgun_companion && clock >= kMarkerHalfCycle) sprite_of(o).force_frame(2);
     if (clock >= kMarkerCycle) clock -= kMarkerCycle;
     if (crouching_still(mother)) o.set_visible(true);
   });

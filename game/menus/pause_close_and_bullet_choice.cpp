@@ -29,7 +29,6 @@ constexpr double kLastPausePiece = 4;
 constexpr double kPauseMapIcon = 1;
 constexpr double kFirstMapMarker = -3242;
 constexpr double kLastMapMarker = -3241;
-constexpr double kPowerupNotice = -999;
 constexpr double kFirstPauseLabel = -180;
 constexpr double kLastPauseLabel = -120;
 constexpr double kLeaveNow = 1;
@@ -70,7 +69,7 @@ void clear_pause_pieces(GameFrame& f, Hashtable& scene) {
   destroy_where(f, type_id::Effects, [](FrameObject& o) {
     const double kind = value(o, alt::Effects::type);
     return (kind >= kFirstMapMarker && kind <= kLastMapMarker) || kind == effect_kind::room_marker || kind == effect_kind::elevator_cursor ||
-           kind == kPowerupNotice;
+           kind == effect_kind::powerup_notice;
   });
   for_each_where(
       f, type_id::MenuElement, SelectionStart::select_all,

@@ -38,6 +38,8 @@ inline constexpr int32_t dark_cave_layer_a = -534;
 inline constexpr int32_t dark_cave_tint = -533;
 inline constexpr int32_t first_time_fade = -456;  // the first-time fade piece pinned to the ViewAnchor
 inline constexpr int32_t cloud = -21;  // area row 9 backdrop mote; the smoke clusters and clouds
+inline constexpr int32_t powerup_notice = -999;  // closed with the pause map
+inline constexpr int32_t cutscene_only = -11;  // removed with the cutscene bars
 inline constexpr int32_t item_darkening = -14;
 inline constexpr int32_t item_glow = -13;
 inline constexpr int32_t low_health = -2;
@@ -53,8 +55,8 @@ inline constexpr int32_t leaf_debris = 7;  // falling leaves and debris, destroy
 inline constexpr int32_t firefly = 8;
 inline constexpr int32_t guide_fly_glow = 48465;  // the glow a guide fly carries
 inline constexpr int32_t pulsing_npc_mark = 9;
-inline constexpr int32_t hud_blinker = 10;
-inline constexpr int32_t hud_spinner = 11;
+inline constexpr int32_t hud_blinker = 10;  // also a shotgun piece of the player's hold
+inline constexpr int32_t hud_spinner = 11;  // also a shotgun piece of the player's hold
 inline constexpr int32_t falling_bomb = 12;
 inline constexpr int32_t rocket_bomb = 13;
 inline constexpr int32_t wheel_platform = 14;
@@ -582,3 +584,23 @@ inline constexpr int32_t generic = 0;  // shown with the Xbox-style prompts
 inline constexpr int32_t playstation = 1;
 inline constexpr int32_t custom = 2;  // a layout of the player's own: the keyboard's prompts
 }  // namespace pad_family
+
+// ViewAnchor value 12 (`camera_mode`): who moves the camera.
+namespace camera_control {
+inline constexpr int32_t follow = 0;  // the camera follows the protagonist
+inline constexpr int32_t slide = 1;  // it slides to the Scroll's slidex/slidey: a scene owns the camera
+}  // namespace camera_control
+
+// Global `boss_rush_state`: the boss-rush course being run.
+namespace boss_rush_course {
+inline constexpr int32_t none = 0;  // not in the boss rush
+inline constexpr int32_t first = 1;
+inline constexpr int32_t last = 4;
+}  // namespace boss_rush_course
+
+// Scene key "fyeska_behave": the final battle's ally's state.
+namespace final_ally_state {
+inline constexpr int32_t moving = 0;
+inline constexpr int32_t knocked_down = 1;
+inline constexpr int32_t shooting = 2;
+}  // namespace final_ally_state

@@ -480,10 +480,10 @@ void companion_air_and_landing(GameFrame& f, int type, const CompanionNames& nam
   Sprite& box = movement_box(f);
   Sprite& t = tavik(f);
   const double air = value(box, M::air);
-  if (air == 1) each_body(f, type, [&](Sprite& s) { play_unless_showing(s, names.jump); });
-  if (air == 2) each_body(f, type, [&](Sprite& s) { play_unless_showing(s, names.fall); });
+  if (air == air_state::rising) each_body(f, type, [&](Sprite& s) { play_unless_showing(s, names.jump); });
+  if (air == air_state::falling) each_body(f, type, [&](Sprite& s) { play_unless_showing(s, names.fall); });
   if (global_number(f, global_value::level_started) == 0) value(t, T::land) = 0;
-  if (air == 0 && level_started(f) && value(t, T::land) == 1) {
+  if (air == air_state::grounded && level_started(f) && value(t, T::land) == 1) {
     each_body(f, type, [&](Sprite& s) { play_animation(s, names.landing); });
     value(t, T::land) = 0;
     play_sound_call(f, kCompanionLanding.id, kCompanionLanding.frequency, box.exact_x, kCompanionLanding.volume,

@@ -109,7 +109,7 @@ bool new_press(GameFrame& f) {
 // Whether the protagonist is free to fire (or hangs from a rail).
 bool test_can_fire(GameFrame& f) {
   const double move1 = box_value(f, M::move1);
-  return (move1 == 0 && box_value(f, M::stop) == 0) || move1 == special_state::wrench_hang;
+  return (move1 == special_state::normal && box_value(f, M::stop) == 0) || move1 == special_state::wrench_hang;
 }
 
 void read_fire_input(GameFrame& f) {
@@ -360,7 +360,7 @@ void run_arm_gun_group(GameFrame& f) {
   counter = 0;
   if (protagonist_on_land(f) && bullet(f) != kNoBullet && test_can_fire(f)) counter = 1;
   const double move1 = box_value(f, M::move1);
-  if (move1 != 0 && move1 != special_state::wrench_hang) arm_value(f, A::queued_shot) = 0;
+  if (move1 != special_state::normal && move1 != special_state::wrench_hang) arm_value(f, A::queued_shot) = 0;
   if (bullet(f) != kStandardBullet && bullet(f) != kUsurperBullet) arm_value(f, A::queued_shot) = 0;
   if (scene_has_key(HT_SLOT(), "killshoot")) counter = 1;
   if (counter == 1 && !scene_has_key(HT_SLOT(), "lock_press")) read_fire_input(f);

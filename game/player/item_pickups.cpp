@@ -370,7 +370,7 @@ void run_item_pickup_zones(GameFrame& f) {
     FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
     value(anchor, alt::ViewAnchor::scene_step) = 0;
     value(anchor, alt::ViewAnchor::scene_timer) = 0;
-    value(anchor, alt::ViewAnchor::camera_mode) = 0;
+    value(anchor, alt::ViewAnchor::camera_mode) = camera_control::follow;
     forced_press = true;
   }
   for_each_selected(f.instances(type_id::TriggerZone), [&](FrameObject& zone, int i) {

@@ -55,8 +55,8 @@ void test_jump_press(GameFrame& f, double& request) {
     scene->set_double_cached(HT_SLOT(), "hoproll", kHoproll);
   }
   const double air = value(box, M::air);
-  if (air == 0 || (air == 2 && hold_vertical(f) <= 0 && grace(f) > 0)) request = 1;
-  if (value(box, M::character) == player_character::shotgun_companion && air == 0 &&
+  if (air == air_state::grounded || (air == air_state::falling && hold_vertical(f) <= 0 && grace(f) > 0)) request = 1;
+  if (value(box, M::character) == player_character::shotgun_companion && air == air_state::grounded &&
       value(box, M::movestate) == movestate::crouch) {
     request = 0;
   }

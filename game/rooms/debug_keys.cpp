@@ -367,7 +367,7 @@ void text_trigger_group(GameFrame& f) {
   if (pressed(SDLK_PAUSE)) story->set_int_if_absent_cached(HT_SLOT(), "plimsey2", 1);
   if (!right_ctrl && !left_shift) debug_slot_keys(f, *scene);
   if (global_number(f, global_value::debug_scroll_override) == kFreeCamera) {
-    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
     m(f, alt::Mother::stayroom) = 1;
     if (global_number(f, global_value::level_started) == 0) global_number(f, global_value::debug_scroll_override) = 0;
   }

@@ -101,7 +101,7 @@ void skip(GameFrame& f) {
 
 void start(GameFrame& f) {
   scenes::start_clock(f);
-  value(anchor(f), alt::ViewAnchor::camera_mode) = 1;
+  value(anchor(f), alt::ViewAnchor::camera_mode) = camera_control::slide;
   change_music_call(f, 0, 1, 0.5, 0);
   value(box(f), alt::Mother::direction) = -1;
   scenes::play_from_start(hero(f), "Hands on Hips");
@@ -154,7 +154,7 @@ void soldier(GameFrame& f, FrameObject& d) {
     value(d, alt::Demo::direction) = -1;
     d.set_y(704);
     scenes::jump_clock(f, as_number(IntroStep::puts_down));
-    value(anchor(f), alt::ViewAnchor::camera_mode) = 1;
+    value(anchor(f), alt::ViewAnchor::camera_mode) = camera_control::slide;
     Sprite& item = *make_effect(f, d.exact_x, d.exact_y, level_layer::sprites);
     value(item, alt::Effects::type) = scene_kind::carried_item;
     item.force_frame(kItemFrame);

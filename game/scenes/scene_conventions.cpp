@@ -259,7 +259,7 @@ void end_scene(GameFrame& f) {
   FrameObject& a = anchor(f);
   value(a, alt::ViewAnchor::scene_step) = 0;
   value(a, alt::ViewAnchor::scene_timer) = 0;
-  value(a, alt::ViewAnchor::camera_mode) = 0;
+  value(a, alt::ViewAnchor::camera_mode) = camera_control::follow;
   value(movement_box(f), alt::Mother::cutscene) = 0;
   unlock_player(f);
 }

@@ -169,7 +169,7 @@ void ride(GameFrame& f) {
   if (scenes::clock(f) > 1 && scenes::clock(f) < as_number(RideStep::fade_ramp)) scenes::fade_out_black_overlays(f, 60);
   if (scenes::clock(f) == as_number(RideStep::start)) {
     scenes::start_clock(f);
-    value(a, alt::ViewAnchor::camera_mode) = 1;
+    value(a, alt::ViewAnchor::camera_mode) = camera_control::slide;
     camera(f).set_x(640);
     Sprite& cover = scenes::black_overlay(f, kOpaque);
     cover.set_width(1024);
@@ -243,7 +243,7 @@ void fall(GameFrame& f) {
   FrameObject& a = anchor(f);
   if (scenes::clock(f) == as_number(FallStep::start)) {
     scenes::start_clock(f);
-    value(a, alt::ViewAnchor::camera_mode) = 1;
+    value(a, alt::ViewAnchor::camera_mode) = camera_control::slide;
     value(camera(f), alt::Scroll::mode) = 0;
     Sprite& cover = *make_effect(f, 0, 0, level_layer::hud);
     cover.force_frame(23);

@@ -149,7 +149,7 @@ void boss_resets(GameFrame& f) {
 
 void arrival_start(GameFrame& f) {
   scenes::start_clock(f);
-  value(anchor(f), alt::ViewAnchor::camera_mode) = 1;
+  value(anchor(f), alt::ViewAnchor::camera_mode) = camera_control::slide;
   change_music_call(f, 0, 1, 0.5, 0);
   value(box(f), alt::Mother::direction) = 1;
   Sprite& controller = new_sprite(f, type_id::N_Controller, 1024, 32, level_layer::sprites);
@@ -384,7 +384,7 @@ bool party_arrived(GameFrame& f) { return f.instances(type_id::Demo).size() == 0
 
 void return_begins(GameFrame& f) {
   scenes::start_clock(f);
-  value(anchor(f), alt::ViewAnchor::camera_mode) = 1;
+  value(anchor(f), alt::ViewAnchor::camera_mode) = camera_control::slide;
   show_skip_prompt(f);
 }
 
@@ -454,7 +454,7 @@ void return_end(GameFrame& f, bool skipped) {
   }
   value(a, alt::ViewAnchor::scene_step) = 0;
   scenes::jump_clock(f, 0);
-  value(a, alt::ViewAnchor::camera_mode) = 0;
+  value(a, alt::ViewAnchor::camera_mode) = camera_control::follow;
   value(box(f), alt::Mother::cutscene) = 0;
   party_and_limits(f, skipped);
   if (skipped) {

@@ -119,7 +119,7 @@ void setup(GameFrame& f) {
 void start(GameFrame& f) {
   FrameObject& m = box(f);
   scenes::start_clock(f);
-  value(anchor(f), alt::ViewAnchor::camera_mode) = 1;
+  value(anchor(f), alt::ViewAnchor::camera_mode) = camera_control::slide;
   value(m, alt::Mother::direction) = 1;
   if (Hashtable* story = f.story_flags(); story != nullptr && story->has_cached(HT_SLOT(), "party")) {
     story->set_string_cached(HT_SLOT(), "party", "");

@@ -210,7 +210,7 @@ void desert_room25_scene1(GameFrame& f) {
     restart_music_slot_call(f, 1, {type_id::HudPiece});
     change_music_call(f, 1, 1, 2, 0, {type_id::HudPiece});
     value(a, alt::ViewAnchor::song_mark) = 0;
-    value(a, alt::ViewAnchor::camera_mode) = 0;
+    value(a, alt::ViewAnchor::camera_mode) = camera_control::follow;
     to_room17(f);
     return;
   }

@@ -89,7 +89,7 @@ void actors_leave(GameFrame& f) {
   const bool running = scenes::in_window(f, as_number(CampStep::run_from), as_number(CampStep::run_until));
   if (running) {
     value(box(f), alt::Mother::x) += 500 * dt();
-    value(scenes::anchor(f), alt::ViewAnchor::camera_mode) = 1;
+    value(scenes::anchor(f), alt::ViewAnchor::camera_mode) = camera_control::slide;
   }
   if (scenes::once(f, kRunMark, running)) scenes::play_from_start(hero(f), "Running");
   if (scenes::one_shot(f, as_number(CampStep::stands))) scenes::play_from_start(hero(f), "Idle");

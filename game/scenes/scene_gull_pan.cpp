@@ -88,7 +88,7 @@ void blocky_room2_steps(GameFrame& f) {
   FrameObject& a = scenes::anchor(f);
   scenes::protagonist_sprite(f).set_visible(false);
   value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::bullet_type) = 1;
-  value(a, alt::ViewAnchor::camera_mode) = 1;
+  value(a, alt::ViewAnchor::camera_mode) = camera_control::slide;
   change_music_call(f, 0, 1, 0, 0);
   lock_bgm(f);
   destroy_effects_where(f, [](FrameObject& o) { return value(o, alt::Effects::cutscene) == gull_pan_mark::swept; });

@@ -230,7 +230,7 @@ void quake(GameFrame& f) {
     pause_channel(kGadgetChannel);
     play_sound_call(f, sound_id::boom, 0.5, 0, -3);
     play_sound_call(f, sound_id::explosion, 0.7, 0, 0);
-    value(a, alt::ViewAnchor::camera_mode) = 0;
+    value(a, alt::ViewAnchor::camera_mode) = camera_control::follow;
     in_bed(f);
   }
   if (scenes::in_window(f, as_number(QuakeStep::rumble_fades), as_number(QuakeStep::rescue))) {
@@ -239,7 +239,7 @@ void quake(GameFrame& f) {
   if (scenes::one_shot(f, as_number(QuakeStep::camera_down))) {
     value(a, alt::ViewAnchor::scene_timer2) = 0;
     value(a, alt::ViewAnchor::scene_counter) = 0;
-    value(a, alt::ViewAnchor::camera_mode) = 1;
+    value(a, alt::ViewAnchor::camera_mode) = camera_control::slide;
     pause_channel(kRumbleChannel);
     cam.set_y(cam.exact_y + 48);
     if (demo_mode(f)) {
@@ -429,7 +429,7 @@ void covers(GameFrame& f, bool locked_now) {
 
 void skip_early(GameFrame& f) {
   scenes::jump_clock(f, as_number(QuakeStep::skip_to));
-  value(anchor(f), alt::ViewAnchor::camera_mode) = 0;
+  value(anchor(f), alt::ViewAnchor::camera_mode) = camera_control::follow;
   pause_channel(kCrashChannel);
   in_bed(f);
   for_each_where(f, type_id::Effects, SelectionStart::select_all, is_overlay, [](FrameObject& o) { o.destroy(); });

@@ -230,7 +230,7 @@ void heli_ride_explosions(GameFrame& f) {
 void start(GameFrame& f) {
   f.state<HeliRideState>().waited = 0;
   show_skip_prompt(f);
-  set_heli_key(f, "heli_mode2", 1000);
+  set_heli_key(f, "heli_mode2", 1000);  // the flight's clock here, not a state
   scenes::start_clock(f);
   scenes::say_at(f, 456, 0, 0, level_layer::text);
 }

@@ -94,7 +94,7 @@ void house_room3_scene(GameFrame& f) {
     cover.set_height(720);
     value(cover, alt::Effects::subopacity) = 125;
     scenes::start_clock(f);
-    value(a, alt::ViewAnchor::camera_mode) = 1;
+    value(a, alt::ViewAnchor::camera_mode) = camera_control::slide;
     for_each_instance(f, type_id::Door, [](FrameObject& d) { d.set_visible(false); });
     FrameObject& camera = *first_of(f, type_id::Scroll);
     value(camera, alt::Scroll::mode) = 1;

@@ -89,7 +89,7 @@ void room25_arena_scene(GameFrame& f) {
   FrameObject& a = anchor(f);
   if (starting(f, true)) {
     scenes::start_clock(f);
-    value(a, alt::ViewAnchor::camera_mode) = 1;
+    value(a, alt::ViewAnchor::camera_mode) = camera_control::slide;
     value(scenes::movement_box(f), alt::Mother::direction) = -1;
     insert_story(f, "vesh_lightup", 0);
     lock_arena_doors(f);
@@ -112,7 +112,7 @@ void room25_arena_scene(GameFrame& f) {
     burst_arena_goop(f);
   }
   if (scenes::clock(f) >= as_number(ArenaStep::done)) {
-    value(a, alt::ViewAnchor::camera_mode) = 0;
+    value(a, alt::ViewAnchor::camera_mode) = camera_control::follow;
     insert_story(f, "veshfight1", 1);
     finish(f);
     return;

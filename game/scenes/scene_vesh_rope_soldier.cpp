@@ -102,7 +102,7 @@ void start(GameFrame& f) {
   FrameObject& a = anchor(f);
   text(a, alt::ViewAnchor::newsong) = "methodical,4,1";
   value(a, alt::ViewAnchor::song_mark) = -1;
-  value(a, alt::ViewAnchor::camera_mode) = 1;
+  value(a, alt::ViewAnchor::camera_mode) = camera_control::slide;
   value(box(f), alt::Mother::direction) = 1;
   camera(f).set_y(camera(f).exact_y - 48);
   f.params.count = 0;
@@ -312,7 +312,7 @@ void collapse(GameFrame& f) {
     }
   }
   if (scenes::one_shot(f, as_number(RopeStep::collapse))) {
-    value(a, alt::ViewAnchor::camera_mode) = 0;
+    value(a, alt::ViewAnchor::camera_mode) = camera_control::follow;
     play_sound_call(f, sound_id::boom, 0.6, 0, -4);
     play_sound_call(f, sound_id::big_explosion, 0.6, 0, -8);
     each_soldier(f, [](Sprite& s) { s.destroy(); });
@@ -328,7 +328,7 @@ void protagonist_runs(GameFrame& f) {
   if (scenes::in_window(f, as_number(RopeStep::escape), as_number(RopeStep::regroup)) && value(b, alt::Mother::x) > 960) {
     value(b, alt::Mother::x) -= 450 * dt();
     value(b, alt::Mother::direction) = -1;
-    value(anchor(f), alt::ViewAnchor::camera_mode) = 0;
+    value(anchor(f), alt::ViewAnchor::camera_mode) = camera_control::follow;
     if (!hero.animation_is("Running")) scenes::play_from_start(hero, "Running");
   }
   if (scenes::in_window(f, as_number(RopeStep::regroup), as_number(RopeStep::thrown))) scenes::play_from_start(hero, "Idle");
@@ -340,7 +340,7 @@ void the_push(GameFrame& f) {
     play_sound_call(f, sound_id::thump, 1.2, a1->exact_x, 4);
     value(camera(f), alt::Scroll::shake) = 5;
     vesh::for_actors(f, kPusher, [](FrameObject& d) { vesh::pose_with(d, "Push", 0, 4, 4); });
-    value(anchor(f), alt::ViewAnchor::camera_mode) = 1;
+    value(anchor(f), alt::ViewAnchor::camera_mode) = camera_control::slide;
     SelectionGuard boxes(f, type_id::MenuElement, SelectionStart::select_all);
     release_selected_menu_elements(f);
   }

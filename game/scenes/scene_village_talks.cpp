@@ -76,7 +76,7 @@ void talk(GameFrame& f, const Talk& t) {
   if (scenes::skip_confirmed(f)) scenes::jump_clock(f, as_number(TalkStep::done));
   if (scenes::clock(f) == as_number(TalkStep::start) && !walking_up) {
     scenes::start_clock(f);
-    value(a, alt::ViewAnchor::camera_mode) = 1;
+    value(a, alt::ViewAnchor::camera_mode) = camera_control::slide;
     value(box(f), alt::Mother::direction) = t.facing;
     scenes::play_from_start(hero(f), "Idle");
   }

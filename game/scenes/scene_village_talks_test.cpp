@@ -51,7 +51,7 @@ TEST(VillageTalks, TalksWaitForTheWalkThenEnd) {
     EXPECT_EQ(texts(s.level), (std::vector<double>{c.text_id}));
     EXPECT_EQ(s.level.text(*d, alt::Demo::animation), "Default");
     EXPECT_EQ(s.level.text(s.level.first(type_id::ControlState), alt::ControlState::notice_request), c.notice);
-    EXPECT_EQ(s.level.value(s.anchor(), alt::ViewAnchor::camera_mode), 0);
+    EXPECT_EQ(s.level.value(s.anchor(), alt::ViewAnchor::camera_mode), camera_control::follow);
   }
 }
 
@@ -101,13 +101,13 @@ TEST(VillageTalks, FallInWaitsForTheGroundAndTheCompanionJoins) {
 TEST(VillageTalks, FallInSkipEndsAtOnce) {
   SceneStage s("blocky", "11+", 4);
   s.level.value(s.level.first(type_id::Mother), alt::Mother::air) = air_state::grounded;
-  s.level.value(s.anchor(), alt::ViewAnchor::camera_mode) = 1;
+  s.level.value(s.anchor(), alt::ViewAnchor::camera_mode) = camera_control::slide;
   s.update_until([&] { return s.clock() >= 30; });
   ASSERT_GE(s.level.all(type_id::HudPiece).size(), 1u);
   s.skip();
   EXPECT_EQ(texts(s.level), (std::vector<double>{211}));
   EXPECT_EQ(s.level.value(*driver(s.level, 25), alt::Demo::destroy), 1);
-  EXPECT_EQ(s.level.value(s.anchor(), alt::ViewAnchor::camera_mode), 0);
+  EXPECT_EQ(s.level.value(s.anchor(), alt::ViewAnchor::camera_mode), camera_control::follow);
   EXPECT_FALSE(s.level.flag(level_flag::npc_scenes));
 }
 

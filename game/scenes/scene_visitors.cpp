@@ -222,7 +222,7 @@ void visit_end(GameFrame& f) {
     FrameObject& a = anchor(f);
     value(a, alt::ViewAnchor::scene_step) = 0;
     scenes::jump_clock(f, 0);
-    value(a, alt::ViewAnchor::camera_mode) = 0;
+    value(a, alt::ViewAnchor::camera_mode) = camera_control::follow;
     change_music_call(f, 1, 1, 0, 0);
     value(*first_of(f, type_id::Scroll), alt::Scroll::forcey) = 360;
     value(box(f), alt::Mother::cutscene) = 0;

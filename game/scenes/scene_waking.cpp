@@ -33,7 +33,7 @@ constexpr double kCameraY = 360;
 
 void wake_up_end(GameFrame& f) {
   scenes::jump_clock(f, 0);
-  value(scenes::anchor(f), alt::ViewAnchor::camera_mode) = 0;
+  value(scenes::anchor(f), alt::ViewAnchor::camera_mode) = camera_control::follow;
   FrameObject& camera = *first_of(f, type_id::Scroll);
   value(camera, alt::Scroll::forcey) = kCameraY;
   value(camera, alt::Scroll::y) = kCameraY;

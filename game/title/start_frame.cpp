@@ -344,7 +344,7 @@ void start_on_start_events(GameFrame& f) {
   const double debug = global_number(f, global_value::debug_mode);
   if (restart < 1) {
     fill_with_zero(f, type_id::MusicTable);
-    global_number(f, global_value::boss_rush_state) = 0;
+    global_number(f, global_value::boss_rush_state) = boss_rush_course::none;
   }
   if (debug > 0) fill_with_zero(f, type_id::MusicTable);
   if (debug == 0) global_number(f, global_value::music_enabled) = 1;

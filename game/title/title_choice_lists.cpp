@@ -75,7 +75,7 @@ void init_title_choice_lists(GameFrame& f) {
   }
 
   scene.set_string_if_absent_cached(HT_SLOT(), "choices8", "3927,3817,3820");
-  if (global_number(f, global_value::boss_rush_state) > 0) replace_string(scene, "choices8", "3927,3820");
+  if (global_number(f, global_value::boss_rush_state) > boss_rush_course::none) replace_string(scene, "choices8", "3927,3820");
   scene.set_string_if_absent_cached(HT_SLOT(), "choices5", "4223,3548,3549,3828");
   if (challenge) replace_string(scene, "choices5", "4223,3548,3549,3550,3828");
   scene.set_string_if_absent_cached(HT_SLOT(), "choices13", "4225,4226,4227,4230,3828");

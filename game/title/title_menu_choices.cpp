@@ -192,7 +192,7 @@ void load_menu(const Choice& c) {
 }
 
 void return_page(const Choice& c) {
-  const bool rush = c.global(global_value::boss_rush_state) > 0;
+  const bool rush = c.global(global_value::boss_rush_state) > boss_rush_course::none;
   if (c.row == 0 && !rush) {
     c.scene.set_int_cached(HT_SLOT(), "menu", family::exit);
     if (!c.scene.has_cached(HT_SLOT(), "exit2")) {

@@ -388,7 +388,7 @@ void difficulty_page_rows(GameFrame& f) {
 }
 
 void return_page_rows(GameFrame& f) {
-  if (global_number(f, global_value::boss_rush_state) > 0) title::scene(f).set_int_cached(HT_SLOT(), "slides", 2);
+  if (global_number(f, global_value::boss_rush_state) > boss_rush_course::none) title::scene(f).set_int_cached(HT_SLOT(), "slides", 2);
 }
 
 void title_panel_fade(GameFrame& f) {

@@ -15,6 +15,7 @@
 #include "game/kit/state_steps.h"
 #include "game/kit/enemy_kind.h"
 #include "game/objects/factories.h"
+#include "game/objects/npc_setup.h"
 #include "game/world/enemies.h"
 #include "game/world/pixel_angle.h"
 #include "runtime/platform/game_manager.h"

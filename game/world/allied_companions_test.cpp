@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "game/kit/state_steps.h"
 #include "game/kit/testing/level_fixture.h"
+#include "game/objects/npc_setup.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -19,7 +21,7 @@ struct CompanionLevel {
   CompanionLevel() { mother = level.place(type_id::Mother, 1000, 500); }
   Sprite* companion(int kind, double x = 1000) {
     Sprite* n = level.place(type_id::NPC, x, 500);
-    level.value(*n, N::set) = 1;
+    set_state(level.value(*n, N::set), NpcSetup::registered);
     level.value(*n, N::type) = kind;
     level.value(*n, N::x) = x;
     level.value(*n, N::y) = 500;
@@ -66,7 +68,7 @@ TEST(AlliedCompanions, KeysAreMadeOrResetOnArrival) {
     EXPECT_EQ(l.key(k + "mode"), kept ? 5 : 1) << kind;
     EXPECT_EQ(l.key(k + "weapon"), kept ? 2 : 0) << kind;
     EXPECT_EQ(l.key(k + "targeting"), kept ? 9 : 0) << kind;
-    EXPECT_EQ(l.level.value(*n, N::set), 2);
+    EXPECT_EQ(l.level.value(*n, N::set), as_number(NpcSetup::set_up));
     EXPECT_EQ(l.level.value(*n, N::height), 96);
   }
   CompanionLevel fresh;

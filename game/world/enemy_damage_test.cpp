@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "game/kit/state_steps.h"
 #include "game/kit/testing/level_fixture.h"
+#include "game/objects/npc_setup.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/hashtable.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -248,7 +250,7 @@ TEST(EnemyDamage, AnEnemyCaughtInAWallIsCrushedAndDiesWithoutHitStop) {
   wall->set_width(100);
   wall->set_height(100);
   rig.level.value(*rig.npc, N::enabled) = 1;
-  rig.level.value(*rig.npc, N::set) = 2;
+  set_state(rig.level.value(*rig.npc, N::set), NpcSetup::set_up);
   rig.level.value(*rig.npc, N::deathpause) = 3;
   rig.hit();
   EXPECT_EQ(rig.level.value(*rig.npc, N::health), 0);

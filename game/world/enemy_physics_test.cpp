@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/kit/state_steps.h"
 #include "game/kit/testing/level_fixture.h"
+#include "game/objects/npc_setup.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/hashtable.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -28,7 +30,7 @@ struct PhysicsRoom {
   }
   FrameObject* enemy(double x, double y = kFloorTop) {
     FrameObject* n = level.place(type_id::NPC, x, y);
-    v(n, N::set) = 1;
+    set_state(v(n, N::set), NpcSetup::registered);
     v(n, N::id) = ++ids;
     v(n, N::x) = x;
     v(n, N::y) = y;

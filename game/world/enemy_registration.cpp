@@ -3,7 +3,9 @@
 // an enemy the memory says was killed recently is removed at once.
 
 #include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/factories.h"
+#include "game/objects/npc_setup.h"
 #include "game/world/enemies.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
@@ -16,9 +18,6 @@
 
 namespace {
 
-// `set` of an enemy registered, and of one removed because the memory holds it dead.
-constexpr double kRegistered = 1;
-constexpr double kRemovedByMemory = 99;
 // The memory entry from which the enemy stays dead, and what registration turns it into (the room
 // start's ageing turns 99 + 1 into 1, so the enemy returns after one more room).
 constexpr int kStaysDead = 2;
@@ -68,7 +67,7 @@ void register_npc(GameFrame& f, FrameObject& npc) {
   value(npc, x) = npc.exact_x;
   value(npc, y) = npc.exact_y;
   text(npc, startpos) = coordinate(npc.exact_x) + "+" + coordinate(npc.exact_y);
-  value(npc, set) = kRegistered;
+  set_state(value(npc, set), NpcSetup::registered);
   apply_npc_spawn_keys(f, npc);
 }
 
@@ -95,7 +94,7 @@ void apply_npc_spawn_keys(GameFrame& f, FrameObject& npc) {
   memory_table->set_int_if_absent(text(npc, memory), kForgotten);
   if (global_number(f, global_value::scratch_counter) == 1) {
     npc.destroy();
-    value(npc, set) = kRemovedByMemory;
+    set_state(value(npc, set), NpcSetup::removed_by_memory);
   }
 }
 

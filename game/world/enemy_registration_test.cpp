@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "game/kit/state_steps.h"
 #include "game/kit/testing/level_fixture.h"
+#include "game/objects/npc_setup.h"
 #include "game/world/enemies.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
@@ -59,7 +61,7 @@ TEST(EnemyRegistration, SpawnPointStartposAndMemoryKey) {
     EXPECT_EQ(r.level.text(*n, N::startpos), c.startpos) << c.x << "," << c.y;
     EXPECT_EQ(r.level.text(*n, N::memory), c.memory);
     EXPECT_EQ(r.level.value(*n, N::id), 41) << "the counter is raised before it is used";
-    EXPECT_EQ(r.level.value(*n, N::set), 1);
+    EXPECT_EQ(r.level.value(*n, N::set), as_number(NpcSetup::registered));
     EXPECT_EQ(r.level.value(*n, N::x), c.x) << "the exact spawn point is kept";
     EXPECT_EQ(r.level.value(*n, N::y), c.y);
     EXPECT_TRUE(r.memory != nullptr && static_cast<Hashtable*>(r.memory)->has(c.memory)) << "created with 0";
@@ -124,14 +126,14 @@ TEST(EnemyRegistration, AKeymasterGetsItsMarkerUntilItsKeyWasTaken) {
   FrameObject* n = taken.enemy(4, 2320, 544, "1");
   taken.register_all();
   EXPECT_TRUE(taken.level.created(type_id::Effects).empty());
-  EXPECT_EQ(taken.level.value(*n, N::set), 1) << "registered like any other enemy";
+  EXPECT_EQ(taken.level.value(*n, N::set), as_number(NpcSetup::registered)) << "registered like any other enemy";
 }
 
 TEST(EnemyRegistration, TheWorldBranchRegistersEachNewEnemyOnceInListOrder) {
   LevelFixture level(LevelStart::game);
   level.step();
   FrameObject* registered = level.place(type_id::NPC, 100, 100);
-  level.value(*registered, N::set) = 1;
+  set_state(level.value(*registered, N::set), NpcSetup::registered);
   level.value(*registered, N::id) = 3;
   FrameObject* a = level.place(type_id::NPC, 200, 100);
   FrameObject* b = level.place(type_id::NPC, 300, 100);

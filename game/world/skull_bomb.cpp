@@ -16,6 +16,7 @@
 #include "game/kit/state_steps.h"
 #include "game/kit/enemy_kind.h"
 #include "game/kit/fight_tools.h"
+#include "game/objects/npc_setup.h"
 #include "game/world/enemies.h"
 #include "game/world/explosive_bodies.h"
 #include "game/world/pixel_angle.h"

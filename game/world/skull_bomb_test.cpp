@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/kit/state_steps.h"
 #include "game/kit/testing/level_fixture.h"
+#include "game/objects/npc_setup.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/sprite.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -25,7 +27,7 @@ namespace E = alt::Effects;
 struct SkullLevel {
   Sprite* skull(const std::string& data, double x = 500, double y = 500, double variant = 0) {
     Sprite* n = level.place(type_id::NPC, x, y);
-    level.value(*n, N::set) = 1;
+    set_state(level.value(*n, N::set), NpcSetup::registered);
     level.value(*n, N::id) = 5;
     level.value(*n, N::type) = npc_kind::skull_bomb;
     level.value(*n, N::variable) = variant;

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "game/kit/state_steps.h"
 #include "game/kit/testing/level_fixture.h"
+#include "game/objects/npc_setup.h"
 #include "game/player/player_test_support.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/hashtable.h"
@@ -31,7 +33,7 @@ struct ExplosiveLevel {
   }
   Sprite* throw_one(double kind, const std::string& data, double x = 1000, double y = 1000) {
     Sprite* n = level.place(type_id::NPC, x, y);
-    level.value(*n, N::set) = 1;
+    set_state(level.value(*n, N::set), NpcSetup::registered);
     level.value(*n, N::id) = ++next_id;
     level.value(*n, N::type) = npc_kind::thrown_explosive;
     level.value(*n, N::variable) = kind;
@@ -88,7 +90,7 @@ TEST(ThrownExplosives, SetUpByKind) {
     EXPECT_EQ(l.level.value(*body, T::fuse), c.fuse);
     EXPECT_EQ(l.level.value(*n, N::width), c.width);
     EXPECT_EQ(l.level.value(*n, N::roller), c.roller);
-    EXPECT_EQ(l.level.value(*n, N::set), 2);
+    EXPECT_EQ(l.level.value(*n, N::set), as_number(NpcSetup::set_up));
     EXPECT_EQ(l.level.value(*n, N::notenemy), 1);
     // The default explosive and the EMP carry a deflect flash linked to them.
     int flashes = 0;
@@ -259,7 +261,7 @@ TEST(ThrownExplosives, ShockerContactCostsTheSameAtAnyFrameRate) {
     stage.solid(0, player_test::kFloorTop, 1280, 32);
     stage.put(640, player_test::kFloorTop);
     Sprite* n = stage.place(type_id::NPC, 640, player_test::kFloorTop, 2);
-    stage.value(*n, N::set) = 1;
+    set_state(stage.value(*n, N::set), NpcSetup::registered);
     stage.value(*n, N::id) = 7001;
     stage.value(*n, N::type) = npc_kind::thrown_explosive;
     stage.value(*n, N::variable) = 5;  // the shocker

@@ -9,6 +9,8 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/enemy_kind.h"
 #include "game/gadgets/gadgets.h"
+#include "game/kit/state_steps.h"
+#include "game/objects/npc_setup.h"
 #include "game/scenes/scenes.h"
 #include "game/world/enemies.h"
 #include "game/objects/alterable_names/enemy_objects.h"

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "game/frames/level_event_tree.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/testing/level_fixture.h"
+#include "game/objects/npc_setup.h"
 #include "game/world/world_call_wrappers.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/hashtable.h"
@@ -51,7 +53,7 @@ TEST(WorldBranch, NothingRunsDuringAHitStop) {
   level.global(global_value::hit_stop_timer) = 30;
   level.step();
   ASSERT_FALSE(level.flag(level_flag::world));
-  EXPECT_EQ(level.value(*n, N::set), 0) << "not registered";
+  EXPECT_EQ(level.value(*n, N::set), as_number(NpcSetup::not_registered)) << "not registered";
   EXPECT_EQ(level.f.state<WorldState>().frame_accumulator, 0.5);
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "game/kit/state_steps.h"
 #include "game/kit/testing/level_fixture.h"
+#include "game/objects/npc_setup.h"
 #include "runtime/scene/hashtable.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
@@ -90,7 +92,7 @@ void build_enemy_room(LevelFixture& level, int enemies_per_kind) {
   level.value(*jumper, N::moving) = 0;
   FrameObject* carrier = enemy(level, 13, 500);
   level.value(*carrier, N::id) = 9000;
-  level.value(*carrier, N::set) = 1;
+  set_state(level.value(*carrier, N::set), NpcSetup::registered);
   FrameObject* body = level.place(type_id::Gadget, 0, 0);
   level.value(*body, alt::Gadget::kind) = gadget_kind::box_body;
   level.value(*body, alt::Gadget::id) = 9000;
