@@ -1,6 +1,7 @@
 #include "game/common/room_exits.h"
 
 #include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
@@ -169,11 +170,11 @@ void adjust_room_exit(GameFrame& f) {
   FrameObject& mother = *first_of(f, type_id::Mother);
   const double dir = scene->get_number_cached(HT_SLOT(), "exit_dir");
   // Leaving left from a view that does not start at the room's left edge stays in this column.
-  if (dir == static_cast<double>(ExitDirection::left) && mother.exact_x > 0) {
+  if (dir == as_number(ExitDirection::left) && mother.exact_x > 0) {
     scene->add_double_cached(HT_SLOT(), "exit_mapx", 1);
   }
   if (mother.exact_x < 0) scene->set_double_cached(HT_SLOT(), "exit_x_offset", value(mother, alt::Mother::x) + w);
-  if (dir == static_cast<double>(ExitDirection::up)) {
+  if (dir == as_number(ExitDirection::up)) {
     scene->add_double_cached(HT_SLOT(), "exit_y_offset", h);
     if (value(mother, alt::Mother::move1) == special_state::ladder) {
       scene->sub_double_cached(HT_SLOT(), "exit_y_offset", kClimbUpLift);

@@ -5,6 +5,7 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/sign.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/array_object.h"
@@ -41,9 +42,6 @@ constexpr double kPathLift = 300;
 struct SmallGroupsState {
   Value param_value;
 };
-
-
-int sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 int companion_type(double character) {
   if (character == player_character::shotgun_companion) return type_id::N_Yeska;
@@ -93,7 +91,7 @@ void end_character_switch_body(GameFrame& f) {
   if (character != player_character::protagonist) {
     character = player_character::protagonist;
     value(*mother, alt::Mother::character2) = 0;
-    value(*mother, alt::Mother::direction) = sign_of(body->get_width());
+    value(*mother, alt::Mother::direction) = sign(body->get_width());
     switched = 1;
     body->set_visible(true);
     body->color.a = 255;
@@ -157,7 +155,7 @@ void switch_to_companion(GameFrame& f) {
     });
     Sprite& first = sprite_of(*bodies.instance(0));
     put_mother_at(f, first);
-    value(*mother, alt::Mother::direction) = sign_of(first.get_width());
+    value(*mother, alt::Mother::direction) = sign(first.get_width());
     value(*mother, alt::Mother::character2) = 1;
   }
 }

@@ -9,6 +9,7 @@
 #include "game/effects/kind_handlers.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/game_frame.h"
+#include "game/kit/sign.h"
 #include "runtime/scene/number_text.h"
 #include "game/objects/kinds.h"
 #include "game/player/movement_box.h"
@@ -64,7 +65,7 @@ void shed_copy(GameFrame& f, Sprite& particle) {
 }
 
 void stretch(Sprite& afterimage, double per_second) {
-  const double width = afterimage.get_width() + per_second * dt() * player::sign_of(afterimage.get_width());
+  const double width = afterimage.get_width() + per_second * dt() * sign(afterimage.get_width());
   afterimage.set_width(static_cast<float>(width));
   if (afterimage.image_width() != 0) {
     afterimage.set_height(

@@ -12,6 +12,7 @@
 #include "game/effects/projectile_steps.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/game_frame.h"
+#include "game/kit/sign.h"
 #include "game/player/movement_box.h"
 #include "game/world/enemies.h"
 #include "runtime/scene/number_text.h"
@@ -63,7 +64,7 @@ bool any_npc_in_air(GameFrame& f, double air) {
 void push_protagonist_out_of_solids(GameFrame& f, double pull_angle) {
   FrameObject& mother = *first_of(f, type_id::Mother);
   if (!player::overlaps_solid(f, mother)) return;
-  const double back = player::sign_of(sin_deg(pull_angle));
+  const double back = sign(sin_deg(pull_angle));
   for (int step = 0; step < kMostPushOutSteps; ++step) {
     mother.set_y(mother.exact_y - back);
     if (!player::overlaps_solid(f, mother)) {

@@ -1,6 +1,7 @@
 #include "game/frames/per_instance_events.h"
 
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/common/player_hold.h"
 #include "game/objects/object_types.h"
@@ -29,8 +30,6 @@ bool flags_on(GameFrame& f, std::initializer_list<LevelGroupFlag> flags) {
   return true;
 }
 
-FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
-
 // Each instance of the type in list order; the event is followed by a commit.
 template <class Fn>
 void each_instance(GameFrame& f, int type, Fn fn) {
@@ -52,7 +51,7 @@ void set_and_restart(FrameObject& o, const char* animation) {
 
 // A finished "Wrench Spin" ends the spin; a press during it queues the next attack.
 void end_wrench_spin(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(m, M::move1) != special_state::wrench_spin) return;
   f.params.count = 0;
   unlock_player(f);
@@ -65,7 +64,7 @@ void end_wrench_spin(GameFrame& f) {
 
 // A finished swing around a wrench point that was not caught flings the protagonist off it.
 void fling_after_wrench_swing(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   FrameObject& t = *first_of(f, type_id::Tavik);
   if (value(m, M::move1) != special_state::wrench_swing || value(t, alt::Tavik::hanger) == 1.0) return;
   f.params.count = 0;
@@ -155,7 +154,7 @@ void boss_revival(GameFrame& f, FrameObject& boss) {
 void companion_rearms(GameFrame& f, FrameObject& yeska) {
   bool partner = false;
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject* n) { partner |= value(*n, alt::NPC::type) == npc_kind::final_ally; });
-  if (!partner || scene_number(f, "fyeska_behave") != final_ally_state::knocked_down || value(mother(f), M::cutscene) == 1.0) return;
+  if (!partner || scene_number(f, "fyeska_behave") != final_ally_state::knocked_down || value(protagonist(f), M::cutscene) == 1.0) return;
   set_and_restart(yeska, "Equip");
   play_sound_call(f, sound_id::shell, 1, yeska.exact_x, -6, {type_id::NPC});
 }
@@ -178,21 +177,21 @@ bool free_protagonist(FrameObject& m) {
 
 void debug_place_protagonist(GameFrame& f) {
   if (!is_mouse_pressed(kMouseLeft) || global_number(f, global_value::debug_mode) != 1.0) return;
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, M::x) = f.get_mouse_x();
   value(m, M::y) = f.get_mouse_y() + kBoxBelowMouse;
   value(m, M::speed2) = 1.0;
 }
 
 void ledge_hang_check(GameFrame& f, FrameObject& tavik) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (level_flag_on(f, level_flag::player_move) && free_protagonist(m) && value(m, M::movestate) == movestate::ledge_hang) {
     sprite_of(tavik).set_animation("Ledge Hang");
   }
 }
 
 void idle_if_free(GameFrame& f, FrameObject& instance) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (flags_on(f, {level_flag::world, level_flag::animation_machines}) && value(m, M::character) == player_character::protagonist && value(m, M::water) == 0.0 &&
       value(m, M::anilock) == 0.0) {
     set_and_restart(instance, "Idle");
@@ -202,7 +201,7 @@ void idle_if_free(GameFrame& f, FrameObject& instance) {
 // Both companion forms mark the active one in the same slot.
 static_assert(alt::N_Yeska::active_form == alt::N_Harrik3::active_form);
 void companion_idle(GameFrame& f, FrameObject& instance, const char* animation, int form) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(m, M::character) == form && value(instance, alt::N_Yeska::active_form) == 1.0 && value(m, M::water) == 0.0 &&
       value(m, M::anilock) == 0.0) {
     set_and_restart(instance, animation);
@@ -225,7 +224,7 @@ void run_per_instance_events(GameFrame& f) {
     if (finished(t, "Ledge Climb") && level_flag_on(f, level_flag::gameplay_group_list)) ledge_climb_finished_event(f);
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
-    if (finished(t, "Wrench Spin") && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::wrench_tool}) && value(mother(f), M::character) == player_character::protagonist) {
+    if (finished(t, "Wrench Spin") && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::wrench_tool}) && value(protagonist(f), M::character) == player_character::protagonist) {
       end_wrench_spin(f);
     }
   });
@@ -274,7 +273,7 @@ void run_per_instance_events(GameFrame& f) {
   });
   first_instance(f, type_id::Tavik, [&](FrameObject& t) {
     if (sprite_of(t).is_animation_finished() && flags_on(f, {level_flag::gameplay_group_list, level_flag::world, level_flag::wrench_tool}) &&
-        value(mother(f), M::character) == player_character::protagonist) {
+        value(protagonist(f), M::character) == player_character::protagonist) {
       fling_after_wrench_swing(f);
     }
   });

@@ -86,7 +86,6 @@ double speed_token(const FrameObject& b, int n) {
 int frame_of(FrameObject& b) { return sprite_of(b).get_frame(); }
 bool shows(FrameObject& b, BlowFrame fr) { return frame_of(b) == static_cast<int>(fr); }
 bool is_ghost(FrameObject& b) { return shows(b, BlowFrame::ghost); }
-double sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 FrameObject& movement_box(GameFrame& f) { return gadget_steps::movement_box(f); }
 
@@ -265,7 +264,7 @@ void mark_obstacles(GameFrame& f, BlowPass& pass, FrameObject& b) {
 void blowblock_back_off(GameFrame& f, BlowPass& pass, FrameObject& b) {
   double steps = 0;
   const double d = value(b, B::direction) - kHalfTurn;
-  const double s = sign_of(value(b, B::speed));
+  const double s = sign(value(b, B::speed));
   for (int i = 0; i < kBackOffSteps; ++i) {
     b.set_position(b.exact_x + round_half_up(s * cos_deg(d)), b.exact_y + round_half_up(s * sin_deg(d)));
     steps += 1;
@@ -400,7 +399,7 @@ void blowblock_settle(GameFrame& f, BlowPass& pass, FrameObject& b) {
   if (!scene_has(f, group_key(f, "blowdoor", b))) return;
   const double n = std::trunc(scene_number(f, group_key(f, "blowdoor", b)));
   const double d = value(b, B::direction) - kHalfTurn;
-  const double s = sign_of(value(b, B::speed));
+  const double s = sign(value(b, B::speed));
   const double dx = n * s * cos_deg(d), dy = n * s * sin_deg(d);
   b.set_position(b.exact_x + dx, b.exact_y + dy);
   value(b, B::x) = b.x;

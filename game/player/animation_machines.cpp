@@ -234,7 +234,7 @@ void animate_land(GameFrame& f) {
 
   // 6. Turning round against the run.
   const double h = hold_horizontal(f);
-  if (v(M::air) == air_state::grounded && v(M::movestate) != movestate::crouch && v(M::multix) == 1 && h != 0 && sign_of(h) != sign_of(v(M::speed)) &&
+  if (v(M::air) == air_state::grounded && v(M::movestate) != movestate::crouch && v(M::multix) == 1 && h != 0 && sign(h) != sign(v(M::speed)) &&
       v(M::speed) != 0 && !t.animation_is("Turn")) {
     play_on_both(f, "Turn", "Running");
   }

@@ -166,10 +166,10 @@ void collide_vertical(GameFrame& f) {
   // her up) overtakes its feet with its head still free: pushed against the rise, down, she would
   // be pushed through the floor's body, so she comes out on top of it.
   const bool overtaken = rising && overlaps_solid(f, box) && lift_out_of_overtaking_floor(f, kVerticalPushOutSteps);
-  if (overtaken) v(M::autoy) = sign_of(v(M::speed2));
+  if (overtaken) v(M::autoy) = sign(v(M::speed2));
   if (!overtaken && overlaps_solid(f, box)) {  // push_out_vertical
     v(M::speed2) = std::max(v(M::speed2), kCeilingSpeed);
-    v(M::autoy) = sign_of(v(M::speed2));
+    v(M::autoy) = sign(v(M::speed2));
     push_out_of_solids(f, kVerticalPushOutSteps);
   }
   if (rising) box.force_frame(kStandingFrame);
@@ -179,7 +179,7 @@ void collide_vertical(GameFrame& f) {
   set_sprite_height(box, platform_probe_height(box));
   if (v(M::speed2) > 0 && v(M::air) != air_state::rising &&
       overlaps_platform_below(f, box, value(tavik(f), alt::Tavik::hopdown))) {  // test_platform_landing
-    v(M::autoy) = sign_of(v(M::speed2));
+    v(M::autoy) = sign(v(M::speed2));
     push_up_out_of_platforms(f, kVerticalPushOutSteps);
   }
   set_sprite_height(box, kept_height);
@@ -262,7 +262,7 @@ void collide_horizontal(GameFrame& f) {
     set_frame_y(box, v(M::y));
   }
   if (overlaps_solid(f, box)) {  // push_out_horizontal
-    const double side = sign_of(v(M::speed));
+    const double side = sign(v(M::speed));
     v(M::autocrouch) = side;
     v(M::correctx) = kCorrectTime;
     for (int i = 0; i < kHorizontalPushOutSteps; ++i) {

@@ -161,9 +161,9 @@ void run_crouch_group(GameFrame& f) {
   // 8. Pushed against a wall whose opening is too low to stand in.
   const double h = hold_horizontal(f);
   if (v(M::character) == player_character::protagonist && v(M::move1) == special_state::normal && h != 0 &&
-      v(M::autocrouch) == sign_of(h) && v(M::air) == air_state::grounded && v(M::movestate) == movestate::normal) {
-    shift_frame_x(box, sign_of(h) * kGapProbeAhead);
+      v(M::autocrouch) == sign(h) && v(M::air) == air_state::grounded && v(M::movestate) == movestate::normal) {
+    shift_frame_x(box, sign(h) * kGapProbeAhead);
     set_sprite_height(box, kCrouchHeight);
-    try_crawl_into_gap(f, sign_of(h));
+    try_crawl_into_gap(f, sign(h));
   }
 }

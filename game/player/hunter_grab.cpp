@@ -279,7 +279,7 @@ void grab_shock_escape(GameFrame& f, FrameObject& hunter) {
   }
   value(tavik(f), alt::Tavik::offy) = 0;
   value(box, M::speed2) = kFlingUp;
-  value(box, M::speed) = kFlingAway * sign_of(box.exact_x - hunter_x);
+  value(box, M::speed) = kFlingAway * sign(box.exact_x - hunter_x);
   value(box, M::lockjump) = 1;
 }
 

@@ -151,7 +151,7 @@ void take_key(GameFrame& f, FrameObject& zone) {
   t.force_frame(1);
   play_sound_call(f, kPickupSound.id, kPickupSound.frequency, box.exact_x, kPickupSound.volume, {type_id::TriggerZone});
   value(box, M::move1) = special_state::key_pickup;
-  value(box, M::direction) = sign_of(zone_x - box.exact_x);
+  value(box, M::direction) = sign(zone_x - box.exact_x);
   value(box, M::speed) = 0;
   value(box, M::movestate) = movestate::normal;
   face_key_pickup(f);

@@ -204,12 +204,12 @@ void step_ladder_position(GameFrame& f) {
   const double v = vertical(f);
   double extra = 0;
   if (value(box, M::move6) > 0 && v <= 0) extra = kFastClimbExtra;
-  y += (extra + kClimbSpeed) * dt() * sign_of(v);
+  y += (extra + kClimbSpeed) * dt() * sign(v);
   if (v > 0) y += kSlideExtra * dt();
   set_frame_y(box, y);
   for (int step = 0; step < kPushOutSteps; ++step) {
     if (!overlaps_solid(f, box)) continue;
-    shift_frame_y(box, -sign_of(v));
+    shift_frame_y(box, -sign(v));
     if (overlaps_solid(f, box)) continue;
     y = box.exact_y;
     if (v > 0) {

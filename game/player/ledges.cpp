@@ -262,7 +262,7 @@ void ledge_jump_away(GameFrame& f) {
 void run_ledge_turn(GameFrame& f) {
   Sprite& box = movement_box(f);
   Sprite& t = tavik(f);
-  if (sign_of(hold_horizontal(f)) == -value(box, M::direction)) {
+  if (sign(hold_horizontal(f)) == -value(box, M::direction)) {
     ledge_jump_away(f);
   } else if (t.animation_is("Ledge Turn") && t.get_frame() == kTurnHoldFrame) {
     t.force_frame(kTurnBackFrame);  // turns back; its end shows "Ledge Hang"

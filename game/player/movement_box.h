@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "game/kit/event_kit.h"
+#include "game/kit/sign.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
@@ -34,7 +35,6 @@ inline bool pressed_now(double hold) { return hold == frame_units(); }
 // An event that consumed a press writes this into the timer, so later events no longer see it.
 inline constexpr double kPressConsumed = 10;
 
-inline double sign_of(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 // --- the box's sizes ---
 

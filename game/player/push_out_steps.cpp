@@ -53,7 +53,7 @@ HeadProbe head_probe_test(GameFrame& f, Sprite& box, double old_height) {
 bool push_out_of_solids_step(GameFrame& f) {
   Sprite& box = movement_box(f);
   double& y = value(box, M::y);
-  const double against = sign_of(value(box, M::speed2));
+  const double against = sign(value(box, M::speed2));
   y -= against;
   const double height = sprite_height(box);
   set_frame_y(box, round_half_up(y) - height + kHeadProbe);

@@ -83,7 +83,7 @@ void save_at_statue(GameFrame& f, const FrameObject& statue) {
   value(box, M::invincible) = -500;
   value(box, M::move1) = special_state::save_statue;
   value(box, M::move4) = 0;
-  value(box, M::direction) = sign_of(value(box, M::direction) * kFacingWeight + statue.exact_x - box.exact_x);
+  value(box, M::direction) = sign(value(box, M::direction) * kFacingWeight + statue.exact_x - box.exact_x);
   value(box, M::speed) = 0;
   play_cue(f, kChime, 0, {type_id::Gadget});
   if (saved) {

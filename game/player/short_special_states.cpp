@@ -212,7 +212,7 @@ void dress_state(GameFrame& f) {
     play_unless_showing(t, "Dress");
     return;
   }
-  box_value(f, M::direction) = sign_of(held);
+  box_value(f, M::direction) = sign(held);
   box_value(f, M::x) += box_value(f, M::direction) * kDressWalkSpeed * dt();
   if (!t.animation_is("Dress Walk")) {
     t.set_animation("Dress Walk");

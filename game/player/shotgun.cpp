@@ -167,13 +167,13 @@ void update_shotgun_aim(GameFrame& f) {
   }
   const double horizontal = hold_horizontal(f);
   if (horizontal != 0) {
-    box_value(f, M::direction) = sign_of(horizontal);
+    box_value(f, M::direction) = sign(horizontal);
     const double level = 90 - 90 * box_value(f, M::direction);
     each_yeska(f, [&](Sprite& y) { value(y, Y::aim_angle) = level; });
   }
   const double vertical = hold_vertical(f);
   if (vertical != 0) {
-    const double turn = dt() * kTurnPerSecond * sign_of(vertical) * box_value(f, M::direction);
+    const double turn = dt() * kTurnPerSecond * sign(vertical) * box_value(f, M::direction);
     const bool right = box_value(f, M::direction) == 1;
     each_yeska(f, [&](Sprite& y) {  // clamp_aim_angle
       double& a = value(y, Y::aim_angle);

@@ -86,12 +86,12 @@ void start_sign_speaker(GameFrame& f, FrameObject& zone) {
   if (actor >= 1) {
     play_animation(tavik(f), "Running");
     box_value(f, M::move4) = 1;
-    box_value(f, M::direction) = sign_of(box.exact_x - zone.exact_x);
+    box_value(f, M::direction) = sign(box.exact_x - zone.exact_x);
     run_companion_for_sign(f);
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
       if (value(d, alt::Demo::id) != actor || value(d, alt::Demo::patrolrange) == 0) return;
       value(d, alt::Demo::variable) = kActorFaces;
-      value(d, alt::Demo::direction) = sign_of(box.exact_x - d.exact_x);
+      value(d, alt::Demo::direction) = sign(box.exact_x - d.exact_x);
     });
   }
   bool actor_here = false;
@@ -108,7 +108,7 @@ void start_reading_sign(GameFrame& f, FrameObject& zone) {
   lock_player(f);
   box_value(f, M::invincible) = -500;
   box_value(f, M::move1) = special_state::read_sign;
-  box_value(f, M::direction) = sign_of(box_value(f, M::direction) * kFacingWeight + zone.exact_x - box.exact_x);
+  box_value(f, M::direction) = sign(box_value(f, M::direction) * kFacingWeight + zone.exact_x - box.exact_x);
   box_value(f, M::speed) = 0;
   box_value(f, M::cutscene) = 1;
   show_full(tavik(f), "Stills", kReadingFrame);

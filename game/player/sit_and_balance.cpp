@@ -141,7 +141,7 @@ void run_sit_and_balance_group(GameFrame& f) {
   if (phase(box) == SitPhase::balancing) {
     v(M::direction) = v(M::move5);
     const double horizontal = hold_horizontal(f);
-    if (sign_of(-horizontal) == sign_of(v(M::move5)) && v(M::cutscene) != 1) {
+    if (sign(-horizontal) == sign(v(M::move5)) && v(M::cutscene) != 1) {
       v(M::direction) = -v(M::move5);
       v(M::speed) = v(M::move5) * kBalanceRunSpeed;
       if (!t.animation_is("Running")) {

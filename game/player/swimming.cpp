@@ -74,7 +74,7 @@ void set_swim_angle(GameFrame& f) {
   if (value(box, M::swimstart) != 0) return;
   value(box, M::swimstart) = 1;
   value(box, M::swimangle2) = angle;
-  if (value(box, M::swim) < kTurnBelowSpeed && h != 0) value(box, M::direction) = sign_of(h);
+  if (value(box, M::swim) < kTurnBelowSpeed && h != 0) value(box, M::direction) = sign(h);
 }
 
 bool push_out_active(GameFrame& f) {
@@ -96,7 +96,7 @@ void nudge_off_surfaces(GameFrame& f, alt::ValueSlot across, void (*move)(FrameO
 void push_out_swim(GameFrame& f, alt::ValueSlot along, double motion, void (*move)(FrameObject&, double),
                    double (*frame_position)(const FrameObject&)) {
   Sprite& box = movement_box(f);
-  const double back = -sign_of(value(box, M::swim) * motion);
+  const double back = -sign(value(box, M::swim) * motion);
   for (int i = 0; i < kPushOutSteps && push_out_active(f); ++i) {  // swim_push_*_step
     move(box, back);
     if (!overlaps_solid(f, box)) {

@@ -69,7 +69,7 @@ bool is_boarded_door(FrameObject& g) { return is_door(g) && value(g, T::boarded)
 bool rides(GameFrame& f, FrameObject& g) {
   const double kind = value(g, G::kind);
   return (kind == gadget_kind::train_car || kind == gadget_kind::train_door) &&
-         sign_of(sprite_of(g).get_width()) == box_value(f, M::move4);
+         sign(sprite_of(g).get_width()) == box_value(f, M::move4);
 }
 
 std::string area_and_room(GameFrame& f) {

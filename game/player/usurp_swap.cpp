@@ -45,7 +45,7 @@ void place_at_own_place(FrameObject& npc) { place_at(npc, value(npc, N::x), valu
 // The selected NPCs overlapping a wall step one pixel towards (or away from) their own place.
 void nudge_npcs(GameFrame& f, double towards) {
   for_each_selected(caught_npcs(f), [&](FrameObject& n) {
-    if (overlaps_solid(f, n)) n.set_x(n.exact_x - towards * sign_of(n.exact_x - value(n, N::x)));
+    if (overlaps_solid(f, n)) n.set_x(n.exact_x - towards * sign(n.exact_x - value(n, N::x)));
   });
 }
 void nudge_npc_inward(GameFrame& f) { nudge_npcs(f, 1); }

@@ -132,7 +132,7 @@ void end_wall_slide(GameFrame& f) {
 void run_wall_slide(GameFrame& f) {
   Sprite& box = movement_box(f);
   const double direction = value(box, M::direction);
-  if (sign_of(hold_horizontal(f)) == -direction || value(box, M::air) == air_state::grounded || value(box, M::speed2) > kSlideEndFall) {
+  if (sign(hold_horizontal(f)) == -direction || value(box, M::air) == air_state::grounded || value(box, M::speed2) > kSlideEndFall) {
     end_wall_slide(f);
   }
   set_sprite_height(box, kUpperBodyProbe);

@@ -120,7 +120,7 @@ double swing_wrench_marker(GameFrame& f) {
     play_unless_showing(t, "Hang Travel");
     const double horizontal = hold_horizontal(f);
     if (horizontal != 0) {
-      value(box, M::direction) = sign_of(horizontal);
+      value(box, M::direction) = sign(horizontal);
       value(t, T::shooting) = 0;
     }
   }
@@ -249,7 +249,7 @@ void swing_from_wrench_point(GameFrame& f) {
   value(box, M::y) = point->exact_y + kSwingBelow;
   place_at(t, value(box, M::x) - value(box, M::direction) * kSwingBehind, point->exact_y + kSpriteBelow);
   play_sound_call(f, sound_id::swing, 1.2, box.exact_x, 0, {type_id::Gadget});
-  value(box, M::direction) = sign_of(horizontal);
+  value(box, M::direction) = sign(horizontal);
   value(box, M::move1) = special_state::wrench_swing;
   for (alt::ValueSlot slot : {M::move2, M::move3, M::move4, M::move5, M::move6, M::move7}) value(box, slot) = 0;
   value(t, T::hanger) = 2;

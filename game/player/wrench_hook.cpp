@@ -146,7 +146,7 @@ void run_wrench_hook_group(GameFrame& f) {
     run_on_solid_overlap(f, end_swing_at_wall);
   }
   // 3. Forward let go in the catch window: the point is caught at the next check.
-  if (v(M::move1) == special_state::wrench_swing && sign_of(hold_horizontal(f)) != v(M::direction) &&
+  if (v(M::move1) == special_state::wrench_swing && sign(hold_horizontal(f)) != v(M::direction) &&
       value(t, T::hanger) == 0 && t.get_frame() >= kCatchFirst && t.get_frame() <= kCatchLast &&
       first_marked_point(f) != nullptr) {
     value(t, T::hanger) = 1;

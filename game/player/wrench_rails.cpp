@@ -305,7 +305,7 @@ void show_overdrive_rail_pose(GameFrame& f) {
   // 1. Facing along the rail; going up shows the climbing pose.
   const double a = lean;
   const double speed = value(box, M::move6);
-  if (speed * cos_deg(a) != 0) value(box, M::direction) = sign_of(speed * cos_deg(a));
+  if (speed * cos_deg(a) != 0) value(box, M::direction) = sign(speed * cos_deg(a));
   if (round_half_up(speed * sin_deg(a)) < 0) t.force_frame(kRidePoseUp);
   // 2. The wrench leans along the rail.
   if (lean < 0) lean += 360;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "game/kit/kit_hooks.h"
+#include "game/kit/sign.h"
 #include "game/title/title_support.h"
 #include "runtime/platform/keys.h"
 #include "runtime/platform/tokens.h"
@@ -67,7 +68,6 @@ void count_rows(GameFrame& f, Hashtable& scene) {
   if (menu2 == page::boss_rush) scene.set_int_cached(HT_SLOT(), "slides", 5);
 }
 
-double sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 }  // namespace
 
@@ -123,7 +123,7 @@ void title_menu_group(GameFrame& f) {
         [](FrameObject& o) { return value(o, alt::HudPiece::kind) == hud_piece_kind::option_arrow; }, [](FrameObject& o) { o.destroy(); });
   }
   if (std::fabs(clock()) >= title::kChoiceTicks && !scene.has_cached(HT_SLOT(), "endpause")) menu_choice_group(f);
-  if (applied()) scene.add_double_cached(HT_SLOT(), "applied", dt() * 60 * sign_of(clock()));
+  if (applied()) scene.add_double_cached(HT_SLOT(), "applied", dt() * 60 * sign(clock()));
   if (is_key_down(SDLK_r)) clear_boss_rush_records(f);
   with_kept(
       f, type_id::TitleWidget, SelectionStart::select_all,

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "game/kit/event_kit.h"
+#include "game/kit/sign.h"
 #include "game/world/enemies.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
@@ -62,7 +63,6 @@ constexpr double kRollerFriction = 2;
 constexpr float kBounceKeep = -0.5f;
 constexpr double kBounceStopSpeed = 200;
 
-double sign_of(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 bool overlaps_any(GameFrame& f, int list_id, const FrameObject& o) {
   const InstanceList& list = f.instances(list_id);
@@ -177,7 +177,7 @@ void move_npcs_horizontally(GameFrame& f) {
   with_npcs(
       f, [](FrameObject& n) { return v(n, N::roller) == kRoller; },
       [&] {
-        each_npc(f, [](FrameObject& n) { v(n, N::direction) = sign_of(v(n, N::speed)); });
+        each_npc(f, [](FrameObject& n) { v(n, N::direction) = sign(v(n, N::speed)); });
         npc_default_direction(f);
       });
   with_npcs(
@@ -278,10 +278,10 @@ void push_npcs_out_of_walls(GameFrame& f) {
 
 void step_npc_out_of_wall(GameFrame& f, FrameObject& n) {
   for (int i = 0; i < kMaxWallSteps; ++i) {
-    v(n, N::x) -= sign_of(v(n, N::speed));
+    v(n, N::x) -= sign(v(n, N::speed));
     follow_x(n);
     if (overlaps_wall(f, n)) continue;
-    v(n, N::colliding) = sign_of(v(n, N::speed));
+    v(n, N::colliding) = sign(v(n, N::speed));
     if (v(n, N::roller) != kRoller && v(n, N::liftable) != lift_state::thrown) v(n, N::speed) = 0;
     return;
   }
@@ -329,7 +329,7 @@ void land_npcs(GameFrame& f) {
 void step_npc_out_of_floor(GameFrame& f, FrameObject& n) {
   land_thrown(n);
   for (int i = 0; i < kMaxFloorSteps; ++i) {
-    v(n, N::y) -= sign_of(v(n, N::speed2));
+    v(n, N::y) -= sign(v(n, N::speed2));
     follow_y(n);
     if (!overlaps_wall(f, n)) return;
   }
@@ -392,7 +392,7 @@ void start_npc_ledge_fall(GameFrame& f, FrameObject& n) {
 
 void bounce_rollers_off_walls(GameFrame& f) {
   each_npc(f, [&](FrameObject& n) {
-    shift(n, sign_of(v(n, N::speed)), 0);
+    shift(n, sign(v(n, N::speed)), 0);
     if (!overlaps_wall(f, n)) return;
     double& speed = v(n, N::speed);
     speed = static_cast<double>(kBounceKeep * static_cast<float>(speed));
