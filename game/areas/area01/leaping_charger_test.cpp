@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area01/area01_test_support.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/npc_setup.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ TEST(LeapingCharger, SetUpMakesItsBodyAndItsValues) {
   Charger c;
   ASSERT_NE(c.b, nullptr);
   EXPECT_EQ(c.value(*c.b, C::npc_id), 7);
-  EXPECT_EQ(c.value(*c.n, N::set), 2);
+  EXPECT_EQ(c.value(*c.n, N::set), as_number(NpcSetup::set_up));
   EXPECT_EQ(c.value(*c.n, N::health), 80);
   EXPECT_EQ(c.value(*c.n, N::width), 64);
   EXPECT_EQ(c.text(*c.n, N::weaknesses), "0,0,0,1,1,1,0,0,0,1,1");

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "game/areas/area01/area01_test_support.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/npc_setup.h"
 #include "game/world/world.h"
 
 namespace {
@@ -29,7 +31,7 @@ TEST(Section1Root, HandsEachKindToItsGroupInKindOrder) {
   const std::vector<std::string> expected = {"charger_events", "crawler_events", "hopper_events",
                                              "spin_charger_events", "turner_events", "drifter_events"};
   EXPECT_EQ(t.trace, expected);
-  EXPECT_EQ(t.value(*other, N::set), 1) << "kind 7 is not this section's";
+  EXPECT_EQ(t.value(*other, N::set), as_number(NpcSetup::registered)) << "kind 7 is not this section's";
 }
 
 TEST(Section1Root, KeepsToTheCallersSelectionAndGivesItBack) {

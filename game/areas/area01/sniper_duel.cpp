@@ -431,7 +431,7 @@ void sniper_duel_events(GameFrame& f) {
                    [](FrameObject& o) { return bubble(o, Line::down_there); }, close_bubble);
   }
   if (get(f, Key::starty) > m.exact_y) set(f, Key::youdownthere, 0);
-  if (get(f, Key::ledgehide) == 0 && get(f, Key::seeyou) != 0) set(f, Key::ledgehide, 1);
+  if (get(f, Key::ledgehide) == 0 && get(f, Key::seeyou) != as_number(Sight::lost)) set(f, Key::ledgehide, 1);
   if (get(f, Key::ledgehide) == 1) sniper_ledgehide_reset(f);
   if (get(f, Key::ledgehide) == 0 && value(m, M::movestate) == movestate::ledge_hang &&
       std::fabs(m.exact_x - get(f, Key::startx)) <= kHangSightReach) {

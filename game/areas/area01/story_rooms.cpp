@@ -19,6 +19,7 @@
 #include "game/objects/alterable_names/scenery.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/factories.h"
+#include "game/objects/kinds.h"
 #include "game/objects/sounds.h"
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/channels.h"
@@ -65,7 +66,7 @@ void note_stack_slot_tweak(GameFrame& f) {
 
 void room2_opening_setup(GameFrame& f) {
   FrameObject& anchor = view_anchor(f);
-  value(anchor, alt::ViewAnchor::camera_mode) = 1;
+  value(anchor, alt::ViewAnchor::camera_mode) = camera_control::slide;
   text(anchor, alt::ViewAnchor::autoplay) = "null";
   text(anchor, alt::ViewAnchor::newsong) = "";
   FrameObject& m = protagonist(f);

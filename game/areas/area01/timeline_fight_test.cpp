@@ -4,10 +4,12 @@
 
 #include "game/areas/area01/area01_test_support.h"
 #include "game/areas/contact_rate_test_support.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/npc_setup.h"
 #include "game/player/player_test_support.h"
 
 namespace {
@@ -33,7 +35,7 @@ struct Fight : Area1 {
     fighter = place(type_id::N_Controller, 824, 592);
     value(*fighter, Fighter::target_id) = kFightId;
     target = place(type_id::NPC, 824, 640);
-    value(*target, alt::NPC::set) = 1;
+    set_state(value(*target, alt::NPC::set), NpcSetup::registered);
     value(*target, alt::NPC::id) = kFightId;
     value(*target, alt::NPC::health) = 700;
     value(*target, alt::NPC::maxhealth) = 700;

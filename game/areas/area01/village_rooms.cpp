@@ -17,6 +17,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/scenery.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
 #include "game/objects/sounds.h"
 #include "runtime/platform/tokens.h"
 
@@ -238,7 +239,7 @@ void room11_night_start(GameFrame& f) {
   value(m, M::direction) = -1;
   value(m, M::cutscene) = 1;
   FrameObject& anchor = view_anchor(f);
-  value(anchor, alt::ViewAnchor::camera_mode) = 1;
+  value(anchor, alt::ViewAnchor::camera_mode) = camera_control::slide;
   value(anchor, alt::ViewAnchor::scene_step) = 3;
   value(anchor, alt::ViewAnchor::scene_timer) = 0;
   Sprite& dark = *make_effect(f, 0, 0, level_layer::hud);
@@ -389,7 +390,7 @@ void area1_room13_events(GameFrame& f) {
   FrameObject& anchor = view_anchor(f);
   text(anchor, alt::ViewAnchor::newsong) = "";
   value(anchor, alt::ViewAnchor::scene_step) = 1;
-  value(anchor, alt::ViewAnchor::camera_mode) = 1;
+  value(anchor, alt::ViewAnchor::camera_mode) = camera_control::slide;
   set_level_flag(f, level_flag::npc_scenes, true);
   if (village(f) == 16) {
     value(anchor, alt::ViewAnchor::scene_step) = 2;

@@ -18,6 +18,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/scenery.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
 #include "runtime/platform/channels.h"
 
 namespace {
@@ -144,7 +145,7 @@ void room12_village_walk(GameFrame& f) {
   if (village(f) == as_number(VillageNight::attack_again) && m.exact_x > kSquareWalkFrom) {
     set_village(f, VillageNight::square_crossed);
     value(view_anchor(f), alt::ViewAnchor::scene_step) = 1;
-    value(view_anchor(f), alt::ViewAnchor::camera_mode) = 1;
+    value(view_anchor(f), alt::ViewAnchor::camera_mode) = camera_control::slide;
     scripted_walk(f, kSquareWalkTo);
     for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
       if (value(g, alt::Gadget::kind) == gadget_kind::pulley && value(g, alt::Gadget::value11) == kGateTag) g.destroy();

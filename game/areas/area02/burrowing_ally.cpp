@@ -366,7 +366,7 @@ void shot_step(GameFrame& f, FrameObject& shot) {
 
 void strike_summon(GameFrame& f) {
   story_keys(f).set("101attacking", kStrikeHeld);
-  story_keys(f).set("101mode", 2);
+  story_keys(f).set_state("101mode", BombAllyMode::held);
   show(f, "Summon");
   for_each_instance(f, type_id::NPC, [&](FrameObject& ally) {
     if (!is_kind(ally, npc_kind::bomb_ally)) return;
@@ -401,7 +401,7 @@ void stage5_strike(GameFrame& f) {
       story_keys(f).set("101attacking", kStrikeTiredDone);
       show(f, "Tired");
     }
-    if (story_keys(f).get("101attacking") >= kStrikeDone) story_keys(f).set("101mode", 1);
+    if (story_keys(f).get("101attacking") >= kStrikeDone) story_keys(f).set_state("101mode", BombAllyMode::follow);
   });
 }
 

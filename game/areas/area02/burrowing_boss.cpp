@@ -322,7 +322,7 @@ void start_keys(GameFrame& f) {
   s.insert("shooting2", -75);
   s.insert("tazoruk_hp", kFirstPoolPoints);
   s.insert("tazoruk_hp2", 850);
-  s.insert("101mode", 1);
+  s.insert("101mode", as_number(BombAllyMode::follow));
   s.insert("101weapon", 0);
   s.insert("101attacking", 0);
   s.insert("101targeting", 0);

@@ -43,6 +43,9 @@ enum class BurrowingStage : int {
 };
 // The hole's mode (controller `mode`), which moves the body in and out of the sand.
 enum class HoleMode : int { off = 0, sway = 1, leap = 2, dive = 4, quake = 5, spin = 6 };
+// The bomb ally's mode (StoryFlags "101mode"): it follows the protagonist, or holds its fire
+// while its strike on the boss is under way.
+enum class BombAllyMode : int { follow = 1, held = 2 };
 
 
 // The pieces' numbers (BossPart `piece`): the hole, the head and the eight body pieces, which

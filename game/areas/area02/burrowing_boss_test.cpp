@@ -9,11 +9,13 @@
 #include "game/areas/area02/burrowing_boss.h"
 #include "game/areas/area02/burrowing_test_support.h"
 #include "game/areas/contact_rate_test_support.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
+#include "game/objects/npc_setup.h"
 #include "game/player/player_test_support.h"
 #include "game/world/section_test_support.h"
 #include "runtime/scene/sprite.h"
@@ -376,7 +378,7 @@ double health_lost_in_hit_box(int fps) {
   value(*box, alt::NPC::height) = 312;
   value(*box, alt::NPC::health) = 850;
   value(*box, alt::NPC::maxhealth) = 850;
-  value(*box, alt::NPC::set) = 2;
+  set_state(value(*box, alt::NPC::set), NpcSetup::set_up);
   level.set_flag(level_flag::burrowing_boss, true);
   level.step();
   return area_test::health_lost_over(level, fps, 2.5);

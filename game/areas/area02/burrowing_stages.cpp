@@ -48,7 +48,6 @@ constexpr double kShotFire = 240, kShotRelease = 280;
 constexpr double kMouthDown = -90, kMouthUp = 90, kMouthReach = -60;
 constexpr int kFlashFrames = 4;
 constexpr int kFirstMouth = 5, kSecondMouth = 6;
-constexpr double kBoxHit = 100, kBoxHitLow = 99;
 
 // --- the bomb tip ---
 constexpr double kBombTip = 3606;
@@ -118,16 +117,16 @@ bool skull_bomb_check(GameFrame& f, FrameObject& b) {
   return struck;
 }
 
-// The protagonist's hit boxes (value6 99 or 100) that touch the boss's hit box.
+// The protagonist's bomb and heavy-blast hit boxes that touch the boss's hit box.
 // Whether one of them did.
 bool hit_box_check(GameFrame& f, FrameObject& box) {
   bool hit = false, high = false, low = false;
   for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {
     const double kind = value(r, alt::Randoms::HitBox::attack);
-    if (value(r, alt::Randoms::type) != random_type::hitbox || kind < kBoxHitLow || kind > kBoxHit || !r.overlaps(box)) return;
+    if (value(r, alt::Randoms::type) != random_type::hitbox || kind < attack_kind::heavy_blast || kind > attack_kind::bomb || !r.overlaps(box)) return;
     hit = true;
-    high = high || kind == kBoxHit;
-    low = low || kind == kBoxHitLow;
+    high = high || kind == attack_kind::bomb;
+    low = low || kind == attack_kind::heavy_blast;
   });
   if (!hit) return false;
   for_each_selected(f.instances(type_id::N_Controller), [&](FrameObject& c) {

@@ -6,9 +6,11 @@
 
 #include "game/areas/area02/area02.h"
 #include "game/areas/contact_rate_test_support.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/kinds.h"
+#include "game/objects/npc_setup.h"
 #include "game/player/player_test_support.h"
 
 namespace {
@@ -18,7 +20,7 @@ double health_lost_standing_in(double kind, int fps) {
   constexpr double kFeet = player_test::kFloorTop;
   area_test::RateStage level(fps, 1280, 640);
   Sprite* n = level.place(type_id::NPC, 640, kFeet);
-  value(*n, alt::NPC::set) = 1;
+  set_state(value(*n, alt::NPC::set), NpcSetup::registered);
   value(*n, alt::NPC::id) = 7;
   value(*n, alt::NPC::type) = kind;
   value(*n, alt::NPC::x) = 640;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area02/area02_test_support.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/npc_setup.h"
 #include "runtime/scene/sprite.h"
 
 namespace {
@@ -36,7 +38,7 @@ struct Spawner : Desert {
 TEST(DesertSpawner, SetsUpOnce) {
   Spawner t;
   ASSERT_NE(t.b, nullptr);
-  EXPECT_EQ(t.value(*t.n, N::set), 2);
+  EXPECT_EQ(t.value(*t.n, N::set), as_number(NpcSetup::set_up));
   EXPECT_EQ(t.value(*t.n, N::width), 54);
   EXPECT_EQ(t.value(*t.n, N::health), 40);
   t.pass(3);

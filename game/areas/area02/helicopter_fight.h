@@ -50,6 +50,14 @@ enum class GraskMode : int { on_foot = 0, knocked_down = 1, throwing = 2, worrie
 // the other steps).
 enum class EntranceStep : int { spawn = 0, to_first_point = 1, to_hover_point = 2 };
 
+// The throws counted in "heli_mode3" while the first phase hovers and rises (a clock in the
+// strafing run and the hit reaction): none yet, the first one, the hint given after it while
+// nothing has struck the helicopter, and the count at which it starts again.
+enum class ThrowTally : int { none = 0, first = 1, hinted = 2, wrap = 4 };
+
+// How the body is moved, kept in "heli_movemode": steered toward its target points, or held still.
+enum class MoveMode : int { steered = 0, held = 1 };
+
 // The fight's keys in the scene variables: an absent key reads 0 and writes to it are lost. The
 // fight's step is "heli_mode"; a sub-step key is read and set with the table's own `state`,
 // `state_is` and `set_state`.

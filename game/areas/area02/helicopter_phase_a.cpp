@@ -73,7 +73,7 @@ void entrance_end(GameFrame& f, const Keys& k) {
   for_each_where(f, type_id::MenuElement, SelectionStart::select_all, [](FrameObject& m) { return value(m, alt::MenuElement::speaker) == 1; },
                  [](FrameObject& m) { value(m, alt::MenuElement::advance) = 1; });
   k.set_state(State::introduction);
-  k.set("heli_mode2", 0);  // the introduction's clock
+  k.set("heli_mode2", 0);  // the introduction's clock, not a state
   request_line(f, line::introduction);
 }
 
@@ -110,7 +110,7 @@ void introduction_step(GameFrame& f) {
   k.add("heli_mode2", frame_units());
   if (k.get("heli_mode2") >= kIntroTicks) {
     k.set_state(State::hovering);
-    k.set("heli_mode2", 0);
+    k.set("heli_mode2", 0);  // the hover clock, not a state
     show_boss_health_bar_call(f, 0, 0);
   }
 }
@@ -171,7 +171,7 @@ void heli_a_strafe_fire(GameFrame& f, const Keys& k, FrameObject& body) {
   }
   if (at_target(k, body, kArrivedX)) {
     k.set("heli_mode4", kAfterRun);
-    k.set("heli_mode3", 0);
+    k.set("heli_mode3", 0);  // the shot clock, not a state
     k.set("heli_gox", kHoverPointX);
     k.set("heli_goy", kHoverPointY);
   }
@@ -183,7 +183,7 @@ void heli_a_strafe_run(GameFrame& f, const Keys& k, FrameObject& body) {
   if (clock < kRunSetUp) {
     k.set("grask_mode", as_number(GraskMode::taking_cover));
     k.set("grask_add", 0);
-    k.set("heli_mode3", 0);
+    k.set("heli_mode3", 0);  // the shot clock, not a state
     k.set("heli_mode4", kRunSetUp);
     heli_a_strafe_start(f);
   }
@@ -223,15 +223,15 @@ void hovering_step(GameFrame& f) {
 void rising_step(GameFrame& f) {
   const Keys k = keys(f);
   k.add("heli_mode2", frame_units());
-  if (k.get("heli_mode3") == 1 && k.get("heli_hp") == 0) {
-    k.set("heli_mode3", 2);
+  if (k.get("heli_mode3") == as_number(ThrowTally::first) && k.get("heli_hp") == 0) {
+    k.set_state("heli_mode3", ThrowTally::hinted);
     request_line(f, line::strike_back_hint);
   }
-  if (k.get("heli_mode3") == 4) k.set("heli_mode3", 0);
+  if (k.get("heli_mode3") == as_number(ThrowTally::wrap)) k.set_state("heli_mode3", ThrowTally::none);
   FrameObject* body = helicopter_body(f);
   if (k.get("heli_mode2") >= kRiseTicks && body != nullptr) {
     k.set_state(State::hovering);
-    k.set("heli_mode2", 0);
+    k.set("heli_mode2", 0);  // the hover clock, not a state
     k.set("heli_goy", body->exact_y + kRiseHeight);
   }
 }
@@ -316,7 +316,7 @@ void heli_a_rise_on_throw(GameFrame& f, FrameObject&) {
   if (k.mode() != as_number(State::hovering) || body == nullptr) return;
   k.set_state(State::rising);
   k.add("heli_mode3", 1);
-  k.set("heli_mode2", 0);
+  k.set("heli_mode2", 0);  // the rise clock, not a state
   k.set("heli_gox", body->exact_x);
   k.set("heli_goy", body->exact_y - kRiseHeight);
 }
@@ -331,7 +331,7 @@ void init_helicopter_a_keys(GameFrame& f) {
 void heli_a_steering_events(GameFrame& f) {
   const Keys k = keys(f);
   FrameObject* body = helicopter_body(f);
-  if (body == nullptr || k.get("heli_movemode") != 0) return;
+  if (body == nullptr || k.get("heli_movemode") != as_number(MoveMode::steered)) return;
   aim_at_target(k, *body);
   tilt_events(k, *body);
 }

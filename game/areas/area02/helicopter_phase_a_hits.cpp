@@ -95,8 +95,8 @@ void heli_a_hit(GameFrame& f, const Keys& k, InstanceList& struck, FrameObject& 
   play_sound_call(f, sound_id::egg_crack, 0.7, body.exact_x, -5, lists);
   play_sound_call(f, sound_id::heavy_hit, 0.8, 0, 0, lists);
   k.set_state(State::hit_reaction);
-  k.set("heli_mode2", 0);
-  k.set("heli_mode3", 0);
+  k.set("heli_mode2", 0);  // the reaction clock, not a state
+  k.set("heli_mode3", 0);  // the debris clock, not a state
   k.add("heli_hp", 1);
   k.set("heli_goy", kHitHoverY);
   for_each_selected(struck, [](FrameObject& b) { value(b, alt::ExplosiveBody::detonate) = 1; });
@@ -266,8 +266,8 @@ void heli_a_hit_shake(GameFrame& f) {
   }
   if (k.get("heli_mode2") >= kReactionEnd) {
     k.set_state(State::hovering);
-    k.set("heli_mode2", 0);
-    k.set("heli_mode3", 0);
+    k.set("heli_mode2", 0);  // the hover clock, not a state
+    k.set_state("heli_mode3", ThrowTally::none);
     k.set("heli_mode4", kStrafeStartTicks);
     heli_a_after_hit(f, k);
   }

@@ -171,7 +171,7 @@ void heli_b_ready_hitbox(GameFrame& f, const Keys& k) {
 
 void heli_b_landing(GameFrame& f, const Keys& k) {
   k.set_state(State::rise_on_arms);
-  k.set("heli_mode2", 0);
+  k.set("heli_mode2", 0);  // the rise clock, not a state
   k.set("heli_tilt", 1);
   k.set("heli_movex", 1);
   for (const char* key : {"heli_gox", "heli_goy", "heli_topspeed", "heli_moveangle", "heli_text"}) k.set(key, 0);
@@ -191,8 +191,8 @@ void heli_b_arrival(GameFrame& f) {
   k.add("heli_mode2", frame_units());
   if (!k.has("heli_healthbar")) {
     k.insert("heli_healthbar", kHitBoxHealth);
-    k.insert("heli_behave", 0);
-    k.insert("heli_behave2", 0);
+    k.insert("heli_behave", as_number(CycleAttack::rotor));
+    k.insert("heli_behave2", as_number(AttackCycle::first));
     show_boss_health_bar_call(f, kBarKind, 0);
   }
   if (k.get("heli_mode2") >= kDropFrom && k.get("heli_mode2") < kFallStart) {
@@ -236,7 +236,7 @@ void heli_b_rise_motion(GameFrame& f, const Keys& k) {
 
 void heli_b_rise(GameFrame& f) {
   const Keys k = keys(f);
-  if (k.get("heli_mode2") == 0) {
+  if (k.get("heli_mode2") == 0) {  // the rise clock's first tick, not a state
     for (int i = 0; i < kRiseSmokes; ++i) heli_b_rise_smoke(f);
   }
   k.add("heli_mode2", dt() * kRiseRate);
@@ -256,7 +256,7 @@ void heli_b_rise(GameFrame& f) {
 
 void start_attack(const Keys& k, AttackState attack) {
   k.set("heli_mode3", as_number(attack));
-  k.set("heli_mode2", 0);
+  k.set("heli_mode2", 0);  // the attack's clock, not a state
 }
 
 // In cycles of three: a random one of the rotor and the bombs, the other one, then the beam.
@@ -548,7 +548,7 @@ void heli_b_rotor_attack(GameFrame& f) {
   FrameObject* body = helicopter_body(f);
   if (body != nullptr && k.get("heli_mode2") < 150) turn_toward(*body, kRotorTilt, 5);
   // Walked far enough: the walk is cut short.
-  if (k.get("heli_gox") == 0 && k.get("heli_moveangle") >= kRotorWalkSteps && k.get("heli_mode2") < 300) k.set("heli_mode2", 300);
+  if (k.get("heli_gox") == 0 && k.get("heli_moveangle") >= kRotorWalkSteps && k.get("heli_mode2") < 300) k.set("heli_mode2", 300);  // the walk's clock, not a state
   if (k.get("heli_gox") == 0 && k.get("heli_mode2") >= 50 && k.get("heli_mode2") < 300) start_step(k, 1);
   if (k.get("heli_mode2") >= 300 && k.get("heli_mode2") < 340) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { turn_toward(p, 0, 5); });
@@ -608,7 +608,7 @@ void heli_b_beam_shot(GameFrame& f, double cx, double cy) {
 void heli_b_beam_fire(GameFrame& f, const Keys& k, FrameObject& body) {
   const double cx = cannon_x(body), cy = cannon_y(body);
   if (k.get("heli_mode2") < 205) {
-    k.set("heli_mode2", 205);
+    k.set("heli_mode2", 205);  // the beam's clock, not a state
     heli_b_beam_shot(f, cx, cy);
   }
   if (k.get("heli_mode2") < 350 && k.get("heli_mode4") >= 6) {
@@ -697,7 +697,7 @@ void heli_b_bomb_marker(GameFrame& f, const Keys& k) {
     if (light == nullptr && !e.is_destroyed() && value(e, alt::Effects::type) == heli_effect::rotor_light) light = &e;
   });
   if (light == nullptr || k.get("heli_mode2") < 0 || k.get("heli_mode2") >= 5) return;
-  k.set("heli_mode2", 5);
+  k.set("heli_mode2", 5);  // the attack's clock, not a state
   const double x = light->exact_x, top = light->get_box_edge(BoxEdge::top);
   global_number(f, global_value::scratch_counter) = x;
   global_number(f, global_value::scratch_angle) = top;

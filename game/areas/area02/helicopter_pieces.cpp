@@ -292,7 +292,7 @@ void helicopter_piece_placement(GameFrame& f) {
   double rotor_angle = 0;
   if (body != nullptr) {
     const double movex = k.get("heli_movex");
-    if (k.mode() < as_number(State::crash) && k.get("heli_movemode") == 0 && k.get("heli_tilt") >= movex && movex >= -k.get("heli_tilt")) {
+    if (k.mode() < as_number(State::crash) && k.get("heli_movemode") == as_number(MoveMode::steered) && k.get("heli_tilt") >= movex && movex >= -k.get("heli_tilt")) {
       value(*body, H::bob_phase) += dt() * kBobSpeed;
       heli_body_bob(k, *body);
     }

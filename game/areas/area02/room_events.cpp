@@ -22,6 +22,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
 #include "game/objects/move_states.h"
 #include "game/scenes/desert_scene_parts.h"
 #include "game/scenes/scene_conventions.h"
@@ -108,7 +109,7 @@ Sprite& opening_cover(GameFrame& f) {
 void desert_room2_wakeup(GameFrame& f) {
   if (village17(f) >= 22) return;
   FrameObject& anchor = view_anchor(f);
-  value(anchor, alt::ViewAnchor::camera_mode) = 1;
+  value(anchor, alt::ViewAnchor::camera_mode) = camera_control::slide;
   value(anchor, alt::ViewAnchor::scene_step) = 1;
   text(anchor, alt::ViewAnchor::newsong) = "";
   value(anchor, alt::ViewAnchor::health) = 100;
@@ -277,7 +278,7 @@ void room25_revisit_cleanup(GameFrame& f) {
 
 void room25_first_visit(GameFrame& f) {
   FrameObject& anchor = view_anchor(f);
-  value(anchor, alt::ViewAnchor::camera_mode) = 1;
+  value(anchor, alt::ViewAnchor::camera_mode) = camera_control::slide;
   value(anchor, alt::ViewAnchor::scene_step) = 1;
   value(anchor, alt::ViewAnchor::scene_timer) = 1;
   text(anchor, alt::ViewAnchor::newsong) = "";

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area02/area02_test_support.h"
+#include "game/kit/state_steps.h"
+#include "game/objects/npc_setup.h"
 
 namespace {
 
@@ -16,9 +18,9 @@ TEST(DesertSection, HandsEachKindItsOwnNpcsAndHonoursTheKindSwitches) {
     Sprite* spawner = t.npc(npc_kind::desert_spawner, 600, 300, 2);
     Sprite* launcher = t.npc(npc_kind::desert_launcher, 900, 300, 3);
     t.pass();
-    EXPECT_EQ(t.value(*hopper, N::set), 2);
+    EXPECT_EQ(t.value(*hopper, N::set), as_number(NpcSetup::set_up));
     EXPECT_EQ(t.value(*spawner, N::set), spawner_on ? 2 : 1);
-    EXPECT_EQ(t.value(*launcher, N::set), 2);
+    EXPECT_EQ(t.value(*launcher, N::set), as_number(NpcSetup::set_up));
     EXPECT_EQ(t.all(type_id::SpitHopperBody).size(), 1u);
     EXPECT_EQ(t.all(type_id::DesertSpawnerBody).size(), spawner_on ? 1u : 0u);
     EXPECT_EQ(t.all(type_id::DesertEnemyBody).size(), 1u);

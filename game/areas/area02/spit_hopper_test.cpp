@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area02/area02_test_support.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/npc_setup.h"
 #include "runtime/scene/sprite.h"
 
 namespace {
@@ -32,7 +34,7 @@ struct Hopper : Desert {
 TEST(SpitHopper, SetsUpItsBodyAndValues) {
   Hopper t(1);
   ASSERT_NE(t.b, nullptr);
-  EXPECT_EQ(t.value(*t.n, N::set), 2);
+  EXPECT_EQ(t.value(*t.n, N::set), as_number(NpcSetup::set_up));
   EXPECT_EQ(t.value(*t.b, H::npc_id), t.value(*t.n, N::id));
   EXPECT_EQ(t.value(*t.b, H::variant), 1);
   EXPECT_EQ(t.value(*t.n, N::width), 38);
