@@ -104,6 +104,11 @@ enum class RideSection : int32_t {
   boat_fight = 5,
   escape = 6,
 };
+// The pit floor's rise during the climb ("behave2"): the floor stands and holds the eye below,
+// it rises with the eye behind it and the goop bursting, or it has risen and the eye bites no more.
+enum class FloorRise : int { standing = 0, rising = 1, risen = 2 };
+// The eye's run in the climb and the chase ("behave"): waiting for its first push, or running.
+enum class EyeRun : int { waiting = 0, running = 1 };
 // The root: the rig on request, the keys made numbers, the spin and the motion, then each
 // section's group behind its section test, the boat pieces and the rig (boat_ride.cpp).
 void run_boat_ride_group(GameFrame& f);

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "game/areas/area06/area06_test_support.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/npc_setup.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ TEST(GooSpitter, SetUpReadsItsDataTokens) {
     EXPECT_EQ(s.value(*s.b, G::radius_x), c.rx) << c.data;
     EXPECT_EQ(s.value(*s.b, G::radius_y), c.ry) << c.data;
     EXPECT_EQ(s.value(*s.b, G::top_path_speed), c.top) << c.data;
-    EXPECT_EQ(s.value(*s.n, N::set), 2) << c.data;
+    EXPECT_EQ(s.value(*s.n, N::set), as_number(NpcSetup::set_up)) << c.data;
     EXPECT_EQ(s.value(*s.n, N::health), 30) << c.data;
     EXPECT_EQ(s.text(*s.n, N::weaknesses), "1,1,1,1,1,1,60,1,1,1,1") << c.data;
   }

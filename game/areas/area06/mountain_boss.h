@@ -108,6 +108,9 @@ inline constexpr double defeat = 400;
 // The mark of the teardown in `scratch_counter`: the rig places nothing more.
 inline constexpr double kMountainBossTornDown = -9488;
 
+// "e_behave": whether the eye crawls along its track; the silver creature's attacks stop it.
+enum class EyeCrawl : int { still = 0, crawling = 1 };
+
 // --- the silver creature ---
 // "e_silverbehave".
 enum class SilverState : int {

@@ -93,7 +93,7 @@ void init_mountain_boss_keys(GameFrame& f) {
   s->set_int_if_absent_cached(HT_SLOT(), "e_armrightx", 3250);
   s->set_int_if_absent_cached(HT_SLOT(), "e_armleftx", 590);
   s->set_int_if_absent_cached(HT_SLOT(), "e_forceground", 1);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_behave", 0);
+  s->set_double_if_absent_cached(HT_SLOT(), "e_behave", as_number(EyeCrawl::still));
   s->set_int_if_absent_cached(HT_SLOT(), "e_add", 0);
   s->set_int_if_absent_cached(HT_SLOT(), "e_add2", 0);
   s->set_int_if_absent_cached(HT_SLOT(), "e_speed", 0);

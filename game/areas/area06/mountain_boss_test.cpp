@@ -6,6 +6,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/kinds.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST(MountainBoss, WallsAndCameraFollowTheFight) {
   int walls = 0;
   for (FrameObject* w : m.all(type_id::ObstacleBox)) walls += m.value(*w, alt::ObstacleBox::wall_id) == 2 ? 1 : 0;
   EXPECT_EQ(walls, 2);
-  EXPECT_EQ(m.value(m.first(type_id::ViewAnchor), alt::ViewAnchor::camera_mode), 1);
+  EXPECT_EQ(m.value(m.first(type_id::ViewAnchor), alt::ViewAnchor::camera_mode), camera_control::slide);
   const double core_x = m.piece(2)->exact_x;
   EXPECT_EQ(m.value(m.first(type_id::Scroll), alt::Scroll::slidex), std::floor((1700 + core_x) * 0.5 + 0.5));
   m.scene().set_double("e_scrolll", 2300);  // the limit wins over the reach (1700 + 512)

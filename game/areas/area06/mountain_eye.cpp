@@ -114,7 +114,7 @@ void eye_crawl_trigger(GameFrame& f) {
   if (wait > kTriggerHold && wait < 0) s.set_int_cached(HT_SLOT(), "e_random2", 0);
   if (s.get_number_cached(HT_SLOT(), "e_random2") == 0) {
     s.set_int_cached(HT_SLOT(), "e_random2", random_int(kTriggerRange));
-    s.set_int_cached(HT_SLOT(), "e_behave", 1);
+    s.set_double_cached(HT_SLOT(), "e_behave", as_number(EyeCrawl::crawling));
   }
 }
 
@@ -225,7 +225,7 @@ void eye_crawl_move(GameFrame& f) {
   if (s.get_number_cached(HT_SLOT(), "e_active") != mountain_boss_phase::fight) {
     with_core(f, [&](FrameObject& core) { eye_corner_turns(f, core); });
   }
-  if (s.get_number_cached(HT_SLOT(), "e_behave") != 1) {
+  if (s.get_number_cached(HT_SLOT(), "e_behave") != as_number(EyeCrawl::crawling)) {
     s.add_double_cached(HT_SLOT(), "e_speed", -s.get_number_cached(HT_SLOT(), "e_speedmax") * dt() * kBrake);
     if (s.get_number_cached(HT_SLOT(), "e_speed") < 0) s.set_int_cached(HT_SLOT(), "e_speed", 0);
   }
@@ -287,7 +287,7 @@ void run_mountain_eye_group(GameFrame& f) {
     s.add_double_cached(HT_SLOT(), "e_random2", -frame_units());
     eye_crawl_trigger(f);
   }
-  if (s.get_number_cached(HT_SLOT(), "e_behave") == 1) eye_crawl_events(f);
+  if (s.get_number_cached(HT_SLOT(), "e_behave") == as_number(EyeCrawl::crawling)) eye_crawl_events(f);
   if (s.get_number_cached(HT_SLOT(), "e_speed") <= 0) eye_stopped(f);
   if (s.get_number_cached(HT_SLOT(), "e_speed") > 0) {
     eye_crawl_move(f);

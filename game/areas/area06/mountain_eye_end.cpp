@@ -64,7 +64,7 @@ void eye_ceiling_pause(GameFrame& f) {
   Hashtable& s = scene(f);
   const double ticks = s.get_number_cached(HT_SLOT(), "e_add2");
   const bool paused = s.get_number_cached(HT_SLOT(), "e_random2") == kPauseRoll;
-  if (ticks >= kBrakeFrom && ticks < kBrakeUntil && paused) s.set_int_cached(HT_SLOT(), "e_behave", 0);
+  if (ticks >= kBrakeFrom && ticks < kBrakeUntil && paused) s.set_double_cached(HT_SLOT(), "e_behave", as_number(EyeCrawl::still));
   if (ticks >= kTurnFrom && ticks < kTurnUntil && paused) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { value(p, B::came_from) = value(p, B::angle); });
     s.set_int_cached(HT_SLOT(), "e_add2", 0);
@@ -105,7 +105,7 @@ void eye_final_release(GameFrame& f) {
 void eye_final_phase_end(GameFrame& f) {
   Hashtable& s = scene(f);
   s.set_double_cached(HT_SLOT(), "e_active", mountain_boss_phase::defeat);
-  s.set_int_cached(HT_SLOT(), "e_behave", 0);
+  s.set_double_cached(HT_SLOT(), "e_behave", as_number(EyeCrawl::still));
   s.set_int_cached(HT_SLOT(), "e_add", 0);
   s.set_int_cached(HT_SLOT(), "e_drip", 0);
   for (const char* k : {"redeye1x", "redeye1y", "redeye2x", "redeye2y"}) s.remove(k);
@@ -227,7 +227,7 @@ void eye_final_phase(GameFrame& f) {
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
     if (value(p, B::piece_index) == mountain_piece::tendon) p.destroy();
   });
-  s.set_int_cached(HT_SLOT(), "e_behave", 1);
+  s.set_double_cached(HT_SLOT(), "e_behave", as_number(EyeCrawl::crawling));
   s.set_double_cached(HT_SLOT(), "e_speedmax", kAloneTopSpeed);
   if (const FrameObject* core = piece(f, mountain_piece::core)) {
     if (value(*core, B::angle) != kCeiling) {

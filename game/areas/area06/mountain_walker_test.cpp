@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area06/area06_test_support.h"
+#include "game/kit/state_steps.h"
+#include "game/objects/npc_setup.h"
 
 namespace {
 
@@ -18,8 +20,8 @@ TEST(MountainWalker, BodyFollowsItsOwnBox) {
   ASSERT_EQ(m.all(type_id::MountainWalkerBody).size(), 2u);
   Sprite* body_a = m.body(type_id::MountainWalkerBody, 0);
   Sprite* body_b = m.body(type_id::MountainWalkerBody, 1);
-  EXPECT_EQ(m.value(*a, N::set), 2);
-  EXPECT_EQ(m.value(*b, N::set), 2);
+  EXPECT_EQ(m.value(*a, N::set), as_number(NpcSetup::set_up));
+  EXPECT_EQ(m.value(*b, N::set), as_number(NpcSetup::set_up));
   EXPECT_EQ(m.value(*a, N::health), 30);
   EXPECT_EQ(m.text(*a, N::weaknesses), "1,1,1,1,1,1,30,1,1,1");
   EXPECT_EQ(a->get_width(), 48);
@@ -41,7 +43,7 @@ TEST(MountainWalker, BodyFollowsItsOwnBox) {
   m.value(*a, N::health) = 0;
   m.pass();
   EXPECT_TRUE(body_a->is_destroyed());
-  m.value(*a, N::set) = 2;
+  set_state(m.value(*a, N::set), NpcSetup::set_up);
   m.pass();
   m.f.flush_destroyed();
   EXPECT_EQ(m.all(type_id::MountainWalkerBody).size(), 1u) << "never set up again";

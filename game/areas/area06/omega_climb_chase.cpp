@@ -123,7 +123,7 @@ void drop_goop_bursts(GameFrame& f) {
 
 void check_goop_trigger(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
-  if (s.get_number_cached(HT_SLOT(), "behave2") == 1 &&
+  if (s.get_number_cached(HT_SLOT(), "behave2") == as_number(FloorRise::rising) &&
       count_where(f, type_id::Effects, SelectionStart::select_all, [](FrameObject& o) {
         return value(o, alt::Effects::type) == omega_ride::floor_sprite && o.exact_y >= 350;
       }) > 0) {
@@ -145,7 +145,7 @@ void test_eye_contact_climb(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
   FrameObject& box = protagonist(f);
   const bool bitten = distance_to_eye(s, box.exact_x, box.exact_y - 48) <= 510 || box.exact_y >= s.get_number_cached(HT_SLOT(), "o_y");
-  if (bitten && s.get_number_cached(HT_SLOT(), "behave2") != 2) {
+  if (bitten && s.get_number_cached(HT_SLOT(), "behave2") != as_number(FloorRise::risen)) {
     hurt_player_box(f, kEyeBite);
     knock_eye(s, 900, 1000, kQuarterTurn);
   }
@@ -193,8 +193,8 @@ void hurt_player_box(GameFrame& f, double damage) {
 
 void run_climb_section(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
-  if (s.get_number_cached(HT_SLOT(), "behave") == 0) {
-    s.set_int_cached(HT_SLOT(), "behave", 1);
+  if (s.get_number_cached(HT_SLOT(), "behave") == as_number(EyeRun::waiting)) {
+    s.set_double_cached(HT_SLOT(), "behave", as_number(EyeRun::running));
     s.set_int_cached(HT_SLOT(), "spinspeed", 500);
     s.set_int_cached(HT_SLOT(), "spinaccel", 400);
     s.set_int_cached(HT_SLOT(), "movespeed", 70);
@@ -204,7 +204,7 @@ void run_climb_section(GameFrame& f) {
   FrameObject* floor = first_selected(f.instances(type_id::ObstacleBox));
   const double floor_y = value(*floor, alt::ObstacleBox::home_y);
   if (floor_y - 64 >= s.get_number_cached(HT_SLOT(), "o_y")) s.set_double_cached(HT_SLOT(), "o_y", floor_y - 64);
-  if (s.get_number_cached(HT_SLOT(), "behave") == 1 && s.get_number_cached(HT_SLOT(), "move") == 0) {
+  if (s.get_number_cached(HT_SLOT(), "behave") == as_number(EyeRun::running) && s.get_number_cached(HT_SLOT(), "move") == 0) {
     s.set_int_cached(HT_SLOT(), "movespeed", 70);
     s.set_int_cached(HT_SLOT(), "move", 0);
     s.set_int_cached(HT_SLOT(), "moveaccel", 20);
@@ -220,7 +220,7 @@ void run_climb_section(GameFrame& f) {
 
 void run_chase_section(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
-  if (s.get_number_cached(HT_SLOT(), "behave") == 1 && s.get_number_cached(HT_SLOT(), "move") == 0) {
+  if (s.get_number_cached(HT_SLOT(), "behave") == as_number(EyeRun::running) && s.get_number_cached(HT_SLOT(), "move") == 0) {
     s.set_int_cached(HT_SLOT(), "movespeed", 350);
     s.set_int_cached(HT_SLOT(), "move", 0);
     s.set_int_cached(HT_SLOT(), "moveaccel", 160);
@@ -228,7 +228,7 @@ void run_chase_section(GameFrame& f) {
   }
   FrameObject& box = protagonist(f);
   const bool bitten = distance_to_eye(s, box.exact_x, box.exact_y - 48) <= 280;
-  if (value(box, alt::Mother::cutscene) != 1 && bitten && s.get_number_cached(HT_SLOT(), "behave2") != 2 && any_eye(f)) {
+  if (value(box, alt::Mother::cutscene) != 1 && bitten && s.get_number_cached(HT_SLOT(), "behave2") != as_number(FloorRise::risen) && any_eye(f)) {
     hurt_player_box(f, kEyeBite);
     knock_eye(s, 800, 1000, kHalfTurn);
     flash_omega_eye(f);
@@ -238,5 +238,5 @@ void run_chase_section(GameFrame& f) {
     knock_eye(s, 1400, 1000, kHalfTurn);
     flash_omega_eye(f);
   }
-  if (s.get_number_cached(HT_SLOT(), "behave") == 1) test_eye_hits_chase(f);
+  if (s.get_number_cached(HT_SLOT(), "behave") == as_number(EyeRun::running)) test_eye_hits_chase(f);
 }

@@ -104,10 +104,10 @@ void apply_section_bounds(GameFrame& f) {
   const double sec = s.get_number_cached(HT_SLOT(), "section");
   const double dir = s.get_number_cached(HT_SLOT(), "movedir");
   if (sec == 1 && dir == kQuarterTurn) {
-    if (s.get_number_cached(HT_SLOT(), "behave2") == 0 && s.get_number_cached(HT_SLOT(), "o_y") > 1274) {
+    if (s.get_number_cached(HT_SLOT(), "behave2") == as_number(FloorRise::standing) && s.get_number_cached(HT_SLOT(), "o_y") > 1274) {
       s.set_int_cached(HT_SLOT(), "o_y", 1274);
     }
-    if (s.get_number_cached(HT_SLOT(), "behave2") == 1 && s.get_number_cached(HT_SLOT(), "o_y") > va_y + 980) {
+    if (s.get_number_cached(HT_SLOT(), "behave2") == as_number(FloorRise::rising) && s.get_number_cached(HT_SLOT(), "o_y") > va_y + 980) {
       s.add_double_cached(HT_SLOT(), "o_y", -800 * dt());
     }
   }

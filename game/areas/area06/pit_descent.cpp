@@ -119,7 +119,7 @@ void start_descent(GameFrame& f) {
   value(m, alt::Mother::stayroom) = 1;
   s.set_double_cached(HT_SLOT(), "o_y", kEyeStartY);
   s.set_double_cached(HT_SLOT(), "section", as_number(RideSection::climb_high));
-  s.set_int_cached(HT_SLOT(), "behave2", 0);
+  s.set_double_cached(HT_SLOT(), "behave2", as_number(FloorRise::standing));
   s.set_int_cached(HT_SLOT(), "shaker", 400);
   s.set_int_cached(HT_SLOT(), "bossy", 0);
   s.set_int_if_absent_cached(HT_SLOT(), "make_controller", 0);
@@ -315,7 +315,7 @@ void stop_under_ceiling(GameFrame& f) {
 void start_pit_exit_scene(GameFrame& f) {
   load_cutscene_scripts_call(f, "mountain_pit3");
   start_cutscene_call_flag(f, 1, 0);
-  scene(f).set_int_cached(HT_SLOT(), "behave2", 2);
+  scene(f).set_double_cached(HT_SLOT(), "behave2", as_number(FloorRise::risen));
   const int gates = for_each_where(f, type_id::Gadget, SelectionStart::select_all,
                                    [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::roadblock; },
                                    [](FrameObject& g) { value(g, alt::Gadget::value15) = 0; });

@@ -90,12 +90,12 @@ void rain_floor_debris(GameFrame& f) {
 
 void finish_floor_rise(GameFrame& f) {
   Hashtable& s = scene(f);
-  if (s.get_number_cached(HT_SLOT(), "behave2") != 1 ||
+  if (s.get_number_cached(HT_SLOT(), "behave2") != as_number(FloorRise::rising) ||
       count_where(f, type_id::ObstacleBox, SelectionStart::keep,
                   [](FrameObject& m) { return value(m, alt::ObstacleBox::home_y) <= kEndFloorY; }) == 0) {
     return;
   }
-  s.set_int_cached(HT_SLOT(), "behave2", 2);
+  s.set_double_cached(HT_SLOT(), "behave2", as_number(FloorRise::risen));
   call_group(f, zero_player_state, {type_id::ObstacleBox});
   start_cutscene_call_flag(f, 2, 0, {type_id::ObstacleBox});
   for_each_instance(f, type_id::NPC, [](FrameObject& n) {
@@ -231,7 +231,7 @@ void run_goop_waves(GameFrame& f, InstanceList& actors) {
   }
   if (pit_once(f, PitState::goop_armed, band(f, 2460, 2470))) {
     play_sound_call(f, sound_id::light_open, 0.5, 0, -2, {type_id::Demo, type_id::ObstacleBox});
-    s.set_int_cached(HT_SLOT(), "behave2", 1);
+    s.set_double_cached(HT_SLOT(), "behave2", as_number(FloorRise::rising));
     set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), MountainCameraMode::follow);
   }
   if (band(f, 2490, 2500)) {

@@ -101,7 +101,7 @@ void run_pit_landing(GameFrame& f) {
 
 void run_pit_scene_hooks(GameFrame& f) {
   Hashtable& s = scene(f);
-  if (s.get_number_cached(HT_SLOT(), "behave2") != 2) run_pit_landing(f);
+  if (s.get_number_cached(HT_SLOT(), "behave2") != as_number(FloorRise::risen)) run_pit_landing(f);
   if (s.has_cached(HT_SLOT(), "buum")) {
     s.remove("buum");
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.color = Color{kOpaque, kOpaque, kOpaque, p.color.a}; });

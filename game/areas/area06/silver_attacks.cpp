@@ -38,7 +38,7 @@ constexpr double kDebrisSide = 96, kDebrisSpeed = -1400;
 }  // namespace
 
 void silver_attack_interrupts_eye(GameFrame& f) {
-  set_silver_key(f, "e_behave", 0);
+  set_silver_key(f, "e_behave", as_number(EyeCrawl::still));
   set_silver_key(f, "e_add", 0);
   set_silver_key(f, "e_random2", -100);
   set_silver_key(f, "e_silverattack", next_attack_wait());

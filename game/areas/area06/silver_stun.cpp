@@ -131,7 +131,7 @@ void enter_stun(GameFrame& f, InstanceList& boxes) {
   set_silver_key(f, "e_silverattack", next_attack_wait());
   for (const char* k : {"e_silverbehave2", "e_silveradd", "e_silveradd2", "e_silveradd3"}) set_silver_key(f, k, 0);
   set_silver_key(f, "e_silverdirlock", 1);
-  set_silver_key(f, "e_behave", 0);
+  set_silver_key(f, "e_behave", as_number(EyeCrawl::still));
   set_silver_key(f, "e_add", 0);
   set_silver_key(f, "e_random2", -100);
   for_each_instance(f, type_id::N_Silver, [](FrameObject& s) {

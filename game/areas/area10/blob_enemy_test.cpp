@@ -4,10 +4,12 @@
 
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/area10_test_support.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 #include "game/objects/move_states.h"
+#include "game/objects/npc_setup.h"
 
 namespace {
 
@@ -25,9 +27,9 @@ int hurt_boxes(FinaleStage& s) {
 TEST(FinaleBlob, AMarkerIsSetUpOnce) {
   FinaleStage s(false);
   Sprite* m = s.npc(npc_kind::marker_41, 300, 300);
-  s.value(*m, N::set) = 1;
+  set_state(s.value(*m, N::set), NpcSetup::registered);
   s.pass();
-  EXPECT_EQ(s.value(*m, N::set), 2);
+  EXPECT_EQ(s.value(*m, N::set), as_number(NpcSetup::set_up));
   EXPECT_EQ(s.value(*m, N::width), 64);
   EXPECT_EQ(s.value(*m, N::notenemy), 1);
   EXPECT_EQ(m->get_width(), 64);

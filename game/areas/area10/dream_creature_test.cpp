@@ -5,12 +5,14 @@
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/area10_test_support.h"
 #include "game/areas/area10/dream_kit.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
+#include "game/objects/npc_setup.h"
 #include "runtime/scene/collision.h"
 #include "runtime/scene/sprite.h"
 
@@ -64,7 +66,7 @@ TEST(DreamCreature, TheFirstPassSetsUpTheStagesVariant) {
     s.run();
     FrameObject* body = s.linked_body();
     ASSERT_NE(body, nullptr) << c.stage;
-    EXPECT_EQ(s.value(*s.creature, N::set), 2);
+    EXPECT_EQ(s.value(*s.creature, N::set), as_number(NpcSetup::set_up));
     EXPECT_EQ(s.value(*s.creature, N::maxhealth), 1080);
     EXPECT_EQ(s.value(*s.creature, N::health), 1080);
     EXPECT_EQ(s.text(*s.creature, N::weaknesses), "") << "every hit is deflected";

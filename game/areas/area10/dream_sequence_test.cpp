@@ -10,6 +10,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/scenery.h"
+#include "game/objects/kinds.h"
 #include "game/world/world.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST(Dream, TheFirstPassSetsTheDreamUpOnce) {
   s.pass();
   EXPECT_EQ(s.key("nmstart"), 1);
   for (const char* k : {"nmset", "nmadd", "nmeffect1", "nmeffect2", "nmeffect3", "nmshake"}) EXPECT_TRUE(s.scene().has(k)) << k;
-  EXPECT_EQ(s.value(*s.anchor, alt::ViewAnchor::camera_mode), 1);
+  EXPECT_EQ(s.value(*s.anchor, alt::ViewAnchor::camera_mode), camera_control::slide);
   EXPECT_EQ(s.value(*s.scroll, alt::Scroll::forcex), 640);
   EXPECT_EQ(s.value(*s.scroll, alt::Scroll::slidex), 640);
   EXPECT_EQ(s.value(*s.scroll, alt::Scroll::forcey), 1080);

@@ -5,10 +5,12 @@
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/area10_test_support.h"
 #include "game/areas/contact_rate_test_support.h"
+#include "game/kit/state_steps.h"
 #include "game/kit/testing/heap_count.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
+#include "game/objects/npc_setup.h"
 #include "game/objects/sounds.h"
 
 namespace {
@@ -56,7 +58,7 @@ TEST(FinaleController, ItEmergesBouncesTwiceAndThenRolls) {
   Sprite* roller = s.part(gadget_kind::controller_roller);
   ASSERT_NE(roller, nullptr);
   ASSERT_NE(s.part(gadget_kind::controller_core), nullptr);
-  EXPECT_EQ(s.value(*n, N::set), 2);
+  EXPECT_EQ(s.value(*n, N::set), as_number(NpcSetup::set_up));
   EXPECT_EQ(s.value(*n, N::width), 32);
   EXPECT_EQ(s.value(*roller, R::floor_y), kFloor);
   EXPECT_EQ(s.value(*roller, R::phase_timer), 1);
@@ -240,7 +242,7 @@ TEST(FinaleController, ContactAndDamage) {
 Sprite* rolling_controller(player_test::Stage& level, double x, double y) {
   Sprite* n = level.place(type_id::NPC, x, y);
   value(*n, N::type) = npc_kind::enemy_controller;
-  value(*n, N::set) = 1;
+  set_state(value(*n, N::set), NpcSetup::registered);
   value(*n, N::id) = 7;
   level.step();
   for (FrameObject* g : level.all(type_id::Gadget)) {

@@ -36,10 +36,10 @@ namespace E = alt::Effects;
 
 // The ally's state, "fyeska_behave".
 enum class AllyState : int { moving = 0, knocked_down = 1, shooting = 2 };
-// The shot's clock marks ("fyeska_behave2").
-enum class ShotMark : int { aimed = 1, fire = 30, fired = 500, shell = 700, done = 735 };
+// The shot's clock marks ("fyeska_behave2", from 0 as the shot starts).
+enum class ShotMark : int { start = 0, aimed = 1, fire = 30, fired = 500, shell = 700, done = 735 };
 // The knock-down's clock marks.
-enum class DownMark : int { thrown = 1, landed = 2, get_up = 150, rising = 500, up = 540 };
+enum class DownMark : int { start = 0, thrown = 1, landed = 2, get_up = 150, rising = 500, up = 540 };
 
 constexpr double kAllyWidth = 32, kAllyHeight = 96, kMaxSpeed = 450, kDecelerate = 5000;
 constexpr double kCloseToProtagonist = 128, kFarFromRider = 288, kNearRider = 228;
@@ -153,7 +153,7 @@ void start_final_ally_shot(Hashtable& s, const FrameObject& ally) {
   }
   set(s, "fyeska_shoot", 25 - random_int(75));
   set(s, "fyeska_behave", as_number(AllyState::shooting));
-  set(s, "fyeska_behave2", 0);
+  set(s, "fyeska_behave2", as_number(ShotMark::start));
 }
 
 void fire_final_ally_shotgun(GameFrame& f, FrameObject& ally) {
@@ -194,7 +194,7 @@ void eject_shell(GameFrame& f, FrameObject& ally, Sprite& y) {
 }
 
 void run_final_ally_shot(GameFrame& f, Hashtable& s, FrameObject& ally) {
-  if (key(s, "fyeska_behave2") == 0) {
+  if (key(s, "fyeska_behave2") == as_number(ShotMark::start)) {
     add(s, "fyeska_behave2", 1);
     play_sound_call(f, sound_id::shell, 1.8, ally_x(f, ally), -3, {type_id::NPC});
     value(ally, N::moving) = 0;
@@ -220,7 +220,7 @@ void run_final_ally_shot(GameFrame& f, Hashtable& s, FrameObject& ally) {
   }
   if (clock() >= as_number(ShotMark::done) || value(ally, N::air) != air_state::grounded) {
     set(s, "fyeska_behave", as_number(AllyState::moving));
-    set(s, "fyeska_behave2", 0);
+    set(s, "fyeska_behave2", as_number(ShotMark::start));
   }
 }
 
@@ -232,7 +232,7 @@ void check_final_ally_hit(GameFrame& f, Hashtable& s, FrameObject& ally) {
   });
   if (!hit) return;
   set(s, "fyeska_behave", as_number(AllyState::knocked_down));
-  set(s, "fyeska_behave2", 0);
+  set(s, "fyeska_behave2", as_number(DownMark::start));
 }
 
 void spawn_ally_hurt_particle(GameFrame& f, double x, double y) {
@@ -256,7 +256,7 @@ void spawn_ally_hurt_puff(GameFrame& f, double x, double y) {
 
 void run_final_ally_knockdown(GameFrame& f, Hashtable& s, FrameObject& ally) {
   const double x = ally_x(f, ally), y = ally_y(f, ally);
-  if (key(s, "fyeska_behave2") == 0) {
+  if (key(s, "fyeska_behave2") == as_number(DownMark::start)) {
     add(s, "fyeska_behave2", 1);
     play_sound_call(f, sound_id::target_crack, 0.6, x, -3, {type_id::NPC});
     value(ally, N::speed2) = kThrowUp;
@@ -299,7 +299,7 @@ void run_final_ally_knockdown(GameFrame& f, Hashtable& s, FrameObject& ally) {
   }
   if (key(s, "fyeska_behave2") >= as_number(DownMark::up)) {
     set(s, "fyeska_behave", as_number(AllyState::moving));
-    set(s, "fyeska_behave2", 0);
+    set(s, "fyeska_behave2", as_number(DownMark::start));
   }
 }
 

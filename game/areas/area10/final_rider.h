@@ -22,6 +22,8 @@ inline constexpr int32_t grown_cutscene_effect = 3;  // a scene's effect that gr
 
 // The rider's current attack, scene key "cockb1".
 enum class RiderAttack : int { none = 0, punch = 1, spin = 2, dive = 3, leg_stomp = 4, button = 5 };
+// The rider's phase, scene key "cockphase": it moves on as his health falls to 80%, 55% and 25%.
+enum class RiderPhase : int { opening = 0, second = 1, third = 2, last = 3 };
 
 // The scene actor of the rider (a Demo with this id) and the ally's actor.
 inline constexpr int kRiderActorId = 666;

@@ -96,16 +96,16 @@ void hop_at_protagonist(GameFrame& f, Hashtable& s, const FrameObject& box) {
 
 void advance_final_rider_phase(Hashtable& s, const FrameObject& body) {
   const double health = value(body, N::health), most = value(body, N::maxhealth);
-  if (key(s, "cockphase") == 0 && health <= 0.8 * most) {
-    set(s, "cockphase", 1);
+  if (key(s, "cockphase") == as_number(RiderPhase::opening) && health <= 0.8 * most) {
+    set(s, "cockphase", as_number(RiderPhase::second));
     set(s, "cockjump", 2);
   }
-  if (key(s, "cockphase") == 1 && health <= 0.55 * most) {
-    set(s, "cockphase", 2);
+  if (key(s, "cockphase") == as_number(RiderPhase::second) && health <= 0.55 * most) {
+    set(s, "cockphase", as_number(RiderPhase::third));
     set(s, "cockjump", 0);
   }
-  if (key(s, "cockphase") == 2 && health <= 0.25 * most) {
-    set(s, "cockphase", 3);
+  if (key(s, "cockphase") == as_number(RiderPhase::third) && health <= 0.25 * most) {
+    set(s, "cockphase", as_number(RiderPhase::last));
     set(s, "cockjump", 0);
   }
 }

@@ -58,7 +58,7 @@ bool harder(GameFrame& f) { return story_number(f, HT_SLOT(), "dunmo_choice") ==
 
 // A drawn hop back at the protagonist after the attack, in the first two phases.
 void redraw_jump(Hashtable& s) {
-  if (key(s, "cockphase") < 2) set(s, "cockjump", -random_int(2));
+  if (key(s, "cockphase") < as_number(RiderPhase::third)) set(s, "cockjump", -random_int(2));
 }
 
 void knock_down_protagonist(GameFrame& f) {

@@ -13,11 +13,13 @@
 #include "game/areas/area10/final_rider.h"
 #include "game/areas/area10/final_rider_test_support.h"
 #include "game/areas/contact_rate_test_support.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/move_states.h"
+#include "game/objects/npc_setup.h"
 #include "game/player/player_test_support.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -29,7 +31,7 @@ using area10_test::RiderStage;
 
 TEST(FinalRider, TheBodyIsSetUpOnceAndEveryDisplayFollowsIt) {
   RiderStage s;
-  EXPECT_EQ(s.value(*s.body, alt::NPC::set), 2);
+  EXPECT_EQ(s.value(*s.body, alt::NPC::set), as_number(NpcSetup::set_up));
   EXPECT_EQ(s.value(*s.body, alt::NPC::maxhealth), 2650);
   EXPECT_EQ(s.value(*s.body, alt::NPC::direction), -1);
   EXPECT_TRUE(s.scene().has("cocktavik"));

@@ -6,7 +6,9 @@
 #include "game/areas/area10/area10_test_support.h"
 #include "game/areas/area10/final_rider.h"
 #include "game/areas/contact_rate_test_support.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/npc_setup.h"
 #include "runtime/scene/sprite.h"
 
 namespace area10_test {
@@ -19,7 +21,7 @@ struct RiderStage : FinaleStage {
     set_flag(level_flag::final_rider, true);
     display = place(type_id::R_Oduzereze, 1400, 1328, level_layer::sprites);
     body = npc(npc_kind::final_rider, 1400, 1328);
-    value(*body, alt::NPC::set) = 1;
+    set_state(value(*body, alt::NPC::set), NpcSetup::registered);
     rider(2);
   }
   static level_test::FixtureOptions seeded() {
