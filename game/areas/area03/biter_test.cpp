@@ -49,7 +49,7 @@ TEST(Biter, SetsUpItsBoxAndItsBody) {
   Biter t;
   ASSERT_NE(t.b, nullptr);
   EXPECT_EQ(t.value(*t.b, B::npc_id), 7);
-  EXPECT_EQ(t.value(*t.n, N::set), 2);
+  EXPECT_EQ(t.value(*t.n, N::set), as_number(NpcSetup::set_up));
   EXPECT_EQ(t.value(*t.n, N::health), 40);
   EXPECT_EQ(t.value(*t.n, N::enabled), 0);
   EXPECT_EQ(t.text(*t.n, N::weaknesses), "0,0,0,1,1,1,0,0,0,1,1");

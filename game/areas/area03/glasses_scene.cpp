@@ -170,10 +170,10 @@ double tick_steps(GameFrame& f) { return get(f, Key::behave2); }
 // --- walking ---
 
 void init_glasses_scene_keys(GameFrame& f) {
-  insert(f, Key::behave, 0);
-  insert(f, Key::behave2, 0);
-  insert(f, Key::glasses, 0);
-  insert(f, Key::glasses2, 0);
+  insert(f, Key::behave, as_number(WhiteState::walking));
+  insert(f, Key::behave2, 0);  // the phase clock, not a state
+  insert(f, Key::glasses, as_number(NextAttack::beam));
+  insert(f, Key::glasses2, as_number(BeamVariant::first));
   insert(f, Key::endglasses, 0);
   insert(f, Key::healthloss, 0);
   insert(f, Key::seeds, 0);
@@ -320,7 +320,7 @@ void white_put_on_glasses(GameFrame& f) {
 void white_glasses_events(GameFrame& f) {
   if (white_exists(f) && behave_is(f, WhiteState::walking) && get(f, Key::behave2) >= kAttackAt) {
     face_protagonist(f);
-    set(f, Key::behave2, 0);
+    set(f, Key::behave2, 0);  // the phase clock, not a state
     set_behave(f, WhiteState::glasses_beam);
     set(f, Key::glasses, 1 - get(f, Key::glasses));
     set(f, Key::glasses2, random_int(2));
@@ -351,7 +351,7 @@ void white_point_attack_start(GameFrame& f) {
 }
 
 void white_point_attack(GameFrame& f) {
-  if (get(f, Key::behave2) == 0) white_point_attack_start(f);
+  if (get(f, Key::behave2) == 0) white_point_attack_start(f);  // the phase clock, not a state
   const double ticks = frame_units();
   add(f, Key::behave2, ticks);
   whites_hold_at(f, kArmUpFrame);
@@ -394,7 +394,7 @@ void white_weakened_check(GameFrame& f) {
   });
   if (!weakened) return;
   set_behave(f, WhiteState::weakened);
-  set(f, Key::behave2, 0);
+  set(f, Key::behave2, 0);  // the phase clock, not a state
   destroy_beams(f);
 }
 
@@ -471,7 +471,7 @@ void white_seed_counter(GameFrame& f) {
 void white_seed_phase(GameFrame& f) {
   static const std::string kCharge = "#Value2,16,#Value3,900";
   const double ticks = frame_units();
-  if (get(f, Key::behave2) == 0) {
+  if (get(f, Key::behave2) == 0) {  // the phase clock, not a state
     whites_show(f, "Crouch");
     for_each_white(f, [](FrameObject& n, int) { text(n, N::weaknesses) = "0,0,0,0,0,0,0"; });
     destroy_beams(f);
@@ -508,7 +508,7 @@ void white_seed_phase(GameFrame& f) {
   }
   if (tick_steps(f) >= kBackToWalking && get(f, Key::seeds2) > get(f, Key::seeds)) {
     set_behave(f, WhiteState::walking);
-    set(f, Key::behave2, 0);
+    set(f, Key::behave2, 0);  // the phase clock, not a state
     f.story_flags()->set_double_cached(HT_SLOT(), "100mode", 1);
   }
   if (get(f, Key::seeds) == 1) {
@@ -679,7 +679,7 @@ void glasses_scene_events(GameFrame& f) {
     for_each_sprite(f, type_id::N_White, [&](Sprite& s) { behind = behind || sign(mx - s.exact_x) != sign(s.get_width()); });
     if (behind) {
       set_behave(f, WhiteState::point_attack);
-      set(f, Key::behave2, 0);
+      set(f, Key::behave2, 0);  // the phase clock, not a state
     }
   }
   if (behave_is(f, WhiteState::point_attack)) white_point_attack(f);

@@ -189,7 +189,7 @@ double health_lost_to_a_shield_soldier(int fps) {
   level.put(640, kFeet);
   Sprite* n = level.place(type_id::NPC, 640, kFeet);
   value(*n, N::type) = npc_kind::shield_soldier;
-  value(*n, N::set) = 1;
+  set_state(value(*n, N::set), NpcSetup::registered);
   value(*n, N::id) = 77;
   value(*n, N::x) = 640;
   value(*n, N::y) = kFeet;

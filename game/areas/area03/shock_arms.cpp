@@ -497,7 +497,7 @@ void shock_boss_side_slide(GameFrame& f, FrameObject& core, double direction) {
   core.set_x(core.exact_x - direction * kSlideRate * dt());
   const bool stopped = direction > 0 ? core.exact_x <= kLeftStop : core.exact_x >= kRightStop;
   if (!stopped) return;
-  set(f, Key::sidebehave, 0);
+  set(f, Key::sidebehave, 0);  // a clock, not a state
   core.set_x(direction > 0 ? kLeftStop : kRightStop);
   value(core, P::target_angle) = 0;
   value(core, P::shown_angle) = direction * kStopSway;
@@ -529,7 +529,7 @@ void shock_boss_stage1_reinforcements(GameFrame& f) {
 void shock_boss_side_events(GameFrame& f) {
   if (get(f, Key::inmiddle) == 1) shock_boss_place_floor_marker(f);
   if (get(f, Key::inmiddle) == 1) add(f, Key::sidebehave, frame_units());
-  if (get(f, Key::inmiddle) != 1 && get(f, Key::shock) != 0) set(f, Key::sidebehave, 0);
+  if (get(f, Key::inmiddle) != 1 && get(f, Key::shock) != 0) set(f, Key::sidebehave, 0);  // a clock, not a state
   if (get(f, Key::shock) == 0) scene(f).set_double_if_absent("keeptheshock", 0);
   const double behave = get(f, Key::sidebehave);
   if (behave >= kSideAttackFrom && behave < kSideAttackBelow && fight_keys::state_is(f, Key::character, TagSwitch::off)) shock_boss_request_side_attack(f);
@@ -545,7 +545,7 @@ void shock_boss_side_events(GameFrame& f) {
 
 void shock_boss_stage1_side_events(GameFrame& f) {
   FrameObject* core = first_part(f, shock_part::core);
-  if (core != nullptr && get(f, Key::sides) >= kSideKickFrom && get(f, Key::sidebehave) == 0) {
+  if (core != nullptr && get(f, Key::sides) >= kSideKickFrom && get(f, Key::sidebehave) == 0) {  // a clock, not a state
     add(f, Key::sidebehave, sign(core->exact_x - kMachineHomeX));
     add(f, Key::sides, -kSideKickFrom);
     play_sound_call(f, sound_id::swing, kSlideSoundPitch, core->exact_x, kKickVolume, {type_id::BossPart});

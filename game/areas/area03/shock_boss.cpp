@@ -506,6 +506,6 @@ void shock_boss_tag_run(GameFrame& f) {
     value(m, M::invincible) = 0;
     end_character_switch_call(f, 1 - value(m, M::character));
     fight_keys::set_state(f, Key::character, TagSwitch::off);
-    set(f, Key::sidebehave, 0);
+    set(f, Key::sidebehave, 0);  // a clock, not a state
   }
 }

@@ -418,7 +418,7 @@ void shock_boss_defeat_events(GameFrame& f) {
   }
   if (in_window(clock(f), defeat_clock::shudder, defeat_clock::hold)) {
     set_clock(f, defeat_clock::hold);
-    set(f, Key::sidebehave, 0);
+    set(f, Key::sidebehave, 0);  // a clock, not a state
     for_each_instance(f, type_id::N_Controller, [](FrameObject& c) { set_state(value(c, C::mode), MachineMode::shuddering); });
   }
   if (fight_stage(f) == ShockStage::pilot_beaten) {

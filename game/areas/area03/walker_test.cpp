@@ -36,7 +36,7 @@ TEST(Walker, SetsUpSpawnsItsRiderAndIsHurtOnlyByTypeTen) {
   ASSERT_EQ(npcs.size(), 2u);
   FrameObject& rider = *npcs[1];
   EXPECT_EQ(t.value(rider, N::type), npc_kind::blob);
-  EXPECT_EQ(t.value(rider, N::set), 1) << "set up by its own group on the next pass";
+  EXPECT_EQ(t.value(rider, N::set), as_number(NpcSetup::registered)) << "set up by its own group on the next pass";
   EXPECT_EQ(t.value(rider, N::variable), 7);
   EXPECT_EQ(t.value(rider, N::id), t.global(global_value::next_object_id));
   EXPECT_EQ(t.value(*t.n, N::weakangle), 5) << "facing right";

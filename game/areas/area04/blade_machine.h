@@ -30,6 +30,8 @@ enum class CameraMode : int { follow = 0, slide = 1 };
 
 // The machine's behaviour, in the scene key "behave"; below 0 the ally's finale runs.
 enum class MachineBehaviour : int { none = 0, travel = 1, charge = 2, sway = 3, burst = 4 };
+// The travel's step, in the scene key "behave2": the speed eases to its goal, then tracks the turn.
+enum class TravelStep : int { easing = 0, tracking = 1 };
 
 // The set piece's steps, in the scene key "act".
 namespace act {

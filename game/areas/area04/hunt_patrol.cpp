@@ -141,7 +141,7 @@ void hunter_walk(GameFrame& f) {
     }
   }
   auto walking = [](FrameObject& h) { return value(h, N::moving) != 0; };
-  if (count_where(f, type_id::NPC, SelectionStart::keep, walking) > 0) k.set("behave2", 0);
+  if (count_where(f, type_id::NPC, SelectionStart::keep, walking) > 0) k.set("behave2", 0);  // a clock, not a state
   if (k.get("walkwait") > 0) k.add("walkwait", -frame_units());
   if (k.get("walkwait") <= 0 && k.get("walkrandom") <= kTurnChance &&
       for_each_where(f, type_id::NPC, SelectionStart::keep, walking,
@@ -323,7 +323,7 @@ void hunter_exposed(GameFrame& f) {
   const double hit_type = first != nullptr ? value(*first, N::hitby) : 0;
   auto hit = [](FrameObject& h) { return value(h, N::hitby) > 0; };
   if (k.get("walkwait") < kMaxHits) set_weaknesses(f, kWeaknesses);
-  if (k.get("behave2") == 0) {
+  if (k.get("behave2") == 0) {  // a clock, not a state
     memo.hits_ended = false;
     for_each_instance(f, type_id::N_Ash, [](FrameObject& a) { a.set_visible(true); });
     FrameObject& ash = first_ash(f);
@@ -375,7 +375,7 @@ void hunter_exposed(GameFrame& f) {
     });
     hurt_pose(f);
     for_each_where(f, type_id::NPC, SelectionStart::keep, hit, [](FrameObject& h) { value(h, N::hitby) = 0; });
-    if (k.get("behave2") < 1) k.set("behave2", 1);
+    if (k.get("behave2") < 1) k.set("behave2", 1);  // a clock, not a state
   }
   k.add("behave2", frame_units());
   if (k.get("walkrandom") == 0 && k.get("behave2") < kPhaseHitsOver) k.add("behave2", -dt() * kUnhitRate);

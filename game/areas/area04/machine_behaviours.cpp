@@ -78,14 +78,14 @@ void machine_travel_behaviour(GameFrame& f) {
     if (k.get("act") >= act::defeat) k.add("anglego3", kFullTurn);
   }
   k.add("add", frame_units());
-  if (k.get("behave2") == 0) {
+  if (k.get("behave2") == as_number(TravelStep::easing)) {
     if (k.get("speed") < k.get("speedto")) k.add("speed", -k.get("speed") * dt() * 1.4);
     if (k.get("speed") >= k.get("speedto")) {
       k.add("speed", k.get("speedto") * dt());
-      if (k.get("speed") <= k.get("speedto")) k.set("behave2", 1);
+      if (k.get("speed") <= k.get("speedto")) k.set_state("behave2", TravelStep::tracking);
     }
   }
-  if (k.get("behave2") == 1) {
+  if (k.get("behave2") == as_number(TravelStep::tracking)) {
     k.set("speed", -2.0f * angle_between(k.get("angle"), k.get("moveto")));
     if (k.get("speed") < k.get("speedto")) k.set("speed", k.get("speedto"));
     if (k.get("act") >= act::defeat && std::fabs(k.get("anglego3")) > 180) k.set("speed", k.get("speedto"));
@@ -239,7 +239,7 @@ void sway_swing(GameFrame& f) {
   if (k.get("behave3") >= kFullTurn) k.add("behave3", -kFullTurn);
   if (k.get("behave3") < 0) k.add("behave3", kFullTurn);
   k.set("speed", 45 * sin_deg(k.get("behave3")));
-  if (k.get("behave4") == 2) {
+  if (k.get("behave4") == 2) {  // the swings' count, not a state
     k.set("add", 7000);
     play_sound_call(f, sound_id::clank, 0.65, 0, -6);
     shake_view(f, 50, 20);
@@ -269,7 +269,7 @@ void machine_sway_behaviour(GameFrame& f) {
     k.set("bladespeed", 1200);
     k.set("bladesacc", 400);
     k.set("behave2", k.get("angle"));
-    k.set("behave3", 270);
+    k.set("behave3", 270);  // the swing's angle, not a state
     point_marker(f, main->exact_x, main->exact_y - 64);
     play_sound_call(f, sound_id::npc_alert, 1.4, main->exact_x, 3, {type_id::BossPart});
   }

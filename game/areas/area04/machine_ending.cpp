@@ -62,7 +62,7 @@ void ending_start(GameFrame& f) {
   if (k.get("shoves") == shoves::won) {
     ally_sprites_play(f, "", "Default");
     set_story(f, "102weapon", 0);
-    set_story(f, "102mode", 1);
+    set_story(f, "102mode", as_number(SwordAllyMode::follow));
     f.params.count = 0;
     zero_player_state(f);
     f.params.count = 0;

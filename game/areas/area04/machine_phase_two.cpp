@@ -134,7 +134,7 @@ void ally_animation_ends(GameFrame& f) {
     s.set_animation("Default");
     s.restart_animation();
     set_story(f, "102weapon", 0);
-    set_story(f, "102mode", 1);
+    set_story(f, "102mode", as_number(SwordAllyMode::follow));
     k.set("harriksword", 1);
   });
   bool idle = false;

@@ -59,6 +59,8 @@ inline Sprite& as_sprite_ref(FrameObject& o) { return static_cast<Sprite&>(o); }
 void ally_sprites_play(GameFrame& f, const char* playing, const char* animation);
 // A story flag's write that changes only a key that exists.
 void set_story(GameFrame& f, const char* key, double v);
+// The sword ally's mode, its story key "102mode": it follows the protagonist, or the fight moves it.
+enum class SwordAllyMode : int { scripted = 0, follow = 1 };
 
 // The main part's wobble, which the blades sway with.
 struct Wobble {

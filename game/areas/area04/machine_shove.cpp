@@ -232,7 +232,7 @@ void machine_advance_behaviour(GameFrame& f) {
   k.set("bladesacc", 2400);
   k.set("bladespeed", 1200);
   if (k.get("add") >= 70 && k.get("harriksword") == 1 && first_part(f, part::main) != nullptr) {
-    set_story(f, "102mode", 0);
+    set_story(f, "102mode", as_number(SwordAllyMode::scripted));
     ally_throw_sword(f);
   }
   if (k.get("add") >= 10 && k.get("harriksword") == 0) sword_loose_check(f);
@@ -248,7 +248,7 @@ void machine_dig_attack(GameFrame& f) {
     sp.set_animation("Action Idle");
     sp.restart_animation();
     set_story(f, "102weapon", 0);
-    set_story(f, "102mode", 1);
+    set_story(f, "102mode", as_number(SwordAllyMode::follow));
     k.set("harriksword", 1);
   });
   int stopped = 0;

@@ -39,8 +39,8 @@ void noise_hunt_setup(GameFrame& f, FrameObject& hunter) {
   const Keys k = keys(f);
   k.insert("ashmode", as_number(HunterMode::first));
   k.insert("behave", as_number(HuntState::entry_walk));
-  k.insert("behave2", 0);
-  k.insert("behave3", 0);
+  k.insert("behave2", 0);  // a clock, not a state
+  k.insert("behave3", 0);  // a clock, not a state
   k.insert("wasx", value(hunter, N::x));
   for (const char* key : {"stepsound", "stepgrass", "sound"}) k.insert(key, 0);
   k.insert("spawncount", kStartSpawnCount);

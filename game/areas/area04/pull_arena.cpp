@@ -151,7 +151,7 @@ void pull_idle_events(GameFrame& f) {
     }
     if (k.get("behave2") == kRotationLength) {
       set_state(f, PullState::burst);
-      k.set("behave2", 0);
+      k.set("behave2", 0);  // the rotation's count, not a state
       k.set("add", 0);
     }
   }
@@ -159,12 +159,12 @@ void pull_idle_events(GameFrame& f) {
     set_state(f, PullState::prop_blast);
     k.set("add", 0);
     if (k.get("behave4") >= kChoiceTicks && k.get("behave2") >= 0) {
-      k.set("behave2", -1);
+      k.set_state("behave2", BlastSide::left);
       k.add("behave4", -kChoiceTicks);
       k.set("side", -1);
     }
     if (k.get("behave4") >= kChoiceTicks && k.get("behave2") < 0) {
-      k.set("behave2", 1);
+      k.set_state("behave2", BlastSide::right);
       k.add("behave4", -kChoiceTicks);
       k.set("side", 1);
     }

@@ -24,6 +24,9 @@ inline constexpr sound_channel::SoundChannel kBlastFlash = sound_channel::cave_r
 
 // The creature's state, in the scene key "behave".
 enum class PullState : int { idle = 0, dive = 1, burst = 2, converge = 3, wave = 4, prop_blast = 5, sweep = 6, defeat = 7 };
+// The prop blast's side, in the scene key "behave2" (which counts the rotation's strong attacks
+// otherwise).
+enum class BlastSide : int { left = -1, right = 1 };
 
 // The encounter's keys: absent keys read 0 and writes to them are lost (the hunt's accessor, which
 // is the area's one).

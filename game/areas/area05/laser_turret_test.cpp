@@ -13,7 +13,7 @@ namespace L = alt::HudPiece::Laser;
 struct Turrets : Tower {
   Sprite* turret(const std::string& data, double x = 1000, double y = 300, double id = 7) {
     Sprite* n = place(type_id::NPC, x, y);
-    value(*n, N::set) = 1;
+    set_state(value(*n, N::set), NpcSetup::registered);
     value(*n, N::id) = id;
     value(*n, N::type) = npc_kind::tower_laser_turret;
     value(*n, N::x) = x;
@@ -44,7 +44,7 @@ TEST(LaserTurret, DataSetsTheSweepAndTheBlinkAndAnEmptyListLeavesThemStill) {
     EXPECT_EQ(t.value(*t.laser(), L::sweep_phase), c.phase);
     EXPECT_EQ(t.value(*t.body(), B::blink_on_time), c.on);
     EXPECT_EQ(t.value(*t.body(), B::blink_off_time), c.off);
-    EXPECT_EQ(t.value(*n, N::set), 2);
+    EXPECT_EQ(t.value(*n, N::set), as_number(NpcSetup::set_up));
     EXPECT_EQ(t.value(*n, N::health), 80);
     EXPECT_EQ(t.text(*n, N::weaknesses), "0,0,0,1,1,1,0,0,0,-1,0");
     EXPECT_EQ(n->exact_x, 1040);  // moved 40 pixels along its angle 0

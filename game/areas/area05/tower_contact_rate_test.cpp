@@ -6,7 +6,9 @@
 
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/kinds.h"
+#include "game/objects/npc_setup.h"
 #include "game/areas/contact_rate_test_support.h"
 #include "game/player/player_test_support.h"
 
@@ -22,7 +24,7 @@ double health_lost_to_a_shocker(int fps) {
   level.solid(680, kFeet - 300, 16, 300);
   Sprite* shocker = level.place(type_id::NPC, 650, kFeet);
   value(*shocker, alt::NPC::type) = npc_kind::tower_shocker;
-  value(*shocker, alt::NPC::set) = 1;
+  set_state(value(*shocker, alt::NPC::set), NpcSetup::registered);
   value(*shocker, alt::NPC::x) = 650;
   value(*shocker, alt::NPC::y) = kFeet;
   text(*shocker, alt::NPC::data) = "0,1,2000,1";

@@ -56,7 +56,7 @@ TEST(TowerElite, SetUpMakesItsBodyWithTheSpawnKeyAndTheDataNumber) {
     t.pass();
     Sprite* b = t.body_of(*n);
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(t.value(*n, N::set), 2);
+    EXPECT_EQ(t.value(*n, N::set), as_number(NpcSetup::set_up));
     EXPECT_EQ(t.value(*b, B::data_number), std::string(data) == "9" ? 9 : 0);
     EXPECT_EQ(t.text(*b, B::spawn_key), "1000.5+512");
     EXPECT_EQ(t.value(*n, N::health), 1160);

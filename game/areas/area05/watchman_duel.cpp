@@ -135,7 +135,7 @@ void watchman_idle(GameFrame& f) {
     set_timer(f, random_int(trunc_i32(kSwitchDraw)));
     if (timer(f) == kSwitchOn) {
       set_state(f, Key::behave, Behaviour::walking);
-      set(f, Key::atk1, 0);
+      set(f, Key::atk1, 0);  // its clock here, not a state
       set_timer(f, 0);
     }
   }
@@ -155,7 +155,7 @@ void watchman_walk(GameFrame& f) {
     set_timer(f, random_int(trunc_i32(kSwitchDraw)));
     if (timer(f) == kSwitchOn) {
       set_state(f, Key::behave, Behaviour::idle);
-      set(f, Key::atk1, 0);
+      set(f, Key::atk1, 0);  // its clock here, not a state
       set_timer(f, 0);
     }
   }
@@ -326,7 +326,7 @@ void watchman_second_duel_hit(GameFrame& f) {
               set(f, Key::blockable, 0);
               set_state(f, Key::behave, Behaviour::staggered);
               set(f, Key::gothurt, 1);
-              set(f, Key::atk1, 0);
+              set(f, Key::atk1, 0);  // its clock here, not a state
               set_timer(f, kStaggerHit);
               set(f, Key::gothurt2, 1);
               insert(f, Key::hitbomb, 0);
@@ -351,7 +351,7 @@ void watchman_parry_check(GameFrame& f, FrameObject& boss, InstanceList& boxes) 
   set(f, Key::nododge, 1);
   set(f, Key::blockable, 0);
   set_state(f, Key::behave, Behaviour::staggered);
-  set(f, Key::atk1, 0);
+  set(f, Key::atk1, 0);  // its clock here, not a state
   set_timer(f, 0);
 }
 
@@ -409,7 +409,7 @@ void watchman_block_check(GameFrame& f) {
               set(f, Key::nododge, 0);
               set(f, Key::blockable, 0);
               set_state(f, Key::behave, Behaviour::blocking);
-              set(f, Key::atk1, 0);
+              set(f, Key::atk1, 0);  // its clock here, not a state
               set_timer(f, 0);
               each_boss(f, [](FrameObject& b) { value(b, N::hitby) = 0; });
               silver_where(f, [](Sprite& s) { return !s.animation_is("Block"); },

@@ -182,7 +182,7 @@ inline void dash(GameFrame& f, double x1, double y1, double x2, double y2, bool 
 // Standing again: idle, its counter and its timer from 0.
 inline void stand(GameFrame& f) {
   set_state(f, Key::behave, Behaviour::idle);
-  set(f, Key::atk1, 0);
+  set(f, Key::atk1, 0);  // its clock here, not a state
   set_timer(f, 0);
 }
 // Number i of a property list as text, in a buffer of the state that keeps its capacity.
