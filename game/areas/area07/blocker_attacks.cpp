@@ -96,9 +96,9 @@ void choose_blocker_attack(GameFrame& f, FrameObject& n) {
   change_behave(f, static_cast<Behave>(trunc_i32(get(f, Key::attack2)) + static_cast<int>(Behave::shots)));
   if (state_is(f, Key::phase, BlockerPhase::half_health)) {
     add(f, Key::phase2, 1);
-    if (get(f, Key::phase2) == 2) {
+    if (get(f, Key::phase2) == 2) {  // a count of choices, not a state
       set_state(f, Key::behave, Behave::bomb);
-      set(f, Key::phase2, 0);
+      set(f, Key::phase2, 0);  // not a state: the count
     }
   }
   if (state_is(f, Key::behave, Behave::bomb) &&

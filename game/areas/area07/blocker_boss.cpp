@@ -52,7 +52,7 @@ const KeyEntry& key_entry(Key k) {
 
 void change_behave(GameFrame& f, Behave b) {
   set_state(f, Key::behave, b);
-  set(f, Key::behave2, 0);
+  set(f, Key::behave2, 0);  // the volley clock, not a state
   set_state(f, Key::behave3, WalkStop::walking);
   set(f, Key::add, 0);
 }
@@ -247,7 +247,7 @@ void blocker_walk_step(GameFrame& f) {
 void run_blocker_walk(GameFrame& f) {
   FrameObject* n = blocker_npc(f);
   Sprite* b = body(f);
-  if (n == nullptr || b == nullptr || get(f, Key::behave2) != 0 || n->exact_y >= kWalkFloor) return;
+  if (n == nullptr || b == nullptr || get(f, Key::behave2) != 0 || n->exact_y >= kWalkFloor) return;  // the clock, not a state
   add(f, Key::add, frame_units());
   if (!b->animation_is("Walk") && state_is(f, Key::behave3, WalkStop::walking)) bodies_show(f, "Walk");
   if (!b->animation_is("Default") && state_is(f, Key::behave3, WalkStop::at_limit)) bodies_show(f, "Default");

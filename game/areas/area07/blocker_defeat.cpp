@@ -85,7 +85,7 @@ void flash(GameFrame& f, const char* list, bool widened) {
 
 void start_blocker_hurt(GameFrame& f) {
   set_state(f, Key::behave, Behave::stagger);
-  set(f, Key::behave2, 0);
+  set(f, Key::behave2, 0);  // the blast clock, not a state
   set_state(f, Key::behave3, WalkStop::walking);
   set(f, Key::add, kTrapStagger);
   bodies_show(f, "Hurt");
@@ -216,7 +216,7 @@ void check_blocker_trap_hit(GameFrame& f) {
                       property_text({"Width,30,Height,30,HitEnemy,Damage,90,DamageType,8"}), {type_id::NPC});
     each_blocker(f, [](GameFrame&, FrameObject& npc) { value(npc, N::usurper) = 0; });
     set_state(f, Key::waithit, TrapHit::caught);
-    set(f, Key::behave2, 0);
+    set(f, Key::behave2, 0);  // the blast clock, not a state
     set_state(f, Key::behave3, WalkStop::walking);
     const double facing = facing_sign(f);
     for_each_selected(f.instances(type_id::NPC), [&](FrameObject& npc) {

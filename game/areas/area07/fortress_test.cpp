@@ -4,7 +4,9 @@
 #include "game/cutscenes/cutscene_test_support.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/kinds.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/move_states.h"
+#include "game/objects/npc_setup.h"
 #include "tools/content/scene_file_writer.h"
 
 namespace {
@@ -29,7 +31,7 @@ TEST(FortressKinds, FirstPassMakesTheBodyAndSetsTheBox) {
     Sprite* n = s.npc(c.kind, 400, 300);
     s.pass();
     ASSERT_NE(s.body(c.body), nullptr) << c.kind;
-    EXPECT_EQ(s.value(*n, N::set), 2) << c.kind;
+    EXPECT_EQ(s.value(*n, N::set), as_number(NpcSetup::set_up)) << c.kind;
     EXPECT_EQ(s.value(*n, N::health), c.health) << c.kind;
   }
 }

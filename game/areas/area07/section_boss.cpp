@@ -131,12 +131,12 @@ void choose_behaviour(GameFrame& f) {
     set_state(f, Key::mode, Mode::grab);
     set(f, Key::count, 0);
     set_state(f, Key::behave, BehaviourTurn::acting);
-    set(f, Key::behave2, 0);
+    set(f, Key::behave2, 0);  // the turn clock, not a state
   }
   if (state_is(f, Key::behave, BehaviourTurn::counting) && state_is(f, Key::mode, Mode::free) &&
       get(f, Key::behave2) >= kSpecialTicks) {
     set_state(f, Key::behave, BehaviourTurn::acting);
-    set(f, Key::behave2, 0);
+    set(f, Key::behave2, 0);  // the turn clock, not a state
     set(f, Key::behave3, random_int(3));
     pick_special_mode(f);
   }

@@ -8,7 +8,9 @@
 #include "game/areas/contact_rate_test_support.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/kinds.h"
+#include "game/objects/npc_setup.h"
 #include "game/player/player_test_support.h"
 
 namespace {
@@ -20,7 +22,7 @@ double health_lost_to_a_trap(int fps) {
   area_test::RateStage level(fps, 1280, 640);
   Sprite* trap = level.place(type_id::NPC, 640, kFeet - 40);
   value(*trap, alt::NPC::type) = npc_kind::city_spring_trap;
-  value(*trap, alt::NPC::set) = 1;
+  value(*trap, alt::NPC::set) = as_number(NpcSetup::registered);
   value(*trap, alt::NPC::id) = 5;
   trap->set_collision_type(collision_type::box);
   level.step();

@@ -112,5 +112,11 @@ enum class SeedPhase : int { hanging = 0, falling = 1, landed = 2, seeded = 1000
                              riding_back = 1160, back = 1180 };
 // The first companion's seed run ("yeska_seed"), counted on as a clock once she recovers.
 enum class SeedRun : int { idle = 0, running = 1, arrived = 2, punching = 3, landed = 4, recovering = 5, done = 50 };
+// The second companion's summon help ("pimbrel_behave"), counted on as a clock once she tires.
+enum class CastStep : int { idle = 0, running = 1, arrived = 2, casting = 3, tired = 4, rested = 120 };
+// The third companion's idle stroll ("harrik_behave"): its dice roll only while it is 0.
+enum class StrollDice : int { rolling = 0, held = 1 };
+// The turn the creature picks at an edge ("mo_behave2" in its turn choice): a jump or a tail slam.
+enum class CreatureTurn : int { none = 0, jump = 1, tail_slam = 2 };
 // The attacks the chooser picks ("mo_behave4" in states 3 and 4).
 enum class CreatureAttack : int { charge = 0, ground_pound = 1, ball = 2, rocks = 3, vomit = 4 };

@@ -31,8 +31,6 @@ namespace D = alt::Demo;
 
 // A companion's mode (its story key "<kind>mode") as the fight's rules read and write it.
 enum class AllyMode : int { follow = 1, attacking = 4, held_back = 5, away = 10, waiting = 11, scripted = 50 };
-// The second companion's summon help ("pimbrel_behave"); the first's seed run is `SeedRun`.
-enum class CastStep : int { idle = 0, running = 1, arrived = 2, casting = 3, tired = 4, rested = 120 };
 
 constexpr double kTooClose = 350, kFarEnough = 400, kNearProtagonist = 30, kLevelWithProtagonist = 64;
 constexpr double kShotReady = 100, kShotHeld = 50, kCreatureShotCost = 150, kTargetShotCost = 250;
@@ -281,7 +279,7 @@ void run_ally_companion(Ally& a) {
 
 void harrik_idle(GameFrame& f, Hashtable& s, InstanceList& actors) {
   auto dice = [&] { return s.get_number_cached(HT_SLOT(), "harrik_behave2"); };
-  if (s.get_number_cached(HT_SLOT(), "harrik_behave") == 0) {
+  if (s.get_number_cached(HT_SLOT(), "harrik_behave") == as_number(StrollDice::rolling)) {
     if (dice() < 0) s.add_double_cached(HT_SLOT(), "harrik_behave2", 60 * dt());
     if (dice() >= 0) s.set_int_cached(HT_SLOT(), "harrik_behave2", random_int(trunc_i32(kStrollDice)));
   }

@@ -149,15 +149,17 @@ struct Chooser {
     s.set_double_cached(HT_SLOT(), "mo_behave2", 1 + random_int(2));
     s.set_int_cached(HT_SLOT(), "mo_behave3", 0);
     // A creature that may not slam its tail turns with a jump instead.
-    if (get(HT_SLOT(), "mo_behave2") == 2 && get(HT_SLOT(), "mo_seeded") == -1) s.set_int_cached(HT_SLOT(), "mo_behave2", 1);
-    if (get(HT_SLOT(), "mo_behave2") == 1) {
-      s.set_int_cached(HT_SLOT(), "mo_behave2", 0);
+    const auto turn_is = [&](CreatureTurn t) { return get(HT_SLOT(), "mo_behave2") == as_number(t); };
+    const auto set_turn = [&](CreatureTurn t) { s.set_double_cached(HT_SLOT(), "mo_behave2", as_number(t)); };
+    if (turn_is(CreatureTurn::tail_slam) && get(HT_SLOT(), "mo_seeded") == -1) set_turn(CreatureTurn::jump);
+    if (turn_is(CreatureTurn::jump)) {
+      set_turn(CreatureTurn::none);
       reset();
       set_busy();
       turn_jump();
     }
-    if (get(HT_SLOT(), "mo_behave2") == 2) {
-      s.set_int_cached(HT_SLOT(), "mo_behave2", 0);
+    if (turn_is(CreatureTurn::tail_slam)) {
+      set_turn(CreatureTurn::none);
       warning();
       reset();
       set_busy();

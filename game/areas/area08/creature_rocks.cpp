@@ -192,7 +192,9 @@ void rock_damage(GameFrame& f, Hashtable& s, FrameObject& rock) {
   if (has_view(f)) shake_view(f, 20, 10);
   for (int i = 0; i < 5; ++i) burst_smoke(f, x, y);
   for (int i = 0; i < 7; ++i) burst_debris(f, x, y);
-  if (s.get_number_cached(HT_SLOT(), "pimbrel_behave") == 3) s.set_int_cached(HT_SLOT(), "pimbrel_behave", 4);
+  if (s.get_number_cached(HT_SLOT(), "pimbrel_behave") == as_number(CastStep::casting)) {
+    s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::tired));
+  }
 }
 
 void rock_speed_and_volley(GameFrame& f, Hashtable& s, const FrameObject& rock) {

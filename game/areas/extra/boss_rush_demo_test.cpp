@@ -42,7 +42,7 @@ int blades(level_test::LevelFixture& level) {
 TEST(BossRushDemoRooms, TheDefaultCourseRunsThroughTheDemoRoomsToTheResults) {
   level_test::LevelFixture level(level_test::LevelStart::game);
   level.story().set_double_if_absent("bossrush", 0);  // as the title's boss-rush page leaves it
-  level.global(global_value::boss_rush_state) = 0;
+  level.global(global_value::boss_rush_state) = boss_rush_course::none;
   area_test::enter_demo_room(level, "1,house,50+,1,1,1", 30);
   ASSERT_EQ(where(level), "house 50+");
   std::vector<std::string> rooms;

@@ -225,10 +225,10 @@ void debug_set_low_health(GameFrame& f) {
 }
 
 void debug_start_fight(GameFrame& f) {
-  if (get(f, Key::cbehave) == 0) show_boss_health_bar_call(f, 3, 0);
+  if (get(f, Key::cbehave) == as_number(Phase::intro)) show_boss_health_bar_call(f, 3, 0);
   if (get(f, Key::cbehave) < 0) return;
   set_state(f, Key::cbehave, Phase::fight);
-  set(f, Key::cbehave2, 0);
+  set(f, Key::cbehave2, 0);  // the tagged fighter's id, not a state
 }
 
 // Fighter `id` jumps from its body's place to the protagonist's x on the floor, every N_Corner
@@ -289,7 +289,7 @@ void mass_attack_boss_init(GameFrame& f) {
   insert(f, Key::ccenter, 1600);
   insert(f, Key::cground, 592);
   insert(f, Key::ctogether, 0);
-  insert(f, Key::ctogether2, 0);
+  insert(f, Key::ctogether2, as_number(Together::off));
   const double tag_out = random_int(7) + 2;  // drawn whether or not the key is there
   insert(f, Key::ctagout, tag_out);
   create_fighter_health_boxes(f);

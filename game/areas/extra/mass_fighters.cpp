@@ -88,7 +88,7 @@ void rotate_tag(GameFrame& f) {
   if (get(f, Key::ctagout) > kTagPassAt) return;
   set(f, Key::ctagout, random_int(7) + 2);
   add(f, Key::cbehave2, 1);
-  if (get(f, Key::cbehave2) == 3) set(f, Key::cbehave2, 1);
+  if (get(f, Key::cbehave2) == 3) set(f, Key::cbehave2, 1);  // fighter ids, not a state
 }
 
 void arm_together_attack(GameFrame& f) {
@@ -144,7 +144,7 @@ void fighter_behaviour(GameFrame& f, Fighter& x) {
   }
   if (v(x.box, N::health) <= pool_mark(x.box, 0.6) && tag() >= 1) arm_together_attack(f);
   if (v(x.box, N::health) <= pool_mark(x.box, 0.2) && tag() >= 1) {
-    set(f, Key::cbehave2, 0);
+    set(f, Key::cbehave2, 0);  // no fighter tagged: an id, not a state
     set_state(f, Key::ctogether2, Together::off);
   }
   if (tag() == 0) set_state(f, Key::ctogether2, Together::off);

@@ -133,7 +133,7 @@ void creature_defeat(GameFrame& f) {
                     property_text({"#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,300,#SubOpacity,100"}),
                     {type_id::NPC});
   set_state(f, Key::rbehave, FightState::defeated);
-  set(f, Key::rbehave2, -200);
+  set(f, Key::rbehave2, -200);  // the ending's clock, not a state
   set(f, Key::ract3, 0);
   FrameObject& box = *first_of(f, type_id::Mother);
   value(box, alt::Mother::anilock) = 0;
@@ -206,7 +206,7 @@ constexpr double kDebugCut = 0.2, kDebugStrikeY = 620;
 void summoner_debug_keys(GameFrame& f) {
   if (is_key_pressed(SDLK_j)) {
     if (state_is(f, Key::rbehave, FightState::summoner)) set_state(f, Key::rbehave, FightState::rising);
-    if (get(f, Key::rbehave) == 0 && has(f, Key::rbehave)) set_state(f, Key::rbehave, FightState::summoner);
+    if (get(f, Key::rbehave) == as_number(FightState::not_started) && has(f, Key::rbehave)) set_state(f, Key::rbehave, FightState::summoner);
   }
   if (is_key_pressed(SDLK_b)) {
     for_each_instance(f, type_id::NPC, [](FrameObject& n) {

@@ -56,8 +56,8 @@ using fight_keys::set;
 using fight_keys::set_state;
 using fight_keys::state_is;
 
-// The fight's state, "rbehave" (there is no 5).
-enum class FightState : int { summoner = 1, rising = 2, creature = 3, collapsed = 4, defeated = 6, ending = 7 };
+// The fight's state, "rbehave" (0 only before the fight is set up; there is no 5).
+enum class FightState : int { not_started = 0, summoner = 1, rising = 2, creature = 3, collapsed = 4, defeated = 6, ending = 7 };
 // The creature's attack state, "ract".
 enum class AttackState : int { opening = 0, idle = 1, nail_volley = 2, spin_volley = 3, cross_volley = 4, ring_release = 5 };
 // The summoner's action state, "zact".

@@ -591,7 +591,7 @@ TEST(SummonerArena, TheCameraSwaysFasterOnceTheCreatureExists) {
     EXPECT_NEAR(s.key("rscroll"), 10 + c.turn / 2, 1e-9) << c.rbehave;
     const double slide = value(s.first(type_id::Scroll), alt::Scroll::slidex);
     EXPECT_NEAR(slide, 1100 + (c.sways ? 64 * std::sin(s.key("rscroll") * M_PI / 180) : 0), 1e-9) << c.rbehave;
-    EXPECT_EQ(value(s.first(type_id::ViewAnchor), alt::ViewAnchor::camera_mode), 1);
+    EXPECT_EQ(value(s.first(type_id::ViewAnchor), alt::ViewAnchor::camera_mode), camera_control::slide);
   }
 }
 

@@ -50,7 +50,7 @@ void play_boat_engine_loop(GameFrame& f) {
 
 void start_jetty_scene(GameFrame& f, Hashtable& story) {
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
-  value(anchor, alt::ViewAnchor::camera_mode) = 1;
+  value(anchor, alt::ViewAnchor::camera_mode) = camera_control::slide;
   value(anchor, alt::ViewAnchor::scene_step) = 1;
   text(anchor, alt::ViewAnchor::autoplay) = "null";
   text(anchor, alt::ViewAnchor::newsong).clear();

@@ -135,7 +135,7 @@ void stair_wall_and_bubbles(GameFrame& f, Hashtable& story) {
 void second_opening_scene(GameFrame& f, Hashtable& story) {
   if (!story.has_cached(HT_SLOT(), "boss1") || !opening_is(story, OpeningStage::first_scene_on)) return;
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
-  value(anchor, alt::ViewAnchor::camera_mode) = 1;
+  value(anchor, alt::ViewAnchor::camera_mode) = camera_control::slide;
   value(anchor, alt::ViewAnchor::scene_step) = 1;
   play_music_layers_call(f, 21, 8, 0, 0);
   change_music_call(f, 0, 1, 0.5, 0);
@@ -150,7 +150,7 @@ void second_opening_scene(GameFrame& f, Hashtable& story) {
 void first_opening_scene(GameFrame& f, Hashtable& story) {
   if (!opening_is(story, OpeningStage::first_scene_due)) return;
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
-  value(anchor, alt::ViewAnchor::camera_mode) = 1;
+  value(anchor, alt::ViewAnchor::camera_mode) = camera_control::slide;
   text(anchor, alt::ViewAnchor::autoplay) = "null";
   f.params.count = 0;
   lock_player(f);

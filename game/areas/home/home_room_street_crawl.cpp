@@ -122,7 +122,7 @@ void reset_group_poses(GameFrame& f, FrameObject& v) {
 }
 
 void run_group_talk(GameFrame& f, FrameObject& v, Sprite& hero, FrameObject& box) {
-  if (value(v, C::camera_held) == 0) value(v, C::camera_held) = 1;
+  if (value(v, C::camera_held) == camera_control::follow) value(v, C::camera_held) = camera_control::slide;
   FrameObject* talker = nullptr;
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
     if (talker == nullptr && is_actor(d, kGroupTalker)) talker = &d;
@@ -215,7 +215,7 @@ void finish_caught_sequence(GameFrame& f, FrameObject& v, FrameObject& box) {
   value(scroll, alt::Scroll::x) = kResetScroll;
   value(scroll, alt::Scroll::gox) = kResetScroll;
   if (Hashtable* story = f.story_flags()) story->set_int_cached(HT_SLOT(), "village17", static_cast<int>(CrawlStage::back_at_start));
-  value(v, C::camera_held) = 0;
+  value(v, C::camera_held) = camera_control::follow;
   for_each_instance(f, type_id::Demo, [](FrameObject& d) {
     if (value(d, alt::Demo::id) >= kGroupTalker) value(d, alt::Demo::destroy) = 1;
   });
@@ -243,14 +243,14 @@ void home_room_2_village17_events(GameFrame& f) {
     } else {
       value(v, C::talk_clock) += dt() * 60;
     }
-    if (value(v, C::camera_held) == 1) value(v, C::camera_held) = 0;
+    if (value(v, C::camera_held) == camera_control::slide) value(v, C::camera_held) = camera_control::follow;
   }
   if (clock_of(v) > static_cast<int>(TalkPhase::line_ends) && clock_below(v, TalkPhase::caught)) {
     value(v, C::talk_clock) = 0;
     reset_group_poses(f, v);
   }
   if (m < kTalkEnd) run_group_talk(f, v, hero, box);
-  if (m < kCrawlQuiet && value(v, C::camera_held) == 1) value(v, C::camera_held) = 0;
+  if (m < kCrawlQuiet && value(v, C::camera_held) == camera_control::slide) value(v, C::camera_held) = camera_control::follow;
   value(v, C::safe) = 0;
   if (bubble_with(f, [](FrameObject& b) { return value(b, alt::MenuElement::text_id) == kLaughText; })) {
     value(v, C::safe) = 1;

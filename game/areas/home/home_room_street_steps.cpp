@@ -180,7 +180,7 @@ void village_story_steps(GameFrame& f, Hashtable& story) {
     value(box, alt::Mother::cutscene) = 1;
     FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
     text(anchor, alt::ViewAnchor::autoplay).clear();
-    value(anchor, alt::ViewAnchor::camera_mode) = 0;
+    value(anchor, alt::ViewAnchor::camera_mode) = camera_control::follow;
     value(anchor, alt::ViewAnchor::scene_step) = 4;
     black_cover(f);
     set_level_flag(f, level_flag::npc_scenes, true);

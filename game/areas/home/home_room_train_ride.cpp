@@ -134,7 +134,7 @@ void start_after_ride_scene(GameFrame& f, Hashtable& story) {
   story.set_double_if_absent_cached(HT_SLOT(), "village17", kAfterRideStage);
   story.set_double_cached(HT_SLOT(), "village17", kAfterRideStage);
   value(view(f), alt::ViewAnchor::scene_step) = kAfterSceneStep;
-  value(view(f), alt::ViewAnchor::camera_mode) = 1;
+  value(view(f), alt::ViewAnchor::camera_mode) = camera_control::slide;
   camera(f).set_x(kAfterScrollX);
   FrameObject& box = mover(f);
   box.set_position(kAfterX, kAfterY);

@@ -11,6 +11,7 @@
 #include "game/objects/alterable_names/scenery.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/factories.h"
+#include "game/objects/kinds.h"
 #include "runtime/scene/backdrop.h"
 
 namespace {
@@ -81,7 +82,7 @@ void home_room_25_events(GameFrame& f) {
   lock_player(f);
   value(*first_of(f, type_id::Tavik), alt::Tavik::offy) = kCreditsTavikOffset;
   value(*first_of(f, type_id::Mother), alt::Mother::cutscene) = 1;
-  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
   f.state<ExtraSectionState>().end_results = false;
   set_level_flag(f, level_flag::credits, true);
 

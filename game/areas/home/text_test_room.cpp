@@ -11,6 +11,7 @@
 #include "game/common/player_hold.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/factories.h"
+#include "game/objects/kinds.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/text_holder.h"
@@ -66,7 +67,7 @@ void step_text_test_number(Hashtable& scene) {
 void home_room_28_events(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
-  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = 1;
+  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
   value(*first_of(f, type_id::Scroll), alt::Scroll::forcex) = kTestCameraX;
   if (!scene->has_cached(HT_SLOT(), "testtalk")) {
     scene->set_int_if_absent_cached(HT_SLOT(), "testtalk", 1);
