@@ -11,6 +11,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
+#include "game/objects/move_states.h"
 #include "game/kit/spawners.h"
 
 namespace {
@@ -129,7 +130,7 @@ void brawler_sick_chase(GameFrame& f) {
 bool at_half_health(GameFrame& f, bool on_ground) {
   bool half = false;
   each_boss(f, [&](FrameObject& n) {
-    if (on_ground && value(n, N::air) != 0) return;
+    if (on_ground && value(n, N::air) != air_state::grounded) return;
     half = half || value(n, N::health) <= 0.5 * value(n, N::maxhealth);
   });
   return half;
@@ -190,7 +191,7 @@ void select_brawler_behaviour(GameFrame& f) {
   if (behaviour_is(f, Behaviour::change_storey) && !second_fight(f)) brawler_change_storey(f);
   if (!second_fight(f) && !behaviour_is(f, Behaviour::move) && at_half_health(f, false)) {
     // The first fight's boss starts his recovery once he stands on the ground.
-    if (value(boss(f), N::air) == 0) start_recovery(f);
+    if (value(boss(f), N::air) == air_state::grounded) start_recovery(f);
   }
   if (!has(f, Key::seedfull) && second_fight(f) && !move_is(f, Move::recovery) && !move_is(f, Move::jump_fire) &&
       !move_is(f, Move::grabbed) && get(f, Key::noseed) == 0 && at_half_health(f, true)) {
