@@ -45,8 +45,8 @@ void aim_at_protagonist(GameFrame& f) {
 
 void to_choice(GameFrame& f) {
   set_behaviour(f, Behaviour::choose_move);
-  set(f, Key::behave2, 0);
-  set(f, Key::behave3, 0);
+  set(f, Key::behave2, 0);  // not a state: a clock
+  set(f, Key::behave3, 0);  // not a state: a clock
   each_boss(f, [](FrameObject& n) { value(n, N::moving) = 0; });
 }
 
@@ -93,7 +93,7 @@ void brawler_chase(GameFrame& f) {
     set(f, Key::floorx, sign(boss_storey - target_storey));
   }
   if (get(f, Key::floorx) == 0) {
-    set(f, Key::behave2, 0);
+    set(f, Key::behave2, 0);  // not a state: a clock
     return;
   }
   add(f, Key::behave2, dt() * 60);
@@ -101,7 +101,7 @@ void brawler_chase(GameFrame& f) {
   each_boss(f, [](FrameObject& n) { value(n, N::moving) = 0; });
   reset_brawler_moves(f);
   set_behaviour(f, Behaviour::change_storey);
-  set(f, Key::behave2, 0);
+  set(f, Key::behave2, 0);  // not a state: a clock
 }
 
 void brawler_sick_chase(GameFrame& f) {
@@ -139,8 +139,8 @@ bool at_half_health(GameFrame& f, bool on_ground) {
 void start_recovery(GameFrame& f) {
   reset_brawler_moves(f);
   set_behaviour(f, Behaviour::move);
-  set(f, Key::behave2, 0);
-  set(f, Key::behave3, 0);
+  set(f, Key::behave2, 0);  // not a state: a clock
+  set(f, Key::behave3, 0);  // not a state: a clock
   set_move(f, Move::recovery);
 }
 
@@ -182,8 +182,8 @@ namespace brawler {
 
 void select_brawler_behaviour(GameFrame& f) {
   if (!has(f, Key::behave2)) {
-    insert(f, Key::behave2, 0);
-    insert(f, Key::behave3, 0);
+    insert(f, Key::behave2, 0);  // not a state: a clock
+    insert(f, Key::behave3, 0);  // not a state: a clock
   }
   if (!behaviour_is(f, Behaviour::change_storey) && !second_fight(f)) check_brawler_floor_rip(f);
   if (behaviour_is(f, Behaviour::chase) && !has(f, Key::seedfull)) brawler_chase(f);
