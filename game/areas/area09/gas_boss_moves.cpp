@@ -216,6 +216,8 @@ namespace {
 // "me-move2" of the middle floors: the draw (jump away or stay), then the routine's steps; from
 // `pause` on it counts the pause up to `pause_end`.
 enum class MiddleStep : int { jump_away = 0, stay = 1, dash = 3, wait = 4, run_to_edge = 5, pause = 6 };
+// "me-behave2" of the middle floors: the draw, then the routine it drew.
+enum class MiddlePhase : int { deciding = 0, routine = 1 };
 
 constexpr double kRunSpeed = 800;
 // The wall probe ahead, the dash's stop, the side probe and the edge, from the centre line.
@@ -239,7 +241,7 @@ bool wall_ahead(GameFrame& f) {
 
 void decide(GameFrame& f) {
   set(f, Key::move2, random_int(2));
-  set(f, Key::behave2, 1);
+  set_state(f, Key::behave2, MiddlePhase::routine);
   if (step_is(f, MiddleStep::stay) && wall_ahead(f)) set_step(f, MiddleStep::jump_away);
   if (step_is(f, MiddleStep::jump_away)) jump_to_next_floor(f);
 }
@@ -307,7 +309,7 @@ void pause(GameFrame& f) {
   if (get(f, Key::move2) < kPauseEnd) return;
   reset_moves_all_selected(f);
   set_behaviour(f, Behaviour::middle_floors);
-  set(f, Key::behave2, 0);
+  set_state(f, Key::behave2, MiddlePhase::deciding);
 }
 
 void routine(GameFrame& f) {
@@ -325,8 +327,8 @@ void routine(GameFrame& f) {
 }  // namespace
 
 void gas_boss_middle_floors(GameFrame& f) {
-  if (get(f, Key::behave2) == 0) decide(f);
-  if (get(f, Key::behave2) == 1) routine(f);
+  if (get(f, Key::behave2) == as_number(MiddlePhase::deciding)) decide(f);
+  if (get(f, Key::behave2) == as_number(MiddlePhase::routine)) routine(f);
 }
 
 }  // namespace gas_boss
