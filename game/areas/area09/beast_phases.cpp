@@ -144,7 +144,7 @@ void beast_climb_transition(GameFrame& f) {
       if (value(p, P::phase_group) == beast_phase_group::climbing) beast_climb_pose(f, p, t);
     });
   }
-  if (k.get_number_cached(HT_SLOT(), "me-behave2") == 1) {
+  if (k.get_number_cached(HT_SLOT(), "me-behave2") == 1) {  // not a state: the pose's progress, 0 to 1
     set_phase(f, BeastPhase::climbing);
     k.set_int_cached(HT_SLOT(), "me-behave2", 0);
     set_anim(f, BeastAnim::climbing);

@@ -7,6 +7,7 @@
 #include "game/areas/area09/brawler.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/spawners.h"
+#include "game/objects/move_states.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/world/enemies.h"
@@ -43,7 +44,7 @@ void face_boss(GameFrame& f, FrameObject& a, int n) { value(a, N::direction) = s
 
 bool any_on_ground(GameFrame& f) {
   bool ground = false;
-  for_each_selected(allies(f), [&](FrameObject& a) { ground = ground || value(a, N::air) == 0; });
+  for_each_selected(allies(f), [&](FrameObject& a) { ground = ground || value(a, N::air) == air_state::grounded; });
   return ground;
 }
 
@@ -164,7 +165,7 @@ void brawler_ally_fight(GameFrame& f) {
   for_each_selected(allies(f), [](FrameObject& a) { value(a, N::moving) = 0; });
   if (!behaviour_is(f, Behaviour::change_storey) && clock(f) < at(AllyStep::summon)) {
     with_allies(
-        f, [&](FrameObject& a, int) { return value(a, N::air) == 0 && a.exact_y <= camera_y + kBelowCamera; },
+        f, [&](FrameObject& a, int) { return value(a, N::air) == air_state::grounded && a.exact_y <= camera_y + kBelowCamera; },
         [&] { keep_distance(f); });
   }
   with_allies(
@@ -174,11 +175,11 @@ void brawler_ally_fight(GameFrame& f) {
         for_each_instance(f, type_id::N_Pimbrel, [](FrameObject& o) { show_from_start(sprite_of(o), "Action Idle"); });
       });
   for_each_selected(allies(f), [](FrameObject& a) {
-    if (value(a, N::air) == 0) return;
+    if (value(a, N::air) == air_state::grounded) return;
     value(a, N::speed) = 0;
     value(a, N::maxfall) = 500;
   });
-  if (move_is(f, Move::slam) && get(f, Key::move2) == 300) {
+  if (move_is(f, Move::slam) && get(f, Key::move2) == 300) {  // not a state: a clock
     for_each_selected(allies(f), [](FrameObject& a) { value(a, N::speed2) = -950; });
     for_each_instance(f, type_id::N_Pimbrel, [](FrameObject& o) {
       show_from_start(sprite_of(o), "Fall");
@@ -203,7 +204,7 @@ void brawler_ally_fight(GameFrame& f) {
       f, [&](FrameObject& a, int n) { return distance_to_boss(f, a, n) <= kReach; },
       [&] {
         bool airborne = false;
-        for_each_selected(allies(f), [&](FrameObject& a) { airborne = airborne || value(a, N::air) != 0; });
+        for_each_selected(allies(f), [&](FrameObject& a) { airborne = airborne || value(a, N::air) != air_state::grounded; });
         if (airborne) set(f, Key::pimbrelbang, kRestart);
         if (clock(f) >= at(AllyStep::ready) && clock(f) < at(AllyStep::summon)) set(f, Key::pimbrelbang, at(AllyStep::summon));
       });
@@ -220,7 +221,7 @@ void brawler_ally_fight(GameFrame& f) {
 
 void brawler_ally_exit(GameFrame& f) {
   for_each_selected(allies(f), [](FrameObject& a) {
-    if (value(a, N::air) != 0) return;
+    if (value(a, N::air) != air_state::grounded) return;
     value(a, N::moving) = 1;
     value(a, N::direction) = -1;
   });

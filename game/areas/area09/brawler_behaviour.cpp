@@ -11,6 +11,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
+#include "game/objects/move_states.h"
 #include "game/kit/spawners.h"
 
 namespace {
@@ -44,8 +45,8 @@ void aim_at_protagonist(GameFrame& f) {
 
 void to_choice(GameFrame& f) {
   set_behaviour(f, Behaviour::choose_move);
-  set(f, Key::behave2, 0);
-  set(f, Key::behave3, 0);
+  set(f, Key::behave2, 0);  // not a state: a clock
+  set(f, Key::behave3, 0);  // not a state: a clock
   each_boss(f, [](FrameObject& n) { value(n, N::moving) = 0; });
 }
 
@@ -92,7 +93,7 @@ void brawler_chase(GameFrame& f) {
     set(f, Key::floorx, sign(boss_storey - target_storey));
   }
   if (get(f, Key::floorx) == 0) {
-    set(f, Key::behave2, 0);
+    set(f, Key::behave2, 0);  // not a state: a clock
     return;
   }
   add(f, Key::behave2, dt() * 60);
@@ -100,7 +101,7 @@ void brawler_chase(GameFrame& f) {
   each_boss(f, [](FrameObject& n) { value(n, N::moving) = 0; });
   reset_brawler_moves(f);
   set_behaviour(f, Behaviour::change_storey);
-  set(f, Key::behave2, 0);
+  set(f, Key::behave2, 0);  // not a state: a clock
 }
 
 void brawler_sick_chase(GameFrame& f) {
@@ -129,7 +130,7 @@ void brawler_sick_chase(GameFrame& f) {
 bool at_half_health(GameFrame& f, bool on_ground) {
   bool half = false;
   each_boss(f, [&](FrameObject& n) {
-    if (on_ground && value(n, N::air) != 0) return;
+    if (on_ground && value(n, N::air) != air_state::grounded) return;
     half = half || value(n, N::health) <= 0.5 * value(n, N::maxhealth);
   });
   return half;
@@ -138,8 +139,8 @@ bool at_half_health(GameFrame& f, bool on_ground) {
 void start_recovery(GameFrame& f) {
   reset_brawler_moves(f);
   set_behaviour(f, Behaviour::move);
-  set(f, Key::behave2, 0);
-  set(f, Key::behave3, 0);
+  set(f, Key::behave2, 0);  // not a state: a clock
+  set(f, Key::behave3, 0);  // not a state: a clock
   set_move(f, Move::recovery);
 }
 
@@ -181,8 +182,8 @@ namespace brawler {
 
 void select_brawler_behaviour(GameFrame& f) {
   if (!has(f, Key::behave2)) {
-    insert(f, Key::behave2, 0);
-    insert(f, Key::behave3, 0);
+    insert(f, Key::behave2, 0);  // not a state: a clock
+    insert(f, Key::behave3, 0);  // not a state: a clock
   }
   if (!behaviour_is(f, Behaviour::change_storey) && !second_fight(f)) check_brawler_floor_rip(f);
   if (behaviour_is(f, Behaviour::chase) && !has(f, Key::seedfull)) brawler_chase(f);
@@ -190,7 +191,7 @@ void select_brawler_behaviour(GameFrame& f) {
   if (behaviour_is(f, Behaviour::change_storey) && !second_fight(f)) brawler_change_storey(f);
   if (!second_fight(f) && !behaviour_is(f, Behaviour::move) && at_half_health(f, false)) {
     // The first fight's boss starts his recovery once he stands on the ground.
-    if (value(boss(f), N::air) == 0) start_recovery(f);
+    if (value(boss(f), N::air) == air_state::grounded) start_recovery(f);
   }
   if (!has(f, Key::seedfull) && second_fight(f) && !move_is(f, Move::recovery) && !move_is(f, Move::jump_fire) &&
       !move_is(f, Move::grabbed) && get(f, Key::noseed) == 0 && at_half_health(f, true)) {

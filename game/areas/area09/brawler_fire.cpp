@@ -30,8 +30,8 @@ double aim_angle(GameFrame& f) {
 // Straight up is no aim for the gun: it snaps to 45 degrees off the vertical on the right side.
 void snap_fire_aim(GameFrame& f) {
   const double a = get(f, Key::move4);
-  if (a >= -90 && a < -45) set(f, Key::move4, -45);
-  if (get(f, Key::move4) >= -135 && get(f, Key::move4) < -90) set(f, Key::move4, -135);
+  if (a >= -90 && a < -45) set(f, Key::move4, -45);  // not a state: an aim angle
+  if (get(f, Key::move4) >= -135 && get(f, Key::move4) < -90) set(f, Key::move4, -135);  // not a state: an aim angle
   add(f, Key::move4, value(boss(f), N::direction) * kFanStep);
 }
 
@@ -64,7 +64,7 @@ void end_fire(GameFrame& f) { end_move(f, -random_int(60)); }
 namespace brawler {
 
 void brawler_move_fire(GameFrame& f) {
-  if (get(f, Key::move2) == 0) {
+  if (get(f, Key::move2) == 0) {  // not a state: a clock
     const FrameObject& b = boss(f);
     play_sound_call(f, sound_id::shell, 0.7, b.exact_x, -4, {type_id::NPC});
     spawn_effect_call(f, "Back", b.exact_x, b.exact_y - boss_half_height(f),
@@ -96,7 +96,7 @@ void brawler_move_fire(GameFrame& f) {
   if (clock() >= at(FireStep::done)) end_fire(f);
   if (get(f, Key::floorx) != 0 && clock() >= at(FireStep::aim_fixed)) {
     end_fire(f);
-    if (has(f, Key::seedfull)) set(f, Key::behave3, -60);
+    if (has(f, Key::seedfull)) set(f, Key::behave3, -60);  // not a state: a clock
   }
 }
 

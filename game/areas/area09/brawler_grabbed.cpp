@@ -141,7 +141,7 @@ namespace brawler {
 
 void brawler_move_grabbed(GameFrame& f) {
   bool& landed = f.state<Area09State>().grab_punch_landed;
-  if (get(f, Key::move2) == 0) {
+  if (get(f, Key::move2) == 0) {  // not a state: a clock
     landed = false;
     each_body(f, [](Sprite& s) {
       s.set_animation("Fury Hurt");

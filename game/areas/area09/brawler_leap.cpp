@@ -12,7 +12,7 @@ using namespace brawler;
 namespace P = alt::Gadget::FloorPanel;
 
 // The clock: 1 in the air, 2 on landing, the pull from 20, 100 once pulled, the end at 180.
-enum class LeapStep : int { airborne = 1, landed = 2, pull = 20, pulled = 100, done = 180 };
+enum class LeapStep : int { start = 0, airborne = 1, landed = 2, pull = 20, pulled = 100, done = 180 };
 constexpr double at(LeapStep s) { return static_cast<double>(s); }
 
 bool is_panel(const FrameObject& g) {
@@ -68,7 +68,7 @@ void pull_floor_panel(GameFrame& f) {
 namespace brawler {
 
 void brawler_move_leap(GameFrame& f) {
-  if (get(f, Key::move2) == 0) {
+  if (get(f, Key::move2) == at(LeapStep::start)) {
     add(f, Key::move2, 1);
     play_sound_call(f, sound_id::gong, 0.7, boss(f).exact_x, -3, {type_id::NPC});
     each_body(f, [](Sprite& s) { show_from_start(s, "Fury Leap"); });

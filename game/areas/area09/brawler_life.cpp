@@ -130,7 +130,7 @@ void brawler_life(GameFrame& f) {
   bool dead = false;
   each_boss(f, [&](FrameObject& n) { dead = dead || value(n, N::health) <= 0; });
   if (dead && !has(f, Key::death)) {
-    insert(f, Key::death, 0);
+    insert(f, Key::death, 0);  // not a state: a clock
     death_start(f);
   }
   // The health floor comes after the death test: a hit that falls below it only leaves him at 200,
@@ -158,7 +158,7 @@ void brawler_life(GameFrame& f) {
 }
 
 void brawler_death_sequence(GameFrame& f) {
-  if (value(protagonist(f), alt::Mother::air) == air_state::grounded && get(f, Key::death) == 0) {
+  if (value(protagonist(f), alt::Mother::air) == air_state::grounded && get(f, Key::death) == 0) {  // not a state: a clock
     add(f, Key::death, 1);
     show_from_start(sprite_of(*first_of(f, type_id::Tavik)), "Relax");
     InstanceList& bodies = f.instances(type_id::N_Black2);

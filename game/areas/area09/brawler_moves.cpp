@@ -52,7 +52,7 @@ void end_move(GameFrame& f, double clock) {
     reset_brawler_moves(f);
   }
   set_behaviour(f, Behaviour::chase);
-  set(f, Key::behave2, 0);
+  set(f, Key::behave2, 0);  // not a state: a clock
   set(f, Key::behave3, clock);
 }
 

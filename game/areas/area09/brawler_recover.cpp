@@ -119,7 +119,7 @@ bool is_heal_aura(const FrameObject& r) {
 }
 
 void brawler_move_recover(GameFrame& f) {
-  if (get(f, Key::move2) == 0) {
+  if (get(f, Key::move2) == 0) {  // not a state: a clock
     set_weaknesses(f, kShieldedWeaknesses);
     each_boss(f, [&](FrameObject& n) {
       value(n, N::moving) = 0;

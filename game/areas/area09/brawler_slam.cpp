@@ -145,7 +145,7 @@ void restore_bolt_gadgets(GameFrame& f) {
 
 void brawler_move_slam(GameFrame& f) {
   Area09State& a = f.state<Area09State>();
-  if (get(f, Key::move2) == 0) {
+  if (get(f, Key::move2) == 0) {  // not a state: a clock
     play_sound_call(f, sound_id::electric, 1.3, boss(f).exact_x, -6, {type_id::NPC});
     spawn_slam_marker(f);
   }

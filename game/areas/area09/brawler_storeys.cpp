@@ -111,7 +111,7 @@ void jump_storey(GameFrame& f) {
   each_body(f, [&](Sprite& s) { landed = landed || (s.animation_is("Fury Land") && s.get_frame() == 6); });
   if (!landed) return;
   set_behaviour(f, Behaviour::chase);
-  set(f, Key::behave2, 0);
+  set(f, Key::behave2, 0);  // not a state: a clock
   if (get(f, Key::abovetavik) == 1) set(f, Key::ripfloor, 15);
 }
 
@@ -133,13 +133,13 @@ void check_brawler_floor_rip(GameFrame& f) {
     if (under == 0 && get(f, Key::ripfloor) > 0) set(f, Key::ripfloor, 0);
     if (under == 1) add(f, Key::ripfloor, dt() * 60);
   }
-  if (get(f, Key::ripfloor) < kRipAfter || get(f, Key::floorx) != 0 || get(f, Key::move1) != 0) return;
+  if (get(f, Key::ripfloor) < kRipAfter || get(f, Key::floorx) != 0 || !move_is(f, Move::none)) return;
   reset_brawler_moves(f);
   set(f, Key::ripfloor, -random_int(50));
   set_move(f, Move::leap_pull);
   set_behaviour(f, Behaviour::move);
-  set(f, Key::behave2, 0);
-  set(f, Key::behave3, 0);
+  set(f, Key::behave2, 0);  // not a state: a clock
+  set(f, Key::behave3, 0);  // not a state: a clock
   each_boss(f, [](FrameObject& n) {
     value(n, N::speed) = 0;
     value(n, N::moving) = 0;
@@ -147,7 +147,7 @@ void check_brawler_floor_rip(GameFrame& f) {
 }
 
 void brawler_change_storey(GameFrame& f) {
-  if (get(f, Key::behave2) == 0) pick_stairs(f);
+  if (get(f, Key::behave2) == 0) pick_stairs(f);  // not a state: a clock
   if (get(f, Key::bezier) != 0) return;
   add(f, Key::behave2, dt() * 60);
   jump_storey(f);

@@ -8,6 +8,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST(EscortRide, StartsPastTheLineWithTheGateHeardOnlyOnTheLeft) {
     level.rooms();
     EXPECT_EQ(level.key("escorter"), 1) << gate_x;  // the first tick counted in the same pass
     EXPECT_FALSE(level.scene().has("swingdom"));
-    EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::camera_mode), 1);
+    EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::camera_mode), camera_control::slide);
     std::vector<FrameObject*> walls = level.all(type_id::ObstacleBox);
     ASSERT_EQ(walls.size(), 1u);
     EXPECT_EQ(walls[0]->exact_x, 1024);
@@ -155,7 +156,7 @@ TEST(EscortRide, TheTrainParksAndTheGatesRise) {
   level.rooms();
   EXPECT_EQ(t->exact_x, 10944);
   EXPECT_EQ(level.key("escorter"), 1100);
-  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::camera_mode), 0);
+  EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::camera_mode), camera_control::follow);
   level.rooms(20);
   EXPECT_EQ(t->exact_x, 10944);
   EXPECT_EQ(left->exact_y, 64);

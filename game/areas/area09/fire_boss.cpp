@@ -286,7 +286,7 @@ void start_move(GameFrame& f, Move m) {
 }
 
 void fire_boss_opening(GameFrame& f) {
-  if (get(f, Key::behave2) == 0) {
+  if (get(f, Key::behave2) == as_number(CycleStep::start)) {
     add(f, Key::behave2, 1);
     start_move(f, Move::ignite);
   }
@@ -301,7 +301,7 @@ void fire_boss_opening(GameFrame& f) {
 void start_fire_boss_wait(GameFrame& f) {
   if (get(f, Key::grabber) == 0) set(f, Key::grabber, 30 + random_int(30));
   if (get(f, Key::betweenattack) == 1) set(f, Key::behave3, random_int(3));
-  if (get(f, Key::betweenattack) == -1 && get(f, Key::behave3) == 0) {
+  if (get(f, Key::betweenattack) == -1 && get(f, Key::behave3) == 0) {  // not a state: a count drawn
     set(f, Key::behave3, 1 + random_int(4));
     set(f, Key::betweenattack, 0);
   }
@@ -319,8 +319,8 @@ void fire_boss_wait(GameFrame& f) {
 }
 
 void fire_boss_reignite_check(GameFrame& f) {
-  if (get(f, Key::ignited) == 0 && get(f, Key::makeignite) != 1) set(f, Key::move2, random_int(3));
-  if (get(f, Key::move2) != 0) set(f, Key::makeignite, 1);
+  if (get(f, Key::ignited) == as_number(Burning::normal) && get(f, Key::makeignite) != 1) set(f, Key::move2, random_int(3));
+  if (get(f, Key::move2) != 0) set(f, Key::makeignite, 1);  // not a state: a draw
   if (get(f, Key::makeignite) == 1) {
     start_move(f, Move::ignite);
     set(f, Key::makeignite, 0);
@@ -363,7 +363,7 @@ void start_floor_move(GameFrame& f) {
   const bool floor_move_with = m > as_number(Move::none) && !is(Move::ignite) && !is(Move::grab) && !is(Move::wall_kick) &&
                                !is(Move::knock_down) && !is(Move::leap);
   if (get(f, Key::movefloor) > 0 || !floor_move_with) return;
-  set(f, Key::el_move, 1);
+  set_state(f, Key::el_move, FloorState::moving);
   set(f, Key::movefloor, 500 + random_int(500));
 }
 
@@ -396,7 +396,7 @@ void fire_boss_attack_cycle(GameFrame& f) {
   if (get(f, Key::behave2) == as_number(CycleStep::attacking) && get(f, Key::move1) > as_number(Move::none)) {
     set_behaviour(f, Behaviour::move_running);
     set_state(f, Key::behave2, CycleStep::start);
-    set(f, Key::behave3, 0);
+    set(f, Key::behave3, 0);  // not a state: a count drawn
     start_floor_move(f);
   }
 }
@@ -417,7 +417,7 @@ void select_fire_boss_behaviour(GameFrame& f) {
   if (behaviour_is(f, Behaviour::opening)) fire_boss_opening(f);
   if (behaviour_is(f, Behaviour::move_running) && state_is(f, Key::move1, Move::none)) set_behaviour(f, Behaviour::attack_cycle);
   if (behaviour_is(f, Behaviour::attack_cycle)) fire_boss_attack_cycle(f);
-  if (get(f, Key::movefloor) > 0 && get(f, Key::el_move) == 0) add(f, Key::movefloor, -frame_units());
+  if (get(f, Key::movefloor) > 0 && get(f, Key::el_move) == as_number(FloorState::still)) add(f, Key::movefloor, -frame_units());
 }
 
 }  // namespace fire_boss
@@ -438,7 +438,7 @@ void fire_boss_debug_move_keys(GameFrame& f) {
   for (int digit = 1; digit <= 9; ++digit) {
     if (!is_key_pressed(SDLK_0 + digit)) continue;
     if (digit == 8) {
-      insert(f, Key::behave1, 0);
+      insert(f, Key::behave1, as_number(Behaviour::opening));
       continue;
     }
     reset_boss_moves(f);
@@ -451,8 +451,8 @@ void fire_boss_debug_keys(GameFrame& f) {
   if (shift) fire_boss_debug_move_keys(f);
   if (!shift && is_key_pressed(SDLK_n)) set(f, Key::ignited, get(f, Key::ignited) * -1);
   if (shift && is_key_pressed(SDLK_n)) set(f, Key::ignited, 1 - get(f, Key::ignited));
-  if (get(f, Key::ignited) > 1) set(f, Key::ignited, 1);
-  if (get(f, Key::ignited) < -1) set(f, Key::ignited, -1);
+  if (get(f, Key::ignited) > 1) set_state(f, Key::ignited, Burning::burning);
+  if (get(f, Key::ignited) < -1) set_state(f, Key::ignited, Burning::cooling);
   InstanceList& npcs = f.instances(type_id::NPC);
   if (!shift && is_key_down(SDLK_m)) {
     for_each_selected(npcs, [&](FrameObject& n) {
@@ -553,7 +553,7 @@ void fire_boss_death_setup(GameFrame& f) {
   reset_boss_moves(f);
   // He stops burning and the floor stops moving as he dies: neither has a place in the death.
   set_state(f, Key::ignited, Burning::normal);
-  set(f, Key::el_move, 0);
+  set_state(f, Key::el_move, FloorState::still);
   set(f, Key::el_move2, 0);
   pause_channel(fire_boss_sound::floor_channel);
   play_sound_call(f, static_cast<sound_id::SoundId>(kDeathCry), 0.8, 0, -5, kBossLists);
@@ -669,7 +669,7 @@ void fire_boss_hits_and_death(GameFrame& f) {
   with_kept(f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, N::health) <= 0; },
             [&](InstanceList&) {
               if (has(f, Key::death)) return;
-              insert(f, Key::death, 0);
+              insert(f, Key::death, as_number(DeathPhase::flight));
               insert(f, Key::death2, 0);
               insert(f, Key::death3, 0);
               change_music_call(f, 0, 1, 2, 0, kBossLists);

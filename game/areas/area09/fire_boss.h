@@ -46,6 +46,12 @@ enum class CycleStep : int { start = 0, waiting = 1, attacking = 2 };
 // "me-ignited": the burning state.
 enum class Burning : int { cooling = -1, normal = 0, burning = 1 };
 
+// "me-death": the defeat, from the body's flight to the burnt remains.
+enum class DeathPhase : int { flight = 0, explosions = 1, burnt = 2 };
+
+// "el-move": whether the floor under the boss is moving.
+enum class FloorState : int { still = 0, moving = 1 };
+
 // The fight's interval events, each with its last firing time (0 at the frame start).
 struct FireBossState {
   EverySecondsMemo smoke{0}, flames{0}, charge_flames{0}, roar_flames{0}, afterimage{0};

@@ -31,9 +31,6 @@ namespace {
 
 namespace G = alt::Gadget;
 
-// "me-death".
-enum class DeathPhase : int { flight = 0, explosions = 1, burnt = 2 };
-
 // The death's calls keep the boss bodies' list; the gates' explosions the gadgets' as well.
 constexpr SavedLists kBodyList = {type_id::N_Bluvanek};
 constexpr SavedLists kGateLists = {type_id::N_Bluvanek, type_id::Gadget};

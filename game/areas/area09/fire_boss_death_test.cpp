@@ -12,6 +12,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/kinds.h"
 #include "runtime/testing/temp_folder.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST(FireBossDeath, ThreePhasesEndWithTheLineTheGatesAndACheckpointOrTheBossRush
     EXPECT_EQ(level.scene().size(), 0u) << "the fight's keys are cleared";
     EXPECT_EQ(body_of(level), nullptr);
     EXPECT_EQ(level.global(global_value::save_slot), -1);
-    EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::camera_mode), 0);
+    EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::camera_mode), camera_control::follow);
     EXPECT_EQ(level.value(*level.mother, alt::Mother::cutscene), 0);
     Hashtable saved(0, 0, type_id::StoryFlags);
     ASSERT_TRUE(saved.load("./data/point"));

@@ -586,8 +586,8 @@ bool lying(GameFrame& f) { return reached(f, KnockDownStep::lying) && !reached(f
 void knocked_back(GameFrame& f) {
   set_step(f, KnockDownStep::flight);
   set_behaviour(f, Behaviour::move_running);
-  set(f, Key::behave2, 0);
-  set(f, Key::behave3, 0);
+  set_state(f, Key::behave2, CycleStep::start);
+  set(f, Key::behave3, 0);  // not a state: a count drawn
   set(f, Key::betweenattack, 0);
   set(f, Key::fellover, 1);
   const FrameObject* mother = first_of(f, type_id::Mother);

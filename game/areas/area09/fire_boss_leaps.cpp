@@ -240,7 +240,7 @@ void fire_boss_hops_leap_up(GameFrame& f) {
   place_on_path(f);
   if (step_is(f, HopsStep::across)) {
     set(f, Key::lerp, 0);
-    set(f, Key::move4, 1);
+    set(f, Key::move4, 1);  // not a state: a landing flag
   }
 }
 
@@ -257,7 +257,7 @@ void fire_boss_hops_across(GameFrame& f) {
   }
   if (get(f, Key::move3) >= 1) {
     add(f, Key::move3, -1);
-    set(f, Key::move4, 1);
+    set(f, Key::move4, 1);  // not a state: a landing flag
   }
   if (get(f, Key::move6) >= 1) add(f, Key::move6, -1);
   const double gox = get(f, Key::gox), center = get(f, Key::center);
@@ -319,8 +319,8 @@ void fire_boss_hops(GameFrame& f) {
     add(f, Key::move6, dt() * kAcrossRate * kCyclesPerLeg);
     fire_boss_hops_across(f);
   }
-  if (get(f, Key::move4) == 1) {
-    set(f, Key::move4, 0);
+  if (get(f, Key::move4) == 1) {  // not a state: a landing flag
+    set(f, Key::move4, 0);  // not a state: a landing flag
     fire_boss_hop_landing(f);
   }
   if (step_is(f, HopsStep::turn)) turn_to_leap_down(f);
@@ -425,7 +425,7 @@ void fire_boss_flips_shot(GameFrame& f) {
   });
   if (second == 0) {
     set(f, Key::move3, kSecondShotDelay);
-    set(f, Key::move4, 1);
+    set(f, Key::move4, 1);  // not a state: the second shot fired
     add(f, Key::move5, -kSecondShotTurn * value(boss_box(f), N::direction));
   }
 }
@@ -435,7 +435,7 @@ void fire_boss_flips_wait(GameFrame& f) {
   if (get(f, Key::move3) >= kLeave) {
     set_step(f, FlipsStep::turn);
     set(f, Key::move3, 0);
-    set(f, Key::move4, 0);
+    set(f, Key::move4, 0);  // not a state: the second shot fired
   }
 }
 

@@ -122,7 +122,7 @@ void close_the_arena(GameFrame& f) {
   for_each_instance(f, type_id::Demo, [](FrameObject& d) { value(d, alt::Demo::uid) = 0; });
   using namespace fire_boss;
   insert(f, Key::scroll, 0);
-  insert(f, Key::behave1, 0);
+  insert(f, Key::behave1, as_number(Behaviour::opening));
   for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
     if (is_gate(g) && g.exact_y < kGateDown) set_gate_y(g, g.exact_y + dt() * kGateSpeed);
   });

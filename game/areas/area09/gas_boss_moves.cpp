@@ -29,6 +29,9 @@ namespace {
 
 // "me-move1" of the ground state.
 enum class GroundStep : int { walking = 0, run_up = 1, landing = 2 };
+// "me-move2" within a ground step: 0 until the step's start has run, then 1 (the landing counts
+// its pause on from there).
+enum class StepStart : int { pending = 0, done = 1 };
 
 // The walk's limit and the distance from which a run-up jumps, both from the centre line.
 constexpr double kWalkLimit = 480, kFarOut = 400;
@@ -84,8 +87,8 @@ void walk(GameFrame& f) {
       if (value(n, N::moving) == 0 && value(n, N::speed) == 0) value(n, N::direction) *= -1;
     });
   }
-  if (get(f, Key::move2) == 0) {
-    set(f, Key::move2, 1);
+  if (get(f, Key::move2) == as_number(StepStart::pending)) {
+    set_state(f, Key::move2, StepStart::done);
     set(f, Key::move3, kStartLow);
     set(f, Key::move5, kFloorTime + random_int(kFloorTimeRange));
   }
@@ -122,8 +125,8 @@ void walk(GameFrame& f) {
 void run_up(GameFrame& f) {
   global_number(f, global_value::scratch_counter) = 0;
   const double floor = get(f, Key::floor);
-  if ((floor == 2 || floor == 3) && get(f, Key::move2) == 0) global_number(f, global_value::scratch_counter) = 1;
-  if (get(f, Key::move2) == 0) {
+  if ((floor == 2 || floor == 3) && get(f, Key::move2) == as_number(StepStart::pending)) global_number(f, global_value::scratch_counter) = 1;
+  if (get(f, Key::move2) == as_number(StepStart::pending)) {
     each_boss(f, [](FrameObject& n) {
       value(n, N::enabled) = 0;
       value(n, N::moving) = 0;
@@ -135,12 +138,12 @@ void run_up(GameFrame& f) {
       b.restart_animation();
     });
   }
-  if (get(f, Key::move2) == 0 && global_number(f, global_value::scratch_counter) == 0) {
-    set(f, Key::move2, 1);
+  if (get(f, Key::move2) == as_number(StepStart::pending) && global_number(f, global_value::scratch_counter) == 0) {
+    set_state(f, Key::move2, StepStart::done);
     if (floor == 1) set(f, Key::floorx, 1 + random_int(2));
     if (floor == 4) set(f, Key::floorx, -1 - random_int(2));
   }
-  if (get(f, Key::move2) != 1) return;
+  if (get(f, Key::move2) != as_number(StepStart::done)) return;
   each_boss(f, [&](FrameObject& n) { value(n, N::x) += kRunUp * value(n, N::direction) * dt(); });
   const double center = get(f, Key::center);
   FrameObject* far = nullptr;
@@ -161,8 +164,8 @@ void run_up(GameFrame& f) {
 }
 
 void land(GameFrame& f) {
-  if (get(f, Key::move2) == 0 && get(f, Key::lerp) == 1) {
-    set(f, Key::move2, 1);
+  if (get(f, Key::move2) == as_number(StepStart::pending) && get(f, Key::lerp) == 1) {
+    set_state(f, Key::move2, StepStart::done);
     show_on_bodies(f, "Default");
     if (get(f, Key::invisible) == 0) {
       const FrameObject& n = boss(f);
@@ -216,6 +219,8 @@ namespace {
 // "me-move2" of the middle floors: the draw (jump away or stay), then the routine's steps; from
 // `pause` on it counts the pause up to `pause_end`.
 enum class MiddleStep : int { jump_away = 0, stay = 1, dash = 3, wait = 4, run_to_edge = 5, pause = 6 };
+// "me-behave2" of the middle floors: the draw, then the routine it drew.
+enum class MiddlePhase : int { deciding = 0, routine = 1 };
 
 constexpr double kRunSpeed = 800;
 // The wall probe ahead, the dash's stop, the side probe and the edge, from the centre line.
@@ -239,7 +244,7 @@ bool wall_ahead(GameFrame& f) {
 
 void decide(GameFrame& f) {
   set(f, Key::move2, random_int(2));
-  set(f, Key::behave2, 1);
+  set_state(f, Key::behave2, MiddlePhase::routine);
   if (step_is(f, MiddleStep::stay) && wall_ahead(f)) set_step(f, MiddleStep::jump_away);
   if (step_is(f, MiddleStep::jump_away)) jump_to_next_floor(f);
 }
@@ -307,7 +312,7 @@ void pause(GameFrame& f) {
   if (get(f, Key::move2) < kPauseEnd) return;
   reset_moves_all_selected(f);
   set_behaviour(f, Behaviour::middle_floors);
-  set(f, Key::behave2, 0);
+  set_state(f, Key::behave2, MiddlePhase::deciding);
 }
 
 void routine(GameFrame& f) {
@@ -325,8 +330,8 @@ void routine(GameFrame& f) {
 }  // namespace
 
 void gas_boss_middle_floors(GameFrame& f) {
-  if (get(f, Key::behave2) == 0) decide(f);
-  if (get(f, Key::behave2) == 1) routine(f);
+  if (get(f, Key::behave2) == as_number(MiddlePhase::deciding)) decide(f);
+  if (get(f, Key::behave2) == as_number(MiddlePhase::routine)) routine(f);
 }
 
 }  // namespace gas_boss

@@ -7,10 +7,12 @@
 #include "game/areas/area09/area09.h"
 #include "game/areas/area09/area09_test_support.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
+#include "game/objects/npc_setup.h"
 #include "game/objects/sounds.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -56,7 +58,7 @@ TEST(FireballSwinger, SetUpMakesTheWeightAndOneLinkPerStarted32Pixels) {
     Fortress s;
     Sprite* n = swinger(s, "30,45,20," + std::to_string(c.length) + ",0,120,0.5");
     s.pass();
-    EXPECT_EQ(s.value(*n, N::set), 2);
+    EXPECT_EQ(s.value(*n, N::set), as_number(NpcSetup::set_up));
     EXPECT_EQ(s.value(*n, N::health), 140);
     EXPECT_EQ(s.value(*n, N::quads), 5);
     EXPECT_EQ(n->get_width(), 60);

@@ -83,7 +83,7 @@ void sword_boss_attack_cycle(GameFrame& f) {
   if ((strikes == 5 || strikes == 6) && get(f, Key::lessbirds) == 0) request_front_flock(f, kStrikeFlock);
   set(f, Key::lessbirds, 1 - get(f, Key::lessbirds));
   set(f, Key::move1, get(f, Key::behave3));
-  set(f, Key::behave3, 0);
+  set(f, Key::behave3, 0);  // not a state: the drawn move, handed to move1
 }
 
 void check_sword_boss_close_range(GameFrame& f) {

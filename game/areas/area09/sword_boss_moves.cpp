@@ -96,7 +96,7 @@ void fire_sword_boss_shot(GameFrame& f) {
 
 void run_attack(GameFrame& f, const Attack& a) {
   FrameObject& n = boss(f);
-  if (get(f, Key::move2) == 0) {
+  if (get(f, Key::move2) == 0) {  // not a state: a clock
     const double h = sprite_of(n).get_height();
     spawn_effect_call(f, "Text", n.exact_x, n.exact_y - h - kFlashAbove, property_text({a.flash}), kBoss);
     spawn_effect_call(f, "Text", n.exact_x, n.exact_y - h - kMarkAbove, property_text({"AnimFrame,33,#Opacity,150,#SubOpacity,300"}), kBoss);
@@ -161,7 +161,7 @@ void knock_protagonist_back(GameFrame& f) {
 
 void sword_boss_punch(GameFrame& f) {
   const FrameObject& n = boss(f);
-  if (get(f, Key::move2) == 0) {
+  if (get(f, Key::move2) == 0) {  // not a state: a clock
     show_on_all(f, type_id::N_Gorwin, "Punch");
     set(f, Key::lessbirds, 0);
   }
