@@ -9,6 +9,7 @@
 
 #include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/sign.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 
@@ -16,8 +17,6 @@ class GameFrame;
 class FrameObject;
 class Sprite;
 
-// The protagonist's movement box (the first Mother), which the enemies watch and chase.
-inline FrameObject& mother(GameFrame& f) { return *first_of(f, type_id::Mother); }
 // Where enemies look and steer at the protagonist: this far above his movement box's feet.
 inline constexpr double kProtagonistAimAbove = 48;
 // How far a hurt or dying enemy's body shakes each way around its place.

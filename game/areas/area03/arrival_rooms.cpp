@@ -73,7 +73,7 @@ void room1_arrival(GameFrame& f) {
   value(a, V::song_mark) = -1;
   play_music_layers_call(f, 0, 0, 14, 24);
   set_array_cell_flag_call(f, 41, 20);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, M::x) = kBedX;
   value(m, M::y) = kBedY;
   FrameObject& s = scroll(f);
@@ -116,7 +116,7 @@ void room1_night_return(GameFrame& f) {
   text(d, D::animation) = "Shirt Sit";
   value(d, D::nextanim) = 0;
   scenes::protagonist_sprite(f).set_visible(false);
-  value(mother(f), M::cutscene) = 1;
+  value(protagonist(f), M::cutscene) = 1;
   start_room_scene(f);
 }
 
@@ -131,7 +131,7 @@ void room3_night_scene(GameFrame& f) {
   set_state(value(a, V::camera_mode), IsleCamera::slides);
   value(a, V::scene_step) = 4;
   set_array_cell_flag_call(f, 39, 21);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, M::cutscene) = 1;
   value(m, M::x) = kReturnX;
   value(m, M::y) = kWokenY;
@@ -146,7 +146,7 @@ void room3_waking(GameFrame& f) {
   set_state(value(a, V::camera_mode), IsleCamera::slides);
   value(a, V::scene_step) = 1;
   value(a, V::health) = 100;
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, M::x) = kWokenX;
   value(m, M::y) = kWokenY;
   FrameObject& s = scroll(f);
@@ -224,7 +224,7 @@ void section3_room1_events(GameFrame& f) {
 
 void section3_room3_events(GameFrame& f) {
   Hashtable& flags = *f.story_flags();
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(m, M::cutscene) != 1 && story(f, "vesh") <= 4) {
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
       if (d.is_destroyed() || value(d, D::id) != 1) return;

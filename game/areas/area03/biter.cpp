@@ -64,9 +64,9 @@ void enter(FrameObject& b, BiterState s) {
   value(b, B::state_timer) = 0;
 }
 
-bool in_water(GameFrame& f) { return value(mother(f), alt::Mother::water) == 1; }
-double aim_x(GameFrame& f) { return mother(f).exact_x; }
-double aim_y(GameFrame& f) { return mother(f).exact_y - kProtagonistAimAbove; }
+bool in_water(GameFrame& f) { return value(protagonist(f), alt::Mother::water) == 1; }
+double aim_x(GameFrame& f) { return protagonist(f).exact_x; }
+double aim_y(GameFrame& f) { return protagonist(f).exact_y - kProtagonistAimAbove; }
 double centre_y(const FrameObject& n) {
   return (n.get_box_edge(BoxEdge::top) + n.get_box_edge(BoxEdge::bottom)) / 2.0;
 }
@@ -74,7 +74,7 @@ double distance_to_aim(GameFrame& f, const FrameObject& n) {
   return std::hypot(aim_x(f) - n.exact_x, aim_y(f) - centre_y(n));
 }
 void face_protagonist(GameFrame& f, FrameObject& n) {
-  value(n, N::direction) = sign(mother(f).exact_x - n.exact_x);
+  value(n, N::direction) = sign(protagonist(f).exact_x - n.exact_x);
   if (value(n, N::direction) == 0) value(n, N::direction) = 1;
 }
 bool shows(FrameObject& b, const char* animation) { return sprite_of(b).animation_is(animation); }
@@ -110,7 +110,7 @@ void ask_for_sight(FrameObject& b, FrameObject& n) {
 
 void spot(GameFrame& f, FrameObject& b, FrameObject& n) {
   if (!in(b, BiterState::lurking)) return;
-  const bool facing = sign(n.exact_x - mother(f).exact_x) == -value(n, N::direction);
+  const bool facing = sign(n.exact_x - protagonist(f).exact_x) == -value(n, N::direction);
   if (!facing || distance_to_aim(f, n) > kSightReach || !in_water(f)) return;
   if (value(n, N::findplayer) != -2) return;
   enter(b, BiterState::winding_up);
@@ -277,7 +277,7 @@ void biter_main_group(GameFrame& f) {
     });
     // A new box on every pass of contact: his invincibility after a hit decides how often it
     // hurts. Only a swimmer is bitten.
-    if (has_body && n.overlaps(mother(f)) && in_water(f)) isle_contact_box(f, kBiteDamage);
+    if (has_body && n.overlaps(protagonist(f)) && in_water(f)) isle_contact_box(f, kBiteDamage);
   });
   for_each_instance(f, type_id::IsleBiterBody, [&](FrameObject& body) { npc_remove_self_when_dead(f, body); });
 }

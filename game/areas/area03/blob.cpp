@@ -196,9 +196,9 @@ void blob_ride_and_place(GameFrame& f, FrameObject& b, FrameObject& n) {
 
 // Only a crawler hurts by touch; a rider's walker does it for both.
 void blob_contact(GameFrame& f, FrameObject& n) {
-  if (!is_crawler(n) || value(mother(f), alt::Mother::invincible) > 0) return;
+  if (!is_crawler(n) || value(protagonist(f), alt::Mother::invincible) > 0) return;
   if (value(n, N::onscreen) != 1 || value(n, N::stompable) > 1 || value(n, N::health) <= 0) return;
-  if (!n.overlaps(mother(f))) return;
+  if (!n.overlaps(protagonist(f))) return;
   bool resting = false;
   for_each_instance(f, type_id::IsleBlobBody, [&](FrameObject& b) {
     resting = resting || (value(b, B::npc_id) == value(n, N::id) && value(b, B::contact_cooldown) > 0);

@@ -102,7 +102,7 @@ bool drum_fired(GameFrame& f) {
 
 void room_entry_events(GameFrame& f) {
   Hashtable& flags = story(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const bool beaten = flags.has_cached(HT_SLOT(), "veshboss");
   if (!beaten) {
     if (!flags.has_cached(HT_SLOT(), "bossrush")) load_cutscene_scripts_call3(f, "veshboss1", "veshboss2", "veshboss3");
@@ -164,7 +164,7 @@ void unbeaten_hall_events(GameFrame& f, bool entering) {
 
 void fight_opening_events(GameFrame& f) {
   Hashtable& flags = story(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (vesh(f) >= as_number(BossRoomStory::prepared) || m.exact_x < kOpenFromX) return;
   count_inventory_rows_call(f, kKeyRows);
   double& keys = value(*first_of(f, type_id::ControlState), alt::ControlState::inventory_row_count);
@@ -195,7 +195,7 @@ void fight_start_events(GameFrame& f) {
   const bool rush = flags.has_cached(HT_SLOT(), "bossrush");
   set_vesh(f, BossRoomStory::fight);
   if (!rush) {
-    FrameObject& m = mother(f);
+    FrameObject& m = protagonist(f);
     value(m, M::move1) = special_state::walk_to_place;
     value(m, M::move3) = kWalkTo;
     start_cutscene_call(f, 2, {type_id::BossPart});
@@ -220,7 +220,7 @@ void boss_rush_entry(GameFrame& f) {
   yeska.force_frame(kRushYeskaFrame);
   yeska.color.a = kOpaque;
   yeska.set_width(static_cast<float>(yeska.image_width() * -2));
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, M::x) = kRushX;
   m.set_x(kRushX);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
@@ -241,7 +241,7 @@ void boss_rush_entry(GameFrame& f) {
 }
 
 void story_steps(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (vesh(f) >= as_number(BossRoomStory::white_walked)) {
     for_each_instance(f, type_id::TriggerZone, [](FrameObject& z) {
       if (z.exact_x == kGoneZoneX) z.destroy();

@@ -86,7 +86,7 @@ void interact(GameFrame& f, const char* request) { text(*first_of(f, type_id::Ta
 void fight_saved(GameFrame& f) {
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::forcey) = 0;
-  Sprite& m = sprite_of(mother(f));
+  Sprite& m = sprite_of(protagonist(f));
   drop_quads_call(f, m.exact_x, static_cast<float>(m.exact_y - static_cast<float>(m.get_height()) / 2.0f), kSaveQuads);
   f.story_flags()->set_double_if_absent_cached(HT_SLOT(), "veshboss", 0);
   f.state<Area03State>().shock_boss = false;
@@ -226,7 +226,7 @@ void fall_arm_moves(GameFrame& f) {
 }  // namespace
 
 void machine_fall_scene_events(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::cutscene) != 1) {
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
       if (value(d, alt::Demo::id) == kYeskaActor) value(d, alt::Demo::direction) = sign(m.exact_x - d.exact_x);

@@ -151,7 +151,7 @@ void whites_hold_at(GameFrame& f, int frame) {
   });
 }
 void face_protagonist(GameFrame& f) {
-  const double mx = mother(f).exact_x;
+  const double mx = protagonist(f).exact_x;
   for_each_white(f, [&](FrameObject& n, int) { value(n, N::direction) = sign(mx - value(n, N::x)); });
 }
 double width_sign(const Sprite& s) { return s.get_width() < 0 ? -1 : 1; }
@@ -210,7 +210,7 @@ void white_view_bounds(GameFrame& f) {
 }
 
 void white_keep_distance(GameFrame& f, double distance) {
-  const double mx = mother(f).exact_x;
+  const double mx = protagonist(f).exact_x;
   if (distance < kTooClose) {
     for_each_white(f, [&](FrameObject& n, int) { value(n, N::direction) = sign(value(n, N::x) - mx); });
     white_view_bounds(f);
@@ -442,7 +442,7 @@ void white_punched_events(GameFrame& f) {
   }
   if (get(f, Key::seeds) == get(f, Key::seeds2)) {
     add(f, Key::seeds, kFinishingSeeds);
-    FrameObject& m = mother(f);
+    FrameObject& m = protagonist(f);
     if (w != nullptr) value(m, alt::Mother::direction) = sign(w->exact_x - m.exact_x);
     f.params.count = 0;
     zero_player_state(f);
@@ -665,7 +665,7 @@ void glasses_scene_events(GameFrame& f) {
     for_each_white(f, [](FrameObject& n, int) { value(n, N::moving) = 1; });
     double distance = 0;
     for_each_white(f, [&](FrameObject& n, int i) {
-      if (i == 0) distance = std::abs(mother(f).exact_x - value(n, N::x));
+      if (i == 0) distance = std::abs(protagonist(f).exact_x - value(n, N::x));
     });
     global_number(f, global_value::scratch_counter) = distance;
     white_keep_distance(f, distance);
@@ -673,8 +673,8 @@ void glasses_scene_events(GameFrame& f) {
   mark_effects_hitting_white(f);
   white_glasses_events(f);
   if (behave_is(f, WhiteState::glasses_beam) && get(f, Key::behave2) >= kBehindFrom &&
-      value(mother(f), alt::Mother::air) == air_state::grounded) {
-    const double mx = mother(f).exact_x;
+      value(protagonist(f), alt::Mother::air) == air_state::grounded) {
+    const double mx = protagonist(f).exact_x;
     bool behind = false;
     for_each_sprite(f, type_id::N_White, [&](Sprite& s) { behind = behind || sign(mx - s.exact_x) != sign(s.get_width()); });
     if (behind) {

@@ -36,7 +36,7 @@ void follow_stun_stars(GameFrame& f, FrameObject& star) {
 }
 
 void isle_contact_box(GameFrame& f, double damage, int size) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   Sprite& hit = *make_random(f, m.exact_x, m.exact_y - sprite_of(m).get_height() / 2, level_layer::sprites);
   hit.set_width(static_cast<float>(size));
   hit.set_height(static_cast<float>(size));

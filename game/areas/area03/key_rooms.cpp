@@ -37,7 +37,7 @@ void checkpoint_outside_challenges(GameFrame& f) {
 // The key's scene: the flag, then the room's story scene with the walk to the key.
 void key_scene(GameFrame& f, double walk_to) {
   value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::scene_step) = 1;
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, M::move1) = special_state::walk_to_place;
   value(m, M::move3) = walk_to;
   value(m, M::cutscene) = 1;
@@ -47,7 +47,7 @@ void key_scene(GameFrame& f, double walk_to) {
 }  // namespace
 
 void section3_room15_events(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (m.exact_x > kFallLeft && m.exact_x < kFallRight && m.exact_y > kFallBelow) {
     value(m, M::x) = kFallTo;
     m.set_x(kFallTo);
@@ -73,7 +73,7 @@ void section3_room15_events(GameFrame& f) {
 }
 
 void section3_room18_events(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   Hashtable& story = *f.story_flags();
   if (story.has_cached(HT_SLOT(), "veshkey2") || m.exact_x <= kKey2Right || m.exact_y >= kKey2Above) return;
   checkpoint_outside_challenges(f);
@@ -87,7 +87,7 @@ void section3_room30_events(GameFrame& f) {
   if (global_number(f, global_value::level_started) == 0 && vesh(f) < kAgentsStory) {
     load_cutscene_scripts_call(f, "veshagents");
   }
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   // The arrival waits for the world to run, so that the raised story value never stands without
   // its cutscene.
   if (vesh(f) < kAgentsStory && m.exact_y > kArrivalBelow && level_flag_on(f, level_flag::world)) {

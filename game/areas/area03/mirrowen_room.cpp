@@ -30,7 +30,7 @@ bool level_starting(GameFrame& f) { return global_number(f, global_value::level_
 double mirrowen(GameFrame& f) { return story_number(f, HT_SLOT(), "mirrowen"); }
 void set_mirrowen(GameFrame& f, double v) { f.story_flags()->set_double_cached(HT_SLOT(), "mirrowen", v); }
 void notice(GameFrame& f, const char* row) { text(*first_of(f, type_id::ControlState), alt::ControlState::notice_request) = row; }
-bool protagonist_free(GameFrame& f) { return value(mother(f), M::move1) != special_state::read_sign; }
+bool protagonist_free(GameFrame& f) { return value(protagonist(f), M::move1) != special_state::read_sign; }
 bool text_shown(GameFrame& f, double id) {
   return count_where(f, type_id::MenuElement, SelectionStart::select_all,
                      [id](FrameObject& e) { return value(e, alt::MenuElement::text_id) == id; }) > 0;
@@ -78,7 +78,7 @@ void mirrowen_talk_events(GameFrame& f) {
   bool zone = false;
   each_zone_at(f, kZoneX, kZoneY, [&](FrameObject&) { zone = true; });
   if (zone && protagonist_free(f)) mirrowen_rows(f);
-  if (mirrowen(f) == 11 && value(mother(f), M::move6) == 5) {
+  if (mirrowen(f) == 11 && value(protagonist(f), M::move6) == 5) {
     set_mirrowen(f, 12);
     notice(f, "5,11,0,1");
   }
@@ -94,7 +94,7 @@ void mirrowen_talk_events(GameFrame& f) {
 
 void tulvo_taken_events(GameFrame& f) {
   if (level_starting(f)) load_cutscene_scripts_call(f, "tulvo_taken");
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (m.exact_x >= kLabLeft || m.exact_y >= kLabAbove) return;
   f.story_flags()->set_double_cached(HT_SLOT(), "postlab", 2);
   value(m, M::move1) = special_state::walk_to_place;

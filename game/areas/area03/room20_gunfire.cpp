@@ -91,7 +91,7 @@ void room20_gunfire_events(GameFrame& f) {
     room20_aim_start_event(f);
   }
   scene.add_double_cached(HT_SLOT(), "white3", frame_units());
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   Sprite* aiming = nullptr;
   for_each_instance(f, type_id::N_White, [&](FrameObject& w) {
     if (aiming == nullptr && !w.is_destroyed() && sprite_of(w).animation_is("Aim")) aiming = &sprite_of(w);

@@ -68,7 +68,7 @@ const SoldierKind kShielder{type_id::N_Shielder, H::step_timer, H::persistence_c
 bool in(const FrameObject& b, ShielderMode m) { return state_is(value(b, H::mode), m); }
 void set_mode(FrameObject& b, ShielderMode m) { set_state(value(b, H::mode), m); }
 bool shows(FrameObject& b, const char* animation) { return sprite_of(b).animation_is(animation); }
-double toward_protagonist(GameFrame& f, const FrameObject& n) { return sign(mother(f).exact_x - n.exact_x); }
+double toward_protagonist(GameFrame& f, const FrameObject& n) { return sign(protagonist(f).exact_x - n.exact_x); }
 double middle_y(FrameObject& o) { return o.exact_y - sprite_of(o).get_height() / 2; }
 template <class Fn>
 void each_body(GameFrame& f, FrameObject& n, Fn fn) {
@@ -105,7 +105,7 @@ void shielder_setup(GameFrame& f, FrameObject& n) {
 
 void spot(GameFrame& f, FrameObject& n) {
   bool alert = false;
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(n, N::findplayer) == kInSight && value(n, N::air) == air_state::grounded &&
       std::abs(middle_y(m) - middle_y(n)) <= kSightRise && std::abs(n.exact_x - m.exact_x) <= kSightReach) {
     alert = true;

@@ -88,7 +88,7 @@ std::string& built(GameFrame& f) { return f.state<Area03State>().built_list; }
 void ease_toward(FrameObject& a, double point) { a.set_x(a.exact_x + (point - a.exact_x) * dt() * kEaseRate); }
 
 void aim(GameFrame& f, FrameObject& a) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double dx = trunc_i32(m.exact_x) - trunc_i32(a.exact_x);
   const double dy = trunc_i32(m.exact_y - kProtagonistAimAbove) - trunc_i32(a.exact_y);
   value(a, P::target_angle) = part_facing(a) * kRest + std::atan2(dy, dx) * kDegreesPerRadian - kQuarterTurn;
@@ -158,8 +158,8 @@ void shock_arm_aimed_shot(GameFrame& f, FrameObject& a, ArmTimers& timers) {
   double& t = clock(a);
   if (t >= kAttackFrom && t < kAimUntil) {
     aim(f, a);
-    value(a, P::aim_x) = mother(f).exact_x;
-    value(a, P::aim_y) = mother(f).exact_y - kProtagonistAimAbove;
+    value(a, P::aim_x) = protagonist(f).exact_x;
+    value(a, P::aim_y) = protagonist(f).exact_y - kProtagonistAimAbove;
   }
   charge_beats(f, a, t);
   if (t >= kSparksFrom && t < kSparksUntil && timers.shot_sparks.due(f.total_time, kArmSparkEvery)) spark(f, a);
@@ -237,7 +237,7 @@ void shock_arm_attack_sequence(GameFrame& f, FrameObject& a, ArmTimers& timers) 
     if (t >= kAttackOver) {
       set_state(a, ArmState::idle);
       t = 0;
-      FrameObject& m = mother(f);
+      FrameObject& m = protagonist(f);
       if (value(a, P::part) == value(m, alt::Mother::character) + shock_part::left_arm) {
         set(f, Key::sidebehave, kCooldown);
         if (get(f, Key::hp) == 0) set(f, Key::sidebehave, kFirstCooldown);
@@ -280,7 +280,7 @@ void shock_arm_attack_sequence(GameFrame& f, FrameObject& a, ArmTimers& timers) 
 
 void shock_arm_cannon_mode(GameFrame& f, FrameObject& a, ArmTimers& timers) {
   double& c = value(a, P::cannon_clock);
-  const double mx = mother(f).exact_x;
+  const double mx = protagonist(f).exact_x;
   const bool right = value(a, P::part) == shock_part::right_arm;
   const bool left = value(a, P::part) == shock_part::left_arm;
   const bool on_side = (right && mx > kCannonSideRight) || (left && mx < kCannonSideLeft);
@@ -482,7 +482,7 @@ void shock_boss_place_floor_marker(GameFrame& f) {
 
 // The arm on the played character's side attacks when idle and back at its height.
 void shock_boss_request_side_attack(GameFrame& f) {
-  const int arm_part = trunc_i32(value(mother(f), alt::Mother::character)) + shock_part::left_arm;
+  const int arm_part = trunc_i32(value(protagonist(f), alt::Mother::character)) + shock_part::left_arm;
   FrameObject* arm = first_part(f, arm_part);
   if (arm == nullptr || value(*arm, P::arm_state) != 0 || arm->exact_y > value(*arm, P::home_y)) return;
   value(*arm, P::arm_state) = 1;

@@ -336,7 +336,7 @@ void shock_boss_goop_drop(GameFrame& f) {
     return;
   }
   double bursts = 3 - (f.instances(type_id::FirstAreaEnemyBody).size() + 1);
-  const auto side = [&] { return sign(shock_arena::centre_x - mother(f).exact_x); };
+  const auto side = [&] { return sign(shock_arena::centre_x - protagonist(f).exact_x); };
   double x = shock_arena::centre_x - side() * kGooSpread;
   if (get(f, Key::mode) == as_number(ShockStage::machine) && get(f, Key::hp) < kGooCapHp && bursts > 1) bursts = 1;
   for (int i = 0; bursts > 0 && i < trunc_i32(bursts); ++i) {
@@ -385,7 +385,7 @@ void shock_boss_events(GameFrame& f) {
     shock_boss_core_events(f);
   }
   cog_hits(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::character) == player_character::shotgun_companion && value(m, alt::Mother::air) == air_state::grounded) {
     shock_boss_partner_shock(f);
   }
@@ -469,7 +469,7 @@ void shock_boss_tag_start(GameFrame& f) {
   bool pressed = value(controls, Ctl::hold_vertical) == frame_units();
   const double interact = value(controls, Ctl::Play::hold_interact);
   if (interact > 0 && interact < kShortPress) pressed = true;
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (!pressed || value(m, M::stop) != 0 || value(m, M::movestate) != movestate::normal || value(m, M::move1) != special_state::normal) {
     return;
   }
@@ -502,7 +502,7 @@ void shock_boss_tag_run(GameFrame& f) {
   if (shows(tavik, TagFrame::handover) && memos.handover.starts_run(f.frame_counter)) {
     f.params.count = 0;
     unlock_player(f);
-    FrameObject& m = mother(f);
+    FrameObject& m = protagonist(f);
     value(m, M::invincible) = 0;
     end_character_switch_call(f, 1 - value(m, M::character));
     fight_keys::set_state(f, Key::character, TagSwitch::off);

@@ -354,7 +354,7 @@ void shock_lever_events(GameFrame& f, FrameObject& lever) {
 
 void shock_boss_core_events(GameFrame& f) {
   CoreTimers& timers = f.state<CoreTimers>();
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const bool held = value(m, alt::Mother::cutscene) == 1;
   FrameObject* chooser = first_part(f, shock_part::lever_chooser);
   // Which lever the protagonist may hit in this update: 1 the left, 2 the right, 0 none.

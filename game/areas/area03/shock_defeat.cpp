@@ -291,7 +291,7 @@ void shock_defeat_release(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     if (!e.is_destroyed() && value(e, E::type) == isle_effect::machine_marker) e.destroy();
   });
-  if (value(mother(f), M::character) != player_character::protagonist) end_character_switch_call(f, 0);
+  if (value(protagonist(f), M::character) != player_character::protagonist) end_character_switch_call(f, 0);
   zero_player_state(f);
   lock_player(f);
 }
@@ -300,7 +300,7 @@ void shock_defeat_release(GameFrame& f) {
 // higher, the protagonist is stood on its top instead of inside it: left there, he drops through it
 // and out of the hall, whose restart stops the fight before its closing scene.
 void stand_on_the_ground(GameFrame& f, Sprite& tavik) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   m.set_position(round_half_up(value(m, M::x)), round_half_up(value(m, M::y)));
   if (!player::overlaps_solid(f, m) || !lift_out_of_overtaking_floor(f, kPoseLiftReach)) return;
   tavik.set_y(value(m, M::y));
@@ -333,7 +333,7 @@ void shock_defeat_end_pose(GameFrame& f) {
     s.set_position(kPoseYeskaX, kPoseYeskaY);
     s.set_width(static_cast<float>(s.image_width() * kPoseYeskaScale));
   });
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, M::direction) = 1;
   if (tavik != nullptr) {
     value(m, M::x) = tavik->exact_x;

@@ -104,7 +104,7 @@ void flash_tile_hit(GameFrame& f, FrameObject& tile, InstanceList& hits) {
   spawn_effect_call(f, "Front", middle, t.get_box_edge(BoxEdge::top) + kTileFlashAbove, kTileFlash, {type_id::RoomProp, type_id::Randoms});
   tint_isle_body(t, 255, 255, 255);
   f.scene_variables()->remove("FlashTileage");
-  if (value(mother(f), alt::Mother::character) != player_character::protagonist) {
+  if (value(protagonist(f), alt::Mother::character) != player_character::protagonist) {
     for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
       if (value(g, alt::Gadget::kind) == gadget_kind::help_bubble) g.set_y(kButtonsY);
     });
@@ -314,7 +314,7 @@ void drum_events(GameFrame& f) {
   });
   if (rested) play_sound_call(f, sound_id::door, 1.4, 0, -3, {type_id::BossPart});
   // A strike counts only while the protagonist turns the drum's bolt.
-  if (value(mother(f), alt::Mother::move1) != special_state::bolt_turn) {
+  if (value(protagonist(f), alt::Mother::move1) != special_state::bolt_turn) {
     each_drum(f, [](FrameObject& d) {
       if (charge(d) < kFire) charge(d) = 0;
     });

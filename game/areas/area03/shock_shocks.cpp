@@ -327,7 +327,7 @@ void shock_gadget_hit_box(GameFrame& f, FrameObject& gadget, bool save_gadgets) 
 
 void shock_boss_partner_shock(GameFrame& f) {
   bool hit = false;
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (is_effect(e, effect_kind::hazard_piece) && e.overlaps(m)) hit = true;
   });

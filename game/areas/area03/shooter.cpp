@@ -112,7 +112,7 @@ double& step(FrameObject& s) { return value(s, I::step_timer); }
 bool at(const FrameObject& s, ReadyStep r) { return value(s, I::step_timer) == as_number(r); }
 bool challenge(GameFrame& f) { return global_number(f, global_value::challenge_level) > 0; }
 double top(const FrameObject& s) { return s.get_box_edge(BoxEdge::top); }
-double toward_protagonist(GameFrame& f, const FrameObject& n) { return sign(mother(f).exact_x - n.exact_x); }
+double toward_protagonist(GameFrame& f, const FrameObject& n) { return sign(protagonist(f).exact_x - n.exact_x); }
 void tint(FrameObject& s, uint8_t r, uint8_t g, uint8_t b) { s.color = Color{r, g, b, s.color.a}; }
 void run_on_at(Sprite& s, int frame) {
   s.force_frame(frame);
@@ -367,7 +367,7 @@ void shooter_shot(GameFrame& f, FrameObject& n, FrameObject& s) {
   double& next_id = global_number(f, global_value::next_object_id);
   next_id += 1;
   value(aimed, E::variable6) = next_id;
-  const double reach = std::min(std::abs(aimed.exact_x - mother(f).exact_x) * kAimPerPixel, kAimedReach);
+  const double reach = std::min(std::abs(aimed.exact_x - protagonist(f).exact_x) * kAimPerPixel, kAimedReach);
   value(aimed, E::movedir) = reach * dir;
   value(aimed, E::gravity) = kAimedGravity;
 }

@@ -97,7 +97,7 @@ void run_on_at(Sprite& s, int frame) {
   s.force_frame(frame);
   s.resume_animation();
 }
-double toward_protagonist(GameFrame& f, const FrameObject& n) { return sign(mother(f).exact_x - n.exact_x); }
+double toward_protagonist(GameFrame& f, const FrameObject& n) { return sign(protagonist(f).exact_x - n.exact_x); }
 void face_protagonist(GameFrame& f, FrameObject& n) { value(n, N::direction) = toward_protagonist(f, n); }
 double middle_y(FrameObject& o) { return o.exact_y - sprite_of(o).get_height() / 2; }
 // Back to repositioning after an attack, facing him.
@@ -170,7 +170,7 @@ void patrol(GameFrame& f, FrameObject& n) {
 
 void spot(GameFrame& f, FrameObject& n) {
   bool alert = false;
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(n, N::vulnerable) <= kSoldierHurtFrom && value(n, N::roller) == 0) alert = true;
   if (value(n, N::roller) == kForcedAlert) {
     alert = true;
@@ -213,7 +213,7 @@ void surprised(GameFrame& f, FrameObject& n) {
 
 // `side` is the side of the protagonist the target is drawn on: -1 left, 1 right.
 void pick_target(GameFrame& f, FrameObject& n, FrameObject& first, double side) {
-  const double protagonist_x = mother(f).exact_x;
+  const double protagonist_x = protagonist(f).exact_x;
   each_body(f, n, [&](FrameObject& b) {
     if (value(b, S::patrol_or_target) == 0) {
       value(b, S::patrol_or_target) = protagonist_x + (kTargetBase + random_int(kTargetRoll)) * side;
@@ -240,7 +240,7 @@ void duck_check(GameFrame& f, FrameObject& n) {
   if (f.state<Area03State>().duck_wish.due(f.total_time, 1)) {
     each_body(f, n, [](FrameObject& b) { value(b, S::duck_wish) = random_int(2); });
   }
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::movestate) == movestate::crouch) return;
   if (f.instances(type_id::PlayerShot).empty()) return;
   FrameObject* shot = first_of(f, type_id::PlayerShot);
@@ -297,7 +297,7 @@ void walk_to_target(GameFrame& f, FrameObject& n, FrameObject& first) {
       value(b, S::patrol_or_target) = kInPosition;
     });
   }
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   const double centre_distance = std::hypot(m.exact_x - n.exact_x, middle_y(m) - middle_y(n));
   if (value(n, N::air) == air_state::grounded && in_sight && centre_distance <= kHopReach && facing_protagonist(f, n) &&
       std::abs(m.exact_y - n.exact_y) <= kHopRise) {
@@ -555,13 +555,13 @@ void think(GameFrame& f, FrameObject& n) {
   bool standing = false;
   each_body(f, n, [&](FrameObject& b) { standing = standing || value(b, S::defeated) == 0; });
   if (!standing) return;
-  if (value(mother(f), alt::Mother::cutscene) == 1) return;
+  if (value(protagonist(f), alt::Mother::cutscene) == 1) return;
   mode_dispatch(f, n);
 }
 
 // While `stompable` is above 1 an attack's animation holds its frame.
 void soldier_stun_hold_select(GameFrame& f, FrameObject& n) {
-  if (value(mother(f), alt::Mother::cutscene) == 1) return;
+  if (value(protagonist(f), alt::Mother::cutscene) == 1) return;
   each_body(f, n, [&](FrameObject& b) {
     Sprite& s = sprite_of(b);
     if ((in(b, SoldierMode::burst) || in(b, SoldierMode::grenade)) && value(n, N::stompable) > 1) {

@@ -166,7 +166,7 @@ void slide_and_land_soldier(GameFrame& f, FrameObject& n, const SoldierKind& kin
   for_each_soldier_body(f, kind.body_type, n, [&](FrameObject& b) { value(b, kind.landed) = 1; });
   soldier_sound(f, kind.body_type, sound_id::crumble, 1, first->exact_x, kLandVolume);
   shake_view(f, kLandShake, kLandShakeStrength);
-  if (value(mother(f), alt::Mother::character) != player_character::protagonist || value(n, N::health) <= 0) return;
+  if (value(protagonist(f), alt::Mother::character) != player_character::protagonist || value(n, N::health) <= 0) return;
   Sprite& star = *make_effect(f, n.exact_x, n.exact_y - kStarsAbove, first->layer != nullptr ? first->layer->index : level_layer::sprites);
   value(star, alt::Effects::type) = isle_effect::stun_stars;
   value(star, alt::Effects::variable4) = value(*first, alt::N_Soldier::npc_id);

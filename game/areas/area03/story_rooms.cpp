@@ -116,7 +116,7 @@ void section3_room6_events(GameFrame& f) {
       if (s.animation_is("Default2") && s.get_frame() == kPackFrame) e.destroy();
     });
   }
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (story(f, "vesh") <= 3) {
     flags.set_double_if_absent_cached(HT_SLOT(), "vesh", kWalkInStory);
     flags.set_double_cached(HT_SLOT(), "vesh", kWalkInStory);
@@ -152,7 +152,7 @@ void section3_room33_events(GameFrame& f) {
   load_cutscene_scripts_call(f, "tulvo_taken2");
   start_cutscene_call(f, 1);
   f.story_flags()->set_double_cached(HT_SLOT(), "postlab", 3);
-  walk_to(mother(f), 6256);
+  walk_to(protagonist(f), 6256);
 }
 
 void section3_room34_events(GameFrame& f) {
@@ -172,7 +172,7 @@ void section3_room34_events(GameFrame& f) {
   const double step = story(f, "rsvp2");
   if (step == 1) give_actors_row(f, 2, "5,3682,-160,-192,Soldier,2,2");
   if (step >= 3) give_actors_row(f, 2, "5,3687,-160,-192,Soldier,2,2");
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (story(f, "rsvp2") == 1 && value(m, M::move6) == 2) flags.set_double_cached(HT_SLOT(), "rsvp2", 2);
   const bool free = value(m, M::move1) != special_state::read_sign;
   if (story(f, "rsvp2") == 3 && free && global_number(f, global_value::pause_menu_code) == pause_page::none) {
@@ -201,7 +201,7 @@ void section3_room34_events(GameFrame& f) {
 
 void section3_room7_events(GameFrame& f) {
   Hashtable& flags = *f.story_flags();
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (story(f, "vesh") == 10 && m.exact_x >= 368 && m.exact_x <= 560 && m.exact_y < 412) {
     flags.set_double_cached(HT_SLOT(), "vesh", 11);
     flags.set_double_cached(HT_SLOT(), "night", 1);
@@ -257,7 +257,7 @@ void section3_room11_events(GameFrame& f) {
 
 void section3_room13_events(GameFrame& f) {
   Hashtable& flags = *f.story_flags();
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (flags.has_cached(HT_SLOT(), "vesh_shakes") && story(f, "vesh_shakes") < 2 && m.exact_x >= 2114) {
     flags.set_double_cached(HT_SLOT(), "vesh_shakes", 2);
     f.params.count = 0;

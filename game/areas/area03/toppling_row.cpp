@@ -67,7 +67,7 @@ bool moving(const FrameObject& s) { return value(s, I::wreck_speed) != 0; }
 bool standing(const FrameObject& s) { return value(s, I::wreck_speed) == 0; }
 
 void place_protagonist_x(GameFrame& f, double x) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   value(m, alt::Mother::x) = x;
   m.set_x(round_half_up(x));
 }
@@ -121,7 +121,7 @@ void scroll_left(GameFrame& f, Hashtable& scene) {
   scroll.set_x(scroll.exact_x + (target - scroll.exact_x) * dt() * kScrollEase);
   if (scroll.exact_x < kScrollLeftEnd) scroll.set_x(kScrollLeftEnd);
   const double left = first_of(f, type_id::ViewAnchor)->exact_x + kKeepInside;
-  if (mother(f).exact_x < left && scroll.exact_x > kScrollLeftEnd) place_protagonist_x(f, left);
+  if (protagonist(f).exact_x < left && scroll.exact_x > kScrollLeftEnd) place_protagonist_x(f, left);
 }
 
 void room27_body_events(GameFrame& f, FrameObject& s, Hashtable& scene) {
@@ -163,12 +163,12 @@ void run_room27_toppling_row(GameFrame& f) {
   Hashtable& story = *f.story_flags();
   Hashtable& scene = *f.scene_variables();
   if (FrameObject* pushed = first_shell(f, moving)) {
-    if (mother(f).exact_x > pushed->exact_x - kKeepLeftOf) place_protagonist_x(f, pushed->exact_x - kKeepLeftOf);
+    if (protagonist(f).exact_x > pushed->exact_x - kKeepLeftOf) place_protagonist_x(f, pushed->exact_x - kKeepLeftOf);
   }
   if (scene.has("white")) room27_white_events(f, scene);
   if (scene.has("white2")) {
     scene.remove("white2");
-    scene.set_double_if_absent("scrolling", mother(f).exact_x - kScrollLead);
+    scene.set_double_if_absent("scrolling", protagonist(f).exact_x - kScrollLead);
   }
   if (scene.has("scrolling") && global_number(f, global_value::pause_menu_code) == pause_page::none) scroll_left(f, scene);
   if (story.get_number("vesh") >= kRowStory) {

@@ -85,7 +85,7 @@ void walk_in_companion(GameFrame& f) {
 }
 
 void meet_companion(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   with_kept(
       f, type_id::Demo, SelectionStart::select_all,
       [&](FrameObject& d) {
@@ -131,7 +131,7 @@ void section3_room4_events(GameFrame& f) {
       });
     }
   });
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (story.get_number("vesh") == kTownVisitFirst && m.exact_x <= kLeftPast) story.set_double("vesh", 5);
   if (value(m, alt::Mother::move1) != special_state::item_get && story.get_number("wrenchplus") >= kWrenchLevel &&
       story.get_number("postlab") == kFightSetUp) {
@@ -225,7 +225,7 @@ void remove_soldier_bodies(GameFrame& f, FrameObject& npc) {
 
 void section3_town_rooms_events(GameFrame& f) {
   Hashtable& story = *f.story_flags();
-  if (story.has("murderrate") && story.get_number("murderrate") <= 0 && value(mother(f), alt::Mother::air) == air_state::grounded) {
+  if (story.has("murderrate") && story.get_number("murderrate") <= 0 && value(protagonist(f), alt::Mother::air) == air_state::grounded) {
     load_cutscene_scripts_call2(f, "veshfight2", "veshfight3");
     start_cutscene_call(f, 1);
     story.remove("murderrate");

@@ -127,7 +127,7 @@ void walker_patrol(GameFrame& f, FrameObject& b, FrameObject& n) {
     value(n, N::maxspeed) = kWalkSpeed;
   } else {
     value(n, N::maxspeed) = kAlertSpeed;
-    const double toward = sign(mother(f).exact_x - n.exact_x);
+    const double toward = sign(protagonist(f).exact_x - n.exact_x);
     if (value(n, N::direction) != toward) {
       value(n, N::direction) = toward;
       value(n, N::moving) = 0;
@@ -146,7 +146,7 @@ void walker_patrol(GameFrame& f, FrameObject& b, FrameObject& n) {
 }
 
 void watch(GameFrame& f, FrameObject& b, FrameObject& n) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (alerted(b)) {
     const double mid_y = n.exact_y - sprite_of(n).get_height() / 2;
     const double far = std::hypot(m.exact_x - n.exact_x, m.exact_y - kProtagonistAimAbove - mid_y) >= kCalmReach;
@@ -239,10 +239,10 @@ void walker_body_events(GameFrame& f, FrameObject& b, FrameObject& n) {
 // while he pounds or recoils from a stomp.
 void walker_contact(GameFrame& f, FrameObject& b, FrameObject& n) {
   if (value(b, W::contact_cooldown) > 0) value(b, W::contact_cooldown) -= frame_units();
-  const double move = value(mother(f), alt::Mother::move1);
+  const double move = value(protagonist(f), alt::Mother::move1);
   const bool harmless =
       in(b, WalkerState::stunned) && (move == special_state::ground_pound || move == special_state::stomp_recoil);
-  if (n.overlaps(mother(f)) && value(b, W::contact_cooldown) <= 0 && !harmless) isle_contact_box(f, kContactDamage);
+  if (n.overlaps(protagonist(f)) && value(b, W::contact_cooldown) <= 0 && !harmless) isle_contact_box(f, kContactDamage);
 }
 
 void walker_main_group(GameFrame& f) {

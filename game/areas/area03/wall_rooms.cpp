@@ -242,7 +242,7 @@ void room20_white_scene_events(GameFrame& f, Hashtable& scene) {
 void section3_room20_events(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr || f.story_flags() == nullptr) return;
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (vesh(f) < kRoom20Entered && m.exact_y > kRoom20Down) set_vesh(f, kRoom20Entered);
   if (scene->has_cached(HT_SLOT(), "scrolling")) {
     scene->remove("knock2");
@@ -299,7 +299,7 @@ void section3_room28_events(GameFrame& f) {
     text(location, alt::LocationObject::room_change_request) = "99,vesh,27+,1,1";
   }
   grow_wall(f);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (m.exact_x < kRoom28Left && vesh(f) == kRoom28SceneOn) {
     set_vesh(f, kRoom28LeftEnd);
     value(m, alt::Mother::multix) = 1;

@@ -111,7 +111,7 @@ void room14_scientist_setup_events(GameFrame& f) {
 }
 
 void room14_late_events(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (vesh(f) == kSceneOver && std::abs(m.exact_x - kRoomMiddle) >= kWayOnReach && value(m, alt::Mother::cutscene) != 1) {
     text(location(f), alt::LocationObject::room_change_request) = kWayOn;
     Hashtable& scene = *f.scene_variables();
@@ -171,7 +171,7 @@ void room14_white_start_event(GameFrame& f) {
   checkpoint(f);
   play_music_layers_call(f, 0, 19, 0, 0);
   f.story_flags()->set_double_cached(HT_SLOT(), "vesh", kSceneOver);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   m.set_position(kSceneX, kSceneY);
   value(m, alt::Mother::x) = kSceneX;
   value(m, alt::Mother::y) = kSceneY;
@@ -335,7 +335,7 @@ void white_bar_and_marker(GameFrame& f) {
 void room14_white_scene_events(GameFrame& f) {
   Hashtable& story = *f.story_flags();
   Hashtable& scene = *f.scene_variables();
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   if (vesh(f) < kEntered && m.exact_x > kEntryX && m.exact_y > kEntryTop && m.exact_y < kEntryBottom) {
     // The checkpoint keeps the story value from before the entry.
     checkpoint(f);

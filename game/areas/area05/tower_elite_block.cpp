@@ -93,7 +93,7 @@ void elite_block_check(GameFrame& f, FrameObject& n, FrameObject& b) {
   if (!in(b, EliteState::block)) return;
   value(b, B::state_clock) += frame_units();
   value(b, B::counter_countdown) -= frame_units();
-  value(n, N::direction) = sign(mother(f).exact_x - n.exact_x);
+  value(n, N::direction) = sign(protagonist(f).exact_x - n.exact_x);
   value(n, N::moving) = 0;
   elite_block(f, b);
 }
@@ -111,7 +111,7 @@ void elite_slide(GameFrame& f, FrameObject& n, FrameObject& b) {
   Sprite& s = sprite_of(b);
   if (value(b, B::state_clock) == 0) {
     value(n, N::decelerate) = kSlideBraking;
-    value(n, N::direction) = sign(mother(f).exact_x - n.exact_x);
+    value(n, N::direction) = sign(protagonist(f).exact_x - n.exact_x);
     value(n, N::speed) = value(n, N::direction) * kSlideSpeed;
     show_from_start(s, "Slide");
     play_sound_call(f, sound_id::slide, kSlideFrequency, b.exact_x, kSlideVolume, {type_id::NPC, type_id::N_Elite});

@@ -72,7 +72,7 @@ void elite_hurt_and_defeat(GameFrame& f, FrameObject& n, FrameObject& b) {
   set_elite_state(b, EliteState::knocked_down);
   value(b, B::state_clock) = 0;
   value(b, B::state_value) = 0;
-  value(n, N::direction) = sign(mother(f).exact_x - n.exact_x);
+  value(n, N::direction) = sign(protagonist(f).exact_x - n.exact_x);
 }
 
 void elite_knockdown_check(GameFrame& f, FrameObject& n) {

@@ -207,7 +207,7 @@ void shocker_select_live_npc(GameFrame& f, FrameObject& b) {
 // --- the hits ---
 
 void hit_protagonist(GameFrame& f) {
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   Sprite* hit = make_random(f, trunc_i32(m.exact_x), trunc_i32(m.exact_y - kProtagonistAimAbove), level_layer::sprites);
   hit->set_width(static_cast<float>(kHitSize));
   hit->set_height(static_cast<float>(kHitSize));
@@ -221,7 +221,7 @@ double box_middle_y(const FrameObject& o) { return (o.get_box_edge(BoxEdge::top)
 
 void shocker_hit_player(GameFrame& f, FrameObject& n) {
   const double id = value(n, N::id);
-  FrameObject& m = mother(f);
+  FrameObject& m = protagonist(f);
   bool touch = false, near = false;
   for_each_instance(f, type_id::TowerShockerBody, [&](FrameObject& b) {
     if (value(b, B::npc_id) != id) return;
