@@ -9,16 +9,18 @@
 #include "game/kit/event_kit.h"
 #include "game/objects/kinds.h"
 
-// The prop blast's rings: Effects whose `cutscene` is kRingMark.
+// The prop blast's rings: Effects whose `cutscene` is effect_mark::pull_ring.
+namespace effect_mark {
+inline constexpr int32_t pull_ring = 3;  // a ring of the prop blast, cleared by the arena's defeat
+}  // namespace effect_mark
 namespace alt::Effects::PullRing {
 inline constexpr ValueSlot mark = Effects::cutscene;
 }  // namespace alt::Effects::PullRing
 
 namespace pull {
 
-// The prop blast's rings and its channels: the whine rising while it charges ("channel 48") and
+// The prop blast's channels: the whine rising while it charges ("channel 48") and
 // the ring's flashes, on the rumble's channel ("channel 47").
-inline constexpr double kRingMark = 3;
 inline constexpr sound_channel::SoundChannel kBlastWhine = sound_channel::rumble;
 inline constexpr sound_channel::SoundChannel kBlastFlash = sound_channel::cave_rumble;
 

@@ -253,7 +253,7 @@ struct PropBlast : Arena {
   }
   int rings() {
     int count = 0;
-    for (FrameObject* e : all(type_id::Effects)) count += !e->is_destroyed() && value(*e, alt::Effects::PullRing::mark) == kRingMark;
+    for (FrameObject* e : all(type_id::Effects)) count += !e->is_destroyed() && value(*e, alt::Effects::PullRing::mark) == effect_mark::pull_ring;
     return count;
   }
   std::vector<Sprite*> explosions() {

@@ -93,7 +93,7 @@ void pull_defeat_start(GameFrame& f) {
   // The prop blast's markers and rings and the sweep's projectiles go.
   destroy_effects_where(f, [](const FrameObject& e) {
     const double kind = value(e, alt::Effects::type);
-    return kind == effect_kind::puff_emitter || value(e, alt::Effects::PullRing::mark) == kRingMark ||
+    return kind == effect_kind::puff_emitter || value(e, alt::Effects::PullRing::mark) == effect_mark::pull_ring ||
            kind == effect_kind::falling_bomb;
   });
 }

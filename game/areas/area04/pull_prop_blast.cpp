@@ -47,7 +47,7 @@ const char* const kBlastExplosion = "Animation,Explosion 2,Width*,2.5,Height*,2.
 bool on_point2(GameFrame& f) { return keys(f).get("side") == 1; }
 double pull_x(GameFrame& f) { return keys(f).get(on_point2(f) ? "pullx2" : "pullx1"); }
 
-bool is_ring(const FrameObject& e) { return value(e, alt::Effects::PullRing::mark) == kRingMark; }
+bool is_ring(const FrameObject& e) { return value(e, alt::Effects::PullRing::mark) == effect_mark::pull_ring; }
 bool is_marker(const FrameObject& e) { return value(e, alt::Effects::type) == effect_kind::puff_emitter; }
 
 template <class Test, class Fn>
