@@ -112,10 +112,6 @@ void update_final_boss_health_bar(GameFrame& f);
 void run_final_boss_state(GameFrame& f, double state);
 
 // The final boss's animation state, scene key "wanim".
-// The view anchor's `camera_mode` as the area's fights set it: the camera follows the protagonist,
-// or slides to the Scroll's `slidex` and `slidey`.
-enum class FinaleCamera : int { follow = 0, slide = 1 };
-
 enum class FinalBossState : int {
   none = -1,  // after a set-up with "final_battle" 3: waits for the skip
   idle = 0,

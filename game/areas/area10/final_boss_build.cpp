@@ -251,7 +251,7 @@ void skip_to_final_phase(GameFrame& f) {
     value(p, move_rate) = 0;
     value(p, turn_rate) = 0;
   });
-  ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), FinaleCamera::slide);
+  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::skiproom) = 1;
   value(scroll, alt::Scroll::forcex) = kSkipX;

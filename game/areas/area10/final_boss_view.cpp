@@ -28,7 +28,7 @@ constexpr int kTrailFrame = 19;
 void update_final_boss_camera(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), FinaleCamera::slide);
+  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   double& slide = value(scroll, alt::Scroll::slidex);
   const double px = first_of(f, type_id::Mother)->exact_x;

@@ -279,7 +279,7 @@ void run_final_rider_scroll(GameFrame& f) {
   Hashtable* sp = f.scene_variables();
   FrameObject* body = first_body(f);
   if (sp == nullptr || body == nullptr || f.instances(type_id::Mother).empty()) return;
-  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) ::set_state(value(*anchor, alt::ViewAnchor::camera_mode), FinaleCamera::slide);
+  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) value(*anchor, alt::ViewAnchor::camera_mode) = camera_control::slide;
   FrameObject* scroll = first_of(f, type_id::Scroll);
   if (scroll == nullptr) return;
   const double cx = key(*sp, "wcenter");

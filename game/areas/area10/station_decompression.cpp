@@ -8,7 +8,7 @@
 #include "game/areas/area10/station.h"
 #include "game/common/pause_and_hitstop.h"
 #include "game/hud/hud_pieces.h"
-#include "game/effects/generator_steps.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -127,7 +127,7 @@ void run_station_decompression(GameFrame& f) {
   if (s.get_number("decompression2") >= 0) {
     s.add_double("decompression2", -random_int(15));
     const int shake = random_int(5) + 2;  // drawn before the strength
-    generator::shake(f, shake, random_int(4) + 2);
+    shake_view(f, shake, random_int(4) + 2);
   }
   double& idle = value(*first_of(f, type_id::Tavik), alt::Tavik::idle);
   if (idle != 2) idle = 2;
