@@ -8,6 +8,7 @@
 
 #include "game/areas/area10/area10.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "runtime/scene/hashtable.h"
 
@@ -90,7 +91,7 @@ inline void ready_hands_for_the_left_hand(GameFrame& f) {
 inline void end_state(GameFrame& f, Hashtable& s, FinalBossState next) {
   f.params.count = 0;
   section10_animate_boss_parts(f);
-  set(s, "wanim", static_cast<int>(next));
+  set(s, "wanim", as_number(next));
 }
 
 // Every part's colour (c, c, c), c the level clamped to 0..255, its alpha kept (states 8 and 11).

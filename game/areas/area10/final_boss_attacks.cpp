@@ -56,12 +56,8 @@ constexpr const char* kFullPool = "0,1,2,3,4,5";
 constexpr int kMostSlimes = 4;
 constexpr double kSlimeGap = 100, kSlimeGapSpread = 500, kSlimeInset = 64, kSlimeShift = 128, kSlimeAbove = 64;
 
-double n(AttackStage s) { return static_cast<int>(s); }
-double n(AttackRequest r) { return static_cast<int>(r); }
-double n(FinalBossPhase p) { return static_cast<int>(p); }
-
 void set_state(Hashtable& s, FinalBossState state) {
-  s.set_double_cached(HT_SLOT(), "wanim", static_cast<int>(state));
+  s.set_double_cached(HT_SLOT(), "wanim", as_number(state));
 }
 
 void animate_parts(GameFrame& f) {
@@ -115,20 +111,20 @@ void take_next_final_boss_attack(GameFrame& f, Hashtable& s) {
 
 void check_final_boss_health(GameFrame& f, Hashtable& s, InstanceList& receivers) {
   const auto phase = [&s] { return s.get_number_cached(HT_SLOT(), "wphase"); };
-  if (phase() == n(FinalBossPhase::attacks)) {
+  if (phase() == as_number(FinalBossPhase::attacks)) {
     bool low = false;
     for_each_selected(receivers, [&low](FrameObject& r) {
       low = low || value(r, NPC::health) <= kPhaseOneShare * value(r, NPC::maxhealth);
     });
-    if (low) s.set_double_cached(HT_SLOT(), "wphase", n(FinalBossPhase::held));
+    if (low) s.set_double_cached(HT_SLOT(), "wphase", as_number(FinalBossPhase::held));
   }
-  if (phase() == n(FinalBossPhase::held)) {
+  if (phase() == as_number(FinalBossPhase::held)) {
     for_each_selected(receivers, [](FrameObject& r) {
       const double floor = kHealthFloorShare * value(r, NPC::maxhealth);
       if (value(r, NPC::health) < floor) value(r, NPC::health) = floor;
     });
-    if (s.get_number_cached(HT_SLOT(), "wb3") == n(AttackRequest::requested)) {
-      s.set_double_cached(HT_SLOT(), "wb3", n(AttackRequest::taken));
+    if (s.get_number_cached(HT_SLOT(), "wb3") == as_number(AttackRequest::requested)) {
+      s.set_double_cached(HT_SLOT(), "wb3", as_number(AttackRequest::taken));
       set_state(s, FinalBossState::grab);
       clear_final_boss_slimes(f);
     }
@@ -137,13 +133,13 @@ void check_final_boss_health(GameFrame& f, Hashtable& s, InstanceList& receivers
 
 void pick_final_boss_late_attack(GameFrame& f, Hashtable& s) {
   double& draw = global_number(f, global_value::scratch_angle);  // read after the update (the orbs' bolts)
-  if (s.get_number_cached(HT_SLOT(), "wphase") == n(FinalBossPhase::last)) draw = random_int(kLastPhaseDraws);
+  if (s.get_number_cached(HT_SLOT(), "wphase") == as_number(FinalBossPhase::last)) draw = random_int(kLastPhaseDraws);
   const int d = trunc_i32(draw);
   if (d >= 0 && d < kLateDraws) set_state(s, kLateStates[d]);
 }
 
 void run_final_boss_attack_timer(GameFrame& f, Hashtable& s) {
-  const double idle = static_cast<int>(FinalBossState::idle);
+  const double idle = as_number(FinalBossState::idle);
   if (s.get_number_cached(HT_SLOT(), "wanim") == idle) {
     const double rate = s.has_cached(HT_SLOT(), "cocktavik") ? kSlowTimer : 60;
     s.add_double_cached(HT_SLOT(), "wb2", dt() * rate);
@@ -152,27 +148,27 @@ void run_final_boss_attack_timer(GameFrame& f, Hashtable& s) {
   if (timer >= kRequestAt && timer < kAttackHold) {
     animate_parts(f);
     s.set_double_cached(HT_SLOT(), "wb2", kAttackHold);
-    s.set_double_cached(HT_SLOT(), "wb3", n(AttackRequest::requested));
+    s.set_double_cached(HT_SLOT(), "wb3", as_number(AttackRequest::requested));
   }
-  if (s.get_number_cached(HT_SLOT(), "wphase") == n(FinalBossPhase::attacks) &&
-      s.get_number_cached(HT_SLOT(), "wb3") == n(AttackRequest::requested)) {
-    s.set_double_cached(HT_SLOT(), "wb3", n(AttackRequest::taken));
+  if (s.get_number_cached(HT_SLOT(), "wphase") == as_number(FinalBossPhase::attacks) &&
+      s.get_number_cached(HT_SLOT(), "wb3") == as_number(AttackRequest::requested)) {
+    s.set_double_cached(HT_SLOT(), "wb3", as_number(AttackRequest::taken));
     take_next_final_boss_attack(f, s);
   }
   with_kept(f, type_id::NPC, SelectionStart::select_all, is_final_boss_receiver,
             [&](InstanceList& receivers) { check_final_boss_health(f, s, receivers); });
   const double phase = s.get_number_cached(HT_SLOT(), "wphase");
-  if (phase >= n(FinalBossPhase::late) && phase <= n(FinalBossPhase::last) &&
-      s.get_number_cached(HT_SLOT(), "wb3") == n(AttackRequest::requested)) {
+  if (phase >= as_number(FinalBossPhase::late) && phase <= as_number(FinalBossPhase::last) &&
+      s.get_number_cached(HT_SLOT(), "wb3") == as_number(AttackRequest::requested)) {
     global_number(f, global_value::scratch_angle) = random_int(kLateDraws);
-    s.set_double_cached(HT_SLOT(), "wb3", n(AttackRequest::taken));
+    s.set_double_cached(HT_SLOT(), "wb3", as_number(AttackRequest::taken));
     pick_final_boss_late_attack(f, s);
   }
   if (s.get_number_cached(HT_SLOT(), "wb2") >= kPauseEnd) {
     animate_parts(f);
     s.set_double_cached(HT_SLOT(), "wb2", kRequestAt);
-    s.set_double_cached(HT_SLOT(), "wb3", n(AttackRequest::none));
-    if (s.get_number_cached(HT_SLOT(), "wphase") == n(FinalBossPhase::last)) s.set_double_cached(HT_SLOT(), "wb2", kLastPhaseRestart);
+    s.set_double_cached(HT_SLOT(), "wb3", as_number(AttackRequest::none));
+    if (s.get_number_cached(HT_SLOT(), "wphase") == as_number(FinalBossPhase::last)) s.set_double_cached(HT_SLOT(), "wb2", kLastPhaseRestart);
   }
 }
 
@@ -191,16 +187,16 @@ void spawn_final_boss_slime(GameFrame& f, Hashtable& s) {
 void run_final_boss_attack_cycle(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  if (s->get_number_cached(HT_SLOT(), "wb") == n(AttackStage::opening_wait)) {
+  if (s->get_number_cached(HT_SLOT(), "wb") == as_number(AttackStage::opening_wait)) {
     s->add_double_cached(HT_SLOT(), "wb2", frame_units());
     if (s->get_number_cached(HT_SLOT(), "wb2") >= kOpeningWait &&
         s->get_number_cached(HT_SLOT(), "wanim") == as_number(FinalBossState::idle)) {
       f.params.count = 0;
       reset_final_battle_stage(f);
-      s->set_double_cached(HT_SLOT(), "wb", n(AttackStage::attacking));
+      s->set_double_cached(HT_SLOT(), "wb", as_number(AttackStage::attacking));
     }
   }
-  if (s->get_number_cached(HT_SLOT(), "wb") == n(AttackStage::attacking)) run_final_boss_attack_timer(f, *s);
+  if (s->get_number_cached(HT_SLOT(), "wb") == as_number(AttackStage::attacking)) run_final_boss_attack_timer(f, *s);
 }
 
 void clear_final_boss_slimes(GameFrame& f) {
