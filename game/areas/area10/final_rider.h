@@ -38,7 +38,7 @@ void kill_summoned_enemies(GameFrame& f);
 // higher end, halfway along.
 void start_rider_jump(GameFrame& f, double mode, double rate, double from_x, double from_y, double to_x, double to_y,
                       double peak_x, double peak_y);
-// The act scheduler (final_rider_acts.cpp): its keys, made once the fight's first act starts, and
+// The act scheduler (final_rider.cpp): its keys, made once the fight's first act starts, and
 // its step each update while the rider lives; the jump along its curve and the fight's camera.
 void init_final_rider_act_keys(GameFrame& f);
 void run_final_rider_acts(GameFrame& f);
@@ -47,9 +47,9 @@ void run_final_rider_scroll(GameFrame& f);
 // The rider's attacks, each update while it lives and "cockb1" exists (final_rider_attacks.cpp):
 // the turn, then the drawn attack, then the frame events of what the displays play.
 void run_final_rider_attacks(GameFrame& f);
-// The rider's developer keys (final_rider_debug_keys.cpp).
+// The rider's developer keys (final_rider.cpp).
 void run_final_rider_debug_keys(GameFrame& f);
-// The end of the battle, each update while "cockdeath" exists (final_rider_death.cpp).
+// The end of the battle, each update while "cockdeath" exists (final_rider.cpp).
 void run_final_rider_death(GameFrame& f);
 // The room's scene-key cues of the battle's scenes (final_battle_scene_keys.cpp), after the
 // boss-rush shortcuts and the skip.

@@ -1,5 +1,5 @@
 #pragma once
-// The pieces the rider's attack files share (final_rider_attacks.cpp, final_rider_leaps.cpp,
+// The pieces the rider's attack files share (final_rider_attacks.cpp and
 // final_rider_hazards.cpp): its displays and body, the animations played on every display, the
 // end of an attack, and the debris, waves and flashes its blows throw up. Only those files include
 // this.
@@ -72,7 +72,7 @@ void flash_view(GameFrame& f, bool charge_start);
 void spend_charge_on_blow(GameFrame& f, double impact_x, int waves, int direction_base);
 
 // The dive, the leg stomp and the button, and the frame events of "Stomp" and "Button"
-// (final_rider_leaps.cpp).
+// (final_rider_attacks.cpp).
 void run_attack_dive(GameFrame& f);
 void run_attack_leg_stomp(GameFrame& f);
 void run_attack_button(GameFrame& f);
