@@ -13,7 +13,6 @@
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/final_rider.h"
-#include "game/areas/area10/final_rider_kit.h"
 #include "game/common/player_hold.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/enemy_kind.h"
