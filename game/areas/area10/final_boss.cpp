@@ -35,22 +35,18 @@ namespace {
 
 using namespace alt::BossPart::FinalBoss;
 
-// The parts by their kind (value 14): the anchor of the arms and the two that leave a trail (14,
-// between them, does not).
-constexpr double kAnchorKind = 18;
-constexpr double kFirstTrailKind = 13, kLastTrailKind = 15, kUntrailedKind = 14;
-// The arm roots (role 1) follow the part of kind 10 after a reset.
-constexpr double kArmRootRole = 1, kArmRootParent = 10;
+// The arm roots (the hands' role) follow the head after a reset.
 constexpr double kMoveRate = 25, kTurnRate = 8;
 // The arm roots' height: a bob of 48 pixels on the animation's sine, 160 below the body's key.
 constexpr double kBob = 48, kBelowBody = 160;
 // The pieces' pose frames: one on frame 13 hides in front of the boss; one on 14 shows again as 12.
 constexpr int kHiddenFrame = 13, kReturningFrame = 14, kShownFrame = 12;
 
-bool arm_root(FrameObject& o) { return value(o, role) == kArmRootRole; }
+bool arm_root(FrameObject& o) { return value(o, role) == final_role::hand; }
+// The two roots leave a trail (the right twin, between them by kind, does not).
 bool leaves_trail(FrameObject& o) {
   const double k = value(o, kind);
-  return k >= kFirstTrailKind && k <= kLastTrailKind && k != kUntrailedKind;
+  return k >= final_part::right_root && k <= final_part::left_root && k != final_part::right_twin;
 }
 
 }  // namespace
@@ -75,7 +71,7 @@ void reset_final_boss_pose(GameFrame& f) {
   }
   const int part = type_id::BossPart;
   for_each_where(
-      f, part, SelectionStart::keep, [](FrameObject& o) { return value(o, kind) == kAnchorKind; },
+      f, part, SelectionStart::keep, [](FrameObject& o) { return value(o, kind) == final_part::anchor; },
       [](FrameObject& o) {
         value(o, section_fraction) = 0;
         value(o, side) = 0;
@@ -94,7 +90,7 @@ void reset_final_boss_pose(GameFrame& f) {
   for_each_where(
       f, type_id::NPC, SelectionStart::keep, [](FrameObject& o) { return value(o, alt::NPC::type) == npc_kind::marker_41; },
       [](FrameObject& o) { o.destroy(); });
-  for_each_where(f, part, SelectionStart::keep, arm_root, [](FrameObject& o) { value(o, parent_kind) = kArmRootParent; });
+  for_each_where(f, part, SelectionStart::keep, arm_root, [](FrameObject& o) { value(o, parent_kind) = final_part::head; });
   if (scene != nullptr) {
     wanim_sine = scene->get_number_cached(HT_SLOT(), "wanim_sine");
     wbody = scene->get_number_cached(HT_SLOT(), "wbody");
@@ -290,7 +286,6 @@ constexpr int kFarPropFrame = 92;
 // The skip: the body 420 below the centre, the state clock at 795, the hand lost, phase 2.
 constexpr double kSkipBodyBelow = 420, kSkipClock = 795, kLostHand = 101, kSkipStage = 5, kLastPhaseTilt = 22;
 constexpr double kSkipX = 1280, kSkipY = 10, kSkipDemoId = 666;
-constexpr double kOpeningFirst = 9, kOpeningLater = 10;
 
 Sprite& new_part(GameFrame& f, int kind_number) {
   Sprite& p = new_sprite(f, type_id::BossPart, kPartX, kPartY, level_layer::back);
@@ -433,8 +428,8 @@ void init_final_boss_state(GameFrame& f, Hashtable& s) {
     s.set_int_if_absent(key, 0);
   }
   const double progress = story_number(f, HT_SLOT(), "final_battle");
-  if (progress <= 1) s.set_double_cached(HT_SLOT(), "wanim", kOpeningFirst);
-  if (progress == 2) s.set_double_cached(HT_SLOT(), "wanim", kOpeningLater);
+  if (progress <= 1) s.set_double_cached(HT_SLOT(), "wanim", as_number(FinalBossState::first_opening));
+  if (progress == 2) s.set_double_cached(HT_SLOT(), "wanim", as_number(FinalBossState::later_opening));
   create_final_boss_receiver(f);
 }
 
