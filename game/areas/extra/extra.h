@@ -43,12 +43,6 @@ bool end_fight_for_boss_rush(GameFrame& f, bool& own_group, bool also_waitrush);
 // selection is left as it was found.
 void update_sky_sprites(GameFrame& f);
 
-// ViewAnchor `camera_mode`: the camera follows the protagonist, or slides to the Scroll's
-// `slidex` and `slidey` (a fight or a scene holds it).
-namespace extra_camera {
-enum class Mode : int { follow = 0, slide = 1 };
-}  // namespace extra_camera
-
 // --- the extra section's groups, run by the area dispatcher while "sh_extra" is 1 ---
 
 // The extra section's group bytes that are not Level group flags (its credits byte is Level flag
