@@ -72,7 +72,7 @@ void rush_summoner_boss_events(GameFrame& f);
 
 // The extra section's groups, each in the file named beside it.
 void end_results_events(GameFrame& f);   // end_results.cpp
-void credits_roll_events(GameFrame& f);  // credits_roll.cpp
+void credits_roll_events(GameFrame& f);  // credits.cpp
 // Run in the first pass of a visit (`level_started` 0), after the dispatcher cleared the three
 // boss bytes (boss_rush.cpp).
 void boss_rush_debug_arm(GameFrame& f);
