@@ -1,7 +1,7 @@
 #pragma once
 // The credits roll's parts, all in credits.cpp: the driver (credits_roll_events in extra.h), the
 // credits list, the rolling lines, seeds and fast-forward, the credits' end and the final card;
-// and the ending scenes (ending_parts.cpp).
+// and the ending scenes (run by number in ending_scenes.cpp).
 // All their state is in SceneVariables ("credit_roll", "end_part", "end_time1", ...).
 
 class GameFrame;
