@@ -24,6 +24,12 @@
 #include "game/objects/move_states.h"
 #include "game/objects/sounds.h"
 
+// The village square's lift floor on the arena boss's back (mark 99).
+namespace alt::ObstacleBox::Lift {
+inline constexpr ValueSlot mark = ObstacleBox::link_id;  // 99
+inline constexpr ValueSlot speed = ObstacleBox::group_id;  // vertical speed px/s, negative up
+}  // namespace alt::ObstacleBox::Lift
+
 namespace arena {
 
 // The fight's keys of the scene table: the spear's restart after the stun, the weak-shot mode's
