@@ -244,10 +244,6 @@ void spawn_goop_burst_call5(GameFrame& f, double p1, double p2, double p3, doubl
 
 // The contact mark a ground wave keeps while it touches a shield soldier (a bit of the
 // contact-mark word, game/kit/event_kit.h).
-// The ViewAnchor's `camera_mode` as the island's rooms set it: the camera follows its target, or
-// slides to the place the room holds it at.
-enum class IsleCamera : int { follows = 0, slides = 1 };
-
 namespace contact_mark {
 inline constexpr uint32_t shielder_wave = 128;
 }  // namespace contact_mark
