@@ -162,11 +162,12 @@ void glasses_scene_events(GameFrame& f);  // glasses_scene.cpp
 // A "Stars" marker over a knocked-out soldier kept on its owner (N_Soldier or N_Shielder, whose
 // value 0 is the marker's `variable4`); a marker whose owner is gone stays where it was.
 void follow_stun_stars(GameFrame& f, FrameObject& star);
-// The body on its NPC (the first whose `id` is the body's value 3; none: nothing happens): at the
-// NPC's rounded position, twice its image wide mirrored by the NPC's `direction`, white with its
-// alpha kept, then the kind's hurt shake. Not the owner-body follow of the other areas: the
-// height keeps the body's own scale.
-void place_isle_body(GameFrame& f, FrameObject& body, void (*shake)(GameFrame&, FrameObject& body, FrameObject& npc));
+// The body on its NPC (run on each body with its owner, `each_body_with_owner`): at the NPC's
+// rounded position, twice its image wide mirrored by the NPC's `direction`, white with its alpha
+// kept, then the kind's hurt shake. Not the owner-body follow of the other areas: the height keeps
+// the body's own scale.
+void place_isle_body(GameFrame& f, FrameObject& body, FrameObject& npc,
+                     void (*shake)(GameFrame&, FrameObject& body, FrameObject& npc));
 // The common hurt shake: around the NPC's rounded position in red while it is hurt.
 void isle_hurt_shake(GameFrame& f, FrameObject& body, FrameObject& npc);
 // The death of a kind's bodies, with the NPC selection narrowed to the kind's dead NPCs: each body
