@@ -7,8 +7,8 @@
 
 namespace boss_room_white {
 
-// Where the timeline's clock "white2" stands, read from the clock each time (the clock is not a
-// state; the beat is its window): each beat with a step jumps the clock on to the window's end,
+// Where the timeline's clock "white2" stands, read from the clock each time (the beat is the
+// window the clock stands in): each beat with a step jumps the clock on to the window's end,
 // so a beat that ends where the next one begins lets that one run in the same pass.
 enum class TimelineBeat : int {
   waiting = 0,        // before 30

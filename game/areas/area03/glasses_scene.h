@@ -7,7 +7,7 @@
 namespace glasses_fight {
 
 // The fight's scene keys, named as stored. "behave" holds White's state, "behave2" the clock of
-// his current state (a clock, not a state: the steps fire as it crosses their start).
+// his current state (a clock: the steps fire as it crosses their start).
 enum class Key : int {
   behave, behave2, glasses, glasses2, endglasses, healthloss, seeds, seeds2, yeskashoot, makeyeskashoot, count
 };
