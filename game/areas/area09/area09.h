@@ -103,17 +103,17 @@ void run_stick_effects(GameFrame& f);
 void run_section9_beast_boss_group(GameFrame& f);
 // The set-up: keys, bar, wall box, body NPC, the fourteen parts and the three cores.
 void beast_fight_start(GameFrame& f);
-// The body phase's animation, on the selected BossParts of phase group 1 (beast_body_anim.cpp).
+// The body phase's animation, on the selected BossParts of phase group 1 (beast_body.cpp).
 void run_beast_body_anim(GameFrame& f);
-// The phases of "me-behave1" (beast_phases.cpp) and the attack chooser (beast_attack_chooser.cpp).
+// The phases of "me-behave1" (beast_boss.cpp) and the attack chooser.
 void run_beast_phases(GameFrame& f);
 void beast_attack_timer(GameFrame& f);
 void beast_pick_attack(GameFrame& f);
-// The attacks of the body phase (beast_attacks.cpp).
+// The attacks of the body phase (beast_body.cpp).
 void run_beast_moves(GameFrame& f);
 // The pillar shuffle: the comma list in `scratch_list` into "me-string" in random order.
 void shuffle_me_string(GameFrame& f);
-// The speech bubbles, the ground boom and the fight's own effects (beast_effects.cpp).
+// The speech bubbles, the ground boom and the fight's own effects (beast_skeleton.cpp).
 void anchor_fight_bubbles(GameFrame& f);
 void run_ground_boom(GameFrame& f);
 void run_beast_effects(GameFrame& f);
@@ -129,23 +129,23 @@ void beast_anim_reset(GameFrame& f);
 void beast_core_events(GameFrame& f);
 void beast_health_bar(GameFrame& f);
 void beast_thunder(GameFrame& f);
-// The collapse after the third core (beast_collapse.cpp), run on every pass of phase 9: the
+// The collapse after the third core (beast_cores.cpp), run on every pass of phase 9: the
 // flash and the walls, three moves while goop sprays, the swell, the sag and at 840 ticks the
 // breach that asks for the climbing body ("brainslug") and moves the phase to 10.
 void beast_core_loss(GameFrame& f);
 // The climbing body: fifteen parts in phase group 2 and its box, made on each request (beast_climb.cpp).
 void create_beast_climber(GameFrame& f);
-// The lift's ride while "elevatin" stands (beast_elevator.cpp): the speed ramp, the scenery moved
+// The lift's ride while "elevatin" stands (beast_climb.cpp): the speed ramp, the scenery moved
 // down and culled, and the fall recovery.
 void run_beast_elevator(GameFrame& f);
-// The climbing body's animation on the selected parts of phase group 2 (beast_climb_anim.cpp):
+// The climbing body's animation on the selected parts of phase group 2 (beast_climb.cpp):
 // the goop's throb, the sway and climb, the climb speed kept in view, the arms' slams; at "anim"
 // 21 the climbing body's collapse.
 void run_beast_climb_anim(GameFrame& f);
-// The climbing body's collapse at "anim" 21 (beast_climb_collapse.cpp): tremble, slump, roar,
+// The climbing body's collapse at "anim" 21 (beast_climb.cpp): tremble, slump, roar,
 // swell, one burst, then the leaves.
 void run_beast_climb_collapse(GameFrame& f);
-// The developer keys while `debug_mode` is 1 (beast_debug_keys.cpp).
+// The developer keys while `debug_mode` is 1 (beast_boss.cpp).
 void run_beast_debug_keys(GameFrame& f);
 // The ally's summons, on the selected Demo actors with id 1 while "pimstuff" stands
 // (ally_summons.cpp): run in, summon, tire, wait, knocked down and dazed, run off at the core loss.

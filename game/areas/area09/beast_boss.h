@@ -20,6 +20,9 @@ namespace P = alt::BossPart::Beast;
 // The scene keys' table; the Level always has one, a bare test stage too.
 inline Hashtable& keys(GameFrame& f) { return *f.scene_variables(); }
 
+// "anim_add": the animation's clock in ticks, shared by the states of both bodies.
+inline double anim_add(Hashtable& k) { return k.get_number_cached(HT_SLOT(), "anim_add"); }
+
 inline double part_id(const FrameObject& p) { return value(p, P::part_id); }
 
 // Every selected BossPart with the id (or of the kind), in selection order.
