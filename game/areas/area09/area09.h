@@ -89,7 +89,7 @@ void run_walker_enemy_group(GameFrame& f);         // NPC kind 39
 void run_section9_fire_boss_group(GameFrame& f);
 void run_section9_gas_boss_group(GameFrame& f);
 void run_section9_sword_boss_group(GameFrame& f);
-// The brawler fights (brawler_fight.cpp and its neighbours): the set-up, the behaviour, the
+// The brawler fights (brawler.cpp and its neighbours): the set-up, the behaviour, the
 // storeys and jumps, the moves, life and death, the ally and the arena.
 void run_section9_brawler_group(GameFrame& f);
 // The boss bar's values from the section's boss (section9_boss_bar.cpp).
