@@ -530,6 +530,38 @@ bool all_cores_dead(Hashtable& k) {
          k.has_cached(HT_SLOT(), "me-deadcore3");
 }
 
+// The climbing fight: the rain once its delay has passed, and the defeat once the climbing body
+// is dead ("me-deadall").
+void beast_climbing(GameFrame& f) {
+  beast_rain_delay(f);
+  Hashtable& k = keys(f);
+  if (!k.has_cached(HT_SLOT(), "me-deadall")) return;
+  set_phase(f, BeastPhase::defeated);
+  k.set_int_cached(HT_SLOT(), "me-behave2", 0);
+  set_anim(f, BeastAnim::climbing_defeat);
+  k.set_int_cached(HT_SLOT(), "anim_sine", 0);
+  if (Hashtable* story = f.story_flags(); story != nullptr) story->set_int_cached(HT_SLOT(), "mad_black3", 4);
+  k.set_int_if_absent_cached(HT_SLOT(), "blackrush", 1);
+  beast_defeat(f);
+}
+
+// The body fight: its clock and the attack timer.
+void beast_body_fight(GameFrame& f) {
+  keys(f).add_double_cached(HT_SLOT(), "me-behave2", frame_units());
+  beast_attack_timer(f);
+}
+
+// The phases from the transition on, and the body fight, in the order of the pass: a transition
+// that ends starts the climbing fight at once, and a climbing fight that is won runs the defeat's
+// first pass at once. (The phase is always stored whole, so its whole part is the phase itself.)
+using PhaseStep = void (*)(GameFrame&);
+constexpr StateStep<BeastPhase, PhaseStep> kLatePhaseSteps[] = {
+    {BeastPhase::transition, beast_climb_transition},
+    {BeastPhase::climbing, beast_climbing},
+    {BeastPhase::defeated, beast_defeated},
+    {BeastPhase::body_fight, beast_body_fight},
+};
+
 }  // namespace
 
 void run_beast_phases(GameFrame& f) {
@@ -554,22 +586,7 @@ void run_beast_phases(GameFrame& f) {
   }
   if (in_phase(f, BeastPhase::core_loss)) beast_core_loss(f);
   if (behave(f) >= as_number(BeastPhase::transition)) beast_drop_parts(f);
-  if (in_phase(f, BeastPhase::transition)) beast_climb_transition(f);
-  if (in_phase(f, BeastPhase::climbing)) beast_rain_delay(f);
-  if (in_phase(f, BeastPhase::climbing) && k.has_cached(HT_SLOT(), "me-deadall")) {
-    set_phase(f, BeastPhase::defeated);
-    k.set_int_cached(HT_SLOT(), "me-behave2", 0);
-    set_anim(f, BeastAnim::climbing_defeat);
-    k.set_int_cached(HT_SLOT(), "anim_sine", 0);
-    if (Hashtable* story = f.story_flags(); story != nullptr) story->set_int_cached(HT_SLOT(), "mad_black3", 4);
-    k.set_int_if_absent_cached(HT_SLOT(), "blackrush", 1);
-    beast_defeat(f);
-  }
-  if (in_phase(f, BeastPhase::defeated)) beast_defeated(f);
-  if (in_phase(f, BeastPhase::body_fight)) {
-    k.add_double_cached(HT_SLOT(), "me-behave2", frame_units());
-    beast_attack_timer(f);
-  }
+  run_steps_in_order(kLatePhaseSteps, [&f] { return state_in<BeastPhase>(behave(f)); }, f);
 }
 
 // --- the attack chooser ---
