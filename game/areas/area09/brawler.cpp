@@ -403,6 +403,31 @@ void brawler_chase_animations(GameFrame& f) {
   });
 }
 
+void chase_step(GameFrame& f) {
+  if (!has(f, Key::seedfull)) brawler_chase(f);
+}
+void sick_chase_step(GameFrame& f) {
+  if (has(f, Key::seedfull)) brawler_sick_chase(f);
+}
+void change_storey_step(GameFrame& f) {
+  if (!second_fight(f)) brawler_change_storey(f);
+}
+
+// The behaviour's steps, each row on the behaviour read just before it (the key is there and
+// whole while the behaviour runs), so a chase that ends in a storey change jumps in the same
+// pass, and a move chosen ends the pass's chase and jump poses.
+using BehaviourStep = void (*)(GameFrame&);
+constexpr StateStep<Behaviour, BehaviourStep> kMovingSteps[] = {
+    {Behaviour::chase, chase_step},
+    {Behaviour::chase, sick_chase_step},
+    {Behaviour::change_storey, change_storey_step},
+};
+constexpr StateStep<Behaviour, BehaviourStep> kChoiceAndPoseSteps[] = {
+    {Behaviour::choose_move, brawler_pick_move},
+    {Behaviour::chase, brawler_chase_animations},
+    {Behaviour::change_storey, brawler_jump_animations},
+};
+
 }  // namespace
 
 namespace brawler {
@@ -413,9 +438,7 @@ void select_brawler_behaviour(GameFrame& f) {
     insert(f, Key::behave3, 0);  // not a state: a clock
   }
   if (!behaviour_is(f, Behaviour::change_storey) && !second_fight(f)) check_brawler_floor_rip(f);
-  if (behaviour_is(f, Behaviour::chase) && !has(f, Key::seedfull)) brawler_chase(f);
-  if (behaviour_is(f, Behaviour::chase) && has(f, Key::seedfull)) brawler_sick_chase(f);
-  if (behaviour_is(f, Behaviour::change_storey) && !second_fight(f)) brawler_change_storey(f);
+  run_steps_in_order(kMovingSteps, [&f] { return behaviour(f); }, f);
   if (!second_fight(f) && !behaviour_is(f, Behaviour::move) && at_half_health(f, false)) {
     // The first fight's boss starts his recovery once he stands on the ground.
     if (value(boss(f), N::air) == air_state::grounded) start_recovery(f);
@@ -424,9 +447,7 @@ void select_brawler_behaviour(GameFrame& f) {
       !move_is(f, Move::grabbed) && get(f, Key::noseed) == 0 && at_half_health(f, true)) {
     start_recovery(f);
   }
-  if (behaviour_is(f, Behaviour::choose_move)) brawler_pick_move(f);
-  if (behaviour_is(f, Behaviour::chase)) brawler_chase_animations(f);
-  if (behaviour_is(f, Behaviour::change_storey)) brawler_jump_animations(f);
+  run_steps_in_order(kChoiceAndPoseSteps, [&f] { return behaviour(f); }, f);
 }
 
 }  // namespace brawler

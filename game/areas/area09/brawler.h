@@ -39,6 +39,7 @@ using fight_keys::set;
 using fight_keys::set_state;
 using fight_keys::state_is;
 
+inline Behaviour behaviour(GameFrame& f) { return fight_keys::state<Behaviour>(f, Key::behave1); }
 inline bool behaviour_is(GameFrame& f, Behaviour b) { return has(f, Key::behave1) && get(f, Key::behave1) == as_number(b); }
 inline void set_behaviour(GameFrame& f, Behaviour b) { set_state(f, Key::behave1, b); }
 inline bool move_is(GameFrame& f, Move m) { return get(f, Key::move1) == as_number(m); }
