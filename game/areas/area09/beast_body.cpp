@@ -654,11 +654,9 @@ void run_beast_body_anim(GameFrame& f) {
   }
   k.add_double_cached(HT_SLOT(), "anim_goop", dt() * kFullTurn);
   beast_goop_breath(f);
-  // Each state in turn, "anim" read again each time: a state that hands over to a higher one lets
-  // it run in the same pass.
-  for (int n = 1; n <= 8; ++n) {
-    if (k.get_number_cached(HT_SLOT(), "anim") == n) run_state_step(kAnimSteps, static_cast<BeastAnim>(n), f);
-  }
+  // Each state in turn, "anim" (always stored whole) read again each time: a state that hands
+  // over to a higher one lets it run in the same pass.
+  run_steps_in_order(kAnimSteps, [&k] { return state_in<BeastAnim>(k.get_number_cached(HT_SLOT(), "anim")); }, f);
 }
 
 // The body phase's attacks ("me-move1"), one step each: rising pillars, goop spray, roar pause,

@@ -269,6 +269,25 @@ void beast::climb_drool(GameFrame& f, double id, double top, int spread) {
                     {type_id::BossPart});
 }
 
+namespace {
+
+// The climb: the sway from the climb speed, and the arms about the shoulder.
+void beast_climbing_step(GameFrame& f) {
+  Hashtable& k = keys(f);
+  k.add_double_cached(HT_SLOT(), "anim_sine", k.get_number_cached(HT_SLOT(), "me-climbspeed") * 1.3 * dt());
+  k.set_int_cached(HT_SLOT(), "anim_sine2",
+                   trunc_i32(std::fmod(std::floor(k.get_number_cached(HT_SLOT(), "anim_sine") + 180 + 0.5), kFullTurn)));
+  animate_climbing_body(f, kArmRadius);
+}
+
+using ClimbStep = void (*)(GameFrame&);
+constexpr StateStep<BeastAnim, ClimbStep> kClimbSteps[] = {
+    {BeastAnim::climbing, beast_climbing_step},
+    {BeastAnim::climbing_defeat, run_beast_climb_collapse},
+};
+
+}  // namespace
+
 void run_beast_climb_anim(GameFrame& f) {
   Hashtable& k = keys(f);
   const double anim = k.get_number_cached(HT_SLOT(), "anim");
@@ -276,13 +295,8 @@ void run_beast_climb_anim(GameFrame& f) {
   if (anim != as_number(BeastAnim::climbing_defeat) && first_part(f, beast_part::goop) != nullptr) {
     update_goop_throb(f);
   }
-  if (anim == as_number(BeastAnim::climbing)) {
-    k.add_double_cached(HT_SLOT(), "anim_sine", k.get_number_cached(HT_SLOT(), "me-climbspeed") * 1.3 * dt());
-    k.set_int_cached(HT_SLOT(), "anim_sine2",
-                     trunc_i32(std::fmod(std::floor(k.get_number_cached(HT_SLOT(), "anim_sine") + 180 + 0.5), kFullTurn)));
-    animate_climbing_body(f, kArmRadius);
-  }
-  if (anim == as_number(BeastAnim::climbing_defeat)) run_beast_climb_collapse(f);
+  // The state read once: the climb, or the collapse ("anim" is always stored whole).
+  run_state_step(kClimbSteps, state_in<BeastAnim>(anim), f);
 }
 
 // The climbing body's collapse once its box has no health left ("anim" 21), on the selected parts
