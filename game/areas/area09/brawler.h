@@ -22,6 +22,11 @@ enum class Behaviour : int { chase = 0, change_storey = 1, choose_move = 2, move
 // "me-move1": the moves.
 enum class Move : int { none = 0, fire = 1, leap_pull = 2, slam = 3, run_punch = 4, recovery = 5, jump_fire = 6, grabbed = 7 };
 
+// The slam's clock ("me-move2" in move 3): 20 to 100, the slam from 170, the impact at 300 (the
+// ally is thrown up), the second flash at 330 (to 600), the rise from 610. The second fight's
+// clock runs 35/60 faster.
+enum class SlamStep : int { gather = 20, gathered = 100, rings_end = 110, slam = 170, impact = 300, flash = 330, down = 600, rise = 610 };
+
 enum class Key : int {
   behave1, behave2, behave3, start, center, scroll, move1, move2, move3, move4, move5, move6, abovetavik, ripfloor,
   wasx, wasy, gox, goy, peakx, peaky, lerp, bezier, floor, floorx, phase, targetx, targety, targetdist, seeds, seeds2,

@@ -478,7 +478,7 @@ void brawler_ally_fight(GameFrame& f) {
     value(a, N::speed) = 0;
     value(a, N::maxfall) = 500;
   });
-  if (move_is(f, Move::slam) && get(f, Key::move2) == 300) {  // not a state: a clock
+  if (move_is(f, Move::slam) && get(f, Key::move2) == as_number(SlamStep::impact)) {
     for_each_selected(allies(f), [](FrameObject& a) { value(a, N::speed2) = -950; });
     for_each_instance(f, type_id::N_Pimbrel, [](FrameObject& o) {
       show_from_start(sprite_of(o), "Fall");

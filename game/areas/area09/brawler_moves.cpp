@@ -325,9 +325,6 @@ using namespace brawler;
 namespace E = alt::Effects;
 namespace T = alt::Gadget::ElectricTrap;
 
-// The clock: 20 to 100, the slam from 170, the impact at 300, the second flash at 330 (to 600),
-// the rise from 610. The second fight's clock runs 35/60 faster.
-enum class SlamStep : int { gather = 20, gathered = 100, rings_end = 110, slam = 170, impact = 300, flash = 330, down = 600, rise = 610 };
 constexpr double kEvery = 0.08;
 // How far above or below the boss a trap is knocked out.
 constexpr double kTrapReach = 160;
