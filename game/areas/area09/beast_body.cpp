@@ -1,11 +1,12 @@
-// The body phase's animation: the twitches, the breathing, and the state that "anim" names, each
-// state one step (idle, rise, double slam, shake, lunge, tremble, smash, shudder). The states only
-// write the parts' offsets, targets and easing; the skeleton places the parts later in the pass.
+// The beast's body phase: its animation (the twitches, the breathing and the eight states of
+// "anim") and its attacks ("me-move1", one step each) with the barrier at the arena's right.
 
 #include <string>
 
 #include "game/areas/area09/beast_boss.h"
+#include "game/effects/projectile_steps.h"
 #include "game/kit/fight_tools.h"
+#include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -13,11 +14,14 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
 
+// The body phase's animation: the twitches, the breathing, and the state that "anim" names, each
+// state one step (idle, rise, double slam, shake, lunge, tremble, smash, shudder). The states only
+// write the parts' offsets, targets and easing; the skeleton places the parts later in the pass.
+
 using namespace beast;
 
 namespace {
 
-double anim_add(GameFrame& f) { return keys(f).get_number_cached(HT_SLOT(), "anim_add"); }
 void count_ticks(GameFrame& f) { keys(f).add_double_cached(HT_SLOT(), "anim_add", frame_units()); }
 
 void set_angle_offset(FrameObject& p, double a) { value(p, P::angle_offset) = a; }
@@ -128,7 +132,7 @@ void beast_anim_rise(GameFrame& f) {
   }
   count_ticks(f);
   sway(f, 330);
-  if (anim_add(f) >= 5) {
+  if (anim_add(keys(f)) >= 5) {
     each_selected_part(f, [](FrameObject& p) {
       const double id = part_id(p);
       if (id != beast_part::body && id != beast_part::hand && value(p, P::kind) != beast_part_kind::hung_on_13) {
@@ -137,13 +141,13 @@ void beast_anim_rise(GameFrame& f) {
     });
   }
   const double body_y = k.get_number_cached(HT_SLOT(), "me-body");
-  const double fr = anim_add(f) / 25;
-  if (anim_add(f) < 25) {
+  const double fr = anim_add(keys(f)) / 25;
+  if (anim_add(keys(f)) < 25) {
     each_part(f, beast_part::body, [&](FrameObject& p) {
       value(p, P::target_angle) = 145 * fr - 145;
       value(p, P::target_y) = (body_y + 100) + (body_y - (body_y + 100)) * fr;
     });
-  } else if (anim_add(f) < 35 && first_part(f, beast_part::body) != nullptr) {
+  } else if (anim_add(keys(f)) < 35 && first_part(f, beast_part::body) != nullptr) {
     // The landing, whatever the frame rate: the clock jumps to 35 so that the exact tests below hold.
     each_part(f, beast_part::body, [&](FrameObject& p) {
       value(p, P::target_y) = body_y;
@@ -156,7 +160,7 @@ void beast_anim_rise(GameFrame& f) {
     sound(f, sound_id::heavy_slam, 0.6, 0, -4);
     global_number(f, global_value::slow_motion_timer) = 40;
   }
-  const double a = anim_add(f);
+  const double a = anim_add(keys(f));
   each_part(f, beast_part::shoulder, [&](FrameObject& p) {
     if (a < 25) set_angle_offset(p, 110 - 110 * fr);
     if (a == 35) set_angle_offset(p, 0);
@@ -251,7 +255,7 @@ void beast_anim_double_slam(GameFrame& f) {
   if (entering(f)) beast_double_slam_start(f);
   count_ticks(f);
   sway(f, 330);
-  if (anim_add(f) >= 25 && anim_add(f) < 100) {
+  if (anim_add(keys(f)) >= 25 && anim_add(keys(f)) < 100) {
     k.add_double_cached(HT_SLOT(), "anim_lerp", dt() * 10);
     each_selected_part(f, [](FrameObject& p) {
       const double id = part_id(p);
@@ -277,7 +281,7 @@ void beast_anim_double_slam(GameFrame& f) {
       beast_double_slam_impact(f);
     }
   }
-  if (anim_add(f) >= 120) end_state(f);
+  if (anim_add(keys(f)) >= 120) end_state(f);
 }
 
 // --- state 4: shake ---
@@ -309,7 +313,7 @@ void beast_anim_shake(GameFrame& f) {
   }
   count_ticks(f);
   sway(f, 330);
-  double a = anim_add(f);
+  double a = anim_add(keys(f));
   if (a >= 35 && a < 110) {
     shake_view(f, 20, 10);
     // The rumble once per run of the state, in its first pass of the window's start.
@@ -318,7 +322,7 @@ void beast_anim_shake(GameFrame& f) {
     }
     jitter_carriers(f);
   }
-  a = anim_add(f);
+  a = anim_add(keys(f));
   if (a >= 110 && a < 120) {
     k.set_int_cached(HT_SLOT(), "anim_add", 120);
     each_kind(f, beast_part_kind::carrier, [](FrameObject& p) {
@@ -330,7 +334,7 @@ void beast_anim_shake(GameFrame& f) {
       set_angle_offset(p, 0);
     });
   }
-  a = anim_add(f);
+  a = anim_add(keys(f));
   if (a >= 120 && a < 160) {
     k.set_int_cached(HT_SLOT(), "anim_add", 160);
     each_part(f, beast_part::body, [](FrameObject& p) {
@@ -345,7 +349,7 @@ void beast_anim_shake(GameFrame& f) {
     }
     each_part(f, beast_part::shoulder, [](FrameObject& p) { value(p, P::angle_ease) = 4; });
   }
-  if (anim_add(f) >= 185) end_state(f);
+  if (anim_add(keys(f)) >= 185) end_state(f);
 }
 
 // --- state 5: lunge ---
@@ -380,7 +384,7 @@ void beast_anim_lunge(GameFrame& f) {
   }
   count_ticks(f);
   sway(f, 330);
-  double a = anim_add(f);
+  double a = anim_add(keys(f));
   if (a >= 25 && a < 100) {
     jitter_carriers(f);
   }
@@ -416,7 +420,7 @@ void beast_anim_lunge(GameFrame& f) {
       k.set_int_cached(HT_SLOT(), "anim_add", 200);
     }
   }
-  a = anim_add(f);
+  a = anim_add(keys(f));
   if (a >= 100 && a < 230) {
     each_part(f, beast_part::body, [](FrameObject& p) { value(p, P::target_angle) = random_int(5) - 2; });
     for (int id : {15, 8, 4, 9, 5}) each_part(f, id, [](FrameObject& p) { set_angle_offset(p, random_int(7) - 3); });
@@ -442,7 +446,7 @@ void beast_anim_tremble(GameFrame& f) {
   if (entering(f)) reset_pose(f);
   count_ticks(f);
   sway(f, 330);
-  const double a = anim_add(f);
+  const double a = anim_add(keys(f));
   if (a >= 1 && a < 200) {
     k.add_double_cached(HT_SLOT(), "anim_lerp", dt() * 0.5);
     all_easing(f, 0, 0);
@@ -455,7 +459,7 @@ void beast_anim_tremble(GameFrame& f) {
       k.set_int_cached(HT_SLOT(), "anim_add", 200);
     }
   }
-  if (anim_add(f) >= 200) {
+  if (anim_add(keys(f)) >= 200) {
     each_selected_part(f, [](FrameObject& p) {
       easing(p, 8, 8);
       set_angle_offset(p, 0);
@@ -465,7 +469,7 @@ void beast_anim_tremble(GameFrame& f) {
       value(p, P::target_y) = k.get_number_cached(HT_SLOT(), "me-body");
     });
   }
-  if (anim_add(f) >= 220) end_state(f);
+  if (anim_add(keys(f)) >= 220) end_state(f);
 }
 
 // --- state 7: smash ---
@@ -483,7 +487,7 @@ void beast_anim_smash(GameFrame& f) {
   }
   count_ticks(f);
   sway(f, 330);
-  if (anim_add(f) >= 1 && anim_add(f) < 100) {
+  if (anim_add(keys(f)) >= 1 && anim_add(keys(f)) < 100) {
     k.add_double_cached(HT_SLOT(), "anim_lerp", dt() * 0.85);
     const bool raised = clamp_lerp(f);
     const double l = k.get_number_cached(HT_SLOT(), "anim_lerp");
@@ -495,7 +499,7 @@ void beast_anim_smash(GameFrame& f) {
       k.set_int_cached(HT_SLOT(), "anim_add", 100);
     }
   }
-  if (anim_add(f) >= 100 && anim_add(f) < 200) {
+  if (anim_add(keys(f)) >= 100 && anim_add(keys(f)) < 200) {
     k.add_double_cached(HT_SLOT(), "anim_lerp", dt() * 6);
     if (f.state<Area09State>().smash_sound.starts_run(f.frame_counter)) sound(f, sound_id::gong, 0.75, 0, -4);
     for (int id : {8, 9}) each_part(f, id, [](FrameObject& p) { set_angle_offset(p, 90); });
@@ -554,14 +558,14 @@ void beast_anim_smash(GameFrame& f) {
       });
     }
   }
-  if (anim_add(f) >= 200 && anim_add(f) < 260) {
+  if (anim_add(keys(f)) >= 200 && anim_add(keys(f)) < 260) {
     each_part(f, beast_part::shoulder, [](FrameObject& p) { set_angle_offset(p, 3 - random_int(7)); });
     each_part(f, beast_part::hand, [](FrameObject& p) {
       value(p, P::target_angle) = -32 - random_int(7);
       value(p, P::angle_ease) = 0;
     });
   }
-  if (anim_add(f) >= 260 && anim_add(f) < 320) {
+  if (anim_add(keys(f)) >= 260 && anim_add(keys(f)) < 320) {
     each_part(f, beast_part::body, [&](FrameObject& p) {
       easing(p, 9, 0);
       value(p, P::target_angle) += dt() * 180;
@@ -602,7 +606,7 @@ void beast_anim_smash(GameFrame& f) {
       value(p, P::angle_ease) = 5;
     });
   }
-  if (anim_add(f) >= 340) end_state(f);
+  if (anim_add(keys(f)) >= 340) end_state(f);
 }
 
 // --- state 8: shudder ---
@@ -620,7 +624,7 @@ void beast_anim_shudder(GameFrame& f) {
   if (f.state<Area09State>().shudder_sound.due(f.total_time, 0.6)) {
     sound(f, sound_id::gong, 0.3, first_of(f, type_id::ViewAnchor)->exact_x + 800, -3);
   }
-  if (anim_add(f) < 200) {
+  if (anim_add(keys(f)) < 200) {
     const double s = k.get_number_cached(HT_SLOT(), "anim_sine");
     each_part(f, beast_part::body, [&](FrameObject& p) {
       value(p, P::target_x) = (k.get_number_cached(HT_SLOT(), "me-bodx") - 60) + 40 * sin_deg(s - 180);
@@ -629,7 +633,7 @@ void beast_anim_shudder(GameFrame& f) {
     });
     each_kind(f, beast_part_kind::carrier, [&](FrameObject& p) { set_angle_offset(p, 2.5 * sin_deg(s + 90)); });
   }
-  if (anim_add(f) >= 200) end_state(f);
+  if (anim_add(keys(f)) >= 200) end_state(f);
 }
 
 using AnimStep = void (*)(GameFrame&);
@@ -650,9 +654,318 @@ void run_beast_body_anim(GameFrame& f) {
   }
   k.add_double_cached(HT_SLOT(), "anim_goop", dt() * kFullTurn);
   beast_goop_breath(f);
-  // Each state in turn, "anim" read again each time: a state that hands over to a higher one lets
-  // it run in the same pass.
-  for (int n = 1; n <= 8; ++n) {
-    if (k.get_number_cached(HT_SLOT(), "anim") == n) run_state_step(kAnimSteps, static_cast<BeastAnim>(n), f);
+  // Each state in turn, "anim" (always stored whole) read again each time: a state that hands
+  // over to a higher one lets it run in the same pass.
+  run_steps_in_order(kAnimSteps, [&k] { return state_in<BeastAnim>(k.get_number_cached(HT_SLOT(), "anim")); }, f);
+}
+
+// The body phase's attacks ("me-move1"), one step each: rising pillars, goop spray, roar pause,
+// pillar sweep, goop rain and the near and far swipes; and the barrier at the arena's right.
+
+using namespace beast;
+
+namespace {
+
+namespace E = alt::Effects;
+namespace Pi = alt::Effects::BeastPillar;
+
+double move_clock(Hashtable& k) { return k.get_number_cached(HT_SLOT(), "me-move2"); }
+double anim(Hashtable& k) { return k.get_number_cached(HT_SLOT(), "anim"); }
+
+// The first pass of an attack sets its animation and resets the pose; every pass counts its clock.
+bool start_attack(GameFrame& f, BeastAnim a, bool set_anim = true) {
+  Hashtable& k = keys(f);
+  const bool first = move_clock(k) == 0;
+  if (first) {
+    if (set_anim) k.set_int_cached(HT_SLOT(), "anim", static_cast<int>(a));
+    beast_anim_reset(f);
+  }
+  return first;
+}
+void tick(Hashtable& k) { k.add_double_cached(HT_SLOT(), "me-move2", frame_units()); }
+
+const FrameObject* view(GameFrame& f) { return first_of(f, type_id::ViewAnchor); }
+
+void goop_burst(Sprite& g) {
+  g.set_animation("Goop " + std::to_string(1 + random_int(4)));
+}
+
+void spawn_pillar_goop(GameFrame& f, double x, double y) {
+  for (int i = 0; i < 8; ++i) {
+    const int dy = random_int(65);
+    const int dx = random_int(193);
+    Sprite& g = *make_effect(f, trunc_i32(x - 96 + dx), trunc_i32(y - 32 + dy), level_layer::front);
+    goop_burst(g);
+    value(g, E::movedir) = -500 - random_int(500);
+    value(g, E::movespeed) = -2000;
+    value(g, E::opacity) = 600;
+    value(g, E::subopacity) = 500;
+    value(g, E::angle) = random_int(4000) - 2000;
+    value(g, E::gravity) = random_int(200) - 200;
+  }
+}
+
+void spawn_move_pillar(GameFrame& f) {
+  FrameObject* body = any_part(f, beast_part::body);
+  if (body == nullptr) return;
+  Hashtable& k = keys(f);
+  const double count = k.get_number_cached(HT_SLOT(), "me-move3");
+  const int slot = string_to_int(get_token_default(k.get_string_cached(HT_SLOT(), "me-string"), trunc_i32(count)));
+  Sprite& p = *make_effect(f, trunc_i32(body->exact_x), trunc_i32(body->exact_y + 100 - 130 * slot), level_layer::sprites);
+  value(p, E::type) = beast_effect::pillar;
+  value(p, Pi::countdown) = 50 * count + 10;
+  value(p, Pi::order) = count;
+  value(p, E::x) = p.exact_x;
+  value(p, E::y) = p.exact_y;
+  p.set_animation("Default3");
+  p.force_frame(7);
+  p.move_behind(*body);
+  sound(f, sound_id::pillar_start, 1.4, p.exact_x, -2);
+  spawn_pillar_goop(f, p.exact_x, p.exact_y);
+}
+
+void move_pillar_rise(GameFrame& f) {
+  Hashtable& k = keys(f);
+  if (start_attack(f, BeastAnim::tremble)) {
+    global_cell_value(f, global_cell::scratch_list).set_string("1,2,3,");
+    k.set_string_cached(HT_SLOT(), "me-string", "");
+    shuffle_me_string(f);
+  }
+  tick(k);
+  if (anim_add(k) > 100 && move_clock(k) < 170) k.set_int_cached(HT_SLOT(), "anim_add", 100);
+  if (move_clock(k) >= 70 && k.get_number_cached(HT_SLOT(), "me-move3") < 3) {
+    k.sub_int_cached(HT_SLOT(), "me-move2", 20);
+    k.add_int_cached(HT_SLOT(), "me-move3", 1);
+    spawn_move_pillar(f);
+  }
+  if (move_clock(k) >= 70 && k.get_number_cached(HT_SLOT(), "me-move3") >= 3) {
+    for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+      if (value(e, E::type) == beast_effect::pillar) value(e, Pi::released) = 1;
+    });
+  }
+  if (move_clock(k) >= 240 && anim(k) != as_number(BeastAnim::tremble)) beast_move_keys_reset(f);
+}
+
+void spray_goop_blasts(GameFrame& f, const FrameObject& carrier) {
+  Area09State& a = f.state<Area09State>();
+  const double x = carrier.exact_x, y = carrier.exact_y;
+  // The texts are kept or built in place, so that a pass that sprays allocates nothing.
+  static const std::string kBlast = "Animation,Goop Blast,#AnimDestroy,1,AnimSpeed,24";
+  if (a.spray_blast.due(f.total_time, 0.06)) {
+    const int dy = random_int(64);
+    const int dx = random_int(157);
+    spawn_effect_call(f, "Sprites", x + 98 - dx, y - dy, kBlast, {type_id::BossPart});
+  }
+  if (a.spray_drop.due(f.total_time, 0.09)) {
+    const int d = -45 - random_int(90);
+    const int angle = random_int(360);
+    const int dy = random_int(48);
+    const int dx = random_int(157);
+    spawn_effect_call(f, "Front", x + 98 - dx, y - dy,
+                      property_text({"Animation,Default3,AnimFrame,9,Angle,", int_to_string(angle), ",#MoveSpeed,1300,#MoveDir,",
+                                     int_to_string(d), ",#Death,20"}),
+                      {type_id::BossPart});
+  }
+}
+
+void spawn_falling_drops(GameFrame& f) {
+  if (!f.state<Area09State>().falling_drops.due(f.total_time, 0.25)) return;
+  const int dy = random_int(100);
+  const int dx = random_int(450);
+  Sprite& d = *make_effect(f, trunc_i32(view(f)->exact_x + 100 + dx), trunc_i32(view(f)->exact_y - 48 - dy),
+                           level_layer::sprites);
+  value(d, E::type) = effect_kind::swaying_drop;
+}
+
+void move_goop_spray(GameFrame& f) {
+  Hashtable& k = keys(f);
+  start_attack(f, BeastAnim::shake);
+  tick(k);
+  if (anim_add(k) >= 35 && anim_add(k) < 110) {
+    if (FrameObject* carrier = any_part(f, 13); carrier != nullptr) {
+      k.set_int_cached(HT_SLOT(), "me-move2", 100);
+      spray_goop_blasts(f, *carrier);
+    }
+  }
+  if (move_clock(k) >= 120 && move_clock(k) < 220) spawn_falling_drops(f);
+  if (move_clock(k) >= 260 && move_clock(k) < 270) {
+    const double coin = random_int(2);
+    k.set_int_cached(HT_SLOT(), "me-move2", 270);
+    if (coin == 1) {
+      beast_move_keys_reset(f);
+      k.set_int_cached(HT_SLOT(), "me-move1", static_cast<int>(BeastAttack::roar_pause));
+    }
+  }
+  if (move_clock(k) >= 310) beast_move_keys_reset(f);
+}
+
+void move_roar_pause(GameFrame& f) {
+  Hashtable& k = keys(f);
+  start_attack(f, BeastAnim::double_slam);
+  tick(k);
+  if (move_clock(k) >= 90) beast_move_keys_reset(f);
+}
+
+void spawn_sweep_pillar(GameFrame& f) {
+  Hashtable& k = keys(f);
+  const double s = k.get_number_cached(HT_SLOT(), "me-move4"), n = k.get_number_cached(HT_SLOT(), "me-move3");
+  Sprite& p = *make_effect(f, trunc_i32(view(f)->exact_x + 320 - 270 * s + 100 * s * n),
+                           trunc_i32(k.get_number_cached(HT_SLOT(), "me-ground") + 270), level_layer::sprites);
+  value(p, E::type) = beast_effect::pillar;
+  p.set_angle(90);
+  value(p, Pi::countdown) = 15 * n + 80;
+  value(p, Pi::sweep) = 1;
+  value(p, Pi::released) = 1;
+  value(p, E::x) = p.exact_x;
+  value(p, E::y) = p.exact_y;
+  p.set_animation("Default3");
+  p.force_frame(7);
+  sound(f, sound_id::pillar_start, 1.4, p.exact_x, -2);
+  const double x = p.exact_x, top = p.get_box_edge(BoxEdge::top);
+  for (int i = 0; i < 8; ++i) {
+    const int dy = random_int(65);
+    const int dx = random_int(65);
+    Sprite& g = *make_effect(f, trunc_i32(x - 32 + dx), trunc_i32(top + dy - 200), level_layer::sprites);
+    goop_burst(g);
+    value(g, E::movedir) = random_int(500) - 500;
+    value(g, E::movespeed) = -2000;
+    value(g, E::opacity) = 600;
+    value(g, E::subopacity) = 500;
+    value(g, E::angle) = random_int(4000) - 2000;
+    value(g, E::gravity) = -600 - random_int(250);
+  }
+  k.add_int_cached(HT_SLOT(), "me-move3", 1);
+}
+
+void move_pillar_sweep(GameFrame& f) {
+  Hashtable& k = keys(f);
+  if (start_attack(f, BeastAnim::none, false)) {
+    global_cell_value(f, global_cell::scratch_list).set_string("1,2,3,");
+    k.set_int_cached(HT_SLOT(), "me-move4", 2 * random_int(2) - 1);
+  }
+  tick(k);
+  if (move_clock(k) >= 20 && k.get_number_cached(HT_SLOT(), "me-move3") < 5) {
+    k.sub_int_cached(HT_SLOT(), "me-move2", 10);
+    spawn_sweep_pillar(f);
+  }
+  if (move_clock(k) >= 160) beast_move_keys_reset(f);
+}
+
+void spawn_rain_blob(GameFrame& f) {
+  Hashtable& k = keys(f);
+  FrameObject* body = any_part(f, beast_part::body);
+  if (k.get_number_cached(HT_SLOT(), "me-move3") < 0 || body == nullptr) return;
+  k.sub_int_cached(HT_SLOT(), "me-move3", 25 + random_int(30));
+  const int dy = random_int(150);
+  const int dx = random_int(97);
+  Sprite& b = *make_effect(f, trunc_i32(body->exact_x - 64 + dx), trunc_i32(body->exact_y - 200 - dy), level_layer::sprites);
+  value(b, E::type) = effect_kind::hatching_egg_bomb;
+  value(b, E::movedir) = -150 - random_int(100);
+  value(b, E::gravity) = -500 - random_int(500);
+  b.move_behind(*body);
+  const float frequency = static_cast<float>(110 + random_int(21)) / 100.0f;
+  play_channel_sound_call(f, sound_id::pillar_start, frequency, b.exact_x, -3, sound_channel::enemy_hit,
+                          {type_id::BossPart});
+}
+
+void move_goop_rain(GameFrame& f) {
+  Hashtable& k = keys(f);
+  start_attack(f, BeastAnim::shudder);
+  tick(k);
+  if (move_clock(k) >= 30 && move_clock(k) < 200) {
+    k.add_double_cached(HT_SLOT(), "me-move3", frame_units());
+    spawn_rain_blob(f);
+  }
+  if (move_clock(k) >= 220) {
+    beast_move_keys_reset(f);
+    k.set_int_cached(HT_SLOT(), "me-behave2", -25);
+  }
+}
+
+// The swipes: a hit box on the protagonist in reach while the swing passes; the attack ends with
+// its animation, or after 600 ticks when the body is missing and the animation never runs.
+constexpr double kSwipeTimeout = 600;
+
+void swipe(GameFrame& f, BeastAnim a, double reach, double from, double to) {
+  Hashtable& k = keys(f);
+  FrameObject* body = any_part(f, beast_part::body);
+  const double mx = first_of(f, type_id::Mother)->exact_x;
+  if (body != nullptr && mx > body->exact_x - reach && anim_add(k) >= from && anim_add(k) < to) {
+    spawn_protagonist_hurt_box(f, 10);
+  }
+  (void)a;
+}
+
+bool swipe_over(Hashtable& k, BeastAnim a) {
+  return anim(k) != as_number(a) || move_clock(k) >= kSwipeTimeout;
+}
+
+void move_swipe_near(GameFrame& f) {
+  Hashtable& k = keys(f);
+  if (start_attack(f, BeastAnim::lunge)) {
+    k.set_int_cached(HT_SLOT(), "me-pickweakones", 0);
+    sound(f, sound_id::gong, 0.65, view(f)->exact_x + 800, -3);
+    sound(f, sound_id::smash, 1.0, view(f)->exact_x + 0.6 * global_number(f, global_value::view_width), 0);
+  }
+  tick(k);
+  swipe(f, BeastAnim::lunge, 300, 100, 230);
+  if (swipe_over(k, BeastAnim::lunge)) {
+    beast_move_keys_reset(f);
+    k.set_int_cached(HT_SLOT(), "me-behave2", -30);
+  }
+}
+
+void move_swipe_far(GameFrame& f) {
+  Hashtable& k = keys(f);
+  if (start_attack(f, BeastAnim::smash)) {
+    k.set_int_cached(HT_SLOT(), "me-pickweakones", 0);
+    sound(f, sound_id::gong, 0.65, view(f)->exact_x + 800, -3);
+  }
+  tick(k);
+  swipe(f, BeastAnim::smash, 380, 200, 260);
+  if (swipe_over(k, BeastAnim::smash)) beast_move_keys_reset(f);
+}
+
+using AttackStep = void (*)(GameFrame&);
+constexpr StateStep<BeastAttack, AttackStep> kAttackSteps[] = {
+    {BeastAttack::pillar_rise, move_pillar_rise}, {BeastAttack::goop_spray, move_goop_spray},
+    {BeastAttack::roar_pause, move_roar_pause},   {BeastAttack::pillar_sweep, move_pillar_sweep},
+    {BeastAttack::goop_rain, move_goop_rain},     {BeastAttack::swipe_near, move_swipe_near},
+    {BeastAttack::swipe_far, move_swipe_far},
+};
+
+}  // namespace
+
+void shuffle_me_string(GameFrame& f) {
+  Hashtable& k = keys(f);
+  Value& list = global_cell_value(f, global_cell::scratch_list);
+  Value& copy = global_cell_value(f, global_cell::scratch_list2);
+  double& drawn = global_number(f, global_value::scratch_counter);
+  double walk = 0;
+  const int entries = count_tokens_default(list.as_string()) - 1;
+  for (int i = 0; i < entries; ++i) {
+    const int left = count_tokens_default(list.as_string()) - 1;
+    drawn = 1 + random_int(left);
+    k.set_string_cached(HT_SLOT(), "me-string",
+                        k.get_string_cached(HT_SLOT(), "me-string") + get_token_default(list.as_string(), trunc_i32(drawn)) + ",");
+    copy.set_string(list.as_string());
+    list.set_string("");
+    walk = 0;
+    const int n = count_tokens_default(copy.as_string()) - 1;
+    for (int j = 0; j < n; ++j) {
+      walk += 1;
+      if (walk != drawn) list.set_string(list.as_string() + get_token_default(copy.as_string(), trunc_i32(walk)) + ",");
+    }
+  }
+}
+
+void run_beast_moves(GameFrame& f) {
+  Hashtable& k = keys(f);
+  // In the table's order, each on the attack read just before it: an attack that ends in one that
+  // comes later hands over in the same pass.
+  run_steps_in_order(kAttackSteps, [&k] { return state_in<BeastAttack>(k.get_number_cached(HT_SLOT(), "me-move1")); }, f);
+  if (first_of(f, type_id::Mother)->exact_x > view(f)->exact_x + 610 &&
+      k.get_number_cached(HT_SLOT(), "me-behave1") < as_number(BeastPhase::core_loss)) {
+    spawn_protagonist_hurt_box(f, 5);
   }
 }
