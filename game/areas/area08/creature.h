@@ -98,10 +98,6 @@ inline constexpr int32_t frame = -796;
 inline constexpr int32_t fill = -797;
 }  // namespace creature_head_bar
 
-// The ViewAnchor's `camera_mode`: the camera follows the protagonist, or slides to the Scroll's
-// slide point while the fight holds the view.
-enum class CreatureCameraMode : int { follow = 0, slide = 1 };
-
 // The creature's behaviour ("mo_behave") and animation ("mo_animation") states.
 enum class CreatureBehaviour : int { waiting = 0, warm_up = 1, roaming = 2, attack_choice = 3, attack_start = 4,
                                      defeated = 60, defeat_sequence = 61 };

@@ -13,6 +13,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -183,7 +184,7 @@ void follow_fight_camera(GameFrame& f, Hashtable& s) {
   const FrameObject& mother = protagonist(f);
   if (!s.has_cached(HT_SLOT(), "mo_behave") || value(mother, alt::Mother::cutscene) == 1) return;
   if (s.get_number_cached(HT_SLOT(), "mo_scroll") != 1) return;
-  set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), CreatureCameraMode::slide);
+  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
   value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) =
       (static_cast<float>(mother.exact_x) + static_cast<float>(s.get_number_cached(HT_SLOT(), "mo_mainx"))) * 0.5f;
   clamp_fight_camera(f);
