@@ -240,6 +240,18 @@ void start_defeat(GameFrame& f, Hashtable& s) {
   creature_defeated_setup(f);
 }
 
+void defeat_sequence_step(GameFrame& f, Hashtable& s) {
+  s.add_double_cached(HT_SLOT(), "mo_behave2", dt() * 60);
+  run_creature_defeat(f);
+}
+
+using FightStep = void (*)(GameFrame&, Hashtable&);
+// The defeat that starts runs the first tick of its timeline in the same pass.
+constexpr StateStep<CreatureBehaviour, FightStep> kDefeatSteps[] = {
+    {CreatureBehaviour::defeated, start_defeat},
+    {CreatureBehaviour::defeat_sequence, defeat_sequence_step},
+};
+
 }  // namespace
 
 void run_creature_fight(GameFrame& f, Hashtable& s) {
@@ -293,11 +305,8 @@ void run_creature_fight(GameFrame& f, Hashtable& s) {
   if (s.get_number_cached(HT_SLOT(), "mo_behave") < as_number(CreatureBehaviour::defeated)) {
     run_creature_allies(f);
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_behave") == as_number(CreatureBehaviour::defeated)) start_defeat(f, s);
-  if (s.get_number_cached(HT_SLOT(), "mo_behave") == as_number(CreatureBehaviour::defeat_sequence)) {
-    s.add_double_cached(HT_SLOT(), "mo_behave2", dt() * 60);
-    run_creature_defeat(f);
-  }
+  run_steps_in_order(kDefeatSteps, [&] { return state_in<CreatureBehaviour>(s.get_number_cached(HT_SLOT(), "mo_behave")); },
+                     f, s);
 }
 
 // The creature's build on the fight's first pass: its keys at their start values, the arena's two
@@ -511,31 +520,78 @@ constexpr StateClock kClocks[] = {
     {CreatureAnimation::recovery, 60, 0, false},
 };
 
-void animate_recovery(GameFrame& f);
-
-using AnimationStep = void (*)(GameFrame&);
-constexpr StateStep<CreatureAnimation, AnimationStep> kSteps[] = {
-    {CreatureAnimation::idle, animate_idle_sway},   {CreatureAnimation::jump, animate_jump},
-    {CreatureAnimation::landing, animate_landing_recovery}, {CreatureAnimation::walk, animate_walk},
-    {CreatureAnimation::charge, animate_charge},    {CreatureAnimation::hop_crouch, animate_hop_crouch},
-    {CreatureAnimation::tail_slam, animate_tail_slam}, {CreatureAnimation::vomit, animate_vomit},
-    {CreatureAnimation::rocks, animate_rocks},      {CreatureAnimation::head_down, animate_head_down},
-    {CreatureAnimation::recovery, animate_recovery},
-};
-
 CreatureAnimation current(Hashtable& s) { return state_in<CreatureAnimation>(s.get_number_cached(HT_SLOT(), "mo_animation")); }
 
-// Advances the state's clocks (when `state` is the current one) and runs its handler.
-void run_state(GameFrame& f, Hashtable& s, CreatureAnimation state) {
-  if (current(s) != state) return;
+// Advances the clocks of `state`, the current state.
+void advance_clocks(Hashtable& s, CreatureAnimation state) {
   for (const StateClock& c : kClocks) {
     if (c.state != state) continue;
     s.add_double_cached(HT_SLOT(), "mo_animvar1", c.var1_rate * dt());
     if (c.var2_rate != 0) s.add_double_cached(HT_SLOT(), "mo_animvar2", c.var2_rate * dt());
     if (c.follow_torso) s.set_int_cached(HT_SLOT(), "mo_followtorso", 1);
   }
-  run_state_step(kSteps, state, f);
 }
+
+using AnimationStep = void (*)(GameFrame&, Hashtable&);
+using AnimationHandler = void (*)(GameFrame&);
+
+// A state whose step advances its clocks, then runs its handler.
+template <CreatureAnimation state, AnimationHandler handler>
+void clocked_step(GameFrame& f, Hashtable& s) {
+  advance_clocks(s, state);
+  handler(f);
+}
+
+void idle_step(GameFrame& f, Hashtable& s) {
+  s.add_double_cached(HT_SLOT(), "mo_animvar1", 500 * dt());
+  animate_idle_sway(f);
+}
+
+void jump_step(GameFrame& f, Hashtable&) {
+  for_each_selected(f.instances(type_id::BossPart), [](FrameObject& p) { p.set_visible(true); });
+  animate_jump(f);
+}
+
+void walk_step(GameFrame& f, Hashtable& s) {
+  s.add_double_cached(HT_SLOT(), "mo_animvar1",
+                      s.get_number_cached(HT_SLOT(), "mo_maind") * s.get_number_cached(HT_SLOT(), "mo_animvar2") * dt());
+  animate_walk(f);
+}
+
+void charge_step(GameFrame& f, Hashtable& s) {
+  s.set_int_cached(HT_SLOT(), "mo_slowdown", 0);
+  clocked_step<CreatureAnimation::charge, animate_charge>(f, s);
+}
+
+void head_down_step(GameFrame& f, Hashtable& s) {
+  s.set_int_cached(HT_SLOT(), "mo_behave_jumps", 0);
+  animate_head_down(f);
+}
+
+void animate_recovery(GameFrame& f);
+
+// The driver's steps in the order of the pass, in four runs with the driver's own work between
+// them. A step that moves the state on to a later row of the same run (a jump that lands) lets
+// that row's step run in the same pass.
+constexpr StateStep<CreatureAnimation, AnimationStep> kMoveSteps[] = {
+    {CreatureAnimation::idle, idle_step},
+    {CreatureAnimation::jump, jump_step},
+    {CreatureAnimation::landing, clocked_step<CreatureAnimation::landing, animate_landing_recovery>},
+    {CreatureAnimation::walk, walk_step},
+};
+constexpr StateStep<CreatureAnimation, AnimationStep> kGroundAttackSteps[] = {
+    {CreatureAnimation::charge, charge_step},
+    {CreatureAnimation::hop_crouch, clocked_step<CreatureAnimation::hop_crouch, animate_hop_crouch>},
+    {CreatureAnimation::tail_slam, clocked_step<CreatureAnimation::tail_slam, animate_tail_slam>},
+};
+constexpr StateStep<CreatureAnimation, AnimationStep> kOpenHeadSteps[] = {
+    {CreatureAnimation::vomit, clocked_step<CreatureAnimation::vomit, animate_vomit>},
+    {CreatureAnimation::rocks, clocked_step<CreatureAnimation::rocks, animate_rocks>},
+};
+constexpr StateStep<CreatureAnimation, AnimationStep> kHeadDownSteps[] = {
+    {CreatureAnimation::head_down, head_down_step},
+    {CreatureAnimation::recovery, clocked_step<CreatureAnimation::recovery, animate_recovery>},
+};
 
 void reset_with_everything(GameFrame& f) {
   SelectionGuard all(f, {type_id::BossPart, type_id::NPC}, SelectionStart::select_all);
@@ -584,33 +640,17 @@ void run_creature_animation(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
   Hashtable& s = *scene;
-  if (current(s) == CreatureAnimation::idle) {
-    s.add_double_cached(HT_SLOT(), "mo_animvar1", 500 * dt());
-    animate_idle_sway(f);
-  }
-  if (current(s) == CreatureAnimation::jump) {
-    for_each_selected(f.instances(type_id::BossPart), [](FrameObject& p) { p.set_visible(true); });
-    animate_jump(f);
-  }
-  run_state(f, s, CreatureAnimation::landing);
-  if (current(s) == CreatureAnimation::walk) {
-    s.add_double_cached(HT_SLOT(), "mo_animvar1",
-                        s.get_number_cached(HT_SLOT(), "mo_maind") * s.get_number_cached(HT_SLOT(), "mo_animvar2") * dt());
-    animate_walk(f);
-  }
+  const auto state = [&] { return current(s); };
+  run_steps_in_order(kMoveSteps, state, f, s);
   if (current(s) != CreatureAnimation::walk && current(s) != CreatureAnimation::charge) {
     s.add_double_cached(HT_SLOT(), "mo_mainx", s.get_number_cached(HT_SLOT(), "mo_slowdown") * dt());
     decay_glide(f);
   }
-  if (current(s) == CreatureAnimation::charge) s.set_int_cached(HT_SLOT(), "mo_slowdown", 0);
-  run_state(f, s, CreatureAnimation::charge);
-  run_state(f, s, CreatureAnimation::hop_crouch);
-  run_state(f, s, CreatureAnimation::tail_slam);
+  run_steps_in_order(kGroundAttackSteps, state, f, s);
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     if (value(e, alt::Effects::type) == creature_effect::head_sprite) e.set_visible(false);
   });
-  run_state(f, s, CreatureAnimation::vomit);
-  run_state(f, s, CreatureAnimation::rocks);
+  run_steps_in_order(kOpenHeadSteps, state, f, s);
   // The head box brought to 1000 or below puts the head down in this very pass, and is whole again.
   bool head_down = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
@@ -625,11 +665,7 @@ void run_creature_animation(GameFrame& f) {
       }
     });
   }
-  if (current(s) == CreatureAnimation::head_down) {
-    s.set_int_cached(HT_SLOT(), "mo_behave_jumps", 0);
-    animate_head_down(f);
-  }
-  run_state(f, s, CreatureAnimation::recovery);
+  run_steps_in_order(kHeadDownSteps, state, f, s);
   if (current(s) == CreatureAnimation::head_down) return;
   for_each_instance(f, type_id::NPC, [](FrameObject& n) {
     if (value(n, N::type) != creature_box::rider) return;

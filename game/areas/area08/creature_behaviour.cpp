@@ -280,44 +280,66 @@ struct Chooser {
     spawn_rising_rock();
   }
 
-  void run() {
-    sparkles();
-    check_arena_edge();
-    if (behave() == as_number(CreatureBehaviour::warm_up)) {
-      s.add_double_cached(HT_SLOT(), "mo_behave2", dt() * 60);
-      if (get(HT_SLOT(), "mo_behave2") >= kWarmUpTicks) {
-        set_behave(CreatureBehaviour::roaming);
-        s.set_int_cached(HT_SLOT(), "mo_behave2", 0);
-      }
+  void warm_up_step() {
+    s.add_double_cached(HT_SLOT(), "mo_behave2", dt() * 60);
+    if (get(HT_SLOT(), "mo_behave2") >= kWarmUpTicks) {
+      set_behave(CreatureBehaviour::roaming);
+      s.set_int_cached(HT_SLOT(), "mo_behave2", 0);
     }
-    first_seed_remark();
-    const auto roaming = [&] { return behave() == as_number(CreatureBehaviour::roaming) && !busy(); };
-    if (roaming()) jump_back_into_arena();
-    if (roaming() && faces_protagonist()) {
+  }
+
+  // Each move is chosen only while the creature is not busy: a move that makes it busy holds the
+  // later ones back in the same pass.
+  void roaming_step() {
+    if (!busy()) jump_back_into_arena();
+    if (!busy() && faces_protagonist()) {
       if (get(HT_SLOT(), "mo_behave3") > 0) s.sub_double_cached(HT_SLOT(), "mo_behave3", dt() * 60);
       if (get(HT_SLOT(), "mo_behave3") <= 0) {
         s.set_double_cached(HT_SLOT(), "mo_behave2", random_int(200));
         choose_ground_move();
       }
     }
-    if (roaming() && !faces_protagonist()) choose_turn_move();
-    if (roaming() && get(HT_SLOT(), "mo_nearedge") == 0) attack_timer();
-    if (behave() == as_number(CreatureBehaviour::attack_choice)) run_attack_state();
-    if (behave() == as_number(CreatureBehaviour::attack_start)) {
-      set_busy();
-      set_behave(CreatureBehaviour::roaming);
-      start_attack();
-    }
-    if (get(HT_SLOT(), "mo_behave_stop") > 0) {
-      s.sub_double_cached(HT_SLOT(), "mo_behave_stop", dt() * 60);
-      if (get(HT_SLOT(), "mo_behave_stop") <= 0) {
-        reset();
-        s.set_int_cached(HT_SLOT(), "mo_behave_stop", 0);
-      }
-    }
-    rock_maker();
+    if (!busy() && !faces_protagonist()) choose_turn_move();
+    if (!busy() && get(HT_SLOT(), "mo_nearedge") == 0) attack_timer();
   }
+
+  void attack_start_step() {
+    set_busy();
+    set_behave(CreatureBehaviour::roaming);
+    start_attack();
+  }
+
+  void run();
 };
+
+using ChooserStep = void (*)(Chooser&);
+// The warm-up that ends starts the roaming in the same pass; an attack chosen while roaming is
+// prepared, and once the creature faces its target started, in the same pass too.
+constexpr StateStep<CreatureBehaviour, ChooserStep> kWarmUpSteps[] = {
+    {CreatureBehaviour::warm_up, [](Chooser& c) { c.warm_up_step(); }},
+};
+constexpr StateStep<CreatureBehaviour, ChooserStep> kChoiceSteps[] = {
+    {CreatureBehaviour::roaming, [](Chooser& c) { c.roaming_step(); }},
+    {CreatureBehaviour::attack_choice, [](Chooser& c) { c.run_attack_state(); }},
+    {CreatureBehaviour::attack_start, [](Chooser& c) { c.attack_start_step(); }},
+};
+
+void Chooser::run() {
+  const auto behaviour = [&] { return state_in<CreatureBehaviour>(behave()); };
+  sparkles();
+  check_arena_edge();
+  run_steps_in_order(kWarmUpSteps, behaviour, *this);
+  first_seed_remark();
+  run_steps_in_order(kChoiceSteps, behaviour, *this);
+  if (get(HT_SLOT(), "mo_behave_stop") > 0) {
+    s.sub_double_cached(HT_SLOT(), "mo_behave_stop", dt() * 60);
+    if (get(HT_SLOT(), "mo_behave_stop") <= 0) {
+      reset();
+      s.set_int_cached(HT_SLOT(), "mo_behave_stop", 0);
+    }
+  }
+  rock_maker();
+}
 
 }  // namespace
 
