@@ -45,11 +45,12 @@ void set_creature_fight_on(GameFrame& f, bool on);
 // --- the city's enemy kinds ---
 void run_npc_kind36(GameFrame& f);  // the dasher, city_dasher.cpp
 void run_npc_kind37(GameFrame& f);  // the spring trap, city_spring_trap.cpp
-// What the two kinds share (city_dasher.cpp): the body on its owner NPC (found by id among the
-// caller's selected NPCs, which get their `x` and `y` from their exact position), whitened, shaking
-// red while the owner is hurt, then `damage`(body, owner); and the touch: a hit box for the protagonist, 8 pixels square, 10 damage,
-// at the middle of his movement box.
-void city_body_follow(GameFrame& f, FrameObject& body, void (*damage)(GameFrame&, FrameObject& body, FrameObject& npc));
+// What the two kinds share (city_dasher.cpp): each living body of `body_type` on its owner NPC
+// (found by id among the caller's selected NPCs, which get their `x` and `y` from their exact
+// position), whitened, shaking red while the owner is hurt, then `damage`(body, owner); and the
+// touch: a hit box for the protagonist, 8 pixels square, 10 damage, at the middle of his movement
+// box.
+void city_bodies_follow(GameFrame& f, int body_type, void (*damage)(GameFrame&, FrameObject& body, FrameObject& npc));
 void city_contact_hit_box(GameFrame& f);
 // The NPC's first living body of `body_type` (the one whose value 3 is its `id`), or null.
 FrameObject* city_body_of(GameFrame& f, int body_type, const FrameObject& npc);

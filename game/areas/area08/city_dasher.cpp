@@ -249,9 +249,9 @@ FrameObject* city_body_of(GameFrame& f, int body_type, const FrameObject& npc) {
   return body;
 }
 
-void city_body_follow(GameFrame& f, FrameObject& body, void (*damage)(GameFrame&, FrameObject& body, FrameObject& npc)) {
-  if (body.is_destroyed()) return;
-  run_with_owner_npc(f, body, [&](FrameObject& b, FrameObject& owner) {
+void city_bodies_follow(GameFrame& f, int body_type, void (*damage)(GameFrame&, FrameObject& body, FrameObject& npc)) {
+  each_body_with_owner(f, body_type, [&](FrameObject& b, FrameObject& owner) {
+    if (b.is_destroyed()) return;
     for_each_selected(f.instances(type_id::NPC), [](FrameObject& n) {
       value(n, N::x) = n.exact_x;
       value(n, N::y) = n.exact_y;
@@ -274,5 +274,5 @@ void run_npc_kind36(GameFrame& f) {
     dasher_init(g, n);
   });
   for_each_selected(npcs, [&](FrameObject& n) { dasher_update(f, n); });
-  for_each_instance(f, type_id::CityEnemyBody, [&](FrameObject& b) { city_body_follow(f, b, dasher_body_damage); });
+  city_bodies_follow(f, type_id::CityEnemyBody, dasher_body_damage);
 }

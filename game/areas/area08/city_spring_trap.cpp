@@ -239,5 +239,5 @@ void run_npc_kind37(GameFrame& f) {
     trap_init(g, n);
   });
   for_each_selected(npcs, [&](FrameObject& n) { trap_update(f, n); });
-  for_each_instance(f, type_id::CityTrapBody, [&](FrameObject& b) { city_body_follow(f, b, trap_body_damage); });
+  city_bodies_follow(f, type_id::CityTrapBody, trap_body_damage);
 }
