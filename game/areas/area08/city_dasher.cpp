@@ -201,9 +201,7 @@ void spark(GameFrame& f, const FrameObject& n, FrameObject& b) {
 void body_states(GameFrame& f, FrameObject& n, FrameObject& b) {
   spark(f, n, b);
   // A state a step leaves for runs its own step in the same pass (the aim winds up at once).
-  for (DasherState s : {DasherState::drifting, DasherState::winding_up, DasherState::dashing}) {
-    if (state(b) == s) run_state_step(kDasherSteps, s, f, n, b);
-  }
+  run_steps_in_order(kDasherSteps, [&] { return state(b); }, f, n, b);
   if (state(b) != DasherState::winding_up) move_along_heading(n, b);
   if (state(b) == DasherState::dashing) dash_end(f, n, b);
   contact(f, n, b);
