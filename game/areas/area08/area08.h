@@ -76,7 +76,7 @@ void smoke_burst(GameFrame& f, int source_type);
 
 // --- the city's rooms (room_events.cpp, one file per long room) ---
 void city_room15_events(GameFrame& f);         // room15_events.cpp
-void creature_encounter_events(GameFrame& f);  // creature_encounter.cpp
+void creature_encounter_events(GameFrame& f);  // room15_events.cpp
 void run_city_gates_room(GameFrame& f);     // city_gates_room.cpp
 void run_shard_courier_room(GameFrame& f);  // shard_courier_room.cpp
 void run_war_night_sky(GameFrame& f);       // war_night_sky.cpp
