@@ -70,7 +70,7 @@ struct Ally {
   bool dasher_seen = false;  // a dasher on screen this update, which the shotgun companion aims at
   double kind() const { return value(c, N::type); }
   double mode() const { return story.get_value(keys.mode()).number(); }
-  void set_mode(AllyMode m) { story.set_int(keys.mode(), static_cast<int>(m)); }
+  void set_mode(AllyMode next) { story.set_int(keys.mode(), static_cast<int>(next)); }
   double attacking() const { return story.get_value(keys.attacking()).number(); }
   void face(double target_x) { value(c, N::direction) = sign(target_x - c.exact_x); }
   // Stops 64 pixels in front of the rider (at rider_x, facing `facing`) and turns to it.
@@ -178,20 +178,27 @@ bool creature_animating(Hashtable& s, CreatureAnimation state) {
 }
 
 // The steps of the companions' runs to the rider, at rider_x `r` with the creature facing `m`.
+// A run sets off for a spot `spot` pixels in front of the rider, held by the fight's script, and
+// walks on until it is within `reach` of it.
+void set_off_for(Ally& a, double r, double m, double spot) {
+  a.face(m * spot + r);
+  a.set_mode(AllyMode::scripted);
+}
+bool walk_to(Ally& a, double r, double m, double spot, double reach) {
+  value(a.c, N::moving) = 1;
+  return reached(m, r, spot, reach, a.c.exact_x);
+}
+
 using RiderRunStep = void (*)(Ally&, double r, double m);
 
 void cast_idle_step(Ally& a, double r, double m) {
   if (!creature_animating(a.s, CreatureAnimation::rocks)) return;
   a.s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::running));
-  a.face(m * kCastSpot + r);
-  a.set_mode(AllyMode::scripted);
+  set_off_for(a, r, m, kCastSpot);
 }
 
 void cast_running_step(Ally& a, double r, double m) {
-  value(a.c, N::moving) = 1;
-  if (reached(m, r, kCastSpot, kCastReach, a.c.exact_x)) {
-    a.s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::arrived));
-  }
+  if (walk_to(a, r, m, kCastSpot, kCastReach)) a.s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::arrived));
 }
 
 void cast_arrived_step(Ally& a, double r, double m) {
@@ -245,15 +252,11 @@ void pimbrel_summon_help(Ally& a, double r, double m) {
 void seed_idle_step(Ally& a, double r, double m) {
   if (a.s.get_number_cached(HT_SLOT(), "mo_animvar3") < kSeedRunFrom) return;
   a.s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::running));
-  a.face(m * kBesideRider + r);
-  a.set_mode(AllyMode::scripted);
+  set_off_for(a, r, m, kBesideRider);
 }
 
 void seed_running_step(Ally& a, double r, double m) {
-  value(a.c, N::moving) = 1;
-  if (reached(m, r, kBesideRider, kSeedReach, a.c.exact_x)) {
-    a.s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::arrived));
-  }
+  if (walk_to(a, r, m, kBesideRider, kSeedReach)) a.s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::arrived));
 }
 
 void seed_arrived_step(Ally& a, double r, double m) {
