@@ -26,8 +26,7 @@ constexpr double kVolleySpacing = 320.0;
 constexpr double kLargeWaveCharge = 1000.0;
 
 
-// The movement box, the protagonist's sprite and the camera: single objects the recipes read.
-FrameObject* mother(GameFrame& f) { return first_of(f, type_id::Mother); }
+// The camera: the single Scroll the recipes read (the movement box is the first Mother).
 FrameObject* scroll(GameFrame& f) { return first_of(f, type_id::Scroll); }
 
 void scale_by(Sprite& o, double factor) {
@@ -53,7 +52,7 @@ bool in_house_25(GameFrame& f) {
 }
 
 void spawn_smoke_puff(GameFrame& f, double dx, int direction_base, int direction_sign) {
-  FrameObject* box = mother(f);
+  FrameObject* box = first_of(f, type_id::Mother);
   if (box == nullptr) return;
   Sprite* puff = make_effect(f, box->exact_x + dx, box->exact_y, level_layer::sprites);
   puff->set_animation("Smoke 1");
@@ -140,14 +139,14 @@ void impact_wave_effect(GameFrame& f) {
       !level_flag_on(f, level_flag::wrench_tool)) {
     return;
   }
-  FrameObject* box = mother(f);
+  FrameObject* box = first_of(f, type_id::Mother);
   if (box == nullptr || value(*box, alt::Mother::character) != player_character::protagonist) return;
   impact_wave_effect_body(f);
 }
 
 void impact_wave_effect_body(GameFrame& f) {
   for_each_selected(f.instances(type_id::Gadget), [](FrameObject* g) { value(*g, alt::Gadget::value11) = 1.0; });
-  FrameObject* box = mother(f);
+  FrameObject* box = first_of(f, type_id::Mother);
   const double box_x = box != nullptr ? box->exact_x : 0.0;
   {
     KeptParams keep(f, 0);
@@ -172,7 +171,7 @@ void impact_wave_effect_body(GameFrame& f) {
 void impact_wave_front_effect(GameFrame& f) {
   FrameObject* tavik = first_of(f, type_id::Tavik);
   FrameObject* arm = first_of(f, type_id::PlayerArm);
-  FrameObject* box = mother(f);
+  FrameObject* box = first_of(f, type_id::Mother);
   const double swing_x = tavik != nullptr ? value(*tavik, alt::Tavik::swingx) : 0.0;
   const double swing_y = tavik != nullptr ? value(*tavik, alt::Tavik::swingy) : 0.0;
   const bool large = arm != nullptr && value(*arm, alt::PlayerArm::overdrive) >= kLargeWaveCharge;
@@ -369,7 +368,7 @@ void spawn_smoke_puff_left(GameFrame& f) { spawn_smoke_puff(f, -16, 180, 1); }
 
 void spawn_contact_hitbox(GameFrame& f, FrameObject& object) {
   SelectionGuard guard(f, type_id::Mother, SelectionStart::select_all);
-  FrameObject* box = mother(f);
+  FrameObject* box = first_of(f, type_id::Mother);
   if (box == nullptr || !object.overlaps(*box)) return;
   Sprite* hit = make_random(f, box->exact_x, box->exact_y - box->height * 0.5, level_layer::sprites);
   hit->set_width(8);
