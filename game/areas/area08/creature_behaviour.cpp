@@ -155,22 +155,24 @@ struct Chooser {
     s.set_double_cached(HT_SLOT(), "mo_behave2", 1 + random_int(2));
     s.set_int_cached(HT_SLOT(), "mo_behave3", 0);
     // A creature that may not slam its tail turns with a jump instead.
-    const auto turn_is = [&](CreatureTurn t) { return get(HT_SLOT(), "mo_behave2") == as_number(t); };
-    const auto set_turn = [&](CreatureTurn t) { s.set_double_cached(HT_SLOT(), "mo_behave2", as_number(t)); };
-    if (turn_is(CreatureTurn::tail_slam) && get(HT_SLOT(), "mo_seeded") == -1) set_turn(CreatureTurn::jump);
-    if (turn_is(CreatureTurn::jump)) {
-      set_turn(CreatureTurn::none);
-      reset();
-      set_busy();
-      turn_jump();
-    }
-    if (turn_is(CreatureTurn::tail_slam)) {
-      set_turn(CreatureTurn::none);
-      warning();
-      reset();
-      set_busy();
-      request(CreatureAnimation::tail_slam);
-    }
+    if (turn() == CreatureTurn::tail_slam && get(HT_SLOT(), "mo_seeded") == -1) set_turn(CreatureTurn::jump);
+    run_turn_step();
+  }
+
+  CreatureTurn turn() { return state_in<CreatureTurn>(get(HT_SLOT(), "mo_behave2")); }
+  void set_turn(CreatureTurn t) { s.set_double_cached(HT_SLOT(), "mo_behave2", as_number(t)); }
+  void jump_turn_step() {
+    set_turn(CreatureTurn::none);
+    reset();
+    set_busy();
+    turn_jump();
+  }
+  void tail_slam_turn_step() {
+    set_turn(CreatureTurn::none);
+    warning();
+    reset();
+    set_busy();
+    request(CreatureAnimation::tail_slam);
   }
 
   void choose_attack() {
@@ -211,24 +213,23 @@ struct Chooser {
     choose_attack();
   }
 
-  void run_attack_state() {
-    const double a = get(HT_SLOT(), "mo_behave4");
-    if (a == as_number(CreatureAttack::charge)) {
-      if (faces_protagonist() && animating(CreatureAnimation::idle)) {
-        reset();
-        set_behave(CreatureBehaviour::attack_start);
-      }
-      if (!faces_protagonist()) {
-        reset();
-        turn_jump();
-      }
-    }
-    for (CreatureAttack other : {CreatureAttack::ground_pound, CreatureAttack::ball, CreatureAttack::rocks, CreatureAttack::vomit}) {
-      if (get(HT_SLOT(), "mo_behave4") != static_cast<int>(other)) continue;
+  // A charge waits for the creature to face the protagonist while it stands (turning with a jump
+  // when it faces away); the other attacks start at once.
+  void charge_choice_step() {
+    if (faces_protagonist() && animating(CreatureAnimation::idle)) {
       reset();
       set_behave(CreatureBehaviour::attack_start);
     }
+    if (!faces_protagonist()) {
+      reset();
+      turn_jump();
+    }
   }
+  void attack_choice_step() {
+    reset();
+    set_behave(CreatureBehaviour::attack_start);
+  }
+  void run_attack_state();
 
   void start_attack() {
     const double x = get(HT_SLOT(), "mo_mainx");
@@ -309,10 +310,30 @@ struct Chooser {
     start_attack();
   }
 
+  void run_turn_step();
   void run();
 };
 
 using ChooserStep = void (*)(Chooser&);
+
+// The turn at an edge: a jump, or a tail slam.
+constexpr StateStep<CreatureTurn, ChooserStep> kTurnSteps[] = {
+    {CreatureTurn::jump, [](Chooser& c) { c.jump_turn_step(); }},
+    {CreatureTurn::tail_slam, [](Chooser& c) { c.tail_slam_turn_step(); }},
+};
+void Chooser::run_turn_step() { run_state_step(kTurnSteps, turn(), *this); }
+
+// The chosen attack made ready ("mo_behave4" in the attack choice).
+constexpr StateStep<CreatureAttack, ChooserStep> kAttackChoiceSteps[] = {
+    {CreatureAttack::charge, [](Chooser& c) { c.charge_choice_step(); }},
+    {CreatureAttack::ground_pound, [](Chooser& c) { c.attack_choice_step(); }},
+    {CreatureAttack::ball, [](Chooser& c) { c.attack_choice_step(); }},
+    {CreatureAttack::rocks, [](Chooser& c) { c.attack_choice_step(); }},
+    {CreatureAttack::vomit, [](Chooser& c) { c.attack_choice_step(); }},
+};
+void Chooser::run_attack_state() {
+  run_steps_in_order(kAttackChoiceSteps, [&] { return state_in<CreatureAttack>(get(HT_SLOT(), "mo_behave4")); }, *this);
+}
 // The warm-up that ends starts the roaming in the same pass; an attack chosen while roaming is
 // prepared, and once the creature faces its target started, in the same pass too.
 constexpr StateStep<CreatureBehaviour, ChooserStep> kWarmUpSteps[] = {

@@ -470,6 +470,52 @@ void heal_from_goop(GameFrame& f, InstanceList& riders, double seeded) {
   });
 }
 
+template <class Fn>
+void each_rider_sprite(GameFrame& f, Fn fn) {
+  for_each_instance(f, type_id::N_Mother, [&](FrameObject& r) { fn(sprite_of(r)); });
+}
+
+// The rider's riding animation in the creature's idle, jump and landing states.
+void idle_ride(GameFrame& f, Hashtable&) {
+  each_rider_sprite(f, [](Sprite& r) {
+    if (r.animation_is("Ride")) return;
+    r.set_animation("Ride");
+    r.force_frame(kRideFirstFrame);
+    r.resume_animation();
+  });
+}
+
+void jump_ride(GameFrame& f, Hashtable& s) {
+  if (s.get_number_cached(HT_SLOT(), "mo_jump2") < kJumpPoseSwitch) {
+    each_rider_sprite(f, [](Sprite& r) {
+      r.set_animation("Ride Up");
+      r.restart_animation();
+    });
+  }
+  if (s.get_number_cached(HT_SLOT(), "mo_jump2") >= kJumpPoseSwitch) {
+    each_rider_sprite(f, [](Sprite& r) {
+      if (!r.animation_is("Ride Up")) return;
+      r.set_animation("Ride Down");
+      r.restart_animation();
+    });
+  }
+}
+
+void landing_ride(GameFrame& f, Hashtable&) {
+  each_rider_sprite(f, [](Sprite& r) {
+    if (!r.animation_is("Ride Down")) return;
+    r.set_animation("Ride");
+    r.restart_animation();
+  });
+}
+
+using RiderPose = void (*)(GameFrame&, Hashtable&);
+constexpr StateStep<CreatureAnimation, RiderPose> kRiderPoses[] = {
+    {CreatureAnimation::idle, idle_ride},
+    {CreatureAnimation::jump, jump_ride},
+    {CreatureAnimation::landing, landing_ride},
+};
+
 void place_rider(GameFrame& f, Hashtable& s, InstanceList& riders) {
   const double animation = s.get_number_cached(HT_SLOT(), "mo_animation");
   const bool head_down = animation == as_number(CreatureAnimation::head_down);
@@ -496,37 +542,7 @@ void place_rider(GameFrame& f, Hashtable& s, InstanceList& riders) {
       box.set_position(value(box, N::x), value(box, N::y));
     });
   }
-  const auto each_rider = [&](auto fn) { for_each_instance(f, type_id::N_Mother, [&](FrameObject& r) { fn(sprite_of(r)); }); };
-  if (animation == as_number(CreatureAnimation::idle)) {
-    each_rider([](Sprite& r) {
-      if (r.animation_is("Ride")) return;
-      r.set_animation("Ride");
-      r.force_frame(kRideFirstFrame);
-      r.resume_animation();
-    });
-  }
-  if (animation == as_number(CreatureAnimation::jump)) {
-    if (s.get_number_cached(HT_SLOT(), "mo_jump2") < kJumpPoseSwitch) {
-      each_rider([](Sprite& r) {
-        r.set_animation("Ride Up");
-        r.restart_animation();
-      });
-    }
-    if (s.get_number_cached(HT_SLOT(), "mo_jump2") >= kJumpPoseSwitch) {
-      each_rider([](Sprite& r) {
-        if (!r.animation_is("Ride Up")) return;
-        r.set_animation("Ride Down");
-        r.restart_animation();
-      });
-    }
-  }
-  if (animation == as_number(CreatureAnimation::landing)) {
-    each_rider([](Sprite& r) {
-      if (!r.animation_is("Ride Down")) return;
-      r.set_animation("Ride");
-      r.restart_animation();
-    });
-  }
+  run_state_step(kRiderPoses, state_in<CreatureAnimation>(animation), f, s);
 }
 
 }  // namespace
