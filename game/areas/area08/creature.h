@@ -7,6 +7,7 @@
 
 #include "game/areas/area08/area08.h"
 #include "game/kit/event_kit.h"
+#include "game/objects/alterable_names/bosses.h"
 #include "runtime/scene/hashtable.h"
 
 // --- the creature fight (behind group_creature_fight), run by the section root ---
