@@ -109,7 +109,7 @@ void debris(GameFrame& f, const FrameObject& n) {
 // The break: the crash, a shake, four puffs on the body's layer and five pieces of debris.
 void break_apart(GameFrame& f, const FrameObject& n, const FrameObject& body) {
   play_sound_call(f, sound_id::boom, 0.8, n.exact_x, 0, {type_id::NPC, group_id::Solids, type_id::CityEnemyBody});
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kBreakShake;
+  shake_view(f, kBreakShake);
   const int layer = layer_index_of(body);
   for (int i = 0; i < kPuffs; ++i) smoke_puff(f, n, layer);
   for (int i = 0; i < kDebris; ++i) debris(f, n);

@@ -456,10 +456,7 @@ void animate_vomit(GameFrame& f) {
   if (clock() >= 200) {
     if (shots() < kShotCount) {
       s.add_int_cached(HT_SLOT(), "mo_animvar3", 1);
-      if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
-        value(*scroll, alt::Scroll::shake) = 10;
-        value(*scroll, alt::Scroll::shakevel) = 10;
-      }
+      shake_view(f, 10, 10);
       fire_vomit_blast(f, s);
     }
     if (clock() >= 220) {

@@ -453,9 +453,7 @@ void run_creature_defeat(GameFrame& f) {
   Area08State& area = f.state<Area08State>();
   const auto clock = [&] { return s.get_number_cached(HT_SLOT(), "mo_behave2"); };
   if (clock() >= kCollapseStart && clock() < kFlashTick) {
-    FrameObject& scroll = *first_of(f, type_id::Scroll);
-    value(scroll, alt::Scroll::shake) = 5;
-    value(scroll, alt::Scroll::shakevel) = 8;
+    shake_view(f, 5, 8);
     defeat_explosions(f, area, s);
   }
   if (clock() >= kFlashTick && end_fight_for_boss_rush(f, area.creature_fight, false)) return;

@@ -70,7 +70,7 @@ void footfall(GameFrame& f) {
     value(p, B::foot_contact) = 2;
   });
   if (first == nullptr) return;
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 4;
+  shake_view(f, 4);
   const float frequency = static_cast<float>(1100 + random_int(200)) / 1000.0f;
   play_sound_call(f, sound_id::crash, frequency, first->exact_x, -4, {type_id::BossPart});
 }
@@ -243,7 +243,7 @@ void spawn_pound_dirt(GameFrame& f, double x, double ground) {
 }
 
 void ground_pound_impact(GameFrame& f, Hashtable& s) {
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = kPoundShake;
+  shake_view(f, kPoundShake);
   const double x = s.get_number_cached(HT_SLOT(), "mo_mainx"), ground = s.get_number_cached(HT_SLOT(), "mo_ground");
   for (int i = 0; i < kPoundDirtCount; ++i) spawn_pound_dirt(f, x, ground);
   for (double side : {1.0, -1.0}) {
@@ -446,10 +446,7 @@ void ball_drop(GameFrame& f, Hashtable& s) {
   s.set_double_cached(HT_SLOT(), "mo_ball2", as_number(BallPhase::roll));
   s.set_int_cached(HT_SLOT(), "mo_ball3", 0);
   s.set_double_cached(HT_SLOT(), "mo_maind", sign(protagonist(f).exact_x - s.get_number_cached(HT_SLOT(), "mo_ballx")));
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
-    value(*scroll, alt::Scroll::shake) = 15;
-    value(*scroll, alt::Scroll::shakevel) = 15;
-  }
+  shake_view(f, 15, 15);
   play_sound_call(f, sound_id::crash, 0.75, rider_x(f), -5, {type_id::BossPart});
   // Right on top of him: it faces right and starts rolling backwards.
   if (s.get_number_cached(HT_SLOT(), "mo_maind") == 0) {

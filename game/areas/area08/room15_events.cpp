@@ -453,7 +453,7 @@ void creature_encounter_events(GameFrame& f) {
     with_kept(f, type_id::BossPart, SelectionStart::select_all, scene_part, [&](InstanceList&) { prefight_follow(f); });
   }
   if (global_number(f, global_value::last_text_id) == city_text::meeting_roar) {
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 5;
+    shake_view(f, 5);
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
     change_music_call(f, 4, 0.25, 1, 0.5);
   }
