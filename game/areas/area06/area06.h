@@ -64,9 +64,6 @@ struct Area06State {
   // Numbers of the ride's property lists as texts.
   std::array<std::string, 4> ride_texts;
 };
-// The ViewAnchor's `camera_mode`: the camera follows the protagonist, or slides to the Scroll's
-// slide point while the fight holds the view.
-enum class MountainCameraMode : int { follow = 0, slide = 1 };
 // Whether the group of a mountain kind (28, 29, 30) may run.
 bool area06_kind_on(GameFrame& f, int kind);
 // The cave boss's byte.

@@ -62,7 +62,7 @@ void run_mountain_boss_walls(GameFrame& f) {
     create_mountain_boss_walls(f);
   }
   if (s->get_number_cached(HT_SLOT(), "e_walls") == 2) {
-    set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), MountainCameraMode::slide);
+    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
     follow_mountain_boss_camera(f);
   }
 }

@@ -271,7 +271,7 @@ void eye_death_sequence(GameFrame& f) {
   }
   if (clock() >= kGone) {
     s.clear();
-    set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), MountainCameraMode::follow);
+    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::follow;
     const ProtagonistCentre c = protagonist_centre(f);
     drop_quads_call(f, c.x, c.y, kPickups);
     save_game_call(f, -1);

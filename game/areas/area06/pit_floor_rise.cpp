@@ -232,7 +232,7 @@ void run_goop_waves(GameFrame& f, InstanceList& actors) {
   if (pit_once(f, PitState::goop_armed, band(f, 2460, 2470))) {
     play_sound_call(f, sound_id::light_open, 0.5, 0, -2, {type_id::Demo, type_id::ObstacleBox});
     s.set_double_cached(HT_SLOT(), "behave2", as_number(FloorRise::rising));
-    set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), MountainCameraMode::follow);
+    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::follow;
   }
   if (band(f, 2490, 2500)) {
     set_bossy(f, PitBeat::last_climb);
@@ -248,7 +248,7 @@ void run_floor_rise_sequence(GameFrame& f) {
   pit.bossy_before = bossy(f);
   if (bossy(f) == 0) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { value(p, alt::BossPart::Omega::ring_angle) = 9; });
-    set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), MountainCameraMode::slide);
+    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
     value(protagonist(f), alt::Mother::stayroom) = 1;
   }
   if (!s.has_cached(HT_SLOT(), "thrower")) {

@@ -104,11 +104,6 @@ void run_blocker_boss_group(GameFrame& f);
 void reset_blocker_boss_fight(GameFrame& f);
 // An NPC's `findplayer` once its sight has seen the protagonist (the rusher and the hazard walker).
 inline constexpr double kNpcSeen = -2;
-// ViewAnchor `camera_mode`: the camera follows the protagonist, or slides to the Scroll's
-// `slidex` and `slidey` (a fight or a scene holds it).
-namespace fortress_camera {
-enum class Mode : int { follow = 0, slide = 1 };
-}  // namespace fortress_camera
 // The fortress's own logic boxes (NPC `type`): the blocker NPC, its shield NPC and the section
 // boss's box.
 namespace fortress_box {
