@@ -19,7 +19,7 @@
 // The fight's root: the build on request, the eye's body, the silver creature, the walls and the
 // camera, the rig, the bar (mountain_boss.cpp).
 void run_mountain_boss_group(GameFrame& f);
-// The build: hit boxes, bar pieces, the fight's keys and the eleven pieces (mountain_boss_build.cpp).
+// The build: hit boxes, bar pieces, the fight's keys and the eleven pieces (mountain_boss.cpp).
 void build_mountain_boss(GameFrame& f);
 // The red eyes (action points 5 and 6 of the core) kept once in "redeye1x" .. "redeye2y".
 void record_red_eye_points(GameFrame& f);
@@ -27,7 +27,7 @@ void record_red_eye_points(GameFrame& f);
 void run_mountain_eye_group(GameFrame& f);
 // The eye alone, faster, around all four walls, until its box has no health; and the eye's death:
 // the melt, the flash (the boss rush's end), the burst, then the pickups, the checkpoint and the
-// byte off (mountain_eye_end.cpp).
+// byte off (mountain_eye.cpp).
 void eye_final_phase(GameFrame& f);
 void eye_death_sequence(GameFrame& f);
 // The cave's generators (Gadget kind 31) released: switched, powered and running.
@@ -35,7 +35,7 @@ void release_cave_generators(GameFrame& f);
 // The rig: every piece from the core, the arms, the tendon, the hit boxes (mountain_boss_rig.cpp).
 void place_mountain_boss_pieces(GameFrame& f);
 // The hit boxes on their pieces, opened and closed by the fight's phase; the silver creature's bar
-// (mountain_boss_hit_boxes.cpp). The rig's last steps.
+// (mountain_boss_rig.cpp). The rig's last steps.
 void place_mountain_boss_hit_boxes(GameFrame& f);
 // The silver creature's group: its states, the stun and the defeat (silver_creature.cpp).
 void run_silver_creature_group(GameFrame& f);
