@@ -145,34 +145,6 @@ inline constexpr int32_t eye_kind = 4;         // BossPart Omega `kind` of the e
 inline constexpr sound_channel::SoundChannel hum_channel = sound_channel::from_number(3);
 inline constexpr sound_channel::SoundChannel rumble_channel = sound_channel::from_number(5);
 }  // namespace omega_ride
-// The mountain cave boss (the eye, its arms, chain, tendon and orbit piece).
-namespace alt::BossPart::MountainBoss {
-inline constexpr ValueSlot chain_setup_done = BossPart::value0;  // chain set-up done 0/1
-inline constexpr ValueSlot piece_index = BossPart::part_id;  // piece index 0..10 (2 core, 9 tendon, 10 orbit)
-inline constexpr ValueSlot piece_group = BossPart::part_class;  // group 0 core, 1 arms, 2 chain, 4 tendon/orbit
-inline constexpr ValueSlot pos_x = BossPart::point_x;  // current position x (placed rounded)
-inline constexpr ValueSlot pos_y = BossPart::point_y;  // current position y
-inline constexpr ValueSlot target_x = BossPart::offset_x;  // target x; tendon start x
-inline constexpr ValueSlot target_y = BossPart::offset_y;  // target y; tendon start y; grows in death melt
-inline constexpr ValueSlot base_angle = BossPart::value9;  // chain link base angle; orbit angle of piece 10
-inline constexpr ValueSlot angle = BossPart::value10;  // piece angle; core side 0 floor 90 left 180 ceil 270 right
-inline constexpr ValueSlot angle_offset = BossPart::value11;  // display angle = value 10 + value 11
-inline constexpr ValueSlot length = BossPart::value12;  // chain link length; orbit distance of piece 10
-inline constexpr ValueSlot extra_length = BossPart::value13;  // extra chain length
-inline constexpr ValueSlot ease_flag = BossPart::value14;  // 0 jump to target, 1 ease (arms: 1 while moving)
-inline constexpr ValueSlot swing_phase = BossPart::value15;  // swing phase
-inline constexpr ValueSlot swing_amplitude = BossPart::value17;  // swing amplitude
-inline constexpr ValueSlot impact_latch = BossPart::value18;  // arms impact latch; piece 10 smoke timer
-inline constexpr ValueSlot gait_phase = BossPart::value19;  // core gait phase; arms contact flag; piece 10 tint timer
-inline constexpr ValueSlot came_from = BossPart::value20;  // core side last left (start 180); arms swing/roll angle
-inline constexpr ValueSlot pulse_phase = BossPart::value21;  // pulse phase; arms 1 while swung out/moving
-}  // namespace alt::BossPart::MountainBoss
-
-// The eye box's `light` while the eye is open, and its `variable`, the cooldown of its effects.
-namespace alt::NPC::MountainEye {
-inline constexpr ValueSlot open = NPC::light;  // 2 while open
-inline constexpr ValueSlot effect_cooldown = NPC::variable;
-}  // namespace alt::NPC::MountainEye
 // The omega rig of the mountain boat fight.
 namespace alt::BossPart::Omega {
 inline constexpr ValueSlot index = BossPart::part_id;  // index within its kind
