@@ -3,7 +3,7 @@
 // shoots. The boat swings and carries the protagonist on its deck. The fight ends when the health
 // box is spent. The boat pieces move on their own keys in every section.
 
-#include "game/areas/area06/area06.h"
+#include "game/areas/area06/boat_ride.h"
 
 #include "game/kit/event_kit.h"
 #include "game/kit/event_sounds.h"

@@ -3,7 +3,7 @@
 // protagonist, bites on contact, is pushed back when it runs too far ahead and is knocked back by
 // weapons, each knock-back throwing goop.
 
-#include "game/areas/area06/area06.h"
+#include "game/areas/area06/boat_ride.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // props flash, rise and burst, the boat carries the protagonist right and rises, a last flash, and
 // at 620 the ride ends with the change to the room "44+".
 
-#include "game/areas/area06/area06.h"
+#include "game/areas/area06/boat_ride.h"
 
 #include "game/kit/event_kit.h"
 #include "game/kit/event_sounds.h"
