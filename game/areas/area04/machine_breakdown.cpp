@@ -4,7 +4,7 @@
 // take their second-phase pose ("behave" -1); the protagonist's landing brings a new floor and
 // music, and at 780 the ally and a fresh machine NPC are made and the second phase begins.
 
-#include "game/areas/area04/machine_phase_two.h"
+#include "game/areas/area04/blade_machine.h"
 
 #include "game/areas/extra/extra.h"
 #include "game/common/player_hold.h"

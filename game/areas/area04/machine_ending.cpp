@@ -4,7 +4,7 @@
 // and "butts4" takes it away, leaving the sword on the ground. In the boss rush the room is left
 // at clock 440. A cue that arrives where no step takes it is logged once.
 
-#include "game/areas/area04/machine_phase_two.h"
+#include "game/areas/area04/blade_machine.h"
 
 #include "game/areas/extra/extra.h"
 #include "game/cutscenes/cutscenes.h"

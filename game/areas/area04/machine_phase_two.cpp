@@ -4,7 +4,7 @@
 // wobble, jolts and smoke, the hand's swing, the blades' sway). The behaviours are in
 // machine_shove.cpp, the sword in machine_sword.cpp, the ending in machine_ending.cpp.
 
-#include "game/areas/area04/machine_phase_two.h"
+#include "game/areas/area04/blade_machine.h"
 
 #include "game/areas/owner_bodies.h"
 #include "game/kit/function_groups.h"

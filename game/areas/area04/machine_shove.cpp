@@ -3,7 +3,7 @@
 // protagonist's charged move 27 against the stunned machine) and the dig attack (-4); the touch
 // that hurts the protagonist whenever he is pushed back from the machine.
 
-#include "game/areas/area04/machine_phase_two.h"
+#include "game/areas/area04/blade_machine.h"
 
 #include "game/areas/owner_bodies.h"
 #include "game/common/player_hold.h"

@@ -4,7 +4,7 @@
 // the chain; then the fetch of a landed sword (with its timeout) or the sword stuck in the
 // ground until the protagonist hits it free.
 
-#include "game/areas/area04/machine_phase_two.h"
+#include "game/areas/area04/blade_machine.h"
 
 #include <cmath>
 
