@@ -123,8 +123,8 @@ void section4_reset_machine_behaviour(GameFrame& f);
 // Under the same guard: the selected parts of a kind take a target and base angle; the hand's
 // target then swings out along its heading.
 void place_machine_part(GameFrame& f, double kind, double x, double y, double angle);
-// The machine's breakdown and landing (machine_breakdown.cpp) and its second phase's root
-// (machine_phase_two.cpp).
+// The machine's breakdown and landing (blade_machine_ending.cpp) and its second phase's root
+// (blade_machine_phase_two.cpp).
 void machine_breakdown_motion(GameFrame& f);
 void machine_landing_events(GameFrame& f);
 void blade_machine_phase_two(GameFrame& f);

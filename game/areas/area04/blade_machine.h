@@ -179,16 +179,16 @@ struct BladeMachineState {
 void init_blade_machine_keys(GameFrame& f);
 void blade_machine_start_countdown(GameFrame& f);
 void blade_machine_attack_cycle(GameFrame& f);
-void machine_circle_mode(GameFrame& f);  // machine_track.cpp
-void machine_travel_behaviour(GameFrame& f);  // machine_behaviours.cpp
+void machine_circle_mode(GameFrame& f);  // blade_machine.cpp
+void machine_travel_behaviour(GameFrame& f);  // blade_machine_phase_one.cpp
 void machine_charge_behaviour(GameFrame& f);
 void machine_sway_behaviour(GameFrame& f);
 void machine_burst_behaviour(GameFrame& f);
-void machine_blade_events(GameFrame& f);  // machine_blades.cpp, with the blades selected
+void machine_blade_events(GameFrame& f);  // with the blades selected
 void blade_hit_tests(GameFrame& f);
 void machine_contact_events(GameFrame& f);
-void machine_defeat_events(GameFrame& f);  // machine_defeat.cpp
-void blade_machine_display_events(GameFrame& f);  // machine_display.cpp
+void machine_defeat_events(GameFrame& f);  // blade_machine_ending.cpp
+void blade_machine_display_events(GameFrame& f);  // blade_machine_display.cpp
 void attach_machine_parts(GameFrame& f);
 // The chains of the loose kinds after `last_fixed_kind`, one kind after the other.
 void place_loose_part_chains(GameFrame& f, double last_fixed_kind);
@@ -221,7 +221,7 @@ inline constexpr double kWonX = 3382;  // where the won machine stands
 inline constexpr double kSwordFloorY = 2764, kSwordTopY = 2484;  // the lines a knocked-off sword bounces at
 
 // A piece of debris thrown up from the ground at (x, y), its direction and gravity drawn by the
-// caller (machine_breakdown.cpp).
+// caller (blade_machine_ending.cpp).
 void ground_debris(GameFrame& f, double x, double y, int direction, int gravity, SavedLists saved, const char* layer);
 
 inline bool live(const FrameObject& o) { return !o.is_destroyed(); }
@@ -275,22 +275,22 @@ struct PhaseTwoState {
 };
 
 // The groups of the second phase.
-void phase_two_core(GameFrame& f);  // machine_phase_two.cpp
+void phase_two_core(GameFrame& f);  // blade_machine_phase_two.cpp
 void phase_two_machine_motion(GameFrame& f);
-void machine_shove_check(GameFrame& f);  // machine_shove.cpp
+void machine_shove_check(GameFrame& f);
 void shoved_slide(GameFrame& f);
 void machine_stunned_behaviour(GameFrame& f);
 void machine_shoved_behaviour(GameFrame& f);
 void dig_attack_timer(GameFrame& f);
 void machine_advance_behaviour(GameFrame& f);
 void machine_dig_attack(GameFrame& f);
-void ally_throw_sword(GameFrame& f);  // machine_sword.cpp
+void ally_throw_sword(GameFrame& f);
 void sword_loose_check(GameFrame& f);
 // Returns whether a flying sword stuck in the machine in this update.
 bool sword_flight_events(GameFrame& f);
 void sword_chain_events(GameFrame& f, bool stuck_now);
 void sword_pickup_events(GameFrame& f);
-void phase_two_ending(GameFrame& f);  // machine_ending.cpp
-void leave_for_boss_rush(GameFrame& f);  // machine_breakdown.cpp: the boss rush's exit, the machine's channels silenced
+void phase_two_ending(GameFrame& f);  // blade_machine_ending.cpp
+void leave_for_boss_rush(GameFrame& f);  // the boss rush's exit, the machine's channels silenced
 
 }  // namespace machine
