@@ -75,10 +75,6 @@ inline constexpr int32_t sword_chain = -73;
 inline constexpr int32_t sword_mark = 8;
 }  // namespace machine_kind
 
-// The ViewAnchor's `camera_mode`: the camera follows the protagonist, or slides to the Scroll's
-// slide point while the fight holds the view.
-enum class CameraMode : int { follow = 0, slide = 1 };
-
 // The machine's behaviour, in the scene key "behave"; below 0 the ally's finale runs.
 enum class MachineBehaviour : int { none = 0, travel = 1, charge = 2, sway = 3, burst = 4 };
 // The travel's step, in the scene key "behave2": the speed eases to its goal, then tracks the turn.

@@ -252,7 +252,7 @@ void machine_landing_events(GameFrame& f) {
   text(life, alt::NPC::weaknesses) = kPhaseTwoWeaknesses;
   value(protagonist(f), alt::Mother::cutscene) = 0;
   if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) {
-    set_state(value(*anchor, alt::ViewAnchor::camera_mode), CameraMode::slide);
+    value(*anchor, alt::ViewAnchor::camera_mode) = camera_control::slide;
   }
   for_each_instance(f, type_id::Demo, [](FrameObject& d) {
     if (is_ally_actor(d)) value(d, alt::Demo::uid) = 0;
@@ -281,7 +281,7 @@ void defeat_start(GameFrame& f) {
   zero_player_state(f);
   f.params.count = 0;
   lock_player(f);
-  set_state(value(anchor(f), alt::ViewAnchor::camera_mode), CameraMode::slide);
+  value(anchor(f), alt::ViewAnchor::camera_mode) = camera_control::slide;
   text(anchor(f), alt::ViewAnchor::newsong).clear();
   keys(f).set("hurtyou", 0);
   if (FrameObject* tavik = first_of(f, type_id::Tavik)) {
@@ -376,7 +376,7 @@ void lap_end(GameFrame& f) {
     value(*scroll, alt::Scroll::notfollowplayer) = 0;
   }
   value(protagonist(f), alt::Mother::stayroom) = 0;
-  set_state(value(anchor(f), alt::ViewAnchor::camera_mode), CameraMode::follow);
+  value(anchor(f), alt::ViewAnchor::camera_mode) = camera_control::follow;
   protagonist_to_crash(f);
   place_ally_actor(f, false);
   if (count_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return kind_of(p) >= part::first_loose; }) > 0) {
