@@ -135,15 +135,6 @@ void blade_machine_phase_two(GameFrame& f);
 void section4_reset_behaviour(GameFrame& f);
 void reset_hunt_behaviour(GameFrame& f);
 
-// The hunt's grass (Gadget kind gadget_kind::waypoint, the track waypoints' kind).
-namespace alt::Gadget::HuntGrass {
-inline constexpr ValueSlot hiding = Gadget::value7;  // 1 hiding grass, 0 ordinary grass (a walk point)
-inline constexpr ValueSlot deep = Gadget::value8;  // hiding grass: 1 deep grass
-inline constexpr ValueSlot number = Gadget::value8;  // ordinary grass: the walk point's number
-inline constexpr ValueSlot leaf_timer = Gadget::value15;  // hiding grass: ticks toward its next leaf
-inline constexpr ValueSlot cooldown = Gadget::value19;  // ordinary grass: choices to rest before it is picked again
-}  // namespace alt::Gadget::HuntGrass
-
 // The cave arena's floor boxes ("24+", cave_boss_room.cpp).
 namespace alt::ObstacleBox::CaveFloor {
 inline constexpr ValueSlot segment = ObstacleBox::wall_id;  // 1..7 floor segment, -1 the arena's walls
