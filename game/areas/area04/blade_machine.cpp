@@ -252,7 +252,7 @@ void blade_machine_events(GameFrame& f) {
   if (k.get("act") >= act::start && k.get("act") < act::defeat) blade_machine_attack_cycle(f);
   if (k.get("circle") == 1) machine_circle_mode(f);
   if (k.get("bladeshitwait") > 0) k.add("bladeshitwait", -frame_units());
-  if (first_part(f, part::blade) != nullptr && k.get("shoves") < 22 && story_has(f, HT_SLOT(), "forest_carver")) {
+  if (first_part(f, part::blade) != nullptr && k.get("shoves") < shoves::ally_gone && story_has(f, HT_SLOT(), "forest_carver")) {
     with_kept(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return is_kind(p, part::blade); },
               [&](InstanceList&) { machine_blade_events(f); });
   }
@@ -454,7 +454,6 @@ void machine_circle_motion(GameFrame& f) {
   }
 }
 
-using BehaviourStep = void (*)(GameFrame&);
 constexpr StateStep<MachineBehaviour, BehaviourStep> kBehaviourSteps[] = {
     {MachineBehaviour::travel, machine_travel_behaviour},
     {MachineBehaviour::charge, machine_charge_behaviour},
@@ -466,11 +465,10 @@ constexpr StateStep<MachineBehaviour, BehaviourStep> kBehaviourSteps[] = {
 
 void machine_circle_mode(GameFrame& f) {
   machine_circle_motion(f);
-  // Each test reads "behave" after the step before it: a behaviour that hands over to a later
+  // Each row reads "behave" after the step before it: a behaviour that hands over to a later
   // one in this order runs it in the same update.
-  for (const auto& row : kBehaviourSteps) {
-    if (behaving(f, row.state)) row.step(f);
-  }
+  const hunt::Keys k = keys(f);
+  run_steps_in_order(kBehaviourSteps, [&] { return k.state<MachineBehaviour>("behave"); }, f);
 }
 
 }  // namespace machine

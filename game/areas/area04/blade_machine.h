@@ -11,6 +11,7 @@
 #include "game/areas/area04/noise_hunt.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/kinds.h"
 #include "runtime/platform/channels.h"
 
@@ -77,6 +78,8 @@ inline constexpr int32_t sword_mark = 8;
 
 // The machine's behaviour, in the scene key "behave"; below 0 the ally's finale runs.
 enum class MachineBehaviour : int { none = 0, travel = 1, charge = 2, sway = 3, burst = 4 };
+// A behaviour's step, as the behaviours' tables of both phases hold it.
+using BehaviourStep = void (*)(GameFrame&);
 // The travel's step, in the scene key "behave2": the speed eases to its goal, then tracks the turn.
 enum class TravelStep : int { easing = 0, tracking = 1 };
 

@@ -471,6 +471,38 @@ void ally_animation_ends(GameFrame& f) {
   if (idle && k.get("harriksword") == 0) k.set("harriksword", 1);
 }
 
+// The behaviours' steps: the advance runs until the ally has run off, the others until the fight
+// is won; the stun and the shove keep the blades still.
+void advance_step(GameFrame& f) {
+  if (keys(f).get("shoves") < shoves::ally_gone) machine_advance_behaviour(f);
+}
+
+void stunned_step(GameFrame& f) {
+  const hunt::Keys k = keys(f);
+  if (k.get("shoves") >= shoves::won) return;
+  k.set("blades0", 1);
+  machine_stunned_behaviour(f);
+}
+
+void shoved_step(GameFrame& f) {
+  const hunt::Keys k = keys(f);
+  if (k.get("shoves") >= shoves::won) return;
+  k.set("blades0", 1);
+  k.add("add", frame_units());
+  machine_shoved_behaviour(f);
+}
+
+void dig_step(GameFrame& f) {
+  if (keys(f).get("shoves") < shoves::won) machine_dig_attack(f);
+}
+
+constexpr StateStep<PhaseTwoBehaviour, BehaviourStep> kPhaseTwoSteps[] = {
+    {PhaseTwoBehaviour::advance, advance_step},
+    {PhaseTwoBehaviour::stunned, stunned_step},
+    {PhaseTwoBehaviour::shoved, shoved_step},
+    {PhaseTwoBehaviour::dig, dig_step},
+};
+
 }  // namespace
 
 void phase_two_machine_motion(GameFrame& f) {
@@ -530,17 +562,9 @@ void phase_two_core(GameFrame& f) {
   if (k.get("shoves") < shoves::won && !behaving(f, PhaseTwoBehaviour::dig)) {
     dig_attack_timer(f);
   }
-  if (behaving(f, PhaseTwoBehaviour::advance) && k.get("shoves") < shoves::ally_gone) machine_advance_behaviour(f);
-  if (behaving(f, PhaseTwoBehaviour::stunned) && k.get("shoves") < shoves::won) {
-    k.set("blades0", 1);
-    machine_stunned_behaviour(f);
-  }
-  if (behaving(f, PhaseTwoBehaviour::shoved) && k.get("shoves") < shoves::won) {
-    k.set("blades0", 1);
-    k.add("add", frame_units());
-    machine_shoved_behaviour(f);
-  }
-  if (behaving(f, PhaseTwoBehaviour::dig) && k.get("shoves") < shoves::won) machine_dig_attack(f);
+  // Each row reads "behave" after the step before it, and each step "shoves" as it starts: a
+  // behaviour that hands over to a later one runs it in the same update, unless the fight is won.
+  run_steps_in_order(kPhaseTwoSteps, [&] { return k.state<PhaseTwoBehaviour>("behave"); }, f);
   bool stuck_now = false;
   if (first_sword(f) != nullptr && first_part(f, part::main) != nullptr) {
     for_each_instance(f, type_id::Effects, [](FrameObject& e) {
