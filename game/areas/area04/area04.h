@@ -65,8 +65,9 @@ void forest_kind24_events(GameFrame& f);  // the spinning orbiter, spinning_orbi
 void forest_kind31_events(GameFrame& f);  // the timed shooter, timed_shooter.cpp
 
 // --- the scripted groups the section root runs behind their bytes ---
-// The pull arena (pull_arena.cpp, pull_attacks.cpp, pull_defeat.cpp; its names in pull_arena.h)
-// and the hunt (noise_hunt.cpp, hunt_senses.cpp, hunt_patrol.cpp); the blade machine
+// The pull arena (pull_arena.cpp, pull_arena_attacks.cpp, pull_arena_prop_blast.cpp; its names in
+// pull_arena.h) and the hunt (noise_hunt.cpp, noise_hunt_senses.cpp, noise_hunt_patrol.cpp); the
+// blade machine
 // (blade_machine.cpp and the files its header blade_machine.h names).
 void pull_encounter_events(GameFrame& f);
 void blade_machine_events(GameFrame& f);

@@ -1,7 +1,7 @@
 #pragma once
-// What the hunt's files share among themselves (noise_hunt.cpp, hunt_senses.cpp, hunt_patrol.cpp):
-// its states, its keys in SceneVariables, the grass's names of the Gadgets' neutral slots, its
-// own object kinds and timers. Not for other subsystems.
+// What the hunt's files share among themselves (noise_hunt.cpp, noise_hunt_senses.cpp,
+// noise_hunt_patrol.cpp): its states, its keys in SceneVariables, the grass's names of the
+// Gadgets' neutral slots, its own object kinds and timers. Not for other subsystems.
 
 #include <string>
 #include <string_view>
