@@ -231,7 +231,6 @@ inline bool is_ally_actor(const FrameObject& d) { return live(d) && value(d, alt
 Sprite* first_sword(GameFrame& f);
 Sprite* first_ally_sprite(GameFrame& f);  // the first N_Harrik2
 FrameObject* first_ally_npc(GameFrame& f);
-inline Sprite& as_sprite_ref(FrameObject& o) { return static_cast<Sprite&>(o); }
 // Every N_Harrik2 playing `playing` (any animation when empty) takes `animation`, restarted.
 void ally_sprites_play(GameFrame& f, const char* playing, const char* animation);
 // A story flag's write that changes only a key that exists.

@@ -50,7 +50,7 @@ bool giving_floor(const FrameObject& w) {
 template <class Fn>
 void for_each_main(GameFrame& f, Fn fn) {
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (live(p) && is_kind(p, part::main)) fn(as_sprite_ref(p));
+    if (live(p) && is_kind(p, part::main)) fn(sprite_of(p));
   });
 }
 
@@ -201,7 +201,7 @@ void machine_breakdown_motion(GameFrame& f) {
   if (!rush && act >= 570 && act < 620) wall_break(f);
   if (act >= 570 && act < 620 && s.turn_over.starts_run(f.frame_counter)) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
-      Sprite& part = as_sprite_ref(p);
+      Sprite& part = sprite_of(p);
       part.set_width(static_cast<float>(-part.get_width()));
     });
     parts_to_phase_two(f);
@@ -603,7 +603,7 @@ void ending_launch(GameFrame& f) {
   if (first_sword(f) != nullptr) {
     for_each_instance(f, type_id::Effects, [](FrameObject& e) {
       if (!is_sword(e)) return;
-      as_sprite_ref(e).set_angle(135);
+      sprite_of(e).set_angle(135);
       e.set_position(kSwordRestX, kSwordRestY);
     });
   }

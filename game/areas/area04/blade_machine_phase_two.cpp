@@ -32,8 +32,6 @@ constexpr double kThrowSpeed = 1700, kKnockSpeed = 1200, kKnockSpin = 1400;
 constexpr double kFetchWait = 50, kFetchReach = 52, kFetchTimeout = 200;
 const char* const kSwordFlash = "AnimFrame,7,#Resize,600,#SubOpacity,200,Width*,0.43,Height*,0.43,Filter,16777152";
 
-Sprite& sprite(FrameObject& o) { return as_sprite_ref(o); }
-
 void knock_off(FrameObject& s, double dir) {
   value(s, alt::Effects::movedir) = dir;
   value(s, alt::Effects::movespeed) = kKnockSpeed;
@@ -120,9 +118,9 @@ void pickup(GameFrame& f, const FrameObject& at, Which which, Place place) {
   });
   for_each_instance(f, type_id::N_Harrik2, [](FrameObject& h) {
     if (!live(h)) return;
-    sprite(h).set_animation("Down Stab");
-    sprite(h).force_frame(6);
-    sprite(h).resume_animation();
+    sprite_of(h).set_animation("Down Stab");
+    sprite_of(h).force_frame(6);
+    sprite_of(h).resume_animation();
   });
   keys(f).remove("getsworrd");
 }
@@ -145,9 +143,9 @@ void ally_fetch_sword(GameFrame& f, FrameObject& sword) {
   if (running > 0) {
     int turned = 0;
     for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) {
-      if (!live(h) || sprite(h).animation_is("Run")) return;
-      sprite(h).set_animation("Run");
-      sprite(h).restart_animation();
+      if (!live(h) || sprite_of(h).animation_is("Run")) return;
+      sprite_of(h).set_animation("Run");
+      sprite_of(h).restart_animation();
       ++turned;
     });
     if (turned > 0) k.insert("getsworrd", 0);
@@ -172,9 +170,9 @@ void ally_fetch_sword(GameFrame& f, FrameObject& sword) {
 void sword_stuck_events(GameFrame& f, FrameObject& sword) {
   ally_sprites_play(f, "Default", "Scratch");
   for_each_instance(f, type_id::N_Harrik2, [](FrameObject& h) {
-    if (!live(h) || sprite(h).get_frame() != 8) return;
-    sprite(h).force_frame(4);
-    sprite(h).resume_animation();
+    if (!live(h) || sprite_of(h).get_frame() != 8) return;
+    sprite_of(h).force_frame(4);
+    sprite_of(h).resume_animation();
   });
   PhaseTwoState& s = f.state<PhaseTwoState>();
   if (s.stuck_sparkle.due(f.total_time, 0.5)) {
@@ -212,7 +210,7 @@ void ally_throw_sword(GameFrame& f) {
   });
   Sprite* thrower = nullptr;
   for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) {
-    if (thrower == nullptr && live(h) && sprite(h).animation_is("Throw Sword") && sprite(h).get_frame() == 4) thrower = &sprite(h);
+    if (thrower == nullptr && live(h) && sprite_of(h).animation_is("Throw Sword") && sprite_of(h).get_frame() == 4) thrower = &sprite_of(h);
   });
   PhaseTwoState& s = f.state<PhaseTwoState>();
   if (thrower != nullptr && s.sword_spawn.starts_run(f.frame_counter)) {
@@ -224,7 +222,7 @@ void ally_throw_sword(GameFrame& f) {
     value(sword, alt::Effects::type) = machine_kind::sword;
     sword.set_animation("Default2");
     sword.force_frame(30);
-    const Sprite& m1 = as_sprite_ref(*main);
+    const Sprite& m1 = sprite_of(*main);
     sword.set_angle(static_cast<float>(direction_between(sword.exact_x, sword.exact_y, m1.action_point_x(4), m1.action_point_y(4))));
     value(sword, alt::Effects::movedir) = sword.get_angle();
     value(sword, alt::Effects::movespeed) = kThrowSpeed;
@@ -248,9 +246,9 @@ void sword_loose_check(GameFrame& f) {
   if (first_sword(f) != nullptr) sword_knock_away(f);
   bool thrown = false;
   for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) {
-    if (!live(h) || !sprite(h).animation_is("Throw Sword")) return;
-    sprite(h).set_animation("Default");
-    sprite(h).restart_animation();
+    if (!live(h) || !sprite_of(h).animation_is("Throw Sword")) return;
+    sprite_of(h).set_animation("Default");
+    sprite_of(h).restart_animation();
     thrown = true;
   });
   if (thrown) keys(f).set("harriksword", 1);
@@ -260,7 +258,7 @@ bool sword_flight_events(GameFrame& f) {
   const hunt::Keys k = keys(f);
   FrameObject* main = first_part(f, part::main);
   if (main == nullptr) return false;
-  Sprite& m = as_sprite_ref(*main);
+  Sprite& m = sprite_of(*main);
   const double point_x = m.action_point_x(4), point_y = m.action_point_y(4);
   FrameObject* stuck_now = nullptr;
   for_each_instance(f, type_id::Effects, [&](FrameObject& s) {
@@ -286,7 +284,7 @@ bool sword_flight_events(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [&](FrameObject& s) {
     if (!is_sword(s) || !sword_in(s, SwordState::stuck)) return;
     s.set_position(m.action_point_x(4), m.action_point_y(4));
-    sprite(s).set_angle(static_cast<float>(m.get_angle() + 45));
+    sprite_of(s).set_angle(static_cast<float>(m.get_angle() + 45));
     s.move_behind(m);
   });
   bool loose = false;
@@ -305,8 +303,8 @@ void sword_chain_events(GameFrame& f, bool stuck_now) {
   for_each_instance(f, type_id::Effects, [&](FrameObject& c) {
     if (!is_chain(c)) return;
     if (value(c, alt::Effects::variable) == 0) {
-      sprite(c).set_width(static_cast<float>(std::hypot(tx - c.exact_x, ty - c.exact_y) - 32));
-      sprite(c).set_angle(static_cast<float>(direction_between(c.exact_x, c.exact_y, tx, ty) - kHalfTurn));
+      sprite_of(c).set_width(static_cast<float>(std::hypot(tx - c.exact_x, ty - c.exact_y) - 32));
+      sprite_of(c).set_angle(static_cast<float>(direction_between(c.exact_x, c.exact_y, tx, ty) - kHalfTurn));
     }
     if (stuck_now) {
       value(c, alt::Effects::variable) = 1;
@@ -348,7 +346,7 @@ namespace machine {
 Sprite* first_sword(GameFrame& f) {
   Sprite* found = nullptr;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (found == nullptr && is_sword(e)) found = &as_sprite_ref(e);
+    if (found == nullptr && is_sword(e)) found = &sprite_of(e);
   });
   return found;
 }
@@ -356,7 +354,7 @@ Sprite* first_sword(GameFrame& f) {
 Sprite* first_ally_sprite(GameFrame& f) {
   Sprite* found = nullptr;
   for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) {
-    if (found == nullptr && live(h)) found = &as_sprite_ref(h);
+    if (found == nullptr && live(h)) found = &sprite_of(h);
   });
   return found;
 }
@@ -371,7 +369,7 @@ FrameObject* first_ally_npc(GameFrame& f) {
 
 void ally_sprites_play(GameFrame& f, const char* playing, const char* animation) {
   for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) {
-    Sprite& s = as_sprite_ref(h);
+    Sprite& s = sprite_of(h);
     if (!live(h) || (playing[0] != '\0' && !s.animation_is(playing))) return;
     s.set_animation(animation);
     s.restart_animation();
@@ -450,7 +448,7 @@ void hold_protagonist(GameFrame& f, FrameObject* main) {
 void ally_animation_ends(GameFrame& f) {
   const hunt::Keys k = keys(f);
   for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) {
-    Sprite& s = as_sprite_ref(h);
+    Sprite& s = sprite_of(h);
     if (!live(h) || !s.animation_is("Throw Sword") || s.get_frame() != 7) return;
     s.set_animation("Default");
     s.restart_animation();
@@ -458,7 +456,7 @@ void ally_animation_ends(GameFrame& f) {
   });
   if (first_sword(f) != nullptr && k.get("shoves") < shoves::won) sword_pickup_events(f);
   for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) {
-    Sprite& s = as_sprite_ref(h);
+    Sprite& s = sprite_of(h);
     if (!live(h) || !s.animation_is("Down Stab") || s.get_frame() != 9) return;
     s.set_animation("Default");
     s.restart_animation();
@@ -467,7 +465,7 @@ void ally_animation_ends(GameFrame& f) {
     k.set("harriksword", 1);
   });
   bool idle = false;
-  for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) { idle = idle || (live(h) && as_sprite_ref(h).animation_is("Action Idle")); });
+  for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) { idle = idle || (live(h) && sprite_of(h).animation_is("Action Idle")); });
   if (idle && k.get("harriksword") == 0) k.set("harriksword", 1);
 }
 
@@ -818,7 +816,7 @@ void machine_dig_attack(GameFrame& f) {
   const hunt::Keys k = keys(f);
   PhaseTwoState& s = f.state<PhaseTwoState>();
   for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) {
-    Sprite& sp = as_sprite_ref(h);
+    Sprite& sp = sprite_of(h);
     if (!live(h) || !sp.animation_is("Throw Sword")) return;
     sp.set_animation("Action Idle");
     sp.restart_animation();
