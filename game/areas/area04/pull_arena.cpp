@@ -215,26 +215,25 @@ void mark_shot_hits(GameFrame& f) {
 }
 
 using StateEvents = void (*)(GameFrame&);
-struct StateRow {
-  PullState state;
-  bool needs_body;
-  StateEvents events;
-};
+// An attack state's step: the stuck guard's clock runs on, then the state's events (the dive and
+// the converging mounds only while the creature has a body).
+template <StateEvents kEvents, bool kNeedsBody>
+void attack_step(GameFrame& f) {
+  if (kNeedsBody && first_body(f) == nullptr) return;
+  keys(f).add("safetyend", frame_units());
+  kEvents(f);
+}
 // The attack states in the order they are tested; each reads "behave" afresh.
-constexpr StateRow kStates[] = {
-    {PullState::dive, true, pull_dive_events},      {PullState::burst, false, pull_burst_events},
-    {PullState::converge, true, pull_converge_events}, {PullState::wave, false, pull_wave_events},
-    {PullState::prop_blast, false, pull_prop_blast_events},       {PullState::sweep, false, pull_sweep_events},
+constexpr StateStep<PullState, StateEvents> kStates[] = {
+    {PullState::dive, attack_step<pull_dive_events, true>},
+    {PullState::burst, attack_step<pull_burst_events, false>},
+    {PullState::converge, attack_step<pull_converge_events, true>},
+    {PullState::wave, attack_step<pull_wave_events, false>},
+    {PullState::prop_blast, attack_step<pull_prop_blast_events, false>},
+    {PullState::sweep, attack_step<pull_sweep_events, false>},
 };
 
-void run_attack_states(GameFrame& f) {
-  for (const StateRow& row : kStates) {
-    if (!in(f, row.state)) continue;
-    if (row.needs_body && first_body(f) == nullptr) continue;
-    keys(f).add("safetyend", frame_units());
-    row.events(f);
-  }
-}
+void run_attack_states(GameFrame& f) { run_steps_in_order(kStates, [&] { return state(f); }, f); }
 
 void safety_reset(GameFrame& f) {
   const hunt::Keys k = keys(f);

@@ -33,7 +33,7 @@ enum class BlastSide : int { left = -1, right = 1 };
 // The encounter's keys: absent keys read 0 and writes to them are lost (the hunt's accessor, which
 // is the area's one).
 inline hunt::Keys keys(GameFrame& f) { return hunt::keys(f); }
-inline PullState state(GameFrame& f) { return static_cast<PullState>(trunc_i32(keys(f).get("behave"))); }
+inline PullState state(GameFrame& f) { return keys(f).state<PullState>("behave"); }
 inline bool in(GameFrame& f, PullState s) { return keys(f).state_is("behave", s); }
 inline void set_state(GameFrame& f, PullState s) { keys(f).set("behave", static_cast<int>(s)); }
 
