@@ -204,7 +204,7 @@ inline void set_behaviour(GameFrame& f, PhaseTwoBehaviour b) { keys(f).set_state
 // The thrown sword's state, in its Effects `variable`.
 enum class SwordState : int { flying = 0, stuck = 1, knocked_up = 2, knocked_down = 3, landed = 4, in_ground = 5 };
 inline bool sword_in(const FrameObject& s, SwordState st) { return state_is(value(s, alt::Effects::variable), st); }
-inline void set_sword(FrameObject& s, SwordState st) { value(s, alt::Effects::variable) = static_cast<int>(st); }
+inline void set_sword(FrameObject& s, SwordState st) { set_state(value(s, alt::Effects::variable), st); }
 
 // The steps of "shoves" past the count of shoves.
 namespace shoves {
