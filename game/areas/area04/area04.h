@@ -65,8 +65,9 @@ void forest_kind24_events(GameFrame& f);  // the spinning orbiter, spinning_orbi
 void forest_kind31_events(GameFrame& f);  // the timed shooter, timed_shooter.cpp
 
 // --- the scripted groups the section root runs behind their bytes ---
-// The pull arena (pull_arena.cpp, pull_attacks.cpp, pull_defeat.cpp; its names in pull_arena.h)
-// and the hunt (noise_hunt.cpp, hunt_senses.cpp, hunt_patrol.cpp); the blade machine
+// The pull arena (pull_arena.cpp, pull_arena_attacks.cpp, pull_arena_prop_blast.cpp; its names in
+// pull_arena.h) and the hunt (noise_hunt.cpp, noise_hunt_senses.cpp, noise_hunt_patrol.cpp); the
+// blade machine
 // (blade_machine.cpp and the files its header blade_machine.h names).
 void pull_encounter_events(GameFrame& f);
 void blade_machine_events(GameFrame& f);
@@ -123,8 +124,8 @@ void section4_reset_machine_behaviour(GameFrame& f);
 // Under the same guard: the selected parts of a kind take a target and base angle; the hand's
 // target then swings out along its heading.
 void place_machine_part(GameFrame& f, double kind, double x, double y, double angle);
-// The machine's breakdown and landing (machine_breakdown.cpp) and its second phase's root
-// (machine_phase_two.cpp).
+// The machine's breakdown and landing (blade_machine_ending.cpp) and its second phase's root
+// (blade_machine_phase_two.cpp).
 void machine_breakdown_motion(GameFrame& f);
 void machine_landing_events(GameFrame& f);
 void blade_machine_phase_two(GameFrame& f);
@@ -134,58 +135,6 @@ void blade_machine_phase_two(GameFrame& f);
 // Under the section's guard: the hunt's keys and hunters back to their start.
 void section4_reset_behaviour(GameFrame& f);
 void reset_hunt_behaviour(GameFrame& f);
-
-// The hunt's grass (Gadget kind gadget_kind::waypoint, the track waypoints' kind).
-namespace alt::Gadget::HuntGrass {
-inline constexpr ValueSlot hiding = Gadget::value7;  // 1 hiding grass, 0 ordinary grass (a walk point)
-inline constexpr ValueSlot deep = Gadget::value8;  // hiding grass: 1 deep grass
-inline constexpr ValueSlot number = Gadget::value8;  // ordinary grass: the walk point's number
-inline constexpr ValueSlot leaf_timer = Gadget::value15;  // hiding grass: ticks toward its next leaf
-inline constexpr ValueSlot cooldown = Gadget::value19;  // ordinary grass: choices to rest before it is picked again
-}  // namespace alt::Gadget::HuntGrass
-
-// The forest blade machine.
-namespace alt::BossPart::BladeMachine {
-inline constexpr ValueSlot limb_counter = BossPart::value0;  // a limb's first-three-updates counter
-inline constexpr ValueSlot setup_counter = BossPart::value0;  // set-up counter 0..3 (2 retargets)
-inline constexpr ValueSlot role_in_kind = BossPart::part_id;  // 0 ordinary/base, 1..4 links, 99 digger
-inline constexpr ValueSlot sub_part = BossPart::part_id;  // 0 main part, 1..4 blade sub-part, 99 tail
-inline constexpr ValueSlot part_kind = BossPart::part_class;  // kind: 2 hand,6 main,7 blade,8 exhaust,9+ loose,11-14 markers
-inline constexpr ValueSlot part_number = BossPart::part_class;  // part 1..26 (7 core, 9..26 chain); arms/hands pair number
-inline constexpr ValueSlot eased_x = BossPart::point_x;  // eased position x
-inline constexpr ValueSlot pos_x = BossPart::point_x;  // current eased x
-inline constexpr ValueSlot eased_y = BossPart::point_y;  // eased position y
-inline constexpr ValueSlot pos_y = BossPart::point_y;  // current eased y
-inline constexpr ValueSlot limb_retract_timer = BossPart::offset_x;  // limb retraction timer
-inline constexpr ValueSlot retract_timer = BossPart::offset_x;  // retract timer
-inline constexpr ValueSlot limb_side = BossPart::offset_y;  // limb side -1/1
-inline constexpr ValueSlot side = BossPart::offset_y;  // side -1 or 1 (0 fixed to -1)
-inline constexpr ValueSlot limb_shooting = BossPart::target_x;  // limb shoots out at full speed
-inline constexpr ValueSlot lunge = BossPart::target_x;  // lunge flag
-inline constexpr ValueSlot rocking_phase = BossPart::target_y;  // loose parts rocking phase
-inline constexpr ValueSlot start_angle = BossPart::target_y;  // random start angle 0..359 at build
-inline constexpr ValueSlot track_angle = BossPart::value9;  // segment angle on track - 90; main part tilt
-inline constexpr ValueSlot base_angle = BossPart::value9;  // base angle; part turns to value 9 + value 10
-inline constexpr ValueSlot wheel_turn = BossPart::value10;  // wheel turn / rocking angle / hand bob
-inline constexpr ValueSlot angle_offset = BossPart::value10;  // angle offset
-inline constexpr ValueSlot sway = BossPart::value11;  // blade sway; turn term
-inline constexpr ValueSlot late_angle = BossPart::value11;  // extra angle in the late motion mode
-inline constexpr ValueSlot swing_phase = BossPart::value12;  // hand swing angle; main wobble angle; limb target x
-inline constexpr ValueSlot arm_target_x = BossPart::value12;  // an arm's target x; part 2: heading term
-inline constexpr ValueSlot wobble_amplitude = BossPart::value13;  // main part wobble amplitude; limb target y
-inline constexpr ValueSlot arm_target_y = BossPart::value13;  // an arm's target y
-inline constexpr ValueSlot target_x = BossPart::value14;  // a segment's track position or target x
-inline constexpr ValueSlot target_y = BossPart::value15;  // a segment's track position or target y
-inline constexpr ValueSlot blade_angle = BossPart::value16;  // blade angle; wheel extra turn; tremble
-inline constexpr ValueSlot angle_jitter = BossPart::value16;  // angle jitter added after turning
-inline constexpr ValueSlot ease_rate = BossPart::value17;  // easing rate (0 = take target at once)
-inline constexpr ValueSlot hand_swing_speed = BossPart::value18;  // hand swing speed deg/s
-inline constexpr ValueSlot velocity_x = BossPart::value19;  // loose part velocity x; 666 marker; turn gate
-inline constexpr ValueSlot turn_rate = BossPart::value19;  // turn rate per second (0 at once)
-inline constexpr ValueSlot swing_reach = BossPart::value20;  // hand swing reach; loose part velocity y; link fraction
-inline constexpr ValueSlot push = BossPart::value20;  // part 2: target push per update along heading
-inline constexpr ValueSlot segment_flag = BossPart::value21;  // 1 = body segment on the track
-}  // namespace alt::BossPart::BladeMachine
 
 // The cave arena's floor boxes ("24+", cave_boss_room.cpp).
 namespace alt::ObstacleBox::CaveFloor {

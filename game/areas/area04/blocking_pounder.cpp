@@ -247,8 +247,7 @@ void pounder_body(GameFrame& f, FrameObject& b, FrameObject& n) {
   }
   shared_step(f, n, b);
   // A pound that starts runs its first step in the same pass.
-  if (in(b, PounderState::idle)) run_state_step(kPounderSteps, PounderState::idle, f, n, b);
-  if (in(b, PounderState::pounding)) run_state_step(kPounderSteps, PounderState::pounding, f, n, b);
+  run_steps_in_order(kPounderSteps, [&] { return state_in<PounderState>(value(b, P::state)); }, f, n, b);
 }
 
 // --- the protagonist pushed out ---

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/areas/area04/machine_test_support.h"
-#include "game/areas/area04/machine_phase_two.h"
+#include "game/areas/area04/blade_machine.h"
 #include "game/areas/contact_rate_test_support.h"
 #include "game/kit/testing/heap_count.h"
 #include "game/objects/alterable_names/level.h"

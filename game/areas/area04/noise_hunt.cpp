@@ -1,8 +1,8 @@
 // The forest's hunt: a hunter listens and looks for the protagonist and the companion, who hide in
 // tall grass. This file holds the root, its set-up, the entry walk, the placing of the hunter's
 // sprites, marker, arm and speech bubbles, the heart pickup, the defeat and the end; the hiding,
-// the detection and the catch are in hunt_senses.cpp, the patrol, the footsteps and the exposed
-// phase in hunt_patrol.cpp.
+// the detection and the catch are in noise_hunt_senses.cpp, the patrol, the footsteps and the
+// exposed phase in noise_hunt_patrol.cpp.
 
 #include "game/areas/area04/noise_hunt.h"
 

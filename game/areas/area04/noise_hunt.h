@@ -1,6 +1,7 @@
 #pragma once
-// What the hunt's files share among themselves (noise_hunt.cpp, hunt_senses.cpp, hunt_patrol.cpp):
-// its states, its keys in SceneVariables, its own object kinds and timers. Not for other subsystems.
+// What the hunt's files share among themselves (noise_hunt.cpp, noise_hunt_senses.cpp,
+// noise_hunt_patrol.cpp): its states, its keys in SceneVariables, the grass's names of the
+// Gadgets' neutral slots, its own object kinds and timers. Not for other subsystems.
 
 #include <string>
 #include <string_view>
@@ -14,6 +15,15 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/hashtable.h"
+
+// The hunt's grass (Gadget kind gadget_kind::waypoint, the track waypoints' kind).
+namespace alt::Gadget::HuntGrass {
+inline constexpr ValueSlot hiding = Gadget::value7;  // 1 hiding grass, 0 ordinary grass (a walk point)
+inline constexpr ValueSlot deep = Gadget::value8;  // hiding grass: 1 deep grass
+inline constexpr ValueSlot number = Gadget::value8;  // ordinary grass: the walk point's number
+inline constexpr ValueSlot leaf_timer = Gadget::value15;  // hiding grass: ticks toward its next leaf
+inline constexpr ValueSlot cooldown = Gadget::value19;  // ordinary grass: choices to rest before it is picked again
+}  // namespace alt::Gadget::HuntGrass
 
 namespace hunt {
 

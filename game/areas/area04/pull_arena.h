@@ -1,6 +1,6 @@
 #pragma once
-// The pull arena's own names, shared by its files (pull_arena.cpp, pull_attacks.cpp,
-// pull_defeat.cpp) and the arena room (cave_boss_room.cpp): the creature's states in the scene key
+// The pull arena's own names, shared by its files (pull_arena.cpp, pull_arena_attacks.cpp,
+// pull_arena_prop_blast.cpp) and the arena room (cave_boss_room.cpp): the creature's states in the scene key
 // "behave", the keys' accessor, the objects' tests and the timers of the timed events. Not for
 // other subsystems.
 
@@ -33,7 +33,7 @@ enum class BlastSide : int { left = -1, right = 1 };
 // The encounter's keys: absent keys read 0 and writes to them are lost (the hunt's accessor, which
 // is the area's one).
 inline hunt::Keys keys(GameFrame& f) { return hunt::keys(f); }
-inline PullState state(GameFrame& f) { return static_cast<PullState>(trunc_i32(keys(f).get("behave"))); }
+inline PullState state(GameFrame& f) { return keys(f).state<PullState>("behave"); }
 inline bool in(GameFrame& f, PullState s) { return keys(f).state_is("behave", s); }
 inline void set_state(GameFrame& f, PullState s) { keys(f).set("behave", static_cast<int>(s)); }
 
@@ -117,14 +117,14 @@ struct PullArenaState {
   std::string number_text;  // numbers put into property lists, in a buffer that keeps its capacity
 };
 
-// The states' steps (pull_attacks.cpp, pull_defeat.cpp).
+// The states' steps (pull_arena_attacks.cpp; the defeat's in pull_arena.cpp).
 // The room's pull keys at their first values (inserted only where absent).
 void insert_arena_keys(GameFrame& f);
 void pull_dive_events(GameFrame& f);
 void pull_burst_events(GameFrame& f);
 void pull_converge_events(GameFrame& f);
 void pull_wave_events(GameFrame& f);
-void pull_prop_blast_events(GameFrame& f);  // pull_prop_blast.cpp
+void pull_prop_blast_events(GameFrame& f);  // pull_arena_prop_blast.cpp
 void pull_sweep_events(GameFrame& f);
 void pull_defeat_start(GameFrame& f);
 void pull_defeat_events(GameFrame& f);

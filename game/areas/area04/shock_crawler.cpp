@@ -223,13 +223,9 @@ void forest_kind22_events(GameFrame& f) {
   for_each_instance(f, type_id::ForestShockerBody, [&](FrameObject& b) {
     if (in(b, ShockerState::shocking)) shock_step(f, b);
   });
-  for_each_instance(f, type_id::ForestShockerBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [](FrameObject& body, FrameObject& owner) {
-      if (value(owner, N::health) <= 0) body.destroy();
-    });
+  each_body_with_owner(f, type_id::ForestShockerBody, [](FrameObject& body, FrameObject& owner) {
+    if (value(owner, N::health) <= 0) body.destroy();
   });
   for_each_selected(npcs, [&](FrameObject& n) { npc_contact_damage(f, n); });
-  for_each_instance(f, type_id::ForestShockerBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [](FrameObject& body, FrameObject& owner) { follow(body, owner); });
-  });
+  each_body_with_owner(f, type_id::ForestShockerBody, [](FrameObject& body, FrameObject& owner) { follow(body, owner); });
 }

@@ -21,7 +21,6 @@ constexpr double kRimRadius = 1000, kRimLeave = 980;
 constexpr double kLimbLongest = 320;
 constexpr double kLimbRest = 64;
 
-Sprite& sprite(FrameObject& o) { return sprite_of(o); }
 double wrap_angle(double a) {
   a = std::fmod(a, kFullTurn);
   return a < 0 ? a + kFullTurn : a;
@@ -59,7 +58,7 @@ void attach_machine_parts(GameFrame& f) {
   for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p) {
     if (main == nullptr && is_kind(p, part::main)) main = &p;
   });
-  if (main != nullptr) write_part_text(f, sprite(*main), trunc_i32(part::blade), 0);
+  if (main != nullptr) write_part_text(f, sprite_of(*main), trunc_i32(part::blade), 0);
   if (main != nullptr && keys(f).get("behave") < 0) {
     for_each_selected(f.instances(type_id::BossPart), [](FrameObject& p) {
       if (!is_kind(p, part::main)) return;
@@ -68,9 +67,9 @@ void attach_machine_parts(GameFrame& f) {
     });
   }
   place_from_text(f, -1);
-  if (main != nullptr) write_part_text(f, sprite(*main), trunc_i32(part::hand), 2);
+  if (main != nullptr) write_part_text(f, sprite_of(*main), trunc_i32(part::hand), 2);
   for (double kind : {part::hand, part::link_1, part::link_3, part::link_3 + 1, part::link_5}) place_from_text(f, kind);
-  if (main != nullptr) write_part_text(f, sprite(*main), trunc_i32(part::exhaust), 3);
+  if (main != nullptr) write_part_text(f, sprite_of(*main), trunc_i32(part::exhaust), 3);
   place_from_text(f, -1);
 }
 
@@ -112,7 +111,7 @@ void place_chain_links(InstanceList& parts, ChainPoint& at) {
   });
   if (first_link != nullptr) {
     const double a = first_link->get_angle();
-    const double w = sprite(*first_link).get_width();
+    const double w = sprite_of(*first_link).get_width();
     px = first_link->exact_x + w * cos_deg(a);
     py = first_link->exact_y + w * sin_deg(a);
     angle = a;
@@ -122,8 +121,8 @@ void place_chain_links(InstanceList& parts, ChainPoint& at) {
     p.set_angle(static_cast<float>(angle));
   });
   if (base != nullptr) {
-    px = sprite(*base).action_point_x(0);
-    py = sprite(*base).action_point_y(0);
+    px = sprite_of(*base).action_point_x(0);
+    py = sprite_of(*base).action_point_y(0);
     angle = base->get_angle();
   }
   links(3, [&](FrameObject& p) {
@@ -131,8 +130,8 @@ void place_chain_links(InstanceList& parts, ChainPoint& at) {
     p.set_angle(static_cast<float>(value(p, base_angle) + angle + value(p, angle_offset)));
   });
   if (base != nullptr) {
-    px = sprite(*base).action_point_x(2);
-    py = sprite(*base).action_point_y(2);
+    px = sprite_of(*base).action_point_x(2);
+    py = sprite_of(*base).action_point_y(2);
   }
   links(4, [&](FrameObject& p) {
     p.set_position(px, py);
@@ -227,7 +226,7 @@ void hand_and_link_events(GameFrame& f) {
     p.move_to_front();
   });
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
-    if (kind_of(p) >= part::link_3 && kind_of(p) <= part::link_5) sprite(p).set_width(static_cast<float>(sprite(p).image_width() * 2));
+    if (kind_of(p) >= part::link_3 && kind_of(p) <= part::link_5) sprite_of(p).set_width(static_cast<float>(sprite_of(p).image_width() * 2));
   });
   link_follow_hand(f, at.x, at.y);
 }
@@ -242,7 +241,7 @@ double limb_distance(const FrameObject& limb) {
 
 void limb_set_target(FrameObject& limb) {
   if (value(limb, setup_counter) != 2) return;
-  const double w = sprite(limb).get_width(), a = limb.get_angle() - 90;
+  const double w = sprite_of(limb).get_width(), a = limb.get_angle() - 90;
   value(limb, arm_target_x) = limb.exact_x + w * cos_deg(a);
   value(limb, arm_target_y) = limb.exact_y + w * sin_deg(a);
 }
@@ -252,7 +251,7 @@ void aim_limb(FrameObject& limb) {
 }
 
 void limb_reach_target(GameFrame& f, FrameObject& limb) {
-  const double w = sprite(limb).get_width();
+  const double w = sprite_of(limb).get_width();
   if (w <= limb_distance(limb)) return;
   value(limb, lunge) = 0;
   const double a = limb.get_angle();
@@ -271,7 +270,7 @@ void lunge_out(FrameObject& limb) {
 }
 
 void limb_extend(GameFrame& f, FrameObject& limb) {
-  Sprite& s = sprite(limb);
+  Sprite& s = sprite_of(limb);
   if (value(limb, lunge) == 1) {
     s.set_width(static_cast<float>(s.get_width() + dt() * 1600));
     limb_reach_target(f, limb);
@@ -290,7 +289,7 @@ void limb_retarget(GameFrame& f, FrameObject& limb) {
   double d = direction_between(limb.exact_x, limb.exact_y, value(limb, arm_target_x), value(limb, arm_target_y));
   if (speed > 0) d = s * value(limb, side) + value(limb, base_angle) - 180;
   if (speed < 0) d = s * value(limb, side) + value(limb, base_angle);
-  const double reach = 3.5 * sprite(limb).image_width();
+  const double reach = 3.5 * sprite_of(limb).image_width();
   value(limb, arm_target_x) = limb.exact_x + reach * cos_deg(d);
   value(limb, arm_target_y) = limb.exact_y + reach * sin_deg(d);
 }
@@ -309,7 +308,7 @@ void section4_place_hands(GameFrame& f, double pair, double x, double y, double 
 }  // namespace
 
 void machine_limb_events(GameFrame& f, FrameObject& limb) {
-  Sprite& s = sprite(limb);
+  Sprite& s = sprite_of(limb);
   if (value(limb, setup_counter) < 3) {
     value(limb, setup_counter) += 1;
     limb_set_target(limb);
