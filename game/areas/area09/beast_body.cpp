@@ -22,21 +22,20 @@ using namespace beast;
 
 namespace {
 
-void count_ticks(GameFrame& f) { keys(f).add_double_cached(HT_SLOT(), "anim_add", frame_units()); }
+void count_ticks(GameFrame& f) { add(f, Key::anim_add, frame_units()); }
 
 void set_angle_offset(FrameObject& p, double a) { value(p, P::angle_offset) = a; }
 
 // The entry test every state shares: true once when "anim" has changed to this state.
 bool entering(GameFrame& f) {
-  Hashtable& k = keys(f);
-  if (k.get_number_cached(HT_SLOT(), "anim_new") == k.get_number_cached(HT_SLOT(), "anim")) return false;
-  k.set_double_cached(HT_SLOT(), "anim_new", k.get_number_cached(HT_SLOT(), "anim"));
+  if (get(f, Key::anim_new) == get(f, Key::anim)) return false;
+  set(f, Key::anim_new, get(f, Key::anim));
   return true;
 }
 
 void end_state(GameFrame& f) {
   reset_pose(f);
-  keys(f).set_int_cached(HT_SLOT(), "anim", static_cast<int>(BeastAnim::idle));
+  set_state(f, Key::anim, BeastAnim::idle);
 }
 
 void all_easing(GameFrame& f, double position, double angle) {
@@ -68,9 +67,8 @@ void jitter_carriers(GameFrame& f) {
 // --- the twitch and the breath ---
 
 void beast_twitch(GameFrame& f) {
-  Hashtable& k = keys(f);
-  if (k.get_number_cached(HT_SLOT(), "anim_twitch") > 0) return;
-  k.add_int_cached(HT_SLOT(), "anim_twitch", random_int(10) + 10);
+  if (get(f, Key::anim_twitch) > 0) return;
+  add(f, Key::anim_twitch, random_int(10) + 10);
   // The part that twitches: a token of the twitch's own list, drawn from 1 to 4. The list is read
   // from here rather than from the shared scratch list, which other groups turn into a number in
   // between, so that a pass writes no text and allocates nothing.
@@ -88,12 +86,11 @@ void breathe(Sprite& s, double wx, double hx) {
 }
 
 void beast_goop_breath(GameFrame& f) {
-  Hashtable& k = keys(f);
-  if (k.get_number_cached(HT_SLOT(), "anim_goop") >= kFullTurn) k.sub_int_cached(HT_SLOT(), "anim_goop", kFullTurn);
-  const double g = k.get_number_cached(HT_SLOT(), "anim_goop");
+  if (get(f, Key::anim_goop) >= kFullTurn) add(f, Key::anim_goop, -kFullTurn);
+  const double g = get(f, Key::anim_goop);
   each_part(f, 5, [&](FrameObject& p) { breathe(sprite_of(p), 3 * sin_deg(g), 3 * sin_deg(g - 90)); });
   each_part(f, beast_part::body, [&](FrameObject& p) { breathe(sprite_of(p), 3 * sin_deg(g - 90), 3 * sin_deg(g - 180)); });
-  if (k.get_number_cached(HT_SLOT(), "me-behave1") != as_number(BeastPhase::core_loss)) {
+  if (!state_is(f, Key::behave1, BeastPhase::core_loss)) {
     each_part(f, 7, [&](FrameObject& p) { breathe(sprite_of(p), 5 * sin_deg(g - 180), 5 * sin_deg(g - 270)); });
   }
 }
@@ -110,7 +107,7 @@ void beast_anim_idle(GameFrame& f) {
     each_part(f, 10, [](FrameObject& p) { value(p, P::angle_ease) = 0; });
   }
   sway(f, 380);
-  const double s = keys(f).get_number_cached(HT_SLOT(), "anim_sine");
+  const double s = get(f, Key::anim_sine);
   each_part(f, beast_part::body, [&](FrameObject& p) { value(p, P::target_angle) = 5 * sin_deg(s); });
   each_part(f, beast_part::shoulder, [&](FrameObject& p) { set_angle_offset(p, 3 * sin_deg(s + 270)); });
   each_part(f, 9, [&](FrameObject& p) { set_angle_offset(p, 2 * sin_deg(s - 90)); });
@@ -123,7 +120,6 @@ void beast_anim_idle(GameFrame& f) {
 // --- state 2: rise ---
 
 void beast_anim_rise(GameFrame& f) {
-  Hashtable& k = keys(f);
   if (entering(f)) {
     sound(f, sound_id::gong, 0.4, 0, -4);
     reset_pose(f);
@@ -132,7 +128,7 @@ void beast_anim_rise(GameFrame& f) {
   }
   count_ticks(f);
   sway(f, 330);
-  if (anim_add(keys(f)) >= 5) {
+  if (anim_add(f) >= 5) {
     each_selected_part(f, [](FrameObject& p) {
       const double id = part_id(p);
       if (id != beast_part::body && id != beast_part::hand && value(p, P::kind) != beast_part_kind::hung_on_13) {
@@ -140,27 +136,27 @@ void beast_anim_rise(GameFrame& f) {
       }
     });
   }
-  const double body_y = k.get_number_cached(HT_SLOT(), "me-body");
-  const double fr = anim_add(keys(f)) / 25;
-  if (anim_add(keys(f)) < 25) {
+  const double body_y = get(f, Key::body_y);
+  const double fr = anim_add(f) / 25;
+  if (anim_add(f) < 25) {
     each_part(f, beast_part::body, [&](FrameObject& p) {
       value(p, P::target_angle) = 145 * fr - 145;
       value(p, P::target_y) = (body_y + 100) + (body_y - (body_y + 100)) * fr;
     });
-  } else if (anim_add(keys(f)) < 35 && first_part(f, beast_part::body) != nullptr) {
+  } else if (anim_add(f) < 35 && first_part(f, beast_part::body) != nullptr) {
     // The landing, whatever the frame rate: the clock jumps to 35 so that the exact tests below hold.
     each_part(f, beast_part::body, [&](FrameObject& p) {
       value(p, P::target_y) = body_y;
       value(p, P::target_angle) = 0;
     });
-    k.set_int_cached(HT_SLOT(), "anim_add", 35);
+    set(f, Key::anim_add, 35);
     shake_view(f, 35, 30);
     sound(f, sound_id::crash, 0.6, 0, -4);
     sound(f, sound_id::big_explosion, 0.6, 0, -6);
     sound(f, sound_id::heavy_slam, 0.6, 0, -4);
     global_number(f, global_value::slow_motion_timer) = 40;
   }
-  const double a = anim_add(keys(f));
+  const double a = anim_add(f);
   each_part(f, beast_part::shoulder, [&](FrameObject& p) {
     if (a < 25) set_angle_offset(p, 110 - 110 * fr);
     if (a == 35) set_angle_offset(p, 0);
@@ -169,7 +165,7 @@ void beast_anim_rise(GameFrame& f) {
     if (a < 25) set_angle_offset(p, 80 * fr - 80);
     if (a == 35) set_angle_offset(p, 0);
   });
-  const double hx = k.get_number_cached(HT_SLOT(), "me-handx"), hy = k.get_number_cached(HT_SLOT(), "me-handy");
+  const double hx = get(f, Key::hand_x), hy = get(f, Key::hand_y);
   each_part(f, beast_part::hand, [&](FrameObject& p) {
     if (a < 25) {
       value(p, P::target_x) = (hx - 500) + 500 * fr;
@@ -182,9 +178,9 @@ void beast_anim_rise(GameFrame& f) {
   });
   if (a == 35) each_part(f, 10, [](FrameObject& p) { easing(p, 4, 4); });
   if (a >= 60) {
-    k.set_int_cached(HT_SLOT(), "anim_add", 0);
-    k.set_int_cached(HT_SLOT(), "anim", static_cast<int>(BeastAnim::idle));
-    k.set_int_cached(HT_SLOT(), "anim_sine", 0);
+    set(f, Key::anim_add, 0);
+    set_state(f, Key::anim, BeastAnim::idle);
+    set(f, Key::anim_sine, 0);
     reset_pose(f);
   }
 }
@@ -192,7 +188,7 @@ void beast_anim_rise(GameFrame& f) {
 // --- state 3: double slam ---
 
 void beast_double_slam_start(GameFrame& f) {
-  if (keys(f).get_number_cached(HT_SLOT(), "anim_val") == 0) reset_pose(f);
+  if (get(f, Key::anim_val) == 0) reset_pose(f);
   all_easing(f, 0, 0);
   each_kind(f, beast_part_kind::carrier, [](FrameObject& p) {
     easing(p, 8, 5);
@@ -221,11 +217,10 @@ void beast_double_slam_start(GameFrame& f) {
 }
 
 void beast_double_slam_impact(GameFrame& f) {
-  Hashtable& k = keys(f);
-  const bool second = k.get_number_cached(HT_SLOT(), "anim_val") == 1;
+  const bool second = get(f, Key::anim_val) == 1;
   FrameObject& mother = *first_of(f, type_id::Mother);
   if (second && value(mother, alt::Mother::air) == air_state::grounded && value(mother, alt::Mother::cutscene) != 1 &&
-      k.get_number_cached(HT_SLOT(), "me-behave1") < as_number(BeastPhase::core_loss)) {
+      get(f, Key::behave1) < as_number(BeastPhase::core_loss)) {
     knock_down(f, beast_knock::slam);
   }
   each_part(f, beast_part::shoulder, [](FrameObject& p) {
@@ -242,21 +237,20 @@ void beast_double_slam_impact(GameFrame& f) {
       value(p, P::target_angle) = -10;
     });
   }
-  if (k.get_number_cached(HT_SLOT(), "anim_val") == 0) {
+  if (get(f, Key::anim_val) == 0) {
     // The second slam enters the state again on the next pass, without a pose reset.
-    k.set_int_cached(HT_SLOT(), "anim_add", 0);
-    k.set_int_cached(HT_SLOT(), "anim_new", -1);
-    k.add_int_cached(HT_SLOT(), "anim_val", 1);
+    set(f, Key::anim_add, 0);
+    set(f, Key::anim_new, -1);
+    add(f, Key::anim_val, 1);
   }
 }
 
 void beast_anim_double_slam(GameFrame& f) {
-  Hashtable& k = keys(f);
   if (entering(f)) beast_double_slam_start(f);
   count_ticks(f);
   sway(f, 330);
-  if (anim_add(keys(f)) >= 25 && anim_add(keys(f)) < 100) {
-    k.add_double_cached(HT_SLOT(), "anim_lerp", dt() * 10);
+  if (anim_add(f) >= 25 && anim_add(f) < 100) {
+    add(f, Key::anim_lerp, dt() * 10);
     each_selected_part(f, [](FrameObject& p) {
       const double id = part_id(p);
       if (id == 5 || id == beast_part::hand) return;
@@ -269,11 +263,11 @@ void beast_anim_double_slam(GameFrame& f) {
       set_angle_offset(p, 0);
     });
     const bool slam = clamp_lerp(f);
-    const double l = k.get_number_cached(HT_SLOT(), "anim_lerp");
+    const double l = get(f, Key::anim_lerp);
     each_part(f, beast_part::body, [&](FrameObject& p) { value(p, P::target_angle) = 55 * l - 45; });
     if (slam) {
-      k.set_int_cached(HT_SLOT(), "anim_lerp", 0);
-      k.set_int_cached(HT_SLOT(), "anim_add", 100);
+      set(f, Key::anim_lerp, 0);
+      set(f, Key::anim_add, 100);
       shake_view(f, 20, 20);
       sound(f, sound_id::crash, 0.6, 0, -4);
       sound(f, sound_id::heavy_slam, 0.6, 0, -4);
@@ -281,13 +275,12 @@ void beast_anim_double_slam(GameFrame& f) {
       beast_double_slam_impact(f);
     }
   }
-  if (anim_add(keys(f)) >= 120) end_state(f);
+  if (anim_add(f) >= 120) end_state(f);
 }
 
 // --- state 4: shake ---
 
 void beast_anim_shake(GameFrame& f) {
-  Hashtable& k = keys(f);
   if (entering_still(f)) {
     each_kind(f, beast_part_kind::carrier, [](FrameObject& p) {
       value(p, P::angle_ease) = 5;
@@ -313,7 +306,7 @@ void beast_anim_shake(GameFrame& f) {
   }
   count_ticks(f);
   sway(f, 330);
-  double a = anim_add(keys(f));
+  double a = anim_add(f);
   if (a >= 35 && a < 110) {
     shake_view(f, 20, 10);
     // The rumble once per run of the state, in its first pass of the window's start.
@@ -322,9 +315,9 @@ void beast_anim_shake(GameFrame& f) {
     }
     jitter_carriers(f);
   }
-  a = anim_add(keys(f));
+  a = anim_add(f);
   if (a >= 110 && a < 120) {
-    k.set_int_cached(HT_SLOT(), "anim_add", 120);
+    set(f, Key::anim_add, 120);
     each_kind(f, beast_part_kind::carrier, [](FrameObject& p) {
       value(p, P::angle_ease) = 2;
       set_angle_offset(p, 0);
@@ -334,9 +327,9 @@ void beast_anim_shake(GameFrame& f) {
       set_angle_offset(p, 0);
     });
   }
-  a = anim_add(keys(f));
+  a = anim_add(f);
   if (a >= 120 && a < 160) {
-    k.set_int_cached(HT_SLOT(), "anim_add", 160);
+    set(f, Key::anim_add, 160);
     each_part(f, beast_part::body, [](FrameObject& p) {
       value(p, P::angle_ease) = 4;
       value(p, P::target_angle) = 0;
@@ -349,7 +342,7 @@ void beast_anim_shake(GameFrame& f) {
     }
     each_part(f, beast_part::shoulder, [](FrameObject& p) { value(p, P::angle_ease) = 4; });
   }
-  if (anim_add(keys(f)) >= 185) end_state(f);
+  if (anim_add(f) >= 185) end_state(f);
 }
 
 // --- state 5: lunge ---
@@ -357,8 +350,7 @@ void beast_anim_shake(GameFrame& f) {
 constexpr int kLungeParts[] = {8, 4, 9, 5};
 
 void beast_anim_lunge(GameFrame& f) {
-  Hashtable& k = keys(f);
-  const double bx = k.get_number_cached(HT_SLOT(), "me-bodx"), by = k.get_number_cached(HT_SLOT(), "me-body");
+  const double bx = get(f, Key::body_x), by = get(f, Key::body_y);
   if (entering_still(f)) {
     each_kind(f, beast_part_kind::carrier, [](FrameObject& p) {
       value(p, P::angle_ease) = 2;
@@ -384,21 +376,21 @@ void beast_anim_lunge(GameFrame& f) {
   }
   count_ticks(f);
   sway(f, 330);
-  double a = anim_add(keys(f));
+  double a = anim_add(f);
   if (a >= 25 && a < 100) {
     jitter_carriers(f);
   }
   if (a >= 100 && a < 200) {
-    if (k.get_number_cached(HT_SLOT(), "anim_lerp") == 0) {
+    if (get(f, Key::anim_lerp) == 0) {
       shake_view(f, 15, 20);
       const double x = first_of(f, type_id::ViewAnchor)->exact_x + 800;
       sound(f, sound_id::lunge_crack, 0.75, x, 0);
       sound(f, sound_id::lunge_rush, 0.95, x, 0);
     }
-    k.add_double_cached(HT_SLOT(), "anim_lerp", dt() * 10);
+    add(f, Key::anim_lerp, dt() * 10);
     all_easing(f, 0, 0);
     const bool struck = clamp_lerp(f);
-    const double l = k.get_number_cached(HT_SLOT(), "anim_lerp");
+    const double l = get(f, Key::anim_lerp);
     for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
       if (value(g, alt::Gadget::kind) == beast_gadget::core && value(g, alt::Gadget::BeastCore::number) == 2 &&
           value(g, alt::Gadget::BeastCore::push) > -350) {
@@ -416,11 +408,11 @@ void beast_anim_lunge(GameFrame& f) {
     }
     each_part(f, beast_part::body, [&](FrameObject& p) { value(p, P::target_x) = (bx + 60) - 360 * l; });
     if (struck) {
-      k.set_int_cached(HT_SLOT(), "anim_lerp", 0);
-      k.set_int_cached(HT_SLOT(), "anim_add", 200);
+      set(f, Key::anim_lerp, 0);
+      set(f, Key::anim_add, 200);
     }
   }
-  a = anim_add(keys(f));
+  a = anim_add(f);
   if (a >= 100 && a < 230) {
     each_part(f, beast_part::body, [](FrameObject& p) { value(p, P::target_angle) = random_int(5) - 2; });
     for (int id : {15, 8, 4, 9, 5}) each_part(f, id, [](FrameObject& p) { set_angle_offset(p, random_int(7) - 3); });
@@ -442,41 +434,39 @@ void beast_anim_lunge(GameFrame& f) {
 // --- state 6: tremble ---
 
 void beast_anim_tremble(GameFrame& f) {
-  Hashtable& k = keys(f);
   if (entering(f)) reset_pose(f);
   count_ticks(f);
   sway(f, 330);
-  const double a = anim_add(keys(f));
+  const double a = anim_add(f);
   if (a >= 1 && a < 200) {
-    k.add_double_cached(HT_SLOT(), "anim_lerp", dt() * 0.5);
+    add(f, Key::anim_lerp, dt() * 0.5);
     all_easing(f, 0, 0);
     const bool done = clamp_lerp(f);
     each_kind(f, beast_part_kind::carrier, [](FrameObject& p) { set_angle_offset(p, random_int(5) - 2); });
     for (int id : {15, 8, 4, 9, 5}) each_part(f, id, [](FrameObject& p) { set_angle_offset(p, random_int(5) - 2); });
     each_part(f, beast_part::body, [](FrameObject& p) { value(p, P::target_angle) = random_int(3) - 1; });
     if (done) {
-      k.set_int_cached(HT_SLOT(), "anim_lerp", 0);
-      k.set_int_cached(HT_SLOT(), "anim_add", 200);
+      set(f, Key::anim_lerp, 0);
+      set(f, Key::anim_add, 200);
     }
   }
-  if (anim_add(keys(f)) >= 200) {
+  if (anim_add(f) >= 200) {
     each_selected_part(f, [](FrameObject& p) {
       easing(p, 8, 8);
       set_angle_offset(p, 0);
     });
     each_part(f, beast_part::body, [&](FrameObject& p) {
-      value(p, P::target_x) = k.get_number_cached(HT_SLOT(), "me-bodx");
-      value(p, P::target_y) = k.get_number_cached(HT_SLOT(), "me-body");
+      value(p, P::target_x) = get(f, Key::body_x);
+      value(p, P::target_y) = get(f, Key::body_y);
     });
   }
-  if (anim_add(keys(f)) >= 220) end_state(f);
+  if (anim_add(f) >= 220) end_state(f);
 }
 
 // --- state 7: smash ---
 
 void beast_anim_smash(GameFrame& f) {
-  Hashtable& k = keys(f);
-  const double bx = k.get_number_cached(HT_SLOT(), "me-bodx"), by = k.get_number_cached(HT_SLOT(), "me-body");
+  const double bx = get(f, Key::body_x), by = get(f, Key::body_y);
   if (entering_still(f)) {
     each_selected_part(f, [](FrameObject& p) {
       const double id = part_id(p);
@@ -487,25 +477,25 @@ void beast_anim_smash(GameFrame& f) {
   }
   count_ticks(f);
   sway(f, 330);
-  if (anim_add(keys(f)) >= 1 && anim_add(keys(f)) < 100) {
-    k.add_double_cached(HT_SLOT(), "anim_lerp", dt() * 0.85);
+  if (anim_add(f) >= 1 && anim_add(f) < 100) {
+    add(f, Key::anim_lerp, dt() * 0.85);
     const bool raised = clamp_lerp(f);
-    const double l = k.get_number_cached(HT_SLOT(), "anim_lerp");
+    const double l = get(f, Key::anim_lerp);
     each_part(f, beast_part::body, [&](FrameObject& p) { value(p, P::target_angle) = -12 * l; });
     each_kind(f, beast_part_kind::carrier, [&](FrameObject& p) { set_angle_offset(p, 15 * l); });
     each_part(f, beast_part::shoulder, [](FrameObject& p) { set_angle_offset(p, 3 - random_int(7)); });
     if (raised) {
-      k.set_int_cached(HT_SLOT(), "anim_lerp", 0);
-      k.set_int_cached(HT_SLOT(), "anim_add", 100);
+      set(f, Key::anim_lerp, 0);
+      set(f, Key::anim_add, 100);
     }
   }
-  if (anim_add(keys(f)) >= 100 && anim_add(keys(f)) < 200) {
-    k.add_double_cached(HT_SLOT(), "anim_lerp", dt() * 6);
+  if (anim_add(f) >= 100 && anim_add(f) < 200) {
+    add(f, Key::anim_lerp, dt() * 6);
     if (f.state<Area09State>().smash_sound.starts_run(f.frame_counter)) sound(f, sound_id::gong, 0.75, 0, -4);
     for (int id : {8, 9}) each_part(f, id, [](FrameObject& p) { set_angle_offset(p, 90); });
     each_part(f, beast_part::hand, [&](FrameObject& p) {
-      value(p, P::target_x) = k.get_number_cached(HT_SLOT(), "me-handx") - 600;
-      value(p, P::target_y) = k.get_number_cached(HT_SLOT(), "me-handy") - 280;
+      value(p, P::target_x) = get(f, Key::hand_x) - 600;
+      value(p, P::target_y) = get(f, Key::hand_y) - 280;
       value(p, P::target_angle) = -35;
       easing(p, 6, 8);
     });
@@ -514,7 +504,7 @@ void beast_anim_smash(GameFrame& f) {
       value(p, P::angle_ease) = 9;
     });
     const bool smashed = clamp_lerp(f);
-    const double l = k.get_number_cached(HT_SLOT(), "anim_lerp");
+    const double l = get(f, Key::anim_lerp);
     each_part(f, beast_part::body, [&](FrameObject& p) {
       value(p, P::target_angle) = -12 - 98 * l;
       value(p, P::pos_ease) = 9;
@@ -534,9 +524,9 @@ void beast_anim_smash(GameFrame& f) {
       value(p, P::pos_ease) = 8;
     });
     if (smashed) {
-      k.set_int_cached(HT_SLOT(), "anim_lerp", 0);
-      k.set_int_cached(HT_SLOT(), "anim_add", 200);
-      k.set_int_if_absent_cached(HT_SLOT(), "me-boom", 0);
+      set(f, Key::anim_lerp, 0);
+      set(f, Key::anim_add, 200);
+      insert(f, Key::boom, 0);
       shake_view(f, 40, 40);
       sound(f, sound_id::crash, 0.6, 0, -4);
       sound(f, sound_id::rocket_bounce, 0.6, 0, -4);
@@ -558,14 +548,14 @@ void beast_anim_smash(GameFrame& f) {
       });
     }
   }
-  if (anim_add(keys(f)) >= 200 && anim_add(keys(f)) < 260) {
+  if (anim_add(f) >= 200 && anim_add(f) < 260) {
     each_part(f, beast_part::shoulder, [](FrameObject& p) { set_angle_offset(p, 3 - random_int(7)); });
     each_part(f, beast_part::hand, [](FrameObject& p) {
       value(p, P::target_angle) = -32 - random_int(7);
       value(p, P::angle_ease) = 0;
     });
   }
-  if (anim_add(keys(f)) >= 260 && anim_add(keys(f)) < 320) {
+  if (anim_add(f) >= 260 && anim_add(f) < 320) {
     each_part(f, beast_part::body, [&](FrameObject& p) {
       easing(p, 9, 0);
       value(p, P::target_angle) += dt() * 180;
@@ -573,7 +563,7 @@ void beast_anim_smash(GameFrame& f) {
       value(p, P::target_y) = by;
       if (value(p, P::target_angle) >= 0) {
         value(p, P::target_angle) = 0;
-        k.set_int_cached(HT_SLOT(), "anim_add", 320);
+        set(f, Key::anim_add, 320);
         value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 20;
       }
     });
@@ -596,8 +586,8 @@ void beast_anim_smash(GameFrame& f) {
       });
     }
     each_part(f, beast_part::hand, [&](FrameObject& p) {
-      value(p, P::target_x) = k.get_number_cached(HT_SLOT(), "me-handx");
-      value(p, P::target_y) = k.get_number_cached(HT_SLOT(), "me-handy");
+      value(p, P::target_x) = get(f, Key::hand_x);
+      value(p, P::target_y) = get(f, Key::hand_y);
       value(p, P::pos_ease) = 3;
     });
     each_part(f, 10, [](FrameObject& p) { easing(p, 0, 0); });
@@ -606,13 +596,12 @@ void beast_anim_smash(GameFrame& f) {
       value(p, P::angle_ease) = 5;
     });
   }
-  if (anim_add(keys(f)) >= 340) end_state(f);
+  if (anim_add(f) >= 340) end_state(f);
 }
 
 // --- state 8: shudder ---
 
 void beast_anim_shudder(GameFrame& f) {
-  Hashtable& k = keys(f);
   if (entering_still(f)) {
     each_selected_part(f, [](FrameObject& p) {
       const double id = part_id(p);
@@ -624,16 +613,16 @@ void beast_anim_shudder(GameFrame& f) {
   if (f.state<Area09State>().shudder_sound.due(f.total_time, 0.6)) {
     sound(f, sound_id::gong, 0.3, first_of(f, type_id::ViewAnchor)->exact_x + 800, -3);
   }
-  if (anim_add(keys(f)) < 200) {
-    const double s = k.get_number_cached(HT_SLOT(), "anim_sine");
+  if (anim_add(f) < 200) {
+    const double s = get(f, Key::anim_sine);
     each_part(f, beast_part::body, [&](FrameObject& p) {
-      value(p, P::target_x) = (k.get_number_cached(HT_SLOT(), "me-bodx") - 60) + 40 * sin_deg(s - 180);
-      value(p, P::target_y) = (k.get_number_cached(HT_SLOT(), "me-body") + 20) + 20 * sin_deg(s);
+      value(p, P::target_x) = (get(f, Key::body_x) - 60) + 40 * sin_deg(s - 180);
+      value(p, P::target_y) = (get(f, Key::body_y) + 20) + 20 * sin_deg(s);
       value(p, P::target_angle) = 2.5 * sin_deg(s - 90);
     });
     each_kind(f, beast_part_kind::carrier, [&](FrameObject& p) { set_angle_offset(p, 2.5 * sin_deg(s + 90)); });
   }
-  if (anim_add(keys(f)) >= 200) end_state(f);
+  if (anim_add(f) >= 200) end_state(f);
 }
 
 using AnimStep = void (*)(GameFrame&);
@@ -647,16 +636,15 @@ constexpr StateStep<BeastAnim, AnimStep> kAnimSteps[] = {
 }  // namespace
 
 void run_beast_body_anim(GameFrame& f) {
-  Hashtable& k = keys(f);
-  if (k.get_number_cached(HT_SLOT(), "anim") <= 1) {
-    k.sub_double_cached(HT_SLOT(), "anim_twitch", frame_units());
+  if (get(f, Key::anim) <= as_number(BeastAnim::idle)) {
+    add(f, Key::anim_twitch, -frame_units());
     beast_twitch(f);
   }
-  k.add_double_cached(HT_SLOT(), "anim_goop", dt() * kFullTurn);
+  add(f, Key::anim_goop, dt() * kFullTurn);
   beast_goop_breath(f);
   // Each state in turn, "anim" (always stored whole) read again each time: a state that hands
   // over to a higher one lets it run in the same pass.
-  run_steps_in_order(kAnimSteps, [&k] { return state_in<BeastAnim>(k.get_number_cached(HT_SLOT(), "anim")); }, f);
+  run_steps_in_order(kAnimSteps, [&f] { return fight_keys::state<BeastAnim>(f, Key::anim); }, f);
 }
 
 // The body phase's attacks ("me-move1"), one step each: rising pillars, goop spray, roar pause,
@@ -669,20 +657,19 @@ namespace {
 namespace E = alt::Effects;
 namespace Pi = alt::Effects::BeastPillar;
 
-double move_clock(Hashtable& k) { return k.get_number_cached(HT_SLOT(), "me-move2"); }
-double anim(Hashtable& k) { return k.get_number_cached(HT_SLOT(), "anim"); }
+double move_clock(GameFrame& f) { return get(f, Key::move_clock); }
+double anim(GameFrame& f) { return get(f, Key::anim); }
 
 // The first pass of an attack sets its animation and resets the pose; every pass counts its clock.
 bool start_attack(GameFrame& f, BeastAnim a, bool set_anim = true) {
-  Hashtable& k = keys(f);
-  const bool first = move_clock(k) == 0;
+  const bool first = move_clock(f) == 0;
   if (first) {
-    if (set_anim) k.set_int_cached(HT_SLOT(), "anim", static_cast<int>(a));
+    if (set_anim) set_state(f, Key::anim, a);
     beast_anim_reset(f);
   }
   return first;
 }
-void tick(Hashtable& k) { k.add_double_cached(HT_SLOT(), "me-move2", frame_units()); }
+void tick(GameFrame& f) { add(f, Key::move_clock, frame_units()); }
 
 const FrameObject* view(GameFrame& f) { return first_of(f, type_id::ViewAnchor); }
 
@@ -709,7 +696,7 @@ void spawn_move_pillar(GameFrame& f) {
   FrameObject* body = any_part(f, beast_part::body);
   if (body == nullptr) return;
   Hashtable& k = keys(f);
-  const double count = k.get_number_cached(HT_SLOT(), "me-move3");
+  const double count = get(f, Key::move_count);
   const int slot = string_to_int(get_token_default(k.get_string_cached(HT_SLOT(), "me-string"), trunc_i32(count)));
   Sprite& p = *make_effect(f, trunc_i32(body->exact_x), trunc_i32(body->exact_y + 100 - 130 * slot), level_layer::sprites);
   value(p, E::type) = beast_effect::pillar;
@@ -731,19 +718,19 @@ void move_pillar_rise(GameFrame& f) {
     k.set_string_cached(HT_SLOT(), "me-string", "");
     shuffle_me_string(f);
   }
-  tick(k);
-  if (anim_add(k) > 100 && move_clock(k) < 170) k.set_int_cached(HT_SLOT(), "anim_add", 100);
-  if (move_clock(k) >= 70 && k.get_number_cached(HT_SLOT(), "me-move3") < 3) {
-    k.sub_int_cached(HT_SLOT(), "me-move2", 20);
-    k.add_int_cached(HT_SLOT(), "me-move3", 1);
+  tick(f);
+  if (anim_add(f) > 100 && move_clock(f) < 170) set(f, Key::anim_add, 100);
+  if (move_clock(f) >= 70 && get(f, Key::move_count) < 3) {
+    add(f, Key::move_clock, -20);
+    add(f, Key::move_count, 1);
     spawn_move_pillar(f);
   }
-  if (move_clock(k) >= 70 && k.get_number_cached(HT_SLOT(), "me-move3") >= 3) {
+  if (move_clock(f) >= 70 && get(f, Key::move_count) >= 3) {
     for_each_instance(f, type_id::Effects, [](FrameObject& e) {
       if (value(e, E::type) == beast_effect::pillar) value(e, Pi::released) = 1;
     });
   }
-  if (move_clock(k) >= 240 && anim(k) != as_number(BeastAnim::tremble)) beast_move_keys_reset(f);
+  if (move_clock(f) >= 240 && anim(f) != as_number(BeastAnim::tremble)) beast_move_keys_reset(f);
 }
 
 void spray_goop_blasts(GameFrame& f, const FrameObject& carrier) {
@@ -778,39 +765,36 @@ void spawn_falling_drops(GameFrame& f) {
 }
 
 void move_goop_spray(GameFrame& f) {
-  Hashtable& k = keys(f);
   start_attack(f, BeastAnim::shake);
-  tick(k);
-  if (anim_add(k) >= 35 && anim_add(k) < 110) {
+  tick(f);
+  if (anim_add(f) >= 35 && anim_add(f) < 110) {
     if (FrameObject* carrier = any_part(f, 13); carrier != nullptr) {
-      k.set_int_cached(HT_SLOT(), "me-move2", 100);
+      set(f, Key::move_clock, 100);
       spray_goop_blasts(f, *carrier);
     }
   }
-  if (move_clock(k) >= 120 && move_clock(k) < 220) spawn_falling_drops(f);
-  if (move_clock(k) >= 260 && move_clock(k) < 270) {
+  if (move_clock(f) >= 120 && move_clock(f) < 220) spawn_falling_drops(f);
+  if (move_clock(f) >= 260 && move_clock(f) < 270) {
     const double coin = random_int(2);
-    k.set_int_cached(HT_SLOT(), "me-move2", 270);
+    set(f, Key::move_clock, 270);
     if (coin == 1) {
       beast_move_keys_reset(f);
-      k.set_int_cached(HT_SLOT(), "me-move1", static_cast<int>(BeastAttack::roar_pause));
+      set_state(f, Key::move_step, BeastAttack::roar_pause);
     }
   }
-  if (move_clock(k) >= 310) beast_move_keys_reset(f);
+  if (move_clock(f) >= 310) beast_move_keys_reset(f);
 }
 
 void move_roar_pause(GameFrame& f) {
-  Hashtable& k = keys(f);
   start_attack(f, BeastAnim::double_slam);
-  tick(k);
-  if (move_clock(k) >= 90) beast_move_keys_reset(f);
+  tick(f);
+  if (move_clock(f) >= 90) beast_move_keys_reset(f);
 }
 
 void spawn_sweep_pillar(GameFrame& f) {
-  Hashtable& k = keys(f);
-  const double s = k.get_number_cached(HT_SLOT(), "me-move4"), n = k.get_number_cached(HT_SLOT(), "me-move3");
+  const double s = get(f, Key::move_side), n = get(f, Key::move_count);
   Sprite& p = *make_effect(f, trunc_i32(view(f)->exact_x + 320 - 270 * s + 100 * s * n),
-                           trunc_i32(k.get_number_cached(HT_SLOT(), "me-ground") + 270), level_layer::sprites);
+                           trunc_i32(get(f, Key::ground) + 270), level_layer::sprites);
   value(p, E::type) = beast_effect::pillar;
   p.set_angle(90);
   value(p, Pi::countdown) = 15 * n + 80;
@@ -834,28 +818,26 @@ void spawn_sweep_pillar(GameFrame& f) {
     value(g, E::angle) = random_int(4000) - 2000;
     value(g, E::gravity) = -600 - random_int(250);
   }
-  k.add_int_cached(HT_SLOT(), "me-move3", 1);
+  add(f, Key::move_count, 1);
 }
 
 void move_pillar_sweep(GameFrame& f) {
-  Hashtable& k = keys(f);
   if (start_attack(f, BeastAnim::none, false)) {
     global_cell_value(f, global_cell::scratch_list).set_string("1,2,3,");
-    k.set_int_cached(HT_SLOT(), "me-move4", 2 * random_int(2) - 1);
+    set(f, Key::move_side, 2 * random_int(2) - 1);
   }
-  tick(k);
-  if (move_clock(k) >= 20 && k.get_number_cached(HT_SLOT(), "me-move3") < 5) {
-    k.sub_int_cached(HT_SLOT(), "me-move2", 10);
+  tick(f);
+  if (move_clock(f) >= 20 && get(f, Key::move_count) < 5) {
+    add(f, Key::move_clock, -10);
     spawn_sweep_pillar(f);
   }
-  if (move_clock(k) >= 160) beast_move_keys_reset(f);
+  if (move_clock(f) >= 160) beast_move_keys_reset(f);
 }
 
 void spawn_rain_blob(GameFrame& f) {
-  Hashtable& k = keys(f);
   FrameObject* body = any_part(f, beast_part::body);
-  if (k.get_number_cached(HT_SLOT(), "me-move3") < 0 || body == nullptr) return;
-  k.sub_int_cached(HT_SLOT(), "me-move3", 25 + random_int(30));
+  if (get(f, Key::move_count) < 0 || body == nullptr) return;
+  add(f, Key::move_count, -(25 + random_int(30)));
   const int dy = random_int(150);
   const int dx = random_int(97);
   Sprite& b = *make_effect(f, trunc_i32(body->exact_x - 64 + dx), trunc_i32(body->exact_y - 200 - dy), level_layer::sprites);
@@ -869,16 +851,15 @@ void spawn_rain_blob(GameFrame& f) {
 }
 
 void move_goop_rain(GameFrame& f) {
-  Hashtable& k = keys(f);
   start_attack(f, BeastAnim::shudder);
-  tick(k);
-  if (move_clock(k) >= 30 && move_clock(k) < 200) {
-    k.add_double_cached(HT_SLOT(), "me-move3", frame_units());
+  tick(f);
+  if (move_clock(f) >= 30 && move_clock(f) < 200) {
+    add(f, Key::move_count, frame_units());
     spawn_rain_blob(f);
   }
-  if (move_clock(k) >= 220) {
+  if (move_clock(f) >= 220) {
     beast_move_keys_reset(f);
-    k.set_int_cached(HT_SLOT(), "me-behave2", -25);
+    set(f, Key::behave_clock, -25);
   }
 }
 
@@ -887,43 +868,40 @@ void move_goop_rain(GameFrame& f) {
 constexpr double kSwipeTimeout = 600;
 
 void swipe(GameFrame& f, BeastAnim a, double reach, double from, double to) {
-  Hashtable& k = keys(f);
   FrameObject* body = any_part(f, beast_part::body);
   const double mx = first_of(f, type_id::Mother)->exact_x;
-  if (body != nullptr && mx > body->exact_x - reach && anim_add(k) >= from && anim_add(k) < to) {
+  if (body != nullptr && mx > body->exact_x - reach && anim_add(f) >= from && anim_add(f) < to) {
     spawn_protagonist_hurt_box(f, 10);
   }
   (void)a;
 }
 
-bool swipe_over(Hashtable& k, BeastAnim a) {
-  return anim(k) != as_number(a) || move_clock(k) >= kSwipeTimeout;
+bool swipe_over(GameFrame& f, BeastAnim a) {
+  return anim(f) != as_number(a) || move_clock(f) >= kSwipeTimeout;
 }
 
 void move_swipe_near(GameFrame& f) {
-  Hashtable& k = keys(f);
   if (start_attack(f, BeastAnim::lunge)) {
-    k.set_int_cached(HT_SLOT(), "me-pickweakones", 0);
+    set(f, Key::pick_weak_ones, 0);
     sound(f, sound_id::gong, 0.65, view(f)->exact_x + 800, -3);
     sound(f, sound_id::smash, 1.0, view(f)->exact_x + 0.6 * global_number(f, global_value::view_width), 0);
   }
-  tick(k);
+  tick(f);
   swipe(f, BeastAnim::lunge, 300, 100, 230);
-  if (swipe_over(k, BeastAnim::lunge)) {
+  if (swipe_over(f, BeastAnim::lunge)) {
     beast_move_keys_reset(f);
-    k.set_int_cached(HT_SLOT(), "me-behave2", -30);
+    set(f, Key::behave_clock, -30);
   }
 }
 
 void move_swipe_far(GameFrame& f) {
-  Hashtable& k = keys(f);
   if (start_attack(f, BeastAnim::smash)) {
-    k.set_int_cached(HT_SLOT(), "me-pickweakones", 0);
+    set(f, Key::pick_weak_ones, 0);
     sound(f, sound_id::gong, 0.65, view(f)->exact_x + 800, -3);
   }
-  tick(k);
+  tick(f);
   swipe(f, BeastAnim::smash, 380, 200, 260);
-  if (swipe_over(k, BeastAnim::smash)) beast_move_keys_reset(f);
+  if (swipe_over(f, BeastAnim::smash)) beast_move_keys_reset(f);
 }
 
 using AttackStep = void (*)(GameFrame&);
@@ -960,12 +938,11 @@ void shuffle_me_string(GameFrame& f) {
 }
 
 void run_beast_moves(GameFrame& f) {
-  Hashtable& k = keys(f);
   // In the table's order, each on the attack read just before it: an attack that ends in one that
   // comes later hands over in the same pass.
-  run_steps_in_order(kAttackSteps, [&k] { return state_in<BeastAttack>(k.get_number_cached(HT_SLOT(), "me-move1")); }, f);
+  run_steps_in_order(kAttackSteps, [&f] { return fight_keys::state<BeastAttack>(f, Key::move_step); }, f);
   if (first_of(f, type_id::Mother)->exact_x > view(f)->exact_x + 610 &&
-      k.get_number_cached(HT_SLOT(), "me-behave1") < as_number(BeastPhase::core_loss)) {
+      get(f, Key::behave1) < as_number(BeastPhase::core_loss)) {
     spawn_protagonist_hurt_box(f, 5);
   }
 }

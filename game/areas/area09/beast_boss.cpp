@@ -4,6 +4,10 @@
 // "me-behave1" with the attack chooser; and the fight's developer keys.
 
 #include <SDL_keycode.h>
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 
 #include "game/areas/area09/beast_boss.h"
@@ -32,7 +36,7 @@ namespace {
 namespace N = alt::NPC;
 namespace C = alt::Gadget::BeastCore;
 
-double phase(GameFrame& f) { return keys(f).get_number_cached(HT_SLOT(), "me-behave1"); }
+double phase(GameFrame& f) { return get(f, Key::behave1); }
 
 bool in_group(const FrameObject& p, int group) { return value(p, P::phase_group) == group; }
 
@@ -48,48 +52,32 @@ bool bar_piece(const FrameObject& p) {
   return kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame;
 }
 
-void init_beast_anim_keys(Hashtable& k) {
-  k.set_int_if_absent_cached(HT_SLOT(), "from_x", 0);
-  k.set_int_if_absent_cached(HT_SLOT(), "from_y", 0);
-  k.set_int_if_absent_cached(HT_SLOT(), "from_a", 0);
-  k.set_int_if_absent_cached(HT_SLOT(), "anim", 0);
-  k.set_int_if_absent_cached(HT_SLOT(), "anim_new", 0);
-  k.set_int_if_absent_cached(HT_SLOT(), "anim_add", 0);
-  k.set_int_if_absent_cached(HT_SLOT(), "anim_sine", 0);
-  k.set_int_if_absent_cached(HT_SLOT(), "anim_sine2", 0);
-  k.set_int_if_absent_cached(HT_SLOT(), "anim_goop", 0);
-  k.set_int_if_absent_cached(HT_SLOT(), "anim_twitch", 50);
-  k.set_int_if_absent_cached(HT_SLOT(), "anim_val", 0);
-  k.set_int_if_absent_cached(HT_SLOT(), "anim_lerp", 0);
+// Each key with its first value, added only where it is absent, in the order given.
+struct KeyDefault {
+  Key key;
+  double value;
+};
+void insert_defaults(GameFrame& f, std::initializer_list<KeyDefault> defaults) {
+  for (const KeyDefault& d : defaults) insert(f, d.key, d.value);
 }
 
-void insert_fight_keys(GameFrame& f, Hashtable& k) {
-  k.set_int_if_absent_cached(HT_SLOT(), "me-start", 0);
-  k.set_int_if_absent_cached(HT_SLOT(), "me-lessrepeat", -1);
-  k.set_int_if_absent_cached(HT_SLOT(), "me-forceadds", 0);
-  k.set_int_if_absent_cached(HT_SLOT(), "me-thornvary", 0);
-  k.set_int_if_absent_cached(HT_SLOT(), "me-center", 1856);
-  k.set_int_if_absent_cached(HT_SLOT(), "me-ground", 576);
-  k.set_int_if_absent_cached(HT_SLOT(), "me-scroll", 0);
-  k.set_int_if_absent_cached(HT_SLOT(), "me-move1", 0);
-  k.set_int_if_absent_cached(HT_SLOT(), "me-move2", 0);
-  k.set_int_if_absent_cached(HT_SLOT(), "me-move3", 0);
-  k.set_int_if_absent_cached(HT_SLOT(), "me-move4", 0);
-  k.set_string_if_absent_cached(HT_SLOT(), "me-string", "");
-  k.set_int_if_absent_cached(HT_SLOT(), "me-bodx", 1986);
-  k.set_int_if_absent_cached(HT_SLOT(), "me-body", 560);
-  k.set_int_if_absent_cached(HT_SLOT(), "me-bodx2", 2246);
-  k.set_int_if_absent_cached(HT_SLOT(), "me-body2", 200);
-  k.set_int_if_absent_cached(HT_SLOT(), "me-handx", 2350);
-  k.set_int_if_absent_cached(HT_SLOT(), "me-handy", 420);
-  k.set_int_if_absent_cached(HT_SLOT(), "me-handsound1", 0);
-  k.set_int_if_absent_cached(HT_SLOT(), "me-handsound2", 0);
-  k.set_int_if_absent_cached(HT_SLOT(), "me-throb", 480);
-  k.set_int_if_absent_cached(HT_SLOT(), "me-climbspeed", 80);
-  // The draw is made whether or not the key stands already.
-  k.set_int_if_absent_cached(HT_SLOT(), "thundar", 100 + random_int(100));
-  k.set_int_if_absent_cached(HT_SLOT(), "me-pickweakones", 0);
-  (void)f;
+void init_beast_anim_keys(GameFrame& f) {
+  insert_defaults(f, {{Key::from_x, 0}, {Key::from_y, 0}, {Key::from_a, 0}, {Key::anim, as_number(BeastAnim::none)},
+                      {Key::anim_new, 0}, {Key::anim_add, 0}, {Key::anim_sine, 0}, {Key::anim_sine2, 0},
+                      {Key::anim_goop, 0}, {Key::anim_twitch, 50}, {Key::anim_val, 0}, {Key::anim_lerp, 0}});
+}
+
+void insert_fight_keys(GameFrame& f) {
+  insert_defaults(f, {{Key::start, 0}, {Key::less_repeat, -1}, {Key::force_adds, 0}, {Key::thorn_vary, 0},
+                      {Key::center, 1856}, {Key::ground, 576}, {Key::scroll, 0},
+                      {Key::move_step, as_number(BeastAttack::none)}, {Key::move_clock, 0}, {Key::move_count, 0},
+                      {Key::move_side, 0}});
+  keys(f).set_string_if_absent_cached(HT_SLOT(), "me-string", "");
+  // The thunder's draw is made whether or not its key stands already.
+  insert_defaults(f, {{Key::body_x, 1986}, {Key::body_y, 560}, {Key::body2_x, 2246}, {Key::body2_y, 200},
+                      {Key::hand_x, 2350}, {Key::hand_y, 420}, {Key::hand_sound1, 0}, {Key::hand_sound2, 0},
+                      {Key::throb, 480}, {Key::climb_speed, 80}, {Key::thundar, 100.0 + random_int(100)},
+                      {Key::pick_weak_ones, 0}});
 }
 
 void set_npc_box(Sprite& n, double maxhealth, double width, double height) {
@@ -134,10 +122,8 @@ constexpr int kPartBeforeProtagonist = 8;
 constexpr double kOffView = -1200;
 
 void place_beast_part(GameFrame& f, Sprite& p, int n) {
-  Hashtable& k = keys(f);
   if (n == beast_part::hand || n == beast_part::body) {
-    const double y = n == beast_part::hand ? k.get_number_cached(HT_SLOT(), "me-handy")
-                                           : k.get_number_cached(HT_SLOT(), "me-body");
+    const double y = n == beast_part::hand ? get(f, Key::hand_y) : get(f, Key::body_y);
     p.set_position(kOffView, trunc_i32(y));
     value(p, P::target_x) = p.exact_x;
     value(p, P::target_y) = p.exact_y;
@@ -201,14 +187,46 @@ void create_beast_cores(GameFrame& f) {
 
 }  // namespace
 
+const fight_keys::FightKey& beast::key_entry(Key k) {
+  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
+      {"me-behave1", HashtableSlot::allocate()}, {"me-behave2", HashtableSlot::allocate()},
+      {"me-start", HashtableSlot::allocate()}, {"me-move1", HashtableSlot::allocate()},
+      {"me-move2", HashtableSlot::allocate()}, {"me-move3", HashtableSlot::allocate()},
+      {"me-move4", HashtableSlot::allocate()}, {"me-lessrepeat", HashtableSlot::allocate()},
+      {"me-forceadds", HashtableSlot::allocate()}, {"me-thornvary", HashtableSlot::allocate()},
+      {"me-pickweakones", HashtableSlot::allocate()}, {"me-center", HashtableSlot::allocate()},
+      {"me-ground", HashtableSlot::allocate()}, {"me-scroll", HashtableSlot::allocate()},
+      {"me-bodx", HashtableSlot::allocate()}, {"me-body", HashtableSlot::allocate()},
+      {"me-bodx2", HashtableSlot::allocate()}, {"me-body2", HashtableSlot::allocate()},
+      {"me-handx", HashtableSlot::allocate()}, {"me-handy", HashtableSlot::allocate()},
+      {"me-handsound1", HashtableSlot::allocate()}, {"me-handsound2", HashtableSlot::allocate()},
+      {"me-throb", HashtableSlot::allocate()}, {"me-climbspeed", HashtableSlot::allocate()},
+      {"me-boom", HashtableSlot::allocate()}, {"me-deadcore1", HashtableSlot::allocate()},
+      {"me-deadcore2", HashtableSlot::allocate()}, {"me-deadcore3", HashtableSlot::allocate()},
+      {"me-deadall", HashtableSlot::allocate()}, {"anim", HashtableSlot::allocate()},
+      {"anim_new", HashtableSlot::allocate()}, {"anim_add", HashtableSlot::allocate()},
+      {"anim_sine", HashtableSlot::allocate()}, {"anim_sine2", HashtableSlot::allocate()},
+      {"anim_goop", HashtableSlot::allocate()}, {"anim_twitch", HashtableSlot::allocate()},
+      {"anim_val", HashtableSlot::allocate()}, {"anim_lerp", HashtableSlot::allocate()},
+      {"from_x", HashtableSlot::allocate()}, {"from_y", HashtableSlot::allocate()},
+      {"from_a", HashtableSlot::allocate()}, {"thundar", HashtableSlot::allocate()},
+      {"bossmax", HashtableSlot::allocate()}, {"brainslug", HashtableSlot::allocate()},
+      {"elevatin", HashtableSlot::allocate()}, {"ouchiez", HashtableSlot::allocate()},
+      {"hardrain", HashtableSlot::allocate()}, {"rainy", HashtableSlot::allocate()},
+      {"pimstuff", HashtableSlot::allocate()}, {"goopey", HashtableSlot::allocate()},
+      {"blackrush", HashtableSlot::allocate()}, {"bossrushend", HashtableSlot::allocate()},
+      {"PreventMusic", HashtableSlot::allocate()},
+  }};
+  return table[static_cast<size_t>(k)];
+}
+
 void beast_fight_start(GameFrame& f) {
   show_boss_health_bar_call(f, 3, 0);
-  Hashtable& k = keys(f);
-  insert_fight_keys(f, k);
-  init_beast_anim_keys(k);
+  insert_fight_keys(f);
+  init_beast_anim_keys(f);
   double& counter = global_number(f, global_value::scratch_counter);
   counter = 1;
-  const double center = k.get_number_cached(HT_SLOT(), "me-center");
+  const double center = get(f, Key::center);
   Sprite& wall = new_sprite(f, type_id::ObstacleBox, trunc_i32(center),
                             trunc_i32(first_of(f, type_id::ViewAnchor)->exact_y), level_layer::collisions);
   value(wall, alt::ObstacleBox::wall_id) = 66;
@@ -219,7 +237,7 @@ void beast_fight_start(GameFrame& f) {
   value(wall, alt::ObstacleBox::home_y) = wall.exact_y;
 
   Sprite& body = new_sprite(f, type_id::NPC, trunc_i32(center + 64),
-                            trunc_i32(k.get_number_cached(HT_SLOT(), "me-ground")), level_layer::collisions);
+                            trunc_i32(get(f, Key::ground)), level_layer::collisions);
   value(body, N::type) = beast_box::body;
   set_npc_box(body, 1000, 128, 520);
   text(body, N::weaknesses) = "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1";
@@ -242,23 +260,22 @@ void beast_fight_start(GameFrame& f) {
 }
 
 void run_section9_beast_boss_group(GameFrame& f) {
-  Hashtable& k = keys(f);
   run_beast_phases(f);
-  if (k.has_cached(HT_SLOT(), "brainslug")) {
-    k.remove("brainslug");
+  if (has(f, Key::brainslug)) {
+    remove(f, Key::brainslug);
     create_beast_climber(f);
   }
-  if (!k.has_cached(HT_SLOT(), "me-start")) beast_fight_start(f);
+  if (!has(f, Key::start)) beast_fight_start(f);
   if (phase(f) < 10) on_phase_parts(f, beast_phase_group::body, run_beast_body_anim);
   if (phase(f) >= 10) on_phase_parts(f, beast_phase_group::climbing, run_beast_climb_anim);
-  if (k.has_cached(HT_SLOT(), "me-boom")) {
-    k.remove("me-boom");
+  if (has(f, Key::boom)) {
+    remove(f, Key::boom);
     run_ground_boom(f);
   }
   anchor_fight_bubbles(f);
   if (phase(f) < 10) run_beast_moves(f);
   run_beast_effects(f);
-  if (k.has_cached(HT_SLOT(), "elevatin") && phase(f) < 12) run_beast_elevator(f);
+  if (has(f, Key::elevatin) && phase(f) < 12) run_beast_elevator(f);
   if (global_number(f, global_value::debug_mode) == 1) run_beast_debug_keys(f);
   if (phase(f) < 10) on_phase_parts(f, beast_phase_group::body, place_phase_one_body);
   if (phase(f) >= 10) on_phase_parts(f, beast_phase_group::climbing, place_climbing_body);
@@ -266,11 +283,11 @@ void run_section9_beast_boss_group(GameFrame& f) {
   with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece, [&](InstanceList&) {
     beast_health_bar(f);
   });
-  if (k.has_cached(HT_SLOT(), "thundar")) {
-    k.sub_double_cached(HT_SLOT(), "thundar", frame_units());
+  if (has(f, Key::thundar)) {
+    add(f, Key::thundar, -frame_units());
     beast_thunder(f);
   }
-  if (k.has_cached(HT_SLOT(), "pimstuff")) {
+  if (has(f, Key::pimstuff)) {
     with_kept(
         f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return value(d, alt::Demo::id) == 1; },
         [&](InstanceList&) { run_ally_summons(f); });
@@ -292,15 +309,13 @@ void knock_down(GameFrame& f, double hold) {
 }
 
 void sway(GameFrame& f, double rate) {
-  Hashtable& k = keys(f);
-  k.add_double_cached(HT_SLOT(), "anim_sine", dt() * rate);
-  if (k.get_number_cached(HT_SLOT(), "anim_sine") >= kFullTurn) k.sub_int_cached(HT_SLOT(), "anim_sine", kFullTurn);
+  add(f, Key::anim_sine, dt() * rate);
+  if (get(f, Key::anim_sine) >= kFullTurn) add(f, Key::anim_sine, -kFullTurn);
 }
 
 bool clamp_lerp(GameFrame& f) {
-  Hashtable& k = keys(f);
-  if (k.get_number_cached(HT_SLOT(), "anim_lerp") >= 1) k.set_int_cached(HT_SLOT(), "anim_lerp", 1);
-  return k.get_number_cached(HT_SLOT(), "anim_lerp") == 1;
+  if (get(f, Key::anim_lerp) >= 1) set(f, Key::anim_lerp, 1);
+  return get(f, Key::anim_lerp) == 1;
 }
 
 }  // namespace beast
@@ -315,10 +330,10 @@ namespace {
 
 namespace E = alt::Effects;
 
-double behave(GameFrame& f) { return keys(f).get_number_cached(HT_SLOT(), "me-behave1"); }
+double behave(GameFrame& f) { return get(f, Key::behave1); }
 bool in_phase(GameFrame& f, BeastPhase p) { return behave(f) == as_number(p); }
-void set_phase(GameFrame& f, BeastPhase p) { keys(f).set_int_cached(HT_SLOT(), "me-behave1", static_cast<int>(p)); }
-void set_anim(GameFrame& f, BeastAnim a) { keys(f).set_int_cached(HT_SLOT(), "anim", static_cast<int>(a)); }
+void set_phase(GameFrame& f, BeastPhase p) { set_state(f, Key::behave1, p); }
+void set_anim(GameFrame& f, BeastAnim a) { set_state(f, Key::anim, a); }
 
 Sprite& effect_at(GameFrame& f, double x, double y, int layer, double kind) {
   Sprite& e = *make_effect(f, trunc_i32(x), trunc_i32(y), layer);
@@ -328,13 +343,12 @@ Sprite& effect_at(GameFrame& f, double x, double y, int layer, double kind) {
 
 void beast_opening_rise(GameFrame& f) {
   if (any_part(f, beast_part::body) == nullptr) return;
-  Hashtable& k = keys(f);
   set_anim(f, BeastAnim::rise);
-  k.set_int_if_absent_cached(HT_SLOT(), "me-boom", 0);
-  k.remove("goopey");
+  insert(f, Key::boom, 0);
+  remove(f, Key::goopey);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (part_id(p) != beast_part::body) return;
-    p.set_position(k.get_number_cached(HT_SLOT(), "me-bodx"), k.get_number_cached(HT_SLOT(), "me-body"));
+    p.set_position(get(f, Key::body_x), get(f, Key::body_y));
     value(p, P::target_x) = p.exact_x;
     value(p, P::target_y) = p.exact_y;
   });
@@ -356,31 +370,30 @@ void beast_opening_rise(GameFrame& f) {
 }
 
 void beast_opening(GameFrame& f) {
-  Hashtable& k = keys(f);
-  auto timer = [&] { return k.get_number_cached(HT_SLOT(), "me-behave2"); };
+  auto timer = [&] { return get(f, Key::behave_clock); };
   if (timer() >= -10 && timer() < 0) {
     ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), CameraMode::slide);
-    k.set_int_cached(HT_SLOT(), "me-behave2", 0);
+    set(f, Key::behave_clock, 0);
     FrameObject& tavik = *first_of(f, type_id::Tavik);
     for_each_instance(f, type_id::N_Pimbrel, [&](FrameObject& a) { a.move_behind(tavik); });
     beast_opening_rise(f);
   }
-  k.add_double_cached(HT_SLOT(), "me-behave2", frame_units());
+  add(f, Key::behave_clock, frame_units());
   if (timer() >= 60 && timer() < 70) {
-    k.set_int_cached(HT_SLOT(), "me-behave2", 70);
+    set(f, Key::behave_clock, 70);
     reset_pose(f);
     set_anim(f, BeastAnim::double_slam);
   }
   if (timer() >= 150 && timer() < 210) {
-    k.set_int_cached(HT_SLOT(), "me-behave2", 210);
+    set(f, Key::behave_clock, 210);
     reset_pose(f);
     set_anim(f, BeastAnim::shake);
   }
   if (timer() >= 350) {
     set_phase(f, BeastPhase::body_fight);
-    k.set_int_cached(HT_SLOT(), "me-behave2", -100);
+    set(f, Key::behave_clock, -100);
     show_boss_health_bar_call(f, 0, 0);
-    k.set_int_if_absent_cached(HT_SLOT(), "pimstuff", -200);
+    insert(f, Key::pimstuff, -200);
     if (!story_has(f, HT_SLOT(), "bossrush")) {
       Sprite& box = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
       value(box, alt::MenuElement::text_id) = beast_line::first_ally;
@@ -403,12 +416,11 @@ void beast_drop_parts(GameFrame& f) {
 }
 
 void beast_climb_pose(GameFrame& f, FrameObject& p, double t) {
-  Hashtable& k = keys(f);
   const double id = part_id(p);
   if (id == beast_part::body) {
-    const double mx = k.get_number_cached(HT_SLOT(), "me-move2"), my = k.get_number_cached(HT_SLOT(), "me-move3");
-    value(p, P::target_x) = mx + (k.get_number_cached(HT_SLOT(), "me-bodx2") - mx) * t;
-    value(p, P::target_y) = my + (k.get_number_cached(HT_SLOT(), "me-body2") - my) * t;
+    const double mx = get(f, Key::move_clock), my = get(f, Key::move_count);
+    value(p, P::target_x) = mx + (get(f, Key::body2_x) - mx) * t;
+    value(p, P::target_y) = my + (get(f, Key::body2_y) - my) * t;
     value(p, P::target_angle) = 80 - 80 * t;
   } else if (id == 10) {
     value(p, P::target_y) = 50 * t - 50;
@@ -426,21 +438,20 @@ void beast_climb_pose(GameFrame& f, FrameObject& p, double t) {
 }
 
 void beast_climb_transition(GameFrame& f) {
-  Hashtable& k = keys(f);
-  if (k.get_number_cached(HT_SLOT(), "me-behave2") < 10) {
-    k.add_double_cached(HT_SLOT(), "me-behave2", dt() * 1.5);
-    if (k.get_number_cached(HT_SLOT(), "me-behave2") > 1) k.set_int_cached(HT_SLOT(), "me-behave2", 1);
-    const double t = k.get_number_cached(HT_SLOT(), "me-behave2");
+  if (get(f, Key::behave_clock) < 10) {
+    add(f, Key::behave_clock, dt() * 1.5);
+    if (get(f, Key::behave_clock) > 1) set(f, Key::behave_clock, 1);
+    const double t = get(f, Key::behave_clock);
     for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
       if (value(p, P::phase_group) == beast_phase_group::climbing) beast_climb_pose(f, p, t);
     });
   }
-  if (k.get_number_cached(HT_SLOT(), "me-behave2") == 1) {  // not a state: the pose's progress, 0 to 1
+  if (get(f, Key::behave_clock) == 1) {  // not a state: the pose's progress, 0 to 1
     set_phase(f, BeastPhase::climbing);
-    k.set_int_cached(HT_SLOT(), "me-behave2", 0);
+    set(f, Key::behave_clock, 0);
     set_anim(f, BeastAnim::climbing);
-    k.set_int_if_absent_cached(HT_SLOT(), "hardrain", 0);
-    k.set_int_if_absent_cached(HT_SLOT(), "elevatin", -70);
+    insert(f, Key::hardrain, 0);
+    insert(f, Key::elevatin, -70);
     play_sound_call(f, sound_id::heavy_slam, 0.8, first_of(f, type_id::BossPart)->exact_x, -4);
     show_boss_health_bar_call(f, 0, 0);
     player::unlock_player_now(f);
@@ -477,9 +488,8 @@ void beast_rain(GameFrame& f) {
 }
 
 void beast_rain_delay(GameFrame& f) {
-  Hashtable& k = keys(f);
-  if (k.get_number_cached(HT_SLOT(), "me-move4") < 200) k.add_double_cached(HT_SLOT(), "me-move4", frame_units());
-  if (k.get_number_cached(HT_SLOT(), "me-move4") >= 200) beast_rain(f);
+  if (get(f, Key::move_side) < 200) add(f, Key::move_side, frame_units());
+  if (get(f, Key::move_side) >= 200) beast_rain(f);
 }
 
 void destroy_effects_of(GameFrame& f, double kind) {
@@ -495,7 +505,7 @@ void beast_defeat(GameFrame& f) {
     pause_channel(beast_sound::storm_rain);
     if (global_number(f, global_value::boss_rush_state) == as_number(BossRushCourse::first)) {
       pause_all_channels();
-      keys(f).set_int_if_absent_cached(HT_SLOT(), "bossrushend", 0);
+      insert(f, Key::bossrushend, 0);
     }
   }
   const FrameObject& view = *first_of(f, type_id::ViewAnchor);
@@ -525,29 +535,27 @@ void beast_defeated(GameFrame& f) {
   destroy_effects_of(f, effect_kind::swaying_drop);
 }
 
-bool all_cores_dead(Hashtable& k) {
-  return k.has_cached(HT_SLOT(), "me-deadcore1") && k.has_cached(HT_SLOT(), "me-deadcore2") &&
-         k.has_cached(HT_SLOT(), "me-deadcore3");
+bool all_cores_dead(GameFrame& f) {
+  return has(f, Key::dead_core1) && has(f, Key::dead_core2) && has(f, Key::dead_core3);
 }
 
 // The climbing fight: the rain once its delay has passed, and the defeat once the climbing body
 // is dead ("me-deadall").
 void beast_climbing(GameFrame& f) {
   beast_rain_delay(f);
-  Hashtable& k = keys(f);
-  if (!k.has_cached(HT_SLOT(), "me-deadall")) return;
+  if (!has(f, Key::dead_all)) return;
   set_phase(f, BeastPhase::defeated);
-  k.set_int_cached(HT_SLOT(), "me-behave2", 0);
+  set(f, Key::behave_clock, 0);
   set_anim(f, BeastAnim::climbing_defeat);
-  k.set_int_cached(HT_SLOT(), "anim_sine", 0);
+  set(f, Key::anim_sine, 0);
   if (Hashtable* story = f.story_flags(); story != nullptr) story->set_int_cached(HT_SLOT(), "mad_black3", 4);
-  k.set_int_if_absent_cached(HT_SLOT(), "blackrush", 1);
+  insert(f, Key::blackrush, 1);
   beast_defeat(f);
 }
 
 // The body fight: its clock and the attack timer.
 void beast_body_fight(GameFrame& f) {
-  keys(f).add_double_cached(HT_SLOT(), "me-behave2", frame_units());
+  add(f, Key::behave_clock, frame_units());
   beast_attack_timer(f);
 }
 
@@ -565,15 +573,14 @@ constexpr StateStep<BeastPhase, PhaseStep> kLatePhaseSteps[] = {
 }  // namespace
 
 void run_beast_phases(GameFrame& f) {
-  Hashtable& k = keys(f);
-  if (!k.has_cached(HT_SLOT(), "me-behave1") && k.has_cached(HT_SLOT(), "me-start")) {
-    k.set_int_if_absent_cached(HT_SLOT(), "me-behave1", 0);
-    k.set_int_if_absent_cached(HT_SLOT(), "me-behave2", -50);
+  if (!has(f, Key::behave1) && has(f, Key::start)) {
+    insert(f, Key::behave1, as_number(BeastPhase::opening));
+    insert(f, Key::behave_clock, -50);
   }
   if (in_phase(f, BeastPhase::opening)) beast_opening(f);
-  if (behave(f) < as_number(BeastPhase::core_loss) && all_cores_dead(k)) {
+  if (behave(f) < as_number(BeastPhase::core_loss) && all_cores_dead(f)) {
     set_phase(f, BeastPhase::core_loss);
-    k.set_int_cached(HT_SLOT(), "me-behave2", 0);
+    set(f, Key::behave_clock, 0);
     reset_pose(f);
     {
       SelectionGuard guard(f, type_id::BossPart, SelectionStart::select_all);
@@ -593,39 +600,39 @@ void run_beast_phases(GameFrame& f) {
 
 namespace {
 
-double move1(Hashtable& k) { return k.get_number_cached(HT_SLOT(), "me-move1"); }
-void set_move1(Hashtable& k, double n) { k.set_double_cached(HT_SLOT(), "me-move1", n); }
-double less_repeat(Hashtable& k) { return k.get_number_cached(HT_SLOT(), "me-lessrepeat"); }
-void set_less_repeat(Hashtable& k, double n) { k.set_double_cached(HT_SLOT(), "me-lessrepeat", n); }
+double move1(GameFrame& f) { return get(f, Key::move_step); }
+void set_move1(GameFrame& f, double n) { set(f, Key::move_step, n); }
+double less_repeat(GameFrame& f) { return get(f, Key::less_repeat); }
+void set_less_repeat(GameFrame& f, double n) { set(f, Key::less_repeat, n); }
 constexpr double kNoMemory = -1;
 constexpr double kRepeatDrawn = 0;
 constexpr double kSwipeNear = as_number(BeastAttack::swipe_near);
 constexpr double kSwipeFar = as_number(BeastAttack::swipe_far);
 
-void beast_pick_core1_lost(GameFrame& f, Hashtable& k) {
+void beast_pick_core1_lost(GameFrame& f) {
   double& side = global_number(f, global_value::scratch_counter);
-  const bool core2 = k.has_cached(HT_SLOT(), "me-deadcore2"), core3 = k.has_cached(HT_SLOT(), "me-deadcore3");
-  const bool weak_ones = k.get_number_cached(HT_SLOT(), "me-pickweakones") == 1;
+  const bool core2 = has(f, Key::dead_core2), core3 = has(f, Key::dead_core3);
+  const bool weak_ones = get(f, Key::pick_weak_ones) == 1;
   if (!core2 && !core3) {
     side = random_int(5);
-    if (side == 1) set_move1(k, kSwipeNear);
-    if (side == 2) set_move1(k, kSwipeFar);
-    if (weak_ones) set_move1(k, kSwipeNear + random_int(2));
+    if (side == 1) set_move1(f, kSwipeNear);
+    if (side == 2) set_move1(f, kSwipeFar);
+    if (weak_ones) set_move1(f, kSwipeNear + random_int(2));
   }
   if (core2 && !core3) {
     side = random_int(4);
-    if (side == 1) set_move1(k, kSwipeFar);
-    if (move1(k) == kSwipeNear) set_move1(k, kSwipeFar);
-    if (weak_ones) set_move1(k, kSwipeFar);
+    if (side == 1) set_move1(f, kSwipeFar);
+    if (move1(f) == kSwipeNear) set_move1(f, kSwipeFar);
+    if (weak_ones) set_move1(f, kSwipeFar);
   }
   if (core3 && !core2) {
     side = random_int(4);
-    if (side == 1) set_move1(k, kSwipeNear);
-    if (move1(k) == kSwipeFar) set_move1(k, kSwipeNear);
-    if (weak_ones) set_move1(k, kSwipeNear);
+    if (side == 1) set_move1(f, kSwipeNear);
+    if (move1(f) == kSwipeFar) set_move1(f, kSwipeNear);
+    if (weak_ones) set_move1(f, kSwipeNear);
   }
-  if (k.get_number_cached(HT_SLOT(), "me-pickweakones") == 1) k.set_int_cached(HT_SLOT(), "me-pickweakones", 0);
-  k.add_int_cached(HT_SLOT(), "me-pickweakones", 1);
+  if (get(f, Key::pick_weak_ones) == 1) set(f, Key::pick_weak_ones, 0);
+  add(f, Key::pick_weak_ones, 1);
 }
 
 bool spray_or_rain(double m) {
@@ -635,54 +642,52 @@ bool spray_or_rain(double m) {
 }  // namespace
 
 void beast_pick_attack(GameFrame& f) {
-  Hashtable& k = keys(f);
   constexpr double kRise = as_number(BeastAttack::pillar_rise), kSweep = as_number(BeastAttack::pillar_sweep);
-  set_move1(k, random_int(7) + 1);
-  if (k.has_cached(HT_SLOT(), "me-deadcore1")) beast_pick_core1_lost(f, k);
-  if (move1(k) > 0 && !spray_or_rain(move1(k))) set_less_repeat(k, kNoMemory);
-  if (less_repeat(k) == kRepeatDrawn) set_less_repeat(k, kNoMemory);
-  if (spray_or_rain(move1(k))) {
-    k.set_int_cached(HT_SLOT(), "me-forceadds", 0);
-    if (less_repeat(k) != kNoMemory) {
-      set_less_repeat(k, kRepeatDrawn);
-      set_move1(k, random_int(5) + 1);
-      if (move1(k) == as_number(BeastAttack::goop_spray)) set_move1(k, kSwipeNear);
+  set_move1(f, random_int(7) + 1);
+  if (has(f, Key::dead_core1)) beast_pick_core1_lost(f);
+  if (move1(f) > 0 && !spray_or_rain(move1(f))) set_less_repeat(f, kNoMemory);
+  if (less_repeat(f) == kRepeatDrawn) set_less_repeat(f, kNoMemory);
+  if (spray_or_rain(move1(f))) {
+    set(f, Key::force_adds, 0);
+    if (less_repeat(f) != kNoMemory) {
+      set_less_repeat(f, kRepeatDrawn);
+      set_move1(f, random_int(5) + 1);
+      if (move1(f) == as_number(BeastAttack::goop_spray)) set_move1(f, kSwipeNear);
     }
-    if (less_repeat(k) == kNoMemory) set_less_repeat(k, move1(k));
+    if (less_repeat(f) == kNoMemory) set_less_repeat(f, move1(f));
   }
-  if (move1(k) == kRise || move1(k) == kSweep) {
-    const double last = k.get_number_cached(HT_SLOT(), "me-thornvary");
-    if (last == move1(k)) set_move1(k, last == kSweep ? kRise : kSweep);
-    k.set_double_cached(HT_SLOT(), "me-thornvary", move1(k));
+  if (move1(f) == kRise || move1(f) == kSweep) {
+    const double last = get(f, Key::thorn_vary);
+    if (last == move1(f)) set_move1(f, last == kSweep ? kRise : kSweep);
+    set(f, Key::thorn_vary, move1(f));
   }
   if (value(*first_of(f, type_id::Mother), alt::Mother::move1) == special_state::balancing) {
     double& side = global_number(f, global_value::scratch_counter);
     side = random_int(4);
     if (side == 1) {
-      set_move1(k, kSwipeNear);
-      set_less_repeat(k, kNoMemory);
+      set_move1(f, kSwipeNear);
+      set_less_repeat(f, kNoMemory);
     } else if (side == 2) {
-      set_move1(k, kSwipeFar);
-      set_less_repeat(k, kNoMemory);
-    } else if (side == 3 && less_repeat(k) == kNoMemory) {
-      set_move1(k, static_cast<int>(BeastAttack::goop_spray));
+      set_move1(f, kSwipeFar);
+      set_less_repeat(f, kNoMemory);
+    } else if (side == 3 && less_repeat(f) == kNoMemory) {
+      set_move1(f, static_cast<int>(BeastAttack::goop_spray));
     }
   }
-  if (!k.has_cached(HT_SLOT(), "me-deadcore1") && less_repeat(k) == kNoMemory) {
-    k.add_int_cached(HT_SLOT(), "me-forceadds", 1);
+  if (!has(f, Key::dead_core1) && less_repeat(f) == kNoMemory) {
+    add(f, Key::force_adds, 1);
     // Every third counted choice draws a forced attack (2 or 5) that never replaces the choice:
     // the draw is kept so that seeded runs stay in step.
-    if (k.get_number_cached(HT_SLOT(), "me-forceadds") == 3) {
+    if (get(f, Key::force_adds) == 3) {
       (void)random_int(2);
-      k.set_int_cached(HT_SLOT(), "me-forceadds", 0);
+      set(f, Key::force_adds, 0);
     }
   }
 }
 
 void beast_attack_timer(GameFrame& f) {
-  Hashtable& k = keys(f);
-  if (k.get_number_cached(HT_SLOT(), "me-behave2") < 60 || move1(k) != 0) return;
-  k.set_int_cached(HT_SLOT(), "me-behave2", 0);
+  if (get(f, Key::behave_clock) < 60 || move1(f) != 0) return;
+  set(f, Key::behave_clock, 0);
   reset_pose(f);
   beast_pick_attack(f);
 }
@@ -701,7 +706,7 @@ enum class DebugTable { none, animation, attack };
 DebugTable table(GameFrame& f) {
   const bool shift = is_key_down(SDLK_LSHIFT), ctrl = is_key_down(SDLK_RCTRL);
   if (shift && !ctrl) return DebugTable::animation;
-  if (ctrl && !shift && keys(f).get_number_cached(HT_SLOT(), "me-move1") == 0) return DebugTable::attack;
+  if (ctrl && !shift && get(f, Key::move_step) == as_number(BeastAttack::none)) return DebugTable::attack;
   return DebugTable::none;
 }
 
@@ -713,7 +718,7 @@ void kill_boxes(GameFrame& f, double kind) {
 
 void debug_pick_animation(GameFrame& f) {
   for (int digit = 1; digit <= 7; ++digit) {
-    if (is_key_pressed(SDLK_0 + digit)) keys(f).set_int_cached(HT_SLOT(), "anim", digit + 1);
+    if (is_key_pressed(SDLK_0 + digit)) set(f, Key::anim, digit + 1);
   }
 }
 
@@ -724,7 +729,7 @@ void debug_pick_attack(GameFrame& f) {
     beast_move_keys_reset(f);
   }
   for (int digit = 2; digit <= 8; ++digit) {
-    if (is_key_pressed(SDLK_0 + digit)) keys(f).set_int_cached(HT_SLOT(), "me-move1", digit == 8 ? 7 : digit - 1);
+    if (is_key_pressed(SDLK_0 + digit)) set(f, Key::move_step, digit == 8 ? 7 : digit - 1);
   }
 }
 
@@ -736,7 +741,7 @@ void run_beast_debug_keys(GameFrame& f) {
       if (part_id(p) == beast_part::body) p.set_position(f.get_mouse_x(), f.get_mouse_y());
     });
   }
-  if (is_key_pressed(SDLK_m)) keys(f).set_int_cached(HT_SLOT(), "anim", static_cast<int>(BeastAnim::idle));
+  if (is_key_pressed(SDLK_m)) set_state(f, Key::anim, BeastAnim::idle);
   if (is_key_pressed(SDLK_k)) show_boss_health_bar_call(f, 0, 0);
   if (is_key_pressed(SDLK_j)) kill_boxes(f, beast_box::core);
   if (is_key_pressed(SDLK_j)) kill_boxes(f, beast_box::climber);

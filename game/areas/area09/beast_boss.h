@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/areas/area09/area09.h"
+#include "game/kit/fight_keys.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
@@ -74,11 +75,50 @@ namespace beast {
 
 namespace P = alt::BossPart::Beast;
 
-// The scene keys' table; the Level always has one, a bare test stage too.
+// The fight's scene keys, each with its own cache slot (the literal of each in key_entry's table).
+enum class Key : int {
+  // "me-behave1" the phase (BeastPhase), "me-behave2" the phase's clock, "me-start" set once the
+  // fight has started.
+  behave1, behave_clock, start,
+  // "me-move1".."me-move4": the body phase's attack (BeastAttack) with its clock, count and side;
+  // the other phases use them as their own scratch (the heart's pulse, the transition's start).
+  move_step, move_clock, move_count, move_side,
+  // The attack chooser's memory.
+  less_repeat, force_adds, thorn_vary, pick_weak_ones,
+  // The arena: its centre, the ground line and the view's scroll.
+  center, ground, scroll,
+  // The body's and the climbing body's homes, the hand's, the arms' slam latches (ArmSlam), the
+  // goop's throb and the climbing speed.
+  body_x, body_y, body2_x, body2_y, hand_x, hand_y, hand_sound1, hand_sound2, throb, climb_speed,
+  // The ground boom's request and the cores that are gone ("me-deadcore1".."3", "me-deadall").
+  boom, dead_core1, dead_core2, dead_core3, dead_all,
+  // The animation: its state (BeastAnim), the state last started, its clock, the sways, the goop,
+  // the twitch, the step within a state and the pose's easing; the hand's swing start.
+  anim, anim_new, anim_add, anim_sine, anim_sine2, anim_goop, anim_twitch, anim_val, anim_lerp,
+  from_x, from_y, from_a,
+  // The thunder's countdown, the bar's maximum, the climbing body's request, the elevator's speed,
+  // the fall's clock below the elevator, the rains, the ally's timer, the goop's mark, the closing
+  // scene's start and the rush's end; "PreventMusic" is only removed.
+  thundar, bossmax, brainslug, elevatin, ouchiez, hardrain, rainy, pimstuff, goopey, blackrush,
+  bossrushend, prevent_music,
+  count
+};
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
+
+// The scene keys' table, for the one key that holds a text ("me-string", the drawn attack list);
+// the Level always has one, a bare test stage too.
 inline Hashtable& keys(GameFrame& f) { return *f.scene_variables(); }
 
 // "anim_add": the animation's clock in ticks, shared by the states of both bodies.
-inline double anim_add(Hashtable& k) { return k.get_number_cached(HT_SLOT(), "anim_add"); }
+inline double anim_add(GameFrame& f) { return get(f, Key::anim_add); }
 
 inline double part_id(const FrameObject& p) { return value(p, P::part_id); }
 

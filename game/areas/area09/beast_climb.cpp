@@ -113,18 +113,15 @@ constexpr double kArmRadius = 128;
 // latch and the slam's pitch.
 struct Arm {
   int part;
-  const char* sine;
+  Key sine;
   double down_angle, push;
-  const char* latch;
+  Key latch;
   double frequency;
 };
-constexpr Arm kArmOne{7, "anim_sine", -80, 20, "me-handsound1", 1.2};
-constexpr Arm kArmTwo{1, "anim_sine2", 80, -20, "me-handsound2", 1.3};
-
-double key(GameFrame& f, const char* name) { return keys(f).get_number(name); }
+constexpr Arm kArmOne{7, Key::anim_sine, -80, 20, Key::hand_sound1, 1.2};
+constexpr Arm kArmTwo{1, Key::anim_sine2, 80, -20, Key::hand_sound2, 1.3};
 
 void update_goop_throb(GameFrame& f) {
-  Hashtable& k = keys(f);
   FrameObject* body = nullptr;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
     if (body == nullptr && !n.is_destroyed() && value(n, alt::NPC::type) == beast_box::climber) body = &n;
@@ -132,11 +129,11 @@ void update_goop_throb(GameFrame& f) {
   if (body != nullptr) {
     // A body without a maximum gives no rate: the throb keeps the last one rather than a NaN.
     const double share = divide_f32_or_nan(value(*body, alt::NPC::health), value(*body, alt::NPC::maxhealth));
-    if (std::isfinite(share)) k.set_double_cached(HT_SLOT(), "me-throb", 380 + 300 * share);
+    if (std::isfinite(share)) set(f, Key::throb, 380 + 300 * share);
   }
-  k.add_double_cached(HT_SLOT(), "anim_goop", k.get_number_cached(HT_SLOT(), "me-throb") * dt());
-  if (k.get_number_cached(HT_SLOT(), "anim_goop") >= kFullTurn) k.sub_int_cached(HT_SLOT(), "anim_goop", kFullTurn);
-  const double goop = k.get_number_cached(HT_SLOT(), "anim_goop");
+  add(f, Key::anim_goop, get(f, Key::throb) * dt());
+  if (get(f, Key::anim_goop) >= kFullTurn) add(f, Key::anim_goop, -kFullTurn);
+  const double goop = get(f, Key::anim_goop);
   const int tint = trunc_i32(128 + 128 * sin_deg(goop)) & 0xFF;
   each_part(f, beast_part::goop, [&](FrameObject& p) {
     Sprite& s = sprite_of(p);
@@ -152,7 +149,6 @@ void update_goop_throb(GameFrame& f) {
 }
 
 void regulate_climb_speed(GameFrame& f) {
-  Hashtable& k = keys(f);
   const FrameObject& view = *first_of(f, type_id::ViewAnchor);
   const double height = global_number(f, global_value::view_height);
   bool high = false, low = false;
@@ -160,8 +156,8 @@ void regulate_climb_speed(GameFrame& f) {
     high = high || p.exact_y <= view.exact_y + 0.33 * height;
     low = low || p.exact_y >= view.exact_y + 0.7 * height;
   });
-  if (high && k.get_number_cached(HT_SLOT(), "me-climbspeed") > 80) k.sub_double_cached(HT_SLOT(), "me-climbspeed", 50 * dt());
-  if (low && k.get_number_cached(HT_SLOT(), "me-climbspeed") < 300) k.add_double_cached(HT_SLOT(), "me-climbspeed", 100 * dt());
+  if (high && get(f, Key::climb_speed) > 80) add(f, Key::climb_speed, -(50 * dt()));
+  if (low && get(f, Key::climb_speed) < 300) add(f, Key::climb_speed, 100 * dt());
   climb_drool(f, beast_part::body, -32, 113);
 }
 
@@ -181,9 +177,8 @@ void spawn_impact_goop(GameFrame& f, FrameObject& part) {
 }
 
 void arm_impact(GameFrame& f, const Arm& arm) {
-  Hashtable& k = keys(f);
-  if (k.get_number(arm.latch) != as_number(ArmSlam::armed)) return;
-  k.set_int(arm.latch, static_cast<int>(ArmSlam::sounded));
+  if (!state_is(f, arm.latch, ArmSlam::armed)) return;
+  set_state(f, arm.latch, ArmSlam::sounded);
   shake_view(f, 6, 20);
   FrameObject* part = first_part(f, arm.part);
   if (part == nullptr) return;
@@ -193,8 +188,7 @@ void arm_impact(GameFrame& f, const Arm& arm) {
 
 // r: the arms' swing radius.
 void swing_arm(GameFrame& f, const Arm& arm, double r) {
-  Hashtable& k = keys(f);
-  const double sine = key(f, arm.sine);
+  const double sine = get(f, arm.sine);
   if (sine >= 90 && sine < 270) {
     const double share = divide_f32_or_nan(sine - 90, 180);
     each_part(f, arm.part, [&](FrameObject& p) {
@@ -205,26 +199,25 @@ void swing_arm(GameFrame& f, const Arm& arm, double r) {
     });
     arm_impact(f, arm);
   }
-  if (sine >= 270) k.set_int(arm.latch, static_cast<int>(ArmSlam::armed));
+  if (sine >= 270) set_state(f, arm.latch, ArmSlam::armed);
   each_part(f, arm.part, [&](FrameObject& p) { value(p, P::offset_x) += arm.push; });
 }
 
 void animate_climbing_body(GameFrame& f, double r) {
-  Hashtable& k = keys(f);
-  if (k.get_number_cached(HT_SLOT(), "anim_sine") >= kFullTurn) k.sub_int_cached(HT_SLOT(), "anim_sine", kFullTurn);
-  const double s = k.get_number_cached(HT_SLOT(), "anim_sine");
-  const double s2 = k.get_number_cached(HT_SLOT(), "anim_sine2");
+  if (get(f, Key::anim_sine) >= kFullTurn) add(f, Key::anim_sine, -kFullTurn);
+  const double s = get(f, Key::anim_sine);
+  const double s2 = get(f, Key::anim_sine2);
   bool root = false;
   each_part(f, beast_part::body, [&](FrameObject& p) {
     root = true;
-    value(p, P::target_y) = 8 * sin_deg(2 * (s - 90)) + k.get_number_cached(HT_SLOT(), "me-body2");
+    value(p, P::target_y) = 8 * sin_deg(2 * (s - 90)) + get(f, Key::body2_y);
     value(p, P::target_angle) = 6 * sin_deg(s);
     value(p, P::pos_y) = value(p, P::target_y);
   });
   if (root) regulate_climb_speed(f);
-  k.sub_double_cached(HT_SLOT(), "me-body2", k.get_number_cached(HT_SLOT(), "me-climbspeed") * dt());
-  if (k.get_number_cached(HT_SLOT(), "elevatin") > 0) {
-    k.add_double_cached(HT_SLOT(), "me-body2", k.get_number_cached(HT_SLOT(), "elevatin") * dt());
+  add(f, Key::body2_y, -(get(f, Key::climb_speed) * dt()));
+  if (get(f, Key::elevatin) > 0) {
+    add(f, Key::body2_y, get(f, Key::elevatin) * dt());
   }
   each_part(f, beast_part::goop, [&](FrameObject& p) {
     value(p, P::offset_y) = 6 * sin_deg(2 * (s - 180));
@@ -273,10 +266,8 @@ namespace {
 
 // The climb: the sway from the climb speed, and the arms about the shoulder.
 void beast_climbing_step(GameFrame& f) {
-  Hashtable& k = keys(f);
-  k.add_double_cached(HT_SLOT(), "anim_sine", k.get_number_cached(HT_SLOT(), "me-climbspeed") * 1.3 * dt());
-  k.set_int_cached(HT_SLOT(), "anim_sine2",
-                   trunc_i32(std::fmod(std::floor(k.get_number_cached(HT_SLOT(), "anim_sine") + 180 + 0.5), kFullTurn)));
+  add(f, Key::anim_sine, get(f, Key::climb_speed) * 1.3 * dt());
+  set(f, Key::anim_sine2, trunc_i32(std::fmod(std::floor(get(f, Key::anim_sine) + 180 + 0.5), kFullTurn)));
   animate_climbing_body(f, kArmRadius);
 }
 
@@ -289,8 +280,7 @@ constexpr StateStep<BeastAnim, ClimbStep> kClimbSteps[] = {
 }  // namespace
 
 void run_beast_climb_anim(GameFrame& f) {
-  Hashtable& k = keys(f);
-  const double anim = k.get_number_cached(HT_SLOT(), "anim");
+  const double anim = get(f, Key::anim);
   // The throb belongs to the goop part: without one the rate and the phase stand still.
   if (anim != as_number(BeastAnim::climbing_defeat) && first_part(f, beast_part::goop) != nullptr) {
     update_goop_throb(f);
@@ -314,7 +304,7 @@ namespace E = alt::Effects;
 constexpr double kSlumpFrom = 550, kRoarFrom = 600, kRoarEnd = 700, kRoarSound = 610, kSwellFrom = 710, kBurstAt = 900,
                  kLeavesFrom = 1100, kLeavesEnd = 2600;
 
-double lerp(Hashtable& k) { return k.get_number_cached(HT_SLOT(), "anim_lerp"); }
+double lerp(GameFrame& f) { return get(f, Key::anim_lerp); }
 
 // A part's frame-sized size with its width set and its proportions kept.
 void size_keeping_shape(Sprite& s, double width) {
@@ -354,10 +344,9 @@ void collapse_tremble(GameFrame& f) {
 }
 
 void collapse_slump(GameFrame& f) {
-  Hashtable& k = keys(f);
-  if (lerp(k) > 1) k.set_int_cached(HT_SLOT(), "anim_lerp", 1);
-  const double l = lerp(k);
-  const double home = k.get_number_cached(HT_SLOT(), "me-bodx2");
+  if (lerp(f) > 1) set(f, Key::anim_lerp, 1);
+  const double l = lerp(f);
+  const double home = get(f, Key::body2_x);
   each_part(f, beast_part::body, [&](FrameObject& p) {
     value(p, P::target_angle) = -5 * l;
     value(p, P::target_x) = home + ((home - 64) - home) * l;
@@ -379,15 +368,15 @@ void collapse_slump(GameFrame& f) {
     p.move_to_front();
     if (l > 0.5) sprite_of(p).force_frame(12);
   });
-  if (lerp(k) == 1) {
-    k.set_int_cached(HT_SLOT(), "anim_add", 600);
-    k.set_int_cached(HT_SLOT(), "anim_lerp", 0);
+  if (lerp(f) == 1) {
+    set(f, Key::anim_add, 600);
+    set(f, Key::anim_lerp, 0);
   }
 }
 
 void collapse_roar(GameFrame& f) {
   Area09State& a = f.state<Area09State>();
-  if (anim_add(keys(f)) < kRoarSound && a.collapse_roar.starts_run(f.frame_counter)) {
+  if (anim_add(f) < kRoarSound && a.collapse_roar.starts_run(f.frame_counter)) {
     const FrameObject& view = *first_of(f, type_id::ViewAnchor);
     sound(f, sound_id::shake, 1.0, view.exact_x + 0.55 * global_number(f, global_value::view_width), -2);
   }
@@ -431,18 +420,17 @@ void collapse_burst(GameFrame& f, const FrameObject& goop) {
 }
 
 void collapse_swell(GameFrame& f) {
-  Hashtable& k = keys(f);
-  if (lerp(k) > 1) k.set_int_cached(HT_SLOT(), "anim_lerp", 1);
-  const double l = lerp(k);
+  if (lerp(f) > 1) set(f, Key::anim_lerp, 1);
+  const double l = lerp(f);
   each_part(f, beast_part::goop, [&](FrameObject& p) {
     value(p, P::angle_offset) = 0;
     Sprite& s = sprite_of(p);
     size_keeping_shape(s, 2.0 * s.image_width() + 120 * l);
   });
   FrameObject* goop = first_part(f, beast_part::goop);
-  if (lerp(k) != 1 || goop == nullptr) return;
-  k.set_int_cached(HT_SLOT(), "anim_add", 900);
-  k.set_int_cached(HT_SLOT(), "anim_lerp", 0);
+  if (lerp(f) != 1 || goop == nullptr) return;
+  set(f, Key::anim_add, 900);
+  set(f, Key::anim_lerp, 0);
   global_number(f, global_value::slow_motion_timer) = 50;
   sound(f, sound_id::goop, 0.6, goop->exact_x, -1);
   sound(f, sound_id::goop, 0.9, goop->exact_x, -1);
@@ -485,23 +473,22 @@ void spawn_falling_leaves(GameFrame& f) {
 }  // namespace
 
 void run_beast_climb_collapse(GameFrame& f) {
-  Hashtable& k = keys(f);
-  k.add_double_cached(HT_SLOT(), "anim_add", frame_units());
-  if (anim_add(k) < kSlumpFrom) collapse_tremble(f);
-  if (anim_add(k) >= kSlumpFrom && anim_add(k) < kRoarFrom) {
-    k.add_double_cached(HT_SLOT(), "anim_lerp", 8 * dt());
+  add(f, Key::anim_add, frame_units());
+  if (anim_add(f) < kSlumpFrom) collapse_tremble(f);
+  if (anim_add(f) >= kSlumpFrom && anim_add(f) < kRoarFrom) {
+    add(f, Key::anim_lerp, 8 * dt());
     collapse_slump(f);
   }
-  if (anim_add(k) >= kRoarFrom && anim_add(k) < kRoarEnd) {
+  if (anim_add(f) >= kRoarFrom && anim_add(f) < kRoarEnd) {
     FrameObject& scroll = *first_of(f, type_id::Scroll);
     value(scroll, alt::Scroll::shake) = 2;
     collapse_roar(f);
   }
-  if (anim_add(k) >= kSwellFrom && anim_add(k) < kBurstAt) {
-    k.add_double_cached(HT_SLOT(), "anim_lerp", 7 * dt());
+  if (anim_add(f) >= kSwellFrom && anim_add(f) < kBurstAt) {
+    add(f, Key::anim_lerp, 7 * dt());
     collapse_swell(f);
   }
-  if (anim_add(k) >= kLeavesFrom && anim_add(k) < kLeavesEnd) spawn_falling_leaves(f);
+  if (anim_add(f) >= kLeavesFrom && anim_add(f) < kLeavesEnd) spawn_falling_leaves(f);
 }
 
 // The lift's ride in the climbing fight. The platform and the view stand still: the scenery moves
@@ -529,14 +516,13 @@ LiftState ride_state(double speed) {
   return speed < kTopSpeed ? LiftState::accelerating : LiftState::cruising;
 }
 
-double lift_speed(GameFrame& f) { return keys(f).get_number_cached(HT_SLOT(), "elevatin"); }
+double lift_speed(GameFrame& f) { return get(f, Key::elevatin); }
 
 constexpr int kShaftWalls[] = {type_id::ElevatorBackdropA, type_id::ElevatorBackdropB, type_id::ElevatorBackdropC};
 
 void recover_fallen_player(GameFrame& f) {
-  Hashtable& k = keys(f);
-  if (k.get_number_cached(HT_SLOT(), "ouchiez") < kRecoverTicks) return;
-  k.remove("ouchiez");
+  if (get(f, Key::ouchiez) < kRecoverTicks) return;
+  remove(f, Key::ouchiez);
   FrameObject& mother = *first_of(f, type_id::Mother);
   mother.set_position(kRecoverX, first_of(f, type_id::ViewAnchor)->exact_y + kRecoverBelowTop);
   value(mother, alt::Mother::x) = mother.exact_x;
@@ -547,11 +533,10 @@ void recover_fallen_player(GameFrame& f) {
 }
 
 void fall_check(GameFrame& f) {
-  Hashtable& k = keys(f);
   FrameObject& mother = *first_of(f, type_id::Mother);
   const double bottom = first_of(f, type_id::ViewAnchor)->exact_y + global_number(f, global_value::view_height);
-  if (mother.exact_y >= bottom + 24 && !k.has_cached(HT_SLOT(), "ouchiez")) {
-    k.set_int_if_absent_cached(HT_SLOT(), "ouchiez", 0);
+  if (mother.exact_y >= bottom + 24 && !has(f, Key::ouchiez)) {
+    insert(f, Key::ouchiez, 0);
     value(mother, alt::Mother::invincible) = 0;
     Sprite& hit = *make_random(f, trunc_i32(mother.exact_x), trunc_i32(mother.exact_y - 0.5 * sprite_of(mother).get_height()),
                                level_layer::sprites);
@@ -560,8 +545,8 @@ void fall_check(GameFrame& f) {
     value(hit, R::value2) = kFallDamage;
     value(hit, R::value3) = hit_target::protagonist;
   }
-  if (k.has_cached(HT_SLOT(), "ouchiez")) {
-    k.add_double_cached(HT_SLOT(), "ouchiez", frame_units());
+  if (has(f, Key::ouchiez)) {
+    add(f, Key::ouchiez, frame_units());
     recover_fallen_player(f);
   }
 }
@@ -616,8 +601,7 @@ void scroll_elevator_scene(GameFrame& f) {
 
 void run_beast_elevator(GameFrame& f) {
   fall_check(f);
-  Hashtable& k = keys(f);
-  if (ride_state(lift_speed(f)) != LiftState::cruising) k.add_double_cached(HT_SLOT(), "elevatin", dt() * kRamp);
+  if (ride_state(lift_speed(f)) != LiftState::cruising) add(f, Key::elevatin, dt() * kRamp);
   if (ride_state(lift_speed(f)) == LiftState::waiting) return;
   for (int type : kShaftWalls) {
     for_each_instance(f, type, [&](FrameObject& w) {

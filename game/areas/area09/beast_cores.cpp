@@ -60,7 +60,7 @@ void beast_core_goop(GameFrame& f, const FrameObject& core) {
 }
 
 void beast_core_death(GameFrame& f, FrameObject& core) {
-  keys(f).set_int_if_absent("me-deadcore" + number_to_string(value(core, C::number)), 0);
+  fight_keys::scene_keys(f).insert("me-deadcore" + number_to_string(value(core, C::number)), 0);
   core.destroy();
   global_number(f, global_value::hit_stop_timer) = 25;
   const FrameObject& view = *first_of(f, type_id::ViewAnchor);
@@ -77,7 +77,6 @@ void beast_core_death(GameFrame& f, FrameObject& core) {
 }
 
 void beast_core_body(GameFrame& f, Sprite& core) {
-  Hashtable& k = keys(f);
   if (value(core, C::pulse) >= kFullTurn) value(core, C::pulse) -= kFullTurn;
   const double pulse = value(core, C::pulse);
   core.set_width(static_cast<float>(2.0 * core.image_width() + 8 * sin_deg(6 * pulse)));
@@ -95,7 +94,7 @@ void beast_core_body(GameFrame& f, Sprite& core) {
     }
   }
   const double number = value(core, C::number);
-  const double anim = k.get_number_cached(HT_SLOT(), "anim");
+  const double anim = get(f, Key::anim);
   if (number == kCoreThree) {
     each_core_npc(f, kCoreThree, [&](FrameObject& n) {
       text(n, N::weaknesses) = anim == as_number(BeastAnim::smash) ? "1,1,1,1,1,1,0,1,1,1,1" : "1,1,1,1,1,1,0,1,1,1,0";
@@ -116,7 +115,7 @@ void beast_core_body(GameFrame& f, Sprite& core) {
         if (value(core, C::push) > 0) value(core, C::push) = 0;
       }
       const bool closed = (!lunging && value(core, C::push) == 0) ||
-                          (lunging && k.get_number_cached(HT_SLOT(), "anim_add") < 100);
+                          (lunging && get(f, Key::anim_add) < 100);
       if (!lunging && value(core, C::push) == 0) core.set_visible(false);
       if (closed) {
         each_core_npc(f, kCoreTwo, [](FrameObject& n) {
@@ -138,7 +137,7 @@ void beast_core_body(GameFrame& f, Sprite& core) {
     core.set_position(core.exact_x - 8 + dx, core.exact_y - 8 + dy);
     player::set_colour_keeping_alpha(core, 255, 0, 0);
   }
-  if (k.get_number_cached(HT_SLOT(), "me-behave1") == as_number(BeastPhase::opening)) {
+  if (state_is(f, Key::behave1, BeastPhase::opening)) {
     for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
       if (value(n, N::type) == beast_box::core && value(n, N::variable) == number) n.set_position(0, 0);
     });
@@ -149,19 +148,18 @@ void beast_core_body(GameFrame& f, Sprite& core) {
 }
 
 void beast_body_events(GameFrame& f) {
-  Hashtable& k = keys(f);
   bool dead = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
     dead = dead || (value(n, N::type) == beast_box::climber && value(n, N::health) <= 0);
   });
   if (dead) {
-    k.set_int_if_absent_cached(HT_SLOT(), "me-deadall", 0);
-    k.set_int_if_absent_cached(HT_SLOT(), "rainy", 0);
-    k.remove("PreventMusic");
+    insert(f, Key::dead_all, 0);
+    insert(f, Key::rainy, 0);
+    remove(f, Key::prevent_music);
     const bool rush = story_has(f, HT_SLOT(), "bossrush");
     if (rush && global_number(f, global_value::boss_rush_state) == as_number(BossRushCourse::first)) {
       change_music_call(f, 0, 1, 2, 0, {type_id::NPC});
-      k.set_int_if_absent_cached(HT_SLOT(), "bossrushend", 0);
+      insert(f, Key::bossrushend, 0);
     }
     if (!rush) change_music_call(f, 0, 1, 2, 0, {type_id::NPC});
   }
@@ -214,11 +212,10 @@ void beast_core_events(GameFrame& f) {
 }
 
 void beast_health_bar(GameFrame& f) {
-  Hashtable& k = keys(f);
   double shown = 0, total = 0;
   InstanceList& pieces = f.instances(type_id::HudPiece);
   for_each_selected(pieces, [](FrameObject& p) { value(p, alt::HudPiece::BossBar::health) = 0; });
-  if (k.get_number_cached(HT_SLOT(), "me-behave1") < as_number(BeastPhase::transition)) {
+  if (get(f, Key::behave1) < as_number(BeastPhase::transition)) {
     for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
       if (value(n, N::type) != beast_box::core) return;
       total += value(n, N::maxhealth);
@@ -237,8 +234,8 @@ void beast_health_bar(GameFrame& f) {
   // The sums stay behind for the events that come after.
   global_number(f, global_value::scratch_counter) = shown;
   global_number(f, global_value::scratch_angle) = total;
-  k.set_double_if_absent_cached(HT_SLOT(), "bossmax", total);
-  const double maximum = k.get_number_cached(HT_SLOT(), "bossmax");
+  insert(f, Key::bossmax, total);
+  const double maximum = get(f, Key::bossmax);
   for_each_selected(pieces, [&](FrameObject& p) {
     value(p, alt::HudPiece::BossBar::health) = shown;
     value(p, alt::HudPiece::BossBar::max_health) = maximum;
@@ -246,15 +243,14 @@ void beast_health_bar(GameFrame& f) {
 }
 
 void beast_thunder(GameFrame& f) {
-  Hashtable& k = keys(f);
-  if (k.get_number_cached(HT_SLOT(), "thundar") > 0) return;
+  if (get(f, Key::thundar) > 0) return;
   FrameObject* sky = nullptr;
   for_each_instance(f, type_id::StraitSprite, [&](FrameObject& s) {
     if (value(s, alt::StraitSprite::ring) != 3) return;
     if (sky == nullptr || s.depth_key < sky->depth_key) sky = &s;
   });
   if (sky == nullptr) return;
-  k.set_int_cached(HT_SLOT(), "thundar", 100 + random_int(500));
+  set(f, Key::thundar, 100 + random_int(500));
   const FrameObject& view = *first_of(f, type_id::ViewAnchor);
   const int x = 128 + random_int(trunc_i32(global_number(f, global_value::view_width) - 256));
   Sprite& bolt = *make_effect(f, x, trunc_i32(view.exact_y + 64), level_layer::far);
@@ -305,7 +301,7 @@ constexpr double kSwellFrom = 600, kSagFrom = 640, kBreachAt = 840;
 // Where the protagonist is held while the beast collapses.
 constexpr double kHoldLeft = 1504, kHoldRight = 1952;
 
-double clock(Hashtable& k) { return k.get_number_cached(HT_SLOT(), "me-behave2"); }
+double clock(GameFrame& f) { return get(f, Key::behave_clock); }
 
 const std::string& full_view_flash() {
   static const std::string kFlash = "#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,200,#SubOpacity,200,Filter,255,Back";
@@ -333,7 +329,7 @@ void beast_core_loss_walls(GameFrame& f) {
 }
 
 void beast_core_loss_start(GameFrame& f) {
-  if (clock(keys(f)) == 0) beast_core_loss_walls(f);
+  if (clock(f) == 0) beast_core_loss_walls(f);
   player::reset_and_lock_player(f);
   FrameObject& mother = *first_of(f, type_id::Mother);
   value(mother, alt::Mother::anilock) = 0;
@@ -401,7 +397,7 @@ void beast_goop_spray(GameFrame& f, const FrameObject& body) {
 }
 
 void beast_collapse(GameFrame& f) {
-  const double t = clock(keys(f));
+  const double t = clock(f);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     const double id = part_id(p);
     const bool carrier = value(p, P::kind) == beast_part_kind::carrier;
@@ -421,26 +417,24 @@ void beast_breach(GameFrame& f) {
   });
   Sprite* heart = as_sprite(any_part(f, beast_part::heart));
   if (heart == nullptr) return;
-  Hashtable& k = keys(f);
   heart->move_to_front();
   heart->force_frame(1);
   heart->set_width(static_cast<float>(2.0 * heart->image_width()));
   heart->set_height(static_cast<float>(2.0 * heart->image_height()));
-  k.set_double_cached(HT_SLOT(), "me-move2", heart->exact_x - 60);
-  k.set_double_cached(HT_SLOT(), "me-move3", heart->exact_y + 60);
+  set(f, Key::move_clock, heart->exact_x - 60);
+  set(f, Key::move_count, heart->exact_y + 60);
   static const std::string kWound = "AnimFrame,12,#Opacity,120,#SubOpacity,500";
-  spawn_effect_call(f, "Collisions", k.get_number_cached(HT_SLOT(), "me-move2"),
-                    k.get_number_cached(HT_SLOT(), "me-move3"), kWound, {type_id::BossPart});
+  spawn_effect_call(f, "Collisions", get(f, Key::move_clock),
+                    get(f, Key::move_count), kWound, {type_id::BossPart});
 }
 
 void breach_now(GameFrame& f) {
-  Hashtable& k = keys(f);
   const FrameObject& view = *first_of(f, type_id::ViewAnchor);
   static const std::string kFlash = "#Type,16,AnimFrame,23,Width,1280,Height,720,Opacity,60,#Opacity,60,#SubOpacity,50,Back";
   spawn_effect_call(f, "HUD", view.exact_x, view.exact_y, kFlash);
-  k.set_int_if_absent_cached(HT_SLOT(), "brainslug", 0);
-  k.set_int_cached(HT_SLOT(), "me-behave1", static_cast<int>(BeastPhase::transition));
-  k.set_int_cached(HT_SLOT(), "me-behave2", 0);
+  insert(f, Key::brainslug, 0);
+  set_state(f, Key::behave1, BeastPhase::transition);
+  set(f, Key::behave_clock, 0);
   global_number(f, global_value::slow_motion_timer) = 80;
   play_sound_call(f, sound_id::crash, 0.6, 0, -4);
   play_sound_call(f, sound_id::big_explosion, 0.55, 0, -8);
@@ -456,39 +450,37 @@ void breach_now(GameFrame& f) {
 }
 
 void beast_core_loss_swell(GameFrame& f) {
-  Hashtable& k = keys(f);
-  const double add = k.get_number_cached(HT_SLOT(), "anim_add");
-  if (add >= 25 && add < 100) k.set_int_cached(HT_SLOT(), "anim_add", 50);
+  const double ticks = get(f, Key::anim_add);
+  if (ticks >= 25 && ticks < 100) set(f, Key::anim_add, 50);
   if (Sprite* heart = as_sprite(any_part(f, beast_part::heart)); heart != nullptr) {
-    const double pulse = k.get_number_cached(HT_SLOT(), "me-move1") * 8 * sin_deg(k.get_number_cached(HT_SLOT(), "me-move2"));
+    const double pulse = get(f, Key::move_step) * 8 * sin_deg(get(f, Key::move_clock));
     heart->set_width(static_cast<float>(2.0 * heart->image_width() + pulse));
     heart->set_height(static_cast<float>(2.0 * heart->image_height() + pulse));
   }
-  if (clock(k) >= kSagFrom) beast_collapse(f);
-  if (clock(k) >= kBreachAt) breach_now(f);
+  if (clock(f) >= kSagFrom) beast_collapse(f);
+  if (clock(f) >= kBreachAt) breach_now(f);
 }
 
 }  // namespace
 
 void beast_core_loss(GameFrame& f) {
-  Hashtable& k = keys(f);
-  if (clock(k) == 0) {
+  if (clock(f) == 0) {
     const FrameObject& view = *first_of(f, type_id::ViewAnchor);
     spawn_effect_call(f, "HUD", view.exact_x, view.exact_y, full_view_flash());
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { easing(p, 0, 0); });
     beast_core_loss_start(f);
   }
-  k.add_double_cached(HT_SLOT(), "me-behave2", frame_units());
+  add(f, Key::behave_clock, frame_units());
   for (const CollapseStep& s : kSteps) {
-    if (clock(k) < s.from || clock(k) >= s.below) continue;
-    k.set_double_cached(HT_SLOT(), "me-behave2", s.jump);
+    if (clock(f) < s.from || clock(f) >= s.below) continue;
+    set(f, Key::behave_clock, s.jump);
     if (s.reset) reset_pose(f);
-    k.set_int_cached(HT_SLOT(), "anim", static_cast<int>(s.anim));
+    set_state(f, Key::anim, s.anim);
   }
   if (const FrameObject* body = any_part(f, beast_part::body); body != nullptr) beast_goop_spray(f, *body);
-  if (clock(k) >= kSwellFrom) {
-    k.add_double_cached(HT_SLOT(), "me-move1", dt());
-    k.add_double_cached(HT_SLOT(), "me-move2", dt() * 4000);
+  if (clock(f) >= kSwellFrom) {
+    add(f, Key::move_step, dt());
+    add(f, Key::move_clock, dt() * 4000);
     beast_core_loss_swell(f);
   }
 }

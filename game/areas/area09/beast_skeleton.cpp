@@ -54,7 +54,6 @@ void stretch(Sprite& s, double length) { s.set_width(static_cast<float>(length))
 }  // namespace
 
 void place_phase_one_body(GameFrame& f) {
-  Hashtable& k = keys(f);
   double& counter = global_number(f, global_value::scratch_counter);
   counter = 1;
   each_selected_part(f, [](FrameObject& p) { value(p, P::update_mark) = 0; });
@@ -69,10 +68,10 @@ void place_phase_one_body(GameFrame& f) {
   attach_to(f, beast_part::arm, beast_part::hand);
   if (FrameObject* shoulder = first_part(f, beast_part::shoulder); shoulder != nullptr) {
     const double a = sprite_of(*shoulder).get_angle();
-    k.set_double_cached(HT_SLOT(), "from_x", value(*shoulder, P::pos_x) + 260 * cos_deg(a + 45));
-    k.set_double_cached(HT_SLOT(), "from_y", value(*shoulder, P::pos_y) + 260 * sin_deg(a + 45));
+    set(f, Key::from_x, value(*shoulder, P::pos_x) + 260 * cos_deg(a + 45));
+    set(f, Key::from_y, value(*shoulder, P::pos_y) + 260 * sin_deg(a + 45));
   }
-  const double fx = k.get_number_cached(HT_SLOT(), "from_x"), fy = k.get_number_cached(HT_SLOT(), "from_y");
+  const double fx = get(f, Key::from_x), fy = get(f, Key::from_y);
   each_part(f, beast_part::arm, [&](FrameObject& p) {
     value(p, P::target_angle) = aim(p.exact_x, p.exact_y, fx, fy);
     stretch(sprite_of(p), std::sqrt((p.exact_x - fx) * (p.exact_x - fx) + (p.exact_y - fy) * (p.exact_y - fy)));
@@ -172,17 +171,16 @@ void beast_point_update(GameFrame& f) {
 void beast_move_keys_reset(GameFrame& f) {
   if (!fight_on(f)) return;
   Hashtable& k = keys(f);
-  k.set_int_cached(HT_SLOT(), "me-move1", 0);
-  k.set_int_cached(HT_SLOT(), "me-move2", 0);
-  k.set_int_cached(HT_SLOT(), "me-move3", 0);
-  k.set_int_cached(HT_SLOT(), "me-move4", 0);
+  set_state(f, Key::move_step, BeastAttack::none);
+  set(f, Key::move_clock, 0);
+  set(f, Key::move_count, 0);
+  set(f, Key::move_side, 0);
   if (k.has_cached(HT_SLOT(), "me-string")) k.set_string_cached(HT_SLOT(), "me-string", "");
 }
 
 void beast_anim_reset(GameFrame& f) {
   if (!fight_on(f)) return;
-  Hashtable& k = keys(f);
-  k.set_int_cached(HT_SLOT(), "anim_sine2", 0);
+  set(f, Key::anim_sine2, 0);
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
     easing(p, 2, 2);
     value(p, P::offset_x) = 0;
@@ -192,17 +190,17 @@ void beast_anim_reset(GameFrame& f) {
     value(p, P::angle_offset2) = 0;
     value(p, P::target_angle) = 0;
   });
-  k.set_int_cached(HT_SLOT(), "anim_add", 0);
-  k.set_int_cached(HT_SLOT(), "anim_sine", 0);
-  k.set_int_cached(HT_SLOT(), "anim_lerp", 0);
-  k.set_int_cached(HT_SLOT(), "anim_val", 0);
+  set(f, Key::anim_add, 0);
+  set(f, Key::anim_sine, 0);
+  set(f, Key::anim_lerp, 0);
+  set(f, Key::anim_val, 0);
   each_part(f, beast_part::body, [&](FrameObject& p) {
-    value(p, P::target_x) = k.get_number_cached(HT_SLOT(), "me-bodx");
-    value(p, P::target_y) = k.get_number_cached(HT_SLOT(), "me-body");
+    value(p, P::target_x) = get(f, Key::body_x);
+    value(p, P::target_y) = get(f, Key::body_y);
   });
   each_part(f, beast_part::hand, [&](FrameObject& p) {
-    value(p, P::target_x) = k.get_number_cached(HT_SLOT(), "me-handx");
-    value(p, P::target_y) = k.get_number_cached(HT_SLOT(), "me-handy");
+    value(p, P::target_x) = get(f, Key::hand_x);
+    value(p, P::target_y) = get(f, Key::hand_y);
   });
 }
 
@@ -362,9 +360,8 @@ void anchor_fight_bubbles(GameFrame& f) {
 }
 
 void run_ground_boom(GameFrame& f) {
-  Hashtable& k = keys(f);
-  if (k.get_number_cached(HT_SLOT(), "anim_lerp") != 1) return;
-  const double ground = k.get_number_cached(HT_SLOT(), "me-ground"), vx = view(f).exact_x;
+  if (get(f, Key::anim_lerp) != 1) return;
+  const double ground = get(f, Key::ground), vx = view(f).exact_x;
   for (double dx : {250, 450, 650, 850}) spawn_random_call(f, "Sprites", vx + dx, ground, "#Value2,3");
   for (int i = 0; i < 4; ++i) {
     const int speed = 150 + random_int(150);
