@@ -27,6 +27,10 @@ namespace {
 
 namespace N = alt::NPC;
 
+// "me-move2" of the grab (move 4): its steps; from `retreat` on the retreat leap, which the Ignite
+// that hands over to the grab also starts.
+enum class GrabStep : int { start = 0, dash = 1, caught = 5, holding = 6, retreat = 31 };
+
 constexpr double kCoolingTime = 400;
 constexpr double kSmokePeriod = 0.12, kFlamePeriod = 0.04;
 constexpr double kFlickerRate = 6;
@@ -242,7 +246,7 @@ void fire_boss_ignite(GameFrame& f) {
   if (reached(f, IgniteStep::hand_over) && get(f, Key::move5) == 1) {
     reset_boss_moves(f);
     set_move(f, Move::grab);
-    set(f, Key::move2, 31);
+    set_state(f, Key::move2, GrabStep::retreat);
   }
   if (reached(f, IgniteStep::end)) reset_boss_moves(f);
 }
@@ -262,9 +266,6 @@ namespace {
 
 namespace N = alt::NPC;
 namespace M = alt::Mother;
-
-// "me-move2": the grab's steps; from `retreat` on the retreat leap (below).
-enum class GrabStep : int { start = 0, dash = 1, caught = 5, holding = 6, retreat = 31 };
 
 constexpr double kDashSpeed = 1100, kProbeDrop = 2, kHandReach = 32, kHiddenOffset = 720;
 // The hold's clocks: he ignites at `kIgniteAt` on "me-move3"; the protagonist is thrown free at

@@ -27,8 +27,6 @@ namespace gas_boss {
 
 namespace {
 
-// "me-move1" of the ground state.
-enum class GroundStep : int { walking = 0, run_up = 1, landing = 2 };
 // "me-move2" within a ground step: 0 until the step's start has run, then 1 (the landing counts
 // its pause on from there).
 enum class StepStart : int { pending = 0, done = 1 };
@@ -184,18 +182,20 @@ void land(GameFrame& f) {
 
 }  // namespace
 
+// "me-behave2" is the wait's clock: it leaves `start` in the wait's first pass and counts ticks
+// while no move is set.
 void gas_boss_wait(GameFrame& f) {
-  if (get(f, Key::behave2) == 0) {
+  if (get(f, Key::behave2) == as_number(SubStep::start)) {
     add(f, Key::behave2, 1);
     fire_boss::reset_boss_moves(f);
-    set(f, Key::move1, 1);
+    set_state(f, Key::move1, WaitMove::opening);
   }
-  if (get(f, Key::move1) == 0) add(f, Key::behave2, frame_units());
+  if (get(f, Key::move1) == as_number(WaitMove::none)) add(f, Key::behave2, frame_units());
   if (get(f, Key::behave2) >= kWaitEnd) {
     set_behaviour(f, Behaviour::ground);
-    set(f, Key::behave2, 0);
+    set_state(f, Key::behave2, SubStep::start);
     fire_boss::reset_boss_moves(f);
-    set(f, Key::move1, 6);
+    set_state(f, Key::move1, WaitMove::closing);
   }
 }
 
@@ -219,8 +219,6 @@ namespace {
 // "me-move2" of the middle floors: the draw (jump away or stay), then the routine's steps; from
 // `pause` on it counts the pause up to `pause_end`.
 enum class MiddleStep : int { jump_away = 0, stay = 1, dash = 3, wait = 4, run_to_edge = 5, pause = 6 };
-// "me-behave2" of the middle floors: the draw, then the routine it drew.
-enum class MiddlePhase : int { deciding = 0, routine = 1 };
 
 constexpr double kRunSpeed = 800;
 // The wall probe ahead, the dash's stop, the side probe and the edge, from the centre line.
@@ -244,7 +242,7 @@ bool wall_ahead(GameFrame& f) {
 
 void decide(GameFrame& f) {
   set(f, Key::move2, random_int(2));
-  set_state(f, Key::behave2, MiddlePhase::routine);
+  set_state(f, Key::behave2, SubStep::middle_routine);
   if (step_is(f, MiddleStep::stay) && wall_ahead(f)) set_step(f, MiddleStep::jump_away);
   if (step_is(f, MiddleStep::jump_away)) jump_to_next_floor(f);
 }
@@ -294,7 +292,7 @@ void start_run_to_edge(GameFrame& f) {
 void wait(GameFrame& f) {
   add(f, Key::move4, -frame_units());
   if (get(f, Key::bezier) == 0 && get(f, Key::move4) > 0 && any_boss(f, was_hit)) {
-    set(f, Key::move4, 0);
+    set(f, Key::move4, 0);  // not a state: the wait's clock, cut short
   }
   if (get(f, Key::move4) <= 0) start_run_to_edge(f);
 }
@@ -312,7 +310,7 @@ void pause(GameFrame& f) {
   if (get(f, Key::move2) < kPauseEnd) return;
   reset_moves_all_selected(f);
   set_behaviour(f, Behaviour::middle_floors);
-  set_state(f, Key::behave2, MiddlePhase::deciding);
+  set_state(f, Key::behave2, SubStep::start);
 }
 
 void routine(GameFrame& f) {
@@ -330,8 +328,8 @@ void routine(GameFrame& f) {
 }  // namespace
 
 void gas_boss_middle_floors(GameFrame& f) {
-  if (get(f, Key::behave2) == as_number(MiddlePhase::deciding)) decide(f);
-  if (get(f, Key::behave2) == as_number(MiddlePhase::routine)) routine(f);
+  if (get(f, Key::behave2) == as_number(SubStep::start)) decide(f);
+  if (get(f, Key::behave2) == as_number(SubStep::middle_routine)) routine(f);
 }
 
 }  // namespace gas_boss
@@ -371,7 +369,7 @@ void grab(GameFrame& f, FrameObject& bystander) {
   set(f, Key::nearby, kGrabCoolDown);
   reset_moves_all_selected(f);
   set_behaviour(f, Behaviour::holding);
-  set(f, Key::behave2, 0);
+  set_state(f, Key::behave2, SubStep::start);
   value(bystander, U::state) = bystander_state::held;
   value(bystander, U::timer) = 0;
   const FrameObject& n = boss(f);
@@ -401,7 +399,7 @@ void let_go(GameFrame& f) {
   reset_moves_all_selected(f);
   play_sound_call(f, sound_id::crawl_step, 0.7, boss(f).exact_x, 4, {type_id::NPC});
   set_behaviour(f, Behaviour::ground);
-  set(f, Key::behave2, 0);
+  set_state(f, Key::behave2, SubStep::start);
 }
 
 void push_back(GameFrame& f) {
@@ -421,7 +419,7 @@ void push_back(GameFrame& f) {
 void gas_boss_grab_roll(GameFrame& f) {
   if (get(f, Key::nearby) < 0) return;
   set(f, Key::nearby, random_int(5));
-  if (get(f, Key::phase) == 1) set(f, Key::nearby, random_int(10));
+  if (get(f, Key::phase) == as_number(Phase::emps)) set(f, Key::nearby, random_int(10));
   const double protagonist_y = protagonist(f).exact_y;
   FrameObject* near = nullptr;
   each_boss(f, [&](FrameObject& n) {
@@ -438,7 +436,8 @@ void gas_boss_grab_roll(GameFrame& f) {
 }
 
 void gas_boss_holding(GameFrame& f) {
-  if (get(f, Key::move1) == 0) {
+  // "me-move1" is the hold's clock: 0 until the hold begins, then its ticks from a random start.
+  if (get(f, Key::move1) == 0) {  // not a state: the hold's clock
     set(f, Key::move1, random_int(kHoldStartRange));
     const double x = boss(f).exact_x;
     play_sound_call(f, sound_id::crawl_step, 0.7, x, 4, {type_id::NPC});
@@ -504,7 +503,7 @@ void catch_boss(GameFrame& f, FrameObject& n, const FrameObject& block) {
     gas_boss_reset_moves(f);
   }
   set_behaviour(f, Behaviour::knocked_down);
-  set(f, Key::behave2, 0);
+  set_state(f, Key::behave2, SubStep::start);
   set(f, Key::move1, value(block, G::id));
   set(f, Key::invisible, 0);
   set(f, Key::opacity, kFullOpacity);
