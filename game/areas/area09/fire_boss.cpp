@@ -118,7 +118,7 @@ void hold_camera(GameFrame& f) {
   FrameObject* mother = first_of(f, type_id::Mother);
   if (mother != nullptr && value(*mother, alt::Mother::cutscene) == 1) return;
   if (get(f, Key::scroll) != 0) return;
-  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) ::set_state(value(*anchor, alt::ViewAnchor::camera_mode), CameraMode::slide);
+  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) value(*anchor, alt::ViewAnchor::camera_mode) = camera_control::slide;
   if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
     value(*scroll, alt::Scroll::slidex) = get(f, Key::center);
     value(*scroll, alt::Scroll::slidey) = 376;

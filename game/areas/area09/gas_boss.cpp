@@ -375,7 +375,7 @@ void steer_camera(GameFrame& f) {
   FrameObject* anchor = first_of(f, type_id::ViewAnchor);
   FrameObject* scroll = first_of(f, type_id::Scroll);
   if (anchor == nullptr || scroll == nullptr) return;
-  ::set_state(value(*anchor, alt::ViewAnchor::camera_mode), CameraMode::slide);
+  value(*anchor, alt::ViewAnchor::camera_mode) = camera_control::slide;
   value(*scroll, alt::Scroll::slidex) = get(f, Key::center);
   double y = protagonist(f).exact_y - kCameraAbove;
   const double lowest = value(*scroll, alt::Scroll::bottom) - kBottomMargin;

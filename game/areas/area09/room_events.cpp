@@ -371,7 +371,7 @@ void run_the_demo_beast_fight(GameFrame& f) {
     return;
   }
   const FrameObject& view = *first_of(f, type_id::ViewAnchor);
-  if (value(view, alt::ViewAnchor::camera_mode) == as_number(CameraMode::slide)) {
+  if (value(view, alt::ViewAnchor::camera_mode) == camera_control::slide) {
     value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) = scene.get_number_cached(HT_SLOT(), "me-center");
   }
   FrameObject& mother = *first_of(f, type_id::Mother);

@@ -299,7 +299,7 @@ void run_section9_sword_boss_group(GameFrame& f) {
   with_boss(f, run_sword_boss_moves);
   with_boss(f, sword_boss_life);
   if (has(f, Key::scroll) && value(protagonist(f), M::cutscene) != 1 && get(f, Key::scroll) == 0) {
-    ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), CameraMode::slide);
+    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
     value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) = get(f, Key::center);
   }
   with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece, [&](InstanceList&) {
