@@ -266,7 +266,7 @@ void sword_boss_death(GameFrame& f) {
     add(f, Key::snowshow, -kSnowFall * dt());
     if (get(f, Key::snowshow) < 0) set(f, Key::snowshow, 0);
   }
-  if (get(f, Key::death) != 0) return;  // not a state: the defeat marker, only ever 0
+  if (get(f, Key::death) != as_number(Defeat::running)) return;
   release_menu_elements(f);
   spawn_effect_call(f, "Collisions", 0, 0,
                     property_text({"#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,500,#SubOpacity,400,Filter,255"}));

@@ -86,6 +86,24 @@ void sword_boss_attack_cycle(GameFrame& f) {
   set(f, Key::behave3, 0);  // not a state: the drawn move, handed to move1
 }
 
+// The fight's step: the attack cycle, while no move runs and no counter is pending.
+void sword_boss_fight(GameFrame& f) {
+  if (move_is(f, Move::none) && counter_is(f, Counter::ready)) sword_boss_attack_cycle(f);
+}
+
+// "me-behave1" as the behaviour compares it: 0 the intro, any number from 1 up the fight.
+Behaviour behaviour(GameFrame& f) {
+  const double stored = get(f, Key::behave1);
+  if (stored >= as_number(Behaviour::fighting)) return Behaviour::fighting;
+  return stored == as_number(Behaviour::intro) ? Behaviour::intro : Behaviour::other;
+}
+
+using BehaviourStep = void (*)(GameFrame&);
+constexpr StateStep<Behaviour, BehaviourStep> kBehaviourSteps[] = {
+    {Behaviour::intro, sword_boss_intro},     // an intro that ends ...
+    {Behaviour::fighting, sword_boss_fight},  // ... runs the fight's first pass at once
+};
+
 void check_sword_boss_close_range(GameFrame& f) {
   const double bx = boss(f).exact_x;
   FrameObject& m = protagonist(f);
@@ -142,10 +160,7 @@ void run_sword_boss_behaviour(GameFrame& f) {
     if (global_number(f, global_value::challenge_level) == 2) set(f, Key::strikes, 1);
     if (story_has(f, HT_SLOT(), "bossrush")) set(f, Key::strikes, 1);
   }
-  if (get(f, Key::behave1) == as_number(Behaviour::intro)) sword_boss_intro(f);
-  if (get(f, Key::behave1) >= as_number(Behaviour::fighting) && move_is(f, Move::none) && counter_is(f, Counter::ready)) {
-    sword_boss_attack_cycle(f);
-  }
+  run_steps_in_order(kBehaviourSteps, [&f] { return behaviour(f); }, f);
   check_sword_boss_close_range(f);
   const FrameObject& n = boss(f);
   const float health = static_cast<float>(value(n, N::health)), most = static_cast<float>(value(n, N::maxhealth));
