@@ -71,8 +71,7 @@ void start_punch(GameFrame& f);
 // A front flock of `length` units: "me-birds1" 1, "me-birds3" and "me-birds2" the length.
 void request_front_flock(GameFrame& f, double length);
 
-// The behaviour (sword_boss_behaviour.cpp), the moves (sword_boss_moves.cpp) and the flocks
-// (sword_boss_birds.cpp), the boss selected.
+// The behaviour, the moves and the flocks (sword_boss.cpp), the boss selected.
 void run_sword_boss_behaviour(GameFrame& f);
 void run_sword_boss_moves(GameFrame& f);
 void run_sword_boss_birds(GameFrame& f);
