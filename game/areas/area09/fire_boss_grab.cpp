@@ -198,10 +198,7 @@ void ignite(GameFrame& f) {
   boss_sound(f, sound_id::ignite_roar, 0.7, -3);
   boss_sound(f, sound_id::pillar_start, 0.65, -3);
   boss_sound(f, sound_id::ignition, 0.85, -3);
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
-    value(*scroll, alt::Scroll::shake) = 40;
-    value(*scroll, alt::Scroll::shakevel) = 20;
-  }
+  shake_view(f, 40, 20);
   each_body(f, [](Sprite& b) {
     b.force_frame(ignition_frame);
     b.resume_animation();
@@ -378,8 +375,7 @@ void ignite_holding(GameFrame& f) {
   set(f, Key::move5, 1);
   set(f, Key::move2, kIgniteHandOver);
   set_weaknesses(f, kWeaknesses);
-  shake_view(f, 40);
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shakevel) = 20;
+  shake_view(f, 40, 20);
   set_offset(f, 0);
   each_body(f, [](Sprite& b) {
     b.set_animation("Ignite");

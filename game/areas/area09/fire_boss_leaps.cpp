@@ -402,8 +402,7 @@ void fire_boss_flips_leap(GameFrame& f) {
 
 void fire_boss_flips_shot(GameFrame& f) {
   set(f, Key::move3, kShooting);
-  shake_view(f, 10);
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shakevel) = 20;
+  shake_view(f, 10, 20);
   const double a = get(f, Key::move5);
   const double second = get(f, Key::move4);
   FrameObject& n = boss_box(f);

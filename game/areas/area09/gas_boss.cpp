@@ -675,7 +675,7 @@ void run_gas_boss_defeat(GameFrame& f) {
     each_body(f, [&](Sprite& b) { b.set_position(b.exact_x, b.exact_y + sink); });
   }
   if (d() >= kDropFrom && d() < kPuffsUntil) {
-    if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = kDropShake;
+    shake_view(f, kDropShake);
     play_sound_call(f, sound_id::boom, 1.25, first != nullptr ? first->exact_x : 0, 0, {type_id::NPC});
     set(f, Key::death2, kDropTo);
     const Sprite& m = sprite_of(protagonist(f));

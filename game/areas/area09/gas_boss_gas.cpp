@@ -490,10 +490,7 @@ void land(GameFrame& f, FrameObject& box, Sprite& u) {
   }
   play_sound_call(f, sound_id::dizzy, 2, u.exact_x, -3, {type_id::NPC, type_id::N_Usselt});
   play_sound_call(f, sound_id::crumble, 1, u.exact_x, 0, {type_id::NPC, type_id::N_Usselt});
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
-    value(*scroll, alt::Scroll::shake) = kLandingShake;
-    value(*scroll, alt::Scroll::shakevel) = kLandingShakeStrength;
-  }
+  shake_view(f, kLandingShake, kLandingShakeStrength);
   u.set_animation("Stills");
   u.force_frame(kStillsFrame);
 }

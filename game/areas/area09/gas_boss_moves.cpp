@@ -801,7 +801,7 @@ void blast_band(GameFrame& f, double x, double y, double width, float angle, con
 }
 
 void explode(GameFrame& f, Sprite& bomb) {
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = kBlastShake;
+  shake_view(f, kBlastShake);
   if (FrameObject* view = first_of(f, type_id::ViewAnchor)) {
     spawn_effect_call(f, "Text", view->exact_x, view->exact_y,
                       property_text({"#Type,16,AnimFrame,23,Width,1280,Height,720,#Death,2"}), {type_id::Effects});

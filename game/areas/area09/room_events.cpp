@@ -139,8 +139,7 @@ void area9_room1_events(GameFrame& f) {
   }
   const double line = global_number(f, global_value::last_text_id);
   if (line >= area9_text::first_quake && line <= area9_text::last_quake && line != area9_text::cat_moves) {
-    FrameObject& scroll = *first_of(f, type_id::Scroll);
-    value(scroll, alt::Scroll::shake) = 5;
+    shake_view(f, 5);
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
   }
   if (line == area9_text::cat_moves) place_actors(f, 50, 3492, 576, true);

@@ -622,7 +622,7 @@ void sword_boss_punch(GameFrame& f) {
     play_sound_call(f, sound_id::crumble, 1.3, n.exact_x, -4, kBoss);
     play_sound_call(f, sound_id::thump, 0.75, n.exact_x, 0, kBoss);
     show_frame_resumed(f, kPunchBlowFrame);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kPunchShake;
+    shake_view(f, kPunchShake);
     each_ally(f, [](Sprite& a) { a.set_animation("Jump"); });
     value(m, M::lockjump) = 1;
     value(m, M::air) = air_state::rising;
