@@ -97,6 +97,13 @@ void boss_effect(GameFrame& f, const char* layer, double x, double y, std::strin
 void hit_protagonist(GameFrame& f);
 
 inline void set_move(GameFrame& f, Move m) { set_state(f, Key::move1, m); }
+// The state key `k` holds, compared as the fight compares it: only a number that is a state's
+// exactly reads as that state, so a fraction left in the key (the opening's clock) reads as none.
+template <class E>
+std::optional<E> exact_state(GameFrame& f, Key k) {
+  const E e = fight_keys::state<E>(f, k);
+  return get(f, k) == as_number(e) ? std::optional<E>(e) : std::nullopt;
+}
 inline bool behaviour_is(GameFrame& f, Behaviour b) { return get(f, Key::behave1) == as_number(b); }
 inline void set_behaviour(GameFrame& f, Behaviour b) { set_state(f, Key::behave1, b); }
 
