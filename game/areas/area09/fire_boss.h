@@ -6,6 +6,7 @@
 
 #include "game/kit/fight_keys.h"
 #include "game/areas/area09/area09.h"
+#include "game/areas/area09/fight_states.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
@@ -35,6 +36,7 @@ using fight_keys::insert;
 using fight_keys::set;
 using fight_keys::set_state;
 using fight_keys::state_is;
+using fortress_fights::exact_state;
 
 // The arrival scene's actor that stands in for the boss (Demo `id`), kept on him as he dies.
 inline constexpr double kBossActor = 1;
@@ -97,13 +99,6 @@ void boss_effect(GameFrame& f, const char* layer, double x, double y, std::strin
 void hit_protagonist(GameFrame& f);
 
 inline void set_move(GameFrame& f, Move m) { set_state(f, Key::move1, m); }
-// The state key `k` holds, compared as the fight compares it: only a number that is a state's
-// exactly reads as that state, so a fraction left in the key (the opening's clock) reads as none.
-template <class E>
-std::optional<E> exact_state(GameFrame& f, Key k) {
-  const E e = fight_keys::state<E>(f, k);
-  return get(f, k) == as_number(e) ? std::optional<E>(e) : std::nullopt;
-}
 inline bool behaviour_is(GameFrame& f, Behaviour b) { return get(f, Key::behave1) == as_number(b); }
 inline void set_behaviour(GameFrame& f, Behaviour b) { set_state(f, Key::behave1, b); }
 

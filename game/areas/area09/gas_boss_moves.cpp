@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/areas/area09/fight_states.h"
 #include "game/areas/area09/fire_boss.h"
 #include "game/areas/area09/gas_boss.h"
 #include "game/kit/fight_tools.h"
@@ -45,7 +46,6 @@ constexpr double kRunUp = 800, kLandingPause = 30;
 constexpr double kWaitEnd = 10;
 
 bool draw_in(double v, double low, double high) { return v >= low && v <= high; }
-bool step_is(GameFrame& f, GroundStep s) { return get(f, Key::move1) == as_number(s); }
 void set_step(GameFrame& f, GroundStep s) { set_state(f, Key::move1, s); }
 void stop(GameFrame& f, FrameObject& n) {
   value(n, N::moving) = 0;
@@ -180,6 +180,15 @@ void land(GameFrame& f) {
   }
 }
 
+using StepFn = void (*)(GameFrame&);
+// The ground's steps in their order: a walk whose time runs out runs up in the same pass, and a
+// run-up that takes off lands from the same pass on.
+constexpr StateStep<GroundStep, StepFn> kGroundSteps[] = {
+    {GroundStep::walking, walk},
+    {GroundStep::run_up, run_up},
+    {GroundStep::landing, land},
+};
+
 }  // namespace
 
 // "me-behave2" is the wait's clock: it leaves `start` in the wait's first pass and counts ticks
@@ -200,9 +209,7 @@ void gas_boss_wait(GameFrame& f) {
 }
 
 void gas_boss_ground(GameFrame& f) {
-  if (step_is(f, GroundStep::walking)) walk(f);
-  if (step_is(f, GroundStep::run_up)) run_up(f);
-  if (step_is(f, GroundStep::landing)) land(f);
+  run_steps_in_order(kGroundSteps, [&f] { return fortress_fights::exact_state<GroundStep>(f, Key::move1); }, f);
 }
 
 }  // namespace gas_boss
@@ -313,23 +320,41 @@ void pause(GameFrame& f) {
   set_state(f, Key::behave2, SubStep::start);
 }
 
-void routine(GameFrame& f) {
-  if (step_is(f, MiddleStep::stay)) {
-    set(f, Key::move3, random_side());
-    set_step(f, MiddleStep::dash);
-    show_on_bodies(f, "Run");
-  }
-  if (step_is(f, MiddleStep::dash)) dash(f);
-  if (step_is(f, MiddleStep::wait)) wait(f);
-  if (step_is(f, MiddleStep::run_to_edge)) run_to_edge(f);
-  if (get(f, Key::move2) >= as_number(MiddleStep::pause)) pause(f);
+void start_dash(GameFrame& f) {
+  set(f, Key::move3, random_side());
+  set_step(f, MiddleStep::dash);
+  show_on_bodies(f, "Run");
 }
+
+// "me-move2" as the routine reads it: a step's number exactly, and the pause for every count from
+// its own number up.
+std::optional<MiddleStep> routine_step(GameFrame& f) {
+  if (get(f, Key::move2) >= as_number(MiddleStep::pause)) return MiddleStep::pause;
+  return fortress_fights::exact_state<MiddleStep>(f, Key::move2);
+}
+
+// The routine's steps in their order, each step that ends handing over to the next in the same
+// pass: a stay dashes at once, and so on.
+constexpr StateStep<MiddleStep, StepFn> kRoutineSteps[] = {
+    {MiddleStep::stay, start_dash},
+    {MiddleStep::dash, dash},
+    {MiddleStep::wait, wait},
+    {MiddleStep::run_to_edge, run_to_edge},
+    {MiddleStep::pause, pause},
+};
+
+void routine(GameFrame& f) { run_steps_in_order(kRoutineSteps, [&f] { return routine_step(f); }, f); }
+
+// The middle floors' decision, then the routine it drew, in the same pass.
+constexpr StateStep<SubStep, StepFn> kMiddleSteps[] = {
+    {SubStep::start, decide},
+    {SubStep::middle_routine, routine},
+};
 
 }  // namespace
 
 void gas_boss_middle_floors(GameFrame& f) {
-  if (get(f, Key::behave2) == as_number(SubStep::start)) decide(f);
-  if (get(f, Key::behave2) == as_number(SubStep::middle_routine)) routine(f);
+  run_steps_in_order(kMiddleSteps, [&f] { return fortress_fights::exact_state<SubStep>(f, Key::behave2); }, f);
 }
 
 }  // namespace gas_boss
