@@ -276,7 +276,6 @@ constexpr double kThrowSpeed = -300;
 constexpr const char* kImmune = "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1";
 constexpr const char* kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 
-bool step_is(GameFrame& f, GrabStep s) { return get(f, Key::move2) == as_number(s); }
 void set_step(GameFrame& f, GrabStep s) { set_state(f, Key::move2, s); }
 
 void set_weaknesses(GameFrame& f, const char* list) {
@@ -439,25 +438,40 @@ bool probe_marker_ahead(GameFrame& f) {
   return clear;
 }
 
+namespace {
+
+void grab_dash(GameFrame& f) {
+  each_box(f, [](FrameObject& n) { value(n, N::x) += value(n, N::direction) * kDashSpeed * dt(); });
+  each_body(f, [](Sprite& b) {
+    b.set_animation("Grab");
+    b.force_frame(kDashFrame);
+  });
+  fire_boss_grab_probe_test(f);
+}
+void grab_caught(GameFrame& f) {
+  set_step(f, GrabStep::holding);
+  fire_boss_grab_catch(f);
+}
+void grab_hold(GameFrame& f) {
+  add(f, Key::move3, frame_units());
+  add(f, Key::move4, frame_units());
+  fire_boss_grab_hold(f);
+}
+
+// The grab's steps in their order: a step that moves "me-move2" on lets the next run in the same
+// pass (a catch holds at once).
+using GrabStepFn = void (*)(GameFrame&);
+constexpr StateStep<GrabStep, GrabStepFn> kGrabSteps[] = {
+    {GrabStep::start, start_grab},
+    {GrabStep::dash, grab_dash},
+    {GrabStep::caught, grab_caught},
+    {GrabStep::holding, grab_hold},
+};
+
+}  // namespace
+
 void fire_boss_grab(GameFrame& f) {
-  if (step_is(f, GrabStep::start)) start_grab(f);
-  if (step_is(f, GrabStep::dash)) {
-    each_box(f, [](FrameObject& n) { value(n, N::x) += value(n, N::direction) * kDashSpeed * dt(); });
-    each_body(f, [](Sprite& b) {
-      b.set_animation("Grab");
-      b.force_frame(kDashFrame);
-    });
-    fire_boss_grab_probe_test(f);
-  }
-  if (step_is(f, GrabStep::caught)) {
-    set_step(f, GrabStep::holding);
-    fire_boss_grab_catch(f);
-  }
-  if (step_is(f, GrabStep::holding)) {
-    add(f, Key::move3, frame_units());
-    add(f, Key::move4, frame_units());
-    fire_boss_grab_hold(f);
-  }
+  run_steps_in_order(kGrabSteps, [&f] { return exact_state<GrabStep>(f, Key::move2); }, f);
 }
 
 }  // namespace fire_boss

@@ -694,7 +694,6 @@ constexpr double kKickAfter = 35, kDashing = 150;
 constexpr double kDashSpeed = 1600, kStepBack = 1200, kBurstReach = 40;
 constexpr int kKickPose = 4, kKickFrame = 5;
 
-bool step_is(GameFrame& f, WallKickStep s) { return get(f, Key::move2) == as_number(s); }
 void set_step(GameFrame& f, WallKickStep s) { set_state(f, Key::move2, s); }
 void face_centre(GameFrame& f) {
   const double center = get(f, Key::center);
@@ -781,20 +780,30 @@ void turn_to_land_from_wall(GameFrame& f) {
   aim_at_side_marker(f);
 }
 
+void wall_leap(GameFrame& f) {
+  add(f, Key::lerp, dt() * kToWallRate);
+  fire_boss_wall_leap_step(f);
+}
+void wall_landing_leap(GameFrame& f) {
+  add(f, Key::lerp, dt() * kLandingRate);
+  fire_boss_landing_leap(f);
+}
+
+// The wall kick's steps in their order, each step that ends handing over to the next in the same
+// pass.
+using WallKickStepFn = void (*)(GameFrame&);
+constexpr StateStep<WallKickStep, WallKickStepFn> kWallKickSteps[] = {
+    {WallKickStep::take_off, wall_take_off},
+    {WallKickStep::to_wall, wall_leap},
+    {WallKickStep::cling_and_dash, fire_boss_wall_cling},
+    {WallKickStep::turn, turn_to_land_from_wall},
+    {WallKickStep::landing_leap, wall_landing_leap},
+};
+
 }  // namespace
 
 void fire_boss_wall_kick(GameFrame& f) {
-  if (step_is(f, WallKickStep::take_off)) wall_take_off(f);
-  if (step_is(f, WallKickStep::to_wall)) {
-    add(f, Key::lerp, dt() * kToWallRate);
-    fire_boss_wall_leap_step(f);
-  }
-  if (step_is(f, WallKickStep::cling_and_dash)) fire_boss_wall_cling(f);
-  if (step_is(f, WallKickStep::turn)) turn_to_land_from_wall(f);
-  if (step_is(f, WallKickStep::landing_leap)) {
-    add(f, Key::lerp, dt() * kLandingRate);
-    fire_boss_landing_leap(f);
-  }
+  run_steps_in_order(kWallKickSteps, [&f] { return exact_state<WallKickStep>(f, Key::move2); }, f);
   if (get(f, Key::move2) >= as_number(WallKickStep::landed)) add(f, Key::move2, dt() * 60);
   if (get(f, Key::move2) >= as_number(WallKickStep::end)) reset_boss_moves(f);
 }
