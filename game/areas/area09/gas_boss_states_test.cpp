@@ -31,4 +31,22 @@ TEST(GasBossGround, TheWalkWhoseTimeRunsOutStartsTheRunUpInTheSamePass) {
   EXPECT_EQ(g.value(*g.boss(), N::speed), 0);
 }
 
+// The attack cool-down ("me-nearby" below 0) counts up a tick a pass in every state but holding and
+// the sixth state, which no event enters; in those it stands.
+TEST(GasBossCoolDown, StandsWhileHoldingAndInTheSixthState) {
+  struct Case {
+    Behaviour state;
+    double after;
+  };
+  for (const Case& c : {Case{Behaviour::before, -9}, Case{Behaviour::holding, -10}, Case{Behaviour::unreached, -10}}) {
+    GasFight g;
+    g.behaving();
+    g.set_key("me-totalgone", 5000);  // he stays visible
+    g.set_key("me-behave1", as_number(c.state));
+    g.set_key("me-nearby", -10);
+    g.pass();
+    EXPECT_EQ(g.key("me-nearby"), c.after) << as_number(c.state);
+  }
+}
+
 }  // namespace
