@@ -534,7 +534,6 @@ constexpr double kRiseSpeed = 1600, kTop = -34, kDiveFallSpeed = 800, kFinalFall
 constexpr double kBlastY = 256, kHoverTicks = 80, kSteerAfter = 16;
 constexpr int kFlipFallFrame = 13;
 
-bool step_is(GameFrame& f, DiveStep s) { return get(f, Key::move2) == as_number(s); }
 void set_step(GameFrame& f, DiveStep s) { set_state(f, Key::move2, s); }
 bool third_dive(GameFrame& f) { return get(f, Key::move4) >= 2; }
 void rise_pose(GameFrame& f) {
@@ -655,18 +654,27 @@ void land(GameFrame& f) {
   heavy_landing(f);
 }
 
+void hover_and_fall(GameFrame& f) {
+  const double center = get(f, Key::center);
+  each_box(f, [&](FrameObject& n) { value(n, N::direction) = sign(center - n.exact_x); });
+  add(f, Key::move3, dt() * 60);
+  fire_boss_dive_hover(f);
+}
+
+// The dive's steps in their order, each step that ends handing over to the next in the same pass
+// (a blast that sends him up again rises from the next pass on).
+using DiveStepFn = void (*)(GameFrame&);
+constexpr StateStep<DiveStep, DiveStepFn> kDiveSteps[] = {
+    {DiveStep::take_off, dive_take_off},
+    {DiveStep::rising, rise},
+    {DiveStep::hover_and_fall, hover_and_fall},
+    {DiveStep::landing, land},
+};
+
 }  // namespace
 
 void fire_boss_dive(GameFrame& f) {
-  if (step_is(f, DiveStep::take_off)) dive_take_off(f);
-  if (step_is(f, DiveStep::rising)) rise(f);
-  if (step_is(f, DiveStep::hover_and_fall)) {
-    const double center = get(f, Key::center);
-    each_box(f, [&](FrameObject& n) { value(n, N::direction) = sign(center - n.exact_x); });
-    add(f, Key::move3, dt() * 60);
-    fire_boss_dive_hover(f);
-  }
-  if (step_is(f, DiveStep::landing)) land(f);
+  run_steps_in_order(kDiveSteps, [&f] { return exact_state<DiveStep>(f, Key::move2); }, f);
   if (get(f, Key::move2) >= as_number(DiveStep::landed)) add(f, Key::move2, dt() * 60);
   if (get(f, Key::move2) >= as_number(DiveStep::end)) reset_boss_moves(f);
 }
@@ -823,8 +831,6 @@ enum class LeapMoveStep : int { take_off = 0, leaping = 1, landed = 2, end = 5 }
 
 constexpr double kLeapPeakY = -128, kLeapRate = 0.85;
 
-bool step_is(GameFrame& f, LeapMoveStep s) { return get(f, Key::move2) == as_number(s); }
-
 void fire_boss_leap_target(GameFrame& f) {
   if (const std::optional<double> x = first_side_marker_x(f, true)) {
     set(f, Key::gox, *x);
@@ -848,14 +854,22 @@ void leap_take_off(GameFrame& f) {
   fire_boss_leap_target(f);
 }
 
+void leaping(GameFrame& f) {
+  add(f, Key::lerp, dt() * kLeapRate);
+  fire_boss_leap_move_step(f);
+}
+
+// The leap's steps in their order: the take-off already leaps in its own pass.
+using LeapStepFn = void (*)(GameFrame&);
+constexpr StateStep<LeapMoveStep, LeapStepFn> kLeapSteps[] = {
+    {LeapMoveStep::take_off, leap_take_off},
+    {LeapMoveStep::leaping, leaping},
+};
+
 }  // namespace
 
 void fire_boss_leap(GameFrame& f) {
-  if (step_is(f, LeapMoveStep::take_off)) leap_take_off(f);
-  if (step_is(f, LeapMoveStep::leaping)) {
-    add(f, Key::lerp, dt() * kLeapRate);
-    fire_boss_leap_move_step(f);
-  }
+  run_steps_in_order(kLeapSteps, [&f] { return exact_state<LeapMoveStep>(f, Key::move2); }, f);
   if (get(f, Key::move2) >= as_number(LeapMoveStep::landed)) add(f, Key::move2, dt() * 60);
   if (get(f, Key::move2) >= as_number(LeapMoveStep::end)) reset_boss_moves(f);
 }
