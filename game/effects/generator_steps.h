@@ -47,9 +47,6 @@ void frame(Sprite& e, int n);
 void look(Sprite& e, const char* animation, float speed);
 // A sound panned at the generator: the sound, the frequency factor, the volume in dB.
 void sound(GameFrame& f, const FrameObject& g, sound_id::SoundId id, double frequency, double volume);
-// The view's shake request and its strength: the kit's shake_view, under the name the station's
-// events call it by.
-void shake(GameFrame& f, double shake, double strength);
 // (x + r cos a, y + r sin a) with the exact zeros of cos 90, cos 270 and sin 180.
 double offset_x(double x, double r, double a);
 double offset_y(double y, double r, double a);

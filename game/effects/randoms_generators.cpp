@@ -84,8 +84,6 @@ void sound(GameFrame& f, const FrameObject& g, sound_id::SoundId id, double freq
   play_sound_call(f, id, frequency, g.exact_x, volume, {type_id::Randoms});
 }
 
-void shake(GameFrame& f, double shake, double strength) { shake_view(f, shake, strength); }
-
 double offset_x(double x, double r, double a) { return x + r * cos_deg(a); }
 double offset_y(double y, double r, double a) { return y + r * sin_deg(a); }
 

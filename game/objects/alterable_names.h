@@ -15,7 +15,7 @@
 //   explosives), the slot has a neutral name in the type's namespace (`alt::Gadget::value12`,
 //   `alt::BossPart::target_x`) and each user has its own names in a nested namespace
 //   (`alt::Gadget::Chest::state`). Both name the same slot. The names one fight or one area gives
-//   the neutral slots are in that area's header (`alt::BossPart::Beast` in area09.h).
+//   the neutral slots are in its area's header or its own (`alt::BossPart::Beast` in beast_boss.h).
 //
 // Complete and stable: a new event finds its slot here; adding a user's names for a slot that
 // already has a neutral name is the only edit these headers should ever need.

@@ -184,12 +184,6 @@ inline constexpr ValueSlot column = ObstacleBox::link_id;  // the column id, or 
 inline constexpr ValueSlot aim_y = ObstacleBox::group_id;  // slopes: the y their far end aims at
 }  // namespace alt::ObstacleBox::Pillar
 
-// The village square's lift floor on the arena boss's back (mark 99).
-namespace alt::ObstacleBox::Lift {
-inline constexpr ValueSlot mark = ObstacleBox::link_id;  // 99
-inline constexpr ValueSlot speed = ObstacleBox::group_id;  // vertical speed px/s, negative up
-}  // namespace alt::ObstacleBox::Lift
-
 // --- what the kinds' effects share (area01_effects.cpp) ---
 class Sprite;
 // A flying chunk of debris from the first selected NPC (the first NPC when none is selected): an

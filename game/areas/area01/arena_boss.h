@@ -1,8 +1,8 @@
 #pragma once
 // The arena boss's own vocabulary, shared by the fight's files: the controller's three machines,
 // the small operations every attack and mode uses, the fight's once-per-run memories, and the
-// steps of the attacks and modes that live in their own files (arena_spear.cpp,
-// arena_modes.cpp, arena_defeat.cpp).
+// steps of the attacks and modes that live in their own files (arena_boss_attacks.cpp,
+// arena_spear.cpp, arena_modes.cpp, arena_defeat.cpp).
 
 #include <array>
 #include <limits>
@@ -23,6 +23,12 @@
 #include "game/objects/level_layers.h"
 #include "game/objects/move_states.h"
 #include "game/objects/sounds.h"
+
+// The village square's lift floor on the arena boss's back (mark 99).
+namespace alt::ObstacleBox::Lift {
+inline constexpr ValueSlot mark = ObstacleBox::link_id;  // 99
+inline constexpr ValueSlot speed = ObstacleBox::group_id;  // vertical speed px/s, negative up
+}  // namespace alt::ObstacleBox::Lift
 
 namespace arena {
 
@@ -76,8 +82,7 @@ inline bool is_idle(const FrameObject& c) { return value(c, C::attack) == 0; }
 
 inline double part_of(const FrameObject& p) { return value(p, P::part_number); }
 inline bool part_in(const FrameObject& p, int from, int to) { return part_of(p) >= from && part_of(p) <= to; }
-inline double sign_of(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
-inline double width_sign(FrameObject& p) { return sign_of(sprite_of(p).get_width()); }
+inline double width_sign(FrameObject& p) { return sign(sprite_of(p).get_width()); }
 inline double angle_of(FrameObject& p) { return sprite_of(p).get_angle(); }
 inline void set_angle(FrameObject& p, double a) { sprite_of(p).set_angle(static_cast<float>(a)); }
 inline bool in_closed(double t, double a, double b) { return t >= a && t <= b; }
@@ -193,6 +198,14 @@ inline ArenaMemo& memo(GameFrame& f) { return f.state<ArenaMemo>(); }
 // --- the steps that live in their own files ---
 
 using ControllerStep = void (*)(GameFrame&, FrameObject& controller);
+// The step never takes the boss farther than this from its home x, and the schedule chooses it
+// only inside that reach.
+inline constexpr double kStepHomeReach = 250;
+void idle_attack(GameFrame& f, FrameObject& c);         // arena_boss_attacks.cpp
+void step_attack(GameFrame& f, FrameObject& c);         // arena_boss_attacks.cpp
+void slam_attack(GameFrame& f, FrameObject& c);         // arena_boss_attacks.cpp
+void smash_attack(GameFrame& f, FrameObject& c);        // arena_boss_attacks.cpp
+void drop_attack(GameFrame& f, FrameObject& c);         // arena_boss_attacks.cpp
 void spear_attack(GameFrame& f, FrameObject& c);        // arena_spear.cpp
 void place_spear_debris(GameFrame& f);                  // arena_spear.cpp, the body group's last events
 void stunned_mode(GameFrame& f, FrameObject& c);        // arena_spear.cpp

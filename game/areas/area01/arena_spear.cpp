@@ -231,7 +231,7 @@ void spear_companion_takes_aim(GameFrame& f, FrameObject& c) {
   for_npcs(f, npc_kind::shotgun_companion, [&](FrameObject& o) {
     if (distance(m.exact_x, m.exact_y, o.exact_x, o.exact_y) <= kNearCompanion) {
       value(o, N::moving) = 1;
-      value(o, N::direction) = -sign_of(m.exact_x - o.exact_x);
+      value(o, N::direction) = -sign(m.exact_x - o.exact_x);
       if (value(o, N::direction) == 0) value(o, N::direction) = 1;
     } else {
       ready = true;
@@ -244,7 +244,7 @@ void spear_companion_takes_aim(GameFrame& f, FrameObject& c) {
   if (!ready) return;
   for_npcs(f, npc_kind::shotgun_companion, [&](FrameObject& o) {
     value(o, N::moving) = 0;
-    value(o, N::direction) = sign_of(m.exact_x - o.exact_x);
+    value(o, N::direction) = sign(m.exact_x - o.exact_x);
   });
   for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) { sprite_of(y).set_animation("Aim"); });
   set_companion_mode(f, CompanionMode::aiming);

@@ -56,11 +56,6 @@ void dust(GameFrame& f, FrameObject& body) {
   }
 }
 
-template <class Step>
-void with_owner(GameFrame& f, FrameObject& body, Step step) {
-  run_with_owner_npc(f, body, step);
-}
-
 void hopper_init(GameFrame& f, FrameObject& n) {
   set_state(value(n, N::set), NpcSetup::set_up);
   Sprite& body = make_owner_body(f, n, type_id::FirstAreaHopperBody, value(n, N::x), value(n, N::y),
@@ -104,7 +99,7 @@ void on_ceiling(GameFrame& f, FrameObject& b) {
     start_dropping(b);
   }
   if (in(b, HopperState::waiting)) {
-    with_owner(f, b, [](FrameObject& body, FrameObject& owner) {
+    run_with_owner_npc(f, b, [](FrameObject& body, FrameObject& owner) {
       if (npc_hurt(owner)) start_dropping(body);
     });
   }
@@ -187,21 +182,21 @@ void hopper_body_states(GameFrame& f) {
          set_state(value(b, H::state), HopperState::active);
          sprite_of(b).set_angle(0);
          value(b, H::drop_offset) = 0;
-         with_owner(f, b, [&](FrameObject& body, FrameObject& owner) { start(f, body, owner); });
+         run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { start(f, body, owner); });
        });
   each([](FrameObject& b) { return value(b, H::state) >= as_number(HopperState::active) && sprite_of(b).animation_is("Jump"); },
-       [&](FrameObject& b) { with_owner(f, b, [&](FrameObject& body, FrameObject& owner) { land(f, body, owner); }); });
+       [&](FrameObject& b) { run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { land(f, body, owner); }); });
   each([](FrameObject& b) { return in(b, HopperState::active) || in(b, HopperState::stood_on); },
-       [&](FrameObject& b) { with_owner(f, b, [&](FrameObject& body, FrameObject& owner) { stomp(f, body, owner); }); });
+       [&](FrameObject& b) { run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { stomp(f, body, owner); }); });
   each([](FrameObject& b) {
          const Sprite& s = sprite_of(b);
          return in(b, HopperState::active) && s.animation_is("Land") && s.get_frame() == kLandedFrame;
        },
        [](FrameObject& b) { show_at_frame(sprite_of(b), "Default", kRestFrame, true); });
   each([](FrameObject& b) { return in(b, HopperState::active); },
-       [&](FrameObject& b) { with_owner(f, b, [&](FrameObject& body, FrameObject& owner) { move(f, body, owner); }); });
+       [&](FrameObject& b) { run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { move(f, body, owner); }); });
   each([](FrameObject&) { return true; },
-       [&](FrameObject& b) { with_owner(f, b, [&](FrameObject& body, FrameObject& owner) { bounds(f, body, owner); }); });
+       [&](FrameObject& b) { run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) { bounds(f, body, owner); }); });
 }
 
 void follow(GameFrame& f, FrameObject& body, FrameObject& owner) {
@@ -221,14 +216,12 @@ void hopper_events(GameFrame& f) {
   start_new_npcs(f, hopper_init);
   for_each_instance(f, type_id::FirstAreaHopperBody, [&](FrameObject& b) {
     if (!sprite_of(b).animation_is("Default")) return;
-    with_owner(f, b, [](FrameObject& body, FrameObject& owner) {
+    run_with_owner_npc(f, b, [](FrameObject& body, FrameObject& owner) {
       sprite_of(body).set_animation_speed(static_cast<float>(value(owner, N::speed) / kSpeedPerFrameRate));
     });
   });
   hopper_body_states(f);
-  for_each_instance(f, type_id::FirstAreaHopperBody, [&](FrameObject& b) {
-    with_owner(f, b, [&](FrameObject& body, FrameObject& owner) { follow(f, body, owner); });
-  });
+  each_body_with_owner(f, type_id::FirstAreaHopperBody, [&](FrameObject& body, FrameObject& owner) { follow(f, body, owner); });
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
     npc_side_contact_hit_box(f, n, kContactReach);
   });

@@ -244,6 +244,61 @@ void sniper_bottom_return(GameFrame& f, FrameObject& npc) {
   run_steps_in_order(kBottomReturn, [&] { return level_change(f); }, f, npc);
 }
 
+// The approach walk ("move2"), one step a state, run in order: a sniper that sees the
+// protagonist farther than "near" steps out and starts its walk in the same pass, and one that
+// comes within "near" stops, stands up and says its line.
+void approach_idle(GameFrame& f, FrameObject& m) {
+  const double near = get(f, Key::near);
+  with_kept(f, type_id::NPC, SelectionStart::keep,
+            [&](FrameObject& o) { return std::fabs(m.exact_x - value(o, N::x)) > near; },
+            [&](InstanceList& far) {
+              if (!state_is(f, Key::seeyou, Sight::sees)) return;
+              set_state(f, Key::move2, Approach::step_out);
+              set(f, Key::shooting, 0);
+              sound(f, sound_id::armour_shift, 1.4, value(*first_selected(far), N::x), -12);
+              each_armour(f, [](Sprite& s) { show(s, "Outreach"); });
+            });
+}
+
+void approach_step_out(GameFrame& f, FrameObject&) {
+  if (armour_where(f, [](FrameObject& o) { return shows(o, "Outreach", kSteppedOutFrame); }, [](Sprite& s) {
+        show(s, "Walk");
+        s.set_animation_speed(kWalkSpeed);
+      })) {
+    set_state(f, Key::move2, Approach::walk);
+  }
+}
+
+void approach_walk(GameFrame& f, FrameObject& m) {
+  each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 1; });
+  // A protagonist hanging from the ledge near the sniper's start keeps a sniper below walking.
+  const bool hanging_near = get(f, Key::bottom) == 1 && value(m, M::movestate) == movestate::ledge_hang &&
+                            std::fabs(get(f, Key::startx) - m.exact_x) <= kNear;
+  const double near = get(f, Key::near);
+  with_kept(f, type_id::NPC, SelectionStart::keep,
+            [&](FrameObject& o) { return std::fabs(m.exact_x - value(o, N::x)) <= near; },
+            [&](InstanceList&) {
+              if (hanging_near || !state_is(f, Key::seeyou, Sight::sees)) return;
+              set_state(f, Key::move2, Approach::stop);
+              each_armour(f, [](Sprite& s) { show_at_frame(s, "Outreach", kTurnedFrame, true); });
+            });
+}
+
+void approach_stop(GameFrame& f, FrameObject&) {
+  if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kStoodUpFrame); }, [](Sprite& s) { show(s, "Default"); })) {
+    set_state(f, Key::move2, Approach::idle);
+    sniper_down_there_line(f);
+  }
+}
+
+using ApproachStep = void (*)(GameFrame&, FrameObject& protagonist);
+constexpr StateStep<Approach, ApproachStep> kApproachSteps[] = {
+    {Approach::idle, approach_idle},
+    {Approach::step_out, approach_step_out},
+    {Approach::walk, approach_walk},
+    {Approach::stop, approach_stop},
+};
+
 // A footstep on one of the walk's step frames, once per run of passes that show it.
 void footstep(GameFrame& f, PassMemo& memo, int frame, double pitch) {
   InstanceList& walking = f.instances(type_id::N_HazardArmor);
@@ -360,42 +415,7 @@ void sniper_approach_events(GameFrame& f) {
             [&](InstanceList&) {
               if (in_sight && get(f, Key::seeyou) <= 0 && get(f, Key::hiding) == 0) sniper_alert(f);
             });
-  const double near = get(f, Key::near);
-  with_kept(f, type_id::NPC, SelectionStart::keep,
-            [&](FrameObject& o) { return std::fabs(m.exact_x - value(o, N::x)) > near; },
-            [&](InstanceList& far) {
-              if (!state_is(f, Key::move2, Approach::idle) || !state_is(f, Key::seeyou, Sight::sees)) return;
-              set_state(f, Key::move2, Approach::step_out);
-              set(f, Key::shooting, 0);
-              sound(f, sound_id::armour_shift, 1.4, value(*first_selected(far), N::x), -12);
-              each_armour(f, [](Sprite& s) { show(s, "Outreach"); });
-            });
-  if (state_is(f, Key::move2, Approach::step_out)) {
-    if (armour_where(f, [](FrameObject& o) { return shows(o, "Outreach", kSteppedOutFrame); }, [](Sprite& s) {
-          show(s, "Walk");
-          s.set_animation_speed(kWalkSpeed);
-        })) {
-      set_state(f, Key::move2, Approach::walk);
-    }
-  }
-  if (state_is(f, Key::move2, Approach::walk)) each_selected_npc(f, [](FrameObject& o) { value(o, N::moving) = 1; });
-  // A protagonist hanging from the ledge near the sniper's start keeps a sniper below walking.
-  const bool hanging_near = get(f, Key::bottom) == 1 && value(m, M::movestate) == movestate::ledge_hang &&
-                            std::fabs(get(f, Key::startx) - m.exact_x) <= kNear;
-  const double near_now = get(f, Key::near);
-  with_kept(f, type_id::NPC, SelectionStart::keep,
-            [&](FrameObject& o) { return std::fabs(m.exact_x - value(o, N::x)) <= near_now; },
-            [&](InstanceList&) {
-              if (hanging_near || !state_is(f, Key::seeyou, Sight::sees) || !state_is(f, Key::move2, Approach::walk)) return;
-              set_state(f, Key::move2, Approach::stop);
-              each_armour(f, [](Sprite& s) { show_at_frame(s, "Outreach", kTurnedFrame, true); });
-            });
-  if (state_is(f, Key::move2, Approach::stop)) {
-    if (armour_where(f, [](FrameObject& o) { return shows_frame(o, kStoodUpFrame); }, [](Sprite& s) { show(s, "Default"); })) {
-      set_state(f, Key::move2, Approach::idle);
-      sniper_down_there_line(f);
-    }
-  }
+  run_steps_in_order(kApproachSteps, [&] { return fight_keys::state<Approach>(f, Key::move2); }, f, m);
 }
 
 void sniper_search_walk(GameFrame& f) {

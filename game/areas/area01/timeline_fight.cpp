@@ -498,7 +498,7 @@ constexpr StateStep<FightStage, StageStep> kEarlyStages[] = {
 
 void timeline_fight_events(GameFrame& f) {
   run_steps_in_order(kEarlyStages, [&] { return stage_at(timeline(f)); }, f);
-  if (state_is(value(anchor(f), alt::ViewAnchor::camera_mode), CameraMode::slide)) {
+  if (value(anchor(f), alt::ViewAnchor::camera_mode) == camera_control::slide) {
     if (FrameObject* camera = first_of(f, type_id::Scroll)) {
       value(*camera, alt::Scroll::left) = 640;
       value(*camera, alt::Scroll::right) = 640;

@@ -38,10 +38,6 @@ inline bool next_attack_is(FrameObject& fighter, NextAttack a) {
   return value(fighter, Fighter::stage_value) == as_number(a);
 }
 
-// The view's camera mode (ViewAnchor `camera_mode`) as the fight and its arena set it: the camera
-// follows the protagonist, or it slides to the Scroll's point while the bridge holds it.
-enum class CameraMode : int { follow = 0, slide = 1 };
-
 // Tuning the fight's files share.
 constexpr double kRestY = 640;           // the pillars' resting height
 constexpr double kTargetBelow = 48;      // the target hangs this far below the fighter

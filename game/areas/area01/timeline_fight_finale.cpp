@@ -293,7 +293,7 @@ void timeline_fight_ending(GameFrame& f) {
   }
   if (in_range(f, 3150, 3220)) {
     for_each_fighter(f, [](FrameObject& c) { c.set_y(c.exact_y - 800 * dt()); });
-    set_state(value(anchor(f), alt::ViewAnchor::camera_mode), CameraMode::follow);
+    value(anchor(f), alt::ViewAnchor::camera_mode) = camera_control::follow;
   }
   if (timeline(f) >= 3150) {
     bool& group = f.state<Area01State>().timeline_fight;

@@ -67,11 +67,6 @@ void sound(GameFrame& f, sound_id::SoundId id, double pitch, double x, double vo
   play_sound_call(f, id, pitch, x, volume, {type_id::NPC, type_id::TurnerBody});
 }
 
-template <class Step>
-void each_with_owner(GameFrame& f, Step step) {
-  for_each_instance(f, type_id::TurnerBody, [&](FrameObject& b) { run_with_owner_npc(f, b, step); });
-}
-
 // --- set-up and walking ---
 
 void turner_init(GameFrame& f, FrameObject& n) {
@@ -173,7 +168,7 @@ void alert(GameFrame& f, FrameObject& body, FrameObject& owner) {
 }
 
 void state_events(GameFrame& f) {
-  each_with_owner(f, [](FrameObject& body, FrameObject& owner) {
+  each_body_with_owner(f, type_id::TurnerBody, [](FrameObject& body, FrameObject& owner) {
     if (!in(body, TurnerState::alerted)) return;
     set_state(value(body, T::state), TurnerState::patrol);
     value(owner, N::moving) = 0;
@@ -192,7 +187,7 @@ void state_events(GameFrame& f) {
       }
     });
   });
-  each_with_owner(f, [&](FrameObject& body, FrameObject& owner) {
+  each_body_with_owner(f, type_id::TurnerBody, [&](FrameObject& body, FrameObject& owner) {
     if (value(body, T::spotted) == 1) alert(f, body, owner);
   });
 }
@@ -342,7 +337,7 @@ void leap_sequence(GameFrame& f) {
 // --- pictures, landing and the follow ---
 
 void animation_events(GameFrame& f) {
-  each_with_owner(f, [](FrameObject& body, FrameObject& owner) {
+  each_body_with_owner(f, type_id::TurnerBody, [](FrameObject& body, FrameObject& owner) {
     Sprite& s = sprite_of(body);
     if (in(body, TurnerState::patrol) && !s.animation_is("Default") && !s.animation_is("Turn") &&
         value(owner, N::moving) == 0) {
@@ -363,7 +358,7 @@ void landing_events(GameFrame& f) {
       f, type_id::NPC, SelectionStart::keep,
       [](FrameObject& n) { return value(n, N::air) == air_state::grounded && value(n, N::variable) == 1; },
       [&](InstanceList&) {
-        each_with_owner(f, [&](FrameObject& body, FrameObject& owner) {
+        each_body_with_owner(f, type_id::TurnerBody, [&](FrameObject& body, FrameObject& owner) {
           value(owner, N::variable) = 0;
           shake_view(f, kLandShake);
           play_sound_call(f, sound_id::crash, 1.0, body.exact_x, -2, {type_id::NPC});
@@ -382,7 +377,7 @@ void follow(GameFrame& f, FrameObject& body, FrameObject& owner) {
 void turner_events(GameFrame& f) {
   global_cell_value(f, global_cell::scratch_list2).set_string(kWeaknesses);
   start_new_npcs(f, turner_init);
-  each_with_owner(f, [&](FrameObject& body, FrameObject& owner) { walk_control(f, body, owner); });
+  each_body_with_owner(f, type_id::TurnerBody, [&](FrameObject& body, FrameObject& owner) { walk_control(f, body, owner); });
   for_each_instance(f, type_id::TurnerBody, [](FrameObject& b) { value(b, T::spotted) = 0; });
   state_events(f);
   for_each_instance(f, type_id::TurnerBody, [](FrameObject& b) {
@@ -391,7 +386,7 @@ void turner_events(GameFrame& f) {
   leap_sequence(f);
   animation_events(f);
   landing_events(f);
-  each_with_owner(f, [&](FrameObject& body, FrameObject& owner) { follow(f, body, owner); });
+  each_body_with_owner(f, type_id::TurnerBody, [&](FrameObject& body, FrameObject& owner) { follow(f, body, owner); });
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
     npc_side_contact_hit_box(f, n, kContactReach);
   });

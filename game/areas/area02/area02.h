@@ -117,22 +117,6 @@ inline constexpr StringSlot point_key = BossPart::point_name;  // point key name
 }  // namespace alt::BossPart::Helicopter
 
 // The desert's burrowing boss.
-namespace alt::BossPart::Burrowing {
-inline constexpr ValueSlot ground_set = BossPart::value0;  // 1 once ground line taken from this body
-inline constexpr ValueSlot piece = BossPart::part_id;  // -1 hole, 0 head, 1..8 body pieces
-inline constexpr ValueSlot part_role = BossPart::part_id;  // 0 body, 1/2 legs, 5/6 mouths, -1 head
-inline constexpr ValueSlot target_x = BossPart::point_x;  // point the part eases to (x)
-inline constexpr ValueSlot target_y = BossPart::point_y;  // point the part eases to (y)
-inline constexpr ValueSlot rig_offset_x = BossPart::offset_x;  // x offset added by part rig
-inline constexpr ValueSlot rig_offset_y = BossPart::offset_y;  // y offset added by part rig
-inline constexpr ValueSlot part_turn = BossPart::value9;  // turn the rig adds to part angle
-inline constexpr ValueSlot extra_turn = BossPart::value10;  // further turn added by rig
-inline constexpr ValueSlot orbit_angle = BossPart::value11;  // angle around anchor (mouths: aim)
-inline constexpr ValueSlot orbit_radius = BossPart::value12;  // distance from anchor
-inline constexpr ValueSlot planted = BossPart::value14;  // legs: 1 keeps x on ground line
-}  // namespace alt::BossPart::Burrowing
-
-// The desert's burrowing boss.
 namespace alt::N_Controller::Burrowing {
 inline constexpr ValueSlot setup_done = N_Controller::value1;  // 0 = the fight's start keys are inserted
 inline constexpr ValueSlot ground_y = N_Controller::value21;  // ground line: the body's first y + 78

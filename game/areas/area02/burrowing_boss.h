@@ -23,6 +23,23 @@ namespace effect_frame {
 inline constexpr int32_t summon_sparkle = 56;  // a rising sparkle of a summon or a blast
 }  // namespace effect_frame
 
+// The burrowing boss's pieces are BossParts told apart by these values (the neutral names of the
+// same slots are in alterable_names/bosses.h).
+namespace alt::BossPart::Burrowing {
+inline constexpr ValueSlot ground_set = BossPart::value0;  // 1 once ground line taken from this body
+inline constexpr ValueSlot piece = BossPart::part_id;  // -1 hole, 0 head, 1..8 body pieces
+inline constexpr ValueSlot part_role = BossPart::part_id;  // 0 body, 1/2 legs, 5/6 mouths, -1 head
+inline constexpr ValueSlot target_x = BossPart::point_x;  // point the part eases to (x)
+inline constexpr ValueSlot target_y = BossPart::point_y;  // point the part eases to (y)
+inline constexpr ValueSlot rig_offset_x = BossPart::offset_x;  // x offset added by part rig
+inline constexpr ValueSlot rig_offset_y = BossPart::offset_y;  // y offset added by part rig
+inline constexpr ValueSlot part_turn = BossPart::value9;  // turn the rig adds to part angle
+inline constexpr ValueSlot extra_turn = BossPart::value10;  // further turn added by rig
+inline constexpr ValueSlot orbit_angle = BossPart::value11;  // angle around anchor (mouths: aim)
+inline constexpr ValueSlot orbit_radius = BossPart::value12;  // distance from anchor
+inline constexpr ValueSlot planted = BossPart::value14;  // legs: 1 keeps x on ground line
+}  // namespace alt::BossPart::Burrowing
+
 namespace burrowing {
 
 // The fight's keys in the story flags ("101attacking", "tazoruk_hp" ...), read and written by key.

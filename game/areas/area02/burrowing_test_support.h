@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area02/area02.h"
+#include "game/areas/area02/burrowing_boss.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/kinds.h"

@@ -10,6 +10,7 @@
 #include "game/areas/area02/area02.h"
 #include "game/areas/owner_bodies.h"
 #include "game/effects/projectile_kit.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
@@ -160,14 +161,12 @@ void launcher_states(GameFrame& f, FrameObject& b, FrameObject& n) {
   if (value(n, N::variable) == 1) text(n, N::weaknesses) = global_cell_value(f, global_cell::scratch_list2).text_or_empty();
 }
 
-void launcher_place_body(GameFrame& f, FrameObject& b) {
-  run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) {
-    Sprite& s = sprite_of(body);
-    s.set_angle(static_cast<float>(angle_of(owner)));
-    s.set_position(round_half_up(value(owner, N::x)), round_half_up(value(owner, N::y)));
-    s.color = Color{255, 255, 255, s.color.a};
-    npc_hurt_shake(f, body);
-  });
+void launcher_place_body(GameFrame& f, FrameObject& body, FrameObject& owner) {
+  Sprite& s = sprite_of(body);
+  s.set_angle(static_cast<float>(angle_of(owner)));
+  s.set_position(round_half_up(value(owner, N::x)), round_half_up(value(owner, N::y)));
+  s.color = Color{255, 255, 255, s.color.a};
+  npc_hurt_shake(f, body);
 }
 
 // Within reach (the NPC's drawn width from the protagonist's aim point), a touch hurts him.
@@ -194,7 +193,7 @@ void desert_launcher_events(GameFrame& f) {
   global_cell_value(f, global_cell::scratch_list2).set_string(kRedWeaknesses);
   start_new_npcs(f, launcher_setup);
   each_body_with_owner(f, type_id::DesertEnemyBody, [&](FrameObject& body, FrameObject& owner) { launcher_states(f, body, owner); });
-  for_each_instance(f, type_id::DesertEnemyBody, [&](FrameObject& b) { launcher_place_body(f, b); });
+  each_body_with_owner(f, type_id::DesertEnemyBody, [&](FrameObject& b, FrameObject& n) { launcher_place_body(f, b, n); });
   launcher_contact(f);
   for_each_instance(f, type_id::DesertEnemyBody, [&](FrameObject& b) { npc_remove_self_when_dead(f, b); });
 }

@@ -9,6 +9,7 @@
 
 #include "game/areas/area02/area02.h"
 #include "game/areas/owner_bodies.h"
+#include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
@@ -100,18 +101,16 @@ void hopper_setup(GameFrame& f, FrameObject& n) {
 }
 
 // The hopping variant wakes when its NPC has seen the protagonist inside its window.
-void hopper_wake(GameFrame& f, FrameObject& b) {
-  run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& owner) {
-    const FrameObject& m = protagonist(f);
-    if (spitter(body) || !in(body, HopperState::waiting)) return;
-    if (!(body.exact_x > m.exact_x - kWakeSide && body.exact_x < m.exact_x + kWakeSide &&
-          body.exact_y > m.exact_y - kWakeAbove && body.exact_y < m.exact_y + kWakeBelow)) {
-      return;
-    }
-    if (value(owner, N::findplayer) != -2) return;
-    show_from_start(sprite_of(body), "Hop");
-    set_state(value(body, H::state), HopperState::hop_requested);
-  });
+void hopper_wake(GameFrame& f, FrameObject& body, FrameObject& owner) {
+  const FrameObject& m = protagonist(f);
+  if (spitter(body) || !in(body, HopperState::waiting)) return;
+  if (!(body.exact_x > m.exact_x - kWakeSide && body.exact_x < m.exact_x + kWakeSide &&
+        body.exact_y > m.exact_y - kWakeAbove && body.exact_y < m.exact_y + kWakeBelow)) {
+    return;
+  }
+  if (value(owner, N::findplayer) != -2) return;
+  show_from_start(sprite_of(body), "Hop");
+  set_state(value(body, H::state), HopperState::hop_requested);
 }
 
 void keep_in_room(GameFrame& f) {
@@ -326,7 +325,7 @@ void hopper_live(GameFrame& f) {
   global_cell_value(f, global_cell::scratch_list2).set_string(kWeaknesses);
   start_new_npcs(f, hopper_setup);
   for_each_selected(npcs, [](FrameObject& n) { value(n, N::weakangle) = 2; });
-  for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) { hopper_wake(f, b); });
+  each_body_with_owner(f, type_id::SpitHopperBody, [&](FrameObject& b, FrameObject& n) { hopper_wake(f, b, n); });
   for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) { copy_global_string_to_npcs(f, b); });
   const FrameObject& m = protagonist(f);
   for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) {

@@ -162,11 +162,12 @@ void glasses_scene_events(GameFrame& f);  // glasses_scene.cpp
 // A "Stars" marker over a knocked-out soldier kept on its owner (N_Soldier or N_Shielder, whose
 // value 0 is the marker's `variable4`); a marker whose owner is gone stays where it was.
 void follow_stun_stars(GameFrame& f, FrameObject& star);
-// The body on its NPC (the first whose `id` is the body's value 3; none: nothing happens): at the
-// NPC's rounded position, twice its image wide mirrored by the NPC's `direction`, white with its
-// alpha kept, then the kind's hurt shake. Not the owner-body follow of the other areas: the
-// height keeps the body's own scale.
-void place_isle_body(GameFrame& f, FrameObject& body, void (*shake)(GameFrame&, FrameObject& body, FrameObject& npc));
+// The body on its NPC (run on each body with its owner, `each_body_with_owner`): at the NPC's
+// rounded position, twice its image wide mirrored by the NPC's `direction`, white with its alpha
+// kept, then the kind's hurt shake. Not the owner-body follow of the other areas: the height keeps
+// the body's own scale.
+void place_isle_body(GameFrame& f, FrameObject& body, FrameObject& npc,
+                     void (*shake)(GameFrame&, FrameObject& body, FrameObject& npc));
 // The common hurt shake: around the NPC's rounded position in red while it is hurt.
 void isle_hurt_shake(GameFrame& f, FrameObject& body, FrameObject& npc);
 // The death of a kind's bodies, with the NPC selection narrowed to the kind's dead NPCs: each body
@@ -244,10 +245,6 @@ void spawn_goop_burst_call5(GameFrame& f, double p1, double p2, double p3, doubl
 
 // The contact mark a ground wave keeps while it touches a shield soldier (a bit of the
 // contact-mark word, game/kit/event_kit.h).
-// The ViewAnchor's `camera_mode` as the island's rooms set it: the camera follows its target, or
-// slides to the place the room holds it at.
-enum class IsleCamera : int { follows = 0, slides = 1 };
-
 namespace contact_mark {
 inline constexpr uint32_t shielder_wave = 128;
 }  // namespace contact_mark
@@ -371,19 +368,6 @@ void for_each_shock_part(GameFrame& f, int part, Fn fn) {
     if (!p.is_destroyed() && value(p, alt::BossPart::ShockMachine::part) == part) fn(p);
   });
 }
-
-// The shock boss and its machine (area three).
-namespace alt::N_Controller::ShockMachine {
-inline constexpr ValueSlot lever_message = N_Controller::value1;  // cog number (14 or 15) from a lever hit, for one update
-inline constexpr ValueSlot blink_clock = N_Controller::value25;  // shock blink clock
-inline constexpr ValueSlot mode = N_Controller::value30;  // 0 idle, 1 sway, 4 smoking, 5 shudder
-inline constexpr ValueSlot phase_angle = N_Controller::value31;  // bob and sway phase in degrees
-inline constexpr ValueSlot sway_amplitude = N_Controller::value32;  // sway amplitude in degrees
-inline constexpr ValueSlot fall_vx = N_Controller::value37;  // x speed during the fall; the pilot's x offset
-inline constexpr ValueSlot pilot_offset_x = N_Controller::value37;  // the pilot's x offset
-inline constexpr ValueSlot fall_vy = N_Controller::value38;  // y speed during the fall; the pilot's y offset
-inline constexpr ValueSlot pilot_offset_y = N_Controller::value38;  // the pilot's y offset (0 follows the body)
-}  // namespace alt::N_Controller::ShockMachine
 
 // A piece of a white scene's wall, and a bullet of room "20+"'s gunfire (area three).
 namespace alt::Effects::WallPiece {

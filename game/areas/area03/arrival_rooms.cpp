@@ -68,7 +68,7 @@ const std::string kTulvoRow = "5,2045,-160,-172,Tulvo,10,-1";
 
 void room1_arrival(GameFrame& f) {
   FrameObject& a = anchor(f);
-  set_state(value(a, V::camera_mode), IsleCamera::slides);
+  value(a, V::camera_mode) = camera_control::slide;
   value(a, V::scene_step) = 1;
   value(a, V::song_mark) = -1;
   play_music_layers_call(f, 0, 0, 14, 24);
@@ -104,7 +104,7 @@ void room1_arrival(GameFrame& f) {
 void room1_night_return(GameFrame& f) {
   f.story_flags()->set_double_cached(HT_SLOT(), "vesh", 8);
   FrameObject& a = anchor(f);
-  set_state(value(a, V::camera_mode), IsleCamera::slides);
+  value(a, V::camera_mode) = camera_control::slide;
   value(a, V::scene_step) = 2;
   text(a, V::newsong) = "wind,-2,1,1";
   // The camera itself jumps back to the bed (its `x` value is left as it is).
@@ -128,7 +128,7 @@ constexpr double kNightWalkTo = 1892, kCompanionLine = 610, kNightMusicText = 36
 void room3_night_scene(GameFrame& f) {
   f.story_flags()->set_double_cached(HT_SLOT(), "vesh", 9);
   FrameObject& a = anchor(f);
-  set_state(value(a, V::camera_mode), IsleCamera::slides);
+  value(a, V::camera_mode) = camera_control::slide;
   value(a, V::scene_step) = 4;
   set_array_cell_flag_call(f, 39, 21);
   FrameObject& m = protagonist(f);
@@ -143,7 +143,7 @@ void room3_night_scene(GameFrame& f) {
 
 void room3_waking(GameFrame& f) {
   FrameObject& a = anchor(f);
-  set_state(value(a, V::camera_mode), IsleCamera::slides);
+  value(a, V::camera_mode) = camera_control::slide;
   value(a, V::scene_step) = 1;
   value(a, V::health) = 100;
   FrameObject& m = protagonist(f);

@@ -269,7 +269,7 @@ void biter_main_group(GameFrame& f) {
   area.bite_snapping = false;
   each_body_with_owner(f, type_id::IsleBiterBody, [&](FrameObject& b, FrameObject& n) { biter_body_events(f, b, n); });
   area.bite_snapped = area.bite_snapping;
-  for_each_instance(f, type_id::IsleBiterBody, [&](FrameObject& body) { place_isle_body(f, body, biter_hurt_shake); });
+  each_body_with_owner(f, type_id::IsleBiterBody, [&](FrameObject& b, FrameObject& n) { place_isle_body(f, b, n, biter_hurt_shake); });
   for_each_selected(npcs, [&](FrameObject& n) {
     bool has_body = false;
     for_each_instance(f, type_id::IsleBiterBody, [&](FrameObject& b) {

@@ -206,14 +206,12 @@ void blob_contact(GameFrame& f, FrameObject& n) {
   if (!resting) isle_contact_box(f, kCrawlerTouchDamage, kTouchBox);
 }
 
-void blob_remove(GameFrame& f, FrameObject& body) {
-  run_with_owner_npc(f, body, [&](FrameObject& b, FrameObject& n) {
-    if (value(n, N::health) > 0) return;
-    npc_remove_when_dead(f, b);
-    if (!b.is_destroyed() || is_crawler(n)) return;
-    for_each_instance(f, type_id::IsleWalkerBody, [&](FrameObject& w) {
-      if (value(w, W::npc_id) == value(n, N::variable)) value(w, W::rider_dead) = 1;
-    });
+void blob_remove(GameFrame& f, FrameObject& b, FrameObject& n) {
+  if (value(n, N::health) > 0) return;
+  npc_remove_when_dead(f, b);
+  if (!b.is_destroyed() || is_crawler(n)) return;
+  for_each_instance(f, type_id::IsleWalkerBody, [&](FrameObject& w) {
+    if (value(w, W::npc_id) == value(n, N::variable)) value(w, W::rider_dead) = 1;
   });
 }
 
@@ -222,7 +220,7 @@ void blob_main_group(GameFrame& f) {
   each_body_with_owner(f, type_id::IsleBlobBody, [&](FrameObject& b, FrameObject& n) { blob_body_events(f, b, n); });
   each_body_with_owner(f, type_id::IsleBlobBody, [&](FrameObject& b, FrameObject& n) { blob_ride_and_place(f, b, n); });
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) { blob_contact(f, n); });
-  for_each_instance(f, type_id::IsleBlobBody, [&](FrameObject& body) { blob_remove(f, body); });
+  each_body_with_owner(f, type_id::IsleBlobBody, [&](FrameObject& b, FrameObject& n) { blob_remove(f, b, n); });
 }
 
 }  // namespace

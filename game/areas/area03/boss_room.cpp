@@ -235,7 +235,7 @@ void boss_rush_entry(GameFrame& f) {
     scene.set_double(key, 1);
   }
   scene.set_double_if_absent_cached(HT_SLOT(), "startsozak", 0);
-  set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), IsleCamera::slides);
+  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
   place_ring_roadblocks(f, kBeatenRing);
   shift_blow_blocks(f, false);
 }

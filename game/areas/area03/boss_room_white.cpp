@@ -7,11 +7,13 @@
 #include <string>
 
 #include "game/areas/area03/area03.h"
+#include "game/areas/area03/boss_room_white.h"
 #include "game/areas/owner_bodies.h"
 #include "game/common/event_helpers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -34,6 +36,11 @@ constexpr double kTimelineActor = 2;
 // The timeline's windows.
 constexpr double kCrouchFrom = 30, kCrouchPast = 50, kChargeFrom = 65, kChargePast = 75, kRefillUntil = 185;
 constexpr double kGlassesFrom = 175, kGlassesPast = 185, kTimelineOver = 215;
+// The beats stand in this order, and the refill ends with the glasses' window, which its last beat
+// shares.
+static_assert(kCrouchFrom < kCrouchPast && kCrouchPast <= kChargeFrom && kChargeFrom < kChargePast);
+static_assert(kChargePast <= kGlassesFrom && kGlassesFrom < kGlassesPast && kGlassesPast <= kTimelineOver);
+static_assert(kRefillUntil == kGlassesPast);
 constexpr double kCrouchPose = 4, kGlassesFrame = 6;
 
 Sprite* first_white(GameFrame& f) {
@@ -127,36 +134,55 @@ void white_timer_events(GameFrame& f, Hashtable& scene) {
   }
 }
 
-void white2_timeline_events(GameFrame& f, Hashtable& scene) {
+using boss_room_white::TimelineBeat;
+
+void set_timeline_clock(Hashtable& scene, double clock) { scene.set_double_cached(HT_SLOT(), "white2", clock); }
+
+void crouch_step(GameFrame& f, Hashtable& scene) {
+  set_timeline_clock(scene, kCrouchPast);
+  actors_show(f, "Crouch", 0, kCrouchPose, kCrouchPose);
+}
+
+void charge_step(GameFrame& f, Hashtable& scene) {
   static const std::string kCharge = "#Value2,16,#Value3,100";
+  set_timeline_clock(scene, kChargePast);
+  FrameObject* actor = nullptr;
+  for_each_timeline_actor(f, [&](FrameObject& d) {
+    if (actor == nullptr) actor = &d;
+  });
+  spawn_random_call(f, "Front", actor->exact_x, actor->exact_y, kCharge, {type_id::Demo});
+}
+
+void refill_step(GameFrame& f, Hashtable&) {
+  for_each_box(f, [](FrameObject& n, int) {
+    value(n, N::health) += (value(n, N::maxhealth) - value(n, N::health)) * dt() * kRefillRate;
+  });
+}
+
+// The refill's last beat, then the glasses.
+void glasses_step(GameFrame& f, Hashtable& scene) {
+  refill_step(f, scene);
+  set_timeline_clock(scene, kGlassesPast);
+  actors_show(f, "Red Glasses", 2, kGlassesFrame, kGlassesFrame);
+  for_each_timeline_actor(f, [](FrameObject& d) { value(d, D::forceframe) = kCrouchPose; });
+}
+
+void over_step(GameFrame&, Hashtable& scene) {
+  set_timeline_clock(scene, 0);
+  scene.set_double_if_absent_cached(HT_SLOT(), "white", kTimerDone);
+}
+
+using TimelineStep = void (*)(GameFrame&, Hashtable&);
+// In the timeline's order: the charge jumps the clock into the refill, which runs in the same pass.
+constexpr StateStep<TimelineBeat, TimelineStep> kTimelineSteps[] = {
+    {TimelineBeat::crouch, crouch_step},   {TimelineBeat::charge, charge_step}, {TimelineBeat::refill, refill_step},
+    {TimelineBeat::glasses, glasses_step}, {TimelineBeat::over, over_step},
+};
+
+void white2_timeline_events(GameFrame& f, Hashtable& scene) {
   scene.add_double_cached(HT_SLOT(), "white2", frame_units());
-  const auto t = [&] { return scene.get_number_cached(HT_SLOT(), "white2"); };
-  if (t() >= kCrouchFrom && t() < kCrouchPast) {
-    scene.set_double_cached(HT_SLOT(), "white2", kCrouchPast);
-    actors_show(f, "Crouch", 0, kCrouchPose, kCrouchPose);
-  }
-  if (t() >= kChargeFrom && t() < kChargePast) {
-    scene.set_double_cached(HT_SLOT(), "white2", kChargePast);
-    FrameObject* actor = nullptr;
-    for_each_timeline_actor(f, [&](FrameObject& d) {
-      if (actor == nullptr) actor = &d;
-    });
-    spawn_random_call(f, "Front", actor->exact_x, actor->exact_y, kCharge, {type_id::Demo});
-  }
-  if (t() >= kChargeFrom && t() < kRefillUntil) {
-    for_each_box(f, [](FrameObject& n, int) {
-      value(n, N::health) += (value(n, N::maxhealth) - value(n, N::health)) * dt() * kRefillRate;
-    });
-  }
-  if (t() >= kGlassesFrom && t() < kGlassesPast) {
-    scene.set_double_cached(HT_SLOT(), "white2", kGlassesPast);
-    actors_show(f, "Red Glasses", 2, kGlassesFrame, kGlassesFrame);
-    for_each_timeline_actor(f, [](FrameObject& d) { value(d, D::forceframe) = kCrouchPose; });
-  }
-  if (t() >= kTimelineOver) {
-    scene.set_double_cached(HT_SLOT(), "white2", 0);
-    scene.set_double_if_absent_cached(HT_SLOT(), "white", kTimerDone);
-  }
+  run_steps_in_order(kTimelineSteps, [&] { return boss_room_white::timeline_beat(scene.get_number_cached(HT_SLOT(), "white2")); },
+                     f, scene);
 }
 
 void white_fighter_events(GameFrame& f, Hashtable& scene) {
@@ -207,6 +233,17 @@ void white_fighter_events(GameFrame& f, Hashtable& scene) {
 }
 
 }  // namespace
+
+boss_room_white::TimelineBeat boss_room_white::timeline_beat(double clock) {
+  if (clock >= kTimelineOver) return TimelineBeat::over;
+  if (clock >= kGlassesPast) return TimelineBeat::glasses_on;
+  if (clock >= kGlassesFrom) return TimelineBeat::glasses;
+  if (clock >= kChargePast) return TimelineBeat::refill;
+  if (clock >= kChargeFrom) return TimelineBeat::charge;
+  if (clock >= kCrouchPast) return TimelineBeat::crouched;
+  if (clock >= kCrouchFrom) return TimelineBeat::crouch;
+  return TimelineBeat::waiting;
+}
 
 void boss_room_white_events(GameFrame& f) {
   Hashtable* scene = f.scene_variables();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "game/areas/area03/area03.h"
+#include "game/areas/area03/glasses_scene.h"
 #include "game/kit/fight_keys.h"
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
@@ -44,33 +45,10 @@ using fight_keys::set;
 using fight_keys::set_state;
 using fight_keys::state_is;
 
-enum class Key : int {
-  behave, behave2, glasses, glasses2, endglasses, healthloss, seeds, seeds2, yeskashoot, makeyeskashoot, count
-};
-
-const fight_keys::FightKey& key_entry(Key k) {
-  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
-      {"behave", HashtableSlot::allocate()},
-      {"behave2", HashtableSlot::allocate()},
-      {"glasses", HashtableSlot::allocate()},
-      {"glasses2", HashtableSlot::allocate()},
-      {"endglasses", HashtableSlot::allocate()},
-      {"healthloss", HashtableSlot::allocate()},
-      {"seeds", HashtableSlot::allocate()},
-      {"seeds2", HashtableSlot::allocate()},
-      {"yeskashoot", HashtableSlot::allocate()},
-      {"makeyeskashoot", HashtableSlot::allocate()},
-  }};
-  return table[static_cast<size_t>(k)];
-}
-
-// The next attack in "glasses", toggled as each attack starts (so the point attack comes first),
-// and the beam's variant in "glasses2", drawn for each attack.
-enum class NextAttack : int { beam = 0, point_attack = 1 };
-enum class BeamVariant : int { first = 0, second = 1 };
-
-// White's states in "behave".
-enum class WhiteState : int { walking = 0, glasses_beam = 1, point_attack = 2, weakened = 3 };
+using glasses_fight::BeamVariant;
+using glasses_fight::Key;
+using glasses_fight::NextAttack;
+using glasses_fight::WhiteState;
 
 // The scene's own timers and the buffer its built property lists go into.
 struct GlassesSceneState {
@@ -219,6 +197,22 @@ void white_keep_distance(GameFrame& f, double distance) {
   }
 }
 
+// Walking: the clock, facing the protagonist, the walk's animation and the distance kept (the
+// distance left in the scratch counter).
+void white_walking_step(GameFrame& f) {
+  if (!white_exists(f)) return;
+  add(f, Key::behave2, frame_units());
+  face_protagonist(f);
+  white_walk_animation_events(f);
+  for_each_white(f, [](FrameObject& n, int) { value(n, N::moving) = 1; });
+  double distance = 0;
+  for_each_white(f, [&](FrameObject& n, int i) {
+    if (i == 0) distance = std::abs(protagonist(f).exact_x - value(n, N::x));
+  });
+  global_number(f, global_value::scratch_counter) = distance;
+  white_keep_distance(f, distance);
+}
+
 // A shot of the companion's that meets White is marked as having hit.
 void mark_effects_hitting_white(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
@@ -317,19 +311,34 @@ void white_put_on_glasses(GameFrame& f) {
   if (state_is(f, Key::glasses, NextAttack::point_attack)) set_behave(f, WhiteState::point_attack);
 }
 
-void white_glasses_events(GameFrame& f) {
-  if (white_exists(f) && behave_is(f, WhiteState::walking) && get(f, Key::behave2) >= kAttackAt) {
-    face_protagonist(f);
+// Walking: at 50 on the clock the next attack starts.
+void white_attack_when_due(GameFrame& f) {
+  if (!(white_exists(f) && get(f, Key::behave2) >= kAttackAt)) return;
+  face_protagonist(f);
+  set(f, Key::behave2, 0);  // the phase clock, not a state
+  set_behave(f, WhiteState::glasses_beam);
+  set(f, Key::glasses, 1 - get(f, Key::glasses));
+  set(f, Key::glasses2, random_int(2));
+  white_put_on_glasses(f);
+}
+
+// The beam: its clock at twice the tick rate, and the attack on it.
+void white_beam_step(GameFrame& f) {
+  add(f, Key::behave2, frame_units());
+  add(f, Key::behave2, frame_units());
+  white_glasses_attack(f);
+}
+
+// From 130 on the beam's clock, the protagonist behind him on the ground turns the beam into the
+// point attack.
+void white_beam_turn_step(GameFrame& f) {
+  if (!(get(f, Key::behave2) >= kBehindFrom && value(protagonist(f), alt::Mother::air) == air_state::grounded)) return;
+  const double mx = protagonist(f).exact_x;
+  bool behind = false;
+  for_each_sprite(f, type_id::N_White, [&](Sprite& s) { behind = behind || sign(mx - s.exact_x) != sign(s.get_width()); });
+  if (behind) {
+    set_behave(f, WhiteState::point_attack);
     set(f, Key::behave2, 0);  // the phase clock, not a state
-    set_behave(f, WhiteState::glasses_beam);
-    set(f, Key::glasses, 1 - get(f, Key::glasses));
-    set(f, Key::glasses2, random_int(2));
-    white_put_on_glasses(f);
-  }
-  if (behave_is(f, WhiteState::glasses_beam)) add(f, Key::behave2, frame_units());
-  if (behave_is(f, WhiteState::glasses_beam)) {
-    add(f, Key::behave2, frame_units());
-    white_glasses_attack(f);
   }
 }
 
@@ -574,6 +583,18 @@ void white_companion_punch_events(GameFrame& f) {
   }
 }
 
+void white_seed_step(GameFrame& f) {
+  if (white_exists(f)) white_seed_phase(f);
+}
+
+void white_companion_step(GameFrame& f) {
+  if (count_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return is_companion(n); }) == 0) return;
+  f.story_flags()->set_double_cached(HT_SLOT(), "100attacking", 0);
+  white_companion_punch_events(f);
+}
+
+void white_weakened_clock(GameFrame& f) { add(f, Key::behave2, frame_units()); }
+
 // --- the defeat ---
 
 void take_actor_place(GameFrame& f, double actor_id, int sprite_type) {
@@ -645,7 +666,42 @@ void draw_white(GameFrame& f) {
   white_follow_hurt_shake(f);
 }
 
+WhiteState white_state(GameFrame& f) { return fight_keys::state<WhiteState>(f, Key::behave); }
+
+using WhiteStep = void (*)(GameFrame&);
+// The attacks, in order: an attack that starts, or a beam turned into the point attack, runs its
+// first tick in the same pass; a beam that ends hands back to walking at once.
+constexpr StateStep<WhiteState, WhiteStep> kAttackSteps[] = {
+    {WhiteState::walking, white_attack_when_due},
+    {WhiteState::glasses_beam, white_beam_step},
+    {WhiteState::glasses_beam, white_beam_turn_step},
+    {WhiteState::point_attack, white_point_attack},
+};
+// The weakened phase, in order: the seeds, the companion's run and punch, the clock; a seed phase
+// that hands back to walking skips the rest.
+constexpr StateStep<WhiteState, WhiteStep> kWeakenedSteps[] = {
+    {WhiteState::weakened, white_seed_step},
+    {WhiteState::weakened, white_companion_step},
+    {WhiteState::weakened, white_weakened_clock},
+};
+
 }  // namespace
+
+const fight_keys::FightKey& glasses_fight::key_entry(Key k) {
+  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
+      {"behave", HashtableSlot::allocate()},
+      {"behave2", HashtableSlot::allocate()},
+      {"glasses", HashtableSlot::allocate()},
+      {"glasses2", HashtableSlot::allocate()},
+      {"endglasses", HashtableSlot::allocate()},
+      {"healthloss", HashtableSlot::allocate()},
+      {"seeds", HashtableSlot::allocate()},
+      {"seeds2", HashtableSlot::allocate()},
+      {"yeskashoot", HashtableSlot::allocate()},
+      {"makeyeskashoot", HashtableSlot::allocate()},
+  }};
+  return table[static_cast<size_t>(k)];
+}
 
 void glasses_scene_events(GameFrame& f) {
   if (!has(f, Key::behave)) init_glasses_scene_keys(f);
@@ -656,41 +712,11 @@ void glasses_scene_events(GameFrame& f) {
   if (white_exists(f) && get(f, Key::behave) < as_number(WhiteState::weakened) && w != nullptr) {
     spawn_hitbox_call(f, "Collisions", w->exact_x, w->exact_y - w->get_height() * 0.5 + kContactDy, kContact, {type_id::NPC});
   }
-  if (behave_is(f, WhiteState::walking) && white_exists(f)) {
-    add(f, Key::behave2, frame_units());
-    face_protagonist(f);
-    white_walk_animation_events(f);
-  }
-  if (behave_is(f, WhiteState::walking) && white_exists(f)) {
-    for_each_white(f, [](FrameObject& n, int) { value(n, N::moving) = 1; });
-    double distance = 0;
-    for_each_white(f, [&](FrameObject& n, int i) {
-      if (i == 0) distance = std::abs(protagonist(f).exact_x - value(n, N::x));
-    });
-    global_number(f, global_value::scratch_counter) = distance;
-    white_keep_distance(f, distance);
-  }
+  if (behave_is(f, WhiteState::walking)) white_walking_step(f);
   mark_effects_hitting_white(f);
-  white_glasses_events(f);
-  if (behave_is(f, WhiteState::glasses_beam) && get(f, Key::behave2) >= kBehindFrom &&
-      value(protagonist(f), alt::Mother::air) == air_state::grounded) {
-    const double mx = protagonist(f).exact_x;
-    bool behind = false;
-    for_each_sprite(f, type_id::N_White, [&](Sprite& s) { behind = behind || sign(mx - s.exact_x) != sign(s.get_width()); });
-    if (behind) {
-      set_behave(f, WhiteState::point_attack);
-      set(f, Key::behave2, 0);  // the phase clock, not a state
-    }
-  }
-  if (behave_is(f, WhiteState::point_attack)) white_point_attack(f);
+  run_steps_in_order(kAttackSteps, [&] { return white_state(f); }, f);
   if (white_exists(f)) white_weakened_check(f);
-  if (behave_is(f, WhiteState::weakened) && white_exists(f)) white_seed_phase(f);
-  if (behave_is(f, WhiteState::weakened) &&
-      count_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return is_companion(n); }) > 0) {
-    f.story_flags()->set_double_cached(HT_SLOT(), "100attacking", 0);
-    white_companion_punch_events(f);
-  }
-  if (behave_is(f, WhiteState::weakened)) add(f, Key::behave2, frame_units());
+  run_steps_in_order(kWeakenedSteps, [&] { return white_state(f); }, f);
   const double seeds = get(f, Key::seeds);
   if (seeds > 0) {
     for_each_white(f, [&](FrameObject& n, int) { value(n, N::health) -= seeds * frame_units(); });

@@ -49,14 +49,12 @@ void tint_isle_body(FrameObject& body, uint8_t r, uint8_t g, uint8_t b) { body.c
 
 void isle_hurt_shake(GameFrame& f, FrameObject& body, FrameObject&) { npc_hurt_shake(f, body); }
 
-void place_isle_body(GameFrame& f, FrameObject& body, void (*shake)(GameFrame&, FrameObject&, FrameObject&)) {
-  run_with_owner_npc(f, body, [&](FrameObject& b, FrameObject& owner) {
-    Sprite& s = sprite_of(b);
-    s.set_position(round_half_up(value(owner, N::x)), round_half_up(value(owner, N::y)));
-    s.set_width(static_cast<float>(2.0 * s.image_width() * value(owner, N::direction)));
-    tint_isle_body(b, kOpaque, kOpaque, kOpaque);
-    shake(f, b, owner);
-  });
+void place_isle_body(GameFrame& f, FrameObject& b, FrameObject& owner, void (*shake)(GameFrame&, FrameObject&, FrameObject&)) {
+  Sprite& s = sprite_of(b);
+  s.set_position(round_half_up(value(owner, N::x)), round_half_up(value(owner, N::y)));
+  s.set_width(static_cast<float>(2.0 * s.image_width() * value(owner, N::direction)));
+  tint_isle_body(b, kOpaque, kOpaque, kOpaque);
+  shake(f, b, owner);
 }
 
 void show_body_dying(GameFrame& f, int body_type) {

@@ -6,9 +6,23 @@
 // the drums; shock_defeat.cpp: the defeat, break-up and debris; shock_machine.cpp: the body).
 
 #include "game/kit/fight_keys.h"
+#include "game/objects/alterable_names/bosses.h"
 
 class GameFrame;
 class FrameObject;
+
+// The shock machine's controller: its N_Controller slots as the fight reads them.
+namespace alt::N_Controller::ShockMachine {
+inline constexpr ValueSlot lever_message = N_Controller::value1;  // cog number (14 or 15) from a lever hit, for one update
+inline constexpr ValueSlot blink_clock = N_Controller::value25;  // shock blink clock
+inline constexpr ValueSlot mode = N_Controller::value30;  // 0 idle, 1 sway, 4 smoking, 5 shudder
+inline constexpr ValueSlot phase_angle = N_Controller::value31;  // bob and sway phase in degrees
+inline constexpr ValueSlot sway_amplitude = N_Controller::value32;  // sway amplitude in degrees
+inline constexpr ValueSlot fall_vx = N_Controller::value37;  // x speed during the fall; the pilot's x offset
+inline constexpr ValueSlot pilot_offset_x = N_Controller::value37;  // the pilot's x offset
+inline constexpr ValueSlot fall_vy = N_Controller::value38;  // y speed during the fall; the pilot's y offset
+inline constexpr ValueSlot pilot_offset_y = N_Controller::value38;  // the pilot's y offset (0 follows the body)
+}  // namespace alt::N_Controller::ShockMachine
 
 // The fight's scene keys: "sozak_" and the key name ("sozak_hp2" is `hp2`), and the cutscene
 // number "cutscene_no" the fight reads.

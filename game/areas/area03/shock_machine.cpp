@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/areas/area03/area03.h"
+#include "game/areas/area03/shock_boss.h"
 #include "game/areas/home/home.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"

@@ -562,31 +562,29 @@ void shooter_wreck(GameFrame& f, FrameObject& n) {
 
 // --- the shell on its NPC ---
 
-void shooter_place_shell(GameFrame& f, FrameObject& shell) {
-  run_with_owner_npc(f, shell, [&](FrameObject& s, FrameObject& n) {
-    Sprite& body = sprite_of(s);
-    const double x = round_half_up(value(n, N::x)), y = round_half_up(value(n, N::y));
-    body.set_position(x, y);
-    body.set_width(static_cast<float>(body.image_width() * 2.0 * value(n, N::direction)));
-    tint(s, kOpaque, kOpaque, kOpaque);
-    if (npc_hurt(n)) {
-      jitter_body(s, x, y, kHurtShakeReach);
-      tint(s, kOpaque, 0, 0);
-      value(n, N::stompable) = 0;
-    }
-    if (value(s, I::wreck_speed) == 0 && in(s, ShellPhase::empty)) tint(s, kGrey, kGrey, kGrey);
-    if (value(s, I::wreck_speed) != 0) {
-      const double dy = random_int(kWreckShakeY);
-      const double dx = random_int(2 * kWreckShakeX + 1);
-      body.set_position(x - kWreckShakeX + dx, y + dy);
-      tint(s, kOpaque, kWreckG, kWreckB);
-      spawn_hitbox_call(f, "Collisions", s.exact_x, s.exact_y, kWreckHit, {type_id::NPC});
-    }
-    if (value(s, I::shake_timer) > 0) {
-      jitter_body(s, x, y, kHurtShakeReach);
-      value(s, I::shake_timer) -= frame_units();
-    }
-  });
+void shooter_place_shell(GameFrame& f, FrameObject& s, FrameObject& n) {
+  Sprite& body = sprite_of(s);
+  const double x = round_half_up(value(n, N::x)), y = round_half_up(value(n, N::y));
+  body.set_position(x, y);
+  body.set_width(static_cast<float>(body.image_width() * 2.0 * value(n, N::direction)));
+  tint(s, kOpaque, kOpaque, kOpaque);
+  if (npc_hurt(n)) {
+    jitter_body(s, x, y, kHurtShakeReach);
+    tint(s, kOpaque, 0, 0);
+    value(n, N::stompable) = 0;
+  }
+  if (value(s, I::wreck_speed) == 0 && in(s, ShellPhase::empty)) tint(s, kGrey, kGrey, kGrey);
+  if (value(s, I::wreck_speed) != 0) {
+    const double dy = random_int(kWreckShakeY);
+    const double dx = random_int(2 * kWreckShakeX + 1);
+    body.set_position(x - kWreckShakeX + dx, y + dy);
+    tint(s, kOpaque, kWreckG, kWreckB);
+    spawn_hitbox_call(f, "Collisions", s.exact_x, s.exact_y, kWreckHit, {type_id::NPC});
+  }
+  if (value(s, I::shake_timer) > 0) {
+    jitter_body(s, x, y, kHurtShakeReach);
+    value(s, I::shake_timer) -= frame_units();
+  }
 }
 
 void shooter_main_group(GameFrame& f) {
@@ -612,7 +610,7 @@ void shooter_main_group(GameFrame& f) {
     sprite_of(n).set_width(static_cast<float>(value(n, N::width)));
     sprite_of(n).set_height(static_cast<float>(value(n, N::height)));
   });
-  for_each_instance(f, type_id::IsleShooterBody, [&](FrameObject& s) { shooter_place_shell(f, s); });
+  each_body_with_owner(f, type_id::IsleShooterBody, [&](FrameObject& s, FrameObject& n) { shooter_place_shell(f, s, n); });
 }
 
 }  // namespace

@@ -171,9 +171,8 @@ void spitter_crawl_step(GameFrame& f, FrameObject& b, FrameObject& n) {
 }
 
 void spitter_crawl(GameFrame& f) {
-  for_each_instance(f, type_id::IsleSpitterBody, [&](FrameObject& body) {
-    if (!in(body, SpitterState::crawling)) return;
-    run_with_owner_npc(f, body, [&](FrameObject& b, FrameObject& n) { spitter_crawl_step(f, b, n); });
+  each_body_with_owner(f, type_id::IsleSpitterBody, [&](FrameObject& b, FrameObject& n) {
+    if (in(b, SpitterState::crawling)) spitter_crawl_step(f, b, n);
   });
   for_each_instance(f, type_id::IsleSpitterBody, [&](FrameObject& b) {
     if (!in(b, SpitterState::crawling) || value(b, S::state_timer) > 0) return;
@@ -278,9 +277,8 @@ void spitter_main_group(GameFrame& f) {
     if (in(b, SpitterState::crawling)) value(b, S::state_timer) -= ticks;
   });
   spitter_crawl(f);
-  for_each_instance(f, type_id::IsleSpitterBody, [&](FrameObject& body) {
-    if (value(body, S::state) < 0 || value(body, S::state) > 2) return;
-    run_with_owner_npc(f, body, [&](FrameObject& b, FrameObject& n) { spitter_spit_cycle(f, b, n); });
+  each_body_with_owner(f, type_id::IsleSpitterBody, [&](FrameObject& b, FrameObject& n) {
+    if (!(value(b, S::state) < 0 || value(b, S::state) > 2)) spitter_spit_cycle(f, b, n);
   });
   each_body_with_owner(f, type_id::IsleSpitterBody, [&](FrameObject& b, FrameObject& n) { spitter_fire(f, b, n); });
   for_each_selected(npcs, [&](FrameObject& n) { npc_contact_damage(f, n); });

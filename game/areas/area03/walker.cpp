@@ -256,7 +256,7 @@ void walker_main_group(GameFrame& f) {
     if (value(n, N::direction) == 1) value(n, N::weakangle) = kWeakFacingRight;
     if (value(n, N::direction) == -1) value(n, N::weakangle) = kWeakFacingLeft;
   });
-  for_each_instance(f, type_id::IsleWalkerBody, [&](FrameObject& body) { place_isle_body(f, body, isle_hurt_shake); });
+  each_body_with_owner(f, type_id::IsleWalkerBody, [&](FrameObject& b, FrameObject& n) { place_isle_body(f, b, n, isle_hurt_shake); });
   each_body_with_owner(f, type_id::IsleWalkerBody, [&](FrameObject& b, FrameObject& n) { walker_contact(f, b, n); });
   each_body_with_owner(f, type_id::IsleWalkerBody, [](FrameObject& b, FrameObject& n) {
       if (value(b, W::rider_dead) == 1) value(n, N::health) = 0;

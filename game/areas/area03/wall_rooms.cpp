@@ -219,7 +219,7 @@ void room20_white_scene_events(GameFrame& f, Hashtable& scene) {
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   if (scroll.exact_y > kScrollLowest) {
     scroll.set_y(kScrollLowest);
-    set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), IsleCamera::slides);
+    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
   }
   if (scene.has_cached(HT_SLOT(), "white2") &&
       count_where(f, type_id::HudPiece, SelectionStart::select_all,

@@ -151,7 +151,7 @@ void tower_bring_watchman(GameFrame& f, double x, double y) {
   Sprite& boss = new_sprite(f, type_id::N_Silver, x, y, level_layer::sprites);
   boss.move_behind(*first_of(f, type_id::Tavik));
   change_music_call(f, 2, 1, 0.75, 0);
-  set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), DuelCamera::slides);
+  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
 }
 
 void tower_arena_block(GameFrame& f, double x, double y, int layer) {

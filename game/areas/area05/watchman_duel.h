@@ -64,10 +64,6 @@ void watchman_third_duel_death(GameFrame& f);
 // before its fight, then the fight, the win the duel reports, and the arena opened.
 enum class ArenaState : int { absent = 0, fighting = 1, won = 2, opened = 3 };
 
-// The ViewAnchor's `camera_mode` through the duel: held sliding in the arena from the fight's
-// start, following its target again after the defeat.
-enum class DuelCamera : int { follows = 0, slides = 1 };
-
 // What the first and second fights' files share: the scene keys, the boss's box and sprites, and
 // the few effects every phase makes.
 namespace watchman {

@@ -204,7 +204,7 @@ void watchman_duel_end(GameFrame& f) {
   Hashtable& story = *f.story_flags();
   if (first_fight(f)) story.set_double("watchman2", as_number(ArenaState::won));
   if (second_fight(f)) story.set_double("watchman3", as_number(ArenaState::won));
-  ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), DuelCamera::follows);
+  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::follow;
   set_watchman_duel(f, false);
 }
 

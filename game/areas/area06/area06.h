@@ -64,9 +64,6 @@ struct Area06State {
   // Numbers of the ride's property lists as texts.
   std::array<std::string, 4> ride_texts;
 };
-// The ViewAnchor's `camera_mode`: the camera follows the protagonist, or slides to the Scroll's
-// slide point while the fight holds the view.
-enum class MountainCameraMode : int { follow = 0, slide = 1 };
 // Whether the group of a mountain kind (28, 29, 30) may run.
 bool area06_kind_on(GameFrame& f, int kind);
 // The cave boss's byte.
@@ -107,39 +104,20 @@ enum class RideSection : int32_t {
 // The pit floor's rise during the climb ("behave2"): the floor stands and holds the eye below,
 // it rises with the eye behind it and the goop bursting, or it has risen and the eye bites no more.
 enum class FloorRise : int { standing = 0, rising = 1, risen = 2 };
-// The eye's run in the climb and the chase ("behave"): waiting for its first push, or running.
-enum class EyeRun : int { waiting = 0, running = 1 };
 // The root: the rig on request, the keys made numbers, the spin and the motion, then each
-// section's group behind its section test, the boat pieces and the rig (boat_ride.cpp).
+// section's group behind its section test, the boat pieces and the rig (boat_ride.cpp; the
+// ride's own steps are in boat_ride.h).
 void run_boat_ride_group(GameFrame& f);
 bool boat_ride_on(GameFrame& f);
 // Switching the ride off also stops the spin hum, so that leaving the ride any way silences it.
 void set_boat_ride_on(GameFrame& f, bool on);
-// The eye's spin (rings, hum, glow) and motion (easing, section bounds) (omega_motion.cpp).
-void update_omega_spin(GameFrame& f);
-void update_omega_motion(GameFrame& f);
-// The rig of fifteen pieces: built at ("o_x", "o_y"), placed and turned from the keys, the eye's
-// rocking, debris falling (omega_rig.cpp).
-void create_omega_rig(GameFrame& f);
-void sync_omega_ring_pieces(GameFrame& f);
-void rock_omega_eye(GameFrame& f);
-void flash_omega_eye(GameFrame& f);
-void move_omega_debris(GameFrame& f, FrameObject& piece);
-// The climb (the floor markers selected) and the chase (omega_climb_chase.cpp).
-void run_climb_section(GameFrame& f);
-void run_chase_section(GameFrame& f);
-// The boat fight and the boat pieces' own motion (omega_boat_fight.cpp).
-void run_boat_fight_section(GameFrame& f);
-void move_boat_pieces(GameFrame& f);
-// The escape: the eye explodes, the boat flies off, the room changes (omega_escape.cpp).
-void run_escape_section(GameFrame& f);
 // A number written as text into the ride's buffer `i` (0..3), which keeps its capacity, for the
 // property lists the ride spawns with (boat_ride.cpp).
 const std::string& ride_number_text(GameFrame& f, int i, double x);
 // Plays a sound on a channel (looped or not), marks it, tunes it (a frequency below 0 leaves it)
 // and sets its volume `base_db` below the player's effects volume (boat_ride.cpp).
 void play_tuned_channel(GameFrame& f, int sound, int channel, bool loop, double frequency, double base_db);
-// Blue goo spat from around a sprite (within its image's size), falling (omega_boat_fight.cpp).
+// Blue goo spat from around a sprite (within its image's size), falling (boat_ride_fight.cpp).
 void spit_goo_from(GameFrame& f, const Sprite& from, const char* layer, std::initializer_list<int> saved);
 // The goo emitters (goo_emitters.cpp): one made on the Collisions layer at (x, y), its row the
 // game's `scratch_counter` (then counted on); the selected emitters wobbled and, every `period`
@@ -149,8 +127,6 @@ void create_goo_emitter(GameFrame& f, double x, double y);
 // and the view flashes red (pit_descent.cpp).
 void run_alarm_flash(GameFrame& f);
 void spit_goo_every(GameFrame& f, InstanceList& emitters, EverySecondsMemo& memo, double period);
-// A hit box aimed at the protagonist at his middle, 8 x 8, with this damage (omega_climb_chase.cpp).
-void hurt_player_box(GameFrame& f, double damage);
 
 // The mountain rooms' own effect kind.
 namespace effect_kind {
@@ -169,34 +145,6 @@ inline constexpr int32_t eye_kind = 4;         // BossPart Omega `kind` of the e
 inline constexpr sound_channel::SoundChannel hum_channel = sound_channel::from_number(3);
 inline constexpr sound_channel::SoundChannel rumble_channel = sound_channel::from_number(5);
 }  // namespace omega_ride
-// The mountain cave boss (the eye, its arms, chain, tendon and orbit piece).
-namespace alt::BossPart::MountainBoss {
-inline constexpr ValueSlot chain_setup_done = BossPart::value0;  // chain set-up done 0/1
-inline constexpr ValueSlot piece_index = BossPart::part_id;  // piece index 0..10 (2 core, 9 tendon, 10 orbit)
-inline constexpr ValueSlot piece_group = BossPart::part_class;  // group 0 core, 1 arms, 2 chain, 4 tendon/orbit
-inline constexpr ValueSlot pos_x = BossPart::point_x;  // current position x (placed rounded)
-inline constexpr ValueSlot pos_y = BossPart::point_y;  // current position y
-inline constexpr ValueSlot target_x = BossPart::offset_x;  // target x; tendon start x
-inline constexpr ValueSlot target_y = BossPart::offset_y;  // target y; tendon start y; grows in death melt
-inline constexpr ValueSlot base_angle = BossPart::value9;  // chain link base angle; orbit angle of piece 10
-inline constexpr ValueSlot angle = BossPart::value10;  // piece angle; core side 0 floor 90 left 180 ceil 270 right
-inline constexpr ValueSlot angle_offset = BossPart::value11;  // display angle = value 10 + value 11
-inline constexpr ValueSlot length = BossPart::value12;  // chain link length; orbit distance of piece 10
-inline constexpr ValueSlot extra_length = BossPart::value13;  // extra chain length
-inline constexpr ValueSlot ease_flag = BossPart::value14;  // 0 jump to target, 1 ease (arms: 1 while moving)
-inline constexpr ValueSlot swing_phase = BossPart::value15;  // swing phase
-inline constexpr ValueSlot swing_amplitude = BossPart::value17;  // swing amplitude
-inline constexpr ValueSlot impact_latch = BossPart::value18;  // arms impact latch; piece 10 smoke timer
-inline constexpr ValueSlot gait_phase = BossPart::value19;  // core gait phase; arms contact flag; piece 10 tint timer
-inline constexpr ValueSlot came_from = BossPart::value20;  // core side last left (start 180); arms swing/roll angle
-inline constexpr ValueSlot pulse_phase = BossPart::value21;  // pulse phase; arms 1 while swung out/moving
-}  // namespace alt::BossPart::MountainBoss
-
-// The eye box's `light` while the eye is open, and its `variable`, the cooldown of its effects.
-namespace alt::NPC::MountainEye {
-inline constexpr ValueSlot open = NPC::light;  // 2 while open
-inline constexpr ValueSlot effect_cooldown = NPC::variable;
-}  // namespace alt::NPC::MountainEye
 // The omega rig of the mountain boat fight.
 namespace alt::BossPart::Omega {
 inline constexpr ValueSlot index = BossPart::part_id;  // index within its kind

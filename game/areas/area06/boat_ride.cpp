@@ -1,12 +1,19 @@
-// The boat ride's root: the Omega Eye's rig built on request, the ride's keys kept as numbers,
-// the eye's spin and motion, then each section's group behind its section test, the boat pieces
-// and the rig placed from the keys.
+// The boat ride's root and what every section shares: the Omega Eye's rig built on request, the
+// ride's keys kept as numbers, the eye's spin and motion, then each section's group behind its
+// section test, the boat pieces and the rig placed from the keys.
+
+#include "game/areas/area06/boat_ride.h"
+
+#include <cmath>
 
 #include "game/areas/area06/area06.h"
-
 #include "game/kit/event_kit.h"
 #include "game/kit/event_sounds.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/log.h"
@@ -119,4 +126,290 @@ void run_boat_ride_group(GameFrame& f) {
                 move_omega_debris(f, piece);
               });
             });
+}
+
+// The Omega Eye's spin and motion: the spin eased to its target turns the three ring kinds, the
+// hum loops on its channel while the eye spins, glow flies off a fast spin; the speed eased to its
+// target moves the centre along "movedir", and each section keeps the eye within its limits.
+
+namespace {
+
+namespace O = alt::BossPart::Omega;
+
+constexpr double kHumFrequencyScale = 800;
+constexpr double kHumBaseDb = -10;
+constexpr double kPanPixelsPerDb = 22;
+constexpr double kGlowPeriodLow = 0.2, kGlowPeriodHigh = 0.15;
+constexpr double kGlowSpin = 200;
+
+// Eases `current` towards `target` by `accel` per second (the two tests of one update, each
+// clamped at the target).
+void ease(Hashtable& s, std::string_view current, std::string_view target, std::string_view accel) {
+  if (s.get_number(target) > s.get_number(current)) {
+    s.add_double(current, s.get_number(accel) * dt());
+    if (s.get_number(target) < s.get_number(current)) s.set_double(current, s.get_number(target));
+  }
+  if (s.get_number(target) < s.get_number(current)) {
+    s.add_double(current, -s.get_number(accel) * dt());
+    if (s.get_number(target) > s.get_number(current)) s.set_double(current, s.get_number(target));
+  }
+}
+
+void turn_ring(GameFrame& f, int kind, double rate) {
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
+    if (value(p, O::kind) == kind) value(p, O::ring_angle) += rate;
+  });
+}
+
+void start_spin_hum(GameFrame& f) {
+  const int channel = omega_ride::hum_channel;
+  if (is_channel_playing(channel)) return;
+  play_tuned_channel(f, sound_id::machine_blades, channel, true, -1, kHumBaseDb);
+  f.scene_variables()->set_double_if_absent_cached(HT_SLOT(), "trainy2", 0);
+}
+
+void update_spin_hum(GameFrame& f, double frequency) {
+  const int channel = omega_ride::hum_channel;
+  for_each_where(f, type_id::BossPart, SelectionStart::select_all,
+                 [](FrameObject& p) { return value(p, O::kind) == omega_ride::eye_kind; },
+                 [&](FrameObject& eye, int i) {
+                   if (i != 0) return;
+                   set_channel_frequency(channel, frequency);
+                   FrameObject* edge = first_of(f, type_id::ViewEdgeLeft);
+                   const double left = edge != nullptr ? edge->get_box_edge(BoxEdge::right) : 0;
+                   const float pan = static_cast<float>(
+                       (eye.exact_x - left - global_number(f, global_value::view_width) * 0.5) / kPanPixelsPerDb /
+                       global_number(f, global_value::view_zoom));
+                   if (std::isfinite(pan)) set_channel_pan(channel, pan);
+                 });
+  Hashtable& s = *f.scene_variables();
+  if (s.get_number_cached(HT_SLOT(), "spin") == 0) {
+    s.remove("trainy2");
+    pause_channel(channel);
+  }
+}
+
+const std::string& glow_list(GameFrame& f, double width, double angle, int spread, int opacity) {
+  const std::string& w = ride_number_text(f, 0, width);
+  return property_text({"Animation,Default2,AnimFrame,28,Filter,255,Width*,", w, ",Height*,", w, ",#Angle,",
+                        ride_number_text(f, 1, angle), ",Angle,", ride_number_text(f, 2, spread), ",#Opacity,",
+                        ride_number_text(f, 3, opacity), ",#SubOpacity,450"});
+}
+
+void spawn_spin_glow(GameFrame& f) {
+  Area06State& area = f.state<Area06State>();
+  Hashtable& s = *f.scene_variables();
+  const double x = s.get_number_cached(HT_SLOT(), "o_x"), y = s.get_number_cached(HT_SLOT(), "o_y");
+  if (area.glow_low.due(f.total_time, kGlowPeriodLow) &&
+      s.get_number_cached(HT_SLOT(), "section") <= as_number(RideSection::climb_high)) {
+    const int r1 = 100 + random_int(100);
+    const int r2 = 225 + random_int(180);
+    const int r3 = random_int(300);
+    spawn_effect_call(f, "Front", x, y, glow_list(f, 3.2, s.get_number_cached(HT_SLOT(), "spinspeed") - 100 + r3, r2, r1));
+  }
+  if (area.glow_high.due(f.total_time, kGlowPeriodHigh) &&
+      s.get_number_cached(HT_SLOT(), "section") >= as_number(RideSection::chase)) {
+    const int r1 = 100 + random_int(100);
+    const int r2 = 315 + random_int(360);
+    const int r3 = random_int(360);
+    spawn_effect_call(f, "Front", x, y, glow_list(f, 1.65, r3, r2, r1));
+  }
+}
+
+void apply_section_bounds(GameFrame& f) {
+  Hashtable& s = *f.scene_variables();
+  FrameObject* anchor = first_of(f, type_id::ViewAnchor);
+  const double va_x = anchor != nullptr ? anchor->exact_x : 0, va_y = anchor != nullptr ? anchor->exact_y : 0;
+  const double sec = s.get_number_cached(HT_SLOT(), "section");
+  const double dir = s.get_number_cached(HT_SLOT(), "movedir");
+  if (sec == 1 && dir == kQuarterTurn) {
+    if (s.get_number_cached(HT_SLOT(), "behave2") == as_number(FloorRise::standing) && s.get_number_cached(HT_SLOT(), "o_y") > 1274) {
+      s.set_int_cached(HT_SLOT(), "o_y", 1274);
+    }
+    if (s.get_number_cached(HT_SLOT(), "behave2") == as_number(FloorRise::rising) && s.get_number_cached(HT_SLOT(), "o_y") > va_y + 980) {
+      s.add_double_cached(HT_SLOT(), "o_y", -800 * dt());
+    }
+  }
+  if (sec == 1 && dir == -kQuarterTurn && s.get_number_cached(HT_SLOT(), "o_y") < 798) {
+    s.set_int_cached(HT_SLOT(), "o_y", 798);
+  }
+  if (sec == 2 && dir == kQuarterTurn && s.get_number_cached(HT_SLOT(), "o_y") > va_y + 1030) {
+    s.add_double_cached(HT_SLOT(), "o_y", -800 * dt());
+  }
+  if (sec == 3 && dir == kHalfTurn && va_x + 64 > s.get_number_cached(HT_SLOT(), "o_x")) {
+    s.set_double_cached(HT_SLOT(), "o_x", va_x + 64);
+  }
+}
+
+}  // namespace
+
+void update_omega_spin(GameFrame& f) {
+  Hashtable& s = *f.scene_variables();
+  ease(s, "spin", "spinspeed", "spinaccel");
+  const double spin = s.get_number_cached(HT_SLOT(), "spin");
+  turn_ring(f, 1, spin * dt());
+  turn_ring(f, 2, -(spin * dt() * 0.75));
+  turn_ring(f, 3, spin * dt() * 0.5);
+  if (spin != 0 && s.get_number_cached(HT_SLOT(), "basefx_vol") > 0) start_spin_hum(f);
+  if (s.has_cached(HT_SLOT(), "trainy2")) {
+    update_spin_hum(f, static_cast<float>(std::fabs(spin) / kHumFrequencyScale));
+  }
+  if (std::fabs(s.get_number_cached(HT_SLOT(), "spin")) > kGlowSpin) spawn_spin_glow(f);
+}
+
+void update_omega_motion(GameFrame& f) {
+  Hashtable& s = *f.scene_variables();
+  ease(s, "move", "movespeed", "moveaccel");
+  const double move = s.get_number_cached(HT_SLOT(), "move");
+  if (move == 0) return;
+  s.add_double_cached(HT_SLOT(), "o_x", move * cos_deg(s.get_number_cached(HT_SLOT(), "movedir")) * dt());
+  s.add_double_cached(HT_SLOT(), "o_y",
+                      s.get_number_cached(HT_SLOT(), "move") * sin_deg(s.get_number_cached(HT_SLOT(), "movedir")) * dt());
+  apply_section_bounds(f);
+}
+
+// The Omega rig: fifteen pieces built around the eye's centre, placed and turned from the keys
+// each update; the eye rocks in the later sections; pieces broken off fall as debris.
+
+namespace {
+
+namespace O = alt::BossPart::Omega;
+
+constexpr uint8_t kRigGrey = 127;
+constexpr double kMidRadius = 180, kOuterRadius = 346;
+constexpr double kRockRate = 280, kRockWidth = 6, kRockDecay = 10;
+constexpr double kGravity = 1060, kFadeRate = 80, kDebrisFloor = 1440;
+constexpr double kShakePeriodA = 0.3, kShakePeriodB = 0.511;
+
+// One kind of piece: its animation, the frame of each (0: the animation plays), its count.
+struct PieceKind {
+  int kind;
+  const char* animation;
+  int first_frame;  // frame of index 0; the outer pieces take one frame each from it
+  bool frame_per_index;
+  int count;
+};
+constexpr PieceKind kRig[] = {
+    {5, "Omega", 4, true, 4},
+    {omega_ride::eye_kind, "Omega Eye", 0, false, 1},
+    {1, "Omega", 1, false, 4},
+    {3, "Omega", 3, false, 2},
+    {2, "Omega", 2, false, 4},
+};
+
+double key(Hashtable& s, std::string_view k) { return s.get_number(k); }
+
+void bounce_omega_debris(GameFrame& f, Sprite& piece) {
+  FrameObject* box = first_of(f, type_id::Mother);
+  const double mother_y = box != nullptr ? box->exact_y : 0;
+  if (piece.exact_y >= mother_y - piece.get_height() / 5 && value(piece, O::bounced) == 0) {
+    value(piece, O::bounced) = 1;
+    value(piece, O::rock_boost) = value(piece, O::rock_boost) * 0.5 * -1;
+    value(piece, O::rock_phase) = static_cast<float>(value(piece, O::rock_phase) * 0.5 * -1);
+    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 8;
+    const int r = random_int(20);
+    play_sound_call(f, sound_id::boing, (20.0 + r) / 100, 0, 2, {type_id::BossPart});
+  }
+  if (piece.exact_y >= kDebrisFloor) piece.destroy();
+}
+
+}  // namespace
+
+void create_omega_rig(GameFrame& f) {
+  Hashtable& s = *f.scene_variables();
+  const int x = trunc_i32(key(s, "o_x")), y = trunc_i32(key(s, "o_y"));
+  for (const PieceKind& k : kRig) {
+    for (int i = 0; i < k.count; ++i) {
+      Sprite& p = new_sprite(f, type_id::BossPart, x, y, level_layer::sprites);
+      p.set_animation(k.animation);
+      if (k.first_frame != 0) p.force_frame(k.frame_per_index ? k.first_frame + i : k.first_frame);
+      p.color = Color{kRigGrey, kRigGrey, kRigGrey, p.color.a};
+      value(p, O::index) = i;
+      value(p, O::kind) = k.kind;
+      p.move_to_back();
+    }
+  }
+}
+
+void sync_omega_ring_pieces(GameFrame& f) {
+  InstanceList& rig = f.instances(type_id::BossPart);
+  // The outer ring turns with the inner one, or with its last angle once the inner ring is gone.
+  double& inner = f.state<Area06State>().inner_ring_angle;
+  with_kept(f, type_id::BossPart, SelectionStart::keep, [](FrameObject& p) { return value(p, O::kind) == 1; },
+            [&](InstanceList& ring) { inner = value(*first_selected(ring), O::ring_angle); });
+  for_each_where(f, type_id::BossPart, SelectionStart::keep, [](FrameObject& p) { return value(p, O::kind) == 5; },
+                 [&](FrameObject& p) { value(p, O::ring_angle) = inner; });
+  for_each_selected(rig, [](FrameObject& p) {
+    for (alt::ValueSlot slot : {O::offset_x, O::offset_y}) {
+      value(p, slot) -= value(p, slot) * 8 * dt();
+      if (trunc_i32(value(p, slot)) == 0) value(p, slot) = 1;
+    }
+  });
+  // The layout: every step from the caller's pieces.
+  Hashtable& s = *f.scene_variables();
+  const double cx = round_half_up(key(s, "o_x")), cy = round_half_up(key(s, "o_y"));
+  for_each_selected(rig, [&](FrameObject& o) {
+    Sprite& p = sprite_of(o);
+    const double kind = value(p, O::kind);
+    if (value(p, O::debris) != 0) return;
+    if (kind >= 1 && kind <= 2) p.set_angle(static_cast<float>(value(p, O::index) * kQuarterTurn + value(p, O::ring_angle)));
+    if (kind == 3) {
+      p.set_angle(static_cast<float>(value(p, O::index) * kHalfTurn + 45 + value(p, O::ring_angle)));
+      const double a = p.get_angle();
+      p.set_position(cx + kMidRadius * cos_deg(a) + value(p, O::offset_x), cy + kMidRadius * sin_deg(a) + value(p, O::offset_y));
+    } else if (kind == 5) {
+      p.set_angle(static_cast<float>(value(p, O::index) * kQuarterTurn + value(p, O::ring_angle) + kQuarterTurn));
+      const double a = p.get_angle() - kQuarterTurn;
+      p.set_position(cx + kOuterRadius * cos_deg(a) + value(p, O::offset_x),
+                     cy + kOuterRadius * sin_deg(a) + value(p, O::offset_y));
+    } else {
+      p.set_position(cx + value(p, O::offset_x), cy + value(p, O::offset_y));
+    }
+  });
+  for_each_selected(rig, [](FrameObject& p) {
+    if (value(p, O::ring_angle) >= kFullTurn) value(p, O::ring_angle) -= kFullTurn;
+  });
+  for_each_selected(rig, [](FrameObject& p) {
+    if (value(p, O::ring_angle) < 0) value(p, O::ring_angle) += kFullTurn;
+  });
+  for_each_selected(rig, [](FrameObject& p) {
+    if (value(p, O::kind) == omega_ride::eye_kind) sprite_of(p).set_angle(static_cast<float>(value(p, O::eye_tilt)));
+  });
+}
+
+void rock_omega_eye(GameFrame& f) {
+  Area06State& area = f.state<Area06State>();
+  FrameObject& scroll = *first_of(f, type_id::Scroll);
+  if (area.rock_shake_a.due(f.total_time, kShakePeriodA)) value(scroll, alt::Scroll::shake) = 6;
+  if (area.rock_shake_b.due(f.total_time, kShakePeriodB)) value(scroll, alt::Scroll::shake) = 4;
+  if (scene_number(f, HT_SLOT(), "section") >= as_number(RideSection::boat_fight)) return;
+  for_each_where(f, type_id::BossPart, SelectionStart::select_all,
+                 [](FrameObject& p) { return value(p, O::kind) == omega_ride::eye_kind; },
+                 [](FrameObject& eye) {
+                   value(eye, O::rock_phase) += kRockRate * dt();
+                   if (value(eye, O::rock_phase) >= kFullTurn) value(eye, O::rock_phase) -= kFullTurn;
+                   if (value(eye, O::rock_boost) > 0) {
+                     value(eye, O::rock_boost) -= kRockDecay * dt();
+                     if (value(eye, O::rock_boost) < 0) value(eye, O::rock_boost) = 0;
+                   }
+                   value(eye, O::eye_tilt) = (value(eye, O::rock_boost) + kRockWidth) * sin_deg(value(eye, O::rock_phase));
+                 });
+}
+
+void flash_omega_eye(GameFrame& f) {
+  for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
+    if (value(p, O::kind) == omega_ride::eye_kind) value(p, O::rock_boost) = 20;
+  });
+}
+
+void move_omega_debris(GameFrame& f, FrameObject& o) {
+  Sprite& piece = sprite_of(o);
+  piece.set_position(piece.exact_x + static_cast<float>(value(piece, O::vx) * 0.5) * dt(),
+                     piece.exact_y + value(piece, O::rock_phase) * dt());
+  value(piece, O::rock_phase) += kGravity * dt();
+  value(piece, O::fade) += kFadeRate * dt();
+  piece.set_angle(static_cast<float>(piece.get_angle() + value(piece, O::rock_boost) / 2.5 * dt()));
+  const auto grey = static_cast<uint8_t>(trunc_i32(kOpaque - value(piece, O::fade)) & 0xff);
+  piece.color = Color{grey, grey, grey, piece.color.a};
+  bounce_omega_debris(f, piece);
 }

@@ -8,6 +8,7 @@
 
 #include "game/areas/area06/area06.h"
 #include "game/areas/area06/area06_test_support.h"
+#include "game/areas/area06/boat_ride.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"

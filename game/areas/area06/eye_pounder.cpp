@@ -338,10 +338,8 @@ void eye_pounder_events(GameFrame& f) {
     if (keep_selected(npcs, [id](FrameObject& n) { return value(n, N::id) == id && value(n, N::health) > 0; }) == 0) return;
     eye_pounder_states(f, sprite_of(b), *first_selected(npcs));
   });
-  for_each_instance(f, type_id::EyePounderBody, [&](FrameObject& b) {
-    run_with_owner_npc(f, b, [&](FrameObject&, FrameObject& n) {
-      npc_contact_hit_box(f, n, n.overlaps(protagonist(f)), kHitBoxSize, kContactDamage);
-    });
+  each_body_with_owner(f, type_id::EyePounderBody, [&](FrameObject&, FrameObject& n) {
+    npc_contact_hit_box(f, n, n.overlaps(protagonist(f)), kHitBoxSize, kContactDamage);
   });
   const auto living = [](FrameObject& n) { return value(n, N::health) > 0; };
   const auto crushing = [](FrameObject& p) {
@@ -360,9 +358,8 @@ void eye_pounder_events(GameFrame& f) {
                      });
     });
   }
-  for_each_instance(f, type_id::EyePounderBody, [&](FrameObject& b) {
-    if (b.is_destroyed()) return;
-    run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& n) { eye_pounder_follow_npc(f, sprite_of(body), n); });
+  each_body_with_owner(f, type_id::EyePounderBody, [&](FrameObject& body, FrameObject& n) {
+    if (!body.is_destroyed()) eye_pounder_follow_npc(f, sprite_of(body), n);
   });
   for_each_selected(npcs, [&](FrameObject& n) {
     if (value(n, N::health) <= 0) record_kill(f, n);

@@ -300,16 +300,14 @@ void goo_spitter_events(GameFrame& f) {
   start_new_npcs(f, goo_spitter_setup);
   for_each_selected(npcs, [](FrameObject& n) { value(n, N::enabled) = 0; });
   for_each_body(f, goo_spitter_update);
-  for_each_instance(f, type_id::GooSpitterBody, [&](FrameObject& b) {
+  each_body_with_owner(f, type_id::GooSpitterBody, [&](FrameObject& b, FrameObject& n) {
     if (v(b, G::contact_cooldown) != 0) return;
-    run_with_owner_npc(f, b, [&](FrameObject&, FrameObject& n) {
-      Sprite& box = sprite_of(n);
-      box.set_width(static_cast<float>(kContactSize));
-      box.set_height(static_cast<float>(kContactSize));
-      npc_contact_hit_box(f, n, n.overlaps(protagonist(f)), kHitBoxSize, kSpitterTouchDamage);
-      box.set_width(static_cast<float>(value(n, N::width)));
-      box.set_height(static_cast<float>(value(n, N::height)));
-    });
+    Sprite& box = sprite_of(n);
+    box.set_width(static_cast<float>(kContactSize));
+    box.set_height(static_cast<float>(kContactSize));
+    npc_contact_hit_box(f, n, n.overlaps(protagonist(f)), kHitBoxSize, kSpitterTouchDamage);
+    box.set_width(static_cast<float>(value(n, N::width)));
+    box.set_height(static_cast<float>(value(n, N::height)));
   });
   // While any eye is being stomped no eye hurts by touch, and for a third of a second after.
   if (count_where(f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, N::stompable) != 1; }) > 0) {

@@ -141,7 +141,7 @@ void start_boat_ride_from_room_42(GameFrame& f) {
   s.set_int_if_absent("shaker", 400);
   s.set_int_if_absent("alarm2", 0);
   s.set_double_if_absent("section", as_number(RideSection::chase));
-  set_state(value(anchor(f), alt::ViewAnchor::camera_mode), MountainCameraMode::slide);
+  value(anchor(f), alt::ViewAnchor::camera_mode) = camera_control::slide;
   FrameObject& sc = *first_of(f, type_id::Scroll);
   value(sc, alt::Scroll::forcex) = kViewCentreX;
   value(sc, alt::Scroll::forcey) = kViewCentreY;

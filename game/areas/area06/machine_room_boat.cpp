@@ -332,7 +332,7 @@ void start_boat_phase(GameFrame& f) {
   s.set_int_if_absent("floorx2", 40);
   s.set_int_if_absent("floorw", 800);
   s.set_int_if_absent("floora", 0);
-  set_state(value(anchor(f), alt::ViewAnchor::camera_mode), MountainCameraMode::follow);
+  value(anchor(f), alt::ViewAnchor::camera_mode) = camera_control::follow;
   spawn_effect_call(f, "Front", 0, 128, "#Type,-21,Invisible,#Variable3,0");
   swap_in_companion(f);
 }

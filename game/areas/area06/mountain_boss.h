@@ -4,7 +4,7 @@
 // wrappers, the silver creature's effects, the hit boxes, bar pieces, pieces and their groups, the
 // phases and the teardown's mark; the silver creature's states and the groups its root hands them
 // to (silver_creature.cpp: the root, idle and the attack choice; silver_stun.cpp: the stun and the
-// defeat). The slots' names stay in `area06.h`.
+// defeat); the slots' names of its pieces and of the eye box.
 
 #include <optional>
 #include <string>
@@ -15,11 +15,40 @@
 #include "game/kit/state_steps.h"
 #include "runtime/scene/hashtable.h"
 
+// The mountain cave boss (the eye, its arms, chain, tendon and orbit piece).
+namespace alt::BossPart::MountainBoss {
+inline constexpr ValueSlot chain_setup_done = BossPart::value0;  // chain set-up done 0/1
+inline constexpr ValueSlot piece_index = BossPart::part_id;  // piece index 0..10 (2 core, 9 tendon, 10 orbit)
+inline constexpr ValueSlot piece_group = BossPart::part_class;  // group 0 core, 1 arms, 2 chain, 4 tendon/orbit
+inline constexpr ValueSlot pos_x = BossPart::point_x;  // current position x (placed rounded)
+inline constexpr ValueSlot pos_y = BossPart::point_y;  // current position y
+inline constexpr ValueSlot target_x = BossPart::offset_x;  // target x; tendon start x
+inline constexpr ValueSlot target_y = BossPart::offset_y;  // target y; tendon start y; grows in death melt
+inline constexpr ValueSlot base_angle = BossPart::value9;  // chain link base angle; orbit angle of piece 10
+inline constexpr ValueSlot angle = BossPart::value10;  // piece angle; core side 0 floor 90 left 180 ceil 270 right
+inline constexpr ValueSlot angle_offset = BossPart::value11;  // display angle = value 10 + value 11
+inline constexpr ValueSlot length = BossPart::value12;  // chain link length; orbit distance of piece 10
+inline constexpr ValueSlot extra_length = BossPart::value13;  // extra chain length
+inline constexpr ValueSlot ease_flag = BossPart::value14;  // 0 jump to target, 1 ease (arms: 1 while moving)
+inline constexpr ValueSlot swing_phase = BossPart::value15;  // swing phase
+inline constexpr ValueSlot swing_amplitude = BossPart::value17;  // swing amplitude
+inline constexpr ValueSlot impact_latch = BossPart::value18;  // arms impact latch; piece 10 smoke timer
+inline constexpr ValueSlot gait_phase = BossPart::value19;  // core gait phase; arms contact flag; piece 10 tint timer
+inline constexpr ValueSlot came_from = BossPart::value20;  // core side last left (start 180); arms swing/roll angle
+inline constexpr ValueSlot pulse_phase = BossPart::value21;  // pulse phase; arms 1 while swung out/moving
+}  // namespace alt::BossPart::MountainBoss
+
+// The eye box's `light` while the eye is open, and its `variable`, the cooldown of its effects.
+namespace alt::NPC::MountainEye {
+inline constexpr ValueSlot open = NPC::light;  // 2 while open
+inline constexpr ValueSlot effect_cooldown = NPC::variable;
+}  // namespace alt::NPC::MountainEye
+
 // --- the cave boss (group_mountain_boss) ---
 // The fight's root: the build on request, the eye's body, the silver creature, the walls and the
 // camera, the rig, the bar (mountain_boss.cpp).
 void run_mountain_boss_group(GameFrame& f);
-// The build: hit boxes, bar pieces, the fight's keys and the eleven pieces (mountain_boss_build.cpp).
+// The build: hit boxes, bar pieces, the fight's keys and the eleven pieces (mountain_boss.cpp).
 void build_mountain_boss(GameFrame& f);
 // The red eyes (action points 5 and 6 of the core) kept once in "redeye1x" .. "redeye2y".
 void record_red_eye_points(GameFrame& f);
@@ -27,7 +56,7 @@ void record_red_eye_points(GameFrame& f);
 void run_mountain_eye_group(GameFrame& f);
 // The eye alone, faster, around all four walls, until its box has no health; and the eye's death:
 // the melt, the flash (the boss rush's end), the burst, then the pickups, the checkpoint and the
-// byte off (mountain_eye_end.cpp).
+// byte off (mountain_eye.cpp).
 void eye_final_phase(GameFrame& f);
 void eye_death_sequence(GameFrame& f);
 // The cave's generators (Gadget kind 31) released: switched, powered and running.
@@ -35,7 +64,7 @@ void release_cave_generators(GameFrame& f);
 // The rig: every piece from the core, the arms, the tendon, the hit boxes (mountain_boss_rig.cpp).
 void place_mountain_boss_pieces(GameFrame& f);
 // The hit boxes on their pieces, opened and closed by the fight's phase; the silver creature's bar
-// (mountain_boss_hit_boxes.cpp). The rig's last steps.
+// (mountain_boss_rig.cpp). The rig's last steps.
 void place_mountain_boss_hit_boxes(GameFrame& f);
 // The silver creature's group: its states, the stun and the defeat (silver_creature.cpp).
 void run_silver_creature_group(GameFrame& f);

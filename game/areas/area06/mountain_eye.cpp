@@ -1,21 +1,30 @@
+// The cave boss's eye: its crawl with the creature beside it, then the eye alone and its death.
+
+#include "game/areas/area06/mountain_boss.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/areas/area06/area06.h"
+#include "game/areas/extra/extra.h"
+#include "game/effects/projectile_steps.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
 // The cave boss's eye: the fight's phase through the intro, the red eyes kept on the core, the
 // drips, and the crawl. The core (piece 2) clings to one of the cave's four lines (floor, left
 // wall, ceiling, right wall), crawls along it with a bobbing gait, speeds up and brakes, turns back
 // when it has passed the protagonist or left the view's window, and, after the fight's first
 // phase, turns corners from one wall to the next; the arms roll while it crawls.
-
-#include <cmath>
-#include <string>
-
-#include "game/areas/area06/area06.h"
-#include "game/areas/area06/mountain_boss.h"
-#include "game/kit/event_kit.h"
-#include "game/kit/function_groups.h"
-#include "game/kit/state_steps.h"
-#include "game/objects/alterable_names/enemy_objects.h"
-#include "game/objects/alterable_names/player_objects.h"
-#include "runtime/scene/hashtable.h"
-#include "runtime/scene/sprite.h"
 
 namespace {
 
@@ -304,5 +313,269 @@ void run_mountain_eye_group(GameFrame& f) {
     s.add_double_cached(HT_SLOT(), "e_add", frame_units());
     value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = 0;
     eye_death_sequence(f);
+  }
+}
+
+// The cave boss's end. Once the silver creature is beaten the eye fights alone: without its tendon,
+// faster, around all four walls, now and then pausing on the ceiling and turning back, hurting the
+// protagonist who comes near its body. When the eye's box has no health left it dies: it sheds
+// debris, melts and sinks under explosions while the view shakes, flashes, bursts, and vanishes;
+// the protagonist is given pickups, a checkpoint is saved and the fight's byte goes off. In the
+// boss rush the death is cut short at the flash and the protagonist goes back to the hub.
+
+namespace {
+
+namespace B = alt::BossPart::MountainBoss;
+
+// The eye alone: top speed 800; the ceiling (its side 180) is where it may pause, braking from 50
+// ticks there and turning back at 80 when its roll was 1.
+constexpr double kAloneTopSpeed = 800, kCeiling = 180;
+constexpr double kBrakeFrom = 50, kBrakeUntil = 100, kTurnFrom = 80, kTurnUntil = 90, kPauseRoll = 1;
+constexpr int kRollRange = 3;
+// Near the body: 160 pixels away at most, 70 up or down; a damage-7 box of 8 by 8 pixels.
+constexpr double kContactReach = 160, kContactRise = 70, kBodyDamage = 7;
+
+// The death clock: flecks to 150, the melt to 440 (the flash at 430), the burst at 470, the end at
+// 600.
+constexpr double kMeltFrom = 150, kFlashAt = 430, kFlashDone = 440, kBurstAt = 470, kBurstDone = 500, kGone = 600;
+constexpr double kFleckPeriod = 0.15, kMeltFleckPeriod = 0.05, kExplosionPeriod = 0.09;
+constexpr int kMeltFlecks = 3, kBurstFlecks = 70, kPickups = 30;
+constexpr double kFleckSpreadX = 120, kFleckSpreadY = 70, kExplosionSpreadX = 80, kExplosionSpreadY = 60;
+constexpr double kShrink = 20, kWiden = 30, kSink = 30, kCoreTurn = 10, kCoreSink = 20, kCoreDrift = 15;
+constexpr double kGoopShift = 70, kMeltPitchSteps = 401, kMeltPitchStep = 0.001;
+// The melt's explosions sound on channel 47, counted from 1.
+constexpr sound_channel::SoundChannel kMeltChannel = sound_channel::from_number(47);
+// The obstacle boxes the fight stood behind (`wall_id`).
+constexpr double kFightWall = 2;
+
+bool is_piece(const FrameObject& p, int32_t index) { return !p.is_destroyed() && value(p, B::piece_index) == index; }
+FrameObject* piece(GameFrame& f, int32_t index) {
+  FrameObject* found = nullptr;
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
+    if (found == nullptr && is_piece(p, index)) found = &p;
+  });
+  return found;
+}
+
+// --- the eye alone ---
+
+void eye_ceiling_pause(GameFrame& f) {
+  Hashtable& s = scene(f);
+  const double ticks = s.get_number_cached(HT_SLOT(), "e_add2");
+  const bool paused = s.get_number_cached(HT_SLOT(), "e_random2") == kPauseRoll;
+  if (ticks >= kBrakeFrom && ticks < kBrakeUntil && paused) s.set_double_cached(HT_SLOT(), "e_behave", as_number(EyeCrawl::still));
+  if (ticks >= kTurnFrom && ticks < kTurnUntil && paused) {
+    for_each_instance(f, type_id::BossPart, [](FrameObject& p) { value(p, B::came_from) = value(p, B::angle); });
+    s.set_int_cached(HT_SLOT(), "e_add2", 0);
+    s.set_int_cached(HT_SLOT(), "e_random2", 0);
+    s.set_double_cached(HT_SLOT(), "e_dir", -s.get_number_cached(HT_SLOT(), "e_dir"));
+  }
+}
+
+void eye_body_contact(GameFrame& f) {
+  const auto [cx, cy] = protagonist_centre(f);
+  const int near = count_where(f, type_id::NPC, SelectionStart::select_all, [&, cx = cx, cy = cy](FrameObject& n) {
+    if (value(n, alt::NPC::type) != mountain_boss_box::armour) return false;
+    const double nx = (n.get_box_edge(BoxEdge::left) + n.get_box_edge(BoxEdge::right)) * 0.5;
+    return std::hypot(nx - cx, n.exact_y - cy) <= kContactReach && std::fabs(n.exact_y - cy) <= kContactRise;
+  });
+  if (near > 0) spawn_protagonist_hurt_box(f, kBodyDamage);
+}
+
+// The eye box's health for this update, 0 when it is gone.
+double eye_read_red_eye_health(GameFrame& f) {
+  double health = 0;
+  bool found = false;
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    if (found || n.is_destroyed() || value(n, alt::NPC::type) != mountain_boss_box::eye) return;
+    found = true;
+    health = value(n, alt::NPC::health);
+  });
+  return health;
+}
+
+void eye_final_release(GameFrame& f) {
+  for_each_instance(f, type_id::NPC, [](FrameObject& n) {
+    if (value(n, alt::NPC::type) < npc_kind::none) n.destroy();
+  });
+  release_cave_generators(f);
+}
+
+void eye_final_phase_end(GameFrame& f) {
+  Hashtable& s = scene(f);
+  s.set_double_cached(HT_SLOT(), "e_active", mountain_boss_phase::defeat);
+  s.set_double_cached(HT_SLOT(), "e_behave", as_number(EyeCrawl::still));
+  s.set_int_cached(HT_SLOT(), "e_add", 0);
+  s.set_int_cached(HT_SLOT(), "e_drip", 0);
+  for (const char* k : {"redeye1x", "redeye1y", "redeye2x", "redeye2y"}) s.remove(k);
+  restart_music_slot_call(f, 1);
+  change_music_call(f, 0, 1, 2, 0);
+  const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
+  spawn_effect_call(f, "Text", anchor.exact_x, anchor.exact_y,
+                    "#Type,16,AnimFrame,23,Width,1280,Height,720,Opacity,50,#Opacity,50,#SubOpacity,100");
+  eye_final_release(f);
+}
+
+// --- the death ---
+
+std::string fleck_list(bool burst) {
+  std::string list = "Animation,Default2,AnimFrame,63,#Angle,";
+  list += number_to_string(400 + random_int(400));
+  list += burst ? ",#Resize,-10,Angle," : ",#Resize,-20,#Death,40,Angle,";
+  list += number_to_string(random_int(360));
+  list += ",#MoveSpeed,-800,#Gravity,";
+  list += number_to_string(burst ? -random_int(1300) : 100 - random_int(900));
+  list += ",#MoveDir,";
+  list += number_to_string(burst ? random_int(1200) - 600 : random_int(800) - 400);
+  return list;
+}
+
+void eye_death_debris(GameFrame& f, const FrameObject& source, double shift, bool burst) {
+  const double x = source.exact_x + kFleckSpreadX - random_int(2 * trunc_i32(kFleckSpreadX)) + shift;
+  const double y = source.exact_y + kFleckSpreadY - random_int(2 * trunc_i32(kFleckSpreadY));
+  spawn_effect_call(f, "Sprites", x, y, fleck_list(burst), {type_id::BossPart});
+}
+
+void eye_death_melt(GameFrame& f, Area06State& area) {
+  if (area.melt_flecks.due(f.total_time, kMeltFleckPeriod)) {
+    for (int i = 0; i < kMeltFlecks; ++i) {
+      if (const FrameObject* p5 = piece(f, mountain_piece::chain_first)) eye_death_debris(f, *p5, 0, false);
+    }
+  }
+  FrameObject* core = piece(f, mountain_piece::core);
+  if (area.melt_explosions.due(f.total_time, kExplosionPeriod) && core != nullptr) {
+    const double x = core->exact_x + kExplosionSpreadX - random_int(2 * trunc_i32(kExplosionSpreadX));
+    const double y = core->exact_y + kExplosionSpreadY - random_int(2 * trunc_i32(kExplosionSpreadY));
+    spawn_effect_call(f, "Sprites", x, y, "Animation,Explosion 2,#MoveSpeed,200,#MoveDir,-90");
+    const double pitch = 0.9 + random_int(trunc_i32(kMeltPitchSteps)) * kMeltPitchStep;
+    play_channel_sound_call(f, sound_id::explosion, pitch, 0, -11, kMeltChannel, {type_id::BossPart});
+  }
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
+    Sprite& s = sprite_of(p);
+    if (value(p, B::piece_group) == mountain_piece_group::chain) {
+      value(p, B::target_y) += s.get_height() * 0.5 * dt();
+      // A height that would fall below 0 stays at 0 rather than mirroring the image.
+      s.set_height(static_cast<float>(std::max(0.0, s.get_height() - kShrink * dt())));
+      s.set_width(static_cast<float>(s.get_width() + kWiden * dt()));
+    }
+    if (value(p, B::piece_group) == mountain_piece_group::core) value(p, B::target_y) += kSink * dt();
+  });
+  if (core != nullptr) {
+    const double dir = scene(f).get_number_cached(HT_SLOT(), "e_dir");
+    value(*core, B::angle) -= dir * kCoreTurn * dt();
+    value(*core, B::pos_y) += kCoreSink * dt();
+    value(*core, B::pos_x) += dir * kCoreDrift * dt();
+  }
+}
+
+// True when the fight ended here for the boss rush.
+bool eye_death_flash(GameFrame& f) {
+  const bool rush = story_has(f, HT_SLOT(), "bossrush");
+  if (!rush) {
+    const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
+    spawn_effect_call(f, "Text", anchor.exact_x, anchor.exact_y,
+                      "#Type,16,AnimFrame,23,Width,1280,Height,720,Opacity,50,#Opacity,400,#SubOpacity,600");
+  }
+  for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
+    if (value(p, B::piece_index) == mountain_piece::core) {
+      p.set_visible(false);
+    } else {
+      p.destroy();
+    }
+  });
+  Area06State& area = f.state<Area06State>();
+  return end_fight_for_boss_rush(f, area.mountain_boss, false);
+}
+
+void eye_death_burst(GameFrame& f, const FrameObject& core) {
+  const double dir = scene(f).get_number_cached(HT_SLOT(), "e_dir");
+  for (int i = 0; i < kBurstFlecks; ++i) eye_death_debris(f, core, dir * kFleckSpreadX, true);
+  const double cx = (core.get_box_edge(BoxEdge::left) + core.get_box_edge(BoxEdge::right)) * 0.5;
+  const double cy = (core.get_box_edge(BoxEdge::top) + core.get_box_edge(BoxEdge::bottom)) * 0.5;
+  const struct {
+    double shift;
+    const char* list;
+  } goop[] = {{0, "#Value2,1,#Value3,-90,#Value4,200,#Value5,320,#Value9,-90,#Value11,0.35"},
+              {-kGoopShift, "#Value2,1,#Value3,-90,#Value4,240,#Value5,280,#Value9,-90,#Value11,0.35"},
+              {kGoopShift, "#Value2,1,#Value3,-90,#Value4,220,#Value5,300,#Value9,-90,#Value11,0.35"}};
+  for (const auto& g : goop) spawn_random_call(f, "Front", cx + g.shift, cy, g.list, {type_id::BossPart});
+}
+
+void eye_death_remove(GameFrame& f) {
+  if (FrameObject* core = piece(f, mountain_piece::core)) core->destroy();
+  for_each_instance(f, type_id::ObstacleBox, [](FrameObject& o) {
+    if (value(o, alt::ObstacleBox::wall_id) == kFightWall) o.destroy();
+  });
+  set_mountain_boss_on(f, false);
+}
+
+}  // namespace
+
+void release_cave_generators(GameFrame& f) {
+  for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
+    if (value(g, alt::Gadget::kind) != gadget_kind::generator) return;
+    value(g, alt::Gadget::value12) = 1;
+    value(g, alt::Gadget::value15) = 1;
+    value(g, alt::Gadget::value9) = 0;
+    value(g, alt::Gadget::value16) = 2;
+  });
+}
+
+void eye_final_phase(GameFrame& f) {
+  Hashtable& s = scene(f);
+  for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
+    if (value(p, B::piece_index) == mountain_piece::tendon) p.destroy();
+  });
+  s.set_double_cached(HT_SLOT(), "e_behave", as_number(EyeCrawl::crawling));
+  s.set_double_cached(HT_SLOT(), "e_speedmax", kAloneTopSpeed);
+  if (const FrameObject* core = piece(f, mountain_piece::core)) {
+    if (value(*core, B::angle) != kCeiling) {
+      s.set_int_cached(HT_SLOT(), "e_random2", random_int(kRollRange));
+      s.set_int_cached(HT_SLOT(), "e_add2", 0);
+    } else {
+      s.add_double_cached(HT_SLOT(), "e_add2", frame_units());
+      eye_ceiling_pause(f);
+    }
+  }
+  eye_body_contact(f);
+  if (eye_read_red_eye_health(f) <= 0) eye_final_phase_end(f);
+}
+
+void eye_death_sequence(GameFrame& f) {
+  Hashtable& s = scene(f);
+  Area06State& area = f.state<Area06State>();
+  const auto clock = [&] { return s.get_number_cached(HT_SLOT(), "e_add"); };
+  // A one-shot step fires when this update's tick (the eye group has just added it) reached its
+  // window or ran past it, so a long frame or a fast time scale cannot skip it.
+  const auto reached = [&](double from, double until) { return clock() >= from && clock() - frame_units() < until; };
+  if (clock() < kMeltFrom && area.death_flecks.due(f.total_time, kFleckPeriod)) {
+    if (const FrameObject* p5 = piece(f, mountain_piece::chain_first)) eye_death_debris(f, *p5, 0, false);
+  }
+  if (clock() >= kMeltFrom && clock() < kFlashDone) {
+    FrameObject& scroll = *first_of(f, type_id::Scroll);
+    value(scroll, alt::Scroll::shake) = 5;
+    value(scroll, alt::Scroll::shakevel) = 8;
+    eye_death_melt(f, area);
+  }
+  if (reached(kFlashAt, kFlashDone)) {
+    s.set_double_cached(HT_SLOT(), "e_add", kFlashDone);
+    play_sound_call(f, sound_id::boom, 0.5, 0, -6);
+    play_sound_call(f, sound_id::explosion, 0.5, 0, -6);
+    if (eye_death_flash(f)) return;
+  }
+  if (reached(kBurstAt, kBurstDone)) {
+    s.set_double_cached(HT_SLOT(), "e_add", kBurstDone);
+    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 40;
+    if (const FrameObject* core = piece(f, mountain_piece::core)) eye_death_burst(f, *core);
+  }
+  if (clock() >= kGone) {
+    s.clear();
+    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::follow;
+    const ProtagonistCentre c = protagonist_centre(f);
+    drop_quads_call(f, c.x, c.y, kPickups);
+    save_game_call(f, -1);
+    global_number(f, global_value::save_slot) = -1;
+    global_number(f, global_value::scratch_counter) = kMountainBossTornDown;
+    eye_death_remove(f);
   }
 }

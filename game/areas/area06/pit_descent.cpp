@@ -261,7 +261,7 @@ void scroll_pit_rock_wall(GameFrame& f) {
 // --- the protagonist in the shaft ---
 
 void hold_camera_at_bottom(GameFrame& f) {
-  set_state(value(anchor(f), alt::ViewAnchor::camera_mode), MountainCameraMode::slide);
+  value(anchor(f), alt::ViewAnchor::camera_mode) = camera_control::slide;
   FrameObject& sc = scroll(f);
   value(sc, alt::Scroll::forcey) = kCameraBottom;
   value(sc, alt::Scroll::slidey) = kCameraBottom;

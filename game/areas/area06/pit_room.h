@@ -1,7 +1,7 @@
 #pragma once
 // The pit room "43+" of the mountain, where the boat ride begins: its set-up and scene hooks
-// (pit_room.cpp), the floor-rise sequence on the clock "bossy" (pit_floor_rise.cpp) and the
-// grenade soldier on the rising floor (pit_soldier.cpp).
+// (pit_room.cpp), the floor-rise sequence on the clock "bossy" and the grenade soldier on the
+// rising floor (pit_floor_rise.cpp).
 
 #include <array>
 

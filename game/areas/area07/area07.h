@@ -104,11 +104,6 @@ void run_blocker_boss_group(GameFrame& f);
 void reset_blocker_boss_fight(GameFrame& f);
 // An NPC's `findplayer` once its sight has seen the protagonist (the rusher and the hazard walker).
 inline constexpr double kNpcSeen = -2;
-// ViewAnchor `camera_mode`: the camera follows the protagonist, or slides to the Scroll's
-// `slidex` and `slidey` (a fight or a scene holds it).
-namespace fortress_camera {
-enum class Mode : int { follow = 0, slide = 1 };
-}  // namespace fortress_camera
 // The fortress's own logic boxes (NPC `type`): the blocker NPC, its shield NPC and the section
 // boss's box.
 namespace fortress_box {
@@ -124,31 +119,14 @@ inline constexpr int32_t follows_view = 5534;
 // The fortress introduction's scene pieces that room "9+" fades faster.
 inline constexpr int32_t intro_piece = 7;
 }  // namespace fortress_effect_mark
-// The blocker's behaviours, hand-bombs and arena.
+// The blocker's hand-bombs and arena (its behaviours and steps are in blocker_boss.h).
 namespace blocker {
-// The behaviours ("behave").
-enum class Behave : int { entrance = 0, walk = 1, stagger = 2, defeat = 5, shots = 6, spin = 7, bomb = 8 };
 // The hand-bombs' Effects kinds.
 inline constexpr double kRocketKind = -332;
 inline constexpr double kLobbedKind = -338;
 // The arena wall the entrance builds (ObstacleBox value 1).
 inline constexpr double kArenaWall = -336;
-// What the fight's timelines add to their clock "add" to step past a one-shot window.
-inline constexpr double kTenTicks = 10;
 }  // namespace blocker
-// The parts of the fight the root calls (blocker_attacks.cpp, blocker_defeat.cpp).
-void run_blocker_behaviours(GameFrame& f);
-void run_rocket_handbomb(GameFrame& f);
-void run_lobbed_handbomb(GameFrame& f);
-void snap_blocker_to_ground(GameFrame& f);
-void clamp_blocker_and_set_weakness(GameFrame& f);
-void place_blocker_body(GameFrame& f);
-void place_blocker_shield(GameFrame& f);
-void check_blocker_trap_hit(GameFrame& f);
-void start_blocker_defeat(GameFrame& f);
-void run_blocker_defeat(GameFrame& f);
-void push_protagonist_from_blocker(GameFrame& f);
-void update_blocker_health_bar(GameFrame& f);
 
 // --- the section boss (group_section7_boss) ---
 // Its first pass: its keys, its logic box on its visible character, its health bar.

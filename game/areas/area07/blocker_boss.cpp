@@ -19,6 +19,7 @@
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -335,6 +336,40 @@ void run_bomb_kind(GameFrame& f, double kind, alt::ValueSlot second_clock, void 
   group(f);
 }
 
+void entrance_step(GameFrame& f) {
+  for_blockers(f, [](GameFrame&, FrameObject& npc) { value(npc, N::usurperlive) = 1; });
+  run_blocker_entrance(f);
+}
+
+void stagger_step(GameFrame& f) {
+  set(f, Key::attack, kAfterStagger);
+  run_blocker_stagger(f);
+}
+
+void defeat_step(GameFrame& f) {
+  add(f, Key::add, frame_units());
+  for_each_instance(f, type_id::BlockerBossBody, [](FrameObject& body_now) {
+    sprite_of(body_now).set_collision_type(collision_type::box);
+  });
+  run_blocker_defeat(f);
+}
+
+using BlockerStep = void (*)(GameFrame&);
+constexpr StateStep<Behave, BlockerStep> kBlockerSteps[] = {
+    {Behave::entrance, entrance_step},
+    {Behave::walk, run_blocker_walk},
+    {Behave::stagger, stagger_step},
+    {Behave::defeat, defeat_step},
+};
+
+// The step of `s` while the blocker is in it. Each state's step has its own point in the pass
+// (the entrance before the thump's shake, the walk after it, the stagger after the behaviours and
+// the bombs, the defeat after its start), so a state the pass moves on to runs its step at its
+// own point of the same pass.
+void run_step_if_in(GameFrame& f, Behave s) {
+  if (state_is(f, Key::behave, s)) run_state_step(kBlockerSteps, s, f);
+}
+
 }  // namespace
 
 void reset_blocker_boss_fight(GameFrame& f) {
@@ -354,17 +389,14 @@ void run_blocker_boss_group(GameFrame& f) {
   Area07State& area = f.state<Area07State>();
   if (!has(f, Key::behave)) init_blocker_boss_keys(f);
   FrameObject* n = blocker_npc(f);
-  if (state_is(f, Key::behave, Behave::entrance) && n != nullptr) {
-    for_blockers(f, [](GameFrame&, FrameObject& npc) { value(npc, N::usurperlive) = 1; });
-    run_blocker_entrance(f);
-  }
+  if (n != nullptr) run_step_if_in(f, Behave::entrance);
   Sprite* b = body(f);
   if (b != nullptr && b->animation_is("Thump") && b->get_frame() == kThumpShakeFrame &&
       area.thump_shake.starts_run(f.frame_counter)) {
     shake_view(f, 8);
     sound77(f, sound_id::crash, 0.7, b->exact_x, 0);
   }
-  if (state_is(f, Key::behave, Behave::walk) && n != nullptr) run_blocker_walk(f);
+  if (n != nullptr) run_step_if_in(f, Behave::walk);
   if (may_stagger(f) && count_where(f, type_id::NPC, SelectionStart::select_all,
                                     [](FrameObject& npc) { return value(npc, N::usurper) > 1; }) > 0) {
     start_blocker_stagger(f);
@@ -381,10 +413,7 @@ void run_blocker_boss_group(GameFrame& f) {
   if (n != nullptr) with_blocker_npcs(f, run_blocker_behaviours);
   run_bomb_kind(f, kRocketKind, alt::Effects::variable2, run_rocket_handbomb, true);
   run_bomb_kind(f, kLobbedKind, alt::Effects::variable3, run_lobbed_handbomb, false);
-  if (state_is(f, Key::behave, Behave::stagger) && n != nullptr) {
-    set(f, Key::attack, kAfterStagger);
-    run_blocker_stagger(f);
-  }
+  if (n != nullptr) run_step_if_in(f, Behave::stagger);
   if (n != nullptr) {
     with_blocker_npcs(f, snap_blocker_to_ground);
     with_blocker_npcs(f, clamp_blocker_and_set_weakness);
@@ -403,13 +432,7 @@ void run_blocker_boss_group(GameFrame& f) {
       !state_is(f, Key::behave, Behave::defeat)) {
     with_blocker_npcs(f, start_blocker_defeat);
   }
-  if (state_is(f, Key::behave, Behave::defeat)) {
-    add(f, Key::add, frame_units());
-    for_each_instance(f, type_id::BlockerBossBody, [](FrameObject& body_now) {
-      sprite_of(body_now).set_collision_type(collision_type::box);
-    });
-    run_blocker_defeat(f);
-  }
+  run_step_if_in(f, Behave::defeat);
   if (!state_is(f, Key::behave, Behave::defeat)) push_protagonist_from_blocker(f);
   update_blocker_health_bar(f);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The blocker fight's scene keys, each with its own cache slot, and what the fight's three files
-// share: the body, the blocker NPC, the facing sign and the once-events.
+// The blocker fight's behaviours, its scene keys (each with its own cache slot) and what the
+// fight's three files share: the body, the blocker NPC, the facing sign, the once-events and the
+// parts of the fight the root calls.
 
 #include <array>
 
@@ -13,6 +14,11 @@
 class Sprite;
 
 namespace blocker {
+
+// The behaviours ("behave").
+enum class Behave : int { entrance = 0, walk = 1, stagger = 2, defeat = 5, shots = 6, spin = 7, bomb = 8 };
+// What the fight's timelines add to their clock "add" to step past a one-shot window.
+inline constexpr double kTenTicks = 10;
 
 enum class Key : int {
   behave, behave2, behave3, attack, attack2, phase, allow_tall_attack, add, waithit, bx, by, xaim, phase2, blockerturn,
@@ -58,3 +64,17 @@ void bodies_set_frame_running(GameFrame& f, int frame);
 double body_side(GameFrame& f);
 
 }  // namespace blocker
+
+// The parts of the fight the root calls (blocker_attacks.cpp, blocker_defeat.cpp).
+void run_blocker_behaviours(GameFrame& f);
+void run_rocket_handbomb(GameFrame& f);
+void run_lobbed_handbomb(GameFrame& f);
+void snap_blocker_to_ground(GameFrame& f);
+void clamp_blocker_and_set_weakness(GameFrame& f);
+void place_blocker_body(GameFrame& f);
+void place_blocker_shield(GameFrame& f);
+void check_blocker_trap_hit(GameFrame& f);
+void start_blocker_defeat(GameFrame& f);
+void run_blocker_defeat(GameFrame& f);
+void push_protagonist_from_blocker(GameFrame& f);
+void update_blocker_health_bar(GameFrame& f);

@@ -232,7 +232,7 @@ void start_blocker_defeat(GameFrame& f) {
   if (n == nullptr) return;
   change_behave(f, Behave::defeat);
   FrameObject& view = *first_of(f, type_id::ViewAnchor);
-  ::set_state(value(view, alt::ViewAnchor::camera_mode), fortress_camera::Mode::slide);
+  value(view, alt::ViewAnchor::camera_mode) = camera_control::slide;
   {
     SelectionGuard guard(f, type_id::NPC, SelectionStart::select_all);
     zero_player_state(f);
@@ -318,7 +318,7 @@ void run_blocker_defeat(GameFrame& f) {
     value(note, alt::MenuElement::text_id) = kDoorText;
   }
   if (get(f, Key::add) >= kViewBack) {
-    ::set_state(value(view, alt::ViewAnchor::camera_mode), fortress_camera::Mode::follow);
+    value(view, alt::ViewAnchor::camera_mode) = camera_control::follow;
   }
   if (clock_step_due(get(f, Key::add), ticks, kFadeFrom, kFadeTo)) {
     add(f, Key::add, kTenTicks);

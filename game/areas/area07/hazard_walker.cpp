@@ -195,16 +195,34 @@ void hazard_walker_contact(GameFrame& f, FrameObject& n) {
   if (m.exact_y > n.get_box_edge(BoxEdge::top) + kStandOnTop) fortress_contact_hit(f);
 }
 
+// The shot clock runs while the walker is alert or shooting.
+void hazard_walker_shot_step(GameFrame& f, FrameObject& n, FrameObject& b) {
+  value(b, B::shot_timer) += frame_units();
+  hazard_walker_shoot(f, n, b);
+}
+
+using WalkerStep = void (*)(GameFrame&, FrameObject& npc, FrameObject& body);
+// The patrol's turns, before the end of a turn's animation.
+constexpr StateStep<WalkerState, WalkerStep> kTurnSteps[] = {
+    {WalkerState::patrol, hazard_walker_patrol_turn},
+};
+// In order: a patrol that sees the protagonist turns alert and its alert step runs in the same pass.
+constexpr StateStep<WalkerState, WalkerStep> kSightSteps[] = {
+    {WalkerState::patrol, hazard_walker_detect},
+    {WalkerState::alert, hazard_walker_alert},
+};
+// The shot, at most once a pass, from the state the sight steps leave.
+constexpr StateStep<WalkerState, WalkerStep> kShotSteps[] = {
+    {WalkerState::alert, hazard_walker_shot_step},
+    {WalkerState::shooting, hazard_walker_shot_step},
+};
+
 void hazard_walker_states(GameFrame& f, FrameObject& n, FrameObject& b) {
   Sprite& s = sprite_of(b);
-  if (state_of(b) == WalkerState::patrol) hazard_walker_patrol_turn(f, n, b);
+  run_state_step(kTurnSteps, state_of(b), f, n, b);
   if (s.animation_is("Turn") && s.get_frame() > kTurnDoneFrame) show_from_start(s, "Default");
-  if (state_of(b) == WalkerState::patrol) hazard_walker_detect(f, n, b);
-  if (state_of(b) == WalkerState::alert) hazard_walker_alert(f, n, b);
-  if ((state_of(b) == WalkerState::alert || state_of(b) == WalkerState::shooting) && value(b, B::step_timer) < kTurning) {
-    value(b, B::shot_timer) += frame_units();
-    hazard_walker_shoot(f, n, b);
-  }
+  run_steps_in_order(kSightSteps, [&] { return state_of(b); }, f, n, b);
+  if (value(b, B::step_timer) < kTurning) run_state_step(kShotSteps, state_of(b), f, n, b);
   hazard_walker_contact(f, n);
 }
 

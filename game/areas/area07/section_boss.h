@@ -46,8 +46,6 @@ double body_x(GameFrame& f);
 void bodies_show(GameFrame& f, const char* animation);
 
 // The fight's steps in the other files.
-void leap_step(GameFrame& f);     // section_boss_moves.cpp
-void run_mode(GameFrame& f);      // section_boss_moves.cpp, on the selected boss NPC
 void defeat_check(GameFrame& f);  // section_boss.cpp, after the root group
 // The modes' handlers, on the selected boss NPC: the punch and the throws, the anger slam and the
 // shot (section_boss_attacks.cpp), the grab, the taunt walk and the goop drops, and the limits of

@@ -146,7 +146,7 @@ void start_section7_boss(GameFrame& f) {
     }
   }
   if (FrameObject* view = first_of(f, type_id::ViewAnchor)) {
-    ::set_state(value(*view, alt::ViewAnchor::camera_mode), fortress_camera::Mode::slide);
+    value(*view, alt::ViewAnchor::camera_mode) = camera_control::slide;
   }
   show_boss_health_bar_call(f, kBossBarKind, kBossBarShown);
 }

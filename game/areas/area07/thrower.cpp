@@ -114,7 +114,8 @@ void thrower_cycle(GameFrame& f, FrameObject& n, FrameObject& b) {
 
 void thrower_states(GameFrame& f, FrameObject& n, FrameObject& b) {
   Sprite& s = sprite_of(b);
-  if (value(n, N::health) > 0 && death_state(b) == 0 && value(b, B::fixed) == 0 && value(n, N::air) == air_state::grounded) {
+  const bool alive = death_state(b) == as_number(ThrowerDeath::alive);
+  if (value(n, N::health) > 0 && alive && value(b, B::fixed) == 0 && value(n, N::air) == air_state::grounded) {
     value(n, N::direction) = sign(protagonist(f).exact_x - n.exact_x);
     if (value(n, N::direction) == 0) value(n, N::direction) = 1;
   }
@@ -123,19 +124,20 @@ void thrower_states(GameFrame& f, FrameObject& n, FrameObject& b) {
     show_from_start(s, "Fall");
     value(b, B::throw_timer) = 0;
   }
-  if (value(n, N::air) == air_state::grounded && !s.animation_is("Throw") && !s.animation_is("Default") && death_state(b) == 0) {
+  if (value(n, N::air) == air_state::grounded && !s.animation_is("Throw") && !s.animation_is("Default") &&
+      death_state(b) == as_number(ThrowerDeath::alive)) {
     show_from_start(s, "Default");
   }
-  if (death_state(b) > 0) value(n, N::enabled) = 1;
-  if (value(n, N::usurper) != 1 && value(n, N::usurper) != 0 && death_state(b) == 0) {
+  if (death_state(b) > as_number(ThrowerDeath::alive)) value(n, N::enabled) = 1;
+  if (value(n, N::usurper) != 1 && value(n, N::usurper) != 0 && death_state(b) == as_number(ThrowerDeath::alive)) {
     value(n, N::speed2) = kLeapSpeed;
     value(n, N::air) = air_state::rising;
     value(n, N::deathpause) = 0;
-    value(b, B::death_state) = as_number(ThrowerDeath::leap);
+    set_state(value(b, B::death_state), ThrowerDeath::leap);
     show_from_start(s, "Fall");
   }
   if (value(n, N::air) == air_state::grounded && death_state(b) == as_number(ThrowerDeath::leap)) {
-    value(b, B::death_state) = as_number(ThrowerDeath::landed);
+    set_state(value(b, B::death_state), ThrowerDeath::landed);
     play_sound_call(f, sound_id::thump, 0.7, b.exact_x, 1, {type_id::NPC, type_id::ThrowerBody});
     play_sound_call(f, sound_id::crumble, 0.8, b.exact_x, -2, {type_id::NPC, type_id::ThrowerBody});
     spawn_random_call(f, "Back", n.exact_x, n.exact_y, "#Value2,3", {type_id::NPC, type_id::ThrowerBody});

@@ -45,11 +45,12 @@ void set_creature_fight_on(GameFrame& f, bool on);
 // --- the city's enemy kinds ---
 void run_npc_kind36(GameFrame& f);  // the dasher, city_dasher.cpp
 void run_npc_kind37(GameFrame& f);  // the spring trap, city_spring_trap.cpp
-// What the two kinds share (city_dasher.cpp): the body on its owner NPC (found by id among the
-// caller's selected NPCs, which get their `x` and `y` from their exact position), whitened, shaking
-// red while the owner is hurt, then `damage`(body, owner); and the touch: a hit box for the protagonist, 8 pixels square, 10 damage,
-// at the middle of his movement box.
-void city_body_follow(GameFrame& f, FrameObject& body, void (*damage)(GameFrame&, FrameObject& body, FrameObject& npc));
+// What the two kinds share (city_dasher.cpp): each living body of `body_type` on its owner NPC
+// (found by id among the caller's selected NPCs, which get their `x` and `y` from their exact
+// position), whitened, shaking red while the owner is hurt, then `damage`(body, owner); and the
+// touch: a hit box for the protagonist, 8 pixels square, 10 damage, at the middle of his movement
+// box.
+void city_bodies_follow(GameFrame& f, int body_type, void (*damage)(GameFrame&, FrameObject& body, FrameObject& npc));
 void city_contact_hit_box(GameFrame& f);
 // The NPC's first living body of `body_type` (the one whose value 3 is its `id`), or null.
 FrameObject* city_body_of(GameFrame& f, int body_type, const FrameObject& npc);
@@ -75,7 +76,7 @@ void smoke_burst(GameFrame& f, int source_type);
 
 // --- the city's rooms (room_events.cpp, one file per long room) ---
 void city_room15_events(GameFrame& f);         // room15_events.cpp
-void creature_encounter_events(GameFrame& f);  // creature_encounter.cpp
+void creature_encounter_events(GameFrame& f);  // room15_events.cpp
 void run_city_gates_room(GameFrame& f);     // city_gates_room.cpp
 void run_shard_courier_room(GameFrame& f);  // shard_courier_room.cpp
 void run_war_night_sky(GameFrame& f);       // war_night_sky.cpp
@@ -87,7 +88,7 @@ void make_city_tint(GameFrame& f, double percent);
 // A puff of dust rising from the ground under the creature (creature_head_down.cpp).
 void creature_dust_spray(GameFrame& f);
 // A hurt box on the protagonist when his centre is within `reach` of (x, y): the rolling ball's
-// and the thrown rock's touch (creature_ball.cpp).
+// and the thrown rock's touch (creature_movement.cpp).
 bool creature_contact_within(GameFrame& f, double x, double y, double reach);
 // A sparkle rising from a caster's hand (the rider's summon, the second companion's cast).
 Sprite* spawn_rising_sparkle(GameFrame& f, const FrameObject& at);
@@ -96,28 +97,6 @@ Sprite* spawn_rising_sparkle(GameFrame& f, const FrameObject& at);
 inline constexpr double kCityAimHeight = 48;
 // Opens dialogue line `text_id` (a MenuElement on the text layer).
 void open_city_line(GameFrame& f, int32_t text_id);
-
-// The creature's parts (BossPart) by the fight's names of the neutral slots.
-namespace alt::BossPart::CityCreature {
-// 0/1 legs, 2 tail, 3 rear, 4 main body, 5 chest, 6 head, 100 scene, 200 ball
-inline constexpr ValueSlot kind = BossPart::part_class;
-inline constexpr ValueSlot offset_x = BossPart::offset_x;  // x offset (head-down: bounce count)
-inline constexpr ValueSlot offset_y = BossPart::offset_y;  // y offset (head-down: horizontal speed)
-inline constexpr ValueSlot fall_vy = BossPart::target_x;  // head-down collapse: vertical speed
-inline constexpr ValueSlot base_angle = BossPart::value9;  // base angle of the sprite
-inline constexpr ValueSlot angle_offset = BossPart::value10;  // angle offset added to value 9
-inline constexpr ValueSlot circle_angle = BossPart::value11;  // base angle of the point on the circle
-inline constexpr ValueSlot radius = BossPart::value12;  // circle radius
-inline constexpr ValueSlot extra_radius = BossPart::value13;  // extra radius; ball parts radius factor
-inline constexpr ValueSlot part_index = BossPart::value14;  // part index 0..16 (6 tail), ball 0..15
-inline constexpr ValueSlot segment = BossPart::value15;  // segment number in leg or tail
-inline constexpr ValueSlot extra_angle = BossPart::value16;  // extra angle added to value 11
-inline constexpr ValueSlot mirror = BossPart::value17;  // facing -1/1 copied from "mo_maind"
-inline constexpr ValueSlot ease_rate = BossPart::value18;  // position easing rate per second
-inline constexpr ValueSlot turn_rate = BossPart::value19;  // turning rate per second
-inline constexpr ValueSlot foot_contact = BossPart::value20;  // feet: 0 air, 1 touched, 2 handled
-inline constexpr ValueSlot angle = BossPart::value22;  // current angle
-}  // namespace alt::BossPart::CityCreature
 
 // The marks (Effects `cutscene`) of effects the city's scenes leave: room 4's are removed, room
 // 27's fade.

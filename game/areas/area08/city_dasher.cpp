@@ -109,7 +109,7 @@ void debris(GameFrame& f, const FrameObject& n) {
 // The break: the crash, a shake, four puffs on the body's layer and five pieces of debris.
 void break_apart(GameFrame& f, const FrameObject& n, const FrameObject& body) {
   play_sound_call(f, sound_id::boom, 0.8, n.exact_x, 0, {type_id::NPC, group_id::Solids, type_id::CityEnemyBody});
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kBreakShake;
+  shake_view(f, kBreakShake);
   const int layer = layer_index_of(body);
   for (int i = 0; i < kPuffs; ++i) smoke_puff(f, n, layer);
   for (int i = 0; i < kDebris; ++i) debris(f, n);
@@ -201,9 +201,7 @@ void spark(GameFrame& f, const FrameObject& n, FrameObject& b) {
 void body_states(GameFrame& f, FrameObject& n, FrameObject& b) {
   spark(f, n, b);
   // A state a step leaves for runs its own step in the same pass (the aim winds up at once).
-  for (DasherState s : {DasherState::drifting, DasherState::winding_up, DasherState::dashing}) {
-    if (state(b) == s) run_state_step(kDasherSteps, s, f, n, b);
-  }
+  run_steps_in_order(kDasherSteps, [&] { return state(b); }, f, n, b);
   if (state(b) != DasherState::winding_up) move_along_heading(n, b);
   if (state(b) == DasherState::dashing) dash_end(f, n, b);
   contact(f, n, b);
@@ -249,9 +247,9 @@ FrameObject* city_body_of(GameFrame& f, int body_type, const FrameObject& npc) {
   return body;
 }
 
-void city_body_follow(GameFrame& f, FrameObject& body, void (*damage)(GameFrame&, FrameObject& body, FrameObject& npc)) {
-  if (body.is_destroyed()) return;
-  run_with_owner_npc(f, body, [&](FrameObject& b, FrameObject& owner) {
+void city_bodies_follow(GameFrame& f, int body_type, void (*damage)(GameFrame&, FrameObject& body, FrameObject& npc)) {
+  each_body_with_owner(f, body_type, [&](FrameObject& b, FrameObject& owner) {
+    if (b.is_destroyed()) return;
     for_each_selected(f.instances(type_id::NPC), [](FrameObject& n) {
       value(n, N::x) = n.exact_x;
       value(n, N::y) = n.exact_y;
@@ -274,5 +272,5 @@ void run_npc_kind36(GameFrame& f) {
     dasher_init(g, n);
   });
   for_each_selected(npcs, [&](FrameObject& n) { dasher_update(f, n); });
-  for_each_instance(f, type_id::CityEnemyBody, [&](FrameObject& b) { city_body_follow(f, b, dasher_body_damage); });
+  city_bodies_follow(f, type_id::CityEnemyBody, dasher_body_damage);
 }

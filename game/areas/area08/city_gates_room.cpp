@@ -105,7 +105,7 @@ void spawn_gate_carrier(GameFrame& f) {
 void gate_carrier_landing(GameFrame& f, FrameObject& c) {
   if (stage(f) != as_number(CarrierStage::riding)) return;
   f.story_flags()->set_double_cached(HT_SLOT(), "-duvaltorrem2", as_number(CarrierStage::landed));
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kCarrierLandingShake;
+  shake_view(f, kCarrierLandingShake);
   const SavedLists lists = {type_id::NPC, type_id::Demo};
   play_sound_call(f, sound_id::crumble, 2.0, 0, -6, lists);
   play_sound_call(f, sound_id::thump, 0.9, 0, 0, lists);

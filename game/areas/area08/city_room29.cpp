@@ -61,7 +61,7 @@ void city_room29_events(GameFrame& f) {
   if (global_number(f, global_value::level_started) == 0) enter_room29(f);
   const double line = global_number(f, global_value::last_text_id);
   if (line >= city_text::father_shake_first && line <= city_text::father_shake_last) {
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kLineShake;
+    shake_view(f, kLineShake);
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
   }
   keep_line_over_actor(f);

@@ -121,7 +121,7 @@ void trigger(GameFrame& f, FrameObject& n, FrameObject& b) {
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (zone_of(e, id)) e.destroy();
   });
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kTriggerShake;
+  shake_view(f, kTriggerShake);
   play_sound_call(f, sound_id::crash, 1.4, b.exact_x, -4, {type_id::NPC, type_id::CityTrapBody});
   play_sound_call(f, sound_id::npc_alert, 1.8, b.exact_x, 2, {type_id::NPC, type_id::CityTrapBody});
   sprite_of(b).set_animation("Triggered");
@@ -150,9 +150,7 @@ void burst(GameFrame& f, FrameObject& n, FrameObject& b) {
   const SavedLists lists = {type_id::NPC, type_id::CityTrapBody};
   play_sound_call(f, sound_id::trap_burst, 0.6, b.exact_x, 0, lists);
   play_sound_call(f, sound_id::launch, 0.7, b.exact_x, -5, lists);
-  FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shakevel) = kBurstShakeSpeed;
-  value(scroll, alt::Scroll::shake) = kBurstShake;
+  shake_view(f, kBurstShake, kBurstShakeSpeed);
   double direction = 0;
   const double a = facing(b);
   for (int i = 0; i < kShots; ++i) {
@@ -239,5 +237,5 @@ void run_npc_kind37(GameFrame& f) {
     trap_init(g, n);
   });
   for_each_selected(npcs, [&](FrameObject& n) { trap_update(f, n); });
-  for_each_instance(f, type_id::CityTrapBody, [&](FrameObject& b) { city_body_follow(f, b, trap_body_damage); });
+  city_bodies_follow(f, type_id::CityTrapBody, trap_body_damage);
 }

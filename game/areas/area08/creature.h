@@ -1,57 +1,61 @@
 #pragma once
-// The creature fight's own names, shared by its files (creature_*.cpp, the fight's part of
-// section_root.cpp) and the encounter's room: the fight's groups and guarded operations, the
-// parts' kinds, the boxes, the head sprite and bar, the behaviour, animation and attack states.
-// The slots' names stay in `area08.h`.
+// The creature fight's own names, shared by its files (creature*.cpp) and the encounter's room:
+// the fight's groups and guarded operations, the parts' kinds, the boxes, the head sprite and bar,
+// the behaviour, animation and attack states, and the fight's names of the BossPart slots.
 
 #include <cstdint>
 
 #include "game/areas/area08/area08.h"
 #include "game/kit/event_kit.h"
+#include "game/objects/alterable_names/bosses.h"
 #include "runtime/scene/hashtable.h"
 
 // --- the creature fight (behind group_creature_fight), run by the section root ---
-void creature_setup(GameFrame& f);            // creature_setup.cpp
+// The fight's root (creature.cpp): one pass of the fight on the scene's keys `s`.
+void run_creature_fight(GameFrame& f, Hashtable& s);
+void creature_setup(GameFrame& f);            // creature.cpp
+void run_creature_animation(GameFrame& f);    // creature.cpp
+void clamp_fight_camera(GameFrame& f);        // creature.cpp
+void feed_boss_health_bar(GameFrame& f);      // creature.cpp
+void update_head_bar(GameFrame& f);           // creature.cpp
+void anchor_fight_speech_bubbles(GameFrame& f);  // creature.cpp
 void run_creature_behaviour(GameFrame& f);    // creature_behaviour.cpp
-void run_creature_animation(GameFrame& f);    // creature_animation.cpp
-void run_creature_joints(GameFrame& f);       // creature_joints.cpp, on the selected body parts
-void place_ball_ring(GameFrame& f);           // creature_joints.cpp, on the selected ball parts
-void run_rider(GameFrame& f);                 // creature_rider.cpp, on the selected rider boxes
-void clamp_fight_camera(GameFrame& f);        // creature_hud.cpp
-void feed_boss_health_bar(GameFrame& f);      // creature_hud.cpp
-void update_head_bar(GameFrame& f);           // creature_hud.cpp
-void anchor_fight_speech_bubbles(GameFrame& f);  // creature_hud.cpp
-void creature_defeated_setup(GameFrame& f);   // creature_defeat.cpp
-void run_creature_defeat(GameFrame& f);       // creature_defeat.cpp
-// The jumps (creature_jump.cpp): state 1 flies a Bezier arc and lands, state 2 recovers. The arc's
-// middle control point lies above the middle of start and target, the sum taken in single precision.
+void creature_defeated_setup(GameFrame& f);   // creature_behaviour.cpp
+void run_creature_defeat(GameFrame& f);       // creature_behaviour.cpp
+void run_creature_joints(GameFrame& f);       // creature_body.cpp, on the selected body parts
+void place_ball_ring(GameFrame& f);           // creature_body.cpp, on the selected ball parts
+void run_rider(GameFrame& f);                 // creature_body.cpp, on the selected rider boxes
+// The walk and the idle sway (creature_movement.cpp).
+void animate_idle_sway(GameFrame& f);
+void animate_walk(GameFrame& f);
+void decay_glide(GameFrame& f);
+// The jumps (creature_movement.cpp): state 1 flies a Bezier arc and lands, state 2 recovers. The
+// arc's middle control point lies above the middle of start and target, the sum taken in single
+// precision.
 void animate_jump(GameFrame& f);
 void animate_landing_recovery(GameFrame& f);
 double creature_bezier_middle(double a, double b);
+// The ball attack (creature_movement.cpp), on the selected ball parts: curl, drop, roll, leave,
+// unroll.
+void run_creature_ball_attack(GameFrame& f);
 // The ground attacks (creature_attacks.cpp): the charge (state 4), the hop crouch (state 5) and the
 // tail slam (state 6). The crouch's quiver is the vomit's too.
 void animate_charge(GameFrame& f);
 void animate_hop_crouch(GameFrame& f);
 void animate_tail_slam(GameFrame& f);
 void pose_crouch_quiver(GameFrame& f);
-// The vomit (state 7, creature_vomit.cpp): four blasts from the open head.
+// The vomit (state 7, creature_attacks.cpp): four blasts from the open head.
 void animate_vomit(GameFrame& f);
-// The ball attack (creature_ball.cpp), on the selected ball parts: curl, drop, roll, leave, unroll.
-void run_creature_ball_attack(GameFrame& f);
-// The allies (creature_allies.cpp): the companions' follow rules, the shots, the seed run, the
-// summon help and Harrik's stroll.
-void run_creature_allies(GameFrame& f);
-// The rocks state (state 8, creature_rocks.cpp): the rider summons a rock and throws it.
+// The rocks state (state 8, creature_attacks.cpp): the rider summons a rock and throws it.
 void animate_rocks(GameFrame& f);
 // The head-down state (state 9, creature_head_down.cpp): the mount collapses, the rider hangs,
 // falls and is seeded.
 void animate_head_down(GameFrame& f);
-// The walk and the idle sway (creature_walk.cpp).
-void animate_idle_sway(GameFrame& f);
-void animate_walk(GameFrame& f);
-void decay_glide(GameFrame& f);
+// The allies (creature_allies.cpp): the companions' follow rules, the shots, the seed run, the
+// summon help and Harrik's stroll.
+void run_creature_allies(GameFrame& f);
 
-// The guarded operations on the creature (creature_operations.cpp). Each acts only while the
+// The guarded operations on the creature (creature.cpp). Each acts only while the
 // gameplay list and the world are on and "sh_lomburvin" is 1; the first two also need the fight's
 // byte, the warning also 1 <= "mo_behave" < 60. The first two act on the selected BossParts,
 // narrowed to the body (kind below 200, not 100).
@@ -60,6 +64,28 @@ void move_creature_parts(GameFrame& f);
 void creature_jump_warning(GameFrame& f);
 // A jump asked of the animation driver: speed factor, height and the x it aims at.
 void request_creature_jump(Hashtable& scene, double speed, double height, double target);
+
+// The creature's parts (BossPart) by the fight's names of the neutral slots.
+namespace alt::BossPart::CityCreature {
+// 0/1 legs, 2 tail, 3 rear, 4 main body, 5 chest, 6 head, 100 scene, 200 ball
+inline constexpr ValueSlot kind = BossPart::part_class;
+inline constexpr ValueSlot offset_x = BossPart::offset_x;  // x offset (head-down: bounce count)
+inline constexpr ValueSlot offset_y = BossPart::offset_y;  // y offset (head-down: horizontal speed)
+inline constexpr ValueSlot fall_vy = BossPart::target_x;  // head-down collapse: vertical speed
+inline constexpr ValueSlot base_angle = BossPart::value9;  // base angle of the sprite
+inline constexpr ValueSlot angle_offset = BossPart::value10;  // angle offset added to value 9
+inline constexpr ValueSlot circle_angle = BossPart::value11;  // base angle of the point on the circle
+inline constexpr ValueSlot radius = BossPart::value12;  // circle radius
+inline constexpr ValueSlot extra_radius = BossPart::value13;  // extra radius; ball parts radius factor
+inline constexpr ValueSlot part_index = BossPart::value14;  // part index 0..16 (6 tail), ball 0..15
+inline constexpr ValueSlot segment = BossPart::value15;  // segment number in leg or tail
+inline constexpr ValueSlot extra_angle = BossPart::value16;  // extra angle added to value 11
+inline constexpr ValueSlot mirror = BossPart::value17;  // facing -1/1 copied from "mo_maind"
+inline constexpr ValueSlot ease_rate = BossPart::value18;  // position easing rate per second
+inline constexpr ValueSlot turn_rate = BossPart::value19;  // turning rate per second
+inline constexpr ValueSlot foot_contact = BossPart::value20;  // feet: 0 air, 1 touched, 2 handled
+inline constexpr ValueSlot angle = BossPart::value22;  // current angle
+}  // namespace alt::BossPart::CityCreature
 
 // The creature's part kinds (BossPart `kind`).
 namespace creature_part {
@@ -97,10 +123,6 @@ namespace creature_head_bar {
 inline constexpr int32_t frame = -796;
 inline constexpr int32_t fill = -797;
 }  // namespace creature_head_bar
-
-// The ViewAnchor's `camera_mode`: the camera follows the protagonist, or slides to the Scroll's
-// slide point while the fight holds the view.
-enum class CreatureCameraMode : int { follow = 0, slide = 1 };
 
 // The creature's behaviour ("mo_behave") and animation ("mo_animation") states.
 enum class CreatureBehaviour : int { waiting = 0, warm_up = 1, roaming = 2, attack_choice = 3, attack_start = 4,

@@ -70,7 +70,7 @@ struct Ally {
   bool dasher_seen = false;  // a dasher on screen this update, which the shotgun companion aims at
   double kind() const { return value(c, N::type); }
   double mode() const { return story.get_value(keys.mode()).number(); }
-  void set_mode(AllyMode m) { story.set_int(keys.mode(), static_cast<int>(m)); }
+  void set_mode(AllyMode next) { story.set_int(keys.mode(), static_cast<int>(next)); }
   double attacking() const { return story.get_value(keys.attacking()).number(); }
   void face(double target_x) { value(c, N::direction) = sign(target_x - c.exact_x); }
   // Stops 64 pixels in front of the rider (at rider_x, facing `facing`) and turns to it.
@@ -96,35 +96,49 @@ FrameObject* first_present(GameFrame& f, int list_id) {
   return f.instances(list_id).empty() ? nullptr : first_of(f, list_id);
 }
 
+using ModeStep = void (*)(Ally&, double distance, const FrameObject& hero);
+
+void follow_step(Ally& a, double d, const FrameObject&) {
+  if (d <= kTooClose) a.set_mode(AllyMode::away);
+}
+
+void away_step(Ally& a, double d, const FrameObject& hero) {
+  value(a.c, N::moving) = 1;
+  a.face(hero.exact_x);
+  if (d <= kFarEnough) return;
+  value(a.c, N::moving) = 0;
+  a.set_mode(AllyMode::waiting);
+  if (a.kind() != npc_kind::shotgun_companion) return;
+  each_sprite(a.f, type_id::N_Yeska, [](Sprite& y) {
+    if (y.animation_is("Equip")) return;
+    y.set_animation("Equip");
+    y.force_frame(kEquipFrame);
+    y.resume_animation();
+    y.set_animation_speed(kAllyAnimationSpeed);
+  });
+}
+
+void waiting_step(Ally& a, double, const FrameObject& hero) {
+  a.face(hero.exact_x);
+  const double dx = std::abs(hero.exact_x - a.c.exact_x), dy = std::abs(hero.exact_y - a.c.exact_y);
+  if (dx >= kNearProtagonist && dx <= kFarEnough && dy <= kLevelWithProtagonist) a.set_mode(AllyMode::follow);
+  const FrameObject& anchor = *first_of(a.f, type_id::ViewAnchor);
+  if (anchor.exact_x >= a.c.exact_x) a.set_mode(AllyMode::follow);
+  if (a.c.exact_x > anchor.exact_x + global_number(a.f, global_value::view_width)) a.set_mode(AllyMode::follow);
+}
+
+// Too close to the creature a companion walks away, far enough it waits, and it follows again once
+// the protagonist is near or it is off the view; a mode a step moves on to runs in the same pass.
+constexpr StateStep<AllyMode, ModeStep> kModeSteps[] = {
+    {AllyMode::follow, follow_step},
+    {AllyMode::away, away_step},
+    {AllyMode::waiting, waiting_step},
+};
+
 void follow_modes(Ally& a) {
   const double d = std::abs(a.s.get_number_cached(HT_SLOT(), "mo_mainx") - a.c.exact_x);
   const FrameObject& hero = protagonist(a.f);
-  if (a.mode() == as_number(AllyMode::follow) && d <= kTooClose) a.set_mode(AllyMode::away);
-  if (a.mode() == as_number(AllyMode::away)) {
-    value(a.c, N::moving) = 1;
-    a.face(hero.exact_x);
-    if (d > kFarEnough) {
-      value(a.c, N::moving) = 0;
-      a.set_mode(AllyMode::waiting);
-      if (a.kind() == npc_kind::shotgun_companion) {
-        each_sprite(a.f, type_id::N_Yeska, [](Sprite& y) {
-          if (y.animation_is("Equip")) return;
-          y.set_animation("Equip");
-          y.force_frame(kEquipFrame);
-          y.resume_animation();
-          y.set_animation_speed(kAllyAnimationSpeed);
-        });
-      }
-    }
-  }
-  if (a.mode() == as_number(AllyMode::waiting)) {
-    a.face(hero.exact_x);
-    const double dx = std::abs(hero.exact_x - a.c.exact_x), dy = std::abs(hero.exact_y - a.c.exact_y);
-    if (dx >= kNearProtagonist && dx <= kFarEnough && dy <= kLevelWithProtagonist) a.set_mode(AllyMode::follow);
-    const FrameObject& anchor = *first_of(a.f, type_id::ViewAnchor);
-    if (anchor.exact_x >= a.c.exact_x) a.set_mode(AllyMode::follow);
-    if (a.c.exact_x > anchor.exact_x + global_number(a.f, global_value::view_width)) a.set_mode(AllyMode::follow);
-  }
+  run_steps_in_order(kModeSteps, [&] { return state_in<AllyMode>(a.mode()); }, a, d, hero);
 }
 
 void yeska_fire(Ally& a) {
@@ -159,33 +173,65 @@ bool reached(double facing, double rider_x, double spot, double reach, double x)
   return (facing == 1 && std::abs(rider_x + spot - x) <= reach) || (facing == -1 && std::abs(rider_x - spot - x) <= reach);
 }
 
+bool creature_animating(Hashtable& s, CreatureAnimation state) {
+  return s.get_number_cached(HT_SLOT(), "mo_animation") == as_number(state);
+}
+
+// The steps of the companions' runs to the rider, at rider_x `r` with the creature facing `m`.
+// A run sets off for a spot `spot` pixels in front of the rider, held by the fight's script, and
+// walks on until it is within `reach` of it.
+void set_off_for(Ally& a, double r, double m, double spot) {
+  a.face(m * spot + r);
+  a.set_mode(AllyMode::scripted);
+}
+bool walk_to(Ally& a, double r, double m, double spot, double reach) {
+  value(a.c, N::moving) = 1;
+  return reached(m, r, spot, reach, a.c.exact_x);
+}
+
+using RiderRunStep = void (*)(Ally&, double r, double m);
+
+void cast_idle_step(Ally& a, double r, double m) {
+  if (!creature_animating(a.s, CreatureAnimation::rocks)) return;
+  a.s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::running));
+  set_off_for(a, r, m, kCastSpot);
+}
+
+void cast_running_step(Ally& a, double r, double m) {
+  if (walk_to(a, r, m, kCastSpot, kCastReach)) a.s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::arrived));
+}
+
+void cast_arrived_step(Ally& a, double r, double m) {
+  a.s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::casting));
+  a.stand_beside(r, m);
+  each_sprite(a.f, type_id::N_Pimbrel, [](Sprite& p) { play_from_start(p, "Summon"); });
+}
+
+void cast_casting_step(Ally& a, double, double) {
+  if (!a.f.state<Area08State>().cast_sparks.due(a.f.total_time, kCastSparkPeriod)) return;
+  if (FrameObject* pimbrel = first_present(a.f, type_id::N_Pimbrel)) spawn_rising_sparkle(a.f, *pimbrel);
+}
+
+// In the rocks state she runs to her spot in front of the rider and casts; a step that ends runs
+// the next one in the same pass.
+constexpr StateStep<CastStep, RiderRunStep> kCastSteps[] = {
+    {CastStep::idle, cast_idle_step},
+    {CastStep::running, cast_running_step},
+    {CastStep::arrived, cast_arrived_step},
+    {CastStep::casting, cast_casting_step},
+};
+
 void pimbrel_summon_help(Ally& a, double r, double m) {
   Hashtable& s = a.s;
   auto step = [&] { return s.get_number_cached(HT_SLOT(), "pimbrel_behave"); };
-  const bool rocks = s.get_number_cached(HT_SLOT(), "mo_animation") == as_number(CreatureAnimation::rocks);
-  if (rocks && step() == as_number(CastStep::idle)) {
-    s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::running));
-    a.face(m * kCastSpot + r);
-    a.set_mode(AllyMode::scripted);
-  }
-  if (!rocks && step() > as_number(CastStep::idle) && step() < as_number(CastStep::tired)) {
+  // Out of the rocks state a cast not yet done is called off.
+  if (!creature_animating(s, CreatureAnimation::rocks) && step() > as_number(CastStep::idle) &&
+      step() < as_number(CastStep::tired)) {
     s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::idle));
     a.set_mode(AllyMode::follow);
   }
-  if (step() == as_number(CastStep::running)) {
-    value(a.c, N::moving) = 1;
-    if (reached(m, r, kCastSpot, kCastReach, a.c.exact_x)) {
-      s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::arrived));
-    }
-  }
-  if (step() == as_number(CastStep::arrived)) {
-    s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::casting));
-    a.stand_beside(r, m);
-    each_sprite(a.f, type_id::N_Pimbrel, [](Sprite& p) { play_from_start(p, "Summon"); });
-  }
-  if (step() == as_number(CastStep::casting) && a.f.state<Area08State>().cast_sparks.due(a.f.total_time, kCastSparkPeriod)) {
-    if (FrameObject* pimbrel = first_present(a.f, type_id::N_Pimbrel)) spawn_rising_sparkle(a.f, *pimbrel);
-  }
+  run_steps_in_order(kCastSteps, [&] { return state_in<CastStep>(step()); }, a, r, m);
+  // Tired, she counts on to her rest.
   if (step() >= as_number(CastStep::tired)) {
     s.add_double_cached(HT_SLOT(), "pimbrel_behave", 60 * dt());
     each_sprite(a.f, type_id::N_Pimbrel, [](Sprite& p) {
@@ -203,38 +249,51 @@ void pimbrel_summon_help(Ally& a, double r, double m) {
   }
 }
 
+void seed_idle_step(Ally& a, double r, double m) {
+  if (a.s.get_number_cached(HT_SLOT(), "mo_animvar3") < kSeedRunFrom) return;
+  a.s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::running));
+  set_off_for(a, r, m, kBesideRider);
+}
+
+void seed_running_step(Ally& a, double r, double m) {
+  if (walk_to(a, r, m, kBesideRider, kSeedReach)) a.s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::arrived));
+}
+
+void seed_arrived_step(Ally& a, double r, double m) {
+  a.s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::punching));
+  a.stand_beside(r, m);
+  each_sprite(a.f, type_id::N_Yeska, [](Sprite& y) {
+    play_from_start(y, "Punch");
+    y.set_animation_speed(kAllyAnimationSpeed);
+  });
+}
+
+void seed_landed_step(Ally& a, double, double) {
+  bool done = false;
+  each_sprite(a.f, type_id::N_Yeska, [&](Sprite& y) { done = done || y.get_frame() >= kPunchDone; });
+  if (!done) return;
+  a.s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::recovering));
+  each_sprite(a.f, type_id::N_Yeska, [](Sprite& y) {
+    if (y.get_frame() < kPunchDone) return;
+    play_from_start(y, "Equip");
+    y.set_animation_speed(kAllyAnimationSpeed);
+  });
+}
+
+// Once the rider has fallen she runs to it and punches the seed in (the head-down state takes the
+// punch on); a step that ends runs the next one in the same pass.
+constexpr StateStep<SeedRun, RiderRunStep> kSeedSteps[] = {
+    {SeedRun::idle, seed_idle_step},
+    {SeedRun::running, seed_running_step},
+    {SeedRun::arrived, seed_arrived_step},
+    {SeedRun::landed, seed_landed_step},
+};
+
 void yeska_seed_run(Ally& a, double r, double m) {
   Hashtable& s = a.s;
   auto run = [&] { return s.get_number_cached(HT_SLOT(), "yeska_seed"); };
-  if (run() == as_number(SeedRun::idle) && s.get_number_cached(HT_SLOT(), "mo_animvar3") >= kSeedRunFrom) {
-    s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::running));
-    a.face(m * kBesideRider + r);
-    a.set_mode(AllyMode::scripted);
-  }
-  if (run() == as_number(SeedRun::running)) {
-    value(a.c, N::moving) = 1;
-    if (reached(m, r, kBesideRider, kSeedReach, a.c.exact_x)) s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::arrived));
-  }
-  if (run() == as_number(SeedRun::arrived)) {
-    s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::punching));
-    a.stand_beside(r, m);
-    each_sprite(a.f, type_id::N_Yeska, [](Sprite& y) {
-      play_from_start(y, "Punch");
-      y.set_animation_speed(kAllyAnimationSpeed);
-    });
-  }
-  if (run() == as_number(SeedRun::landed)) {
-    bool done = false;
-    each_sprite(a.f, type_id::N_Yeska, [&](Sprite& y) { done = done || y.get_frame() >= kPunchDone; });
-    if (done) {
-      s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::recovering));
-      each_sprite(a.f, type_id::N_Yeska, [](Sprite& y) {
-        if (y.get_frame() < kPunchDone) return;
-        play_from_start(y, "Equip");
-        y.set_animation_speed(kAllyAnimationSpeed);
-      });
-    }
-  }
+  run_steps_in_order(kSeedSteps, [&] { return state_in<SeedRun>(run()); }, a, r, m);
+  // Recovering, she counts on to the end of the run.
   if (run() >= as_number(SeedRun::recovering)) s.add_double_cached(HT_SLOT(), "yeska_seed", 60 * dt());
   if (run() >= as_number(SeedRun::done)) {
     s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::idle));

@@ -1,22 +1,28 @@
-// The creature's behaviour chooser: warm-up, roaming (walks, backward walks, hops, turns), the
-// attack timer and the attack choice, then the attack's request for the animation driver. It moves
-// nothing itself; it also keeps the sparkles about the creature, raises rocks from below the view
-// and shows the companion's remark on the first seed.
+// The creature's behaviour ("mo_behave"): the chooser that picks its moves and attacks, then its
+// defeat once the rider is beaten.
 
 #include <string>
 
 #include "game/areas/area08/area08.h"
 #include "game/areas/area08/creature.h"
+#include "game/areas/extra/extra.h"
+#include "game/common/player_hold.h"
+#include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
+// The creature's behaviour chooser: warm-up, roaming (walks, backward walks, hops, turns), the
+// attack timer and the attack choice, then the attack's request for the animation driver. It moves
+// nothing itself; it also keeps the sparkles about the creature, raises rocks from below the view
+// and shows the companion's remark on the first seed.
 namespace {
 
 constexpr double kSparklePeriod = 0.3;
@@ -149,22 +155,24 @@ struct Chooser {
     s.set_double_cached(HT_SLOT(), "mo_behave2", 1 + random_int(2));
     s.set_int_cached(HT_SLOT(), "mo_behave3", 0);
     // A creature that may not slam its tail turns with a jump instead.
-    const auto turn_is = [&](CreatureTurn t) { return get(HT_SLOT(), "mo_behave2") == as_number(t); };
-    const auto set_turn = [&](CreatureTurn t) { s.set_double_cached(HT_SLOT(), "mo_behave2", as_number(t)); };
-    if (turn_is(CreatureTurn::tail_slam) && get(HT_SLOT(), "mo_seeded") == -1) set_turn(CreatureTurn::jump);
-    if (turn_is(CreatureTurn::jump)) {
-      set_turn(CreatureTurn::none);
-      reset();
-      set_busy();
-      turn_jump();
-    }
-    if (turn_is(CreatureTurn::tail_slam)) {
-      set_turn(CreatureTurn::none);
-      warning();
-      reset();
-      set_busy();
-      request(CreatureAnimation::tail_slam);
-    }
+    if (turn() == CreatureTurn::tail_slam && get(HT_SLOT(), "mo_seeded") == -1) set_turn(CreatureTurn::jump);
+    run_turn_step();
+  }
+
+  CreatureTurn turn() { return state_in<CreatureTurn>(get(HT_SLOT(), "mo_behave2")); }
+  void set_turn(CreatureTurn t) { s.set_double_cached(HT_SLOT(), "mo_behave2", as_number(t)); }
+  void jump_turn_step() {
+    set_turn(CreatureTurn::none);
+    reset();
+    set_busy();
+    turn_jump();
+  }
+  void tail_slam_turn_step() {
+    set_turn(CreatureTurn::none);
+    warning();
+    reset();
+    set_busy();
+    request(CreatureAnimation::tail_slam);
   }
 
   void choose_attack() {
@@ -205,24 +213,23 @@ struct Chooser {
     choose_attack();
   }
 
-  void run_attack_state() {
-    const double a = get(HT_SLOT(), "mo_behave4");
-    if (a == as_number(CreatureAttack::charge)) {
-      if (faces_protagonist() && animating(CreatureAnimation::idle)) {
-        reset();
-        set_behave(CreatureBehaviour::attack_start);
-      }
-      if (!faces_protagonist()) {
-        reset();
-        turn_jump();
-      }
-    }
-    for (CreatureAttack other : {CreatureAttack::ground_pound, CreatureAttack::ball, CreatureAttack::rocks, CreatureAttack::vomit}) {
-      if (get(HT_SLOT(), "mo_behave4") != static_cast<int>(other)) continue;
+  // A charge waits for the creature to face the protagonist while it stands (turning with a jump
+  // when it faces away); the other attacks start at once.
+  void charge_choice_step() {
+    if (faces_protagonist() && animating(CreatureAnimation::idle)) {
       reset();
       set_behave(CreatureBehaviour::attack_start);
     }
+    if (!faces_protagonist()) {
+      reset();
+      turn_jump();
+    }
   }
+  void attack_choice_step() {
+    reset();
+    set_behave(CreatureBehaviour::attack_start);
+  }
+  void run_attack_state();
 
   void start_attack() {
     const double x = get(HT_SLOT(), "mo_mainx");
@@ -274,44 +281,86 @@ struct Chooser {
     spawn_rising_rock();
   }
 
-  void run() {
-    sparkles();
-    check_arena_edge();
-    if (behave() == as_number(CreatureBehaviour::warm_up)) {
-      s.add_double_cached(HT_SLOT(), "mo_behave2", dt() * 60);
-      if (get(HT_SLOT(), "mo_behave2") >= kWarmUpTicks) {
-        set_behave(CreatureBehaviour::roaming);
-        s.set_int_cached(HT_SLOT(), "mo_behave2", 0);
-      }
+  void warm_up_step() {
+    s.add_double_cached(HT_SLOT(), "mo_behave2", dt() * 60);
+    if (get(HT_SLOT(), "mo_behave2") >= kWarmUpTicks) {
+      set_behave(CreatureBehaviour::roaming);
+      s.set_int_cached(HT_SLOT(), "mo_behave2", 0);
     }
-    first_seed_remark();
-    const auto roaming = [&] { return behave() == as_number(CreatureBehaviour::roaming) && !busy(); };
-    if (roaming()) jump_back_into_arena();
-    if (roaming() && faces_protagonist()) {
+  }
+
+  // Each move is chosen only while the creature is not busy: a move that makes it busy holds the
+  // later ones back in the same pass.
+  void roaming_step() {
+    if (!busy()) jump_back_into_arena();
+    if (!busy() && faces_protagonist()) {
       if (get(HT_SLOT(), "mo_behave3") > 0) s.sub_double_cached(HT_SLOT(), "mo_behave3", dt() * 60);
       if (get(HT_SLOT(), "mo_behave3") <= 0) {
         s.set_double_cached(HT_SLOT(), "mo_behave2", random_int(200));
         choose_ground_move();
       }
     }
-    if (roaming() && !faces_protagonist()) choose_turn_move();
-    if (roaming() && get(HT_SLOT(), "mo_nearedge") == 0) attack_timer();
-    if (behave() == as_number(CreatureBehaviour::attack_choice)) run_attack_state();
-    if (behave() == as_number(CreatureBehaviour::attack_start)) {
-      set_busy();
-      set_behave(CreatureBehaviour::roaming);
-      start_attack();
-    }
-    if (get(HT_SLOT(), "mo_behave_stop") > 0) {
-      s.sub_double_cached(HT_SLOT(), "mo_behave_stop", dt() * 60);
-      if (get(HT_SLOT(), "mo_behave_stop") <= 0) {
-        reset();
-        s.set_int_cached(HT_SLOT(), "mo_behave_stop", 0);
-      }
-    }
-    rock_maker();
+    if (!busy() && !faces_protagonist()) choose_turn_move();
+    if (!busy() && get(HT_SLOT(), "mo_nearedge") == 0) attack_timer();
   }
+
+  void attack_start_step() {
+    set_busy();
+    set_behave(CreatureBehaviour::roaming);
+    start_attack();
+  }
+
+  void run_turn_step();
+  void run();
 };
+
+using ChooserStep = void (*)(Chooser&);
+
+// The turn at an edge: a jump, or a tail slam.
+constexpr StateStep<CreatureTurn, ChooserStep> kTurnSteps[] = {
+    {CreatureTurn::jump, [](Chooser& c) { c.jump_turn_step(); }},
+    {CreatureTurn::tail_slam, [](Chooser& c) { c.tail_slam_turn_step(); }},
+};
+void Chooser::run_turn_step() { run_state_step(kTurnSteps, turn(), *this); }
+
+// The chosen attack made ready ("mo_behave4" in the attack choice).
+constexpr StateStep<CreatureAttack, ChooserStep> kAttackChoiceSteps[] = {
+    {CreatureAttack::charge, [](Chooser& c) { c.charge_choice_step(); }},
+    {CreatureAttack::ground_pound, [](Chooser& c) { c.attack_choice_step(); }},
+    {CreatureAttack::ball, [](Chooser& c) { c.attack_choice_step(); }},
+    {CreatureAttack::rocks, [](Chooser& c) { c.attack_choice_step(); }},
+    {CreatureAttack::vomit, [](Chooser& c) { c.attack_choice_step(); }},
+};
+void Chooser::run_attack_state() {
+  run_steps_in_order(kAttackChoiceSteps, [&] { return state_in<CreatureAttack>(get(HT_SLOT(), "mo_behave4")); }, *this);
+}
+// The warm-up that ends starts the roaming in the same pass; an attack chosen while roaming is
+// prepared, and once the creature faces its target started, in the same pass too.
+constexpr StateStep<CreatureBehaviour, ChooserStep> kWarmUpSteps[] = {
+    {CreatureBehaviour::warm_up, [](Chooser& c) { c.warm_up_step(); }},
+};
+constexpr StateStep<CreatureBehaviour, ChooserStep> kChoiceSteps[] = {
+    {CreatureBehaviour::roaming, [](Chooser& c) { c.roaming_step(); }},
+    {CreatureBehaviour::attack_choice, [](Chooser& c) { c.run_attack_state(); }},
+    {CreatureBehaviour::attack_start, [](Chooser& c) { c.attack_start_step(); }},
+};
+
+void Chooser::run() {
+  const auto behaviour = [&] { return state_in<CreatureBehaviour>(behave()); };
+  sparkles();
+  check_arena_edge();
+  run_steps_in_order(kWarmUpSteps, behaviour, *this);
+  first_seed_remark();
+  run_steps_in_order(kChoiceSteps, behaviour, *this);
+  if (get(HT_SLOT(), "mo_behave_stop") > 0) {
+    s.sub_double_cached(HT_SLOT(), "mo_behave_stop", dt() * 60);
+    if (get(HT_SLOT(), "mo_behave_stop") <= 0) {
+      reset();
+      s.set_int_cached(HT_SLOT(), "mo_behave_stop", 0);
+    }
+  }
+  rock_maker();
+}
 
 }  // namespace
 
@@ -319,4 +368,108 @@ void run_creature_behaviour(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
   Chooser{f, *s}.run();
+}
+
+// The creature's defeat once the rider is beaten: the protagonist held, the companions gone, the
+// scene actors turned to the rider; then a timeline on "mo_behave2" (ticks): the shaking, exploding
+// collapse, and either the boss rush's next room or a second flash and the end cutscene.
+namespace {
+
+namespace D = alt::Demo;
+
+constexpr double kCollapseStart = 150, kFlashTick = 330, kQuietTick = 340, kEndTick = 410;
+
+void turn_actor_to_rider(GameFrame& f, FrameObject& actor, int k, int sprite_type) {
+  value(actor, D::direction) = sign(partner(f, type_id::N_Mother, k)->exact_x - actor.exact_x);
+  value(actor, D::uid) = partner(f, sprite_type, k)->get_identity_value();
+  text(actor, D::animwas) = "0";
+  text(actor, D::animation) = "Default";
+  value(actor, D::nextanim) = 0;
+  value(actor, D::animstart) = 0;
+}
+
+void defeat_explosions(GameFrame& f, Area08State& area, Hashtable& s) {
+  const double mx = s.get_number_cached(HT_SLOT(), "mo_mainx"), my = s.get_number_cached(HT_SLOT(), "mo_mainy");
+  static const std::string kSmallBlast = "Animation,Explosion 2,#MoveSpeed,200,#MoveDir,-90";
+  static const std::string kLargeBlast = "Animation,Explosion 3,#MoveSpeed,200,#MoveDir,-90";
+  const auto blast = [&](const std::string& list) {
+    const int d1 = random_int(240);
+    const int d2 = random_int(360);
+    spawn_effect_call(f, "back", mx + 180 - d2, my + 120 - d1, list);
+  };
+  if (area.defeat_small_blasts.due(f.total_time, 0.05)) blast(kSmallBlast);
+  if (area.defeat_large_blasts.due(f.total_time, 0.1)) blast(kLargeBlast);
+  if (area.defeat_rumble.due(f.total_time, 0.18)) {
+    const float frequency = static_cast<float>(700 + random_int(401)) / 1000.0f;
+    // The channel-sound call numbers its channel from 1.
+    play_channel_sound_call(f, sound_id::explosion, frequency, 0, -6, sound_channel::from_number(47));
+  }
+}
+
+void defeat_cleanup(GameFrame& f) {
+  int k = 0;
+  for_each_instance(f, type_id::Demo, [&](FrameObject& actor) {
+    if (value(actor, D::id) == 10) value(actor, D::uid) = partner(f, type_id::N_Mother, k++)->get_identity_value();
+  });
+  for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+    if (sprite_of(e).animation_is("Seltrine Spout")) e.destroy();
+  });
+}
+
+}  // namespace
+
+void creature_defeated_setup(GameFrame& f) {
+  for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
+    if (value(g, alt::Gadget::kind) == gadget_kind::pulley) g.set_visible(false);
+  });
+  f.params.count = 0;
+  zero_player_state(f);
+  f.params.count = 0;
+  lock_player(f);
+  for_each_instance(f, type_id::NPC, [](FrameObject& n) {
+    const double kind = value(n, alt::NPC::type);
+    if (kind >= npc_kind::shotgun_companion && kind <= npc_kind::bomb_ally) n.destroy();
+  });
+  int pimbrel = 0, yeska = 0;
+  for_each_instance(f, type_id::Demo, [&](FrameObject& actor) {
+    const double id = value(actor, D::id);
+    if (id == 13) turn_actor_to_rider(f, actor, pimbrel++, type_id::N_Pimbrel);
+    if (id == 14) turn_actor_to_rider(f, actor, yeska++, type_id::N_Yeska);
+    if (id == 15) {
+      text(actor, D::animwas) = "0";
+      text(actor, D::animation) = "Sit";
+      value(actor, D::nextanim) = 0;
+      value(actor, D::animstart) = 4;
+      value(actor, D::animend) = 4;
+      value(actor, D::forceframe) = 4;
+    }
+  });
+}
+
+void run_creature_defeat(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr) return;
+  Hashtable& s = *scene;
+  Area08State& area = f.state<Area08State>();
+  const auto clock = [&] { return s.get_number_cached(HT_SLOT(), "mo_behave2"); };
+  if (clock() >= kCollapseStart && clock() < kFlashTick) {
+    shake_view(f, 5, 8);
+    defeat_explosions(f, area, s);
+  }
+  if (clock() >= kFlashTick && end_fight_for_boss_rush(f, area.creature_fight, false)) return;
+  if (!story_has(f, HT_SLOT(), "bossrush") && clock() >= kFlashTick && clock() < kQuietTick) {
+    s.set_int_cached(HT_SLOT(), "mo_behave2", static_cast<int>(kQuietTick));
+    const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
+    spawn_effect_call(f, "Top", anchor.exact_x, anchor.exact_y,
+                      "AnimFrame,23,Width,1280,Height,720,#Type,16,#Opacity,300,#SubOpacity,100");
+    play_sound_call(f, sound_id::boom, 0.5, 0, -2);
+    play_sound_call(f, sound_id::explosion, 0.5, 0, -2);
+    defeat_cleanup(f);
+  }
+  if (clock() >= kEndTick) {
+    for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.destroy(); });
+    s.clear();
+    start_cutscene_call_flag(f, 2, 0);
+    area.creature_fight = false;
+  }
 }

@@ -3,21 +3,24 @@
 // scene keys and texts the room answers, and the room's state built on its first pass.
 
 #include <SDL2/SDL_keycode.h>
-
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "game/areas/area08/area08.h"
 #include "game/areas/area08/creature.h"
+#include "game/areas/extra/boss_rush.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/scenery.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/move_states.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -212,4 +215,283 @@ void city_room15_events(GameFrame& f) {
   if (global_number(f, global_value::debug_mode) == 1) debug_skip(f);
   scene_events(f);
   if (global_number(f, global_value::level_started) == 0) first_update(f);
+}
+
+// The room side of the creature encounter in room 15: the meeting starts when the protagonist walks
+// far enough in, the scene's actors and the creature's two scene parts move together while the
+// meeting plays, the scene's keys animate the leap, the rise and the first attack, and the fight
+// is handed over by switching its byte on. The boss rush and the skip shorten the meeting.
+namespace {
+
+namespace D = alt::Demo;
+
+constexpr double kMeetingLine = 3648, kMeetingSpot = 3656;
+constexpr double kRiseStart = 1920, kRiseEnd = 2100, kLeapEnd = 2000, kRushSkipEnd = 445;
+constexpr double kFallenY = 850;
+
+bool scene_part(const FrameObject& p) { return value(p, B::kind) == creature_part::scene; }
+bool actor_is(const FrameObject& d, double id) { return value(d, D::id) == id; }
+
+// The actors of an id, each with its partner of a second list (the caller's selection of it).
+template <class Fn>
+void each_actor(GameFrame& f, double id, int other_type, Fn fn) {
+  for_each_where(
+      f, type_id::Demo, SelectionStart::select_all, [id](FrameObject& d) { return actor_is(d, id); },
+      [&](FrameObject& d, int k) { fn(d, *partner(f, other_type, k)); });
+}
+
+// N_Corner objects that actor 12 drives.
+int keep_driven_corners(GameFrame& f) {
+  return keep_selected(f.instances(type_id::N_Corner), [&](FrameObject& corner) {
+    bool driven = false;
+    for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+      if (!actor_is(d, 12)) return;
+      driven = driven || value(d, D::uid) == corner.get_identity_value();
+    });
+    return driven;
+  });
+}
+
+void encounter_actor_setup(GameFrame& f) {
+  with_kept(
+      f, type_id::BossPart, SelectionStart::select_all,
+      [](FrameObject& p) { return scene_part(p) && value(p, B::part_index) == creature_part::scene_body_index; },
+      [&](InstanceList&) {
+        {
+          SelectionGuard corners(f, type_id::N_Corner, SelectionStart::select_all);
+          if (count_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return actor_is(d, 12); }) > 0 &&
+              keep_driven_corners(f) > 0) {
+            for_each_selected(f.instances(type_id::N_Corner),
+                              [&](FrameObject& c, int k) { c.move_behind(*partner(f, type_id::BossPart, k)); });
+          }
+        }
+        if (count_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return actor_is(d, 10); }) > 0) {
+          for_each_instance(f, type_id::N_Mother, [&](FrameObject& m, int k) { m.move_behind(*partner(f, type_id::BossPart, k)); });
+          for_each_instance(f, type_id::Demo, [](FrameObject& d) {
+            if (!actor_is(d, 10)) return;
+            text(d, D::animation) = "Sit";
+            value(d, D::nextanim) = 0;
+          });
+        }
+        each_actor(f, 11, type_id::BossPart, [](FrameObject& d, FrameObject& body) {
+          d.set_position(body.exact_x + 90, body.exact_y - 228);
+        });
+      });
+}
+
+void prefight_follow(GameFrame& f) {
+  // The creature is carried by actor 11.
+  with_kept(
+      f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return actor_is(d, 11); },
+      [&](InstanceList&) {
+        for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& part, int k) {
+          const FrameObject& carrier = *partner(f, type_id::Demo, k);
+          part.set_position(carrier.exact_x - 90, carrier.exact_y + 228);
+        });
+      });
+  {
+    SelectionGuard corners(f, type_id::N_Corner, SelectionStart::select_all);
+    if (keep_driven_corners(f) > 0) {
+      each_actor(f, 12, type_id::BossPart, [](FrameObject& d, FrameObject& part) {
+        d.set_position(part.exact_x - 10, part.exact_y - 244);
+      });
+    }
+  }
+  each_actor(f, 10, type_id::BossPart, [](FrameObject& d, FrameObject& part) {
+    d.set_position(part.exact_x + 22, part.exact_y - 244);
+  });
+  each_actor(f, 16, type_id::BossPart, [](FrameObject& d, FrameObject& part) { d.set_x(part.exact_x - 360); });
+  each_actor(f, 17, type_id::BossPart, [](FrameObject& d, FrameObject& part) { d.set_x(part.exact_x - 200); });
+}
+
+void hand_over_fight(GameFrame& f) {
+  set_creature_fight_on(f, true);
+  for_each_instance(f, type_id::N_Mother, [](FrameObject& m) { m.set_layer(level_layer::sprites); });
+}
+
+void leapers_jump(GameFrame& f, Hashtable& s) {
+  for_each_instance(f, type_id::TintOverlay, [](FrameObject& t) {
+    double& percent = value(t, alt::TintOverlay::opacity);
+    if (percent >= 60) return;
+    percent += dt() * 50;
+    const float alpha = static_cast<float>(percent) / 100.0f * 255.0f;
+    t.color.a = static_cast<uint8_t>(std::clamp(trunc_i32(alpha), 0, 255));
+  });
+  const double fall = s.get_number_cached(HT_SLOT(), "leapers");
+  const bool over = s.get_number_cached(HT_SLOT(), "cutscene") >= kLeapEnd;
+  bool twelve = false;
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+    const double id = value(d, D::id);
+    if (id != 11 && id != 12) return;
+    d.set_position(d.exact_x + (id == 11 ? 1 : -1) * dt() * 200, d.exact_y + fall * dt());
+    if (!over) return;
+    value(d, D::destroy) = 1;
+    twelve = twelve || id == 12;
+  });
+  // Only actor 12 ends the leap: without it the key keeps growing.
+  if (twelve) s.remove("leapers");
+}
+
+void rising_parts(GameFrame& f, Hashtable& s) {
+  with_kept(f, type_id::BossPart, SelectionStart::select_all, scene_part, [&](InstanceList& parts) {
+    for_each_selected(parts, [](FrameObject& p) { sprite_of(p).set_angle(static_cast<float>(sprite_of(p).get_angle() - dt() * 2)); });
+    for_each_selected(parts, [](FrameObject& p) {
+      sprite_of(p).set_width(static_cast<float>(2 * sprite_of(p).image_width() + random_int(20) - 10));
+    });
+    for_each_selected(parts, [](FrameObject& p) {
+      sprite_of(p).set_height(static_cast<float>(2 * sprite_of(p).image_height() + random_int(20) - 10));
+    });
+    for_each_selected(parts, [](FrameObject& p) {
+      if (value(p, B::part_index) == creature_part::scene_body_index) p.destroy();
+    });
+    if (s.get_number_cached(HT_SLOT(), "cutscene") < kRiseEnd) {
+      for_each_selected(parts, [](FrameObject& p) { p.set_y(p.exact_y - dt() * 8); });
+    }
+  });
+}
+
+void stones_debris(GameFrame& f, Hashtable& s) {
+  const int a = random_int(400) - 200;
+  const int g = -500 - random_int(800);
+  const int d = random_int(1600) - 800;
+  const int dx = random_int(200);
+  std::string list = "Animation,Default2,AnimFrame,112,#Opacity,800,#SubOpacity,600,#MoveDir,";
+  list += std::to_string(d) + ",#Gravity," + std::to_string(g) + ",#MoveSpeed,-3000,#Angle," + std::to_string(a);
+  spawn_effect_call(f, "Front", s.get_number_cached(HT_SLOT(), "mo_mainx") - 100 + dx, s.get_number_cached(HT_SLOT(), "mo_mainy"),
+                    list);
+}
+
+void stones_event(GameFrame& f, Hashtable& s) {
+  s.add_int_cached(HT_SLOT(), "stones", 1);
+  s.set_int_if_absent_cached(HT_SLOT(), "leapers2", -500);
+  const FrameObject& rider = *first_of(f, type_id::N_Mother);
+  s.set_double_cached(HT_SLOT(), "mo_mainx", rider.exact_x);
+  s.set_double_cached(HT_SLOT(), "mo_mainy", rider.exact_y + 100);
+  s.set_double_cached(HT_SLOT(), "mo_ballx", s.get_number_cached(HT_SLOT(), "mo_mainx"));
+  s.set_double_cached(HT_SLOT(), "mo_bally", s.get_number_cached(HT_SLOT(), "mo_mainy"));
+  s.set_int_cached(HT_SLOT(), "mo_ball", 2);
+  s.set_int_cached(HT_SLOT(), "mo_ball2", 1);
+  s.set_int_cached(HT_SLOT(), "mo_ball3", 10);
+  s.set_int_cached(HT_SLOT(), "mo_animvar2", 1);
+  s.set_int_cached(HT_SLOT(), "mo_summon", 0);
+  s.set_double_cached(HT_SLOT(), "mo_jumpgox", s.get_number_cached(HT_SLOT(), "mo_mainx"));
+  play_sound_call(f, sound_id::egg_crack, 0.65, rider.exact_x, -5);
+  play_sound_call(f, sound_id::boom, 0.75, rider.exact_x, -5);
+  if (count_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) {
+        return value(d, D::id) >= 16 && value(d, D::id) <= 17;
+      }) > 0) {
+    for_each_instance(f, type_id::Demo, [](FrameObject& d) {
+      if (value(d, D::id) < 16 || value(d, D::id) > 17) return;
+      text(d, D::animation) = "Hurt";
+      value(d, D::nextanim) = 0;
+      value(d, D::forceframe2) = 1;
+    });
+    for_each_instance(f, type_id::N_Elite, [](FrameObject& e) { e.set_layer(level_layer::front); });
+  }
+  for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
+    if (scene_part(p)) p.destroy();
+  });
+  for (int i = 0; i < 5; ++i) creature_dust_spray(f);
+  for (int i = 0; i < 9; ++i) stones_debris(f, s);
+}
+
+void leapers2_flight(GameFrame& f, Hashtable& s) {
+  const double fall = s.get_number_cached(HT_SLOT(), "leapers2");
+  bool landed = false;
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+    if (value(d, D::id) < 16 || value(d, D::id) > 17) return;
+    d.set_position(d.exact_x - dt() * 400, d.exact_y + fall * dt());
+  });
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
+    if (value(d, D::id) < 16 || value(d, D::id) > 17 || d.exact_y < kFallenY) return;
+    value(d, D::destroy) = 1;
+    landed = true;
+  });
+  if (landed) s.remove("leapers2");
+}
+
+void skip_fight_setup(GameFrame& f, Hashtable& s) {
+  if (s.get_number_cached(HT_SLOT(), "skipped") == 1) {
+    s.set_int_if_absent_cached(HT_SLOT(), "mo_behave", 0);
+    s.set_int_if_absent_cached(HT_SLOT(), "mo_summon", 0);
+    hand_over_fight(f);
+    make_city_tint(f, 60);
+  }
+  for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
+    if (scene_part(p)) p.destroy();
+  });
+}
+
+}  // namespace
+
+void creature_encounter_events(GameFrame& f) {
+  Hashtable& s = *f.scene_variables();
+  Hashtable& story = *f.story_flags();
+  FrameObject& mother = protagonist(f);
+  const bool rush = story.has_cached(HT_SLOT(), "bossrush");
+  const bool entering = global_number(f, global_value::level_started) == 0;
+  if (entering && rush) place_for_boss_rush(f, kMeetingSpot);
+  const double clock = s.get_number_cached(HT_SLOT(), "cutscene");
+  if (rush && value(mother, alt::Mother::cutscene) == 1 && clock > 1 && clock < kRushSkipEnd) {
+    s.set_int_cached(HT_SLOT(), "cutscene", 99999);
+    s.set_int_cached(HT_SLOT(), "cutscene_skip", 99998);
+    s.set_int_if_absent_cached(HT_SLOT(), "stoptext", 1);
+    s.set_int_cached(HT_SLOT(), "stoptext", 1);
+  }
+  if (!entering && !story.has_cached(HT_SLOT(), "-mother") && mother.exact_x >= kMeetingLine) {
+    // The checkpoint is written before the encounter is marked, so a reload replays it.
+    save_game_call(f, -1);
+    global_number(f, global_value::save_slot) = -1;
+    story.set_int_if_absent_cached(HT_SLOT(), "-mother", 1);
+    story.set_int_cached(HT_SLOT(), "objective", city_text::objective);
+    start_cutscene_call_flag(f, 1, 0);
+    value(mother, alt::Mother::move1) = special_state::walk_to_place;
+    value(mother, alt::Mother::move3) = kMeetingSpot;
+    encounter_actor_setup(f);
+  }
+  if (story.has_cached(HT_SLOT(), "-mother") && !creature_fight_on(f)) {
+    with_kept(f, type_id::BossPart, SelectionStart::select_all, scene_part, [&](InstanceList&) { prefight_follow(f); });
+  }
+  if (global_number(f, global_value::last_text_id) == city_text::meeting_roar) {
+    shake_view(f, 5);
+    play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
+    change_music_call(f, 4, 0.25, 1, 0.5);
+  }
+  if (s.has_cached(HT_SLOT(), "quaker")) {
+    s.remove("quaker");
+    story.set_double_cached(HT_SLOT(), "tremors", story.get_number_cached(HT_SLOT(), "tremors_wait") + 1);
+  }
+  if (s.has_cached(HT_SLOT(), "oedipuss")) {
+    s.remove("oedipuss");
+    s.set_int_if_absent_cached(HT_SLOT(), "leapers", -330);
+    hand_over_fight(f);
+    if (!rush) make_city_tint(f, 0);
+  }
+  if (s.has_cached(HT_SLOT(), "leapers")) {
+    s.add_double_cached(HT_SLOT(), "leapers", dt() * 1000);
+    for_each_instance(f, type_id::N_Corner, [](FrameObject& c) { c.set_layer(level_layer::front); });
+    leapers_jump(f, s);
+  }
+  if (s.get_number_cached(HT_SLOT(), "cutscene") >= kRiseStart) rising_parts(f, s);
+  if (s.get_number_cached(HT_SLOT(), "stones") >= 1) {
+    s.remove("stones");
+    s.set_int_if_absent_cached(HT_SLOT(), "mo_behave", 0);
+  }
+  if (s.has_cached(HT_SLOT(), "stones")) stones_event(f, s);
+  if (s.has_cached(HT_SLOT(), "leapers2")) {
+    s.add_double_cached(HT_SLOT(), "leapers2", dt() * 1000);
+    for_each_instance(f, type_id::N_Corner, [](FrameObject& c) { c.set_layer(level_layer::front); });
+    leapers2_flight(f, s);
+  }
+  if (s.get_number_cached(HT_SLOT(), "skipped") >= 2) {
+    s.remove("skipped");
+    for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
+      if (value(p, B::kind) < creature_part::ball) p.set_visible(true);
+    });
+  }
+  if (s.has_cached(HT_SLOT(), "skipped")) {
+    s.add_int_cached(HT_SLOT(), "skipped", 1);
+    s.remove("leapers2");
+    skip_fight_setup(f, s);
+  }
 }

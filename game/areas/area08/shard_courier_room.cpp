@@ -69,7 +69,7 @@ void trip(GameFrame& f, Hashtable& story) {
     text(d, Dm::animation) = "Shard Trip";
     value(d, Dm::nextanim) = 0;
   });
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kTripShake;
+  shake_view(f, kTripShake);
   play_sound_call(f, sound_id::thump, 1.2, first->exact_x, 0, {type_id::Demo});
   spawn_shard_debris(f, *first);
 }

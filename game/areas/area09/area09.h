@@ -89,7 +89,7 @@ void run_walker_enemy_group(GameFrame& f);         // NPC kind 39
 void run_section9_fire_boss_group(GameFrame& f);
 void run_section9_gas_boss_group(GameFrame& f);
 void run_section9_sword_boss_group(GameFrame& f);
-// The brawler fights (brawler_fight.cpp and its neighbours): the set-up, the behaviour, the
+// The brawler fights (brawler.cpp and its neighbours): the set-up, the behaviour, the
 // storeys and jumps, the moves, life and death, the ally and the arena.
 void run_section9_brawler_group(GameFrame& f);
 // The boss bar's values from the section's boss (section9_boss_bar.cpp).
@@ -103,17 +103,17 @@ void run_stick_effects(GameFrame& f);
 void run_section9_beast_boss_group(GameFrame& f);
 // The set-up: keys, bar, wall box, body NPC, the fourteen parts and the three cores.
 void beast_fight_start(GameFrame& f);
-// The body phase's animation, on the selected BossParts of phase group 1 (beast_body_anim.cpp).
+// The body phase's animation, on the selected BossParts of phase group 1 (beast_body.cpp).
 void run_beast_body_anim(GameFrame& f);
-// The phases of "me-behave1" (beast_phases.cpp) and the attack chooser (beast_attack_chooser.cpp).
+// The phases of "me-behave1" (beast_boss.cpp) and the attack chooser.
 void run_beast_phases(GameFrame& f);
 void beast_attack_timer(GameFrame& f);
 void beast_pick_attack(GameFrame& f);
-// The attacks of the body phase (beast_attacks.cpp).
+// The attacks of the body phase (beast_body.cpp).
 void run_beast_moves(GameFrame& f);
 // The pillar shuffle: the comma list in `scratch_list` into "me-string" in random order.
 void shuffle_me_string(GameFrame& f);
-// The speech bubbles, the ground boom and the fight's own effects (beast_effects.cpp).
+// The speech bubbles, the ground boom and the fight's own effects (beast_skeleton.cpp).
 void anchor_fight_bubbles(GameFrame& f);
 void run_ground_boom(GameFrame& f);
 void run_beast_effects(GameFrame& f);
@@ -129,23 +129,23 @@ void beast_anim_reset(GameFrame& f);
 void beast_core_events(GameFrame& f);
 void beast_health_bar(GameFrame& f);
 void beast_thunder(GameFrame& f);
-// The collapse after the third core (beast_collapse.cpp), run on every pass of phase 9: the
+// The collapse after the third core (beast_cores.cpp), run on every pass of phase 9: the
 // flash and the walls, three moves while goop sprays, the swell, the sag and at 840 ticks the
 // breach that asks for the climbing body ("brainslug") and moves the phase to 10.
 void beast_core_loss(GameFrame& f);
 // The climbing body: fifteen parts in phase group 2 and its box, made on each request (beast_climb.cpp).
 void create_beast_climber(GameFrame& f);
-// The lift's ride while "elevatin" stands (beast_elevator.cpp): the speed ramp, the scenery moved
+// The lift's ride while "elevatin" stands (beast_climb.cpp): the speed ramp, the scenery moved
 // down and culled, and the fall recovery.
 void run_beast_elevator(GameFrame& f);
-// The climbing body's animation on the selected parts of phase group 2 (beast_climb_anim.cpp):
+// The climbing body's animation on the selected parts of phase group 2 (beast_climb.cpp):
 // the goop's throb, the sway and climb, the climb speed kept in view, the arms' slams; at "anim"
 // 21 the climbing body's collapse.
 void run_beast_climb_anim(GameFrame& f);
-// The climbing body's collapse at "anim" 21 (beast_climb_collapse.cpp): tremble, slump, roar,
+// The climbing body's collapse at "anim" 21 (beast_climb.cpp): tremble, slump, roar,
 // swell, one burst, then the leaves.
 void run_beast_climb_collapse(GameFrame& f);
-// The developer keys while `debug_mode` is 1 (beast_debug_keys.cpp).
+// The developer keys while `debug_mode` is 1 (beast_boss.cpp).
 void run_beast_debug_keys(GameFrame& f);
 // The ally's summons, on the selected Demo actors with id 1 while "pimstuff" stands
 // (ally_summons.cpp): run in, summon, tire, wait, knocked down and dazed, run off at the core loss.
@@ -257,63 +257,6 @@ namespace beast_knock {
 inline constexpr double slam = 260;
 inline constexpr double smash = 100;
 }  // namespace beast_knock
-
-// The area-nine beast.
-namespace alt::BossPart::Beast {
-inline constexpr ValueSlot update_mark = BossPart::part_id;  // 1 = let the point update move this part
-inline constexpr ValueSlot kind = BossPart::part_class;  // 1 hung on 13, 2 hand+arm, 4 pair 11/13, 0 others
-inline constexpr ValueSlot pos_x = BossPart::point_x;  // current point x
-inline constexpr ValueSlot pos_y = BossPart::point_y;  // current point y
-inline constexpr ValueSlot offset_x = BossPart::offset_x;  // x added to attach position; detached: vx
-inline constexpr ValueSlot offset_y = BossPart::offset_y;  // y added to attach position; detached: vy
-inline constexpr ValueSlot target_x = BossPart::target_x;  // target x
-inline constexpr ValueSlot target_y = BossPart::target_y;  // target y
-inline constexpr ValueSlot attach_angle_add = BossPart::value9;  // angle added to the attach angle
-inline constexpr ValueSlot angle_offset = BossPart::value10;  // angle offset (target = parent + 10 + 11)
-inline constexpr ValueSlot angle_offset2 = BossPart::value11;  // second angle offset / extra angle
-inline constexpr ValueSlot radius_add = BossPart::value12;  // distance added to attach radius
-inline constexpr ValueSlot part_id = BossPart::value14;  // part id 1..15 (= frame shown)
-inline constexpr ValueSlot attach_radius = BossPart::value15;  // distance from parent
-inline constexpr ValueSlot twitch = BossPart::value16;  // twitch angle, decays 50 deg/s
-inline constexpr ValueSlot attach_angle = BossPart::value17;  // attach angle relative to parent
-inline constexpr ValueSlot parent_id = BossPart::value18;  // parent part id (6 body, 13)
-inline constexpr ValueSlot attach_order = BossPart::value19;  // order 1..3 of parts hung on 13
-inline constexpr ValueSlot pos_ease = BossPart::value20;  // position easing rate (0 at once)
-inline constexpr ValueSlot angle_ease = BossPart::value21;  // angle easing rate (0 at once)
-inline constexpr ValueSlot target_angle = BossPart::value22;  // target angle
-inline constexpr ValueSlot phase_group = BossPart::value23;  // 1 body phase, 2 climbing, 0 detached
-inline constexpr ValueSlot chain_index = BossPart::value24;  // climbing chain order (parts 11..15: 5..1)
-}  // namespace alt::BossPart::Beast
-
-// A core's sprite, a Gadget of kind beast_gadget::core (its other names are the family's).
-namespace alt::Gadget::BeastCore {
-inline constexpr ValueSlot pulse = Gadget::value11;  // degrees, 210 a second, below 360
-inline constexpr ValueSlot push = Gadget::value12;  // x added to the orbit; core 2's exposure timer
-}  // namespace alt::Gadget::BeastCore
-
-// The fight's own effects.
-namespace alt::Effects::BeastPillar {  // kind beast_effect::pillar
-inline constexpr ValueSlot extension = Effects::variable;  // 0..1, 10 a second
-inline constexpr ValueSlot countdown = Effects::variable2;  // ticks; 40 trembles white, 0 flies
-inline constexpr ValueSlot launched = Effects::variable3;  // 1 once the launch shake has played
-inline constexpr ValueSlot released = Effects::variable4;  // 1: the countdown runs
-inline constexpr ValueSlot order = Effects::variable5;  // order in the rising attack; 1 flashes red
-inline constexpr ValueSlot trail = Effects::variable6;  // trail clock in ticks
-inline constexpr ValueSlot sweep = Effects::variable7;  // 1 for a sweep's pillar, 0 at launch
-}  // namespace alt::Effects::BeastPillar
-namespace alt::Effects::BeastGrowth {  // kind beast_effect::growth
-inline constexpr ValueSlot growth = Effects::variable;  // 0..1, 3 a second
-inline constexpr ValueSlot sway = Effects::variable2;  // degrees, 90 a second
-inline constexpr ValueSlot width_factor = Effects::variable3;
-}  // namespace alt::Effects::BeastGrowth
-namespace alt::Effects::BeastFleck {  // kind beast_effect::fleck
-inline constexpr ValueSlot drifting = Effects::variable;  // 0 flying out, 1 drifting
-inline constexpr ValueSlot top_speed = Effects::variable2;
-inline constexpr ValueSlot sway = Effects::variable3;  // degrees, 360 a second
-}  // namespace alt::Effects::BeastFleck
-namespace alt::Effects::BeastRain {  // the climbing fight's drops (effect_kind::swaying_drop)
-inline constexpr ValueSlot from_storm = Effects::variable8;  // 1 for the storm's drops
-}  // namespace alt::Effects::BeastRain
 
 // The fire boss's own channel and effect, which only its files read.
 namespace fire_boss_sound {

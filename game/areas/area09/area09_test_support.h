@@ -3,6 +3,7 @@
 // screens wide, and the fight's parts, boxes and effects by their ids.
 
 #include "game/areas/area09/area09.h"
+#include "game/areas/area09/beast_boss.h"
 #include "game/areas/area_enemy_stage.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 

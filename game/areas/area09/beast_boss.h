@@ -1,6 +1,6 @@
 #pragma once
-// What the beast's files share: the scene keys, the parts of the caller's selection by id or kind,
-// and the fight's sounds.
+// What the beast's files share: the names the fight gives the slots of its parts, cores and
+// effects, the scene keys, the parts of the caller's selection by id or kind, and its sounds.
 
 #include <cmath>
 
@@ -13,12 +13,72 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
+// The area-nine beast.
+namespace alt::BossPart::Beast {
+inline constexpr ValueSlot update_mark = BossPart::part_id;  // 1 = let the point update move this part
+inline constexpr ValueSlot kind = BossPart::part_class;  // 1 hung on 13, 2 hand+arm, 4 pair 11/13, 0 others
+inline constexpr ValueSlot pos_x = BossPart::point_x;  // current point x
+inline constexpr ValueSlot pos_y = BossPart::point_y;  // current point y
+inline constexpr ValueSlot offset_x = BossPart::offset_x;  // x added to attach position; detached: vx
+inline constexpr ValueSlot offset_y = BossPart::offset_y;  // y added to attach position; detached: vy
+inline constexpr ValueSlot target_x = BossPart::target_x;  // target x
+inline constexpr ValueSlot target_y = BossPart::target_y;  // target y
+inline constexpr ValueSlot attach_angle_add = BossPart::value9;  // angle added to the attach angle
+inline constexpr ValueSlot angle_offset = BossPart::value10;  // angle offset (target = parent + 10 + 11)
+inline constexpr ValueSlot angle_offset2 = BossPart::value11;  // second angle offset / extra angle
+inline constexpr ValueSlot radius_add = BossPart::value12;  // distance added to attach radius
+inline constexpr ValueSlot part_id = BossPart::value14;  // part id 1..15 (= frame shown)
+inline constexpr ValueSlot attach_radius = BossPart::value15;  // distance from parent
+inline constexpr ValueSlot twitch = BossPart::value16;  // twitch angle, decays 50 deg/s
+inline constexpr ValueSlot attach_angle = BossPart::value17;  // attach angle relative to parent
+inline constexpr ValueSlot parent_id = BossPart::value18;  // parent part id (6 body, 13)
+inline constexpr ValueSlot attach_order = BossPart::value19;  // order 1..3 of parts hung on 13
+inline constexpr ValueSlot pos_ease = BossPart::value20;  // position easing rate (0 at once)
+inline constexpr ValueSlot angle_ease = BossPart::value21;  // angle easing rate (0 at once)
+inline constexpr ValueSlot target_angle = BossPart::value22;  // target angle
+inline constexpr ValueSlot phase_group = BossPart::value23;  // 1 body phase, 2 climbing, 0 detached
+inline constexpr ValueSlot chain_index = BossPart::value24;  // climbing chain order (parts 11..15: 5..1)
+}  // namespace alt::BossPart::Beast
+
+// A core's sprite, a Gadget of kind beast_gadget::core (its other names are the family's).
+namespace alt::Gadget::BeastCore {
+inline constexpr ValueSlot pulse = Gadget::value11;  // degrees, 210 a second, below 360
+inline constexpr ValueSlot push = Gadget::value12;  // x added to the orbit; core 2's exposure timer
+}  // namespace alt::Gadget::BeastCore
+
+// The fight's own effects.
+namespace alt::Effects::BeastPillar {  // kind beast_effect::pillar
+inline constexpr ValueSlot extension = Effects::variable;  // 0..1, 10 a second
+inline constexpr ValueSlot countdown = Effects::variable2;  // ticks; 40 trembles white, 0 flies
+inline constexpr ValueSlot launched = Effects::variable3;  // 1 once the launch shake has played
+inline constexpr ValueSlot released = Effects::variable4;  // 1: the countdown runs
+inline constexpr ValueSlot order = Effects::variable5;  // order in the rising attack; 1 flashes red
+inline constexpr ValueSlot trail = Effects::variable6;  // trail clock in ticks
+inline constexpr ValueSlot sweep = Effects::variable7;  // 1 for a sweep's pillar, 0 at launch
+}  // namespace alt::Effects::BeastPillar
+namespace alt::Effects::BeastGrowth {  // kind beast_effect::growth
+inline constexpr ValueSlot growth = Effects::variable;  // 0..1, 3 a second
+inline constexpr ValueSlot sway = Effects::variable2;  // degrees, 90 a second
+inline constexpr ValueSlot width_factor = Effects::variable3;
+}  // namespace alt::Effects::BeastGrowth
+namespace alt::Effects::BeastFleck {  // kind beast_effect::fleck
+inline constexpr ValueSlot drifting = Effects::variable;  // 0 flying out, 1 drifting
+inline constexpr ValueSlot top_speed = Effects::variable2;
+inline constexpr ValueSlot sway = Effects::variable3;  // degrees, 360 a second
+}  // namespace alt::Effects::BeastFleck
+namespace alt::Effects::BeastRain {  // the climbing fight's drops (effect_kind::swaying_drop)
+inline constexpr ValueSlot from_storm = Effects::variable8;  // 1 for the storm's drops
+}  // namespace alt::Effects::BeastRain
+
 namespace beast {
 
 namespace P = alt::BossPart::Beast;
 
 // The scene keys' table; the Level always has one, a bare test stage too.
 inline Hashtable& keys(GameFrame& f) { return *f.scene_variables(); }
+
+// "anim_add": the animation's clock in ticks, shared by the states of both bodies.
+inline double anim_add(Hashtable& k) { return k.get_number_cached(HT_SLOT(), "anim_add"); }
 
 inline double part_id(const FrameObject& p) { return value(p, P::part_id); }
 

@@ -22,6 +22,11 @@ enum class Behaviour : int { chase = 0, change_storey = 1, choose_move = 2, move
 // "me-move1": the moves.
 enum class Move : int { none = 0, fire = 1, leap_pull = 2, slam = 3, run_punch = 4, recovery = 5, jump_fire = 6, grabbed = 7 };
 
+// The slam's clock ("me-move2" in move 3): 20 to 100, the slam from 170, the impact at 300 (the
+// ally is thrown up), the second flash at 330 (to 600), the rise from 610. The second fight's
+// clock runs 35/60 faster.
+enum class SlamStep : int { gather = 20, gathered = 100, rings_end = 110, slam = 170, impact = 300, flash = 330, down = 600, rise = 610 };
+
 enum class Key : int {
   behave1, behave2, behave3, start, center, scroll, move1, move2, move3, move4, move5, move6, abovetavik, ripfloor,
   wasx, wasy, gox, goy, peakx, peaky, lerp, bezier, floor, floorx, phase, targetx, targety, targetdist, seeds, seeds2,
@@ -39,6 +44,7 @@ using fight_keys::set;
 using fight_keys::set_state;
 using fight_keys::state_is;
 
+inline Behaviour behaviour(GameFrame& f) { return fight_keys::state<Behaviour>(f, Key::behave1); }
 inline bool behaviour_is(GameFrame& f, Behaviour b) { return has(f, Key::behave1) && get(f, Key::behave1) == as_number(b); }
 inline void set_behaviour(GameFrame& f, Behaviour b) { set_state(f, Key::behave1, b); }
 inline bool move_is(GameFrame& f, Move m) { return get(f, Key::move1) == as_number(m); }
@@ -66,7 +72,7 @@ void each_body(GameFrame& f, Fn fn) {
 // The character moved to the Sprites layer, just behind the protagonist's sprite.
 void body_behind_protagonist(GameFrame& f, Sprite& body);
 
-// The guarded groups every part of the fight calls (brawler_storeys.cpp): they act only while the
+// The guarded groups every part of the fight calls (brawler_arena.cpp): they act only while the
 // gameplay list and the world branch run, the section key is 1 and the fight's byte is set.
 bool brawler_guard(GameFrame& f);
 // Parameter count 0 and, with every NPC selected, the moves' keys and the jump's progress cleared.
@@ -78,7 +84,7 @@ void start_brawler_bezier(GameFrame& f, double mode, double speed, double sx, do
 
 // Whether a floor panel of the shaft (Gadget kind 41) reports the protagonist below it.
 bool protagonist_below_a_panel(GameFrame& f);
-// The behaviour (brawler_behaviour.cpp) and the storeys (brawler_storeys.cpp), boss selected.
+// The behaviour (brawler.cpp) and the storeys (brawler_arena.cpp), boss selected.
 void select_brawler_behaviour(GameFrame& f);
 void check_brawler_floor_rip(GameFrame& f);
 void brawler_change_storey(GameFrame& f);
@@ -86,22 +92,22 @@ void brawler_jump_animations(GameFrame& f);
 void brawler_bezier_step(GameFrame& f);
 // The moves of the moment (brawler_moves.cpp), boss selected.
 void run_brawler_moves(GameFrame& f);
-// The moves, one file each, with the boss selected; the dispatcher above calls them by "me-move1".
-void brawler_move_fire(GameFrame& f);     // brawler_fire.cpp
-void brawler_move_leap(GameFrame& f);     // brawler_leap.cpp
-void brawler_move_slam(GameFrame& f);     // brawler_slam.cpp
-void brawler_move_punch(GameFrame& f);    // brawler_punch.cpp
+// The moves, each with the boss selected; the dispatcher above calls them by "me-move1".
+void brawler_move_fire(GameFrame& f);     // brawler_moves.cpp
+void brawler_move_leap(GameFrame& f);     // brawler_moves.cpp
+void brawler_move_slam(GameFrame& f);     // brawler_moves.cpp
+void brawler_move_punch(GameFrame& f);    // brawler_moves.cpp
 void brawler_move_recover(GameFrame& f);  // brawler_recover.cpp
-void brawler_move_jump(GameFrame& f);     // brawler_jump_fire.cpp
-void brawler_move_grabbed(GameFrame& f);  // brawler_grabbed.cpp
+void brawler_move_jump(GameFrame& f);     // brawler_moves.cpp
+void brawler_move_grabbed(GameFrame& f);  // brawler_recover.cpp
 
-// The second fight's steps of the recovery (brawler_recover_second.cpp), boss selected: the hurt
+// The second fight's steps of the recovery (brawler_recover.cpp), boss selected: the hurt
 // start and its hold (with the skip to the heal below "me-seeds2" seeds), the run to the glass
 // from 3 seeds on, and the grab that starts move 7.
 void recover_hurt_start(GameFrame& f);
 void recover_run_to_centre(GameFrame& f);
 void try_grab_brawler(GameFrame& f);
-// The slam's knocked-out traps back on, their bolts puffed away (brawler_slam.cpp).
+// The slam's knocked-out traps back on, their bolts puffed away (brawler_moves.cpp).
 void restore_bolt_gadgets(GameFrame& f);
 // The recovery's heal aura: a Randoms generator with value 2 = 16.
 bool is_heal_aura(const FrameObject& r);
@@ -133,11 +139,11 @@ bool body_shows(GameFrame& f, const char* animation, int frame);
 // Returns whether it ended.
 bool finish_slam_pose(GameFrame& f);
 
-// Life and death (brawler_life.cpp).
+// Life and death (brawler.cpp).
 void brawler_life(GameFrame& f);
 void brawler_death_sequence(GameFrame& f);
 void brawler_anchor_speech(GameFrame& f);
-// The ally beside the protagonist (brawler_ally.cpp), with the ally's NPCs selected.
+// The ally beside the protagonist (brawler_arena.cpp), with the ally's NPCs selected.
 void brawler_ally_fight(GameFrame& f);
 void brawler_ally_exit(GameFrame& f);
 // The arena's bolts and glass (brawler_arena.cpp), with those objects selected.
@@ -151,5 +157,7 @@ inline constexpr alt::ValueSlot trap_knocked_out = alt::Gadget::value19;
 inline constexpr const char* kFloors = "512,1232,1952";
 // The health the boss cannot fall below until he is full of seeds.
 inline constexpr double kHealthFloor = 200;
+// The frame of "Fury Hurt" at which the boss lies down (held while he is down or grabbed).
+inline constexpr int kHurtDownFrame = 10;
 
 }  // namespace brawler

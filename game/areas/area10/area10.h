@@ -79,7 +79,7 @@ void run_final_boss_group(GameFrame& f);
 void run_final_boss_states(GameFrame& f);
 void open_final_battle_stage(GameFrame& f);
 void apply_final_boss_debug_keys(GameFrame& f);
-// The set-up, the body's build and the skip to the last phase (final_boss_build.cpp).
+// The set-up, the body's build and the skip to the last phase (final_boss.cpp).
 void init_final_boss_fight(GameFrame& f);
 // A new fight's start (room "10+" switching the fight on at an entry): the key family of an earlier
 // fight, which the scene keeps from room to room, is removed, so the set-up builds the body and
@@ -99,23 +99,17 @@ void pose_final_boss_upper_arms(GameFrame& f);
 bool is_final_boss_receiver(const FrameObject& n);
 // A part's colour (255, level, level), the level clamped to 0..255 and its alpha kept.
 void tint_final_boss_part(FrameObject& p, double red_level);
-// The orbs (final_boss_projectiles.cpp).
+// The orbs (final_boss_body.cpp).
 void run_final_boss_projectiles(GameFrame& f);
-// The camera, the trails and the bar (final_boss_view.cpp).
+// The camera, the trails and the bar (final_boss_body.cpp).
 void update_final_boss_camera(GameFrame& f);
 // The fights' camera: its target stays within the centre reach of the arena's centre, but never
 // lets the protagonist come nearer than the view reach to the edge of the view.
 inline constexpr double kFightCameraCentreReach = 128, kFightCameraViewReach = 544;
 void emit_final_boss_trails(GameFrame& f);
 void update_final_boss_health_bar(GameFrame& f);
-// The state handlers (final_boss_states.cpp), one row per state of FinalBossState.
-void run_final_boss_state(GameFrame& f, double state);
 
 // The final boss's animation state, scene key "wanim".
-// The view anchor's `camera_mode` as the area's fights set it: the camera follows the protagonist,
-// or slides to the Scroll's `slidex` and `slidey`.
-enum class FinaleCamera : int { follow = 0, slide = 1 };
-
 enum class FinalBossState : int {
   none = -1,  // after a set-up with "final_battle" 3: waits for the skip
   idle = 0,

@@ -182,7 +182,7 @@ void hold_the_protagonist(GameFrame& f) {
   lock_player(f);
   value(protagonist(f), alt::Mother::cutscene) = 1;
   value(protagonist(f), alt::Mother::anilock) = 0;
-  ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), FinaleCamera::slide);
+  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
   value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) =
       global_number(f, global_value::scratch_amount) * kSlideSpan + kCrossAt;
 }
@@ -190,7 +190,7 @@ void hold_the_protagonist(GameFrame& f) {
 void let_the_protagonist_go(GameFrame& f) {
   f.params.count = 0;
   unlock_player(f);
-  ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), FinaleCamera::follow);
+  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::follow;
   value(protagonist(f), alt::Mother::cutscene) = 0;
 }
 

@@ -48,7 +48,7 @@ double outro_fade_percent(GameFrame& f);
 // --- the nightmare backdrop (dream_scenery.cpp) ---
 void create_nightmare_backdrop_of_dream(GameFrame& f);
 void run_nightmare_backdrop(GameFrame& f);
-// --- the spots (dream_spots.cpp) ---
+// --- the spots (dream_scenery.cpp) ---
 void create_main_spots(GameFrame& f);
 void run_main_spot_intro(GameFrame& f);
 void run_shrinking_spot_intro(GameFrame& f);
@@ -63,7 +63,7 @@ void build_stage_scenery(GameFrame& f, DreamStage stage);
 void run_stage1_bands(GameFrame& f);
 void run_stage3_backdrops(GameFrame& f);
 void run_backdrops_outro(GameFrame& f);
-// --- the ambience (dream_ambience.cpp) ---
+// --- the ambience (dream_scenery.cpp) ---
 void run_stage1_ambience(GameFrame& f);
 void run_stage2_ambience(GameFrame& f);
 void spawn_stage4_mote(GameFrame& f);

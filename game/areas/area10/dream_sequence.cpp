@@ -228,7 +228,7 @@ void run_dream_stage_extras(GameFrame& f, Hashtable& s) {
 
 void start_dream_sequence(GameFrame& f, Hashtable& s) {
   for (const char* key : {"nmset", "nmadd", "nmeffect1", "nmeffect2", "nmeffect3", "nmshake"}) s.set_double_if_absent(key, 0);
-  ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), FinaleCamera::slide);
+  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::slidex) = view_width(f) * kDreamBandCentre;
   value(scroll, alt::Scroll::forcex) = view_width(f) * kDreamBandCentre;

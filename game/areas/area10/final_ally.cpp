@@ -34,8 +34,6 @@ using final_boss_kit::set;
 namespace N = alt::NPC;
 namespace E = alt::Effects;
 
-// The ally's state, "fyeska_behave".
-enum class AllyState : int { moving = 0, knocked_down = 1, shooting = 2 };
 // The shot's clock marks ("fyeska_behave2", from 0 as the shot starts).
 enum class ShotMark : int { start = 0, aimed = 1, fire = 30, fired = 500, shell = 700, done = 735 };
 // The knock-down's clock marks.
@@ -147,12 +145,12 @@ void run_final_ally_movement(GameFrame& f, Hashtable& s, FrameObject& ally) {
 }
 
 void start_final_ally_shot(Hashtable& s, const FrameObject& ally) {
-  if (key(s, "cockb1") == as_number(RiderAttack::dive) || key(s, "fyeska_behave") == as_number(AllyState::knocked_down) ||
+  if (key(s, "cockb1") == as_number(RiderAttack::dive) || key(s, "fyeska_behave") == final_ally_state::knocked_down ||
       key(s, "fyeska_shoot") < kShotDue || key(s, "me-bezier") != 0 || value(ally, N::air) != air_state::grounded) {
     return;
   }
   set(s, "fyeska_shoot", 25 - random_int(75));
-  set(s, "fyeska_behave", as_number(AllyState::shooting));
+  set(s, "fyeska_behave", final_ally_state::shooting);
   set(s, "fyeska_behave2", as_number(ShotMark::start));
 }
 
@@ -219,7 +217,7 @@ void run_final_ally_shot(GameFrame& f, Hashtable& s, FrameObject& ally) {
     }
   }
   if (clock() >= as_number(ShotMark::done) || value(ally, N::air) != air_state::grounded) {
-    set(s, "fyeska_behave", as_number(AllyState::moving));
+    set(s, "fyeska_behave", final_ally_state::moving);
     set(s, "fyeska_behave2", as_number(ShotMark::start));
   }
 }
@@ -231,7 +229,7 @@ void check_final_ally_hit(GameFrame& f, Hashtable& s, FrameObject& ally) {
                   value(r, alt::Randoms::HitBox::target) >= hit_target::everyone);
   });
   if (!hit) return;
-  set(s, "fyeska_behave", as_number(AllyState::knocked_down));
+  set(s, "fyeska_behave", final_ally_state::knocked_down);
   set(s, "fyeska_behave2", as_number(DownMark::start));
 }
 
@@ -298,21 +296,21 @@ void run_final_ally_knockdown(GameFrame& f, Hashtable& s, FrameObject& ally) {
     }
   }
   if (key(s, "fyeska_behave2") >= as_number(DownMark::up)) {
-    set(s, "fyeska_behave", as_number(AllyState::moving));
+    set(s, "fyeska_behave", final_ally_state::moving);
     set(s, "fyeska_behave2", as_number(DownMark::start));
   }
 }
 
 void run_final_ally_states(GameFrame& f, Hashtable& s, FrameObject& ally) {
-  const auto state_is = [&s](AllyState st) { return key(s, "fyeska_behave") == as_number(st); };
-  if (state_is(AllyState::moving)) run_final_ally_movement(f, s, ally);
-  if (!state_is(AllyState::knocked_down)) check_final_ally_hit(f, s, ally);
-  if (state_is(AllyState::knocked_down)) run_final_ally_knockdown(f, s, ally);
-  if (state_is(AllyState::moving)) {
+  const auto state_is = [&s](int32_t st) { return key(s, "fyeska_behave") == st; };
+  if (state_is(final_ally_state::moving)) run_final_ally_movement(f, s, ally);
+  if (!state_is(final_ally_state::knocked_down)) check_final_ally_hit(f, s, ally);
+  if (state_is(final_ally_state::knocked_down)) run_final_ally_knockdown(f, s, ally);
+  if (state_is(final_ally_state::moving)) {
     add(s, "fyeska_shoot", frame_units());
     start_final_ally_shot(s, ally);
   }
-  if (state_is(AllyState::shooting)) run_final_ally_shot(f, s, ally);
+  if (state_is(final_ally_state::shooting)) run_final_ally_shot(f, s, ally);
 }
 
 void mark_blast_hits_on_rider(GameFrame& f) {
@@ -371,7 +369,7 @@ void run_final_ally_group(GameFrame& f) {
   each_npc_of(f, npc_kind::final_ally, [&](FrameObject& ally) { run_final_ally_states(f, s, ally); });
   mark_blast_hits_on_rider(f);
   const double state = key(s, "fyeska_behave");
-  if (state != as_number(AllyState::knocked_down) && state != as_number(AllyState::shooting)) {
+  if (state != final_ally_state::knocked_down && state != final_ally_state::shooting) {
     each_npc_of(f, npc_kind::final_ally, [&f](FrameObject& ally) { animate_final_ally(f, ally); });
   }
   each_npc_of(f, npc_kind::final_ally, [&s](FrameObject& ally) { clamp_final_ally_position(s, ally); });

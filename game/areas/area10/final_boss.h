@@ -1,12 +1,14 @@
 #pragma once
-// The pieces the final boss's state handlers share (final_boss_states.cpp and the attack states in
-// their own files): the scene keys by name, the parts by kind and side, the section's NPCs by kind,
-// and the end of a state. Only the area's state files include this.
+// The pieces the final boss's state handlers share (the states in final_boss.cpp, the attacks in
+// final_boss_attacks.cpp, the left hand's states in final_boss_hands.cpp, the collapse): the scene
+// keys by name, the parts by kind and side, the section's NPCs by kind, and the end of a state.
+// Only the area's state files include this.
 
 #include <string>
 
 #include "game/areas/area10/area10.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "runtime/scene/hashtable.h"
 
@@ -89,7 +91,7 @@ inline void ready_hands_for_the_left_hand(GameFrame& f) {
 inline void end_state(GameFrame& f, Hashtable& s, FinalBossState next) {
   f.params.count = 0;
   section10_animate_boss_parts(f);
-  set(s, "wanim", static_cast<int>(next));
+  set(s, "wanim", as_number(next));
 }
 
 // Every part's colour (c, c, c), c the level clamped to 0..255, its alpha kept (states 8 and 11).
@@ -112,7 +114,7 @@ void drop_hurt_box(GameFrame& f, FrameObject& mother, double damage);
 // The head turns to look at the target, at most 45 degrees either way (value 11).
 void aim_head_at(GameFrame& f, const FrameObject& target);
 // The left hand's slam, with the held orb's shot at the protagonist (states 6 and 7), and the held
-// orb's shrinking (final_boss_hover_hand.cpp).
+// orb's shrinking (final_boss_hands.cpp).
 void slam_left_hand(GameFrame& f);
 void shrink_held_orb(GameFrame& f);
 // A new orb of an effect kind (held or eye): at the top left, grown from nothing, behind the
@@ -122,14 +124,14 @@ void new_orb(GameFrame& f, int kind);
 // it), trembling, in front of its layer (states 6 and 7).
 void follow_player_with_left_hand(GameFrame& f, Hashtable& s, const FrameObject& box);
 
-// The attack states in their own files.
-void sweep_step(GameFrame& f, Hashtable& s);  // 1, the floor sweep (final_boss_sweep.cpp)
-void eye_launch_step(GameFrame& f, Hashtable& s);  // 2, the eye launch (final_boss_eye_launch.cpp)
-void floor_strike_step(GameFrame& f, Hashtable& s);  // 3, the floor strike (final_boss_floor_strike.cpp)
-void double_slam_step(GameFrame& f, Hashtable& s);  // 4, the double slam (final_boss_double_slam.cpp)
-void grab_step(GameFrame& f, Hashtable& s);  // 6, the grab and the hanging hand (final_boss_grab.cpp)
-void hover_hand_step(GameFrame& f, Hashtable& s);  // 7, the hovering left hand (final_boss_hover_hand.cpp)
-void collapse_step(GameFrame& f, Hashtable& s);  // 8, the collapse and the open mouth (final_boss_collapse.cpp)
-void button_masher_step(GameFrame& f, Hashtable& s);  // 12, the button masher (final_boss_button_masher.cpp)
+// The attack states (final_boss_attacks.cpp), the left hand's (final_boss_hands.cpp), the collapse.
+void sweep_step(GameFrame& f, Hashtable& s);  // 1, the floor sweep
+void eye_launch_step(GameFrame& f, Hashtable& s);  // 2, the eye launch
+void floor_strike_step(GameFrame& f, Hashtable& s);  // 3, the floor strike
+void double_slam_step(GameFrame& f, Hashtable& s);  // 4, the double slam
+void grab_step(GameFrame& f, Hashtable& s);  // 6, the grab and the hanging hand
+void hover_hand_step(GameFrame& f, Hashtable& s);  // 7, the hovering left hand
+void collapse_step(GameFrame& f, Hashtable& s);  // 8, the collapse and the open mouth
+void button_masher_step(GameFrame& f, Hashtable& s);  // 12, the button masher
 
 }  // namespace final_boss_kit

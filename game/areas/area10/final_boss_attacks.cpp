@@ -1,16 +1,29 @@
+// The final boss's attacks: the cycle that asks for them, and the attack states 1 to 4 (the floor
+// sweep, the eye launch, the floor strike and the double slam).
+
 // The final boss's attack cycle: the opening wait, the timer that asks for an attack, the attack
 // order dealt from shuffled tokens in phase 0, the turn to the hand sequence in phase 1, the
 // random draw of phases 2 and 3, the receiver's health that moves the phases; and the slimes
 // dropped into the arena while "wslime" exists.
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 
 #include "game/areas/area10/area10.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/event_sounds.h"
+#include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/sounds.h"
+#include "runtime/platform/channels.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
@@ -43,12 +56,8 @@ constexpr const char* kFullPool = "0,1,2,3,4,5";
 constexpr int kMostSlimes = 4;
 constexpr double kSlimeGap = 100, kSlimeGapSpread = 500, kSlimeInset = 64, kSlimeShift = 128, kSlimeAbove = 64;
 
-double n(AttackStage s) { return static_cast<int>(s); }
-double n(AttackRequest r) { return static_cast<int>(r); }
-double n(FinalBossPhase p) { return static_cast<int>(p); }
-
 void set_state(Hashtable& s, FinalBossState state) {
-  s.set_double_cached(HT_SLOT(), "wanim", static_cast<int>(state));
+  s.set_double_cached(HT_SLOT(), "wanim", as_number(state));
 }
 
 void animate_parts(GameFrame& f) {
@@ -102,20 +111,20 @@ void take_next_final_boss_attack(GameFrame& f, Hashtable& s) {
 
 void check_final_boss_health(GameFrame& f, Hashtable& s, InstanceList& receivers) {
   const auto phase = [&s] { return s.get_number_cached(HT_SLOT(), "wphase"); };
-  if (phase() == n(FinalBossPhase::attacks)) {
+  if (phase() == as_number(FinalBossPhase::attacks)) {
     bool low = false;
     for_each_selected(receivers, [&low](FrameObject& r) {
       low = low || value(r, NPC::health) <= kPhaseOneShare * value(r, NPC::maxhealth);
     });
-    if (low) s.set_double_cached(HT_SLOT(), "wphase", n(FinalBossPhase::held));
+    if (low) s.set_double_cached(HT_SLOT(), "wphase", as_number(FinalBossPhase::held));
   }
-  if (phase() == n(FinalBossPhase::held)) {
+  if (phase() == as_number(FinalBossPhase::held)) {
     for_each_selected(receivers, [](FrameObject& r) {
       const double floor = kHealthFloorShare * value(r, NPC::maxhealth);
       if (value(r, NPC::health) < floor) value(r, NPC::health) = floor;
     });
-    if (s.get_number_cached(HT_SLOT(), "wb3") == n(AttackRequest::requested)) {
-      s.set_double_cached(HT_SLOT(), "wb3", n(AttackRequest::taken));
+    if (s.get_number_cached(HT_SLOT(), "wb3") == as_number(AttackRequest::requested)) {
+      s.set_double_cached(HT_SLOT(), "wb3", as_number(AttackRequest::taken));
       set_state(s, FinalBossState::grab);
       clear_final_boss_slimes(f);
     }
@@ -124,13 +133,13 @@ void check_final_boss_health(GameFrame& f, Hashtable& s, InstanceList& receivers
 
 void pick_final_boss_late_attack(GameFrame& f, Hashtable& s) {
   double& draw = global_number(f, global_value::scratch_angle);  // read after the update (the orbs' bolts)
-  if (s.get_number_cached(HT_SLOT(), "wphase") == n(FinalBossPhase::last)) draw = random_int(kLastPhaseDraws);
+  if (s.get_number_cached(HT_SLOT(), "wphase") == as_number(FinalBossPhase::last)) draw = random_int(kLastPhaseDraws);
   const int d = trunc_i32(draw);
   if (d >= 0 && d < kLateDraws) set_state(s, kLateStates[d]);
 }
 
 void run_final_boss_attack_timer(GameFrame& f, Hashtable& s) {
-  const double idle = static_cast<int>(FinalBossState::idle);
+  const double idle = as_number(FinalBossState::idle);
   if (s.get_number_cached(HT_SLOT(), "wanim") == idle) {
     const double rate = s.has_cached(HT_SLOT(), "cocktavik") ? kSlowTimer : 60;
     s.add_double_cached(HT_SLOT(), "wb2", dt() * rate);
@@ -139,27 +148,27 @@ void run_final_boss_attack_timer(GameFrame& f, Hashtable& s) {
   if (timer >= kRequestAt && timer < kAttackHold) {
     animate_parts(f);
     s.set_double_cached(HT_SLOT(), "wb2", kAttackHold);
-    s.set_double_cached(HT_SLOT(), "wb3", n(AttackRequest::requested));
+    s.set_double_cached(HT_SLOT(), "wb3", as_number(AttackRequest::requested));
   }
-  if (s.get_number_cached(HT_SLOT(), "wphase") == n(FinalBossPhase::attacks) &&
-      s.get_number_cached(HT_SLOT(), "wb3") == n(AttackRequest::requested)) {
-    s.set_double_cached(HT_SLOT(), "wb3", n(AttackRequest::taken));
+  if (s.get_number_cached(HT_SLOT(), "wphase") == as_number(FinalBossPhase::attacks) &&
+      s.get_number_cached(HT_SLOT(), "wb3") == as_number(AttackRequest::requested)) {
+    s.set_double_cached(HT_SLOT(), "wb3", as_number(AttackRequest::taken));
     take_next_final_boss_attack(f, s);
   }
   with_kept(f, type_id::NPC, SelectionStart::select_all, is_final_boss_receiver,
             [&](InstanceList& receivers) { check_final_boss_health(f, s, receivers); });
   const double phase = s.get_number_cached(HT_SLOT(), "wphase");
-  if (phase >= n(FinalBossPhase::late) && phase <= n(FinalBossPhase::last) &&
-      s.get_number_cached(HT_SLOT(), "wb3") == n(AttackRequest::requested)) {
+  if (phase >= as_number(FinalBossPhase::late) && phase <= as_number(FinalBossPhase::last) &&
+      s.get_number_cached(HT_SLOT(), "wb3") == as_number(AttackRequest::requested)) {
     global_number(f, global_value::scratch_angle) = random_int(kLateDraws);
-    s.set_double_cached(HT_SLOT(), "wb3", n(AttackRequest::taken));
+    s.set_double_cached(HT_SLOT(), "wb3", as_number(AttackRequest::taken));
     pick_final_boss_late_attack(f, s);
   }
   if (s.get_number_cached(HT_SLOT(), "wb2") >= kPauseEnd) {
     animate_parts(f);
     s.set_double_cached(HT_SLOT(), "wb2", kRequestAt);
-    s.set_double_cached(HT_SLOT(), "wb3", n(AttackRequest::none));
-    if (s.get_number_cached(HT_SLOT(), "wphase") == n(FinalBossPhase::last)) s.set_double_cached(HT_SLOT(), "wb2", kLastPhaseRestart);
+    s.set_double_cached(HT_SLOT(), "wb3", as_number(AttackRequest::none));
+    if (s.get_number_cached(HT_SLOT(), "wphase") == as_number(FinalBossPhase::last)) s.set_double_cached(HT_SLOT(), "wb2", kLastPhaseRestart);
   }
 }
 
@@ -178,16 +187,16 @@ void spawn_final_boss_slime(GameFrame& f, Hashtable& s) {
 void run_final_boss_attack_cycle(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  if (s->get_number_cached(HT_SLOT(), "wb") == n(AttackStage::opening_wait)) {
+  if (s->get_number_cached(HT_SLOT(), "wb") == as_number(AttackStage::opening_wait)) {
     s->add_double_cached(HT_SLOT(), "wb2", frame_units());
     if (s->get_number_cached(HT_SLOT(), "wb2") >= kOpeningWait &&
         s->get_number_cached(HT_SLOT(), "wanim") == as_number(FinalBossState::idle)) {
       f.params.count = 0;
       reset_final_battle_stage(f);
-      s->set_double_cached(HT_SLOT(), "wb", n(AttackStage::attacking));
+      s->set_double_cached(HT_SLOT(), "wb", as_number(AttackStage::attacking));
     }
   }
-  if (s->get_number_cached(HT_SLOT(), "wb") == n(AttackStage::attacking)) run_final_boss_attack_timer(f, *s);
+  if (s->get_number_cached(HT_SLOT(), "wb") == as_number(AttackStage::attacking)) run_final_boss_attack_timer(f, *s);
 }
 
 void clear_final_boss_slimes(GameFrame& f) {
@@ -206,3 +215,746 @@ void run_final_boss_slime_spawner(GameFrame& f) {
     spawn_final_boss_slime(f, *s);
   }
 }
+
+// The final boss's state 1, the floor sweep: the boss leans to one side and stretches that hand
+// far out, trembles, slams it onto the floor (marker, boom, goop, debris, shake) and drags it
+// across the arena to the other side with a panning rumble and a debris trail. The clock
+// ("wanim_add", 60 a second) stands still at 400 through the slam and at 500 through the sweep;
+// only the move's progress reaching 1 moves it on by a tick.
+namespace final_boss_kit {
+namespace {
+
+using namespace alt::BossPart::FinalBoss;
+
+constexpr double kSweepSineRate = 540, kSweepLean = 160, kSweepBodyBelow = 128, kBodyLow = 180, kSweepAnchorBob = 15;
+constexpr double kHeadTurn = 2, kHeadLean = 32, kHandMoveRate = 8;
+constexpr double kSweepReach = 640, kOtherIn = 150, kOtherBelow = 200;
+constexpr double kWindupShake = 15, kWindupEnd = 110, kOtherFront = 250, kOtherFrontBelow = 50;
+constexpr double kSweepSlam = 400, kSlamRate = 8, kSlamTurn = 12, kSlamTilt = 12, kMarkerAhead = 32, kMarkerBelow = 64;
+constexpr double kSweepFrom = 430, kSweep = 500, kSweepRate = 2, kSweepEnd = 520, kOtherRate = 5, kSweepTo = 540;
+constexpr double kViewShake = 15, kViewShakeSpeed = 25, kSweepShake = 3, kTrailStep = 3;
+constexpr double kSweepReachX = 90, kSweepReachY = 80, kHurtBox = 8, kHandDamage = 10, kHitDamageHard = 15;
+constexpr int kSweepImpactDebris = 7, kSweepDebrisLeft = 100, kTrailSpread = 65, kTrailHalf = 32, kTrailDepth = 49;
+// The rumble: the sound bank's entry 88 on the locked channel, 2 dB under the effects volume.
+constexpr int kRumbleEntry = 88;
+constexpr double kRumbleBelow = 2;
+
+FrameObject* first_chosen(GameFrame& f, double pick) {
+  FrameObject* first = nullptr;
+  each_part(f, [&](FrameObject& p) {
+    if (first == nullptr && chosen(p, pick)) first = &p;
+  });
+  return first;
+}
+
+template <class Fn>
+void each_chosen(GameFrame& f, double pick, Fn fn) {
+  each_hand(f, [&](FrameObject& p) {
+    if (value(p, side) == pick) fn(p);
+  });
+}
+template <class Fn>
+void each_other(GameFrame& f, double pick, Fn fn) {
+  each_hand(f, [&](FrameObject& p) {
+    if (value(p, side) != pick) fn(p);
+  });
+}
+
+void prepare_sweep_hands(GameFrame& f, Hashtable& s) {
+  if (key(s, "whand") >= 100) set(s, "wanim_var1", -1);
+  const double pick = key(s, "wanim_var1"), cx = key(s, "wcenter"), cy = key(s, "wcentery");
+  each_of_kind(f, final_part::head, [pick](FrameObject& p) {
+    value(p, move_rate) = kAttackHeadRate;
+    value(p, turn_rate) = kHeadTurn;
+    value(p, angle_term_b) = -kHeadLean * pick;
+  });
+  each_hand(f, [](FrameObject& p) {
+    value(p, parent_kind) = 0;
+    value(p, move_rate) = kHandMoveRate;
+  });
+  each_chosen(f, pick, [&](FrameObject& p) {
+    value(p, target_x) = cx + kSweepReach * pick;
+    value(p, target_y) = cy;
+    value(p, trail_timer) = kHandTrailStart;
+  });
+  each_other(f, pick, [&](FrameObject& p) {
+    value(p, target_x) = cx - kOtherIn * pick;
+    value(p, target_y) = cy + kOtherBelow;
+  });
+}
+
+void windup_sweep_hand(GameFrame& f, Hashtable& s) {
+  FrameObject* first = nullptr;
+  each_hand(f, [&first](FrameObject& p) {
+    if (first == nullptr) first = &p;
+  });
+  if (first == nullptr) return;
+  const double pick = key(s, "wanim_var1");
+  each_chosen(f, pick, [](FrameObject& p) { value(p, angle_offset) = random_int(30) - kWindupShake; });
+  if (key(s, "wanim_add") < kWindupEnd) return;
+  set(s, "wanim_add", kSweepSlam);
+  set(s, "wanim_lerpy", first->exact_y);
+  each_other(f, pick, [&](FrameObject& p) {
+    value(p, target_x) = key(s, "wcenter") - kOtherFront * pick;
+    value(p, target_y) = key(s, "wcentery") + kOtherFrontBelow;
+  });
+}
+
+void mark_sweep_impact(GameFrame& f, Hashtable& s, FrameObject& hand) {
+  const double pick = key(s, "wanim_var1"), floor = key(s, "wfloor"), x = hand.exact_x;
+  Sprite& marker = new_sprite(f, type_id::NPC, trunc_i32(x + kMarkerAhead * pick), trunc_i32(floor + kMarkerBelow),
+                              level_layer::collisions);
+  value(marker, alt::NPC::type) = npc_kind::marker_41;
+  play_sound_call(f, sound_id::boom, 0.75, x, 0, {type_id::BossPart});
+  spawn_random_call(f, "Sprites", x, floor, "#Value2,3", {type_id::BossPart});
+  for (int i = 0; i < kSweepImpactDebris; ++i) {
+    const std::string list = debris_list();
+    spawn_effect_call(f, "Back", x - kSweepDebrisLeft + random_int(kSweepDebrisLeft), floor, list, {type_id::BossPart});
+  }
+}
+
+void slam_sweep_hand(GameFrame& f, Hashtable& s) {
+  if (key(s, "wanim_lerp") > 1) set(s, "wanim_lerp", 1);
+  const double lerp = key(s, "wanim_lerp"), pick = key(s, "wanim_var1");
+  set(s, "wbody", (key(s, "wcentery") + kSweepBodyBelow) + (kBodyLow - kSweepBodyBelow) * lerp);
+  each_of_kind(f, final_part::head, [&](FrameObject& p) {
+    value(p, turn_rate) = kSlamTurn;
+    value(p, angle_offset) = -kHeadLean * pick * (1 - lerp);
+  });
+  const double from = key(s, "wanim_lerpy"), floor = key(s, "wfloor");
+  each_chosen(f, pick, [&](FrameObject& p) {
+    value(p, target_y) = from + (floor - from) * lerp;
+    value(p, angle_offset) = -kSlamTilt * pick * lerp;
+    value(p, move_rate) = 0;
+    value(p, turn_rate) = 0;
+    p.set_visible(true);
+  });
+  FrameObject* hand = first_chosen(f, pick);
+  if (hand != nullptr && lerp == 1) mark_sweep_impact(f, s, *hand);
+  if (lerp != 1) return;
+  set(s, "wanim_lerp", 0);
+  add(s, "wanim_add", 1);
+  FrameObject& scroll = *first_of(f, type_id::Scroll);
+  value(scroll, alt::Scroll::shake) = kViewShake;
+  value(scroll, alt::Scroll::shakevel) = kViewShakeSpeed;
+}
+
+// Each marker rides with its chosen hand part (the n-th with the n-th, wrapping), ahead of it.
+void carry_sweep_markers(GameFrame& f, Hashtable& s) {
+  const double pick = key(s, "wanim_var1");
+  with_kept(
+      f, type_id::BossPart, SelectionStart::select_all, [pick](FrameObject& p) { return !p.is_destroyed() && chosen(p, pick); },
+      [&](InstanceList& hands) {
+        if (first_selected(hands) == nullptr) return;
+        int n = 0;
+        each_npc_of(f, npc_kind::marker_41, [&](FrameObject& m) {
+          m.set_position(hands.paired(n++)->exact_x + kMarkerAhead * pick, m.exact_y);
+        });
+      });
+}
+
+void start_sweep(GameFrame& f, Hashtable& s) {
+  const double pick = key(s, "wanim_var1");
+  if (FrameObject* hand = first_chosen(f, pick)) set(s, "wanim_lerpx", hand->exact_x);
+  each_other(f, pick, [&](FrameObject& p) {
+    value(p, move_rate) = kOtherRate;
+    value(p, target_x) = key(s, "wcenter") - kSweepReach * pick;
+  });
+}
+
+void start_sweep_rumble(GameFrame& f) {
+  if (is_channel_playing(sound_channel::locked) || !(scene_number(f, HT_SLOT(), "basefx_vol") > 0)) return;
+  Hashtable* settings = f.settings();
+  const double step = settings != nullptr ? settings->get_number_cached(HT_SLOT(), "setting3") : 0;
+  play_sound_by_index(kRumbleEntry, sound_channel::locked, false);
+  mark_channel(sound_channel::locked);
+  set_channel_frequency(sound_channel::locked, 1);
+  set_channel_volume(sound_channel::locked, -kRumbleBelow - effects_attenuation_db(step));
+}
+
+void spray_sweep_trail(GameFrame& f, Hashtable& s, FrameObject& hand) {
+  const double x = hand.exact_x, floor = key(s, "wfloor");
+  if (is_channel_playing(sound_channel::locked)) {
+    // At a zoom of 0 the rumble plays unpanned rather than at an undefined pan.
+    const double zoom = global_number(f, global_value::view_zoom);
+    const FrameObject* edge = first_of(f, type_id::ViewEdgeLeft);
+    const int left = edge != nullptr ? edge->get_box_edge(BoxEdge::right) : 0;
+    set_channel_pan(sound_channel::locked, zoom != 0 ? sound_pan_db(x, left, global_number(f, global_value::view_width), zoom) : 0.0f);
+  }
+  if (key(s, "wanim_var2") < 0) return;
+  add(s, "wanim_var2", -kTrailStep);
+  const int closing = -50 - random_int(50);
+  const int angle = random_int(401) - 200;
+  const int dy = random_int(kTrailDepth);
+  const int dx = random_int(kTrailSpread);
+  std::string dust = concat_string_number(
+      "Animation,Default2,AnimFrame,107,Width*,0.5,Height*,0.5,#Opacity,400,#SubOpacity,400,#MoveDir,-90,#Angle,", angle);
+  dust = concat_string_number(dust + ",#MoveSpeed,0,", closing);
+  spawn_effect_call(f, "Sprites", x - kTrailHalf + dx, floor + dy, dust, {type_id::BossPart});
+  const std::string list = debris_list();
+  spawn_effect_call(f, "Back", x - kTrailHalf + random_int(kTrailSpread), floor, list, {type_id::BossPart});
+}
+
+void sweep_hand_across(GameFrame& f, Hashtable& s) {
+  if (key(s, "wphase") == as_number(FinalBossPhase::late)) add(s, "wanim_lerp", dt());
+  start_sweep_rumble(f);
+  if (key(s, "wanim_lerp") > 1) set(s, "wanim_lerp", 1);
+  const double lerp = key(s, "wanim_lerp"), pick = key(s, "wanim_var1");
+  const double cx = key(s, "wcenter"), cy = key(s, "wcentery");
+  set(s, "wbodx", (cx + kSweepLean * pick) + (cx - kSweepLean * pick - (cx + kSweepLean * pick)) * lerp);
+  set(s, "wbody", (cy + kBodyLow) + (cy - kSweepBodyBelow - (cy + kBodyLow)) * lerp);
+  each_of_kind(f, final_part::head, [&](FrameObject& p) {
+    value(p, turn_rate) = kSlamTurn;
+    value(p, angle_term_b) = kHeadLean * pick * lerp;
+  });
+  const double from = key(s, "wanim_lerpx");
+  each_chosen(f, pick, [&](FrameObject& p) { value(p, target_x) = from + (cx - kSweepTo * pick - from) * lerp; });
+  if (FrameObject* hand = first_chosen(f, pick)) spray_sweep_trail(f, s, *hand);
+  if (lerp != 1) return;
+  set(s, "wanim_lerp", 0);
+  add(s, "wanim_add", 1);
+}
+
+// A chosen hand part near the protagonist's middle drops a hurt box on him, on every pass it does.
+void sweep_contact_hit(GameFrame& f, Hashtable& s) {
+  FrameObject* mother = first_of(f, type_id::Mother);
+  if (mother == nullptr) return;
+  const double mx = mother->exact_x, middle = mother->exact_y - sprite_of(*mother).get_height() / 2.0;
+  bool near = false;
+  each_chosen(f, key(s, "wanim_var1"), [&](FrameObject& p) {
+    const double bx = (p.get_box_edge(BoxEdge::left) + p.get_box_edge(BoxEdge::right)) / 2.0;
+    const double by = (p.get_box_edge(BoxEdge::top) + p.get_box_edge(BoxEdge::bottom)) / 2.0;
+    if (std::abs(bx - mx) <= kSweepReachX && std::abs(by - middle) <= kSweepReachY) near = true;
+  });
+  if (near) drop_hurt_box_on(f, *mother);
+}
+
+}  // namespace
+
+void drop_hurt_box_on(GameFrame& f, FrameObject& mother) {
+  drop_hurt_box(f, mother, story_number(f, HT_SLOT(), "dunmo_choice") == 1 ? kHitDamageHard : kHandDamage);
+}
+
+void drop_hurt_box(GameFrame& f, FrameObject& mother, double damage) {
+  Sprite& hit = *make_random(f, trunc_i32(mother.exact_x), trunc_i32(mother.exact_y - sprite_of(mother).get_height() / 2.0),
+                             level_layer::sprites);
+  hit.set_width(trunc_i32(kHurtBox));
+  hit.set_height(trunc_i32(kHurtBox));
+  value(hit, alt::Randoms::HitBox::damage) = damage;
+  value(hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
+}
+
+std::string debris_list() {
+  const int gravity = -500 - random_int(800);
+  const int direction = random_int(1000) - 500;
+  std::string list = concat_string_number("Animation,Default2,AnimFrame,112,#Opacity,800,#SubOpacity,600,#MoveDir,", direction);
+  return concat_string_number(list + ",#Gravity,", gravity) + ",Width*,0.4,Height*,0.6,#MoveSpeed,-3000,#Angle,800";
+}
+
+void sweep_step(GameFrame& f, Hashtable& s) {
+  add(s, "wanim_sine", kSweepSineRate * dt());
+  if (key(s, "wanim_add") == 0) {
+    set(s, "wanim_var1", 2 * random_int(2) - 1);
+    set(s, "wbodx", key(s, "wcenter") + kSweepLean * key(s, "wanim_var1"));
+    set(s, "wbody", key(s, "wcentery") + kSweepBodyBelow);
+    prepare_sweep_hands(f, s);
+  }
+  if (key(s, "wanim_add") != kSweepSlam && key(s, "wanim_add") != kSweep) add(s, "wanim_add", frame_units());
+  const double sine = key(s, "wanim_sine");
+  each_of_kind(f, final_part::anchor, [sine](FrameObject& p) { value(p, side) = kSweepAnchorBob * sin_deg(sine); });
+  if (key(s, "wanim_add") < kSweepSlam) {
+    add(s, "wanim_add", frame_units());
+    windup_sweep_hand(f, s);
+  }
+  if (key(s, "wanim_add") == kSweepSlam) {
+    add(s, "wanim_lerp", kSlamRate * dt());
+    slam_sweep_hand(f, s);
+  }
+  carry_sweep_markers(f, s);
+  if (key(s, "wanim_add") >= kSweepFrom && key(s, "wanim_add") < kSweep) {
+    set(s, "wanim_add", kSweep);
+    start_sweep(f, s);
+  }
+  if (key(s, "wanim_add") == kSweep) {
+    add(s, "wanim_lerp", kSweepRate * dt());
+    add(s, "wanim_var2", frame_units());
+    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kSweepShake;
+    sweep_hand_across(f, s);
+  }
+  if (key(s, "wanim_add") >= kSweepEnd) end_state(f, s, FinalBossState::idle);
+  if (key(s, "wanim_add") >= kSweepSlam) sweep_contact_hit(f, s);
+}
+
+}  // namespace final_boss_kit
+
+// The final boss's state 2, the eye launch: the boss rises above the centre with a low groan,
+// opens both hands and circles them while it sinks; at clock 150 it throws them wide, the view
+// shakes and flashes and every eye orb is thrown. Each entry adds one eye orb; with two already
+// out, one of them, at random, bursts.
+namespace final_boss_kit {
+namespace {
+
+using namespace alt::BossPart::FinalBoss;
+namespace E = alt::Effects;
+
+constexpr double kEyeSineRate = 350, kAbove = 150, kEyeAnchorBob = 20, kSink = 50;
+constexpr double kThrown = 500, kEyeEnd = 560, kFastFrom = 30, kFastRate = 25, kEyeOpenRate = 10;
+constexpr double kOpenReach = 240, kOpenTurn = 170, kOpenFrame = 14, kHeadTremble = 5;
+constexpr double kCircleBelow = 160, kCircleSwing = 48, kCircleTurn = 180, kCircleTilt = 45;
+constexpr double kSpreadFrom = 150, kSpreadReach = 500, kEyeShake = 15;
+constexpr double kOrbsBeforeBurst = 2, kBurstNow = 1000;
+constexpr double kThrowSpeed = -1500, kThrowLift = 1000;
+
+bool is_eye_orb(const FrameObject& e) { return !e.is_destroyed() && value(e, E::type) == effect_kind::final_boss_eye_orb; }
+
+void open_eye_hands(GameFrame& f, Hashtable& s) {
+  const double cx = key(s, "wcenter");
+  each_hand(f, [cx](FrameObject& p) {
+    value(p, parent_kind) = 0;
+    value(p, move_rate) = kEyeOpenRate;
+    value(p, turn_rate) = kEyeOpenRate;
+    value(p, target_x) = cx + kOpenReach * value(p, side);
+    value(p, angle_offset) = kOpenTurn * value(p, side);
+    if ((p.flags & kDrawableBits) != kDrawableBits) return;
+    Sprite& hand = sprite_of(p);
+    hand.force_frame(trunc_i32(kOpenFrame));
+    hand.stop_animation();
+  });
+  // One eye orb too many: with two out, a random one bursts before the new one comes.
+  double orbs = 0;
+  with_kept(f, type_id::Effects, SelectionStart::select_all, is_eye_orb, [&](InstanceList& eyes) {
+    orbs = eyes.selected_count();
+    if (orbs != kOrbsBeforeBurst) return;
+    if (FrameObject* burst = select_random_one(eyes)) value(*burst, E::variable6) = kBurstNow;
+  });
+  new_orb(f, effect_kind::final_boss_eye_orb);
+}
+
+void launch_eyes(GameFrame& f) {
+  FrameObject* eye = nullptr;
+  for_each_instance(f, type_id::Effects, [&eye](FrameObject& e) {
+    if (eye == nullptr && is_eye_orb(e)) eye = &e;
+  });
+  if (eye == nullptr) return;
+  const double x = eye->exact_x, y = eye->exact_y;
+  play_sound_call(f, sound_id::pillar_hum, 2, x, 0, {type_id::BossPart, type_id::Effects});
+  play_sound_call(f, sound_id::stalk_burst, 2, x, -4, {type_id::BossPart, type_id::Effects});
+  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) {
+    spawn_effect_call(f, "HUD", anchor->exact_x, anchor->exact_y,
+                      "#Type,16,AnimFrame,23,Width,1280,Height,720,Opacity,50,#Opacity,40,#SubOpacity,1000,Filter,16773719,Back",
+                      {type_id::BossPart, type_id::Effects});
+  }
+  spawn_effect_call(f, "Back", x, y, "AnimFrame,7,Width*,0.1,Height*,0.1,#Resize,3000,#Opacity,400,#SubOpacity,1000,Filter,16773719",
+                    {type_id::BossPart, type_id::Effects});
+  for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+    if (!is_eye_orb(e)) return;
+    sprite_of(e).set_animation("His Eye");
+    value(e, E::variable3) = 1;
+    value(e, E::movespeed) = kThrowSpeed;
+    value(e, E::gravity) = kThrowLift;
+    value(e, E::movedir) = 0;
+  });
+}
+
+void circle_eye_hands(GameFrame& f, Hashtable& s) {
+  if (key(s, "wanim_add") >= kFastFrom) {
+    each_hand(f, [](FrameObject& p) {
+      value(p, move_rate) = kFastRate;
+      value(p, turn_rate) = kFastRate;
+    });
+  }
+  each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, angle_term_b) = random_int(trunc_i32(2 * kHeadTremble + 1)) - kHeadTremble; });
+  const double sine = key(s, "wanim_sine");
+  bool any = false;
+  each_hand(f, [&](FrameObject& p) {
+    any = true;
+    const double side_of = value(p, side);
+    value(p, target_y) = key(s, "wbody") + kCircleBelow + kCircleSwing * sin_deg(2 * sine + 90 + 90 * side_of);
+    value(p, angle_offset) = kCircleTurn - kCircleTilt * side_of + kCircleTilt * sin_deg(90 * side_of + 2 * sine);
+  });
+  if (any && key(s, "wanim_add") >= kSpreadFrom) {
+    const double cx = key(s, "wcenter"), body = key(s, "wbody");
+    each_hand(f, [&](FrameObject& p) {
+      value(p, target_x) = cx + kSpreadReach * value(p, side);
+      value(p, target_y) = body;
+      value(p, angle_offset) = kOpenTurn * value(p, side);
+      value(p, move_rate) = kEyeOpenRate;
+      value(p, turn_rate) = kEyeOpenRate;
+    });
+    set(s, "wanim_add", kThrown);
+    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kEyeShake;
+    launch_eyes(f);
+  }
+  if (key(s, "wanim_add") == kThrown) each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, angle_term_b) = 0; });
+}
+
+}  // namespace
+
+void eye_launch_step(GameFrame& f, Hashtable& s) {
+  add(s, "wanim_sine", kEyeSineRate * dt());
+  if (key(s, "wanim_add") == 0) {
+    set(s, "wbodx", key(s, "wcenter"));
+    set(s, "wbody", key(s, "wcentery") - kAbove);
+    play_sound_call(f, sound_id::stalk_burst, 0.4, key(s, "wcenter"), 1);
+    open_eye_hands(f, s);
+  }
+  add(s, "wanim_add", frame_units());
+  const double sine = key(s, "wanim_sine");
+  each_of_kind(f, final_part::anchor, [sine](FrameObject& p) { value(p, side) = kEyeAnchorBob * sin_deg(sine); });
+  each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, move_rate) = kAttackHeadRate; });
+  if (key(s, "wanim_add") < kThrown) {
+    add(s, "wbody", kSink * dt());
+    circle_eye_hands(f, s);
+  }
+  if (key(s, "wanim_add") >= kEyeEnd) end_state(f, s, FinalBossState::idle);
+}
+
+}  // namespace final_boss_kit
+
+// The final boss's state 3, the floor strike: the body hangs 80 below the centre leaning toward
+// the protagonist, the head watches him and the hand on his side hovers over him, trembling, while
+// a marker 100 above the floor under it throws up sparks. At clock 200 the tracking stops (the
+// clock jumps to 500); at 520 the strike falls: flash, boom, goop, debris, the floor pieces under
+// the hand knocked loose, the marker gone, the body up to the centre and the hand lifted. The state
+// ends at 600.
+namespace final_boss_kit {
+namespace {
+
+using namespace alt::BossPart::FinalBoss;
+namespace G = alt::Gadget;
+
+constexpr double kStrikeSineRate = 120, kStrikeBodyBelow = 80, kStrikeAnchorBob = 30;
+constexpr double kHandAside = 180, kHandBelow = 180, kStrikeOpenRate = 10, kTrackRate = 5, kStrikeLean = 0.2;
+constexpr double kHoverBelow = 140, kTremble = 10, kMarkerAbove = 100, kTrackEnd = 200, kWait = 500;
+constexpr double kStrike = 520, kStruck = 530, kStrikeEnd = 600, kStrikeShake = 40, kLift = 180;
+constexpr double kSparkStep = 4, kStrikePieceReach = 48, kHeadReach = 45;
+constexpr int kSprayLeft = 100, kStrikeImpactDebris = 7;
+// A knocked piece's copy: loose, its launch clock at 200 and a sideways drift of -300 to 299.
+constexpr double kLooseLaunch = 200;
+constexpr int kDriftSpread = 600, kDriftHalf = 300;
+
+FrameObject* first_marker(GameFrame& f) { return first_npc_of(f, npc_kind::marker_41); }
+
+void prepare_strike_hands(GameFrame& f, Hashtable& s) {
+  const double cx = key(s, "wcenter"), cy = key(s, "wcentery");
+  each_hand(f, [&](FrameObject& p) {
+    value(p, parent_kind) = 0;
+    value(p, move_rate) = kStrikeOpenRate;
+    value(p, target_x) = cx + kHandAside * value(p, side);
+    value(p, target_y) = cy + kHandBelow;
+    value(p, angle_offset) = 0;
+  });
+}
+
+void track_protagonist_with_hand(GameFrame& f, Hashtable& s, FrameObject& mother) {
+  const double cx = key(s, "wcenter"), cy = key(s, "wcentery"), mx = mother.exact_x;
+  set(s, "wbodx", cx + (mx - cx) * kStrikeLean);
+  aim_head_at(f, mother);
+  each_hand(f, [&](FrameObject& p) {
+    value(p, move_rate) = kTrackRate;
+    value(p, target_x) = cx + kHandAside * value(p, side);
+    value(p, target_y) = cy;
+  });
+  // The hand on the protagonist's side hovers over him; exactly at the centre, none does.
+  const double his_side = mx > cx ? 1 : (mx < cx ? -1 : 0);
+  with_kept(
+      f, type_id::BossPart, SelectionStart::select_all, [his_side](FrameObject& p) { return !p.is_destroyed() && chosen(p, his_side); },
+      [&](InstanceList& hands) {
+        FrameObject* first = first_selected(hands);
+        if (first == nullptr) return;
+        for_each_selected(hands, [&](FrameObject& p) {
+          value(p, move_rate) = kStrikeOpenRate;
+          value(p, target_x) = mx;
+          value(p, target_y) = cy + kHoverBelow;
+          value(p, angle_offset) = random_int(trunc_i32(2 * kTremble + 1)) - kTremble;
+        });
+        set(s, "wanim_var1", value(*first, side));
+        int n = 0;
+        each_npc_of(f, npc_kind::marker_41, [&](FrameObject& m) {
+          m.set_position(hands.paired(n++)->exact_x, key(s, "wfloor") - kMarkerAbove);
+        });
+      });
+  if (key(s, "wanim_add") >= kTrackEnd) set(s, "wanim_add", kWait);
+}
+
+void spray_strike_sparks(GameFrame& f, Hashtable& s, FrameObject& marker) {
+  const double x = marker.exact_x, floor = key(s, "wfloor");
+  {
+    const int speed = 900 + random_int(900);
+    const int dy = random_int(20);
+    const int dx = random_int(kSprayLeft);
+    spawn_effect_call(f, "Back", x - kSprayLeft + dx, floor - 8 + dy,
+                      concat_string_number("AnimFrame,76,#MoveDir,-90,#MoveSpeed,", speed) + ",#Opacity,500,#SubOpacity,1500,Width*,0.25",
+                      {type_id::NPC});
+  }
+  const int dy = random_int(20);
+  const int dx = random_int(kSprayLeft);
+  spawn_effect_call(f, "Sprites", x - kSprayLeft + dx, floor - 30 + dy, "Animation,Blue Puff,AnimSpeed,20,Width*,1.5,Height*,1.5",
+                    {type_id::NPC});
+}
+
+// Every floor piece under its paired striking hand leaves a loose copy where it lies.
+void knock_floor_pieces(GameFrame& f, InstanceList& hands) {
+  int n = 0;
+  for_each_instance(f, type_id::Gadget, [&](FrameObject& piece) {
+    if (piece.is_destroyed() || value(piece, G::kind) != gadget_kind::rocket) return;
+    FrameObject& hand = *hands.paired(n++);
+    const float middle = static_cast<float>(hand.get_box_edge(BoxEdge::left) + hand.get_box_edge(BoxEdge::right)) / 2.0f;
+    if (std::fabs(static_cast<double>(middle) - piece.exact_x) > kStrikePieceReach) return;
+    const double x = piece.exact_x;
+    double& y = global_number(f, global_value::scratch_angle);  // left for the orbs' bolts
+    y = piece.exact_y;
+    const double frame = sprite_of(piece).get_frame();
+    Sprite& loose = new_sprite(f, type_id::Gadget, trunc_i32(x), trunc_i32(y), level_layer::front);
+    value(loose, G::kind) = gadget_kind::rocket;
+    value(loose, alt::Gadget::FloorPiece::loose) = 1;
+    value(loose, G::value17) = random_int(kDriftSpread) - kDriftHalf;  // sideways drift
+    value(loose, alt::Gadget::FloorPiece::launch_clock) = kLooseLaunch;
+    loose.force_frame(trunc_i32(frame));
+  });
+}
+
+void strike_floor(GameFrame& f, Hashtable& s) {
+  each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, move_rate) = kStrikeOpenRate; });
+  const double pick = key(s, "wanim_var1");
+  with_kept(
+      f, type_id::BossPart, SelectionStart::select_all, [pick](FrameObject& p) { return !p.is_destroyed() && chosen(p, pick); },
+      [&](InstanceList& hands) {
+        if (first_selected(hands) == nullptr) return;
+        for_each_selected(hands, [&s](FrameObject& p) {
+          value(p, move_rate) = kTrackRate;
+          value(p, target_y) = key(s, "wcentery") - kLift;
+        });
+        knock_floor_pieces(f, hands);
+      });
+  FrameObject* marker = first_marker(f);
+  if (marker == nullptr) return;
+  const double x = marker->exact_x, floor = key(s, "wfloor");
+  play_sound_call(f, sound_id::boom, 0.75, x, 0, {type_id::NPC});
+  spawn_random_call(f, "Sprites", x, floor, "#Value2,3", {type_id::NPC});
+  spawn_effect_call(f, "HUD", x - kSprayLeft + random_int(kSprayLeft), floor,
+                    "AnimFrame,23,Width,1280,Height,720,#Type,16,#Opacity,60,Opacity,60,#SubOpacity,80,Back", {type_id::NPC});
+  each_npc_of(f, npc_kind::marker_41, [](FrameObject& m) { m.destroy(); });
+  for (int i = 0; i < kStrikeImpactDebris; ++i) {
+    const std::string list = debris_list();
+    spawn_effect_call(f, "Back", x - kSprayLeft + random_int(kSprayLeft), floor, list, {type_id::NPC});
+  }
+}
+
+}  // namespace
+
+void aim_head_at(GameFrame& f, const FrameObject& target) {
+  each_of_kind(f, final_part::head, [&](FrameObject& h) {
+    const double a = std::atan2(std::trunc(target.exact_y) - std::trunc(h.exact_y), std::trunc(target.exact_x) - std::trunc(h.exact_x)) *
+                     kDegreesPerRadian;
+    value(h, angle_term_b) = std::clamp(a - 90, -kHeadReach, kHeadReach);
+  });
+}
+
+void floor_strike_step(GameFrame& f, Hashtable& s) {
+  add(s, "wanim_sine", kStrikeSineRate * dt());
+  if (key(s, "wanim_add") == 0) {
+    set(s, "wbodx", key(s, "wcenter"));
+    set(s, "wbody", key(s, "wcentery") + kStrikeBodyBelow);
+    Sprite& marker = new_sprite(f, type_id::NPC, 0, 0, level_layer::collisions);
+    value(marker, alt::NPC::type) = npc_kind::marker_41;
+    prepare_strike_hands(f, s);
+  }
+  add(s, "wanim_add", frame_units());
+  const double sine = key(s, "wanim_sine");
+  bob_body_and_steady_head(f, kStrikeAnchorBob * sin_deg(sine));
+  if (key(s, "wanim_add") < kWait) {
+    add(s, "wanim_var2", frame_units());
+    if (FrameObject* mother = first_of(f, type_id::Mother)) track_protagonist_with_hand(f, s, *mother);
+  }
+  if (FrameObject* marker = first_marker(f); marker != nullptr && key(s, "wanim_var2") >= 0) {
+    add(s, "wanim_var2", -kSparkStep);
+    spray_strike_sparks(f, s, *marker);
+  }
+  if (key(s, "wanim_add") >= kStrike && key(s, "wanim_add") < kStruck) {
+    set(s, "wanim_add", kStruck);
+    set(s, "wbodx", key(s, "wcenter"));
+    set(s, "wbody", key(s, "wcentery"));
+    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kStrikeShake;
+    strike_floor(f, s);
+  }
+  if (key(s, "wanim_add") >= kStrikeEnd) end_state(f, s, FinalBossState::idle);
+}
+
+}  // namespace final_boss_kit
+
+// The final boss's state 4, the double slam: both hands spread far out and slam the floor eight
+// times, landing 640, 480, 320, 160, 80, 240, 400 and 560 to each side of the centre. The clock
+// runs double through each wind-up (shorter once the receiver is down to 60 %), stands at 200
+// while the hands fall, and each landing sends it back to 40; after the eighth it runs on from 201
+// to 250. From 200 on, a hand near the protagonist hurts him.
+namespace final_boss_kit {
+namespace {
+
+using namespace alt::BossPart::FinalBoss;
+
+constexpr double kDoubleSlamSineRate = 120, kDoubleSlamBodyBelow = 40, kDoubleSlamAnchorBob = 30, kSpreadHandRate = 4;
+constexpr double kDoubleSlamReach = 640, kHandAbove = 80, kHandTilt = 12, kDoubleSlamSlam = 200, kDoubleSlamEnd = 250;
+constexpr double kHurryFrom = 110, kTensed = 130, kHurryHealth = 0.6, kJerkRate = 10, kJerkTurn = 4, kJerk = 10;
+constexpr double kFallRate = 8, kBodyHigh = 32, kBodyDrop = 208, kReleaseRate = 8, kReleaseTilt = 45, kHandLandingShake = 10;
+constexpr double kStep = 160, kShift = 80, kRestart = 40, kSlams = 8, kLastMove = 7, kShiftAt = 4, kAfterLast = 201;
+constexpr double kShownFrame = 12, kDoubleSlamPieceReach = 64, kPieceDrop = 64, kHitAhead = 32, kDoubleSlamReachX = 80, kDoubleSlamReachY = 160;
+constexpr int kDoubleSlamDebrisLeft = 100, kLandingDebris = 5;
+
+void prepare_double_slam(GameFrame& f, Hashtable& s) {
+  const double cx = key(s, "wcenter"), cy = key(s, "wcentery");
+  each_hand(f, [&](FrameObject& p) {
+    value(p, parent_kind) = 0;
+    value(p, move_rate) = kSpreadHandRate;
+    value(p, target_x) = cx + kDoubleSlamReach * value(p, side);
+    value(p, target_y) = cy - kHandAbove;
+    value(p, angle_offset) = -kHandTilt * value(p, side);
+    p.set_visible(true);
+  });
+  each_of_kind(f, final_part::head, [](FrameObject& p) {
+    value(p, move_rate) = kAttackHeadRate;
+    value(p, turn_rate) = kAttackHeadTurn;
+  });
+}
+
+bool receiver_worn(GameFrame& f) {
+  bool worn = false;
+  for_each_instance(f, type_id::NPC, [&worn](FrameObject& n) {
+    if (is_final_boss_receiver(n) && value(n, alt::NPC::health) <= kHurryHealth * value(n, alt::NPC::maxhealth)) worn = true;
+  });
+  return worn;
+}
+
+void windup_double_slam(GameFrame& f, Hashtable& s) {
+  if (key(s, "wanim_add") >= kHurryFrom && receiver_worn(f)) set(s, "wanim_add", kTensed);
+  if (key(s, "wanim_add") < kTensed) return;
+  set(s, "wanim_add", kDoubleSlamSlam);
+  each_hand(f, [](FrameObject& p) { value(p, trail_timer) = kHandTrailStart; });
+  each_of_kind(f, final_part::head, [](FrameObject& p) {
+    value(p, move_rate) = kJerkRate;
+    value(p, turn_rate) = kJerkTurn;
+    sprite_of(p).set_angle(static_cast<float>(random_int(trunc_i32(2 * kJerk + 1)) - kJerk));
+  });
+}
+
+// Floor pieces (gadget kinds up to 32) near a landing hand are pushed down, and debris flies.
+void sink_floor_pieces(GameFrame& f, Hashtable& s, FrameObject& hand) {
+  for_each_instance(f, type_id::Gadget, [&hand](FrameObject& g) {
+    if (!g.is_destroyed() && value(g, alt::Gadget::kind) <= gadget_kind::rocket && std::fabs(g.exact_x - hand.exact_x) <= kDoubleSlamPieceReach) {
+      g.set_position(g.exact_x, g.exact_y + kPieceDrop);
+    }
+  });
+  for (int i = 0; i < kLandingDebris; ++i) {
+    const std::string list = debris_list();
+    spawn_effect_call(f, "Back", hand.exact_x - kDoubleSlamDebrisLeft + random_int(kDoubleSlamDebrisLeft), key(s, "wfloor"), list, {type_id::BossPart});
+  }
+}
+
+void land_double_slam(GameFrame& f, Hashtable& s) {
+  const double cy = key(s, "wcentery");
+  if (key(s, "wanim_var1") < kLastMove) {
+    const double shift = key(s, "wanim_var2");
+    each_hand(f, [&](FrameObject& p) {
+      value(p, target_x) -= kStep * value(p, side) * shift;
+      value(p, target_y) = cy - kHandAbove;
+    });
+  }
+  play_sound_call(f, sound_id::crash, 0.85, 0, -1, {type_id::BossPart});
+  play_sound_call(f, sound_id::heavy_hit, 1.25, 0, -3, {type_id::BossPart});
+  each_hand(f, [&](FrameObject& p) {
+    if (sprite_of(p).get_frame() != kShownFrame) return;
+    spawn_random_call(f, "Sprites", p.exact_x, key(s, "wfloor"), "#Value2,3", {type_id::BossPart});
+    sink_floor_pieces(f, s, p);
+  });
+}
+
+void count_double_slams(GameFrame& f, Hashtable& s) {
+  FrameObject& scroll = *first_of(f, type_id::Scroll);
+  if (key(s, "wanim_var1") < kSlams) {
+    set(s, "wanim_lerp", 0);
+    set(s, "wanim_add", kRestart);
+    set(s, "wbody", key(s, "wcentery") + kBodyHigh);
+    add(s, "wanim_var1", 1);
+    value(scroll, alt::Scroll::shake) = kHandLandingShake;
+    value(scroll, alt::Scroll::shakevel) = kHandLandingShake;
+  }
+  bool hands = false;
+  each_hand(f, [&hands](FrameObject&) { hands = true; });
+  if (key(s, "wanim_var1") == kShiftAt && hands) {
+    const double shift = key(s, "wanim_var2");
+    each_hand(f, [shift](FrameObject& p) { value(p, target_x) += shift * kShift * value(p, side); });
+    set(s, "wanim_var2", -1);
+  }
+  if (key(s, "wanim_var1") == kSlams) {
+    set(s, "wanim_add", kAfterLast);
+    each_hand(f, [](FrameObject& p) { value(p, angle_offset) = 0; });
+  }
+}
+
+void slam_both_hands(GameFrame& f, Hashtable& s) {
+  if (key(s, "wanim_lerp") > 1) set(s, "wanim_lerp", 1);
+  const double lerp = key(s, "wanim_lerp"), cy = key(s, "wcentery"), floor = key(s, "wfloor");
+  set(s, "wbody", (cy + kBodyHigh) + kBodyDrop * lerp);
+  bool hands = false;
+  each_hand(f, [&](FrameObject& p) {
+    hands = true;
+    value(p, move_rate) = 0;
+    value(p, target_y) = (cy - kHandAbove) + (floor - (cy - kHandAbove)) * lerp;
+  });
+  if (hands && lerp == 1) {
+    each_hand(f, [](FrameObject& p) {
+      value(p, move_rate) = kReleaseRate;
+      value(p, turn_rate) = kReleaseRate;
+      value(p, angle_offset) = kReleaseTilt * value(p, side);
+    });
+    land_double_slam(f, s);
+  }
+  if (lerp != 1) return;
+  set(s, "wanim_lerp", 0);
+  FrameObject& scroll = *first_of(f, type_id::Scroll);
+  value(scroll, alt::Scroll::shake) = kHandLandingShake;
+  value(scroll, alt::Scroll::shakevel) = kHandLandingShake;
+  count_double_slams(f, s);
+}
+
+// Every hand part near the protagonist (32 ahead of it on its side) drops its own hurt box.
+void hit_protagonist_with_hands(GameFrame& f) {
+  FrameObject* mother = first_of(f, type_id::Mother);
+  if (mother == nullptr) return;
+  const double mx = mother->exact_x, middle = mother->exact_y - sprite_of(*mother).get_height() / 2.0;
+  each_hand(f, [&](FrameObject& p) {
+    const float bx = static_cast<float>(p.get_box_edge(BoxEdge::left) + p.get_box_edge(BoxEdge::right)) / 2.0f;
+    const float by = static_cast<float>(p.get_box_edge(BoxEdge::top) + p.get_box_edge(BoxEdge::bottom)) / 2.0f;
+    if (std::fabs(bx - kHitAhead * value(p, side) - mx) <= kDoubleSlamReachX && std::fabs(by - middle) <= kDoubleSlamReachY) drop_hurt_box_on(f, *mother);
+  });
+}
+
+}  // namespace
+
+void double_slam_step(GameFrame& f, Hashtable& s) {
+  add(s, "wanim_sine", kDoubleSlamSineRate * dt());
+  if (key(s, "wanim_add") == 0) {
+    set(s, "wbodx", key(s, "wcenter"));
+    set(s, "wbody", key(s, "wcentery") + kDoubleSlamBodyBelow);
+    set(s, "wanim_var2", 1);
+    Sprite& marker = new_sprite(f, type_id::NPC, 0, 0, level_layer::collisions);
+    value(marker, alt::NPC::type) = npc_kind::marker_41;
+    prepare_double_slam(f, s);
+  }
+  if (key(s, "wanim_add") < kDoubleSlamSlam) add(s, "wanim_add", frame_units());
+  if (key(s, "wanim_add") > kDoubleSlamSlam) add(s, "wanim_add", frame_units());
+  const double sine = key(s, "wanim_sine");
+  bob_body_and_steady_head(f, kDoubleSlamAnchorBob * sin_deg(sine));
+  if (key(s, "wanim_add") < kDoubleSlamSlam) {
+    add(s, "wanim_add", frame_units());
+    windup_double_slam(f, s);
+  }
+  if (key(s, "wanim_add") == kDoubleSlamSlam) {
+    add(s, "wanim_lerp", kFallRate * dt());
+    slam_both_hands(f, s);
+  }
+  if (key(s, "wanim_add") >= kDoubleSlamSlam) hit_protagonist_with_hands(f);
+  if (key(s, "wanim_add") >= kDoubleSlamEnd) end_state(f, s, FinalBossState::idle);
+}
+
+}  // namespace final_boss_kit

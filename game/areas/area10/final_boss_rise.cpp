@@ -9,7 +9,7 @@
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/station.h"
-#include "game/effects/generator_steps.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -248,7 +248,7 @@ void lerp_rise_emerge(GameFrame& f, Hashtable& s) {
   if (l != 1) return;
   set(s, "anim_lerp", 0);
   add(s, "anim_add", 1);
-  generator::shake(f, 60, 25);
+  shake_view(f, 60, 25);
   play_sound_call(f, sound_id::explosion, 0.6, 0, -10);
   play_sound_call(f, sound_id::explosion, 0.9, 0, -6);
   play_sound_call(f, sound_id::boom, 0.8, 0, -4);
@@ -389,7 +389,7 @@ void lerp_rise_stage_two(GameFrame& f, Hashtable& s) {
   if (l != 1) return;
   set(s, "anim_lerp", 0);
   set(s, "anim_add", kLungeEnd);
-  generator::shake(f, 30, 20);
+  shake_view(f, 30, 20);
   play_sound_call(f, sound_id::rocket_bounce, 0.5, 0, -7);
   play_sound_call(f, sound_id::shine, 0.7, 0, -6);
   play_sound_call(f, sound_id::shine, 0.45, 0, -6);

@@ -1,29 +1,36 @@
 // The last phase's second boss, the rider: its frame (the set-up of the keys, the wall and the body,
 // the display glued to the body, the hurt shake, the touch, the death key, the afterimages and the
-// health bar), its callable groups, and the hand-over to the end of the battle once it dies.
+// health bar), its callable groups, and the hand-over to the end of the battle once it dies; the
+// act scheduler with its jumps and camera, the developer keys, and the end of the battle.
+
+#include <SDL_keycode.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include <SDL_keycode.h>
-
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/final_rider.h"
-#include "game/areas/area10/final_rider_kit.h"
+#include "game/common/player_hold.h"
+#include "game/cutscenes/cutscenes.h"
 #include "game/kit/enemy_kind.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/level_layers.h"
+#include "game/world/world_call_wrappers.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/hashtable.h"
+#include "runtime/scene/layer.h"
 #include "runtime/scene/sprite.h"
 
 namespace {
@@ -37,7 +44,7 @@ namespace R = alt::R_Oduzereze;
 
 constexpr double kBodyWidth = 192, kBodyHeight = 224, kTallHeight = 320, kMaxHealth = 2650, kTouchDamage = 7;
 constexpr double kWallX = 464, kWallY = 720, kRiderWallWidth = 64, kWallHeight = kViewHeight, kWallId = 70;
-constexpr double kTrailStart = 120, kTrailFade = 300, kTrailOn = 10, kTrailEvery = 20, kTrailStep = 8;
+constexpr double kTrailStart = 120, kTrailFade = 300, kRiderTrailOn = 10, kTrailEvery = 20, kTrailStep = 8;
 constexpr double kJumpRise = 700;
 constexpr const char* kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 constexpr const char* kWeakMulti = "0,-0.3,0.2,0,-0.5,0,0,0,0,0,-0.6";
@@ -298,7 +305,7 @@ void run_final_rider_group(GameFrame& f) {
     set(s, "wshakes", (random_int(10) + 1) / 100.0);
     run_final_rider_death(f);
   }
-  if (s.has_cached(HT_SLOT(), "cocktrail") && key(s, "cocktrail") > kTrailOn) {
+  if (s.has_cached(HT_SLOT(), "cocktrail") && key(s, "cocktrail") > kRiderTrailOn) {
     s.add_double_cached(HT_SLOT(), "cocktrail", frame_units());
     if (key(s, "cocktrail") >= kTrailEvery) {
       s.sub_double_cached(HT_SLOT(), "cocktrail", kTrailStep);
@@ -314,4 +321,453 @@ void run_final_rider_group(GameFrame& f) {
     run_final_rider_scroll(f);
   }
   update_final_rider_health_bar(f, s, lists);
+}
+
+// The rider's act scheduler and its jumps: between two attacks the rider waits out a pause (faster
+// in the later phases), hops toward the protagonist now and then (at most twice), jumps back from
+// a side wall, turns to face him, and draws its next attack by phase and health. Its jumps follow
+// a quadratic curve and leave afterimages; the camera follows the fight.
+namespace {
+
+using final_boss_kit::each_npc_of;
+using final_boss_kit::key;
+using final_boss_kit::set;
+using rider_kit::first_body;
+using rider_kit::first_display;
+using rider_kit::is_display;
+namespace N = alt::NPC;
+
+// The scheduler's step of the pause, "cockact3".
+enum class ActStep : int { pausing = 0, ready = 1 };
+// The roll at the end of a pause, "cockact4": 1 asks for a hop.
+constexpr double kHopRoll = 1;
+constexpr double kOpeningPause = 50, kHopPause = -20, kWallJumpFrom = -10, kWallReach = 300;
+constexpr double kPauseRate[] = {70, 50, 55, 45};
+constexpr double kActsTrailOn = 20, kHopRate = 1.0, kHopRateHard = 1.15, kWallJumpRate = 1.3;
+constexpr int kMostHops = 2, kChargeEvery = 3;
+
+
+bool faces_away(const FrameObject& body, const FrameObject& box) {
+  return value(body, N::direction) == sign(body.exact_x - box.exact_x);
+}
+
+bool any_rock(GameFrame& f) {
+  bool found = false;
+  for_each_instance(f, type_id::Gadget, [&found](FrameObject& g) {
+    found = found || (!g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::bashable_rock);
+  });
+  return found;
+}
+
+void jump_back_from_wall(GameFrame& f, Hashtable& s, FrameObject& body, const FrameObject& box) {
+  const double clock = key(s, "cockact2"), cx = key(s, "wcenter"), d = value(body, N::direction);
+  if (clock < kWallJumpFrom || clock >= 0 || d != sign(box.exact_x - body.exact_x)) return;
+  const bool at_wall = (d == 1 && body.exact_x >= cx + kWallReach) || (d == -1 && body.exact_x < cx - kWallReach);
+  if (!at_wall) return;
+  start_rider_jump(f, 1, kWallJumpRate, body.exact_x, body.exact_y, cx, key(s, "wfloor"), 0, 0);
+  FrameObject* display = first_display(f);
+  play_sound_call(f, sound_id::swing, 0.65, display != nullptr ? display->exact_x : 0, -5);
+}
+
+void count_down_act_pause(GameFrame& f, Hashtable& s, FrameObject* body, const FrameObject& box) {
+  const int phase = std::clamp(trunc_i32(key(s, "cockphase")), 0, 3);
+  s.add_double("cockact2", dt() * kPauseRate[phase]);
+  if (key(s, "cockact2") >= 0) {
+    set(s, "cockact3", as_number(ActStep::ready));
+    set(s, "cockact2", 0);
+    set(s, "cockact4", random_int(3));
+  }
+  if (key(s, "cockact2") <= 0 && key(s, "me-bezier") == 0 && body != nullptr) jump_back_from_wall(f, s, *body, box);
+}
+
+// The hop turns the rider's body toward the protagonist and starts from it (not from whatever NPC
+// is first in the list); "dunmo_choice" 0 gives no jump.
+void hop_at_protagonist(GameFrame& f, Hashtable& s, const FrameObject& box) {
+  set(s, "jumpjumps", 0);
+  set(s, "cockact2", kHopPause);
+  set(s, "cockact3", as_number(ActStep::pausing));
+  FrameObject* display = first_display(f);
+  play_sound_call(f, sound_id::gong, 0.65, display != nullptr ? display->exact_x : 0, -5);
+  FrameObject* body = first_body(f);
+  if (body == nullptr) return;
+  value(*body, N::direction) = sign(box.exact_x - body->exact_x);
+  const double choice = story_number(f, HT_SLOT(), "dunmo_choice");
+  if (choice != -1 && choice != 1) return;
+  start_rider_jump(f, 1, choice == 1 ? kHopRateHard : kHopRate, body->exact_x, body->exact_y, box.exact_x, key(s, "wfloor"), 0, 0);
+}
+
+void advance_final_rider_phase(Hashtable& s, const FrameObject& body) {
+  const double health = value(body, N::health), most = value(body, N::maxhealth);
+  if (key(s, "cockphase") == as_number(RiderPhase::opening) && health <= 0.8 * most) {
+    set(s, "cockphase", as_number(RiderPhase::second));
+    set(s, "cockjump", 2);
+  }
+  if (key(s, "cockphase") == as_number(RiderPhase::second) && health <= 0.55 * most) {
+    set(s, "cockphase", as_number(RiderPhase::third));
+    set(s, "cockjump", 0);
+  }
+  if (key(s, "cockphase") == as_number(RiderPhase::third) && health <= 0.25 * most) {
+    set(s, "cockphase", as_number(RiderPhase::last));
+    set(s, "cockjump", 0);
+  }
+}
+
+void choose_attack(Hashtable& s, RiderAttack attack, double variant = 0) {
+  set(s, "cockb1", static_cast<int>(attack));
+  set(s, "cockb2", variant);
+}
+
+// A draw of 0..3: punch, spin 0, spin 1, leg stomp (the dive in phase 3).
+void choose_by_draw(Hashtable& s, int draw, RiderAttack fourth) {
+  if (draw == 0) choose_attack(s, RiderAttack::punch);
+  if (draw == 1 || draw == 2) choose_attack(s, RiderAttack::spin, draw - 1);
+  if (draw == 3) choose_attack(s, fourth);
+  if (draw == 4) choose_attack(s, RiderAttack::dive);
+}
+
+void count_charge(Hashtable& s) {
+  s.add_double("cockcharge", 1);
+  if (key(s, "cockcharge") == kChargeEvery) choose_attack(s, RiderAttack::spin, 1);
+}
+
+void clear_rocks_with_smoke(GameFrame& f) {
+  for_each_instance(f, type_id::Gadget, [&f](FrameObject& rock) {
+    if (rock.is_destroyed() || value(rock, alt::Gadget::kind) != gadget_kind::bashable_rock) return;
+    const int layer = rock.layer != nullptr ? rock.layer->index : level_layer::sprites;
+    Sprite& smoke = new_sprite(f, type_id::Effects, rock.exact_x, rock.exact_y, layer);
+    smoke.set_animation("Smoke 2");
+    smoke.move_behind(rock);
+    rock.destroy();
+  });
+}
+
+void choose_final_rider_attack(GameFrame& f, Hashtable& s) {
+  s.remove("no_cockturn");
+  set(s, "cockgrounded", 0);
+  set(s, "cockact3", as_number(ActStep::pausing));
+  f.params.count = 0;
+  reset_rider_attack_keys(f);
+  if (FrameObject* body = first_body(f)) advance_final_rider_phase(s, *body);
+  const bool charged = s.has("cockblue");
+  if (charged) set(s, "cockcharge", 0);
+  double draw = 0;
+  const int phase = trunc_i32(key(s, "cockphase"));
+  if (phase == 0 || phase == 1) {
+    draw = random_int(4);
+    choose_by_draw(s, trunc_i32(draw), RiderAttack::leg_stomp);
+    s.add_double("cockjump", 1);
+    const double special = phase == 0 ? 4 : 3;
+    if (key(s, "cockjump") == special && phase == 0) choose_attack(s, RiderAttack::dive);
+    if (key(s, "cockjump") == special && phase == 1) {
+      choose_attack(s, RiderAttack::button, 1);
+      set(s, "cockb3", random_int(4));
+    }
+    if (!charged && key(s, "cockjump") != special) count_charge(s);
+  }
+  if (phase == 2) {
+    draw = random_int(5);
+    if (any_rock(f)) draw = random_int(4);  // the dive is never drawn while rocks lie
+    choose_by_draw(s, trunc_i32(draw), RiderAttack::leg_stomp);
+    if (!charged) count_charge(s);
+    if (key(s, "cockjump") == 0) {
+      s.add_double("cockjump", 1);
+      choose_attack(s, RiderAttack::button, 0);
+      const double choice = story_number(f, HT_SLOT(), "dunmo_choice");
+      if (choice == -1) set(s, "cockb3", 1);
+      if (choice == 1) set(s, "cockb3", 0);
+    }
+  }
+  if (phase == 3) {
+    draw = random_int(4);
+    choose_by_draw(s, trunc_i32(draw), RiderAttack::dive);
+    if (key(s, "cockjump") == 0) {
+      s.add_double("cockjump", 1);
+      choose_attack(s, RiderAttack::button, 2);
+      clear_rocks_with_smoke(f);
+    }
+  }
+}
+
+void run_final_rider_act_cycle(GameFrame& f, Hashtable& s) {
+  FrameObject* box = first_of(f, type_id::Mother);
+  if (box == nullptr) return;
+  FrameObject* body = first_body(f);
+  const auto ready = [&s] { return key(s, "cockact3") == as_number(ActStep::ready); };
+  if (!ready()) count_down_act_pause(f, s, body, *box);
+  if (key(s, "jumpjumps") == 0 && ready() && key(s, "cockact4") == kHopRoll && key(s, "cockgrounded") < kMostHops &&
+      key(s, "me-bezier") == 0 && !s.has("cockturn")) {
+    set(s, "cockact4", 0);
+    if (!s.has("cockrocks")) {
+      set(s, "jumpjumps", 1);
+      s.add_double("cockgrounded", 1);
+    }
+  }
+  if (key(s, "jumpjumps") == 1) hop_at_protagonist(f, s, *box);
+  if (ready() && key(s, "cockact4") == kHopRoll && key(s, "cockgrounded") >= kMostHops) set(s, "cockact4", 0);
+  if (ready() && key(s, "cockact4") != kHopRoll && key(s, "me-bezier") == 0 && !s.has("cockturn")) {
+    if (!s.has("no_cockturn") && body != nullptr && faces_away(*body, *box)) {
+      s.set_int_if_absent("cockturn", 0);
+      s.set_int_if_absent("no_cockturn", 0);
+    }
+    if (!s.has("cockturn")) choose_final_rider_attack(f, s);
+  }
+}
+
+}  // namespace
+
+void init_final_rider_act_keys(GameFrame& f) {
+  Hashtable* s = f.scene_variables();
+  if (s == nullptr) return;
+  for (const char* k : {"cockact2", "cockact3", "cockact4", "cockphase", "cockcharge"}) s->set_int_if_absent(k, 0);
+  s->set_int_if_absent("cockjump", -random_int(2));
+  s->set_int_if_absent("cockscroll", 0);
+  s->set_int_if_absent("cockgrounded", 0);
+}
+
+void run_final_rider_acts(GameFrame& f) {
+  Hashtable* sp = f.scene_variables();
+  if (sp == nullptr) return;
+  Hashtable& s = *sp;
+  if (key(s, "cockact1") == 0) {
+    s.add_double("cockact2", frame_units());
+    if (key(s, "cockact2") >= kOpeningPause) {
+      set(s, "cockact1", 1);
+      set(s, "cockact2", 0);
+    }
+  }
+  if (key(s, "cockact1") == 1 && key(s, "cockb1") == as_number(RiderAttack::none) && key(s, "me-bezier") == 0) {
+    run_final_rider_act_cycle(f, s);
+  }
+}
+
+void run_final_rider_jump(GameFrame& f) {
+  Hashtable* sp = f.scene_variables();
+  if (sp == nullptr) return;
+  Hashtable& s = *sp;
+  FrameObject* display = first_display(f);
+  if (display == nullptr || key(s, "me-bezier") <= 0) return;
+  if (key(s, "me-lerp") == 1) {
+    for (const char* k : {"me-lerp", "me-bezier", "cocktrail"}) set(s, k, 0);
+    for_each_instance(f, type_id::R_Oduzereze, [](FrameObject& r) {
+      if (!is_display(r)) return;
+      sprite_of(r).set_animation("Land");
+      sprite_of(r).restart_animation();
+    });
+    if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
+      value(*scroll, alt::Scroll::shake) = 10;
+      value(*scroll, alt::Scroll::shakevel) = 8;
+    }
+    spawn_random_call(f, "Sprites", display->exact_x, display->exact_y, "#Value2,3");
+    play_sound_call(f, sound_id::heavy_stomp, (110 + random_int(11)) / 100.0, display->exact_x, 0);
+    global_number(f, global_value::scratch_index) = -1;
+  }
+  if (key(s, "me-bezier") <= 0) return;
+  s.add_double("me-lerp", key(s, "me-bezier") * dt());
+  if (key(s, "cocktrail") == 0) set(s, "cocktrail", kActsTrailOn);
+  if (key(s, "me-lerp") > 1) set(s, "me-lerp", 1);
+  compute_bezier_point_call(f, key(s, "me-lerp"), key(s, "me-wasx"), key(s, "me-wasy"), key(s, "me-peakx"), key(s, "me-peaky"),
+                            key(s, "me-gox"), key(s, "me-goy"));
+  const double x = key(s, "bezierx"), y = key(s, "beziery");
+  for_each_instance(f, type_id::R_Oduzereze, [x, y](FrameObject& r) {
+    if (is_display(r)) r.set_position(x, y);
+  });
+  each_npc_of(f, npc_kind::final_rider, [x, y](FrameObject& n) {
+    value(n, N::x) = x;
+    value(n, N::y) = y;
+  });
+}
+
+void run_final_rider_scroll(GameFrame& f) {
+  Hashtable* sp = f.scene_variables();
+  FrameObject* body = first_body(f);
+  if (sp == nullptr || body == nullptr || f.instances(type_id::Mother).empty()) return;
+  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) value(*anchor, alt::ViewAnchor::camera_mode) = camera_control::slide;
+  FrameObject* scroll = first_of(f, type_id::Scroll);
+  if (scroll == nullptr) return;
+  const double cx = key(*sp, "wcenter");
+  const double px = first_of(f, type_id::Mother)->exact_x;
+  double& slide = value(*scroll, alt::Scroll::slidex);
+  slide = std::clamp((body->exact_x + px) / 2, cx - kFightCameraCentreReach, cx + kFightCameraCentreReach);
+  if (px >= scroll->exact_x + kFightCameraViewReach) slide = px - kFightCameraViewReach;
+  if (px <= scroll->exact_x - kFightCameraViewReach) slide = px + kFightCameraViewReach;
+}
+
+// The rider's developer keys, while `debug_mode` is 1, right ctrl is held, left shift is not and
+// the rider's body stands (run_final_rider_group checks these): 1 jumps onto the protagonist and
+// faces him; 2 to 9 restart an attack variant at once (no key starts the dive; 5 reaches it through
+// the spin). Several digits pressed together act one after another.
+namespace {
+
+using final_boss_kit::set;
+
+constexpr double kJumpOnRate = 1.5;
+
+// A digit's attack: the attack, then its variant and repeat keys (negative: left as reset).
+struct DebugAttack {
+  int digit;
+  RiderAttack attack;
+  double variant, repeat;
+};
+constexpr DebugAttack kAttacks[] = {
+    {2, RiderAttack::punch, -1, -1},  {3, RiderAttack::spin, 0, -1},      {4, RiderAttack::spin, 1, -1},
+    {5, RiderAttack::spin, 2, -1},    {6, RiderAttack::leg_stomp, -1, -1}, {7, RiderAttack::button, -1, 1},
+    {8, RiderAttack::button, 1, -2},  {9, RiderAttack::button, 2, -1},
+};
+// The repeat key drawn as random(5) (a falling object of kind 0..3, or the summoned enemy).
+constexpr double kDrawnRepeat = -2;
+constexpr int kFallingKinds = 5;
+
+}  // namespace
+
+void run_final_rider_debug_keys(GameFrame& f) {
+  Hashtable* s = f.scene_variables();
+  FrameObject* body = final_boss_kit::first_npc_of(f, npc_kind::final_rider);
+  if (s == nullptr || body == nullptr || f.instances(type_id::Mother).empty()) return;
+  const FrameObject& box = *first_of(f, type_id::Mother);
+  if (is_key_pressed(SDLK_1)) {
+    start_rider_jump(f, 1, kJumpOnRate, body->exact_x, body->exact_y, box.exact_x, box.exact_y, 0, 0);
+    final_boss_kit::each_npc_of(f, npc_kind::final_rider, [&box](FrameObject& b) {
+      const double d = box.exact_x - b.exact_x;
+      value(b, alt::NPC::direction) = d > 0 ? 1 : (d < 0 ? -1 : 0);
+    });
+  }
+  for (const DebugAttack& a : kAttacks) {
+    if (!is_key_pressed(SDLK_0 + a.digit)) continue;
+    f.params.count = 0;
+    reset_rider_attack_keys(f);
+    set(*s, "cockb1", static_cast<int>(a.attack));
+    if (a.variant >= 0) set(*s, "cockb2", a.variant);
+    if (a.repeat >= 0) set(*s, "cockb3", a.repeat);
+    if (a.repeat == kDrawnRepeat) set(*s, "cockb3", random_int(kFallingKinds));
+  }
+}
+
+// The end of the final battle: the rider's death stops the fight in one update (the display to the
+// floor, the music reset, the summoned enemies killed, a red flash, the protagonist locked, the
+// final boss's state and stage reset, the rocks, the ally and every projectile cleared, the ally's
+// actor placed), and two seconds later the protagonist and the rider take their end places and the
+// end scene starts, its script chosen by the shotgun ally's score. The death clock ("cockdeath",
+// 60 a second) stays at 1000 once the end has started.
+namespace {
+
+using final_boss_kit::each_npc_of;
+using final_boss_kit::key;
+using final_boss_kit::set;
+
+// The death clock's steps.
+enum class RiderDeath : int { fallen = 0, end_places = 120, end_started = 1000 };
+constexpr double clock_of(RiderDeath d) { return static_cast<double>(d); }
+
+constexpr double kAllyActorX = 1700, kAllyEquipFrame = 6, kEndWalk = 320, kEndJumpRate = 0.75;
+constexpr int kAllyWinningScore = 7;
+
+void whiten(FrameObject& o) { o.color = Color{255, 255, 255, o.color.a}; }
+
+void clear_arena_after_death(GameFrame& f, Hashtable& s) {
+  for_each_instance(f, type_id::Gadget, [&f](FrameObject& rock) {
+    if (rock.is_destroyed() || value(rock, alt::Gadget::kind) != gadget_kind::bashable_rock) return;
+    rock.destroy();
+    const double id = value(rock, alt::Gadget::id);
+    for_each_instance(f, type_id::ObstacleBox, [id](FrameObject& box) {
+      if (value(box, alt::ObstacleBox::wall_id) == 1 && value(box, alt::ObstacleBox::link_id) == id) box.destroy();
+    });
+  });
+  if (story_has(f, HT_SLOT(), "bossrush")) s.set_int_if_absent_cached(HT_SLOT(), "bossrushend", 0);
+  each_npc_of(f, npc_kind::final_ally, [](FrameObject& n) { n.destroy(); });
+  set_level_flag(f, level_flag::final_ally, false);
+  const double floor = key(s, "wfloor");
+  for_each_instance(f, type_id::Demo, [floor](FrameObject& d) {
+    if (value(d, alt::Demo::id) != kAllyActorId) return;
+    d.set_position(kAllyActorX, floor);
+    text(d, alt::Demo::animwas) = "";
+    text(d, alt::Demo::animation) = "Equip";
+    value(d, alt::Demo::nextanim) = 0;
+    value(d, alt::Demo::animstart) = 0;
+    value(d, alt::Demo::forceframe) = kAllyEquipFrame;
+    value(d, alt::Demo::direction) = -1;
+  });
+  for (int kind : {effect_kind::final_rider_shot, effect_kind::final_boss_held_orb, effect_kind::final_boss_thrown_orb,
+                   effect_kind::final_boss_eye_orb}) {
+    for_each_instance(f, type_id::Effects, [kind](FrameObject& e) {
+      if (value(e, alt::Effects::type) == kind) e.destroy();
+    });
+  }
+}
+
+void stop_the_fight(GameFrame& f, Hashtable& s) {
+  const double floor = key(s, "wfloor");
+  for_each_instance(f, type_id::R_Oduzereze, [floor](FrameObject& r) {
+    if (r.is_destroyed()) return;
+    r.set_position(r.exact_x, floor);
+    whiten(r);
+    r.flags |= kFlagShaderOff;
+    sprite_of(r).set_animation("Default");
+    sprite_of(r).restart_animation();
+  });
+  s.remove("PreventMusic");
+  change_music_call(f, 0, 1, 0.5, 0);
+  play_sound_call(f, sound_id::heavy_hit, 0.8, 0, -2);
+  play_sound_call(f, sound_id::energy_end, 0.6, 0, 0);
+  reset_rider_attack_keys(f);
+  kill_summoned_enemies(f);
+  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) {
+    spawn_effect_call(f, "HUD", anchor->exact_x, anchor->exact_y,
+                      "AnimFrame,23,Width,1280,Height,720,#Type,16,#Opacity,400,#SubOpacity,145,Filter,255,Back");
+  }
+  zero_player_state(f);
+  lock_player(f);
+  if (FrameObject* box = first_of(f, type_id::Mother)) value(*box, alt::Mother::anilock) = 0;
+  f.params.count = 0;
+  section10_animate_boss_parts(f);
+  set(s, "wanim", as_number(FinalBossState::idle));
+  reset_final_battle_stage(f);
+  s.remove("Wb");
+  s.remove("Wb2");
+  s.set_int_if_absent_cached(HT_SLOT(), "birdrush", 0);
+  for_each_instance(f, type_id::BossPart, [](FrameObject& p) { whiten(p); });
+  clear_arena_after_death(f, s);
+}
+
+void start_final_end_scene(GameFrame& f) {
+  double& which = global_number(f, global_value::scratch_toggle);
+  which = 0;
+  if (story_number(f, HT_SLOT(), "yeska_score") == kAllyWinningScore && story_has(f, HT_SLOT(), "yeska_score")) {
+    which = 1;
+    load_cutscene_scripts_call(f, "endbattle2_alt");
+  }
+  if (which == 0) load_cutscene_scripts_call(f, "endbattle2");
+  start_cutscene_call_flag(f, 1, 0);
+}
+
+void take_end_places(GameFrame& f, Hashtable& s) {
+  set(s, "cockdeath", clock_of(RiderDeath::end_started));
+  for_each_instance(f, type_id::R_Oduzereze, [](FrameObject& r) {
+    if (!r.is_destroyed()) sprite_of(r).set_width(static_cast<float>(sprite_of(r).image_width() * 2));
+  });
+  s.remove("cockScroll");
+  const double cx = key(s, "wcenter"), floor = key(s, "wfloor");
+  if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
+    value(*scroll, alt::Scroll::forcex) = cx;
+    value(*scroll, alt::Scroll::skiproom) = 1;
+  }
+  if (FrameObject* box = first_of(f, type_id::Mother)) {
+    value(*box, alt::Mother::x) = cx;
+    value(*box, alt::Mother::y) = floor;
+    value(*box, alt::Mother::move1) = special_state::walk_to_place;
+    value(*box, alt::Mother::move3) = cx + kEndWalk;
+  }
+  start_rider_jump(f, 1, kEndJumpRate, cx, floor, cx - kEndWalk, floor, 0, 0);
+  start_final_end_scene(f);
+}
+
+}  // namespace
+
+void run_final_rider_death(GameFrame& f) {
+  Hashtable* sp = f.scene_variables();
+  if (sp == nullptr) return;
+  Hashtable& s = *sp;
+  if (key(s, "cockdeath") == clock_of(RiderDeath::fallen)) stop_the_fight(f, s);
+  if (key(s, "cockdeath") != clock_of(RiderDeath::end_started)) s.add_double_cached(HT_SLOT(), "cockdeath", frame_units());
+  const double clock = key(s, "cockdeath");
+  if (clock >= clock_of(RiderDeath::end_places) && clock < clock_of(RiderDeath::end_started)) take_end_places(f, s);
 }

@@ -10,7 +10,6 @@
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/final_rider.h"
-#include "game/areas/area10/final_rider_kit.h"
 #include "game/common/event_helpers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"

@@ -58,7 +58,7 @@ void settle_prop10_frames(GameFrame& f);
 // Whether the actor is Pimbrel's (Demo id 1).
 bool is_pimbrel_actor(const FrameObject& demo);
 
-// --- the decompression (station_decompression.cpp) ---
+// --- the decompression (station_pimbrel.cpp) ---
 void run_station_decompression(GameFrame& f);
 void emit_decompression_debris(GameFrame& f);
 void run_moon_time_end(GameFrame& f);

@@ -12,7 +12,6 @@
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
 #include "game/hud/hud_pieces.h"
-#include "game/effects/generator_steps.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
@@ -208,7 +207,7 @@ void run_shuttle_door_timeline(GameFrame& f, Hashtable& s) {
   StationState& st = f.state<StationState>();
   const bool shaking = door >= kShakeFrom && door < kShakeTo;
   if (shaking && !st.shuttle_shook) {
-    generator::shake(f, 40, 15);
+    shake_view(f, 40, 15);
     play_sound_call(f, sound_id::egg_crack, 0.65, 2080, -1);
     play_sound_call(f, sound_id::blast, 0.75, 2080, -4);
     text(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::song_request).clear();

@@ -3,12 +3,19 @@
 // screen after the last boss. `boss_rush_events` (extra.h) runs these behind the boss-rush byte.
 
 #include "game/kit/state_steps.h"
+#include "game/objects/kinds.h"
 
 class GameFrame;
 
-// GlobalValues `boss_rush_state`: the course a run takes, none while no boss rush runs. The last
-// course keeps the stack slots as they are and, at a challenge level, drops no quads.
-enum class RushCourse : int { none = 0, short_course = 1, middle_course = 2, long_course = 3, last_course = 4 };
+// GlobalValues `boss_rush_state`: the course a run takes (`boss_rush_course::none` while no boss
+// rush runs), each with its order of bosses and its music. The last course keeps the stack slots
+// as they are and, at a challenge level, drops no quads.
+enum class RushCourse : int {
+  short_course = boss_rush_course::first,
+  middle_course = 2,
+  long_course = 3,
+  last_course = boss_rush_course::last,
+};
 
 // StoryFlags "bossrush_go": where a run stands between the hub's visits.
 enum class RushPhase : int {

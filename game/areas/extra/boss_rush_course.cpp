@@ -54,7 +54,7 @@ void neutral_world(GameFrame& f) {
   s.set_int_cached(HT_SLOT(), "subtractive2", 0);
   s.set_int_cached(HT_SLOT(), "subtractive_goal", -1);
   if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) {
-    ::set_state(value(*anchor, alt::ViewAnchor::camera_mode), extra_camera::Mode::follow);
+    value(*anchor, alt::ViewAnchor::camera_mode) = camera_control::follow;
   }
   if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
     value(*scroll, alt::Scroll::slidex) = 0;
@@ -244,7 +244,7 @@ void boss_rush_room_start(GameFrame& f) {
 void boss_rush_course_setup(GameFrame& f) {
   Hashtable& s = story(f);
   const double course = global_number(f, global_value::boss_rush_state);
-  if (course != as_number(RushCourse::last_course)) {
+  if (course != boss_rush_course::last) {
     s.set_int_cached(HT_SLOT(), "stackslots", kRefilledSlots);
     s.set_int_cached(HT_SLOT(), "stackslot1", kRefillItem);
     s.set_int_cached(HT_SLOT(), "stackslot2", kRefillItem);

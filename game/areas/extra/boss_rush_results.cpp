@@ -146,7 +146,7 @@ void place_course_labels(GameFrame& f) {
   make_label(f, menu_element_id::rush_record_label, rush_text::new_record);
   const int course = trunc_i32(global_number(f, global_value::boss_rush_state));
   make_label(f, menu_element_id::rush_course_label,
-             state_is(course, RushCourse::last_course) ? rush_text::last_course_name
+             course == boss_rush_course::last ? rush_text::last_course_name
                                    : rush_text::course_name_before_first + std::clamp(course, 1, kLastNamedCourse));
 }
 
@@ -366,7 +366,7 @@ void boss_rush_results_events(GameFrame& f) {
   if (clock(f) >= static_cast<int>(Stage::leaving)) {
     set_clock(f, clock(f) + 60 * dt());
     if (clock(f) >= static_cast<int>(Stage::title)) {
-      set_state(global_number(f, global_value::boss_rush_state), RushCourse::none);
+      global_number(f, global_value::boss_rush_state) = boss_rush_course::none;
       global_number(f, global_value::restart_request) = 0;
       global_number(f, global_value::boss_rush_state2) = 1;
       f.pending_frame_index = kStartFrameIndex;

@@ -1,7 +1,7 @@
 #pragma once
-// The credits roll's parts: the driver (credits_roll.cpp, credits_roll_events in extra.h), the
-// credits list (credits_list.cpp), the rolling lines, seeds and fast-forward (credits_lines.cpp),
-// the credits' end and the final card (credits_end.cpp) and the ending scenes (ending_parts.cpp).
+// The credits roll's parts, all in credits.cpp: the driver (credits_roll_events in extra.h), the
+// credits list, the rolling lines, seeds and fast-forward, the credits' end and the final card;
+// and the ending scenes (run by number in ending_scenes.cpp).
 // All their state is in SceneVariables ("credit_roll", "end_part", "end_time1", ...).
 
 class GameFrame;

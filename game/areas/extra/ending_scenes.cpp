@@ -1,11 +1,12 @@
-// The step every ending scene but the first runs before its own (the shared scenery hidden at a
-// scene's first update, the letterbox kept away) and the ending scenes 2, 8, 9 and 10. A scene does
-// its set-up at its first update ("end_time1" and "end_time2" 0), runs its steps, and ends by
-// raising "end_time2" and asking for the fade; its clock runs on during the fade.
+// The ending scenes' driver and what they share: each scene run by its number, the step every
+// scene but the first runs before its own, the scenes 2, 8, 9 and 10, and the scenery the scenes
+// are staged among.
 
 #include "game/areas/extra/credits.h"
 #include "game/areas/extra/ending_scenes.h"
 #include "game/areas/extra/endings.h"
+#include "game/areas/extra/extra.h"
+#include "game/areas/extra/results_pieces.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
@@ -18,6 +19,37 @@
 #include "runtime/platform/log.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/sprite.h"
+
+// The ending scenes by number: the opening and the walk and the kiss (ending_early_scenes.cpp),
+// the scenes 2 and 8 to 10 (below), the scenes 4 to 7 and 11 (ending_actors.cpp) and the scenes
+// 12 to 16 (ending_later_scenes.cpp).
+
+void ending_part_events(GameFrame& f, int part) {
+  switch (part) {
+    case 1: return ending_part1_events(f);
+    case 2: return ending_part2_events(f);
+    case 3: return ending_part3_events(f);
+    case 4: return ending_part4_events(f);
+    case 5: return ending_part5_events(f);
+    case 6: return ending_part6_events(f);
+    case 7: return ending_part7_events(f);
+    case 8: return ending_part8_events(f);
+    case 9: return ending_part9_events(f);
+    case 10: return ending_part10_events(f);
+    case 11: return ending_part11_events(f);
+    case 12: return ending_part12_events(f);
+    case 13: return ending_part13_events(f);
+    case 14: return ending_part14_events(f);
+    case 15: return ending_part15_events(f);
+    case 16: return ending_part16_events(f);
+    default: return;
+  }
+}
+
+// The step every ending scene but the first runs before its own (the shared scenery hidden at a
+// scene's first update, the letterbox kept away) and the ending scenes 2, 8, 9 and 10. A scene does
+// its set-up at its first update ("end_time1" and "end_time2" 0), runs its steps, and ends by
+// raising "end_time2" and asking for the fade; its clock runs on during the fade.
 
 namespace {
 
@@ -282,6 +314,127 @@ void tick(GameFrame& f, int part, double by) {
 void frame_scene(GameFrame& f, double camera_x, double camera_y, int seeds) {
   hold_camera(f, camera_x, camera_y);
   scene(f).set_int_cached(HT_SLOT(), "credit_seeds1", seeds);
+}
+
+}  // namespace ending
+
+// The scenery the ending scenes are staged among, built once when the credits start: the far sky
+// and landscape bands stretched over the whole credits room, a few props at fixed places, the tint
+// overlay; at night the village parallax and the sky props take their night colours.
+
+namespace {
+
+constexpr int kSunsetBand = 87, kCloudBand = 88;
+constexpr int kTintAlpha = 102, kTintOpacity = 40;
+
+// A tiled backdrop at two texels a pixel, w x h, its texture shifted by (ox, oy).
+TiledBackdrop& tiled(GameFrame& f, int type, double x, double y, int layer, double w, double h, float oy = 0) {
+  TiledBackdrop& b = make_results_object<TiledBackdrop>(f, type, x, y, layer);
+  b.set_scale(2, 2);
+  b.set_offset(0, oy);
+  b.set_width(trunc_i32(w));
+  b.set_height(trunc_i32(h));
+  return b;
+}
+
+Sprite& doubled(Sprite& s) {
+  s.set_width(static_cast<float>(2 * s.get_width()));
+  s.set_height(static_cast<float>(2 * s.get_height()));
+  return s;
+}
+
+Sprite& still_prop(GameFrame& f, double x, double y, int frame) {
+  Sprite& s = make_results_object<Sprite>(f, type_id::ScenerySprite, x, y, level_layer::front);
+  s.force_frame(frame);
+  s.stop_animation();
+  return doubled(s);
+}
+
+void night_sky_props(GameFrame& f) {
+  with_kept(
+      f, type_id::RoomProp, SelectionStart::keep, [](FrameObject& o) { return sprite_of(o).animation_is("3"); },
+      [&](InstanceList&) { update_sky_sprites(f); });
+}
+
+}  // namespace
+
+void ending_scenery_setup(GameFrame& f) {
+  for_each_instance(f, type_id::RoomProp, [](FrameObject& o) {
+    if (o.layer != nullptr && o.layer->index == level_layer::overlay) o.set_layer(level_layer::hud);
+  });
+  const double w = f.width, h = f.height;
+  tiled(f, type_id::DarkCaveBackdropB, 8320, 848, level_layer::front, 640, 720);
+  still_prop(f, 8770, 1288, 26);
+  still_prop(f, 8285, 848, 27).set_angle(-22.5);
+  tiled(f, type_id::TrainBackdropD, 0, h, level_layer::far, w, h);
+  tiled(f, type_id::TrainBackdropB, 0, h, level_layer::far, w, 512, 128);
+  tiled(f, type_id::TrainBackdropA, 0, h, level_layer::far, w, 256, 64);
+  Sprite& sunset = make_results_object<Sprite>(f, type_id::SkyBand, 0, h, level_layer::far);
+  value(sunset, alt::SkyBand::band) = kSunsetBand;
+  sunset.force_frame(2);
+  sunset.set_width(1280);
+  sunset.set_height(752);
+  ending::set_rgb(sunset, 75, 94, 91);
+  Sprite& clouds = make_results_object<Sprite>(f, type_id::SkyBand, 0, h, level_layer::far);
+  value(clouds, alt::SkyBand::band) = kCloudBand;
+  doubled(clouds).force_frame(8);
+  value(tiled(f, type_id::IsleBackdropB, 0, h, level_layer::far, w, 512, 132), alt::IsleBackdropB::placement) = 1;
+  tiled(f, type_id::IsleBackdropA, 0, h, level_layer::far, w, 1024, 258);
+  ending::set_rgb(tiled(f, type_id::IsleBackdropB, 0, h, level_layer::far, w, 512, 132), 153, 179, 201);
+  ending::set_rgb(tiled(f, type_id::DesertBackdrop, 7680, 1440, level_layer::far, global_number(f, global_value::view_width),
+                        global_number(f, global_value::view_height)),
+                  196, 32, 0);
+  tiled(f, type_id::EndingBackdropA, 1920, 592, level_layer::front, 640, 128);
+  ending::set_rgb(tiled(f, type_id::EndingBackdropB, 1920, 400, level_layer::back, 640, 256), 55, 154, 254);
+
+  ending::show_all(f, type_id::RainLayerB, false);
+  ending::show_all(f, type_id::RainLayerA, false);
+  for_each_instance(f, type_id::FirstAreaBackdropC, [](FrameObject& o) { o.destroy(); });
+  Sprite& tint = make_results_object<Sprite>(f, type_id::TintOverlay, 0, 0, level_layer::front);
+  tint.set_width(640);
+  tint.set_height(720);
+  tint.color.a = kTintAlpha;
+  value(tint, alt::TintOverlay::opacity) = kTintOpacity;
+  tint.force_frame(2);
+  tint.set_visible(false);
+
+  if (trunc_i32(f.story_flags()->get_number("night")) != 1) return;
+  for_each_instance(f, type_id::VillageParallax, [](FrameObject& o) { ending::set_rgb(o, 14, 70, 254); });
+  night_sky_props(f);
+}
+
+namespace ending {
+
+void hold_camera(GameFrame& f, double x, double y) {
+  FrameObject& scroll = *first_of(f, type_id::Scroll);
+  value(scroll, alt::Scroll::forcex) = x;
+  value(scroll, alt::Scroll::forcey) = y;
+}
+
+void start_actor_animation(FrameObject& d, const char* animation) {
+  text(d, alt::Demo::animwas).clear();
+  text(d, alt::Demo::animation) = animation;
+  value(d, alt::Demo::nextanim) = 0;
+}
+
+void place_actor(FrameObject& d, const char* animation, double x, double y) {
+  value(d, alt::Demo::movex) = 0;
+  value(d, alt::Demo::speedx) = 0;
+  start_actor_animation(d, animation);
+  d.set_position(x, y);
+  value(d, alt::Demo::direction) = 1;
+}
+
+bool place_sun_band(GameFrame& f, int frame, double x, double y) {
+  bool any = false;
+  for_each_instance(f, type_id::SkyBand, [&](FrameObject& o) {
+    if (value(o, alt::SkyBand::band) != 1) return;
+    any = true;
+    sprite_of(o).force_frame(frame);
+    o.set_visible(true);
+    o.set_position(x, y);
+  });
+  return any;
 }
 
 }  // namespace ending

@@ -1,5 +1,5 @@
 #pragma once
-// What the ending scenes share (ending_scenery.cpp, ending_opening.cpp, ending_scenes.cpp): the
+// What the ending scenes share (ending_scenes.cpp, ending_early_scenes.cpp and the others): the
 // scene keys, the camera they hold, the colours they give and the poses of their actors.
 
 #include <cstdint>

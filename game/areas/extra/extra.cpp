@@ -40,7 +40,7 @@ bool quads_refused(GameFrame& f, double count) {
   const double character = value(*first_of(f, type_id::Mother), alt::Mother::character);
   return (!boss_rush && character != player_character::protagonist) || stack_slots <= 0 ||
          global_number(f, global_value::demo_mode) == 1 ||
-         (boss_rush && state_is(global_number(f, global_value::boss_rush_state), RushCourse::last_course) && challenge >= 1) ||
+         (boss_rush && global_number(f, global_value::boss_rush_state) == boss_rush_course::last && challenge >= 1) ||
          challenge == kNoQuadsChallenge || (boss_rush && count > kBossRushMostQuads);
 }
 

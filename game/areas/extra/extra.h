@@ -43,12 +43,6 @@ bool end_fight_for_boss_rush(GameFrame& f, bool& own_group, bool also_waitrush);
 // selection is left as it was found.
 void update_sky_sprites(GameFrame& f);
 
-// ViewAnchor `camera_mode`: the camera follows the protagonist, or slides to the Scroll's
-// `slidex` and `slidey` (a fight or a scene holds it).
-namespace extra_camera {
-enum class Mode : int { follow = 0, slide = 1 };
-}  // namespace extra_camera
-
 // --- the extra section's groups, run by the area dispatcher while "sh_extra" is 1 ---
 
 // The extra section's group bytes that are not Level group flags (its credits byte is Level flag
@@ -78,7 +72,7 @@ void rush_summoner_boss_events(GameFrame& f);
 
 // The extra section's groups, each in the file named beside it.
 void end_results_events(GameFrame& f);   // end_results.cpp
-void credits_roll_events(GameFrame& f);  // credits_roll.cpp
+void credits_roll_events(GameFrame& f);  // credits.cpp
 // Run in the first pass of a visit (`level_started` 0), after the dispatcher cleared the three
 // boss bytes (boss_rush.cpp).
 void boss_rush_debug_arm(GameFrame& f);
@@ -86,29 +80,3 @@ void boss_rush_events(GameFrame& f);         // boss_rush.cpp
 void summoner_boss_events(GameFrame& f);     // summoner_boss.cpp
 void mass_attack_boss_events(GameFrame& f);  // mass_attack_boss.cpp
 void rush_mass_attack_boss_events(GameFrame& f);  // the boss rush's copy
-
-// The summoner's creature (extra section).
-namespace alt::BossPart::SummonerCreature {
-inline constexpr ValueSlot copy_number = BossPart::part_id;  // copy number within the part number 1..8
-inline constexpr ValueSlot part_number = BossPart::part_class;  // body-part number 1..12 (= animation frame)
-inline constexpr ValueSlot mount_offset_x = BossPart::offset_x;  // x offset of mount point from centre
-inline constexpr ValueSlot mount_offset_y = BossPart::offset_y;  // y offset of mount point from centre
-inline constexpr ValueSlot mount_x = BossPart::target_x;  // eased mount point x
-inline constexpr ValueSlot mount_y = BossPart::target_y;  // eased mount point y
-inline constexpr ValueSlot mount_direction = BossPart::value9;  // mount direction degrees
-inline constexpr ValueSlot mount_direction_add = BossPart::value10;  // added mount direction (pulsing offset)
-inline constexpr ValueSlot swing_angle = BossPart::value11;  // swing angle added to display angle
-inline constexpr ValueSlot mount_distance = BossPart::value12;  // mount distance x "rsize"
-inline constexpr ValueSlot limb_length = BossPart::value13;  // limb length px
-inline constexpr ValueSlot phase = BossPart::value14;  // phase degrees
-inline constexpr ValueSlot swing_speed = BossPart::value15;  // limb swing speed; parts 3,5,6 tremble countdown
-// display-angle offset, decays to 0 at 50/s; angle offset of display angle, decays toward 0;
-// summoner
-inline constexpr ValueSlot angle_offset = BossPart::value16;
-inline constexpr ValueSlot swing_amplitude = BossPart::value17;  // limb swing amplitude
-inline constexpr ValueSlot limb_direction = BossPart::value18;  // limb direction; tether: fall speed x
-inline constexpr ValueSlot limb_direction_speed = BossPart::value19;  // limb direction speed; tether: fall speed y
-inline constexpr ValueSlot orbit_phase = BossPart::value20;  // orbit/glow phase; tether: 1 = falling
-inline constexpr ValueSlot wounded = BossPart::value21;  // 1 once wounded or broken
-inline constexpr ValueSlot tremble = BossPart::value22;  // tremble added to display angle
-}  // namespace alt::BossPart::SummonerCreature

@@ -141,7 +141,7 @@ void run_fight(GameFrame& f) {
   run_afterimage_clocks(f);
   afterimage_opacity(f);
   if (get(f, Key::cbehave) >= static_cast<int>(Phase::fight) && has(f, Key::cscroll)) {
-    ::set_state(v(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), extra_camera::Mode::slide);
+    v(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
     v(*first_of(f, type_id::Scroll), alt::Scroll::slidex) = get(f, Key::ccenter);
   }
   run_projectiles(f);

@@ -214,7 +214,7 @@ void close_fight(GameFrame& f) {
   f.scene_variables()->clear();
   unlock_player(f);
   FrameObject& view = *first_of(f, type_id::ViewAnchor);
-  ::set_state(v(view, alt::ViewAnchor::camera_mode), extra_camera::Mode::follow);
+  v(view, alt::ViewAnchor::camera_mode) = camera_control::follow;
   v(view, alt::ViewAnchor::health) = 100;
   set_fight_on(f, false);
   remove_fighters(f);

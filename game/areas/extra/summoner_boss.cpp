@@ -364,7 +364,7 @@ void run_fight(GameFrame& f, FightCopy copy, bool& own_group) {
   creature_rig_events(f);
   with_summoner_demos(f, [&] { summoner_arena_bounds(f); });
   if (has(f, Key::rscroll) && get(f, Key::rbehave) >= 1) {
-    ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), extra_camera::Mode::slide);
+    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
     add(f, Key::rscroll, 20 * dt());
     creature_camera_sway(f);
   }

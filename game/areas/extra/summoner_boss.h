@@ -14,6 +14,32 @@
 #include "game/objects/sounds.h"
 #include "runtime/platform/draw_types.h"
 
+// The summoner's creature: its parts' slots.
+namespace alt::BossPart::SummonerCreature {
+inline constexpr ValueSlot copy_number = BossPart::part_id;  // copy number within the part number 1..8
+inline constexpr ValueSlot part_number = BossPart::part_class;  // body-part number 1..12 (= animation frame)
+inline constexpr ValueSlot mount_offset_x = BossPart::offset_x;  // x offset of mount point from centre
+inline constexpr ValueSlot mount_offset_y = BossPart::offset_y;  // y offset of mount point from centre
+inline constexpr ValueSlot mount_x = BossPart::target_x;  // eased mount point x
+inline constexpr ValueSlot mount_y = BossPart::target_y;  // eased mount point y
+inline constexpr ValueSlot mount_direction = BossPart::value9;  // mount direction degrees
+inline constexpr ValueSlot mount_direction_add = BossPart::value10;  // added mount direction (pulsing offset)
+inline constexpr ValueSlot swing_angle = BossPart::value11;  // swing angle added to display angle
+inline constexpr ValueSlot mount_distance = BossPart::value12;  // mount distance x "rsize"
+inline constexpr ValueSlot limb_length = BossPart::value13;  // limb length px
+inline constexpr ValueSlot phase = BossPart::value14;  // phase degrees
+inline constexpr ValueSlot swing_speed = BossPart::value15;  // limb swing speed; parts 3,5,6 tremble countdown
+// display-angle offset, decays to 0 at 50/s; angle offset of display angle, decays toward 0;
+// summoner
+inline constexpr ValueSlot angle_offset = BossPart::value16;
+inline constexpr ValueSlot swing_amplitude = BossPart::value17;  // limb swing amplitude
+inline constexpr ValueSlot limb_direction = BossPart::value18;  // limb direction; tether: fall speed x
+inline constexpr ValueSlot limb_direction_speed = BossPart::value19;  // limb direction speed; tether: fall speed y
+inline constexpr ValueSlot orbit_phase = BossPart::value20;  // orbit/glow phase; tether: 1 = falling
+inline constexpr ValueSlot wounded = BossPart::value21;  // 1 once wounded or broken
+inline constexpr ValueSlot tremble = BossPart::value22;  // tremble added to display angle
+}  // namespace alt::BossPart::SummonerCreature
+
 class Sprite;
 
 // The summoner boss's kinds, which only this fight's files read (the effect numbers -1112 and

@@ -1,0 +1,35 @@
+#pragma once
+// The boat ride against the Omega Eye, in the sections of "section" (`RideSection`, area06.h):
+// the climb and the chase in the pit, the boat fight, the escape. The ride's scene keys: "section";
+// "behave", the eye's run (`EyeRun`); "behave2", the pit floor's rise (`FloorRise`); the eye's
+// centre "o_x", "o_y"; the spin "spin", "spinspeed", "spinaccel"; the motion "move", "movespeed",
+// "moveaccel", "movedir"; the boat "boat_x", "boat_y", "boat_a", "boat_dir", "boat_move".
+
+#include "game/areas/area06/area06.h"
+
+class GameFrame;
+class FrameObject;
+
+// The eye's run in the climb and the chase ("behave"): waiting for its first push, or running.
+enum class EyeRun : int { waiting = 0, running = 1 };
+
+// The eye's spin (rings, hum, glow) and motion (easing, section bounds) (boat_ride.cpp).
+void update_omega_spin(GameFrame& f);
+void update_omega_motion(GameFrame& f);
+// The rig of fifteen pieces: built at ("o_x", "o_y"), placed and turned from the keys, the eye's
+// rocking, debris falling (boat_ride.cpp).
+void create_omega_rig(GameFrame& f);
+void sync_omega_ring_pieces(GameFrame& f);
+void rock_omega_eye(GameFrame& f);
+void flash_omega_eye(GameFrame& f);
+void move_omega_debris(GameFrame& f, FrameObject& piece);
+// The climb (the floor markers selected) and the chase (boat_ride_climb_chase.cpp).
+void run_climb_section(GameFrame& f);
+void run_chase_section(GameFrame& f);
+// A hit box aimed at the protagonist at his middle, 8 x 8, with this damage (boat_ride_climb_chase.cpp).
+void hurt_player_box(GameFrame& f, double damage);
+// The boat fight and the boat pieces' own motion (boat_ride_fight.cpp).
+void run_boat_fight_section(GameFrame& f);
+void move_boat_pieces(GameFrame& f);
+// The escape: the eye explodes, the boat flies off, the room changes (boat_ride_escape.cpp).
+void run_escape_section(GameFrame& f);

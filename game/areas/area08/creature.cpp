@@ -1,0 +1,868 @@
+// The city creature's fight: its root, run by the section root behind the fight's byte, the build
+// on its first pass, the animation driver over the animation states, the guarded operations the
+// fight's events share, and the camera and bars.
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "game/areas/area08/area08.h"
+#include "game/areas/area08/creature.h"
+#include "game/common/boss_motion.h"
+#include "game/common/event_helpers.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
+#include "game/kit/spawners.h"
+#include "game/kit/state_steps.h"
+#include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
+#include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/kinds.h"
+#include "game/world/world.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
+
+// The fight's root: its set-up stages and boxes, "pusstime" from the scene, then on every pass in
+// a fixed order the behaviour, the animation, the joints, the rider, the sparkles, the camera and
+// the bars, the companion's remark, the allies and the defeat.
+namespace {
+
+namespace N = alt::NPC;
+namespace B = alt::BossPart::CityCreature;
+
+constexpr double kParkX = -250, kParkY = -250, kBarParkX = -200;
+constexpr int kBarFrame = 33, kFillFrame = 37, kFillHeight = 4;
+constexpr double kSummonPeriod = 0.111;
+constexpr int kHeadBarTicks = 100;
+constexpr const char* kNoWeakness = "0,0,0,0,0,0,0,0,0,0,0";
+
+struct BoxRow {
+  int32_t kind;
+  double health, width, height;
+  const char* weaknesses;
+  const char* weakmulti;
+};
+
+Sprite& make_box(GameFrame& f, double x, double y, const BoxRow& row) {
+  Sprite& n = new_sprite(f, type_id::NPC, x, y, level_layer::collisions);
+  value(n, N::type) = row.kind;
+  value(n, N::health) = row.health;
+  value(n, N::maxhealth) = row.health;
+  value(n, N::width) = row.width;
+  value(n, N::height) = row.height;
+  n.set_width(static_cast<float>(row.width));
+  n.set_height(static_cast<float>(row.height));
+  value(n, N::vulnerable) = 1;
+  value(n, N::enabled) = 0;
+  value(n, N::usurper) = 0;
+  text(n, N::weaknesses) = row.weaknesses;
+  if (row.weakmulti != nullptr) text(n, N::weakmulti) = row.weakmulti;
+  return n;
+}
+
+void make_head_bar_piece(GameFrame& f, int32_t kind) {
+  Sprite& bar = new_sprite(f, type_id::HudPiece, kBarParkX, 0, level_layer::hud);
+  value(bar, alt::HudPiece::kind) = kind;
+  bar.set_animation("Menu");
+  if (kind == creature_head_bar::frame) {
+    bar.force_frame(kBarFrame);
+  } else {
+    bar.force_frame(kFillFrame);
+    bar.color = Color{255, 87, 252, bar.color.a};
+    bar.set_height(kFillHeight);
+  }
+}
+
+void create_creature_boxes(GameFrame& f) {
+  make_box(f, kParkX, kParkY, {creature_box::body, 1500, 320, 320, kNoWeakness, nullptr});
+  Sprite& head = make_box(f, kParkX, kParkY,
+                          {creature_box::head, 1110, 48, 128, "1,1,1,1,1,1,0,1,1,1,1", "0,0,0,1.5,0,1.5,0,0,0,0,-0.35"});
+  value(head, N::seeme) = 1;
+  make_head_bar_piece(f, creature_head_bar::frame);
+  make_head_bar_piece(f, creature_head_bar::fill);
+}
+
+void create_rider_box(GameFrame& f) {
+  const FrameObject& rider = *first_of(f, type_id::N_Mother);
+  Sprite& n = make_box(f, trunc_i32(rider.exact_x), trunc_i32(rider.exact_y),
+                       {creature_box::rider, 5000, 80, 96, kNoWeakness, kNoWeakness});
+  value(n, N::direction) = 1;
+  value(n, N::seeme) = 0;
+  value(n, N::deathstyle) = 2;
+  value(n, N::drop) = 0;
+  value(n, N::quads) = 0;
+  value(n, N::usurperlive) = 1;
+}
+
+bool demo_id_is(const FrameObject& d, double id) { return value(d, alt::Demo::id) == id; }
+
+void equip_yeska_companion(GameFrame& f) {
+  for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
+    if (value(g, alt::Gadget::kind) == gadget_kind::pulley) g.set_visible(true);
+  });
+  for_each_instance(f, type_id::Demo, [](FrameObject& d) {
+    if (demo_id_is(d, 10)) value(d, alt::Demo::uid) = 0;
+  });
+  if (count_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return demo_id_is(d, 14); }) == 0) {
+    return;
+  }
+  const FrameObject& yeska = *first_of(f, type_id::N_Yeska);
+  Sprite& ally = new_sprite(f, type_id::NPC, trunc_i32(yeska.exact_x), trunc_i32(yeska.exact_y), level_layer::sprites);
+  value(ally, N::type) = npc_kind::shotgun_companion;
+  value(ally, N::notenemy) = 1;
+  for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) {
+    sprite_of(y).set_animation("Equip");
+    sprite_of(y).restart_animation();
+  });
+  for_each_instance(f, type_id::Demo, [](FrameObject& d) {
+    if (demo_id_is(d, 14)) value(d, alt::Demo::uid) = 0;
+  });
+}
+
+// "pusstime" from the scene: the bar, the behaviour and its keys, the companion armed. The key
+// arrives from a scene script, so "mo_behave" is inserted before it is set: a scene that starts
+// the behaviour before the room side has inserted it would otherwise leave the fight waiting
+// for good.
+void start_behaviour(GameFrame& f, Hashtable& s) {
+  show_boss_health_bar_call(f, 0, 1);
+  s.set_double_if_absent_cached(HT_SLOT(), "mo_behave", as_number(CreatureBehaviour::waiting));
+  s.set_double_cached(HT_SLOT(), "mo_behave", as_number(CreatureBehaviour::warm_up));
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_behave2", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_behave3", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_behave4", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_govomit", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_behave_stop", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_behave_busy", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_behave_jumps", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_rockmaker", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_nearedge", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "harrik_behave", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "harrik_behave2", 0);
+  s.remove("pusstime");
+  for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) { y.set_layer(level_layer::front); });
+  value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = 1;
+  equip_yeska_companion(f);
+}
+
+bool body_part(const FrameObject& p) { return city_body_part(p); }
+bool ball_part(const FrameObject& p) { return value(p, B::kind) >= creature_part::ball; }
+bool npc_of(const FrameObject& n, int32_t kind) { return value(n, N::type) == kind; }
+
+void white(FrameObject& o) { o.color = Color{255, 255, 255, o.color.a}; }
+
+void set_up_stages(GameFrame& f, Hashtable& s) {
+  if (s.get_number_cached(HT_SLOT(), "mo_start") == 2) {
+    FrameObject& tavik = *first_of(f, type_id::Tavik);
+    for_each_where(
+        f, type_id::BossPart, SelectionStart::select_all,
+        [](FrameObject& p) { return value(p, B::kind) != creature_part::tail && body_part(p); },
+        [&](FrameObject& p, int i) {
+          if (i == 0) s.set_int_cached(HT_SLOT(), "mo_start", 3);
+          p.move_behind(tavik);
+        });
+  }
+  // Once per set-up: a set-up run again (its stage key removed) makes a second set of boxes.
+  if (s.get_number_cached(HT_SLOT(), "mo_start") == 1) {
+    create_rider_box(f);
+    create_creature_boxes(f);
+  }
+  if (s.get_number_cached(HT_SLOT(), "mo_start") == 1) {
+    for_each_where(
+        f, type_id::BossPart, SelectionStart::select_all,
+        [](FrameObject& p) { return value(p, B::part_index) <= 5 && body_part(p); },
+        [&](FrameObject& p, int i) {
+          if (i == 0) s.set_int_cached(HT_SLOT(), "mo_start", 2);
+          p.move_to_back();
+        });
+  }
+}
+
+void summon_sparkles(GameFrame& f, Hashtable& s) {
+  if (s.get_number_cached(HT_SLOT(), "mo_summon") != 1) return;
+  if (!f.state<Area08State>().summon_sparkles.due(f.total_time, kSummonPeriod)) return;
+  FrameObject& rider = *first_of(f, type_id::N_Mother);
+  Sprite* e = spawn_rising_sparkle(f, rider);
+  play_sound_call(f, sound_id::inventory_chime, 4, rider.exact_x, -5);
+  if (e == nullptr) return;
+  e->move_behind(rider);
+}
+
+void follow_fight_camera(GameFrame& f, Hashtable& s) {
+  const FrameObject& mother = protagonist(f);
+  if (!s.has_cached(HT_SLOT(), "mo_behave") || value(mother, alt::Mother::cutscene) == 1) return;
+  if (s.get_number_cached(HT_SLOT(), "mo_scroll") != 1) return;
+  value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
+  value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) =
+      (static_cast<float>(mother.exact_x) + static_cast<float>(s.get_number_cached(HT_SLOT(), "mo_mainx"))) * 0.5f;
+  clamp_fight_camera(f);
+}
+
+void head_bar(GameFrame& f, Hashtable& s) {
+  if (count_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) {
+        return npc_of(n, creature_box::head) && value(n, N::vulnerable) <= -10;
+      }) > 0) {
+    s.set_int_cached(HT_SLOT(), "mo_headbar", kHeadBarTicks);
+  }
+  SelectionGuard boxes(f, type_id::NPC, SelectionStart::select_all);
+  if (keep_selected(f.instances(type_id::NPC), [](FrameObject& n) { return npc_of(n, creature_box::head); }) == 0) {
+    return;
+  }
+  with_kept(
+      f, type_id::HudPiece, SelectionStart::select_all,
+      [](FrameObject& p) { return value(p, alt::HudPiece::kind) <= creature_head_bar::frame; },
+      [&](InstanceList& pieces) {
+        for_each_selected(pieces, [](FrameObject& p) { p.set_position(kBarParkX, 0); });
+        update_head_bar(f);
+      });
+}
+
+void companion_remark(GameFrame& f, Hashtable& s) {
+  if (s.get_number_cached(HT_SLOT(), "yeska_talk") >= 1000 || s.get_number_cached(HT_SLOT(), "yeska_seed") < as_number(SeedRun::punching)) return;
+  s.set_int_cached(HT_SLOT(), "yeska_talk", 1000);
+  if (story_has(f, HT_SLOT(), "bossrush")) return;
+  Sprite& box = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
+  value(box, alt::MenuElement::text_id) = city_text::seed_remark;
+}
+
+void start_defeat(GameFrame& f, Hashtable& s) {
+  s.set_double_cached(HT_SLOT(), "mo_behave", as_number(CreatureBehaviour::defeat_sequence));
+  s.set_int_cached(HT_SLOT(), "mo_behave2", 0);
+  const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
+  spawn_effect_call(f, "Top", anchor.exact_x, anchor.exact_y,
+                    "AnimFrame,23,Width,1280,Height,720,#Type,16,#Opacity,150,#SubOpacity,250");
+  for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.set_layer(level_layer::back); });
+  FrameObject& tavik = *first_of(f, type_id::Tavik);
+  sprite_of(tavik).set_animation("Idle");
+  value(tavik, alt::Tavik::idle) = 0;
+  change_music_call(f, 0, 1, 1, 0);
+  creature_defeated_setup(f);
+}
+
+void defeat_sequence_step(GameFrame& f, Hashtable& s) {
+  s.add_double_cached(HT_SLOT(), "mo_behave2", dt() * 60);
+  run_creature_defeat(f);
+}
+
+using FightStep = void (*)(GameFrame&, Hashtable&);
+// The defeat that starts runs the first tick of its timeline in the same pass.
+constexpr StateStep<CreatureBehaviour, FightStep> kDefeatSteps[] = {
+    {CreatureBehaviour::defeated, start_defeat},
+    {CreatureBehaviour::defeat_sequence, defeat_sequence_step},
+};
+
+}  // namespace
+
+void run_creature_fight(GameFrame& f, Hashtable& s) {
+  set_up_stages(f, s);
+  if (s.has_cached(HT_SLOT(), "pusstime")) start_behaviour(f, s);
+  if (!s.has_cached(HT_SLOT(), "mo_start")) creature_setup(f);
+  const double behave = s.get_number_cached(HT_SLOT(), "mo_behave");
+  if (behave >= 1 && behave < 60) run_creature_behaviour(f);
+  if (s.get_number_cached(HT_SLOT(), "mo_behave") < as_number(CreatureBehaviour::defeated)) {
+    with_kept(f, type_id::BossPart, SelectionStart::select_all,
+              [](FrameObject& p) { return value(p, B::kind) < creature_part::ball; },
+              [&](InstanceList& parts) {
+                for_each_selected(parts, white);
+                run_creature_animation(f);
+              });
+  }
+  if (s.has_cached(HT_SLOT(), "mo_multihits")) {
+    s.sub_double_cached(HT_SLOT(), "mo_multihits", dt() * 60);
+    if (s.get_number_cached(HT_SLOT(), "mo_multihits") <= 0) s.remove("mo_multihits");
+  }
+  if (s.get_number_cached(HT_SLOT(), "mo_behave") < as_number(CreatureBehaviour::defeated) && s.get_number_cached(HT_SLOT(), "mo_ball") == 2) {
+    with_kept(f, type_id::BossPart, SelectionStart::select_all, ball_part, [&](InstanceList& parts) {
+      for_each_selected(parts, [](FrameObject& p) { p.set_visible(true); });
+      run_creature_ball_attack(f);
+    });
+  }
+  with_kept(f, type_id::BossPart, SelectionStart::select_all, body_part, [&](InstanceList&) { run_creature_joints(f); });
+  with_kept(f, type_id::BossPart, SelectionStart::select_all, ball_part, [&](InstanceList&) { place_ball_ring(f); });
+  if (s.has_cached(HT_SLOT(), "mo_behave")) {
+    with_kept(
+        f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return npc_of(n, creature_box::rider); },
+        [&](InstanceList&) {
+          for_each_instance(f, type_id::N_Mother, white);
+          run_rider(f);
+        });
+  }
+  summon_sparkles(f, s);
+  follow_fight_camera(f, s);
+  if (s.has_cached(HT_SLOT(), "mo_behave")) {
+    with_kept(
+        f, type_id::HudPiece, SelectionStart::select_all,
+        [](FrameObject& p) {
+          const double kind = value(p, alt::HudPiece::kind);
+          return kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame;
+        },
+        [&](InstanceList&) { feed_boss_health_bar(f); });
+  }
+  head_bar(f, s);
+  if (value(protagonist(f), alt::Mother::cutscene) != 1) anchor_fight_speech_bubbles(f);
+  companion_remark(f, s);
+  if (s.get_number_cached(HT_SLOT(), "mo_behave") < as_number(CreatureBehaviour::defeated)) {
+    run_creature_allies(f);
+  }
+  run_steps_in_order(kDefeatSteps, [&] { return state_in<CreatureBehaviour>(s.get_number_cached(HT_SLOT(), "mo_behave")); },
+                     f, s);
+}
+
+// The creature's build on the fight's first pass: its keys at their start values, the arena's two
+// walls, the seventeen body parts (one of them replaced by the fifteen-segment tail), the head
+// sprite and the sixteen parts of the ball form, all hidden until the joints place them.
+namespace {
+
+constexpr int kBodyParts = 17, kTailSegments = 15, kBallParts = 16;
+constexpr double kRowX = 4000, kRowStep = 150, kRowY = 200;
+
+// The ball form's layout: frame, value 11 (angle around the centre), value 9 (own turn), value 12
+// (base radius) and value 13 (radius factor); NaN marks a value the row leaves alone.
+struct BallRow {
+  int frame;
+  double circle_angle, base_angle, radius, factor;
+};
+constexpr double kKeep = std::numeric_limits<double>::quiet_NaN();
+constexpr std::array<BallRow, 11> kBallRows = {{
+    {12, kKeep, kKeep, kKeep, 100},
+    {17, 50, -22, kKeep, 150},
+    {17, 320, -45, 180, 180},
+    {16, -110, kKeep, 110, 64},
+    {16, 60, 160, 125, 32},
+    {17, 130, 0, 200, 80},
+    {15, 120, 170, 200, 120},
+    {16, 0, 315, 120, 140},
+    {17, 215, 120, 150, 90},
+    {16, 180, 45, 108, 64},
+    {6, 120, 175, 115, 132},
+}};
+// The radius factors of the five last parts (11..15).
+constexpr std::array<double, 5> kLastBallFactors = {80, 120, 140, 90, 120};
+
+void set_if_given(FrameObject& p, alt::ValueSlot slot, double v) {
+  if (!std::isnan(v)) value(p, slot) = v;
+}
+
+void insert_creature_keys(GameFrame& f, Hashtable& s) {
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_start", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_ride", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_ridexoff", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_rideyoff", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_ground", 592);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_mainx", 4712);
+  s.set_double_if_absent_cached(HT_SLOT(), "mo_mainy", s.get_number_cached(HT_SLOT(), "mo_ground") - 190);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_gox", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_goy", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_goa", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_goa2", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_jointx1", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_jointx2", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_jointy1", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_jointy2", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_maind", -1);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_pushjointfront1", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_pushjointfront2", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_pushjointback1", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_pushjointback2", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_scroll", 1);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_limitl", 4112);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_limitr", 4848);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_summon", 1);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_shot", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_seeded", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_seeded2", 4);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_slowdown", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_headbar", 0);
+  // The boss rush asks for one seed less.
+  if (story_has(f, HT_SLOT(), "bossrush")) s.set_int_cached(HT_SLOT(), "mo_seeded2", 3);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_turn", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_tailwag", 592);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_animation", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_animvar1", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_animvar2", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_animvar3", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_animvar4", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_jump1", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_jump2", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_jumpwasx", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_jumpwasy", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_jumpgox", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_jumpgoy", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_followtorso", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_jumpheight", 300);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_ballx", 4250);
+  s.set_double_if_absent_cached(HT_SLOT(), "mo_bally", s.get_number_cached(HT_SLOT(), "mo_ground") - 240);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_ball", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_ball2", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_ball3", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_ballsizex", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_ballsizey", 0);
+  s.set_int_if_absent_cached(HT_SLOT(), "mo_ballangle", 0);
+}
+
+void create_arena_walls(GameFrame& f, Hashtable& s) {
+  const float half = static_cast<float>(global_number(f, global_value::view_width)) / 2.0f;
+  for (const double x : {s.get_number_cached(HT_SLOT(), "mo_limitr") + half, s.get_number_cached(HT_SLOT(), "mo_limitl") - half}) {
+    Sprite& wall = new_sprite(f, type_id::ObstacleBox, trunc_i32(x), 0, level_layer::collisions);
+    wall.set_height(static_cast<float>(global_number(f, global_value::view_height)));
+  }
+}
+
+Sprite& new_part(GameFrame& f, double x, double y, int32_t kind, int frame) {
+  Sprite& p = new_sprite(f, type_id::BossPart, x, y, level_layer::sprites);
+  p.set_animation("Mother");
+  value(p, B::kind) = kind;
+  p.force_frame(frame);
+  return p;
+}
+
+void create_tail(GameFrame& f, Hashtable& s) {
+  for (int j = 0; j < kTailSegments; ++j) {
+    Sprite& seg = new_part(f, trunc_i32(s.get_number_cached(HT_SLOT(), "mo_mainx")), 0, creature_part::tail, 12 + j % 2);
+    value(seg, B::part_index) = creature_part::tail_index;
+    value(seg, B::segment) = j;
+    value(seg, B::base_angle) = (j % 4) * 90;
+    value(seg, B::circle_angle) = -135;
+    seg.move_to_back();
+  }
+}
+
+// Body part i: kind, segment and frame by its place in the body.
+void create_body_part(GameFrame& f, Hashtable& s, int i) {
+  if (i == creature_part::tail_index) {
+    create_tail(f, s);
+    return;
+  }
+  int32_t kind = creature_part::leg_back;
+  int segment = -1, frame = 0;
+  if (i <= 2) {
+    segment = i, frame = i + 9;
+  } else if (i <= 5) {
+    kind = creature_part::leg_front, segment = i - 3, frame = segment + 6;
+  } else if (i <= 9) {
+    segment = i - 7, frame = segment + 9;
+  } else if (i <= 13) {
+    kind = i - 7, frame = i - 8;
+  } else {
+    kind = creature_part::leg_front, segment = i - 14, frame = segment + 6;
+  }
+  Sprite& p = new_part(f, trunc_i32(kRowX + kRowStep * i), kRowY, kind, frame);
+  value(p, B::part_index) = i;
+  p.set_visible(false);
+  value(p, B::mirror) = s.get_number_cached(HT_SLOT(), "mo_maind");
+  if (segment >= 0) value(p, B::segment) = segment;
+  if (i == 13) {
+    Sprite* head = make_effect(f, kRowX + kRowStep * 13, kRowY, level_layer::sprites);
+    if (head != nullptr) {
+      value(*head, alt::Effects::type) = creature_effect::head_sprite;
+      head->set_animation("Mother Head");
+      head->set_visible(false);
+    }
+  }
+}
+
+void create_ball_part(GameFrame& f, int k) {
+  Sprite& p = new_part(f, trunc_i32(kRowX + kRowStep * k), kRowY, creature_part::ball, 12 + k % 2);
+  value(p, B::part_index) = k;
+  p.set_visible(false);
+  if (k < static_cast<int>(kBallRows.size())) {
+    const BallRow& row = kBallRows[static_cast<size_t>(k)];
+    p.force_frame(row.frame);
+    set_if_given(p, B::circle_angle, row.circle_angle);
+    set_if_given(p, B::base_angle, row.base_angle);
+    set_if_given(p, B::radius, row.radius);
+    value(p, B::extra_radius) = row.factor;
+  } else {
+    const int odd = k % 2;
+    value(p, B::circle_angle) = odd * 80 + 110 * k;
+    value(p, B::base_angle) = odd * 80 + 70 * k;
+    value(p, B::radius) = 15 * k - odd * 40;
+    value(p, B::extra_radius) = kLastBallFactors[static_cast<size_t>(k - 11)];
+  }
+}
+
+}  // namespace
+
+void creature_setup(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr) return;
+  Hashtable& s = *scene;
+  insert_creature_keys(f, s);
+  create_arena_walls(f, s);
+  if (s.get_number_cached(HT_SLOT(), "mo_start") != 0) return;
+  s.set_int_cached(HT_SLOT(), "mo_start", 1);
+  // A set-up run again (its stage key removed) builds a second body beside the first.
+  for (int i = 0; i < kBodyParts; ++i) create_body_part(f, s, i);
+  for (int k = 0; k < kBallParts; ++k) create_ball_part(f, k);
+}
+
+// The creature's animation driver: each animation state's clocks advanced and its handler run, the
+// switch to the head-down state when the head box has taken enough, the head sprite hidden, the
+// rider box held still, the glide after a walk, the recovery state and the tail's wave. The
+// handlers write pose values and the main point; the joints place the parts later in the pass.
+namespace {
+
+constexpr double kHeadDownHealth = 1000;
+constexpr double kRecoveryTicks = 40;
+constexpr double kWagRate = 400, kWagPhasePerSegment = 20, kWagAmplitude = 20;
+
+// Each state's clocks: "mo_animvar1" and "mo_animvar2" advance by these rates per second.
+struct StateClock {
+  CreatureAnimation state;
+  double var1_rate, var2_rate;
+  bool follow_torso;
+};
+constexpr StateClock kClocks[] = {
+    {CreatureAnimation::landing, 60, 0, false},     {CreatureAnimation::charge, 60, 60, true},
+    {CreatureAnimation::hop_crouch, 180, 850, true}, {CreatureAnimation::tail_slam, 30, 0, true},
+    {CreatureAnimation::vomit, 60, 450, true},       {CreatureAnimation::rocks, 60, 0, false},
+    {CreatureAnimation::recovery, 60, 0, false},
+};
+
+CreatureAnimation current(Hashtable& s) { return state_in<CreatureAnimation>(s.get_number_cached(HT_SLOT(), "mo_animation")); }
+
+// Advances the clocks of `state`, the current state.
+void advance_clocks(Hashtable& s, CreatureAnimation state) {
+  for (const StateClock& c : kClocks) {
+    if (c.state != state) continue;
+    s.add_double_cached(HT_SLOT(), "mo_animvar1", c.var1_rate * dt());
+    if (c.var2_rate != 0) s.add_double_cached(HT_SLOT(), "mo_animvar2", c.var2_rate * dt());
+    if (c.follow_torso) s.set_int_cached(HT_SLOT(), "mo_followtorso", 1);
+  }
+}
+
+using AnimationStep = void (*)(GameFrame&, Hashtable&);
+using AnimationHandler = void (*)(GameFrame&);
+
+// A state whose step advances its clocks, then runs its handler.
+template <CreatureAnimation state, AnimationHandler handler>
+void clocked_step(GameFrame& f, Hashtable& s) {
+  advance_clocks(s, state);
+  handler(f);
+}
+
+void idle_step(GameFrame& f, Hashtable& s) {
+  s.add_double_cached(HT_SLOT(), "mo_animvar1", 500 * dt());
+  animate_idle_sway(f);
+}
+
+void jump_step(GameFrame& f, Hashtable&) {
+  for_each_selected(f.instances(type_id::BossPart), [](FrameObject& p) { p.set_visible(true); });
+  animate_jump(f);
+}
+
+void walk_step(GameFrame& f, Hashtable& s) {
+  s.add_double_cached(HT_SLOT(), "mo_animvar1",
+                      s.get_number_cached(HT_SLOT(), "mo_maind") * s.get_number_cached(HT_SLOT(), "mo_animvar2") * dt());
+  animate_walk(f);
+}
+
+void charge_step(GameFrame& f, Hashtable& s) {
+  s.set_int_cached(HT_SLOT(), "mo_slowdown", 0);
+  clocked_step<CreatureAnimation::charge, animate_charge>(f, s);
+}
+
+void head_down_step(GameFrame& f, Hashtable& s) {
+  s.set_int_cached(HT_SLOT(), "mo_behave_jumps", 0);
+  animate_head_down(f);
+}
+
+void animate_recovery(GameFrame& f);
+
+// The driver's steps in the order of the pass, in four runs with the driver's own work between
+// them. A step that moves the state on to a later row of the same run (a jump that lands) lets
+// that row's step run in the same pass.
+constexpr StateStep<CreatureAnimation, AnimationStep> kMoveSteps[] = {
+    {CreatureAnimation::idle, idle_step},
+    {CreatureAnimation::jump, jump_step},
+    {CreatureAnimation::landing, clocked_step<CreatureAnimation::landing, animate_landing_recovery>},
+    {CreatureAnimation::walk, walk_step},
+};
+constexpr StateStep<CreatureAnimation, AnimationStep> kGroundAttackSteps[] = {
+    {CreatureAnimation::charge, charge_step},
+    {CreatureAnimation::hop_crouch, clocked_step<CreatureAnimation::hop_crouch, animate_hop_crouch>},
+    {CreatureAnimation::tail_slam, clocked_step<CreatureAnimation::tail_slam, animate_tail_slam>},
+};
+constexpr StateStep<CreatureAnimation, AnimationStep> kOpenHeadSteps[] = {
+    {CreatureAnimation::vomit, clocked_step<CreatureAnimation::vomit, animate_vomit>},
+    {CreatureAnimation::rocks, clocked_step<CreatureAnimation::rocks, animate_rocks>},
+};
+constexpr StateStep<CreatureAnimation, AnimationStep> kHeadDownSteps[] = {
+    {CreatureAnimation::head_down, head_down_step},
+    {CreatureAnimation::recovery, clocked_step<CreatureAnimation::recovery, animate_recovery>},
+};
+
+void reset_with_everything(GameFrame& f) {
+  SelectionGuard all(f, {type_id::BossPart, type_id::NPC}, SelectionStart::select_all);
+  f.params.count = 0;
+  reset_creature_pose(f);
+}
+
+void animate_recovery(GameFrame& f) {
+  Hashtable& s = *f.scene_variables();
+  if (s.get_number_cached(HT_SLOT(), "mo_animvar1") >= kRecoveryTicks) {
+    SelectionGuard all(f, type_id::BossPart, SelectionStart::select_all);
+    f.params.count = 0;
+    reset_creature_pose(f);
+    s.set_int_cached(HT_SLOT(), "mo_behave_busy", 0);
+  }
+  if (s.get_number_cached(HT_SLOT(), "mo_shot") == 1) {
+    s.set_int_cached(HT_SLOT(), "mo_shot", 0);
+    // Without the rider's sprite there is nowhere to put the burst.
+    if (!f.instances(type_id::N_Mother).empty()) {
+      const FrameObject& rider = *first_of(f, type_id::N_Mother);
+      spawn_random_call(f, "Front", rider.exact_x, rider.exact_y - 40, "#Value2,16,#Value3,150", {type_id::BossPart});
+    }
+  }
+}
+
+void wag_tail(GameFrame& f, Hashtable& s) {
+  if (current(s) == CreatureAnimation::tail_slam) return;
+  if (count_where(f, type_id::BossPart, SelectionStart::select_all,
+                  [](FrameObject& p) { return value(p, B::kind) == creature_part::tail; }) == 0) {
+    return;
+  }
+  s.add_double_cached(HT_SLOT(), "mo_tailwag", kWagRate * dt());
+  if (current(s) == CreatureAnimation::charge) s.add_double_cached(HT_SLOT(), "mo_tailwag", kWagRate * dt());
+  if (current(s) == CreatureAnimation::hop_crouch) s.add_double_cached(HT_SLOT(), "mo_tailwag", 2 * kWagRate * dt());
+  if (s.get_number_cached(HT_SLOT(), "mo_tailwag") >= 360) s.sub_int_cached(HT_SLOT(), "mo_tailwag", 360);
+  const double phase = s.get_number_cached(HT_SLOT(), "mo_tailwag");
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
+    if (value(p, B::kind) != creature_part::tail) return;
+    value(p, B::extra_angle) = kWagAmplitude * sin_deg(phase - kWagPhasePerSegment * value(p, B::segment));
+  });
+}
+
+}  // namespace
+
+void run_creature_animation(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  if (scene == nullptr) return;
+  Hashtable& s = *scene;
+  const auto state = [&] { return current(s); };
+  run_steps_in_order(kMoveSteps, state, f, s);
+  if (current(s) != CreatureAnimation::walk && current(s) != CreatureAnimation::charge) {
+    s.add_double_cached(HT_SLOT(), "mo_mainx", s.get_number_cached(HT_SLOT(), "mo_slowdown") * dt());
+    decay_glide(f);
+  }
+  run_steps_in_order(kGroundAttackSteps, state, f, s);
+  for_each_instance(f, type_id::Effects, [](FrameObject& e) {
+    if (value(e, alt::Effects::type) == creature_effect::head_sprite) e.set_visible(false);
+  });
+  run_steps_in_order(kOpenHeadSteps, state, f, s);
+  // The head box brought to 1000 or below puts the head down in this very pass, and is whole again.
+  bool head_down = false;
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+    head_down = head_down || (value(n, N::type) == creature_box::head && value(n, N::health) <= kHeadDownHealth);
+  });
+  if (head_down) {
+    reset_with_everything(f);
+    s.set_double_cached(HT_SLOT(), "mo_animation", as_number(CreatureAnimation::head_down));
+    for_each_instance(f, type_id::NPC, [](FrameObject& n) {
+      if (value(n, N::type) == creature_box::head && value(n, N::health) <= kHeadDownHealth) {
+        value(n, N::health) = value(n, N::maxhealth);
+      }
+    });
+  }
+  run_steps_in_order(kHeadDownSteps, state, f, s);
+  if (current(s) == CreatureAnimation::head_down) return;
+  for_each_instance(f, type_id::NPC, [](FrameObject& n) {
+    if (value(n, N::type) != creature_box::rider) return;
+    value(n, N::usurper) = 0;
+    value(n, N::air) = air_state::grounded;
+    value(n, N::enabled) = 0;
+  });
+  wag_tail(f, s);
+}
+
+// The creature's guarded operations, called from many of the fight's events: the pose reset, the
+// part mover and the jump warning marker.
+namespace {
+
+constexpr int kWarningFrame = 33;
+
+bool section_open(GameFrame& f) {
+  return level_flag_on(f, level_flag::gameplay_group_list) && level_flag_on(f, level_flag::world) &&
+         city_section_on(f);
+}
+
+// The caller's BossPart selection narrowed to the body (never the ball form or the scene's parts).
+template <class Body>
+void on_body_parts(GameFrame& f, Body body) {
+  f.params.count = 0;
+  if (!section_open(f) || !creature_fight_on(f)) return;
+  with_kept(
+      f, type_id::BossPart, SelectionStart::keep,
+      [](FrameObject& p) { return value(p, B::kind) < creature_part::ball && value(p, B::kind) != creature_part::scene; },
+      [&](InstanceList&) { body(f); });
+}
+
+void reset_creature_pose_body(GameFrame& f) {
+  Hashtable& s = *f.scene_variables();
+  with_kept(
+      f, type_id::BossPart, SelectionStart::keep, [](FrameObject& p) { return value(p, B::kind) != creature_part::tail; },
+      [&](InstanceList& parts) {
+        s.set_int_cached(HT_SLOT(), "mo_animation", 0);
+        s.set_int_cached(HT_SLOT(), "mo_animvar1", 0);
+        s.set_int_cached(HT_SLOT(), "mo_animvar2", 0);
+        s.set_int_cached(HT_SLOT(), "mo_animvar3", 0);
+        s.set_int_cached(HT_SLOT(), "mo_jump1", 1);
+        s.set_int_cached(HT_SLOT(), "mo_jump2", 0);
+        s.set_int_cached(HT_SLOT(), "mo_jumpwasy", 0);
+        s.set_int_cached(HT_SLOT(), "mo_followtorso", 0);
+        s.set_int_cached(HT_SLOT(), "mo_turn", 0);
+        s.set_int_cached(HT_SLOT(), "mo_rideyoff", 0);
+        s.set_int_cached(HT_SLOT(), "mo_summon", 0);
+        s.set_int_cached(HT_SLOT(), "mo_behave_stop", 0);
+        for_each_selected(parts, [](FrameObject& p) {
+          for (alt::ValueSlot slot : {B::offset_x, B::offset_y, B::ease_rate, B::turn_rate, B::base_angle, B::angle_offset}) {
+            value(p, slot) = 0;
+          }
+        });
+      });
+  for_each_where(
+      f, type_id::BossPart, SelectionStart::keep, [](FrameObject& p) { return value(p, B::kind) == creature_part::tail; },
+      [](FrameObject& p) {
+        value(p, B::ease_rate) = 0;
+        value(p, B::extra_radius) = 0;
+        value(p, B::offset_y) = 0;
+      });
+}
+
+void spawn_jump_warning(GameFrame& f) {
+  with_kept(
+      f, type_id::NPC, SelectionStart::select_all,
+      [](FrameObject& n) { return value(n, alt::NPC::type) == creature_box::body; },
+      [&](InstanceList& boxes) {
+        const FrameObject& box = *first_selected(boxes);
+        Sprite* marker = make_effect(f, -200, -200, level_layer::collisions);
+        if (marker == nullptr) return;
+        value(*marker, alt::Effects::type) = effect_kind::alert_mark;
+        value(*marker, alt::Effects::variable) = 1;
+        value(*marker, alt::Effects::x) = box.exact_x;
+        value(*marker, alt::Effects::movedir) = value(box, alt::NPC::id);
+        value(*marker, alt::Effects::y) = box.exact_y - 1.5 * sprite_of(const_cast<FrameObject&>(box)).get_height();
+        marker->force_frame(kWarningFrame);
+      });
+}
+
+}  // namespace
+
+void reset_creature_pose(GameFrame& f) { on_body_parts(f, reset_creature_pose_body); }
+
+void move_creature_parts(GameFrame& f) { on_body_parts(f, mover_go_to); }
+
+void request_creature_jump(Hashtable& s, double speed, double height, double target) {
+  s.set_double_cached(HT_SLOT(), "mo_animation", as_number(CreatureAnimation::jump));
+  s.set_double_cached(HT_SLOT(), "mo_jump1", speed);
+  s.set_double_cached(HT_SLOT(), "mo_jumpheight", height);
+  s.set_double_cached(HT_SLOT(), "mo_jumpgox", target);
+}
+
+void creature_jump_warning(GameFrame& f) {
+  f.params.count = 0;
+  if (!section_open(f) || !creature_fight_on(f)) return;
+  const double behave = scene_number(f, HT_SLOT(), "mo_behave");
+  if (behave < 1 || behave >= 60) return;
+  spawn_jump_warning(f);
+}
+
+// The fight's camera and displays: the camera kept between the protagonist and the creature inside
+// the arena, the rider's health in the boss bar, the head's small bar after each hit, and the
+// speakers' text boxes floating above them.
+namespace {
+
+constexpr float kCameraMargin = 280;
+constexpr double kBarLift = 80, kFillInsetX = 6, kFillInsetY = 16, kFillWidth = 44;
+constexpr double kHeadFloor = 1000;
+constexpr double kBubbleLeft = 160, kBubbleUp = 240;
+
+bool is_head_box(const FrameObject& n) { return value(n, N::type) == creature_box::head; }
+
+void place_head_bar(GameFrame& f) {
+  SelectionGuard parts_guard(f, type_id::BossPart, SelectionStart::select_all);
+  SelectionGuard boxes_guard(f, type_id::NPC, SelectionStart::keep);
+  const int parts = keep_selected(f.instances(type_id::BossPart), [](FrameObject& p) {
+    return value(p, alt::BossPart::CityCreature::kind) == creature_part::head;
+  });
+  const int boxes = keep_selected(f.instances(type_id::NPC), [](FrameObject& n) {
+    return is_head_box(n) && value(n, N::health) > kHeadFloor && value(n, N::health) != value(n, N::maxhealth);
+  });
+  if (parts == 0 || boxes == 0) return;
+  for_each_selected(f.instances(type_id::HudPiece), [&](FrameObject& piece, int k) {
+    const FrameObject& head = *partner(f, type_id::BossPart, k);
+    piece.set_position(head.exact_x, head.exact_y - kBarLift);
+  });
+}
+
+}  // namespace
+
+void clamp_fight_camera(GameFrame& f) {
+  double& slide = value(*first_of(f, type_id::Scroll), alt::Scroll::slidex);
+  const double m = protagonist(f).exact_x;
+  const double h = static_cast<float>(global_number(f, global_value::view_width)) * 0.5f - kCameraMargin;
+  if (slide > m + h) slide = m + h;
+  if (slide < m - h) slide = m - h;
+  const double right = scene_number(f, HT_SLOT(), "mo_limitr"), left = scene_number(f, HT_SLOT(), "mo_limitl");
+  if (slide > right) slide = right;
+  if (slide < left) slide = left;
+}
+
+void feed_boss_health_bar(GameFrame& f) {
+  with_kept(
+      f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return value(n, N::type) == creature_box::rider; },
+      [&](InstanceList&) {
+        InstanceList& pieces = f.instances(type_id::HudPiece);
+        for_each_selected(pieces, [&](FrameObject& piece, int k) {
+          value(piece, alt::HudPiece::BossBar::health) = value(*partner(f, type_id::NPC, k), N::health);
+        });
+        for_each_selected(pieces, [&](FrameObject& piece, int k) {
+          value(piece, alt::HudPiece::BossBar::max_health) = value(*partner(f, type_id::NPC, k), N::maxhealth);
+        });
+      });
+}
+
+// On the selected head boxes and head-bar pieces, parked by the root before.
+void update_head_bar(GameFrame& f) {
+  Hashtable* s = f.scene_variables();
+  if (s != nullptr && s->get_number_cached(HT_SLOT(), "mo_headbar") > 0) {
+    s->sub_double_cached(HT_SLOT(), "mo_headbar", dt() * 60);
+    place_head_bar(f);
+  }
+  with_kept(
+      f, type_id::HudPiece, SelectionStart::keep,
+      [](FrameObject& p) { return value(p, alt::HudPiece::kind) == creature_head_bar::fill; },
+      [&](InstanceList& fills) {
+        for_each_selected(fills, [&](FrameObject& fill, int k) {
+          const FrameObject& box = *partner(f, type_id::NPC, k);
+          const float r = static_cast<float>(value(box, N::health) - kHeadFloor) /
+                          static_cast<float>(value(box, N::maxhealth) - kHeadFloor);
+          // A head box whose maximum is the floor itself would divide by zero: no fill then.
+          const float width = std::isfinite(r) ? static_cast<float>(kFillWidth) * r : 0.0f;
+          sprite_of(fill).set_width(width);
+          fill.set_x(fill.exact_x + kFillInsetX);
+          fill.set_y(fill.exact_y + kFillInsetY);
+          fill.color = Color{255, 87, 252, fill.color.a};
+        });
+        clamp_negative_hudpiece_widths(f);
+      });
+}
+
+void anchor_fight_speech_bubbles(GameFrame& f) {
+  const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
+  const std::pair<double, int> speakers[] = {
+      {10, type_id::N_Mother}, {13, type_id::N_Pimbrel}, {14, type_id::N_Yeska}};
+  for (const auto& speaker : speakers) {
+    const double id = speaker.first;
+    const int type = speaker.second;
+    for_each_where(
+        f, type_id::MenuElement, SelectionStart::select_all,
+        [id](FrameObject& m) { return value(m, alt::MenuElement::speaker) == id; },
+        [&](FrameObject& box, int k) {
+          const FrameObject& who = *partner(f, type, k);
+          value(box, alt::MenuElement::offset_x) = who.exact_x - kBubbleLeft - anchor.exact_x;
+          value(box, alt::MenuElement::offset_y) = who.exact_y - kBubbleUp - anchor.exact_y;
+        });
+  }
+}
