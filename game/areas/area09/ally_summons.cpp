@@ -33,7 +33,6 @@ enum class AllyState : int {
   leaving = 2200,    // runs right to the view's left + 380
   gone = 2350,       // "Crestfallen"
 };
-constexpr double at(AllyState s) { return static_cast<double>(s); }
 // A state's first ticks: the window in which its start acts once and moves the counter on.
 constexpr double kStartWindow = 10;
 constexpr double kRunSpeed = 500;
@@ -127,19 +126,19 @@ void ally_stars_clear(GameFrame& f) {
 void run_ally_summons(GameFrame& f) {
   Hashtable& k = keys(f);
   const double start = counter(f);
-  if (start != at(AllyState::waiting) && start != at(AllyState::dazed)) k.add_double_cached(HT_SLOT(), "pimstuff", frame_units());
+  if (start != as_number(AllyState::waiting) && start != as_number(AllyState::dazed)) k.add_double_cached(HT_SLOT(), "pimstuff", frame_units());
   bool summoning = false;
   for_each_instance(f, type_id::N_Pimbrel, [&](FrameObject& n) { summoning = summoning || sprite_of(n).animation_is("Summon"); });
   if (summoning) ally_summon_sparks(f);
   const double vx = view_x(f);
-  if (within(counter(f), at(AllyState::run_in), at(AllyState::run_in) + kStartWindow)) {
-    k.set_double_cached(HT_SLOT(), "pimstuff", at(AllyState::run_in) + kStartWindow);
+  if (within(counter(f), as_number(AllyState::run_in), as_number(AllyState::run_in) + kStartWindow)) {
+    k.set_double_cached(HT_SLOT(), "pimstuff", as_number(AllyState::run_in) + kStartWindow);
     each_ally(f, [](FrameObject& ally) {
       value(ally, D::direction) = -1;
       play(ally, "Run", 0);
     });
   }
-  if (within(counter(f), at(AllyState::run_in), at(AllyState::summoning))) {
+  if (within(counter(f), as_number(AllyState::run_in), as_number(AllyState::summoning))) {
     each_ally(f, [&](FrameObject& ally) { ally.set_x(ally.exact_x - dt() * kRunSpeed); });
     arrive(f, vx + kSummonSpot, [](double x, double spot) { return x <= spot; }, [&] {
       set_counter(f, AllyState::summoning);
@@ -149,8 +148,8 @@ void run_ally_summons(GameFrame& f) {
       });
     });
   }
-  if (within(counter(f), at(AllyState::tired), at(AllyState::tired) + kStartWindow)) {
-    k.set_double_cached(HT_SLOT(), "pimstuff", at(AllyState::tired) + kStartWindow);
+  if (within(counter(f), as_number(AllyState::tired), as_number(AllyState::tired) + kStartWindow)) {
+    k.set_double_cached(HT_SLOT(), "pimstuff", as_number(AllyState::tired) + kStartWindow);
     each_ally(f, [](FrameObject& ally) {
       play(ally, "Tired", 8);
       value(ally, D::animend) = 11;
@@ -160,23 +159,23 @@ void run_ally_summons(GameFrame& f) {
       value(box, alt::MenuElement::text_id) = beast_line::last_ally;
     }
   }
-  if (within(counter(f), at(AllyState::run_back), at(AllyState::run_back) + kStartWindow)) {
-    k.set_double_cached(HT_SLOT(), "pimstuff", at(AllyState::run_back) + kStartWindow);
+  if (within(counter(f), as_number(AllyState::run_back), as_number(AllyState::run_back) + kStartWindow)) {
+    k.set_double_cached(HT_SLOT(), "pimstuff", as_number(AllyState::run_back) + kStartWindow);
     each_ally(f, [](FrameObject& ally) { play(ally, "Run", 0); });
   }
   // The run back ends at 800 at the latest, its position reached or not.
-  if (within(counter(f), at(AllyState::run_back), 800)) {
+  if (within(counter(f), as_number(AllyState::run_back), 800)) {
     each_ally(f, [&](FrameObject& ally) { ally.set_x(ally.exact_x + dt() * kRunSpeed); });
     arrive(f, vx + kWaitSpot, [](double x, double spot) { return x >= spot; }, [&] {
       set_counter(f, AllyState::waiting);
       each_ally(f, [](FrameObject& ally) { play(ally, "Action Idle", kKeepStart); });
     });
   }
-  if (counter(f) == at(AllyState::waiting)) ally_hit_check(f);
-  if (within(counter(f), at(AllyState::knocked), 1100)) {
+  if (counter(f) == as_number(AllyState::waiting)) ally_hit_check(f);
+  if (within(counter(f), as_number(AllyState::knocked), 1100)) {
     each_ally(f, [&](FrameObject& ally) { ally.set_x(ally.exact_x + (vx + kSummonSpot - ally.exact_x) * dt() * kSlideRate); });
   }
-  if (within(counter(f), at(AllyState::stars), at(AllyState::dazed))) {
+  if (within(counter(f), as_number(AllyState::stars), as_number(AllyState::dazed))) {
     each_ally(f, [&](FrameObject& ally) { ally.set_x(vx + kSummonSpot); });
     set_counter(f, AllyState::dazed);
     FrameObject* first = first_selected(f.instances(type_id::Demo));
@@ -186,15 +185,15 @@ void run_ally_summons(GameFrame& f) {
     }
   }
   if (k.get_number_cached(HT_SLOT(), "me-behave1") >= as_number(BeastPhase::core_loss) &&
-      counter(f) < at(AllyState::leave_count)) {
+      counter(f) < as_number(AllyState::leave_count)) {
     set_counter(f, AllyState::leave_count);
   }
-  if (within(counter(f), at(AllyState::leaving), at(AllyState::leaving) + kStartWindow)) {
-    k.set_double_cached(HT_SLOT(), "pimstuff", at(AllyState::leaving) + kStartWindow);
+  if (within(counter(f), as_number(AllyState::leaving), as_number(AllyState::leaving) + kStartWindow)) {
+    k.set_double_cached(HT_SLOT(), "pimstuff", as_number(AllyState::leaving) + kStartWindow);
     each_ally(f, [](FrameObject& ally) { play(ally, "Run", 0); });
     ally_stars_clear(f);
   }
-  if (within(counter(f), at(AllyState::leaving), at(AllyState::gone))) {
+  if (within(counter(f), as_number(AllyState::leaving), as_number(AllyState::gone))) {
     each_ally(f, [&](FrameObject& ally) { ally.set_x(ally.exact_x + dt() * kRunSpeed); });
     arrive(f, vx + kLeaveSpot, [](double x, double spot) { return x >= spot; }, [&] {
       set_counter(f, AllyState::gone);

@@ -92,7 +92,7 @@ void escort_start(GameFrame& f) {
   k.set_int_if_absent_cached(HT_SLOT(), "escorter", 0);
   k.set_int_if_absent_cached(HT_SLOT(), "escorter_vel", 0);
   k.remove("swingdom");
-  ::set_state(value(view(f), alt::ViewAnchor::camera_mode), CameraMode::slide);
+  value(view(f), alt::ViewAnchor::camera_mode) = camera_control::slide;
   Sprite& wall = new_sprite(f, type_id::ObstacleBox, 1024, 256, level_layer::collisions);
   wall.set_width(64);
   wall.set_height(192);
@@ -184,7 +184,7 @@ void escort_arrival(GameFrame& f) {
     const float middle = static_cast<float>(arrived->get_box_edge(BoxEdge::left) + arrived->get_box_edge(BoxEdge::right)) * 0.5f;
     gadget_sound(f, sound_id::discovery, 1.8, middle, -4);
     pause_channel(kRollChannel);
-    ::set_state(value(view(f), alt::ViewAnchor::camera_mode), CameraMode::follow);
+    value(view(f), alt::ViewAnchor::camera_mode) = camera_control::follow;
   }
   if (k.get_number_cached(HT_SLOT(), "escorter") >= kArrived) {
     move_gates(

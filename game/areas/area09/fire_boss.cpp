@@ -118,7 +118,7 @@ void hold_camera(GameFrame& f) {
   FrameObject* mother = first_of(f, type_id::Mother);
   if (mother != nullptr && value(*mother, alt::Mother::cutscene) == 1) return;
   if (get(f, Key::scroll) != 0) return;
-  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) ::set_state(value(*anchor, alt::ViewAnchor::camera_mode), CameraMode::slide);
+  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) value(*anchor, alt::ViewAnchor::camera_mode) = camera_control::slide;
   if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
     value(*scroll, alt::Scroll::slidex) = get(f, Key::center);
     value(*scroll, alt::Scroll::slidey) = 376;
@@ -367,39 +367,70 @@ void start_floor_move(GameFrame& f) {
   set(f, Key::movefloor, 500 + random_int(500));
 }
 
-void fire_boss_attack_cycle(GameFrame& f) {
-  if (get(f, Key::behave2) == as_number(CycleStep::start)) {
-    set_state(f, Key::behave2, CycleStep::waiting);
-    FrameObject* n = first_selected(f.instances(type_id::NPC));
-    const float health = static_cast<float>(value(*n, alt::NPC::health));
-    const float maxhealth = static_cast<float>(value(*n, alt::NPC::maxhealth));
-    // A boss without a maximum waits as at none left.
-    const float share = maxhealth != 0 ? health / maxhealth : 0.0f;
-    set(f, Key::wait, static_cast<double>(share * 80.0f + 30.0f));
-    set(f, Key::behave3, random_int(5));
-    start_fire_boss_wait(f);
-  }
-  if (get(f, Key::behave2) == as_number(CycleStep::waiting)) {
-    add(f, Key::wait, -frame_units());
-    fire_boss_wait(f);
-  }
-  if (get(f, Key::behave2) == as_number(CycleStep::attacking)) fire_boss_reignite_check(f);
-  if (get(f, Key::behave2) == as_number(CycleStep::waiting) && get(f, Key::grabber) > 0) {
-    add(f, Key::grabber, -frame_units());
-    fire_boss_grab_check(f);
-  }
-  if (get(f, Key::behave2) == as_number(CycleStep::attacking) && state_is(f, Key::move1, Move::none)) {
-    reset_boss_moves(f);
-    set(f, Key::grabber, 0);
-    pick_fire_boss_move(f);
-  }
-  if (get(f, Key::behave2) == as_number(CycleStep::attacking) && get(f, Key::move1) > as_number(Move::none)) {
-    set_behaviour(f, Behaviour::move_running);
-    set_state(f, Key::behave2, CycleStep::start);
-    set(f, Key::behave3, 0);  // not a state: a count drawn
-    start_floor_move(f);
-  }
+// The attack cycle's steps, in the order the cycle runs them: a step that moves "me-behave2" on
+// lets the later rows of the new step run in the same pass.
+void cycle_start(GameFrame& f) {
+  set_state(f, Key::behave2, CycleStep::waiting);
+  FrameObject* n = first_selected(f.instances(type_id::NPC));
+  const float health = static_cast<float>(value(*n, alt::NPC::health));
+  const float maxhealth = static_cast<float>(value(*n, alt::NPC::maxhealth));
+  // A boss without a maximum waits as at none left.
+  const float share = maxhealth != 0 ? health / maxhealth : 0.0f;
+  set(f, Key::wait, static_cast<double>(share * 80.0f + 30.0f));
+  set(f, Key::behave3, random_int(5));
+  start_fire_boss_wait(f);
 }
+void cycle_wait(GameFrame& f) {
+  add(f, Key::wait, -frame_units());
+  fire_boss_wait(f);
+}
+// The grab's countdown, while it has one.
+void cycle_grab_countdown(GameFrame& f) {
+  if (get(f, Key::grabber) <= 0) return;
+  add(f, Key::grabber, -frame_units());
+  fire_boss_grab_check(f);
+}
+// A move picked while none runs.
+void cycle_pick(GameFrame& f) {
+  if (!state_is(f, Key::move1, Move::none)) return;
+  reset_boss_moves(f);
+  set(f, Key::grabber, 0);
+  pick_fire_boss_move(f);
+}
+// A move under way hands the behaviour over to it.
+void cycle_hand_over(GameFrame& f) {
+  if (get(f, Key::move1) <= as_number(Move::none)) return;
+  set_behaviour(f, Behaviour::move_running);
+  set_state(f, Key::behave2, CycleStep::start);
+  set(f, Key::behave3, 0);  // not a state: a count drawn
+  start_floor_move(f);
+}
+
+using CycleStepFn = void (*)(GameFrame&);
+constexpr StateStep<CycleStep, CycleStepFn> kCycleSteps[] = {
+    {CycleStep::start, cycle_start},                   // the wait drawn counts down at once
+    {CycleStep::waiting, cycle_wait},
+    {CycleStep::attacking, fire_boss_reignite_check},  // a wait that ends may re-ignite him
+    {CycleStep::waiting, cycle_grab_countdown},        // a grab in range attacks at once
+    {CycleStep::attacking, cycle_pick},                // no pick while a move is set
+    {CycleStep::attacking, cycle_hand_over},           // the move set takes over in the same pass
+};
+
+void fire_boss_attack_cycle(GameFrame& f) {
+  run_steps_in_order(kCycleSteps, [&f] { return exact_state<CycleStep>(f, Key::behave2); }, f);
+}
+
+// A move that has ended leaves the behaviour to the attack cycle.
+void fire_boss_move_ended(GameFrame& f) {
+  if (state_is(f, Key::move1, Move::none)) set_behaviour(f, Behaviour::attack_cycle);
+}
+
+using BehaviourStep = void (*)(GameFrame&);
+constexpr StateStep<Behaviour, BehaviourStep> kBehaviourSteps[] = {
+    {Behaviour::opening, fire_boss_opening},          // an opening that ends ...
+    {Behaviour::move_running, fire_boss_move_ended},  // ... and a move that ends ...
+    {Behaviour::attack_cycle, fire_boss_attack_cycle},  // ... run the cycle's step in the same pass
+};
 
 }  // namespace
 
@@ -414,9 +445,7 @@ void select_fire_boss_behaviour(GameFrame& f) {
     show_boss_health_bar_call(f, 0, 0, {type_id::NPC, type_id::N_Bluvanek});
     raise_fire_boss_hazards(f);
   }
-  if (behaviour_is(f, Behaviour::opening)) fire_boss_opening(f);
-  if (behaviour_is(f, Behaviour::move_running) && state_is(f, Key::move1, Move::none)) set_behaviour(f, Behaviour::attack_cycle);
-  if (behaviour_is(f, Behaviour::attack_cycle)) fire_boss_attack_cycle(f);
+  run_steps_in_order(kBehaviourSteps, [&f] { return exact_state<Behaviour>(f, Key::behave1); }, f);
   if (get(f, Key::movefloor) > 0 && get(f, Key::el_move) == as_number(FloorState::still)) add(f, Key::movefloor, -frame_units());
 }
 

@@ -199,7 +199,7 @@ void blow_up_gates(GameFrame& f) {
 }
 
 void end_the_fight(GameFrame& f) {
-  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) ::set_state(value(*anchor, alt::ViewAnchor::camera_mode), CameraMode::follow);
+  if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) value(*anchor, alt::ViewAnchor::camera_mode) = camera_control::follow;
   save_game_call(f, -1, kBodyList);
   global_number(f, global_value::save_slot) = -1;
   FrameObject* mother = first_of(f, type_id::Mother);

@@ -27,6 +27,10 @@ namespace {
 
 namespace N = alt::NPC;
 
+// "me-move2" of the grab (move 4): its steps; from `retreat` on the retreat leap, which the Ignite
+// that hands over to the grab also starts.
+enum class GrabStep : int { start = 0, dash = 1, caught = 5, holding = 6, retreat = 31 };
+
 constexpr double kCoolingTime = 400;
 constexpr double kSmokePeriod = 0.12, kFlamePeriod = 0.04;
 constexpr double kFlickerRate = 6;
@@ -194,10 +198,7 @@ void ignite(GameFrame& f) {
   boss_sound(f, sound_id::ignite_roar, 0.7, -3);
   boss_sound(f, sound_id::pillar_start, 0.65, -3);
   boss_sound(f, sound_id::ignition, 0.85, -3);
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
-    value(*scroll, alt::Scroll::shake) = 40;
-    value(*scroll, alt::Scroll::shakevel) = 20;
-  }
+  shake_view(f, 40, 20);
   each_body(f, [](Sprite& b) {
     b.force_frame(ignition_frame);
     b.resume_animation();
@@ -242,7 +243,7 @@ void fire_boss_ignite(GameFrame& f) {
   if (reached(f, IgniteStep::hand_over) && get(f, Key::move5) == 1) {
     reset_boss_moves(f);
     set_move(f, Move::grab);
-    set(f, Key::move2, 31);
+    set_state(f, Key::move2, GrabStep::retreat);
   }
   if (reached(f, IgniteStep::end)) reset_boss_moves(f);
 }
@@ -263,9 +264,6 @@ namespace {
 namespace N = alt::NPC;
 namespace M = alt::Mother;
 
-// "me-move2": the grab's steps; from `retreat` on the retreat leap (below).
-enum class GrabStep : int { start = 0, dash = 1, caught = 5, holding = 6, retreat = 31 };
-
 constexpr double kDashSpeed = 1100, kProbeDrop = 2, kHandReach = 32, kHiddenOffset = 720;
 // The hold's clocks: he ignites at `kIgniteAt` on "me-move3"; the protagonist is thrown free at
 // `kFreeAt` on "me-move4". Each press made while "me-move3" is above `kMashFloor` takes
@@ -278,7 +276,6 @@ constexpr double kThrowSpeed = -300;
 constexpr const char* kImmune = "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1";
 constexpr const char* kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 
-bool step_is(GameFrame& f, GrabStep s) { return get(f, Key::move2) == as_number(s); }
 void set_step(GameFrame& f, GrabStep s) { set_state(f, Key::move2, s); }
 
 void set_weaknesses(GameFrame& f, const char* list) {
@@ -377,8 +374,7 @@ void ignite_holding(GameFrame& f) {
   set(f, Key::move5, 1);
   set(f, Key::move2, kIgniteHandOver);
   set_weaknesses(f, kWeaknesses);
-  shake_view(f, 40);
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shakevel) = 20;
+  shake_view(f, 40, 20);
   set_offset(f, 0);
   each_body(f, [](Sprite& b) {
     b.set_animation("Ignite");
@@ -442,25 +438,40 @@ bool probe_marker_ahead(GameFrame& f) {
   return clear;
 }
 
+namespace {
+
+void grab_dash(GameFrame& f) {
+  each_box(f, [](FrameObject& n) { value(n, N::x) += value(n, N::direction) * kDashSpeed * dt(); });
+  each_body(f, [](Sprite& b) {
+    b.set_animation("Grab");
+    b.force_frame(kDashFrame);
+  });
+  fire_boss_grab_probe_test(f);
+}
+void grab_caught(GameFrame& f) {
+  set_step(f, GrabStep::holding);
+  fire_boss_grab_catch(f);
+}
+void grab_hold(GameFrame& f) {
+  add(f, Key::move3, frame_units());
+  add(f, Key::move4, frame_units());
+  fire_boss_grab_hold(f);
+}
+
+// The grab's steps in their order: a step that moves "me-move2" on lets the next run in the same
+// pass (a catch holds at once).
+using GrabStepFn = void (*)(GameFrame&);
+constexpr StateStep<GrabStep, GrabStepFn> kGrabSteps[] = {
+    {GrabStep::start, start_grab},
+    {GrabStep::dash, grab_dash},
+    {GrabStep::caught, grab_caught},
+    {GrabStep::holding, grab_hold},
+};
+
+}  // namespace
+
 void fire_boss_grab(GameFrame& f) {
-  if (step_is(f, GrabStep::start)) start_grab(f);
-  if (step_is(f, GrabStep::dash)) {
-    each_box(f, [](FrameObject& n) { value(n, N::x) += value(n, N::direction) * kDashSpeed * dt(); });
-    each_body(f, [](Sprite& b) {
-      b.set_animation("Grab");
-      b.force_frame(kDashFrame);
-    });
-    fire_boss_grab_probe_test(f);
-  }
-  if (step_is(f, GrabStep::caught)) {
-    set_step(f, GrabStep::holding);
-    fire_boss_grab_catch(f);
-  }
-  if (step_is(f, GrabStep::holding)) {
-    add(f, Key::move3, frame_units());
-    add(f, Key::move4, frame_units());
-    fire_boss_grab_hold(f);
-  }
+  run_steps_in_order(kGrabSteps, [&f] { return exact_state<GrabStep>(f, Key::move2); }, f);
 }
 
 }  // namespace fire_boss

@@ -402,8 +402,7 @@ void fire_boss_flips_leap(GameFrame& f) {
 
 void fire_boss_flips_shot(GameFrame& f) {
   set(f, Key::move3, kShooting);
-  shake_view(f, 10);
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shakevel) = 20;
+  shake_view(f, 10, 20);
   const double a = get(f, Key::move5);
   const double second = get(f, Key::move4);
   FrameObject& n = boss_box(f);
@@ -535,7 +534,6 @@ constexpr double kRiseSpeed = 1600, kTop = -34, kDiveFallSpeed = 800, kFinalFall
 constexpr double kBlastY = 256, kHoverTicks = 80, kSteerAfter = 16;
 constexpr int kFlipFallFrame = 13;
 
-bool step_is(GameFrame& f, DiveStep s) { return get(f, Key::move2) == as_number(s); }
 void set_step(GameFrame& f, DiveStep s) { set_state(f, Key::move2, s); }
 bool third_dive(GameFrame& f) { return get(f, Key::move4) >= 2; }
 void rise_pose(GameFrame& f) {
@@ -656,18 +654,27 @@ void land(GameFrame& f) {
   heavy_landing(f);
 }
 
+void hover_and_fall(GameFrame& f) {
+  const double center = get(f, Key::center);
+  each_box(f, [&](FrameObject& n) { value(n, N::direction) = sign(center - n.exact_x); });
+  add(f, Key::move3, dt() * 60);
+  fire_boss_dive_hover(f);
+}
+
+// The dive's steps in their order, each step that ends handing over to the next in the same pass
+// (a blast that sends him up again rises from the next pass on).
+using DiveStepFn = void (*)(GameFrame&);
+constexpr StateStep<DiveStep, DiveStepFn> kDiveSteps[] = {
+    {DiveStep::take_off, dive_take_off},
+    {DiveStep::rising, rise},
+    {DiveStep::hover_and_fall, hover_and_fall},
+    {DiveStep::landing, land},
+};
+
 }  // namespace
 
 void fire_boss_dive(GameFrame& f) {
-  if (step_is(f, DiveStep::take_off)) dive_take_off(f);
-  if (step_is(f, DiveStep::rising)) rise(f);
-  if (step_is(f, DiveStep::hover_and_fall)) {
-    const double center = get(f, Key::center);
-    each_box(f, [&](FrameObject& n) { value(n, N::direction) = sign(center - n.exact_x); });
-    add(f, Key::move3, dt() * 60);
-    fire_boss_dive_hover(f);
-  }
-  if (step_is(f, DiveStep::landing)) land(f);
+  run_steps_in_order(kDiveSteps, [&f] { return exact_state<DiveStep>(f, Key::move2); }, f);
   if (get(f, Key::move2) >= as_number(DiveStep::landed)) add(f, Key::move2, dt() * 60);
   if (get(f, Key::move2) >= as_number(DiveStep::end)) reset_boss_moves(f);
 }
@@ -695,7 +702,6 @@ constexpr double kKickAfter = 35, kDashing = 150;
 constexpr double kDashSpeed = 1600, kStepBack = 1200, kBurstReach = 40;
 constexpr int kKickPose = 4, kKickFrame = 5;
 
-bool step_is(GameFrame& f, WallKickStep s) { return get(f, Key::move2) == as_number(s); }
 void set_step(GameFrame& f, WallKickStep s) { set_state(f, Key::move2, s); }
 void face_centre(GameFrame& f) {
   const double center = get(f, Key::center);
@@ -782,20 +788,30 @@ void turn_to_land_from_wall(GameFrame& f) {
   aim_at_side_marker(f);
 }
 
+void wall_leap(GameFrame& f) {
+  add(f, Key::lerp, dt() * kToWallRate);
+  fire_boss_wall_leap_step(f);
+}
+void wall_landing_leap(GameFrame& f) {
+  add(f, Key::lerp, dt() * kLandingRate);
+  fire_boss_landing_leap(f);
+}
+
+// The wall kick's steps in their order, each step that ends handing over to the next in the same
+// pass.
+using WallKickStepFn = void (*)(GameFrame&);
+constexpr StateStep<WallKickStep, WallKickStepFn> kWallKickSteps[] = {
+    {WallKickStep::take_off, wall_take_off},
+    {WallKickStep::to_wall, wall_leap},
+    {WallKickStep::cling_and_dash, fire_boss_wall_cling},
+    {WallKickStep::turn, turn_to_land_from_wall},
+    {WallKickStep::landing_leap, wall_landing_leap},
+};
+
 }  // namespace
 
 void fire_boss_wall_kick(GameFrame& f) {
-  if (step_is(f, WallKickStep::take_off)) wall_take_off(f);
-  if (step_is(f, WallKickStep::to_wall)) {
-    add(f, Key::lerp, dt() * kToWallRate);
-    fire_boss_wall_leap_step(f);
-  }
-  if (step_is(f, WallKickStep::cling_and_dash)) fire_boss_wall_cling(f);
-  if (step_is(f, WallKickStep::turn)) turn_to_land_from_wall(f);
-  if (step_is(f, WallKickStep::landing_leap)) {
-    add(f, Key::lerp, dt() * kLandingRate);
-    fire_boss_landing_leap(f);
-  }
+  run_steps_in_order(kWallKickSteps, [&f] { return exact_state<WallKickStep>(f, Key::move2); }, f);
   if (get(f, Key::move2) >= as_number(WallKickStep::landed)) add(f, Key::move2, dt() * 60);
   if (get(f, Key::move2) >= as_number(WallKickStep::end)) reset_boss_moves(f);
 }
@@ -814,8 +830,6 @@ namespace {
 enum class LeapMoveStep : int { take_off = 0, leaping = 1, landed = 2, end = 5 };
 
 constexpr double kLeapPeakY = -128, kLeapRate = 0.85;
-
-bool step_is(GameFrame& f, LeapMoveStep s) { return get(f, Key::move2) == as_number(s); }
 
 void fire_boss_leap_target(GameFrame& f) {
   if (const std::optional<double> x = first_side_marker_x(f, true)) {
@@ -840,14 +854,22 @@ void leap_take_off(GameFrame& f) {
   fire_boss_leap_target(f);
 }
 
+void leaping(GameFrame& f) {
+  add(f, Key::lerp, dt() * kLeapRate);
+  fire_boss_leap_move_step(f);
+}
+
+// The leap's steps in their order: the take-off already leaps in its own pass.
+using LeapStepFn = void (*)(GameFrame&);
+constexpr StateStep<LeapMoveStep, LeapStepFn> kLeapSteps[] = {
+    {LeapMoveStep::take_off, leap_take_off},
+    {LeapMoveStep::leaping, leaping},
+};
+
 }  // namespace
 
 void fire_boss_leap(GameFrame& f) {
-  if (step_is(f, LeapMoveStep::take_off)) leap_take_off(f);
-  if (step_is(f, LeapMoveStep::leaping)) {
-    add(f, Key::lerp, dt() * kLeapRate);
-    fire_boss_leap_move_step(f);
-  }
+  run_steps_in_order(kLeapSteps, [&f] { return exact_state<LeapMoveStep>(f, Key::move2); }, f);
   if (get(f, Key::move2) >= as_number(LeapMoveStep::landed)) add(f, Key::move2, dt() * 60);
   if (get(f, Key::move2) >= as_number(LeapMoveStep::end)) reset_boss_moves(f);
 }

@@ -186,7 +186,7 @@ void jump_to_next_floor(GameFrame& f) {
   constexpr double kLowestFloor = 1, kHighestFloor = 4;
   reset_moves_all_selected(f);
   set_behaviour(f, Behaviour::ground);
-  set(f, Key::behave2, 0);
+  set_state(f, Key::behave2, SubStep::start);
   set(f, Key::floorx, random_side());
   // There is no floor below the first or above the fourth: a floor 0 or 5 has no height in the
   // floors list, so he would jump to y 0 above the arena and the fight would never go on. From an
@@ -197,7 +197,7 @@ void jump_to_next_floor(GameFrame& f) {
   }
   set(f, Key::floor, std::clamp(floor + get(f, Key::floorx), kLowestFloor, kHighestFloor));
   jump_to(f, get(f, Key::center) - value(boss(f), N::direction) * kEdgeOut, floor_y(f, get(f, Key::floor)));
-  set(f, Key::move1, 2);  // the ground state's landing
+  set_state(f, Key::move1, GroundStep::landing);
 }
 
 }  // namespace gas_boss
@@ -375,7 +375,7 @@ void steer_camera(GameFrame& f) {
   FrameObject* anchor = first_of(f, type_id::ViewAnchor);
   FrameObject* scroll = first_of(f, type_id::Scroll);
   if (anchor == nullptr || scroll == nullptr) return;
-  ::set_state(value(*anchor, alt::ViewAnchor::camera_mode), CameraMode::slide);
+  value(*anchor, alt::ViewAnchor::camera_mode) = camera_control::slide;
   value(*scroll, alt::Scroll::slidex) = get(f, Key::center);
   double y = protagonist(f).exact_y - kCameraAbove;
   const double lowest = value(*scroll, alt::Scroll::bottom) - kBottomMargin;
@@ -426,7 +426,7 @@ void run_section9_gas_boss_group(GameFrame& f) {
   if (get(f, Key::bezier) > 0 && get(f, Key::transforming) == 0) move_gas_boss_on_jump(f);
   if (has(f, Key::death)) {
     hide_defeated_body_shading(f);
-    if (get(f, Key::death) == 0) {
+    if (get(f, Key::death) == as_number(Defeat::running)) {
       add(f, Key::death2, frame_units());
       run_gas_boss_defeat(f);
     }
@@ -487,7 +487,7 @@ bool on_a_floor(GameFrame& f) {
 }
 
 void count_down_cool_down(GameFrame& f) {
-  if (get(f, Key::nearby) >= 0 || behaviour_is(f, Behaviour::holding) || get(f, Key::behave1) == 6) return;
+  if (get(f, Key::nearby) >= 0 || behaviour_is(f, Behaviour::holding) || behaviour_is(f, Behaviour::unreached)) return;
   add(f, Key::nearby, frame_units());
   if (get(f, Key::nearby) > 0) set(f, Key::nearby, 0);
 }
@@ -527,8 +527,8 @@ void dispatch_gas_boss_states(GameFrame& f) {
   count_down_cool_down(f);
   if (on_a_floor(f)) gas_boss_grab_roll(f);
   if (behaviour_is(f, Behaviour::holding)) gas_boss_holding(f);
-  if (get(f, Key::phase) >= 1 && on_a_floor(f)) gas_boss_emp_roll(f);
-  if (get(f, Key::phase) >= 2 && on_a_floor(f)) gas_boss_druvix_roll(f);
+  if (get(f, Key::phase) >= as_number(Phase::emps) && on_a_floor(f)) gas_boss_emp_roll(f);
+  if (get(f, Key::phase) >= as_number(Phase::druvix) && on_a_floor(f)) gas_boss_druvix_roll(f);
   if (!behaviour_is(f, Behaviour::wait) && !behaviour_is(f, Behaviour::knocked_down)) {
     add(f, Key::totalgone, -frame_units());
     gas_boss_visibility(f);
@@ -675,7 +675,7 @@ void run_gas_boss_defeat(GameFrame& f) {
     each_body(f, [&](Sprite& b) { b.set_position(b.exact_x, b.exact_y + sink); });
   }
   if (d() >= kDropFrom && d() < kPuffsUntil) {
-    if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = kDropShake;
+    shake_view(f, kDropShake);
     play_sound_call(f, sound_id::boom, 1.25, first != nullptr ? first->exact_x : 0, 0, {type_id::NPC});
     set(f, Key::death2, kDropTo);
     const Sprite& m = sprite_of(protagonist(f));

@@ -19,8 +19,33 @@ namespace N = alt::NPC;
 
 // "me-behave1": before the behaviour starts, a wait (no event of the fight enters it), on floor 1
 // or 4 (walks and floor jumps), on floor 2 or 3 (dash, wait, run, jump away), knocked down by a
-// gadget, holding a grabbed bystander.
-enum class Behaviour : int { before = 0, wait = 1, ground = 2, middle_floors = 3, knocked_down = 4, holding = 5 };
+// gadget, holding a grabbed bystander. The attack cool-down also stands still in a sixth state that
+// no event of the fight enters either (`unreached`).
+enum class Behaviour : int {
+  before = 0,
+  wait = 1,
+  ground = 2,
+  middle_floors = 3,
+  knocked_down = 4,
+  holding = 5,
+  unreached = 6,
+};
+// "me-behave2": every change of state sets it to `start`. The middle floors' decision runs at
+// `start` and moves it to `middle_routine`; the wait leaves `start` at once and counts its ticks on
+// in the key (a clock there).
+enum class SubStep : int { start = 0, middle_routine = 1 };
+// "me-move1" of the ground state.
+enum class GroundStep : int { walking = 0, run_up = 1, landing = 2 };
+// "me-move1" in the wait, which opens as the fire boss opens his fight: the wait's clock runs while
+// no move is set; it sets `opening` as it starts (no event of this fight clears it) and `closing`
+// as it hands over to the ground state, which has no step of that number.
+enum class WaitMove : int { none = 0, opening = 1, closing = 6 };
+// "me-phase", raised as his health falls: the EMP roll from `emps`, the Druvix roll from `druvix`,
+// the fading on his own in `fading`.
+enum class Phase : int { opening = 0, emps = 1, druvix = 2, fading = 3 };
+// "me-death": inserted at the defeat, whose timeline runs while it is `running` (the fight sets no
+// other value).
+enum class Defeat : int { running = 0 };
 
 enum class Key : int {
   behave1, start, center, scroll, move1, move2, move3, move4, move5, move6, wasx, wasy, gox, goy, peakx, peaky, lerp,

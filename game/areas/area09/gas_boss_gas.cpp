@@ -91,7 +91,7 @@ void stop_moves(GameFrame& f) {
     gas_boss_reset_moves(f);
     gas_boss_end_jump(f);
   }
-  set(f, Key::behave2, 0);
+  set_state(f, Key::behave2, SubStep::start);
 }
 
 // Every boss box stands still, facing a random way, `out` pixels from the centre line on the side
@@ -137,7 +137,7 @@ void reposition_on_middle_floor(GameFrame& f) {
 }  // namespace
 
 void gas_boss_visibility(GameFrame& f) {
-  if (get(f, Key::invisible) == 1 && get(f, Key::phase) >= 3) fade_in_last_phase(f);
+  if (get(f, Key::invisible) == 1 && get(f, Key::phase) >= as_number(Phase::fading)) fade_in_last_phase(f);
   if (get(f, Key::invisible) == 0) {
     if (get(f, Key::totalgone) < kInvisibleBase) set(f, Key::totalgone, kInvisibleBase);
     if (get(f, Key::totalgone) <= kTurnInvisibleAt) {
@@ -145,7 +145,7 @@ void gas_boss_visibility(GameFrame& f) {
       transformation_puff(f, false);
     }
   }
-  if (get(f, Key::invisible) == 1 && get(f, Key::phase) < 2 && just_passed_zero(get(f, Key::totalgone))) {
+  if (get(f, Key::invisible) == 1 && get(f, Key::phase) < as_number(Phase::druvix) && just_passed_zero(get(f, Key::totalgone))) {
     set(f, Key::totalgone, kVisibleBase + random_int(kVisibleRange));
     transformation_puff(f, true);
   }
@@ -490,10 +490,7 @@ void land(GameFrame& f, FrameObject& box, Sprite& u) {
   }
   play_sound_call(f, sound_id::dizzy, 2, u.exact_x, -3, {type_id::NPC, type_id::N_Usselt});
   play_sound_call(f, sound_id::crumble, 1, u.exact_x, 0, {type_id::NPC, type_id::N_Usselt});
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
-    value(*scroll, alt::Scroll::shake) = kLandingShake;
-    value(*scroll, alt::Scroll::shakevel) = kLandingShakeStrength;
-  }
+  shake_view(f, kLandingShake, kLandingShakeStrength);
   u.set_animation("Stills");
   u.force_frame(kStillsFrame);
 }
@@ -534,10 +531,11 @@ void knock_bystander_free(GameFrame& f, FrameObject& u) {
       SelectionGuard lists(f, {type_id::NPC, type_id::N_Usselt}, SelectionStart::select_all);
       gas_boss_reset_moves(f);
     }
-    set(f, Key::behave2, 0);
+    set_state(f, Key::behave2, SubStep::start);
     set(f, Key::totalgone, kReleasedGone);
     const double floor = get(f, Key::floor);
-    if (floor == 2 || floor == 3) set(f, Key::move1, 1);
+    // The boss still holds: the hold's clock stands past its start, so no new hold begins.
+    if (floor == 2 || floor == 3) set(f, Key::move1, 1);  // not a state: the hold's clock
   }
   value(u, U::state) = bystander_state::knocked_away;
   ::set_state(value(u, U::timer), KnockedStage::just_hit);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/areas/area09/fight_states.h"
 #include "game/areas/area09/fire_boss.h"
 #include "game/areas/area09/gas_boss.h"
 #include "game/kit/fight_tools.h"
@@ -27,8 +28,6 @@ namespace gas_boss {
 
 namespace {
 
-// "me-move1" of the ground state.
-enum class GroundStep : int { walking = 0, run_up = 1, landing = 2 };
 // "me-move2" within a ground step: 0 until the step's start has run, then 1 (the landing counts
 // its pause on from there).
 enum class StepStart : int { pending = 0, done = 1 };
@@ -47,7 +46,6 @@ constexpr double kRunUp = 800, kLandingPause = 30;
 constexpr double kWaitEnd = 10;
 
 bool draw_in(double v, double low, double high) { return v >= low && v <= high; }
-bool step_is(GameFrame& f, GroundStep s) { return get(f, Key::move1) == as_number(s); }
 void set_step(GameFrame& f, GroundStep s) { set_state(f, Key::move1, s); }
 void stop(GameFrame& f, FrameObject& n) {
   value(n, N::moving) = 0;
@@ -182,27 +180,36 @@ void land(GameFrame& f) {
   }
 }
 
+using StepFn = void (*)(GameFrame&);
+// The ground's steps in their order: a walk whose time runs out runs up in the same pass, and a
+// run-up that takes off lands from the same pass on.
+constexpr StateStep<GroundStep, StepFn> kGroundSteps[] = {
+    {GroundStep::walking, walk},
+    {GroundStep::run_up, run_up},
+    {GroundStep::landing, land},
+};
+
 }  // namespace
 
+// "me-behave2" is the wait's clock: it leaves `start` in the wait's first pass and counts ticks
+// while no move is set.
 void gas_boss_wait(GameFrame& f) {
-  if (get(f, Key::behave2) == 0) {
+  if (get(f, Key::behave2) == as_number(SubStep::start)) {
     add(f, Key::behave2, 1);
     fire_boss::reset_boss_moves(f);
-    set(f, Key::move1, 1);
+    set_state(f, Key::move1, WaitMove::opening);
   }
-  if (get(f, Key::move1) == 0) add(f, Key::behave2, frame_units());
+  if (get(f, Key::move1) == as_number(WaitMove::none)) add(f, Key::behave2, frame_units());
   if (get(f, Key::behave2) >= kWaitEnd) {
     set_behaviour(f, Behaviour::ground);
-    set(f, Key::behave2, 0);
+    set_state(f, Key::behave2, SubStep::start);
     fire_boss::reset_boss_moves(f);
-    set(f, Key::move1, 6);
+    set_state(f, Key::move1, WaitMove::closing);
   }
 }
 
 void gas_boss_ground(GameFrame& f) {
-  if (step_is(f, GroundStep::walking)) walk(f);
-  if (step_is(f, GroundStep::run_up)) run_up(f);
-  if (step_is(f, GroundStep::landing)) land(f);
+  run_steps_in_order(kGroundSteps, [&f] { return fortress_fights::exact_state<GroundStep>(f, Key::move1); }, f);
 }
 
 }  // namespace gas_boss
@@ -219,8 +226,6 @@ namespace {
 // "me-move2" of the middle floors: the draw (jump away or stay), then the routine's steps; from
 // `pause` on it counts the pause up to `pause_end`.
 enum class MiddleStep : int { jump_away = 0, stay = 1, dash = 3, wait = 4, run_to_edge = 5, pause = 6 };
-// "me-behave2" of the middle floors: the draw, then the routine it drew.
-enum class MiddlePhase : int { deciding = 0, routine = 1 };
 
 constexpr double kRunSpeed = 800;
 // The wall probe ahead, the dash's stop, the side probe and the edge, from the centre line.
@@ -244,7 +249,7 @@ bool wall_ahead(GameFrame& f) {
 
 void decide(GameFrame& f) {
   set(f, Key::move2, random_int(2));
-  set_state(f, Key::behave2, MiddlePhase::routine);
+  set_state(f, Key::behave2, SubStep::middle_routine);
   if (step_is(f, MiddleStep::stay) && wall_ahead(f)) set_step(f, MiddleStep::jump_away);
   if (step_is(f, MiddleStep::jump_away)) jump_to_next_floor(f);
 }
@@ -294,7 +299,7 @@ void start_run_to_edge(GameFrame& f) {
 void wait(GameFrame& f) {
   add(f, Key::move4, -frame_units());
   if (get(f, Key::bezier) == 0 && get(f, Key::move4) > 0 && any_boss(f, was_hit)) {
-    set(f, Key::move4, 0);
+    set(f, Key::move4, 0);  // not a state: the wait's clock, cut short
   }
   if (get(f, Key::move4) <= 0) start_run_to_edge(f);
 }
@@ -312,26 +317,44 @@ void pause(GameFrame& f) {
   if (get(f, Key::move2) < kPauseEnd) return;
   reset_moves_all_selected(f);
   set_behaviour(f, Behaviour::middle_floors);
-  set_state(f, Key::behave2, MiddlePhase::deciding);
+  set_state(f, Key::behave2, SubStep::start);
 }
 
-void routine(GameFrame& f) {
-  if (step_is(f, MiddleStep::stay)) {
-    set(f, Key::move3, random_side());
-    set_step(f, MiddleStep::dash);
-    show_on_bodies(f, "Run");
-  }
-  if (step_is(f, MiddleStep::dash)) dash(f);
-  if (step_is(f, MiddleStep::wait)) wait(f);
-  if (step_is(f, MiddleStep::run_to_edge)) run_to_edge(f);
-  if (get(f, Key::move2) >= as_number(MiddleStep::pause)) pause(f);
+void start_dash(GameFrame& f) {
+  set(f, Key::move3, random_side());
+  set_step(f, MiddleStep::dash);
+  show_on_bodies(f, "Run");
 }
+
+// "me-move2" as the routine reads it: a step's number exactly, and the pause for every count from
+// its own number up.
+std::optional<MiddleStep> routine_step(GameFrame& f) {
+  if (get(f, Key::move2) >= as_number(MiddleStep::pause)) return MiddleStep::pause;
+  return fortress_fights::exact_state<MiddleStep>(f, Key::move2);
+}
+
+// The routine's steps in their order, each step that ends handing over to the next in the same
+// pass: a stay dashes at once, and so on.
+constexpr StateStep<MiddleStep, StepFn> kRoutineSteps[] = {
+    {MiddleStep::stay, start_dash},
+    {MiddleStep::dash, dash},
+    {MiddleStep::wait, wait},
+    {MiddleStep::run_to_edge, run_to_edge},
+    {MiddleStep::pause, pause},
+};
+
+void routine(GameFrame& f) { run_steps_in_order(kRoutineSteps, [&f] { return routine_step(f); }, f); }
+
+// The middle floors' decision, then the routine it drew, in the same pass.
+constexpr StateStep<SubStep, StepFn> kMiddleSteps[] = {
+    {SubStep::start, decide},
+    {SubStep::middle_routine, routine},
+};
 
 }  // namespace
 
 void gas_boss_middle_floors(GameFrame& f) {
-  if (get(f, Key::behave2) == as_number(MiddlePhase::deciding)) decide(f);
-  if (get(f, Key::behave2) == as_number(MiddlePhase::routine)) routine(f);
+  run_steps_in_order(kMiddleSteps, [&f] { return fortress_fights::exact_state<SubStep>(f, Key::behave2); }, f);
 }
 
 }  // namespace gas_boss
@@ -371,7 +394,7 @@ void grab(GameFrame& f, FrameObject& bystander) {
   set(f, Key::nearby, kGrabCoolDown);
   reset_moves_all_selected(f);
   set_behaviour(f, Behaviour::holding);
-  set(f, Key::behave2, 0);
+  set_state(f, Key::behave2, SubStep::start);
   value(bystander, U::state) = bystander_state::held;
   value(bystander, U::timer) = 0;
   const FrameObject& n = boss(f);
@@ -401,7 +424,7 @@ void let_go(GameFrame& f) {
   reset_moves_all_selected(f);
   play_sound_call(f, sound_id::crawl_step, 0.7, boss(f).exact_x, 4, {type_id::NPC});
   set_behaviour(f, Behaviour::ground);
-  set(f, Key::behave2, 0);
+  set_state(f, Key::behave2, SubStep::start);
 }
 
 void push_back(GameFrame& f) {
@@ -421,7 +444,7 @@ void push_back(GameFrame& f) {
 void gas_boss_grab_roll(GameFrame& f) {
   if (get(f, Key::nearby) < 0) return;
   set(f, Key::nearby, random_int(5));
-  if (get(f, Key::phase) == 1) set(f, Key::nearby, random_int(10));
+  if (get(f, Key::phase) == as_number(Phase::emps)) set(f, Key::nearby, random_int(10));
   const double protagonist_y = protagonist(f).exact_y;
   FrameObject* near = nullptr;
   each_boss(f, [&](FrameObject& n) {
@@ -438,7 +461,8 @@ void gas_boss_grab_roll(GameFrame& f) {
 }
 
 void gas_boss_holding(GameFrame& f) {
-  if (get(f, Key::move1) == 0) {
+  // "me-move1" is the hold's clock: 0 until the hold begins, then its ticks from a random start.
+  if (get(f, Key::move1) == 0) {  // not a state: the hold's clock
     set(f, Key::move1, random_int(kHoldStartRange));
     const double x = boss(f).exact_x;
     play_sound_call(f, sound_id::crawl_step, 0.7, x, 4, {type_id::NPC});
@@ -504,7 +528,7 @@ void catch_boss(GameFrame& f, FrameObject& n, const FrameObject& block) {
     gas_boss_reset_moves(f);
   }
   set_behaviour(f, Behaviour::knocked_down);
-  set(f, Key::behave2, 0);
+  set_state(f, Key::behave2, SubStep::start);
   set(f, Key::move1, value(block, G::id));
   set(f, Key::invisible, 0);
   set(f, Key::opacity, kFullOpacity);
@@ -802,7 +826,7 @@ void blast_band(GameFrame& f, double x, double y, double width, float angle, con
 }
 
 void explode(GameFrame& f, Sprite& bomb) {
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = kBlastShake;
+  shake_view(f, kBlastShake);
   if (FrameObject* view = first_of(f, type_id::ViewAnchor)) {
     spawn_effect_call(f, "Text", view->exact_x, view->exact_y,
                       property_text({"#Type,16,AnimFrame,23,Width,1280,Height,720,#Death,2"}), {type_id::Effects});

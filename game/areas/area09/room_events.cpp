@@ -139,8 +139,7 @@ void area9_room1_events(GameFrame& f) {
   }
   const double line = global_number(f, global_value::last_text_id);
   if (line >= area9_text::first_quake && line <= area9_text::last_quake && line != area9_text::cat_moves) {
-    FrameObject& scroll = *first_of(f, type_id::Scroll);
-    value(scroll, alt::Scroll::shake) = 5;
+    shake_view(f, 5);
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
   }
   if (line == area9_text::cat_moves) place_actors(f, 50, 3492, 576, true);
@@ -371,7 +370,7 @@ void run_the_demo_beast_fight(GameFrame& f) {
     return;
   }
   const FrameObject& view = *first_of(f, type_id::ViewAnchor);
-  if (value(view, alt::ViewAnchor::camera_mode) == as_number(CameraMode::slide)) {
+  if (value(view, alt::ViewAnchor::camera_mode) == camera_control::slide) {
     value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) = scene.get_number_cached(HT_SLOT(), "me-center");
   }
   FrameObject& mother = *first_of(f, type_id::Mother);

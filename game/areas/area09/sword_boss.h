@@ -15,14 +15,18 @@ namespace sword_boss {
 
 namespace N = alt::NPC;
 
-// "me-behave1": the intro, then the fight.
-enum class Behaviour : int { intro = 0, fighting = 1 };
+// "me-behave1": the intro, then the fight (every number from 1 up fights). `other` stands for any
+// number below 1 but 0, which the fight never stores and on which the behaviour runs neither.
+enum class Behaviour : int { other = -1, intro = 0, fighting = 1 };
 // "me-move1": the attacks.
 enum class Move : int { none = 0, to_throw = 1, shoot = 2, throw_low = 3, punch = 4 };
 // "me-hit": ready, a hit just taken, the counter punch running.
 enum class Counter : int { ready = 0, hit = 1, punching = 2 };
 // "me-birds1": no flock, the front half, the back half.
 enum class Flock : int { none = 0, front = 1, back = 2 };
+// "me-death": inserted at the defeat, whose end runs while it is `running` (the fight sets no other
+// value).
+enum class Defeat : int { running = 0 };
 
 enum class Key : int {
   birds1, birds2, birds3, birds4, start, speed, center, scroll, move1, move2, move3, move4, move5, move6, wasx, wasy,
@@ -67,8 +71,7 @@ void start_punch(GameFrame& f);
 // A front flock of `length` units: "me-birds1" 1, "me-birds3" and "me-birds2" the length.
 void request_front_flock(GameFrame& f, double length);
 
-// The behaviour (sword_boss_behaviour.cpp), the moves (sword_boss_moves.cpp) and the flocks
-// (sword_boss_birds.cpp), the boss selected.
+// The behaviour, the moves and the flocks (sword_boss.cpp), the boss selected.
 void run_sword_boss_behaviour(GameFrame& f);
 void run_sword_boss_moves(GameFrame& f);
 void run_sword_boss_birds(GameFrame& f);

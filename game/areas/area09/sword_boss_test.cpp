@@ -6,6 +6,7 @@
 #include "game/areas/area09/area09.h"
 #include "game/areas/area09/area09_rooms.h"
 #include "game/areas/area09/area09_test_support.h"
+#include "game/areas/area09/sword_boss_test_support.h"
 #include "game/areas/area_enemy_stage.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
@@ -20,21 +21,11 @@
 
 namespace {
 
-using area09_test::Fortress;
 namespace N = alt::NPC;
 
 // The sword fight started (one pass), the protagonist well left of the boss.
-struct SwordFight : Fortress {
-  explicit SwordFight(level_test::FixtureOptions options = {}, double challenge = 0, bool rush = false) : Fortress(options) {
-    global(global_value::challenge_level) = challenge;
-    if (rush) story().set_int_if_absent("bossrush", 1);
-    mother->set_position(1600, 576);
-    place(type_id::ViewAnchor, 0, 0);
-    place(type_id::Scroll, 0, 0);
-    place(type_id::N_Harrik3, 1500, 576);
-    f.state<Area09State>().sword_boss = true;
-    pass();
-  }
+struct SwordFight : sword_boss_test::SwordArena {
+  using SwordArena::SwordArena;
   FrameObject* boss() { return box(npc_kind::section_boss); }
   Sprite* gorwin() { return body(type_id::N_Gorwin); }
   // Only the move runs: no intro, no attack of the boss's own.
