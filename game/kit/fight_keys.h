@@ -51,6 +51,10 @@ template <class E, class K>
 E state(GameFrame& f, K k) { return state_in<E>(get(f, k)); }
 template <class K, class E>
 bool state_is(GameFrame& f, K k, E e) { return state<E>(f, k) == e; }
+// A key that also holds a clock or a fraction: its state only while it holds that state's number
+// exactly (exact_state_in).
+template <class E, class K>
+std::optional<E> exact_state(GameFrame& f, K k) { return exact_state_in<E>(get(f, k)); }
 template <class K, class E>
 void set_state(GameFrame& f, K k, E e) { set(f, k, as_number(e)); }
 

@@ -82,6 +82,19 @@ TEST(StateStepNumbers, AnEnumIsStoredAsItsNumberAndReadByItsWholePart) {
   EXPECT_FALSE(state_is(2.0, Phase::close));
 }
 
+TEST(StateStepNumbers, AnExactReadNamesAStateOnlyForItsOwnNumber) {
+  EXPECT_EQ(exact_state_in<Phase>(1.0), Phase::close);
+  EXPECT_EQ(exact_state_in<Phase>(-1.0), Phase::idle);
+  EXPECT_EQ(exact_state_in<Phase>(1.75), std::nullopt);  // a clock between two states is neither
+  EXPECT_EQ(exact_state_in<Phase>(-0.5), std::nullopt);
+  // In an ordered run a clock's fraction runs no row, where the whole-part read would run close's.
+  constexpr StateStep<Phase, RunStep> kForward[] = {
+      {Phase::open, open_step}, {Phase::close, close_step}, {Phase::done, done_step}};
+  Pass r{1.5, ""};
+  EXPECT_EQ(run_steps_in_order(kForward, [&] { return exact_state_in<Phase>(r.state); }, r), 0);
+  EXPECT_EQ(r.log, "");
+}
+
 // --- the keys ---
 
 enum class TestKey : int { mode, clock, count };
@@ -104,6 +117,10 @@ TEST(FightKeyStates, ANamedKeyHoldsAStateAsItsNumber) {
     EXPECT_EQ(fight_keys::get(f, TestKey::mode), 2.0);
     EXPECT_EQ(fight_keys::state<Phase>(f, TestKey::mode), Phase::done);
     EXPECT_FALSE(fight_keys::state_is(f, TestKey::mode, Phase::close));
+    fight_keys::set(f, TestKey::mode, 2.5);
+    EXPECT_EQ(fight_keys::exact_state<Phase>(f, TestKey::mode), std::nullopt);
+    EXPECT_EQ(fight_keys::state<Phase>(f, TestKey::mode), Phase::done);
+    fight_keys::set(f, TestKey::mode, 2.0);
   });
   EXPECT_EQ(level.scene().get_number("fight_tools_test_mode"), 2.0);
 }

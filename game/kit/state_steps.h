@@ -12,6 +12,7 @@
 //   run_state_step(kSkullSteps, state_in<SkullBombState>(value(body, S::resting)), f, npc, body);
 
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 #include "runtime/scene/numbers.h"
@@ -51,6 +52,15 @@ State state_in(double number) {
 template <class State>
 constexpr double as_number(State state) {
   return static_cast<double>(static_cast<int>(state));
+}
+
+// For a slot or key that holds a clock or a fraction in some steps and a state in others: the
+// state whose number it holds exactly, none for any other number (a row of an ordered run then
+// matches nothing).
+template <class State>
+std::optional<State> exact_state_in(double stored) {
+  const State state = state_in<State>(stored);
+  return stored == as_number(state) ? std::optional<State>(state) : std::nullopt;
 }
 
 // Whether the stored number reads as `state`.

@@ -152,12 +152,6 @@ void run_beast_debug_keys(GameFrame& f);
 void run_ally_summons(GameFrame& f);
 
 // The beast's phases ("me-behave1").
-// The view anchor's `camera_mode` as the area's fights set it: the camera follows the protagonist,
-// or slides to the Scroll's `slidex` and `slidey`.
-enum class CameraMode : int { follow = 0, slide = 1 };
-// The boss rush's course (global `boss_rush_state`): none, or the course being run.
-enum class BossRushCourse : int { none = 0, first = 1, second = 2, third = 3, fourth = 4 };
-
 enum class BeastPhase : int { opening = 0, body_fight = 1, core_loss = 9, transition = 10, climbing = 11, defeated = 12 };
 // The body's animation states ("anim").
 enum class BeastAnim : int {

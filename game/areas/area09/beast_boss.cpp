@@ -372,7 +372,7 @@ void beast_opening_rise(GameFrame& f) {
 void beast_opening(GameFrame& f) {
   auto timer = [&] { return get(f, Key::behave_clock); };
   if (timer() >= -10 && timer() < 0) {
-    ::set_state(value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode), CameraMode::slide);
+    value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
     set(f, Key::behave_clock, 0);
     FrameObject& tavik = *first_of(f, type_id::Tavik);
     for_each_instance(f, type_id::N_Pimbrel, [&](FrameObject& a) { a.move_behind(tavik); });
@@ -503,7 +503,7 @@ void beast_defeat(GameFrame& f) {
   if (!rush) pause_all_channels();
   if (rush) {
     pause_channel(beast_sound::storm_rain);
-    if (global_number(f, global_value::boss_rush_state) == as_number(BossRushCourse::first)) {
+    if (global_number(f, global_value::boss_rush_state) == boss_rush_course::first) {
       pause_all_channels();
       insert(f, Key::bossrushend, 0);
     }

@@ -6,7 +6,6 @@
 
 #include "game/kit/fight_keys.h"
 #include "game/areas/area09/area09.h"
-#include "game/areas/area09/fight_states.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
@@ -36,7 +35,7 @@ using fight_keys::insert;
 using fight_keys::set;
 using fight_keys::set_state;
 using fight_keys::state_is;
-using fortress_fights::exact_state;
+using fight_keys::exact_state;
 
 // The arrival scene's actor that stands in for the boss (Demo `id`), kept on him as he dies.
 inline constexpr double kBossActor = 1;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "game/areas/area09/fight_states.h"
 #include "game/areas/area09/fire_boss.h"
 #include "game/areas/area09/gas_boss.h"
 #include "game/kit/fight_tools.h"
@@ -209,7 +208,7 @@ void gas_boss_wait(GameFrame& f) {
 }
 
 void gas_boss_ground(GameFrame& f) {
-  run_steps_in_order(kGroundSteps, [&f] { return fortress_fights::exact_state<GroundStep>(f, Key::move1); }, f);
+  run_steps_in_order(kGroundSteps, [&f] { return fight_keys::exact_state<GroundStep>(f, Key::move1); }, f);
 }
 
 }  // namespace gas_boss
@@ -330,7 +329,7 @@ void start_dash(GameFrame& f) {
 // its own number up.
 std::optional<MiddleStep> routine_step(GameFrame& f) {
   if (get(f, Key::move2) >= as_number(MiddleStep::pause)) return MiddleStep::pause;
-  return fortress_fights::exact_state<MiddleStep>(f, Key::move2);
+  return fight_keys::exact_state<MiddleStep>(f, Key::move2);
 }
 
 // The routine's steps in their order, each step that ends handing over to the next in the same
@@ -354,7 +353,7 @@ constexpr StateStep<SubStep, StepFn> kMiddleSteps[] = {
 }  // namespace
 
 void gas_boss_middle_floors(GameFrame& f) {
-  run_steps_in_order(kMiddleSteps, [&f] { return fortress_fights::exact_state<SubStep>(f, Key::behave2); }, f);
+  run_steps_in_order(kMiddleSteps, [&f] { return fight_keys::exact_state<SubStep>(f, Key::behave2); }, f);
 }
 
 }  // namespace gas_boss
