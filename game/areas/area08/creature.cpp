@@ -364,7 +364,7 @@ void run_creature_fight(GameFrame& f, Hashtable&) {
   if (get(f, Key::behave) < as_number(CreatureBehaviour::defeated)) {
     run_creature_allies(f);
   }
-  run_steps_in_order(kDefeatSteps, [&] { return state_in<CreatureBehaviour>(get(f, Key::behave)); }, f);
+  run_steps_in_order(kDefeatSteps, [&] { return fight_keys::state<CreatureBehaviour>(f, Key::behave); }, f);
 }
 
 // The creature's build on the fight's first pass: its keys at their start values, the arena's two
@@ -577,7 +577,7 @@ constexpr StateClock kClocks[] = {
     {CreatureAnimation::recovery, 60, 0, false},
 };
 
-CreatureAnimation current(GameFrame& f) { return state_in<CreatureAnimation>(get(f, Key::animation)); }
+CreatureAnimation current(GameFrame& f) { return fight_keys::state<CreatureAnimation>(f, Key::animation); }
 
 // Advances the clocks of `state`, the current state.
 void advance_clocks(GameFrame& f, CreatureAnimation state) {

@@ -1,7 +1,8 @@
 #pragma once
 // The creature fight's own names, shared by its files (creature*.cpp) and the encounter's room:
-// the fight's scene keys, the fight's groups and guarded operations, the parts' kinds, the boxes, the head sprite and bar,
-// the behaviour, animation and attack states, and the fight's names of the BossPart slots.
+// the fight's scene keys, its groups and guarded operations, the parts' kinds, the boxes, the head
+// sprite and bar, the behaviour, animation and attack states, and the fight's names of the BossPart
+// slots.
 
 #include <cstdint>
 

@@ -160,7 +160,7 @@ struct Chooser {
     run_turn_step();
   }
 
-  CreatureTurn turn() { return state_in<CreatureTurn>(get(Key::behave2)); }
+  CreatureTurn turn() { return fight_keys::state<CreatureTurn>(f, Key::behave2); }
   void set_turn(CreatureTurn t) { set(f, Key::behave2, as_number(t)); }
   void jump_turn_step() {
     set_turn(CreatureTurn::none);
@@ -234,7 +234,7 @@ struct Chooser {
 
   void start_attack() {
     const double x = get(Key::mainx);
-    switch (state_in<CreatureAttack>(get(Key::behave4))) {
+    switch (fight_keys::state<CreatureAttack>(f, Key::behave4)) {
       case CreatureAttack::charge:
         request(CreatureAnimation::charge);
         break;
@@ -333,7 +333,7 @@ constexpr StateStep<CreatureAttack, ChooserStep> kAttackChoiceSteps[] = {
     {CreatureAttack::vomit, [](Chooser& c) { c.attack_choice_step(); }},
 };
 void Chooser::run_attack_state() {
-  run_steps_in_order(kAttackChoiceSteps, [&] { return state_in<CreatureAttack>(get(Key::behave4)); }, *this);
+  run_steps_in_order(kAttackChoiceSteps, [&] { return fight_keys::state<CreatureAttack>(f, Key::behave4); }, *this);
 }
 // The warm-up that ends starts the roaming in the same pass; an attack chosen while roaming is
 // prepared, and once the creature faces its target started, in the same pass too.
