@@ -24,6 +24,65 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
+namespace creature_fight {
+const fight_keys::FightKey& key_entry(Key k) {
+  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
+      {"mo_behave", HashtableSlot::allocate()}, {"mo_behave2", HashtableSlot::allocate()},
+      {"mo_behave3", HashtableSlot::allocate()}, {"mo_behave4", HashtableSlot::allocate()},
+      {"mo_govomit", HashtableSlot::allocate()}, {"mo_behave_stop", HashtableSlot::allocate()},
+      {"mo_behave_busy", HashtableSlot::allocate()}, {"mo_behave_jumps", HashtableSlot::allocate()},
+      {"mo_rockmaker", HashtableSlot::allocate()}, {"mo_nearedge", HashtableSlot::allocate()},
+      {"harrik_behave", HashtableSlot::allocate()}, {"harrik_behave2", HashtableSlot::allocate()},
+      {"mo_start", HashtableSlot::allocate()}, {"mo_summon", HashtableSlot::allocate()},
+      {"mo_scroll", HashtableSlot::allocate()}, {"mo_mainx", HashtableSlot::allocate()},
+      {"mo_headbar", HashtableSlot::allocate()}, {"yeska_talk", HashtableSlot::allocate()},
+      {"yeska_seed", HashtableSlot::allocate()}, {"pusstime", HashtableSlot::allocate()},
+      {"mo_multihits", HashtableSlot::allocate()}, {"mo_ball", HashtableSlot::allocate()},
+      {"mo_ride", HashtableSlot::allocate()}, {"mo_ridexoff", HashtableSlot::allocate()},
+      {"mo_rideyoff", HashtableSlot::allocate()}, {"mo_ground", HashtableSlot::allocate()},
+      {"mo_mainy", HashtableSlot::allocate()}, {"mo_gox", HashtableSlot::allocate()},
+      {"mo_goy", HashtableSlot::allocate()}, {"mo_goa", HashtableSlot::allocate()},
+      {"mo_goa2", HashtableSlot::allocate()}, {"mo_jointx1", HashtableSlot::allocate()},
+      {"mo_jointx2", HashtableSlot::allocate()}, {"mo_jointy1", HashtableSlot::allocate()},
+      {"mo_jointy2", HashtableSlot::allocate()}, {"mo_maind", HashtableSlot::allocate()},
+      {"mo_pushjointfront1", HashtableSlot::allocate()},
+      {"mo_pushjointfront2", HashtableSlot::allocate()},
+      {"mo_pushjointback1", HashtableSlot::allocate()},
+      {"mo_pushjointback2", HashtableSlot::allocate()}, {"mo_limitl", HashtableSlot::allocate()},
+      {"mo_limitr", HashtableSlot::allocate()}, {"mo_shot", HashtableSlot::allocate()},
+      {"mo_seeded", HashtableSlot::allocate()}, {"mo_seeded2", HashtableSlot::allocate()},
+      {"mo_slowdown", HashtableSlot::allocate()}, {"mo_turn", HashtableSlot::allocate()},
+      {"mo_tailwag", HashtableSlot::allocate()}, {"mo_animation", HashtableSlot::allocate()},
+      {"mo_animvar1", HashtableSlot::allocate()}, {"mo_animvar2", HashtableSlot::allocate()},
+      {"mo_animvar3", HashtableSlot::allocate()}, {"mo_animvar4", HashtableSlot::allocate()},
+      {"mo_jump1", HashtableSlot::allocate()}, {"mo_jump2", HashtableSlot::allocate()},
+      {"mo_jumpwasx", HashtableSlot::allocate()}, {"mo_jumpwasy", HashtableSlot::allocate()},
+      {"mo_jumpgox", HashtableSlot::allocate()}, {"mo_jumpgoy", HashtableSlot::allocate()},
+      {"mo_followtorso", HashtableSlot::allocate()}, {"mo_jumpheight", HashtableSlot::allocate()},
+      {"mo_ballx", HashtableSlot::allocate()}, {"mo_bally", HashtableSlot::allocate()},
+      {"mo_ball2", HashtableSlot::allocate()}, {"mo_ball3", HashtableSlot::allocate()},
+      {"mo_ballsizex", HashtableSlot::allocate()}, {"mo_ballsizey", HashtableSlot::allocate()},
+      {"mo_ballangle", HashtableSlot::allocate()}, {"yeska_shootx", HashtableSlot::allocate()},
+      {"yeska_shoot", HashtableSlot::allocate()}, {"makeyeskashoot", HashtableSlot::allocate()},
+      {"pimbrel_behave", HashtableSlot::allocate()}, {"mo_firstseed", HashtableSlot::allocate()},
+      {"mo_rock", HashtableSlot::allocate()}, {"mo_jumpfirst", HashtableSlot::allocate()},
+      {"mo_groundpound", HashtableSlot::allocate()}, {"mo_maindd", HashtableSlot::allocate()},
+      {"tree", HashtableSlot::allocate()}, {"stern", HashtableSlot::allocate()},
+      {"shoot1", HashtableSlot::allocate()}, {"shoot2", HashtableSlot::allocate()},
+      {"shoot3", HashtableSlot::allocate()}, {"shoot4", HashtableSlot::allocate()},
+      {"tree_end", HashtableSlot::allocate()}, {"leapers", HashtableSlot::allocate()},
+      {"cutscene", HashtableSlot::allocate()}, {"stones", HashtableSlot::allocate()},
+      {"leapers2", HashtableSlot::allocate()}, {"skipped", HashtableSlot::allocate()},
+      {"cutscene_skip", HashtableSlot::allocate()}, {"stoptext", HashtableSlot::allocate()},
+      {"quaker", HashtableSlot::allocate()}, {"oedipuss", HashtableSlot::allocate()},
+      {"bezierx", HashtableSlot::allocate()}, {"beziery", HashtableSlot::allocate()},
+  }};
+  return table[static_cast<size_t>(k)];
+}
+}  // namespace creature_fight
+
+using namespace creature_fight;
+
 // The fight's root: its set-up stages and boxes, "pusstime" from the scene, then on every pass in
 // a fixed order the behaviour, the animation, the joints, the rider, the sparkles, the camera and
 // the bars, the companion's remark, the allies and the defeat.
@@ -125,22 +184,22 @@ void equip_yeska_companion(GameFrame& f) {
 // arrives from a scene script, so "mo_behave" is inserted before it is set: a scene that starts
 // the behaviour before the room side has inserted it would otherwise leave the fight waiting
 // for good.
-void start_behaviour(GameFrame& f, Hashtable& s) {
+void start_behaviour(GameFrame& f) {
   show_boss_health_bar_call(f, 0, 1);
-  s.set_double_if_absent_cached(HT_SLOT(), "mo_behave", as_number(CreatureBehaviour::waiting));
-  s.set_double_cached(HT_SLOT(), "mo_behave", as_number(CreatureBehaviour::warm_up));
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_behave2", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_behave3", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_behave4", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_govomit", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_behave_stop", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_behave_busy", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_behave_jumps", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_rockmaker", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_nearedge", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "harrik_behave", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "harrik_behave2", 0);
-  s.remove("pusstime");
+  insert(f, Key::behave, as_number(CreatureBehaviour::waiting));
+  set_state(f, Key::behave, CreatureBehaviour::warm_up);
+  insert(f, Key::behave2, 0);  // the behaviour clock, not a state
+  insert(f, Key::behave3, 0);  // the roaming wait, not a state
+  insert(f, Key::behave4, 0);  // the attack clock, not a state
+  insert(f, Key::govomit, 0);
+  insert(f, Key::behave_stop, 0);
+  insert(f, Key::behave_busy, 0);
+  insert(f, Key::behave_jumps, 0);
+  insert(f, Key::rockmaker, 0);
+  insert(f, Key::nearedge, 0);
+  insert(f, Key::harrik_behave, as_number(StrollDice::rolling));
+  insert(f, Key::harrik_behave2, 0);  // the stroll clock, not a state
+  remove(f, Key::pusstime);
   for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) { y.set_layer(level_layer::front); });
   value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = 1;
   equip_yeska_companion(f);
@@ -152,35 +211,35 @@ bool npc_of(const FrameObject& n, int32_t kind) { return value(n, N::type) == ki
 
 void white(FrameObject& o) { o.color = Color{255, 255, 255, o.color.a}; }
 
-void set_up_stages(GameFrame& f, Hashtable& s) {
-  if (s.get_number_cached(HT_SLOT(), "mo_start") == 2) {
+void set_up_stages(GameFrame& f) {
+  if (get(f, Key::start) == 2) {
     FrameObject& tavik = *first_of(f, type_id::Tavik);
     for_each_where(
         f, type_id::BossPart, SelectionStart::select_all,
         [](FrameObject& p) { return value(p, B::kind) != creature_part::tail && body_part(p); },
         [&](FrameObject& p, int i) {
-          if (i == 0) s.set_int_cached(HT_SLOT(), "mo_start", 3);
+          if (i == 0) set(f, Key::start, 3);
           p.move_behind(tavik);
         });
   }
   // Once per set-up: a set-up run again (its stage key removed) makes a second set of boxes.
-  if (s.get_number_cached(HT_SLOT(), "mo_start") == 1) {
+  if (get(f, Key::start) == 1) {
     create_rider_box(f);
     create_creature_boxes(f);
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_start") == 1) {
+  if (get(f, Key::start) == 1) {
     for_each_where(
         f, type_id::BossPart, SelectionStart::select_all,
         [](FrameObject& p) { return value(p, B::part_index) <= 5 && body_part(p); },
         [&](FrameObject& p, int i) {
-          if (i == 0) s.set_int_cached(HT_SLOT(), "mo_start", 2);
+          if (i == 0) set(f, Key::start, 2);
           p.move_to_back();
         });
   }
 }
 
-void summon_sparkles(GameFrame& f, Hashtable& s) {
-  if (s.get_number_cached(HT_SLOT(), "mo_summon") != 1) return;
+void summon_sparkles(GameFrame& f) {
+  if (get(f, Key::summon) != 1) return;
   if (!f.state<Area08State>().summon_sparkles.due(f.total_time, kSummonPeriod)) return;
   FrameObject& rider = *first_of(f, type_id::N_Mother);
   Sprite* e = spawn_rising_sparkle(f, rider);
@@ -189,21 +248,21 @@ void summon_sparkles(GameFrame& f, Hashtable& s) {
   e->move_behind(rider);
 }
 
-void follow_fight_camera(GameFrame& f, Hashtable& s) {
+void follow_fight_camera(GameFrame& f) {
   const FrameObject& mother = protagonist(f);
-  if (!s.has_cached(HT_SLOT(), "mo_behave") || value(mother, alt::Mother::cutscene) == 1) return;
-  if (s.get_number_cached(HT_SLOT(), "mo_scroll") != 1) return;
+  if (!has(f, Key::behave) || value(mother, alt::Mother::cutscene) == 1) return;
+  if (get(f, Key::scroll) != 1) return;
   value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
   value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) =
-      (static_cast<float>(mother.exact_x) + static_cast<float>(s.get_number_cached(HT_SLOT(), "mo_mainx"))) * 0.5f;
+      (static_cast<float>(mother.exact_x) + static_cast<float>(get(f, Key::mainx))) * 0.5f;
   clamp_fight_camera(f);
 }
 
-void head_bar(GameFrame& f, Hashtable& s) {
+void head_bar(GameFrame& f) {
   if (count_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) {
         return npc_of(n, creature_box::head) && value(n, N::vulnerable) <= -10;
       }) > 0) {
-    s.set_int_cached(HT_SLOT(), "mo_headbar", kHeadBarTicks);
+    set(f, Key::headbar, kHeadBarTicks);
   }
   SelectionGuard boxes(f, type_id::NPC, SelectionStart::select_all);
   if (keep_selected(f.instances(type_id::NPC), [](FrameObject& n) { return npc_of(n, creature_box::head); }) == 0) {
@@ -218,17 +277,17 @@ void head_bar(GameFrame& f, Hashtable& s) {
       });
 }
 
-void companion_remark(GameFrame& f, Hashtable& s) {
-  if (s.get_number_cached(HT_SLOT(), "yeska_talk") >= 1000 || s.get_number_cached(HT_SLOT(), "yeska_seed") < as_number(SeedRun::punching)) return;
-  s.set_int_cached(HT_SLOT(), "yeska_talk", 1000);
+void companion_remark(GameFrame& f) {
+  if (get(f, Key::yeska_talk) >= 1000 || get(f, Key::yeska_seed) < as_number(SeedRun::punching)) return;
+  set(f, Key::yeska_talk, 1000);
   if (story_has(f, HT_SLOT(), "bossrush")) return;
   Sprite& box = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
   value(box, alt::MenuElement::text_id) = city_text::seed_remark;
 }
 
-void start_defeat(GameFrame& f, Hashtable& s) {
-  s.set_double_cached(HT_SLOT(), "mo_behave", as_number(CreatureBehaviour::defeat_sequence));
-  s.set_int_cached(HT_SLOT(), "mo_behave2", 0);
+void start_defeat(GameFrame& f) {
+  set_state(f, Key::behave, CreatureBehaviour::defeat_sequence);
+  set(f, Key::behave2, 0);  // the defeat clock, not a state
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   spawn_effect_call(f, "Top", anchor.exact_x, anchor.exact_y,
                     "AnimFrame,23,Width,1280,Height,720,#Type,16,#Opacity,150,#SubOpacity,250");
@@ -240,12 +299,12 @@ void start_defeat(GameFrame& f, Hashtable& s) {
   creature_defeated_setup(f);
 }
 
-void defeat_sequence_step(GameFrame& f, Hashtable& s) {
-  s.add_double_cached(HT_SLOT(), "mo_behave2", dt() * 60);
+void defeat_sequence_step(GameFrame& f) {
+  add(f, Key::behave2, dt() * 60);
   run_creature_defeat(f);
 }
 
-using FightStep = void (*)(GameFrame&, Hashtable&);
+using FightStep = void (*)(GameFrame&);
 // The defeat that starts runs the first tick of its timeline in the same pass.
 constexpr StateStep<CreatureBehaviour, FightStep> kDefeatSteps[] = {
     {CreatureBehaviour::defeated, start_defeat},
@@ -254,13 +313,13 @@ constexpr StateStep<CreatureBehaviour, FightStep> kDefeatSteps[] = {
 
 }  // namespace
 
-void run_creature_fight(GameFrame& f, Hashtable& s) {
-  set_up_stages(f, s);
-  if (s.has_cached(HT_SLOT(), "pusstime")) start_behaviour(f, s);
-  if (!s.has_cached(HT_SLOT(), "mo_start")) creature_setup(f);
-  const double behave = s.get_number_cached(HT_SLOT(), "mo_behave");
+void run_creature_fight(GameFrame& f, Hashtable&) {
+  set_up_stages(f);
+  if (has(f, Key::pusstime)) start_behaviour(f);
+  if (!has(f, Key::start)) creature_setup(f);
+  const double behave = get(f, Key::behave);
   if (behave >= 1 && behave < 60) run_creature_behaviour(f);
-  if (s.get_number_cached(HT_SLOT(), "mo_behave") < as_number(CreatureBehaviour::defeated)) {
+  if (get(f, Key::behave) < as_number(CreatureBehaviour::defeated)) {
     with_kept(f, type_id::BossPart, SelectionStart::select_all,
               [](FrameObject& p) { return value(p, B::kind) < creature_part::ball; },
               [&](InstanceList& parts) {
@@ -268,11 +327,11 @@ void run_creature_fight(GameFrame& f, Hashtable& s) {
                 run_creature_animation(f);
               });
   }
-  if (s.has_cached(HT_SLOT(), "mo_multihits")) {
-    s.sub_double_cached(HT_SLOT(), "mo_multihits", dt() * 60);
-    if (s.get_number_cached(HT_SLOT(), "mo_multihits") <= 0) s.remove("mo_multihits");
+  if (has(f, Key::multihits)) {
+    add(f, Key::multihits, -(dt() * 60));
+    if (get(f, Key::multihits) <= 0) remove(f, Key::multihits);
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_behave") < as_number(CreatureBehaviour::defeated) && s.get_number_cached(HT_SLOT(), "mo_ball") == 2) {
+  if (get(f, Key::behave) < as_number(CreatureBehaviour::defeated) && get(f, Key::ball) == 2) {
     with_kept(f, type_id::BossPart, SelectionStart::select_all, ball_part, [&](InstanceList& parts) {
       for_each_selected(parts, [](FrameObject& p) { p.set_visible(true); });
       run_creature_ball_attack(f);
@@ -280,7 +339,7 @@ void run_creature_fight(GameFrame& f, Hashtable& s) {
   }
   with_kept(f, type_id::BossPart, SelectionStart::select_all, body_part, [&](InstanceList&) { run_creature_joints(f); });
   with_kept(f, type_id::BossPart, SelectionStart::select_all, ball_part, [&](InstanceList&) { place_ball_ring(f); });
-  if (s.has_cached(HT_SLOT(), "mo_behave")) {
+  if (has(f, Key::behave)) {
     with_kept(
         f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return npc_of(n, creature_box::rider); },
         [&](InstanceList&) {
@@ -288,9 +347,9 @@ void run_creature_fight(GameFrame& f, Hashtable& s) {
           run_rider(f);
         });
   }
-  summon_sparkles(f, s);
-  follow_fight_camera(f, s);
-  if (s.has_cached(HT_SLOT(), "mo_behave")) {
+  summon_sparkles(f);
+  follow_fight_camera(f);
+  if (has(f, Key::behave)) {
     with_kept(
         f, type_id::HudPiece, SelectionStart::select_all,
         [](FrameObject& p) {
@@ -299,14 +358,13 @@ void run_creature_fight(GameFrame& f, Hashtable& s) {
         },
         [&](InstanceList&) { feed_boss_health_bar(f); });
   }
-  head_bar(f, s);
+  head_bar(f);
   if (value(protagonist(f), alt::Mother::cutscene) != 1) anchor_fight_speech_bubbles(f);
-  companion_remark(f, s);
-  if (s.get_number_cached(HT_SLOT(), "mo_behave") < as_number(CreatureBehaviour::defeated)) {
+  companion_remark(f);
+  if (get(f, Key::behave) < as_number(CreatureBehaviour::defeated)) {
     run_creature_allies(f);
   }
-  run_steps_in_order(kDefeatSteps, [&] { return state_in<CreatureBehaviour>(s.get_number_cached(HT_SLOT(), "mo_behave")); },
-                     f, s);
+  run_steps_in_order(kDefeatSteps, [&] { return fight_keys::state<CreatureBehaviour>(f, Key::behave); }, f);
 }
 
 // The creature's build on the fight's first pass: its keys at their start values, the arena's two
@@ -344,66 +402,66 @@ void set_if_given(FrameObject& p, alt::ValueSlot slot, double v) {
   if (!std::isnan(v)) value(p, slot) = v;
 }
 
-void insert_creature_keys(GameFrame& f, Hashtable& s) {
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_start", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_ride", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_ridexoff", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_rideyoff", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_ground", 592);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_mainx", 4712);
-  s.set_double_if_absent_cached(HT_SLOT(), "mo_mainy", s.get_number_cached(HT_SLOT(), "mo_ground") - 190);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_gox", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_goy", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_goa", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_goa2", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_jointx1", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_jointx2", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_jointy1", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_jointy2", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_maind", -1);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_pushjointfront1", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_pushjointfront2", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_pushjointback1", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_pushjointback2", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_scroll", 1);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_limitl", 4112);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_limitr", 4848);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_summon", 1);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_shot", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_seeded", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_seeded2", 4);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_slowdown", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_headbar", 0);
+void insert_creature_keys(GameFrame& f) {
+  insert(f, Key::start, 0);
+  insert(f, Key::ride, 0);
+  insert(f, Key::ridexoff, 0);
+  insert(f, Key::rideyoff, 0);
+  insert(f, Key::ground, 592);
+  insert(f, Key::mainx, 4712);
+  insert(f, Key::mainy, get(f, Key::ground) - 190);
+  insert(f, Key::gox, 0);
+  insert(f, Key::goy, 0);
+  insert(f, Key::goa, 0);
+  insert(f, Key::goa2, 0);
+  insert(f, Key::jointx1, 0);
+  insert(f, Key::jointx2, 0);
+  insert(f, Key::jointy1, 0);
+  insert(f, Key::jointy2, 0);
+  insert(f, Key::maind, -1);
+  insert(f, Key::pushjointfront1, 0);
+  insert(f, Key::pushjointfront2, 0);
+  insert(f, Key::pushjointback1, 0);
+  insert(f, Key::pushjointback2, 0);
+  insert(f, Key::scroll, 1);
+  insert(f, Key::limitl, 4112);
+  insert(f, Key::limitr, 4848);
+  insert(f, Key::summon, 1);
+  insert(f, Key::shot, 0);
+  insert(f, Key::seeded, 0);
+  insert(f, Key::seeded2, 4);
+  insert(f, Key::slowdown, 0);
+  insert(f, Key::headbar, 0);
   // The boss rush asks for one seed less.
-  if (story_has(f, HT_SLOT(), "bossrush")) s.set_int_cached(HT_SLOT(), "mo_seeded2", 3);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_turn", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_tailwag", 592);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_animation", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_animvar1", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_animvar2", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_animvar3", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_animvar4", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_jump1", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_jump2", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_jumpwasx", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_jumpwasy", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_jumpgox", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_jumpgoy", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_followtorso", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_jumpheight", 300);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_ballx", 4250);
-  s.set_double_if_absent_cached(HT_SLOT(), "mo_bally", s.get_number_cached(HT_SLOT(), "mo_ground") - 240);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_ball", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_ball2", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_ball3", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_ballsizex", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_ballsizey", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_ballangle", 0);
+  if (story_has(f, HT_SLOT(), "bossrush")) set(f, Key::seeded2, 3);
+  insert(f, Key::turn, 0);
+  insert(f, Key::tailwag, 592);
+  insert(f, Key::animation, as_number(CreatureAnimation::idle));
+  insert(f, Key::animvar1, 0);
+  insert(f, Key::animvar2, 0);
+  insert(f, Key::animvar3, 0);
+  insert(f, Key::animvar4, 0);
+  insert(f, Key::jump1, 0);
+  insert(f, Key::jump2, 0);
+  insert(f, Key::jumpwasx, 0);
+  insert(f, Key::jumpwasy, 0);
+  insert(f, Key::jumpgox, 0);
+  insert(f, Key::jumpgoy, 0);
+  insert(f, Key::followtorso, 0);
+  insert(f, Key::jumpheight, 300);
+  insert(f, Key::ballx, 4250);
+  insert(f, Key::bally, get(f, Key::ground) - 240);
+  insert(f, Key::ball, 0);
+  insert(f, Key::ball2, 0);
+  insert(f, Key::ball3, 0);
+  insert(f, Key::ballsizex, 0);
+  insert(f, Key::ballsizey, 0);
+  insert(f, Key::ballangle, 0);
 }
 
-void create_arena_walls(GameFrame& f, Hashtable& s) {
+void create_arena_walls(GameFrame& f) {
   const float half = static_cast<float>(global_number(f, global_value::view_width)) / 2.0f;
-  for (const double x : {s.get_number_cached(HT_SLOT(), "mo_limitr") + half, s.get_number_cached(HT_SLOT(), "mo_limitl") - half}) {
+  for (const double x : {get(f, Key::limitr) + half, get(f, Key::limitl) - half}) {
     Sprite& wall = new_sprite(f, type_id::ObstacleBox, trunc_i32(x), 0, level_layer::collisions);
     wall.set_height(static_cast<float>(global_number(f, global_value::view_height)));
   }
@@ -417,9 +475,9 @@ Sprite& new_part(GameFrame& f, double x, double y, int32_t kind, int frame) {
   return p;
 }
 
-void create_tail(GameFrame& f, Hashtable& s) {
+void create_tail(GameFrame& f) {
   for (int j = 0; j < kTailSegments; ++j) {
-    Sprite& seg = new_part(f, trunc_i32(s.get_number_cached(HT_SLOT(), "mo_mainx")), 0, creature_part::tail, 12 + j % 2);
+    Sprite& seg = new_part(f, trunc_i32(get(f, Key::mainx)), 0, creature_part::tail, 12 + j % 2);
     value(seg, B::part_index) = creature_part::tail_index;
     value(seg, B::segment) = j;
     value(seg, B::base_angle) = (j % 4) * 90;
@@ -429,9 +487,9 @@ void create_tail(GameFrame& f, Hashtable& s) {
 }
 
 // Body part i: kind, segment and frame by its place in the body.
-void create_body_part(GameFrame& f, Hashtable& s, int i) {
+void create_body_part(GameFrame& f, int i) {
   if (i == creature_part::tail_index) {
-    create_tail(f, s);
+    create_tail(f);
     return;
   }
   int32_t kind = creature_part::leg_back;
@@ -450,7 +508,7 @@ void create_body_part(GameFrame& f, Hashtable& s, int i) {
   Sprite& p = new_part(f, trunc_i32(kRowX + kRowStep * i), kRowY, kind, frame);
   value(p, B::part_index) = i;
   p.set_visible(false);
-  value(p, B::mirror) = s.get_number_cached(HT_SLOT(), "mo_maind");
+  value(p, B::mirror) = get(f, Key::maind);
   if (segment >= 0) value(p, B::segment) = segment;
   if (i == 13) {
     Sprite* head = make_effect(f, kRowX + kRowStep * 13, kRowY, level_layer::sprites);
@@ -487,13 +545,12 @@ void create_ball_part(GameFrame& f, int k) {
 void creature_setup(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
-  Hashtable& s = *scene;
-  insert_creature_keys(f, s);
-  create_arena_walls(f, s);
-  if (s.get_number_cached(HT_SLOT(), "mo_start") != 0) return;
-  s.set_int_cached(HT_SLOT(), "mo_start", 1);
+  insert_creature_keys(f);
+  create_arena_walls(f);
+  if (get(f, Key::start) != 0) return;
+  set(f, Key::start, 1);
   // A set-up run again (its stage key removed) builds a second body beside the first.
-  for (int i = 0; i < kBodyParts; ++i) create_body_part(f, s, i);
+  for (int i = 0; i < kBodyParts; ++i) create_body_part(f, i);
   for (int k = 0; k < kBallParts; ++k) create_ball_part(f, k);
 }
 
@@ -520,51 +577,50 @@ constexpr StateClock kClocks[] = {
     {CreatureAnimation::recovery, 60, 0, false},
 };
 
-CreatureAnimation current(Hashtable& s) { return state_in<CreatureAnimation>(s.get_number_cached(HT_SLOT(), "mo_animation")); }
+CreatureAnimation current(GameFrame& f) { return fight_keys::state<CreatureAnimation>(f, Key::animation); }
 
 // Advances the clocks of `state`, the current state.
-void advance_clocks(Hashtable& s, CreatureAnimation state) {
+void advance_clocks(GameFrame& f, CreatureAnimation state) {
   for (const StateClock& c : kClocks) {
     if (c.state != state) continue;
-    s.add_double_cached(HT_SLOT(), "mo_animvar1", c.var1_rate * dt());
-    if (c.var2_rate != 0) s.add_double_cached(HT_SLOT(), "mo_animvar2", c.var2_rate * dt());
-    if (c.follow_torso) s.set_int_cached(HT_SLOT(), "mo_followtorso", 1);
+    add(f, Key::animvar1, c.var1_rate * dt());
+    if (c.var2_rate != 0) add(f, Key::animvar2, c.var2_rate * dt());
+    if (c.follow_torso) set(f, Key::followtorso, 1);
   }
 }
 
-using AnimationStep = void (*)(GameFrame&, Hashtable&);
+using AnimationStep = void (*)(GameFrame&);
 using AnimationHandler = void (*)(GameFrame&);
 
 // A state whose step advances its clocks, then runs its handler.
 template <CreatureAnimation state, AnimationHandler handler>
-void clocked_step(GameFrame& f, Hashtable& s) {
-  advance_clocks(s, state);
+void clocked_step(GameFrame& f) {
+  advance_clocks(f, state);
   handler(f);
 }
 
-void idle_step(GameFrame& f, Hashtable& s) {
-  s.add_double_cached(HT_SLOT(), "mo_animvar1", 500 * dt());
+void idle_step(GameFrame& f) {
+  add(f, Key::animvar1, 500 * dt());
   animate_idle_sway(f);
 }
 
-void jump_step(GameFrame& f, Hashtable&) {
+void jump_step(GameFrame& f) {
   for_each_selected(f.instances(type_id::BossPart), [](FrameObject& p) { p.set_visible(true); });
   animate_jump(f);
 }
 
-void walk_step(GameFrame& f, Hashtable& s) {
-  s.add_double_cached(HT_SLOT(), "mo_animvar1",
-                      s.get_number_cached(HT_SLOT(), "mo_maind") * s.get_number_cached(HT_SLOT(), "mo_animvar2") * dt());
+void walk_step(GameFrame& f) {
+  add(f, Key::animvar1, get(f, Key::maind) * get(f, Key::animvar2) * dt());
   animate_walk(f);
 }
 
-void charge_step(GameFrame& f, Hashtable& s) {
-  s.set_int_cached(HT_SLOT(), "mo_slowdown", 0);
-  clocked_step<CreatureAnimation::charge, animate_charge>(f, s);
+void charge_step(GameFrame& f) {
+  set(f, Key::slowdown, 0);
+  clocked_step<CreatureAnimation::charge, animate_charge>(f);
 }
 
-void head_down_step(GameFrame& f, Hashtable& s) {
-  s.set_int_cached(HT_SLOT(), "mo_behave_jumps", 0);
+void head_down_step(GameFrame& f) {
+  set(f, Key::behave_jumps, 0);
   animate_head_down(f);
 }
 
@@ -600,15 +656,14 @@ void reset_with_everything(GameFrame& f) {
 }
 
 void animate_recovery(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar1") >= kRecoveryTicks) {
+  if (get(f, Key::animvar1) >= kRecoveryTicks) {
     SelectionGuard all(f, type_id::BossPart, SelectionStart::select_all);
     f.params.count = 0;
     reset_creature_pose(f);
-    s.set_int_cached(HT_SLOT(), "mo_behave_busy", 0);
+    set(f, Key::behave_busy, 0);
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_shot") == 1) {
-    s.set_int_cached(HT_SLOT(), "mo_shot", 0);
+  if (get(f, Key::shot) == 1) {
+    set(f, Key::shot, 0);
     // Without the rider's sprite there is nowhere to put the burst.
     if (!f.instances(type_id::N_Mother).empty()) {
       const FrameObject& rider = *first_of(f, type_id::N_Mother);
@@ -617,17 +672,17 @@ void animate_recovery(GameFrame& f) {
   }
 }
 
-void wag_tail(GameFrame& f, Hashtable& s) {
-  if (current(s) == CreatureAnimation::tail_slam) return;
+void wag_tail(GameFrame& f) {
+  if (current(f) == CreatureAnimation::tail_slam) return;
   if (count_where(f, type_id::BossPart, SelectionStart::select_all,
                   [](FrameObject& p) { return value(p, B::kind) == creature_part::tail; }) == 0) {
     return;
   }
-  s.add_double_cached(HT_SLOT(), "mo_tailwag", kWagRate * dt());
-  if (current(s) == CreatureAnimation::charge) s.add_double_cached(HT_SLOT(), "mo_tailwag", kWagRate * dt());
-  if (current(s) == CreatureAnimation::hop_crouch) s.add_double_cached(HT_SLOT(), "mo_tailwag", 2 * kWagRate * dt());
-  if (s.get_number_cached(HT_SLOT(), "mo_tailwag") >= 360) s.sub_int_cached(HT_SLOT(), "mo_tailwag", 360);
-  const double phase = s.get_number_cached(HT_SLOT(), "mo_tailwag");
+  add(f, Key::tailwag, kWagRate * dt());
+  if (current(f) == CreatureAnimation::charge) add(f, Key::tailwag, kWagRate * dt());
+  if (current(f) == CreatureAnimation::hop_crouch) add(f, Key::tailwag, 2 * kWagRate * dt());
+  if (get(f, Key::tailwag) >= 360) add(f, Key::tailwag, -360);
+  const double phase = get(f, Key::tailwag);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (value(p, B::kind) != creature_part::tail) return;
     value(p, B::extra_angle) = kWagAmplitude * sin_deg(phase - kWagPhasePerSegment * value(p, B::segment));
@@ -639,18 +694,17 @@ void wag_tail(GameFrame& f, Hashtable& s) {
 void run_creature_animation(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
-  Hashtable& s = *scene;
-  const auto state = [&] { return current(s); };
-  run_steps_in_order(kMoveSteps, state, f, s);
-  if (current(s) != CreatureAnimation::walk && current(s) != CreatureAnimation::charge) {
-    s.add_double_cached(HT_SLOT(), "mo_mainx", s.get_number_cached(HT_SLOT(), "mo_slowdown") * dt());
+  const auto state = [&] { return current(f); };
+  run_steps_in_order(kMoveSteps, state, f);
+  if (current(f) != CreatureAnimation::walk && current(f) != CreatureAnimation::charge) {
+    add(f, Key::mainx, get(f, Key::slowdown) * dt());
     decay_glide(f);
   }
-  run_steps_in_order(kGroundAttackSteps, state, f, s);
+  run_steps_in_order(kGroundAttackSteps, state, f);
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     if (value(e, alt::Effects::type) == creature_effect::head_sprite) e.set_visible(false);
   });
-  run_steps_in_order(kOpenHeadSteps, state, f, s);
+  run_steps_in_order(kOpenHeadSteps, state, f);
   // The head box brought to 1000 or below puts the head down in this very pass, and is whole again.
   bool head_down = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
@@ -658,22 +712,22 @@ void run_creature_animation(GameFrame& f) {
   });
   if (head_down) {
     reset_with_everything(f);
-    s.set_double_cached(HT_SLOT(), "mo_animation", as_number(CreatureAnimation::head_down));
+    set_state(f, Key::animation, CreatureAnimation::head_down);
     for_each_instance(f, type_id::NPC, [](FrameObject& n) {
       if (value(n, N::type) == creature_box::head && value(n, N::health) <= kHeadDownHealth) {
         value(n, N::health) = value(n, N::maxhealth);
       }
     });
   }
-  run_steps_in_order(kHeadDownSteps, state, f, s);
-  if (current(s) == CreatureAnimation::head_down) return;
+  run_steps_in_order(kHeadDownSteps, state, f);
+  if (current(f) == CreatureAnimation::head_down) return;
   for_each_instance(f, type_id::NPC, [](FrameObject& n) {
     if (value(n, N::type) != creature_box::rider) return;
     value(n, N::usurper) = 0;
     value(n, N::air) = air_state::grounded;
     value(n, N::enabled) = 0;
   });
-  wag_tail(f, s);
+  wag_tail(f);
 }
 
 // The creature's guarded operations, called from many of the fight's events: the pose reset, the
@@ -699,22 +753,21 @@ void on_body_parts(GameFrame& f, Body body) {
 }
 
 void reset_creature_pose_body(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
   with_kept(
       f, type_id::BossPart, SelectionStart::keep, [](FrameObject& p) { return value(p, B::kind) != creature_part::tail; },
       [&](InstanceList& parts) {
-        s.set_int_cached(HT_SLOT(), "mo_animation", 0);
-        s.set_int_cached(HT_SLOT(), "mo_animvar1", 0);
-        s.set_int_cached(HT_SLOT(), "mo_animvar2", 0);
-        s.set_int_cached(HT_SLOT(), "mo_animvar3", 0);
-        s.set_int_cached(HT_SLOT(), "mo_jump1", 1);
-        s.set_int_cached(HT_SLOT(), "mo_jump2", 0);
-        s.set_int_cached(HT_SLOT(), "mo_jumpwasy", 0);
-        s.set_int_cached(HT_SLOT(), "mo_followtorso", 0);
-        s.set_int_cached(HT_SLOT(), "mo_turn", 0);
-        s.set_int_cached(HT_SLOT(), "mo_rideyoff", 0);
-        s.set_int_cached(HT_SLOT(), "mo_summon", 0);
-        s.set_int_cached(HT_SLOT(), "mo_behave_stop", 0);
+        set_state(f, Key::animation, CreatureAnimation::idle);
+        set(f, Key::animvar1, 0);
+        set(f, Key::animvar2, 0);
+        set(f, Key::animvar3, 0);
+        set(f, Key::jump1, 1);
+        set(f, Key::jump2, 0);
+        set(f, Key::jumpwasy, 0);
+        set(f, Key::followtorso, 0);
+        set(f, Key::turn, 0);
+        set(f, Key::rideyoff, 0);
+        set(f, Key::summon, 0);
+        set(f, Key::behave_stop, 0);
         for_each_selected(parts, [](FrameObject& p) {
           for (alt::ValueSlot slot : {B::offset_x, B::offset_y, B::ease_rate, B::turn_rate, B::base_angle, B::angle_offset}) {
             value(p, slot) = 0;
@@ -753,17 +806,17 @@ void reset_creature_pose(GameFrame& f) { on_body_parts(f, reset_creature_pose_bo
 
 void move_creature_parts(GameFrame& f) { on_body_parts(f, mover_go_to); }
 
-void request_creature_jump(Hashtable& s, double speed, double height, double target) {
-  s.set_double_cached(HT_SLOT(), "mo_animation", as_number(CreatureAnimation::jump));
-  s.set_double_cached(HT_SLOT(), "mo_jump1", speed);
-  s.set_double_cached(HT_SLOT(), "mo_jumpheight", height);
-  s.set_double_cached(HT_SLOT(), "mo_jumpgox", target);
+void request_creature_jump(GameFrame& f, double speed, double height, double target) {
+  set_state(f, Key::animation, CreatureAnimation::jump);
+  set(f, Key::jump1, speed);
+  set(f, Key::jumpheight, height);
+  set(f, Key::jumpgox, target);
 }
 
 void creature_jump_warning(GameFrame& f) {
   f.params.count = 0;
   if (!section_open(f) || !creature_fight_on(f)) return;
-  const double behave = scene_number(f, HT_SLOT(), "mo_behave");
+  const double behave = get(f, Key::behave);
   if (behave < 1 || behave >= 60) return;
   spawn_jump_warning(f);
 }
@@ -804,7 +857,7 @@ void clamp_fight_camera(GameFrame& f) {
   const double h = static_cast<float>(global_number(f, global_value::view_width)) * 0.5f - kCameraMargin;
   if (slide > m + h) slide = m + h;
   if (slide < m - h) slide = m - h;
-  const double right = scene_number(f, HT_SLOT(), "mo_limitr"), left = scene_number(f, HT_SLOT(), "mo_limitl");
+  const double right = get(f, Key::limitr), left = get(f, Key::limitl);
   if (slide > right) slide = right;
   if (slide < left) slide = left;
 }
@@ -825,9 +878,8 @@ void feed_boss_health_bar(GameFrame& f) {
 
 // On the selected head boxes and head-bar pieces, parked by the root before.
 void update_head_bar(GameFrame& f) {
-  Hashtable* s = f.scene_variables();
-  if (s != nullptr && s->get_number_cached(HT_SLOT(), "mo_headbar") > 0) {
-    s->sub_double_cached(HT_SLOT(), "mo_headbar", dt() * 60);
+  if (get(f, Key::headbar) > 0) {
+    add(f, Key::headbar, -(dt() * 60));
     place_head_bar(f);
   }
   with_kept(

@@ -1,17 +1,48 @@
 #pragma once
 // The creature fight's own names, shared by its files (creature*.cpp) and the encounter's room:
-// the fight's groups and guarded operations, the parts' kinds, the boxes, the head sprite and bar,
-// the behaviour, animation and attack states, and the fight's names of the BossPart slots.
+// the fight's scene keys, its groups and guarded operations, the parts' kinds, the boxes, the head
+// sprite and bar, the behaviour, animation and attack states, and the fight's names of the BossPart
+// slots.
 
 #include <cstdint>
 
 #include "game/areas/area08/area08.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_keys.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "runtime/scene/hashtable.h"
 
+// The fight's scene keys, each with its own cache slot: "mo_..." are the creature's (its main
+// point, ground, limits, behaviour and animation clocks, ball and jump), the others the
+// companions' and the encounter room's. The table in creature.cpp holds them in this order.
+namespace creature_fight {
+enum class Key : int {
+  behave, behave2, behave3, behave4, govomit, behave_stop, behave_busy, behave_jumps, rockmaker,
+  nearedge, harrik_behave, harrik_behave2, start, summon, scroll, mainx, headbar, yeska_talk,
+  yeska_seed, pusstime, multihits, ball, ride, ridexoff, rideyoff, ground, mainy, gox, goy, goa, goa2,
+  jointx1, jointx2, jointy1, jointy2, maind, pushjointfront1, pushjointfront2, pushjointback1,
+  pushjointback2, limitl, limitr, shot, seeded, seeded2, slowdown, turn, tailwag, animation, animvar1,
+  animvar2, animvar3, animvar4, jump1, jump2, jumpwasx, jumpwasy, jumpgox, jumpgoy, followtorso,
+  jumpheight, ballx, bally, ball2, ball3, ballsizex, ballsizey, ballangle, yeska_shootx, yeska_shoot,
+  makeyeskashoot, pimbrel_behave, firstseed, rock, jumpfirst, groundpound, maindd, tree, stern, shoot1,
+  shoot2, shoot3, shoot4, tree_end, leapers, cutscene, stones, leapers2, skipped, cutscene_skip,
+  stoptext, quaker, oedipuss, bezierx, beziery, count
+};
+
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
+}  // namespace creature_fight
+
 // --- the creature fight (behind group_creature_fight), run by the section root ---
-// The fight's root (creature.cpp): one pass of the fight on the scene's keys `s`.
+// The fight's root (creature.cpp): one pass of the fight. The section root passes the scene's
+// table, which the fight reaches through its keys.
 void run_creature_fight(GameFrame& f, Hashtable& s);
 void creature_setup(GameFrame& f);            // creature.cpp
 void run_creature_animation(GameFrame& f);    // creature.cpp
@@ -63,7 +94,7 @@ void reset_creature_pose(GameFrame& f);
 void move_creature_parts(GameFrame& f);
 void creature_jump_warning(GameFrame& f);
 // A jump asked of the animation driver: speed factor, height and the x it aims at.
-void request_creature_jump(Hashtable& scene, double speed, double height, double target);
+void request_creature_jump(GameFrame& f, double speed, double height, double target);
 
 // The creature's parts (BossPart) by the fight's names of the neutral slots.
 namespace alt::BossPart::CityCreature {

@@ -24,6 +24,8 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
+using namespace creature_fight;
+
 namespace {
 
 namespace N = alt::NPC;
@@ -63,7 +65,6 @@ class AllyKeys {
 
 struct Ally {
   GameFrame& f;
-  Hashtable& s;      // the scene variables
   Hashtable& story;  // the companions' keys
   FrameObject& c;
   AllyKeys keys;
@@ -136,45 +137,45 @@ constexpr StateStep<AllyMode, ModeStep> kModeSteps[] = {
 };
 
 void follow_modes(Ally& a) {
-  const double d = std::abs(a.s.get_number_cached(HT_SLOT(), "mo_mainx") - a.c.exact_x);
+  const double d = std::abs(get(a.f, Key::mainx) - a.c.exact_x);
   const FrameObject& hero = protagonist(a.f);
   run_steps_in_order(kModeSteps, [&] { return state_in<AllyMode>(a.mode()); }, a, d, hero);
 }
 
 void yeska_fire(Ally& a) {
-  Hashtable& s = a.s;
-  const bool at_target = s.get_number_cached(HT_SLOT(), "yeska_shootx") >= kCreatureShots;
-  s.sub_double_cached(HT_SLOT(), "yeska_shoot", at_target ? kTargetShotCost : kCreatureShotCost);
-  s.set_int_if_absent_cached(HT_SLOT(), "makeyeskashoot", 0);
+  GameFrame& f = a.f;
+  const bool at_target = get(f, Key::yeska_shootx) >= kCreatureShots;
+  add(f, Key::yeska_shoot, -(at_target ? kTargetShotCost : kCreatureShotCost));
+  insert(f, Key::makeyeskashoot, 0);
   if (at_target) {
     const Area08State& area = a.f.state<Area08State>();
     value(a.c, N::variable) = area.dasher_aim;
     value(a.c, N::direction) = area.dasher_side;
   } else {
-    const double mx = s.get_number_cached(HT_SLOT(), "mo_mainx"), my = s.get_number_cached(HT_SLOT(), "mo_mainy");
+    const double mx = get(f, Key::mainx), my = get(f, Key::mainy);
     value(a.c, N::variable) = pixel_angle(a.c.exact_x, a.c.exact_y - kCityAimHeight, mx, my);
     a.face(mx);
   }
   a.set_mode(AllyMode::follow);
   a.story.set_int(a.keys.attacking(), 1);
-  if (!at_target) s.add_int_cached(HT_SLOT(), "yeska_shootx", 1);
+  if (!at_target) add(f, Key::yeska_shootx, 1);
 }
 
 void yeska_shot_timer(Ally& a) {
-  Hashtable& s = a.s;
-  if (!a.dasher_seen && s.get_number_cached(HT_SLOT(), "yeska_shootx") >= kCreatureShots &&
-      s.get_number_cached(HT_SLOT(), "yeska_shoot") >= kShotHeld) {
-    s.set_int_cached(HT_SLOT(), "yeska_shoot", trunc_i32(kShotHeld));
+  GameFrame& f = a.f;
+  if (!a.dasher_seen && get(f, Key::yeska_shootx) >= kCreatureShots &&
+      get(f, Key::yeska_shoot) >= kShotHeld) {
+    set(f, Key::yeska_shoot, trunc_i32(kShotHeld));
   }
-  if (s.get_number_cached(HT_SLOT(), "yeska_shoot") >= kShotReady) yeska_fire(a);
+  if (get(f, Key::yeska_shoot) >= kShotReady) yeska_fire(a);
 }
 
 bool reached(double facing, double rider_x, double spot, double reach, double x) {
   return (facing == 1 && std::abs(rider_x + spot - x) <= reach) || (facing == -1 && std::abs(rider_x - spot - x) <= reach);
 }
 
-bool creature_animating(Hashtable& s, CreatureAnimation state) {
-  return s.get_number_cached(HT_SLOT(), "mo_animation") == as_number(state);
+bool creature_animating(GameFrame& f, CreatureAnimation state) {
+  return get(f, Key::animation) == as_number(state);
 }
 
 // The steps of the companions' runs to the rider, at rider_x `r` with the creature facing `m`.
@@ -192,17 +193,17 @@ bool walk_to(Ally& a, double r, double m, double spot, double reach) {
 using RiderRunStep = void (*)(Ally&, double r, double m);
 
 void cast_idle_step(Ally& a, double r, double m) {
-  if (!creature_animating(a.s, CreatureAnimation::rocks)) return;
-  a.s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::running));
+  if (!creature_animating(a.f, CreatureAnimation::rocks)) return;
+  set_state(a.f, Key::pimbrel_behave, CastStep::running);
   set_off_for(a, r, m, kCastSpot);
 }
 
 void cast_running_step(Ally& a, double r, double m) {
-  if (walk_to(a, r, m, kCastSpot, kCastReach)) a.s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::arrived));
+  if (walk_to(a, r, m, kCastSpot, kCastReach)) set_state(a.f, Key::pimbrel_behave, CastStep::arrived);
 }
 
 void cast_arrived_step(Ally& a, double r, double m) {
-  a.s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::casting));
+  set_state(a.f, Key::pimbrel_behave, CastStep::casting);
   a.stand_beside(r, m);
   each_sprite(a.f, type_id::N_Pimbrel, [](Sprite& p) { play_from_start(p, "Summon"); });
 }
@@ -222,18 +223,18 @@ constexpr StateStep<CastStep, RiderRunStep> kCastSteps[] = {
 };
 
 void pimbrel_summon_help(Ally& a, double r, double m) {
-  Hashtable& s = a.s;
-  auto step = [&] { return s.get_number_cached(HT_SLOT(), "pimbrel_behave"); };
+  GameFrame& f = a.f;
+  auto step = [&] { return get(f, Key::pimbrel_behave); };
   // Out of the rocks state a cast not yet done is called off.
-  if (!creature_animating(s, CreatureAnimation::rocks) && step() > as_number(CastStep::idle) &&
+  if (!creature_animating(f, CreatureAnimation::rocks) && step() > as_number(CastStep::idle) &&
       step() < as_number(CastStep::tired)) {
-    s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::idle));
+    set_state(f, Key::pimbrel_behave, CastStep::idle);
     a.set_mode(AllyMode::follow);
   }
   run_steps_in_order(kCastSteps, [&] { return state_in<CastStep>(step()); }, a, r, m);
   // Tired, she counts on to her rest.
   if (step() >= as_number(CastStep::tired)) {
-    s.add_double_cached(HT_SLOT(), "pimbrel_behave", 60 * dt());
+    add(f, Key::pimbrel_behave, 60 * dt());
     each_sprite(a.f, type_id::N_Pimbrel, [](Sprite& p) {
       if (!p.animation_is("Tired")) play_from_start(p, "Tired");
     });
@@ -244,23 +245,23 @@ void pimbrel_summon_help(Ally& a, double r, double m) {
     });
   }
   if (step() >= as_number(CastStep::rested)) {
-    s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::idle));
+    set_state(f, Key::pimbrel_behave, CastStep::idle);
     a.set_mode(AllyMode::follow);
   }
 }
 
 void seed_idle_step(Ally& a, double r, double m) {
-  if (a.s.get_number_cached(HT_SLOT(), "mo_animvar3") < kSeedRunFrom) return;
-  a.s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::running));
+  if (get(a.f, Key::animvar3) < kSeedRunFrom) return;
+  set_state(a.f, Key::yeska_seed, SeedRun::running);
   set_off_for(a, r, m, kBesideRider);
 }
 
 void seed_running_step(Ally& a, double r, double m) {
-  if (walk_to(a, r, m, kBesideRider, kSeedReach)) a.s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::arrived));
+  if (walk_to(a, r, m, kBesideRider, kSeedReach)) set_state(a.f, Key::yeska_seed, SeedRun::arrived);
 }
 
 void seed_arrived_step(Ally& a, double r, double m) {
-  a.s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::punching));
+  set_state(a.f, Key::yeska_seed, SeedRun::punching);
   a.stand_beside(r, m);
   each_sprite(a.f, type_id::N_Yeska, [](Sprite& y) {
     play_from_start(y, "Punch");
@@ -272,7 +273,7 @@ void seed_landed_step(Ally& a, double, double) {
   bool done = false;
   each_sprite(a.f, type_id::N_Yeska, [&](Sprite& y) { done = done || y.get_frame() >= kPunchDone; });
   if (!done) return;
-  a.s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::recovering));
+  set_state(a.f, Key::yeska_seed, SeedRun::recovering);
   each_sprite(a.f, type_id::N_Yeska, [](Sprite& y) {
     if (y.get_frame() < kPunchDone) return;
     play_from_start(y, "Equip");
@@ -290,19 +291,19 @@ constexpr StateStep<SeedRun, RiderRunStep> kSeedSteps[] = {
 };
 
 void yeska_seed_run(Ally& a, double r, double m) {
-  Hashtable& s = a.s;
-  auto run = [&] { return s.get_number_cached(HT_SLOT(), "yeska_seed"); };
+  GameFrame& f = a.f;
+  auto run = [&] { return get(f, Key::yeska_seed); };
   run_steps_in_order(kSeedSteps, [&] { return state_in<SeedRun>(run()); }, a, r, m);
   // Recovering, she counts on to the end of the run.
-  if (run() >= as_number(SeedRun::recovering)) s.add_double_cached(HT_SLOT(), "yeska_seed", 60 * dt());
+  if (run() >= as_number(SeedRun::recovering)) add(f, Key::yeska_seed, 60 * dt());
   if (run() >= as_number(SeedRun::done)) {
-    s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::idle));
+    set_state(f, Key::yeska_seed, SeedRun::idle);
     a.set_mode(AllyMode::follow);
   }
 }
 
 void run_ally_companion(Ally& a) {
-  Hashtable& s = a.s;
+  GameFrame& f = a.f;
   const double kind = a.kind();
   if (kind == npc_kind::shotgun_companion || kind == npc_kind::bomb_ally) {
     const double actor = kind == npc_kind::shotgun_companion ? 14 : 13;
@@ -314,33 +315,33 @@ void run_ally_companion(Ally& a) {
   if (m != as_number(AllyMode::attacking) && m != as_number(AllyMode::held_back) && m != as_number(AllyMode::scripted) && a.attacking() <= 0) {
     follow_modes(a);
   }
-  const bool vomit = s.get_number_cached(HT_SLOT(), "mo_animation") == as_number(CreatureAnimation::vomit);
+  const bool vomit = get(f, Key::animation) == as_number(CreatureAnimation::vomit);
   if (a.attacking() <= 0) {
     if (a.mode() != as_number(AllyMode::held_back) && vomit) a.set_mode(AllyMode::held_back);
     if (a.mode() == as_number(AllyMode::held_back) && !vomit) a.set_mode(AllyMode::follow);
   }
   const bool yeska = kind == npc_kind::shotgun_companion;
-  if (yeska && a.mode() != as_number(AllyMode::held_back) && a.attacking() <= 0 && s.get_number_cached(HT_SLOT(), "yeska_seed") == as_number(SeedRun::idle)) {
-    s.add_double_cached(HT_SLOT(), "yeska_shoot", 60 * dt());
+  if (yeska && a.mode() != as_number(AllyMode::held_back) && a.attacking() <= 0 && get(f, Key::yeska_seed) == as_number(SeedRun::idle)) {
+    add(f, Key::yeska_shoot, 60 * dt());
     yeska_shot_timer(a);
   }
   const FrameObject* rider = first_present(a.f, type_id::N_Mother);
-  const double r = rider == nullptr ? 0 : rider->exact_x, facing = s.get_number_cached(HT_SLOT(), "mo_maind");
+  const double r = rider == nullptr ? 0 : rider->exact_x, facing = get(f, Key::maind);
   // Without the rider's sprite there is no spot to run to.
   if (kind == npc_kind::bomb_ally && rider != nullptr) pimbrel_summon_help(a, r, facing);
-  const bool head_down = s.get_number_cached(HT_SLOT(), "mo_animation") == as_number(CreatureAnimation::head_down);
-  if (yeska && head_down && s.get_number_cached(HT_SLOT(), "mo_animvar3") < as_number(SeedPhase::seeded) && rider != nullptr) yeska_seed_run(a, r, facing);
-  if (yeska && !head_down && s.get_number_cached(HT_SLOT(), "yeska_seed") > as_number(SeedRun::idle)) {
-    s.set_int_cached(HT_SLOT(), "yeska_seed", 0);
+  const bool head_down = get(f, Key::animation) == as_number(CreatureAnimation::head_down);
+  if (yeska && head_down && get(f, Key::animvar3) < as_number(SeedPhase::seeded) && rider != nullptr) yeska_seed_run(a, r, facing);
+  if (yeska && !head_down && get(f, Key::yeska_seed) > as_number(SeedRun::idle)) {
+    set_state(f, Key::yeska_seed, SeedRun::idle);
     a.set_mode(AllyMode::follow);
   }
 }
 
-void harrik_idle(GameFrame& f, Hashtable& s, InstanceList& actors) {
-  auto dice = [&] { return s.get_number_cached(HT_SLOT(), "harrik_behave2"); };
-  if (s.get_number_cached(HT_SLOT(), "harrik_behave") == as_number(StrollDice::rolling)) {
-    if (dice() < 0) s.add_double_cached(HT_SLOT(), "harrik_behave2", 60 * dt());
-    if (dice() >= 0) s.set_int_cached(HT_SLOT(), "harrik_behave2", random_int(trunc_i32(kStrollDice)));
+void harrik_idle(GameFrame& f, InstanceList& actors) {
+  auto dice = [&] { return get(f, Key::harrik_behave2); };
+  if (get(f, Key::harrik_behave) == as_number(StrollDice::rolling)) {
+    if (dice() < 0) add(f, Key::harrik_behave2, 60 * dt());
+    if (dice() >= 0) set(f, Key::harrik_behave2, random_int(trunc_i32(kStrollDice)));
   }
   if (dice() == kStartWalk) {
     for_each_selected(actors, [](FrameObject& d) {
@@ -350,7 +351,7 @@ void harrik_idle(GameFrame& f, Hashtable& s, InstanceList& actors) {
       value(d, D::animstart) = 0;
       value(d, D::animspeed) = 9;
     });
-    s.set_int_cached(HT_SLOT(), "harrik_behave2", trunc_i32(kDicePause));
+    set(f, Key::harrik_behave2, trunc_i32(kDicePause));
   }
   with_kept(
       f, type_id::Demo, SelectionStart::keep, [](FrameObject& d) { return text(d, D::animation) != "Sit"; },
@@ -358,7 +359,7 @@ void harrik_idle(GameFrame& f, Hashtable& s, InstanceList& actors) {
         for_each_selected(walkers, [](FrameObject& d) { d.set_x(d.exact_x + kStrollSpeed * value(d, D::direction) * dt()); });
         for_each_selected(walkers, [&](FrameObject& d) {
           if (d.exact_x > kStrollLeft && d.exact_x < kStrollRight) return;
-          s.set_int_cached(HT_SLOT(), "harrik_behave2", trunc_i32(kStartWalk));
+          set(f, Key::harrik_behave2, trunc_i32(kStartWalk));
           value(d, D::direction) = -value(d, D::direction);
         });
         if (dice() == kStartWalk) {
@@ -369,7 +370,7 @@ void harrik_idle(GameFrame& f, Hashtable& s, InstanceList& actors) {
             value(d, D::animend) = 4;
             value(d, D::animspeed) = 9;
           });
-          s.set_int_cached(HT_SLOT(), "harrik_behave2", trunc_i32(kDicePause));
+          set(f, Key::harrik_behave2, trunc_i32(kDicePause));
         }
         if (dice() >= kTurnFrom && dice() <= kTurnTo) {
           for_each_selected(walkers, [](FrameObject& d) { value(d, D::direction) = -value(d, D::direction); });
@@ -398,7 +399,6 @@ void run_creature_allies(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   Hashtable* story = f.story_flags();
   if (scene == nullptr || story == nullptr) return;
-  Hashtable& s = *scene;
   bool dasher_seen = false;
   with_kept(
       f, type_id::NPC, SelectionStart::select_all,
@@ -412,20 +412,20 @@ void run_creature_allies(GameFrame& f) {
         area.dasher_aim = pixel_angle(yeska.exact_x, yeska.exact_y - kCityAimHeight, t->exact_x, t->exact_y);
         area.dasher_side = sign(yeska.exact_x - t->exact_x);
       });
-  if (s.get_number_cached(HT_SLOT(), "mo_start") == 1 && !s.has_cached(HT_SLOT(), "yeska_shoot")) {
-    s.set_int_if_absent_cached(HT_SLOT(), "yeska_shoot", 0);
-    s.set_int_if_absent_cached(HT_SLOT(), "yeska_shootx", 0);
-    s.set_int_if_absent_cached(HT_SLOT(), "yeska_seed", 0);
-    s.set_int_if_absent_cached(HT_SLOT(), "yeska_talk", 0);
-    s.set_int_if_absent_cached(HT_SLOT(), "pimbrel_behave", 0);
+  if (get(f, Key::start) == 1 && !has(f, Key::yeska_shoot)) {
+    insert(f, Key::yeska_shoot, 0);
+    insert(f, Key::yeska_shootx, 0);
+    insert(f, Key::yeska_seed, as_number(SeedRun::idle));
+    insert(f, Key::yeska_talk, 0);
+    insert(f, Key::pimbrel_behave, as_number(CastStep::idle));
   }
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    Ally a{f, s, *story, n, AllyKeys(value(n, N::type)), dasher_seen};
+    Ally a{f, *story, n, AllyKeys(value(n, N::type)), dasher_seen};
     run_ally_companion(a);
   });
-  if (s.has_cached(HT_SLOT(), "harrik_behave")) {
+  if (has(f, Key::harrik_behave)) {
     with_kept(
         f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return value(d, D::id) == 15; },
-        [&](InstanceList& actors) { harrik_idle(f, s, actors); });
+        [&](InstanceList& actors) { harrik_idle(f, actors); });
   }
 }

@@ -22,6 +22,8 @@
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
 
+using namespace creature_fight;
+
 // The creature's ground attacks, each an animation state the chooser starts and the driver runs:
 // the charge (a wind-up, a release, a slowing dash with a turn of the neck), the hop crouch (a
 // quiver that ends in a hop at the protagonist) and the tail slam (a crouch, a slam with smoke
@@ -55,13 +57,13 @@ void reset_all(GameFrame& f) {
   reset_creature_pose(f);
 }
 
-double clock(Hashtable& s) { return s.get_number_cached(HT_SLOT(), "mo_animvar1"); }
+double clock(GameFrame& f) { return get(f, Key::animvar1); }
 
 // --- the charge ---
 
-void charge_foot_smoke(GameFrame& f, Hashtable& s) {
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar3") <= 0) return;
-  const double facing = s.get_number_cached(HT_SLOT(), "mo_animvar4");
+void charge_foot_smoke(GameFrame& f) {
+  if (get(f, Key::animvar3) <= 0) return;
+  const double facing = get(f, Key::animvar4);
   for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p) {
     if (value(p, B::kind) != creature_part::leg_front || value(p, B::segment) != 1) return;
     const int32_t lean = random_int(30);
@@ -72,12 +74,12 @@ void charge_foot_smoke(GameFrame& f, Hashtable& s) {
   });
 }
 
-void charge_dash(GameFrame& f, Hashtable& s) {
-  double speed = s.get_number_cached(HT_SLOT(), "mo_animvar3") - 1000 * dt();
+void charge_dash(GameFrame& f) {
+  double speed = get(f, Key::animvar3) - 1000 * dt();
   speed = speed < 0 ? 0 : (speed > 2000 ? 2000 : speed);
-  s.set_double_cached(HT_SLOT(), "mo_animvar3", speed);
-  s.add_double_cached(HT_SLOT(), "mo_mainx", (speed + 100) * dt() * s.get_number_cached(HT_SLOT(), "mo_animvar4"));
-  if (clock(s) >= 245 && clock(s) < 260) {
+  set(f, Key::animvar3, speed);
+  add(f, Key::mainx, (speed + 100) * dt() * get(f, Key::animvar4));
+  if (clock(f) >= 245 && clock(f) < 260) {
     each_of(f, creature_part::rear_body, [](FrameObject& p) {
       value(p, B::ease_rate) = 0;
       value(p, B::offset_x) += 500 * dt();
@@ -91,17 +93,17 @@ void charge_dash(GameFrame& f, Hashtable& s) {
       value(p, B::offset_x) -= 300 * dt();
     });
   }
-  if (clock(s) >= 260 && clock(s) < 270) {
-    s.set_int_cached(HT_SLOT(), "mo_animvar1", 270);
-    s.set_double_cached(HT_SLOT(), "mo_maind", -s.get_number_cached(HT_SLOT(), "mo_maind"));
-    play_sound_call(f, kChargeTurn, 0.9, s.get_number_cached(HT_SLOT(), "mo_mainx"), -3, {type_id::BossPart});
+  if (clock(f) >= 260 && clock(f) < 270) {
+    set(f, Key::animvar1, 270);
+    set(f, Key::maind, -get(f, Key::maind));
+    play_sound_call(f, kChargeTurn, 0.9, get(f, Key::mainx), -3, {type_id::BossPart});
   }
-  if (clock(s) >= 270 && clock(s) < 285) {
+  if (clock(f) >= 270 && clock(f) < 285) {
     each_of(f, creature_part::rear_body, [](FrameObject& p) { value(p, B::offset_x) -= 500 * dt(); });
     each_of(f, creature_part::chest, [](FrameObject& p) { value(p, B::offset_x) += 150 * dt(); });
     each_of(f, creature_part::head, [](FrameObject& p) { value(p, B::offset_x) += 300 * dt(); });
   }
-  if (clock(s) >= 300 && clock(s) < 310) {
+  if (clock(f) >= 300 && clock(f) < 310) {
     each_of(f, creature_part::rear_body, creature_part::head, [](FrameObject& p) {
       value(p, B::ease_rate) = 10;
       value(p, B::offset_x) = 0;
@@ -109,9 +111,9 @@ void charge_dash(GameFrame& f, Hashtable& s) {
       value(p, B::angle_offset) = 0;
     });
   }
-  if (clock(s) >= 350) {
+  if (clock(f) >= 350) {
     reset_all(f);
-    s.set_int_cached(HT_SLOT(), "mo_behave_busy", 0);
+    set(f, Key::behave_busy, 0);
   }
 }
 
@@ -162,18 +164,18 @@ void pose_slam_strike(GameFrame& f) {
   });
 }
 
-void slam_strike(GameFrame& f, Hashtable& s) {
+void slam_strike(GameFrame& f) {
   Area08State& area = f.state<Area08State>();
   // The cue sounds once per slam, in the first update of its five ticks from 50; a frame long
   // enough to step over them leaves it unheard.
-  if (clock(s) >= 50 && clock(s) < 55 && !area.slam_cue_played) {
+  if (clock(f) >= 50 && clock(f) < 55 && !area.slam_cue_played) {
     area.slam_cue_played = true;
-    play_sound_call(f, sound_id::gong, 0.65, s.get_number_cached(HT_SLOT(), "mo_mainx"), 4, {type_id::BossPart});
+    play_sound_call(f, sound_id::gong, 0.65, get(f, Key::mainx), 4, {type_id::BossPart});
   }
-  if (clock(s) >= 58 && clock(s) < 75) {
-    s.set_int_cached(HT_SLOT(), "mo_animvar1", 75);
+  if (clock(f) >= 58 && clock(f) < 75) {
+    set(f, Key::animvar1, 75);
     shake_view(f, 20, 20);
-    play_sound_call(f, sound_id::crash, 0.5, s.get_number_cached(HT_SLOT(), "mo_mainx"), 4, {type_id::BossPart});
+    play_sound_call(f, sound_id::crash, 0.5, get(f, Key::mainx), 4, {type_id::BossPart});
     for_each_instance(f, type_id::N_Mother, [](FrameObject& r) { sprite_of(r).set_animation("Ride"); });
     for_each_instance(f, type_id::N_Mother, [](FrameObject& r) { sprite_of(r).restart_animation(); });
     for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p) {
@@ -188,8 +190,8 @@ void slam_strike(GameFrame& f, Hashtable& s) {
   pose_slam_strike(f);
 }
 
-void swing_tail(GameFrame& f, Hashtable& s) {
-  const double t = clock(s);
+void swing_tail(GameFrame& f) {
+  const double t = clock(f);
   each_of(f, creature_part::tail, [&](FrameObject& p) {
     if (t < 50) {
       value(p, B::ease_rate) = 15;
@@ -205,22 +207,22 @@ void swing_tail(GameFrame& f, Hashtable& s) {
   });
 }
 
-void end_tail_slam(GameFrame& f, Hashtable& s) {
+void end_tail_slam(GameFrame& f) {
   bool turned = false;
   const FrameObject* protagonist = first_of(f, type_id::Mother);
-  if (protagonist != nullptr && s.get_number_cached(HT_SLOT(), "mo_behave_busy") == 1) {
-    const double gap = protagonist->exact_x - s.get_number_cached(HT_SLOT(), "mo_mainx");
-    if (s.get_number_cached(HT_SLOT(), "mo_maind") != sign(gap)) {
+  if (protagonist != nullptr && get(f, Key::behave_busy) == 1) {
+    const double gap = protagonist->exact_x - get(f, Key::mainx);
+    if (get(f, Key::maind) != sign(gap)) {
       turned = true;
       reset_all(f);
-      s.set_int_cached(HT_SLOT(), "mo_behave_busy", 1);
-      request_creature_jump(s, 1, 300, s.get_number_cached(HT_SLOT(), "mo_mainx"));
-      s.set_int_cached(HT_SLOT(), "mo_turn", 1);
+      set(f, Key::behave_busy, 1);
+      request_creature_jump(f, 1, 300, get(f, Key::mainx));
+      set(f, Key::turn, 1);
     }
   }
   if (!turned) {
     reset_all(f);
-    s.set_int_cached(HT_SLOT(), "mo_behave_busy", 0);
+    set(f, Key::behave_busy, 0);
   }
   each_of(f, creature_part::tail, [](FrameObject& p) { value(p, B::ease_rate) = 15; });
 }
@@ -228,22 +230,21 @@ void end_tail_slam(GameFrame& f, Hashtable& s) {
 }  // namespace
 
 void animate_charge(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar2") >= 0) {
-    s.sub_int_cached(HT_SLOT(), "mo_animvar2", 3);
+  if (get(f, Key::animvar2) >= 0) {
+    add(f, Key::animvar2, -3);
     shake_view(f, 2);
-    charge_foot_smoke(f, s);
+    charge_foot_smoke(f);
   }
-  if (clock(s) == 60 * dt()) {
-    play_sound_call(f, kChargeGrowl, 0.75, s.get_number_cached(HT_SLOT(), "mo_mainx"), -6, {type_id::BossPart});
+  if (clock(f) == 60 * dt()) {
+    play_sound_call(f, kChargeGrowl, 0.75, get(f, Key::mainx), -6, {type_id::BossPart});
     for_each_instance(f, type_id::NPC, [](FrameObject& n) {
       if (value(n, alt::NPC::type) == npc_kind::city_dasher) value(n, alt::NPC::health) = 0;
     });
   }
-  if (clock(s) < 200) {
-    s.set_int_cached(HT_SLOT(), "mo_animvar3", 1600);
-    s.set_double_cached(HT_SLOT(), "mo_animvar4", s.get_number_cached(HT_SLOT(), "mo_maind"));
-    s.sub_double_cached(HT_SLOT(), "mo_mainx", s.get_number_cached(HT_SLOT(), "mo_animvar4") * 40 * dt());
+  if (clock(f) < 200) {
+    set(f, Key::animvar3, 1600);
+    set(f, Key::animvar4, get(f, Key::maind));
+    add(f, Key::mainx, -(get(f, Key::animvar4) * 40 * dt()));
     each_of(f, creature_part::main_body, [](FrameObject& p) {
       value(p, B::ease_rate) = 2;
       value(p, B::offset_x) = -120;
@@ -251,12 +252,12 @@ void animate_charge(GameFrame& f) {
     });
     each_of(f, creature_part::chest, creature_part::head, [](FrameObject& p) { value(p, B::ease_rate) = 8; });
     each_of(f, creature_part::leg_front, [](FrameObject& p) { value(p, B::offset_x) = random_int(12) - 6; });
-    if (clock(s) >= 150) s.set_int_cached(HT_SLOT(), "mo_animvar1", 200);
+    if (clock(f) >= 150) set(f, Key::animvar1, 200);
   }
-  if (clock(s) >= 200 && clock(s) < 210) {
-    s.set_int_cached(HT_SLOT(), "mo_animvar1", 210);
+  if (clock(f) >= 200 && clock(f) < 210) {
+    set(f, Key::animvar1, 210);
     shake_view(f, 20, 20);
-    const double x = s.get_number_cached(HT_SLOT(), "mo_mainx");
+    const double x = get(f, Key::mainx);
     play_sound_call(f, sound_id::swing, 0.5, x, 4, {type_id::BossPart});
     play_sound_call(f, kChargeRoar, 0.85, x, -3, {type_id::BossPart});
     for (int32_t kind : {creature_part::rear_body, creature_part::chest}) {
@@ -269,13 +270,12 @@ void animate_charge(GameFrame& f) {
     each_of(f, creature_part::main_body, [](FrameObject& p) { value(p, B::ease_rate) = 0; });
     each_of(f, creature_part::head, [](FrameObject& p) { value(p, B::ease_rate) = 0; });
   }
-  if (clock(s) >= 200) charge_dash(f, s);
+  if (clock(f) >= 200) charge_dash(f);
 }
 
 void pose_crouch_quiver(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar2") >= 360) s.sub_int_cached(HT_SLOT(), "mo_animvar2", 360);
-  const double psi = s.get_number_cached(HT_SLOT(), "mo_animvar2");
+  if (get(f, Key::animvar2) >= 360) add(f, Key::animvar2, -360);
+  const double psi = get(f, Key::animvar2);
   each_of(f, creature_part::rear_body, [&](FrameObject& p) { value(p, B::offset_x) = 16 * sin_deg(psi); });
   sink_rear_body(f);
   each_of(f, creature_part::main_body, [&](FrameObject& p) {
@@ -287,32 +287,30 @@ void pose_crouch_quiver(GameFrame& f) {
 }
 
 void animate_hop_crouch(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  if (clock(s) < 150) pose_crouch_quiver(f);
-  if (clock(s) < 200) return;
+  if (clock(f) < 150) pose_crouch_quiver(f);
+  if (clock(f) < 200) return;
   reset_all(f);
   const FrameObject* protagonist = first_of(f, type_id::Mother);
-  request_creature_jump(s, 0.5, 800, protagonist != nullptr ? protagonist->exact_x : s.get_number_cached(HT_SLOT(), "mo_mainx"));
+  request_creature_jump(f, 0.5, 800, protagonist != nullptr ? protagonist->exact_x : get(f, Key::mainx));
   const FrameObject* body = nullptr;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (body == nullptr && value(p, B::kind) == creature_part::main_body) body = &p;
   });
-  if (body != nullptr) s.set_double_cached(HT_SLOT(), "mo_jumpwasy", body->exact_y - 40);
+  if (body != nullptr) set(f, Key::jumpwasy, body->exact_y - 40);
 }
 
 void animate_tail_slam(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
   Area08State& area = f.state<Area08State>();
-  if (clock(s) < 50) {
+  if (clock(f) < 50) {
     area.slam_cue_played = false;
     pose_slam_windup(f);
   }
-  if (clock(s) >= 50) {
-    s.add_double_cached(HT_SLOT(), "mo_animvar1", 30 * dt());
-    slam_strike(f, s);
+  if (clock(f) >= 50) {
+    add(f, Key::animvar1, 30 * dt());
+    slam_strike(f);
   }
-  swing_tail(f, s);
-  if (clock(s) < 120) return;
+  swing_tail(f);
+  if (clock(f) < 120) return;
   each_of(f, creature_part::tail, [](FrameObject& p) {
     value(p, B::ease_rate) = 25;
     value(p, B::extra_angle) = 0;
@@ -332,8 +330,8 @@ void animate_tail_slam(GameFrame& f) {
     value(p, B::offset_y) = 0;
     value(p, B::ease_rate) = 12;
   });
-  if (clock(s) >= 155) {
-    end_tail_slam(f, s);
+  if (clock(f) >= 155) {
+    end_tail_slam(f);
     area.slam_cue_played = false;
   }
 }
@@ -356,10 +354,10 @@ void show_head_sprite(GameFrame& f, bool visible) {
   });
 }
 
-void pose_vomit_shake(GameFrame& f, Hashtable& s) {
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar1") >= 130) s.set_int_cached(HT_SLOT(), "mo_animvar1", 150);
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar2") >= 180) s.add_double_cached(HT_SLOT(), "mo_animvar2", 1250 * dt());
-  const double psi = s.get_number_cached(HT_SLOT(), "mo_animvar2");
+void pose_vomit_shake(GameFrame& f) {
+  if (get(f, Key::animvar1) >= 130) set(f, Key::animvar1, 150);
+  if (get(f, Key::animvar2) >= 180) add(f, Key::animvar2, 1250 * dt());
+  const double psi = get(f, Key::animvar2);
   each_of(f, creature_part::main_body, creature_part::main_body, [&](FrameObject& p) {
     value(p, B::ease_rate) = 15;
     value(p, B::offset_x) = 8 * cos_deg(psi);
@@ -377,8 +375,8 @@ void pose_vomit_shake(GameFrame& f, Hashtable& s) {
   });
 }
 
-void pose_vomit_open(GameFrame& f, Hashtable& s) {
-  s.set_int_cached(HT_SLOT(), "mo_animvar2", 0);
+void pose_vomit_open(GameFrame& f) {
+  set(f, Key::animvar2, 0);
   each_of(f, creature_part::main_body, creature_part::main_body, [](FrameObject& p) {
     value(p, B::ease_rate) = 15;
     value(p, B::offset_x) = 0;
@@ -388,7 +386,7 @@ void pose_vomit_open(GameFrame& f, Hashtable& s) {
     value(p, B::offset_x) = 16;
     value(p, B::offset_y) = 0;
   });
-  const bool open = s.get_number_cached(HT_SLOT(), "mo_animvar1") >= 155;
+  const bool open = get(f, Key::animvar1) >= 155;
   each_of(f, creature_part::head, creature_part::head, [&](FrameObject& p) {
     value(p, B::angle_offset) = 0;
     value(p, B::turn_rate) = 10;
@@ -400,9 +398,9 @@ void pose_vomit_open(GameFrame& f, Hashtable& s) {
   if (open) show_head_sprite(f, true);
 }
 
-void fire_vomit_blast(GameFrame& f, Hashtable& s) {
+void fire_vomit_blast(GameFrame& f) {
   const bool challenge = global_number(f, global_value::challenge_level) >= 1;
-  s.sub_int_cached(HT_SLOT(), "mo_animvar1", challenge ? kChallengeShotStep : kShotStep);
+  add(f, Key::animvar1, -(challenge ? kChallengeShotStep : kShotStep));
   each_of(f, creature_part::main_body, creature_part::main_body,
           [](FrameObject& p) { p.set_x(p.exact_x - value(p, B::mirror) * kRecoil); });
   FrameObject* head = nullptr;
@@ -413,7 +411,7 @@ void fire_vomit_blast(GameFrame& f, Hashtable& s) {
   const double hx = head->exact_x, hy = head->exact_y;
   spawn_effect_call(f, "Front", hx, hy - 28,
                     property_text({"#Type,12,#Variable2,1,#Variable4,10,#MoveDir,",
-                                   number_to_string(s.get_number_cached(HT_SLOT(), "mo_maind") * 1000)}),
+                                   number_to_string(get(f, Key::maind) * 1000)}),
                     {type_id::BossPart, type_id::NPC});
   spawn_effect_call(f, "Front", hx, hy - 48, "AnimFrame,12,#SubOpacity,300,#Resize,-900", {type_id::BossPart, type_id::NPC});
   spawn_random_call(f, "Front", hx, hy - 48, "#Value2,15,#Value1,8,!String,Explosion 2,#Value8,500",
@@ -443,21 +441,20 @@ void vomit_sparks(GameFrame& f) {
 }  // namespace
 
 void animate_vomit(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  auto clock = [&] { return s.get_number_cached(HT_SLOT(), "mo_animvar1"); };
-  auto shots = [&] { return s.get_number_cached(HT_SLOT(), "mo_animvar3"); };
+  auto clock = [&] { return get(f, Key::animvar1); };
+  auto shots = [&] { return get(f, Key::animvar3); };
   if (clock() < 150) pose_crouch_quiver(f);
-  if (clock() >= 40 && clock() < 150 && shots() < 1) pose_vomit_shake(f, s);
-  if (clock() >= 150 && clock() < 200 && shots() < 1) pose_vomit_open(f, s);
+  if (clock() >= 40 && clock() < 150 && shots() < 1) pose_vomit_shake(f);
+  if (clock() >= 150 && clock() < 200 && shots() < 1) pose_vomit_open(f);
   if (shots() > 0) {
     each_of(f, creature_part::chest, creature_part::head, [](FrameObject& p) { value(p, B::angle_offset) = random_int(20) - 10; });
     show_head_sprite(f, true);
   }
   if (clock() >= 200) {
     if (shots() < kShotCount) {
-      s.add_int_cached(HT_SLOT(), "mo_animvar3", 1);
+      add(f, Key::animvar3, 1);
       shake_view(f, 10, 10);
-      fire_vomit_blast(f, s);
+      fire_vomit_blast(f);
     }
     if (clock() >= 220) {
       each_of(f, creature_part::rear_body, creature_part::head, [](FrameObject& p) {
@@ -473,7 +470,7 @@ void animate_vomit(GameFrame& f) {
       SelectionGuard all(f, type_id::BossPart, SelectionStart::select_all);
       f.params.count = 0;
       reset_creature_pose(f);
-      s.set_int_cached(HT_SLOT(), "mo_behave_busy", 0);
+      set(f, Key::behave_busy, 0);
     }
   }
   vomit_sparks(f);
@@ -560,22 +557,22 @@ void create_rock_box(GameFrame& f, const FrameObject& rider, double rock_x, doub
   text(n, N::weakmulti) = "0,2,0,2,2,2,0,0,0,0,-0.55";
 }
 
-void bring_rock_up(GameFrame& f, Hashtable& s) {
-  s.add_int_cached(HT_SLOT(), "mo_animvar2", 1);
+void bring_rock_up(GameFrame& f) {
+  add(f, Key::animvar2, 1);
   const FrameObject* rider = first_present(f, type_id::N_Mother);
   const FrameObject* anchor = first_present(f, type_id::ViewAnchor);
   play_sound_call(f, sound_id::boom, 0.5, rider == nullptr ? 0 : rider->exact_x, -2, {type_id::BossPart});
   if (has_view(f)) shake_view(f, 15, 10);
   if (rider == nullptr || anchor == nullptr) return;  // nowhere to raise it
-  const double x = rider->exact_x + s.get_number_cached(HT_SLOT(), "mo_maind") * kRockAhead;
+  const double x = rider->exact_x + get(f, Key::maind) * kRockAhead;
   const double y = anchor->exact_y + kBelowView;
   spawn_effect_call(f, "Collisions", x, y, "Animation,Default2,Width*,1.25,Height*,1.25,AnimFrame,111,#Type,5999",
                     {type_id::BossPart});
   create_rock_box(f, *rider, x, y);
 }
 
-void pose_torso(GameFrame& f, Hashtable& s) {
-  const double phase = s.get_number_cached(HT_SLOT(), "mo_jump1");
+void pose_torso(GameFrame& f) {
+  const double phase = get(f, Key::jump1);
   for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p) {
     const double kind = value(p, B::kind);
     if (kind == creature_part::tail) value(p, B::ease_rate) = 15;
@@ -619,8 +616,8 @@ void burst_debris(GameFrame& f, double x, double y) {
                     {type_id::BossPart, type_id::NPC, type_id::Effects});
 }
 
-void rock_damage(GameFrame& f, Hashtable& s, FrameObject& rock) {
-  const double clock = s.get_number_cached(HT_SLOT(), "mo_animvar1");
+void rock_damage(GameFrame& f, FrameObject& rock) {
+  const double clock = get(f, Key::animvar1);
   bool hurt = false;
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
     hurt = hurt || (value(n, N::vulnerable) <= -10 && value(n, N::vulnerable) > -15);
@@ -628,7 +625,7 @@ void rock_damage(GameFrame& f, Hashtable& s, FrameObject& rock) {
   if (hurt) rock.color = Color{255, 0, 0, rock.color.a};
   if (clock >= kThrown) for_each_selected(f.instances(type_id::NPC), [](FrameObject& n) { text(n, N::weaknesses) = kRockBreakable; });
   if (clock >= kHurled) {
-    const double floor = s.get_number_cached(HT_SLOT(), "mo_ground") - kGroundMargin;
+    const double floor = get(f, Key::ground) - kGroundMargin;
     for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
       if (n.exact_y >= floor) value(n, N::health) = 0;
     });
@@ -641,7 +638,7 @@ void rock_damage(GameFrame& f, Hashtable& s, FrameObject& rock) {
     if (broken == nullptr && value(n, N::health) <= 0) broken = &n;
   });
   if (broken == nullptr) return;
-  s.set_int_cached(HT_SLOT(), "mo_animvar1", trunc_i32(kGone));
+  set(f, Key::animvar1, trunc_i32(kGone));
   const double x = rock.exact_x, y = rock.exact_y;
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     if (rock_sprite(e)) e.destroy();
@@ -652,24 +649,23 @@ void rock_damage(GameFrame& f, Hashtable& s, FrameObject& rock) {
   if (has_view(f)) shake_view(f, 20, 10);
   for (int i = 0; i < 5; ++i) burst_smoke(f, x, y);
   for (int i = 0; i < 7; ++i) burst_debris(f, x, y);
-  if (s.get_number_cached(HT_SLOT(), "pimbrel_behave") == as_number(CastStep::casting)) {
-    s.set_double_cached(HT_SLOT(), "pimbrel_behave", as_number(CastStep::tired));
+  if (get(f, Key::pimbrel_behave) == as_number(CastStep::casting)) {
+    set_state(f, Key::pimbrel_behave, CastStep::tired);
   }
 }
 
-void rock_speed_and_volley(GameFrame& f, Hashtable& s, const FrameObject& rock) {
+void rock_speed_and_volley(GameFrame& f, const FrameObject& rock) {
   Area08State& area = f.state<Area08State>();
-  const double clock = s.get_number_cached(HT_SLOT(), "mo_animvar1");
+  const double clock = get(f, Key::animvar1);
   if (clock < kHurled && area.rock_shake.due(f.total_time, kVolleyPeriod) && has_view(f)) shake_view(f, 6);
-  if (clock < kHurled && s.get_number_cached(HT_SLOT(), "mo_animvar4") > kSlowest) {
-    s.set_double_cached(HT_SLOT(), "mo_animvar4",
-                        std::clamp(s.get_number_cached(HT_SLOT(), "mo_animvar4") - kSlowing * dt(), kSlowest, kHurlSpeed));
+  if (clock < kHurled && get(f, Key::animvar4) > kSlowest) {
+    set(f, Key::animvar4, std::clamp(get(f, Key::animvar4) - kSlowing * dt(), kSlowest, kHurlSpeed));
   }
   if (clock >= kHurled) {
-    s.set_int_cached(HT_SLOT(), "mo_animvar4", trunc_i32(kHurlSpeed));
-    if (s.get_number_cached(HT_SLOT(), "mo_animvar2") == as_number(RockStep::risen)) {
+    set(f, Key::animvar4, trunc_i32(kHurlSpeed));
+    if (get(f, Key::animvar2) == as_number(RockStep::risen)) {
       play_sound_call(f, sound_id::swing, 0.65, rock.exact_x, 5, {type_id::BossPart, type_id::Effects});
-      s.add_int_cached(HT_SLOT(), "mo_animvar2", 1);
+      add(f, Key::animvar2, 1);
     }
   }
   if (clock < kThrown || clock >= kHurled || !area.rock_bolts.due(f.total_time, kVolleyPeriod)) return;
@@ -683,7 +679,7 @@ void rock_speed_and_volley(GameFrame& f, Hashtable& s, const FrameObject& rock) 
                     {type_id::BossPart, type_id::Effects});
 }
 
-void run_rock(GameFrame& f, Hashtable& s, InstanceList& rocks) {
+void run_rock(GameFrame& f, InstanceList& rocks) {
   FrameObject& rock = *first_selected(rocks);
   if (f.state<Area08State>().rock_trail.due(f.total_time, kTrailPeriod)) {
     const std::string angle = number_to_string(rock.get_angle());
@@ -700,8 +696,8 @@ void run_rock(GameFrame& f, Hashtable& s, InstanceList& rocks) {
                       "AnimFrame,8,Height*,0.5,Width*,0.5,#Resize,-300,#Angle,300", {type_id::BossPart, type_id::Effects});
   }
   creature_contact_within(f, rock.exact_x, rock.exact_y, kContactReach);
-  auto clock = [&] { return s.get_number_cached(HT_SLOT(), "mo_animvar1"); };
-  if (clock() >= kHoverFrom && clock() < kThrown) s.set_int_cached(HT_SLOT(), "mo_animvar1", trunc_i32(kThrown));
+  auto clock = [&] { return get(f, Key::animvar1); };
+  if (clock() >= kHoverFrom && clock() < kThrown) set(f, Key::animvar1, trunc_i32(kThrown));
   const FrameObject* anchor = first_present(f, type_id::ViewAnchor);
   if (clock() < kThrown && anchor != nullptr) {
     for_each_selected(rocks, [&](FrameObject& r) { r.set_y(r.exact_y + (anchor->exact_y + kHoverBelowTop - r.exact_y) * dt() * kRiseRate); });
@@ -709,15 +705,15 @@ void run_rock(GameFrame& f, Hashtable& s, InstanceList& rocks) {
   }
   const FrameObject* mother = first_present(f, type_id::Mother);
   if (clock() < kHurled && mother != nullptr) {
-    s.set_double_cached(HT_SLOT(), "mo_jump2", pixel_angle(rock.exact_x, rock.exact_y, mother->exact_x, mother->exact_y - kCityAimHeight));
+    set(f, Key::jump2, pixel_angle(rock.exact_x, rock.exact_y, mother->exact_x, mother->exact_y - kCityAimHeight));
   }
   if (clock() >= kThrown) {
-    const double speed = s.get_number_cached(HT_SLOT(), "mo_animvar4"), heading = s.get_number_cached(HT_SLOT(), "mo_jump2");
+    const double speed = get(f, Key::animvar4), heading = get(f, Key::jump2);
     for_each_selected(rocks, [&](FrameObject& r) {
       r.set_position(r.exact_x + speed * cos_deg(heading) * dt(), r.exact_y + speed * sin_deg(heading) * dt());
     });
     for_each_selected(rocks, [](FrameObject& r) { r.set_angle(static_cast<float>(r.get_angle() + kFlightSpin * dt())); });
-    rock_speed_and_volley(f, s, rock);
+    rock_speed_and_volley(f, rock);
   }
   with_kept(f, type_id::NPC, SelectionStart::select_all, rock_box, [&](InstanceList& boxes) {
     for_each_selected(boxes, [&](FrameObject& n, int i) {
@@ -728,15 +724,15 @@ void run_rock(GameFrame& f, Hashtable& s, InstanceList& rocks) {
       value(n, N::x) = n.exact_x;
       value(n, N::y) = n.exact_y;
     });
-    rock_damage(f, s, rock);
+    rock_damage(f, rock);
   });
 }
 
-void end_creature_rocks(GameFrame& f, Hashtable& s) {
-  const double clock = s.get_number_cached(HT_SLOT(), "mo_animvar1");
-  if (clock >= kRide && s.get_number_cached(HT_SLOT(), "mo_animvar2") < as_number(RockStep::riding)) {
-    s.set_double_cached(HT_SLOT(), "mo_animvar2", as_number(RockStep::riding));
-    s.set_int_cached(HT_SLOT(), "mo_rideyoff", 0);
+void end_creature_rocks(GameFrame& f) {
+  const double clock = get(f, Key::animvar1);
+  if (clock >= kRide && get(f, Key::animvar2) < as_number(RockStep::riding)) {
+    set(f, Key::animvar2, as_number(RockStep::riding));
+    set(f, Key::rideyoff, 0);
     for_each_instance(f, type_id::N_Mother, [](FrameObject& r) {
       sprite_of(r).set_animation("Ride");
       sprite_of(r).restart_animation();
@@ -748,37 +744,36 @@ void end_creature_rocks(GameFrame& f, Hashtable& s) {
     f.params.count = 0;
     reset_creature_pose(f);
   }
-  s.set_int_cached(HT_SLOT(), "mo_behave_busy", 0);
+  set(f, Key::behave_busy, 0);
 }
 
 }  // namespace
 
 void animate_rocks(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  auto clock = [&] { return s.get_number_cached(HT_SLOT(), "mo_animvar1"); };
+  auto clock = [&] { return get(f, Key::animvar1); };
   if (clock() < kGone) summon_pimbrel_companion(f);
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar2") == as_number(RockStep::before)) {
-    s.add_int_cached(HT_SLOT(), "mo_animvar2", 1);
-    s.set_int_cached(HT_SLOT(), "mo_rideyoff", trunc_i32(kRiderLift));
-    s.set_int_cached(HT_SLOT(), "mo_animvar4", trunc_i32(kStartSpeed));
+  if (get(f, Key::animvar2) == as_number(RockStep::before)) {
+    add(f, Key::animvar2, 1);
+    set(f, Key::rideyoff, trunc_i32(kRiderLift));
+    set(f, Key::animvar4, trunc_i32(kStartSpeed));
     for_each_instance(f, type_id::N_Mother, [](FrameObject& r) {
       sprite_of(r).set_animation("Summon");
       sprite_of(r).restart_animation();
     });
   }
   if (clock() < kGone) {
-    s.set_int_cached(HT_SLOT(), "mo_summon", 1);
+    set(f, Key::summon, 1);
     const FrameObject* rider = first_present(f, type_id::N_Mother);
     if (f.state<Area08State>().rock_sparkles.due(f.total_time, kSparklePeriod) && rider != nullptr) {
       spawn_effect_call(f, "Sprites", rider->exact_x, rider->exact_y - 48,
                         "AnimFrame,7,Width*,0.3,Height*,0.3,#Resize,1000,#SubOpacity,1600", {type_id::BossPart});
     }
   }
-  if (clock() >= kRockUp && s.get_number_cached(HT_SLOT(), "mo_animvar2") == as_number(RockStep::started)) bring_rock_up(f, s);
-  pose_torso(f, s);
+  if (clock() >= kRockUp && get(f, Key::animvar2) == as_number(RockStep::started)) bring_rock_up(f);
+  pose_torso(f);
   with_kept(f, type_id::Effects, SelectionStart::select_all, rock_sprite, [&](InstanceList& rocks) {
     for_each_selected(rocks, [](FrameObject& r) { r.color = Color{255, 255, 255, r.color.a}; });
-    run_rock(f, s, rocks);
+    run_rock(f, rocks);
   });
-  if (clock() >= kGone) end_creature_rocks(f, s);
+  if (clock() >= kGone) end_creature_rocks(f);
 }

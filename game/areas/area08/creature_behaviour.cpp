@@ -19,6 +19,8 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
+using namespace creature_fight;
+
 // The creature's behaviour chooser: warm-up, roaming (walks, backward walks, hops, turns), the
 // attack timer and the attack choice, then the attack's request for the animation driver. It moves
 // nothing itself; it also keeps the sparkles about the creature, raises rocks from below the view
@@ -32,15 +34,14 @@ constexpr double kRockTicks = 100;
 
 struct Chooser {
   GameFrame& f;
-  Hashtable& s;
 
-  double get(HashtableSlot slot, LiteralKey key) { return s.get_number_cached(slot, key); }
-  double behave() { return get(HT_SLOT(), "mo_behave"); }
-  bool busy() { return get(HT_SLOT(), "mo_behave_busy") != 0; }
-  void set_behave(CreatureBehaviour b) { s.set_int_cached(HT_SLOT(), "mo_behave", static_cast<int>(b)); }
-  void set_busy() { s.set_int_cached(HT_SLOT(), "mo_behave_busy", 1); }
-  void request(CreatureAnimation a) { s.set_int_cached(HT_SLOT(), "mo_animation", static_cast<int>(a)); }
-  bool animating(CreatureAnimation a) { return get(HT_SLOT(), "mo_animation") == static_cast<int>(a); }
+  double get(Key k) { return creature_fight::get(f, k); }
+  double behave() { return get(Key::behave); }
+  bool busy() { return get(Key::behave_busy) != 0; }
+  void set_behave(CreatureBehaviour b) { set_state(f, Key::behave, b); }
+  void set_busy() { set(f, Key::behave_busy, 1); }
+  void request(CreatureAnimation a) { set_state(f, Key::animation, a); }
+  bool animating(CreatureAnimation a) { return get(Key::animation) == static_cast<int>(a); }
 
   // The chooser has not narrowed the parts: the reset acts on the whole body.
   void reset() {
@@ -53,56 +54,56 @@ struct Chooser {
     creature_jump_warning(f);
   }
   bool faces_protagonist() {
-    const double d = protagonist(f).exact_x - get(HT_SLOT(), "mo_mainx");
-    return get(HT_SLOT(), "mo_maind") == sign(d);
+    const double d = protagonist(f).exact_x - get(Key::mainx);
+    return get(Key::maind) == sign(d);
   }
-  void jump(double speed, double height, double target) { request_creature_jump(s, speed, height, target); }
+  void jump(double speed, double height, double target) { request_creature_jump(f, speed, height, target); }
   void turn_jump() {
-    jump(1, 300, get(HT_SLOT(), "mo_mainx"));
-    s.set_int_cached(HT_SLOT(), "mo_turn", 1);
+    jump(1, 300, get(Key::mainx));
+    set(f, Key::turn, 1);
   }
 
   void sparkles() {
     // One text for the whole run: a pass that spawns allocates nothing.
     static const std::string kSparkles = "AnimFrame,8,Height*,0.35,Width*,0.35,#Resize,-400,#Angle,400";
     Area08State& area = f.state<Area08State>();
-    if (area.body_sparkles.due(f.total_time, kSparklePeriod) && get(HT_SLOT(), "mo_ball") < 2) {
+    if (area.body_sparkles.due(f.total_time, kSparklePeriod) && get(Key::ball) < 2) {
       const int d1 = random_int(380);
       const int d2 = random_int(480);
-      spawn_effect_call(f, "Collisions", get(HT_SLOT(), "mo_mainx") - 240 + d2, get(HT_SLOT(), "mo_mainy") - 190 + d1,
+      spawn_effect_call(f, "Collisions", get(Key::mainx) - 240 + d2, get(Key::mainy) - 190 + d1,
                         kSparkles);
     }
-    if (area.ball_sparkles.due(f.total_time, kSparklePeriod) && get(HT_SLOT(), "mo_ball") >= 2) {
+    if (area.ball_sparkles.due(f.total_time, kSparklePeriod) && get(Key::ball) >= 2) {
       const int d1 = random_int(380);
       const int d2 = random_int(480);
-      spawn_effect_call(f, "Collisions", get(HT_SLOT(), "mo_ballx") - 240 + d2, get(HT_SLOT(), "mo_bally") - 190 + d1,
+      spawn_effect_call(f, "Collisions", get(Key::ballx) - 240 + d2, get(Key::bally) - 190 + d1,
                         kSparkles);
     }
   }
 
   void check_arena_edge() {
-    if (!s.has_cached(HT_SLOT(), "mo_nearedge")) return;
-    s.set_int_cached(HT_SLOT(), "mo_nearedge", 0);
-    if (get(HT_SLOT(), "mo_mainx") < get(HT_SLOT(), "mo_limitl")) s.set_int_cached(HT_SLOT(), "mo_nearedge", -1);
-    if (get(HT_SLOT(), "mo_mainx") > get(HT_SLOT(), "mo_limitr")) s.set_int_cached(HT_SLOT(), "mo_nearedge", 1);
+    if (!has(f, Key::nearedge)) return;
+    set(f, Key::nearedge, 0);
+    if (get(Key::mainx) < get(Key::limitl)) set(f, Key::nearedge, -1);
+    if (get(Key::mainx) > get(Key::limitr)) set(f, Key::nearedge, 1);
   }
 
   void first_seed_remark() {
-    if (!s.has_cached(HT_SLOT(), "mo_firstseed") || busy()) return;
-    s.remove("mo_firstseed");
+    if (!has(f, Key::firstseed) || busy()) return;
+    remove(f, Key::firstseed);
     if (story_has(f, HT_SLOT(), "bossrush")) return;
     Sprite& box = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
     value(box, alt::MenuElement::text_id) = city_text::first_seed;
   }
 
   void jump_back_into_arena() {
-    const double x = get(HT_SLOT(), "mo_mainx");
-    const double left = get(HT_SLOT(), "mo_limitl"), right = get(HT_SLOT(), "mo_limitr");
+    const double x = get(Key::mainx);
+    const double left = get(Key::limitl), right = get(Key::limitr);
     const auto back = [&](double facing, double target) {
       reset();
-      s.set_double_cached(HT_SLOT(), "mo_maind", facing);
+      set(f, Key::maind, facing);
       set_busy();
-      s.set_int_cached(HT_SLOT(), "mo_behave3", 10);
+      set(f, Key::behave3, 10);  // the roaming wait, not a state
       jump(0.75, 500, target);
     };
     if (x < left - kFarBeyondLimit) back(1, left - kLandBeyondLimit);
@@ -110,40 +111,40 @@ struct Chooser {
   }
 
   void choose_ground_move() {
-    double r = get(HT_SLOT(), "mo_behave2");
+    double r = get(Key::behave2);
     bool walk_back = false;  // the creature walks back from the edge it faces
     const auto settle = [&](double wait) {
       r = 0;
-      s.set_int_cached(HT_SLOT(), "mo_behave2", 0);
-      s.set_double_cached(HT_SLOT(), "mo_behave3", wait);
+      set(f, Key::behave2, 0);  // the roaming draw, not a state
+      set(f, Key::behave3, wait);
     };
     if (!animating(CreatureAnimation::walk) && r >= 1 && r <= 3) {
       settle(50);
       reset();
       request(CreatureAnimation::walk);
-      s.set_int_cached(HT_SLOT(), "mo_animvar3", 1);
-      s.add_int_cached(HT_SLOT(), "mo_behave4", 20);
+      set(f, Key::animvar3, 1);
+      add(f, Key::behave4, 20);
     }
     if (!animating(CreatureAnimation::walk) && r == 4) {
       walk_back = true;
-      s.add_int_cached(HT_SLOT(), "mo_behave4", 20);
+      add(f, Key::behave4, 20);
     }
-    if (get(HT_SLOT(), "mo_maind") == get(HT_SLOT(), "mo_nearedge")) walk_back = true;
+    if (get(Key::maind) == get(Key::nearedge)) walk_back = true;
     if (walk_back) {
       settle(50);
       reset();
       request(CreatureAnimation::walk);
-      s.set_int_cached(HT_SLOT(), "mo_animvar3", -1);
-      s.set_int_cached(HT_SLOT(), "mo_behave_stop", 150);
+      set(f, Key::animvar3, -1);
+      set(f, Key::behave_stop, 150);
     }
-    if (get(HT_SLOT(), "mo_behave_jumps") < 1 && get(HT_SLOT(), "mo_nearedge") == 0 && r >= 5 && r <= 7) {
+    if (get(Key::behave_jumps) < 1 && get(Key::nearedge) == 0 && r >= 5 && r <= 7) {
       settle(20);
       warning();
       reset();
       set_busy();
-      s.add_int_cached(HT_SLOT(), "mo_behave_jumps", 1);
+      add(f, Key::behave_jumps, 1);
       request(CreatureAnimation::hop_crouch);
-      s.remove("mo_jumpfirst");
+      remove(f, Key::jumpfirst);
     }
     if (animating(CreatureAnimation::walk) && r >= 1 && r <= 2) {
       settle(50);
@@ -152,15 +153,15 @@ struct Chooser {
   }
 
   void choose_turn_move() {
-    s.set_double_cached(HT_SLOT(), "mo_behave2", 1 + random_int(2));
-    s.set_int_cached(HT_SLOT(), "mo_behave3", 0);
+    set(f, Key::behave2, 1 + random_int(2));
+    set(f, Key::behave3, 0);  // the roaming wait, not a state
     // A creature that may not slam its tail turns with a jump instead.
-    if (turn() == CreatureTurn::tail_slam && get(HT_SLOT(), "mo_seeded") == -1) set_turn(CreatureTurn::jump);
+    if (turn() == CreatureTurn::tail_slam && get(Key::seeded) == -1) set_turn(CreatureTurn::jump);
     run_turn_step();
   }
 
-  CreatureTurn turn() { return state_in<CreatureTurn>(get(HT_SLOT(), "mo_behave2")); }
-  void set_turn(CreatureTurn t) { s.set_double_cached(HT_SLOT(), "mo_behave2", as_number(t)); }
+  CreatureTurn turn() { return fight_keys::state<CreatureTurn>(f, Key::behave2); }
+  void set_turn(CreatureTurn t) { set(f, Key::behave2, as_number(t)); }
   void jump_turn_step() {
     set_turn(CreatureTurn::none);
     reset();
@@ -176,40 +177,40 @@ struct Chooser {
   }
 
   void choose_attack() {
-    const double seeded = get(HT_SLOT(), "mo_seeded"), turns = get(HT_SLOT(), "mo_govomit");
-    const auto attack = [&](CreatureAttack a) { s.set_int_cached(HT_SLOT(), "mo_behave4", static_cast<int>(a)); };
-    if (seeded >= 2) s.set_double_cached(HT_SLOT(), "mo_behave4", random_int(3));
+    const double seeded = get(Key::seeded), turns = get(Key::govomit);
+    const auto attack = [&](CreatureAttack a) { set_state(f, Key::behave4, a); };
+    if (seeded >= 2) set(f, Key::behave4, random_int(3));
     if (seeded == 0 && turns == 2) {
       attack(CreatureAttack::vomit);
-      s.set_int_cached(HT_SLOT(), "mo_govomit", 1);
+      set(f, Key::govomit, 1);
     }
     if (seeded == 1 && turns == 4) {
       attack(CreatureAttack::vomit);
-      s.set_int_cached(HT_SLOT(), "mo_govomit", 3);
+      set(f, Key::govomit, 3);
     }
     if (seeded > 1 && turns == 4) {
       attack(CreatureAttack::vomit);
-      s.set_int_cached(HT_SLOT(), "mo_govomit", 2);
+      set(f, Key::govomit, 2);
     }
-    if (s.has_cached(HT_SLOT(), "mo_rock")) {
+    if (has(f, Key::rock)) {
       attack(CreatureAttack::rocks);
-      s.remove("mo_rock");
+      remove(f, Key::rock);
     }
   }
 
   void attack_timer() {
-    s.add_double_cached(HT_SLOT(), "mo_behave4", dt() * 60);
-    if (get(HT_SLOT(), "mo_seeded") >= 1 && get(HT_SLOT(), "mo_behave4") < kSeededAttackFloor) {
-      s.set_double_cached(HT_SLOT(), "mo_behave4", kSeededAttackFloor);
+    add(f, Key::behave4, dt() * 60);
+    if (get(Key::seeded) >= 1 && get(Key::behave4) < kSeededAttackFloor) {
+      set(f, Key::behave4, kSeededAttackFloor);
     }
-    if (get(HT_SLOT(), "mo_behave_jumps") >= 1 && get(HT_SLOT(), "mo_behave4") < kHopAttackFloor) {
-      s.set_double_cached(HT_SLOT(), "mo_behave4", kHopAttackFloor);
+    if (get(Key::behave_jumps) >= 1 && get(Key::behave4) < kHopAttackFloor) {
+      set(f, Key::behave4, kHopAttackFloor);
     }
-    if (s.has_cached(HT_SLOT(), "mo_jumpfirst") || get(HT_SLOT(), "mo_behave4") < kAttackTicks) return;
+    if (has(f, Key::jumpfirst) || get(Key::behave4) < kAttackTicks) return;
     reset();
     set_behave(CreatureBehaviour::attack_choice);
-    s.set_double_cached(HT_SLOT(), "mo_behave4", random_int(2));
-    s.add_int_cached(HT_SLOT(), "mo_govomit", 1);
+    set(f, Key::behave4, random_int(2));
+    add(f, Key::govomit, 1);
     choose_attack();
   }
 
@@ -232,21 +233,21 @@ struct Chooser {
   void run_attack_state();
 
   void start_attack() {
-    const double x = get(HT_SLOT(), "mo_mainx");
-    switch (state_in<CreatureAttack>(get(HT_SLOT(), "mo_behave4"))) {
+    const double x = get(Key::mainx);
+    switch (fight_keys::state<CreatureAttack>(f, Key::behave4)) {
       case CreatureAttack::charge:
         request(CreatureAnimation::charge);
         break;
       case CreatureAttack::ground_pound:
         warning();
         jump(0.35, 1600, x);
-        s.set_int_if_absent_cached(HT_SLOT(), "mo_groundpound", 0);
+        insert(f, Key::groundpound, 0);
         break;
       case CreatureAttack::ball:
         jump(1, 400, x);
-        s.set_int_cached(HT_SLOT(), "mo_ball", 1);
-        s.set_int_cached(HT_SLOT(), "mo_ball2", 0);
-        s.set_int_cached(HT_SLOT(), "mo_ball3", 0);
+        set(f, Key::ball, 1);
+        set(f, Key::ball2, 0);
+        set(f, Key::ball3, 0);
         break;
       case CreatureAttack::rocks:
         request(CreatureAnimation::rocks);
@@ -260,8 +261,8 @@ struct Chooser {
 
   void spawn_rising_rock() {
     double amount = 0;  // the rock's variety: 0, or drawn once the creature is seeded twice
-    if (get(HT_SLOT(), "mo_seeded") >= 2) {
-      s.add_int_cached(HT_SLOT(), "mo_rockmaker", 50);
+    if (get(Key::seeded) >= 2) {
+      add(f, Key::rockmaker, 50);
       amount = random_int(2);
     }
     const int d1 = random_int(150);
@@ -274,18 +275,18 @@ struct Chooser {
   }
 
   void rock_maker() {
-    if (busy() || !s.has_cached(HT_SLOT(), "mo_rockmaker") || s.has_cached(HT_SLOT(), "mo_rock")) return;
-    s.add_double_cached(HT_SLOT(), "mo_rockmaker", dt() * 60);
-    if (get(HT_SLOT(), "mo_rockmaker") < kRockTicks) return;
-    s.sub_double_cached(HT_SLOT(), "mo_rockmaker", 100 + random_int(200));
+    if (busy() || !has(f, Key::rockmaker) || has(f, Key::rock)) return;
+    add(f, Key::rockmaker, dt() * 60);
+    if (get(Key::rockmaker) < kRockTicks) return;
+    add(f, Key::rockmaker, -(100 + random_int(200)));
     spawn_rising_rock();
   }
 
   void warm_up_step() {
-    s.add_double_cached(HT_SLOT(), "mo_behave2", dt() * 60);
-    if (get(HT_SLOT(), "mo_behave2") >= kWarmUpTicks) {
+    add(f, Key::behave2, dt() * 60);
+    if (get(Key::behave2) >= kWarmUpTicks) {
       set_behave(CreatureBehaviour::roaming);
-      s.set_int_cached(HT_SLOT(), "mo_behave2", 0);
+      set(f, Key::behave2, 0);  // the warm-up clock, not a state
     }
   }
 
@@ -294,14 +295,14 @@ struct Chooser {
   void roaming_step() {
     if (!busy()) jump_back_into_arena();
     if (!busy() && faces_protagonist()) {
-      if (get(HT_SLOT(), "mo_behave3") > 0) s.sub_double_cached(HT_SLOT(), "mo_behave3", dt() * 60);
-      if (get(HT_SLOT(), "mo_behave3") <= 0) {
-        s.set_double_cached(HT_SLOT(), "mo_behave2", random_int(200));
+      if (get(Key::behave3) > 0) add(f, Key::behave3, -(dt() * 60));
+      if (get(Key::behave3) <= 0) {
+        set(f, Key::behave2, random_int(200));
         choose_ground_move();
       }
     }
     if (!busy() && !faces_protagonist()) choose_turn_move();
-    if (!busy() && get(HT_SLOT(), "mo_nearedge") == 0) attack_timer();
+    if (!busy() && get(Key::nearedge) == 0) attack_timer();
   }
 
   void attack_start_step() {
@@ -332,7 +333,7 @@ constexpr StateStep<CreatureAttack, ChooserStep> kAttackChoiceSteps[] = {
     {CreatureAttack::vomit, [](Chooser& c) { c.attack_choice_step(); }},
 };
 void Chooser::run_attack_state() {
-  run_steps_in_order(kAttackChoiceSteps, [&] { return state_in<CreatureAttack>(get(HT_SLOT(), "mo_behave4")); }, *this);
+  run_steps_in_order(kAttackChoiceSteps, [&] { return fight_keys::state<CreatureAttack>(f, Key::behave4); }, *this);
 }
 // The warm-up that ends starts the roaming in the same pass; an attack chosen while roaming is
 // prepared, and once the creature faces its target started, in the same pass too.
@@ -352,11 +353,11 @@ void Chooser::run() {
   run_steps_in_order(kWarmUpSteps, behaviour, *this);
   first_seed_remark();
   run_steps_in_order(kChoiceSteps, behaviour, *this);
-  if (get(HT_SLOT(), "mo_behave_stop") > 0) {
-    s.sub_double_cached(HT_SLOT(), "mo_behave_stop", dt() * 60);
-    if (get(HT_SLOT(), "mo_behave_stop") <= 0) {
+  if (get(Key::behave_stop) > 0) {
+    add(f, Key::behave_stop, -(dt() * 60));
+    if (get(Key::behave_stop) <= 0) {
       reset();
-      s.set_int_cached(HT_SLOT(), "mo_behave_stop", 0);
+      set(f, Key::behave_stop, 0);
     }
   }
   rock_maker();
@@ -365,9 +366,8 @@ void Chooser::run() {
 }  // namespace
 
 void run_creature_behaviour(GameFrame& f) {
-  Hashtable* s = f.scene_variables();
-  if (s == nullptr) return;
-  Chooser{f, *s}.run();
+  if (f.scene_variables() == nullptr) return;
+  Chooser{f}.run();
 }
 
 // The creature's defeat once the rider is beaten: the protagonist held, the companions gone, the
@@ -388,8 +388,8 @@ void turn_actor_to_rider(GameFrame& f, FrameObject& actor, int k, int sprite_typ
   value(actor, D::animstart) = 0;
 }
 
-void defeat_explosions(GameFrame& f, Area08State& area, Hashtable& s) {
-  const double mx = s.get_number_cached(HT_SLOT(), "mo_mainx"), my = s.get_number_cached(HT_SLOT(), "mo_mainy");
+void defeat_explosions(GameFrame& f, Area08State& area) {
+  const double mx = get(f, Key::mainx), my = get(f, Key::mainy);
   static const std::string kSmallBlast = "Animation,Explosion 2,#MoveSpeed,200,#MoveDir,-90";
   static const std::string kLargeBlast = "Animation,Explosion 3,#MoveSpeed,200,#MoveDir,-90";
   const auto blast = [&](const std::string& list) {
@@ -451,14 +451,14 @@ void run_creature_defeat(GameFrame& f) {
   if (scene == nullptr) return;
   Hashtable& s = *scene;
   Area08State& area = f.state<Area08State>();
-  const auto clock = [&] { return s.get_number_cached(HT_SLOT(), "mo_behave2"); };
+  const auto clock = [&] { return get(f, Key::behave2); };
   if (clock() >= kCollapseStart && clock() < kFlashTick) {
     shake_view(f, 5, 8);
-    defeat_explosions(f, area, s);
+    defeat_explosions(f, area);
   }
   if (clock() >= kFlashTick && end_fight_for_boss_rush(f, area.creature_fight, false)) return;
   if (!story_has(f, HT_SLOT(), "bossrush") && clock() >= kFlashTick && clock() < kQuietTick) {
-    s.set_int_cached(HT_SLOT(), "mo_behave2", static_cast<int>(kQuietTick));
+    set(f, Key::behave2, static_cast<int>(kQuietTick));
     const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
     spawn_effect_call(f, "Top", anchor.exact_x, anchor.exact_y,
                       "AnimFrame,23,Width,1280,Height,720,#Type,16,#Opacity,300,#SubOpacity,100");

@@ -18,6 +18,8 @@
 #include "runtime/scene/layer.h"
 #include "runtime/scene/sprite.h"
 
+using namespace creature_fight;
+
 // The creature's joints: the torso hung from the main point, four two-joint legs whose feet rest
 // on the ground line, the fifteen-segment tail as a chain, the ball form's ring, and the three
 // boxes that follow the body (the head box, the body box with its contact damage and push-out,
@@ -37,9 +39,8 @@ void tint(FrameObject& o, uint8_t r, uint8_t g, uint8_t b) { o.color = Color{r, 
 
 struct Joints {
   GameFrame& f;
-  Hashtable& s;
 
-  double get(HashtableSlot slot, LiteralKey key) { return s.get_number_cached(slot, key); }
+  double get(Key k) { return creature_fight::get(f, k); }
 
   // The event's parts: those of the joints' selection that pass `keep`, with `pose` written on each,
   // then moved; `after` sees the first of them.
@@ -53,34 +54,34 @@ struct Joints {
   }
 
   void origin_at_main_point() {
-    s.set_double_cached(HT_SLOT(), "mo_gox", get(HT_SLOT(), "mo_mainx"));
-    s.set_double_cached(HT_SLOT(), "mo_goy", get(HT_SLOT(), "mo_mainy"));
+    set(f, Key::gox, get(Key::mainx));
+    set(f, Key::goy, get(Key::mainy));
   }
   // A hip: the next joint hangs from it.
   void hip_is_origin(FrameObject& hip, bool from_action_point) {
-    s.set_double_cached(HT_SLOT(), "mo_gox", hip.exact_x);
-    s.set_double_cached(HT_SLOT(), "mo_goy", hip.exact_y);
-    s.set_int_cached(HT_SLOT(), "mo_goa2", 0);
+    set(f, Key::gox, hip.exact_x);
+    set(f, Key::goy, hip.exact_y);
+    set(f, Key::goa2, 0);
     double x = hip.exact_x, y = hip.exact_y;
     if (from_action_point) {
       x = sprite_of(hip).action_point_x(0);
       y = sprite_of(hip).action_point_y(0);
     }
-    s.set_double_cached(HT_SLOT(), "mo_jointx1", x);
-    s.set_double_cached(HT_SLOT(), "mo_jointy1", y);
+    set(f, Key::jointx1, x);
+    set(f, Key::jointy1, y);
   }
   void foot_is_second_joint(FrameObject& foot) {
     origin_at_main_point();
-    s.set_double_cached(HT_SLOT(), "mo_jointx2", foot.exact_x);
-    s.set_double_cached(HT_SLOT(), "mo_jointy2", foot.exact_y);
+    set(f, Key::jointx2, foot.exact_x);
+    set(f, Key::jointy2, foot.exact_y);
   }
 
   // A knee between hip and foot, pushed against the facing by how much closer than 180 pixels
   // they are vertically; the push turns the leg's hip on the next pass.
   template <class WritePush>
   void knee(int32_t index, WritePush write_push) {
-    const double jx1 = get(HT_SLOT(), "mo_jointx1"), jy1 = get(HT_SLOT(), "mo_jointy1");
-    const double jx2 = get(HT_SLOT(), "mo_jointx2"), jy2 = get(HT_SLOT(), "mo_jointy2");
+    const double jx1 = get(Key::jointx1), jy1 = get(Key::jointy1);
+    const double jx2 = get(Key::jointx2), jy2 = get(Key::jointy2);
     with_kept(
         f, type_id::BossPart, SelectionStart::keep, [index](FrameObject& p) { return index_is(p, index); },
         [&](InstanceList& knees) {
@@ -97,8 +98,8 @@ struct Joints {
 
   // A shin from the hip's joint to the foot.
   void shin(int32_t index) {
-    const double jx1 = get(HT_SLOT(), "mo_jointx1"), jy1 = get(HT_SLOT(), "mo_jointy1");
-    const double jx2 = get(HT_SLOT(), "mo_jointx2"), jy2 = get(HT_SLOT(), "mo_jointy2");
+    const double jx1 = get(Key::jointx1), jy1 = get(Key::jointy1);
+    const double jx2 = get(Key::jointx2), jy2 = get(Key::jointy2);
     for_each_where(
         f, type_id::BossPart, SelectionStart::keep, [index](FrameObject& p) { return index_is(p, index); },
         [&](FrameObject& p) {
@@ -113,13 +114,13 @@ struct Joints {
     origin_at_main_point();
     place([](FrameObject& p) { return kind_is(p, creature_part::main_body); },
           [](FrameObject&) {}, [&](FrameObject& body) {
-            s.set_double_cached(HT_SLOT(), "mo_goa", value(body, B::angle));
-            if (get(HT_SLOT(), "mo_followtorso") == 1) {
-              s.set_double_cached(HT_SLOT(), "mo_gox", body.exact_x);
-              s.set_double_cached(HT_SLOT(), "mo_goy", body.exact_y);
+            set(f, Key::goa, value(body, B::angle));
+            if (get(Key::followtorso) == 1) {
+              set(f, Key::gox, body.exact_x);
+              set(f, Key::goy, body.exact_y);
             }
           });
-    const double goa = get(HT_SLOT(), "mo_goa");
+    const double goa = get(Key::goa);
     const auto torso = [&](int32_t kind, double turn, double radius) {
       place([kind](FrameObject& p) { return kind_is(p, kind); },
             [&](FrameObject& p) {
@@ -132,7 +133,7 @@ struct Joints {
     torso(creature_part::chest, 2, 204);
     torso(creature_part::head, 6, 232);
     // Leg 1: hip 16, foot 15, knee 14, from the torso origin.
-    const double front1 = get(HT_SLOT(), "mo_pushjointfront1");
+    const double front1 = get(Key::pushjointfront1);
     place([](FrameObject& p) { return index_is(p, 16); },
           [&](FrameObject& p) {
             value(p, B::circle_angle) = goa + 125;
@@ -141,13 +142,13 @@ struct Joints {
           },
           [&](FrameObject& hip) { hip_is_origin(hip, false); });
     front_foot(15, true);
-    knee(14, [&](double push) { s.set_double_cached(HT_SLOT(), "mo_pushjointfront1", push); });
+    knee(14, [&](double push) { set(f, Key::pushjointfront1, push); });
     // Leg 2: hip 9, foot 7, shin 8, from the main point.
-    back_hip(9, goa + 175, 177, get(HT_SLOT(), "mo_pushjointback1"));
+    back_hip(9, goa + 175, 177, get(Key::pushjointback1));
     back_foot(7);
     shin(8);
     // Leg 3: hip 5, foot 4, knee 3.
-    const double front2 = get(HT_SLOT(), "mo_pushjointfront2");
+    const double front2 = get(Key::pushjointfront2);
     place([](FrameObject& p) { return index_is(p, 5); },
           [&](FrameObject& p) {
             value(p, B::circle_angle) = 11;
@@ -156,15 +157,15 @@ struct Joints {
           },
           [&](FrameObject& hip) { hip_is_origin(hip, false); });
     front_foot(4, false);
-    knee(3, [&](double push) { s.set_double_cached(HT_SLOT(), "mo_pushjointfront2", push); });
+    knee(3, [&](double push) { set(f, Key::pushjointfront2, push); });
     // Leg 4: hip 2, foot 0, shin 1.
-    back_hip(2, 80, 30, get(HT_SLOT(), "mo_pushjointback2"));
+    back_hip(2, 80, 30, get(Key::pushjointback2));
     back_foot(0);
     shin(1);
   }
 
   void front_foot(int32_t index, bool to_front) {
-    const double goa2 = get(HT_SLOT(), "mo_goa2");
+    const double goa2 = get(Key::goa2);
     place([index](FrameObject& p) { return index_is(p, index); },
           [&](FrameObject& p) {
             value(p, B::circle_angle) = goa2 + 80;
@@ -185,7 +186,7 @@ struct Joints {
           [&](FrameObject& hip) { hip_is_origin(hip, true); });
   }
   void back_foot(int32_t index) {
-    const double goa2 = get(HT_SLOT(), "mo_goa2");
+    const double goa2 = get(Key::goa2);
     place([index](FrameObject& p) { return index_is(p, index); },
           [&](FrameObject& p) {
             value(p, B::circle_angle) = goa2 + 107;
@@ -199,19 +200,19 @@ struct Joints {
         f, type_id::BossPart, SelectionStart::keep, [](FrameObject& p) { return kind_is(p, creature_part::rear_body); },
         [&](FrameObject& rear, int i) {
           if (i > 0) return;
-          s.set_double_cached(HT_SLOT(), "mo_jointx1", rear.exact_x + cos_deg(-110) * 80 * value(rear, B::mirror));
-          s.set_double_cached(HT_SLOT(), "mo_jointy1", rear.exact_y + sin_deg(-110) * 80);
-          s.set_int_cached(HT_SLOT(), "mo_goa", 0);
+          set(f, Key::jointx1, rear.exact_x + cos_deg(-110) * 80 * value(rear, B::mirror));
+          set(f, Key::jointy1, rear.exact_y + sin_deg(-110) * 80);
+          set(f, Key::goa, 0);
         });
-    const double ground = get(HT_SLOT(), "mo_ground");
+    const double ground = get(Key::ground);
     for_each_where(
         f, type_id::BossPart, SelectionStart::keep, [](FrameObject& p) { return kind_is(p, creature_part::tail); },
         [&](FrameObject& seg) {
           value(seg, B::radius) = 24;
           sprite_of(seg).set_angle(static_cast<float>(value(seg, B::angle_offset)) + static_cast<float>(value(seg, B::base_angle)));
-          const double t = get(HT_SLOT(), "mo_goa") + value(seg, B::circle_angle) + value(seg, B::extra_angle);
+          const double t = get(Key::goa) + value(seg, B::circle_angle) + value(seg, B::extra_angle);
           const double reach = value(seg, B::extra_radius) + value(seg, B::radius);
-          const double jx1 = get(HT_SLOT(), "mo_jointx1"), jy1 = get(HT_SLOT(), "mo_jointy1");
+          const double jx1 = get(Key::jointx1), jy1 = get(Key::jointy1);
           const double tx = jx1 + reach * cos_deg(t) * value(seg, B::mirror);
           if (value(seg, B::ease_rate) == 0) {
             seg.set_position(tx, round_half_up(jy1 + reach * sin_deg(t)) + value(seg, B::offset_y));
@@ -220,9 +221,9 @@ struct Joints {
             const double k = dt() * value(seg, B::ease_rate);
             seg.set_position(seg.exact_x + (tx - seg.exact_x) * k, seg.exact_y + (ty - seg.exact_y) * k);
           }
-          s.set_double_cached(HT_SLOT(), "mo_jointx1", seg.exact_x);
-          s.set_double_cached(HT_SLOT(), "mo_jointy1", seg.exact_y);
-          s.set_double_cached(HT_SLOT(), "mo_goa", value(seg, B::extra_angle));
+          set(f, Key::jointx1, seg.exact_x);
+          set(f, Key::jointy1, seg.exact_y);
+          set(f, Key::goa, value(seg, B::extra_angle));
           if (seg.exact_y >= ground - 16) seg.set_y(ground - 16);
         });
   }
@@ -230,11 +231,11 @@ struct Joints {
   void head_box_on_sprite(FrameObject& box, FrameObject& head_sprite) {
     const double cx = static_cast<float>(head_sprite.get_box_edge(BoxEdge::left) + head_sprite.get_box_edge(BoxEdge::right)) * 0.5f;
     const double cy = static_cast<float>(head_sprite.get_box_edge(BoxEdge::top) + head_sprite.get_box_edge(BoxEdge::bottom)) * 0.5f;
-    box.set_position(cx - get(HT_SLOT(), "mo_maindd") * kHeadBoxStep, cy + kHeadBoxDrop);
+    box.set_position(cx - get(Key::maindd) * kHeadBoxStep, cy + kHeadBoxDrop);
   }
 
   void head(bool frozen) {
-    const double ground = get(HT_SLOT(), "mo_ground");
+    const double ground = get(Key::ground);
     if (!frozen) {
       for_each_where(
           f, type_id::BossPart, SelectionStart::keep,
@@ -243,7 +244,7 @@ struct Joints {
     }
     SelectionGuard heads(f, type_id::BossPart, SelectionStart::keep);
     keep_selected(f.instances(type_id::BossPart), [](FrameObject& p) { return kind_is(p, creature_part::head); });
-    const double facing = get(HT_SLOT(), "mo_maind");
+    const double facing = get(Key::maind);
     with_kept(
         f, type_id::Effects, SelectionStart::select_all,
         [](FrameObject& e) { return value(e, alt::Effects::type) == creature_effect::head_sprite; },
@@ -277,8 +278,8 @@ struct Joints {
   }
 
   void boxes() {
-    const bool frozen = get(HT_SLOT(), "mo_animation") == as_number(CreatureAnimation::head_down);
-    const double ground = get(HT_SLOT(), "mo_ground");
+    const bool frozen = get(Key::animation) == as_number(CreatureAnimation::head_down);
+    const double ground = get(Key::ground);
     if (!frozen) {
       for_each_where(
           f, type_id::BossPart, SelectionStart::keep,
@@ -304,11 +305,11 @@ struct Joints {
   }
 
   void body_box(bool frozen) {
-    const bool charging = get(HT_SLOT(), "mo_animation") == as_number(CreatureAnimation::charge);
-    const bool on_body = get(HT_SLOT(), "mo_ball") == 0 && !frozen;
-    const double mx = get(HT_SLOT(), "mo_mainx"), my = get(HT_SLOT(), "mo_mainy");
+    const bool charging = get(Key::animation) == as_number(CreatureAnimation::charge);
+    const bool on_body = get(Key::ball) == 0 && !frozen;
+    const double mx = get(Key::mainx), my = get(Key::mainy);
     const float half_view = static_cast<float>(global_number(f, global_value::view_width)) * 0.5f;
-    const double limit_l = get(HT_SLOT(), "mo_limitl"), limit_r = get(HT_SLOT(), "mo_limitr");
+    const double limit_l = get(Key::limitl), limit_r = get(Key::limitr);
     for_each_instance(f, type_id::NPC, [&](FrameObject& box) {
       if (!npc_of(box, creature_box::body)) return;
       Sprite& b = sprite_of(box);
@@ -336,17 +337,17 @@ struct Joints {
     SelectionGuard all(f, type_id::BossPart, SelectionStart::select_all);
     reset_creature_pose(f);
   }
-  void request(CreatureAnimation a) { s.set_int_cached(HT_SLOT(), "mo_animation", static_cast<int>(a)); }
-  void jump(double speed, double height, double target) { request_creature_jump(s, speed, height, target); }
+  void request(CreatureAnimation a) { set_state(f, Key::animation, a); }
+  void jump(double speed, double height, double target) { request_creature_jump(f, speed, height, target); }
 
   void debug_keys() {
-    const double mainx = get(HT_SLOT(), "mo_mainx");
+    const double mainx = get(Key::mainx);
     if (!is_key_down(SDLK_LSHIFT)) {
-      if (is_key_down(SDLK_b)) s.sub_double_cached(HT_SLOT(), "mo_mainx", dt() * 600);
-      if (is_key_down(SDLK_n)) s.add_double_cached(HT_SLOT(), "mo_mainx", dt() * 600);
+      if (is_key_down(SDLK_b)) add(f, Key::mainx, -(dt() * 600));
+      if (is_key_down(SDLK_n)) add(f, Key::mainx, dt() * 600);
       if (is_key_pressed(SDLK_o)) {
         reset_everything();
-        s.set_double_if_absent_cached(HT_SLOT(), "mo_mainy", get(HT_SLOT(), "mo_ground") - 190);
+        insert(f, Key::mainy, get(Key::ground) - 190);
       }
       if (is_key_pressed(SDLK_m)) {
         reset_everything();
@@ -355,7 +356,7 @@ struct Joints {
       if (is_key_pressed(SDLK_k)) {
         reset_everything();
         request(CreatureAnimation::walk);
-        s.set_int_cached(HT_SLOT(), "mo_animvar3", 1);
+        set(f, Key::animvar3, 1);
       }
       const std::pair<SDL_Keycode, CreatureAnimation> plain[] = {
           {SDLK_j, CreatureAnimation::charge}, {SDLK_p, CreatureAnimation::hop_crouch}, {SDLK_h, CreatureAnimation::tail_slam}};
@@ -366,10 +367,10 @@ struct Joints {
       }
       if (is_key_pressed(SDLK_r)) {
         // The main point as B or N have just moved it.
-        jump(1, 400, get(HT_SLOT(), "mo_mainx"));
-        s.set_int_cached(HT_SLOT(), "mo_ball", 1);
-        s.set_int_cached(HT_SLOT(), "mo_ball2", 0);
-        s.set_int_cached(HT_SLOT(), "mo_ball3", 0);
+        jump(1, 400, get(Key::mainx));
+        set(f, Key::ball, 1);
+        set(f, Key::ball2, 0);
+        set(f, Key::ball3, 0);
       }
       return;
     }
@@ -383,18 +384,18 @@ struct Joints {
     if (is_key_pressed(SDLK_m)) {
       reset_everything();
       jump(1, 300, mainx);
-      s.set_int_cached(HT_SLOT(), "mo_turn", 1);
+      set(f, Key::turn, 1);
     }
     if (is_key_pressed(SDLK_k)) {
       reset_everything();
       request(CreatureAnimation::walk);
-      s.set_int_cached(HT_SLOT(), "mo_animvar3", -1);
+      set(f, Key::animvar3, -1);
     }
     if (is_key_pressed(SDLK_b)) {
       reset_everything();
       creature_jump_warning(f);
       jump(0.25, 1000, mainx);
-      s.set_int_if_absent_cached(HT_SLOT(), "mo_groundpound", 0);
+      insert(f, Key::groundpound, 0);
     }
   }
 };
@@ -402,16 +403,15 @@ struct Joints {
 }  // namespace
 
 void run_creature_joints(GameFrame& f) {
-  Hashtable* scene = f.scene_variables();
-  if (scene == nullptr) return;
-  Joints j{f, *scene};
-  const double facing = j.get(HT_SLOT(), "mo_maind");
+  if (f.scene_variables() == nullptr) return;
+  Joints j{f};
+  const double facing = j.get(Key::maind);
   for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p) {
     value(p, B::mirror) = facing;
     sprite_of(p).set_width(static_cast<float>(2.0 * sprite_of(p).image_width() * facing));
   });
-  if (facing == 0) scene->set_int_cached(HT_SLOT(), "mo_maind", 1);
-  const bool frozen = j.get(HT_SLOT(), "mo_animation") == as_number(CreatureAnimation::head_down);
+  if (facing == 0) set(f, Key::maind, 1);
+  const bool frozen = j.get(Key::animation) == as_number(CreatureAnimation::head_down);
   if (!frozen) j.body_and_legs();
   if (!frozen) j.tail();
   if (global_number(f, global_value::debug_mode) == 1) j.debug_keys();
@@ -419,9 +419,9 @@ void run_creature_joints(GameFrame& f) {
 }
 
 void place_ball_ring(GameFrame& f) {
-  const double bx = scene_number(f, HT_SLOT(), "mo_ballx"), by = scene_number(f, HT_SLOT(), "mo_bally");
-  const double sx = scene_number(f, HT_SLOT(), "mo_ballsizex"), sy = scene_number(f, HT_SLOT(), "mo_ballsizey");
-  const double turn = scene_number(f, HT_SLOT(), "mo_ballangle");
+  const double bx = get(f, Key::ballx), by = get(f, Key::bally);
+  const double sx = get(f, Key::ballsizex), sy = get(f, Key::ballsizey);
+  const double turn = get(f, Key::ballangle);
   InstanceList& parts = f.instances(type_id::BossPart);
   for_each_selected(parts, [&](FrameObject& p) {
     const double t = value(p, B::extra_angle) + value(p, B::circle_angle) + turn;
@@ -476,7 +476,7 @@ void each_rider_sprite(GameFrame& f, Fn fn) {
 }
 
 // The rider's riding animation in the creature's idle, jump and landing states.
-void idle_ride(GameFrame& f, Hashtable&) {
+void idle_ride(GameFrame& f) {
   each_rider_sprite(f, [](Sprite& r) {
     if (r.animation_is("Ride")) return;
     r.set_animation("Ride");
@@ -485,14 +485,14 @@ void idle_ride(GameFrame& f, Hashtable&) {
   });
 }
 
-void jump_ride(GameFrame& f, Hashtable& s) {
-  if (s.get_number_cached(HT_SLOT(), "mo_jump2") < kJumpPoseSwitch) {
+void jump_ride(GameFrame& f) {
+  if (get(f, Key::jump2) < kJumpPoseSwitch) {
     each_rider_sprite(f, [](Sprite& r) {
       r.set_animation("Ride Up");
       r.restart_animation();
     });
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_jump2") >= kJumpPoseSwitch) {
+  if (get(f, Key::jump2) >= kJumpPoseSwitch) {
     each_rider_sprite(f, [](Sprite& r) {
       if (!r.animation_is("Ride Up")) return;
       r.set_animation("Ride Down");
@@ -501,7 +501,7 @@ void jump_ride(GameFrame& f, Hashtable& s) {
   }
 }
 
-void landing_ride(GameFrame& f, Hashtable&) {
+void landing_ride(GameFrame& f) {
   each_rider_sprite(f, [](Sprite& r) {
     if (!r.animation_is("Ride Down")) return;
     r.set_animation("Ride");
@@ -509,15 +509,15 @@ void landing_ride(GameFrame& f, Hashtable&) {
   });
 }
 
-using RiderPose = void (*)(GameFrame&, Hashtable&);
+using RiderPose = void (*)(GameFrame&);
 constexpr StateStep<CreatureAnimation, RiderPose> kRiderPoses[] = {
     {CreatureAnimation::idle, idle_ride},
     {CreatureAnimation::jump, jump_ride},
     {CreatureAnimation::landing, landing_ride},
 };
 
-void place_rider(GameFrame& f, Hashtable& s, InstanceList& riders) {
-  const double animation = s.get_number_cached(HT_SLOT(), "mo_animation");
+void place_rider(GameFrame& f, InstanceList& riders) {
+  const double animation = get(f, Key::animation);
   const bool head_down = animation == as_number(CreatureAnimation::head_down);
   const auto first_part = [&](int32_t kind) {
     FrameObject* found = nullptr;
@@ -533,16 +533,16 @@ void place_rider(GameFrame& f, Hashtable& s, InstanceList& riders) {
   FrameObject* body = first_part(creature_part::main_body);
   if (body != nullptr && !head_down) {
     const double a = value(*body, B::angle) - kSeatTilt;
-    const double facing = s.get_number_cached(HT_SLOT(), "mo_maind");
-    const double x = body->exact_x + facing * (s.get_number_cached(HT_SLOT(), "mo_ridexoff") + kSeatReach * cos_deg(a));
-    const double y = s.get_number_cached(HT_SLOT(), "mo_rideyoff") + (kSeatReach * sin_deg(a) + body->exact_y);
+    const double facing = get(f, Key::maind);
+    const double x = body->exact_x + facing * (get(f, Key::ridexoff) + kSeatReach * cos_deg(a));
+    const double y = get(f, Key::rideyoff) + (kSeatReach * sin_deg(a) + body->exact_y);
     for_each_selected(riders, [&](FrameObject& box) {
       value(box, N::x) = x;
       value(box, N::y) = y;
       box.set_position(value(box, N::x), value(box, N::y));
     });
   }
-  run_state_step(kRiderPoses, state_in<CreatureAnimation>(animation), f, s);
+  run_state_step(kRiderPoses, state_in<CreatureAnimation>(animation), f);
 }
 
 }  // namespace
@@ -550,19 +550,18 @@ void place_rider(GameFrame& f, Hashtable& s, InstanceList& riders) {
 void run_rider(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
-  Hashtable& s = *scene;
   InstanceList& riders = f.instances(type_id::NPC);
-  const double seeded = s.get_number_cached(HT_SLOT(), "mo_seeded");
+  const double seeded = get(f, Key::seeded);
   heal_from_goop(f, riders, seeded);
-  if (s.get_number_cached(HT_SLOT(), "mo_behave_busy") == 0) {
+  if (get(f, Key::behave_busy) == 0) {
     for_each_selected(riders, [&](FrameObject& box) {
       if (value(box, N::health) > health_cap(box, seeded)) value(box, N::health) = health_cap(box, seeded);
     });
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_ride") == 0) {
-    const double facing = s.get_number_cached(HT_SLOT(), "mo_maind");
+  if (get(f, Key::ride) == 0) {
+    const double facing = get(f, Key::maind);
     for_each_selected(riders, [&](FrameObject& box) { value(box, N::direction) = facing; });
-    place_rider(f, s, riders);
+    place_rider(f, riders);
   }
   bool hurt = false;
   for_each_selected(riders, [&](FrameObject& box) {
@@ -572,7 +571,7 @@ void run_rider(GameFrame& f) {
   if (hurt) {
     for_each_instance(f, type_id::N_Mother, [](FrameObject& r) { r.color = Color{255, 0, 0, r.color.a}; });
   }
-  if (s.has_cached(HT_SLOT(), "mo_behave")) {
+  if (has(f, Key::behave)) {
     for_each_instance(f, type_id::N_Mother, [&](FrameObject& r, int k) {
       const FrameObject& box = *partner(f, type_id::NPC, k);
       r.set_position(box.exact_x, box.exact_y);

@@ -23,6 +23,8 @@
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
 
+using namespace creature_fight;
+
 namespace {
 
 namespace B = alt::BossPart::CityCreature;
@@ -84,30 +86,29 @@ void view_flash(GameFrame& f, const char* list) {
 
 // Dust rising from the ground under the creature, on `layer` at height `y`.
 void ground_dust(GameFrame& f, const char* layer, double y) {
-  Hashtable& s = *f.scene_variables();
   const int a = random_int(400) - 200;
   const int sp = random_int(400) - 200;
   const int u = random_int(460);
-  spawn_effect_call(f, layer, s.get_number_cached(HT_SLOT(), "mo_mainx") - 230 + u, y,
+  spawn_effect_call(f, layer, get(f, Key::mainx) - 230 + u, y,
                     property_text({"Animation,Default2,AnimFrame,107,#Opacity,200,#SubOpacity,200,#MoveDir,-90,#Resize,-150,"
                                    "#MoveSpeed,",
                                    number_to_string(sp), ",#Angle,", number_to_string(a)}),
                     {type_id::BossPart});
 }
 
-void body_debris(GameFrame& f, Hashtable& s) {
+void body_debris(GameFrame& f) {
   const int a = random_int(400) - 200;
   const int g = -500 - random_int(800);
   const int m = random_int(1000) - 500;
   const int u = random_int(200);
-  spawn_effect_call(f, "Front", s.get_number_cached(HT_SLOT(), "mo_mainx") - 100 + u, s.get_number_cached(HT_SLOT(), "mo_mainy"),
+  spawn_effect_call(f, "Front", get(f, Key::mainx) - 100 + u, get(f, Key::mainy),
                     property_text({"Animation,Default2,AnimFrame,112,#Opacity,800,#SubOpacity,600,#MoveDir,",
                                    number_to_string(m), ",#Gravity,", number_to_string(g), ",#MoveSpeed,-3000,#Angle,",
                                    number_to_string(a)}),
                     {type_id::BossPart});
 }
 
-void start_head_down(GameFrame& f, Hashtable& s) {
+void start_head_down(GameFrame& f) {
   for_each_instance(f, type_id::MenuElement, [](FrameObject& m) {
     value(m, alt::MenuElement::life) = 10;
     value(m, alt::MenuElement::glyph_counter) = 2;
@@ -119,7 +120,7 @@ void start_head_down(GameFrame& f, Hashtable& s) {
   play_sound_call(f, sound_id::from_number(78), 0.9, 0, 0, {type_id::BossPart});
   if (has_view(f)) shake_view(f, 40, 10);
   for (int i = 0; i < 5; ++i) creature_dust_spray(f);
-  for (int i = 0; i < 9; ++i) body_debris(f, s);
+  for (int i = 0; i < 9; ++i) body_debris(f);
   for_each_instance(f, type_id::NPC, [](FrameObject& n) {
     if (value(n, N::type) == npc_kind::city_dasher) value(n, N::health) = 0;
   });
@@ -159,14 +160,14 @@ void start_head_down(GameFrame& f, Hashtable& s) {
 }
 
 // A part flies on its own speeds until its second contact with the ground, bouncing at half speed.
-void collapse_body_part(GameFrame& f, Hashtable& s, FrameObject& p) {
+void collapse_body_part(GameFrame& f, FrameObject& p) {
   if (!falling_part(p)) return;
   p.color = Color{210, 210, 210, p.color.a};
   if (value(p, B::offset_x) < 2) {
     value(p, B::fall_vy) += kPartGravity * dt();
     p.set_position(p.exact_x + value(p, B::offset_y) * dt(), p.exact_y + value(p, B::fall_vy) * dt());
   }
-  const double ground = s.get_number_cached(HT_SLOT(), "mo_ground") + kGroundSink;
+  const double ground = get(f, Key::ground) + kGroundSink;
   const double bottom = p.get_box_edge(BoxEdge::bottom);
   if (bottom <= ground) return;
   value(p, B::offset_x) += 1;
@@ -185,11 +186,11 @@ void seed_spark(GameFrame& f, double x, double y) {
                     {type_id::BossPart, type_id::NPC, type_id::N_Yeska});
 }
 
-void punch(GameFrame& f, Hashtable& s) {
-  s.set_double_cached(HT_SLOT(), "mo_animvar3", as_number(SeedPhase::seeded));
-  s.set_double_cached(HT_SLOT(), "yeska_seed", as_number(SeedRun::landed));
-  s.set_int_cached(HT_SLOT(), "mo_govomit", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "mo_rock", 0);
+void punch(GameFrame& f) {
+  set(f, Key::animvar3, as_number(SeedPhase::seeded));
+  set_state(f, Key::yeska_seed, SeedRun::landed);
+  set(f, Key::govomit, 0);
+  insert(f, Key::rock, 0);
   if (has_view(f)) shake_view(f, 6);
   const SavedLists with_yeska{type_id::BossPart, type_id::NPC, type_id::N_Yeska};
   play_sound_call(f, sound_id::crumble, 1, rider_x(f), -2, with_yeska);
@@ -202,7 +203,7 @@ void punch(GameFrame& f, Hashtable& s) {
   });
   each_rider_box(f, [](FrameObject& n) { value(n, N::health) -= kPunchShare * value(n, N::maxhealth); });
   each_rider_box(f, [](FrameObject& n) { value(n, N::speed) = kPunchPush * value(n, N::direction); });
-  s.add_int_cached(HT_SLOT(), "mo_seeded", 1);
+  add(f, Key::seeded, 1);
   const FrameObject* rider = rider_sprite(f);
   if (rider != nullptr) {
     const double x = rider->exact_x, y = rider->exact_y - 16;
@@ -210,41 +211,41 @@ void punch(GameFrame& f, Hashtable& s) {
     spawn_effect_call(f, "Front", x, y, "AnimFrame,7,#Opacity,150,#SubOpacity,1000,#Resize,900", with_yeska);
   }
   each_rider_box(f, [](FrameObject& n) { value(n, N::health) = std::max(value(n, N::health), kHealthFloor); });
-  if (s.get_number_cached(HT_SLOT(), "mo_seeded") == 1) s.set_int_if_absent_cached(HT_SLOT(), "mo_firstseed", 0);
+  if (get(f, Key::seeded) == 1) insert(f, Key::firstseed, 0);
   if (rider != nullptr) {
     const double x = rider->exact_x, y = rider->exact_y - 16;
     for (int i = 0; i < 10; ++i) seed_spark(f, x, y);
   }
 }
 
-void ride_box_to_saddle(GameFrame& f, Hashtable& s) {
+void ride_box_to_saddle(GameFrame& f) {
   FrameObject* body = nullptr;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (body == nullptr && value(p, B::kind) == creature_part::main_body) body = &p;
   });
   if (body != nullptr) {
-    const double facing = s.get_number_cached(HT_SLOT(), "mo_maind");
+    const double facing = get(f, Key::maind);
     const double a = value(*body, B::angle) - kSeatTilt;
     each_rider_box(f, [&](FrameObject& n) {
-      value(n, N::x) += (facing * (s.get_number_cached(HT_SLOT(), "mo_ridexoff") + kSeatReach * cos_deg(a)) + body->exact_x -
+      value(n, N::x) += (facing * (get(f, Key::ridexoff) + kSeatReach * cos_deg(a)) + body->exact_x -
                          n.exact_x) *
                         dt() * kSeatEase;
     });
     each_rider_box(f, [&](FrameObject& n) {
-      value(n, N::y) += (s.get_number_cached(HT_SLOT(), "mo_rideyoff") + kSeatReach * sin_deg(a) + body->exact_y - kSeatAbove -
+      value(n, N::y) += (get(f, Key::rideyoff) + kSeatReach * sin_deg(a) + body->exact_y - kSeatAbove -
                          n.exact_y) *
                         dt() * kSeatEase;
     });
     each_rider_box(f, [](FrameObject& n) { n.set_position(value(n, N::x), value(n, N::y)); });
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar3") >= as_number(SeedPhase::back)) {
-    s.set_int_cached(HT_SLOT(), "mo_animvar3", 0);
-    s.set_int_cached(HT_SLOT(), "mo_animvar1", trunc_i32(kEnd));
+  if (get(f, Key::animvar3) >= as_number(SeedPhase::back)) {
+    set(f, Key::animvar3, 0);
+    set(f, Key::animvar1, trunc_i32(kEnd));
   }
 }
 
-void run_rider_fall_and_seed(GameFrame& f, Hashtable& s) {
-  auto phase = [&] { return s.get_number_cached(HT_SLOT(), "mo_animvar3"); };
+void run_rider_fall_and_seed(GameFrame& f) {
+  auto phase = [&] { return get(f, Key::animvar3); };
   if (phase() < as_number(SeedPhase::landed)) each_rider(f, [](Sprite& r) { r.force_frame(1); });
   if (phase() == as_number(SeedPhase::falling)) {
     FrameObject* landed = nullptr;
@@ -252,7 +253,7 @@ void run_rider_fall_and_seed(GameFrame& f, Hashtable& s) {
       if (landed == nullptr && value(n, N::air) == air_state::grounded) landed = &n;
     });
     if (landed != nullptr) {
-      s.set_double_cached(HT_SLOT(), "mo_animvar3", as_number(SeedPhase::landed));
+      set(f, Key::animvar3, as_number(SeedPhase::landed));
       if (has_view(f)) shake_view(f, 10);
       if (const FrameObject* rider = rider_sprite(f)) {
         spawn_random_call(f, "Sprites", rider->exact_x, rider->exact_y, "#Value2,3", {type_id::BossPart, type_id::NPC});
@@ -265,20 +266,20 @@ void run_rider_fall_and_seed(GameFrame& f, Hashtable& s) {
       });
     }
   }
-  if (phase() >= as_number(SeedPhase::landed)) s.add_double_cached(HT_SLOT(), "mo_animvar3", 60 * dt());
-  if (s.get_number_cached(HT_SLOT(), "yeska_seed") <= as_number(SeedRun::punching)) {
+  if (phase() >= as_number(SeedPhase::landed)) add(f, Key::animvar3, 60 * dt());
+  if (get(f, Key::yeska_seed) <= as_number(SeedRun::punching)) {
     each_rider_box(f, [](FrameObject& n) { value(n, N::health) = std::max(value(n, N::health), kHealthFloor); });
   }
-  if (phase() >= as_number(SeedPhase::landed) && phase() < as_number(SeedPhase::seeded) && s.get_number_cached(HT_SLOT(), "yeska_seed") == as_number(SeedRun::punching)) {
+  if (phase() >= as_number(SeedPhase::landed) && phase() < as_number(SeedPhase::seeded) && get(f, Key::yeska_seed) == as_number(SeedRun::punching)) {
     bool struck = false;
     for_each_instance(f, type_id::N_Yeska, [&](FrameObject& y) { struck = struck || sprite_of(y).get_frame() >= kPunchFrame; });
-    if (struck) punch(f, s);
+    if (struck) punch(f);
   }
-  const bool last_seed = s.get_number_cached(HT_SLOT(), "mo_seeded") >= s.get_number_cached(HT_SLOT(), "mo_seeded2");
+  const bool last_seed = get(f, Key::seeded) >= get(f, Key::seeded2);
   if (!last_seed && phase() >= as_number(SeedPhase::summon) && phase() < as_number(SeedPhase::riding_back)) {
     each_rider_box(f, [](FrameObject& n) { value(n, N::usurper) = 0; });
-    s.set_int_cached(HT_SLOT(), "mo_summon", 1);
-    s.set_double_cached(HT_SLOT(), "mo_animvar3", as_number(SeedPhase::riding_back));
+    set(f, Key::summon, 1);
+    set(f, Key::animvar3, as_number(SeedPhase::riding_back));
     play_rider(f, "Summon");
   }
   if (phase() >= as_number(SeedPhase::riding_back)) {
@@ -286,24 +287,24 @@ void run_rider_fall_and_seed(GameFrame& f, Hashtable& s) {
       value(n, N::usurper) = 0;
       text(n, N::weaknesses) = kSaddleImmune;
     });
-    ride_box_to_saddle(f, s);
+    ride_box_to_saddle(f);
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_seeded") >= s.get_number_cached(HT_SLOT(), "mo_seeded2")) {
+  if (get(f, Key::seeded) >= get(f, Key::seeded2)) {
     each_rider_box(f, [](FrameObject& n) { text(n, N::weaknesses) = ""; });
     if (phase() >= as_number(SeedPhase::defeat)) {
       each_rider_box(f, [](FrameObject& n) { value(n, N::health) = 0; });
-      s.set_double_cached(HT_SLOT(), "mo_behave", as_number(CreatureBehaviour::defeated));
+      set_state(f, Key::behave, CreatureBehaviour::defeated);
     }
   }
 }
 
 // The rider's box hangs behind and above the head until the usurp beam catches it; caught, it
 // drops under gravity.
-void hang_rider_box(GameFrame& f, Hashtable& s) {
-  const double clock = s.get_number_cached(HT_SLOT(), "mo_animvar1");
-  auto hanging = [&] { return s.get_number_cached(HT_SLOT(), "mo_animvar3") == as_number(SeedPhase::hanging); };
+void hang_rider_box(GameFrame& f) {
+  const double clock = get(f, Key::animvar1);
+  auto hanging = [&] { return get(f, Key::animvar3) == as_number(SeedPhase::hanging); };
   if (hanging()) {
-    const double facing = s.get_number_cached(HT_SLOT(), "mo_maind");
+    const double facing = get(f, Key::maind);
     for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n, int i) {
       const FrameObject& head = *partner(f, type_id::BossPart, i);
       n.set_position(head.exact_x - facing * kHangBehind, head.exact_y - kHangAbove);
@@ -334,8 +335,8 @@ void hang_rider_box(GameFrame& f, Hashtable& s) {
         r.set_animation("Fall");
         r.force_frame(1);
       });
-      s.set_int_cached(HT_SLOT(), "mo_summon", 0);
-      s.set_double_cached(HT_SLOT(), "mo_animvar3", as_number(SeedPhase::falling));
+      set(f, Key::summon, 0);
+      set(f, Key::animvar3, as_number(SeedPhase::falling));
     }
   }
   if (clock >= kSummon) {
@@ -354,8 +355,7 @@ void start_ride_off(GameFrame& f) {
     value(p, B::fall_vy) = 0;
     value(p, B::offset_y) = 0;
   });
-  Hashtable& s = *f.scene_variables();
-  for (int i = 0; i < 5; ++i) ground_dust(f, "Front", s.get_number_cached(HT_SLOT(), "mo_ground") - 100);
+  for (int i = 0; i < 5; ++i) ground_dust(f, "Front", get(f, Key::ground) - 100);
 }
 
 }  // namespace
@@ -366,42 +366,40 @@ void open_city_line(GameFrame& f, int32_t text_id) {
 }
 
 void creature_dust_spray(GameFrame& f) {
-  Hashtable* s = f.scene_variables();
-  if (s != nullptr) ground_dust(f, "Sprites", s->get_number_cached(HT_SLOT(), "mo_ground"));
+  if (f.scene_variables() != nullptr) ground_dust(f, "Sprites", get(f, Key::ground));
 }
 
 void animate_head_down(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar3") == 0) s.add_double_cached(HT_SLOT(), "mo_animvar1", 60 * dt());
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar2") == 0) {
-    s.set_int_cached(HT_SLOT(), "mo_animvar2", 1);
-    s.set_int_cached(HT_SLOT(), "mo_shot", 1);
+  if (get(f, Key::animvar3) == 0) add(f, Key::animvar1, 60 * dt());
+  if (get(f, Key::animvar2) == 0) {
+    set(f, Key::animvar2, 1);
+    set(f, Key::shot, 1);
     play_rider(f, "Ear Hang");
     global_number(f, global_value::slow_motion_timer) = 30;
     for_each_instance(f, type_id::N_Mother, [](FrameObject& r) { r.set_layer(level_layer::front); });
-    start_head_down(f, s);
+    start_head_down(f);
   }
-  for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p) { collapse_body_part(f, s, p); });
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar3") > 0) {
-    with_kept(f, type_id::NPC, SelectionStart::select_all, rider_box, [&](InstanceList&) { run_rider_fall_and_seed(f, s); });
+  for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p) { collapse_body_part(f, p); });
+  if (get(f, Key::animvar3) > 0) {
+    with_kept(f, type_id::NPC, SelectionStart::select_all, rider_box, [&](InstanceList&) { run_rider_fall_and_seed(f); });
   }
   with_kept(f, type_id::NPC, SelectionStart::select_all, rider_box, [&](InstanceList&) {
     with_kept(
         f, type_id::BossPart, SelectionStart::keep, [](FrameObject& p) { return value(p, B::kind) == creature_part::head; },
-        [&](InstanceList&) { hang_rider_box(f, s); });
+        [&](InstanceList&) { hang_rider_box(f); });
   });
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar1") >= kSummon && s.get_number_cached(HT_SLOT(), "mo_animvar3") == 0 &&
-      s.get_number_cached(HT_SLOT(), "mo_summon") == 0) {
-    s.set_int_cached(HT_SLOT(), "mo_summon", 1);
-    if (s.get_number_cached(HT_SLOT(), "yeska_talk") < 1000 && !story_has(f, HT_SLOT(), "bossrush")) {
+  if (get(f, Key::animvar1) >= kSummon && get(f, Key::animvar3) == 0 &&
+      get(f, Key::summon) == 0) {
+    set(f, Key::summon, 1);
+    if (get(f, Key::yeska_talk) < 1000 && !story_has(f, HT_SLOT(), "bossrush")) {
       open_city_line(f, city_text::rider_summons);
     }
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar1") >= kEnd) {
-    s.set_double_cached(HT_SLOT(), "mo_animation", as_number(CreatureAnimation::recovery));
-    s.set_int_cached(HT_SLOT(), "mo_animvar1", 0);
-    s.set_int_cached(HT_SLOT(), "mo_animvar2", 0);
-    s.set_int_cached(HT_SLOT(), "mo_animvar3", 0);
+  if (get(f, Key::animvar1) >= kEnd) {
+    set_state(f, Key::animation, CreatureAnimation::recovery);
+    set(f, Key::animvar1, 0);
+    set(f, Key::animvar2, 0);
+    set(f, Key::animvar3, 0);
     play_rider(f, "Ride");
     view_flash(f, "#Type,16,#Opacity,30,Opacity,30,AnimFrame,23,Width,1280,Height,720,#SubOpacity,50");
     play_sound_call(f, sound_id::discovery, 0.85, rider_x(f), -10, {type_id::BossPart});

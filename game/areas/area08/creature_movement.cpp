@@ -24,6 +24,8 @@
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
 
+using namespace creature_fight;
+
 // The creature's two open-ended states: the idle sway (the torso breathes, the head bobs) and the
 // walk (the feet trace ellipses in a step cycle that follows the distance walked, the body bobs,
 // each footfall thuds, the arena limits turn the walk inwards), and the glide a walk leaves.
@@ -78,9 +80,8 @@ void footfall(GameFrame& f) {
 }  // namespace
 
 void animate_idle_sway(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar1") >= 360) s.sub_int_cached(HT_SLOT(), "mo_animvar1", 360);
-  const double phi = s.get_number_cached(HT_SLOT(), "mo_animvar1");
+  if (get(f, Key::animvar1) >= 360) add(f, Key::animvar1, -360);
+  const double phi = get(f, Key::animvar1);
   each_of_kind(f, creature_part::tail, [](FrameObject& p) { value(p, B::ease_rate) = kTailEase; });
   each_of_kind(f, creature_part::main_body, [&](FrameObject& p) {
     value(p, B::ease_rate) = kSwayEase;
@@ -100,21 +101,20 @@ void animate_idle_sway(GameFrame& f) {
 }
 
 void animate_walk(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar1") >= 360) s.sub_int_cached(HT_SLOT(), "mo_animvar1", 360);
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar1") < 0) s.add_int_cached(HT_SLOT(), "mo_animvar1", 360);
-  s.set_double_cached(HT_SLOT(), "mo_slowdown", s.get_number_cached(HT_SLOT(), "mo_animvar2"));
+  if (get(f, Key::animvar1) >= 360) add(f, Key::animvar1, -360);
+  if (get(f, Key::animvar1) < 0) add(f, Key::animvar1, 360);
+  set(f, Key::slowdown, get(f, Key::animvar2));
   // The push accelerates along the facing (1) or against it (-1).
-  const double facing = s.get_number_cached(HT_SLOT(), "mo_maind"), push = s.get_number_cached(HT_SLOT(), "mo_animvar3");
+  const double facing = get(f, Key::maind), push = get(f, Key::animvar3);
   if (facing == 1 || facing == -1) {
-    if (push == facing) s.add_double_cached(HT_SLOT(), "mo_animvar2", kWalkAcceleration * dt());
-    if (push == -facing) s.sub_double_cached(HT_SLOT(), "mo_animvar2", kWalkAcceleration * dt());
+    if (push == facing) add(f, Key::animvar2, kWalkAcceleration * dt());
+    if (push == -facing) add(f, Key::animvar2, -(kWalkAcceleration * dt()));
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar2") > kWalkTopSpeed) s.set_double_cached(HT_SLOT(), "mo_animvar2", kWalkTopSpeed);
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar2") < -kWalkTopSpeed) s.set_double_cached(HT_SLOT(), "mo_animvar2", -kWalkTopSpeed);
-  const double phi = s.get_number_cached(HT_SLOT(), "mo_animvar1");
-  s.set_double_cached(HT_SLOT(), "mo_mainy", s.get_number_cached(HT_SLOT(), "mo_ground") + 7 * sin_deg(2 * phi) - 190);
-  s.add_double_cached(HT_SLOT(), "mo_mainx", s.get_number_cached(HT_SLOT(), "mo_animvar2") * kWalkStride * dt());
+  if (get(f, Key::animvar2) > kWalkTopSpeed) set(f, Key::animvar2, kWalkTopSpeed);
+  if (get(f, Key::animvar2) < -kWalkTopSpeed) set(f, Key::animvar2, -kWalkTopSpeed);
+  const double phi = get(f, Key::animvar1);
+  set(f, Key::mainy, get(f, Key::ground) + 7 * sin_deg(2 * phi) - 190);
+  add(f, Key::mainx, get(f, Key::animvar2) * kWalkStride * dt());
   each_of_kind(f, creature_part::main_body, [&](FrameObject& p) { value(p, B::angle_offset) = 2 * sin_deg(phi); });
   each_of_kind(f, creature_part::chest, [&](FrameObject& p) { value(p, B::angle_offset) = 4 * sin_deg(phi - 45); });
   each_of_kind(f, creature_part::head, [&](FrameObject& p) { value(p, B::angle_offset) = 4 * sin_deg(phi - 90); });
@@ -128,21 +128,20 @@ void animate_walk(GameFrame& f) {
   }
   footfall(f);
   // Beyond a limit the walk always pushes back into the arena, whichever way the creature faces.
-  const double x = s.get_number_cached(HT_SLOT(), "mo_mainx");
+  const double x = get(f, Key::mainx);
   if (facing != 1 && facing != -1) return;
-  if (x < s.get_number_cached(HT_SLOT(), "mo_limitl")) s.set_double_cached(HT_SLOT(), "mo_animvar3", facing);
-  if (x > s.get_number_cached(HT_SLOT(), "mo_limitr")) s.set_double_cached(HT_SLOT(), "mo_animvar3", -facing);
+  if (x < get(f, Key::limitl)) set(f, Key::animvar3, facing);
+  if (x > get(f, Key::limitr)) set(f, Key::animvar3, -facing);
 }
 
 void decay_glide(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  if (s.get_number_cached(HT_SLOT(), "mo_slowdown") > 0) {
-    s.sub_double_cached(HT_SLOT(), "mo_slowdown", kGlideDecay * dt());
-    if (s.get_number_cached(HT_SLOT(), "mo_slowdown") < 0) s.set_int_cached(HT_SLOT(), "mo_slowdown", 0);
+  if (get(f, Key::slowdown) > 0) {
+    add(f, Key::slowdown, -(kGlideDecay * dt()));
+    if (get(f, Key::slowdown) < 0) set(f, Key::slowdown, 0);
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_slowdown") < 0) {
-    s.add_double_cached(HT_SLOT(), "mo_slowdown", kGlideDecay * dt());
-    if (s.get_number_cached(HT_SLOT(), "mo_slowdown") > 0) s.set_int_cached(HT_SLOT(), "mo_slowdown", 0);
+  if (get(f, Key::slowdown) < 0) {
+    add(f, Key::slowdown, kGlideDecay * dt());
+    if (get(f, Key::slowdown) > 0) set(f, Key::slowdown, 0);
   }
 }
 
@@ -173,7 +172,7 @@ void each_part(GameFrame& f, int32_t kind, int32_t segment, Fn fn) {
   });
 }
 
-void pose_jump_flight(GameFrame& f, Hashtable& s, double t) {
+void pose_jump_flight(GameFrame& f, double t) {
   each_part(f, creature_part::tail, -1, [](FrameObject& p) { value(p, B::ease_rate) = 12; });
   each_part(f, creature_part::rear_body, -1, [](FrameObject& p) { value(p, B::ease_rate) = 12; });
   each_part(f, creature_part::main_body, -1, [&](FrameObject& p) { value(p, B::angle_offset) = 60 * t - 30; });
@@ -198,8 +197,8 @@ void pose_jump_flight(GameFrame& f, Hashtable& s, double t) {
     value(p, B::offset_x) = 60 * t;
     value(p, B::angle_offset) = 25 * t - 10;
   });
-  s.add_double_cached(HT_SLOT(), "mo_jump2", s.get_number_cached(HT_SLOT(), "mo_jump1") * dt());
-  s.add_double_cached(HT_SLOT(), "mo_mainy", s.get_number_cached(HT_SLOT(), "mo_jump2") * dt());
+  add(f, Key::jump2, get(f, Key::jump1) * dt());
+  add(f, Key::mainy, get(f, Key::jump2) * dt());
 }
 
 void pose_jump_landing(GameFrame& f) {
@@ -242,9 +241,9 @@ void spawn_pound_dirt(GameFrame& f, double x, double ground) {
   spawn_effect_call(f, "Sprites", x - 50 + offset, ground, list, {type_id::BossPart});
 }
 
-void ground_pound_impact(GameFrame& f, Hashtable& s) {
+void ground_pound_impact(GameFrame& f) {
   shake_view(f, kPoundShake);
-  const double x = s.get_number_cached(HT_SLOT(), "mo_mainx"), ground = s.get_number_cached(HT_SLOT(), "mo_ground");
+  const double x = get(f, Key::mainx), ground = get(f, Key::ground);
   for (int i = 0; i < kPoundDirtCount; ++i) spawn_pound_dirt(f, x, ground);
   for (double side : {1.0, -1.0}) {
     Sprite* wave = create_object_as<Sprite>(type_id::Randoms, trunc_i32(x), trunc_i32(ground));
@@ -266,16 +265,16 @@ void ground_pound_impact(GameFrame& f, Hashtable& s) {
   }
 }
 
-void land(GameFrame& f, Hashtable& s) {
-  s.set_int_cached(HT_SLOT(), "mo_jump1", 0);
-  s.set_int_cached(HT_SLOT(), "mo_jump2", 0);
-  s.set_double_cached(HT_SLOT(), "mo_mainy", s.get_number_cached(HT_SLOT(), "mo_ground") - kCrouchAboveGround);
-  s.set_double_cached(HT_SLOT(), "mo_animation", as_number(CreatureAnimation::landing));
+void land(GameFrame& f) {
+  set(f, Key::jump1, 0);
+  set(f, Key::jump2, 0);
+  set(f, Key::mainy, get(f, Key::ground) - kCrouchAboveGround);
+  set_state(f, Key::animation, CreatureAnimation::landing);
   // The landing adds its shake to the one already running.
   if (const FrameObject* scroll = first_of(f, type_id::Scroll)) {
     shake_view(f, value(*scroll, alt::Scroll::shake) + kLandingShake, kLandingShakeSpeed);
   }
-  const double x = s.get_number_cached(HT_SLOT(), "mo_mainx"), ground = s.get_number_cached(HT_SLOT(), "mo_ground");
+  const double x = get(f, Key::mainx), ground = get(f, Key::ground);
   spawn_random_call(f, "Front", x - 120, ground - 8, "#Value2,3", {type_id::BossPart});
   spawn_random_call(f, "Front", x + 120, ground - 8, "#Value2,3", {type_id::BossPart});
   play_sound_call(f, sound_id::crash, 0.6, x, 0, {type_id::BossPart});
@@ -302,48 +301,46 @@ void reset_all_parts(GameFrame& f) {
 double creature_bezier_middle(double a, double b) { return static_cast<double>(static_cast<float>(a + b)) * 0.5; }
 
 void animate_jump(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar3") == 0) {
-    s.set_int_cached(HT_SLOT(), "mo_animvar3", 1);
-    s.set_double_cached(HT_SLOT(), "mo_jumpwasx", s.get_number_cached(HT_SLOT(), "mo_mainx"));
-    s.set_double_cached(HT_SLOT(), "mo_jumpgoy", s.get_number_cached(HT_SLOT(), "mo_ground") - kCrouchAboveGround);
-    play_sound_call(f, sound_id::swing, 0.5, s.get_number_cached(HT_SLOT(), "mo_mainx"), 4, {type_id::BossPart});
-    if (s.get_number_cached(HT_SLOT(), "mo_jumpwasy") == 0) s.set_double_cached(HT_SLOT(), "mo_jumpwasy", s.get_number_cached(HT_SLOT(), "mo_mainy"));
+  if (get(f, Key::animvar3) == 0) {
+    set(f, Key::animvar3, 1);
+    set(f, Key::jumpwasx, get(f, Key::mainx));
+    set(f, Key::jumpgoy, get(f, Key::ground) - kCrouchAboveGround);
+    play_sound_call(f, sound_id::swing, 0.5, get(f, Key::mainx), 4, {type_id::BossPart});
+    if (get(f, Key::jumpwasy) == 0) set(f, Key::jumpwasy, get(f, Key::mainy));
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_jump1") == 0) s.set_double_cached(HT_SLOT(), "mo_jump1", kDefaultJumpSpeed);
-  s.add_double_cached(HT_SLOT(), "mo_jump2", s.get_number_cached(HT_SLOT(), "mo_jump1") * dt());
-  const double wasx = s.get_number_cached(HT_SLOT(), "mo_jumpwasx"), wasy = s.get_number_cached(HT_SLOT(), "mo_jumpwasy");
-  const double gox = s.get_number_cached(HT_SLOT(), "mo_jumpgox"), goy = s.get_number_cached(HT_SLOT(), "mo_jumpgoy");
-  compute_bezier_point_call(f, s.get_number_cached(HT_SLOT(), "mo_jump2"), wasx, wasy, creature_bezier_middle(gox, wasx),
-                            creature_bezier_middle(goy, wasy) - s.get_number_cached(HT_SLOT(), "mo_jumpheight"), gox, goy, {type_id::BossPart});
-  s.set_double_cached(HT_SLOT(), "mo_mainx", s.get_number_cached(HT_SLOT(), "bezierx"));
-  s.set_double_cached(HT_SLOT(), "mo_mainy", s.get_number_cached(HT_SLOT(), "beziery"));
-  pose_jump_flight(f, s, s.get_number_cached(HT_SLOT(), "mo_jump2"));
-  if (s.get_number_cached(HT_SLOT(), "mo_jump2") >= 1 && s.has_cached(HT_SLOT(), "mo_groundpound")) {
-    s.remove("mo_groundpound");
-    ground_pound_impact(f, s);
+  if (get(f, Key::jump1) == 0) set(f, Key::jump1, kDefaultJumpSpeed);
+  add(f, Key::jump2, get(f, Key::jump1) * dt());
+  const double wasx = get(f, Key::jumpwasx), wasy = get(f, Key::jumpwasy);
+  const double gox = get(f, Key::jumpgox), goy = get(f, Key::jumpgoy);
+  compute_bezier_point_call(f, get(f, Key::jump2), wasx, wasy, creature_bezier_middle(gox, wasx),
+                            creature_bezier_middle(goy, wasy) - get(f, Key::jumpheight), gox, goy, {type_id::BossPart});
+  set(f, Key::mainx, get(f, Key::bezierx));
+  set(f, Key::mainy, get(f, Key::beziery));
+  pose_jump_flight(f, get(f, Key::jump2));
+  if (get(f, Key::jump2) >= 1 && has(f, Key::groundpound)) {
+    remove(f, Key::groundpound);
+    ground_pound_impact(f);
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_jump2") >= 1) land(f, s);
-  if (s.get_number_cached(HT_SLOT(), "mo_jump2") >= kTurnProgress && s.get_number_cached(HT_SLOT(), "mo_turn") == 1) {
-    s.set_int_cached(HT_SLOT(), "mo_turn", 2);
-    s.set_double_cached(HT_SLOT(), "mo_maind", -s.get_number_cached(HT_SLOT(), "mo_maind"));
+  if (get(f, Key::jump2) >= 1) land(f);
+  if (get(f, Key::jump2) >= kTurnProgress && get(f, Key::turn) == 1) {
+    set(f, Key::turn, 2);
+    set(f, Key::maind, -get(f, Key::maind));
     head_behind_protagonist(f);
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_jump2") >= kBallProgress && s.get_number_cached(HT_SLOT(), "mo_ball") == 1) {
-    s.set_int_cached(HT_SLOT(), "mo_ball", 2);
+  if (get(f, Key::jump2) >= kBallProgress && get(f, Key::ball) == 1) {
+    set(f, Key::ball, 2);
     for_each_selected(f.instances(type_id::BossPart), [](FrameObject& p) { p.set_visible(false); });
     reset_all_parts(f);
   }
 }
 
 void animate_landing_recovery(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar1") >= kStandTicks) {
-    s.set_double_cached(HT_SLOT(), "mo_mainy", s.get_number_cached(HT_SLOT(), "mo_ground") - kStandAboveGround);
+  if (get(f, Key::animvar1) >= kStandTicks) {
+    set(f, Key::mainy, get(f, Key::ground) - kStandAboveGround);
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar1") >= kLandingTicks) {
+  if (get(f, Key::animvar1) >= kLandingTicks) {
     reset_all_parts(f);
-    s.set_int_cached(HT_SLOT(), "mo_behave_busy", 0);
+    set(f, Key::behave_busy, 0);
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
       if (value(p, B::kind) == creature_part::tail) value(p, B::ease_rate) = 15;
     });
@@ -374,12 +371,12 @@ double distance(double ax, double ay, double bx, double by) { return std::hypot(
 void each_ball_part(GameFrame& f, void (*fn)(FrameObject&)) { for_each_selected(f.instances(type_id::BossPart), fn); }
 
 // Three puffs of smoke at the ball's centre.
-void ball_burst(GameFrame& f, Hashtable& s) {
+void ball_burst(GameFrame& f) {
   for (int i = 0; i < 3; ++i) {
     const int a = random_int(400) - 200;
     const int sp = random_int(600) - 300;
     const int d = random_int(360);
-    spawn_effect_call(f, "Sprites", s.get_number_cached(HT_SLOT(), "mo_ballx"), s.get_number_cached(HT_SLOT(), "mo_bally"),
+    spawn_effect_call(f, "Sprites", get(f, Key::ballx), get(f, Key::bally),
                       property_text({"Animation,Default2,AnimFrame,107,#Opacity,100,#SubOpacity,300,#MoveDir,",
                                      number_to_string(d), ",#Resize,-150,#MoveSpeed,", number_to_string(sp), ",#Angle,",
                                      number_to_string(a)}),
@@ -387,71 +384,71 @@ void ball_burst(GameFrame& f, Hashtable& s) {
   }
 }
 
-void ball_unroll(GameFrame& f, Hashtable& s) {
-  s.set_int_cached(HT_SLOT(), "mo_ball3", 0);
-  s.set_int_cached(HT_SLOT(), "mo_ball2", 0);
-  s.set_int_cached(HT_SLOT(), "mo_ball", 0);
+void ball_unroll(GameFrame& f) {
+  set(f, Key::ball3, 0);
+  set(f, Key::ball2, 0);
+  set(f, Key::ball, 0);
   each_ball_part(f, [](FrameObject& p) { p.set_visible(false); });
-  s.set_double_cached(HT_SLOT(), "mo_mainx", s.get_number_cached(HT_SLOT(), "mo_ballx"));
-  s.set_double_cached(HT_SLOT(), "mo_mainy", s.get_number_cached(HT_SLOT(), "mo_bally"));
+  set(f, Key::mainx, get(f, Key::ballx));
+  set(f, Key::mainy, get(f, Key::bally));
   {
     SelectionGuard all(f, type_id::BossPart, SelectionStart::select_all);
     f.params.count = 0;
     reset_creature_pose(f);
   }
-  s.set_double_cached(HT_SLOT(), "mo_animation", as_number(CreatureAnimation::jump));
-  s.set_double_cached(HT_SLOT(), "mo_jump1", 0.75);
-  s.set_double_cached(HT_SLOT(), "mo_jump2", 0.3);
-  s.set_int_cached(HT_SLOT(), "mo_jumpheight", 500);
-  s.set_double_cached(HT_SLOT(), "mo_jumpwasy", s.get_number_cached(HT_SLOT(), "mo_ground") - 100);
+  set_state(f, Key::animation, CreatureAnimation::jump);
+  set(f, Key::jump1, 0.75);
+  set(f, Key::jump2, 0.3);
+  set(f, Key::jumpheight, 500);
+  set(f, Key::jumpwasy, get(f, Key::ground) - 100);
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   spawn_effect_call(f, "Top", anchor.exact_x, anchor.exact_y, "#Type,16,AnimFrame,23,Width,1280,Height,720,#SubOpacity,500",
                     {type_id::BossPart});
-  s.set_double_cached(HT_SLOT(), "mo_jumpgox", s.get_number_cached(HT_SLOT(), "mo_mainx"));
-  ball_burst(f, s);
+  set(f, Key::jumpgox, get(f, Key::mainx));
+  ball_burst(f);
 }
 
-void ball_formed(GameFrame& f, Hashtable& s) {
+void ball_formed(GameFrame& f) {
   each_ball_part(f, [](FrameObject& p) { value(p, B::angle_offset) = 0; });
   shake_view(f, 10);
-  s.set_int_cached(HT_SLOT(), "mo_ballsizex", 0);
-  s.set_int_cached(HT_SLOT(), "mo_ballsizey", 0);
+  set(f, Key::ballsizex, 0);
+  set(f, Key::ballsizey, 0);
   play_sound_call(f, sound_id::discovery, 0.85, rider_x(f), -10, {type_id::BossPart});
   play_sound_call(f, sound_id::roar, 0.75, rider_x(f), 0, {type_id::BossPart});
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar2") == 0) {
-    s.set_int_cached(HT_SLOT(), "mo_ball3", trunc_i32(kDropStart));
-    s.set_double_cached(HT_SLOT(), "mo_ball2", as_number(BallPhase::drop));
+  if (get(f, Key::animvar2) == 0) {
+    set(f, Key::ball3, trunc_i32(kDropStart));
+    set(f, Key::ball2, as_number(BallPhase::drop));
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_animvar2") == 1) ball_unroll(f, s);
+  if (get(f, Key::animvar2) == 1) ball_unroll(f);
 }
 
-void ball_curl(GameFrame& f, Hashtable& s) {
-  s.add_double_cached(HT_SLOT(), "mo_ball3", kCurlRate * dt());
+void ball_curl(GameFrame& f) {
+  add(f, Key::ball3, kCurlRate * dt());
   for_each_selected(f.instances(type_id::BossPart), [](FrameObject& p) { value(p, B::angle_offset) += kCurlSpin * dt(); });
   if (value(protagonist(f), alt::Mother::cutscene) == 1) {
-    s.sub_double_cached(HT_SLOT(), "mo_ball3", kHeldCurlSlowdown * dt());
+    add(f, Key::ball3, -(kHeldCurlSlowdown * dt()));
   }
-  const double spread = 2 * sin_deg(s.get_number_cached(HT_SLOT(), "mo_ball3"));
-  s.set_double_cached(HT_SLOT(), "mo_ballsizex", spread);
-  s.set_double_cached(HT_SLOT(), "mo_ballsizey", spread);
-  if (s.get_number_cached(HT_SLOT(), "mo_ball3") >= kCurlDone) ball_formed(f, s);
+  const double spread = 2 * sin_deg(get(f, Key::ball3));
+  set(f, Key::ballsizex, spread);
+  set(f, Key::ballsizey, spread);
+  if (get(f, Key::ball3) >= kCurlDone) ball_formed(f);
 }
 
-void ball_drop(GameFrame& f, Hashtable& s) {
-  s.add_double_cached(HT_SLOT(), "mo_ball3", kDropGravity * dt());
-  s.add_double_cached(HT_SLOT(), "mo_bally", s.get_number_cached(HT_SLOT(), "mo_ball3") * dt());
-  s.add_double_cached(HT_SLOT(), "mo_ballangle", s.get_number_cached(HT_SLOT(), "mo_maind") * kAirSpin * dt());
-  if (s.get_number_cached(HT_SLOT(), "mo_bally") < s.get_number_cached(HT_SLOT(), "mo_ground") - kRestAbove) return;
-  s.set_double_cached(HT_SLOT(), "mo_bally", s.get_number_cached(HT_SLOT(), "mo_ground") - kRestAbove);
-  s.set_double_cached(HT_SLOT(), "mo_ball2", as_number(BallPhase::roll));
-  s.set_int_cached(HT_SLOT(), "mo_ball3", 0);
-  s.set_double_cached(HT_SLOT(), "mo_maind", sign(protagonist(f).exact_x - s.get_number_cached(HT_SLOT(), "mo_ballx")));
+void ball_drop(GameFrame& f) {
+  add(f, Key::ball3, kDropGravity * dt());
+  add(f, Key::bally, get(f, Key::ball3) * dt());
+  add(f, Key::ballangle, get(f, Key::maind) * kAirSpin * dt());
+  if (get(f, Key::bally) < get(f, Key::ground) - kRestAbove) return;
+  set(f, Key::bally, get(f, Key::ground) - kRestAbove);
+  set(f, Key::ball2, as_number(BallPhase::roll));
+  set(f, Key::ball3, 0);
+  set(f, Key::maind, sign(protagonist(f).exact_x - get(f, Key::ballx)));
   shake_view(f, 15, 15);
   play_sound_call(f, sound_id::crash, 0.75, rider_x(f), -5, {type_id::BossPart});
   // Right on top of him: it faces right and starts rolling backwards.
-  if (s.get_number_cached(HT_SLOT(), "mo_maind") == 0) {
-    s.set_int_cached(HT_SLOT(), "mo_maind", 1);
-    s.set_double_cached(HT_SLOT(), "mo_ball3", s.get_number_cached(HT_SLOT(), "mo_maind") * kBackwardsStart);
+  if (get(f, Key::maind) == 0) {
+    set(f, Key::maind, 1);
+    set(f, Key::ball3, get(f, Key::maind) * kBackwardsStart);
   }
 }
 
@@ -509,42 +506,42 @@ double ball_knock(GameFrame& f, double bx, double by) {
   return knock;
 }
 
-void ball_roll(GameFrame& f, Hashtable& s) {
+void ball_roll(GameFrame& f) {
   if (f.state<Area08State>().ball_rumble.due(f.total_time, kRumblePeriod)) {
-    play_channel_sound_call(f, sound_id::fireball_landing, 0.75, s.get_number_cached(HT_SLOT(), "mo_ballx"), -2, sound_channel::from_number(2),
+    play_channel_sound_call(f, sound_id::fireball_landing, 0.75, get(f, Key::ballx), -2, sound_channel::from_number(2),
                             {type_id::BossPart});
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_ball3") >= kRollTop) s.set_int_cached(HT_SLOT(), "mo_ball3", trunc_i32(kRollTop));
-  const double facing = s.get_number_cached(HT_SLOT(), "mo_maind");
-  s.add_double_cached(HT_SLOT(), "mo_ballx", facing * s.get_number_cached(HT_SLOT(), "mo_ball3") * dt());
-  s.add_double_cached(HT_SLOT(), "mo_ballangle", facing * s.get_number_cached(HT_SLOT(), "mo_ball3") * dt() * kRollTurn);
-  if (!s.has_cached(HT_SLOT(), "mo_multihits")) {
-    const double knock = ball_knock(f, s.get_number_cached(HT_SLOT(), "mo_ballx"), s.get_number_cached(HT_SLOT(), "mo_bally"));
+  if (get(f, Key::ball3) >= kRollTop) set(f, Key::ball3, trunc_i32(kRollTop));
+  const double facing = get(f, Key::maind);
+  add(f, Key::ballx, facing * get(f, Key::ball3) * dt());
+  add(f, Key::ballangle, facing * get(f, Key::ball3) * dt() * kRollTurn);
+  if (!has(f, Key::multihits)) {
+    const double knock = ball_knock(f, get(f, Key::ballx), get(f, Key::bally));
     if (knock != 0) {
-      s.set_int_if_absent_cached(HT_SLOT(), "mo_multihits", trunc_i32(kKnockCooldown));
-      s.add_double_cached(HT_SLOT(), "mo_ball3", knock);
+      insert(f, Key::multihits, trunc_i32(kKnockCooldown));
+      add(f, Key::ball3, knock);
       shake_view(f, 3);
-      if (s.get_number_cached(HT_SLOT(), "mo_ball3") < kKnockFloor) s.set_int_cached(HT_SLOT(), "mo_ball3", trunc_i32(kKnockFloor));
+      if (get(f, Key::ball3) < kKnockFloor) set(f, Key::ball3, trunc_i32(kKnockFloor));
     }
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_ballx") > s.get_number_cached(HT_SLOT(), "mo_limitr") + kBeyondArena || s.get_number_cached(HT_SLOT(), "mo_ballx") < s.get_number_cached(HT_SLOT(), "mo_limitl") - kBeyondArena) {
-    s.set_double_cached(HT_SLOT(), "mo_ball2", as_number(BallPhase::leave));
+  if (get(f, Key::ballx) > get(f, Key::limitr) + kBeyondArena || get(f, Key::ballx) < get(f, Key::limitl) - kBeyondArena) {
+    set(f, Key::ball2, as_number(BallPhase::leave));
   }
 }
 
-void ball_leap_back(GameFrame& f, Hashtable& s) {
-  if (s.get_number_cached(HT_SLOT(), "mo_ball2") < as_number(BallPhase::leap)) {
-    s.set_double_cached(HT_SLOT(), "mo_ball2", as_number(BallPhase::leap));
-    s.set_int_cached(HT_SLOT(), "mo_ball3", trunc_i32(kLeapStart));
+void ball_leap_back(GameFrame& f) {
+  if (get(f, Key::ball2) < as_number(BallPhase::leap)) {
+    set(f, Key::ball2, as_number(BallPhase::leap));
+    set(f, Key::ball3, trunc_i32(kLeapStart));
   }
-  if (s.get_number_cached(HT_SLOT(), "mo_ball2") < as_number(BallPhase::leap) || s.get_number_cached(HT_SLOT(), "mo_ball2") >= as_number(BallPhase::gone)) return;
-  s.add_double_cached(HT_SLOT(), "mo_ball3", kDropGravity * dt());
-  s.add_double_cached(HT_SLOT(), "mo_ballangle", s.get_number_cached(HT_SLOT(), "mo_maind") * kAirSpin * dt());
-  s.add_double_cached(HT_SLOT(), "mo_bally", s.get_number_cached(HT_SLOT(), "mo_ball3") * dt());
-  if (s.get_number_cached(HT_SLOT(), "mo_ball3") < kReformAt) return;
-  s.set_double_cached(HT_SLOT(), "mo_ball2", as_number(BallPhase::curl));
-  s.set_int_cached(HT_SLOT(), "mo_ball3", 10);
-  s.set_int_cached(HT_SLOT(), "mo_animvar2", 1);
+  if (get(f, Key::ball2) < as_number(BallPhase::leap) || get(f, Key::ball2) >= as_number(BallPhase::gone)) return;
+  add(f, Key::ball3, kDropGravity * dt());
+  add(f, Key::ballangle, get(f, Key::maind) * kAirSpin * dt());
+  add(f, Key::bally, get(f, Key::ball3) * dt());
+  if (get(f, Key::ball3) < kReformAt) return;
+  set(f, Key::ball2, as_number(BallPhase::curl));
+  set(f, Key::ball3, 10);
+  set(f, Key::animvar2, 1);
   play_sound_call(f, sound_id::boom, 0.75, rider_x(f), -5, {type_id::BossPart});
   shake_view(f, 10);
 }
@@ -568,30 +565,29 @@ bool creature_contact_within(GameFrame& f, double x, double y, double reach) {
 void run_creature_ball_attack(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
-  Hashtable& s = *scene;
-  auto phase = [&] { return s.get_number_cached(HT_SLOT(), "mo_ball2"); };
+  auto phase = [&] { return get(f, Key::ball2); };
   if (phase() == as_number(BallPhase::start)) {
-    s.set_int_cached(HT_SLOT(), "mo_ball3", 10);
-    s.set_double_cached(HT_SLOT(), "mo_ballx", s.get_number_cached(HT_SLOT(), "mo_mainx"));
-    s.set_double_cached(HT_SLOT(), "mo_bally", s.get_number_cached(HT_SLOT(), "mo_mainy"));
-    s.set_int_cached(HT_SLOT(), "mo_ballangle", random_int(360));
+    set(f, Key::ball3, 10);
+    set(f, Key::ballx, get(f, Key::mainx));
+    set(f, Key::bally, get(f, Key::mainy));
+    set(f, Key::ballangle, random_int(360));
     shake_view(f, 10);
     play_sound_call(f, sound_id::boom, 0.75, rider_x(f), -5, {type_id::BossPart});
-    ball_burst(f, s);
+    ball_burst(f);
   }
-  if (phase() < as_number(BallPhase::drop)) ball_curl(f, s);
-  s.add_double_cached(HT_SLOT(), "mo_ball2", 60 * dt());
+  if (phase() < as_number(BallPhase::drop)) ball_curl(f);
+  add(f, Key::ball2, 60 * dt());
   // In every phase, from the ball's centre; the test runs over the room's effects, so it hurts
   // only while at least one exists.
   if (count_where(f, type_id::Effects, SelectionStart::select_all, [](FrameObject& e) { return !e.is_destroyed(); }) > 0) {
-    creature_contact_within(f, s.get_number_cached(HT_SLOT(), "mo_ballx"), s.get_number_cached(HT_SLOT(), "mo_bally"),
+    creature_contact_within(f, get(f, Key::ballx), get(f, Key::bally),
                             kContactReach);
   }
-  if (phase() >= as_number(BallPhase::drop) && phase() < as_number(BallPhase::roll)) ball_drop(f, s);
+  if (phase() >= as_number(BallPhase::drop) && phase() < as_number(BallPhase::roll)) ball_drop(f);
   if (phase() >= as_number(BallPhase::roll) && phase() < as_number(BallPhase::leave)) {
-    s.add_double_cached(HT_SLOT(), "mo_ball3", kRollAcceleration * dt());
-    s.set_double_cached(HT_SLOT(), "mo_mainx", s.get_number_cached(HT_SLOT(), "mo_ballx"));
-    ball_roll(f, s);
+    add(f, Key::ball3, kRollAcceleration * dt());
+    set(f, Key::mainx, get(f, Key::ballx));
+    ball_roll(f);
   }
-  if (phase() >= as_number(BallPhase::leave) && phase() < 2000) ball_leap_back(f, s);
+  if (phase() >= as_number(BallPhase::leave) && phase() < 2000) ball_leap_back(f);
 }

@@ -25,6 +25,8 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
+using namespace creature_fight;
+
 namespace {
 
 namespace B = alt::BossPart::CityCreature;
@@ -117,15 +119,14 @@ void make_mother_tree(GameFrame& f, bool grown) {
 }
 
 void scene_events(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  if (s.has_cached(HT_SLOT(), "tree")) {
-    s.remove("tree");
+  if (has(f, Key::tree)) {
+    remove(f, Key::tree);
     make_mother_tree(f, false);
     grow_props_to_tree(f);
   }
-  if (s.has_cached(HT_SLOT(), "stern")) {
-    s.remove("stern");
+  if (has(f, Key::stern)) {
+    remove(f, Key::stern);
     value(scroll, alt::Scroll::shake) = 5;
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
   }
@@ -145,31 +146,31 @@ void scene_events(GameFrame& f) {
   // The volley: each timer fires every 4, 10 and 16 ticks. A "shoot1" without "shoot2" reads the
   // second timer as 0, subtracts nothing from it and so fires its shot in every pass until
   // "shoot4" ends the volley.
-  if (s.has_cached(HT_SLOT(), "shoot1")) {
-    s.add_double_cached(HT_SLOT(), "shoot1", dt() * 60);
-    s.add_double_cached(HT_SLOT(), "shoot2", dt() * 60);
-    s.add_double_cached(HT_SLOT(), "shoot3", dt() * 60);
+  if (has(f, Key::shoot1)) {
+    add(f, Key::shoot1, dt() * 60);
+    add(f, Key::shoot2, dt() * 60);
+    add(f, Key::shoot3, dt() * 60);
     // The channel-sound call numbers its channels from 1.
-    if (s.get_number_cached(HT_SLOT(), "shoot1") >= 0) {
-      s.sub_int_cached(HT_SLOT(), "shoot1", 4);
+    if (get(f, Key::shoot1) >= 0) {
+      add(f, Key::shoot1, -4);
       play_channel_sound_call(f, sound_id::rocket_blast, 1.1, 0, -5, sound_channel::from_number(30));
     }
-    if (s.get_number_cached(HT_SLOT(), "shoot2") >= 0) {
-      s.sub_int_cached(HT_SLOT(), "shoot2", 10);
+    if (get(f, Key::shoot2) >= 0) {
+      add(f, Key::shoot2, -10);
       play_channel_sound_call(f, sound_id::rocket_blast, 0.9, 4016, -5, sound_channel::from_number(31));
     }
-    if (s.get_number_cached(HT_SLOT(), "shoot3") >= 0) {
-      s.sub_int_cached(HT_SLOT(), "shoot3", 16);
+    if (get(f, Key::shoot3) >= 0) {
+      add(f, Key::shoot3, -16);
       play_channel_sound_call(f, sound_id::rocket_blast, 1.2, 4890, -5, sound_channel::from_number(32));
     }
   }
-  if (s.has_cached(HT_SLOT(), "shoot4")) {
-    s.remove("shoot1");
-    s.remove("shoot2");
-    s.remove("shoot3");
-    s.remove("shoot4");
+  if (has(f, Key::shoot4)) {
+    remove(f, Key::shoot1);
+    remove(f, Key::shoot2);
+    remove(f, Key::shoot3);
+    remove(f, Key::shoot4);
   }
-  if (s.has_cached(HT_SLOT(), "tree_end")) s.remove("tree_end");
+  if (has(f, Key::tree_end)) remove(f, Key::tree_end);
 }
 
 void first_update(GameFrame& f) {
@@ -309,7 +310,7 @@ void hand_over_fight(GameFrame& f) {
   for_each_instance(f, type_id::N_Mother, [](FrameObject& m) { m.set_layer(level_layer::sprites); });
 }
 
-void leapers_jump(GameFrame& f, Hashtable& s) {
+void leapers_jump(GameFrame& f) {
   for_each_instance(f, type_id::TintOverlay, [](FrameObject& t) {
     double& percent = value(t, alt::TintOverlay::opacity);
     if (percent >= 60) return;
@@ -317,8 +318,8 @@ void leapers_jump(GameFrame& f, Hashtable& s) {
     const float alpha = static_cast<float>(percent) / 100.0f * 255.0f;
     t.color.a = static_cast<uint8_t>(std::clamp(trunc_i32(alpha), 0, 255));
   });
-  const double fall = s.get_number_cached(HT_SLOT(), "leapers");
-  const bool over = s.get_number_cached(HT_SLOT(), "cutscene") >= kLeapEnd;
+  const double fall = get(f, Key::leapers);
+  const bool over = get(f, Key::cutscene) >= kLeapEnd;
   bool twelve = false;
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
     const double id = value(d, D::id);
@@ -329,10 +330,10 @@ void leapers_jump(GameFrame& f, Hashtable& s) {
     twelve = twelve || id == 12;
   });
   // Only actor 12 ends the leap: without it the key keeps growing.
-  if (twelve) s.remove("leapers");
+  if (twelve) remove(f, Key::leapers);
 }
 
-void rising_parts(GameFrame& f, Hashtable& s) {
+void rising_parts(GameFrame& f) {
   with_kept(f, type_id::BossPart, SelectionStart::select_all, scene_part, [&](InstanceList& parts) {
     for_each_selected(parts, [](FrameObject& p) { sprite_of(p).set_angle(static_cast<float>(sprite_of(p).get_angle() - dt() * 2)); });
     for_each_selected(parts, [](FrameObject& p) {
@@ -344,37 +345,37 @@ void rising_parts(GameFrame& f, Hashtable& s) {
     for_each_selected(parts, [](FrameObject& p) {
       if (value(p, B::part_index) == creature_part::scene_body_index) p.destroy();
     });
-    if (s.get_number_cached(HT_SLOT(), "cutscene") < kRiseEnd) {
+    if (get(f, Key::cutscene) < kRiseEnd) {
       for_each_selected(parts, [](FrameObject& p) { p.set_y(p.exact_y - dt() * 8); });
     }
   });
 }
 
-void stones_debris(GameFrame& f, Hashtable& s) {
+void stones_debris(GameFrame& f) {
   const int a = random_int(400) - 200;
   const int g = -500 - random_int(800);
   const int d = random_int(1600) - 800;
   const int dx = random_int(200);
   std::string list = "Animation,Default2,AnimFrame,112,#Opacity,800,#SubOpacity,600,#MoveDir,";
   list += std::to_string(d) + ",#Gravity," + std::to_string(g) + ",#MoveSpeed,-3000,#Angle," + std::to_string(a);
-  spawn_effect_call(f, "Front", s.get_number_cached(HT_SLOT(), "mo_mainx") - 100 + dx, s.get_number_cached(HT_SLOT(), "mo_mainy"),
+  spawn_effect_call(f, "Front", get(f, Key::mainx) - 100 + dx, get(f, Key::mainy),
                     list);
 }
 
-void stones_event(GameFrame& f, Hashtable& s) {
-  s.add_int_cached(HT_SLOT(), "stones", 1);
-  s.set_int_if_absent_cached(HT_SLOT(), "leapers2", -500);
+void stones_event(GameFrame& f) {
+  add(f, Key::stones, 1);
+  insert(f, Key::leapers2, -500);
   const FrameObject& rider = *first_of(f, type_id::N_Mother);
-  s.set_double_cached(HT_SLOT(), "mo_mainx", rider.exact_x);
-  s.set_double_cached(HT_SLOT(), "mo_mainy", rider.exact_y + 100);
-  s.set_double_cached(HT_SLOT(), "mo_ballx", s.get_number_cached(HT_SLOT(), "mo_mainx"));
-  s.set_double_cached(HT_SLOT(), "mo_bally", s.get_number_cached(HT_SLOT(), "mo_mainy"));
-  s.set_int_cached(HT_SLOT(), "mo_ball", 2);
-  s.set_int_cached(HT_SLOT(), "mo_ball2", 1);
-  s.set_int_cached(HT_SLOT(), "mo_ball3", 10);
-  s.set_int_cached(HT_SLOT(), "mo_animvar2", 1);
-  s.set_int_cached(HT_SLOT(), "mo_summon", 0);
-  s.set_double_cached(HT_SLOT(), "mo_jumpgox", s.get_number_cached(HT_SLOT(), "mo_mainx"));
+  set(f, Key::mainx, rider.exact_x);
+  set(f, Key::mainy, rider.exact_y + 100);
+  set(f, Key::ballx, get(f, Key::mainx));
+  set(f, Key::bally, get(f, Key::mainy));
+  set(f, Key::ball, 2);
+  set(f, Key::ball2, 1);
+  set(f, Key::ball3, 10);
+  set(f, Key::animvar2, 1);
+  set(f, Key::summon, 0);
+  set(f, Key::jumpgox, get(f, Key::mainx));
   play_sound_call(f, sound_id::egg_crack, 0.65, rider.exact_x, -5);
   play_sound_call(f, sound_id::boom, 0.75, rider.exact_x, -5);
   if (count_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) {
@@ -392,11 +393,11 @@ void stones_event(GameFrame& f, Hashtable& s) {
     if (scene_part(p)) p.destroy();
   });
   for (int i = 0; i < 5; ++i) creature_dust_spray(f);
-  for (int i = 0; i < 9; ++i) stones_debris(f, s);
+  for (int i = 0; i < 9; ++i) stones_debris(f);
 }
 
-void leapers2_flight(GameFrame& f, Hashtable& s) {
-  const double fall = s.get_number_cached(HT_SLOT(), "leapers2");
+void leapers2_flight(GameFrame& f) {
+  const double fall = get(f, Key::leapers2);
   bool landed = false;
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
     if (value(d, D::id) < 16 || value(d, D::id) > 17) return;
@@ -407,13 +408,13 @@ void leapers2_flight(GameFrame& f, Hashtable& s) {
     value(d, D::destroy) = 1;
     landed = true;
   });
-  if (landed) s.remove("leapers2");
+  if (landed) remove(f, Key::leapers2);
 }
 
-void skip_fight_setup(GameFrame& f, Hashtable& s) {
-  if (s.get_number_cached(HT_SLOT(), "skipped") == 1) {
-    s.set_int_if_absent_cached(HT_SLOT(), "mo_behave", 0);
-    s.set_int_if_absent_cached(HT_SLOT(), "mo_summon", 0);
+void skip_fight_setup(GameFrame& f) {
+  if (get(f, Key::skipped) == 1) {
+    insert(f, Key::behave, as_number(CreatureBehaviour::waiting));
+    insert(f, Key::summon, 0);
     hand_over_fight(f);
     make_city_tint(f, 60);
   }
@@ -425,18 +426,17 @@ void skip_fight_setup(GameFrame& f, Hashtable& s) {
 }  // namespace
 
 void creature_encounter_events(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
   Hashtable& story = *f.story_flags();
   FrameObject& mother = protagonist(f);
   const bool rush = story.has_cached(HT_SLOT(), "bossrush");
   const bool entering = global_number(f, global_value::level_started) == 0;
   if (entering && rush) place_for_boss_rush(f, kMeetingSpot);
-  const double clock = s.get_number_cached(HT_SLOT(), "cutscene");
+  const double clock = get(f, Key::cutscene);
   if (rush && value(mother, alt::Mother::cutscene) == 1 && clock > 1 && clock < kRushSkipEnd) {
-    s.set_int_cached(HT_SLOT(), "cutscene", 99999);
-    s.set_int_cached(HT_SLOT(), "cutscene_skip", 99998);
-    s.set_int_if_absent_cached(HT_SLOT(), "stoptext", 1);
-    s.set_int_cached(HT_SLOT(), "stoptext", 1);
+    set(f, Key::cutscene, 99999);
+    set(f, Key::cutscene_skip, 99998);
+    insert(f, Key::stoptext, 1);
+    set(f, Key::stoptext, 1);
   }
   if (!entering && !story.has_cached(HT_SLOT(), "-mother") && mother.exact_x >= kMeetingLine) {
     // The checkpoint is written before the encounter is marked, so a reload replays it.
@@ -457,41 +457,41 @@ void creature_encounter_events(GameFrame& f) {
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
     change_music_call(f, 4, 0.25, 1, 0.5);
   }
-  if (s.has_cached(HT_SLOT(), "quaker")) {
-    s.remove("quaker");
+  if (has(f, Key::quaker)) {
+    remove(f, Key::quaker);
     story.set_double_cached(HT_SLOT(), "tremors", story.get_number_cached(HT_SLOT(), "tremors_wait") + 1);
   }
-  if (s.has_cached(HT_SLOT(), "oedipuss")) {
-    s.remove("oedipuss");
-    s.set_int_if_absent_cached(HT_SLOT(), "leapers", -330);
+  if (has(f, Key::oedipuss)) {
+    remove(f, Key::oedipuss);
+    insert(f, Key::leapers, -330);
     hand_over_fight(f);
     if (!rush) make_city_tint(f, 0);
   }
-  if (s.has_cached(HT_SLOT(), "leapers")) {
-    s.add_double_cached(HT_SLOT(), "leapers", dt() * 1000);
+  if (has(f, Key::leapers)) {
+    add(f, Key::leapers, dt() * 1000);
     for_each_instance(f, type_id::N_Corner, [](FrameObject& c) { c.set_layer(level_layer::front); });
-    leapers_jump(f, s);
+    leapers_jump(f);
   }
-  if (s.get_number_cached(HT_SLOT(), "cutscene") >= kRiseStart) rising_parts(f, s);
-  if (s.get_number_cached(HT_SLOT(), "stones") >= 1) {
-    s.remove("stones");
-    s.set_int_if_absent_cached(HT_SLOT(), "mo_behave", 0);
+  if (get(f, Key::cutscene) >= kRiseStart) rising_parts(f);
+  if (get(f, Key::stones) >= 1) {
+    remove(f, Key::stones);
+    insert(f, Key::behave, as_number(CreatureBehaviour::waiting));
   }
-  if (s.has_cached(HT_SLOT(), "stones")) stones_event(f, s);
-  if (s.has_cached(HT_SLOT(), "leapers2")) {
-    s.add_double_cached(HT_SLOT(), "leapers2", dt() * 1000);
+  if (has(f, Key::stones)) stones_event(f);
+  if (has(f, Key::leapers2)) {
+    add(f, Key::leapers2, dt() * 1000);
     for_each_instance(f, type_id::N_Corner, [](FrameObject& c) { c.set_layer(level_layer::front); });
-    leapers2_flight(f, s);
+    leapers2_flight(f);
   }
-  if (s.get_number_cached(HT_SLOT(), "skipped") >= 2) {
-    s.remove("skipped");
+  if (get(f, Key::skipped) >= 2) {
+    remove(f, Key::skipped);
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
       if (value(p, B::kind) < creature_part::ball) p.set_visible(true);
     });
   }
-  if (s.has_cached(HT_SLOT(), "skipped")) {
-    s.add_int_cached(HT_SLOT(), "skipped", 1);
-    s.remove("leapers2");
-    skip_fight_setup(f, s);
+  if (has(f, Key::skipped)) {
+    add(f, Key::skipped, 1);
+    remove(f, Key::leapers2);
+    skip_fight_setup(f);
   }
 }
