@@ -4,6 +4,7 @@
 
 #include "game/areas/area06/boat_ride.h"
 
+#include <array>
 #include <cmath>
 
 #include "game/areas/area06/area06.h"
@@ -20,6 +21,41 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
+using boat_ride_keys::Key;
+
+const fight_keys::FightKey& boat_ride_keys::key_entry(Key k) {
+  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
+      {"add", HashtableSlot::allocate()},
+      {"basefx_vol", HashtableSlot::allocate()},
+      {"behave", HashtableSlot::allocate()},
+      {"behave2", HashtableSlot::allocate()},
+      {"boat_a", HashtableSlot::allocate()},
+      {"boat_dir", HashtableSlot::allocate()},
+      {"boat_go1", HashtableSlot::allocate()},
+      {"boat_go2", HashtableSlot::allocate()},
+      {"boat_go3", HashtableSlot::allocate()},
+      {"boat_move", HashtableSlot::allocate()},
+      {"boat_player", HashtableSlot::allocate()},
+      {"boat_x", HashtableSlot::allocate()},
+      {"boat_y", HashtableSlot::allocate()},
+      {"bossy", HashtableSlot::allocate()},
+      {"floormove", HashtableSlot::allocate()},
+      {"make_controller", HashtableSlot::allocate()},
+      {"move", HashtableSlot::allocate()},
+      {"moveaccel", HashtableSlot::allocate()},
+      {"movedir", HashtableSlot::allocate()},
+      {"movespeed", HashtableSlot::allocate()},
+      {"o_x", HashtableSlot::allocate()},
+      {"o_y", HashtableSlot::allocate()},
+      {"section", HashtableSlot::allocate()},
+      {"spin", HashtableSlot::allocate()},
+      {"spinaccel", HashtableSlot::allocate()},
+      {"spinspeed", HashtableSlot::allocate()},
+      {"trainy2", HashtableSlot::allocate()},
+  }};
+  return table[static_cast<size_t>(k)];
+}
+
 namespace {
 
 namespace O = alt::BossPart::Omega;
@@ -27,25 +63,25 @@ namespace O = alt::BossPart::Omega;
 bool is_boat_piece(FrameObject& o) { return sprite_of(o).animation_is("Random"); }
 bool is_rig_piece(FrameObject& o) { return !is_boat_piece(o); }
 
-double section(GameFrame& f) { return scene_number(f, HT_SLOT(), "section"); }
+double section(GameFrame& f) { return get(f, Key::section); }
 bool in_section(GameFrame& f, RideSection s) { return section(f) == static_cast<int32_t>(s); }
 
 void init_boat_ride_keys(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
-  s.set_double_if_absent_cached(HT_SLOT(), "o_x", 640);
-  s.set_double_if_absent_cached(HT_SLOT(), "o_y", 1558);
+  insert(f, Key::o_x, 640);
+  insert(f, Key::o_y, 1558);
   create_omega_rig(f);
   s.set_string_if_absent_cached(HT_SLOT(), "butts", "lots");
-  s.set_double_if_absent_cached(HT_SLOT(), "spinspeed", 0);
-  s.set_double_if_absent_cached(HT_SLOT(), "spin", 0);
-  s.set_double_if_absent_cached(HT_SLOT(), "spinaccel", 0);
-  s.set_double_if_absent_cached(HT_SLOT(), "movespeed", 0);
-  s.set_double_if_absent_cached(HT_SLOT(), "move", 0);
-  s.set_double_if_absent_cached(HT_SLOT(), "moveaccel", 0);
-  s.set_double_if_absent_cached(HT_SLOT(), "movedir", -kQuarterTurn);
-  s.set_double_if_absent_cached(HT_SLOT(), "section", 0);
-  s.set_double_if_absent_cached(HT_SLOT(), "behave", 0);
-  s.set_double_if_absent_cached(HT_SLOT(), "behave2", 0);
+  insert(f, Key::spinspeed, 0);
+  insert(f, Key::spin, 0);
+  insert(f, Key::spinaccel, 0);
+  insert(f, Key::movespeed, 0);
+  insert(f, Key::move, 0);
+  insert(f, Key::moveaccel, 0);
+  insert(f, Key::movedir, -kQuarterTurn);
+  insert(f, Key::section, as_number(RideSection::waiting));
+  insert(f, Key::behave, as_number(EyeRun::waiting));
+  insert(f, Key::behave2, as_number(FloorRise::standing));
 }
 
 // Every key the ride does arithmetic on holds a number from here on (a key holding text becomes
@@ -79,19 +115,17 @@ void set_boat_ride_on(GameFrame& f, bool on) {
   if (area.boat_ride && !on) {
     // The hum loops on its own channel until something pauses it: the ride's end does.
     pause_channel(omega_ride::hum_channel);
-    if (Hashtable* s = f.scene_variables()) s->remove("trainy2");
+    remove(f, Key::trainy2);
   }
   area.boat_ride = on;
 }
 
 void run_boat_ride_group(GameFrame& f) {
-  Hashtable* table = f.scene_variables();
-  if (table == nullptr) return;
-  Hashtable& s = *table;
+  if (f.scene_variables() == nullptr) return;
   // A request builds a rig only when none stands: a second request would lay a second set of
   // pieces over the first.
-  if (s.has_cached(HT_SLOT(), "make_controller")) {
-    s.remove("make_controller");
+  if (has(f, Key::make_controller)) {
+    remove(f, Key::make_controller);
     if (count_where(f, type_id::BossPart, SelectionStart::select_all, is_rig_piece) == 0) {
       init_boat_ride_keys(f);
     } else {
@@ -165,7 +199,7 @@ void start_spin_hum(GameFrame& f) {
   const int channel = omega_ride::hum_channel;
   if (is_channel_playing(channel)) return;
   play_tuned_channel(f, sound_id::machine_blades, channel, true, -1, kHumBaseDb);
-  f.scene_variables()->set_double_if_absent_cached(HT_SLOT(), "trainy2", 0);
+  insert(f, Key::trainy2, 0);
 }
 
 void update_spin_hum(GameFrame& f, double frequency) {
@@ -182,9 +216,8 @@ void update_spin_hum(GameFrame& f, double frequency) {
                        global_number(f, global_value::view_zoom));
                    if (std::isfinite(pan)) set_channel_pan(channel, pan);
                  });
-  Hashtable& s = *f.scene_variables();
-  if (s.get_number_cached(HT_SLOT(), "spin") == 0) {
-    s.remove("trainy2");
+  if (get(f, Key::spin) == 0) {
+    remove(f, Key::trainy2);
     pause_channel(channel);
   }
 }
@@ -198,17 +231,16 @@ const std::string& glow_list(GameFrame& f, double width, double angle, int sprea
 
 void spawn_spin_glow(GameFrame& f) {
   Area06State& area = f.state<Area06State>();
-  Hashtable& s = *f.scene_variables();
-  const double x = s.get_number_cached(HT_SLOT(), "o_x"), y = s.get_number_cached(HT_SLOT(), "o_y");
+  const double x = get(f, Key::o_x), y = get(f, Key::o_y);
   if (area.glow_low.due(f.total_time, kGlowPeriodLow) &&
-      s.get_number_cached(HT_SLOT(), "section") <= as_number(RideSection::climb_high)) {
+      get(f, Key::section) <= as_number(RideSection::climb_high)) {
     const int r1 = 100 + random_int(100);
     const int r2 = 225 + random_int(180);
     const int r3 = random_int(300);
-    spawn_effect_call(f, "Front", x, y, glow_list(f, 3.2, s.get_number_cached(HT_SLOT(), "spinspeed") - 100 + r3, r2, r1));
+    spawn_effect_call(f, "Front", x, y, glow_list(f, 3.2, get(f, Key::spinspeed) - 100 + r3, r2, r1));
   }
   if (area.glow_high.due(f.total_time, kGlowPeriodHigh) &&
-      s.get_number_cached(HT_SLOT(), "section") >= as_number(RideSection::chase)) {
+      get(f, Key::section) >= as_number(RideSection::chase)) {
     const int r1 = 100 + random_int(100);
     const int r2 = 315 + random_int(360);
     const int r3 = random_int(360);
@@ -217,27 +249,26 @@ void spawn_spin_glow(GameFrame& f) {
 }
 
 void apply_section_bounds(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
   FrameObject* anchor = first_of(f, type_id::ViewAnchor);
   const double va_x = anchor != nullptr ? anchor->exact_x : 0, va_y = anchor != nullptr ? anchor->exact_y : 0;
-  const double sec = s.get_number_cached(HT_SLOT(), "section");
-  const double dir = s.get_number_cached(HT_SLOT(), "movedir");
+  const double sec = get(f, Key::section);
+  const double dir = get(f, Key::movedir);
   if (sec == 1 && dir == kQuarterTurn) {
-    if (s.get_number_cached(HT_SLOT(), "behave2") == as_number(FloorRise::standing) && s.get_number_cached(HT_SLOT(), "o_y") > 1274) {
-      s.set_int_cached(HT_SLOT(), "o_y", 1274);
+    if (get(f, Key::behave2) == as_number(FloorRise::standing) && get(f, Key::o_y) > 1274) {
+      set(f, Key::o_y, 1274);
     }
-    if (s.get_number_cached(HT_SLOT(), "behave2") == as_number(FloorRise::rising) && s.get_number_cached(HT_SLOT(), "o_y") > va_y + 980) {
-      s.add_double_cached(HT_SLOT(), "o_y", -800 * dt());
+    if (get(f, Key::behave2) == as_number(FloorRise::rising) && get(f, Key::o_y) > va_y + 980) {
+      add(f, Key::o_y, -800 * dt());
     }
   }
-  if (sec == 1 && dir == -kQuarterTurn && s.get_number_cached(HT_SLOT(), "o_y") < 798) {
-    s.set_int_cached(HT_SLOT(), "o_y", 798);
+  if (sec == 1 && dir == -kQuarterTurn && get(f, Key::o_y) < 798) {
+    set(f, Key::o_y, 798);
   }
-  if (sec == 2 && dir == kQuarterTurn && s.get_number_cached(HT_SLOT(), "o_y") > va_y + 1030) {
-    s.add_double_cached(HT_SLOT(), "o_y", -800 * dt());
+  if (sec == 2 && dir == kQuarterTurn && get(f, Key::o_y) > va_y + 1030) {
+    add(f, Key::o_y, -800 * dt());
   }
-  if (sec == 3 && dir == kHalfTurn && va_x + 64 > s.get_number_cached(HT_SLOT(), "o_x")) {
-    s.set_double_cached(HT_SLOT(), "o_x", va_x + 64);
+  if (sec == 3 && dir == kHalfTurn && va_x + 64 > get(f, Key::o_x)) {
+    set(f, Key::o_x, va_x + 64);
   }
 }
 
@@ -246,25 +277,24 @@ void apply_section_bounds(GameFrame& f) {
 void update_omega_spin(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
   ease(s, "spin", "spinspeed", "spinaccel");
-  const double spin = s.get_number_cached(HT_SLOT(), "spin");
+  const double spin = get(f, Key::spin);
   turn_ring(f, 1, spin * dt());
   turn_ring(f, 2, -(spin * dt() * 0.75));
   turn_ring(f, 3, spin * dt() * 0.5);
-  if (spin != 0 && s.get_number_cached(HT_SLOT(), "basefx_vol") > 0) start_spin_hum(f);
-  if (s.has_cached(HT_SLOT(), "trainy2")) {
+  if (spin != 0 && get(f, Key::basefx_vol) > 0) start_spin_hum(f);
+  if (has(f, Key::trainy2)) {
     update_spin_hum(f, static_cast<float>(std::fabs(spin) / kHumFrequencyScale));
   }
-  if (std::fabs(s.get_number_cached(HT_SLOT(), "spin")) > kGlowSpin) spawn_spin_glow(f);
+  if (std::fabs(get(f, Key::spin)) > kGlowSpin) spawn_spin_glow(f);
 }
 
 void update_omega_motion(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
   ease(s, "move", "movespeed", "moveaccel");
-  const double move = s.get_number_cached(HT_SLOT(), "move");
+  const double move = get(f, Key::move);
   if (move == 0) return;
-  s.add_double_cached(HT_SLOT(), "o_x", move * cos_deg(s.get_number_cached(HT_SLOT(), "movedir")) * dt());
-  s.add_double_cached(HT_SLOT(), "o_y",
-                      s.get_number_cached(HT_SLOT(), "move") * sin_deg(s.get_number_cached(HT_SLOT(), "movedir")) * dt());
+  add(f, Key::o_x, move * cos_deg(get(f, Key::movedir)) * dt());
+  add(f, Key::o_y, get(f, Key::move) * sin_deg(get(f, Key::movedir)) * dt());
   apply_section_bounds(f);
 }
 
@@ -297,8 +327,6 @@ constexpr PieceKind kRig[] = {
     {2, "Omega", 2, false, 4},
 };
 
-double key(Hashtable& s, std::string_view k) { return s.get_number(k); }
-
 void bounce_omega_debris(GameFrame& f, Sprite& piece) {
   FrameObject* box = first_of(f, type_id::Mother);
   const double mother_y = box != nullptr ? box->exact_y : 0;
@@ -316,8 +344,7 @@ void bounce_omega_debris(GameFrame& f, Sprite& piece) {
 }  // namespace
 
 void create_omega_rig(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  const int x = trunc_i32(key(s, "o_x")), y = trunc_i32(key(s, "o_y"));
+  const int x = trunc_i32(get(f, Key::o_x)), y = trunc_i32(get(f, Key::o_y));
   for (const PieceKind& k : kRig) {
     for (int i = 0; i < k.count; ++i) {
       Sprite& p = new_sprite(f, type_id::BossPart, x, y, level_layer::sprites);
@@ -346,8 +373,7 @@ void sync_omega_ring_pieces(GameFrame& f) {
     }
   });
   // The layout: every step from the caller's pieces.
-  Hashtable& s = *f.scene_variables();
-  const double cx = round_half_up(key(s, "o_x")), cy = round_half_up(key(s, "o_y"));
+  const double cx = round_half_up(get(f, Key::o_x)), cy = round_half_up(get(f, Key::o_y));
   for_each_selected(rig, [&](FrameObject& o) {
     Sprite& p = sprite_of(o);
     const double kind = value(p, O::kind);
@@ -382,7 +408,7 @@ void rock_omega_eye(GameFrame& f) {
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   if (area.rock_shake_a.due(f.total_time, kShakePeriodA)) value(scroll, alt::Scroll::shake) = 6;
   if (area.rock_shake_b.due(f.total_time, kShakePeriodB)) value(scroll, alt::Scroll::shake) = 4;
-  if (scene_number(f, HT_SLOT(), "section") >= as_number(RideSection::boat_fight)) return;
+  if (get(f, Key::section) >= as_number(RideSection::boat_fight)) return;
   for_each_where(f, type_id::BossPart, SelectionStart::select_all,
                  [](FrameObject& p) { return value(p, O::kind) == omega_ride::eye_kind; },
                  [](FrameObject& eye) {

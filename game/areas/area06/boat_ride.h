@@ -6,9 +6,29 @@
 // "moveaccel", "movedir"; the boat "boat_x", "boat_y", "boat_a", "boat_dir", "boat_move".
 
 #include "game/areas/area06/area06.h"
+#include "game/kit/fight_keys.h"
 
 class GameFrame;
 class FrameObject;
+
+// The ride's scene keys, named as written ("o_x" is `o_x`); "make_controller" is the request for
+// the rig, "basefx_vol" the volume that lets the spin hum start, "trainy2" the hum's mark.
+namespace boat_ride_keys {
+enum class Key : int {
+  add, basefx_vol, behave, behave2, boat_a, boat_dir, boat_go1, boat_go2, boat_go3, boat_move, boat_player, boat_x,
+  boat_y, bossy, floormove, make_controller, move, moveaccel, movedir, movespeed, o_x, o_y, section, spin, spinaccel,
+  spinspeed, trainy2, count
+};
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
+}  // namespace boat_ride_keys
 
 // The eye's run in the climb and the chase ("behave"): waiting for its first push, or running.
 enum class EyeRun : int { waiting = 0, running = 1 };

@@ -18,6 +18,8 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
+using boat_ride_keys::Key;
+
 namespace {
 
 namespace O = alt::BossPart::Omega;
@@ -34,8 +36,8 @@ struct HitRadii {
 constexpr HitRadii kClimbRadii{600, 500, 350, 500};
 constexpr HitRadii kChaseRadii{400, 350, 350, 0};
 
-double distance_to_eye(Hashtable& s, double x, double y) {
-  return std::hypot(x - s.get_number_cached(HT_SLOT(), "o_x"), y - s.get_number_cached(HT_SLOT(), "o_y"));
+double distance_to_eye(GameFrame& f, double x, double y) {
+  return std::hypot(x - get(f, Key::o_x), y - get(f, Key::o_y));
 }
 
 bool any_eye(GameFrame& f) {
@@ -60,10 +62,9 @@ bool test_player_shots_on_eye(InstanceList& shots) {
 
 // Whether some source found something within its radius.
 bool test_hit_sources(GameFrame& f, const HitRadii& r) {
-  Hashtable& s = *f.scene_variables();
   bool hit = false;
-  const double dir = s.get_number_cached(HT_SLOT(), "movedir");
-  auto near = [&](double radius) { return [&s, radius](FrameObject& o) { return distance_to_eye(s, o.exact_x, o.exact_y) <= radius; }; };
+  const double dir = get(f, Key::movedir);
+  auto near = [&](double radius) { return [&f, radius](FrameObject& o) { return distance_to_eye(f, o.exact_x, o.exact_y) <= radius; }; };
   if (dir != kQuarterTurn && dir != kHalfTurn) {
     const auto close = near(r.weapon);
     if (count_where(f, type_id::Randoms, SelectionStart::select_all, [&](FrameObject& o) {
@@ -122,8 +123,7 @@ void drop_goop_bursts(GameFrame& f) {
 }
 
 void check_goop_trigger(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  if (s.get_number_cached(HT_SLOT(), "behave2") == as_number(FloorRise::rising) &&
+  if (get(f, Key::behave2) == as_number(FloorRise::rising) &&
       count_where(f, type_id::Effects, SelectionStart::select_all, [](FrameObject& o) {
         return value(o, alt::Effects::type) == omega_ride::floor_sprite && o.exact_y >= 350;
       }) > 0) {
@@ -133,41 +133,39 @@ void check_goop_trigger(GameFrame& f) {
 
 // The eye drops away or is thrown back: its target speed 0, the given speed and braking, the
 // given direction.
-void knock_eye(Hashtable& s, double move, double accel, double dir) {
-  s.set_int_cached(HT_SLOT(), "movespeed", 0);
-  s.set_double_cached(HT_SLOT(), "move", move);
-  s.set_double_cached(HT_SLOT(), "moveaccel", accel);
-  s.set_double_cached(HT_SLOT(), "movedir", dir);
-  s.set_int_cached(HT_SLOT(), "spin", 100);
+void knock_eye(GameFrame& f, double move, double accel, double dir) {
+  set(f, Key::movespeed, 0);
+  set(f, Key::move, move);
+  set(f, Key::moveaccel, accel);
+  set(f, Key::movedir, dir);
+  set(f, Key::spin, 100);
 }
 
 void test_eye_contact_climb(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
   FrameObject& box = protagonist(f);
-  const bool bitten = distance_to_eye(s, box.exact_x, box.exact_y - 48) <= 510 || box.exact_y >= s.get_number_cached(HT_SLOT(), "o_y");
-  if (bitten && s.get_number_cached(HT_SLOT(), "behave2") != as_number(FloorRise::risen)) {
+  const bool bitten = distance_to_eye(f, box.exact_x, box.exact_y - 48) <= 510 || box.exact_y >= get(f, Key::o_y);
+  if (bitten && get(f, Key::behave2) != as_number(FloorRise::risen)) {
     hurt_player_box(f, kEyeBite);
-    knock_eye(s, 900, 1000, kQuarterTurn);
+    knock_eye(f, 900, 1000, kQuarterTurn);
   }
   if (test_hit_sources(f, kClimbRadii)) {
-    s.set_int_cached(HT_SLOT(), "movespeed", 0);
-    s.set_int_cached(HT_SLOT(), "moveaccel", 600);
-    s.set_int_cached(HT_SLOT(), "movedir", kQuarterTurn);
-    play_sound_call(f, sound_id::armour_shift, 0.45, s.get_number_cached(HT_SLOT(), "o_x"), -7, {type_id::ObstacleBox});
-    if (s.get_number_cached(HT_SLOT(), "move") < 450) s.set_int_cached(HT_SLOT(), "move", 450);
-    if (s.get_number_cached(HT_SLOT(), "spin") > 300) s.set_int_cached(HT_SLOT(), "spin", 300);
+    set(f, Key::movespeed, 0);
+    set(f, Key::moveaccel, 600);
+    set(f, Key::movedir, kQuarterTurn);
+    play_sound_call(f, sound_id::armour_shift, 0.45, get(f, Key::o_x), -7, {type_id::ObstacleBox});
+    if (get(f, Key::move) < 450) set(f, Key::move, 450);
+    if (get(f, Key::spin) > 300) set(f, Key::spin, 300);
   }
 }
 
 void test_eye_hits_chase(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
   if (!test_hit_sources(f, kChaseRadii)) return;
-  s.set_int_cached(HT_SLOT(), "movespeed", 0);
-  s.set_int_cached(HT_SLOT(), "moveaccel", 400);
-  s.set_int_cached(HT_SLOT(), "movedir", kHalfTurn);
-  s.set_int_cached(HT_SLOT(), "move", 350);
-  s.set_int_cached(HT_SLOT(), "spin", 100);
-  const double x = s.get_number_cached(HT_SLOT(), "o_x");
+  set(f, Key::movespeed, 0);
+  set(f, Key::moveaccel, 400);
+  set(f, Key::movedir, kHalfTurn);
+  set(f, Key::move, 350);
+  set(f, Key::spin, 100);
+  const double x = get(f, Key::o_x);
   play_sound_call(f, sound_id::armour_shift, 0.45, x, -5);
   for (double side : {-160.0, 160.0}) {
     const std::string& r = ride_number_text(f, 0, 500 + random_int(400));
@@ -192,23 +190,22 @@ void hurt_player_box(GameFrame& f, double damage) {
 }
 
 void run_climb_section(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  if (s.get_number_cached(HT_SLOT(), "behave") == as_number(EyeRun::waiting)) {
-    s.set_double_cached(HT_SLOT(), "behave", as_number(EyeRun::running));
-    s.set_int_cached(HT_SLOT(), "spinspeed", 500);
-    s.set_int_cached(HT_SLOT(), "spinaccel", 400);
-    s.set_int_cached(HT_SLOT(), "movespeed", 70);
-    s.set_int_cached(HT_SLOT(), "move", 0);
-    s.set_int_cached(HT_SLOT(), "moveaccel", 20);
+  if (get(f, Key::behave) == as_number(EyeRun::waiting)) {
+    set_state(f, Key::behave, EyeRun::running);
+    set(f, Key::spinspeed, 500);
+    set(f, Key::spinaccel, 400);
+    set(f, Key::movespeed, 70);
+    set(f, Key::move, 0);
+    set(f, Key::moveaccel, 20);
   }
   FrameObject* floor = first_selected(f.instances(type_id::ObstacleBox));
   const double floor_y = value(*floor, alt::ObstacleBox::home_y);
-  if (floor_y - 64 >= s.get_number_cached(HT_SLOT(), "o_y")) s.set_double_cached(HT_SLOT(), "o_y", floor_y - 64);
-  if (s.get_number_cached(HT_SLOT(), "behave") == as_number(EyeRun::running) && s.get_number_cached(HT_SLOT(), "move") == 0) {
-    s.set_int_cached(HT_SLOT(), "movespeed", 70);
-    s.set_int_cached(HT_SLOT(), "move", 0);
-    s.set_int_cached(HT_SLOT(), "moveaccel", 20);
-    s.set_int_cached(HT_SLOT(), "movedir", -kQuarterTurn);
+  if (floor_y - 64 >= get(f, Key::o_y)) set(f, Key::o_y, floor_y - 64);
+  if (get(f, Key::behave) == as_number(EyeRun::running) && get(f, Key::move) == 0) {
+    set(f, Key::movespeed, 70);
+    set(f, Key::move, 0);
+    set(f, Key::moveaccel, 20);
+    set(f, Key::movedir, -kQuarterTurn);
   }
   Area06State& area = f.state<Area06State>();
   FrameObject& scroll = *first_of(f, type_id::Scroll);
@@ -219,24 +216,23 @@ void run_climb_section(GameFrame& f) {
 }
 
 void run_chase_section(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  if (s.get_number_cached(HT_SLOT(), "behave") == as_number(EyeRun::running) && s.get_number_cached(HT_SLOT(), "move") == 0) {
-    s.set_int_cached(HT_SLOT(), "movespeed", 350);
-    s.set_int_cached(HT_SLOT(), "move", 0);
-    s.set_int_cached(HT_SLOT(), "moveaccel", 160);
-    s.set_int_cached(HT_SLOT(), "movedir", 0);
+  if (get(f, Key::behave) == as_number(EyeRun::running) && get(f, Key::move) == 0) {
+    set(f, Key::movespeed, 350);
+    set(f, Key::move, 0);
+    set(f, Key::moveaccel, 160);
+    set(f, Key::movedir, 0);
   }
   FrameObject& box = protagonist(f);
-  const bool bitten = distance_to_eye(s, box.exact_x, box.exact_y - 48) <= 280;
-  if (value(box, alt::Mother::cutscene) != 1 && bitten && s.get_number_cached(HT_SLOT(), "behave2") != as_number(FloorRise::risen) && any_eye(f)) {
+  const bool bitten = distance_to_eye(f, box.exact_x, box.exact_y - 48) <= 280;
+  if (value(box, alt::Mother::cutscene) != 1 && bitten && get(f, Key::behave2) != as_number(FloorRise::risen) && any_eye(f)) {
     hurt_player_box(f, kEyeBite);
-    knock_eye(s, 800, 1000, kHalfTurn);
+    knock_eye(f, 800, 1000, kHalfTurn);
     flash_omega_eye(f);
   }
   FrameObject* anchor = first_of(f, type_id::ViewAnchor);
-  if (anchor != nullptr && s.get_number_cached(HT_SLOT(), "o_x") >= anchor->exact_x + 1100 && any_eye(f)) {
-    knock_eye(s, 1400, 1000, kHalfTurn);
+  if (anchor != nullptr && get(f, Key::o_x) >= anchor->exact_x + 1100 && any_eye(f)) {
+    knock_eye(f, 1400, 1000, kHalfTurn);
     flash_omega_eye(f);
   }
-  if (s.get_number_cached(HT_SLOT(), "behave") == as_number(EyeRun::running)) test_eye_hits_chase(f);
+  if (get(f, Key::behave) == as_number(EyeRun::running)) test_eye_hits_chase(f);
 }

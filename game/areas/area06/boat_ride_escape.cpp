@@ -15,6 +15,8 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
+using boat_ride_keys::Key;
+
 namespace {
 
 namespace O = alt::BossPart::Omega;
@@ -43,8 +45,7 @@ constexpr int kMusicPauseChannel = sound_channel::first_music + 2;
 constexpr sound_channel::SoundChannel kToneChannel = sound_channel::rumble;  // the final flash pauses it
 
 void explode_omega_eye(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  if (s.get_number_cached(HT_SLOT(), "basefx_vol") > 0) {
+  if (get(f, Key::basefx_vol) > 0) {
     play_tuned_channel(f, sound_id::explosion, omega_ride::rumble_channel, false, 1.4, kBlastBaseDb);
   }
   with_kept(f, type_id::BossPart, SelectionStart::select_all,
@@ -101,9 +102,8 @@ void flash_wave_props(GameFrame& f, double clock) {
 }
 
 void start_final_flash(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  if (from(s.get_number_cached(HT_SLOT(), "behave"), EscapeBeat::final_flash)) return;
-  s.set_double_cached(HT_SLOT(), "behave", as_number(EscapeBeat::final_flash));
+  if (from(get(f, Key::behave), EscapeBeat::final_flash)) return;
+  set_state(f, Key::behave, EscapeBeat::final_flash);
   pause_channel(sound_channel::rumble);
   spawn_effect_call(f, "Collisions", 0, 0,
                     "#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,70,#SubOpacity,80,Opacity,70");
@@ -126,9 +126,8 @@ void end_the_ride(GameFrame& f) {
 }  // namespace
 
 void run_escape_section(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
   Area06State& area = f.state<Area06State>();
-  if (s.get_number_cached(HT_SLOT(), "behave") == as_number(EscapeBeat::opening)) {
+  if (get(f, Key::behave) == as_number(EscapeBeat::opening)) {
     spawn_effect_call(f, "Text", 0, 0, "#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,150,#SubOpacity,150");
     play_sound_call(f, sound_id::heavy_hit, 0.8, 0, -5);
     play_sound_call(f, sound_id::egg_crack, 0.5, 0, -7);
@@ -139,38 +138,38 @@ void run_escape_section(GameFrame& f) {
                   [](FrameObject& e) { return value(e, alt::Effects::type) == effect_kind::falling_bomb; });
     destroy_effects_kind12(f);
   }
-  s.add_double_cached(HT_SLOT(), "behave", frame_units());
-  if (s.get_number_cached(HT_SLOT(), "floormove") > 0) {
-    s.add_double_cached(HT_SLOT(), "floormove", -kFloorWind * dt());
-    if (s.get_number_cached(HT_SLOT(), "floormove") < 0) s.set_int_cached(HT_SLOT(), "floormove", 0);
+  add(f, Key::behave, frame_units());
+  if (get(f, Key::floormove) > 0) {
+    add(f, Key::floormove, -kFloorWind * dt());
+    if (get(f, Key::floormove) < 0) set(f, Key::floormove, 0);
   }
-  if (s.get_number_cached(HT_SLOT(), "boat_x") < kBoatEndX) {
-    s.add_double_cached(HT_SLOT(), "boat_x", kCarryRate * dt());
+  if (get(f, Key::boat_x) < kBoatEndX) {
+    add(f, Key::boat_x, kCarryRate * dt());
     FrameObject& box = protagonist(f);
     if (value(box, alt::Mother::air) == air_state::grounded) value(box, alt::Mother::x) += kCarryRate * dt();
-    if (s.get_number_cached(HT_SLOT(), "boat_x") > kBoatEndX) s.set_double_cached(HT_SLOT(), "boat_x", kBoatEndX);
+    if (get(f, Key::boat_x) > kBoatEndX) set(f, Key::boat_x, kBoatEndX);
   }
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  if (from(s.get_number_cached(HT_SLOT(), "behave"), EscapeBeat::explosions) &&
+  if (from(get(f, Key::behave), EscapeBeat::explosions) &&
       area.escape_blasts.due(f.total_time, kBlastPeriod)) {
     value(scroll, alt::Scroll::shake) = 20;
     explode_omega_eye(f);
   }
-  flash_wave_props(f, s.get_number_cached(HT_SLOT(), "behave"));
-  if (from(s.get_number_cached(HT_SLOT(), "behave"), EscapeBeat::slow_rise)) {
-    s.add_double_cached(HT_SLOT(), "boat_y", -kSlowRise * dt());
+  flash_wave_props(f, get(f, Key::behave));
+  if (from(get(f, Key::behave), EscapeBeat::slow_rise)) {
+    add(f, Key::boat_y, -kSlowRise * dt());
   }
-  if (from(s.get_number_cached(HT_SLOT(), "behave"), EscapeBeat::waves) &&
-      s.get_number_cached(HT_SLOT(), "add") < kToneUntilAdd && area.escape_tone.due(f.total_time, kTonePeriod)) {
+  if (from(get(f, Key::behave), EscapeBeat::waves) &&
+      get(f, Key::add) < kToneUntilAdd && area.escape_tone.due(f.total_time, kTonePeriod)) {
     play_channel_sound_call(f, sound_id::wind_up,
-                            static_cast<float>(s.get_number_cached(HT_SLOT(), "behave") * 4 / 1000), 0, -7,
+                            static_cast<float>(get(f, Key::behave) * 4 / 1000), 0, -7,
                             kToneChannel);
   }
-  if (from(s.get_number_cached(HT_SLOT(), "behave"), EscapeBeat::fast_rise)) {
-    s.add_double_cached(HT_SLOT(), "boat_y", -kFastRise * dt());
+  if (from(get(f, Key::behave), EscapeBeat::fast_rise)) {
+    add(f, Key::boat_y, -kFastRise * dt());
     value(protagonist(f), alt::Mother::stayroom) = 1;
     value(scroll, alt::Scroll::shakevel) = 12;
     start_final_flash(f);
   }
-  if (from(s.get_number_cached(HT_SLOT(), "behave"), EscapeBeat::room_change)) end_the_ride(f);
+  if (from(get(f, Key::behave), EscapeBeat::room_change)) end_the_ride(f);
 }

@@ -18,6 +18,8 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
+using boat_ride_keys::Key;
+
 namespace {
 
 namespace O = alt::BossPart::Omega;
@@ -46,8 +48,7 @@ void fire_one_shot(GameFrame& f, double x, double y) {
 
 void fire_eye_shots(GameFrame& f) {
   Area06State& area = f.state<Area06State>();
-  Hashtable& s = *f.scene_variables();
-  const double x = s.get_number_cached(HT_SLOT(), "o_x"), y = s.get_number_cached(HT_SLOT(), "o_y");
+  const double x = get(f, Key::o_x), y = get(f, Key::o_y);
   const auto weak = [](FrameObject& n) { return value(n, alt::NPC::health) <= value(n, alt::NPC::maxhealth) * kFastShotShare; };
   if (count_where(f, type_id::NPC, SelectionStart::keep, weak) > 0 && area.shots_fast.due(f.total_time, kFastShotPeriod)) {
     fire_one_shot(f, x, y);
@@ -60,7 +61,7 @@ void fire_eye_shots(GameFrame& f) {
 
 void spawn_eye_smoke(GameFrame& f) {
   Area06State& area = f.state<Area06State>();
-  const double x = scene_number(f, HT_SLOT(), "o_x");
+  const double x = get(f, Key::o_x);
   if (area.smoke.due(f.total_time, kSmokePeriod)) {
     const int speed = 50 + random_int(200);
     const int dy = random_int(12);
@@ -91,7 +92,7 @@ void spin_omega_eye_fast(GameFrame& f, InstanceList& eyes) {
     const int r1 = 100 + random_int(100);
     const int r2 = 315 + random_int(360);
     const int r3 = random_int(360);
-    spawn_effect_call(f, "Front", scene_number(f, HT_SLOT(), "o_x"), scene_number(f, HT_SLOT(), "o_y"),
+    spawn_effect_call(f, "Front", get(f, Key::o_x), get(f, Key::o_y),
                       property_text({"Animation,Default2,AnimFrame,28,Filter,255,Width*,0.65,Height*,0.65,#Angle,",
                                      num(f, 0, r3), ",Angle,", num(f, 1, r2), ",#Opacity,", num(f, 2, r1), ",#SubOpacity,450"}),
                       {type_id::BossPart});
@@ -106,23 +107,20 @@ void spray_goo(GameFrame& f) {
 }
 
 void swing_eye_with_boat(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  if (s.get_number_cached(HT_SLOT(), "bossy") >= kFightFrom) {
-    const double target = s.get_number_cached(HT_SLOT(), "boat_go2") +
-                          static_cast<float>(s.get_number_cached(HT_SLOT(), "boat_go3") / 1.5) *
-                              sin_deg(s.get_number_cached(HT_SLOT(), "boat_go1") + kHalfTurn);
-    s.add_double_cached(HT_SLOT(), "o_x", (target - s.get_number_cached(HT_SLOT(), "o_x")) * dt() * 10);
+  if (get(f, Key::bossy) >= kFightFrom) {
+    const double target =
+        get(f, Key::boat_go2) + static_cast<float>(get(f, Key::boat_go3) / 1.5) * sin_deg(get(f, Key::boat_go1) + kHalfTurn);
+    add(f, Key::o_x, (target - get(f, Key::o_x)) * dt() * 10);
   }
-  if (s.get_number_cached(HT_SLOT(), "boat_go1") >= kFullTurn) s.add_double_cached(HT_SLOT(), "boat_go1", -kFullTurn);
-  if (s.get_number_cached(HT_SLOT(), "boat_go3") > 320) s.add_double_cached(HT_SLOT(), "boat_go3", -150 * dt());
+  if (get(f, Key::boat_go1) >= kFullTurn) add(f, Key::boat_go1, -kFullTurn);
+  if (get(f, Key::boat_go3) > 320) add(f, Key::boat_go3, -150 * dt());
 }
 
 void carry_player_on_boat(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
   FrameObject& box = protagonist(f);
   for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& deck) {
     if (value(deck, alt::ObstacleBox::wall_id) != omega_ride::boat_deck || !deck.overlaps(box)) return;
-    value(box, alt::Mother::x) += s.get_number_cached(HT_SLOT(), "boat_x") - s.get_number_cached(HT_SLOT(), "boat_player");
+    value(box, alt::Mother::x) += get(f, Key::boat_x) - get(f, Key::boat_player);
     box.set_position(round_half_up(value(box, alt::Mother::x)), box.exact_y);
   });
 }
@@ -158,36 +156,33 @@ void spit_goo_from(GameFrame& f, const Sprite& from, const char* layer, SavedLis
 }
 
 void run_boat_fight_section(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
     if (is_eye(p)) value(p, O::rock_phase) += kEyeTurnRate * dt();
   });
   with_kept(f, type_id::BossPart, SelectionStart::select_all, is_eye,
             [&](InstanceList& eyes) { spin_omega_eye_fast(f, eyes); });
   spray_goo(f);
-  if (s.get_number_cached(HT_SLOT(), "bossy") >= kShootFrom) {
+  if (get(f, Key::bossy) >= kShootFrom) {
     with_kept(f, type_id::NPC, SelectionStart::select_all, is_boat_boss, [&](InstanceList&) { fire_eye_shots(f); });
   }
-  if (s.get_number_cached(HT_SLOT(), "bossy") >= kFightFrom &&
+  if (get(f, Key::bossy) >= kFightFrom &&
       count_where(f, type_id::BossPart, SelectionStart::select_all, is_eye) > 0) {
     spawn_eye_smoke(f);
   }
-  s.set_double_cached(HT_SLOT(), "boat_x",
-                      s.get_number_cached(HT_SLOT(), "boat_go2") +
-                          s.get_number_cached(HT_SLOT(), "boat_go3") * sin_deg(s.get_number_cached(HT_SLOT(), "boat_go1")));
-  s.add_double_cached(HT_SLOT(), "boat_go1", kSwingRate * dt());
+  set(f, Key::boat_x, get(f, Key::boat_go2) + get(f, Key::boat_go3) * sin_deg(get(f, Key::boat_go1)));
+  add(f, Key::boat_go1, kSwingRate * dt());
   swing_eye_with_boat(f);
   FrameObject& box = protagonist(f);
   box.set_y(box.exact_y + kProbeDrop);
   carry_player_on_boat(f);
-  s.set_double_cached(HT_SLOT(), "boat_player", s.get_number_cached(HT_SLOT(), "boat_x"));
+  set(f, Key::boat_player, get(f, Key::boat_x));
   box.set_y(box.exact_y - kProbeDrop);
-  if (s.get_number_cached(HT_SLOT(), "bossy") >= kFightFrom) {
+  if (get(f, Key::bossy) >= kFightFrom) {
     for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
       if (is_boat_boss(n) && n.overlaps(box)) hurt_player_box(f, kBossContactDamage);
     });
   }
-  if (s.get_number_cached(HT_SLOT(), "bossy") >= kFightFrom && s.get_number_cached(HT_SLOT(), "basefx_vol") > 0 &&
+  if (get(f, Key::bossy) >= kFightFrom && get(f, Key::basefx_vol) > 0 &&
       f.state<Area06State>().fight_rumble.due(f.total_time, kRumblePeriod)) {
     play_fight_rumble(f);
   }
@@ -198,22 +193,21 @@ void run_boat_fight_section(GameFrame& f) {
                value(p, alt::HudPiece::kind) <= hud_piece_kind::boss_bar_frame;
       },
       [&](InstanceList& bar) { update_boat_boss_bar(f, bar); });
-  if (s.get_number_cached(HT_SLOT(), "section") == as_number(RideSection::boat_fight) &&
+  if (get(f, Key::section) == as_number(RideSection::boat_fight) &&
       count_where(f, type_id::NPC, SelectionStart::select_all,
                   [](FrameObject& n) { return is_boat_boss(n) && value(n, alt::NPC::health) <= 0; }) > 0) {
-    s.set_double_cached(HT_SLOT(), "section", as_number(RideSection::escape));
-    s.set_int_cached(HT_SLOT(), "behave", 0);
+    set_state(f, Key::section, RideSection::escape);
+    set(f, Key::behave, 0);  // the escape's clock from its start, not a state
   }
 }
 
 void move_boat_pieces(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  const double dir = s.get_number_cached(HT_SLOT(), "boat_dir");
-  s.add_double_cached(HT_SLOT(), "boat_x", s.get_number_cached(HT_SLOT(), "boat_move") * cos_deg(dir) * dt());
-  s.add_double_cached(HT_SLOT(), "boat_y", s.get_number_cached(HT_SLOT(), "boat_move") * sin_deg(dir) * dt());
-  const double x = round_half_up(s.get_number_cached(HT_SLOT(), "boat_x"));
-  const double y = round_half_up(s.get_number_cached(HT_SLOT(), "boat_y"));
-  const double target = s.get_number_cached(HT_SLOT(), "boat_a");
+  const double dir = get(f, Key::boat_dir);
+  add(f, Key::boat_x, get(f, Key::boat_move) * cos_deg(dir) * dt());
+  add(f, Key::boat_y, get(f, Key::boat_move) * sin_deg(dir) * dt());
+  const double x = round_half_up(get(f, Key::boat_x));
+  const double y = round_half_up(get(f, Key::boat_y));
+  const double target = get(f, Key::boat_a);
   for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p) { p.set_position(x, y); });
   for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& o) {
     Sprite& p = sprite_of(o);

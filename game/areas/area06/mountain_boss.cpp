@@ -3,6 +3,7 @@
 
 #include "game/areas/area06/mountain_boss.h"
 
+#include <array>
 #include <string>
 
 #include "game/areas/area06/area06.h"
@@ -20,6 +21,56 @@
 // The cave boss's root: the build on request, the eye's body, the silver creature, the arena's walls
 // and the camera of the fight, the rig, the boss bar; and the queries and wrappers through which
 // the fight's groups reach its pieces and the shared function groups.
+
+using mountain_keys::Key;
+
+const fight_keys::FightKey& mountain_keys::key_entry(Key k) {
+  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
+      {"bossmax", HashtableSlot::allocate()},
+      {"e_active", HashtableSlot::allocate()},
+      {"e_add", HashtableSlot::allocate()},
+      {"e_add2", HashtableSlot::allocate()},
+      {"e_armbottomy", HashtableSlot::allocate()},
+      {"e_armleftx", HashtableSlot::allocate()},
+      {"e_armrightx", HashtableSlot::allocate()},
+      {"e_armtopy", HashtableSlot::allocate()},
+      {"e_behave", HashtableSlot::allocate()},
+      {"e_darknut", HashtableSlot::allocate()},
+      {"e_dir", HashtableSlot::allocate()},
+      {"e_drip", HashtableSlot::allocate()},
+      {"e_forceground", HashtableSlot::allocate()},
+      {"e_hurtable", HashtableSlot::allocate()},
+      {"e_maxhealthpoop", HashtableSlot::allocate()},
+      {"e_random", HashtableSlot::allocate()},
+      {"e_random2", HashtableSlot::allocate()},
+      {"e_scroll", HashtableSlot::allocate()},
+      {"e_scrolll", HashtableSlot::allocate()},
+      {"e_scrollr", HashtableSlot::allocate()},
+      {"e_silveradd", HashtableSlot::allocate()},
+      {"e_silveradd2", HashtableSlot::allocate()},
+      {"e_silveradd3", HashtableSlot::allocate()},
+      {"e_silverattack", HashtableSlot::allocate()},
+      {"e_silverbehave", HashtableSlot::allocate()},
+      {"e_silverbehave2", HashtableSlot::allocate()},
+      {"e_silverdirlock", HashtableSlot::allocate()},
+      {"e_silverdistance", HashtableSlot::allocate()},
+      {"e_silverdrag", HashtableSlot::allocate()},
+      {"e_silverdrag2", HashtableSlot::allocate()},
+      {"e_silverdrops", HashtableSlot::allocate()},
+      {"e_silverfollow", HashtableSlot::allocate()},
+      {"e_silvery", HashtableSlot::allocate()},
+      {"e_speed", HashtableSlot::allocate()},
+      {"e_speedmax", HashtableSlot::allocate()},
+      {"e_tendon", HashtableSlot::allocate()},
+      {"e_walls", HashtableSlot::allocate()},
+      {"make_klonderb", HashtableSlot::allocate()},
+      {"redeye1x", HashtableSlot::allocate()},
+      {"redeye1y", HashtableSlot::allocate()},
+      {"redeye2x", HashtableSlot::allocate()},
+      {"redeye2y", HashtableSlot::allocate()},
+  }};
+  return table[static_cast<size_t>(k)];
+}
 
 namespace {
 
@@ -54,18 +105,16 @@ void follow_mountain_boss_camera(GameFrame& f) {
   if (slide < mx - kCameraReach) slide = round_half_up(mx - kCameraReach);
   if (slide > mx + kCameraReach) slide = round_half_up(mx + kCameraReach);
   // The room's limits win over the reach.
-  if (slide < scene_number(f, HT_SLOT(), "e_scrolll")) slide = scene_number(f, HT_SLOT(), "e_scrolll");
-  if (slide > scene_number(f, HT_SLOT(), "e_scrollr")) slide = scene_number(f, HT_SLOT(), "e_scrollr");
+  if (slide < get(f, Key::scrolll)) slide = get(f, Key::scrolll);
+  if (slide > get(f, Key::scrollr)) slide = get(f, Key::scrollr);
 }
 
 void run_mountain_boss_walls(GameFrame& f) {
-  Hashtable* s = f.scene_variables();
-  if (s == nullptr) return;
-  if (s->get_number_cached(HT_SLOT(), "e_walls") == 1) {
-    s->set_int_cached(HT_SLOT(), "e_walls", 2);
+  if (get(f, Key::walls) == 1) {
+    set(f, Key::walls, 2);
     create_mountain_boss_walls(f);
   }
-  if (s->get_number_cached(HT_SLOT(), "e_walls") == 2) {
+  if (get(f, Key::walls) == 2) {
     value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
     follow_mountain_boss_camera(f);
   }
@@ -83,9 +132,8 @@ void update_mountain_boss_health_bar(GameFrame& f) {
           total += value(box, N::maxhealth);
         });
   }
-  Hashtable* s = f.scene_variables();
-  if (s != nullptr) s->set_double_if_absent_cached(HT_SLOT(), "bossmax", total);
-  const double maximum = scene_number(f, HT_SLOT(), "bossmax");
+  insert(f, Key::bossmax, total);
+  const double maximum = get(f, Key::bossmax);
   for_each_selected(f.instances(type_id::HudPiece), [&](FrameObject& piece) {
     value(piece, alt::HudPiece::BossBar::health) = shown;
     value(piece, alt::HudPiece::BossBar::max_health) = maximum;
@@ -116,19 +164,18 @@ FrameObject* piece_of_index(GameFrame& f, double index) {
 }  // namespace
 
 void run_mountain_boss_group(GameFrame& f) {
-  Hashtable* s = f.scene_variables();
-  if (s != nullptr && s->has_cached(HT_SLOT(), "make_klonderb")) {
-    s->remove("make_klonderb");
+  if (has(f, Key::make_klonderb)) {
+    remove(f, Key::make_klonderb);
     // Every request builds: a repeated one while the boss stands adds a second set of boxes, bar
     // pieces and pieces over the first, and the keys it finds keep their values.
     build_mountain_boss(f);
   }
-  if (!scene_has(f, HT_SLOT(), "redeye1x") && scene_number(f, HT_SLOT(), "e_active") < mountain_boss_phase::defeat) {
+  if (!has(f, Key::redeye1x) && get(f, Key::active) < mountain_boss_phase::defeat) {
     record_red_eye_points(f);
   }
   run_mountain_eye_group(f);
-  if (scene_number(f, HT_SLOT(), "e_active") != 0) run_silver_creature_group(f);
-  if (scene_number(f, HT_SLOT(), "e_scroll") == 1 && global_number(f, global_value::debug_scroll_override) == 0) {
+  if (get(f, Key::active) != 0) run_silver_creature_group(f);
+  if (get(f, Key::scroll) == 1 && global_number(f, global_value::debug_scroll_override) == 0) {
     run_mountain_boss_walls(f);
   }
   place_mountain_boss_pieces(f);
@@ -225,7 +272,6 @@ Sprite& make_box(GameFrame& f, const HitBoxRow& row, double health) {
 }
 
 void create_mountain_boss_npcs(GameFrame& f) {
-  Hashtable* scene = f.scene_variables();
   Sprite& armour = make_box(f,
                             {mountain_boss_box::armour, 280, 160, 0, 0, 0, "0,0,0,0,0,0,0,0,0,0,0",
                              "0,0,0,0,0,0,0,0,0,0,-0.5"},
@@ -234,10 +280,10 @@ void create_mountain_boss_npcs(GameFrame& f) {
   armour.stop_animation();
   make_box(f, {mountain_boss_box::orbit, 96, 96, 0, 1, 2, "1,1,0,1,1,1,1,0,1,1,1", "0,1,0,0,1,0,0,0,0,0,-0.5"}, 660);
   const double level = global_number(f, global_value::challenge_level);
-  if (scene != nullptr && level == 0) scene->set_int_if_absent_cached(HT_SLOT(), "e_maxhealthpoop", kSilverHealth);
-  if (scene != nullptr && level > 0) scene->set_int_if_absent_cached(HT_SLOT(), "e_maxhealthpoop", kSilverChallengeHealth);
+  if (level == 0) insert(f, Key::maxhealthpoop, kSilverHealth);
+  if (level > 0) insert(f, Key::maxhealthpoop, kSilverChallengeHealth);
   make_box(f, {mountain_boss_box::silver, 48, 128, 0, 1, 0, "1,1,1,1,1,1,1,0,1,1,1", "0,0,0,0,0,0,0,0,0,0,-0.5"},
-           scene_number(f, HT_SLOT(), "e_maxhealthpoop"));
+           get(f, Key::maxhealthpoop));
   Sprite& eye = make_box(
       f, {mountain_boss_box::eye, 64, 140, 0, 1, 2, "1,1,1,1,1,1,1,0,1,1,1", "0,0,0,0,5,0,0,0,0,0,-0.5"}, 220);
   value(eye, alt::NPC::MountainEye::open) = 1;
@@ -255,44 +301,43 @@ void create_mountain_boss_npcs(GameFrame& f) {
 }
 
 void init_mountain_boss_keys(GameFrame& f) {
-  Hashtable* s = f.scene_variables();
-  if (s == nullptr) return;
+  if (f.scene_variables() == nullptr) return;
   // Left column, then right column, as the fight lists them.
-  s->set_int_if_absent_cached(HT_SLOT(), "e_active", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_dir", -1);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_armbottomy", 558);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_armtopy", 84);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_armrightx", 3250);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_armleftx", 590);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_forceground", 1);
-  s->set_double_if_absent_cached(HT_SLOT(), "e_behave", as_number(EyeCrawl::still));
-  s->set_int_if_absent_cached(HT_SLOT(), "e_add", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_add2", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_speed", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_hurtable", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_speedmax", 500);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_drip", 1);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_tendon", 1);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_walls", 1);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_random", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_random2", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_scrolll", 1536);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_scrollr", 2304);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_scroll", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_darknut", 50);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_silverattack", 100);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_silverfollow", 1);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_silverbehave", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_silverbehave2", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_silveradd", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_silveradd2", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_silveradd3", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_silverdistance", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_silverdirlock", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_silverdrops", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_silverdrag", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "e_silverdrag2", 0);
-  s->set_double_if_absent_cached(HT_SLOT(), "e_silvery", first_of(f, type_id::Demo)->exact_y);
+  insert(f, Key::active, 0);
+  insert(f, Key::dir, -1);
+  insert(f, Key::armbottomy, 558);
+  insert(f, Key::armtopy, 84);
+  insert(f, Key::armrightx, 3250);
+  insert(f, Key::armleftx, 590);
+  insert(f, Key::forceground, 1);
+  insert(f, Key::behave, as_number(EyeCrawl::still));
+  insert(f, Key::add, 0);
+  insert(f, Key::add2, 0);
+  insert(f, Key::speed, 0);
+  insert(f, Key::hurtable, 0);
+  insert(f, Key::speedmax, 500);
+  insert(f, Key::drip, 1);
+  insert(f, Key::tendon, 1);
+  insert(f, Key::walls, 1);
+  insert(f, Key::random, 0);
+  insert(f, Key::random2, 0);
+  insert(f, Key::scrolll, 1536);
+  insert(f, Key::scrollr, 2304);
+  insert(f, Key::scroll, 0);
+  insert(f, Key::darknut, 50);
+  insert(f, Key::silverattack, 100);
+  insert(f, Key::silverfollow, 1);
+  insert(f, Key::silverbehave, as_number(SilverState::idle));
+  insert(f, Key::silver_ground_y, 0);
+  insert(f, Key::silveradd, 0);
+  insert(f, Key::silveradd2, 0);
+  insert(f, Key::silveradd3, 0);
+  insert(f, Key::silverdistance, 0);
+  insert(f, Key::silverdirlock, 0);
+  insert(f, Key::silverdrops, 0);
+  insert(f, Key::silverdrag, 0);
+  insert(f, Key::silverdrag2, 0);
+  insert(f, Key::silvery, first_of(f, type_id::Demo)->exact_y);
 }
 
 struct PieceRow {
@@ -352,12 +397,11 @@ void record_red_eye_points(GameFrame& f) {
   with_kept(
       f, type_id::BossPart, SelectionStart::keep, [](FrameObject& p) { return value(p, B::piece_index) == mountain_piece::core; },
       [&](InstanceList& parts) {
-        Hashtable* s = f.scene_variables();
-        if (s == nullptr) return;
+        if (f.scene_variables() == nullptr) return;
         const Sprite& core = sprite_of(*first_selected(parts));
-        s->set_int_if_absent_cached(HT_SLOT(), "redeye1x", core.action_point_x(kRedEye1));
-        s->set_int_if_absent_cached(HT_SLOT(), "redeye1y", core.action_point_y(kRedEye1));
-        s->set_int_if_absent_cached(HT_SLOT(), "redeye2x", core.action_point_x(kRedEye2));
-        s->set_int_if_absent_cached(HT_SLOT(), "redeye2y", core.action_point_y(kRedEye2));
+        insert(f, Key::redeye1x, core.action_point_x(kRedEye1));
+        insert(f, Key::redeye1y, core.action_point_y(kRedEye1));
+        insert(f, Key::redeye2x, core.action_point_x(kRedEye2));
+        insert(f, Key::redeye2y, core.action_point_y(kRedEye2));
       });
 }

@@ -12,8 +12,32 @@
 
 #include "game/areas/area06/area06.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_keys.h"
 #include "game/kit/state_steps.h"
 #include "runtime/scene/hashtable.h"
+
+// The fight's scene keys: "e_" and the key name ("e_silverbehave" is `silverbehave`), except
+// "e_silverbehave2", the creature's ground height, `silver_ground_y`; and the keys without the
+// prefix as written: "bossmax", the bar's full health; "make_klonderb", the request for the
+// build; "redeye1x" .. "redeye2y", the red eyes' points.
+namespace mountain_keys {
+enum class Key : int {
+  bossmax, active, add, add2, armbottomy, armleftx, armrightx, armtopy, behave, darknut, dir, drip, forceground,
+  hurtable, maxhealthpoop, random, random2, scroll, scrolll, scrollr, silveradd, silveradd2, silveradd3,
+  silverattack, silverbehave, silver_ground_y, silverdirlock, silverdistance, silverdrag, silverdrag2, silverdrops,
+  silverfollow, silvery, speed, speedmax, tendon, walls, make_klonderb, redeye1x, redeye1y, redeye2x, redeye2y,
+  count
+};
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
+}  // namespace mountain_keys
 
 // The mountain cave boss (the eye, its arms, chain, tendon and orbit piece).
 namespace alt::BossPart::MountainBoss {
@@ -175,5 +199,5 @@ inline double silver_key(GameFrame& f, std::string_view name) { return silver_sc
 inline void set_silver_key(GameFrame& f, std::string_view name, double v) { silver_scene(f).set_double(name, v); }
 inline FrameObject& silver_body(GameFrame& f) { return *first_of(f, type_id::Demo); }
 inline bool in_silver_state(GameFrame& f, SilverState s) {
-  return state_is(silver_key(f, "e_silverbehave"), s);
+  return fight_keys::state_is(f, mountain_keys::Key::silverbehave, s);
 }

@@ -24,6 +24,8 @@
 // of four links, the orbit piece at a distance and the tendon to the silver creature. The arms are
 // kept inside the arena and knock against its edges; then the hit boxes go to their pieces.
 
+using mountain_keys::Key;
+
 namespace {
 
 namespace N = alt::NPC;
@@ -59,8 +61,8 @@ constexpr double kDustTurn = 45;
 
 bool index_is(const FrameObject& p, int32_t index) { return value(p, B::piece_index) == index; }
 bool group_is(const FrameObject& p, int32_t group) { return value(p, B::piece_group) == group; }
-double e_dir(GameFrame& f) { return scene_number(f, HT_SLOT(), "e_dir"); }
-bool before_defeat(GameFrame& f) { return scene_number(f, HT_SLOT(), "e_active") < mountain_boss_phase::defeat; }
+double e_dir(GameFrame& f) { return get(f, Key::dir); }
+bool before_defeat(GameFrame& f) { return get(f, Key::active) < mountain_boss_phase::defeat; }
 
 void wrap_turn(double& a) {
   if (a >= kFullTurn) a -= kFullTurn;
@@ -220,14 +222,14 @@ void run_boss_tendon(GameFrame& f) {
     value(t, B::pulse_phase) += dt() * kTendonRate;
     t.set_height(static_cast<float>(t.get_height() + kTendonPulse * sin_deg(value(t, B::pulse_phase)) - kTendonPulse));
     wrap_turn(value(t, B::pulse_phase));
-    const double attached = scene_number(f, HT_SLOT(), "e_tendon");
+    const double attached = get(f, Key::tendon);
     // Without a silver creature the tendon keeps its last aim.
     if (attached == 1 && silver.size() > 0) {
       const FrameObject& s = *silver.instance(n % silver.size());
       aim_tendon(t, s.exact_x, s.exact_y - kTendonAbove);
     }
-    const double behaviour = scene_number(f, HT_SLOT(), "e_silverbehave");
-    if (behaviour == kStunnedBehaviour && scene_number(f, HT_SLOT(), "e_silveradd") >= kTendonToOrbitFrom && attached == 1) {
+    const double behaviour = get(f, Key::silverbehave);
+    if (behaviour == kStunnedBehaviour && get(f, Key::silveradd) >= kTendonToOrbitFrom && attached == 1) {
       aim_tendon(t, orbit_x, orbit_y);
     }
     if (behaviour == kOrbitBehaviour) aim_tendon(t, orbit_x, orbit_y);
@@ -268,8 +270,8 @@ void boss_arm_impact(GameFrame& f) {
 }
 
 void clamp_boss_arms(GameFrame& f) {
-  const double bottom = scene_number(f, HT_SLOT(), "e_armbottomy"), top = scene_number(f, HT_SLOT(), "e_armtopy");
-  const double right = scene_number(f, HT_SLOT(), "e_armrightx"), left = scene_number(f, HT_SLOT(), "e_armleftx");
+  const double bottom = get(f, Key::armbottomy), top = get(f, Key::armtopy);
+  const double right = get(f, Key::armrightx), left = get(f, Key::armleftx);
   InstanceList& arms = f.instances(type_id::BossPart);
   for_each_selected(arms, [&](FrameObject& a) {
     if (a.exact_y > bottom) {
@@ -294,7 +296,7 @@ void clamp_boss_arms(GameFrame& f) {
     }
     if (value(a, B::gait_phase) == 0) value(a, B::impact_latch) = 0;
   });
-  if (scene_number(f, HT_SLOT(), "e_speed") <= 0) return;
+  if (get(f, Key::speed) <= 0) return;
   SelectionGuard guard(f, type_id::BossPart, SelectionStart::keep);
   if (keep_selected(arms, [](FrameObject& a) { return value(a, B::gait_phase) == 1 && value(a, B::impact_latch) == 0; }) == 0) {
     return;
@@ -403,7 +405,7 @@ constexpr double kEyeMarkRise = 96, kEyeSoundPitch = 2.0, kEyeSoundVolume = -5;
 constexpr int kEyeMarkFrame = 27;
 
 bool box_kind(const FrameObject& n, int32_t kind) { return value(n, N::type) == kind; }
-double phase(GameFrame& f) { return scene_number(f, HT_SLOT(), "e_active"); }
+double phase(GameFrame& f) { return get(f, Key::active); }
 void tint(FrameObject& o, uint8_t r, uint8_t g, uint8_t b) { o.color = Color{r, g, b, o.color.a}; }
 void size_box(FrameObject& n, double w, double h) {
   sprite_of(n).set_width(static_cast<float>(w));
@@ -523,7 +525,7 @@ void place_eye_hit_box(GameFrame& f) {
     with_kept(
         f, type_id::BossPart, SelectionStart::keep, [](FrameObject& c) { return value(c, B::angle) == 0; },
         [&](InstanceList&) {
-          const float side = static_cast<float>(scene_number(f, HT_SLOT(), "e_dir") * kEyeSide);
+          const float side = static_cast<float>(get(f, Key::dir) * kEyeSide);
           with_paired(f, type_id::BossPart, [&](FrameObject& box, FrameObject& core) {
             box.set_position(static_cast<float>(core.exact_x) + side,
                              centre_y(core) + 0.5f * static_cast<float>(sprite_of(box).get_height()));
@@ -575,7 +577,7 @@ void place_mountain_boss_hit_boxes(GameFrame& f) {
   with_box_and_piece(f, mountain_boss_box::orbit, is_orbit, [&] {
     for_each_selected(f.instances(type_id::NPC), [](FrameObject& box) { box.set_position(kParkedX, kParkedY); });
     flash_boss_parts_when_hurt(f);
-    if (scene_number(f, HT_SLOT(), "e_hurtable") != 1) return;
+    if (get(f, Key::hurtable) != 1) return;
     with_paired(f, type_id::BossPart, [](FrameObject& box, FrameObject& orbit) {
       box.set_position(centre_x(orbit), centre_y(orbit) + static_cast<float>(kOrbitDrop));
     });

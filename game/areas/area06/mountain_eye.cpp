@@ -26,6 +26,8 @@
 // when it has passed the protagonist or left the view's window, and, after the fight's first
 // phase, turns corners from one wall to the next; the arms roll while it crawls.
 
+using mountain_keys::Key;
+
 namespace {
 
 namespace N = alt::NPC;
@@ -64,20 +66,19 @@ void with_core(GameFrame& f, Fn fn) {
 // --- the intro ---
 
 void eye_intro(GameFrame& f) {
-  Hashtable& s = scene(f);
-  if (s.get_number_cached(HT_SLOT(), "e_active") == mountain_boss_phase::intro_start) {
+  if (get(f, Key::active) == mountain_boss_phase::intro_start) {
     show_boss_health_bar_call(f, kBarKind, 0, {type_id::BossPart});
     if (Hashtable* story = f.story_flags()) {
       story->set_int_if_absent_cached(HT_SLOT(), "darkcave_boss", 1);
       story->set_int_if_absent_cached(HT_SLOT(), "-darkcave_boss", 1);
     }
-    s.set_int_cached(HT_SLOT(), "e_scroll", 1);
+    set(f, Key::scroll, 1);
     value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = 1;
   }
-  if (s.get_number_cached(HT_SLOT(), "e_active") < mountain_boss_phase::fight) {
-    s.add_double_cached(HT_SLOT(), "e_active", frame_units());
-    if (s.get_number_cached(HT_SLOT(), "e_active") > mountain_boss_phase::fight) {
-      s.set_double_cached(HT_SLOT(), "e_active", mountain_boss_phase::fight);
+  if (get(f, Key::active) < mountain_boss_phase::fight) {
+    add(f, Key::active, frame_units());
+    if (get(f, Key::active) > mountain_boss_phase::fight) {
+      set(f, Key::active, mountain_boss_phase::fight);
     }
   }
 }
@@ -85,11 +86,10 @@ void eye_intro(GameFrame& f) {
 void eye_track_red_points(GameFrame& f) {
   with_core(f, [&](FrameObject& core) {
     const Sprite& s = sprite_of(core);
-    Hashtable& t = scene(f);
-    t.set_int_cached(HT_SLOT(), "redeye1x", s.action_point_x(kRedEye1));
-    t.set_int_cached(HT_SLOT(), "redeye1y", s.action_point_y(kRedEye1));
-    t.set_int_cached(HT_SLOT(), "redeye2x", s.action_point_x(kRedEye2));
-    t.set_int_cached(HT_SLOT(), "redeye2y", s.action_point_y(kRedEye2));
+    set(f, Key::redeye1x, s.action_point_x(kRedEye1));
+    set(f, Key::redeye1y, s.action_point_y(kRedEye1));
+    set(f, Key::redeye2x, s.action_point_x(kRedEye2));
+    set(f, Key::redeye2y, s.action_point_y(kRedEye2));
   });
 }
 
@@ -99,80 +99,76 @@ void eye_hold_to_wall(GameFrame& f, FrameObject& core) {
   double& side = value(core, B::angle);
   if (side >= kFullTurn) side -= kFullTurn;
   if (side < 0) side += kFullTurn;
-  Hashtable& s = scene(f);
   const double pull = dt() * kHoldRate;
   switch (state_in<EyeSide>(side == std::trunc(side) ? side : -1)) {
     case EyeSide::floor:
-      value(core, B::pos_y) += (s.get_number_cached(HT_SLOT(), "e_armbottomy") - kWallInset - value(core, B::pos_y)) * pull;
+      value(core, B::pos_y) += (get(f, Key::armbottomy) - kWallInset - value(core, B::pos_y)) * pull;
       break;
     case EyeSide::left_wall:
-      value(core, B::pos_x) += (s.get_number_cached(HT_SLOT(), "e_armleftx") + kWallInset - value(core, B::pos_x)) * pull;
+      value(core, B::pos_x) += (get(f, Key::armleftx) + kWallInset - value(core, B::pos_x)) * pull;
       break;
     case EyeSide::ceiling:
-      value(core, B::pos_y) += (s.get_number_cached(HT_SLOT(), "e_armtopy") + kWallInset - value(core, B::pos_y)) * pull;
+      value(core, B::pos_y) += (get(f, Key::armtopy) + kWallInset - value(core, B::pos_y)) * pull;
       break;
     case EyeSide::right_wall:
-      value(core, B::pos_x) += (s.get_number_cached(HT_SLOT(), "e_armrightx") - kWallInset - value(core, B::pos_x)) * pull;
+      value(core, B::pos_x) += (get(f, Key::armrightx) - kWallInset - value(core, B::pos_x)) * pull;
       break;
   }
 }
 
 void eye_crawl_trigger(GameFrame& f) {
-  Hashtable& s = scene(f);
-  const double wait = s.get_number_cached(HT_SLOT(), "e_random2");
-  if (wait > kTriggerHold && wait < 0) s.set_int_cached(HT_SLOT(), "e_random2", 0);
-  if (s.get_number_cached(HT_SLOT(), "e_random2") == 0) {
-    s.set_int_cached(HT_SLOT(), "e_random2", random_int(kTriggerRange));
-    s.set_double_cached(HT_SLOT(), "e_behave", as_number(EyeCrawl::crawling));
+  const double wait = get(f, Key::random2);
+  if (wait > kTriggerHold && wait < 0) set(f, Key::random2, 0);
+  if (get(f, Key::random2) == 0) {
+    set(f, Key::random2, random_int(kTriggerRange));
+    set_state(f, Key::behave, EyeCrawl::crawling);
   }
 }
 
 void eye_turn_check(GameFrame& f, const FrameObject& core) {
-  Hashtable& s = scene(f);
   const double x = core.exact_x;
-  const double low = s.get_number_cached(HT_SLOT(), "e_scrolll") - kWindowMargin;
-  const double high = s.get_number_cached(HT_SLOT(), "e_scrollr") + kWindowMargin;
-  const double dir = s.get_number_cached(HT_SLOT(), "e_dir");
+  const double low = get(f, Key::scrolll) - kWindowMargin;
+  const double high = get(f, Key::scrollr) + kWindowMargin;
+  const double dir = get(f, Key::dir);
   const double mother_x = protagonist(f).exact_x;
   const double toward = x > mother_x ? 1 : x < mother_x ? -1 : 0;
-  if (dir != toward && s.get_number_cached(HT_SLOT(), "e_add") == 0 && x >= low && x <= high) {
-    s.set_double_cached(HT_SLOT(), "e_add", kTurnDelayed);
+  if (dir != toward && get(f, Key::add) == 0 && x >= low && x <= high) {
+    set(f, Key::add, kTurnDelayed);
   }
-  if (x < low && s.get_number_cached(HT_SLOT(), "e_add") == 0 && s.get_number_cached(HT_SLOT(), "e_dir") == 1) {
-    s.set_double_cached(HT_SLOT(), "e_add", kTurnNow);
+  if (x < low && get(f, Key::add) == 0 && get(f, Key::dir) == 1) {
+    set(f, Key::add, kTurnNow);
   }
-  if (x > high && s.get_number_cached(HT_SLOT(), "e_add") == 0 && s.get_number_cached(HT_SLOT(), "e_dir") == -1) {
-    s.set_double_cached(HT_SLOT(), "e_add", kTurnNow);
+  if (x > high && get(f, Key::add) == 0 && get(f, Key::dir) == -1) {
+    set(f, Key::add, kTurnNow);
   }
-  if (s.get_number_cached(HT_SLOT(), "e_add") <= 0) return;
-  s.add_double_cached(HT_SLOT(), "e_add", frame_units());
-  const double top = s.get_number_cached(HT_SLOT(), "e_speedmax");
-  if (s.get_number_cached(HT_SLOT(), "e_add") >= kTurnNow) {
-    s.add_double_cached(HT_SLOT(), "e_speed", -top * dt() * kBrake);
-    if (x < low || x > high) s.add_double_cached(HT_SLOT(), "e_speed", -top * dt() * kBrakeOutside);
-    if (s.get_number_cached(HT_SLOT(), "e_speed") < 0) s.set_int_cached(HT_SLOT(), "e_speed", 0);
+  if (get(f, Key::add) <= 0) return;
+  add(f, Key::add, frame_units());
+  const double top = get(f, Key::speedmax);
+  if (get(f, Key::add) >= kTurnNow) {
+    add(f, Key::speed, -top * dt() * kBrake);
+    if (x < low || x > high) add(f, Key::speed, -top * dt() * kBrakeOutside);
+    if (get(f, Key::speed) < 0) set(f, Key::speed, 0);
   }
-  if (s.get_number_cached(HT_SLOT(), "e_add") >= kTurnNow && s.get_number_cached(HT_SLOT(), "e_speed") == 0) {
-    s.set_double_cached(HT_SLOT(), "e_dir", -s.get_number_cached(HT_SLOT(), "e_dir"));
-    s.set_int_cached(HT_SLOT(), "e_add", 0);
+  if (get(f, Key::add) >= kTurnNow && get(f, Key::speed) == 0) {
+    set(f, Key::dir, -get(f, Key::dir));
+    set(f, Key::add, 0);
   }
 }
 
 void eye_crawl_events(GameFrame& f) {
-  Hashtable& s = scene(f);
-  if (s.get_number_cached(HT_SLOT(), "e_active") < mountain_boss_phase::eye_alone) {
+  if (get(f, Key::active) < mountain_boss_phase::eye_alone) {
     with_core(f, [&](FrameObject& core) { eye_turn_check(f, core); });
   }
-  if (s.get_number_cached(HT_SLOT(), "e_add") == 0) {
-    const double top = s.get_number_cached(HT_SLOT(), "e_speedmax");
-    s.add_double_cached(HT_SLOT(), "e_speed", top * dt() * kSpeedUp);
-    if (s.get_number_cached(HT_SLOT(), "e_speed") > top) s.set_double_cached(HT_SLOT(), "e_speed", top);
+  if (get(f, Key::add) == 0) {
+    const double top = get(f, Key::speedmax);
+    add(f, Key::speed, top * dt() * kSpeedUp);
+    if (get(f, Key::speed) > top) set(f, Key::speed, top);
   }
   // The eye stands still while its effects cool down.
   const bool held = count_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) {
                       return value(n, N::type) == mountain_boss_box::eye && value(n, N::MountainEye::effect_cooldown) > 0;
                     }) > 0;
-  if (held && s.get_number_cached(HT_SLOT(), "e_speed") > 0) s.set_int_cached(HT_SLOT(), "e_speed", 0);
+  if (held && get(f, Key::speed) > 0) set(f, Key::speed, 0);
 }
 
 void eye_stopped(GameFrame& f) {
@@ -181,27 +177,25 @@ void eye_stopped(GameFrame& f) {
     value(p, B::ease_flag) = 0;
     value(p, B::pulse_phase) = 0;
   });
-  Hashtable& s = scene(f);
-  if (s.get_number_cached(HT_SLOT(), "e_active") != mountain_boss_phase::fight) return;
+  if (get(f, Key::active) != mountain_boss_phase::fight) return;
   const double mother_x = protagonist(f).exact_x;
   with_core(f, [&](FrameObject& core) {
     const double x = core.exact_x;
-    s.set_double_cached(HT_SLOT(), "e_dir", x > mother_x ? 1 : x < mother_x ? -1 : 0);
+    set(f, Key::dir, x > mother_x ? 1 : x < mother_x ? -1 : 0);
   });
 }
 
 // A corner sends the core to the next line, never back to the one it has just left.
 void eye_corner_turns(GameFrame& f, FrameObject& core) {
-  Hashtable& s = scene(f);
   struct Corner {
     bool reached;
     EyeSide side;
   };
   const Corner corners[] = {
-      {core.exact_x >= s.get_number_cached(HT_SLOT(), "e_armrightx") - kCornerReach, EyeSide::right_wall},
-      {core.exact_y <= s.get_number_cached(HT_SLOT(), "e_armtopy") + kCornerReach, EyeSide::ceiling},
-      {core.exact_x <= s.get_number_cached(HT_SLOT(), "e_armleftx") + kCornerReach, EyeSide::left_wall},
-      {core.exact_y >= s.get_number_cached(HT_SLOT(), "e_armbottomy") - kCornerReach, EyeSide::floor},
+      {core.exact_x >= get(f, Key::armrightx) - kCornerReach, EyeSide::right_wall},
+      {core.exact_y <= get(f, Key::armtopy) + kCornerReach, EyeSide::ceiling},
+      {core.exact_x <= get(f, Key::armleftx) + kCornerReach, EyeSide::left_wall},
+      {core.exact_y >= get(f, Key::armbottomy) - kCornerReach, EyeSide::floor},
   };
   for (const Corner& c : corners) {
     const double side = as_number(c.side);
@@ -212,38 +206,36 @@ void eye_corner_turns(GameFrame& f, FrameObject& core) {
 }
 
 void eye_crawl_move(GameFrame& f) {
-  Hashtable& s = scene(f);
-  const double offset = s.get_number_cached(HT_SLOT(), "e_dir") == -1 ? kHalfTurn : 0;
+  const double offset = get(f, Key::dir) == -1 ? kHalfTurn : 0;
   with_core(f, [&](FrameObject& core) {
-    const double speed = s.get_number_cached(HT_SLOT(), "e_speed");
+    const double speed = get(f, Key::speed);
     const double heading = value(core, B::angle) - offset;
     value(core, B::pos_x) += speed * cos_deg(heading) * dt();
     value(core, B::pos_y) += speed * sin_deg(heading) * dt();
     value(core, B::gait_phase) += speed * dt() * kGaitRate;
-    const double top = s.get_number_cached(HT_SLOT(), "e_speedmax");
-    if (s.get_number_cached(HT_SLOT(), "e_speed") > top) s.set_double_cached(HT_SLOT(), "e_speed", top);
+    const double top = get(f, Key::speedmax);
+    if (get(f, Key::speed) > top) set(f, Key::speed, top);
     if (value(core, B::gait_phase) >= kFullTurn) value(core, B::gait_phase) -= kFullTurn;
   });
-  const double speed = s.get_number_cached(HT_SLOT(), "e_speed");
+  const double speed = get(f, Key::speed);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (!is_rolling(p)) return;
     value(p, B::ease_flag) = 1;
     value(p, B::pulse_phase) = 1;
     value(p, B::came_from) += speed * dt();
   });
-  if (s.get_number_cached(HT_SLOT(), "e_active") != mountain_boss_phase::fight) {
+  if (get(f, Key::active) != mountain_boss_phase::fight) {
     with_core(f, [&](FrameObject& core) { eye_corner_turns(f, core); });
   }
-  if (s.get_number_cached(HT_SLOT(), "e_behave") != as_number(EyeCrawl::crawling)) {
-    s.add_double_cached(HT_SLOT(), "e_speed", -s.get_number_cached(HT_SLOT(), "e_speedmax") * dt() * kBrake);
-    if (s.get_number_cached(HT_SLOT(), "e_speed") < 0) s.set_int_cached(HT_SLOT(), "e_speed", 0);
+  if (get(f, Key::behave) != as_number(EyeCrawl::crawling)) {
+    add(f, Key::speed, -get(f, Key::speedmax) * dt() * kBrake);
+    if (get(f, Key::speed) < 0) set(f, Key::speed, 0);
   }
 }
 
 void eye_bob_events(GameFrame& f, FrameObject& core) {
-  Hashtable& s = scene(f);
-  if (s.get_number_cached(HT_SLOT(), "e_speed") <= 0 &&
-      s.get_number_cached(HT_SLOT(), "e_silverbehave") != kStunnedBehaviour) {
+  if (get(f, Key::speed) <= 0 &&
+      get(f, Key::silverbehave) != kStunnedBehaviour) {
     value(core, B::gait_phase) = 0;
   }
   if (value(core, B::gait_phase) >= kFullTurn) value(core, B::gait_phase) -= kFullTurn;
@@ -286,31 +278,29 @@ void eye_drip_events(GameFrame& f) {
 }  // namespace
 
 void run_mountain_eye_group(GameFrame& f) {
-  Hashtable* table = f.scene_variables();
-  if (table == nullptr) return;
-  Hashtable& s = *table;
-  if (s.get_number_cached(HT_SLOT(), "e_active") > 0) eye_intro(f);
+  if (f.scene_variables() == nullptr) return;
+  if (get(f, Key::active) > 0) eye_intro(f);
   eye_track_red_points(f);
-  if (s.get_number_cached(HT_SLOT(), "e_forceground") == 1) with_core(f, [&](FrameObject& core) { eye_hold_to_wall(f, core); });
-  if (s.get_number_cached(HT_SLOT(), "e_active") == mountain_boss_phase::fight) {
-    s.add_double_cached(HT_SLOT(), "e_random2", -frame_units());
+  if (get(f, Key::forceground) == 1) with_core(f, [&](FrameObject& core) { eye_hold_to_wall(f, core); });
+  if (get(f, Key::active) == mountain_boss_phase::fight) {
+    add(f, Key::random2, -frame_units());
     eye_crawl_trigger(f);
   }
-  if (s.get_number_cached(HT_SLOT(), "e_behave") == as_number(EyeCrawl::crawling)) eye_crawl_events(f);
-  if (s.get_number_cached(HT_SLOT(), "e_speed") <= 0) eye_stopped(f);
-  if (s.get_number_cached(HT_SLOT(), "e_speed") > 0) {
+  if (get(f, Key::behave) == as_number(EyeCrawl::crawling)) eye_crawl_events(f);
+  if (get(f, Key::speed) <= 0) eye_stopped(f);
+  if (get(f, Key::speed) > 0) {
     eye_crawl_move(f);
   }
-  if (s.get_number_cached(HT_SLOT(), "e_active") >= mountain_boss_phase::eye_alone) {
+  if (get(f, Key::active) >= mountain_boss_phase::eye_alone) {
     for_each_instance(f, type_id::N_Silver, [](FrameObject& o) { sprite_of(o).set_animation("Downed"); });
   }
-  if (s.get_number_cached(HT_SLOT(), "e_active") == mountain_boss_phase::eye_alone) eye_final_phase(f);
+  if (get(f, Key::active) == mountain_boss_phase::eye_alone) eye_final_phase(f);
   with_core(f, [&](FrameObject& core) { eye_bob_events(f, core); });
-  if (s.get_number_cached(HT_SLOT(), "e_drip") == 1) {
+  if (get(f, Key::drip) == 1) {
     eye_drip_events(f);
   }
-  if (s.get_number_cached(HT_SLOT(), "e_active") >= mountain_boss_phase::defeat) {
-    s.add_double_cached(HT_SLOT(), "e_add", frame_units());
+  if (get(f, Key::active) >= mountain_boss_phase::defeat) {
+    add(f, Key::add, frame_units());
     value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = 0;
     eye_death_sequence(f);
   }
@@ -360,15 +350,14 @@ FrameObject* piece(GameFrame& f, int32_t index) {
 // --- the eye alone ---
 
 void eye_ceiling_pause(GameFrame& f) {
-  Hashtable& s = scene(f);
-  const double ticks = s.get_number_cached(HT_SLOT(), "e_add2");
-  const bool paused = s.get_number_cached(HT_SLOT(), "e_random2") == kPauseRoll;
-  if (ticks >= kBrakeFrom && ticks < kBrakeUntil && paused) s.set_double_cached(HT_SLOT(), "e_behave", as_number(EyeCrawl::still));
+  const double ticks = get(f, Key::add2);
+  const bool paused = get(f, Key::random2) == kPauseRoll;
+  if (ticks >= kBrakeFrom && ticks < kBrakeUntil && paused) set_state(f, Key::behave, EyeCrawl::still);
   if (ticks >= kTurnFrom && ticks < kTurnUntil && paused) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { value(p, B::came_from) = value(p, B::angle); });
-    s.set_int_cached(HT_SLOT(), "e_add2", 0);
-    s.set_int_cached(HT_SLOT(), "e_random2", 0);
-    s.set_double_cached(HT_SLOT(), "e_dir", -s.get_number_cached(HT_SLOT(), "e_dir"));
+    set(f, Key::add2, 0);
+    set(f, Key::random2, 0);
+    set(f, Key::dir, -get(f, Key::dir));
   }
 }
 
@@ -402,12 +391,11 @@ void eye_final_release(GameFrame& f) {
 }
 
 void eye_final_phase_end(GameFrame& f) {
-  Hashtable& s = scene(f);
-  s.set_double_cached(HT_SLOT(), "e_active", mountain_boss_phase::defeat);
-  s.set_double_cached(HT_SLOT(), "e_behave", as_number(EyeCrawl::still));
-  s.set_int_cached(HT_SLOT(), "e_add", 0);
-  s.set_int_cached(HT_SLOT(), "e_drip", 0);
-  for (const char* k : {"redeye1x", "redeye1y", "redeye2x", "redeye2y"}) s.remove(k);
+  set(f, Key::active, mountain_boss_phase::defeat);
+  set_state(f, Key::behave, EyeCrawl::still);
+  set(f, Key::add, 0);
+  set(f, Key::drip, 0);
+  for (Key k : {Key::redeye1x, Key::redeye1y, Key::redeye2x, Key::redeye2y}) remove(f, k);
   restart_music_slot_call(f, 1);
   change_music_call(f, 0, 1, 2, 0);
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
@@ -461,7 +449,7 @@ void eye_death_melt(GameFrame& f, Area06State& area) {
     if (value(p, B::piece_group) == mountain_piece_group::core) value(p, B::target_y) += kSink * dt();
   });
   if (core != nullptr) {
-    const double dir = scene(f).get_number_cached(HT_SLOT(), "e_dir");
+    const double dir = get(f, Key::dir);
     value(*core, B::angle) -= dir * kCoreTurn * dt();
     value(*core, B::pos_y) += kCoreSink * dt();
     value(*core, B::pos_x) += dir * kCoreDrift * dt();
@@ -488,7 +476,7 @@ bool eye_death_flash(GameFrame& f) {
 }
 
 void eye_death_burst(GameFrame& f, const FrameObject& core) {
-  const double dir = scene(f).get_number_cached(HT_SLOT(), "e_dir");
+  const double dir = get(f, Key::dir);
   for (int i = 0; i < kBurstFlecks; ++i) eye_death_debris(f, core, dir * kFleckSpreadX, true);
   const double cx = (core.get_box_edge(BoxEdge::left) + core.get_box_edge(BoxEdge::right)) * 0.5;
   const double cy = (core.get_box_edge(BoxEdge::top) + core.get_box_edge(BoxEdge::bottom)) * 0.5;
@@ -522,18 +510,17 @@ void release_cave_generators(GameFrame& f) {
 }
 
 void eye_final_phase(GameFrame& f) {
-  Hashtable& s = scene(f);
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
     if (value(p, B::piece_index) == mountain_piece::tendon) p.destroy();
   });
-  s.set_double_cached(HT_SLOT(), "e_behave", as_number(EyeCrawl::crawling));
-  s.set_double_cached(HT_SLOT(), "e_speedmax", kAloneTopSpeed);
+  set_state(f, Key::behave, EyeCrawl::crawling);
+  set(f, Key::speedmax, kAloneTopSpeed);
   if (const FrameObject* core = piece(f, mountain_piece::core)) {
     if (value(*core, B::angle) != kCeiling) {
-      s.set_int_cached(HT_SLOT(), "e_random2", random_int(kRollRange));
-      s.set_int_cached(HT_SLOT(), "e_add2", 0);
+      set(f, Key::random2, random_int(kRollRange));
+      set(f, Key::add2, 0);
     } else {
-      s.add_double_cached(HT_SLOT(), "e_add2", frame_units());
+      add(f, Key::add2, frame_units());
       eye_ceiling_pause(f);
     }
   }
@@ -542,9 +529,8 @@ void eye_final_phase(GameFrame& f) {
 }
 
 void eye_death_sequence(GameFrame& f) {
-  Hashtable& s = scene(f);
   Area06State& area = f.state<Area06State>();
-  const auto clock = [&] { return s.get_number_cached(HT_SLOT(), "e_add"); };
+  const auto clock = [&] { return get(f, Key::add); };
   // A one-shot step fires when this update's tick (the eye group has just added it) reached its
   // window or ran past it, so a long frame or a fast time scale cannot skip it.
   const auto reached = [&](double from, double until) { return clock() >= from && clock() - frame_units() < until; };
@@ -558,18 +544,18 @@ void eye_death_sequence(GameFrame& f) {
     eye_death_melt(f, area);
   }
   if (reached(kFlashAt, kFlashDone)) {
-    s.set_double_cached(HT_SLOT(), "e_add", kFlashDone);
+    set(f, Key::add, kFlashDone);
     play_sound_call(f, sound_id::boom, 0.5, 0, -6);
     play_sound_call(f, sound_id::explosion, 0.5, 0, -6);
     if (eye_death_flash(f)) return;
   }
   if (reached(kBurstAt, kBurstDone)) {
-    s.set_double_cached(HT_SLOT(), "e_add", kBurstDone);
+    set(f, Key::add, kBurstDone);
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 40;
     if (const FrameObject* core = piece(f, mountain_piece::core)) eye_death_burst(f, *core);
   }
   if (clock() >= kGone) {
-    s.clear();
+    scene(f).clear();
     value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::follow;
     const ProtagonistCentre c = protagonist_centre(f);
     drop_quads_call(f, c.x, c.y, kPickups);

@@ -260,7 +260,7 @@ void run_floor_rise_sequence(GameFrame& f) {
   }
   if (s.get_number_cached(HT_SLOT(), "bossy2") == 0) s.add_double_cached(HT_SLOT(), "bossy", frame_units());
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  if (bossy(f) > 0 && s.get_number_cached(HT_SLOT(), "section") == 0) value(scroll, alt::Scroll::shake) = 4;
+  if (bossy(f) > 0 && s.get_number_cached(HT_SLOT(), "section") == as_number(RideSection::waiting)) value(scroll, alt::Scroll::shake) = 4;
   if (bossy(f) > 0) {
     const double aim = static_cast<float>(((s.get_number_cached(HT_SLOT(), "o_y") - kCameraAim) + (pit_floor_y(f) - kCameraAim)) * 0.5);
     value(scroll, alt::Scroll::slidey) = aim > kCameraBottom ? kCameraBottom : aim;
@@ -443,7 +443,7 @@ void run_thrower_actor(GameFrame& f) {
   InstanceList& soldiers = f.instances(type_id::Demo);
   PitState& pit = f.state<PitState>();
   const double bossy = scene(f).get_number_cached(HT_SLOT(), "bossy");
-  if (bossy >= kPatrolFrom && scene(f).get_number_cached(HT_SLOT(), "section") == 0) patrol_thrower(soldiers);
+  if (bossy >= kPatrolFrom && scene(f).get_number_cached(HT_SLOT(), "section") == as_number(RideSection::waiting)) patrol_thrower(soldiers);
   if (bossy >= kStandFrom) run_thrower_throws(f, soldiers);
   pit.thrower_before = thrower(f);
 }
