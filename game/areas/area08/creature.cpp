@@ -313,7 +313,7 @@ constexpr StateStep<CreatureBehaviour, FightStep> kDefeatSteps[] = {
 
 }  // namespace
 
-void run_creature_fight(GameFrame& f, Hashtable&) {
+void run_creature_fight(GameFrame& f) {
   set_up_stages(f);
   if (has(f, Key::pusstime)) start_behaviour(f);
   if (!has(f, Key::start)) creature_setup(f);

@@ -41,9 +41,8 @@ using fight_keys::state_is;
 }  // namespace creature_fight
 
 // --- the creature fight (behind group_creature_fight), run by the section root ---
-// The fight's root (creature.cpp): one pass of the fight. The section root passes the scene's
-// table, which the fight reaches through its keys.
-void run_creature_fight(GameFrame& f, Hashtable& s);
+// The fight's root (creature.cpp): one pass of the fight, while the scene has its table of keys.
+void run_creature_fight(GameFrame& f);
 void creature_setup(GameFrame& f);            // creature.cpp
 void run_creature_animation(GameFrame& f);    // creature.cpp
 void clamp_fight_camera(GameFrame& f);        // creature.cpp

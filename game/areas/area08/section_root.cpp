@@ -44,8 +44,7 @@ void run_section8_events(GameFrame& f) {
   // The fight ends with the room it was started in: every room load starts with `level_started`
   // 0, and the room side switches it on again.
   if (global_number(f, global_value::level_started) == 0) area.creature_fight = false;
-  Hashtable* s = f.scene_variables();
-  if (!area.creature_fight || s == nullptr) return;
+  if (!area.creature_fight || f.scene_variables() == nullptr) return;
   trace_world(f, "run_creature_fight");
-  run_creature_fight(f, *s);
+  run_creature_fight(f);
 }
