@@ -2,9 +2,8 @@
 # The use checks of scripts/check-names: a slot, key or global that holds a number of a shared
 # vocabulary is compared with, or given, a name of that vocabulary, never a literal or a constant of
 # the file's own; and no constant's name and value stand in three or more game files.
-#   check-names-uses.pl [--pending <list>] <file>...
-# prints "file:line: message" for each fault and exits 1 on any. The files of the list (a path a
-# line, # comments) are not yet held to the rules marked "pending" below.
+#   check-names-uses.pl <file>...
+# prints "file:line: message" for each fault and exits 1 on any.
 use strict;
 use warnings;
 
@@ -37,8 +36,6 @@ my %vocabulary = (
 # Scene keys and globals that hold a vocabulary's numbers.
 my %key_vocabulary = ('newpause' => 'pause_page', 'endpause' => 'pause_page');
 my %global_vocabulary = ('pause_menu_code' => 'pause_page', 'boss_rush_state' => 'boss_rush_course');
-# The slots and the global of the rules added last, which the pending files do not meet yet.
-my %pending_vocabulary = map { $_ => 1 } ('NPC::set', 'ViewAnchor::camera_mode', 'boss_rush_state');
 
 # A scene key, story flag or fight key (`enum class Key` entry) whose name says it holds a state, a
 # phase or a sub-step ("heli_mode2", "behave3", "wphase", Key::behave): it is compared with and set
@@ -85,19 +82,6 @@ for my $header ('game/objects/npc_setup.h') {
 my $faults = 0;
 my %constants;  # "name=value" => { file => line }
 
-my %pending;
-if (@ARGV >= 2 && $ARGV[0] eq '--pending') {
-  shift @ARGV;
-  my $list = shift @ARGV;
-  if (open(my $in, '<', $list)) {
-    while (<$in>) {
-      s/#.*//;
-      s/^\s+|\s+$//g;
-      $pending{$_} = 1 if length;
-    }
-    close $in;
-  }
-}
 
 sub read_lines {
   my ($file) = @_;
@@ -184,8 +168,7 @@ sub counts {
 }
 
 sub fault {
-  my ($file, $line, $message, $is_pending_rule) = @_;
-  return if $is_pending_rule && $pending{$file};
+  my ($file, $line, $message) = @_;
   print "$file:$line: $message\n";
   $faults++;
 }
@@ -224,17 +207,6 @@ for my $file (@ARGV) {
     }
   }
   my $n = 0;
-  # Whether a fault on this slot is one of the pending rules: a pending slot, or a slot written
-  # through an alias (the resolution of aliases is new).
-  my $new_rule = sub {
-    my ($full, $written) = @_;
-    return 1 if $pending_vocabulary{$full};
-    (my $plain = $written) =~ s/^alt:://;
-    return 0 if $plain eq $full;
-    my ($head, $rest) = $plain =~ /^(\w+)((?:::\w+)*)$/;
-    return 0 if defined $head && exists $own_alias{$head} && $own_alias{$head} . $rest eq $full;
-    return !grep { "$_->[0]::$plain" eq $full } @used;
-  };
   # The full name of a slot reference as written, or undef when it names no vocabulary slot.
   my $resolve = sub {
     my ($written) = @_;
@@ -278,21 +250,21 @@ for my $file (@ARGV) {
       my ($slot, $op, $what) = ($1, $2, $3);
       my $full = $resolve->($slot);
       next unless defined $full && counts($is_test, $vocabulary{$full}, $what);
-      fault($file, $n, "$slot $op $what: use $vocabulary{$full}:: (a shared number has its name)", $new_rule->($full, $slot));
+      fault($file, $n, "$slot $op $what: use $vocabulary{$full}:: (a shared number has its name)");
     }
     # The same the other way round: 5 == value(o, M::move1).
     while ($code =~ /($bare)\s*(==|!=|<=|>=|<|>)\s*\w+(?:\.\w+|->\w+)*\((?:[^()]*,)?\s*((?:alt::)?[A-Za-z_]\w*(?:::\w+)*)\s*\)/g) {
       my ($what, $op, $slot) = ($1, $2, $3);
       my $full = $resolve->($slot);
       next unless defined $full && counts($is_test, $vocabulary{$full}, $what);
-      fault($file, $n, "$what $op $slot: use $vocabulary{$full}:: (a shared number has its name)", $new_rule->($full, $slot));
+      fault($file, $n, "$what $op $slot: use $vocabulary{$full}:: (a shared number has its name)");
     }
     # Tests: EXPECT_EQ(value(o, M::move1), 5).
     while ($code =~ /(?:EXPECT|ASSERT)_(?:EQ|NE)\(.*?((?:alt::)?[A-Za-z_]\w*(?:::\w+)*)\s*\)\s*,\s*($bare)\s*\)/g) {
       my ($slot, $what) = ($1, $2);
       my $full = $resolve->($slot);
       next unless defined $full && counts($is_test, $vocabulary{$full}, $what);
-      fault($file, $n, "$slot expected to be $what: use $vocabulary{$full}::", $new_rule->($full, $slot));
+      fault($file, $n, "$slot expected to be $what: use $vocabulary{$full}::");
     }
     # Scene keys: "newpause" compared with or set to a bare number.
     while ($code =~ /"(\w+)"\s*\)\s*($operators)\s*($bare)|"(\w+)"\s*,\s*($bare)\s*\)/gi) {
@@ -304,33 +276,33 @@ for my $file (@ARGV) {
     while ($code =~ /global_value::(\w+)\s*\)\s*($operators)\s*($bare)/g) {
       my ($global, $op, $what) = ($1, $2, $3);
       next unless exists $global_vocabulary{$global} && counts($is_test, $global_vocabulary{$global}, $what);
-      fault($file, $n, "$global $op $what: use $global_vocabulary{$global}::", $pending_vocabulary{$global});
+      fault($file, $n, "$global $op $what: use $global_vocabulary{$global}::");
     }
 
-    # Pending: state-like scene keys and story flags compared with or set to a number:
+    # state-like scene keys and story flags compared with or set to a number:
     # scene_number(f, "heli_mode2") == 1, get_number_cached(HT_SLOT(), "behave") != 0,
     # k.set("heli_mode2", 2).
     while ($keyed =~ /"(\w+)"\s*\)\s*(==|!=|=(?!=))\s*($number)|\b(?:set|insert)\w*\((?:[^()"]*,)?\s*"(\w+)"\s*,\s*($number)\s*\)/g) {
       my ($key, $what) = defined $1 ? ($1, $3) : ($4, $5);
       next if $not_state;
       next if exists $key_vocabulary{lc $key} || !state_like_key($key) || $is_test && $what =~ /^-?\s*\d/;
-      fault($file, $n, "\"$key\" with $what: a key holding a state takes its enum (state_is, set_state)", 1);
+      fault($file, $n, "\"$key\" with $what: a key holding a state takes its enum (state_is, set_state)");
     }
     while ($keyed =~ /($number)\s*(==|!=)\s*$key_read/g) {
       my ($what, $key) = ($1, $3);
       next if $not_state;
       next unless state_like_key($key) && !exists $key_vocabulary{lc $key} && !$is_test;
-      fault($file, $n, "\"$key\" with $what: a key holding a state takes its enum (state_is, set_state)", 1);
+      fault($file, $n, "\"$key\" with $what: a key holding a state takes its enum (state_is, set_state)");
     }
-    # Pending: a fight's key holding a state: get(f, Key::behave) == 2, set(f, Key::phase, 1).
+    # a fight's key holding a state: get(f, Key::behave) == 2, set(f, Key::phase, 1).
     while ($keyed =~ /$fight_key_read\s*(==|!=)\s*($number)|($number)\s*(==|!=)\s*$fight_key_read|\b(?:fight_keys::)?(?:set|insert)\(\s*\w+\s*,\s*(\w*Key::\w+)\s*,\s*($number)\s*\)/g) {
       my ($key, $what) = defined $1 ? ($1, $3) : defined $4 ? ($6, $4) : ($7, $8);
       (my $entry = $key) =~ s/.*:://;
       next if $not_state;
       next unless state_like_key($entry) && !($is_test && $what =~ /^-?\s*\d/);
-      fault($file, $n, "$key with $what: a key holding a state takes its enum (fight_keys::state_is, set_state)", 1);
+      fault($file, $n, "$key with $what: a key holding a state takes its enum (fight_keys::state_is, set_state)");
     }
-    # Pending: a local read from a vocabulary slot or a state-like key, then compared with a number:
+    # a local read from a vocabulary slot or a state-like key, then compared with a number:
     # double a = value(m, M::air); if (a == 2).
     delete @local{grep { $local{$_}[2] < $n } keys %local};
     if ($keyed =~ /^\s*(?:const\s+)?(?:double|int|int32_t|float|auto)\s*(&?)\s*(\w+)\s*=\s*(.*?)\s*;\s*$/) {
@@ -357,7 +329,7 @@ for my $file (@ARGV) {
         next if $op eq '=' && !$ref;
         next if $space eq 'a state enum' && $what !~ /^-?\s*\d/;
         next if $is_test && ($space eq 'a state enum' || !counts(1, $space, $what));
-        fault($file, $n, "$name (read from $from) $op $what: use $space" . ($space =~ /\s/ ? '' : '::'), 1);
+        fault($file, $n, "$name (read from $from) $op $what: use $space" . ($space =~ /\s/ ? '' : '::'));
       }
     }
 
