@@ -6,7 +6,9 @@
 #include <SDL_keycode.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -30,6 +32,56 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+
+namespace final_boss_kit {
+
+const fight_keys::FightKey& key_entry(Key k) {
+  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
+      {"wanim_sine", HashtableSlot::allocate()},
+      {"wanim_add", HashtableSlot::allocate()},
+      {"wanim_var1", HashtableSlot::allocate()},
+      {"wanim_var2", HashtableSlot::allocate()},
+      {"wanim_var3", HashtableSlot::allocate()},
+      {"wanim_lerp", HashtableSlot::allocate()},
+      {"wanim_lerpx", HashtableSlot::allocate()},
+      {"wanim_lerpy", HashtableSlot::allocate()},
+      {"wbody", HashtableSlot::allocate()},
+      {"wanim", HashtableSlot::allocate()},
+      {"wbodx", HashtableSlot::allocate()},
+      {"wscroll", HashtableSlot::allocate()},
+      {"wphase", HashtableSlot::allocate()},
+      {"wb", HashtableSlot::allocate()},
+      {"wb3", HashtableSlot::allocate()},
+      {"wshakes", HashtableSlot::allocate()},
+      {"wstart", HashtableSlot::allocate()},
+      {"wcenter", HashtableSlot::allocate()},
+      {"wcentery", HashtableSlot::allocate()},
+      {"wred", HashtableSlot::allocate()},
+      {"wfloor", HashtableSlot::allocate()},
+      {"whand", HashtableSlot::allocate()},
+      {"worder4", HashtableSlot::allocate()},
+      {"wskipped", HashtableSlot::allocate()},
+      {"wb2", HashtableSlot::allocate()},
+      {"cocktavik", HashtableSlot::allocate()},
+      {"buttonmasher", HashtableSlot::allocate()},
+      {"wslime", HashtableSlot::allocate()},
+      {"worder3", HashtableSlot::allocate()},
+      {"basefx_vol", HashtableSlot::allocate()},
+      {"from_x", HashtableSlot::allocate()},
+      {"from_y", HashtableSlot::allocate()},
+      {"from_a", HashtableSlot::allocate()},
+      {"bossmax", HashtableSlot::allocate()},
+      {"preventing_finalskip", HashtableSlot::allocate()},
+      {"seeeed", HashtableSlot::allocate()},
+  }};
+  return table[static_cast<size_t>(k)];
+}
+
+}  // namespace final_boss_kit
+
+using final_boss_kit::AttackRequest;
+using final_boss_kit::AttackStage;
+using final_boss_kit::Key;
 
 namespace {
 
@@ -60,14 +112,14 @@ void reset_final_boss_pose(GameFrame& f) {
   double wanim_sine = 0;
   double wbody = 0;
   if (scene != nullptr) {
-    scene->set_double_cached(HT_SLOT(), "wanim_add", 0);
-    scene->set_double_cached(HT_SLOT(), "wanim_var1", 0);
-    scene->set_double_cached(HT_SLOT(), "wanim_var2", 0);
-    scene->set_double_cached(HT_SLOT(), "wanim_var3", 0);
-    scene->set_double_cached(HT_SLOT(), "wanim_sine", 0);
-    scene->set_double_cached(HT_SLOT(), "wanim_lerp", 0);
-    scene->set_double_cached(HT_SLOT(), "wanim_lerpx", 0);
-    scene->set_double_cached(HT_SLOT(), "wanim_lerpy", 0);
+    set(f, Key::wanim_add, 0);
+    set(f, Key::wanim_var1, 0);
+    set(f, Key::wanim_var2, 0);
+    set(f, Key::wanim_var3, 0);
+    set(f, Key::wanim_sine, 0);
+    set(f, Key::wanim_lerp, 0);
+    set(f, Key::wanim_lerpx, 0);
+    set(f, Key::wanim_lerpy, 0);
   }
   const int part = type_id::BossPart;
   for_each_where(
@@ -92,8 +144,8 @@ void reset_final_boss_pose(GameFrame& f) {
       [](FrameObject& o) { o.destroy(); });
   for_each_where(f, part, SelectionStart::keep, arm_root, [](FrameObject& o) { value(o, parent_kind) = final_part::head; });
   if (scene != nullptr) {
-    wanim_sine = scene->get_number_cached(HT_SLOT(), "wanim_sine");
-    wbody = scene->get_number_cached(HT_SLOT(), "wbody");
+    wanim_sine = get(f, Key::wanim_sine);
+    wbody = get(f, Key::wbody);
   }
   for_each_where(f, part, SelectionStart::keep, arm_root, [&](FrameObject& o) {
     value(o, target_y) = kBob * sin_deg(2 * wanim_sine + 90 + 90 * value(o, side)) + wbody + kBelowBody;
@@ -152,14 +204,14 @@ constexpr DebugKey kDebugKeys[] = {
 void animate_then_set_state(GameFrame& f, FinalBossState s) {
   f.params.count = 0;
   section10_animate_boss_parts(f);
-  if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "wanim", as_number(s));
+  set_state(f, Key::wanim, s);
 }
 
-void emit_last_phase_smoke(GameFrame& f, Hashtable& s) {
+void emit_last_phase_smoke(GameFrame& f) {
   const int r1 = random_int(trunc_i32(kSmokeHeight));
   const int r2 = random_int(trunc_i32(kSmokeWidth));
-  const double x = s.get_number_cached(HT_SLOT(), "wbodx") - kSmokeLeft + r2;
-  const double y = s.get_number_cached(HT_SLOT(), "wbody") + kSmokeBelow - r1;
+  const double x = get(f, Key::wbodx) - kSmokeLeft + r2;
+  const double y = get(f, Key::wbody) + kSmokeBelow - r1;
   Sprite* puff = make_effect(f, trunc_i32(x), trunc_i32(y), level_layer::back);
   puff->set_animation("Smoke 2");
   puff->set_animation_speed(trunc_i32(kSmokeAnimSpeed));
@@ -181,10 +233,10 @@ void open_final_battle_stage(GameFrame& f) {
     show_boss_health_bar_call(f, kBarKind, 0);
     f.params.count = count;
   }
-  s->set_int_if_absent_cached(HT_SLOT(), "wscroll", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "wphase", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "wb", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "wb3", 0);
+  insert(f, Key::wscroll, 0);
+  insert(f, Key::wphase, as_number(FinalBossPhase::attacks));
+  insert(f, Key::wb, as_number(AttackStage::opening_wait));
+  insert(f, Key::wb3, as_number(AttackRequest::none));
   Sprite& wall = new_sprite(f, type_id::ObstacleBox, kLeftWallX, kLeftWallY, level_layer::collisions);
   value(wall, alt::ObstacleBox::wall_id) = kLeftWallId;
   value(wall, alt::ObstacleBox::home_x) = wall.exact_x;
@@ -202,7 +254,7 @@ void apply_final_boss_debug_keys(GameFrame& f) {
 void run_final_boss_group(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  const auto wanim = [s] { return s->get_number_cached(HT_SLOT(), "wanim"); };
+  const auto wanim = [&f] { return get(f, Key::wanim); };
   const auto has = [s](const char* key) { return s->has(key); };
   const double collapse = as_number(FinalBossState::collapse), last_rise = as_number(FinalBossState::last_rise);
   // The skip runs once per fight: its marker "wskipped" stops a second run, which would bring
@@ -213,7 +265,7 @@ void run_final_boss_group(GameFrame& f) {
     section10_animate_boss_parts(f);
     f.params.count = 0;
     open_final_battle_stage(f);
-    s->set_double_cached(HT_SLOT(), "wanim", collapse);
+    set(f, Key::wanim, collapse);
     skip_to_final_phase(f);
   }
   if (!has("wstart")) init_final_boss_fight(f);
@@ -231,17 +283,17 @@ void run_final_boss_group(GameFrame& f) {
       value(*first_of(f, type_id::Mother), alt::Mother::cutscene) != 1) {
     update_final_boss_camera(f);
   }
-  const double phase = s->get_number_cached(HT_SLOT(), "wphase");
+  const double phase = get(f, Key::wphase);
   const bool last = phase == as_number(FinalBossPhase::last);
   if (last && wanim() != last_rise && wanim() != as_number(FinalBossState::button_masher)) {
-    s->set_double_cached(HT_SLOT(), "wshakes", kLastPhaseShakes);
+    set(f, Key::wshakes, kLastPhaseShakes);
   }
   global_number(f, global_value::scratch_counter) = 3;
   update_final_boss_body(f);
   run_final_boss_projectiles(f);
   // The smoke's clock moves on at every half-second mark, made or not.
   if (f.state<Area10State>().boss_smoke.due(f.total_time, kSmokePeriod) && last && wanim() != last_rise) {
-    emit_last_phase_smoke(f, *s);
+    emit_last_phase_smoke(f);
   }
   with_kept(f, type_id::BossPart, SelectionStart::keep, leaves_trail, [&f](InstanceList&) { emit_final_boss_trails(f); });
   if (!has("cocktavik")) {
@@ -422,14 +474,14 @@ void create_final_boss_receiver(GameFrame& f) {
 }
 
 void init_final_boss_state(GameFrame& f, Hashtable& s) {
-  s.set_int_if_absent_cached(HT_SLOT(), "wanim", static_cast<int>(FinalBossState::none));
+  insert(f, Key::wanim, as_number(FinalBossState::none));
   for (const char* key : {"wanim_add", "wanim_var1", "wanim_var2", "wanim_var3", "wanim_sine", "wanim_lerp", "wanim_lerpx",
                           "wanim_lerpy"}) {
     s.set_int_if_absent(key, 0);
   }
   const double progress = story_number(f, HT_SLOT(), "final_battle");
-  if (progress <= 1) s.set_double_cached(HT_SLOT(), "wanim", as_number(FinalBossState::first_opening));
-  if (progress == 2) s.set_double_cached(HT_SLOT(), "wanim", as_number(FinalBossState::later_opening));
+  if (progress <= 1) set_state(f, Key::wanim, FinalBossState::first_opening);
+  if (progress == 2) set_state(f, Key::wanim, FinalBossState::later_opening);
   create_final_boss_receiver(f);
 }
 
@@ -440,22 +492,22 @@ void init_final_boss_fight(GameFrame& f) {
   if (s == nullptr) return;
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.destroy(); });
   value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = 1;
-  s->set_int_if_absent_cached(HT_SLOT(), "wstart", 0);
-  s->set_double_if_absent_cached(HT_SLOT(), "wcenter", kCentreX);
-  s->set_double_if_absent_cached(HT_SLOT(), "wcentery", kCentreY);
-  s->set_int_if_absent_cached(HT_SLOT(), "wscroll", 0);
-  s->set_double_if_absent_cached(HT_SLOT(), "wred", kOpaque);
-  s->set_double_if_absent_cached(HT_SLOT(), "wfloor", kFloor);
-  s->set_int_if_absent_cached(HT_SLOT(), "whand", 0);
-  s->set_double_if_absent_cached(HT_SLOT(), "wbodx", s->get_number_cached(HT_SLOT(), "wcenter"));
-  s->set_double_if_absent_cached(HT_SLOT(), "wbody", s->get_number_cached(HT_SLOT(), "wcentery") + kBodyBelowCentre);
+  insert(f, Key::wstart, 0);
+  insert(f, Key::wcenter, kCentreX);
+  insert(f, Key::wcentery, kCentreY);
+  insert(f, Key::wscroll, 0);
+  insert(f, Key::wred, kOpaque);
+  insert(f, Key::wfloor, kFloor);
+  insert(f, Key::whand, 0);
+  insert(f, Key::wbodx, get(f, Key::wcenter));
+  insert(f, Key::wbody, get(f, Key::wcentery) + kBodyBelowCentre);
   for (const char* key : {"from_x", "from_y", "from_xr", "from_yr", "from_xl", "from_yl", "from_a", "whangx", "whangy",
                           "wshakes", "worder3"}) {
     s->set_int_if_absent(key, 0);
   }
   s->set_string_if_absent_cached(HT_SLOT(), "worder", "0,1,2,3,5");
   s->set_string_if_absent_cached(HT_SLOT(), "worder2", "0,1,2,5");
-  s->set_double_if_absent_cached(HT_SLOT(), "worder4", count_tokens_default(s->get_string_cached(HT_SLOT(), "worder2")));
+  insert(f, Key::worder4, count_tokens_default(s->get_string_cached(HT_SLOT(), "worder2")));
   // A new fight may take the skip again.
   s->remove("wskipped");
   init_final_boss_state(f, *s);
@@ -486,13 +538,13 @@ void clear_final_boss_keys(GameFrame& f) {
 void skip_to_final_phase(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  s->set_int_if_absent_cached(HT_SLOT(), "wskipped", 1);
-  s->set_double_cached(HT_SLOT(), "wb", kSkipStage);
-  s->set_int_if_absent_cached(HT_SLOT(), "wb2", 0);
-  s->set_double_cached(HT_SLOT(), "wanim_add", kSkipClock);
-  s->set_double_cached(HT_SLOT(), "wbody", s->get_number_cached(HT_SLOT(), "wcentery") + kSkipBodyBelow);
-  s->set_double_cached(HT_SLOT(), "whand", kLostHand);
-  s->set_double_cached(HT_SLOT(), "wphase", as_number(FinalBossPhase::late));
+  insert(f, Key::wskipped, 1);
+  set(f, Key::wb, kSkipStage);
+  insert(f, Key::wb2, 0);
+  set(f, Key::wanim_add, kSkipClock);
+  set(f, Key::wbody, get(f, Key::wcentery) + kSkipBodyBelow);
+  set(f, Key::whand, kLostHand);
+  set_state(f, Key::wphase, FinalBossPhase::late);
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
     value(p, move_rate) = 0;
     value(p, turn_rate) = 0;
@@ -502,8 +554,8 @@ void skip_to_final_phase(GameFrame& f) {
   value(scroll, alt::Scroll::skiproom) = 1;
   value(scroll, alt::Scroll::forcex) = kSkipX;
   FrameObject& mother = *first_of(f, type_id::Mother);
-  value(mother, alt::Mother::x) = s->get_number_cached(HT_SLOT(), "wcenter");
-  value(mother, alt::Mother::y) = s->get_number_cached(HT_SLOT(), "wfloor");
+  value(mother, alt::Mother::x) = get(f, Key::wcenter);
+  value(mother, alt::Mother::y) = get(f, Key::wfloor);
   Sprite& rider = new_sprite(f, type_id::R_Oduzereze, kSkipX, kSkipY, level_layer::sprites);
   if (FrameObject* tavik = first_of(f, type_id::Tavik); tavik != nullptr && tavik->layer != nullptr) rider.move_behind(*tavik);
   Sprite& demo = new_sprite(f, type_id::Demo, kSkipX, kSkipY, level_layer::collisions);
@@ -798,11 +850,11 @@ void first_opening_step(GameFrame& f, Hashtable& s) {
   // lets the protagonist go; a scene that never does so leaves the fight starting by itself.
   const bool held = value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == 1;
   if (held || now < kFirstSettleTo) return;
-  if (!s.has_cached(HT_SLOT(), "wb2") && now < kFirstReleaseAt) return;
-  if (!s.has_cached(HT_SLOT(), "wb2")) {
+  if (!has(f, Key::wb2) && now < kFirstReleaseAt) return;
+  if (!has(f, Key::wb2)) {
     log_write_cstring("final boss: the opening scene wrote no \"gofight\"; the fight starts without it");
     log_write_char('\n');
-    s.set_int_if_absent_cached(HT_SLOT(), "wb2", 0);
+    insert(f, Key::wb2, 0);
   }
   end_state(f, s, FinalBossState::idle);
 }
@@ -913,7 +965,7 @@ void last_rise_step(GameFrame& f, Hashtable& s) {
     });
     destroy_receivers(f);
   }
-  const bool rider_in_play = s.has_cached(HT_SLOT(), "cocktavik") || level_flag_on(f, level_flag::final_rider);
+  const bool rider_in_play = has(f, Key::cocktavik) || level_flag_on(f, level_flag::final_rider);
   if (key(s, "wanim_add") == kRiseHold && !rider_in_play) add(s, "wanim_add", 1);
   if (key(s, "wanim_add") != kRiseHold) add(s, "wanim_add", frame_units());
   const double cy = key(s, "wcentery");
@@ -931,7 +983,7 @@ void last_rise_step(GameFrame& f, Hashtable& s) {
   }
   if (key(s, "wanim_add") > kRiseEnd) {
     end_state(f, s, FinalBossState::idle);
-    set(s, "wb", 1);
+    set_state(f, Key::wb, AttackStage::attacking);
   }
 }
 
@@ -955,8 +1007,8 @@ constexpr StateStep<FinalBossState, StateHandler> kStepsInOrder[] = {
 };
 
 // "wanim" as a state; a number that is no whole state reads as none, which has no row.
-FinalBossState stored_state(Hashtable& s) {
-  const double stored = s.get_number_cached(HT_SLOT(), "wanim");
+FinalBossState stored_state(GameFrame& f) {
+  const double stored = get(f, Key::wanim);
   return stored == std::trunc(stored) ? state_in<FinalBossState>(stored) : FinalBossState::none;
 }
 
@@ -965,12 +1017,12 @@ FinalBossState stored_state(Hashtable& s) {
 void run_final_boss_states(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  run_steps_in_order(kStepsInOrder, [s] { return stored_state(*s); }, f, *s);
+  run_steps_in_order(kStepsInOrder, [&f] { return stored_state(f); }, f, *s);
   // The button masher, once the scene asks for it, takes over from whatever state runs.
-  if (s->has_cached(HT_SLOT(), "buttonmasher") && stored_state(*s) != FinalBossState::button_masher) {
+  if (has(f, Key::buttonmasher) && stored_state(f) != FinalBossState::button_masher) {
     animate_then_set_state(f, FinalBossState::button_masher);
   }
-  if (stored_state(*s) == FinalBossState::button_masher) button_masher_step(f, *s);
-  if (s->get_number_cached(HT_SLOT(), "wanim_sine") >= kFullCircle) s->sub_double_cached(HT_SLOT(), "wanim_sine", kFullCircle);
-  if (s->get_number_cached(HT_SLOT(), "wanim_sine") < 0) s->add_double_cached(HT_SLOT(), "wanim_sine", kFullCircle);
+  if (stored_state(f) == FinalBossState::button_masher) button_masher_step(f, *s);
+  if (get(f, Key::wanim_sine) >= kFullCircle) add(f, Key::wanim_sine, -kFullCircle);
+  if (get(f, Key::wanim_sine) < 0) add(f, Key::wanim_sine, kFullCircle);
 }

@@ -8,6 +8,7 @@
 
 #include "game/areas/area10/area10.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_keys.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "runtime/scene/hashtable.h"
@@ -21,6 +22,29 @@ inline constexpr double kHandTrailStart = 20;
 // The hands' sway in the grab and the hovering hand: 200 degrees a second, 300 more once the grab
 // is broken ("wanim_var2" 1).
 inline constexpr double kHandSwayRate = 200, kHandSwayFaster = 300;
+
+// The attack cycle's stage, scene key "wb" (a stage past these holds the cycle), and its request
+// for the next attack, "wb3".
+enum class AttackStage : int { opening_wait = 0, attacking = 1 };
+enum class AttackRequest : int { none = 0, requested = 1, taken = 2 };
+
+// The fight's scene keys, each named by its literal (final_boss.cpp holds their table). The
+// strings "worder" and "worder2" (the attack order) are read and written raw.
+enum class Key : int {
+  wanim_sine, wanim_add, wanim_var1, wanim_var2, wanim_var3, wanim_lerp, wanim_lerpx, wanim_lerpy, wbody,
+  wanim, wbodx, wscroll, wphase, wb, wb3, wshakes, wstart, wcenter, wcentery, wred, wfloor, whand, worder4,
+  wskipped, wb2, cocktavik, buttonmasher, wslime, worder3, basefx_vol, from_x, from_y, from_a, bossmax,
+  preventing_finalskip, seeeed, count
+};
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
 
 inline double key(Hashtable& s, const char* k) { return s.get_number(k); }
 inline void set(Hashtable& s, const char* k, double v) { s.set_double(k, v); }

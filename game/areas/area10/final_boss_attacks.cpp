@@ -30,14 +30,13 @@
 #include "runtime/scene/sprite.h"
 #include "runtime/scene/value.h"
 
+using final_boss_kit::AttackRequest;
+using final_boss_kit::AttackStage;
+using final_boss_kit::Key;
+
 namespace {
 
 namespace NPC = alt::NPC;
-
-// The stage "wb".
-enum class AttackStage : int { opening_wait = 0, attacking = 1 };
-// The request "wb3".
-enum class AttackRequest : int { none = 0, requested = 1, taken = 2 };
 
 // The timer "wb2": the opening waits 50; an attack is asked for at 100 and the timer jumps to 400;
 // 30 more after the attack it falls back to 100 (20 in the last phase).
@@ -56,8 +55,8 @@ constexpr const char* kFullPool = "0,1,2,3,4,5";
 constexpr int kMostSlimes = 4;
 constexpr double kSlimeGap = 100, kSlimeGapSpread = 500, kSlimeInset = 64, kSlimeShift = 128, kSlimeAbove = 64;
 
-void set_state(Hashtable& s, FinalBossState state) {
-  s.set_double_cached(HT_SLOT(), "wanim", as_number(state));
+void set_wanim(GameFrame& f, FinalBossState state) {
+  set_state(f, Key::wanim, state);
 }
 
 void animate_parts(GameFrame& f) {
@@ -91,90 +90,90 @@ void shuffle_final_boss_attack_order(GameFrame& f, Hashtable& s, int draws) {
   for (int i = 0; i < draws; ++i) draw_final_boss_attack_token(f, s);
   const std::string order = s.get_string_cached(HT_SLOT(), "worder2");
   s.set_string_cached(HT_SLOT(), "worder2", string_left(order, static_cast<int>(order.size()) - 1));
-  s.set_double_cached(HT_SLOT(), "worder3", 0);
-  s.set_double_cached(HT_SLOT(), "worder4", count_tokens_default(s.get_string_cached(HT_SLOT(), "worder2")));
+  set(f, Key::worder3, 0);
+  set(f, Key::worder4, count_tokens_default(s.get_string_cached(HT_SLOT(), "worder2")));
   s.set_string_cached(HT_SLOT(), "worder", kFullPool);
 }
 
 void take_next_final_boss_attack(GameFrame& f, Hashtable& s) {
-  s.add_double_cached(HT_SLOT(), "worder3", 1);
-  const int taken = trunc_i32(s.get_number_cached(HT_SLOT(), "worder3"));
+  add(f, Key::worder3, 1);
+  const int taken = trunc_i32(get(f, Key::worder3));
   double& token = global_number(f, global_value::scratch_angle);  // read after the update (the orbs' bolts)
   token = string_to_int(get_token_default(s.get_string_cached(HT_SLOT(), "worder2"), taken));
   const int t = trunc_i32(token);
-  if (t >= 0 && t < static_cast<int>(std::size(kTokenStates))) set_state(s, kTokenStates[t]);
-  if (s.get_number_cached(HT_SLOT(), "worder3") == s.get_number_cached(HT_SLOT(), "worder4")) {
+  if (t >= 0 && t < static_cast<int>(std::size(kTokenStates))) set_wanim(f, kTokenStates[t]);
+  if (get(f, Key::worder3) == get(f, Key::worder4)) {
     s.set_string_cached(HT_SLOT(), "worder2", "");
     shuffle_final_boss_attack_order(f, s, count_tokens_default(s.get_string_cached(HT_SLOT(), "worder")));
   }
 }
 
-void check_final_boss_health(GameFrame& f, Hashtable& s, InstanceList& receivers) {
-  const auto phase = [&s] { return s.get_number_cached(HT_SLOT(), "wphase"); };
+void check_final_boss_health(GameFrame& f, InstanceList& receivers) {
+  const auto phase = [&f] { return get(f, Key::wphase); };
   if (phase() == as_number(FinalBossPhase::attacks)) {
     bool low = false;
     for_each_selected(receivers, [&low](FrameObject& r) {
       low = low || value(r, NPC::health) <= kPhaseOneShare * value(r, NPC::maxhealth);
     });
-    if (low) s.set_double_cached(HT_SLOT(), "wphase", as_number(FinalBossPhase::held));
+    if (low) set_state(f, Key::wphase, FinalBossPhase::held);
   }
   if (phase() == as_number(FinalBossPhase::held)) {
     for_each_selected(receivers, [](FrameObject& r) {
       const double floor = kHealthFloorShare * value(r, NPC::maxhealth);
       if (value(r, NPC::health) < floor) value(r, NPC::health) = floor;
     });
-    if (s.get_number_cached(HT_SLOT(), "wb3") == as_number(AttackRequest::requested)) {
-      s.set_double_cached(HT_SLOT(), "wb3", as_number(AttackRequest::taken));
-      set_state(s, FinalBossState::grab);
+    if (get(f, Key::wb3) == as_number(AttackRequest::requested)) {
+      set_state(f, Key::wb3, AttackRequest::taken);
+      set_wanim(f, FinalBossState::grab);
       clear_final_boss_slimes(f);
     }
   }
 }
 
-void pick_final_boss_late_attack(GameFrame& f, Hashtable& s) {
+void pick_final_boss_late_attack(GameFrame& f) {
   double& draw = global_number(f, global_value::scratch_angle);  // read after the update (the orbs' bolts)
-  if (s.get_number_cached(HT_SLOT(), "wphase") == as_number(FinalBossPhase::last)) draw = random_int(kLastPhaseDraws);
+  if (get(f, Key::wphase) == as_number(FinalBossPhase::last)) draw = random_int(kLastPhaseDraws);
   const int d = trunc_i32(draw);
-  if (d >= 0 && d < kLateDraws) set_state(s, kLateStates[d]);
+  if (d >= 0 && d < kLateDraws) set_wanim(f, kLateStates[d]);
 }
 
 void run_final_boss_attack_timer(GameFrame& f, Hashtable& s) {
   const double idle = as_number(FinalBossState::idle);
-  if (s.get_number_cached(HT_SLOT(), "wanim") == idle) {
-    const double rate = s.has_cached(HT_SLOT(), "cocktavik") ? kSlowTimer : 60;
-    s.add_double_cached(HT_SLOT(), "wb2", dt() * rate);
+  if (get(f, Key::wanim) == idle) {
+    const double rate = has(f, Key::cocktavik) ? kSlowTimer : 60;
+    add(f, Key::wb2, dt() * rate);
   }
-  const double timer = s.get_number_cached(HT_SLOT(), "wb2");
+  const double timer = get(f, Key::wb2);
   if (timer >= kRequestAt && timer < kAttackHold) {
     animate_parts(f);
-    s.set_double_cached(HT_SLOT(), "wb2", kAttackHold);
-    s.set_double_cached(HT_SLOT(), "wb3", as_number(AttackRequest::requested));
+    set(f, Key::wb2, kAttackHold);
+    set_state(f, Key::wb3, AttackRequest::requested);
   }
-  if (s.get_number_cached(HT_SLOT(), "wphase") == as_number(FinalBossPhase::attacks) &&
-      s.get_number_cached(HT_SLOT(), "wb3") == as_number(AttackRequest::requested)) {
-    s.set_double_cached(HT_SLOT(), "wb3", as_number(AttackRequest::taken));
+  if (get(f, Key::wphase) == as_number(FinalBossPhase::attacks) &&
+      get(f, Key::wb3) == as_number(AttackRequest::requested)) {
+    set_state(f, Key::wb3, AttackRequest::taken);
     take_next_final_boss_attack(f, s);
   }
   with_kept(f, type_id::NPC, SelectionStart::select_all, is_final_boss_receiver,
-            [&](InstanceList& receivers) { check_final_boss_health(f, s, receivers); });
-  const double phase = s.get_number_cached(HT_SLOT(), "wphase");
+            [&](InstanceList& receivers) { check_final_boss_health(f, receivers); });
+  const double phase = get(f, Key::wphase);
   if (phase >= as_number(FinalBossPhase::late) && phase <= as_number(FinalBossPhase::last) &&
-      s.get_number_cached(HT_SLOT(), "wb3") == as_number(AttackRequest::requested)) {
+      get(f, Key::wb3) == as_number(AttackRequest::requested)) {
     global_number(f, global_value::scratch_angle) = random_int(kLateDraws);
-    s.set_double_cached(HT_SLOT(), "wb3", as_number(AttackRequest::taken));
-    pick_final_boss_late_attack(f, s);
+    set_state(f, Key::wb3, AttackRequest::taken);
+    pick_final_boss_late_attack(f);
   }
-  if (s.get_number_cached(HT_SLOT(), "wb2") >= kPauseEnd) {
+  if (get(f, Key::wb2) >= kPauseEnd) {
     animate_parts(f);
-    s.set_double_cached(HT_SLOT(), "wb2", kRequestAt);
-    s.set_double_cached(HT_SLOT(), "wb3", as_number(AttackRequest::none));
-    if (s.get_number_cached(HT_SLOT(), "wphase") == as_number(FinalBossPhase::last)) s.set_double_cached(HT_SLOT(), "wb2", kLastPhaseRestart);
+    set(f, Key::wb2, kRequestAt);
+    set_state(f, Key::wb3, AttackRequest::none);
+    if (get(f, Key::wphase) == as_number(FinalBossPhase::last)) set(f, Key::wb2, kLastPhaseRestart);
   }
 }
 
-void spawn_final_boss_slime(GameFrame& f, Hashtable& s) {
-  if (s.get_number_cached(HT_SLOT(), "wslime") < 0) return;
-  s.sub_double_cached(HT_SLOT(), "wslime", kSlimeGap + random_int(trunc_i32(kSlimeGapSpread)));
+void spawn_final_boss_slime(GameFrame& f) {
+  if (get(f, Key::wslime) < 0) return;
+  add(f, Key::wslime, -(kSlimeGap + random_int(trunc_i32(kSlimeGapSpread))));
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   const int spread = random_int(trunc_i32(global_number(f, global_value::view_width)));
   Sprite& slime = new_sprite(f, type_id::NPC, trunc_i32(anchor.exact_x + kSlimeInset + spread - kSlimeShift),
@@ -187,20 +186,20 @@ void spawn_final_boss_slime(GameFrame& f, Hashtable& s) {
 void run_final_boss_attack_cycle(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  if (s->get_number_cached(HT_SLOT(), "wb") == as_number(AttackStage::opening_wait)) {
-    s->add_double_cached(HT_SLOT(), "wb2", frame_units());
-    if (s->get_number_cached(HT_SLOT(), "wb2") >= kOpeningWait &&
-        s->get_number_cached(HT_SLOT(), "wanim") == as_number(FinalBossState::idle)) {
+  if (get(f, Key::wb) == as_number(AttackStage::opening_wait)) {
+    add(f, Key::wb2, frame_units());
+    if (get(f, Key::wb2) >= kOpeningWait &&
+        get(f, Key::wanim) == as_number(FinalBossState::idle)) {
       f.params.count = 0;
       reset_final_battle_stage(f);
-      s->set_double_cached(HT_SLOT(), "wb", as_number(AttackStage::attacking));
+      set_state(f, Key::wb, AttackStage::attacking);
     }
   }
-  if (s->get_number_cached(HT_SLOT(), "wb") == as_number(AttackStage::attacking)) run_final_boss_attack_timer(f, *s);
+  if (get(f, Key::wb) == as_number(AttackStage::attacking)) run_final_boss_attack_timer(f, *s);
 }
 
 void clear_final_boss_slimes(GameFrame& f) {
-  if (Hashtable* s = f.scene_variables()) s->remove("wslime");
+  remove(f, Key::wslime);
   for_each_instance(f, type_id::NPC, [](FrameObject& o) {
     if (is_slime(o)) value(o, NPC::health) = 0;
   });
@@ -211,8 +210,8 @@ void run_final_boss_slime_spawner(GameFrame& f) {
   if (s == nullptr) return;
   const double slimes = count_where(f, type_id::NPC, SelectionStart::select_all, is_slime);
   if (slimes < kMostSlimes) {
-    s->add_double_cached(HT_SLOT(), "wslime", frame_units());
-    spawn_final_boss_slime(f, *s);
+    add(f, Key::wslime, frame_units());
+    spawn_final_boss_slime(f);
   }
 }
 
@@ -363,7 +362,7 @@ void start_sweep(GameFrame& f, Hashtable& s) {
 }
 
 void start_sweep_rumble(GameFrame& f) {
-  if (is_channel_playing(sound_channel::locked) || !(scene_number(f, HT_SLOT(), "basefx_vol") > 0)) return;
+  if (is_channel_playing(sound_channel::locked) || !(get(f, Key::basefx_vol) > 0)) return;
   Hashtable* settings = f.settings();
   const double step = settings != nullptr ? settings->get_number_cached(HT_SLOT(), "setting3") : 0;
   play_sound_by_index(kRumbleEntry, sound_channel::locked, false);

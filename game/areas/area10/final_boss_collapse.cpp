@@ -181,9 +181,9 @@ void start_the_cutscene(GameFrame& f, Hashtable& s) {
 
 // The battle resumes at phase 3 from now on; this fight has reached it itself, so its own skip is
 // spent ("wskipped").
-void record_skip(GameFrame& f, Hashtable& s) {
+void record_skip(GameFrame& f) {
   if (Hashtable* story = f.story_flags()) story->set_int_if_absent_cached(HT_SLOT(), "skiptophase3", 1);
-  s.set_int_if_absent_cached(HT_SLOT(), "wskipped", 1);
+  insert(f, Key::wskipped, 1);
 }
 
 void raise_boss_body(GameFrame& f, Hashtable& s) {
@@ -193,7 +193,7 @@ void raise_boss_body(GameFrame& f, Hashtable& s) {
   if (key(s, "wanim_lerp") != 1) return;
   set(s, "wanim_lerp", 0);
   set(s, "wanim_add", kMouth);
-  record_skip(f, s);
+  record_skip(f);
   save_game_call(f, -1);
   global_number(f, global_value::save_slot) = -1;
 }
@@ -376,12 +376,12 @@ void collapse_step(GameFrame& f, Hashtable& s) {
     });
     Hashtable* story = f.story_flags();
     if (story != nullptr && !story->has_cached(HT_SLOT(), "prevent_finalskip") && story->has_cached(HT_SLOT(), "yeska_extrapoint")) {
-      s.set_int_if_absent_cached(HT_SLOT(), "preventing_finalskip", 1);
+      insert(f, Key::preventing_finalskip, 1);
       story->set_int_if_absent_cached(HT_SLOT(), "prevent_finalskip", 1);
     }
   }
   if (clock() == kRise) {
-    record_skip(f, s);
+    record_skip(f);
     add(s, "wanim_lerp", kRiseRate * dt());
     raise_boss_body(f, s);
   }

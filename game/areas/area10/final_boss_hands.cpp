@@ -574,7 +574,7 @@ void watch_the_release(GameFrame& f, Hashtable& s, ButtonMasherTimers& timers) {
     log_write_cstring("final boss: the button masher waits at 901 for the scene key \"seeeed\", which no scene wrote");
     timers.logged = true;
   }
-  if (global_number(f, global_value::debug_mode) == 1) s.set_int_if_absent_cached(HT_SLOT(), "seeeed", 1);
+  if (global_number(f, global_value::debug_mode) == 1) insert(f, Key::seeeed, 1);
 }
 
 }  // namespace
@@ -622,7 +622,7 @@ void button_masher_step(GameFrame& f, Hashtable& s) {
     slam_body_to_floor(f, s);
   }
   watch_the_release(f, s, timers);
-  if (s.has_cached(HT_SLOT(), "seeeed")) {
+  if (has(f, Key::seeeed)) {
     set(s, "wanim_add", kMasherReleased);
     set(s, "wshakes", 0);
     s.remove("seeeed");
