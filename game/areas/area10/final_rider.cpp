@@ -6,7 +6,9 @@
 #include <SDL_keycode.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,31 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/sprite.h"
+
+namespace rider_kit {
+
+const fight_keys::FightKey& key_entry(Key k) {
+  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
+      {"cocktrail", HashtableSlot::allocate()},
+      {"cockdeath", HashtableSlot::allocate()},
+      {"cocktavik", HashtableSlot::allocate()},
+      {"bossmax", HashtableSlot::allocate()},
+      {"cockturn", HashtableSlot::allocate()},
+      {"cheatwrench", HashtableSlot::allocate()},
+      {"cockrocks", HashtableSlot::allocate()},
+      {"cockact1", HashtableSlot::allocate()},
+      {"cockact2", HashtableSlot::allocate()},
+      {"cockb1", HashtableSlot::allocate()},
+      {"cockscroll", HashtableSlot::allocate()},
+      {"bossrushend", HashtableSlot::allocate()},
+      {"birdrush", HashtableSlot::allocate()},
+  }};
+  return table[static_cast<size_t>(k)];
+}
+
+}  // namespace rider_kit
+
+using rider_kit::Key;
 
 namespace {
 
@@ -104,7 +131,7 @@ void setup_final_rider_npc(FrameObject& body) {
   text(body, N::weakmulti) = kWeakMulti;
 }
 
-void update_final_rider_body(GameFrame& f, Hashtable& s, RiderLists& lists) {
+void update_final_rider_body(GameFrame& f, RiderLists& lists) {
   for (const char* animation : kTallAnimations) {
     bool plays = false;
     for (FrameObject* d : lists.displays) plays = plays || sprite_of(*d).animation_is(animation);
@@ -124,7 +151,7 @@ void update_final_rider_body(GameFrame& f, Hashtable& s, RiderLists& lists) {
     }
   }
   for (FrameObject* b : lists.bodies) {
-    if (value(*b, N::health) <= 0 && !s.has_cached(HT_SLOT(), "cockdeath")) s.set_int_if_absent_cached(HT_SLOT(), "cockdeath", 0);
+    if (value(*b, N::health) <= 0 && !has(f, Key::cockdeath)) insert(f, Key::cockdeath, 0);
   }
   FrameObject* box = first_of(f, type_id::Mother);
   if (box == nullptr) return;
@@ -136,7 +163,7 @@ void update_final_rider_body(GameFrame& f, Hashtable& s, RiderLists& lists) {
   }
 }
 
-void glue_displays(GameFrame& f, Hashtable& s, RiderLists& lists) {
+void glue_displays(GameFrame& f, RiderLists& lists) {
   for (size_t i = 0; i < lists.displays.size(); ++i) {
     FrameObject& d = *lists.displays[i];
     const FrameObject& b = *lists.bodies[i % lists.bodies.size()];
@@ -146,7 +173,7 @@ void glue_displays(GameFrame& f, Hashtable& s, RiderLists& lists) {
     d.color = Color{255, 255, 255, d.color.a};
   }
   for (FrameObject* b : lists.bodies) value(*b, N::height) = kBodyHeight;
-  update_final_rider_body(f, s, lists);
+  update_final_rider_body(f, lists);
 }
 
 void fade_afterimages(GameFrame& f) {
@@ -164,7 +191,7 @@ void update_final_rider_health_bar(GameFrame& f, Hashtable& s, RiderLists& lists
     const double k = value(h, alt::HudPiece::kind);
     bar = bar || (!h.is_destroyed() && k >= 7 && k <= 10);
   });
-  if (!bar || !s.has_cached(HT_SLOT(), "cocktavik")) return;
+  if (!bar || !has(f, Key::cocktavik)) return;
   double shown = 0, most = 0;
   if (!lists.bodies.empty()) {
     const FrameObject& b = *lists.bodies.front();
@@ -173,7 +200,7 @@ void update_final_rider_health_bar(GameFrame& f, Hashtable& s, RiderLists& lists
   }
   global_number(f, global_value::scratch_counter) = shown;
   global_number(f, global_value::scratch_angle) = most;
-  s.set_double_if_absent_cached(HT_SLOT(), "bossmax", most);
+  insert(f, Key::bossmax, most);
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& h) {
     const double k = value(h, alt::HudPiece::kind);
     if (h.is_destroyed() || k < 7 || k > 10) return;
@@ -212,7 +239,7 @@ void land_displays(GameFrame& f, RiderLists& lists) {
   const FrameObject& box = *first_of(f, type_id::Mother);
   for (FrameObject* b : lists.bodies) {
     const double away = b->exact_x > box.exact_x ? 1 : (b->exact_x < box.exact_x ? -1 : 0);
-    if (value(*b, N::direction) == away) f.scene_variables()->set_int_if_absent_cached(HT_SLOT(), "cockturn", 0);
+    if (value(*b, N::direction) == away) insert(f, Key::cockturn, 0);
   }
 }
 
@@ -264,9 +291,9 @@ void run_final_rider_group(GameFrame& f) {
   if (sp == nullptr) return;
   Hashtable& s = *sp;
   RiderLists& lists = f.state<RiderLists>();
-  if (!s.has_cached(HT_SLOT(), "cocktavik")) {
-    s.set_int_if_absent_cached(HT_SLOT(), "cocktavik", 0);
-    s.set_int_if_absent_cached(HT_SLOT(), "cheatwrench", 0);
+  if (!has(f, Key::cocktavik)) {
+    insert(f, Key::cocktavik, 0);
+    insert(f, Key::cheatwrench, 0);
     init_final_rider_keys(f, s);
   }
   each_npc_of(f, npc_kind::final_rider, [](FrameObject& n) {
@@ -274,7 +301,7 @@ void run_final_rider_group(GameFrame& f) {
     set_state(value(n, N::set), NpcSetup::set_up);
     setup_final_rider_npc(n);
   });
-  const bool rocks = s.has_cached(HT_SLOT(), "cockrocks");
+  const bool rocks = has(f, Key::cockrocks);
   each_npc_of(f, npc_kind::final_rider, [rocks](FrameObject& n) {
     text(n, N::weaknesses) = rocks ? "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1" : kWeaknesses;
   });
@@ -289,34 +316,34 @@ void run_final_rider_group(GameFrame& f) {
   if (global_number(f, global_value::debug_mode) == 1 && !is_key_down(SDLK_LSHIFT) && is_key_down(SDLK_RCTRL)) {
     run_final_rider_debug_keys(f);
   }
-  if (s.has_cached(HT_SLOT(), "cockact1") && !s.has_cached(HT_SLOT(), "cockact2")) init_final_rider_act_keys(f);
-  if (!s.has_cached(HT_SLOT(), "cockdeath") && s.has_cached(HT_SLOT(), "cockact2")) run_final_rider_acts(f);
+  if (has(f, Key::cockact1) && !has(f, Key::cockact2)) init_final_rider_act_keys(f);
+  if (!has(f, Key::cockdeath) && has(f, Key::cockact2)) run_final_rider_acts(f);
   displays(f, lists.displays);
   bodies(f, lists.bodies);
-  if (!s.has_cached(HT_SLOT(), "cockdeath") && s.has_cached(HT_SLOT(), "cockb1") && !lists.displays.empty() && !lists.bodies.empty()) {
+  if (!has(f, Key::cockdeath) && has(f, Key::cockb1) && !lists.displays.empty() && !lists.bodies.empty()) {
     run_final_rider_attacks(f);
   }
   if (key(s, "me-bezier") > 0 && !lists.displays.empty()) run_final_rider_jump(f);
   land_displays(f, lists);
   for (FrameObject* b : lists.bodies) b->set_position(round_half_up(value(*b, N::x)), round_half_up(value(*b, N::y)));
-  const bool dead = s.has_cached(HT_SLOT(), "cockdeath");
-  if (!dead && !lists.bodies.empty() && !lists.displays.empty()) glue_displays(f, s, lists);
-  if (s.has_cached(HT_SLOT(), "cockdeath")) {
+  const bool dead = has(f, Key::cockdeath);
+  if (!dead && !lists.bodies.empty() && !lists.displays.empty()) glue_displays(f, lists);
+  if (has(f, Key::cockdeath)) {
     set(s, "wshakes", (random_int(10) + 1) / 100.0);
     run_final_rider_death(f);
   }
-  if (s.has_cached(HT_SLOT(), "cocktrail") && key(s, "cocktrail") > kRiderTrailOn) {
-    s.add_double_cached(HT_SLOT(), "cocktrail", frame_units());
+  if (has(f, Key::cocktrail) && key(s, "cocktrail") > kRiderTrailOn) {
+    add(f, Key::cocktrail, frame_units());
     if (key(s, "cocktrail") >= kTrailEvery) {
-      s.sub_double_cached(HT_SLOT(), "cocktrail", kTrailStep);
+      add(f, Key::cocktrail, -kTrailStep);
       spawn_trail_image_from_display(f, lists);
     }
   }
   fade_afterimages(f);
-  if (!s.has_cached(HT_SLOT(), "cockdeath")) rider_kit::run_final_rider_hazards(f);
-  if (!s.has_cached(HT_SLOT(), "cockdeath") && rider_kit::first_display(f) != nullptr) rider_kit::run_blue_mode(f);
+  if (!has(f, Key::cockdeath)) rider_kit::run_final_rider_hazards(f);
+  if (!has(f, Key::cockdeath) && rider_kit::first_display(f) != nullptr) rider_kit::run_blue_mode(f);
   FrameObject* box = f.instances(type_id::Mother).empty() ? nullptr : first_of(f, type_id::Mother);
-  if (!s.has_cached(HT_SLOT(), "cockdeath") && s.has_cached(HT_SLOT(), "cockscroll") && box != nullptr &&
+  if (!has(f, Key::cockdeath) && has(f, Key::cockscroll) && box != nullptr &&
       value(*box, alt::Mother::cutscene) != 1) {
     run_final_rider_scroll(f);
   }
@@ -672,7 +699,7 @@ void clear_arena_after_death(GameFrame& f, Hashtable& s) {
       if (value(box, alt::ObstacleBox::wall_id) == 1 && value(box, alt::ObstacleBox::link_id) == id) box.destroy();
     });
   });
-  if (story_has(f, HT_SLOT(), "bossrush")) s.set_int_if_absent_cached(HT_SLOT(), "bossrushend", 0);
+  if (story_has(f, HT_SLOT(), "bossrush")) insert(f, Key::bossrushend, 0);
   each_npc_of(f, npc_kind::final_ally, [](FrameObject& n) { n.destroy(); });
   set_level_flag(f, level_flag::final_ally, false);
   const double floor = key(s, "wfloor");
@@ -723,7 +750,7 @@ void stop_the_fight(GameFrame& f, Hashtable& s) {
   reset_final_battle_stage(f);
   s.remove("Wb");
   s.remove("Wb2");
-  s.set_int_if_absent_cached(HT_SLOT(), "birdrush", 0);
+  insert(f, Key::birdrush, 0);
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) { whiten(p); });
   clear_arena_after_death(f, s);
 }
@@ -767,7 +794,7 @@ void run_final_rider_death(GameFrame& f) {
   if (sp == nullptr) return;
   Hashtable& s = *sp;
   if (key(s, "cockdeath") == clock_of(RiderDeath::fallen)) stop_the_fight(f, s);
-  if (key(s, "cockdeath") != clock_of(RiderDeath::end_started)) s.add_double_cached(HT_SLOT(), "cockdeath", frame_units());
+  if (key(s, "cockdeath") != clock_of(RiderDeath::end_started)) add(f, Key::cockdeath, frame_units());
   const double clock = key(s, "cockdeath");
   if (clock >= clock_of(RiderDeath::end_places) && clock < clock_of(RiderDeath::end_started)) take_end_places(f, s);
 }
