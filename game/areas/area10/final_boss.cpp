@@ -73,6 +73,31 @@ const fight_keys::FightKey& key_entry(Key k) {
       {"bossmax", HashtableSlot::allocate()},
       {"preventing_finalskip", HashtableSlot::allocate()},
       {"seeeed", HashtableSlot::allocate()},
+      {"whangx", HashtableSlot::allocate()},
+      {"whangy", HashtableSlot::allocate()},
+      {"buttonmasher2", HashtableSlot::allocate()},
+      {"anim_faster", HashtableSlot::allocate()},
+      {"anim_sine2", HashtableSlot::allocate()},
+      {"anim_idle", HashtableSlot::allocate()},
+      {"anim", HashtableSlot::allocate()},
+      {"anim_lerp", HashtableSlot::allocate()},
+      {"anim_add", HashtableSlot::allocate()},
+      {"anim_sine", HashtableSlot::allocate()},
+      {"decompression", HashtableSlot::allocate()},
+      {"me-bodx", HashtableSlot::allocate()},
+      {"me-body", HashtableSlot::allocate()},
+      {"me-body2", HashtableSlot::allocate()},
+      {"me-handx", HashtableSlot::allocate()},
+      {"me-handy", HashtableSlot::allocate()},
+      {"me-start", HashtableSlot::allocate()},
+      {"me-center", HashtableSlot::allocate()},
+      {"me-bodx2", HashtableSlot::allocate()},
+      {"from_xr", HashtableSlot::allocate()},
+      {"from_yr", HashtableSlot::allocate()},
+      {"from_xl", HashtableSlot::allocate()},
+      {"from_yl", HashtableSlot::allocate()},
+      {"anim_new", HashtableSlot::allocate()},
+      {"anim_val", HashtableSlot::allocate()},
   }};
   return table[static_cast<size_t>(k)];
 }
@@ -255,12 +280,11 @@ void run_final_boss_group(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
   const auto wanim = [&f] { return get(f, Key::wanim); };
-  const auto has = [s](const char* key) { return s->has(key); };
   const double collapse = as_number(FinalBossState::collapse), last_rise = as_number(FinalBossState::last_rise);
   // The skip runs once per fight: its marker "wskipped" stops a second run, which would bring
   // another R_Oduzereze and another Demo 666.
-  if (story_has(f, HT_SLOT(), "skiptophase3") && has("wstart") && wanim() != collapse && wanim() != last_rise &&
-      !has("cocktavik") && !has("wskipped")) {
+  if (story_has(f, HT_SLOT(), "skiptophase3") && has(f, Key::wstart) && wanim() != collapse && wanim() != last_rise &&
+      !has(f, Key::cocktavik) && !has(f, Key::wskipped)) {
     f.params.count = 0;
     section10_animate_boss_parts(f);
     f.params.count = 0;
@@ -268,18 +292,18 @@ void run_final_boss_group(GameFrame& f) {
     set(f, Key::wanim, collapse);
     skip_to_final_phase(f);
   }
-  if (!has("wstart")) init_final_boss_fight(f);
-  if (has("wslime")) run_final_boss_slime_spawner(f);
-  if (has("wstart") && has("wb2") && !has("wb")) {
+  if (!has(f, Key::wstart)) init_final_boss_fight(f);
+  if (has(f, Key::wslime)) run_final_boss_slime_spawner(f);
+  if (has(f, Key::wstart) && has(f, Key::wb2) && !has(f, Key::wb)) {
     f.params.count = 0;
     open_final_battle_stage(f);
   }
-  if (has("wb")) run_final_boss_attack_cycle(f);
+  if (has(f, Key::wb)) run_final_boss_attack_cycle(f);
   if (global_number(f, global_value::debug_mode) == 1 && is_key_down(SDLK_LSHIFT) && !is_key_down(SDLK_RCTRL)) {
     apply_final_boss_debug_keys(f);
   }
-  if (has("wstart")) run_final_boss_states(f);
-  if (has("wscroll") && !story_has(f, HT_SLOT(), "skiptophase3") && !has("cocktavik") &&
+  if (has(f, Key::wstart)) run_final_boss_states(f);
+  if (has(f, Key::wscroll) && !story_has(f, HT_SLOT(), "skiptophase3") && !has(f, Key::cocktavik) &&
       value(*first_of(f, type_id::Mother), alt::Mother::cutscene) != 1) {
     update_final_boss_camera(f);
   }
@@ -296,7 +320,7 @@ void run_final_boss_group(GameFrame& f) {
     emit_last_phase_smoke(f);
   }
   with_kept(f, type_id::BossPart, SelectionStart::keep, leaves_trail, [&f](InstanceList&) { emit_final_boss_trails(f); });
-  if (!has("cocktavik")) {
+  if (!has(f, Key::cocktavik)) {
     with_kept(
         f, type_id::HudPiece, SelectionStart::keep,
         [](FrameObject& p) {
@@ -473,11 +497,11 @@ void create_final_boss_receiver(GameFrame& f) {
   text(r, NPC::weakmulti) = "0,-0.4,0,0,0,0,0,0,0,0,-0.35";
 }
 
-void init_final_boss_state(GameFrame& f, Hashtable& s) {
+void init_final_boss_state(GameFrame& f) {
   insert(f, Key::wanim, as_number(FinalBossState::none));
-  for (const char* key : {"wanim_add", "wanim_var1", "wanim_var2", "wanim_var3", "wanim_sine", "wanim_lerp", "wanim_lerpx",
-                          "wanim_lerpy"}) {
-    s.set_int_if_absent(key, 0);
+  for (Key key : {Key::wanim_add, Key::wanim_var1, Key::wanim_var2, Key::wanim_var3, Key::wanim_sine, Key::wanim_lerp,
+                  Key::wanim_lerpx, Key::wanim_lerpy}) {
+    insert(f, key, 0);
   }
   const double progress = story_number(f, HT_SLOT(), "final_battle");
   if (progress <= 1) set_state(f, Key::wanim, FinalBossState::first_opening);
@@ -501,16 +525,16 @@ void init_final_boss_fight(GameFrame& f) {
   insert(f, Key::whand, 0);
   insert(f, Key::wbodx, get(f, Key::wcenter));
   insert(f, Key::wbody, get(f, Key::wcentery) + kBodyBelowCentre);
-  for (const char* key : {"from_x", "from_y", "from_xr", "from_yr", "from_xl", "from_yl", "from_a", "whangx", "whangy",
-                          "wshakes", "worder3"}) {
-    s->set_int_if_absent(key, 0);
+  for (Key key : {Key::from_x, Key::from_y, Key::from_xr, Key::from_yr, Key::from_xl, Key::from_yl, Key::from_a,
+                  Key::whangx, Key::whangy, Key::wshakes, Key::worder3}) {
+    insert(f, key, 0);
   }
   s->set_string_if_absent_cached(HT_SLOT(), "worder", "0,1,2,3,5");
   s->set_string_if_absent_cached(HT_SLOT(), "worder2", "0,1,2,5");
   insert(f, Key::worder4, count_tokens_default(s->get_string_cached(HT_SLOT(), "worder2")));
   // A new fight may take the skip again.
-  s->remove("wskipped");
-  init_final_boss_state(f, *s);
+  remove(f, Key::wskipped);
+  init_final_boss_state(f);
   double k = 0;
   for (int i = 0; i < final_part::kCount; ++i) {
     k += 1;
@@ -624,24 +648,24 @@ constexpr double kLaterTurnRate = 6, kLaterBedFrame = 15, kLaterEnd = 850, kLate
 constexpr double kJoltX = 1250, kJoltY = 980, kStandSpeed = 8, kSubtractiveSpeed = 20;
 
 // --- state 0, the idle hover ---
-void idle_step(GameFrame& f, Hashtable& s) {
-  add(s, "wanim_sine", kIdleSineRate * dt());
-  const double sine = key(s, "wanim_sine");
+void idle_step(GameFrame& f, Hashtable&) {
+  add(f, Key::wanim_sine, kIdleSineRate * dt());
+  const double sine = get(f, Key::wanim_sine);
   each_of_kind(f, final_part::anchor, [sine](FrameObject& p) { value(p, side) = kIdleBob * sin_deg(sine); });
   each_hand(f, [](FrameObject& p) { value(p, move_rate) = kIdleHandRate; });
   each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, move_rate) = kIdleHeadRate; });
-  add(s, "wanim_var1", frame_units());
-  if (key(s, "wanim_var1") >= 0) {
-    set(s, "wanim_var1", -kIdleWaitMin - random_int(trunc_i32(kIdleWaitSpread)));
-    set(s, "wbodx", key(s, "wcenter") + kIdleDriftX - random_int(trunc_i32(kIdleDriftX * 2 + 1)));
-    set(s, "wbody", key(s, "wcentery") + kIdleDriftY - random_int(trunc_i32(kIdleDriftY * 2 + 1)));
+  add(f, Key::wanim_var1, frame_units());
+  if (get(f, Key::wanim_var1) >= 0) {
+    set(f, Key::wanim_var1, -kIdleWaitMin - random_int(trunc_i32(kIdleWaitSpread)));
+    set(f, Key::wbodx, get(f, Key::wcenter) + kIdleDriftX - random_int(trunc_i32(kIdleDriftX * 2 + 1)));
+    set(f, Key::wbody, get(f, Key::wcentery) + kIdleDriftY - random_int(trunc_i32(kIdleDriftY * 2 + 1)));
   }
 }
 
 // --- state 5, planting an enemy ---
-void prepare_planting_hands(GameFrame& f, Hashtable& s) {
-  if (key(s, "whand") >= kLostHandFrom) set(s, "wanim_var1", -1);
-  const double pick = key(s, "wanim_var1"), cx = key(s, "wcenter"), cy = key(s, "wcentery");
+void prepare_planting_hands(GameFrame& f) {
+  if (get(f, Key::whand) >= kLostHandFrom) set(f, Key::wanim_var1, -1);
+  const double pick = get(f, Key::wanim_var1), cx = get(f, Key::wcenter), cy = get(f, Key::wcentery);
   FrameObject* first = nullptr;
   each_hand(f, [&](FrameObject& p) {
     value(p, move_rate) = kPlantAimRate;
@@ -656,10 +680,10 @@ void prepare_planting_hands(GameFrame& f, Hashtable& s) {
   value(marker, NPC::type) = npc_kind::marker_41;
 }
 
-void drop_planting_marker(GameFrame& f, Hashtable& s, InstanceList& hands) {
-  if (key(s, "wanim_add") > kPlantExactFrom) for_each_selected(hands, [](FrameObject& p) { value(p, move_rate) = 0; });
-  const double floor = key(s, "wfloor");
-  const bool fast = key(s, "wphase") == as_number(FinalBossPhase::late);
+void drop_planting_marker(GameFrame& f, InstanceList& hands) {
+  if (get(f, Key::wanim_add) > kPlantExactFrom) for_each_selected(hands, [](FrameObject& p) { value(p, move_rate) = 0; });
+  const double floor = get(f, Key::wfloor);
+  const bool fast = get(f, Key::wphase) == as_number(FinalBossPhase::late);
   int n = 0;
   each_npc_of(f, npc_kind::marker_41, [&](FrameObject& m) {
     FrameObject& hand = *hands.paired(n++);
@@ -670,9 +694,9 @@ void drop_planting_marker(GameFrame& f, Hashtable& s, InstanceList& hands) {
   });
 }
 
-void raise_planting_hand(GameFrame& f, Hashtable& s) {
-  if (key(s, "wphase") == as_number(FinalBossPhase::late)) add(s, "wanim_var2", frame_units());
-  const double pick = key(s, "wanim_var1");
+void raise_planting_hand(GameFrame& f) {
+  if (get(f, Key::wphase) == as_number(FinalBossPhase::late)) add(f, Key::wanim_var2, frame_units());
+  const double pick = get(f, Key::wanim_var1);
   each_of_kind(f, final_part::head, [pick](FrameObject& p) { value(p, angle_term_b) = kPlantTilt * pick; });
   each_hand(f, [](FrameObject& p) { value(p, move_rate) = kPlantRaiseRate; });
   with_kept(
@@ -682,14 +706,14 @@ void raise_planting_hand(GameFrame& f, Hashtable& s) {
           value(p, target_y) -= kPlantHandRise * dt();
           value(p, angle_offset) = random_int(trunc_i32(kPlantHandShake * 2 + 1)) - kPlantHandShake;
         });
-        set(s, "wanim_var1", value(*first_selected(hands), side));
-        drop_planting_marker(f, s, hands);
+        set(f, Key::wanim_var1, value(*first_selected(hands), side));
+        drop_planting_marker(f, hands);
       });
-  if (key(s, "wanim_add") >= kPlantRiseEnd) set(s, "wanim_add", kPlantJump);
+  if (get(f, Key::wanim_add) >= kPlantRiseEnd) set(f, Key::wanim_add, kPlantJump);
 }
 
-void spray_at_marker(GameFrame& f, Hashtable& s, FrameObject& marker) {
-  const double floor = key(s, "wfloor");
+void spray_at_marker(GameFrame& f, FrameObject& marker) {
+  const double floor = get(f, Key::wfloor);
   {
     const int gravity = -kSprayGravity - random_int(kSprayGravitySpread);
     const int direction = random_int(kSpraySideSpread) - kSpraySideHalf;
@@ -706,18 +730,18 @@ void spray_at_marker(GameFrame& f, Hashtable& s, FrameObject& marker) {
                     {type_id::NPC});
 }
 
-void plant_enemy(GameFrame& f, Hashtable& s) {
+void plant_enemy(GameFrame& f) {
   each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, move_rate) = kPlantHeadFollow; });
-  const double pick = key(s, "wanim_var1");
+  const double pick = get(f, Key::wanim_var1);
   FrameObject* first = nullptr;
   each_hand(f, [&](FrameObject& p) {
     if (!chosen(p, pick)) return;
     value(p, move_rate) = kPlantHandLift;
-    value(p, target_y) = key(s, "wcentery") - kPlantHandTop;
+    value(p, target_y) = get(f, Key::wcentery) - kPlantHandTop;
     if (first == nullptr) first = &p;
   });
   if (first != nullptr) {
-    Sprite& enemy = new_sprite(f, type_id::NPC, first->exact_x, key(s, "wfloor"), level_layer::collisions);
+    Sprite& enemy = new_sprite(f, type_id::NPC, first->exact_x, get(f, Key::wfloor), level_layer::collisions);
     value(enemy, NPC::type) = npc_kind::enemy_controller;
     value(enemy, NPC::maxspeed) = kPlantedSpeed;
     value(enemy, NPC::maxhealth) = story_number(f, HT_SLOT(), "dunmo_choice") == 1 ? kPlantedHealthHard : kPlantedHealth;
@@ -733,48 +757,48 @@ void aim_head_at_planted_enemy(GameFrame& f) {
 }
 
 void planting_step(GameFrame& f, Hashtable& s) {
-  add(s, "wanim_sine", kPlantSineRate * dt());
-  if (key(s, "wanim_add") == 0) {
-    set(s, "wbodx", key(s, "wcenter"));
-    set(s, "wbody", key(s, "wcentery") + kPlantBodyBelow);
-    set(s, "wanim_var1", 2 * random_int(2) - 1);
-    prepare_planting_hands(f, s);
+  add(f, Key::wanim_sine, kPlantSineRate * dt());
+  if (get(f, Key::wanim_add) == 0) {
+    set(f, Key::wbodx, get(f, Key::wcenter));
+    set(f, Key::wbody, get(f, Key::wcentery) + kPlantBodyBelow);
+    set(f, Key::wanim_var1, 2 * random_int(2) - 1);
+    prepare_planting_hands(f);
   }
-  add(s, "wanim_add", frame_units());
-  const double sine = key(s, "wanim_sine");
+  add(f, Key::wanim_add, frame_units());
+  const double sine = get(f, Key::wanim_sine);
   bob_body_and_steady_head(f, kPlantBob * sin_deg(sine));
-  const double pick = key(s, "wanim_var1");
+  const double pick = get(f, Key::wanim_var1);
   each_hand(f, [&](FrameObject& p) {
-    if (value(p, side) != pick) value(p, target_y) = key(s, "wcentery") + kPlantHandBelow + kPlantHandSway * sin_deg(sine - 90);
+    if (value(p, side) != pick) value(p, target_y) = get(f, Key::wcentery) + kPlantHandBelow + kPlantHandSway * sin_deg(sine - 90);
   });
-  if (key(s, "wanim_add") < kPlantJump) {
-    add(s, "wanim_var2", frame_units());
-    raise_planting_hand(f, s);
+  if (get(f, Key::wanim_add) < kPlantJump) {
+    add(f, Key::wanim_var2, frame_units());
+    raise_planting_hand(f);
   }
   FrameObject* marker = first_npc_of(f, npc_kind::marker_41);
-  if (marker != nullptr && key(s, "wanim_var2") >= 0) {
-    add(s, "wanim_var2", -kSprayStep);
-    spray_at_marker(f, s, *marker);
+  if (marker != nullptr && get(f, Key::wanim_var2) >= 0) {
+    add(f, Key::wanim_var2, -kSprayStep);
+    spray_at_marker(f, *marker);
   }
-  const double clock = key(s, "wanim_add");
+  const double clock = get(f, Key::wanim_add);
   if (clock >= kPlantJump && clock < kPlantOnce) {
-    set(s, "wanim_add", kPlantOnce);
-    set(s, "wbodx", key(s, "wcenter"));
-    set(s, "wbody", key(s, "wcentery"));
+    set(f, Key::wanim_add, kPlantOnce);
+    set(f, Key::wbodx, get(f, Key::wcenter));
+    set(f, Key::wbody, get(f, Key::wcentery));
     FrameObject& scroll = *first_of(f, type_id::Scroll);
     value(scroll, alt::Scroll::shake) = kPlantShake;
     value(scroll, alt::Scroll::shakevel) = kPlantShakeSpeed;
-    plant_enemy(f, s);
+    plant_enemy(f);
   }
-  const bool watching = key(s, "wanim_add") >= kPlantWatch;
+  const bool watching = get(f, Key::wanim_add) >= kPlantWatch;
   if (watching) aim_head_at_planted_enemy(f);
   double standing = 0;
   if (watching) {
     standing = first_npc_of(f, npc_kind::enemy_controller) != nullptr ? 1 : 0;
-    if (standing == 0) set(s, "wanim_add", kPlantEnd);
-    if (key(s, "wanim_add") >= kPlantEnd) end_state(f, s, FinalBossState::idle);
+    if (standing == 0) set(f, Key::wanim_add, kPlantEnd);
+    if (get(f, Key::wanim_add) >= kPlantEnd) end_state(f, s, FinalBossState::idle);
   }
-  if (key(s, "wanim_add") < kPlantGuard) {
+  if (get(f, Key::wanim_add) < kPlantGuard) {
     standing = first_npc_of(f, npc_kind::enemy_controller) != nullptr ? 1 : 0;
     if (standing == 1) end_state(f, s, FinalBossState::sweep);
   }
@@ -786,22 +810,22 @@ void tint_all_parts(GameFrame& f, double level) {
 }
 
 void first_opening_step(GameFrame& f, Hashtable& s) {
-  add(s, "wanim_sine", kOpeningSineRate * dt());
-  const double cx = key(s, "wcenter"), cy = key(s, "wcentery"), floor = key(s, "wfloor");
-  if (key(s, "wanim_add") == 0) {
-    set(s, "wbodx", cx);
-    set(s, "wbody", cy + kFirstBelow);
+  add(f, Key::wanim_sine, kOpeningSineRate * dt());
+  const double cx = get(f, Key::wcenter), cy = get(f, Key::wcentery), floor = get(f, Key::wfloor);
+  if (get(f, Key::wanim_add) == 0) {
+    set(f, Key::wbodx, cx);
+    set(f, Key::wbody, cy + kFirstBelow);
     each_part(f, [](FrameObject& p) { value(p, move_rate) = 0; });
   }
-  if (key(s, "wanim_add") != kStopClock) add(s, "wanim_add", kFirstRate * dt());
-  const double clock = key(s, "wanim_add");
-  if (clock < kFirstGlowTo) set(s, "wred", kFirstGlow);
-  tint_all_parts(f, key(s, "wred"));
-  const double sine = key(s, "wanim_sine");
+  if (get(f, Key::wanim_add) != kStopClock) add(f, Key::wanim_add, kFirstRate * dt());
+  const double clock = get(f, Key::wanim_add);
+  if (clock < kFirstGlowTo) set(f, Key::wred, kFirstGlow);
+  tint_all_parts(f, get(f, Key::wred));
+  const double sine = get(f, Key::wanim_sine);
   if (clock >= kFirstSwayFrom) {
     each_of_kind(f, final_part::head, [&](FrameObject& p) { value(p, target_y) = cy + kFirstSwayBelow + kFirstSway * sin_deg(sine - 90); });
     if (count_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return value(p, kind) == final_part::head; }) > 0) {
-      set(s, "wbody", cy + kFirstSway * sin_deg(sine));
+      set(f, Key::wbody, cy + kFirstSway * sin_deg(sine));
     }
     each_hand(f, [&](FrameObject& p) { value(p, target_y) = cy + kFirstSwayBelow + kFirstSway * sin_deg(sine - 90); });
   }
@@ -816,8 +840,8 @@ void first_opening_step(GameFrame& f, Hashtable& s) {
     }
   }
   if (clock >= kFirstRiseFrom && clock < kFirstSwayFrom) {
-    set(s, "wanim_add", kFirstSwayFrom);
-    set(s, "wbody", cy);
+    set(f, Key::wanim_add, kFirstSwayFrom);
+    set(f, Key::wbody, cy);
     each_part(f, [](FrameObject& p) { value(p, move_rate) = kFirstRiseRate; });
     FrameObject& scroll = *first_of(f, type_id::Scroll);
     value(scroll, alt::Scroll::slidey) = kFirstSlideY;
@@ -832,7 +856,7 @@ void first_opening_step(GameFrame& f, Hashtable& s) {
       spawn_random_call(f, "Back", cx + dx, floor, list);
     }
   }
-  const double now = key(s, "wanim_add");
+  const double now = get(f, Key::wanim_add);
   if (now >= kFirstSettleFrom && now < kFirstSettleTo) {
     each_of_kind(f, final_part::head, [](FrameObject& p) {
       value(p, turn_rate) = kFirstSettleTurn;
@@ -861,21 +885,21 @@ void first_opening_step(GameFrame& f, Hashtable& s) {
 
 // --- state 10, a later opening ---
 void later_opening_step(GameFrame& f, Hashtable& s) {
-  add(s, "wanim_sine", kOpeningSineRate * dt());
-  const double cx = key(s, "wcenter"), cy = key(s, "wcentery");
-  if (key(s, "wanim_add") == 0) {
-    set(s, "wbodx", cx - kLaterLeft);
-    set(s, "wbody", cy + kLaterBelow);
+  add(f, Key::wanim_sine, kOpeningSineRate * dt());
+  const double cx = get(f, Key::wcenter), cy = get(f, Key::wcentery);
+  if (get(f, Key::wanim_add) == 0) {
+    set(f, Key::wbodx, cx - kLaterLeft);
+    set(f, Key::wbody, cy + kLaterBelow);
     each_part(f, [](FrameObject& p) {
       value(p, move_rate) = 0;
       value(p, turn_rate) = 0;
     });
   }
-  if (key(s, "wanim_add") != kStopClock) add(s, "wanim_add", frame_units());
-  const auto clock = [&s] { return key(s, "wanim_add"); };
+  if (get(f, Key::wanim_add) != kStopClock) add(f, Key::wanim_add, frame_units());
+  const auto clock = [&f] { return get(f, Key::wanim_add); };
   if (clock() < 150) {
-    add(s, "wbodx", -kLaterDrift * dt());
-    add(s, "wbody", kLaterDrift * dt());
+    add(f, Key::wbodx, -kLaterDrift * dt());
+    add(f, Key::wbody, kLaterDrift * dt());
     each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, angle_term_b) = kLaterTilt; });
     each_hand(f, [](FrameObject& p) {
       value(p, extra_direction) = kLaterSpread * value(p, side);
@@ -883,14 +907,14 @@ void later_opening_step(GameFrame& f, Hashtable& s) {
     });
   }
   if (clock() >= 200 && clock() < 400) {
-    add(s, "wbodx", -kLaterDriftFast * dt());
-    add(s, "wbody", kLaterDriftFast * dt());
+    add(f, Key::wbodx, -kLaterDriftFast * dt());
+    add(f, Key::wbody, kLaterDriftFast * dt());
     each_hand(f, [](FrameObject& p) { value(p, extra_direction) += kLaterSpreadRate * value(p, side) * dt(); });
   }
   Sprite& tavik = sprite_of(*first_of(f, type_id::Tavik));
   if (clock() >= 380 && clock() < 400) {
     tavik.resume_animation();
-    set(s, "wanim_add", 400);
+    set(f, Key::wanim_add, 400);
     if (Hashtable* story = f.story_flags()) {
       story->set_double_cached(HT_SLOT(), "subtractive_goal", 0);
       story->set_double_cached(HT_SLOT(), "subtractive_speed", kSubtractiveSpeed);
@@ -898,22 +922,22 @@ void later_opening_step(GameFrame& f, Hashtable& s) {
   }
   if (tavik.animation_is("Bed") && tavik.get_frame() > kLaterBedFrame) tavik.force_frame(trunc_i32(kLaterBedFrame));
   if (clock() >= 450 && clock() < 500) {
-    set(s, "wanim_add", 500);
+    set(f, Key::wanim_add, 500);
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
     spawn_effect_call(f, "Collisions", kJoltX, kJoltY, "#Type,3,AnimFrame,27");
     each_part(f, [](FrameObject& p) {
       value(p, move_rate) = kLaterMoveRate;
       value(p, turn_rate) = kLaterTurnRate;
     });
-    set(s, "wbodx", cx + kLaterJoltX);
-    set(s, "wbody", cy + kLaterJoltY);
+    set(f, Key::wbodx, cx + kLaterJoltX);
+    set(f, Key::wbody, cy + kLaterJoltY);
     play_sound_call(f, sound_id::swing, 0.7, 0, -3);
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 5;
     each_hand(f, [](FrameObject& p) { value(p, extra_direction) = 0; });
   }
   FrameObject& mother = *first_of(f, type_id::Mother);
   if (clock() >= 580 && clock() < 650) {
-    set(s, "wanim_add", 650);
+    set(f, Key::wanim_add, 650);
     tavik.set_animation("Stand");
     tavik.restart_animation();
     value(tavik, alt::Tavik::offy) = 0;
@@ -924,14 +948,14 @@ void later_opening_step(GameFrame& f, Hashtable& s) {
   if (clock() >= 690 && clock() < 750) {
     const double choice = story_number(f, HT_SLOT(), "dunmo_choice");
     if (choice == -1) {
-      set(s, "wanim_add", kLaterAngerClock);
+      set(f, Key::wanim_add, kLaterAngerClock);
       play_sound_call(f, sound_id::swing, 1.5, mother.exact_x, 0);
       tavik.set_animation("Anger");
       tavik.restart_animation();
       value(tavik, alt::Tavik::idle) = 1;
       value(mother, alt::Mother::anilock) = 1;
     }
-    if (choice == 1) set(s, "wanim_add", kLaterEnd);
+    if (choice == 1) set(f, Key::wanim_add, kLaterEnd);
   }
   if (clock() >= kLaterEnd) end_state(f, s, FinalBossState::idle);
 }
@@ -955,9 +979,9 @@ void destroy_receivers(GameFrame& f) {
 }
 
 void last_rise_step(GameFrame& f, Hashtable& s) {
-  if (key(s, "wanim_add") < kRiseHold) {
-    set(s, "wanim_add", kRiseHold);
-    set(s, "whand", kHandLost);
+  if (get(f, Key::wanim_add) < kRiseHold) {
+    set(f, Key::wanim_add, kRiseHold);
+    set(f, Key::whand, kHandLost);
     each_part(f, [](FrameObject& p) {
       const double k = value(p, kind);
       if (k == final_part::hit_point || k == final_part::right_twin) p.destroy();
@@ -966,22 +990,22 @@ void last_rise_step(GameFrame& f, Hashtable& s) {
     destroy_receivers(f);
   }
   const bool rider_in_play = has(f, Key::cocktavik) || level_flag_on(f, level_flag::final_rider);
-  if (key(s, "wanim_add") == kRiseHold && !rider_in_play) add(s, "wanim_add", 1);
-  if (key(s, "wanim_add") != kRiseHold) add(s, "wanim_add", frame_units());
-  const double cy = key(s, "wcentery");
-  if (key(s, "wanim_add") == kRiseHold) {
-    set(s, "wred", kHeldGrey);
-    set(s, "wbody", cy + kRiseBelow);
+  if (get(f, Key::wanim_add) == kRiseHold && !rider_in_play) add(f, Key::wanim_add, 1);
+  if (get(f, Key::wanim_add) != kRiseHold) add(f, Key::wanim_add, frame_units());
+  const double cy = get(f, Key::wcentery);
+  if (get(f, Key::wanim_add) == kRiseHold) {
+    set(f, Key::wred, kHeldGrey);
+    set(f, Key::wbody, cy + kRiseBelow);
     each_part(f, [](FrameObject& p) { value(p, move_rate) = 0; });
   }
-  grey_all_parts(f, key(s, "wred"));
-  if (key(s, "wanim_add") > kRiseHold) {
-    set(s, "wshakes", static_cast<float>(1 + random_int(kTremorSpread)) / kTremorScale);
-    set(s, "wphase", as_number(FinalBossPhase::last));
-    add(s, "wanim_lerp", kRiseRate * dt());
-    set(s, "wbody", cy + kRiseBelow - kRiseBelow * std::clamp(key(s, "wanim_lerp"), 0.0, 1.0));
+  grey_all_parts(f, get(f, Key::wred));
+  if (get(f, Key::wanim_add) > kRiseHold) {
+    set(f, Key::wshakes, static_cast<float>(1 + random_int(kTremorSpread)) / kTremorScale);
+    set(f, Key::wphase, as_number(FinalBossPhase::last));
+    add(f, Key::wanim_lerp, kRiseRate * dt());
+    set(f, Key::wbody, cy + kRiseBelow - kRiseBelow * std::clamp(get(f, Key::wanim_lerp), 0.0, 1.0));
   }
-  if (key(s, "wanim_add") > kRiseEnd) {
+  if (get(f, Key::wanim_add) > kRiseEnd) {
     end_state(f, s, FinalBossState::idle);
     set_state(f, Key::wb, AttackStage::attacking);
   }
@@ -1022,7 +1046,7 @@ void run_final_boss_states(GameFrame& f) {
   if (has(f, Key::buttonmasher) && stored_state(f) != FinalBossState::button_masher) {
     animate_then_set_state(f, FinalBossState::button_masher);
   }
-  if (stored_state(f) == FinalBossState::button_masher) button_masher_step(f, *s);
+  if (stored_state(f) == FinalBossState::button_masher) button_masher_step(f);
   if (get(f, Key::wanim_sine) >= kFullCircle) add(f, Key::wanim_sine, -kFullCircle);
   if (get(f, Key::wanim_sine) < 0) add(f, Key::wanim_sine, kFullCircle);
 }

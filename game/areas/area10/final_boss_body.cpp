@@ -108,9 +108,9 @@ void lean_final_boss_parts(GameFrame& f) {
   });
 }
 
-void place_back_layers(GameFrame& f, Hashtable& s) {
-  const double cx = key(s, "wcenter"), cy = key(s, "wcentery");
-  const double dx = key(s, "from_x") - cx, dy = key(s, "from_y") - cy;
+void place_back_layers(GameFrame& f) {
+  const double cx = get(f, Key::wcenter), cy = get(f, Key::wcentery);
+  const double dx = get(f, Key::from_x) - cx, dy = get(f, Key::from_y) - cy;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     const int k = trunc_i32(value(p, kind));
     if (k < final_part::far_layer || k > final_part::near_layer) return;
@@ -122,7 +122,7 @@ void place_back_layers(GameFrame& f, Hashtable& s) {
 // One side's lower arm: every segment from the hand point toward the elbow, halfway to the point
 // 320 beside the shoulder ("from_x", "from_y"); the elbow kept in `elbow_x`, `elbow_y`.
 void pose_lower_side(GameFrame& f, Hashtable& s, double sign, const char* elbow_x, const char* elbow_y) {
-  const double qx = key(s, "from_x") + sign * kElbowReach, qy = key(s, "from_y");
+  const double qx = get(f, Key::from_x) + sign * kElbowReach, qy = get(f, Key::from_y);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (value(p, role) != final_role::lower_arm || value(p, side) != sign) return;
     const double px = p.exact_x, py = p.exact_y;
@@ -137,7 +137,7 @@ void pose_lower_side(GameFrame& f, Hashtable& s, double sign, const char* elbow_
 void pose_upper_side(GameFrame& f, Hashtable& s, double sign, bool (*root)(const FrameObject&), const char* elbow_x,
                      const char* elbow_y) {
   if (FrameObject* r = first_part(f, root)) set_from(f, *r, true);
-  const double ex = key(s, elbow_x), ey = key(s, elbow_y), sx = key(s, "from_x"), sy = key(s, "from_y");
+  const double ex = key(s, elbow_x), ey = key(s, elbow_y), sx = get(f, Key::from_x), sy = get(f, Key::from_y);
   double length = 0, dir = 0;
   bool any = false;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
@@ -155,9 +155,9 @@ void whiten(FrameObject& p) {
   p.color = Color{static_cast<uint8_t>(kOpaque), static_cast<uint8_t>(kOpaque), static_cast<uint8_t>(kOpaque), p.color.a};
 }
 
-void tint_final_boss(GameFrame& f, Hashtable& s) {
+void tint_final_boss(GameFrame& f) {
   const bool grabbing = in_state(f, FinalBossState::grab);
-  const double level = key(s, "wred");
+  const double level = get(f, Key::wred);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     const double k = value(p, kind);
     if (k == final_part::head || k == final_part::hit_point) {
@@ -171,7 +171,7 @@ void tint_final_boss(GameFrame& f, Hashtable& s) {
   });
 }
 
-void update_final_boss_receiver(GameFrame& f, Hashtable& s, InstanceList& receivers) {
+void update_final_boss_receiver(GameFrame& f, InstanceList& receivers) {
   bool hurt = false, beaten = false;
   for_each_selected(receivers, [&](FrameObject& r) {
     const double v = value(r, NPC::vulnerable);
@@ -199,7 +199,7 @@ void update_final_boss_receiver(GameFrame& f, Hashtable& s, InstanceList& receiv
     const float y = (static_cast<float>(h.get_box_edge(BoxEdge::top)) + static_cast<float>(h.get_box_edge(BoxEdge::bottom))) / 2;
     r.set_position(x, y - kReceiverRaise);
   });
-  if (in_state(f, FinalBossState::grab) && key(s, "wanim_var2") == 0) {
+  if (in_state(f, FinalBossState::grab) && get(f, Key::wanim_var2) == 0) {
     for_each_selected(receivers, [](FrameObject& r) { r.set_position(0, 0); });
   }
 }
@@ -241,7 +241,7 @@ void pose_final_boss_lower_arms(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
   if (FrameObject* neck = first_part(f, is_neck)) set_from(f, *neck, true);
-  const double fx = key(*s, "from_x"), fy = key(*s, "from_y"), fa = key(*s, "from_a");
+  const double fx = get(f, Key::from_x), fy = get(f, Key::from_y), fa = get(f, Key::from_a);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (value(p, role) != final_role::lower_arm) return;
     const double a = fa + kHandTurn - kHandSpread * value(p, side);
@@ -263,7 +263,7 @@ void pose_final_boss_upper_arms(GameFrame& f) {
 void update_final_boss_body(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  const double bx = key(*s, "wbodx"), by = key(*s, "wbody");
+  const double bx = get(f, Key::wbodx), by = get(f, Key::wbody);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (!of_kind(p, final_part::anchor)) return;
     value(p, point_x) = bx + value(p, section_fraction);
@@ -280,11 +280,11 @@ void update_final_boss_body(GameFrame& f) {
   update_part_points_if_fighting(f);
   FrameObject* head = first_part(f, is_head);
   if (head != nullptr) set_from(f, *head, false);
-  place_back_layers(f, *s);
+  place_back_layers(f);
   pose_final_boss_lower_arms(f);
   pose_final_boss_upper_arms(f);
   if (head != nullptr) set_from(f, *head, true);
-  const double fx = key(*s, "from_x"), fy = key(*s, "from_y"), fa = key(*s, "from_a");
+  const double fx = get(f, Key::from_x), fy = get(f, Key::from_y), fa = get(f, Key::from_a);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (!of_kind(p, final_part::hit_point)) return;
     value(p, point_x) = fx;
@@ -294,19 +294,19 @@ void update_final_boss_body(GameFrame& f) {
   });
   with_kept(
       f, type_id::NPC, SelectionStart::select_all, is_final_boss_receiver,
-      [&](InstanceList& receivers) { update_final_boss_receiver(f, *s, receivers); });
+      [&](InstanceList& receivers) { update_final_boss_receiver(f, receivers); });
   const bool collapsing = in_state(f, FinalBossState::collapse);
-  if (key(*s, "wred") < kOpaque && !collapsing) {
+  if (get(f, Key::wred) < kOpaque && !collapsing) {
     add(f, Key::wred, dt() * kTintRecovery);
     if (in_state(f, FinalBossState::first_opening) || in_state(f, FinalBossState::last_rise)) {
       add(f, Key::wred, -(dt() * kSlowRecovery));
     }
     if (in_state(f, FinalBossState::button_masher)) add(f, Key::wred, -(dt() * kMashRecovery));
-    if (key(*s, "wred") > kOpaque) set(f, Key::wred, kOpaque);
+    if (get(f, Key::wred) > kOpaque) set(f, Key::wred, kOpaque);
   }
-  if (!collapsing && !in_state(f, FinalBossState::last_rise) && !in_state(f, FinalBossState::button_masher)) tint_final_boss(f, *s);
-  if (key(*s, "whand") >= kLostHandFrom) smoke_final_boss_stump(f);
-  const double shakes = key(*s, "wshakes");
+  if (!collapsing && !in_state(f, FinalBossState::last_rise) && !in_state(f, FinalBossState::button_masher)) tint_final_boss(f);
+  if (get(f, Key::whand) >= kLostHandFrom) smoke_final_boss_stump(f);
+  const double shakes = get(f, Key::wshakes);
   if (head != nullptr && shakes > 0) {
     for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
       if (!is_head(p)) return;

@@ -68,8 +68,10 @@ namespace rider_kit {
 
 // The fight's scene keys, each named by its literal (final_rider.cpp holds their table).
 enum class Key : int {
-  cocktrail, cockdeath, cocktavik, bossmax, cockturn, cheatwrench, cockrocks, cockact1, cockact2, cockb1, cockscroll,
-  bossrushend, birdrush, count
+  cocktrail, cockdeath, cocktavik, bossmax, cockturn, cheatwrench, cockrocks, cockact1, cockact2, cockb1,
+  cockscroll, bossrushend, birdrush, cockphase, cockcharge, cockjump, cockact3, jumpjumps, cockact4,
+  cockgrounded, bezierx, beziery, cockb2, cockb3, cockblue, no_cockturn, cocka, cockanim, me_bezier, me_lerp,
+  me_wasx, me_wasy, me_peakx, me_peaky, me_gox, me_goy, preventmusic, count
 };
 const fight_keys::FightKey& key_entry(Key k);
 using fight_keys::add;
