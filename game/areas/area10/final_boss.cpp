@@ -133,18 +133,9 @@ void section10_animate_boss_parts(GameFrame& f) {
 }
 
 void reset_final_boss_pose(GameFrame& f) {
-  Hashtable* scene = f.scene_variables();
-  double wanim_sine = 0;
-  double wbody = 0;
-  if (scene != nullptr) {
-    set(f, Key::wanim_add, 0);
-    set(f, Key::wanim_var1, 0);
-    set(f, Key::wanim_var2, 0);
-    set(f, Key::wanim_var3, 0);
-    set(f, Key::wanim_sine, 0);
-    set(f, Key::wanim_lerp, 0);
-    set(f, Key::wanim_lerpx, 0);
-    set(f, Key::wanim_lerpy, 0);
+  for (Key k : {Key::wanim_add, Key::wanim_var1, Key::wanim_var2, Key::wanim_var3, Key::wanim_sine, Key::wanim_lerp,
+                Key::wanim_lerpx, Key::wanim_lerpy}) {
+    set(f, k, 0);
   }
   const int part = type_id::BossPart;
   for_each_where(
@@ -168,10 +159,8 @@ void reset_final_boss_pose(GameFrame& f) {
       f, type_id::NPC, SelectionStart::keep, [](FrameObject& o) { return value(o, alt::NPC::type) == npc_kind::marker_41; },
       [](FrameObject& o) { o.destroy(); });
   for_each_where(f, part, SelectionStart::keep, arm_root, [](FrameObject& o) { value(o, parent_kind) = final_part::head; });
-  if (scene != nullptr) {
-    wanim_sine = get(f, Key::wanim_sine);
-    wbody = get(f, Key::wbody);
-  }
+  const double wanim_sine = get(f, Key::wanim_sine);
+  const double wbody = get(f, Key::wbody);
   for_each_where(f, part, SelectionStart::keep, arm_root, [&](FrameObject& o) {
     value(o, target_y) = kBob * sin_deg(2 * wanim_sine + 90 + 90 * value(o, side)) + wbody + kBelowBody;
     value(o, angle_offset) = 0;
