@@ -51,7 +51,6 @@ constexpr double kTintRecovery = 3000, kSlowRecovery = 2800, kMashRecovery = 150
 // The stump of the lost hand: explosions every 0.18 s, smoke every 0.22 s, rising at 100-299.
 constexpr double kLostHandFrom = 100, kBlastPeriod = 0.18, kSmokePeriod = 0.22, kStumpSpeed = 100, kStumpSpread = 200;
 
-double key(Hashtable& s, const char* k) { return s.get_number(k); }
 bool in_state(GameFrame& f, FinalBossState st) { return get(f, Key::wanim) == as_number(st); }
 
 bool of_kind(const FrameObject& p, int k) { return value(p, kind) == k; }
@@ -121,23 +120,22 @@ void place_back_layers(GameFrame& f) {
 
 // One side's lower arm: every segment from the hand point toward the elbow, halfway to the point
 // 320 beside the shoulder ("from_x", "from_y"); the elbow kept in `elbow_x`, `elbow_y`.
-void pose_lower_side(GameFrame& f, Hashtable& s, double sign, const char* elbow_x, const char* elbow_y) {
+void pose_lower_side(GameFrame& f, double sign, Key elbow_x, Key elbow_y) {
   const double qx = get(f, Key::from_x) + sign * kElbowReach, qy = get(f, Key::from_y);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (value(p, role) != final_role::lower_arm || value(p, side) != sign) return;
     const double px = p.exact_x, py = p.exact_y;
     const double half = std::hypot(qx - px, qy - py) / 2;
     const double dir = whole_direction(px, py, qx, qy);
-    s.set_double(elbow_x, px + half * cos_deg(dir));
-    s.set_double(elbow_y, py + half * sin_deg(dir));
+    set(f, elbow_x, px + half * cos_deg(dir));
+    set(f, elbow_y, py + half * sin_deg(dir));
     place_rounded(p, px + half * value(p, section_fraction) * cos_deg(dir), py + half * value(p, section_fraction) * sin_deg(dir));
   });
 }
 
-void pose_upper_side(GameFrame& f, Hashtable& s, double sign, bool (*root)(const FrameObject&), const char* elbow_x,
-                     const char* elbow_y) {
+void pose_upper_side(GameFrame& f, double sign, bool (*root)(const FrameObject&), Key elbow_x, Key elbow_y) {
   if (FrameObject* r = first_part(f, root)) set_from(f, *r, true);
-  const double ex = key(s, elbow_x), ey = key(s, elbow_y), sx = get(f, Key::from_x), sy = get(f, Key::from_y);
+  const double ex = get(f, elbow_x), ey = get(f, elbow_y), sx = get(f, Key::from_x), sy = get(f, Key::from_y);
   double length = 0, dir = 0;
   bool any = false;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
@@ -248,16 +246,16 @@ void pose_final_boss_lower_arms(GameFrame& f) {
     place_rounded(p, fx + kHandReach * cos_deg(a), fy + kHandReach * sin_deg(a));
   });
   if (FrameObject* r = first_part(f, is_right_root)) set_from(f, *r, false);
-  pose_lower_side(f, *s, 1, "from_xr", "from_yr");
+  pose_lower_side(f, 1, Key::from_xr, Key::from_yr);
   if (FrameObject* l = first_part(f, is_left_root)) set_from(f, *l, false);
-  pose_lower_side(f, *s, -1, "from_xl", "from_yl");
+  pose_lower_side(f, -1, Key::from_xl, Key::from_yl);
 }
 
 void pose_final_boss_upper_arms(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  pose_upper_side(f, *s, 1, is_right_root, "from_xr", "from_yr");
-  pose_upper_side(f, *s, -1, is_left_root, "from_xl", "from_yl");
+  pose_upper_side(f, 1, is_right_root, Key::from_xr, Key::from_yr);
+  pose_upper_side(f, -1, is_left_root, Key::from_xl, Key::from_yl);
 }
 
 void update_final_boss_body(GameFrame& f) {
