@@ -65,7 +65,7 @@ void start_rider_fight(GameFrame& f, Hashtable& s, const FrameObject* rider) {
     Sprite& body = new_sprite(f, type_id::NPC, trunc_i32(rider->exact_x), trunc_i32(rider->exact_y), level_layer::collisions);
     value(body, alt::NPC::type) = npc_kind::final_rider;
   }
-  s.set_int_if_absent_cached(HT_SLOT(), "cockact1", 0);
+  insert(f, rider_kit::Key::cockact1, 0);
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     if (value(e, alt::Effects::type) == effect_kind::final_boss_die) e.destroy();
   });
@@ -84,7 +84,7 @@ void start_rider_fight(GameFrame& f, Hashtable& s, const FrameObject* rider) {
     f.params.count = 0;
     SelectionGuard all(f, type_id::BossPart, SelectionStart::select_all);
     section10_animate_boss_parts(f);
-    s.set_double_cached(HT_SLOT(), "wanim", as_number(FinalBossState::last_rise));
+    fight_keys::set_state(f, final_boss_kit::Key::wanim, FinalBossState::last_rise);
   }
 }
 
@@ -215,12 +215,12 @@ void run_final_battle_late_keys(GameFrame& f) {
       play_sound_call(f, sound_id::burst, 2.1, r->exact_x, -4);
       play_sound_call(f, sound_id::hiss, 1, r->exact_x, -4);
     }
-    if (s.has_cached(HT_SLOT(), "buttonmasher")) {
-      s.set_double_cached(HT_SLOT(), "buttonmasher", 0);
-      s.add_double_cached(HT_SLOT(), "buttonmasher2", 1);
+    if (has(f, final_boss_kit::Key::buttonmasher)) {
+      set(f, final_boss_kit::Key::buttonmasher, 0);
+      add(f, final_boss_kit::Key::buttonmasher2, 1);
     } else {
-      s.set_int_if_absent_cached(HT_SLOT(), "buttonmasher", 0);
-      s.set_int_if_absent_cached(HT_SLOT(), "buttonmasher2", 0);
+      insert(f, final_boss_kit::Key::buttonmasher, 0);
+      insert(f, final_boss_kit::Key::buttonmasher2, 0);
     }
   }
   if (take(s, "demo_666_7")) {

@@ -6,7 +6,9 @@
 #include <SDL_keycode.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -30,6 +32,81 @@
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+
+namespace final_boss_kit {
+
+const fight_keys::FightKey& key_entry(Key k) {
+  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
+      {"wanim_sine", HashtableSlot::allocate()},
+      {"wanim_add", HashtableSlot::allocate()},
+      {"wanim_var1", HashtableSlot::allocate()},
+      {"wanim_var2", HashtableSlot::allocate()},
+      {"wanim_var3", HashtableSlot::allocate()},
+      {"wanim_lerp", HashtableSlot::allocate()},
+      {"wanim_lerpx", HashtableSlot::allocate()},
+      {"wanim_lerpy", HashtableSlot::allocate()},
+      {"wbody", HashtableSlot::allocate()},
+      {"wanim", HashtableSlot::allocate()},
+      {"wbodx", HashtableSlot::allocate()},
+      {"wscroll", HashtableSlot::allocate()},
+      {"wphase", HashtableSlot::allocate()},
+      {"wb", HashtableSlot::allocate()},
+      {"wb3", HashtableSlot::allocate()},
+      {"wshakes", HashtableSlot::allocate()},
+      {"wstart", HashtableSlot::allocate()},
+      {"wcenter", HashtableSlot::allocate()},
+      {"wcentery", HashtableSlot::allocate()},
+      {"wred", HashtableSlot::allocate()},
+      {"wfloor", HashtableSlot::allocate()},
+      {"whand", HashtableSlot::allocate()},
+      {"worder4", HashtableSlot::allocate()},
+      {"wskipped", HashtableSlot::allocate()},
+      {"wb2", HashtableSlot::allocate()},
+      {"cocktavik", HashtableSlot::allocate()},
+      {"buttonmasher", HashtableSlot::allocate()},
+      {"wslime", HashtableSlot::allocate()},
+      {"worder3", HashtableSlot::allocate()},
+      {"basefx_vol", HashtableSlot::allocate()},
+      {"from_x", HashtableSlot::allocate()},
+      {"from_y", HashtableSlot::allocate()},
+      {"from_a", HashtableSlot::allocate()},
+      {"bossmax", HashtableSlot::allocate()},
+      {"preventing_finalskip", HashtableSlot::allocate()},
+      {"seeeed", HashtableSlot::allocate()},
+      {"whangx", HashtableSlot::allocate()},
+      {"whangy", HashtableSlot::allocate()},
+      {"buttonmasher2", HashtableSlot::allocate()},
+      {"anim_faster", HashtableSlot::allocate()},
+      {"anim_sine2", HashtableSlot::allocate()},
+      {"anim_idle", HashtableSlot::allocate()},
+      {"anim", HashtableSlot::allocate()},
+      {"anim_lerp", HashtableSlot::allocate()},
+      {"anim_add", HashtableSlot::allocate()},
+      {"anim_sine", HashtableSlot::allocate()},
+      {"decompression", HashtableSlot::allocate()},
+      {"me-bodx", HashtableSlot::allocate()},
+      {"me-body", HashtableSlot::allocate()},
+      {"me-body2", HashtableSlot::allocate()},
+      {"me-handx", HashtableSlot::allocate()},
+      {"me-handy", HashtableSlot::allocate()},
+      {"me-start", HashtableSlot::allocate()},
+      {"me-center", HashtableSlot::allocate()},
+      {"me-bodx2", HashtableSlot::allocate()},
+      {"from_xr", HashtableSlot::allocate()},
+      {"from_yr", HashtableSlot::allocate()},
+      {"from_xl", HashtableSlot::allocate()},
+      {"from_yl", HashtableSlot::allocate()},
+      {"anim_new", HashtableSlot::allocate()},
+      {"anim_val", HashtableSlot::allocate()},
+  }};
+  return table[static_cast<size_t>(k)];
+}
+
+}  // namespace final_boss_kit
+
+using final_boss_kit::AttackRequest;
+using final_boss_kit::AttackStage;
+using final_boss_kit::Key;
 
 namespace {
 
@@ -56,18 +133,9 @@ void section10_animate_boss_parts(GameFrame& f) {
 }
 
 void reset_final_boss_pose(GameFrame& f) {
-  Hashtable* scene = f.scene_variables();
-  double wanim_sine = 0;
-  double wbody = 0;
-  if (scene != nullptr) {
-    scene->set_double_cached(HT_SLOT(), "wanim_add", 0);
-    scene->set_double_cached(HT_SLOT(), "wanim_var1", 0);
-    scene->set_double_cached(HT_SLOT(), "wanim_var2", 0);
-    scene->set_double_cached(HT_SLOT(), "wanim_var3", 0);
-    scene->set_double_cached(HT_SLOT(), "wanim_sine", 0);
-    scene->set_double_cached(HT_SLOT(), "wanim_lerp", 0);
-    scene->set_double_cached(HT_SLOT(), "wanim_lerpx", 0);
-    scene->set_double_cached(HT_SLOT(), "wanim_lerpy", 0);
+  for (Key k : {Key::wanim_add, Key::wanim_var1, Key::wanim_var2, Key::wanim_var3, Key::wanim_sine, Key::wanim_lerp,
+                Key::wanim_lerpx, Key::wanim_lerpy}) {
+    set(f, k, 0);
   }
   const int part = type_id::BossPart;
   for_each_where(
@@ -91,10 +159,8 @@ void reset_final_boss_pose(GameFrame& f) {
       f, type_id::NPC, SelectionStart::keep, [](FrameObject& o) { return value(o, alt::NPC::type) == npc_kind::marker_41; },
       [](FrameObject& o) { o.destroy(); });
   for_each_where(f, part, SelectionStart::keep, arm_root, [](FrameObject& o) { value(o, parent_kind) = final_part::head; });
-  if (scene != nullptr) {
-    wanim_sine = scene->get_number_cached(HT_SLOT(), "wanim_sine");
-    wbody = scene->get_number_cached(HT_SLOT(), "wbody");
-  }
+  const double wanim_sine = get(f, Key::wanim_sine);
+  const double wbody = get(f, Key::wbody);
   for_each_where(f, part, SelectionStart::keep, arm_root, [&](FrameObject& o) {
     value(o, target_y) = kBob * sin_deg(2 * wanim_sine + 90 + 90 * value(o, side)) + wbody + kBelowBody;
     value(o, angle_offset) = 0;
@@ -152,14 +218,14 @@ constexpr DebugKey kDebugKeys[] = {
 void animate_then_set_state(GameFrame& f, FinalBossState s) {
   f.params.count = 0;
   section10_animate_boss_parts(f);
-  if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "wanim", as_number(s));
+  set_state(f, Key::wanim, s);
 }
 
-void emit_last_phase_smoke(GameFrame& f, Hashtable& s) {
+void emit_last_phase_smoke(GameFrame& f) {
   const int r1 = random_int(trunc_i32(kSmokeHeight));
   const int r2 = random_int(trunc_i32(kSmokeWidth));
-  const double x = s.get_number_cached(HT_SLOT(), "wbodx") - kSmokeLeft + r2;
-  const double y = s.get_number_cached(HT_SLOT(), "wbody") + kSmokeBelow - r1;
+  const double x = get(f, Key::wbodx) - kSmokeLeft + r2;
+  const double y = get(f, Key::wbody) + kSmokeBelow - r1;
   Sprite* puff = make_effect(f, trunc_i32(x), trunc_i32(y), level_layer::back);
   puff->set_animation("Smoke 2");
   puff->set_animation_speed(trunc_i32(kSmokeAnimSpeed));
@@ -181,10 +247,10 @@ void open_final_battle_stage(GameFrame& f) {
     show_boss_health_bar_call(f, kBarKind, 0);
     f.params.count = count;
   }
-  s->set_int_if_absent_cached(HT_SLOT(), "wscroll", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "wphase", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "wb", 0);
-  s->set_int_if_absent_cached(HT_SLOT(), "wb3", 0);
+  insert(f, Key::wscroll, 0);
+  insert(f, Key::wphase, as_number(FinalBossPhase::attacks));
+  insert(f, Key::wb, as_number(AttackStage::opening_wait));
+  insert(f, Key::wb3, as_number(AttackRequest::none));
   Sprite& wall = new_sprite(f, type_id::ObstacleBox, kLeftWallX, kLeftWallY, level_layer::collisions);
   value(wall, alt::ObstacleBox::wall_id) = kLeftWallId;
   value(wall, alt::ObstacleBox::home_x) = wall.exact_x;
@@ -202,49 +268,48 @@ void apply_final_boss_debug_keys(GameFrame& f) {
 void run_final_boss_group(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  const auto wanim = [s] { return s->get_number_cached(HT_SLOT(), "wanim"); };
-  const auto has = [s](const char* key) { return s->has(key); };
+  const auto wanim = [&f] { return get(f, Key::wanim); };
   const double collapse = as_number(FinalBossState::collapse), last_rise = as_number(FinalBossState::last_rise);
   // The skip runs once per fight: its marker "wskipped" stops a second run, which would bring
   // another R_Oduzereze and another Demo 666.
-  if (story_has(f, HT_SLOT(), "skiptophase3") && has("wstart") && wanim() != collapse && wanim() != last_rise &&
-      !has("cocktavik") && !has("wskipped")) {
+  if (story_has(f, HT_SLOT(), "skiptophase3") && has(f, Key::wstart) && wanim() != collapse && wanim() != last_rise &&
+      !has(f, Key::cocktavik) && !has(f, Key::wskipped)) {
     f.params.count = 0;
     section10_animate_boss_parts(f);
     f.params.count = 0;
     open_final_battle_stage(f);
-    s->set_double_cached(HT_SLOT(), "wanim", collapse);
+    set(f, Key::wanim, collapse);
     skip_to_final_phase(f);
   }
-  if (!has("wstart")) init_final_boss_fight(f);
-  if (has("wslime")) run_final_boss_slime_spawner(f);
-  if (has("wstart") && has("wb2") && !has("wb")) {
+  if (!has(f, Key::wstart)) init_final_boss_fight(f);
+  if (has(f, Key::wslime)) run_final_boss_slime_spawner(f);
+  if (has(f, Key::wstart) && has(f, Key::wb2) && !has(f, Key::wb)) {
     f.params.count = 0;
     open_final_battle_stage(f);
   }
-  if (has("wb")) run_final_boss_attack_cycle(f);
+  if (has(f, Key::wb)) run_final_boss_attack_cycle(f);
   if (global_number(f, global_value::debug_mode) == 1 && is_key_down(SDLK_LSHIFT) && !is_key_down(SDLK_RCTRL)) {
     apply_final_boss_debug_keys(f);
   }
-  if (has("wstart")) run_final_boss_states(f);
-  if (has("wscroll") && !story_has(f, HT_SLOT(), "skiptophase3") && !has("cocktavik") &&
+  if (has(f, Key::wstart)) run_final_boss_states(f);
+  if (has(f, Key::wscroll) && !story_has(f, HT_SLOT(), "skiptophase3") && !has(f, Key::cocktavik) &&
       value(*first_of(f, type_id::Mother), alt::Mother::cutscene) != 1) {
     update_final_boss_camera(f);
   }
-  const double phase = s->get_number_cached(HT_SLOT(), "wphase");
+  const double phase = get(f, Key::wphase);
   const bool last = phase == as_number(FinalBossPhase::last);
   if (last && wanim() != last_rise && wanim() != as_number(FinalBossState::button_masher)) {
-    s->set_double_cached(HT_SLOT(), "wshakes", kLastPhaseShakes);
+    set(f, Key::wshakes, kLastPhaseShakes);
   }
   global_number(f, global_value::scratch_counter) = 3;
   update_final_boss_body(f);
   run_final_boss_projectiles(f);
   // The smoke's clock moves on at every half-second mark, made or not.
   if (f.state<Area10State>().boss_smoke.due(f.total_time, kSmokePeriod) && last && wanim() != last_rise) {
-    emit_last_phase_smoke(f, *s);
+    emit_last_phase_smoke(f);
   }
   with_kept(f, type_id::BossPart, SelectionStart::keep, leaves_trail, [&f](InstanceList&) { emit_final_boss_trails(f); });
-  if (!has("cocktavik")) {
+  if (!has(f, Key::cocktavik)) {
     with_kept(
         f, type_id::HudPiece, SelectionStart::keep,
         [](FrameObject& p) {
@@ -421,15 +486,15 @@ void create_final_boss_receiver(GameFrame& f) {
   text(r, NPC::weakmulti) = "0,-0.4,0,0,0,0,0,0,0,0,-0.35";
 }
 
-void init_final_boss_state(GameFrame& f, Hashtable& s) {
-  s.set_int_if_absent_cached(HT_SLOT(), "wanim", static_cast<int>(FinalBossState::none));
-  for (const char* key : {"wanim_add", "wanim_var1", "wanim_var2", "wanim_var3", "wanim_sine", "wanim_lerp", "wanim_lerpx",
-                          "wanim_lerpy"}) {
-    s.set_int_if_absent(key, 0);
+void init_final_boss_state(GameFrame& f) {
+  insert(f, Key::wanim, as_number(FinalBossState::none));
+  for (Key key : {Key::wanim_add, Key::wanim_var1, Key::wanim_var2, Key::wanim_var3, Key::wanim_sine, Key::wanim_lerp,
+                  Key::wanim_lerpx, Key::wanim_lerpy}) {
+    insert(f, key, 0);
   }
   const double progress = story_number(f, HT_SLOT(), "final_battle");
-  if (progress <= 1) s.set_double_cached(HT_SLOT(), "wanim", as_number(FinalBossState::first_opening));
-  if (progress == 2) s.set_double_cached(HT_SLOT(), "wanim", as_number(FinalBossState::later_opening));
+  if (progress <= 1) set_state(f, Key::wanim, FinalBossState::first_opening);
+  if (progress == 2) set_state(f, Key::wanim, FinalBossState::later_opening);
   create_final_boss_receiver(f);
 }
 
@@ -440,25 +505,25 @@ void init_final_boss_fight(GameFrame& f) {
   if (s == nullptr) return;
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.destroy(); });
   value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = 1;
-  s->set_int_if_absent_cached(HT_SLOT(), "wstart", 0);
-  s->set_double_if_absent_cached(HT_SLOT(), "wcenter", kCentreX);
-  s->set_double_if_absent_cached(HT_SLOT(), "wcentery", kCentreY);
-  s->set_int_if_absent_cached(HT_SLOT(), "wscroll", 0);
-  s->set_double_if_absent_cached(HT_SLOT(), "wred", kOpaque);
-  s->set_double_if_absent_cached(HT_SLOT(), "wfloor", kFloor);
-  s->set_int_if_absent_cached(HT_SLOT(), "whand", 0);
-  s->set_double_if_absent_cached(HT_SLOT(), "wbodx", s->get_number_cached(HT_SLOT(), "wcenter"));
-  s->set_double_if_absent_cached(HT_SLOT(), "wbody", s->get_number_cached(HT_SLOT(), "wcentery") + kBodyBelowCentre);
-  for (const char* key : {"from_x", "from_y", "from_xr", "from_yr", "from_xl", "from_yl", "from_a", "whangx", "whangy",
-                          "wshakes", "worder3"}) {
-    s->set_int_if_absent(key, 0);
+  insert(f, Key::wstart, 0);
+  insert(f, Key::wcenter, kCentreX);
+  insert(f, Key::wcentery, kCentreY);
+  insert(f, Key::wscroll, 0);
+  insert(f, Key::wred, kOpaque);
+  insert(f, Key::wfloor, kFloor);
+  insert(f, Key::whand, 0);
+  insert(f, Key::wbodx, get(f, Key::wcenter));
+  insert(f, Key::wbody, get(f, Key::wcentery) + kBodyBelowCentre);
+  for (Key key : {Key::from_x, Key::from_y, Key::from_xr, Key::from_yr, Key::from_xl, Key::from_yl, Key::from_a,
+                  Key::whangx, Key::whangy, Key::wshakes, Key::worder3}) {
+    insert(f, key, 0);
   }
   s->set_string_if_absent_cached(HT_SLOT(), "worder", "0,1,2,3,5");
   s->set_string_if_absent_cached(HT_SLOT(), "worder2", "0,1,2,5");
-  s->set_double_if_absent_cached(HT_SLOT(), "worder4", count_tokens_default(s->get_string_cached(HT_SLOT(), "worder2")));
+  insert(f, Key::worder4, count_tokens_default(s->get_string_cached(HT_SLOT(), "worder2")));
   // A new fight may take the skip again.
-  s->remove("wskipped");
-  init_final_boss_state(f, *s);
+  remove(f, Key::wskipped);
+  init_final_boss_state(f);
   double k = 0;
   for (int i = 0; i < final_part::kCount; ++i) {
     k += 1;
@@ -486,13 +551,13 @@ void clear_final_boss_keys(GameFrame& f) {
 void skip_to_final_phase(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  s->set_int_if_absent_cached(HT_SLOT(), "wskipped", 1);
-  s->set_double_cached(HT_SLOT(), "wb", kSkipStage);
-  s->set_int_if_absent_cached(HT_SLOT(), "wb2", 0);
-  s->set_double_cached(HT_SLOT(), "wanim_add", kSkipClock);
-  s->set_double_cached(HT_SLOT(), "wbody", s->get_number_cached(HT_SLOT(), "wcentery") + kSkipBodyBelow);
-  s->set_double_cached(HT_SLOT(), "whand", kLostHand);
-  s->set_double_cached(HT_SLOT(), "wphase", as_number(FinalBossPhase::late));
+  insert(f, Key::wskipped, 1);
+  set(f, Key::wb, kSkipStage);
+  insert(f, Key::wb2, 0);
+  set(f, Key::wanim_add, kSkipClock);
+  set(f, Key::wbody, get(f, Key::wcentery) + kSkipBodyBelow);
+  set(f, Key::whand, kLostHand);
+  set_state(f, Key::wphase, FinalBossPhase::late);
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
     value(p, move_rate) = 0;
     value(p, turn_rate) = 0;
@@ -502,8 +567,8 @@ void skip_to_final_phase(GameFrame& f) {
   value(scroll, alt::Scroll::skiproom) = 1;
   value(scroll, alt::Scroll::forcex) = kSkipX;
   FrameObject& mother = *first_of(f, type_id::Mother);
-  value(mother, alt::Mother::x) = s->get_number_cached(HT_SLOT(), "wcenter");
-  value(mother, alt::Mother::y) = s->get_number_cached(HT_SLOT(), "wfloor");
+  value(mother, alt::Mother::x) = get(f, Key::wcenter);
+  value(mother, alt::Mother::y) = get(f, Key::wfloor);
   Sprite& rider = new_sprite(f, type_id::R_Oduzereze, kSkipX, kSkipY, level_layer::sprites);
   if (FrameObject* tavik = first_of(f, type_id::Tavik); tavik != nullptr && tavik->layer != nullptr) rider.move_behind(*tavik);
   Sprite& demo = new_sprite(f, type_id::Demo, kSkipX, kSkipY, level_layer::collisions);
@@ -572,24 +637,24 @@ constexpr double kLaterTurnRate = 6, kLaterBedFrame = 15, kLaterEnd = 850, kLate
 constexpr double kJoltX = 1250, kJoltY = 980, kStandSpeed = 8, kSubtractiveSpeed = 20;
 
 // --- state 0, the idle hover ---
-void idle_step(GameFrame& f, Hashtable& s) {
-  add(s, "wanim_sine", kIdleSineRate * dt());
-  const double sine = key(s, "wanim_sine");
+void idle_step(GameFrame& f, Hashtable&) {
+  add(f, Key::wanim_sine, kIdleSineRate * dt());
+  const double sine = get(f, Key::wanim_sine);
   each_of_kind(f, final_part::anchor, [sine](FrameObject& p) { value(p, side) = kIdleBob * sin_deg(sine); });
   each_hand(f, [](FrameObject& p) { value(p, move_rate) = kIdleHandRate; });
   each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, move_rate) = kIdleHeadRate; });
-  add(s, "wanim_var1", frame_units());
-  if (key(s, "wanim_var1") >= 0) {
-    set(s, "wanim_var1", -kIdleWaitMin - random_int(trunc_i32(kIdleWaitSpread)));
-    set(s, "wbodx", key(s, "wcenter") + kIdleDriftX - random_int(trunc_i32(kIdleDriftX * 2 + 1)));
-    set(s, "wbody", key(s, "wcentery") + kIdleDriftY - random_int(trunc_i32(kIdleDriftY * 2 + 1)));
+  add(f, Key::wanim_var1, frame_units());
+  if (get(f, Key::wanim_var1) >= 0) {
+    set(f, Key::wanim_var1, -kIdleWaitMin - random_int(trunc_i32(kIdleWaitSpread)));
+    set(f, Key::wbodx, get(f, Key::wcenter) + kIdleDriftX - random_int(trunc_i32(kIdleDriftX * 2 + 1)));
+    set(f, Key::wbody, get(f, Key::wcentery) + kIdleDriftY - random_int(trunc_i32(kIdleDriftY * 2 + 1)));
   }
 }
 
 // --- state 5, planting an enemy ---
-void prepare_planting_hands(GameFrame& f, Hashtable& s) {
-  if (key(s, "whand") >= kLostHandFrom) set(s, "wanim_var1", -1);
-  const double pick = key(s, "wanim_var1"), cx = key(s, "wcenter"), cy = key(s, "wcentery");
+void prepare_planting_hands(GameFrame& f) {
+  if (get(f, Key::whand) >= kLostHandFrom) set(f, Key::wanim_var1, -1);
+  const double pick = get(f, Key::wanim_var1), cx = get(f, Key::wcenter), cy = get(f, Key::wcentery);
   FrameObject* first = nullptr;
   each_hand(f, [&](FrameObject& p) {
     value(p, move_rate) = kPlantAimRate;
@@ -604,10 +669,10 @@ void prepare_planting_hands(GameFrame& f, Hashtable& s) {
   value(marker, NPC::type) = npc_kind::marker_41;
 }
 
-void drop_planting_marker(GameFrame& f, Hashtable& s, InstanceList& hands) {
-  if (key(s, "wanim_add") > kPlantExactFrom) for_each_selected(hands, [](FrameObject& p) { value(p, move_rate) = 0; });
-  const double floor = key(s, "wfloor");
-  const bool fast = key(s, "wphase") == as_number(FinalBossPhase::late);
+void drop_planting_marker(GameFrame& f, InstanceList& hands) {
+  if (get(f, Key::wanim_add) > kPlantExactFrom) for_each_selected(hands, [](FrameObject& p) { value(p, move_rate) = 0; });
+  const double floor = get(f, Key::wfloor);
+  const bool fast = get(f, Key::wphase) == as_number(FinalBossPhase::late);
   int n = 0;
   each_npc_of(f, npc_kind::marker_41, [&](FrameObject& m) {
     FrameObject& hand = *hands.paired(n++);
@@ -618,9 +683,9 @@ void drop_planting_marker(GameFrame& f, Hashtable& s, InstanceList& hands) {
   });
 }
 
-void raise_planting_hand(GameFrame& f, Hashtable& s) {
-  if (key(s, "wphase") == as_number(FinalBossPhase::late)) add(s, "wanim_var2", frame_units());
-  const double pick = key(s, "wanim_var1");
+void raise_planting_hand(GameFrame& f) {
+  if (get(f, Key::wphase) == as_number(FinalBossPhase::late)) add(f, Key::wanim_var2, frame_units());
+  const double pick = get(f, Key::wanim_var1);
   each_of_kind(f, final_part::head, [pick](FrameObject& p) { value(p, angle_term_b) = kPlantTilt * pick; });
   each_hand(f, [](FrameObject& p) { value(p, move_rate) = kPlantRaiseRate; });
   with_kept(
@@ -630,14 +695,14 @@ void raise_planting_hand(GameFrame& f, Hashtable& s) {
           value(p, target_y) -= kPlantHandRise * dt();
           value(p, angle_offset) = random_int(trunc_i32(kPlantHandShake * 2 + 1)) - kPlantHandShake;
         });
-        set(s, "wanim_var1", value(*first_selected(hands), side));
-        drop_planting_marker(f, s, hands);
+        set(f, Key::wanim_var1, value(*first_selected(hands), side));
+        drop_planting_marker(f, hands);
       });
-  if (key(s, "wanim_add") >= kPlantRiseEnd) set(s, "wanim_add", kPlantJump);
+  if (get(f, Key::wanim_add) >= kPlantRiseEnd) set(f, Key::wanim_add, kPlantJump);
 }
 
-void spray_at_marker(GameFrame& f, Hashtable& s, FrameObject& marker) {
-  const double floor = key(s, "wfloor");
+void spray_at_marker(GameFrame& f, FrameObject& marker) {
+  const double floor = get(f, Key::wfloor);
   {
     const int gravity = -kSprayGravity - random_int(kSprayGravitySpread);
     const int direction = random_int(kSpraySideSpread) - kSpraySideHalf;
@@ -654,18 +719,18 @@ void spray_at_marker(GameFrame& f, Hashtable& s, FrameObject& marker) {
                     {type_id::NPC});
 }
 
-void plant_enemy(GameFrame& f, Hashtable& s) {
+void plant_enemy(GameFrame& f) {
   each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, move_rate) = kPlantHeadFollow; });
-  const double pick = key(s, "wanim_var1");
+  const double pick = get(f, Key::wanim_var1);
   FrameObject* first = nullptr;
   each_hand(f, [&](FrameObject& p) {
     if (!chosen(p, pick)) return;
     value(p, move_rate) = kPlantHandLift;
-    value(p, target_y) = key(s, "wcentery") - kPlantHandTop;
+    value(p, target_y) = get(f, Key::wcentery) - kPlantHandTop;
     if (first == nullptr) first = &p;
   });
   if (first != nullptr) {
-    Sprite& enemy = new_sprite(f, type_id::NPC, first->exact_x, key(s, "wfloor"), level_layer::collisions);
+    Sprite& enemy = new_sprite(f, type_id::NPC, first->exact_x, get(f, Key::wfloor), level_layer::collisions);
     value(enemy, NPC::type) = npc_kind::enemy_controller;
     value(enemy, NPC::maxspeed) = kPlantedSpeed;
     value(enemy, NPC::maxhealth) = story_number(f, HT_SLOT(), "dunmo_choice") == 1 ? kPlantedHealthHard : kPlantedHealth;
@@ -681,48 +746,48 @@ void aim_head_at_planted_enemy(GameFrame& f) {
 }
 
 void planting_step(GameFrame& f, Hashtable& s) {
-  add(s, "wanim_sine", kPlantSineRate * dt());
-  if (key(s, "wanim_add") == 0) {
-    set(s, "wbodx", key(s, "wcenter"));
-    set(s, "wbody", key(s, "wcentery") + kPlantBodyBelow);
-    set(s, "wanim_var1", 2 * random_int(2) - 1);
-    prepare_planting_hands(f, s);
+  add(f, Key::wanim_sine, kPlantSineRate * dt());
+  if (get(f, Key::wanim_add) == 0) {
+    set(f, Key::wbodx, get(f, Key::wcenter));
+    set(f, Key::wbody, get(f, Key::wcentery) + kPlantBodyBelow);
+    set(f, Key::wanim_var1, 2 * random_int(2) - 1);
+    prepare_planting_hands(f);
   }
-  add(s, "wanim_add", frame_units());
-  const double sine = key(s, "wanim_sine");
+  add(f, Key::wanim_add, frame_units());
+  const double sine = get(f, Key::wanim_sine);
   bob_body_and_steady_head(f, kPlantBob * sin_deg(sine));
-  const double pick = key(s, "wanim_var1");
+  const double pick = get(f, Key::wanim_var1);
   each_hand(f, [&](FrameObject& p) {
-    if (value(p, side) != pick) value(p, target_y) = key(s, "wcentery") + kPlantHandBelow + kPlantHandSway * sin_deg(sine - 90);
+    if (value(p, side) != pick) value(p, target_y) = get(f, Key::wcentery) + kPlantHandBelow + kPlantHandSway * sin_deg(sine - 90);
   });
-  if (key(s, "wanim_add") < kPlantJump) {
-    add(s, "wanim_var2", frame_units());
-    raise_planting_hand(f, s);
+  if (get(f, Key::wanim_add) < kPlantJump) {
+    add(f, Key::wanim_var2, frame_units());
+    raise_planting_hand(f);
   }
   FrameObject* marker = first_npc_of(f, npc_kind::marker_41);
-  if (marker != nullptr && key(s, "wanim_var2") >= 0) {
-    add(s, "wanim_var2", -kSprayStep);
-    spray_at_marker(f, s, *marker);
+  if (marker != nullptr && get(f, Key::wanim_var2) >= 0) {
+    add(f, Key::wanim_var2, -kSprayStep);
+    spray_at_marker(f, *marker);
   }
-  const double clock = key(s, "wanim_add");
+  const double clock = get(f, Key::wanim_add);
   if (clock >= kPlantJump && clock < kPlantOnce) {
-    set(s, "wanim_add", kPlantOnce);
-    set(s, "wbodx", key(s, "wcenter"));
-    set(s, "wbody", key(s, "wcentery"));
+    set(f, Key::wanim_add, kPlantOnce);
+    set(f, Key::wbodx, get(f, Key::wcenter));
+    set(f, Key::wbody, get(f, Key::wcentery));
     FrameObject& scroll = *first_of(f, type_id::Scroll);
     value(scroll, alt::Scroll::shake) = kPlantShake;
     value(scroll, alt::Scroll::shakevel) = kPlantShakeSpeed;
-    plant_enemy(f, s);
+    plant_enemy(f);
   }
-  const bool watching = key(s, "wanim_add") >= kPlantWatch;
+  const bool watching = get(f, Key::wanim_add) >= kPlantWatch;
   if (watching) aim_head_at_planted_enemy(f);
   double standing = 0;
   if (watching) {
     standing = first_npc_of(f, npc_kind::enemy_controller) != nullptr ? 1 : 0;
-    if (standing == 0) set(s, "wanim_add", kPlantEnd);
-    if (key(s, "wanim_add") >= kPlantEnd) end_state(f, s, FinalBossState::idle);
+    if (standing == 0) set(f, Key::wanim_add, kPlantEnd);
+    if (get(f, Key::wanim_add) >= kPlantEnd) end_state(f, s, FinalBossState::idle);
   }
-  if (key(s, "wanim_add") < kPlantGuard) {
+  if (get(f, Key::wanim_add) < kPlantGuard) {
     standing = first_npc_of(f, npc_kind::enemy_controller) != nullptr ? 1 : 0;
     if (standing == 1) end_state(f, s, FinalBossState::sweep);
   }
@@ -734,22 +799,22 @@ void tint_all_parts(GameFrame& f, double level) {
 }
 
 void first_opening_step(GameFrame& f, Hashtable& s) {
-  add(s, "wanim_sine", kOpeningSineRate * dt());
-  const double cx = key(s, "wcenter"), cy = key(s, "wcentery"), floor = key(s, "wfloor");
-  if (key(s, "wanim_add") == 0) {
-    set(s, "wbodx", cx);
-    set(s, "wbody", cy + kFirstBelow);
+  add(f, Key::wanim_sine, kOpeningSineRate * dt());
+  const double cx = get(f, Key::wcenter), cy = get(f, Key::wcentery), floor = get(f, Key::wfloor);
+  if (get(f, Key::wanim_add) == 0) {
+    set(f, Key::wbodx, cx);
+    set(f, Key::wbody, cy + kFirstBelow);
     each_part(f, [](FrameObject& p) { value(p, move_rate) = 0; });
   }
-  if (key(s, "wanim_add") != kStopClock) add(s, "wanim_add", kFirstRate * dt());
-  const double clock = key(s, "wanim_add");
-  if (clock < kFirstGlowTo) set(s, "wred", kFirstGlow);
-  tint_all_parts(f, key(s, "wred"));
-  const double sine = key(s, "wanim_sine");
+  if (get(f, Key::wanim_add) != kStopClock) add(f, Key::wanim_add, kFirstRate * dt());
+  const double clock = get(f, Key::wanim_add);
+  if (clock < kFirstGlowTo) set(f, Key::wred, kFirstGlow);
+  tint_all_parts(f, get(f, Key::wred));
+  const double sine = get(f, Key::wanim_sine);
   if (clock >= kFirstSwayFrom) {
     each_of_kind(f, final_part::head, [&](FrameObject& p) { value(p, target_y) = cy + kFirstSwayBelow + kFirstSway * sin_deg(sine - 90); });
     if (count_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return value(p, kind) == final_part::head; }) > 0) {
-      set(s, "wbody", cy + kFirstSway * sin_deg(sine));
+      set(f, Key::wbody, cy + kFirstSway * sin_deg(sine));
     }
     each_hand(f, [&](FrameObject& p) { value(p, target_y) = cy + kFirstSwayBelow + kFirstSway * sin_deg(sine - 90); });
   }
@@ -764,8 +829,8 @@ void first_opening_step(GameFrame& f, Hashtable& s) {
     }
   }
   if (clock >= kFirstRiseFrom && clock < kFirstSwayFrom) {
-    set(s, "wanim_add", kFirstSwayFrom);
-    set(s, "wbody", cy);
+    set(f, Key::wanim_add, kFirstSwayFrom);
+    set(f, Key::wbody, cy);
     each_part(f, [](FrameObject& p) { value(p, move_rate) = kFirstRiseRate; });
     FrameObject& scroll = *first_of(f, type_id::Scroll);
     value(scroll, alt::Scroll::slidey) = kFirstSlideY;
@@ -780,7 +845,7 @@ void first_opening_step(GameFrame& f, Hashtable& s) {
       spawn_random_call(f, "Back", cx + dx, floor, list);
     }
   }
-  const double now = key(s, "wanim_add");
+  const double now = get(f, Key::wanim_add);
   if (now >= kFirstSettleFrom && now < kFirstSettleTo) {
     each_of_kind(f, final_part::head, [](FrameObject& p) {
       value(p, turn_rate) = kFirstSettleTurn;
@@ -798,32 +863,32 @@ void first_opening_step(GameFrame& f, Hashtable& s) {
   // lets the protagonist go; a scene that never does so leaves the fight starting by itself.
   const bool held = value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == 1;
   if (held || now < kFirstSettleTo) return;
-  if (!s.has_cached(HT_SLOT(), "wb2") && now < kFirstReleaseAt) return;
-  if (!s.has_cached(HT_SLOT(), "wb2")) {
+  if (!has(f, Key::wb2) && now < kFirstReleaseAt) return;
+  if (!has(f, Key::wb2)) {
     log_write_cstring("final boss: the opening scene wrote no \"gofight\"; the fight starts without it");
     log_write_char('\n');
-    s.set_int_if_absent_cached(HT_SLOT(), "wb2", 0);
+    insert(f, Key::wb2, 0);
   }
   end_state(f, s, FinalBossState::idle);
 }
 
 // --- state 10, a later opening ---
 void later_opening_step(GameFrame& f, Hashtable& s) {
-  add(s, "wanim_sine", kOpeningSineRate * dt());
-  const double cx = key(s, "wcenter"), cy = key(s, "wcentery");
-  if (key(s, "wanim_add") == 0) {
-    set(s, "wbodx", cx - kLaterLeft);
-    set(s, "wbody", cy + kLaterBelow);
+  add(f, Key::wanim_sine, kOpeningSineRate * dt());
+  const double cx = get(f, Key::wcenter), cy = get(f, Key::wcentery);
+  if (get(f, Key::wanim_add) == 0) {
+    set(f, Key::wbodx, cx - kLaterLeft);
+    set(f, Key::wbody, cy + kLaterBelow);
     each_part(f, [](FrameObject& p) {
       value(p, move_rate) = 0;
       value(p, turn_rate) = 0;
     });
   }
-  if (key(s, "wanim_add") != kStopClock) add(s, "wanim_add", frame_units());
-  const auto clock = [&s] { return key(s, "wanim_add"); };
+  if (get(f, Key::wanim_add) != kStopClock) add(f, Key::wanim_add, frame_units());
+  const auto clock = [&f] { return get(f, Key::wanim_add); };
   if (clock() < 150) {
-    add(s, "wbodx", -kLaterDrift * dt());
-    add(s, "wbody", kLaterDrift * dt());
+    add(f, Key::wbodx, -kLaterDrift * dt());
+    add(f, Key::wbody, kLaterDrift * dt());
     each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, angle_term_b) = kLaterTilt; });
     each_hand(f, [](FrameObject& p) {
       value(p, extra_direction) = kLaterSpread * value(p, side);
@@ -831,14 +896,14 @@ void later_opening_step(GameFrame& f, Hashtable& s) {
     });
   }
   if (clock() >= 200 && clock() < 400) {
-    add(s, "wbodx", -kLaterDriftFast * dt());
-    add(s, "wbody", kLaterDriftFast * dt());
+    add(f, Key::wbodx, -kLaterDriftFast * dt());
+    add(f, Key::wbody, kLaterDriftFast * dt());
     each_hand(f, [](FrameObject& p) { value(p, extra_direction) += kLaterSpreadRate * value(p, side) * dt(); });
   }
   Sprite& tavik = sprite_of(*first_of(f, type_id::Tavik));
   if (clock() >= 380 && clock() < 400) {
     tavik.resume_animation();
-    set(s, "wanim_add", 400);
+    set(f, Key::wanim_add, 400);
     if (Hashtable* story = f.story_flags()) {
       story->set_double_cached(HT_SLOT(), "subtractive_goal", 0);
       story->set_double_cached(HT_SLOT(), "subtractive_speed", kSubtractiveSpeed);
@@ -846,22 +911,22 @@ void later_opening_step(GameFrame& f, Hashtable& s) {
   }
   if (tavik.animation_is("Bed") && tavik.get_frame() > kLaterBedFrame) tavik.force_frame(trunc_i32(kLaterBedFrame));
   if (clock() >= 450 && clock() < 500) {
-    set(s, "wanim_add", 500);
+    set(f, Key::wanim_add, 500);
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
     spawn_effect_call(f, "Collisions", kJoltX, kJoltY, "#Type,3,AnimFrame,27");
     each_part(f, [](FrameObject& p) {
       value(p, move_rate) = kLaterMoveRate;
       value(p, turn_rate) = kLaterTurnRate;
     });
-    set(s, "wbodx", cx + kLaterJoltX);
-    set(s, "wbody", cy + kLaterJoltY);
+    set(f, Key::wbodx, cx + kLaterJoltX);
+    set(f, Key::wbody, cy + kLaterJoltY);
     play_sound_call(f, sound_id::swing, 0.7, 0, -3);
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 5;
     each_hand(f, [](FrameObject& p) { value(p, extra_direction) = 0; });
   }
   FrameObject& mother = *first_of(f, type_id::Mother);
   if (clock() >= 580 && clock() < 650) {
-    set(s, "wanim_add", 650);
+    set(f, Key::wanim_add, 650);
     tavik.set_animation("Stand");
     tavik.restart_animation();
     value(tavik, alt::Tavik::offy) = 0;
@@ -872,14 +937,14 @@ void later_opening_step(GameFrame& f, Hashtable& s) {
   if (clock() >= 690 && clock() < 750) {
     const double choice = story_number(f, HT_SLOT(), "dunmo_choice");
     if (choice == -1) {
-      set(s, "wanim_add", kLaterAngerClock);
+      set(f, Key::wanim_add, kLaterAngerClock);
       play_sound_call(f, sound_id::swing, 1.5, mother.exact_x, 0);
       tavik.set_animation("Anger");
       tavik.restart_animation();
       value(tavik, alt::Tavik::idle) = 1;
       value(mother, alt::Mother::anilock) = 1;
     }
-    if (choice == 1) set(s, "wanim_add", kLaterEnd);
+    if (choice == 1) set(f, Key::wanim_add, kLaterEnd);
   }
   if (clock() >= kLaterEnd) end_state(f, s, FinalBossState::idle);
 }
@@ -903,9 +968,9 @@ void destroy_receivers(GameFrame& f) {
 }
 
 void last_rise_step(GameFrame& f, Hashtable& s) {
-  if (key(s, "wanim_add") < kRiseHold) {
-    set(s, "wanim_add", kRiseHold);
-    set(s, "whand", kHandLost);
+  if (get(f, Key::wanim_add) < kRiseHold) {
+    set(f, Key::wanim_add, kRiseHold);
+    set(f, Key::whand, kHandLost);
     each_part(f, [](FrameObject& p) {
       const double k = value(p, kind);
       if (k == final_part::hit_point || k == final_part::right_twin) p.destroy();
@@ -913,25 +978,25 @@ void last_rise_step(GameFrame& f, Hashtable& s) {
     });
     destroy_receivers(f);
   }
-  const bool rider_in_play = s.has_cached(HT_SLOT(), "cocktavik") || level_flag_on(f, level_flag::final_rider);
-  if (key(s, "wanim_add") == kRiseHold && !rider_in_play) add(s, "wanim_add", 1);
-  if (key(s, "wanim_add") != kRiseHold) add(s, "wanim_add", frame_units());
-  const double cy = key(s, "wcentery");
-  if (key(s, "wanim_add") == kRiseHold) {
-    set(s, "wred", kHeldGrey);
-    set(s, "wbody", cy + kRiseBelow);
+  const bool rider_in_play = has(f, Key::cocktavik) || level_flag_on(f, level_flag::final_rider);
+  if (get(f, Key::wanim_add) == kRiseHold && !rider_in_play) add(f, Key::wanim_add, 1);
+  if (get(f, Key::wanim_add) != kRiseHold) add(f, Key::wanim_add, frame_units());
+  const double cy = get(f, Key::wcentery);
+  if (get(f, Key::wanim_add) == kRiseHold) {
+    set(f, Key::wred, kHeldGrey);
+    set(f, Key::wbody, cy + kRiseBelow);
     each_part(f, [](FrameObject& p) { value(p, move_rate) = 0; });
   }
-  grey_all_parts(f, key(s, "wred"));
-  if (key(s, "wanim_add") > kRiseHold) {
-    set(s, "wshakes", static_cast<float>(1 + random_int(kTremorSpread)) / kTremorScale);
-    set(s, "wphase", as_number(FinalBossPhase::last));
-    add(s, "wanim_lerp", kRiseRate * dt());
-    set(s, "wbody", cy + kRiseBelow - kRiseBelow * std::clamp(key(s, "wanim_lerp"), 0.0, 1.0));
+  grey_all_parts(f, get(f, Key::wred));
+  if (get(f, Key::wanim_add) > kRiseHold) {
+    set(f, Key::wshakes, static_cast<float>(1 + random_int(kTremorSpread)) / kTremorScale);
+    set(f, Key::wphase, as_number(FinalBossPhase::last));
+    add(f, Key::wanim_lerp, kRiseRate * dt());
+    set(f, Key::wbody, cy + kRiseBelow - kRiseBelow * std::clamp(get(f, Key::wanim_lerp), 0.0, 1.0));
   }
-  if (key(s, "wanim_add") > kRiseEnd) {
+  if (get(f, Key::wanim_add) > kRiseEnd) {
     end_state(f, s, FinalBossState::idle);
-    set(s, "wb", 1);
+    set_state(f, Key::wb, AttackStage::attacking);
   }
 }
 
@@ -955,8 +1020,8 @@ constexpr StateStep<FinalBossState, StateHandler> kStepsInOrder[] = {
 };
 
 // "wanim" as a state; a number that is no whole state reads as none, which has no row.
-FinalBossState stored_state(Hashtable& s) {
-  const double stored = s.get_number_cached(HT_SLOT(), "wanim");
+FinalBossState stored_state(GameFrame& f) {
+  const double stored = get(f, Key::wanim);
   return stored == std::trunc(stored) ? state_in<FinalBossState>(stored) : FinalBossState::none;
 }
 
@@ -965,12 +1030,12 @@ FinalBossState stored_state(Hashtable& s) {
 void run_final_boss_states(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  run_steps_in_order(kStepsInOrder, [s] { return stored_state(*s); }, f, *s);
+  run_steps_in_order(kStepsInOrder, [&f] { return stored_state(f); }, f, *s);
   // The button masher, once the scene asks for it, takes over from whatever state runs.
-  if (s->has_cached(HT_SLOT(), "buttonmasher") && stored_state(*s) != FinalBossState::button_masher) {
+  if (has(f, Key::buttonmasher) && stored_state(f) != FinalBossState::button_masher) {
     animate_then_set_state(f, FinalBossState::button_masher);
   }
-  if (stored_state(*s) == FinalBossState::button_masher) button_masher_step(f, *s);
-  if (s->get_number_cached(HT_SLOT(), "wanim_sine") >= kFullCircle) s->sub_double_cached(HT_SLOT(), "wanim_sine", kFullCircle);
-  if (s->get_number_cached(HT_SLOT(), "wanim_sine") < 0) s->add_double_cached(HT_SLOT(), "wanim_sine", kFullCircle);
+  if (stored_state(f) == FinalBossState::button_masher) button_masher_step(f);
+  if (get(f, Key::wanim_sine) >= kFullCircle) add(f, Key::wanim_sine, -kFullCircle);
+  if (get(f, Key::wanim_sine) < 0) add(f, Key::wanim_sine, kFullCircle);
 }

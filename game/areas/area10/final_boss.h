@@ -8,6 +8,7 @@
 
 #include "game/areas/area10/area10.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_keys.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "runtime/scene/hashtable.h"
@@ -21,6 +22,31 @@ inline constexpr double kHandTrailStart = 20;
 // The hands' sway in the grab and the hovering hand: 200 degrees a second, 300 more once the grab
 // is broken ("wanim_var2" 1).
 inline constexpr double kHandSwayRate = 200, kHandSwayFaster = 300;
+
+// The attack cycle's stage, scene key "wb" (a stage past these holds the cycle), and its request
+// for the next attack, "wb3".
+enum class AttackStage : int { opening_wait = 0, attacking = 1 };
+enum class AttackRequest : int { none = 0, requested = 1, taken = 2 };
+
+// The fight's scene keys, each named by its literal (final_boss.cpp holds their table). The
+// strings "worder" and "worder2" (the attack order) are read and written raw.
+enum class Key : int {
+  wanim_sine, wanim_add, wanim_var1, wanim_var2, wanim_var3, wanim_lerp, wanim_lerpx, wanim_lerpy, wbody,
+  wanim, wbodx, wscroll, wphase, wb, wb3, wshakes, wstart, wcenter, wcentery, wred, wfloor, whand, worder4,
+  wskipped, wb2, cocktavik, buttonmasher, wslime, worder3, basefx_vol, from_x, from_y, from_a, bossmax,
+  preventing_finalskip, seeeed, whangx, whangy, buttonmasher2, anim_faster, anim_sine2, anim_idle, anim,
+  anim_lerp, anim_add, anim_sine, decompression, me_bodx, me_body, me_body2, me_handx, me_handy, me_start,
+  me_center, me_bodx2, from_xr, from_yr, from_xl, from_yl, anim_new, anim_val, count
+};
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
 
 inline double key(Hashtable& s, const char* k) { return s.get_number(k); }
 inline void set(Hashtable& s, const char* k, double v) { s.set_double(k, v); }
@@ -99,7 +125,7 @@ void grey_all_parts(GameFrame& f, double level);
 
 // Fifteen pieces of floor debris thrown up along the arena floor, around "wcenter" + shift (the
 // collapse's landing and the button masher's slam).
-void spray_floor_debris(GameFrame& f, Hashtable& s, double shift);
+void spray_floor_debris(GameFrame& f, double shift);
 
 // The debris a blow on the floor throws up (an effect's property list on layer "Back"): its gravity
 // drawn first, then its direction; the caller draws the x offset after.
@@ -122,7 +148,7 @@ void shrink_held_orb(GameFrame& f);
 void new_orb(GameFrame& f, int kind);
 // The left hand over the protagonist at half his distance from the centre (never past 32 right of
 // it), trembling, in front of its layer (states 6 and 7).
-void follow_player_with_left_hand(GameFrame& f, Hashtable& s, const FrameObject& box);
+void follow_player_with_left_hand(GameFrame& f, const FrameObject& box);
 
 // The attack states (final_boss_attacks.cpp), the left hand's (final_boss_hands.cpp), the collapse.
 void sweep_step(GameFrame& f, Hashtable& s);  // 1, the floor sweep
@@ -132,6 +158,6 @@ void double_slam_step(GameFrame& f, Hashtable& s);  // 4, the double slam
 void grab_step(GameFrame& f, Hashtable& s);  // 6, the grab and the hanging hand
 void hover_hand_step(GameFrame& f, Hashtable& s);  // 7, the hovering left hand
 void collapse_step(GameFrame& f, Hashtable& s);  // 8, the collapse and the open mouth
-void button_masher_step(GameFrame& f, Hashtable& s);  // 12, the button masher
+void button_masher_step(GameFrame& f);  // 12, the button masher
 
 }  // namespace final_boss_kit

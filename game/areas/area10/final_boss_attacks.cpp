@@ -30,14 +30,13 @@
 #include "runtime/scene/sprite.h"
 #include "runtime/scene/value.h"
 
+using final_boss_kit::AttackRequest;
+using final_boss_kit::AttackStage;
+using final_boss_kit::Key;
+
 namespace {
 
 namespace NPC = alt::NPC;
-
-// The stage "wb".
-enum class AttackStage : int { opening_wait = 0, attacking = 1 };
-// The request "wb3".
-enum class AttackRequest : int { none = 0, requested = 1, taken = 2 };
 
 // The timer "wb2": the opening waits 50; an attack is asked for at 100 and the timer jumps to 400;
 // 30 more after the attack it falls back to 100 (20 in the last phase).
@@ -56,8 +55,8 @@ constexpr const char* kFullPool = "0,1,2,3,4,5";
 constexpr int kMostSlimes = 4;
 constexpr double kSlimeGap = 100, kSlimeGapSpread = 500, kSlimeInset = 64, kSlimeShift = 128, kSlimeAbove = 64;
 
-void set_state(Hashtable& s, FinalBossState state) {
-  s.set_double_cached(HT_SLOT(), "wanim", as_number(state));
+void set_wanim(GameFrame& f, FinalBossState state) {
+  set_state(f, Key::wanim, state);
 }
 
 void animate_parts(GameFrame& f) {
@@ -91,90 +90,90 @@ void shuffle_final_boss_attack_order(GameFrame& f, Hashtable& s, int draws) {
   for (int i = 0; i < draws; ++i) draw_final_boss_attack_token(f, s);
   const std::string order = s.get_string_cached(HT_SLOT(), "worder2");
   s.set_string_cached(HT_SLOT(), "worder2", string_left(order, static_cast<int>(order.size()) - 1));
-  s.set_double_cached(HT_SLOT(), "worder3", 0);
-  s.set_double_cached(HT_SLOT(), "worder4", count_tokens_default(s.get_string_cached(HT_SLOT(), "worder2")));
+  set(f, Key::worder3, 0);
+  set(f, Key::worder4, count_tokens_default(s.get_string_cached(HT_SLOT(), "worder2")));
   s.set_string_cached(HT_SLOT(), "worder", kFullPool);
 }
 
 void take_next_final_boss_attack(GameFrame& f, Hashtable& s) {
-  s.add_double_cached(HT_SLOT(), "worder3", 1);
-  const int taken = trunc_i32(s.get_number_cached(HT_SLOT(), "worder3"));
+  add(f, Key::worder3, 1);
+  const int taken = trunc_i32(get(f, Key::worder3));
   double& token = global_number(f, global_value::scratch_angle);  // read after the update (the orbs' bolts)
   token = string_to_int(get_token_default(s.get_string_cached(HT_SLOT(), "worder2"), taken));
   const int t = trunc_i32(token);
-  if (t >= 0 && t < static_cast<int>(std::size(kTokenStates))) set_state(s, kTokenStates[t]);
-  if (s.get_number_cached(HT_SLOT(), "worder3") == s.get_number_cached(HT_SLOT(), "worder4")) {
+  if (t >= 0 && t < static_cast<int>(std::size(kTokenStates))) set_wanim(f, kTokenStates[t]);
+  if (get(f, Key::worder3) == get(f, Key::worder4)) {
     s.set_string_cached(HT_SLOT(), "worder2", "");
     shuffle_final_boss_attack_order(f, s, count_tokens_default(s.get_string_cached(HT_SLOT(), "worder")));
   }
 }
 
-void check_final_boss_health(GameFrame& f, Hashtable& s, InstanceList& receivers) {
-  const auto phase = [&s] { return s.get_number_cached(HT_SLOT(), "wphase"); };
+void check_final_boss_health(GameFrame& f, InstanceList& receivers) {
+  const auto phase = [&f] { return get(f, Key::wphase); };
   if (phase() == as_number(FinalBossPhase::attacks)) {
     bool low = false;
     for_each_selected(receivers, [&low](FrameObject& r) {
       low = low || value(r, NPC::health) <= kPhaseOneShare * value(r, NPC::maxhealth);
     });
-    if (low) s.set_double_cached(HT_SLOT(), "wphase", as_number(FinalBossPhase::held));
+    if (low) set_state(f, Key::wphase, FinalBossPhase::held);
   }
   if (phase() == as_number(FinalBossPhase::held)) {
     for_each_selected(receivers, [](FrameObject& r) {
       const double floor = kHealthFloorShare * value(r, NPC::maxhealth);
       if (value(r, NPC::health) < floor) value(r, NPC::health) = floor;
     });
-    if (s.get_number_cached(HT_SLOT(), "wb3") == as_number(AttackRequest::requested)) {
-      s.set_double_cached(HT_SLOT(), "wb3", as_number(AttackRequest::taken));
-      set_state(s, FinalBossState::grab);
+    if (get(f, Key::wb3) == as_number(AttackRequest::requested)) {
+      set_state(f, Key::wb3, AttackRequest::taken);
+      set_wanim(f, FinalBossState::grab);
       clear_final_boss_slimes(f);
     }
   }
 }
 
-void pick_final_boss_late_attack(GameFrame& f, Hashtable& s) {
+void pick_final_boss_late_attack(GameFrame& f) {
   double& draw = global_number(f, global_value::scratch_angle);  // read after the update (the orbs' bolts)
-  if (s.get_number_cached(HT_SLOT(), "wphase") == as_number(FinalBossPhase::last)) draw = random_int(kLastPhaseDraws);
+  if (get(f, Key::wphase) == as_number(FinalBossPhase::last)) draw = random_int(kLastPhaseDraws);
   const int d = trunc_i32(draw);
-  if (d >= 0 && d < kLateDraws) set_state(s, kLateStates[d]);
+  if (d >= 0 && d < kLateDraws) set_wanim(f, kLateStates[d]);
 }
 
 void run_final_boss_attack_timer(GameFrame& f, Hashtable& s) {
   const double idle = as_number(FinalBossState::idle);
-  if (s.get_number_cached(HT_SLOT(), "wanim") == idle) {
-    const double rate = s.has_cached(HT_SLOT(), "cocktavik") ? kSlowTimer : 60;
-    s.add_double_cached(HT_SLOT(), "wb2", dt() * rate);
+  if (get(f, Key::wanim) == idle) {
+    const double rate = has(f, Key::cocktavik) ? kSlowTimer : 60;
+    add(f, Key::wb2, dt() * rate);
   }
-  const double timer = s.get_number_cached(HT_SLOT(), "wb2");
+  const double timer = get(f, Key::wb2);
   if (timer >= kRequestAt && timer < kAttackHold) {
     animate_parts(f);
-    s.set_double_cached(HT_SLOT(), "wb2", kAttackHold);
-    s.set_double_cached(HT_SLOT(), "wb3", as_number(AttackRequest::requested));
+    set(f, Key::wb2, kAttackHold);
+    set_state(f, Key::wb3, AttackRequest::requested);
   }
-  if (s.get_number_cached(HT_SLOT(), "wphase") == as_number(FinalBossPhase::attacks) &&
-      s.get_number_cached(HT_SLOT(), "wb3") == as_number(AttackRequest::requested)) {
-    s.set_double_cached(HT_SLOT(), "wb3", as_number(AttackRequest::taken));
+  if (get(f, Key::wphase) == as_number(FinalBossPhase::attacks) &&
+      get(f, Key::wb3) == as_number(AttackRequest::requested)) {
+    set_state(f, Key::wb3, AttackRequest::taken);
     take_next_final_boss_attack(f, s);
   }
   with_kept(f, type_id::NPC, SelectionStart::select_all, is_final_boss_receiver,
-            [&](InstanceList& receivers) { check_final_boss_health(f, s, receivers); });
-  const double phase = s.get_number_cached(HT_SLOT(), "wphase");
+            [&](InstanceList& receivers) { check_final_boss_health(f, receivers); });
+  const double phase = get(f, Key::wphase);
   if (phase >= as_number(FinalBossPhase::late) && phase <= as_number(FinalBossPhase::last) &&
-      s.get_number_cached(HT_SLOT(), "wb3") == as_number(AttackRequest::requested)) {
+      get(f, Key::wb3) == as_number(AttackRequest::requested)) {
     global_number(f, global_value::scratch_angle) = random_int(kLateDraws);
-    s.set_double_cached(HT_SLOT(), "wb3", as_number(AttackRequest::taken));
-    pick_final_boss_late_attack(f, s);
+    set_state(f, Key::wb3, AttackRequest::taken);
+    pick_final_boss_late_attack(f);
   }
-  if (s.get_number_cached(HT_SLOT(), "wb2") >= kPauseEnd) {
+  if (get(f, Key::wb2) >= kPauseEnd) {
     animate_parts(f);
-    s.set_double_cached(HT_SLOT(), "wb2", kRequestAt);
-    s.set_double_cached(HT_SLOT(), "wb3", as_number(AttackRequest::none));
-    if (s.get_number_cached(HT_SLOT(), "wphase") == as_number(FinalBossPhase::last)) s.set_double_cached(HT_SLOT(), "wb2", kLastPhaseRestart);
+    set(f, Key::wb2, kRequestAt);
+    set_state(f, Key::wb3, AttackRequest::none);
+    if (get(f, Key::wphase) == as_number(FinalBossPhase::last)) set(f, Key::wb2, kLastPhaseRestart);
   }
 }
 
-void spawn_final_boss_slime(GameFrame& f, Hashtable& s) {
-  if (s.get_number_cached(HT_SLOT(), "wslime") < 0) return;
-  s.sub_double_cached(HT_SLOT(), "wslime", kSlimeGap + random_int(trunc_i32(kSlimeGapSpread)));
+void spawn_final_boss_slime(GameFrame& f) {
+  if (get(f, Key::wslime) < 0) return;
+  add(f, Key::wslime, -(kSlimeGap + random_int(trunc_i32(kSlimeGapSpread))));
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   const int spread = random_int(trunc_i32(global_number(f, global_value::view_width)));
   Sprite& slime = new_sprite(f, type_id::NPC, trunc_i32(anchor.exact_x + kSlimeInset + spread - kSlimeShift),
@@ -187,20 +186,20 @@ void spawn_final_boss_slime(GameFrame& f, Hashtable& s) {
 void run_final_boss_attack_cycle(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  if (s->get_number_cached(HT_SLOT(), "wb") == as_number(AttackStage::opening_wait)) {
-    s->add_double_cached(HT_SLOT(), "wb2", frame_units());
-    if (s->get_number_cached(HT_SLOT(), "wb2") >= kOpeningWait &&
-        s->get_number_cached(HT_SLOT(), "wanim") == as_number(FinalBossState::idle)) {
+  if (get(f, Key::wb) == as_number(AttackStage::opening_wait)) {
+    add(f, Key::wb2, frame_units());
+    if (get(f, Key::wb2) >= kOpeningWait &&
+        get(f, Key::wanim) == as_number(FinalBossState::idle)) {
       f.params.count = 0;
       reset_final_battle_stage(f);
-      s->set_double_cached(HT_SLOT(), "wb", as_number(AttackStage::attacking));
+      set_state(f, Key::wb, AttackStage::attacking);
     }
   }
-  if (s->get_number_cached(HT_SLOT(), "wb") == as_number(AttackStage::attacking)) run_final_boss_attack_timer(f, *s);
+  if (get(f, Key::wb) == as_number(AttackStage::attacking)) run_final_boss_attack_timer(f, *s);
 }
 
 void clear_final_boss_slimes(GameFrame& f) {
-  if (Hashtable* s = f.scene_variables()) s->remove("wslime");
+  remove(f, Key::wslime);
   for_each_instance(f, type_id::NPC, [](FrameObject& o) {
     if (is_slime(o)) value(o, NPC::health) = 0;
   });
@@ -211,8 +210,8 @@ void run_final_boss_slime_spawner(GameFrame& f) {
   if (s == nullptr) return;
   const double slimes = count_where(f, type_id::NPC, SelectionStart::select_all, is_slime);
   if (slimes < kMostSlimes) {
-    s->add_double_cached(HT_SLOT(), "wslime", frame_units());
-    spawn_final_boss_slime(f, *s);
+    add(f, Key::wslime, frame_units());
+    spawn_final_boss_slime(f);
   }
 }
 
@@ -260,9 +259,9 @@ void each_other(GameFrame& f, double pick, Fn fn) {
   });
 }
 
-void prepare_sweep_hands(GameFrame& f, Hashtable& s) {
-  if (key(s, "whand") >= 100) set(s, "wanim_var1", -1);
-  const double pick = key(s, "wanim_var1"), cx = key(s, "wcenter"), cy = key(s, "wcentery");
+void prepare_sweep_hands(GameFrame& f) {
+  if (get(f, Key::whand) >= 100) set(f, Key::wanim_var1, -1);
+  const double pick = get(f, Key::wanim_var1), cx = get(f, Key::wcenter), cy = get(f, Key::wcentery);
   each_of_kind(f, final_part::head, [pick](FrameObject& p) {
     value(p, move_rate) = kAttackHeadRate;
     value(p, turn_rate) = kHeadTurn;
@@ -283,25 +282,25 @@ void prepare_sweep_hands(GameFrame& f, Hashtable& s) {
   });
 }
 
-void windup_sweep_hand(GameFrame& f, Hashtable& s) {
+void windup_sweep_hand(GameFrame& f) {
   FrameObject* first = nullptr;
   each_hand(f, [&first](FrameObject& p) {
     if (first == nullptr) first = &p;
   });
   if (first == nullptr) return;
-  const double pick = key(s, "wanim_var1");
+  const double pick = get(f, Key::wanim_var1);
   each_chosen(f, pick, [](FrameObject& p) { value(p, angle_offset) = random_int(30) - kWindupShake; });
-  if (key(s, "wanim_add") < kWindupEnd) return;
-  set(s, "wanim_add", kSweepSlam);
-  set(s, "wanim_lerpy", first->exact_y);
+  if (get(f, Key::wanim_add) < kWindupEnd) return;
+  set(f, Key::wanim_add, kSweepSlam);
+  set(f, Key::wanim_lerpy, first->exact_y);
   each_other(f, pick, [&](FrameObject& p) {
-    value(p, target_x) = key(s, "wcenter") - kOtherFront * pick;
-    value(p, target_y) = key(s, "wcentery") + kOtherFrontBelow;
+    value(p, target_x) = get(f, Key::wcenter) - kOtherFront * pick;
+    value(p, target_y) = get(f, Key::wcentery) + kOtherFrontBelow;
   });
 }
 
-void mark_sweep_impact(GameFrame& f, Hashtable& s, FrameObject& hand) {
-  const double pick = key(s, "wanim_var1"), floor = key(s, "wfloor"), x = hand.exact_x;
+void mark_sweep_impact(GameFrame& f, FrameObject& hand) {
+  const double pick = get(f, Key::wanim_var1), floor = get(f, Key::wfloor), x = hand.exact_x;
   Sprite& marker = new_sprite(f, type_id::NPC, trunc_i32(x + kMarkerAhead * pick), trunc_i32(floor + kMarkerBelow),
                               level_layer::collisions);
   value(marker, alt::NPC::type) = npc_kind::marker_41;
@@ -313,15 +312,15 @@ void mark_sweep_impact(GameFrame& f, Hashtable& s, FrameObject& hand) {
   }
 }
 
-void slam_sweep_hand(GameFrame& f, Hashtable& s) {
-  if (key(s, "wanim_lerp") > 1) set(s, "wanim_lerp", 1);
-  const double lerp = key(s, "wanim_lerp"), pick = key(s, "wanim_var1");
-  set(s, "wbody", (key(s, "wcentery") + kSweepBodyBelow) + (kBodyLow - kSweepBodyBelow) * lerp);
+void slam_sweep_hand(GameFrame& f) {
+  if (get(f, Key::wanim_lerp) > 1) set(f, Key::wanim_lerp, 1);
+  const double lerp = get(f, Key::wanim_lerp), pick = get(f, Key::wanim_var1);
+  set(f, Key::wbody, (get(f, Key::wcentery) + kSweepBodyBelow) + (kBodyLow - kSweepBodyBelow) * lerp);
   each_of_kind(f, final_part::head, [&](FrameObject& p) {
     value(p, turn_rate) = kSlamTurn;
     value(p, angle_offset) = -kHeadLean * pick * (1 - lerp);
   });
-  const double from = key(s, "wanim_lerpy"), floor = key(s, "wfloor");
+  const double from = get(f, Key::wanim_lerpy), floor = get(f, Key::wfloor);
   each_chosen(f, pick, [&](FrameObject& p) {
     value(p, target_y) = from + (floor - from) * lerp;
     value(p, angle_offset) = -kSlamTilt * pick * lerp;
@@ -330,18 +329,18 @@ void slam_sweep_hand(GameFrame& f, Hashtable& s) {
     p.set_visible(true);
   });
   FrameObject* hand = first_chosen(f, pick);
-  if (hand != nullptr && lerp == 1) mark_sweep_impact(f, s, *hand);
+  if (hand != nullptr && lerp == 1) mark_sweep_impact(f, *hand);
   if (lerp != 1) return;
-  set(s, "wanim_lerp", 0);
-  add(s, "wanim_add", 1);
+  set(f, Key::wanim_lerp, 0);
+  add(f, Key::wanim_add, 1);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::shake) = kViewShake;
   value(scroll, alt::Scroll::shakevel) = kViewShakeSpeed;
 }
 
 // Each marker rides with its chosen hand part (the n-th with the n-th, wrapping), ahead of it.
-void carry_sweep_markers(GameFrame& f, Hashtable& s) {
-  const double pick = key(s, "wanim_var1");
+void carry_sweep_markers(GameFrame& f) {
+  const double pick = get(f, Key::wanim_var1);
   with_kept(
       f, type_id::BossPart, SelectionStart::select_all, [pick](FrameObject& p) { return !p.is_destroyed() && chosen(p, pick); },
       [&](InstanceList& hands) {
@@ -353,17 +352,17 @@ void carry_sweep_markers(GameFrame& f, Hashtable& s) {
       });
 }
 
-void start_sweep(GameFrame& f, Hashtable& s) {
-  const double pick = key(s, "wanim_var1");
-  if (FrameObject* hand = first_chosen(f, pick)) set(s, "wanim_lerpx", hand->exact_x);
+void start_sweep(GameFrame& f) {
+  const double pick = get(f, Key::wanim_var1);
+  if (FrameObject* hand = first_chosen(f, pick)) set(f, Key::wanim_lerpx, hand->exact_x);
   each_other(f, pick, [&](FrameObject& p) {
     value(p, move_rate) = kOtherRate;
-    value(p, target_x) = key(s, "wcenter") - kSweepReach * pick;
+    value(p, target_x) = get(f, Key::wcenter) - kSweepReach * pick;
   });
 }
 
 void start_sweep_rumble(GameFrame& f) {
-  if (is_channel_playing(sound_channel::locked) || !(scene_number(f, HT_SLOT(), "basefx_vol") > 0)) return;
+  if (is_channel_playing(sound_channel::locked) || !(get(f, Key::basefx_vol) > 0)) return;
   Hashtable* settings = f.settings();
   const double step = settings != nullptr ? settings->get_number_cached(HT_SLOT(), "setting3") : 0;
   play_sound_by_index(kRumbleEntry, sound_channel::locked, false);
@@ -372,8 +371,8 @@ void start_sweep_rumble(GameFrame& f) {
   set_channel_volume(sound_channel::locked, -kRumbleBelow - effects_attenuation_db(step));
 }
 
-void spray_sweep_trail(GameFrame& f, Hashtable& s, FrameObject& hand) {
-  const double x = hand.exact_x, floor = key(s, "wfloor");
+void spray_sweep_trail(GameFrame& f, FrameObject& hand) {
+  const double x = hand.exact_x, floor = get(f, Key::wfloor);
   if (is_channel_playing(sound_channel::locked)) {
     // At a zoom of 0 the rumble plays unpanned rather than at an undefined pan.
     const double zoom = global_number(f, global_value::view_zoom);
@@ -381,8 +380,8 @@ void spray_sweep_trail(GameFrame& f, Hashtable& s, FrameObject& hand) {
     const int left = edge != nullptr ? edge->get_box_edge(BoxEdge::right) : 0;
     set_channel_pan(sound_channel::locked, zoom != 0 ? sound_pan_db(x, left, global_number(f, global_value::view_width), zoom) : 0.0f);
   }
-  if (key(s, "wanim_var2") < 0) return;
-  add(s, "wanim_var2", -kTrailStep);
+  if (get(f, Key::wanim_var2) < 0) return;
+  add(f, Key::wanim_var2, -kTrailStep);
   const int closing = -50 - random_int(50);
   const int angle = random_int(401) - 200;
   const int dy = random_int(kTrailDepth);
@@ -395,33 +394,33 @@ void spray_sweep_trail(GameFrame& f, Hashtable& s, FrameObject& hand) {
   spawn_effect_call(f, "Back", x - kTrailHalf + random_int(kTrailSpread), floor, list, {type_id::BossPart});
 }
 
-void sweep_hand_across(GameFrame& f, Hashtable& s) {
-  if (key(s, "wphase") == as_number(FinalBossPhase::late)) add(s, "wanim_lerp", dt());
+void sweep_hand_across(GameFrame& f) {
+  if (get(f, Key::wphase) == as_number(FinalBossPhase::late)) add(f, Key::wanim_lerp, dt());
   start_sweep_rumble(f);
-  if (key(s, "wanim_lerp") > 1) set(s, "wanim_lerp", 1);
-  const double lerp = key(s, "wanim_lerp"), pick = key(s, "wanim_var1");
-  const double cx = key(s, "wcenter"), cy = key(s, "wcentery");
-  set(s, "wbodx", (cx + kSweepLean * pick) + (cx - kSweepLean * pick - (cx + kSweepLean * pick)) * lerp);
-  set(s, "wbody", (cy + kBodyLow) + (cy - kSweepBodyBelow - (cy + kBodyLow)) * lerp);
+  if (get(f, Key::wanim_lerp) > 1) set(f, Key::wanim_lerp, 1);
+  const double lerp = get(f, Key::wanim_lerp), pick = get(f, Key::wanim_var1);
+  const double cx = get(f, Key::wcenter), cy = get(f, Key::wcentery);
+  set(f, Key::wbodx, (cx + kSweepLean * pick) + (cx - kSweepLean * pick - (cx + kSweepLean * pick)) * lerp);
+  set(f, Key::wbody, (cy + kBodyLow) + (cy - kSweepBodyBelow - (cy + kBodyLow)) * lerp);
   each_of_kind(f, final_part::head, [&](FrameObject& p) {
     value(p, turn_rate) = kSlamTurn;
     value(p, angle_term_b) = kHeadLean * pick * lerp;
   });
-  const double from = key(s, "wanim_lerpx");
+  const double from = get(f, Key::wanim_lerpx);
   each_chosen(f, pick, [&](FrameObject& p) { value(p, target_x) = from + (cx - kSweepTo * pick - from) * lerp; });
-  if (FrameObject* hand = first_chosen(f, pick)) spray_sweep_trail(f, s, *hand);
+  if (FrameObject* hand = first_chosen(f, pick)) spray_sweep_trail(f, *hand);
   if (lerp != 1) return;
-  set(s, "wanim_lerp", 0);
-  add(s, "wanim_add", 1);
+  set(f, Key::wanim_lerp, 0);
+  add(f, Key::wanim_add, 1);
 }
 
 // A chosen hand part near the protagonist's middle drops a hurt box on him, on every pass it does.
-void sweep_contact_hit(GameFrame& f, Hashtable& s) {
+void sweep_contact_hit(GameFrame& f) {
   FrameObject* mother = first_of(f, type_id::Mother);
   if (mother == nullptr) return;
   const double mx = mother->exact_x, middle = mother->exact_y - sprite_of(*mother).get_height() / 2.0;
   bool near = false;
-  each_chosen(f, key(s, "wanim_var1"), [&](FrameObject& p) {
+  each_chosen(f, get(f, Key::wanim_var1), [&](FrameObject& p) {
     const double bx = (p.get_box_edge(BoxEdge::left) + p.get_box_edge(BoxEdge::right)) / 2.0;
     const double by = (p.get_box_edge(BoxEdge::top) + p.get_box_edge(BoxEdge::bottom)) / 2.0;
     if (std::abs(bx - mx) <= kSweepReachX && std::abs(by - middle) <= kSweepReachY) near = true;
@@ -452,37 +451,37 @@ std::string debris_list() {
 }
 
 void sweep_step(GameFrame& f, Hashtable& s) {
-  add(s, "wanim_sine", kSweepSineRate * dt());
-  if (key(s, "wanim_add") == 0) {
-    set(s, "wanim_var1", 2 * random_int(2) - 1);
-    set(s, "wbodx", key(s, "wcenter") + kSweepLean * key(s, "wanim_var1"));
-    set(s, "wbody", key(s, "wcentery") + kSweepBodyBelow);
-    prepare_sweep_hands(f, s);
+  add(f, Key::wanim_sine, kSweepSineRate * dt());
+  if (get(f, Key::wanim_add) == 0) {
+    set(f, Key::wanim_var1, 2 * random_int(2) - 1);
+    set(f, Key::wbodx, get(f, Key::wcenter) + kSweepLean * get(f, Key::wanim_var1));
+    set(f, Key::wbody, get(f, Key::wcentery) + kSweepBodyBelow);
+    prepare_sweep_hands(f);
   }
-  if (key(s, "wanim_add") != kSweepSlam && key(s, "wanim_add") != kSweep) add(s, "wanim_add", frame_units());
-  const double sine = key(s, "wanim_sine");
+  if (get(f, Key::wanim_add) != kSweepSlam && get(f, Key::wanim_add) != kSweep) add(f, Key::wanim_add, frame_units());
+  const double sine = get(f, Key::wanim_sine);
   each_of_kind(f, final_part::anchor, [sine](FrameObject& p) { value(p, side) = kSweepAnchorBob * sin_deg(sine); });
-  if (key(s, "wanim_add") < kSweepSlam) {
-    add(s, "wanim_add", frame_units());
-    windup_sweep_hand(f, s);
+  if (get(f, Key::wanim_add) < kSweepSlam) {
+    add(f, Key::wanim_add, frame_units());
+    windup_sweep_hand(f);
   }
-  if (key(s, "wanim_add") == kSweepSlam) {
-    add(s, "wanim_lerp", kSlamRate * dt());
-    slam_sweep_hand(f, s);
+  if (get(f, Key::wanim_add) == kSweepSlam) {
+    add(f, Key::wanim_lerp, kSlamRate * dt());
+    slam_sweep_hand(f);
   }
-  carry_sweep_markers(f, s);
-  if (key(s, "wanim_add") >= kSweepFrom && key(s, "wanim_add") < kSweep) {
-    set(s, "wanim_add", kSweep);
-    start_sweep(f, s);
+  carry_sweep_markers(f);
+  if (get(f, Key::wanim_add) >= kSweepFrom && get(f, Key::wanim_add) < kSweep) {
+    set(f, Key::wanim_add, kSweep);
+    start_sweep(f);
   }
-  if (key(s, "wanim_add") == kSweep) {
-    add(s, "wanim_lerp", kSweepRate * dt());
-    add(s, "wanim_var2", frame_units());
+  if (get(f, Key::wanim_add) == kSweep) {
+    add(f, Key::wanim_lerp, kSweepRate * dt());
+    add(f, Key::wanim_var2, frame_units());
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kSweepShake;
-    sweep_hand_across(f, s);
+    sweep_hand_across(f);
   }
-  if (key(s, "wanim_add") >= kSweepEnd) end_state(f, s, FinalBossState::idle);
-  if (key(s, "wanim_add") >= kSweepSlam) sweep_contact_hit(f, s);
+  if (get(f, Key::wanim_add) >= kSweepEnd) end_state(f, s, FinalBossState::idle);
+  if (get(f, Key::wanim_add) >= kSweepSlam) sweep_contact_hit(f);
 }
 
 }  // namespace final_boss_kit
@@ -507,8 +506,8 @@ constexpr double kThrowSpeed = -1500, kThrowLift = 1000;
 
 bool is_eye_orb(const FrameObject& e) { return !e.is_destroyed() && value(e, E::type) == effect_kind::final_boss_eye_orb; }
 
-void open_eye_hands(GameFrame& f, Hashtable& s) {
-  const double cx = key(s, "wcenter");
+void open_eye_hands(GameFrame& f) {
+  const double cx = get(f, Key::wcenter);
   each_hand(f, [cx](FrameObject& p) {
     value(p, parent_kind) = 0;
     value(p, move_rate) = kEyeOpenRate;
@@ -556,24 +555,24 @@ void launch_eyes(GameFrame& f) {
   });
 }
 
-void circle_eye_hands(GameFrame& f, Hashtable& s) {
-  if (key(s, "wanim_add") >= kFastFrom) {
+void circle_eye_hands(GameFrame& f) {
+  if (get(f, Key::wanim_add) >= kFastFrom) {
     each_hand(f, [](FrameObject& p) {
       value(p, move_rate) = kFastRate;
       value(p, turn_rate) = kFastRate;
     });
   }
   each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, angle_term_b) = random_int(trunc_i32(2 * kHeadTremble + 1)) - kHeadTremble; });
-  const double sine = key(s, "wanim_sine");
+  const double sine = get(f, Key::wanim_sine);
   bool any = false;
   each_hand(f, [&](FrameObject& p) {
     any = true;
     const double side_of = value(p, side);
-    value(p, target_y) = key(s, "wbody") + kCircleBelow + kCircleSwing * sin_deg(2 * sine + 90 + 90 * side_of);
+    value(p, target_y) = get(f, Key::wbody) + kCircleBelow + kCircleSwing * sin_deg(2 * sine + 90 + 90 * side_of);
     value(p, angle_offset) = kCircleTurn - kCircleTilt * side_of + kCircleTilt * sin_deg(90 * side_of + 2 * sine);
   });
-  if (any && key(s, "wanim_add") >= kSpreadFrom) {
-    const double cx = key(s, "wcenter"), body = key(s, "wbody");
+  if (any && get(f, Key::wanim_add) >= kSpreadFrom) {
+    const double cx = get(f, Key::wcenter), body = get(f, Key::wbody);
     each_hand(f, [&](FrameObject& p) {
       value(p, target_x) = cx + kSpreadReach * value(p, side);
       value(p, target_y) = body;
@@ -581,32 +580,32 @@ void circle_eye_hands(GameFrame& f, Hashtable& s) {
       value(p, move_rate) = kEyeOpenRate;
       value(p, turn_rate) = kEyeOpenRate;
     });
-    set(s, "wanim_add", kThrown);
+    set(f, Key::wanim_add, kThrown);
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kEyeShake;
     launch_eyes(f);
   }
-  if (key(s, "wanim_add") == kThrown) each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, angle_term_b) = 0; });
+  if (get(f, Key::wanim_add) == kThrown) each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, angle_term_b) = 0; });
 }
 
 }  // namespace
 
 void eye_launch_step(GameFrame& f, Hashtable& s) {
-  add(s, "wanim_sine", kEyeSineRate * dt());
-  if (key(s, "wanim_add") == 0) {
-    set(s, "wbodx", key(s, "wcenter"));
-    set(s, "wbody", key(s, "wcentery") - kAbove);
-    play_sound_call(f, sound_id::stalk_burst, 0.4, key(s, "wcenter"), 1);
-    open_eye_hands(f, s);
+  add(f, Key::wanim_sine, kEyeSineRate * dt());
+  if (get(f, Key::wanim_add) == 0) {
+    set(f, Key::wbodx, get(f, Key::wcenter));
+    set(f, Key::wbody, get(f, Key::wcentery) - kAbove);
+    play_sound_call(f, sound_id::stalk_burst, 0.4, get(f, Key::wcenter), 1);
+    open_eye_hands(f);
   }
-  add(s, "wanim_add", frame_units());
-  const double sine = key(s, "wanim_sine");
+  add(f, Key::wanim_add, frame_units());
+  const double sine = get(f, Key::wanim_sine);
   each_of_kind(f, final_part::anchor, [sine](FrameObject& p) { value(p, side) = kEyeAnchorBob * sin_deg(sine); });
   each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, move_rate) = kAttackHeadRate; });
-  if (key(s, "wanim_add") < kThrown) {
-    add(s, "wbody", kSink * dt());
-    circle_eye_hands(f, s);
+  if (get(f, Key::wanim_add) < kThrown) {
+    add(f, Key::wbody, kSink * dt());
+    circle_eye_hands(f);
   }
-  if (key(s, "wanim_add") >= kEyeEnd) end_state(f, s, FinalBossState::idle);
+  if (get(f, Key::wanim_add) >= kEyeEnd) end_state(f, s, FinalBossState::idle);
 }
 
 }  // namespace final_boss_kit
@@ -635,8 +634,8 @@ constexpr int kDriftSpread = 600, kDriftHalf = 300;
 
 FrameObject* first_marker(GameFrame& f) { return first_npc_of(f, npc_kind::marker_41); }
 
-void prepare_strike_hands(GameFrame& f, Hashtable& s) {
-  const double cx = key(s, "wcenter"), cy = key(s, "wcentery");
+void prepare_strike_hands(GameFrame& f) {
+  const double cx = get(f, Key::wcenter), cy = get(f, Key::wcentery);
   each_hand(f, [&](FrameObject& p) {
     value(p, parent_kind) = 0;
     value(p, move_rate) = kStrikeOpenRate;
@@ -646,9 +645,9 @@ void prepare_strike_hands(GameFrame& f, Hashtable& s) {
   });
 }
 
-void track_protagonist_with_hand(GameFrame& f, Hashtable& s, FrameObject& mother) {
-  const double cx = key(s, "wcenter"), cy = key(s, "wcentery"), mx = mother.exact_x;
-  set(s, "wbodx", cx + (mx - cx) * kStrikeLean);
+void track_protagonist_with_hand(GameFrame& f, FrameObject& mother) {
+  const double cx = get(f, Key::wcenter), cy = get(f, Key::wcentery), mx = mother.exact_x;
+  set(f, Key::wbodx, cx + (mx - cx) * kStrikeLean);
   aim_head_at(f, mother);
   each_hand(f, [&](FrameObject& p) {
     value(p, move_rate) = kTrackRate;
@@ -668,17 +667,17 @@ void track_protagonist_with_hand(GameFrame& f, Hashtable& s, FrameObject& mother
           value(p, target_y) = cy + kHoverBelow;
           value(p, angle_offset) = random_int(trunc_i32(2 * kTremble + 1)) - kTremble;
         });
-        set(s, "wanim_var1", value(*first, side));
+        set(f, Key::wanim_var1, value(*first, side));
         int n = 0;
         each_npc_of(f, npc_kind::marker_41, [&](FrameObject& m) {
-          m.set_position(hands.paired(n++)->exact_x, key(s, "wfloor") - kMarkerAbove);
+          m.set_position(hands.paired(n++)->exact_x, get(f, Key::wfloor) - kMarkerAbove);
         });
       });
-  if (key(s, "wanim_add") >= kTrackEnd) set(s, "wanim_add", kWait);
+  if (get(f, Key::wanim_add) >= kTrackEnd) set(f, Key::wanim_add, kWait);
 }
 
-void spray_strike_sparks(GameFrame& f, Hashtable& s, FrameObject& marker) {
-  const double x = marker.exact_x, floor = key(s, "wfloor");
+void spray_strike_sparks(GameFrame& f, FrameObject& marker) {
+  const double x = marker.exact_x, floor = get(f, Key::wfloor);
   {
     const int speed = 900 + random_int(900);
     const int dy = random_int(20);
@@ -714,22 +713,22 @@ void knock_floor_pieces(GameFrame& f, InstanceList& hands) {
   });
 }
 
-void strike_floor(GameFrame& f, Hashtable& s) {
+void strike_floor(GameFrame& f) {
   each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, move_rate) = kStrikeOpenRate; });
-  const double pick = key(s, "wanim_var1");
+  const double pick = get(f, Key::wanim_var1);
   with_kept(
       f, type_id::BossPart, SelectionStart::select_all, [pick](FrameObject& p) { return !p.is_destroyed() && chosen(p, pick); },
       [&](InstanceList& hands) {
         if (first_selected(hands) == nullptr) return;
-        for_each_selected(hands, [&s](FrameObject& p) {
+        for_each_selected(hands, [&f](FrameObject& p) {
           value(p, move_rate) = kTrackRate;
-          value(p, target_y) = key(s, "wcentery") - kLift;
+          value(p, target_y) = get(f, Key::wcentery) - kLift;
         });
         knock_floor_pieces(f, hands);
       });
   FrameObject* marker = first_marker(f);
   if (marker == nullptr) return;
-  const double x = marker->exact_x, floor = key(s, "wfloor");
+  const double x = marker->exact_x, floor = get(f, Key::wfloor);
   play_sound_call(f, sound_id::boom, 0.75, x, 0, {type_id::NPC});
   spawn_random_call(f, "Sprites", x, floor, "#Value2,3", {type_id::NPC});
   spawn_effect_call(f, "HUD", x - kSprayLeft + random_int(kSprayLeft), floor,
@@ -752,33 +751,33 @@ void aim_head_at(GameFrame& f, const FrameObject& target) {
 }
 
 void floor_strike_step(GameFrame& f, Hashtable& s) {
-  add(s, "wanim_sine", kStrikeSineRate * dt());
-  if (key(s, "wanim_add") == 0) {
-    set(s, "wbodx", key(s, "wcenter"));
-    set(s, "wbody", key(s, "wcentery") + kStrikeBodyBelow);
+  add(f, Key::wanim_sine, kStrikeSineRate * dt());
+  if (get(f, Key::wanim_add) == 0) {
+    set(f, Key::wbodx, get(f, Key::wcenter));
+    set(f, Key::wbody, get(f, Key::wcentery) + kStrikeBodyBelow);
     Sprite& marker = new_sprite(f, type_id::NPC, 0, 0, level_layer::collisions);
     value(marker, alt::NPC::type) = npc_kind::marker_41;
-    prepare_strike_hands(f, s);
+    prepare_strike_hands(f);
   }
-  add(s, "wanim_add", frame_units());
-  const double sine = key(s, "wanim_sine");
+  add(f, Key::wanim_add, frame_units());
+  const double sine = get(f, Key::wanim_sine);
   bob_body_and_steady_head(f, kStrikeAnchorBob * sin_deg(sine));
-  if (key(s, "wanim_add") < kWait) {
-    add(s, "wanim_var2", frame_units());
-    if (FrameObject* mother = first_of(f, type_id::Mother)) track_protagonist_with_hand(f, s, *mother);
+  if (get(f, Key::wanim_add) < kWait) {
+    add(f, Key::wanim_var2, frame_units());
+    if (FrameObject* mother = first_of(f, type_id::Mother)) track_protagonist_with_hand(f, *mother);
   }
-  if (FrameObject* marker = first_marker(f); marker != nullptr && key(s, "wanim_var2") >= 0) {
-    add(s, "wanim_var2", -kSparkStep);
-    spray_strike_sparks(f, s, *marker);
+  if (FrameObject* marker = first_marker(f); marker != nullptr && get(f, Key::wanim_var2) >= 0) {
+    add(f, Key::wanim_var2, -kSparkStep);
+    spray_strike_sparks(f, *marker);
   }
-  if (key(s, "wanim_add") >= kStrike && key(s, "wanim_add") < kStruck) {
-    set(s, "wanim_add", kStruck);
-    set(s, "wbodx", key(s, "wcenter"));
-    set(s, "wbody", key(s, "wcentery"));
+  if (get(f, Key::wanim_add) >= kStrike && get(f, Key::wanim_add) < kStruck) {
+    set(f, Key::wanim_add, kStruck);
+    set(f, Key::wbodx, get(f, Key::wcenter));
+    set(f, Key::wbody, get(f, Key::wcentery));
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kStrikeShake;
-    strike_floor(f, s);
+    strike_floor(f);
   }
-  if (key(s, "wanim_add") >= kStrikeEnd) end_state(f, s, FinalBossState::idle);
+  if (get(f, Key::wanim_add) >= kStrikeEnd) end_state(f, s, FinalBossState::idle);
 }
 
 }  // namespace final_boss_kit
@@ -801,8 +800,8 @@ constexpr double kStep = 160, kShift = 80, kRestart = 40, kSlams = 8, kLastMove 
 constexpr double kShownFrame = 12, kDoubleSlamPieceReach = 64, kPieceDrop = 64, kHitAhead = 32, kDoubleSlamReachX = 80, kDoubleSlamReachY = 160;
 constexpr int kDoubleSlamDebrisLeft = 100, kLandingDebris = 5;
 
-void prepare_double_slam(GameFrame& f, Hashtable& s) {
-  const double cx = key(s, "wcenter"), cy = key(s, "wcentery");
+void prepare_double_slam(GameFrame& f) {
+  const double cx = get(f, Key::wcenter), cy = get(f, Key::wcentery);
   each_hand(f, [&](FrameObject& p) {
     value(p, parent_kind) = 0;
     value(p, move_rate) = kSpreadHandRate;
@@ -825,10 +824,10 @@ bool receiver_worn(GameFrame& f) {
   return worn;
 }
 
-void windup_double_slam(GameFrame& f, Hashtable& s) {
-  if (key(s, "wanim_add") >= kHurryFrom && receiver_worn(f)) set(s, "wanim_add", kTensed);
-  if (key(s, "wanim_add") < kTensed) return;
-  set(s, "wanim_add", kDoubleSlamSlam);
+void windup_double_slam(GameFrame& f) {
+  if (get(f, Key::wanim_add) >= kHurryFrom && receiver_worn(f)) set(f, Key::wanim_add, kTensed);
+  if (get(f, Key::wanim_add) < kTensed) return;
+  set(f, Key::wanim_add, kDoubleSlamSlam);
   each_hand(f, [](FrameObject& p) { value(p, trail_timer) = kHandTrailStart; });
   each_of_kind(f, final_part::head, [](FrameObject& p) {
     value(p, move_rate) = kJerkRate;
@@ -838,7 +837,7 @@ void windup_double_slam(GameFrame& f, Hashtable& s) {
 }
 
 // Floor pieces (gadget kinds up to 32) near a landing hand are pushed down, and debris flies.
-void sink_floor_pieces(GameFrame& f, Hashtable& s, FrameObject& hand) {
+void sink_floor_pieces(GameFrame& f, FrameObject& hand) {
   for_each_instance(f, type_id::Gadget, [&hand](FrameObject& g) {
     if (!g.is_destroyed() && value(g, alt::Gadget::kind) <= gadget_kind::rocket && std::fabs(g.exact_x - hand.exact_x) <= kDoubleSlamPieceReach) {
       g.set_position(g.exact_x, g.exact_y + kPieceDrop);
@@ -846,14 +845,14 @@ void sink_floor_pieces(GameFrame& f, Hashtable& s, FrameObject& hand) {
   });
   for (int i = 0; i < kLandingDebris; ++i) {
     const std::string list = debris_list();
-    spawn_effect_call(f, "Back", hand.exact_x - kDoubleSlamDebrisLeft + random_int(kDoubleSlamDebrisLeft), key(s, "wfloor"), list, {type_id::BossPart});
+    spawn_effect_call(f, "Back", hand.exact_x - kDoubleSlamDebrisLeft + random_int(kDoubleSlamDebrisLeft), get(f, Key::wfloor), list, {type_id::BossPart});
   }
 }
 
-void land_double_slam(GameFrame& f, Hashtable& s) {
-  const double cy = key(s, "wcentery");
-  if (key(s, "wanim_var1") < kLastMove) {
-    const double shift = key(s, "wanim_var2");
+void land_double_slam(GameFrame& f) {
+  const double cy = get(f, Key::wcentery);
+  if (get(f, Key::wanim_var1) < kLastMove) {
+    const double shift = get(f, Key::wanim_var2);
     each_hand(f, [&](FrameObject& p) {
       value(p, target_x) -= kStep * value(p, side) * shift;
       value(p, target_y) = cy - kHandAbove;
@@ -863,38 +862,38 @@ void land_double_slam(GameFrame& f, Hashtable& s) {
   play_sound_call(f, sound_id::heavy_hit, 1.25, 0, -3, {type_id::BossPart});
   each_hand(f, [&](FrameObject& p) {
     if (sprite_of(p).get_frame() != kShownFrame) return;
-    spawn_random_call(f, "Sprites", p.exact_x, key(s, "wfloor"), "#Value2,3", {type_id::BossPart});
-    sink_floor_pieces(f, s, p);
+    spawn_random_call(f, "Sprites", p.exact_x, get(f, Key::wfloor), "#Value2,3", {type_id::BossPart});
+    sink_floor_pieces(f, p);
   });
 }
 
-void count_double_slams(GameFrame& f, Hashtable& s) {
+void count_double_slams(GameFrame& f) {
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  if (key(s, "wanim_var1") < kSlams) {
-    set(s, "wanim_lerp", 0);
-    set(s, "wanim_add", kRestart);
-    set(s, "wbody", key(s, "wcentery") + kBodyHigh);
-    add(s, "wanim_var1", 1);
+  if (get(f, Key::wanim_var1) < kSlams) {
+    set(f, Key::wanim_lerp, 0);
+    set(f, Key::wanim_add, kRestart);
+    set(f, Key::wbody, get(f, Key::wcentery) + kBodyHigh);
+    add(f, Key::wanim_var1, 1);
     value(scroll, alt::Scroll::shake) = kHandLandingShake;
     value(scroll, alt::Scroll::shakevel) = kHandLandingShake;
   }
   bool hands = false;
   each_hand(f, [&hands](FrameObject&) { hands = true; });
-  if (key(s, "wanim_var1") == kShiftAt && hands) {
-    const double shift = key(s, "wanim_var2");
+  if (get(f, Key::wanim_var1) == kShiftAt && hands) {
+    const double shift = get(f, Key::wanim_var2);
     each_hand(f, [shift](FrameObject& p) { value(p, target_x) += shift * kShift * value(p, side); });
-    set(s, "wanim_var2", -1);
+    set(f, Key::wanim_var2, -1);
   }
-  if (key(s, "wanim_var1") == kSlams) {
-    set(s, "wanim_add", kAfterLast);
+  if (get(f, Key::wanim_var1) == kSlams) {
+    set(f, Key::wanim_add, kAfterLast);
     each_hand(f, [](FrameObject& p) { value(p, angle_offset) = 0; });
   }
 }
 
-void slam_both_hands(GameFrame& f, Hashtable& s) {
-  if (key(s, "wanim_lerp") > 1) set(s, "wanim_lerp", 1);
-  const double lerp = key(s, "wanim_lerp"), cy = key(s, "wcentery"), floor = key(s, "wfloor");
-  set(s, "wbody", (cy + kBodyHigh) + kBodyDrop * lerp);
+void slam_both_hands(GameFrame& f) {
+  if (get(f, Key::wanim_lerp) > 1) set(f, Key::wanim_lerp, 1);
+  const double lerp = get(f, Key::wanim_lerp), cy = get(f, Key::wcentery), floor = get(f, Key::wfloor);
+  set(f, Key::wbody, (cy + kBodyHigh) + kBodyDrop * lerp);
   bool hands = false;
   each_hand(f, [&](FrameObject& p) {
     hands = true;
@@ -907,14 +906,14 @@ void slam_both_hands(GameFrame& f, Hashtable& s) {
       value(p, turn_rate) = kReleaseRate;
       value(p, angle_offset) = kReleaseTilt * value(p, side);
     });
-    land_double_slam(f, s);
+    land_double_slam(f);
   }
   if (lerp != 1) return;
-  set(s, "wanim_lerp", 0);
+  set(f, Key::wanim_lerp, 0);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::shake) = kHandLandingShake;
   value(scroll, alt::Scroll::shakevel) = kHandLandingShake;
-  count_double_slams(f, s);
+  count_double_slams(f);
 }
 
 // Every hand part near the protagonist (32 ahead of it on its side) drops its own hurt box.
@@ -932,29 +931,29 @@ void hit_protagonist_with_hands(GameFrame& f) {
 }  // namespace
 
 void double_slam_step(GameFrame& f, Hashtable& s) {
-  add(s, "wanim_sine", kDoubleSlamSineRate * dt());
-  if (key(s, "wanim_add") == 0) {
-    set(s, "wbodx", key(s, "wcenter"));
-    set(s, "wbody", key(s, "wcentery") + kDoubleSlamBodyBelow);
-    set(s, "wanim_var2", 1);
+  add(f, Key::wanim_sine, kDoubleSlamSineRate * dt());
+  if (get(f, Key::wanim_add) == 0) {
+    set(f, Key::wbodx, get(f, Key::wcenter));
+    set(f, Key::wbody, get(f, Key::wcentery) + kDoubleSlamBodyBelow);
+    set(f, Key::wanim_var2, 1);
     Sprite& marker = new_sprite(f, type_id::NPC, 0, 0, level_layer::collisions);
     value(marker, alt::NPC::type) = npc_kind::marker_41;
-    prepare_double_slam(f, s);
+    prepare_double_slam(f);
   }
-  if (key(s, "wanim_add") < kDoubleSlamSlam) add(s, "wanim_add", frame_units());
-  if (key(s, "wanim_add") > kDoubleSlamSlam) add(s, "wanim_add", frame_units());
-  const double sine = key(s, "wanim_sine");
+  if (get(f, Key::wanim_add) < kDoubleSlamSlam) add(f, Key::wanim_add, frame_units());
+  if (get(f, Key::wanim_add) > kDoubleSlamSlam) add(f, Key::wanim_add, frame_units());
+  const double sine = get(f, Key::wanim_sine);
   bob_body_and_steady_head(f, kDoubleSlamAnchorBob * sin_deg(sine));
-  if (key(s, "wanim_add") < kDoubleSlamSlam) {
-    add(s, "wanim_add", frame_units());
-    windup_double_slam(f, s);
+  if (get(f, Key::wanim_add) < kDoubleSlamSlam) {
+    add(f, Key::wanim_add, frame_units());
+    windup_double_slam(f);
   }
-  if (key(s, "wanim_add") == kDoubleSlamSlam) {
-    add(s, "wanim_lerp", kFallRate * dt());
-    slam_both_hands(f, s);
+  if (get(f, Key::wanim_add) == kDoubleSlamSlam) {
+    add(f, Key::wanim_lerp, kFallRate * dt());
+    slam_both_hands(f);
   }
-  if (key(s, "wanim_add") >= kDoubleSlamSlam) hit_protagonist_with_hands(f);
-  if (key(s, "wanim_add") >= kDoubleSlamEnd) end_state(f, s, FinalBossState::idle);
+  if (get(f, Key::wanim_add) >= kDoubleSlamSlam) hit_protagonist_with_hands(f);
+  if (get(f, Key::wanim_add) >= kDoubleSlamEnd) end_state(f, s, FinalBossState::idle);
 }
 
 }  // namespace final_boss_kit

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "game/areas/area10/area10.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -25,6 +26,8 @@
 #include "game/objects/sounds.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+
+using final_boss_kit::Key;
 
 namespace {
 
@@ -48,8 +51,7 @@ constexpr double kTintRecovery = 3000, kSlowRecovery = 2800, kMashRecovery = 150
 // The stump of the lost hand: explosions every 0.18 s, smoke every 0.22 s, rising at 100-299.
 constexpr double kLostHandFrom = 100, kBlastPeriod = 0.18, kSmokePeriod = 0.22, kStumpSpeed = 100, kStumpSpread = 200;
 
-double key(Hashtable& s, const char* k) { return s.get_number(k); }
-bool in_state(Hashtable& s, FinalBossState st) { return s.get_number_cached(HT_SLOT(), "wanim") == as_number(st); }
+bool in_state(GameFrame& f, FinalBossState st) { return get(f, Key::wanim) == as_number(st); }
 
 bool of_kind(const FrameObject& p, int k) { return value(p, kind) == k; }
 
@@ -72,10 +74,10 @@ double whole_direction(double ax, double ay, double bx, double by) {
   return std::atan2(std::trunc(by) - std::trunc(ay), std::trunc(bx) - std::trunc(ax)) * kDegreesPerRadian;
 }
 
-void set_from(Hashtable& s, FrameObject& p, bool with_angle) {
-  s.set_double_cached(HT_SLOT(), "from_x", value(p, point_x));
-  s.set_double_cached(HT_SLOT(), "from_y", value(p, point_y));
-  if (with_angle) s.set_double_cached(HT_SLOT(), "from_a", p.get_angle());
+void set_from(GameFrame& f, FrameObject& p, bool with_angle) {
+  set(f, Key::from_x, value(p, point_x));
+  set(f, Key::from_y, value(p, point_y));
+  if (with_angle) set(f, Key::from_a, p.get_angle());
 }
 
 void request_final_boss_part_move(GameFrame& f, int k) {
@@ -105,9 +107,9 @@ void lean_final_boss_parts(GameFrame& f) {
   });
 }
 
-void place_back_layers(GameFrame& f, Hashtable& s) {
-  const double cx = key(s, "wcenter"), cy = key(s, "wcentery");
-  const double dx = key(s, "from_x") - cx, dy = key(s, "from_y") - cy;
+void place_back_layers(GameFrame& f) {
+  const double cx = get(f, Key::wcenter), cy = get(f, Key::wcentery);
+  const double dx = get(f, Key::from_x) - cx, dy = get(f, Key::from_y) - cy;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     const int k = trunc_i32(value(p, kind));
     if (k < final_part::far_layer || k > final_part::near_layer) return;
@@ -118,23 +120,22 @@ void place_back_layers(GameFrame& f, Hashtable& s) {
 
 // One side's lower arm: every segment from the hand point toward the elbow, halfway to the point
 // 320 beside the shoulder ("from_x", "from_y"); the elbow kept in `elbow_x`, `elbow_y`.
-void pose_lower_side(GameFrame& f, Hashtable& s, double sign, const char* elbow_x, const char* elbow_y) {
-  const double qx = key(s, "from_x") + sign * kElbowReach, qy = key(s, "from_y");
+void pose_lower_side(GameFrame& f, double sign, Key elbow_x, Key elbow_y) {
+  const double qx = get(f, Key::from_x) + sign * kElbowReach, qy = get(f, Key::from_y);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (value(p, role) != final_role::lower_arm || value(p, side) != sign) return;
     const double px = p.exact_x, py = p.exact_y;
     const double half = std::hypot(qx - px, qy - py) / 2;
     const double dir = whole_direction(px, py, qx, qy);
-    s.set_double(elbow_x, px + half * cos_deg(dir));
-    s.set_double(elbow_y, py + half * sin_deg(dir));
+    set(f, elbow_x, px + half * cos_deg(dir));
+    set(f, elbow_y, py + half * sin_deg(dir));
     place_rounded(p, px + half * value(p, section_fraction) * cos_deg(dir), py + half * value(p, section_fraction) * sin_deg(dir));
   });
 }
 
-void pose_upper_side(GameFrame& f, Hashtable& s, double sign, bool (*root)(const FrameObject&), const char* elbow_x,
-                     const char* elbow_y) {
-  if (FrameObject* r = first_part(f, root)) set_from(s, *r, true);
-  const double ex = key(s, elbow_x), ey = key(s, elbow_y), sx = key(s, "from_x"), sy = key(s, "from_y");
+void pose_upper_side(GameFrame& f, double sign, bool (*root)(const FrameObject&), Key elbow_x, Key elbow_y) {
+  if (FrameObject* r = first_part(f, root)) set_from(f, *r, true);
+  const double ex = get(f, elbow_x), ey = get(f, elbow_y), sx = get(f, Key::from_x), sy = get(f, Key::from_y);
   double length = 0, dir = 0;
   bool any = false;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
@@ -152,9 +153,9 @@ void whiten(FrameObject& p) {
   p.color = Color{static_cast<uint8_t>(kOpaque), static_cast<uint8_t>(kOpaque), static_cast<uint8_t>(kOpaque), p.color.a};
 }
 
-void tint_final_boss(GameFrame& f, Hashtable& s) {
-  const bool grabbing = in_state(s, FinalBossState::grab);
-  const double level = key(s, "wred");
+void tint_final_boss(GameFrame& f) {
+  const bool grabbing = in_state(f, FinalBossState::grab);
+  const double level = get(f, Key::wred);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     const double k = value(p, kind);
     if (k == final_part::head || k == final_part::hit_point) {
@@ -168,21 +169,21 @@ void tint_final_boss(GameFrame& f, Hashtable& s) {
   });
 }
 
-void update_final_boss_receiver(GameFrame& f, Hashtable& s, InstanceList& receivers) {
+void update_final_boss_receiver(GameFrame& f, InstanceList& receivers) {
   bool hurt = false, beaten = false;
   for_each_selected(receivers, [&](FrameObject& r) {
     const double v = value(r, NPC::vulnerable);
     hurt = hurt || (v > kFreshHitTo && v <= kFreshHitFrom);
     beaten = beaten || value(r, NPC::health) <= 0;
   });
-  if (hurt) s.set_double_cached(HT_SLOT(), "wred", kHurtTint);
-  if (beaten && !in_state(s, FinalBossState::collapse)) {
+  if (hurt) set(f, Key::wred, kHurtTint);
+  if (beaten && !in_state(f, FinalBossState::collapse)) {
     {
       SelectionGuard all(f, type_id::NPC, SelectionStart::select_all);
       f.params.count = 0;
       section10_animate_boss_parts(f);
     }
-    s.set_double_cached(HT_SLOT(), "wanim", as_number(FinalBossState::collapse));
+    set_state(f, Key::wanim, FinalBossState::collapse);
   }
   std::array<FrameObject*, 4> points{};
   int count = 0;
@@ -196,12 +197,12 @@ void update_final_boss_receiver(GameFrame& f, Hashtable& s, InstanceList& receiv
     const float y = (static_cast<float>(h.get_box_edge(BoxEdge::top)) + static_cast<float>(h.get_box_edge(BoxEdge::bottom))) / 2;
     r.set_position(x, y - kReceiverRaise);
   });
-  if (in_state(s, FinalBossState::grab) && key(s, "wanim_var2") == 0) {
+  if (in_state(f, FinalBossState::grab) && get(f, Key::wanim_var2) == 0) {
     for_each_selected(receivers, [](FrameObject& r) { r.set_position(0, 0); });
   }
 }
 
-void smoke_final_boss_stump(GameFrame& f, Hashtable& s) {
+void smoke_final_boss_stump(GameFrame& f) {
   FrameObject* root = nullptr;
   for_each_instance(f, type_id::BossPart, [&root](FrameObject& p) {
     if (!p.is_destroyed() && of_kind(p, final_part::right_root)) {
@@ -209,7 +210,7 @@ void smoke_final_boss_stump(GameFrame& f, Hashtable& s) {
       if (root == nullptr) root = &p;
     }
   });
-  if (root == nullptr || in_state(s, FinalBossState::last_rise) || in_state(s, FinalBossState::button_masher)) return;
+  if (root == nullptr || in_state(f, FinalBossState::last_rise) || in_state(f, FinalBossState::button_masher)) return;
   Area10State& area = f.state<Area10State>();
   if (area.stump_blast.due(f.total_time, kBlastPeriod)) {
     spawn_effect_call(f, "Back", root->exact_x, root->exact_y,
@@ -237,30 +238,30 @@ void tint_final_boss_part(FrameObject& p, double red_level) {
 void pose_final_boss_lower_arms(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  if (FrameObject* neck = first_part(f, is_neck)) set_from(*s, *neck, true);
-  const double fx = key(*s, "from_x"), fy = key(*s, "from_y"), fa = key(*s, "from_a");
+  if (FrameObject* neck = first_part(f, is_neck)) set_from(f, *neck, true);
+  const double fx = get(f, Key::from_x), fy = get(f, Key::from_y), fa = get(f, Key::from_a);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (value(p, role) != final_role::lower_arm) return;
     const double a = fa + kHandTurn - kHandSpread * value(p, side);
     place_rounded(p, fx + kHandReach * cos_deg(a), fy + kHandReach * sin_deg(a));
   });
-  if (FrameObject* r = first_part(f, is_right_root)) set_from(*s, *r, false);
-  pose_lower_side(f, *s, 1, "from_xr", "from_yr");
-  if (FrameObject* l = first_part(f, is_left_root)) set_from(*s, *l, false);
-  pose_lower_side(f, *s, -1, "from_xl", "from_yl");
+  if (FrameObject* r = first_part(f, is_right_root)) set_from(f, *r, false);
+  pose_lower_side(f, 1, Key::from_xr, Key::from_yr);
+  if (FrameObject* l = first_part(f, is_left_root)) set_from(f, *l, false);
+  pose_lower_side(f, -1, Key::from_xl, Key::from_yl);
 }
 
 void pose_final_boss_upper_arms(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  pose_upper_side(f, *s, 1, is_right_root, "from_xr", "from_yr");
-  pose_upper_side(f, *s, -1, is_left_root, "from_xl", "from_yl");
+  pose_upper_side(f, 1, is_right_root, Key::from_xr, Key::from_yr);
+  pose_upper_side(f, -1, is_left_root, Key::from_xl, Key::from_yl);
 }
 
 void update_final_boss_body(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  const double bx = key(*s, "wbodx"), by = key(*s, "wbody");
+  const double bx = get(f, Key::wbodx), by = get(f, Key::wbody);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (!of_kind(p, final_part::anchor)) return;
     value(p, point_x) = bx + value(p, section_fraction);
@@ -276,12 +277,12 @@ void update_final_boss_body(GameFrame& f) {
   f.params.count = 0;
   update_part_points_if_fighting(f);
   FrameObject* head = first_part(f, is_head);
-  if (head != nullptr) set_from(*s, *head, false);
-  place_back_layers(f, *s);
+  if (head != nullptr) set_from(f, *head, false);
+  place_back_layers(f);
   pose_final_boss_lower_arms(f);
   pose_final_boss_upper_arms(f);
-  if (head != nullptr) set_from(*s, *head, true);
-  const double fx = key(*s, "from_x"), fy = key(*s, "from_y"), fa = key(*s, "from_a");
+  if (head != nullptr) set_from(f, *head, true);
+  const double fx = get(f, Key::from_x), fy = get(f, Key::from_y), fa = get(f, Key::from_a);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (!of_kind(p, final_part::hit_point)) return;
     value(p, point_x) = fx;
@@ -291,19 +292,19 @@ void update_final_boss_body(GameFrame& f) {
   });
   with_kept(
       f, type_id::NPC, SelectionStart::select_all, is_final_boss_receiver,
-      [&](InstanceList& receivers) { update_final_boss_receiver(f, *s, receivers); });
-  const bool collapsing = in_state(*s, FinalBossState::collapse);
-  if (key(*s, "wred") < kOpaque && !collapsing) {
-    s->add_double_cached(HT_SLOT(), "wred", dt() * kTintRecovery);
-    if (in_state(*s, FinalBossState::first_opening) || in_state(*s, FinalBossState::last_rise)) {
-      s->sub_double_cached(HT_SLOT(), "wred", dt() * kSlowRecovery);
+      [&](InstanceList& receivers) { update_final_boss_receiver(f, receivers); });
+  const bool collapsing = in_state(f, FinalBossState::collapse);
+  if (get(f, Key::wred) < kOpaque && !collapsing) {
+    add(f, Key::wred, dt() * kTintRecovery);
+    if (in_state(f, FinalBossState::first_opening) || in_state(f, FinalBossState::last_rise)) {
+      add(f, Key::wred, -(dt() * kSlowRecovery));
     }
-    if (in_state(*s, FinalBossState::button_masher)) s->sub_double_cached(HT_SLOT(), "wred", dt() * kMashRecovery);
-    if (key(*s, "wred") > kOpaque) s->set_double_cached(HT_SLOT(), "wred", kOpaque);
+    if (in_state(f, FinalBossState::button_masher)) add(f, Key::wred, -(dt() * kMashRecovery));
+    if (get(f, Key::wred) > kOpaque) set(f, Key::wred, kOpaque);
   }
-  if (!collapsing && !in_state(*s, FinalBossState::last_rise) && !in_state(*s, FinalBossState::button_masher)) tint_final_boss(f, *s);
-  if (key(*s, "whand") >= kLostHandFrom) smoke_final_boss_stump(f, *s);
-  const double shakes = key(*s, "wshakes");
+  if (!collapsing && !in_state(f, FinalBossState::last_rise) && !in_state(f, FinalBossState::button_masher)) tint_final_boss(f);
+  if (get(f, Key::whand) >= kLostHandFrom) smoke_final_boss_stump(f);
+  const double shakes = get(f, Key::wshakes);
   if (head != nullptr && shakes > 0) {
     for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
       if (!is_head(p)) return;
@@ -414,7 +415,7 @@ void run_held_orbs(GameFrame& f, InstanceList& orbs) {
   });
 }
 
-void run_thrown_orb(GameFrame& f, Hashtable& s, FrameObject& orb) {
+void run_thrown_orb(GameFrame& f, FrameObject& orb) {
   while (value(orb, E::variable) >= 0) {
     value(orb, E::variable) -= kSparkStep;
     const int dy = random_int(16);
@@ -422,7 +423,7 @@ void run_thrown_orb(GameFrame& f, Hashtable& s, FrameObject& orb) {
     spawn_effect_call(f, "Back", orb.exact_x - 8 + dx, orb.exact_y - 8 + dy, "AnimFrame,75,Width,64,Height,64,#Resize,-200",
                       {type_id::Effects});
   }
-  const double floor = s.get_number_cached(HT_SLOT(), "wfloor");
+  const double floor = get(f, Key::wfloor);
   if (orb.exact_y >= floor) {
     orb.set_position(orb.exact_x, floor);
     orb.destroy();
@@ -454,8 +455,8 @@ void run_thrown_orb(GameFrame& f, Hashtable& s, FrameObject& orb) {
   parry_call(f, orb.exact_x, orb.exact_y, {type_id::Effects, type_id::Randoms});
 }
 
-void bounce_eye_orbs(GameFrame& f, Hashtable& s, InstanceList& thrown) {
-  const double centre = s.get_number_cached(HT_SLOT(), "wcenter"), floor = s.get_number_cached(HT_SLOT(), "wfloor");
+void bounce_eye_orbs(GameFrame& f, InstanceList& thrown) {
+  const double centre = get(f, Key::wcenter), floor = get(f, Key::wfloor);
   FrameObject* first_bounce = nullptr;
   for_each_selected(thrown, [&](FrameObject& o) {
     if (o.exact_x < centre - kArenaHalf) {
@@ -509,7 +510,7 @@ void spark_eye_orbs(GameFrame& f, FrameObject* held, FrameObject* thrown) {
   }
 }
 
-void run_eye_orbs(GameFrame& f, Hashtable& s, InstanceList& orbs) {
+void run_eye_orbs(GameFrame& f, InstanceList& orbs) {
   with_kept(f, type_id::Effects, SelectionStart::keep, [](FrameObject& o) { return value(o, E::variable3) > 0; },
             [&](InstanceList& thrown) {
               for_each_selected(thrown, [](FrameObject& o) {
@@ -517,7 +518,7 @@ void run_eye_orbs(GameFrame& f, Hashtable& s, InstanceList& orbs) {
                 value(o, E::angle) = d > 0 ? kEyeSpin : (d < 0 ? -kEyeSpin : 0);
                 value(o, E::variable6) += frame_units();
               });
-              bounce_eye_orbs(f, s, thrown);
+              bounce_eye_orbs(f, thrown);
             });
   FrameObject* held = nullptr;
   FrameObject* thrown = nullptr;
@@ -576,7 +577,7 @@ void run_eye_orbs(GameFrame& f, Hashtable& s, InstanceList& orbs) {
     value(*box, H::post_invincible) = kBurstInvincible;
     value(*box, R::damagetype) = damage_type::shock_escape;
   });
-  if (s.get_number_cached(HT_SLOT(), "wanim") == as_number(FinalBossState::grab)) {
+  if (get(f, Key::wanim) == as_number(FinalBossState::grab)) {
     for_each_selected(orbs, [](FrameObject& o) { value(o, E::variable6) = kBurstNow; });
   }
   FrameObject* old = nullptr;
@@ -608,10 +609,10 @@ void run_final_boss_projectiles(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (e.is_destroyed() || !of_type(e, effect_kind::final_boss_thrown_orb)) return;
     value(e, E::variable) += frame_units();
-    run_thrown_orb(f, *s, e);
+    run_thrown_orb(f, e);
   });
-  if (s->get_number_cached(HT_SLOT(), "wanim") == as_number(FinalBossState::grab) &&
-      s->get_number_cached(HT_SLOT(), "wanim_var2") == 0) {
+  if (get(f, Key::wanim) == as_number(FinalBossState::grab) &&
+      get(f, Key::wanim_var2) == 0) {
     for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
       if (sprite_of(e).animation_is("His Bolt")) e.set_position(sx, sy);
     });
@@ -620,7 +621,7 @@ void run_final_boss_projectiles(GameFrame& f) {
     sx = first->exact_x;
     sy = first->exact_y;
     with_kept(f, type_id::Effects, SelectionStart::select_all, [](FrameObject& e) { return of_type(e, effect_kind::final_boss_eye_orb); },
-              [&](InstanceList& orbs) { run_eye_orbs(f, *s, orbs); });
+              [&](InstanceList& orbs) { run_eye_orbs(f, orbs); });
   }
 }
 
@@ -644,9 +645,9 @@ void update_final_boss_camera(GameFrame& f) {
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   double& slide = value(scroll, alt::Scroll::slidex);
   const double px = first_of(f, type_id::Mother)->exact_x;
-  slide = (static_cast<float>(s->get_number_cached(HT_SLOT(), "wbodx")) + static_cast<float>(px)) / 2.0f;
-  if (s->get_number_cached(HT_SLOT(), "wanim") == as_number(FinalBossState::idle)) slide = px;
-  const double centre = s->get_number_cached(HT_SLOT(), "wcenter");
+  slide = (static_cast<float>(get(f, Key::wbodx)) + static_cast<float>(px)) / 2.0f;
+  if (get(f, Key::wanim) == as_number(FinalBossState::idle)) slide = px;
+  const double centre = get(f, Key::wcenter);
   slide = std::clamp(slide, centre - kFightCameraCentreReach, centre + kFightCameraCentreReach);
   if (px >= scroll.exact_x + kFightCameraViewReach) slide = px - kFightCameraViewReach;
   if (px <= scroll.exact_x - kFightCameraViewReach) slide = px + kFightCameraViewReach;
@@ -689,8 +690,8 @@ void update_final_boss_health_bar(GameFrame& f) {
   global_number(f, global_value::scratch_angle) = total;
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  s->set_double_if_absent_cached(HT_SLOT(), "bossmax", total);
-  const double maximum = s->get_number_cached(HT_SLOT(), "bossmax");
+  insert(f, Key::bossmax, total);
+  const double maximum = get(f, Key::bossmax);
   for_each_selected(f.instances(type_id::HudPiece), [&](FrameObject& piece) {
     value(piece, alt::HudPiece::BossBar::health) = shown;
     value(piece, alt::HudPiece::BossBar::max_health) = maximum;

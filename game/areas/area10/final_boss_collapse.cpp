@@ -61,7 +61,7 @@ Sprite& rising_effect(GameFrame& f, double x, double y, const char* animation, d
   return e;
 }
 
-void begin_boss_collapse(GameFrame& f, Hashtable& s) {
+void begin_boss_collapse(GameFrame& f) {
   Sprite& rider = new_sprite(f, type_id::R_Oduzereze, 1280, 10, level_layer::sprites);
   if (FrameObject* tavik = first_of(f, type_id::Tavik)) rider.move_behind(*tavik);
   Sprite& actor = new_sprite(f, type_id::Demo, 1280, 10, level_layer::collisions);
@@ -77,7 +77,7 @@ void begin_boss_collapse(GameFrame& f, Hashtable& s) {
     if (t >= effect_kind::final_boss_eye_orb && t <= effect_kind::final_boss_held_orb) e.destroy();
   });
   each_npc_of(f, npc_kind::enemy_controller, [](FrameObject& n) { value(n, alt::NPC::health) = 0; });
-  set(s, "wshakes", 1);
+  set(f, Key::wshakes, 1);
   play_sound_call(f, sound_id::heavy_hit, 0.8, 0, -2);
   play_sound_call(f, sound_id::energy_end, 0.6, 0, 0);
   global_number(f, global_value::slow_motion_timer) = 80;
@@ -123,15 +123,15 @@ void rumble_head(GameFrame& f, Area10State& area, FrameObject& head) {
   }
 }
 
-void ease_parts(GameFrame& f, Hashtable& s, double from, double to, double tilt, double hand_rate) {
-  const double lerp = key(s, "wanim_lerp");
+void ease_parts(GameFrame& f, double from, double to, double tilt, double hand_rate) {
+  const double lerp = get(f, Key::wanim_lerp);
   each_of_kind(f, final_part::head, [&](FrameObject& p) {
     value(p, move_rate) = kHeadRate;
     value(p, turn_rate) = kHeadTurn;
     value(p, angle_term_b) = tilt;
   });
-  set(s, "wbody", from + (to - from) * lerp);
-  const double c = key(s, "wbody") + kHandBelowBody, d = key(s, "wfloor") + kHandAboveFloor;
+  set(f, Key::wbody, from + (to - from) * lerp);
+  const double c = get(f, Key::wbody) + kHandBelowBody, d = get(f, Key::wfloor) + kHandAboveFloor;
   each_hand(f, [&](FrameObject& p) {
     value(p, move_rate) = hand_rate;
     value(p, turn_rate) = hand_rate == 0 ? 0 : kHeadTurn;
@@ -140,22 +140,22 @@ void ease_parts(GameFrame& f, Hashtable& s, double from, double to, double tilt,
   });
 }
 
-void lower_boss_body(GameFrame& f, Hashtable& s) {
-  if (key(s, "wanim_lerp") > 1) set(s, "wanim_lerp", 1);
-  const double cy = key(s, "wcentery");
-  ease_parts(f, s, cy + kBodyBelow, cy + kSunkBelow, kTilt * key(s, "wanim_lerp"), 0);
-  if (key(s, "wanim_lerp") != 1) return;
-  set(s, "wanim_add", kLanded);
-  set(s, "wshakes", 0);
+void lower_boss_body(GameFrame& f) {
+  if (get(f, Key::wanim_lerp) > 1) set(f, Key::wanim_lerp, 1);
+  const double cy = get(f, Key::wcentery);
+  ease_parts(f, cy + kBodyBelow, cy + kSunkBelow, kTilt * get(f, Key::wanim_lerp), 0);
+  if (get(f, Key::wanim_lerp) != 1) return;
+  set(f, Key::wanim_add, kLanded);
+  set(f, Key::wshakes, 0);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::shake) = 40;
   value(scroll, alt::Scroll::shakevel) = 25;
   play_sound_call(f, sound_id::boom, 0.7, 0, 2);
   play_sound_call(f, sound_id::big_explosion, 0.5, 0, -4);
-  set(s, "wanim_lerp", 0);
-  const double cx = key(s, "wcenter"), floor = key(s, "wfloor");
+  set(f, Key::wanim_lerp, 0);
+  const double cx = get(f, Key::wcenter), floor = get(f, Key::wfloor);
   for (double dx : {0.0, -192.0, 192.0}) spawn_random_call(f, "Sprites", cx + dx, floor, "#Value2,3");
-  spray_floor_debris(f, s, 0);
+  spray_floor_debris(f, 0);
 }
 
 void smoke_from_head(GameFrame& f, Area10State& area, FrameObject& head) {
@@ -168,32 +168,32 @@ void smoke_from_head(GameFrame& f, Area10State& area, FrameObject& head) {
   rising_effect(f, cx - 250 + random_int(500), y, "Smoke 1", 50 + random_int(100));
 }
 
-void start_the_cutscene(GameFrame& f, Hashtable& s) {
-  set(s, "wanim_add", kRise);
+void start_the_cutscene(GameFrame& f) {
+  set(f, Key::wanim_add, kRise);
   zero_player_state(f);
   lock_player(f);
   if (Hashtable* story = f.story_flags()) story->set_int_cached(HT_SLOT(), "final_battle", static_cast<int>(FinalBattle::last_phase));
   start_cutscene_call_flag(f, 2, 0);
   FrameObject& box = *first_of(f, type_id::Mother);
   value(box, alt::Mother::move1) = special_state::walk_to_place;
-  value(box, alt::Mother::move3) = key(s, "wcenter") - kWalkTo;
+  value(box, alt::Mother::move3) = get(f, Key::wcenter) - kWalkTo;
 }
 
 // The battle resumes at phase 3 from now on; this fight has reached it itself, so its own skip is
 // spent ("wskipped").
-void record_skip(GameFrame& f, Hashtable& s) {
+void record_skip(GameFrame& f) {
   if (Hashtable* story = f.story_flags()) story->set_int_if_absent_cached(HT_SLOT(), "skiptophase3", 1);
-  s.set_int_if_absent_cached(HT_SLOT(), "wskipped", 1);
+  insert(f, Key::wskipped, 1);
 }
 
-void raise_boss_body(GameFrame& f, Hashtable& s) {
-  if (key(s, "wanim_lerp") > 1) set(s, "wanim_lerp", 1);
-  const double cy = key(s, "wcentery");
-  ease_parts(f, s, cy + kSunkBelow, cy + kRisenBelow, kTilt - kTilt * key(s, "wanim_lerp"), kHeadRate);
-  if (key(s, "wanim_lerp") != 1) return;
-  set(s, "wanim_lerp", 0);
-  set(s, "wanim_add", kMouth);
-  record_skip(f, s);
+void raise_boss_body(GameFrame& f) {
+  if (get(f, Key::wanim_lerp) > 1) set(f, Key::wanim_lerp, 1);
+  const double cy = get(f, Key::wcentery);
+  ease_parts(f, cy + kSunkBelow, cy + kRisenBelow, kTilt - kTilt * get(f, Key::wanim_lerp), kHeadRate);
+  if (get(f, Key::wanim_lerp) != 1) return;
+  set(f, Key::wanim_lerp, 0);
+  set(f, Key::wanim_add, kMouth);
+  record_skip(f);
   save_game_call(f, -1);
   global_number(f, global_value::save_slot) = -1;
 }
@@ -218,12 +218,12 @@ void spawn_mouth_rings(GameFrame& f, const FrameObject& head) {
   global_number(f, global_value::scratch_counter) = kFirstRing + 3 * kRingStep;
 }
 
-void bring_in_rider(GameFrame& f, Hashtable& s) {
+void bring_in_rider(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     if (value(e, E::type) == effect_kind::final_boss_die) e.destroy();
   });
-  for_each_instance(f, type_id::Demo, [&s](FrameObject& d) {
-    d.set_position(key(s, "wcenter"), key(s, "wfloor") - kRiderAbove);
+  for_each_instance(f, type_id::Demo, [&f](FrameObject& d) {
+    d.set_position(get(f, Key::wcenter), get(f, Key::wfloor) - kRiderAbove);
     value(d, alt::Demo::movey) = 750;
     value(d, alt::Demo::speedy) = 1200;
   });
@@ -237,12 +237,12 @@ void bring_in_rider(GameFrame& f, Hashtable& s) {
   play_sound_call(f, sound_id::rider_jump, 0.55, first != nullptr ? first->exact_x : 0, -3);
 }
 
-void hold_mouth_frames(GameFrame& f, Hashtable& s, Sprite& head) {
-  if (head.get_frame() > kHalfOpen && key(s, "wanim_add") < kRings) head.force_frame(kHalfOpen);
-  if (head.get_frame() > kOpened && key(s, "wanim_add") >= kRings) {
+void hold_mouth_frames(GameFrame& f, Sprite& head) {
+  if (head.get_frame() > kHalfOpen && get(f, Key::wanim_add) < kRings) head.force_frame(kHalfOpen);
+  if (head.get_frame() > kOpened && get(f, Key::wanim_add) >= kRings) {
     head.force_frame(kOpened);
-    if (key(s, "wanim_add") < kDie) {
-      set(s, "wanim_add", kDie);
+    if (get(f, Key::wanim_add) < kDie) {
+      set(f, Key::wanim_add, kDie);
       Sprite& die = new_sprite(f, type_id::Effects, head.exact_x, head.exact_y, level_layer::sprites);
       value(die, E::type) = effect_kind::final_boss_die;
       die.set_animation("Dice");
@@ -253,11 +253,11 @@ void hold_mouth_frames(GameFrame& f, Hashtable& s, Sprite& head) {
 }
 
 void run_mouth_opening(GameFrame& f, Hashtable& s) {
-  const double cx = key(s, "wcenter");
+  const double cx = get(f, Key::wcenter);
   FrameObject* head = first_of_kind(f, final_part::head);
-  const auto clock = [&s] { return key(s, "wanim_add"); };
+  const auto clock = [&f] { return get(f, Key::wanim_add); };
   if (clock() >= kOpenFrom && clock() < kOpen) {
-    set(s, "wanim_add", kOpen);
+    set(f, Key::wanim_add, kOpen);
     play_sound_call(f, sound_id::splat, 0.45, cx, 0);
     if (head != nullptr) {
       sprite_of(*head).set_animation("Plenmaw Open");
@@ -267,7 +267,7 @@ void run_mouth_opening(GameFrame& f, Hashtable& s) {
     each_of_kind(f, final_part::hit_point, [](FrameObject& p) { p.set_visible(false); });
   }
   if (clock() >= kRingsFrom && clock() < kRings && head != nullptr) {
-    set(s, "wanim_add", kRings);
+    set(f, Key::wanim_add, kRings);
     Sprite& h = sprite_of(*head);
     h.force_frame(kPlaysOn);
     h.resume_animation();
@@ -281,7 +281,7 @@ void run_mouth_opening(GameFrame& f, Hashtable& s) {
     spawn_mouth_rings(f, *head);
   }
   if (clock() >= kMarkFrom && clock() < kMark) {
-    set(s, "wanim_add", kMark);
+    set(f, Key::wanim_add, kMark);
     const FrameObject& box = *first_of(f, type_id::Mother);
     Sprite& mark = new_sprite(f, type_id::Effects, box.exact_x, box.exact_y - kMarkAbove, level_layer::front);
     value(mark, E::variable8) = 1;
@@ -289,15 +289,15 @@ void run_mouth_opening(GameFrame& f, Hashtable& s) {
     mark.force_frame(kMarkFrame);
   }
   if (clock() >= kRiderFrom && clock() < kDark && head != nullptr) {
-    set(s, "wanim_add", kDark);
+    set(f, Key::wanim_add, kDark);
     sprite_of(*head).force_frame(kLastOpen);
     sprite_of(*head).resume_animation();
-    bring_in_rider(f, s);
+    bring_in_rider(f);
   }
-  if (head != nullptr && sprite_of(*head).animation_is("Plenmaw Open") && clock() < kDark) hold_mouth_frames(f, s, sprite_of(*head));
+  if (head != nullptr && sprite_of(*head).animation_is("Plenmaw Open") && clock() < kDark) hold_mouth_frames(f, sprite_of(*head));
   if (clock() >= kDark) {
-    set(s, "wred", kFullTint - kDarkRate * (clock() - kDark));
-    grey_all_parts(f, key(s, "wred"));
+    set(f, Key::wred, kFullTint - kDarkRate * (clock() - kDark));
+    grey_all_parts(f, get(f, Key::wred));
   }
   if (clock() >= kEnd) {
     end_state(f, s, FinalBossState::last_rise);
@@ -322,14 +322,14 @@ void grow_rings(GameFrame& f) {
 
 }  // namespace
 
-void spray_floor_debris(GameFrame& f, Hashtable& s, double shift) {
+void spray_floor_debris(GameFrame& f, double shift) {
   for (int i = 0; i < 15; ++i) {
     const int direction = -500 - random_int(800);
     const int gravity = random_int(1000) - 500;
     const int x = random_int(424);
     std::string list = concat_string_number("Animation,Default2,AnimFrame,112,#Opacity,800,#SubOpacity,600,#MoveDir,", direction);
     list = concat_string_number(list + ",#Gravity,", gravity) + ",Width*,0.4,Height*,0.6,#MoveSpeed,-3000,#Angle,800";
-    spawn_effect_call(f, "Sprites", key(s, "wcenter") - 212 + x + shift, key(s, "wfloor"), list);
+    spawn_effect_call(f, "Sprites", get(f, Key::wcenter) - 212 + x + shift, get(f, Key::wfloor), list);
   }
 }
 
@@ -341,34 +341,34 @@ void grey_all_parts(GameFrame& f, double level) {
 void collapse_step(GameFrame& f, Hashtable& s) {
   each_npc_of(f, npc_kind::final_boss_receiver, [](FrameObject& r) { r.destroy(); });
   Area10State& area = f.state<Area10State>();
-  if (key(s, "wanim_add") == 0) {
-    set(s, "wbodx", key(s, "wcenter"));
-    set(s, "wbody", key(s, "wcentery") + kBodyBelow);
-    add(s, "wanim_add", kRate * dt());
-    set(s, "whand", kHandLost);
+  if (get(f, Key::wanim_add) == 0) {
+    set(f, Key::wbodx, get(f, Key::wcenter));
+    set(f, Key::wbody, get(f, Key::wcentery) + kBodyBelow);
+    add(f, Key::wanim_add, kRate * dt());
+    set(f, Key::whand, kHandLost);
     change_music_call(f, 0, 1, 0.5, 0);
-    begin_boss_collapse(f, s);
+    begin_boss_collapse(f);
   }
-  if (key(s, "wanim_add") < kMouth) grey_all_parts(f, kFullTint);
-  if (key(s, "wanim_add") != kSink && key(s, "wanim_add") != kRise) add(s, "wanim_add", kRate * dt());
-  const auto clock = [&s] { return key(s, "wanim_add"); };
+  if (get(f, Key::wanim_add) < kMouth) grey_all_parts(f, kFullTint);
+  if (get(f, Key::wanim_add) != kSink && get(f, Key::wanim_add) != kRise) add(f, Key::wanim_add, kRate * dt());
+  const auto clock = [&f] { return get(f, Key::wanim_add); };
   FrameObject* hit = first_of_kind(f, final_part::hit_point);
   if (hit != nullptr && clock() < kMouth) emit_hit_point_debris(f, area, *hit);
-  if (clock() > kJumpFrom && clock() < kRumbleFrom) set(s, "wanim_add", kRumbleFrom);
+  if (clock() > kJumpFrom && clock() < kRumbleFrom) set(f, Key::wanim_add, kRumbleFrom);
   FrameObject* head = first_of_kind(f, final_part::head);
   if (clock() >= kRumbleFrom && clock() < kSmokeFrom) {
     if (head != nullptr) rumble_head(f, area, *head);
-    if (clock() > kSink && clock() < kSinkEnd) set(s, "wanim_add", kSink);
+    if (clock() > kSink && clock() < kSinkEnd) set(f, Key::wanim_add, kSink);
   }
   if (clock() == kSink) {
-    add(s, "wanim_lerp", kSinkRate * dt());
-    lower_boss_body(f, s);
+    add(f, Key::wanim_lerp, kSinkRate * dt());
+    lower_boss_body(f);
   }
   if (clock() >= kSmokeFrom && clock() < kRise) {
     if (head != nullptr) smoke_from_head(f, area, *head);
-    if (story_has(f, HT_SLOT(), "bossrush") && clock() > kRushFrom && clock() < kRushTo) set(s, "wanim_add", kRushTo);
+    if (story_has(f, HT_SLOT(), "bossrush") && clock() > kRushFrom && clock() < kRushTo) set(f, Key::wanim_add, kRushTo);
   }
-  if (clock() >= kCutscene && clock() < kRise) start_the_cutscene(f, s);
+  if (clock() >= kCutscene && clock() < kRise) start_the_cutscene(f);
   if (clock() >= kHoldFrom && clock() < kRise) {
     each_part(f, [](FrameObject& p) {
       value(p, move_rate) = 0;
@@ -376,14 +376,14 @@ void collapse_step(GameFrame& f, Hashtable& s) {
     });
     Hashtable* story = f.story_flags();
     if (story != nullptr && !story->has_cached(HT_SLOT(), "prevent_finalskip") && story->has_cached(HT_SLOT(), "yeska_extrapoint")) {
-      s.set_int_if_absent_cached(HT_SLOT(), "preventing_finalskip", 1);
+      insert(f, Key::preventing_finalskip, 1);
       story->set_int_if_absent_cached(HT_SLOT(), "prevent_finalskip", 1);
     }
   }
   if (clock() == kRise) {
-    record_skip(f, s);
-    add(s, "wanim_lerp", kRiseRate * dt());
-    raise_boss_body(f, s);
+    record_skip(f);
+    add(f, Key::wanim_lerp, kRiseRate * dt());
+    raise_boss_body(f);
   }
   if (clock() >= kMouth) run_mouth_opening(f, s);
   grow_rings(f);

@@ -80,15 +80,15 @@ void carry_hanging_player(GameFrame& f, double dx, double dy) {
   }
 }
 
-void carry_grab_point(GameFrame& f, Hashtable& s, InstanceList& right) {
+void carry_grab_point(GameFrame& f, InstanceList& right) {
   FrameObject* first = nullptr;
   int n = 0;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
     if (!is_grab_point(g)) return;
     if (first == nullptr) {
       first = &g;
-      set(s, "whangx", g.exact_x);
-      set(s, "whangy", g.exact_y);
+      set(f, Key::whangx, g.exact_x);
+      set(f, Key::whangy, g.exact_y);
     }
     FrameObject& hand = *right.paired(n++);
     g.set_position(hand.exact_x, hand.exact_y);
@@ -96,18 +96,18 @@ void carry_grab_point(GameFrame& f, Hashtable& s, InstanceList& right) {
     value(g, GP::y) = g.exact_y;
   });
   if (first != nullptr && first_of(f, type_id::Mother) != nullptr) {
-    carry_hanging_player(f, first->exact_x - key(s, "whangx"), first->exact_y - key(s, "whangy"));
+    carry_hanging_player(f, first->exact_x - get(f, Key::whangx), first->exact_y - get(f, Key::whangy));
   }
-  if (key(s, "whand") == kSwings) {
-    set(s, "wanim_var2", 1);
-    set(s, "wanim_add", kGrabReleased);
-    set(s, "whand", kHandLost);
+  if (get(f, Key::whand) == kSwings) {
+    set(f, Key::wanim_var2, 1);
+    set(f, Key::wanim_add, kGrabReleased);
+    set(f, Key::whand, kHandLost);
     shrink_held_orb(f);
   }
 }
 
-void place_hanging_hands(GameFrame& f, Hashtable& s) {
-  const double fx = key(s, "from_x"), fy = key(s, "from_y"), fa = key(s, "from_a");
+void place_hanging_hands(GameFrame& f) {
+  const double fx = get(f, Key::from_x), fy = get(f, Key::from_y), fa = get(f, Key::from_a);
   with_kept(
       f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return !p.is_destroyed() && chosen(p, 1); },
       [&](InstanceList& right) {
@@ -118,12 +118,12 @@ void place_hanging_hands(GameFrame& f, Hashtable& s) {
           value(p, angle_offset) = fa + kHandTilt;
           sprite_of(p).force_frame(trunc_i32(kOpenFrame));
         });
-        carry_grab_point(f, s, right);
+        carry_grab_point(f, right);
       });
-  if (FrameObject* box = first_of(f, type_id::Mother)) follow_player_with_left_hand(f, s, *box);
+  if (FrameObject* box = first_of(f, type_id::Mother)) follow_player_with_left_hand(f, *box);
 }
 
-void run_hanging_hand(GameFrame& f, Hashtable& s) {
+void run_hanging_hand(GameFrame& f) {
   FrameObject* box = first_of(f, type_id::Mother);
   each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, turn_rate) = kAttackHeadTurn; });
   if (box != nullptr) aim_head_at(f, *box);
@@ -132,25 +132,25 @@ void run_hanging_hand(GameFrame& f, Hashtable& s) {
     if (head == nullptr) head = &p;
   });
   if (head != nullptr) {
-    set(s, "from_x", value(*head, point_x));
-    set(s, "from_y", value(*head, point_y));
-    set(s, "from_a", sprite_of(*head).get_angle());
+    set(f, Key::from_x, value(*head, point_x));
+    set(f, Key::from_y, value(*head, point_y));
+    set(f, Key::from_a, sprite_of(*head).get_angle());
   }
   bool hands = false;
   each_hand(f, [&hands](FrameObject&) { hands = true; });
-  if (hands) place_hanging_hands(f, s);
+  if (hands) place_hanging_hands(f);
   FrameObject* tavik = first_of(f, type_id::Tavik);
   if (tavik == nullptr) return;
   Sprite& t = sprite_of(*tavik);
   const bool swinging = t.animation_is("Swing Wrench");
-  if (swinging && t.get_frame() > kSwingFrom && key(s, "wanim_var3") == 0) {
-    set(s, "wanim_var3", 1);
-    add(s, "whand", 1);
-    set(s, "wred", kSwingTint);
+  if (swinging && t.get_frame() > kSwingFrom && get(f, Key::wanim_var3) == 0) {
+    set(f, Key::wanim_var3, 1);
+    add(f, Key::whand, 1);
+    set(f, Key::wred, kSwingTint);
     play_sound_call(f, sound_id::enemy_hit, 0.9, box != nullptr ? box->exact_x : 0, 0);
     global_number(f, global_value::hit_stop_timer) = kSwingStop;
   }
-  if (!swinging && key(s, "wanim_var3") == 1) set(s, "wanim_var3", 0);
+  if (!swinging && get(f, Key::wanim_var3) == 1) set(f, Key::wanim_var3, 0);
 }
 
 void burst_right_hand(GameFrame& f) {
@@ -170,10 +170,10 @@ void burst_right_hand(GameFrame& f) {
                     {type_id::BossPart});
 }
 
-void release_hanging_hand(GameFrame& f, Hashtable& s) {
-  if (key(s, "whand") == kHandLost) {
-    set(s, "whand", kHandGone);
-    set(s, "wshakes", kShakes);
+void release_hanging_hand(GameFrame& f) {
+  if (get(f, Key::whand) == kHandLost) {
+    set(f, Key::whand, kHandGone);
+    set(f, Key::wshakes, kShakes);
     play_sound_call(f, sound_id::heavy_hit, 0.8, 0, 0);
     play_sound_call(f, sound_id::energy_end, 0.6, 0, 0);
     global_number(f, global_value::slow_motion_timer) = kSlowMotion;
@@ -185,9 +185,9 @@ void release_hanging_hand(GameFrame& f, Hashtable& s) {
   }
   bool hands = false;
   each_hand(f, [&hands](FrameObject&) { hands = true; });
-  if (key(s, "wanim_add") < kSpread && hands) {
-    set(s, "wanim_add", kSpread);
-    const double cx = key(s, "wcenter"), cy = key(s, "wcentery");
+  if (get(f, Key::wanim_add) < kSpread && hands) {
+    set(f, Key::wanim_add, kSpread);
+    const double cx = get(f, Key::wcenter), cy = get(f, Key::wcentery);
     each_hand(f, [&](FrameObject& p) {
       value(p, move_rate) = kSpreadRate;
       value(p, turn_rate) = kSpreadRate;
@@ -196,7 +196,7 @@ void release_hanging_hand(GameFrame& f, Hashtable& s) {
       if (value(p, side) == 1) value(p, move_rate) = kRightOut;
     });
   }
-  if (key(s, "wanim_add") == kSpread) each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, angle_term_b) = 0; });
+  if (get(f, Key::wanim_add) == kSpread) each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, angle_term_b) = 0; });
   // The release would also take away the fight's helpers of NPC type -160, but nothing in the game
   // makes them: they are left out until something does.
   for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
@@ -207,30 +207,30 @@ void release_hanging_hand(GameFrame& f, Hashtable& s) {
 }  // namespace
 
 void grab_step(GameFrame& f, Hashtable& s) {
-  add(s, "wanim_sine", (key(s, "wanim_var2") * kHandSwayFaster + kHandSwayRate) * dt());
-  if (key(s, "wanim_add") == 0) {
-    set(s, "wbodx", key(s, "wcenter"));
-    set(s, "wbody", key(s, "wcentery") + kGrabBodyBelow);
+  add(f, Key::wanim_sine, (get(f, Key::wanim_var2) * kHandSwayFaster + kHandSwayRate) * dt());
+  if (get(f, Key::wanim_add) == 0) {
+    set(f, Key::wbodx, get(f, Key::wcenter));
+    set(f, Key::wbody, get(f, Key::wcentery) + kGrabBodyBelow);
     prepare_hanging_hand(f);
   }
-  add(s, "wanim_add", frame_units());
-  add(s, "wanim_var1", frame_units());
-  const double sine = key(s, "wanim_sine");
+  add(f, Key::wanim_add, frame_units());
+  add(f, Key::wanim_var1, frame_units());
+  const double sine = get(f, Key::wanim_sine);
   bob_body_and_steady_head(f, kGrabAnchorBob * sin_deg(sine));
-  const double cy = key(s, "wcentery");
+  const double cy = get(f, Key::wcentery);
   each_hand(f, [&](FrameObject& p) {
     if (value(p, side) == -1) value(p, target_y) = cy + kGrabBodyBelow + kGrabSway * sin_deg(sine - 90);
   });
-  if (key(s, "wanim_add") >= kGrabReleased) release_hanging_hand(f, s);
-  if (key(s, "wanim_add") < kGrabReleased) run_hanging_hand(f, s);
-  if (key(s, "wanim_var1") >= kGrabFirstSlam && key(s, "wanim_add") < kGrabReleased) {
-    add(s, "wanim_var1", -kGrabSlamEvery);
+  if (get(f, Key::wanim_add) >= kGrabReleased) release_hanging_hand(f);
+  if (get(f, Key::wanim_add) < kGrabReleased) run_hanging_hand(f);
+  if (get(f, Key::wanim_var1) >= kGrabFirstSlam && get(f, Key::wanim_add) < kGrabReleased) {
+    add(f, Key::wanim_var1, -kGrabSlamEvery);
     slam_left_hand(f);
   }
-  if (key(s, "wanim_add") > kHeld && key(s, "wanim_add") < kGrabReleased) set(s, "wanim_add", kHeld);
-  if (key(s, "wanim_add") >= kGrabEnd) {
+  if (get(f, Key::wanim_add) > kHeld && get(f, Key::wanim_add) < kGrabReleased) set(f, Key::wanim_add, kHeld);
+  if (get(f, Key::wanim_add) >= kGrabEnd) {
     end_state(f, s, FinalBossState::idle);
-    set(s, "wphase", as_number(FinalBossPhase::late));
+    set(f, Key::wphase, as_number(FinalBossPhase::late));
   }
 }
 
@@ -276,8 +276,8 @@ void throw_orbs_at_player(GameFrame& f) {
   spawn_effect_call(f, "Sprites", orb->exact_x, orb->exact_y, std::string(shot) + number_to_string(aim), {type_id::BossPart, type_id::Effects});
 }
 
-void sway_hands(GameFrame& f, Hashtable& s) {
-  const double cx = key(s, "wcenter"), y = key(s, "wcentery") + kSwayBelow + kHoverSway * sin_deg(key(s, "wanim_sine") - 90);
+void sway_hands(GameFrame& f) {
+  const double cx = get(f, Key::wcenter), y = get(f, Key::wcentery) + kSwayBelow + kHoverSway * sin_deg(get(f, Key::wanim_sine) - 90);
   each_hand(f, [&](FrameObject& p) {
     if (value(p, side) == 1) {
       value(p, target_x) = cx + kParkRight;
@@ -306,8 +306,8 @@ void slam_left_hand(GameFrame& f) {
   throw_orbs_at_player(f);
 }
 
-void follow_player_with_left_hand(GameFrame& f, Hashtable& s, const FrameObject& box) {
-  const double cx = key(s, "wcenter");
+void follow_player_with_left_hand(GameFrame& f, const FrameObject& box) {
+  const double cx = get(f, Key::wcenter);
   each_hand(f, [&](FrameObject& p) {
     if (value(p, side) != -1) return;
     value(p, target_x) = std::max(0.0, std::min(cx + (box.exact_x - cx) * kFollow, cx + kMostRight));
@@ -331,30 +331,30 @@ void shrink_held_orb(GameFrame& f) {
 }
 
 void hover_hand_step(GameFrame& f, Hashtable& s) {
-  add(s, "wanim_sine", (key(s, "wanim_var2") * kHandSwayFaster + kHandSwayRate) * dt());
-  if (key(s, "wanim_add") == 0) {
-    set(s, "wbodx", key(s, "wcenter"));
-    set(s, "wbody", key(s, "wcentery") + kHoverBodyBelow);
+  add(f, Key::wanim_sine, (get(f, Key::wanim_var2) * kHandSwayFaster + kHandSwayRate) * dt());
+  if (get(f, Key::wanim_add) == 0) {
+    set(f, Key::wbodx, get(f, Key::wcenter));
+    set(f, Key::wbody, get(f, Key::wcentery) + kHoverBodyBelow);
     ready_hands_for_the_left_hand(f);
     new_orb(f, effect_kind::final_boss_held_orb);
   }
-  add(s, "wanim_add", frame_units());
-  add(s, "wanim_var1", frame_units());
-  const double sine = key(s, "wanim_sine");
+  add(f, Key::wanim_add, frame_units());
+  add(f, Key::wanim_var1, frame_units());
+  const double sine = get(f, Key::wanim_sine);
   bob_body_and_steady_head(f, kHoverAnchorBob * sin_deg(sine));
-  sway_hands(f, s);
+  sway_hands(f);
   FrameObject* box = first_of(f, type_id::Mother);
-  if (key(s, "wanim_add") < kHoverReleased && box != nullptr) {
+  if (get(f, Key::wanim_add) < kHoverReleased && box != nullptr) {
     each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, turn_rate) = kAttackHeadTurn; });
     aim_head_at(f, *box);
-    follow_player_with_left_hand(f, s, *box);
+    follow_player_with_left_hand(f, *box);
   }
-  if (key(s, "wanim_var1") >= kHoverFirstSlam && key(s, "wanim_add") < kHoverReleased) {
-    add(s, "wanim_var1", -kHoverSlamEvery);
+  if (get(f, Key::wanim_var1) >= kHoverFirstSlam && get(f, Key::wanim_add) < kHoverReleased) {
+    add(f, Key::wanim_var1, -kHoverSlamEvery);
     slam_left_hand(f);
   }
-  if (key(s, "wanim_add") >= kShort && key(s, "wphase") == as_number(FinalBossPhase::last)) set(s, "wanim_add", kHoverEnd);
-  if (key(s, "wanim_add") >= kHoverEnd) {
+  if (get(f, Key::wanim_add) >= kShort && get(f, Key::wphase) == as_number(FinalBossPhase::last)) set(f, Key::wanim_add, kHoverEnd);
+  if (get(f, Key::wanim_add) >= kHoverEnd) {
     end_state(f, s, FinalBossState::idle);
     shrink_held_orb(f);
   }
@@ -417,16 +417,16 @@ void whiten_parts(GameFrame& f) {
   each_part(f, [](FrameObject& p) { p.color = Color{255, 255, 255, p.color.a}; });
 }
 
-void prepare_masher_pose(GameFrame& f, Hashtable& s) {
-  const double cx = key(s, "wcenter");
-  if (key(s, "buttonmasher2") >= kRedFlashFrom) {
-    set(s, "wred", 0);
+void prepare_masher_pose(GameFrame& f) {
+  const double cx = get(f, Key::wcenter);
+  if (get(f, Key::buttonmasher2) >= kRedFlashFrom) {
+    set(f, Key::wred, 0);
     play_channel_sound_call(f, sound_id::electric, 1.5, cx, -6, sound_channel::enemy_burst);
   }
   each_of_kind(f, final_part::head, [&](FrameObject& p) {
     value(p, point_x) = cx;
     value(p, target_x) = cx;
-    value(p, point_y) = key(s, "wcentery") + kHeadBelow;
+    value(p, point_y) = get(f, Key::wcentery) + kHeadBelow;
   });
 }
 
@@ -448,7 +448,7 @@ void spawn_masher_debris(GameFrame& f) {
 // The left hand's parts (root and twin) in list order, the n-th paired with the n-th rider. With no
 // rider in play the hand reaches toward the arena centre.
 template <class Fn>
-void each_left_hand_with_rider_x(GameFrame& f, Hashtable& s, Fn fn) {
+void each_left_hand_with_rider_x(GameFrame& f, Fn fn) {
   std::vector<double> riders;
   for_each_instance(f, type_id::R_Oduzereze, [&riders](FrameObject& r) {
     if (!r.is_destroyed()) riders.push_back(r.exact_x);
@@ -456,22 +456,22 @@ void each_left_hand_with_rider_x(GameFrame& f, Hashtable& s, Fn fn) {
   size_t n = 0;
   each_part(f, [&](FrameObject& p) {
     if (!is_left_hand(p)) return;
-    fn(p, riders.empty() ? key(s, "wcenter") : riders[n % riders.size()]);
+    fn(p, riders.empty() ? get(f, Key::wcenter) : riders[n % riders.size()]);
     ++n;
   });
 }
 
-double clamped_lerp(Hashtable& s) {
-  if (key(s, "wanim_lerp") > 1) set(s, "wanim_lerp", 1);
-  return key(s, "wanim_lerp");
+double clamped_lerp(GameFrame& f) {
+  if (get(f, Key::wanim_lerp) > 1) set(f, Key::wanim_lerp, 1);
+  return get(f, Key::wanim_lerp);
 }
 
-void reach_left_hand_to_rider(GameFrame& f, Hashtable& s) {
-  const double l = clamped_lerp(s), cx = key(s, "wcenter"), cy = key(s, "wcentery");
-  set(s, "wbodx", cx + kBodyRight * l);
+void reach_left_hand_to_rider(GameFrame& f) {
+  const double l = clamped_lerp(f), cx = get(f, Key::wcenter), cy = get(f, Key::wcentery);
+  set(f, Key::wbodx, cx + kBodyRight * l);
   each_of_kind(f, final_part::head, [l](FrameObject& p) { value(p, angle_term_b) = kReachTilt * l; });
   const double a = cx - kReachLeft, c = cy + kHeadBelow;
-  each_left_hand_with_rider_x(f, s, [&](FrameObject& p, double rider_x) {
+  each_left_hand_with_rider_x(f, [&](FrameObject& p, double rider_x) {
     value(p, parent_kind) = 0;
     value(p, move_rate) = 4;
     value(p, turn_rate) = 0;
@@ -480,15 +480,15 @@ void reach_left_hand_to_rider(GameFrame& f, Hashtable& s) {
     value(p, angle_offset) = random_int(4) - 2;
   });
   if (l != 1) return;
-  set(s, "wanim_add", kReached);
-  set(s, "wanim_lerp", 0);
+  set(f, Key::wanim_add, kReached);
+  set(f, Key::wanim_lerp, 0);
 }
 
-void press_left_hand_down(GameFrame& f, Hashtable& s) {
-  const double l = clamped_lerp(s), cx = key(s, "wcenter");
-  set(s, "wbodx", (cx + kBodyRight) + ((cx + kBodyBack) - (cx + kBodyRight)) * l);
+void press_left_hand_down(GameFrame& f) {
+  const double l = clamped_lerp(f), cx = get(f, Key::wcenter);
+  set(f, Key::wbodx, (cx + kBodyRight) + ((cx + kBodyBack) - (cx + kBodyRight)) * l);
   each_of_kind(f, final_part::head, [l](FrameObject& p) { value(p, angle_term_b) = kReachTilt - kPressTilt * l; });
-  const double c = key(s, "wcentery") - kHandAbove, floor = key(s, "wfloor") - kHandAboveFloor;
+  const double c = get(f, Key::wcentery) - kHandAbove, floor = get(f, Key::wfloor) - kHandAboveFloor;
   each_part(f, [&](FrameObject& p) {
     if (!is_left_hand(p)) return;
     value(p, target_y) = c + (floor - c) * l;
@@ -500,37 +500,37 @@ void press_left_hand_down(GameFrame& f, Hashtable& s) {
     p.move_to_front();
   });
   if (l != 1) return;
-  set(s, "wanim_add", kPressed);
-  set(s, "wanim_lerp", 0);
+  set(f, Key::wanim_add, kPressed);
+  set(f, Key::wanim_lerp, 0);
   whiten_parts(f);
 }
 
-void burst_at_slam(GameFrame& f, Hashtable& s) {
-  const double cx = key(s, "wcenter") + kBodyBack, floor = key(s, "wfloor");
+void burst_at_slam(GameFrame& f) {
+  const double cx = get(f, Key::wcenter) + kBodyBack, floor = get(f, Key::wfloor);
   for (double dx : {0.0, -192.0, 192.0}) spawn_random_call(f, "Sprites", cx + dx, floor, "#Value2,3");
-  spray_floor_debris(f, s, kBodyBack);
+  spray_floor_debris(f, kBodyBack);
 }
 
-void slam_body_to_floor(GameFrame& f, Hashtable& s) {
-  const double l = clamped_lerp(s), a = key(s, "wcentery") + kBodyBelow;
-  set(s, "wbody", a + (key(s, "wfloor") - kBodyAboveFloor - a) * l);
+void slam_body_to_floor(GameFrame& f) {
+  const double l = clamped_lerp(f), a = get(f, Key::wcentery) + kBodyBelow;
+  set(f, Key::wbody, a + (get(f, Key::wfloor) - kBodyAboveFloor - a) * l);
   each_of_kind(f, final_part::head, [l](FrameObject& p) {
     value(p, move_rate) = 0;
     value(p, angle_term_b) = kSlamTilt - kSlamTiltDrop * l;
   });
   if (l != 1) return;
-  set(s, "wanim_lerp", 0);
-  set(s, "wanim_add", kSlammed);
+  set(f, Key::wanim_lerp, 0);
+  set(f, Key::wanim_add, kSlammed);
   if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
     value(*scroll, alt::Scroll::shake) = 40;
     value(*scroll, alt::Scroll::shakevel) = 25;
   }
   play_sound_call(f, sound_id::boom, 0.7, 0, 0);
   play_sound_call(f, sound_id::crash, 0.5, 0, 0);
-  burst_at_slam(f, s);
+  burst_at_slam(f);
 }
 
-void spray_goop_blasts(GameFrame& f, Hashtable& s, ButtonMasherTimers& timers) {
+void spray_goop_blasts(GameFrame& f, ButtonMasherTimers& timers) {
   FrameObject* head = first_of_kind(f, final_part::head);
   const double a = global_number(f, global_value::scratch_counter);
   if (timers.goop.due(f.total_time, kGoopEvery) && head != nullptr) {
@@ -547,14 +547,14 @@ void spray_goop_blasts(GameFrame& f, Hashtable& s, ButtonMasherTimers& timers) {
     e.set_angle(static_cast<float>(a + 90));
     e.move_behind(*head);
   }
-  if (key(s, "wanim_add") >= kRumbleFrom) {
+  if (get(f, Key::wanim_add) >= kRumbleFrom) {
     if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = 5;
     if (timers.goop_sound.due(f.total_time, kGoopSoundEvery)) {
       const float frequency = static_cast<float>(40 + random_int(21)) / 100.0F;
       play_channel_sound_call(f, sound_id::fireball_landing, frequency, 0, -3, sound_channel::shot);
     }
   }
-  if (timers.bursts.due(f.total_time, kBurstEvery) && key(s, "wanim_add") >= kBurstsFrom && head != nullptr) {
+  if (timers.bursts.due(f.total_time, kBurstEvery) && get(f, Key::wanim_add) >= kBurstsFrom && head != nullptr) {
     const double y = head->exact_y - 200 + random_int(400);
     const double x = head->exact_x - 200 + random_int(400);
     spawn_random_call(f, "Front", x, y, "#Value2,21,#Value4,2,#Value5,1");
@@ -563,8 +563,8 @@ void spray_goop_blasts(GameFrame& f, Hashtable& s, ButtonMasherTimers& timers) {
 
 // The hold at 901 waits for the scene's "seeeed". Its absence is logged once; a debug build stops
 // waiting after a minute.
-void watch_the_release(GameFrame& f, Hashtable& s, ButtonMasherTimers& timers) {
-  if (key(s, "wanim_add") != kSlammed) {
+void watch_the_release(GameFrame& f, ButtonMasherTimers& timers) {
+  if (get(f, Key::wanim_add) != kSlammed) {
     timers.held_since = -1;
     return;
   }
@@ -574,63 +574,63 @@ void watch_the_release(GameFrame& f, Hashtable& s, ButtonMasherTimers& timers) {
     log_write_cstring("final boss: the button masher waits at 901 for the scene key \"seeeed\", which no scene wrote");
     timers.logged = true;
   }
-  if (global_number(f, global_value::debug_mode) == 1) s.set_int_if_absent_cached(HT_SLOT(), "seeeed", 1);
+  if (global_number(f, global_value::debug_mode) == 1) insert(f, Key::seeeed, 1);
 }
 
 }  // namespace
 
-void button_masher_step(GameFrame& f, Hashtable& s) {
+void button_masher_step(GameFrame& f) {
   ButtonMasherTimers& timers = f.state<ButtonMasherTimers>();
-  if (key(s, "buttonmasher") == 0) {
-    set(s, "wanim_add", 0);
-    set(s, "buttonmasher", 1);
+  if (get(f, Key::buttonmasher) == 0) {
+    set(f, Key::wanim_add, 0);
+    set(f, Key::buttonmasher, 1);
   }
-  if (key(s, "wanim_add") == 0) {
-    set(s, "wbodx", key(s, "wcenter"));
-    set(s, "wbody", key(s, "wcentery") + kBodyBelow);
+  if (get(f, Key::wanim_add) == 0) {
+    set(f, Key::wbodx, get(f, Key::wcenter));
+    set(f, Key::wbody, get(f, Key::wcentery) + kBodyBelow);
     each_part(f, [](FrameObject& p) {
       value(p, move_rate) = kPartRate;
       value(p, turn_rate) = kPartRate;
     });
-    prepare_masher_pose(f, s);
+    prepare_masher_pose(f);
   }
-  const auto clock = [&s] { return key(s, "wanim_add"); };
-  if (clock() != kReach && clock() != kPress && clock() != kSlam && clock() != kSlammed) add(s, "wanim_add", frame_units());
-  if (clock() < kStrongShakeUntil) set(s, "wshakes", 9);
+  const auto clock = [&f] { return get(f, Key::wanim_add); };
+  if (clock() != kReach && clock() != kPress && clock() != kSlam && clock() != kSlammed) add(f, Key::wanim_add, frame_units());
+  if (clock() < kStrongShakeUntil) set(f, Key::wshakes, 9);
   if (clock() >= kStrongShakeUntil && clock() < kPress) {
-    set(s, "wshakes", 3);
-    set(s, "wred", kFullTint - random_int(trunc_i32(kTintFlicker)));
+    set(f, Key::wshakes, 3);
+    set(f, Key::wred, kFullTint - random_int(trunc_i32(kTintFlicker)));
   }
   if (timers.debris.due(f.total_time, kDebrisEvery) && clock() < kMasherReleased) spawn_masher_debris(f);
-  tint_parts_pale(f, key(s, "wred"));
-  if (clock() >= kReachFrom && clock() < kReach) set(s, "wanim_add", kReach);
+  tint_parts_pale(f, get(f, Key::wred));
+  if (clock() >= kReachFrom && clock() < kReach) set(f, Key::wanim_add, kReach);
   if (clock() == kReach) {
-    add(s, "wanim_lerp", kReachRate * dt());
-    reach_left_hand_to_rider(f, s);
+    add(f, Key::wanim_lerp, kReachRate * dt());
+    reach_left_hand_to_rider(f);
   }
-  if (clock() >= kPressFrom && clock() < kPress) set(s, "wanim_add", kPress);
+  if (clock() >= kPressFrom && clock() < kPress) set(f, Key::wanim_add, kPress);
   if (clock() == kPress) {
-    add(s, "wanim_lerp", kPressRate * dt());
-    press_left_hand_down(f, s);
+    add(f, Key::wanim_lerp, kPressRate * dt());
+    press_left_hand_down(f);
   }
   if (clock() >= kSlamFrom && clock() < kSlam) {
-    set(s, "wanim_add", kSlam);
-    set(s, "wshakes", 1);
+    set(f, Key::wanim_add, kSlam);
+    set(f, Key::wshakes, 1);
   }
   if (clock() == kSlam) {
-    add(s, "wanim_lerp", kSlamRate * dt());
-    slam_body_to_floor(f, s);
+    add(f, Key::wanim_lerp, kSlamRate * dt());
+    slam_body_to_floor(f);
   }
-  watch_the_release(f, s, timers);
-  if (s.has_cached(HT_SLOT(), "seeeed")) {
-    set(s, "wanim_add", kMasherReleased);
-    set(s, "wshakes", 0);
-    s.remove("seeeed");
+  watch_the_release(f, timers);
+  if (has(f, Key::seeeed)) {
+    set(f, Key::wanim_add, kMasherReleased);
+    set(f, Key::wshakes, 0);
+    remove(f, Key::seeeed);
   }
   if (clock() >= kGoopFrom && clock() < kGoopUntil) {
-    set(s, "wshakes", 6);
+    set(f, Key::wshakes, 6);
     global_number(f, global_value::scratch_counter) = -random_int(180);
-    spray_goop_blasts(f, s, timers);
+    spray_goop_blasts(f, timers);
   }
 }
 

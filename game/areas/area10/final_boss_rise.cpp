@@ -20,12 +20,11 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
+using final_boss_kit::Key;
+
 namespace {
 
 using namespace alt::BossPart::FinalBoss;
-using final_boss_kit::add;
-using final_boss_kit::key;
-using final_boss_kit::set;
 namespace E = alt::Effects;
 
 constexpr int kBody = 1, kHangA = 2, kHangB = 3, kHangC = 4, kHand = 5, kArm = 6, kParts = 6;
@@ -73,19 +72,20 @@ void each_hole(GameFrame& f, Fn fn) {
   });
 }
 
-void init_rise_animation_keys(Hashtable& s) {
-  for (const char* k : {"anim", "anim_add", "anim_lerp", "anim_sine2", "anim_idle", "anim_new", "anim_sine", "anim_val"}) {
-    s.set_double_if_absent(k, 0);
+void init_rise_animation_keys(GameFrame& f) {
+  for (Key k : {Key::anim, Key::anim_add, Key::anim_lerp, Key::anim_sine2, Key::anim_idle, Key::anim_new, Key::anim_sine,
+                Key::anim_val}) {
+    insert(f, k, 0);
   }
-  s.set_double_if_absent("anim_faster", 1);
+  insert(f, Key::anim_faster, 1);
 }
 
-void setup_rise_part(Hashtable& s, FrameObject& p, int index) {
+void setup_rise_part(GameFrame& f, FrameObject& p, int index) {
   switch (index) {
     case kBody:
     case kHand: {
-      const double x = key(s, index == kBody ? "me-bodx" : "me-handx");
-      const double y = key(s, index == kBody ? "me-body" : "me-handy");
+      const double x = get(f, index == kBody ? Key::me_bodx : Key::me_handx);
+      const double y = get(f, index == kBody ? Key::me_body : Key::me_handy);
       p.set_position(x, y);
       value(p, target_x) = p.exact_x;
       value(p, target_y) = p.exact_y;
@@ -114,17 +114,17 @@ void setup_rise_part(Hashtable& s, FrameObject& p, int index) {
   }
 }
 
-void start_final_boss_rise(GameFrame& f, Hashtable& s) {
-  s.set_double_if_absent("me-start", 0);
-  s.set_double_if_absent("me-center", 1856);
-  s.set_double_if_absent("me-bodx", 3060);
-  s.set_double_if_absent("me-body", 560);
-  s.set_double_if_absent("me-body2", 560);
-  s.set_double_if_absent("me-bodx2", 2246);
-  s.set_double_if_absent("me-handx", 3500);
-  s.set_double_if_absent("me-handy", 420);
-  for (const char* k : {"from_x", "from_y", "from_a"}) s.set_double_if_absent(k, 0);
-  init_rise_animation_keys(s);
+void start_final_boss_rise(GameFrame& f) {
+  insert(f, Key::me_start, 0);
+  insert(f, Key::me_center, 1856);
+  insert(f, Key::me_bodx, 3060);
+  insert(f, Key::me_body, 560);
+  insert(f, Key::me_body2, 560);
+  insert(f, Key::me_bodx2, 2246);
+  insert(f, Key::me_handx, 3500);
+  insert(f, Key::me_handy, 420);
+  for (Key k : {Key::from_x, Key::from_y, Key::from_a}) insert(f, k, 0);
+  init_rise_animation_keys(f);
   double counter = 0;
   for (int i = 0; i < kParts; ++i) {
     counter += 1;
@@ -134,7 +134,7 @@ void start_final_boss_rise(GameFrame& f, Hashtable& s) {
     p.stop_animation();
     value(p, kind) = counter;
     value(p, parent_kind) = 1;
-    setup_rise_part(s, p, trunc_i32(counter));
+    setup_rise_part(f, p, trunc_i32(counter));
   }
   Sprite& hole = new_sprite(f, type_id::BossPart, kSpawnX, kSpawnY, level_layer::front);
   hole.set_animation("Plenmaw Hole");
@@ -150,12 +150,12 @@ void emit_rise_spark(GameFrame& f, FrameObject& part) {
   spawn_effect_call(f, "Front", x, y, "AnimFrame,8,Width*,0.25,Height*,0.25,#Resize,-280");
 }
 
-void run_rise_idle_motion(GameFrame& f, Hashtable& s) {
-  if (key(s, "anim_faster") > 1) add(s, "anim_sine2", kWaveRate * dt());
-  if (key(s, "anim_sine2") >= kFullTurn) add(s, "anim_sine2", -kFullTurn);
-  const double a = key(s, "anim_sine2");
+void run_rise_idle_motion(GameFrame& f) {
+  if (get(f, Key::anim_faster) > 1) add(f, Key::anim_sine2, kWaveRate * dt());
+  if (get(f, Key::anim_sine2) >= kFullTurn) add(f, Key::anim_sine2, -kFullTurn);
+  const double a = get(f, Key::anim_sine2);
   each_index(f, kBody, [&](FrameObject& p) {
-    set(s, "me-body2", 6 * sin_deg(a + 270));
+    set(f, Key::me_body2, 6 * sin_deg(a + 270));
     value(p, base_angle) = -12;
   });
   each_index(f, kHangA, [&](FrameObject& p) {
@@ -175,29 +175,29 @@ void run_rise_idle_motion(GameFrame& f, Hashtable& s) {
   each_index(f, kHangC, [&](FrameObject& p) { value(p, angle_term_b) = 2 * cos_deg(3 * a); });
 }
 
-void run_rise_animation(GameFrame& f, Hashtable& s) {
-  if (key(s, "anim_idle") == 0) {
-    add(s, "anim_sine2", kWaveRate * dt());
-    run_rise_idle_motion(f, s);
+void run_rise_animation(GameFrame& f) {
+  if (get(f, Key::anim_idle) == 0) {
+    add(f, Key::anim_sine2, kWaveRate * dt());
+    run_rise_idle_motion(f);
   }
-  if (key(s, "anim") == as_number(RiseStage::settle)) run_rise_stage_zero(f);
-  if (key(s, "anim") == as_number(RiseStage::strain)) run_rise_stage_one(f);
-  if (key(s, "anim") == as_number(RiseStage::lunge)) run_rise_stage_two(f);
+  if (get(f, Key::anim) == as_number(RiseStage::settle)) run_rise_stage_zero(f);
+  if (get(f, Key::anim) == as_number(RiseStage::strain)) run_rise_stage_one(f);
+  if (get(f, Key::anim) == as_number(RiseStage::lunge)) run_rise_stage_two(f);
 }
 
 void request_move(FrameObject& p) { value(p, move_request) = 1; }
 
-void place_rise_parts(GameFrame& f, Hashtable& s) {
+void place_rise_parts(GameFrame& f) {
   f.params.count = 0;
   each_index(f, kBody, [&](FrameObject& p) {
-    value(p, target_x) = key(s, "me-bodx");
-    value(p, target_y) = key(s, "me-body") + key(s, "me-body2");
+    value(p, target_x) = get(f, Key::me_bodx);
+    value(p, target_y) = get(f, Key::me_body) + get(f, Key::me_body2);
     request_move(p);
   });
   update_part_points_if_rising(f);
   each_index(f, kHand, [&](FrameObject& p) {
-    value(p, target_x) = key(s, "me-handx");
-    value(p, target_y) = key(s, "me-handy");
+    value(p, target_x) = get(f, Key::me_handx);
+    value(p, target_y) = get(f, Key::me_handy);
     request_move(p);
   });
   update_part_points_if_rising(f);
@@ -209,7 +209,7 @@ void place_rise_parts(GameFrame& f, Hashtable& s) {
     each_index(f, k, request_move);
   }
   update_part_points_if_rising(f);
-  const double hx = key(s, "me-handx"), hy = key(s, "me-handy");
+  const double hx = get(f, Key::me_handx), hy = get(f, Key::me_handy);
   if (first_index(f, kArm) != nullptr) {
     rising_point_start_move_call(f, kArm, kHangC);
     each_index(f, kArm, [&](FrameObject& p) {
@@ -234,64 +234,64 @@ void place_rise_parts(GameFrame& f, Hashtable& s) {
 
 // --- stage 0 ---
 
-void lerp_rise_emerge(GameFrame& f, Hashtable& s) {
+void lerp_rise_emerge(GameFrame& f) {
   if (f.state<StationState>().emerge.starts_run(f.frame_counter)) play_sound_call(f, sound_id::gong, 0.5, 0, -4);
   each_index(f, kHangB, [](FrameObject& p) { value(p, angle_term_a) = -10; });
-  if (key(s, "anim_lerp") > 1) set(s, "anim_lerp", 1);
-  const double l = key(s, "anim_lerp");
-  set(s, "me-bodx", 2860 - 950 * l);
-  set(s, "me-body", 220 * l - 150);
-  set(s, "me-handx", 2280 - 1340 * l);
-  set(s, "me-handy", 320 * l + 360);
+  if (get(f, Key::anim_lerp) > 1) set(f, Key::anim_lerp, 1);
+  const double l = get(f, Key::anim_lerp);
+  set(f, Key::me_bodx, 2860 - 950 * l);
+  set(f, Key::me_body, 220 * l - 150);
+  set(f, Key::me_handx, 2280 - 1340 * l);
+  set(f, Key::me_handy, 320 * l + 360);
   each_index(f, kHangC, [l](FrameObject& p) { value(p, angle_term_a) = 50 * l + 70; });
   each_index(f, kHand, [l](FrameObject& p) { value(p, base_angle) = 22 * l - 22; });
   if (l != 1) return;
-  set(s, "anim_lerp", 0);
-  add(s, "anim_add", 1);
+  set(f, Key::anim_lerp, 0);
+  add(f, Key::anim_add, 1);
   shake_view(f, 60, 25);
   play_sound_call(f, sound_id::explosion, 0.6, 0, -10);
   play_sound_call(f, sound_id::explosion, 0.9, 0, -6);
   play_sound_call(f, sound_id::boom, 0.8, 0, -4);
 }
 
-void lerp_rise_settle(GameFrame& f, Hashtable& s) {
-  if (key(s, "anim_lerp") > 1) set(s, "anim_lerp", 1);
-  const double l = key(s, "anim_lerp");
+void lerp_rise_settle(GameFrame& f) {
+  if (get(f, Key::anim_lerp) > 1) set(f, Key::anim_lerp, 1);
+  const double l = get(f, Key::anim_lerp);
   each_index(f, kHangB, [](FrameObject& p) { value(p, angle_term_a) = 0; });
   each_index(f, kHangC, [](FrameObject& p) {
     value(p, turn_rate) = 2;
     value(p, angle_term_a) = 130;
   });
-  set(s, "me-bodx", 2010 - 150 * l);
-  set(s, "me-body", 30 * l + 70);
+  set(f, Key::me_bodx, 2010 - 150 * l);
+  set(f, Key::me_body, 30 * l + 70);
   if (l != 1) return;
-  set(s, "anim_lerp", 0);
-  add(s, "anim_add", 1);
+  set(f, Key::anim_lerp, 0);
+  add(f, Key::anim_add, 1);
 }
 
 // --- stage 1 ---
 
-void move_rise_stage_one(GameFrame& f, Hashtable& s) {
-  const double fast = key(s, "anim_faster"), step = dt();
+void move_rise_stage_one(GameFrame& f) {
+  const double fast = get(f, Key::anim_faster), step = dt();
   each_index(f, kBody, [&](FrameObject& p) {
     value(p, move_rate) = 2;
-    add(s, "me-body", -10 * fast * step);
-    add(s, "me-bodx", 75 * fast * step);
+    add(f, Key::me_body, -10 * fast * step);
+    add(f, Key::me_bodx, 75 * fast * step);
     value(p, base_angle) -= 2 * step;
   });
-  if (first_index(f, kBody) != nullptr && fast >= kFast) add(s, "me-body", -15 * fast * step);
-  const double clock = key(s, "anim_add");
+  if (first_index(f, kBody) != nullptr && fast >= kFast) add(f, Key::me_body, -15 * fast * step);
+  const double clock = get(f, Key::anim_add);
   each_index(f, kHand, [&](FrameObject& p) {
     if ((fast < kFast && clock > 120) || (fast >= kFast && clock > 20)) {
       value(p, move_rate) = 2;
-      add(s, "me-handx", 80 * fast * step);
+      add(f, Key::me_handx, 80 * fast * step);
     }
   });
   each_index(f, kHangA, [&](FrameObject& p) { value(p, angle_term_a) -= 1.5 * fast * step; });
   each_index(f, kHangB, [&](FrameObject& p) { value(p, angle_term_a) -= 3 * fast * step; });
   each_index(f, kHangC, [&](FrameObject& p) { value(p, angle_term_a) += 5 * fast * step; });
   if (fast >= kFast) each_index(f, kHand, [](FrameObject& p) { value(p, move_rate) = 0; });
-  if (clock >= kSlowJump && fast < kFast) set(s, "anim_add", kHeld);
+  if (clock >= kSlowJump && fast < kFast) set(f, Key::anim_add, kHeld);
 }
 
 void spawn_rise_debris(GameFrame& f, Sprite& anchor) {
@@ -310,7 +310,7 @@ void spawn_rise_debris(GameFrame& f, Sprite& anchor) {
   }
 }
 
-void open_rise_hole(GameFrame& f, Hashtable& s) {
+void open_rise_hole(GameFrame& f) {
   if (FrameObject* anchor = first_index(f, kHangB)) {
     Sprite& sp = sprite_of(*anchor);
     const double ax = sp.action_point_x(0), ay = sp.action_point_y(0);
@@ -319,13 +319,13 @@ void open_rise_hole(GameFrame& f, Hashtable& s) {
     spawn_random_call(f, "Front", ax, ay, "#Value2,21,#Value4,2,#Value5,1");
     spawn_rise_debris(f, sp);
   }
-  if (first_index(f, kBody) != nullptr) add(s, "me-body", 200);
+  if (first_index(f, kBody) != nullptr) add(f, Key::me_body, 200);
   each_hole(f, [](FrameObject& hole) { hole.set_visible(true); });
 }
 
-void burst_rise_hole(GameFrame& f, Hashtable& s) {
-  if (key(s, "anim_add") < kBurst) {
-    set(s, "anim_add", kBurst);
+void burst_rise_hole(GameFrame& f) {
+  if (get(f, Key::anim_add) < kBurst) {
+    set(f, Key::anim_add, kBurst);
     global_number(f, global_value::slow_motion_timer) = 50;
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 40;
     spawn_effect_call(f, "HUD", 0, 0, "#Type,16,AnimFrame,23,Width,2560,Height,720,#Death,2,Back");
@@ -333,17 +333,17 @@ void burst_rise_hole(GameFrame& f, Hashtable& s) {
     play_sound_call(f, sound_id::discovery, 0.7, 0, -8);
     play_sound_call(f, sound_id::explosion, 0.6, 0, -8);
     play_sound_call(f, sound_id::big_explosion, 1.0, 0, -4);
-    open_rise_hole(f, s);
+    open_rise_hole(f);
   }
   for (int k : {kBody, kHangA, kHangB}) {
     each_index(f, k, [](FrameObject& p) { value(p, base_angle) = random_int(3) - 1; });
   }
-  if (key(s, "anim_add") >= kBurstEnd) {
-    set(s, "anim", as_number(RiseStage::settle));
-    set(s, "anim_add", 0);
-    set(s, "anim_sine", 0);
-    set(s, "anim_lerp", 0.4);
-    set(s, "anim_faster", 2);
+  if (get(f, Key::anim_add) >= kBurstEnd) {
+    set(f, Key::anim, as_number(RiseStage::settle));
+    set(f, Key::anim_add, 0);
+    set(f, Key::anim_sine, 0);
+    set(f, Key::anim_lerp, 0.4);
+    set(f, Key::anim_faster, 2);
     for (int k : {kBody, kHand}) each_index(f, k, [](FrameObject& p) { value(p, move_rate) = 0; });
   }
 }
@@ -364,12 +364,12 @@ void spawn_moon_debris(GameFrame& f) {
   value(e, E::subopacity) = 300;
 }
 
-void crack_the_moon(GameFrame& f, Hashtable& s) {
+void crack_the_moon(GameFrame& f) {
   settle_prop10_frames(f);
   for (int i = 0; i < 20; ++i) spawn_moon_debris(f);
-  each_index(f, kBody, [&s](FrameObject& p) {
+  each_index(f, kBody, [&f](FrameObject& p) {
     value(p, move_rate) = 4;
-    set(s, "me-bodx", 1950);
+    set(f, Key::me_bodx, 1950);
   });
   for (int k : {kHangB, kHangA}) {
     each_index(f, k, [](FrameObject& p) {
@@ -379,66 +379,63 @@ void crack_the_moon(GameFrame& f, Hashtable& s) {
   }
 }
 
-void lerp_rise_stage_two(GameFrame& f, Hashtable& s) {
-  if (key(s, "anim_lerp") > 1) set(s, "anim_lerp", 1);
-  const double l = key(s, "anim_lerp");
+void lerp_rise_stage_two(GameFrame& f) {
+  if (get(f, Key::anim_lerp) > 1) set(f, Key::anim_lerp, 1);
+  const double l = get(f, Key::anim_lerp);
   each_index(f, kBody, [&](FrameObject& p) {
     value(p, move_rate) = 0;
-    set(s, "me-bodx", 2100 - 370 * l);
+    set(f, Key::me_bodx, 2100 - 370 * l);
   });
   if (l != 1) return;
-  set(s, "anim_lerp", 0);
-  set(s, "anim_add", kLungeEnd);
+  set(f, Key::anim_lerp, 0);
+  set(f, Key::anim_add, kLungeEnd);
   shake_view(f, 30, 20);
   play_sound_call(f, sound_id::rocket_bounce, 0.5, 0, -7);
   play_sound_call(f, sound_id::shine, 0.7, 0, -6);
   play_sound_call(f, sound_id::shine, 0.45, 0, -6);
   play_sound_call(f, sound_id::egg_crack, 0.5, 0, -5);
   spawn_effect_call(f, "HUD", 0, 0, "#Type,16,AnimFrame,23,Width,1280,Height,720,#Death,2,Back");
-  s.set_double_if_absent("decompression", 0);
+  insert(f, Key::decompression, 0);
   if (Hashtable* story = f.story_flags()) {
     story->set_int_if_absent("-mooncrack", 1);
     story->set_int_if_absent("mooncrack", 1);
   }
-  crack_the_moon(f, s);
+  crack_the_moon(f);
 }
 
 }  // namespace
 
 void run_rise_stage_zero(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  const double clock = key(s, "anim_add");
-  if (clock > 1 && clock < kHeld) add(s, "anim_add", frame_units());
-  if (key(s, "anim_add") == 0) {
-    add(s, "anim_lerp", 2.8 * dt());
-    lerp_rise_emerge(f, s);
+  const double clock = get(f, Key::anim_add);
+  if (clock > 1 && clock < kHeld) add(f, Key::anim_add, frame_units());
+  if (get(f, Key::anim_add) == 0) {
+    add(f, Key::anim_lerp, 2.8 * dt());
+    lerp_rise_emerge(f);
   }
-  if (key(s, "anim_add") == 1) {
-    add(s, "anim_lerp", 2 * dt());
-    lerp_rise_settle(f, s);
+  if (get(f, Key::anim_add) == 1) {
+    add(f, Key::anim_lerp, 2 * dt());
+    lerp_rise_settle(f);
   }
 }
 
 void run_rise_stage_one(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  if (key(s, "anim_add") < kStrainCap) add(s, "anim_add", frame_units());
-  if (key(s, "anim_add") < kHeld) move_rise_stage_one(f, s);
-  const double fast = key(s, "anim_faster");
-  if (key(s, "anim_add") >= kHeld && fast < kFast) burst_rise_hole(f, s);
-  if (key(s, "anim_add") >= kFastEnd && fast >= kFast) {
+  if (get(f, Key::anim_add) < kStrainCap) add(f, Key::anim_add, frame_units());
+  if (get(f, Key::anim_add) < kHeld) move_rise_stage_one(f);
+  const double fast = get(f, Key::anim_faster);
+  if (get(f, Key::anim_add) >= kHeld && fast < kFast) burst_rise_hole(f);
+  if (get(f, Key::anim_add) >= kFastEnd && fast >= kFast) {
     final_boss_kit::each_part(f, [](FrameObject& p) { p.destroy(); });
     set_level_flag(f, level_flag::final_boss_rise, false);
   }
 }
 
 void run_rise_stage_two(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  if (key(s, "anim_add") == 0) {
-    set(s, "anim_lerp", 0);
+  if (get(f, Key::anim_add) == 0) {
+    set(f, Key::anim_lerp, 0);
     play_sound_call(f, sound_id::gong, 0.5, 0, -4);
-    each_index(f, kBody, [&s](FrameObject& p) {
+    each_index(f, kBody, [&f](FrameObject& p) {
       value(p, move_rate) = 4;
-      add(s, "me-bodx", 300);
+      add(f, Key::me_bodx, 300);
     });
     each_index(f, kHangB, [](FrameObject& p) {
       value(p, angle_term_a) = -60;
@@ -449,19 +446,19 @@ void run_rise_stage_two(GameFrame& f) {
       value(p, turn_rate) = 8;
     });
   }
-  if (key(s, "anim_add") >= kLungeFrom && key(s, "anim_add") < kLungeEnd) {
-    add(s, "anim_lerp", 5 * dt());
-    lerp_rise_stage_two(f, s);
+  if (get(f, Key::anim_add) >= kLungeFrom && get(f, Key::anim_add) < kLungeEnd) {
+    add(f, Key::anim_lerp, 5 * dt());
+    lerp_rise_stage_two(f);
   }
-  add(s, "anim_add", frame_units());
+  add(f, Key::anim_add, frame_units());
 }
 
 void run_final_boss_rise_group(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  if (!s->has("me-start")) start_final_boss_rise(f, *s);
-  set(*s, "anim", std::trunc(key(*s, "anim")));
-  set(*s, "anim_faster", std::trunc(key(*s, "anim_faster")));
-  run_rise_animation(f, *s);
-  place_rise_parts(f, *s);
+  if (!has(f, Key::me_start)) start_final_boss_rise(f);
+  set(f, Key::anim, std::trunc(get(f, Key::anim)));
+  set(f, Key::anim_faster, std::trunc(get(f, Key::anim_faster)));
+  run_rise_animation(f);
+  place_rise_parts(f);
 }

@@ -6,7 +6,9 @@
 #include <SDL_keycode.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,11 +35,58 @@
 #include "runtime/scene/layer.h"
 #include "runtime/scene/sprite.h"
 
+namespace rider_kit {
+
+const fight_keys::FightKey& key_entry(Key k) {
+  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
+      {"cocktrail", HashtableSlot::allocate()},
+      {"cockdeath", HashtableSlot::allocate()},
+      {"cocktavik", HashtableSlot::allocate()},
+      {"bossmax", HashtableSlot::allocate()},
+      {"cockturn", HashtableSlot::allocate()},
+      {"cheatwrench", HashtableSlot::allocate()},
+      {"cockrocks", HashtableSlot::allocate()},
+      {"cockact1", HashtableSlot::allocate()},
+      {"cockact2", HashtableSlot::allocate()},
+      {"cockb1", HashtableSlot::allocate()},
+      {"cockscroll", HashtableSlot::allocate()},
+      {"bossrushend", HashtableSlot::allocate()},
+      {"birdrush", HashtableSlot::allocate()},
+      {"cockphase", HashtableSlot::allocate()},
+      {"cockcharge", HashtableSlot::allocate()},
+      {"cockjump", HashtableSlot::allocate()},
+      {"cockact3", HashtableSlot::allocate()},
+      {"jumpjumps", HashtableSlot::allocate()},
+      {"cockact4", HashtableSlot::allocate()},
+      {"cockgrounded", HashtableSlot::allocate()},
+      {"bezierx", HashtableSlot::allocate()},
+      {"beziery", HashtableSlot::allocate()},
+      {"cockb2", HashtableSlot::allocate()},
+      {"cockb3", HashtableSlot::allocate()},
+      {"cockblue", HashtableSlot::allocate()},
+      {"no_cockturn", HashtableSlot::allocate()},
+      {"cocka", HashtableSlot::allocate()},
+      {"cockanim", HashtableSlot::allocate()},
+      {"me-bezier", HashtableSlot::allocate()},
+      {"me-lerp", HashtableSlot::allocate()},
+      {"me-wasx", HashtableSlot::allocate()},
+      {"me-wasy", HashtableSlot::allocate()},
+      {"me-peakx", HashtableSlot::allocate()},
+      {"me-peaky", HashtableSlot::allocate()},
+      {"me-gox", HashtableSlot::allocate()},
+      {"me-goy", HashtableSlot::allocate()},
+      {"PreventMusic", HashtableSlot::allocate()},
+  }};
+  return table[static_cast<size_t>(k)];
+}
+
+}  // namespace rider_kit
+
+using rider_kit::Key;
+
 namespace {
 
 using final_boss_kit::each_npc_of;
-using final_boss_kit::key;
-using final_boss_kit::set;
 using rider_kit::is_display;
 namespace N = alt::NPC;
 namespace R = alt::R_Oduzereze;
@@ -70,13 +119,14 @@ struct RiderLists {
   std::vector<FrameObject*> displays, bodies;
 };
 
-void init_final_rider_keys(GameFrame& f, Hashtable& s) {
+void init_final_rider_keys(GameFrame& f) {
   if (story_has(f, HT_SLOT(), "yeska_extrapoint")) set_level_flag(f, level_flag::final_ally, true);
-  for (const char* k : {"me-wasx", "me-wasy", "me-gox", "me-goy", "me-peakx", "me-peaky", "me-lerp", "me-bezier", "jumpjumps"}) {
-    s.set_int_if_absent(k, 0);
+  for (Key k : {Key::me_wasx, Key::me_wasy, Key::me_gox, Key::me_goy, Key::me_peakx, Key::me_peaky, Key::me_lerp,
+                Key::me_bezier, Key::jumpjumps}) {
+    insert(f, k, 0);
   }
   show_boss_health_bar_call(f, 3, 0);
-  for (const char* k : {"cockb1", "cockb2", "cockb3", "cocka", "cocktrail", "cockanim"}) s.set_int_if_absent(k, 0);
+  for (Key k : {Key::cockb1, Key::cockb2, Key::cockb3, Key::cocka, Key::cocktrail, Key::cockanim}) insert(f, k, 0);
   Sprite& wall = new_sprite(f, type_id::ObstacleBox, kWallX, kWallY, level_layer::collisions);
   value(wall, alt::ObstacleBox::wall_id) = kWallId;
   value(wall, alt::ObstacleBox::home_x) = wall.exact_x;
@@ -104,7 +154,7 @@ void setup_final_rider_npc(FrameObject& body) {
   text(body, N::weakmulti) = kWeakMulti;
 }
 
-void update_final_rider_body(GameFrame& f, Hashtable& s, RiderLists& lists) {
+void update_final_rider_body(GameFrame& f, RiderLists& lists) {
   for (const char* animation : kTallAnimations) {
     bool plays = false;
     for (FrameObject* d : lists.displays) plays = plays || sprite_of(*d).animation_is(animation);
@@ -124,7 +174,7 @@ void update_final_rider_body(GameFrame& f, Hashtable& s, RiderLists& lists) {
     }
   }
   for (FrameObject* b : lists.bodies) {
-    if (value(*b, N::health) <= 0 && !s.has_cached(HT_SLOT(), "cockdeath")) s.set_int_if_absent_cached(HT_SLOT(), "cockdeath", 0);
+    if (value(*b, N::health) <= 0 && !has(f, Key::cockdeath)) insert(f, Key::cockdeath, 0);
   }
   FrameObject* box = first_of(f, type_id::Mother);
   if (box == nullptr) return;
@@ -136,7 +186,7 @@ void update_final_rider_body(GameFrame& f, Hashtable& s, RiderLists& lists) {
   }
 }
 
-void glue_displays(GameFrame& f, Hashtable& s, RiderLists& lists) {
+void glue_displays(GameFrame& f, RiderLists& lists) {
   for (size_t i = 0; i < lists.displays.size(); ++i) {
     FrameObject& d = *lists.displays[i];
     const FrameObject& b = *lists.bodies[i % lists.bodies.size()];
@@ -146,7 +196,7 @@ void glue_displays(GameFrame& f, Hashtable& s, RiderLists& lists) {
     d.color = Color{255, 255, 255, d.color.a};
   }
   for (FrameObject* b : lists.bodies) value(*b, N::height) = kBodyHeight;
-  update_final_rider_body(f, s, lists);
+  update_final_rider_body(f, lists);
 }
 
 void fade_afterimages(GameFrame& f) {
@@ -158,13 +208,13 @@ void fade_afterimages(GameFrame& f) {
   });
 }
 
-void update_final_rider_health_bar(GameFrame& f, Hashtable& s, RiderLists& lists) {
+void update_final_rider_health_bar(GameFrame& f, RiderLists& lists) {
   bool bar = false;
   for_each_instance(f, type_id::HudPiece, [&bar](FrameObject& h) {
     const double k = value(h, alt::HudPiece::kind);
     bar = bar || (!h.is_destroyed() && k >= 7 && k <= 10);
   });
-  if (!bar || !s.has_cached(HT_SLOT(), "cocktavik")) return;
+  if (!bar || !has(f, Key::cocktavik)) return;
   double shown = 0, most = 0;
   if (!lists.bodies.empty()) {
     const FrameObject& b = *lists.bodies.front();
@@ -173,12 +223,12 @@ void update_final_rider_health_bar(GameFrame& f, Hashtable& s, RiderLists& lists
   }
   global_number(f, global_value::scratch_counter) = shown;
   global_number(f, global_value::scratch_angle) = most;
-  s.set_double_if_absent_cached(HT_SLOT(), "bossmax", most);
+  insert(f, Key::bossmax, most);
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& h) {
     const double k = value(h, alt::HudPiece::kind);
     if (h.is_destroyed() || k < 7 || k > 10) return;
     value(h, alt::HudPiece::value10) = shown;
-    value(h, alt::HudPiece::value11) = key(s, "bossmax");
+    value(h, alt::HudPiece::value11) = get(f, Key::bossmax);
   });
 }
 
@@ -212,7 +262,7 @@ void land_displays(GameFrame& f, RiderLists& lists) {
   const FrameObject& box = *first_of(f, type_id::Mother);
   for (FrameObject* b : lists.bodies) {
     const double away = b->exact_x > box.exact_x ? 1 : (b->exact_x < box.exact_x ? -1 : 0);
-    if (value(*b, N::direction) == away) f.scene_variables()->set_int_if_absent_cached(HT_SLOT(), "cockturn", 0);
+    if (value(*b, N::direction) == away) insert(f, Key::cockturn, 0);
   }
 }
 
@@ -221,7 +271,7 @@ void land_displays(GameFrame& f, RiderLists& lists) {
 void reset_rider_attack_keys(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  for (const char* k : {"cockb1", "cockb2", "cockb3", "cocka"}) s->set_double(k, 0);
+  for (Key k : {Key::cockb1, Key::cockb2, Key::cockb3, Key::cocka}) set(f, k, 0);
 }
 
 void kill_summoned_enemies(GameFrame& f) {
@@ -249,32 +299,30 @@ void start_rider_jump(GameFrame& f, double mode, double rate, double from_x, dou
     }
   });
   if (!any) return;
-  s->set_double("me-lerp", 0);
-  s->set_double("me-bezier", rate);
-  s->set_double("me-wasx", from_x);
-  s->set_double("me-wasy", from_y);
-  s->set_double("me-gox", to_x);
-  s->set_double("me-goy", to_y);
-  s->set_double("me-peakx", mode == 1 ? (from_x + to_x) / 2 : peak_x);
-  s->set_double("me-peaky", mode == 1 ? std::max(from_y, to_y) - kJumpRise : peak_y);
+  set(f, Key::me_lerp, 0);
+  set(f, Key::me_bezier, rate);
+  set(f, Key::me_wasx, from_x);
+  set(f, Key::me_wasy, from_y);
+  set(f, Key::me_gox, to_x);
+  set(f, Key::me_goy, to_y);
+  set(f, Key::me_peakx, mode == 1 ? (from_x + to_x) / 2 : peak_x);
+  set(f, Key::me_peaky, mode == 1 ? std::max(from_y, to_y) - kJumpRise : peak_y);
 }
 
 void run_final_rider_group(GameFrame& f) {
-  Hashtable* sp = f.scene_variables();
-  if (sp == nullptr) return;
-  Hashtable& s = *sp;
+  if (f.scene_variables() == nullptr) return;
   RiderLists& lists = f.state<RiderLists>();
-  if (!s.has_cached(HT_SLOT(), "cocktavik")) {
-    s.set_int_if_absent_cached(HT_SLOT(), "cocktavik", 0);
-    s.set_int_if_absent_cached(HT_SLOT(), "cheatwrench", 0);
-    init_final_rider_keys(f, s);
+  if (!has(f, Key::cocktavik)) {
+    insert(f, Key::cocktavik, 0);
+    insert(f, Key::cheatwrench, 0);
+    init_final_rider_keys(f);
   }
   each_npc_of(f, npc_kind::final_rider, [](FrameObject& n) {
     if (!npc_is_new(n)) return;
     set_state(value(n, N::set), NpcSetup::set_up);
     setup_final_rider_npc(n);
   });
-  const bool rocks = s.has_cached(HT_SLOT(), "cockrocks");
+  const bool rocks = has(f, Key::cockrocks);
   each_npc_of(f, npc_kind::final_rider, [rocks](FrameObject& n) {
     text(n, N::weaknesses) = rocks ? "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1" : kWeaknesses;
   });
@@ -284,43 +332,43 @@ void run_final_rider_group(GameFrame& f) {
     for_each_instance(f, type_id::Gadget, [&any_rock](FrameObject& g) {
       any_rock = any_rock || (!g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::bashable_rock);
     });
-    if (!any_rock) s.remove("cockRocks");
+    if (!any_rock) remove(f, Key::cockrocks);
   }
   if (global_number(f, global_value::debug_mode) == 1 && !is_key_down(SDLK_LSHIFT) && is_key_down(SDLK_RCTRL)) {
     run_final_rider_debug_keys(f);
   }
-  if (s.has_cached(HT_SLOT(), "cockact1") && !s.has_cached(HT_SLOT(), "cockact2")) init_final_rider_act_keys(f);
-  if (!s.has_cached(HT_SLOT(), "cockdeath") && s.has_cached(HT_SLOT(), "cockact2")) run_final_rider_acts(f);
+  if (has(f, Key::cockact1) && !has(f, Key::cockact2)) init_final_rider_act_keys(f);
+  if (!has(f, Key::cockdeath) && has(f, Key::cockact2)) run_final_rider_acts(f);
   displays(f, lists.displays);
   bodies(f, lists.bodies);
-  if (!s.has_cached(HT_SLOT(), "cockdeath") && s.has_cached(HT_SLOT(), "cockb1") && !lists.displays.empty() && !lists.bodies.empty()) {
+  if (!has(f, Key::cockdeath) && has(f, Key::cockb1) && !lists.displays.empty() && !lists.bodies.empty()) {
     run_final_rider_attacks(f);
   }
-  if (key(s, "me-bezier") > 0 && !lists.displays.empty()) run_final_rider_jump(f);
+  if (get(f, Key::me_bezier) > 0 && !lists.displays.empty()) run_final_rider_jump(f);
   land_displays(f, lists);
   for (FrameObject* b : lists.bodies) b->set_position(round_half_up(value(*b, N::x)), round_half_up(value(*b, N::y)));
-  const bool dead = s.has_cached(HT_SLOT(), "cockdeath");
-  if (!dead && !lists.bodies.empty() && !lists.displays.empty()) glue_displays(f, s, lists);
-  if (s.has_cached(HT_SLOT(), "cockdeath")) {
-    set(s, "wshakes", (random_int(10) + 1) / 100.0);
+  const bool dead = has(f, Key::cockdeath);
+  if (!dead && !lists.bodies.empty() && !lists.displays.empty()) glue_displays(f, lists);
+  if (has(f, Key::cockdeath)) {
+    set(f, final_boss_kit::Key::wshakes, (random_int(10) + 1) / 100.0);
     run_final_rider_death(f);
   }
-  if (s.has_cached(HT_SLOT(), "cocktrail") && key(s, "cocktrail") > kRiderTrailOn) {
-    s.add_double_cached(HT_SLOT(), "cocktrail", frame_units());
-    if (key(s, "cocktrail") >= kTrailEvery) {
-      s.sub_double_cached(HT_SLOT(), "cocktrail", kTrailStep);
+  if (has(f, Key::cocktrail) && get(f, Key::cocktrail) > kRiderTrailOn) {
+    add(f, Key::cocktrail, frame_units());
+    if (get(f, Key::cocktrail) >= kTrailEvery) {
+      add(f, Key::cocktrail, -kTrailStep);
       spawn_trail_image_from_display(f, lists);
     }
   }
   fade_afterimages(f);
-  if (!s.has_cached(HT_SLOT(), "cockdeath")) rider_kit::run_final_rider_hazards(f);
-  if (!s.has_cached(HT_SLOT(), "cockdeath") && rider_kit::first_display(f) != nullptr) rider_kit::run_blue_mode(f);
+  if (!has(f, Key::cockdeath)) rider_kit::run_final_rider_hazards(f);
+  if (!has(f, Key::cockdeath) && rider_kit::first_display(f) != nullptr) rider_kit::run_blue_mode(f);
   FrameObject* box = f.instances(type_id::Mother).empty() ? nullptr : first_of(f, type_id::Mother);
-  if (!s.has_cached(HT_SLOT(), "cockdeath") && s.has_cached(HT_SLOT(), "cockscroll") && box != nullptr &&
+  if (!has(f, Key::cockdeath) && has(f, Key::cockscroll) && box != nullptr &&
       value(*box, alt::Mother::cutscene) != 1) {
     run_final_rider_scroll(f);
   }
-  update_final_rider_health_bar(f, s, lists);
+  update_final_rider_health_bar(f, lists);
 }
 
 // The rider's act scheduler and its jumps: between two attacks the rider waits out a pause (faster
@@ -330,8 +378,6 @@ void run_final_rider_group(GameFrame& f) {
 namespace {
 
 using final_boss_kit::each_npc_of;
-using final_boss_kit::key;
-using final_boss_kit::set;
 using rider_kit::first_body;
 using rider_kit::first_display;
 using rider_kit::is_display;
@@ -359,33 +405,33 @@ bool any_rock(GameFrame& f) {
   return found;
 }
 
-void jump_back_from_wall(GameFrame& f, Hashtable& s, FrameObject& body, const FrameObject& box) {
-  const double clock = key(s, "cockact2"), cx = key(s, "wcenter"), d = value(body, N::direction);
+void jump_back_from_wall(GameFrame& f, FrameObject& body, const FrameObject& box) {
+  const double clock = get(f, Key::cockact2), cx = get(f, final_boss_kit::Key::wcenter), d = value(body, N::direction);
   if (clock < kWallJumpFrom || clock >= 0 || d != sign(box.exact_x - body.exact_x)) return;
   const bool at_wall = (d == 1 && body.exact_x >= cx + kWallReach) || (d == -1 && body.exact_x < cx - kWallReach);
   if (!at_wall) return;
-  start_rider_jump(f, 1, kWallJumpRate, body.exact_x, body.exact_y, cx, key(s, "wfloor"), 0, 0);
+  start_rider_jump(f, 1, kWallJumpRate, body.exact_x, body.exact_y, cx, get(f, final_boss_kit::Key::wfloor), 0, 0);
   FrameObject* display = first_display(f);
   play_sound_call(f, sound_id::swing, 0.65, display != nullptr ? display->exact_x : 0, -5);
 }
 
-void count_down_act_pause(GameFrame& f, Hashtable& s, FrameObject* body, const FrameObject& box) {
-  const int phase = std::clamp(trunc_i32(key(s, "cockphase")), 0, 3);
-  s.add_double("cockact2", dt() * kPauseRate[phase]);
-  if (key(s, "cockact2") >= 0) {
-    set(s, "cockact3", as_number(ActStep::ready));
-    set(s, "cockact2", 0);
-    set(s, "cockact4", random_int(3));
+void count_down_act_pause(GameFrame& f, FrameObject* body, const FrameObject& box) {
+  const int phase = std::clamp(trunc_i32(get(f, Key::cockphase)), 0, 3);
+  add(f, Key::cockact2, dt() * kPauseRate[phase]);
+  if (get(f, Key::cockact2) >= 0) {
+    set(f, Key::cockact3, as_number(ActStep::ready));
+    set(f, Key::cockact2, 0);
+    set(f, Key::cockact4, random_int(3));
   }
-  if (key(s, "cockact2") <= 0 && key(s, "me-bezier") == 0 && body != nullptr) jump_back_from_wall(f, s, *body, box);
+  if (get(f, Key::cockact2) <= 0 && get(f, Key::me_bezier) == 0 && body != nullptr) jump_back_from_wall(f, *body, box);
 }
 
 // The hop turns the rider's body toward the protagonist and starts from it (not from whatever NPC
 // is first in the list); "dunmo_choice" 0 gives no jump.
-void hop_at_protagonist(GameFrame& f, Hashtable& s, const FrameObject& box) {
-  set(s, "jumpjumps", 0);
-  set(s, "cockact2", kHopPause);
-  set(s, "cockact3", as_number(ActStep::pausing));
+void hop_at_protagonist(GameFrame& f, const FrameObject& box) {
+  set(f, Key::jumpjumps, 0);
+  set(f, Key::cockact2, kHopPause);
+  set(f, Key::cockact3, as_number(ActStep::pausing));
   FrameObject* display = first_display(f);
   play_sound_call(f, sound_id::gong, 0.65, display != nullptr ? display->exact_x : 0, -5);
   FrameObject* body = first_body(f);
@@ -393,41 +439,41 @@ void hop_at_protagonist(GameFrame& f, Hashtable& s, const FrameObject& box) {
   value(*body, N::direction) = sign(box.exact_x - body->exact_x);
   const double choice = story_number(f, HT_SLOT(), "dunmo_choice");
   if (choice != -1 && choice != 1) return;
-  start_rider_jump(f, 1, choice == 1 ? kHopRateHard : kHopRate, body->exact_x, body->exact_y, box.exact_x, key(s, "wfloor"), 0, 0);
+  start_rider_jump(f, 1, choice == 1 ? kHopRateHard : kHopRate, body->exact_x, body->exact_y, box.exact_x, get(f, final_boss_kit::Key::wfloor), 0, 0);
 }
 
-void advance_final_rider_phase(Hashtable& s, const FrameObject& body) {
+void advance_final_rider_phase(GameFrame& f, const FrameObject& body) {
   const double health = value(body, N::health), most = value(body, N::maxhealth);
-  if (key(s, "cockphase") == as_number(RiderPhase::opening) && health <= 0.8 * most) {
-    set(s, "cockphase", as_number(RiderPhase::second));
-    set(s, "cockjump", 2);
+  if (get(f, Key::cockphase) == as_number(RiderPhase::opening) && health <= 0.8 * most) {
+    set(f, Key::cockphase, as_number(RiderPhase::second));
+    set(f, Key::cockjump, 2);
   }
-  if (key(s, "cockphase") == as_number(RiderPhase::second) && health <= 0.55 * most) {
-    set(s, "cockphase", as_number(RiderPhase::third));
-    set(s, "cockjump", 0);
+  if (get(f, Key::cockphase) == as_number(RiderPhase::second) && health <= 0.55 * most) {
+    set(f, Key::cockphase, as_number(RiderPhase::third));
+    set(f, Key::cockjump, 0);
   }
-  if (key(s, "cockphase") == as_number(RiderPhase::third) && health <= 0.25 * most) {
-    set(s, "cockphase", as_number(RiderPhase::last));
-    set(s, "cockjump", 0);
+  if (get(f, Key::cockphase) == as_number(RiderPhase::third) && health <= 0.25 * most) {
+    set(f, Key::cockphase, as_number(RiderPhase::last));
+    set(f, Key::cockjump, 0);
   }
 }
 
-void choose_attack(Hashtable& s, RiderAttack attack, double variant = 0) {
-  set(s, "cockb1", static_cast<int>(attack));
-  set(s, "cockb2", variant);
+void choose_attack(GameFrame& f, RiderAttack attack, double variant = 0) {
+  set(f, Key::cockb1, static_cast<int>(attack));
+  set(f, Key::cockb2, variant);
 }
 
 // A draw of 0..3: punch, spin 0, spin 1, leg stomp (the dive in phase 3).
-void choose_by_draw(Hashtable& s, int draw, RiderAttack fourth) {
-  if (draw == 0) choose_attack(s, RiderAttack::punch);
-  if (draw == 1 || draw == 2) choose_attack(s, RiderAttack::spin, draw - 1);
-  if (draw == 3) choose_attack(s, fourth);
-  if (draw == 4) choose_attack(s, RiderAttack::dive);
+void choose_by_draw(GameFrame& f, int draw, RiderAttack fourth) {
+  if (draw == 0) choose_attack(f, RiderAttack::punch);
+  if (draw == 1 || draw == 2) choose_attack(f, RiderAttack::spin, draw - 1);
+  if (draw == 3) choose_attack(f, fourth);
+  if (draw == 4) choose_attack(f, RiderAttack::dive);
 }
 
-void count_charge(Hashtable& s) {
-  s.add_double("cockcharge", 1);
-  if (key(s, "cockcharge") == kChargeEvery) choose_attack(s, RiderAttack::spin, 1);
+void count_charge(GameFrame& f) {
+  add(f, Key::cockcharge, 1);
+  if (get(f, Key::cockcharge) == kChargeEvery) choose_attack(f, RiderAttack::spin, 1);
 }
 
 void clear_rocks_with_smoke(GameFrame& f) {
@@ -441,75 +487,75 @@ void clear_rocks_with_smoke(GameFrame& f) {
   });
 }
 
-void choose_final_rider_attack(GameFrame& f, Hashtable& s) {
-  s.remove("no_cockturn");
-  set(s, "cockgrounded", 0);
-  set(s, "cockact3", as_number(ActStep::pausing));
+void choose_final_rider_attack(GameFrame& f) {
+  remove(f, Key::no_cockturn);
+  set(f, Key::cockgrounded, 0);
+  set(f, Key::cockact3, as_number(ActStep::pausing));
   f.params.count = 0;
   reset_rider_attack_keys(f);
-  if (FrameObject* body = first_body(f)) advance_final_rider_phase(s, *body);
-  const bool charged = s.has("cockblue");
-  if (charged) set(s, "cockcharge", 0);
+  if (FrameObject* body = first_body(f)) advance_final_rider_phase(f, *body);
+  const bool charged = has(f, Key::cockblue);
+  if (charged) set(f, Key::cockcharge, 0);
   double draw = 0;
-  const int phase = trunc_i32(key(s, "cockphase"));
+  const int phase = trunc_i32(get(f, Key::cockphase));
   if (phase == 0 || phase == 1) {
     draw = random_int(4);
-    choose_by_draw(s, trunc_i32(draw), RiderAttack::leg_stomp);
-    s.add_double("cockjump", 1);
+    choose_by_draw(f, trunc_i32(draw), RiderAttack::leg_stomp);
+    add(f, Key::cockjump, 1);
     const double special = phase == 0 ? 4 : 3;
-    if (key(s, "cockjump") == special && phase == 0) choose_attack(s, RiderAttack::dive);
-    if (key(s, "cockjump") == special && phase == 1) {
-      choose_attack(s, RiderAttack::button, 1);
-      set(s, "cockb3", random_int(4));
+    if (get(f, Key::cockjump) == special && phase == 0) choose_attack(f, RiderAttack::dive);
+    if (get(f, Key::cockjump) == special && phase == 1) {
+      choose_attack(f, RiderAttack::button, 1);
+      set(f, Key::cockb3, random_int(4));
     }
-    if (!charged && key(s, "cockjump") != special) count_charge(s);
+    if (!charged && get(f, Key::cockjump) != special) count_charge(f);
   }
   if (phase == 2) {
     draw = random_int(5);
     if (any_rock(f)) draw = random_int(4);  // the dive is never drawn while rocks lie
-    choose_by_draw(s, trunc_i32(draw), RiderAttack::leg_stomp);
-    if (!charged) count_charge(s);
-    if (key(s, "cockjump") == 0) {
-      s.add_double("cockjump", 1);
-      choose_attack(s, RiderAttack::button, 0);
+    choose_by_draw(f, trunc_i32(draw), RiderAttack::leg_stomp);
+    if (!charged) count_charge(f);
+    if (get(f, Key::cockjump) == 0) {
+      add(f, Key::cockjump, 1);
+      choose_attack(f, RiderAttack::button, 0);
       const double choice = story_number(f, HT_SLOT(), "dunmo_choice");
-      if (choice == -1) set(s, "cockb3", 1);
-      if (choice == 1) set(s, "cockb3", 0);
+      if (choice == -1) set(f, Key::cockb3, 1);
+      if (choice == 1) set(f, Key::cockb3, 0);
     }
   }
   if (phase == 3) {
     draw = random_int(4);
-    choose_by_draw(s, trunc_i32(draw), RiderAttack::dive);
-    if (key(s, "cockjump") == 0) {
-      s.add_double("cockjump", 1);
-      choose_attack(s, RiderAttack::button, 2);
+    choose_by_draw(f, trunc_i32(draw), RiderAttack::dive);
+    if (get(f, Key::cockjump) == 0) {
+      add(f, Key::cockjump, 1);
+      choose_attack(f, RiderAttack::button, 2);
       clear_rocks_with_smoke(f);
     }
   }
 }
 
-void run_final_rider_act_cycle(GameFrame& f, Hashtable& s) {
+void run_final_rider_act_cycle(GameFrame& f) {
   FrameObject* box = first_of(f, type_id::Mother);
   if (box == nullptr) return;
   FrameObject* body = first_body(f);
-  const auto ready = [&s] { return key(s, "cockact3") == as_number(ActStep::ready); };
-  if (!ready()) count_down_act_pause(f, s, body, *box);
-  if (key(s, "jumpjumps") == 0 && ready() && key(s, "cockact4") == kHopRoll && key(s, "cockgrounded") < kMostHops &&
-      key(s, "me-bezier") == 0 && !s.has("cockturn")) {
-    set(s, "cockact4", 0);
-    if (!s.has("cockrocks")) {
-      set(s, "jumpjumps", 1);
-      s.add_double("cockgrounded", 1);
+  const auto ready = [&f] { return get(f, Key::cockact3) == as_number(ActStep::ready); };
+  if (!ready()) count_down_act_pause(f, body, *box);
+  if (get(f, Key::jumpjumps) == 0 && ready() && get(f, Key::cockact4) == kHopRoll && get(f, Key::cockgrounded) < kMostHops &&
+      get(f, Key::me_bezier) == 0 && !has(f, Key::cockturn)) {
+    set(f, Key::cockact4, 0);
+    if (!has(f, Key::cockrocks)) {
+      set(f, Key::jumpjumps, 1);
+      add(f, Key::cockgrounded, 1);
     }
   }
-  if (key(s, "jumpjumps") == 1) hop_at_protagonist(f, s, *box);
-  if (ready() && key(s, "cockact4") == kHopRoll && key(s, "cockgrounded") >= kMostHops) set(s, "cockact4", 0);
-  if (ready() && key(s, "cockact4") != kHopRoll && key(s, "me-bezier") == 0 && !s.has("cockturn")) {
-    if (!s.has("no_cockturn") && body != nullptr && faces_away(*body, *box)) {
-      s.set_int_if_absent("cockturn", 0);
-      s.set_int_if_absent("no_cockturn", 0);
+  if (get(f, Key::jumpjumps) == 1) hop_at_protagonist(f, *box);
+  if (ready() && get(f, Key::cockact4) == kHopRoll && get(f, Key::cockgrounded) >= kMostHops) set(f, Key::cockact4, 0);
+  if (ready() && get(f, Key::cockact4) != kHopRoll && get(f, Key::me_bezier) == 0 && !has(f, Key::cockturn)) {
+    if (!has(f, Key::no_cockturn) && body != nullptr && faces_away(*body, *box)) {
+      insert(f, Key::cockturn, 0);
+      insert(f, Key::no_cockturn, 0);
     }
-    if (!s.has("cockturn")) choose_final_rider_attack(f, s);
+    if (!has(f, Key::cockturn)) choose_final_rider_attack(f);
   }
 }
 
@@ -518,36 +564,32 @@ void run_final_rider_act_cycle(GameFrame& f, Hashtable& s) {
 void init_final_rider_act_keys(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  for (const char* k : {"cockact2", "cockact3", "cockact4", "cockphase", "cockcharge"}) s->set_int_if_absent(k, 0);
-  s->set_int_if_absent("cockjump", -random_int(2));
-  s->set_int_if_absent("cockscroll", 0);
-  s->set_int_if_absent("cockgrounded", 0);
+  for (Key k : {Key::cockact2, Key::cockact3, Key::cockact4, Key::cockphase, Key::cockcharge}) insert(f, k, 0);
+  insert(f, Key::cockjump, -random_int(2));
+  insert(f, Key::cockscroll, 0);
+  insert(f, Key::cockgrounded, 0);
 }
 
 void run_final_rider_acts(GameFrame& f) {
-  Hashtable* sp = f.scene_variables();
-  if (sp == nullptr) return;
-  Hashtable& s = *sp;
-  if (key(s, "cockact1") == 0) {
-    s.add_double("cockact2", frame_units());
-    if (key(s, "cockact2") >= kOpeningPause) {
-      set(s, "cockact1", 1);
-      set(s, "cockact2", 0);
+  if (f.scene_variables() == nullptr) return;
+  if (get(f, Key::cockact1) == 0) {
+    add(f, Key::cockact2, frame_units());
+    if (get(f, Key::cockact2) >= kOpeningPause) {
+      set(f, Key::cockact1, 1);
+      set(f, Key::cockact2, 0);
     }
   }
-  if (key(s, "cockact1") == 1 && key(s, "cockb1") == as_number(RiderAttack::none) && key(s, "me-bezier") == 0) {
-    run_final_rider_act_cycle(f, s);
+  if (get(f, Key::cockact1) == 1 && get(f, Key::cockb1) == as_number(RiderAttack::none) && get(f, Key::me_bezier) == 0) {
+    run_final_rider_act_cycle(f);
   }
 }
 
 void run_final_rider_jump(GameFrame& f) {
-  Hashtable* sp = f.scene_variables();
-  if (sp == nullptr) return;
-  Hashtable& s = *sp;
+  if (f.scene_variables() == nullptr) return;
   FrameObject* display = first_display(f);
-  if (display == nullptr || key(s, "me-bezier") <= 0) return;
-  if (key(s, "me-lerp") == 1) {
-    for (const char* k : {"me-lerp", "me-bezier", "cocktrail"}) set(s, k, 0);
+  if (display == nullptr || get(f, Key::me_bezier) <= 0) return;
+  if (get(f, Key::me_lerp) == 1) {
+    for (Key k : {Key::me_lerp, Key::me_bezier, Key::cocktrail}) set(f, k, 0);
     for_each_instance(f, type_id::R_Oduzereze, [](FrameObject& r) {
       if (!is_display(r)) return;
       sprite_of(r).set_animation("Land");
@@ -561,13 +603,13 @@ void run_final_rider_jump(GameFrame& f) {
     play_sound_call(f, sound_id::heavy_stomp, (110 + random_int(11)) / 100.0, display->exact_x, 0);
     global_number(f, global_value::scratch_index) = -1;
   }
-  if (key(s, "me-bezier") <= 0) return;
-  s.add_double("me-lerp", key(s, "me-bezier") * dt());
-  if (key(s, "cocktrail") == 0) set(s, "cocktrail", kActsTrailOn);
-  if (key(s, "me-lerp") > 1) set(s, "me-lerp", 1);
-  compute_bezier_point_call(f, key(s, "me-lerp"), key(s, "me-wasx"), key(s, "me-wasy"), key(s, "me-peakx"), key(s, "me-peaky"),
-                            key(s, "me-gox"), key(s, "me-goy"));
-  const double x = key(s, "bezierx"), y = key(s, "beziery");
+  if (get(f, Key::me_bezier) <= 0) return;
+  add(f, Key::me_lerp, get(f, Key::me_bezier) * dt());
+  if (get(f, Key::cocktrail) == 0) set(f, Key::cocktrail, kActsTrailOn);
+  if (get(f, Key::me_lerp) > 1) set(f, Key::me_lerp, 1);
+  compute_bezier_point_call(f, get(f, Key::me_lerp), get(f, Key::me_wasx), get(f, Key::me_wasy), get(f, Key::me_peakx),
+                            get(f, Key::me_peaky), get(f, Key::me_gox), get(f, Key::me_goy));
+  const double x = get(f, Key::bezierx), y = get(f, Key::beziery);
   for_each_instance(f, type_id::R_Oduzereze, [x, y](FrameObject& r) {
     if (is_display(r)) r.set_position(x, y);
   });
@@ -584,7 +626,7 @@ void run_final_rider_scroll(GameFrame& f) {
   if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) value(*anchor, alt::ViewAnchor::camera_mode) = camera_control::slide;
   FrameObject* scroll = first_of(f, type_id::Scroll);
   if (scroll == nullptr) return;
-  const double cx = key(*sp, "wcenter");
+  const double cx = get(f, final_boss_kit::Key::wcenter);
   const double px = first_of(f, type_id::Mother)->exact_x;
   double& slide = value(*scroll, alt::Scroll::slidex);
   slide = std::clamp((body->exact_x + px) / 2, cx - kFightCameraCentreReach, cx + kFightCameraCentreReach);
@@ -598,7 +640,6 @@ void run_final_rider_scroll(GameFrame& f) {
 // the spin). Several digits pressed together act one after another.
 namespace {
 
-using final_boss_kit::set;
 
 constexpr double kJumpOnRate = 1.5;
 
@@ -635,10 +676,10 @@ void run_final_rider_debug_keys(GameFrame& f) {
     if (!is_key_pressed(SDLK_0 + a.digit)) continue;
     f.params.count = 0;
     reset_rider_attack_keys(f);
-    set(*s, "cockb1", static_cast<int>(a.attack));
-    if (a.variant >= 0) set(*s, "cockb2", a.variant);
-    if (a.repeat >= 0) set(*s, "cockb3", a.repeat);
-    if (a.repeat == kDrawnRepeat) set(*s, "cockb3", random_int(kFallingKinds));
+    set(f, Key::cockb1, static_cast<int>(a.attack));
+    if (a.variant >= 0) set(f, Key::cockb2, a.variant);
+    if (a.repeat >= 0) set(f, Key::cockb3, a.repeat);
+    if (a.repeat == kDrawnRepeat) set(f, Key::cockb3, random_int(kFallingKinds));
   }
 }
 
@@ -651,8 +692,6 @@ void run_final_rider_debug_keys(GameFrame& f) {
 namespace {
 
 using final_boss_kit::each_npc_of;
-using final_boss_kit::key;
-using final_boss_kit::set;
 
 // The death clock's steps.
 enum class RiderDeath : int { fallen = 0, end_places = 120, end_started = 1000 };
@@ -663,7 +702,7 @@ constexpr int kAllyWinningScore = 7;
 
 void whiten(FrameObject& o) { o.color = Color{255, 255, 255, o.color.a}; }
 
-void clear_arena_after_death(GameFrame& f, Hashtable& s) {
+void clear_arena_after_death(GameFrame& f) {
   for_each_instance(f, type_id::Gadget, [&f](FrameObject& rock) {
     if (rock.is_destroyed() || value(rock, alt::Gadget::kind) != gadget_kind::bashable_rock) return;
     rock.destroy();
@@ -672,10 +711,10 @@ void clear_arena_after_death(GameFrame& f, Hashtable& s) {
       if (value(box, alt::ObstacleBox::wall_id) == 1 && value(box, alt::ObstacleBox::link_id) == id) box.destroy();
     });
   });
-  if (story_has(f, HT_SLOT(), "bossrush")) s.set_int_if_absent_cached(HT_SLOT(), "bossrushend", 0);
+  if (story_has(f, HT_SLOT(), "bossrush")) insert(f, Key::bossrushend, 0);
   each_npc_of(f, npc_kind::final_ally, [](FrameObject& n) { n.destroy(); });
   set_level_flag(f, level_flag::final_ally, false);
-  const double floor = key(s, "wfloor");
+  const double floor = get(f, final_boss_kit::Key::wfloor);
   for_each_instance(f, type_id::Demo, [floor](FrameObject& d) {
     if (value(d, alt::Demo::id) != kAllyActorId) return;
     d.set_position(kAllyActorX, floor);
@@ -694,8 +733,8 @@ void clear_arena_after_death(GameFrame& f, Hashtable& s) {
   }
 }
 
-void stop_the_fight(GameFrame& f, Hashtable& s) {
-  const double floor = key(s, "wfloor");
+void stop_the_fight(GameFrame& f) {
+  const double floor = get(f, final_boss_kit::Key::wfloor);
   for_each_instance(f, type_id::R_Oduzereze, [floor](FrameObject& r) {
     if (r.is_destroyed()) return;
     r.set_position(r.exact_x, floor);
@@ -704,7 +743,7 @@ void stop_the_fight(GameFrame& f, Hashtable& s) {
     sprite_of(r).set_animation("Default");
     sprite_of(r).restart_animation();
   });
-  s.remove("PreventMusic");
+  remove(f, Key::preventmusic);
   change_music_call(f, 0, 1, 0.5, 0);
   play_sound_call(f, sound_id::heavy_hit, 0.8, 0, -2);
   play_sound_call(f, sound_id::energy_end, 0.6, 0, 0);
@@ -719,13 +758,13 @@ void stop_the_fight(GameFrame& f, Hashtable& s) {
   if (FrameObject* box = first_of(f, type_id::Mother)) value(*box, alt::Mother::anilock) = 0;
   f.params.count = 0;
   section10_animate_boss_parts(f);
-  set(s, "wanim", as_number(FinalBossState::idle));
+  set(f, final_boss_kit::Key::wanim, as_number(FinalBossState::idle));
   reset_final_battle_stage(f);
-  s.remove("Wb");
-  s.remove("Wb2");
-  s.set_int_if_absent_cached(HT_SLOT(), "birdrush", 0);
+  remove(f, final_boss_kit::Key::wb);
+  remove(f, final_boss_kit::Key::wb2);
+  insert(f, Key::birdrush, 0);
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) { whiten(p); });
-  clear_arena_after_death(f, s);
+  clear_arena_after_death(f);
 }
 
 void start_final_end_scene(GameFrame& f) {
@@ -739,13 +778,13 @@ void start_final_end_scene(GameFrame& f) {
   start_cutscene_call_flag(f, 1, 0);
 }
 
-void take_end_places(GameFrame& f, Hashtable& s) {
-  set(s, "cockdeath", clock_of(RiderDeath::end_started));
+void take_end_places(GameFrame& f) {
+  set(f, Key::cockdeath, clock_of(RiderDeath::end_started));
   for_each_instance(f, type_id::R_Oduzereze, [](FrameObject& r) {
     if (!r.is_destroyed()) sprite_of(r).set_width(static_cast<float>(sprite_of(r).image_width() * 2));
   });
-  s.remove("cockScroll");
-  const double cx = key(s, "wcenter"), floor = key(s, "wfloor");
+  remove(f, Key::cockscroll);
+  const double cx = get(f, final_boss_kit::Key::wcenter), floor = get(f, final_boss_kit::Key::wfloor);
   if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
     value(*scroll, alt::Scroll::forcex) = cx;
     value(*scroll, alt::Scroll::skiproom) = 1;
@@ -763,11 +802,9 @@ void take_end_places(GameFrame& f, Hashtable& s) {
 }  // namespace
 
 void run_final_rider_death(GameFrame& f) {
-  Hashtable* sp = f.scene_variables();
-  if (sp == nullptr) return;
-  Hashtable& s = *sp;
-  if (key(s, "cockdeath") == clock_of(RiderDeath::fallen)) stop_the_fight(f, s);
-  if (key(s, "cockdeath") != clock_of(RiderDeath::end_started)) s.add_double_cached(HT_SLOT(), "cockdeath", frame_units());
-  const double clock = key(s, "cockdeath");
-  if (clock >= clock_of(RiderDeath::end_places) && clock < clock_of(RiderDeath::end_started)) take_end_places(f, s);
+  if (f.scene_variables() == nullptr) return;
+  if (get(f, Key::cockdeath) == clock_of(RiderDeath::fallen)) stop_the_fight(f);
+  if (get(f, Key::cockdeath) != clock_of(RiderDeath::end_started)) add(f, Key::cockdeath, frame_units());
+  const double clock = get(f, Key::cockdeath);
+  if (clock >= clock_of(RiderDeath::end_places) && clock < clock_of(RiderDeath::end_started)) take_end_places(f);
 }

@@ -7,6 +7,7 @@
 
 #include "game/areas/area10/area10.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_keys.h"
 #include "game/kit/fight_tools.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/sounds.h"
@@ -64,6 +65,21 @@ void run_final_battle_cue_keys(GameFrame& f);
 // --- what the rider's own files share (final_rider.cpp, final_rider_attacks.cpp,
 // final_rider_hazards.cpp) ---
 namespace rider_kit {
+
+// The fight's scene keys, each named by its literal (final_rider.cpp holds their table).
+enum class Key : int {
+  cocktrail, cockdeath, cocktavik, bossmax, cockturn, cheatwrench, cockrocks, cockact1, cockact2, cockb1,
+  cockscroll, bossrushend, birdrush, cockphase, cockcharge, cockjump, cockact3, jumpjumps, cockact4,
+  cockgrounded, bezierx, beziery, cockb2, cockb3, cockblue, no_cockturn, cocka, cockanim, me_bezier, me_lerp,
+  me_wasx, me_wasy, me_peakx, me_peaky, me_gox, me_goy, preventmusic, count
+};
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+using fight_keys::set;
 
 // The rider's timers on the frame's running time (each fires once its period has passed).
 struct FinalRiderTimers {

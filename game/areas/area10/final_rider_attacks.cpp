@@ -24,10 +24,10 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
+using rider_kit::Key;
+
 namespace rider_kit {
 
-using final_boss_kit::key;
-using final_boss_kit::set;
 namespace N = alt::NPC;
 namespace E = alt::Effects;
 
@@ -50,8 +50,6 @@ constexpr double kPunchShake = 16;
 constexpr double kStreakReach = 480, kBoltReach = 48, kGlowSize = 180, kChargeGlowReach = 112;
 constexpr double kSpinStreakEvery = 0.07, kSpinGlowEvery = 0.2, kSpinBoltEvery = 0.2;
 
-bool is(Hashtable& s, const char* k, int v) { return key(s, k) == v; }
-
 void warn(GameFrame& f) {
   FrameObject* d = first_display(f);
   if (d == nullptr) return;
@@ -66,7 +64,7 @@ void get_default(GameFrame& f) {
   each_display(f, [](Sprite& d) { d.set_animation("Default"); });
 }
 
-void run_final_rider_turn(GameFrame& f, Hashtable& s) {
+void run_final_rider_turn(GameFrame& f) {
   each_display(f, [&f](Sprite& d) {
     if (d.animation_is("Turn")) return;
     d.set_animation("Turn");
@@ -82,20 +80,20 @@ void run_final_rider_turn(GameFrame& f, Hashtable& s) {
     turned = true;
   });
   if (!turned) return;
-  s.remove("cockturn");
+  remove(f, Key::cockturn);
   final_boss_kit::each_npc_of(f, npc_kind::final_rider, [](FrameObject& b) { value(b, N::direction) = -value(b, N::direction); });
 }
 
-void run_attack_punch(GameFrame& f, Hashtable& s) {
-  if (key(s, "cocka") == 0) {
+void run_attack_punch(GameFrame& f) {
+  if (get(f, Key::cocka) == 0) {
     warn(f);
     get_default(f);
-    set(s, "cockact2", s.has("cockblue") ? kPunchPauseCharged : kPunchPause);
+    set(f, Key::cockact2, has(f, Key::cockblue) ? kPunchPauseCharged : kPunchPause);
   }
-  final_boss_kit::add(s, "cocka", frame_units());
-  if (key(s, "cocka") < as_number(BlowMark::swing)) force_frame_on_displays(f, trunc_i32(kHoldFrame));
-  if (key(s, "cocka") >= kPunchWindup && key(s, "cocka") < as_number(BlowMark::swing)) {
-    set(s, "cocka", as_number(BlowMark::swing));
+  final_boss_kit::add(f, Key::cocka, frame_units());
+  if (get(f, Key::cocka) < as_number(BlowMark::swing)) force_frame_on_displays(f, trunc_i32(kHoldFrame));
+  if (get(f, Key::cocka) >= kPunchWindup && get(f, Key::cocka) < as_number(BlowMark::swing)) {
+    set(f, Key::cocka, as_number(BlowMark::swing));
     play_from_start(f, "Attack");
   }
   bool done = false;
@@ -114,73 +112,73 @@ void start_blue_mode_effects(GameFrame& f) {
   spawn_glow(f, d.action_point_x(0) + cos_deg(a) * kChargeGlowReach, d.action_point_y(0) + sin_deg(a) * kChargeGlowReach, 800, 150, 350);
 }
 
-void end_spin(GameFrame& f, Hashtable& s, SpinEnding ending) {
-  set(s, "cocka", as_number(BlowMark::ended));
+void end_spin(GameFrame& f, SpinEnding ending) {
+  set(f, Key::cocka, as_number(BlowMark::ended));
   const int n = static_cast<int>(ending);
   if (ending == SpinEnding::charged_punch) {
     show_frame(f, "Attack", 5, true);
-    set(s, "cockact2", kPauseAfter[n]);
-    if (s.has("cockblue")) set(s, "cockact2", kChargedPunchPause);
+    set(f, Key::cockact2, kPauseAfter[n]);
+    if (has(f, Key::cockblue)) set(f, Key::cockact2, kChargedPunchPause);
     return;
   }
-  if (ending == SpinEnding::dive) set(s, "cockanim", as_number(SwingGuard::quiet));
+  if (ending == SpinEnding::dive) set(f, Key::cockanim, as_number(SwingGuard::quiet));
   play_from_start(f, "Stop Spin");
-  set(s, "cockact2", kPauseAfter[n]);
+  set(f, Key::cockact2, kPauseAfter[n]);
 }
 
-void run_spin_timeline(GameFrame& f, Hashtable& s) {
-  const double clock = key(s, "cocka");
+void run_spin_timeline(GameFrame& f) {
+  const double clock = get(f, Key::cocka);
   if (clock < as_number(BlowMark::swing)) force_frame_on_displays(f, trunc_i32(kHoldFrame));
   if (clock >= kSpinWindup && clock < as_number(BlowMark::swing)) {
-    set(s, "cocka", as_number(BlowMark::swing));
+    set(f, Key::cocka, as_number(BlowMark::swing));
     play_from_start(f, "Attack");
-    if (is(s, "cockb2", 0)) warn(f);
+    if (get(f, Key::cockb2) == 0) warn(f);
   }
-  if (key(s, "cocka") >= as_number(BlowMark::swing) && key(s, "cocka") < as_number(BlowMark::spinning) &&
+  if (get(f, Key::cocka) >= as_number(BlowMark::swing) && get(f, Key::cocka) < as_number(BlowMark::spinning) &&
       any_plays(f, "Attack", 4)) {
-    set(s, "cocka", as_number(BlowMark::spinning));
+    set(f, Key::cocka, as_number(BlowMark::spinning));
     play_from_start(f, "Spin");
   }
-  if (key(s, "cocka") >= kChargeAt && any_plays(f, "Spin") && !s.has("cockblue")) {
-    s.set_int_if_absent("cockblue", 0);
+  if (get(f, Key::cocka) >= kChargeAt && any_plays(f, "Spin") && !has(f, Key::cockblue)) {
+    insert(f, Key::cockblue, 0);
     start_blue_mode_effects(f);
   }
-  const int variant = trunc_i32(key(s, "cockb2"));
-  if (variant >= 0 && variant <= 2 && key(s, "cocka") < as_number(BlowMark::ended) && key(s, "cocka") >= kEndingAt[variant]) {
-    end_spin(f, s, static_cast<SpinEnding>(variant));
+  const int variant = trunc_i32(get(f, Key::cockb2));
+  if (variant >= 0 && variant <= 2 && get(f, Key::cocka) < as_number(BlowMark::ended) && get(f, Key::cocka) >= kEndingAt[variant]) {
+    end_spin(f, static_cast<SpinEnding>(variant));
   }
   if (any_plays(f, "Stop Spin", 6)) {
     if (variant == as_number(SpinEnding::stay_charged)) end_attack(f);
     if (variant == as_number(SpinEnding::dive)) {
       f.params.count = 0;
       reset_rider_attack_keys(f);
-      set(s, "cockb1", as_number(RiderAttack::dive));
+      set(f, Key::cockb1, as_number(RiderAttack::dive));
       play_from_start(f, "Default");
     }
   }
   if (any_plays(f, "Attack", trunc_i32(kLastFrame))) end_attack(f);
 }
 
-void run_attack_spin(GameFrame& f, Hashtable& s) {
-  if (key(s, "cocka") == 0) {
+void run_attack_spin(GameFrame& f) {
+  if (get(f, Key::cocka) == 0) {
     get_default(f);
-    if (is(s, "cockb2", as_number(SpinEnding::stay_charged)) && s.has("cockblue")) {
+    if (get(f, Key::cockb2) == as_number(SpinEnding::stay_charged) && has(f, Key::cockblue)) {
       f.params.count = 0;
       reset_rider_attack_keys(f);
-      set(s, "cockb1", as_number(RiderAttack::punch));
+      set(f, Key::cockb1, as_number(RiderAttack::punch));
     }
   }
-  if (!is(s, "cockb1", as_number(RiderAttack::spin))) return;
-  final_boss_kit::add(s, "cocka", frame_units());
-  run_spin_timeline(f, s);
+  if (get(f, Key::cockb1) != as_number(RiderAttack::spin)) return;
+  final_boss_kit::add(f, Key::cocka, frame_units());
+  run_spin_timeline(f);
 }
 
-void strike_with_punch(GameFrame& f, Hashtable& s, const Sprite& d) {
+void strike_with_punch(GameFrame& f, const Sprite& d) {
   const double ix = d.exact_x + body_direction(f) * kImpactAhead;
   const SavedLists lists{type_id::NPC, type_id::R_Oduzereze};
   sound_blow(f, ix, sound_id::heavy_slam, 0.95, kPunchShake);
-  set(s, "cockanim", as_number(SwingGuard::struck));
-  spawn_random_call(f, "Sprites", ix, key(s, "wfloor"), "#Value2,3", lists);
+  set(f, Key::cockanim, as_number(SwingGuard::struck));
+  spawn_random_call(f, "Sprites", ix, get(f, final_boss_kit::Key::wfloor), "#Value2,3", lists);
   if (FrameObject* body = first_body(f)) {
     const double dir = value(*body, N::direction);
     Sprite* hit = make_random(f, body->exact_x + dir * kHitAhead, body->exact_y - kHitAbove, level_layer::sprites);
@@ -192,23 +190,23 @@ void strike_with_punch(GameFrame& f, Hashtable& s, const Sprite& d) {
     }
   }
   spawn_blow_debris(f, ix, kPunchDebris, 2, 6);
-  if (s.has("cockblue")) spend_charge_on_blow(f, ix, 3, 50);
+  if (has(f, Key::cockblue)) spend_charge_on_blow(f, ix, 3, 50);
 }
 
-void run_attack_frames(GameFrame& f, Hashtable& s) {
+void run_attack_frames(GameFrame& f) {
   each_display(f, [&](Sprite& d) {
     if (!d.animation_is("Attack")) return;
     const int frame = d.get_frame();
-    if (frame == 6 && is(s, "cockanim", as_number(SwingGuard::armed))) {
+    if (frame == 6 && get(f, Key::cockanim) == as_number(SwingGuard::armed)) {
       play_sound_call(f, sound_id::rider_jump, 1.0, d.exact_x, -2, {type_id::NPC, type_id::R_Oduzereze});
-      set(s, "cockanim", as_number(SwingGuard::swung));
-    } else if (frame == 6 && is(s, "cockanim", as_number(SwingGuard::quiet))) {
+      set(f, Key::cockanim, as_number(SwingGuard::swung));
+    } else if (frame == 6 && get(f, Key::cockanim) == as_number(SwingGuard::quiet)) {
       play_sound_call(f, sound_id::rider_jump, 0.8, d.exact_x, -2, {type_id::NPC, type_id::R_Oduzereze});
-      set(s, "cockanim", as_number(SwingGuard::quiet_swung));
-      s.remove("cockblue");
+      set(f, Key::cockanim, as_number(SwingGuard::quiet_swung));
+      remove(f, Key::cockblue);
     }
-    if (frame == 7 && is(s, "cockanim", as_number(SwingGuard::swung))) strike_with_punch(f, s, d);
-    if (frame >= 8) set(s, "cockanim", as_number(SwingGuard::armed));
+    if (frame == 7 && get(f, Key::cockanim) == as_number(SwingGuard::swung)) strike_with_punch(f, d);
+    if (frame >= 8) set(f, Key::cockanim, as_number(SwingGuard::armed));
   });
 }
 
@@ -247,8 +245,8 @@ void run_spin_emitters(GameFrame& f) {
   if (timers.spin_bolts.due(f.total_time, kSpinBoltEvery)) spin_bolt(f, d);
 }
 
-void run_final_rider_animation_events(GameFrame& f, Hashtable& s) {
-  run_attack_frames(f, s);
+void run_final_rider_animation_events(GameFrame& f) {
+  run_attack_frames(f);
   run_spin_emitters(f);
   run_stomp_frames(f);
   run_button_frames(f);
@@ -326,7 +324,7 @@ const BlowDebris kStompDebris{24, 49, 100, 150, "Animation,Default2,AnimFrame,10
 
 void spawn_blow_debris(GameFrame& f, double impact_x, const BlowDebris& debris, int chunks, int sparks) {
   Hashtable* s = f.scene_variables();
-  const double floor = s != nullptr ? key(*s, "wfloor") : 0;
+  const double floor = s != nullptr ? get(f, final_boss_kit::Key::wfloor) : 0;
   const SavedLists lists{type_id::NPC, type_id::R_Oduzereze};
   for (int i = 0; i < chunks; ++i) {
     const double x = impact_x - debris.chunk_reach + random_int(debris.chunk_draw);
@@ -371,7 +369,7 @@ void spawn_glow(GameFrame& f, double x, double y, double resize, double opacity,
 
 void spawn_ground_wave(GameFrame& f, double x, double speed, double gravity, double direction) {
   Hashtable* s = f.scene_variables();
-  Sprite* wave = make_effect(f, x, (s != nullptr ? key(*s, "wfloor") : 0) - 2, level_layer::sprites);
+  Sprite* wave = make_effect(f, x, (s != nullptr ? get(f, final_boss_kit::Key::wfloor) : 0) - 2, level_layer::sprites);
   if (wave == nullptr) return;
   wave->set_animation("His Saturn");
   value(*wave, E::type) = effect_kind::final_rider_shot;
@@ -401,28 +399,25 @@ void flash_view(GameFrame& f, bool charge_start) {
 void spend_charge_on_blow(GameFrame& f, double impact_x, int waves, int direction_base) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  s->remove("cockblue");
+  remove(f, Key::cockblue);
   flash_view(f, false);
   const SavedLists lists{type_id::NPC, type_id::R_Oduzereze};
   play_sound_call(f, sound_id::electric, 2.0, impact_x, -1, lists);
   spawn_blow_waves(f, impact_x, waves, direction_base);
-  spawn_effect_call(f, "Sprites", impact_x, key(*s, "wfloor"), "AnimFrame,76,Width,320,Height,320,#Resize,-1500", lists);
+  spawn_effect_call(f, "Sprites", impact_x, get(f, final_boss_kit::Key::wfloor), "AnimFrame,76,Width,320,Height,320,#Resize,-1500", lists);
 }
 
 }  // namespace rider_kit
 
 void run_final_rider_attacks(GameFrame& f) {
-  Hashtable* sp = f.scene_variables();
-  if (sp == nullptr) return;
-  Hashtable& s = *sp;
-  using rider_kit::key;
-  if (s.has("cockturn")) rider_kit::run_final_rider_turn(f, s);
-  if (key(s, "cockb1") == as_number(RiderAttack::punch)) rider_kit::run_attack_punch(f, s);
-  if (key(s, "cockb1") == as_number(RiderAttack::spin)) rider_kit::run_attack_spin(f, s);
-  if (key(s, "cockb1") == as_number(RiderAttack::dive)) rider_kit::run_attack_dive(f);
-  if (key(s, "cockb1") == as_number(RiderAttack::leg_stomp)) rider_kit::run_attack_leg_stomp(f);
-  if (key(s, "cockb1") == as_number(RiderAttack::button)) rider_kit::run_attack_button(f);
-  rider_kit::run_final_rider_animation_events(f, s);
+  if (f.scene_variables() == nullptr) return;
+  if (has(f, Key::cockturn)) rider_kit::run_final_rider_turn(f);
+  if (get(f, Key::cockb1) == as_number(RiderAttack::punch)) rider_kit::run_attack_punch(f);
+  if (get(f, Key::cockb1) == as_number(RiderAttack::spin)) rider_kit::run_attack_spin(f);
+  if (get(f, Key::cockb1) == as_number(RiderAttack::dive)) rider_kit::run_attack_dive(f);
+  if (get(f, Key::cockb1) == as_number(RiderAttack::leg_stomp)) rider_kit::run_attack_leg_stomp(f);
+  if (get(f, Key::cockb1) == as_number(RiderAttack::button)) rider_kit::run_attack_button(f);
+  rider_kit::run_final_rider_animation_events(f);
 }
 
 // The rider's dive (three leaps up off the view and down onto the protagonist, each landing
@@ -431,9 +426,6 @@ void run_final_rider_attacks(GameFrame& f) {
 // enemy, or the final boss's last rise), with the frame events of "Stomp" and "Button".
 namespace rider_kit {
 
-using final_boss_kit::add;
-using final_boss_kit::key;
-using final_boss_kit::set;
 namespace N = alt::NPC;
 namespace G = alt::Gadget;
 
@@ -460,8 +452,8 @@ bool at(double clock, LegMark from, LegMark to) { return clock >= as_number(from
 bool harder(GameFrame& f) { return story_number(f, HT_SLOT(), "dunmo_choice") == 1; }
 
 // A drawn hop back at the protagonist after the attack, in the first two phases.
-void redraw_jump(Hashtable& s) {
-  if (key(s, "cockphase") < as_number(RiderPhase::third)) set(s, "cockjump", -random_int(2));
+void redraw_jump(GameFrame& f) {
+  if (get(f, Key::cockphase) < as_number(RiderPhase::third)) set(f, Key::cockjump, -random_int(2));
 }
 
 void knock_down_protagonist(GameFrame& f) {
@@ -473,10 +465,10 @@ void knock_down_protagonist(GameFrame& f) {
   value(*box, alt::Mother::move3) = kKnockDown;
 }
 
-void spawn_dive_impact(GameFrame& f, Hashtable& s, double impact_x) {
+void spawn_dive_impact(GameFrame& f, double impact_x) {
   spawn_blow_debris(f, impact_x, kDiveDebris, 3, 6);
-  if (s.has("cockblue")) {
-    s.remove("cockblue");
+  if (has(f, Key::cockblue)) {
+    remove(f, Key::cockblue);
     const double bx = first_body(f) != nullptr ? first_body(f)->exact_x : impact_x;
     play_sound_call(f, sound_id::electric, 2.0, bx, -1, {type_id::NPC, type_id::R_Oduzereze});
     for (const double side : {-1.0, 1.0}) spawn_ground_wave(f, bx, kDiveWaveSpeed, kDiveWaveGravity, side * kDiveWaveDirection);
@@ -484,8 +476,8 @@ void spawn_dive_impact(GameFrame& f, Hashtable& s, double impact_x) {
   knock_down_protagonist(f);
 }
 
-void land_dive(GameFrame& f, Hashtable& s) {
-  const double floor = key(s, "wfloor");
+void land_dive(GameFrame& f) {
+  const double floor = get(f, final_boss_kit::Key::wfloor);
   bool landed = false;
   final_boss_kit::each_npc_of(f, npc_kind::final_rider, [&](FrameObject& b) {
     if (harder(f)) value(b, N::y) += dt() * kFallHarder;
@@ -494,8 +486,8 @@ void land_dive(GameFrame& f, Hashtable& s) {
     landed = true;
   });
   if (!landed) return;
-  set(s, "cocktrail", 0);
-  set(s, "cocka", as_number(DiveMark::landed));
+  set(f, Key::cocktrail, 0);
+  set(f, Key::cocka, as_number(DiveMark::landed));
   play_from_start(f, "Land");
   shake_view(f, kLandShake, kLandShakeSpeed);
   FrameObject* d = first_display(f);
@@ -504,36 +496,36 @@ void land_dive(GameFrame& f, Hashtable& s) {
   spawn_random_call(f, "Sprites", d->exact_x, d->exact_y, "#Value2,3", lists);
   play_sound_call(f, sound_id::boom, (110 + random_int(11)) / 100.0, d->exact_x, -2, lists);
   play_sound_call(f, sound_id::heavy_stomp, (110 + random_int(11)) / 100.0, d->exact_x, 0, lists);
-  spawn_dive_impact(f, s, d->exact_x);
+  spawn_dive_impact(f, d->exact_x);
 }
 
-void run_dive_cycle(GameFrame& f, Hashtable& s) {
-  if (key(s, "cocka") < as_number(DiveMark::hover)) {
+void run_dive_cycle(GameFrame& f) {
+  if (get(f, Key::cocka) < as_number(DiveMark::hover)) {
     final_boss_kit::each_npc_of(f, npc_kind::final_rider, [](FrameObject& b) { value(b, N::y) -= dt() * kRiseSpeed; });
-    if (harder(f) && key(s, "cocka") >= 60) set(s, "cocka", as_number(DiveMark::placed));
+    if (harder(f) && get(f, Key::cocka) >= 60) set(f, Key::cocka, as_number(DiveMark::placed));
     FrameObject* box = first_of(f, type_id::Mother);
     FrameObject* anchor = first_of(f, type_id::ViewAnchor);
-    if (key(s, "cocka") >= as_number(DiveMark::placed) && box != nullptr && anchor != nullptr) {
-      set(s, "cocka", as_number(DiveMark::hover));
+    if (get(f, Key::cocka) >= as_number(DiveMark::placed) && box != nullptr && anchor != nullptr) {
+      set(f, Key::cocka, as_number(DiveMark::hover));
       final_boss_kit::each_npc_of(f, npc_kind::final_rider, [&](FrameObject& b) {
         value(b, N::x) = box->exact_x;
         value(b, N::y) = anchor->exact_y - kAboveView;
       });
     }
   }
-  if (key(s, "cocka") >= as_number(DiveMark::fall) && key(s, "cocka") < as_number(DiveMark::landed)) {
+  if (get(f, Key::cocka) >= as_number(DiveMark::fall) && get(f, Key::cocka) < as_number(DiveMark::landed)) {
     final_boss_kit::each_npc_of(f, npc_kind::final_rider, [](FrameObject& b) { value(b, N::y) += dt() * kFallSpeed; });
-    land_dive(f, s);
+    land_dive(f);
   }
-  if (key(s, "cocka") >= as_number(DiveMark::next)) {
-    set(s, "cocka", 0);
-    add(s, "cockb3", 1);
+  if (get(f, Key::cocka) >= as_number(DiveMark::next)) {
+    set(f, Key::cocka, 0);
+    add(f, Key::cockb3, 1);
   }
 }
 
-void release_leg(GameFrame& f, Hashtable& s) {
-  set(s, "cocka", as_number(LegMark::let_go));
-  if (key(s, "cockb2") == 0) {
+void release_leg(GameFrame& f) {
+  set(f, Key::cocka, as_number(LegMark::let_go));
+  if (get(f, Key::cockb2) == 0) {
     play_from_start(f, "Stomp");
     return;
   }
@@ -545,38 +537,38 @@ void release_leg(GameFrame& f, Hashtable& s) {
   });
 }
 
-void raise_leg(GameFrame& f, Hashtable& s) {
-  if (key(s, "cocka") < as_number(LegMark::leg_up)) {
-    set(s, "cocka", as_number(LegMark::leg_up));
+void raise_leg(GameFrame& f) {
+  if (get(f, Key::cocka) < as_number(LegMark::leg_up)) {
+    set(f, Key::cocka, as_number(LegMark::leg_up));
     play_from_start(f, "Leg Up");
   }
-  if (key(s, "cocka") < as_number(LegMark::let_go)) hold_at(f, trunc_i32(kLegHold));
-  if (key(s, "cocka") >= as_number(LegMark::release)) release_leg(f, s);
+  if (get(f, Key::cocka) < as_number(LegMark::let_go)) hold_at(f, trunc_i32(kLegHold));
+  if (get(f, Key::cocka) >= as_number(LegMark::release)) release_leg(f);
 }
 
-void spawn_runner(GameFrame& f, Hashtable& s, double impact_x, double side) {
-  Sprite& runner = new_sprite(f, type_id::NPC, impact_x + side * kRunnerApart, key(s, "wfloor") - 1, level_layer::collisions);
+void spawn_runner(GameFrame& f, double impact_x, double side) {
+  Sprite& runner = new_sprite(f, type_id::NPC, impact_x + side * kRunnerApart, get(f, final_boss_kit::Key::wfloor) - 1, level_layer::collisions);
   value(runner, N::type) = npc_kind::marker_41;
   value(runner, N::maxspeed) = kRunnerMark;
   value(runner, N::notenemy) = 1;
   value(runner, N::direction) = side;
 }
 
-void stomp_on_floor(GameFrame& f, Hashtable& s, const Sprite& d) {
+void stomp_on_floor(GameFrame& f, const Sprite& d) {
   const double ix = d.exact_x + body_direction(f) * kStompAhead;
   sound_blow(f, ix, sound_id::big_explosion, 0.65, kStompShake);
-  set(s, "cockanim", 1);
+  set(f, Key::cockanim, 1);
   double& side = global_number(f, global_value::scratch_angle);
   side = 1;
-  spawn_runner(f, s, ix, side);
+  spawn_runner(f, ix, side);
   side = -1;
-  spawn_runner(f, s, ix, side);
+  spawn_runner(f, ix, side);
   spawn_blow_debris(f, ix, kStompDebris, 2, 4);
-  if (s.has("cockblue")) spend_charge_on_blow(f, ix, 2, 250);
+  if (has(f, Key::cockblue)) spend_charge_on_blow(f, ix, 2, 250);
 }
 
-void spawn_rock_ring(GameFrame& f, Hashtable& s) {
-  const bool marked = key(s, "cockb3") == 1;
+void spawn_rock_ring(GameFrame& f) {
+  const bool marked = get(f, Key::cockb3) == 1;
   for (int i = 0; i < kRocks; ++i) {
     Sprite& rock = new_sprite(f, type_id::Gadget, f.get_mouse_x(), f.get_mouse_y(), level_layer::sprites);
     value(rock, G::kind) = gadget_kind::bashable_rock;
@@ -590,13 +582,13 @@ void spawn_rock_ring(GameFrame& f, Hashtable& s) {
   }
 }
 
-void drop_falling_object(GameFrame& f, Hashtable& s, double x) {
+void drop_falling_object(GameFrame& f, double x) {
   struct Drop {
     double fuse, weight, kind, up;
   };
   constexpr Drop kDrops[] = {{1, 0.75, 1, 0}, {0, 0.75, 20, 480}, {1, 0, 7, 128}, {1, 0, 4, 256}};
-  const int choice = trunc_i32(key(s, "cockb3"));
-  Sprite& drop = new_sprite(f, type_id::Gadget, x, key(s, "wfloor") - 8, level_layer::sprites);
+  const int choice = trunc_i32(get(f, Key::cockb3));
+  Sprite& drop = new_sprite(f, type_id::Gadget, x, get(f, final_boss_kit::Key::wfloor) - 8, level_layer::sprites);
   value(drop, G::kind) = gadget_kind::alien_controller;
   value(drop, G::value21) = 1;
   drop.set_visible(false);
@@ -608,73 +600,71 @@ void drop_falling_object(GameFrame& f, Hashtable& s, double x) {
   if (d.up != 0) drop.set_position(drop.exact_x, drop.exact_y - d.up);
 }
 
-void summon_enemy(GameFrame& f, Hashtable& s, double x) {
+void summon_enemy(GameFrame& f, double x) {
   constexpr double kSpeed = 500, kHealth = 200;
-  Sprite& enemy = new_sprite(f, type_id::NPC, x, key(s, "wfloor"), level_layer::collisions);
+  Sprite& enemy = new_sprite(f, type_id::NPC, x, get(f, final_boss_kit::Key::wfloor), level_layer::collisions);
   value(enemy, N::type) = npc_kind::enemy_controller;
   value(enemy, N::maxspeed) = kSpeed;
   value(enemy, N::maxhealth) = kHealth;
 }
 
-void trigger_button_effect(GameFrame& f, Hashtable& s) {
+void trigger_button_effect(GameFrame& f) {
   FrameObject* box = first_of(f, type_id::Mother);
   double x = (display_x(f) + (box != nullptr ? box->exact_x : 0)) / 2;
-  const int effect = trunc_i32(key(s, "cockb2"));
+  const int effect = trunc_i32(get(f, Key::cockb2));
   if (effect == as_number(ButtonEffect::rock_ring)) {
     x = 0;
     play_sound_call(f, sound_id::pillar_hum, 2.0, display_x(f), -2, {type_id::NPC, type_id::R_Oduzereze});
-    s.set_int_if_absent("cockrocks", 0);
-    spawn_rock_ring(f, s);
+    insert(f, Key::cockrocks, 0);
+    spawn_rock_ring(f);
   }
-  if (effect == as_number(ButtonEffect::drop) && key(s, "cockb3") != kSummonChoice) drop_falling_object(f, s, x);
-  if (effect == as_number(ButtonEffect::drop) && key(s, "cockb3") == kSummonChoice) summon_enemy(f, s, x);
-  if (effect == as_number(ButtonEffect::last_rise) && key(s, "wanim") == as_number(FinalBossState::last_rise)) {
-    set(s, "wanim_add", 4001);
+  if (effect == as_number(ButtonEffect::drop) && get(f, Key::cockb3) != kSummonChoice) drop_falling_object(f, x);
+  if (effect == as_number(ButtonEffect::drop) && get(f, Key::cockb3) == kSummonChoice) summon_enemy(f, x);
+  if (effect == as_number(ButtonEffect::last_rise) && get(f, final_boss_kit::Key::wanim) == as_number(FinalBossState::last_rise)) {
+    set(f, final_boss_kit::Key::wanim_add, 4001);
   }
 }
 
 }  // namespace
 
 void run_attack_dive(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  if (key(s, "cocka") == 0 && key(s, "cockb3") == kDives) set(s, "cocka", as_number(DiveMark::done));
-  if (key(s, "cocka") == 0) {
+  if (get(f, Key::cocka) == 0 && get(f, Key::cockb3) == kDives) set(f, Key::cocka, as_number(DiveMark::done));
+  if (get(f, Key::cocka) == 0) {
     play_from_start(f, "Jump");
     play_sound_call(f, sound_id::rider_jump, 0.55, display_x(f), -3, {type_id::NPC, type_id::R_Oduzereze});
-    if (key(s, "cocktrail") == 0) set(s, "cocktrail", 20);
+    if (get(f, Key::cocktrail) == 0) set(f, Key::cocktrail, 20);
   }
-  if (!s.has("cockturn") && !any_plays(f, "Land")) add(s, "cocka", frame_units());
-  if (key(s, "cocka") < as_number(DiveMark::done)) run_dive_cycle(f, s);
-  if (key(s, "cocka") >= as_number(DiveMark::over)) {
+  if (!has(f, Key::cockturn) && !any_plays(f, "Land")) add(f, Key::cocka, frame_units());
+  if (get(f, Key::cocka) < as_number(DiveMark::done)) run_dive_cycle(f);
+  if (get(f, Key::cocka) >= as_number(DiveMark::over)) {
     f.params.count = 0;
     reset_rider_attack_keys(f);
-    redraw_jump(s);
-    set(s, "cockact2", kEndPause);
+    redraw_jump(f);
+    set(f, Key::cockact2, kEndPause);
   }
 }
 
 void run_attack_leg_stomp(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  if (key(s, "cocka") == 0) {
+  if (get(f, Key::cocka) == 0) {
     play_from_start(f, "Stand");
-    set(s, "cockb2", random_int(2));
+    set(f, Key::cockb2, random_int(2));
   }
-  add(s, "cocka", frame_units());
-  if (at(key(s, "cocka"), LegMark::stand, LegMark::leg_up)) hold_at(f, trunc_i32(kStandHold));
-  if (at(key(s, "cocka"), LegMark::lift, LegMark::let_go)) raise_leg(f, s);
-  each_display(f, [&s](Sprite& d) {
-    if (!d.animation_is("Leg Up") || d.get_frame() < 9 || key(s, "cockb2") != 1) return;
-    set(s, "cocka", as_number(LegMark::stomp_feint));
+  add(f, Key::cocka, frame_units());
+  if (at(get(f, Key::cocka), LegMark::stand, LegMark::leg_up)) hold_at(f, trunc_i32(kStandHold));
+  if (at(get(f, Key::cocka), LegMark::lift, LegMark::let_go)) raise_leg(f);
+  each_display(f, [&f](Sprite& d) {
+    if (!d.animation_is("Leg Up") || d.get_frame() < 9 || get(f, Key::cockb2) != 1) return;
+    set(f, Key::cocka, as_number(LegMark::stomp_feint));
     d.force_frame(1);
     d.resume_animation();
     d.set_animation_speed(kFeintSpeed);
-    set(s, "cockb2", 0);
+    set(f, Key::cockb2, 0);
   });
-  if (any_plays(f, "Stomp", 6) && key(s, "cocka") < as_number(LegMark::stamped)) {
-    set(s, "cocka", as_number(LegMark::stamped));
+  if (any_plays(f, "Stomp", 6) && get(f, Key::cocka) < as_number(LegMark::stamped)) {
+    set(f, Key::cocka, as_number(LegMark::stamped));
     show_frame(f, "Stand", trunc_i32(kStandAgain), false);
   }
-  const double clock = key(s, "cocka");
+  const double clock = get(f, Key::cocka);
   each_display(f, [clock](Sprite& d) {
     if (!d.animation_is("Stand")) return;
     if (at(clock, LegMark::stamped, LegMark::stand_up)) d.force_frame(trunc_i32(kStandAgain));
@@ -684,62 +674,59 @@ void run_attack_leg_stomp(GameFrame& f) {
   });
   if (any_plays(f, "Stand", trunc_i32(kStandEnd))) {
     end_attack(f);
-    set(s, "cockact2", kStompPause);
+    set(f, Key::cockact2, kStompPause);
   }
 }
 
 void run_attack_button(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  if (key(s, "cocka") == 0) {
+  if (get(f, Key::cocka) == 0) {
     play_from_start(f, "Stand");
     each_display(f, [](Sprite& d) { d.set_animation_speed(kLegSpeed); });
   }
-  add(s, "cocka", frame_units());
-  if (at(key(s, "cocka"), LegMark::stand, LegMark::leg_up)) hold_at(f, trunc_i32(kStandHold));
-  if (at(key(s, "cocka"), LegMark::lift, LegMark::let_go)) {
-    if (key(s, "cocka") < as_number(LegMark::leg_up)) {
+  add(f, Key::cocka, frame_units());
+  if (at(get(f, Key::cocka), LegMark::stand, LegMark::leg_up)) hold_at(f, trunc_i32(kStandHold));
+  if (at(get(f, Key::cocka), LegMark::lift, LegMark::let_go)) {
+    if (get(f, Key::cocka) < as_number(LegMark::leg_up)) {
       f.params.count = 0;
       kill_summoned_enemies(f);
-      set(s, "cocka", as_number(LegMark::leg_up));
+      set(f, Key::cocka, as_number(LegMark::leg_up));
       play_from_start(f, "Button");
     }
-    if (key(s, "cocka") >= as_number(LegMark::leg_up) && any_plays(f, "Button", trunc_i32(kButtonPressed))) {
-      set(s, "cocka", as_number(LegMark::let_go));
+    if (get(f, Key::cocka) >= as_number(LegMark::leg_up) && any_plays(f, "Button", trunc_i32(kButtonPressed))) {
+      set(f, Key::cocka, as_number(LegMark::let_go));
       show_frame(f, "Stand", trunc_i32(kStandAgain), true);
     }
   }
-  if (at(key(s, "cocka"), LegMark::let_go, LegMark::effect)) {
-    set(s, "cocka", as_number(LegMark::effect));
-    trigger_button_effect(f, s);
+  if (at(get(f, Key::cocka), LegMark::let_go, LegMark::effect)) {
+    set(f, Key::cocka, as_number(LegMark::effect));
+    trigger_button_effect(f);
   }
   if (any_plays(f, "Stand", trunc_i32(kStandEnd))) {
     f.params.count = 0;
     reset_rider_attack_keys(f);
-    set(s, "jumpjumps", 1);
+    set(f, Key::jumpjumps, 1);
     play_from_start(f, "Default");
-    redraw_jump(s);
+    redraw_jump(f);
   }
 }
 
 void run_stomp_frames(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
   each_display(f, [&](Sprite& d) {
     if (!d.animation_is("Stomp")) return;
-    if (d.get_frame() == 4 && key(s, "cockanim") == 0) stomp_on_floor(f, s, d);
-    if (d.get_frame() >= 5) set(s, "cockanim", 0);
+    if (d.get_frame() == 4 && get(f, Key::cockanim) == 0) stomp_on_floor(f, d);
+    if (d.get_frame() >= 5) set(f, Key::cockanim, 0);
   });
 }
 
 void run_button_frames(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
   each_display(f, [&](Sprite& d) {
     if (!d.animation_is("Button")) return;
-    if (d.get_frame() == 3 && key(s, "cockanim") == 0) {
+    if (d.get_frame() == 3 && get(f, Key::cockanim) == 0) {
       play_sound_call(f, sound_id::burst, 2.0, d.exact_x, 0, {type_id::NPC, type_id::R_Oduzereze});
       play_sound_call(f, sound_id::hiss, 0.85, d.exact_x, 0, {type_id::NPC, type_id::R_Oduzereze});
-      set(s, "cockanim", 1);
+      set(f, Key::cockanim, 1);
     }
-    if (d.get_frame() >= 4) set(s, "cockanim", 0);
+    if (d.get_frame() >= 4) set(f, Key::cockanim, 0);
   });
 }
 

@@ -25,9 +25,10 @@
 #include "runtime/scene/shader_parameters.h"
 #include "runtime/scene/sprite.h"
 
+using rider_kit::Key;
+
 namespace rider_kit {
 
-using final_boss_kit::key;
 namespace N = alt::NPC;
 namespace E = alt::Effects;
 namespace H = alt::Randoms::HitBox;
@@ -172,9 +173,9 @@ void deflect_ground_wave(GameFrame& f, FrameObject& wave) {
 
 // x: where the wave stood as its pass began. Its height stays in the global for the trail and
 // for later readers.
-void end_ground_wave(GameFrame& f, Hashtable& s, FrameObject& wave, double x) {
+void end_ground_wave(GameFrame& f, FrameObject& wave, double x) {
   double& y = global_number(f, global_value::scratch_angle);
-  y = key(s, "wfloor");
+  y = get(f, final_boss_kit::Key::wfloor);
   wave.destroy();
   play_sound_call(f, sound_id::fireball_landing, 0.7, wave.exact_x, 0, {type_id::Effects});
   if (value(wave, E::variable8) != as_number(WaveEnd::floored)) return;
@@ -224,7 +225,7 @@ bool overlaps_any_random(GameFrame& f, const FrameObject& wave) {
   return found;
 }
 
-void update_ground_wave(GameFrame& f, Hashtable& s, FrameObject& wave, bool parry) {
+void update_ground_wave(GameFrame& f, FrameObject& wave, bool parry) {
   Sprite& sp = sprite_of(wave);
   value(wave, E::variable) += frame_units();
   sp.set_width(static_cast<float>(sp.get_width() - dt() * kWaveShrink));
@@ -232,8 +233,8 @@ void update_ground_wave(GameFrame& f, Hashtable& s, FrameObject& wave, bool parr
   const double x = wave.exact_x;
   global_number(f, global_value::scratch_angle) = wave.exact_y;
   if (overlaps_player_blow(f, wave)) deflect_ground_wave(f, wave);
-  if (wave.exact_y >= key(s, "wfloor")) set_state(value(wave, E::variable8), WaveEnd::floored);
-  if (value(wave, E::variable8) >= as_number(WaveEnd::floored)) end_ground_wave(f, s, wave, x);
+  if (wave.exact_y >= get(f, final_boss_kit::Key::wfloor)) set_state(value(wave, E::variable8), WaveEnd::floored);
+  if (value(wave, E::variable8) >= as_number(WaveEnd::floored)) end_ground_wave(f, wave, x);
   trail_ground_wave(f, wave, x);
   if (parry && overlaps_any_random(f, wave)) {
     wave.destroy();
@@ -258,25 +259,25 @@ void run_final_rider_hazards(GameFrame& f) {
   order_rocks_around_rider(f);
   const bool parry = wrench_parry_exists(f);
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (is_wave(e)) update_ground_wave(f, *s, e, parry);
+    if (is_wave(e)) update_ground_wave(f, e, parry);
   });
 }
 
 void run_blue_mode(GameFrame& f) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr || first_display(f) == nullptr) return;
-  if (!s->has("cockblue")) {
+  if (!has(f, Key::cockblue)) {
     each_display(f, [](Sprite& d) { d.flags |= kFlagShaderOff; });
     return;
   }
-  s->add_double("cockblue", dt() * kGlowRate);
-  const double pulse = (sin_deg(key(*s, "cockblue")) * kPercent + kPercent) / kPercent;
+  add(f, Key::cockblue, dt() * kGlowRate);
+  const double pulse = (sin_deg(get(f, Key::cockblue)) * kPercent + kPercent) / kPercent;
   each_display(f, [pulse](Sprite& d) {
     d.flags &= ~kFlagShaderOff;
     if (d.shader_params == nullptr) d.shader_params = create_shader_parameters();
     d.shader_params->set(kBluePulseKey, pulse);
   });
-  if (key(*s, "cockblue") >= 360) s->add_double("cockblue", -360);
+  if (get(f, Key::cockblue) >= 360) add(f, Key::cockblue, -360);
   if (!f.state<FinalRiderTimers>().blue_sparks.due(f.total_time, kBlueSparkEvery)) return;
   FrameObject* d = first_display(f);
   const double dy = random_int(320);
