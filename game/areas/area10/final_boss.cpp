@@ -1021,8 +1021,7 @@ constexpr StateStep<FinalBossState, StateHandler> kStepsInOrder[] = {
 
 // "wanim" as a state; a number that is no whole state reads as none, which has no row.
 FinalBossState stored_state(GameFrame& f) {
-  const double stored = get(f, Key::wanim);
-  return stored == std::trunc(stored) ? state_in<FinalBossState>(stored) : FinalBossState::none;
+  return fight_keys::exact_state<FinalBossState>(f, Key::wanim).value_or(FinalBossState::none);
 }
 
 }  // namespace
