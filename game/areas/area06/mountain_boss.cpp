@@ -52,6 +52,7 @@ const fight_keys::FightKey& mountain_keys::key_entry(Key k) {
       {"e_silverattack", HashtableSlot::allocate()},
       {"e_silverbehave", HashtableSlot::allocate()},
       {"e_silverbehave2", HashtableSlot::allocate()},
+      {"e_silverdir", HashtableSlot::allocate()},
       {"e_silverdirlock", HashtableSlot::allocate()},
       {"e_silverdistance", HashtableSlot::allocate()},
       {"e_silverdrag", HashtableSlot::allocate()},

@@ -8,7 +8,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "game/areas/area06/area06.h"
 #include "game/kit/event_kit.h"
@@ -23,8 +22,8 @@
 namespace mountain_keys {
 enum class Key : int {
   bossmax, active, add, add2, armbottomy, armleftx, armrightx, armtopy, behave, darknut, dir, drip, forceground,
-  hurtable, maxhealthpoop, random, random2, scroll, scrolll, scrollr, silveradd, silveradd2, silveradd3,
-  silverattack, silverbehave, silver_ground_y, silverdirlock, silverdistance, silverdrag, silverdrag2, silverdrops,
+  hurtable, maxhealthpoop, random, random2, scroll, scrolll, scrollr, silveradd, silveradd2, silveradd3, silverattack,
+  silverbehave, silver_ground_y, silverdir, silverdirlock, silverdistance, silverdrag, silverdrag2, silverdrops,
   silverfollow, silvery, speed, speedmax, tendon, walls, make_klonderb, redeye1x, redeye1y, redeye2x, redeye2y,
   count
 };
@@ -193,10 +192,7 @@ void silver_attack_interrupts_eye(GameFrame& f);
 // The marker over the creature at an attack's start; the silver group keeps it over the sprite.
 void silver_attack_marker(GameFrame& f);
 
-// The creature's keys, its body (the first `Demo`) and its state, for its groups.
-inline Hashtable& silver_scene(GameFrame& f) { return *f.scene_variables(); }
-inline double silver_key(GameFrame& f, std::string_view name) { return silver_scene(f).get_number(name); }
-inline void set_silver_key(GameFrame& f, std::string_view name, double v) { silver_scene(f).set_double(name, v); }
+// The creature's body (the first `Demo`) and its state, for its groups.
 inline FrameObject& silver_body(GameFrame& f) { return *first_of(f, type_id::Demo); }
 inline bool in_silver_state(GameFrame& f, SilverState s) {
   return fight_keys::state_is(f, mountain_keys::Key::silverbehave, s);

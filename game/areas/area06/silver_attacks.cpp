@@ -17,6 +17,8 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
+using mountain_keys::Key;
+
 namespace {
 
 namespace E = alt::Effects;
@@ -38,10 +40,10 @@ constexpr double kDebrisSide = 96, kDebrisSpeed = -1400;
 }  // namespace
 
 void silver_attack_interrupts_eye(GameFrame& f) {
-  set_silver_key(f, "e_behave", as_number(EyeCrawl::still));
-  set_silver_key(f, "e_add", 0);
-  set_silver_key(f, "e_random2", -100);
-  set_silver_key(f, "e_silverattack", next_attack_wait());
+  set_state(f, Key::behave, EyeCrawl::still);
+  set(f, Key::add, 0);
+  set(f, Key::random2, -100);
+  set(f, Key::silverattack, next_attack_wait());
 }
 
 void silver_attack_marker(GameFrame& f) {
@@ -124,7 +126,7 @@ void set_silver_speed(GameFrame& f, float speed) {
 
 // Puff `n` (from 1) of the landing's smoke.
 void silver_landing_smoke(GameFrame& f, int n) {
-  Sprite* puff = make_effect(f, trunc_i32(silver_body(f).exact_x - kSmokeSide), trunc_i32(silver_key(f, "e_silverbehave2")),
+  Sprite* puff = make_effect(f, trunc_i32(silver_body(f).exact_x - kSmokeSide), trunc_i32(get(f, Key::silver_ground_y)),
                              level_layer::sprites);
   puff->set_animation("Smoke 2");
   value(*puff, E::movespeed) = kFlipSmokeSpeed;
@@ -144,11 +146,10 @@ Sprite* silver_debris_piece(GameFrame& f, double y) {
 }
 
 void silver_flip_spin(GameFrame& f) {
-  Hashtable& s = silver_scene(f);
-  if (silver_key(f, "e_silveradd") >= kFasterFrom) s.add_double_cached(HT_SLOT(), "e_silveradd2", -dt() * kSpinRate);
-  if (silver_key(f, "e_silveradd2") > kLanding) return;
-  s.add_double_cached(HT_SLOT(), "e_silveradd2", kHalfTurn);
-  s.add_double_cached(HT_SLOT(), "e_silveradd3", 1);
+  if (get(f, Key::silveradd) >= kFasterFrom) add(f, Key::silveradd2, -dt() * kSpinRate);
+  if (get(f, Key::silveradd2) > kLanding) return;
+  add(f, Key::silveradd2, kHalfTurn);
+  add(f, Key::silveradd3, 1);
   const double x = silver_body(f).exact_x;
   play_sound_call(f, sound_id::clink, 0.5, x, -4);
   play_sound_call(f, sound_id::boom, 0.75, x, -4);
@@ -156,7 +157,7 @@ void silver_flip_spin(GameFrame& f) {
   value(scroll, alt::Scroll::shake) = 10;
   value(scroll, alt::Scroll::shakevel) = 12;
   for (int n = 1; n <= kSmokePuffs; ++n) silver_landing_smoke(f, n);
-  for (int i = 0; i < kFlipDebris; ++i) silver_debris_piece(f, silver_key(f, "e_silverbehave2"));
+  for (int i = 0; i < kFlipDebris; ++i) silver_debris_piece(f, get(f, Key::silver_ground_y));
 }
 
 // Two rings half a turn apart from `angle`, once the flip is fast.
@@ -164,7 +165,7 @@ void silver_flip_slash_rings(GameFrame& f, double angle) {
   const FrameObject& b = silver_body(f);
   play_sound_call(f, sound_id::gong, 0.9, b.exact_x, -9, {type_id::N_Silver});
   play_sound_call(f, sound_id::electric, 1.8, b.exact_x, -10, {type_id::N_Silver});
-  if (silver_key(f, "e_silveradd") < kFasterFrom) return;
+  if (get(f, Key::silveradd) < kFasterFrom) return;
   for (double a : {angle, angle + kHalfTurn}) {
     std::string list = "Animation,Default2,AnimFrame,39,Width*,0.8,Height*,0.8,#Opacity,200,#SubOpacity,600,"
                        "Filter,16621823,#Resize,120,Angle,";
@@ -185,28 +186,28 @@ void floor_sparks(GameFrame& f, double lift, double dir1, double dir2) {
 }
 
 void silver_flip_end(GameFrame& f) {
-  if (silver_key(f, "e_silveradd") < kStumbleAt) {
-    set_silver_key(f, "e_silveradd", kStumbleAt);
+  if (get(f, Key::silveradd) < kStumbleAt) {
+    set(f, Key::silveradd, kStumbleAt);
     spawn_effect_call(f, "Sprites", silver_body(f).exact_x, silver_body(f).exact_y - kRingRise,
                       "AnimFrame,7,Width*,0.6,Height*,0.6,#Opacity,200,#SubOpacity,600,Filter,16621823,#Resize,300");
     for_each_instance(f, type_id::N_Silver, [](FrameObject& n) {
       sprite_of(n).set_animation("Eye Stumble");
       sprite_of(n).force_frame(kStumbleFrame);
     });
-    set_silver_key(f, "e_silverdrag", 1);
-    const double ground = silver_key(f, "e_silverbehave2");
+    set(f, Key::silverdrag, 1);
+    const double ground = get(f, Key::silver_ground_y);
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) { d.set_y(ground); });
     set_silver_box_seeme(f, 1);
     if (global_number(f, global_value::challenge_level) >= 1) floor_sparks(f, kFloorLift, kFloorSpeed, -kFloorSpeed);
   }
-  if (silver_key(f, "e_silveradd") >= kResumeFrom && silver_key(f, "e_silveradd") < kResumed) {
-    set_silver_key(f, "e_silveradd", kResumed);
+  if (get(f, Key::silveradd) >= kResumeFrom && get(f, Key::silveradd) < kResumed) {
+    set(f, Key::silveradd, kResumed);
     for_each_instance(f, type_id::N_Silver, [](FrameObject& n) { sprite_of(n).resume_animation(); });
   }
-  if (silver_key(f, "e_silveradd") >= kFlipOver) {
-    for (const char* k : {"e_silverbehave", "e_silverbehave2", "e_silveradd", "e_silveradd2", "e_silveradd3",
-                          "e_silverdirlock"}) {
-      set_silver_key(f, k, 0);
+  if (get(f, Key::silveradd) >= kFlipOver) {
+    for (Key k : {Key::silverbehave, Key::silver_ground_y, Key::silveradd, Key::silveradd2, Key::silveradd3,
+                  Key::silverdirlock}) {
+      set(f, k, 0);
     }
   }
 }
@@ -222,13 +223,12 @@ void each_silver_on(GameFrame& f, int frame, bool at_or_past, Fn fn) {
 }  // namespace
 
 void silver_flip_attack(GameFrame& f) {
-  Hashtable& s = silver_scene(f);
   Area06State& area = f.state<Area06State>();
-  if (silver_key(f, "e_silveradd") == 0) {
-    s.add_double_cached(HT_SLOT(), "e_silveradd", 1);
-    set_silver_key(f, "e_silverdirlock", 1);
-    set_silver_key(f, "e_silverbehave2", first_of(f, type_id::N_Silver)->exact_y);
-    set_silver_key(f, "e_silverdrag", 0);
+  if (get(f, Key::silveradd) == 0) {
+    add(f, Key::silveradd, 1);
+    set(f, Key::silverdirlock, 1);
+    set(f, Key::silver_ground_y, first_of(f, type_id::N_Silver)->exact_y);
+    set(f, Key::silverdrag, 0);
     silver_attack_interrupts_eye(f);
     for_each_instance(f, type_id::N_Silver, [](FrameObject& n) {
       sprite_of(n).set_animation("Eye Flip");
@@ -238,46 +238,45 @@ void silver_flip_attack(GameFrame& f) {
     silver_attack_marker(f);
     set_silver_box_seeme(f, 0);
   }
-  if (silver_key(f, "e_silveradd") >= kFastFrom) set_silver_speed(f, kFlipFaster);
-  if (silver_key(f, "e_silveradd") >= kFasterFrom) {
+  if (get(f, Key::silveradd) >= kFastFrom) set_silver_speed(f, kFlipFaster);
+  if (get(f, Key::silveradd) >= kFasterFrom) {
     set_silver_speed(f, kFlipFastest);
-    if (silver_key(f, "e_silveradd") < kHitFrom && area.flip_eye_free.starts_run(f.frame_counter)) set_silver_key(f, "e_random2", 0);
+    if (get(f, Key::silveradd) < kHitFrom && area.flip_eye_free.starts_run(f.frame_counter)) set(f, Key::random2, 0);
   }
-  const double clock = silver_key(f, "e_silveradd");
+  const double clock = get(f, Key::silveradd);
   if (clock > 0 && clock < kArcOver) {
-    s.add_double_cached(HT_SLOT(), "e_silveradd2", -frame_units());
+    add(f, Key::silveradd2, -frame_units());
     silver_flip_spin(f);
   }
-  if (silver_key(f, "e_silveradd") > 0 && silver_key(f, "e_silveradd") < kArcOver) {
-    const double y = silver_key(f, "e_silverbehave2") + sin_deg(silver_key(f, "e_silveradd2")) * kArcHeight + kArcDrop;
+  if (get(f, Key::silveradd) > 0 && get(f, Key::silveradd) < kArcOver) {
+    const double y = get(f, Key::silver_ground_y) + sin_deg(get(f, Key::silveradd2)) * kArcHeight + kArcDrop;
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) { d.set_y(y); });
   }
-  if (silver_key(f, "e_silveradd") > 0 && silver_key(f, "e_silveradd") < kClockHold) {
-    s.add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
+  if (get(f, Key::silveradd) > 0 && get(f, Key::silveradd) < kClockHold) {
+    add(f, Key::silveradd, frame_units());
   }
   const double ring_angle = random_int(kFullTurn);  // drawn every update
   bool on_ring_frame = false;
   each_silver_on(f, kFlipRingFrame, false, [&](Sprite&) { on_ring_frame = true; });
   if (on_ring_frame && area.flip_rings.starts_run(f.frame_counter)) silver_flip_slash_rings(f, ring_angle);
-  if (silver_key(f, "e_silveradd") >= kHitFrom && silver_key(f, "e_silveradd") < kArcOver) {
+  if (get(f, Key::silveradd) >= kHitFrom && get(f, Key::silveradd) < kArcOver) {
     const auto [cx, cy] = protagonist_centre(f);
     const bool close = count_where(f, type_id::Demo, SelectionStart::select_all, [&, cx = cx, cy = cy](FrameObject& d) {
                          return std::hypot(d.exact_x - cx, d.exact_y - kRingRise - cy) <= kContactReach;
                        }) > 0;
     if (close) spawn_protagonist_hurt_box(f, kContactDamage);
   }
-  if (silver_key(f, "e_silveradd3") == kLandings) {
-    s.add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
+  if (get(f, Key::silveradd3) == kLandings) {
+    add(f, Key::silveradd, frame_units());
     silver_flip_end(f);
   }
 }
 
 void silver_slashdown_attack(GameFrame& f) {
-  Hashtable& s = silver_scene(f);
-  if (silver_key(f, "e_silveradd") == 0) {
-    s.add_double_cached(HT_SLOT(), "e_silveradd", 1);
-    set_silver_key(f, "e_silverdirlock", 1);
-    set_silver_key(f, "e_silverdrag", 1);
+  if (get(f, Key::silveradd) == 0) {
+    add(f, Key::silveradd, 1);
+    set(f, Key::silverdirlock, 1);
+    set(f, Key::silverdrag, 1);
     silver_attack_interrupts_eye(f);
     for_each_instance(f, type_id::N_Silver, [](FrameObject& n) {
       sprite_of(n).set_animation("Eye Slashdown");
@@ -285,29 +284,29 @@ void silver_slashdown_attack(GameFrame& f) {
     });
     silver_attack_marker(f);
   }
-  if (silver_key(f, "e_silveradd") < kHoldUntil) {
+  if (get(f, Key::silveradd) < kHoldUntil) {
     each_silver_on(f, kHoldFrame, true, [&](Sprite& n) {
-      s.add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
+      add(f, Key::silveradd, frame_units());
       n.force_frame(kHoldFrame);
     });
   }
-  if (silver_key(f, "e_silveradd") < kHoldUntil && f.state<Area06State>().slashdown_dust.due(f.total_time, kDustPeriod)) {
+  if (get(f, Key::silveradd) < kHoldUntil && f.state<Area06State>().slashdown_dust.due(f.total_time, kDustPeriod)) {
     const FrameObject& b = silver_body(f);
     spawn_effect_call(f, "Sprites", b.exact_x - kDustSpread + random_int(kDustRange), b.exact_y,
                       "AnimFrame,57,#FixWidth,80,Height*,0.2,#Resize,-400,Filter,16621823");
   }
-  if (silver_key(f, "e_silveradd") >= kHoldUntil) {
+  if (get(f, Key::silveradd) >= kHoldUntil) {
     each_silver_on(f, kHoldFrame, false, [&](Sprite& n) {
-      s.add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
+      add(f, Key::silveradd, frame_units());
       n.force_frame(kSwingFrame);
       n.resume_animation();
       play_sound_call(f, sound_id::gong, 0.7, silver_body(f).exact_x, -3, {type_id::N_Silver});
     });
   }
-  if (silver_key(f, "e_silveradd") < kSlam) {
+  if (get(f, Key::silveradd) < kSlam) {
     bool slammed = false;
     each_silver_on(f, kSlamFrame, false, [&](Sprite& n) {
-      set_silver_key(f, "e_silveradd", kSlam);
+      set(f, Key::silveradd, kSlam);
       n.force_frame(kSwingFrame);
       n.resume_animation();
       slammed = true;
@@ -317,8 +316,8 @@ void silver_slashdown_attack(GameFrame& f) {
       silver_slashdown_impact(f);
     }
   }
-  if (silver_key(f, "e_silveradd") >= kAttackOver) {
-    for (const char* k : {"e_silverbehave", "e_silveradd", "e_silverdirlock", "e_random2"}) set_silver_key(f, k, 0);
+  if (get(f, Key::silveradd) >= kAttackOver) {
+    for (Key k : {Key::silverbehave, Key::silveradd, Key::silverdirlock, Key::random2}) set(f, k, 0);
   }
-  if (silver_key(f, "e_silveradd") > 0) s.add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
+  if (get(f, Key::silveradd) > 0) add(f, Key::silveradd, frame_units());
 }

@@ -18,6 +18,8 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
+using mountain_keys::Key;
+
 namespace {
 
 namespace N = alt::NPC;
@@ -48,7 +50,7 @@ bool sheds_drops(const FrameObject& s) {
   const Sprite& sp = static_cast<const Sprite&>(s);
   return !sp.animation_is("Eye Flip") && !sp.animation_is("Eye Slashdown");
 }
-bool before_eye_alone(GameFrame& f) { return silver_key(f, "e_active") < mountain_boss_phase::eye_alone; }
+bool before_eye_alone(GameFrame& f) { return get(f, Key::active) < mountain_boss_phase::eye_alone; }
 
 void set_all_animations(GameFrame& f, const char* name) {
   for_each_instance(f, type_id::N_Silver, [&](FrameObject& s) { sprite_of(s).set_animation(name); });
@@ -57,9 +59,8 @@ void set_all_animations(GameFrame& f, const char* name) {
 // --- every update ---
 
 void silver_drops(GameFrame& f, FrameObject& sprite) {
-  Hashtable& s = silver_scene(f);
-  if (s.get_number_cached(HT_SLOT(), "e_silverdrops") < 0) return;
-  s.add_double_cached(HT_SLOT(), "e_silverdrops", -kDropEvery);
+  if (get(f, Key::silverdrops) < 0) return;
+  add(f, Key::silverdrops, -kDropEvery);
   const int r1 = random_int(kDropSpeedRange);
   const int r2 = random_int(kDropRiseRange);
   const int r3 = random_int(kDropSideRange);
@@ -70,9 +71,8 @@ void silver_drops(GameFrame& f, FrameObject& sprite) {
 }
 
 void silver_drag_dust(GameFrame& f) {
-  Hashtable& s = silver_scene(f);
-  if (s.get_number_cached(HT_SLOT(), "e_silverdrag2") < 0) return;
-  s.add_double_cached(HT_SLOT(), "e_silverdrag2", -kDustEvery);
+  if (get(f, Key::silverdrag2) < 0) return;
+  add(f, Key::silverdrag2, -kDustEvery);
   const int r1 = random_int(kDustSpeedRange);
   const int r2 = random_int(kDustRiseRange);
   const int r3 = random_int(kDustSideRange);
@@ -83,20 +83,18 @@ void silver_drag_dust(GameFrame& f) {
 }
 
 void silver_drag_check(GameFrame& f) {
-  Hashtable& s = silver_scene(f);
-  if (in_silver_state(f, SilverState::idle)) s.set_int_cached(HT_SLOT(), "e_silverdrag", 1);
-  if (s.get_number_cached(HT_SLOT(), "e_silverdrag") == 1 &&
-      std::fabs(silver_body(f).exact_x - s.get_number_cached(HT_SLOT(), "e_silverdistance")) > kMoveSlack) {
-    s.add_double_cached(HT_SLOT(), "e_silverdrag2", frame_units());
+  if (in_silver_state(f, SilverState::idle)) set(f, Key::silverdrag, 1);
+  if (get(f, Key::silverdrag) == 1 &&
+      std::fabs(silver_body(f).exact_x - get(f, Key::silverdistance)) > kMoveSlack) {
+    add(f, Key::silverdrag2, frame_units());
     silver_drag_dust(f);
   }
 }
 
 // With the cores selected: each body eases towards its paired core at twice the distance a second.
 void silver_follow_part(GameFrame& f) {
-  Hashtable& s = silver_scene(f);
-  if (s.get_number_cached(HT_SLOT(), "e_silverfollow") != 1) return;
-  s.set_double_cached(HT_SLOT(), "e_silverdistance", silver_body(f).exact_x);
+  if (get(f, Key::silverfollow) != 1) return;
+  set(f, Key::silverdistance, silver_body(f).exact_x);
   for_each_instance(f, type_id::Demo, [&](FrameObject& d, int i) {
     const FrameObject& core = *partner(f, type_id::BossPart, i);
     d.set_x(d.exact_x + (core.exact_x - d.exact_x) * dt() * kFollowRate);
@@ -127,7 +125,7 @@ void silver_attach_effects(GameFrame& f) {
   attach_kind(f, silver_effect_kind::swipe_front, type_id::Demo, [](FrameObject& e, FrameObject& d) {
     e.set_position(d.exact_x, d.exact_y - sprite_of(d).get_height() * 0.5 + kSwipeDrop);
   });
-  const double behind = silver_key(f, "e_silverdir") * kSwipeBehind;
+  const double behind = get(f, Key::silverdir) * kSwipeBehind;
   attach_kind(f, silver_effect_kind::swipe_back, type_id::Demo, [&](FrameObject& e, FrameObject& d) {
     e.set_position(d.exact_x - behind, d.exact_y - sprite_of(d).get_height() * 0.5 + kSwipeDrop);
   });
@@ -148,21 +146,20 @@ double silver_watch_npc_698(GameFrame& f) {
 // --- state 0: idle ---
 
 void silver_choose_attack(GameFrame& f) {
-  if (silver_key(f, "e_active") != mountain_boss_phase::fight) return;
+  if (get(f, Key::active) != mountain_boss_phase::fight) return;
   if (count_where(f, type_id::BossPart, SelectionStart::select_all, is_core) == 0) return;
   const bool on_screen = count_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) {
                            return is_silver_box(n) && value(n, N::onscreen) == 1;
                          }) > 0;
   if (!on_screen) return;
-  Hashtable& s = silver_scene(f);
-  s.add_double_cached(HT_SLOT(), "e_silverattack", -frame_units());
-  if (s.get_number_cached(HT_SLOT(), "e_silverattack") <= 0) {
-    s.set_int_cached(HT_SLOT(), "e_silverbehave", 1 + random_int(kAttackChoices));
+  add(f, Key::silverattack, -frame_units());
+  if (get(f, Key::silverattack) <= 0) {
+    set(f, Key::silverbehave, 1 + random_int(kAttackChoices));
   }
 }
 
 void silver_walk_animation(GameFrame& f) {
-  const double eye_dir = silver_key(f, "e_dir");
+  const double eye_dir = get(f, Key::dir);
   for (double facing : {1.0, -1.0}) {
     const bool any = count_where(f, type_id::Demo, SelectionStart::select_all, [&](FrameObject& d) {
                        return value(d, alt::Demo::direction) == facing;
@@ -189,7 +186,7 @@ void silver_slash_swipe_1(GameFrame& f) {
 }
 
 void silver_slash_swipe_2(GameFrame& f) {
-  silver_swipe(f, 0.7, 2.2, silver_key(f, "e_silverdir") * kSwipeBehind,
+  silver_swipe(f, 0.7, 2.2, get(f, Key::silverdir) * kSwipeBehind,
                "#Type,-54,Animation,Default2,AnimFrame,39,Width*,0.7,Height*,0.6,#Opacity,200,#SubOpacity,1200,"
                "Filter,16621823,#Resize,200,Angle,-140,#Angle,");
 }
@@ -202,7 +199,7 @@ bool some_silver_on_frame(GameFrame& f, int frame) {
 
 void silver_idle_events(GameFrame& f) {
   FrameObject& b = silver_body(f);
-  if (std::fabs(b.exact_x - silver_key(f, "e_silverdistance")) <= kMoveSlack) {
+  if (std::fabs(b.exact_x - get(f, Key::silverdistance)) <= kMoveSlack) {
     set_all_animations(f, "Eye Slash");
   } else {
     silver_walk_animation(f);
@@ -231,20 +228,19 @@ constexpr StateStep<SilverState, SilverStep> kSilverSteps[] = {
 
 void run_silver_creature_group(GameFrame& f) {
   if (f.scene_variables() == nullptr) return;
-  Hashtable& s = silver_scene(f);
   // 1. the drops, while some sprite walks, stands or slashes.
   FrameObject* shedding = nullptr;
   for_each_instance(f, type_id::N_Silver, [&](FrameObject& n) {
     if (shedding == nullptr && sheds_drops(n)) shedding = &n;
   });
   if (shedding != nullptr && before_eye_alone(f) && !in_silver_state(f, SilverState::stunned)) {
-    s.add_double_cached(HT_SLOT(), "e_silverdrops", frame_units());
+    add(f, Key::silverdrops, frame_units());
     silver_drops(f, *shedding);
   }
   // 2. the attack choice.
   if (in_silver_state(f, SilverState::idle)) silver_choose_attack(f);
   // 3. the facing, towards the protagonist.
-  if (s.get_number_cached(HT_SLOT(), "e_silverdirlock") == 0 && before_eye_alone(f)) {
+  if (get(f, Key::silverdirlock) == 0 && before_eye_alone(f)) {
     const double mx = protagonist(f).exact_x;
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
       value(d, alt::Demo::direction) = mx > d.exact_x ? 1 : mx < d.exact_x ? -1 : 0;
@@ -255,7 +251,7 @@ void run_silver_creature_group(GameFrame& f) {
     with_kept(f, type_id::BossPart, SelectionStart::select_all, is_core, [&](InstanceList&) { silver_follow_part(f); });
   }
   // 5. the state's group.
-  run_state_step(kSilverSteps, state_in<SilverState>(s.get_number_cached(HT_SLOT(), "e_silverbehave")), f);
+  run_state_step(kSilverSteps, state_in<SilverState>(get(f, Key::silverbehave)), f);
   silver_attach_effects(f);
   // 7. the defeat.
   if (in_silver_state(f, SilverState::defeat)) {

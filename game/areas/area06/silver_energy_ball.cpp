@@ -19,6 +19,8 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
+using mountain_keys::Key;
+
 namespace {
 
 namespace E = alt::Effects;
@@ -116,7 +118,7 @@ void silver_energy_ball_returned(GameFrame& f, FrameObject& ball, const FrameObj
   value(ball, E::variable9) = kParryWait;
   value(ball, E::life) = kLife;
   value(ball, E::variable6) += 1;
-  set_silver_key(f, "e_silveradd", kThrowDone);
+  set(f, Key::silveradd, kThrowDone);
   parry_call_t87_3(f, ball.exact_x, ball.exact_y);
   value(ball, E::movedir) -= kHalfTurn;
   value(ball, E::movespeed) *= kReturnSpeedUp;
@@ -146,8 +148,7 @@ void silver_energy_ball_return_check(GameFrame& f, FrameObject& ball) {
 
 // With the balls selected.
 void silver_energy_ball_update(GameFrame& f) {
-  Hashtable& s = silver_scene(f);
-  if (s.get_number_cached(HT_SLOT(), "e_silveradd") >= kHeldAt) s.set_double_cached(HT_SLOT(), "e_silveradd", kHeldAt);
+  if (get(f, Key::silveradd) >= kHeldAt) set(f, Key::silveradd, kHeldAt);
   InstanceList& balls = f.instances(type_id::Effects);
   for_each_selected(balls, [&](FrameObject& ball, int i) {
     if (value(ball, E::variable4) != 0) return;
@@ -155,14 +156,14 @@ void silver_energy_ball_update(GameFrame& f) {
     ball.set_x(body.exact_x + value(body, alt::Demo::direction) * kAhead);
   });
   const auto [cx, cy] = protagonist_centre(f);
-  if (s.get_number_cached(HT_SLOT(), "e_silveradd") >= kHurtsFrom) {
+  if (get(f, Key::silveradd) >= kHurtsFrom) {
     bool touching = false;
     for_each_selected(balls, [&, cx = cx, cy = cy](FrameObject& ball) {
       touching = touching || (value(ball, E::variable7) == 0 && std::hypot(ball.exact_x - cx, ball.exact_y - cy) <= kTouchReach);
     });
     if (touching) spawn_protagonist_hurt_box(f, kTouchDamage);
   }
-  if (s.get_number_cached(HT_SLOT(), "e_silveradd") >= kThrowAt) {
+  if (get(f, Key::silveradd) >= kThrowAt) {
     for_each_selected(balls, [&](FrameObject& ball) {
       if (value(ball, E::variable7) == 0 && value(ball, E::variable9) <= 0) silver_energy_ball_parried(f, ball);
     });
@@ -214,12 +215,11 @@ bool some_silver_shows(GameFrame& f, int frame) {
 }  // namespace
 
 void silver_energy_ball_attack(GameFrame& f) {
-  Hashtable& s = silver_scene(f);
   Area06State& area = f.state<Area06State>();
-  const auto clock = [&] { return s.get_number_cached(HT_SLOT(), "e_silveradd"); };
+  const auto clock = [&] { return get(f, Key::silveradd); };
   if (clock() == 0) {
-    s.add_double_cached(HT_SLOT(), "e_silveradd", 1);
-    set_silver_key(f, "e_silverdrag", 1);
+    add(f, Key::silveradd, 1);
+    set(f, Key::silverdrag, 1);
     silver_attack_interrupts_eye(f);
     for_each_instance(f, type_id::N_Silver, [](FrameObject& n) {
       sprite_of(n).set_animation("Eye Stand");
@@ -229,13 +229,13 @@ void silver_energy_ball_attack(GameFrame& f) {
     silver_attack_marker(f);
   }
   if (clock() >= kChargeAt && clock() < kChargeDone) {
-    set_silver_key(f, "e_silveradd", kChargeDone);
+    set(f, Key::silveradd, kChargeDone);
     set_all_silver(f, "Eye Madslash");
     silver_energy_ball_charge(f);
   }
-  if (clock() >= kJumpFrom && clock() < kBurstDone) set_silver_key(f, "e_silveradd", kJumpTo);
+  if (clock() >= kJumpFrom && clock() < kBurstDone) set(f, Key::silveradd, kJumpTo);
   if (clock() >= kJumpTo && clock() < kBurstDone) {
-    set_silver_key(f, "e_silveradd", kBurstDone);
+    set(f, Key::silveradd, kBurstDone);
     const FrameObject& b = silver_body(f);
     spawn_burst_effect_call(f, b.exact_x, b.exact_y - kBallRise);
   }
@@ -243,14 +243,14 @@ void silver_energy_ball_attack(GameFrame& f) {
     const FrameObject& b = silver_body(f);
     play_sound_call(f, sound_id::gong, 1, b.exact_x, -8);
     play_sound_call(f, sound_id::crumble, 0.6, b.exact_x, -8);
-    set_silver_key(f, "e_silveradd", kThrowDone);
+    set(f, Key::silveradd, kThrowDone);
     set_all_silver(f, "Eye Slashaway");
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 10;
     silver_energy_ball_launch(f);
   }
-  if (clock() > 0) s.add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
+  if (clock() > 0) add(f, Key::silveradd, frame_units());
   if (clock() >= kAttackOver) {
-    for (const char* k : {"e_silverbehave", "e_silveradd", "e_silverdirlock", "e_random2"}) set_silver_key(f, k, 0);
+    for (Key k : {Key::silverbehave, Key::silveradd, Key::silverdirlock, Key::random2}) set(f, k, 0);
     silver_energy_ball_clear_rings(f);
   }
   with_kept(f, type_id::Effects, SelectionStart::select_all, is_ball, [&](InstanceList& balls) {
@@ -284,7 +284,7 @@ void silver_energy_ball_attack(GameFrame& f) {
   }
   if (some_silver_shows(f, kSwipeFrame2)) {
     if (area.madslash_swipe2.starts_run(f.frame_counter)) {
-      silver_madslash_swipe(f, 1.9, -12, silver_key(f, "e_silverdir") * kSwipeBehind,
+      silver_madslash_swipe(f, 1.9, -12, get(f, Key::silverdir) * kSwipeBehind,
                             "#Type,-54,Animation,Default2,AnimFrame,39,Width*,0.5,Height*,0.4,#Opacity,150,#SubOpacity,1200,"
                             "Filter,16621823,#Resize,200,Angle,-140,#Angle,");
     }

@@ -22,6 +22,8 @@
 #include "runtime/platform/log.h"
 #include "runtime/scene/sprite.h"
 
+using mountain_keys::Key;
+
 namespace {
 
 namespace N = alt::NPC;
@@ -127,13 +129,13 @@ void enter_stun(GameFrame& f, InstanceList& boxes) {
   play_sound_call(f, sound_id::crumble, 0.9, 0, -8, {type_id::NPC});
   flash_view(f, "#Type,16,AnimFrame,23,Width,1280,Height,720,Opacity,50,#Opacity,50,#SubOpacity,100", {type_id::NPC});
   view_shake(f) = 20;
-  set_silver_key(f, "e_silverbehave", as_number(SilverState::stunned));
-  set_silver_key(f, "e_silverattack", next_attack_wait());
-  for (const char* k : {"e_silverbehave2", "e_silveradd", "e_silveradd2", "e_silveradd3"}) set_silver_key(f, k, 0);
-  set_silver_key(f, "e_silverdirlock", 1);
-  set_silver_key(f, "e_behave", as_number(EyeCrawl::still));
-  set_silver_key(f, "e_add", 0);
-  set_silver_key(f, "e_random2", -100);
+  set_state(f, Key::silverbehave, SilverState::stunned);
+  set(f, Key::silverattack, next_attack_wait());
+  for (Key k : {Key::silver_ground_y, Key::silveradd, Key::silveradd2, Key::silveradd3}) set(f, k, 0);
+  set(f, Key::silverdirlock, 1);
+  set_state(f, Key::behave, EyeCrawl::still);
+  set(f, Key::add, 0);
+  set(f, Key::random2, -100);
   for_each_instance(f, type_id::N_Silver, [](FrameObject& s) {
     sprite_of(s).set_animation("Eye Stumble");
     sprite_of(s).restart_animation();
@@ -144,13 +146,13 @@ void enter_stun(GameFrame& f, InstanceList& boxes) {
 // --- the fall ---
 
 void snap_boss_tendon(GameFrame& f) {
-  if (silver_key(f, "e_tendon") != 1) return;
+  if (get(f, Key::tendon) != 1) return;
   const SavedLists saved = {type_id::NPC, type_id::N_Silver};
   global_number(f, global_value::slow_motion_timer) = 30;
   play_sound_call(f, sound_id::crumble, 1.4, 0, -1, saved);
   play_sound_call(f, sound_id::crumble, 0.5, 0, -4, saved);
   double angle = 0;
-  set_silver_key(f, "e_tendon", 0);
+  set(f, Key::tendon, 0);
   view_shake(f) = 5;
   burst_over_body(f, saved);
   std::string list;
@@ -180,21 +182,21 @@ void spawn_silver_landing_dust(GameFrame& f) {
 }
 
 void run_silver_stun_fall(GameFrame& f) {
-  const double ground = silver_key(f, "e_silvery");
+  const double ground = get(f, Key::silvery);
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
     if (d.exact_y < ground) d.set_y(d.exact_y + dt() * kFallSpeed);
   });
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
     if (d.exact_y > ground) d.set_y(ground);
   });
-  if (some_silver_at_or_past(f, kSnapFrame) && silver_key(f, "e_silveradd") < kLanded) snap_boss_tendon(f);
-  if (some_silver_at_or_past(f, kLandFrame) && silver_key(f, "e_silveradd") < kLanded) {
-    set_silver_key(f, "e_silveradd", kLanded);
+  if (some_silver_at_or_past(f, kSnapFrame) && get(f, Key::silveradd) < kLanded) snap_boss_tendon(f);
+  if (some_silver_at_or_past(f, kLandFrame) && get(f, Key::silveradd) < kLanded) {
+    set(f, Key::silveradd, kLanded);
     view_shake(f) = 5;
     play_sound_call(f, sound_id::thump, 0.8, 0, 2, {type_id::NPC, type_id::N_Silver});
     spawn_silver_landing_dust(f);
   }
-  if (silver_key(f, "e_silveradd2") <= kRetracting) {
+  if (get(f, Key::silveradd2) <= kRetracting) {
     for_each_instance(f, type_id::N_Silver, [](FrameObject& s) {
       if (sprite_of(s).get_frame() >= kLieFrame) sprite_of(s).force_frame(kLieFrame);
     });
@@ -229,26 +231,26 @@ void spawn_orbit_piece_smoke(GameFrame& f, FrameObject& p) {
 
 void retract_orbit_piece(GameFrame& f, FrameObject& p) {
   if (value(p, B::length) > 0) value(p, B::length) -= dt() * kRetractRate;
-  if (silver_key(f, "e_silveradd2") == 0) {
-    set_silver_key(f, "e_silveradd2", kRetracting);
+  if (get(f, Key::silveradd2) == 0) {
+    set(f, Key::silveradd2, kRetracting);
     tint(p, 255, 255, 255);
   }
 }
 
 void run_silver_stun_body(GameFrame& f) {
   Area06State& area = f.state<Area06State>();
-  const double clock = silver_key(f, "e_silveradd");
+  const double clock = get(f, Key::silveradd);
   // The step counter against 550, as the clock's neighbours are: always true while stunned.
-  if (clock > kCoreTurns && silver_key(f, "e_silveradd2") < kRetract) {
+  if (clock > kCoreTurns && get(f, Key::silveradd2) < kRetract) {
     each_piece(f, is_core, [](FrameObject& c) { value(c, B::gait_phase) += dt() * kCoreTurnRate; });
   }
-  if (silver_key(f, "e_silveradd") > kSwingOut && silver_key(f, "e_silveradd2") == 0) {
+  if (get(f, Key::silveradd) > kSwingOut && get(f, Key::silveradd2) == 0) {
     each_piece(f, is_orbit_piece, [&](FrameObject& p) {
       value(p, B::length) += 2 * (kStalkReach - value(p, B::length)) * dt();
       value(p, B::swing_phase) += dt() * kSwingRate;
       swing_pose(p);
-      set_silver_key(f, "e_hurtable", 1);
-      if (silver_key(f, "e_silveradd") < kSwingSound && area.stun_swing_sound.starts_run(f.frame_counter)) {
+      set(f, Key::hurtable, 1);
+      if (get(f, Key::silveradd) < kSwingSound && area.stun_swing_sound.starts_run(f.frame_counter)) {
         play_sound_call(f, sound_id::gong, 0.4, 0, 0, {type_id::BossPart, type_id::NPC});
       }
       wrap_swing(p);
@@ -257,12 +259,12 @@ void run_silver_stun_body(GameFrame& f) {
       value(p, B::impact_latch) += frame_units();
       value(p, B::gait_phase) += frame_units();
       tint(p, 255, 255, 255);
-      set_silver_key(f, "e_tendon", 1);
+      set(f, Key::tendon, 1);
       spawn_orbit_piece_smoke(f, p);
     });
   }
   FrameObject* orbit = first_orbit_piece(f);
-  if (silver_key(f, "e_silveradd") > kDrops && silver_key(f, "e_silveradd2") == 0 && orbit != nullptr &&
+  if (get(f, Key::silveradd) > kDrops && get(f, Key::silveradd2) == 0 && orbit != nullptr &&
       area.stun_drops.due(f.total_time, kDropPeriod)) {
     const int gravity = random_int(200);
     const int spin = random_int(kFullTurn);
@@ -280,20 +282,20 @@ void run_silver_stun_body(GameFrame& f) {
     const float pitch = static_cast<float>(500 + random_int(501)) / 1000.0f;
     play_channel_sound_call_t69_86(f, sound_id::splat, pitch, 0, -5, sound_channel::enemy_removal);
   }
-  if (silver_key(f, "e_silveradd") > kSplats && silver_key(f, "e_silveradd2") == 0 && area.stun_splats.due(f.total_time, kSplatPeriod)) {
+  if (get(f, Key::silveradd) > kSplats && get(f, Key::silveradd2) == 0 && area.stun_splats.due(f.total_time, kSplatPeriod)) {
     const FrameObject& s = *first_of(f, type_id::N_Silver);
     const double w = sprite_of(*first_of(f, type_id::N_Silver)).get_width();
     const double y = s.exact_y - random_int(12);
     const double x = s.exact_x - w + random_int(trunc_i32(2 * w));
     spawn_effect_call(f, "Sprites", x, y, "Animation,Splat,Filter,16680462", {type_id::NPC});
   }
-  if (global_number(f, global_value::challenge_level) > 0 && silver_key(f, "e_silveradd") > kChallengeFrom &&
-      silver_key(f, "e_silveradd") < kRetract) {
-    set_silver_key(f, "e_silveradd", kRetract);
+  if (global_number(f, global_value::challenge_level) > 0 && get(f, Key::silveradd) > kChallengeFrom &&
+      get(f, Key::silveradd) < kRetract) {
+    set(f, Key::silveradd, kRetract);
   }
-  if (silver_key(f, "e_silveradd") >= kRetract) {
+  if (get(f, Key::silveradd) >= kRetract) {
     each_piece(f, is_orbit_piece, [&](FrameObject& p) {
-      set_silver_key(f, "e_hurtable", 0);
+      set(f, Key::hurtable, 0);
       retract_orbit_piece(f, p);
     });
   }
@@ -306,8 +308,8 @@ void reset_orbit_piece_distance(GameFrame& f) {
 }
 
 void run_silver_stun_recovery(GameFrame& f) {
-  if (silver_key(f, "e_silveradd") >= kGetUp && silver_key(f, "e_silveradd2") == kRetracting) {
-    set_silver_key(f, "e_silveradd2", kRising);
+  if (get(f, Key::silveradd) >= kGetUp && get(f, Key::silveradd2) == kRetracting) {
+    set(f, Key::silveradd2, kRising);
     for_each_instance(f, type_id::N_Silver, [](FrameObject& s) {
       sprite_of(s).resume_animation();
       sprite_of(s).set_animation_speed(kGetUpSpeed);
@@ -315,32 +317,32 @@ void run_silver_stun_recovery(GameFrame& f) {
     play_sound_call(f, sound_id::splat, 0.5, 0, 0, {type_id::NPC});
     reset_orbit_piece_distance(f);
   }
-  if (silver_key(f, "e_silveradd2") == kRising) {
+  if (get(f, Key::silveradd2) == kRising) {
     for_each_instance(f, type_id::N_Silver, [](FrameObject& s) {
       if (sprite_of(s).get_frame() >= kRiseFrame) sprite_of(s).force_frame(kRiseFrame);
     });
   }
-  if (silver_key(f, "e_silveradd") >= kRefill) {
+  if (get(f, Key::silveradd) >= kRefill) {
     for_each_selected(f.instances(type_id::NPC), [](FrameObject& n) {
       value(n, N::health) += (value(n, N::maxhealth) - kStunTop) * dt() * kRefillRate;
       if (value(n, N::health) < kStunTop) value(n, N::health) = kLifted;
       if (value(n, N::health) > value(n, N::maxhealth)) value(n, N::health) = value(n, N::maxhealth);
     });
-    if (silver_key(f, "e_silveradd") < kRefillMark) {
-      set_silver_key(f, "e_silveradd", kRefillMark);
+    if (get(f, Key::silveradd) < kRefillMark) {
+      set(f, Key::silveradd, kRefillMark);
       const FrameObject& s = *first_of(f, type_id::N_Silver);
       spawn_random_call(f, "Front", s.exact_x, s.exact_y, "#Value2,16,#Value3,80", {type_id::NPC});
     }
   }
-  if (silver_key(f, "e_silveradd") >= kStandUp && silver_key(f, "e_silveradd2") == kRising) {
-    set_silver_key(f, "e_silveradd2", kRisen);
+  if (get(f, Key::silveradd) >= kStandUp && get(f, Key::silveradd2) == kRising) {
+    set(f, Key::silveradd2, kRisen);
     for_each_instance(f, type_id::N_Silver, [](FrameObject& s) { sprite_of(s).resume_animation(); });
     reset_orbit_piece_distance(f);
   }
 }
 
 void recover_from_stun(GameFrame& f) {
-  for (const char* k : {"e_silverbehave", "e_silveradd", "e_silveradd2", "e_silverdirlock", "e_random2"}) set_silver_key(f, k, 0);
+  for (Key k : {Key::silverbehave, Key::silveradd, Key::silveradd2, Key::silverdirlock, Key::random2}) set(f, k, 0);
   for_each_instance(f, type_id::NPC, [](FrameObject& n) {
     if (!is_silver_box(n)) return;
     value(n, N::seeme) = 1;
@@ -355,7 +357,7 @@ void recover_from_stun(GameFrame& f) {
 // --- the defeat ---
 
 void silver_defeat_part_swing(GameFrame& f) {
-  if (silver_key(f, "e_silveradd") >= kLighten) {
+  if (get(f, Key::silveradd) >= kLighten) {
     each_piece(f, is_orbit_piece, [](FrameObject& p) {
       if (value(p, B::length) > 0) value(p, B::length) -= dt() * kDefeatRetractRate;
     });
@@ -366,7 +368,7 @@ void silver_defeat_part_swing(GameFrame& f) {
     wrap_swing(p);
   });
   Area06State& area = f.state<Area06State>();
-  if (silver_key(f, "e_silveradd") >= kDefeatShakeEnd || !area.defeat_debris.due(f.total_time, kDropPeriod)) return;
+  if (get(f, Key::silveradd) >= kDefeatShakeEnd || !area.defeat_debris.due(f.total_time, kDropPeriod)) return;
   const int r1 = random_int(300), r2 = random_int(200), r3 = random_int(kFullTurn), r4 = random_int(400);
   const int r5 = random_int(32), r6 = random_int(32), r7 = random_int(401);
   std::string list = "Animation,Default2,AnimFrame,63,#Angle,";
@@ -395,12 +397,12 @@ void each_gadget_of(GameFrame& f, int32_t kind, void (*fn)(GameFrame&, FrameObje
 }
 
 void silver_defeat_darkness_fade(GameFrame& f) {
-  if (silver_key(f, "e_silveradd") < kGadgetsDown) {
-    set_silver_key(f, "e_silveradd", kGadgetsDown);
+  if (get(f, Key::silveradd) < kGadgetsDown) {
+    set(f, Key::silveradd, kGadgetsDown);
     each_gadget_of(f, gadget_kind::pulley, [](GameFrame&, FrameObject& g) { g.set_y(g.exact_y + kGadgetDrop); });
   }
   each_gadget_of(f, gadget_kind::generator, [](GameFrame&, FrameObject& g) { value(g, alt::Gadget::value9) = kGadgetGlow; });
-  if (silver_key(f, "e_silveradd") < kFadeFrom) return;
+  if (get(f, Key::silveradd) < kFadeFrom) return;
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     if (!is_darkness(e) || value(e, E::opacity) >= kOverlayFadeBelow) return;
     e.color.a = static_cast<uint8_t>(std::clamp(trunc_i32(value(e, E::opacity) / kPercent * kOpaque), 0, 255));
@@ -413,21 +415,21 @@ void silver_defeat_darkness_fade(GameFrame& f) {
 }
 
 void silver_defeat_brighten(GameFrame& f) {
-  if (silver_key(f, "e_silveradd") >= kBright) {
-    set_silver_key(f, "e_darknut", kBright);
+  if (get(f, Key::silveradd) >= kBright) {
+    set(f, Key::darknut, kBright);
     for_each_instance(f, type_id::Effects, [](FrameObject& e) {
       if (value(e, E::type) == effect_kind::link_indicator) e.set_visible(true);
     });
   }
   each_gadget_of(f, gadget_kind::generator, [](GameFrame& g, FrameObject& o) {
-    const auto n = static_cast<uint8_t>(std::clamp(trunc_i32(silver_key(g, "e_darknut")), 0, 255));
+    const auto n = static_cast<uint8_t>(std::clamp(trunc_i32(get(g, Key::darknut)), 0, 255));
     tint(o, n, n, n);
   });
 }
 
 void start_defeat(GameFrame& f, FrameObject& piece) {
-  set_silver_key(f, "e_silveradd", 1);
-  set_silver_key(f, "e_active", mountain_boss_phase::creature_down);
+  set(f, Key::silveradd, 1);
+  set(f, Key::active, mountain_boss_phase::creature_down);
   global_number(f, global_value::slow_motion_timer) = 30;
   play_sound_call(f, sound_id::heavy_hit, 0.8, 0, -5, {type_id::BossPart});
   play_sound_call(f, sound_id::crumble, 0.8, 0, -6, {type_id::BossPart});
@@ -465,44 +467,44 @@ void silver_stun_events(GameFrame& f, double orbit_health) {
     run_silver_stun_fall(f);
     run_silver_stun_body(f);
     run_silver_stun_recovery(f);
-    if (silver_key(f, "e_silveradd") > 0) silver_scene(f).add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
+    if (get(f, Key::silveradd) > 0) add(f, Key::silveradd, frame_units());
   }
   if (in_silver_state(f, SilverState::stunned) && orbit_health <= 0) {
-    set_silver_key(f, "e_silverbehave", as_number(SilverState::defeat));
-    for (const char* k : {"e_silveradd", "e_silveradd2", "e_silverdrops"}) set_silver_key(f, k, 0);
+    set_state(f, Key::silverbehave, SilverState::defeat);
+    for (Key k : {Key::silveradd, Key::silveradd2, Key::silverdrops}) set(f, k, 0);
   }
-  if (in_silver_state(f, SilverState::stunned) && silver_key(f, "e_silveradd") >= kStunOver) recover_from_stun(f);
+  if (in_silver_state(f, SilverState::stunned) && get(f, Key::silveradd) >= kStunOver) recover_from_stun(f);
 }
 
 void silver_defeat_events(GameFrame& f) {
   FrameObject* piece = first_orbit_piece(f);
-  if (silver_key(f, "e_silveradd") == 0) {
+  if (get(f, Key::silveradd) == 0) {
     if (piece != nullptr) {
       start_defeat(f, *piece);
     } else {
       // Without the orbit piece the swing has nothing to swing; the defeat still runs its course.
       log_write_cstring("silver creature: no orbit piece; its defeat runs without the swing");
       log_write_char('\n');
-      set_silver_key(f, "e_silveradd", 1);
-      set_silver_key(f, "e_active", mountain_boss_phase::creature_down);
+      set(f, Key::silveradd, 1);
+      set(f, Key::active, mountain_boss_phase::creature_down);
       for_each_instance(f, type_id::NPC, [](FrameObject& n) {
         if (is_silver_box(n)) n.destroy();
       });
     }
   }
-  if (silver_key(f, "e_silveradd") >= 0 && silver_key(f, "e_silveradd") < kDefeatShakeEnd) view_shake(f) = 5;
+  if (get(f, Key::silveradd) >= 0 && get(f, Key::silveradd) < kDefeatShakeEnd) view_shake(f) = 5;
   if (piece != nullptr) silver_defeat_part_swing(f);
-  if (silver_key(f, "e_silveradd") >= kLighten && count_where(f, type_id::Effects, SelectionStart::select_all, is_darkness) > 0) {
+  if (get(f, Key::silveradd) >= kLighten && count_where(f, type_id::Effects, SelectionStart::select_all, is_darkness) > 0) {
     silver_defeat_darkness_fade(f);
   }
-  if (silver_key(f, "e_silveradd") >= kLighten) {
-    silver_scene(f).add_double_cached(HT_SLOT(), "e_darknut", dt() * kDarkRise);
+  if (get(f, Key::silveradd) >= kLighten) {
+    add(f, Key::darknut, dt() * kDarkRise);
     silver_defeat_brighten(f);
   }
-  if (silver_key(f, "e_silveradd") > 0) silver_scene(f).add_double_cached(HT_SLOT(), "e_silveradd", frame_units());
-  if (silver_key(f, "e_silveradd") > kDefeatOver) {
-    set_silver_key(f, "e_silverbehave", as_number(SilverState::defeated));
-    set_silver_key(f, "e_silveradd", 0);
-    set_silver_key(f, "e_active", mountain_boss_phase::eye_alone);
+  if (get(f, Key::silveradd) > 0) add(f, Key::silveradd, frame_units());
+  if (get(f, Key::silveradd) > kDefeatOver) {
+    set_state(f, Key::silverbehave, SilverState::defeated);
+    set(f, Key::silveradd, 0);
+    set(f, Key::active, mountain_boss_phase::eye_alone);
   }
 }
