@@ -5,6 +5,7 @@
 // "7+". Room "1+" also seats the scene's actors when the scene asks with "dunmo".
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/mountain_boss.h"
 #include "game/areas/area06/mountain_rooms.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
@@ -14,6 +15,8 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+
+using mountain_keys::Key;
 
 namespace {
 
@@ -86,11 +89,10 @@ void run_room_2_light_steps(GameFrame& f) {
 
 // Insert only: eyes already there keep their places.
 void insert_red_eyes(GameFrame& f, double x1, double x2, double y) {
-  Hashtable& s = *f.scene_variables();
-  s.set_double_if_absent_cached(HT_SLOT(), "redeye1x", x1);
-  s.set_double_if_absent_cached(HT_SLOT(), "redeye1y", y);
-  s.set_double_if_absent_cached(HT_SLOT(), "redeye2x", x2);
-  s.set_double_if_absent_cached(HT_SLOT(), "redeye2y", y);
+  insert(f, Key::redeye1x, x1);
+  insert(f, Key::redeye1y, y);
+  insert(f, Key::redeye2x, x2);
+  insert(f, Key::redeye2y, y);
 }
 
 }  // namespace
@@ -145,10 +147,9 @@ void run_mountain_room_4(GameFrame& f) {
     s.add_double_cached(HT_SLOT(), "redeyes1", frame_units());
     const double clock = s.get_number_cached(HT_SLOT(), "redeyes1");
     if (clock >= kSinkFrom) {
-      Hashtable& scene = *f.scene_variables();
       const double by = (clock - kSinkFrom) * dt() * kEyeRate;
-      scene.add_double_cached(HT_SLOT(), "redeye1y", by);
-      scene.add_double_cached(HT_SLOT(), "redeye2y", by);
+      add(f, Key::redeye1y, by);
+      add(f, Key::redeye2y, by);
     }
   }
 }
@@ -161,10 +162,9 @@ void run_mountain_room_7(GameFrame& f) {
     s.add_double_cached(HT_SLOT(), "redeyes1", frame_units());
     const double clock = s.get_number_cached(HT_SLOT(), "redeyes1");
     if (clock >= kSlideFrom) {
-      Hashtable& scene = *f.scene_variables();
       const double by = -(clock - kSlideFrom) * dt() * kEyeRate;
-      scene.add_double_cached(HT_SLOT(), "redeye1x", by);
-      scene.add_double_cached(HT_SLOT(), "redeye2x", by);
+      add(f, Key::redeye1x, by);
+      add(f, Key::redeye2x, by);
     }
   }
 }

@@ -23,6 +23,8 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
+using mountain_keys::Key;
+
 namespace {
 
 bool entering(GameFrame& f) { return global_number(f, global_value::level_started) == 0; }
@@ -131,7 +133,7 @@ void prepare_dark_cave_boss(GameFrame& f) {
   if (!won) set_mountain_boss_on(f, true);
   set_dark_cave_gadgets(f);
   if (won || !story_has(f, HT_SLOT(), "9+battery+mountain+21+")) return;
-  scene(f).set_int_if_absent_cached(HT_SLOT(), "make_klonderb", 0);
+  insert(f, Key::make_klonderb, 0);
   load_cutscene_scripts_call(f, "mountain_klonderb");
   if (story_has(f, HT_SLOT(), "bossrush")) place_for_boss_rush(f, kRushStartX, kRushStartY);
 }
@@ -212,7 +214,7 @@ void run_mountain_room_15(GameFrame& f) {
 
 void run_mountain_room_19(GameFrame& f) {
   if (entering(f)) prepare_dark_cave_boss(f);
-  if (scene(f).get_number_cached(HT_SLOT(), "e_darknut") < kDarkenedOpacity) {
+  if (get(f, Key::darknut) < kDarkenedOpacity) {
     for_each_instance(f, type_id::Effects, [](FrameObject& e) {
       if (value(e, alt::Effects::type) == effect_kind::link_indicator) e.set_visible(false);
     });
