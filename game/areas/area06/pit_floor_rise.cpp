@@ -3,6 +3,7 @@
 #include "game/areas/area06/pit_room.h"
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/boat_ride.h"
 #include "game/common/player_hold.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
@@ -15,6 +16,8 @@
 #include "runtime/platform/channels.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+
+using boat_ride_keys::Key;
 
 // The pit's floor-rise sequence on the clock "bossy": the floor jolts and climbs with its rumble
 // and a rain of debris, the camera aims between the floor and the eye, the ride's first section
@@ -37,12 +40,12 @@ const sound_id::SoundId kRumble = sound_id::machine_blades;  // the floor's rumb
 const sound_id::SoundId kThud = sound_id::heavy_stomp;
 
 Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-double bossy(GameFrame& f) { return scene(f).get_number_cached(HT_SLOT(), "bossy"); }
+double bossy(GameFrame& f) { return get(f, Key::bossy); }
 bool band(GameFrame& f, double from, double until) {
   return in_band(f.state<PitState>().bossy_before, bossy(f), from, until);
 }
 bool from(GameFrame& f, PitBeat beat) { return bossy(f) >= static_cast<int32_t>(beat); }
-void set_bossy(GameFrame& f, PitBeat beat) { scene(f).set_int_cached(HT_SLOT(), "bossy", static_cast<int32_t>(beat)); }
+void set_bossy(GameFrame& f, PitBeat beat) { set(f, Key::bossy, static_cast<int32_t>(beat)); }
 
 void floor_channel_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double volume, SavedLists lists) {
   play_channel_sound_call(f, sound, frequency, 0, volume, kFloorChannel, lists);
@@ -91,13 +94,12 @@ void rain_floor_debris(GameFrame& f) {
 }
 
 void finish_floor_rise(GameFrame& f) {
-  Hashtable& s = scene(f);
-  if (s.get_number_cached(HT_SLOT(), "behave2") != as_number(FloorRise::rising) ||
+  if (get(f, Key::behave2) != as_number(FloorRise::rising) ||
       count_where(f, type_id::ObstacleBox, SelectionStart::keep,
                   [](FrameObject& m) { return value(m, alt::ObstacleBox::home_y) <= kEndFloorY; }) == 0) {
     return;
   }
-  s.set_double_cached(HT_SLOT(), "behave2", as_number(FloorRise::risen));
+  set_state(f, Key::behave2, FloorRise::risen);
   call_group(f, zero_player_state, {type_id::ObstacleBox});
   start_cutscene_call_flag(f, 2, 0, {type_id::ObstacleBox});
   for_each_instance(f, type_id::NPC, [](FrameObject& n) {
@@ -228,12 +230,12 @@ void run_goop_waves(GameFrame& f, InstanceList& actors) {
     play_sound_call(f, sound_id::clink, 0.2, 0, 0, {type_id::Demo, type_id::ObstacleBox});
   }
   if (band(f, 2100, 2110)) {
-    s.set_int_cached(HT_SLOT(), "bossy", 2110);
+    set(f, Key::bossy, 2110);
     pit_text_box(f, *first_selected(actors), 1877, -150, 128);
   }
   if (pit_once(f, PitState::goop_armed, band(f, 2460, 2470))) {
     play_sound_call(f, sound_id::light_open, 0.5, 0, -2, {type_id::Demo, type_id::ObstacleBox});
-    s.set_double_cached(HT_SLOT(), "behave2", as_number(FloorRise::rising));
+    set_state(f, Key::behave2, FloorRise::rising);
     value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::follow;
   }
   if (band(f, 2490, 2500)) {
@@ -258,11 +260,11 @@ void run_floor_rise_sequence(GameFrame& f) {
     s.set_int_if_absent_cached(HT_SLOT(), "bossy2", 0);
     s.set_int_if_absent_cached(HT_SLOT(), "shaker", 0);
   }
-  if (s.get_number_cached(HT_SLOT(), "bossy2") == 0) s.add_double_cached(HT_SLOT(), "bossy", frame_units());
+  if (s.get_number_cached(HT_SLOT(), "bossy2") == 0) add(f, Key::bossy, frame_units());
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  if (bossy(f) > 0 && s.get_number_cached(HT_SLOT(), "section") == as_number(RideSection::waiting)) value(scroll, alt::Scroll::shake) = 4;
+  if (bossy(f) > 0 && get(f, Key::section) == as_number(RideSection::waiting)) value(scroll, alt::Scroll::shake) = 4;
   if (bossy(f) > 0) {
-    const double aim = static_cast<float>(((s.get_number_cached(HT_SLOT(), "o_y") - kCameraAim) + (pit_floor_y(f) - kCameraAim)) * 0.5);
+    const double aim = static_cast<float>(((get(f, Key::o_y) - kCameraAim) + (pit_floor_y(f) - kCameraAim)) * 0.5);
     value(scroll, alt::Scroll::slidey) = aim > kCameraBottom ? kCameraBottom : aim;
   }
   run_floor_rise_events(f);
@@ -278,14 +280,14 @@ void run_floor_rise_sequence(GameFrame& f) {
   with_kept(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return actor(d, 2); },
             [&](InstanceList& actors) { run_goop_waves(f, actors); });
   if (bossy(f) >= 260 && bossy(f) < 270) {
-    s.set_int_cached(HT_SLOT(), "spinspeed", 80);
-    s.set_int_cached(HT_SLOT(), "spinaccel", 20);
+    set(f, Key::spinspeed, 80);
+    set(f, Key::spinaccel, 20);
     pause_channel(sound_channel::cave_rumble);
   }
   if (bossy(f) >= 300 && bossy(f) < 310 && s.get_number_cached(HT_SLOT(), "shaker") == 0) s.set_int_cached(HT_SLOT(), "shaker", 1);
   if (pit_once(f, PitState::eye_moves, band(f, 440, 450))) {
-    s.set_int_cached(HT_SLOT(), "movespeed", 300);
-    s.set_int_cached(HT_SLOT(), "move", 300);
+    set(f, Key::movespeed, 300);
+    set(f, Key::move, 300);
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
       p.set_layer(level_layer::front);
       p.move_to_back();
@@ -293,13 +295,13 @@ void run_floor_rise_sequence(GameFrame& f) {
     burst_floor_debris(f);
   }
   if (pit_once(f, PitState::eye_slows, band(f, 450, 460))) {
-    s.set_int_cached(HT_SLOT(), "movespeed", 30);
-    s.set_int_cached(HT_SLOT(), "move", 0);
-    s.set_int_cached(HT_SLOT(), "moveaccel", 20);
+    set(f, Key::movespeed, 30);
+    set(f, Key::move, 0);
+    set(f, Key::moveaccel, 20);
   }
   if (from(f, PitBeat::eye_slows)) rain_floor_debris(f);
   if (pit_once(f, PitState::ride_starts, band(f, 920, 930))) {
-    s.set_double_cached(HT_SLOT(), "section", as_number(RideSection::climb_low));
+    set_state(f, Key::section, RideSection::climb_low);
   }
 }
 
@@ -404,7 +406,7 @@ void throw_grenade(GameFrame& f, FrameObject& soldier) {
 }
 
 void run_thrower_throws(GameFrame& f, InstanceList& soldiers) {
-  const double bossy = scene(f).get_number_cached(HT_SLOT(), "bossy");
+  const double bossy = get(f, Key::bossy);
   if (bossy < kStandUntil) {
     for_each_selected(soldiers, [](FrameObject& d) {
       if (text(d, alt::Demo::animation) == "Default") return;
@@ -442,8 +444,8 @@ void run_thrower_throws(GameFrame& f, InstanceList& soldiers) {
 void run_thrower_actor(GameFrame& f) {
   InstanceList& soldiers = f.instances(type_id::Demo);
   PitState& pit = f.state<PitState>();
-  const double bossy = scene(f).get_number_cached(HT_SLOT(), "bossy");
-  if (bossy >= kPatrolFrom && scene(f).get_number_cached(HT_SLOT(), "section") == as_number(RideSection::waiting)) patrol_thrower(soldiers);
+  const double bossy = get(f, Key::bossy);
+  if (bossy >= kPatrolFrom && get(f, Key::section) == as_number(RideSection::waiting)) patrol_thrower(soldiers);
   if (bossy >= kStandFrom) run_thrower_throws(f, soldiers);
   pit.thrower_before = thrower(f);
 }
