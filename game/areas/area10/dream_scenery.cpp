@@ -30,6 +30,8 @@
 
 namespace {
 
+using dream_kit::Key;
+using dream_kit::has;
 namespace NB = alt::NightmareBackdrop;
 namespace A = alt::DreamBackdropA;
 namespace B = alt::DreamBackdropB;
@@ -335,7 +337,7 @@ void run_main_spot_intro(GameFrame& f) {
     play_spot_sound(f, sound_id::landing_boom, 0.85, -6);
     play_spot_sound(f, sound_id::crumble, 0.7, -9);
   }
-  if (!scene_has(f, HT_SLOT(), "enter")) {
+  if (!has(f, Key::entered)) {
     f.params.count = 0;
     unlock_player(f);
   }

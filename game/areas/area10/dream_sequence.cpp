@@ -278,6 +278,14 @@ const fight_keys::FightKey& key_entry(Key k) {
       {"nmshake", HashtableSlot::allocate()},
       {"changedream", HashtableSlot::allocate()},
       {"goodflower", HashtableSlot::allocate()},
+      {"lerp_stalk1", HashtableSlot::allocate()},
+      {"lerp_stalk2", HashtableSlot::allocate()},
+      {"bezierx", HashtableSlot::allocate()},
+      {"beziery", HashtableSlot::allocate()},
+      {"aimreds", HashtableSlot::allocate()},
+      {"enter", HashtableSlot::allocate()},
+      {"movenut", HashtableSlot::allocate()},
+      {"wrench_stalk", HashtableSlot::allocate()},
   }};
   return table[static_cast<size_t>(k)];
 }
