@@ -25,13 +25,7 @@
 
 namespace {
 
-using dream_kit::Key;
-using dream_kit::add;
-using dream_kit::get;
-using dream_kit::has;
-using dream_kit::insert;
-using dream_kit::remove;
-using dream_kit::set;
+using namespace dream_kit;
 namespace G = alt::Gadget;
 namespace Seg = alt::Gadget::StalkSegment;
 namespace Coil = alt::Gadget::TeslaCoil;
