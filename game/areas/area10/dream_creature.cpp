@@ -31,6 +31,10 @@
 
 namespace {
 
+using dream_kit::Key;
+using dream_kit::add;
+using dream_kit::get;
+using dream_kit::insert;
 namespace N = alt::NPC;
 namespace D = alt::DreamCreatureBody;
 
@@ -67,7 +71,7 @@ void set_grey(FrameObject& o, double level) {
 void setup_dream_creature_variant(GameFrame& f, FrameObject& npc, Sprite& body) {
   Hashtable* s = f.scene_variables();
   if (s == nullptr) return;
-  const auto stage_is = [s](DreamStage stage) { return s->get_number("nmset") == as_number(stage); };
+  const auto stage_is = [&f](DreamStage stage) { return get(f, Key::stage) == as_number(stage); };
   if (stage_is(DreamStage::walker)) {
     value(npc, N::maxspeed) = kWalkerSpeed - kWalkerSpeedPerScore * story_number(f, HT_SLOT(), "harrik_score");
     value(npc, N::direction) = -1;
@@ -164,7 +168,7 @@ void run_dream_creature_body(GameFrame& f, FrameObject& npc, FrameObject& body) 
     value(body, D::jitter_clock) += frame_units();
     roll_dream_body_jitter(body);
   }
-  const double stage = dream_key(f, "nmset");
+  const double stage = get(f, Key::stage);
   if (stage == std::trunc(stage)) run_state_step(kVariants, state_in<DreamStage>(stage), f, npc, body);
   if (value(body, D::state) == kDreamDefeated) {
     value(body, D::state_timer) += dt();
@@ -305,7 +309,7 @@ void end_dream_creature(GameFrame& f, FrameObject& npc, FrameObject& body) {
   dream_effect(f, "Front", npc.exact_x, middle,
                "AnimFrame,7,Width*,0.4,Height*,0.4,#Resize,500,#SubOpacity,400,#Opacity,800,Filter,0");
   dream_effect(f, "Back", view_width(f) * 0.5, kBurstY, "AnimFrame,12,#Life,1,#Death,5,Filter,0");
-  if (Hashtable* s = f.scene_variables()) s->set_double_if_absent("changedream", 0);
+  insert(f, Key::change, 0);
   body.destroy();
   npc.destroy();
   for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
@@ -347,12 +351,11 @@ bool fade_in_dream_body(FrameObject& body) {
 }
 
 void shed_dream_flower(GameFrame& f, double x, double y) {
-  Hashtable* s = f.scene_variables();
-  if (s == nullptr) return;
-  s->set_double_if_absent("goodflower", 0);
-  s->add_double("goodflower", frame_units());
-  if (s->get_number("goodflower") < 0) return;
-  s->sub_double("goodflower", random_int(kFlowerDrop) + kFlowerDropMin);
+  if (f.scene_variables() == nullptr) return;
+  insert(f, Key::flower, 0);
+  add(f, Key::flower, frame_units());
+  if (get(f, Key::flower) < 0) return;
+  add(f, Key::flower, -(random_int(kFlowerDrop) + kFlowerDropMin));
   const int speed = random_int(kFlowerSpeed) + kFlowerSpeed;
   const double fy = y - kFlowerHalf + random_int(kFlowerSpread);
   const double fx = x - kFlowerHalf + random_int(kFlowerSpread);

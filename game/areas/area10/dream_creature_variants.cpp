@@ -32,6 +32,8 @@
 
 namespace {
 
+using dream_kit::Key;
+using dream_kit::get;
 namespace N = alt::NPC;
 namespace D = alt::DreamCreatureBody;
 namespace Wave = alt::Randoms::Generator::FireWave;
@@ -191,7 +193,7 @@ void run_dream_hop(GameFrame& f, FrameObject& npc, Sprite& b) {
     compute_bezier_point_call(f, t, start_x, kFloor, (start_x + value(b, D::target_x)) / 2,
                               value(b, D::variant_value_b) + kControlAbove, value(b, D::target_x), value(b, D::target_y),
                               {type_id::NPC, type_id::DreamCreatureBody});
-    npc.set_position(scene_number(f, HT_SLOT(), "bezierx"), scene_number(f, HT_SLOT(), "beziery"));
+    npc.set_position(get(f, Key::bezier_x), get(f, Key::bezier_y));
     value(b, D::jitter_amplitude) = kAirJitter;
     if (f.state<DreamState>().walker_trail.due(f.total_time, kTrailEvery)) {
       Sprite& image = new_sprite(f, type_id::DreamCreatureBody, npc.exact_x, npc.exact_y - kBodyMiddle, level_layer::back);
@@ -300,7 +302,7 @@ void run_dream_variant1(GameFrame& f, FrameObject& npc, FrameObject& body) {
     value(b, D::state_timer) += kAttackRate * dt();
     run_dream_slam(f, npc, b);
   }
-  if (scene_number(f, HT_SLOT(), "lerp_stalk1") == 1 && state_of(b) != WalkerState::defeated) {
+  if (get(f, Key::stalk1_charge) == 1 && state_of(b) != WalkerState::defeated) {
     start_dream_defeat(b);
     value(npc, N::moving) = 0;
     value(npc, N::enabled) = 0;
@@ -320,6 +322,11 @@ void run_dream_variant1(GameFrame& f, FrameObject& npc, FrameObject& body) {
 // firing, from 7 it sheds flowers. Both full stalks start its defeat.
 namespace {
 
+using dream_kit::Key;
+using dream_kit::add;
+using dream_kit::get;
+using dream_kit::insert;
+using dream_kit::remove;
 namespace N = alt::NPC;
 namespace D = alt::DreamCreatureBody;
 namespace Shot = alt::Effects::RedShot;
@@ -404,7 +411,7 @@ void run_dream_figure_eight(GameFrame& f, Sprite& b, double sc) {
 
 void fire_aimed_redshots(GameFrame& f, Sprite& b) {
   if (!f.state<DreamState>().flyer_aim.due(f.total_time, kAimEvery)) return;
-  const double aim_x = trunc_i32(scene_number(f, HT_SLOT(), "aimreds"));
+  const double aim_x = trunc_i32(get(f, Key::aim_reds));
   for (double side : {-1.0, 1.0}) {
     Sprite& shot = red_shot(f, b.exact_x + side * kShotSide, b.exact_y, side);
     value(shot, Shot::no_aim) = 1;
@@ -412,7 +419,7 @@ void fire_aimed_redshots(GameFrame& f, Sprite& b) {
   }
 }
 
-void run_dream_sweep_charge(GameFrame& f, FrameObject& npc, Sprite& b, Hashtable& s, double sc) {
+void run_dream_sweep_charge(GameFrame& f, FrameObject& npc, Sprite& b, double sc) {
   double& t = value(b, D::state_timer);
   if (t < kChargeStart) {
     t = kChargeStart;
@@ -428,7 +435,7 @@ void run_dream_sweep_charge(GameFrame& f, FrameObject& npc, Sprite& b, Hashtable
   }
   if (t >= kAnimating && b.get_frame() > kHeldFrame) b.force_frame(kHeldFrame);
   if (t >= kFlyerSweepFrom && t < kRecover) {
-    s.add_double("aimreds", (kAimRate - kAimRatePerScore * sc) * dt() * sign(b.exact_x - vw(f) * 0.5));
+    add(f, Key::aim_reds, (kAimRate - kAimRatePerScore * sc) * dt() * sign(b.exact_x - vw(f) * 0.5));
     fire_aimed_redshots(f, b);
   }
   if (t >= kFlyerSweepEnd && t < kRecover) {
@@ -439,7 +446,7 @@ void run_dream_sweep_charge(GameFrame& f, FrameObject& npc, Sprite& b, Hashtable
     set_state(b, FlyerState::hover);
     value(b, D::variant_value_c) = kAfterCharge;
     t = 0;
-    s.remove("aimreds");
+    remove(f, Key::aim_reds);
   }
 }
 
@@ -525,13 +532,13 @@ void run_dream_variant2(GameFrame& f, FrameObject& npc, FrameObject& body) {
   }
   if (state_is(b, FlyerState::charge)) {
     value(b, D::state_timer) += frame_units();
-    s->set_double_if_absent("aimreds", vw(f) * 0.5 - sign(b.exact_x - vw(f) * 0.5) * kAimAway);
-    run_dream_sweep_charge(f, npc, b, *s, sc);
+    insert(f, Key::aim_reds, vw(f) * 0.5 - sign(b.exact_x - vw(f) * 0.5) * kAimAway);
+    run_dream_sweep_charge(f, npc, b, sc);
   }
   value(npc, N::x) += (value(b, D::target_x) - value(npc, N::x)) * kFollow * dt();
   value(npc, N::y) += (value(b, D::target_y) - value(npc, N::y)) * kFollow * dt();
   update_dream_tilt_and_segments(f, npc, b, *s);
-  if (scene_number(f, HT_SLOT(), "lerp_stalk1") == 1 && scene_number(f, HT_SLOT(), "lerp_stalk2") == 1 &&
+  if (get(f, Key::stalk1_charge) == 1 && get(f, Key::stalk2_charge) == 1 &&
       !state_is(b, FlyerState::defeated)) {
     start_dream_defeat(b);
   }
@@ -545,6 +552,8 @@ void run_dream_variant2(GameFrame& f, FrameObject& npc, FrameObject& body) {
 // from 6 on stops the attacks for flowers. Both full stalks start its defeat.
 namespace {
 
+using dream_kit::Key;
+using dream_kit::get;
 namespace N = alt::NPC;
 namespace D = alt::DreamCreatureBody;
 namespace Shot = alt::Effects::RedShot;
@@ -699,7 +708,7 @@ void run_dream_variant3(GameFrame& f, FrameObject& npc, FrameObject& body) {
     if (clock < kCycleFrom) clock += (kWindRate - kWindRatePerScore * sc) * dt();
     if (clock >= kCycleFrom) run_dream_tri_attack(f, npc, b);
   }
-  if (scene_number(f, HT_SLOT(), "lerp_stalk1") == 1 && scene_number(f, HT_SLOT(), "lerp_stalk2") == 1 &&
+  if (get(f, Key::stalk1_charge) == 1 && get(f, Key::stalk2_charge) == 1 &&
       !state_is(b, ColumnState::defeated)) {
     start_dream_defeat(b);
   }
@@ -711,6 +720,8 @@ void run_dream_variant3(GameFrame& f, FrameObject& npc, FrameObject& body) {
 // defeat.
 namespace {
 
+using dream_kit::Key;
+using dream_kit::get;
 namespace N = alt::NPC;
 namespace D = alt::DreamCreatureBody;
 

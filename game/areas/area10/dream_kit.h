@@ -5,6 +5,7 @@
 
 #include "game/areas/area10/area10.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_keys.h"
 #include "game/rooms/room_loading.h"
 
 class GameFrame;
@@ -36,9 +37,28 @@ struct DreamState {
   EverySecondsMemo flyer_aim{0};
 };
 
-// The scene keys of the dream (0 when the table or the key is absent).
+// The dream's own scene keys (dream_sequence.cpp holds their table): "nmstart" (the set-up's cue),
+// the stage "nmset", the stage clock "nmadd", the scenery's spawn timers "nmeffect1" to
+// "nmeffect3", the view's shake timer "nmshake", the defeat's clock "changedream" and the calm
+// creature's flower clock "goodflower"; the first two stalks' charges "lerp_stalk1" and
+// "lerp_stalk2", the point the Bezier call leaves in "bezierx"/"beziery" (the walker's hop), the
+// flyer's aim "aimreds", and "enter"
+// (while it is absent, the main spots' fall gives the protagonist back his control); the first
+// stage's nut swing "movenut" and its wrench window "wrench_stalk". Absent keys read 0.
+namespace dream_kit {
+enum class Key : int { start, stage, clock, effect1, effect2, effect3, shake, change, flower, stalk1_charge,
+                       stalk2_charge, bezier_x, bezier_y, aim_reds, entered, nut_swing, wrench_window, count };
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+using fight_keys::set;
+}  // namespace dream_kit
+
+// The scene variables, for the dream's keys built at run time.
 Hashtable* dream_scene(GameFrame& f);
-double dream_key(GameFrame& f, const char* key);
 // "nmadd" and "nmset".
 double dream_clock_now(GameFrame& f);
 bool in_dream_stage(GameFrame& f, DreamStage stage);

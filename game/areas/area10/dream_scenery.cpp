@@ -30,6 +30,10 @@
 
 namespace {
 
+using dream_kit::Key;
+using dream_kit::add;
+using dream_kit::get;
+using dream_kit::has;
 namespace NB = alt::NightmareBackdrop;
 namespace A = alt::DreamBackdropA;
 namespace B = alt::DreamBackdropB;
@@ -335,7 +339,7 @@ void run_main_spot_intro(GameFrame& f) {
     play_spot_sound(f, sound_id::landing_boom, 0.85, -6);
     play_spot_sound(f, sound_id::crumble, 0.7, -9);
   }
-  if (!scene_has(f, HT_SLOT(), "enter")) {
+  if (!has(f, Key::entered)) {
     f.params.count = 0;
     unlock_player(f);
   }
@@ -493,9 +497,9 @@ bool in_window(GameFrame& f, double from) {
 }
 
 // A spawn timer that has reached 0: dropped by min + random(spread).
-bool timer_due(Hashtable& s, const char* key, int spread, int min) {
-  if (s.get_number(key) < 0) return false;
-  s.sub_double(key, random_int(spread) + min);
+bool timer_due(GameFrame& f, Key key, int spread, int min) {
+  if (get(f, key) < 0) return false;
+  add(f, key, -(random_int(spread) + min));
   return true;
 }
 
@@ -558,12 +562,12 @@ void run_stage1_ambience(GameFrame& f) {
   Hashtable* s = dream_scene(f);
   if (s == nullptr) return;
   if (in_window(f, kWindowFrom)) {
-    s->add_double("nmeffect1", frame_units());
-    if (timer_due(*s, "nmeffect1", kStreakDrop, kStreakDropMin)) spawn_stage1_streak(f);
+    add(f, Key::effect1, frame_units());
+    if (timer_due(f, Key::effect1, kStreakDrop, kStreakDropMin)) spawn_stage1_streak(f);
   }
   if (in_window(f, kWindowFrom)) {
-    s->add_double("nmeffect2", frame_units());
-    if (timer_due(*s, "nmeffect2", kLeafDrop, kLeafDropMin)) spawn_grey_leaf(f);
+    add(f, Key::effect2, frame_units());
+    if (timer_due(f, Key::effect2, kLeafDrop, kLeafDropMin)) spawn_grey_leaf(f);
   }
   FrameObject& a = anchor(f);
   const double left = a.exact_x - kLeafRight, bottom = a.exact_y + kLeafAbove + vh(f);
@@ -577,14 +581,14 @@ void run_stage2_ambience(GameFrame& f) {
   Hashtable* s = dream_scene(f);
   if (s == nullptr) return;
   if (in_window(f, kWindowFrom)) {
-    for (const char* key : {"nmeffect1", "nmeffect2", "nmeffect3"}) s->add_double(key, frame_units());
-    if (timer_due(*s, "nmeffect1", kWispDrop, kWispDropMin)) {
+    for (Key k : {Key::effect1, Key::effect2, Key::effect3}) add(f, k, frame_units());
+    if (timer_due(f, Key::effect1, kWispDrop, kWispDropMin)) {
       spawn_wisp(f, level_layer::collisions, 2 * vh(f) + kWispBelow, kWispFrame, kWispRise, kWispAlpha);
     }
-    if (timer_due(*s, "nmeffect2", kBackWispDrop, kBackWispDropMin)) {
+    if (timer_due(f, Key::effect2, kBackWispDrop, kBackWispDropMin)) {
       spawn_wisp(f, level_layer::far, 2 * vh(f) - kBackWispAbove, kBackWispFrame, kBackWispRise, kBackWispAlpha);
     }
-    if (timer_due(*s, "nmeffect3", kFarStreakDrop, kFarStreakDropMin)) spawn_far_streak(f);
+    if (timer_due(f, Key::effect3, kFarStreakDrop, kFarStreakDropMin)) spawn_far_streak(f);
   }
   FrameObject& a = anchor(f);
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
@@ -602,7 +606,7 @@ void run_stage2_ambience(GameFrame& f) {
 
 void spawn_stage4_mote(GameFrame& f) {
   Hashtable* s = dream_scene(f);
-  if (s == nullptr || !timer_due(*s, "nmeffect1", kMoteDrop, kMoteDropMin)) return;
+  if (s == nullptr || !timer_due(f, Key::effect1, kMoteDrop, kMoteDropMin)) return;
   const int y = random_int(trunc_i32(vh(f) - kMoteAbove));
   const int x = random_int(trunc_i32(vw(f)));
   Sprite& e = *make_effect(f, x, vh(f) + y, level_layer::far);

@@ -9,6 +9,8 @@
 #include <SDL_keycode.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/dream_kit.h"
@@ -32,6 +34,7 @@
 
 namespace {
 
+using namespace dream_kit;
 namespace N = alt::NPC;
 namespace Spot = alt::NightmareSpot;
 
@@ -47,8 +50,6 @@ constexpr double kBackdropAway = 1300, kDreamBandCentre = 0.5;
 double view_width(GameFrame& f) { return global_number(f, global_value::view_width); }
 double view_height(GameFrame& f) { return global_number(f, global_value::view_height); }
 
-void set_key(Hashtable& s, const char* key, double v) { s.set_double(key, v); }
-
 // The creature of a stage: an NPC of kind 43 on the walls' layer, facing left but in stage 3.
 void create_dream_creature(GameFrame& f, double x, double y, bool facing) {
   Sprite& npc = new_sprite(f, type_id::NPC, x, y, level_layer::collisions);
@@ -57,39 +58,39 @@ void create_dream_creature(GameFrame& f, double x, double y, bool facing) {
 }
 
 // A stage event at a clock mark: runs once, the clock moved past its window.
-bool clock_window(Hashtable& s, double from, double to) {
-  const double clock = s.get_number("nmadd");
+bool clock_window(GameFrame& f, double from, double to) {
+  const double clock = get(f, Key::clock);
   if (clock < from || clock >= to) return false;
-  set_key(s, "nmadd", to);
+  set(f, Key::clock, to);
   return true;
 }
 
-void run_stage1_events(GameFrame& f, Hashtable& s) {
+void run_stage1_events(GameFrame& f) {
   run_stage1_spots(f);
-  if (clock_window(s, kStalkStage1From, kPuzzleDone)) run_stage1_stalk_event(f);
-  if (clock_window(s, kCreatureAt, kCreatureDone)) {
+  if (clock_window(f, kStalkStage1From, kPuzzleDone)) run_stage1_stalk_event(f);
+  if (clock_window(f, kCreatureAt, kCreatureDone)) {
     create_dream_creature(f, kCreatureX, view_height(f) - kCreatureAbove, true);
   }
 }
 
-void run_stage2_events(GameFrame& f, Hashtable& s) {
+void run_stage2_events(GameFrame& f) {
   run_stage2_spots(f);
-  if (clock_window(s, kStalkStageFrom, kPuzzleDone)) run_stage2_stalk_event(f);
-  if (clock_window(s, kCreatureAt, kCreatureDone)) {
+  if (clock_window(f, kStalkStageFrom, kPuzzleDone)) run_stage2_stalk_event(f);
+  if (clock_window(f, kCreatureAt, kCreatureDone)) {
     create_dream_creature(f, view_width(f) * kDreamBandCentre, view_height(f) - kFlyerAbove, true);
   }
 }
 
-void run_stage3_events(GameFrame& f, Hashtable& s) {
+void run_stage3_events(GameFrame& f) {
   run_stage3_spots(f);
-  if (clock_window(s, kStalkStageFrom, kPuzzleDone)) run_stage3_stalk_event(f);
-  if (clock_window(s, kCreatureAt, kCreatureDone)) {
+  if (clock_window(f, kStalkStageFrom, kPuzzleDone)) run_stage3_stalk_event(f);
+  if (clock_window(f, kCreatureAt, kCreatureDone)) {
     create_dream_creature(f, view_width(f) * kDreamBandCentre, view_height(f) + kColumnBelow, false);
   }
 }
 
-void run_stage4_events(GameFrame& f, Hashtable& s) {
-  if (clock_window(s, kLastCreatureAt, kLastCreatureDone)) create_dream_creature(f, kCreatureX, kCrawlerY, true);
+void run_stage4_events(GameFrame& f) {
+  if (clock_window(f, kLastCreatureAt, kLastCreatureDone)) create_dream_creature(f, kCreatureX, kCrawlerY, true);
 }
 
 void destroy_all(GameFrame& f, int type) {
@@ -108,13 +109,13 @@ void start_dream_stage(GameFrame& f) {
     const double kind = value(e, alt::Effects::type);
     if (kind == effect_kind::dream_wisp || kind == effect_kind::dream_streak) e.destroy();
   });
-  const double stage = dream_key(f, "nmset");
+  const double stage = get(f, Key::stage);
   if (stage >= 1 && stage <= 3) build_stage_scenery(f, state_in<DreamStage>(stage));
 }
 
-void run_dream_stage_outro(GameFrame& f, Hashtable& s) {
+void run_dream_stage_outro(GameFrame& f) {
   DreamState& dream = f.state<DreamState>();
-  if (s.get_number("nmadd") < kOutroSoundBefore) {
+  if (get(f, Key::clock) < kOutroSoundBefore) {
     if (dream.outro_sound.starts_run(f.frame_counter)) {
       play_sound_call(f, sound_id::warning, kOutroFrequency, 0, kOutroVolume);
     }
@@ -124,16 +125,16 @@ void run_dream_stage_outro(GameFrame& f, Hashtable& s) {
   value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kOutroShake;
   run_backdrops_outro(f);
   run_spots_outro(f);
-  const double clock = s.get_number("nmadd");
-  if (clock >= kStage3Skip && clock < dream_clock::next && s.get_number("nmset") == 3) set_key(s, "nmadd", dream_clock::next);
-  if (s.get_number("nmadd") >= dream_clock::next) {
-    s.add_double("nmset", 1);
-    set_key(s, "nmadd", dream_clock::wrap);
+  const double clock = get(f, Key::clock);
+  if (clock >= kStage3Skip && clock < dream_clock::next && get(f, Key::stage) == 3) set(f, Key::clock, dream_clock::next);
+  if (get(f, Key::clock) >= dream_clock::next) {
+    add(f, Key::stage, 1);
+    set(f, Key::clock, dream_clock::wrap);
   }
 }
 
-void run_dream_stage(GameFrame& f, Hashtable& s) {
-  if (s.get_number("nmadd") == 0) {
+void run_dream_stage(GameFrame& f) {
+  if (get(f, Key::clock) == 0) {
     for (int type : {type_id::VillageBackdropC, type_id::DreamBackdropA, type_id::DreamBackdropB, type_id::CogBackdrop}) {
       destroy_all(f, type);
     }
@@ -141,17 +142,17 @@ void run_dream_stage(GameFrame& f, Hashtable& s) {
   }
   run_shrinking_spot_intro(f);
   apply_spot_opacity(f);
-  const auto stage_is = [&s](DreamStage stage) { return s.get_number("nmset") == as_number(stage); };
-  if (stage_is(DreamStage::walker)) run_stage1_events(f, s);
+  const auto stage_is = [&f](DreamStage stage) { return get(f, Key::stage) == as_number(stage); };
+  if (stage_is(DreamStage::walker)) run_stage1_events(f);
   if (stage_is(DreamStage::flyer)) {
     apply_spot_opacity(f);
-    run_stage2_events(f, s);
+    run_stage2_events(f);
   }
   if (stage_is(DreamStage::column)) {
     apply_spot_opacity(f);
-    run_stage3_events(f, s);
+    run_stage3_events(f);
   }
-  if (stage_is(DreamStage::crawler)) run_stage4_events(f, s);
+  if (stage_is(DreamStage::crawler)) run_stage4_events(f);
   if (stage_is(DreamStage::walker)) run_stage1_bands(f);
   if (stage_is(DreamStage::column)) {
     for_each_instance(f, type_id::DreamBackdropB, [](FrameObject& b) {
@@ -162,21 +163,21 @@ void run_dream_stage(GameFrame& f, Hashtable& s) {
   }
   if (stage_is(DreamStage::walker)) run_stage1_ambience(f);
   if (stage_is(DreamStage::flyer)) run_stage2_ambience(f);
-  const double clock = s.get_number("nmadd");
+  const double clock = get(f, Key::clock);
   if (stage_is(DreamStage::crawler) && clock > kMoteFrom && clock < dream_clock::outro) {
-    s.add_double("nmeffect1", frame_units());
+    add(f, Key::effect1, frame_units());
     spawn_stage4_mote(f);
   }
-  const double now = s.get_number("nmadd");
-  if (now > dream_clock::held && now < dream_clock::outro) set_key(s, "nmadd", dream_clock::held);
-  if (s.get_number("nmadd") >= dream_clock::outro) run_dream_stage_outro(f, s);
+  const double now = get(f, Key::clock);
+  if (now > dream_clock::held && now < dream_clock::outro) set(f, Key::clock, dream_clock::held);
+  if (get(f, Key::clock) >= dream_clock::outro) run_dream_stage_outro(f);
 }
 
-void run_dream_common_steps(GameFrame& f, Hashtable& s) {
-  if (s.get_number("nmadd") > kShakeFrom) {
-    s.add_double("nmshake", frame_units());
-    if (s.get_number("nmshake") >= 0) {
-      s.sub_double("nmshake", random_int(trunc_i32(kShakeSpread)) + kShakeMin);
+void run_dream_common_steps(GameFrame& f) {
+  if (get(f, Key::clock) > kShakeFrom) {
+    add(f, Key::shake, frame_units());
+    if (get(f, Key::shake) >= 0) {
+      add(f, Key::shake, -(random_int(trunc_i32(kShakeSpread)) + kShakeMin));
       value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kDreamShake;
     }
   }
@@ -196,13 +197,13 @@ void end_dream(GameFrame& f, Hashtable& s) {
 }
 
 void run_dream_timeline(GameFrame& f, Hashtable& s) {
-  if (s.get_number("nmadd") >= dream_clock::wrap) set_key(s, "nmadd", 0);
-  if (s.get_number("nmadd") == 0 && s.get_number("nmset") == as_number(DreamStage::finished)) end_dream(f, s);
-  const double stage = s.get_number("nmset");
-  if (stage > 0 && stage < as_number(DreamStage::finished)) run_dream_common_steps(f, s);
-  const double again = s.get_number("nmset");
-  if (again >= 1 && again < as_number(DreamStage::finished)) run_dream_stage(f, s);
-  if (s.get_number("nmadd") < dream_clock::outro && s.get_number("nmset") < as_number(DreamStage::finished)) {
+  if (get(f, Key::clock) >= dream_clock::wrap) set(f, Key::clock, 0);
+  if (get(f, Key::clock) == 0 && get(f, Key::stage) == as_number(DreamStage::finished)) end_dream(f, s);
+  const double stage = get(f, Key::stage);
+  if (stage > 0 && stage < as_number(DreamStage::finished)) run_dream_common_steps(f);
+  const double again = get(f, Key::stage);
+  if (again >= 1 && again < as_number(DreamStage::finished)) run_dream_stage(f);
+  if (get(f, Key::clock) < dream_clock::outro && get(f, Key::stage) < as_number(DreamStage::finished)) {
     for_each_instance(f, type_id::NightmareSpot, [](FrameObject& spot) {
       value(spot, Spot::opacity) = std::clamp(value(spot, Spot::opacity), 0.0, static_cast<double>(kFullOpacity));
       set_alpha_percent(spot, value(spot, Spot::opacity));
@@ -211,23 +212,23 @@ void run_dream_timeline(GameFrame& f, Hashtable& s) {
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     if (value(e, alt::Effects::type) == effect_kind::dream_backing) e.move_to_back();
   });
-  if (s.get_number("nmset") > 0) s.add_double("nmadd", frame_units());
+  if (get(f, Key::stage) > 0) add(f, Key::clock, frame_units());
 }
 
-void run_dream_stage_extras(GameFrame& f, Hashtable& s) {
+void run_dream_stage_extras(GameFrame& f) {
   if (in_dream_stage(f, DreamStage::walker)) run_stage1_nut(f);
   if (in_dream_stage(f, DreamStage::flyer)) run_stage2_tesla(f);
   if (in_dream_stage(f, DreamStage::column)) run_stage3_cogs(f);
-  if (!s.has("changedream")) return;
-  s.add_double("changedream", frame_units());
-  if (s.get_number("changedream") < kAfterDefeat) return;
-  s.remove("changedream");
-  set_key(s, "nmadd", dream_clock::outro);
+  if (!has(f, Key::change)) return;
+  add(f, Key::change, frame_units());
+  if (get(f, Key::change) < kAfterDefeat) return;
+  remove(f, Key::change);
+  set(f, Key::clock, dream_clock::outro);
   tear_down_dream_stalks(f);
 }
 
-void start_dream_sequence(GameFrame& f, Hashtable& s) {
-  for (const char* key : {"nmset", "nmadd", "nmeffect1", "nmeffect2", "nmeffect3", "nmshake"}) s.set_double_if_absent(key, 0);
+void start_dream_sequence(GameFrame& f) {
+  for (Key k : {Key::stage, Key::clock, Key::effect1, Key::effect2, Key::effect3, Key::shake}) insert(f, k, 0);
   value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::slidex) = view_width(f) * kDreamBandCentre;
@@ -238,36 +239,58 @@ void start_dream_sequence(GameFrame& f, Hashtable& s) {
 }
 
 // Developer keys, with left shift held in debug mode.
-void run_dream_debug_keys(GameFrame& f, Hashtable& s) {
+void run_dream_debug_keys(GameFrame& f) {
   if (is_key_pressed(SDLK_1)) {
-    set_key(s, "nmset", 0);
-    set_key(s, "nmadd", 0);
+    set(f, Key::stage, 0);
+    set(f, Key::clock, 0);
     destroy_all(f, type_id::DreamBackdropA);
     destroy_all(f, type_id::DreamBackdropB);
     reset_dream_spots(f);
   }
-  if (is_key_pressed(SDLK_2)) set_key(s, "nmset", 1);
+  if (is_key_pressed(SDLK_2)) set(f, Key::stage, 1);
   Hashtable* story = f.story_flags();
   if (story != nullptr) {
     if (is_key_pressed(SDLK_3)) story->sub_double("harrik_score", 1);
     if (is_key_pressed(SDLK_4)) story->sub_double("yeska_score", 1);
     if (is_key_pressed(SDLK_5)) story->sub_double("pimbrel_score", 1);
   }
-  if (is_key_pressed(SDLK_9)) set_key(s, "nmadd", dream_clock::outro);
+  if (is_key_pressed(SDLK_9)) set(f, Key::clock, dream_clock::outro);
 }
 
 }  // namespace
 
-Hashtable* dream_scene(GameFrame& f) { return f.scene_variables(); }
+namespace dream_kit {
 
-double dream_key(GameFrame& f, const char* key) {
-  Hashtable* s = f.scene_variables();
-  return s != nullptr ? s->get_number(key) : 0;
+const fight_keys::FightKey& key_entry(Key k) {
+  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
+      {"nmstart", HashtableSlot::allocate()},
+      {"nmset", HashtableSlot::allocate()},
+      {"nmadd", HashtableSlot::allocate()},
+      {"nmeffect1", HashtableSlot::allocate()},
+      {"nmeffect2", HashtableSlot::allocate()},
+      {"nmeffect3", HashtableSlot::allocate()},
+      {"nmshake", HashtableSlot::allocate()},
+      {"changedream", HashtableSlot::allocate()},
+      {"goodflower", HashtableSlot::allocate()},
+      {"lerp_stalk1", HashtableSlot::allocate()},
+      {"lerp_stalk2", HashtableSlot::allocate()},
+      {"bezierx", HashtableSlot::allocate()},
+      {"beziery", HashtableSlot::allocate()},
+      {"aimreds", HashtableSlot::allocate()},
+      {"enter", HashtableSlot::allocate()},
+      {"movenut", HashtableSlot::allocate()},
+      {"wrench_stalk", HashtableSlot::allocate()},
+  }};
+  return table[static_cast<size_t>(k)];
 }
 
-double dream_clock_now(GameFrame& f) { return dream_key(f, "nmadd"); }
+}  // namespace dream_kit
 
-bool in_dream_stage(GameFrame& f, DreamStage stage) { return dream_key(f, "nmset") == as_number(stage); }
+Hashtable* dream_scene(GameFrame& f) { return f.scene_variables(); }
+
+double dream_clock_now(GameFrame& f) { return get(f, Key::clock); }
+
+bool in_dream_stage(GameFrame& f, DreamStage stage) { return get(f, Key::stage) == as_number(stage); }
 
 double outro_fade_percent(GameFrame& f) { return kPercent - (dream_clock_now(f) - dream_clock::outro) * 10; }
 
@@ -276,13 +299,13 @@ void run_dream_effects_group(GameFrame& f) {
   if (s == nullptr) return;
   // Only a "nmstart" that exists starts the dream: an absent one reads 0 and could not be set to 1,
   // so the set-up would make a new backdrop and two new spots in every pass without end.
-  if (s->has("nmstart") && s->get_number("nmstart") == 0) {
-    s->set_double("nmstart", 1);
-    start_dream_sequence(f, *s);
+  if (has(f, Key::start) && get(f, Key::start) == 0) {
+    set(f, Key::start, 1);
+    start_dream_sequence(f);
   }
-  if (global_number(f, global_value::debug_mode) == 1 && is_key_down(SDLK_LSHIFT)) run_dream_debug_keys(f, *s);
+  if (global_number(f, global_value::debug_mode) == 1 && is_key_down(SDLK_LSHIFT)) run_dream_debug_keys(f);
   for_each_instance(f, type_id::NightmareBackdrop, [](FrameObject& b) { b.set_x(kBackdropAway); });
   run_nightmare_backdrop(f);
   run_dream_timeline(f, *s);
-  run_dream_stage_extras(f, *s);
+  run_dream_stage_extras(f);
 }

@@ -12,6 +12,7 @@
 #include "game/common/player_hold.h"
 #include "game/gadgets/gadgets.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_keys.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -24,6 +25,7 @@
 
 namespace {
 
+using namespace dream_kit;
 namespace G = alt::Gadget;
 namespace Seg = alt::Gadget::StalkSegment;
 namespace Coil = alt::Gadget::TeslaCoil;
@@ -117,14 +119,16 @@ bool take_wrench_hit(GameFrame& f, const char* expected) {
   return true;
 }
 
-void clamp_charge(Hashtable& s, const std::string& key) { s.set_double(key, std::clamp(s.get_number(key), 0.0, 1.0)); }
+void clamp_charge(const fight_keys::KeysIn& keys, const std::string& key) { keys.set(key, std::clamp(keys.get(key), 0.0, 1.0)); }
+void clamp_charge(GameFrame& f, Key key) { set(f, key, std::clamp(get(f, key), 0.0, 1.0)); }
 
-void run_tesla_stalk(GameFrame& f, Hashtable& s, int n) {
+void run_tesla_stalk(GameFrame& f, int n) {
+  const fight_keys::KeysIn s = fight_keys::scene_keys(f);
   const std::string charge = concat_string_number("lerp_stalk", n);
   if (s.has(concat_string_number("tesla_", n))) {
-    s.add_double(charge, kTeslaCharge * dt());
-  } else if (s.get_number(charge) < 1) {
-    s.sub_double(charge, kTeslaDrain * dt());
+    s.add(charge, kTeslaCharge * dt());
+  } else if (s.get(charge) < 1) {
+    s.add(charge, -(kTeslaDrain * dt()));
   }
   FrameObject* top = nullptr;
   each_gadget(f, gadget_kind::stalk, [&](Sprite& g) {
@@ -148,16 +152,17 @@ void run_tesla_stalk(GameFrame& f, Hashtable& s, int n) {
 }
 
 // A cog's hit restarts its window; the window charges its stalk, which drains without one.
-void run_cog_stalk(Hashtable& s, int n) {
+void run_cog_stalk(GameFrame& f, int n) {
+  const fight_keys::KeysIn s = fight_keys::scene_keys(f);
   const std::string window = concat_string_number("cog_stalk", n);
   const std::string charge = concat_string_number("lerp_stalk", n);
   if (s.has(window)) {
-    s.sub_double(window, frame_units());
-    if (s.get_number(window) <= 0) s.remove(window);
-    if (s.has(charge)) s.add_double(charge, kCogCharge * dt());
+    s.add(window, -frame_units());
+    if (s.get(window) <= 0) s.remove(window);
+    if (s.has(charge)) s.add(charge, kCogCharge * dt());
   }
-  if (!s.has(window) && s.get_number(charge) < 1) {
-    s.sub_double(charge, kCogDrain * dt());
+  if (!s.has(window) && s.get(charge) < 1) {
+    s.add(charge, -(kCogDrain * dt()));
   }
   clamp_charge(s, charge);
 }
@@ -214,27 +219,27 @@ void run_stage1_nut(GameFrame& f) {
     nut.set_angle(0);
     if (bodies) nut.move_behind(*partner(f, type_id::DreamCreatureBody, next_body++));
     if (value(nut, alt::Gadget::WrenchPoint::hooked) != 0) return;
-    s->add_double("movenut", kNutSwingRate * dt());
-    const double swing = s->get_number("movenut");
+    add(f, Key::nut_swing, kNutSwingRate * dt());
+    const double swing = get(f, Key::nut_swing);
     nut.set_x(vw(f) * kStage1X + kNutSwing * sin_deg(swing));
     nut.set_angle(static_cast<float>(swing));
-    if (swing >= kFullTurn) s->sub_double("movenut", kFullTurn);
+    if (swing >= kFullTurn) add(f, Key::nut_swing, -kFullTurn);
     if (f.state<DreamState>().nut_sparks.due(f.total_time, kSparkEvery)) {
       const double y = nut.exact_y - 4 + random_int(9);
       spawn_effect_call(f, "Back", nut.exact_x, y, "Animation,Default3,AnimFrame,25,#Angle,400,#Resize,-40",
                         {type_id::Gadget});
     }
   });
-  if (take_wrench_hit(f, "-557,roadblock")) s->set_double_if_absent("wrench_stalk", 0);
-  if (s->has("wrench_stalk")) {
-    s->add_double("wrench_stalk", frame_units());
-    s->add_double("lerp_stalk1", kWrenchCharge * dt());
-    if (s->get_number("wrench_stalk") >= kWrenchWindow) s->remove("wrench_stalk");
+  if (take_wrench_hit(f, "-557,roadblock")) insert(f, Key::wrench_window, 0);
+  if (has(f, Key::wrench_window)) {
+    add(f, Key::wrench_window, frame_units());
+    add(f, Key::stalk1_charge, kWrenchCharge * dt());
+    if (get(f, Key::wrench_window) >= kWrenchWindow) remove(f, Key::wrench_window);
   }
-  if (!s->has("lerp_stalk1")) return;
-  if (!s->has("wrench_stalk") && s->get_number("lerp_stalk1") < 1) s->sub_double("lerp_stalk1", kNutDrain * dt());
-  clamp_charge(*s, "lerp_stalk1");
-  if (s->get_number("lerp_stalk1") == 1 && any_gadget(f, gadget_kind::pulley)) {
+  if (!has(f, Key::stalk1_charge)) return;
+  if (!has(f, Key::wrench_window) && get(f, Key::stalk1_charge) < 1) add(f, Key::stalk1_charge, -(kNutDrain * dt()));
+  clamp_charge(f, Key::stalk1_charge);
+  if (get(f, Key::stalk1_charge) == 1 && any_gadget(f, gadget_kind::pulley)) {
     each_gadget(f, gadget_kind::pulley, [](Sprite& nut) { nut.destroy(); });
     hold_protagonist(f);
   }
@@ -246,9 +251,9 @@ void run_stage2_tesla(GameFrame& f) {
   double n = 0;
   for (int i = 0; i < 2; ++i) {
     n += 1;
-    run_tesla_stalk(f, *s, trunc_i32(n));
+    run_tesla_stalk(f, trunc_i32(n));
   }
-  if (s->get_number("lerp_stalk1") == 1 && s->get_number("lerp_stalk2") == 1) hold_protagonist(f);
+  if (get(f, Key::stalk1_charge) == 1 && get(f, Key::stalk2_charge) == 1) hold_protagonist(f);
 }
 
 void run_stage3_cogs(GameFrame& f) {
@@ -261,8 +266,8 @@ void run_stage3_cogs(GameFrame& f) {
     s->set_double_if_absent(windows[i], kCogWindow);
     s->set_double(windows[i], kCogWindow);
   }
-  for (int i = 0; i < 2; ++i) run_cog_stalk(*s, i + 1);
-  if (s->get_number("lerp_stalk1") == 1 && s->get_number("lerp_stalk2") == 1 && any_gadget(f, gadget_kind::door_opener)) {
+  for (int i = 0; i < 2; ++i) run_cog_stalk(f, i + 1);
+  if (get(f, Key::stalk1_charge) == 1 && get(f, Key::stalk2_charge) == 1 && any_gadget(f, gadget_kind::door_opener)) {
     each_gadget(f, gadget_kind::door_opener, [](Sprite& cog) { cog.destroy(); });
     hold_protagonist(f);
   }

@@ -6,10 +6,12 @@
 // scene actor follows it.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "game/areas/area10/area10.h"
+#include "game/areas/area10/final_ally.h"
 #include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/final_rider.h"
 #include "game/kit/event_kit.h"
@@ -25,12 +27,30 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
+namespace final_ally_kit {
+
+const fight_keys::FightKey& key_entry(Key k) {
+  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
+      {"fyeska", HashtableSlot::allocate()},
+      {"fyeska_behave", HashtableSlot::allocate()},
+      {"fyeska_behave2", HashtableSlot::allocate()},
+      {"fyeska_shoot", HashtableSlot::allocate()},
+  }};
+  return table[static_cast<size_t>(k)];
+}
+
+}  // namespace final_ally_kit
+
 namespace {
 
-using final_boss_kit::add;
+using final_ally_kit::Key;
 using final_boss_kit::each_npc_of;
-using final_boss_kit::key;
-using final_boss_kit::set;
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::set;
+using BossKey = final_boss_kit::Key;
+using RiderKey = rider_kit::Key;
 namespace N = alt::NPC;
 namespace E = alt::Effects;
 
@@ -110,13 +130,13 @@ void face_rider(GameFrame& f, FrameObject& ally) {
   if (FrameObject* rider = rider_display(f)) value(ally, N::direction) = sign(rider->exact_x - ally.exact_x);
 }
 
-void run_final_ally_movement(GameFrame& f, Hashtable& s, FrameObject& ally) {
+void run_final_ally_movement(GameFrame& f, FrameObject& ally) {
   double close = 0;
   double& mode = global_number(f, global_value::scratch_angle);  // left for later events
   mode = 0;
   value(ally, N::moving) = 0;
-  if (key(s, "me-bezier") == 0 && key(s, "cockb1") != as_number(RiderAttack::dive)) mode = 1;
-  if (key(s, "cockb1") == as_number(RiderAttack::spin)) mode = 0;
+  if (get(f, RiderKey::me_bezier) == 0 && get(f, RiderKey::cockb1) != as_number(RiderAttack::dive)) mode = 1;
+  if (get(f, RiderKey::cockb1) == as_number(RiderAttack::spin)) mode = 0;
   FrameObject* box = f.instances(type_id::Mother).empty() ? nullptr : first_of(f, type_id::Mother);
   if (mode == 0 && box != nullptr) {
     if (std::abs(ally.exact_x - box->exact_x) <= kCloseToProtagonist) close = 1;
@@ -137,21 +157,21 @@ void run_final_ally_movement(GameFrame& f, Hashtable& s, FrameObject& ally) {
     }
   }
   face_rider(f, ally);
-  const double clock = key(s, "cocka");
-  if (value(ally, N::air) == air_state::grounded && key(s, "cockb1") == as_number(RiderAttack::leg_stomp) && clock >= 1500 && clock < 1520 &&
-      key(s, "cockb2") == 0) {
+  const double clock = get(f, RiderKey::cocka);
+  if (value(ally, N::air) == air_state::grounded && get(f, RiderKey::cockb1) == as_number(RiderAttack::leg_stomp) && clock >= 1500 && clock < 1520 &&
+      get(f, RiderKey::cockb2) == 0) {
     value(ally, N::speed2) = kStompJump;
   }
 }
 
-void start_final_ally_shot(Hashtable& s, const FrameObject& ally) {
-  if (key(s, "cockb1") == as_number(RiderAttack::dive) || key(s, "fyeska_behave") == final_ally_state::knocked_down ||
-      key(s, "fyeska_shoot") < kShotDue || key(s, "me-bezier") != 0 || value(ally, N::air) != air_state::grounded) {
+void start_final_ally_shot(GameFrame& f, const FrameObject& ally) {
+  if (get(f, RiderKey::cockb1) == as_number(RiderAttack::dive) || get(f, Key::behave) == final_ally_state::knocked_down ||
+      get(f, Key::shot_clock) < kShotDue || get(f, RiderKey::me_bezier) != 0 || value(ally, N::air) != air_state::grounded) {
     return;
   }
-  set(s, "fyeska_shoot", 25 - random_int(75));
-  set(s, "fyeska_behave", final_ally_state::shooting);
-  set(s, "fyeska_behave2", as_number(ShotMark::start));
+  set(f, Key::shot_clock, 25 - random_int(75));
+  set(f, Key::behave, final_ally_state::shooting);
+  set(f, Key::behave_clock, as_number(ShotMark::start));
 }
 
 void fire_final_ally_shotgun(GameFrame& f, FrameObject& ally) {
@@ -191,18 +211,18 @@ void eject_shell(GameFrame& f, FrameObject& ally, Sprite& y) {
   value(*shell, E::movedir) = d * -200;
 }
 
-void run_final_ally_shot(GameFrame& f, Hashtable& s, FrameObject& ally) {
-  if (key(s, "fyeska_behave2") == as_number(ShotMark::start)) {
-    add(s, "fyeska_behave2", 1);
+void run_final_ally_shot(GameFrame& f, FrameObject& ally) {
+  if (get(f, Key::behave_clock) == as_number(ShotMark::start)) {
+    add(f, Key::behave_clock, 1);
     play_sound_call(f, sound_id::shell, 1.8, ally_x(f, ally), -3, {type_id::NPC});
     value(ally, N::moving) = 0;
     show_on_ally(f, "Aim");
   }
-  add(s, "fyeska_behave2", frame_units());
-  const auto clock = [&s] { return key(s, "fyeska_behave2"); };
+  add(f, Key::behave_clock, frame_units());
+  const auto clock = [&f] { return get(f, Key::behave_clock); };
   if (clock() < as_number(ShotMark::fired)) face_rider(f, ally);
   if (clock() >= as_number(ShotMark::fire) && clock() < as_number(ShotMark::fired)) {
-    set(s, "fyeska_behave2", as_number(ShotMark::fired));
+    set(f, Key::behave_clock, as_number(ShotMark::fired));
     show_on_ally(f, "Shotgun Fire");
     fire_final_ally_shotgun(f, ally);
   }
@@ -212,25 +232,25 @@ void run_final_ally_shot(GameFrame& f, Hashtable& s, FrameObject& ally) {
       if (racked == nullptr && y.animation_is("Shotgun Fire") && y.get_frame() == 8) racked = &y;
     });
     if (racked != nullptr) {
-      set(s, "fyeska_behave2", as_number(ShotMark::shell));
+      set(f, Key::behave_clock, as_number(ShotMark::shell));
       eject_shell(f, ally, *racked);
     }
   }
   if (clock() >= as_number(ShotMark::done) || value(ally, N::air) != air_state::grounded) {
-    set(s, "fyeska_behave", final_ally_state::moving);
-    set(s, "fyeska_behave2", as_number(ShotMark::start));
+    set(f, Key::behave, final_ally_state::moving);
+    set(f, Key::behave_clock, as_number(ShotMark::start));
   }
 }
 
-void check_final_ally_hit(GameFrame& f, Hashtable& s, FrameObject& ally) {
+void check_final_ally_hit(GameFrame& f, FrameObject& ally) {
   bool hit = false;
   for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {
     hit = hit || (!r.is_destroyed() && r.overlaps(ally) && value(r, alt::Randoms::type) == random_type::hitbox &&
                   value(r, alt::Randoms::HitBox::target) >= hit_target::everyone);
   });
   if (!hit) return;
-  set(s, "fyeska_behave", final_ally_state::knocked_down);
-  set(s, "fyeska_behave2", as_number(DownMark::start));
+  set(f, Key::behave, final_ally_state::knocked_down);
+  set(f, Key::behave_clock, as_number(DownMark::start));
 }
 
 void spawn_ally_hurt_particle(GameFrame& f, double x, double y) {
@@ -252,10 +272,10 @@ void spawn_ally_hurt_puff(GameFrame& f, double x, double y) {
   spawn_effect_call(f, "Back", x, y - kChest, list, {type_id::NPC});
 }
 
-void run_final_ally_knockdown(GameFrame& f, Hashtable& s, FrameObject& ally) {
+void run_final_ally_knockdown(GameFrame& f, FrameObject& ally) {
   const double x = ally_x(f, ally), y = ally_y(f, ally);
-  if (key(s, "fyeska_behave2") == as_number(DownMark::start)) {
-    add(s, "fyeska_behave2", 1);
+  if (get(f, Key::behave_clock) == as_number(DownMark::start)) {
+    add(f, Key::behave_clock, 1);
     play_sound_call(f, sound_id::target_crack, 0.6, x, -3, {type_id::NPC});
     value(ally, N::speed2) = kThrowUp;
     value(ally, N::air) = air_state::knocked_back;
@@ -266,10 +286,10 @@ void run_final_ally_knockdown(GameFrame& f, Hashtable& s, FrameObject& ally) {
     for (int i = 0; i < kHurtPieces; ++i) spawn_ally_hurt_particle(f, x, y);
     for (int i = 0; i < kHurtPieces; ++i) spawn_ally_hurt_puff(f, x, y);
   }
-  if (key(s, "fyeska_behave2") == as_number(DownMark::thrown)) {
+  if (get(f, Key::behave_clock) == as_number(DownMark::thrown)) {
     value(ally, N::speed) = value(ally, N::direction) * kThrowBack;
     if (value(ally, N::air) == air_state::grounded) {
-      add(s, "fyeska_behave2", 1);
+      add(f, Key::behave_clock, 1);
       play_sound_call(f, sound_id::thump, 0.8, x, -3, {type_id::NPC});
       value(ally, N::speed) = 0;
       each_ally_sprite(f, [](Sprite& sp) {
@@ -279,8 +299,8 @@ void run_final_ally_knockdown(GameFrame& f, Hashtable& s, FrameObject& ally) {
       });
     }
   }
-  if (key(s, "fyeska_behave2") >= as_number(DownMark::landed)) add(s, "fyeska_behave2", frame_units());
-  const double clock = key(s, "fyeska_behave2");
+  if (get(f, Key::behave_clock) >= as_number(DownMark::landed)) add(f, Key::behave_clock, frame_units());
+  const double clock = get(f, Key::behave_clock);
   if (clock >= as_number(DownMark::landed) && clock < as_number(DownMark::rising)) {
     each_ally_sprite(f, [](Sprite& sp) {
       if (sp.get_frame() <= 9) return;
@@ -292,25 +312,25 @@ void run_final_ally_knockdown(GameFrame& f, Hashtable& s, FrameObject& ally) {
         sp.force_frame(10);
         sp.resume_animation();
       });
-      set(s, "fyeska_behave2", as_number(DownMark::rising));
+      set(f, Key::behave_clock, as_number(DownMark::rising));
     }
   }
-  if (key(s, "fyeska_behave2") >= as_number(DownMark::up)) {
-    set(s, "fyeska_behave", final_ally_state::moving);
-    set(s, "fyeska_behave2", as_number(DownMark::start));
+  if (get(f, Key::behave_clock) >= as_number(DownMark::up)) {
+    set(f, Key::behave, final_ally_state::moving);
+    set(f, Key::behave_clock, as_number(DownMark::start));
   }
 }
 
-void run_final_ally_states(GameFrame& f, Hashtable& s, FrameObject& ally) {
-  const auto state_is = [&s](int32_t st) { return key(s, "fyeska_behave") == st; };
-  if (state_is(final_ally_state::moving)) run_final_ally_movement(f, s, ally);
-  if (!state_is(final_ally_state::knocked_down)) check_final_ally_hit(f, s, ally);
-  if (state_is(final_ally_state::knocked_down)) run_final_ally_knockdown(f, s, ally);
+void run_final_ally_states(GameFrame& f, FrameObject& ally) {
+  const auto state_is = [&f](int32_t st) { return get(f, Key::behave) == st; };
+  if (state_is(final_ally_state::moving)) run_final_ally_movement(f, ally);
+  if (!state_is(final_ally_state::knocked_down)) check_final_ally_hit(f, ally);
+  if (state_is(final_ally_state::knocked_down)) run_final_ally_knockdown(f, ally);
   if (state_is(final_ally_state::moving)) {
-    add(s, "fyeska_shoot", frame_units());
-    start_final_ally_shot(s, ally);
+    add(f, Key::shot_clock, frame_units());
+    start_final_ally_shot(f, ally);
   }
-  if (state_is(final_ally_state::shooting)) run_final_ally_shot(f, s, ally);
+  if (state_is(final_ally_state::shooting)) run_final_ally_shot(f, ally);
 }
 
 void mark_blast_hits_on_rider(GameFrame& f) {
@@ -337,8 +357,8 @@ void animate_final_ally(GameFrame& f, const FrameObject& ally) {
   });
 }
 
-void clamp_final_ally_position(Hashtable& s, FrameObject& ally) {
-  const double floor = key(s, "wfloor");
+void clamp_final_ally_position(GameFrame& f, FrameObject& ally) {
+  const double floor = get(f, BossKey::wfloor);
   if (ally.exact_y > floor) {
     ally.set_position(ally.exact_x, floor);
     value(ally, N::y) = ally.exact_y;
@@ -365,14 +385,14 @@ void run_final_ally_group(GameFrame& f) {
   Hashtable* sp = f.scene_variables();
   if (sp == nullptr) return;
   Hashtable& s = *sp;
-  if (!s.has("fyeska")) spawn_final_ally(f, s);
-  each_npc_of(f, npc_kind::final_ally, [&](FrameObject& ally) { run_final_ally_states(f, s, ally); });
+  if (!has(f, Key::spawned)) spawn_final_ally(f, s);
+  each_npc_of(f, npc_kind::final_ally, [&](FrameObject& ally) { run_final_ally_states(f, ally); });
   mark_blast_hits_on_rider(f);
-  const double state = key(s, "fyeska_behave");
+  const double state = get(f, Key::behave);
   if (state != final_ally_state::knocked_down && state != final_ally_state::shooting) {
     each_npc_of(f, npc_kind::final_ally, [&f](FrameObject& ally) { animate_final_ally(f, ally); });
   }
-  each_npc_of(f, npc_kind::final_ally, [&s](FrameObject& ally) { clamp_final_ally_position(s, ally); });
+  each_npc_of(f, npc_kind::final_ally, [&f](FrameObject& ally) { clamp_final_ally_position(f, ally); });
   int n = 0;
   each_npc_of(f, npc_kind::final_ally, [&](FrameObject& ally) { place_final_ally_actor(f, ally, n++); });
 }

@@ -31,7 +31,12 @@
 
 namespace {
 
-using final_boss_kit::key;
+using final_boss_kit::Key;
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::remove;
+using fight_keys::set;
 namespace E = alt::Effects;
 namespace NB = alt::NightmareBackdrop;
 
@@ -100,8 +105,8 @@ void static_square(GameFrame& f, const FrameObject& anchor) {
   value(*square, E::death) = kStaticDeath;
 }
 
-void show_random_nightmare_backdrop(GameFrame& f, Hashtable& s) {
-  const double rate = key(s, "digitalrate");
+void show_random_nightmare_backdrop(GameFrame& f) {
+  const double rate = get(f, Key::digitalrate);
   with_kept(
       f, type_id::NightmareBackdrop, SelectionStart::select_all,
       [](FrameObject& b) { return !b.is_destroyed() && value(b, NB::timer) <= 0; },
@@ -113,9 +118,9 @@ void show_random_nightmare_backdrop(GameFrame& f, Hashtable& s) {
 
 // The backdrops shown in this update (their show time above 0 at its start): placed over the view,
 // shown with their shader until the time runs out; their shader and their texture turn on timers.
-void run_nightmare_backdrops(GameFrame& f, Hashtable& s) {
+void run_nightmare_backdrops(GameFrame& f) {
   const FrameObject* anchor = view_anchor(f);
-  const double rate = key(s, "digitalrate");
+  const double rate = get(f, Key::digitalrate);
   with_kept(
       f, type_id::NightmareBackdrop, SelectionStart::select_all, [](FrameObject& b) { return !b.is_destroyed() && value(b, NB::timer) > 0; },
       [&](InstanceList& shown) {
@@ -146,11 +151,11 @@ void run_nightmare_backdrops(GameFrame& f, Hashtable& s) {
       });
 }
 
-void play_digital_sounds(GameFrame& f, Hashtable& s) {
+void play_digital_sounds(GameFrame& f) {
   for (const DigitalSound& row : kDigitalSounds) {
-    const double clock = key(s, "digisounds");
+    const double clock = get(f, Key::digisounds);
     if (clock < row.from || clock >= row.from + kSoundWindow) continue;
-    s.add_double("digisounds", kSoundWindow);
+    add(f, Key::digisounds, kSoundWindow);
     play_channel_sound_call(f, row.sound, row.frequency, 0, 0, sound_channel::enemy_hit);
   }
 }
@@ -160,28 +165,29 @@ void run_digital_effect(GameFrame& f, Hashtable& s) {
   if (timers.shake.due(f.total_time, kShakeEvery)) {
     if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
       value(*scroll, alt::Scroll::shake) = random_int(8) + 3;
-      value(*scroll, alt::Scroll::shakevel) = key(s, "digitalrate") * 0.2 + 4;
+      value(*scroll, alt::Scroll::shakevel) = get(f, Key::digitalrate) * 0.2 + 4;
     }
   }
   FrameObject* anchor = view_anchor(f);
-  if (key(s, "digital") >= 0) {
-    s.add_double("digital", -(random_int(20) + 10));
+  if (get(f, Key::digital) >= 0) {
+    add(f, Key::digital, -(random_int(20) + 10));
     if (anchor != nullptr) flash_overlay(f, *anchor);
   }
-  if (key(s, "digital2") >= 0) {
-    s.add_double("digital2", -(random_int(20) + 10));
-    show_random_nightmare_backdrop(f, s);
+  if (get(f, Key::digital2) >= 0) {
+    add(f, Key::digital2, -(random_int(20) + 10));
+    show_random_nightmare_backdrop(f);
   }
-  if (key(s, "digital3") >= 0) {
-    s.add_double("digital3", -(random_int(5) + 4));
+  if (get(f, Key::digital3) >= 0) {
+    add(f, Key::digital3, -(random_int(5) + 4));
     if (anchor != nullptr) static_square(f, *anchor);
   }
-  run_nightmare_backdrops(f, s);
+  run_nightmare_backdrops(f);
   if (s.has("digino")) {
-    for (const char* k : {"digino", "digital", "digital2", "digital3", "digitalrate", "digisounds"}) s.remove(k);
+    s.remove("digino");
+    for (Key k : {Key::digital, Key::digital2, Key::digital3, Key::digitalrate, Key::digisounds}) remove(f, k);
     for_each_instance(f, type_id::NightmareBackdrop, [](FrameObject& b) { b.destroy(); });
   }
-  play_digital_sounds(f, s);
+  play_digital_sounds(f);
 }
 
 void raise_grown_effects(GameFrame& f) {
@@ -303,11 +309,11 @@ void run_final_battle_effects(GameFrame& f) {
     final_boss_kit::each_part(f, [](FrameObject& p) { p.color = Color{254, 66, 14, p.color.a}; });
     s.remove("redboss");
   }
-  if (s.has("digital")) {
-    s.add_double("digisounds", kClockRate * dt());
-    const double step = (key(s, "digitalrate") + kClockRate) * dt();
-    for (const char* k : {"digital", "digital2", "digital3"}) s.add_double(k, step);
-    s.add_double("digitalrate", kRateGrowth * dt());
+  if (has(f, Key::digital)) {
+    add(f, Key::digisounds, kClockRate * dt());
+    const double step = (get(f, Key::digitalrate) + kClockRate) * dt();
+    for (Key k : {Key::digital, Key::digital2, Key::digital3}) add(f, k, step);
+    add(f, Key::digitalrate, kRateGrowth * dt());
     run_digital_effect(f, s);
   }
   raise_grown_effects(f);
@@ -327,7 +333,7 @@ void apply_final_battle_debug_keys(GameFrame& f) {
   Hashtable* sp = f.scene_variables();
   if (sp == nullptr) return;
   Hashtable& s = *sp;
-  if (is_key_pressed(SDLK_b) && s.has("wcenter")) {
+  if (is_key_pressed(SDLK_b) && has(f, Key::wcenter)) {
     kill_final_boss_npcs(f);
   } else if (is_key_pressed(SDLK_b)) {
     set_level_flag(f, level_flag::final_boss, true);
@@ -338,7 +344,7 @@ void apply_final_battle_debug_keys(GameFrame& f) {
     Sprite& body = new_sprite(f, type_id::NPC, 1280, 800, level_layer::collisions);
     value(body, alt::NPC::type) = npc_kind::final_rider;
     s.set_int_if_absent("wb2", 0);
-    s.set_double("wanim", as_number(FinalBossState::last_rise));
+    fight_keys::set_state(f, Key::wanim, FinalBossState::last_rise);
   }
   if (is_key_pressed(SDLK_k)) s.set_int_if_absent("cockact1", 0);
   if (is_key_pressed(SDLK_m)) {
@@ -347,7 +353,7 @@ void apply_final_battle_debug_keys(GameFrame& f) {
     marker.set_visible(true);
   }
   if (is_key_down(SDLK_n)) {
-    s.set_double("wbodx", f.get_mouse_x());
-    s.set_double("wbody", f.get_mouse_y());
+    set(f, Key::wbodx, f.get_mouse_x());
+    set(f, Key::wbody, f.get_mouse_y());
   }
 }

@@ -29,7 +29,6 @@
 namespace {
 
 using final_boss_kit::each_npc_of;
-using final_boss_kit::key;
 namespace M = alt::Gadget::SeltrineMeasure;
 
 constexpr double kRodSpeed = 1600, kRodSinkTo = 280, kCutsceneMenuText = 3493, kLetterPause = 10;
@@ -56,7 +55,7 @@ FrameObject* rider_display(GameFrame& f, const char* cue) {
 }
 
 
-void start_rider_fight(GameFrame& f, Hashtable& s, const FrameObject* rider) {
+void start_rider_fight(GameFrame& f, const FrameObject* rider) {
   for_each_instance(f, type_id::Demo, [](FrameObject& d) {
     if (value(d, alt::Demo::id) == kRiderActorId) d.destroy();
   });
@@ -80,7 +79,7 @@ void start_rider_fight(GameFrame& f, Hashtable& s, const FrameObject* rider) {
     sp.force_frame(2);
     sp.stop_animation();
   });
-  if (head && key(s, "wanim") != as_number(FinalBossState::last_rise)) {
+  if (head && fight_keys::get(f, final_boss_kit::Key::wanim) != as_number(FinalBossState::last_rise)) {
     f.params.count = 0;
     SelectionGuard all(f, type_id::BossPart, SelectionStart::select_all);
     section10_animate_boss_parts(f);
@@ -88,8 +87,8 @@ void start_rider_fight(GameFrame& f, Hashtable& s, const FrameObject* rider) {
   }
 }
 
-void move_seltrine_measures(GameFrame& f, Hashtable& s) {
-  const double floor = key(s, "wfloor");
+void move_seltrine_measures(GameFrame& f) {
+  const double floor = fight_keys::get(f, final_boss_kit::Key::wfloor);
   FrameObject* first_landed = nullptr;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
     if (!is_rod(g) || value(g, M::sinking) != 0 || g.exact_y <= floor) return;
@@ -142,7 +141,7 @@ void run_final_battle_cue_keys(GameFrame& f) {
       play_sound_call(f, sound_id::light_close, 1.3, r != nullptr ? r->exact_x + 180 : 0, 0);
     }
   }
-  if (take(s, "cockfight")) start_rider_fight(f, s, rider_display(f, "cockfight"));
+  if (take(s, "cockfight")) start_rider_fight(f, rider_display(f, "cockfight"));
   if (take(s, "expose_yeska")) {
     for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) { y.color.a = 255; });
   }
@@ -167,7 +166,7 @@ void run_final_battle_cue_keys(GameFrame& f) {
   }
   bool rods = false;
   for_each_instance(f, type_id::Gadget, [&rods](FrameObject& g) { rods = rods || is_rod(g); });
-  if (rods) move_seltrine_measures(f, s);
+  if (rods) move_seltrine_measures(f);
 }
 
 void run_final_battle_late_keys(GameFrame& f) {

@@ -98,6 +98,11 @@ const fight_keys::FightKey& key_entry(Key k) {
       {"from_yl", HashtableSlot::allocate()},
       {"anim_new", HashtableSlot::allocate()},
       {"anim_val", HashtableSlot::allocate()},
+      {"digital", HashtableSlot::allocate()},
+      {"digital2", HashtableSlot::allocate()},
+      {"digital3", HashtableSlot::allocate()},
+      {"digitalrate", HashtableSlot::allocate()},
+      {"digisounds", HashtableSlot::allocate()},
   }};
   return table[static_cast<size_t>(k)];
 }
@@ -745,7 +750,7 @@ void aim_head_at_planted_enemy(GameFrame& f) {
   each_of_kind(f, final_part::head, [](FrameObject& h) { value(h, turn_rate) = kAttackHeadTurn; });
 }
 
-void planting_step(GameFrame& f, Hashtable& s) {
+void planting_step(GameFrame& f, Hashtable&) {
   add(f, Key::wanim_sine, kPlantSineRate * dt());
   if (get(f, Key::wanim_add) == 0) {
     set(f, Key::wbodx, get(f, Key::wcenter));
@@ -785,11 +790,11 @@ void planting_step(GameFrame& f, Hashtable& s) {
   if (watching) {
     standing = first_npc_of(f, npc_kind::enemy_controller) != nullptr ? 1 : 0;
     if (standing == 0) set(f, Key::wanim_add, kPlantEnd);
-    if (get(f, Key::wanim_add) >= kPlantEnd) end_state(f, s, FinalBossState::idle);
+    if (get(f, Key::wanim_add) >= kPlantEnd) end_state(f, FinalBossState::idle);
   }
   if (get(f, Key::wanim_add) < kPlantGuard) {
     standing = first_npc_of(f, npc_kind::enemy_controller) != nullptr ? 1 : 0;
-    if (standing == 1) end_state(f, s, FinalBossState::sweep);
+    if (standing == 1) end_state(f, FinalBossState::sweep);
   }
 }
 
@@ -798,7 +803,7 @@ void tint_all_parts(GameFrame& f, double level) {
   each_part(f, [level](FrameObject& p) { tint_final_boss_part(p, level); });
 }
 
-void first_opening_step(GameFrame& f, Hashtable& s) {
+void first_opening_step(GameFrame& f, Hashtable&) {
   add(f, Key::wanim_sine, kOpeningSineRate * dt());
   const double cx = get(f, Key::wcenter), cy = get(f, Key::wcentery), floor = get(f, Key::wfloor);
   if (get(f, Key::wanim_add) == 0) {
@@ -869,11 +874,11 @@ void first_opening_step(GameFrame& f, Hashtable& s) {
     log_write_char('\n');
     insert(f, Key::wb2, 0);
   }
-  end_state(f, s, FinalBossState::idle);
+  end_state(f, FinalBossState::idle);
 }
 
 // --- state 10, a later opening ---
-void later_opening_step(GameFrame& f, Hashtable& s) {
+void later_opening_step(GameFrame& f, Hashtable&) {
   add(f, Key::wanim_sine, kOpeningSineRate * dt());
   const double cx = get(f, Key::wcenter), cy = get(f, Key::wcentery);
   if (get(f, Key::wanim_add) == 0) {
@@ -946,7 +951,7 @@ void later_opening_step(GameFrame& f, Hashtable& s) {
     }
     if (choice == 1) set(f, Key::wanim_add, kLaterEnd);
   }
-  if (clock() >= kLaterEnd) end_state(f, s, FinalBossState::idle);
+  if (clock() >= kLaterEnd) end_state(f, FinalBossState::idle);
 }
 
 constexpr double kHandLost = 101;
@@ -967,7 +972,7 @@ void destroy_receivers(GameFrame& f) {
   each_npc_of(f, npc_kind::final_boss_receiver, [](FrameObject& r) { r.destroy(); });
 }
 
-void last_rise_step(GameFrame& f, Hashtable& s) {
+void last_rise_step(GameFrame& f, Hashtable&) {
   if (get(f, Key::wanim_add) < kRiseHold) {
     set(f, Key::wanim_add, kRiseHold);
     set(f, Key::whand, kHandLost);
@@ -995,7 +1000,7 @@ void last_rise_step(GameFrame& f, Hashtable& s) {
     set(f, Key::wbody, cy + kRiseBelow - kRiseBelow * std::clamp(get(f, Key::wanim_lerp), 0.0, 1.0));
   }
   if (get(f, Key::wanim_add) > kRiseEnd) {
-    end_state(f, s, FinalBossState::idle);
+    end_state(f, FinalBossState::idle);
     set_state(f, Key::wb, AttackStage::attacking);
   }
 }

@@ -36,7 +36,8 @@ enum class Key : int {
   wskipped, wb2, cocktavik, buttonmasher, wslime, worder3, basefx_vol, from_x, from_y, from_a, bossmax,
   preventing_finalskip, seeeed, whangx, whangy, buttonmasher2, anim_faster, anim_sine2, anim_idle, anim,
   anim_lerp, anim_add, anim_sine, decompression, me_bodx, me_body, me_body2, me_handx, me_handy, me_start,
-  me_center, me_bodx2, from_xr, from_yr, from_xl, from_yl, anim_new, anim_val, count
+  me_center, me_bodx2, from_xr, from_yr, from_xl, from_yl, anim_new, anim_val, digital, digital2, digital3,
+  digitalrate, digisounds, count
 };
 const fight_keys::FightKey& key_entry(Key k);
 using fight_keys::add;
@@ -47,10 +48,6 @@ using fight_keys::remove;
 using fight_keys::set;
 using fight_keys::set_state;
 using fight_keys::state_is;
-
-inline double key(Hashtable& s, const char* k) { return s.get_number(k); }
-inline void set(Hashtable& s, const char* k, double v) { s.set_double(k, v); }
-inline void add(Hashtable& s, const char* k, double v) { s.add_double(k, v); }
 
 inline bool is_hand(const FrameObject& p) { return value(p, alt::BossPart::FinalBoss::role) == final_role::hand; }
 // A hand part on the chosen side (value 24 against the state's "wanim_var1").
@@ -114,10 +111,10 @@ inline void ready_hands_for_the_left_hand(GameFrame& f) {
 }
 
 // The state's end: the pose reset with an empty parameter list, then the next state.
-inline void end_state(GameFrame& f, Hashtable& s, FinalBossState next) {
+inline void end_state(GameFrame& f, FinalBossState next) {
   f.params.count = 0;
   section10_animate_boss_parts(f);
-  set(s, "wanim", as_number(next));
+  set_state(f, Key::wanim, next);
 }
 
 // Every part's colour (c, c, c), c the level clamped to 0..255, its alpha kept (states 8 and 11).

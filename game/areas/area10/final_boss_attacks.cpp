@@ -450,7 +450,7 @@ std::string debris_list() {
   return concat_string_number(list + ",#Gravity,", gravity) + ",Width*,0.4,Height*,0.6,#MoveSpeed,-3000,#Angle,800";
 }
 
-void sweep_step(GameFrame& f, Hashtable& s) {
+void sweep_step(GameFrame& f, Hashtable&) {
   add(f, Key::wanim_sine, kSweepSineRate * dt());
   if (get(f, Key::wanim_add) == 0) {
     set(f, Key::wanim_var1, 2 * random_int(2) - 1);
@@ -480,7 +480,7 @@ void sweep_step(GameFrame& f, Hashtable& s) {
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kSweepShake;
     sweep_hand_across(f);
   }
-  if (get(f, Key::wanim_add) >= kSweepEnd) end_state(f, s, FinalBossState::idle);
+  if (get(f, Key::wanim_add) >= kSweepEnd) end_state(f, FinalBossState::idle);
   if (get(f, Key::wanim_add) >= kSweepSlam) sweep_contact_hit(f);
 }
 
@@ -589,7 +589,7 @@ void circle_eye_hands(GameFrame& f) {
 
 }  // namespace
 
-void eye_launch_step(GameFrame& f, Hashtable& s) {
+void eye_launch_step(GameFrame& f, Hashtable&) {
   add(f, Key::wanim_sine, kEyeSineRate * dt());
   if (get(f, Key::wanim_add) == 0) {
     set(f, Key::wbodx, get(f, Key::wcenter));
@@ -605,7 +605,7 @@ void eye_launch_step(GameFrame& f, Hashtable& s) {
     add(f, Key::wbody, kSink * dt());
     circle_eye_hands(f);
   }
-  if (get(f, Key::wanim_add) >= kEyeEnd) end_state(f, s, FinalBossState::idle);
+  if (get(f, Key::wanim_add) >= kEyeEnd) end_state(f, FinalBossState::idle);
 }
 
 }  // namespace final_boss_kit
@@ -750,7 +750,7 @@ void aim_head_at(GameFrame& f, const FrameObject& target) {
   });
 }
 
-void floor_strike_step(GameFrame& f, Hashtable& s) {
+void floor_strike_step(GameFrame& f, Hashtable&) {
   add(f, Key::wanim_sine, kStrikeSineRate * dt());
   if (get(f, Key::wanim_add) == 0) {
     set(f, Key::wbodx, get(f, Key::wcenter));
@@ -777,7 +777,7 @@ void floor_strike_step(GameFrame& f, Hashtable& s) {
     value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kStrikeShake;
     strike_floor(f);
   }
-  if (get(f, Key::wanim_add) >= kStrikeEnd) end_state(f, s, FinalBossState::idle);
+  if (get(f, Key::wanim_add) >= kStrikeEnd) end_state(f, FinalBossState::idle);
 }
 
 }  // namespace final_boss_kit
@@ -930,7 +930,7 @@ void hit_protagonist_with_hands(GameFrame& f) {
 
 }  // namespace
 
-void double_slam_step(GameFrame& f, Hashtable& s) {
+void double_slam_step(GameFrame& f, Hashtable&) {
   add(f, Key::wanim_sine, kDoubleSlamSineRate * dt());
   if (get(f, Key::wanim_add) == 0) {
     set(f, Key::wbodx, get(f, Key::wcenter));
@@ -953,7 +953,7 @@ void double_slam_step(GameFrame& f, Hashtable& s) {
     slam_both_hands(f);
   }
   if (get(f, Key::wanim_add) >= kDoubleSlamSlam) hit_protagonist_with_hands(f);
-  if (get(f, Key::wanim_add) >= kDoubleSlamEnd) end_state(f, s, FinalBossState::idle);
+  if (get(f, Key::wanim_add) >= kDoubleSlamEnd) end_state(f, FinalBossState::idle);
 }
 
 }  // namespace final_boss_kit

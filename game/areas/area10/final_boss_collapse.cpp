@@ -252,7 +252,7 @@ void hold_mouth_frames(GameFrame& f, Sprite& head) {
   }
 }
 
-void run_mouth_opening(GameFrame& f, Hashtable& s) {
+void run_mouth_opening(GameFrame& f) {
   const double cx = get(f, Key::wcenter);
   FrameObject* head = first_of_kind(f, final_part::head);
   const auto clock = [&f] { return get(f, Key::wanim_add); };
@@ -300,7 +300,7 @@ void run_mouth_opening(GameFrame& f, Hashtable& s) {
     grey_all_parts(f, get(f, Key::wred));
   }
   if (clock() >= kEnd) {
-    end_state(f, s, FinalBossState::last_rise);
+    end_state(f, FinalBossState::last_rise);
     each_of_kind(f, final_part::head, [](FrameObject& p) {
       sprite_of(p).set_animation("Plenmaw Close");
       sprite_of(p).restart_animation();
@@ -338,7 +338,7 @@ void grey_all_parts(GameFrame& f, double level) {
   each_part(f, [c](FrameObject& p) { p.color = Color{c, c, c, p.color.a}; });
 }
 
-void collapse_step(GameFrame& f, Hashtable& s) {
+void collapse_step(GameFrame& f, Hashtable&) {
   each_npc_of(f, npc_kind::final_boss_receiver, [](FrameObject& r) { r.destroy(); });
   Area10State& area = f.state<Area10State>();
   if (get(f, Key::wanim_add) == 0) {
@@ -385,7 +385,7 @@ void collapse_step(GameFrame& f, Hashtable& s) {
     add(f, Key::wanim_lerp, kRiseRate * dt());
     raise_boss_body(f);
   }
-  if (clock() >= kMouth) run_mouth_opening(f, s);
+  if (clock() >= kMouth) run_mouth_opening(f);
   grow_rings(f);
 }
 

@@ -206,7 +206,7 @@ void release_hanging_hand(GameFrame& f) {
 
 }  // namespace
 
-void grab_step(GameFrame& f, Hashtable& s) {
+void grab_step(GameFrame& f, Hashtable&) {
   add(f, Key::wanim_sine, (get(f, Key::wanim_var2) * kHandSwayFaster + kHandSwayRate) * dt());
   if (get(f, Key::wanim_add) == 0) {
     set(f, Key::wbodx, get(f, Key::wcenter));
@@ -229,7 +229,7 @@ void grab_step(GameFrame& f, Hashtable& s) {
   }
   if (get(f, Key::wanim_add) > kHeld && get(f, Key::wanim_add) < kGrabReleased) set(f, Key::wanim_add, kHeld);
   if (get(f, Key::wanim_add) >= kGrabEnd) {
-    end_state(f, s, FinalBossState::idle);
+    end_state(f, FinalBossState::idle);
     set(f, Key::wphase, as_number(FinalBossPhase::late));
   }
 }
@@ -330,7 +330,7 @@ void shrink_held_orb(GameFrame& f) {
   });
 }
 
-void hover_hand_step(GameFrame& f, Hashtable& s) {
+void hover_hand_step(GameFrame& f, Hashtable&) {
   add(f, Key::wanim_sine, (get(f, Key::wanim_var2) * kHandSwayFaster + kHandSwayRate) * dt());
   if (get(f, Key::wanim_add) == 0) {
     set(f, Key::wbodx, get(f, Key::wcenter));
@@ -355,7 +355,7 @@ void hover_hand_step(GameFrame& f, Hashtable& s) {
   }
   if (get(f, Key::wanim_add) >= kShort && get(f, Key::wphase) == as_number(FinalBossPhase::last)) set(f, Key::wanim_add, kHoverEnd);
   if (get(f, Key::wanim_add) >= kHoverEnd) {
-    end_state(f, s, FinalBossState::idle);
+    end_state(f, FinalBossState::idle);
     shrink_held_orb(f);
   }
 }
