@@ -142,21 +142,10 @@ void section2_spawn_helicopter(GameFrame& f) {
 }
 
 void init_helicopter_keys(GameFrame& f) {
-  if (Hashtable* scene = f.scene_variables()) {
-    scene->set_double_if_absent_cached(HT_SLOT(), "pointx", 0);
-    scene->set_double_if_absent_cached(HT_SLOT(), "point2x", 0);
-    scene->set_double_if_absent_cached(HT_SLOT(), "point3x", 0);
-    scene->set_double_if_absent_cached(HT_SLOT(), "armpoint1x", 0);
-    scene->set_double_if_absent_cached(HT_SLOT(), "armpoint2x", 0);
-    scene->set_double_if_absent_cached(HT_SLOT(), "armpoint3x", 0);
-    scene->set_double_if_absent_cached(HT_SLOT(), "armpoint4x", 0);
-    scene->set_double_if_absent_cached(HT_SLOT(), "pointy", 0);
-    scene->set_double_if_absent_cached(HT_SLOT(), "point2y", 0);
-    scene->set_double_if_absent_cached(HT_SLOT(), "point3y", 0);
-    scene->set_double_if_absent_cached(HT_SLOT(), "armpoint1y", 0);
-    scene->set_double_if_absent_cached(HT_SLOT(), "armpoint2y", 0);
-    scene->set_double_if_absent_cached(HT_SLOT(), "armpoint3y", 0);
-    scene->set_double_if_absent_cached(HT_SLOT(), "armpoint4y", 0);
+  const helicopter::Keys k = helicopter::keys(f);
+  for (const char* point : {"pointx", "point2x", "point3x", "armpoint1x", "armpoint2x", "armpoint3x", "armpoint4x",
+                            "pointy", "point2y", "point3y", "armpoint1y", "armpoint2y", "armpoint3y", "armpoint4y"}) {
+    k.insert(point, 0);
   }
   global_number(f, global_value::scratch_counter) = 4;
   global_number(f, global_value::scratch_angle) = 0;

@@ -4,6 +4,7 @@
 // box and puts his red glasses on, then hands back to "white" 40, which makes him vulnerable again.
 // The timeline's steps fire only inside their windows, as the room's scripts expect.
 
+#include <array>
 #include <string>
 
 #include "game/areas/area03/area03.h"
@@ -24,6 +25,7 @@
 
 namespace {
 
+using namespace boss_room_white;
 namespace D = alt::Demo;
 namespace N = alt::NPC;
 namespace H = alt::HudPiece;
@@ -88,9 +90,9 @@ void actors_show(GameFrame& f, const char* animation, double next, double start,
   });
 }
 
-void white_box_setup(GameFrame& f, Hashtable& scene, const Sprite& w) {
-  if (scene.has_cached(HT_SLOT(), "white2")) return;
-  scene.set_double_if_absent_cached(HT_SLOT(), "white2", 0);
+void white_box_setup(GameFrame& f, const Sprite& w) {
+  if (has(f, Key::white2)) return;
+  insert(f, Key::white2, 0);
   Sprite& shape = new_sprite(f, type_id::RoomProp, w.get_box_edge(BoxEdge::left), w.get_box_edge(BoxEdge::top),
                              level_layer::collisions);
   shape.set_animation("a");
@@ -108,13 +110,13 @@ void white_box_setup(GameFrame& f, Hashtable& scene, const Sprite& w) {
   text(box, N::weaknesses) = "1,1,1,1,1,1,0";
 }
 
-void white_timer_events(GameFrame& f, Hashtable& scene) {
+void white_timer_events(GameFrame& f) {
   static const std::string kRedFlash = "AnimFrame,23,#Type,16,#SubOpacity,800,Filter,255,Width,1280,Height,720,Back";
-  if (scene.get_number_cached(HT_SLOT(), "white") == 0) text(*first_of(f, type_id::Tavik), alt::Tavik::interact) = "117,roadblock";
-  if (scene.get_number_cached(HT_SLOT(), "white") >= 0) scene.add_double_cached(HT_SLOT(), "white", frame_units());
+  if (get(f, Key::white) == 0) text(*first_of(f, type_id::Tavik), alt::Tavik::interact) = "117,roadblock";
+  if (get(f, Key::white) >= 0) add(f, Key::white, frame_units());
   Sprite* w = first_white(f);
-  if (scene.get_number_cached(HT_SLOT(), "white") >= kTimerDone) {
-    scene.remove("white");
+  if (get(f, Key::white) >= kTimerDone) {
+    remove(f, Key::white);
     if (w != nullptr) {
       Sprite& marker = new_sprite(f, type_id::HudPiece, trunc_i32(w->exact_x - kBeamDx), trunc_i32(w->exact_y - kBeamDy),
                                   level_layer::sprites);
@@ -127,25 +129,25 @@ void white_timer_events(GameFrame& f, Hashtable& scene) {
     FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
     spawn_effect_call(f, "Text", anchor.exact_x, anchor.exact_y, kRedFlash);
     play_sound_call(f, sound_id::small_burst, 0.6, 0, -4);
-    if (w != nullptr) white_box_setup(f, scene, *w);
+    if (w != nullptr) white_box_setup(f, *w);
   }
-  if (scene.has_cached(HT_SLOT(), "white2")) {
+  if (has(f, Key::white2)) {
     for_each_box(f, [](FrameObject& n, int) { text(n, N::weaknesses) = "1,1,1,1,1,1,0"; });
   }
 }
 
 using boss_room_white::TimelineBeat;
 
-void set_timeline_clock(Hashtable& scene, double clock) { scene.set_double_cached(HT_SLOT(), "white2", clock); }
+void set_timeline_clock(GameFrame& f, double clock) { set(f, Key::white2, clock); }
 
-void crouch_step(GameFrame& f, Hashtable& scene) {
-  set_timeline_clock(scene, kCrouchPast);
+void crouch_step(GameFrame& f) {
+  set_timeline_clock(f, kCrouchPast);
   actors_show(f, "Crouch", 0, kCrouchPose, kCrouchPose);
 }
 
-void charge_step(GameFrame& f, Hashtable& scene) {
+void charge_step(GameFrame& f) {
   static const std::string kCharge = "#Value2,16,#Value3,100";
-  set_timeline_clock(scene, kChargePast);
+  set_timeline_clock(f, kChargePast);
   FrameObject* actor = nullptr;
   for_each_timeline_actor(f, [&](FrameObject& d) {
     if (actor == nullptr) actor = &d;
@@ -153,47 +155,46 @@ void charge_step(GameFrame& f, Hashtable& scene) {
   spawn_random_call(f, "Front", actor->exact_x, actor->exact_y, kCharge, {type_id::Demo});
 }
 
-void refill_step(GameFrame& f, Hashtable&) {
+void refill_step(GameFrame& f) {
   for_each_box(f, [](FrameObject& n, int) {
     value(n, N::health) += (value(n, N::maxhealth) - value(n, N::health)) * dt() * kRefillRate;
   });
 }
 
 // The refill's last beat, then the glasses.
-void glasses_step(GameFrame& f, Hashtable& scene) {
-  refill_step(f, scene);
-  set_timeline_clock(scene, kGlassesPast);
+void glasses_step(GameFrame& f) {
+  refill_step(f);
+  set_timeline_clock(f, kGlassesPast);
   actors_show(f, "Red Glasses", 2, kGlassesFrame, kGlassesFrame);
   for_each_timeline_actor(f, [](FrameObject& d) { value(d, D::forceframe) = kCrouchPose; });
 }
 
-void over_step(GameFrame&, Hashtable& scene) {
-  set_timeline_clock(scene, 0);
-  scene.set_double_if_absent_cached(HT_SLOT(), "white", kTimerDone);
+void over_step(GameFrame& f) {
+  set_timeline_clock(f, 0);
+  insert(f, Key::white, kTimerDone);
 }
 
-using TimelineStep = void (*)(GameFrame&, Hashtable&);
+using TimelineStep = void (*)(GameFrame&);
 // In the timeline's order: the charge jumps the clock into the refill, which runs in the same pass.
 constexpr StateStep<TimelineBeat, TimelineStep> kTimelineSteps[] = {
     {TimelineBeat::crouch, crouch_step},   {TimelineBeat::charge, charge_step}, {TimelineBeat::refill, refill_step},
     {TimelineBeat::glasses, glasses_step}, {TimelineBeat::over, over_step},
 };
 
-void white2_timeline_events(GameFrame& f, Hashtable& scene) {
-  scene.add_double_cached(HT_SLOT(), "white2", frame_units());
-  run_steps_in_order(kTimelineSteps, [&] { return boss_room_white::timeline_beat(scene.get_number_cached(HT_SLOT(), "white2")); },
-                     f, scene);
+void white2_timeline_events(GameFrame& f) {
+  add(f, Key::white2, frame_units());
+  run_steps_in_order(kTimelineSteps, [&] { return timeline_beat(get(f, Key::white2)); }, f);
 }
 
-void white_fighter_events(GameFrame& f, Hashtable& scene) {
+void white_fighter_events(GameFrame& f) {
   int i = 0;
   for_each_instance(f, type_id::N_White, [&](FrameObject& w) {
     FrameObject& box = *nth_box(f, i++);
     place_at(w, round_half_up(value(box, N::x)), round_half_up(value(box, N::y)));
     tint_isle_body(w, kOpaque, kOpaque, kOpaque);
   });
-  if (!scene.has_cached(HT_SLOT(), "whiteywhite")) {
-    scene.set_double_if_absent_cached(HT_SLOT(), "whiteywhite", 0);
+  if (!has(f, Key::whiteywhite)) {
+    insert(f, Key::whiteywhite, 0);
     show_boss_health_bar_call(f, 0, 1, {type_id::NPC});
   }
   bool hurt = false;
@@ -210,8 +211,8 @@ void white_fighter_events(GameFrame& f, Hashtable& scene) {
   }
   bool weak = false;
   for_each_box(f, [&](FrameObject& n, int) { weak = weak || value(n, N::health) < value(n, N::maxhealth) / 2; });
-  if (weak && scene.get_number_cached(HT_SLOT(), "white2") == 0 && timeline_actor_exists(f)) {
-    scene.set_double_cached(HT_SLOT(), "white2", 1);
+  if (weak && get(f, Key::white2) == 0 && timeline_actor_exists(f)) {
+    set(f, Key::white2, 1);
     for_each_box(f, [](FrameObject& n, int) { text(n, N::weaknesses) = "0,0,0,0,0,0,0"; });
     for_each_timeline_actor(f, [](FrameObject& d) {
       text(d, D::animation) = "Default";
@@ -246,9 +247,17 @@ boss_room_white::TimelineBeat boss_room_white::timeline_beat(double clock) {
 }
 
 void boss_room_white_events(GameFrame& f) {
-  Hashtable* scene = f.scene_variables();
-  if (scene == nullptr) return;
-  if (scene->has_cached(HT_SLOT(), "white")) white_timer_events(f, *scene);
-  if (scene->get_number_cached(HT_SLOT(), "white2") > 0 && timeline_actor_exists(f)) white2_timeline_events(f, *scene);
-  if (box_count(f) > 0) white_fighter_events(f, *scene);
+  if (f.scene_variables() == nullptr) return;
+  if (has(f, Key::white)) white_timer_events(f);
+  if (get(f, Key::white2) > 0 && timeline_actor_exists(f)) white2_timeline_events(f);
+  if (box_count(f) > 0) white_fighter_events(f);
+}
+
+const fight_keys::FightKey& boss_room_white::key_entry(Key k) {
+  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
+      {"white", HashtableSlot::allocate()},
+      {"white2", HashtableSlot::allocate()},
+      {"whiteywhite", HashtableSlot::allocate()},
+  }};
+  return table[static_cast<size_t>(k)];
 }

@@ -5,7 +5,19 @@
 // the timeline's clock (0 while it waits, counting from 1 once White drops below half health);
 // "whiteywhite", the health bar's mark (present once the bar is shown).
 
+#include "game/kit/fight_keys.h"
+
 namespace boss_room_white {
+
+// The fight's scene keys, by name.
+enum class Key : int { white, white2, whiteywhite, count };
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+using fight_keys::set;
 
 // Where the timeline's clock "white2" stands, read from the clock each time (the beat is the
 // window the clock stands in): each beat with a step jumps the clock on to the window's end,
