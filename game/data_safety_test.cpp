@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/demo_route_support.h"
+#include "game/routes/support/route_script.h"
 
 namespace {
 

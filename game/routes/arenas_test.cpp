@@ -1,0 +1,166 @@
+// Three fight rooms of the demo on the game binary, each from a saved slot by its door, continued
+// from the title, with a player's keys: the content each fight needs is there and does what the
+// fight expects of it, and each room loads once for the whole run. The pictures of the stops stay
+// in the build folder (demo-route/) and none is a single flat colour.
+
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/routes/support/slot_runs.h"
+
+namespace {
+
+using namespace demo_route;
+
+constexpr int kBombs = SDLK_v;
+
+double number(const Report& r, const char* field) { return std::atof(r.field(field).c_str()); }
+
+// The game's state reported in the log at the script's pass, without a picture.
+void report(RouteScript& r) { r.lines(std::to_string(r.now()) + " report\n"); }
+
+std::string slot_in(const std::string& area, const std::string& room, const std::string& position, int facing) {
+  return "folder=\"" + area + "\nfile=\"" + room + "\nposition=\"" + position + "\nfacing=" + std::to_string(facing) +
+         "\ntools=\"1,0,0,0,\nbullets=\"1,1,0,0,\ngotawrench=1\ndifficulty=0\nlastsaveslot=1\n";
+}
+
+// The value of a key in the last "Game state, scene variables" line of a log ("" when absent).
+std::string scene_variable(const std::string& log, const std::string& key) {
+  const std::string marker = "Game state, scene variables: ";
+  const size_t line = log.rfind(marker);
+  if (line == std::string::npos) return {};
+  const std::string text = log.substr(line, log.find('\n', line) - line);
+  const size_t at = text.find(" " + key + "=");
+  if (at == std::string::npos) return {};
+  const size_t from = at + key.size() + 2;
+  return text.substr(from, text.find(' ', from) - from);
+}
+
+class DemoRouteArenas : public SlotRoute {};
+
+// The npc of a kind in a report's list ("kind:health@x:y,..."): its y, or 0 when it is not there.
+double npc_y(const Report& r, const std::string& kind) {
+  const std::string npcs = "," + r.field("npcs");
+  const size_t at = npcs.find("," + kind + ":");
+  if (at == std::string::npos) return 0;
+  const size_t colon = npcs.find(':', npcs.find('@', at));
+  return std::atof(npcs.c_str() + colon + 1);
+}
+
+// The blocker's arena "veldrane" "33+" from its door: its scene walks the protagonist to the gate
+// at x 1920, and a running jump left over the pit (spikes line both its ends) brings the blocker
+// in from x 672, its bar with its 550. Jumping back right, he is followed: the blocker walks at
+// him, reaches the pit and falls in, its box (kind 624) and shield (623) at the pit's floor, y 560,
+// below the line of 490 from which its trap counts; it stays there.
+TEST_F(DemoRouteArenas, TheBlockerWalkingAtTheProtagonistFallsIntoThePitOfItsTrap) {
+  RouteScript r;
+  r.wait(kContinuedPlayFrom - 1).stop("blocker_arrival");
+  r.until(500).down(kLeft).wait(30).hold(kJump, 20).wait(30).up(kLeft).wait(10).stop("blocker_entrance");
+  r.wait(19).down(kRight).wait(14).hold(kJump, 20).wait(30).up(kRight);
+  std::vector<long> watched;
+  for (int i = 0; i < 10; ++i) {
+    r.wait(60);
+    report(r);
+    watched.push_back(r.now());
+  }
+  r.stop("blocker_in_pit");
+  const std::string out = play(slot_in("veldrane", "33+", "3000,448", -1), r);
+  const std::map<long, Report> at = reports(out);
+  const Report arrival = at.count(r.pass_of("blocker_arrival")) ? at.at(r.pass_of("blocker_arrival")) : Report();
+  ASSERT_EQ(arrival.room(), "veldrane 33+") << arrival.line() << "\n" << out;
+  const Report entrance = at.at(r.pass_of("blocker_entrance"));
+  EXPECT_EQ(entrance.field("boss_bar"), "550") << entrance.line();
+  // Once it has fallen in, it stays: every later report has it below the line.
+  bool fallen = false;
+  for (const long pass : watched) {
+    const Report seen = at.at(pass);
+    if (npc_y(seen, "624") > 490) fallen = true;
+    if (fallen) EXPECT_GT(npc_y(seen, "624"), 490) << "it climbed out: " << seen.line();
+  }
+  const Report in_pit = at.at(r.pass_of("blocker_in_pit"));
+  EXPECT_GT(npc_y(in_pit, "624"), 490) << in_pit.line();
+  EXPECT_GT(npc_y(in_pit, "623"), 490) << "its shield with it: " << in_pit.line();
+  EXPECT_EQ(room_loads(out), std::vector<std::string>{"veldrane 33+"}) << "the room loaded again";
+}
+
+// The sniper duel's room "house" "6+", through door 5 of the villager's room: walking right past
+// x 1248 starts the meeting's scene, which shows the duel's bar (3400) and holds the view on the
+// ledge (x 1280 to 2560). The two planks left of the ledge, inside that view, take the
+// protagonist up from the low floor (y 1820) a jump at a time, and a last jump with Right held
+// lands him on the ledge (y 1424) beside the sniper and its target box; the room loads once.
+TEST_F(DemoRouteArenas, TwoPlanksInsideTheDuelsViewLeadUpToTheSnipersLedge) {
+  RouteScript r;
+  r.wait(kContinuedPlayFrom).hold(kRight, 20).tap(kDown).wait(150).stop("duel_arrival");
+  r.hold(kRight, 230).wait(300).stop("duel_bar");
+  r.hold(kJump, 14).wait(40);
+  report(r);
+  const long lower_plank = r.now();
+  r.hold(kRight, 8).hold(kJump, 14).wait(40);
+  report(r);
+  const long upper_plank = r.now();
+  r.hold(kRight, 20).down(kRight).hold(kJump, 14).wait(30).up(kRight).wait(70).stop("duel_ledge");
+  const std::string out = play(slot_in("house", "40+", "1400,560", 1), r);
+  const std::map<long, Report> at = reports(out);
+  const Report arrival = at.count(r.pass_of("duel_arrival")) ? at.at(r.pass_of("duel_arrival")) : Report();
+  ASSERT_EQ(arrival.room(), "house 6+") << arrival.line() << "\n" << out;
+  EXPECT_EQ(arrival.y(), 1820) << arrival.line();
+  EXPECT_EQ(at.at(r.pass_of("duel_bar")).field("boss_bar"), "3400") << at.at(r.pass_of("duel_bar")).line();
+  EXPECT_EQ(at.at(lower_plank).y(), 1688) << "on the lower plank: " << at.at(lower_plank).line();
+  EXPECT_EQ(at.at(upper_plank).y(), 1556) << "on the upper plank: " << at.at(upper_plank).line();
+  const Report ledge = at.at(r.pass_of("duel_ledge"));
+  EXPECT_EQ(ledge.y(), 1424) << ledge.line();
+  EXPECT_GE(number(ledge, "at"), 1560) << "on the ledge, right of its left end: " << ledge.line();
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 40+", "house 6+"})) << "a room loaded again";
+}
+
+// The brawler's shaft "house" "18+" from its door on the top storey: walking in past x 780 plays
+// the arena's scene, which walks the protagonist to x 864, where he drops through the opening to
+// the middle storey, and starts the fight (his bar, 750). On through the next opening (Down lets
+// go of its edge) to the bottom storey, where the three generators stand: at each, a wrench swing
+// facing its bolt locks on and Z turns it. With all three on, the shaft's elevator is charged
+// ("charged_vator", which counts 50 ticks up to its sound), and the room has loaded once.
+TEST_F(DemoRouteArenas, ThreeGeneratorsTurnedOnTheBottomStoreyChargeTheBrawlersElevator) {
+  RouteScript r;
+  r.wait(kContinuedPlayFrom).stop("shaft_arrival");
+  r.hold(kRight, 100).wait(120);
+  report(r);
+  const long fight = r.now();
+  r.hold(kRight, 40);
+  report(r);
+  r.hold(kDown, 10).wait(50);
+  report(r);
+  const long bottom = r.now();
+  auto turn = [&r] {
+    for (int i = 0; i < 6; ++i) {
+      r.tap(kWrench).wait(18);
+      report(r);
+    }
+  };
+  r.hold(kRight, 44).tap(kRight);
+  report(r);
+  turn();
+  r.hold(kRight, 50).tap(kRight);
+  report(r);
+  turn();
+  r.hold(kLeft, 240).hold(kRight, 10).wait(20);
+  report(r);
+  turn();
+  r.wait(60).state().stop("shaft_charged");
+  const std::string out = play(slot_in("house", "18+", "300,560", 1), r);
+  const std::map<long, Report> at = reports(out);
+  const Report arrival = at.count(r.pass_of("shaft_arrival")) ? at.at(r.pass_of("shaft_arrival")) : Report();
+  ASSERT_EQ(arrival.room(), "house 18+") << arrival.line() << "\n" << out;
+  EXPECT_EQ(at.at(fight).field("boss_bar"), "750") << at.at(fight).line();
+  EXPECT_EQ(at.at(bottom).y(), 2000) << "on the bottom storey: " << at.at(bottom).line();
+  const std::string charged = scene_variable(out, "charged_vator");
+  ASSERT_FALSE(charged.empty()) << "the elevator is not charged";
+  EXPECT_GE(std::atof(charged.c_str()), 50) << charged;
+  EXPECT_EQ(room_loads(out), std::vector<std::string>{"house 18+"}) << "the room loaded again";
+}
+
+}  // namespace

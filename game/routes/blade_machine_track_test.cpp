@@ -1,0 +1,81 @@
+// The blade machine's arena ("wood" "37+") on the game binary, from its start point with a
+// player's keys: walking left past x 1870 walls the arena and plays the boss scene, which lifts the
+// arena's floor to the bottom of the circle inside the machine's track; the machine then runs round
+// its track and throws the protagonist, wherever he stands outside the band ahead of its front, onto
+// that circle, where the room's ledges hold him. The room loads once; the stops' pictures stay in
+// the build folder (demo-route/) and none is one flat colour.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/routes/support/slot_runs.h"
+
+namespace {
+
+using namespace demo_route;
+
+class DemoRouteBlade : public SlotRoute {};
+
+// A game saved in the arena a little right of the walk-in, with the wrench.
+std::string arena_slot() { return "folder=\"wood\nfile=\"37+\nposition=\"2100,2064\ntools=\"1,0,0,0,\nlastsaveslot=1\n"; }
+
+double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
+
+// The circle the machine throws the protagonist onto: his feet 732 px round a point 48 px below
+// the track's centre (1920, 1088); its bottom is where the boss scene lifts the floor to.
+constexpr double kFeetX = 1920, kFeetY = 1136, kFeetRadius = 732, kRaisedFloor = 1872;
+double off_the_circle(const Report& r) { return std::fabs(std::hypot(x_of(r) - kFeetX, r.y() - kFeetY) - kFeetRadius); }
+
+// Walking left past x 1870 walls the arena and plays the boss scene; once it has lifted the floor
+// the machine runs round its track, its 1000 on the bar. Wherever it catches the protagonist it
+// throws him onto the circle inside its track, so he is always inside that circle: on the lifted
+// floor or on a ledge round the circle, never back on the old floor (y 2064) and never held in
+// the air at a throw's target. The wrench swung at the machine's front as it comes round strikes
+// its blades, and the bar falls. The room loads once.
+TEST_F(DemoRouteBlade, TheMachineThrowsTheProtagonistOntoTheLedgesRoundItsTrackAndTheWrenchHurtsIt) {
+  constexpr long kFightAt = 570, kEndAt = 2560, kEvery = 10;
+  RouteScript r;
+  r.until(340).hold(kLeft, 30);
+  r.until(420).stop("walled");
+  for (long pass = kFightAt + kEvery; pass < kEndAt; pass += kEvery) r.lines(std::to_string(pass) + " report\n");
+  r.until(kFightAt).stop("fight");
+  while (r.now() < kEndAt) r.tap(kWrench).wait(6);
+  r.stop("hurt");
+  const std::string out = play(arena_slot(), r);
+  const std::map<long, Report> at = reports(out);
+
+  const Report walled = at_stop(at, r, "walled");
+  ASSERT_EQ(walled.room(), "wood 37+") << out;
+  EXPECT_LT(x_of(walled), 1870) << walled.line();
+  EXPECT_EQ(walled.field("cutscene"), "1") << "the boss scene plays: " << walled.line();
+  const Report fight = at_stop(at, r, "fight");
+  EXPECT_EQ(fight.field("boss_bar"), "1000") << fight.line();
+
+  // Every report of the fight: inside the circle, and where he stays put (five reports running at
+  // one place), standing on the lifted floor or on the circle.
+  long still = 0;
+  std::string last;
+  for (auto it = at.lower_bound(kFightAt); it != at.end() && it->first <= r.pass_of("hurt"); ++it) {
+    const Report& now = it->second;
+    if (!now.found() || now.room() != "wood 37+") continue;
+    EXPECT_LE(now.y(), kRaisedFloor) << "below the lifted floor: " << now.line();
+    still = now.field("at") == last ? still + 1 : 0;
+    last = now.field("at");
+    if (still == 4) {
+      EXPECT_TRUE(now.y() == kRaisedFloor || off_the_circle(now) <= 40) << "held off any floor: " << now.line();
+    }
+  }
+  const Report hurt = at_stop(at, r, "hurt");
+  EXPECT_LT(std::atof(hurt.field("boss_bar").c_str()), 1000) << "the wrench reaches the blades: " << hurt.line();
+  EXPECT_GT(std::atof(hurt.field("boss_bar").c_str()), 0) << hurt.line();
+  const std::vector<std::string> loads = room_loads(out);
+  EXPECT_EQ(std::count(loads.begin(), loads.end(), "wood 37+"), 1) << out;
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The blade machine's arena ("wood" "37+") won on the game binary with scripted keys: the boss
+// scene walls the arena, the machine runs round its track with its 1000 on the bar, the wrench
+// swung all the time strikes its blades as its front comes round and, while a blade stands open,
+// its weak point, until the bar is empty; the final lap and the crash follow, the floor under the
+// crash gives way and the protagonist drops to the forest floor, where the ally and a fresh
+// machine (1200) take over. Each time the ally's thrown sword sticks in the machine and stuns it,
+// the protagonist charges the overdrive with two wrench spins, jumps to a wrench point over the
+// floor and rides its rail into the machine, which is shoved right; the fifth shove drives it past
+// x 3254, the ending's scene sends the ally off, topples the machine, lifts it away and hands
+// control back. The run continues a slot saved in the arena with the upgraded wrench, in the
+// relaxed mode (the difficulty page's first row, which a save marked relaxed brings up): the
+// machine's throws and touches cost no health, so the keys need only keep the wrench going and
+// meet the stuns. The fight draws random numbers, so the run starts the generator from a fixed
+// seed, and the keys were measured on it. The room loads once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/routes/support/slot_runs.h"
+
+namespace {
+
+using namespace demo_route;
+
+class DemoRouteBlade2 : public SlotRoute {};
+
+// A game saved in the arena a little right of the walk-in, with the wrench at level 2 (its spin
+// charges the overdrive), in the relaxed mode.
+std::string relaxed_arena_slot() {
+  return "folder=\"wood\nfile=\"37+\nposition=\"2100,2064\ntools=\"1,0,0,0,\nwrenchplus=2\ndifficulty=0\nrelaxed=1\n"
+         "lastsaveslot=1\n";
+}
+
+double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
+bool has_npc(const Report& r, const std::string& kind_and_health) {
+  return ("," + r.field("npcs")).find("," + kind_and_health) != std::string::npos;
+}
+
+// The machine NPC's x in a report ("npcs 102:1@2424:2784,-500:1200@3213:2814"); -1 without it.
+double machine_x(const Report& r) {
+  const std::string list = "," + r.field("npcs");
+  const size_t at = list.find(",-500:");
+  return at == std::string::npos ? -1 : std::atof(list.c_str() + list.find('@', at) + 1);
+}
+
+// A value in the state dump taken right after the report of `pass` ("Game state, <part>: ...
+// key=value ..."); empty when the dump or the key is missing.
+std::string dumped(const std::string& out, long pass, const std::string& part, const std::string& key) {
+  return dumped_value(out, out.find("Input script: pass " + std::to_string(pass) + " "), part, key);
+}
+
+// One shove, begun as a stun starts: walk, two spins of the wrench (the overdrive is full by the
+// second), face right and jump; the wrench swung at the top of the jump hooks the point, the ride
+// runs along the rail into the machine.
+struct Shove {
+  long from;
+  int walk_key;
+  long walk;
+  long jump_at;
+};
+void shove(RouteScript& r, const Shove& s) {
+  r.until(s.from).hold(s.walk_key, s.walk);
+  r.wait(3).hold(kWrench, 48).wait(4).hold(kWrench, 30);
+  r.until(s.jump_at).hold(kRight, 2).wait(2).down(kJump);
+  const long jump = r.now();
+  r.wait(6).tap(kWrench).until(jump + 16).up(kJump);
+}
+
+// Walking left past x 1870 walls the arena and plays the boss scene; from its end the wrench
+// swings every 9 passes while the machine throws the protagonist round the circle inside its
+// track; the bar falls from 1000 and is empty by pass 6400. The defeat's lap, crash and breakdown
+// drop the protagonist to the forest floor (y 2784) under the crash site; at the hand-over the
+// ally's NPC (102) and a fresh machine NPC (1200) appear, and the sword the ally throws stuns the
+// machine ("behave" -2). Five shoves in five stuns drive the machine from x 2300 to 3382; the
+// ending's scene runs its clock past the machine's lift-off, which takes its parts away.
+TEST_F(DemoRouteBlade2, TheWrenchEmptiesTheMachinesBarAndFiveRailRidesShoveItOutOnTheForestFloor) {
+  constexpr long kFightAt = 570, kSwingUntil = 6400, kEvery = 10, kStunAt = 7200, kOffAt = 14100, kGoneAt = 14900;
+  constexpr Shove kShoves[] = {
+      {7102, kLeft, 16, 7285}, {7990, kRight, 22, 8173}, {8895, kRight, 16, 9078}, {12355, kRight, 2, 12538}, {13695, kRight, 11, 13878}};
+  // After each shove, once the machine has slid.
+  constexpr long kShoved[] = {7380, 8290, 9190, 12650, 14000};
+  RouteScript r;
+  r.until(340).hold(kLeft, 30);
+  r.until(420).stop("walled");
+  r.until(kFightAt).stop("fight");
+  for (long pass = kFightAt + kEvery; pass < kSwingUntil; pass += kEvery) r.lines(std::to_string(pass) + " report\n");
+  while (r.now() < kSwingUntil) r.tap(kWrench).wait(6);
+  r.until(6500).stop("beaten");
+  r.until(7000).stop("dropped");
+  r.until(7100).stop("handed");
+  for (long pass : kShoved) r.lines(std::to_string(pass) + " report\n");
+  for (long pass : {kStunAt, kOffAt, kGoneAt}) r.lines(std::to_string(pass) + " report\n" + std::to_string(pass) + " state\n");
+  for (const Shove& s : kShoves) shove(r, s);
+  r.until(15000).stop("back");
+  const std::string out = play(relaxed_arena_slot(), r);
+  const std::map<long, Report> at = reports(out);
+  const Report walled = at_stop(at, r, "walled"), fight = at_stop(at, r, "fight");
+  ASSERT_EQ(walled.room(), "wood 37+") << out;
+  EXPECT_TRUE(x_of(walled) < 1870 && walled.field("cutscene") == "1") << "walled in, the boss scene plays: " << walled.line();
+  EXPECT_EQ(fight.field("boss_bar"), "1000") << "the bar shows: " << fight.line();
+
+  // The bar only falls while the wrench swings, and it falls part of the way in between.
+  double last = 1000;
+  bool part_way = false;
+  for (auto it = at.upper_bound(kFightAt); it != at.end() && it->first < kSwingUntil; ++it) {
+    const Report& now = it->second;
+    if (!now.found() || now.field("boss_bar") == "none") continue;
+    const double bar = std::atof(now.field("boss_bar").c_str());
+    EXPECT_LE(bar, last) << now.line();
+    part_way = part_way || (bar > 0 && bar < 1000);
+    last = bar;
+    EXPECT_EQ(now.field("health"), "100") << "the relaxed mode's throws cost nothing: " << now.line();
+  }
+  EXPECT_TRUE(part_way) << "the wrench hurts the machine";
+  EXPECT_LE(last, 0) << "the bar is empty";
+
+  const Report beaten = at_stop(at, r, "beaten");
+  EXPECT_EQ(beaten.field("boss_bar"), "none") << beaten.line();
+  EXPECT_EQ(machine_x(beaten), -1) << "the machine's NPC is gone: " << beaten.line();
+  const Report dropped = at_stop(at, r, "dropped");
+  EXPECT_EQ(dropped.room(), "wood 37+") << dropped.line();
+  EXPECT_EQ(dropped.y(), 2784) << "through the floor that gives way, onto the forest floor: " << dropped.line();
+  const Report handed = at_stop(at, r, "handed");
+  EXPECT_TRUE(has_npc(handed, "102:")) << "the ally: " << handed.line();
+  EXPECT_TRUE(has_npc(handed, "-500:1200@")) << "the second phase's machine: " << handed.line();
+  EXPECT_EQ(machine_x(handed), 2300) << handed.line();
+  EXPECT_EQ(dumped(out, kStunAt, "scene variables", "behave"), "-2") << "the ally's sword stuns the machine";
+
+  // Each shove slides the machine right; the fifth takes it past x 3254, where it is set at 3382.
+  double was = machine_x(handed);
+  for (long pass : kShoved) {
+    const Report now = at.count(pass) != 0 ? at.at(pass) : Report();
+    EXPECT_GT(machine_x(now), was + 150) << "shoved: " << now.line();
+    was = machine_x(now);
+  }
+  EXPECT_EQ(was, 3382) << "driven to the end of the floor";
+  // The ending: the ally has run off and the scene's clock runs; once it is past the lift-off the
+  // machine's parts are gone, and the protagonist has control again.
+  EXPECT_EQ(dumped(out, kOffAt, "scene variables", "shoves"), "22") << "the ally runs off";
+  EXPECT_EQ(at.count(kOffAt) != 0 ? at.at(kOffAt).field("cutscene") : "", "1") << "the ending's scene plays";
+  EXPECT_NE(dumped(out, kOffAt, "instances", "69"), "") << "the machine's parts stand until the lift-off";
+  EXPECT_EQ(dumped(out, kGoneAt, "instances", "69"), "") << "the lift-off takes the machine's parts away";
+  const Report back = at_stop(at, r, "back");
+  EXPECT_EQ(back.room(), "wood 37+") << back.line();
+  EXPECT_EQ(back.field("cutscene"), "-1") << "control comes back: " << back.line();
+
+  const std::vector<std::string> loads = room_loads(out);
+  EXPECT_EQ(std::count(loads.begin(), loads.end(), "wood 37+"), 1) << out;
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// The game-binary runs draw one pass in game_binary::kDrawEvery and every pass a capture takes:
+// a run drawn so plays exactly what a run that draws every pass plays, and its captures are the
+// same pictures.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/routes/support/route_script.h"
+
+namespace {
+
+using namespace demo_route;
+namespace fs = std::filesystem;
+
+class DemoRouteDrawnPasses : public game_binary::GameBinary {};
+
+std::string file_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The report and game-state lines of a log, in order, without the story's wall-clock time.
+std::vector<std::string> played_lines(const std::string& log) {
+  std::vector<std::string> out;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("Input script: pass ", 0) != 0 && line.rfind("Game state, ", 0) != 0) continue;
+    const size_t time = line.find(" time=");
+    if (time != std::string::npos) line.erase(time, line.find(' ', time + 1) - time);
+    out.push_back(line);
+  }
+  return out;
+}
+
+TEST_F(DemoRouteDrawnPasses, ARunDrawingFewPassesPlaysAndPicturesWhatAFullyDrawnRunDoes) {
+  RouteScript r;
+  start_new_game(r);
+  // Into the start room, a walk and swings: reports along the way, captures at a pass of the run
+  // that no tenth pass is and at a pass of the Level's visit.
+  r.wait(300).down(kRight);
+  for (int swing = 0; swing < 8; ++swing) r.wait(17).tap(kWrench).dump_state();
+  r.up(kRight).wait(3).stop("walked");
+  for (long pass = 240; pass < r.now(); pass += 20) r.lines(std::to_string(pass) + " report\n");
+  r.lines("level:157 capture visit.png\n");
+  std::ofstream(folder() / "drawn.txt") << r.text();
+  const std::string quit = " QUORVANE_QUIT_AFTER_PASSES=" + std::to_string(r.now() + 2);
+
+  // Each run starts from the same saved data.
+  fs::copy(folder() / "data", folder() / "data.start", fs::copy_options::recursive);
+  std::string full;
+  ASSERT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_DRAW_EVERY=1 QUORVANE_INPUT_SCRIPT=drawn.txt" + quit, full), 0)
+      << full;
+  const std::string walked_full = file_bytes(folder() / "walked.png"), visit_full = file_bytes(folder() / "visit.png");
+  fs::remove_all(folder() / "data");
+  fs::copy(folder() / "data.start", folder() / "data", fs::copy_options::recursive);
+  fs::remove(folder() / "walked.png");
+  fs::remove(folder() / "visit.png");
+  std::string few;
+  ASSERT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=drawn.txt" + quit, few), 0) << few;
+
+  const std::vector<std::string> played = played_lines(full);
+  ASSERT_GT(played.size(), 40u) << full;
+  const std::vector<std::string> played_few = played_lines(few);
+  ASSERT_EQ(played_few.size(), played.size());
+  for (size_t i = 0; i < played.size(); ++i) ASSERT_EQ(played_few[i], played[i]) << "line " << i;
+  EXPECT_NE(few.find("Input script: captured visit.png"), std::string::npos) << few;
+  EXPECT_FALSE(walked_full.empty());
+  EXPECT_EQ(file_bytes(folder() / "walked.png"), walked_full) << "the capture of a pass of the run";
+  EXPECT_FALSE(visit_full.empty());
+  EXPECT_EQ(file_bytes(folder() / "visit.png"), visit_full) << "the capture of a pass of the Level's visit";
+}
+
+}  // namespace

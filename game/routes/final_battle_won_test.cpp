@@ -1,0 +1,181 @@
+// The final battle (descent 10+) won on the game binary with a player's keys, in the relaxed mode
+// a player can pick (the protagonist takes the knocks of both bosses without losing health; the
+// keys still have to bring every shot and swing home). Two runs, one per half of the battle:
+//
+// - from a game saved at the arena with the battle begun ("final_battle" 1, as after the
+//   nightmare; start point 69): the later opening, the final boss worn down through its grab and
+//   phase 2 until its receiver is spent, the collapse with its checkpoint of the last phase, and
+//   the rider dropping in with his bar;
+// - from that checkpoint (start point 70): the rider worn down through his ring of rocks while the
+//   boss waits low and grey, the boss's rise at his last button, his fall, the end scene with the
+//   boss's button masher, and the battle's completion, which takes the protagonist home to the
+//   village's room "23+".
+//
+// The fights draw random numbers, so the runs start the generator from a fixed seed, and the keys
+// were measured on it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/routes/support/final_battle.h"
+
+namespace {
+
+using namespace demo_route;
+
+class DemoRouteFinal2 : public FinalRoute {};
+
+// The key's value in the dump of a part ("scene variables", "story flags") that follows a stop.
+std::string dumped_after(const std::string& log, const RouteScript& stops, const std::string& stop,
+                         const std::string& part, const std::string& key) {
+  return dumped_value(log, log.find("Input script: pass " + std::to_string(stops.pass_of(stop)) + " "), part, key);
+}
+
+// The lowest health of an NPC kind over a run's reports; kFinalBossHealth * 2 when never seen.
+double lowest_health(const std::map<long, Report>& seen, int kind) {
+  double lowest = 2 * kFinalBossHealth;
+  for (const auto& [pass, report] : seen) {
+    const Npc n = npc_of(report, kind);
+    if (n.health != -1) lowest = std::min(lowest, n.health);
+  }
+  return lowest;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace demo_route;
+
+// The battle begun, as the nightmare's end leaves it: the later opening, then the fight.
+constexpr const char* kBattleBegun = "final_battle=1\ndunmo_choice=-1\n";
+
+// The final boss's half from the later opening, found on the route's seed: the walks back under
+// its head after each knock and the hooks at the grabbing hand.
+const std::vector<Move> kBossToCollapse = {
+    {996, kLeft, 115}, {1171, kRight, 92}, {1321, kLeft, 70}, {1436, kRight, 16}, {1551, kRight, 29},
+    {1641, kLeft, 19}, {1721, kRight, 19}, {1801, kLeft, 12}, {2276, kLeft, 32}, {2366, kRight, 25},
+    {2451, kLeft, 15}, {2526, kRight, 13}, {2636, kRight, 29}, {2726, kLeft, 18}, {2801, kRight, 15},
+    {2876, kRight, 24}, {2961, kLeft, 62}, {3081, kRight, 25}, {3151, kRight, 78}, {3286, kLeft, 76},
+    {3421, kRight, 57}, {3536, kLeft, 32}, {3626, kRight, 14}, {4081, kRight, 27}, {4166, kLeft, 12},
+    {4236, kRight, 11}, {4386, kLeft, 28}, {4441, kLeft, 53}, {4671, kRight, 35}, {4726, kRight, 49},
+    {4836, kLeft, 32}, {5006, kRight, 15}, {5061, kRight, 31}, {5186, kLeft, 13}, {5296, kLeft, 28},
+    {5381, kRight, 22}, {5426, kRight, 51}, {5696, kRight, 9}, {5806, kRight, 27}, {5916, kLeft, 9},
+    {5981, kLeft, 31}, {6071, kLeft, 10}, {6116, kLeft, 37}, {6251, kRight, 59}, {6371, kLeft, 67},
+    {6536, kLeft, 10}, {6606, kRight, 23}, {6661, kRight, 40}, {6841, kRight, 15}, {6951, kRight, 24},
+    {7036, kLeft, 12}, {7076, kLeft, 43}, {7176, kRight, 30}, {7266, kLeft, 16}, {7381, kLeft, 25},
+    {7466, kRight, 13}, {7511, kRight, 45}, {7616, kLeft, 61}, {7721, kRight, 64}, {7881, kLeft, 30},
+    {8006, kLeft, 12}, {8141, kLeft, 20}, {8256, kLeft, 24}, {8376, kLeft, 11}, {8446, kRight, 10},
+    {8501, kRight, 28}, {8586, kLeft, 15}, {8696, kLeft, 27}, {8781, kRight, 22}, {8826, kRight, 50},
+    {8936, kLeft, 31}, {9026, kLeft, 9}, {9106, kRight, 17}, {9181, kLeft, 18}, {9416, kRight, 10},
+    {9486, kHook, 30}, {9641, kLeft, 22}, {9721, kHook, 30}, {9786, kRight, 23}, {9866, kHook, 30},
+    {10041, kHook, 30}, {10176, kLeft, 22}, {10256, kRight, 17}, {10331, kRight, 23}, {10411, kLeft, 20},
+    {10491, kLeft, 45}, {10576, kRight, 52}, {10686, kLeft, 59}, {10806, kRight, 44}, {10911, kLeft, 30},
+    {10996, kLeft, 63}, {11116, kRight, 46}, {11221, kLeft, 30}, {11311, kRight, 58}, {11426, kRight, 63},
+    {11546, kLeft, 60}, {11701, kLeft, 91}, {11851, kRight, 77}, {11986, kRight, 23}, {12041, kRight, 36},
+    {12136, kLeft, 23}, {12256, kRight, 9}, {12326, kLeft, 24}, {12366, kLeft, 52}, {12476, kRight, 25},
+    {12561, kLeft, 16}, {12676, kLeft, 29}, {12766, kRight, 57}, {12881, kRight, 41}, {12981, kRight, 21},
+    {13036, kRight, 89}, {13221, kLeft, 28}, {13346, kLeft, 18}, {13421, kRight, 32}, {13471, kRight, 59},
+    {13591, kLeft, 75}, {13726, kRight, 56}, {13841, kLeft, 38}, {13936, kRight, 30}, {14051, kRight, 21},
+    {14131, kLeft, 13}, {14176, kLeft, 44}, {14281, kRight, 67}, {14386, kLeft, 9}, {14456, kLeft, 24},
+    {14516, kRight, 20},
+};
+// The bar shown, phase 2 begun, the collapse under way and the rider in with his bar.
+constexpr long kBarShown = 650, kPhaseTwo = 10300, kCollapse = 14600, kRiderIn = 16200;
+
+// From the battle begun: the later opening hands the fight over with the boss's bar at 2400; the
+// shots from below the target on its head wear it to 30 %, the grab follows and three hooked
+// swings burst the grabbing hand, which opens phase 2; the shots wear the rest away, and the
+// receiver's end starts the collapse: the battle's last phase is recorded ("final_battle" 3,
+// "skiptophase3") and the collapse's scene drops the rider in with his bar of 2650. The arena
+// loads once.
+TEST_F(DemoRouteFinal2, ShotsAndHooksWearTheBossThroughBothPhasesToItsCollapse) {
+  RouteScript stops;
+  stops.until(kBarShown).stop("boss_bar");
+  stops.until(kPhaseTwo).stop("phase_two").dump_state();
+  stops.until(kCollapse).stop("collapse").dump_state();
+  stops.until(kRiderIn).stop("rider_in").dump_state();
+  const std::string log = play(final_arena_slot("1800,1328", -1, std::string(kBattleBegun) + kDescentWon),
+                               boss_keys(kBossToCollapse, kCollapse), stops, 900);
+  const std::map<long, Report> seen = reports(log);
+
+  const Report bar = at_stop(seen, stops, "boss_bar");
+  ASSERT_EQ(bar.room(), "descent 10+") << log;
+  EXPECT_EQ(bar.field("boss_bar"), "2400") << bar.line();
+  long grab = -1;
+  double before_grab = kFinalBossHealth;
+  for (const auto& [pass, report] : seen) {
+    const Npc boss = npc_of(report, -159);
+    if (boss.health != -1 && boss.x == 0 && boss.y == 0 && grab < 0) grab = pass;
+    if (boss.health != -1 && grab < 0) before_grab = std::min(before_grab, boss.health);
+  }
+  ASSERT_GT(grab, 0) << "the grab parks the receiver out of reach";
+  EXPECT_LE(before_grab, 0.3 * kFinalBossHealth) << "the shots wear it down to its grab";
+  EXPECT_GT(before_grab, 0.1 * kFinalBossHealth) << "the grab's phase keeps it above 10 %";
+  EXPECT_EQ(dumped_after(log, stops, "phase_two", "scene variables", "whand"), "101") << "the hand burst";
+  EXPECT_EQ(dumped_after(log, stops, "phase_two", "scene variables", "wphase"), "2");
+  EXPECT_EQ(lowest_health(seen, -159), 0) << "the shots took the rest";
+  EXPECT_EQ(dumped_after(log, stops, "collapse", "scene variables", "wanim"), "8") << "the collapse";
+  const Report rider = at_stop(seen, stops, "rider_in");
+  EXPECT_EQ(rider.field("boss_bar"), "2650") << rider.line();
+  EXPECT_EQ(npc_of(rider, -666).health, kFinalRiderHealth) << rider.line();
+  EXPECT_EQ(dumped_after(log, stops, "rider_in", "story flags", "final_battle"), "3");
+  EXPECT_EQ(dumped_after(log, stops, "rider_in", "story flags", "skiptophase3"), "1") << "the checkpoint of the last phase";
+  EXPECT_EQ(room_loads(log), std::vector<std::string>{"descent 10+"});
+}
+
+}  // namespace
+
+namespace {
+
+using namespace demo_route;
+
+// The rider's half after his ring, found on the route's seed: the walks back to him.
+const std::vector<Move> kRiderAfterRing = {
+    {4761, kLeft, 97}, {4901, kLeft, 38}, {4966, kLeft, 33}, {5646, kLeft, 76}, {5766, kRight, 66},
+    {5916, kRight, 14}, {6106, kRight, 13}, {6226, kRight, 14}, {6326, kRight, 24}, {6431, kRight, 21},
+    {6536, kRight, 21},
+};
+// The ring broken, the rider fallen (about pass 6590), the end scene's masher, the village.
+constexpr long kRingBroken = 4520, kRiderFallen = 6620, kMasher = 7300, kVillage = 8300;
+
+// From the checkpoint of the last phase: the wrench wears the rider through his ring of rocks
+// (bombs break it) while the boss waits low and grey; his last button raises the boss into phase
+// 3, and the wrench takes the rest of his 2650. His fall stops the fight and starts the end scene:
+// the boss's button masher presses him down, and the completion takes the protagonist to the
+// village's room "23+", the battle recorded ("freshtrees").
+TEST_F(DemoRouteFinal2, TheWrenchBeatsTheRiderAndTheBattlesEndLeadsHome) {
+  std::vector<Move> moves = kRiderThroughRing;
+  moves.insert(moves.end(), kRiderAfterRing.begin(), kRiderAfterRing.end());
+  RouteScript stops;
+  stops.until(kRingBroken).stop("ring_broken").dump_state();
+  stops.until(kRiderFallen).stop("rider_fallen").dump_state();
+  stops.until(kMasher).stop("masher").dump_state();
+  stops.until(kVillage).stop("village").dump_state();
+  const std::string log =
+      play(final_arena_slot("1024,1328", 1, kLastPhaseCheckpoint), rider_keys(moves, kRiderFallen), stops, 4000);
+  const std::map<long, Report> seen = reports(log);
+
+  const Report broken = at_stop(seen, stops, "ring_broken");
+  ASSERT_EQ(broken.room(), "descent 10+") << log;
+  EXPECT_LT(npc_of(broken, -666).health, 0.55 * kFinalRiderHealth) << broken.line();
+  EXPECT_EQ(dumped_after(log, stops, "ring_broken", "scene variables", "wanim_add"), "4000")
+      << "the boss waits low and grey while the rider fights";
+  EXPECT_LE(lowest_health(seen, -666), 0) << "the wrench took all of his health";
+  const Report fallen = at_stop(seen, stops, "rider_fallen");
+  EXPECT_EQ(npc_of(fallen, -666).health, -1) << "the fallen rider's body is gone: " << fallen.line();
+  EXPECT_EQ(dumped_after(log, stops, "rider_fallen", "scene variables", "wphase"), "3") << "his last button raised the boss";
+  EXPECT_EQ(dumped_after(log, stops, "masher", "scene variables", "wanim"), "12") << "the boss's button masher";
+  EXPECT_EQ(at_stop(seen, stops, "masher").field("cutscene"), "1") << "the end scene holds the protagonist";
+  const Report home = at_stop(seen, stops, "village");
+  EXPECT_EQ(home.room(), "house 23+") << home.line();
+  EXPECT_EQ(home.field("health"), "100") << home.line();
+  EXPECT_EQ(dumped_after(log, stops, "village", "story flags", "freshtrees"), "1") << "the battle's completion";
+  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"descent 10+", "house 23+"}));
+}
+
+}  // namespace

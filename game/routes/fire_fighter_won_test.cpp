@@ -1,0 +1,85 @@
+// The storm fortress's fights on the game binary, each from a saved slot at its room's entrance,
+// continued from the title: the README's walk in starts the fight, the README's keys take the
+// boss's health down, and the room loads once for the whole run. The pictures of the stops stay in
+// the build folder (demo-route/) and none is a single flat colour.
+
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/routes/support/slot_runs.h"
+
+namespace {
+
+using namespace demo_route;
+
+double number(const Report& r, const char* field) { return std::atof(r.field(field).c_str()); }
+
+class DemoRouteFortress : public SlotRoute {};
+
+// The fire fighter's room "veldraneb" "17+", where the companion is played (the slot's
+// "character1" 1, as the story hands her the fight), from inside the arena's walls: past x 672 his
+// arrival plays, which shuts the arena and shows his bar with his 4000. Her shot (C to aim, C to
+// fire) is the rocket blast of damage type 6: while he does not burn it throws him back, away from
+// her, and from the left platform (x 832) onto the electrified floor in the arena's middle, whose
+// shock costs him a fifth of his 4000 at once. She stands at the arena's left wall, facing right,
+// and fires all the time; at the end he perches high on the right (x 1760, y 196), where the last
+// shots go with the aim tilted up. Beaten, he burns, sinks and blows up the gates, and the game
+// saves a checkpoint; the room never loads again and she lives.
+TEST_F(DemoRouteFortress, TheCompanionsShotsThrowTheFireFighterOntoTheElectrifiedFloorAndBeatHim) {
+  const std::string slot = "folder=\"veldraneb\nfile=\"17+\nposition=\"700,576\nfacing=1\ncharacter1=1\n"
+                           "tools=\"1,0,0,0,\nbullets=\"1,0,0,0,\ngotawrench=1\ndifficulty=0\nlastsaveslot=1\n";
+  RouteScript r;
+  r.wait(kContinuedPlayFrom - 1).stop("fire_entrance");
+  // His arrival, then to the left wall, facing right.
+  r.wait(329).stop("fire_fight").hold(kLeft, 30).tap(kRight);
+  constexpr int kLevelShots = 105, kRaisedShots = 4, kRaise = 11;
+  for (int shot = 0; shot < kLevelShots; ++shot) {
+    r.lines(std::to_string(r.now()) + " report\n");
+    r.tap(kShoot).wait(18).tap(kShoot).wait(36);
+  }
+  for (int shot = 0; shot < kRaisedShots; ++shot) {
+    r.lines(std::to_string(r.now()) + " report\n");
+    r.tap(kShoot).hold(kUp, kRaise).tap(kShoot).wait(30);
+  }
+  // His death: the flight (2 s), the explosions (about 4 s) and the sinking (about 8.5 s).
+  r.wait(1000).stop("fire_beaten");
+  const std::string out = play(slot, r);
+  const std::map<long, Report> at = reports(out);
+  const Report entrance = at.count(r.pass_of("fire_entrance")) ? at.at(r.pass_of("fire_entrance")) : Report();
+  ASSERT_EQ(entrance.room(), "veldraneb 17+") << entrance.line() << "\n" << out;
+  EXPECT_EQ(entrance.field("character"), "1") << entrance.line();
+  EXPECT_EQ(at.at(r.pass_of("fire_fight")).field("boss_bar"), "4000") << at.at(r.pass_of("fire_fight")).line();
+  // The shock's 800 (with the 200 of the shot that threw him there) from one report to the next;
+  // no shot alone costs him that much.
+  double biggest_fall = 0, last = 4000;
+  for (auto it = at.find(r.pass_of("fire_fight")); it != at.end(); ++it) {
+    if (it->second.field("boss_bar") == "none") continue;
+    const double bar = number(it->second, "boss_bar");
+    biggest_fall = std::max(biggest_fall, last - bar);
+    last = bar;
+  }
+  EXPECT_GE(biggest_fall, 800) << "no shock on the electrified floor";
+  const Report beaten = at.at(r.pass_of("fire_beaten"));
+  EXPECT_EQ(beaten.room(), "veldraneb 17+") << beaten.line();
+  EXPECT_EQ(beaten.field("boss_bar"), "none") << beaten.line();
+  EXPECT_EQ(beaten.field("npcs").find("1005:"), std::string::npos) << beaten.line();
+  EXPECT_GT(number(beaten, "health"), 0) << beaten.line();
+  EXPECT_NE(beaten.field("cutscene"), "1") << "the death's end hands her back the controls: " << beaten.line();
+  // The arrival's checkpoint, then the one his death's end writes.
+  const std::string save = "Save ./data\\point";
+  const size_t first = out.find(save);
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_NE(out.find(save, first + 1), std::string::npos) << "no checkpoint at his death's end";
+  EXPECT_EQ(room_loads(out), std::vector<std::string>{"veldraneb 17+"}) << "the room loaded again";
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The mass-attack fighters' arena (house "27+", through door 27 of the jumps room) on the game
+// binary, from a slot at its door: the arrival lets the two fighters leap to their sides and opens
+// their fight with the shared bar; the protagonist stands where the knock-backs leave him and
+// swings at whichever fighter closes in. What a player sees: every hit that lands takes 60 off
+// the bar, and however far a fighter runs or slides at him it stays inside the arena's walls, in
+// the view the fight holds (x 960 to 2240). All in one load of the room.
+
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/routes/support/slot_runs.h"
+
+namespace {
+
+using namespace demo_route;
+
+class DemoRouteMass : public SlotRoute {};
+
+// A saved game standing at the arena's door (x 1400), with the wrench.
+constexpr const char* kArenaDoorSlot =
+    "folder=\"house\nfile=\"27+\nposition=\"1400,592\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\nlastsaveslot=1\n";
+
+// The view the fight holds, between its two walls.
+constexpr double kViewLeft = 960, kViewRight = 2240;
+
+struct Box {
+  int kind;
+  double health, x;
+};
+// The NPCs of a report ("npcs -2001:3750@1280:592,-2002:3750@1920:720").
+std::vector<Box> boxes_of(const Report& r) {
+  std::vector<Box> out;
+  std::istringstream in(r.field("npcs"));
+  std::string one;
+  while (std::getline(in, one, ',')) {
+    const size_t colon = one.find(':'), at = one.find('@');
+    if (colon == std::string::npos || at == std::string::npos) continue;
+    out.push_back({std::atoi(one.c_str()), std::atof(one.c_str() + colon + 1), std::atof(one.c_str() + at + 1)});
+  }
+  return out;
+}
+
+TEST_F(DemoRouteMass, SwingsTakeSixtyAHitAndTheFightersStayInsideTheArenasWalls) {
+  RouteScript r;
+  r.wait(kContinuedPlayFrom - 1).stop("mass_entrance");
+  r.until(480).stop("mass_fight");
+  const long fight_from = r.now();
+  // A report (no picture) every 20 passes or so while the protagonist swings.
+  for (long next_report = r.now() + 20; r.now() < 1700;) {
+    r.hold(kWrench, 3).wait(13);
+    if (r.now() >= next_report) {
+      r.lines(std::to_string(r.now()) + " report\n");
+      next_report += 20;
+    }
+  }
+  r.stop("mass_swung");
+  const std::string out = play(kArenaDoorSlot, r);
+  const std::map<long, Report> at = reports(out);
+  const Report entrance = at_stop(at, r, "mass_entrance"), fight = at_stop(at, r, "mass_fight"),
+               swung = at_stop(at, r, "mass_swung");
+  ASSERT_EQ(entrance.room(), "house 27+") << entrance.line() << "\n" << out;
+  ASSERT_TRUE(swung.found()) << out;
+  EXPECT_EQ(fight.field("boss_bar"), "2750") << fight.line();
+  EXPECT_EQ(fight.field("enemies"), "2") << fight.line();
+  const double bar = std::atof(swung.field("boss_bar").c_str());
+  EXPECT_LT(bar, 2750) << swung.line();
+  EXPECT_EQ(std::fmod(2750 - bar, 60), 0) << "60 a hit: " << swung.line();
+  // Both boxes hold the pool: the bar shows it above the floor of 1000.
+  for (const Box& b : boxes_of(swung)) EXPECT_EQ(b.health - 1000, bar) << swung.line();
+  for (const auto& [pass, report] : at) {
+    if (pass < fight_from || report.field("boss_bar") == "none") continue;
+    for (const Box& b : boxes_of(report)) {
+      EXPECT_GE(b.x, kViewLeft) << "a fighter left the arena: " << report.line();
+      EXPECT_LE(b.x, kViewRight) << "a fighter left the arena: " << report.line();
+    }
+  }
+  EXPECT_EQ(room_loads(out), std::vector<std::string>{"house 27+"}) << "the room loaded again";
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// What a player reads on the demo route, from the game binary's reports and captures: every text
+// on the load list, the keyboard page, the pause page and a story scene's line has a line of its
+// own in the demo's dialogue (no "text N"), the counters of the load list and the pause page
+// stand as separate digits, and the warp room's scene brings the wheel into view.
+
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/routes/support/route_script.h"
+#include "tools/content/dialogue_file_writer.h"
+#include "tools/content/text_forms.h"
+
+namespace {
+
+using namespace demo_route;
+namespace fs = std::filesystem;
+
+class DemoRouteReadable : public game_binary::GameBinary {
+ public:
+  // Save slot 1 holds a game in `area` `room` at `position`, with a play clock of 12:23:47 and
+  // half its loot found; its summary names the starting area.
+  void save_slot_1(const std::string& area, const std::string& room, const std::string& position) {
+    const std::string keys = "folder=\"" + area + "\nfile=\"" + room + "\nposition=\"" + position +
+                             "\nlastsaveslot=1\nstatus=\"47,23,12,0,0,0,3527\ncutsc1=1\nall_loot=100\ntweakpercent=37\n";
+    ASSERT_TRUE(hashtable_from_key_text(keys).write((folder() / "data" / "save1").string()));
+  }
+
+  // A played route: its log, and the report of each of its stops.
+  struct Played {
+    std::string log;
+    std::map<long, Report> reports;
+    std::map<std::string, long> stops;
+    Report stop(const std::string& name) const {
+      const auto pass = stops.find(name);
+      const auto found = pass == stops.end() ? reports.end() : reports.find(pass->second);
+      return found == reports.end() ? Report() : found->second;
+    }
+  };
+  Played play(const RouteScript& route) {
+    std::ofstream(folder() / "readable.txt") << route.text();
+    Played out;
+    const std::string passes = std::to_string(route.now() + 5);
+    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=readable.txt QUORVANE_QUIT_AFTER_PASSES=" + passes, out.log), 0)
+        << out.log;
+    out.reports = reports(out.log);
+    out.stops = route.stops();
+    return out;
+  }
+
+  // The RGB pixels of a stop's picture (empty when it was not written).
+  std::vector<unsigned char> picture(const std::string& stop) {
+    std::ifstream in(folder() / (stop + ".png"), std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels =
+        bytes.empty() ? nullptr : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 3);
+    std::vector<unsigned char> out;
+    if (pixels != nullptr && w == kWidth && h == kHeight) out.assign(pixels, pixels + size_t(w) * size_t(h) * 3);
+    stbi_image_free(pixels);
+    return out;
+  }
+
+  static constexpr int kWidth = 1280, kHeight = 720;
+};
+
+struct Band {
+  int x0, y0, x1, y1;
+};
+
+// The widths of the runs of columns of a band that hold a white pixel: one run per digit where
+// the digits stand apart, a wide one where they run into each other.
+std::vector<int> white_runs(const std::vector<unsigned char>& rgb, const Band& b) {
+  std::vector<int> runs;
+  int run = 0;
+  for (int x = b.x0; x <= b.x1; ++x) {
+    bool lit = false;
+    for (int y = b.y0; y < b.y1 && x < b.x1 && !lit; ++y) {
+      const unsigned char* p = &rgb[(size_t(y) * DemoRouteReadable::kWidth + size_t(x)) * 3];
+      lit = p[0] >= 220 && p[1] >= 220 && p[2] >= 220;
+    }
+    if (lit) ++run;
+    if (!lit && run > 0) runs.push_back(run), run = 0;
+  }
+  return runs;
+}
+
+// `digits` digits in the band, each its own run of columns and none wider than a glyph.
+void expect_separate_digits(const std::vector<unsigned char>& rgb, const Band& band, size_t digits, const char* what) {
+  constexpr int kWidestGlyph = 12;
+  const std::vector<int> runs = white_runs(rgb, band);
+  std::string widths;
+  for (int n : runs) widths += std::to_string(n) + " ";
+  EXPECT_EQ(runs.size(), digits) << what << ": runs " << widths;
+  for (int w : runs) EXPECT_LE(w, kWidestGlyph) << what << ": runs " << widths;
+}
+
+// From the title: the load list with a saved game's summary, the options' keyboard page, back to
+// the main page, and the saved game continued in desert 25+, where the room's story scene shows a
+// line it chooses in code (text 376).
+TEST_F(DemoRouteReadable, TheLoadListKeyboardPageAndASceneLineReadAsWordsAndNumbers) {
+  save_slot_1("desert", "25+", "300,560");
+  RouteScript r;
+  skip_to_title(r).wait(40).stop("main");
+  r.tap(SDLK_RETURN).wait(90).stop("load_list");
+  r.tap(SDLK_ESCAPE).wait(90);
+  r.tap(kDown).wait(5).tap(kDown).wait(5).tap(SDLK_RETURN).wait(60);
+  for (int i = 0; i < 4; ++i) r.tap(kDown).wait(5);
+  r.tap(SDLK_RETURN).wait(60).stop("keyboard");
+  r.tap(SDLK_ESCAPE).wait(60).tap(SDLK_ESCAPE).wait(60).stop("main_again");
+  r.tap(SDLK_RETURN).wait(90).tap(SDLK_RETURN).wait(30).tap(SDLK_RETURN).wait(200).stop("continued");
+  for (int i = 0; i < 4; ++i) r.wait(30).stop("scene" + std::to_string(i));
+  const Played run = play(r);
+  const std::string& log = run.log;
+
+  // Where each stop stands: the title's family and page, then the continued game.
+  EXPECT_EQ(run.stop("load_list").field("menu"), "3") << run.stop("load_list").line();
+  EXPECT_EQ(run.stop("keyboard").field("page"), "9") << run.stop("keyboard").line();
+  EXPECT_EQ(run.stop("main_again").field("menu"), "0") << run.stop("main_again").line();
+  EXPECT_EQ(run.stop("continued").room(), "desert 25+") << run.stop("continued").line();
+
+  const DialogueFileWriter dia = demo_dialogue();
+  bool scene_line = false;
+  for (const auto& shown : run.reports) {
+    const Report& report = shown.second;
+    EXPECT_EQ(texts_without_a_line(dia, report), "") << "shown as \"text N\": " << report.line();
+    if (report.room() == "desert 25+" && report.field("texts") == "376") scene_line = true;
+  }
+  EXPECT_TRUE(scene_line) << "the departure scene's first line (text 376) shows\n" << log;
+
+  // The summary's play clock (12 23 47) and completion (48) on the load list.
+  const std::vector<unsigned char> load = picture("load_list");
+  ASSERT_FALSE(load.empty()) << log;
+  expect_separate_digits(load, {460, 345, 680, 380}, 6, "load list clock");
+  expect_separate_digits(load, {460, 395, 680, 430}, 2, "load list completion");
+}
+
+// Into the warp room by the scene of house 10+: the warp's scene slides the view down to the
+// wheel, whose hub's pulses fill the middle of the view with blue while it spins, and back up to
+// the protagonist before it lets go of him, so he stays in the room (no room loads again). There
+// the pause page opens with its texts and its play clock's six digits apart.
+TEST_F(DemoRouteReadable, TheWarpBringsTheWheelIntoViewThenThePausePageReads) {
+  save_slot_1("house", "10+", "600,560");
+  RouteScript r;
+  continue_save_slot_1(r);
+  r.wait(100).stop("wheel").wait(200).stop("after");
+  r.tap(kPause).wait(100).stop("pause");
+  const Played run = play(r);
+  const std::string& log = run.log;
+  const Report wheel = run.stop("wheel"), after = run.stop("after"), pause = run.stop("pause");
+  EXPECT_EQ(wheel.room(), "house 9+") << wheel.line();
+  EXPECT_EQ(after.field("at"), "1920,560") << after.line();
+  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 10+", "house 9+"})) << log;
+
+  const std::vector<unsigned char> rgb = picture("wheel"), back = picture("after");
+  ASSERT_FALSE(rgb.empty() || back.empty()) << log;
+  auto blue_share = [](const std::vector<unsigned char>& px) {
+    long blue = 0, all = 0;
+    for (int y = 300; y < 600; ++y) {
+      for (int x = 490; x < 790; ++x, ++all) {
+        const unsigned char* p = &px[(size_t(y) * DemoRouteReadable::kWidth + size_t(x)) * 3];
+        blue += p[2] > p[0] + 80 ? 1 : 0;
+      }
+    }
+    return double(blue) / double(all);
+  };
+  EXPECT_GT(blue_share(rgb), 0.5) << "the hub's pulses in the middle of the view";
+  EXPECT_LT(blue_share(back), 0.2) << "the view back on the floor, the pulses gone";
+
+  EXPECT_EQ(pause.field("newpause"), "25") << pause.line();
+  EXPECT_NE(pause.field("texts"), "-") << pause.line();
+  EXPECT_EQ(texts_without_a_line(demo_dialogue(), pause), "") << "shown as \"text N\": " << pause.line();
+  const std::vector<unsigned char> page = picture("pause");
+  ASSERT_FALSE(page.empty()) << log;
+  expect_separate_digits(page, {140, 500, 340, 540}, 6, "pause clock");
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The shock machine (vesh 29+) won on the game binary with a player's keys, from its start point
+// (9) at the default difficulty. Its first stage falls as the start points' run breaks it: the
+// drum fired at the pilot, each shock's lever sends the machine aside, and two bombs thrown up at
+// the pilot while a shock runs. The machine then falls apart (arms, cogs and levers flung off) and
+// its second stage opens: the pilot box under the body takes harm from every weapon, its 1000 are
+// the whole bar, and after each 250 the body slides across to the far side (x 1600, then 960).
+// Goo dropped from the rail every few seconds hatches drifters that hunt the protagonist: a knock
+// costs 12.75 health, and each drifter beaten leaves 20 where it falls. With the standard shot
+// chosen again, the protagonist stands under the pilot, holds Up and fires (10 a shot, which the
+// gun turns to a drifter close above by itself), walks after the body when it slides, and turns
+// to shoot or jumps away from the drifters that come low from the side. The pilot beaten, the
+// machine blinks and bursts, the protagonist is stood at x 1024 (on the hall's floor, which stands
+// higher than the machine's own pose height), the pilot's controller falls and its landing starts
+// the closing scene with his health refilled, whose cues store the beaten machine ("veshboss"),
+// take the bar away and let him walk again. The run starts from the route's seed, so the drops,
+// the drifters and the knocks come at the same passes every time; the second stage's moves were
+// found on that seed.
+
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/routes/support/point_runs.h"
+#include "game/routes/support/shock_keys.h"
+
+namespace {
+
+using namespace demo_route;
+
+class DemoRouteShock : public PointRoute {
+ protected:
+  void play(Run& run) { PointRoute::play(run, "shock-"); }
+};
+
+// A move of the second stage, after `walk` passes of walking (to the left when negative), most
+// often back under the pilot.
+enum class Move {
+  shots_up,  // Up held and two shots of the gun: the pilot's box, or a drifter close above
+  shots_left,  // facing left, two shots (the gun turns them to a drifter ahead by itself)
+  shots_right,
+  run_left,  // a quarter of a second's run
+  run_right,
+  jump_left,  // a jump running to the left, away from a drifter
+  jump_right,
+};
+struct Step {
+  Move move;
+  long walk = 0;
+};
+
+void two_shots(RouteScript& r) {
+  for (int shot = 0; shot < 2; ++shot) r.tap(kShoot).wait(6);
+}
+
+void play_step(RouteScript& r, const Step& s) {
+  if (s.walk != 0) r.hold(s.walk > 0 ? kRight : kLeft, std::labs(s.walk));
+  const bool left = s.move == Move::shots_left || s.move == Move::run_left || s.move == Move::jump_left;
+  const int side = left ? kLeft : kRight;
+  switch (s.move) {
+    case Move::shots_up:
+      r.down(kUp);
+      two_shots(r);
+      r.up(kUp);
+      break;
+    case Move::shots_left:
+    case Move::shots_right:
+      r.tap(side);
+      two_shots(r);
+      break;
+    case Move::run_left:
+    case Move::run_right:
+      r.hold(side, 16);
+      break;
+    case Move::jump_left:
+    case Move::jump_right:
+      r.down(side).hold(kJump, 20).wait(10).up(side).wait(20);
+      break;
+  }
+}
+
+// The second stage's moves, from the pass the pilot box first takes harm (4150).
+constexpr Step kSecondStage[] = {
+    {Move::shots_up}, {Move::shots_up}, {Move::shots_up}, {Move::shots_up}, {Move::shots_up}, {Move::shots_up},
+    {Move::shots_up}, {Move::shots_up}, {Move::shots_up}, {Move::shots_up}, {Move::shots_up}, {Move::jump_left},
+    {Move::jump_right}, {Move::shots_right}, {Move::run_left}, {Move::jump_right}, {Move::shots_up, 23},
+    {Move::jump_left}, {Move::run_left}, {Move::shots_left}, {Move::jump_right}, {Move::shots_up},
+    {Move::shots_up}, {Move::shots_up}, {Move::shots_up}, {Move::jump_left}, {Move::jump_right},
+    {Move::shots_up, 68}, {Move::shots_up, 2}, {Move::shots_up, 1}, {Move::shots_up, 1}, {Move::shots_up, 1},
+    {Move::shots_up, 1}, {Move::shots_up, 1}, {Move::shots_up, 1}, {Move::shots_up, 1}, {Move::shots_up, 1},
+    {Move::shots_left}, {Move::run_right}, {Move::run_left}, {Move::shots_left}, {Move::shots_right},
+    {Move::shots_up}, {Move::shots_up}, {Move::shots_up}, {Move::shots_up}, {Move::shots_right},
+    {Move::shots_up}, {Move::shots_up}, {Move::shots_up}, {Move::shots_up}, {Move::shots_right},
+    {Move::shots_left}, {Move::run_left}, {Move::run_right}, {Move::shots_right}, {Move::shots_right},
+    {Move::shots_up, 2}, {Move::shots_up, 2}, {Move::shots_right}, {Move::shots_right}, {Move::shots_right},
+    {Move::shots_right}, {Move::shots_up}, {Move::run_left}, {Move::shots_right}, {Move::shots_left},
+    {Move::run_left}, {Move::shots_up, -50}, {Move::jump_left}, {Move::shots_right}, {Move::run_left},
+    {Move::shots_left}, {Move::shots_up, -3}, {Move::shots_up, -1}, {Move::shots_up, -1}, {Move::shots_up, -1},
+    {Move::run_left}, {Move::run_right}, {Move::shots_right}, {Move::shots_right}, {Move::shots_up},
+    {Move::shots_up}, {Move::shots_up}, {Move::shots_up}, {Move::shots_up}, {Move::shots_up},
+    {Move::shots_right}, {Move::shots_up}, {Move::shots_up}, {Move::jump_right}, {Move::jump_left},
+    {Move::shots_up}, {Move::shots_right}, {Move::shots_up}, {Move::shots_right}, {Move::shots_up},
+    {Move::run_right}, {Move::run_right}, {Move::shots_up, 48}, {Move::run_left}, {Move::run_right},
+    {Move::shots_up, -3}, {Move::run_left}, {Move::shots_up, 1}, {Move::jump_right}, {Move::run_left},
+    {Move::shots_up, -8}, {Move::run_left}, {Move::shots_left}, {Move::shots_up, -11}, {Move::shots_up, -1},
+    {Move::shots_up, -1}, {Move::shots_up, -1}, {Move::jump_right}, {Move::run_left}, {Move::shots_right},
+    {Move::run_left}, {Move::run_right}, {Move::shots_up}, {Move::shots_up}, {Move::shots_up}, {Move::shots_up},
+    {Move::shots_up}, {Move::shots_up}, {Move::shots_up}, {Move::shots_up},
+};
+
+
+
+double number(const Report& r, const char* field) { return std::atof(r.field(field).c_str()); }
+
+// The pilot box's health in a report ("-16:1000@1024:320"); -1 when it is not there.
+double pilot_health(const Report& r) {
+  const std::string npcs = "," + r.field("npcs");
+  const size_t at = npcs.find(",-16:");
+  return at == std::string::npos ? -1 : std::atof(npcs.c_str() + at + 5);
+}
+
+// The drifters (kind 6) alive in a report.
+int drifters(const Report& r) {
+  std::istringstream in(r.field("npcs"));
+  int n = 0;
+  for (std::string one; std::getline(in, one, ',');) n += one.rfind("6:", 0) == 0 && std::atof(one.c_str() + 2) > 0 ? 1 : 0;
+  return n;
+}
+
+TEST_F(DemoRouteShock, ShotsFromUnderThePilotBeatItAndTheMachinesFallEndsTheFight) {
+  Run run;
+  RouteScript& r = run.script;
+  start_at_point(r, 9);
+  walk_in_and_fire_the_drum(r);
+  r.wait(300);
+  break_the_first_stage(r);
+  // The standard shot chosen again (V twice) while the machine falls apart.
+  r.until(r.pass_of("second_hit") + 172);
+  for (int i = 0; i < 2; ++i) r.tap(SDLK_v).wait(10);
+  r.until(r.pass_of("second_hit") + 201).stop("second_stage");
+  const long from = r.now();
+  watch(r, 4200, 6);
+  for (const Step& s : kSecondStage) play_step(r, s);
+  r.stop("pilot_beaten").wait(850).stop("closing_scene").wait(300).dump_state().stop("after");
+  r.hold(kLeft, 60).stop("walks");
+  play(run);
+
+  const Report stage = run.stop("second_stage");
+  ASSERT_EQ(stage.room(), "vesh 29+") << run.log;
+  EXPECT_EQ(stage.field("boss_bar"), "1000") << "the second stage's bar is the pilot box's: " << stage.line();
+  EXPECT_EQ(pilot_health(stage), 1000) << stage.line();
+
+  // The second stage: the pilot box worn down, drifters dropped in and beaten, and the protagonist
+  // never down.
+  double lowest = 100;
+  bool drifters_came = false, drifter_beaten = false, slid = false;
+  int last_drifters = 0;
+  long beaten_at = -1;
+  for (const auto& [pass, report] : run.at) {
+    if (pass < from || pass > run.script.pass_of("pilot_beaten")) continue;
+    lowest = std::min(lowest, number(report, "health"));
+    drifters_came = drifters_came || drifters(report) > 0;
+    drifter_beaten = drifter_beaten || drifters(report) < last_drifters;
+    last_drifters = drifters(report);
+    slid = slid || report.field("npcs").find("@1600:") != std::string::npos;
+    if (beaten_at < 0 && report.field("boss_bar") == "0") beaten_at = pass;
+  }
+  EXPECT_GT(lowest, 0) << "the protagonist went down";
+  EXPECT_TRUE(drifters_came) << "no drifter hatched from the drops";
+  EXPECT_TRUE(drifter_beaten);
+  EXPECT_TRUE(slid) << "the body never slid to x 1600";
+  ASSERT_GT(beaten_at, 0) << run.stop("pilot_beaten").line();
+  EXPECT_EQ(pilot_health(run.stop("pilot_beaten")), -1) << "the beaten pilot box goes: " << run.stop("pilot_beaten").line();
+
+  // The fall: the controller lands, the closing scene starts with the protagonist's health refilled,
+  // and its cues store the beaten machine and take the bar away.
+  const Report closing = run.stop("closing_scene"), after = run.stop("after");
+  EXPECT_EQ(closing.field("cutscene"), "1") << closing.line();
+  EXPECT_EQ(closing.field("health"), "100") << closing.line();
+  EXPECT_EQ(after.field("boss_bar"), "none") << after.line();
+  EXPECT_EQ(pilot_health(after), -1) << after.line();
+  const size_t dump = run.log.rfind("Game state, story flags:");
+  EXPECT_NE(dumped_value(run.log, dump, "story flags", "veshboss"), "") << "the beaten machine is stored";
+  // Free again after the scene: a walk to the left, in the one load of the room.
+  EXPECT_LT(number(run.stop("walks"), "at"), number(after, "at") - 100) << run.stop("walks").line();
+  EXPECT_EQ(room_loads(run.log), std::vector<std::string>{"vesh 29+"}) << "the room loaded again";
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+// The developer's way into any room, on the game binary: F2 on the title's main page opens the
+// developer page, its Start Points row opens the list, and a row of the list starts a new game in
+// the room its story point resumes in. Each run takes one start point into its room and walks on
+// a little (or meets the first blows of its fight), checking what a player would see: the room
+// entered once, the protagonist standing on its floor, and what the room holds.
+
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/routes/support/point_runs.h"
+#include "game/routes/support/shock_keys.h"
+#include "tools/content/start_points.h"
+
+namespace {
+
+using namespace demo_route;
+namespace fs = std::filesystem;
+
+class DemoRouteStartPoints : public PointRoute {
+ protected:
+  void play(Run& run) { PointRoute::play(run, "start-points-"); }
+};
+
+// The row of the list's point: the list opens on its first start point (-1), one row a Down.
+const StartPoint& row_of(int point) {
+  const auto points = start_points();
+  const auto found = std::find_if(points.begin(), points.end(), [&](const StartPoint& p) { return p.point == point; });
+  EXPECT_NE(found, points.end()) << point;
+  return *found;
+}
+
+std::string room_of(const StartPoint& p) { return std::string(p.area) + " " + p.room; }
+
+long count_of(const std::vector<std::string>& rooms, const std::string& room) {
+  return std::count(rooms.begin(), rooms.end(), room);
+}
+
+// The developer page is the title's page 1, whose build puts the game in developer mode
+// (global value 64): the title's main page does not.
+void expect_the_developer_page_opened(const std::string& log) {
+  const std::string marker = "Game state, global values changed:";
+  const size_t first = log.find(marker);
+  ASSERT_NE(first, std::string::npos) << log;
+  const size_t second = log.find(marker, first + 1);
+  ASSERT_NE(second, std::string::npos) << log;
+  const std::string before = log.substr(first, log.find('\n', first) - first);
+  const std::string after = log.substr(second, log.find('\n', second) - second);
+  EXPECT_EQ((before + " ").find(" 64=1 "), std::string::npos) << before;
+  EXPECT_NE((after + " ").find(" 64=1 "), std::string::npos) << after;
+}
+
+TEST_F(DemoRouteStartPoints, TheSniperDuelsPointEntersItsRoomOnTheFloorByTheDoor) {
+  const StartPoint& duel = row_of(15);
+  Run run;
+  start_at_point(run.script, duel.point);
+  run.script.stop("arrived").wait(60).stop("standing");
+  run.script.hold(kRight, 120).wait(30).stop("walked");
+  play(run);
+  expect_the_developer_page_opened(run.log);
+  EXPECT_EQ(run.stop("developer").field("frame"), "0");
+  const Report arrived = run.stop("arrived");
+  ASSERT_TRUE(arrived.found()) << run.log;
+  EXPECT_EQ(arrived.room(), room_of(duel)) << arrived.line();
+  // Standing, not falling: the same height a second later, and well inside the room.
+  const Report standing = run.stop("standing");
+  EXPECT_EQ(standing.y(), arrived.y()) << standing.line();
+  EXPECT_EQ(standing.field("move1"), "0") << standing.line();
+  EXPECT_GT(std::atof(standing.field("at").c_str()), 64) << standing.line();
+  // Walking right keeps to the room: no reload, no other room.
+  EXPECT_EQ(run.stop("walked").room(), room_of(duel)) << run.stop("walked").line();
+  EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{room_of(duel)})) << run.log;
+}
+
+TEST_F(DemoRouteStartPoints, TheFireFightersPointEntersHisRoomWithHimThere) {
+  const StartPoint& fire = row_of(53);
+  Run run;
+  start_at_point(run.script, fire.point);
+  run.script.stop("arrived").hold(kRight, 60).wait(60).stop("fight");
+  // Once his bar is up the view holds the arena (x 640 to 1920): walking into either side of it
+  // stops at its wall, inside the view, and the room does not load again without the fight.
+  run.script.wait(200).hold(kLeft, 150).stop("arena_left").hold(kRight, 250).stop("arena_right");
+  play(run);
+  const Report arrived = run.stop("arrived");
+  ASSERT_TRUE(arrived.found()) << run.log;
+  EXPECT_EQ(arrived.room(), room_of(fire)) << arrived.line();
+  EXPECT_EQ(arrived.field("health"), "100") << arrived.line();
+  // Past x 672 he drops in: the boss is there and the room holds.
+  const Report fight = run.stop("fight");
+  EXPECT_EQ(fight.room(), room_of(fire)) << fight.line();
+  EXPECT_NE(fight.field("enemies"), "0") << fight.line();
+  for (const char* side : {"arena_left", "arena_right"}) {
+    const Report r = run.stop(side);
+    const double x = std::atof(r.field("at").c_str());
+    EXPECT_EQ(r.room(), room_of(fire)) << r.line();
+    EXPECT_NE(r.field("boss_bar"), "none") << r.line();
+    EXPECT_GE(x, 640) << r.line();
+    EXPECT_LE(x, 1920) << r.line();
+  }
+  EXPECT_EQ(count_of(room_loads(run.log), room_of(fire)), 1) << run.log;
+}
+
+// The shock machine's room from its start point: past the walk-in, a wrench swing at the flash
+// tile by the right wall powers the drum, and turns of the bolt under it (a swing locks onto the
+// bolt, each press turns it) charge the drum until it fires and starts the fight, its bar shown.
+// The machine then holds its place in the middle of the arena: its pilot box, which rides under
+// the body, stays at x 1280 (a body that played through its bank of pictures was taken for an arm
+// and ran off to the left wall).
+TEST_F(DemoRouteStartPoints, TheShockMachinesDrumStartsTheFightAndTheMachineHoldsTheMiddle) {
+  const StartPoint& machine = row_of(9);
+  Run run;
+  RouteScript& r = run.script;
+  start_at_point(r, machine.point);
+  walk_in_and_fire_the_drum(r);
+  r.wait(300).stop("fight").wait(600).stop("held");
+  play(run);
+  ASSERT_EQ(run.stop("arrived").room(), room_of(machine)) << run.log;
+  const Report fight = run.stop("fight"), held = run.stop("held");
+  EXPECT_NE(fight.field("boss_bar"), "none") << fight.line();
+  for (const Report* at : {&fight, &held}) EXPECT_EQ(pilot_box_x(*at), 1280) << "the machine in the middle: " << at->line();
+  EXPECT_EQ(count_of(room_loads(run.log), room_of(machine)), 1) << run.log;
+}
+
+// The final battle's last phase from point 70: the rider (2650 health, the boss bar's maximum)
+// spins above the view, then hops at the place the protagonist stood when he took off. A step
+// aside keeps the protagonist out of his reach (his body hurts within 96 pixels) as he lands, and
+// wrench swings at him as he lands hurt him. After his first punch has thrown the protagonist back
+// and his next hop has landed by him, a jump walking at him carries the protagonist over him while
+// his next punch winds up and lands: the punch misses, and swings at his back hurt him. The keys
+// were found on the route's seed (his first hop is his drop into the arena).
+TEST_F(DemoRouteStartPoints, TheRiderLandsWhereYouStoodAndAJumpOverHimEscapesHisPunch) {
+  constexpr long kHopAt = 1092, kLandedAt = 1160, kJumpAt = 1394, kPunchLandedAt = 1480;
+  Run run;
+  RouteScript& r = run.script;
+  start_at_point(r, 70);
+  for (long pass : {kHopAt - 6, kLandedAt, kJumpAt - 2, kPunchLandedAt}) r.lines(std::to_string(pass) + " report\n");
+  r.until(kHopAt).hold(kRight, 15).hold(kLeft, 1);
+  for (int swing = 0; swing < 12; ++swing) r.hold(kWrench, 3).wait(5);
+  r.until(kJumpAt).down(kLeft).wait(2).down(kJump).wait(20).up(kJump).wait(28).up(kLeft).wait(1).hold(kRight, 1);
+  for (int swing = 0; swing < 6; ++swing) r.hold(kWrench, 3).wait(5);
+  r.until(kPunchLandedAt + 2).stop("rider");
+  play(run);
+  const auto at = [&](long pass) {
+    const auto found = run.at.find(pass);
+    EXPECT_NE(found, run.at.end()) << pass << run.log;
+    return found == run.at.end() ? Report() : found->second;
+  };
+  const auto rider = [](const Report& report) { return std::atof(report.field("enemy_health").c_str()); };
+  const auto x = [](const Report& report) { return std::atof(report.field("at").c_str()); };
+  const auto rider_x = [](const Report& report) {
+    const std::string npcs = report.field("npcs");
+    const size_t place = npcs.find('@');
+    return place == std::string::npos ? 0.0 : std::atof(npcs.c_str() + place + 1);
+  };
+  const Report before = at(kHopAt - 6), landed = at(kLandedAt), jump = at(kJumpAt - 2), after = at(kPunchLandedAt);
+  ASSERT_TRUE(before.found() && landed.found() && jump.found() && after.found()) << run.log;
+  EXPECT_EQ(before.room(), "descent 10+") << before.line();
+  EXPECT_EQ(before.field("boss_bar"), "2650") << before.line();
+  EXPECT_EQ(before.field("health"), "100") << before.line();
+  // Landed beside the protagonist, not on him, and hurt by the swings.
+  EXPECT_GT(std::abs(x(landed) - rider_x(landed)), 96) << landed.line();
+  EXPECT_EQ(landed.field("health"), "100") << landed.line();
+  EXPECT_LT(rider(landed), 2650) << landed.line();
+  EXPECT_EQ(landed.field("boss_bar"), landed.field("enemy_health")) << landed.line();
+  // Over him: from his right side to his left, no health lost to the punch, and he is hurt again.
+  EXPECT_GT(x(jump), rider_x(jump)) << jump.line();
+  EXPECT_LT(x(after), rider_x(after)) << after.line();
+  EXPECT_EQ(after.field("health"), jump.field("health")) << after.line();
+  EXPECT_LT(rider(after), rider(jump)) << after.line();
+  EXPECT_EQ(count_of(room_loads(run.log), "descent 10+"), 1) << run.log;
+}
+
+// The storm (point 60): walking left past x 3840 plays the storm's first scene, whose end starts
+// the brawler's second fight with his bar at 500, on the storm's floor level with the protagonist.
+// Wrench swings bring him to his knees; Down beside him while he is down plants a seed (his
+// first line), and with three seeds he runs to the middle and punches the glass, saying his
+// line of three seeds; the fight then goes on, in one load of the room.
+TEST_F(DemoRouteStartPoints, TheStormsBrawlerTakesThreeSeedsAndIsSentAtTheGlass) {
+  const StartPoint& storm = row_of(60);
+  Run run;
+  start_at_point(run.script, storm.point);
+  RouteScript& r = run.script;
+  r.stop("storm_arrived").hold(kLeft, 120);
+  // Swings and Down presses, turning every 165 passes to keep him in front.
+  const long from = r.now();
+  for (int step = 1; r.now() < from + 2900; ++step) {
+    r.hold((r.now() / 165) % 2 == 0 ? kLeft : kRight, 8).tap(kWrench).wait(6).tap(kDown).wait(4);
+    if (step == 16) r.stop("brawler_fight");
+    if (step % 8 == 0 && step != 16) r.wait(1);
+  }
+  r.dump_state().stop("past_the_glass");
+  play(run);
+  const Report arrived = run.stop("storm_arrived");
+  ASSERT_EQ(arrived.room(), room_of(storm)) << arrived.line() << run.log;
+  const Report fight = run.stop("brawler_fight");
+  ASSERT_TRUE(fight.found()) << run.log;
+  EXPECT_NE(fight.field("npcs").find("1005:"), std::string::npos) << fight.line();
+  EXPECT_NE(fight.field("boss_bar"), "none") << fight.line();
+  const Report glass = run.stop("past_the_glass");
+  EXPECT_NE(glass.field("npcs").find("1005:"), std::string::npos) << glass.line();
+  EXPECT_NE(("," + glass.field("texts") + ",").find(",3182,"), std::string::npos) << "his line of three seeds: " << glass.line();
+  EXPECT_GE(last_scene_key(run.log, "me-seeds"), 3);
+  EXPECT_GE(last_scene_key(run.log, "me-glass"), 1);
+  EXPECT_GT(std::atof(glass.field("health").c_str()), 0) << glass.line();
+  EXPECT_EQ(glass.y(), arrived.y()) << "on the storm's floor: " << glass.line();
+  EXPECT_EQ(count_of(room_loads(run.log), room_of(storm)), 1) << run.log;
+}
+
+// The machine's first stage, won with a player's keys from its start point: the fight started as
+// above, each later shock is powered and charged the same way (the tile, then the bolt); during it
+// a swing from the plank under the open lever (the left one first, then the right one) sends the
+// machine 256 px aside, and a bomb thrown straight up under its pilot is a hit. The bar shows the
+// pilot box's 1000 plus 500 times the share of the two hits still to come: 1500, 1250, 1000.
+TEST_F(DemoRouteStartPoints, TwoBombsOnThePilotBreakTheShockMachinesFirstStage) {
+  const StartPoint& machine = row_of(9);
+  Run run;
+  RouteScript& r = run.script;
+  start_at_point(r, machine.point);
+  walk_in_and_fire_the_drum(r);
+  r.wait(300);
+  break_the_first_stage(r);
+  r.wait(300).stop("broken");
+  play(run);
+
+  EXPECT_EQ(run.stop("fight").field("boss_bar"), "1500") << run.stop("fight").line();
+  EXPECT_EQ(pilot_box_x(run.stop("left_lever")), 1280 + 256) << run.stop("left_lever").line();
+  EXPECT_EQ(run.stop("first_hit").field("boss_bar"), "1250") << run.stop("first_hit").line();
+  EXPECT_EQ(pilot_box_x(run.stop("right_lever")), 1280 - 256) << run.stop("right_lever").line();
+  EXPECT_EQ(run.stop("second_hit").field("boss_bar"), "1000") << run.stop("second_hit").line();
+  const Report broken = run.stop("broken");
+  EXPECT_EQ(broken.room(), room_of(machine)) << broken.line();
+  EXPECT_GT(std::atof(broken.field("health").c_str()), 0) << broken.line();
+  EXPECT_EQ(count_of(room_loads(run.log), room_of(machine)), 1) << run.log;
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// The storm fortress's beast on the game binary, played with a player's keys from a slot in its
+// room "veldraneb" "5+": walking right past the trigger raises the beast beyond its wall, the view
+// settles on the wall, and the arm gun's shots from before the barrier take its cores' health down.
+// The pictures of the stops stay in the build folder (demo-route/).
+
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/routes/support/storm_beast.h"
+#include "game/routes/support/point_runs.h"
+#include "game/routes/support/slot_runs.h"
+
+namespace {
+
+using namespace demo_route;
+
+class DemoRouteBeast : public SlotRoute {};
+
+// The cores' hit boxes of a report (NPC kind -85), in list order: core 1, 2, 3 while all stand.
+std::vector<double> core_health(const Report& r) { return kind_health(r, "-85"); }
+
+// Past the trigger at x 1500 the beast rises beyond its wall (x 1856) with its three cores (800,
+// 350 and 200: the bar's 1350); once it has risen the view holds the wall's line in its middle, so
+// the barrier that hurts him begins 30 px short of the wall. Walked up towards the wall and firing
+// (C) all the while, stepping right again after each knock-back, the shots reach core 1, 10 a hit,
+// until it dies; the bar falls with it. All in one load of the room.
+TEST_F(DemoRouteBeast, FromBeforeItsWallTheArmGunsShotsWearTheBeastsFirstCoreDown) {
+  RouteScript r;
+  r.wait(kContinuedPlayFrom - 1).stop("beast_entrance");
+  r.hold(kRight, 32).wait(150).stop("beast_risen");
+  for (int cycle = 0; cycle < 60; ++cycle) {
+    r.lines(std::to_string(r.now()) + " report\n");
+    r.hold(kRight, 8);
+    for (int shot = 0; shot < 7; ++shot) r.tap(kShoot).wait(5);
+  }
+  r.stop("beast_shot").state();
+  const std::string out = play(storm_fortress_slot(), r);
+  const std::map<long, Report> at = reports(out);
+  const Report entrance = at_stop(at, r, "beast_entrance"), risen = at_stop(at, r, "beast_risen");
+  const Report shot = at_stop(at, r, "beast_shot");
+  ASSERT_EQ(entrance.room(), "veldraneb 5+") << entrance.line() << "\n" << out;
+  EXPECT_EQ(risen.field("boss_bar"), "1350") << risen.line();
+  EXPECT_EQ(core_health(risen), (std::vector<double>{800, 350, 200})) << risen.line();
+  // Core 1 lost to the shots, 10 a hit, and the bar with it; the beast fights on.
+  EXPECT_GE(last_scene_key(out, "me-deadcore1"), 0) << shot.line();
+  double least = 800;
+  for (const auto& [pass, report] : at) {
+    const std::vector<double> cores = core_health(report);
+    if (pass > r.pass_of("beast_risen") && cores.size() == 3) least = std::min(least, cores[0]);
+  }
+  EXPECT_LT(least, 800) << "no shot reached core 1";
+  const double bar = std::atof(shot.field("boss_bar").c_str());
+  EXPECT_LE(bar, 550) << shot.line();
+  EXPECT_EQ(std::fmod(1350 - bar, 10), 0) << "10 a hit: " << shot.line();
+  EXPECT_GT(std::atof(shot.field("health").c_str()), 0) << shot.line();
+  EXPECT_EQ(room_loads(out), std::vector<std::string>{"veldraneb 5+"}) << "the room loaded again";
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The storm fortress's beast on the game binary, won with a player's keys from a slot in its room
+// "veldraneb" "5+": its three cores shot with the arm gun, core 1 from before its wall, cores 2 and
+// 3 while its swipes bring them low on the arena's left; then the climbing body from below. The
+// pictures of the stops stay in the build folder (demo-route/).
+
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "game/routes/support/storm_beast.h"
+#include "game/routes/support/slot_runs.h"
+
+namespace {
+
+using namespace demo_route;
+
+class DemoRouteBeastWin : public SlotRoute {};
+
+// A run of passes written as lines: key presses and releases at passes counted from its start.
+class Passes {
+ public:
+  explicit Passes(RouteScript& r) : r_(r), from_(r.now()) { lines_ = std::to_string(from_) + " report\n"; }
+  Passes& press(long at, long until, int key) {
+    lines_ += std::to_string(from_ + at) + " down " + std::to_string(key) + "\n";
+    lines_ += std::to_string(from_ + until) + " up " + std::to_string(key) + "\n";
+    return *this;
+  }
+  // Shots (C) every five passes from `at` until `until`.
+  Passes& shots(long at, long until) {
+    for (long c = at; c + 2 < until; c += 5) press(c, c + 2, kShoot);
+    return *this;
+  }
+  void done(long passes) { r_.lines(lines_).wait(passes); }
+
+ private:
+  RouteScript& r_;
+  long from_;
+  std::string lines_;
+};
+
+// Core 1 worn down from before the wall: right up to the barrier, then shots all the while,
+// stepping right again after each knock-back.
+void shoot_the_first_core(RouteScript& r, int cycles) {
+  for (int cycle = 0; cycle < cycles; ++cycle) {
+    r.lines(std::to_string(r.now()) + " report\n");
+    r.hold(kRight, 8);
+    for (int shot = 0; shot < 7; ++shot) r.tap(kShoot).wait(5);
+  }
+}
+
+// The near swipe reaches 300 px left of the beast's body, which its lunge throws to x 1686, and
+// the far swipe 380 px left of it, thrown to x 1816: walked left into the arena's wall at the held
+// view's edge (x 1240), then 20 passes right, he stands short of both.
+void stand_short_of_the_swipes(RouteScript& r, long walk_left) { r.hold(kLeft, walk_left).hold(kRight, 20); }
+
+// Jumps (X) with shots on the way up and down, every other one with Up held: the far swipe holds
+// core 3 low above him and the shots turn up to it; the lunge of the near swipe brings core 2 within
+// the reach of the shots to the right. Every twenty jumps he walks back to the same place.
+void shoot_the_low_cores(RouteScript& r, int jumps) {
+  constexpr long kJumpPasses = 40;
+  for (int jump = 0; jump < jumps; ++jump) {
+    if (jump % 20 == 0) stand_short_of_the_swipes(r, jump == 0 ? 120 : 40);
+    Passes p(r);
+    p.press(1, 13, kJump);
+    if (jump % 2 == 1) p.press(0, kJumpPasses - 1, kUp);
+    p.shots(2, kJumpPasses).done(kJumpPasses);
+  }
+}
+
+// Shots straight up (Up held) in runs of 200 passes.
+void shoot_up(RouteScript& r, long passes) {
+  for (long done = 0; done < passes; done += 200) Passes(r).press(0, 199, kUp).shots(1, 199).done(200);
+}
+
+// Once the cores are lost the beast collapses and breaks open. Its climbing body rises beside the arena's right wall (x 2432), which the collapse moved:
+// walked right onto the low floor to the wall and back a little, he stands below it and shoots
+// straight up.
+void shoot_the_climbing_body(RouteScript& r, long passes) {
+  r.hold(kRight, 150).hold(kLeft, 22);
+  shoot_up(r, passes);
+}
+
+double bar(const Report& r) { return std::atof(r.field("boss_bar").c_str()); }
+
+// Whether a report shows the beast: its cores' hit boxes, its body or its climbing body.
+bool beast_in(const Report& r) {
+  return !kind_health(r, "-85").empty() || !kind_health(r, "-86").empty() || !kind_health(r, "-87").empty();
+}
+
+double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
+
+// Past the trigger the beast rises with its three cores (the bar's 1350). Core 1 on its body
+// wears down to the shots from before the wall; cores 2 and 3 come low only in its swipes, and
+// the jumps' shots from short of their reach take them: the bar shows what the cores have left
+// and falls with each. Their loss breaks the beast open, and its climbing body (800 on the bar)
+// falls to the shots from below. Beaten, the storm's closing scene holds the protagonist, then
+// the room loads again at door 17 (x 1320) with his health full, and he walks on: the fight is
+// not asked for again.
+TEST_F(DemoRouteBeastWin, TheArmGunsShotsBeatTheBeastAndTheProtagonistWalksAgain) {
+  RouteScript r;
+  r.wait(kContinuedPlayFrom - 1).stop("beast_entrance");
+  r.hold(kRight, 32).wait(150).stop("beast_risen");
+  shoot_the_first_core(r, 60);
+  r.stop("first_core_shot");
+  shoot_the_low_cores(r, 330);
+  r.stop("low_cores_shot");
+  // What core 2 has left after its lunges: walked up to the barrier and back a little, shots
+  // straight up turn to it as it comes back from a lunge above him.
+  r.hold(kRight, 200).hold(kLeft, 20);
+  shoot_up(r, 1600);
+  shoot_the_climbing_body(r, 4000);
+  r.wait(900).stop("closing_scene_over");
+  r.hold(kRight, 60).wait(30).stop("walks_again").state();
+  r.wait(120);
+  const std::string out = play(storm_fortress_slot(), r);
+  const std::map<long, Report> at = reports(out);
+  const Report entrance = at_stop(at, r, "beast_entrance"), risen = at_stop(at, r, "beast_risen");
+  ASSERT_EQ(entrance.room(), "veldraneb 5+") << entrance.line() << "\n" << out;
+  EXPECT_EQ(bar(risen), 1350) << risen.line();
+  EXPECT_EQ(kind_health(risen, "-85"), (std::vector<double>{800, 350, 200})) << risen.line();
+  // The cores fall one by one, the bar with them; then the climbing body comes and goes.
+  std::vector<bool> cores_left(4, false);
+  long climber_from = -1, climber_gone = -1, held = -1;
+  for (const auto& [pass, report] : at) {
+    if (pass <= r.pass_of("beast_risen")) continue;
+    const std::vector<double> cores = kind_health(report, "-85");
+    if (climber_from < 0 && !cores.empty()) {
+      cores_left[cores.size()] = true;
+      if (report.field("boss_bar") != "none") {
+        EXPECT_EQ(bar(report), std::accumulate(cores.begin(), cores.end(), 0.0)) << report.line();
+      }
+    }
+    const std::vector<double> climber = kind_health(report, "-87");
+    if (climber_from < 0 && !climber.empty()) {
+      climber_from = pass;
+      EXPECT_TRUE(cores.empty()) << report.line();
+      EXPECT_EQ(climber, std::vector<double>{800}) << report.line();
+    }
+    if (climber_from >= 0 && climber_gone < 0 && climber.empty()) climber_gone = pass;
+    if (climber_from >= 0 && held < 0 && report.field("cutscene") == "1") held = pass;
+  }
+  EXPECT_TRUE(cores_left[3] && cores_left[2] && cores_left[1]) << "the cores fell one by one";
+  ASSERT_GT(climber_from, 0) << "the beast never broke open";
+  ASSERT_GT(climber_gone, climber_from) << "the climbing body stood";
+  EXPECT_GT(held, climber_from) << "the closing scene never held the protagonist";
+  // The room loaded again by the closing scene, at door 17, his health full, the fight over.
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"veldraneb 5+", "veldraneb 5+"}));
+  const Report over = at_stop(at, r, "closing_scene_over"), walks = at_stop(at, r, "walks_again");
+  EXPECT_EQ(over.room(), "veldraneb 5+") << over.line();
+  EXPECT_NEAR(x_of(over), 1320, 60) << over.line();
+  EXPECT_EQ(over.field("health"), "100") << over.line();
+  EXPECT_NE(over.field("cutscene"), "1") << "still held: " << over.line();
+  EXPECT_GT(x_of(walks), x_of(over) + 150) << walks.line();
+  for (const Report& after : {over, walks}) {
+    EXPECT_EQ(after.field("boss_bar"), "none") << after.line();
+    EXPECT_FALSE(beast_in(after)) << after.line();
+  }
+}
+
+}  // namespace

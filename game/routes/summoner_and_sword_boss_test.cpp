@@ -1,0 +1,118 @@
+// Two late fights of the demo route on the game binary, played with a player's keys: the summoner
+// of the strait's arena (from its start point) and the sword boss of the second fortress (from a
+// slot at his room's door). Each run checks what a player would see (the reports' enemies, their
+// health and the boss bar) and that the room is loaded once for the whole fight.
+
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/routes/support/point_runs.h"
+#include "tools/content/text_forms.h"
+
+namespace {
+
+using namespace demo_route;
+
+class DemoRouteBosses : public PointRoute {};
+
+// The NPCs of a report ("npcs -2222:7000@1278:560,36:20@1195:311"): kind and health.
+std::map<int, double> health_by_kind(const Report& r) {
+  std::map<int, double> out;
+  std::istringstream in(r.field("npcs"));
+  std::string one;
+  while (std::getline(in, one, ',')) {
+    const size_t colon = one.find(':');
+    if (colon == std::string::npos) continue;
+    out[std::atoi(one.c_str())] += std::atof(one.c_str() + colon + 1);
+  }
+  return out;
+}
+
+// The passes from the Level's first pass to the end of `start_at_point`'s keys.
+constexpr long kPointArrival = 27;
+
+long loads_of(const std::string& log, const std::string& room) {
+  const std::vector<std::string> rooms = room_loads(log);
+  return std::count(rooms.begin(), rooms.end(), room);
+}
+
+// The strait's arena (start point 74): the intro walks the protagonist in and its scene starts the
+// fight. Walking left up to the summoner and swinging the wrench all the while hurts him, 30 a
+// swing that reaches him; once hurt, his countdown of 50 seconds runs, each hit taking 0.4 s more
+// off it, and when it has run out his next calling raises the creature, whose 3750 fill the boss
+// bar; from then on the summoner takes no more harm, and bombs thrown up under the creature's
+// body hurt it. All in one load of the room.
+TEST_F(DemoRouteBosses, TheSummonersCountdownRunsOutUnderTheWrenchAndRaisesTheCreature) {
+  Run run;
+  RouteScript& r = run.script;
+  start_at_point(r, 74);
+  const long level_start = r.now() - kPointArrival;
+  r.until(level_start + 100).down(kLeft).wait(200).stop("walked_in").wait(120);
+  for (long swing = 0; swing < 60; ++swing) r.hold(kWrench, 3).wait(8);
+  r.stop("hurt");
+  for (long swing = 0; swing < 60; ++swing) r.hold(kWrench, 3).wait(8);
+  r.stop("later");
+  while (r.now() < level_start + 2450) r.hold(kWrench, 3).wait(8);
+  r.up(kLeft).wait(300).stop("creature").state();
+  // Bombs chosen, a step right under the creature's body, and bombs thrown straight up.
+  r.tap(SDLK_v).wait(7).tap(SDLK_v).wait(7).hold(kRight, 20).wait(5);
+  while (r.now() < level_start + 3550) r.down(kUp).wait(3).hold(kShoot, 10).wait(2).up(kUp).wait(24);
+  r.stop("bombed");
+  play(run, "bosses-");
+
+  const Report walked_in = run.stop("walked_in"), hurt = run.stop("hurt"), later = run.stop("later"),
+               creature = run.stop("creature");
+  ASSERT_TRUE(creature.found()) << run.log;
+  EXPECT_EQ(walked_in.room(), "strait 6+");
+  EXPECT_EQ(health_by_kind(walked_in)[-2222], 7000) << "his life box: " << walked_in.line();
+  const double first = health_by_kind(hurt)[-2222], second = health_by_kind(later)[-2222];
+  EXPECT_LT(first, 7000) << hurt.line();
+  EXPECT_LT(second, first) << later.line();
+  EXPECT_EQ(std::fmod(7000 - second, 30), 0) << "30 a swing: " << later.line();
+  EXPECT_EQ(last_scene_key(run.log, "ztimer"), -101) << "the countdown ran out and its calling was used";
+  EXPECT_GE(last_scene_key(run.log, "rbehave"), 3) << "the creature has risen and attacks";
+  EXPECT_EQ(health_by_kind(creature)[-2223], 3750) << creature.line();
+  EXPECT_EQ(creature.field("boss_bar"), "3750") << creature.line();
+  EXPECT_GT(health_by_kind(creature)[-2222], 0) << "the swings alone do not beat him: " << creature.line();
+  const Report bombed = run.stop("bombed");
+  EXPECT_LT(health_by_kind(bombed)[-2223], 3750) << "bombs hurt the creature: " << bombed.line();
+  EXPECT_EQ(loads_of(run.log, "strait 6+"), 1) << run.log;
+}
+
+// The sword boss's room "veldraneb" "31+", continued from a slot at its door (x 1400): the arrival's
+// scene stands the protagonist by the ally and starts the fight, with the boss's 800 on the bar; he
+// stands at x 2256 and the protagonist cannot pass 52 px left of him. Only the standard shot hurts
+// him: walked up to him, the arm gun's shots (C) take 10 a hit, and his counter punch answers the
+// hit and throws the protagonist back. All in one load of the room.
+TEST_F(DemoRouteBosses, TheSwordBossStandsHisGroundAndTheArmGunsShotsHurtHim) {
+  ASSERT_TRUE(hashtable_from_key_text("folder=\"veldraneb\nfile=\"31+\nposition=\"1400,576\nfacing=1\ntools=\"1,0,0,0,\n"
+                                      "bullets=\"1,0,0,0,\ngotawrench=1\ngun_used=1\ndifficulty=0\nlastsaveslot=1\n")
+                  .write((folder() / "data" / "save1").string()));
+  Run run;
+  RouteScript& r = continue_save_slot_1(run.script);
+  r.wait(75).stop("sword_arrived").hold(kRight, 300).stop("sword_at_him");
+  for (int shot = 0; shot < 18; ++shot) r.hold(kShoot, 4).wait(11);
+  r.wait(20).stop("sword_shot");
+  play(run, "bosses-");
+  const Report arrived = run.stop("sword_arrived"), at_him = run.stop("sword_at_him"), shot = run.stop("sword_shot");
+  ASSERT_TRUE(shot.found()) << run.log;
+  EXPECT_EQ(arrived.room(), "veldraneb 31+");
+  EXPECT_EQ(arrived.field("boss_bar"), "800") << arrived.line();
+  EXPECT_NE(arrived.field("npcs").find("1005:800@2256:"), std::string::npos) << arrived.line();
+  EXPECT_EQ(at_him.field("at").substr(0, 5), "2204,") << "stopped 52 px short of him: " << at_him.line();
+  const double bar = std::atof(shot.field("boss_bar").c_str());
+  EXPECT_LT(bar, 800) << shot.line();
+  EXPECT_EQ(std::fmod(800 - bar, 10), 0) << "10 a shot: " << shot.line();
+  EXPECT_NE(shot.field("npcs").find("@2256:"), std::string::npos) << "he stands his ground: " << shot.line();
+  EXPECT_EQ(loads_of(run.log, "veldraneb 31+"), 1) << run.log;
+}
+
+}  // namespace

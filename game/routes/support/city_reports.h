@@ -1,0 +1,117 @@
+#pragma once
+// What the city creature's route runs (game/routes/city_creature_relaxed_won_test.cpp, game/routes/city_creature_won_test.cpp)
+// share: the slot saved in room 15 by the door, the run continued from it with the generator
+// seeded and the fight traced, what they read from the log (the rider's box health in a report,
+// one scene key from each state dump) and what a won fight shows in it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/route_script.h"
+#include "tools/content/text_forms.h"
+
+namespace demo_route::city_creature {
+
+// The rider's box: its kind in the "npcs" list of a report, and its health at the fight's start.
+inline constexpr int kRider = 6000;
+inline constexpr double kRiderHealth = 5000;
+
+// The rider's box health in a report ("npcs 6000:3210@3917:592,..."); -1 without the box.
+inline double rider_health(const Report& report) {
+  const std::string list = "," + report.field("npcs");
+  const size_t at = list.find("," + std::to_string(kRider) + ":");
+  return at == std::string::npos ? -1 : std::atof(list.c_str() + at + 6);
+}
+
+// The passes at which a seed's punch shows in the reports of room 15: the rider's health falls at
+// once by 35 % of its 5000, to no less than the 200 it cannot fall below.
+inline std::vector<long> seed_punches(const std::map<long, Report>& reports) {
+  constexpr double kSeedPunch = 0.35 * kRiderHealth, kPunchFloor = 200;
+  std::vector<long> punches;
+  double before = kRiderHealth;
+  for (const auto& [pass, report] : reports) {
+    const double health = rider_health(report);
+    if (health < 0 || report.room() != "city 15+") continue;
+    if (health > 0 && health < before && health <= std::max(before - kSeedPunch, kPunchFloor) + 1) punches.push_back(pass);
+    before = health;
+  }
+  return punches;
+}
+
+// One scene key's number from each "state" dump of a log, in order (-1e9 where it is absent).
+inline std::vector<double> scene_key_dumps(const std::string& log, const std::string& key) {
+  std::vector<double> out;
+  const std::string marker = "Game state, scene variables:";
+  for (size_t line = log.find(marker); line != std::string::npos; line = log.find(marker, line + 1)) {
+    const std::string value = dumped_value(log, line, "scene variables", key);
+    out.push_back(value.empty() ? -1e9 : std::atof(value.c_str()));
+  }
+  return out;
+}
+
+// A game saved in room 15 by the door, the usurper bullet owned and chosen; `relaxed` marks the
+// save for the relaxed mode (the difficulty page's first row, where a knock costs no health),
+// without it the game plays at the default difficulty.
+inline std::string creature_slot(bool relaxed) {
+  return std::string("folder=\"city\nfile=\"15+\nposition=\"3700,560\nfacing=1\ntools=\"1,0,0,0,\nbullets=\"1,0,1,0,\ngun_used=3\n"
+                     "difficulty=0\nrelaxed=") +
+         (relaxed ? "1" : "0") +
+         "\nlastsaveslot=1\nmapx=1\nmapy=1\nmapload=\"./data\\lvl\\house\\map.file\ntime=\"11:00.14, \n";
+}
+
+// The fight's trace from pass `from` to `to`: a report every 5 passes, the scene keys every 50.
+inline std::string fight_trace(long from, long to) {
+  std::string trace;
+  for (long pass = from; pass < to; pass += 5) trace += std::to_string(pass) + " report\n";
+  for (long pass = from; pass < to; pass += 50) trace += std::to_string(pass) + " state\n";
+  return trace;
+}
+
+// What a won fight shows, from its stops "fight", "beaten", "end_scene" and "street": the rider's
+// 5000 at the start; four seeds punched in (35 % of its 5000 each, to no less than 200); the defeat;
+// the beaten rider's box gone; the end scene (cutscene 2) firing the volley in room 15, where the
+// tree now stands; and the street after it.
+inline void expect_creature_beaten(const std::string& log, const std::map<long, Report>& seen, const RouteScript& r) {
+  EXPECT_EQ(rider_health(at_stop(seen, r, "fight")), kRiderHealth);
+  const std::vector<long> punches = seed_punches(seen);
+  EXPECT_EQ(punches.size(), 4u) << testing::PrintToString(punches);
+  const std::vector<double> seeded = scene_key_dumps(log, "mo_seeded");
+  ASSERT_FALSE(seeded.empty());
+  EXPECT_EQ(*std::max_element(seeded.begin(), seeded.end()), 4);
+  const std::vector<double> behave = scene_key_dumps(log, "mo_behave");
+  EXPECT_EQ(*std::max_element(behave.begin(), behave.end()), 61) << "the defeat runs";
+  const Report beaten = at_stop(seen, r, "beaten");
+  EXPECT_EQ(rider_health(beaten), -1) << "the beaten rider's box is gone: " << beaten.line();
+  const std::vector<double> scene_no = scene_key_dumps(log, "cutscene_no"), volley = scene_key_dumps(log, "shoot1");
+  bool volley_in_end_scene = false;
+  for (size_t i = 0; i < scene_no.size(); ++i) volley_in_end_scene = volley_in_end_scene || (scene_no[i] == 2 && volley[i] > -1e9);
+  EXPECT_TRUE(volley_in_end_scene);
+  EXPECT_EQ(at_stop(seen, r, "end_scene").room(), "city 15+");
+  EXPECT_EQ(at_stop(seen, r, "street").room(), "city 26+") << "the end scene leads on to the street";
+}
+
+class CreatureRun : public game_binary::GameBinary {
+ protected:
+  // The slot continued from the title with the generator seeded, the route's keys and `trace` (its
+  // reports and dumps); the log comes back, the stops' pictures stay under `picture_prefix`.
+  std::string play(const RouteScript& r, const std::string& trace, bool relaxed, const std::string& picture_prefix) {
+    EXPECT_TRUE(hashtable_from_key_text(creature_slot(relaxed)).write((folder() / "data" / "save1").string()));
+    std::ofstream(folder() / "route.txt") << continue_slot1_keys(kRouteSeed) << r.text() << trace;
+    std::string log;
+    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" +
+                           std::to_string(r.now() + 5),
+                       log, kRouteTimeLimit),
+              0);
+    keep_stop_pictures(folder(), r, picture_prefix);
+    return log;
+  }
+};
+
+}  // namespace demo_route::city_creature

@@ -1,0 +1,180 @@
+#pragma once
+// What the final battle's routes (descent 10+) share: the saved games they start from, an NPC's
+// health and place in a report, and the keys of a run built from its moves with a filler between
+// them (the shots at the boss's head, the wrench at the rider), with the moves found on the
+// route's seed for the opening of each half.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/routes/support/point_runs.h"
+#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/route_script.h"
+
+namespace demo_route {
+
+inline constexpr double kFinalBossHealth = 2400, kFinalRiderHealth = 2650;
+
+// The arena's room in the descent; `extra` adds story flags (the descent's four arenas won, or
+// the checkpoint of the last phase).
+inline std::string final_arena_slot(const std::string& position, int facing, const std::string& extra) {
+  return "folder=\"descent\nfile=\"10+\nposition=\"" + position + "\nfacing=" + std::to_string(facing) +
+         "\ntools=\"1,0,0,0,\nbullets=\"1,1,1,0,\ngotawrench=1\ngun_used=1\ndifficulty=0\nrelaxed=1\n"
+         "lastsaveslot=1\n" +
+         extra;
+}
+inline constexpr const char* kDescentWon =
+    "descent_2+_fight=1000\ndescent_3+_fight=1000\ndescent_5+_fight=1000\ndescent_6+_fight=1000\n";
+inline constexpr const char* kLastPhaseCheckpoint = "skiptophase3=1\nfinal_battle=3\ndunmo_choice=-1\n";
+
+// An NPC's health and place in a report's npcs ("-159:2400@1280:900"); absent: health -1.
+struct Npc {
+  double health = -1, x = 0, y = 0;
+};
+inline Npc npc_of(const Report& report, int kind) {
+  const std::string list = "," + report.field("npcs");
+  const std::string key = "," + std::to_string(kind) + ":";
+  const size_t at = list.find(key);
+  Npc npc;
+  if (at == std::string::npos) return npc;
+  const char* text = list.c_str() + at + key.size();
+  npc.health = std::atof(text);
+  const size_t place = list.find('@', at);
+  npc.x = std::atof(list.c_str() + place + 1);
+  npc.y = std::atof(list.c_str() + list.find(':', place) + 1);
+  return npc;
+}
+
+// A move of a run: at `pass`, `key` held for `passes` (a walk), or, for the wrench, that many
+// swings 14 passes apart; or the hook at the grabbing hand (to the right): a turn to it, a jump, a
+// wrench swing in the air that hooks its grab point, and forward held for `passes` to swing on.
+// Or bombs thrown to the left: a turn, V (the bombs chosen) and `passes` throws (C held), 80 passes
+// apart, as the gun cools.
+inline constexpr int kHook = -1, kBombsLeft = -2;
+struct Move {
+  long pass;
+  int key;
+  long passes;
+};
+
+// The moves' keys as script lines, and the passes they take (a filler keeps out of them).
+struct FinalKeys {
+  std::string lines;
+  std::vector<std::pair<long, long>> busy;
+  void hold(long pass, int key, long passes) {
+    lines += std::to_string(pass) + " down " + std::to_string(key) + "\n" + std::to_string(pass + passes) + " up " +
+             std::to_string(key) + "\n";
+  }
+  bool near_busy(long pass, long before) const {
+    return std::any_of(busy.begin(), busy.end(),
+                       [&](const auto& b) { return b.first - before <= pass && pass < b.second; });
+  }
+};
+
+inline FinalKeys moves_keys(const std::vector<Move>& moves) {
+  FinalKeys k;
+  for (const Move& m : moves) {
+    if (m.key == kBombsLeft) {
+      k.hold(m.pass, kLeft, 1);
+      k.hold(m.pass + 5, SDLK_v, 2);
+      for (long i = 0; i < m.passes; ++i) k.hold(m.pass + 27 + 80 * i, kShoot, 10);
+      k.busy.emplace_back(m.pass, m.pass + 27 + 80 * (m.passes - 1) + 12);
+    } else if (m.key == kHook) {
+      k.hold(m.pass, kRight, 2);
+      k.hold(m.pass + 4, kJump, 20);
+      k.hold(m.pass + 14, kWrench, 3);
+      k.hold(m.pass + 18, kRight, m.passes);
+      k.busy.emplace_back(m.pass, m.pass + 18 + m.passes + 2);
+    } else if (m.key == kWrench) {
+      for (long i = 0; i < m.passes; ++i) k.hold(m.pass + 14 * i, kWrench, 3);
+      k.busy.emplace_back(m.pass, m.pass + 14 * m.passes + 2);
+    } else {
+      k.hold(m.pass, m.key, m.passes);
+      k.busy.emplace_back(m.pass, m.pass + m.passes + 2);
+    }
+  }
+  return k;
+}
+
+// The moves' keys, and between them `fill` from pass `from` on, one every `step` passes, kept
+// `margin` passes clear of the next move.
+template <class Fill>
+std::string keys_between(const std::vector<Move>& moves, long from, long end, long margin, long step, Fill fill) {
+  FinalKeys k = moves_keys(moves);
+  for (long p = from; p < end;) {
+    if (k.near_busy(p, margin)) {
+      ++p;
+      continue;
+    }
+    fill(k, p);
+    p += step;
+  }
+  return k.lines;
+}
+
+// The final boss's half: between the moves, a shot cycle every 40 passes from pass 700: Up held,
+// a jump, four shots up through the jump, Up let go; the moves keep the protagonist under the
+// target on its head, and the swings burst the grabbing hand.
+inline std::string boss_keys(const std::vector<Move>& moves, long end) {
+  return keys_between(moves, 700, end, 40, 40, [](FinalKeys& k, long p) {
+    k.lines += std::to_string(p) + " down " + std::to_string(kUp) + "\n";
+    k.hold(p + 2, kJump, 20);
+    for (long shot : {5, 12, 19, 26}) k.hold(p + shot, kShoot, 2);
+    k.lines += std::to_string(p + 34) + " up " + std::to_string(kUp) + "\n";
+  });
+}
+
+// The rider's half: between the moves, a wrench swing every 12 passes from pass 900, kept a
+// swing's length clear of a walk; the moves walk back to him when a blow or his jumps put him out
+// of reach.
+inline std::string rider_keys(const std::vector<Move>& moves, long end) {
+  return keys_between(moves, 900, end, 15, 12, [](FinalKeys& k, long p) { k.hold(p, kWrench, 3); });
+}
+
+// The final boss's half up to phase 2, found on the route's seed: the walks (from pass 720 back
+// under its head after each knock) and the hook at the grabbing hand.
+inline const std::vector<Move> kBossToPhaseTwo = {
+    {720, kLeft, 63}, {1623, kRight, 0}, {2020, kLeft, 25}, {2740, kLeft, 21},
+    {2990, kLeft, 28}, {3210, kLeft, 20}, {3510, kLeft, 17}, {3990, kLeft, 21},
+    {4610, kLeft, 23}, {4980, kLeft, 17}, {5690, kLeft, 25}, {5820, kLeft, 15},
+    {5950, kLeft, 17}, {6070, kLeft, 18}, {6190, kLeft, 19}, {6310, kLeft, 18},
+    {6440, kLeft, 17}, {6560, kLeft, 17}, {6800, kLeft, 23}, {6975, kHook, 30},
+    {7135, kLeft, 5}, {7143, kHook, 30}, {7328, kLeft, 5}, {7336, kHook, 30},
+};
+
+// The rider's half up to his ring of rocks, found on the route's seed: the walks back to him
+// after a knock or his jumps, and the bombs into the ring.
+inline const std::vector<Move> kRiderThroughRing = {
+    {1376, kRight, 32}, {1451, kLeft, 33}, {1526, kRight, 22}, {1581, kRight, 32}, {1711, kRight, 13},
+    {1866, kRight, 14}, {2021, kRight, 14}, {2211, kRight, 14}, {2271, kRight, 24}, {2376, kRight, 19},
+    {2481, kRight, 22}, {2581, kRight, 18}, {2686, kRight, 27}, {2756, kLeft, 20}, {2811, kLeft, 33},
+    {3141, kLeft, 26}, {3536, kLeft, 35}, {3876, kLeft, 41}, {4121, kBombsLeft, 4}, {4441, kBombsLeft, 4},
+};
+
+// Whether any state dump of a log holds a scene key.
+inline bool some_dump_has(const std::string& log, const std::string& key) {
+  const std::string marker = "Game state, scene variables:";
+  for (size_t line = log.find(marker); line != std::string::npos; line = log.find(marker, line + 1)) {
+    const size_t at = log.find(" " + key + "=", line);
+    if (at != std::string::npos && at < log.find('\n', line)) return true;
+  }
+  return false;
+}
+
+class FinalRoute : public SlotRoute {
+ protected:
+  // The slot continued from the title with the generator seeded, the keys and the stops, and a
+  // report every 10 passes from `trace_from`; the log comes back.
+  std::string play(const std::string& slot, const std::string& keys, const RouteScript& stops, long trace_from) {
+    std::string trace;
+    for (long pass = trace_from; pass < stops.now(); pass += 10) trace += std::to_string(pass) + " report\n";
+    return SlotRoute::play(slot, stops, keys + trace, "final_");
+  }
+};
+
+}  // namespace demo_route

@@ -1,0 +1,118 @@
+#pragma once
+// A route run from a saved slot: the slot written into the run folder's data/, continued from the
+// title with the same random draws in every run, then the route's own keys; or a run whose script
+// starts the game itself (from a start point). The stops' pictures
+// are kept in the build folder (demo-route/), and a missing one or one of a single flat colour
+// fails the test.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "game/routes/support/route_script.h"
+#include "runtime/scene/numbers.h"
+#include "tools/content/text_forms.h"
+
+namespace demo_route {
+
+// Whether a PNG holds more than one colour.
+inline bool has_several_colours(const std::filesystem::path& png) {
+  std::ifstream in(png, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &w, &h, &n, 4);
+  if (pixels == nullptr) return false;
+  bool several = false;
+  const auto* p = reinterpret_cast<const uint32_t*>(pixels);
+  for (long i = 1; i < static_cast<long>(w) * h && !several; ++i) several = p[i] != p[0];
+  stbi_image_free(pixels);
+  return several;
+}
+
+// The share of a picture's pixels that are black (each channel below 8), over its left
+// `width_share` of columns; 1 when it does not load.
+inline double black_share(const std::filesystem::path& png, double width_share = 1) {
+  std::ifstream in(png, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &w, &h, &n, 3);
+  if (pixels == nullptr) return 1;
+  const int columns = trunc_i32(w * width_share);
+  long black = 0, all = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < columns; ++x, ++all) {
+      const unsigned char* p = pixels + (static_cast<long>(y) * w + x) * 3;
+      black += p[0] < 8 && p[1] < 8 && p[2] < 8 ? 1 : 0;
+    }
+  }
+  stbi_image_free(pixels);
+  return all == 0 ? 1 : static_cast<double>(black) / static_cast<double>(all);
+}
+
+// The report of a route's stop; an empty one when the log has none.
+inline Report at_stop(const std::map<long, Report>& reports, const RouteScript& route, const std::string& name) {
+  const auto found = reports.find(route.pass_of(name));
+  return found == reports.end() ? Report() : found->second;
+}
+
+// A game saved in the cave boss's room "mountain" "19+" as a player comes to it: the walk past x 300
+// of "5+" has put the battery of room 21 in place (the story flag the boss needs), and the arm gun,
+// which the route hands over long before the mountain, is chosen with its standard shot.
+inline std::string cave_boss_slot() {
+  return "folder=\"mountain\nfile=\"19+\nposition=\"1000,560\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\ngun_used=1\n"
+         "9+battery+mountain+21+=1\nlastsaveslot=1\n";
+}
+
+// The stops' pictures of a run, kept in the build folder's demo-route/ under `prefix` + name.
+inline void keep_stop_pictures(const std::filesystem::path& run_folder, const RouteScript& route,
+                               const std::string& prefix = "") {
+  namespace fs = std::filesystem;
+  const fs::path pictures = test_paths::build_folder() / "demo-route";
+  fs::create_directories(pictures);
+  for (const auto& [name, pass] : route.stops()) {
+    const fs::path png = run_folder / (name + ".png");
+    EXPECT_TRUE(fs::exists(png) && has_several_colours(png)) << name << " is missing or one flat colour";
+    if (fs::exists(png)) fs::copy_file(png, pictures / (prefix + name + ".png"), fs::copy_options::overwrite_existing);
+  }
+}
+
+class SlotRoute : public game_binary::GameBinary {
+ protected:
+  // Plays `route` on a game continued from `slot`, with `more` script lines after the route's
+  // (keys and reports written apart from its stops); the log comes back, the stops' pictures stay,
+  // named with `picture_prefix`.
+  std::string play(const std::string& slot, const RouteScript& route, const std::string& more = "",
+                   const std::string& picture_prefix = "") {
+    EXPECT_TRUE(hashtable_from_key_text(slot).write((folder() / "data" / "save1").string()));
+    std::ofstream(folder() / "route.txt") << continue_slot1_title_keys() << kContinuedPlayFrom << " seed " << kRouteSeed
+                                          << "\n"
+                                          << route.text() << more;
+    return run_route(route, picture_prefix);
+  }
+  // Plays the script as it stands (a start point's keys begin it); the log comes back.
+  std::string play(const RouteScript& route, const std::string& picture_prefix) {
+    std::ofstream(folder() / "route.txt") << route.text();
+    return run_route(route, picture_prefix);
+  }
+
+ private:
+  std::string run_route(const RouteScript& route, const std::string& picture_prefix = "") {
+    std::string out;
+    const std::string quit = std::to_string(route.now() + 10);
+    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, out,
+                       kRouteTimeLimit),
+              0);
+    keep_stop_pictures(folder(), route, picture_prefix);
+    return out;
+  }
+};
+
+}  // namespace demo_route

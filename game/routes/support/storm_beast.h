@@ -1,0 +1,33 @@
+#pragma once
+// What the storm fortress's beast routes share: the saved game they start from and the cores'
+// health in a report.
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/routes/support/route_script.h"
+
+namespace demo_route {
+
+// A saved game at x 1300 of the storm fortress, facing the beast's arena, with the arm gun.
+inline std::string storm_fortress_slot() {
+  return "folder=\"veldraneb\nfile=\"5+\nposition=\"1300,560\nfacing=1\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\n"
+         "gotawrench=1\ngun_used=1\ndifficulty=0\nlastsaveslot=1\n";
+}
+
+// The health of the report's NPCs of one kind ("-85" the cores' hit boxes, "-87" the climbing
+// body), in list order.
+inline std::vector<double> kind_health(const Report& r, const std::string& kind) {
+  std::vector<double> out;
+  std::istringstream in(r.field("npcs"));
+  std::string one;
+  const std::string prefix = kind + ":";
+  while (std::getline(in, one, ',')) {
+    if (one.rfind(prefix, 0) == 0) out.push_back(std::atof(one.c_str() + prefix.size()));
+  }
+  return out;
+}
+
+}  // namespace demo_route

@@ -1,0 +1,142 @@
+// The village square's arena boss (blocky 12+) won on the game binary at the default difficulty,
+// from start point 1: the introduction, the three stuns through the spear, the cannon mode's
+// plate broken by charged shots down from the lift floor, then the weak-shot mode, in which the
+// companion is back on the attack and shoots the dropped flyers while three charged shots empty
+// the weak point. The defeat shatters the boss and the lift lands; the companion's scene follows,
+// with the health refilled, and hands control back on a checkpoint, with the arena's right wall
+// gone: up the steps beyond the lift floor and on to the right the ride out starts. The square
+// loads once.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/routes/support/slot_runs.h"
+
+namespace {
+
+using namespace demo_route;
+
+class DemoRouteVillage2 : public SlotRoute {};
+
+double bar(const Report& r) { return std::atof(r.field("boss_bar").c_str()); }
+double health(const Report& r) { return std::atof(r.field("health").c_str()); }
+bool has_npc(const Report& r, const std::string& kind) { return ("," + r.field("npcs")).find("," + kind + ":") != std::string::npos; }
+
+// A key held from `pass` for `passes`, as a line pair of the script (the keys overlap).
+std::string press(long pass, int key, long passes) {
+  return std::to_string(pass) + " down " + std::to_string(key) + "\n" + std::to_string(pass + passes) + " up " +
+         std::to_string(key) + "\n";
+}
+
+// The spear's bolt held and turned (a short press toward the spear, then the wrench every five
+// passes), as the fight's first run does it.
+void hold_the_spear(RouteScript& r, long pass, int toward) {
+  r.lines(press(pass, toward, 2));
+  for (int turn = 0; turn < 60; ++turn) r.lines(press(pass + 6 + 5 * turn, kWrench, 2));
+}
+
+// A charged shot down from a jump off the lift floor: the gun charges on the floor (ready after
+// 45 passes of holding), the jump lifts him clear, Down aims the shot and letting C go fires it.
+// The shot overheats the gun, which needs 200 passes to cool before it charges again, so the
+// shots come 260 passes apart.
+constexpr long kShotEvery = 260;
+std::string charged_shot_down(long pass) { return press(pass, kShoot, 52) + press(pass + 40, kJump, 12) + press(pass + 44, kDown, 16); }
+
+// Start point 1 resumes the story at the night's attack; walking right and X through the lines
+// play the introduction, whose end puts the bar up at 920. Three stuns bring it to 690 and the
+// opening leads to the cannon mode: over the plate (x about 900) the charged shots break its 550
+// and the landing of the flung lift starts the weak-shot mode with the bar on the weak point's
+// 230. The weak-shot mode's start calls the companion back from her rest on the lift, and she
+// shoots the flyers the boss drops; three charged shots (100 each) empty the bar with health to
+// spare. The defeat ends in the companion's scene: her line (text 225) is moved on with X, and
+// the scene hands control back, with the health refilled, on a checkpoint.
+TEST_F(DemoRouteVillage2, TheSquaresBossIsBeatenAtTheDefaultDifficultyAndTheFightEndsOnACheckpoint) {
+  constexpr long kFirstShot = 4480, kLastShot = kFirstShot + 9 * kShotEvery;
+  constexpr long kWeakFrom = 6040, kWeakAt = 6080, kWonBy = 6960, kClimbFrom = 7630;
+  RouteScript r;
+  start_at_point(r, 1);
+  r.lines(press(365, kRight, 200));
+  for (int line = 0; line < 41; ++line) r.lines(press(545 + 33 * line, kJump, 2));
+  for (long spear : {1870, 2933, 3994}) hold_the_spear(r, spear, kLeft);
+  r.lines(press(4420, kLeft, 36));
+  for (long shot = kFirstShot; shot <= kLastShot; shot += kShotEvery) r.lines(charged_shot_down(shot));
+  r.lines(press(7540, kJump, 2));
+  // Free again, he walks right up the two steps at x 1248 (a jump a step) onto the ledge, where the
+  // arena's right wall stood, and on past x 1696: the ride out begins, in the same load.
+  r.lines(press(kClimbFrom, kRight, 150));
+  for (long jump : {kClimbFrom + 30, kClimbFrom + 54, kClimbFrom + 78}) r.lines(press(jump, kJump, 14));
+  for (long pass = kWeakFrom; pass < kWonBy; pass += 10) r.lines(std::to_string(pass) + " report\n");
+  r.stop("square").dump_state();
+  r.until(1760).stop("fight");
+  r.until(4400).stop("cannon");
+  r.until(kWeakAt).stop("weak_shot").dump_state();
+  r.until(kWonBy).stop("won");
+  r.until(7100).stop("beaten");
+  r.until(7500).stop("rejoined");
+  r.until(7620).stop("free").dump_state();
+  r.until(7810).stop("ride_out").dump_state();
+  const std::string log = play(r, "village2-");
+  const std::map<long, Report> at = reports(log);
+  const auto stop = [&](const std::string& name) { return at_stop(at, r, name); };
+  const Report square = stop("square"), fight = stop("fight"), cannon = stop("cannon"), weak = stop("weak_shot"),
+               won = stop("won"), beaten = stop("beaten"), rejoined = stop("rejoined"), free = stop("free"),
+               ride_out = stop("ride_out");
+  for (const Report& report : {square, fight, cannon, weak, won, beaten, rejoined, free, ride_out}) {
+    ASSERT_TRUE(report.found()) << log;
+  }
+  const auto dumped = [&](const std::string& name, const std::string& part, const std::string& key) {
+    return dumped_value(log, log.find("Input script: pass " + std::to_string(r.pass_of(name)) + " "), part, key);
+  };
+
+  EXPECT_EQ(square.room(), "blocky 12+") << square.line();
+  EXPECT_EQ(dumped("square", "story flags", "village17"), "11");
+  EXPECT_EQ(bar(fight), 920) << fight.line();
+  EXPECT_NEAR(bar(cannon), 690, 0.01) << "three stuns: " << cannon.line();
+
+  // The weak-shot mode: the plate's box gone, the bar on the weak point's 230, the lift floor sunk
+  // with the body (the protagonist on it at y 462), and the companion following again and firing
+  // at the flyers.
+  EXPECT_EQ(bar(weak), 230) << weak.line();
+  EXPECT_FALSE(has_npc(weak, "-10")) << weak.line();
+  EXPECT_TRUE(has_npc(weak, "-11") && has_npc(weak, "100")) << weak.line();
+  EXPECT_EQ(weak.y(), 462) << weak.line();
+  const std::string companion = dumped("weak_shot", "story flags", "100mode");
+  EXPECT_TRUE(companion == "1" || companion == "4") << "following or firing, not resting as on the flung lift: " << companion;
+
+  // Each charged shot takes 100 off the weak point's 230, and he stands through it: the bar
+  // only falls, by whole shots, to empty.
+  std::vector<double> bars;
+  for (auto it = at.lower_bound(kWeakFrom); it != at.end() && it->first < kWonBy; ++it) {
+    const double now = bar(it->second);
+    if (bars.empty() || now != bars.back()) bars.push_back(now);
+    EXPECT_GT(health(it->second), 0) << it->second.line();
+  }
+  EXPECT_EQ(bars, (std::vector<double>{230, 130, 30, 0}));
+  EXPECT_EQ(bar(won), 0) << won.line();
+
+  // The defeat: the boss and its boxes gone; the companion's scene refills the health and speaks;
+  // its end frees the player on a checkpoint, with the companion back in the party.
+  EXPECT_EQ(beaten.field("boss_bar"), "none") << beaten.line();
+  EXPECT_FALSE(has_npc(beaten, "-11")) << beaten.line();
+  EXPECT_EQ(rejoined.field("cutscene"), "1") << rejoined.line();
+  EXPECT_EQ(rejoined.field("texts"), "225") << rejoined.line();
+  EXPECT_EQ(health(rejoined), 100) << rejoined.line();
+  EXPECT_EQ(free.field("cutscene"), "-1") << free.line();
+  EXPECT_EQ(free.room(), "blocky 12+") << free.line();
+  EXPECT_EQ(dumped("free", "story flags", "party"), "2");
+  const size_t emptied = log.find("Input script: pass " + std::to_string(r.pass_of("won")) + " ");
+  ASSERT_NE(emptied, std::string::npos);
+  EXPECT_NE(log.find("Save ./data\\point", emptied), std::string::npos) << "no checkpoint after the fight";
+  // The way on: the arena's right wall went with the companion's scene, and the ride out starts.
+  EXPECT_EQ(ride_out.room(), "blocky 12+") << ride_out.line();
+  EXPECT_EQ(ride_out.field("at"), "1706,160") << ride_out.line();
+  EXPECT_EQ(ride_out.field("cutscene"), "1") << ride_out.line();
+  EXPECT_EQ(dumped("ride_out", "story flags", "village17"), "13");
+  EXPECT_EQ(room_loads(log), std::vector<std::string>{"blocky 12+"}) << "the square loaded again";
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+// The fights of the demo route's wilder rooms, on the game binary with scripted keys, each run
+// from a save slot continued at its room: the game reports its state at the stops (the health and
+// place of every NPC) and writes their pictures, which stay in the build folder (demo-route/).
+// The fights draw random numbers, so each run starts the generator again from a fixed seed and
+// its keys were measured on that seed: the same keys meet the same fight.
+
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/routes/support/route_script.h"
+#include "tools/content/text_forms.h"
+
+namespace {
+
+using namespace demo_route;
+namespace fs = std::filesystem;
+
+// The NPCs of a report's "npcs" field: kind, health and place.
+struct Npc {
+  int kind = 0;
+  double health = 0, x = 0, y = 0;
+};
+
+std::vector<Npc> npcs_of(const Report& report) {
+  std::vector<Npc> out;
+  const std::string list = report.field("npcs");
+  size_t at = 0;
+  while (at < list.size() && list != "-") {
+    size_t end = list.find(',', at);
+    if (end == std::string::npos) end = list.size();
+    const std::string one = list.substr(at, end - at);
+    Npc n;
+    n.kind = std::atoi(one.c_str());
+    const size_t colon = one.find(':'), place = one.find('@');
+    if (colon != std::string::npos) n.health = std::atof(one.c_str() + colon + 1);
+    if (place != std::string::npos) {
+      n.x = std::atof(one.c_str() + place + 1);
+      const size_t second = one.find(':', place);
+      if (second != std::string::npos) n.y = std::atof(one.c_str() + second + 1);
+    }
+    out.push_back(n);
+    at = end + 1;
+  }
+  return out;
+}
+
+// The first NPC of a kind in a report; found false when there is none.
+struct Found {
+  bool found = false;
+  Npc npc;
+};
+Found npc_of_kind(const Report& report, int kind) {
+  for (const Npc& n : npcs_of(report)) {
+    if (n.kind == kind) return {true, n};
+  }
+  return {};
+}
+
+// The protagonist's x ("at x,y").
+double x_of(const Report& report) { return std::atof(report.field("at").c_str()); }
+
+// A save slot in the key form (tools/content/text_forms.h): the room, the place, what is owned.
+std::string slot(const std::string& area, const std::string& room, const std::string& position,
+                 const std::string& tools, const std::string& bullets, int gun_used) {
+  return "folder=\"" + area + "\nfile=\"" + room + "\nposition=\"" + position + "\nfacing=1\ntools=\"" + tools +
+         "\nbullets=\"" + bullets + "\ngun_used=" + std::to_string(gun_used) +
+         "\ndifficulty=0\nlastsaveslot=1\nmapx=1\nmapy=1\nmapload=\"./data\\lvl\\house\\map.file\ntime=\"11:00.14, \n";
+}
+
+// A picture of one flat colour packs into a few kilobytes; any scene of the game takes far more.
+constexpr std::uintmax_t kFlatPictureBytes = 10000;
+
+class DemoRouteWilds : public game_binary::GameBinary {
+ protected:
+  // Continues the slot from the title and plays the script; the reports by pass.
+  // `extra` holds further script lines (a "state" dump).
+  std::map<long, Report> play(const std::string& save_keys, const RouteScript& r, int seed, const std::string& extra = "") {
+    EXPECT_TRUE(hashtable_from_key_text(save_keys).write((folder() / "data" / "save1").string()));
+    std::ofstream(folder() / "route.txt") << continue_slot1_keys(seed) << r.text() << extra;
+    const std::string quit = std::to_string(r.now() + 5);
+    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, log_,
+                       kRouteTimeLimit),
+              0)
+        << log_;
+    const fs::path pictures = test_paths::build_folder() / "demo-route";
+    fs::create_directories(pictures);
+    for (const auto& [name, pass] : r.stops()) {
+      const fs::path png = folder() / (name + ".png");
+      EXPECT_TRUE(fs::exists(png)) << name;
+      if (!fs::exists(png)) continue;
+      EXPECT_GT(fs::file_size(png), kFlatPictureBytes) << name << ": the picture is one flat colour";
+      fs::copy_file(png, pictures / (name + ".png"), fs::copy_options::overwrite_existing);
+    }
+    return reports(log_);
+  }
+
+  // How often the log loaded the room ("city 15+").
+  long loads_of(const std::string& room) const {
+    long n = 0;
+    for (const std::string& loaded : room_loads(log_)) n += loaded == room ? 1 : 0;
+    return n;
+  }
+
+  const std::string& log() const { return log_; }
+
+  // A scene key's number from a "state" dump of the log (its scene variables line): the first
+  // dump, or the one `later` dumps after it.
+  double scene_key(const std::string& key, int later = 0) const {
+    const std::string marker = "Game state, scene variables:";
+    size_t line = log_.find(marker);
+    for (int i = 0; i < later && line != std::string::npos; ++i) line = log_.find(marker, line + 1);
+    if (line == std::string::npos) return -1e9;
+    const size_t end = log_.find('\n', line);
+    const size_t at = log_.find(" " + key + "=", line);
+    if (at == std::string::npos || at > end) return -1e9;
+    return std::atof(log_.c_str() + at + key.size() + 2);
+  }
+
+ private:
+  std::string log_;
+};
+
+Report at(const std::map<long, Report>& reports, const RouteScript& r, const std::string& stop) {
+  const auto found = reports.find(r.pass_of(stop));
+  return found == reports.end() ? Report() : found->second;
+}
+
+// The city's room 15 ("city" "15+"): the usurper bullet's item zone beside the door (down at it)
+// adds the gun's third bullet kind, which the creature fight asks for.
+TEST_F(DemoRouteWilds, TheCityRoomHandsOverTheUsurperBeforeTheCreature) {
+  RouteScript r;
+  r.wait(325).stop("city_door");
+  r.hold(kRight, 16).wait(4).hold(kDown, 6).wait(30).stop("usurper_taken");
+  const auto reports = play(slot("city", "15+", "3250,560", "1,0,0,0,", "1,0,0,0,", 1), r, 7);
+  const Report door = at(reports, r, "city_door"), taken = at(reports, r, "usurper_taken");
+  ASSERT_EQ(door.room(), "city 15+") << log();
+  EXPECT_EQ(door.field("bullets"), "1,0,0,0,");
+  EXPECT_EQ(taken.field("bullets"), "1,0,1,0,") << taken.line();
+  EXPECT_EQ(loads_of("city 15+"), 1);
+}
+
+// Past x 3648 the meeting hands the creature to its fight: the rider's box (kind 6000, 5000
+// health, which the boss bar shows), the body box and the head box (1110). Only the head box,
+// open while the creature vomits, takes the wrench; at 1000 or less the head goes down and the
+// rider hangs from it, 100 above the head. Caught by the usurp beam (the usurper bullet charged,
+// aimed up at the rider), the rider falls to the ground, the shotgun companion runs up and
+// punches a seed in, which costs the rider 35 % of its 5000.
+TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnItsRider) {
+  constexpr int kRider = 6000, kHead = 5998, kBody = 5997;
+  RouteScript r;
+  r.until(420).stop("creature_fight");
+  // The second attack is the first vomit: the head opens just left of the protagonist, who has
+  // been pushed to x 3845. Turn to it and swing until it collapses.
+  r.until(1985).hold(kLeft, 1);
+  for (long swing = 1988; swing < 2080; swing += 14) {
+    r.until(swing).hold(kWrench, 3);
+    if (swing == 2030) r.until(2040).stop("head_hit");
+  }
+  r.until(2075).stop("head_down");
+  // The rider hangs to the right: walk under it, aim up and let the charged usurper go.
+  r.until(2100).hold(kRight, 12);
+  r.until(2115).down(kUp).wait(1).down(kShoot).wait(50).up(kShoot);
+  r.until(2180).up(kUp);
+  r.until(2240).stop("rider_caught");
+  r.until(2320).stop("seed");
+  const auto reports = play(slot("city", "15+", "3700,560", "1,0,0,0,", "1,0,1,0,", 3), r, 7);
+
+  const Report fight = at(reports, r, "creature_fight");
+  ASSERT_EQ(fight.room(), "city 15+") << log();
+  for (const auto& [kind, health] : {std::pair{kRider, 5000.0}, {kBody, 1500.0}, {kHead, 1110.0}}) {
+    const Found box = npc_of_kind(fight, kind);
+    ASSERT_TRUE(box.found) << kind << ": " << fight.line();
+    EXPECT_EQ(box.npc.health, health) << kind;
+  }
+
+  // Head down: the head box is whole again and the rider's box hangs above the collapsed head.
+  const Report down = at(reports, r, "head_down");
+  const Found head = npc_of_kind(down, kHead), rider = npc_of_kind(down, kRider);
+  ASSERT_TRUE(head.found && rider.found) << down.line();
+  EXPECT_EQ(head.npc.health, 1110);
+  EXPECT_EQ(head.npc.x, -250) << "the head closes again";
+  EXPECT_LT(rider.npc.y, 440) << "the rider hangs from the head";
+  const Report hit = at(reports, r, "head_hit");
+  const Found hurt = npc_of_kind(hit, kHead);
+  ASSERT_TRUE(hurt.found) << hit.line();
+  EXPECT_LT(hurt.npc.health, 1110) << "the wrench hurts the open head";
+  EXPECT_GT(hurt.npc.health, 1000);
+  EXPECT_GT(hurt.npc.x, 0) << "the open head's box has left its parking place";
+
+  const Report caught = at(reports, r, "rider_caught"), seeded = at(reports, r, "seed");
+  const Found fallen = npc_of_kind(caught, kRider), punched = npc_of_kind(seeded, kRider);
+  ASSERT_TRUE(fallen.found && punched.found) << caught.line() << "\n" << seeded.line();
+  EXPECT_EQ(fallen.npc.y, 592) << "the caught rider lies on the ground";
+  EXPECT_LE(punched.npc.health, fallen.npc.health - 0.35 * 5000) << "the seed's punch";
+  EXPECT_GE(punched.npc.health, 200);
+  EXPECT_NEAR(x_of(caught), rider.npc.x, 2) << "the beam's swap puts the protagonist where the rider hung";
+  EXPECT_EQ(loads_of("city 15+"), 1) << "the room loads once";
+}
+
+// The train ride (house "5+", from the desert's capture): walking right past x 3392 sends Grask
+// ahead, and his second bomb brings the helicopter in. Standing by the arena's right side and
+// swinging the wrench without pause strikes back every bomb he throws: one that flies at the
+// hovering helicopter's body is a hit ("heli_hp" 1 of its 3) with its reaction (mode 4, Grask
+// worried). Three hits end the first phase: the helicopter carries Grask off and flies out, its
+// bar goes, and the room's step moves on to the arena beyond ("event" 3). Past x 4800 it crashes
+// and stands on its arms, its hit box's 1400 on the bar; the protagonist is kept in front of the
+// wreck, where a shot from the floor flies under the box: walking up to it, jumping and firing at
+// the top of each jump wears it away, 10 a shot. Beaten, it burns, the bar goes and the room's
+// story scene follows ("event" 5) while the protagonist walks off to the right.
+TEST_F(DemoRouteWilds, TheTrainRideHelicopterIsBeatenByStruckBackBombsThenShotsAtItsBody) {
+  constexpr int kGrask = -88, kHelicopter = -89;
+  RouteScript r;
+  r.until(325).stop("train_ride");
+  r.until(330).hold(kRight, 70);
+  // Facing Grask, the wrench swung all the time.
+  r.until(600).hold(kLeft, 1);
+  for (long swing = 604; swing < 4080; swing += 6) {
+    r.until(swing).hold(kWrench, 3);
+    if (swing == 1018) r.until(1020).stop("helicopter_hovers");
+    if (swing == 1894) r.until(1900).stop("helicopter_hit");
+  }
+  r.until(4299).stop("helicopter_gone");
+  // On to the arena, then up to the wreck, a jump and four shots at its top, every 40 passes.
+  r.hold(kRight, 200);
+  for (long jump = 4680; jump < 7120; jump += 40) {
+    r.until(jump).hold(kLeft, 8);
+    r.until(jump + 10).down(kJump);
+    for (long shot : {14, 20, 26}) r.until(jump + shot).hold(kShoot, 2);
+    r.until(jump + 30).up(kJump);
+    r.until(jump + 32).hold(kShoot, 2);
+    if (jump == 4800) r.until(jump + 38).stop("helicopter_stands");
+  }
+  r.until(7160).stop("helicopter_beaten");
+  const auto reports =
+      play(slot("house", "5+", "3300,336", "1,0,0,0,", "1,1,0,0,", 1), r, 7, "1900 state\n4299 state\n7160 state\n");
+
+  const Report ride = at(reports, r, "train_ride"), hovers = at(reports, r, "helicopter_hovers");
+  ASSERT_EQ(ride.room(), "house 5+") << log();
+  EXPECT_TRUE(npc_of_kind(ride, kGrask).found) << ride.line();
+  const Found helicopter = npc_of_kind(hovers, kHelicopter);
+  ASSERT_TRUE(helicopter.found) << "the helicopter has come in: " << hovers.line();
+  EXPECT_LT(helicopter.npc.y, 300) << "it hovers over the arena";
+  EXPECT_EQ(hovers.field("boss_bar"), "300") << "three hits to go, 100 each: " << hovers.line();
+  EXPECT_EQ(scene_key("heli_hp"), 1) << "one bomb struck back reached the helicopter";
+  EXPECT_EQ(scene_key("heli_mode"), 4) << "its hit reaction";
+  EXPECT_EQ(scene_key("grask_mode"), 4) << "Grask worries";
+  EXPECT_EQ(at(reports, r, "helicopter_hit").field("boss_bar"), "200") << at(reports, r, "helicopter_hit").line();
+
+  const Report gone = at(reports, r, "helicopter_gone");
+  EXPECT_EQ(scene_key("heli_hp", 1), 3) << "three bombs struck back";
+  EXPECT_EQ(scene_key("heli_mode", 1), 11) << "the first phase is over";
+  EXPECT_EQ(scene_key("event", 1), 3) << "the room moves on to the arena";
+  EXPECT_EQ(gone.field("boss_bar"), "none") << gone.line();
+  EXPECT_FALSE(npc_of_kind(gone, kGrask).found) << "Grask is carried off: " << gone.line();
+
+  const Report stands = at(reports, r, "helicopter_stands"), beaten = at(reports, r, "helicopter_beaten");
+  const Found hit_box = npc_of_kind(stands, kHelicopter);
+  ASSERT_TRUE(hit_box.found) << stands.line();
+  EXPECT_LT(hit_box.npc.health, 1400) << "the shots from the top of a jump reach it: " << stands.line();
+  EXPECT_EQ(stands.field("boss_bar"), std::to_string(static_cast<int>(hit_box.npc.health) * 100)) << stands.line();
+  EXPECT_EQ(scene_key("heli_mode", 2), 15) << "beaten, it burns";
+  EXPECT_EQ(scene_key("event", 2), 5) << "the room's story scene follows the fight";
+  EXPECT_FALSE(npc_of_kind(beaten, kHelicopter).found) << beaten.line();
+  EXPECT_EQ(beaten.field("boss_bar"), "none") << beaten.line();
+  EXPECT_GT(x_of(beaten), x_of(stands)) << "the protagonist walks off to the right: " << beaten.line();
+  EXPECT_EQ(loads_of("house 5+"), 1) << "the room loads once";
+}
+
+}  // namespace
