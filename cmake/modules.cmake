@@ -64,7 +64,8 @@ file(WRITE ${CMAKE_BINARY_DIR}/source-folder.txt "${CMAKE_SOURCE_DIR}\n")
 # process per case would cost its start-up and a fresh Level for every case, and running many
 # cases in one process checks on every run that no case leaves state behind for the next.
 cmake_host_system_information(RESULT qv_processors QUERY NUMBER_OF_LOGICAL_CORES)
-set(QV_TEST_SHARDS ${qv_processors} CACHE STRING "CTest entries (processes) per test binary")
+set(QV_TEST_SHARDS ${qv_processors} CACHE STRING "CTest entries (processes) per test binary, at least")
+set(QV_SHARD_SECONDS 40 CACHE STRING "Measured seconds of cases a shard holds at most, for the binaries with more")
 
 # qv_test_binary(<name> SOURCES <file>... LINK <target>... [PCH <header>...] [OWN_ENTRIES <pattern>]):
 # one test binary, run by CTest in shards. The cases whose full names match OWN_ENTRIES (a
@@ -81,12 +82,19 @@ function(qv_test_binary name)
   # large sanitized test binary, paid by every shard and every case run alone).
   target_link_options(${name} PRIVATE -no-pie)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} qv_test_main qv_deps GTest::gtest GTest::gmock)
+  # The cases and their checks are not what the sanitizers are for: the code they call is
+  # instrumented in its own layer, and the binary still links the sanitizers' runtime.
+  if(QV_SANITIZE AND NOT QV_SANITIZE_TESTS)
+    target_compile_options(${name} PRIVATE -fno-sanitize=all)
+  endif()
   if(ARG_PCH AND QV_PCH)
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
   endif()
-  # The shards split the cases by their last measured times (cmake/test-shard), so each shard is
-  # about a share of the binary's total: CTest is told it, and starts the longest entries first
-  # even on a machine that has no timings of its own yet.
+  # The shards split the cases by their last measured times (cmake/test-case-times.txt), so each
+  # shard is about a share of the binary's total: CTest is told it, and starts the longest entries
+  # first even on a machine that has no timings of its own yet. A binary has a shard per processor
+  # and more when its cases would make a shard longer than QV_SHARD_SECONDS, so that no entry
+  # outgrows the test phase's budget per entry (scripts/test) and the last ones end together.
   set(times_file ${CMAKE_SOURCE_DIR}/cmake/test-case-times.txt)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${times_file})
   file(STRINGS ${times_file} case_times REGEX "^${name} ")
@@ -95,14 +103,19 @@ function(qv_test_binary name)
     string(REGEX MATCH "[0-9]+$" ms "${line}")
     math(EXPR total_ms "${total_ms} + ${ms}")
   endforeach()
-  math(EXPR shard_seconds "${total_ms} / 1000 / ${QV_TEST_SHARDS} + 1")
-  math(EXPR last "${QV_TEST_SHARDS} - 1")
+  set(shards ${QV_TEST_SHARDS})
+  math(EXPR by_time "(${total_ms} / 1000 + ${QV_SHARD_SECONDS} - 1) / ${QV_SHARD_SECONDS}")
+  if(by_time GREATER shards)
+    set(shards ${by_time})
+  endif()
+  math(EXPR shard_seconds "${total_ms} / 1000 / ${shards} + 1")
+  math(EXPR last "${shards} - 1")
   foreach(index RANGE ${last})
     math(EXPR shown "${index} + 1")
-    add_test(NAME ${name}/${shown}-of-${QV_TEST_SHARDS}
-             COMMAND ${CMAKE_SOURCE_DIR}/cmake/test-shard $<TARGET_FILE:${name}> ${index} ${QV_TEST_SHARDS} ${ARG_OWN_ENTRIES}
+    add_test(NAME ${name}/${shown}-of-${shards}
+             COMMAND ${CMAKE_SOURCE_DIR}/cmake/test-shard $<TARGET_FILE:${name}> ${index} ${shards} ${ARG_OWN_ENTRIES}
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(${name}/${shown}-of-${QV_TEST_SHARDS} PROPERTIES TIMEOUT 3600 COST ${shard_seconds})
+    set_tests_properties(${name}/${shown}-of-${shards} PROPERTIES TIMEOUT 3600 COST ${shard_seconds})
   endforeach()
   if(ARG_OWN_ENTRIES)
     gtest_discover_tests(${name}

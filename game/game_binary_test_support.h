@@ -21,8 +21,10 @@ namespace game_binary {
 // Seconds a run may take before it counts as hung. A thousand passes take about a minute under
 // the sanitizers on an idle machine and several on a loaded one; CTest gives the case 1800.
 constexpr int kGameTimeLimit = 900;
-// The passes of a scripted run that are drawn when no capture asks for one: one in this many.
-constexpr int kDrawEvery = 10;
+// The passes of a scripted run that are drawn when no capture asks for one: none (0). Drawing is
+// the software rasteriser's work and most of a headless run's processor time; the game's state
+// never depends on it (the drawn-passes route test compares such a run with a fully drawn one).
+constexpr int kDrawEvery = 0;
 
 class GameBinary : public ::testing::Test {
  protected:
@@ -38,8 +40,8 @@ class GameBinary : public ::testing::Test {
   // Runs the game in the run folder with the given environment; returns its exit code (-1 when
   // a signal ended it, 124 when it outlived `seconds`) and fills `out` with everything it wrote.
   // A game that hangs fails the test instead of holding up the whole run. Headless, the picture is
-  // drawn by Mesa's software rasteriser, nine tenths of a run's processor time: a run draws one
-  // pass in kDrawEvery and every pass a capture takes (the state it plays is the same; an
+  // drawn by Mesa's software rasteriser, most of a run's processor time: a run draws only the
+  // passes a capture takes (kDrawEvery; the state it plays is the same; an
   // environment of "QUORVANE_DRAW_EVERY=1" draws them all), and on one thread, which otherwise
   // spreads every frame over a thread per core and costs a third more for the same pixels when
   // runs stand side by side on a small machine.

@@ -96,13 +96,13 @@ ScriptedRun& scripted_run() {
   return run;
 }
 
-// QUORVANE_DRAW_EVERY: a whole number from 1, or nothing.
+// QUORVANE_DRAW_EVERY: a whole number from 0 (0: only the passes captures take), or nothing.
 long draw_every_from_environment() {
   const char* text = std::getenv("QUORVANE_DRAW_EVERY");
   if (text == nullptr || *text == '\0') return 1;
   char* end = nullptr;
   const long every = std::strtol(text, &end, 10);
-  return (*end == '\0' && every >= 1) ? every : 1;
+  return (*end == '\0' && every >= 0) ? every : 1;
 }
 
 bool scripted_run_draws_this_pass() {
@@ -293,7 +293,7 @@ void load_input_script() {
   const char* path = std::getenv("QUORVANE_INPUT_SCRIPT");
   if (path == nullptr || *path == '\0') return;
   scripted_run().draw_every = draw_every_from_environment();
-  if (scripted_run().draw_every > 1) game_hooks().draws_this_pass = scripted_run_draws_this_pass;
+  if (scripted_run().draw_every != 1) game_hooks().draws_this_pass = scripted_run_draws_this_pass;
   std::ifstream in(path);
   if (!in) {
     log_write_string("Could not read input script: ");
@@ -350,7 +350,7 @@ void read_input_script(std::istream& in) {
 // A capture of a frame's n-th pass is judged on the state the step left, the state it is judged on
 // again after the drawing, when the script applies.
 bool input_script_draws_pass(const GameFrame& frame, long next_pass, long draw_every) {
-  if (draw_every <= 1 || next_pass % draw_every == 0) return true;
+  if (draw_every == 1 || (draw_every > 1 && next_pass % draw_every == 0)) return true;
   return std::any_of(script().begin(), script().end(), [&](const Instruction& i) {
     return i.action == Action::capture && due(i, frame, next_pass);
   });

@@ -36,8 +36,8 @@
 //
 // Lines that do not parse are logged and skipped. Without the variable nothing happens.
 //
-// QUORVANE_DRAW_EVERY=n (n from 2; with a script): the run draws and presents only every n-th pass
-// and the passes whose picture a capture takes; the others step without waiting for the display's
+// QUORVANE_DRAW_EVERY=n (n from 2, or 0; with a script): the run draws and presents only every n-th
+// pass (none with 0) and the passes whose picture a capture takes; the others step without waiting for the display's
 // rate (nothing shows them), so such a run plays faster than real time. A headless run draws
 // through a software rasteriser, which costs nine tenths of its processor time; the game's state
 // never depends on drawing or on the wall clock (each pass steps by the rate's period), so what
@@ -55,5 +55,6 @@ void read_input_script(std::istream& in);
 // the pass before it has drawn.
 void apply_input_script(GameFrame& frame, long pass);
 // Whether the pass stepped before `next_pass` is drawn in a run that draws one pass in
-// `draw_every`: it is one of those, or a capture due before `next_pass` takes its picture.
+// `draw_every` (0: none but the captures'): it is one of those, or a capture due before `next_pass`
+// takes its picture.
 bool input_script_draws_pass(const GameFrame& frame, long next_pass, long draw_every);

@@ -92,10 +92,10 @@ TEST_F(InputScript, TheStateNamesTheTablesTheChangedGlobalsAndTheLists) {
   EXPECT_NE(level.log().find("Game state, locked channels: 1"), std::string::npos);
 }
 
-// A run that draws one pass in ten still draws each pass whose picture a capture takes, whether
-// the capture names a pass of the run or a pass of a visit to a frame; reports and state lines
-// read no picture.
-TEST_F(InputScript, ARunDrawingOnePassInTenDrawsThePassesItsCapturesTake) {
+// A run that draws one pass in ten, or none (0), still draws each pass whose picture a capture
+// takes, whether the capture names a pass of the run or a pass of a visit to a frame; reports and
+// state lines read no picture.
+TEST_F(InputScript, ARunDrawingOnePassInTenOrNoneDrawsThePassesItsCapturesTake) {
   LevelFixture level(LevelStart::game);
   level.step();
   read("305 capture a.png\n303 report\n303 state\n");
@@ -105,12 +105,14 @@ TEST_F(InputScript, ARunDrawingOnePassInTenDrawsThePassesItsCapturesTake) {
     bool drawn;
   };
   for (const Case& c : {Case{305, 10, true}, Case{304, 10, false}, Case{306, 10, false}, Case{310, 10, true},
-                        Case{303, 10, false}, Case{304, 1, true}}) {
+                        Case{303, 10, false}, Case{304, 1, true}, Case{305, 0, true}, Case{310, 0, false},
+                        Case{0, 0, false}}) {
     EXPECT_EQ(input_script_draws_pass(level.f, c.next_pass, c.every), c.drawn) << c.next_pass << " of " << c.every;
   }
 
   read("level:" + std::to_string(level.f.frame_counter) + " capture b.png\n");
   EXPECT_TRUE(input_script_draws_pass(level.f, 303, 10)) << "the visit is at the capture's pass";
+  EXPECT_TRUE(input_script_draws_pass(level.f, 303, 0)) << "the visit is at the capture's pass";
   level.step();
   EXPECT_FALSE(input_script_draws_pass(level.f, 303, 10)) << "the visit has passed it";
 }

@@ -1,6 +1,5 @@
-// The game-binary runs draw one pass in game_binary::kDrawEvery and every pass a capture takes:
-// a run drawn so plays exactly what a run that draws every pass plays, and its captures are the
-// same pictures.
+// The game-binary runs draw only the passes a capture takes (game_binary::kDrawEvery): a run drawn
+// so plays exactly what a run that draws every pass plays, and its captures are the same pictures.
 
 #include <gtest/gtest.h>
 
@@ -42,7 +41,7 @@ TEST_F(DemoRouteDrawnPasses, ARunDrawingFewPassesPlaysAndPicturesWhatAFullyDrawn
   RouteScript r;
   start_new_game(r);
   // Into the start room, a walk and swings: reports along the way, captures at a pass of the run
-  // that no tenth pass is and at a pass of the Level's visit.
+  // and at a pass of the Level's visit.
   r.wait(300).down(kRight);
   for (int swing = 0; swing < 8; ++swing) r.wait(17).tap(kWrench).dump_state();
   r.up(kRight).wait(3).stop("walked");

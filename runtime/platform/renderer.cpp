@@ -78,9 +78,14 @@ void Renderer::reset_render_states() {
 // Textures
 
 int Renderer::find_free_slot(int from) const {
-  for (int i = std::max(from, 0); i < kTextureTableSize; ++i) {
-    if (!table_[i].in_use()) return i;
+  const int start = std::max(from, 0);
+  for (int i = std::max(start, lowest_free_); i < kTextureTableSize; ++i) {
+    if (!table_[i].in_use()) {
+      if (start <= lowest_free_) lowest_free_ = i;
+      return i;
+    }
   }
+  if (start <= lowest_free_) lowest_free_ = kTextureTableSize;
   return -1;
 }
 
@@ -103,6 +108,7 @@ void Renderer::release_texture(int slot) {
   backend_release_texture(slot);
   // Like the device's table, only the texture goes; the slot's sampling fields stay.
   table_[slot].kind = TextureKind::Free;
+  note_free_slot(slot);
   table_[slot].width = 0;
   table_[slot].height = 0;
 }
@@ -300,6 +306,7 @@ void Renderer::ensure_capture_texture(int width, int height) {
     flush();
     backend_release_texture(capture_texture_slot_);
     s.kind = TextureKind::Free;
+    note_free_slot(capture_texture_slot_);
   }
   if (width <= 0 || height <= 0) return;
   s.kind = TextureKind::Capture;
@@ -451,6 +458,7 @@ void Renderer::release_device_resources() {
   if (table_[capture_texture_slot_].in_use()) {
     backend_release_texture(capture_texture_slot_);
     table_[capture_texture_slot_].kind = TextureKind::Free;
+    note_free_slot(capture_texture_slot_);
   }
 }
 

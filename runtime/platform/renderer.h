@@ -255,8 +255,13 @@ class Renderer {
 
   // First free slot from `from`, or -1.
   int find_free_slot(int from) const;
+  // A slot of the table was freed: the first-free search may find it again.
+  void note_free_slot(int slot) { lowest_free_ = std::min(lowest_free_, slot); }
 
   std::vector<TextureSlot> table_;
+  // Every slot below this one is in use. The start-up preload takes 12,753 slots one after
+  // another, and a search from slot 0 each time was quadratic in them.
+  mutable int lowest_free_ = 0;
   QuadVertices quad_{};
   QuadRequest request_{};
   int viewport_[4] = {0, 0, 0, 0};

@@ -47,6 +47,12 @@ TEST_F(RendererTest, FullTableCreatesNothingAndReturnsZero) {
   rec_.clear_record();
   EXPECT_EQ(create_texture(pixel, 1, 1), 0);
   EXPECT_TRUE(rec_.of_kind(RecordKind::CreateTexture).empty());
+  // A slot freed anywhere is the first free one again, the lowest first.
+  rec_.release_texture(9000);
+  rec_.release_texture(500);
+  EXPECT_EQ(create_texture(pixel, 1, 1), 500);
+  EXPECT_EQ(create_texture(pixel, 1, 1), 9000);
+  EXPECT_EQ(create_texture(pixel, 1, 1), 0);
 }
 
 TEST_F(RendererTest, SamplerStatesAreWrittenOnlyWhenTheyChange) {
