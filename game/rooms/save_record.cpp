@@ -264,6 +264,11 @@ void save_game_in(GameFrame& f, SaveFrame frame) {
     log_write_string("Save slot " + number_to_string(slot) + " names no save file; nothing saved\n");
     return;
   }
+  if (slot == kCheckpointSlot && state.checkpoint_kept) {
+    log_write_string("Checkpoint not written: the saved game's room did not load, and " + path +
+                     " keeps the checkpoint the player had\n");
+    return;
+  }
   // The table is written through a temporary file renamed over the old one; a failed write keeps
   // the old file, is logged by the table and leaves the running game's slot as it was.
   if (!story->save(path)) return;
