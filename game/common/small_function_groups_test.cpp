@@ -80,10 +80,10 @@ TEST(CharacterSwitch, ABodyGivenBackBeforeItWasPlacedTakesOverWhereTheProtagonis
   EXPECT_DOUBLE_EQ(body->exact_y, 0);
   t.commit();
   t.call([&] { end_character_switch_call(t.f, 1); });
-  ASSERT_EQ(v(mother, alt::Mother::character), 0);
+  ASSERT_EQ(v(mother, alt::Mother::character), player_character::protagonist);
 
   t.call([&] { end_character_switch_call(t.f, 1); });
-  EXPECT_EQ(v(mother, alt::Mother::character), 1);
+  EXPECT_EQ(v(mother, alt::Mother::character), player_character::shotgun_companion);
   EXPECT_EQ(v(mother, alt::Mother::character2), 1);
   EXPECT_DOUBLE_EQ(mother->exact_x, 4477);
   EXPECT_DOUBLE_EQ(mother->exact_y, 2000);
