@@ -11,7 +11,7 @@
 #include "runtime/scene/hashtable.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace story_points_test {
 
 class StoryPoints : public level_test::LevelFixture {
  public:

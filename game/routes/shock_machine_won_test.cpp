@@ -28,7 +28,7 @@
 #include "game/routes/support/point_runs.h"
 #include "game/routes/support/shock_keys.h"
 
-namespace {
+namespace shock_machine_won_test {
 
 using namespace demo_route;
 

@@ -20,7 +20,7 @@
 #include "game/routes/support/shock_keys.h"
 #include "tools/content/start_points.h"
 
-namespace {
+namespace start_points_test {
 
 using namespace demo_route;
 namespace fs = std::filesystem;

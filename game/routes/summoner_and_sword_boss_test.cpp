@@ -17,7 +17,7 @@
 #include "game/routes/support/point_runs.h"
 #include "tools/content/text_forms.h"
 
-namespace {
+namespace summoner_and_sword_boss_test {
 
 using namespace demo_route;
 

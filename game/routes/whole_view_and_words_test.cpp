@@ -22,7 +22,7 @@
 #include "game/routes/support/pictures.h"
 #include "tools/content/dialogue_file_writer.h"
 
-namespace {
+namespace whole_view_and_words_test {
 
 using namespace demo_route;
 
@@ -146,7 +146,7 @@ TEST_F(DemoRouteWholeView, TheDreamsStripesRunAcrossTheWholeView) {
 
 }  // namespace
 
-namespace {
+namespace whole_view_and_words_test {
 
 // A played run's reports by stop name, with the log.
 struct Played {
@@ -284,7 +284,7 @@ TEST_F(DemoRouteSceneLines, TheStormsFirstLineShowsAndTheBrawlersFightStarts) {
 
 }  // namespace
 
-namespace {
+namespace whole_view_and_words_test {
 
 // The rooms the route reaches otherwise than by a door: a start point of the developer page, the
 // train of the sixth room, the island's scenes, the title's boss rush. Each is entered once, and
@@ -356,7 +356,7 @@ TEST_F(DemoRouteStartRooms, TheSixthRoomsTrainRidesToTheStationAndBack) {
 
 }  // namespace
 
-namespace {
+namespace whole_view_and_words_test {
 
 // The helicopter to the island town from its start point (6), its flight skipped (Return twice):
 // the island's landing asks Dunmo's questions (X answers each and moves the lines on), and its

@@ -13,7 +13,7 @@
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/array_object.h"
 
-namespace {
+namespace title_menu_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;
@@ -542,7 +542,7 @@ TEST(TitleMenu, F2OpensTheDeveloperPageOnlyFromTheIdleMainPage) {
 
 }  // namespace
 
-namespace {
+namespace title_menu_test {
 
 // The title as a player meets it, whole passes with keys: the logos and the intro skipped (Escape
 // held and Space), then the main page.

@@ -15,7 +15,7 @@
 #include "runtime/testing/build_paths.h"
 #include "runtime/testing/temp_folder.h"
 
-namespace {
+namespace check_layers_test {
 
 using Files = std::vector<std::pair<std::string, std::string>>;  // path, text
 
@@ -114,6 +114,19 @@ TEST(CheckLayers, NamesTheFileAndLineOfEachIncludeAgainstTheLayers) {
     EXPECT_EQ(run.output.rfind(c.reported, 0), 0u) << run.output;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
   }
+}
+
+TEST(CheckLayers, NamesATestFileWhoseCasesStandInAnAnonymousNamespace) {
+  ASSERT_FALSE(test_paths::source_folder().empty());
+  TempFolder tree("qv_layers");
+  write_tree(tree.path(), kLayeredTree);
+  write_tree(tree.path(), {{"runtime/scene/value_test.cpp", "#include <gtest/gtest.h>\n\nnamespace {\n}  // namespace\n"},
+                           {"game/rooms/rooms_test.cpp", "namespace rooms_test {\n}  // namespace rooms_test\n"}});
+  const CheckRun run = run_check(tree.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output.rfind("runtime/scene/value_test.cpp:3: a test file keeps its cases in a namespace named after it", 0), 0u)
+      << run.output;
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
 }
 
 TEST(CheckLayers, ReportsEveryOffenceNotOnlyTheFirst) {

@@ -21,7 +21,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace shock_boss_test {
 
 namespace P = alt::BossPart::ShockMachine;
 using shock_test::Fight;
@@ -137,7 +137,7 @@ TEST(ShockBoss, AnAttackingArmEasesTowardItsPointFromEitherSide) {
 
 }  // namespace
 
-namespace {
+namespace shock_boss_test {
 
 // A lever hit (damage type 3) flips an unblocked lever and toggles its drive cog; without a shock
 // the lever runs to 570 and resets, toggling the cog back; during a shock its clock stops at 500.
@@ -220,7 +220,7 @@ TEST(ShockBoss, AnEngagedCogSlidesTheCoreAndTheArmFollows) {
 
 }  // namespace
 
-namespace {
+namespace shock_boss_test {
 
 // The side clock runs while the core stands at home and asks the arm on the played character's
 // side to attack from 50 on, restarting at 200; no request while the tag switch runs.
@@ -334,7 +334,7 @@ TEST(ShockBoss, TheFirstStageSlidesTheCoreToTheFarSide) {
 
 }  // namespace
 
-namespace {
+namespace shock_boss_test {
 
 int effects_of(area03_test::IsleRoom& t, int kind) {
   int n = 0;
@@ -424,7 +424,7 @@ TEST(ShockBoss, AShockExposesTheLeverTheDamagePicksAndSlidesTheWeakPointOut) {
 
 }  // namespace
 
-namespace {
+namespace shock_boss_test {
 
 // A settled pass of the fight and the boss room (the machine bobbing, the arms wobbling, the bar
 // shown) allocates nothing.
@@ -451,7 +451,7 @@ TEST(ShockBoss, ASettledPassOfTheFightAllocatesNothing) {
 
 }  // namespace
 
-namespace {
+namespace shock_boss_test {
 
 // A box the overlap test sees as its bounding box, `size` px square, at (x, y).
 Sprite* box_at(Fight& t, int type, double x, double y, double size = 64) {
@@ -517,7 +517,7 @@ TEST(ShockBoss, AHitOnThePilotBoxCountsOnceWhileAWeakPointIsOut) {
 
 }  // namespace
 
-namespace {
+namespace shock_boss_test {
 
 // The core away from home drops a contact hit box on every update; the protagonist's
 // invincibility after a hit makes standing under it cost the same at any frame rate.

@@ -3,7 +3,7 @@
 #include "game/areas/area06/area06_test_support.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace silver_energy_ball_test {
 
 using area06_test::Creature;
 namespace E = alt::Effects;

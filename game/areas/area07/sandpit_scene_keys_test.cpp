@@ -14,7 +14,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace sandpit_scene_keys_test {
 
 using fortress_test::Fortress;
 

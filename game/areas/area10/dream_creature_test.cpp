@@ -16,7 +16,7 @@
 #include "runtime/scene/collision.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace dream_creature_test {
 
 namespace N = alt::NPC;
 namespace D = alt::DreamCreatureBody;
@@ -157,7 +157,7 @@ TEST(DreamCreature, TheCrawlersDefeatHoldsTheProtagonistAtOnce) {
 
 }  // namespace
 
-namespace {
+namespace dream_creature_test {
 
 // The crawler fades in deflecting every hit, then can be hurt and hurts by touch; 80 points of
 // damage or the left 35 % of the view end its crawl.
@@ -200,7 +200,7 @@ TEST(DreamCreature, TheCrawlerFadesInThenEndsByDamageOrDistance) {
 
 }  // namespace
 
-namespace {
+namespace dream_creature_test {
 
 // A walker that has landed from its entry hop, walking at x 640.
 struct WalkerStage : CreatureStage {
@@ -253,7 +253,7 @@ TEST(DreamCreature, TheWalkerHopsFromWallsAndFallsToTheStalk) {
 
 }  // namespace
 
-namespace {
+namespace dream_creature_test {
 
 int red_shots(CreatureStage& s) { return s.effects_of(effect_kind::homing_red_shot); }
 
@@ -293,7 +293,7 @@ TEST(DreamCreature, TheColumnRaisesColumnsUnlessCalm) {
 
 }  // namespace
 
-namespace {
+namespace dream_creature_test {
 
 // The flyer makes its tail of five segments, hovers for 1.5 s, then flies its figure eight and
 // fires a shot to each side per loop of its attack; both full stalks start its defeat.

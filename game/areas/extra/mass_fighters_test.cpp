@@ -15,7 +15,7 @@
 #include "game/objects/kinds.h"
 #include "game/objects/move_states.h"
 
-namespace {
+namespace mass_fighters_test {
 
 namespace E = alt::Effects;
 namespace R = alt::Randoms;

@@ -124,6 +124,9 @@ class Report {
   std::map<std::string, std::string> fields_;
 };
 
+// The protagonist's feet x in a report ("at x,y").
+inline int feet_x(const Report& r) { return std::atoi(r.field("at").c_str()); }
+
 // Every report of a log, by pass.
 inline std::map<long, Report> reports(const std::string& log) {
   std::map<long, Report> out;
