@@ -129,7 +129,7 @@ TEST(SandpitSceneKeys, TheWayToThePitStartsItsSceneAt256) {
   s.set_flag(level_flag::world, false);
   run_fortress_room_49(s.f);
   EXPECT_FALSE(s.story().has("-presandpit"));
-  EXPECT_EQ(s.value(*s.mother, alt::Mother::move1), 0);
+  EXPECT_EQ(s.value(*s.mother, alt::Mother::move1), special_state::normal);
   s.set_flag(level_flag::world, true);
   run_fortress_room_49(s.f);
   EXPECT_TRUE(s.story().has("-presandpit"));
