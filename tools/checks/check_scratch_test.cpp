@@ -3,21 +3,20 @@
 // until the list names that writer, and the list fails once the writer stops writing.
 
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "runtime/testing/build_paths.h"
 #include "runtime/testing/temp_folder.h"
+#include "tools/checks/script_trees.h"
 
 namespace {
 
-using Files = std::vector<std::pair<std::string, std::string>>;  // path, text
+using check_test::Files;
+using check_test::write_tree;
 
 // A group that hands a register to its step, a step that asks a function group elsewhere first,
 // and a pass that runs a writer group and then a reader group of another file.
@@ -60,37 +59,12 @@ const Files kTree = {
 const std::string kSettled =
     "scratch_list game/rooms/reader.cpp:reader_group <- game/rooms/sign.cpp:sign_group | the sign's area key\n";
 
-struct CheckRun {
-  int status;
-  std::string output;
-};
-
-CheckRun run_check(const std::filesystem::path& tree) {
-  const std::string command =
-      "bash '" + (test_paths::source_folder() / "scripts/check-scratch").string() + "' '" + tree.string() + "' 2>&1";
-  CheckRun run{-1, ""};
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-void write_tree(const std::filesystem::path& root, const Files& files) {
-  for (const auto& [path, text] : files) {
-    std::filesystem::create_directories((root / path).parent_path());
-    std::ofstream(root / path) << text;
-  }
-}
-
 TEST(CheckScratch, PassesWhereEveryReaderIsHandedItsValueOrSettled) {
   ASSERT_FALSE(test_paths::source_folder().empty());
   TempFolder tree("qv_scratch");
   write_tree(tree.path(), kTree);
   write_tree(tree.path(), {{"scripts/check-scratch.list", kSettled}});
-  const CheckRun run = run_check(tree.path());
+  const check_test::CheckRun run = check_test::run_check("check-scratch", tree.path(), true);
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output, "");
 }
@@ -136,7 +110,7 @@ TEST(CheckScratch, NamesTheReaderAndItsWritersOrTheStaleListLine) {
     write_tree(tree.path(), kTree);
     write_tree(tree.path(), {{"scripts/check-scratch.list", kSettled}});
     write_tree(tree.path(), c.changed);
-    const CheckRun run = run_check(tree.path());
+    const check_test::CheckRun run = check_test::run_check("check-scratch", tree.path(), true);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output.rfind(c.reported, 0), 0u) << run.output;
   }
