@@ -268,26 +268,30 @@ my $summarise = sub {
   }
   return \%s;
 };
-for my $round (1 .. 50) {
-  my $changed = 0;
-  for my $key (sort keys %fn) {
-    my $s = $summarise->($key);
-    my $old = $summary{$key} // {};
-    my $same = keys(%$s) == keys(%$old);
-    if ($same) {
-      for my $scratch (keys %$s) {
-        $same = 0, last if !$old->{$scratch} || $old->{$scratch}[0] ne $s->{$scratch}[0] || $old->{$scratch}[1] != $s->{$scratch}[1];
-      }
-    }
-    next if $same;
-    $summary{$key} = $s;
-    $changed = 1;
-  }
-  last unless $changed;
-}
 my %call_sites;   # "callee" => [["caller", position]]
 for my $key (keys %resolved) {
   for my $c (@{$resolved{$key}}) { push @{$call_sites{$c->[1]}}, [$key, $c->[0]]; }
+}
+# Each function again whenever one it calls changes.
+my @work = sort keys %fn;
+my %queued = map { $_ => 1 } @work;
+while (@work) {
+  my $key = shift @work;
+  delete $queued{$key};
+  my $s = $summarise->($key);
+  my $old = $summary{$key} // {};
+  my $same = keys(%$s) == keys(%$old);
+  if ($same) {
+    for my $scratch (keys %$s) {
+      $same = 0, last if !$old->{$scratch} || $old->{$scratch}[0] ne $s->{$scratch}[0] || $old->{$scratch}[1] != $s->{$scratch}[1];
+    }
+  }
+  $summary{$key} = $s;
+  next if $same;
+  for my $c (@{$call_sites{$key} // []}) {
+    next if $queued{$c->[0]}++;
+    push @work, $c->[0];
+  }
 }
 
 # The readers: functions that read a scratch value before writing it, their calls included, whose
