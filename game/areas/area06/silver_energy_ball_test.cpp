@@ -103,6 +103,19 @@ TEST(SilverEnergyBall, ParryRallyUntilTheFifthExchangeStuns) {
   EXPECT_EQ(m.state(), SilverState::stunned) << "999 is inside the stun's window";
 }
 
+// Each ball update leaves 1 in scratch_index for what reads it later in the pass; an update
+// without a ball leaves it alone.
+TEST(SilverEnergyBall, TheBallUpdateLeavesOneInTheIndex) {
+  BallFight m;
+  m.global(global_value::scratch_index) = 7;
+  m.call(silver_energy_ball_attack);
+  EXPECT_EQ(m.global(global_value::scratch_index), 1);
+  m.ball()->destroy();
+  m.global(global_value::scratch_index) = 7;
+  m.call(silver_energy_ball_attack);
+  EXPECT_EQ(m.global(global_value::scratch_index), 7);
+}
+
 // The ball hurts the protagonist close to it from tick 180 on its way out (the clock jumps from 130
 // to 200), never on its way back.
 TEST(SilverEnergyBall, TouchHurtsOnTheWayOut) {
