@@ -96,7 +96,7 @@ TEST(CheckLayers, NamesATestFileWhoseCasesStandInAnAnonymousNamespace) {
   write_tree(tree.path(), kLayeredTree);
   write_tree(tree.path(), {{"runtime/scene/value_test.cpp", "#include <gtest/gtest.h>\n\nnamespace {\n}  // namespace\n"},
                            {"game/rooms/rooms_test.cpp", "namespace rooms_test {\n}  // namespace rooms_test\n"}});
-  const CheckRun run = run_check(tree.path());
+  const check_test::CheckRun run = check_test::run_check("check-layers", tree.path(), false);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output.rfind("runtime/scene/value_test.cpp:3: a test file keeps its cases in a namespace named after it", 0), 0u)
       << run.output;
@@ -115,4 +115,4 @@ TEST(CheckLayers, ReportsEveryOffenceNotOnlyTheFirst) {
   EXPECT_NE(run.output.find("game/kit/hooks.cpp:2: "), std::string::npos) << run.output;
 }
 
-}  // namespace
+}  // namespace check_layers_test
