@@ -40,7 +40,6 @@ namespace {
 // Fallen effects go once they are this far below the view.
 constexpr double kFallLimitBelowView = 3000;
 
-
 void trace(GameFrame& f, const char* entry) {
   if (std::vector<std::string>* t = f.state<LevelTreeState>().trace) t->emplace_back(entry);
 }
