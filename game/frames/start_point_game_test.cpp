@@ -116,7 +116,9 @@ TEST(StartPointGame, PlaysWithoutTheDeveloperKeysWhichTheDeveloperStartsKeep) {
     game.tap_key(SDLK_v);  // the key, and the bullet-kind control it is bound to by default
     game.step(control_bit::button_100);
     EXPECT_EQ(character(game) != before, developer) << what;
-    if (!developer) EXPECT_NE(bullet, bullet_before) << "V chose the next bullet kind";
+    if (!developer) {
+      EXPECT_NE(bullet, bullet_before) << "V chose the next bullet kind";
+    }
     game.global(global_value::hit_stop_timer) = 0;
     game.tap_key(SDLK_F9);
     game.step();

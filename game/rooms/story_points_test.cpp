@@ -97,7 +97,8 @@ TEST(StoryPointPresets, ExactPointsAndSceneKeys) {
 TEST(StoryPointPresets, ExactPointsPlayTheirFightsCharacter) {
   struct Case {
     double p, character;
-  } cases[] = {{53, player_character::shotgun_companion}, {57, player_character::sword_ally}, {58, player_character::protagonist}};
+  } cases[] = {
+      {53, player_character::shotgun_companion}, {57, player_character::sword_ally}, {58, player_character::protagonist}};
   for (const Case& c : cases) {
     StoryPoints level;
     level.apply(c.p);
