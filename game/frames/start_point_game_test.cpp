@@ -18,7 +18,7 @@
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace start_point_game_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;
