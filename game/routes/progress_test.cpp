@@ -16,7 +16,7 @@
 #include "runtime/scene/hashtable.h"
 #include "tools/content/text_forms.h"
 
-namespace {
+namespace progress_test {
 
 using namespace demo_route;
 namespace fs = std::filesystem;
