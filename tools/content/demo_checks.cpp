@@ -207,6 +207,7 @@ std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels) 
   for (auto* rule : {check_character_records, check_exit_fall_backs, check_enemy_floors, check_door_arrivals}) {
     for (std::string& finding : rule(levels)) out.push_back(std::move(finding));
   }
+  for (std::string& finding : check_kill_quotas(levels, placeholder_scenes())) out.push_back(std::move(finding));
   for (const DemoRoom& level : levels) {
     content_checks_doors(level, out);
     content_checks_statues(level, out);
@@ -219,6 +220,7 @@ std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels) 
     content_checks_carver_arena(level, out);
     content_checks_gas_room(level, out);
     content_checks_white_gates(level, out);
+    content_checks_story_doors(level, out);
     content_checks_walk_out(level, out);
   }
   return out;
@@ -409,6 +411,62 @@ void content_checks_sandpit_walls(const DemoRoom& level, std::vector<std::string
                     " side the protagonist leaves the room");
     }
   }
+}
+
+namespace {
+constexpr double kFlagTriggerPiece = 24;
+bool is_flag_trigger(const LevelRecord& r) {
+  return r.kind == 1 && is_text(r.subtype, "a") && !r.code.is_text() && r.code.number() == kFlagTriggerPiece;
+}
+bool spans_x(const LevelRecord& r, double x) { return x >= r.x - r.width / 2 && x <= r.x + r.width / 2; }
+}  // namespace
+
+void content_checks_story_doors(const DemoRoom& level, std::vector<std::string>& out) {
+  const std::vector<LevelRecord>& records = level.room.records();
+  for (const LevelRecord& target : records) {
+    if (!is_door(target)) continue;
+    for (const LevelRecord& own : records) {
+      if (!is_flag_trigger(own) || !spans_x(own, target.x)) continue;
+      const std::string key = token(record_text(own), 1);
+      for (const LevelRecord& start : records) {
+        if (!is_door(start) || &start == &target) continue;
+        for (const LevelRecord& other : records) {
+          if (&other == &own || !is_flag_trigger(other) || token(record_text(other), 1) != key || spans_x(other, start.x)) continue;
+          const double left = std::min(start.x, target.x), right = std::max(start.x, target.x);
+          if (other.x + other.width / 2 < left || other.x - other.width / 2 > right) continue;
+          out.push_back(where(level) + "the walk from " + door_name(start) + " to " + door_name(target) + " crosses the flag trigger at x " +
+                        number(other.x) + " that sets \"" + key + "\" first: the trigger at that door never sets it");
+        }
+      }
+    }
+  }
+}
+
+std::vector<std::string> check_kill_quotas(const std::vector<DemoRoom>& levels, const std::vector<PlaceholderScene>& scenes) {
+  const std::string quota = "murderrate", scene_cue = "story:murderrate=";
+  std::vector<std::string> out;
+  for (const DemoRoom& level : levels) {
+    std::vector<std::pair<std::string, int>> set;  // who sets the quota, and to what
+    for (const LevelRecord& r : level.room.records()) {
+      if (is_flag_trigger(r) && token(record_text(r), 1) == quota) {
+        set.emplace_back("the flag trigger at x " + number(r.x), std::atoi(token(record_text(r), 2).c_str()));
+      }
+    }
+    if (set.empty()) continue;
+    for (const PlaceholderScene& scene : scenes) {
+      for (const std::string& cue : scene.cues) {
+        if (cue.rfind(scene_cue, 0) == 0) set.emplace_back("the scene \"" + scene.name + "\"", std::atoi(cue.c_str() + scene_cue.size()));
+      }
+    }
+    const int enemies = static_cast<int>(std::count_if(level.room.records().begin(), level.room.records().end(),
+                                                       [](const LevelRecord& r) { return r.kind == 2; }));
+    for (const auto& [who, count] : set) {
+      if (count <= enemies) continue;
+      out.push_back(where(level) + who + " sets the kill quota to " + std::to_string(count) + ", but the room holds " +
+                    std::to_string(enemies) + " enemies: its fight never ends");
+    }
+  }
+  return out;
 }
 
 void content_checks_white_gates(const DemoRoom& level, std::vector<std::string>& out) {
