@@ -63,8 +63,9 @@ void content_checks_sandpit_walls(const DemoRoom& level, std::vector<std::string
 // Flag triggers at doors: a flag trigger sets its story key only while the key is unset, so where
 // two doors of a room carry triggers of one key (the villager's room: the island's story at its
 // door, White's fight at White's), the walk from any other door of the room to one of them must
-// cross no trigger of that key but its own; across the other's, the story stands where that door
-// leads, and the fight behind the first never starts.
+// cross no trigger of that key but its own (across the other's, the story stands where that door
+// leads, and the fight behind the first never starts), and each such trigger spans the whole
+// stretch from which its door answers Down (a trigger's box starts at its record's place).
 void content_checks_story_doors(const DemoRoom& level, std::vector<std::string>& out);
 // A kill quota ("murderrate") that a room's flag triggers, or the fight's scene that plays there
 // (the placeholder scenes' "story:murderrate=N"), set is no more than the enemies the room holds:

@@ -576,18 +576,21 @@ TEST(DemoChecks, TheSquaresWayOutReachesTheRideOut) {
 
 // The villager's room once had the island's door (its trigger "vesh,2") between the door a player
 // comes in by and White's (its trigger "vesh,24"): the walk in set the island's story, and White's
-// fight never started. Each case: the two trigger-carrying doors and the door walked from.
+// fight never started. Each case: the two trigger-carrying doors and their triggers' width.
 TEST(DemoChecks, AWalkToAStoryDoorCrossesNoOtherTriggerOfItsKey) {
   using level_record::piece;
   struct Case {
     const char* what;
-    double island, white;
+    double island, white, trigger_width;
     const char* finding;
   };
   const Case cases[] = {
-      {"the island left of the way in", 40, 2040, nullptr},
-      {"the island on the way to White's door", 440, 2040, "crosses the flag trigger at x 440"},
-      {"White's door on the way to the island", 2040, 440, "crosses the flag trigger at x 440"},
+      {"the island left of the way in", 40, 2040, 64, nullptr},
+      {"the island on the way to White's door", 440, 2040, 64, "crosses the flag trigger at x 408"},
+      {"White's door on the way to the island", 2040, 440, 64, "crosses the flag trigger at x 408"},
+      // The doors' triggers once started at the door's middle: a player standing at its left half
+      // went through without setting the story.
+      {"triggers short of the doors' reach", 40, 2040, 40, "but its flag trigger of \"vesh\" spans only x"},
   };
   for (const Case& c : cases) {
     LevelFileWriter room({.width = 2, .height = 1, .map_x = 7, .map_y = 3, .cells = "1+,2+,"});
@@ -595,7 +598,7 @@ TEST(DemoChecks, AWalkToAStoryDoorCrossesNoOtherTriggerOfItsKey) {
     room.add(door(c.island, 528, "FarmDoor", "6,vesh,1+,1,1"));
     room.add(door(c.white, 528, "FarmDoor", "17,vesh,14+,1,1"));
     for (const auto& [x, value] : {std::pair{c.island, "vesh,2"}, std::pair{c.white, "vesh,24"}}) {
-      LevelRecord trigger = piece(24, x, 460, 32, 200);
+      LevelRecord trigger = piece(24, x - 32, 460, c.trigger_width, 200);
       trigger.text = value;
       room.add(trigger);
     }
