@@ -1,5 +1,5 @@
-// The blade machine's arena ("wood" "37+") on the game binary, from its start point with a
-// player's keys: walking left past x 1870 walls the arena and plays the boss scene, which lifts the
+// Starts from start point 20, at the blade machine's arena ("wood" "37+", x 3500), on the game
+// binary with a player's keys: walking left past x 1870 walls the arena and plays the boss scene, which lifts the
 // arena's floor to the bottom of the circle inside the machine's track; the machine then runs round
 // its track and throws the protagonist, wherever he stands outside the band ahead of its front, onto
 // that circle, where the room's ledges hold him. The room loads once; the stops' pictures stay in
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/door_walk.h"
 
 namespace blade_machine_track_test {
 
@@ -22,8 +22,8 @@ using namespace demo_route;
 
 class DemoRouteBlade : public SlotRoute {};
 
-// A game saved in the arena a little right of the walk-in, with the wrench.
-std::string arena_slot() { return "folder=\"wood\nfile=\"37+\nposition=\"2100,2064\ntools=\"1,0,0,0,\nlastsaveslot=1\n"; }
+// Where start point 20 puts the protagonist, and the walk left past x 1870 from there.
+constexpr int kPointX = 3500, kWalkIn = 1860;
 
 double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
 
@@ -39,19 +39,21 @@ double off_the_circle(const Report& r) { return std::fabs(std::hypot(x_of(r) - k
 // the air at a throw's target. The wrench swung at the machine's front as it comes round strikes
 // its blades, and the bar falls. The room loads once.
 TEST_F(DemoRouteBlade, TheMachineThrowsTheProtagonistOntoTheLedgesRoundItsTrackAndTheWrenchHurtsIt) {
-  constexpr long kFightAt = 570, kEndAt = 2560, kEvery = 10;
   RouteScript r;
-  r.until(340).hold(kLeft, 30);
-  r.until(420).stop("walled");
-  for (long pass = kFightAt + kEvery; pass < kEndAt; pass += kEvery) r.lines(std::to_string(pass) + " report\n");
-  r.until(kFightAt).stop("fight");
-  while (r.now() < kEndAt) r.tap(kWrench).wait(6);
+  start_at_point(r, 20);
+  r.stop("arrival").wait(19).hold(kLeft, passes_to_walk(kPointX, kWalkIn));
+  const long walked = r.now(), fight_at = walked + 200, end_at = fight_at + 1990, every = 10;
+  r.wait(50).stop("walled");
+  for (long pass = fight_at + every; pass < end_at; pass += every) r.lines(std::to_string(pass) + " report\n");
+  r.until(fight_at).stop("fight");
+  while (r.now() < end_at) r.tap(kWrench).wait(6);
   r.stop("hurt");
-  const std::string out = play(arena_slot(), r);
+  const std::string out = play(r, "blade-");
   const std::map<long, Report> at = reports(out);
 
-  const Report walled = at_stop(at, r, "walled");
-  ASSERT_EQ(walled.room(), "wood 37+") << out;
+  const Report arrival = at_stop(at, r, "arrival"), walled = at_stop(at, r, "walled");
+  ASSERT_EQ(arrival.room(), "wood 37+") << out;
+  EXPECT_EQ(feet_x(arrival), kPointX) << arrival.line();
   EXPECT_LT(x_of(walled), 1870) << walled.line();
   EXPECT_EQ(walled.field("cutscene"), "1") << "the boss scene plays: " << walled.line();
   const Report fight = at_stop(at, r, "fight");
@@ -61,7 +63,7 @@ TEST_F(DemoRouteBlade, TheMachineThrowsTheProtagonistOntoTheLedgesRoundItsTrackA
   // one place), standing on the lifted floor or on the circle.
   long still = 0;
   std::string last;
-  for (auto it = at.lower_bound(kFightAt); it != at.end() && it->first <= r.pass_of("hurt"); ++it) {
+  for (auto it = at.lower_bound(fight_at); it != at.end() && it->first <= r.pass_of("hurt"); ++it) {
     const Report& now = it->second;
     if (!now.found() || now.room() != "wood 37+") continue;
     EXPECT_LE(now.y(), kRaisedFloor) << "below the lifted floor: " << now.line();
@@ -78,4 +80,4 @@ TEST_F(DemoRouteBlade, TheMachineThrowsTheProtagonistOntoTheLedgesRoundItsTrackA
   EXPECT_EQ(std::count(loads.begin(), loads.end(), "wood 37+"), 1) << out;
 }
 
-}  // namespace
+}  // namespace blade_machine_track_test

@@ -1,7 +1,9 @@
 // The fights of the storm fortress, the final battle and the island town on the game binary, each
-// from a save slot at its room's entrance, continued from the title: the README's walk in starts
-// the fight, the README's keys take the boss's health down (and win the town's fight), and the room
-// is loaded once for the whole run.
+// from the start point of its room, as a player chooses it on the developer page (its difficulty
+// page taken on the normal row): the fire fighter's from point 53 (the companion played), the gas
+// boss's from 55, the final battle's first entry from 67 and the town's from 12. The README's
+// walk in starts the fight, the README's keys take the boss's health down (and win the town's
+// fight), and the room is loaded once for the whole run.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -16,28 +18,22 @@
 #include <vector>
 
 #include "game/routes/support/slot_runs.h"
-#include "tools/content/text_forms.h"
 
 namespace island_and_fortress_fights_test {
 
 using namespace demo_route;
 namespace fs = std::filesystem;
 
-// A slot of a saved game in the given room, the protagonist at `position` ("x,y") with the wrench
-// and the arm gun, as the demo route's first rooms give them.
-std::string slot_in(const std::string& area, const std::string& room, const std::string& position) {
-  return "folder=\"" + area + "\nfile=\"" + room + "\nposition=\"" + position +
-         "\nfacing=1\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\ngotawrench=1\ngun_used=1\ndifficulty=0\nlastsaveslot=1\n";
-}
-
-// The title's keys that continue slot 1 (the logos and intro skipped, Load Game, the slot and
-// the difficulty taken with Return), then the room's keys, counted from the Level's first pass.
+// A start point's keys (the title, the developer page, the point's row and its difficulty page),
+// then the room's keys, counted from the Level's first pass.
 class LevelScript {
  public:
-  LevelScript() { out_ << continue_slot1_title_keys(); }
-  // The same, with the random generator started again from `seed` before the Level, so that the
-  // enemies' random choices are the same in every run of the same keys.
-  explicit LevelScript(int seed) { out_ << continue_slot1_keys(seed); }
+  explicit LevelScript(int point) {
+    RouteScript r;
+    start_at_point(r, point);
+    out_ << r.text();
+    level_from_ = r.now() - kPointArrival;
+  }
   LevelScript& hold(int key, long from, long to) {
     out_ << "level:" << from << " down " << key << "\nlevel:" << to << " up " << key << "\n";
     return *this;
@@ -56,9 +52,12 @@ class LevelScript {
     return *this;
   }
   std::string text() const { return out_.str(); }
+  // The run's pass by which the Level has played `passes`.
+  long through(long passes) const { return level_from_ + passes; }
 
  private:
   std::ostringstream out_;
+  long level_from_ = 0;
 };
 
 // A captured picture's pixels, red, green, blue and alpha.
@@ -92,17 +91,19 @@ int weak_point_pixels(const std::vector<uint8_t>& rgba) {
 class DemoRouteIsland : public SlotRoute {
  protected:
   using SlotRoute::play;
-  // Plays the slot with the script; the reports in pass order, the log in `out`.
-  std::vector<Report> play(const std::string& slot, const LevelScript& script, long passes, std::string& out) {
-    EXPECT_TRUE(hashtable_from_key_text(slot).write((folder() / "data" / "save1").string()));
+  // Plays the script for `passes` of the Level; the reports from the Level's first pass on, in pass
+  // order (the title's and the developer page's are left out), the log in `out`.
+  std::vector<Report> play(const LevelScript& script, long passes, std::string& out) {
     std::ofstream(folder() / "fight.txt") << script.text();
     EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=fight.txt QUORVANE_QUIT_AFTER_PASSES=" +
-                           std::to_string(passes),
+                           std::to_string(script.through(passes)),
                        out, kRouteTimeLimit),
               0)
         << out;
     std::vector<Report> in_order;
-    for (const auto& [pass, report] : reports(out)) in_order.push_back(report);
+    for (const auto& [pass, report] : reports(out)) {
+      if (report.field("frame") == "1") in_order.push_back(report);
+    }
     return in_order;
   }
   // The stop's picture, kept in the build folder beside the route's; a flat colour fails.
@@ -139,19 +140,20 @@ std::vector<Npc> npcs_of(const Report& r) {
   return out;
 }
 
-// The fire fighter's room "veldraneb" "17+": he is built with 4000 health as the room starts, and
-// walking right past x 672 plays his arrival, which drops him in; swings of the wrench once he is
-// down from his dive cost him health.
+// The fire fighter's room "veldraneb" "17+" from start point 53, the companion played: he is built
+// with 4000 health as the room starts, and the point's place inside his arena (past x 672) plays
+// his arrival, which drops him in; her wrench swings (Z) once he is down from his dive cost him
+// health.
 TEST_F(DemoRouteIsland, TheFireFighterArrivesAndTheWrenchHurtsHimInOneLoadOfHisRoom) {
-  LevelScript script;
-  // A jump on the way takes the edge of the platform at x 832 where its wall box stands proud of the
-  // floor (its picture anchored at its middle).
-  script.report(30).hold(kRight, 40, 110).hold(kJump, 60, 72).report(200).hold(kRight, 420, 900).swings(430, 900, 12).capture(600, "fire_fight");
+  LevelScript script(53);
+  script.report(30).report(200).hold(kRight, 420, 900).swings(430, 900, 12).capture(600, "fire_fight");
   script.report(900);
   std::string out;
-  const std::vector<Report> at = play(slot_in("veldraneb", "17+", "700,560"), script, 1200, out);
+  const std::vector<Report> at = play(script, 1200, out);
   ASSERT_EQ(at.size(), 4u) << out;
   EXPECT_EQ(at[0].room(), "veldraneb 17+");
+  EXPECT_EQ(at[0].field("character"), "1") << "the companion is played: " << at[0].line();
+  EXPECT_GT(feet_x(at[0]), 672) << "inside his arena: " << at[0].line();
   EXPECT_EQ(at[1].field("enemies"), "1");
   EXPECT_EQ(enemy_health(at[1]), 4000) << at[1].line();
   EXPECT_LT(enemy_health(at[3]), 4000) << "the wrench hurts him: " << at[3].line();
@@ -160,15 +162,15 @@ TEST_F(DemoRouteIsland, TheFireFighterArrivesAndTheWrenchHurtsHimInOneLoadOfHisR
   expect_picture("fire_fight");
 }
 
-// The gas boss's room "veldraneb" "26+": walking left past x 1830 walls the room and starts the
+// The gas boss's room "veldraneb" "26+" from start point 55 (on its ledge, x 1850): walking left past x 1830 walls the room and starts the
 // fight with its four bystanders about, each with the hit box the fight gives it. (Where the wrench
 // reaches him depends on his draws among his four floors; the run checks the fight, not a hit.)
 TEST_F(DemoRouteIsland, TheGasBossFightStartsAmongHisFourBystandersInOneLoadOfHisRoom) {
-  LevelScript script;
+  LevelScript script(55);
   script.report(30).hold(kLeft, 40, 200).report(400);
   script.hold(kLeft, 580, 640).swings(600, 900, 15).capture(900, "gas_fight");
   std::string out;
-  const std::vector<Report> at = play(slot_in("veldraneb", "26+", "1850,1100"), script, 1200, out);
+  const std::vector<Report> at = play(script, 1200, out);
   ASSERT_EQ(at.size(), 3u) << out;
   EXPECT_EQ(at[0].room(), "veldraneb 26+");
   EXPECT_EQ(at[0].field("enemies"), "0");
@@ -180,11 +182,11 @@ TEST_F(DemoRouteIsland, TheGasBossFightStartsAmongHisFourBystandersInOneLoadOfHi
   expect_picture("gas_fight");
 }
 
-// The final battle's room "descent" "10+", continued at its floor: the boss rises with its 2400
+// The final battle's room "descent" "10+" from start point 67, its first entry: the boss rises with its 2400
 // health on the damage receiver, which sits on the hit point of its head (the yellow target among
 // the red parts); jumping under it with Up held and firing the arm gun wears it down.
 TEST_F(DemoRouteIsland, TheFinalBossRisesShowsItsWeakPointAndShotsFromBelowHurtIt) {
-  LevelScript script;
+  LevelScript script(67);
   script.report(1150).hold(kLeft, 1200, 1300).hold(kUp, 1310, 2400);
   for (long pass = 1320; pass < 2400; pass += 40) {
     script.hold(kJump, pass, pass + 20);
@@ -192,7 +194,7 @@ TEST_F(DemoRouteIsland, TheFinalBossRisesShowsItsWeakPointAndShotsFromBelowHurtI
   }
   script.capture(1500, "final_boss").report(2400);
   std::string out;
-  const std::vector<Report> at = play(slot_in("descent", "10+", "1700,1296"), script, 2700, out);
+  const std::vector<Report> at = play(script, 2700, out);
   ASSERT_EQ(at.size(), 3u) << out;
   EXPECT_EQ(at[0].room(), "descent 10+");
   EXPECT_GE(std::atoi(at[0].field("enemies").c_str()), 1) << "the damage receiver: " << at[0].line();
@@ -203,71 +205,37 @@ TEST_F(DemoRouteIsland, TheFinalBossRisesShowsItsWeakPointAndShotsFromBelowHurtI
   EXPECT_GT(weak_point_pixels(expect_picture("final_boss")), 200) << "the hit point is drawn in its own colour";
 }
 
-// The town fight's keys, as a player plays it: from each step's pass to the next one's, a walk of
-// so many passes, a turn and swings, swings while walking into a shield soldier (the wrench lands
-// past its middle, on its back), or a jump over a soldier with a turn back and swings.
-enum class TownMove { walk, turn_and_swing, swing_walking, jump_over };
-struct TownStep {
-  long from;
-  TownMove move;
-  int toward;
-  long passes;
-};
-// The keys were found on the route's seed, so the same soldiers meet them in every run; by this
-// pass the third knockout has ended the fight. The soldiers' bullets knock the protagonist about,
-// and where each knock lands depends on the pass a bullet's hit box first reaches him: the last
-// jump over to the third soldier came with the bullet's own (smaller) picture.
-constexpr long kTownWon = 1971;
-constexpr TownStep kTownFight[] = {
-    {371, TownMove::turn_and_swing, kRight, 0}, {451, TownMove::walk, kLeft, 9},
-    {531, TownMove::turn_and_swing, kRight, 0}, {611, TownMove::walk, kRight, 40},
-    {691, TownMove::jump_over, kRight, 0},      {771, TownMove::jump_over, kRight, 0},
-    {851, TownMove::walk, kLeft, 14},           {931, TownMove::walk, kLeft, 18},
-    {1011, TownMove::walk, kLeft, 14},          {1091, TownMove::jump_over, kLeft, 0},
-    {1171, TownMove::jump_over, kRight, 0},     {1251, TownMove::turn_and_swing, kLeft, 0},
-    {1331, TownMove::jump_over, kLeft, 0},      {1411, TownMove::swing_walking, kRight, 0},
-    {1471, TownMove::walk, kRight, 14},         {1531, TownMove::swing_walking, kRight, 0},
-    {1591, TownMove::swing_walking, kRight, 0}, {1651, TownMove::swing_walking, kRight, 0},
-    {1711, TownMove::jump_over, kRight, 0},
-};
-
-// Swings, one every 12 passes, until a swing would run past `until`.
-void town_swings(RouteScript& r, long until) {
-  while (r.now() < until - 12) r.hold(kWrench, 3).wait(9);
+// Wrench swings, `count` of them, each `gap` passes after the last one's key came up.
+void town_swings(RouteScript& r, int count, long gap) {
+  for (int i = 0; i < count; ++i) r.hold(kWrench, 3).wait(gap);
 }
 
-void play_town_step(RouteScript& r, const TownStep& step, long until) {
-  const int away = step.toward == kRight ? kLeft : kRight;
-  switch (step.move) {
-    case TownMove::walk:
-      r.hold(step.toward, step.passes);
-      break;
-    case TownMove::turn_and_swing:
-      r.hold(step.toward, 1);
-      town_swings(r, until);
-      break;
-    case TownMove::swing_walking:
-      r.down(step.toward);
-      town_swings(r, until);
-      r.up(step.toward);
-      break;
-    case TownMove::jump_over:
-      r.down(step.toward).wait(2).down(kJump).wait(14).up(kJump).wait(12).up(step.toward).wait(1).hold(away, 1);
-      town_swings(r, until);
-      break;
+// The town fight's keys, as a player plays it, from the pass the start point's keys end (the
+// point's opening scene holds the protagonist until about pass 130). The keys were found on the
+// route's seed, so the same soldiers meet them in every run; the soldiers' bullets knock the
+// protagonist about on the way. Walked up to the first soldier, he swings at it till it is out;
+// then he stays and swings, turning to the other side every three swings, for the second soldier
+// jumps over him and lands behind; then he walks right to the first shield soldier and into it,
+// swinging, so that the blows land past its middle, on its back. By kTownWon the third knockout
+// has ended the fight.
+constexpr long kTownWon = 1600;
+void play_town_fight(RouteScript& r, long arrival) {
+  r.until(arrival + 128).hold(kRight, 55);
+  town_swings(r, 10, 7);
+  r.hold(kRight, 20);
+  town_swings(r, 8, 7);
+  for (int side = 0; r.now() < arrival + 1160; ++side) {
+    r.hold(side % 2 == 0 ? kRight : kLeft, 1);
+    town_swings(r, 3, 9);
   }
-  r.until(until);
+  r.hold(kRight, 75).down(kRight);
+  while (r.now() < arrival + kTownWon - 12) town_swings(r, 1, 9);
+  r.up(kRight).until(arrival + kTownWon);
 }
 
-// The story keys of the first "state" dump of a log ("Game state, story flags: a=1 b=2 ...").
-std::string story_flags_line(const std::string& log) {
-  const size_t at = log.find("Game state, story flags:");
-  return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at) + " ";
-}
-
-// The town "vesh" 5+, continued by its door: its floor lies under both screens, so the two
+// The town "vesh" 5+ from start point 12, at its door: its floor lies under both screens, so the two
 // soldiers and the two shield soldiers stand on it across the room (none falls out of it past
-// x 1280). Walking over the two flag triggers past the door starts the kill quota of three; six
+// x 1280). The point's opening scene (the town's fight scene) starts the kill quota of three; six
 // wrench blows knock a soldier out (below 1000 health), and a shield soldier, which keeps its
 // shield toward the protagonist, breaks under three that land on its back. The third knockout ends
 // the fight: the quota and its switch leave the story, the end scenes play, and the beaten soldiers
@@ -276,14 +244,14 @@ TEST_F(DemoRouteIsland, TheTownsSoldiersStandOnItsFloorAndBeatingThreeEndsTheFig
   constexpr int kSoldier = 18, kShieldSoldier = 19;
   constexpr double kTownFloorTop = 560, kKnockedOut = 1000;
   RouteScript r;
-  r.until(kContinuedPlayFrom - 1).stop("town_door").hold(kRight, 50);
-  for (size_t i = 0; i < std::size(kTownFight); ++i) {
-    play_town_step(r, kTownFight[i], i + 1 < std::size(kTownFight) ? kTownFight[i + 1].from : kTownWon);
-  }
-  r.stop("town_third_knockout").until(kTownWon + 50).dump_state().stop("town_won");
+  start_at_point(r, 12);
+  const long arrival = r.now();
+  r.stop("town_door").wait(100).stop("town_quota").state();
+  play_town_fight(r, arrival);
+  r.stop("town_third_knockout").until(arrival + kTownWon + 50).stop("town_won").state();
   // The end scene came in mid-swing: the protagonist comes out of it free to swing again.
   r.wait(30).stop("town_after_scene").tap(kWrench).wait(2).stop("town_swings_again");
-  const std::string out = play(slot_in("vesh", "5+", "300,560"), r);
+  const std::string out = play(r, "town-");
   const std::map<long, Report> at = reports(out);
   const Report door = at.count(r.pass_of("town_door")) ? at.at(r.pass_of("town_door")) : Report();
   ASSERT_EQ(door.room(), "vesh 5+") << out;
@@ -300,12 +268,15 @@ TEST_F(DemoRouteIsland, TheTownsSoldiersStandOnItsFloorAndBeatingThreeEndsTheFig
   EXPECT_EQ(soldiers_out, 2) << third.line();
   EXPECT_EQ(shields_broken, 1) << third.line();
   EXPECT_GT(std::atof(third.field("health").c_str()), 0) << "the protagonist lives through it";
-  const std::string story = story_flags_line(out);
-  ASSERT_FALSE(story.empty()) << out;
-  EXPECT_EQ(story.find(" murderrate="), std::string::npos) << "the quota is over: " << story;
-  EXPECT_EQ(story.find(" murderrate2="), std::string::npos) << story;
-  EXPECT_NE(story.find(" soldier+900+640+vesh+5+="), std::string::npos) << "the first soldier is remembered: " << story;
-  EXPECT_NE(story.find(" shielder+1300+640+vesh+5+="), std::string::npos) << "and the first shield soldier: " << story;
+  // The opening scene's quota is the room's: three of its four soldiers; once met, it goes.
+  const auto story_after = [&](const char* stop, const char* key) {
+    return dumped_value(out, out.find("Input script: pass " + std::to_string(r.pass_of(stop)) + " "), "story flags", key);
+  };
+  EXPECT_EQ(story_after("town_quota", "murderrate"), "3") << "the quota the opening scene sets";
+  EXPECT_EQ(story_after("town_won", "murderrate"), "") << "the quota is over";
+  EXPECT_EQ(story_after("town_won", "murderrate2"), "");
+  EXPECT_NE(story_after("town_won", "soldier+900+640+vesh+5+"), "") << "the first soldier is remembered";
+  EXPECT_NE(story_after("town_won", "shielder+1300+640+vesh+5+"), "") << "and the first shield soldier";
   for (const char* scene : {"veshfight2", "veshfight3"}) {
     EXPECT_NE(out.find(std::string("Load ./data\\scene\\") + scene), std::string::npos) << "the end scene " << scene;
   }

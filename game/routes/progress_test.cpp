@@ -45,18 +45,6 @@ class DemoRouteProgress : public game_binary::GameBinary {
   }
 };
 
-// From a new game: the opening, the wrench taken, and the start room's far door (x 1000) to the
-// sixth room, where the protagonist arrives at its door back (x 120).
-RouteScript& into_the_sixth_room(RouteScript& r) {
-  start_new_game(r);
-  r.wait(400).stop("start");
-  r.hold(kRight, 50).wait(5);
-  r.tap(kDown).wait(60).stop("wrench").wait(300);
-  r.hold(kRight, 32).wait(10).stop("start_room_door").wait(1);
-  r.tap(kDown).wait(120).stop("sixth_room");
-  return r;
-}
-
 TEST_F(DemoRouteProgress, AStatueSaveIsLoadedFromTheTitlesListBackInItsRoom) {
   // Past the sign, the bed, the key and its padlock to the statue (x 760); Down there saves the
   // checkpoint and opens the statue's page, whose first option (jump confirms) opens the save

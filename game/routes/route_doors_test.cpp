@@ -53,7 +53,7 @@ TEST_F(DemoRouteDoors, TheVillagersRoomsDoorsLeadToTheAreasTheirSignsName) {
 
 // The villager's door to the island, whose landing scene holds the protagonist among its enemies.
 TEST_F(DemoRouteDoors, TheVillagersIslandDoorLeadsToTheIslandsLanding) {
-  walk({"house", "40+", 440, 560, {{440, "vesh 1+", 0, false, 6}}});
+  walk({"house", "40+", 40, 560, {{40, "vesh 1+", 0, false, 6}}});
 }
 
 // The villager's last door, before the island's story: White's room, whose scene holds the

@@ -1,13 +1,16 @@
-// White's fight in the island's room "vesh" "14+", won on the game binary with a player's keys in
-// the default difficulty, from a slot at the villager's door 17 (house "40+", x 2040), before the
-// island's story has begun: Down there leads into the room, whose scene walks the protagonist from
-// its right end into the middle screen, where White and the companion wait; the gates drop and
-// the glasses fight starts with White's bar full. The protagonist swings the wrench (Z) all the
-// time where the scene leaves him: White comes at him with his dash and stands for his beam, and
-// each blow that lands takes 30 off the bar, the companion's shotgun 100. At 40 % White crouches
-// and heals to full while the companion runs in and punches a seed into him; each seed drains him,
-// and the third finishes him. The scene after his fall raises the gates, and walking left out of
-// the middle screen carries the protagonist on to the shock machine (vesh "29+").
+// Starts from a new game: the wrench, the start room's door 1 (x 1000) to the sixth room, its
+// door 2 (x 1170) to the villager's room (house "40+"), and her door 17 at the room's right end
+// (x 2040) into the island's room "vesh" "14+", before the island's story has begun. White's fight
+// there is won on the game binary with a player's keys in the default difficulty: the flag trigger
+// at the door has set the island's story at White's scene (the island's door, with its own
+// trigger, stands left of the way in), whose scene walks the protagonist from the room's right end
+// into the middle screen, where White and the companion wait; the gates drop and the glasses fight
+// starts with White's bar full. The protagonist swings the wrench (Z) all the time where the scene
+// leaves him: White comes at him with his dash and stands for his beam, and each blow that lands
+// takes 30 off the bar, the companion's shotgun 100. At 40 % White crouches and heals to full
+// while the companion runs in and punches a seed into him; each seed drains him, and the third
+// finishes him. The scene after his fall raises the gates, and walking left out of the middle
+// screen carries the protagonist on to the shock machine (vesh "29+").
 
 #include <gtest/gtest.h>
 
@@ -16,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/door_walk.h"
 #include "tools/content/scene_file_writer.h"
 
 namespace white_won_test {
@@ -25,13 +28,12 @@ using namespace demo_route;
 
 class DemoRouteWhite : public SlotRoute {};
 
-// A saved game standing at the villager's door to White's room, with the wrench.
-constexpr const char* kVillagerDoorSlot =
-    "folder=\"house\nfile=\"40+\nposition=\"2040,560\nfacing=1\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\nlastsaveslot=1\n";
+// The villager's room's doors: the one the sixth room's door 2 leads to (x 120), and White's.
+constexpr int kSixthRoomDoorX = 1170, kVillagerArrivalX = 120, kWhiteDoorX = 2040;
 
-// The fight's passes in this run: the scene gives the protagonist back by pass 690, and White
-// falls before 2700.
-constexpr long kSwingFrom = 690, kSwingUntil = 2700, kSwingEvery = 8;
+// The fight's passes from the Down at White's door: the scene gives the protagonist back within
+// 350, and White falls before 2400 more.
+constexpr long kSwingAfterDoor = 350, kSwingFor = 2400, kSwingEvery = 8;
 constexpr long kWatchEvery = 5, kDumpEvery = 20;
 
 double number(const Report& r, const std::string& field) { return std::atof(r.field(field).c_str()); }
@@ -69,25 +71,33 @@ std::map<long, std::map<std::string, std::string>> fight_keys(const std::string&
 
 TEST_F(DemoRouteWhite, TheWrenchAndTheCompanionsSeedsBeatWhiteAndTheWayOnOpens) {
   RouteScript r;
-  r.until(kContinuedPlayFrom + 20).stop("white_door").tap(kDown);
+  into_the_sixth_room(r);
+  r.hold(kRight, passes_to_walk(kVillagerArrivalX, kSixthRoomDoorX)).wait(10).stop("sixth_room_door").tap(kDown);
+  r.wait(120).stop("villager_room");
+  r.hold(kRight, passes_to_walk(kVillagerArrivalX, kWhiteDoorX)).wait(10).stop("white_door").tap(kDown);
+  const long swing_from = r.now() + kSwingAfterDoor, swing_until = swing_from + kSwingFor;
   r.wait(120).stop("white_walk_in");
-  r.until(kSwingFrom - 30).stop("white_fight").until(kSwingFrom);
-  watch(r, kSwingUntil - kSwingFrom, kWatchEvery);
+  r.until(swing_from - 30).stop("white_fight").until(swing_from);
+  watch(r, swing_until - swing_from, kWatchEvery);
   std::string lines;
-  for (long p = kSwingFrom; p < kSwingUntil; p += kSwingEvery) {
+  for (long p = swing_from; p < swing_until; p += kSwingEvery) {
     lines += std::to_string(p) + " down " + std::to_string(kWrench) + "\n" + std::to_string(p + 3) + " up " +
              std::to_string(kWrench) + "\n";
   }
-  for (long p = kSwingFrom; p < kSwingUntil; p += kDumpEvery) lines += std::to_string(p) + " state\n";
+  for (long p = swing_from; p < swing_until; p += kDumpEvery) lines += std::to_string(p) + " state\n";
   r.lines(lines);
-  r.until(kSwingUntil + 100).stop("white_gates_up").state();
+  r.until(swing_until + 100).stop("white_gates_up").state();
   r.hold(kLeft, 120).wait(30).stop("white_way_on").state();
-  const std::string out = play(kVillagerDoorSlot, r);
+  const std::string out = play(r, "white-");
   const std::map<long, Report> at = reports(out);
   const Report door = at_stop(at, r, "white_door"), walk = at_stop(at, r, "white_walk_in"),
                fight = at_stop(at, r, "white_fight"), gates = at_stop(at, r, "white_gates_up"),
                way_on = at_stop(at, r, "white_way_on");
+  const Report villager = at_stop(at, r, "villager_room");
+  ASSERT_EQ(villager.room(), "house 40+") << villager.line() << "\n" << out;
+  EXPECT_EQ(feet_x(villager), kVillagerArrivalX) << villager.line();
   ASSERT_EQ(door.room(), "house 40+") << door.line() << "\n" << out;
+  EXPECT_LT(std::abs(feet_x(door) - kWhiteDoorX), 32) << door.line();
   ASSERT_TRUE(way_on.found()) << out;
 
   // The scene walks him in from the room's right end; White's box waits with its bar to come.
@@ -108,7 +118,7 @@ TEST_F(DemoRouteWhite, TheWrenchAndTheCompanionsSeedsBeatWhiteAndTheWayOnOpens) 
   std::string behave = "0", seeds = "0";
   long fell = 0;
   for (const auto& [pass, report] : at) {
-    if (pass < kSwingFrom || pass >= kSwingUntil) continue;
+    if (pass < swing_from || pass >= swing_until) continue;
     ASSERT_EQ(report.room(), "vesh 14+") << report.line();
     EXPECT_LT(std::abs(x_of(report) - kWhiteRoomMiddle), 584) << report.line();
     EXPECT_GT(number(report, "health"), 0) << report.line();
@@ -144,7 +154,8 @@ TEST_F(DemoRouteWhite, TheWrenchAndTheCompanionsSeedsBeatWhiteAndTheWayOnOpens) 
   EXPECT_EQ(dumped_value(out, gates_state, "story flags", "fuckveshdoor"), "1");
   // The gates are up: walking left leaves the middle screen, and the room sends him on.
   EXPECT_EQ(way_on.room(), "vesh 29+") << way_on.line();
-  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 40+", "vesh 14+", "vesh 29+"}));
+  EXPECT_EQ(room_loads(out),
+            (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "vesh 14+", "vesh 29+"}));
 }
 
-}  // namespace
+}  // namespace white_won_test

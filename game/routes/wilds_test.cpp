@@ -1,5 +1,6 @@
-// The fights of the demo route's wilder rooms, on the game binary with scripted keys, each run
-// from a save slot continued at its room: the game reports its state at the stops (the health and
+// The fights of the demo route's wilder rooms, on the game binary with scripted keys: the city
+// room's usurper reached from a new game, the others each run from a save slot continued at its
+// room: the game reports its state at the stops (the health and
 // place of every NPC) and writes their pictures, which stay in the build folder (demo-route/).
 // The fights draw random numbers, so each run starts the generator again from a fixed seed and
 // its keys were measured on that seed: the same keys meet the same fight.
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/route_script.h"
+#include "game/routes/support/door_walk.h"
 #include "tools/content/text_forms.h"
 
 namespace wilds_test {
@@ -84,21 +85,13 @@ class DemoRouteWilds : public game_binary::GameBinary {
   std::map<long, Report> play(const std::string& save_keys, const RouteScript& r, int seed, const std::string& extra = "") {
     EXPECT_TRUE(hashtable_from_key_text(save_keys).write((folder() / "data" / "save1").string()));
     std::ofstream(folder() / "route.txt") << continue_slot1_keys(seed) << r.text() << extra;
-    const std::string quit = std::to_string(r.now() + 5);
-    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, log_,
-                       kRouteTimeLimit),
-              0)
-        << log_;
-    const fs::path pictures = test_paths::build_folder() / "demo-route";
-    fs::create_directories(pictures);
-    for (const auto& [name, pass] : r.stops()) {
-      const fs::path png = folder() / (name + ".png");
-      EXPECT_TRUE(fs::exists(png)) << name;
-      if (!fs::exists(png)) continue;
-      EXPECT_GT(fs::file_size(png), kFlatPictureBytes) << name << ": the picture is one flat colour";
-      fs::copy_file(png, pictures / (name + ".png"), fs::copy_options::overwrite_existing);
-    }
-    return reports(log_);
+    return run(r);
+  }
+
+  // Plays the script as it stands (it starts the game itself); the reports by pass.
+  std::map<long, Report> play(const RouteScript& r) {
+    std::ofstream(folder() / "route.txt") << r.text();
+    return run(r);
   }
 
   // How often the log loaded the room ("city 15+").
@@ -124,6 +117,25 @@ class DemoRouteWilds : public game_binary::GameBinary {
   }
 
  private:
+  // Runs the game on the run folder's route.txt to the script's end and keeps the stops' pictures.
+  std::map<long, Report> run(const RouteScript& r) {
+    const std::string quit = std::to_string(r.now() + 5);
+    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, log_,
+                       kRouteTimeLimit),
+              0)
+        << log_;
+    const fs::path pictures = test_paths::build_folder() / "demo-route";
+    fs::create_directories(pictures);
+    for (const auto& [name, pass] : r.stops()) {
+      const fs::path png = folder() / (name + ".png");
+      EXPECT_TRUE(fs::exists(png)) << name;
+      if (!fs::exists(png)) continue;
+      EXPECT_GT(fs::file_size(png), kFlatPictureBytes) << name << ": the picture is one flat colour";
+      fs::copy_file(png, pictures / (name + ".png"), fs::copy_options::overwrite_existing);
+    }
+    return reports(log_);
+  }
+
   std::string log_;
 };
 
@@ -132,15 +144,21 @@ Report at(const std::map<long, Report>& reports, const RouteScript& r, const std
   return found == reports.end() ? Report() : found->second;
 }
 
-// The city's room 15 ("city" "15+"): the usurper bullet's item zone beside the door (down at it)
-// adds the gun's third bullet kind, which the creature fight asks for.
+// Starts from a new game: the wrench, the start room's door 1 (x 1000), the sixth room's door 2
+// (x 1170) and the villager's door 10 (x 1080) to the city's room 15 ("city" "15+"), arrived at
+// its door (x 3200) with the arm gun's standard shot alone. Its usurper bullet's item zone beside
+// the door (Down at x 3330) adds the gun's third bullet kind, which the creature fight asks for.
 TEST_F(DemoRouteWilds, TheCityRoomHandsOverTheUsurperBeforeTheCreature) {
+  constexpr int kSixthRoomDoorX = 1170, kVillagerArrivalX = 120, kCityDoorX = 1080, kCityArrivalX = 3200, kZoneX = 3330;
   RouteScript r;
-  r.wait(325).stop("city_door");
-  r.hold(kRight, 16).wait(4).hold(kDown, 6).wait(30).stop("usurper_taken");
-  const auto reports = play(slot("city", "15+", "3250,560", "1,0,0,0,", "1,0,0,0,", 1), r, 7);
+  into_the_sixth_room(r);
+  r.hold(kRight, passes_to_walk(kVillagerArrivalX, kSixthRoomDoorX)).wait(10).tap(kDown).wait(120);
+  r.hold(kRight, passes_to_walk(kVillagerArrivalX, kCityDoorX)).wait(10).tap(kDown).wait(120).stop("city_door");
+  r.hold(kRight, passes_to_walk(kCityArrivalX, kZoneX)).wait(4).hold(kDown, 6).wait(30).stop("usurper_taken");
+  const auto reports = play(r);
   const Report door = at(reports, r, "city_door"), taken = at(reports, r, "usurper_taken");
   ASSERT_EQ(door.room(), "city 15+") << log();
+  EXPECT_EQ(feet_x(door), kCityArrivalX) << door.line();
   EXPECT_EQ(door.field("bullets"), "1,0,0,0,");
   EXPECT_EQ(taken.field("bullets"), "1,0,1,0,") << taken.line();
   EXPECT_EQ(loads_of("city 15+"), 1);
@@ -273,4 +291,4 @@ TEST_F(DemoRouteWilds, TheTrainRideHelicopterIsBeatenByStruckBackBombsThenShotsA
   EXPECT_EQ(loads_of("house 5+"), 1) << "the room loads once";
 }
 
-}  // namespace
+}  // namespace wilds_test

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -207,6 +208,7 @@ std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels) 
   for (auto* rule : {check_character_records, check_exit_fall_backs, check_enemy_floors, check_door_arrivals}) {
     for (std::string& finding : rule(levels)) out.push_back(std::move(finding));
   }
+  for (std::string& finding : check_kill_quotas(levels, placeholder_scenes())) out.push_back(std::move(finding));
   for (const DemoRoom& level : levels) {
     content_checks_doors(level, out);
     content_checks_statues(level, out);
@@ -219,6 +221,7 @@ std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels) 
     content_checks_carver_arena(level, out);
     content_checks_gas_room(level, out);
     content_checks_white_gates(level, out);
+    content_checks_story_doors(level, out);
     content_checks_walk_out(level, out);
   }
   return out;
@@ -409,6 +412,80 @@ void content_checks_sandpit_walls(const DemoRoom& level, std::vector<std::string
                     " side the protagonist leaves the room");
     }
   }
+}
+
+namespace {
+constexpr double kFlagTriggerPiece = 24;
+bool is_flag_trigger(const LevelRecord& r) {
+  return r.kind == 1 && is_text(r.subtype, "a") && !r.code.is_text() && r.code.number() == kFlagTriggerPiece;
+}
+// A flag trigger's box starts at its record's place; the protagonist's feet set it off.
+bool spans_x(const LevelRecord& r, double x) { return x >= r.x && x < r.x + r.width; }
+// A door answers Down while the feet stand within its picture's width / 2.5 of its middle.
+constexpr double kDoorReach = kDoorSize / 2.5;
+}  // namespace
+
+void content_checks_story_doors(const DemoRoom& level, std::vector<std::string>& out) {
+  const std::vector<LevelRecord>& records = level.room.records();
+  // The keys that triggers at two or more doors set: the story doors. (A trigger at a door that
+  // alone sets its key is the arrival's, set off as the protagonist arrives at the door.)
+  std::map<std::string, int> doors_setting;
+  for (const LevelRecord& door : records) {
+    if (!is_door(door)) continue;
+    for (const LevelRecord& t : records) {
+      if (is_flag_trigger(t) && spans_x(t, door.x)) ++doors_setting[token(record_text(t), 1)];
+    }
+  }
+  for (const LevelRecord& target : records) {
+    if (!is_door(target)) continue;
+    for (const LevelRecord& own : records) {
+      if (!is_flag_trigger(own) || !spans_x(own, target.x)) continue;
+      const std::string key = token(record_text(own), 1);
+      if (doors_setting[key] < 2) continue;
+      if (!spans_x(own, target.x - kDoorReach) || !spans_x(own, target.x + kDoorReach)) {
+        out.push_back(where(level) + door_name(target) + " answers Down from x " + number(target.x - kDoorReach) + " to " +
+                      number(target.x + kDoorReach) + ", but its flag trigger of \"" + key + "\" spans only x " +
+                      number(own.x) + " to " + number(own.x + own.width) + ": a player may go through without setting it");
+      }
+      for (const LevelRecord& start : records) {
+        if (!is_door(start) || &start == &target) continue;
+        for (const LevelRecord& other : records) {
+          if (&other == &own || !is_flag_trigger(other) || token(record_text(other), 1) != key || spans_x(other, start.x)) continue;
+          const double left = std::min(start.x, target.x), right = std::max(start.x, target.x);
+          if (other.x + other.width < left || other.x > right) continue;
+          out.push_back(where(level) + "the walk from " + door_name(start) + " to " + door_name(target) + " crosses the flag trigger at x " +
+                        number(other.x) + " that sets \"" + key + "\" first: the trigger at that door never sets it");
+        }
+      }
+    }
+  }
+}
+
+std::vector<std::string> check_kill_quotas(const std::vector<DemoRoom>& levels, const std::vector<PlaceholderScene>& scenes) {
+  const std::string quota = "murderrate", scene_cue = "story:murderrate=";
+  std::vector<std::string> out;
+  for (const DemoRoom& level : levels) {
+    std::vector<std::pair<std::string, int>> set;  // who sets the quota, and to what
+    for (const LevelRecord& r : level.room.records()) {
+      if (is_flag_trigger(r) && token(record_text(r), 1) == quota) {
+        set.emplace_back("the flag trigger at x " + number(r.x), std::atoi(token(record_text(r), 2).c_str()));
+      }
+    }
+    if (set.empty()) continue;
+    for (const PlaceholderScene& scene : scenes) {
+      for (const std::string& cue : scene.cues) {
+        if (cue.rfind(scene_cue, 0) == 0) set.emplace_back("the scene \"" + scene.name + "\"", std::atoi(cue.c_str() + scene_cue.size()));
+      }
+    }
+    const int enemies = static_cast<int>(std::count_if(level.room.records().begin(), level.room.records().end(),
+                                                       [](const LevelRecord& r) { return r.kind == 2; }));
+    for (const auto& [who, count] : set) {
+      if (count <= enemies) continue;
+      out.push_back(where(level) + who + " sets the kill quota to " + std::to_string(count) + ", but the room holds " +
+                    std::to_string(enemies) + " enemies: its fight never ends");
+    }
+  }
+  return out;
 }
 
 void content_checks_white_gates(const DemoRoom& level, std::vector<std::string>& out) {

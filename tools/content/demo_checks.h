@@ -9,6 +9,7 @@
 
 #include "tools/content/content_file_writer.h"
 #include "tools/content/level_file_writer.h"
+#include "tools/content/scene_file_writer.h"
 
 // Every rule over every room; empty when the rooms are sound.
 std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels);
@@ -59,6 +60,17 @@ void content_checks_held_arena(const DemoRoom& level, std::vector<std::string>& 
 // the door at x 200 (the way back stays inside), on the right between the farthest the boss holds
 // the protagonist (x 1918) and the farthest right the fight's view reaches (x 2032).
 void content_checks_sandpit_walls(const DemoRoom& level, std::vector<std::string>& out);
+// Flag triggers at doors: a flag trigger sets its story key only while the key is unset, so where
+// two doors of a room carry triggers of one key (the villager's room: the island's story at its
+// door, White's fight at White's), the walk from any other door of the room to one of them must
+// cross no trigger of that key but its own (across the other's, the story stands where that door
+// leads, and the fight behind the first never starts), and each such trigger spans the whole
+// stretch from which its door answers Down (a trigger's box starts at its record's place).
+void content_checks_story_doors(const DemoRoom& level, std::vector<std::string>& out);
+// A kill quota ("murderrate") that a room's flag triggers, or the fight's scene that plays there
+// (the placeholder scenes' "story:murderrate=N"), set is no more than the enemies the room holds:
+// each one beaten takes one off, and a quota left above 0 never ends the fight.
+std::vector<std::string> check_kill_quotas(const std::vector<DemoRoom>& levels, const std::vector<PlaceholderScene>& scenes);
 // White's room ("vesh" "14+"): once the island's story stands at White's fight, the room sends
 // the protagonist on to the boss room as soon as no scene holds him and he stands 584 px or more
 // from x 1920. The fight's gates (roadblocks of id 121) stand within that reach on both sides.

@@ -574,4 +574,78 @@ TEST(DemoChecks, TheSquaresWayOutReachesTheRideOut) {
   }
 }
 
+// The villager's room once had the island's door (its trigger "vesh,2") between the door a player
+// comes in by and White's (its trigger "vesh,24"): the walk in set the island's story, and White's
+// fight never started. Each case: the two trigger-carrying doors and their triggers' width.
+TEST(DemoChecks, AWalkToAStoryDoorCrossesNoOtherTriggerOfItsKey) {
+  using level_record::piece;
+  struct Case {
+    const char* what;
+    double island, white, trigger_width;
+    const char* finding;
+  };
+  const Case cases[] = {
+      {"the island left of the way in", 40, 2040, 64, nullptr},
+      {"the island on the way to White's door", 440, 2040, 64, "crosses the flag trigger at x 408"},
+      {"White's door on the way to the island", 2040, 440, 64, "crosses the flag trigger at x 408"},
+      // The doors' triggers once started at the door's middle: a player standing at its left half
+      // went through without setting the story.
+      {"triggers short of the doors' reach", 40, 2040, 40, "but its flag trigger of \"vesh\" spans only x"},
+  };
+  for (const Case& c : cases) {
+    LevelFileWriter room({.width = 2, .height = 1, .map_x = 7, .map_y = 3, .cells = "1+,2+,"});
+    room.add(door(120, 528, "FarmDoor", "2,house,34+,1,1"));
+    room.add(door(c.island, 528, "FarmDoor", "6,vesh,1+,1,1"));
+    room.add(door(c.white, 528, "FarmDoor", "17,vesh,14+,1,1"));
+    for (const auto& [x, value] : {std::pair{c.island, "vesh,2"}, std::pair{c.white, "vesh,24"}}) {
+      LevelRecord trigger = piece(24, x - 32, 460, c.trigger_width, 200);
+      trigger.text = value;
+      room.add(trigger);
+    }
+    // A trigger of another key is no matter to them.
+    LevelRecord other = piece(24, 1000, 460, 32, 200);
+    other.text = "sumira_out,1";
+    room.add(other);
+    std::vector<std::string> found;
+    content_checks_story_doors({"house", "40+", room}, found);
+    if (c.finding == nullptr) {
+      EXPECT_EQ(found, std::vector<std::string>{}) << c.what;
+      continue;
+    }
+    ASSERT_FALSE(found.empty()) << c.what;
+    for (const std::string& f : found) EXPECT_NE(f.find(c.finding), std::string::npos) << c.what << ": " << f;
+  }
+}
+
+// The town's fight scene once set a quota of 5 in a room of four soldiers: with all four beaten
+// the counter read 1 and the fight never ended.
+TEST(DemoChecks, AKillQuotaIsNoMoreThanTheRoomsEnemies) {
+  using level_record::piece;
+  struct Case {
+    const char* what;
+    int trigger_quota, scene_quota, enemies;
+    const char* finding;
+  };
+  const Case cases[] = {
+      {"three of four", 3, 3, 4, nullptr},
+      {"all four", 4, 4, 4, nullptr},
+      {"the scene's five of four", 3, 5, 4, "the scene \"fight\" sets the kill quota to 5, but the room holds 4"},
+      {"the trigger's five of four", 5, 3, 4, "the flag trigger at x 480 sets the kill quota to 5"},
+  };
+  for (const Case& c : cases) {
+    LevelFileWriter room({.width = 2, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+1,2+1,"});
+    LevelRecord trigger = piece(24, 480, 460, 32, 200);
+    trigger.text = "murderrate," + std::to_string(c.trigger_quota);
+    room.add(trigger);
+    for (int k = 0; k < c.enemies; ++k) room.add(level_record::enemy(16, 900 + 400 * k, 528, -1, "0"));
+    const std::vector<PlaceholderScene> scenes{{"fight", {"startfight", "story:murderrate=" + std::to_string(c.scene_quota)}},
+                                               {"other", {"story:othercount=9"}}};
+    expect_one_finding(check_kill_quotas({DemoRoom{"vesh", "5+", room}}, scenes), c.what, c.finding == nullptr ? "" : c.finding,
+                       c.finding == nullptr);
+    // A room that sets no quota is not held to a scene's.
+    LevelFileWriter quiet({.width = 1, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+,"});
+    EXPECT_EQ(check_kill_quotas({DemoRoom{"vesh", "1+", quiet}}, scenes), std::vector<std::string>{}) << c.what;
+  }
+}
+
 }  // namespace demo_checks_test

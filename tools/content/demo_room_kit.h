@@ -62,7 +62,10 @@ inline constexpr double kEdgeWallWidth = 32;
 // flag trigger or marker that belongs to a door beside it, and the villager between the island's
 // door and the tower's.
 namespace villager_room {
-inline constexpr double kBack = 120, kFortress = 280, kIsland = 440, kTower = 760, kMountain = 920, kCity = 1080,
+// The island's door stands left of the door the room is entered by (kBack), White's at the far
+// right: each carries a flag trigger that sets the island's story only while it is unset, so the
+// walk in to White's door must not cross the island's.
+inline constexpr double kIsland = 40, kBack = 120, kFortress = 280, kTower = 760, kMountain = 920, kCity = 1080,
                         kForest = 1240, kDream = 1400, kDuel = 1560, kStormFortress = 1720, kWarp = 1880,
                         kWhiteRoom = 2040;
 inline constexpr double kVillager = 600;

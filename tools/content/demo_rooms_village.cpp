@@ -42,11 +42,12 @@ LevelFileWriter villager_room_40() {
   errands.add(door(villager_room::kIsland, kFloorTop - kPlaceholderHalf, "FarmDoor", "6,vesh,1+,1,1"));
   // At the door, a flag trigger leaves the island's story where the arrival, the waking and the
   // walk to the scientist would have left it ("vesh" 2): rooms "1+" and "3+" play none of them.
-  LevelRecord woken = piece(24, villager_room::kIsland, kFloorTop - 100, 32, 200);
+  // A flag trigger's box starts at its record's place: each door's spans the door's whole reach.
+  LevelRecord woken = piece(24, villager_room::kIsland - kPlaceholderHalf, kFloorTop - 100, 2 * kPlaceholderHalf, 200);
   woken.text = "vesh,2";
   errands.add(woken);
   errands.add(door(villager_room::kWhiteRoom, kFloorTop - kPlaceholderHalf, "FarmDoor", "17,vesh,14+,1,1"));
-  LevelRecord white_story = piece(24, villager_room::kWhiteRoom, kFloorTop - 100, 32, 200);
+  LevelRecord white_story = piece(24, villager_room::kWhiteRoom - kPlaceholderHalf, kFloorTop - 100, 2 * kPlaceholderHalf, 200);
   white_story.text = "vesh,24";
   errands.add(white_story);
   errands.add(door(villager_room::kMountain, kFloorTop - kPlaceholderHalf, "FarmDoor", "8,mountain,5+,1,1"));

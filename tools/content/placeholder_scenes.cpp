@@ -239,9 +239,10 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"endbattle2", masher_ending_cues()},
       {"endbattle2_alt", masher_ending_cues()},
       // The island town: the soldiers' fight starts its kill quota and sends the guards off; once
-      // the quota has run out the two end scenes play; the companion's walk-in ends with the
+      // the quota has run out the two end scenes play (the quota is the town room's: three of its
+      // four soldiers, as its flag triggers set it); the companion's walk-in ends with the
       // joining-up; the white scene of room "27+" starts the toppling row, then the scroll.
-      {"veshfight", {"startfight", "story:murderrate=5", "story:murderrate2=1"}},
+      {"veshfight", {"startfight", "story:murderrate=3", "story:murderrate2=1"}},
       {"veshfight2", {}},
       {"veshfight3", {}},
       {"tulvo_taken4", {"joinup"}},

@@ -124,7 +124,9 @@ TEST(TownDemoRoom, BeatingThreeSoldiersEndsTheTownFight) {
   EXPECT_TRUE(level.story().has("soldier+900+640+vesh+5+")) << "the remembered soldier";
 }
 
-// The fight's scene starts the kill quota and sends the guards off, through the engine.
+// The fight's scene starts the kill quota and sends the guards off, through the engine. The quota
+// is the town room's: three of its four soldiers (a quota of five once left the fight at 1 with
+// every soldier beaten).
 TEST(TownDemoRoom, TheFightsSceneStartsTheKillQuota) {
   level_test::LevelFixture level(level_test::LevelStart::game);
   const PlaceholderScene scene = cutscene_test::placeholder_named("veshfight");
@@ -132,7 +134,7 @@ TEST(TownDemoRoom, TheFightsSceneStartsTheKillQuota) {
   cutscene_test::start(level, placeholder_scene_file(scene), cutscene_test::scene_name());
   for (int i = 0; i < 600 && !level.story().has("murderrate2"); ++i) cutscene_test::run(level);
   EXPECT_TRUE(level.scene().has("startfight"));
-  EXPECT_EQ(level.story().get_number("murderrate"), 5);
+  EXPECT_EQ(level.story().get_number("murderrate"), 3);
   EXPECT_EQ(level.story().get_number("murderrate2"), 1);
 }
 

@@ -242,6 +242,9 @@ inline RouteScript& start_at_point(RouteScript& r, int point, Difficulty difficu
   return r.stop("point_difficulty").tap(SDLK_RETURN).wait(160);
 }
 
+// The passes from the Level's first pass to the end of `start_at_point`'s keys.
+inline constexpr long kPointArrival = 27;
+
 // The title's keys of a new game, as scripts/new-game-keys lists them (the one place that knows
 // the title's rows; scripts/check-threads plays the same lines): the logos and intro skipped, the
 // new game's row, the difficulty page, and the cover before the Level. Its stops ("title",
@@ -262,6 +265,19 @@ inline RouteScript& start_new_game(RouteScript& r) {
     if (what == "stop" && in >> name) r.stop(name);
     if ((what == "down" || what == "up") && in >> key) what == "down" ? r.down(key) : r.up(key);
   }
+  return r;
+}
+
+// From a new game: the opening, the wrench taken, and the start room's far door (x 1000) to the
+// sixth room (house 34+), where the protagonist arrives at its door back (x 120). Its stops
+// ("start", "wrench", "start_room_door", "sixth_room") follow those of the new game.
+inline RouteScript& into_the_sixth_room(RouteScript& r) {
+  start_new_game(r);
+  r.wait(400).stop("start");
+  r.hold(kRight, 50).wait(5);
+  r.tap(kDown).wait(60).stop("wrench").wait(300);
+  r.hold(kRight, 32).wait(10).stop("start_room_door").wait(1);
+  r.tap(kDown).wait(120).stop("sixth_room");
   return r;
 }
 
