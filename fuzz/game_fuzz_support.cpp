@@ -206,19 +206,54 @@ void press_on(level_test::LevelFixture& level, int passes) {
   step_cycling(level, passes, kCycle);
 }
 
+namespace {
+
+// A fight's controls: running both ways, jumping and attacking, never Up or Down (Down at a door,
+// and most arrivals stand the protagonist on one, takes him through it and out of the room and
+// its fight; Up climbs out by a ladder), and as far left as right, so the protagonist stays about
+// where he was put.
+constexpr int kFighting[] = {control_bit::right,
+                             control_bit::right | control_bit::button_10,
+                             control_bit::right,
+                             0,
+                             control_bit::left | control_bit::button_20,
+                             control_bit::left,
+                             control_bit::left,
+                             0,
+                             control_bit::button_10,
+                             control_bit::confirm,
+                             0,
+                             control_bit::cancel,
+                             control_bit::button_10,
+                             control_bit::button_20,
+                             0,
+                             control_bit::button_10};
+// A reader's: confirm pressed every other pass (each a new press), so boxes advance and questions
+// take their first answer.
+constexpr int kReading[] = {control_bit::confirm, 0};
+// A reader's who skips a scene: confirm, and the pause control, which shows a skippable scene's
+// prompt and then confirms the skip (while a scene holds the protagonist it opens no menu).
+constexpr int kSkipping[] = {control_bit::confirm, 0, control_bit::button_80, 0};
+
+}  // namespace
+
 void play_and_read(level_test::LevelFixture& level, int passes) {
-  using namespace control_bit;
-  // As play's, but never up (a door at hand would take the protagonist out of the room and its
-  // fight) and as far left as right, so the protagonist stays about where it was put.
-  static constexpr int kFighting[] = {right, right | button_10, right, 0, left | button_20, left, left, down,
-                                      button_10, confirm, 0, cancel, down | button_10, button_20, 0, button_10};
-  constexpr int kPlaying = 24, kReading = 8;
+  constexpr int kPlaying = 24, kReadingPasses = 8;
   for (int done = 0; done < passes;) {
     const int playing = std::min(kPlaying, passes - done);
     step_cycling(level, playing, kFighting);
     done += playing;
-    const int reading = std::min(kReading, passes - done);
-    press_on(level, reading);
+    const int reading = std::min(kReadingPasses, passes - done);
+    step_cycling(level, reading, kReading);
     done += reading;
+  }
+}
+
+void play_the_fight(level_test::LevelFixture& level, int passes) {
+  FrameObject& box = level.first(type_id::Mother);
+  for (int i = 0; i < passes; ++i) {
+    const bool held_by_a_scene = level.value(box, alt::Mother::cutscene) == 1;
+    const std::span<const int> cycle = held_by_a_scene ? std::span<const int>(kSkipping) : std::span<const int>(kFighting);
+    level.step(cycle[static_cast<size_t>(i) % cycle.size()]);
   }
 }

@@ -109,6 +109,9 @@ void play(level_test::LevelFixture& level, int passes);
 // cursor moved down now and then, so boxes advance, questions are answered and scripts go on.
 void press_on(level_test::LevelFixture& level, int passes);
 // `passes` passes of a player going through a room with scenes and a fight: running both ways,
-// jumping and attacking (never up, which would take a door out of the room), with a stretch of
-// press_on's now and then so the room's scenes go on and hand over.
+// jumping and attacking (never Up or Down, which would take him out of the room by a ladder or a
+// door), with a stretch of confirm presses now and then so the room's scenes go on and hand over.
 void play_and_read(level_test::LevelFixture& level, int passes);
+// `passes` passes of a player who came for the room's fight: the same fighting controls, and while
+// a scene holds him, confirm and the pause control, which skips a scene that can be skipped.
+void play_the_fight(level_test::LevelFixture& level, int passes);

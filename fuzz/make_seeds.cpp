@@ -321,7 +321,7 @@ void area_room_seeds(Corpus& c) {
     }
     const FrameObject& protagonist = level.first(type_id::Mother);
     const std::string first = std::string(room.area) + "," + room.room + "," + format_number(protagonist.exact_x) + "," +
-                              format_number(protagonist.exact_y) + "," + std::to_string(kAreaRoomMaxPasses) + "\n";
+                              format_number(protagonist.exact_y) + "," + std::to_string(room.most_passes) + "\n";
     const std::string level_file = std::string("data/lvl/") + room.area + "/" + room.room + ".lvl";
     c.add("area_room", std::string(room.area) + "_" + room.room, first + grid_text_of_file(folder.file(level_file)));
   }

@@ -28,6 +28,14 @@ Sprite& new_piece(GameFrame& f, double kind) {
 
 }  // namespace
 
+FrameObject* boss_bar_fill(GameFrame& f) {
+  FrameObject* fill = nullptr;
+  for_each_instance(f, type_id::HudPiece, [&](FrameObject& piece) {
+    if (fill == nullptr && value(piece, alt::HudPiece::kind) == hud_piece_kind::boss_bar_fill) fill = &piece;
+  });
+  return fill;
+}
+
 void show_boss_health_bar(GameFrame& f) {
   if (!level_flag_on(f, level_flag::function_groups_active)) return;
   global_number(f, global_value::scratch_x) = 0;

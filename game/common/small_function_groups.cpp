@@ -20,8 +20,9 @@ namespace {
 
 constexpr int kQuadBurstCount = 20;
 
-// A new body waits off screen until the companion's own code places it.
+// A new body waits off screen, at (-100, 0), until the companion's own code places it.
 constexpr int kBodyParkedX = -100;
+constexpr int kBodyParkedY = 0;
 // The item that counts in any stack slot, active or not.
 constexpr double kAlwaysCountedItem = 17;
 
@@ -137,7 +138,7 @@ void switch_to_companion(GameFrame& f) {
   }
   if (found == 0) {
     // The first switch only makes the body; the companion's own code takes over from there.
-    FrameObject* body = create_object_of_type(type, kBodyParkedX, 0);
+    FrameObject* body = create_object_of_type(type, kBodyParkedX, kBodyParkedY);
     if (player_sprite->layer != nullptr) {
       f.create_object_on_layer(body, player_sprite->layer);
       body->move_behind(*player_sprite);
@@ -149,6 +150,10 @@ void switch_to_companion(GameFrame& f) {
   }
   if (found == 1) {
     for_each_instance(f, type, [&](FrameObject& body) {
+      // A body still parked was made and given back before the companion's code placed it (both
+      // switches while the world stood still, in a menu): taking its place would strand the
+      // player off the room's left edge. It comes to where the protagonist stands instead.
+      if (body.exact_x == kBodyParkedX && body.exact_y == kBodyParkedY) body.set_position(mother->exact_x, mother->exact_y);
       body.move_behind(*player_sprite);
       value(body, alt::N_Yeska::active_form) = 1;
       value(body, alt::N_Yeska::carries_player) = 1;

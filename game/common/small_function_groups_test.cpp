@@ -65,6 +65,32 @@ TEST(CharacterSwitch, RoundTripThroughACompanion) {
   EXPECT_EQ(v(mother, alt::Mother::y), 600);
 }
 
+// Both switches in one stretch with the world stopped (a menu open): the first makes the body at
+// its parking place and the second gives it back before the companion's code has placed it. The
+// next switch hands the player over where the protagonist stands, not at the parking place off
+// the room's left edge.
+TEST(CharacterSwitch, ABodyGivenBackBeforeItWasPlacedTakesOverWhereTheProtagonistStands) {
+  LevelFixture t(LevelStart::bare);
+  FrameObject* mother = t.place(type_id::Mother, 4477, 2000);
+  t.place(type_id::Tavik, 4477, 1998);
+  t.call([&] { end_character_switch_call(t.f, 1); });
+  ASSERT_EQ(t.created(type_id::N_Yeska).size(), 1u);
+  Sprite* body = t.created(type_id::N_Yeska)[0];
+  EXPECT_DOUBLE_EQ(body->exact_x, -100);
+  EXPECT_DOUBLE_EQ(body->exact_y, 0);
+  t.commit();
+  t.call([&] { end_character_switch_call(t.f, 1); });
+  ASSERT_EQ(v(mother, alt::Mother::character), player_character::protagonist);
+
+  t.call([&] { end_character_switch_call(t.f, 1); });
+  EXPECT_EQ(v(mother, alt::Mother::character), player_character::shotgun_companion);
+  EXPECT_EQ(v(mother, alt::Mother::character2), 1);
+  EXPECT_DOUBLE_EQ(mother->exact_x, 4477);
+  EXPECT_DOUBLE_EQ(mother->exact_y, 2000);
+  EXPECT_EQ(v(mother, alt::Mother::x), 4477);
+  EXPECT_DOUBLE_EQ(body->exact_x, 4477);
+}
+
 TEST(StackSlots, CountsActiveSlotsAndItemSeventeenAnywhere) {
   struct Case {
     double active, slot1, slot2, slot3, item, count;

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/common/boss_health_bar.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/game_frame.h"
 #include "game/objects/object_types.h"
@@ -203,13 +204,8 @@ std::string story_text(GameFrame& frame, const char* key) {
 
 // The health the boss bar shows (its fill's value), or "none" while no bar is up.
 std::string boss_bar_health(GameFrame& frame) {
-  std::string shown = "none";
-  for_each_instance(frame, type_id::HudPiece, [&](FrameObject& piece) {
-    if (shown == "none" && value(piece, alt::HudPiece::kind) == hud_piece_kind::boss_bar_fill) {
-      shown = number_to_string(value(piece, alt::HudPiece::BossBar::health));
-    }
-  });
-  return shown;
+  const FrameObject* fill = boss_bar_fill(frame);
+  return fill == nullptr ? "none" : number_to_string(value(*fill, alt::HudPiece::BossBar::health));
 }
 
 // The dialogue text ids of the lines, labels and boxes on screen, in rising order, or "-" when

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "game/player/player_test_support.h"
 #include "game/player/protagonist_states.h"
 #include "game/rooms/rooms.h"
+#include "runtime/testing/child_process.h"
+#include "runtime/testing/file_permissions.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/projectiles.h"
@@ -123,6 +127,29 @@ TEST(PlayerSaveStatues, AFailedSaveSaysSo) {
   EXPECT_TRUE(shown);
   EXPECT_EQ(player::player_health(stage.f), 100);
   EXPECT_EQ(stage.m(M::move1), special_state::save_statue);
+}
+
+// A data folder the player may write into but not read (mode 311): the checkpoint is renamed into
+// place whole, and only the folder's flush fails. That is a save: the flash shows, the slot is the
+// checkpoint's, and the log says the durability could not be confirmed, not that nothing was saved.
+TEST(PlayerSaveStatues, ACheckpointWrittenIntoAFolderThatCannotBeFlushedIsSaved) {
+  if (!passes_in_child_process([] { return obey_file_permissions(); })) GTEST_SKIP() << "file modes do not bite here";
+  Statues stage;
+  std::filesystem::create_directories("data");
+  EXPECT_TRUE(passes_in_child_process([&] {
+    obey_file_permissions();
+    ::chmod("data", 0311);
+    stage.press();
+    stage.pass();
+    ::chmod("data", 0755);
+    const std::string log = stage.log();
+    return stage.global(global_value::save_slot) == -1 && stage.flashes() == 1 &&
+           log.find("Statue checkpoint not saved") == std::string::npos &&
+           log.find("could not be flushed (Permission denied): the file is in place") != std::string::npos;
+  }));
+  Hashtable saved(0, 0, type_id::StoryFlags);
+  EXPECT_TRUE(saved.load("./data/point"));
+  EXPECT_TRUE(saved.has("position"));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "game/kit/testing/level_fixture.h"
+#include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
+#include "runtime/platform/control_bindings.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
@@ -100,6 +102,37 @@ TEST(DeveloperKeys, TheTextLinkIndexIsBuiltOverPasses) {
   EXPECT_FALSE(level.scene().has("textinger_save"));
   EXPECT_FALSE(level.scene().has("textinger_save_step"));
   EXPECT_EQ(lines.get2(1, 5).to_string(), "2,3,");
+}
+
+// The character switch answers while the pause menu holds the world, whose stillness keeps the
+// protagonist's group from placing a new companion body: V, V there makes the body and gives it
+// back before it has left its parking place off the room's left edge. The next V, in play, hands
+// the player over where the protagonist stands, not at the parking place, and play goes on there.
+TEST(DeveloperKeys, TheCharacterSwitchInAPauseLeavesThePlayerWhereHeStands) {
+  DebugStage level;
+  level.run(40);  // past the start of the visit, when pausing is refused
+  FrameObject& mother = level.first(type_id::Mother);
+  level.value(mother, alt::Mother::stop) = 0;
+  level.run(5);
+  const double x = mother.exact_x, y = mother.exact_y;
+  ASSERT_GE(x, 0);
+
+  level.step(control_bit::button_80);
+  ASSERT_FALSE(level.flag(level_flag::world));
+  level.tap(SDLK_v);
+  ASSERT_EQ(level.value(mother, alt::Mother::character), player_character::shotgun_companion);
+  level.tap(SDLK_v);
+  ASSERT_EQ(level.value(mother, alt::Mother::character), player_character::protagonist);
+  level.run(60);  // the pause takes no closing press before then
+  level.run({control_bit::button_80, control_bit::button_80, 0});
+  level.run(25);
+  ASSERT_TRUE(level.flag(level_flag::world));
+
+  level.tap(SDLK_v);
+  level.run(10);
+  EXPECT_EQ(level.value(mother, alt::Mother::character), player_character::shotgun_companion);
+  EXPECT_NEAR(mother.exact_x, x, 50);
+  EXPECT_NEAR(mother.exact_y, y, 50);
 }
 
 }  // namespace

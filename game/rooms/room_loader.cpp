@@ -422,12 +422,16 @@ void resume_play_without_load(GameFrame& f, bool room_ran) {
 // A room that cannot be loaded: play goes on where it was. The location names the room it had
 // again (with its map and marks), the protagonist returns to its safe position, and the loader
 // and the play-time groups are switched as after a load. A visit that has no room yet keeps the
-// room-less Level with its placeholder ground.
-void abandon_room_load(GameFrame& f, const std::string& old_area, const std::string& old_room) {
+// room-less Level with its placeholder ground. When the room was a saved game's, the player did
+// not choose the room he is left in: what plays there must not write over the checkpoint he had,
+// so checkpoints are held back until a room loads.
+void abandon_room_load(GameFrame& f, const std::string& old_area, const std::string& old_room, bool from_save) {
   FrameObject& location = location_object(f);
   RoomsState& state = f.state<RoomsState>();
+  if (from_save) state.checkpoint_kept = true;
   log_write_string("Room not loaded: " + room_file_path(text(location, L::area), text(location, L::room)) +
-                   "; staying in " + old_area + "," + old_room + "\n");
+                   "; staying in " + old_area + "," + old_room +
+                   (from_save ? "; the checkpoint data\\point is kept until a room loads" : "") + "\n");
   text(location, L::area) = old_area;
   text(location, L::room) = old_room;
   if (state.room_loaded) {
@@ -510,7 +514,9 @@ void end_room_load(GameFrame& f) {
   first_of(f, type_id::Tavik)->set_visible(true);
   global_number(f, global_value::scratch_counter) = 0;
   if (Hashtable* scene = f.scene_variables()) remove_exit_keys(*scene);
-  f.state<RoomsState>().room_loaded = true;
+  RoomsState& state = f.state<RoomsState>();
+  state.room_loaded = true;
+  state.checkpoint_kept = false;
   finish_room_load(f);
 }
 
@@ -574,7 +580,7 @@ void room_loader_group(GameFrame& f) {
   if (stage == kLoad) {
     text(location, L::previous_room) = room;
     if (!read_room_file(f)) {
-      abandon_room_load(f, old_area, old_room);
+      abandon_room_load(f, old_area, old_room, loading_a_save(restart));
       return;
     }
     remove_old_room(f);

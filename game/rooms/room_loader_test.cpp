@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "game/kit/function_groups.h"
 #include "game/rooms/room_test_support.h"
 #include "game/rooms/rooms.h"
@@ -188,6 +191,53 @@ TEST(RoomLoader, AMissingOrRefusedRoomKeepsTheRoomItHas) {
     EXPECT_EQ(level.first(type_id::Mother).exact_x, 300);
   }
   EXPECT_EQ(level.f.first_data<Array>(type_id::RoomMap)->size_y(), 4);  // its map read back
+}
+
+// A continued save whose room does not load (the file missing, or refused: a count of 2^31) falls
+// back to the room-less Level, a place the player did not choose: a checkpoint written there (the
+// start room's opening scene writes one) would cost him his own. The checkpoint file stays as it
+// was until a room loads; then checkpoints are written again.
+TEST(RoomLoader, AContinuedSaveWhoseRoomDoesNotLoadKeepsTheCheckpoint) {
+  struct Case {
+    const char* room;
+    std::string file;  // the room file's bytes; empty for no file
+  };
+  const Case cases[] = {{"40+", ""}, {"41+", std::string("ARR1.0") + std::string("\x00\x00\x00\x80", 4)}};
+  for (const Case& c : cases) {
+    RoomStage level;
+    if (!c.file.empty()) {
+      std::filesystem::create_directories("./data/lvl/house");
+      std::ofstream(std::string("./data/lvl/house/") + c.room + ".lvl", std::ios::binary) << c.file;
+    }
+    HashtableFileWriter checkpoint;
+    checkpoint.add_text("folder", "house");
+    checkpoint.add_text("file", "32+");
+    ASSERT_TRUE(checkpoint.write("./data/point"));
+    HashtableFileWriter save;
+    save.add_text("folder", "house");
+    save.add_text("file", c.room);
+    save.add_text("position", "500,400");
+    ASSERT_TRUE(save.write("./data/save1"));
+    level.global(global_value::restart_slot) = 1;
+    ASSERT_GT(level.load(), 0) << c.room;
+    EXPECT_NE(level.log().find("; the checkpoint data\\point is kept until a room loads"), std::string::npos) << level.log();
+
+    level.clear_log();
+    level.call([&] { save_game_call(level.f, -1); });
+    EXPECT_EQ(level.f.state<RoomsState>().save_result, 0) << c.room;
+    EXPECT_NE(level.log().find("Checkpoint not written: the saved game's room did not load"), std::string::npos);
+    Hashtable kept(0, 0, type_id::StoryFlags);
+    ASSERT_TRUE(kept.load("./data/point"));
+    EXPECT_EQ(kept.get_string("file"), "32+") << c.room;
+
+    // A room the player walks into lifts the hold.
+    level.write(floor_room(2), "30+");
+    ASSERT_GT(level.request("1,house,30+,1,1"), 0);
+    level.call([&] { save_game_call(level.f, -1); });
+    EXPECT_EQ(level.f.state<RoomsState>().save_result, 1) << c.room;
+    ASSERT_TRUE(kept.load("./data/point"));
+    EXPECT_EQ(kept.get_string("file"), "30+") << c.room;
+  }
 }
 
 // Without a room file the first visit plays on the room-less Level's placeholder ground at once.

@@ -22,8 +22,10 @@ void restart_music_slot_body(GameFrame& f);
 // Function group: the save record is written into the story flags and the whole table saved as
 // slot P1: 1 to 5 "data\\save1" .. "data\\save5", -1 the checkpoint "data\\point", 0 no file
 // (the record only). Any other slot is refused with a log line. A save that was written sets
-// save_slot (and RoomsState::save_result 1); a failed one is logged and changes neither. Gated by
-// the Level's function-groups flag. save_game_start is the title frame's copy (its own flag).
+// save_slot (and RoomsState::save_result 1); a failed one is logged and changes neither. While
+// RoomsState::checkpoint_kept holds, a checkpoint save writes the record but not the file (logged).
+// Gated by the Level's function-groups flag. save_game_start is the title frame's copy (its own
+// flag).
 void save_game(GameFrame& f);
 void save_game_start(GameFrame& f);
 // The save slot of the checkpoint.
@@ -50,6 +52,9 @@ struct RoomsState {
   // Whether the room-less Level's placeholder ground has been laid (a visit whose first room
   // could not be loaded plays on it).
   bool ground_laid = false;
+  // Whether a saved game's room failed to load and play fell back to a room the player did not
+  // choose: until a room loads, checkpoint saves are refused so data\point keeps his checkpoint.
+  bool checkpoint_kept = false;
   // The clock the save record's "time" reads; null: the platform's local time (tests fix it).
   const LocalTime* (*local_time)() = nullptr;
 };

@@ -3,6 +3,7 @@
 // "data\save5") or the checkpoint ("data\point"). Slot 0 only rewrites the record. The Level and
 // the title frame run the same body; the title's copy differs in three small steps (SaveFrame).
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -85,13 +86,38 @@ const LocalTime& local_time(GameFrame& f) {
 void write_number(Hashtable& story, const char* key, double v) { story.set_double_if_absent(key, v); }
 void write_text(Hashtable& story, const char* key, const std::string& v) { story.set_string_if_absent(key, v); }
 
+bool inside_room(const GameFrame& f, double x, double y) { return x >= 0 && x <= f.width && y >= 0 && y <= f.height; }
+
+// Where the save puts the protagonist back: where he stands. A place outside the loaded room
+// (the box stranded off its edge) would bring every load of the save back there, so the save
+// holds his last safe place in the room instead ("error_x", "error_y"), or the nearest place
+// inside the room without one, and the log says so.
+std::string saved_position(GameFrame& f, const FrameObject& mother) {
+  double x = mother.exact_x, y = mother.exact_y;
+  const std::string stood = number_to_string(x) + "," + number_to_string(y);
+  if (!f.state<RoomsState>().room_loaded || inside_room(f, x, y)) return stood;
+  x = std::clamp<double>(x, 0, f.width);
+  y = std::clamp<double>(y, 0, f.height);
+  Hashtable* scene = f.scene_variables();
+  if (scene != nullptr && scene->has_cached(HT_SLOT(), "error_x")) {
+    const double safe_x = scene->get_number_cached(HT_SLOT(), "error_x"), safe_y = scene->get_number_cached(HT_SLOT(), "error_y");
+    if (inside_room(f, safe_x, safe_y)) {
+      x = safe_x;
+      y = safe_y;
+    }
+  }
+  const std::string kept = number_to_string(x) + "," + number_to_string(y);
+  log_write_string("Save: the protagonist stands at " + stood + ", outside the room; the save holds " + kept + "\n");
+  return kept;
+}
+
 // The record taken from the live game.
 void write_live_record(GameFrame& f, Hashtable& story) {
   const FrameObject& mother = *first_of(f, type_id::Mother);
   const FrameObject& tavik = *first_of(f, type_id::Tavik);
   const FrameObject& location = *first_of(f, type_id::LocationObject);
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
-  write_text(story, "position", number_to_string(mother.exact_x) + "," + number_to_string(mother.exact_y));
+  write_text(story, "position", saved_position(f, mother));
   write_number(story, "character1", value(mother, alt::Mother::character));
   write_number(story, "character2", value(mother, alt::Mother::character2));
   write_number(story, "minimap", value(location, alt::LocationObject::minimap));
@@ -236,6 +262,11 @@ void save_game_in(GameFrame& f, SaveFrame frame) {
   const std::string path = slot_path(slot);
   if (path.empty()) {
     log_write_string("Save slot " + number_to_string(slot) + " names no save file; nothing saved\n");
+    return;
+  }
+  if (slot == kCheckpointSlot && state.checkpoint_kept) {
+    log_write_string("Checkpoint not written: the saved game's room did not load, and " + path +
+                     " keeps the checkpoint the player had\n");
     return;
   }
   // The table is written through a temporary file renamed over the old one; a failed write keeps

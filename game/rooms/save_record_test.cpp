@@ -8,6 +8,7 @@
 #include "game/kit/function_groups.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_types.h"
+#include "game/rooms/room_test_support.h"
 #include "game/rooms/rooms.h"
 #include "runtime/platform/platform.h"
 #include "runtime/scene/array_object.h"
@@ -256,6 +257,44 @@ TEST(SaveRecord, NewGamePlusStartsOverKeepingDifficultyStackSlotsAndTheSchematic
   story.set_int_if_absent("schematic_x", 1);
   level.save(3);
   EXPECT_FALSE(story.has("schematic_house_30+_null"));
+}
+
+// A save holds a place in the room it names: a protagonist stranded outside the loaded room is
+// saved at his last safe place there, or at the nearest place inside the room without one (the
+// one-screen room is 1280 by 720), and the log says so; one inside is saved where he stands.
+TEST(SaveRecord, APlaceOutsideTheRoomIsSavedAsTheLastSafePlaceInIt) {
+  struct Case {
+    double x, y;
+    const char* safe;  // "error_x,error_y", or empty for none
+    const char* saved;
+  };
+  const Case cases[] = {
+      {-100, 0, "300,560", "300,560"},
+      {-100, 0, "", "0,0"},
+      {1500, 900, "-50,560", "1280,720"},  // a safe place outside as well is no use
+      {500, 400, "300,560", "500,400"},
+  };
+  for (const Case& c : cases) {
+    room_test::RoomStage level;
+    level.write(room_test::floor_room(), "29+");
+    ASSERT_GT(level.load(), 0);
+    const std::string safe = c.safe;
+    level.scene().remove("error_x");
+    level.scene().remove("error_y");
+    if (!safe.empty()) {
+      level.set_scene("error_x", std::stod(safe.substr(0, safe.find(','))));
+      level.set_scene("error_y", std::stod(safe.substr(safe.find(',') + 1)));
+    }
+    level.first(type_id::Mother).set_position(c.x, c.y);
+    level.clear_log();
+    level.call([&] { save_game_call(level.f, -1); });
+    Hashtable saved(0, 0, type_id::StoryFlags);
+    ASSERT_TRUE(saved.load("./data/point"));
+    EXPECT_EQ(saved.get_string("position"), c.saved) << c.x << "," << c.y;
+    const bool outside = c.x < 0 || c.x > 1280 || c.y < 0 || c.y > 720;
+    EXPECT_EQ(level.log().find(std::string("outside the room; the save holds ") + c.saved) != std::string::npos, outside)
+        << level.log();
+  }
 }
 
 }  // namespace

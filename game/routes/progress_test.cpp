@@ -1,6 +1,7 @@
 // Progress kept on the game binary, with a player's keys: a new game saves at the sixth room's
 // statue into a slot, and a second run of the game loads that slot from the title's load list;
-// the credits room is entered by its door in the jumps room. Each stop's picture stays in the
+// the credits room is entered by its door in the jumps room; a continued game whose room the
+// content no longer has keeps the player's checkpoint. Each stop's picture stays in the
 // build folder (demo-route-progress/).
 
 #include <SDL_keycode.h>
@@ -12,6 +13,8 @@
 #include <string>
 
 #include "game/routes/support/route_script.h"
+#include "runtime/scene/hashtable.h"
+#include "tools/content/text_forms.h"
 
 namespace progress_test {
 
@@ -133,6 +136,34 @@ TEST_F(DemoRouteProgress, TheCreditsRoomIsEnteredByItsDoorRightOfTheTallWall) {
   EXPECT_EQ(at["credits_door"].room(), "house 30+") << at["credits_door"].line();
   EXPECT_EQ(at["credits_door"].y(), 560) << "on the floor right of the wall: " << at["credits_door"].line();
   EXPECT_EQ(at["credits"].room(), "house 25+") << at["credits"].line();
+}
+
+// A slot whose room the content does not have, continued from the title: the game says so and
+// plays on the room-less Level named for the start room, whose opening scene writes a checkpoint.
+// That is not a place the player chose: the checkpoint he had stays in data/point, and the log
+// says it was kept.
+TEST_F(DemoRouteProgress, AContinuedGameWhoseRoomIsGoneKeepsTheCheckpoint) {
+  ASSERT_TRUE(hashtable_from_key_text("folder=\"house\nfile=\"99+\nposition=\"500,400\nlastsaveslot=1\n")
+                  .write((folder() / "data" / "save1").string()));
+  ASSERT_TRUE(hashtable_from_key_text("folder=\"house\nfile=\"32+\nposition=\"1150,560\n")
+                  .write((folder() / "data" / "point").string()));
+  RouteScript r;
+  r.lines(continue_slot1_title_keys());
+  r.until(kContinuedPlayFrom).stop("fallen_back").wait(300).stop("opening_played");
+  std::string out;
+  std::map<std::string, Report> at = run(r, "lost-room", out);
+  ASSERT_TRUE(at["opening_played"].found()) << out;
+  EXPECT_EQ(at["opening_played"].room(), "house 29+") << at["opening_played"].line();
+  EXPECT_NE(out.find("Room not loaded: ./data\\lvl\\house\\99+.lvl; staying in house,29+; the checkpoint data\\point "
+                     "is kept until a room loads"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Checkpoint not written: the saved game's room did not load"), std::string::npos)
+      << "the opening scene's checkpoint is the one held back\n" << out;
+  Hashtable point(0, 0, 0);
+  ASSERT_TRUE(point.load((folder() / "data" / "point").string()));
+  EXPECT_EQ(point.get_string("file"), "32+");
+  EXPECT_EQ(point.get_string("position"), "1150,560");
 }
 
 }  // namespace

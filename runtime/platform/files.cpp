@@ -312,8 +312,15 @@ bool write_file_atomically(const std::string& path, std::span<const uint8_t> byt
   if (::close(closing) != 0) return fail();
   if (::rename(temporary.c_str(), target.c_str()) != 0) return fail();
   temporary.clear();
+  // From here the new file is in place: a folder that cannot be flushed (one this user may write
+  // but not read, a flush the disk refuses) leaves it there, whole. The save is written; only
+  // whether it would outlast a power cut is unknown, and the log says so.
   const std::string folder = parent_folder(target);
-  if (!sync_folder(folder)) return fail();
+  if (!sync_folder(folder)) {
+    log_write_line("Wrote " + target + ", but its folder " + (folder.empty() ? std::string(".") : folder) +
+                   " could not be flushed (" + system_reason(errno) +
+                   "): the file is in place; whether it would outlast a power cut is not confirmed");
+  }
   remove_interrupted_writes(folder.empty() ? "." : folder, target.substr(folder.size()));
   return true;
 }

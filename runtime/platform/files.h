@@ -60,8 +60,11 @@ class FileHandle {
 // flushed, so neither a crash, a power cut nor a full disk leaves a half-written save in place
 // of the previous one or brings the previous one back after success was reported. The file
 // keeps the permissions of the one it replaces; a symbolic link is written through to the file
-// it names and stays a link. False when anything failed, with the system's reason in `reason`.
-// A write beyond the process's file-size limit fails (EFBIG) instead of killing the game.
+// it names and stays a link. False when the file was not written, with the system's reason in
+// `reason`. Once the new file is renamed into place the write counts as done: a folder that then
+// cannot be flushed (written but unreadable, mode 311) is logged as a write whose durability
+// could not be confirmed, not reported as a failed one. A write beyond the process's file-size
+// limit fails (EFBIG) instead of killing the game.
 bool write_file_atomically(const std::string& path, std::span<const uint8_t> bytes,
                            std::string* reason = nullptr);
 

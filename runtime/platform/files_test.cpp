@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "runtime/testing/child_process.h"
+#include "runtime/testing/file_permissions.h"
 #include "runtime/testing/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -161,6 +162,29 @@ TEST_F(FilesTest, FailedWritesSayWhyAndLeaveNothingBehind) {
     EXPECT_EQ(reason, why) << path;
   }
   EXPECT_EQ(names_in("data"), (std::vector<std::string>{"folder", "loop_a", "loop_b"}));
+}
+
+// A folder this user may write into but not read (mode 311) takes the new file, but cannot be
+// opened to flush the rename to disk. The save is there and whole: it counts as written, and the
+// log says that its durability could not be confirmed.
+TEST_F(FilesTest, AFolderThatCannotBeFlushedStillTakesTheSaveAndTheLogSaysSo) {
+  if (!passes_in_child_process([] { return obey_file_permissions(); })) GTEST_SKIP() << "file modes do not bite here";
+  fs::create_directories("data");
+  write("data/save1", "old");
+  EXPECT_TRUE(passes_in_child_process([] {
+    obey_file_permissions();
+    ::chmod("data", 0311);
+    testing::internal::CaptureStdout();
+    std::string reason;
+    const bool saved = save("data\\save1", "new", &reason);
+    const std::string log = testing::internal::GetCapturedStdout();
+    ::chmod("data", 0755);
+    return saved && reason.empty() && read_all("data/save1") == "new" &&
+           log.find("Wrote data/save1, but its folder data/ could not be flushed (Permission denied): the file is in "
+                    "place; whether it would outlast a power cut is not confirmed\n") != std::string::npos;
+  }));
+  EXPECT_EQ(read_all("data/save1"), "new");
+  EXPECT_EQ(names_in("data"), std::vector<std::string>{"save1"});
 }
 
 // Beyond the process's file-size limit the kernel sends SIGXFSZ, which would end the game with

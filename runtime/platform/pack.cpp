@@ -41,7 +41,11 @@ bool AssetPack::fail(std::string message) {
 bool AssetPack::read_header(FileHandle& file) {
   tables_read_ = true;
   ++header_reads_;
-  if (!file.is_open()) return fail("cannot be opened (" + system_reason(file.error) + ")");
+  if (!file.is_open()) {
+    open_error_ = file.error;
+    return fail("cannot be opened (" + system_reason(file.error) + ")");
+  }
+  open_error_ = 0;
   file_size_ = file.get_size();
   if (file_size_ < kPackHeaderEnd) {
     return fail("is " + std::to_string(file_size_) + " bytes, shorter than its tables (" +
@@ -153,9 +157,14 @@ bool seek_asset(FileHandle& file, int index, int type) { return asset_pack().see
 void require_asset_pack(AssetPack& pack) {
   if (pack.ensure_tables()) return;
   // A pack that is not there usually means the game was started from the wrong folder; one that
-  // is there but damaged needs the player to restore it, and says what is wrong with it.
+  // is there but may not be opened (its permissions) is whole as far as anyone knows, and the
+  // player needs the system's reason, not a restore; one that opened but does not hold together is
+  // damaged, and says what is wrong with it.
   std::string text = "The asset pack " + pack.path() + " " + pack.error() + ".\n";
-  if (file_exists(pack.path())) {
+  if (pack.open_error() != 0 && file_exists(pack.path())) {
+    text += "The file is there but cannot be read (" + system_reason(pack.open_error()) +
+            "): the user who runs the game needs permission to read Assets.dat.";
+  } else if (file_exists(pack.path())) {
     text += "The file is damaged: restore Assets.dat from the game's installation.";
   } else {
     text += "The game needs its content folder: run it from the folder that holds Assets.dat and data/.";

@@ -74,6 +74,9 @@ class AssetPack {
   bool tables_read() const { return tables_read_; }
   bool valid() const { return valid_; }
   const std::string& error() const { return error_; }
+  // The system's error number when the pack could not be opened at all (its permissions, a
+  // folder in its place, no file), 0 once it opened.
+  int open_error() const { return open_error_; }
   const std::string& path() const { return path_; }
   int64_t file_size() const { return file_size_; }
   // How many times the tables were read from disk (at most once per pack).
@@ -89,6 +92,7 @@ class AssetPack {
   int header_reads_ = 0;
   int64_t file_size_ = 0;
   std::string error_;
+  int open_error_ = 0;
   std::array<std::vector<uint32_t>, kAssetTypeCount> offsets_;
   std::array<uint32_t, kAssetTypeCount> section_sizes_{};
 };
@@ -103,7 +107,8 @@ uint32_t get_asset_offset(int index, int type);
 uint32_t get_asset_section_size(int type);
 bool seek_asset(FileHandle& file, int index, int type);
 
-// Start-up check: a run without a usable pack cannot show anything, so a missing, short or
-// inconsistent pack ends the program like the other start-up failures: one log line, a message
-// box, exit code 1.
+// Start-up check: a run without a usable pack cannot show anything, so a missing, unreadable,
+// short or inconsistent pack ends the program like the other start-up failures: one log line, a
+// message box, exit code 1. The message tells the cases apart: no pack (the wrong folder), a pack
+// the user may not read (with the system's reason), a damaged pack (restore it).
 void require_asset_pack(AssetPack& pack = asset_pack());

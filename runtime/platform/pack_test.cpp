@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/testing/child_process.h"
+#include "runtime/testing/file_permissions.h"
 #include "runtime/testing/temp_folder.h"
 #include "runtime/platform/files.h"
 #include "tools/content/pack_writer.h"
@@ -150,6 +154,27 @@ TEST_F(PackTest, StartUpEndsWithExitCodeOneWithoutAUsablePack) {
   AssetPack good(path_);
   require_asset_pack(good);  // returns
   EXPECT_TRUE(good.valid());
+}
+
+// A whole pack that this user may not read (its permissions) is not damaged: start-up says it
+// cannot be read, with the system's reason, rather than asking for a restore, and ends with
+// exit code 1. (The log is standard output; the death test reads standard error.)
+TEST_F(PackTest, AnUnreadablePackIsCalledUnreadableNotDamaged) {
+  const std::string probe = folder_.file("probe");
+  if (!passes_in_child_process([&] { return obey_file_permissions(probe); })) GTEST_SKIP() << "file modes do not bite here";
+  write_bytes(sample_pack());
+  std::filesystem::permissions(path_, std::filesystem::perms::none);
+  EXPECT_EXIT(
+      {
+        obey_file_permissions(probe);
+        ::dup2(2, 1);
+        AssetPack pack(path_);
+        require_asset_pack(pack);
+      },
+      ::testing::ExitedWithCode(1),
+      "cannot be opened \\(Permission denied\\)\\.\nThe file is there but cannot be read \\(Permission denied\\): "
+      "the user who runs the game needs permission to read Assets\\.dat\\.");
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
 }
 
 }  // namespace
