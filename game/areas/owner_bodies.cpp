@@ -125,8 +125,7 @@ Sprite& spawn_alert_mark(GameFrame& f, FrameObject& npc) {
 
 void impact_shake(GameFrame& f) {
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kImpactShake;
-  value(scroll, alt::Scroll::shakevel) = kImpactShakeSpeed;
+  shake_view(scroll, kImpactShake, kImpactShakeSpeed);
 }
 
 Sprite& spawn_owner_stars(GameFrame& f, FrameObject& owner, int layer) {

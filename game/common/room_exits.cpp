@@ -1,6 +1,7 @@
 #include "game/common/room_exits.h"
 
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/array_object.h"
@@ -129,8 +130,7 @@ void room_exit_step(GameFrame& f) {
   scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_page::room_change);
   scene->set_double_if_absent_cached(HT_SLOT(), "transitype", 1);
   FrameObject& camera = *first_of(f, type_id::Scroll);
-  value(camera, alt::Scroll::shake) = 0;
-  value(camera, alt::Scroll::shaker) = 0;
+  stop_view_shake(camera);
   adjust_room_exit(f);
 }
 

@@ -11,6 +11,7 @@
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_kit.h"
 #include "game/effects/projectile_steps.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/projectiles.h"
@@ -90,8 +91,7 @@ void hover_bomb_bob(FrameObject& bomb) {
 void hover_bomb_explode(GameFrame& f, FrameObject& bomb) {
   play_sound_call(f, sound_id::explosion, kExplosionFrequency, bomb.exact_x, kClusterVolume, {type_id::Effects});
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kExplosionShake;
-  value(scroll, alt::Scroll::shakevel) = kExplosionShakeStrength;
+  shake_view(scroll, kExplosionShake, kExplosionShakeStrength);
   Sprite& goop = new_sprite(f, type_id::Randoms, bomb.exact_x, bomb.exact_y, level_layer::sprites);
   value(goop, alt::Randoms::type) = random_type::generator;
   value(goop, alt::Randoms::Generator::kind) = generator_kind::spark_ring;

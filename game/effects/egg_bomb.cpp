@@ -8,6 +8,7 @@
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_steps.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/game_frame.h"
 #include "game/objects/level_layers.h"
@@ -122,8 +123,7 @@ void egg_blast(GameFrame& f, Sprite& egg) {
   if (burst_of(egg) != bounced) return;
   const double x = egg.exact_x;
   const double y = egg.exact_y;
-  value(scroll(f), alt::Scroll::shake) = kBlastShake;
-  value(scroll(f), alt::Scroll::shakevel) = kBlastShakeStrength;
+  shake_view(scroll(f), kBlastShake, kBlastShakeStrength);
   spawn_effect_call(f, "Sprites", x, y, property_text({"AnimFrame,12,#Opacity,120,#SubOpacity,500"}), {type_id::Effects});
   spawn_random_call(f, "Front", x, y, property_text({"#Value2,15,!String,Explosion 2,#Value8,800,#Value9,3000,#Value1,8"}),
                     {type_id::Effects});
@@ -161,7 +161,7 @@ void egg_explode(GameFrame& f, Sprite& egg) {
                     {type_id::Effects});
   spawn_random_call(f, "Sprites", x, y, property_text({"#Value2,15,!String,Smoke 2,#Value8,1200,#Value9,3000,#Value1,8"}),
                     {type_id::Effects});
-  value(scroll(f), alt::Scroll::shake) = kBurstShake;
+  shake_view(scroll(f), kBurstShake);
   egg_burst(f, egg);
 }
 

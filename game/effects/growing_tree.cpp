@@ -83,9 +83,7 @@ FrameObject* linked_trunk(GameFrame& f, double link) {
 
 template <class Fn>
 void each_linked(GameFrame& f, double link, Fn fn) {
-  for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-    if (value(g, G::id) == link) fn(g);
-  });
+  for_each_of_kind(f, type_id::Gadget, G::id, link, fn);
 }
 
 void tree_piece_setup(Sprite& piece, int number, bool hidden, FrameObject& trunk) {

@@ -10,6 +10,7 @@
 #include "game/effects/flourish_steps.h"
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_steps.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/game_frame.h"
 #include "game/kit/sign.h"
@@ -159,8 +160,7 @@ void vortex_effects_group(GameFrame& f) {
         play_sound_call(f, sound_id::hum, kAnnounceFrequency, x, 0, {type_id::Effects});
         play_sound_call(f, sound_id::roar, kRoarFrequency, x, 0, {type_id::Effects});
         FrameObject& scroll = *first_of(f, type_id::Scroll);
-        value(scroll, alt::Scroll::shakevel) = kAnnounceShakeStrength;
-        value(scroll, alt::Scroll::shake) = kAnnounceShake;
+        shake_view(scroll, kAnnounceShake, kAnnounceShakeStrength);
         for_each_selected(fresh, [](FrameObject& v) { value(v, E::variable) += 1; });
       });
   flourish::each(f, [&f](Sprite& v) { vortex_pull_strength(f, v); });

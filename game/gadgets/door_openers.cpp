@@ -46,9 +46,7 @@ struct DoorOpenerState {
   void reset() { swing.reset(); }
 };
 
-void play_at(GameFrame& f, sound_id::SoundId sound, double pitch, double x, double volume) {
-  play_sound_call(f, sound, pitch, x, volume, {type_id::Randoms, type_id::Gadget});
-}
+constexpr auto play_at = kind_sound<type_id::Randoms, type_id::Gadget>;
 
 bool hit_by(GameFrame& f, FrameObject& opener, int attack) {
   return count_where(f, type_id::Randoms, SelectionStart::select_all, [&](FrameObject& h) {

@@ -73,9 +73,7 @@ inline const std::string& numbered_key(GameFrame& f, const char* prefix, double 
 // Runs fn on every ObstacleBox whose value 0 is `id` (the boxes a gadget owns).
 template <class Fn>
 void for_each_box_of(GameFrame& f, double id, Fn fn) {
-  for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& b) {
-    if (value(b, alt::ObstacleBox::link_id) == id) fn(b);
-  });
+  for_each_of_kind(f, type_id::ObstacleBox, alt::ObstacleBox::link_id, id, fn);
 }
 
 }  // namespace gadget_steps

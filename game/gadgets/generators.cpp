@@ -140,10 +140,7 @@ void switch_off_effects(GameFrame& f, FrameObject& g) {
 
 // The first effect of a kind, in instance order, feeds the generator when it is near the socket.
 void feed_from(GameFrame& f, FrameObject& g, int kind) {
-  FrameObject* first = nullptr;
-  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (first == nullptr && value(e, alt::Effects::type) == kind) first = &e;
-  });
+  FrameObject* first = first_of_kind(f, type_id::Effects, alt::Effects::type, kind);
   if (first == nullptr) return;
   const double ax = picture(g).action_point_x(0), ay = picture(g).action_point_y(0);
   if (std::hypot(first->exact_x - ax, first->exact_y - ay) > kSocketReach) return;

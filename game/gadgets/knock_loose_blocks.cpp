@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/gadgets/gadget_steps.h"
+#include "game/kit/fight_tools.h"
 #include "game/objects/factories.h"
 #include "game/objects/alterable_names/level.h"
 
@@ -77,8 +78,7 @@ void burst(GameFrame& f, FrameObject& block) {
   spawn_hitbox_call(f, block.layer != nullptr ? block.layer->name : kBackLayer, block.exact_x, block.exact_y + kHitBoxBelow,
                     "AnimFrame,5,Width,120,Height,64,HitPlayer,Damage,10", {type_id::Gadget});
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shakevel) = kShake;
-  value(scroll, alt::Scroll::shake) = kShake;
+  shake_view(scroll, kShake, kShake);
   loose_block_debris(f, block);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/gadgets/gadget_steps.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/objects/object_type_id.h"
 #include "game/player/movement_box.h"
@@ -77,9 +78,7 @@ double body_centre_y(FrameObject& b) { return b.exact_y - sprite_of(b).get_heigh
 template <class Fn>
 void each_platform_of(GameFrame& f, double id, Fn fn) {
   if (id == 0) return;
-  for_each_instance(f, type_id::Platform, [&](FrameObject& p) {
-    if (value(p, alt::Platform::link_id) == id) fn(p);
-  });
+  for_each_of_kind(f, type_id::Platform, alt::Platform::link_id, id, fn);
 }
 
 // The box goes: its bodies, its NPC and its standing surfaces.
@@ -306,7 +305,7 @@ void heavy_box_landing(BoxEvents& b) {
   play_sound_call(b.f, sound_id::thump, 1.5, b.npc.exact_x, 0, {type_id::NPC, type_id::Gadget});
   spawn_random_call(b.f, layer_of(b.npc), b.npc.exact_x, b.npc.exact_y, "#Value2,3,#Value5,2.6",
                     {type_id::NPC, type_id::Gadget});
-  value(*first_of(b.f, type_id::Scroll), alt::Scroll::shake) = kLandingShake;
+  shake_view(b.f, kLandingShake);
 }
 
 void box_snow_drift(BoxEvents& b) {

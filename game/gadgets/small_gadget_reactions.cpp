@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/gadgets/gadget_steps.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "runtime/scene/hashtable.h"
 #include "game/objects/alterable_names/level.h"
@@ -45,8 +46,7 @@ void rocks_bashed_feedback(GameFrame& f) {
   play_channel_sound_call(f, sound_id::boom, kCrumblePitch, x, kCrumbleVolume, sound_channel::enemy_removal);
   play_channel_sound_call(f, sound_id::explosion, kRumblePitch, x, kRumbleVolume, sound_channel::enemy_hit);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kBashShake;
-  value(scroll, alt::Scroll::shakevel) = kBashShakeStrength;
+  shake_view(scroll, kBashShake, kBashShakeStrength);
   scene->remove("rocksbashed");
 }
 

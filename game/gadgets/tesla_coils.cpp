@@ -134,10 +134,7 @@ void active_glow(GameFrame& f, FrameObject& coil) {
 
 // The first effect of a kind, when it is within the coil's range.
 bool first_effect_in_range(GameFrame& f, int kind, double px, double py, double range, double& tx, double& ty) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (found == nullptr && value(e, alt::Effects::type) == kind) found = &e;
-  });
+  FrameObject* found = first_of_kind(f, type_id::Effects, alt::Effects::type, kind);
   if (found == nullptr || std::hypot(found->exact_x - px, found->exact_y - py) > range) return false;
   tx = found->exact_x;
   ty = found->exact_y;
@@ -293,9 +290,7 @@ bool mother_near(GameFrame& f, FrameObject& lift) {
 
 template <class Fn>
 void for_each_enabled_npc(GameFrame& f, Fn fn) {
-  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (value(n, alt::NPC::enabled) == 1) fn(n);
-  });
+  for_each_of_kind(f, type_id::NPC, alt::NPC::enabled, 1, fn);
 }
 
 void push_x(GameFrame& f, FrameObject& lift, double dir, double amount) {

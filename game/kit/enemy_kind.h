@@ -47,3 +47,16 @@ template <class Fn>
 void each_body_with_owner(GameFrame& f, int body_type, Fn fn) {
   for_each_instance(f, body_type, [&](FrameObject& b) { run_with_owner_npc(f, b, fn); });
 }
+
+// The other way round, for a kind whose steps go owner by owner: fn(owner, body) for each selected
+// NPC in selection order and, within it, each live body of `body_type` that names it, in list
+// order. The NPC selection is left as it is.
+template <class Fn>
+void each_owner_with_bodies(GameFrame& f, int body_type, Fn fn) {
+  for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
+    const double id = value(n, alt::NPC::id);
+    for_each_instance(f, body_type, [&](FrameObject& b) {
+      if (!b.is_destroyed() && value(b, alt::EnemyBody::npc_id) == id) fn(n, b);
+    });
+  });
+}

@@ -173,6 +173,13 @@ inline FrameObject* first_selected(const InstanceList& list) {
   return list.any_selected() ? list.entry(list.entry(0).next).object : nullptr;
 }
 
+// "The T" of an event that may or may not have narrowed the list first: the first selected
+// instance, else the list's first instance (or its default object while it has none).
+inline FrameObject& selected_or_first(Frame& f, int list_id) {
+  FrameObject* o = first_selected(f.instances(list_id));
+  return o != nullptr ? *o : *first_of(f, list_id);
+}
+
 namespace kit_detail {
 // Calls fn with the object as FrameObject& or FrameObject*, whichever fn takes.
 template <class Fn>
@@ -203,6 +210,39 @@ template <class Fn>
 void for_each_instance(Frame& f, int list_id, Fn fn) {
   InstanceList& list = f.instances(list_id);
   for (int i = 0; i < list.size(); ++i) kit_detail::call_on(fn, list.instance(i), i);
+}
+
+// Every instance of a list whose value in `slot` is `kind` ("every NPC of the kind"), in list
+// order, whatever is selected; fn takes the object as for_each_instance does.
+template <class Fn>
+void for_each_of_kind(Frame& f, int list_id, alt::ValueSlot slot, double kind, Fn fn) {
+  for_each_instance(f, list_id, [&](FrameObject* o, int i) {
+    if (value(*o, slot) == kind) kit_detail::call_on(fn, o, i);
+  });
+}
+// The same passing over the instances destroyed in this pass (they leave the list at its next
+// step), for the events that test "not destroyed" first.
+template <class Fn>
+void for_each_live_of_kind(Frame& f, int list_id, alt::ValueSlot slot, double kind, Fn fn) {
+  for_each_instance(f, list_id, [&](FrameObject* o, int i) {
+    if (!o->is_destroyed() && value(*o, slot) == kind) kit_detail::call_on(fn, o, i);
+  });
+}
+// The first of them in list order, or null.
+inline FrameObject* first_of_kind(Frame& f, int list_id, alt::ValueSlot slot, double kind) {
+  InstanceList& list = f.instances(list_id);
+  for (int i = 0; i < list.size(); ++i) {
+    if (value(*list.instance(i), slot) == kind) return list.instance(i);
+  }
+  return nullptr;
+}
+inline FrameObject* first_live_of_kind(Frame& f, int list_id, alt::ValueSlot slot, double kind) {
+  InstanceList& list = f.instances(list_id);
+  for (int i = 0; i < list.size(); ++i) {
+    FrameObject* o = list.instance(i);
+    if (!o->is_destroyed() && value(*o, slot) == kind) return o;
+  }
+  return nullptr;
 }
 
 // A for-each loop of event code: calls fn(object) for each instance of a list in list order,

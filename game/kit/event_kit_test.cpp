@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
 
 #include "game/kit/testing/level_fixture.h"
+#include "game/objects/alterable_names/enemy_objects.h"
 
 namespace event_kit_test {
 
@@ -136,6 +138,38 @@ TEST_F(SelectionTest, EveryInstanceIgnoresTheSelectionAndFirstSelectedCanBeNone)
   EXPECT_EQ(indexes, (std::vector<int>{0, 1, 2, 3}));
   keep_selected(list, [](FrameObject&) { return false; });
   EXPECT_EQ(first_selected(list), nullptr);
+}
+
+TEST_F(SelectionTest, TheTIsTheFirstSelectedElseTheFirst) {
+  GameFrame& f = level.f;
+  SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
+  InstanceList& list = f.instances(type_id::NPC);
+  EXPECT_EQ(&selected_or_first(f, type_id::NPC), npcs[0]);
+  keep_selected(list, [&](FrameObject* o) { return o == npcs[2] || o == npcs[3]; });
+  EXPECT_EQ(&selected_or_first(f, type_id::NPC), npcs[2]);
+  keep_selected(list, [](FrameObject&) { return false; });
+  EXPECT_EQ(&selected_or_first(f, type_id::NPC), npcs[0]);
+}
+
+// "Every T whose slot is k" in list order whatever is selected, with or without the destroyed.
+TEST_F(SelectionTest, InstancesOfAKindInListOrder) {
+  GameFrame& f = level.f;
+  const double kinds[] = {7, 3, 7, 7};
+  for (int i = 0; i < 4; ++i) value(*npcs[i], alt::NPC::type) = kinds[i];
+  npcs[0]->destroy();
+  SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
+  keep_selected(f.instances(type_id::NPC), [&](FrameObject* o) { return o == npcs[1]; });
+  std::vector<int> every, live;
+  for_each_of_kind(f, type_id::NPC, alt::NPC::type, 7, [&](FrameObject&, int i) { every.push_back(i); });
+  for_each_live_of_kind(f, type_id::NPC, alt::NPC::type, 7, [&](FrameObject* o) {
+    live.push_back(static_cast<int>(std::find(npcs.begin(), npcs.end(), o) - npcs.begin()));
+  });
+  EXPECT_EQ(every, (std::vector<int>{0, 2, 3}));
+  EXPECT_EQ(live, (std::vector<int>{2, 3}));
+  EXPECT_EQ(first_of_kind(f, type_id::NPC, alt::NPC::type, 7), npcs[0]);
+  EXPECT_EQ(first_live_of_kind(f, type_id::NPC, alt::NPC::type, 7), npcs[2]);
+  EXPECT_EQ(first_of_kind(f, type_id::NPC, alt::NPC::type, 5), nullptr);
+  EXPECT_EQ(first_live_of_kind(f, type_id::NPC, alt::NPC::type, 5), nullptr);
 }
 
 TEST_F(SelectionTest, NumberedLoopsSetTheLoopIndexBeforeEachStep) {

@@ -15,3 +15,14 @@ FrameObject* protagonist_or_null(GameFrame& f);
 // nothing when the list has neither.
 void shake_view(GameFrame& f, double amount);
 void shake_view(GameFrame& f, double amount, double speed);
+// The same on a view the caller already holds (a Scroll it selected or looped to).
+void shake_view(FrameObject& view, double amount);
+void shake_view(FrameObject& view, double amount, double speed);
+// Only the shake's strength (the first Scroll's, or the one held), leaving the request as it is.
+void set_shake_speed(GameFrame& f, double speed);
+void set_shake_speed(FrameObject& view, double speed);
+// How fast the shake's strength runs down (it settles back to its default once a shake ends).
+void set_shake_settle(GameFrame& f, double rate);
+void set_shake_settle(FrameObject& view, double rate);
+// Ends a shake at once: no request waiting and no time left.
+void stop_view_shake(FrameObject& view);

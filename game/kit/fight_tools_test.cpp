@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -179,6 +180,28 @@ TEST(FightTools, ShakeViewSetsTheScrollsShakeAndItsStrength) {
   level.call([](GameFrame& f) { shake_view(f, 10, 20); });
   EXPECT_EQ(level.value(*cam, alt::Scroll::shake), 10.0);
   EXPECT_EQ(level.value(*cam, alt::Scroll::shakevel), 20.0);
+  level.call([](GameFrame& f) {
+    set_shake_speed(f, 12);
+    set_shake_settle(f, 15);
+  });
+  EXPECT_EQ(level.value(*cam, alt::Scroll::shake), 10.0);  // the request stays
+  EXPECT_EQ(level.value(*cam, alt::Scroll::shakevel), 12.0);
+  EXPECT_EQ(level.value(*cam, alt::Scroll::shakevel2), 15.0);
+  level.value(*cam, alt::Scroll::shaker) = 30;
+  level.call([&](GameFrame&) { stop_view_shake(*cam); });
+  EXPECT_EQ(level.value(*cam, alt::Scroll::shake), 0.0);
+  EXPECT_EQ(level.value(*cam, alt::Scroll::shaker), 0.0);
+}
+
+TEST(FightTools, ShakingAViewThatIsNotThereDoesNothing) {
+  LevelFixture level(LevelStart::bare);  // no Scroll placed
+  level.call([](GameFrame& f) {
+    shake_view(f, 5);
+    shake_view(f, 5, 8);
+    set_shake_speed(f, 3);
+    set_shake_settle(f, 3);
+  });
+  SUCCEED();
 }
 
 // --- the enemy-kind skeleton ---
@@ -211,6 +234,30 @@ TEST(EnemyKindSkeleton, NewNpcsStartOnceAndEachBodyRunsWithItsOwner) {
   log.clear();
   level.call(kind_pass);  // set up: no second init
   EXPECT_EQ(log, "12->12; 10->10; ");
+}
+
+// Owner by owner: each selected NPC in selection order, then its live bodies in list order; the
+// body-first walk above meets the same pairs in the bodies' order.
+TEST(EnemyKindSkeleton, OwnerByOwnerVisitsEachSelectedNpcWithItsLiveBodies) {
+  LevelFixture level(LevelStart::bare);
+  for (int i = 0; i < 3; ++i) level.value(*level.place(type_id::NPC, 100 * i, 0), alt::NPC::id) = 10 + i;
+  std::vector<FrameObject*> bodies;
+  for (double owner : {12, 10, 12, 99, 10}) {
+    bodies.push_back(level.place(type_id::RusherBody, 0, 0));
+    level.value(*bodies.back(), alt::EnemyBody::npc_id) = owner;
+  }
+  level.commit();
+  bodies[4]->destroy();  // leaves the list at its next step: passed over meanwhile
+  std::string log;
+  level.call([&](GameFrame& f) {
+    SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
+    keep_selected(f.instances(type_id::NPC), [](FrameObject& n) { return value(n, alt::NPC::id) != 11; });
+    each_owner_with_bodies(f, type_id::RusherBody, [&](FrameObject& owner, FrameObject& body) {
+      const auto at = std::find(bodies.begin(), bodies.end(), &body) - bodies.begin();
+      log += std::to_string(trunc_i32(value(owner, alt::NPC::id))) + ":" + std::to_string(at) + "; ";
+    });
+  });
+  EXPECT_EQ(log, "10:1; 12:0; 12:2; ");
 }
 
 }  // namespace

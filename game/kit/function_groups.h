@@ -101,6 +101,14 @@ void play_music_layers(GameFrame& f);
 
 // play_sound: P1..P4 as named, count 4, P5 := 0.
 void play_sound_call(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume, SavedLists saved = {});
+// The sounds of one enemy kind or fight, which always save the same lists: a file names its
+// sound once, `constexpr auto sound = kind_sound<type_id::NPC, type_id::TurnerBody>;`, and calls
+// sound(f, id, pitch, x, volume) as it would play_sound_call.
+template <int... Lists>
+void kind_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume) {
+  static_assert(sizeof...(Lists) >= 1 && sizeof...(Lists) <= 4, "a call saves one to four lists");
+  play_sound_call(f, sound, frequency, x, volume, {Lists...});
+}
 // play_channel_sound: P1..P4, the channel numbered from 1 in P5, count 5.
 void play_channel_sound_call(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume,
                              sound_channel::SoundChannel channel, SavedLists saved = {});

@@ -108,6 +108,10 @@ TEST_F(FunctionGroupTest, WrappersWriteTheirOwnSlotsAndCount) {
   };
   const Case cases[] = {
       {"play_sound_call", [](GameFrame& g) { play_sound_call(g, sound_id::shot, 2, 3, 4); }, {1, 2, 3, 4, 0, -7}, 4},
+      {"a kind's sound: play_sound_call with its lists",
+       [](GameFrame& g) { kind_sound<type_id::NPC, type_id::TurnerBody>(g, sound_id::shot, 2, 3, 4); },
+       {1, 2, 3, 4, 0, -7},
+       4},
       {"play_channel_sound_call: the channel numbered from 1",
        [](GameFrame& g) { play_channel_sound_call(g, sound_id::shot, 2, 3, 4, sound_channel::shot); },
        {1, 2, 3, 4, sound_channel::shot + 1, -7},

@@ -128,10 +128,7 @@ void run_door_group(GameFrame& f) {
         [&](FrameObject& d) { enter_door(f, d); });
   }
 
-  FrameObject* first_entered = nullptr;
-  for_each_instance(f, type_id::Door, [&](FrameObject& d) {
-    if (first_entered == nullptr && value(d, D::transition_timer) == kEntered) first_entered = &d;
-  });
+  FrameObject* first_entered = first_of_kind(f, type_id::Door, D::transition_timer, kEntered);
   if (first_entered != nullptr) play_sound_call(f, sound_id::doorway, kDoorFrequency, first_entered->exact_x, kDoorVolume, {type_id::Door});
 
   for_each_instance(f, type_id::Door, [](FrameObject& d) {

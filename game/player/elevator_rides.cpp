@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/common/player_hold.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/state_steps.h"
 #include "game/gadgets/gadget_steps.h"
 #include "game/kit/function_groups.h"
@@ -83,7 +84,7 @@ void land(GameFrame& f, FrameObject& car) {
   call_group(f, unlock_player, {type_id::Gadget});
   mark_elevator_on_map(f);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kElevatorShake;
+  shake_view(scroll, kElevatorShake);
   value(scroll, alt::Scroll::skiproom3) = 0;
   Hashtable& scene = *f.scene_variables();
   scene.set_int_if_absent_cached(HT_SLOT(), "used_elevator", 0);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "game/kit/fight_tools.h"
 #include "game/objects/factories.h"
 #include "game/player/tool_steps.h"
 #include "runtime/scene/text_holder.h"
@@ -215,8 +216,7 @@ void land_ground_pound(GameFrame& f, DiveContact contact) {
     play_cue(f, kImpact, box.exact_x);
     play_cue(f, kImpactCrash, box.exact_x);
     FrameObject& camera = *first_of(f, type_id::Scroll);
-    value(camera, alt::Scroll::shake) = 10;
-    value(camera, alt::Scroll::shakevel) = 15;
+    shake_view(camera, 10, 15);
     Sprite* dust = make_random(f, trunc_i32(box.exact_x), trunc_i32(box.exact_y), level_layer::sprites);
     value(*dust, alt::Randoms::type) = random_type::generator;
     value(*dust, alt::Randoms::Generator::kind) = generator_kind::dust_puffs;

@@ -168,8 +168,7 @@ void grab_throw_sequence(GameFrame& f, double before) {
   if (entered(before, clock, kLandFrom, kLandUntil) && memos(f).landing.starts_run(f.frame_counter)) {
     offy = 0;
     FrameObject& camera = *first_of(f, type_id::Scroll);
-    value(camera, alt::Scroll::shake) = kLandShake;
-    value(camera, alt::Scroll::shakevel) = kLandShake;
+    shake_view(camera, kLandShake, kLandShake);
     play_cue(f, kLandThud, box.exact_x);
     play_cue(f, kLandCrash, box.exact_x);
     spawn_random_call(f, "Sprites", box.exact_x, box.exact_y, "#Value2,3");

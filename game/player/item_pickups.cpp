@@ -114,9 +114,7 @@ void for_each_effect_of_kind(GameFrame& f, double kind, Fn fn) {
 
 template <class Fn>
 void for_each_caption(GameFrame& f, Fn fn) {
-  for_each_instance(f, type_id::MenuElement, [&](FrameObject& m) {
-    if (value(m, alt::MenuElement::element_id) == kCaptionId) fn(m);
-  });
+  for_each_of_kind(f, type_id::MenuElement, alt::MenuElement::element_id, kCaptionId, fn);
 }
 
 void face_key_pickup(GameFrame& f) {

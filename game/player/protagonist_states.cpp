@@ -121,7 +121,7 @@ void player::unlock_player_now(GameFrame& f) {
 
 void player::shake_view(GameFrame& f, double amount, double speed, double duration) {
   ::shake_view(f, amount, speed);
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shakevel2) = duration;
+  if (FrameObject* scroll = first_of(f, type_id::Scroll)) set_shake_settle(*scroll, duration);
 }
 
 void run_character0_states_group(GameFrame& f) {

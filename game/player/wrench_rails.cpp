@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "game/kit/fight_tools.h"
 #include "game/player/tool_steps.h"
 #include "runtime/platform/channels.h"
 #include "game/objects/alterable_names/interface.h"
@@ -133,8 +134,7 @@ void show_rail_junction_sparks(GameFrame& f, const FrameObject& rail) {
     play_sound_call(f, sound_id::tick, 0.8, x, -5, {type_id::Gadget});
   }
   FrameObject& camera = *first_of(f, type_id::Scroll);
-  value(camera, alt::Scroll::shake) = 6;
-  value(camera, alt::Scroll::shakevel) = 10;
+  shake_view(camera, 6, 10);
   Hashtable* story = f.story_flags();
   if (story != nullptr && story->has_cached(HT_SLOT(), "electrifying")) spawn_wrench_shock(f, rail.exact_x, rail.exact_y);
 }

@@ -41,9 +41,7 @@ Sprite& say_by(GameFrame& f, const FrameObject& driver, double text_id, double d
 // Every Demo driver with this "id" (the scene's "driver k").
 template <class Fn>
 void for_each_driver(GameFrame& f, double id, Fn fn) {
-  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (!d.is_destroyed() && value(d, alt::Demo::id) == id) fn(d);
-  });
+  for_each_live_of_kind(f, type_id::Demo, alt::Demo::id, id, fn);
 }
 // The black overlay in the object's own alpha (Effects kind -1847, frame 23, at (0, 0) on the HUD).
 Sprite& black_overlay_kept_alpha(GameFrame& f);

@@ -200,10 +200,7 @@ FrameObject& make_actor(GameFrame& f, int type, double x, double y, double id, S
 }
 
 FrameObject* actor(GameFrame& f, double id) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, type_id::Demo, [&](FrameObject& o) {
-    if (found == nullptr && !o.is_destroyed() && value(o, alt::Demo::id) == id) found = &o;
-  });
+  FrameObject* found = first_live_of_kind(f, type_id::Demo, alt::Demo::id, id);
   return found;
 }
 

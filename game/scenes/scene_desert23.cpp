@@ -266,7 +266,7 @@ void arrival_steps(GameFrame& f) {
   if (scenes::one_shot(f, as_number(ArrivalStep::scare))) {
     say_over_first(f, 314, -113, -210);
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
-    value(camera(f), alt::Scroll::shake) = 5;
+    shake_view(camera(f), 5);
     scenes::play_from_start(hero(f), "Scared");
   }
   if (scenes::in_window(f, as_number(ArrivalStep::gather_from), as_number(ArrivalStep::gather_until))) {
@@ -292,7 +292,7 @@ void arrival_steps(GameFrame& f) {
     scenes::emote_mark(f, 27);
     play_sound_call(f, sound_id::thump, 0.75, 0, 0);
     play_sound_call(f, sound_id::doorway, 2, 0, 0);
-    value(camera(f), alt::Scroll::shake) = 8;
+    shake_view(camera(f), 8);
     scenes::play_from_start(hero(f), "Scared");
     blast_flash(f);
   }
@@ -308,8 +308,7 @@ void arrival_steps(GameFrame& f) {
     play_sound_call(f, sound_id::boom, 1, 0, 0);
     play_sound_call(f, sound_id::doorway, 1.5, 0, 0);
     change_music_call(f, 0, 1, 2, 0);
-    value(camera(f), alt::Scroll::shakevel) = 12;
-    value(camera(f), alt::Scroll::shake) = 35;
+    shake_view(camera(f), 35, 12);
     smoke_burst(f);
   }
   if (scenes::one_shot(f, as_number(ArrivalStep::surprise))) {
@@ -339,10 +338,7 @@ void arrival_steps(GameFrame& f) {
   if (scenes::one_shot_span(f, as_number(ArrivalStep::line_334), as_number(ArrivalStep::line_334_done)) && !boss_rush(f)) {
     say_over_first(f, 334, -350, -220);
   }
-  FrameObject* anchor_part = nullptr;
-  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (anchor_part == nullptr && value(p, alt::BossPart::part_id) == 0) anchor_part = &p;
-  });
+  FrameObject* anchor_part = first_of_kind(f, type_id::BossPart, alt::BossPart::part_id, 0);
   if (anchor_part != nullptr && scenes::one_shot_span(f, as_number(ArrivalStep::companion), as_number(ArrivalStep::line_334))) {
     Sprite& rider = new_sprite(f, type_id::Demo, anchor_part->exact_x, anchor_part->exact_y - 60, level_layer::sprites);
     value(rider, alt::Demo::id) = kRider;

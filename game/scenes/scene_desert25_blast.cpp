@@ -179,7 +179,7 @@ void actor1(GameFrame& f, FrameObject& d, bool blast) {
   value(m, alt::Mother::lockjump) = 1;
   value(m, alt::Mother::multiy) = 1;
   scenes::play_from_start(hero(f), "Flip");
-  value(camera(f), alt::Scroll::shake) = 30;
+  shake_view(camera(f), 30);
   launch_debris(f);
 }
 

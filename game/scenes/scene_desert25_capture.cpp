@@ -167,7 +167,7 @@ void landing(GameFrame& f) {
   if (value(m, alt::Mother::air) != air_state::grounded) return;
   scenes::jump_clock(f, as_number(CaptureStep::landed));
   scenes::play_from_start(hero(f), "Thump");
-  value(camera(f), alt::Scroll::shake) = 5;
+  shake_view(camera(f), 5);
   play_sound_call(f, sound_id::thump, 1.3, m.exact_x, 0);
   scenes::landing_puffs(f, m.exact_x, value(m, alt::Mother::y));
 }
@@ -247,7 +247,7 @@ void timeline(GameFrame& f) {
     scenes::play_from_start(hero(f), "Scared");
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
     scenes::emote_mark(f, 27);
-    value(camera(f), alt::Scroll::shake) = 4;
+    shake_view(camera(f), 4);
     alarm(f);
   }
   if (scenes::one_shot(f, as_number(CaptureStep::man_remark))) {

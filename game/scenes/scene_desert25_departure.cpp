@@ -11,6 +11,7 @@
 #include "game/common/event_helpers.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_sounds.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -189,7 +190,7 @@ FrameObject* black_on_frame_2(GameFrame& f) {
 void book_throw(GameFrame& f, FrameObject& d12, FrameObject& black) {
   scenes::pose(d12, "Book2");
   play_sound_call(f, sound_id::crumble, 1.1, d12.exact_x, -6, {type_id::N_Black, type_id::Demo});
-  value(camera(f), alt::Scroll::shake) = 3;
+  shake_view(camera(f), 3);
   Sprite& book = *make_effect(f, black.exact_x - 24, black.exact_y - 54, level_layer::sprites);
   book.force_frame(62);
   value(book, alt::Effects::movespeed) = -1700;
@@ -224,7 +225,7 @@ void march(GameFrame& f) {
   if (scenes::clock(f) < as_number(DepartureStep::marches)) {
     scenes::jump_clock(f, as_number(DepartureStep::marches));
     play_sound_call(f, sound_id::hurt, 1.3, 0, 0);
-    value(camera(f), alt::Scroll::shake) = 6;
+    shake_view(camera(f), 6);
   }
   if (d14 != nullptr && scenes::in_window(f, as_number(DepartureStep::marches), as_number(DepartureStep::march_push_until))) {
     d14->set_x(d14->exact_x + 500 * dt());
@@ -367,7 +368,7 @@ void desert_room25_scene2(GameFrame& f) {
     play_from_start(hero(f), "Scared");
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
     emote_mark(f, 27);
-    value(camera(f), alt::Scroll::shake) = 4;
+    shake_view(camera(f), 4);
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.set_position(1920, 1100); });
   }
   FrameObject* d1 = actor(f, kCompanion);

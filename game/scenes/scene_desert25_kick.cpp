@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "game/common/player_hold.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -97,7 +98,7 @@ void kick(GameFrame& f) {
     value(*d2, alt::Demo::speedx) = 1000;
     play_sound_call(f, sound_id::thump, 0.9, d2->exact_x, 1, {type_id::N_Chrome, type_id::Demo});
     play_sound_call(f, sound_id::crumble, 0.7, d2->exact_x, 2, {type_id::N_Chrome, type_id::Demo});
-    value(camera(f), alt::Scroll::shake) = 5;
+    shake_view(camera(f), 5);
     global_number(f, global_value::scratch_counter) = 0;
     kick_smoke(f, *d2);
   }

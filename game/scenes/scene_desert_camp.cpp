@@ -5,6 +5,7 @@
 // text, the area's progress, a trigger zone and a checkpoint request.
 
 #include "game/common/player_hold.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -182,7 +183,7 @@ void desert_room18_scene(GameFrame& f) {
     play_from_start(hero(f), "Scared");
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
     emote_mark(f, 27);
-    value(camera(f), alt::Scroll::shake) = 4;
+    shake_view(camera(f), 4);
     release_menu_elements(f);
   }
   if (one_shot(f, as_number(CampStep::question))) say_from_centre(f, 271, -122, 350);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "game/common/player_hold.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -188,8 +189,7 @@ void quake(GameFrame& f) {
     set_channel_volume(kRumbleChannel, (scenes::clock(f) - 105) / 200 * 35 - 30 - att(f));
   }
   const auto shake = [&](double strength) {
-    value(cam, alt::Scroll::shakevel) = strength;
-    value(cam, alt::Scroll::shake) = 4;
+    shake_view(cam, 4, strength);
   };
   if (scenes::in_window(f, as_number(QuakeStep::shakes), as_number(QuakeStep::crashes))) shake(2);
   if (scenes::in_window(f, as_number(QuakeStep::crashes), as_number(QuakeStep::smoke))) {
@@ -282,8 +282,7 @@ bool rescue(GameFrame& f) {
   if (scenes::one_shot(f, as_number(QuakeStep::first_line))) say_wide(f, 167, -416, 376);
   if (scenes::one_shot(f, as_number(QuakeStep::blast))) {
     FrameObject& cam = camera(f);
-    value(cam, alt::Scroll::shake) = 10;
-    value(cam, alt::Scroll::shakevel) = 15;
+    shake_view(cam, 10, 15);
     play_sound_call(f, sound_id::explosion, 0.8, 0, -4);
     Sprite& e = *make_effect(f, 5504, 1281, level_layer::front);
     e.set_animation("Explosion 2");

@@ -5,6 +5,7 @@
 
 #include "game/common/player_hold.h"
 #include "game/kit/event_sounds.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -204,7 +205,7 @@ void charge_effects(GameFrame& f, FrameObject& a12) {
   Sprite& chrome = sprite_of(*chrome_obj);
   if (scenes::once(f, 0, chrome.get_frame() == 8)) {
     play_sound_call(f, sound_id::boom, 1.9, a12.exact_x, 0, {type_id::N_Chrome, type_id::Demo});
-    value(camera(f), alt::Scroll::shake) = 4;
+    shake_view(camera(f), 4);
     Sprite& smoke = *make_effect(f, chrome.action_point_x(0), chrome.action_point_y(0), level_layer::front);
     smoke.set_animation("Smoke 1");
     value(smoke, alt::Effects::movespeed) = 150;
@@ -214,7 +215,7 @@ void charge_effects(GameFrame& f, FrameObject& a12) {
   double& timer = value(anchor(f), alt::ViewAnchor::scene_counter);
   if (scenes::clock(f) < as_number(HeliStep::streaks) || timer < kStreakStep) return;
   timer -= kStreakStep;
-  value(camera(f), alt::Scroll::shake) = 2;
+  shake_view(camera(f), 2);
   const double theta = random_int(91) - 135;
   global_number(f, global_value::scratch_counter) = theta;
   Sprite& streak = *make_effect(f, chrome.exact_x + 256 * cos_deg(theta), chrome.exact_y + 256 * sin_deg(theta),

@@ -9,6 +9,7 @@
 #include "game/effects/projectile_kit.h"
 #include "game/common/event_helpers.h"
 #include "game/common/player_hold.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -178,7 +179,7 @@ void drop_and_land(GameFrame& f) {
   if (scenes::one_shot(f, as_number(RopeStep::lands))) {
     play_sound_call(f, sound_id::crumble, 1.2, x, -6);
     play_sound_call(f, sound_id::splash, 1, x, 0);
-    value(camera(f), alt::Scroll::shake) = 8;
+    shake_view(camera(f), 8);
     if (first != nullptr) {
       Sprite& splash = *make_random(f, x, 96, level_layer::sprites);
       value(splash, alt::Randoms::type) = random_type::generator;
@@ -307,7 +308,7 @@ void collapse(GameFrame& f) {
     double& timer = value(a, alt::ViewAnchor::scene_timer2);
     timer += frame_units();
     if (timer >= kShakeStep) {
-      value(camera(f), alt::Scroll::shake) = 2 + random_int(6);
+      shake_view(camera(f), 2 + random_int(6));
       timer -= kShakeStep;
     }
   }
@@ -316,8 +317,7 @@ void collapse(GameFrame& f) {
     play_sound_call(f, sound_id::boom, 0.6, 0, -4);
     play_sound_call(f, sound_id::big_explosion, 0.6, 0, -8);
     each_soldier(f, [](Sprite& s) { s.destroy(); });
-    value(camera(f), alt::Scroll::shake) = 40;
-    value(camera(f), alt::Scroll::shakevel) = 30;
+    shake_view(camera(f), 40, 30);
     scenes::play_from_start(scenes::protagonist_sprite(f), "Scared");
   }
 }
@@ -338,7 +338,7 @@ void the_push(GameFrame& f) {
   FrameObject* a1 = scenes::actor(f, kPusher);
   if (a1 != nullptr && scenes::one_shot_span(f, as_number(RopeStep::push), as_number(RopeStep::pushed))) {
     play_sound_call(f, sound_id::thump, 1.2, a1->exact_x, 4);
-    value(camera(f), alt::Scroll::shake) = 5;
+    shake_view(camera(f), 5);
     vesh::for_actors(f, kPusher, [](FrameObject& d) { vesh::pose_with(d, "Push", 0, 4, 4); });
     value(anchor(f), alt::ViewAnchor::camera_mode) = camera_control::slide;
     SelectionGuard boxes(f, type_id::MenuElement, SelectionStart::select_all);

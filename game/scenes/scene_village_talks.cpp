@@ -3,6 +3,7 @@
 // in scene 4 the protagonist falls in and the companion runs up and joins.
 
 #include "game/common/player_hold.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -158,7 +159,7 @@ void night_steps(GameFrame& f) {
   for_each_instance(f, type_id::MenuElement, [&](FrameObject& m) {
     if (value(m, alt::MenuElement::text_id) == 163 && value(m, alt::MenuElement::phase) < 3) {
       play_sound_call(f, sound_id::hurt, 0.8, 0, 0, {type_id::MenuElement});
-      value(camera(f), alt::Scroll::shake) = 20;
+      shake_view(camera(f), 20);
     }
   });
   if (scenes::clock(f) >= as_number(NightStep::dragged)) {

@@ -62,10 +62,7 @@ FrameObject& box(GameFrame& f) { return scenes::movement_box(f); }
 
 // The dialogue line showing a text (null when none).
 FrameObject* line_of(GameFrame& f, double text_id) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, type_id::MenuElement, [&](FrameObject& m) {
-    if (found == nullptr && value(m, alt::MenuElement::text_id) == text_id) found = &m;
-  });
+  FrameObject* found = first_of_kind(f, type_id::MenuElement, alt::MenuElement::text_id, text_id);
   return found;
 }
 // The box rides beside an actor.

@@ -60,9 +60,7 @@ bool bubble_of(GameFrame& f, double id, double text_id, double dx, double dy);
 // Every actor with this id.
 template <class Fn>
 void for_actors(GameFrame& f, double id, Fn fn) {
-  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (!d.is_destroyed() && value(d, alt::Demo::id) == id) fn(d);
-  });
+  for_each_live_of_kind(f, type_id::Demo, alt::Demo::id, id, fn);
 }
 // Whether an actor with this id has arrived ("stopped" set, and it stays set after the arrival).
 bool actor_stopped(GameFrame& f, double id);

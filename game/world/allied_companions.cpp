@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -226,10 +227,7 @@ void aim(GameFrame& f, FrameObject& n, Hashtable& story, Hashtable* scene, Compa
   for_each_instance(f, type_id::N_Controller,
                     [&](FrameObject& c) { controller = controller || value(c, alt::N_Controller::value37) == 1; });
   if (controller) {
-    FrameObject* part = nullptr;
-    for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-      if (part == nullptr && value(p, alt::BossPart::part_id) == kBossTargetPart) part = &p;
-    });
+    FrameObject* part = first_of_kind(f, type_id::BossPart, alt::BossPart::part_id, kBossTargetPart);
     if (part != nullptr) {
       tx = part->exact_x;
       ty = part->exact_y - sprite_of(*part).get_height() / 2;
@@ -400,6 +398,5 @@ void fire_companion_shotgun_body(GameFrame& f) {
   value(hit, alt::Randoms::Generator::kind) = generator_kind::spark_fan;
   value(hit, alt::Randoms::Generator::SparkFan::heading) = a;
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kBlastShake;
-  value(scroll, alt::Scroll::shakevel) = kBlastShakeStrength;
+  shake_view(scroll, kBlastShake, kBlastShakeStrength);
 }

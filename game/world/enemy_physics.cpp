@@ -103,9 +103,7 @@ void touch_ground(FrameObject& n) {
 
 template <class Fn>
 void each_enemy_only_wall(GameFrame& f, Fn fn) {
-  for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& b) {
-    if (value(b, alt::ObstacleBox::wall_id) == kEnemyOnlyWall) fn(b);
-  });
+  for_each_of_kind(f, type_id::ObstacleBox, alt::ObstacleBox::wall_id, kEnemyOnlyWall, fn);
 }
 
 }  // namespace

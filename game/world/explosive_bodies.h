@@ -4,6 +4,7 @@
 // remove the bodies of one explosive. Defined in thrown_explosives.cpp.
 
 #include "game/kit/event_kit.h"
+#include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 
 namespace explosive {
@@ -58,7 +59,7 @@ double half_height(FrameObject& npc);
 // Token k (from 1) of the NPC's `data`, as an integer; a missing token reads 0.
 int token(const FrameObject& npc, int k);
 // A sound panned at x, through the call that saves the bodies and the NPCs.
-void sound(GameFrame& f, sound_id::SoundId id, double frequency, double x, double volume);
+inline constexpr auto sound = kind_sound<type_id::ExplosiveBody, type_id::NPC>;
 // The pitch of a bounce or a wall hit: 1.5 to 1.75.
 double knock_pitch();
 

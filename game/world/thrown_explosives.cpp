@@ -788,9 +788,6 @@ double half_height(FrameObject& npc) { return sprite_of(npc).get_height() / 2; }
 
 int token(const FrameObject& npc, int k) { return string_to_int(get_token_default(text(npc, N::data), k)); }
 
-void sound(GameFrame& f, sound_id::SoundId id, double frequency, double x, double volume) {
-  play_sound_call(f, id, frequency, x, volume, {type_id::ExplosiveBody, type_id::NPC});
-}
 
 double knock_pitch() { return (random_int(251) + 1500) / 1000.0; }
 

@@ -7,6 +7,7 @@
 // remainders between tremors.
 
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
@@ -99,8 +100,7 @@ void run_tremors_group(GameFrame& f) {
   if (story->get_number_cached(HT_SLOT(), "tremors_count") > 0) {
     story->sub_int_cached(HT_SLOT(), "tremors_count", trunc_i32(kPulsePeriod));
     FrameObject& scroll = *first_of(f, type_id::Scroll);
-    value(scroll, alt::Scroll::shake) = kShakeRequest;
-    value(scroll, alt::Scroll::shakevel) = trunc_i32(story->get_number_cached(HT_SLOT(), "tremors_severity"));
+    shake_view(scroll, kShakeRequest, trunc_i32(story->get_number_cached(HT_SLOT(), "tremors_severity")));
   }
 
   if (story->get_number_cached(HT_SLOT(), "tremors_particles") > 0) {

@@ -107,9 +107,6 @@ FrameObject* first_npc_of_kind(GameFrame& f, int kind) {
   return found;
 }
 
-void boss_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double db) {
-  play_sound_call(f, sound, frequency, x, db, {type_id::BossPart, type_id::N_Controller});
-}
 
 Sprite& generator(GameFrame& f, double x, double y, int kind, int layer) {
   Sprite& g = *make_random(f, trunc_i32(x), trunc_i32(y), layer);

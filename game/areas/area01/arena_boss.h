@@ -116,17 +116,13 @@ bool any_controller(GameFrame& f, Pred pred) {
 // Effects of one kind.
 template <class Fn>
 void for_effects(GameFrame& f, int kind, Fn fn) {
-  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (value(e, E::type) == kind) fn(e);
-  });
+  for_each_of_kind(f, type_id::Effects, E::type, kind, fn);
 }
 FrameObject* first_effect(GameFrame& f, int kind);
 // NPCs of one kind.
 template <class Fn>
 void for_npcs(GameFrame& f, int kind, Fn fn) {
-  for_each_instance(f, type_id::NPC, [&](FrameObject& o) {
-    if (value(o, N::type) == kind) fn(o);
-  });
+  for_each_of_kind(f, type_id::NPC, N::type, kind, fn);
 }
 FrameObject* first_npc_of_kind(GameFrame& f, int kind);
 
@@ -158,7 +154,7 @@ inline bool is_lift_prop(FrameObject& p) { return sprite_of(p).get_frame() >= 98
 
 // The camera's shake (and, at 0 or more, its velocity).
 // A sound around saved and fully selected BossPart and N_Controller lists.
-void boss_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double db);
+inline constexpr auto boss_sound = kind_sound<type_id::BossPart, type_id::N_Controller>;
 // A generator burst (Randoms) of a kind at a point, on the Sprites layer.
 Sprite& generator(GameFrame& f, double x, double y, int kind, int layer = level_layer::sprites);
 // The full-screen flash on the HUD layer.

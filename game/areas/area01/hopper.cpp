@@ -42,9 +42,7 @@ constexpr double kDustSpeed = 100, kDustAngle = 190, kDustShrink = -100;
 constexpr double kContactReach = 24;
 
 
-void sound(GameFrame& f, sound_id::SoundId id, double pitch, double x, double volume) {
-  play_sound_call(f, id, pitch, x, volume, {type_id::NPC, type_id::FirstAreaHopperBody});
-}
+constexpr auto sound = kind_sound<type_id::NPC, type_id::FirstAreaHopperBody>;
 
 void dust(GameFrame& f, FrameObject& body) {
   for (int i = 0; i < kDustPuffs; ++i) {

@@ -63,9 +63,7 @@ constexpr int kKillPitchJitter = 200;
 
 bool challenged(GameFrame& f) { return global_number(f, global_value::challenge_level) >= 1; }
 
-void sound(GameFrame& f, sound_id::SoundId id, double pitch, double x, double volume) {
-  play_sound_call(f, id, pitch, x, volume, {type_id::FirstAreaChargerBody, type_id::NPC, type_id::Randoms});
-}
+constexpr auto sound = kind_sound<type_id::FirstAreaChargerBody, type_id::NPC, type_id::Randoms>;
 
 void each_body(GameFrame& f, void (*step)(GameFrame&, FrameObject&, FrameObject&)) {
   each_body_with_owner(f, type_id::FirstAreaChargerBody, [&](FrameObject& body, FrameObject& owner) { step(f, body, owner); });

@@ -191,9 +191,7 @@ inline FrameObject& first_armour(GameFrame& f) { return *first_of(f, type_id::N_
 inline double muzzle_x(GameFrame& f) { return sprite_of(first_armour(f)).action_point_x(0); }
 inline double muzzle_y(GameFrame& f) { return sprite_of(first_armour(f)).action_point_y(0); }
 
-inline void sound(GameFrame& f, sound_id::SoundId id, double pitch, double x, double volume) {
-  play_sound_call(f, id, pitch, x, volume, {type_id::NPC, type_id::N_HazardArmor});
-}
+inline constexpr auto sound = kind_sound<type_id::NPC, type_id::N_HazardArmor>;
 
 inline void show(Sprite& s, const char* animation) { show_from_start(s, animation); }
 

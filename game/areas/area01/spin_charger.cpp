@@ -77,9 +77,7 @@ const Color kSmokeTint{255, 160, 253, 255};
 bool challenged(GameFrame& f) { return global_number(f, global_value::challenge_level) >= 1; }
 Area01State& area(GameFrame& f) { return f.state<Area01State>(); }
 
-void sound(GameFrame& f, sound_id::SoundId id, double pitch, double x, double volume) {
-  play_sound_call(f, id, pitch, x, volume, {type_id::NPC, type_id::SpinChargerBody});
-}
+constexpr auto sound = kind_sound<type_id::NPC, type_id::SpinChargerBody>;
 void size_box(FrameObject& n, double width, double height) {
   value(n, N::width) = width;
   sprite_of(n).set_width(static_cast<float>(width));

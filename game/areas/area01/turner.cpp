@@ -63,9 +63,7 @@ constexpr double kContactReach = 64;
 // clock from `from` or above below it.
 bool leap_step_due(double c, double from, double to) { return open_clock_step_due(-c, frame_units(), -from, -to); }
 
-void sound(GameFrame& f, sound_id::SoundId id, double pitch, double x, double volume) {
-  play_sound_call(f, id, pitch, x, volume, {type_id::NPC, type_id::TurnerBody});
-}
+constexpr auto sound = kind_sound<type_id::NPC, type_id::TurnerBody>;
 
 // --- set-up and walking ---
 

@@ -351,8 +351,7 @@ void puzzle_failure_blast(GameFrame& f, double before) {
   double& clock = phase_clock(f);
   if (before == 0) {
     play_sound_call(f, sound_id::explosion, 0.4, 0, 0);
-    value(scroll, alt::Scroll::shake) = 500;
-    value(scroll, alt::Scroll::shakevel) = 20;
+    shake_view(scroll, 500, 20);
     release_all_text_boxes(f);
     scenes::say_at(f, 297, 320, 420, level_layer::hud);
     Sprite& cover = full_view_cover(f, a.exact_x, a.exact_y, effect_kind::front_effect);
@@ -395,8 +394,7 @@ void puzzle_failure_blast(GameFrame& f, double before) {
     m.set_x(740);
     value(m, alt::Mother::x) = m.exact_x;
     scroll.set_x(m.exact_x);
-    value(scroll, alt::Scroll::shake) = 0;
-    value(scroll, alt::Scroll::shaker) = 0;
+    stop_view_shake(scroll);
     for_each_instance(f, type_id::Demo, [](FrameObject& d) {
       pose(d, "Default");
       value(d, D::animstart) = 0;

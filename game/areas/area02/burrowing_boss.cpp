@@ -144,9 +144,6 @@ double box_middle_x(const FrameObject& o) {
   return static_cast<float>(static_cast<float>(o.get_box_edge(BoxEdge::left) + o.get_box_edge(BoxEdge::right)) / 2.0f);
 }
 
-void boss_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double db) {
-  play_sound_call(f, sound, frequency, x, db, {type_id::BossPart, type_id::N_Controller});
-}
 
 namespace {
 constexpr double kSandLine = 616;  // the sand a skull bomb lands on

@@ -7,6 +7,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_keys.h"
+#include "game/kit/function_groups.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/bosses.h"
@@ -131,7 +132,7 @@ Sprite& sand_puff(GameFrame& f, double x, double y, int kind);
 double box_middle_x(const FrameObject& o);
 // The view's shake and, unless negative, its shake speed.
 // A boss sound, with every piece and controller selected around it.
-void boss_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double db);
+inline constexpr auto boss_sound = kind_sound<type_id::BossPart, type_id::N_Controller>;
 
 // What the fight keeps between updates: the once-per-run sounds of the modes, the shot clock as
 // it stood before this update's advance (so a long frame never carries it over a step) and how

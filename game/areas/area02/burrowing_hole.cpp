@@ -268,8 +268,7 @@ void quake_step(GameFrame& f) {
   });
   if (body != nullptr) {
     if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
-      value(*scroll, alt::Scroll::shake) = 5;
-      value(*scroll, alt::Scroll::shakevel) = static_cast<float>(value(*first_selected(f.instances(type_id::N_Controller)), C::sway_angle) / 100);
+      shake_view(*scroll, 5, static_cast<float>(value(*first_selected(f.instances(type_id::N_Controller)), C::sway_angle) / 100));
     }
     for_pieces(f, body_piece, [d](FrameObject& p, FrameObject& c) {
       p.set_y(p.exact_y + static_cast<float>(static_cast<float>(value(c, C::sway_angle) * d) * 0.25f));

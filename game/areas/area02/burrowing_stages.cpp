@@ -190,7 +190,7 @@ void mouth_group(GameFrame& f, InstanceList& mouths) {
     value(puff, alt::Randoms::type) = random_type::generator;
     value(puff, alt::Randoms::value2) = generator_kind::spark_ring;
     value(puff, alt::Randoms::grey) = 1;
-    if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = 10;
+    if (FrameObject* scroll = first_of(f, type_id::Scroll)) shake_view(*scroll, 10);
     fire(f, mouth);
   }
   if (shot_step_due(f, clock, kShotRelease)) {

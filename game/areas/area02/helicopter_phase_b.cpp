@@ -72,10 +72,7 @@ const char* const kHitBoxWeak = "1,1,1,1,1,0,0,1,1,1,1";
 bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), "bossrush"); }
 
 FrameObject* piece(GameFrame& f, double n) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (found == nullptr && !p.is_destroyed() && value(p, H::piece) == n) found = &p;
-  });
+  FrameObject* found = first_live_of_kind(f, type_id::BossPart, H::piece, n);
   return found;
 }
 template <class Fn>
@@ -86,9 +83,7 @@ void each_hit_box(GameFrame& f, Fn fn) {
 }
 template <class Fn>
 void each_seat(GameFrame& f, Fn fn) {
-  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (!d.is_destroyed() && value(d, alt::Demo::id) == 2) fn(d);
-  });
+  for_each_live_of_kind(f, type_id::Demo, alt::Demo::id, 2, fn);
 }
 
 void init_helicopter_b_keys(GameFrame& f, const Keys& k) {
@@ -600,7 +595,7 @@ void heli_b_beam_shot(GameFrame& f, double cx, double cy) {
   beam.set_width(kBeamLength);
   beam.set_height(kBeamHeight);
   value(beam, alt::Effects::type) = heli_effect::beam;
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shakevel) = 20;
+  set_shake_speed(f, 20);
   play_sound_call(f, sound_id::buzz, 0.55, 0, -4, {type_id::BossPart});
   play_sound_call(f, sound_id::clank, 0.5, cx, -3, {type_id::BossPart});
 }

@@ -61,9 +61,7 @@ constexpr double kTouchSide = 20, kTouchAbove = 64, kTouchShort = 8;
 
 double box_top(const FrameObject& b) { return b.get_box_edge(BoxEdge::top); }
 
-void hopper_sound(GameFrame& f, sound_id::SoundId id, double pitch, double x, double volume) {
-  play_sound_call(f, id, pitch, x, volume, {type_id::NPC});
-}
+constexpr auto hopper_sound = kind_sound<type_id::NPC>;
 
 void hopper_setup(GameFrame& f, FrameObject& n) {
   set_state(value(n, N::set), NpcSetup::set_up);

@@ -68,9 +68,7 @@ bool vesh_is(GameFrame& f, BossRoomStory s) { return state_is(vesh(f), s); }
 
 template <class Fn>
 void for_each_gadget_of(GameFrame& f, int kind, Fn fn) {
-  for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-    if (!g.is_destroyed() && value(g, alt::Gadget::kind) == kind) fn(g);
-  });
+  for_each_live_of_kind(f, type_id::Gadget, alt::Gadget::kind, kind, fn);
 }
 template <class Fn>
 void for_each_drum(GameFrame& f, Fn fn) {

@@ -72,9 +72,7 @@ FrameObject* nth_box(GameFrame& f, int i) {
 }
 template <class Fn>
 void for_each_timeline_actor(GameFrame& f, Fn fn) {
-  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (!d.is_destroyed() && value(d, D::id) == kTimelineActor) fn(d);
-  });
+  for_each_live_of_kind(f, type_id::Demo, D::id, kTimelineActor, fn);
 }
 bool timeline_actor_exists(GameFrame& f) {
   bool found = false;

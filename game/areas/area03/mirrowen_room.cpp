@@ -43,9 +43,7 @@ void each_zone_at(GameFrame& f, double x, double y, Fn fn) {
 }
 template <class Fn>
 void each_actor(GameFrame& f, double id, Fn fn) {
-  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (!d.is_destroyed() && value(d, D::id) == id) fn(d);
-  });
+  for_each_live_of_kind(f, type_id::Demo, D::id, id, fn);
 }
 
 void mirrowen_rows(GameFrame& f) {

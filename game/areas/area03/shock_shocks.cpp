@@ -80,9 +80,7 @@ void for_each_blink_part(GameFrame& f, Fn fn) {
 }
 template <class Fn>
 void for_each_effect(GameFrame& f, int kind, Fn fn) {
-  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (!e.is_destroyed() && value(e, E::type) == kind) fn(e);
-  });
+  for_each_live_of_kind(f, type_id::Effects, E::type, kind, fn);
 }
 FrameObject* first_effect(GameFrame& f, int kind) {
   FrameObject* found = nullptr;

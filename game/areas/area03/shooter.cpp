@@ -120,9 +120,7 @@ void run_on_at(Sprite& s, int frame) {
 }
 
 // The shooter's sounds and effects keep every shooter and shell selected.
-void shell_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume) {
-  play_sound_call(f, sound, frequency, x, volume, {type_id::NPC, type_id::IsleShooterBody});
-}
+constexpr auto shell_sound = kind_sound<type_id::NPC, type_id::IsleShooterBody>;
 void shell_effect(GameFrame& f, const char* layer, double x, double y, const std::string& list) {
   spawn_effect_call(f, layer, x, y, list, {type_id::NPC, type_id::IsleShooterBody});
 }

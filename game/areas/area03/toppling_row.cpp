@@ -72,9 +72,7 @@ void place_protagonist_x(GameFrame& f, double x) {
   m.set_x(round_half_up(x));
 }
 
-void row_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume) {
-  play_sound_call(f, sound, frequency, x, volume, {type_id::IsleShooterBody});
-}
+constexpr auto row_sound = kind_sound<type_id::IsleShooterBody>;
 
 void topple_sounds(GameFrame& f, double x) {
   row_sound(f, sound_id::boing, kToppleFrequency, x, 0);

@@ -77,9 +77,7 @@ bool take_key(Hashtable& scene, std::string_view key) {
 
 template <class Fn>
 void each_actor(GameFrame& f, double id, Fn fn) {
-  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (!d.is_destroyed() && value(d, D::id) == id) fn(d);
-  });
+  for_each_live_of_kind(f, type_id::Demo, D::id, id, fn);
 }
 
 void checkpoint(GameFrame& f) {

@@ -676,7 +676,7 @@ void dig_attack_effects(GameFrame& f, FrameObject& first) {
   PhaseTwoState& s = f.state<PhaseTwoState>();
   if (k.get("add") < 75 && s.dig_sound.starts_run(f.frame_counter)) {
     play_sound_call(f, sound_id::boom, 0.7, first.exact_x, 0, {type_id::BossPart});
-    if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shakevel) = 20;
+    if (FrameObject* scroll = first_of(f, type_id::Scroll)) set_shake_speed(*scroll, 20);
   }
   if (s.dig_smoke.due(f.total_time, 0.075)) {
     number_to_string_into(200 - random_int(500), s.number_text);

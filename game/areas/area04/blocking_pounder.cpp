@@ -61,9 +61,7 @@ constexpr int kRemembered = 9;
 
 bool in(const FrameObject& b, PounderState s) { return state_is(value(b, P::state), s); }
 
-void play(GameFrame& f, sound_id::SoundId sound, double pitch, double x, double volume) {
-  play_sound_call(f, sound, pitch, x, volume, {type_id::NPC});
-}
+constexpr auto play = kind_sound<type_id::NPC>;
 
 void face_player(GameFrame& f, FrameObject& n) {
   const double mx = protagonist(f).exact_x;
@@ -144,8 +142,7 @@ void strike(GameFrame& f, FrameObject& n, FrameObject& b) {
   spawn_random_call(f, "Sprites", sx, sy, property_text({"#Value2,11,#Value3,", push, ",#Value5,1.5,#Value7,15,#Value6,50"}),
                     {type_id::NPC});
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kPoundShake;
-  value(scroll, alt::Scroll::shakevel) = kPoundShakeSpeed;
+  shake_view(scroll, kPoundShake, kPoundShakeSpeed);
 }
 
 void pounding_step(GameFrame& f, FrameObject& n, FrameObject& b) {
@@ -205,7 +202,7 @@ void shared_step(GameFrame& f, FrameObject& n, FrameObject& b) {
   }
   if (s.animation_is("Fall") && grounded) {
     show_from_start(s, "Default");
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kLandShake;
+    shake_view(f, kLandShake);
     play(f, sound_id::thump, 1.1, b.exact_x, -1);
     spawn_random_call(f, b.layer != nullptr ? b.layer->index : level_layer::sprites, b.exact_x, b.exact_y,
                       "#Value2,3,#Value5,2.6", {type_id::NPC});
@@ -314,10 +311,7 @@ void body_visuals(GameFrame& f, FrameObject& b, FrameObject& n) {
 void record_kill(GameFrame& f, FrameObject& n) {
   if (string_to_int(get_token_default(text(n, N::data), 1)) != kRemembered) return;
   const double id = value(n, N::id);
-  FrameObject* body = nullptr;
-  for_each_instance(f, type_id::EyePounderBody, [&](FrameObject& b) {
-    if (body == nullptr && value(b, P::npc_id) == id) body = &b;
-  });
+  FrameObject* body = first_of_kind(f, type_id::EyePounderBody, P::npc_id, id);
   Hashtable* story = f.story_flags();
   if (body == nullptr || story == nullptr) return;
   FrameObject& location = *first_of(f, type_id::LocationObject);

@@ -88,8 +88,7 @@ void carver_pass_events(GameFrame& f, int room) {
   }
   if (!k.has("makecarver")) return;
   if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
-    value(*scroll, alt::Scroll::shakevel) = 10;
-    value(*scroll, alt::Scroll::shake) = 5;
+    shake_view(*scroll, 5, 10);
   }
   k.add("makecarver", frame_units());
   if (k.get("makecarver") < 0) return;

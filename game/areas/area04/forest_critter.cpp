@@ -102,9 +102,7 @@ void accelerate(FrameObject& n, FrameObject& b, double rate) {
   if (value(b, C::speed) > value(n, N::maxspeed)) value(b, C::speed) = value(n, N::maxspeed);
 }
 
-void play(GameFrame& f, sound_id::SoundId sound, double pitch, double x, double volume) {
-  play_sound_call(f, sound, pitch, x, volume, {type_id::NPC, type_id::ForestCritterBody});
-}
+constexpr auto play = kind_sound<type_id::NPC, type_id::ForestCritterBody>;
 
 // --- set-up ---
 

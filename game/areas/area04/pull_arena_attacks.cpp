@@ -25,9 +25,7 @@ double body_x(GameFrame& f) {
   FrameObject* d = first_body(f);
   return d == nullptr ? 0 : d->exact_x;
 }
-void sound(GameFrame& f, sound_id::SoundId id, double frequency, double x, double volume) {
-  play_sound_call(f, id, frequency, x, volume, {type_id::Demo});
-}
+constexpr auto sound = kind_sound<type_id::Demo>;
 void growl(GameFrame& f, sound_id::SoundId id, double frequency, double x, double volume) {
   play_channel_sound_call(f, id, frequency, x, volume, sound_channel::pull_rise_growl, {type_id::Demo});
 }

@@ -44,9 +44,7 @@ constexpr double kContactMargin = 16, kContactDamage = 5, kChallengeContactDamag
 
 double phase(const FrameObject& b) { return value(b, A::phase); }
 
-void play(GameFrame& f, sound_id::SoundId sound, double pitch, double x, double volume) {
-  play_sound_call(f, sound, pitch, x, volume, {type_id::NPC});
-}
+constexpr auto play = kind_sound<type_id::NPC>;
 
 void orbiter_create(GameFrame& f, FrameObject& n) {
   Sprite& body = make_owner_body(f, n, type_id::ForestEnemyBodyA, value(n, N::x), value(n, N::y), level_layer::front);

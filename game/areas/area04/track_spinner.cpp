@@ -45,9 +45,7 @@ bool waypoint_of(const FrameObject& g, double track) {
   return value(g, alt::Gadget::kind) == gadget_kind::waypoint && value(g, W::path_id) == track;
 }
 
-void play(GameFrame& f, sound_id::SoundId sound, double pitch, double x, double volume) {
-  play_sound_call(f, sound, pitch, x, volume, {type_id::NPC, type_id::ForestEnemyBodyC});
-}
+constexpr auto play = kind_sound<type_id::NPC, type_id::ForestEnemyBodyC>;
 
 // --- set-up ---
 

@@ -61,17 +61,12 @@ Sprite& protagonist_sprite(GameFrame& f) { return sprite_of(*first_of(f, type_id
 double passage(GameFrame& f) { return story(f).get_number("towerpassdialogue"); }
 bool scene_is(GameFrame& f, const char* key, BlackScene s) { return state_is(story(f).get_number(key), s); }
 FrameObject* actor(GameFrame& f, double id) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (found == nullptr && value(d, D::id) == id) found = &d;
-  });
+  FrameObject* found = first_of_kind(f, type_id::Demo, D::id, id);
   return found;
 }
 template <class Fn>
 void each_actor(GameFrame& f, double id, Fn fn) {
-  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (value(d, D::id) == id) fn(d);
-  });
+  for_each_of_kind(f, type_id::Demo, D::id, id, fn);
 }
 // The x of the first instance of a type, where a sound is panned; 0 when there is none.
 double x_of_first(GameFrame& f, int type) {

@@ -42,10 +42,7 @@ void run_section5_events(GameFrame& f) {
 
 void tower_stars_follow(GameFrame& f, FrameObject& stars) {
   const double owner = value(stars, alt::Effects::variable4);
-  FrameObject* elite = nullptr;
-  for_each_instance(f, type_id::N_Elite, [&](FrameObject& o) {
-    if (elite == nullptr && value(o, alt::N_Elite::npc_id) == owner) elite = &o;
-  });
+  FrameObject* elite = first_of_kind(f, type_id::N_Elite, alt::N_Elite::npc_id, owner);
   if (elite != nullptr) stars.set_position(elite->exact_x, elite->exact_y - 64);
 }
 

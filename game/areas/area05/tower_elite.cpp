@@ -297,9 +297,7 @@ void elite_update(GameFrame& f, FrameObject& n, FrameObject& b) {
 template <class Fn>
 void each_body_of(GameFrame& f, const FrameObject& n, Fn fn) {
   const double id = value(n, N::id);
-  for_each_instance(f, type_id::N_Elite, [&](FrameObject& b) {
-    if (value(b, B::npc_id) == id) fn(b);
-  });
+  for_each_of_kind(f, type_id::N_Elite, B::npc_id, id, fn);
 }
 
 void elite_select_body(GameFrame& f, FrameObject& n) {

@@ -117,10 +117,7 @@ inline bool first_fight(GameFrame& f) { return ::state_is(story_number(f, HT_SLO
 
 inline Area05State& area(GameFrame& f) { return f.state<Area05State>(); }
 inline bool once(PassMemo& memo, GameFrame& f) { return memo.starts_run(f.frame_counter); }
-inline FrameObject& the_boss(GameFrame& f) {
-  FrameObject* b = first_selected(f.instances(type_id::NPC));
-  return b != nullptr ? *b : *f.instances(type_id::NPC).first();
-}
+inline FrameObject& the_boss(GameFrame& f) { return selected_or_first(f, type_id::NPC); }
 inline FrameObject& first_silver(GameFrame& f) { return *first_of(f, type_id::N_Silver); }
 inline double sprite_height(GameFrame& f) { return sprite_of(first_silver(f)).get_height(); }
 inline double mother_x(GameFrame& f) { return protagonist(f).exact_x; }
@@ -161,9 +158,7 @@ inline void weaknesses(GameFrame& f, const char* list) {
   each_boss(f, [&](FrameObject& b) { text(b, N::weaknesses) = list; });
 }
 inline void hit_stop(GameFrame& f, double t) { global_number(f, global_value::hit_stop_timer) = t; }
-inline void sound(GameFrame& f, sound_id::SoundId id, double pitch, double x, double volume) {
-  play_sound_call(f, id, pitch, x, volume, {type_id::NPC});
-}
+inline constexpr auto sound = kind_sound<type_id::NPC>;
 inline void effect(GameFrame& f, const char* layer, double x, double y, const std::string& list) {
   spawn_effect_call(f, layer, x, y, list, {type_id::NPC});
 }

@@ -26,9 +26,7 @@ constexpr double kStabReach = 22;
 constexpr int kStabDebris = 8;
 
 bool at_frame(Sprite& s, int frame) { return s.get_frame() == frame; }
-void sound_t86_17(GameFrame& f, sound_id::SoundId id, double pitch, double x, double volume) {
-  play_sound_call(f, id, pitch, x, volume, {type_id::NPC, type_id::N_Silver});
-}
+constexpr auto sound_t86_17 = kind_sound<type_id::NPC, type_id::N_Silver>;
 void reset_attack_keys(GameFrame& f) {
   set(f, Key::noheadblock, 0);
   set(f, Key::blockable, 0);

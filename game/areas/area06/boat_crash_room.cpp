@@ -202,8 +202,7 @@ void run_boatfly_landing(GameFrame& f, BoatCrashState& st, double before, double
     play_sound_call(f, sound_id::boom, 0.6, 0, 0);
     play_sound_call(f, sound_id::explosion, 0.5, 0, -3);
     FrameObject& camera = *first_of(f, type_id::Scroll);
-    value(camera, alt::Scroll::shakevel) = 20;
-    value(camera, alt::Scroll::shake) = 35;
+    shake_view(camera, 35, 20);
     land_boat_and_eye(f);
   }
 }
@@ -230,7 +229,7 @@ void burst_omega_eye(GameFrame& f, BoatCrashState& st, FrameObject& eye, double 
                     {type_id::BossPart});
   spawn_effect_call(f, "Back", eye.exact_x, eye.exact_y,
                     "Filter,255,AnimFrame,122,Width*,0.015,Height*,0.015,#Resize,300,#SubOpacity,200", {type_id::BossPart});
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 8;
+  shake_view(f, 8);
 }
 
 // The eye blown away on "blownaway" (its value after this pass's step): up out of the view, placed
@@ -326,7 +325,7 @@ void run_mountain_room_44(GameFrame& f) {
   }
   if (s.has_cached(HT_SLOT(), "crash")) {
     s.remove("crash");
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 20;
+    shake_view(f, 20);
     run_boat_crash_burst(f);
   }
   clear_crash_debris(f);

@@ -334,7 +334,7 @@ void bounce_omega_debris(GameFrame& f, Sprite& piece) {
     value(piece, O::bounced) = 1;
     value(piece, O::rock_boost) = value(piece, O::rock_boost) * 0.5 * -1;
     value(piece, O::rock_phase) = static_cast<float>(value(piece, O::rock_phase) * 0.5 * -1);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 8;
+    shake_view(f, 8);
     const int r = random_int(20);
     play_sound_call(f, sound_id::boing, (20.0 + r) / 100, 0, 2, {type_id::BossPart});
   }
@@ -406,8 +406,8 @@ void sync_omega_ring_pieces(GameFrame& f) {
 void rock_omega_eye(GameFrame& f) {
   Area06State& area = f.state<Area06State>();
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  if (area.rock_shake_a.due(f.total_time, kShakePeriodA)) value(scroll, alt::Scroll::shake) = 6;
-  if (area.rock_shake_b.due(f.total_time, kShakePeriodB)) value(scroll, alt::Scroll::shake) = 4;
+  if (area.rock_shake_a.due(f.total_time, kShakePeriodA)) shake_view(scroll, 6);
+  if (area.rock_shake_b.due(f.total_time, kShakePeriodB)) shake_view(scroll, 4);
   if (get(f, Key::section) >= as_number(RideSection::boat_fight)) return;
   for_each_where(f, type_id::BossPart, SelectionStart::select_all,
                  [](FrameObject& p) { return value(p, O::kind) == omega_ride::eye_kind; },

@@ -173,8 +173,8 @@ void test_eye_hits_chase(GameFrame& f) {
                       property_text({"#Value2,1,#Value3,-90,#Value4,500,#Value5,", r, ",#Grey,1"}));
   }
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shakevel2) = 15;
-  value(scroll, alt::Scroll::shake) = 8;
+  set_shake_settle(scroll, 15);
+  shake_view(scroll, 8);
   flash_omega_eye(f);
 }
 
@@ -209,8 +209,8 @@ void run_climb_section(GameFrame& f) {
   }
   Area06State& area = f.state<Area06State>();
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  if (area.shake_a.due(f.total_time, kShakePeriodA)) value(scroll, alt::Scroll::shake) = 6;
-  if (area.shake_b.due(f.total_time, kShakePeriodB)) value(scroll, alt::Scroll::shake) = 4;
+  if (area.shake_a.due(f.total_time, kShakePeriodA)) shake_view(scroll, 6);
+  if (area.shake_b.due(f.total_time, kShakePeriodB)) shake_view(scroll, 4);
   check_goop_trigger(f);
   test_eye_contact_climb(f);
 }

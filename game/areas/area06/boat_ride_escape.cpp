@@ -152,7 +152,7 @@ void run_escape_section(GameFrame& f) {
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   if (from(get(f, Key::behave), EscapeBeat::explosions) &&
       area.escape_blasts.due(f.total_time, kBlastPeriod)) {
-    value(scroll, alt::Scroll::shake) = 20;
+    shake_view(scroll, 20);
     explode_omega_eye(f);
   }
   flash_wave_props(f, get(f, Key::behave));
@@ -168,7 +168,7 @@ void run_escape_section(GameFrame& f) {
   if (from(get(f, Key::behave), EscapeBeat::fast_rise)) {
     add(f, Key::boat_y, -kFastRise * dt());
     value(protagonist(f), alt::Mother::stayroom) = 1;
-    value(scroll, alt::Scroll::shakevel) = 12;
+    set_shake_speed(scroll, 12);
     start_final_flash(f);
   }
   if (from(get(f, Key::behave), EscapeBeat::room_change)) end_the_ride(f);

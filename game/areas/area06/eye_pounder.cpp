@@ -72,9 +72,7 @@ void enter(FrameObject& b, EyePounderState s) {
   v(b, P::step_counter) = 0;
 }
 
-void play_at(GameFrame& f, sound_id::SoundId sound, double pitch, double x, double volume) {
-  play_sound_call(f, sound, pitch, x, volume, {type_id::NPC});
-}
+constexpr auto play_at = kind_sound<type_id::NPC>;
 
 // The mark over the eye: an Effects of the alert kind that follows the NPC, at its feet less its
 // drawn height.
@@ -151,7 +149,7 @@ void eye_pounder_run_speed(GameFrame& f, Sprite& b, FrameObject& n) {
     if (b.get_frame() != s.frame || !s.memo->starts_run(f.frame_counter)) continue;
     play_at(f, sound_id::crash, s.crash_pitch, value(n, N::x), kStepVolume);
     play_at(f, sound_id::heavy_stomp, s.stomp_pitch, value(n, N::x), kStepVolume);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kStepShake;
+    shake_view(f, kStepShake);
   }
 }
 
@@ -222,8 +220,7 @@ void eye_pounder_strike(GameFrame& f, Sprite& b, FrameObject& n) {
                     property_text({"#Value2,11,#Value3,", speed, ",#Value5,1.5,#Value7,15,#Value6,50,#Value11,1"}),
                     {type_id::NPC});
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kPoundShake;
-  value(scroll, alt::Scroll::shakevel) = kPoundShakeSpeed;
+  shake_view(scroll, kPoundShake, kPoundShakeSpeed);
   smash_blocks(f, b, n);
 }
 

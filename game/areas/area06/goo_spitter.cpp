@@ -174,9 +174,7 @@ void goo_spitter_next_waypoint(GameFrame& f, FrameObject& b, FrameObject& n) {
 
 // --- sounds and goo ---
 
-void play_at(GameFrame& f, sound_id::SoundId sound, double pitch, double x, double volume) {
-  play_sound_call(f, sound, pitch, x, volume, {type_id::NPC});
-}
+constexpr auto play_at = kind_sound<type_id::NPC>;
 
 void goo_spitter_flap_sounds(GameFrame& f, Sprite& b, FrameObject& n) {
   v(b, G::sound_volume) = std::min(v(b, G::sound_volume), kLoudest);

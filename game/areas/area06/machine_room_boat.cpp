@@ -211,8 +211,7 @@ void raise_eye_to_fight(GameFrame& f) {
     s.set_double_cached(HT_SLOT(), "bossy", as_number(BoatClock::fight));
     play_sound_call(f, sound_id::crash, 0.5, s.get_number_cached(HT_SLOT(), "o_x"), 3);
     FrameObject& sc = *first_of(f, type_id::Scroll);
-    value(sc, alt::Scroll::shakevel) = 20;
-    value(sc, alt::Scroll::shake) = 20;
+    shake_view(sc, 20, 20);
     show_boss_health_bar_call(f, 3, 0);
   }
 }

@@ -155,10 +155,7 @@ bool queries_open(GameFrame& f) {
 
 // The first piece of the index in the list, all of the type selected (the wrapper widens it).
 FrameObject* piece_of_index(GameFrame& f, double index) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (found == nullptr && value(p, B::piece_index) == index) found = &p;
-  });
+  FrameObject* found = first_of_kind(f, type_id::BossPart, B::piece_index, index);
   return found;
 }
 

@@ -302,7 +302,7 @@ void clamp_boss_arms(GameFrame& f) {
     return;
   }
   for_each_selected(arms, [](FrameObject& a) { value(a, B::impact_latch) = 1; });
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kImpactShake;
+  shake_view(f, kImpactShake);
   boss_arm_impact(f);
 }
 

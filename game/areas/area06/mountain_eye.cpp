@@ -539,8 +539,7 @@ void eye_death_sequence(GameFrame& f) {
   }
   if (clock() >= kMeltFrom && clock() < kFlashDone) {
     FrameObject& scroll = *first_of(f, type_id::Scroll);
-    value(scroll, alt::Scroll::shake) = 5;
-    value(scroll, alt::Scroll::shakevel) = 8;
+    shake_view(scroll, 5, 8);
     eye_death_melt(f, area);
   }
   if (reached(kFlashAt, kFlashDone)) {
@@ -551,7 +550,7 @@ void eye_death_sequence(GameFrame& f) {
   }
   if (reached(kBurstAt, kBurstDone)) {
     set(f, Key::add, kBurstDone);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 40;
+    shake_view(f, 40);
     if (const FrameObject* core = piece(f, mountain_piece::core)) eye_death_burst(f, *core);
   }
   if (clock() >= kGone) {

@@ -269,7 +269,7 @@ void run_mountain_room_22(GameFrame& f) {
     const double x = first_of(f, type_id::N_Silver)->exact_x;
     play_sound_call(f, sound_id::thump, 0.85, x, -4);
     play_sound_call(f, sound_id::clink, 0.4, x, -7);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 4;
+    shake_view(f, 4);
   }
 }
 

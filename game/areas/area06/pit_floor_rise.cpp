@@ -262,7 +262,7 @@ void run_floor_rise_sequence(GameFrame& f) {
   }
   if (s.get_number_cached(HT_SLOT(), "bossy2") == 0) add(f, Key::bossy, frame_units());
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  if (bossy(f) > 0 && get(f, Key::section) == as_number(RideSection::waiting)) value(scroll, alt::Scroll::shake) = 4;
+  if (bossy(f) > 0 && get(f, Key::section) == as_number(RideSection::waiting)) shake_view(scroll, 4);
   if (bossy(f) > 0) {
     const double aim = static_cast<float>(((get(f, Key::o_y) - kCameraAim) + (pit_floor_y(f) - kCameraAim)) * 0.5);
     value(scroll, alt::Scroll::slidey) = aim > kCameraBottom ? kCameraBottom : aim;
@@ -323,9 +323,7 @@ bool thrower_band(GameFrame& f, SoldierStep from, SoldierStep until) {
   return in_band(f.state<PitState>().thrower_before, thrower(f), static_cast<int32_t>(from), static_cast<int32_t>(until));
 }
 
-void play_at_soldier(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume) {
-  play_sound_call(f, sound, frequency, x, volume, {type_id::Demo, type_id::ObstacleBox, type_id::N_Soldier});
-}
+constexpr auto play_at_soldier = kind_sound<type_id::Demo, type_id::ObstacleBox, type_id::N_Soldier>;
 
 bool soldier_shows(GameFrame& f, const char* animation, bool (*frame_ok)(int)) {
   return count_where(f, type_id::N_Soldier, SelectionStart::select_all, [&](FrameObject& o) {

@@ -94,7 +94,7 @@ void run_pit_landing(GameFrame& f) {
     s.set_double_cached(HT_SLOT(), "cutscene", kSeatedSkip);
   }
   if (global_number(f, global_value::last_text_id) == kThumpText) {
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 10;
+    shake_view(f, 10);
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
   }
 }

@@ -89,8 +89,7 @@ void silver_slashdown_impact(GameFrame& f) {
   play_sound_call(f, sound_id::clink, 0.5, px, -4, {type_id::N_Silver});
   play_sound_call(f, sound_id::boom, 0.75, px, -3, {type_id::N_Silver});
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = 16;
-  value(scroll, alt::Scroll::shakevel) = 12;
+  shake_view(scroll, 16, 12);
   for (int n = 1; n <= kSmokePuffs; ++n) {
     Sprite* puff = make_effect(f, trunc_i32(px - kSmokeSide), trunc_i32(b.exact_y), level_layer::sprites);
     puff->set_animation("Smoke 2");
@@ -154,8 +153,7 @@ void silver_flip_spin(GameFrame& f) {
   play_sound_call(f, sound_id::clink, 0.5, x, -4);
   play_sound_call(f, sound_id::boom, 0.75, x, -4);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = 10;
-  value(scroll, alt::Scroll::shakevel) = 12;
+  shake_view(scroll, 10, 12);
   for (int n = 1; n <= kSmokePuffs; ++n) silver_landing_smoke(f, n);
   for (int i = 0; i < kFlipDebris; ++i) silver_debris_piece(f, get(f, Key::silver_ground_y));
 }

@@ -247,7 +247,7 @@ void silver_energy_ball_attack(GameFrame& f) {
     play_sound_call(f, sound_id::crumble, 0.6, b.exact_x, -8);
     set(f, Key::silveradd, kThrowDone);
     set_all_silver(f, "Eye Slashaway");
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 10;
+    shake_view(f, 10);
     silver_energy_ball_launch(f);
   }
   if (clock() > 0) add(f, Key::silveradd, frame_units());

@@ -56,7 +56,6 @@ constexpr double kSparkRise = 128, kSparkStep = 36, kDustStep = 48;
 constexpr int kSparks = 10, kDustPuffs = 3;
 
 
-double& view_shake(GameFrame& f) { return value(*first_of(f, type_id::Scroll), alt::Scroll::shake); }
 bool is_orbit_piece(const FrameObject& p) { return value(p, B::piece_index) == mountain_piece::orbit; }
 bool is_core(const FrameObject& p) { return value(p, B::piece_index) == mountain_piece::core; }
 bool is_silver_box(const FrameObject& n) { return value(n, N::type) == mountain_boss_box::silver; }
@@ -128,7 +127,7 @@ void enter_stun(GameFrame& f, InstanceList& boxes) {
   play_sound_call(f, sound_id::heavy_hit, 0.9, 0, -5, {type_id::NPC});
   play_sound_call(f, sound_id::crumble, 0.9, 0, -8, {type_id::NPC});
   flash_view(f, "#Type,16,AnimFrame,23,Width,1280,Height,720,Opacity,50,#Opacity,50,#SubOpacity,100", {type_id::NPC});
-  view_shake(f) = 20;
+  shake_view(f, 20);
   set_state(f, Key::silverbehave, SilverState::stunned);
   set(f, Key::silverattack, next_attack_wait());
   for (Key k : {Key::silver_ground_y, Key::silveradd, Key::silveradd2, Key::silveradd3}) set(f, k, 0);
@@ -153,7 +152,7 @@ void snap_boss_tendon(GameFrame& f) {
   play_sound_call(f, sound_id::crumble, 0.5, 0, -4, saved);
   double angle = 0;
   set(f, Key::tendon, 0);
-  view_shake(f) = 5;
+  shake_view(f, 5);
   burst_over_body(f, saved);
   std::string list;
   for (int i = 0; i < kSparks; ++i) {
@@ -192,7 +191,7 @@ void run_silver_stun_fall(GameFrame& f) {
   if (some_silver_at_or_past(f, kSnapFrame) && get(f, Key::silveradd) < kLanded) snap_boss_tendon(f);
   if (some_silver_at_or_past(f, kLandFrame) && get(f, Key::silveradd) < kLanded) {
     set(f, Key::silveradd, kLanded);
-    view_shake(f) = 5;
+    shake_view(f, 5);
     play_sound_call(f, sound_id::thump, 0.8, 0, 2, {type_id::NPC, type_id::N_Silver});
     spawn_silver_landing_dust(f);
   }
@@ -350,7 +349,7 @@ void recover_from_stun(GameFrame& f) {
   });
   flash_view(f, "#Type,16,AnimFrame,23,Width,1280,Height,720,Opacity,50,#Opacity,30,#SubOpacity,70", {type_id::NPC});
   play_sound_call(f, sound_id::crumble, 0.4, 0, -4, {type_id::NPC});
-  view_shake(f) = 10;
+  shake_view(f, 10);
   burst_over_body(f, {type_id::NPC});
 }
 
@@ -438,7 +437,7 @@ void start_defeat(GameFrame& f, FrameObject& piece) {
                     {type_id::BossPart});
   flash_view(f, "#Type,16,AnimFrame,23,Width,1280,Height,720,Opacity,25,#Opacity,25,#SubOpacity,50,Filter,255",
              {type_id::BossPart});
-  view_shake(f) = 20;
+  shake_view(f, 20);
   each_piece(f, is_orbit_piece, [](FrameObject& p) {
     value(p, B::swing_phase) = kDefeatSwingStart;
     value(p, B::swing_amplitude) = kSwingAngle;
@@ -492,7 +491,7 @@ void silver_defeat_events(GameFrame& f) {
       });
     }
   }
-  if (get(f, Key::silveradd) >= 0 && get(f, Key::silveradd) < kDefeatShakeEnd) view_shake(f) = 5;
+  if (get(f, Key::silveradd) >= 0 && get(f, Key::silveradd) < kDefeatShakeEnd) shake_view(f, 5);
   if (piece != nullptr) silver_defeat_part_swing(f);
   if (get(f, Key::silveradd) >= kLighten && count_where(f, type_id::Effects, SelectionStart::select_all, is_darkness) > 0) {
     silver_defeat_darkness_fade(f);

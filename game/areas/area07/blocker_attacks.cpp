@@ -108,9 +108,7 @@ void choose_blocker_attack(GameFrame& f, FrameObject& n) {
   }
 }
 
-void sound86(GameFrame& f, sound_id::SoundId id, double pitch, double x, double volume) {
-  play_sound_call(f, id, pitch, x, volume, {type_id::NPC});
-}
+constexpr auto sound86 = kind_sound<type_id::NPC>;
 
 void fire_blocker_shots(GameFrame& f, FrameObject& n) {
   const double s = body_side(f), x = bx(f), y = by(f) - kGunUp;
@@ -259,9 +257,7 @@ void each_bomb_where(GameFrame& f, Keep keep, Fn fn) {
   });
 }
 
-void sound87(GameFrame& f, sound_id::SoundId id, double pitch, double x, double volume) {
-  play_sound_call(f, id, pitch, x, volume, {type_id::Effects});
-}
+constexpr auto sound87 = kind_sound<type_id::Effects>;
 
 }  // namespace
 

@@ -135,9 +135,7 @@ constexpr double kBlockerHurtFrom = -10;
 constexpr double kSmokeEvery = 0.08;
 const char* const kArenaSmoke = "#Value2,15,#Value1,6,!String,Smoke 2,#Value8,100";
 
-void sound77(GameFrame& f, sound_id::SoundId id, double pitch, double x, double volume) {
-  play_sound_call(f, id, pitch, x, volume, {type_id::BlockerBossBody, type_id::NPC});
-}
+constexpr auto sound77 = kind_sound<type_id::BlockerBossBody, type_id::NPC>;
 
 void init_blocker_boss_keys(GameFrame& f) {
   for (Key k : {Key::behave, Key::behave2, Key::behave3, Key::attack, Key::attack2, Key::phase, Key::allow_tall_attack,

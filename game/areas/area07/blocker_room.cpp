@@ -64,7 +64,7 @@ void reveal_boss_door_effects(GameFrame& f, FrameObject& door) {
   spawn_random_call(f, "Front", door.exact_x + kDoorSmokeX, door.exact_y + kDoorSmokeY,
                     property_text({"#Value2,15,#Value1,6,!String,Smoke 2,#Value8,100"}), {type_id::Gadget});
   play_sound_call(f, sound_id::roar, 0.8, kDoorSoundX, 0, {type_id::Gadget});
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = 10;
+  if (FrameObject* scroll = first_of(f, type_id::Scroll)) shake_view(*scroll, 10);
 }
 
 Sprite& make_box(GameFrame& f, double type, double width) {

@@ -126,14 +126,8 @@ void faction_shooter_crawl(GameFrame& f, FrameObject& n, FrameObject& b) {
 }  // namespace
 
 void faction_shooter_events(GameFrame& f) {
-  InstanceList& npcs = f.instances(type_id::NPC);
   start_new_npcs(f, faction_shooter_init);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    const double id = value(n, N::id);
-    for_each_instance(f, type_id::FactionEnemyBody, [&](FrameObject& b) {
-      if (!b.is_destroyed() && value(b, B::npc_id) == id) faction_shooter_crawl(f, n, b);
-    });
-  });
+  each_owner_with_bodies(f, type_id::FactionEnemyBody, [&](FrameObject& n, FrameObject& b) { faction_shooter_crawl(f, n, b); });
   for_each_instance(f, type_id::FactionEnemyBody, [&](FrameObject& b) {
     if (!b.is_destroyed()) npc_body_follow_plain(f, b, body_hurt_shake);
   });

@@ -99,10 +99,7 @@ bool take_scene_key(GameFrame& f, std::string_view key) {
 }
 
 FrameObject* scene_actor(GameFrame& f, double id) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (found == nullptr && value(d, alt::Demo::id) == id) found = &d;
-  });
+  FrameObject* found = first_of_kind(f, type_id::Demo, alt::Demo::id, id);
   return found;
 }
 

@@ -57,9 +57,7 @@ double dyc(GameFrame& f, FrameObject& n) {
   return (m.exact_y - sprite_of(m).get_height() / 2) - (n.exact_y - sprite_of(n).get_height() / 2);
 }
 
-void sound_at(GameFrame& f, sound_id::SoundId id, double pitch, double x, double volume) {
-  play_sound_call(f, id, pitch, x, volume, {type_id::NPC, type_id::N_HazardArmor});
-}
+constexpr auto sound_at = kind_sound<type_id::NPC, type_id::N_HazardArmor>;
 
 void hazard_walker_init(GameFrame& f, FrameObject& n) {
   set_state(value(n, N::set), NpcSetup::set_up);

@@ -190,14 +190,8 @@ void rusher_body_reactions(GameFrame& f, FrameObject& b, FrameObject& n) {
 }  // namespace
 
 void rusher_events(GameFrame& f) {
-  InstanceList& npcs = f.instances(type_id::NPC);
   start_new_npcs(f, rusher_init);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    const double id = value(n, N::id);
-    for_each_instance(f, type_id::RusherBody, [&](FrameObject& b) {
-      if (!b.is_destroyed() && value(b, B::npc_id) == id) rusher_states(f, n, b);
-    });
-  });
+  each_owner_with_bodies(f, type_id::RusherBody, [&](FrameObject& n, FrameObject& b) { rusher_states(f, n, b); });
   for_each_instance(f, type_id::RusherBody, [&](FrameObject& b) {
     if (!b.is_destroyed()) npc_body_follow_scaled(f, b, rusher_body_reactions);
   });

@@ -129,7 +129,7 @@ void run_sandpit_scene_keys(GameFrame& f) {
   if (take_scene_key(f, "demo_4_0")) {
     play_sound_call(f, sound_id::finale, 0.6, boss_x(f), 4);
     play_sound_call(f, sound_id::rocket_blast, 0.75, boss_x(f), 0);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kRoarShake;
+    shake_view(f, kRoarShake);
   }
   if (take_scene_key(f, "close5")) {
     if (FrameObject* t = first_present(f, type_id::Tavik)) text(*t, alt::Tavik::interact) = "8888,roadblock";

@@ -55,10 +55,7 @@ constexpr int kShotHoldFrom = 5, kShotHoldFrame = 4, kShotFrame = 5, kRecoilFrom
 constexpr double kBlowDamage = 10;
 
 // The selected boss box (the list's first instance when none is selected): where the blows start.
-FrameObject& boss(GameFrame& f) {
-  FrameObject* n = first_selected(f.instances(type_id::NPC));
-  return n != nullptr ? *n : *first_of(f, type_id::NPC);
-}
+FrameObject& boss(GameFrame& f) { return selected_or_first(f, type_id::NPC); }
 double facing(GameFrame& f) { return value(boss(f), N::direction); }
 
 void sound86(GameFrame& f, sound_id::SoundId id, double pitch, double volume) {

@@ -56,10 +56,7 @@ constexpr float kWalkSpeed = 8;
 constexpr double kDrop1From = 70, kDrop1 = 100, kDrop2From = 130, kDrop2 = 160, kDrop3From = 190, kDropRise = 460;
 constexpr double kDrop1X = 1280, kDrop2X = 800, kDrop3X = 1760, kDrop1Fall = 490, kDropFall = 288;
 
-FrameObject& boss(GameFrame& f) {
-  FrameObject* n = first_selected(f.instances(type_id::NPC));
-  return n != nullptr ? *n : *first_of(f, type_id::NPC);
-}
+FrameObject& boss(GameFrame& f) { return selected_or_first(f, type_id::NPC); }
 void each_selected(GameFrame& f, void (*fn)(GameFrame&, FrameObject&)) {
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) { fn(f, n); });
 }
@@ -92,9 +89,7 @@ void destroy_effects(GameFrame& f, bool (*which)(const FrameObject&)) {
     if (which(e)) e.destroy();
   });
 }
-void sound86(GameFrame& f, sound_id::SoundId id, double pitch, double x, double volume) {
-  play_sound_call(f, id, pitch, x, volume, {type_id::NPC});
-}
+constexpr auto sound86 = kind_sound<type_id::NPC>;
 void sound86_272(GameFrame& f, sound_id::SoundId id, double pitch, double volume) {
   play_sound_call(f, id, pitch, protagonist(f).exact_x, volume, {type_id::NPC, group_id::Solids});
 }

@@ -177,12 +177,7 @@ void thrower_body_reactions(GameFrame& f, FrameObject& b, FrameObject& n) {
 void thrower_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
   start_new_npcs(f, thrower_init);
-  for_each_selected(npcs, [&](FrameObject& n) {
-    const double id = value(n, N::id);
-    for_each_instance(f, type_id::ThrowerBody, [&](FrameObject& b) {
-      if (!b.is_destroyed() && value(b, B::npc_id) == id) thrower_states(f, n, b);
-    });
-  });
+  each_owner_with_bodies(f, type_id::ThrowerBody, [&](FrameObject& n, FrameObject& b) { thrower_states(f, n, b); });
   for_each_selected(npcs, [](FrameObject& n) { value(n, N::weakangle) = kWeakFront; });
   npc_set_weak_angle_facing(f);
   if (count_where(f, type_id::ThrowerBody, SelectionStart::select_all,

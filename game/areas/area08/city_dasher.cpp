@@ -240,10 +240,7 @@ void city_contact_hit_box(GameFrame& f) {
 
 FrameObject* city_body_of(GameFrame& f, int body_type, const FrameObject& npc) {
   const double id = value(npc, N::id);
-  FrameObject* body = nullptr;
-  for_each_instance(f, body_type, [&](FrameObject& b) {
-    if (body == nullptr && !b.is_destroyed() && value(b, alt::EnemyBody::npc_id) == id) body = &b;
-  });
+  FrameObject* body = first_live_of_kind(f, body_type, alt::EnemyBody::npc_id, id);
   return body;
 }
 

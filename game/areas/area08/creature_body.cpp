@@ -520,10 +520,7 @@ void place_rider(GameFrame& f, InstanceList& riders) {
   const double animation = get(f, Key::animation);
   const bool head_down = animation == as_number(CreatureAnimation::head_down);
   const auto first_part = [&](int32_t kind) {
-    FrameObject* found = nullptr;
-    for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-      if (found == nullptr && !p.is_destroyed() && value(p, B::kind) == kind) found = &p;
-    });
+    FrameObject* found = first_live_of_kind(f, type_id::BossPart, B::kind, kind);
     return found;
   };
   FrameObject* chest = first_part(creature_part::chest);

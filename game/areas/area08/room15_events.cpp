@@ -45,10 +45,7 @@ void talk_bubbles(GameFrame& f) {
     n += 1;
     if (!story.has(key)) continue;
     const double actor_id = n + 3;
-    FrameObject* actor = nullptr;
-    for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-      if (actor == nullptr && value(d, alt::Demo::id) == actor_id) actor = &d;
-    });
+    FrameObject* actor = first_of_kind(f, type_id::Demo, alt::Demo::id, actor_id);
     if (actor != nullptr) {
       Sprite& bubble = new_sprite(f, type_id::MenuElement, actor->exact_x - 80, actor->exact_y - 232, level_layer::text);
       value(bubble, alt::MenuElement::text_id) = trunc_i32(story.get_number(key));
@@ -127,11 +124,11 @@ void scene_events(GameFrame& f) {
   }
   if (has(f, Key::stern)) {
     remove(f, Key::stern);
-    value(scroll, alt::Scroll::shake) = 5;
+    shake_view(scroll, 5);
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
   }
   if (global_number(f, global_value::last_text_id) == city_text::tree_quake) {
-    value(scroll, alt::Scroll::shake) = 15;
+    shake_view(scroll, 15);
     play_sound_call(f, sound_id::splat, 0.15, 0, -6);
   }
   for (const double id : {152.0, 105.0}) {

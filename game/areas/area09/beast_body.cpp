@@ -564,7 +564,7 @@ void beast_anim_smash(GameFrame& f) {
       if (value(p, P::target_angle) >= 0) {
         value(p, P::target_angle) = 0;
         set(f, Key::anim_add, 320);
-        value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 20;
+        shake_view(f, 20);
       }
     });
     each_selected_part(f, [](FrameObject& p) {

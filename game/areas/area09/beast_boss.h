@@ -168,9 +168,7 @@ inline void easing(FrameObject& p, double position, double angle) {
 }
 
 // A sound of the fight, the BossParts saved and widened around the call.
-inline void sound(GameFrame& f, sound_id::SoundId id, double frequency, double x, double volume) {
-  play_sound_call(f, id, frequency, x, volume, {type_id::BossPart});
-}
+inline constexpr auto sound = kind_sound<type_id::BossPart>;
 
 
 // The pose reset with every BossPart selected.

@@ -481,7 +481,7 @@ void run_beast_climb_collapse(GameFrame& f) {
   }
   if (anim_add(f) >= kRoarFrom && anim_add(f) < kRoarEnd) {
     FrameObject& scroll = *first_of(f, type_id::Scroll);
-    value(scroll, alt::Scroll::shake) = 2;
+    shake_view(scroll, 2);
     collapse_roar(f);
   }
   if (anim_add(f) >= kSwellFrom && anim_add(f) < kBurstAt) {

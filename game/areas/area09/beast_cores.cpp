@@ -35,9 +35,7 @@ bool hurt(const FrameObject& n) { return value(n, N::vulnerable) <= -10 && value
 
 template <class Fn>
 void each_core_npc(GameFrame& f, double number, Fn fn) {
-  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (!n.is_destroyed() && value(n, N::variable) == number) fn(n);
-  });
+  for_each_live_of_kind(f, type_id::NPC, N::variable, number, fn);
 }
 
 void beast_core_goop(GameFrame& f, const FrameObject& core) {

@@ -292,7 +292,7 @@ void update_goop_pillars(GameFrame& f) {
     if (first_launch == nullptr) first_launch = &p;
   });
   if (first_launch != nullptr) {
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 6;
+    shake_view(f, 6);
     play_sound_call(f, sound_id::pillar_hum, 2.0, first_launch->exact_x, -4, {type_id::Effects});
   }
   each_effect(f, beast_effect::pillar, [&](Sprite& p) {

@@ -63,11 +63,7 @@ int with_boss(GameFrame& f, void (*fn)(GameFrame&)) {
   return count;
 }
 
-FrameObject& boss(GameFrame& f) {
-  InstanceList& npcs = f.instances(type_id::NPC);
-  FrameObject* n = first_selected(npcs);
-  return n != nullptr ? *n : *npcs.first();
-}
+FrameObject& boss(GameFrame& f) { return selected_or_first(f, type_id::NPC); }
 
 void body_behind_protagonist(GameFrame& f, Sprite& body) {
   body.set_layer(level_layer::sprites);

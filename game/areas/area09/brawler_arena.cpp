@@ -176,7 +176,7 @@ void brawler_jump_animations(GameFrame& f) {
   play_sound_call(f, sound_id::thump, 0.8, bx, 3);
   play_sound_call(f, sound_id::from_number(92), 2, bx, 3);
   spawn_random_call(f, "Sprites", bx, by, "#Value2,3", {type_id::NPC});
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 5;
+  shake_view(f, 5);
 }
 
 void brawler_bezier_step(GameFrame& f) {

@@ -378,7 +378,7 @@ void flare_gadget_bolts(GameFrame& f) {
 }
 
 void slam_impact(GameFrame& f) {
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shakevel) = 15;
+  set_shake_speed(f, 15);
   shake_view(f, 40);
   const SavedLists boss_lists = {type_id::NPC, type_id::N_Black2};
   const double bx = boss(f).exact_x, by = boss(f).exact_y;

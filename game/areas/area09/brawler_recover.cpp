@@ -37,7 +37,7 @@ constexpr int kRecoverDebris = 5;
 const std::string kGlassPunch = "Fury Punch Glass";
 
 void recover_slam_impact(GameFrame& f) {
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shakevel) = 15;
+  set_shake_speed(f, 15);
   shake_view(f, 15);
   const FrameObject& b = boss(f);
   const double bx = b.exact_x, by = b.exact_y;

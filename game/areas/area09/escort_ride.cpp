@@ -61,9 +61,7 @@ FrameObject* first_train(GameFrame& f) {
   return found;
 }
 
-void gadget_sound(GameFrame& f, sound_id::SoundId id, double frequency, double x, double volume) {
-  play_sound_call(f, id, frequency, x, volume, {type_id::Gadget});
-}
+constexpr auto gadget_sound = kind_sound<type_id::Gadget>;
 void set_gate_y(FrameObject& gate, double y) {
   gate.set_y(y);
   value(gate, G::y) = y;

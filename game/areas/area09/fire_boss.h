@@ -61,10 +61,7 @@ struct FireBossState {
 };
 
 // The boss's position for the moves: the first selected boss box, or the first NPC when none is.
-inline FrameObject& boss_box(GameFrame& f) {
-  FrameObject* n = first_selected(f.instances(type_id::NPC));
-  return n != nullptr ? *n : *first_of(f, type_id::NPC);
-}
+inline FrameObject& boss_box(GameFrame& f) { return selected_or_first(f, type_id::NPC); }
 // The boss box's height (image height times scale).
 inline double boss_height(GameFrame& f) { return sprite_of(boss_box(f)).get_height(); }
 // The middle of the boss box's collision box.

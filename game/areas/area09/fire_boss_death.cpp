@@ -53,10 +53,7 @@ bool phase_is(GameFrame& f, DeathPhase p) { return get(f, Key::death) == as_numb
 void set_phase(GameFrame& f, DeathPhase p) { set_state(f, Key::death, p); }
 
 // The first selected boss body, or the first body when none is.
-FrameObject& body(GameFrame& f) {
-  FrameObject* b = first_selected(f.instances(type_id::N_Bluvanek));
-  return b != nullptr ? *b : *first_of(f, type_id::N_Bluvanek);
-}
+FrameObject& body(GameFrame& f) { return selected_or_first(f, type_id::N_Bluvanek); }
 
 bool is_hazard(const FrameObject& g) { return !g.is_destroyed() && value(g, G::kind) == gadget_kind::electric_trap; }
 bool hazard_effect(const FrameObject& e) {

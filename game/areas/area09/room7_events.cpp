@@ -27,9 +27,7 @@ FrameObject* dying_at(GameFrame& f, int frame) {
   return found;
 }
 
-void grey_sound(GameFrame& f, sound_id::SoundId id, double frequency, double x, double volume) {
-  play_sound_call(f, id, frequency, x, volume, {type_id::N_Grey});
-}
+constexpr auto grey_sound = kind_sound<type_id::N_Grey>;
 
 void area9_room7_first_update(GameFrame& f) {
   Hashtable& story = *f.story_flags();

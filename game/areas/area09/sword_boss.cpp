@@ -54,10 +54,7 @@ const fight_keys::FightKey& key_entry(Key k) {
   return table[static_cast<size_t>(k)];
 }
 
-FrameObject& boss(GameFrame& f) {
-  FrameObject* n = first_selected(f.instances(type_id::NPC));
-  return n != nullptr ? *n : *first_of(f, type_id::NPC);
-}
+FrameObject& boss(GameFrame& f) { return selected_or_first(f, type_id::NPC); }
 
 void show_on_all(GameFrame& f, int type, const char* animation) {
   for_each_instance(f, type, [&](FrameObject& o) {

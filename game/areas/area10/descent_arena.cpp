@@ -227,7 +227,7 @@ void run_descent_arena_intro(GameFrame& f, Hashtable& story, Hashtable& s) {
     set_clock(f, story, at(ArenaClock::walls_closed));
     play_sound_call(f, sound_id::burst, 0.45, 0, -4);
     play_sound_call(f, sound_id::pillar_start, 1.45, 0, 0);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 15;
+    shake_view(f, 15);
     close_descent_arena(f);
   }
   if (clock >= at(ArenaClock::centred_from) && clock < at(ArenaClock::centred)) {
@@ -249,7 +249,7 @@ void run_descent_arena_outro(GameFrame& f, Hashtable& story) {
   if (clock >= at(ArenaClock::glows_fade) && clock < at(ArenaClock::glows_faded)) {
     set_clock(f, story, at(ArenaClock::glows_faded));
     play_sound_call(f, sound_id::pillar_start, 1.45, 0, 0);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 15;
+    shake_view(f, 15);
     for_each_instance(f, type_id::Effects, [](FrameObject& e) {
       if (is_glow(e)) value(e, E::resize) = kGlowFade;
     });

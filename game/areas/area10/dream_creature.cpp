@@ -278,8 +278,7 @@ void spawn_dream_defeat_puff(GameFrame& f) {
   value(*puff, alt::Effects::movedir) = -90;
   puff->color = Color{0, 0, 0, puff->color.a};
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kDefeatShake;
-  value(scroll, alt::Scroll::shakevel) = kDefeatShake;
+  shake_view(scroll, kDefeatShake, kDefeatShake);
   for_each_selected(bodies, [](FrameObject& body) { value(body, D::afterimage_plain) = 1; });
 }
 
@@ -319,9 +318,6 @@ void end_dream_creature(GameFrame& f, FrameObject& npc, FrameObject& body) {
 
 }  // namespace
 
-void dream_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume) {
-  play_sound_call(f, sound, frequency, x, volume, {type_id::NPC, type_id::DreamCreatureBody});
-}
 
 void dream_effect(GameFrame& f, const char* layer, double x, double y, const std::string& list) {
   spawn_effect_call(f, layer, x, y, list, {type_id::NPC, type_id::DreamCreatureBody});

@@ -6,6 +6,7 @@
 #include "game/areas/area10/area10.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_keys.h"
+#include "game/kit/function_groups.h"
 #include "game/rooms/room_loading.h"
 
 class GameFrame;
@@ -99,7 +100,7 @@ void tear_down_dream_stalks(GameFrame& f);
 // --- the creature (dream_creature.cpp and its variants) ---
 // The creature's own calls: the NPC and DreamCreatureBody lists saved and fully selected around
 // each function group.
-void dream_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume);
+inline constexpr auto dream_sound = kind_sound<type_id::NPC, type_id::DreamCreatureBody>;
 void dream_effect(GameFrame& f, const char* layer, double x, double y, const std::string& list);
 // A hit box for the protagonist made by the creature: a Randoms at (x, y), w x h, its damage.
 void dream_hit_box(GameFrame& f, double x, double y, double w, double h, double damage);

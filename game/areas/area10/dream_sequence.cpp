@@ -16,6 +16,7 @@
 #include "game/areas/area10/dream_kit.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/property_lists.h"
 #include "game/kit/spawners.h"
@@ -122,7 +123,7 @@ void run_dream_stage_outro(GameFrame& f) {
   }
   destroy_grey_leaves(f);
   for_each_instance(f, type_id::NightmareBackdrop, [](FrameObject& b) { value(b, alt::NightmareBackdrop::timer) = 10; });
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kOutroShake;
+  shake_view(f, kOutroShake);
   run_backdrops_outro(f);
   run_spots_outro(f);
   const double clock = get(f, Key::clock);
@@ -178,7 +179,7 @@ void run_dream_common_steps(GameFrame& f) {
     add(f, Key::shake, frame_units());
     if (get(f, Key::shake) >= 0) {
       add(f, Key::shake, -(random_int(trunc_i32(kShakeSpread)) + kShakeMin));
-      value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kDreamShake;
+      shake_view(f, kDreamShake);
     }
   }
   run_main_spot_intro(f);

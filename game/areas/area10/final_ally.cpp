@@ -97,10 +97,7 @@ double ally_y(GameFrame& f, const FrameObject& npc) {
 }
 
 FrameObject* first_actor(GameFrame& f) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, type_id::Demo, [&found](FrameObject& d) {
-    if (found == nullptr && !d.is_destroyed() && value(d, alt::Demo::id) == kAllyActorId) found = &d;
-  });
+  FrameObject* found = first_live_of_kind(f, type_id::Demo, alt::Demo::id, kAllyActorId);
   return found;
 }
 
@@ -194,7 +191,7 @@ void fire_final_ally_shotgun(GameFrame& f, FrameObject& ally) {
     value(*sparks, alt::Randoms::value3) = angle;
     sparks->set_position(mx, my);
   }
-  if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = kShake;
+  if (FrameObject* scroll = first_of(f, type_id::Scroll)) shake_view(*scroll, kShake);
 }
 
 void eject_shell(GameFrame& f, FrameObject& ally, Sprite& y) {

@@ -164,8 +164,7 @@ void run_digital_effect(GameFrame& f, Hashtable& s) {
   FinalBattleEffectTimers& timers = f.state<FinalBattleEffectTimers>();
   if (timers.shake.due(f.total_time, kShakeEvery)) {
     if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
-      value(*scroll, alt::Scroll::shake) = random_int(8) + 3;
-      value(*scroll, alt::Scroll::shakevel) = get(f, Key::digitalrate) * 0.2 + 4;
+      shake_view(*scroll, random_int(8) + 3, get(f, Key::digitalrate) * 0.2 + 4);
     }
   }
   FrameObject* anchor = view_anchor(f);

@@ -15,6 +15,7 @@
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/final_boss.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -423,10 +424,7 @@ void build_final_boss_part(GameFrame& f, Sprite& p, int k) {
       }
       p.set_layer(level_layer::far);
       if (k == final_part::far_layer) {
-        FrameObject* haze = nullptr;
-        for_each_instance(f, type_id::HazeLayer, [&haze](FrameObject& h) {
-          if (haze == nullptr && value(h, alt::HazeLayer::first_haze) == 0) haze = &h;
-        });
+        FrameObject* haze = first_of_kind(f, type_id::HazeLayer, alt::HazeLayer::first_haze, 0);
         if (haze != nullptr) p.move_behind(*haze);
       }
       break;
@@ -780,8 +778,7 @@ void planting_step(GameFrame& f, Hashtable&) {
     set(f, Key::wbodx, get(f, Key::wcenter));
     set(f, Key::wbody, get(f, Key::wcentery));
     FrameObject& scroll = *first_of(f, type_id::Scroll);
-    value(scroll, alt::Scroll::shake) = kPlantShake;
-    value(scroll, alt::Scroll::shakevel) = kPlantShakeSpeed;
+    shake_view(scroll, kPlantShake, kPlantShakeSpeed);
     plant_enemy(f);
   }
   const bool watching = get(f, Key::wanim_add) >= kPlantWatch;
@@ -839,8 +836,7 @@ void first_opening_step(GameFrame& f, Hashtable&) {
     each_part(f, [](FrameObject& p) { value(p, move_rate) = kFirstRiseRate; });
     FrameObject& scroll = *first_of(f, type_id::Scroll);
     value(scroll, alt::Scroll::slidey) = kFirstSlideY;
-    value(scroll, alt::Scroll::shake) = kFirstShake;
-    value(scroll, alt::Scroll::shakevel) = kFirstShakeSpeed;
+    shake_view(scroll, kFirstShake, kFirstShakeSpeed);
     play_sound_call(f, sound_id::boom, 0.75, 0, 0);
     for (double dx : kBurstOffsets) {
       const int strength = 256 + random_int(128);
@@ -926,7 +922,7 @@ void later_opening_step(GameFrame& f, Hashtable&) {
     set(f, Key::wbodx, cx + kLaterJoltX);
     set(f, Key::wbody, cy + kLaterJoltY);
     play_sound_call(f, sound_id::swing, 0.7, 0, -3);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 5;
+    shake_view(f, 5);
     each_hand(f, [](FrameObject& p) { value(p, extra_direction) = 0; });
   }
   FrameObject& mother = *first_of(f, type_id::Mother);

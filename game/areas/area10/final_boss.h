@@ -75,9 +75,7 @@ void each_hand(GameFrame& f, Fn fn) {
 }
 template <class Fn>
 void each_npc_of(GameFrame& f, int k, Fn fn) {
-  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (!n.is_destroyed() && value(n, alt::NPC::type) == k) fn(n);
-  });
+  for_each_live_of_kind(f, type_id::NPC, alt::NPC::type, k, fn);
 }
 inline FrameObject* first_npc_of(GameFrame& f, int k) {
   FrameObject* found = nullptr;

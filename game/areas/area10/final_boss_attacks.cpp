@@ -15,6 +15,7 @@
 #include "game/areas/area10/final_boss.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/event_sounds.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -334,8 +335,7 @@ void slam_sweep_hand(GameFrame& f) {
   set(f, Key::wanim_lerp, 0);
   add(f, Key::wanim_add, 1);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kViewShake;
-  value(scroll, alt::Scroll::shakevel) = kViewShakeSpeed;
+  shake_view(scroll, kViewShake, kViewShakeSpeed);
 }
 
 // Each marker rides with its chosen hand part (the n-th with the n-th, wrapping), ahead of it.
@@ -477,7 +477,7 @@ void sweep_step(GameFrame& f, Hashtable&) {
   if (get(f, Key::wanim_add) == kSweep) {
     add(f, Key::wanim_lerp, kSweepRate * dt());
     add(f, Key::wanim_var2, frame_units());
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kSweepShake;
+    shake_view(f, kSweepShake);
     sweep_hand_across(f);
   }
   if (get(f, Key::wanim_add) >= kSweepEnd) end_state(f, FinalBossState::idle);
@@ -581,7 +581,7 @@ void circle_eye_hands(GameFrame& f) {
       value(p, turn_rate) = kEyeOpenRate;
     });
     set(f, Key::wanim_add, kThrown);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kEyeShake;
+    shake_view(f, kEyeShake);
     launch_eyes(f);
   }
   if (get(f, Key::wanim_add) == kThrown) each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, angle_term_b) = 0; });
@@ -774,7 +774,7 @@ void floor_strike_step(GameFrame& f, Hashtable&) {
     set(f, Key::wanim_add, kStruck);
     set(f, Key::wbodx, get(f, Key::wcenter));
     set(f, Key::wbody, get(f, Key::wcentery));
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kStrikeShake;
+    shake_view(f, kStrikeShake);
     strike_floor(f);
   }
   if (get(f, Key::wanim_add) >= kStrikeEnd) end_state(f, FinalBossState::idle);
@@ -874,8 +874,7 @@ void count_double_slams(GameFrame& f) {
     set(f, Key::wanim_add, kRestart);
     set(f, Key::wbody, get(f, Key::wcentery) + kBodyHigh);
     add(f, Key::wanim_var1, 1);
-    value(scroll, alt::Scroll::shake) = kHandLandingShake;
-    value(scroll, alt::Scroll::shakevel) = kHandLandingShake;
+    shake_view(scroll, kHandLandingShake, kHandLandingShake);
   }
   bool hands = false;
   each_hand(f, [&hands](FrameObject&) { hands = true; });
@@ -911,8 +910,7 @@ void slam_both_hands(GameFrame& f) {
   if (lerp != 1) return;
   set(f, Key::wanim_lerp, 0);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kHandLandingShake;
-  value(scroll, alt::Scroll::shakevel) = kHandLandingShake;
+  shake_view(scroll, kHandLandingShake, kHandLandingShake);
   count_double_slams(f);
 }
 

@@ -13,6 +13,7 @@
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/property_lists.h"
 #include "game/kit/spawners.h"
@@ -110,8 +111,7 @@ void rumble_head(GameFrame& f, Area10State& area, FrameObject& head) {
   if (area.rumble_sound.due(f.total_time, kRumbleSoundEvery)) {
     play_channel_sound_call(f, sound_id::explosion, 1.2, 0, -3, sound_channel::enemy_hit);
     FrameObject& scroll = *first_of(f, type_id::Scroll);
-    value(scroll, alt::Scroll::shake) = 6;
-    value(scroll, alt::Scroll::shakevel) = 10;
+    shake_view(scroll, 6, 10);
   }
   if (area.rumble_blasts.due(f.total_time, kRumbleBlastEvery)) {
     const Sprite& h = sprite_of(head);
@@ -148,8 +148,7 @@ void lower_boss_body(GameFrame& f) {
   set(f, Key::wanim_add, kLanded);
   set(f, Key::wshakes, 0);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = 40;
-  value(scroll, alt::Scroll::shakevel) = 25;
+  shake_view(scroll, 40, 25);
   play_sound_call(f, sound_id::boom, 0.7, 0, 2);
   play_sound_call(f, sound_id::big_explosion, 0.5, 0, -4);
   set(f, Key::wanim_lerp, 0);

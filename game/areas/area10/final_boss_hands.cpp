@@ -17,6 +17,7 @@
 #include "game/common/event_helpers.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -301,8 +302,7 @@ void slam_left_hand(GameFrame& f) {
   play_sound_call(f, sound_id::energy_shot, 1.8, first->exact_x, 0, {type_id::BossPart});
   play_sound_call(f, sound_id::dash_start, 0.75, first->exact_x, 0, {type_id::BossPart});
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kSlamShake;
-  value(scroll, alt::Scroll::shakevel) = kShakeSpeed;
+  shake_view(scroll, kSlamShake, kShakeSpeed);
   throw_orbs_at_player(f);
 }
 
@@ -522,8 +522,7 @@ void slam_body_to_floor(GameFrame& f) {
   set(f, Key::wanim_lerp, 0);
   set(f, Key::wanim_add, kSlammed);
   if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
-    value(*scroll, alt::Scroll::shake) = 40;
-    value(*scroll, alt::Scroll::shakevel) = 25;
+    shake_view(*scroll, 40, 25);
   }
   play_sound_call(f, sound_id::boom, 0.7, 0, 0);
   play_sound_call(f, sound_id::crash, 0.5, 0, 0);
@@ -548,7 +547,7 @@ void spray_goop_blasts(GameFrame& f, ButtonMasherTimers& timers) {
     e.move_behind(*head);
   }
   if (get(f, Key::wanim_add) >= kRumbleFrom) {
-    if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::shake) = 5;
+    if (FrameObject* scroll = first_of(f, type_id::Scroll)) shake_view(*scroll, 5);
     if (timers.goop_sound.due(f.total_time, kGoopSoundEvery)) {
       const float frequency = static_cast<float>(40 + random_int(21)) / 100.0F;
       play_channel_sound_call(f, sound_id::fireball_landing, frequency, 0, -3, sound_channel::shot);

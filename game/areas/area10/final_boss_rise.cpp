@@ -327,7 +327,7 @@ void burst_rise_hole(GameFrame& f) {
   if (get(f, Key::anim_add) < kBurst) {
     set(f, Key::anim_add, kBurst);
     global_number(f, global_value::slow_motion_timer) = 50;
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 40;
+    shake_view(f, 40);
     spawn_effect_call(f, "HUD", 0, 0, "#Type,16,AnimFrame,23,Width,2560,Height,720,#Death,2,Back");
     spawn_effect_call(f, "HUD", 0, 0, "#Type,16,AnimFrame,23,Width,2560,Height,720,#SubOpacity,50,#Opacity,50,Opacity,50,Back");
     play_sound_call(f, sound_id::discovery, 0.7, 0, -8);

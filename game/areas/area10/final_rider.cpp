@@ -596,8 +596,7 @@ void run_final_rider_jump(GameFrame& f) {
       sprite_of(r).restart_animation();
     });
     if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
-      value(*scroll, alt::Scroll::shake) = 10;
-      value(*scroll, alt::Scroll::shakevel) = 8;
+      shake_view(*scroll, 10, 8);
     }
     spawn_random_call(f, "Sprites", display->exact_x, display->exact_y, "#Value2,3");
     play_sound_call(f, sound_id::heavy_stomp, (110 + random_int(11)) / 100.0, display->exact_x, 0);

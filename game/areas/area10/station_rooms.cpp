@@ -355,7 +355,7 @@ void run_station_room7(GameFrame& f) {
     settle_prop10_frames(f);
   }
   if (global_number(f, global_value::last_text_id) >= 3368) {
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 5;
+    shake_view(f, 5);
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
   }
   apply_station_room7_debug_keys(f, s);

@@ -467,9 +467,7 @@ uint8_t alpha_of(double p) {
 
 template <class Fn>
 void each_tagged(GameFrame& f, int32_t tag, Fn fn) {
-  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (value(e, alt::Effects::cutscene) == tag) fn(e);
-  });
+  for_each_of_kind(f, type_id::Effects, alt::Effects::cutscene, tag, fn);
 }
 
 void credits_end_cleanup(GameFrame& f) {

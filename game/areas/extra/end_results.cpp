@@ -87,10 +87,7 @@ void close_elements(GameFrame& f, double from, double to) {
   });
 }
 const FrameObject* number_box(GameFrame& f, int32_t box) {
-  const FrameObject* found = nullptr;
-  for_each_instance(f, type_id::Textbox, [&](FrameObject& b) {
-    if (found == nullptr && value(b, T::box_id) == box) found = &b;
-  });
+  const FrameObject* found = first_of_kind(f, type_id::Textbox, T::box_id, box);
   return found;
 }
 double number_of(GameFrame& f, int32_t box) {

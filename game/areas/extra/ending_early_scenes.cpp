@@ -55,9 +55,7 @@ void set_sky(GameFrame& f, int area_row, const char* sky) {
 }
 
 void each_band(GameFrame& f, int band, void (*fn)(FrameObject&)) {
-  for_each_instance(f, type_id::SkyBand, [&](FrameObject& o) {
-    if (value(o, alt::SkyBand::band) == band) fn(o);
-  });
+  for_each_of_kind(f, type_id::SkyBand, alt::SkyBand::band, band, fn);
 }
 
 void spawn_black(GameFrame& f, double x, double y, const char* list) { spawn_effect_call(f, "Top", x, y, list); }

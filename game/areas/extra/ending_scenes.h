@@ -46,9 +46,7 @@ void frame_scene(GameFrame& f, double camera_x, double camera_y, int seeds);
 // Every Effects whose `cutscene` tag is `tag`.
 template <class Fn>
 void each_tagged_effect(GameFrame& f, int32_t tag, Fn fn) {
-  for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (value(e, alt::Effects::cutscene) == tag) fn(e);
-  });
+  for_each_of_kind(f, type_id::Effects, alt::Effects::cutscene, tag, fn);
 }
 // Every Demo actor whose `id` is `id`; the count of them.
 template <class Fn>

@@ -34,10 +34,7 @@ Sprite& results_number_box(GameFrame& f, double x, double y, int32_t box, double
 }
 
 void pad_results_digit(GameFrame& f, int32_t kind, int32_t box, int digit, double below) {
-  const FrameObject* number = nullptr;
-  for_each_instance(f, type_id::Textbox, [&](FrameObject& b) {
-    if (number == nullptr && value(b, alt::Textbox::box_id) == box) number = &b;
-  });
+  const FrameObject* number = first_of_kind(f, type_id::Textbox, alt::Textbox::box_id, box);
   if (number == nullptr) return;
   const bool show = value(*number, alt::Textbox::text_id) < below;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {

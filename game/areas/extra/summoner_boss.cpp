@@ -241,10 +241,7 @@ void summoner_debug_keys_alt(GameFrame& f) {
 // The summoner's life box rides on the summoner's Demo; while hurt, the summoner flashes red and
 // its Demo shakes.
 void summoner_hurt_flash(GameFrame& f) {
-  FrameObject* demo = nullptr;
-  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (demo == nullptr && value(d, alt::Demo::id) == kSummonerDemoId) demo = &d;
-  });
+  FrameObject* demo = first_of_kind(f, type_id::Demo, alt::Demo::id, kSummonerDemoId);
   bool hurt = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
     if (!is_box(n, npc_kind::summoner_life_box)) return;

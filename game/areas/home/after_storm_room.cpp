@@ -7,6 +7,7 @@
 #include "game/areas/home/home_internal.h"
 #include "game/areas/home/home_story_rooms.h"
 #include "game/cutscenes/cutscenes.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
@@ -117,7 +118,7 @@ void home_room_20_events(GameFrame& f) {
     start_room_20_launch_scene(f);
   }
   if (global_number(f, global_value::last_text_id) >= kShakingLines) {
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 5;
+    shake_view(f, 5);
     play_sound_call(f, sound_id::hurt, 1.5, 0, -4);
   }
   home::place_speaker_boxes(f, kAllyActor, kShakingLines, type_id::N_Pimbrel, -kBoxBeside, -kBoxAbove);
@@ -149,10 +150,10 @@ void home_room_20_events(GameFrame& f) {
     play_sound_call(f, sound_id::thump, static_cast<double>(static_cast<float>(1250 + r) / 1000.0f),
                     first_of(f, type_id::N_Yeska)->exact_x, -2);
     spawn_effect_call(f, "Sprites", 1756, 1898, property_text({"Animation,Smoke 1,#MoveDir,-90,#MoveSpeed,50,Back"}));
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 4;
+    shake_view(f, 4);
   }
   if (s.has_cached(HT_SLOT(), "launching")) {
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 4;
+    shake_view(f, 4);
     if (f.state<HomeRoomsState>().launch_rumble.due(f.total_time, kLaunchEvery)) {
       const int r = random_int(21);
       play_channel_sound_call(f, sound_id::pillar_start, static_cast<double>(static_cast<float>(70 + r) / 100.0f), 0, -4,

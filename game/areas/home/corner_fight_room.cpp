@@ -66,10 +66,7 @@ void start_varnholt_fight(GameFrame& f) {
 
 // Fighter `id` leaps from where it stands to its side of the arena, in a puff of smoke.
 void corner_leap(GameFrame& f, double id, double speed, double target_offset) {
-  FrameObject* corner = nullptr;
-  for_each_instance(f, type_id::N_Corner, [&](FrameObject& c) {
-    if (corner == nullptr && value(c, alt::N_Corner::actor_id) == id) corner = &c;
-  });
+  FrameObject* corner = first_of_kind(f, type_id::N_Corner, alt::N_Corner::actor_id, id);
   if (corner == nullptr) return;
   const double ground = scene_number(f, HT_SLOT(), "cground"), centre = scene_number(f, HT_SLOT(), "ccenter");
   numbers_call(f, extra_room_event, {type_id::N_Corner},
@@ -162,7 +159,7 @@ void home_room_27_events(GameFrame& f) {
     scene_pending = false;
     start_varnholt_fight(f);
   }
-  if (global_number(f, global_value::last_text_id) >= kShakeFromText) value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kTextShake;
+  if (global_number(f, global_value::last_text_id) >= kShakeFromText) shake_view(f, kTextShake);
   if (s.has_cached(HT_SLOT(), "placements")) {
     s.remove("placements");
     take_placements(f);

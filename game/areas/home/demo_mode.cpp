@@ -7,6 +7,7 @@
 #include "game/areas/home/home.h"
 #include "game/areas/home/home_internal.h"
 #include "game/common/player_hold.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -56,8 +57,7 @@ void play_demo_landing(GameFrame& f) {
   play_sound_call(f, sound_id::thump, 0.8, mother.exact_x, 0);
   play_sound_call(f, sound_id::crash, 1.5, mother.exact_x, 0);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  value(scroll, alt::Scroll::shake) = kLandingShake;
-  value(scroll, alt::Scroll::shakevel) = kLandingShakeVelocity;
+  shake_view(scroll, kLandingShake, kLandingShakeVelocity);
   Sprite* dust = make_random(f, trunc_i32(mother.exact_x), trunc_i32(mother.exact_y), level_layer::sprites);
   value(*dust, alt::Randoms::type) = random_type::generator;
   value(*dust, alt::Randoms::Generator::kind) = generator_kind::dust_puffs;

@@ -7,6 +7,7 @@
 #include "game/areas/home/home_internal.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
@@ -92,7 +93,7 @@ void ride_room_17_elevator(GameFrame& f, InstanceList& cars) {
     s.set_string_if_absent_cached(HT_SLOT(), "elevator_use", text(car, G::params));
     s.set_double_if_absent_cached(HT_SLOT(), "elevator_use_x", m.exact_x - car.exact_x);
     s.set_double_if_absent_cached(HT_SLOT(), "used_elevator", 0);
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 10;
+    shake_view(f, 10);
     s.set_int_cached(HT_SLOT(), "elevate", static_cast<int>(Ride::riding));
   }
   if (s.get_number_cached(HT_SLOT(), "elevate") != static_cast<int>(Ride::riding)) return;

@@ -315,7 +315,7 @@ void run_fallen_brawler_events(GameFrame& f) {
     });
   }
   if (global_number(f, global_value::last_text_id) >= kShakingLines) {
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 5;
+    shake_view(f, 5);
     play_sound_call(f, sound_id::hurt, 1.5, 0, -5);
   }
   place_speaker_boxes(f, as_number(FallenActor::ally), kAnyText, type_id::N_Pimbrel, 0, -kBoxAbove);

@@ -10,6 +10,7 @@
 #include "game/areas/home/home_internal.h"
 #include "game/areas/home/home_story_rooms.h"
 #include "game/cutscenes/cutscenes.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -235,8 +236,7 @@ void run_room_23_travel(GameFrame& f, Hashtable& scene) {
       if (!is_traveller(g)) return;
       g.set_x(g.exact_x + dt() * kTravelSpeed);
     });
-    value(scroll, alt::Scroll::shake) = 5;
-    value(scroll, alt::Scroll::shakevel) = random_int(10);
+    shake_view(scroll, 5, random_int(10));
     for_each_instance(f, type_id::PanningBackdrop, [](FrameObject& b) {
       value(b, alt::PanningBackdrop::texture_position) -= dt() * kPanSpeed * value(b, alt::PanningBackdrop::direction);
     });

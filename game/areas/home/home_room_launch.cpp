@@ -12,6 +12,7 @@
 #include "game/cutscenes/cutscenes.h"
 #include "game/hud/hud_pieces.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
@@ -254,7 +255,7 @@ void run_launch_scene_steps(GameFrame& f, Hashtable& s) {
   }
   if (s.has("launching")) {
     s.set_double("launching", std::trunc(s.get_number("launching")));
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 4;
+    shake_view(f, 4);
     play_launch_rumble(f, s);
   }
   if (s.has("burnup")) {
@@ -337,9 +338,9 @@ void homeward_stone(GameFrame& f, int layer, double speed_from, int speed_spread
 void spawn_homeward_stones(GameFrame& f, Hashtable& s) {
   const double stones = s.get_number("stones");
   FrameObject& scroll = *first_of(f, type_id::Scroll);
-  if (stones >= kStonesShake) value(scroll, alt::Scroll::shake) = 5;
+  if (stones >= kStonesShake) shake_view(scroll, 5);
   if (stones >= kStonesEnd) {
-    value(scroll, alt::Scroll::shake) = 40;
+    shake_view(scroll, 40);
     s.remove("stones");
   }
   LaunchState& st = f.state<LaunchState>();

@@ -5,6 +5,7 @@
 #include "game/areas/home/home.h"
 #include "game/areas/home/home_internal.h"
 #include "game/common/player_hold.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -77,7 +78,7 @@ void throw_mechanic(GameFrame& f, FrameObject& n) {
     stars(f);
     play_sound_call(f, sound_id::thump, 1.1, n.exact_x, -3, {type_id::NPC});
     play_sound_call(f, sound_id::dizzy, 2, n.exact_x, -3, {type_id::NPC});
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 6;
+    shake_view(f, 6);
     state = static_cast<int>(MechanicThrow::landed);
   }
 }

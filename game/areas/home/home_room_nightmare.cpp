@@ -13,6 +13,7 @@
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
@@ -107,7 +108,7 @@ void run_room_22_fall(GameFrame& f, Hashtable& scene, Hashtable& story) {
   t.set_animation_speed(kBedSpeed);
   value(t, T::offy) = kLanding;
   scene.set_double("enter", kLanded);
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kLandingShake;
+  shake_view(f, kLandingShake);
   play_sound_call(f, sound_id::thump, 1, box.exact_x, 0);
   spawn_random_call(f, "Sprites", box.exact_x, box.exact_y, "Value2,3");
 }

@@ -9,6 +9,7 @@
 #include "game/areas/home/home_internal.h"
 #include "game/areas/home/home_story_rooms.h"
 #include "game/common/player_hold.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -180,7 +181,7 @@ void caught(GameFrame& f, FrameObject& v, Sprite& hero, FrameObject& box) {
   f.params.count = 0;
   lock_player(f);
   play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 30;
+  shake_view(f, 30);
   value(box, alt::Mother::cutscene) = 1;
   hero.stop_animation();
   start_caught_reaction(f);

@@ -16,6 +16,7 @@
 #include "game/areas/home/home_internal.h"
 #include "game/areas/home/home_story_rooms.h"
 #include "game/cutscenes/cutscenes.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
@@ -194,7 +195,7 @@ void play_rocket_punch_sounds(GameFrame& f, InstanceList& punching) {
     });
     if (first == nullptr || !memo->starts_run(f.frame_counter)) continue;
     play_channel_sound_call(f, sound_id::heavy_slam, 1.2, first->exact_x, -2, sound_channel::from_number(46), {type_id::N_Black2});
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 6;
+    shake_view(f, 6);
   }
 }
 
@@ -257,7 +258,7 @@ void run_room_19_fight_events(GameFrame& f) {
   });
   if (!story_has(f, HT_SLOT(), "mad_black3")) start_room_19_first_scene(f);
   if (global_number(f, global_value::last_text_id) >= kShakingLines) {
-    value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = 5;
+    shake_view(f, 5);
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
   }
   if (s.has_cached(HT_SLOT(), "secondfight")) start_second_brawler_fight(f, s);

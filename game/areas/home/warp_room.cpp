@@ -8,6 +8,7 @@
 #include "game/areas/home/home.h"
 #include "game/areas/home/home_internal.h"
 #include "game/cutscenes/cutscenes.h"
+#include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -177,7 +178,7 @@ void decay_warp_spin(GameFrame& f) {
   if (scene->get_number_cached(HT_SLOT(), "spin") <= 0) scene->remove("spin");
   const double s = scene->get_number_cached(HT_SLOT(), "spin");
   scene->set_double_cached(HT_SLOT(), "spin", s - (2 * s + kSpinDecayFloor) * dt());
-  value(*first_of(f, type_id::Scroll), alt::Scroll::shake) = kSpinShake;
+  shake_view(f, kSpinShake);
 }
 
 void run_warp_wheel_events(GameFrame& f) {
