@@ -56,11 +56,12 @@ inline constexpr int kCredits = 1000, kMassArena = 1075, kSquare = 1165;
 // The pass by which to_jumps_room_door has him standing still at its door: one for the doors left
 // of the tall wall, and one for those past it.
 inline constexpr long kAtDoorBeforeTheWall = 1162, kAtDoorPastTheWall = 1582;
-inline constexpr int kWallLeft = 800;
+inline constexpr int kWallLeft = 800, kBlockLeft = 344;
 inline long at_jumps_room_door(int door_x) { return door_x < kWallLeft ? kAtDoorBeforeTheWall : kAtDoorPastTheWall; }
 
 // From the wrench, right into the jumps room and on to its door at `door_x`. Right held from the
-// item zone takes him into the jumps room at its left edge about pass 1030; a short jump at pass
+// item zone takes him into the jumps room at its left edge about pass 1030 (the two doors short of
+// its block are a few steps on); a short jump at pass
 // 1066 clears the block and lands him at x 545 by pass 1100, still running. The doors left of the
 // wall are a few steps on. For the others the run goes on to the wall: a jump at it hangs him
 // from its ledge, a jump away from it (a wall jump) and one back at it reach its top, Up climbs
@@ -68,6 +69,10 @@ inline long at_jumps_room_door(int door_x) { return door_x < kWallLeft ? kAtDoor
 // trigger at x 1120; the doors past it are a walk on.
 inline RouteScript& to_jumps_room_door(RouteScript& r, int door_x) {
   take_the_wrench(r);
+  if (door_x < kBlockLeft) {
+    // Short of the block: he comes into the room at its left edge about pass 1030, at x 12.
+    return r.hold(kRight, 90 + std::max(1L, std::lround((door_x - 12 - 17) / 7.83)));
+  }
   r.down(kRight).until(1066).hold(kJump, 8).until(1100);
   if (door_x < kWallLeft) {
     // Still running from the jump: he slides some 17 pixels once let go.
@@ -83,7 +88,7 @@ inline RouteScript& to_jumps_room_door(RouteScript& r, int door_x) {
 }
 
 // The pass by which to_sixth_room has him in the sixth room, at its door 1 (x 120).
-inline constexpr long kInSixthRoom = 1200;
+inline constexpr long kInSixthRoom = 1080;
 
 // From the wrench, right to the start room's door 1 (x 1000) and through it into the sixth room.
 inline RouteScript& to_sixth_room(RouteScript& r) {
@@ -93,13 +98,36 @@ inline RouteScript& to_sixth_room(RouteScript& r) {
 }
 
 // The pass by which to_villagers_room has him in the villager's room, at its door 2 (x 120).
-inline constexpr long kInVillagersRoom = 1520;
+inline constexpr long kInVillagersRoom = 1420;
 
 // On from the sixth room's door to its door 2 (x 1170) and through it into the villager's room.
 inline RouteScript& to_villagers_room(RouteScript& r) {
   to_sixth_room(r);
   r.hold(kRight, passes_to_walk(120, 1170)).wait(10).tap(kDown);
   return r.until(kInVillagersRoom);
+}
+
+// The villager's doors (house 40+), by their x.
+namespace villagers_room_door {
+inline constexpr int kWarp = 1880, kSniper = 1560, kIsland = 440, kTower = 760, kMountain = 920, kFirstFortress = 280;
+inline constexpr int kCity = 1080, kStormFortress = 1720, kForest = 1240, kNightmare = 1400, kWhite = 2040;
+}  // namespace villagers_room_door
+
+// From the villager's room's door 2 (x 120) to its door at `door_x`, and Down there: the next
+// room's arrival has played by `kThroughADoor` passes later.
+inline RouteScript& through_villagers_door(RouteScript& r, int door_x) {
+  to_villagers_room(r);
+  return r.hold(door_x > 120 ? kRight : kLeft, passes_to_walk(120, door_x)).wait(8).tap(kDown);
+}
+
+// The tower's room (tower 2+) entered by the villager's door 7: he stands at its door 7 (x 200),
+// short of the watchman's arena, by pass kInTower. Its doors 8, 9 and 10 (x 600, 1000, 1400) lie
+// between.
+inline constexpr long kInTower = 1600;
+inline constexpr int kTowerArrival = 200;
+inline RouteScript& to_tower(RouteScript& r) {
+  through_villagers_door(r, villagers_room_door::kTower);
+  return r.until(kInTower);
 }
 
 // The random generator started again from the route's seed, in the script's pass: a fight's run
