@@ -24,7 +24,7 @@
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace bridge_won_test {
 
 using namespace demo_route;
 

@@ -15,7 +15,7 @@
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace endings_test {
 
 using namespace demo_route;
 

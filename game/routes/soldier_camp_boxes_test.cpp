@@ -28,7 +28,7 @@
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace soldier_camp_boxes_test {
 
 using namespace demo_route;
 

@@ -24,7 +24,7 @@
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace watchman_duels_test {
 
 using namespace demo_route;
 namespace fs = std::filesystem;
