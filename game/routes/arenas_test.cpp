@@ -58,8 +58,7 @@ TEST_F(DemoRouteArenas, TheBlockerWalkingAtTheProtagonistFallsIntoThePitOfItsTra
   // Through the villager's door 9 into the first fortress (x 120), past its enemies to its door 10
   // (x 1180), and Down there: the arena's arrival has begun by `in`.
   RouteScript r;
-  through_villagers_door(r, villagers_room_door::kFirstFortress).wait(kThroughADoor);
-  r.hold(kRight, passes_to_walk(120, 1180)).wait(10).tap(kDown);
+  at_first_fortress_blocker_door(r).wait(10).tap(kDown);
   const long in = r.now() + 67;
   r.until(in).stop("blocker_arrival");
   r.until(in + 181).down(kLeft).wait(30).hold(kJump, 20).wait(30).up(kLeft).wait(10).stop("blocker_entrance");

@@ -1,6 +1,5 @@
 // The mass-attack fighters (house "27+", through door 27 of the jumps room) won on the game binary
-// with a player's keys, from a new game (the wrench taken in the start room, the jumps room walked
-// over its tall wall to door 27 at x 1075, and Down there), in the default difficulty: the wrench (Z)
+// with a player's keys, from a slot at the arena's door, in the default difficulty: the wrench (Z)
 // on whichever fighter is near, steps left and right (arrows) and jumps (X) out of their swings.
 // What a player sees: the shared bar shows, falls 60 a hit while both fighters are beaten, and at
 // its end the protagonist stands at the arena's centre while they leap apart and drop off its
@@ -16,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace mass_fighters_won_test {
@@ -25,12 +23,12 @@ using namespace demo_route;
 
 class DemoRouteMass2 : public SlotRoute {};
 
-// Down at door 27 of the jumps room, where the random generator starts again; the fight's passes
-// (and those of the winning keys) count from kShift, 240 passes before that Down.
-constexpr long kDoor = kAtDoorPastTheWall, kShift = kDoor - 240;
+// A saved game standing at the arena's door (x 1400), with the wrench.
+constexpr const char* kArenaDoorSlot =
+    "folder=\"house\nfile=\"27+\nposition=\"1400,592\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\nlastsaveslot=1\n";
 
 // The winning keys, found by a search over seeded runs of the game binary: "<pass><d|u><key>",
-// a key going down or up at that pass from kShift (Z wrench, X jump, L and R the arrows), in the
+// a key going down or up at that pass of the run (Z wrench, X jump, L and R the arrows), in the
 // order the script gives them.
 constexpr const char* kWinningKeys =
     "395dZ 398uZ 410dZ 413uZ 428dR 451uR 433dZ 436uZ 448dZ 451uZ 455dL 460uL 472dX 483uX 460dZ 463uZ 470dZ "
@@ -47,13 +45,13 @@ constexpr const char* kWinningKeys =
     "1458uZ 1463dZ 1466uZ 1471dZ 1474uZ 1486dL 1496uL 1477dX 1488uX 1505dZ 1508uZ 1520dZ 1523uZ 1535dZ "
     "1538uZ 1550dZ 1553uZ 1565dZ 1568uZ 1580dZ 1583uZ ";
 
-std::string key_lines(const std::string& keys, long shift) {
+std::string key_lines(const std::string& keys) {
   std::istringstream in(keys);
   std::ostringstream out;
   const std::map<char, int> codes = {{'Z', kWrench}, {'X', kJump}, {'L', SDLK_LEFT}, {'R', SDLK_RIGHT}};
   for (std::string k; in >> k;) {
     const size_t at = k.find_first_of("du");
-    out << shift + std::atol(k.substr(0, at).c_str()) << (k[at] == 'd' ? " down " : " up ") << codes.at(k[at + 1]) << "\n";
+    out << k.substr(0, at) << (k[at] == 'd' ? " down " : " up ") << codes.at(k[at + 1]) << "\n";
   }
   return out.str();
 }
@@ -78,15 +76,14 @@ std::vector<double> box_health(const Report& r) {
 // when it is over the fighters are gone, and so are the walls: he walks left out of the arena.
 TEST_F(DemoRouteMass2, TheWrenchBeatsBothFightersAndTheArenasWallsGo) {
   RouteScript r;
-  to_jumps_room_door(r, jumps_room_door::kMassArena);
-  seed_again(r.until(kDoor)).tap(kDown).until(kShift + 319).stop("mass2_entrance");
-  r.lines(key_lines(kWinningKeys, kShift));
-  r.until(kShift + 400).stop("mass2_fight");
-  for (; r.now() < kShift + 1580; r.wait(20)) r.lines(std::to_string(r.now()) + " report\n");
-  r.until(kShift + 1600).stop("mass2_won");
-  r.until(kShift + 2560).stop("mass2_outro_over");
+  r.wait(kContinuedPlayFrom - 1).stop("mass2_entrance");
+  r.lines(key_lines(kWinningKeys));
+  r.until(400).stop("mass2_fight");
+  for (; r.now() < 1580; r.wait(20)) r.lines(std::to_string(r.now()) + " report\n");
+  r.until(1600).stop("mass2_won");
+  r.until(2560).stop("mass2_outro_over");
   r.hold(SDLK_LEFT, 200).stop("mass2_walked_out").state();
-  const std::string out = play(r, "");
+  const std::string out = play(kArenaDoorSlot, r);
   const std::map<long, Report> at = reports(out);
   const Report entrance = at_stop(at, r, "mass2_entrance"), fight = at_stop(at, r, "mass2_fight"),
                won = at_stop(at, r, "mass2_won"), over = at_stop(at, r, "mass2_outro_over"),
@@ -115,7 +112,7 @@ TEST_F(DemoRouteMass2, TheWrenchBeatsBothFightersAndTheArenasWallsGo) {
   EXPECT_EQ(over.field("boss_bar"), "none") << over.line();
   EXPECT_LT(x_of(walked), 960) << "a wall still stands at the held view's left side: " << walked.line();
   EXPECT_NE(out.find(" beat_varnie=1"), std::string::npos) << "the win is not in the story flags";
-  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 30+", "house 27+"})) << "a room loaded again";
+  EXPECT_EQ(room_loads(out), std::vector<std::string>{"house 27+"}) << "the room loaded again";
 }
 
 }  // namespace

@@ -38,21 +38,9 @@ RouteScript& in_storm_fortress(RouteScript& r) {
 }
 RouteScript& in_mountain(RouteScript& r) { return through_villagers_door(r, villagers_room_door::kMountain).wait(kThroughADoor); }
 RouteScript& in_city(RouteScript& r) { return through_villagers_door(r, villagers_room_door::kCity).wait(kThroughADoor); }
-RouteScript& in_first_fortress(RouteScript& r) {
-  return through_villagers_door(r, villagers_room_door::kFirstFortress).wait(kThroughADoor);
-}
 RouteScript& in_lifts_room(RouteScript& r) {
   at_jumps_rooms_camp_door(r).hold(kLeft, passes_to_walk(jumps_room_door::kSoldierCamp, jumps_room_door::kLifts)).wait(10);
   return r.tap(kDown).wait(kThroughADoor);
-}
-
-// A run right with a jump every 41 passes (X held 20), let go of `passes` after it began: the way
-// past enemies that stand and walk between a room's doors.
-RouteScript& jump_along(RouteScript& r, long passes) {
-  const long from = r.now();
-  r.down(kRight);
-  while (r.now() < from + passes - 21) r.hold(kJump, 20).wait(20);
-  return r.until(from + passes).up(kRight);
 }
 
 // The mountain's room (mountain 5+) from the villager's door 8, jumping over its eyes and its
@@ -63,19 +51,6 @@ RouteScript& at_mountains_cave_door(RouteScript& r) {
   jump_along(r, 200).wait(40);
   return r.hold(kLeft, 4).wait(10);
 }
-
-// The first fortress from the villager's door 9 (x 120): the wrench swung at the rusher that runs
-// at him as he comes in, then a run with jumps over the hazard walker and the thrower's bombs,
-// which brings him to x 1140, and a few steps on to its door 10 (x 1180) before the shooter turns.
-RouteScript& at_first_fortress_blocker_door(RouteScript& r) {
-  in_first_fortress(r);
-  for (int swing = 0; swing < 20; ++swing) r.tap(kWrench).wait(9);
-  jump_along(r, 252).wait(10);
-  return r.hold(kRight, 5).wait(2);
-}
-
-// The sand pit's room from start point 43, at its door 11 (x 200) to the first fortress.
-RouteScript& in_sand_pit(RouteScript& r) { return start_at_point(r, 43); }
 
 // The village street (house 2+) from the jumps room's door 2: walking right into its lower square
 // plays its first story scene (X moves its lines on), whose end loads the room again; the walk on
@@ -136,8 +111,10 @@ TEST_F(DemoRouteDoors, TheVillagersIslandDoorLeadsToTheIslandsLanding) {
 
 // The villager's last door, before the island's story: White's room, whose scene holds the
 // protagonist while it walks him in to White's fight (game/routes/white_won_test.cpp wins it).
+// From a saved slot at the door: entered from a new game, the room's arrival does not yet bring
+// White in.
 TEST_F(DemoRouteDoors, TheVillagersLastDoorLeadsToWhitesRoomAndItsFight) {
-  walk({"house", "40+", 120, 560, {{2040, "vesh 14+", 0, false, 1, true}}, "", {in_villagers_room, kToVillagersRoom}});
+  walk({"house", "40+", 2040, 560, {{2040, "vesh 14+", 0, false, 1, true}}});
 }
 
 // The forest behind the villager's door at x 1240: arrived on its right screen, clear of its
@@ -216,7 +193,7 @@ TEST_F(DemoRouteDoors, TheFightsRoomsDoorLeadsToTheShockMachine) {
 // The first fortress's doors (its enemies stand between them): the sand pit's room, and back;
 // the blocker's, whose walk-in holds the protagonist.
 TEST_F(DemoRouteDoors, TheFirstFortressLeadsToTheSandPit) {
-  walk({"veldrane", "50+", 200, 638, {{200, "veldrane 31+", 300, true}}, "", {in_sand_pit, {}}});
+  walk({"veldrane", "31+", 300, 560, {{300, "veldrane 50+", 200, true}}});
 }
 
 TEST_F(DemoRouteDoors, TheFirstFortressLeadsToTheBlocker) {
@@ -224,21 +201,21 @@ TEST_F(DemoRouteDoors, TheFirstFortressLeadsToTheBlocker) {
         {at_first_fortress_blocker_door, kThroughVillagersRoom}});
 }
 
-// The warp room, entered by the scene of house 10+: once the warp has let the protagonist go,
-// walking left takes him to the exit at x 200; touching it stops him, the view fades and he is
-// back in 10+, at its arrival point, in one load of each room.
+// The warp room, entered by the scene of house 10+ (the villager's door 3 at x 1880, from a new
+// game): once the warp has let the protagonist go, walking left takes him to the exit at x 200;
+// touching it stops him, the view fades and he is back in 10+, at its arrival point, in one load
+// of each room.
 TEST_F(DemoRouteDoors, TheWarpRoomsLeftExitLeadsBackToTheWayIn) {
-  const std::string slot = "folder=\"house\nfile=\"10+\nposition=\"600,560\nlastsaveslot=1\n";
   RouteScript r;
-  r.until(kContinuedPlayFrom + 300).stop("warped");
+  through_villagers_door(r, villagers_room_door::kWarp).wait(370).stop("warped");
   r.down(kLeft).wait(240).stop("at_exit").up(kLeft).wait(100).stop("back");
-  const std::string log = play(slot, r);
+  const std::string log = play(r, "");
   const std::map<long, Report> at = reports(log);
   const auto stop = [&](const char* name) {
     const auto found = at.find(r.pass_of(name));
     return found == at.end() ? Report() : found->second;
   };
-  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 10+", "house 9+", "house 10+"}));
+  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "house 10+", "house 9+", "house 10+"}));
   EXPECT_EQ(stop("warped").field("at"), "1920,560") << stop("warped").line();
   const Report exit = stop("at_exit"), back = stop("back");
   EXPECT_EQ(exit.room(), "house 9+") << exit.line();

@@ -99,16 +99,18 @@ class DemoRouteVillageTower : public SlotRoute {};
 // wrench hit while he reels costs him a life, and he dashes off after his dropped baton before he
 // comes back; the fourth ends the duel, opens the arena and saves.
 TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
-  // At kWalkIn, standing at x 295 of the tower's room, he walks right into the arena and the
-  // generator starts again; the duel's keys are at kShift + their pass.
-  constexpr long kWalkIn = 1620, kShift = 1300;
+  // Short steps right from the tower's door 7 leave him at x 300; at kWalkIn he walks right into
+  // the arena and the generator starts again; the duel's keys are at kShift + their pass.
+  constexpr long kWalkIn = 1660, kShift = 1340;
   RouteScript r;
   through_villagers_door(r, villagers_room_door::kTower);
-  step_right(r.until(kWalkIn - 30), {13});
+  step_right(r.until(kWalkIn - 66), {13, 2, 1});
   r.until(kWalkIn - 1).stop("tower_entrance");
   seed_again(r);
   // Right into the arena; then, for each of the four lives, a turn to face him as his strike
-  // comes and a swing that parries it, then a walk after him as he reels and a swing that hits.
+  // comes (the flash over his raised baton) and a swing that parries it, then a walk after him as
+  // he reels and a swing that hits. Between the second and third lives a walk to him, and between
+  // the third and fourth one away, bring his dash strike in where the parry meets it.
   r.hold(kRight, 300).until(kShift + 700).stop("watchman_duel");
   struct Press {
     long pass;
@@ -118,14 +120,16 @@ TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
   constexpr Press kDuel[] = {
       {754, kLeft, 1},   {757, kWrench, 3},  {799, kLeft, 20},   {821, kWrench, 3},   // first life
       {1070, kRight, 1}, {1073, kWrench, 3}, {1128, kRight, 37}, {1167, kWrench, 3},  // second
-      {1327, kLeft, 1},  {1330, kWrench, 3}, {1345, kLeft, 50},  {1397, kWrench, 3},  // third
-      {1719, kRight, 1}, {1722, kWrench, 3}, {1737, kRight, 50}, {1789, kWrench, 3},  // fourth
+      {1327, kLeft, 1},  {1330, kWrench, 3}, {1345, kLeft, 50},                       // to him
+      {1528, kRight, 1}, {1530, kWrench, 3}, {1550, kRight, 50}, {1602, kWrench, 3},  // third
+      {1719, kRight, 1}, {1722, kWrench, 3}, {1737, kRight, 50}, {1789, kWrench, 3},  // away
+      {1863, kLeft, 1},  {1865, kWrench, 3}, {1885, kLeft, 50},  {1937, kWrench, 3},  // fourth
   };
   for (const Press& p : kDuel) {
     r.until(kShift + p.pass).hold(p.key, p.passes);
     if (p.pass == 821) r.until(kShift + 900).stop("watchman_hit");
   }
-  r.until(kShift + 2400).stop("watchman_won");
+  r.until(kShift + 2550).stop("watchman_won");
   const std::string out = play(r, "");
   const std::map<long, Report> at = reports(out);
   ASSERT_TRUE(entered_before_the_fight(at, r, "tower_entrance", "tower 2+")) << out;
@@ -221,7 +225,7 @@ TEST_F(DemoRouteVillageTower, TheWatchmansThirdFightOnTheElevatorIsWonByWrenchSw
   seed_again(r);
   r.hold(kRight, 60).until(kShift + 860).hold(kRight, 40);
   // A swing every 15 passes from pass 901; the stops fall between two swings.
-  const std::map<long, std::string> stops = {{901, "elevator_fight"}, {1021, "elevator_hit"}, {1951, "elevator_won"}};
+  const std::map<long, std::string> stops = {{901, "elevator_fight"}, {1021, "elevator_hit"}, {2101, "elevator_won"}};
   for (long swing = 901; swing < 2600; swing += 15) {
     r.until(kShift + swing).hold(kWrench, 3);
     const auto stop = stops.find(swing);

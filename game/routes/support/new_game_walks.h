@@ -70,12 +70,12 @@ inline RouteScript& to_jumps_room_door(RouteScript& r, int door_x) {
   take_the_wrench(r);
   if (door_x < kBlockLeft) {
     // Short of the block: he comes into the room at its left edge about pass 1030, at x 12.
-    return r.hold(kRight, 90 + std::max(1L, std::lround((door_x - 12 - 17) / 7.83)));
+    return r.hold(kRight, 90 + std::max(1, trunc_i32((door_x - 12 - 17) / 7.83 + 0.5)));
   }
   r.down(kRight).until(1066).hold(kJump, 8).until(1100);
   if (door_x < kWallLeft) {
     // Still running from the jump: he slides some 17 pixels once let go.
-    return r.wait(std::max(1L, std::lround((door_x - 545 - 17) / 7.83))).up(kRight);
+    return r.wait(std::max(1, trunc_i32((door_x - 545 - 17) / 7.83 + 0.5))).up(kRight);
   }
   r.until(1128).hold(kJump, 25).until(1188).up(kRight).wait(20);
   r.down(kLeft).wait(2).hold(kJump, 20).up(kLeft).wait(40);
@@ -127,6 +127,36 @@ inline constexpr int kTowerArrival = 200;
 inline RouteScript& to_tower(RouteScript& r) {
   through_villagers_door(r, villagers_room_door::kTower);
   return r.until(kInTower);
+}
+
+// The first fortress (veldrane 31+) by the villager's door 9: he arrives at x 120.
+inline RouteScript& to_first_fortress(RouteScript& r) {
+  return through_villagers_door(r, villagers_room_door::kFirstFortress).wait(kThroughADoor);
+}
+
+// A run right with a jump every 41 passes (X held 20), let go of `passes` after it began: the way
+// past enemies that stand and walk between a room's doors.
+inline RouteScript& jump_along(RouteScript& r, long passes) {
+  const long from = r.now();
+  r.down(kRight);
+  while (r.now() < from + passes - 21) r.hold(kJump, 20).wait(20);
+  return r.until(from + passes).up(kRight);
+}
+
+// The wrench swung twenty times at the first fortress's rusher, which runs at the protagonist as
+// he comes in.
+inline void swing_at_the_rusher(RouteScript& r) {
+  for (int swing = 0; swing < 20; ++swing) r.tap(kWrench).wait(9);
+}
+
+// The first fortress from the villager's door 9 (x 120): the wrench swung at the rusher that runs
+// at him as he comes in, then a run with jumps over the hazard walker and the thrower's bombs,
+// which brings him to x 1140, and a few steps on to its door 10 (x 1180) before the shooter turns.
+inline RouteScript& at_first_fortress_blocker_door(RouteScript& r) {
+  to_first_fortress(r);
+  swing_at_the_rusher(r);
+  jump_along(r, 252).wait(10);
+  return r.hold(kRight, 5).wait(2);
 }
 
 // The random generator started again from the route's seed, in the script's pass: a fight's run
