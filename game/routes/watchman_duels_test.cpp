@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "game/routes/support/new_game_walks.h"
+#include "game/routes/support/pictures.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace watchman_duels_test {
@@ -95,9 +96,10 @@ class DemoRouteVillageTower : public SlotRoute {};
 }
 
 // The tower's first duel: walking into the arena shuts it and brings the watchman, whose bar shows
-// his four lives. A strike parried with the wrench (facing him as it comes) staggers him, and a
-// wrench hit while he reels costs him a life, and he dashes off after his dropped baton before he
-// comes back; the fourth ends the duel, opens the arena and saves.
+// his four lives. His dash strike winds up with his baton raised and a pale flash over it, then
+// he dashes behind the protagonist; parried with the wrench (facing him as the blow comes) it
+// staggers him, and a wrench hit while he reels costs him a life, and he dashes off after his
+// dropped baton before he comes back; the fourth ends the duel, opens the arena and saves.
 TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
   // Short steps right from the tower's door 7 leave him at x 300; at kWalkIn he walks right into
   // the arena and the generator starts again; the duel's keys are at kShift + their pass.
@@ -128,6 +130,7 @@ TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
   for (const Press& p : kDuel) {
     r.until(kShift + p.pass).hold(p.key, p.passes);
     if (p.pass == 821) r.until(kShift + 900).stop("watchman_hit");
+    if (p.pass == 1345) r.until(kShift + 1450).stop("watchman_strike");
   }
   r.until(kShift + 2550).stop("watchman_won");
   const std::string out = play(r, "");
@@ -144,6 +147,15 @@ TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
   expect_fell(at_stop(at, r, "watchman_duel"), at_stop(at, r, "watchman_hit"), "enemy_health");
   EXPECT_TRUE(gone_after_his_baton(at_stop(at, r, "watchman_hit")));
   EXPECT_EQ(at_stop(at, r, "watchman_won").room(), "tower 2+");
+  // The third life's strike winding up, before he dashes behind the protagonist: the pale flash
+  // over his raised baton shows (some 200 pixels of it), as it does not while he stands at the
+  // duel's start.
+  const auto flash = [](unsigned char red, unsigned char green, unsigned char blue) {
+    return red > 235 && green > 230 && blue > 140 && blue < 200;
+  };
+  const Rect view{0, 0, kPictureWidth, kPictureHeight};
+  EXPECT_GT(Picture(folder() / "watchman_strike.png").share(view, flash), 0.0002) << "no flash over his baton";
+  EXPECT_LT(Picture(folder() / "watchman_duel.png").share(view, flash), 0.00005) << "a flash before his strike";
   EXPECT_EQ(checkpoints_saved(out, r.pass_of("tower_entrance")), 2);
   EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "tower 2+"}))
       << "a room loaded again";
