@@ -137,10 +137,17 @@ Sprite* gadget(GameFrame& f, const RoomRecord& r, int kind, int frame) {
   return g;
 }
 
+// A marker of the room's records (a hazard, a ladder, a trigger, an elevator stop) holds the frame
+// it shows for good. The end of every pause, the room change's among them, lets every pausable
+// animate again, a stopped marker too; played on from its frame, a marker walks through the other
+// pictures of the effects' sheet, and code that tells its own effects by the frame they show takes
+// it for one of them (the rail ride's glow, at frame 121, is destroyed whenever no ride is on), so
+// the jumps room's night trigger was gone some eight seconds after its room was entered.
 Sprite* marker_effect(GameFrame& f, const RoomRecord& r, int layer, int kind, int frame) {
   Sprite* e = piece_on(f, r, type_id::Effects, layer);
   value(*e, alt::Effects::type) = kind;
   e->force_frame(frame);
+  e->set_animation_speed(0);
   return e;
 }
 

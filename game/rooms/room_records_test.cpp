@@ -140,6 +140,24 @@ TEST(RoomRecords, PiecesThatDependOnTheirTextOrTheStory) {
   EXPECT_EQ(value(*box, alt::ObstacleBox::home_y), 400);
 }
 
+// The markers of the records (a ladder, a text trigger, a flag trigger) hold the frame they show
+// when the end of a pause lets every pausable animate again, as the end of every room change does:
+// played on, a marker reached the rail ride's glow frame, whose code destroyed it.
+TEST(RoomRecords, MarkersHoldTheirFrameThroughThePausesEnd) {
+  LevelRecord trigger = piece(24, 1120, 460, 32, 200);
+  trigger.text = "village17,11";
+  LevelRecord said = piece(23, 64, 96, 48, 24);
+  said.text = "1,2,3,4,5";
+  RecordBench bench({piece(22, 600, 440, 64, 240), said, trigger});
+  for (int i = 0; i < 3; ++i) {
+    Sprite* marker = bench.place_record(i, place_prop_record, type_id::Effects).at(0);
+    const int shown = marker->get_frame();
+    marker->resume_animation();
+    for (int pass = 0; pass < 600; ++pass) marker->update_animation(1.0 / 60);
+    EXPECT_EQ(marker->get_frame(), shown) << "record " << i;
+  }
+}
+
 // Enemy codes: one table of code, kind and variant; remembered enemies stay away; challenge codes
 // need the challenge level, code 29 to 31 the demo off.
 TEST(RoomRecords, EnemyCodesPickKindAndVariant) {

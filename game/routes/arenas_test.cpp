@@ -1,6 +1,7 @@
-// Three fight rooms of the demo on the game binary, each from a saved slot by its door, continued
-// from the title, with a player's keys: the content each fight needs is there and does what the
-// fight expects of it, and each room loads once for the whole run. The pictures of the stops stay
+// Three fight rooms of the demo on the game binary, each from a new game and the doors a player
+// takes to it (the villager's room's doors, or the jumps room's and the lifts room's), with a
+// player's keys: the content each fight needs is there and does what the fight expects of it, and
+// each room loads once on the way. The pictures of the stops stay
 // in the build folder (demo-route/) and none is a single flat colour.
 
 #include <SDL_keycode.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace arenas_test {
@@ -23,11 +25,6 @@ double number(const Report& r, const char* field) { return std::atof(r.field(fie
 
 // The game's state reported in the log at the script's pass, without a picture.
 void report(RouteScript& r) { r.lines(std::to_string(r.now()) + " report\n"); }
-
-std::string slot_in(const std::string& area, const std::string& room, const std::string& position, int facing) {
-  return "folder=\"" + area + "\nfile=\"" + room + "\nposition=\"" + position + "\nfacing=" + std::to_string(facing) +
-         "\ntools=\"1,0,0,0,\nbullets=\"1,1,0,0,\ngotawrench=1\ndifficulty=0\nlastsaveslot=1\n";
-}
 
 // The value of a key in the last "Game state, scene variables" line of a log ("" when absent).
 std::string scene_variable(const std::string& log, const std::string& key) {
@@ -58,9 +55,13 @@ double npc_y(const Report& r, const std::string& kind) {
 // him, reaches the pit and falls in, its box (kind 624) and shield (623) at the pit's floor, y 560,
 // below the line of 490 from which its trap counts; it stays there.
 TEST_F(DemoRouteArenas, TheBlockerWalkingAtTheProtagonistFallsIntoThePitOfItsTrap) {
+  // Through the villager's door 9 into the first fortress (x 120), past its enemies to its door 10
+  // (x 1180), and Down there: the arena's arrival has begun by `in`.
   RouteScript r;
-  r.wait(kContinuedPlayFrom - 1).stop("blocker_arrival");
-  r.until(500).down(kLeft).wait(30).hold(kJump, 20).wait(30).up(kLeft).wait(10).stop("blocker_entrance");
+  at_first_fortress_blocker_door(r).wait(10).tap(kDown);
+  const long in = r.now() + 67;
+  r.until(in).stop("blocker_arrival");
+  r.until(in + 181).down(kLeft).wait(30).hold(kJump, 20).wait(30).up(kLeft).wait(10).stop("blocker_entrance");
   r.wait(19).down(kRight).wait(14).hold(kJump, 20).wait(30).up(kRight);
   std::vector<long> watched;
   for (int i = 0; i < 10; ++i) {
@@ -69,7 +70,7 @@ TEST_F(DemoRouteArenas, TheBlockerWalkingAtTheProtagonistFallsIntoThePitOfItsTra
     watched.push_back(r.now());
   }
   r.stop("blocker_in_pit");
-  const std::string out = play(slot_in("veldrane", "33+", "3000,448", -1), r);
+  const std::string out = play(r, "");
   const std::map<long, Report> at = reports(out);
   const Report arrival = at.count(r.pass_of("blocker_arrival")) ? at.at(r.pass_of("blocker_arrival")) : Report();
   ASSERT_EQ(arrival.room(), "veldrane 33+") << arrival.line() << "\n" << out;
@@ -85,7 +86,8 @@ TEST_F(DemoRouteArenas, TheBlockerWalkingAtTheProtagonistFallsIntoThePitOfItsTra
   const Report in_pit = at.at(r.pass_of("blocker_in_pit"));
   EXPECT_GT(npc_y(in_pit, "624"), 490) << in_pit.line();
   EXPECT_GT(npc_y(in_pit, "623"), 490) << "its shield with it: " << in_pit.line();
-  EXPECT_EQ(room_loads(out), std::vector<std::string>{"veldrane 33+"}) << "the room loaded again";
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "veldrane 31+", "veldrane 33+"}))
+      << "a room loaded again";
 }
 
 // The sniper duel's room "house" "6+", through door 5 of the villager's room: walking right past
@@ -95,7 +97,7 @@ TEST_F(DemoRouteArenas, TheBlockerWalkingAtTheProtagonistFallsIntoThePitOfItsTra
 // lands him on the ledge (y 1424) beside the sniper and its target box; the room loads once.
 TEST_F(DemoRouteArenas, TwoPlanksInsideTheDuelsViewLeadUpToTheSnipersLedge) {
   RouteScript r;
-  r.wait(kContinuedPlayFrom).hold(kRight, 20).tap(kDown).wait(150).stop("duel_arrival");
+  through_villagers_door(r, villagers_room_door::kSniper).wait(150).stop("duel_arrival");
   r.hold(kRight, 230).wait(300).stop("duel_bar");
   r.hold(kJump, 14).wait(40);
   report(r);
@@ -104,7 +106,7 @@ TEST_F(DemoRouteArenas, TwoPlanksInsideTheDuelsViewLeadUpToTheSnipersLedge) {
   report(r);
   const long upper_plank = r.now();
   r.hold(kRight, 20).down(kRight).hold(kJump, 14).wait(30).up(kRight).wait(70).stop("duel_ledge");
-  const std::string out = play(slot_in("house", "40+", "1400,560", 1), r);
+  const std::string out = play(r, "");
   const std::map<long, Report> at = reports(out);
   const Report arrival = at.count(r.pass_of("duel_arrival")) ? at.at(r.pass_of("duel_arrival")) : Report();
   ASSERT_EQ(arrival.room(), "house 6+") << arrival.line() << "\n" << out;
@@ -115,7 +117,7 @@ TEST_F(DemoRouteArenas, TwoPlanksInsideTheDuelsViewLeadUpToTheSnipersLedge) {
   const Report ledge = at.at(r.pass_of("duel_ledge"));
   EXPECT_EQ(ledge.y(), 1424) << ledge.line();
   EXPECT_GE(number(ledge, "at"), 1560) << "on the ledge, right of its left end: " << ledge.line();
-  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 40+", "house 6+"})) << "a room loaded again";
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "house 6+"})) << "a room loaded again";
 }
 
 // The brawler's shaft "house" "18+" from its door on the top storey: walking in past x 780 plays
@@ -125,8 +127,12 @@ TEST_F(DemoRouteArenas, TwoPlanksInsideTheDuelsViewLeadUpToTheSnipersLedge) {
 // facing its bolt locks on and Z turns it. With all three on, the shaft's elevator is charged
 // ("charged_vator", which counts 50 ticks up to its sound), and the room has loaded once.
 TEST_F(DemoRouteArenas, ThreeGeneratorsTurnedOnTheBottomStoreyChargeTheBrawlersElevator) {
+  // The jumps room's door 14 (x 630), back left to its door 1 (x 540) into the lifts room (x 80),
+  // on to its door 17 (x 300) and Down there: the shaft's top storey, at x 300.
   RouteScript r;
-  r.wait(kContinuedPlayFrom).stop("shaft_arrival");
+  to_jumps_room_door(r, jumps_room_door::kSoldierCamp).until(kAtDoorBeforeTheWall);
+  r.hold(kLeft, passes_to_walk(jumps_room_door::kSoldierCamp, jumps_room_door::kLifts)).wait(10).tap(kDown).wait(kThroughADoor);
+  r.hold(kRight, passes_to_walk(80, 300)).wait(10).tap(kDown).wait(kThroughADoor).stop("shaft_arrival");
   r.hold(kRight, 100).wait(120);
   report(r);
   const long fight = r.now();
@@ -151,7 +157,7 @@ TEST_F(DemoRouteArenas, ThreeGeneratorsTurnedOnTheBottomStoreyChargeTheBrawlersE
   report(r);
   turn();
   r.wait(60).state().stop("shaft_charged");
-  const std::string out = play(slot_in("house", "18+", "300,560", 1), r);
+  const std::string out = play(r, "");
   const std::map<long, Report> at = reports(out);
   const Report arrival = at.count(r.pass_of("shaft_arrival")) ? at.at(r.pass_of("shaft_arrival")) : Report();
   ASSERT_EQ(arrival.room(), "house 18+") << arrival.line() << "\n" << out;
@@ -160,7 +166,8 @@ TEST_F(DemoRouteArenas, ThreeGeneratorsTurnedOnTheBottomStoreyChargeTheBrawlersE
   const std::string charged = scene_variable(out, "charged_vator");
   ASSERT_FALSE(charged.empty()) << "the elevator is not charged";
   EXPECT_GE(std::atof(charged.c_str()), 50) << charged;
-  EXPECT_EQ(room_loads(out), std::vector<std::string>{"house 18+"}) << "the room loaded again";
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 30+", "house 36+", "house 18+"}))
+      << "a room loaded again";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The first area's two fights of the demo route on the game binary, each from a saved slot in the
-// jumps room (house 30+) at its door: the bridge (blocky 5+, door 5) and the village square at
-// night (blocky 12+, door 13, past the night trigger). The reports show what a player sees: the
+// The first area's two fights of the demo route on the game binary, each from a new game: the
+// wrench taken in the start room and the jumps room (house 30+) walked to the fight's door, the
+// bridge (blocky 5+, door 5) or the village square at night (blocky 12+, door 13, over the tall
+// wall and past the night trigger). The reports show what a player sees: the
 // room entered once, the fight's bar, the boss's health under the wrench, and the fight kept when
 // the protagonist walks to the room's side or the introduction ends.
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace bridge_and_square_test {
@@ -19,17 +21,12 @@ using namespace demo_route;
 
 class DemoRouteBlocky : public SlotRoute {
  protected:
-  // A saved game in the jumps room at `x`, with the wrench; the story has no night yet.
-  static std::string jumps_room_slot(int x) {
-    return "folder=\"house\nfile=\"30+\nposition=\"" + std::to_string(x) +
-           ",560\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\nlastsaveslot=1\n";
-  }
   Report at(const RouteScript& route, const std::string& stop) const {
     const auto found = reports_.find(route.pass_of(stop));
     return found == reports_.end() ? Report() : found->second;
   }
-  std::string run(int x, const RouteScript& route) {
-    const std::string log = play(jumps_room_slot(x), route);
+  std::string run(const RouteScript& route) {
+    const std::string log = play(route, "");
     reports_ = reports(log);
     return log;
   }
@@ -46,14 +43,19 @@ double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
 // instead of leaving for the square. Wrench swings reach the boss again and again as it lands
 // (not once only), and its health falls on the bar.
 TEST_F(DemoRouteBlocky, TheBridgeFightKeepsTheProtagonistOnTheBridgeAndTakesWrenchHits) {
+  constexpr long kDoor = kAtDoorBeforeTheWall;
   RouteScript r;
-  r.wait(kContinuedPlayFrom).stop("bridge_door");
-  r.tap(kDown).until(1300).stop("bridge_fight");
+  to_jumps_room_door(r, jumps_room_door::kBridge);
+  r.until(kDoor - 10).stop("bridge_door");
+  seed_again(r.until(kDoor)).tap(kDown).until(kDoor + 980).stop("bridge_fight");
   r.hold(kRight, 200).stop("bridge_right_side");
-  while (r.now() < 3400) r.tap(kWrench).wait(9);
+  while (r.now() < kDoor + 3200) r.tap(kWrench).wait(9);
   r.stop("bridge_hits");
-  const std::string log = run(720, r);
+  const std::string log = run(r);
   const Report fight = at(r, "bridge_fight"), side = at(r, "bridge_right_side"), hits = at(r, "bridge_hits");
+  const Report door = at(r, "bridge_door");
+  ASSERT_EQ(door.room(), "house 30+") << door.line() << "\n" << log;
+  EXPECT_LT(std::abs(feet_x(door) - jumps_room_door::kBridge), 25) << door.line();
   ASSERT_EQ(fight.room(), "blocky 5+") << fight.line() << "\n" << log;
   EXPECT_EQ(fight.field("boss_bar"), "700") << fight.line();
   EXPECT_EQ(side.room(), "blocky 5+") << "walked off the bridge: " << side.line();
@@ -64,7 +66,7 @@ TEST_F(DemoRouteBlocky, TheBridgeFightKeepsTheProtagonistOnTheBridgeAndTakesWren
   EXPECT_LE(number(hits, "boss_bar"), 640) << hits.line();
   EXPECT_GT(number(hits, "boss_bar"), 0) << hits.line();
   EXPECT_EQ(hits.room(), "blocky 5+") << hits.line();
-  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 30+", "blocky 5+"})) << "a room loaded again";
+  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 29+", "house 30+", "blocky 5+"})) << "a room loaded again";
 }
 
 // Past the night trigger, door 13 to the square: the square is at night, its boss built and
@@ -73,15 +75,20 @@ TEST_F(DemoRouteBlocky, TheBridgeFightKeepsTheProtagonistOnTheBridgeAndTakesWren
 // ally and the bar up, in the same load of the room: the end once asked for the room again, and
 // the square came back without a boss.
 TEST_F(DemoRouteBlocky, TheVillageSquaresIntroductionEndsInTheArenaBossFight) {
+  constexpr long kDoor = kAtDoorPastTheWall;
   RouteScript r;
-  r.wait(kContinuedPlayFrom).hold(kRight, 12).wait(20).stop("night_door");
-  r.tap(kDown).wait(100).stop("square");
+  to_jumps_room_door(r, jumps_room_door::kSquare);
+  r.until(kDoor - 10).stop("night_door");
+  seed_again(r.until(kDoor)).tap(kDown).wait(100).stop("square");
   r.hold(kRight, 150).wait(30).stop("square_introduction");
   // Confirm keys move the introduction's lines on.
-  while (r.now() < 2300) r.wait(30).tap(kJump).wait(27);
+  while (r.now() < kDoor + 1950) r.wait(30).tap(kJump).wait(27);
   r.stop("square_fight");
-  const std::string log = run(1090, r);
+  const std::string log = run(r);
   const Report square = at(r, "square"), intro = at(r, "square_introduction"), fight = at(r, "square_fight");
+  const Report door = at(r, "night_door");
+  ASSERT_EQ(door.room(), "house 30+") << door.line() << "\n" << log;
+  EXPECT_LT(std::abs(feet_x(door) - jumps_room_door::kSquare), 25) << door.line();
   ASSERT_EQ(square.room(), "blocky 12+") << square.line() << "\n" << log;
   EXPECT_EQ(square.field("boss_bar"), "none") << square.line();
   EXPECT_EQ(intro.field("cutscene"), "1") << intro.line();
@@ -93,7 +100,7 @@ TEST_F(DemoRouteBlocky, TheVillageSquaresIntroductionEndsInTheArenaBossFight) {
   EXPECT_NE(fight.field("npcs").find("-10:550@"), std::string::npos) << fight.line();
   EXPECT_NE(fight.field("npcs").find("-11:230@"), std::string::npos) << fight.line();
   EXPECT_NE(fight.field("npcs").find("100:"), std::string::npos) << fight.line();
-  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 30+", "blocky 12+"})) << "a room loaded again";
+  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 29+", "house 30+", "blocky 12+"})) << "a room loaded again";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The end of the game on the game binary, from a saved slot in the credits room "house" "25+":
+// The end of the game on the game binary, from a new game: the wrench taken in the start room and
+// the jumps room (house 30+) walked over its tall wall to door 25 (x 1000), the credits room "25+":
 // the credits roll (a held control runs them four times faster), a control at the final card
 // opens the end results with the New Game+ question (the control that opened them still counts
 // as held when they are ready to ask), and "No" goes back to the title.
@@ -6,10 +7,12 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 
+#include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace endings_test {
@@ -27,22 +30,27 @@ bool shows(const Report& r, const std::string& id) {
 }
 
 TEST_F(DemoRouteEndings, TheCreditsRollToTheEndResultsWhoseNewGamePlusQuestionLeadsBackToTheTitle) {
-  const std::string slot = "folder=\"house\nfile=\"25+\nposition=\"1000,528\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\nlastsaveslot=1\n";
+  // The passes below count from the credits room's arrival, kThroughADoor after the door's Down.
+  constexpr long kDoor = kAtDoorPastTheWall, kIn = kDoor + kThroughADoor;
   RouteScript r;
-  r.until(kContinuedPlayFrom + 10).stop("credits");
+  to_jumps_room_door(r, jumps_room_door::kCredits);
+  r.until(kDoor - 10).stop("credits_door");
+  r.until(kDoor).tap(kDown).until(kIn).stop("credits");
   // Held, the wrench's control runs the sixteen ending scenes and the credit lines fast; the final
   // card waits for a control of its own.
-  r.down(kWrench).until(6300).up(kWrench);
-  r.until(6500).tap(kWrench).until(6700).stop("results");
-  r.until(6800).tap(kDown).until(6850).stop("answer_no");
-  r.until(6900).tap(kJump).until(7200).stop("title");
-  const std::string out = play(slot, r);
+  r.down(kWrench).until(kIn + 5980).up(kWrench);
+  r.until(kIn + 6180).tap(kWrench).until(kIn + 6380).stop("results");
+  r.until(kIn + 6480).tap(kDown).until(kIn + 6530).stop("answer_no");
+  r.until(kIn + 6580).tap(kJump).until(kIn + 6880).stop("title");
+  const std::string out = play(r, "");
   const std::map<long, Report> at = reports(out);
   const auto stop = [&](const char* name) {
     const auto found = at.find(r.pass_of(name));
     return found == at.end() ? Report() : found->second;
   };
   const Report credits = stop("credits"), results = stop("results"), title = stop("title");
+  EXPECT_EQ(stop("credits_door").room(), "house 30+") << stop("credits_door").line() << "\n" << out;
+  EXPECT_LT(std::abs(feet_x(stop("credits_door")) - jumps_room_door::kCredits), 25) << stop("credits_door").line();
   EXPECT_EQ(credits.room(), "house 25+") << credits.line() << "\n" << out;
   EXPECT_EQ(credits.field("cutscene"), "1") << "the credits hold the protagonist: " << credits.line();
   // The results' rows: play time, loot and tweaks.
@@ -51,7 +59,7 @@ TEST_F(DemoRouteEndings, TheCreditsRollToTheEndResultsWhoseNewGamePlusQuestionLe
   // The grade picture fills the left half, which the results' pattern leaves to it.
   EXPECT_LT(left_half_black(folder() / "results.png"), 0.1) << "the results' left half is black";
   EXPECT_EQ(title.field("frame"), "0") << "not back at the title: " << title.line();
-  EXPECT_EQ(room_loads(out), std::vector<std::string>{"house 25+"}) << "the room loaded again";
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 30+", "house 25+"})) << "a room loaded again";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The mass-attack fighters' arena (house "27+", through door 27 of the jumps room) on the game
-// binary, from a slot at its door: the arrival lets the two fighters leap to their sides and opens
+// binary, from a new game: the wrench taken in the start room, the jumps room (house 30+) walked
+// over its tall wall to door 27 (x 1075), and Down there; the arrival lets the two fighters leap to their sides and opens
 // their fight with the shared bar; the protagonist stands where the knock-backs leave him and
 // swings at whichever fighter closes in. What a player sees: every hit that lands takes 60 off
 // the bar, and however far a fighter runs or slides at him it stays inside the arena's walls, in
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace mass_fighters_arena_test {
@@ -23,9 +25,9 @@ using namespace demo_route;
 
 class DemoRouteMass : public SlotRoute {};
 
-// A saved game standing at the arena's door (x 1400), with the wrench.
-constexpr const char* kArenaDoorSlot =
-    "folder=\"house\nfile=\"27+\nposition=\"1400,592\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\nlastsaveslot=1\n";
+// Down at door 27 of the jumps room, where the random generator starts again; the fight's passes
+// below count from kShift, 240 passes before that Down.
+constexpr long kDoor = kAtDoorPastTheWall, kShift = kDoor - 240;
 
 // The view the fight holds, between its two walls.
 constexpr double kViewLeft = 960, kViewRight = 2240;
@@ -49,11 +51,12 @@ std::vector<Box> boxes_of(const Report& r) {
 
 TEST_F(DemoRouteMass, SwingsTakeSixtyAHitAndTheFightersStayInsideTheArenasWalls) {
   RouteScript r;
-  r.wait(kContinuedPlayFrom - 1).stop("mass_entrance");
-  r.until(480).stop("mass_fight");
+  to_jumps_room_door(r, jumps_room_door::kMassArena);
+  seed_again(r.until(kDoor)).tap(kDown).until(kShift + 319).stop("mass_entrance");
+  r.until(kShift + 480).stop("mass_fight");
   const long fight_from = r.now();
   // A report (no picture) every 20 passes or so while the protagonist swings.
-  for (long next_report = r.now() + 20; r.now() < 1700;) {
+  for (long next_report = r.now() + 20; r.now() < kShift + 1700;) {
     r.hold(kWrench, 3).wait(13);
     if (r.now() >= next_report) {
       r.lines(std::to_string(r.now()) + " report\n");
@@ -61,7 +64,7 @@ TEST_F(DemoRouteMass, SwingsTakeSixtyAHitAndTheFightersStayInsideTheArenasWalls)
     }
   }
   r.stop("mass_swung");
-  const std::string out = play(kArenaDoorSlot, r);
+  const std::string out = play(r, "");
   const std::map<long, Report> at = reports(out);
   const Report entrance = at_stop(at, r, "mass_entrance"), fight = at_stop(at, r, "mass_fight"),
                swung = at_stop(at, r, "mass_swung");
@@ -81,7 +84,7 @@ TEST_F(DemoRouteMass, SwingsTakeSixtyAHitAndTheFightersStayInsideTheArenasWalls)
       EXPECT_LE(b.x, kViewRight) << "a fighter left the arena: " << report.line();
     }
   }
-  EXPECT_EQ(room_loads(out), std::vector<std::string>{"house 27+"}) << "the room loaded again";
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 30+", "house 27+"})) << "a room loaded again";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/route_script.h"
 #include "tools/content/dialogue_file_writer.h"
 #include "tools/content/text_forms.h"
@@ -143,22 +144,22 @@ TEST_F(DemoRouteReadable, TheLoadListKeyboardPageAndASceneLineReadAsWordsAndNumb
   expect_separate_digits(load, {460, 395, 680, 430}, 2, "load list completion");
 }
 
-// Into the warp room by the scene of house 10+: the warp's scene slides the view down to the
+// From a new game through the sixth room and the villager's room to its door 3 (x 1880), into the
+// warp room by the scene of house 10+: the warp's scene slides the view down to the
 // wheel, whose hub's pulses fill the middle of the view with blue while it spins, and back up to
 // the protagonist before it lets go of him, so he stays in the room (no room loads again). There
 // the pause page opens with its texts and its play clock's six digits apart.
 TEST_F(DemoRouteReadable, TheWarpBringsTheWheelIntoViewThenThePausePageReads) {
-  save_slot_1("house", "10+", "600,560");
   RouteScript r;
-  continue_save_slot_1(r);
-  r.wait(100).stop("wheel").wait(200).stop("after");
+  through_villagers_door(r, villagers_room_door::kWarp);
+  r.wait(170).stop("wheel").wait(200).stop("after");
   r.tap(kPause).wait(100).stop("pause");
   const Played run = play(r);
   const std::string& log = run.log;
   const Report wheel = run.stop("wheel"), after = run.stop("after"), pause = run.stop("pause");
   EXPECT_EQ(wheel.room(), "house 9+") << wheel.line();
   EXPECT_EQ(after.field("at"), "1920,560") << after.line();
-  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 10+", "house 9+"})) << log;
+  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "house 10+", "house 9+"})) << log;
 
   const std::vector<unsigned char> rgb = picture("wheel"), back = picture("after");
   ASSERT_FALSE(rgb.empty() || back.empty()) << log;

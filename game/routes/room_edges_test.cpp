@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
 #include "tools/content/text_forms.h"
 
@@ -101,17 +102,16 @@ TEST_F(DemoRouteRooms, TheFinalBattlesLeftEdgeHolds) { walk_into(*this, {"descen
 // Walked off, the room came back with a second machine built over the first.
 TEST_F(DemoRouteRooms, TheShockMachinesRightEdgeHolds) { walk_into(*this, {"vesh", "29+", 3600, 528, kRight, 3840}); }
 
-// Through the villager's door at x 1560 into the sniper duel's room: entered once, the view on the
-// floor where the protagonist arrives (not a black screen), the sniper made, and the pause menu
-// opens there.
+// From a new game through the sixth room to the villager's door at x 1560, into the sniper duel's
+// room: entered once, the view on the floor where the protagonist arrives (not a black screen),
+// the sniper made, and the pause menu opens there.
 TEST_F(DemoRouteRooms, TheSniperDuelsRoomIsEnteredOnceAndPlays) {
-  save_slot_1("house", "40+", 1560, 560);
   RouteScript r;
-  continue_save_slot_1(r);
-  r.tap(kDown).wait(150).stop("duel").wait(60).stop("duel_later");
+  through_villagers_door(r, villagers_room_door::kSniper);
+  r.wait(150).stop("duel").wait(60).stop("duel_later");
   r.tap(kPause).wait(40).stop("pause");
   const std::string log = play(r);
-  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 40+", "house 6+"})) << log;
+  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "house 6+"})) << log;
   const std::map<long, Report> at = reports(log);
   const Report duel = at.count(r.pass_of("duel")) != 0 ? at.at(r.pass_of("duel")) : Report();
   const Report later = at.count(r.pass_of("duel_later")) != 0 ? at.at(r.pass_of("duel_later")) : Report();

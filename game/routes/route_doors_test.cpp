@@ -1,4 +1,5 @@
-// The doors of the README's demo route on the game binary, each walked from a saved slot as
+// The doors of the README's demo route on the game binary, each walked from a new game (the
+// wrench taken in the start room, then the doors a player takes to the walk's first room) as
 // game/routes/support/door_walk.h describes.
 
 #include <SDL_keycode.h>
@@ -19,73 +20,132 @@ using namespace demo_route;
 
 class DemoRouteDoors : public DoorWalkRoute {};
 
+// Where the walks begin, each a player's way there from a new game.
+RouteScript& at_jumps_rooms_village_door(RouteScript& r) {
+  return to_jumps_room_door(r, jumps_room_door::kVillage).until(kAtDoorBeforeTheWall);
+}
+RouteScript& at_jumps_rooms_camp_door(RouteScript& r) {
+  return to_jumps_room_door(r, jumps_room_door::kSoldierCamp).until(kAtDoorBeforeTheWall);
+}
+RouteScript& at_jumps_rooms_square_door(RouteScript& r) {
+  return to_jumps_room_door(r, jumps_room_door::kSquare).until(kAtDoorPastTheWall);
+}
+RouteScript& in_sixth_room(RouteScript& r) { return to_sixth_room(r); }
+RouteScript& in_villagers_room(RouteScript& r) { return to_villagers_room(r); }
+RouteScript& in_tower(RouteScript& r) { return to_tower(r); }
+RouteScript& in_storm_fortress(RouteScript& r) {
+  return through_villagers_door(r, villagers_room_door::kStormFortress).wait(kThroughADoor);
+}
+RouteScript& in_mountain(RouteScript& r) { return through_villagers_door(r, villagers_room_door::kMountain).wait(kThroughADoor); }
+RouteScript& in_city(RouteScript& r) { return through_villagers_door(r, villagers_room_door::kCity).wait(kThroughADoor); }
+RouteScript& in_lifts_room(RouteScript& r) {
+  at_jumps_rooms_camp_door(r).hold(kLeft, passes_to_walk(jumps_room_door::kSoldierCamp, jumps_room_door::kLifts)).wait(10);
+  return r.tap(kDown).wait(kThroughADoor);
+}
+
+// The mountain's room (mountain 5+) from the villager's door 8, jumping over its eyes and its
+// walker to the cave boss's door 9 (x 1160): the run stops against the battery's wall at x 1199,
+// and four passes left take him back to the door.
+RouteScript& at_mountains_cave_door(RouteScript& r) {
+  in_mountain(r);
+  jump_along(r, 200).wait(40);
+  return r.hold(kLeft, 4).wait(10);
+}
+
+// The village street (house 2+) from the jumps room's door 2: walking right into its lower square
+// plays its first story scene (X moves its lines on), whose end loads the room again; the walk on
+// brings him to its far door (x 3600).
+RouteScript& at_village_streets_far_door(RouteScript& r) {
+  at_jumps_rooms_village_door(r).tap(kDown).wait(kThroughADoor);
+  r.hold(kRight, passes_to_walk(200, 2036)).wait(30);
+  for (int line = 0; line < 7; ++line) r.tap(kJump).wait(30);
+  return r.hold(kRight, 226).wait(40);
+}
+
+const std::vector<std::string> kToJumpsRoom = {"house 29+"};
+const std::vector<std::string> kToSixthRoom = {"house 29+"};
+const std::vector<std::string> kToVillagersRoom = {"house 29+", "house 34+"};
+const std::vector<std::string> kThroughVillagersRoom = {"house 29+", "house 34+", "house 40+"};
+
 // The jumps room's doors left of its block: the village (house 2+) and back, then the desert's
 // room 25+, whose helicopter scene takes the protagonist in hand.
 TEST_F(DemoRouteDoors, TheJumpsRoomsDoorsLeftOfItsBlockLeadToTheVillageAndTheDesert) {
-  walk({"house", "30+", 120, 560, {{120, "house 2+", 200, true}, {220, "desert 25+", 0, false, 0, true}}});
+  walk({"house", "30+", 120, 560, {{120, "house 2+", 200, true}, {220, "desert 25+", 0, false, 0, true}}, "",
+        {at_jumps_rooms_village_door, kToJumpsRoom}});
 }
 
-// Between the block and the tall wall: the pulleys and lifts (36+), the soldier camp (desert 18+)
+// Between the block and the tall wall: the soldier camp (desert 18+), the pulleys and lifts (36+)
 // and the bridge (blocky 5+), whose scene holds the protagonist.
 TEST_F(DemoRouteDoors, TheJumpsRoomsDoorsBeforeItsWallLeadToTheLiftsTheCampAndTheBridge) {
-  walk({"house", "30+", 540, 560,
-        {{540, "house 36+", 80, true}, {630, "desert 18+", 80, true}, {720, "blocky 5+", 120, false, 0, true}}});
+  walk({"house", "30+", 630, 560,
+        {{630, "desert 18+", 80, true}, {540, "house 36+", 80, true}, {720, "blocky 5+", 120, false, 0, true}}, "",
+        {at_jumps_rooms_camp_door, kToJumpsRoom}});
 }
 
 // Right of the wall: the village square (blocky 12+) and the mass-attack fighters' arena, which
 // holds the view on its two fighters.
 TEST_F(DemoRouteDoors, TheJumpsRoomsDoorsPastItsWallLeadToTheSquareAndTheFightersArena) {
-  walk({"house", "30+", 1165, 560, {{1165, "blocky 12+", 120, true}, {1075, "house 27+", 1400, false, 2, true}}});
+  walk({"house", "30+", 1165, 560, {{1165, "blocky 12+", 120, true}, {1075, "house 27+", 1400, false, 2, true}}, "",
+        {at_jumps_rooms_square_door, kToJumpsRoom}});
 }
 
 // From the sixth room into the villager's room, and through its doors in turn: the tower, the
 // mountain, the city, the storm fortress, each and back, then the nightmare, where the dream
 // begins.
 TEST_F(DemoRouteDoors, TheVillagersRoomsDoorsLeadToTheAreasTheirSignsName) {
-  walk({"house", "34+", 1170, 560,
+  walk({"house", "34+", 120, 560,
         {{1170, "house 40+", 120},
          {760, "tower 2+", 200, true},
          {920, "mountain 5+", 120, true, 4},
          {1080, "city 15+", 3200, true},
          {1720, "veldraneb 5+", 200, true},
-         {1400, "house 22+", 488}}});
+         {1400, "house 22+", 488}},
+        "",
+        {in_sixth_room, kToSixthRoom}});
 }
 
 // The villager's door to the island, whose landing scene holds the protagonist among its enemies.
 TEST_F(DemoRouteDoors, TheVillagersIslandDoorLeadsToTheIslandsLanding) {
-  walk({"house", "40+", 40, 560, {{40, "vesh 1+", 0, false, 6}}});
+  walk({"house", "40+", 120, 560, {{40, "vesh 1+", 0, false, 6}}, "", {in_villagers_room, kToVillagersRoom}});
 }
 
 // The villager's last door, before the island's story: White's room, whose scene holds the
 // protagonist while it walks him in to White's fight (game/routes/white_won_test.cpp wins it).
 TEST_F(DemoRouteDoors, TheVillagersLastDoorLeadsToWhitesRoomAndItsFight) {
-  walk({"house", "40+", 2040, 560, {{2040, "vesh 14+", 0, false, 1, true}}});
+  walk({"house", "40+", 120, 560, {{2040, "vesh 14+", 0, false, 1, true}}, "", {in_villagers_room, kToVillagersRoom}});
 }
 
 // The forest behind the villager's door at x 1240: arrived on its right screen, clear of its
 // arena, the protagonist walks on through its door to Lorcanzo's find; walking left there plays
 // the find's scene, and past it the doors lead to the blade machine, the cave and the hunter.
 TEST_F(DemoRouteDoors, TheForestLeadsToLorcanzosFindAndItsThreeDoors) {
-  walk({"house", "40+", 1240, 560,
+  walk({"house", "40+", 120, 560,
         {{1240, "descent 3+", 2400, false, 5},
          {1800, "wood 33+", 3700},
          {3300, nullptr, 3280, false, 0, false, nullptr, 450},
          {1600, "wood 37+", 3500, true},
          {1200, "wood 20+", 3500, true},
-         {200, "wood 42+", 200}}});
+         {200, "wood 42+", 200}},
+        "",
+        {in_villagers_room, kToVillagersRoom}});
 }
 
 // The storm fortress's doors: the launch room and the lunch room, each and back, then the gas
 // boss's room.
 TEST_F(DemoRouteDoors, TheStormFortressLeadsToTheLaunchAndLunchRoomsAndTheGasBoss) {
-  walk({"veldraneb", "5+", 400, 560,
-        {{400, "veldraneb 19+", 200, true}, {800, "veldraneb 27+", 200, true}, {1320, "veldraneb 26+", 1850}}});
+  walk({"veldraneb", "5+", 200, 560,
+        {{400, "veldraneb 19+", 200, true}, {800, "veldraneb 27+", 200, true}, {1320, "veldraneb 26+", 1850}},
+        "",
+        {in_storm_fortress, kThroughVillagersRoom}});
 }
 
 // The tower's doors past the watchman's arena: its guards' room and the elevator, each and back,
 // then the prison.
 TEST_F(DemoRouteDoors, TheTowersDoorsLeadToItsGuardsTheElevatorAndThePrison) {
-  walk({"tower", "2+", 600, 512, {{600, "tower 6+", 200, true, 4}, {1000, "tower 18+", 200, true}, {1400, "tower 19+", 200}}});
+  walk({"tower", "2+", 200, 512,
+        {{600, "tower 6+", 200, true, 4}, {1000, "tower 18+", 200, true}, {1400, "tower 19+", 200}},
+        "",
+        {in_tower, kThroughVillagersRoom}});
 }
 
 // After the train ride ("village17" 30, the desert's back room met), the desert's room 25+ no
@@ -104,20 +164,25 @@ TEST_F(DemoRouteDoors, TheDesertsEnemiesRoomLeadsToTheBurrowingBoss) {
 // the mountain's two doors, into the rising pit and the cave boss's walk-in; the city's door to
 // its street and its spring trap; the fights room's door to the shock machine.
 TEST_F(DemoRouteDoors, TheVillageStreetsFarDoorLeadsIntoTheCaveRide) {
-  walk({"house", "2+", 3600, 1344, {{3600, "house 23+", 0, false, 0, true, "house 24+"}}});
+  walk({"house", "2+", 3600, 1344, {{3600, "house 23+", 0, false, 0, true, "house 24+"}}, "",
+        {at_village_streets_far_door, {"house 29+", "house 30+", "house 2+"}}});
 }
 
-TEST_F(DemoRouteDoors, TheLiftsRoomsDoorLeadsIntoTheBrawlersShaft) { walk({"house", "36+", 300, 560, {{300, "house 18+", 200}}}); }
+TEST_F(DemoRouteDoors, TheLiftsRoomsDoorLeadsIntoTheBrawlersShaft) {
+  walk({"house", "36+", 80, 560, {{300, "house 18+", 200}}, "", {in_lifts_room, {"house 29+", "house 30+"}}});
+}
 
 TEST_F(DemoRouteDoors, TheMountainsFirstDoorLeadsIntoTheRisingPit) {
-  walk({"mountain", "5+", 880, 560, {{880, "mountain 43+", 200, false, 0, true}}});
+  walk({"mountain", "5+", 120, 560, {{880, "mountain 43+", 200, false, 0, true}}, "", {in_mountain, kThroughVillagersRoom}});
 }
 
 TEST_F(DemoRouteDoors, TheMountainsSecondDoorLeadsToTheCaveBoss) {
-  walk({"mountain", "5+", 1160, 560, {{1160, "mountain 19+", 0, false, 4, true}}});
+  walk({"mountain", "5+", 1160, 560, {{1160, "mountain 19+", 0, false, 4, true}}, "", {at_mountains_cave_door, kThroughVillagersRoom}});
 }
 
-TEST_F(DemoRouteDoors, TheCitysDoorLeadsToItsStreet) { walk({"city", "15+", 2600, 592, {{2600, "city 26+", 200, false, 1}}}); }
+TEST_F(DemoRouteDoors, TheCitysDoorLeadsToItsStreet) {
+  walk({"city", "15+", 3200, 592, {{2600, "city 26+", 200, false, 1}}, "", {in_city, kThroughVillagersRoom}});
+}
 
 TEST_F(DemoRouteDoors, TheFightsRoomsDoorLeadsToTheShockMachine) {
   walk({"house", "32+", 760, 560, {{760, "vesh 29+", 360, false, 1}}});
@@ -130,24 +195,25 @@ TEST_F(DemoRouteDoors, TheFirstFortressLeadsToTheSandPit) {
 }
 
 TEST_F(DemoRouteDoors, TheFirstFortressLeadsToTheBlocker) {
-  walk({"veldrane", "31+", 1180, 560, {{1180, "veldrane 33+", 0, false, 2, true}}});
+  walk({"veldrane", "31+", 1180, 560, {{1180, "veldrane 33+", 0, false, 2, true}}, "",
+        {at_first_fortress_blocker_door, kThroughVillagersRoom}});
 }
 
-// The warp room, entered by the scene of house 10+: once the warp has let the protagonist go,
-// walking left takes him to the exit at x 200; touching it stops him, the view fades and he is
-// back in 10+, at its arrival point, in one load of each room.
+// The warp room, entered by the scene of house 10+ (the villager's door 3 at x 1880, from a new
+// game): once the warp has let the protagonist go, walking left takes him to the exit at x 200;
+// touching it stops him, the view fades and he is back in 10+, at its arrival point, in one load
+// of each room.
 TEST_F(DemoRouteDoors, TheWarpRoomsLeftExitLeadsBackToTheWayIn) {
-  const std::string slot = "folder=\"house\nfile=\"10+\nposition=\"600,560\nlastsaveslot=1\n";
   RouteScript r;
-  r.until(kContinuedPlayFrom + 300).stop("warped");
+  through_villagers_door(r, villagers_room_door::kWarp).wait(370).stop("warped");
   r.down(kLeft).wait(240).stop("at_exit").up(kLeft).wait(100).stop("back");
-  const std::string log = play(slot, r);
+  const std::string log = play(r, "");
   const std::map<long, Report> at = reports(log);
   const auto stop = [&](const char* name) {
     const auto found = at.find(r.pass_of(name));
     return found == at.end() ? Report() : found->second;
   };
-  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 10+", "house 9+", "house 10+"}));
+  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "house 10+", "house 9+", "house 10+"}));
   EXPECT_EQ(stop("warped").field("at"), "1920,560") << stop("warped").line();
   const Report exit = stop("at_exit"), back = stop("back");
   EXPECT_EQ(exit.room(), "house 9+") << exit.line();

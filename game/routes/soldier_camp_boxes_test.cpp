@@ -1,11 +1,13 @@
 // The soldier camp's box puzzle (desert 18+, through door 14 of the jumps room) won on the game
-// binary with a player's keys, from a saved game at that door. Walking in plays the camp's
+// binary with a player's keys, from a new game: the wrench taken in the start room, the jumps room
+// (house 30+) walked to door 14 (x 630), and Down there. Walking in plays the camp's
 // cutscene and, past x 712, its story scene, whose end swings the wrench onto the camp's bolt
 // (x 1380): from then on each press of Z turns it once and raises the lift a floor. The carrier
 // rides the lift down, takes a box and carries it out to the right; the box must be put down at
 // the floor its mark names, so the lift has to stand there when he drops it. The run starts from a
 // fixed seed and the carrier keeps his own clock, so the turns below come at the same point of
-// every trip:
+// every trip (the random generator starts again from the route's seed just before the door's Down,
+// so the box marks and the carrier's trips are the same in every run whatever the walk there):
 //   - a floor 0 box: no turn;
 //   - a floor 1 box: one turn some 40 to 60 passes before the drop (the lift rests a while on
 //     floor 1, then sinks);
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace soldier_camp_boxes_test {
@@ -31,27 +34,27 @@ using namespace demo_route;
 
 class DemoRouteCamp : public SlotRoute {};
 
-// A saved game in the jumps room at door 14, with the wrench.
-constexpr const char* kCampDoorSlot =
-    "folder=\"house\nfile=\"30+\nposition=\"630,560\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\nlastsaveslot=1\n";
+// The door's Down, after the walk there from a new game; every pass below counts from it.
+constexpr long kDoor = kAtDoorBeforeTheWall;
 
-// The passes of the bolt's turns, box by box (the box's mark, then the floor it names).
+// The passes of the bolt's turns after the door's Down, box by box (the box's mark, then the floor
+// it names).
 const long kTurns[] = {
-    2004,        // box 3, mark 5: floor 1
-    2229, 2241,  // box 4, mark 9: floor 2
-    2711, 2723,  // box 6, mark 9: floor 2
-    2982,        // box 7, mark 5: floor 1
-    3169,        // box 8, mark 5: floor 1
-    3345, 3357,  // box 9, mark 6: floor 2
-    3533, 3545,  // box 10, mark 3: floor 2
-    3721, 3733,  // box 11, mark 0: floor 2
-    3921,        // box 12, mark 8: floor 1
+    1682,        // box 3, mark 5: floor 1
+    1907, 1919,  // box 4, mark 9: floor 2
+    2389, 2401,  // box 6, mark 9: floor 2
+    2660,        // box 7, mark 5: floor 1
+    2847,        // box 8, mark 5: floor 1
+    3023, 3035,  // box 9, mark 6: floor 2
+    3211, 3223,  // box 10, mark 3: floor 2
+    3399, 3411,  // box 11, mark 0: floor 2
+    3599,        // box 12, mark 8: floor 1
 };
 
-// The passes by which the puzzle has started, the third, seventh and twelfth boxes are down, the
-// success shows and the camp's story scene after it has ended.
-constexpr long kPuzzleStarted = 1050, kThirdDown = 2075, kSeventhDown = 3040, kTwelfthDown = 3975;
-constexpr long kSuccessShows = 4000, kBannerShows = 4140, kStoryMovedOn = 4400;
+// The passes after the door's Down by which the puzzle has started, the third, seventh and twelfth
+// boxes are down, the success shows and the camp's story scene after it has ended.
+constexpr long kPuzzleStarted = 728, kThirdDown = 1753, kSeventhDown = 2718, kTwelfthDown = 3653;
+constexpr long kSuccessShows = 3678, kBannerShows = 3818, kStoryMovedOn = 4078;
 
 // The story keys dumped right after the report of `pass` (a "Game state, story flags: a=1 b=2"
 // line), each followed by a space.
@@ -69,36 +72,43 @@ bool has_key(const std::string& flags, const std::string& key_value) {
 // Through door 14, past the cutscene's point and on to the story point, reading the lines with X;
 // the story scene ends in the puzzle by pass kPuzzleStarted.
 void walk_into_the_puzzle(RouteScript& r) {
-  r.until(kContinuedPlayFrom + 2).hold(kDown, 3);
-  r.until(340).down(kRight);
-  for (long at = 360; at < 1000; at += 30) {
-    r.until(at).tap(kJump);
-    if (at == 390) r.stop("camp_door");
+  to_jumps_room_door(r, jumps_room_door::kSoldierCamp);
+  r.until(kDoor - 12).stop("camp_jumps_room");
+  seed_again(r.until(kDoor - 2)).until(kDoor).hold(kDown, 3);
+  r.until(kDoor + 18).down(kRight);
+  for (long at = 38; at < 678; at += 30) {
+    r.until(kDoor + at).tap(kJump);
+    if (at == 68) r.stop("camp_door");
   }
-  r.until(1000).up(kRight);
-  r.until(kPuzzleStarted).stop("camp_puzzle").dump_state();
+  r.until(kDoor + 678).up(kRight);
+  r.until(kDoor + kPuzzleStarted).stop("camp_puzzle").dump_state();
 }
 
 TEST_F(DemoRouteCamp, TurningTheBoltSendsEachBoxToItsFloorAndTwelveRightBoxesWin) {
   RouteScript r;
   walk_into_the_puzzle(r);
   for (const long turn : kTurns) {
-    if (r.now() < kThirdDown && turn > kThirdDown) r.until(kThirdDown).stop("camp_third").dump_state();
-    if (r.now() < kSeventhDown && turn > kSeventhDown) r.until(kSeventhDown).stop("camp_seventh").dump_state();
-    r.until(turn).tap(kWrench);
+    if (r.now() < kDoor + kThirdDown && turn > kThirdDown) r.until(kDoor + kThirdDown).stop("camp_third").dump_state();
+    if (r.now() < kDoor + kSeventhDown && turn > kSeventhDown) {
+      r.until(kDoor + kSeventhDown).stop("camp_seventh").dump_state();
+    }
+    r.until(kDoor + turn).tap(kWrench);
   }
-  r.until(kTwelfthDown).stop("camp_twelfth").dump_state();
-  r.until(kSuccessShows).stop("camp_success");
-  r.until(kBannerShows).stop("camp_banner");
+  r.until(kDoor + kTwelfthDown).stop("camp_twelfth").dump_state();
+  r.until(kDoor + kSuccessShows).stop("camp_success");
+  r.until(kDoor + kBannerShows).stop("camp_banner");
   // The story scene after the success: its lines read with X.
-  for (long at = 4170; at < kStoryMovedOn - 20; at += 30) r.until(at).tap(kJump);
-  r.until(kStoryMovedOn).stop("camp_after").dump_state();
+  for (long at = 3848; at < kStoryMovedOn - 20; at += 30) r.until(kDoor + at).tap(kJump);
+  r.until(kDoor + kStoryMovedOn).stop("camp_after").dump_state();
   // The reward the scene leaves at the protagonist's feet, which this room hands over at once.
   r.wait(300).stop("camp_reward");
-  const std::string out = play(kCampDoorSlot, r);
+  const std::string out = play(r, "");
   const std::map<long, Report> at = reports(out);
   const Report door = at_stop(at, r, "camp_door"), puzzle = at_stop(at, r, "camp_puzzle"),
                success = at_stop(at, r, "camp_success"), after = at_stop(at, r, "camp_after");
+  const Report jumps_room = at_stop(at, r, "camp_jumps_room");
+  ASSERT_EQ(jumps_room.room(), "house 30+") << jumps_room.line() << "\n" << out;
+  EXPECT_LT(std::abs(feet_x(jumps_room) - jumps_room_door::kSoldierCamp), 25) << jumps_room.line();
   ASSERT_EQ(door.room(), "desert 18+") << door.line() << "\n" << out;
   ASSERT_TRUE(after.found()) << out;
   // The story scene's end has locked the wrench onto the bolt, the protagonist 40 px left of it.
@@ -129,7 +139,7 @@ TEST_F(DemoRouteCamp, TurningTheBoltSendsEachBoxToItsFloorAndTwelveRightBoxesWin
   }
   // Item 10, a bullet type: the second of the list is owned.
   EXPECT_EQ(at_stop(at, r, "camp_reward").field("bullets"), "1,1,0,0,") << at_stop(at, r, "camp_reward").line();
-  EXPECT_EQ(room_loads(out), std::vector<std::string>({"house 30+", "desert 18+"})) << "a room loaded again";
+  EXPECT_EQ(room_loads(out), std::vector<std::string>({"house 29+", "house 30+", "desert 18+"})) << "a room loaded again";
 }
 
 // Left alone, the lift stays down: the first two boxes (marks 1 and 7) go to the ground floor
@@ -140,14 +150,14 @@ TEST_F(DemoRouteCamp, TurningTheBoltSendsEachBoxToItsFloorAndTwelveRightBoxesWin
 TEST_F(DemoRouteCamp, AWrongDropAfterTheWarningBlowsTheCampUpAndThePuzzleStartsOver) {
   RouteScript r;
   walk_into_the_puzzle(r);
-  r.until(2080).stop("camp_blast");
-  for (long at = 2300; at < 2700; at += 30) {
-    r.until(at).tap(kJump);
-    if (at == 2630) r.stop("camp_replay");
+  r.until(kDoor + 1758).stop("camp_blast");
+  for (long at = 1978; at < 2378; at += 30) {
+    r.until(kDoor + at).tap(kJump);
+    if (at == 2308) r.stop("camp_replay");
   }
-  r.until(2720).stop("camp_again").dump_state();
-  r.until(3020).stop("camp_first_again").dump_state();
-  const std::string out = play(kCampDoorSlot, r);
+  r.until(kDoor + 2398).stop("camp_again").dump_state();
+  r.until(kDoor + 2698).stop("camp_first_again").dump_state();
+  const std::string out = play(r, "");
   const std::map<long, Report> at = reports(out);
   const Report blast = at_stop(at, r, "camp_blast"), replay = at_stop(at, r, "camp_replay"),
                again = at_stop(at, r, "camp_again");
@@ -161,7 +171,7 @@ TEST_F(DemoRouteCamp, AWrongDropAfterTheWarningBlowsTheCampUpAndThePuzzleStartsO
   EXPECT_TRUE(has_key(restarted, "flawed_boxpuzzle=0")) << restarted;
   EXPECT_TRUE(has_key(story_after(out, r.pass_of("camp_first_again")), "desertpuzzle3=1"))
       << story_after(out, r.pass_of("camp_first_again"));
-  EXPECT_EQ(room_loads(out), std::vector<std::string>({"house 30+", "desert 18+"})) << "a room loaded again";
+  EXPECT_EQ(room_loads(out), std::vector<std::string>({"house 29+", "house 30+", "desert 18+"})) << "a room loaded again";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
-// Fights of the demo route on the game binary, each from a saved slot at its room's entrance: the
-// slot is written into the run folder's data/ and continued from the title, then the player's
-// keys walk in and fight. The reports show the boss bar's health falling under the keys, the fight
+// The tower's three fights with the watchman and the mass-attack fighters' arena, on the game
+// binary, each from a new game: the wrench taken in the start room, then the doors a player takes
+// to the fight (the sixth room's door into the villager's room, its door 7 to the tower, and there
+// door 10 to the prison or door 9 to the elevator; or the jumps room's door 27 to the arena). At
+// the fight's door the random generator starts again from the route's seed, and the player's keys
+// walk in and fight. The reports show the boss bar's health falling under the keys, the fight
 // won and its end; the room loads once; the pictures of the stops stay in the build folder
 // (demo-route/) and none is a single flat colour.
 
@@ -18,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/new_game_walks.h"
+#include "game/routes/support/pictures.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace watchman_duels_test {
@@ -25,13 +30,13 @@ namespace watchman_duels_test {
 using namespace demo_route;
 namespace fs = std::filesystem;
 
-// The continued game's first pass of play, well after the title's keys.
-constexpr long kPlayFrom = kContinuedPlayFrom;
-
-// A saved game standing at a room's entrance, with the wrench and the arm gun.
-std::string slot_at(const std::string& area, const std::string& room, double x, double y) {
-  return "folder=\"" + area + "\nfile=\"" + room + "\nposition=\"" + std::to_string(static_cast<int>(x)) + "," +
-         std::to_string(static_cast<int>(y)) + "\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\nlastsaveslot=1\n";
+// Short steps right from a door at x 200, each held so many passes from standing and 20 passes
+// apart: {13} leaves him at x 295, {13, 2, 1} at x 300, where the fights' keys begin.
+void step_right(RouteScript& r, std::initializer_list<long> holds) {
+  for (long passes : holds) {
+    if (passes != *holds.begin()) r.wait(20);
+    r.hold(kRight, passes);
+  }
 }
 
 // Fields of the reports at the stops.
@@ -54,11 +59,13 @@ void expect_fell(const Report& before, const Report& after, const std::string& f
       << field << ":\n" << before.line() << "\n" << after.line();
 }
 
-// How often the game wrote its checkpoint.
-int checkpoints_saved(const std::string& log) {
+// How often the game wrote its checkpoint after the report of pass `from`.
+int checkpoints_saved(const std::string& log, long from) {
   int saves = 0;
   const std::string marker = "Save ./data\\point";
-  for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) ++saves;
+  const size_t start = log.find("Input script: pass " + std::to_string(from) + " ");
+  if (start == std::string::npos) return -1;
+  for (size_t at = log.find(marker, start); at != std::string::npos; at = log.find(marker, at + 1)) ++saves;
   return saves;
 }
 
@@ -89,15 +96,24 @@ class DemoRouteVillageTower : public SlotRoute {};
 }
 
 // The tower's first duel: walking into the arena shuts it and brings the watchman, whose bar shows
-// his four lives. A strike parried with the wrench (facing him as it comes) staggers him, and a
-// wrench hit while he reels costs him a life, and he dashes off after his dropped baton before he
-// comes back; the fourth ends the duel, opens the arena and saves.
+// his four lives. His dash strike winds up with his baton raised and a pale flash over it, then
+// he dashes behind the protagonist; parried with the wrench (facing him as the blow comes) it
+// staggers him, and a wrench hit while he reels costs him a life, and he dashes off after his
+// dropped baton before he comes back; the fourth ends the duel, opens the arena and saves.
 TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
+  // Short steps right from the tower's door 7 leave him at x 300; at kWalkIn he walks right into
+  // the arena and the generator starts again; the duel's keys are at kShift + their pass.
+  constexpr long kWalkIn = 1660, kShift = 1340;
   RouteScript r;
-  r.wait(kPlayFrom - 1).stop("tower_entrance");
+  through_villagers_door(r, villagers_room_door::kTower);
+  step_right(r.until(kWalkIn - 66), {13, 2, 1});
+  r.until(kWalkIn - 1).stop("tower_entrance");
+  seed_again(r);
   // Right into the arena; then, for each of the four lives, a turn to face him as his strike
-  // comes and a swing that parries it, then a walk after him as he reels and a swing that hits.
-  r.hold(kRight, 300).until(700).stop("watchman_duel");
+  // comes (the flash over his raised baton) and a swing that parries it, then a walk after him as
+  // he reels and a swing that hits. Between the second and third lives a walk to him, and between
+  // the third and fourth one away, bring his dash strike in where the parry meets it.
+  r.hold(kRight, 300).until(kShift + 700).stop("watchman_duel");
   struct Press {
     long pass;
     int key;
@@ -106,15 +122,18 @@ TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
   constexpr Press kDuel[] = {
       {754, kLeft, 1},   {757, kWrench, 3},  {799, kLeft, 20},   {821, kWrench, 3},   // first life
       {1070, kRight, 1}, {1073, kWrench, 3}, {1128, kRight, 37}, {1167, kWrench, 3},  // second
-      {1327, kLeft, 1},  {1330, kWrench, 3}, {1345, kLeft, 50},  {1397, kWrench, 3},  // third
-      {1719, kRight, 1}, {1722, kWrench, 3}, {1737, kRight, 50}, {1789, kWrench, 3},  // fourth
+      {1327, kLeft, 1},  {1330, kWrench, 3}, {1345, kLeft, 50},                       // to him
+      {1528, kRight, 1}, {1530, kWrench, 3}, {1550, kRight, 50}, {1602, kWrench, 3},  // third
+      {1719, kRight, 1}, {1722, kWrench, 3}, {1737, kRight, 50}, {1789, kWrench, 3},  // away
+      {1863, kLeft, 1},  {1865, kWrench, 3}, {1885, kLeft, 50},  {1937, kWrench, 3},  // fourth
   };
   for (const Press& p : kDuel) {
-    r.until(p.pass).hold(p.key, p.passes);
-    if (p.pass == 821) r.until(900).stop("watchman_hit");
+    r.until(kShift + p.pass).hold(p.key, p.passes);
+    if (p.pass == 821) r.until(kShift + 900).stop("watchman_hit");
+    if (p.pass == 1345) r.until(kShift + 1450).stop("watchman_strike");
   }
-  r.until(2400).stop("watchman_won");
-  const std::string out = play(slot_at("tower", "2+", 300, 512), r);
+  r.until(kShift + 2550).stop("watchman_won");
+  const std::string out = play(r, "");
   const std::map<long, Report> at = reports(out);
   ASSERT_TRUE(entered_before_the_fight(at, r, "tower_entrance", "tower 2+")) << out;
   // The bar shows his lives; the box behind him takes the wrench's damage as well.
@@ -128,8 +147,18 @@ TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
   expect_fell(at_stop(at, r, "watchman_duel"), at_stop(at, r, "watchman_hit"), "enemy_health");
   EXPECT_TRUE(gone_after_his_baton(at_stop(at, r, "watchman_hit")));
   EXPECT_EQ(at_stop(at, r, "watchman_won").room(), "tower 2+");
-  EXPECT_EQ(checkpoints_saved(out), 2);
-  EXPECT_EQ(room_loads(out), std::vector<std::string>{"tower 2+"}) << "the room loaded again";
+  // The third life's strike winding up, before he dashes behind the protagonist: the pale flash
+  // over his raised baton shows (some 200 pixels of it), as it does not while he stands at the
+  // duel's start.
+  const auto flash = [](unsigned char red, unsigned char green, unsigned char blue) {
+    return red > 235 && green > 230 && blue > 140 && blue < 200;
+  };
+  const Rect view{0, 0, kPictureWidth, kPictureHeight};
+  EXPECT_GT(Picture(folder() / "watchman_strike.png").share(view, flash), 0.0002) << "no flash over his baton";
+  EXPECT_LT(Picture(folder() / "watchman_duel.png").share(view, flash), 0.00005) << "a flash before his strike";
+  EXPECT_EQ(checkpoints_saved(out, r.pass_of("tower_entrance")), 2);
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "tower 2+"}))
+      << "a room loaded again";
 }
 
 // The tower's second fight (room 19+, door 10 of 2+): the first step into the arena past x 2124
@@ -142,9 +171,16 @@ TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
 // the strike after it. The fifth life ends the fight: he dashes off, the bar goes, the arena opens
 // on a checkpoint.
 TEST_F(DemoRouteVillageTower, TheWatchmansSecondFightIsWonByFiveParriesAndHits) {
+  // At kWalkIn, standing at x 300 of the prison's room, he walks right into the arena and the
+  // generator starts again; the fight's keys are at kShift + their pass.
+  constexpr long kWalkIn = 1954, kShift = 1624;
   RouteScript r;
-  r.wait(kPlayFrom - 1).stop("prison_entrance");
-  r.hold(kRight, 250).until(700).stop("second_duel");
+  to_tower(r);
+  r.hold(kRight, passes_to_walk(kTowerArrival, 1400)).wait(8).tap(kDown);
+  step_right(r.until(1874), {13, 2, 1});
+  r.until(kWalkIn - 1).stop("prison_entrance");
+  seed_again(r);
+  r.hold(kRight, 250).until(kShift + 700).stop("second_duel");
   struct Press {
     long pass;
     int key;
@@ -152,17 +188,17 @@ TEST_F(DemoRouteVillageTower, TheWatchmansSecondFightIsWonByFiveParriesAndHits) 
   };
   constexpr Press kDuel[] = {
       {838, kWrench, 3},  {900, kRight, 40},  {941, kWrench, 3},                       // first life
-      {1278, kLeft, 1},   {1280, kWrench, 3}, {1300, kLeft, 46},  {1348, kWrench, 3},  // second
-      {1718, kRight, 1},  {1720, kWrench, 3}, {1740, kRight, 46}, {1788, kWrench, 3},  // third
-      {2347, kRight, 1},  {2350, kWrench, 3}, {2370, kRight, 46}, {2418, kWrench, 3},  // fourth
-      {2739, kRight, 1},  {2742, kWrench, 3}, {2760, kRight, 52}, {2814, kWrench, 3},  // fifth
+      {1186, kRight, 1},  {1188, kWrench, 3}, {1208, kRight, 46}, {1256, kWrench, 3},  // second
+      {1862, kLeft, 1},   {1864, kWrench, 3}, {1884, kLeft, 30},  {1916, kWrench, 3},  // third, after a stab
+      {2154, kRight, 1},  {2156, kWrench, 3}, {2176, kRight, 46}, {2224, kWrench, 3},  // fourth
+      {2550, kRight, 1},  {2552, kWrench, 3}, {2572, kRight, 46}, {2620, kWrench, 3},  // fifth
   };
   for (const Press& p : kDuel) {
-    r.until(p.pass).hold(p.key, p.passes);
-    if (p.pass == 941) r.until(1000).stop("second_duel_hit").until(1030).stop("second_duel_baton");
+    r.until(kShift + p.pass).hold(p.key, p.passes);
+    if (p.pass == 941) r.until(kShift + 1000).stop("second_duel_hit").until(kShift + 1030).stop("second_duel_baton");
   }
-  r.until(3200).stop("second_duel_won");
-  const std::string out = play(slot_at("tower", "19+", 300, 512), r);
+  r.until(kShift + 3200).stop("second_duel_won");
+  const std::string out = play(r, "");
   const std::map<long, Report> at = reports(out);
   ASSERT_TRUE(entered_before_the_fight(at, r, "prison_entrance", "tower 19+")) << out;
   expect_fields(at, r,
@@ -177,8 +213,9 @@ TEST_F(DemoRouteVillageTower, TheWatchmansSecondFightIsWonByFiveParriesAndHits) 
   EXPECT_EQ(won.room(), "tower 19+");
   EXPECT_GT(std::atof(won.field("health").c_str()), 0) << won.line();
   // The arena shut on a checkpoint and opens on another.
-  EXPECT_EQ(checkpoints_saved(out), 2);
-  EXPECT_EQ(room_loads(out), std::vector<std::string>{"tower 19+"}) << "the room loaded again";
+  EXPECT_EQ(checkpoints_saved(out, r.pass_of("prison_entrance")), 2);
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "tower 2+", "tower 19+"}))
+      << "a room loaded again";
 }
 
 // The protagonist's x ("at x,y").
@@ -190,18 +227,24 @@ double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
 // leaping stab and through his hop slashes, until his health is gone: he dashes off, the bar goes,
 // and the protagonist walks to the elevator's middle.
 TEST_F(DemoRouteVillageTower, TheWatchmansThirdFightOnTheElevatorIsWonByWrenchSwings) {
+  // At kWalkIn, standing at the elevator's door (x 200), he walks in and the generator starts
+  // again; the fight's keys are at kShift + their pass.
+  constexpr long kWalkIn = 1800, kShift = 1480;
   RouteScript r;
-  r.wait(kPlayFrom - 1).stop("elevator_entrance");
-  r.hold(kRight, 60).until(860).hold(kRight, 40);
+  to_tower(r);
+  r.hold(kRight, passes_to_walk(kTowerArrival, 1000)).wait(8).tap(kDown);
+  r.until(kWalkIn - 1).stop("elevator_entrance");
+  seed_again(r);
+  r.hold(kRight, 60).until(kShift + 860).hold(kRight, 40);
   // A swing every 15 passes from pass 901; the stops fall between two swings.
-  const std::map<long, std::string> stops = {{901, "elevator_fight"}, {1021, "elevator_hit"}, {1951, "elevator_won"}};
+  const std::map<long, std::string> stops = {{901, "elevator_fight"}, {1021, "elevator_hit"}, {2101, "elevator_won"}};
   for (long swing = 901; swing < 2600; swing += 15) {
-    r.until(swing).hold(kWrench, 3);
+    r.until(kShift + swing).hold(kWrench, 3);
     const auto stop = stops.find(swing);
-    if (stop != stops.end()) r.until(swing + 8).stop(stop->second);
+    if (stop != stops.end()) r.until(kShift + swing + 8).stop(stop->second);
   }
-  r.until(2650).stop("elevator_middle");
-  const std::string out = play(slot_at("tower", "18+", 200, 512), r);
+  r.until(kShift + 2650).stop("elevator_middle");
+  const std::string out = play(r, "");
   const std::map<long, Report> at = reports(out);
   ASSERT_TRUE(entered_before_the_fight(at, r, "elevator_entrance", "tower 18+")) << out;
   expect_fields(at, r,
@@ -216,7 +259,8 @@ TEST_F(DemoRouteVillageTower, TheWatchmansThirdFightOnTheElevatorIsWonByWrenchSw
   EXPECT_EQ(middle.room(), "tower 18+");
   EXPECT_GT(std::atof(middle.field("health").c_str()), 0) << middle.line();
   EXPECT_NEAR(x_of(middle), 448, 8) << "walked to the elevator's middle: " << middle.line();
-  EXPECT_EQ(room_loads(out), std::vector<std::string>{"tower 18+"}) << "the room loaded again";
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "tower 2+", "tower 18+"}))
+      << "a room loaded again";
 }
 
 // The mass-attack fighters' arena: entered at its door, the arrival lets the two fighters leap to
@@ -227,13 +271,15 @@ TEST_F(DemoRouteVillageTower, TheWatchmansThirdFightOnTheElevatorIsWonByWrenchSw
 // the one that closes in take the shared health down. (Winning takes far longer than a test run
 // may.)
 TEST_F(DemoRouteVillageTower, TheMassAttackFightersHoldTheProtagonistInTheirArenaAndTakeWrenchHits) {
+  constexpr long kDoor = kAtDoorPastTheWall;
   RouteScript r;
-  r.wait(kPlayFrom - 1).stop("fighters_entrance");
-  r.until(400).stop("fighters_fight");
-  r.hold(kLeft, 150).stop("fighters_arena_side");
-  while (r.now() < 1000) r.tap(kWrench).wait(17);
-  r.until(1000).stop("fighters_hit");
-  const std::string out = play(slot_at("house", "27+", 1400, 592), r);
+  to_jumps_room_door(r, jumps_room_door::kMassArena);
+  seed_again(r.until(kDoor)).tap(kDown).wait(kThroughADoor - 40).stop("fighters_entrance");
+  r.until(kDoor + 160).stop("fighters_fight");
+  r.hold(kLeft, 220).stop("fighters_arena_side");
+  while (r.now() < kDoor + 760) r.tap(kWrench).wait(17);
+  r.until(kDoor + 760).stop("fighters_hit");
+  const std::string out = play(r, "");
   const std::map<long, Report> at = reports(out);
   const Report entrance = at_stop(at, r, "fighters_entrance");
   ASSERT_EQ(entrance.room(), "house 27+") << entrance.line() << "\n" << out;
@@ -247,7 +293,7 @@ TEST_F(DemoRouteVillageTower, TheMassAttackFightersHoldTheProtagonistInTheirAren
   EXPECT_LT(x_of(side), 1100) << "did not walk to the arena's side: " << side.line();
   expect_fell(fight, hit, "enemy_health");
   expect_fell(fight, hit, "boss_bar");
-  EXPECT_EQ(room_loads(out), std::vector<std::string>{"house 27+"}) << "the room loaded again";
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 30+", "house 27+"})) << "a room loaded again";
 }
 
 }  // namespace

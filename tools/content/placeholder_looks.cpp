@@ -225,6 +225,23 @@ void draw_figure(Canvas& c, Rgba body, Pose pose, double height, double feet) {
   c.outline();
 }
 
+// The watchman's dash strike can be parried from its frame 3 to the blow at frame 6: on those
+// frames he stands with his baton raised and a white flash at its tip, the cue to face him and
+// swing. (`frame` counts from 1, as the sprites do.)
+bool shows_parry_cue(int type, const std::string& animation, int frame) {
+  return type == type_id::N_Silver && animation == "Underswing" && frame >= 3 && frame <= 6;
+}
+
+// A star of light centred on (x, y), `r` across its points.
+void draw_flash(Canvas& c, double x, double y, double r) {
+  const Rgba glow{255, 250, 170};
+  for (int i = 0; i < 4; ++i) {
+    const double a = 3.14159 * i / 4;
+    c.line(x - std::cos(a) * r, y - std::sin(a) * r, x + std::cos(a) * r, y + std::sin(a) * r, std::max(1.0, r * 0.22), glow);
+  }
+  c.ellipse(x, y, r * 0.45, r * 0.45, kWhite);
+}
+
 // Colours the characters are told apart by, spread over the hue circle.
 Rgba character_colour(int type_id) {
   if (type_id == type_id::Tavik || type_id == type_id::PlayerBody) return {40, 110, 230};
@@ -741,8 +758,13 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     // The protagonist's sprites stand on their feet, about as tall as its standing box; the
     // characters' hot spot is in the middle, where the game puts their feet.
     const bool on_feet = p.feet_hotspot;
-    draw_figure(c, character_colour(t), pose_of(anim, p.frame), on_feet ? 100 : c.h() / 2.0 - 1,
-                on_feet ? c.h() - 1 : c.h() / 2.0);
+    const double height = on_feet ? 100 : c.h() / 2.0 - 1, feet = on_feet ? c.h() - 1 : c.h() / 2.0;
+    const bool cue = shows_parry_cue(t, anim, p.frame + 1);
+    draw_figure(c, character_colour(t), cue ? Pose::arms_up : pose_of(anim, p.frame), height, feet);
+    if (cue) {
+      const double fh = std::min(height, feet);
+      draw_flash(c, c.w() / 2.0 + fh * 0.3, feet - fh * 0.95, fh * 0.22);
+    }
     return true;
   }
   if (t == type_id::PlayerArm) {

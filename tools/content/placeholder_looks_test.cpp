@@ -230,4 +230,25 @@ TEST(PlaceholderLooks, TheBossHitPointStandsOutFromTheBodyParts) {
   EXPECT_EQ(yellow_pixels(body), 0);
 }
 
+// The watchman's dash strike can be parried from its frame 3 to its blow at frame 6: those
+// frames, and only those, show a flash over him, the cue a player times the parry by.
+TEST(PlaceholderLooks, TheWatchmansStrikeShowsAFlashWhileItCanBeParried) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  // The flash's rays are pale yellow.
+  auto flash_pixels = [](const PackImage& img) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) n += img.rgba[i] == 255 && img.rgba[i + 1] == 250 && img.rgba[i + 2] == 170;
+    return n;
+  };
+  for (int frame = 1; frame <= 11; ++frame) {
+    const PackImage strike = placeholder_picture(image_of(images, type_id::N_Silver, "Underswing", frame - 1));
+    if (frame >= 3 && frame <= 6) {
+      EXPECT_GT(flash_pixels(strike), 20) << "frame " << frame;
+    } else {
+      EXPECT_EQ(flash_pixels(strike), 0) << "frame " << frame;
+    }
+  }
+  EXPECT_EQ(flash_pixels(placeholder_picture(image_of(images, type_id::N_Silver, "Default", 0))), 0);
+}
+
 }  // namespace

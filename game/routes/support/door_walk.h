@@ -1,8 +1,9 @@
 #pragma once
-// Walks through the demo route's doors on the game binary, with a player's keys from a saved slot:
-// the protagonist goes through a door (Down), looks at the room behind it, and either comes back
-// through the door he arrived by and walks on to the next door, or goes on from the room he
-// arrived in. Each room is entered once a visit (no room loads again), he stands on its floor, and
+// Walks through the demo route's doors on the game binary, with a player's keys from where a
+// player starts (a new game and the doors to the walk's first room, or a start point), or from a
+// saved slot: the protagonist goes through a door (Down), looks at the room behind it, and either
+// comes back through the door he arrived by and walks on to the next door, or goes on from the
+// room he arrived in. Each room is entered once a visit (no room loads again), he stands on its floor, and
 // what the route's row says is there is there. A walk ends in a room whose scene or fight holds
 // him. The door route tests (game/routes/route_doors_test.cpp and more_doors_test.cpp) each walk their rooms with it.
 
@@ -15,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
-#include "runtime/scene/numbers.h"
 
 namespace demo_route {
 
@@ -32,17 +33,21 @@ struct Visit {
   int wait = 0;       // for a walk to a scene's line: the passes its scene takes
 };
 
+// A player's way to where a walk begins: the keys from the run's first pass to standing in the
+// walk's first room, and the rooms those keys enter before it, in order.
+struct WalkStart {
+  RouteScript& (*keys)(RouteScript&) = nullptr;
+  std::vector<std::string> rooms = {};
+};
+
 struct DoorWalk {
   const char* area;
   const char* room;
-  int x, y;                 // the slot's place: at the first door
+  int x, y;                 // where the walk begins (the start leaves him there, or the slot's place)
   std::vector<Visit> visits;
-  std::string story = "";   // story keys of the slot, as "key=value" lines
+  std::string story = "";   // story keys of a slot, as "key=value" lines
+  WalkStart start = {};     // a player's way there; without it the walk begins from a saved slot
 };
-
-// At a full run the protagonist covers 7.83 pixels a pass, and slides about 4 more once let go.
-inline long passes_to_walk(int from, int to) { return std::max(1, trunc_i32((std::abs(to - from) - 4) / 7.83 + 0.5)); }
-
 
 class DoorWalkRoute : public SlotRoute {
  protected:
@@ -51,10 +56,15 @@ class DoorWalkRoute : public SlotRoute {
                              "," + std::to_string(w.y) + "\nfacing=1\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\nlastsaveslot=1\n" +
                              w.story;
     RouteScript r;
-    r.until(kContinuedPlayFrom + 20);
+    if (w.start.keys != nullptr) {
+      w.start.keys(r);
+    } else {
+      r.until(kContinuedPlayFrom + 20);
+    }
     std::string here = std::string(w.area) + " " + w.room;
     int x = w.x;
-    std::vector<std::string> rooms{here};
+    std::vector<std::string> rooms = w.start.rooms;
+    rooms.push_back(here);
     std::vector<std::string> from;  // the room each visit starts in
     for (size_t i = 0; i < w.visits.size(); ++i) {
       const Visit& v = w.visits[i];
@@ -78,7 +88,7 @@ class DoorWalkRoute : public SlotRoute {
         x = v.arrive_x;
       }
     }
-    const std::string log = play(slot, r);
+    const std::string log = w.start.keys != nullptr ? play(r, "") : play(slot, r);
     const std::map<long, Report> at = reports(log);
     const auto stop = [&](const std::string& name) {
       const auto found = at.find(r.pass_of(name));

@@ -1,0 +1,167 @@
+#pragma once
+// A player's ways from a new game to the first rooms' doors, on the game binary: the title's keys
+// of a new game, the opening in the start room, the wrench's item zone, and the walks on from
+// there, all with the keys of play. The game's step is fixed, so each walk takes the same passes
+// whatever the machine's speed: the passes below were measured on the demo rooms.
+//
+//   take_the_wrench       the start room's opening, then Down at the wrench's item zone (x 760)
+//   to_jumps_room_door    right into the jumps room (house 30+) and on to one of its doors: over
+//                         the block; for the doors right of the tall wall (x 800 to 960) also up
+//                         to its ledge, a wall jump away from it, up again and over the top
+//   to_sixth_room         the start room's door 1 (x 1000) into the sixth room (house 34+)
+//   to_villagers_room     on through the sixth room's door 2 (x 1170) into the villager's room
+//                         (house 40+), the hub of the other areas' doors
+//
+// Each leaves the protagonist at the door (or in the room) it names, the script at the pass where
+// its last key is let go; the pass by which he stands still there is named beside it, and a
+// fight's run presses Down there from then on.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "game/routes/support/route_script.h"
+#include "runtime/scene/numbers.h"
+
+namespace demo_route {
+
+// At a full run the protagonist covers 7.83 pixels a pass, and slides about 4 more once let go.
+inline long passes_to_walk(int from, int to) { return std::max(1, trunc_i32((std::abs(to - from) - 4) / 7.83 + 0.5)); }
+
+
+// Down at a door, and the passes the fade and the next room's arrival take.
+inline constexpr long kThroughADoor = 120;
+
+// The pass by which the wrench's ceremony has handed the protagonist back, at the item zone.
+inline constexpr long kWrenchTaken = 940;
+inline constexpr int kWrenchZoneX = 760;
+
+// A new game to the wrench: the opening's scene and its dialogue end by pass 630, a short walk
+// right to the item zone, Down there, and the ceremony.
+inline RouteScript& take_the_wrench(RouteScript& r) {
+  start_new_game(r);
+  r.until(630).hold(kRight, 50).wait(5).tap(kDown);
+  return r.until(kWrenchTaken);
+}
+
+// The jumps room's doors (house 30+), by their x.
+namespace jumps_room_door {
+inline constexpr int kVillage = 120, kDesert = 220, kLifts = 540, kSoldierCamp = 630, kBridge = 720;
+inline constexpr int kCredits = 1000, kMassArena = 1075, kSquare = 1165;
+}  // namespace jumps_room_door
+
+// The pass by which to_jumps_room_door has him standing still at its door: one for the doors left
+// of the tall wall, and one for those past it.
+inline constexpr long kAtDoorBeforeTheWall = 1162, kAtDoorPastTheWall = 1582;
+inline constexpr int kWallLeft = 800, kBlockLeft = 344;
+inline long at_jumps_room_door(int door_x) { return door_x < kWallLeft ? kAtDoorBeforeTheWall : kAtDoorPastTheWall; }
+
+// From the wrench, right into the jumps room and on to its door at `door_x`. Right held from the
+// item zone takes him into the jumps room at its left edge about pass 1030 (the two doors short of
+// its block are a few steps on); a short jump at pass
+// 1066 clears the block and lands him at x 545 by pass 1100, still running. The doors left of the
+// wall are a few steps on. For the others the run goes on to the wall: a jump at it hangs him
+// from its ledge, a jump away from it (a wall jump) and one back at it reach its top, Up climbs
+// it, and twenty passes of Right carry him off its far side to land at x 991, short of the night
+// trigger at x 1120; the doors past it are a walk on.
+inline RouteScript& to_jumps_room_door(RouteScript& r, int door_x) {
+  take_the_wrench(r);
+  if (door_x < kBlockLeft) {
+    // Short of the block: he comes into the room at its left edge about pass 1030, at x 12.
+    return r.hold(kRight, 90 + std::max(1, trunc_i32((door_x - 12 - 17) / 7.83 + 0.5)));
+  }
+  r.down(kRight).until(1066).hold(kJump, 8).until(1100);
+  if (door_x < kWallLeft) {
+    // Still running from the jump: he slides some 17 pixels once let go.
+    return r.wait(std::max(1, trunc_i32((door_x - 545 - 17) / 7.83 + 0.5))).up(kRight);
+  }
+  r.until(1128).hold(kJump, 25).until(1188).up(kRight).wait(20);
+  r.down(kLeft).wait(2).hold(kJump, 20).up(kLeft).wait(40);
+  r.down(kRight).wait(30).hold(kJump, 25).wait(30).up(kRight).wait(10);
+  r.hold(kUp, 30).until(1458).hold(kRight, 20).wait(60);
+  constexpr int kLanded = 991;
+  if (std::abs(door_x - kLanded) > 12) r.hold(door_x > kLanded ? kRight : kLeft, passes_to_walk(kLanded, door_x));
+  return r;
+}
+
+// The pass by which to_sixth_room has him in the sixth room, at its door 1 (x 120).
+inline constexpr long kInSixthRoom = 1080;
+
+// From the wrench, right to the start room's door 1 (x 1000) and through it into the sixth room.
+inline RouteScript& to_sixth_room(RouteScript& r) {
+  take_the_wrench(r);
+  r.hold(kRight, passes_to_walk(kWrenchZoneX, 1000)).wait(10).tap(kDown);
+  return r.until(kInSixthRoom);
+}
+
+// The pass by which to_villagers_room has him in the villager's room, at its door 2 (x 120).
+inline constexpr long kInVillagersRoom = 1420;
+
+// On from the sixth room's door to its door 2 (x 1170) and through it into the villager's room.
+inline RouteScript& to_villagers_room(RouteScript& r) {
+  to_sixth_room(r);
+  r.hold(kRight, passes_to_walk(120, 1170)).wait(10).tap(kDown);
+  return r.until(kInVillagersRoom);
+}
+
+// The villager's doors (house 40+), by their x.
+namespace villagers_room_door {
+inline constexpr int kWarp = 1880, kSniper = 1560, kIsland = 440, kTower = 760, kMountain = 920, kFirstFortress = 280;
+inline constexpr int kCity = 1080, kStormFortress = 1720, kForest = 1240, kNightmare = 1400, kWhite = 2040;
+}  // namespace villagers_room_door
+
+// From the villager's room's door 2 (x 120) to its door at `door_x`, and Down there: the next
+// room's arrival has played by `kThroughADoor` passes later.
+inline RouteScript& through_villagers_door(RouteScript& r, int door_x) {
+  to_villagers_room(r);
+  return r.hold(door_x > 120 ? kRight : kLeft, passes_to_walk(120, door_x)).wait(8).tap(kDown);
+}
+
+// The tower's room (tower 2+) entered by the villager's door 7: he stands at its door 7 (x 200),
+// short of the watchman's arena, by pass kInTower. Its doors 8, 9 and 10 (x 600, 1000, 1400) lie
+// between.
+inline constexpr long kInTower = 1600;
+inline constexpr int kTowerArrival = 200;
+inline RouteScript& to_tower(RouteScript& r) {
+  through_villagers_door(r, villagers_room_door::kTower);
+  return r.until(kInTower);
+}
+
+// The first fortress (veldrane 31+) by the villager's door 9: he arrives at x 120.
+inline RouteScript& to_first_fortress(RouteScript& r) {
+  return through_villagers_door(r, villagers_room_door::kFirstFortress).wait(kThroughADoor);
+}
+
+// A run right with a jump every 41 passes (X held 20), let go of `passes` after it began: the way
+// past enemies that stand and walk between a room's doors.
+inline RouteScript& jump_along(RouteScript& r, long passes) {
+  const long from = r.now();
+  r.down(kRight);
+  while (r.now() < from + passes - 21) r.hold(kJump, 20).wait(20);
+  return r.until(from + passes).up(kRight);
+}
+
+// The wrench swung twenty times at the first fortress's rusher, which runs at the protagonist as
+// he comes in.
+inline void swing_at_the_rusher(RouteScript& r) {
+  for (int swing = 0; swing < 20; ++swing) r.tap(kWrench).wait(9);
+}
+
+// The first fortress from the villager's door 9 (x 120): the wrench swung at the rusher that runs
+// at him as he comes in, then a run with jumps over the hazard walker and the thrower's bombs,
+// which brings him to x 1140, and a few steps on to its door 10 (x 1180) before the shooter turns.
+inline RouteScript& at_first_fortress_blocker_door(RouteScript& r) {
+  to_first_fortress(r);
+  swing_at_the_rusher(r);
+  jump_along(r, 252).wait(10);
+  return r.hold(kRight, 5).wait(2);
+}
+
+// The random generator started again from the route's seed, in the script's pass: a fight's run
+// does so as it presses Down at the fight's door, so that the fight's draws do not hang on the
+// walk that brought him there.
+inline RouteScript& seed_again(RouteScript& r) { return r.lines(std::to_string(r.now()) + " seed " + std::to_string(kRouteSeed) + "\n"); }
+
+}  // namespace demo_route
