@@ -199,7 +199,7 @@ void desert_room23_events(GameFrame& f) {
       value(g, alt::Gadget::value9) = y;
     });
   }
-  const bool rush = story_has(f, HT_SLOT(), "bossrush");
+  const bool rush = story_has(f, HT_SLOT(), story_flag::bossrush);
   FrameObject& m = protagonist(f);
   if (room_starts(f) && rush) value(m, M::x) = kRoom23StoryX;
   // After the fight the mound lies over the boss's hole: it settles at y 544.
