@@ -44,7 +44,7 @@ FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 
 void room5_ambient_sound(GameFrame& f) {
   AudioSystem& audio = audio_system();
-  if (!home::room_starts(f) || is_channel_playing(audio, sound_channel::enemy_burst) || story_has(f, HT_SLOT(), "bossrush")) {
+  if (!home::room_starts(f) || is_channel_playing(audio, sound_channel::enemy_burst) || story_has(f, HT_SLOT(), story_flag::bossrush)) {
     return;
   }
   play_sound_by_index(audio, area01_sound::smoke_loop, sound_channel::enemy_burst, true);

@@ -131,7 +131,7 @@ void room12_setup(GameFrame& f) {
 
 void room12_village_walk(GameFrame& f) {
   FrameObject& m = protagonist(f);
-  if (home::room_starts(f) && story_has(f, HT_SLOT(), "bossrush")) {
+  if (home::room_starts(f) && story_has(f, HT_SLOT(), story_flag::bossrush)) {
     value(m, M::direction) = 1;
     value(m, M::x) = 897;
     value(m, M::y) = 352;
