@@ -61,9 +61,8 @@ struct Wall {
 };
 constexpr Wall kWalls[] = {{640, 640, 480, 32}, {1312, 640, 480, 32}, {704, 64, 64, 384}, {1792, 64, 64, 384}};
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-double vesh(GameFrame& f) { return story(f).get_number_cached(HT_SLOT(), "vesh"); }
-void set_vesh(GameFrame& f, BossRoomStory s) { story(f).set_double_cached(HT_SLOT(), "vesh", as_number(s)); }
+double vesh(GameFrame& f) { return story_table(f).get_number_cached(HT_SLOT(), "vesh"); }
+void set_vesh(GameFrame& f, BossRoomStory s) { story_table(f).set_double_cached(HT_SLOT(), "vesh", as_number(s)); }
 bool vesh_is(GameFrame& f, BossRoomStory s) { return state_is(vesh(f), s); }
 
 template <class Fn>
@@ -101,11 +100,11 @@ bool drum_fired(GameFrame& f) {
 }
 
 void room_entry_events(GameFrame& f) {
-  Hashtable& flags = story(f);
+  const GameTable flags = story_table(f);
   FrameObject& m = protagonist(f);
   const bool beaten = flags.has_cached(HT_SLOT(), "veshboss");
   if (!beaten) {
-    if (!flags.has_cached(HT_SLOT(), "bossrush")) load_cutscene_scripts_call3(f, "veshboss1", "veshboss2", "veshboss3");
+    if (!flags.has_cached(HT_SLOT(), story_flag::bossrush)) load_cutscene_scripts_call3(f, "veshboss1", "veshboss2", "veshboss3");
     buttons_to(f, kButtonsY);
   }
   if (vesh_is(f, BossRoomStory::move_scene)) {
@@ -130,7 +129,7 @@ void room_entry_events(GameFrame& f) {
 }
 
 void beaten_hall_events(GameFrame& f, bool entering) {
-  Hashtable& flags = story(f);
+  const GameTable flags = story_table(f);
   if (!flags.has_cached(HT_SLOT(), "veshboss")) return;
   const bool before_white = vesh(f) < as_number(BossRoomStory::white_scene);
   if (!entering && before_white) {
@@ -150,7 +149,7 @@ void beaten_hall_events(GameFrame& f, bool entering) {
 }
 
 void unbeaten_hall_events(GameFrame& f, bool entering) {
-  if (story(f).has_cached(HT_SLOT(), "veshboss")) return;
+  if (story_table(f).has_cached(HT_SLOT(), "veshboss")) return;
   value(*first_of(f, type_id::Scroll), alt::Scroll::forcey) =
       static_cast<float>(global_number(f, global_value::view_height) * static_cast<float>(0.5));
   if (!entering) return;
@@ -163,12 +162,12 @@ void unbeaten_hall_events(GameFrame& f, bool entering) {
 }
 
 void fight_opening_events(GameFrame& f) {
-  Hashtable& flags = story(f);
+  const GameTable flags = story_table(f);
   FrameObject& m = protagonist(f);
   if (vesh(f) >= as_number(BossRoomStory::prepared) || m.exact_x < kOpenFromX) return;
   count_inventory_rows_call(f, kKeyRows);
   double& keys = value(*first_of(f, type_id::ControlState), alt::ControlState::inventory_row_count);
-  const bool rush = flags.has_cached(HT_SLOT(), "bossrush");
+  const bool rush = flags.has_cached(HT_SLOT(), story_flag::bossrush);
   if (rush) {
     keys = kKeysToOpen;
     for_each_drum(f, [](FrameObject& d) {
@@ -190,9 +189,9 @@ void fight_opening_events(GameFrame& f) {
 }
 
 void fight_start_events(GameFrame& f) {
-  Hashtable& flags = story(f);
+  const GameTable flags = story_table(f);
   if (!drum_fired(f) || !vesh_is(f, BossRoomStory::prepared)) return;
-  const bool rush = flags.has_cached(HT_SLOT(), "bossrush");
+  const bool rush = flags.has_cached(HT_SLOT(), story_flag::bossrush);
   set_vesh(f, BossRoomStory::fight);
   if (!rush) {
     FrameObject& m = protagonist(f);
@@ -257,7 +256,7 @@ void story_steps(GameFrame& f) {
     start_cutscene_call(f, 0);
   }
   if (vesh_is(f, BossRoomStory::move_scene) && m.exact_x >= kMoveStartX) {
-    Hashtable& flags = story(f);
+    const GameTable flags = story_table(f);
     set_vesh(f, BossRoomStory::move_started);
     value(m, M::move1) = special_state::walk_to_place;
     value(m, M::move3) = kWalkTo;
@@ -301,7 +300,7 @@ void scripted_moves(GameFrame& f) {
   }
   if (scene.has_cached(HT_SLOT(), "movetown4")) {
     set_vesh(f, BossRoomStory::moved);
-    story(f).set_string_cached(HT_SLOT(), "party", "");
+    story_table(f).set_string_cached(HT_SLOT(), "party", "");
     scene.remove("movetown4");
   }
 }
@@ -332,7 +331,7 @@ void section3_room29_events(GameFrame& f) {
   boss_room_white_events(f);
   fight_opening_events(f);
   fight_start_events(f);
-  if (entering && story(f).has_cached(HT_SLOT(), "bossrush")) boss_rush_entry(f);
+  if (entering && story_table(f).has_cached(HT_SLOT(), story_flag::bossrush)) boss_rush_entry(f);
   story_steps(f);
   scripted_moves(f);
   if (global_number(f, global_value::pause_menu_code) == pause_page::none) room29_machine_events(f);
