@@ -23,38 +23,38 @@
 
 using boat_ride_keys::Key;
 
-const fight_keys::FightKey& boat_ride_keys::key_entry(Key k) {
-  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
-      {"add", HashtableSlot::allocate()},
-      {"basefx_vol", HashtableSlot::allocate()},
-      {"behave", HashtableSlot::allocate()},
-      {"behave2", HashtableSlot::allocate()},
-      {"boat_a", HashtableSlot::allocate()},
-      {"boat_dir", HashtableSlot::allocate()},
-      {"boat_go1", HashtableSlot::allocate()},
-      {"boat_go2", HashtableSlot::allocate()},
-      {"boat_go3", HashtableSlot::allocate()},
-      {"boat_move", HashtableSlot::allocate()},
-      {"boat_player", HashtableSlot::allocate()},
-      {"boat_x", HashtableSlot::allocate()},
-      {"boat_y", HashtableSlot::allocate()},
-      {"bossy", HashtableSlot::allocate()},
-      {"floormove", HashtableSlot::allocate()},
-      {"make_controller", HashtableSlot::allocate()},
-      {"move", HashtableSlot::allocate()},
-      {"moveaccel", HashtableSlot::allocate()},
-      {"movedir", HashtableSlot::allocate()},
-      {"movespeed", HashtableSlot::allocate()},
-      {"o_x", HashtableSlot::allocate()},
-      {"o_y", HashtableSlot::allocate()},
-      {"section", HashtableSlot::allocate()},
-      {"spin", HashtableSlot::allocate()},
-      {"spinaccel", HashtableSlot::allocate()},
-      {"spinspeed", HashtableSlot::allocate()},
-      {"trainy2", HashtableSlot::allocate()},
-  }};
-  return table[static_cast<size_t>(k)];
-}
+namespace boat_ride_keys {
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::add, "add"},
+    {Key::basefx_vol, "basefx_vol"},
+    {Key::behave, "behave"},
+    {Key::behave2, "behave2"},
+    {Key::boat_a, "boat_a"},
+    {Key::boat_dir, "boat_dir"},
+    {Key::boat_go1, "boat_go1"},
+    {Key::boat_go2, "boat_go2"},
+    {Key::boat_go3, "boat_go3"},
+    {Key::boat_move, "boat_move"},
+    {Key::boat_player, "boat_player"},
+    {Key::boat_x, "boat_x"},
+    {Key::boat_y, "boat_y"},
+    {Key::bossy, "bossy"},
+    {Key::floormove, "floormove"},
+    {Key::make_controller, "make_controller"},
+    {Key::move, "move"},
+    {Key::moveaccel, "moveaccel"},
+    {Key::movedir, "movedir"},
+    {Key::movespeed, "movespeed"},
+    {Key::o_x, "o_x"},
+    {Key::o_y, "o_y"},
+    {Key::section, "section"},
+    {Key::spin, "spin"},
+    {Key::spinaccel, "spinaccel"},
+    {Key::spinspeed, "spinspeed"},
+    {Key::trainy2, "trainy2"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
+}  // namespace boat_ride_keys
 
 namespace {
 

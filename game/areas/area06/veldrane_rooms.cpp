@@ -38,12 +38,10 @@ constexpr double kAllySkipTo = 120;
 constexpr int kHugFrame = 18;
 constexpr double kTurnFrame = 4;
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 bool entering(GameFrame& f) { return global_number(f, global_value::level_started) == 0; }
-double step(GameFrame& f) { return story(f).get_number_cached(HT_SLOT(), "-theveldrane"); }
+double step(GameFrame& f) { return story_table(f).get_number_cached(HT_SLOT(), "-theveldrane"); }
 double accepted(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   return s.get_number_cached(HT_SLOT(), "accept_pimbrel") + s.get_number_cached(HT_SLOT(), "accept_pimbrel2") +
          s.get_number_cached(HT_SLOT(), "accept_pimbrel3");
 }
@@ -69,7 +67,7 @@ void place_scenery(GameFrame& f) {
   });
 }
 
-void truncate_accept_keys(Hashtable& s) {
+void truncate_accept_keys(const GameTable& s) {
   for (const char* k : {"accept_pimbrel", "accept_pimbrel2", "accept_pimbrel3"}) {
     s.set_double(k, trunc_i32(s.get_number(k)));
   }
@@ -84,7 +82,7 @@ void move_ally_actor_away(GameFrame& f) {
 }
 
 void skip_ally_part(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   const double c = s.get_number_cached(HT_SLOT(), "cutscene");
   if (accepted(f) == 0 && c > 0 && c < kAllySkipTo) {
     s.set_double_cached(HT_SLOT(), "cutscene_skip", kAllySkipTo);
@@ -93,7 +91,7 @@ void skip_ally_part(GameFrame& f) {
 }
 
 void run_veldrane_meeting(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (entering(f) && !s.has_cached(HT_SLOT(), "-theveldrane")) {
     load_cutscene_scripts_call(f, "mountain_veldrane");
     move_ally_actor_away(f);
@@ -110,7 +108,7 @@ void run_veldrane_meeting(GameFrame& f) {
 }
 
 void run_veldrane_entry(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (entering(f) && s.has_cached(HT_SLOT(), "into_veldrane")) load_cutscene_scripts_call(f, "enter_veldrane");
   if (s.has_cached(HT_SLOT(), "into_veldrane") && protagonist(f).exact_x >= kCampGateX &&
       cutscene_can_start(f)) {
@@ -121,8 +119,8 @@ void run_veldrane_entry(GameFrame& f) {
     s.set_int_cached(HT_SLOT(), "-enter_veldrane", 2);
     start_cutscene_call_flag(f, 1, 0);
   }
-  if (scene(f).has_cached(HT_SLOT(), "infront")) {
-    scene(f).remove("infront");
+  if (scene_table(f).has_cached(HT_SLOT(), "infront")) {
+    scene_table(f).remove("infront");
     for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) { y.move_to_front(); });
   }
 }
@@ -131,17 +129,17 @@ void run_veldrane_entry(GameFrame& f) {
 
 void run_mountain_room_45(GameFrame& f) {
   place_scenery(f);
-  story(f).remove("snow2");
-  truncate_accept_keys(story(f));
+  story_table(f).remove("snow2");
+  truncate_accept_keys(story_table(f));
   if (step(f) < as_number(VeldraneStep::done)) run_veldrane_meeting(f);
-  if (entering(f) && story(f).get_number_cached(HT_SLOT(), "-enter_veldrane") >= 2) {
+  if (entering(f) && story_table(f).get_number_cached(HT_SLOT(), "-enter_veldrane") >= 2) {
     spawn_effect_call(f, "Back", kCampPropX, kCampPropY, "Animation,Default2,AnimFrame,80");
   }
   run_veldrane_entry(f);
 }
 
 void run_mountain_room_48(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   // The checkpoint is written before the step moves on, so loading it replays the farewell's set-up.
   if (step(f) <= as_number(VeldraneStep::met) && cutscene_can_start(f)) {
     save_game_call(f, -1);
