@@ -81,7 +81,7 @@ void run_fortress_room_50(GameFrame& f) {
   run_sandpit_scene_keys(f);
   const bool death = black::has(f, black::Key::death);
   if (death) run_sandpit_aftermath(f);
-  if (death && scene_number(f, HT_SLOT(), "cutscene") >= kBossRushCutsceneClock && story_has(f, HT_SLOT(), "bossrush")) {
+  if (death && scene_number(f, HT_SLOT(), "cutscene") >= kBossRushCutsceneClock && story_has(f, HT_SLOT(), story_flag::bossrush)) {
     bool in_fight = section7_boss_on(f);
     if (end_fight_for_boss_rush(f, in_fight, false)) {
       set_section7_boss_on(f, in_fight);

@@ -72,7 +72,7 @@ void start_sandpit_boss_scene(GameFrame& f) {
   if (story == nullptr) return;
   const bool started = global_number(f, global_value::level_started) != 0;
   if (!started) load_cutscene_scripts_call2(f, "veldrane_sandpit", "veldrane_sandpit2");
-  const bool rush = story_has(f, HT_SLOT(), "bossrush");
+  const bool rush = story_has(f, HT_SLOT(), story_flag::bossrush);
   FrameObject& m = protagonist(f);
   // The scene starts only while the world runs, so "-sandpit" never comes without its scene.
   if (m.exact_x >= kIntroFrom && !rush && level_flag_on(f, level_flag::world)) {
