@@ -428,7 +428,7 @@ void skip_fight_setup(GameFrame& f) {
 void creature_encounter_events(GameFrame& f) {
   Hashtable& story = *f.story_flags();
   FrameObject& mother = protagonist(f);
-  const bool rush = story.has_cached(HT_SLOT(), "bossrush");
+  const bool rush = story.has_cached(HT_SLOT(), story_flag::bossrush);
   const bool entering = global_number(f, global_value::level_started) == 0;
   if (entering && rush) place_for_boss_rush(f, kMeetingSpot);
   const double clock = get(f, Key::cutscene);
