@@ -29,15 +29,13 @@
 
 namespace final_ally_kit {
 
-const fight_keys::FightKey& key_entry(Key k) {
-  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
-      {"fyeska", HashtableSlot::allocate()},
-      {"fyeska_behave", HashtableSlot::allocate()},
-      {"fyeska_behave2", HashtableSlot::allocate()},
-      {"fyeska_shoot", HashtableSlot::allocate()},
-  }};
-  return table[static_cast<size_t>(k)];
-}
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::spawned, "fyeska"},
+    {Key::behave, "fyeska_behave"},
+    {Key::behave_clock, "fyeska_behave2"},
+    {Key::shot_clock, "fyeska_shoot"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 
 }  // namespace final_ally_kit
 

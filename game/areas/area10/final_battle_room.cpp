@@ -102,7 +102,7 @@ const char* end_battle_scene(bool alt) { return alt ? "endbattle1_alt" : "endbat
 
 // Whether the battle ends on the companion's variant: her score full, outside the boss rush.
 bool end_battle_is_alt(GameFrame& f) {
-  return story_number(f, HT_SLOT(), "yeska_score") == kFullYeska && !story_has(f, HT_SLOT(), "bossrush");
+  return story_number(f, HT_SLOT(), "yeska_score") == kFullYeska && !story_has(f, HT_SLOT(), story_flag::bossrush);
 }
 
 // The end-battle pair: the end-battle scene after "nightmare2".
@@ -203,7 +203,7 @@ bool rush_cutscene_running(GameFrame& f, double from, double to) {
 
 void rush_shortcut_opening(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
-  if (scene == nullptr || !story_has(f, HT_SLOT(), "bossrush") || battle(f) != as_number(FinalBattle::resumed) ||
+  if (scene == nullptr || !story_has(f, HT_SLOT(), story_flag::bossrush) || battle(f) != as_number(FinalBattle::resumed) ||
       !rush_cutscene_running(f, kRushOpeningFrom, kRushOpeningTo) || scene->has_cached(HT_SLOT(), "birdrush")) {
     return;
   }
@@ -245,7 +245,7 @@ void run_final_battle_scene_keys(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   Hashtable* story = f.story_flags();
   if (scene == nullptr || story == nullptr) return;
-  const bool rush = story->has_cached(HT_SLOT(), "bossrush");
+  const bool rush = story->has_cached(HT_SLOT(), story_flag::bossrush);
   if (rush && battle(f) == as_number(FinalBattle::last_phase) && rush_cutscene_running(f, kRushLastFrom, kRushLastTo) &&
       !scene->has_cached(HT_SLOT(), "birdrush")) {
     scene->set_double_cached(HT_SLOT(), "cutscene", kRushLastJump);
@@ -284,7 +284,7 @@ void run_final_battle_room(GameFrame& f) {
     tally_pimbrel_score(f);
   }
   double& idle = value(*first_of(f, type_id::Tavik), alt::Tavik::idle);
-  if (story->get_number_cached(HT_SLOT(), "dunmo_choice") == 1 && idle == kPlainIdle) idle = kDunmoIdle;
+  if (story->get_number_cached(HT_SLOT(), story_flag::dunmo_choice) == 1 && idle == kPlainIdle) idle = kDunmoIdle;
   if (battle(f) >= as_number(FinalBattle::last_phase)) run_final_battle_late_keys(f);
   run_final_battle_scene_keys(f);
   run_final_battle_cue_keys(f);

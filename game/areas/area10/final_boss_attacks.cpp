@@ -431,7 +431,7 @@ void sweep_contact_hit(GameFrame& f) {
 }  // namespace
 
 void drop_hurt_box_on(GameFrame& f, FrameObject& mother) {
-  drop_hurt_box(f, mother, story_number(f, HT_SLOT(), "dunmo_choice") == 1 ? kHitDamageHard : kHandDamage);
+  drop_hurt_box(f, mother, story_number(f, HT_SLOT(), story_flag::dunmo_choice) == 1 ? kHitDamageHard : kHandDamage);
 }
 
 void drop_hurt_box(GameFrame& f, FrameObject& mother, double damage) {
