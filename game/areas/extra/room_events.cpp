@@ -77,7 +77,7 @@ constexpr double kShortcutTo = 99999, kShortcutSkip = 99998, kCutsceneBusyTo = 6
 
 void strait_room6_start(GameFrame& f) {
   Hashtable& story = *f.story_flags();
-  if (story.has("bossrush")) {
+  if (story.has(story_flag::bossrush)) {
     FrameObject& box = *first_of(f, type_id::Mother);
     box.set_x(kRushStartX);
     value(box, alt::Mother::x) = kRushStartX;
@@ -138,7 +138,7 @@ void strait_room6_events(GameFrame& f) {
   }
   Hashtable& scene = *f.scene_variables();
   const double clock = scene.get_number("cutscene");
-  if (story_has(f, "bossrush") && value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == 1 && clock > 1 &&
+  if (story_has(f, story_flag::bossrush) && value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == 1 && clock > 1 &&
       clock < kCutsceneBusyTo && !scene.has("zelmrush")) {
     scene.set_double("cutscene", kShortcutTo);
     scene.set_double("cutscene_skip", kShortcutSkip);
