@@ -155,18 +155,18 @@ void take_dunmo_choice(GameFrame& f, Hashtable& scene, Hashtable& story) {
   const double x = mother_box(f).exact_x;
   if (x <= kLeftChoice) {
     scene.set_double("choice", 1);
-    story.set_double_if_absent("dunmo_choice", -1);
+    story.set_double_if_absent(story_flag::dunmo_choice, -1);
     ambience(f, "");
   }
   if (x >= kRightChoice) {
     scene.set_double("choice", 1);
-    story.set_double_if_absent("dunmo_choice", 1);
+    story.set_double_if_absent(story_flag::dunmo_choice, 1);
     ambience(f, "");
   }
 }
 
 void run_room_22_choice(GameFrame& f, Hashtable& scene, Hashtable& story) {
-  if (!story.has("dunmo_choice")) take_dunmo_choice(f, scene, story);
+  if (!story.has(story_flag::dunmo_choice)) take_dunmo_choice(f, scene, story);
   if (scene.get_number("choice") == 1) {
     f.params.count = 0;
     zero_player_state(f);
