@@ -430,7 +430,7 @@ void text_trigger_group(GameFrame& f) {
     if (global_number(f, global_value::room_events_enabled) == 1) debug_score_keys(f, *story, *scene);
     if (pressed(SDLK_b)) {
       scene->set_int_if_absent_cached(HT_SLOT(), "moontime", 0);
-      story->set_int_if_absent_cached(HT_SLOT(), "bossrush", 0);
+      story->set_int_if_absent_cached(HT_SLOT(), story_flag::bossrush, 0);
     }
   }
   if (left_ctrl) debug_ctrl_letter_keys(f, *story, *scene);

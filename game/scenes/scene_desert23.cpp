@@ -73,7 +73,7 @@ FrameObject& box(GameFrame& f) { return scenes::movement_box(f); }
 Sprite& hero(GameFrame& f) { return scenes::protagonist_sprite(f); }
 FrameObject& camera(GameFrame& f) { return *first_of(f, type_id::Scroll); }
 FrameObject& anchor(GameFrame& f) { return scenes::anchor(f); }
-bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), "bossrush"); }
+bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), story_flag::bossrush); }
 bool is_kind(FrameObject& o, int kind) { return value(o, alt::Effects::type) == kind; }
 
 // The first Demo (the arrival's lines stand over it); null when the room has none.
