@@ -19,7 +19,8 @@
 // `state_is` and `set_state`.
 //
 // Keys built at run time: `KeysIn`, a table (the scene variables, `scene_keys(f)`, or the story
-// flags, `story_keys(f)`) with its keys given as strings.
+// flags, `story_keys(f)`) with its keys given as strings. It takes no string literal: a fixed key
+// is a named key.
 //
 // In both forms an absent table or key reads 0 and false, a set or an add on an absent key does
 // nothing, an insert only adds, and a remove takes the key away.
@@ -139,7 +140,8 @@ std::optional<E> exact_state(GameFrame& f, K k) { return exact_state_in<E>(get(f
 template <class K, class E>
 void set_state(GameFrame& f, K k, E e) { set(f, k, as_number(e)); }
 
-// Keys built at run time in one game-state table.
+// Keys built at run time in one game-state table. A string literal does not convert: a fixed key
+// is a fight's named key.
 struct KeysIn {
   Hashtable* table;
   double get(std::string_view k) const { return table != nullptr ? table->get_number(k) : 0; }
@@ -162,6 +164,25 @@ struct KeysIn {
   bool state_is(std::string_view k, E e) const { return state<E>(k) == e; }
   template <class E>
   void set_state(std::string_view k, E e) const { set(k, as_number(e)); }
+
+  template <size_t N>
+  double get(const char (&)[N]) const = delete;
+  template <size_t N>
+  bool has(const char (&)[N]) const = delete;
+  template <size_t N>
+  void set(const char (&)[N], double) const = delete;
+  template <size_t N>
+  void add(const char (&)[N], double) const = delete;
+  template <size_t N>
+  void insert(const char (&)[N], double) const = delete;
+  template <size_t N>
+  void remove(const char (&)[N]) const = delete;
+  template <class E, size_t N>
+  E state(const char (&)[N]) const = delete;
+  template <size_t N, class E>
+  bool state_is(const char (&)[N], E) const = delete;
+  template <size_t N, class E>
+  void set_state(const char (&)[N], E) const = delete;
 };
 
 KeysIn scene_keys(GameFrame& f);

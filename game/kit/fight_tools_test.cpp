@@ -125,6 +125,16 @@ enum class CountedKey : int { count, other, key_count };
 constexpr fight_keys::KeyName<CountedKey> kCounted[] = {{CountedKey::count, "count"}, {CountedKey::other, "other"}};
 static_assert(fight_keys::in_enum_order(kCounted));
 
+// Keys built at run time take no literal: a fixed key is a named one.
+template <class Text>
+concept ReadAtRunTime = requires(const fight_keys::KeysIn k, const Text& key) {
+  k.get(key);
+  k.set(key, 1.0);
+  k.template state<Phase>(key);
+};
+static_assert(!ReadAtRunTime<char[6]>);
+static_assert(ReadAtRunTime<std::string>);
+
 // Keys of both tables in one fight, one of them with the text of a scene key.
 enum class MixedKey : int { scene_phase, story_phase, story_word, count };
 constexpr fight_keys::KeyName<MixedKey> kMixedKeys[] = {
