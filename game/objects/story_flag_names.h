@@ -13,5 +13,10 @@ inline constexpr char bossrush[] = "bossrush";
 // Dunmo's choice at the nightmare's end: 1 the harder descent and final fight, -1 the other one
 // (absent before the choice; the boss rush sets -1).
 inline constexpr char dunmo_choice[] = "dunmo_choice";
+// The companions along, a text of their numbers ("4,3,2"; "" the protagonist alone), as the HUD's
+// faces show them.
+inline constexpr char party[] = "party";
+// The text id of the objective the pause page shows (0 none).
+inline constexpr char objective[] = "objective";
 
 }  // namespace story_flag

@@ -413,9 +413,9 @@ void return_walk(GameFrame& f) {
 void party_and_limits(GameFrame& f, bool skipped) {
   Hashtable* story = f.story_flags();
   if (story != nullptr) {
-    if (story->has_cached(HT_SLOT(), "objective")) story->set_int_cached(HT_SLOT(), "objective", 1731);
-    story->remove("party");
-    story->set_string_if_absent_cached(HT_SLOT(), "party", "3");
+    if (story->has_cached(HT_SLOT(), story_flag::objective)) story->set_int_cached(HT_SLOT(), story_flag::objective, 1731);
+    story->remove(story_flag::party);
+    story->set_string_if_absent_cached(HT_SLOT(), story_flag::party, "3");
   }
   const FrameObject& m = box(f);
   FrameObject& cam = camera(f);

@@ -200,7 +200,7 @@ void aside(GameFrame& f) {
 // the key exists.
 void item_end(GameFrame& f) {
   scenes::end_scene(f);
-  if (Hashtable* story = f.story_flags()) story->set_string_cached(HT_SLOT(), "party", "2");
+  if (Hashtable* story = f.story_flags()) story->set_string_cached(HT_SLOT(), story_flag::party, "2");
   f.params.count = 0;
   zero_player_state(f);
   unlock_player(f);

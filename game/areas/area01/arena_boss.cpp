@@ -513,7 +513,7 @@ void arena_stage_events(GameFrame& f) {
   for_controllers(f, [&](FrameObject& c) {
     if (value(c, C::clock) <= 0 || value(c, C::party_cleared) != 0) return;
     value(c, C::party_cleared) = 1;
-    if (story_has(f, "party")) f.story_flags()->set_string("party", "");
+    if (story_has(f, story_flag::party)) f.story_flags()->set_string(story_flag::party, "");
     spawn_arena_hitboxes(f);
   });
   for_controllers(f, [&](FrameObject& c) {

@@ -132,7 +132,7 @@ void desert_room2_wakeup(GameFrame& f) {
   value(m, M::air) = air_state::grounded;
   value(m, M::cutscene) = 1;
   set_story(f, "village17", 22);
-  set_story(f, "objective", kWakeObjective);
+  set_story(f, story_flag::objective, kWakeObjective);
   value(tavik, alt::Tavik::offy) = kBedOffset;
   set_level_flag(f, level_flag::npc_scenes, true);
 }
@@ -226,7 +226,7 @@ void desert_room23_events(GameFrame& f) {
     save_area01_checkpoint(f, "desert room 23");
     global_number(f, global_value::save_slot) = -1;
     set_story(f, "village17", 28);
-    set_story(f, "objective", 0);
+    set_story(f, story_flag::objective, 0);
     zero_player_state(f);
     lock_player(f);
     walk_to(f, kRoom23WalkX);
@@ -239,8 +239,8 @@ void desert_room23_events(GameFrame& f) {
 void desert_room27_party(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;
-  if (story->has("yeskawaits")) story->set_string("party", "2");
-  if (story->has("yeskawaits") && story->has("-black1beat")) story->set_string("party", "2,3");
+  if (story->has("yeskawaits")) story->set_string(story_flag::party, "2");
+  if (story->has("yeskawaits") && story->has("-black1beat")) story->set_string(story_flag::party, "2,3");
 }
 
 // --- rooms 17 and 25: the back room's first visit ---

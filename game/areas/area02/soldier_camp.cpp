@@ -295,13 +295,13 @@ void soldier_camp_events(GameFrame& f) {
     set_story(f, "village17", 25);
     zero_player_state(f);
     walk_to(f, kPuzzleWalkX);
-    set_story(f, "objective", kPuzzleObjective);
+    set_story(f, story_flag::objective, kPuzzleObjective);
     set_array_cell_flag_call(f, 55, 44);
     start_story_scene(f, 1);
     release_all_text_boxes(f);
   }
   Hashtable* s = story(f);
-  if (s != nullptr && !s->has_cached(HT_SLOT(), "flawed_boxpuzzle") && !s->has_cached(HT_SLOT(), "-alien_fight") &&
+  if (s != nullptr && !has(f, Key::flawed_boxpuzzle) && !s->has_cached(HT_SLOT(), "-alien_fight") &&
       s->get_number_cached(HT_SLOT(), "night") == 1) {
     soldier_friend_night_event(f, m);
   }

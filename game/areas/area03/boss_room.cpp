@@ -179,9 +179,9 @@ void fight_opening_events(GameFrame& f) {
   save_game_call(f, -1);
   global_number(f, global_value::save_slot) = -1;
   set_vesh(f, BossRoomStory::prepared);
-  flags.set_string_cached(HT_SLOT(), "party", "");
+  flags.set_string_cached(HT_SLOT(), story_flag::party, "");
   flags.set_string_cached(HT_SLOT(), "map_icons", "");
-  flags.set_double_cached(HT_SLOT(), "objective", 0);
+  flags.set_double_cached(HT_SLOT(), story_flag::objective, 0);
   if (rush) return;
   value(m, M::move1) = special_state::walk_to_place;
   value(m, M::move3) = kWalkTo;
@@ -260,7 +260,7 @@ void story_steps(GameFrame& f) {
     set_vesh(f, BossRoomStory::move_started);
     value(m, M::move1) = special_state::walk_to_place;
     value(m, M::move3) = kWalkTo;
-    flags.set_double_cached(HT_SLOT(), "objective", kObjectiveMove);
+    flags.set_double_cached(HT_SLOT(), story_flag::objective, kObjectiveMove);
     // The choice is drawn even when one is kept: the draw costs its step of the seed either way.
     flags.set_double_if_absent_cached(HT_SLOT(), "vesh_yeska_choices", random_int(kYeskaChoices));
     text(*first_of(f, type_id::ControlState), alt::ControlState::notice_request) = kMoveChoice;
@@ -300,7 +300,7 @@ void scripted_moves(GameFrame& f) {
   }
   if (scene.has_cached(HT_SLOT(), "movetown4")) {
     set_vesh(f, BossRoomStory::moved);
-    story_table(f).set_string_cached(HT_SLOT(), "party", "");
+    story_table(f).set_string_cached(HT_SLOT(), story_flag::party, "");
     scene.remove("movetown4");
   }
 }

@@ -140,7 +140,7 @@ void winding_roadblocks(GameFrame& f) {
 void fight_started(GameFrame& f) {
   const GameTable keys = scene_table(f);
   fight_keys::set_state(f, shock_keys::Key::start, MachineStart::fighting);
-  keys.set_double_cached(HT_SLOT(), "sozak_shock", kFightShock);
+  fight_keys::set(f, shock_keys::Key::shock, kFightShock);
   f.state<Area03State>().shock_boss = true;
   show_pilots(f);
   value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = kIdleFightPose;
@@ -232,7 +232,7 @@ void machine_fall_scene_events(GameFrame& f) {
     });
   }
   const GameTable keys = scene_table(f);
-  if (fall_clock(f) <= 1 || scene_number(f, HT_SLOT(), "cutscene_no") <= 1) return;
+  if (fall_clock(f) <= 1 || fight_keys::get(f, shock_keys::Key::cutscene_no) <= 1) return;
   if (fall_clock(f) < kFallSkipTo) keys.set_double_cached(HT_SLOT(), "cutscene", kFallSkipTo);
   fall_body_moves(f);
   const double t = fall_clock(f);

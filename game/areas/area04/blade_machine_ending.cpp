@@ -404,7 +404,7 @@ void machine_defeat_events(GameFrame& f) {
   if (get(f, Key::act) == act::defeat) {
     hand_over_to_travel(f, 1200);
     set(f, Key::act, act::final_lap);
-    if (Hashtable* story = f.story_flags(); story != nullptr && story->has("party")) story->set_string("party", "");
+    if (Hashtable* story = f.story_flags(); story != nullptr && story->has(story_flag::party)) story->set_string(story_flag::party, "");
     defeat_start(f);
   }
   if (get(f, Key::act) >= act::final_lap && get(f, Key::act) < act::explosions_end && s.defeat_explosions.due(f.total_time, 0.1)) {

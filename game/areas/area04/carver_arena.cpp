@@ -281,7 +281,7 @@ void carver_arena_events(GameFrame& f) {
     if (Hashtable* scene = f.scene_variables()) scene->clear();
     set_level_flag(f, level_flag::blade_machine, false);
     if (Hashtable* story = f.story_flags()) {
-      story->set_string("party", "4,2");
+      story->set_string(story_flag::party, "4,2");
       story->set_double("forest_carver3", 2);
     }
     load_cutscene_scripts_call(f, "carverboss3");

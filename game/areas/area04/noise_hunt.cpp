@@ -374,21 +374,20 @@ void section4_reset_behaviour(GameFrame& f) {
 }
 
 void reset_hunt_behaviour(GameFrame& f) {
-  Hashtable* scene = f.scene_variables();
-  if (scene == nullptr || scene->get_number_cached(HT_SLOT(), "behave") < 0) return;
+  if (f.scene_variables() == nullptr || get(f, Key::behave) < 0) return;
   SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
   InstanceList& hunters = f.instances(type_id::NPC);
   if (keep_selected(hunters, is_hunter) == 0) return;
-  scene->set_double_cached(HT_SLOT(), "behave", 0);
-  scene->set_double_cached(HT_SLOT(), "behave2", 0);
-  scene->set_double_cached(HT_SLOT(), "behave3", 0);
-  scene->set_double_cached(HT_SLOT(), "walkwait", 0);
-  scene->set_double_cached(HT_SLOT(), "walkrandom", 0);
-  scene->set_double_cached(HT_SLOT(), "spawncount", 150 + random_int(50));
+  set_state(f, Key::behave, HuntState::waiting);
+  set(f, Key::behave2, 0);  // a clock, not a state
+  set(f, Key::behave3, 0);  // a clock, not a state
+  set(f, Key::walkwait, 0);
+  set(f, Key::walkrandom, 0);
+  set(f, Key::spawncount, 150 + random_int(50));
   for (FrameObject* o : hunters.selected()) {
     value(*o, alt::NPC::enabled) = 0;
     value(*o, alt::NPC::moving) = 0;
     value(*o, alt::NPC::findplayer) = 0;
   }
-  if (scene->get_number_cached(HT_SLOT(), "nohide") <= 0) scene->set_double_cached(HT_SLOT(), "nohide", 600);
+  if (get(f, Key::nohide) <= 0) set(f, Key::nohide, 600);
 }

@@ -355,7 +355,7 @@ void black_tower_room_events(GameFrame& f) {
     s.set_double("blacktower", as_number(BlackScene::running));
     walk_to(f, kFirstSceneWalkTo);
     s.set_double("towerpassdialogue", as_number(Passage::first_scene));
-    s.set_string("party", "2");
+    s.set_string(story_flag::party, "2");
     s.remove("theaterplaying");
     start_cutscene_call_flag(f, 1, 0);
     for_each_instance(f, type_id::ObstacleBox, [](FrameObject& b) {
@@ -374,7 +374,7 @@ void black_tower_room_events(GameFrame& f) {
   if (scene_is(f, "blacktower2", BlackScene::called) && world) {
     s.set_double("blacktower2", as_number(BlackScene::running));
     walk_to(f, kSecondSceneWalkTo);
-    s.set_string("party", "");
+    s.set_string(story_flag::party, "");
     start_cutscene_call_flag(f, 2, 0);
   }
   if (scene_is(f, "blacktower2", BlackScene::running)) black_tower_dash_cues(f);

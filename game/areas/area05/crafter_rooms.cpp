@@ -98,7 +98,7 @@ void tower_room8_events(GameFrame& f) {
   tower_leave_request(f);
   if (room_starting(f) && s.has("-theveldrane") && s.get_number("-theveldrane") <= kDoctorStory - 1 && world_running(f)) {
     s.set_double("-theveldrane", kDoctorStory);
-    s.set_double("objective", kObjectiveDoctor);
+    s.set_double(story_flag::objective, kObjectiveDoctor);
     s.set_string("map_icons", "wood+31+46+2");
     scene_table(f).set_double_if_absent("map_updated", 0);
     s.set_double_if_absent("asharrows", 1);

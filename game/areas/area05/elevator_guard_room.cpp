@@ -95,16 +95,16 @@ void guards_face_inward(FrameObject& d) {
 
 void guard_march(GameFrame& f) {
   const GameTable s = scene_table(f);
-  if (s.get_number("boogey") < kMarchDone) {
+  if (fight_keys::get(f, watchman::Key::boogey) < kMarchDone) {
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
       if (value(d, D::stopped) != 1) return;
-      s.add_double("boogey", 1);
+      fight_keys::add(f, watchman::Key::boogey, 1);
       text(d, D::animation) = "Default";
       value(d, D::nextanim) = 0;
       guards_face_inward(d);
     });
     if (s.get_number("makesuretomove") >= kMarchTimeout) {
-      s.set_double("boogey", kMarchDone);
+      fight_keys::set(f, watchman::Key::boogey, kMarchDone);
       for_each_instance(f, type_id::Demo, [](FrameObject& d) {
         text(d, D::animation) = "Default";
         value(d, D::nextanim) = 0;
@@ -115,8 +115,8 @@ void guard_march(GameFrame& f) {
     }
   }
   // Both guards stopping in one pass takes the count past 2: the march is over all the same.
-  if (s.get_number("boogey") >= kMarchDone) {
-    s.remove("boogey");
+  if (fight_keys::get(f, watchman::Key::boogey) >= kMarchDone) {
+    fight_keys::remove(f, watchman::Key::boogey);
     s.remove("makesuretomove");
     FrameObject& m = protagonist(f);
     value(m, alt::Mother::move1) = special_state::walk_to_place;
@@ -148,7 +148,7 @@ void elevator_guard_room_events(GameFrame& f) {
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) { actor = actor || value(d, D::id) == kWatchmanActor; });
     if (actor) start_third_fight(f);
   }
-  if (s.has("boogey")) {
+  if (fight_keys::has(f, watchman::Key::boogey)) {
     // The march's clock is made when missing: the third fight's end clears the scene keys and
     // makes only the count, and an add to an absent key does nothing, so the time-out would never
     // come and guards that never stop would hold the room for good.

@@ -71,7 +71,7 @@ void prison_intro_cells(GameFrame& f) {
   const FrameObject& m = protagonist(f);
   if (m.exact_x >= kFloorFromX && m.exact_x < kFloorToX && m.exact_y < kFloorAboveY) {
     story_table(f).set_double("tower_start", as_number(PrisonState::on_cells_floor));
-    story_table(f).set_double("objective", kObjectiveCells);
+    story_table(f).set_double(story_flag::objective, kObjectiveCells);
   }
 }
 
@@ -128,10 +128,10 @@ void prison_escape_scene(GameFrame& f) {
   value(m, alt::Mother::move3) = kEscapeWalkTo;
   start_cutscene_call(f, 1);
   const GameTable s = story_table(f);
-  s.set_double("objective", kObjectiveEscape);
+  s.set_double(story_flag::objective, kObjectiveEscape);
   s.set_string("map_icons", "tower+54+56+2");
   f.scene_variables()->set_double_if_absent("map_updated", 0);
-  s.set_string("party", "4,2");
+  s.set_string(story_flag::party, "4,2");
   s.set_double_if_absent("towerprisonhelp", 1);
   s.set_double_if_absent("towercell_question", random_int(2));
   f.scene_variables()->set_double_if_absent("map_updated", 0);
@@ -152,7 +152,7 @@ void prison_key_drop(GameFrame& f) {
 void prison_first_visit(GameFrame& f) {
   const GameTable s = story_table(f);
   s.set_double_if_absent("tower_start", as_number(PrisonState::closed));
-  s.set_string("party", "");
+  s.set_string(story_flag::party, "");
   s.set_string("bullets", "0,0,0,0");
   s.set_string("tools", "0,0,0,0");
   s.set_double("tremors_wait", 43200);

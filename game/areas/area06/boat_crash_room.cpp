@@ -340,7 +340,7 @@ void run_mountain_room_44(GameFrame& f) {
   }
   if (s.has_cached(HT_SLOT(), "partytime")) {
     s.remove("partytime");
-    story_table(f).set_string_cached(HT_SLOT(), "party", "3");
+    story_table(f).set_string_cached(HT_SLOT(), story_flag::party, "3");
   }
   if (s.has_cached(HT_SLOT(), "deletion")) {
     with_kept(f, type_id::BossPart, SelectionStart::select_all, is_eye, [&](InstanceList& eyes) {

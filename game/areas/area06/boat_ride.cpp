@@ -52,6 +52,7 @@ constexpr fight_keys::KeyName<Key> kKeyNames[] = {
     {Key::spinaccel, "spinaccel"},
     {Key::spinspeed, "spinspeed"},
     {Key::trainy2, "trainy2"},
+    {Key::butts, "butts"},
 };
 const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 }  // namespace boat_ride_keys
@@ -67,11 +68,10 @@ double section(GameFrame& f) { return get(f, Key::section); }
 bool in_section(GameFrame& f, RideSection s) { return section(f) == static_cast<int32_t>(s); }
 
 void init_boat_ride_keys(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
   insert(f, Key::o_x, 640);
   insert(f, Key::o_y, 1558);
   create_omega_rig(f);
-  s.set_string_if_absent_cached(HT_SLOT(), "butts", "lots");
+  fight_keys::insert_text(f, Key::butts, "lots");
   insert(f, Key::spinspeed, 0);
   insert(f, Key::spin, 0);
   insert(f, Key::spinaccel, 0);
@@ -87,10 +87,9 @@ void init_boat_ride_keys(GameFrame& f) {
 // Every key the ride does arithmetic on holds a number from here on (a key holding text becomes
 // its number; an absent key stays absent).
 void normalise_ride_keys(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  for (std::string_view key : {"o_x", "o_y", "spinspeed", "spinaccel", "spin", "movespeed", "moveaccel", "move",
-                               "movedir", "boat_x", "boat_y", "boat_a", "boat_dir", "boat_move"}) {
-    s.set_double(key, s.get_number(key));
+  for (Key key : {Key::o_x, Key::o_y, Key::spinspeed, Key::spinaccel, Key::spin, Key::movespeed, Key::moveaccel,
+                  Key::move, Key::movedir, Key::boat_x, Key::boat_y, Key::boat_a, Key::boat_dir, Key::boat_move}) {
+    set(f, key, get(f, key));
   }
 }
 
@@ -178,14 +177,14 @@ constexpr double kGlowSpin = 200;
 
 // Eases `current` towards `target` by `accel` per second (the two tests of one update, each
 // clamped at the target).
-void ease(Hashtable& s, std::string_view current, std::string_view target, std::string_view accel) {
-  if (s.get_number(target) > s.get_number(current)) {
-    s.add_double(current, s.get_number(accel) * dt());
-    if (s.get_number(target) < s.get_number(current)) s.set_double(current, s.get_number(target));
+void ease(GameFrame& f, Key current, Key target, Key accel) {
+  if (get(f, target) > get(f, current)) {
+    add(f, current, get(f, accel) * dt());
+    if (get(f, target) < get(f, current)) set(f, current, get(f, target));
   }
-  if (s.get_number(target) < s.get_number(current)) {
-    s.add_double(current, -s.get_number(accel) * dt());
-    if (s.get_number(target) > s.get_number(current)) s.set_double(current, s.get_number(target));
+  if (get(f, target) < get(f, current)) {
+    add(f, current, -get(f, accel) * dt());
+    if (get(f, target) > get(f, current)) set(f, current, get(f, target));
   }
 }
 
@@ -275,8 +274,7 @@ void apply_section_bounds(GameFrame& f) {
 }  // namespace
 
 void update_omega_spin(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  ease(s, "spin", "spinspeed", "spinaccel");
+  ease(f, Key::spin, Key::spinspeed, Key::spinaccel);
   const double spin = get(f, Key::spin);
   turn_ring(f, 1, spin * dt());
   turn_ring(f, 2, -(spin * dt() * 0.75));
@@ -289,8 +287,7 @@ void update_omega_spin(GameFrame& f) {
 }
 
 void update_omega_motion(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  ease(s, "move", "movespeed", "moveaccel");
+  ease(f, Key::move, Key::movespeed, Key::moveaccel);
   const double move = get(f, Key::move);
   if (move == 0) return;
   add(f, Key::o_x, move * cos_deg(get(f, Key::movedir)) * dt());

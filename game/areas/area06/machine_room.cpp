@@ -128,7 +128,7 @@ void start_boat_ride_from_room_42(GameFrame& f) {
   st.remove("skipped_to_room");
   st.set_int_cached(HT_SLOT(), "subtractive", 15);
   st.set_double_cached(HT_SLOT(), "-omega_controller", as_number(OmegaStep::chase));
-  st.set_string_cached(HT_SLOT(), "party", "");
+  st.set_string_cached(HT_SLOT(), story_flag::party, "");
   FrameObject& m = protagonist(f);
   walk_mother_to(f, kEntryWalkTo);
   value(m, alt::Mother::x) = kEntryX;

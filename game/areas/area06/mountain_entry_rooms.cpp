@@ -103,7 +103,7 @@ void run_mountain_room_1(GameFrame& f) {
     s.set_double_cached(HT_SLOT(), "blacktower2", arrival::scene_done);
     s.set_int_cached(HT_SLOT(), "tremors_wait", 43200);
     s.set_int_cached(HT_SLOT(), "tremors_last", 150);
-    s.set_int_cached(HT_SLOT(), "objective", mountain_text::arrival_objective);
+    s.set_int_cached(HT_SLOT(), story_flag::objective, mountain_text::arrival_objective);
     s.set_int_cached(HT_SLOT(), "guideflies", 99);
     load_cutscene_scripts_call(f, "mountain1");
     start_cutscene_call(f, 1);

@@ -57,7 +57,7 @@ bool prop_on(FrameObject& p, const char* animation, int frame) {
 void serve_partytime(GameFrame& f) {
   if (!scene_table(f).has_cached(HT_SLOT(), "partytime")) return;
   scene_table(f).remove("partytime");
-  story_table(f).set_string_cached(HT_SLOT(), "party", "3");
+  story_table(f).set_string_cached(HT_SLOT(), story_flag::party, "3");
 }
 
 // --- "15+": the silver cave ---
@@ -240,7 +240,7 @@ void run_mountain_room_22(GameFrame& f) {
   if (st.get_number_cached(HT_SLOT(), "silverlining") == 1 && scenes_can_start(f)) {
     st.set_int_cached(HT_SLOT(), "silverlining", 2);
     walk_mother_to(f, 1120);
-    st.set_int_cached(HT_SLOT(), "objective", mountain_text::watch_end_objective);
+    st.set_int_cached(HT_SLOT(), story_flag::objective, mountain_text::watch_end_objective);
     start_cutscene_call_flag(f, 1, 0);
   }
   if (s.has_cached(HT_SLOT(), "fucksilver")) {

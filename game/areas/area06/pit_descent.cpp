@@ -108,7 +108,7 @@ void start_descent(GameFrame& f) {
   const GameTable st = story_table(f);
   const GameTable s = scene_table(f);
   st.set_int_cached(HT_SLOT(), "-omega_controller", 2);
-  st.set_string_cached(HT_SLOT(), "party", "3");
+  st.set_string_cached(HT_SLOT(), story_flag::party, "3");
   st.set_int_cached(HT_SLOT(), "subtractive", 15);
   st.remove("pitbat");
   FrameObject& m = protagonist(f);

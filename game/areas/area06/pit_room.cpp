@@ -158,7 +158,7 @@ void run_mountain_room_43(GameFrame& f) {
     global_number(f, global_value::save_slot) = -1;
     story.set_int_if_absent_cached(HT_SLOT(), "-omega_controller", 1);
     story.set_int_if_absent_cached(HT_SLOT(), "pitbat", 1);
-    story.set_string_cached(HT_SLOT(), "party", "");
+    story.set_string_cached(HT_SLOT(), story_flag::party, "");
     s.set_int_if_absent_cached(HT_SLOT(), "make_controller", 0);
     load_cutscene_scripts_call2(f, "mountain_pit", "mountain_pit2");
     start_cutscene_call_flag(f, 1, 0);

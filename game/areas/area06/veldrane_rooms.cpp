@@ -99,8 +99,8 @@ void run_veldrane_meeting(GameFrame& f) {
   if (step(f) == as_number(VeldraneStep::meeting_called) && cutscene_can_start(f)) {
     s.set_double_cached(HT_SLOT(), "-theveldrane", as_number(VeldraneStep::met));
     walk_mother_to(f, kMeetingWalkTo);
-    s.set_int_cached(HT_SLOT(), "objective", mountain_text::veldrane_meeting_objective);
-    s.set_string_cached(HT_SLOT(), "party", "");
+    s.set_int_cached(HT_SLOT(), story_flag::objective, mountain_text::veldrane_meeting_objective);
+    s.set_string_cached(HT_SLOT(), story_flag::party, "");
     s.set_int_if_absent_cached(HT_SLOT(), "kestilibbetsarrick", 1);
     start_cutscene_call_flag(f, 1, 0);
   }
@@ -115,7 +115,7 @@ void run_veldrane_entry(GameFrame& f) {
     s.remove("into_veldrane");
     s.set_string_cached(HT_SLOT(), "map_icons", "");
     walk_mother_to(f, kCampWalkTo);
-    s.set_int_cached(HT_SLOT(), "objective", mountain_text::veldrane_camp_objective);
+    s.set_int_cached(HT_SLOT(), story_flag::objective, mountain_text::veldrane_camp_objective);
     s.set_int_cached(HT_SLOT(), "-enter_veldrane", 2);
     start_cutscene_call_flag(f, 1, 0);
   }
@@ -148,13 +148,13 @@ void run_mountain_room_48(GameFrame& f) {
     // farewell on every update.
     s.set_double_if_absent_cached(HT_SLOT(), "-theveldrane", as_number(VeldraneStep::farewell));
     s.set_double_cached(HT_SLOT(), "-theveldrane", as_number(VeldraneStep::farewell));
-    s.set_string_cached(HT_SLOT(), "party", "2");
+    s.set_string_cached(HT_SLOT(), story_flag::party, "2");
     s.set_int_cached(HT_SLOT(), "night", 0);
     s.set_int_cached(HT_SLOT(), "forcenight", 0);
     zero_player_state(f);
     lock_player(f);
     walk_mother_to(f, kFarewellWalkTo);
-    s.set_int_cached(HT_SLOT(), "objective", mountain_text::farewell_objective);
+    s.set_int_cached(HT_SLOT(), story_flag::objective, mountain_text::farewell_objective);
     for (const char* k : {"-mountyeska", "curious_pupils", "plimsey2", "town3", "yeskawaits"}) s.set_int_if_absent(k, 1);
     s.remove("kestilibbetsarrick");
     load_cutscene_scripts_call(f, "mountain_yeska");

@@ -55,7 +55,7 @@ void start_blocker_boss_scene(GameFrame& f) {
     value(m, alt::Mother::move3) = kWalkToX;
     if (Hashtable* story = f.story_flags()) {
       story->set_double_if_absent_cached(HT_SLOT(), "-veldraneboss_2", 1);
-      story->set_string_cached(HT_SLOT(), "party", "");
+      story->set_string_cached(HT_SLOT(), story_flag::party, "");
     }
   }
 }

@@ -42,7 +42,7 @@ double boss_y(GameFrame& f) { return boss_body(f) != nullptr ? boss_body(f)->exa
 
 void rush_placement(GameFrame& f, Hashtable& story) {
   story.set_double_if_absent_cached(HT_SLOT(), "-sandpit", 1);
-  story.set_string_cached(HT_SLOT(), "party", "");
+  story.set_string_cached(HT_SLOT(), story_flag::party, "");
   FrameObject& m = protagonist(f);
   m.set_position(kRushX, kRushY);
   value(m, alt::Mother::x) = kRushX;
@@ -80,7 +80,7 @@ void start_sandpit_boss_scene(GameFrame& f) {
     global_number(f, global_value::save_slot) = -1;
     start_cutscene_call_flag(f, 1, 0);
     story->set_double_if_absent_cached(HT_SLOT(), "-sandpit", 1);
-    story->set_string_cached(HT_SLOT(), "party", "");
+    story->set_string_cached(HT_SLOT(), story_flag::party, "");
     value(m, alt::Mother::move1) = special_state::walk_to_place;
     value(m, alt::Mother::move3) = kIntroWalkTo;
   }

@@ -131,7 +131,7 @@ void area9_room1_events(GameFrame& f) {
     cutscene_1(f);
     s.set_int_if_absent_cached(HT_SLOT(), "-back_east", 1);
     marker(f, "veldraneb+52+51+2");
-    story_int(f, "objective", area9_text::return_objective);
+    story_int(f, story_flag::objective, area9_text::return_objective);
     s.set_int_if_absent_cached(HT_SLOT(), "veldraneb_2+", 1);
     s.set_int_if_absent_cached(HT_SLOT(), "veldraneb_3+", 1);
     walk_to(f, 3344);
@@ -158,7 +158,7 @@ void area9_room3_events(GameFrame& f) {
     cutscene_1(f);
     s.set_int_if_absent_cached(HT_SLOT(), "-splitup", 1);
     marker(f, "veldraneb+50+53+2");
-    story_text(f, "party", "3");
+    story_text(f, story_flag::party, "3");
     walk_to(f, 390);
     yeska_to_front(f);
   }
@@ -195,8 +195,8 @@ void area9_room8_events(GameFrame& f) {
     s.set_int_cached(HT_SLOT(), "-harrikmachine", 2);
     s.set_int_if_absent_cached(HT_SLOT(), "harrikmachine_", 1);
     marker(f, "veldraneb+51+50+2");
-    story_text(f, "party", "4,3,2");
-    story_int(f, "objective", area9_text::machine_objective);
+    story_text(f, story_flag::party, "4,3,2");
+    story_int(f, story_flag::objective, area9_text::machine_objective);
     walk_to(f, 320);
   }
 }
@@ -215,7 +215,7 @@ void area9_room12_events(GameFrame& f) {
     story_int(f, "-splitup", 2);
     marker(f, "veldraneb+50+53+2");
     s.set_int_if_absent_cached(HT_SLOT(), "-splitup_brindox", 1);
-    story_text(f, "party", "3");
+    story_text(f, story_flag::party, "3");
     walk_to(f, 460);
     yeska_to_front(f);
   }
@@ -253,7 +253,7 @@ void area9_room14_events(GameFrame& f) {
   s.set_int_if_absent_cached(HT_SLOT(), "-yeska_eastcon", 1);
   s.set_int_if_absent_cached(HT_SLOT(), "-leave_east", 1);
   story_text(f, "map_icons", "");
-  story_text(f, "party", "");
+  story_text(f, story_flag::party, "");
 }
 
 void area9_room19_events(GameFrame& f) {

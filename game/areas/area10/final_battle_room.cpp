@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/areas/area10/area10.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/final_rider.h"
 #include "game/areas/extra/extra.h"
 #include "game/cutscenes/cutscenes.h"
@@ -204,7 +205,7 @@ bool rush_cutscene_running(GameFrame& f, double from, double to) {
 void rush_shortcut_opening(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr || !story_has(f, HT_SLOT(), story_flag::bossrush) || battle(f) != as_number(FinalBattle::resumed) ||
-      !rush_cutscene_running(f, kRushOpeningFrom, kRushOpeningTo) || scene->has_cached(HT_SLOT(), "birdrush")) {
+      !rush_cutscene_running(f, kRushOpeningFrom, kRushOpeningTo) || fight_keys::has(f, rider_kit::Key::birdrush)) {
     return;
   }
   scene->set_double_cached(HT_SLOT(), "cutscene", kRushOpeningJump);
@@ -247,11 +248,11 @@ void run_final_battle_scene_keys(GameFrame& f) {
   if (scene == nullptr || story == nullptr) return;
   const bool rush = story->has_cached(HT_SLOT(), story_flag::bossrush);
   if (rush && battle(f) == as_number(FinalBattle::last_phase) && rush_cutscene_running(f, kRushLastFrom, kRushLastTo) &&
-      !scene->has_cached(HT_SLOT(), "birdrush")) {
+      !fight_keys::has(f, rider_kit::Key::birdrush)) {
     scene->set_double_cached(HT_SLOT(), "cutscene", kRushLastJump);
     scene->set_double_cached(HT_SLOT(), "cutscene_skip", kRushLastJump);
   }
-  if (rush && rush_cutscene_running(f, kRushExitFrom, kRushLastTo) && scene->has_cached(HT_SLOT(), "birdrush")) {
+  if (rush && rush_cutscene_running(f, kRushExitFrom, kRushLastTo) && fight_keys::has(f, rider_kit::Key::birdrush)) {
     set_level_flag(f, level_flag::final_rider, false);
     end_fight_for_boss_rush(f, level_flag::final_boss);
     scene->remove("cutscene");
@@ -296,7 +297,7 @@ void run_final_battle_room(GameFrame& f) {
     resume_final_battle(f);
   }
   if (scene->has_cached(HT_SLOT(), "gofight")) {
-    scene->set_int_if_absent_cached(HT_SLOT(), "wb2", 0);
+    fight_keys::insert(f, final_boss_kit::Key::wb2, 0);
     scene->remove("gofight");
   }
   rush_shortcut_opening(f);

@@ -102,6 +102,8 @@ constexpr fight_keys::KeyName<Key> kKeyNames[] = {
     {Key::digital3, "digital3"},
     {Key::digitalrate, "digitalrate"},
     {Key::digisounds, "digisounds"},
+    {Key::worder, "worder"},
+    {Key::worder2, "worder2"},
 };
 const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 
@@ -521,9 +523,9 @@ void init_final_boss_fight(GameFrame& f) {
                   Key::whangx, Key::whangy, Key::wshakes, Key::worder3}) {
     insert(f, key, 0);
   }
-  s->set_string_if_absent_cached(HT_SLOT(), "worder", "0,1,2,3,5");
-  s->set_string_if_absent_cached(HT_SLOT(), "worder2", "0,1,2,5");
-  insert(f, Key::worder4, count_tokens_default(s->get_string_cached(HT_SLOT(), "worder2")));
+  fight_keys::insert_text(f, Key::worder, "0,1,2,3,5");
+  fight_keys::insert_text(f, Key::worder2, "0,1,2,5");
+  insert(f, Key::worder4, count_tokens_default(fight_keys::text(f, Key::worder2)));
   // A new fight may take the skip again.
   remove(f, Key::wskipped);
   init_final_boss_state(f);
@@ -540,14 +542,14 @@ void init_final_boss_fight(GameFrame& f) {
 }
 
 void clear_final_boss_keys(GameFrame& f) {
-  Hashtable* s = f.scene_variables();
-  if (s == nullptr) return;
-  for (const char* key : {"wstart", "wanim", "wanim_add", "wanim_var1", "wanim_var2", "wanim_var3", "wanim_sine", "wanim_lerp",
-                          "wanim_lerpx", "wanim_lerpy", "wphase", "wb", "wb2", "wb3", "wscroll", "wshakes", "wslime", "wcenter",
-                          "wcentery", "wfloor", "wbodx", "wbody", "wred", "whand", "whangx", "whangy", "from_x", "from_y", "from_a",
-                          "from_xr", "from_yr", "from_xl", "from_yl", "worder", "worder2", "worder3", "worder4", "bossmax",
-                          "wskipped"}) {
-    s->remove(key);
+  for (Key key : {Key::wstart, Key::wanim, Key::wanim_add, Key::wanim_var1, Key::wanim_var2, Key::wanim_var3,
+                  Key::wanim_sine, Key::wanim_lerp, Key::wanim_lerpx, Key::wanim_lerpy, Key::wphase, Key::wb,
+                  Key::wb2, Key::wb3, Key::wscroll, Key::wshakes, Key::wslime, Key::wcenter, Key::wcentery,
+                  Key::wfloor, Key::wbodx, Key::wbody, Key::wred, Key::whand, Key::whangx, Key::whangy,
+                  Key::from_x, Key::from_y, Key::from_a, Key::from_xr, Key::from_yr, Key::from_xl,
+                  Key::from_yl, Key::worder, Key::worder2, Key::worder3, Key::worder4, Key::bossmax,
+                  Key::wskipped}) {
+    remove(f, key);
   }
 }
 

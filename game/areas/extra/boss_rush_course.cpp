@@ -58,7 +58,7 @@ void neutral_world(GameFrame& f) {
     value(*scroll, alt::Scroll::slidex) = 0;
     value(*scroll, alt::Scroll::slidey) = 0;
   }
-  s.set_string_cached(HT_SLOT(), "party", "");
+  s.set_string_cached(HT_SLOT(), story_flag::party, "");
 }
 
 void request_boss_room(GameFrame& f, const char* request) {

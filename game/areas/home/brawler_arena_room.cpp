@@ -64,7 +64,7 @@ void start_brawler_arena(GameFrame& f) {
   const GameTable s = story_table(f);
   s.set_int_if_absent("-mad_black", 1);
   s.set_int("mad_black", 4);
-  s.set_string("party", "");
+  s.set_string(story_flag::party, "");
   s.remove("mad_black_sign");
   if (global_number(f, global_value::challenge_level) != 1 && !boss_rush(f)) {
     value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) = 100;

@@ -110,7 +110,7 @@ void run_second_elevator_visit(GameFrame& f) {
   if (home::room_starts(f) && !story_has(f, HT_SLOT(), "mad_black2")) {
     s.clear();
     story_table(f).set_int_if_absent_cached(HT_SLOT(), "mad_black2", 1);
-    story_table(f).set_string_cached(HT_SLOT(), "party", "3");
+    story_table(f).set_string_cached(HT_SLOT(), story_flag::party, "3");
     load_cutscene_scripts_call(f, "darkbattle_elevator2");
     start_cutscene_call_flag(f, 1, 0);
     hold_protagonist(f);

@@ -105,9 +105,9 @@ void clear_zones(GameFrame& f, Hashtable& story, int tools) {
         [](FrameObject& z) { return z.exact_x == kToolZoneX && z.exact_y == kToolZoneY; },
         [](FrameObject& z) { z.destroy(); });
   }
-  if (tools == 1 && story.get_number_cached(HT_SLOT(), "objective") == kObjectiveUnset) {
+  if (tools == 1 && story.get_number_cached(HT_SLOT(), story_flag::objective) == kObjectiveUnset) {
     for_each_instance(f, type_id::TriggerZone, [](FrameObject& z) { z.destroy(); });
-    story.set_int_cached(HT_SLOT(), "objective", kObjectiveGoOut);
+    story.set_int_cached(HT_SLOT(), story_flag::objective, kObjectiveGoOut);
   }
 }
 

@@ -175,7 +175,7 @@ void village_story_steps(GameFrame& f, Hashtable& story) {
   }
   if (room_starts(f) && is(story, "village17", VillageStage::night)) {
     set_stage(story, "village17", VillageStage::banner);
-    story.set_int_cached(HT_SLOT(), "objective", 3603);
+    story.set_int_cached(HT_SLOT(), story_flag::objective, 3603);
     lock(f);
     value(box, alt::Mother::cutscene) = 1;
     FrameObject& anchor = *first_of(f, type_id::ViewAnchor);

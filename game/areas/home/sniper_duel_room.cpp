@@ -102,7 +102,7 @@ void run_alien_meeting(GameFrame& f) {
     story_table(f).set_int_if_absent("-alien_fight", 1);
     story_table(f).remove("odd_lorcanzo");
     story_table(f).set_int("sumira_out", 5);
-    story_table(f).set_int("objective", 0);
+    story_table(f).set_int(story_flag::objective, 0);
     if (!boss_rush(f)) {
       start_cutscene_call(f, kMeetingCutscene);
       value(m, alt::Mother::move1) = special_state::walk_to_place;
@@ -113,9 +113,9 @@ void run_alien_meeting(GameFrame& f) {
 
 void finish_duel_in_boss_rush(GameFrame& f) {
   if (global_number(f, global_value::pause_menu_code) != pause_page::none) return;
-  scene_table(f).add_double("close4", frame_units());
-  if (scene_table(f).get_number("close4") < kRushCountdown) return;
-  scene_table(f).remove("close4");
+  fight_keys::add(f, sniper_fight::Key::close4, frame_units());
+  if (fight_keys::get(f, sniper_fight::Key::close4) < kRushCountdown) return;
+  fight_keys::remove(f, sniper_fight::Key::close4);
   sniper_duel_clear_keys(f);
   bool on = sniper_duel_on(f);
   end_fight_for_boss_rush(f, on, false);
@@ -176,7 +176,7 @@ bool take(GameFrame& f, std::string_view key) {
 
 void scene_triggers(GameFrame& f) {
   if (take(f, "close")) {
-    story_table(f).set_string("party", "");
+    story_table(f).set_string(story_flag::party, "");
     text(*first_of(f, type_id::Tavik), alt::Tavik::interact) = "888,roadblock";
   }
   if (scene_table(f).has("close2") && !scene_table(f).has("harrik")) {
@@ -193,11 +193,11 @@ void scene_triggers(GameFrame& f) {
     set_sniper_duel(f, true);
   }
   // The scene after the duel starts only while the world runs, so that it is not lost.
-  if (!boss_rush(f) && scene_table(f).has("close4") && level_flag_on(f, level_flag::world)) {
-    scene_table(f).remove("close4");
+  if (!boss_rush(f) && fight_keys::has(f, sniper_fight::Key::close4) && level_flag_on(f, level_flag::world)) {
+    fight_keys::remove(f, sniper_fight::Key::close4);
     start_cutscene_call(f, kAfterDuelCutscene);
   }
-  if (boss_rush(f) && scene_table(f).has("close4")) finish_duel_in_boss_rush(f);
+  if (boss_rush(f) && fight_keys::has(f, sniper_fight::Key::close4)) finish_duel_in_boss_rush(f);
   if (take(f, "close5")) {
     set_sniper_duel(f, false);
     sniper_duel_clear_keys(f);
