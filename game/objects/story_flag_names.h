@@ -18,5 +18,26 @@ inline constexpr char dunmo_choice[] = "dunmo_choice";
 inline constexpr char party[] = "party";
 // The text id of the objective the pause page shows (0 none).
 inline constexpr char objective[] = "objective";
+// The first areas' story counter: the step the village's, the desert's and the home's story has
+// come to.
+inline constexpr char village17[] = "village17";
+// Present once the arm electrifies: charged wrench blows and bombs while the arm is in overdrive.
+inline constexpr char electrifying[] = "electrifying";
+
+// The room's darkness, the subtractive layer's strength in percent (0 none).
+inline constexpr char subtractive[] = "subtractive";
+// The room's own darkness as its zone set it, the level a fade back returns to.
+inline constexpr char subtractive2[] = "subtractive2";
+// The strength a darkness fade heads for (-1 while no fade runs).
+inline constexpr char subtractive_goal[] = "subtractive_goal";
+// The fade's speed in percent a second (0 jumps straight to the goal).
+inline constexpr char subtractive_speed[] = "subtractive_speed";
+
+// The snow layers of a snow room, as its zone asks for them; present while the room snows.
+inline constexpr char snow[] = "snow";
+// Present while the snow room's wind blows (the protagonist drifts with it).
+inline constexpr char snow2[] = "snow2";
+// The wind's drift sideways, times its speed (-1 as the snow zone sets it).
+inline constexpr char snowdir[] = "snowdir";
 
 }  // namespace story_flag

@@ -290,7 +290,7 @@ void street_start(GameFrame& f) {
 void street_end(GameFrame& f) {
   scenes::end_scene(f);
   value(box(f), alt::Mother::direction) = -1;
-  if (Hashtable* story = f.story_flags()) story->set_int_cached(HT_SLOT(), "village17", 10);
+  if (Hashtable* story = f.story_flags()) story->set_int_cached(HT_SLOT(), story_flag::village17, 10);
   set_level_flag(f, level_flag::npc_scenes, false);
 }
 

@@ -31,8 +31,8 @@ constexpr double kHintText = 1120;
 constexpr double kNightSpeechFirst = 211, kNightSpeechLast = 218;
 
 FrameObject& view_anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
-double village(GameFrame& f) { return story_number(f, HT_SLOT(), "village17"); }
-void set_village(GameFrame& f, double n) { f.story_flags()->set_double_cached(HT_SLOT(), "village17", n); }
+double village(GameFrame& f) { return story_number(f, HT_SLOT(), story_flag::village17); }
+void set_village(GameFrame& f, double n) { f.story_flags()->set_double_cached(HT_SLOT(), story_flag::village17, n); }
 
 void walk_to(GameFrame& f, double x) {
   value(protagonist(f), M::move1) = special_state::walk_to_place;
@@ -317,7 +317,7 @@ void area1_room11_events(GameFrame& f) {
     story->set_int_if_absent_cached(HT_SLOT(), "firstworkbench", 0);
   }
   if (starting) room11_gate_blocker(f);
-  story->set_int_if_absent_cached(HT_SLOT(), "village17", 0);
+  story->set_int_if_absent_cached(HT_SLOT(), story_flag::village17, 0);
   face_player(f, 1);
   if (story->get_number_cached(HT_SLOT(), "sumira") >= 1 &&
       count_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& a) { return value(a, alt::Demo::id) == 2; }) > 0) {

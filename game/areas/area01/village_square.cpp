@@ -39,8 +39,8 @@ constexpr double kGateTag = 10102;
 constexpr double kPlimseyMenu = 1971;
 
 FrameObject& view_anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
-double village(GameFrame& f) { return story_number(f, HT_SLOT(), "village17"); }
-void set_village(GameFrame& f, VillageNight s) { f.story_flags()->set_double_cached(HT_SLOT(), "village17", as_number(s)); }
+double village(GameFrame& f) { return story_number(f, HT_SLOT(), story_flag::village17); }
+void set_village(GameFrame& f, VillageNight s) { f.story_flags()->set_double_cached(HT_SLOT(), story_flag::village17, as_number(s)); }
 bool at_night(GameFrame& f) { return village(f) >= as_number(VillageNight::attack) && village(f) <= as_number(VillageNight::attack_again); }
 
 void walk_to(GameFrame& f, double x) {

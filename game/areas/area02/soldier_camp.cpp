@@ -286,13 +286,13 @@ void soldier_camp_events(GameFrame& f) {
     // The cutscene starts only while the world runs (a hit stop or a menu would drop it), since
     // the counter that makes it once is raised with it.
     if (m.exact_x > kCutsceneX && level_flag_on(f, level_flag::world)) {
-      set_story(f, "village17", 24);
+      set_story(f, story_flag::village17, 24);
       start_cutscene_call(f, 1);
       walk_to(f, kCutsceneWalkX);
     }
   }
   if (m.exact_x > kPuzzleX && village17(f) < 25) {
-    set_story(f, "village17", 25);
+    set_story(f, story_flag::village17, 25);
     zero_player_state(f);
     walk_to(f, kPuzzleWalkX);
     set_story(f, story_flag::objective, kPuzzleObjective);

@@ -65,7 +65,7 @@ void crafter_room_events(GameFrame& f) {
     s.set_double_if_absent("trigger_silver3", 1);
     s.set_double("guideflies", kGuidesAtCrafter);
   }
-  if (special(f) != special_state::item_get && s.has("electrifying") && crafter_is(f, CrafterState::walked) && world_running(f)) {
+  if (special(f) != special_state::item_get && s.has(story_flag::electrifying) && crafter_is(f, CrafterState::walked) && world_running(f)) {
     s.set_double("wrenchplus", kWrenchPlus);
     s.set_string("map_icons", "tower+50+50+2,tower+53+47+2,tower+52+45+2");
     scene_table(f).set_double_if_absent("map_updated", 0);
@@ -79,8 +79,8 @@ void crafter_room_events(GameFrame& f) {
     text(zone, alt::TriggerZone::record) = kWrenchZone;
     value(zone, alt::TriggerZone::kind) = trigger_zone_kind::item_pickup;
     value(zone, alt::TriggerZone::automatic) = 1;
-    if (!s.has("electrifying")) {
-      s.set_double_if_absent("electrifying", 0);
+    if (!s.has(story_flag::electrifying)) {
+      s.set_double_if_absent(story_flag::electrifying, 0);
       s.set_double_if_absent("towerkeys", 0);
     }
   }

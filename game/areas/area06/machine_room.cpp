@@ -126,7 +126,7 @@ void start_boat_ride_from_room_42(GameFrame& f) {
   load_cutscene_scripts_call2(f, "mountain_pit4", "mountain_pit5");
   start_cutscene_call_flag(f, 1, 0);
   st.remove("skipped_to_room");
-  st.set_int_cached(HT_SLOT(), "subtractive", 15);
+  st.set_int_cached(HT_SLOT(), story_flag::subtractive, 15);
   st.set_double_cached(HT_SLOT(), "-omega_controller", as_number(OmegaStep::chase));
   st.set_string_cached(HT_SLOT(), story_flag::party, "");
   FrameObject& m = protagonist(f);

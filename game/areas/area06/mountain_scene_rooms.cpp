@@ -80,7 +80,7 @@ void start_silver_cave_scene(GameFrame& f) {
     load_cutscene_scripts_call(f, "mountain_silver");
     for_each_instance(f, type_id::Demo, [](FrameObject& d) { set_demo_animation(d, "Stumble", 6, 8, 6); });
   }
-  if (story_table(f).get_number_cached(HT_SLOT(), "subtractive") >= 100 || !scenes_can_start(f)) return;
+  if (story_table(f).get_number_cached(HT_SLOT(), story_flag::subtractive) >= 100 || !scenes_can_start(f)) return;
   story_table(f).set_int_if_absent_cached(HT_SLOT(), "-silvercave", 1);
   start_cutscene_call(f, 1);
   zero_player_state(f);

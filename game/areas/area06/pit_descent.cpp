@@ -109,7 +109,7 @@ void start_descent(GameFrame& f) {
   const GameTable s = scene_table(f);
   st.set_int_cached(HT_SLOT(), "-omega_controller", 2);
   st.set_string_cached(HT_SLOT(), story_flag::party, "3");
-  st.set_int_cached(HT_SLOT(), "subtractive", 15);
+  st.set_int_cached(HT_SLOT(), story_flag::subtractive, 15);
   st.remove("pitbat");
   FrameObject& m = protagonist(f);
   value(m, alt::Mother::x) = kLandX;

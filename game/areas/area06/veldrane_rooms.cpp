@@ -129,7 +129,7 @@ void run_veldrane_entry(GameFrame& f) {
 
 void run_mountain_room_45(GameFrame& f) {
   place_scenery(f);
-  story_table(f).remove("snow2");
+  story_table(f).remove(story_flag::snow2);
   truncate_accept_keys(story_table(f));
   if (step(f) < as_number(VeldraneStep::done)) run_veldrane_meeting(f);
   if (entering(f) && story_table(f).get_number_cached(HT_SLOT(), "-enter_veldrane") >= 2) {

@@ -420,7 +420,7 @@ void raise_sword_boss_snow(GameFrame& f) {
   add(f, Key::snowshow, kSnowRise * dt());
   if (get(f, Key::snowshow) < kSnowFull) return;
   set(f, Key::snowshow, kSnowFull);
-  f.story_flags()->set_int_if_absent_cached(HT_SLOT(), "snow2", 0);
+  f.story_flags()->set_int_if_absent_cached(HT_SLOT(), story_flag::snow2, 0);
 }
 
 // The clock counts to 80 and stops there, and the taunt comes in the pass that reaches 80: one

@@ -88,7 +88,7 @@ void sword_boss_room_arrival(GameFrame& f) {
 }
 
 void sword_boss_room_snow(GameFrame& f) {
-  if (story_has(f, HT_SLOT(), "snow2")) story_table(f).remove("snow2");
+  if (story_has(f, HT_SLOT(), story_flag::snow2)) story_table(f).remove(story_flag::snow2);
   const GameTable s = scene_table(f);
   s.set_double_if_absent_cached(HT_SLOT(), "snowshow", kNoSnow);
   const double snow = s.get_number_cached(HT_SLOT(), "snowshow");
@@ -97,7 +97,7 @@ void sword_boss_room_snow(GameFrame& f) {
   for_each_instance(f, type_id::SnowLayerB, [&](FrameObject& o) { o.color.a = alpha; });
   FrameObject& m = protagonist(f);
   if (snow > 0 && value(m, M::cutscene) != 1 && value(m, M::move1) != special_state::carry_ally) {
-    value(m, M::x) += story_table(f).get_number_cached(HT_SLOT(), "snowdir") * dt() * kWindSpeed;
+    value(m, M::x) += story_table(f).get_number_cached(HT_SLOT(), story_flag::snowdir) * dt() * kWindSpeed;
   }
 }
 

@@ -910,8 +910,8 @@ void later_opening_step(GameFrame& f, Hashtable&) {
     tavik.resume_animation();
     set(f, Key::wanim_add, 400);
     if (Hashtable* story = f.story_flags()) {
-      story->set_double_cached(HT_SLOT(), "subtractive_goal", 0);
-      story->set_double_cached(HT_SLOT(), "subtractive_speed", kSubtractiveSpeed);
+      story->set_double_cached(HT_SLOT(), story_flag::subtractive_goal, 0);
+      story->set_double_cached(HT_SLOT(), story_flag::subtractive_speed, kSubtractiveSpeed);
     }
   }
   if (tavik.animation_is("Bed") && tavik.get_frame() > kLaterBedFrame) tavik.force_frame(trunc_i32(kLaterBedFrame));

@@ -48,9 +48,9 @@ void keep_run_clock(GameFrame& f) {
 // Camera, darkening and party back to neutral: the steps the hand-over and the finish share.
 void neutral_world(GameFrame& f) {
   const GameTable s = story_table(f);
-  s.set_int_cached(HT_SLOT(), "subtractive", 0);
-  s.set_int_cached(HT_SLOT(), "subtractive2", 0);
-  s.set_int_cached(HT_SLOT(), "subtractive_goal", -1);
+  s.set_int_cached(HT_SLOT(), story_flag::subtractive, 0);
+  s.set_int_cached(HT_SLOT(), story_flag::subtractive2, 0);
+  s.set_int_cached(HT_SLOT(), story_flag::subtractive_goal, -1);
   if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) {
     value(*anchor, alt::ViewAnchor::camera_mode) = camera_control::follow;
   }
@@ -84,7 +84,7 @@ void prepare_boss(GameFrame& f, int id) {
     case 1:
       request_boss_room(f, "1,blocky,12+,1,1,1");
       s.set_int_cached(HT_SLOT(), "night", 1);
-      s.set_int_cached(HT_SLOT(), "village17", 11);
+      s.set_int_cached(HT_SLOT(), story_flag::village17, 11);
       break;
     case 2:
       request_boss_room(f, "1,blocky,5+,1,1,1");
@@ -93,12 +93,12 @@ void prepare_boss(GameFrame& f, int id) {
       break;
     case 3:
       request_boss_room(f, "1,desert,23+,1,1,1");
-      s.set_int_cached(HT_SLOT(), "village17", 27);
+      s.set_int_cached(HT_SLOT(), story_flag::village17, 27);
       break;
     case 4:
       request_boss_room(f, "1,house,5+,1,1,1");
       s.remove("train");
-      s.set_int_cached(HT_SLOT(), "village17", 30);
+      s.set_int_cached(HT_SLOT(), story_flag::village17, 30);
       break;
     case 5:
       request_boss_room(f, "1,vesh,29+,1,1,1");

@@ -369,7 +369,7 @@ void ending_part7_events(GameFrame& f) {
 void ending_part11_events(GameFrame& f) {
   if (first_update(f)) {
     ending::frame_scene(f, 5760, 1208, 0);
-    f.story_flags()->set_int_cached(HT_SLOT(), "subtractive", 20);
+    f.story_flags()->set_int_cached(HT_SLOT(), story_flag::subtractive, 20);
   }
   if (ending::playing(f) && key(f, "end_time1") >= 12) ending::end_scene(f);
   ending::tick(f, 11);

@@ -78,7 +78,7 @@ void hide_shared_scenery(GameFrame& f) {
   ending::show_all(f, type_id::CreditsBackdrop, false);
   for_each_instance(f, type_id::CreditsBackdrop, [](FrameObject& o) { ending::set_rgb(o, 14, 134, 254); });
   for (int type : {type_id::RainLayerB, type_id::RainLayerA, type_id::TintOverlay}) ending::show_all(f, type, false);
-  f.story_flags()->set_int_cached(HT_SLOT(), "subtractive", 0);
+  f.story_flags()->set_int_cached(HT_SLOT(), story_flag::subtractive, 0);
   ending::each_tagged_effect(f, effect_mark::scene_prop, [](FrameObject& e) { e.destroy(); });
   for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
     if (value(g, alt::Gadget::kind) == gadget_kind::gas_cloud) g.set_visible(false);
@@ -215,7 +215,7 @@ void part10_setup(GameFrame& f) {
     o.set_position(4480, 968);
   });
   ending::show_all(f, type_id::RainLayerA, true);
-  f.story_flags()->set_int_cached(HT_SLOT(), "subtractive", 10);
+  f.story_flags()->set_int_cached(HT_SLOT(), story_flag::subtractive, 10);
   each_actor(f, kGirl, [](FrameObject& d) {
     ending::start_actor_animation(d, "Ending");
     value(d, alt::Demo::direction) = 1;

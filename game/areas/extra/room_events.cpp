@@ -46,7 +46,7 @@ void strait_room1_events(GameFrame& f) {
   if (y >= kDarkTop && y < kDarkBottom) {
     const float dark = (static_cast<float>(y) - static_cast<float>(kDarkTop)) / static_cast<float>(kDarkSpan) *
                        static_cast<float>(kDarkMost);
-    story.set_double("subtractive", dark);
+    story.set_double(story_flag::subtractive, dark);
   }
 }
 
@@ -133,7 +133,7 @@ void strait_room6_fight_events(GameFrame& f) {
 void strait_room6_events(GameFrame& f) {
   if (global_number(f, global_value::level_started) == 0) {
     f.state<ExtraSectionState>().summoner_boss = false;
-    f.story_flags()->set_double("subtractive", kRoomDarkness);
+    f.story_flags()->set_double(story_flag::subtractive, kRoomDarkness);
     strait_room6_start(f);
   }
   Hashtable& scene = *f.scene_variables();

@@ -124,7 +124,7 @@ void stair_wall_and_bubbles(GameFrame& f, Hashtable& story) {
           wall.set_height(static_cast<float>(kStairWallSize));
         });
   }
-  if (story.get_number_cached(HT_SLOT(), "village17") >= 1) {
+  if (story.get_number_cached(HT_SLOT(), story_flag::village17) >= 1) {
     for_each_where(
         f, type_id::Gadget, SelectionStart::select_all,
         [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::help_bubble; },

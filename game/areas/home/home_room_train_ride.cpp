@@ -130,8 +130,8 @@ void start_after_ride_scene(GameFrame& f, Hashtable& story) {
   f.params.count = 0;
   lock_bgm(f);
   // The story counter is recorded even where nothing wrote it before, or every visit would replay this.
-  story.set_double_if_absent_cached(HT_SLOT(), "village17", kAfterRideStage);
-  story.set_double_cached(HT_SLOT(), "village17", kAfterRideStage);
+  story.set_double_if_absent_cached(HT_SLOT(), story_flag::village17, kAfterRideStage);
+  story.set_double_cached(HT_SLOT(), story_flag::village17, kAfterRideStage);
   value(view(f), alt::ViewAnchor::scene_step) = kAfterSceneStep;
   value(view(f), alt::ViewAnchor::camera_mode) = camera_control::slide;
   camera(f).set_x(kAfterScrollX);
@@ -510,8 +510,8 @@ void home_room_5_events(GameFrame& f) {
   if (story == nullptr || f.scene_variables() == nullptr) return;
   bool& built_now = f.state<TrainRideVisit>().built;
   if (!room_starts(f)) built_now = false;
-  const bool riding = story->get_number_cached(HT_SLOT(), "village17") <= kLastRideStage;
+  const bool riding = story->get_number_cached(HT_SLOT(), story_flag::village17) <= kLastRideStage;
   if (room_starts(f) && riding && story->has_cached(HT_SLOT(), "train") && !built_now) start_after_ride_scene(f, *story);
-  if (story->get_number_cached(HT_SLOT(), "village17") <= kLastRideStage) run_train_ride_events(f, *story);
+  if (story->get_number_cached(HT_SLOT(), story_flag::village17) <= kLastRideStage) run_train_ride_events(f, *story);
   story->set_double_if_absent_cached(HT_SLOT(), "desert_25+", 1);
 }
