@@ -276,7 +276,7 @@ void swap_beam_step(GameFrame& f) {
 
   if (scene->get_number_cached(HT_SLOT(), "usu_add") == 0) {
     scene->set_double_cached(HT_SLOT(), "usu_add", kBeamStarted);
-    scene->set_double_if_absent_cached(HT_SLOT(), "usu_sub", story->get_number_cached(HT_SLOT(), "subtractive"));
+    scene->set_double_if_absent_cached(HT_SLOT(), "usu_sub", story->get_number_cached(HT_SLOT(), story_flag::subtractive));
     const int ends[2][2] = {{trunc_i32(scene->get_number_cached(HT_SLOT(), "usu_youx")),
                              trunc_i32(scene->get_number_cached(HT_SLOT(), "usu_youy"))},
                             {trunc_i32(scene->get_number_cached(HT_SLOT(), "usu_npcx")),
@@ -287,12 +287,12 @@ void swap_beam_step(GameFrame& f) {
       value(*mark, alt::Effects::death) = 1;
       mark->color.r = mark->color.g = mark->color.b = 0;
     }
-    story->set_double_cached(HT_SLOT(), "subtractive", kSwapTint);
+    story->set_double_cached(HT_SLOT(), story_flag::subtractive, kSwapTint);
   }
 
   if (scene->get_number_cached(HT_SLOT(), "usu_lerp") >= 1) {
     for (const char* key : {"usu_lerp", "usu_add", "usu_youx", "usu_youy", "usu_npcx", "usu_npcy"}) scene->remove(key);
-    story->set_double_cached(HT_SLOT(), "subtractive", scene->get_number_cached(HT_SLOT(), "usu_sub"));
+    story->set_double_cached(HT_SLOT(), story_flag::subtractive, scene->get_number_cached(HT_SLOT(), "usu_sub"));
     scene->remove("usu_sub");
     global_number(f, global_value::hit_stop_timer) = kSwapEndHitStop;
   }

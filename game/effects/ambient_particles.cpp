@@ -173,7 +173,7 @@ void tick_ambient_spawn_clock(GameFrame& f) {
 
 void quiet_village(GameFrame& f) {
   const Location here = location(f);
-  const double village = story_number(f, HT_SLOT(), "village17");
+  const double village = story_number(f, HT_SLOT(), story_flag::village17);
   if (here.area == "blocky" && here.room == "12+" && village >= kQuietVillageFirst && village <= kQuietVillageLast) {
     global(f, global_value::scratch_amount) = 0;
     global(f, global_value::scratch_counter) = 0;
@@ -463,9 +463,9 @@ void run_weather_effects_group(GameFrame& f) {
   if (toggle == 0 && city_row(location(f).row) && weather_on(f)) spawn_city_leaves_and_birds(f);
   if (spawn_tick(f)) counter = 0;
 
-  if (story_has(f, HT_SLOT(), "snow")) run_snow_layers(f);
+  if (story_has(f, HT_SLOT(), story_flag::snow)) run_snow_layers(f);
   FrameObject& tavik = *first_of(f, type_id::Tavik);
-  if (value(tavik, alt::Tavik::idle) == kColdIdle && !story_has(f, HT_SLOT(), "snow2")) {
+  if (value(tavik, alt::Tavik::idle) == kColdIdle && !story_has(f, HT_SLOT(), story_flag::snow2)) {
     value(tavik, alt::Tavik::idle) = 0;
   }
   if (story_has(f, HT_SLOT(), "mist")) run_mist_layers(f);

@@ -167,7 +167,7 @@ void halo_follow_protagonist(GameFrame& f) {
   if (value(*first_of(f, type_id::PlayerArm), Arm::overdrive) < kCharged) {
     each(f, [](Sprite& h) { return value(h, E::movedir) == kChargeHalo; }, dismiss);
   }
-  if (story_number(f, HT_SLOT(), "subtractive") <= 0) each(f, dismiss);
+  if (story_number(f, HT_SLOT(), story_flag::subtractive) <= 0) each(f, dismiss);
 }
 
 // halo_find_host: a lamp, then an NPC, then a shot; each found host places the halo.

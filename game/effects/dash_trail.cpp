@@ -42,14 +42,13 @@ constexpr double kDoneFade = 500;
 constexpr double kDashSoundFrequency = 1.5;
 constexpr double kDashSoundVolume = -2;
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 
 // The dash's end points, as the scene holds them.
 struct DashPath {
   double x1, y1, x2, y2;
 };
 DashPath dash_path(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   return {s.get_number_cached(HT_SLOT(), "silverdash_x1"), s.get_number_cached(HT_SLOT(), "silverdash_y1"),
           s.get_number_cached(HT_SLOT(), "silverdash_x2"), s.get_number_cached(HT_SLOT(), "silverdash_y2")};
 }
@@ -109,7 +108,7 @@ void start_dash(GameFrame& f, const DashPath& p) {
 }
 
 void lay_trail(GameFrame& f, const DashPath& p) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   s.set_int_cached(HT_SLOT(), "silverdash_startend", kTrailLaidClock);
   s.set_int_if_absent_cached(HT_SLOT(), "silverdash_dashing", 1);
   // A dash shorter than half a spacing lays no piece: its opacity bonus (a division by zero) is
@@ -123,7 +122,7 @@ void lay_trail(GameFrame& f, const DashPath& p) {
 }
 
 void end_dash(GameFrame& f, const DashPath& p) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   play_sound_call(f, sound_id::roar, kDashSoundFrequency, p.x2, kDashSoundVolume);
   for (int i = 0; i < kFlashes; ++i) spawn_effect_call(f, "Back", p.x2, p.y2, end_flash(i));
   // The path's keys go before the end point's come: the end point's entries take nodes the table
@@ -178,13 +177,13 @@ void dash_trail_pieces_group(GameFrame& f) {
   for_each_selected(pieces, [](FrameObject& o) {
     sprite_of(o).force_frame(trunc_i32(value(o, E::variable4)) + kFirstPieceFrame);
   });
-  if (scene(f).has_cached(HT_SLOT(), "silverdash_donex")) {
+  if (scene_table(f).has_cached(HT_SLOT(), "silverdash_donex")) {
     for_each_selected(pieces, [](FrameObject& o) { value(o, E::subopacity) += kDoneFade; });
   }
 }
 
 void dash_trail_group(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   if (s.get_number_cached(HT_SLOT(), "silverdash_startend") == 0) start_dash(f, dash_path(f));
   s.add_double_cached(HT_SLOT(), "silverdash_startend", frame_units());
   double clock = s.get_number_cached(HT_SLOT(), "silverdash_startend");

@@ -119,7 +119,7 @@ void ground_flame_douse(Sprite& flame) { value(flame, E::variable) = 0; }
 // `draw` is the heart draw: a heart falls at kHeartChanceTop or below.
 void drop_heart_pickup(GameFrame& f, Sprite& flame, double draw) {
   Hashtable* story = f.story_flags();
-  const bool boss_rush = story != nullptr && story->has_cached(HT_SLOT(), "bossrush");
+  const bool boss_rush = story != nullptr && story->has_cached(HT_SLOT(), story_flag::bossrush);
   if (global_number(f, global_value::challenge_level) <= kMaxHeartChallenge && !boss_rush &&
       draw <= kHeartChanceTop) {
     spawn_heart_pickup(f, flame.exact_x, flame.exact_y - kHeartRise);

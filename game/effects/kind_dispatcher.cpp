@@ -210,7 +210,7 @@ void dash_trail_row(GameFrame& f) {
 
 void subtractive_halo_row(GameFrame& f) {
   Hashtable* story = f.story_flags();
-  if (story == nullptr || story->get_number_cached(HT_SLOT(), "subtractive") <= 0.0) return;
+  if (story == nullptr || story->get_number_cached(HT_SLOT(), story_flag::subtractive) <= 0.0) return;
   global_number(f, global_value::scratch_counter) = 0;
   keep_protagonist_halo(f);
 }

@@ -170,7 +170,7 @@ void scaled_explosion_group(GameFrame& f) {
     first = {value(e, scale), kActivePhaseEnd - value(e, phase_clock), e.exact_x, e.exact_y};
   });
   Hashtable* story = f.story_flags();
-  if (story != nullptr && story->get_number_cached(HT_SLOT(), "subtractive") > 0.0) {
+  if (story != nullptr && story->get_number_cached(HT_SLOT(), story_flag::subtractive) > 0.0) {
     where(f, [](FrameObject& o) { return value(o, darkened) == 0.0; }, [&](InstanceList& l) {
       each(l, [&](FrameObject& o) {
         value(o, darkened) = 1;

@@ -73,7 +73,7 @@ void default_state_group(GameFrame& f) {
   if (!p.has_cached(HT_SLOT(), "tools")) {
     p.set_string_if_absent_cached(HT_SLOT(), "tools", "0,0,0,0,");
     p.set_string_if_absent_cached(HT_SLOT(), "bullets", "1,0,0,0,");
-    p.set_string_if_absent_cached(HT_SLOT(), "party", std::string());
+    p.set_string_if_absent_cached(HT_SLOT(), story_flag::party, std::string());
     value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::bullet_type) = 1.0;
   }
   if (!p.has_cached(HT_SLOT(), "sannivet_banner")) {
@@ -93,7 +93,7 @@ void default_state_group(GameFrame& f) {
 
   p.set_int_if_absent_cached(HT_SLOT(), "wrenchplus", 1);
   p.set_string_if_absent_cached(HT_SLOT(), "warps", "1,1,1,1,0,0,0,0,0,0");
-  p.set_int_if_absent_cached(HT_SLOT(), "objective", kObjectiveAtStart);
+  p.set_int_if_absent_cached(HT_SLOT(), story_flag::objective, kObjectiveAtStart);
   s.set_int_if_absent_cached(HT_SLOT(), "wrenchplus2", 0);
   p.set_string_if_absent_cached(HT_SLOT(), "map_icons", std::string());
   if (!s.has_cached(HT_SLOT(), "map_icons2")) {

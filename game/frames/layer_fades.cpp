@@ -44,23 +44,23 @@ void subtractive_group(GameFrame& f) {
     piece->set_width(static_cast<float>(global_number(f, global_value::view_width)));
     piece->set_height(static_cast<float>(global_number(f, global_value::view_height)));
   }
-  if (!story->has_cached(HT_SLOT(), "subtractive")) {
-    story->set_double_if_absent_cached(HT_SLOT(), "subtractive", 0);
-    story->set_double_if_absent_cached(HT_SLOT(), "subtractive2", 0);
-    story->set_double_if_absent_cached(HT_SLOT(), "subtractive_goal", kNoGoal);
-    story->set_double_if_absent_cached(HT_SLOT(), "subtractive_speed", 0);
+  if (!story->has_cached(HT_SLOT(), story_flag::subtractive)) {
+    story->set_double_if_absent_cached(HT_SLOT(), story_flag::subtractive, 0);
+    story->set_double_if_absent_cached(HT_SLOT(), story_flag::subtractive2, 0);
+    story->set_double_if_absent_cached(HT_SLOT(), story_flag::subtractive_goal, kNoGoal);
+    story->set_double_if_absent_cached(HT_SLOT(), story_flag::subtractive_speed, 0);
   }
   // Saved games may hold the keys as texts; from here on they are numbers.
-  story->set_double_cached(HT_SLOT(), "subtractive", story->get_number_cached(HT_SLOT(), "subtractive"));
-  story->set_double_cached(HT_SLOT(), "subtractive2", story->get_number_cached(HT_SLOT(), "subtractive2"));
-  story->set_double_cached(HT_SLOT(), "subtractive_goal", story->get_number_cached(HT_SLOT(), "subtractive_goal"));
-  story->set_double_cached(HT_SLOT(), "subtractive_speed", story->get_number_cached(HT_SLOT(), "subtractive_speed"));
+  story->set_double_cached(HT_SLOT(), story_flag::subtractive, story->get_number_cached(HT_SLOT(), story_flag::subtractive));
+  story->set_double_cached(HT_SLOT(), story_flag::subtractive2, story->get_number_cached(HT_SLOT(), story_flag::subtractive2));
+  story->set_double_cached(HT_SLOT(), story_flag::subtractive_goal, story->get_number_cached(HT_SLOT(), story_flag::subtractive_goal));
+  story->set_double_cached(HT_SLOT(), story_flag::subtractive_speed, story->get_number_cached(HT_SLOT(), story_flag::subtractive_speed));
 
-  if (trunc_i32(story->get_number_cached(HT_SLOT(), "subtractive_goal")) != kNoGoal) {
+  if (trunc_i32(story->get_number_cached(HT_SLOT(), story_flag::subtractive_goal)) != kNoGoal) {
     global_number(f, global_value::scratch_toggle) = 0;
     subtractive_step(f);
   }
-  const double strength = story->get_number_cached(HT_SLOT(), "subtractive");
+  const double strength = story->get_number_cached(HT_SLOT(), story_flag::subtractive);
   if (f.layer_count() <= level_layer::subtractive) return;
   Layer& layer = f.layer(level_layer::subtractive);
   if (strength <= 0) {
@@ -76,18 +76,18 @@ void subtractive_group(GameFrame& f) {
 void subtractive_step(GameFrame& f) {
   Hashtable& story = *f.story_flags();
   const double frame_time = game_manager().frame_time;
-  if (story.get_number_cached(HT_SLOT(), "subtractive") == story.get_number_cached(HT_SLOT(), "subtractive_goal")) {
-    story.set_double_cached(HT_SLOT(), "subtractive_goal", kNoGoal);
+  if (story.get_number_cached(HT_SLOT(), story_flag::subtractive) == story.get_number_cached(HT_SLOT(), story_flag::subtractive_goal)) {
+    story.set_double_cached(HT_SLOT(), story_flag::subtractive_goal, kNoGoal);
     global_number(f, global_value::scratch_toggle) = 1;
   }
-  if (story.get_number_cached(HT_SLOT(), "subtractive") > story.get_number_cached(HT_SLOT(), "subtractive_goal")) {
-    story.sub_double_cached(HT_SLOT(), "subtractive",
-                            story.get_number_cached(HT_SLOT(), "subtractive_speed") * frame_time);
+  if (story.get_number_cached(HT_SLOT(), story_flag::subtractive) > story.get_number_cached(HT_SLOT(), story_flag::subtractive_goal)) {
+    story.sub_double_cached(HT_SLOT(), story_flag::subtractive,
+                            story.get_number_cached(HT_SLOT(), story_flag::subtractive_speed) * frame_time);
     subtractive_fade_down(f);
   }
-  if (story.get_number_cached(HT_SLOT(), "subtractive") < story.get_number_cached(HT_SLOT(), "subtractive_goal")) {
-    story.add_double_cached(HT_SLOT(), "subtractive",
-                            story.get_number_cached(HT_SLOT(), "subtractive_speed") * frame_time);
+  if (story.get_number_cached(HT_SLOT(), story_flag::subtractive) < story.get_number_cached(HT_SLOT(), story_flag::subtractive_goal)) {
+    story.add_double_cached(HT_SLOT(), story_flag::subtractive,
+                            story.get_number_cached(HT_SLOT(), story_flag::subtractive_speed) * frame_time);
     subtractive_fade_up(f);
   }
 }
@@ -96,18 +96,18 @@ namespace {
 
 // A fade with speed 0 jumps straight to its goal.
 void subtractive_jump_if_still(Hashtable& story, double& done) {
-  if (story.get_number_cached(HT_SLOT(), "subtractive_speed") == 0 && done == 0) {
-    story.set_double_cached(HT_SLOT(), "subtractive", story.get_number_cached(HT_SLOT(), "subtractive_goal"));
-    story.set_double_cached(HT_SLOT(), "subtractive_goal", kNoGoal);
+  if (story.get_number_cached(HT_SLOT(), story_flag::subtractive_speed) == 0 && done == 0) {
+    story.set_double_cached(HT_SLOT(), story_flag::subtractive, story.get_number_cached(HT_SLOT(), story_flag::subtractive_goal));
+    story.set_double_cached(HT_SLOT(), story_flag::subtractive_goal, kNoGoal);
     done = 1;
   }
 }
 
 // The strength has reached or passed its goal: it stops there and the fade ends.
 void subtractive_settle(Hashtable& story) {
-  story.set_double_cached(HT_SLOT(), "subtractive", story.get_number_cached(HT_SLOT(), "subtractive_goal"));
-  story.set_double_cached(HT_SLOT(), "subtractive_speed", 0);
-  story.set_double_cached(HT_SLOT(), "subtractive_goal", kNoGoal);
+  story.set_double_cached(HT_SLOT(), story_flag::subtractive, story.get_number_cached(HT_SLOT(), story_flag::subtractive_goal));
+  story.set_double_cached(HT_SLOT(), story_flag::subtractive_speed, 0);
+  story.set_double_cached(HT_SLOT(), story_flag::subtractive_goal, kNoGoal);
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ void subtractive_fade_down(GameFrame& f) {
   Hashtable& story = *f.story_flags();
   double& done = global_number(f, global_value::scratch_toggle);
   subtractive_jump_if_still(story, done);
-  if (story.get_number_cached(HT_SLOT(), "subtractive") <= story.get_number_cached(HT_SLOT(), "subtractive_goal") &&
+  if (story.get_number_cached(HT_SLOT(), story_flag::subtractive) <= story.get_number_cached(HT_SLOT(), story_flag::subtractive_goal) &&
       done == 0) {
     subtractive_settle(story);
     done = 1;
@@ -128,7 +128,7 @@ void subtractive_fade_up(GameFrame& f) {
   Hashtable& story = *f.story_flags();
   double& done = global_number(f, global_value::scratch_toggle);
   subtractive_jump_if_still(story, done);
-  if (story.get_number_cached(HT_SLOT(), "subtractive") >= story.get_number_cached(HT_SLOT(), "subtractive_goal") &&
+  if (story.get_number_cached(HT_SLOT(), story_flag::subtractive) >= story.get_number_cached(HT_SLOT(), story_flag::subtractive_goal) &&
       done == 0) {
     subtractive_settle(story);
   }

@@ -189,7 +189,7 @@ void level_event_list(GameFrame& f) {
   on_effects_of_kind(f, effect_kind::view_backdrop_effect, [&](FrameObject* o) { move_to_view_corner(f, o); });
   f.add_new_objects();
 
-  if (Hashtable* story = f.story_flags(); story != nullptr && story->has_cached(HT_SLOT(), "bossrush") &&
+  if (Hashtable* story = f.story_flags(); story != nullptr && story->has_cached(HT_SLOT(), story_flag::bossrush) &&
       value(*first_of(f, type_id::Mother), alt::Mother::move1) != special_state::dying) {
     boss_rush_layering(f);
   }

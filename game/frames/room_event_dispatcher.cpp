@@ -75,7 +75,7 @@ void after_steps(GameFrame& f) {
     global_number(f, global_value::scratch_angle) = 0;
     run_banner_room_entry(f);
   }
-  if (story_has(f, HT_SLOT(), "bossrush")) {
+  if (story_has(f, HT_SLOT(), story_flag::bossrush)) {
     global_number(f, global_value::scratch_angle) = 0;
     keep_boss_rush_music(f);
   }

@@ -219,7 +219,7 @@ void generator_events(GameFrame& f, FrameObject& g) {
     set_power(g, PowerState::switching_on);
   }
   if (value(g, G::shown_charge) == 1 && value(g, G::darkness) > 0) {
-    f.story_flags()->set_double_cached(HT_SLOT(), "subtractive", kDarknessFull - value(g, G::darkness));
+    f.story_flags()->set_double_cached(HT_SLOT(), story_flag::subtractive, kDarknessFull - value(g, G::darkness));
   }
   drain(g);
   if (value(g, G::permanent) == 0 && value(g, G::hold_timer) > 0) {

@@ -39,7 +39,7 @@ constexpr Color kPink{255, 192, 203, 255};
 
 bool boss_rush(GameFrame& f) {
   Hashtable* story = f.story_flags();
-  return story != nullptr && story->has_cached(HT_SLOT(), "bossrush");
+  return story != nullptr && story->has_cached(HT_SLOT(), story_flag::bossrush);
 }
 
 template <class Keep, class Fn>

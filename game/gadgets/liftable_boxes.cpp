@@ -309,9 +309,9 @@ void heavy_box_landing(BoxEvents& b) {
 }
 
 void box_snow_drift(BoxEvents& b) {
-  if (!story_has(b.f, HT_SLOT(), "snow") || !story_has(b.f, HT_SLOT(), "snow2")) return;
+  if (!story_has(b.f, HT_SLOT(), story_flag::snow) || !story_has(b.f, HT_SLOT(), story_flag::snow2)) return;
   if (!b.any(heavy_body)) return;
-  const double step = story_number(b.f, HT_SLOT(), "snowdir") * dt() * kSnowDrift;
+  const double step = story_number(b.f, HT_SLOT(), story_flag::snowdir) * dt() * kSnowDrift;
   double& x = value(b.npc, alt::NPC::x);
   x += step;
   b.npc.set_x(x);

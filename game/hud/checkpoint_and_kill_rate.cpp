@@ -131,7 +131,7 @@ void run_checkpoint_and_kill_rate(GameFrame& f) {
   const double vw = global_number(f, global_value::view_width);
   const double vh = global_number(f, global_value::view_height);
 
-  if (!story->has_cached(HT_SLOT(), "bossrush")) {
+  if (!story->has_cached(HT_SLOT(), story_flag::bossrush)) {
     hud::with_pieces(f, hud_piece_kind::checkpoint_notice, [&](InstanceList& notices) {
       hud::each(notices, [&](FrameObject& o) {
         o.set_position(a.exact_x + vw - value(o, alt::HudPiece::CheckpointNotice::offset), a.exact_y + vh - kCheckpointAboveBottom);

@@ -153,7 +153,7 @@ void run_hud_group(GameFrame& f) {
   FrameObject& a = hud::anchor(f);
   const double vw = global_number(f, global_value::view_width);
   const double vh = global_number(f, global_value::view_height);
-  const bool boss_rush = story->has_cached(HT_SLOT(), "bossrush");
+  const bool boss_rush = story->has_cached(HT_SLOT(), story_flag::bossrush);
 
   if (started == 0) create_letterbox_bars(f);
   hud::with_pieces(f, hud_piece_kind::letterbox_bar, [&](InstanceList& bars) {

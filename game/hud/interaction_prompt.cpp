@@ -132,7 +132,7 @@ void update_prompt(GameFrame& f, InstanceList& arrows) {
     set_all(kPromptShown);
     value(g, alt::Gadget::value8) = 1;
   });
-  const bool boss_rush = f.story_flags() != nullptr && f.story_flags()->has_cached(HT_SLOT(), "bossrush");
+  const bool boss_rush = f.story_flags() != nullptr && f.story_flags()->has_cached(HT_SLOT(), story_flag::bossrush);
   for_each_instance(f, type_id::Door, [&](FrameObject& door, int) {
     if (value(door, alt::Door::locked) == 0 && stands_at_door(mother, door) && !boss_rush) set_all(kPromptShown);
   });

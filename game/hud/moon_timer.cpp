@@ -140,7 +140,7 @@ void run_moon_timer(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   Hashtable* story = f.story_flags();
   if (scene == nullptr || story == nullptr) return;
-  const bool boss_rush = story->has_cached(HT_SLOT(), "bossrush");
+  const bool boss_rush = story->has_cached(HT_SLOT(), story_flag::bossrush);
   const double dt = ::dt();
   FrameObject& mother = *first_of(f, type_id::Mother);
 

@@ -145,7 +145,7 @@ void run_notice_bar_and_area_banner(GameFrame& f) {
   });
 
   if (story->get_string_cached(HT_SLOT(), "areacheck") != global_string(f, global_text::area_name_text) && !cutscene &&
-      !story->has_cached(HT_SLOT(), "bossrush")) {
+      !story->has_cached(HT_SLOT(), story_flag::bossrush)) {
     count_area_wait(f, *scene);
   }
   if (scene->get_number_cached(HT_SLOT(), "waitarea") >= kAreaWait) {

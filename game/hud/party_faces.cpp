@@ -103,7 +103,7 @@ void create_party_faces(GameFrame& f, const std::string& party) {
 void run_party_faces(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;
-  const std::string& party = story->get_string_cached(HT_SLOT(), "party");
+  const std::string& party = story->get_string_cached(HT_SLOT(), story_flag::party);
   story->set_string_if_absent_cached(HT_SLOT(), "party_check", party);
 
   double hidden_by_piece = 0;

@@ -20,7 +20,7 @@ void show_skip_prompt(GameFrame& f) {
       !hud_flag_on(f)) {
     return;
   }
-  if (story_has(f, HT_SLOT(), "bossrush") || scene_has(f, HT_SLOT(), "preventing_finalskip")) return;
+  if (story_has(f, HT_SLOT(), story_flag::bossrush) || scene_has(f, HT_SLOT(), "preventing_finalskip")) return;
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   const int x = trunc_i32(global_number(f, global_value::view_width) + anchor.x + kRightOfView);
   const int y = trunc_i32(global_number(f, global_value::view_height) + anchor.y - kAboveBottom);

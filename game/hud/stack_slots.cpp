@@ -272,7 +272,7 @@ void run_stack_slots_group(GameFrame& f) {
     update_stack_charge_bar(bars, *story, slots(), active());
   });
 
-  const bool other_character = value(mother, alt::Mother::character) != player_character::protagonist && !story->has_cached(HT_SLOT(), "bossrush");
+  const bool other_character = value(mother, alt::Mother::character) != player_character::protagonist && !story->has_cached(HT_SLOT(), story_flag::bossrush);
   for_each_where(f, type_id::HudPiece, SelectionStart::keep, is_stack_piece, [&](FrameObject& o) {
     hud::set_height(o, 2.0 * sprite_of(o).image_height());
     if (hud::is_kind(o, hud_piece_kind::stack_charge_bar)) hud::set_height(o, kChargeBarHeight);

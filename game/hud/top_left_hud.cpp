@@ -301,7 +301,7 @@ void run_top_left_hud_group(GameFrame& f) {
   const bool hurt = scene->has_cached(HT_SLOT(), "hurted");
 
   if (global_number(f, global_value::level_started) == 0) scene->set_double_cached(HT_SLOT(), "toplefthudy2", kHiddenY);
-  if (story->has_cached(HT_SLOT(), "bossrush")) {
+  if (story->has_cached(HT_SLOT(), story_flag::bossrush)) {
     scene->set_double_cached(HT_SLOT(), "toplefthudx", kOriginX);
     FrameObject& location = *first_of(f, type_id::LocationObject);
     if (text(location, alt::LocationObject::area) == "house" && text(location, alt::LocationObject::room) == "50+") {

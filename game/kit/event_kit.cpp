@@ -47,6 +47,9 @@ double scene_number(GameFrame& f, std::string_view key) {
   Hashtable* scene = f.scene_variables();
   return scene != nullptr ? scene->get_number(key) : 0.0;
 }
+GameTable story_table(GameFrame& f) { return GameTable(f.story_flags()); }
+GameTable scene_table(GameFrame& f) { return GameTable(f.scene_variables()); }
+GameTable settings_table(GameFrame& f) { return GameTable(f.settings()); }
 
 Sprite* as_sprite(FrameObject* o) {
   if (o == nullptr || object_type_row(o->type_id).object_class != ObjectClass::sprite) return nullptr;

@@ -27,6 +27,7 @@
 #include "game/objects/object_types.h"
 #include "game/objects/move_states.h"
 #include "game/objects/sounds.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/platform/globals.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
@@ -104,6 +105,106 @@ double scene_number(GameFrame& f, HashtableSlot slot, LiteralKey key);
 bool story_has(GameFrame& f, std::string_view key);
 bool scene_has(GameFrame& f, std::string_view key);
 double scene_number(GameFrame& f, std::string_view key);
+
+// A game-state table that may be absent, with the table's own operations: while it is absent a
+// read gives false, 0, "" or the number-0 value, and a write, an insert or a remove does nothing.
+// Code that works on a whole table takes it through `story_table(f)`, `scene_table(f)` or
+// `settings_table(f)`, never by dereferencing the frame's pointer.
+class GameTable {
+ public:
+  explicit GameTable(Hashtable* table) : table_(table) {}
+  bool present() const { return table_ != nullptr; }
+
+  // Without a cache slot (the key lower-cased, as the table does).
+  bool has(std::string_view key) const { return table_ != nullptr && table_->has(key); }
+  double get_number(std::string_view key) const { return table_ != nullptr ? table_->get_number(key) : 0.0; }
+  const std::string& get_string(std::string_view key) const {
+    return table_ != nullptr ? table_->get_string(key) : shared_empty_string();
+  }
+  const Value& get_value(std::string_view key) const {
+    return table_ != nullptr ? table_->get_value(key) : Value::shared_empty();
+  }
+  void set_double(std::string_view key, double v) const {
+    if (table_ != nullptr) table_->set_double(key, v);
+  }
+  void set_int(std::string_view key, int v) const { set_double(key, v); }
+  void add_double(std::string_view key, double v) const {
+    if (table_ != nullptr) table_->add_double(key, v);
+  }
+  void add_int(std::string_view key, int v) const { add_double(key, v); }
+  void sub_double(std::string_view key, double v) const { add_double(key, -v); }
+  void set_string(std::string_view key, const std::string& text) const {
+    if (table_ != nullptr) table_->set_string(key, text);
+  }
+  void set_value(std::string_view key, const Value& value) const {
+    if (table_ != nullptr) table_->set_value(key, value);
+  }
+  void set_double_if_absent(std::string_view key, double v) const {
+    if (table_ != nullptr) table_->set_double_if_absent(key, v);
+  }
+  void set_int_if_absent(std::string_view key, int v) const { set_double_if_absent(key, v); }
+  void set_value_if_absent(std::string_view key, const Value& value) const {
+    if (table_ != nullptr) table_->set_value_if_absent(key, value);
+  }
+  void set_string_if_absent(std::string_view key, std::string_view text) const {
+    if (table_ != nullptr) table_->set_string_if_absent(key, text);
+  }
+  void remove(std::string_view key) const {
+    if (table_ != nullptr) table_->remove(key);
+  }
+  void clear() const {
+    if (table_ != nullptr) table_->clear();
+  }
+
+  // Through the call site's cache slot (the key as passed).
+  bool has_cached(HashtableSlot slot, LiteralKey key) const { return table_ != nullptr && table_->has_cached(slot, key); }
+  double get_number_cached(HashtableSlot slot, LiteralKey key) const {
+    return table_ != nullptr ? table_->get_number_cached(slot, key) : 0.0;
+  }
+  const std::string& get_string_cached(HashtableSlot slot, LiteralKey key) const {
+    return table_ != nullptr ? table_->get_string_cached(slot, key) : shared_empty_string();
+  }
+  const Value& get_value_cached(HashtableSlot slot, LiteralKey key) const {
+    return table_ != nullptr ? table_->get_value_cached(slot, key) : Value::shared_empty();
+  }
+  void set_double_cached(HashtableSlot slot, LiteralKey key, double v) const {
+    if (table_ != nullptr) table_->set_double_cached(slot, key, v);
+  }
+  void set_int_cached(HashtableSlot slot, LiteralKey key, int v) const { set_double_cached(slot, key, v); }
+  void add_double_cached(HashtableSlot slot, LiteralKey key, double v) const {
+    if (table_ != nullptr) table_->add_double_cached(slot, key, v);
+  }
+  void add_int_cached(HashtableSlot slot, LiteralKey key, int v) const { add_double_cached(slot, key, v); }
+  void sub_double_cached(HashtableSlot slot, LiteralKey key, double v) const { add_double_cached(slot, key, -v); }
+  void sub_int_cached(HashtableSlot slot, LiteralKey key, int v) const { add_double_cached(slot, key, -double(v)); }
+  double get_raw_number_cached(HashtableSlot slot, LiteralKey key) const {
+    return table_ != nullptr ? table_->get_raw_number_cached(slot, key) : 0.0;
+  }
+  void set_string_cached(HashtableSlot slot, LiteralKey key, const std::string& text) const {
+    if (table_ != nullptr) table_->set_string_cached(slot, key, text);
+  }
+  void set_value_cached(HashtableSlot slot, LiteralKey key, const Value& value) const {
+    if (table_ != nullptr) table_->set_value_cached(slot, key, value);
+  }
+  void set_double_if_absent_cached(HashtableSlot slot, LiteralKey key, double v) const {
+    if (table_ != nullptr) table_->set_double_if_absent_cached(slot, key, v);
+  }
+  void set_int_if_absent_cached(HashtableSlot slot, LiteralKey key, int v) const {
+    set_double_if_absent_cached(slot, key, v);
+  }
+  void set_string_if_absent_cached(HashtableSlot slot, LiteralKey key, std::string_view text) const {
+    if (table_ != nullptr) table_->set_string_if_absent_cached(slot, key, text);
+  }
+  void set_value_if_absent_cached(HashtableSlot slot, LiteralKey key, const Value& value) const {
+    if (table_ != nullptr) table_->set_value_if_absent_cached(slot, key, value);
+  }
+
+ private:
+  Hashtable* table_;
+};
+GameTable story_table(GameFrame& f);
+GameTable scene_table(GameFrame& f);
+GameTable settings_table(GameFrame& f);
 
 // ---------------------------------------------------------------------------------------------
 // Objects.

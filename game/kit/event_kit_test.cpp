@@ -372,4 +372,52 @@ TEST(LevelFlags, StartTableSetsNinetyTwoFlags) {
   EXPECT_FALSE(level_flag_set_at_start(level_flag::kCount));
 }
 
+// --- the game-state tables ---
+
+TEST(GameTables, AnAbsentTableReadsNothingAndTakesNoWrite) {
+  GameFrame f;  // a frame with no tables at all
+  testing::internal::CaptureStdout();  // the frame logs each missing table once
+  for (const GameTable& t : {story_table(f), scene_table(f), settings_table(f)}) {
+    EXPECT_FALSE(t.present());
+    t.set_double_if_absent("key", 1);
+    t.set_int_if_absent_cached(HT_SLOT(), "key", 1);
+    t.set_string_if_absent_cached(HT_SLOT(), "word", "cog");
+    t.set_double("key", 2);
+    t.add_double_cached(HT_SLOT(), "key", 3);
+    t.set_string("word", "gear");
+    t.remove("key");
+    t.clear();
+    EXPECT_FALSE(t.has("key"));
+    EXPECT_FALSE(t.has_cached(HT_SLOT(), "key"));
+    EXPECT_EQ(t.get_number("key"), 0.0);
+    EXPECT_EQ(t.get_number_cached(HT_SLOT(), "key"), 0.0);
+    EXPECT_EQ(t.get_string("word"), "");
+    EXPECT_EQ(t.get_string_cached(HT_SLOT(), "word"), "");
+    EXPECT_EQ(t.get_value("key").as_number(), 0.0);
+  }
+  EXPECT_FALSE(story_has(f, HT_SLOT(), "key"));
+  EXPECT_EQ(scene_number(f, "key"), 0.0);
+  testing::internal::GetCapturedStdout();
+}
+
+TEST(GameTables, APresentTableTakesTheTablesOwnOperations) {
+  LevelFixture level(LevelStart::bare);
+  level.story().set_double_if_absent("kept", 4);
+  level.call([](GameFrame& f) {
+    const GameTable story = story_table(f), scene = scene_table(f);
+    EXPECT_TRUE(story.present());
+    story.set_double("absent", 1);  // a write changes present keys only
+    story.set_int_if_absent_cached(HT_SLOT(), "fresh", 2);
+    story.add_double_cached(HT_SLOT(), "kept", 0.5);
+    scene.set_string_if_absent("word", "cog");
+    scene.set_string("word", "gear");
+    EXPECT_EQ(story.get_number("KEPT"), 4.5);  // the uncached reads lower-case their key
+    EXPECT_TRUE(story.has_cached(HT_SLOT(), "fresh"));
+    EXPECT_FALSE(scene.has("fresh"));
+  });
+  EXPECT_FALSE(level.story().has("absent"));
+  EXPECT_EQ(level.story().get_number("fresh"), 2.0);
+  EXPECT_EQ(level.scene().get_string("word"), "gear");
+}
+
 }  // namespace

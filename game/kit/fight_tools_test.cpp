@@ -99,13 +99,51 @@ TEST(StateStepNumbers, AnExactReadNamesAStateOnlyForItsOwnNumber) {
 // --- the keys ---
 
 enum class TestKey : int { mode, clock, count };
-const fight_keys::FightKey& key_entry(TestKey k) {
-  static const std::array<fight_keys::FightKey, 2> table = {{
-      {"fight_tools_test_mode", HashtableSlot::allocate()},
-      {"fight_tools_test_clock", HashtableSlot::allocate()},
-  }};
-  return table[static_cast<size_t>(k)];
-}
+constexpr fight_keys::KeyName<TestKey> kTestKeys[] = {
+    {TestKey::mode, "fight_tools_test_mode"},
+    {TestKey::clock, "fight_tools_test_clock"},
+};
+const fight_keys::FightKey& key_entry(TestKey k) { return fight_keys::key_in<kTestKeys>(k); }
+
+// A fight's list of keys is checked against its enum when it compiles: one row for each key, in
+// the enum's order, no text twice in one table (the same text in both tables is two keys).
+enum class ListKey : int { first, second, third, count };
+using ListRow = fight_keys::KeyName<ListKey>;
+constexpr ListRow kInOrder[] = {{ListKey::first, "a"}, {ListKey::second, "b"}, {ListKey::third, "a", fight_keys::Table::story}};
+constexpr ListRow kSwapped[] = {{ListKey::second, "b"}, {ListKey::first, "a"}, {ListKey::third, "c"}};
+constexpr ListRow kMissing[] = {{ListKey::first, "a"}, {ListKey::second, "b"}};
+constexpr ListRow kRepeated[] = {{ListKey::first, "a"}, {ListKey::second, "b"}, {ListKey::second, "c"}};
+constexpr ListRow kTwiceInATable[] = {{ListKey::first, "a"}, {ListKey::second, "b"}, {ListKey::third, "a"}};
+constexpr ListRow kEmptyText[] = {{ListKey::first, "a"}, {ListKey::second, ""}, {ListKey::third, "c"}};
+static_assert(fight_keys::in_enum_order(kInOrder));
+static_assert(!fight_keys::in_enum_order(kSwapped));
+static_assert(!fight_keys::in_enum_order(kMissing));
+static_assert(!fight_keys::in_enum_order(kRepeated));
+static_assert(!fight_keys::in_enum_order(kTwiceInATable));
+static_assert(!fight_keys::in_enum_order(kEmptyText));
+// An enum with a key named "count" ends with `key_count`.
+enum class CountedKey : int { count, other, key_count };
+constexpr fight_keys::KeyName<CountedKey> kCounted[] = {{CountedKey::count, "count"}, {CountedKey::other, "other"}};
+static_assert(fight_keys::in_enum_order(kCounted));
+
+// Keys built at run time take no literal: a fixed key is a named one.
+template <class Text>
+concept ReadAtRunTime = requires(const fight_keys::KeysIn k, const Text& key) {
+  k.get(key);
+  k.set(key, 1.0);
+  k.template state<Phase>(key);
+};
+static_assert(!ReadAtRunTime<char[6]>);
+static_assert(ReadAtRunTime<std::string>);
+
+// Keys of both tables in one fight, one of them with the text of a scene key.
+enum class MixedKey : int { scene_phase, story_phase, story_word, count };
+constexpr fight_keys::KeyName<MixedKey> kMixedKeys[] = {
+    {MixedKey::scene_phase, "phase"},
+    {MixedKey::story_phase, "phase", fight_keys::Table::story},
+    {MixedKey::story_word, "word", fight_keys::Table::story},
+};
+const fight_keys::FightKey& key_entry(MixedKey k) { return fight_keys::key_in<kMixedKeys>(k); }
 
 TEST(FightKeyStates, ANamedKeyHoldsAStateAsItsNumber) {
   LevelFixture level(LevelStart::bare);
@@ -126,30 +164,58 @@ TEST(FightKeyStates, ANamedKeyHoldsAStateAsItsNumber) {
   EXPECT_EQ(level.scene().get_number("fight_tools_test_mode"), 2.0);
 }
 
-TEST(FightKeyStates, KeysBuiltAtRunTimeReadAndWriteTheirOwnTable) {
+TEST(FightKeyStates, AStoryKeyOfTheListReadsAndWritesTheStoryFlags) {
   LevelFixture level(LevelStart::bare);
   level.scene().set_double_if_absent("phase", 1);
   level.story().set_double_if_absent("phase", 2);
   level.call([](GameFrame& f) {
-    const fight_keys::KeysIn scene = fight_keys::scene_keys(f), story = fight_keys::story_keys(f);
-    EXPECT_TRUE(scene.state_is("phase", Phase::close));
-    EXPECT_EQ(story.state<Phase>("phase"), Phase::done);
-    story.set_state("phase", Phase::idle);
-    story.add("absent", 5);  // nothing: the key is not there
-    story.insert("fresh", 3);
-    story.insert("fresh", 4);  // only adds
-    scene.remove("phase");
+    EXPECT_EQ(fight_keys::state<Phase>(f, MixedKey::scene_phase), Phase::close);
+    EXPECT_EQ(fight_keys::state<Phase>(f, MixedKey::story_phase), Phase::done);
+    fight_keys::set_state(f, MixedKey::story_phase, Phase::idle);
+    fight_keys::add(f, MixedKey::scene_phase, 1);
+    EXPECT_EQ(fight_keys::text(f, MixedKey::story_word), "");  // absent
+    fight_keys::insert_text(f, MixedKey::story_word, "gear");
+    fight_keys::insert_text(f, MixedKey::story_word, "cog");  // only adds
+    EXPECT_EQ(fight_keys::name_of(MixedKey::story_word), "word");
   });
-  EXPECT_FALSE(level.scene().has("phase"));
+  EXPECT_EQ(level.scene().get_number("phase"), 2.0);
   EXPECT_EQ(level.story().get_number("phase"), -1.0);
-  EXPECT_FALSE(level.story().has("absent"));
-  EXPECT_EQ(level.story().get_number("fresh"), 3.0);
+  EXPECT_EQ(level.story().get_string("word"), "gear");
+  EXPECT_FALSE(level.scene().has("word"));
+  level.call([](GameFrame& f) {
+    fight_keys::set_text(f, MixedKey::story_word, "cog");
+    fight_keys::remove(f, MixedKey::story_phase);
+  });
+  EXPECT_EQ(level.story().get_string("word"), "cog");
+  EXPECT_FALSE(level.story().has("phase"));
+  EXPECT_TRUE(level.scene().has("phase"));
+}
+
+TEST(FightKeyStates, KeysBuiltAtRunTimeReadAndWriteTheirOwnTable) {
+  LevelFixture level(LevelStart::bare);
+  const std::string phase = "pha" + std::string("se"), absent = "absent", fresh = "fresh";
+  level.scene().set_double_if_absent(phase, 1);
+  level.story().set_double_if_absent(phase, 2);
+  level.call([&](GameFrame& f) {
+    const fight_keys::KeysIn scene = fight_keys::scene_keys(f), story = fight_keys::story_keys(f);
+    EXPECT_TRUE(scene.state_is(phase, Phase::close));
+    EXPECT_EQ(story.state<Phase>(phase), Phase::done);
+    story.set_state(phase, Phase::idle);
+    story.add(absent, 5);  // nothing: the key is not there
+    story.insert(fresh, 3);
+    story.insert(fresh, 4);  // only adds
+    scene.remove(phase);
+  });
+  EXPECT_FALSE(level.scene().has(phase));
+  EXPECT_EQ(level.story().get_number(phase), -1.0);
+  EXPECT_FALSE(level.story().has(absent));
+  EXPECT_EQ(level.story().get_number(fresh), 3.0);
 
   const fight_keys::KeysIn none{nullptr};  // without a table: reads 0, writes are lost
-  none.set("phase", 4);
-  none.insert("phase", 4);
-  EXPECT_EQ(none.get("phase"), 0.0);
-  EXPECT_FALSE(none.has("phase"));
+  none.set(phase, 4);
+  none.insert(phase, 4);
+  EXPECT_EQ(none.get(phase), 0.0);
+  EXPECT_FALSE(none.has(phase));
 }
 
 // --- the shared helpers ---

@@ -47,7 +47,7 @@ void count_loots_for_area(GameFrame& f) {
 
 void add_area_loot_bonus(GameFrame& f) {
   const std::string& area = menu::area_key(f);
-  if (area == "wood" || area == "vesh") menu::scene(f)->add_double(menu::area_loots_key(f), kLootOffTheMap);
+  if (area == "wood" || area == "vesh") scene_table(f).add_double(menu::area_loots_key(f), kLootOffTheMap);
 }
 
 void cap_area_status_rows(GameFrame& f) {

@@ -31,12 +31,11 @@ constexpr const char* kManyTweaksAchievement = "BARDELKIN";
 constexpr const char* kManyTweaksBubble = "BARDELKIN";
 constexpr double kManyTweaks = 26;
 
-Hashtable& scene_of(GameFrame& f) { return *menu::scene(f); }
 int whole(double v) { return trunc_i32(v); }
 
 // The refusal of a recipe row that cannot be made.
 void refuse(GameFrame& f) {
-  scene_of(f).remove("ChoiceMade1");
+  scene_table(f).remove("ChoiceMade1");
   tweaks::play_refusal(f);
 }
 
@@ -51,7 +50,7 @@ void grant(GameFrame& f, const char* achievement, const char* bubble) {
 }  // namespace
 
 void handle_recipe_choice(GameFrame& f) {
-  Hashtable& scene = scene_of(f);
+  const GameTable scene = scene_table(f);
   const auto chosen = [&] { return scene.has_cached(HT_SLOT(), "choicemade1"); };
   const int entry = whole(scene.get_number_cached(HT_SLOT(), "choicemade1") + 1);
   if (chosen() && slot_order_entry(scene.get_string_cached(HT_SLOT(), "slotorder2"), entry) == 1) refuse(f);
@@ -65,7 +64,7 @@ void handle_recipe_choice(GameFrame& f) {
 }
 
 void open_craft_confirm(GameFrame& f) {
-  Hashtable& scene = scene_of(f);
+  const GameTable scene = scene_table(f);
   if (count_where(f, type_id::MenuElement, SelectionStart::select_all, [](FrameObject& o) {
         return value(o, alt::MenuElement::element_id) == tweaks::kDescriptionText;
       }) > 0) {
@@ -86,9 +85,9 @@ void open_craft_confirm(GameFrame& f) {
 }
 
 void run_craft_confirm(GameFrame& f) {
-  Hashtable& scene = scene_of(f);
+  const GameTable scene = scene_table(f);
   tweaks::set_choice_controller(f, true, [](GameFrame& g) {
-    scene_of(g).set_double_cached(HT_SLOT(), "choicemenulimit", kLastAnswer);
+    scene_table(g).set_double_cached(HT_SLOT(), "choicemenulimit", kLastAnswer);
     move_choice_cursor_c(g);
   });
   if (scene.has_cached(HT_SLOT(), "choicemade2")) handle_craft_confirm(f);
@@ -103,7 +102,7 @@ void run_craft_confirm(GameFrame& f) {
 }
 
 void handle_craft_confirm(GameFrame& f) {
-  Hashtable& scene = scene_of(f);
+  const GameTable scene = scene_table(f);
   const double answer = scene.get_number_cached(HT_SLOT(), "choicemade2");
   if (scene.has_cached(HT_SLOT(), "choicemade2") && answer == kYes) {
     Array* tweak_table = f.first_data<Array>(type_id::TweakTable);

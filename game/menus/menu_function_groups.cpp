@@ -44,7 +44,7 @@ void create_menu_piece_start(GameFrame& f) {
 }
 
 void create_button_prompts_start(GameFrame& f) {
-  if (!title_menu_copy_runs(f) || menu::scene(f)->has_cached(HT_SLOT(), "menuuu")) return;
+  if (!title_menu_copy_runs(f) || scene_table(f).has_cached(HT_SLOT(), "menuuu")) return;
   global_number(f, global_value::scratch_toggle) = 0;
   create_button_prompts_body(f);
 }

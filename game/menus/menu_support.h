@@ -131,7 +131,7 @@ struct MenuState {
 // The boss rush runs (StoryFlags "bossrush"): the pause pages show no map and ask only to quit.
 inline bool boss_rush(GameFrame& f) {
   Hashtable* story = f.story_flags();
-  return story != nullptr && story->has_cached(HT_SLOT(), "bossrush");
+  return story != nullptr && story->has_cached(HT_SLOT(), story_flag::bossrush);
 }
 
 // The StoryFlags key of the current area's loot count: the area key + "_loot". Made again only

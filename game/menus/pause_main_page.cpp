@@ -170,7 +170,7 @@ void build_pause_main_page(GameFrame& f, Hashtable& scene) {
   if (build_step_due(f, menu::kChoicesFrom, 6)) {
     Hashtable* story = f.story_flags();
     const double objective = rush ? kBossRushObjective
-                                  : (story != nullptr ? story->get_number_cached(HT_SLOT(), "objective") : 0);
+                                  : (story != nullptr ? story->get_number_cached(HT_SLOT(), story_flag::objective) : 0);
     create_menu_text(f, kTextsStartY, menu::hud_layer(f), kObjectiveElement, objective);
   }
   if (build_step_due(f, menu::kChoicesFrom, 7)) {

@@ -54,8 +54,7 @@ constexpr double kListArrowIcons = 2;
 constexpr double kRememberedChallenge = 2;
 constexpr double kCountBoxFirst = -500;
 
-Hashtable& scene_of(GameFrame& f) { return *menu::scene(f); }
-double key(GameFrame& f, LiteralKey k, HashtableSlot slot) { return scene_of(f).get_number_cached(slot, k); }
+double key(GameFrame& f, LiteralKey k, HashtableSlot slot) { return scene_table(f).get_number_cached(slot, k); }
 
 Array* table(GameFrame& f, int type) { return f.first_data<Array>(type); }
 int whole(double v) { return trunc_i32(v); }
@@ -82,7 +81,7 @@ void pulse_every_quarter(GameFrame& f, FrameObject& panel, menu::RepeatClock& cl
 
 void highlight_stack_slot(GameFrame& f, FrameObject& panel) {
   hud::set_rgb(panel, 255, 255, 255);
-  if (scene_of(f).has_cached(HT_SLOT(), "choicechanged")) hud::set_width(panel, menu::image_width(panel) * kSteppedSlotWidth);
+  if (scene_table(f).has_cached(HT_SLOT(), "choicechanged")) hud::set_width(panel, menu::image_width(panel) * kSteppedSlotWidth);
   if (tweaks::clock(f) >= kRingsFrom) pulse_every_quarter(f, panel, f.state<tweaks::TweaksState>().slot_under_cursor);
 }
 
@@ -106,7 +105,7 @@ void show_description_at_slot(GameFrame& f) {
 }
 
 void show_listed_tweak_text(GameFrame& f) {
-  const int r = slot_order_entry(scene_of(f).get_string_cached(HT_SLOT(), "slotorder"),
+  const int r = slot_order_entry(scene_table(f).get_string_cached(HT_SLOT(), "slotorder"),
                                  whole(key(f, "choicemenu", HT_SLOT()) + 1));
   const bool crafting = tweaks::page(f) == pause_page::crafting;
   Array* source = table(f, crafting ? type_id::CraftTable : type_id::TweakTable);
@@ -292,7 +291,7 @@ void run_tweaks_page_input(GameFrame& f) {
 }
 
 void run_stack_slot_list(GameFrame& f) {
-  Hashtable& scene = scene_of(f);
+  const GameTable scene = scene_table(f);
   const double under_cursor = key(f, "choicemenu", HT_SLOT()) + tweaks::kFirstSlotPanel;
   for_each_where(f, type_id::HudPiece, SelectionStart::select_all, is_slot_panel,
                  [](FrameObject& o) { hud::set_rgb(o, kOtherSlotGrey, kOtherSlotGrey, kOtherSlotGrey); });
@@ -302,7 +301,7 @@ void run_stack_slot_list(GameFrame& f) {
       [&](FrameObject& o) { highlight_stack_slot(f, o); });
   tweaks::set_choice_controller(f, true, [](GameFrame& g) {
     Hashtable* s = g.story_flags();
-    scene_of(g).set_double_cached(HT_SLOT(), "choicemenulimit", (s != nullptr ? s->get_number_cached(HT_SLOT(), "stackslots") : 0) - 1);
+    scene_table(g).set_double_cached(HT_SLOT(), "choicemenulimit", (s != nullptr ? s->get_number_cached(HT_SLOT(), "stackslots") : 0) - 1);
     move_choice_cursor_b(g);
   });
   if (scene.has_cached(HT_SLOT(), "tweaksplain")) {
@@ -320,7 +319,7 @@ void run_stack_slot_list(GameFrame& f) {
 }
 
 void run_tweak_list(GameFrame& f) {
-  Hashtable& scene = scene_of(f);
+  const GameTable scene = scene_table(f);
   if (tweaks::page(f) == pause_page::tweaks) {
     const double chosen = key(f, "choicemade0", HT_SLOT()) + tweaks::kFirstSlotPanel;
     for_each_where(
@@ -345,7 +344,7 @@ void run_tweak_list(GameFrame& f) {
 }
 
 void handle_tweak_choice(GameFrame& f) {
-  Hashtable& scene = scene_of(f);
+  const GameTable scene = scene_table(f);
   if (scene.has_cached(HT_SLOT(), "choicemade1")) {
     global_number(f, global_value::scratch_counter) =
         slot_order_entry(scene.get_string_cached(HT_SLOT(), "slotorder"), whole(key(f, "choicemenu", HT_SLOT()) + 1));
@@ -364,7 +363,7 @@ void handle_tweak_choice(GameFrame& f) {
 }
 
 void check_tweak_choice(GameFrame& f) {
-  Hashtable& scene = scene_of(f);
+  const GameTable scene = scene_table(f);
   Array* tweak_table = table(f, type_id::TweakTable);
   if (tweak_table == nullptr) return;
   const int t = whole(global_number(f, global_value::scratch_counter));
@@ -392,7 +391,7 @@ void check_tweak_choice(GameFrame& f) {
 }
 
 void equip_tweak(GameFrame& f) {
-  Hashtable& scene = scene_of(f);
+  const GameTable scene = scene_table(f);
   Hashtable* story = f.story_flags();
   Array* tweak_table = table(f, type_id::TweakTable);
   if (story == nullptr || tweak_table == nullptr) return;

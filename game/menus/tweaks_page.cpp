@@ -317,8 +317,8 @@ void clear_roulette_effects(GameFrame& f) {
   double& step = value(*first_of(f, type_id::Mother), alt::Mother::multix);
   if (draw == kSlowStepRoulette && step == kSlowStep) step = 1;
   if (draw == kDarkRoulette) {
-    story->set_double_cached(HT_SLOT(), "subtractive_goal", story->get_number_cached(HT_SLOT(), "subtractive2"));
-    story->set_double_cached(HT_SLOT(), "subtractive_speed", 0);
+    story->set_double_cached(HT_SLOT(), story_flag::subtractive_goal, story->get_number_cached(HT_SLOT(), story_flag::subtractive2));
+    story->set_double_cached(HT_SLOT(), story_flag::subtractive_speed, 0);
   }
   if (f.instances(type_id::Tavik).empty()) return;
   FrameObject& tavik = *first_of(f, type_id::Tavik);

@@ -62,7 +62,7 @@ void clamp_to_view(GameFrame& f) {
 void start_hurt_knockback(GameFrame& f) {
   Sprite& box = movement_box(f);
   auto v = [&box](auto slot) -> double& { return value(box, slot); };
-  if (Hashtable* story = f.story_flags(); story != nullptr && story->has_cached(HT_SLOT(), "bossrush")) {
+  if (Hashtable* story = f.story_flags(); story != nullptr && story->has_cached(HT_SLOT(), story_flag::bossrush)) {
     story->set_double_if_absent_cached(HT_SLOT(), "rushnohits", 1);
   }
   const double character = v(M::character);

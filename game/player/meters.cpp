@@ -141,7 +141,7 @@ void spawn_subtractive_ring(GameFrame& f) {
 void orient_spark(GameFrame& f, Sprite& spark) {
   Hashtable* story = f.story_flags();
   constexpr double kElectricSpark = 3, kTurnsBack = -1;
-  if (story != nullptr && story->has_cached(HT_SLOT(), "electrifying")) value(spark, E::variable) = kElectricSpark;
+  if (story != nullptr && story->has_cached(HT_SLOT(), story_flag::electrifying)) value(spark, E::variable) = kElectricSpark;
   if (value(spark, E::variable3) == 0) {
     value(spark, E::variable3) = kTurnsBack;
     spark.set_angle(static_cast<float>(-random_int(360)));
@@ -153,7 +153,7 @@ void throw_overdrive_sparks(GameFrame& f) {
   Sprite& t = tavik(f);
   Hashtable* story = f.story_flags();
   if (state.electric_sparks.due(f.total_time, kElectricSparkEvery) && story != nullptr &&
-      story->has_cached(HT_SLOT(), "electrifying")) {
+      story->has_cached(HT_SLOT(), story_flag::electrifying)) {
     const int angle = random_int(4) * 90;
     const int frame = 68 + random_int(3);
     const int y_off = random_int(97);

@@ -190,7 +190,7 @@ void missile_blast_extras(GameFrame& f, Sprite& m) {
     e.set_height(0);
   }
   Hashtable* story = f.story_flags();
-  if (story != nullptr && story->get_number_cached(HT_SLOT(), "subtractive") > 0) {
+  if (story != nullptr && story->get_number_cached(HT_SLOT(), story_flag::subtractive) > 0) {
     const double x = (m.get_box_edge(BoxEdge::left) + m.get_box_edge(BoxEdge::right)) * 0.5;
     const double y = (m.get_box_edge(BoxEdge::top) + m.get_box_edge(BoxEdge::bottom)) * 0.5;
     spawn_subtractive_effect_call(f, x, y, 3, {type_id::PlayerShot});

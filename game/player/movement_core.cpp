@@ -44,7 +44,7 @@ void run_player_move_group(GameFrame& f) {
   run_save_statue_group(f);
 
   // 5-6. The snow wind, unless the crouch is just starting.
-  if (!test_crouch_down_start(f) && story_has(f, HT_SLOT(), "snow")) {
+  if (!test_crouch_down_start(f) && story_has(f, HT_SLOT(), story_flag::snow)) {
     set_sprite_height(box, sprite_height(box) - kSnowClearance);
     shift_frame_y(box, -kSnowClearance);
     run_snow_wind_group(f);

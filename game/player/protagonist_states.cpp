@@ -210,7 +210,7 @@ void apply_electric_tint(GameFrame& f) {
   if (level < kOverdriveBurst || level >= kOverdriveCeiling) return;
   Sprite& t = tavik(f);
   value(t, T::tinttype) = 1;
-  const bool electrifying = story_has(f, HT_SLOT(), "electrifying");
+  const bool electrifying = story_has(f, HT_SLOT(), story_flag::electrifying);
   value(t, T::tintspeed) = electrifying ? kElectrifiedPulseSpeed : kPulseSpeed;
   value(t, T::tintdivide) = electrifying ? kElectrifiedPulseDivide : kPulseDivide;
 }

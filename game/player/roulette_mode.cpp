@@ -57,8 +57,8 @@ double roulette(Hashtable& story, HashtableSlot slot, LiteralKey key) { return s
 bool type_is(Hashtable& story, double type) { return story.get_number_cached(HT_SLOT(), "roulette_type") == type; }
 
 void restore_darkness(Hashtable& story) {
-  story.set_value_cached(HT_SLOT(), "subtractive_goal", story.get_value_cached(HT_SLOT(), "subtractive2"));
-  story.set_double_cached(HT_SLOT(), "subtractive_speed", 0);
+  story.set_value_cached(HT_SLOT(), story_flag::subtractive_goal, story.get_value_cached(HT_SLOT(), story_flag::subtractive2));
+  story.set_double_cached(HT_SLOT(), story_flag::subtractive_speed, 0);
 }
 
 void set_protagonist_alpha(GameFrame& f, uint8_t alpha) {
@@ -108,9 +108,9 @@ void apply_roulette_type(GameFrame& f, Hashtable& story) {
     value(arm, alt::PlayerArm::queued_shot) = 1;
   }
   if (type_is(story, roulette_type::slow_run) && box_value(f, M::multix) == kNormalFactor && !in_cutscene) box_value(f, M::multix) = kSlowFactor;
-  if (type_is(story, roulette_type::darkness) && story.get_number_cached(HT_SLOT(), "subtractive") < kRouletteDarkness) {
-    story.set_double_cached(HT_SLOT(), "subtractive_goal", kRouletteDarkness);
-    story.set_double_cached(HT_SLOT(), "subtractive_speed", 0);
+  if (type_is(story, roulette_type::darkness) && story.get_number_cached(HT_SLOT(), story_flag::subtractive) < kRouletteDarkness) {
+    story.set_double_cached(HT_SLOT(), story_flag::subtractive_goal, kRouletteDarkness);
+    story.set_double_cached(HT_SLOT(), story_flag::subtractive_speed, 0);
   }
   double& slow_motion = global_number(f, global_value::slow_motion_timer);
   if (type_is(story, roulette_type::slow_motion) && slow_motion <= kSlowMotionHeld && !in_cutscene) slow_motion = kSlowMotionHeld;

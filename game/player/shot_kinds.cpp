@@ -79,7 +79,7 @@ double& arm_value(GameFrame& f, alt::ValueSlot slot) { return value(player_arm(f
 double crouch_drop(GameFrame& f) { return value(movement_box(f), M::movestate) == movestate::crouch ? kCrouchDrop : 0; }
 double subtractive(GameFrame& f) {
   Hashtable* story = f.story_flags();
-  return story != nullptr ? story->get_number_cached(HT_SLOT(), "subtractive") : 0;
+  return story != nullptr ? story->get_number_cached(HT_SLOT(), story_flag::subtractive) : 0;
 }
 void hold_wrench_back(GameFrame& f) {
   if (Hashtable* scene = f.scene_variables()) {
@@ -237,7 +237,7 @@ void muzzle_effects_missile(GameFrame& f, Sprite& missile) {
       kMissileCooling + kMissileCoolingPerItem * stack_item_count(f, stack_slot_item::fast_cool_bomb);
   light_ring(f, missile, kBigRing);
   Hashtable* story = f.story_flags();
-  if (story != nullptr && story->has_cached(HT_SLOT(), "electrifying") && arm_value(f, A::overdrive) >= kOverdriveFull) {
+  if (story != nullptr && story->has_cached(HT_SLOT(), story_flag::electrifying) && arm_value(f, A::overdrive) >= kOverdriveFull) {
     value(missile, S::Missile::electrified) = 1;
     play_cue(f, kElectrifySound, missile.exact_x);
     spawn_missile_aura(f, missile);

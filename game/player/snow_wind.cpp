@@ -32,12 +32,12 @@ bool state_holds_against_wind(double move1) {
 void apply_snow_wind(GameFrame& f) {
   Sprite& box = movement_box(f);
   auto v = [&box](auto slot) -> double& { return value(box, slot); };
-  if (!story_has(f, HT_SLOT(), "snow2") || v(M::mousemoving) != 0 || state_holds_against_wind(v(M::move1)) ||
+  if (!story_has(f, HT_SLOT(), story_flag::snow2) || v(M::mousemoving) != 0 || state_holds_against_wind(v(M::move1)) ||
       v(M::x) <= kLeftEdge || v(M::cutscene) == 1 || tavik(f).animation_is("Item") || v(M::autocrouch) != 0 ||
       v(M::movestate) >= movestate::ledge_hang) {
     return;
   }
-  const double push = f.story_flags()->get_number_cached(HT_SLOT(), "snowdir") * dt() * kWindSpeed;
+  const double push = f.story_flags()->get_number_cached(HT_SLOT(), story_flag::snowdir) * dt() * kWindSpeed;
   v(M::x) += push;
   set_frame_x(box, v(M::x));
   if (overlaps_solid(f, box)) {

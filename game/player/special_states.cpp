@@ -97,7 +97,7 @@ void run_player_states_group(GameFrame& f) {
   // 11-14. Scares, the light of dark places, the hunter's grab.
   if (v(M::move1) != special_state::scared && v(M::cutscene) != 1) scare_zone_trigger(f);
   if (v(M::move1) == special_state::scared) scared_state(f);
-  const double darkness = story != nullptr ? story->get_number_cached(HT_SLOT(), "subtractive") : 0;
+  const double darkness = story != nullptr ? story->get_number_cached(HT_SLOT(), story_flag::subtractive) : 0;
   if (darkness <= kLitUpToDarkness) v(M::light) = 1;
   if (darkness > kLitUpToDarkness) {
     v(M::light) = 0;

@@ -118,7 +118,7 @@ bool slots_take_part(GameFrame& f) {
   double exempt = 0;
   const bool other_character = value(movement_box(f), M::character) != player_character::protagonist;
   if (other_character) exempt = 1;
-  if (other_character && story_has(f, HT_SLOT(), "bossrush")) exempt = 0;
+  if (other_character && story_has(f, HT_SLOT(), story_flag::bossrush)) exempt = 0;
   return exempt == 0;
 }
 

@@ -237,7 +237,7 @@ void run_wrench_attack_group(GameFrame& f) {
   // 4. The electric shock of an electrified swing.
   {
     Hashtable* story = f.story_flags();
-    const bool shock = story != nullptr && story->has_cached(HT_SLOT(), "electrifying") &&
+    const bool shock = story != nullptr && story->has_cached(HT_SLOT(), story_flag::electrifying) &&
                        v(M::move1) == special_state::wrench_attack && t.get_frame() == kShockFrame &&
                        overdrive_full(f) && value(controls, CS::Play::hold_attack) < kShockHoldBelow;
     if (shock && tool_memos(f).swing_shock.starts_run(f.frame_counter)) {

@@ -67,7 +67,7 @@ void show_wrench_marker_frame(GameFrame& f, Sprite& marker, double head_x, doubl
   if (level == 2) marker.force_frame(kMarkerFrameLevel2);
   if (level == 3) marker.force_frame(kMarkerFrameLevel3);
   Hashtable* story = f.story_flags();
-  if (story != nullptr && story->has_cached(HT_SLOT(), "electrifying") && overdrive_full(f)) {
+  if (story != nullptr && story->has_cached(HT_SLOT(), story_flag::electrifying) && overdrive_full(f)) {
     spawn_wrench_shock(f, head_x, head_y);
   }
 }

@@ -136,7 +136,7 @@ void show_rail_junction_sparks(GameFrame& f, const FrameObject& rail) {
   FrameObject& camera = *first_of(f, type_id::Scroll);
   shake_view(camera, 6, 10);
   Hashtable* story = f.story_flags();
-  if (story != nullptr && story->has_cached(HT_SLOT(), "electrifying")) spawn_wrench_shock(f, rail.exact_x, rail.exact_y);
+  if (story != nullptr && story->has_cached(HT_SLOT(), story_flag::electrifying)) spawn_wrench_shock(f, rail.exact_x, rail.exact_y);
 }
 
 // Stops at a wrench point at the rail's end: the grab, and the next update attaches again.
@@ -167,7 +167,7 @@ bool stop_at_point(GameFrame& f, double end_x, double end_y) {
   play_sound_call(f, sound_id::tick, 1, box.exact_x, -3, {type_id::Gadget});
   spawn_wrench_bite(f, point->exact_x, point->exact_y);
   Hashtable* story = f.story_flags();
-  if (story != nullptr && story->has_cached(HT_SLOT(), "electrifying") && overdrive_full(f)) {
+  if (story != nullptr && story->has_cached(HT_SLOT(), story_flag::electrifying) && overdrive_full(f)) {
     spawn_wrench_shock(f, point->exact_x, point->exact_y);
   }
   return true;

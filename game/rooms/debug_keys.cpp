@@ -387,10 +387,10 @@ void text_trigger_group(GameFrame& f) {
     story->set_int_cached(HT_SLOT(), "wrenchplus", 3);
     story->set_string_cached(HT_SLOT(), "tools", "1,0,0,0,");
     story->set_string_cached(HT_SLOT(), "bullets", "1,1,1,0,");
-    story->set_int_if_absent_cached(HT_SLOT(), "electrifying", 0);
+    story->set_int_if_absent_cached(HT_SLOT(), story_flag::electrifying, 0);
   }
-  if (held(SDLK_KP_PLUS)) story->add_double_cached(HT_SLOT(), "subtractive", dt() * kTintRatePerSecond);
-  if (held(SDLK_KP_MINUS)) story->sub_double_cached(HT_SLOT(), "subtractive", dt() * kTintRatePerSecond);
+  if (held(SDLK_KP_PLUS)) story->add_double_cached(HT_SLOT(), story_flag::subtractive, dt() * kTintRatePerSecond);
+  if (held(SDLK_KP_MINUS)) story->sub_double_cached(HT_SLOT(), story_flag::subtractive, dt() * kTintRatePerSecond);
   if (pressed(SDLK_v) && m(f, alt::Mother::movestate) == movestate::normal && m(f, alt::Mother::move1) == special_state::normal && m(f, alt::Mother::stop) == 0) {
     end_character_switch_call(f, left_shift ? 2 : 1);
   }
@@ -430,7 +430,7 @@ void text_trigger_group(GameFrame& f) {
     if (global_number(f, global_value::room_events_enabled) == 1) debug_score_keys(f, *story, *scene);
     if (pressed(SDLK_b)) {
       scene->set_int_if_absent_cached(HT_SLOT(), "moontime", 0);
-      story->set_int_if_absent_cached(HT_SLOT(), "bossrush", 0);
+      story->set_int_if_absent_cached(HT_SLOT(), story_flag::bossrush, 0);
     }
   }
   if (left_ctrl) debug_ctrl_letter_keys(f, *story, *scene);

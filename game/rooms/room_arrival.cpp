@@ -112,7 +112,7 @@ void play_door_sound(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   Hashtable* story = f.story_flags();
   if (scene == nullptr || story == nullptr) return;
-  if (scene->get_number_cached(HT_SLOT(), "basefx_vol") <= 0 || story->has_cached(HT_SLOT(), "bossrush")) return;
+  if (scene->get_number_cached(HT_SLOT(), "basefx_vol") <= 0 || story->has_cached(HT_SLOT(), story_flag::bossrush)) return;
   AudioSystem& audio = audio_system();
   play_sound_by_index_marked(audio, sound_id::door, -1, false);
   // A play that found no free channel leaves the last channel of an earlier play: leave it be.

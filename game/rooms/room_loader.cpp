@@ -301,7 +301,7 @@ void respawn_persistent_gadgets(GameFrame& f) {
 
 void reset_weather_keys(Hashtable& story) {
   story.set_int_cached(HT_SLOT(), "rain", 0);
-  for (const char* key : {"snow", "snow2", "snowdir", "mist", "mistx", "mistop"}) story.remove(key);
+  for (const char* key : {story_flag::snow, story_flag::snow2, story_flag::snowdir, "mist", "mistx", "mistop"}) story.remove(key);
   story.set_int_if_absent_cached(HT_SLOT(), "rain", 0);
 }
 

@@ -71,18 +71,18 @@ std::string text_line(const std::string& text, int n) {
 }
 
 void apply_subtractive_zone(Hashtable& story, int level) {
-  story.set_int_cached(HT_SLOT(), "subtractive", level);
-  story.set_int_cached(HT_SLOT(), "subtractive2", level);
-  story.set_int_cached(HT_SLOT(), "subtractive_goal", -1);
-  if (!story.has_cached(HT_SLOT(), "subtractive")) {
-    story.set_int_if_absent_cached(HT_SLOT(), "subtractive", level);
-    story.set_int_if_absent_cached(HT_SLOT(), "subtractive2", level);
-    story.set_int_if_absent_cached(HT_SLOT(), "subtractive_goal", -1);
+  story.set_int_cached(HT_SLOT(), story_flag::subtractive, level);
+  story.set_int_cached(HT_SLOT(), story_flag::subtractive2, level);
+  story.set_int_cached(HT_SLOT(), story_flag::subtractive_goal, -1);
+  if (!story.has_cached(HT_SLOT(), story_flag::subtractive)) {
+    story.set_int_if_absent_cached(HT_SLOT(), story_flag::subtractive, level);
+    story.set_int_if_absent_cached(HT_SLOT(), story_flag::subtractive2, level);
+    story.set_int_if_absent_cached(HT_SLOT(), story_flag::subtractive_goal, -1);
   }
   if (story.has_cached(HT_SLOT(), "roulette_mode") &&
       story.get_number_cached(HT_SLOT(), "roulette_type") == kRouletteLightType && level < kRouletteLightFloor) {
-    story.set_double_cached(HT_SLOT(), "subtractive", kRouletteLightFloor);
-    story.set_double_cached(HT_SLOT(), "subtractive_goal", kRouletteLightFloor);
+    story.set_double_cached(HT_SLOT(), story_flag::subtractive, kRouletteLightFloor);
+    story.set_double_cached(HT_SLOT(), story_flag::subtractive_goal, kRouletteLightFloor);
   }
 }
 
@@ -141,10 +141,10 @@ void apply_trigger_zone(GameFrame& f, FrameObject& zone) {
   if (is(Z::scare_zone)) value(zone, alt::TriggerZone::kind) = Z::scare_zone;
   if (is(Z::snow)) {
     const int snow = field_int(zone_text, 2);
-    story->set_int_if_absent_cached(HT_SLOT(), "snow", snow);
-    story->set_int_if_absent_cached(HT_SLOT(), "snowdir", -1);
+    story->set_int_if_absent_cached(HT_SLOT(), story_flag::snow, snow);
+    story->set_int_if_absent_cached(HT_SLOT(), story_flag::snowdir, -1);
     zone.destroy();
-    if (snow != kSnowAlone) story->set_int_if_absent_cached(HT_SLOT(), "snow2", 0);
+    if (snow != kSnowAlone) story->set_int_if_absent_cached(HT_SLOT(), story_flag::snow2, 0);
   }
   if (is(Z::carry_spot)) value(zone, alt::TriggerZone::kind) = Z::carry_spot;
   if (is(Z::mist)) {

@@ -72,7 +72,7 @@ void wrap_snow_layer(GameFrame& f, int type, double snow) {
 void drift_snow_layer(GameFrame& f, int type, double sideways, double fall) {
   Hashtable& story = *f.story_flags();
   const double dt = game_manager().frame_time;
-  const double snowdir = story.get_number_cached(HT_SLOT(), "snowdir");
+  const double snowdir = story.get_number_cached(HT_SLOT(), story_flag::snowdir);
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   InstanceList& layers = f.instances(type);
   for_each_selected(layers, [&](FrameObject* o) { o->set_position(anchor.exact_x, anchor.exact_y); });
@@ -82,7 +82,7 @@ void drift_snow_layer(GameFrame& f, int type, double sideways, double fall) {
   });
   for_each_selected(layers, [&](FrameObject* o) { value(*o, alt::SnowLayerA::scroll_x) += snowdir * sideways * dt; });
   for_each_selected(layers, [&](FrameObject* o) { value(*o, alt::SnowLayerA::scroll_y) += fall * dt; });
-  wrap_snow_layer(f, type, story.get_number_cached(HT_SLOT(), "snow"));
+  wrap_snow_layer(f, type, story.get_number_cached(HT_SLOT(), story_flag::snow));
 }
 
 }  // namespace
@@ -90,12 +90,12 @@ void drift_snow_layer(GameFrame& f, int type, double sideways, double fall) {
 void run_snow_layers(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;
-  if (story->get_number_cached(HT_SLOT(), "snow") == 0) {
-    story->add_int_cached(HT_SLOT(), "snow", 1);
+  if (story->get_number_cached(HT_SLOT(), story_flag::snow) == 0) {
+    story->add_int_cached(HT_SLOT(), story_flag::snow, 1);
     make_layer(f, create_object_as<TiledBackdrop>(type_id::SnowLayerB, 0, 0), level_layer::collisions, kTileScale, kSnowHeight);
   }
-  if (story->get_number_cached(HT_SLOT(), "snow") == 1) {
-    story->add_int_cached(HT_SLOT(), "snow", 1);
+  if (story->get_number_cached(HT_SLOT(), story_flag::snow) == 1) {
+    story->add_int_cached(HT_SLOT(), story_flag::snow, 1);
     make_layer(f, create_object_as<TiledBackdrop>(type_id::SnowLayerA, 0, 0), level_layer::far, kTileScale, kSnowHeight)->color.a = kBackSnowAlpha;
   }
   drift_snow_layer(f, type_id::SnowLayerB, kFrontSnowSideways, kFrontSnowFall);
@@ -106,7 +106,7 @@ void run_snow_layers(GameFrame& f) {
     for_each_selected(f.instances(type_id::SnowLayerA),
                       [&](FrameObject* o) { o->move_behind(*partner(f, type_id::IsleBackdropE, i++)); });
   }
-  if (story->has_cached(HT_SLOT(), "snow2")) value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = kColdIdle;
+  if (story->has_cached(HT_SLOT(), story_flag::snow2)) value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = kColdIdle;
 }
 
 void run_mist_layers(GameFrame& f) {

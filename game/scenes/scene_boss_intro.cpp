@@ -48,7 +48,7 @@ FrameObject& anchor(GameFrame& f) { return scenes::anchor(f); }
 FrameObject& box(GameFrame& f) { return scenes::movement_box(f); }
 Sprite& hero(GameFrame& f) { return scenes::protagonist_sprite(f); }
 FrameObject& camera(GameFrame& f) { return *first_of(f, type_id::Scroll); }
-bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), "bossrush"); }
+bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), story_flag::bossrush); }
 double boost(GameFrame& f) { return global_number(f, global_value::boost_level) * 0.33 + 1; }
 double beyond_view(GameFrame& f) { return global_number(f, global_value::view_width) + anchor(f).exact_x + 88; }
 double& scene_number(GameFrame& f) { return value(anchor(f), alt::ViewAnchor::scene_step); }

@@ -197,7 +197,7 @@ void rumble(GameFrame& f) {
       timer(f) -= 8;
       play_fixed_sound_29(f);
     }
-    if (scenes::clock(f) < as_number(BridgeStep::rush_rumble) && story_has(f, HT_SLOT(), "bossrush")) {
+    if (scenes::clock(f) < as_number(BridgeStep::rush_rumble) && story_has(f, HT_SLOT(), story_flag::bossrush)) {
       scenes::jump_clock(f, as_number(BridgeStep::rush_rumble));
     }
   }
@@ -303,7 +303,7 @@ void blocky_room5_scene(GameFrame& f) {
   if (scenes::clock(f) == as_number(BridgeStep::landed) && hero.get_frame() == kFlipLandingFrame) {
     scenes::jump_clock(f, 3);
     scenes::play_from_start(hero, "Idle");
-    if (story_has(f, HT_SLOT(), "bossrush")) {
+    if (story_has(f, HT_SLOT(), story_flag::bossrush)) {
       scenes::jump_clock(f, as_number(BridgeStep::balance));
       mark_planks(f);
     }

@@ -73,7 +73,7 @@ FrameObject& box(GameFrame& f) { return scenes::movement_box(f); }
 Sprite& hero(GameFrame& f) { return scenes::protagonist_sprite(f); }
 FrameObject& camera(GameFrame& f) { return *first_of(f, type_id::Scroll); }
 FrameObject& anchor(GameFrame& f) { return scenes::anchor(f); }
-bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), "bossrush"); }
+bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), story_flag::bossrush); }
 bool is_kind(FrameObject& o, int kind) { return value(o, alt::Effects::type) == kind; }
 
 // The first Demo (the arrival's lines stand over it); null when the room has none.
@@ -409,9 +409,9 @@ void return_walk(GameFrame& f) {
 void party_and_limits(GameFrame& f, bool skipped) {
   Hashtable* story = f.story_flags();
   if (story != nullptr) {
-    if (story->has_cached(HT_SLOT(), "objective")) story->set_int_cached(HT_SLOT(), "objective", 1731);
-    story->remove("party");
-    story->set_string_if_absent_cached(HT_SLOT(), "party", "3");
+    if (story->has_cached(HT_SLOT(), story_flag::objective)) story->set_int_cached(HT_SLOT(), story_flag::objective, 1731);
+    story->remove(story_flag::party);
+    story->set_string_if_absent_cached(HT_SLOT(), story_flag::party, "3");
   }
   const FrameObject& m = box(f);
   FrameObject& cam = camera(f);

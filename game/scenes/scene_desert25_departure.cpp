@@ -122,8 +122,8 @@ void start(GameFrame& f) {
   scenes::start_clock(f);
   value(anchor(f), alt::ViewAnchor::camera_mode) = camera_control::slide;
   value(m, alt::Mother::direction) = 1;
-  if (Hashtable* story = f.story_flags(); story != nullptr && story->has_cached(HT_SLOT(), "party")) {
-    story->set_string_cached(HT_SLOT(), "party", "");
+  if (Hashtable* story = f.story_flags(); story != nullptr && story->has_cached(HT_SLOT(), story_flag::party)) {
+    story->set_string_cached(HT_SLOT(), story_flag::party, "");
   }
   show_skip_prompt(f);
   set_level_flag(f, level_flag::helicopter_boss, true);

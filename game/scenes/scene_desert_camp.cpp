@@ -218,8 +218,8 @@ void desert_room18_after_puzzle(GameFrame& f) {
   }
   if (one_shot(f, as_number(AfterStep::done))) {
     change_music_call(f, 1, 1, 0, 0);
-    if (Hashtable* s = story(f); s != nullptr && s->has_cached(HT_SLOT(), "village17")) {
-      s->set_int_cached(HT_SLOT(), "village17", 26);
+    if (Hashtable* s = story(f); s != nullptr && s->has_cached(HT_SLOT(), story_flag::village17)) {
+      s->set_int_cached(HT_SLOT(), story_flag::village17, 26);
     }
     Hashtable* scene = f.scene_variables();
     if (scene != nullptr) scene->remove("desertpuzzle");

@@ -200,7 +200,7 @@ void aside(GameFrame& f) {
 // the key exists.
 void item_end(GameFrame& f) {
   scenes::end_scene(f);
-  if (Hashtable* story = f.story_flags()) story->set_string_cached(HT_SLOT(), "party", "2");
+  if (Hashtable* story = f.story_flags()) story->set_string_cached(HT_SLOT(), story_flag::party, "2");
   f.params.count = 0;
   zero_player_state(f);
   unlock_player(f);
@@ -290,7 +290,7 @@ void street_start(GameFrame& f) {
 void street_end(GameFrame& f) {
   scenes::end_scene(f);
   value(box(f), alt::Mother::direction) = -1;
-  if (Hashtable* story = f.story_flags()) story->set_int_cached(HT_SLOT(), "village17", 10);
+  if (Hashtable* story = f.story_flags()) story->set_int_cached(HT_SLOT(), story_flag::village17, 10);
   set_level_flag(f, level_flag::npc_scenes, false);
 }
 

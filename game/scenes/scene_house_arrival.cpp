@@ -81,7 +81,7 @@ void house_room3_scene(GameFrame& f) {
     leave_for_blocky(f);
     // The skip records the step the room's start would have: insert, then set, so an absent key
     // cannot leave the village's progress behind.
-    scenes::record_progress(f, "village17", 15);
+    scenes::record_progress(f, story_flag::village17, 15);
     // The clock is back at 0: going on would set the stage up again for the room being left.
     return;
   }

@@ -70,7 +70,7 @@ bool walking_in(GameFrame& f) { return value(box(f), alt::Mother::move1) == spec
 bool standing(FrameObject* d) { return d != nullptr && value(*d, alt::Demo::speedx) == 0; }
 double view_middle(GameFrame& f) { return global_number(f, global_value::view_width) * 0.5 + anchor(f).exact_x; }
 void party(GameFrame& f, const char* who) {
-  if (Hashtable* story = f.story_flags()) story->set_string_cached(HT_SLOT(), "party", who);
+  if (Hashtable* story = f.story_flags()) story->set_string_cached(HT_SLOT(), story_flag::party, who);
 }
 bool is_scooter(FrameObject& e) { return value(e, alt::Effects::type) == effect_kind::cloud; }
 bool is_gate(FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::roadblock; }

@@ -75,7 +75,7 @@ void settle_key_capture(GameFrame& f) {
 }  // namespace
 
 void begin_binding_capture(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   const double selection = scene.get_number_cached(HT_SLOT(), "selection");
   FrameObject* label = title::first_element(f, -selection + role::binding_labels);
   if (label == nullptr) return;
@@ -91,7 +91,7 @@ void begin_binding_capture(GameFrame& f) {
 }
 
 void binding_capture_delay(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   const double menu2 = scene.get_number_cached(HT_SLOT(), "menu2");
   const int binding = binding_of_row(menu2, scene.get_number_cached(HT_SLOT(), "selection"));
   if (menu2 == page::keyboard && scene.get_number_cached(HT_SLOT(), "make_a_setting2") >= kCaptureDelay) {
@@ -109,9 +109,9 @@ void binding_capture_delay(GameFrame& f) {
 }
 
 void binding_capture_wait(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   if (scene.has_cached(HT_SLOT(), "make_a_setting_pad")) {
-    title::settings(f).set_int_if_absent_cached(HT_SLOT(), "controller_pad_set", 0);
+    settings_table(f).set_int_if_absent_cached(HT_SLOT(), "controller_pad_set", 0);
     if (!is_capturing_joystick_binding()) scene.remove("make_a_setting_pad");
     for (int key : {SDLK_ESCAPE, SDLK_RETURN}) {
       if (is_capturing_joystick_binding() && is_key_pressed(key)) {
@@ -135,7 +135,7 @@ void binding_capture_wait(GameFrame& f) {
     scene.remove("make_a_setting2");
     f.state<StartGroupFlags>().input_group_on = 1;
     const double menu2 = scene.get_number_cached(HT_SLOT(), "menu2");
-    Hashtable& settings = title::settings(f);
+    const GameTable settings = settings_table(f);
     if (menu2 == page::keyboard) {
       settings.set_string_if_absent("controller", "");
       settings.set_string("controller", keyboard_settings_string());
@@ -148,7 +148,7 @@ void binding_capture_wait(GameFrame& f) {
 }
 
 void binding_page_layout(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   title::place_beside_rows(f, type_id::ButtonPrompt, alt::ButtonPrompt::role, 220, -24);
   if (const FrameObject* row = title::first_element(f, -(scene.get_number_cached(HT_SLOT(), "selection") + 1))) {
     global_number(f, global_value::scratch_counter) = value(*row, offset_x) + 266;
@@ -167,7 +167,7 @@ void binding_page_layout(GameFrame& f) {
 }
 
 void binding_label_rebuild(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   if (scene.get_number_cached(HT_SLOT(), "ready_to_set") == kRebuildStart) {
     for_each_where(
         f, type_id::MenuElement, SelectionStart::select_all,
@@ -189,7 +189,7 @@ void binding_label_rebuild(GameFrame& f) {
 }
 
 void binding_label_text(GameFrame& f, FrameObject& label) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   const double menu2 = scene.get_number_cached(HT_SLOT(), "menu2");
   const double row = -(value(label, element_id) - role::binding_labels);
   const int binding = binding_of_row(menu2, row);

@@ -35,7 +35,7 @@ constexpr int kCourses = 4;
 std::string record_key(int course, const char* field) { return "BRush" + std::to_string(course) + field; }
 
 int course_under_cursor(GameFrame& f) {
-  return trunc_i32(title::scene(f).get_number_cached(HT_SLOT(), "selection")) + 1;
+  return trunc_i32(scene_table(f).get_number_cached(HT_SLOT(), "selection")) + 1;
 }
 
 double hidden_x(GameFrame& f, const FrameObject& widget) {
@@ -67,7 +67,7 @@ void pad_below_ten(InstanceList& boxes) {
 }  // namespace
 
 void boss_rush_record_texts(GameFrame& f) {
-  Hashtable& settings = title::settings(f);
+  const GameTable settings = settings_table(f);
   const int course = course_under_cursor(f);
   InstanceList& panels = f.instances(type_id::TitleWidget);
   fill_record_boxes(f, kMinutesBox, settings.get_number(record_key(course, "min")), [&](InstanceList& boxes) {
@@ -81,7 +81,7 @@ void boss_rush_record_texts(GameFrame& f) {
 }
 
 void boss_rush_records_page(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   InstanceList& panels = f.instances(type_id::TitleWidget);
   const double step = kPanelSpeed * dt();
   auto move_all = [&](double dx) { for_each_selected(panels, [&](FrameObject& o) { o.set_x(o.exact_x + dx); }); };
@@ -89,7 +89,7 @@ void boss_rush_records_page(GameFrame& f) {
   const bool on_last_row =
       scene.get_number_cached(HT_SLOT(), "selection") == scene.get_number_cached(HT_SLOT(), "slides") - 1;
   if (on_page && !on_last_row) {
-    const bool has_record = title::settings(f).has(record_key(course_under_cursor(f), "hundred"));
+    const bool has_record = settings_table(f).has(record_key(course_under_cursor(f), "hundred"));
     move_all(has_record ? -step : step);
   }
   if (on_page && on_last_row) {
@@ -129,7 +129,7 @@ void clear_boss_rush_records(GameFrame& f) {
   // R held and F7 pressed: a deliberate pair, as the title has always taken it. The table is
   // not saved here; the records are gone once the settings are next saved.
   if (!is_key_pressed(SDLK_F7)) return;
-  Hashtable& settings = title::settings(f);
+  const GameTable settings = settings_table(f);
   for (int course = 1; course <= kCourses; ++course) {
     for (const char* field : {"hundred", "sec", "min", "hits"}) settings.remove(record_key(course, field));
   }

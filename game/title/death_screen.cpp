@@ -67,9 +67,9 @@ constexpr int kDeathMusicLayerNumber = 39;
 constexpr int kDropMusicSlot = 2;
 constexpr int kDropSong = 2;
 
-double udead(Hashtable& scene) { return scene.get_number_cached(HT_SLOT(), "udead"); }
-void set_udead(Hashtable& scene, double v) { scene.set_double_cached(HT_SLOT(), "udead", v); }
-void start_shake(Hashtable& scene) { scene.set_double_cached(HT_SLOT(), "shakesing", kShakeTicks); }
+double udead(const GameTable& scene) { return scene.get_number_cached(HT_SLOT(), "udead"); }
+void set_udead(const GameTable& scene, double v) { scene.set_double_cached(HT_SLOT(), "udead", v); }
+void start_shake(const GameTable& scene) { scene.set_double_cached(HT_SLOT(), "shakesing", kShakeTicks); }
 
 Sprite* make_at(GameFrame& f, int type, double x, double y, int layer) {
   const FrameObject& a = title::anchor(f);
@@ -172,7 +172,7 @@ void death_screen_crouch(GameFrame& f) {
                 [&](FrameObject& o) { value(o, alt::Effects::variable) += fade; });
 }
 
-void death_screen_land(GameFrame& f, Hashtable& scene) {
+void death_screen_land(GameFrame& f, const GameTable& scene) {
   const double vh = title::view_height(f);
   const double rest = vh * 0.5 + kCharacterRest;
   const int landed = for_each_where(
@@ -207,7 +207,7 @@ void death_screen_land(GameFrame& f, Hashtable& scene) {
   }
 }
 
-void death_screen_drop(GameFrame& f, Hashtable& scene) {
+void death_screen_drop(GameFrame& f, const GameTable& scene) {
   const double rest = title::view_height(f) * 0.5 - kTopRest;
   const double step = dt() * kFallSpeed;
   bool landed = false;
@@ -226,7 +226,7 @@ void death_screen_drop(GameFrame& f, Hashtable& scene) {
   change_music_start_call(f, kDropSong, 1, 1, 0, {type_id::Effects});
 }
 
-void death_screen_menu(GameFrame& f, Hashtable& scene) {
+void death_screen_menu(GameFrame& f, const GameTable& scene) {
   if (udead(scene) < kRiseFrom) {
     set_udead(scene, kRiseFrom);
     for_each_instance(f, type_id::Tavik, [](FrameObject* o) {
@@ -243,7 +243,7 @@ void death_screen_menu(GameFrame& f, Hashtable& scene) {
   }
 }
 
-void death_screen_timeline(GameFrame& f, Hashtable& scene) {
+void death_screen_timeline(GameFrame& f, const GameTable& scene) {
   const double t = udead(scene);
   if (t >= kFallFrom && t < kLanded) {
     const double step = dt() * kFallSpeed;
@@ -268,7 +268,7 @@ void death_screen_timeline(GameFrame& f, Hashtable& scene) {
       });
 }
 
-void demo_end_screen(GameFrame& f, Hashtable& scene) {
+void demo_end_screen(GameFrame& f, const GameTable& scene) {
   const double t = udead(scene);
   if (t >= kFallFrom && t < kLanded) {
     const double rest = title::view_height(f) * 0.5;
@@ -318,7 +318,7 @@ void sky_backdrops(GameFrame& f) {
 }  // namespace
 
 void death_screen_group(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   if (udead(scene) == 0) {
     scene.set_int_if_absent_cached(HT_SLOT(), "shakesing", 0);
     death_screen_build(f);

@@ -12,7 +12,7 @@ constexpr int kDeveloperPageKey = SDLK_F2;
 }  // namespace
 
 void developer_page_key(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   const bool main_page_idle = scene.get_number_cached(HT_SLOT(), "menu") == title::menu_family::title_pages &&
                               scene.get_number_cached(HT_SLOT(), "menu2") == title::title_page::main &&
                               !scene.has_cached(HT_SLOT(), "applied") &&

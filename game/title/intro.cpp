@@ -53,9 +53,9 @@ constexpr double kPressSwallowed = 100;
 constexpr float kImageWidth = 1280;
 constexpr float kImageHeight = 720;
 
-double intro_clock(GameFrame& f) { return title::scene(f).get_number_cached(HT_SLOT(), "intro"); }
+double intro_clock(GameFrame& f) { return scene_table(f).get_number_cached(HT_SLOT(), "intro"); }
 
-void set_intro_clock(GameFrame& f, double v) { title::scene(f).set_double_cached(HT_SLOT(), "intro", v); }
+void set_intro_clock(GameFrame& f, double v) { scene_table(f).set_double_cached(HT_SLOT(), "intro", v); }
 
 Sprite* make_widget(GameFrame& f, double role, int frame, double dx, int layer) {
   const FrameObject& a = title::anchor(f);
@@ -167,7 +167,7 @@ void intro_finale(GameFrame& f) {
 }
 
 void intro_press_skip(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   double& skip = global_number(f, global_value::scratch_counter);
   if (is_key_pressed(SDLK_ESCAPE) || is_key_pressed(SDLK_SPACE)) skip = 1;
   if (scene.get_number_cached(HT_SLOT(), "confirm") > 0) {

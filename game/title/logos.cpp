@@ -46,7 +46,7 @@ constexpr int kIntroLayerB = 62;
 constexpr const char* kLogoOrder = "33,34,35";
 constexpr const char* kJapaneseLogoOrder = "33,36,34,35";
 
-double number(Hashtable& scene, std::string_view key) { return scene.get_number(key); }
+double number(const GameTable& scene, std::string_view key) { return scene.get_number(key); }
 
 void logo_fade_out_start(GameFrame& f) {
   for_each_where(
@@ -62,14 +62,14 @@ void logos_destroy(GameFrame& f) {
       [](FrameObject& o) { o.destroy(); });
 }
 
-void remove_logo_keys(Hashtable& scene) {
+void remove_logo_keys(const GameTable& scene) {
   scene.remove("logos2");
   scene.remove("logos_num");
   scene.remove("logos_count");
   scene.remove("logos_order");
 }
 
-void create_logo(GameFrame& f, Hashtable& scene) {
+void create_logo(GameFrame& f, const GameTable& scene) {
   const FrameObject& a = title::anchor(f);
   const std::string& order = scene.get_string_cached(HT_SLOT(), "logos_order");
   const int entry = trunc_i32(scene.get_number_cached(HT_SLOT(), "logos_count"));
@@ -82,7 +82,7 @@ void create_logo(GameFrame& f, Hashtable& scene) {
   logo->color.a = 0;
 }
 
-void logo_fade(InstanceList& logos, Hashtable& scene) {
+void logo_fade(InstanceList& logos, const GameTable& scene) {
   using alt::TitleWidget::current_opacity_or_piece;
   using alt::TitleWidget::opacity_or_row;
   const double step = dt() * kLogoFadePerSecond;
@@ -105,7 +105,7 @@ void logo_fade(InstanceList& logos, Hashtable& scene) {
 }
 
 // Escape, Space, confirm or cancel: true when pressed in this pass (swallowing the menu's keys).
-bool pressed_to_skip(Hashtable& scene) {
+bool pressed_to_skip(const GameTable& scene) {
   bool skip = is_key_pressed(SDLK_ESCAPE) || is_key_pressed(SDLK_SPACE);
   if (scene.get_number_cached(HT_SLOT(), "confirm") > 0) {
     skip = true;
@@ -118,7 +118,7 @@ bool pressed_to_skip(Hashtable& scene) {
   return skip;
 }
 
-void logos_next(GameFrame& f, Hashtable& scene) {
+void logos_next(GameFrame& f, const GameTable& scene) {
   if (number(scene, "logos_num") > number(scene, "logos_count")) scene.set_double_cached(HT_SLOT(), "logos2", kLogoDue);
   if (number(scene, "logos_count") == number(scene, "logos_num") - 2 && !scene.has_cached(HT_SLOT(), "logos")) {
     scene.set_int_if_absent_cached(HT_SLOT(), "logos", 0);
@@ -130,7 +130,7 @@ void logos_next(GameFrame& f, Hashtable& scene) {
   if (number(scene, "logos2") >= kLogosOver) remove_logo_keys(scene);
 }
 
-void logos_step(GameFrame& f, Hashtable& scene) {
+void logos_step(GameFrame& f, const GameTable& scene) {
   auto clock = [&] { return number(scene, "logos2"); };
   if (clock() >= kMusicCueFrom && clock() < kLogoDue &&
       f.state<title::SceneMemos>().logo_music.starts_run(f.frame_counter)) {
@@ -150,7 +150,7 @@ void logos_step(GameFrame& f, Hashtable& scene) {
       f, type_id::TitleWidget, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::TitleWidget::role) == kLogoMark; },
       [&](InstanceList& logos) { logo_fade(logos, scene); });
-  if (title::settings(f).has_cached(HT_SLOT(), "first_time") && clock() >= kPressSkipFrom &&
+  if (settings_table(f).has_cached(HT_SLOT(), "first_time") && clock() >= kPressSkipFrom &&
       clock() < kLogoFadingOut) {
     global_number(f, global_value::scratch_counter) = 0;
     if (pressed_to_skip(scene)) {
@@ -175,7 +175,7 @@ void logos_step(GameFrame& f, Hashtable& scene) {
 }  // namespace
 
 void logos_group(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   if (!scene.has_cached(HT_SLOT(), "intro") && !scene.has_cached(HT_SLOT(), "logos2")) {
     scene.set_double_if_absent_cached(HT_SLOT(), "logos2", kClockStart);
     scene.set_int_if_absent_cached(HT_SLOT(), "logos_count", 0);
@@ -204,14 +204,14 @@ void logos_group(GameFrame& f) {
     scene.set_double_cached(HT_SLOT(), "confirm", kPressSwallowed);
     scene.set_double_cached(HT_SLOT(), "deny", kPressSwallowed);
   }
-  if (title::settings(f).has_cached(HT_SLOT(), "first_time") && intro() >= kIntroPressSkipFrom &&
+  if (settings_table(f).has_cached(HT_SLOT(), "first_time") && intro() >= kIntroPressSkipFrom &&
       intro() < kFinaleStart) {
     intro_press_skip(f);
   }
   if (ended != 1) return;
   play_sound_start_call(f, sound_id::gong, kEndSoundFrequency, 0, kEndSoundVolume);
   scene.remove("intro");
-  title::settings(f).set_int_if_absent_cached(HT_SLOT(), "first_time", 0);
+  settings_table(f).set_int_if_absent_cached(HT_SLOT(), "first_time", 0);
   StartGroupFlags& flags = f.state<StartGroupFlags>();
   flags.logos_group_on = 0;
   flags.intro_state_group_on = 1;

@@ -65,7 +65,7 @@ void play(GameFrame& f, sound_id::SoundId sound, double frequency, double volume
   play_channel_sound_start_call(f, sound, frequency, 800, volume, channel);
 }
 
-int row_text(Hashtable& scene, double row) {
+int row_text(const GameTable& scene, double row) {
   const std::string key = "choices" + std::to_string(trunc_i32(scene.get_number_cached(HT_SLOT(), "menu2")));
   return std::atoi(get_token_default(scene.get_string(key), trunc_i32(row) + 1).c_str());
 }
@@ -123,7 +123,7 @@ void grey_controller_row(GameFrame& f) {
       });
 }
 
-void sway_cursor_arrow(GameFrame& f, Hashtable& scene) {
+void sway_cursor_arrow(GameFrame& f, const GameTable& scene) {
   if (count_where(f, type_id::MenuElement, SelectionStart::select_all,
                   [](FrameObject& o) { return value(o, element_id) < 0; }) == 0) {
     return;
@@ -140,7 +140,7 @@ void sway_cursor_arrow(GameFrame& f, Hashtable& scene) {
       });
 }
 
-void option_cursor_move(GameFrame& f, Hashtable& scene, double s) {
+void option_cursor_move(GameFrame& f, const GameTable& scene, double s) {
   const double slides = scene.get_number_cached(HT_SLOT(), "slides");
   const double menu2 = scene.get_number_cached(HT_SLOT(), "menu2");
   const bool scrolled = menu2 == page::start_points || menu2 == page::controller;
@@ -174,7 +174,7 @@ void option_cursor_move(GameFrame& f, Hashtable& scene, double s) {
 }
 
 // A confirm on a value row acts as a right press in the same update.
-void option_confirm(GameFrame& f, Hashtable& scene) {
+void option_confirm(GameFrame& f, const GameTable& scene) {
   const double selection = scene.get_number_cached(HT_SLOT(), "selection");
   const double slides = scene.get_number_cached(HT_SLOT(), "slides");
   auto as_right_press = [&] {
@@ -186,18 +186,18 @@ void option_confirm(GameFrame& f, Hashtable& scene) {
   if (selection < slides - 1 && selection != kKeyboardRow && selection != kControllerRow) as_right_press();
 }
 
-void option_value_change(GameFrame& f, Hashtable& scene) {
+void option_value_change(GameFrame& f, const GameTable& scene) {
   const int row = trunc_i32(global_number(f, global_value::scratch_toggle));
   if (row != kBlankRow && row != kBackRow) {
     const double x = scene.get_number_cached(HT_SLOT(), "x");
-    title::settings(f).add_int("setting" + std::to_string(row), x > 0 ? 1 : -1);
+    settings_table(f).add_int("setting" + std::to_string(row), x > 0 ? 1 : -1);
     play(f, sound_id::blip, 1.5, -4, title::kChoiceChannel);
   }
   if (row == kPadKindRow) scene.set_int_if_absent_cached(HT_SLOT(), "changepad", 0);
 }
 
 // Wraps a setting into 0..top and shows it on its widget at frame value + first.
-void wrap_setting(GameFrame& f, Hashtable& settings, const char* key, double top, double widget_role, int first) {
+void wrap_setting(GameFrame& f, const GameTable& settings, const char* key, double top, double widget_role, int first) {
   double v = settings.get_number(key);
   if (v == -1) settings.set_double(key, v = top);
   if (v == top + 1) settings.set_double(key, v = 0);
@@ -208,8 +208,8 @@ void wrap_setting(GameFrame& f, Hashtable& settings, const char* key, double top
       [&](FrameObject& o) { title::show_frame(sprite_of(o), trunc_i32(v) + first); });
 }
 
-void option_values(GameFrame& f, Hashtable& scene) {
-  Hashtable& settings = title::settings(f);
+void option_values(GameFrame& f, const GameTable& scene) {
+  const GameTable settings = settings_table(f);
   wrap_setting(f, settings, "setting3", 9, role::effects_slider, 1);
   wrap_setting(f, settings, "setting4", 9, role::music_slider, 1);
   wrap_setting(f, settings, "setting6", 1, 0, 0);
@@ -223,7 +223,7 @@ void option_values(GameFrame& f, Hashtable& scene) {
   }
 }
 
-void option_page_input(GameFrame& f, Hashtable& scene) {
+void option_page_input(GameFrame& f, const GameTable& scene) {
   const double menu2 = scene.get_number_cached(HT_SLOT(), "menu2");
   const bool binding_page = menu2 == page::keyboard || menu2 == page::controller;
   slide_page_in(f);
@@ -291,7 +291,7 @@ bool is_binding_label(const FrameObject& o) {
 
 // The binding labels stand 280 pixels right of the rows' text; on the pad's page, which
 // scrolls, each follows its row.
-void place_binding_labels(GameFrame& f, Hashtable& scene, bool follow_rows) {
+void place_binding_labels(GameFrame& f, const GameTable& scene, bool follow_rows) {
   const FrameObject* panel = title::first_widget(f, role::panel);
   if (panel == nullptr) return;
   const double scroll = scene.get_number_cached(HT_SLOT(), "menu4pos");
@@ -306,7 +306,7 @@ void place_binding_labels(GameFrame& f, Hashtable& scene, bool follow_rows) {
 }  // namespace
 
 void option_rows_layout(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   if (const FrameObject* panel = title::first_widget(f, role::panel)) {
     const double scroll = scene.get_number_cached(HT_SLOT(), "menu4pos");
     for_each_where(f, type_id::MenuElement, SelectionStart::select_all, is_row, [&](FrameObject& o) {
@@ -344,7 +344,7 @@ void option_value_widgets(GameFrame& f) {
   }
   const double right = global_number(f, global_value::scratch_counter);
   const double y = global_number(f, global_value::scratch_angle);
-  const double mode = title::settings(f).get_number_cached(HT_SLOT(), "setting6");
+  const double mode = settings_table(f).get_number_cached(HT_SLOT(), "setting6");
   for (const auto& [label, shown] : {std::pair{role::windowed_label, 0.0}, std::pair{role::fullscreen_label, 1.0}}) {
     for_each_where(
         f, type_id::MenuElement, SelectionStart::select_all,
@@ -358,7 +358,7 @@ void option_value_widgets(GameFrame& f) {
 }
 
 void option_pages_group(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   if (!scene.has_cached(HT_SLOT(), "applied")) option_page_input(f, scene);
   if (scene.has_cached(HT_SLOT(), "applied")) slide_page_out(f);
   drift_patterns(f);

@@ -33,22 +33,23 @@ TitleDisplay& title_display() {
 void load_settings_file(GameFrame& f) {
   const std::string path = app_path() + "data\\settings";
   if (!file_exists(path)) return;
-  Hashtable& settings = title::settings(f);
+  Hashtable* settings = f.settings();
+  if (settings == nullptr) return;  // the frame has logged the missing table
   // A file that cannot be read, or is not a settings table, leaves the window as it is: applying
   // would switch it by whatever the table happens to hold.
-  if (!settings.load(path)) {
+  if (!settings->load(path)) {
     log_write_string("Settings not applied: " + path + " could not be read");
     log_write_char('\n');
     return;
   }
-  parse_keyboard_settings(settings.get_string_cached(HT_SLOT(), "controller"));
-  parse_joystick_settings(settings.get_string_cached(HT_SLOT(), "controller_pad"));
-  title::scene(f).set_int_if_absent_cached(HT_SLOT(), "applythings", 0);
+  parse_keyboard_settings(settings->get_string_cached(HT_SLOT(), "controller"));
+  parse_joystick_settings(settings->get_string_cached(HT_SLOT(), "controller_pad"));
+  scene_table(f).set_int_if_absent_cached(HT_SLOT(), "applythings", 0);
 }
 
 void load_and_apply_settings(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
-  Hashtable& settings = title::settings(f);
+  const GameTable scene = scene_table(f);
+  const GameTable settings = settings_table(f);
   if (!scene.has_cached(HT_SLOT(), "title")) load_settings_file(f);
   // Each default goes in when its own key is missing, so a file that lacks one setting still gets
   // it (and keeps the ones it has).
@@ -75,7 +76,7 @@ void load_and_apply_settings(GameFrame& f) {
 }
 
 void apply_settings_globals(GameFrame& f) {
-  Hashtable& settings = title::settings(f);
+  const GameTable settings = settings_table(f);
   const double buttons = settings.get_number_cached(HT_SLOT(), "setting11");
   if (buttons == kButtonsUsual) global_number(f, global_value::controls_mode) = kControlsUsual;
   if (buttons == kButtonsSwapped) global_number(f, global_value::controls_mode) = kControlsSwapped;

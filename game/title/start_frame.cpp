@@ -104,7 +104,7 @@ void set_text_number(FrameObject& o, double n) {
 }
 
 // The menu defaults, each inserted only when absent, in this order.
-void insert_menu_defaults(Hashtable& scene) {
+void insert_menu_defaults(const GameTable& scene) {
   scene.set_int_if_absent_cached(HT_SLOT(), "selection", 0);
   scene.set_int_if_absent_cached(HT_SLOT(), "selectionx", 0);
   scene.set_int_if_absent_cached(HT_SLOT(), "menu", 0);
@@ -126,9 +126,9 @@ void insert_menu_defaults(Hashtable& scene) {
 
 void start_title_groups(GameFrame& f) {
   StartGroupFlags& flags = f.state<StartGroupFlags>();
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   // T1 .. T5: input, logos, title scene, death screen, title menu.
-  if (title::settings(f).has_cached(HT_SLOT(), "controller") && !scene.has_cached(HT_SLOT(), "intro_skipped") &&
+  if (settings_table(f).has_cached(HT_SLOT(), "controller") && !scene.has_cached(HT_SLOT(), "intro_skipped") &&
       flags.input_group_on != 0) {
     title_input_group(f);
   }
@@ -162,7 +162,7 @@ void step(GameFrame& f, Step s) {
 
 void start_event_list(GameFrame& f) {
   StartGroupFlags& flags = f.state<StartGroupFlags>();
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   double& restart = global_number(f, global_value::restart_request);
   double& debug = global_number(f, global_value::debug_mode);
 
@@ -258,7 +258,7 @@ void start_event_list(GameFrame& f) {
     out += " --- ";
     out += number_to_string_into(scene.get_number_cached(HT_SLOT(), "make_a_setting"), number);
     out += " --- ";
-    out += title::settings(f).get_string_cached(HT_SLOT(), "controller");
+    out += settings_table(f).get_string_cached(HT_SLOT(), "controller");
   });
 }
 
@@ -340,7 +340,7 @@ void start_on_start_events(GameFrame& f) {
   value(control, alt::ControlState::value13) = 0;
   value(control, alt::ControlState::value14) = 0;
   fill_with_zero(f, type_id::RoomStateTable);
-  title::scene(f).set_int_if_absent_cached(HT_SLOT(), "skippinahead", 0);
+  scene_table(f).set_int_if_absent_cached(HT_SLOT(), "skippinahead", 0);
   const double debug = global_number(f, global_value::debug_mode);
   if (restart < 1) {
     fill_with_zero(f, type_id::MusicTable);

@@ -19,7 +19,7 @@ namespace {
 bool start_functions_on(const GameFrame& f) { return f.group_flags.start_function_groups_active != 0; }
 
 bool start_layout_on(GameFrame& f) {
-  return !title::scene(f).has_cached(HT_SLOT(), "stop_nodebug") && f.state<StartGroupFlags>().textbox_group_on != 0;
+  return !scene_table(f).has_cached(HT_SLOT(), "stop_nodebug") && f.state<StartGroupFlags>().textbox_group_on != 0;
 }
 
 // The title has no Mother; its portraits are shown again only by a Mother outside a cutscene.
@@ -45,7 +45,7 @@ void layout_textbox_portrait_start(GameFrame& f) {
 }
 
 void start_general_group(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   if (scene.has_cached(HT_SLOT(), "make_checkpoint")) {
     scene.remove("make_checkpoint");
     save_game_start_call(f, -1);
@@ -53,7 +53,9 @@ void start_general_group(GameFrame& f) {
   }
   // The map icons are the Level's: the title has no map to refresh (and no "map_icons2" to compare
   // with, so a refresh would be asked for on every pass).
-  copy_effects_volume(scene, title::settings(f));
+  if (Hashtable *s = f.scene_variables(), *settings = f.settings(); s != nullptr && settings != nullptr) {
+    copy_effects_volume(*s, *settings);
+  }
 }
 
 void count_stack_slot_item_start(GameFrame& f) {
@@ -72,7 +74,7 @@ void show_speech_bubble_start_body(GameFrame& f) {
   const std::string given = text_param(f, 1);
   std::string key = given;
   for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   if (scene.has(key)) return;
   Sprite* bubble = create_object_as<Sprite>(type_id::MenuElement, 0, 0);
   f.create_object(bubble, start_layer::top);

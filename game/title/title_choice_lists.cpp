@@ -24,15 +24,15 @@ void open_title_menu_directly(GameFrame& f) {
   flags.title_menu_group_on = 1;
 }
 
-void replace_string(Hashtable& scene, std::string_view key, const std::string& text) {
+void replace_string(const GameTable& scene, std::string_view key, const std::string& text) {
   if (scene.has(key)) scene.set_string(key, text);
 }
 
 }  // namespace
 
 void init_title_choice_lists(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
-  const bool challenge = title::settings(f).has_cached(HT_SLOT(), "challenge");
+  const GameTable scene = scene_table(f);
+  const bool challenge = settings_table(f).has_cached(HT_SLOT(), "challenge");
   if (global_number(f, global_value::restart_request) == 0) {
     StartGroupFlags& flags = f.state<StartGroupFlags>();
     flags.logos_group_on = 1;

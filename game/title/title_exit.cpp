@@ -36,7 +36,7 @@ void start_level(GameFrame& f) {
 }  // namespace
 
 void title_exit_group(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   if (!scene.has_cached(HT_SLOT(), "exit")) {
     scene.set_int_if_absent_cached(HT_SLOT(), "exit", 0);
     Sprite* cover = title::make_sprite(f, type_id::TitleWidget, 0, 0, start_layer::layer_5);
@@ -60,7 +60,7 @@ void title_exit_group(GameFrame& f) {
 }
 
 void title_exit_dispatch(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   const double code = scene.get_number_cached(HT_SLOT(), "exit2");
   auto g = [&](global_value::Index i) -> double& { return global_number(f, i); };
   if (!scene.has_cached(HT_SLOT(), "exit2")) {
@@ -117,7 +117,7 @@ void start_demo(GameFrame& f) {
       {17, 3924, {"wood_2+", "wood_8+", "wood_10+", "wood_14+"}},
       {4, 3926, {"desert_23+"}},
   };
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   global_number(f, global_value::demo_mode) = 1;
   global_number(f, global_value::debug_mode) = 0;
   const int index = trunc_i32(scene.get_number_cached(HT_SLOT(), "exit2")) - title::exit_code::first_demo;

@@ -54,7 +54,7 @@ void snap(double& v) {
 }  // namespace
 
 void title_input_group(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   const double d = frame_units();
   double y = scene.get_number_cached(HT_SLOT(), "y");
   double x = scene.get_number_cached(HT_SLOT(), "x");
@@ -69,7 +69,7 @@ void title_input_group(GameFrame& f) {
   double& source = global_number(f, global_value::scratch_counter);
   confirm = 0;
   source = 0;
-  global_number(f, global_value::scratch_angle) = title::settings(f).get_number_cached(HT_SLOT(), "joypad") + 1;
+  global_number(f, global_value::scratch_angle) = settings_table(f).get_number_cached(HT_SLOT(), "joypad") + 1;
   for (int key : {SDLK_RETURN, SDLK_SPACE, SDLK_LCTRL}) {
     if (is_key_pressed(key)) {
       confirm += d;

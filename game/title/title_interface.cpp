@@ -88,7 +88,7 @@ void full_opacity_title_widgets(GameFrame& f) {
           o.color.a = 255;
           o.set_visible(true);
         });
-        if (title::scene(f).get_number_cached(HT_SLOT(), "menu") == kMenuHidden) {
+        if (scene_table(f).get_number_cached(HT_SLOT(), "menu") == kMenuHidden) {
           for_each_selected(widgets, [](FrameObject& o) {
             o.color.a = 0;
             o.set_visible(false);
@@ -114,7 +114,7 @@ void start_view_bars(GameFrame& f) {
   // A zero view size has no scale: the bars keep the one they had.
   if (mode == 0) divide(kImageHeight, vh, scale);
   double& fit = global_number(f, global_value::view_fit_option);
-  fit = title::settings(f).get_number_cached(HT_SLOT(), "option7");
+  fit = settings_table(f).get_number_cached(HT_SLOT(), "option7");
   if (mode == 1 && fit == kFitWidth) divide(kImageWidth, vw, scale);
   double half_steps = 0;
   if (mode == 1 && fit == 0 && divide(kImageWidth, vw * 0.5f, half_steps)) {

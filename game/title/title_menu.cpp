@@ -31,13 +31,13 @@ constexpr double kFadedWidgetLast = 8;
 constexpr double kRowHeight = 66;
 constexpr double kListRight = 16;
 
-int row_count_of_list(Hashtable& scene, double page_number) {
+int row_count_of_list(const GameTable& scene, double page_number) {
   const std::string key = "choices" + std::to_string(trunc_i32(page_number));
   return count_tokens_default(scene.get_string(key));
 }
 
 // Each page's count at its build, before the page builders refine it.
-void count_rows(GameFrame& f, Hashtable& scene) {
+void count_rows(GameFrame& f, const GameTable& scene) {
   const double menu2 = scene.get_number_cached(HT_SLOT(), "menu2");
   double& debug = global_number(f, global_value::debug_mode);
   if (menu2 == page::main) {
@@ -72,7 +72,7 @@ void count_rows(GameFrame& f, Hashtable& scene) {
 }  // namespace
 
 void title_menu_group(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   auto building = [&] { return scene.get_number_cached(HT_SLOT(), "make_menu") == 1; };
   auto menu = [&] { return scene.get_number_cached(HT_SLOT(), "menu"); };
   auto applied = [&] { return scene.has_cached(HT_SLOT(), "applied"); };
@@ -87,7 +87,7 @@ void title_menu_group(GameFrame& f) {
       f, type_id::MenuElement, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::MenuElement::element_id) == kTextPanel; },
       [&](InstanceList& list) {
-        if (!title::settings(f).has_cached(HT_SLOT(), "challenge")) return;
+        if (!settings_table(f).has_cached(HT_SLOT(), "challenge")) return;
         for_each_selected(list, [](FrameObject& o) { value(o, alt::MenuElement::offset_y) = kTextPanelY; });
         text_panel_slide(f);
       });
@@ -133,21 +133,23 @@ void title_menu_group(GameFrame& f) {
         boss_rush_records_page(f);
       });
   if (menu() != family::exit && scene.get_number_cached(HT_SLOT(), "menu2") != page::demos) {
-    global_number(f, global_value::input_device_kind) = title::settings(f).get_number_cached(HT_SLOT(), "setting10");
+    global_number(f, global_value::input_device_kind) = settings_table(f).get_number_cached(HT_SLOT(), "setting10");
     apply_settings_globals(f);
   }
 }
 
 bool save_title_settings(GameFrame& f) {
   const std::string path = app_path() + "data\\settings";
-  // The table's save logs its own failure; the caller goes on with the settings in memory.
-  return title::settings(f).save(path);
+  // The table's save logs its own failure; the caller goes on with the settings in memory. Without
+  // the table there is nothing to save (and the file on disk stays as it is).
+  Hashtable* settings = f.settings();
+  return settings != nullptr && settings->save(path);
 }
 
 void start_game_from_title(GameFrame& f) {
   // The menus read "menu" as "the title's menus are open": left in the scene table it would turn
   // the pause menu of play into the title's load menu.
-  title::scene(f).clear();
+  scene_table(f).clear();
   global_number(f, global_value::pause_menu_code) = pause_page::none;
   global_number(f, global_value::restart_request) = 0;
   f.pending_frame_index = kLevelFrameIndex;

@@ -27,7 +27,7 @@ constexpr int kControllerRow = 12;
 
 struct Choice {
   GameFrame& f;
-  Hashtable& scene;
+  const GameTable& scene;
   double row;
   double slides;
   bool confirmed;
@@ -57,7 +57,7 @@ struct Choice {
     save_title_settings(f);
     scene.set_int_if_absent_cached(HT_SLOT(), "applythings", 0);
   }
-  bool challenge() const { return title::settings(f).has_cached(HT_SLOT(), "challenge"); }
+  bool challenge() const { return settings_table(f).has_cached(HT_SLOT(), "challenge"); }
 };
 
 void main_page(const Choice& c) {
@@ -120,7 +120,7 @@ void start_points_page(const Choice& c) {
   c.scene.set_double_cached(HT_SLOT(), "startpoint", c.row - kStartPointRowsAbove);
 }
 
-void forget_load(Hashtable& scene) {
+void forget_load(const GameTable& scene) {
   scene.remove("exit2");
   scene.remove("loadchallenge");
   scene.remove("savedselection");
@@ -178,7 +178,7 @@ void boss_rush_page(const Choice& c) {
   c.global(global_value::challenge_level) = 1;
   c.global(global_value::challenge_flag) = 0;
   c.exit_with(title::exit_code::new_game);
-  if (Hashtable* story = c.f.story_flags()) story->set_int_if_absent("bossrush", 0);
+  if (Hashtable* story = c.f.story_flags()) story->set_int_if_absent(story_flag::bossrush, 0);
   c.global(global_value::boss_rush_state) = c.row + 1;
   c.global(global_value::pending_story_point) = kBossRushStart;
 }
@@ -221,8 +221,8 @@ void return_page(const Choice& c) {
     c.global(global_value::restart_slot) = 0;
     c.exit_with(title::exit_code::new_game);
     if (Hashtable* story = c.f.story_flags()) {
-      story->set_int_if_absent("bossrush", 0);
-      story->set_int("bossrush", 0);
+      story->set_int_if_absent(story_flag::bossrush, 0);
+      story->set_int(story_flag::bossrush, 0);
     }
     c.global(global_value::restart_request) = 0;
     c.global(global_value::pending_story_point) = kBossRushStart;
@@ -241,7 +241,7 @@ void binding_page(const Choice& c, bool keyboard) {
     c.save_settings();
   }
   if (c.row == c.slides - 2) {
-    Hashtable& settings = title::settings(c.f);
+    const GameTable settings = settings_table(c.f);
     if (keyboard) {
       // Every key back to its default: the control group, which stores the keys again once the
       // stored ones are gone, restores only the directions, shoot, pause and special, so a
@@ -261,7 +261,7 @@ void binding_page(const Choice& c, bool keyboard) {
 }  // namespace
 
 void menu_choice_group(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   auto still = [&] { return scene.has_cached(HT_SLOT(), "applied"); };
   const double menu2 = scene.get_number_cached(HT_SLOT(), "menu2");
   const Choice c{f, scene, scene.get_number_cached(HT_SLOT(), "selection"), scene.get_number_cached(HT_SLOT(), "slides"),

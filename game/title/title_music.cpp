@@ -23,7 +23,7 @@ bool title_music_allowed(GameFrame& f) {
   return global_number(f, global_value::music_enabled) == 1 && f.group_flags.start_music_groups_active != 0;
 }
 
-bool music_prevented(GameFrame& f) { return title::scene(f).has_cached(HT_SLOT(), "preventmusic"); }
+bool music_prevented(GameFrame& f) { return scene_table(f).has_cached(HT_SLOT(), "preventmusic"); }
 
 }  // namespace
 
@@ -37,12 +37,12 @@ void restart_music_slot_start(GameFrame& f) {
 
 void play_music_layers_start(GameFrame& f) {
   if (!title_music_allowed(f) || music_prevented(f)) return;
-  title::scene(f).set_int_cached(HT_SLOT(), "music_var", 0);
+  scene_table(f).set_int_cached(HT_SLOT(), "music_var", 0);
   play_music_layers_body(f);
 }
 
 void start_title_music(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   if (!(scene.get_number_cached(HT_SLOT(), "playthedamnmusic") >= kTitleMusicDelay)) return;
   scene.remove("playthedamnmusic");
   numbers_call(f, play_music_layers_start, {}, {0, kTitleLayerA, kTitleLayerB, 0}, 4);
@@ -60,7 +60,9 @@ void start_music_group(GameFrame& f) {
   }
   story->set_string_if_absent_cached(HT_SLOT(), "last_song", std::string());
   story->set_int_if_absent_cached(HT_SLOT(), "lock_song", 0);
-  music_volumes_and_channels(f, *music, title::scene(f), title::settings(f));
+  Hashtable* scene = f.scene_variables();
+  Hashtable* settings = f.settings();
+  if (scene != nullptr && settings != nullptr) music_volumes_and_channels(f, *music, *scene, *settings);
 }
 
 // --- call wrappers ---

@@ -50,9 +50,9 @@ constexpr double kFlyOutSpeed = 5000;
 constexpr double kFadePerSecond = 600;
 constexpr double kPanelSpeed = 2400;
 
-double scene_number(Hashtable& scene, const char* key) { return scene.get_number(key); }
+double scene_number(const GameTable& scene, const char* key) { return scene.get_number(key); }
 
-std::string row_list(Hashtable& scene) {
+std::string row_list(const GameTable& scene) {
   return scene.get_string("choices" + std::to_string(trunc_i32(scene.get_number_cached(HT_SLOT(), "menu2"))));
 }
 
@@ -76,7 +76,7 @@ void text_panel_hide(GameFrame& f) {
       [](FrameObject& o) { value(o, alt::MenuElement::offset_x) -= dt() * kPanelSpeed; });
 }
 
-void title_cursor_wrap(GameFrame& f, Hashtable& scene) {
+void title_cursor_wrap(GameFrame& f, const GameTable& scene) {
   const double slides = scene_number(scene, "slides");
   if (scene.get_number_cached(HT_SLOT(), "selection") == -1) scene.set_double_cached(HT_SLOT(), "selection", slides - 1);
   if (scene.get_number_cached(HT_SLOT(), "selection") == slides) scene.set_int_cached(HT_SLOT(), "selection", 0);
@@ -110,7 +110,7 @@ void demo_preview_update(GameFrame& f) {
       });
 }
 
-void title_list_input(GameFrame& f, Hashtable& scene) {
+void title_list_input(GameFrame& f, const GameTable& scene) {
   const double rest = title::view_height(f) - kRestAbove;
   if (scene.get_number_cached(HT_SLOT(), "slidesy2") > rest) {
     scene.sub_double_cached(HT_SLOT(), "slidesy2", dt() * kRiseSpeed);
@@ -161,7 +161,7 @@ void title_list_input(GameFrame& f, Hashtable& scene) {
   }
 }
 
-void title_list_leave(GameFrame& f, Hashtable& scene) {
+void title_list_leave(GameFrame& f, const GameTable& scene) {
   scene.add_double_cached(HT_SLOT(), "slidesx2", dt() * kLeaveSpeed);
   for_each_where(
       f, type_id::SlidePreview, SelectionStart::select_all,
@@ -182,7 +182,7 @@ void title_row_label(GameFrame& f, const FrameObject& face, double selection) {
       });
 }
 
-void title_list_pieces(GameFrame& f, Hashtable& scene) {
+void title_list_pieces(GameFrame& f, const GameTable& scene) {
   const double selection = scene.get_number_cached(HT_SLOT(), "selection");
   const double sx = scene.get_number_cached(HT_SLOT(), "slidesx");
   const double sy = scene.get_number_cached(HT_SLOT(), "slidesy");
@@ -232,7 +232,7 @@ Sprite* make_widget(GameFrame& f, double r, double x, double y, int layer) {
   return w;
 }
 
-void title_list_build(GameFrame& f, Hashtable& scene) {
+void title_list_build(GameFrame& f, const GameTable& scene) {
   double counter = 0;
   Sprite* shine = title::make_sprite(f, type_id::SlidePreview, -200, -200, start_layer::layer_4);
   shine->set_animation("Slide Shine");
@@ -335,7 +335,7 @@ void title_page_cleanup(GameFrame& f) {
   for_each_where(
       f, type_id::HudPiece, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::HudPiece::kind) == hud_piece_kind::option_arrow; }, [](FrameObject& o) { o.destroy(); });
-  if (title::scene(f).get_number_cached(HT_SLOT(), "menu") != family::load) {
+  if (scene_table(f).get_number_cached(HT_SLOT(), "menu") != family::load) {
     for_each_instance(f, type_id::ScrollingPattern, [](FrameObject& o) { o.destroy(); });
   }
   destroy_widgets(f, kRowPiece, kRowPiece);
@@ -354,7 +354,7 @@ void title_page_cleanup(GameFrame& f) {
 
 // Runs with the difficulty page's text panel selected.
 void text_panel_slide(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   if (scene.get_number_cached(HT_SLOT(), "menu2") != page::difficulty) {
     text_panel_hide(f);
     return;
@@ -373,26 +373,26 @@ void text_panel_slide(GameFrame& f) {
 }
 
 void main_page_rows(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   scene.set_int_cached(HT_SLOT(), "slides", 4);
-  if (title::settings(f).has_cached(HT_SLOT(), "challenge")) scene.add_int_cached(HT_SLOT(), "slides", 1);
+  if (settings_table(f).has_cached(HT_SLOT(), "challenge")) scene.add_int_cached(HT_SLOT(), "slides", 1);
 }
 
 void difficulty_page_rows(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   if (scene.has_cached(HT_SLOT(), "savedselection")) {
     scene.set_double_cached(HT_SLOT(), "selection", scene.get_number_cached(HT_SLOT(), "savedselection") + 1);
     scene.remove("savedselection");
   }
-  if (title::settings(f).has_cached(HT_SLOT(), "challenge")) scene.set_int_cached(HT_SLOT(), "slides", 5);
+  if (settings_table(f).has_cached(HT_SLOT(), "challenge")) scene.set_int_cached(HT_SLOT(), "slides", 5);
 }
 
 void return_page_rows(GameFrame& f) {
-  if (global_number(f, global_value::boss_rush_state) > boss_rush_course::none) title::scene(f).set_int_cached(HT_SLOT(), "slides", 2);
+  if (global_number(f, global_value::boss_rush_state) > boss_rush_course::none) scene_table(f).set_int_cached(HT_SLOT(), "slides", 2);
 }
 
 void title_panel_fade(GameFrame& f) {
-  const double menu = title::scene(f).get_number_cached(HT_SLOT(), "menu");
+  const double menu = scene_table(f).get_number_cached(HT_SLOT(), "menu");
   const double step = (menu == family::option_pages || menu == family::load ? -1 : 1) * dt() * kFadePerSecond;
   for_each_where(
       f, type_id::TitleWidget, SelectionStart::select_all,
@@ -404,7 +404,7 @@ void title_panel_fade(GameFrame& f) {
 }
 
 void title_page_build(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   title_list_build(f, scene);
   if (scene.get_number_cached(HT_SLOT(), "menu2") != page::demos) return;
   Sprite* preview = title::make_sprite(f, type_id::SlidePreview, title::view_width(f) + 280, 280, start_layer::layer_4);
@@ -414,7 +414,7 @@ void title_page_build(GameFrame& f) {
 }
 
 void title_list(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   if (!scene.has_cached(HT_SLOT(), "applied")) title_list_input(f, scene);
   if (scene.has_cached(HT_SLOT(), "applied")) title_list_leave(f, scene);
   const double slides = scene.get_number_cached(HT_SLOT(), "slides");
@@ -442,7 +442,7 @@ void title_list(GameFrame& f) {
 }
 
 void option_page_build(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   option_page_scene(f);
   double counter = 0;
   const std::string list = row_list(scene);

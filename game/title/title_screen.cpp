@@ -215,7 +215,7 @@ void cog_angle_wrap(InstanceList& parts) {
 }
 
 void cog_spin(GameFrame& f, InstanceList& pieces) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   const double dt = ::dt();
   double speed = scene.get_number_cached(HT_SLOT(), "cog_speed");
   double shake = scene.get_number_cached(HT_SLOT(), "cog_shake");
@@ -255,7 +255,7 @@ void cog_spin(GameFrame& f, InstanceList& pieces) {
 }
 
 void small_gears(GameFrame& f, InstanceList& gears) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   const double speed = scene.get_number_cached(HT_SLOT(), "cog_speed");
   for_each_selected(gears, [](FrameObject& o) {
     if (sprite_of(o).get_width() < 0) o.set_visible(false);
@@ -281,7 +281,7 @@ void small_gears(GameFrame& f, InstanceList& gears) {
   });
 }
 
-bool intro_running(GameFrame& f) { return title::scene(f).has_cached(HT_SLOT(), "intro"); }
+bool intro_running(GameFrame& f) { return scene_table(f).has_cached(HT_SLOT(), "intro"); }
 
 }  // namespace
 
@@ -320,7 +320,7 @@ void title_scene_build(GameFrame& f) {
   anchored_widget(f, kLowerPanelRestX - kLowerPanelStartOffset, vh, kLowerPanel, 15);
   anchored_widget(f, 1280 - 32, 24, kCornerMark, 42);
 
-  if (title::settings(f).has_cached(HT_SLOT(), "challenge")) {
+  if (settings_table(f).has_cached(HT_SLOT(), "challenge")) {
     Sprite* panel = title::make_sprite(f, type_id::TitleWidget, 0, 0, start_layer::top);
     value(*panel, role) = kRecordPanel;
     title::show_frame(*panel, 43);
@@ -330,7 +330,7 @@ void title_scene_build(GameFrame& f) {
 }
 
 void intro_state_group(GameFrame& f) {
-  Hashtable& scene = title::scene(f);
+  const GameTable scene = scene_table(f);
   for_each_instance(f, type_id::PortraitCard, [](FrameObject* o) { o->move_to_front(); });
   portrait_card_advance(f);
   const double restart = global_number(f, global_value::restart_request);
@@ -340,7 +340,7 @@ void intro_state_group(GameFrame& f) {
     scene.set_int_if_absent_cached(HT_SLOT(), "menuuu", 0);
     scene.set_int_if_absent_cached(HT_SLOT(), "udead", 0);
     scene.set_int_cached(HT_SLOT(), "menu", trunc_i32(kMenuWaitsForDeathScreen));
-    title::settings(f).set_int_if_absent_cached(HT_SLOT(), "first_time", 0);
+    settings_table(f).set_int_if_absent_cached(HT_SLOT(), "first_time", 0);
     f.params.count = 0;
     load_save_slots_start(f);
     f.state<StartGroupFlags>().death_group_on = 1;

@@ -89,17 +89,6 @@ struct SceneMemos {
   PassMemo panels_arrived;
 };
 
-// The game-state tables exist from the title's start on; a missing one was logged by the frame.
-inline Hashtable& scene(GameFrame& f) {
-  Hashtable* t = f.scene_variables();
-  static Hashtable fallback(0, 0, 0);
-  return t != nullptr ? *t : fallback;
-}
-inline Hashtable& settings(GameFrame& f) {
-  Hashtable* t = f.settings();
-  static Hashtable fallback(0, 0, 0);
-  return t != nullptr ? *t : fallback;
-}
 
 inline FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 inline double view_width(GameFrame& f) { return global_number(f, global_value::view_width); }

@@ -176,7 +176,7 @@ void drop_hearts(GameFrame& f) {
   Hashtable* story = f.story_flags();
   const double health = value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health);
   if (global_number(f, global_value::challenge_level) >= kNoHeartsChallenge || health >= protagonist_health::full ||
-      (story != nullptr && story->has_cached(HT_SLOT(), "bossrush"))) {
+      (story != nullptr && story->has_cached(HT_SLOT(), story_flag::bossrush))) {
     return;
   }
   const double ability = story != nullptr ? story->get_number_cached(HT_SLOT(), "active_ability12") : 0;

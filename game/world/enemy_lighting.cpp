@@ -108,7 +108,7 @@ void run_npc_light_group(GameFrame& f) {
   for_each_where(
       f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, N::light) > 0; },
       [&](FrameObject& n) {
-        const double darkness = story != nullptr ? story->get_number_cached(HT_SLOT(), "subtractive") : 0;
+        const double darkness = story != nullptr ? story->get_number_cached(HT_SLOT(), story_flag::subtractive) : 0;
         if (value(n, N::light) > npc_light::dark) value(n, N::light) = npc_light::dark;
         if (darkness <= kNoDarkness && value(n, N::light) == npc_light::dark) value(n, N::light) = npc_light::lit;
         if (darkness > kNoDarkness) find_npc_light(f, n);

@@ -155,13 +155,13 @@ Sprite& explosion(GameFrame& f, FrameObject& n) {
 // --- set-up ---
 
 void electrify(GameFrame& f, FrameObject& n, Sprite& body) {
-  if (!story_has(f, HT_SLOT(), "electrifying")) return;
+  if (!story_has(f, HT_SLOT(), story_flag::electrifying)) return;
   if (value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::overdrive) < kChargedArm) return;
   v(body, T::spark_timer) = 0;
   v(body, B::electrified) = 1;
   body.set_animation("Bomb Elec");
   explosive::sound(f, sound_id::electric, kElectrifyPitch, n.exact_x, kElectrifyVolume);
-  if (story_number(f, HT_SLOT(), "subtractive") > 0) {
+  if (story_number(f, HT_SLOT(), story_flag::subtractive) > 0) {
     Sprite& halo = *make_effect(f, kParkedX, 0, level_layer::subtractive);
     value(halo, E::type) = effect_kind::halo;
     halo.set_animation("Subtractive");
@@ -406,7 +406,7 @@ void electric_burst(GameFrame& f, FrameObject& body, double size) {
     e.set_width(0);
     e.set_height(0);
   }
-  if (story_number(f, HT_SLOT(), "subtractive") > 0) {
+  if (story_number(f, HT_SLOT(), story_flag::subtractive) > 0) {
     numbers_call(f, spawn_subtractive_effect, {type_id::ExplosiveBody, type_id::NPC},
                  {body.exact_x, body.exact_y, kSubtractiveBurst}, 3);
   }

@@ -57,7 +57,7 @@ void cut_off_tremor(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;
   if (prevented(*story)) story->set_int_cached(HT_SLOT(), "tremors", 0);
-  if (story->has_cached(HT_SLOT(), "bossrush")) story->set_int_cached(HT_SLOT(), "tremors", 0);
+  if (story->has_cached(HT_SLOT(), story_flag::bossrush)) story->set_int_cached(HT_SLOT(), "tremors", 0);
 }
 
 bool mark_tremor_free_room(GameFrame& f) {

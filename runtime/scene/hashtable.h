@@ -50,7 +50,7 @@ class LiteralKey {
  public:
   template <size_t N>
   consteval LiteralKey(const char (&text)[N]) : text_(text, N - 1) {}  // NOLINT: implicit on purpose
-  std::string_view view() const { return text_; }
+  constexpr std::string_view view() const { return text_; }
 
  private:
   std::string_view text_;

@@ -72,16 +72,16 @@ constexpr double kHitBoxX = 696, kHitBoxY = 1080;
 
 namespace arena {
 
-const fight_keys::FightKey& key_entry(Key k) {
-  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
-      {"keepspearing", HashtableSlot::allocate()},
-      {"cannonsssss", HashtableSlot::allocate()},
-      {"dontshootdamnit", HashtableSlot::allocate()},
-      {"bossmax", HashtableSlot::allocate()},
-      {"triedweakshot", HashtableSlot::allocate()},
-  }};
-  return table[static_cast<size_t>(k)];
-}
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::keepspearing, "keepspearing"},
+    {Key::cannonsssss, "cannonsssss"},
+    {Key::dontshootdamnit, "dontshootdamnit"},
+    {Key::bossmax, "bossmax"},
+    {Key::triedweakshot, "triedweakshot"},
+    {Key::companion_mode, "100mode", fight_keys::Table::story},
+    {Key::companion_attacking, "100attacking", fight_keys::Table::story},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 
 FrameObject* first_part(GameFrame& f, int number) {
   FrameObject* found = nullptr;
@@ -154,11 +154,11 @@ void swing_return(GameFrame& f) {
   });
 }
 
-void set_companion_mode(GameFrame& f, CompanionMode mode) { fight_keys::story_keys(f).set_state("100mode", mode); }
+void set_companion_mode(GameFrame& f, CompanionMode mode) { set_state(f, Key::companion_mode, mode); }
 
 void set_companion(GameFrame& f, CompanionMode mode, double attacking) {
   set_companion_mode(f, mode);
-  fight_keys::story_keys(f).set("100attacking", attacking);
+  set(f, Key::companion_attacking, attacking);
 }
 
 void run_with_all(GameFrame& f, void (*group)(GameFrame&), SavedLists lists) {
@@ -510,7 +510,7 @@ void arena_stage_events(GameFrame& f) {
   for_controllers(f, [&](FrameObject& c) {
     if (value(c, C::clock) <= 0 || value(c, C::party_cleared) != 0) return;
     value(c, C::party_cleared) = 1;
-    if (story_has(f, "party")) f.story_flags()->set_string("party", "");
+    if (story_has(f, story_flag::party)) f.story_flags()->set_string(story_flag::party, "");
     spawn_arena_hitboxes(f);
   });
   for_controllers(f, [&](FrameObject& c) {

@@ -32,16 +32,23 @@ inline constexpr ValueSlot speed = ObstacleBox::group_id;  // vertical speed px/
 
 namespace arena {
 
-// The fight's keys of the scene table: the spear's restart after the stun, the weak-shot mode's
+// The fight's keys: in the scene table the spear's restart after the stun, the weak-shot mode's
 // cannon clock, the companion's cooldown after a shot, the bar's maximum, the weak-shot hint's
-// clock.
-enum class Key : int { keepspearing, cannonsssss, dontshootdamnit, bossmax, triedweakshot, count };
+// clock; in the story flags the shotgun companion's mode "100mode" and attack "100attacking".
+enum class Key : int {
+  keepspearing, cannonsssss, dontshootdamnit, bossmax, triedweakshot, companion_mode, companion_attacking, count
+};
 const fight_keys::FightKey& key_entry(Key k);
 using fight_keys::add;
 using fight_keys::get;
 using fight_keys::has;
 using fight_keys::insert;
 using fight_keys::remove;
+using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
+using ::set_state;  // and the kit's on a stored number
+using ::state_is;
 
 namespace C = alt::N_Controller::Arena;
 namespace P = alt::BossPart::Arena;

@@ -358,7 +358,7 @@ void mode_start(GameFrame& f, FrameObject& c) {
 // --- the weak point ---
 
 void weak_shot_hint(GameFrame& f) {
-  if (f.instances(type_id::MenuElement).size() > 0 || has(f, Key::triedweakshot) || story_has(f, "bossrush")) return;
+  if (f.instances(type_id::MenuElement).size() > 0 || has(f, Key::triedweakshot) || story_has(f, story_flag::bossrush)) return;
   FrameObject* yeska = first_of(f, type_id::N_Yeska);
   if (yeska == nullptr) return;  // nowhere to show it
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);

@@ -194,7 +194,7 @@ void spear_thrust(GameFrame& f, FrameObject& c, FrameObject& spear) {
 bool is_aim_hint(FrameObject& e) { return value(e, alt::MenuElement::text_id) == kAimHint; }
 
 void spear_release_companion(GameFrame& f) {
-  if (!fight_keys::story_keys(f).state_is("100mode", CompanionMode::firing)) set_companion_mode(f, CompanionMode::follow);
+  if (!state_is(f, Key::companion_mode, CompanionMode::firing)) set_companion_mode(f, CompanionMode::follow);
   for_each_instance(f, type_id::MenuElement, [](FrameObject& e) {
     if (!is_aim_hint(e)) return;
     value(e, alt::MenuElement::life) = 10;
@@ -203,7 +203,7 @@ void spear_release_companion(GameFrame& f) {
 }
 
 void spear_aim_hint(GameFrame& f, FrameObject& c) {
-  if (value(c, C::stage) >= as_number(ArenaStage::round2) || story_has(f, "bossrush")) return;
+  if (value(c, C::stage) >= as_number(ArenaStage::round2) || story_has(f, story_flag::bossrush)) return;
   FrameObject* yeska = first_of(f, type_id::N_Yeska);
   if (yeska == nullptr) return;
   FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
@@ -305,7 +305,7 @@ void spear_shot_hits_target(GameFrame& f, FrameObject& c, const SpearTarget& t) 
   run_with_all(f, zero_player_state, lists);
   global_number(f, global_value::slow_motion_timer) = 30;
   remove(f, Key::keepspearing);
-  if (!fight_keys::story_keys(f).state_is("100mode", CompanionMode::firing)) set_companion_mode(f, CompanionMode::follow);
+  if (!state_is(f, Key::companion_mode, CompanionMode::firing)) set_companion_mode(f, CompanionMode::follow);
 }
 
 void open_spear(FrameObject& e) {
@@ -334,7 +334,7 @@ void spear_attack(GameFrame& f, FrameObject& c) {
   for_part(f, piece::spear, [&](FrameObject& spear) { spear_thrust(f, c, spear); });
   for_parts(f, piece::joint_left, piece::joint_right, [](FrameObject& p) { value(p, P::home_x) = 1; });
   spear_sway_shake(f);
-  const double mode = fight_keys::story_keys(f).get("100mode");
+  const double mode = get(f, Key::companion_mode);
   if (held(f) && mode == as_number(CompanionMode::follow)) {
     set_companion_mode(f, CompanionMode::held);
     value(tavik(f), alt::Tavik::movechanger) = 1;
@@ -344,7 +344,7 @@ void spear_attack(GameFrame& f, FrameObject& c) {
     value(tavik(f), alt::Tavik::movechanger) = 0;
     spear_release_companion(f);
   }
-  if (first_npc_of_kind(f, npc_kind::shotgun_companion) != nullptr && fight_keys::story_keys(f).state_is("100mode", CompanionMode::held)) {
+  if (first_npc_of_kind(f, npc_kind::shotgun_companion) != nullptr && state_is(f, Key::companion_mode, CompanionMode::held)) {
     spear_companion_takes_aim(f, c);
   }
   const SpearTarget target = find_target(f);

@@ -44,7 +44,7 @@ FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 
 void room5_ambient_sound(GameFrame& f) {
   AudioSystem& audio = audio_system();
-  if (!home::room_starts(f) || is_channel_playing(audio, sound_channel::enemy_burst) || story_has(f, HT_SLOT(), "bossrush")) {
+  if (!home::room_starts(f) || is_channel_playing(audio, sound_channel::enemy_burst) || story_has(f, HT_SLOT(), story_flag::bossrush)) {
     return;
   }
   play_sound_by_index(audio, area01_sound::smoke_loop, sound_channel::enemy_burst, true);
@@ -99,7 +99,7 @@ void room5_first_entry(GameFrame& f) {
   story->set_int_if_absent_cached(HT_SLOT(), "boss1", 0);
   story->set_int_if_absent_cached(HT_SLOT(), "boss11", 1);
   story->set_int_if_absent_cached(HT_SLOT(), "-boss11", 1);
-  story->set_int_cached(HT_SLOT(), "objective", -1);
+  story->set_int_cached(HT_SLOT(), story_flag::objective, -1);
   value(anchor(f), alt::ViewAnchor::camera_mode) = camera_control::slide;
   f.scene_variables()->set_double_if_absent_cached(HT_SLOT(), "b1pillars",
                                                    global_number(f, global_value::next_object_id) + 1);

@@ -169,7 +169,7 @@ inline bool bubble(const FrameObject& o, Line line) { return value(o, B::text_id
 inline bool bubble_shown(const FrameObject& o) { return value(o, B::speaker) == 3; }
 
 inline bool duel_npc_exists(GameFrame& f) { return count_where(f, type_id::NPC, SelectionStart::keep, duel_npc) > 0; }
-inline bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), "bossrush"); }
+inline bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), story_flag::bossrush); }
 
 // Every armour sprite, whatever the caller selected.
 template <class Fn>

@@ -31,8 +31,8 @@ constexpr double kHintText = 1120;
 constexpr double kNightSpeechFirst = 211, kNightSpeechLast = 218;
 
 FrameObject& view_anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
-double village(GameFrame& f) { return story_number(f, HT_SLOT(), "village17"); }
-void set_village(GameFrame& f, double n) { f.story_flags()->set_double_cached(HT_SLOT(), "village17", n); }
+double village(GameFrame& f) { return story_number(f, HT_SLOT(), story_flag::village17); }
+void set_village(GameFrame& f, double n) { f.story_flags()->set_double_cached(HT_SLOT(), story_flag::village17, n); }
 
 void walk_to(GameFrame& f, double x) {
   value(protagonist(f), M::move1) = special_state::walk_to_place;
@@ -317,7 +317,7 @@ void area1_room11_events(GameFrame& f) {
     story->set_int_if_absent_cached(HT_SLOT(), "firstworkbench", 0);
   }
   if (starting) room11_gate_blocker(f);
-  story->set_int_if_absent_cached(HT_SLOT(), "village17", 0);
+  story->set_int_if_absent_cached(HT_SLOT(), story_flag::village17, 0);
   face_player(f, 1);
   if (story->get_number_cached(HT_SLOT(), "sumira") >= 1 &&
       count_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& a) { return value(a, alt::Demo::id) == 2; }) > 0) {
@@ -335,13 +335,13 @@ void area1_room11_events(GameFrame& f) {
     f.params.count = 0;
     zero_player_state(f);
     walk_to(f, 926);
-    story->set_int_cached(HT_SLOT(), "objective", 1727);
+    story->set_int_cached(HT_SLOT(), story_flag::objective, 1727);
     story->set_int_if_absent_cached(HT_SLOT(), "vemmeli", 0);
     set_level_flag(f, level_flag::npc_scenes, true);
   }
   if (village(f) == 2 && m.exact_x <= 1400) {
     set_village(f, 3);
-    story->set_int_cached(HT_SLOT(), "objective", 1728);
+    story->set_int_cached(HT_SLOT(), story_flag::objective, 1728);
     value(anchor, alt::ViewAnchor::scene_step) = 2;
     f.params.count = 0;
     zero_player_state(f);
@@ -366,7 +366,7 @@ void area1_room11_events(GameFrame& f) {
     f.params.count = 0;
     zero_player_state(f);
     story->set_int_cached(HT_SLOT(), "sumira_out", 2);
-    story->set_int_cached(HT_SLOT(), "objective", 1741);
+    story->set_int_cached(HT_SLOT(), story_flag::objective, 1741);
     load_cutscene_scripts_call(f, "sad_sumira");
     start_cutscene_call(f, 1);
     walk_to(f, 3524);
@@ -420,6 +420,6 @@ void area1_room18_events(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene != nullptr && scene->has_cached(HT_SLOT(), "boobs")) {
     scene->remove("boobs");
-    story->set_string_cached(HT_SLOT(), "party", "4,2");
+    story->set_string_cached(HT_SLOT(), story_flag::party, "4,2");
   }
 }

@@ -39,8 +39,8 @@ constexpr double kGateTag = 10102;
 constexpr double kPlimseyMenu = 1971;
 
 FrameObject& view_anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
-double village(GameFrame& f) { return story_number(f, HT_SLOT(), "village17"); }
-void set_village(GameFrame& f, VillageNight s) { f.story_flags()->set_double_cached(HT_SLOT(), "village17", as_number(s)); }
+double village(GameFrame& f) { return story_number(f, HT_SLOT(), story_flag::village17); }
+void set_village(GameFrame& f, VillageNight s) { f.story_flags()->set_double_cached(HT_SLOT(), story_flag::village17, as_number(s)); }
 bool at_night(GameFrame& f) { return village(f) >= as_number(VillageNight::attack) && village(f) <= as_number(VillageNight::attack_again); }
 
 void walk_to(GameFrame& f, double x) {
@@ -131,7 +131,7 @@ void room12_setup(GameFrame& f) {
 
 void room12_village_walk(GameFrame& f) {
   FrameObject& m = protagonist(f);
-  if (home::room_starts(f) && story_has(f, HT_SLOT(), "bossrush")) {
+  if (home::room_starts(f) && story_has(f, HT_SLOT(), story_flag::bossrush)) {
     value(m, M::direction) = 1;
     value(m, M::x) = 897;
     value(m, M::y) = 352;
@@ -176,7 +176,7 @@ void sad_scene_trigger(GameFrame& f) {
   FrameObject& m = protagonist(f);
   if (story_number(f, HT_SLOT(), "blocky2") > 0 || m.exact_x >= 960 || m.exact_y >= 374) return;
   f.story_flags()->set_double_cached(HT_SLOT(), "blocky2", 1);
-  f.story_flags()->set_double_cached(HT_SLOT(), "objective", 1740);
+  f.story_flags()->set_double_cached(HT_SLOT(), story_flag::objective, 1740);
   start_cutscene_call(f, 1);
   walk_to(f, 896);
 }
@@ -238,7 +238,7 @@ void room12_return_home(GameFrame& f) {
   if (story_has(f, HT_SLOT(), "blocky2") && story_number(f, HT_SLOT(), "blocky2") <= 1) bob_markers(f);
   Hashtable& scene = *f.scene_variables();
   if (scene.has("done")) {
-    if (story.has("party")) story.set_string("party", "2");
+    if (story.has(story_flag::party)) story.set_string(story_flag::party, "2");
     scene.remove("done");
   }
   if (story_has(f, HT_SLOT(), "backhome")) room12_home_decor(f);
@@ -261,7 +261,7 @@ void go_to_gavrosh(GameFrame& f) {
   value(m, M::x) = 2064;
   value(m, M::y) = 474;
   m.set_position(round_half_up(value(m, M::x)), round_half_up(value(m, M::y)));
-  f.story_flags()->set_double_cached(HT_SLOT(), "objective", 1744);
+  f.story_flags()->set_double_cached(HT_SLOT(), story_flag::objective, 1744);
   pause_channel(sound_channel::wall_slide);  // channel 0, the room's ambience
   FrameObject& camera = *first_of(f, type_id::Scroll);
   camera.set_x(value(m, M::x));

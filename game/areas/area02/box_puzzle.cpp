@@ -50,17 +50,15 @@ constexpr double kTopFloor = 2;
 // The comments' text boxes stand 420 below the view's top.
 constexpr double kCommentDy = 420;
 
-using fight_keys::story_keys;
-
-CampComment comment(GameFrame& f) { return story_keys(f).state<CampComment>("des2"); }
+CampComment comment(GameFrame& f) { return fight_keys::state<CampComment>(f, Key::des2); }
 // A new comment: its clock from 0.
 void say_next(GameFrame& f, CampComment c) {
-  set_story(f, "des", 0);
-  story_keys(f).set_state("des2", c);
+  set(f, Key::des, 0);
+  set_state(f, Key::des2, c);
 }
 
 double carrier_speed(GameFrame& f) {
-  return kBaseSpeed + story_keys(f).get("des4") + kToggleSpeed * global_number(f, global_value::debug_toggle_5);
+  return kBaseSpeed + get(f, Key::des4) + kToggleSpeed * global_number(f, global_value::debug_toggle_5);
 }
 
 void pose(FrameObject& d, const char* animation) {
@@ -69,7 +67,7 @@ void pose(FrameObject& d, const char* animation) {
 }
 
 // The current box's mark and the floor it names.
-int current_mark(GameFrame& f) { return box_mark(f, trunc_i32(story_keys(f).get("desertpuzzle2"))); }
+int current_mark(GameFrame& f) { return box_mark(f, trunc_i32(get(f, Key::desertpuzzle2))); }
 
 // The flash over a dropped box, blue when right and red when wrong.
 void drop_flash(GameFrame& f, const FrameObject& c, uint8_t r, uint8_t g, uint8_t b) {
@@ -100,23 +98,22 @@ void box_delivery_correct(GameFrame& f, const FrameObject& c) {
     spark.set_height(static_cast<float>(spark.get_height() / 2));
     value(spark, E::angle) = 800;
   }
-  const fight_keys::KeysIn s = story_keys(f);
-  const double boxes = story_keys(f).get("desertpuzzle2");
+  const double boxes = get(f, Key::desertpuzzle2);
   const bool relaxed = global_number(f, global_value::challenge_flag) != 0;
-  if (boxes >= kSecondStage && s.has("des3") && story_keys(f).get("des3") == 0) {
-    set_story(f, "des3", 1);
+  if (boxes >= kSecondStage && has(f, Key::des3) && get(f, Key::des3) == 0) {
+    set(f, Key::des3, 1);
     say_next(f, CampComment::second_speed_up);
-    set_story(f, "des4", relaxed ? 45 : 90);
+    set(f, Key::des4, relaxed ? 45 : 90);
   }
-  if (boxes >= kFirstStage && !s.has("des3")) {
-    s.insert("des3", 0);
+  if (boxes >= kFirstStage && !has(f, Key::des3)) {
+    insert(f, Key::des3, 0);
     say_next(f, CampComment::speed_up);
-    set_story(f, "des4", relaxed ? 22.5 : 45);
+    set(f, Key::des4, relaxed ? 22.5 : 45);
   }
   if (boxes >= kLastBox) {
-    s.insert("des3", 0);
+    insert(f, Key::des3, 0);
     say_next(f, CampComment::speed_up);
-    set_story(f, "des4", 45);
+    set(f, Key::des4, 45);
     set_phase(f, PuzzlePhase::success);
   }
 }
@@ -128,7 +125,7 @@ void box_delivery_wrong(GameFrame& f, const FrameObject& c, double floor) {
     puff.set_width(static_cast<float>(puff.get_width() * 2));
     puff.set_height(static_cast<float>(puff.get_height() * 2));
   }
-  story_keys(f).insert("flawed_boxpuzzle", 0);
+  insert(f, Key::flawed_boxpuzzle, 0);
   if (comment(f) == CampComment::none) say_next(f, CampComment::first_wrong);
   if (floor == kTopFloor && comment(f) == CampComment::warning) say_next(f, CampComment::wrong_at_top);
   if (floor != kTopFloor && comment(f) == CampComment::warning) {
@@ -138,19 +135,18 @@ void box_delivery_wrong(GameFrame& f, const FrameObject& c, double floor) {
 }
 
 void box_delivery_check(GameFrame& f, const FrameObject& c) {
-  const double floor = story_keys(f).get("des5");
+  const double floor = get(f, Key::des5);
   const bool right = floor + 1 == floor_of_mark(current_mark(f));
-  const fight_keys::KeysIn s = story_keys(f);
   if (right) {
-    s.add("desertpuzzle3", 1);
+    add(f, Key::desertpuzzle3, 1);
     play_sound_call(f, sound_id::bounce, 2, 0, 0);
     play_sound_call(f, sound_id::tick, 0.8, 0, -4);
     drop_flash(f, c, 87, 201, 255);
     box_delivery_correct(f, c);
     return;
   }
-  s.add("desertpuzzle3", -1);
-  s.add("desertpuzzle2", -1);  // the same box comes again
+  add(f, Key::desertpuzzle3, -1);
+  add(f, Key::desertpuzzle2, -1);  // the same box comes again
   play_sound_call(f, sound_id::enemy_hit, 1, 0, 0);
   play_sound_call(f, sound_id::tick, 0.5, 0, -4);
   drop_flash(f, c, 255, 0, 0);
@@ -191,7 +187,7 @@ void on_lift_step(GameFrame& f, FrameObject& c, FrameObject&) {
   set_phase(f, PuzzlePhase::carrying);
   Sprite& box = *make_effect(f, kNewBoxX, kNewBoxY, level_layer::sprites);
   value(box, E::type) = effect_kind::camp_box;
-  story_keys(f).add("desertpuzzle2", 1);
+  add(f, Key::desertpuzzle2, 1);
   box.force_frame(kBoxFrame + current_mark(f));
 }
 
@@ -278,8 +274,9 @@ void reset_box_puzzle(GameFrame& f) {
     l->set_position(1536, 576);
     value(*l, E::variable) = 0;
     value(*l, E::variable2) = 0;
-    for (const char* key : {"desertpuzzle", "desertpuzzle2", "desertpuzzle3", "des", "des2", "des3", "des4", "des5"}) {
-      story_keys(f).remove(key);
+    for (Key key : {Key::desertpuzzle, Key::desertpuzzle2, Key::desertpuzzle3, Key::des, Key::des2, Key::des3, Key::des4,
+                    Key::des5}) {
+      remove(f, key);
     }
   }
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
@@ -307,13 +304,25 @@ bool reached(GameFrame& f, double before, double mark, double to) {
 
 namespace soldier_camp {
 
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::desertpuzzle, "desertpuzzle", fight_keys::Table::story},
+    {Key::desertpuzzle2, "desertpuzzle2", fight_keys::Table::story},
+    {Key::desertpuzzle3, "desertpuzzle3", fight_keys::Table::story},
+    {Key::des, "des", fight_keys::Table::story},
+    {Key::des2, "des2", fight_keys::Table::story},
+    {Key::des3, "des3", fight_keys::Table::story},
+    {Key::des4, "des4", fight_keys::Table::story},
+    {Key::des5, "des5", fight_keys::Table::story},
+    {Key::flawed_boxpuzzle, "flawed_boxpuzzle", fight_keys::Table::story},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 int floor_of_mark(int mark) {
   const int m = (mark - 1) % 3;
   return (m < 0 ? m + 3 : m) + 1;
 }
 
 int box_mark(GameFrame& f, int n) {
-  const std::string& sequence = f.story_flags()->get_string_cached(HT_SLOT(), "desertpuzzle");
+  const std::string& sequence = fight_keys::text(f, Key::desertpuzzle);
   return string_to_int(get_token(sequence, n, ","));
 }
 
@@ -325,15 +334,15 @@ void box_carrier_events(GameFrame& f, FrameObject& carrier, FrameObject& lift) {
 }
 
 void camp_commentary_events(GameFrame& f, FrameObject& speaker) {
-  const double clock = story_keys(f).get("des");
+  const double clock = get(f, Key::des);
   if (comment(f) != CampComment::none && clock == 0) release_all_text_boxes(f);
   for (const Comment& c : kComments) {
     if (comment(f) != c.state) continue;
-    if (story_keys(f).get("des") == 0) {
+    if (get(f, Key::des) == 0) {
       scenes::say_from_centre(f, c.text_id, c.dx, kCommentDy);
       if (c.state == CampComment::warning) play_sound_call(f, sound_id::warning_shout, 1, 0, -2);
     }
-    if (c.lasts > 0 && story_keys(f).get("des") >= c.lasts) {
+    if (c.lasts > 0 && get(f, Key::des) >= c.lasts) {
       say_next(f, CampComment::none);
       if (c.state == CampComment::first_wrong) {
         text(speaker, D::animation) = "Default";
@@ -342,7 +351,7 @@ void camp_commentary_events(GameFrame& f, FrameObject& speaker) {
       }
     }
   }
-  if (comment(f) != CampComment::none) story_keys(f).add("des", frame_units());
+  if (comment(f) != CampComment::none) add(f, Key::des, frame_units());
 }
 
 void puzzle_failure_blast(GameFrame& f, double before) {

@@ -89,13 +89,13 @@ constexpr double kRunReach = 212, kChargeReach = 150, kChargeAhead = 26;
 
 void run_check(GameFrame& f, FrameObject& ally) {
   FrameObject* c = first_selected(f.instances(type_id::N_Controller));
-  if (story_keys(f).get("101attacking") != 0 || c == nullptr || value(ally, N::direction) != -value(*c, C::facing)) return;
+  if (get(f, Key::ally_attacking) != 0 || c == nullptr || value(ally, N::direction) != -value(*c, C::facing)) return;
   if (count_where(f, type_id::BossPart, SelectionStart::select_all, [&](FrameObject& p) { return std::abs(p.exact_x - ally.exact_x) <= kRunReach; }) == 0) return;
-  story_keys(f).set("101attacking", 1);
+  set(f, Key::ally_attacking, 1);
   value(ally, N::moving) = 1;
   show(f, "Run");
   remove_charge(f);
-  if (story_keys(f).get("101targeting") >= 0) story_keys(f).set("101targeting", 0);
+  if (get(f, Key::ally_targeting) >= 0) set(f, Key::ally_targeting, 0);
   {
     FrameObject* charge = nullptr;
     for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
@@ -114,20 +114,20 @@ void run_check(GameFrame& f, FrameObject& ally) {
 }
 
 void attack_run(GameFrame& f, FrameObject& ally) {
-  const double t = story_keys(f).get("101attacking");
+  const double t = get(f, Key::ally_attacking);
   if (t >= 20 && t < 25) {
     play_sound_call(f, sound_id::jump, 1.6, ally.exact_x, 4, {type_id::NPC, type_id::N_Controller});
-    story_keys(f).set("101attacking", 25);
+    set(f, Key::ally_attacking, 25);
     show(f, "Dive");
     value(ally, N::y) -= 28;
     value(ally, N::speed2) = -300;
   } else if (t >= 50 && t < 55) {
     play_sound_call(f, sound_id::slide, 1.6, ally.exact_x, 4, {type_id::NPC, type_id::N_Controller});
-    story_keys(f).set("101attacking", 55);
+    set(f, Key::ally_attacking, 55);
     value(ally, N::moving) = 0;
     value(ally, N::decelerate) = 600;
   } else if (t >= 100 && t < 105) {
-    story_keys(f).set("101attacking", 105);
+    set(f, Key::ally_attacking, 105);
     value(ally, N::decelerate) = 2000;
     for_each_instance(f, type_id::N_Pimbrel, [](FrameObject& p) {
       sprite_of(p).set_animation("Sit");
@@ -135,14 +135,14 @@ void attack_run(GameFrame& f, FrameObject& ally) {
       sprite_of(p).resume_animation();
     });
   } else if (t >= 130 && t < 135) {
-    story_keys(f).set("101attacking", 135);
+    set(f, Key::ally_attacking, 135);
     value(ally, N::moving) = 1;
     show(f, "Run");
   }
-  if (story_keys(f).get("101attacking") < 135) return;
+  if (get(f, Key::ally_attacking) < 135) return;
   const float half = static_cast<float>(global_number(f, global_value::view_width)) * 0.5f;
   const auto back = [&] {
-    story_keys(f).set("101attacking", 0);
+    set(f, Key::ally_attacking, 0);
     value(ally, N::moving) = 0;
     value(ally, N::direction) = -value(ally, N::direction);
     value(ally, N::speed) = 0;
@@ -212,28 +212,28 @@ void charge_blast(GameFrame& f) {
 
 // `charge_x`: where the summoned charge goes (charge_point).
 void summon_cycle(GameFrame& f, double charge_x) {
-  const double t = story_keys(f).get("101targeting");
+  const double t = get(f, Key::ally_targeting);
   if (t >= kSummon && t <= kSummonDone) {
-    story_keys(f).set("101targeting", kSummonDone);
+    set(f, Key::ally_targeting, kSummonDone);
     show(f, "Summon");
     FrameObject* sprite = first_of(f, type_id::N_Pimbrel);
     spawn_effects_kind10_11_call(f, charge_x, sprite != nullptr ? sprite->exact_y : 0, 1, 1, {type_id::N_Controller});
-    if (!story_keys(f).has("tazoruk_hurt") && !story_keys(f).has("bossrush")) summon_label(f);
+    if (!has(f, Key::tazoruk_hurt) && !story_has(f, HT_SLOT(), story_flag::bossrush)) summon_label(f);
   } else if (t >= kBlast && t <= kBlastDone) {
-    story_keys(f).set("101targeting", kBlastDone);
+    set(f, Key::ally_targeting, kBlastDone);
     shake_view(f, 15, 30);
     charge_blast(f);
   } else if (t >= kTired && t <= kTiredDone) {
-    story_keys(f).set("101targeting", kTiredDone);
+    set(f, Key::ally_targeting, kTiredDone);
     show(f, "Tired");
   } else if (t >= kRest && t <= kRestDone) {
-    story_keys(f).set("101targeting", kRestDone);
+    set(f, Key::ally_targeting, kRestDone);
     for_each_instance(f, type_id::N_Pimbrel, [](FrameObject& p) {
       sprite_of(p).force_frame(12);
       sprite_of(p).resume_animation();
     });
   } else if (t >= kIdle && t <= kIdleDone) {
-    story_keys(f).set("101targeting", 0);
+    set(f, Key::ally_targeting, 0);
     show(f, "Action Idle");
   }
 }
@@ -258,7 +258,7 @@ void charge_near_boss(GameFrame& f) {
   }
   for_each_selected(marks, [](FrameObject& e) { value(e, E::movedir) += frame_units(); });
   with_controllers(f, [](FrameObject& c) { return state_is(value(c, C::stage), BurrowingStage::burrowing); }, [&](InstanceList& cs) {
-    if (story_keys(f).get("101targeting") != kBlastDone) return;
+    if (get(f, Key::ally_targeting) != kBlastDone) return;
     resets_turning_first(f);
     for_each_selected(cs, [](FrameObject& c) {
       set_state(value(c, C::mode), HoleMode::spin);
@@ -266,25 +266,25 @@ void charge_near_boss(GameFrame& f) {
       value(c, C::stage_timer) = 0;
     });
     show(f, "Tired");
-    story_keys(f).set("101targeting", 0);
-    story_keys(f).set("shooting1", -1);
-    story_keys(f).set("101effect", 0);
+    set(f, Key::ally_targeting, 0);
+    set(f, Key::shooting1, -1);
+    set(f, Key::ally_effect, 0);
   });
-  if (global_number(f, global_value::debug_toggle_5) == 0 && story_keys(f).get("101targeting") < kBlastDone) story_keys(f).add("101targeting", 50 * dt());
+  if (global_number(f, global_value::debug_toggle_5) == 0 && get(f, Key::ally_targeting) < kBlastDone) add(f, Key::ally_targeting, 50 * dt());
 }
 
 void waiting_ally_events(GameFrame& f, FrameObject& ally, double charge_x) {
   with_controllers(f, [](FrameObject& c) { return state_is(value(c, C::stage), BurrowingStage::burrowing) && value(c, C::stage_timer) < 400; }, [&](InstanceList&) {
-    if (story_keys(f).get("101weapon") >= 100) run_check(f, ally);
+    if (get(f, Key::ally_weapon) >= 100) run_check(f, ally);
   });
   with_controllers(f, [](FrameObject& c) { return value(c, C::stage) < as_number(BurrowingStage::second_form); }, [&](InstanceList&) {
-    if (story_keys(f).get("101attacking") <= 0) return;
-    story_keys(f).add("101attacking", frame_units());
+    if (get(f, Key::ally_attacking) <= 0) return;
+    add(f, Key::ally_attacking, frame_units());
     attack_run(f, ally);
   });
   with_controllers(f, [](FrameObject& c) { return state_is(value(c, C::stage), BurrowingStage::burrowing); }, [&](InstanceList&) {
-    if (story_keys(f).get("101attacking") != 0) return;
-    story_keys(f).add("101targeting", frame_units());
+    if (get(f, Key::ally_attacking) != 0) return;
+    add(f, Key::ally_targeting, frame_units());
     summon_cycle(f, charge_x);
   });
   charge_near_boss(f);
@@ -344,19 +344,19 @@ void shot_hit(GameFrame& f, FrameObject& box) {
 }
 
 void shot_step(GameFrame& f, FrameObject& shot) {
-  const double t = story_keys(f).get("101attacking");
+  const double t = get(f, Key::ally_attacking);
   FrameObject* fighter = first_npc(f, npc_kind::bomb_ally);
   FrameObject* box = first_npc(f, npc_kind::burrowing_hit_box);
   if (fighter != nullptr && t >= kStrikeHeld && t < kStrikeThrow) shot.set_y(shot.exact_y + (fighter->exact_y - kHoldAbove - shot.exact_y) * dt() * 5);
   if (box != nullptr && t >= kStrikeThrow && t < kStrikeFlying) {
-    story_keys(f).set("101attacking", kStrikeFlying);
+    set(f, Key::ally_attacking, kStrikeFlying);
     play_sound_call(f, sound_id::swing, 1.0, shot.exact_x, 0, {type_id::NPC, type_id::Effects, type_id::N_Controller});
     const double dx = trunc_i32(box->exact_x) - trunc_i32(shot.exact_x);
     const double dy = trunc_i32(box->exact_y - sprite_of(*box).get_height() * 0.75) - trunc_i32(shot.exact_y);
     value(shot, E::variable) = std::atan2(dy, dx) * kDegreesPerRadian;
     value(shot, E::angle) *= 2;
   }
-  if (story_keys(f).get("101attacking") < kStrikeFlying) return;
+  if (get(f, Key::ally_attacking) < kStrikeFlying) return;
   const double heading = value(shot, E::variable);
   shot.set_position(shot.exact_x + cos_deg(heading) * kShotSpeed * dt(), shot.exact_y + sin_deg(heading) * kShotSpeed * dt());
   for_each_instance(f, type_id::NPC, [&](FrameObject& b) {
@@ -365,8 +365,8 @@ void shot_step(GameFrame& f, FrameObject& shot) {
 }
 
 void strike_summon(GameFrame& f) {
-  story_keys(f).set("101attacking", kStrikeHeld);
-  story_keys(f).set_state("101mode", BombAllyMode::held);
+  set(f, Key::ally_attacking, kStrikeHeld);
+  set_state(f, Key::ally_mode, BombAllyMode::held);
   show(f, "Summon");
   for_each_instance(f, type_id::NPC, [&](FrameObject& ally) {
     if (!is_kind(ally, npc_kind::bomb_ally)) return;
@@ -390,18 +390,18 @@ void strike_summon(GameFrame& f) {
 void stage5_strike(GameFrame& f) {
   clear_off_view_shots(f);
   with_controllers(f, [](FrameObject& c) { return value(c, C::stage_timer) >= kWindowOpen && value(c, C::stage_timer) <= kWindowClose; }, [&](InstanceList&) {
-    story_keys(f).add("101attacking", frame_units());
-    const double t = story_keys(f).get("101attacking");
+    add(f, Key::ally_attacking, frame_units());
+    const double t = get(f, Key::ally_attacking);
     if (first_npc(f, npc_kind::bomb_ally) != nullptr && t >= kStrikeSummon && t < kStrikeHeld) strike_summon(f);
     for_each_numbered(f, type_id::Effects, [&](FrameObject& e) {
       if (is_shot(e) && !e.is_destroyed()) shot_step(f, e);
     });
-    const double after = story_keys(f).get("101attacking");
+    const double after = get(f, Key::ally_attacking);
     if (after >= kStrikeTired && after < kStrikeTiredDone) {
-      story_keys(f).set("101attacking", kStrikeTiredDone);
+      set(f, Key::ally_attacking, kStrikeTiredDone);
       show(f, "Tired");
     }
-    if (story_keys(f).get("101attacking") >= kStrikeDone) story_keys(f).set_state("101mode", BombAllyMode::follow);
+    if (get(f, Key::ally_attacking) >= kStrikeDone) set_state(f, Key::ally_mode, BombAllyMode::follow);
   });
 }
 
@@ -413,7 +413,7 @@ double charge_point(GameFrame& f) {
   FrameObject* hero = first_of(f, type_id::Mother);
   if (box == nullptr) return global_number(f, global_value::scratch_amount);
   const double s = sign((hero != nullptr ? hero->exact_x : 0) - box->exact_x);
-  if (story_keys(f).get("tazoruk_hp") <= 1) return std::clamp(box->exact_x + 128 * s, kChargeLeft, kChargeRight);
+  if (get(f, Key::tazoruk_hp) <= 1) return std::clamp(box->exact_x + 128 * s, kChargeLeft, kChargeRight);
   return std::clamp(box->exact_x - 256 * s, kChargeLeft, kChargeRight);
 }
 
@@ -447,9 +447,9 @@ void companion_group(GameFrame& f) {
     if (is_kind(n, npc_kind::waiting_ally) && !n.is_destroyed()) waiting_ally_events(f, n, charge_x);
   });
   if (count_where(f, type_id::N_Pimbrel, SelectionStart::select_all, [](FrameObject& p) { return sprite_of(p).animation_is("Summon"); }) > 0) {
-    story_keys(f).add("101effect", frame_units());
-    if (story_keys(f).get("101effect") >= 9) {
-      story_keys(f).add("101effect", -9);
+    add(f, Key::ally_effect, frame_units());
+    if (get(f, Key::ally_effect) >= 9) {
+      add(f, Key::ally_effect, -9);
       if (FrameObject* w = first_npc(f, npc_kind::waiting_ally)) sparkle_at(f, *w);
       if (FrameObject* a = first_npc(f, npc_kind::bomb_ally)) sparkle_at(f, *a);
     }

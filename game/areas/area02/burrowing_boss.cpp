@@ -79,6 +79,20 @@ void reset_first_boss_parts(GameFrame& f) {
 
 namespace burrowing {
 
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::tazoruk_hp, "tazoruk_hp", fight_keys::Table::story},
+    {Key::tazoruk_hp2, "tazoruk_hp2", fight_keys::Table::story},
+    {Key::tazoruk_hurt, "tazoruk_hurt", fight_keys::Table::story},
+    {Key::shooting1, "shooting1", fight_keys::Table::story},
+    {Key::shooting2, "shooting2", fight_keys::Table::story},
+    {Key::ally_mode, "101mode", fight_keys::Table::story},
+    {Key::ally_weapon, "101weapon", fight_keys::Table::story},
+    {Key::ally_attacking, "101attacking", fight_keys::Table::story},
+    {Key::ally_targeting, "101targeting", fight_keys::Table::story},
+    {Key::ally_effect, "101effect", fight_keys::Table::story},
+    {Key::pimbrelbombtip, "pimbrelbombtip"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 FrameObject* first_piece(GameFrame& f, int number) {
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
@@ -223,9 +237,9 @@ void arena_camera_limits(GameFrame& f) {
 
 void count_companion_weapon(GameFrame& f) {
   if (count_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return value(n, N::type) == npc_kind::waiting_ally; }) == 0) return;
-  if (story_keys(f).get("101weapon") >= kWeaponFull) return;
-  story_keys(f).add("101weapon", frame_units());
-  if (story_keys(f).get("101weapon") >= kWeaponReady) story_keys(f).set("101weapon", kWeaponFull);
+  if (get(f, Key::ally_weapon) >= kWeaponFull) return;
+  add(f, Key::ally_weapon, frame_units());
+  if (get(f, Key::ally_weapon) >= kWeaponReady) set(f, Key::ally_weapon, kWeaponFull);
 }
 
 void draw_gates_down(GameFrame& f) {
@@ -314,16 +328,15 @@ constexpr BodyPiece kBackPieces[] = {{6, 1}, {2, 4}, {4, 6}, {2, 8}};
 constexpr BodyPiece kFrontPieces[] = {{1, 3}, {5, 2}, {1, 7}, {3, 5}};
 
 void start_keys(GameFrame& f) {
-  const fight_keys::KeysIn s = story_keys(f);
-  s.insert("shooting1", -1);
-  s.insert("shooting2", -75);
-  s.insert("tazoruk_hp", kFirstPoolPoints);
-  s.insert("tazoruk_hp2", 850);
-  s.insert("101mode", as_number(BombAllyMode::follow));
-  s.insert("101weapon", 0);
-  s.insert("101attacking", 0);
-  s.insert("101targeting", 0);
-  s.insert("101effect", 0);
+  insert(f, Key::shooting1, -1);
+  insert(f, Key::shooting2, -75);
+  insert(f, Key::tazoruk_hp, kFirstPoolPoints);
+  insert(f, Key::tazoruk_hp2, 850);
+  insert(f, Key::ally_mode, as_number(BombAllyMode::follow));
+  insert(f, Key::ally_weapon, 0);
+  insert(f, Key::ally_attacking, 0);
+  insert(f, Key::ally_targeting, 0);
+  insert(f, Key::ally_effect, 0);
 }
 
 void start_fight(GameFrame& f) {
@@ -386,9 +399,8 @@ void burrowing_boss_events(GameFrame& f) {
 }
 
 void burrowing_boss_setup(GameFrame& f) {
-  const fight_keys::KeysIn s = story_keys(f);
-  if (global_number(f, global_value::demo_mode) == 1) s.set("tazoruk_hp2", 600);
-  if (global_number(f, global_value::challenge_level) >= 1) s.set("tazoruk_hp2", 1200);
+  if (global_number(f, global_value::demo_mode) == 1) set(f, Key::tazoruk_hp2, 600);
+  if (global_number(f, global_value::challenge_level) >= 1) set(f, Key::tazoruk_hp2, 1200);
   // A second controller or a repeated start finds the boss already built.
   if (first_piece(f, piece::head) == nullptr) {
     for (const BodyPiece& b : kBackPieces) boss_piece(f, kBodyX, kBodyY, "Tazoruk", b.frame, b.number).move_to_back();
@@ -407,7 +419,7 @@ void burrowing_boss_setup(GameFrame& f) {
   value(box, N::invincible) = 1;
   value(box, N::width) = box.get_width();
   value(box, N::height) = box.get_height();
-  value(box, N::health) = s.get("tazoruk_hp2");
+  value(box, N::health) = get(f, Key::tazoruk_hp2);
   value(box, N::maxhealth) = value(box, N::health);
 }
 
@@ -435,7 +447,7 @@ void burrowing_boss_health_bar(GameFrame& f) {
     FrameObject& box = *first_selected(boxes);
     amount += std::clamp(value(box, N::health), 0.0, kBarCap);
     maximum += value(box, N::maxhealth);
-    amount += std::clamp(story_keys(f).get("tazoruk_hp"), 0.0, kBarCap) * kFirstPoolPoint;
+    amount += std::clamp(get(f, Key::tazoruk_hp), 0.0, kBarCap) * kFirstPoolPoint;
     maximum += kFirstPoolPoint * kFirstPoolPoints;
   });
   for_each_selected(f.instances(type_id::HudPiece), [&](FrameObject& h) {

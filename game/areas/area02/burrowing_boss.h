@@ -43,8 +43,24 @@ inline constexpr ValueSlot planted = BossPart::value14;  // legs: 1 keeps x on g
 
 namespace burrowing {
 
-// The fight's keys in the story flags ("101attacking", "tazoruk_hp" ...), read and written by key.
-using fight_keys::story_keys;
+// The fight's keys: in the story flags the boss's two health pools, its hurt mark and shot clocks,
+// and the bomb ally's ("101") mode, weapon charge, strike and blast clocks and effect clock; in the
+// scene variables the bomb tip's mark.
+enum class Key : int {
+  tazoruk_hp, tazoruk_hp2, tazoruk_hurt, shooting1, shooting2, ally_mode, ally_weapon, ally_attacking,
+  ally_targeting, ally_effect, pimbrelbombtip, count
+};
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
+using ::set_state;  // and the kit's on a stored number
+using ::state_is;
 
 namespace C = alt::N_Controller::Burrowing;
 namespace P = alt::BossPart::Burrowing;

@@ -51,7 +51,7 @@ void burrowing_ally_joins(GameFrame& f) {
                    n.destroy();
                  });
   if (!found) return;
-  story_keys(f).set("101weapon", 0);
+  set(f, Key::ally_weapon, 0);
   Sprite& ally = new_sprite(f, type_id::NPC, x, y, level_layer::collisions);
   value(ally, alt::NPC::type) = npc_kind::bomb_ally;
   text(ally, alt::NPC::weaknesses) = "";
@@ -150,7 +150,7 @@ void second_form(GameFrame& f) {
   const double d = dt();
   with_controllers(f, stage_window(kSecondForm, kSecondForm + 5), [&](InstanceList& cs) {
     for_each_selected(cs, [](FrameObject& c) { value(c, C::stage_timer) = kSecondForm + 5; });
-    story_keys(f).set("tazoruk_hp", -1);
+    set(f, Key::tazoruk_hp, -1);
     resets(f);
     for_each_selected(cs, [](FrameObject& c) { set_state(value(c, C::mode), HoleMode::sway); });
     for_each_where(f, type_id::NPC, SelectionStart::select_all, is_hit_box, [](FrameObject& b) {
@@ -203,11 +203,11 @@ constexpr double kQuake = 580, kQuakeDone = 585, kTurn = 710, kCycleStart = 245;
 constexpr int kMouth5 = 5, kMouth6 = 6;
 
 bool above_half(GameFrame& f) {
-  const double half = story_keys(f).get("tazoruk_hp2") * 0.5;
+  const double half = get(f, Key::tazoruk_hp2) * 0.5;
   return count_where(f, type_id::NPC, SelectionStart::select_all, [half](FrameObject& b) { return is_hit_box(b) && value(b, N::health) > half; }) > 0;
 }
 bool at_or_below_half(GameFrame& f) {
-  const double half = story_keys(f).get("tazoruk_hp2") * 0.5;
+  const double half = get(f, Key::tazoruk_hp2) * 0.5;
   return count_where(f, type_id::NPC, SelectionStart::select_all, [half](FrameObject& b) { return is_hit_box(b) && value(b, N::health) <= half; }) > 0;
 }
 template <class Fn>
@@ -335,7 +335,7 @@ void second_form_loop(GameFrame& f) {
       value(c, C::stage_timer) = kCycleStart;
       value(c, C::facing) = -value(c, C::facing);
     });
-    story_keys(f).set("101attacking", 0);
+    set(f, Key::ally_attacking, 0);
     resets(f);
     for_each_selected(cs, [](FrameObject& c) { set_state(value(c, C::mode), HoleMode::sway); });
   });
@@ -369,9 +369,9 @@ void defeat_start(GameFrame& f) {
   for_each_where(f, type_id::Randoms, SelectionStart::select_all,
                  [](FrameObject& r) { return value(r, R::type) == random_type::generator && value(r, R::value2) == generator_kind::fire_wave; },
                  [](FrameObject& r) { r.destroy(); });
-  for (const char* key : {"tazoruk_hp", "tazoruk_hurt", "tazoruk_hp2", "shooting1", "shooting2", "101mode", "101weapon", "101attacking", "101targeting",
-                          "101effect"}) {
-    story_keys(f).remove(key);
+  for (Key key : {Key::tazoruk_hp, Key::tazoruk_hurt, Key::tazoruk_hp2, Key::shooting1, Key::shooting2, Key::ally_mode,
+                  Key::ally_weapon, Key::ally_attacking, Key::ally_targeting, Key::ally_effect}) {
+    remove(f, key);
   }
   for_each_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return value(n, N::type) == npc_kind::bomb_ally; },
                  [](FrameObject& n) { n.destroy(); });

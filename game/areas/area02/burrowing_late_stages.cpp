@@ -28,7 +28,7 @@ namespace N = alt::NPC;
 namespace E = alt::Effects;
 namespace R = alt::Randoms;
 
-double first_pool(GameFrame& f) { return story_keys(f).get("tazoruk_hp"); }
+double first_pool(GameFrame& f) { return get(f, Key::tazoruk_hp); }
 
 void destroy_fight_props(GameFrame& f) {
   for_each_where(f, type_id::Effects, SelectionStart::select_all, [](FrameObject& e) { return value(e, E::type) == effect_kind::puff_emitter; },
@@ -49,15 +49,14 @@ constexpr double kAllyBomb = 2;  // the `variable` of a bomb the ally throws
 
 void show_bomb_tip(GameFrame& f) {
   if (first_pool(f) != 3) return;
-  const fight_keys::KeysIn scene = fight_keys::scene_keys(f);
-  if (scene.table == nullptr || scene.has("pimbrelbombtip")) return;
+  if (f.scene_variables() == nullptr || has(f, Key::pimbrelbombtip)) return;
   for_each_where(f, type_id::MenuElement, SelectionStart::select_all, [](FrameObject& m) { return value(m, alt::MenuElement::text_id) == kFightLabel; },
                  [](FrameObject& m) { value(m, alt::MenuElement::advance) = 1; });
-  if (story_keys(f).has("bossrush")) return;
+  if (story_has(f, HT_SLOT(), story_flag::bossrush)) return;
   Sprite& tip = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
   value(tip, alt::MenuElement::text_id) = kBombTipLabel;
   value(tip, alt::MenuElement::element_id) = kBombTipId;
-  scene.insert("pimbrelbombtip", 0);
+  insert(f, Key::pimbrelbombtip, 0);
 }
 
 // A bomb of the ally's on the head: within 58 pixels across, from the head's top edge to 58 below.
@@ -108,7 +107,7 @@ void head_smoke(GameFrame& f, InstanceList& heads) {
 }
 
 void hit_effects(GameFrame& f) {
-  story_keys(f).insert("tazoruk_hurt", 0);
+  insert(f, Key::tazoruk_hurt, 0);
   FrameObject* head = first_piece(f, piece::hole);
   if (first_pool(f) == 0) {
     sound_unpanned(f, sound_id::explosion, 0.5, -2);
@@ -156,7 +155,7 @@ void hit_sequence(GameFrame& f) {
     sound_unpanned(f, sound_id::clank, 0.6, -8);
     sound_unpanned(f, sound_id::egg_crack, 0.5, -6);
     sound_unpanned(f, sound_id::heavy_hit, 0.8, 0);
-    story_keys(f).add("tazoruk_hp", -1);
+    add(f, Key::tazoruk_hp, -1);
     hit_effects(f);
   });
   for_pieces(f, body_piece, [](FrameObject& p, FrameObject& c) {
@@ -286,10 +285,9 @@ void ally_back_to_wait(GameFrame& f, InstanceList& cs) {
   });
   if (fighter == nullptr) return;
   const double x = fighter->exact_x, y = fighter->exact_y;
-  const fight_keys::KeysIn s = story_keys(f);
-  s.set("101weapon", 100);
-  s.set("101attacking", 130);
-  s.set("shooting2", 0);
+  set(f, Key::ally_weapon, 100);
+  set(f, Key::ally_attacking, 130);
+  set(f, Key::shooting2, 0);
   for_each_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& npc) { return value(npc, N::type) == npc_kind::bomb_ally; },
                  [](FrameObject& npc) { npc.destroy(); });
   for_each_selected(cs, [](FrameObject& c) {

@@ -53,7 +53,7 @@ constexpr int kFirstMouth = 5, kSecondMouth = 6;
 constexpr double kBombTip = 3606;
 constexpr double kTipAbove = 180, kTipLeft = 64, kTipRight = 48;
 
-double shot_clock(GameFrame& f) { return story_keys(f).get("shooting2"); }
+double shot_clock(GameFrame& f) { return get(f, Key::shooting2); }
 bool hard(GameFrame& f) { return global_number(f, global_value::challenge_level) >= 1; }
 
 template <class Keep>
@@ -158,7 +158,7 @@ void fire(GameFrame& f, Sprite& mouth) {
 }
 
 void mouth_group(GameFrame& f, InstanceList& mouths) {
-  const double firing = story_keys(f).get("shooting1") + kFirstMouth;
+  const double firing = get(f, Key::shooting1) + kFirstMouth;
   for_each_selected(mouths, [](FrameObject& m) {
     value(m, P::orbit_angle) = 0;
     value(m, P::orbit_radius) = 0;
@@ -169,7 +169,6 @@ void mouth_group(GameFrame& f, InstanceList& mouths) {
     if (is_piece(m, kSecondMouth)) value(m, P::orbit_radius) = fires ? kMouthReach : 0;
   });
   if (keep_selected(mouths, [&](FrameObject& m) { return piece_of(m) == firing; }) == 0) return;
-  const fight_keys::KeysIn s = story_keys(f);
   const double clock = shot_clock(f);
   // The warning: the mouth's frames flash by four, one step per window.
   struct Flash {
@@ -178,14 +177,14 @@ void mouth_group(GameFrame& f, InstanceList& mouths) {
   };
   for (const Flash& w : {Flash{115, kFlashFrames}, Flash{125, -kFlashFrames}, Flash{135, kFlashFrames}, Flash{145, -kFlashFrames}}) {
     if (shot_step_due(f, clock, w.at)) {
-      s.set("shooting2", w.at + kStepWindow);
+      set(f, Key::shooting2, w.at + kStepWindow);
       for_each_selected(mouths, [&](FrameObject& m) { sprite_of(m).force_frame(sprite_of(m).get_frame() + w.by); });
     }
   }
   Sprite& mouth = sprite_of(*first_selected(mouths));
   if (shot_step_due(f, clock, kShotFire)) {
     play_sound_call(f, sound_id::clank, 1.5, mouth.exact_x, 1, {type_id::BossPart, type_id::N_Controller});
-    s.set("shooting2", kShotFire + kStepWindow);
+    set(f, Key::shooting2, kShotFire + kStepWindow);
     Sprite& puff = *make_random(f, mouth.action_point_x(1), mouth.action_point_y(1), level_layer::sprites);
     value(puff, alt::Randoms::type) = random_type::generator;
     value(puff, alt::Randoms::value2) = generator_kind::spark_ring;
@@ -194,8 +193,8 @@ void mouth_group(GameFrame& f, InstanceList& mouths) {
     fire(f, mouth);
   }
   if (shot_step_due(f, clock, kShotRelease)) {
-    s.set("shooting2", kShotRelease + kStepWindow);
-    s.set("shooting1", -1);
+    set(f, Key::shooting2, kShotRelease + kStepWindow);
+    set(f, Key::shooting1, -1);
   }
 }
 
@@ -255,16 +254,15 @@ void turn_check(GameFrame& f) {
         value(c, C::facing) = -facing;
         value(c, C::stage_timer) = kTurn;
       });
-      story_keys(f).set("shooting1", -1);
-      story_keys(f).set("shooting2", 0);
+      set(f, Key::shooting1, -1);
+      set(f, Key::shooting2, 0);
     });
   }
 }
 
-void add_shot_ticks(GameFrame& f) { story_keys(f).add("shooting2", frame_units()); }
+void add_shot_ticks(GameFrame& f) { add(f, Key::shooting2, frame_units()); }
 
 void burrowing_step(GameFrame& f) {
-  const fight_keys::KeysIn s = story_keys(f);
   const auto moving = [](FrameObject& c) { return value(c, C::stage_timer) < kHurt; };
   f.state<BurrowingState>().shot_clock_before = shot_clock(f);
   if (count_where(f, type_id::N_Controller, SelectionStart::keep, moving) > 0) add_shot_ticks(f);
@@ -290,8 +288,8 @@ void burrowing_step(GameFrame& f) {
                        set_state(value(c, C::mode), HoleMode::dive);
                        value(c, C::dive_kind) = -1;
                      });
-                     s.set("shooting2", 0);
-                     s.set("shooting1", -1);
+                     set(f, Key::shooting2, 0);
+                     set(f, Key::shooting1, -1);
                    });
   with_controllers(f, stage_in(kHurt, kHurtEnd), [&](InstanceList&) { hurt_keep_in(f); });
   with_controllers(f, [](FrameObject& c) { return value(c, C::mode) == 0 && value(c, C::stage_timer) >= kHurtEnd && value(c, C::stage_timer) < kRestartEnd; },
@@ -300,15 +298,15 @@ void burrowing_step(GameFrame& f) {
                      const double restart = hard(f) ? kRestartAtHard : kRestartAt;
                      for_each_selected(cs, [restart](FrameObject& c) { value(c, C::stage_timer) = restart; });
                    });
-  if (s.get("shooting2") < kShotDraw && count_where(f, type_id::N_Controller, SelectionStart::keep, moving) > 0) {
+  if (get(f, Key::shooting2) < kShotDraw && count_where(f, type_id::N_Controller, SelectionStart::keep, moving) > 0) {
     add_shot_ticks(f);
-    if (global_number(f, global_value::challenge_level) > 0 && shot_clock(f) >= kShotFastJump) s.set("shooting2", kShotDraw);
+    if (global_number(f, global_value::challenge_level) > 0 && shot_clock(f) >= kShotFastJump) set(f, Key::shooting2, kShotDraw);
   }
   if (shot_clock(f) >= kShotDraw) add_shot_ticks(f);
-  if (shot_step_due(f, shot_clock(f), kShotDraw)) s.set("shooting1", random_int(2));
+  if (shot_step_due(f, shot_clock(f), kShotDraw)) set(f, Key::shooting1, random_int(2));
   with_kept(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return piece_of(p) >= kFirstMouth && piece_of(p) <= kSecondMouth; },
             [&](InstanceList& mouths) { mouth_group(f, mouths); });
-  if (shot_clock(f) >= kShotWrap) s.set("shooting2", global_number(f, global_value::challenge_level) > 0 ? kShotRestartHard : kShotRestart);
+  if (shot_clock(f) >= kShotWrap) set(f, Key::shooting2, global_number(f, global_value::challenge_level) > 0 ? kShotRestartHard : kShotRestart);
   with_controllers(f, [](FrameObject& c) { return value(c, C::mode) <= 1 && value(c, C::stage_timer) < kHurt; }, [&](InstanceList&) { turn_check(f); });
   with_controllers(f, stage_in(kTurn, kTurnEnd), [&](InstanceList&) {
     for_pieces(f, [](FrameObject& p) { return is_piece(p, piece::head); }, [](FrameObject& p, FrameObject& c) {
@@ -378,10 +376,9 @@ void place_bomb_tip(GameFrame& f) {
 void burrowing_boss_steps(GameFrame& f) {
   run_stage(f, BurrowingStage::surfacing);
   run_stage(f, BurrowingStage::burrowing);
-  const fight_keys::KeysIn scene = fight_keys::scene_keys(f);
-  if (scene.has("pimbrelbombtip") &&
+  if (has(f, Key::pimbrelbombtip) &&
       count_where(f, type_id::N_Controller, SelectionStart::keep, [](FrameObject& c) { return !state_is(value(c, C::stage), BurrowingStage::stunned); }) > 0) {
-    scene.remove("PimbrelBombTip");
+    remove(f, Key::pimbrelbombtip);
   }
   place_bomb_tip(f);
   for (BurrowingStage s : {BurrowingStage::stunned, BurrowingStage::eruptions, BurrowingStage::second_form, BurrowingStage::defeat}) run_stage(f, s);

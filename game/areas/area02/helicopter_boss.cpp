@@ -50,19 +50,68 @@ Sprite& helicopter_effect(GameFrame& f, int frame, double kind) {
 
 namespace helicopter {
 
-Keys keys(GameFrame& f) { return Keys{f.scene_variables()}; }
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::heli_mode, "heli_mode"},
+    {Key::heli_mode2, "heli_mode2"},
+    {Key::heli_mode3, "heli_mode3"},
+    {Key::heli_mode4, "heli_mode4"},
+    {Key::heli_behave, "heli_behave"},
+    {Key::heli_behave2, "heli_behave2"},
+    {Key::heli_maxhp, "heli_maxhp"},
+    {Key::heli_topspeed, "heli_topspeed"},
+    {Key::heli_gox, "heli_gox"},
+    {Key::heli_goy, "heli_goy"},
+    {Key::heli_movex, "heli_movex"},
+    {Key::heli_tilt, "heli_tilt"},
+    {Key::heli_text, "heli_text"},
+    {Key::heli_hp, "heli_hp"},
+    {Key::heli_volume2, "heli_volume2"},
+    {Key::heli_speed, "heli_speed"},
+    {Key::heli_movespeed, "heli_movespeed"},
+    {Key::heli_shield, "heli_shield"},
+    {Key::heli_moveangle, "heli_moveangle"},
+    {Key::heli_movemode, "heli_movemode"},
+    {Key::heli_healthbar, "heli_healthbar"},
+    {Key::heli_x, "heli_x"},
+    {Key::heli_y, "heli_y"},
+    {Key::grask_mode, "grask_mode"},
+    {Key::grask_throwtime, "grask_throwtime"},
+    {Key::grask_add, "grask_add"},
+    {Key::graskbomb, "graskbomb"},
+    {Key::grask_stuns, "grask_stuns"},
+    {Key::grask_stun_boom, "grask_stun_boom"},
+    {Key::grask_stun_shot, "grask_stun_shot"},
+    {Key::grask_stun_wrench, "grask_stun_wrench"},
+    {Key::pointx, "pointx"},
+    {Key::pointy, "pointy"},
+    {Key::point2x, "point2x"},
+    {Key::point2y, "point2y"},
+    {Key::point3x, "point3x"},
+    {Key::point3y, "point3y"},
+    {Key::armpoint1x, "armpoint1x"},
+    {Key::armpoint1y, "armpoint1y"},
+    {Key::armpoint2x, "armpoint2x"},
+    {Key::armpoint2y, "armpoint2y"},
+    {Key::armpoint3x, "armpoint3x"},
+    {Key::armpoint3y, "armpoint3y"},
+    {Key::armpoint4x, "armpoint4x"},
+    {Key::armpoint4y, "armpoint4y"},
+    {Key::bossmax, "bossmax"},
+    {Key::event, "event"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 
-void insert_helicopter_defaults(const Keys& k) {
-  for (const char* key : {"heli_mode2", "heli_mode3", "heli_mode4", "heli_hp"}) k.insert(key, 0);
-  k.insert("heli_maxhp", 3);
-  for (const char* key : {"heli_shield", "heli_movemode"}) k.insert(key, 0);
-  k.insert("heli_topspeed", 700);
-  for (const char* key : {"heli_speed", "heli_movespeed", "heli_moveangle"}) k.insert(key, 0);
-  k.insert("heli_gox", -1);
-  k.insert("heli_goy", -1);
-  k.insert("heli_movex", 0);
-  k.insert("heli_tilt", 50);
-  k.insert("heli_text", 0);
+void insert_helicopter_defaults(GameFrame& f) {
+  for (Key key : {Key::heli_mode2, Key::heli_mode3, Key::heli_mode4, Key::heli_hp}) insert(f, key, 0);
+  insert(f, Key::heli_maxhp, 3);
+  for (Key key : {Key::heli_shield, Key::heli_movemode}) insert(f, key, 0);
+  insert(f, Key::heli_topspeed, 700);
+  for (Key key : {Key::heli_speed, Key::heli_movespeed, Key::heli_moveangle}) insert(f, key, 0);
+  insert(f, Key::heli_gox, -1);
+  insert(f, Key::heli_goy, -1);
+  insert(f, Key::heli_movex, 0);
+  insert(f, Key::heli_tilt, 50);
+  insert(f, Key::heli_text, 0);
 }
 
 void request_line(GameFrame& f, int id) {
@@ -80,8 +129,8 @@ FrameObject* helicopter_body(GameFrame& f) {
   return found;
 }
 
-bool at_target(const Keys& k, const FrameObject& o, double reach) {
-  return std::hypot(o.exact_x - k.get("heli_gox"), o.exact_y - k.get("heli_goy")) <= reach;
+bool at_target(GameFrame& f, const FrameObject& o, double reach) {
+  return std::hypot(o.exact_x - get(f, Key::heli_gox), o.exact_y - get(f, Key::heli_goy)) <= reach;
 }
 
 
@@ -94,22 +143,21 @@ bool is_hit_box(const FrameObject& n) { return value(n, alt::NPC::type) == npc_k
 // The bar: hits left in the first phase (100 a hit), the hit box's health in the second; its
 // maximum is taken once, by the first update after the bar or the crash removed "bossmax".
 void helicopter_health_bar(GameFrame& f) {
-  using helicopter::HelicopterBossState;
-  const helicopter::Keys k = helicopter::keys(f);
+  using namespace helicopter;
   double& amount = global_number(f, global_value::scratch_counter);
   double& maximum = global_number(f, global_value::scratch_angle);
-  if (k.mode() < as_number(HelicopterBossState::crash)) {
-    amount = k.get("heli_maxhp") * kPercent - k.get("heli_hp") * kPercent;
-    maximum = k.get("heli_maxhp") * kPercent;
+  if (get(f, Key::heli_mode) < as_number(HelicopterBossState::crash)) {
+    amount = get(f, Key::heli_maxhp) * kPercent - get(f, Key::heli_hp) * kPercent;
+    maximum = get(f, Key::heli_maxhp) * kPercent;
   }
   with_kept(f, type_id::NPC, SelectionStart::select_all, is_hit_box, [&](InstanceList& boxes) {
-    if (k.mode() < as_number(HelicopterBossState::crash)) return;
+    if (get(f, Key::heli_mode) < as_number(HelicopterBossState::crash)) return;
     FrameObject& box = *first_selected(boxes);
     amount = value(box, alt::NPC::health) * kPercent;
     maximum = value(box, alt::NPC::maxhealth) * kPercent;
   });
-  k.insert("bossmax", maximum);
-  const double bar_max = k.get("bossmax");
+  insert(f, Key::bossmax, maximum);
+  const double bar_max = get(f, Key::bossmax);
   for_each_selected(f.instances(type_id::HudPiece), [&](FrameObject& h) {
     value(h, alt::HudPiece::BossBar::health) = amount;
     value(h, alt::HudPiece::BossBar::max_health) = bar_max;
@@ -120,10 +168,9 @@ void helicopter_health_bar(GameFrame& f) {
 
 void helicopter_boss_events(GameFrame& f) {
   using namespace helicopter;
-  const Keys k = keys(f);
   // Each phase reads the step afresh: a first phase that hands over at 12 lets the second run now.
-  if (k.mode() < as_number(HelicopterBossState::between_phases)) helicopter_phase_a_events(f);
-  if (k.mode() >= as_number(HelicopterBossState::crash)) helicopter_phase_b_events(f);
+  if (get(f, Key::heli_mode) < as_number(HelicopterBossState::between_phases)) helicopter_phase_a_events(f);
+  if (get(f, Key::heli_mode) >= as_number(HelicopterBossState::crash)) helicopter_phase_b_events(f);
   helicopter_piece_placement(f);
   with_kept(f, type_id::BossPart, SelectionStart::select_all, is_body, [&](InstanceList&) { heli_cockpit_events(f); });
   with_kept(f, type_id::HudPiece, SelectionStart::select_all,
@@ -142,10 +189,11 @@ void section2_spawn_helicopter(GameFrame& f) {
 }
 
 void init_helicopter_keys(GameFrame& f) {
-  const helicopter::Keys k = helicopter::keys(f);
-  for (const char* point : {"pointx", "point2x", "point3x", "armpoint1x", "armpoint2x", "armpoint3x", "armpoint4x",
-                            "pointy", "point2y", "point3y", "armpoint1y", "armpoint2y", "armpoint3y", "armpoint4y"}) {
-    k.insert(point, 0);
+  using namespace helicopter;
+  for (Key point : {Key::pointx, Key::point2x, Key::point3x, Key::armpoint1x, Key::armpoint2x, Key::armpoint3x,
+                    Key::armpoint4x, Key::pointy, Key::point2y, Key::point3y, Key::armpoint1y, Key::armpoint2y,
+                    Key::armpoint3y, Key::armpoint4y}) {
+    insert(f, point, 0);
   }
   global_number(f, global_value::scratch_counter) = 4;
   global_number(f, global_value::scratch_angle) = 0;

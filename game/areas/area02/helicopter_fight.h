@@ -58,17 +58,30 @@ enum class ThrowTally : int { none = 0, first = 1, hinted = 2, wrap = 4 };
 // How the body is moved, kept in "heli_movemode": steered toward its target points, or held still.
 enum class MoveMode : int { steered = 0, held = 1 };
 
-// The fight's keys in the scene variables: an absent key reads 0 and writes to it are lost. The
-// fight's step is "heli_mode"; a sub-step key is read and set with the table's own `state`,
-// `state_is` and `set_state`.
-struct Keys : fight_keys::KeysIn {
-  using KeysIn::set_state;
-  using KeysIn::state;
-  double mode() const { return get("heli_mode"); }
-  HelicopterBossState state() const { return state<HelicopterBossState>("heli_mode"); }
-  void set_state(HelicopterBossState s) const { set_state("heli_mode", s); }
+// The fight's keys in the scene variables (an absent key reads 0 and writes to it are lost): the
+// fight's step "heli_mode" and its sub-steps and clocks, the helicopter's flight, Grask's mode and
+// clocks, the points the pieces hang from, the bar's maximum and the room's "event".
+enum class Key : int {
+  heli_mode, heli_mode2, heli_mode3, heli_mode4, heli_behave, heli_behave2, heli_maxhp,
+  heli_topspeed, heli_gox, heli_goy, heli_movex, heli_tilt, heli_text, heli_hp, heli_volume2,
+  heli_speed, heli_movespeed, heli_shield, heli_moveangle, heli_movemode, heli_healthbar, heli_x,
+  heli_y, grask_mode, grask_throwtime, grask_add, graskbomb, grask_stuns, grask_stun_boom,
+  grask_stun_shot, grask_stun_wrench, pointx, pointy, point2x, point2y, point3x, point3y, armpoint1x,
+  armpoint1y, armpoint2x, armpoint2y, armpoint3x, armpoint3y, armpoint4x, armpoint4y, bossmax, event,
+  count
 };
-Keys keys(GameFrame& f);
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
+
+// The fight's step.
+inline HelicopterBossState boss_state(GameFrame& f) { return fight_keys::state<HelicopterBossState>(f, Key::heli_mode); }
 
 // The hover clock "heli_mode4" at which a strafing run starts; from there on the hit test is off
 // and Grask does not start a throw.
@@ -102,7 +115,7 @@ inline constexpr int one_hit_low = 454;       // once, low over the arena after 
 }  // namespace line
 
 // The helicopter's keys after "heli_mode", each inserted when absent, as both phases start them.
-void insert_helicopter_defaults(const Keys& k);
+void insert_helicopter_defaults(GameFrame& f);
 
 // A text box for dialogue text `id` (the dialogue box shows it).
 void request_line(GameFrame& f, int id);
@@ -111,7 +124,7 @@ bool is_body(const FrameObject& p);
 // The helicopter's body (piece 0), or null.
 FrameObject* helicopter_body(GameFrame& f);
 // Whether `o` is within `reach` pixels of the target point ("heli_gox", "heli_goy").
-bool at_target(const Keys& k, const FrameObject& o, double reach);
+bool at_target(GameFrame& f, const FrameObject& o, double reach);
 
 // The thrown explosive's variants of Grask's bomb and of the helicopter's shockers.
 inline constexpr double kGraskBombVariant = 4;

@@ -53,9 +53,9 @@ constexpr Color kHurtTint{14, 134, 254, kOpaque};
 
 double hero_x(GameFrame& f) { return protagonist(f).exact_x; }
 InstanceList& boxes(GameFrame& f) { return f.instances(type_id::NPC); }
-double mode(const Keys& k) { return k.get("grask_mode"); }
-void set_mode(const Keys& k, Mode m) { k.set("grask_mode", as_number(m)); }
-double throw_time(const Keys& k) { return std::trunc(k.get("grask_throwtime")); }
+double mode(GameFrame& f) { return get(f, Key::grask_mode); }
+void set_mode(GameFrame& f, Mode m) { set(f, Key::grask_mode, as_number(m)); }
+double throw_time(GameFrame& f) { return std::trunc(get(f, Key::grask_throwtime)); }
 
 // Every N_Grask with the box it shows (the i-th selected box, cycling).
 template <class Fn>
@@ -111,26 +111,26 @@ void grask_keep_distance(GameFrame& f) {
   });
 }
 
-void grask_throw_timer(GameFrame& f, const Keys& k) {
+void grask_throw_timer(GameFrame& f) {
   const double hx = hero_x(f);
   with_kept(
       f, type_id::NPC, SelectionStart::keep,
-      [&](FrameObject& b) { return std::abs(hx - b.exact_x) <= kThrowReach && k.get("grask_add") >= throw_time(k); },
+      [&](FrameObject& b) { return std::abs(hx - b.exact_x) <= kThrowReach && get(f, Key::grask_add) >= throw_time(f); },
       [&](InstanceList& throwers) {
         for_each_selected(throwers, [&](FrameObject& b) {
           value(b, N::moving) = 0;
           face_protagonist(f, b);
         });
         show_on_every_grask(f, "Throw");
-        set_mode(k, Mode::throwing);
-        k.remove("graskbomb");
+        set_mode(f, Mode::throwing);
+        remove(f, Key::graskbomb);
         const FrameObject& first = *first_selected(throwers);
         spawn_burst_effect_call(f, first.exact_x, first.exact_y - kBurstAbove, {type_id::NPC});
-        if (k.mode() < 0) k.add("heli_mode", 1);
+        if (get(f, Key::heli_mode) < 0) add(f, Key::heli_mode, 1);
       });
 }
 
-void release_bomb(GameFrame& f, const Keys& k, Sprite& g) {
+void release_bomb(GameFrame& f, Sprite& g) {
   play_sound_call(f, sound_id::swing, 0.85, g.exact_x, 0, {type_id::NPC, type_id::N_Grask});
   Sprite& bomb = new_sprite(f, type_id::NPC, g.action_point_x(0), g.action_point_y(0), level_layer::sprites);
   value(bomb, N::type) = npc_kind::thrown_explosive;
@@ -140,29 +140,29 @@ void release_bomb(GameFrame& f, const Keys& k, Sprite& g) {
   text(bomb, N::data) = "10,100,0,12,67";
   value(bomb, N::direction) = sign(g.get_width());
   value(bomb, N::maxspeed) = std::abs(hero_x(f) - bomb.exact_x) * kBombReach;
-  k.insert("graskbomb", 0);
+  insert(f, Key::graskbomb, 0);
   heli_a_rise_on_throw(f, bomb);
 }
 
-void grask_throw_events(GameFrame& f, const Keys& k) {
+void grask_throw_events(GameFrame& f) {
   Sprite* releasing = nullptr;
   bool ended = false;
   each_grask(f, [&](Sprite& g, FrameObject&) {
     if (releasing == nullptr && g.get_frame() == kReleaseFrame) releasing = &g;
     if (g.get_frame() == kThrowEndFrame) ended = true;
   });
-  if (releasing != nullptr && !k.has("graskbomb")) release_bomb(f, k, *releasing);
+  if (releasing != nullptr && !has(f, Key::graskbomb)) release_bomb(f, *releasing);
   if (ended) {
-    set_mode(k, Mode::on_foot);
-    k.set("grask_add", 0);
-    k.remove("graskbomb");
+    set_mode(f, Mode::on_foot);
+    set(f, Key::grask_add, 0);
+    remove(f, Key::graskbomb);
     show_on_every_grask(f, "Default");
   }
 }
 
 // --- taking cover ---
 
-void grask_run_to_cover(GameFrame& f, const Keys& k) {
+void grask_run_to_cover(GameFrame& f) {
   each_grask(f, [](Sprite& g, FrameObject&) {
     if (!g.animation_is("Run")) {
       g.set_animation("Run");
@@ -182,7 +182,7 @@ void grask_run_to_cover(GameFrame& f, const Keys& k) {
   for (double spot : {kCoverRight, kCoverLeft}) {
     with_kept(f, type_id::NPC, SelectionStart::keep, [spot](FrameObject& b) { return std::abs(b.exact_x - spot) <= kCoverReach; },
               [&](InstanceList& there) {
-                k.set("grask_add", 1);
+                set(f, Key::grask_add, 1);
                 show_on_every_grask(f, "Crouch");
                 for_each_selected(there, [](FrameObject& b) {
                   b.set_y(kCoverY);
@@ -193,49 +193,49 @@ void grask_run_to_cover(GameFrame& f, const Keys& k) {
   }
 }
 
-void grask_crouch_hold(GameFrame& f, const Keys& k) {
+void grask_crouch_hold(GameFrame& f) {
   each_grask(f, [](Sprite& g, FrameObject&) {
     if (g.animation_is("Crouch") && g.get_frame() == kCrouchHoldFrame) g.force_frame(kCrouchHoldFrame);
   });
-  if (k.mode() == as_number(HelicopterBossState::hovering) && k.get("heli_mode4") < kStrafeStartTicks) {
-    k.set("grask_add", 2);
+  if (get(f, Key::heli_mode) == as_number(HelicopterBossState::hovering) && get(f, Key::heli_mode4) < kStrafeStartTicks) {
+    set(f, Key::grask_add, 2);
     each_grask(f, [](Sprite& g, FrameObject&) { g.resume_animation(); });
   }
 }
 
-void grask_crouch_rise(GameFrame& f, const Keys& k) {
+void grask_crouch_rise(GameFrame& f) {
   bool risen = false;
   each_grask(f, [&](Sprite& g, FrameObject&) { risen = risen || (g.animation_is("Crouch") && g.get_frame() == kCrouchRiseFrame); });
   if (!risen) return;
-  set_mode(k, Mode::on_foot);
-  k.set("grask_add", std::trunc(static_cast<float>(throw_time(k)) / kRiseClockShare));
+  set_mode(f, Mode::on_foot);
+  set(f, Key::grask_add, std::trunc(static_cast<float>(throw_time(f)) / kRiseClockShare));
   for_each_selected(boxes(f), [](FrameObject& b) { text(b, N::weaknesses) = kWeak; });
 }
 
-void grask_cover_events(GameFrame& f, const Keys& k) {
+void grask_cover_events(GameFrame& f) {
   for_each_selected(boxes(f), [](FrameObject& b) {
     value(b, N::moving) = 0;
     value(b, N::health) = value(b, N::maxhealth);
     text(b, N::weaknesses).clear();
   });
-  if (k.get("grask_add") != 0) {
+  if (get(f, Key::grask_add) != 0) {
     for_each_selected(boxes(f), [](FrameObject& b) {
       value(b, N::enabled) = 1;
       value(b, N::height) = kStandHeight;
     });
   }
-  if (k.get("grask_add") == 0) {
+  if (get(f, Key::grask_add) == 0) {
     for_each_selected(boxes(f), [](FrameObject& b) {
       value(b, N::height) = kCoverHeight;
       value(b, N::enabled) = 0;
     });
-    grask_run_to_cover(f, k);
+    grask_run_to_cover(f);
   }
-  if (k.get("grask_add") == 1) {
+  if (get(f, Key::grask_add) == 1) {
     for_each_selected(boxes(f), [](FrameObject& b) { value(b, N::enabled) = 0; });
-    grask_crouch_hold(f, k);
+    grask_crouch_hold(f);
   }
-  if (k.get("grask_add") == 2) grask_crouch_rise(f, k);
+  if (get(f, Key::grask_add) == 2) grask_crouch_rise(f);
   // The strafing run's marker over him follows him.
   SelectionGuard every_grask(f, type_id::N_Grask, SelectionStart::select_all);
   for_each_where(
@@ -319,17 +319,17 @@ void grask_knockback_wall(GameFrame& f) {
 
 struct StunLine {
   double from, to;
-  const char* key;
+  Key key;
   int text;
 };
 constexpr StunLine kStunLines[] = {
-    {4, 6, "grask_stun_boom", 446},
-    {-1e9, 2, "grask_stun_shot", 444},
-    {3, 3, "grask_stun_wrench", 447},
+    {4, 6, Key::grask_stun_boom, 446},
+    {-1e9, 2, Key::grask_stun_shot, 444},
+    {3, 3, Key::grask_stun_wrench, 447},
 };
 constexpr int kEveryFourthLine = 445;
 
-void grask_stun_lines(GameFrame& f, const Keys& k) {
+void grask_stun_lines(GameFrame& f) {
   for_each_where(
       f, type_id::Effects, SelectionStart::select_all, [](FrameObject& e) { return value(e, alt::Effects::type) == effect_kind::grask_stars; },
       [](FrameObject& e) { e.destroy(); });
@@ -337,32 +337,32 @@ void grask_stun_lines(GameFrame& f, const Keys& k) {
   showing = count_where(f, type_id::MenuElement, SelectionStart::select_all, [](FrameObject& m) { return value(m, alt::MenuElement::speaker) == 2; }) > 0 ? 1 : 0;
   double& said = global_number(f, global_value::scratch_counter);
   for (const StunLine& line : kStunLines) {
-    if (showing != 0 || said != 0 || k.get(line.key) != 0) continue;
+    if (showing != 0 || said != 0 || get(f, line.key) != 0) continue;
     bool by_it = false;
     for_each_selected(boxes(f), [&](FrameObject& b) { by_it = by_it || (value(b, N::hitby) >= line.from && value(b, N::hitby) <= line.to); });
     if (!by_it) continue;
-    k.set(line.key, 1);
+    set(f, line.key, 1);
     said = 1;
     request_line(f, line.text);
   }
   if (said != 0) return;
-  k.add("grask_stuns", 1);
-  if (k.get("grask_stuns") == kEveryFourth) {
-    k.set("grask_stuns", 0);
+  add(f, Key::grask_stuns, 1);
+  if (get(f, Key::grask_stuns) == kEveryFourth) {
+    set(f, Key::grask_stuns, 0);
     request_line(f, kEveryFourthLine);
   }
 }
 
-void grask_knockdown_events(GameFrame& f, const Keys& k) {
-  if (k.get("grask_add") == 0) {
+void grask_knockdown_events(GameFrame& f) {
+  if (get(f, Key::grask_add) == 0) {
     for_each_selected(boxes(f), [](FrameObject& b) {
       b.set_x(b.exact_x - value(b, N::direction) * kKnockBack * dt());
       value(b, N::x) = b.exact_x;
     });
     grask_knockback_wall(f);
   }
-  if (k.get("grask_add") == 0 && count_where(f, type_id::NPC, SelectionStart::keep, [](FrameObject& b) { return value(b, N::air) == air_state::grounded; }) > 0) {
-    k.set("grask_add", 1);
+  if (get(f, Key::grask_add) == 0 && count_where(f, type_id::NPC, SelectionStart::keep, [](FrameObject& b) { return value(b, N::air) == air_state::grounded; }) > 0) {
+    set(f, Key::grask_add, 1);
     show_on_every_grask(f, "Lie");
     const FrameObject& first = *first_selected(boxes(f));
     Sprite* g = first_grask(f);
@@ -373,57 +373,56 @@ void grask_knockdown_events(GameFrame& f, const Keys& k) {
     play_sound_call(f, sound_id::crumble, 1, first_grask_x(f), 0);
     shake_view(f, 6, 20);
   }
-  if (k.get("grask_add") >= 1) k.add("grask_add", frame_units());
-  if (k.get("grask_add") >= kGetUp && k.get("grask_add") < kGetUpEnd) {
-    k.set("grask_add", kGetUpEnd);
+  if (get(f, Key::grask_add) >= 1) add(f, Key::grask_add, frame_units());
+  if (get(f, Key::grask_add) >= kGetUp && get(f, Key::grask_add) < kGetUpEnd) {
+    set(f, Key::grask_add, kGetUpEnd);
     each_grask(f, [](Sprite& g, FrameObject&) {
       g.set_animation("Crouch");
       g.force_frame(kCrouchHoldFrame);
       g.resume_animation();
     });
     global_number(f, global_value::scratch_counter) = 0;
-    grask_stun_lines(f, k);
+    grask_stun_lines(f);
   }
-  if (k.get("grask_add") >= kBackOnFoot) {
+  if (get(f, Key::grask_add) >= kBackOnFoot) {
     for_each_selected(boxes(f), [](FrameObject& b) {
       value(b, N::health) = value(b, N::maxhealth);
       text(b, N::weaknesses) = kWeakAfterKnock;
     });
-    k.set("grask_add", std::trunc(throw_time(k) * kKnockClockShare));
-    set_mode(k, Mode::on_foot);
+    set(f, Key::grask_add, std::trunc(throw_time(f) * kKnockClockShare));
+    set_mode(f, Mode::on_foot);
     show_on_every_grask(f, "Default");
   }
 }
 
-bool helicopter_lets_him_throw(const Keys& k) {
-  const double m = k.mode();
+bool helicopter_lets_him_throw(GameFrame& f) {
+  const double m = get(f, Key::heli_mode);
   return m != as_number(HelicopterBossState::entrance) && m != as_number(HelicopterBossState::introduction) && m != as_number(HelicopterBossState::hit_reaction) &&
-         k.get("heli_mode4") < kStrafeStartTicks;
+         get(f, Key::heli_mode4) < kStrafeStartTicks;
 }
 
 }  // namespace
 
 void grask_events(GameFrame& f) {
-  const Keys k = keys(f);
-  if (mode(k) == as_number(Mode::on_foot) && throw_time(k) > k.get("grask_add")) {
+  if (mode(f) == as_number(Mode::on_foot) && throw_time(f) > get(f, Key::grask_add)) {
     for_each_selected(boxes(f), [](FrameObject& b) { value(b, N::moving) = 0; });
     grask_keep_distance(f);
   }
-  if (mode(k) == as_number(Mode::taking_cover)) grask_cover_events(f, k);
-  if (mode(k) != as_number(Mode::knocked_down) &&
+  if (mode(f) == as_number(Mode::taking_cover)) grask_cover_events(f);
+  if (mode(f) != as_number(Mode::knocked_down) &&
       count_where(f, type_id::NPC, SelectionStart::keep, [](FrameObject& b) { return value(b, N::health) <= kKnockHealth; }) > 0) {
-    set_mode(k, Mode::knocked_down);
-    k.set("grask_add", 0);
+    set_mode(f, Mode::knocked_down);
+    set(f, Key::grask_add, 0);
     grask_knockdown_start(f);
   }
-  if (mode(k) == as_number(Mode::knocked_down)) grask_knockdown_events(f, k);
-  if (mode(k) == as_number(Mode::on_foot) && helicopter_lets_him_throw(k)) {
-    k.add("grask_add", frame_units());
-    grask_throw_timer(f, k);
+  if (mode(f) == as_number(Mode::knocked_down)) grask_knockdown_events(f);
+  if (mode(f) == as_number(Mode::on_foot) && helicopter_lets_him_throw(f)) {
+    add(f, Key::grask_add, frame_units());
+    grask_throw_timer(f);
   }
-  if (mode(k) == as_number(Mode::throwing)) grask_throw_events(f, k);
-  if (mode(k) == as_number(Mode::worried)) grask_worry(f);
-  if (mode(k) == as_number(Mode::on_foot)) grask_animation_events(f);
+  if (mode(f) == as_number(Mode::throwing)) grask_throw_events(f);
+  if (mode(f) == as_number(Mode::worried)) grask_worry(f);
+  if (mode(f) == as_number(Mode::on_foot)) grask_animation_events(f);
   place_grask(f);
   grask_hurt_shake(f);
 }

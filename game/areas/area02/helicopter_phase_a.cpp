@@ -57,60 +57,58 @@ bool some_part_at_x(GameFrame& f, double x) {
   return count_where(f, type_id::BossPart, SelectionStart::select_all, [x](FrameObject& p) { return std::abs(p.exact_x - x) <= kArrivedX; }) > 0;
 }
 
-void init_grask_keys(const Keys& k) {
-  k.insert("grask_mode", as_number(GraskMode::on_foot));
-  k.insert("grask_stuns", 0);
-  k.insert("grask_stun_boom", 0);
-  k.insert("grask_stun_shot", 0);
-  k.insert("grask_stun_wrench", 0);
-  k.insert("grask_throwtime", 150);
-  k.insert("grask_add", std::trunc(static_cast<float>(k.get("grask_throwtime")) / 3.0F));
+void init_grask_keys(GameFrame& f) {
+  insert(f, Key::grask_mode, as_number(GraskMode::on_foot));
+  insert(f, Key::grask_stuns, 0);
+  insert(f, Key::grask_stun_boom, 0);
+  insert(f, Key::grask_stun_shot, 0);
+  insert(f, Key::grask_stun_wrench, 0);
+  insert(f, Key::grask_throwtime, 150);
+  insert(f, Key::grask_add, std::trunc(static_cast<float>(get(f, Key::grask_throwtime)) / 3.0F));
 }
 
 // --- the steps, by state ---
 
-void entrance_end(GameFrame& f, const Keys& k) {
+void entrance_end(GameFrame& f) {
   for_each_where(f, type_id::MenuElement, SelectionStart::select_all, [](FrameObject& m) { return value(m, alt::MenuElement::speaker) == 1; },
                  [](FrameObject& m) { value(m, alt::MenuElement::advance) = 1; });
-  k.set_state(State::introduction);
-  k.set("heli_mode2", 0);  // the introduction's clock, not a state
+  set_state(f, Key::heli_mode, State::introduction);
+  set(f, Key::heli_mode2, 0);  // the introduction's clock, not a state
   request_line(f, line::introduction);
 }
 
 // The entrance, by its sub-step in "heli_mode2": built, to the first point, to the hover point.
 void entrance_step(GameFrame& f) {
-  const Keys k = keys(f);
-  if (k.state_is("heli_mode2", EntranceStep::spawn)) {
+  if (state_is(f, Key::heli_mode2, EntranceStep::spawn)) {
     // A helicopter that a scene has already brought is not built twice.
     if (helicopter_body(f) == nullptr) {
       f.params.count = 0;
       section2_spawn_helicopter(f);
     }
-    k.set("heli_volume2", kRotorArrivedDb);
-    k.set_state("heli_mode2", EntranceStep::to_first_point);
-    k.set("heli_gox", kFirstPointX);
-    k.set("heli_goy", kFirstPointY);
-    k.set("heli_topspeed", kEntranceTopSpeed);
-    k.set("heli_speed", k.get("heli_topspeed"));
-    k.set("heli_movespeed", k.get("heli_topspeed"));
+    set(f, Key::heli_volume2, kRotorArrivedDb);
+    set_state(f, Key::heli_mode2, EntranceStep::to_first_point);
+    set(f, Key::heli_gox, kFirstPointX);
+    set(f, Key::heli_goy, kFirstPointY);
+    set(f, Key::heli_topspeed, kEntranceTopSpeed);
+    set(f, Key::heli_speed, get(f, Key::heli_topspeed));
+    set(f, Key::heli_movespeed, get(f, Key::heli_topspeed));
     show_boss_health_bar_call(f, 0, 0);
   }
-  if (k.state_is("heli_mode2", EntranceStep::to_first_point) && some_part_at_x(f, k.get("heli_gox"))) {
-    k.set_state("heli_mode2", EntranceStep::to_hover_point);
-    k.set("heli_gox", kHoverPointX);
-    k.set("heli_goy", kHoverPointY);
-    k.set("heli_topspeed", kHoverTopSpeed);
-    k.set("heli_movespeed", 0);
+  if (state_is(f, Key::heli_mode2, EntranceStep::to_first_point) && some_part_at_x(f, get(f, Key::heli_gox))) {
+    set_state(f, Key::heli_mode2, EntranceStep::to_hover_point);
+    set(f, Key::heli_gox, kHoverPointX);
+    set(f, Key::heli_goy, kHoverPointY);
+    set(f, Key::heli_topspeed, kHoverTopSpeed);
+    set(f, Key::heli_movespeed, 0);
   }
-  if (k.state_is("heli_mode2", EntranceStep::to_hover_point) && some_part_at_x(f, k.get("heli_gox"))) entrance_end(f, k);
+  if (state_is(f, Key::heli_mode2, EntranceStep::to_hover_point) && some_part_at_x(f, get(f, Key::heli_gox))) entrance_end(f);
 }
 
 void introduction_step(GameFrame& f) {
-  const Keys k = keys(f);
-  k.add("heli_mode2", frame_units());
-  if (k.get("heli_mode2") >= kIntroTicks) {
-    k.set_state(State::hovering);
-    k.set("heli_mode2", 0);  // the hover clock, not a state
+  add(f, Key::heli_mode2, frame_units());
+  if (get(f, Key::heli_mode2) >= kIntroTicks) {
+    set_state(f, Key::heli_mode, State::hovering);
+    set(f, Key::heli_mode2, 0);  // the hover clock, not a state
     show_boss_health_bar_call(f, 0, 0);
   }
 }
@@ -123,14 +121,14 @@ FrameObject* first_grask(GameFrame& f) {
 }
 
 // A new hover point is kept inside the camera's limits, less the body's width.
-void heli_a_clamp_target_x(GameFrame& f, const Keys& k, FrameObject& body) {
+void heli_a_clamp_target_x(GameFrame& f, FrameObject& body) {
   const FrameObject& cam = *first_of(f, type_id::Scroll);
   const double left = value(cam, alt::Scroll::left), right = value(cam, alt::Scroll::right);
   const double w = sprite_of(body).image_width();
-  if (k.get("heli_gox") > right + kHalfView - w) k.set("heli_gox", right + kHalfView - w);
-  if (k.get("heli_gox") < w + left - kHalfView) k.set("heli_gox", w + left - kHalfView);
-  if (body.exact_y > kLowHover && k.get("heli_hp") == 1 && k.get("heli_text") == 0) {
-    k.set("heli_text", 1);
+  if (get(f, Key::heli_gox) > right + kHalfView - w) set(f, Key::heli_gox, right + kHalfView - w);
+  if (get(f, Key::heli_gox) < w + left - kHalfView) set(f, Key::heli_gox, w + left - kHalfView);
+  if (body.exact_y > kLowHover && get(f, Key::heli_hp) == 1 && get(f, Key::heli_text) == 0) {
+    set(f, Key::heli_text, 1);
     request_line(f, line::one_hit_low);
   }
 }
@@ -152,10 +150,10 @@ void heli_a_strafe_start(GameFrame& f) {
             [&](InstanceList&) { release_selected_menu_elements(f); });
 }
 
-void heli_a_strafe_fire(GameFrame& f, const Keys& k, FrameObject& body) {
-  if (k.get("heli_mode4") >= kFireFrom) k.add("heli_mode3", frame_units());
-  if (k.get("heli_mode3") >= kShotEvery) {
-    k.add("heli_mode3", -kShotEvery);
+void heli_a_strafe_fire(GameFrame& f, FrameObject& body) {
+  if (get(f, Key::heli_mode4) >= kFireFrom) add(f, Key::heli_mode3, frame_units());
+  if (get(f, Key::heli_mode3) >= kShotEvery) {
+    add(f, Key::heli_mode3, -kShotEvery);
     play_sound_call(f, sound_id::blast, 2.4, body.exact_x, -16);
     shake_view(f, 3);
     Sprite& b = sprite_of(body);
@@ -169,84 +167,82 @@ void heli_a_strafe_fire(GameFrame& f, const Keys& k, FrameObject& body) {
     Sprite& flash = new_sprite(f, type_id::Effects, px, py, level_layer::sprites);
     flash.set_animation("Explosion 1");
   }
-  if (at_target(k, body, kArrivedX)) {
-    k.set("heli_mode4", kAfterRun);
-    k.set("heli_mode3", 0);  // the shot clock, not a state
-    k.set("heli_gox", kHoverPointX);
-    k.set("heli_goy", kHoverPointY);
+  if (at_target(f, body, kArrivedX)) {
+    set(f, Key::heli_mode4, kAfterRun);
+    set(f, Key::heli_mode3, 0);  // the shot clock, not a state
+    set(f, Key::heli_gox, kHoverPointX);
+    set(f, Key::heli_goy, kHoverPointY);
   }
 }
 
 // A run: to the upper left, a short wait, then across to the right, firing.
-void heli_a_strafe_run(GameFrame& f, const Keys& k, FrameObject& body) {
-  const double clock = k.get("heli_mode4");
+void heli_a_strafe_run(GameFrame& f, FrameObject& body) {
+  const double clock = get(f, Key::heli_mode4);
   if (clock < kRunSetUp) {
-    k.set("grask_mode", as_number(GraskMode::taking_cover));
-    k.set("grask_add", 0);
-    k.set("heli_mode3", 0);  // the shot clock, not a state
-    k.set("heli_mode4", kRunSetUp);
+    set(f, Key::grask_mode, as_number(GraskMode::taking_cover));
+    set(f, Key::grask_add, 0);
+    set(f, Key::heli_mode3, 0);  // the shot clock, not a state
+    set(f, Key::heli_mode4, kRunSetUp);
     heli_a_strafe_start(f);
   }
-  if (k.get("heli_mode4") < kRunArrived) {
-    k.set("heli_gox", kRunStartX);
-    k.set("heli_goy", kRunY);
+  if (get(f, Key::heli_mode4) < kRunArrived) {
+    set(f, Key::heli_gox, kRunStartX);
+    set(f, Key::heli_goy, kRunY);
   }
-  if (k.get("heli_mode4") >= kRunSetUp && k.get("heli_mode4") < kRunArrived && at_target(k, body, kArrivedX)) k.set("heli_mode4", kRunArrived);
-  if (k.get("heli_mode4") >= kRunWaited && k.get("heli_mode4") < kRunAcross) {
-    k.set("heli_mode4", kRunAcross);
-    k.set("heli_gox", kRunEndX);
+  if (get(f, Key::heli_mode4) >= kRunSetUp && get(f, Key::heli_mode4) < kRunArrived && at_target(f, body, kArrivedX)) set(f, Key::heli_mode4, kRunArrived);
+  if (get(f, Key::heli_mode4) >= kRunWaited && get(f, Key::heli_mode4) < kRunAcross) {
+    set(f, Key::heli_mode4, kRunAcross);
+    set(f, Key::heli_gox, kRunEndX);
   }
-  if (k.get("heli_mode4") >= kRunAcross && k.get("heli_mode4") < kRunOver) heli_a_strafe_fire(f, k, body);
+  if (get(f, Key::heli_mode4) >= kRunAcross && get(f, Key::heli_mode4) < kRunOver) heli_a_strafe_fire(f, body);
 }
 
 void hovering_step(GameFrame& f) {
   FrameObject* body = helicopter_body(f);
   if (body == nullptr) return;
-  const Keys k = keys(f);
-  k.add("heli_mode2", frame_units());
-  k.add("heli_mode4", frame_units());
-  if (k.get("heli_mode2") >= kHoverPick && k.get("heli_mode4") < kStrafeStartTicks && at_target(k, *body, kArrivedX)) {
-    k.add("heli_mode2", -kHoverRepick);
+  add(f, Key::heli_mode2, frame_units());
+  add(f, Key::heli_mode4, frame_units());
+  if (get(f, Key::heli_mode2) >= kHoverPick && get(f, Key::heli_mode4) < kStrafeStartTicks && at_target(f, *body, kArrivedX)) {
+    add(f, Key::heli_mode2, -kHoverRepick);
     FrameObject* grask = first_grask(f);
     const double gx = grask != nullptr ? grask->exact_x : body->exact_x;
-    k.set("heli_gox", gx - kHoverSide + random_int(trunc_i32(2 * kHoverSide)));
-    k.set("heli_goy", kHoverTop + random_int(kHoverRange));
-    heli_a_clamp_target_x(f, k, *body);
+    set(f, Key::heli_gox, gx - kHoverSide + random_int(trunc_i32(2 * kHoverSide)));
+    set(f, Key::heli_goy, kHoverTop + random_int(kHoverRange));
+    heli_a_clamp_target_x(f, *body);
   }
   if (count_where(f, type_id::MenuElement, SelectionStart::select_all, [](FrameObject& m) { return value(m, alt::MenuElement::speaker) == 2; }) > 0) {
-    k.set("heli_goy", kHoverPointY);
+    set(f, Key::heli_goy, kHoverPointY);
   }
-  if (k.get("heli_mode4") >= kStrafeStartTicks) heli_a_strafe_run(f, k, *body);
+  if (get(f, Key::heli_mode4) >= kStrafeStartTicks) heli_a_strafe_run(f, *body);
 }
 
 // The rise after a throw: 96 px up, and down again after 50 ticks.
 void rising_step(GameFrame& f) {
-  const Keys k = keys(f);
-  k.add("heli_mode2", frame_units());
-  if (k.get("heli_mode3") == as_number(ThrowTally::first) && k.get("heli_hp") == 0) {
-    k.set_state("heli_mode3", ThrowTally::hinted);
+  add(f, Key::heli_mode2, frame_units());
+  if (get(f, Key::heli_mode3) == as_number(ThrowTally::first) && get(f, Key::heli_hp) == 0) {
+    set_state(f, Key::heli_mode3, ThrowTally::hinted);
     request_line(f, line::strike_back_hint);
   }
-  if (k.get("heli_mode3") == as_number(ThrowTally::wrap)) k.set_state("heli_mode3", ThrowTally::none);
+  if (get(f, Key::heli_mode3) == as_number(ThrowTally::wrap)) set_state(f, Key::heli_mode3, ThrowTally::none);
   FrameObject* body = helicopter_body(f);
-  if (k.get("heli_mode2") >= kRiseTicks && body != nullptr) {
-    k.set_state(State::hovering);
-    k.set("heli_mode2", 0);  // the hover clock, not a state
-    k.set("heli_goy", body->exact_y + kRiseHeight);
+  if (get(f, Key::heli_mode2) >= kRiseTicks && body != nullptr) {
+    set_state(f, Key::heli_mode, State::hovering);
+    set(f, Key::heli_mode2, 0);  // the hover clock, not a state
+    set(f, Key::heli_goy, body->exact_y + kRiseHeight);
   }
 }
 
 // The hit reaction and the exit run on two clocks.
-void reaction_clocks(const Keys& k) {
-  k.add("heli_mode2", frame_units());
-  k.add("heli_mode3", frame_units());
+void reaction_clocks(GameFrame& f) {
+  add(f, Key::heli_mode2, frame_units());
+  add(f, Key::heli_mode3, frame_units());
 }
 void hit_reaction_step(GameFrame& f) {
-  reaction_clocks(keys(f));
+  reaction_clocks(f);
   heli_a_hit_shake(f);
 }
 void carried_off_step(GameFrame& f) {
-  reaction_clocks(keys(f));
+  reaction_clocks(f);
   heli_a_exit_events(f);
 }
 
@@ -269,12 +265,12 @@ constexpr StateStep<State, HeliStep> kReactionSteps[] = {
     {State::carried_off, carried_off_step},
 };
 
-void shield_blink(const Keys& k, FrameObject& body) {
-  const double clock = k.get("heli_shield");
+void shield_blink(GameFrame& f, FrameObject& body) {
+  const double clock = get(f, Key::heli_shield);
   if (clock >= 5 && clock < 9) tint(body, kBlinkBlue);
   if (clock >= 9 && clock < 13) tint(body, kBlinkCyan);
-  const double cycle = kShieldCycle - kBlinkShortening * k.get("heli_hp");
-  if (k.get("heli_shield") >= cycle) k.add("heli_shield", -cycle);
+  const double cycle = kShieldCycle - kBlinkShortening * get(f, Key::heli_hp);
+  if (get(f, Key::heli_shield) >= cycle) add(f, Key::heli_shield, -cycle);
 }
 
 void tilt_toward(FrameObject& body, double goal) {
@@ -283,27 +279,27 @@ void tilt_toward(FrameObject& body, double goal) {
   value(body, H::bob_phase) = tilt;
 }
 
-void tilt_events(const Keys& k, FrameObject& body) {
-  if (k.get("heli_movex") <= -k.get("heli_tilt")) tilt_toward(body, kTiltLeft);
-  if (k.get("heli_movex") >= k.get("heli_tilt")) tilt_toward(body, k.get("heli_mode4") < kStrafeStartTicks ? kTiltRight : kStrafeTilt);
+void tilt_events(GameFrame& f, FrameObject& body) {
+  if (get(f, Key::heli_movex) <= -get(f, Key::heli_tilt)) tilt_toward(body, kTiltLeft);
+  if (get(f, Key::heli_movex) >= get(f, Key::heli_tilt)) tilt_toward(body, get(f, Key::heli_mode4) < kStrafeStartTicks ? kTiltRight : kStrafeTilt);
 }
 
-void move_body(const Keys& k, FrameObject& body) {
-  if (k.get("heli_speed") > k.get("heli_topspeed")) k.set("heli_speed", k.get("heli_topspeed"));
-  k.add("heli_movespeed", dt() * kAcceleration);
-  if (k.get("heli_movespeed") > k.get("heli_speed")) k.set("heli_movespeed", k.get("heli_speed"));
-  const double c = cos_deg(k.get("heli_moveangle")), s = sin_deg(k.get("heli_moveangle"));
-  const double speed = k.get("heli_movespeed");
+void move_body(GameFrame& f, FrameObject& body) {
+  if (get(f, Key::heli_speed) > get(f, Key::heli_topspeed)) set(f, Key::heli_speed, get(f, Key::heli_topspeed));
+  add(f, Key::heli_movespeed, dt() * kAcceleration);
+  if (get(f, Key::heli_movespeed) > get(f, Key::heli_speed)) set(f, Key::heli_movespeed, get(f, Key::heli_speed));
+  const double c = cos_deg(get(f, Key::heli_moveangle)), s = sin_deg(get(f, Key::heli_moveangle));
+  const double speed = get(f, Key::heli_movespeed);
   body.set_position(body.exact_x + speed * c * dt(), body.exact_y + speed * s * dt());
-  k.set("heli_movex", speed * c);
+  set(f, Key::heli_movex, speed * c);
 }
 
-void aim_at_target(const Keys& k, FrameObject& body) {
-  if (k.get("heli_gox") == -1 || k.get("heli_goy") == -1) return;
-  const double gx = k.get("heli_gox"), gy = k.get("heli_goy");
-  k.set("heli_speed", kSpeedPerPixel * std::hypot(gx - body.exact_x, gy - body.exact_y));
-  k.set("heli_moveangle", std::atan2(std::trunc(gy) - std::trunc(body.exact_y), std::trunc(gx) - std::trunc(body.exact_x)) * kDegreesPerRadian);
-  move_body(k, body);
+void aim_at_target(GameFrame& f, FrameObject& body) {
+  if (get(f, Key::heli_gox) == -1 || get(f, Key::heli_goy) == -1) return;
+  const double gx = get(f, Key::heli_gox), gy = get(f, Key::heli_goy);
+  set(f, Key::heli_speed, kSpeedPerPixel * std::hypot(gx - body.exact_x, gy - body.exact_y));
+  set(f, Key::heli_moveangle, std::atan2(std::trunc(gy) - std::trunc(body.exact_y), std::trunc(gx) - std::trunc(body.exact_x)) * kDegreesPerRadian);
+  move_body(f, body);
 }
 
 bool is_grask(const FrameObject& npc) { return value(npc, alt::NPC::type) == npc_kind::helicopter_rider; }
@@ -311,29 +307,26 @@ bool is_grask(const FrameObject& npc) { return value(npc, alt::NPC::type) == npc
 }  // namespace
 
 void heli_a_rise_on_throw(GameFrame& f, FrameObject&) {
-  const Keys k = keys(f);
   FrameObject* body = helicopter_body(f);
-  if (k.mode() != as_number(State::hovering) || body == nullptr) return;
-  k.set_state(State::rising);
-  k.add("heli_mode3", 1);
-  k.set("heli_mode2", 0);  // the rise clock, not a state
-  k.set("heli_gox", body->exact_x);
-  k.set("heli_goy", body->exact_y - kRiseHeight);
+  if (get(f, Key::heli_mode) != as_number(State::hovering) || body == nullptr) return;
+  set_state(f, Key::heli_mode, State::rising);
+  add(f, Key::heli_mode3, 1);
+  set(f, Key::heli_mode2, 0);  // the rise clock, not a state
+  set(f, Key::heli_gox, body->exact_x);
+  set(f, Key::heli_goy, body->exact_y - kRiseHeight);
 }
 
 void init_helicopter_a_keys(GameFrame& f) {
-  const Keys k = keys(f);
-  if (k.has("heli_topspeed")) return;
-  k.insert("heli_mode", as_number(State::opening_first));
-  insert_helicopter_defaults(k);
+  if (has(f, Key::heli_topspeed)) return;
+  insert(f, Key::heli_mode, as_number(State::opening_first));
+  insert_helicopter_defaults(f);
 }
 
 void heli_a_steering_events(GameFrame& f) {
-  const Keys k = keys(f);
   FrameObject* body = helicopter_body(f);
-  if (body == nullptr || k.get("heli_movemode") != as_number(MoveMode::steered)) return;
-  aim_at_target(k, *body);
-  tilt_events(k, *body);
+  if (body == nullptr || get(f, Key::heli_movemode) != as_number(MoveMode::steered)) return;
+  aim_at_target(f, *body);
+  tilt_events(f, *body);
 }
 
 void heli_a_aim_struck_bombs(GameFrame& f) {
@@ -361,23 +354,22 @@ void heli_a_aim_struck_bombs(GameFrame& f) {
 }
 
 void helicopter_phase_a_events(GameFrame& f) {
-  const Keys k = keys(f);
-  if (!k.has("grask_mode")) init_grask_keys(k);
+  if (!has(f, Key::grask_mode)) init_grask_keys(f);
   with_kept(f, type_id::NPC, SelectionStart::select_all, is_grask, [&](InstanceList&) {
-    if (k.get("grask_mode") != as_number(GraskMode::taken_away)) grask_events(f);
+    if (get(f, Key::grask_mode) != as_number(GraskMode::taken_away)) grask_events(f);
   });
   init_helicopter_a_keys(f);
-  run_steps_in_order(kLeadSteps, [&] { return k.state(); }, f);
+  run_steps_in_order(kLeadSteps, [&] { return boss_state(f); }, f);
   heli_a_steering_events(f);
-  if (k.mode() > 0) heli_a_aim_struck_bombs(f);
-  run_steps_in_order(kFlightSteps, [&] { return k.state(); }, f);
-  if (FrameObject* body = helicopter_body(f); body != nullptr && k.mode() < as_number(State::between_phases)) {
-    k.add("heli_shield", frame_units());
+  if (get(f, Key::heli_mode) > 0) heli_a_aim_struck_bombs(f);
+  run_steps_in_order(kFlightSteps, [&] { return boss_state(f); }, f);
+  if (FrameObject* body = helicopter_body(f); body != nullptr && get(f, Key::heli_mode) < as_number(State::between_phases)) {
+    add(f, Key::heli_shield, frame_units());
     tint(*body, Color{255, 255, 255, kOpaque});
-    shield_blink(k, *body);
+    shield_blink(f, *body);
   }
-  if (k.mode() > 0 && k.mode() <= as_number(State::rising) && k.get("heli_mode4") < kStrafeStartTicks) heli_a_bomb_hit_events(f);
-  run_steps_in_order(kReactionSteps, [&] { return k.state(); }, f);
+  if (get(f, Key::heli_mode) > 0 && get(f, Key::heli_mode) <= as_number(State::rising) && get(f, Key::heli_mode4) < kStrafeStartTicks) heli_a_bomb_hit_events(f);
+  run_steps_in_order(kReactionSteps, [&] { return boss_state(f); }, f);
 }
 
 }  // namespace helicopter

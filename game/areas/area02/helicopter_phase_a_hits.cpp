@@ -81,24 +81,24 @@ void hit_puff(GameFrame& f, const FrameObject& body) {
   direction += kPuffTurn;
 }
 
-void heli_a_hit_start(GameFrame& f, const Keys& k, const FrameObject& body) {
+void heli_a_hit_start(GameFrame& f, const FrameObject& body) {
   for (int i = 0; i < kHitPuffs; ++i) hit_puff(f, body);
-  if (k.get("grask_mode") != as_number(GraskMode::knocked_down)) k.set("grask_mode", as_number(GraskMode::worried));
+  if (get(f, Key::grask_mode) != as_number(GraskMode::knocked_down)) set(f, Key::grask_mode, as_number(GraskMode::worried));
   with_kept(f, type_id::MenuElement, SelectionStart::select_all, [](FrameObject& m) { return value(m, alt::MenuElement::speaker) > 0; },
             [&](InstanceList&) { release_selected_menu_elements(f); });
   request_line(f, line::first_hit);
 }
 
-void heli_a_hit(GameFrame& f, const Keys& k, InstanceList& struck, FrameObject& body) {
+void heli_a_hit(GameFrame& f, InstanceList& struck, FrameObject& body) {
   const SavedLists lists = {type_id::ExplosiveBody, type_id::NPC, type_id::BossPart};
   play_sound_call(f, sound_id::buzz, 0.7, body.exact_x, -3, lists);
   play_sound_call(f, sound_id::egg_crack, 0.7, body.exact_x, -5, lists);
   play_sound_call(f, sound_id::heavy_hit, 0.8, 0, 0, lists);
-  k.set_state(State::hit_reaction);
-  k.set("heli_mode2", 0);  // the reaction clock, not a state
-  k.set("heli_mode3", 0);  // the debris clock, not a state
-  k.add("heli_hp", 1);
-  k.set("heli_goy", kHitHoverY);
+  set_state(f, Key::heli_mode, State::hit_reaction);
+  set(f, Key::heli_mode2, 0);  // the reaction clock, not a state
+  set(f, Key::heli_mode3, 0);  // the debris clock, not a state
+  add(f, Key::heli_hp, 1);
+  set(f, Key::heli_goy, kHitHoverY);
   for_each_selected(struck, [](FrameObject& b) { value(b, alt::ExplosiveBody::detonate) = 1; });
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   Sprite& flash = new_sprite(f, type_id::Effects, anchor.exact_x, anchor.exact_y, level_layer::hud);
@@ -108,11 +108,11 @@ void heli_a_hit(GameFrame& f, const Keys& k, InstanceList& struck, FrameObject& 
   global_number(f, global_value::slow_motion_timer) = kSlowMotion;
   shake_view(f, kHitShake, kHitShake);
   global_number(f, global_value::scratch_counter) = kFirstPuff;
-  heli_a_hit_start(f, k, body);
+  heli_a_hit_start(f, body);
 }
 
 // Whether this bomb, struck by the wrench, has reached the body.
-bool heli_a_bomb_hit_test(GameFrame& f, const Keys& k, const FrameObject& bomb) {
+bool heli_a_bomb_hit_test(GameFrame& f, const FrameObject& bomb) {
   FrameObject* body = helicopter_body(f);
   if (body == nullptr) return false;
   bool hit = false;
@@ -122,7 +122,7 @@ bool heli_a_bomb_hit_test(GameFrame& f, const Keys& k, const FrameObject& bomb) 
       [&](InstanceList& struck) {
         if (std::hypot(bomb.exact_x - body->exact_x, bomb.exact_y - body->exact_y) > kHitReach) return;
         hit = true;
-        heli_a_hit(f, k, struck, *body);
+        heli_a_hit(f, struck, *body);
       });
   return hit;
 }
@@ -141,18 +141,18 @@ void debris(GameFrame& f, const FrameObject& body) {
   piece.set_height(static_cast<float>(piece.get_height() * kDebrisScale));
 }
 
-void heli_a_after_hit(GameFrame& f, const Keys& k) {
-  if (k.get("grask_mode") == as_number(GraskMode::worried)) k.set("grask_mode", as_number(GraskMode::on_foot));
-  if (k.get("heli_hp") < k.get("heli_maxhp")) return;
+void heli_a_after_hit(GameFrame& f) {
+  if (get(f, Key::grask_mode) == as_number(GraskMode::worried)) set(f, Key::grask_mode, as_number(GraskMode::on_foot));
+  if (get(f, Key::heli_hp) < get(f, Key::heli_maxhp)) return;
   if (!grask_box_exists(f)) {
     // Without Grask there is no one to carry away: the phase ends at once.
     log_write_string("Helicopter fight: Grask's box is gone at the last hit, the first phase ends without him\n");
-    k.set_state(State::carried_off);
-    k.set("heli_mode2", kFlyFrom);
+    set_state(f, Key::heli_mode, State::carried_off);
+    set(f, Key::heli_mode2, kFlyFrom);
     return;
   }
-  k.set("grask_mode", as_number(GraskMode::taken_away));
-  k.set_state(State::carried_off);
+  set(f, Key::grask_mode, as_number(GraskMode::taken_away));
+  set_state(f, Key::heli_mode, State::carried_off);
   for_each_instance(f, type_id::NPC, [](FrameObject& b) {
     if (value(b, alt::NPC::type) == npc_kind::helicopter_rider) value(b, alt::NPC::moving) = 0;
   });
@@ -222,12 +222,12 @@ void heli_a_open_arena(GameFrame& f) {
   if (global_number(f, global_value::challenge_level) == 0) value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) = kOpenedView;
 }
 
-void end_first_phase(GameFrame& f, const Keys& k) {
+void end_first_phase(GameFrame& f) {
   change_music_call(f, 0, 1, 0.5, 0, {type_id::BossPart});
-  k.set_state(State::between_phases);
-  for (const char* key : {"heli_mode2", "heli_mode3", "heli_mode4"}) k.set(key, 0);
-  k.set("event", 3);
-  k.set("heli_volume2", -50);
+  set_state(f, Key::heli_mode, State::between_phases);
+  for (Key key : {Key::heli_mode2, Key::heli_mode3, Key::heli_mode4}) set(f, key, 0);
+  set(f, Key::event, 3);
+  set(f, Key::heli_volume2, -50);
   const FrameObject& box = protagonist(f);
   drop_quads_call(f, box.exact_x, box.exact_y - sprite_of(const_cast<FrameObject&>(box)).get_height() / 2, kQuadsDropped, {type_id::BossPart});
   value(*first_of(f, type_id::LocationObject), alt::LocationObject::last_cell) = kLeftRoom;
@@ -238,7 +238,6 @@ void end_first_phase(GameFrame& f, const Keys& k) {
 }  // namespace
 
 void heli_a_bomb_hit_events(GameFrame& f) {
-  const Keys k = keys(f);
   // One hit an update: a second struck bomb in the same update finds the helicopter already hit.
   // Two hits at once could carry "heli_hp" past "heli_maxhp", and the exit, which waits for the two
   // to be equal, would then never come.
@@ -248,39 +247,37 @@ void heli_a_bomb_hit_events(GameFrame& f) {
       [](FrameObject& b) { return value(b, alt::NPC::type) == npc_kind::thrown_explosive && value(b, alt::NPC::variable) == kGraskBombVariant; },
       [&](FrameObject& bomb, int i) {
         f.loop_index = i + 1;
-        if (!hit) hit = heli_a_bomb_hit_test(f, k, bomb);
+        if (!hit) hit = heli_a_bomb_hit_test(f, bomb);
       });
 }
 
 void heli_a_hit_shake(GameFrame& f) {
-  const Keys k = keys(f);
-  if (k.get("heli_mode2") < kShakeUntil) {
+  if (get(f, Key::heli_mode2) < kShakeUntil) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { value(p, H::angle_term) = random_int(32768) / 2979 - 5; });
   } else {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { value(p, H::angle_term) = 0; });
   }
   FrameObject* body = helicopter_body(f);
-  if (body != nullptr && k.get("heli_mode2") < kDebrisUntil && k.get("heli_mode3") >= kDebrisEvery) {
-    k.add("heli_mode3", -kDebrisEvery);
+  if (body != nullptr && get(f, Key::heli_mode2) < kDebrisUntil && get(f, Key::heli_mode3) >= kDebrisEvery) {
+    add(f, Key::heli_mode3, -kDebrisEvery);
     debris(f, *body);
   }
-  if (k.get("heli_mode2") >= kReactionEnd) {
-    k.set_state(State::hovering);
-    k.set("heli_mode2", 0);  // the hover clock, not a state
-    k.set_state("heli_mode3", ThrowTally::none);
-    k.set("heli_mode4", kStrafeStartTicks);
-    heli_a_after_hit(f, k);
+  if (get(f, Key::heli_mode2) >= kReactionEnd) {
+    set_state(f, Key::heli_mode, State::hovering);
+    set(f, Key::heli_mode2, 0);  // the hover clock, not a state
+    set_state(f, Key::heli_mode3, ThrowTally::none);
+    set(f, Key::heli_mode4, kStrafeStartTicks);
+    heli_a_after_hit(f);
   }
 }
 
 void heli_a_exit_events(GameFrame& f) {
-  const Keys k = keys(f);
   for_each_instance(f, type_id::NPC, [](FrameObject& b) {
     if (value(b, alt::NPC::type) == npc_kind::helicopter_rider) text(b, alt::NPC::weaknesses).clear();
   });
   FrameObject* body = helicopter_body(f);
-  if (body != nullptr && k.get("heli_mode3") >= kExitPuffEvery) {
-    k.add("heli_mode3", -kExitPuffEvery);
+  if (body != nullptr && get(f, Key::heli_mode3) >= kExitPuffEvery) {
+    add(f, Key::heli_mode3, -kExitPuffEvery);
     const int dy = random_int(trunc_i32(2 * kDebrisSpread));
     const int dx = random_int(trunc_i32(2 * kDebrisSpread));
     Sprite& puff = new_sprite(f, type_id::Effects, body->exact_x + kDebrisSpread - dx, body->exact_y + kDebrisSpread - dy, level_layer::front);
@@ -289,25 +286,25 @@ void heli_a_exit_events(GameFrame& f) {
     value(puff, alt::Effects::movespeed) = kExitPuffSpeed;
     debris(f, *body);
   }
-  const double clock = k.get("heli_mode2");
+  const double clock = get(f, Key::heli_mode2);
   if (clock >= kExitDown && clock < kExitDownSet) {
-    k.set("heli_mode2", kExitDownSet);
+    set(f, Key::heli_mode2, kExitDownSet);
     FrameObject* g = first_grask(f);
-    k.set("heli_gox", g != nullptr ? g->exact_x : k.get("heli_gox"));
-    k.set("heli_goy", kExitY);
+    set(f, Key::heli_gox, g != nullptr ? g->exact_x : get(f, Key::heli_gox));
+    set(f, Key::heli_goy, kExitY);
   }
-  if (k.get("heli_mode2") >= kExitDown && k.get("heli_mode2") < kExitArrivedBy && body != nullptr && at_target(k, *body, 15)) {
-    k.set("heli_mode2", kExitArrived);
+  if (get(f, Key::heli_mode2) >= kExitDown && get(f, Key::heli_mode2) < kExitArrivedBy && body != nullptr && at_target(f, *body, 15)) {
+    set(f, Key::heli_mode2, kExitArrived);
   }
-  const bool grabbing = k.get("heli_mode2") >= kGrabFrom && k.get("heli_mode2") < kFlyFrom;
+  const bool grabbing = get(f, Key::heli_mode2) >= kGrabFrom && get(f, Key::heli_mode2) < kFlyFrom;
   if (grabbing && body != nullptr) heli_a_exit_grab(f, *body);
   if (!grabbing) f.state<ExitState>().grabbing = false;
-  if (k.get("heli_mode2") >= kFlyFrom && k.get("heli_mode2") < kFlyUntil) {
-    k.set("heli_gox", kOffX);
-    k.set("heli_goy", kOffY);
+  if (get(f, Key::heli_mode2) >= kFlyFrom && get(f, Key::heli_mode2) < kFlyUntil) {
+    set(f, Key::heli_gox, kOffX);
+    set(f, Key::heli_goy, kOffY);
     if (body != nullptr) heli_a_exit_fly_off(f, *body);
   }
-  if (k.get("heli_mode2") >= kFlyFrom && body != nullptr && at_target(k, *body, kOffReach)) end_first_phase(f, k);
+  if (get(f, Key::heli_mode2) >= kFlyFrom && body != nullptr && at_target(f, *body, kOffReach)) end_first_phase(f);
 }
 
 }  // namespace helicopter

@@ -69,7 +69,7 @@ constexpr double kWalkOffX = 7728;
 const char* const kHitBoxWeak = "1,1,1,1,1,0,0,1,1,1,1";
 
 
-bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), "bossrush"); }
+bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), story_flag::bossrush); }
 
 FrameObject* piece(GameFrame& f, double n) {
   FrameObject* found = first_live_of_kind(f, type_id::BossPart, H::piece, n);
@@ -86,9 +86,9 @@ void each_seat(GameFrame& f, Fn fn) {
   for_each_live_of_kind(f, type_id::Demo, alt::Demo::id, 2, fn);
 }
 
-void init_helicopter_b_keys(GameFrame& f, const Keys& k) {
-  if (k.has("heli_topspeed")) return;
-  insert_helicopter_defaults(k);
+void init_helicopter_b_keys(GameFrame& f) {
+  if (has(f, Key::heli_topspeed)) return;
+  insert_helicopter_defaults(f);
   // A helicopter the first phase has left is not built twice.
   if (helicopter_body(f) != nullptr) return;
   f.params.count = 0;
@@ -131,12 +131,12 @@ void heli_b_arrival_fall(GameFrame& f) {
   }
 }
 
-void heli_b_ready_hitbox(GameFrame& f, const Keys& k) {
+void heli_b_ready_hitbox(GameFrame& f) {
   if (boss_rush(f)) global_number(f, global_value::slow_motion_timer) = kSlowMotionRush;
   each_hit_box(f, [&](FrameObject& box) {
     value(box, alt::NPC::vulnerable) = 1;
     text(box, alt::NPC::weaknesses) = kHitBoxWeak;
-    value(box, alt::NPC::maxhealth) = k.get("heli_healthbar");
+    value(box, alt::NPC::maxhealth) = get(f, Key::heli_healthbar);
     value(box, alt::NPC::health) = value(box, alt::NPC::maxhealth);
     const double w = sprite_of(box).get_width();
     value(box, alt::NPC::width) = kHitBoxWidth * w;
@@ -145,8 +145,8 @@ void heli_b_ready_hitbox(GameFrame& f, const Keys& k) {
   if (FrameObject* body = helicopter_body(f)) {
     body->set_y(kLandedY);
     value(*body, H::angle_term) = 0;
-    k.insert("heli_x", body->exact_x);
-    k.insert("heli_y", body->exact_y);
+    insert(f, Key::heli_x, body->exact_x);
+    insert(f, Key::heli_y, body->exact_y);
   }
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
     if (value(p, H::piece) >= 7 && value(p, H::piece) <= 10) value(p, H::placement_flag) = 2;
@@ -164,13 +164,13 @@ void heli_b_ready_hitbox(GameFrame& f, const Keys& k) {
   show_boss_health_bar_call(f, kBarKind, 0);
 }
 
-void heli_b_landing(GameFrame& f, const Keys& k) {
-  k.set_state(State::rise_on_arms);
-  k.set("heli_mode2", 0);  // the rise clock, not a state
-  k.set("heli_tilt", 1);
-  k.set("heli_movex", 1);
-  for (const char* key : {"heli_gox", "heli_goy", "heli_topspeed", "heli_moveangle", "heli_text"}) k.set(key, 0);
-  k.remove("BossMax");
+void heli_b_landing(GameFrame& f) {
+  set_state(f, Key::heli_mode, State::rise_on_arms);
+  set(f, Key::heli_mode2, 0);  // the rise clock, not a state
+  set(f, Key::heli_tilt, 1);
+  set(f, Key::heli_movex, 1);
+  for (Key key : {Key::heli_gox, Key::heli_goy, Key::heli_topspeed, Key::heli_moveangle, Key::heli_text}) set(f, key, 0);
+  remove(f, Key::bossmax);
   shake_view(f, 20, 10);
   change_music_call(f, 4, 1, 0, 0);
   if (FrameObject* hero = first_of(f, type_id::Tavik)) value(*hero, alt::Tavik::idle) = 1;
@@ -178,28 +178,27 @@ void heli_b_landing(GameFrame& f, const Keys& k) {
   play_sound_call(f, sound_id::explosion, 0.55, 0, -6);
   play_sound_call(f, sound_id::boing, 0.5, 0, -4);
   global_number(f, global_value::slow_motion_timer) = kSlowMotion;
-  heli_b_ready_hitbox(f, k);
+  heli_b_ready_hitbox(f);
 }
 
 void heli_b_arrival(GameFrame& f) {
-  const Keys k = keys(f);
-  k.add("heli_mode2", frame_units());
-  if (!k.has("heli_healthbar")) {
-    k.insert("heli_healthbar", kHitBoxHealth);
-    k.insert("heli_behave", as_number(CycleAttack::rotor));
-    k.insert("heli_behave2", as_number(AttackCycle::first));
+  add(f, Key::heli_mode2, frame_units());
+  if (!has(f, Key::heli_healthbar)) {
+    insert(f, Key::heli_healthbar, kHitBoxHealth);
+    insert(f, Key::heli_behave, as_number(CycleAttack::rotor));
+    insert(f, Key::heli_behave2, as_number(AttackCycle::first));
     show_boss_health_bar_call(f, kBarKind, 0);
   }
-  if (k.get("heli_mode2") >= kDropFrom && k.get("heli_mode2") < kFallStart) {
-    k.set("heli_mode2", kFallStart);
+  if (get(f, Key::heli_mode2) >= kDropFrom && get(f, Key::heli_mode2) < kFallStart) {
+    set(f, Key::heli_mode2, kFallStart);
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
       p.set_position(kDropX, kDropY);
       p.color = Color{255, 255, 255, p.color.a};
     });
     heli_b_arrival_setup(f);
   }
-  if (k.get("heli_mode2") >= kFallStart && k.get("heli_mode2") < kFallUntil) heli_b_arrival_fall(f);
-  if (k.get("heli_mode2") >= kLanding && k.get("heli_mode2") < kFallUntil) heli_b_landing(f, k);
+  if (get(f, Key::heli_mode2) >= kFallStart && get(f, Key::heli_mode2) < kFallUntil) heli_b_arrival_fall(f);
+  if (get(f, Key::heli_mode2) >= kLanding && get(f, Key::heli_mode2) < kFallUntil) heli_b_landing(f);
 }
 
 // --- the rise ---
@@ -214,8 +213,8 @@ void heli_b_rise_smoke(GameFrame& f) {
   smoke.move_behind(*forearm);
 }
 
-void heli_b_rise_motion(GameFrame& f, const Keys& k) {
-  const double clock = k.get("heli_mode2");
+void heli_b_rise_motion(GameFrame& f) {
+  const double clock = get(f, Key::heli_mode2);
   const double s = sin_deg(clock);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (clock >= 0 && clock <= kRiseFast) p.set_x(p.exact_x + kRiseFastX * dt());
@@ -223,23 +222,22 @@ void heli_b_rise_motion(GameFrame& f, const Keys& k) {
   });
   if (FrameObject* body = helicopter_body(f)) {
     value(*body, H::angle_term) = kRiseTilt * s;
-    body->set_y(k.get("heli_y") + kRiseLift * s);
+    body->set_y(get(f, Key::heli_y) + kRiseLift * s);
   }
   if (FrameObject* forearm = piece(f, 7)) sprite_of(*forearm).set_angle(static_cast<float>(kForearm7Angle + kForearmSway * s));
   if (FrameObject* forearm = piece(f, 8)) sprite_of(*forearm).set_angle(static_cast<float>(kForearm8Angle + kForearmSway * s));
 }
 
 void heli_b_rise(GameFrame& f) {
-  const Keys k = keys(f);
-  if (k.get("heli_mode2") == 0) {  // the rise clock's first tick, not a state
+  if (get(f, Key::heli_mode2) == 0) {  // the rise clock's first tick, not a state
     for (int i = 0; i < kRiseSmokes; ++i) heli_b_rise_smoke(f);
   }
-  k.add("heli_mode2", dt() * kRiseRate);
-  heli_b_rise_motion(f, k);
-  if (k.get("heli_mode2") >= kRiseEnd) {
-    k.set_state(State::on_foot);
-    k.set("heli_mode2", kAttackEntry);
-    k.set("heli_mode3", as_number(AttackState::rotor));
+  add(f, Key::heli_mode2, dt() * kRiseRate);
+  heli_b_rise_motion(f);
+  if (get(f, Key::heli_mode2) >= kRiseEnd) {
+    set_state(f, Key::heli_mode, State::on_foot);
+    set(f, Key::heli_mode2, kAttackEntry);
+    set(f, Key::heli_mode3, as_number(AttackState::rotor));
     request_line(f, kRiseLine);
     f.params.count = 0;
     snap_heli_b_parts_call(f);
@@ -249,37 +247,36 @@ void heli_b_rise(GameFrame& f) {
 
 // --- the idle clock and the attack choice ---
 
-void start_attack(const Keys& k, AttackState attack) {
-  k.set("heli_mode3", as_number(attack));
-  k.set("heli_mode2", 0);  // the attack's clock, not a state
+void start_attack(GameFrame& f, AttackState attack) {
+  set(f, Key::heli_mode3, as_number(attack));
+  set(f, Key::heli_mode2, 0);  // the attack's clock, not a state
 }
 
 // In cycles of three: a random one of the rotor and the bombs, the other one, then the beam.
-void heli_b_choose_attack(const Keys& k) {
-  if (k.state_is("heli_behave2", AttackCycle::beam)) {
-    start_attack(k, AttackState::beam);
-    k.set_state("heli_behave2", AttackCycle::after_beam);
+void heli_b_choose_attack(GameFrame& f) {
+  if (state_is(f, Key::heli_behave2, AttackCycle::beam)) {
+    start_attack(f, AttackState::beam);
+    set_state(f, Key::heli_behave2, AttackCycle::after_beam);
   }
-  if (k.state_is("heli_behave2", AttackCycle::second)) k.set("heli_behave", 1 - k.get("heli_behave"));  // the other one
-  if (k.state_is("heli_behave2", AttackCycle::first)) k.set("heli_behave", random_int(2));
-  const bool family_step = !k.state_is("heli_behave2", AttackCycle::after_beam) && !k.state_is("heli_behave2", AttackCycle::beam);
-  if (family_step && k.state_is("heli_behave", CycleAttack::rotor)) {
-    start_attack(k, AttackState::rotor);
-    k.add("heli_behave2", 1);
+  if (state_is(f, Key::heli_behave2, AttackCycle::second)) set(f, Key::heli_behave, 1 - get(f, Key::heli_behave));  // the other one
+  if (state_is(f, Key::heli_behave2, AttackCycle::first)) set(f, Key::heli_behave, random_int(2));
+  const bool family_step = !state_is(f, Key::heli_behave2, AttackCycle::after_beam) && !state_is(f, Key::heli_behave2, AttackCycle::beam);
+  if (family_step && state_is(f, Key::heli_behave, CycleAttack::rotor)) {
+    start_attack(f, AttackState::rotor);
+    add(f, Key::heli_behave2, 1);
   }
-  if (family_step && k.state_is("heli_behave", CycleAttack::bombs)) {
-    start_attack(k, AttackState::bombs);
-    k.add("heli_behave2", 1);
+  if (family_step && state_is(f, Key::heli_behave, CycleAttack::bombs)) {
+    start_attack(f, AttackState::bombs);
+    add(f, Key::heli_behave2, 1);
   }
 }
 
 void heli_b_idle_clock(GameFrame& f) {
-  const Keys k = keys(f);
-  k.add("heli_topspeed", frame_units());
-  if (k.state_is("heli_behave2", AttackCycle::after_beam)) k.set_state("heli_behave2", AttackCycle::first);
-  if (k.get("heli_topspeed") >= kChoiceEvery) {
-    k.set("heli_topspeed", 0);
-    heli_b_choose_attack(k);
+  add(f, Key::heli_topspeed, frame_units());
+  if (state_is(f, Key::heli_behave2, AttackCycle::after_beam)) set_state(f, Key::heli_behave2, AttackCycle::first);
+  if (get(f, Key::heli_topspeed) >= kChoiceEvery) {
+    set(f, Key::heli_topspeed, 0);
+    heli_b_choose_attack(f);
   }
 }
 
@@ -321,9 +318,9 @@ void heli_b_step_trail_arm(FrameObject& arm, double g, double m) {
   if (g >= 0) set_angle(arm, angle_of(arm) + per_second(180 * m));
 }
 
-void heli_b_step_sounds(GameFrame& f, const Keys& k, const FrameObject& body) {
-  const bool lead = k.get("heli_tilt") * k.get("heli_movex") == 1;
-  const bool trail = k.get("heli_tilt") * k.get("heli_movex") == -1;
+void heli_b_step_sounds(GameFrame& f, const FrameObject& body) {
+  const bool lead = get(f, Key::heli_tilt) * get(f, Key::heli_movex) == 1;
+  const bool trail = get(f, Key::heli_tilt) * get(f, Key::heli_movex) == -1;
   if (lead) {
     play_sound_call(f, sound_id::boing, 0.55, body.exact_x, -5, {type_id::BossPart});
     play_sound_call(f, sound_id::crash, 1.2, body.exact_x, -7, {type_id::BossPart});
@@ -334,38 +331,38 @@ void heli_b_step_sounds(GameFrame& f, const Keys& k, const FrameObject& body) {
   }
 }
 
-void heli_b_reset_arms(GameFrame& f, const Keys& k) {
-  if (k.get("heli_movex") != 1 || k.get("heli_tilt") != 1) return;
+void heli_b_reset_arms(GameFrame& f) {
+  if (get(f, Key::heli_movex) != 1 || get(f, Key::heli_tilt) != 1) return;
   if (FrameObject* forearm = piece(f, 7)) {
-    forearm->set_x(k.get("heli_x") - kForearmSpread);
+    forearm->set_x(get(f, Key::heli_x) - kForearmSpread);
     set_angle(*forearm, kForearm7Angle);
   }
   if (FrameObject* forearm = piece(f, 8)) {
     set_angle(*forearm, kForearm8Angle);
-    forearm->set_x(k.get("heli_x") + kForearmSpread);
+    forearm->set_x(get(f, Key::heli_x) + kForearmSpread);
   }
 }
 
-void heli_b_step_end(GameFrame& f, const Keys& k) {
+void heli_b_step_end(GameFrame& f) {
   if (FrameObject* body = helicopter_body(f)) {
     value(*body, H::tilt_angle) = kStandingTilt;
-    body->set_y(k.get("heli_y"));
-    heli_b_step_sounds(f, k, *body);
+    body->set_y(get(f, Key::heli_y));
+    heli_b_step_sounds(f, *body);
   }
   for (double arm : {7.0, 8.0}) {
-    if (FrameObject* forearm = piece(f, arm)) forearm->set_y(k.get("heli_y") + kForearmDrop);
+    if (FrameObject* forearm = piece(f, arm)) forearm->set_y(get(f, Key::heli_y) + kForearmDrop);
   }
-  heli_b_reset_arms(f, k);
+  heli_b_reset_arms(f);
 }
 
-void heli_b_step_motion(GameFrame& f, const Keys& k) {
-  const double g = k.get("heli_gox"), m = k.get("heli_movex");
+void heli_b_step_motion(GameFrame& f) {
+  const double g = get(f, Key::heli_gox), m = get(f, Key::heli_movex);
   if (FrameObject* body = helicopter_body(f)) {
     body->set_x(body->exact_x + m * per_second(kStepSpeed));
-    k.set("heli_x", body->exact_x);
+    set(f, Key::heli_x, body->exact_x);
     heli_b_step_body(*body, g);
   }
-  const double lead = k.get("heli_tilt") * m;
+  const double lead = get(f, Key::heli_tilt) * m;
   for (double arm : {7.0, 8.0}) {
     FrameObject* forearm = piece(f, arm);
     if (forearm == nullptr) continue;
@@ -377,20 +374,19 @@ void heli_b_step_motion(GameFrame& f, const Keys& k) {
     }
   }
   if (g >= kStepEnd) {
-    k.set("heli_gox", 0);
-    k.set("heli_tilt", -k.get("heli_tilt"));
+    set(f, Key::heli_gox, 0);
+    set(f, Key::heli_tilt, -get(f, Key::heli_tilt));
     shake_view(f, 5);
-    heli_b_step_end(f, k);
+    heli_b_step_end(f);
   }
 }
 
 void heli_b_step_events(GameFrame& f) {
-  const Keys k = keys(f);
-  if (k.get("heli_gox") >= 1) {
-    k.add("heli_gox", frame_units());
-    heli_b_step_motion(f, k);
+  if (get(f, Key::heli_gox) >= 1) {
+    add(f, Key::heli_gox, frame_units());
+    heli_b_step_motion(f);
   }
-  if (FrameObject* body = helicopter_body(f)) k.set("heli_x", body->exact_x);
+  if (FrameObject* body = helicopter_body(f)) set(f, Key::heli_x, body->exact_x);
 }
 
 // --- the idle bob and the walking decisions ---
@@ -403,27 +399,26 @@ bool hit_box_just_hurt(GameFrame& f) {
   return hurt;
 }
 
-void start_step(const Keys& k, double direction) {
-  k.set("heli_gox", 1);
-  k.set("heli_movex", direction);
-  k.add("heli_moveangle", direction);
+void start_step(GameFrame& f, double direction) {
+  set(f, Key::heli_gox, 1);
+  set(f, Key::heli_movex, direction);
+  add(f, Key::heli_moveangle, direction);
 }
 
-void heli_b_walk_decisions(GameFrame& f, const Keys& k, const FrameObject& body) {
+void heli_b_walk_decisions(GameFrame& f, const FrameObject& body) {
   const FrameObject& box = protagonist(f);
-  if (k.get("heli_gox") == 0 && k.get("heli_moveangle") < kWalkSteps && box.exact_x > body.exact_x + kFollowBeyond) start_step(k, 1);
-  if (k.get("heli_gox") == 0 && k.get("heli_moveangle") > kWalkSteps) start_step(k, -1);
-  if (k.get("heli_moveangle") != kHintSteps && k.get("heli_gox") == 0 && hit_box_just_hurt(f)) start_step(k, -1);
+  if (get(f, Key::heli_gox) == 0 && get(f, Key::heli_moveangle) < kWalkSteps && box.exact_x > body.exact_x + kFollowBeyond) start_step(f, 1);
+  if (get(f, Key::heli_gox) == 0 && get(f, Key::heli_moveangle) > kWalkSteps) start_step(f, -1);
+  if (get(f, Key::heli_moveangle) != kHintSteps && get(f, Key::heli_gox) == 0 && hit_box_just_hurt(f)) start_step(f, -1);
 }
 
 void heli_b_idle_bob(GameFrame& f) {
-  const Keys k = keys(f);
-  if (k.get("heli_mode2") >= 180) k.add("heli_mode2", dt() * 80);
-  if (k.get("heli_mode2") >= 360) k.add("heli_mode2", -360);
+  if (get(f, Key::heli_mode2) >= 180) add(f, Key::heli_mode2, dt() * 80);
+  if (get(f, Key::heli_mode2) >= 360) add(f, Key::heli_mode2, -360);
   FrameObject* body = helicopter_body(f);
   if (body == nullptr) return;
-  value(*body, H::angle_term) = 3 * sin_deg(k.get("heli_mode2"));
-  heli_b_walk_decisions(f, k, *body);
+  value(*body, H::angle_term) = 3 * sin_deg(get(f, Key::heli_mode2));
+  heli_b_walk_decisions(f, *body);
 }
 
 // --- the hints, for a player who is not hurting it ---
@@ -435,33 +430,32 @@ void heli_b_show_hint(GameFrame& f, int line) {
 }
 
 void heli_b_hint_texts(GameFrame& f) {
-  const Keys k = keys(f);
   FrameObject* box = nullptr;
   each_hit_box(f, [&](FrameObject& b) { if (box == nullptr) box = &b; });
   if (box != nullptr) {
     const double health = value(*box, alt::NPC::health), most = value(*box, alt::NPC::maxhealth);
     const double half = static_cast<float>(most) * 0.5F;
-    if (k.get("heli_text") < 1 && k.get("heli_moveangle") >= kHintSteps && health >= half && health < most) k.set("heli_text", 1);
-    if (k.get("heli_text") < kSecondHintFrom && health < half) k.set("heli_text", kSecondHintFrom);
+    if (get(f, Key::heli_text) < 1 && get(f, Key::heli_moveangle) >= kHintSteps && health >= half && health < most) set(f, Key::heli_text, 1);
+    if (get(f, Key::heli_text) < kSecondHintFrom && health < half) set(f, Key::heli_text, kSecondHintFrom);
   }
-  if (k.get("heli_text") >= 1 && k.get("heli_text") < kFirstHintShown) {
-    k.add("heli_text", dt() * kHintRate);
-    if (k.get("heli_text") >= kFirstHintAt) {
+  if (get(f, Key::heli_text) >= 1 && get(f, Key::heli_text) < kFirstHintShown) {
+    add(f, Key::heli_text, dt() * kHintRate);
+    if (get(f, Key::heli_text) >= kFirstHintAt) {
       heli_b_show_hint(f, kFirstHintLine);
-      k.set("heli_text", kFirstHintShown);
+      set(f, Key::heli_text, kFirstHintShown);
     }
   }
-  if (k.get("heli_text") >= kSecondHintFrom && k.get("heli_text") < kSecondHintAt) {
-    k.add("heli_text", dt() * kHintRate);
-    if (k.get("heli_text") >= kSecondHintAt) heli_b_show_hint(f, kSecondHintLine);
+  if (get(f, Key::heli_text) >= kSecondHintFrom && get(f, Key::heli_text) < kSecondHintAt) {
+    add(f, Key::heli_text, dt() * kHintRate);
+    if (get(f, Key::heli_text) >= kSecondHintAt) heli_b_show_hint(f, kSecondHintLine);
   }
 }
 
 // --- the three attacks ---
 
-void end_attack(const Keys& k, double pause) {
-  for (const char* key : {"heli_mode2", "heli_mode3", "heli_mode4"}) k.set(key, 0);
-  k.set("heli_topspeed", pause);
+void end_attack(GameFrame& f, double pause) {
+  for (Key key : {Key::heli_mode2, Key::heli_mode3, Key::heli_mode4}) set(f, key, 0);
+  set(f, Key::heli_topspeed, pause);
 }
 
 // Value 10 eased toward `target`, closing the remaining angle at `rate` a second.
@@ -497,10 +491,10 @@ void heli_b_challenge_bomb(GameFrame& f, double px, double py) {
   play_sound_call(f, sound_id::small_burst, 0.6, px, -6, {type_id::BossPart});
 }
 
-void heli_b_rotor_grind(GameFrame& f, const Keys& k, FrameObject& body) {
+void heli_b_rotor_grind(GameFrame& f, FrameObject& body) {
   const double px = nose_x(body), py = nose_y(body);
-  if (k.get("heli_mode4") >= 2) {
-    k.add("heli_mode4", -2);
+  if (get(f, Key::heli_mode4) >= 2) {
+    add(f, Key::heli_mode4, -2);
     Sprite& spark = heli_b_effect_frame(f, std::trunc(px), std::trunc(py), level_layer::sprites, 75);
     value(spark, alt::Effects::movedir) = -125 - random_int(41);
     value(spark, alt::Effects::movespeed) = random_int(1601) + 800;
@@ -513,8 +507,8 @@ void heli_b_rotor_grind(GameFrame& f, const Keys& k, FrameObject& body) {
       global_number(f, global_value::challenge_level) > 0) {
     heli_b_challenge_bomb(f, px, py);
   }
-  if (k.get("heli_topspeed") >= 5) {
-    k.add("heli_topspeed", -5);
+  if (get(f, Key::heli_topspeed) >= 5) {
+    add(f, Key::heli_topspeed, -5);
     Sprite& blast = new_sprite(f, type_id::Effects, px, py, level_layer::sprites);
     blast.set_animation("Explosion 1");
     value(blast, alt::Effects::movedir) = -125 - random_int(41);
@@ -539,26 +533,25 @@ void heli_b_rotor_hit_box(GameFrame& f) {
 }
 
 void heli_b_rotor_attack(GameFrame& f) {
-  const Keys k = keys(f);
   FrameObject* body = helicopter_body(f);
-  if (body != nullptr && k.get("heli_mode2") < 150) turn_toward(*body, kRotorTilt, 5);
+  if (body != nullptr && get(f, Key::heli_mode2) < 150) turn_toward(*body, kRotorTilt, 5);
   // Walked far enough: the walk is cut short.
-  if (k.get("heli_gox") == 0 && k.get("heli_moveangle") >= kRotorWalkSteps && k.get("heli_mode2") < 300) k.set("heli_mode2", 300);  // the walk's clock, not a state
-  if (k.get("heli_gox") == 0 && k.get("heli_mode2") >= 50 && k.get("heli_mode2") < 300) start_step(k, 1);
-  if (k.get("heli_mode2") >= 300 && k.get("heli_mode2") < 340) {
+  if (get(f, Key::heli_gox) == 0 && get(f, Key::heli_moveangle) >= kRotorWalkSteps && get(f, Key::heli_mode2) < 300) set(f, Key::heli_mode2, 300);  // the walk's clock, not a state
+  if (get(f, Key::heli_gox) == 0 && get(f, Key::heli_mode2) >= 50 && get(f, Key::heli_mode2) < 300) start_step(f, 1);
+  if (get(f, Key::heli_mode2) >= 300 && get(f, Key::heli_mode2) < 340) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { turn_toward(p, 0, 5); });
   }
-  if (body != nullptr && value(*body, H::angle_term) >= kGrindFrom) heli_b_rotor_grind(f, k, *body);
-  if (k.get("heli_mode2") >= 340) {
+  if (body != nullptr && value(*body, H::angle_term) >= kGrindFrom) heli_b_rotor_grind(f, *body);
+  if (get(f, Key::heli_mode2) >= 340) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { value(p, H::angle_term) = 0; });
-    end_attack(k, -100);
+    end_attack(f, -100);
   }
   heli_b_rotor_hit_box(f);
 }
 
-void heli_b_beam_charge(GameFrame& f, const Keys& k, FrameObject& body) {
-  if (k.get("heli_mode4") < 6) return;
-  k.add("heli_mode4", -6);
+void heli_b_beam_charge(GameFrame& f, FrameObject& body) {
+  if (get(f, Key::heli_mode4) < 6) return;
+  add(f, Key::heli_mode4, -6);
   double& s = global_number(f, global_value::scratch_counter);
   s = random_int(360);
   const double cx = cannon_x(body), cy = cannon_y(body);
@@ -569,12 +562,12 @@ void heli_b_beam_charge(GameFrame& f, const Keys& k, FrameObject& body) {
   value(streak, alt::Effects::resize) = -750;
   set_width_in_proportion(streak, 3 * streak.image_width());
   Sprite& glow = heli_b_effect_frame(f, cx, cy, level_layer::front, 76);
-  set_width_in_proportion(glow, glow.get_width() / 2 + k.get("heli_mode2") / 6.5);
+  set_width_in_proportion(glow, glow.get_width() / 2 + get(f, Key::heli_mode2) / 6.5);
   value(glow, alt::Effects::opacity) = 100;
   value(glow, alt::Effects::subopacity) = 600;
   value(glow, alt::Effects::resize) = -700;
   // The pitch rises with the charge.
-  heli_b_channel_sound(f, sound_id::hum, k.get("heli_mode2") / 700 + 1.3, nose_x(body), -5);
+  heli_b_channel_sound(f, sound_id::hum, get(f, Key::heli_mode2) / 700 + 1.3, nose_x(body), -5);
 }
 
 void heli_b_beam_shot(GameFrame& f, double cx, double cy) {
@@ -600,24 +593,24 @@ void heli_b_beam_shot(GameFrame& f, double cx, double cy) {
   play_sound_call(f, sound_id::clank, 0.5, cx, -3, {type_id::BossPart});
 }
 
-void heli_b_beam_fire(GameFrame& f, const Keys& k, FrameObject& body) {
+void heli_b_beam_fire(GameFrame& f, FrameObject& body) {
   const double cx = cannon_x(body), cy = cannon_y(body);
-  if (k.get("heli_mode2") < 205) {
-    k.set("heli_mode2", 205);  // the beam's clock, not a state
+  if (get(f, Key::heli_mode2) < 205) {
+    set(f, Key::heli_mode2, 205);  // the beam's clock, not a state
     heli_b_beam_shot(f, cx, cy);
   }
-  if (k.get("heli_mode2") < 350 && k.get("heli_mode4") >= 6) {
+  if (get(f, Key::heli_mode2) < 350 && get(f, Key::heli_mode4) >= 6) {
     shake_view(f, 6);
-    k.add("heli_mode4", -6);
+    add(f, Key::heli_mode4, -6);
     Sprite& glow = heli_b_effect_frame(f, cx, cy, level_layer::front, 76);
     value(glow, alt::Effects::resize) = -900;
   }
-  if (k.get("heli_mode2") >= 370) end_attack(k, -140);
+  if (get(f, Key::heli_mode2) >= 370) end_attack(f, -140);
 }
 
-void heli_b_beam_update(GameFrame& f, const Keys& k, FrameObject& beam) {
+void heli_b_beam_update(GameFrame& f, FrameObject& beam) {
   Sprite& s = sprite_of(beam);
-  if (k.get("heli_mode2") >= 350) value(beam, alt::Effects::variable2) = 1;
+  if (get(f, Key::heli_mode2) >= 350) value(beam, alt::Effects::variable2) = 1;
   if (value(beam, alt::Effects::variable2) == 1) s.set_height(static_cast<float>(s.get_height() - 300 * dt()));
   if (s.get_height() <= 0) {
     beam.destroy();
@@ -632,23 +625,22 @@ void heli_b_beam_update(GameFrame& f, const Keys& k, FrameObject& beam) {
 }
 
 void heli_b_beam_attack(GameFrame& f) {
-  const Keys k = keys(f);
   FrameObject* body = helicopter_body(f);
   if (body != nullptr) turn_toward(*body, kBeamTilt, 2);
   // At 200 exactly it charges and fires in the same update.
-  if (body != nullptr && k.get("heli_mode2") <= 200) {
-    k.add("heli_mode4", frame_units());
-    heli_b_beam_charge(f, k, *body);
+  if (body != nullptr && get(f, Key::heli_mode2) <= 200) {
+    add(f, Key::heli_mode4, frame_units());
+    heli_b_beam_charge(f, *body);
   }
-  if (body != nullptr && k.get("heli_mode2") >= 200) {
-    k.add("heli_mode4", frame_units());
-    heli_b_beam_fire(f, k, *body);
+  if (body != nullptr && get(f, Key::heli_mode2) >= 200) {
+    add(f, Key::heli_mode4, frame_units());
+    heli_b_beam_fire(f, *body);
   }
   for_each_numbered(f, type_id::Effects, [&](FrameObject& e) {
     if (e.is_destroyed() || value(e, alt::Effects::type) != heli_effect::beam) return;
     value(e, alt::Effects::variable) += frame_units();
     e.color = Color{233, 254, 254, e.color.a};
-    heli_b_beam_update(f, k, e);
+    heli_b_beam_update(f, e);
   });
 }
 
@@ -676,9 +668,9 @@ void heli_b_launch_shocker(GameFrame& f, FrameObject& body) {
   value(flash, alt::Effects::subopacity) = 800;
 }
 
-void heli_b_bomb_timer(GameFrame& f, const Keys& k, FrameObject& body) {
-  if (k.get("heli_mode4") < 30) return;
-  k.add("heli_mode4", -30);
+void heli_b_bomb_timer(GameFrame& f, FrameObject& body) {
+  if (get(f, Key::heli_mode4) < 30) return;
+  add(f, Key::heli_mode4, -30);
   play_sound_call(f, sound_id::blast, 1.5, cannon_x(body), -12, {type_id::BossPart});
   shake_view(f, 8);
   global_number(f, global_value::scratch_counter) = 30;
@@ -686,13 +678,13 @@ void heli_b_bomb_timer(GameFrame& f, const Keys& k, FrameObject& body) {
 }
 
 // The mark over the rotor's light as the bomb attack starts.
-void heli_b_bomb_marker(GameFrame& f, const Keys& k) {
+void heli_b_bomb_marker(GameFrame& f) {
   FrameObject* light = nullptr;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (light == nullptr && !e.is_destroyed() && value(e, alt::Effects::type) == heli_effect::rotor_light) light = &e;
   });
-  if (light == nullptr || k.get("heli_mode2") < 0 || k.get("heli_mode2") >= 5) return;
-  k.set("heli_mode2", 5);  // the attack's clock, not a state
+  if (light == nullptr || get(f, Key::heli_mode2) < 0 || get(f, Key::heli_mode2) >= 5) return;
+  set(f, Key::heli_mode2, 5);  // the attack's clock, not a state
   const double x = light->exact_x, top = light->get_box_edge(BoxEdge::top);
   global_number(f, global_value::scratch_counter) = x;
   global_number(f, global_value::scratch_angle) = top;
@@ -706,15 +698,14 @@ void heli_b_bomb_marker(GameFrame& f, const Keys& k) {
 }
 
 void heli_b_bomb_attack(GameFrame& f) {
-  const Keys k = keys(f);
   FrameObject* body = helicopter_body(f);
   if (body != nullptr) turn_toward(*body, kBombTilt, 2);
-  heli_b_bomb_marker(f, k);
-  if (k.get("heli_mode2") >= 35 && k.get("heli_mode2") < 135) {
-    k.add("heli_mode4", dt() * 30);
-    if (body != nullptr) heli_b_bomb_timer(f, k, *body);
+  heli_b_bomb_marker(f);
+  if (get(f, Key::heli_mode2) >= 35 && get(f, Key::heli_mode2) < 135) {
+    add(f, Key::heli_mode4, dt() * 30);
+    if (body != nullptr) heli_b_bomb_timer(f, *body);
   }
-  if (k.get("heli_mode2") >= 150) end_attack(k, -180);
+  if (get(f, Key::heli_mode2) >= 150) end_attack(f, -180);
 }
 
 // An airborne shocker keeps no ground height of its own while it flies.
@@ -737,21 +728,20 @@ void heli_b_hurt_tint(GameFrame& f, FrameObject& body) {
   if (unhurt && state.heli_hurt_white.starts_run(f.frame_counter)) body.color = Color{255, 255, 255, body.color.a};
 }
 
-void heli_b_rotor_contact(GameFrame& f, const Keys& k, const FrameObject& p) {
-  if (value(p, H::piece) != kRotorPiece || k.state() != State::on_foot) return;
-  if (k.get("heli_mode3") == as_number(AttackState::rotor)) return;  // the attack makes its own hit boxes
+void heli_b_rotor_contact(GameFrame& f, const FrameObject& p) {
+  if (value(p, H::piece) != kRotorPiece || boss_state(f) != State::on_foot) return;
+  if (get(f, Key::heli_mode3) == as_number(AttackState::rotor)) return;  // the attack makes its own hit boxes
   hurt_box_on_protagonist(f, kHeliTouchDamage);
 }
 
 void heli_b_contact_events(GameFrame& f) {
-  const Keys k = keys(f);
   FrameObject* body = helicopter_body(f);
   bool has_hit_box = false;
   each_hit_box(f, [&](FrameObject&) { has_hit_box = true; });
   if (body != nullptr && has_hit_box) heli_b_hurt_tint(f, *body);
   FrameObject& box = protagonist(f);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (!p.is_destroyed() && p.overlaps(box)) heli_b_rotor_contact(f, k, p);
+    if (!p.is_destroyed() && p.overlaps(box)) heli_b_rotor_contact(f, p);
   });
 }
 
@@ -780,12 +770,12 @@ void heli_b_defeat_cleanup(GameFrame& f) {
   });
 }
 
-void heli_b_defeat_check(GameFrame& f, const Keys& k) {
+void heli_b_defeat_check(GameFrame& f) {
   bool beaten = false;
   each_hit_box(f, [&](FrameObject& box) { beaten = beaten || value(box, alt::NPC::health) <= 0; });
   if (!beaten) return;
-  k.set_state(State::defeat);
-  for (const char* key : {"heli_mode2", "heli_mode3", "heli_mode4"}) k.set(key, 0);
+  set_state(f, Key::heli_mode, State::defeat);
+  for (Key key : {Key::heli_mode2, Key::heli_mode3, Key::heli_mode4}) set(f, key, 0);
   change_music_call(f, 0, 1, 1, 0, {type_id::NPC});
   play_sound_call(f, sound_id::enemy_burst, 0.6, 0, -3, {type_id::NPC});
   play_sound_call(f, sound_id::egg_crack, 0.6, 0, -6, {type_id::NPC});
@@ -811,16 +801,16 @@ void heli_b_remove_explosive(GameFrame& f, FrameObject& npc) {
   if (explosive::each_body(f, npc, [](FrameObject& body) { body.destroy(); }) > 0) npc.destroy();
 }
 
-void heli_b_wreck_effects(GameFrame& f, const Keys& k) {
-  if (k.get("heli_mode2") < kBombsGoneBy) {
+void heli_b_wreck_effects(GameFrame& f) {
+  if (get(f, Key::heli_mode2) < kBombsGoneBy) {
     for_each_numbered(f, type_id::NPC, [&](FrameObject& n) {
       if (!n.is_destroyed() && value(n, alt::NPC::type) == npc_kind::thrown_explosive) heli_b_remove_explosive(f, n);
     });
   }
   FrameObject* body = helicopter_body(f);
   const bool burning = body != nullptr && value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::scene_timer) < kSceneStopsWreck;
-  if (burning && k.get("heli_mode4") >= kWreckBlastEvery) {
-    k.add("heli_mode4", -kWreckBlastEvery);
+  if (burning && get(f, Key::heli_mode4) >= kWreckBlastEvery) {
+    add(f, Key::heli_mode4, -kWreckBlastEvery);
     play_sound_call(f, sound_id::big_explosion, 1.2, 0, -23, {type_id::BossPart});
     const int dy = random_int(trunc_i32(2 * kWreckSpread));
     const int dx = random_int(trunc_i32(2 * kWreckSpread));
@@ -835,20 +825,20 @@ void heli_b_wreck_effects(GameFrame& f, const Keys& k) {
   }
 }
 
-void heli_b_return_to_room(GameFrame& f, const Keys& k) {
-  if (k.get("heli_mode2") >= kReturnBy || level_flag_on(f, level_flag::npc_scenes)) return;
+void heli_b_return_to_room(GameFrame& f) {
+  if (get(f, Key::heli_mode2) >= kReturnBy || level_flag_on(f, level_flag::npc_scenes)) return;
   FrameObject& box = protagonist(f);
   value(box, alt::Mother::move1) = special_state::walk_to_place;
   value(box, alt::Mother::move3) = kWalkOffX;
-  k.set("event", 5);
+  set(f, Key::event, 5);
   set_level_flag(f, level_flag::npc_scenes, true);
   value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::scene_step) = 1;
 }
 
-void heli_b_defeat_events(GameFrame& f, const Keys& k) {
-  heli_b_wreck_effects(f, k);
-  const double clock = k.get("heli_mode2");
-  if (clock >= kReturnAt && clock < kDefeatUntil && !boss_rush(f)) heli_b_return_to_room(f, k);
+void heli_b_defeat_events(GameFrame& f) {
+  heli_b_wreck_effects(f);
+  const double clock = get(f, Key::heli_mode2);
+  if (clock >= kReturnAt && clock < kDefeatUntil && !boss_rush(f)) heli_b_return_to_room(f);
   if (clock >= kRushAt && clock < kDefeatUntil && end_fight_for_boss_rush(f, level_flag::helicopter_boss)) {
     pause_channel(sound_channel::rumble);
     pause_channel(sound_channel::boss_pan);
@@ -859,56 +849,54 @@ void heli_b_defeat_events(GameFrame& f, const Keys& k) {
 
 void snap_heli_b_parts_call(GameFrame& f) {
   if (!section_group_runs(f, desert_section_on(f), level_flag::helicopter_boss)) return;
-  const Keys k = keys(f);
-  if (k.mode() < as_number(State::rise_on_arms)) return;
+  if (get(f, Key::heli_mode) < as_number(State::rise_on_arms)) return;
   if (FrameObject* body = helicopter_body(f)) {
-    body->set_y(k.get("heli_y"));
+    body->set_y(get(f, Key::heli_y));
     value(*body, H::tilt_angle) = kStandingTilt;
   }
-  if (k.get("heli_tilt") < 0) return;
+  if (get(f, Key::heli_tilt) < 0) return;
   if (FrameObject* forearm = piece(f, 7)) {
-    forearm->set_position(k.get("heli_x") - kForearmSpread, k.get("heli_y") + kForearmDrop);
+    forearm->set_position(get(f, Key::heli_x) - kForearmSpread, get(f, Key::heli_y) + kForearmDrop);
     sprite_of(*forearm).set_angle(static_cast<float>(kForearm7Angle));
   }
   if (FrameObject* forearm = piece(f, 8)) {
     sprite_of(*forearm).set_angle(static_cast<float>(kForearm8Angle));
-    forearm->set_position(k.get("heli_x") + kForearmSpread, k.get("heli_y") + kForearmDrop);
+    forearm->set_position(get(f, Key::heli_x) + kForearmSpread, get(f, Key::heli_y) + kForearmDrop);
   }
 }
 
 void helicopter_phase_b_events(GameFrame& f) {
-  const Keys k = keys(f);
-  init_helicopter_b_keys(f, k);
-  if (k.state() == State::crash) heli_b_arrival(f);
-  if (k.state() == State::rise_on_arms) heli_b_rise(f);
-  const bool choosing = k.state() == State::on_foot && k.get("heli_mode3") == as_number(AttackState::walking);
+  init_helicopter_b_keys(f);
+  if (boss_state(f) == State::crash) heli_b_arrival(f);
+  if (boss_state(f) == State::rise_on_arms) heli_b_rise(f);
+  const bool choosing = boss_state(f) == State::on_foot && get(f, Key::heli_mode3) == as_number(AttackState::walking);
   if (choosing) heli_b_idle_clock(f);
-  if (k.mode() >= as_number(State::rise_on_arms)) heli_b_step_events(f);
-  if (k.mode() >= as_number(State::on_foot) && k.mode() < as_number(State::defeat) && !boss_rush(f)) heli_b_hint_texts(f);
-  if (k.state() == State::on_foot && k.get("heli_mode3") == as_number(AttackState::walking)) {
-    k.add("heli_mode2", dt() * 240);
+  if (get(f, Key::heli_mode) >= as_number(State::rise_on_arms)) heli_b_step_events(f);
+  if (get(f, Key::heli_mode) >= as_number(State::on_foot) && get(f, Key::heli_mode) < as_number(State::defeat) && !boss_rush(f)) heli_b_hint_texts(f);
+  if (boss_state(f) == State::on_foot && get(f, Key::heli_mode3) == as_number(AttackState::walking)) {
+    add(f, Key::heli_mode2, dt() * 240);
     heli_b_idle_bob(f);
   }
-  if (k.state() == State::on_foot && k.get("heli_mode3") == as_number(AttackState::rotor)) {
-    for (const char* key : {"heli_mode2", "heli_mode4", "heli_topspeed"}) k.add(key, frame_units());
+  if (boss_state(f) == State::on_foot && get(f, Key::heli_mode3) == as_number(AttackState::rotor)) {
+    for (Key key : {Key::heli_mode2, Key::heli_mode4, Key::heli_topspeed}) add(f, key, frame_units());
     heli_b_rotor_attack(f);
   }
-  if (k.state() == State::on_foot && k.get("heli_mode3") == as_number(AttackState::beam)) {
-    k.add("heli_mode2", frame_units());
+  if (boss_state(f) == State::on_foot && get(f, Key::heli_mode3) == as_number(AttackState::beam)) {
+    add(f, Key::heli_mode2, frame_units());
     heli_b_beam_attack(f);
   }
-  if (k.state() == State::on_foot && k.get("heli_mode3") == as_number(AttackState::bombs)) {
-    k.add("heli_mode2", dt() * 30);
+  if (boss_state(f) == State::on_foot && get(f, Key::heli_mode3) == as_number(AttackState::bombs)) {
+    add(f, Key::heli_mode2, dt() * 30);
     heli_b_bomb_attack(f);
   }
   // Every NPC, the last one too: the newest NPC, last in the list, is the shocker just launched,
   // which a loop stopping one short would never correct while it flies.
   for_each_numbered(f, type_id::NPC, [&](FrameObject& npc) { heli_b_shocker_body_step(f, npc); });
-  if (k.state() == State::on_foot) heli_b_defeat_check(f, k);
-  if (k.state() == State::defeat) {
-    k.add("heli_mode2", frame_units());
-    k.add("heli_mode4", frame_units());
-    heli_b_defeat_events(f, k);
+  if (boss_state(f) == State::on_foot) heli_b_defeat_check(f);
+  if (boss_state(f) == State::defeat) {
+    add(f, Key::heli_mode2, frame_units());
+    add(f, Key::heli_mode4, frame_units());
+    heli_b_defeat_events(f);
   }
   heli_b_contact_events(f);
 }

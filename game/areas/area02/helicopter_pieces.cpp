@@ -43,24 +43,28 @@ constexpr int kUnplaced = 2;
 // The point keys a piece's string 0 names, without building a key at run time for the usual ones.
 struct PointKeys {
   const char* name;
-  const char* x;
-  const char* y;
+  Key x;
+  Key y;
 };
 constexpr PointKeys kPointKeys[] = {
-    {"point", "pointx", "pointy"},          {"point2", "point2x", "point2y"},       {"point3", "point3x", "point3y"},
-    {"armpoint1", "armpoint1x", "armpoint1y"}, {"armpoint2", "armpoint2x", "armpoint2y"},
+    {"point", Key::pointx, Key::pointy},
+    {"point2", Key::point2x, Key::point2y},
+    {"point3", Key::point3x, Key::point3y},
+    {"armpoint1", Key::armpoint1x, Key::armpoint1y},
+    {"armpoint2", Key::armpoint2x, Key::armpoint2y},
 };
 
-void place_on_point_keys(const Keys& k, FrameObject& p) {
+void place_on_point_keys(GameFrame& f, FrameObject& p) {
   const std::string& name = text(p, H::point_key);
   for (const PointKeys& keys : kPointKeys) {
     if (name == keys.name) {
-      p.set_position(std::trunc(k.get(keys.x)), std::trunc(k.get(keys.y)));
+      p.set_position(std::trunc(get(f, keys.x)), std::trunc(get(f, keys.y)));
       p.set_visible(true);
       return;
     }
   }
-  p.set_position(std::trunc(k.get(name + "x")), std::trunc(k.get(name + "y")));
+  const fight_keys::KeysIn points = fight_keys::scene_keys(f);
+  p.set_position(std::trunc(points.get(name + "x")), std::trunc(points.get(name + "y")));
   p.set_visible(true);
 }
 
@@ -74,11 +78,11 @@ void each_piece(GameFrame& f, Fn fn) {
   });
 }
 
-void heli_body_bob(const Keys& k, FrameObject& body) {
+void heli_body_bob(GameFrame& f, FrameObject& body) {
   double& phase = value(body, H::bob_phase);
   if (phase >= kFullTurnDeg) phase -= kFullTurnDeg;
   if (phase < 0) phase += kFullTurnDeg;
-  if (k.mode() < as_number(State::carried_off)) {
+  if (get(f, Key::heli_mode) < as_number(State::carried_off)) {
     const double t = kBobTilt * sin_deg(phase);
     double& tilt = value(body, H::tilt_angle);
     tilt = rotate_towards(tilt, t, angle_between(tilt, t) * dt() * kBobEase);
@@ -90,7 +94,7 @@ struct ArmPoints {
   double arm9_angle = 0, arm10_angle = 0;
 };
 
-void heli_upper_arm_placement(const Keys& k, FrameObject& arm, double rotor_angle, ArmPoints& arms) {
+void heli_upper_arm_placement(GameFrame& f, FrameObject& arm, double rotor_angle, ArmPoints& arms) {
   if (placed(arm)) {
     const double a = value(arm, H::tilt_angle) + kArmSwing + value(arm, H::angle_term);
     const double len = value(arm, H::length_fraction) + kArmReach;
@@ -99,23 +103,23 @@ void heli_upper_arm_placement(const Keys& k, FrameObject& arm, double rotor_angl
   }
   Sprite& s = sprite_of(arm);
   const bool first = piece_of(arm) == 9;
-  k.set(first ? "armpoint1x" : "armpoint2x", s.action_point_x(0));
-  k.set(first ? "armpoint1y" : "armpoint2y", s.action_point_y(0));
-  k.set(first ? "armpoint3x" : "armpoint4x", arm.exact_x);
-  k.set(first ? "armpoint3y" : "armpoint4y", arm.exact_y);
+  set(f, first ? Key::armpoint1x : Key::armpoint2x, s.action_point_x(0));
+  set(f, first ? Key::armpoint1y : Key::armpoint2y, s.action_point_y(0));
+  set(f, first ? Key::armpoint3x : Key::armpoint4x, arm.exact_x);
+  set(f, first ? Key::armpoint3y : Key::armpoint4y, arm.exact_y);
   (first ? arms.arm9_angle : arms.arm10_angle) = angle_of(arm);
 }
 
-void heli_cable_placement(const Keys& k, FrameObject& cable) {
+void heli_cable_placement(GameFrame& f, FrameObject& cable) {
   const bool near_arm = piece_of(cable) < 4;
-  const double tx = std::trunc(k.get(near_arm ? "armpoint3x" : "armpoint4x"));
-  const double ty = std::trunc(k.get(near_arm ? "armpoint3y" : "armpoint4y"));
+  const double tx = std::trunc(get(f, near_arm ? Key::armpoint3x : Key::armpoint4x));
+  const double ty = std::trunc(get(f, near_arm ? Key::armpoint3y : Key::armpoint4y));
   const double a = std::atan2(ty - std::trunc(cable.exact_y), tx - std::trunc(cable.exact_x)) * kDegreesPerRadian;
   set_angle(cable, a);
   value(cable, H::cable_length) = std::hypot(tx - cable.exact_x, ty - cable.exact_y);
   const double along = value(cable, H::cable_length) * value(cable, H::length_fraction);
   const double angle = angle_of(cable);
-  cable.set_position(std::trunc(k.get("pointx")) + along * cos_deg(angle), std::trunc(k.get("pointy")) + along * sin_deg(angle));
+  cable.set_position(std::trunc(get(f, Key::pointx)) + along * cos_deg(angle), std::trunc(get(f, Key::pointy)) + along * sin_deg(angle));
 }
 
 void hang_grask_from_forearm(GameFrame& f) {
@@ -198,11 +202,11 @@ void heli_seat_phase_b(GameFrame& f) {
   });
 }
 
-void place_seat(GameFrame& f, const Keys& k, FrameObject& body) {
+void place_seat(GameFrame& f, FrameObject& body) {
   Sprite& b = sprite_of(body);
   for_each_instance(f, type_id::Demo, [&](FrameObject& seat) {
     if (!is_demo(seat, 2)) return;
-    if (k.mode() < as_number(State::crash)) {
+    if (get(f, Key::heli_mode) < as_number(State::crash)) {
       seat.set_position(b.action_point_x(heli_point::seat), b.action_point_y(heli_point::seat));
       heli_seat_phase_a(f, seat, body);
     } else {
@@ -249,8 +253,8 @@ void heli_shot_events(GameFrame& f) {
   });
 }
 
-void keep_out_of_the_wreck(GameFrame& f, const Keys& k, const FrameObject& body) {
-  if (k.mode() < as_number(State::crash)) return;
+void keep_out_of_the_wreck(GameFrame& f, const FrameObject& body) {
+  if (get(f, Key::heli_mode) < as_number(State::crash)) return;
   FrameObject& box = protagonist(f);
   if (box.exact_x >= body.exact_x + kWreckFront) return;
   if (box.exact_y <= kWreckTop) {
@@ -287,40 +291,39 @@ void hurt_box_on_protagonist(GameFrame& f, double damage) {
 }
 
 void helicopter_piece_placement(GameFrame& f) {
-  const Keys k = keys(f);
   FrameObject* body = helicopter_body(f);
   double rotor_angle = 0;
   if (body != nullptr) {
-    const double movex = k.get("heli_movex");
-    if (k.mode() < as_number(State::crash) && k.get("heli_movemode") == as_number(MoveMode::steered) && k.get("heli_tilt") >= movex && movex >= -k.get("heli_tilt")) {
+    const double movex = get(f, Key::heli_movex);
+    if (get(f, Key::heli_mode) < as_number(State::crash) && get(f, Key::heli_movemode) == as_number(MoveMode::steered) && get(f, Key::heli_tilt) >= movex && movex >= -get(f, Key::heli_tilt)) {
       value(*body, H::bob_phase) += dt() * kBobSpeed;
-      heli_body_bob(k, *body);
+      heli_body_bob(f, *body);
     }
     set_angle(*body, value(*body, H::tilt_angle) + value(*body, H::angle_term));
     Sprite& b = sprite_of(*body);
-    k.set("pointx", b.action_point_x(0));
-    k.set("pointy", b.action_point_y(0));
-    k.set("point2x", b.action_point_x(2));
-    k.set("point2y", b.action_point_y(2));
-    k.set("point3x", b.action_point_x(3));
-    k.set("point3y", b.action_point_y(3));
+    set(f, Key::pointx, b.action_point_x(0));
+    set(f, Key::pointy, b.action_point_y(0));
+    set(f, Key::point2x, b.action_point_x(2));
+    set(f, Key::point2y, b.action_point_y(2));
+    set(f, Key::point3x, b.action_point_x(3));
+    set(f, Key::point3y, b.action_point_y(3));
     body->set_visible(true);
     rotor_angle = angle_of(*body) + kRotorTurn;
   }
   each_piece(f, [&](FrameObject& p) {
-    if (piece_of(p) > 0 && placed(p)) place_on_point_keys(k, p);
+    if (piece_of(p) > 0 && placed(p)) place_on_point_keys(f, p);
   });
   ArmPoints arms;
   each_piece(f, [&](FrameObject& p) {
-    if (piece_of(p) == 9 || piece_of(p) == 10) heli_upper_arm_placement(k, p, rotor_angle, arms);
+    if (piece_of(p) == 9 || piece_of(p) == 10) heli_upper_arm_placement(f, p, rotor_angle, arms);
   });
   each_piece(f, [&](FrameObject& p) {
     if (!placed(p) || (piece_of(p) != 7 && piece_of(p) != 8)) return;
-    place_on_point_keys(k, p);
+    place_on_point_keys(f, p);
     set_angle(p, value(p, H::angle_offset) + (piece_of(p) == 7 ? arms.arm9_angle : arms.arm10_angle));
   });
   each_piece(f, [&](FrameObject& p) {
-    if (piece_of(p) >= 1 && piece_of(p) <= 6) heli_cable_placement(k, p);
+    if (piece_of(p) >= 1 && piece_of(p) <= 6) heli_cable_placement(f, p);
   });
   if (body != nullptr) {
     const double turn = angle_of(*body) + kBodyTurn;
@@ -328,16 +331,15 @@ void helicopter_piece_placement(GameFrame& f) {
       if (piece_of(p) == 11) set_angle(p, turn);
     });
   }
-  if (k.mode() == as_number(State::carried_off)) hang_grask_from_forearm(f);
-  if (k.mode() >= as_number(State::rise_on_arms)) heli_b_arm_hang(f);
+  if (get(f, Key::heli_mode) == as_number(State::carried_off)) hang_grask_from_forearm(f);
+  if (get(f, Key::heli_mode) >= as_number(State::rise_on_arms)) heli_b_arm_hang(f);
 }
 
 void heli_cockpit_events(GameFrame& f) {
-  const Keys k = keys(f);
   FrameObject* body = helicopter_body(f);
   if (body == nullptr) return;
   Sprite& b = sprite_of(*body);
-  place_seat(f, k, *body);
+  place_seat(f, *body);
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
     if (is_demo(d, 3)) d.set_position(b.action_point_x(4), b.action_point_y(4));
   });
@@ -355,7 +357,7 @@ void heli_cockpit_events(GameFrame& f) {
     if (value(e, alt::Effects::variable) >= kBlinkCycle) value(e, alt::Effects::variable) -= kBlinkCycle;
   });
   heli_shot_events(f);
-  keep_out_of_the_wreck(f, k, *body);
+  keep_out_of_the_wreck(f, *body);
 }
 
 }  // namespace helicopter

@@ -36,7 +36,7 @@ namespace desert_rooms {
 FrameObject& view_anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 Sprite& protagonist_sprite(GameFrame& f) { return sprite_of(*first_of(f, type_id::Tavik)); }
 
-double village17(GameFrame& f) { return story_number(f, HT_SLOT(), "village17"); }
+double village17(GameFrame& f) { return story_number(f, HT_SLOT(), story_flag::village17); }
 void set_story(GameFrame& f, const char* key, double n) {
   if (Hashtable* story = f.story_flags(); story != nullptr) story->set_double(key, n);
 }
@@ -131,8 +131,8 @@ void desert_room2_wakeup(GameFrame& f) {
   value(m, M::speed2) = 450;
   value(m, M::air) = air_state::grounded;
   value(m, M::cutscene) = 1;
-  set_story(f, "village17", 22);
-  set_story(f, "objective", kWakeObjective);
+  set_story(f, story_flag::village17, 22);
+  set_story(f, story_flag::objective, kWakeObjective);
   value(tavik, alt::Tavik::offy) = kBedOffset;
   set_level_flag(f, level_flag::npc_scenes, true);
 }
@@ -147,7 +147,7 @@ void desert_room4_events(GameFrame& f) {
   });
   FrameObject& m = protagonist(f);
   if (value(m, M::stop) != 0 || m.exact_x < kRoom4StoryX) return;
-  set_story(f, "village17", 29);
+  set_story(f, story_flag::village17, 29);
   walk_to(f, kRoom4WalkX);
   start_story_scene(f, 1);
 }
@@ -163,7 +163,7 @@ void desert_room24_events(GameFrame& f) {
     value(talker, D::direction) = -1;
     second->force_frame(kSoldierFrame);
     second->resume_animation();
-    set_story(f, "village17", 27);
+    set_story(f, story_flag::village17, 27);
     if (Hashtable* story = f.story_flags(); story != nullptr) {
       if (story->has("esquaval_bonifrey")) {
         story->set_double("esquaval_bonifrey", story_number(f, HT_SLOT(), "esquaval_bonifrey") + 1);
@@ -199,7 +199,7 @@ void desert_room23_events(GameFrame& f) {
       value(g, alt::Gadget::value9) = y;
     });
   }
-  const bool rush = story_has(f, HT_SLOT(), "bossrush");
+  const bool rush = story_has(f, HT_SLOT(), story_flag::bossrush);
   FrameObject& m = protagonist(f);
   if (room_starts(f) && rush) value(m, M::x) = kRoom23StoryX;
   // After the fight the mound lies over the boss's hole: it settles at y 544.
@@ -225,8 +225,8 @@ void desert_room23_events(GameFrame& f) {
     set_array_cell_flag_call(f, 56, 51);
     save_area01_checkpoint(f, "desert room 23");
     global_number(f, global_value::save_slot) = -1;
-    set_story(f, "village17", 28);
-    set_story(f, "objective", 0);
+    set_story(f, story_flag::village17, 28);
+    set_story(f, story_flag::objective, 0);
     zero_player_state(f);
     lock_player(f);
     walk_to(f, kRoom23WalkX);
@@ -239,8 +239,8 @@ void desert_room23_events(GameFrame& f) {
 void desert_room27_party(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;
-  if (story->has("yeskawaits")) story->set_string("party", "2");
-  if (story->has("yeskawaits") && story->has("-black1beat")) story->set_string("party", "2,3");
+  if (story->has("yeskawaits")) story->set_string(story_flag::party, "2");
+  if (story->has("yeskawaits") && story->has("-black1beat")) story->set_string(story_flag::party, "2,3");
 }
 
 // --- rooms 17 and 25: the back room's first visit ---
@@ -320,7 +320,7 @@ void desert_room25_events(GameFrame& f) {
   FrameObject& m = protagonist(f);
   if (m.exact_x > 72 && village17(f) == 29) {
     zero_player_state(f);
-    set_story(f, "village17", 30);
+    set_story(f, story_flag::village17, 30);
     value(view_anchor(f), alt::ViewAnchor::scene_step) = 2;
     change_music_call(f, 0, 1, 0.5, 0);
     walk_to(f, 128);

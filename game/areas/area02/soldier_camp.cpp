@@ -123,7 +123,7 @@ void arrive(GameFrame& f, FrameObject& lift, double rest) {
   play_sound_call(f, sound_id::crash, 2, lift.exact_x + 48, 0);
   shake_view(f, kArrivalShake);
   value(lift, E::variable2) = rest;
-  set_story(f, "des5", target_floor(lift));
+  set(f, Key::des5, target_floor(lift));
 }
 
 // Runs with the lift, while the pause menu is closed.
@@ -160,14 +160,14 @@ void camp_lift_events(GameFrame& f, FrameObject& lift) {
   }
   if (running && sink > 0 && target > 0) {
     const double toggle = global_number(f, global_value::debug_toggle_5);
-    sink += (60 + 60 * toggle + story_number(f, HT_SLOT(), "des4") / 2) * dt();
+    sink += (60 + 60 * toggle + get(f, Key::des4) / 2) * dt();
     if (sink > kTremble) lift.set_x(kTrembleLeft + random_int(kTrembleSpan));
     if (sink >= kSinkAt) target -= 1;
   }
   for_each_instance(f, type_id::Platform, [&](FrameObject& p) {
     if (value(p, alt::Platform::link_id) == effect_kind::camp_lift) p.set_y(lift.exact_y + kPlatformDrop);
   });
-  set_story(f, "des5", kTopFloor - round_half_up((lift.exact_y - 144) / 264));
+  set(f, Key::des5, kTopFloor - round_half_up((lift.exact_y - 144) / 264));
   FrameObject* c = carrier(f);
   const double p = phase_value(f);
   if (c != nullptr && p >= 1) c->set_y(lift.exact_y + kPlatformDrop);
@@ -286,22 +286,22 @@ void soldier_camp_events(GameFrame& f) {
     // The cutscene starts only while the world runs (a hit stop or a menu would drop it), since
     // the counter that makes it once is raised with it.
     if (m.exact_x > kCutsceneX && level_flag_on(f, level_flag::world)) {
-      set_story(f, "village17", 24);
+      set_story(f, story_flag::village17, 24);
       start_cutscene_call(f, 1);
       walk_to(f, kCutsceneWalkX);
     }
   }
   if (m.exact_x > kPuzzleX && village17(f) < 25) {
-    set_story(f, "village17", 25);
+    set_story(f, story_flag::village17, 25);
     zero_player_state(f);
     walk_to(f, kPuzzleWalkX);
-    set_story(f, "objective", kPuzzleObjective);
+    set_story(f, story_flag::objective, kPuzzleObjective);
     set_array_cell_flag_call(f, 55, 44);
     start_story_scene(f, 1);
     release_all_text_boxes(f);
   }
   Hashtable* s = story(f);
-  if (s != nullptr && !s->has_cached(HT_SLOT(), "flawed_boxpuzzle") && !s->has_cached(HT_SLOT(), "-alien_fight") &&
+  if (s != nullptr && !has(f, Key::flawed_boxpuzzle) && !s->has_cached(HT_SLOT(), "-alien_fight") &&
       s->get_number_cached(HT_SLOT(), "night") == 1) {
     soldier_friend_night_event(f, m);
   }

@@ -4,6 +4,7 @@
 // (box_puzzle.cpp).
 
 #include "game/areas/area02/desert_rooms.h"
+#include "game/kit/fight_keys.h"
 
 class GameFrame;
 class FrameObject;
@@ -31,6 +32,21 @@ enum class CampComment : int {
 };
 
 namespace soldier_camp {
+
+// The puzzle's keys in the story flags: the boxes' sequence "desertpuzzle" (a text), the boxes
+// delivered and the wrong drops, the comment's clock "des" and the comment "des2", the speed stage
+// and the carrier's extra speed, the lift's floor, and the mark any wrong drop leaves.
+enum class Key : int {
+  desertpuzzle, desertpuzzle2, desertpuzzle3, des, des2, des3, des4, des5, flawed_boxpuzzle, count
+};
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+using fight_keys::set;
+using fight_keys::set_state;
 
 // The camp's objects: the lift (Effects kind camp_lift), the carrier (actor 1) and the commenting
 // soldier (actor 2); null when absent.

@@ -95,7 +95,7 @@ void room1_arrival(GameFrame& f) {
   value(m, M::cutscene) = 1;
   Hashtable& flags = *f.story_flags();
   flags.set_double_if_absent_cached(HT_SLOT(), "vesh", 0);
-  flags.set_double_cached(HT_SLOT(), "objective", kArrivalObjective);
+  flags.set_double_cached(HT_SLOT(), story_flag::objective, kArrivalObjective);
   flags.set_double_if_absent_cached(HT_SLOT(), "dunmo", 0);
   value(tavik, alt::Tavik::offy) = 36;
   start_room_scene(f);
@@ -137,7 +137,7 @@ void room3_night_scene(GameFrame& f) {
   value(m, M::y) = kWokenY;
   scroll(f).set_x(kReturnScrollX);
   black_cover(f, level_layer::hud, 60);
-  f.story_flags()->set_double_cached(HT_SLOT(), "objective", kNightObjective);
+  f.story_flags()->set_double_cached(HT_SLOT(), story_flag::objective, kNightObjective);
   start_room_scene(f);
 }
 

@@ -61,9 +61,8 @@ struct Wall {
 };
 constexpr Wall kWalls[] = {{640, 640, 480, 32}, {1312, 640, 480, 32}, {704, 64, 64, 384}, {1792, 64, 64, 384}};
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-double vesh(GameFrame& f) { return story(f).get_number_cached(HT_SLOT(), "vesh"); }
-void set_vesh(GameFrame& f, BossRoomStory s) { story(f).set_double_cached(HT_SLOT(), "vesh", as_number(s)); }
+double vesh(GameFrame& f) { return story_table(f).get_number_cached(HT_SLOT(), "vesh"); }
+void set_vesh(GameFrame& f, BossRoomStory s) { story_table(f).set_double_cached(HT_SLOT(), "vesh", as_number(s)); }
 bool vesh_is(GameFrame& f, BossRoomStory s) { return state_is(vesh(f), s); }
 
 template <class Fn>
@@ -99,11 +98,11 @@ bool drum_fired(GameFrame& f) {
 }
 
 void room_entry_events(GameFrame& f) {
-  Hashtable& flags = story(f);
+  const GameTable flags = story_table(f);
   FrameObject& m = protagonist(f);
   const bool beaten = flags.has_cached(HT_SLOT(), "veshboss");
   if (!beaten) {
-    if (!flags.has_cached(HT_SLOT(), "bossrush")) load_cutscene_scripts_call3(f, "veshboss1", "veshboss2", "veshboss3");
+    if (!flags.has_cached(HT_SLOT(), story_flag::bossrush)) load_cutscene_scripts_call3(f, "veshboss1", "veshboss2", "veshboss3");
     buttons_to(f, kButtonsY);
   }
   if (vesh_is(f, BossRoomStory::move_scene)) {
@@ -128,7 +127,7 @@ void room_entry_events(GameFrame& f) {
 }
 
 void beaten_hall_events(GameFrame& f, bool entering) {
-  Hashtable& flags = story(f);
+  const GameTable flags = story_table(f);
   if (!flags.has_cached(HT_SLOT(), "veshboss")) return;
   const bool before_white = vesh(f) < as_number(BossRoomStory::white_scene);
   if (!entering && before_white) {
@@ -148,7 +147,7 @@ void beaten_hall_events(GameFrame& f, bool entering) {
 }
 
 void unbeaten_hall_events(GameFrame& f, bool entering) {
-  if (story(f).has_cached(HT_SLOT(), "veshboss")) return;
+  if (story_table(f).has_cached(HT_SLOT(), "veshboss")) return;
   value(*first_of(f, type_id::Scroll), alt::Scroll::forcey) =
       static_cast<float>(global_number(f, global_value::view_height) * static_cast<float>(0.5));
   if (!entering) return;
@@ -161,12 +160,12 @@ void unbeaten_hall_events(GameFrame& f, bool entering) {
 }
 
 void fight_opening_events(GameFrame& f) {
-  Hashtable& flags = story(f);
+  const GameTable flags = story_table(f);
   FrameObject& m = protagonist(f);
   if (vesh(f) >= as_number(BossRoomStory::prepared) || m.exact_x < kOpenFromX) return;
   count_inventory_rows_call(f, kKeyRows);
   double& keys = value(*first_of(f, type_id::ControlState), alt::ControlState::inventory_row_count);
-  const bool rush = flags.has_cached(HT_SLOT(), "bossrush");
+  const bool rush = flags.has_cached(HT_SLOT(), story_flag::bossrush);
   if (rush) {
     keys = kKeysToOpen;
     for_each_drum(f, [](FrameObject& d) {
@@ -178,9 +177,9 @@ void fight_opening_events(GameFrame& f) {
   save_game_call(f, -1);
   global_number(f, global_value::save_slot) = -1;
   set_vesh(f, BossRoomStory::prepared);
-  flags.set_string_cached(HT_SLOT(), "party", "");
+  flags.set_string_cached(HT_SLOT(), story_flag::party, "");
   flags.set_string_cached(HT_SLOT(), "map_icons", "");
-  flags.set_double_cached(HT_SLOT(), "objective", 0);
+  flags.set_double_cached(HT_SLOT(), story_flag::objective, 0);
   if (rush) return;
   value(m, M::move1) = special_state::walk_to_place;
   value(m, M::move3) = kWalkTo;
@@ -188,9 +187,9 @@ void fight_opening_events(GameFrame& f) {
 }
 
 void fight_start_events(GameFrame& f) {
-  Hashtable& flags = story(f);
+  const GameTable flags = story_table(f);
   if (!drum_fired(f) || !vesh_is(f, BossRoomStory::prepared)) return;
-  const bool rush = flags.has_cached(HT_SLOT(), "bossrush");
+  const bool rush = flags.has_cached(HT_SLOT(), story_flag::bossrush);
   set_vesh(f, BossRoomStory::fight);
   if (!rush) {
     FrameObject& m = protagonist(f);
@@ -255,11 +254,11 @@ void story_steps(GameFrame& f) {
     start_cutscene_call(f, 0);
   }
   if (vesh_is(f, BossRoomStory::move_scene) && m.exact_x >= kMoveStartX) {
-    Hashtable& flags = story(f);
+    const GameTable flags = story_table(f);
     set_vesh(f, BossRoomStory::move_started);
     value(m, M::move1) = special_state::walk_to_place;
     value(m, M::move3) = kWalkTo;
-    flags.set_double_cached(HT_SLOT(), "objective", kObjectiveMove);
+    flags.set_double_cached(HT_SLOT(), story_flag::objective, kObjectiveMove);
     // The choice is drawn even when one is kept: the draw costs its step of the seed either way.
     flags.set_double_if_absent_cached(HT_SLOT(), "vesh_yeska_choices", random_int(kYeskaChoices));
     text(*first_of(f, type_id::ControlState), alt::ControlState::notice_request) = kMoveChoice;
@@ -299,7 +298,7 @@ void scripted_moves(GameFrame& f) {
   }
   if (scene.has_cached(HT_SLOT(), "movetown4")) {
     set_vesh(f, BossRoomStory::moved);
-    story(f).set_string_cached(HT_SLOT(), "party", "");
+    story_table(f).set_string_cached(HT_SLOT(), story_flag::party, "");
     scene.remove("movetown4");
   }
 }
@@ -330,7 +329,7 @@ void section3_room29_events(GameFrame& f) {
   boss_room_white_events(f);
   fight_opening_events(f);
   fight_start_events(f);
-  if (entering && story(f).has_cached(HT_SLOT(), "bossrush")) boss_rush_entry(f);
+  if (entering && story_table(f).has_cached(HT_SLOT(), story_flag::bossrush)) boss_rush_entry(f);
   story_steps(f);
   scripted_moves(f);
   if (global_number(f, global_value::pause_menu_code) == pause_page::none) room29_machine_events(f);

@@ -48,12 +48,11 @@ struct BossRoomSceneState {
   PassMemo fall_crash;
 };
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 
 // A one-shot key of the scripts: whether it was there (it goes at once).
 bool take(GameFrame& f, HashtableSlot slot, LiteralKey key) {
-  if (!scene(f).has_cached(slot, key)) return false;
-  scene(f).remove(key.view());
+  if (!scene_table(f).has_cached(slot, key)) return false;
+  scene_table(f).remove(key.view());
   return true;
 }
 
@@ -139,9 +138,9 @@ void winding_roadblocks(GameFrame& f) {
 // "startsozak": the fight begins; the pilot shows, the actors go, the gadgets go behind, the
 // two character pointers come (each time the key is written) and the drums rest.
 void fight_started(GameFrame& f) {
-  Hashtable& keys = scene(f);
+  const GameTable keys = scene_table(f);
   fight_keys::set_state(f, shock_keys::Key::start, MachineStart::fighting);
-  keys.set_double_cached(HT_SLOT(), "sozak_shock", kFightShock);
+  fight_keys::set(f, shock_keys::Key::shock, kFightShock);
   f.state<Area03State>().shock_boss = true;
   show_pilots(f);
   value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = kIdleFightPose;
@@ -232,8 +231,8 @@ void machine_fall_scene_events(GameFrame& f) {
       if (value(d, alt::Demo::id) == kYeskaActor) value(d, alt::Demo::direction) = sign(m.exact_x - d.exact_x);
     });
   }
-  Hashtable& keys = scene(f);
-  if (fall_clock(f) <= 1 || scene_number(f, HT_SLOT(), "cutscene_no") <= 1) return;
+  const GameTable keys = scene_table(f);
+  if (fall_clock(f) <= 1 || fight_keys::get(f, shock_keys::Key::cutscene_no) <= 1) return;
   if (fall_clock(f) < kFallSkipTo) keys.set_double_cached(HT_SLOT(), "cutscene", kFallSkipTo);
   fall_body_moves(f);
   const double t = fall_clock(f);

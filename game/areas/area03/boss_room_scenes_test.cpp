@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/area03_test_support.h"
@@ -243,4 +244,43 @@ TEST(MachineFall, ThrownHeldAndRisingBack) {
   EXPECT_EQ(value(t.body(), P::body_y), t.body().exact_y);
 }
 
+// A frame without its game-state tables: the fight's update, the room's one-shot keys and the
+// machine's fall find no key, so nothing happens, and nothing reads through the missing table.
+TEST(BossRoomTriggers, WithoutTheSceneTableNothingHappens) {
+  level_test::FixtureOptions options;
+  options.game_state_tables = false;
+  level_test::LevelFixture t(level_test::LevelStart::bare, options);
+  for (int part : {shock_part::core, shock_part::left_swing, shock_part::right_swing}) {
+    value(*t.place(type_id::BossPart, 1000 + 100 * part, 300), P::part) = part;
+  }
+  value(*t.place(type_id::Gadget, 900, 400), alt::Gadget::kind) = gadget_kind::roadblock;
+  FrameObject& tavik = *t.place(type_id::Tavik, 600, 500);
+  t.commit();
+  struct Place {
+    FrameObject* object;
+    double x, y;
+  };
+  std::vector<Place> before;
+  for (int type : {type_id::BossPart, type_id::NPC, type_id::Effects, type_id::Gadget}) {
+    for (FrameObject* o : t.all(type)) before.push_back({o, o->exact_x, o->exact_y});
+  }
+  ASSERT_FALSE(before.empty());
+  for (int pass = 0; pass < 3; ++pass) {
+    t.call(shock_boss_events);
+    t.call(room29_scene_triggers);
+    t.call(machine_fall_scene_events);
+    for (int type : {type_id::BossPart, type_id::NPC, type_id::Effects, type_id::Gadget, type_id::MenuElement}) {
+      EXPECT_TRUE(t.created(type).empty()) << "type " << type << ", pass " << pass;
+    }
+    t.commit();
+  }
+  for (const Place& p : before) {
+    EXPECT_FALSE(p.object->is_destroyed());
+    EXPECT_EQ(p.object->exact_x, p.x);
+    EXPECT_EQ(p.object->exact_y, p.y);
+  }
+  EXPECT_EQ(text(tavik, alt::Tavik::interact), "");
+}
+
 }  // namespace
+

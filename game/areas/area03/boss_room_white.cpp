@@ -251,11 +251,11 @@ void boss_room_white_events(GameFrame& f) {
   if (box_count(f) > 0) white_fighter_events(f);
 }
 
-const fight_keys::FightKey& boss_room_white::key_entry(Key k) {
-  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
-      {"white", HashtableSlot::allocate()},
-      {"white2", HashtableSlot::allocate()},
-      {"whiteywhite", HashtableSlot::allocate()},
-  }};
-  return table[static_cast<size_t>(k)];
-}
+namespace boss_room_white {
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::white, "white"},
+    {Key::white2, "white2"},
+    {Key::whiteywhite, "whiteywhite"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
+}  // namespace boss_room_white

@@ -46,6 +46,7 @@ using fight_keys::set_state;
 using fight_keys::state_is;
 
 using glasses_fight::BeamVariant;
+using glasses_fight::CompanionMode;
 using glasses_fight::Key;
 using glasses_fight::NextAttack;
 using glasses_fight::WhiteState;
@@ -518,7 +519,7 @@ void white_seed_phase(GameFrame& f) {
   if (tick_steps(f) >= kBackToWalking && get(f, Key::seeds2) > get(f, Key::seeds)) {
     set_behave(f, WhiteState::walking);
     set(f, Key::behave2, 0);  // the phase clock, not a state
-    f.story_flags()->set_double_cached(HT_SLOT(), "100mode", 1);
+    set_state(f, Key::companion_mode, CompanionMode::follow);
   }
   if (get(f, Key::seeds) == 1) {
     for_each_instance(f, type_id::HudPiece, [](FrameObject& p) {
@@ -550,7 +551,7 @@ void companion_reach_white(GameFrame& f, FrameObject& c, int i) {
 void white_companion_punch_events(GameFrame& f) {
   const double ticks = frame_units();
   if (tick_steps(f) >= kRunFrom && tick_steps(f) < kRunUntil) {
-    f.story_flags()->set_double_cached(HT_SLOT(), "100mode", 0);
+    set_state(f, Key::companion_mode, CompanionMode::scripted);
     for_each_sprite(f, type_id::N_Yeska, [](Sprite& y) {
       if (!y.animation_is("Shotgun Run")) show_from_start(y, "Shotgun Run");
     });
@@ -589,7 +590,7 @@ void white_seed_step(GameFrame& f) {
 
 void white_companion_step(GameFrame& f) {
   if (count_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return is_companion(n); }) == 0) return;
-  f.story_flags()->set_double_cached(HT_SLOT(), "100attacking", 0);
+  set(f, Key::companion_attacking, 0);
   white_companion_punch_events(f);
 }
 
@@ -687,21 +688,23 @@ constexpr StateStep<WhiteState, WhiteStep> kWeakenedSteps[] = {
 
 }  // namespace
 
-const fight_keys::FightKey& glasses_fight::key_entry(Key k) {
-  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
-      {"behave", HashtableSlot::allocate()},
-      {"behave2", HashtableSlot::allocate()},
-      {"glasses", HashtableSlot::allocate()},
-      {"glasses2", HashtableSlot::allocate()},
-      {"endglasses", HashtableSlot::allocate()},
-      {"healthloss", HashtableSlot::allocate()},
-      {"seeds", HashtableSlot::allocate()},
-      {"seeds2", HashtableSlot::allocate()},
-      {"yeskashoot", HashtableSlot::allocate()},
-      {"makeyeskashoot", HashtableSlot::allocate()},
-  }};
-  return table[static_cast<size_t>(k)];
-}
+namespace glasses_fight {
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::behave, "behave"},
+    {Key::behave2, "behave2"},
+    {Key::glasses, "glasses"},
+    {Key::glasses2, "glasses2"},
+    {Key::endglasses, "endglasses"},
+    {Key::healthloss, "healthloss"},
+    {Key::seeds, "seeds"},
+    {Key::seeds2, "seeds2"},
+    {Key::yeskashoot, "yeskashoot"},
+    {Key::makeyeskashoot, "makeyeskashoot"},
+    {Key::companion_mode, "100mode", fight_keys::Table::story},
+    {Key::companion_attacking, "100attacking", fight_keys::Table::story},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
+}  // namespace glasses_fight
 
 void glasses_scene_events(GameFrame& f) {
   if (!has(f, Key::behave)) init_glasses_scene_keys(f);

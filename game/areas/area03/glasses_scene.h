@@ -9,9 +9,14 @@ namespace glasses_fight {
 // The fight's scene keys, named as stored. "behave" holds White's state, "behave2" the clock of
 // his current state (a clock: the steps fire as it crosses their start).
 enum class Key : int {
-  behave, behave2, glasses, glasses2, endglasses, healthloss, seeds, seeds2, yeskashoot, makeyeskashoot, count
+  behave, behave2, glasses, glasses2, endglasses, healthloss, seeds, seeds2, yeskashoot, makeyeskashoot,
+  companion_mode, companion_attacking, count
 };
 const fight_keys::FightKey& key_entry(Key k);
+
+// The shotgun companion's mode (StoryFlags "100mode") as White's fight drives it: none of the
+// companion's own modes while the fight moves it, then following the protagonist again.
+enum class CompanionMode : int { scripted = 0, follow = 1 };
 
 // White's states in "behave".
 enum class WhiteState : int { walking = 0, glasses_beam = 1, point_attack = 2, weakened = 3 };

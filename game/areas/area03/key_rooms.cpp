@@ -96,7 +96,7 @@ void section3_room30_events(GameFrame& f) {
     value(m, M::move1) = special_state::walk_to_place;
     value(m, M::move3) = kArrivalWalkTo;
     story.set_double_cached(HT_SLOT(), "vesh", kAgentsStory);
-    story.set_string_cached(HT_SLOT(), "party", "");
+    story.set_string_cached(HT_SLOT(), story_flag::party, "");
     const int impress = random_int(3);
     story.set_double_if_absent_cached(HT_SLOT(), "vesh_yeska_impress", impress);
     story.set_double_if_absent_cached(HT_SLOT(), "-trivialdoor", 1);

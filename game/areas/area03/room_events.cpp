@@ -36,8 +36,8 @@ void run_section3_room_events(GameFrame& f) {
   if (starting && story.has("vesh_lightup")) run_group(f, "clear_lit_props_event", clear_lit_props_event);
   if (first == "1") run_group(f, "section3_room1_events", section3_room1_events);
   if (first == "3") run_group(f, "section3_room3_events", section3_room3_events);
-  if (story.get_number("caught_yeska") == kCaughtYeska && story.get_number("objective") == kObjectiveBefore) {
-    story.set_double("objective", kObjectiveAfter);
+  if (story.get_number("caught_yeska") == kCaughtYeska && story.get_number(story_flag::objective) == kObjectiveBefore) {
+    story.set_double(story_flag::objective, kObjectiveAfter);
   }
   if (first == "2") run_group(f, "section3_room2_events", section3_room2_events);
   if (first == "4") run_group(f, "section3_room4_events", section3_room4_events);

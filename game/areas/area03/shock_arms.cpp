@@ -447,7 +447,6 @@ constexpr double kSlideTurnRate = 600, kSlideRate = 1200, kStopSway = 50;
 constexpr double kStageDropEvery = 100, kStageDropRestart = -100;
 constexpr double kSlideSoundPitch = 0.4, kKickVolume = 0, kStopVolume = -2;
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 FrameObject* first_part(GameFrame& f, int part) { return shock_first_part(f, part); }
 bool any_effect(GameFrame& f, int kind) {
   bool found = false;
@@ -477,7 +476,7 @@ void shock_boss_place_floor_marker(GameFrame& f) {
   Sprite& marker = new_sprite(f, type_id::Effects, x, tile->exact_y + kMarkerBelow, level_layer::front);
   marker.set_visible(false);
   value(marker, E::type) = isle_effect::target_marker;
-  scene(f).set_double_if_absent("flashtileage", 0);
+  scene_table(f).set_double_if_absent("flashtileage", 0);
 }
 
 // The arm on the played character's side attacks when idle and back at its height.
@@ -530,7 +529,7 @@ void shock_boss_side_events(GameFrame& f) {
   if (get(f, Key::inmiddle) == 1) shock_boss_place_floor_marker(f);
   if (get(f, Key::inmiddle) == 1) add(f, Key::sidebehave, frame_units());
   if (get(f, Key::inmiddle) != 1 && get(f, Key::shock) != 0) set(f, Key::sidebehave, 0);  // a clock, not a state
-  if (get(f, Key::shock) == 0) scene(f).set_double_if_absent("keeptheshock", 0);
+  if (get(f, Key::shock) == 0) scene_table(f).set_double_if_absent("keeptheshock", 0);
   const double behave = get(f, Key::sidebehave);
   if (behave >= kSideAttackFrom && behave < kSideAttackBelow && fight_keys::state_is(f, Key::character, TagSwitch::off)) shock_boss_request_side_attack(f);
   const double challenge = global_number(f, global_value::challenge_level);

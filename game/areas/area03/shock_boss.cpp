@@ -31,31 +31,31 @@ using fight_keys::get;
 using fight_keys::set;
 using shock_keys::Key;
 
-const fight_keys::FightKey& shock_keys::key_entry(Key k) {
-  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
-      {"sozak_bar", HashtableSlot::allocate()},
-      {"sozak_character", HashtableSlot::allocate()},
-      {"sozak_coptrollers", HashtableSlot::allocate()},
-      {"sozak_death", HashtableSlot::allocate()},
-      {"sozak_go", HashtableSlot::allocate()},
-      {"sozak_gox", HashtableSlot::allocate()},
-      {"sozak_hp", HashtableSlot::allocate()},
-      {"sozak_hp2", HashtableSlot::allocate()},
-      {"sozak_hurt", HashtableSlot::allocate()},
-      {"sozak_inmiddle", HashtableSlot::allocate()},
-      {"sozak_mode", HashtableSlot::allocate()},
-      {"sozak_moveto", HashtableSlot::allocate()},
-      {"sozak_noflash", HashtableSlot::allocate()},
-      {"sozak_shock", HashtableSlot::allocate()},
-      {"sozak_shock2", HashtableSlot::allocate()},
-      {"sozak_sidebehave", HashtableSlot::allocate()},
-      {"sozak_sides", HashtableSlot::allocate()},
-      {"sozak_sign", HashtableSlot::allocate()},
-      {"sozak_start", HashtableSlot::allocate()},
-      {"cutscene_no", HashtableSlot::allocate()},
-  }};
-  return table[static_cast<size_t>(k)];
-}
+namespace shock_keys {
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::bar, "sozak_bar"},
+    {Key::character, "sozak_character"},
+    {Key::coptrollers, "sozak_coptrollers"},
+    {Key::death, "sozak_death"},
+    {Key::go, "sozak_go"},
+    {Key::gox, "sozak_gox"},
+    {Key::hp, "sozak_hp"},
+    {Key::hp2, "sozak_hp2"},
+    {Key::hurt, "sozak_hurt"},
+    {Key::inmiddle, "sozak_inmiddle"},
+    {Key::mode, "sozak_mode"},
+    {Key::moveto, "sozak_moveto"},
+    {Key::noflash, "sozak_noflash"},
+    {Key::shock, "sozak_shock"},
+    {Key::shock2, "sozak_shock2"},
+    {Key::sidebehave, "sozak_sidebehave"},
+    {Key::sides, "sozak_sides"},
+    {Key::sign, "sozak_sign"},
+    {Key::start, "sozak_start"},
+    {Key::cutscene_no, "cutscene_no"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
+}  // namespace shock_keys
 
 namespace {
 

@@ -53,7 +53,6 @@ struct CoreTimers {
   EverySecondsMemo left_smoke, right_smoke;
 };
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 bool live_part(FrameObject& o, int part) { return !o.is_destroyed() && value(o, P::part) == part; }
 FrameObject* first_part(GameFrame& f, int part) { return shock_first_part(f, part); }
 template <class Fn>
@@ -126,7 +125,7 @@ void expose_lever(GameFrame& f, int lever, int blocked, double cog, EverySeconds
       marker.set_visible(false);
       value(marker, E::type) = isle_effect::target_marker;
     }
-    scene(f).set_int_if_absent_cached(HT_SLOT(), "highlightcog", trunc_i32(cog));
+    scene_table(f).set_int_if_absent_cached(HT_SLOT(), "highlightcog", trunc_i32(cog));
   }
   for_each_part(f, blocked, [](FrameObject& b) { value(b, P::lever_blocked) = 1; });
   FrameObject* b = first_part(f, blocked);

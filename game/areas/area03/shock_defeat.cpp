@@ -82,7 +82,6 @@ struct DefeatTimers {
   bool landed = false;
 };
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 double clock(GameFrame& f) { return get(f, Key::death); }
 void set_clock(GameFrame& f, double v) { set(f, Key::death, v); }
 bool in_window(double t, double from, double below) { return t >= from && t < below; }
@@ -187,7 +186,7 @@ void shock_boss_breakup(GameFrame& f) {
   global_number(f, global_value::slow_motion_timer) = kBreakSlowMotion;
   shake_view(f, kBreakShake, kBreakShakeVel);
   tint_machine(f, kWhite);
-  scene(f).set_double_if_absent("nopower", 0);
+  scene_table(f).set_double_if_absent("nopower", 0);
   bool detached = false;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
     const double part = value(o, P::part);

@@ -117,7 +117,7 @@ void flash_tile_hit(GameFrame& f, FrameObject& tile, InstanceList& hits) {
 
 void flash_tile_events(GameFrame& f) {
   Hashtable& scene = *f.scene_variables();
-  if (!scene.has_cached(HT_SLOT(), "nopower") && scene.get_number_cached(HT_SLOT(), "cutscene_no") != kLastScene) {
+  if (!scene.has_cached(HT_SLOT(), "nopower") && get(f, Key::cutscene_no) != kLastScene) {
     for_each_instance(f, type_id::RoomProp, [&](FrameObject& tile) {
       if (!is_dark_tile(tile)) return;
       with_kept(

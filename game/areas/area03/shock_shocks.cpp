@@ -65,7 +65,6 @@ struct ShockTimers {
   EverySecondsMemo spark;
 };
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 void set_rgb(FrameObject& o, Color c) {
   o.color.r = c.r;
   o.color.g = c.g;
@@ -179,7 +178,7 @@ void shock_boss_shock_step(GameFrame& f) {
     set(f, Key::shock, shock_clock::none);
     shock_boss_shock_timeout(f);
   }
-  if (scene(f).has("keeptheshock") && get(f, Key::shock2) == 0 && get(f, Key::shock) >= shock_clock::held) {
+  if (scene_table(f).has("keeptheshock") && get(f, Key::shock2) == 0 && get(f, Key::shock) >= shock_clock::held) {
     set(f, Key::shock, shock_clock::held);
   }
   if (get(f, Key::shock2) == 1 && get(f, Key::inmiddle) == 1) {

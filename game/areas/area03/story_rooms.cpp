@@ -119,7 +119,7 @@ void section3_room6_events(GameFrame& f) {
     flags.set_double_if_absent_cached(HT_SLOT(), "vesh", kWalkInStory);
     flags.set_double_cached(HT_SLOT(), "vesh", kWalkInStory);
     value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::scene_step) = 1;
-    flags.set_double_cached(HT_SLOT(), "objective", 0);
+    flags.set_double_cached(HT_SLOT(), story_flag::objective, 0);
     f.params.count = 0;
     zero_player_state(f);
     f.params.count = 0;
@@ -137,7 +137,7 @@ void section3_room6_events(GameFrame& f) {
     load_cutscene_scripts_call(f, "tulvo_taken3");
     start_cutscene_call(f, 1);
     walk_to(m, kWalkInTo);
-    flags.set_double_cached(HT_SLOT(), "objective", kLabObjective);
+    flags.set_double_cached(HT_SLOT(), story_flag::objective, kLabObjective);
     flags.set_double_cached(HT_SLOT(), "postlab", 4);
     flags.set_double_if_absent_cached(HT_SLOT(), "odd_lorcanzo", 1);
     flags.remove("lorcanzo1");
@@ -216,8 +216,8 @@ void section3_room7_events(GameFrame& f) {
   }
   if (story(f, "vesh") < 10) {
     flags.set_double_cached(HT_SLOT(), "vesh", 10);
-    flags.remove("party");
-    flags.set_string_if_absent_cached(HT_SLOT(), "party", "2");
+    flags.remove(story_flag::party);
+    flags.set_string_if_absent_cached(HT_SLOT(), story_flag::party, "2");
     f.params.count = 0;
     zero_player_state(f);
     value(m, M::water) = 1;
@@ -278,8 +278,8 @@ void section3_room13_events(GameFrame& f) {
 
 void section3_room15_start_event(GameFrame& f) {
   if (value(*first_of(f, type_id::ControlState), alt::ControlState::inventory_row_count) == 3 &&
-      story(f, "objective") == 1734) {
-    f.story_flags()->set_double_cached(HT_SLOT(), "objective", 1735);
+      story(f, story_flag::objective) == 1734) {
+    f.story_flags()->set_double_cached(HT_SLOT(), story_flag::objective, 1735);
   }
 }
 
@@ -301,10 +301,10 @@ void yeska_waits_events(GameFrame& f) {
   Hashtable& flags = *f.story_flags();
   const bool beaten = flags.has_cached(HT_SLOT(), "-black1beat");
   if (text(*first_of(f, type_id::LocationObject), alt::LocationObject::room) != "35+") {
-    flags.set_string_cached(HT_SLOT(), "party", "");
-    if (beaten) flags.set_string_cached(HT_SLOT(), "party", "3");
+    flags.set_string_cached(HT_SLOT(), story_flag::party, "");
+    if (beaten) flags.set_string_cached(HT_SLOT(), story_flag::party, "3");
   } else {
-    flags.set_string_cached(HT_SLOT(), "party", "2");
-    if (beaten) flags.set_string_cached(HT_SLOT(), "party", "2,3");
+    flags.set_string_cached(HT_SLOT(), story_flag::party, "2");
+    if (beaten) flags.set_string_cached(HT_SLOT(), story_flag::party, "2,3");
   }
 }

@@ -173,7 +173,7 @@ void section3_room5_events(GameFrame& f) {
     story.set_double_if_absent("postlab", kFightSetUp);
     load_cutscene_scripts_call(f, "veshfight");
     start_cutscene_call(f, 1);
-    story.set_double("objective", 0);
+    story.set_double(story_flag::objective, 0);
   }
   if (scene.has("startfight")) {
     with_actors(f, kGuardActor, [&](InstanceList& actors) {
@@ -191,7 +191,7 @@ void section3_room5_events(GameFrame& f) {
   if (story.get_number("postlab") == kWalkingIn) meet_companion(f);
   if (scene.has("joinup")) {
     scene.remove("joinup");
-    story.set_string("party", "2");
+    story.set_string(story_flag::party, "2");
   }
 }
 

@@ -341,7 +341,7 @@ void room14_white_scene_events(GameFrame& f) {
     story.set_string_cached(HT_SLOT(), "map_icons", kMapIcons);
     scene.set_double_if_absent_cached(HT_SLOT(), "map_updated", 0);
     value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::scene_step) = kSceneOne;
-    story.set_double_cached(HT_SLOT(), "objective", kEntryObjective);
+    story.set_double_cached(HT_SLOT(), story_flag::objective, kEntryObjective);
     value(m, alt::Mother::move1) = special_state::walk_to_place;
     value(m, alt::Mother::move3) = kEntryWalkTo;
     value(m, alt::Mother::cutscene) = 1;
@@ -367,11 +367,11 @@ void room14_white_scene_events(GameFrame& f) {
   if (take_key(scene, "white3")) white_marker_events(f);
   if (take_key(scene, "white4")) white_gadget_release_event(f);
   if (take_key(scene, "white5")) {
-    story.set_string_cached(HT_SLOT(), "party", "2");
+    story.set_string_cached(HT_SLOT(), story_flag::party, "2");
     const float half = static_cast<float>(sprite_of(m).get_height()) * 0.5f;
     drop_quads_call(f, m.exact_x, m.exact_y - half, kEndQuads);
     global_number(f, global_value::scratch_counter) = 0;
-    story.set_double_cached(HT_SLOT(), "objective", kEndObjective);
+    story.set_double_cached(HT_SLOT(), story_flag::objective, kEndObjective);
     for_each_instance(f, type_id::N_White, [](FrameObject& w) { w.move_to_back(); });
     story.set_double_if_absent_cached(HT_SLOT(), "fuckveshdoor", 1);
     story.set_double_if_absent_cached(HT_SLOT(), "-fuckveshdoor", 1);

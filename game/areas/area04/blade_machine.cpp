@@ -26,6 +26,65 @@
 
 namespace machine {
 
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::behave, "behave"},
+    {Key::behave2, "behave2"},
+    {Key::behave3, "behave3"},
+    {Key::behave4, "behave4"},
+    {Key::act, "act"},
+    {Key::act2, "act2"},
+    {Key::speed, "speed"},
+    {Key::speedto, "speedto"},
+    {Key::bladesacc, "bladesacc"},
+    {Key::bladespeed, "bladespeed"},
+    {Key::blades, "blades"},
+    {Key::blades0, "blades0"},
+    {Key::bladeshitable, "bladeshitable"},
+    {Key::wayfast, "wayfast"},
+    {Key::start, "start"},
+    {Key::hurtyou, "hurtyou"},
+    {Key::add, "add"},
+    {Key::circle, "circle"},
+    {Key::bladeshitwait, "bladeshitwait"},
+    {Key::shoves, "shoves"},
+    {Key::hand_hits, "hand_hits"},
+    {Key::angle, "angle"},
+    {Key::trainy, "trainy"},
+    {Key::move_shake, "move_shake"},
+    {Key::wheelsmoke, "wheelsmoke"},
+    {Key::radius, "radius"},
+    {Key::body_distance, "body_distance"},
+    {Key::handpat1, "handpat1"},
+    {Key::anglego3, "anglego3"},
+    {Key::butts, "butts"},
+    {Key::butts2, "butts2"},
+    {Key::cutscene, "cutscene"},
+    {Key::butts3, "butts3"},
+    {Key::butts4, "butts4"},
+    {Key::wheelspin, "wheelspin"},
+    {Key::trainy2, "trainy2"},
+    {Key::playerangle, "playerangle"},
+    {Key::moveto, "moveto"},
+    {Key::anglehelp, "anglehelp"},
+    {Key::externalspeed, "externalspeed"},
+    {Key::anglego1, "anglego1"},
+    {Key::anglego2, "anglego2"},
+    {Key::keepsway, "keepsway"},
+    {Key::getsworrd, "getsworrd"},
+    {Key::harriksword, "harriksword"},
+    {Key::shoved, "shoved"},
+    {Key::digattack, "digattack"},
+    {Key::fanny2, "fanny2"},
+    {Key::fanny, "fanny"},
+    {Key::fanny3, "fanny3"},
+    {Key::skippo2, "skippo2"},
+    {Key::cutscene_skip, "cutscene_skip"},
+    {Key::demquads, "demquads"},
+    {Key::actstring, "actstring"},
+    {Key::sword_ally_weapon, "102weapon", fight_keys::Table::story},
+    {Key::sword_ally_mode, "102mode", fight_keys::Table::story},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 bool groups_run(GameFrame& f) { return section_group_runs(f, forest_section_on(f), level_flag::blade_machine); }
 
 bool shows_frame(const FrameObject& p, int frame) { return static_cast<const Sprite&>(p).get_frame() == frame; }
@@ -73,19 +132,18 @@ Sprite& protagonist_hit(GameFrame& f, double damage) {
 }
 
 void hand_over_to_travel(GameFrame& f, double bladespeed) {
-  const hunt::Keys k = keys(f);
-  const double speed = k.get("speed");
+  const double speed = get(f, Key::speed);
   f.params.count = 0;
   section4_reset_machine_behaviour(f);
-  k.set("speed", speed);
+  set(f, Key::speed, speed);
   set_behaviour(f, MachineBehaviour::travel);
-  k.set("speedto", -18);
-  k.set("bladesacc", 400);
-  k.set("bladespeed", bladespeed);
-  k.set("blades", 0);
-  k.set("blades0", 1);
-  k.set("bladeshitable", 1);
-  k.remove("wayfast");
+  set(f, Key::speedto, -18);
+  set(f, Key::bladesacc, 400);
+  set(f, Key::bladespeed, bladespeed);
+  set(f, Key::blades, 0);
+  set(f, Key::blades0, 1);
+  set(f, Key::bladeshitable, 1);
+  remove(f, Key::wayfast);
 }
 
 void hold_arena_camera(GameFrame& f) {
@@ -101,34 +159,33 @@ void hold_arena_camera(GameFrame& f) {
 // The keys the set piece reads, each inserted only where absent, in this order.
 void init_blade_machine_keys(GameFrame& f) {
   struct Start {
-    const char* key;
+    Key key;
     double value;
   };
   static constexpr Start kStarts[] = {
-      {"circle", 1},      {"radius", 848},      {"angle", 270},     {"speed", 0},         {"body_distance", 16},
-      {"hand_hits", 0},   {"wheelsmoke", 0},    {"moveto", 0},      {"speedto", 0},       {"bladeshitable", 1},
-      {"blades", 0},      {"blades0", 0},       {"bladespeed", 0},  {"bladesacc", 0},     {"behave", 0},
-      {"behave2", 0},     {"behave3", 0},       {"behave4", 0},     {"add", 0},           {"wheelspin", 0},
-      {"hurtyou", 0},     {"playerangle", 0},   {"act", 0},         {"act2", 0},          {nullptr, 0},
-      {"anglego1", 0},    {"anglego2", 0},      {"anglego3", 0},    {"bladeshitwait", 0}, {"externalspeed", 0},
-      {"shoved", 0},      {"harriksword", 1},   {"shoves", 0},      {"digattack", 25},
+      {Key::circle, 1},      {Key::radius, 848},      {Key::angle, 270},     {Key::speed, 0},
+      {Key::body_distance, 16}, {Key::hand_hits, 0},  {Key::wheelsmoke, 0},  {Key::moveto, 0},
+      {Key::speedto, 0},     {Key::bladeshitable, 1}, {Key::blades, 0},      {Key::blades0, 0},
+      {Key::bladespeed, 0},  {Key::bladesacc, 0},     {Key::behave, 0},      {Key::behave2, 0},
+      {Key::behave3, 0},     {Key::behave4, 0},       {Key::add, 0},         {Key::wheelspin, 0},
+      {Key::hurtyou, 0},     {Key::playerangle, 0},   {Key::act, 0},         {Key::act2, 0},
+      {Key::actstring, 0},   {Key::anglego1, 0},      {Key::anglego2, 0},    {Key::anglego3, 0},
+      {Key::bladeshitwait, 0}, {Key::externalspeed, 0}, {Key::shoved, 0},    {Key::harriksword, 1},
+      {Key::shoves, 0},      {Key::digattack, 25},
   };
-  Hashtable* scene = f.scene_variables();
-  if (scene == nullptr) return;
   for (const Start& s : kStarts) {
-    if (s.key == nullptr) {
-      scene->set_string_if_absent("actstring", "");
+    if (s.key == Key::actstring) {
+      fight_keys::insert_text(f, s.key, "");  // the order of the behaviours, a text
     } else {
-      scene->set_double_if_absent(s.key, s.value);
+      insert(f, s.key, s.value);
     }
   }
 }
 
 void blade_machine_start_countdown(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (k.get("start") < 20) return;
-  k.set("act", act::start);
-  k.remove("start");
+  if (get(f, Key::start) < 20) return;
+  set(f, Key::act, act::start);
+  remove(f, Key::start);
 }
 
 namespace {
@@ -145,11 +202,11 @@ void append_random_behaviour(GameFrame& f) {
   FrameObject* drawn = select_random_one(parts);
   if (drawn == nullptr) return;
   value(*drawn, velocity_x) = 0;
-  if (Hashtable* scene = f.scene_variables(); scene != nullptr && scene->has("actstring")) {
-    std::string order = scene->get_string("actstring");
+  if (has(f, Key::actstring)) {
+    std::string order = fight_keys::text(f, Key::actstring);
     order += number_to_string(kind_of(*drawn) - 10);
     order += ',';
-    scene->set_string("actstring", order);
+    fight_keys::set_text(f, Key::actstring, order);
   }
 }
 
@@ -161,35 +218,33 @@ void shuffle_machine_behaviours(GameFrame& f) {
 }
 
 void pick_next_machine_behaviour(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (k.get("act") < act::pick_at) return;
-  k.set("act", act::wait);
-  k.add("act2", 1);
-  const std::string& order = f.scene_variables() != nullptr ? f.scene_variables()->get_string("actstring") : std::string();
-  k.set("behave", string_to_int(get_token_default(order, trunc_i32(k.get("act2")))));
-  if (k.get("act2") == 4) k.set("act", act::draw_order);
+  if (get(f, Key::act) < act::pick_at) return;
+  set(f, Key::act, act::wait);
+  add(f, Key::act2, 1);
+  const std::string& order = fight_keys::text(f, Key::actstring);
+  set(f, Key::behave, string_to_int(get_token_default(order, trunc_i32(get(f, Key::act2)))));
+  if (get(f, Key::act2) == 4) set(f, Key::act, act::draw_order);
 }
 
 }  // namespace
 
 void blade_machine_attack_cycle(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (k.get("act") >= act::start) hold_arena_camera(f);
-  if (k.get("act") == act::start) {
-    k.set("hurtyou", 1);
-    k.set("act", act::draw_order);
+  if (get(f, Key::act) >= act::start) hold_arena_camera(f);
+  if (get(f, Key::act) == act::start) {
+    set(f, Key::hurtyou, 1);
+    set(f, Key::act, act::draw_order);
     if (FrameObject* tavik = first_of(f, type_id::Tavik)) value(*tavik, alt::Tavik::idle) = 1;
     show_boss_health_bar_call(f, 3, 0);
   }
-  if (behaving(f, MachineBehaviour::none) && k.get("act") >= act::wait) {
-    k.add("act", frame_units());
+  if (behaving(f, MachineBehaviour::none) && get(f, Key::act) >= act::wait) {
+    add(f, Key::act, frame_units());
     pick_next_machine_behaviour(f);
   }
-  if (behaving(f, MachineBehaviour::none) && k.get("act") == act::draw_order) {
-    k.set("hurtyou", 1);
-    k.set("act", act::wait);
-    k.set("act2", 0);
-    if (Hashtable* scene = f.scene_variables(); scene != nullptr && scene->has("actstring")) scene->set_string("actstring", "");
+  if (behaving(f, MachineBehaviour::none) && get(f, Key::act) == act::draw_order) {
+    set(f, Key::hurtyou, 1);
+    set(f, Key::act, act::wait);
+    set(f, Key::act2, 0);
+    fight_keys::set_text(f, Key::actstring, "");
     shuffle_machine_behaviours(f);
   }
 }
@@ -203,8 +258,7 @@ namespace {
 
 // The marker over the gadget nearest the protagonist's middle, bobbing up 64 pixels at a time.
 void blade_marker_follow(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  const bool show = behaving(f, MachineBehaviour::charge) && k.get("add") < 400;
+  const bool show = behaving(f, MachineBehaviour::charge) && get(f, Key::add) < 400;
   FrameObject& m = protagonist(f);
   const double mx = m.exact_x, my = m.exact_y - sprite_of(m).get_height() / 2.0;
   FrameObject* nearest = nullptr;
@@ -241,18 +295,17 @@ void machine_markers(GameFrame& f) {
 
 void blade_machine_events(GameFrame& f) {
   set_level_flag(f, level_flag::blade_machine, true);
-  const hunt::Keys k = keys(f);
-  if (!k.has("circle")) init_blade_machine_keys(f);
-  k.set("behave", std::trunc(k.get("behave")));
-  for (const char* key : {"angle", "externalspeed", "bladespeed", "speed"}) k.set(key, k.get(key));
-  if (k.has("start")) {
-    k.add("start", frame_units());
+  if (!has(f, Key::circle)) init_blade_machine_keys(f);
+  set(f, Key::behave, std::trunc(get(f, Key::behave)));
+  for (Key key : {Key::angle, Key::externalspeed, Key::bladespeed, Key::speed}) set(f, key, get(f, key));
+  if (has(f, Key::start)) {
+    add(f, Key::start, frame_units());
     blade_machine_start_countdown(f);
   }
-  if (k.get("act") >= act::start && k.get("act") < act::defeat) blade_machine_attack_cycle(f);
-  if (k.get("circle") == 1) machine_circle_mode(f);
-  if (k.get("bladeshitwait") > 0) k.add("bladeshitwait", -frame_units());
-  if (first_part(f, part::blade) != nullptr && k.get("shoves") < shoves::ally_gone && story_has(f, HT_SLOT(), "forest_carver")) {
+  if (get(f, Key::act) >= act::start && get(f, Key::act) < act::defeat) blade_machine_attack_cycle(f);
+  if (get(f, Key::circle) == 1) machine_circle_mode(f);
+  if (get(f, Key::bladeshitwait) > 0) add(f, Key::bladeshitwait, -frame_units());
+  if (first_part(f, part::blade) != nullptr && get(f, Key::shoves) < shoves::ally_gone && story_has(f, HT_SLOT(), "forest_carver")) {
     with_kept(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return is_kind(p, part::blade); },
               [&](InstanceList&) { machine_blade_events(f); });
   }
@@ -260,20 +313,19 @@ void blade_machine_events(GameFrame& f) {
   const bool beaten = count_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) {
                         return is_machine_npc(n) && value(n, alt::NPC::health) <= 0;
                       }) > 0;
-  if (beaten && k.get("act") < act::defeat) {
-    k.set("act", act::defeat);
+  if (beaten && get(f, Key::act) < act::defeat) {
+    set(f, Key::act, act::defeat);
     change_music_call(f, 0, 1, 2, 0, {type_id::NPC});
   }
-  if (k.get("act") >= act::defeat && k.get("act") < act::phase_two) machine_defeat_events(f);
-  if (k.get("behave") < 0) blade_machine_phase_two(f);
+  if (get(f, Key::act) >= act::defeat && get(f, Key::act) < act::phase_two) machine_defeat_events(f);
+  if (get(f, Key::behave) < 0) blade_machine_phase_two(f);
   blade_machine_display_events(f);
   machine_markers(f);
 }
 
 void section4_reset_machine_behaviour(GameFrame& f) {
   if (!groups_run(f)) return;
-  const hunt::Keys k = keys(f);
-  for (const char* key : {"behave", "behave2", "behave3", "behave4", "speed", "add", "speedto", "moveto"}) k.set(key, 0);
+  for (Key key : {Key::behave, Key::behave2, Key::behave3, Key::behave4, Key::speed, Key::add, Key::speedto, Key::moveto}) set(f, key, 0);
 }
 
 void place_machine_part(GameFrame& f, double kind, double x, double y, double angle) {
@@ -281,7 +333,6 @@ void place_machine_part(GameFrame& f, double kind, double x, double y, double an
   SelectionGuard guard(f, type_id::BossPart, SelectionStart::keep);
   InstanceList& parts = f.instances(type_id::BossPart);
   if (keep_selected(parts, [kind](FrameObject& p) { return is_kind(p, kind); }) == 0) return;
-  const hunt::Keys k = keys(f);
   for_each_selected(parts, [&](FrameObject& p) {
     value(p, target_x) = x;
     value(p, target_y) = y;
@@ -292,11 +343,11 @@ void place_machine_part(GameFrame& f, double kind, double x, double y, double an
     if (!is_kind(p, part::hand)) return;
     const double h = value(p, arm_target_x) + value(p, base_angle);
     const double reach = value(p, push);
-    if (k.get("speed") != 0 && k.get("behave") > 0) {
+    if (get(f, Key::speed) != 0 && get(f, Key::behave) > 0) {
       value(p, target_x) += reach * cos_deg(h);
       value(p, target_y) += reach * sin_deg(h);
     }
-    if (k.get("behave") < 0) {
+    if (get(f, Key::behave) < 0) {
       value(p, target_x) += 2 * reach * cos_deg(h);
       value(p, target_y) += reach * sin_deg(h);
     }
@@ -342,10 +393,9 @@ void machine_wheel_smoke(GameFrame& f) {
 
 // A step sound and shake for every 15 degrees of the hand's travel, either way.
 void machine_hand_step(GameFrame& f, const FrameObject& hand) {
-  const hunt::Keys k = keys(f);
   for (double side : {1.0, -1.0}) {
-    if (k.get("hand_hits") * side < 15) continue;
-    k.add("hand_hits", -15 * side);
+    if (get(f, Key::hand_hits) * side < 15) continue;
+    add(f, Key::hand_hits, -15 * side);
     const double frequency = static_cast<float>(random_int(450) + 400) / 1000.0f;
     play_sound_call(f, sound_id::boom, frequency, hand.exact_x, -6, {type_id::BossPart});
     shake_view(f, 8, 10);
@@ -358,28 +408,27 @@ void wrap_turn(double& angle) {
 }
 
 void machine_motion_effects(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  double angle = k.get("angle");
+  double angle = get(f, Key::angle);
   wrap_turn(angle);
-  k.set("angle", angle);
+  set(f, Key::angle, angle);
   const bool sound_on = scene_number(f, HT_SLOT(), "basefx_vol") > 0;
   if (!is_channel_playing(forest_sound::machine_engine) && sound_on) {
     play_sound_by_index(sound_id::rail_ride, forest_sound::machine_engine, true);
     mark_channel(forest_sound::machine_engine);
     set_effects_volume(f, forest_sound::machine_engine, -12);
-    k.insert("trainy", 0);
+    insert(f, Key::trainy, 0);
   }
-  if (k.has("trainy") && sound_on) {
-    const float pitch = static_cast<float>(std::fabs(k.get("speed"))) / 200.0f;
+  if (has(f, Key::trainy) && sound_on) {
+    const float pitch = static_cast<float>(std::fabs(get(f, Key::speed))) / 200.0f;
     set_channel_frequency(forest_sound::machine_engine, pitch < 0.3f ? 0.2f : pitch);
   }
   // "move_shake" is made by no event: without it these shakes stay still.
-  if (k.get("move_shake") >= 10) {
-    k.add("move_shake", -10);
+  if (get(f, Key::move_shake) >= 10) {
+    add(f, Key::move_shake, -10);
     shake_view(f, 4);
   }
-  if (k.get("move_shake") <= -10) {
-    k.add("move_shake", 10);
+  if (get(f, Key::move_shake) <= -10) {
+    add(f, Key::move_shake, 10);
     shake_view(f, 4);
   }
   if (FrameObject* hand = first_part(f, part::hand); hand != nullptr && story_has(f, HT_SLOT(), "forest_carver")) {
@@ -391,40 +440,38 @@ void machine_motion_effects(GameFrame& f) {
     wrap_turn(value(p, rocking_phase));
   });
   for (double side : {1.0, -1.0}) {
-    if (k.get("wheelsmoke") * side < 2) continue;
-    k.add("wheelsmoke", -2 * side);
+    if (get(f, Key::wheelsmoke) * side < 2) continue;
+    add(f, Key::wheelsmoke, -2 * side);
     machine_wheel_smoke(f);
   }
 }
 
 // The segment at `offset` degrees behind the front; the next one follows a body distance further.
 void place_body_segment(GameFrame& f, FrameObject& segment, double& offset) {
-  const hunt::Keys k = keys(f);
-  value(segment, track_angle) = k.get("angle") - 90 + offset;
-  const double a = k.get("angle") + offset;
-  value(segment, target_x) = k.get("radius") * cos_deg(a) + kTrackX;
-  value(segment, target_y) = k.get("radius") * sin_deg(a) + kTrackY;
-  offset += k.get("body_distance");
+  value(segment, track_angle) = get(f, Key::angle) - 90 + offset;
+  const double a = get(f, Key::angle) + offset;
+  value(segment, target_x) = get(f, Key::radius) * cos_deg(a) + kTrackX;
+  value(segment, target_y) = get(f, Key::radius) * sin_deg(a) + kTrackY;
+  offset += get(f, Key::body_distance);
 }
 
 void machine_circle_motion(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  const double speed = k.get("speed");
+  const double speed = get(f, Key::speed);
   if (speed != 0) {
     const double step = speed * dt();
-    for (const char* key : {"angle", "move_shake", "hand_hits", "wheelsmoke"}) k.add(key, step);
+    for (Key key : {Key::angle, Key::move_shake, Key::hand_hits, Key::wheelsmoke}) add(f, key, step);
     for_each_instance(f, type_id::BossPart, [step](FrameObject& p) { value(p, rocking_phase) += step * 8; });
     machine_motion_effects(f);
   }
-  if (k.has("trainy") && k.get("speed") == 0) {
-    k.remove("trainy");
+  if (has(f, Key::trainy) && get(f, Key::speed) == 0) {
+    remove(f, Key::trainy);
     pause_channel(forest_sound::machine_engine);
     play_sound_call(f, sound_id::clank, 0.5, 0, -8);
     play_sound_call(f, sound_id::slide, 0.75, 0, -8);
     shake_view(f, 25, 15);
   }
-  if (k.get("speed") != 0) {
-    const double turn = k.get("speed") * dt() * 12;
+  if (get(f, Key::speed) != 0) {
+    const double turn = get(f, Key::speed) * dt() * 12;
     for_each_instance(f, type_id::BossPart, [turn](FrameObject& p) {
       if (!is_kind(p, part::hand)) return;
       value(p, swing_phase) -= turn;
@@ -467,8 +514,7 @@ void machine_circle_mode(GameFrame& f) {
   machine_circle_motion(f);
   // Each row reads "behave" after the step before it: a behaviour that hands over to a later
   // one in this order runs it in the same update.
-  const hunt::Keys k = keys(f);
-  run_steps_in_order(kBehaviourSteps, [&] { return k.state<MachineBehaviour>("behave"); }, f);
+  run_steps_in_order(kBehaviourSteps, [&] { return fight_keys::state<MachineBehaviour>(f, Key::behave); }, f);
 }
 
 }  // namespace machine

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/areas/area04/area04.h"
-#include "game/areas/area04/noise_hunt.h"
+#include "game/kit/fight_keys.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/state_steps.h"
@@ -96,10 +96,32 @@ inline constexpr double explosions_end = 660;
 inline constexpr double phase_two = 1000;
 }  // namespace act
 
-// The keys: absent keys read 0 and writes to them are lost (the area's accessor).
-inline hunt::Keys keys(GameFrame& f) { return hunt::keys(f); }
-inline bool behaving(GameFrame& f, MachineBehaviour b) { return keys(f).state_is("behave", b); }
-inline void set_behaviour(GameFrame& f, MachineBehaviour b) { keys(f).set_state("behave", b); }
+// The set piece's keys (absent keys read 0 and writes to them are lost): in the scene variables
+// the machine's behaviour "behave" and its clocks, the steps "act", the order of the behaviours
+// "actstring" (a text), the travel, the blades, the shoves and the ending's cues; in the story
+// flags the sword ally's weapon "102weapon" and mode "102mode".
+enum class Key : int {
+  behave, behave2, behave3, behave4, act, act2, speed, speedto, bladesacc, bladespeed, blades, blades0,
+  bladeshitable, wayfast, start, hurtyou, add, circle, bladeshitwait, shoves, hand_hits, angle, trainy,
+  move_shake, wheelsmoke, radius, body_distance, handpat1, anglego3, butts, butts2, cutscene, butts3,
+  butts4, wheelspin, trainy2, playerangle, moveto, anglehelp, externalspeed, anglego1, anglego2,
+  keepsway, getsworrd, harriksword, shoved, digattack, fanny2, fanny, fanny3, skippo2, cutscene_skip,
+  demquads, actstring, sword_ally_weapon, sword_ally_mode, count
+};
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
+using ::set_state;  // and the kit's on a stored number
+using ::state_is;
+
+inline bool behaving(GameFrame& f, MachineBehaviour b) { return state_is(f, Key::behave, b); }
+inline void set_behaviour(GameFrame& f, MachineBehaviour b) { set_state(f, Key::behave, b); }
 
 // The track: its centre in frame pixels.
 inline constexpr double kTrackX = 1920, kTrackY = 1088;
@@ -198,8 +220,8 @@ void machine_limb_events(GameFrame& f, FrameObject& limb);
 
 // The second phase's behaviours, in "behave".
 enum class PhaseTwoBehaviour : int { advance = -1, stunned = -2, shoved = -3, dig = -4 };
-inline bool behaving(GameFrame& f, PhaseTwoBehaviour b) { return keys(f).state_is("behave", b); }
-inline void set_behaviour(GameFrame& f, PhaseTwoBehaviour b) { keys(f).set_state("behave", b); }
+inline bool behaving(GameFrame& f, PhaseTwoBehaviour b) { return state_is(f, Key::behave, b); }
+inline void set_behaviour(GameFrame& f, PhaseTwoBehaviour b) { set_state(f, Key::behave, b); }
 
 // The thrown sword's state, in its Effects `variable`.
 enum class SwordState : int { flying = 0, stuck = 1, knocked_up = 2, knocked_down = 3, landed = 4, in_ground = 5 };
@@ -233,8 +255,6 @@ Sprite* first_ally_sprite(GameFrame& f);  // the first N_Harrik2
 FrameObject* first_ally_npc(GameFrame& f);
 // Every N_Harrik2 playing `playing` (any animation when empty) takes `animation`, restarted.
 void ally_sprites_play(GameFrame& f, const char* playing, const char* animation);
-// A story flag's write that changes only a key that exists.
-void set_story(GameFrame& f, const char* key, double v);
 // The sword ally's mode, its story key "102mode": it follows the protagonist, or the fight moves it.
 enum class SwordAllyMode : int { scripted = 0, follow = 1 };
 

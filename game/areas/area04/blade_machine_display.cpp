@@ -59,7 +59,7 @@ void attach_machine_parts(GameFrame& f) {
     if (main == nullptr && is_kind(p, part::main)) main = &p;
   });
   if (main != nullptr) write_part_text(f, sprite_of(*main), trunc_i32(part::blade), 0);
-  if (main != nullptr && keys(f).get("behave") < 0) {
+  if (main != nullptr && get(f, Key::behave) < 0) {
     for_each_selected(f.instances(type_id::BossPart), [](FrameObject& p) {
       if (!is_kind(p, part::main)) return;
       value(p, eased_x) = p.exact_x;
@@ -167,7 +167,6 @@ void hand_rim_hit(GameFrame& f, const FrameObject& hand) {
 
 // In the first phase the hand stays within the rim around the track; its first touch strikes.
 void hand_rim_clamp(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   FrameObject* outside = nullptr;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& h) {
     if (is_kind(h, part::hand) && outside == nullptr && std::hypot(h.exact_x - kTrackX, h.exact_y - kTrackY) > kRimRadius) outside = &h;
@@ -178,9 +177,9 @@ void hand_rim_clamp(GameFrame& f) {
       if (!is_kind(h, part::hand) || std::hypot(h.exact_x - kTrackX, h.exact_y - kTrackY) <= kRimRadius) return;
       h.set_position(kTrackX + kRimRadius * cos_deg(a), kTrackY + kRimRadius * sin_deg(a));
     });
-    if (!k.has("handpat1")) {
-      k.insert("handpat1", 0);
-      k.set("hand_hits", 0);
+    if (!has(f, Key::handpat1)) {
+      insert(f, Key::handpat1, 0);
+      set(f, Key::hand_hits, 0);
       hand_rim_hit(f, *outside);
     }
   }
@@ -188,13 +187,12 @@ void hand_rim_clamp(GameFrame& f) {
   for_each_instance(f, type_id::BossPart, [&](FrameObject& h) {
     inside = inside || (is_kind(h, part::hand) && std::hypot(h.exact_x - kTrackX, h.exact_y - kTrackY) < kRimLeave);
   });
-  if (inside && k.has("handpat1")) k.remove("handpat1");
+  if (inside && has(f, Key::handpat1)) remove(f, Key::handpat1);
 }
 
 // The links turn toward the hand at (px, py) and close a share of the distance.
 void link_follow_hand(GameFrame& f, double px, double py) {
-  const hunt::Keys k = keys(f);
-  const bool turn = (k.get("behave") >= 0 && k.get("speed") != 0) || k.get("behave") < 0;
+  const bool turn = (get(f, Key::behave) >= 0 && get(f, Key::speed) != 0) || get(f, Key::behave) < 0;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& link) {
     if (kind_of(link) < part::link_3 || kind_of(link) > part::link_5) return;
     if (turn) link.set_angle(static_cast<float>(direction_between(link.exact_x, link.exact_y, px, py)));
@@ -209,7 +207,7 @@ void link_follow_hand(GameFrame& f, double px, double py) {
 
 void hand_and_link_events(GameFrame& f) {
   FrameObject* hand = first_part(f, part::hand);
-  if (hand != nullptr && keys(f).get("act") < act::breakdown) {
+  if (hand != nullptr && get(f, Key::act) < act::breakdown) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& h) {
       if (is_kind(h, part::hand)) value(h, wheel_turn) = sin_deg(value(h, swing_phase) - 90) * 32 + 25;
     });
@@ -285,7 +283,7 @@ void limb_extend(GameFrame& f, FrameObject& limb) {
 // the machine stands still the arm keeps the direction it had.
 void limb_retarget(GameFrame& f, FrameObject& limb) {
   const double s = 55 + random_int(26);
-  const double speed = keys(f).get("speed");
+  const double speed = get(f, Key::speed);
   double d = direction_between(limb.exact_x, limb.exact_y, value(limb, arm_target_x), value(limb, arm_target_y));
   if (speed > 0) d = s * value(limb, side) + value(limb, base_angle) - 180;
   if (speed < 0) d = s * value(limb, side) + value(limb, base_angle);
@@ -379,12 +377,11 @@ void blade_core_follow(GameFrame& f) {
 }  // namespace
 
 void blade_machine_display_events(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   attach_machine_parts(f);
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
     if (kind_of(p) >= part::first_loose && ordinary(p)) value(p, angle_jitter) = (random_int(11) - 5) / 10.0;
   });
-  if (k.get("shoves") < 20) {
+  if (get(f, Key::shoves) < 20) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
       if (is_kind(p, part::main)) value(p, angle_jitter) = (random_int(11) - 5) / 10.0 - 5;
     });
@@ -394,7 +391,7 @@ void blade_machine_display_events(GameFrame& f) {
     value(p, eased_x) = value(p, target_x);
     value(p, eased_y) = value(p, target_y);
   });
-  if (k.get("act") < act::breakdown) {
+  if (get(f, Key::act) < act::breakdown) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
       if (ordinary(p)) ease_and_turn(p, 0);
     });
@@ -414,12 +411,12 @@ void blade_machine_display_events(GameFrame& f) {
       }
     });
   }
-  if (k.get("behave") < 0) {
+  if (get(f, Key::behave) < 0) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
       if (is_kind(p, part::main)) p.set_angle(static_cast<float>(value(p, base_angle) + value(p, angle_offset) + value(p, angle_jitter)));
     });
   }
-  if (k.get("act") < act::breakdown && count_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) {
+  if (get(f, Key::act) < act::breakdown && count_where(f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) {
                                          return kind_of(p) >= part::first_loose;
                                        }) > 0) {
     place_loose_part_chains(f, part::first_loose - 1);
@@ -428,7 +425,7 @@ void blade_machine_display_events(GameFrame& f) {
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (!p.is_destroyed() && shows_frame(p, carver_frame::limb)) machine_limb_events(f, p);
   });
-  if (k.get("shoves") < 22 && any_machine_npc(f)) {
+  if (get(f, Key::shoves) < 22 && any_machine_npc(f)) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { tint_body(p, kOpaque, kOpaque, kOpaque); });
     with_kept(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return is_machine_npc(n); },
               [&](InstanceList&) { blade_core_follow(f); });

@@ -112,12 +112,11 @@ void wall_break(GameFrame& f) {
     }
     return;
   }
-  const hunt::Keys k = keys(f);
-  k.set("blades", 0);
-  k.set("bladespeed", 0);
-  k.set("bladesacc", 0);
-  k.set("bladeshitable", 1);
-  k.set("blades0", 1);
+  set(f, Key::blades, 0);
+  set(f, Key::bladespeed, 0);
+  set(f, Key::bladesacc, 0);
+  set(f, Key::bladeshitable, 1);
+  set(f, Key::blades0, 1);
   play_sound_call(f, sound_id::whoosh, 1.3, protagonist(f).exact_x, -4, {type_id::SolidWall});
   if (FrameObject* tavik = first_of(f, type_id::Tavik)) {
     sprite_of(*tavik).set_animation("Flip");
@@ -191,12 +190,11 @@ void leave_for_boss_rush(GameFrame& f) {
 using namespace machine;
 
 void machine_breakdown_motion(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   PhaseTwoState& s = f.state<PhaseTwoState>();
-  const double act = k.get("act");
+  const double act = get(f, Key::act);
   skid(f, act);
   debris(f, act);
-  const bool rush = story_has(f, HT_SLOT(), "bossrush");
+  const bool rush = story_has(f, HT_SLOT(), story_flag::bossrush);
   if (act >= 570 && rush) leave_for_boss_rush(f);
   if (!rush && act >= 570 && act < 620) wall_break(f);
   if (act >= 570 && act < 620 && s.turn_over.starts_run(f.frame_counter)) {
@@ -210,7 +208,6 @@ void machine_breakdown_motion(GameFrame& f) {
 }
 
 void machine_landing_events(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   FrameObject& m = protagonist(f);
   FrameObject* tavik = first_of(f, type_id::Tavik);
   if (value(m, alt::Mother::air) == air_state::grounded && m.exact_y > kLandedBelowY && tavik != nullptr && sprite_of(*tavik).animation_is("Flip")) {
@@ -230,9 +227,9 @@ void machine_landing_events(GameFrame& f) {
       d.set_y(kAllyLandingY);
     });
   }
-  if (k.get("act") < 780) return;
-  k.set("act", act::phase_two);
-  k.set("add", -60);
+  if (get(f, Key::act) < 780) return;
+  set(f, Key::act, act::phase_two);
+  set(f, Key::add, -60);
   f.params.count = 0;
   zero_player_state(f);
   f.params.count = 0;
@@ -283,7 +280,7 @@ void defeat_start(GameFrame& f) {
   lock_player(f);
   value(anchor(f), alt::ViewAnchor::camera_mode) = camera_control::slide;
   text(anchor(f), alt::ViewAnchor::newsong).clear();
-  keys(f).set("hurtyou", 0);
+  set(f, Key::hurtyou, 0);
   if (FrameObject* tavik = first_of(f, type_id::Tavik)) {
     value(*tavik, alt::Tavik::idle) = 0;
     sprite_of(*tavik).set_animation("Idle");
@@ -355,9 +352,8 @@ void scatter_loose_parts(GameFrame& f) {
 }
 
 void lap_end(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  k.set("act", act::breakdown);
-  k.set("circle", 0);
+  set(f, Key::act, act::breakdown);
+  set(f, Key::circle, 0);
   f.params.count = 0;
   section4_reset_machine_behaviour(f);
   play_sound_call(f, sound_id::boom, 0.65, 0, -4);
@@ -385,7 +381,6 @@ void lap_end(GameFrame& f) {
 }
 
 void machine_final_lap(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   const FrameObject& m = protagonist(f);
   const FrameObject& view = anchor(f);
   bool seen = false;
@@ -399,38 +394,37 @@ void machine_final_lap(GameFrame& f) {
     value(protagonist(f), alt::Mother::direction) = -1;
     place_ally_actor(f, true);
   }
-  if (behaving(f, MachineBehaviour::travel) && k.get("add") != 0 && k.get("anglego3") > 0 && k.get("anglego3") <= 30) lap_end(f);
+  if (behaving(f, MachineBehaviour::travel) && get(f, Key::add) != 0 && get(f, Key::anglego3) > 0 && get(f, Key::anglego3) <= 30) lap_end(f);
 }
 
 }  // namespace
 
 void machine_defeat_events(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   BladeMachineState& s = f.state<BladeMachineState>();
-  if (k.get("act") == act::defeat) {
+  if (get(f, Key::act) == act::defeat) {
     hand_over_to_travel(f, 1200);
-    k.set("act", act::final_lap);
-    if (Hashtable* story = f.story_flags(); story != nullptr && story->has("party")) story->set_string("party", "");
+    set(f, Key::act, act::final_lap);
+    if (Hashtable* story = f.story_flags(); story != nullptr && story->has(story_flag::party)) story->set_string(story_flag::party, "");
     defeat_start(f);
   }
-  if (k.get("act") >= act::final_lap && k.get("act") < act::explosions_end && s.defeat_explosions.due(f.total_time, 0.1)) {
+  if (get(f, Key::act) >= act::final_lap && get(f, Key::act) < act::explosions_end && s.defeat_explosions.due(f.total_time, 0.1)) {
     shake_view(f, 10);
     defeat_explosions(f);
   }
-  if (k.get("act") >= act::explosions_end && k.get("act") < act::explosions_end + 10 &&
+  if (get(f, Key::act) >= act::explosions_end && get(f, Key::act) < act::explosions_end + 10 &&
       s.explosions_end_sound.starts_run(f.frame_counter)) {
     play_sound_call(f, sound_id::boom, 0.65, 0, -4);
   }
-  if (k.get("act") >= act::breakdown) {
-    k.add("act", frame_units());
+  if (get(f, Key::act) >= act::breakdown) {
+    add(f, Key::act, frame_units());
     machine_breakdown_motion(f);
   }
-  if (k.get("act") >= 560) machine_landing_events(f);
-  if (k.get("act") >= act::final_lap && k.get("act") < act::breakdown) {
+  if (get(f, Key::act) >= 560) machine_landing_events(f);
+  if (get(f, Key::act) >= act::final_lap && get(f, Key::act) < act::breakdown) {
     f.params.count = 0;
     section4_pan_scroll_to_point(f);
   }
-  if (k.get("act") == act::final_lap && k.get("anglego3") < kFullTurn) {
+  if (get(f, Key::act) == act::final_lap && get(f, Key::anglego3) < kFullTurn) {
     machine_final_lap(f);
   }
 }
@@ -476,11 +470,10 @@ void ally_runs_off(GameFrame& f) {
 }
 
 void ending_start(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (k.get("shoves") == shoves::won) {
+  if (get(f, Key::shoves) == shoves::won) {
     ally_sprites_play(f, "", "Default");
-    set_story(f, "102weapon", 0);
-    set_story(f, "102mode", as_number(SwordAllyMode::follow));
+    set(f, Key::sword_ally_weapon, 0);
+    set_state(f, Key::sword_ally_mode, SwordAllyMode::follow);
     f.params.count = 0;
     zero_player_state(f);
     f.params.count = 0;
@@ -488,29 +481,28 @@ void ending_start(GameFrame& f) {
     FrameObject& m = protagonist(f);
     value(m, alt::Mother::move1) = special_state::walk_to_place;
     value(m, alt::Mother::move3) = 3000;
-    k.set("bladespeed", 0);
+    set(f, Key::bladespeed, 0);
     start_cutscene_call(f, kEndingCutscene);
     change_music_call(f, 0, 1, 2, 0);
-    k.set("shoves", shoves::ending);
-    k.set("add", 0);
+    set(f, Key::shoves, shoves::ending);
+    set(f, Key::add, 0);
     if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) text(*anchor, alt::ViewAnchor::newsong).clear();
     if (FrameObject* tavik = first_of(f, type_id::Tavik)) value(*tavik, alt::Tavik::idle) = 0;
   }
-  if (k.has("butts")) {
-    k.remove("butts");
-    k.set("shoves", shoves::ally_gone);
+  if (has(f, Key::butts)) {
+    remove(f, Key::butts);
+    set(f, Key::shoves, shoves::ally_gone);
     ally_runs_off(f);
   }
 }
 
 void main_part_topple(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (k.has("butts2")) {
+  if (has(f, Key::butts2)) {
     each_kind(f, part::main, [](FrameObject& p) { value(p, angle_offset) = 0; });
-    k.remove("butts2");
+    remove(f, Key::butts2);
     pause_channel(forest_sound::machine_blade_loop);
   }
-  const double clock = k.get("cutscene");
+  const double clock = get(f, Key::cutscene);
   if (clock >= 350 && clock < 440) {
     each_kind(f, part::main, [&](FrameObject& p) {
       p.set_y(p.exact_y + (clock - 350) * dt() * 1.5);
@@ -526,21 +518,19 @@ void main_part_topple(GameFrame& f) {
 }
 
 void ending_collapse(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   if (first_part(f, part::hand) != nullptr) {
     each_kind(f, part::hand, [](FrameObject& p) {
       for (alt::ValueSlot v : {angle_offset, sway, base_angle, blade_angle}) value(p, v) = 0;
       value(p, swing_reach) -= value(p, swing_reach) * dt();
     });
-    k.remove("butts2");
+    remove(f, Key::butts2);
   }
   if (first_part(f, part::main) != nullptr) main_part_topple(f);
-  if (k.get("cutscene") >= 440) end_fight_for_boss_rush(f, level_flag::blade_machine);
+  if (get(f, Key::cutscene) >= 440) end_fight_for_boss_rush(f, level_flag::blade_machine);
 }
 
 void main_part_launch(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  const double clock = k.get("cutscene");
+  const double clock = get(f, Key::cutscene);
   double rise = 0;
   if (clock < 840) rise = 800;
   if (clock >= 840 && clock < 870) rise = 200;
@@ -551,7 +541,7 @@ void main_part_launch(GameFrame& f) {
     each_kind(f, part::main, [](FrameObject& p) { p.set_y(p.exact_y - dt() * 60); });
   }
   each_kind(f, part::main, [](FrameObject& p) { value(p, pos_y) = p.exact_y; });
-  if (!k.has("butts3")) return;
+  if (!has(f, Key::butts3)) return;
   int props = 0;
   Layer* overlay = &f.layer(level_layer::overlay);
   for_each_instance(f, type_id::RoomProp, [&](FrameObject& r) {
@@ -559,7 +549,7 @@ void main_part_launch(GameFrame& f) {
     r.destroy();
     ++props;
   });
-  if (props > 0) k.remove("butts3");
+  if (props > 0) remove(f, Key::butts3);
 }
 
 void launch_effects(GameFrame& f, PhaseTwoState& s) {
@@ -588,17 +578,16 @@ void launch_sounds(GameFrame& f) {
 }
 
 void ending_launch(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   PhaseTwoState& s = f.state<PhaseTwoState>();
   if (first_part(f, part::main) != nullptr) {
     each_kind(f, part::main, [](FrameObject& p) { value(p, angle_offset) -= value(p, angle_offset) * dt() * 2; });
     main_part_launch(f);
   }
-  const double clock = k.get("cutscene");
+  const double clock = get(f, Key::cutscene);
   const bool lifting = clock >= 870 && clock < 1000;
   if (s.launch_effects.due(f.total_time, 0.09) && lifting) launch_effects(f, s);
   if (lifting && scene_number(f, HT_SLOT(), "basefx_vol") > 0 && s.launch_sounds.due(f.total_time, 0.1)) launch_sounds(f);
-  if (!k.has("butts4")) return;
+  if (!has(f, Key::butts4)) return;
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.destroy(); });
   if (first_sword(f) != nullptr) {
     for_each_instance(f, type_id::Effects, [](FrameObject& e) {
@@ -612,19 +601,18 @@ void ending_launch(GameFrame& f) {
 // The cues of the ending's script that came where no step of the ending takes them: "butts2"
 // and "butts3" before the clock reaches the collapse, "butts4" before the lift-off.
 void log_early_cues(GameFrame& f, PhaseTwoState& s) {
-  const hunt::Keys k = keys(f);
-  const double clock = k.get("cutscene");
+  const double clock = get(f, Key::cutscene);
   struct Cue {
-    const char* key;
+    Key key;
     double from;
   };
-  static constexpr Cue kCues[] = {{"butts2", 300}, {"butts3", 835}, {"butts4", 835}};
+  static constexpr Cue kCues[] = {{Key::butts2, 300}, {Key::butts3, 835}, {Key::butts4, 835}};
   for (int i = 0; i < 3; ++i) {
     const Cue& c = kCues[i];
-    if (!k.has(c.key) || clock >= c.from || s.ending_cue_logged[i]) continue;
+    if (!has(f, c.key) || clock >= c.from || s.ending_cue_logged[i]) continue;
     s.ending_cue_logged[i] = true;
     log_write_cstring("Blade machine ending: the cue \"");
-    log_write_cstring(c.key);
+    log_write_cstring(std::string(fight_keys::name_of(c.key)).c_str());
     log_write_cstring("\" came before the clock reached its step; it waits\n");
   }
 }
@@ -632,11 +620,10 @@ void log_early_cues(GameFrame& f, PhaseTwoState& s) {
 }  // namespace
 
 void phase_two_ending(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   ending_start(f);
   log_early_cues(f, f.state<PhaseTwoState>());
-  if (k.get("cutscene") >= 300) ending_collapse(f);
-  if (k.get("cutscene") >= 835) ending_launch(f);
+  if (get(f, Key::cutscene) >= 300) ending_collapse(f);
+  if (get(f, Key::cutscene) >= 835) ending_launch(f);
 }
 
 }  // namespace machine

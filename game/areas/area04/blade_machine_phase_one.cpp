@@ -49,7 +49,6 @@ void struck_side_explosion(GameFrame& f, double cx, double cy, int saved_list) {
 
 // Returns the spin the blades are struck to (0 when nothing struck them).
 double melee_blade_hit(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   InstanceList& boxes = f.instances(type_id::Randoms);
   FrameObject* typed = nullptr;
   FrameObject* parry = nullptr;
@@ -61,16 +60,16 @@ double melee_blade_hit(GameFrame& f) {
     if (parry == nullptr && attack >= attack_kind::wrench_spin && attack <= attack_kind::wrench_swing) parry = &r;
   });
   if (typed != nullptr) {
-    k.set("bladeshitable", 20);
+    set(f, Key::bladeshitable, 20);
     struck_side_explosion(f, box_middle_x(*typed), box_middle_y(*typed), type_id::Randoms);
     spin = 600;
-    k.set("bladesacc", 2400);
+    set(f, Key::bladesacc, 2400);
   }
   if (parry != nullptr) {
-    k.set("bladeshitable", 15);
+    set(f, Key::bladeshitable, 15);
     struck_side_explosion(f, box_middle_x(*parry), box_middle_y(*parry), type_id::Randoms);
     spin = 420;
-    k.set("bladesacc", 2400);
+    set(f, Key::bladesacc, 2400);
   }
   return spin;
 }
@@ -91,13 +90,12 @@ bool blade_near_paired(GameFrame& f, int list_id, Keep keep, double reach) {
 
 // Returns the spin the blades are struck to.
 double struck_by_shot(GameFrame& f, double spin) {
-  const hunt::Keys k = keys(f);
-  k.set("bladeshitable", 6);
+  set(f, Key::bladeshitable, 6);
   // The explosion flies toward the first Randoms of the frame, or the list's default object when
   // there is none.
   const FrameObject& first_random = *first_of(f, type_id::Randoms);
   struck_side_explosion(f, box_middle_x(first_random), box_middle_y(first_random), type_id::PlayerShot);
-  k.set("bladesacc", 2400);
+  set(f, Key::bladesacc, 2400);
   return spin;
 }
 
@@ -111,11 +109,10 @@ bool is_thrown_explosive(const FrameObject& e) { return value(e, alt::ExplosiveB
 }  // namespace
 
 void blade_hit_tests(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   InstanceList& blades = f.instances(type_id::BossPart);
   double spin = 0;  // the spin a hit sets, the last hit's
   // Melee: the blades near their paired hit box, then every hit box.
-  if (k.get("bladeshitable") == 1 &&
+  if (get(f, Key::bladeshitable) == 1 &&
       count_where(f, type_id::Randoms, SelectionStart::select_all, [](FrameObject& r) { return is_hit_box(r); }) > 0) {
     SelectionGuard guard(f, {type_id::BossPart, type_id::Randoms}, SelectionStart::keep);
     InstanceList& boxes = f.instances(type_id::Randoms);
@@ -134,7 +131,7 @@ void blade_hit_tests(GameFrame& f) {
       if (is_thrown_explosive(e)) value(e, alt::ExplosiveBody::value25) = 0;
     });
   }
-  if (k.get("bladeshitable") == 1 && blade_near_paired(f, type_id::PlayerShot, [](FrameObject& s) { return is_plain_shot(s); }, 130)) {
+  if (get(f, Key::bladeshitable) == 1 && blade_near_paired(f, type_id::PlayerShot, [](FrameObject& s) { return is_plain_shot(s); }, 130)) {
     for_each_instance(f, type_id::PlayerShot, [](FrameObject& s) {
       if (is_plain_shot(s)) value(s, alt::PlayerShot::life) = 0;
     });
@@ -143,7 +140,7 @@ void blade_hit_tests(GameFrame& f) {
       if (is_hit_box(r) && value(r, alt::Randoms::HitBox::target) == hit_target::enemies) r.destroy();
     });
   }
-  if (k.get("bladeshitable") == 1 && blade_near_paired(f, type_id::PlayerShot, [](FrameObject& s) { return is_missile(s); }, 160)) {
+  if (get(f, Key::bladeshitable) == 1 && blade_near_paired(f, type_id::PlayerShot, [](FrameObject& s) { return is_missile(s); }, 160)) {
     bool armed = false;
     for_each_instance(f, type_id::PlayerShot, [&](FrameObject& s) {
       if (!is_missile(s) || value(s, alt::PlayerShot::kind_state_b) <= 0) return;
@@ -159,17 +156,16 @@ void blade_hit_tests(GameFrame& f) {
     const double pitch = static_cast<float>(random_int(201) + 1800) / 1000.0f;
     FrameObject* blade = first_selected(blades);
     play_sound_call(f, sound_id::clink, pitch, blade != nullptr ? blade->exact_x : 0, -2, {type_id::BossPart});
-    k.set("blades", spin);
+    set(f, Key::blades, spin);
   }
 }
 
 namespace {
 
 void machine_open_window(GameFrame& f, InstanceList& npcs) {
-  const hunt::Keys k = keys(f);
   bool hurt = false;
   for_each_selected(npcs, [&](FrameObject& n) { hurt = hurt || value(n, alt::NPC::vulnerable) < 0; });
-  if (hurt) k.set("bladeshitable", 16);
+  if (hurt) set(f, Key::bladeshitable, 16);
   for_each_selected(npcs, [](FrameObject& n) {
     if (value(n, alt::NPC::vulnerable) != 1) return;
     value(n, alt::NPC::vulnerable) = 0;
@@ -194,7 +190,7 @@ void machine_guard_events(GameFrame& f) {
     value(n, alt::NPC::vulnerable) = 0;
     text(n, alt::NPC::weaknesses).clear();
   });
-  if (keys(f).get("bladeshitable") >= 1) machine_open_window(f, npcs);
+  if (get(f, Key::bladeshitable) >= 1) machine_open_window(f, npcs);
   if (f.state<BladeMachineState>().weak_point_glow.due(f.total_time, 0.5)) {
     FrameObject* open = nullptr;
     for_each_selected(npcs, [&](FrameObject& n) {
@@ -217,9 +213,8 @@ void machine_guard_events(GameFrame& f) {
 }
 
 void blade_blur(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (k.get("wheelspin") < 12) return;
-  k.add("wheelspin", -8);
+  if (get(f, Key::wheelspin) < 12) return;
+  add(f, Key::wheelspin, -8);
   FrameObject* blade = first_selected(f.instances(type_id::BossPart));
   std::string& angle = f.state<BladeMachineState>().number_text;
   number_to_string_into(random_int(kFullTurn), angle);
@@ -231,7 +226,6 @@ void blade_blur(GameFrame& f) {
 }
 
 void blade_sound_update(GameFrame& f, double frequency) {
-  const hunt::Keys k = keys(f);
   set_channel_frequency(forest_sound::machine_blade_loop, frequency);
   FrameObject* blade = first_selected(f.instances(type_id::BossPart));
   const FrameObject& edge = *first_of(f, type_id::ViewEdgeLeft);
@@ -244,17 +238,16 @@ void blade_sound_update(GameFrame& f, double frequency) {
           22.0f / static_cast<float>(zoom);
   }
   set_channel_pan(forest_sound::machine_blade_loop, pan);
-  if (k.get("blades") == 0) {
-    k.remove("trainy2");
+  if (get(f, Key::blades) == 0) {
+    remove(f, Key::trainy2);
     pause_channel(forest_sound::machine_blade_loop);
   }
 }
 
 // The fast blades hurt the protagonist within reach of his chest.
 void blade_touch(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   FrameObject& m = protagonist(f);
-  if (k.get("blades") < 400 || k.get("act") >= act::defeat || value(m, alt::Mother::invincible) > 0) return;
+  if (get(f, Key::blades) < 400 || get(f, Key::act) >= act::defeat || value(m, alt::Mother::invincible) > 0) return;
   bool near = false;
   for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& b) {
     near = near || distance(b, m.exact_x, m.exact_y - 48) <= sprite_of(b).image_width() + 30;
@@ -265,7 +258,6 @@ void blade_touch(GameFrame& f) {
 }  // namespace
 
 void machine_blade_events(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   InstanceList& blades = f.instances(type_id::BossPart);
   for_each_selected(blades, [](FrameObject& b) {
     if (value(b, blade_angle) >= kFullTurn) value(b, blade_angle) -= kFullTurn;
@@ -273,58 +265,58 @@ void machine_blade_events(GameFrame& f) {
   });
   if (count_where(f, type_id::NPC, SelectionStart::select_all,
                   [](FrameObject& n) { return is_machine_npc(n) && value(n, alt::NPC::vulnerable) < 0; }) > 0) {
-    k.set("bladeshitwait", 20);
+    set(f, Key::bladeshitwait, 20);
   }
-  if (k.get("behave") >= 1) {
+  if (get(f, Key::behave) >= 1) {
     with_kept(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return is_machine_npc(n); },
               [&](InstanceList&) { machine_guard_events(f); });
   }
-  if (k.get("bladeshitable") >= 1) {
-    if (k.get("bladeshitable") > 1) {
-      k.add("bladeshitable", -frame_units());
-      if (k.get("bladeshitable") < 1) k.set("bladeshitable", 1);
+  if (get(f, Key::bladeshitable) >= 1) {
+    if (get(f, Key::bladeshitable) > 1) {
+      add(f, Key::bladeshitable, -frame_units());
+      if (get(f, Key::bladeshitable) < 1) set(f, Key::bladeshitable, 1);
     }
-    if (k.get("bladeshitwait") <= 0) blade_hit_tests(f);
+    if (get(f, Key::bladeshitwait) <= 0) blade_hit_tests(f);
   }
-  if (const double target = k.get("bladespeed"); target != 0) {
-    k.add("blades", k.get("bladesacc") * dt() * sign(target));
-    if (target > 0 && k.get("blades") > target) k.set("blades", target);
-    if (target < 0 && k.get("blades") < target) k.set("blades", target);
+  if (const double target = get(f, Key::bladespeed); target != 0) {
+    add(f, Key::blades, get(f, Key::bladesacc) * dt() * sign(target));
+    if (target > 0 && get(f, Key::blades) > target) set(f, Key::blades, target);
+    if (target < 0 && get(f, Key::blades) < target) set(f, Key::blades, target);
   }
-  if (k.get("bladespeed") == 0) {
-    const double was = sign(k.get("blades"));
-    k.add("blades", -k.get("bladesacc") * dt() * was);
+  if (get(f, Key::bladespeed) == 0) {
+    const double was = sign(get(f, Key::blades));
+    add(f, Key::blades, -get(f, Key::bladesacc) * dt() * was);
     // The spin runs down to exactly 0 without passing it.
-    if (was == 1 && k.get("blades") < 0) k.set("blades", 0);
-    if (was == -1 && k.get("blades") > 0) k.set("blades", 0);
+    if (was == 1 && get(f, Key::blades) < 0) set(f, Key::blades, 0);
+    if (was == -1 && get(f, Key::blades) > 0) set(f, Key::blades, 0);
   }
-  if (k.get("blades0") == 0) {
-    const double turn = k.get("blades") * dt();
+  if (get(f, Key::blades0) == 0) {
+    const double turn = get(f, Key::blades) * dt();
     for_each_selected(blades, [turn](FrameObject& b) { value(b, blade_angle) += turn; });
   }
-  if (k.get("blades0") == 1) {
+  if (get(f, Key::blades0) == 1) {
     bool home = false;
     for_each_selected(blades, [&](FrameObject& b) {
       const double a = value(b, blade_angle);
       value(b, blade_angle) = rotate_towards(a, 0, angle_between(a, 0) * dt() * 2.5);
       home = home || round_half_up(value(b, blade_angle)) == 0;
     });
-    if (home) k.set("blades0", 0);
-    if (k.get("bladeshitable") > 1 && k.get("act") < act::breakdown) k.set("blades0", 0);
+    if (home) set(f, Key::blades0, 0);
+    if (get(f, Key::bladeshitable) > 1 && get(f, Key::act) < act::breakdown) set(f, Key::blades0, 0);
   }
-  if (k.get("blades") >= 400) {
-    k.add("wheelspin", k.get("blades") * dt());
+  if (get(f, Key::blades) >= 400) {
+    add(f, Key::wheelspin, get(f, Key::blades) * dt());
     blade_blur(f);
   }
   const bool sound_on = scene_number(f, HT_SLOT(), "basefx_vol") > 0;
-  if (k.get("blades") != 0 && sound_on && !is_channel_playing(forest_sound::machine_blade_loop)) {
+  if (get(f, Key::blades) != 0 && sound_on && !is_channel_playing(forest_sound::machine_blade_loop)) {
     play_sound_by_index(sound_id::machine_blades, forest_sound::machine_blade_loop, true);
     mark_channel(forest_sound::machine_blade_loop);
     set_effects_volume(f, forest_sound::machine_blade_loop, -5);
-    k.insert("trainy2", 0);
+    insert(f, Key::trainy2, 0);
   }
-  if (k.has("trainy2") && sound_on) {
-    blade_sound_update(f, static_cast<float>(std::fabs(k.get("blades"))) / 2000.0f);
+  if (has(f, Key::trainy2) && sound_on) {
+    blade_sound_update(f, static_cast<float>(std::fabs(get(f, Key::blades))) / 2000.0f);
   }
   int n = 0;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
@@ -375,15 +367,14 @@ void body_hit_near(GameFrame& f, double angle) {
 
 // Safe only between 8 and 63 degrees ahead of the front; thrown ahead of it elsewhere.
 void machine_body_hit(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  double player = k.get("playerangle");
+  double player = get(f, Key::playerangle);
   if (player >= kFullTurn) player -= kFullTurn;
   if (player < 0) player += kFullTurn;
-  k.set("playerangle", player);
-  double d = k.get("angle") - k.get("playerangle");
+  set(f, Key::playerangle, player);
+  double d = get(f, Key::angle) - get(f, Key::playerangle);
   if (d >= kFullTurn) d -= kFullTurn;
   if (d < 0) d += kFullTurn;
-  const double angle = k.get("angle");
+  const double angle = get(f, Key::angle);
   if (d >= 63 && d < 215) body_hit_far(f, angle);
   if (d >= 215 || d <= 8) body_hit_near(f, angle);
 }
@@ -391,14 +382,13 @@ void machine_body_hit(GameFrame& f) {
 }  // namespace
 
 void machine_contact_events(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   const bool alive = count_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) {
                        return is_machine_npc(n) && value(n, alt::NPC::health) > 0;
                      }) > 0;
-  if (value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) > 0 && k.get("circle") == 1 && alive &&
-      k.get("hurtyou") == 1) {
+  if (value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) > 0 && get(f, Key::circle) == 1 && alive &&
+      get(f, Key::hurtyou) == 1) {
     const FrameObject& m = protagonist(f);
-    k.set("playerangle", direction_between(kTrackX, kTrackY, m.exact_x, m.exact_y - 48));
+    set(f, Key::playerangle, direction_between(kTrackX, kTrackY, m.exact_x, m.exact_y - 48));
     machine_body_hit(f);
   }
   with_kept(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return is_machine_npc(n); }, [&](InstanceList&) {
@@ -446,64 +436,61 @@ bool in_special_state(GameFrame& f) {
 // --- travel ---
 
 void travel_start(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  k.set("moveto", 305);
-  k.set("speedto", -18);
-  k.set("anglehelp", 0);
-  if (const int external = trunc_i32(k.get("externalspeed")); external != 0) {
-    k.set("speedto", external);
-    k.set("externalspeed", 0);
+  set(f, Key::moveto, 305);
+  set(f, Key::speedto, -18);
+  set(f, Key::anglehelp, 0);
+  if (const int external = trunc_i32(get(f, Key::externalspeed)); external != 0) {
+    set(f, Key::speedto, external);
+    set(f, Key::externalspeed, 0);
   }
-  if (k.get("angle") > 125 && k.get("angle") <= 305) k.set("moveto", 125);
-  if (k.get("act") >= act::defeat) {
-    k.set("moveto", 90);
-    k.set("speedto", -80);
+  if (get(f, Key::angle) > 125 && get(f, Key::angle) <= 305) set(f, Key::moveto, 125);
+  if (get(f, Key::act) >= act::defeat) {
+    set(f, Key::moveto, 90);
+    set(f, Key::speedto, -80);
   }
 }
 
 void travel_stepped(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  k.set("anglego1", round_half_up(k.get("moveto")));
-  k.set("anglego2", round_half_up(k.get("angle")));
-  k.set("anglego3", 0);
+  set(f, Key::anglego1, round_half_up(get(f, Key::moveto)));
+  set(f, Key::anglego2, round_half_up(get(f, Key::angle)));
+  set(f, Key::anglego3, 0);
   for (int pass = 0; pass < 361; ++pass) {
-    k.add("anglego2", -1);
-    k.add("anglego3", 1);
-    if (k.get("anglego2") < 0) k.add("anglego2", kFullTurn);
-    if (k.get("anglego2") == k.get("anglego1")) break;
+    add(f, Key::anglego2, -1);
+    add(f, Key::anglego3, 1);
+    if (get(f, Key::anglego2) < 0) add(f, Key::anglego2, kFullTurn);
+    if (get(f, Key::anglego2) == get(f, Key::anglego1)) break;
   }
-  if (k.get("act") >= act::defeat) k.add("anglego3", kFullTurn);
+  if (get(f, Key::act) >= act::defeat) add(f, Key::anglego3, kFullTurn);
 }
 
 }  // namespace
 
 void machine_travel_behaviour(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (k.get("add") == 0) travel_start(f);
-  if (k.get("add") == kSteppedTravel) travel_stepped(f);
-  if (k.get("add") == 0) {
-    k.set("anglego3", k.get("angle") - k.get("moveto"));
-    if (k.get("anglego3") < 0) k.add("anglego3", kFullTurn);
-    if (k.get("act") >= act::defeat) k.add("anglego3", kFullTurn);
+  if (get(f, Key::add) == 0) travel_start(f);
+  if (get(f, Key::add) == kSteppedTravel) travel_stepped(f);
+  if (get(f, Key::add) == 0) {
+    set(f, Key::anglego3, get(f, Key::angle) - get(f, Key::moveto));
+    if (get(f, Key::anglego3) < 0) add(f, Key::anglego3, kFullTurn);
+    if (get(f, Key::act) >= act::defeat) add(f, Key::anglego3, kFullTurn);
   }
-  k.add("add", frame_units());
-  if (k.get("behave2") == as_number(TravelStep::easing)) {
-    if (k.get("speed") < k.get("speedto")) k.add("speed", -k.get("speed") * dt() * 1.4);
-    if (k.get("speed") >= k.get("speedto")) {
-      k.add("speed", k.get("speedto") * dt());
-      if (k.get("speed") <= k.get("speedto")) k.set_state("behave2", TravelStep::tracking);
+  add(f, Key::add, frame_units());
+  if (get(f, Key::behave2) == as_number(TravelStep::easing)) {
+    if (get(f, Key::speed) < get(f, Key::speedto)) add(f, Key::speed, -get(f, Key::speed) * dt() * 1.4);
+    if (get(f, Key::speed) >= get(f, Key::speedto)) {
+      add(f, Key::speed, get(f, Key::speedto) * dt());
+      if (get(f, Key::speed) <= get(f, Key::speedto)) set_state(f, Key::behave2, TravelStep::tracking);
     }
   }
-  if (k.get("behave2") == as_number(TravelStep::tracking)) {
-    k.set("speed", -2.0f * angle_between(k.get("angle"), k.get("moveto")));
-    if (k.get("speed") < k.get("speedto")) k.set("speed", k.get("speedto"));
-    if (k.get("act") >= act::defeat && std::fabs(k.get("anglego3")) > 180) k.set("speed", k.get("speedto"));
-    const float third = static_cast<float>(k.get("speedto")) / 3.0f;
-    if (k.get("speed") > third) k.set("speed", third);
+  if (get(f, Key::behave2) == as_number(TravelStep::tracking)) {
+    set(f, Key::speed, -2.0f * angle_between(get(f, Key::angle), get(f, Key::moveto)));
+    if (get(f, Key::speed) < get(f, Key::speedto)) set(f, Key::speed, get(f, Key::speedto));
+    if (get(f, Key::act) >= act::defeat && std::fabs(get(f, Key::anglego3)) > 180) set(f, Key::speed, get(f, Key::speedto));
+    const float third = static_cast<float>(get(f, Key::speedto)) / 3.0f;
+    if (get(f, Key::speed) > third) set(f, Key::speed, third);
   }
-  k.add("anglego3", k.get("speed") * dt());
-  if (k.get("anglego3") <= 0) {
-    k.set("angle", k.get("moveto"));
+  add(f, Key::anglego3, get(f, Key::speed) * dt());
+  if (get(f, Key::anglego3) <= 0) {
+    set(f, Key::angle, get(f, Key::moveto));
     f.params.count = 0;
     section4_reset_machine_behaviour(f);
   }
@@ -530,7 +517,7 @@ void charge_exhaust_flames(GameFrame& f, double toward) {
 }
 
 void charge_windup(GameFrame& f) {
-  const double swing = (keys(f).get("add") * 2 + 200) * dt();
+  const double swing = (get(f, Key::add) * 2 + 200) * dt();
   for_each_instance(f, type_id::BossPart, [swing](FrameObject& p) {
     if (is_kind(p, part::hand)) value(p, swing_phase) += swing;
   });
@@ -544,7 +531,6 @@ void charge_windup(GameFrame& f) {
 }
 
 void charge_pursuit(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   const FrameObject& tavik = *first_of(f, type_id::Tavik);
   const double px = value(tavik, alt::Tavik::swingx), py = value(tavik, alt::Tavik::swingy);
   auto any_main = [&](bool far) {
@@ -556,58 +542,55 @@ void charge_pursuit(GameFrame& f) {
     });
     return found;
   };
-  if (k.get("speed") > -100 && any_main(true)) k.add("speed", -dt() * 120);
-  if (k.get("speed") < -70 && any_main(false)) k.add("speed", dt() * 60);
+  if (get(f, Key::speed) > -100 && any_main(true)) add(f, Key::speed, -dt() * 120);
+  if (get(f, Key::speed) < -70 && any_main(false)) add(f, Key::speed, dt() * 60);
 }
 
 // `special`: the protagonist is in a special state, and the machine pursues him.
 void charge_run(GameFrame& f, bool special) {
-  const hunt::Keys k = keys(f);
-  if (k.get("add") < 310) {
-    k.set("speed", -100);
-    k.set("add", 310);
+  if (get(f, Key::add) < 310) {
+    set(f, Key::speed, -100);
+    set(f, Key::add, 310);
     play_sound_call(f, sound_id::big_explosion, 0.7, 0, -6);
     shake_view(f, 15, 20);
   }
-  if (!special && k.get("speed") > -80) k.add("speed", -dt() * 120);
+  if (!special && get(f, Key::speed) > -80) add(f, Key::speed, -dt() * 120);
   if (special && first_part(f, part::main) != nullptr) charge_pursuit(f);
-  if (!special && value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::overdrive) < 1000 && k.has("wayfast")) {
-    k.set("add", 3000);
+  if (!special && value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::overdrive) < 1000 && has(f, Key::wayfast)) {
+    set(f, Key::add, 3000);
   }
-  if (value(protagonist(f), alt::Mother::move1) == special_state::hurt && k.get("add") < 2960) k.set("add", 2960);
+  if (value(protagonist(f), alt::Mother::move1) == special_state::hurt && get(f, Key::add) < 2960) set(f, Key::add, 2960);
 }
 
 // The charge hands over to the travel with its speed kept; the blades run down and turn home.
 void charge_end(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (k.get("add") >= 3010) return;
+  if (get(f, Key::add) >= 3010) return;
   hand_over_to_travel(f, 0);
 }
 
 }  // namespace
 
 void machine_charge_behaviour(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (k.get("add") == 0) {
+  if (get(f, Key::add) == 0) {
     play_sound_call(f, sound_id::engine_cough, 0.7, 0, -4);
-    k.set("bladeshitable", 0);
-    k.set("bladespeed", 1200);
-    k.set("bladesacc", 2400);
-    k.set("speed", -1.6);
+    set(f, Key::bladeshitable, 0);
+    set(f, Key::bladespeed, 1200);
+    set(f, Key::bladesacc, 2400);
+    set(f, Key::speed, -1.6);
   }
-  if (k.get("add") >= 300) k.add("add", dt() * 10);
-  k.add("add", dt() * 50);
-  if (k.get("add") < 400) {
+  if (get(f, Key::add) >= 300) add(f, Key::add, dt() * 10);
+  add(f, Key::add, dt() * 50);
+  if (get(f, Key::add) < 400) {
     shake_view(f, 3);
     charge_windup(f);
   }
   const bool special = in_special_state(f);
   if (special) {
-    if (k.get("add") < 300) k.set("add", 300);
-    k.insert("wayfast", 1);
+    if (get(f, Key::add) < 300) set(f, Key::add, 300);
+    insert(f, Key::wayfast, 1);
   }
-  if (k.get("add") >= 300 && k.get("add") < 3000) charge_run(f, special);
-  if (k.get("add") >= 3000) charge_end(f);
+  if (get(f, Key::add) >= 300 && get(f, Key::add) < 3000) charge_run(f, special);
+  if (get(f, Key::add) >= 3000) charge_end(f);
 }
 
 // --- sway ---
@@ -619,7 +602,7 @@ void sway_smoke(GameFrame& f) {
   if (main == nullptr || !f.state<BladeMachineState>().sway_smoke.due(f.total_time, 0.25)) return;
   spawn_effect_call(f, "Front", main->exact_x, main->exact_y, "AnimFrame,7,#Resize,200,#SubOpacity,600,Filter,255",
                     {type_id::BossPart});
-  const float whine = static_cast<float>(keys(f).get("add")) / 14.0f + 2.0f;
+  const float whine = static_cast<float>(get(f, Key::add)) / 14.0f + 2.0f;
   play_sound_call(f, sound_id::hurt, whine, main->exact_x, -9, {type_id::BossPart});
 }
 
@@ -633,23 +616,22 @@ void sway_smoke_burst(GameFrame& f) {
 }
 
 void sway_swing(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (k.get("add") < 160) {
-    k.set("add", 160);
+  if (get(f, Key::add) < 160) {
+    set(f, Key::add, 160);
     play_sound_call(f, sound_id::clank, 0.5, 0, -6);
     play_sound_call(f, sound_id::slide, 0.75, 0, -4);
     shake_view(f, 25, 15);
   }
-  if (k.get("behave3") < 270) k.remove("KeepSway");
-  if (k.get("behave3") >= 270 && !k.has("keepsway")) {
-    k.add("behave4", 1);
-    k.insert("keepsway", 0);
+  if (get(f, Key::behave3) < 270) remove(f, Key::keepsway);
+  if (get(f, Key::behave3) >= 270 && !has(f, Key::keepsway)) {
+    add(f, Key::behave4, 1);
+    insert(f, Key::keepsway, 0);
   }
-  if (k.get("behave3") >= kFullTurn) k.add("behave3", -kFullTurn);
-  if (k.get("behave3") < 0) k.add("behave3", kFullTurn);
-  k.set("speed", 45 * sin_deg(k.get("behave3")));
-  if (k.get("behave4") == 2) {  // the swings' count, not a state
-    k.set("add", 7000);
+  if (get(f, Key::behave3) >= kFullTurn) add(f, Key::behave3, -kFullTurn);
+  if (get(f, Key::behave3) < 0) add(f, Key::behave3, kFullTurn);
+  set(f, Key::speed, 45 * sin_deg(get(f, Key::behave3)));
+  if (get(f, Key::behave4) == 2) {  // the swings' count, not a state
+    set(f, Key::add, 7000);
     play_sound_call(f, sound_id::clank, 0.65, 0, -6);
     shake_view(f, 50, 20);
     sway_smoke_burst(f);
@@ -657,12 +639,11 @@ void sway_swing(GameFrame& f) {
 }
 
 void sway_end(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  k.set("angle", k.get("behave2"));
-  k.remove("KeepSway");
-  k.set("bladeshitable", 1);
-  k.set("bladesacc", 1600);
-  k.set("bladespeed", 0);
+  set(f, Key::angle, get(f, Key::behave2));
+  remove(f, Key::keepsway);
+  set(f, Key::bladeshitable, 1);
+  set(f, Key::bladesacc, 1600);
+  set(f, Key::bladespeed, 0);
   f.params.count = 0;
   section4_reset_machine_behaviour(f);
 }
@@ -670,25 +651,24 @@ void sway_end(GameFrame& f) {
 }  // namespace
 
 void machine_sway_behaviour(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   FrameObject* main = first_part(f, part::main);
-  if (k.get("add") == 0 && main != nullptr) {
+  if (get(f, Key::add) == 0 && main != nullptr) {
     play_sound_call(f, sound_id::clink, 0.4, 0, -2, {type_id::BossPart});
-    k.set("bladeshitable", 0);
-    k.set("bladespeed", 1200);
-    k.set("bladesacc", 400);
-    k.set("behave2", k.get("angle"));
-    k.set("behave3", 270);  // the swing's angle, not a state
+    set(f, Key::bladeshitable, 0);
+    set(f, Key::bladespeed, 1200);
+    set(f, Key::bladesacc, 400);
+    set(f, Key::behave2, get(f, Key::angle));
+    set(f, Key::behave3, 270);  // the swing's angle, not a state
     point_marker(f, main->exact_x, main->exact_y - 64);
     play_sound_call(f, sound_id::npc_alert, 1.4, main->exact_x, 3, {type_id::BossPart});
   }
-  k.add("add", frame_units());
-  if (k.get("add") < 160) sway_smoke(f);
-  if (k.get("add") >= 70 && k.get("add") < 7000) {
-    k.add("behave3", dt() * 80);
+  add(f, Key::add, frame_units());
+  if (get(f, Key::add) < 160) sway_smoke(f);
+  if (get(f, Key::add) >= 70 && get(f, Key::add) < 7000) {
+    add(f, Key::behave3, dt() * 80);
     sway_swing(f);
   }
-  if (k.get("add") >= 7000) sway_end(f);
+  if (get(f, Key::add) >= 7000) sway_end(f);
 }
 
 // --- burst ---
@@ -737,7 +717,6 @@ void burst_launch(GameFrame& f, FrameObject& creature) {
 }
 
 void burst_dig(GameFrame& f, const FrameObject& digger) {
-  const hunt::Keys k = keys(f);
   BladeMachineState& s = f.state<BladeMachineState>();
   const int px = digger_x(digger), py = digger_y(digger);
   if (s.burst_dig.due(f.total_time, 0.1)) {
@@ -749,17 +728,17 @@ void burst_dig(GameFrame& f, const FrameObject& digger) {
     const double pitch = static_cast<float>(random_int(300) + 2000) / 1000.0f;
     play_sound_call(f, sound_id::hurt, pitch, px, -11, {type_id::BossPart});
   }
-  if (k.get("add") >= 50 && k.get("add") < 60) {
-    k.set("add", 60);
+  if (get(f, Key::add) >= 50 && get(f, Key::add) < 60) {
+    set(f, Key::add, 60);
     spawn_effect_call(f, "Front", px, py, "AnimFrame,7,#Opacity,0,Opacity,0,#SubOpacity,-200,#Resize,-600", {type_id::BossPart});
     play_sound_call(f, sound_id::hum, 2, px, -6, {type_id::BossPart});
   }
-  if (k.get("add") >= 90) {
+  if (get(f, Key::add) >= 90) {
     for_each_instance(f, type_id::ForestEnemyBodyA, [](FrameObject& b) { value(b, alt::ForestEnemyBodyA::burst_count) += 1; });
     burst_cull(f);
   }
-  if (k.get("add") >= 90) {
-    k.set("add", 160);
+  if (get(f, Key::add) >= 90) {
+    set(f, Key::add, 160);
     spawn_effect_call(f, "Front", px, py, "AnimFrame,12,#SubOpacity,300,#Resize,-900", {type_id::BossPart});
     spawn_random_call(f, "Front", px, py, "#Value2,15,#Value1,8,!String,Explosion 1,#Value8,500", {type_id::BossPart});
     play_sound_call(f, sound_id::crumble, 0.65, px, -7, {type_id::BossPart});
@@ -773,14 +752,13 @@ void burst_dig(GameFrame& f, const FrameObject& digger) {
 }  // namespace
 
 void machine_burst_behaviour(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (FrameObject* digger = first_digger(f); k.get("add") == 0 && digger != nullptr) {
+  if (FrameObject* digger = first_digger(f); get(f, Key::add) == 0 && digger != nullptr) {
     point_marker(f, digger_x(*digger), digger_y(*digger));
     play_sound_call(f, sound_id::npc_alert, 1.4, digger_x(*digger), 3, {type_id::BossPart});
   }
-  k.add("add", frame_units());
-  if (FrameObject* digger = first_digger(f); k.get("add") < 160 && digger != nullptr) burst_dig(f, *digger);
-  if (k.get("add") >= 200) {
+  add(f, Key::add, frame_units());
+  if (FrameObject* digger = first_digger(f); get(f, Key::add) < 160 && digger != nullptr) burst_dig(f, *digger);
+  if (get(f, Key::add) >= 200) {
     f.params.count = 0;
     section4_reset_machine_behaviour(f);
   }

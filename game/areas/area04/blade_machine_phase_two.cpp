@@ -48,7 +48,7 @@ void sword_knock_away(GameFrame& f) {
   });
   if (first == nullptr) return;
   play_sound_call(f, sound_id::boing, 1.2, first->exact_x, 0, {type_id::Effects});
-  if (keys(f).get("shoves") < 3) return;
+  if (get(f, Key::shoves) < 3) return;
   for_each_instance(f, type_id::Effects, [&](FrameObject& s) {
     if (!is_sword(s) || !sword_in(s, SwordState::knocked_up)) return;
     set_sword(s, SwordState::knocked_down);
@@ -122,7 +122,7 @@ void pickup(GameFrame& f, const FrameObject& at, Which which, Place place) {
     sprite_of(h).force_frame(6);
     sprite_of(h).resume_animation();
   });
-  keys(f).remove("getsworrd");
+  remove(f, Key::getsworrd);
 }
 
 void to_protagonist(GameFrame& f, FrameObject& n) {
@@ -131,7 +131,6 @@ void to_protagonist(GameFrame& f, FrameObject& n) {
 }
 
 void ally_fetch_sword(GameFrame& f, FrameObject& sword) {
-  const hunt::Keys k = keys(f);
   auto far = [&](const FrameObject& n) { return is_ally_npc(n) && std::hypot(sword.exact_x - n.exact_x, sword.exact_y - n.exact_y) > kFetchReach; };
   auto near = [&](const FrameObject& n) { return is_ally_npc(n) && !far(n); };
   int running = 0;
@@ -148,7 +147,7 @@ void ally_fetch_sword(GameFrame& f, FrameObject& sword) {
       sprite_of(h).restart_animation();
       ++turned;
     });
-    if (turned > 0) k.insert("getsworrd", 0);
+    if (turned > 0) insert(f, Key::getsworrd, 0);
   }
   int close = 0;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) { close += near(n) ? 1 : 0; });
@@ -156,13 +155,13 @@ void ally_fetch_sword(GameFrame& f, FrameObject& sword) {
     const double sx = sword.exact_x;
     pickup(f, sword, near, [sx](FrameObject& n) { value(n, alt::NPC::x) = sx; });
   }
-  if (!k.has("getsworrd")) return;
-  k.add("getsworrd", frame_units());
+  if (!has(f, Key::getsworrd)) return;
+  add(f, Key::getsworrd, frame_units());
   FrameObject* main = first_part(f, part::main);
   bool past = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) { past = past || (main != nullptr && is_ally_npc(n) && n.exact_x > main->exact_x); });
-  if (past) k.add("getsworrd", kFetchTimeout);
-  if (k.get("getsworrd") >= kFetchTimeout) {
+  if (past) add(f, Key::getsworrd, kFetchTimeout);
+  if (get(f, Key::getsworrd) >= kFetchTimeout) {
     pickup(f, sword, [](const FrameObject& n) { return is_ally_npc(n); }, [&](FrameObject& n) { to_protagonist(f, n); });
   }
 }
@@ -199,7 +198,6 @@ void sword_stuck_events(GameFrame& f, FrameObject& sword) {
 }  // namespace
 
 void ally_throw_sword(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   FrameObject* main = first_part(f, part::main);
   if (main == nullptr) return;
   const double mx = main->exact_x;
@@ -228,7 +226,7 @@ void ally_throw_sword(GameFrame& f) {
     value(sword, alt::Effects::movespeed) = kThrowSpeed;
   }
   bool placed = false;
-  if (k.get("add") < 8000) {
+  if (get(f, Key::add) < 8000) {
     for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
       if (!is_ally_npc(n) || std::abs(mx - kThrowPlace - n.exact_x) > kThrowReach) return;
       value(n, alt::NPC::direction) = 1;
@@ -237,8 +235,8 @@ void ally_throw_sword(GameFrame& f) {
     });
   }
   if (!placed) return;
-  set_story(f, "102weapon", 1);
-  k.set("add", 8000);
+  set(f, Key::sword_ally_weapon, 1);
+  set(f, Key::add, 8000);
   ally_sprites_play(f, "", "Throw Sword");
 }
 
@@ -251,11 +249,10 @@ void sword_loose_check(GameFrame& f) {
     sprite_of(h).restart_animation();
     thrown = true;
   });
-  if (thrown) keys(f).set("harriksword", 1);
+  if (thrown) set(f, Key::harriksword, 1);
 }
 
 bool sword_flight_events(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   FrameObject* main = first_part(f, part::main);
   if (main == nullptr) return false;
   Sprite& m = sprite_of(*main);
@@ -269,7 +266,7 @@ bool sword_flight_events(GameFrame& f) {
   });
   if (stuck_now != nullptr) {
     set_behaviour(f, PhaseTwoBehaviour::stunned);
-    k.set("add", 0);
+    set(f, Key::add, 0);
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
       if (live(p) && is_kind(p, part::main)) value(p, base_angle) = 0;
     });
@@ -376,10 +373,6 @@ void ally_sprites_play(GameFrame& f, const char* playing, const char* animation)
   });
 }
 
-void set_story(GameFrame& f, const char* key, double v) {
-  if (Hashtable* story = f.story_flags(); story != nullptr && story->has(key)) story->set_double(key, v);
-}
-
 namespace {
 
 void main_part_wobble(GameFrame& f, PhaseTwoState& s) {
@@ -446,52 +439,49 @@ void hold_protagonist(GameFrame& f, FrameObject* main) {
 }
 
 void ally_animation_ends(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) {
     Sprite& s = sprite_of(h);
     if (!live(h) || !s.animation_is("Throw Sword") || s.get_frame() != 7) return;
     s.set_animation("Default");
     s.restart_animation();
-    k.set("harriksword", 0);
+    set(f, Key::harriksword, 0);
   });
-  if (first_sword(f) != nullptr && k.get("shoves") < shoves::won) sword_pickup_events(f);
+  if (first_sword(f) != nullptr && get(f, Key::shoves) < shoves::won) sword_pickup_events(f);
   for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) {
     Sprite& s = sprite_of(h);
     if (!live(h) || !s.animation_is("Down Stab") || s.get_frame() != 9) return;
     s.set_animation("Default");
     s.restart_animation();
-    set_story(f, "102weapon", 0);
-    set_story(f, "102mode", as_number(SwordAllyMode::follow));
-    k.set("harriksword", 1);
+    set(f, Key::sword_ally_weapon, 0);
+    set_state(f, Key::sword_ally_mode, SwordAllyMode::follow);
+    set(f, Key::harriksword, 1);
   });
   bool idle = false;
   for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) { idle = idle || (live(h) && sprite_of(h).animation_is("Action Idle")); });
-  if (idle && k.get("harriksword") == 0) k.set("harriksword", 1);
+  if (idle && get(f, Key::harriksword) == 0) set(f, Key::harriksword, 1);
 }
 
 // The behaviours' steps: the advance runs until the ally has run off, the others until the fight
 // is won; the stun and the shove keep the blades still.
 void advance_step(GameFrame& f) {
-  if (keys(f).get("shoves") < shoves::ally_gone) machine_advance_behaviour(f);
+  if (get(f, Key::shoves) < shoves::ally_gone) machine_advance_behaviour(f);
 }
 
 void stunned_step(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (k.get("shoves") >= shoves::won) return;
-  k.set("blades0", 1);
+  if (get(f, Key::shoves) >= shoves::won) return;
+  set(f, Key::blades0, 1);
   machine_stunned_behaviour(f);
 }
 
 void shoved_step(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (k.get("shoves") >= shoves::won) return;
-  k.set("blades0", 1);
-  k.add("add", frame_units());
+  if (get(f, Key::shoves) >= shoves::won) return;
+  set(f, Key::blades0, 1);
+  add(f, Key::add, frame_units());
   machine_shoved_behaviour(f);
 }
 
 void dig_step(GameFrame& f) {
-  if (keys(f).get("shoves") < shoves::won) machine_dig_attack(f);
+  if (get(f, Key::shoves) < shoves::won) machine_dig_attack(f);
 }
 
 constexpr StateStep<PhaseTwoBehaviour, BehaviourStep> kPhaseTwoSteps[] = {
@@ -504,9 +494,8 @@ constexpr StateStep<PhaseTwoBehaviour, BehaviourStep> kPhaseTwoSteps[] = {
 }  // namespace
 
 void phase_two_machine_motion(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   PhaseTwoState& s = f.state<PhaseTwoState>();
-  if (k.get("blades0") == 0 && k.get("act") < act::phase_two) k.set("blades0", 1);
+  if (get(f, Key::blades0) == 0 && get(f, Key::act) < act::phase_two) set(f, Key::blades0, 1);
   if (first_part(f, part::main) != nullptr) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
       if (!live(p) || !is_kind(p, part::main)) return;
@@ -515,7 +504,7 @@ void phase_two_machine_motion(GameFrame& f) {
     });
     main_part_wobble(f, s);
   }
-  if (first_part(f, part::hand) != nullptr && !behaving(f, PhaseTwoBehaviour::stunned) && k.get("shoves") < shoves::ally_gone) {
+  if (first_part(f, part::hand) != nullptr && !behaving(f, PhaseTwoBehaviour::stunned) && get(f, Key::shoves) < shoves::ally_gone) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
       if (!live(p) || !is_kind(p, part::hand)) return;
       value(p, swing_phase) += value(p, hand_swing_speed) * dt();
@@ -530,7 +519,6 @@ void phase_two_machine_motion(GameFrame& f) {
 }
 
 void phase_two_core(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
     if (live(p) && is_kind(p, part::link_1)) p.destroy();
   });
@@ -546,23 +534,23 @@ void phase_two_core(GameFrame& f) {
     });
   }
   FrameObject* main = first_part(f, part::main);
-  if (main != nullptr && k.get("shoves") < shoves::ally_gone) {
+  if (main != nullptr && get(f, Key::shoves) < shoves::ally_gone) {
     if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
       scroll->set_x(scroll->exact_x + (main->exact_x - 260 - scroll->exact_x) * dt() * 5);
       value(*scroll, alt::Scroll::x) = scroll->exact_x;
     }
   }
   hold_protagonist(f, main);
-  if (k.get("shoved") > 0) {
-    k.add("shoved", -dt() * 1200);
+  if (get(f, Key::shoved) > 0) {
+    add(f, Key::shoved, -dt() * 1200);
     shoved_slide(f);
   }
-  if (k.get("shoves") < shoves::won && !behaving(f, PhaseTwoBehaviour::dig)) {
+  if (get(f, Key::shoves) < shoves::won && !behaving(f, PhaseTwoBehaviour::dig)) {
     dig_attack_timer(f);
   }
   // Each row reads "behave" after the step before it, and each step "shoves" as it starts: a
   // behaviour that hands over to a later one runs it in the same update, unless the fight is won.
-  run_steps_in_order(kPhaseTwoSteps, [&] { return k.state<PhaseTwoBehaviour>("behave"); }, f);
+  run_steps_in_order(kPhaseTwoSteps, [&] { return fight_keys::state<PhaseTwoBehaviour>(f, Key::behave); }, f);
   bool stuck_now = false;
   if (first_sword(f) != nullptr && first_part(f, part::main) != nullptr) {
     for_each_instance(f, type_id::Effects, [](FrameObject& e) {
@@ -583,10 +571,9 @@ using namespace machine;
 // The second phase runs while "behave" is below 0: the machine's motion until the ally has run
 // off, the core from the hand-over, the ending once the fight is won.
 void blade_machine_phase_two(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (k.get("shoves") < shoves::ally_gone) phase_two_machine_motion(f);
-  if (k.get("act") >= act::phase_two) phase_two_core(f);
-  if (k.get("shoves") >= shoves::won) phase_two_ending(f);
+  if (get(f, Key::shoves) < shoves::ally_gone) phase_two_machine_motion(f);
+  if (get(f, Key::act) >= act::phase_two) phase_two_core(f);
+  if (get(f, Key::shoves) >= shoves::won) phase_two_ending(f);
 }
 
 namespace machine {
@@ -631,7 +618,6 @@ void shove_sparks(GameFrame& f) {
 }
 
 void shove(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   {
     SelectionGuard all(f, type_id::BossPart, SelectionStart::select_all);
     f.params.count = 0;
@@ -646,10 +632,10 @@ void shove(GameFrame& f) {
     sprite_of(*tavik).set_animation("Flip");
     sprite_of(*tavik).restart_animation();
   }
-  k.add("shoves", 1);
-  k.set("shoved", kShovedSpeed);
+  add(f, Key::shoves, 1);
+  set(f, Key::shoved, kShovedSpeed);
   set_behaviour(f, PhaseTwoBehaviour::shoved);
-  k.set("add", 0);
+  set(f, Key::add, 0);
   each_main(f, [](FrameObject& p) { value(p, wobble_amplitude) = 30; });
   play_sound_call(f, sound_id::clink, 0.35, m.exact_x, -2, {type_id::BossPart});
   play_sound_call(f, sound_id::crumble, 0.7, m.exact_x, -7, {type_id::BossPart});
@@ -660,21 +646,19 @@ void shove(GameFrame& f) {
 
 // The main parts that reached the far side win the fight, once.
 void win_check(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   int far = 0;
   each_main(f, [&](FrameObject& p) { far += p.exact_x >= kWinX ? 1 : 0; });
-  if (far == 0 || k.get("shoves") >= shoves::won) return;
-  k.set("shoves", shoves::won);
-  k.set("shoved", 0);
+  if (far == 0 || get(f, Key::shoves) >= shoves::won) return;
+  set(f, Key::shoves, shoves::won);
+  set(f, Key::shoved, 0);
   each_main(f, [](FrameObject& p) {
     if (p.exact_x >= kWinX) p.set_x(kWonX);
   });
 }
 
 void dig_attack_effects(GameFrame& f, FrameObject& first) {
-  const hunt::Keys k = keys(f);
   PhaseTwoState& s = f.state<PhaseTwoState>();
-  if (k.get("add") < 75 && s.dig_sound.starts_run(f.frame_counter)) {
+  if (get(f, Key::add) < 75 && s.dig_sound.starts_run(f.frame_counter)) {
     play_sound_call(f, sound_id::boom, 0.7, first.exact_x, 0, {type_id::BossPart});
     if (FrameObject* scroll = first_of(f, type_id::Scroll)) set_shake_speed(*scroll, 20);
   }
@@ -683,14 +667,14 @@ void dig_attack_effects(GameFrame& f, FrameObject& first) {
     const int dx = random_int(240);
     spawn_effect_call(f, "Sprites", first.exact_x - 320 + dx, first.exact_y,
                       property_text({"Animation,Smoke 2,#MoveDir,-90,#MoveSpeed,", s.number_text}), {type_id::BossPart});
-    if (k.get("blades") >= k.get("bladespeed")) {
+    if (get(f, Key::blades) >= get(f, Key::bladespeed)) {
       const int gravity = -500 - random_int(1500);
       const int direction = random_int(1000) - 500;
       const int x = random_int(240);
       ground_debris(f, first.exact_x - 320 + x, first.exact_y, direction, gravity, {type_id::BossPart}, "Sprites");
     }
   }
-  if (s.dig_shots.due(f.total_time, 0.8) && k.get("blades") >= k.get("bladespeed")) {
+  if (s.dig_shots.due(f.total_time, 0.8) && get(f, Key::blades) >= get(f, Key::bladespeed)) {
     const double dir = (-1 - random_int(5)) * 100.0;
     const int dx = random_int(64);
     number_to_string_into(dir, s.number_text);
@@ -698,7 +682,7 @@ void dig_attack_effects(GameFrame& f, FrameObject& first) {
                       property_text({"#Type,12,AnimFrame,4,#Variable4,10,#MoveDir,", s.number_text, ",#Variable,-1050"}), {type_id::BossPart});
     play_sound_call(f, sound_id::small_burst, 0.6, first.exact_x - 180, -6, {type_id::BossPart});
   }
-  if (k.get("blades") != k.get("bladespeed")) k.add("add", frame_units());
+  if (get(f, Key::blades) != get(f, Key::bladespeed)) add(f, Key::add, frame_units());
 }
 
 void ease_tilt(GameFrame& f, double to, double rate) {
@@ -709,27 +693,25 @@ void ease_tilt(GameFrame& f, double to, double rate) {
 }
 
 void dig_attack_tilt(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (k.get("add") >= 60 && k.get("add") < 250) ease_tilt(f, -75, 15);
-  if (k.get("add") >= 65) {
+  if (get(f, Key::add) >= 60 && get(f, Key::add) < 250) ease_tilt(f, -75, 15);
+  if (get(f, Key::add) >= 65) {
     shake_view(f, 10);
     if (FrameObject* first = first_part(f, part::main)) dig_attack_effects(f, *first);
   }
-  if (k.get("add") >= 250) ease_tilt(f, 0, 5);
-  if (k.get("add") >= 270) {
+  if (get(f, Key::add) >= 250) ease_tilt(f, 0, 5);
+  if (get(f, Key::add) >= 270) {
     set_behaviour(f, PhaseTwoBehaviour::advance);
-    k.set("add", 0);
+    set(f, Key::add, 0);
   }
 }
 
 }  // namespace
 
 void machine_shove_check(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   bool shoves = false;
   const FrameObject* arm = first_of(f, type_id::PlayerArm);
   if (value(protagonist(f), alt::Mother::move1) == special_state::wrench_hang && arm != nullptr && value(*arm, alt::PlayerArm::overdrive) >= player::kOverdriveFull &&
-      behaving(f, PhaseTwoBehaviour::stunned) && k.get("shoved") <= 0) {
+      behaving(f, PhaseTwoBehaviour::stunned) && get(f, Key::shoved) <= 0) {
     shoves = true;
   }
   if (shoves) {
@@ -740,8 +722,7 @@ void machine_shove_check(GameFrame& f) {
 }
 
 void shoved_slide(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (k.get("shoved") < 0) k.set("shoved", 0);
+  if (get(f, Key::shoved) < 0) set(f, Key::shoved, 0);
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
     if (!live(p) || !is_kind(p, part::hand)) return;
     value(p, swing_reach) = 200;
@@ -749,7 +730,7 @@ void shoved_slide(GameFrame& f) {
   });
   FrameObject* first = first_part(f, part::main);
   if (first == nullptr) return;
-  const double speed = k.get("shoved");
+  const double speed = get(f, Key::shoved);
   each_main(f, [&](FrameObject& p) { p.set_x(p.exact_x + speed * dt()); });
   PhaseTwoState& s = f.state<PhaseTwoState>();
   if (s.slide_smoke.due(f.total_time, 0.1)) {
@@ -758,14 +739,13 @@ void shoved_slide(GameFrame& f) {
 }
 
 void machine_stunned_behaviour(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  k.set("bladesacc", 0);
-  k.set("bladespeed", 0);
-  k.set("blades", 0);
-  k.add("add", frame_units());
-  if (k.get("add") >= 350) {
+  set(f, Key::bladesacc, 0);
+  set(f, Key::bladespeed, 0);
+  set(f, Key::blades, 0);
+  add(f, Key::add, frame_units());
+  if (get(f, Key::add) >= 350) {
     set_behaviour(f, PhaseTwoBehaviour::advance);
-    k.set("add", 0);
+    set(f, Key::add, 0);
   }
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
     if (live(p) && is_kind(p, part::blade)) value(p, sway) = 0;
@@ -776,56 +756,52 @@ void machine_stunned_behaviour(GameFrame& f) {
 }
 
 void machine_shoved_behaviour(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (k.get("add") >= 170) {
+  if (get(f, Key::add) >= 170) {
     set_behaviour(f, PhaseTwoBehaviour::advance);
-    k.set("shoved", 0);
-    k.set("add", 0);
+    set(f, Key::shoved, 0);
+    set(f, Key::add, 0);
   }
   win_check(f);
 }
 
 void dig_attack_timer(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   bool in_flight = false;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (is_sword(e) && sword_in(e, SwordState::flying)) in_flight = true;
   });
-  if (!in_flight) k.add("digattack", frame_units());
-  if (k.get("digattack") >= 150 && behaving(f, PhaseTwoBehaviour::advance) && k.get("add") >= 60) {
+  if (!in_flight) add(f, Key::digattack, frame_units());
+  if (get(f, Key::digattack) >= 150 && behaving(f, PhaseTwoBehaviour::advance) && get(f, Key::add) >= 60) {
     set_behaviour(f, PhaseTwoBehaviour::dig);
-    k.set("digattack", 0);
-    k.set("add", 0);
+    set(f, Key::digattack, 0);
+    set(f, Key::add, 0);
   }
 }
 
 void machine_advance_behaviour(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  k.add("add", frame_units());
-  k.set("bladesacc", 2400);
-  k.set("bladespeed", 1200);
-  if (k.get("add") >= 70 && k.get("harriksword") == 1 && first_part(f, part::main) != nullptr) {
-    set_story(f, "102mode", as_number(SwordAllyMode::scripted));
+  add(f, Key::add, frame_units());
+  set(f, Key::bladesacc, 2400);
+  set(f, Key::bladespeed, 1200);
+  if (get(f, Key::add) >= 70 && get(f, Key::harriksword) == 1 && first_part(f, part::main) != nullptr) {
+    set_state(f, Key::sword_ally_mode, SwordAllyMode::scripted);
     ally_throw_sword(f);
   }
-  if (k.get("add") >= 10 && k.get("harriksword") == 0) sword_loose_check(f);
+  if (get(f, Key::add) >= 10 && get(f, Key::harriksword) == 0) sword_loose_check(f);
   win_check(f);
 }
 
 void machine_dig_attack(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   PhaseTwoState& s = f.state<PhaseTwoState>();
   for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) {
     Sprite& sp = sprite_of(h);
     if (!live(h) || !sp.animation_is("Throw Sword")) return;
     sp.set_animation("Action Idle");
     sp.restart_animation();
-    set_story(f, "102weapon", 0);
-    set_story(f, "102mode", as_number(SwordAllyMode::follow));
-    k.set("harriksword", 1);
+    set(f, Key::sword_ally_weapon, 0);
+    set_state(f, Key::sword_ally_mode, SwordAllyMode::follow);
+    set(f, Key::harriksword, 1);
   });
   int stopped = 0;
-  if (k.get("add") == 0) {
+  if (get(f, Key::add) == 0) {
     for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
       if (!is_ally_npc(n) || value(n, alt::NPC::moving) != 1) return;
       value(n, alt::NPC::moving) = 0;
@@ -833,8 +809,8 @@ void machine_dig_attack(GameFrame& f) {
     });
   }
   if (stopped > 0) ally_sprites_play(f, "", "Action Idle");
-  k.add("add", frame_units());
-  if (k.get("add") < 10 && s.dig_start.starts_run(f.frame_counter)) {
+  add(f, Key::add, frame_units());
+  if (get(f, Key::add) < 10 && s.dig_start.starts_run(f.frame_counter)) {
     FrameObject* p = nullptr;
     for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
       if (p == nullptr && live(o)) p = &o;

@@ -121,7 +121,7 @@ void carver_build_body(GameFrame& f, Sprite& machine_npc) {
   value(soldier_actor, alt::Demo::id) = 2;
   soldier.move_to_back();
   if (FrameObject* tavik = first_of(f, type_id::Tavik)) ally.move_behind(*tavik);
-  if (story_has(f, HT_SLOT(), "bossrush")) ally.set_visible(false);
+  if (story_has(f, HT_SLOT(), story_flag::bossrush)) ally.set_visible(false);
   Sprite& marker = new_sprite(f, type_id::Effects, -100, 0, level_layer::text);
   marker.set_animation("FlashPointer");
   value(marker, alt::Effects::type) = machine_kind::gadget_marker;
@@ -170,9 +170,9 @@ void carver_arena_pan(GameFrame& f) {
   f.params.count = 0;
   section4_pan_scroll_to_point(f);
   if (behaving(f, MachineBehaviour::none)) {
-    keys(f).remove("fanny2");
+    remove(f, Key::fanny2);
     if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::slidex) = 1760;
-    keys(f).set("cutscene", 1000);
+    set(f, Key::cutscene, 1000);
   }
 }
 
@@ -187,7 +187,6 @@ bool any_parts(GameFrame& f, bool front) {
 
 void carver_arena_setup(GameFrame& f) {
   Hashtable* story = f.story_flags();
-  const hunt::Keys k = keys(f);
   FrameObject& m = protagonist(f);
   // A room start builds the machine once: not again while one stands or was made in this pass.
   int32_t& built = f.state<BladeMachineState>().built_pass;
@@ -196,34 +195,34 @@ void carver_arena_setup(GameFrame& f) {
     built = f.frame_counter;
     build_machine(f);
   }
-  if (k.has("fanny") && any_parts(f, true)) {
-    k.remove("fanny");
+  if (has(f, Key::fanny) && any_parts(f, true)) {
+    remove(f, Key::fanny);
     show_parts(f, true);
     text(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::newsong).clear();
     global_number(f, global_value::slow_motion_timer) = 75;
     carver_arena_open_floor(f);
   }
-  if (k.has("fanny3") && any_parts(f, false)) {
-    k.remove("fanny3");
+  if (has(f, Key::fanny3) && any_parts(f, false)) {
+    remove(f, Key::fanny3);
     show_parts(f, false);
   }
-  if (k.has("fanny2")) carver_arena_pan(f);
-  const bool rush = story_has(f, HT_SLOT(), "bossrush");
+  if (has(f, Key::fanny2)) carver_arena_pan(f);
+  const bool rush = story_has(f, HT_SLOT(), story_flag::bossrush);
   if (!story_has(f, HT_SLOT(), "-forest_carver") && rush) {
     m.set_position(1868, 2064);
     value(m, alt::Mother::direction) = -1;
     value(m, alt::Mother::x) = m.exact_x;
     value(m, alt::Mother::y) = m.exact_y;
-    k.insert("skippo2", 0);
+    insert(f, Key::skippo2, 0);
     if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
       scroll->set_position(m.exact_x, m.exact_y - 360);
       for (auto slot : {alt::Scroll::x, alt::Scroll::gox, alt::Scroll::forcex}) value(*scroll, slot) = scroll->exact_x;
       for (auto slot : {alt::Scroll::y, alt::Scroll::goy, alt::Scroll::forcey}) value(*scroll, slot) = scroll->exact_y;
     }
   }
-  if (rush && k.get("cutscene") >= 1060 && k.get("cutscene") < 2000) {
-    k.set("cutscene", 2000);
-    k.set("cutscene_skip", 2000);
+  if (rush && get(f, Key::cutscene) >= 1060 && get(f, Key::cutscene) < 2000) {
+    set(f, Key::cutscene, 2000);
+    set(f, Key::cutscene_skip, 2000);
   }
   if (story == nullptr) return;
   bool walled = false;
@@ -265,10 +264,9 @@ void carver_arena_cleanup(GameFrame& f) {
 }  // namespace
 
 void carver_arena_events(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   FrameObject& m = protagonist(f);
-  if (k.has("demquads")) {
-    k.remove("demquads");
+  if (has(f, Key::demquads)) {
+    remove(f, Key::demquads);
     drop_quads_call(f, m.exact_x, m.exact_y - sprite_of(m).get_height() / 2, 20);
   }
   if (!story_has(f, HT_SLOT(), "forest_carver3")) carver_arena_setup(f);
@@ -283,7 +281,7 @@ void carver_arena_events(GameFrame& f) {
     if (Hashtable* scene = f.scene_variables()) scene->clear();
     set_level_flag(f, level_flag::blade_machine, false);
     if (Hashtable* story = f.story_flags()) {
-      story->set_string("party", "4,2");
+      story->set_string(story_flag::party, "4,2");
       story->set_double("forest_carver3", 2);
     }
     load_cutscene_scripts_call(f, "carverboss3");

@@ -4,9 +4,9 @@
 // keeps the stage (10 after room 10's pass, 20 after room 19's), so each room shows it once.
 
 #include "game/areas/area04/area04.h"
-#include "game/areas/area04/noise_hunt.h"
 #include "game/areas/owner_bodies.h"
 
+#include "game/kit/fight_keys.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
@@ -14,6 +14,21 @@
 #include "runtime/scene/sprite.h"
 
 namespace {
+
+// The pass's keys in the scene variables: its clock and the step of the train of parts.
+enum class Key : int { makecarver, makecarver2, count };
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::makecarver, "makecarver"},
+    {Key::makecarver2, "makecarver2"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 
 constexpr double kPassStartX = 2016;  // walking left of this starts the pass
 constexpr double kPassY = 440;
@@ -49,16 +64,15 @@ void carver_pass_spawn_parts(GameFrame& f, double step) {
   } else if (step >= 2 && step <= kLastStep) {
     part(2, false);
   } else if (step >= kEndStep) {
-    hunt::keys(f).remove("makecarver");
-    hunt::keys(f).remove("makecarver2");
+    remove(f, Key::makecarver);
+    remove(f, Key::makecarver2);
   }
 }
 
 void carver_pass_events(GameFrame& f, int room) {
-  const hunt::Keys k = hunt::keys(f);
   if (global_number(f, global_value::level_started) == 0) {
-    k.remove("makecarver");
-    k.remove("makecarver2");
+    remove(f, Key::makecarver);
+    remove(f, Key::makecarver2);
     if (pass_due(f, room)) new_sprite(f, type_id::BossPart, 400, 1440, level_layer::far);
   }
   Hashtable* story = f.story_flags();
@@ -69,8 +83,8 @@ void carver_pass_events(GameFrame& f, int room) {
       story->set_double("forest_bizumbo", stage_of(room));
     }
     if (started) {
-      k.insert("makecarver", 0);
-      k.insert("makecarver2", 0);
+      insert(f, Key::makecarver, 0);
+      insert(f, Key::makecarver2, 0);
       play_sound_call(f, sound_id::finale, 0.4, 0, -8);
       play_sound_call(f, sound_id::explosion, 0.4, 0, -6);
     }
@@ -86,15 +100,15 @@ void carver_pass_events(GameFrame& f, int room) {
       if (is_pass_part(p) && p.exact_x <= 0) p.destroy();
     });
   }
-  if (!k.has("makecarver")) return;
+  if (!has(f, Key::makecarver)) return;
   if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
     shake_view(*scroll, 5, 10);
   }
-  k.add("makecarver", frame_units());
-  if (k.get("makecarver") < 0) return;
-  k.add("makecarver", -kStepTicks);
-  k.add("makecarver2", 1);
-  carver_pass_spawn_parts(f, k.get("makecarver2"));
+  add(f, Key::makecarver, frame_units());
+  if (get(f, Key::makecarver) < 0) return;
+  add(f, Key::makecarver, -kStepTicks);
+  add(f, Key::makecarver2, 1);
+  carver_pass_spawn_parts(f, get(f, Key::makecarver2));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "runtime/platform/channels.h"
@@ -55,48 +56,44 @@ void cave_boss_setup(GameFrame& f) {
   value(m, alt::Mother::move1) = special_state::walk_to_place;
   value(m, alt::Mother::move3) = kWalkToX;
   if (Hashtable* story = f.story_flags()) story->set_double("cavestory", kCaveStoryDone);
-  const hunt::Keys k = keys(f);
-  k.remove("rumble");  // the cave's rumble clock (a scene key) stops here
-  k.set("intro", 0);
+  remove(f, Key::rumble);  // the cave's rumble clock (a scene key) stops here
+  set(f, Key::intro, 0);
   insert_arena_keys(f);
   if (global_number(f, global_value::challenge_level) == 0) restore_full_health(f);
 }
 
 // In the boss rush the scene clock jumps over the story: from 85 to 400 and from 440 to 845.
 void cave_boss_rush_skips(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  const double clock = k.get("cutscene");
-  if (clock >= 85 && clock < 400) k.set("cutscene", 400);
-  if (k.get("cutscene") >= 440 && k.get("cutscene") < 845) {
-    k.set("cutscene", 845);
-    k.set("cutscene_skip", 845);
+  const double clock = get(f, Key::cutscene);
+  if (clock >= 85 && clock < 400) set(f, Key::cutscene, 400);
+  if (get(f, Key::cutscene) >= 440 && get(f, Key::cutscene) < 845) {
+    set(f, Key::cutscene, 845);
+    set(f, Key::cutscene_skip, 845);
   }
 }
 
 // The intro's clock "intro": pull point 1 jumps out to the right at 105, the ground rumbles from
 // 115 and the point slides in from 400 to 550.
 void cave_boss_intro(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  const double intro = k.get("intro");
+  const double intro = get(f, Key::intro);
   if (intro >= 105 && intro < 400) {
-    k.set("intro", 400);
-    k.set("pully1", 420);
-    k.set("pullx1", 2560);
+    set(f, Key::intro, 400);
+    set(f, Key::pully1, 420);
+    set(f, Key::pullx1, 2560);
   }
-  const double now = k.get("intro");
+  const double now = get(f, Key::intro);
   if (now >= 115 && now < 550) {
     shake_view(f, 4);
-    if (f.state<PullArenaState>().intro_rumble.starts_run(f.frame_counter)) k.set("sounding", 1);
+    if (f.state<PullArenaState>().intro_rumble.starts_run(f.frame_counter)) set(f, Key::sounding, 1);
   }
-  if (now >= 400 && now < 550) k.add("pullx1", -1200 * dt());
+  if (now >= 400 && now < 550) add(f, Key::pullx1, -1200 * dt());
 }
 
 void cave_boss_rumble_sound(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  const int sounding = trunc_i32(k.get("sounding"));
-  double x = trunc_i32(k.get("pullx1"));
-  if (sounding == 3) x = (trunc_i32(k.get("pullx1")) + trunc_i32(k.get("pullx2"))) / 2.0;
-  if (sounding == 2) x = trunc_i32(k.get("pullx2"));
+  const int sounding = trunc_i32(get(f, Key::sounding));
+  double x = trunc_i32(get(f, Key::pullx1));
+  if (sounding == 3) x = (trunc_i32(get(f, Key::pullx1)) + trunc_i32(get(f, Key::pullx2))) / 2.0;
+  if (sounding == 2) x = trunc_i32(get(f, Key::pullx2));
   play_channel_sound_call(f, sound_id::boom, 0.45, x, -5, sound_channel::cave_rumble);
 }
 
@@ -127,7 +124,7 @@ void cave_boss_walls(GameFrame& f) {
 
 // One pull point on the tiles: a linear slope of height h over the half width w around X.
 void cave_floor_pull_tiles(GameFrame& f, double x_point, double h, double w) {
-  const double base = keys(f).get("basey");
+  const double base = get(f, Key::basey);
   if (h > kDeepestPush) h = kDeepestPush;
   if (h == 0) return;
   for_each_instance(f, type_id::RoomProp, [&](FrameObject& p) {
@@ -148,14 +145,13 @@ void cave_floor_pull_tiles(GameFrame& f, double x_point, double h, double w) {
 }
 
 void cave_floor_apply_pulls(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  constexpr const char* kPoints[2][3] = {{"pullx1", "pully1", "pullw1"}, {"pullx2", "pully2", "pullw2"}};
+  constexpr Key kPoints[2][3] = {{Key::pullx1, Key::pully1, Key::pullw1}, {Key::pullx2, Key::pully2, Key::pullw2}};
   for (const auto& point : kPoints) {
-    const double h = k.get(point[1]) - k.get("basey");
-    cave_floor_pull_tiles(f, k.get(point[0]), h, k.get(point[2]));
+    const double h = get(f, point[1]) - get(f, Key::basey);
+    cave_floor_pull_tiles(f, get(f, point[0]), h, get(f, point[2]));
   }
-  const double rate = k.get("multip");
-  const bool shaking = trunc_i32(k.get("shaking")) == 1;
+  const double rate = get(f, Key::multip);
+  const bool shaking = trunc_i32(get(f, Key::shaking)) == 1;
   for_each_instance(f, type_id::RoomProp, [&](FrameObject& p) {
     if (p.is_destroyed() || !is_floor_tile(p)) return;
     p.set_y(p.exact_y + (value(p, alt::RoomProp::target) - p.exact_y) * dt() * rate);
@@ -168,10 +164,9 @@ double slope_angle(double y, double base, double x_to, double x_from) {
 }
 
 void cave_floor_boxes(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  const double x1 = k.get("pullx1"), y1 = k.get("pully1"), w1 = k.get("pullw1");
-  const double x2 = k.get("pullx2"), y2 = k.get("pully2"), w2 = k.get("pullw2");
-  const double base = k.get("basey"), base2 = k.get("basey2");
+  const double x1 = get(f, Key::pullx1), y1 = get(f, Key::pully1), w1 = get(f, Key::pullw1);
+  const double x2 = get(f, Key::pullx2), y2 = get(f, Key::pully2), w2 = get(f, Key::pullw2);
+  const double base = get(f, Key::basey), base2 = get(f, Key::basey2);
   double length = 0;  // the slope's length, which the mirrored slope after it takes
   double peak_x = 0, half = 0;
   for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& o) {
@@ -218,7 +213,7 @@ void cave_floor_boxes(GameFrame& f) {
         return;
     }
     if (segment == 2 || segment == 3 || segment == 5 || segment == 6) {
-      const double rate = k.get("multip");
+      const double rate = get(f, Key::multip);
       const double angle = box.get_angle();
       const double target = value(box, Floor::target_angle);
       box.set_angle(rotate_towards(angle, target, dt() * angle_between(angle, target) * rate));
@@ -244,9 +239,8 @@ void cave_floor_update(GameFrame& f) {
       });
     }
   }
-  const hunt::Keys k = keys(f);
   if (count_where(f, type_id::RoomProp, SelectionStart::select_all, [](FrameObject& p) { return is_floor_tile(p); }) > 0) {
-    const double base = k.get("basey");
+    const double base = get(f, Key::basey);
     for_each_instance(f, type_id::RoomProp, [base](FrameObject& p) {
       if (is_floor_tile(p)) value(p, alt::RoomProp::target) = base;
     });
@@ -254,7 +248,7 @@ void cave_floor_update(GameFrame& f) {
   }
   if (count_where(f, type_id::ObstacleBox, SelectionStart::select_all,
                   [](FrameObject& b) { return value(b, Floor::segment) > 0; }) > 0) {
-    k.set("basey2", k.get("basey") + kBoxDrop);
+    set(f, Key::basey2, get(f, Key::basey) + kBoxDrop);
     cave_floor_boxes(f);
   }
 }
@@ -318,7 +312,7 @@ void cave_boss_aftermath(GameFrame& f) {
       });
     }
   }
-  const double clock = keys(f).get("cutscene");
+  const double clock = get(f, Key::cutscene);
   if (f.state<PullArenaState>().aftermath_smoke.due(f.total_time, 0.05) && clock >= kSmokeFrom && clock < kSmokeTo) {
     std::string& speed = f.state<PullArenaState>().number_text;
     number_to_string_into(100 + random_int(150), speed);
@@ -327,7 +321,7 @@ void cave_boss_aftermath(GameFrame& f) {
     spawn_effect_call(f, "Sprites", controller_x(f) - 96 + c, controller_y(f) - b,
                       property_text({"Animation,Smoke 2,#MoveDir,90,#MoveSpeed,", speed, ",Back"}));
   }
-  if (keys(f).has("balls")) {
+  if (has(f, Key::balls)) {
     for_each_part(f, [](FrameObject& e) { e.destroy(); });
   }
 }
@@ -342,44 +336,42 @@ bool pull::is_floor_tile(const FrameObject& p) {
 
 // The pull keys at their first values, as the room inserts them on its first entry.
 void pull::insert_arena_keys(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  k.insert("pullx1", 1280);
-  k.insert("pully1", kBaseY);
-  k.insert("pullw1", 360);
-  k.insert("pullx2", 1040);
-  k.insert("pully2", kBaseY);
-  k.insert("pullw2", 360);
-  k.insert("basey", kBaseY);
-  k.insert("basey2", kBaseY);
-  k.insert("multip", 15);
-  k.insert("shaking", 0);
-  k.insert("sounding", 0);
-  k.insert("intro", 0);
+  insert(f, Key::pullx1, 1280);
+  insert(f, Key::pully1, kBaseY);
+  insert(f, Key::pullw1, 360);
+  insert(f, Key::pullx2, 1040);
+  insert(f, Key::pully2, kBaseY);
+  insert(f, Key::pullw2, 360);
+  insert(f, Key::basey, kBaseY);
+  insert(f, Key::basey2, kBaseY);
+  insert(f, Key::multip, 15);
+  insert(f, Key::shaking, 0);
+  insert(f, Key::sounding, 0);
+  insert(f, Key::intro, 0);
 }
 
 void cave_boss_room_events(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   PullArenaState& arena = f.state<PullArenaState>();
   const double story = story_has(f, "cavestory") ? f.story_flags()->get_number("cavestory") : 0;
   // The set-up starts the walk-in scene, which waits while the action flag is clear (a hit stop,
   // a menu): the set-up, and with it the once-per-save "cavestory" 4, waits with it.
   if (cave_first_entry(f, arena.setup_due, story > 0 && story < kCaveStoryDone)) cave_boss_setup(f);
-  if (story_has(f, "bossrush")) cave_boss_rush_skips(f);
+  if (story_has(f, story_flag::bossrush)) cave_boss_rush_skips(f);
   const bool no_menu = global_number(f, global_value::pause_menu_code) == pause_page::none;
-  if (k.has("intro") && global_number(f, global_value::level_started) == 1 && no_menu) {
-    k.add("intro", frame_units());
+  if (has(f, Key::intro) && global_number(f, global_value::level_started) == 1 && no_menu) {
+    add(f, Key::intro, frame_units());
     if (FrameObject* tavik = first_of(f, type_id::Tavik)) value(*tavik, alt::Tavik::offy) = 6;
     cave_boss_intro(f);
   }
-  if (arena.rumble.due(f.total_time, kRumbleEvery) && no_menu && trunc_i32(k.get("sounding")) > 0) cave_boss_rumble_sound(f);
-  if (trunc_i32(k.get("sounding")) == -1) {
+  if (arena.rumble.due(f.total_time, kRumbleEvery) && no_menu && trunc_i32(get(f, Key::sounding)) > 0) cave_boss_rumble_sound(f);
+  if (trunc_i32(get(f, Key::sounding)) == -1) {
     pause_channel(sound_channel::cave_rumble);
-    k.set("sounding", 0);
+    set(f, Key::sounding, 0);
   }
-  if (k.has("prutt")) {
+  if (has(f, Key::prutt)) {
     f.state<Area04State>().pull_encounter = true;
     cave_boss_walls(f);
   }
   if (no_menu) cave_floor_update(f);
-  if (k.has("blubber")) cave_boss_aftermath(f);
+  if (has(f, Key::blubber)) cave_boss_aftermath(f);
 }

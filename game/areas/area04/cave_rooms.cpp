@@ -15,6 +15,7 @@
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "runtime/scene/hashtable.h"
@@ -34,7 +35,23 @@ bool cave_first_entry(GameFrame& f, bool& due, bool wanted) {
 
 namespace {
 
-using pull::keys;
+// The cave rooms' keys in the scene variables: the rumble's clock, the soldiers' fight's clock, and
+// the mark that the cave's story has started on this visit.
+enum class Key : int { rumble, fightor, cavestory_started, count };
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+using fight_keys::set;
+
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::rumble, "rumble"},
+    {Key::fightor, "fightor"},
+    {Key::cavestory_started, "-cavestory"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 
 constexpr double kFloorLine = 528;
 const char* const kCaveWeaknesses = "0,0,0,1,3,1";
@@ -60,7 +77,7 @@ void cave_soldier_weaknesses(GameFrame& f) {
 
 // While the rumble is in its shaking stretch the floor props jump up to 5 px.
 void cave_rumble_jitter(GameFrame& f) {
-  const double rumble = keys(f).get("rumble");
+  const double rumble = get(f, Key::rumble);
   if (rumble < 240 || rumble >= 350) return;
   for_each_instance(f, type_id::RoomProp, [](FrameObject& p) {
     if (!p.is_destroyed() && pull::is_floor_tile(p)) p.set_y(p.exact_y - random_int(6));
@@ -75,7 +92,7 @@ void soldier_at(GameFrame& f, const FrameObject& actor, double roller) {
 }
 
 void release_protagonist(GameFrame& f) {
-  keys(f).remove("fightor");
+  remove(f, Key::fightor);
   f.params.count = 0;
   zero_player_state(f);
   unlock_player(f);
@@ -83,14 +100,13 @@ void release_protagonist(GameFrame& f) {
 }
 
 void cave_soldier_fight_start(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (k.get("fightor") < 10) {
+  if (get(f, Key::fightor) < 10) {
     for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) {
       value(y, alt::N_Yeska::aim_angle) = 180;
       value(y, alt::N_Yeska::keep_aim) = 180;
     });
   }
-  k.set("fightor", 10);
+  set(f, Key::fightor, 10);
 }
 
 // The n-th soldier playing "Flip" turns while it drives the actor at list position n (mod the
@@ -140,7 +156,6 @@ void cave_soldier_shot_check(GameFrame& f) {
 }
 
 void cave_soldier_fight(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) { sprite_of(y).set_animation_speed(8); });
   FrameObject& m = protagonist(f);
   value(m, alt::Mother::direction) = -1;
@@ -155,9 +170,9 @@ void cave_soldier_fight(GameFrame& f) {
     cave_soldier_fight_start(f);
   }
   turn_soldiers(f);
-  if (!menu_open(f) && k.get("fightor") >= 10) k.add("fightor", frame_units());
+  if (!menu_open(f) && get(f, Key::fightor) >= 10) add(f, Key::fightor, frame_units());
   cave_soldier_shot_check(f);
-  if (k.get("fightor") >= 600) {
+  if (get(f, Key::fightor) >= 600) {
     for_each_instance(f, type_id::Demo, [&](FrameObject& a) {
       value(a, alt::Demo::destroy) = 1;
       soldier_at(f, a, -2);
@@ -175,12 +190,11 @@ void speech_bubble(GameFrame& f, double x, double y, double text_id) {
 }  // namespace
 
 void cave_rumble_events(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (home::room_starts(f) && !story_has(f, "yeskagavrosh")) k.insert("rumble", 0);
-  if (menu_open(f) || value(protagonist(f), alt::Mother::cutscene) == 1 || !k.has("rumble")) return;
-  k.add("rumble", frame_units());
-  if (k.get("rumble") >= 230 && k.get("rumble") < 240) {
-    k.add("rumble", 10);
+  if (home::room_starts(f) && !story_has(f, "yeskagavrosh")) insert(f, Key::rumble, 0);
+  if (menu_open(f) || value(protagonist(f), alt::Mother::cutscene) == 1 || !has(f, Key::rumble)) return;
+  add(f, Key::rumble, frame_units());
+  if (get(f, Key::rumble) >= 230 && get(f, Key::rumble) < 240) {
+    add(f, Key::rumble, 10);
     shake_view(f, 10);
     play_sound_call(f, sound_id::boom, (250 + random_int(100)) / 1000.0, 0, -7);
   }
@@ -193,7 +207,7 @@ void cave_rumble_events(GameFrame& f) {
     if (view_height > 0) p.set_y(trunc_i32(p.exact_y / view_height) * view_height + kFloorLine);
   });
   if (props) cave_rumble_jitter(f);
-  if (k.get("rumble") >= 500) k.add("rumble", -500);
+  if (get(f, Key::rumble) >= 500) add(f, Key::rumble, -500);
 }
 
 void forest_room20_events(GameFrame& f) {
@@ -219,12 +233,11 @@ void forest_room20_events(GameFrame& f) {
     value(m, alt::Mother::move1) = special_state::walk_to_place;
     value(m, alt::Mother::move3) = s.walk_to;
   }
-  const hunt::Keys k = keys(f);
   const bool shot_fired = count_where(f, type_id::Effects, SelectionStart::select_all, [](FrameObject& e) {
                             return value(e, alt::Effects::type) == effect_kind::rocket_bomb;
                           }) > 0;
-  if (!story->has("-cavestory") && !k.has("-cavestory") && shot_fired) {
-    k.insert("-cavestory", 0);
+  if (!story->has("-cavestory") && !has(f, Key::cavestory_started) && shot_fired) {
+    insert(f, Key::cavestory_started, 0);
     speech_bubble(f, 1, 0, cave_text::first_shot);
   }
   FrameObject* anchor = first_of(f, type_id::ViewAnchor);
@@ -247,7 +260,7 @@ void forest_room22_events(GameFrame& f) {
   load_cutscene_scripts_call(f, "yeska_cave3");
   start_cutscene_call(f, 1);
   f.story_flags()->set_double("cavestory", 2);
-  keys(f).insert("rumble", 0);
+  insert(f, Key::rumble, 0);
 }
 
 void forest_room23_events(GameFrame& f) {
@@ -257,8 +270,8 @@ void forest_room23_events(GameFrame& f) {
     load_cutscene_scripts_call(f, "yeska_cave4");
     start_cutscene_call(f, 1);
     f.story_flags()->set_double("cavestory", 3);
-    keys(f).remove("rumble");
+    remove(f, Key::rumble);
     if (global_number(f, global_value::challenge_level) == 0) restore_full_health(f);
   }
-  if (keys(f).has("fightor")) cave_soldier_fight(f);
+  if (has(f, Key::fightor)) cave_soldier_fight(f);
 }

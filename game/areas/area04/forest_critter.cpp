@@ -243,7 +243,7 @@ void become_upset_when_provoked(GameFrame& f, FrameObject& n, FrameObject& b) {
 // stuns the critter, from any state.
 void test_hits(GameFrame& f, FrameObject& n, FrameObject& b) {
   bool stun = false;
-  const bool electrifying = story_has(f, HT_SLOT(), "electrifying");
+  const bool electrifying = story_has(f, HT_SLOT(), story_flag::electrifying);
   const double overdrive = value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::overdrive);
   for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {
     if (!r.overlaps(n) || value(r, alt::Randoms::type) != random_type::hitbox) return;

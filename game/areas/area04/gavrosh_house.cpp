@@ -13,6 +13,7 @@
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
+#include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "runtime/platform/channels.h"
@@ -64,7 +65,7 @@ void room16_house_explosion(GameFrame& f, Hashtable& story) {
     pause_channel(sound_channel::pull_rise_growl);
     load_cutscene_scripts_call(f, "gavrosh_house_2");
     start_cutscene_call(f, 1);
-    story.set_string("party", "");
+    story.set_string(story_flag::party, "");
     hold_protagonist(f);
   }
   if (!f.state<GavroshHouseState>().house_smoke.due(f.total_time, kHouseSmokeEvery)) return;
@@ -93,7 +94,7 @@ void room16_explosion_end(GameFrame& f, Hashtable& story) {
   f.state<Area04State>().pull_encounter = false;
   pause_all_channels();
   end_character_switch_call(f, 0);
-  story.set_string("party", "4");
+  story.set_string(story_flag::party, "4");
   if (FrameObject* tavik = first_of(f, type_id::Tavik)) value(*tavik, alt::Tavik::offy) = 0;
   story.set_double_if_absent("yeskagavrosh", 1);
   story.set_double_if_absent("-yeskagavrosh", 1);
@@ -112,7 +113,7 @@ void forest_room2_events(GameFrame& f) {
   if (!story->has("gavrosh")) {
     save_game_call(f, -1);  // the checkpoint holds the keys as they were
     global_number(f, global_value::save_slot) = -1;
-    story->set_double("objective", kObjective);
+    story->set_double(story_flag::objective, kObjective);
     story->set_double_if_absent("gavrosh", 0);
     story->set_double_if_absent("gavrosh_first", 1);
     story->set_double("night", 0);

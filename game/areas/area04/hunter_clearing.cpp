@@ -79,8 +79,8 @@ void hunter_doorway(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   FrameObject& mother = protagonist(f);
   if (story != nullptr) {
-    story->set_string_cached(HT_SLOT(), "party", "2");
-    story->set_double_cached(HT_SLOT(), "objective", kObjectiveDoorway);
+    story->set_string_cached(HT_SLOT(), story_flag::party, "2");
+    story->set_double_cached(HT_SLOT(), story_flag::objective, kObjectiveDoorway);
     story->set_double_if_absent_cached(HT_SLOT(), "into_veldrane", 1);
     story->set_double_if_absent_cached(HT_SLOT(), "-enter_veldrane", 1);
     story->set_string_cached(HT_SLOT(), "map_icons", "mountain+63+39+2");
@@ -203,12 +203,12 @@ void hunter_clearing_main(GameFrame& f) {
       mother.exact_y < kSceneAboveY && level_flag_on(f, level_flag::world)) {
     write_checkpoint(f);
     story->set_double_cached(HT_SLOT(), "-theveldrane", kAfterHunterStage);
-    story->set_string_cached(HT_SLOT(), "party", "");
+    story->set_string_cached(HT_SLOT(), story_flag::party, "");
     story->remove("asharrows");
     story->set_string_cached(HT_SLOT(), "map_icons", "");
     value(mother, M::move1) = special_state::walk_to_place;
     value(mother, M::move3) = kSceneWalkTo;
-    story->set_double_cached(HT_SLOT(), "objective", kObjectiveHunt);
+    story->set_double_cached(HT_SLOT(), story_flag::objective, kObjectiveHunt);
     start_cutscene_call_flag(f, 1, 0);
     move_carry_zones(f, -kTriggerDrop);
   }

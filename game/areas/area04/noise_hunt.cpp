@@ -16,6 +16,37 @@
 
 namespace hunt {
 
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::behave, "behave"},
+    {Key::behave2, "behave2"},
+    {Key::behave3, "behave3"},
+    {Key::ashmode, "ashmode"},
+    {Key::nohide, "nohide"},
+    {Key::wasx, "wasx"},
+    {Key::spawncount, "spawncount"},
+    {Key::ashsays, "ashsays"},
+    {Key::lenient, "lenient"},
+    {Key::heart, "heart"},
+    {Key::hidetavik, "hidetavik"},
+    {Key::hideyeska, "hideyeska"},
+    {Key::deadash, "deadash"},
+    {Key::hurtretort, "hurtretort"},
+    {Key::ashmadeyou, "ashmadeyou"},
+    {Key::walkpoint, "walkpoint"},
+    {Key::walkwait, "walkwait"},
+    {Key::walkrandom, "walkrandom"},
+    {Key::sonargrass, "sonargrass"},
+    {Key::stepgrass, "stepgrass"},
+    {Key::stepsound, "stepsound"},
+    {Key::sound, "sound"},
+    {Key::backhint, "backhint"},
+    {Key::shockedash, "shockedash"},
+    {Key::vulnerable, "vulnerable"},
+    {Key::whonoised, "whonoised"},
+    {Key::banuna, "banuna"},
+    {Key::crawlcheck, "crawlcheck"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 namespace N = alt::NPC;
 
 namespace {
@@ -36,46 +67,43 @@ constexpr const char* kFadeOverlay =
     "#Type,16,AnimFrame,23,Filter,0,#Opacity,0,Opacity,0,#SubOpacity,-150,#Cutscene,1,Width,1280,Height,720";
 
 void noise_hunt_setup(GameFrame& f, FrameObject& hunter) {
-  const Keys k = keys(f);
-  k.insert("ashmode", as_number(HunterMode::first));
-  k.insert("behave", as_number(HuntState::entry_walk));
-  k.insert("behave2", 0);  // a clock, not a state
-  k.insert("behave3", 0);  // a clock, not a state
-  k.insert("wasx", value(hunter, N::x));
-  for (const char* key : {"stepsound", "stepgrass", "sound"}) k.insert(key, 0);
-  k.insert("spawncount", kStartSpawnCount);
-  k.insert("nohide", kStartNoHide);
-  for (const char* key : {"hidetavik", "hideyeska", "walkpoint", "walkwait", "walkrandom", "whonoised", "crawlcheck",
-                          "vulnerable", "hurtretort"}) {
-    k.insert(key, 0);
+  insert(f, Key::ashmode, as_number(HunterMode::first));
+  insert(f, Key::behave, as_number(HuntState::entry_walk));
+  insert(f, Key::behave2, 0);  // a clock, not a state
+  insert(f, Key::behave3, 0);  // a clock, not a state
+  insert(f, Key::wasx, value(hunter, N::x));
+  for (Key key : {Key::stepsound, Key::stepgrass, Key::sound}) insert(f, key, 0);
+  insert(f, Key::spawncount, kStartSpawnCount);
+  insert(f, Key::nohide, kStartNoHide);
+  for (Key key : {Key::hidetavik, Key::hideyeska, Key::walkpoint, Key::walkwait, Key::walkrandom, Key::whonoised,
+                  Key::crawlcheck, Key::vulnerable, Key::hurtretort}) {
+    insert(f, key, 0);
   }
-  k.insert("ashsays", line::caught);
-  k.insert("lenient", -1);
-  k.insert("heart", 0);
+  insert(f, Key::ashsays, line::caught);
+  insert(f, Key::lenient, -1);
+  insert(f, Key::heart, 0);
   show_boss_health_bar_call(f, 0, 1, {type_id::NPC});
 }
 
 void hunter_entry_walk(GameFrame& f) {
-  const Keys k = keys(f);
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject& h) {
     value(h, N::direction) = 1;
     value(h, N::moving) = 1;
-    if (std::abs(k.get("wasx") - value(h, N::x)) >= kEntryWalkDistance) {
+    if (std::abs(get(f, Key::wasx) - value(h, N::x)) >= kEntryWalkDistance) {
       value(h, N::moving) = 0;
-      k.set_state(HuntState::waiting);
+      set_state(f, Key::behave, HuntState::waiting);
     }
   });
 }
 
 void hunt_heart_pickup(GameFrame& f) {
-  const Keys k = keys(f);
   if (count_where(f, type_id::Gadget, SelectionStart::select_all,
                   [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::heart; }) > 0) {
-    k.set("heart", 0);
+    set(f, Key::heart, 0);
   }
-  if (k.get("heart") >= kHeartEvery) {
+  if (get(f, Key::heart) >= kHeartEvery) {
     place_heart(f);
-    k.add("heart", -kHeartEvery);
+    add(f, Key::heart, -kHeartEvery);
   }
 }
 
@@ -120,28 +148,27 @@ void hunter_sprite_follow(GameFrame& f, double weakness_text) {
         });
       });
   // A hit that lands while the hunter stands on the ground exposes it.
-  if (!keys(f).in(HuntState::exposed) &&
+  if (!in(f, HuntState::exposed) &&
       count_where(f, type_id::NPC, SelectionStart::keep, [](FrameObject& h) {
         return value(h, N::air) == air_state::grounded && value(h, N::hitby) != 0 && value(h, N::health) > 0;
       }) > 0) {
     reset_behaviour(f);
-    keys(f).set_state(HuntState::exposed);
-    keys(f).set("nohide", 300);
+    set_state(f, Key::behave, HuntState::exposed);
+    set(f, Key::nohide, 300);
   }
 }
 
 // The marker stands on the character the player does not control, unless that one hides well.
 void hunt_place_marker(GameFrame& f) {
-  const Keys k = keys(f);
   FrameObject& mother = protagonist(f);
   const double character = value(mother, alt::Mother::character);
   for_each_where(f, type_id::HudPiece, SelectionStart::select_all, is_marker, [&](FrameObject& m, int n) {
     const double half = m.get_height() / 2.0;
-    if (character == player_character::shotgun_companion && k.get("hidetavik") != 1) {
+    if (character == player_character::shotgun_companion && get(f, Key::hidetavik) != 1) {
       FrameObject& t = *first_of(f, type_id::Tavik);
       m.set_position(t.exact_x, t.exact_y - half);
     }
-    if (character == player_character::protagonist && k.get("hideyeska") != 2) {
+    if (character == player_character::protagonist && get(f, Key::hideyeska) != 2) {
       FrameObject& y = *partner(f, type_id::N_Yeska, n);
       m.set_position(y.exact_x, y.exact_y - half);
     }
@@ -149,7 +176,7 @@ void hunt_place_marker(GameFrame& f) {
 }
 
 void place_arm_effects(GameFrame& f) {
-  const bool exposed = keys(f).in(HuntState::exposed);
+  const bool exposed = in(f, HuntState::exposed);
   InstanceList& hunters = f.instances(type_id::NPC);
   for_each_where(
       f, type_id::Effects, SelectionStart::select_all,
@@ -209,18 +236,17 @@ void hunt_end(GameFrame& f) {
 }
 
 void hunter_defeat_fade(GameFrame& f, double before) {
-  const Keys k = keys(f);
-  const double clock = k.get("deadash");
+  const double clock = get(f, Key::deadash);
   // The overlay is made once, when the clock reaches 40, however long the pass.
   if (clock >= kOverlayAt && (clock < kOverlayDone || before < kOverlayAt)) {
-    if (clock < kOverlayDone) k.set("deadash", kOverlayDone);
+    if (clock < kOverlayDone) set(f, Key::deadash, kOverlayDone);
     FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
     spawn_effect_call(f, "Top", anchor.exact_x, anchor.exact_y, kFadeOverlay);
   }
-  if (k.get("deadash") >= kEndAt) {
+  if (get(f, Key::deadash) >= kEndAt) {
     // Every scene key goes with the hunt, the other groups' too: the section flags come back from
     // the dispatcher on the next pass.
-    k.table->clear();
+    scene_table(f).clear();
     load_cutscene_scripts_call(f, "ashboss2");
     start_cutscene_call_flag(f, 1, 0);
     end_character_switch_call(f, 0, {type_id::NPC});
@@ -278,20 +304,19 @@ void noise_hunt_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
   keep_selected(npcs, is_hunter);
   FrameObject* hunter = first_selected(npcs);
-  const Keys k = keys(f);
   FrameObject& mother = protagonist(f);
 
-  if (!k.has("behave") && hunter != nullptr) noise_hunt_setup(f, *hunter);
-  if (k.in(HuntState::entry_walk) && hunter != nullptr) hunter_entry_walk(f);
+  if (!has(f, Key::behave) && hunter != nullptr) noise_hunt_setup(f, *hunter);
+  if (in(f, HuntState::entry_walk) && hunter != nullptr) hunter_entry_walk(f);
   hunt_hide_flags(f);
-  if (k.get("behave") >= 0 && hunter != nullptr) hunter_main(f);
-  if (!k.in(HuntState::waiting)) k.set("hurtretort", 0);
-  if (k.get("behave") >= 0 && !k.in(HuntState::alerted) &&
+  if (get(f, Key::behave) >= 0 && hunter != nullptr) hunter_main(f);
+  if (!in(f, HuntState::waiting)) set(f, Key::hurtretort, 0);
+  if (get(f, Key::behave) >= 0 && !in(f, HuntState::alerted) &&
       value(mother, alt::Mother::move1) != special_state::hunter_grabbed && hunter != nullptr) {
     hunter_patrol(f);
   }
-  if (k.get("behave") >= 0) {
-    k.add("heart", frame_units());
+  if (get(f, Key::behave) >= 0) {
+    add(f, Key::heart, frame_units());
     hunt_heart_pickup(f);
   }
   if (hunter != nullptr) {
@@ -322,9 +347,9 @@ void noise_hunt_events(GameFrame& f) {
           value(bar, alt::HudPiece::BossBar::max_health) = value(h, N::maxhealth);
         });
   }
-  if (hunter != nullptr && k.get("behave") >= 0 && !k.has("deadash") &&
+  if (hunter != nullptr && get(f, Key::behave) >= 0 && !has(f, Key::deadash) &&
       count_where(f, type_id::NPC, SelectionStart::keep, [](FrameObject& h) { return value(h, N::health) <= 0; }) > 0) {
-    k.insert("deadash", 0);
+    insert(f, Key::deadash, 0);
     f.params.count = 0;
     call_group(f, zero_player_state, {type_id::NPC});
     f.params.count = 0;
@@ -335,9 +360,9 @@ void noise_hunt_events(GameFrame& f) {
     change_music_call(f, 0, 1, 2, 0);
     hunter_defeated(f);
   }
-  if (k.has("deadash")) {
-    const double before = k.get("deadash");
-    k.add("deadash", frame_units());
+  if (has(f, Key::deadash)) {
+    const double before = get(f, Key::deadash);
+    add(f, Key::deadash, frame_units());
     release_lines(f);
     for_each_instance(f, type_id::N_Ash, [](FrameObject& ash) { ash.set_visible(true); });
     hunter_defeat_fade(f, before);
@@ -349,21 +374,20 @@ void section4_reset_behaviour(GameFrame& f) {
 }
 
 void reset_hunt_behaviour(GameFrame& f) {
-  Hashtable* scene = f.scene_variables();
-  if (scene == nullptr || scene->get_number_cached(HT_SLOT(), "behave") < 0) return;
+  if (f.scene_variables() == nullptr || get(f, Key::behave) < 0) return;
   SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
   InstanceList& hunters = f.instances(type_id::NPC);
   if (keep_selected(hunters, is_hunter) == 0) return;
-  scene->set_double_cached(HT_SLOT(), "behave", 0);
-  scene->set_double_cached(HT_SLOT(), "behave2", 0);
-  scene->set_double_cached(HT_SLOT(), "behave3", 0);
-  scene->set_double_cached(HT_SLOT(), "walkwait", 0);
-  scene->set_double_cached(HT_SLOT(), "walkrandom", 0);
-  scene->set_double_cached(HT_SLOT(), "spawncount", 150 + random_int(50));
+  set_state(f, Key::behave, HuntState::waiting);
+  set(f, Key::behave2, 0);  // a clock, not a state
+  set(f, Key::behave3, 0);  // a clock, not a state
+  set(f, Key::walkwait, 0);
+  set(f, Key::walkrandom, 0);
+  set(f, Key::spawncount, 150 + random_int(50));
   for (FrameObject* o : hunters.selected()) {
     value(*o, alt::NPC::enabled) = 0;
     value(*o, alt::NPC::moving) = 0;
     value(*o, alt::NPC::findplayer) = 0;
   }
-  if (scene->get_number_cached(HT_SLOT(), "nohide") <= 0) scene->set_double_cached(HT_SLOT(), "nohide", 600);
+  if (get(f, Key::nohide) <= 0) set(f, Key::nohide, 600);
 }

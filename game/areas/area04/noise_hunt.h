@@ -76,15 +76,27 @@ inline constexpr int32_t shot = 13;  // a shot the exposed hunter may be hit by
 inline constexpr const char* kWeaknesses = "1,1,-1,1,1,1,0,1,1,1";
 inline constexpr const char* kSecondModeMultipliers = "1,1,1,1,1,1,0,1,1,1,1";
 
-// The hunt's keys: absent keys read 0 and writes to them are lost, as everywhere.
-struct Keys : fight_keys::KeysIn {
-  using fight_keys::KeysIn::set_state;
-  using fight_keys::KeysIn::state;
-  HuntState state() const { return state<HuntState>("behave"); }
-  bool in(HuntState s) const { return state_is("behave", s); }
-  void set_state(HuntState s) const { set_state("behave", s); }
+// The hunt's keys in the scene variables (absent keys read 0 and writes to them are lost, as
+// everywhere): the hunter's state "behave" and its clocks, its mode, its walk, what it noticed, the
+// hiding, the shock and the lines.
+enum class Key : int {
+  behave, behave2, behave3, ashmode, nohide, wasx, spawncount, ashsays, lenient, heart, hidetavik,
+  hideyeska, deadash, hurtretort, ashmadeyou, walkpoint, walkwait, walkrandom, sonargrass, stepgrass,
+  stepsound, sound, backhint, shockedash, vulnerable, whonoised, banuna, crawlcheck, count
 };
-inline Keys keys(GameFrame& f) { return Keys{f.scene_variables()}; }
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
+
+// The hunter's state, and whether it is `s`.
+inline HuntState hunt_state(GameFrame& f) { return fight_keys::state<HuntState>(f, Key::behave); }
+inline bool in(GameFrame& f, HuntState s) { return state_is(f, Key::behave, s); }
 
 // Timers of the hunt that keep the frame time of their last firing (0 at the Level start).
 struct NoiseHuntState {

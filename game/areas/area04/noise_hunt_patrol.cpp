@@ -51,16 +51,15 @@ constexpr double kShotReach = 48;
 bool is_ordinary_grass(const FrameObject& g) {
   return value(g, alt::Gadget::kind) == gadget_kind::waypoint && value(g, Grass::hiding) == 0;
 }
-double hide_sum(const Keys& k) { return k.get("hidetavik") + k.get("hideyeska"); }
+double hide_sum(GameFrame& f) { return get(f, Key::hidetavik) + get(f, Key::hideyeska); }
 bool is_arm(const FrameObject& e) { return value(e, alt::Effects::type) == hunt_effect::arm; }
 
 // --- the patrol ---
 
 void hunter_walk_to_point(GameFrame& f) {
-  const Keys k = keys(f);
   InstanceList& grass = f.instances(type_id::Gadget);
   FrameObject* g = nullptr;
-  if (!k.has("ashmadeyou")) {
+  if (!has(f, Key::ashmadeyou)) {
     g = select_random_one(grass);
   } else {
     FrameObject& mother = protagonist(f);
@@ -74,9 +73,9 @@ void hunter_walk_to_point(GameFrame& f) {
     }
   }
   if (g == nullptr) return;
-  k.set_state(HuntState::walking);
-  k.set("walkpoint", value(*g, Grass::number));
-  k.set("walkwait", kWalkDecision);
+  set_state(f, Key::behave, HuntState::walking);
+  set(f, Key::walkpoint, value(*g, Grass::number));
+  set(f, Key::walkwait, kWalkDecision);
   InstanceList& hunters = f.instances(type_id::NPC);
   for_each_selected(hunters, [](FrameObject& h) {
     value(h, N::enabled) = 1;
@@ -131,39 +130,38 @@ void hunter_sonar_ping(GameFrame& f) {
 }
 
 void hunter_walk(GameFrame& f) {
-  const Keys k = keys(f);
   InstanceList& hunters = f.instances(type_id::NPC);
   auto standing = [](FrameObject& h) { return value(h, N::moving) == 0; };
   if (count_where(f, type_id::NPC, SelectionStart::keep, standing) > 0) {
-    k.add("behave2", frame_units());
-    if (k.get("behave2") >= kStopFor) {
+    add(f, Key::behave2, frame_units());
+    if (get(f, Key::behave2) >= kStopFor) {
       for_each_where(f, type_id::NPC, SelectionStart::keep, standing, [](FrameObject& h) { value(h, N::moving) = 1; });
     }
   }
   auto walking = [](FrameObject& h) { return value(h, N::moving) != 0; };
-  if (count_where(f, type_id::NPC, SelectionStart::keep, walking) > 0) k.set("behave2", 0);  // a clock, not a state
-  if (k.get("walkwait") > 0) k.add("walkwait", -frame_units());
-  if (k.get("walkwait") <= 0 && k.get("walkrandom") <= kTurnChance &&
+  if (count_where(f, type_id::NPC, SelectionStart::keep, walking) > 0) set(f, Key::behave2, 0);  // a clock, not a state
+  if (get(f, Key::walkwait) > 0) add(f, Key::walkwait, -frame_units());
+  if (get(f, Key::walkwait) <= 0 && get(f, Key::walkrandom) <= kTurnChance &&
       for_each_where(f, type_id::NPC, SelectionStart::keep, walking,
                      [](FrameObject& h) { value(h, N::direction) = -value(h, N::direction); }) > 0) {
-    k.set("walkwait", kWalkDecision);
+    set(f, Key::walkwait, kWalkDecision);
   }
-  if (k.get("walkwait") <= 0 && k.get("walkrandom") > kStopAbove && k.get("walkrandom") <= kStopAtMost) {
+  if (get(f, Key::walkwait) <= 0 && get(f, Key::walkrandom) > kStopAbove && get(f, Key::walkrandom) <= kStopAtMost) {
     for_each_selected(hunters, [](FrameObject& h) { value(h, N::moving) = 1 - value(h, N::moving); });
-    k.set("walkwait", kWalkDecision);
+    set(f, Key::walkwait, kWalkDecision);
   }
-  if (k.has("sonargrass")) {
-    k.remove("sonargrass");
+  if (has(f, Key::sonargrass)) {
+    remove(f, Key::sonargrass);
     hunter_sonar_ping(f);
   }
-  k.add("behave3", frame_units());
+  add(f, Key::behave3, frame_units());
   // The sight cycle: the movement box first, then the marker on the character left behind.
-  const double look = k.get("behave3") < kLookAtMarkerFrom ? -1 : -hud_piece_kind::sight_marker;
+  const double look = get(f, Key::behave3) < kLookAtMarkerFrom ? -1 : -hud_piece_kind::sight_marker;
   for_each_selected(hunters, [&](FrameObject& h) { value(h, N::findplayer) = look; });
-  if (k.get("behave3") >= kSightCycle) k.add("behave3", -kSightCycle);
+  if (get(f, Key::behave3) >= kSightCycle) add(f, Key::behave3, -kSightCycle);
   for_each_where(
       f, type_id::Gadget, SelectionStart::select_all,
-      [&](FrameObject& g) { return is_ordinary_grass(g) && value(g, Grass::number) == k.get("walkpoint"); },
+      [&](FrameObject& g) { return is_ordinary_grass(g) && value(g, Grass::number) == get(f, Key::walkpoint); },
       [&](FrameObject& g) {
         const double half = sprite_of(g).get_width() / 2;
         for_each_selected(hunters, [&](FrameObject& h) {
@@ -175,20 +173,19 @@ void hunter_walk(GameFrame& f) {
 
 // `mirror`: the grass puffs' width factor, -1 or 1.
 void hunter_footstep_emit(GameFrame& f, FrameObject& h, double mirror) {
-  const Keys k = keys(f);
   const double m = value(h, N::maxspeed);
-  if (k.get("stepgrass") >= 0) {
-    k.add("stepgrass", -(kPuffSpeedBase - m) / kPuffSpeedDivisor);
+  if (get(f, Key::stepgrass) >= 0) {
+    add(f, Key::stepgrass, -(kPuffSpeedBase - m) / kPuffSpeedDivisor);
     Sprite* puff = make_effect(f, h.exact_x - 8 + random_int(17), h.exact_y, level_layer::front);
     puff->set_animation("Bluegrass");
     puff->set_width(static_cast<float>(puff->get_width() * mirror));
     value(*puff, alt::Effects::type) = hunt_effect::grass_puff;
   }
-  if (k.get("stepsound") >= 0) {
-    k.add("stepsound", -(kStepSpeedBase - m) / kStepSpeedDivisor);
+  if (get(f, Key::stepsound) >= 0) {
+    add(f, Key::stepsound, -(kStepSpeedBase - m) / kStepSpeedDivisor);
     const double frequency = (1500 + random_int(1200)) / 1000.0;
-    play_sound_call(f, sound_id::hunter_step, frequency, h.exact_x, k.get("sound"), {type_id::NPC});
-    k.insert("sonargrass", 0);
+    play_sound_call(f, sound_id::hunter_step, frequency, h.exact_x, get(f, Key::sound), {type_id::NPC});
+    insert(f, Key::sonargrass, 0);
   }
 }
 
@@ -197,7 +194,6 @@ void hunter_footstep_emit(GameFrame& f, FrameObject& h, double mirror) {
 FrameObject& first_ash(GameFrame& f) { return *first_of(f, type_id::N_Ash); }
 
 void hunter_exposed_start(GameFrame& f) {
-  const Keys k = keys(f);
   // A phase that starts from a hit the hunter turned away (a hit in its back) shows the arm.
   auto deflected = [](FrameObject& h) { return value(h, N::hitby) < 0; };
   if (count_where(f, type_id::NPC, SelectionStart::keep, deflected) == 0) return;
@@ -213,10 +209,10 @@ void hunter_exposed_start(GameFrame& f) {
       {"#Type,-6985,#Variable2,", id, ",#Angle,", angle, ",Animation,Default2,AnimFrame,32"});
   spawn_effect_call(f, "Sprites", ash.exact_x + dir * kArmReach, ash.exact_y - kArmRise, list, {type_id::NPC});
   for_each_where(f, type_id::NPC, SelectionStart::keep, deflected, [](FrameObject& o) { value(o, N::hitby) = 0; });
-  if (k.has("backhint")) {
-    k.add("backhint", 1);
+  if (has(f, Key::backhint)) {
+    add(f, Key::backhint, 1);
   } else {
-    k.insert("backhint", 0);
+    insert(f, Key::backhint, 0);
   }
 }
 
@@ -238,9 +234,8 @@ void hunter_shock_sparks(GameFrame& f) {
 }
 
 void hunter_arm_pose_set(GameFrame& f, Sprite& pose) {
-  const Keys k = keys(f);
-  if (k.get("walkrandom") == 0) pose.force_frame(kArmPoseUnhitFrame);
-  if (k.state_is("shockedash", ShockStep::sparking)) k.set_state("shockedash", ShockStep::posed);
+  if (get(f, Key::walkrandom) == 0) pose.force_frame(kArmPoseUnhitFrame);
+  if (state_is(f, Key::shockedash, ShockStep::sparking)) set_state(f, Key::shockedash, ShockStep::posed);
   if (count_where(f, type_id::MenuElement, SelectionStart::select_all,
                   [](FrameObject& b) { return value(b, alt::MenuElement::text_id) == line::shocked; }) > 0) {
     f.params.count = 0;
@@ -264,23 +259,22 @@ void hurt_pose(GameFrame& f) {
 }  // namespace
 
 void hunter_patrol(GameFrame& f) {
-  const Keys k = keys(f);
-  if (k.get("nohide") > 0 && hide_sum(k) < kWellHidden && k.in(HuntState::waiting)) {
-    k.add("nohide", -frame_units());
+  if (get(f, Key::nohide) > 0 && hide_sum(f) < kWellHidden && in(f, HuntState::waiting)) {
+    add(f, Key::nohide, -frame_units());
     // Both only half hidden: the hunter loses patience faster.
-    if (k.get("hidetavik") == 1 && k.get("hideyeska") == 1) k.add("nohide", -dt() * kPatienceFast);
+    if (get(f, Key::hidetavik) == 1 && get(f, Key::hideyeska) == 1) add(f, Key::nohide, -dt() * kPatienceFast);
   }
-  if (k.get("nohide") < kTopUpNoHide && hide_sum(k) == kWellHidden) k.set("nohide", kTopUpNoHide);
-  if (k.get("spawncount") > 0 && hide_sum(k) == kWellHidden && k.in(HuntState::waiting)) {
-    k.add("spawncount", -frame_units());
-    if (k.get("spawncount") <= 0) {
+  if (get(f, Key::nohide) < kTopUpNoHide && hide_sum(f) == kWellHidden) set(f, Key::nohide, kTopUpNoHide);
+  if (get(f, Key::spawncount) > 0 && hide_sum(f) == kWellHidden && in(f, HuntState::waiting)) {
+    add(f, Key::spawncount, -frame_units());
+    if (get(f, Key::spawncount) <= 0) {
       with_kept(f, type_id::Gadget, SelectionStart::select_all, is_ordinary_grass,
                 [&](InstanceList&) { hunter_walk_point_cooldown(f); });
     }
   }
-  if (k.in(HuntState::walking)) {
-    k.set("walkrandom", random_int(kWalkRandomRange));
-    k.set("vulnerable", kWalkVulnerable);
+  if (in(f, HuntState::walking)) {
+    set(f, Key::walkrandom, random_int(kWalkRandomRange));
+    set(f, Key::vulnerable, kWalkVulnerable);
     hunter_walk(f);
   }
 }
@@ -292,38 +286,35 @@ void hunter_footsteps(GameFrame& f, double side_draw) {
     if (walker == nullptr && value(*h, N::moving) == 1 && value(*h, N::air) == air_state::grounded) walker = h;
   }
   if (walker == nullptr) return;
-  const Keys k = keys(f);
-  k.add("stepsound", frame_units());
-  k.add("stepgrass", frame_units());
+  add(f, Key::stepsound, frame_units());
+  add(f, Key::stepgrass, frame_units());
   const float d = static_cast<float>(std::hypot(walker->exact_x - view_centre_x(f), walker->exact_y - view_centre_y(f)));
-  k.set("sound", static_cast<float>(kStepVolume) - d / static_cast<float>(kStepFade));
+  set(f, Key::sound, static_cast<float>(kStepVolume) - d / static_cast<float>(kStepFade));
   hunter_footstep_emit(f, *walker, mirror);
 }
 
 void hunter_weakness_refresh(GameFrame& f) {
-  const Keys k = keys(f);
-  if (k.get("vulnerable") > 0) {
+  if (get(f, Key::vulnerable) > 0) {
     set_weaknesses(f, kWeaknesses);
-    if (!k.in(HuntState::walking) && !k.in(HuntState::alerted)) k.set("vulnerable", 0);
+    if (!in(f, HuntState::walking) && !in(f, HuntState::alerted)) set(f, Key::vulnerable, 0);
   }
-  if (k.get("vulnerable") <= 0) set_weaknesses(f, "");
-  if (k.has("backhint") && !k.has("deadash")) {
-    k.remove("backhint");
+  if (get(f, Key::vulnerable) <= 0) set_weaknesses(f, "");
+  if (has(f, Key::backhint) && !has(f, Key::deadash)) {
+    remove(f, Key::backhint);
     release_lines(f);
     show_line(f, line::back_hint);
   }
 }
 
 void hunter_exposed(GameFrame& f) {
-  const Keys k = keys(f);
   NoiseHuntState& memo = f.state<NoiseHuntState>();
   InstanceList& hunters = f.instances(type_id::NPC);
   // What hit the first hunter, read before this update's hits are spent.
   const FrameObject* first = first_selected(hunters);
   const double hit_type = first != nullptr ? value(*first, N::hitby) : 0;
   auto hit = [](FrameObject& h) { return value(h, N::hitby) > 0; };
-  if (k.get("walkwait") < kMaxHits) set_weaknesses(f, kWeaknesses);
-  if (k.get("behave2") == 0) {  // a clock, not a state
+  if (get(f, Key::walkwait) < kMaxHits) set_weaknesses(f, kWeaknesses);
+  if (get(f, Key::behave2) == 0) {  // a clock, not a state
     memo.hits_ended = false;
     for_each_instance(f, type_id::N_Ash, [](FrameObject& a) { a.set_visible(true); });
     FrameObject& ash = first_ash(f);
@@ -339,49 +330,49 @@ void hunter_exposed(GameFrame& f) {
   for_each_instance(f, type_id::N_Ash, [](FrameObject& a) {
     if (sprite_of(a).animation_is("Turn Arm Out")) sprite_of(a).force_frame(kArmOutFrame);
   });
-  if (k.get("walkrandom") == 0 && count_where(f, type_id::NPC, SelectionStart::keep, hit) > 0) {
+  if (get(f, Key::walkrandom) == 0 && count_where(f, type_id::NPC, SelectionStart::keep, hit) > 0) {
     play_sound_call(f, sound_id::heavy_hit, 0.8, first_ash(f).exact_x, 0, {type_id::NPC});
     hurt_pose(f);
     global_number(f, global_value::hit_stop_timer) = kHitStop;
     for_each_where(f, type_id::NPC, SelectionStart::keep, hit, [](FrameObject& h) { value(h, N::hitby) = 0; });
-    k.set("walkrandom", 1);
+    set(f, Key::walkrandom, 1);
   }
-  if (k.get("walkrandom") == 1) fade_arms(f);
-  if (k.get("behave2") < kHeavyHitClock && (hit_type == damage_type::wrench || hit_type == damage_type::missile)) {
-    k.set("behave2", kHeavyHitClock);
+  if (get(f, Key::walkrandom) == 1) fade_arms(f);
+  if (get(f, Key::behave2) < kHeavyHitClock && (hit_type == damage_type::wrench || hit_type == damage_type::missile)) {
+    set(f, Key::behave2, kHeavyHitClock);
   }
-  if (k.state_is("shockedash", ShockStep::shocked)) {
+  if (state_is(f, Key::shockedash, ShockStep::shocked)) {
     release_lines(f);
-    k.set_state("shockedash", ShockStep::sparking);
+    set_state(f, Key::shockedash, ShockStep::sparking);
     Sprite& box = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
     value(box, alt::MenuElement::text_id) = line::shocked;
   }
-  if (k.state_is("shockedash", ShockStep::sparking)) {
+  if (state_is(f, Key::shockedash, ShockStep::sparking)) {
     for_each_selected(hunters, [](FrameObject& h) { value(h, N::weakangle) = 0; });
     hunter_shock_sparks(f);
   }
-  if (k.get("walkrandom") == 0) {
+  if (get(f, Key::walkrandom) == 0) {
     // hunter_face_noise
     for_each_selected(hunters, [&](FrameObject& h, int n) {
-      FrameObject& target = k.get("whonoised") == 0 ? *first_of(f, type_id::Tavik) : *partner(f, type_id::N_Yeska, n);
+      FrameObject& target = get(f, Key::whonoised) == 0 ? *first_of(f, type_id::Tavik) : *partner(f, type_id::N_Yeska, n);
       value(h, N::direction) = sign(target.exact_x - partner(f, type_id::N_Ash, n)->exact_x);
     });
   }
   FrameObject& mother = protagonist(f);
-  if (k.get("behave2") > 0 && count_where(f, type_id::NPC, SelectionStart::keep, hit) > 0) {
-    k.add("walkwait", 1);
+  if (get(f, Key::behave2) > 0 && count_where(f, type_id::NPC, SelectionStart::keep, hit) > 0) {
+    add(f, Key::walkwait, 1);
     for_each_where(f, type_id::NPC, SelectionStart::keep, hit, [&](FrameObject& h) {
       value(h, N::speed) = -kShoveSpeed * sign(h.exact_x - mother.exact_x);
     });
     hurt_pose(f);
     for_each_where(f, type_id::NPC, SelectionStart::keep, hit, [](FrameObject& h) { value(h, N::hitby) = 0; });
-    if (k.get("behave2") < 1) k.set("behave2", 1);  // a clock, not a state
+    if (get(f, Key::behave2) < 1) set(f, Key::behave2, 1);  // a clock, not a state
   }
-  k.add("behave2", frame_units());
-  if (k.get("walkrandom") == 0 && k.get("behave2") < kPhaseHitsOver) k.add("behave2", -dt() * kUnhitRate);
-  if (count_where(f, type_id::Effects, SelectionStart::select_all, is_arm) > 0) k.add("behave2", -dt() * kArmRate);
-  const double clock = k.get("behave2");
-  if (clock >= kGrabFrom && clock < kPhaseHitsOver && k.get("walkrandom") == 0) {
+  add(f, Key::behave2, frame_units());
+  if (get(f, Key::walkrandom) == 0 && get(f, Key::behave2) < kPhaseHitsOver) add(f, Key::behave2, -dt() * kUnhitRate);
+  if (count_where(f, type_id::Effects, SelectionStart::select_all, is_arm) > 0) add(f, Key::behave2, -dt() * kArmRate);
+  const double clock = get(f, Key::behave2);
+  if (clock >= kGrabFrom && clock < kPhaseHitsOver && get(f, Key::walkrandom) == 0) {
     const double mx = mother.exact_x, my = mother.exact_y - kGrabEye;
     if (count_where(f, type_id::NPC, SelectionStart::keep, [&](FrameObject& h) {
           return std::hypot(h.exact_x - mx, h.exact_y - kArmReach - my) <= kGrabReach;
@@ -393,12 +384,12 @@ void hunter_exposed(GameFrame& f) {
       value(*box, alt::Randoms::HitBox::target) = hit_target::protagonist;
     }
   }
-  if (k.get("walkwait") >= kMaxHits && k.get("behave2") < kHitsEndClock) k.set("behave2", kHitsEndClock);
+  if (get(f, Key::walkwait) >= kMaxHits && get(f, Key::behave2) < kHitsEndClock) set(f, Key::behave2, kHitsEndClock);
   // The end of the hits comes once per phase, even when a long pass carries the clock past 100.
-  if (k.get("behave2") >= kHitsEndClock && (k.get("behave2") < kPhaseHitsOver || !memo.hits_ended)) {
+  if (get(f, Key::behave2) >= kHitsEndClock && (get(f, Key::behave2) < kPhaseHitsOver || !memo.hits_ended)) {
     memo.hits_ended = true;
-    k.set("walkwait", kMaxHits);
-    if (k.get("behave2") < kPhaseHitsOver) k.set("behave2", kPhaseHitsOver);
+    set(f, Key::walkwait, kMaxHits);
+    if (get(f, Key::behave2) < kPhaseHitsOver) set(f, Key::behave2, kPhaseHitsOver);
     set_weaknesses(f, "");
     for_each_selected(hunters, [](FrameObject& h) { value(h, N::hitby) = 0; });
     FrameObject& h = *first_selected(hunters);
@@ -410,17 +401,17 @@ void hunter_exposed(GameFrame& f) {
     pose->set_width(static_cast<float>(pose->get_width() * value(h, N::direction)));
     hunter_arm_pose_set(f, *pose);
   }
-  if (k.get("behave2") >= kPhaseHitsOver) {
+  if (get(f, Key::behave2) >= kPhaseHitsOver) {
     set_weaknesses(f, "");
     fade_arms(f);
   }
-  if (k.get("behave2") >= kPhaseOver) {
-    const double hit_mark = k.get("walkrandom");
+  if (get(f, Key::behave2) >= kPhaseOver) {
+    const double hit_mark = get(f, Key::walkrandom);
     reset_behaviour(f);
-    k.set("nohide", kTopUpNoHide);
-    k.set("vulnerable", 0);
+    set(f, Key::nohide, kTopUpNoHide);
+    set(f, Key::vulnerable, 0);
     set_weaknesses(f, "");
-    if (hit_mark == 1) k.set("hurtretort", 1);
+    if (hit_mark == 1) set(f, Key::hurtretort, 1);
   }
 }
 

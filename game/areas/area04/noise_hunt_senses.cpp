@@ -52,11 +52,10 @@ void hide_grass_leaf_burst(GameFrame& f, FrameObject& grass) {
 }
 
 void hide_grass_mark_hidden(GameFrame& f, FrameObject& grass) {
-  const Keys k = keys(f);
-  if (character(f) == player_character::protagonist) k.set("hidetavik", 1);
+  if (character(f) == player_character::protagonist) set(f, Key::hidetavik, 1);
   if (character(f) == player_character::shotgun_companion) {
-    k.set("hideyeska", 1);
-    if (value(grass, Grass::deep) == 1) k.set("hideyeska", 2);
+    set(f, Key::hideyeska, 1);
+    if (value(grass, Grass::deep) == 1) set(f, Key::hideyeska, 2);
   }
 }
 
@@ -68,7 +67,7 @@ void hunter_mode_switch(GameFrame& f) {
 }
 
 void hunter_weak_angle(GameFrame& f) {
-  const bool exposed = keys(f).in(HuntState::exposed);
+  const bool exposed = in(f, HuntState::exposed);
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject& h) {
     const double dir = value(h, N::direction);
     if (dir != 1 && dir != -1) return;
@@ -77,23 +76,21 @@ void hunter_weak_angle(GameFrame& f) {
 }
 
 void hunt_lenient_count(GameFrame& f) {
-  const Keys k = keys(f);
-  if (k.get("lenient") == -1) k.set("ashsays", line::lenient);
-  k.add("lenient", 1);
-  k.insert("banuna", 0);
+  if (get(f, Key::lenient) == -1) set(f, Key::ashsays, line::lenient);
+  add(f, Key::lenient, 1);
+  insert(f, Key::banuna, 0);
 }
 
 void hunt_patience_out(GameFrame& f) {
-  const Keys k = keys(f);
-  if (k.get("hidetavik") == 1 && k.get("hideyeska") < 2) k.set("whonoised", 1);
-  if (k.get("hidetavik") < 1 && k.get("hideyeska") < 2) {
-    k.set("whonoised", character(f));
+  if (get(f, Key::hidetavik) == 1 && get(f, Key::hideyeska) < 2) set(f, Key::whonoised, 1);
+  if (get(f, Key::hidetavik) < 1 && get(f, Key::hideyeska) < 2) {
+    set(f, Key::whonoised, character(f));
     hunt_lenient_count(f);
   }
-  if (character(f) == player_character::protagonist && k.get("crawlcheck") >= kCrawlRemark) {
-    k.set("ashsays", line::crawled);
+  if (character(f) == player_character::protagonist && get(f, Key::crawlcheck) >= kCrawlRemark) {
+    set(f, Key::ashsays, line::crawled);
   }
-  if (character(f) == k.get("whonoised") && k.get("hurtretort") == 1) k.set("ashsays", line::hurt_retort);
+  if (character(f) == get(f, Key::whonoised) && get(f, Key::hurtretort) == 1) set(f, Key::ashsays, line::hurt_retort);
 }
 
 // A hunter faces a target unless it looks the other way; one facing neither way sees both sides.
@@ -120,18 +117,17 @@ bool any_faces_companion(GameFrame& f) {
 // `controlled`: the hunter's probe reached the movement box; otherwise it reached the marker on
 // the character left behind.
 void hunter_sees(GameFrame& f, bool controlled, Detection& code) {
-  const Keys k = keys(f);
   const bool playing_protagonist = character(f) == player_character::protagonist;
   const Detection seen = controlled ? Detection::saw_controlled : Detection::saw_marker;
   const Detection half = controlled ? Detection::saw_controlled_half_hidden : Detection::saw_marker_half_hidden;
-  if (k.get("hidetavik") != 1 && playing_protagonist == controlled && any_faces_protagonist(f)) {
+  if (get(f, Key::hidetavik) != 1 && playing_protagonist == controlled && any_faces_protagonist(f)) {
     code = seen;
-    k.set("whonoised", 0);
+    set(f, Key::whonoised, 0);
   }
-  if (k.get("hideyeska") != 2 && playing_protagonist != controlled && any_faces_companion(f)) {
+  if (get(f, Key::hideyeska) != 2 && playing_protagonist != controlled && any_faces_companion(f)) {
     code = seen;
-    k.set("whonoised", 1);
-    if (k.get("hideyeska") == 1) code = half;
+    set(f, Key::whonoised, 1);
+    if (get(f, Key::hideyeska) == 1) code = half;
   }
 }
 
@@ -161,31 +157,30 @@ void hunter_sight_results(GameFrame& f, Detection& code) {
 
 void alert_with(GameFrame& f, double approach) {
   reset_behaviour(f);
-  keys(f).set_state(HuntState::alerted);
-  keys(f).set("behave2", approach);
+  set_state(f, Key::behave, HuntState::alerted);
+  set(f, Key::behave2, approach);
 }
 
 void hunter_alert_reaction(GameFrame& f, Detection code) {
-  const Keys k = keys(f);
   const bool patience = code == Detection::patience_out;
   if (!patience) {
     FrameObject* h = first_hunter(f);
     play_sound_call(f, sound_id::npc_alert, kAlertFrequency, h != nullptr ? h->exact_x : 0, kAlertVolume,
                     {type_id::NPC});
-    k.insert("ashmadeyou", 0);
+    insert(f, Key::ashmadeyou, 0);
   }
   if (code == Detection::noise) {
-    k.set("whonoised", character(f));
-    k.set("ashsays", line::noise + random_int(3));
+    set(f, Key::whonoised, character(f));
+    set(f, Key::ashsays, line::noise + random_int(3));
   }
   if (code_is(code, Detection::saw_controlled, Detection::saw_marker)) {
-    k.set("ashsays", line::seen + random_int(3));
-    if (character(f) == player_character::protagonist && k.get("crawlcheck") >= kCrawlRemark) {
-      k.set("ashsays", line::crawled);
+    set(f, Key::ashsays, line::seen + random_int(3));
+    if (character(f) == player_character::protagonist && get(f, Key::crawlcheck) >= kCrawlRemark) {
+      set(f, Key::ashsays, line::crawled);
     }
   }
   if (code_is(code, Detection::saw_controlled_half_hidden, Detection::saw_marker_half_hidden)) {
-    k.set("ashsays", line::seen_half_hidden + random_int(3));
+    set(f, Key::ashsays, line::seen_half_hidden + random_int(3));
   }
   const bool at_marker = code_is(code, Detection::saw_marker, Detection::saw_marker_half_hidden);
   if (at_marker) {
@@ -198,7 +193,7 @@ void hunter_alert_reaction(GameFrame& f, Detection code) {
     alert_with(f, kApproachAfterPatience);
   } else if (at_marker) {
     alert_with(f, kApproachToMarker);
-  } else if (k.in(HuntState::walking)) {
+  } else if (in(f, HuntState::walking)) {
     alert_with(f, kApproachWhileWalking);
   } else {
     alert_with(f, kApproachOtherwise);
@@ -207,7 +202,6 @@ void hunter_alert_reaction(GameFrame& f, Detection code) {
 
 // What the hunter noticed in this update: a noise, a sight or its patience running out.
 void hunt_detect_noise(GameFrame& f) {
-  const Keys k = keys(f);
   Detection code = Detection::nothing;
   FrameObject& mother = protagonist(f);
   const double move1 = value(mother, M::move1);
@@ -218,10 +212,10 @@ void hunt_detect_noise(GameFrame& f) {
                   [](FrameObject& y) { return sprite_of(y).animation_is("Shotgun Fire"); }) > 0) {
     code = Detection::noise;
   }
-  if (k.get("nohide") <= 0) {
+  if (get(f, Key::nohide) <= 0) {
     code = Detection::patience_out;
-    k.set("whonoised", 0);
-    k.set("ashsays", line::patience_out + random_int(2));
+    set(f, Key::whonoised, 0);
+    set(f, Key::ashsays, line::patience_out + random_int(2));
     hunt_patience_out(f);
   }
   if (count_where(f, type_id::NPC, SelectionStart::keep, [](FrameObject& h) { return value(h, N::findplayer) < -1; }) >
@@ -239,9 +233,8 @@ void hunt_detect_noise(GameFrame& f) {
 // --- the approach and the catch ---
 
 void hunter_approach_steps(GameFrame& f) {
-  const Keys k = keys(f);
   const bool challenge = global_number(f, global_value::challenge_level) >= 1;
-  k.add("behave2", -dt() * (challenge ? kApproachRateChallenge : kApproachRate));
+  add(f, Key::behave2, -dt() * (challenge ? kApproachRateChallenge : kApproachRate));
   if (count_where(f, type_id::MenuElement, SelectionStart::select_all,
                   [](FrameObject& b) { return value(b, alt::MenuElement::speaker) == 4; }) > 0) {
     f.params.count = 0;
@@ -252,16 +245,16 @@ void hunter_approach_steps(GameFrame& f) {
   const double cx = view_centre_x(f), cy = view_centre_y(f);
   auto loudness = [&](FrameObject& who, float base) {
     const float d = static_cast<float>(std::hypot(who.exact_x - cx, who.exact_y - cy));
-    k.set("sound", base - static_cast<float>(k.get("behave2")) * 0.5f - d / 45.0f);
-    k.set("walkrandom", who.exact_x);
+    set(f, Key::sound, base - static_cast<float>(get(f, Key::behave2)) * 0.5f - d / 45.0f);
+    set(f, Key::walkrandom, who.exact_x);
   };
-  if (k.get("whonoised") == 0) loudness(*first_of(f, type_id::Tavik), 2.0f);
-  if (k.get("whonoised") == 1) loudness(*first_of(f, type_id::N_Yeska), -2.0f);
-  if (k.get("behave2") < kStepsFrom && f.state<NoiseHuntState>().approach_steps.due(f.total_time, kStepEvery)) {
+  if (get(f, Key::whonoised) == 0) loudness(*first_of(f, type_id::Tavik), 2.0f);
+  if (get(f, Key::whonoised) == 1) loudness(*first_of(f, type_id::N_Yeska), -2.0f);
+  if (get(f, Key::behave2) < kStepsFrom && f.state<NoiseHuntState>().approach_steps.due(f.total_time, kStepEvery)) {
     const double frequency = (1500 + random_int(1200)) / 1000.0;
-    play_sound_call(f, sound_id::hunter_step, frequency, k.get("walkrandom"), k.get("sound"), {type_id::NPC});
+    play_sound_call(f, sound_id::hunter_step, frequency, get(f, Key::walkrandom), get(f, Key::sound), {type_id::NPC});
   }
-  if (k.get("whonoised") != character(f)) {
+  if (get(f, Key::whonoised) != character(f)) {
     for_each_where(f, type_id::HudPiece, SelectionStart::select_all, is_cover_marker, [](FrameObject& c) {
       if (value(c, alt::HudPiece::PartnerPointer::ping) < kCoverPingBelow) {
         value(c, alt::HudPiece::PartnerPointer::ping) = kCoverPingFar;
@@ -281,9 +274,8 @@ void hunt_movebox_to_character(GameFrame& f) {
 }
 
 void hunter_catch_body(GameFrame& f) {
-  const Keys k = keys(f);
   FrameObject& mother = protagonist(f);
-  if (k.get("whonoised") != value(mother, M::character)) {
+  if (get(f, Key::whonoised) != value(mother, M::character)) {
     {
       KeptParams keep(f, 0);
       end_character_switch_call(f, 1 - value(mother, M::character), {type_id::NPC});
@@ -299,29 +291,28 @@ void hunter_catch_body(GameFrame& f) {
     f.params.count = 0;
     call_group(f, lock_player, {type_id::NPC});
   }
-  k.set("nohide", kCaughtNoHide);
+  set(f, Key::nohide, kCaughtNoHide);
   value(mother, M::move1) = special_state::hunter_grabbed;
 }
 
 // The catch runs only while the hunt's groups run.
 void hunter_catch(GameFrame& f) {
   if (!section_group_runs(f, forest_section_on(f), level_flag::noise_hunt)) return;
-  if (keys(f).get("behave") < 0) return;
+  if (get(f, Key::behave) < 0) return;
   SelectionGuard guard(f, type_id::NPC, SelectionStart::select_all);
   if (keep_selected(f.instances(type_id::NPC), is_hunter) == 0) return;
   hunter_catch_body(f);
 }
 
 void hunter_arrives(GameFrame& f) {
-  const Keys k = keys(f);
-  if (k.get("whonoised") == 1 && k.get("hideyeska") == 1) k.set("ashsays", line::seen_half_hidden + random_int(3));
+  if (get(f, Key::whonoised) == 1 && get(f, Key::hideyeska) == 1) set(f, Key::ashsays, line::seen_half_hidden + random_int(3));
   FrameObject& arm = *first_of(f, type_id::PlayerArm);
-  if (k.get("shockedash") >= as_number(ShockStep::posed) && value(arm, alt::PlayerArm::overdrive) >= player::kOverdriveFull) {
-    k.set("ashsays", line::charged_arrival);
+  if (get(f, Key::shockedash) >= as_number(ShockStep::posed) && value(arm, alt::PlayerArm::overdrive) >= player::kOverdriveFull) {
+    set(f, Key::ashsays, line::charged_arrival);
     value(arm, alt::PlayerArm::overdrive) = kSpentCharge;
   }
   FrameObject& mother = protagonist(f);
-  if (value(mother, M::character) == k.get("whonoised")) {
+  if (value(mother, M::character) == get(f, Key::whonoised)) {
     hunter_catch(f);
   } else if (value(mother, M::move1) == special_state::normal && value(mother, M::air) == air_state::grounded) {
     hunter_catch(f);
@@ -334,9 +325,8 @@ void hunter_arrives(GameFrame& f) {
 }  // namespace
 
 void hunt_hide_flags(GameFrame& f) {
-  const Keys k = keys(f);
-  if (character(f) == player_character::protagonist) k.set("hidetavik", 0);
-  if (character(f) == player_character::shotgun_companion) k.set("hideyeska", 0);
+  if (character(f) == player_character::protagonist) set(f, Key::hidetavik, 0);
+  if (character(f) == player_character::shotgun_companion) set(f, Key::hideyeska, 0);
   FrameObject& camera = *first_of(f, type_id::Scroll);
   const double reach = kLeafReach * global_number(f, global_value::view_width);
   for_each_where(
@@ -357,51 +347,49 @@ void hunt_hide_flags(GameFrame& f) {
 }
 
 void hunter_main(GameFrame& f) {
-  const Keys k = keys(f);
   InstanceList& hunters = f.instances(type_id::NPC);
-  if (k.state_is("ashmode", HunterMode::first) && !k.in(HuntState::exposed) &&
+  if (state_is(f, Key::ashmode, HunterMode::first) && !in(f, HuntState::exposed) &&
       count_where(f, type_id::NPC, SelectionStart::keep, [](FrameObject& h) {
         return value(h, N::health) <= value(h, N::maxhealth) * kSecondModeShare;
       }) > 0) {
-    k.set_state("ashmode", HunterMode::second);
+    set_state(f, Key::ashmode, HunterMode::second);
     hunter_mode_switch(f);
   }
-  if (k.state_is("ashmode", HunterMode::second)) {
+  if (state_is(f, Key::ashmode, HunterMode::second)) {
     for_each_selected(hunters, [](FrameObject& h) { text(h, N::weakmulti) = kSecondModeMultipliers; });
   }
-  if (k.state_is("ashmode", HunterMode::second) && !k.state_is("shockedash", ShockStep::sparking)) hunter_weak_angle(f);
+  if (state_is(f, Key::ashmode, HunterMode::second) && !state_is(f, Key::shockedash, ShockStep::sparking)) hunter_weak_angle(f);
   FrameObject& mother = protagonist(f);
-  if (value(mother, M::movestate) == movestate::normal) k.set("crawlcheck", 0);
-  if (value(mother, M::character) != player_character::protagonist) k.set("crawlcheck", 0);
-  if (sprite_of(*first_of(f, type_id::Tavik)).animation_is("Crawl")) k.add("crawlcheck", frame_units());
-  if (k.in(HuntState::walking)) k.set("lenient", 1);
-  if (!k.in(HuntState::alerted) && !k.in(HuntState::exposed)) {
+  if (value(mother, M::movestate) == movestate::normal) set(f, Key::crawlcheck, 0);
+  if (value(mother, M::character) != player_character::protagonist) set(f, Key::crawlcheck, 0);
+  if (sprite_of(*first_of(f, type_id::Tavik)).animation_is("Crawl")) add(f, Key::crawlcheck, frame_units());
+  if (in(f, HuntState::walking)) set(f, Key::lenient, 1);
+  if (!in(f, HuntState::alerted) && !in(f, HuntState::exposed)) {
     hunt_detect_noise(f);
   }
-  if (k.in(HuntState::alerted)) hunter_alerted(f);
-  if (!k.in(HuntState::exposed)) hunter_weakness_refresh(f);
-  if (k.in(HuntState::exposed)) {
+  if (in(f, HuntState::alerted)) hunter_alerted(f);
+  if (!in(f, HuntState::exposed)) hunter_weakness_refresh(f);
+  if (in(f, HuntState::exposed)) {
     hunter_exposed(f);
   }
-  if (k.in(HuntState::exposed)) mark_shots_near_hunter(f);
+  if (in(f, HuntState::exposed)) mark_shots_near_hunter(f);
 }
 
 void hunter_alerted(GameFrame& f) {
-  const Keys k = keys(f);
-  if (k.get("behave2") > 0) hunter_approach_steps(f);
-  if (k.get("behave2") <= 0) hunter_arrives(f);
+  if (get(f, Key::behave2) > 0) hunter_approach_steps(f);
+  if (get(f, Key::behave2) <= 0) hunter_arrives(f);
   // The give-up follows the arrival: a character who hides in the very update the hunter arrives
   // is still caught.
   auto give_up = [&] {
     reset_behaviour(f);
-    k.set_state(HuntState::waiting);
-    k.set("nohide", kRetreatNoHide);
+    set_state(f, Key::behave, HuntState::waiting);
+    set(f, Key::nohide, kRetreatNoHide);
   };
-  if (k.get("whonoised") == 0 && k.get("hidetavik") == 1) give_up();
-  if (k.get("whonoised") == 1 && k.get("hideyeska") == 2) give_up();
-  if (k.get("vulnerable") > 0) {
-    k.add("vulnerable", -dt() * kVulnerableFall);
-    if (k.get("vulnerable") < 0) k.set("vulnerable", 0);
+  if (get(f, Key::whonoised) == 0 && get(f, Key::hidetavik) == 1) give_up();
+  if (get(f, Key::whonoised) == 1 && get(f, Key::hideyeska) == 2) give_up();
+  if (get(f, Key::vulnerable) > 0) {
+    add(f, Key::vulnerable, -dt() * kVulnerableFall);
+    if (get(f, Key::vulnerable) < 0) set(f, Key::vulnerable, 0);
   }
 }
 

@@ -25,6 +25,37 @@
 
 namespace pull {
 
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::behave, "behave"},
+    {Key::yeskahill, "yeskahill"},
+    {Key::safetyend, "safetyend"},
+    {Key::behave4, "behave4"},
+    {Key::behave2, "behave2"},
+    {Key::behave3, "behave3"},
+    {Key::add, "add"},
+    {Key::side, "side"},
+    {Key::prutt, "prutt"},
+    {Key::basey, "basey"},
+    {Key::multip, "multip"},
+    {Key::pullx1, "pullx1"},
+    {Key::pully1, "pully1"},
+    {Key::pullw1, "pullw1"},
+    {Key::pullx2, "pullx2"},
+    {Key::pully2, "pully2"},
+    {Key::pullw2, "pullw2"},
+    {Key::sounding, "sounding"},
+    {Key::shaking, "shaking"},
+    {Key::value, "value"},
+    {Key::value2, "value2"},
+    {Key::cutscene, "cutscene"},
+    {Key::balls, "balls"},
+    {Key::rumble, "rumble"},
+    {Key::intro, "intro"},
+    {Key::cutscene_skip, "cutscene_skip"},
+    {Key::basey2, "basey2"},
+    {Key::blubber, "blubber"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 FrameObject* first_body(GameFrame& f) {
   FrameObject* found = nullptr;
   for_each_body(f, [&](FrameObject& d) {
@@ -128,10 +159,10 @@ void pull_encounter_start(GameFrame& f) {
   // room and other fights (the hunt, the blade machine) keep their own state in "behave": kept as
   // it was, a stale value that is none of this fight's states would run no attack and no idle
   // choice, and with the creature never vulnerable the fight could not be won.
-  const hunt::Keys k = keys(f);
-  for (const char* key : {"behave", "add", "yeskahill", "side", "value", "value2", "behave4", "behave2", "behave3", "safetyend"}) {
-    k.insert(key, 0);
-    k.set(key, 0);
+  for (Key key : {Key::behave, Key::add, Key::yeskahill, Key::side, Key::value, Key::value2, Key::behave4, Key::behave2,
+                  Key::behave3, Key::safetyend}) {
+    insert(f, key, 0);
+    set(f, key, 0);
   }
   set_state(f, PullState::dive);
 }
@@ -139,42 +170,41 @@ void pull_encounter_start(GameFrame& f) {
 // The next attack, every 20 ticks of "behave4": above a third of the health, two drawn from 3, 4
 // and 6, then 2; below it attack 5, its side alternating.
 void pull_idle_events(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   bool strong = false, weak = false;
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
     if (value(n, N::health) >= value(n, N::maxhealth) * kLowHealthShare) strong = true;
     if (value(n, N::maxhealth) * kLowHealthShare > value(n, N::health)) weak = true;
   });
-  if (strong && k.get("behave4") >= kChoiceTicks) {
-    k.add("behave4", -kChoiceTicks);
-    if (k.get("behave2") < kRotationLength) {
-      k.add("behave2", 1);
-      k.set("behave3", random_int(3));
+  if (strong && get(f, Key::behave4) >= kChoiceTicks) {
+    add(f, Key::behave4, -kChoiceTicks);
+    if (get(f, Key::behave2) < kRotationLength) {
+      add(f, Key::behave2, 1);
+      set(f, Key::behave3, random_int(3));
       constexpr PullState kDrawn[] = {PullState::converge, PullState::wave, PullState::sweep};
-      const int pick = trunc_i32(k.get("behave3"));
+      const int pick = trunc_i32(get(f, Key::behave3));
       if (pick >= 0 && pick < 3) {
         set_state(f, kDrawn[pick]);
-        k.set("add", 0);
+        set(f, Key::add, 0);
       }
     }
-    if (k.get("behave2") == kRotationLength) {
+    if (get(f, Key::behave2) == kRotationLength) {
       set_state(f, PullState::burst);
-      k.set("behave2", 0);  // the rotation's count, not a state
-      k.set("add", 0);
+      set(f, Key::behave2, 0);  // the rotation's count, not a state
+      set(f, Key::add, 0);
     }
   }
-  if (weak && k.get("behave4") >= kChoiceTicks) {
+  if (weak && get(f, Key::behave4) >= kChoiceTicks) {
     set_state(f, PullState::prop_blast);
-    k.set("add", 0);
-    if (k.get("behave4") >= kChoiceTicks && k.get("behave2") >= 0) {
-      k.set_state("behave2", BlastSide::left);
-      k.add("behave4", -kChoiceTicks);
-      k.set("side", -1);
+    set(f, Key::add, 0);
+    if (get(f, Key::behave4) >= kChoiceTicks && get(f, Key::behave2) >= 0) {
+      set_state(f, Key::behave2, BlastSide::left);
+      add(f, Key::behave4, -kChoiceTicks);
+      set(f, Key::side, -1);
     }
-    if (k.get("behave4") >= kChoiceTicks && k.get("behave2") < 0) {
-      k.set_state("behave2", BlastSide::right);
-      k.add("behave4", -kChoiceTicks);
-      k.set("side", 1);
+    if (get(f, Key::behave4) >= kChoiceTicks && get(f, Key::behave2) < 0) {
+      set_state(f, Key::behave2, BlastSide::right);
+      add(f, Key::behave4, -kChoiceTicks);
+      set(f, Key::side, 1);
     }
   }
 }
@@ -185,7 +215,7 @@ void pull_ground_probe(GameFrame& f) {
   FrameObject& m = protagonist(f);
   for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& box) {
     const double kind = value(box, alt::ObstacleBox::wall_id);
-    if (!box.is_destroyed() && !is_flat(kind) && box.overlaps(m)) keys(f).set("yeskahill", kind);
+    if (!box.is_destroyed() && !is_flat(kind) && box.overlaps(m)) set(f, Key::yeskahill, kind);
   });
   m.set_y(m.exact_y - kProbeDrop);
 }
@@ -220,7 +250,7 @@ using StateEvents = void (*)(GameFrame&);
 template <StateEvents kEvents, bool kNeedsBody>
 void attack_step(GameFrame& f) {
   if (kNeedsBody && first_body(f) == nullptr) return;
-  keys(f).add("safetyend", frame_units());
+  add(f, Key::safetyend, frame_units());
   kEvents(f);
 }
 // The attack states in the order they are tested; each reads "behave" afresh.
@@ -236,19 +266,17 @@ constexpr StateStep<PullState, StateEvents> kStates[] = {
 void run_attack_states(GameFrame& f) { run_steps_in_order(kStates, [&] { return state(f); }, f); }
 
 void safety_reset(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (in(f, PullState::idle)) k.set("safetyend", 0);
-  if (k.get("safetyend") >= kSafetyTicks) {
-    for (const char* key : {"safetyend", "value", "value2", "add", "behave"}) k.set(key, 0);
+  if (in(f, PullState::idle)) set(f, Key::safetyend, 0);
+  if (get(f, Key::safetyend) >= kSafetyTicks) {
+    for (Key key : {Key::safetyend, Key::value, Key::value2, Key::add, Key::behave}) set(f, key, 0);
     set_npcs_vulnerable(f, 0);
   }
 }
 
 void detect_defeat(GameFrame& f) {
   if (!any_npc(f, dead) || in(f, PullState::defeat)) return;
-  const hunt::Keys k = keys(f);
   set_state(f, PullState::defeat);
-  for (const char* key : {"add", "value", "value2"}) k.set(key, 0);
+  for (Key key : {Key::add, Key::value, Key::value2}) set(f, key, 0);
   for_each_instance(f, type_id::NPC, [](FrameObject& n) {
     if (dead(n)) value(n, N::vulnerable) = 0;
   });
@@ -315,7 +343,6 @@ void pull::give_back_room_limits(GameFrame& f) {
 }
 
 void pull_encounter_events(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
     PullArenaState& arena = f.state<PullArenaState>();
     if (!arena.room_limits_kept) {
@@ -329,18 +356,18 @@ void pull_encounter_events(GameFrame& f) {
   if (FrameObject* tavik = first_of(f, type_id::Tavik)) {
     if (value(*tavik, alt::Tavik::offy) < kSpriteLift) value(*tavik, alt::Tavik::offy) = kSpriteLift;
   }
-  if (k.has("prutt")) {
-    k.remove("prutt");
+  if (has(f, Key::prutt)) {
+    remove(f, Key::prutt);
     pull_encounter_start(f);
   }
   mark_shot_hits(f);
   if (in(f, PullState::idle) && any_npc(f, alive)) {
-    k.add("behave4", frame_units());
+    add(f, Key::behave4, frame_units());
     SelectionGuard guard(f, type_id::NPC, SelectionStart::select_all);
     keep_selected(f.instances(type_id::NPC), [](FrameObject& n) { return alive(n); });
     pull_idle_events(f);
   }
-  k.set("yeskahill", 0);
+  set(f, Key::yeskahill, 0);
   FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::air) == air_state::grounded) {
     m.set_y(m.exact_y + kProbeDrop);
@@ -398,17 +425,16 @@ void blast_from_controller(GameFrame& f) {
 }  // namespace
 
 void pull_defeat_start(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  k.set("basey", kBaseY);
-  k.set("multip", 20);
-  k.set("pullx1", 0);
-  k.set("pully1", kBaseY);
-  k.set("pullw1", 480);
-  k.set("pullx2", kArenaRight);
-  k.set("pully2", kBaseY);
-  k.set("pullw2", 480);
-  k.set("sounding", 0);
-  k.set("shaking", 0);
+  set(f, Key::basey, kBaseY);
+  set(f, Key::multip, 20);
+  set(f, Key::pullx1, 0);
+  set(f, Key::pully1, kBaseY);
+  set(f, Key::pullw1, 480);
+  set(f, Key::pullx2, kArenaRight);
+  set(f, Key::pully2, kBaseY);
+  set(f, Key::pullw2, 480);
+  set(f, Key::sounding, 0);
+  set(f, Key::shaking, 0);
   {
     SelectionGuard guard(f, type_id::NPC, SelectionStart::select_all);
     zero_player_state(f);
@@ -438,18 +464,17 @@ void pull_defeat_start(GameFrame& f) {
 }
 
 void pull_defeat_events(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  k.add("add", frame_units());
-  if (k.get("add") >= kBlastsFrom && k.get("add") < kBlastsTo) {
+  add(f, Key::add, frame_units());
+  if (get(f, Key::add) >= kBlastsFrom && get(f, Key::add) < kBlastsTo) {
     if (f.state<PullArenaState>().defeat_blasts.due(f.total_time, kBlastEvery)) blast_from_controller(f);
-    if (story_has(f, "bossrush") && k.get("add") >= kRushLeaves) {
+    if (story_has(f, story_flag::bossrush) && get(f, Key::add) >= kRushLeaves) {
       bool& own = f.state<Area04State>().pull_encounter;
       for_each_instance(f, type_id::N_Controller, [](FrameObject& c) { c.destroy(); });
       end_fight_for_boss_rush(f, own, false);
       destroy_effects_where(f, [](const FrameObject& e) { return is_part(e); });
     }
   }
-  if (k.get("add") >= kDropFrom) {
+  if (get(f, Key::add) >= kDropFrom) {
     FrameObject* down = nullptr;
     for_each_body(f, [&](FrameObject& d) {
       d.set_y(d.exact_y + kDropSpeed * dt());
@@ -459,9 +484,9 @@ void pull_defeat_events(GameFrame& f) {
       for_each_body(f, [](FrameObject& d) {
         if (d.exact_y >= kSettledY) d.set_y(kSettledY);
       });
-      for (const char* key : {"value", "value2", "add"}) k.set(key, 0);
+      for (Key key : {Key::value, Key::value2, Key::add}) set(f, key, 0);
       set_state(f, PullState::dive);
-      k.set("pullx1", down->exact_x);
+      set(f, Key::pullx1, down->exact_x);
       start_cutscene_call(f, kClosingCutscene, {type_id::Demo});
       // The fight is over: the group stops here rather than find the spent creature again, and
       // the view may follow the companion over the whole arena again, out to its door.

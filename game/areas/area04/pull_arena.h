@@ -5,7 +5,7 @@
 // other subsystems.
 
 #include "game/areas/area04/area04.h"
-#include "game/areas/area04/noise_hunt.h"
+#include "game/kit/fight_keys.h"
 #include "game/kit/event_kit.h"
 #include "game/objects/kinds.h"
 
@@ -30,12 +30,28 @@ enum class PullState : int { idle = 0, dive = 1, burst = 2, converge = 3, wave =
 // otherwise).
 enum class BlastSide : int { left = -1, right = 1 };
 
-// The encounter's keys: absent keys read 0 and writes to them are lost (the hunt's accessor, which
-// is the area's one).
-inline hunt::Keys keys(GameFrame& f) { return hunt::keys(f); }
-inline PullState state(GameFrame& f) { return keys(f).state<PullState>("behave"); }
-inline bool in(GameFrame& f, PullState s) { return keys(f).state_is("behave", s); }
-inline void set_state(GameFrame& f, PullState s) { keys(f).set("behave", static_cast<int>(s)); }
+// The encounter's keys in the scene variables (absent keys read 0 and writes to them are lost):
+// the creature's state "behave" and its clocks, the pulls on the floor, the shaking and the sounds,
+// the cutscenes.
+enum class Key : int {
+  behave, yeskahill, safetyend, behave4, behave2, behave3, add, side, prutt, basey, multip, pullx1,
+  pully1, pullw1, pullx2, pully2, pullw2, sounding, shaking, value, value2, cutscene, balls, rumble,
+  intro, cutscene_skip, basey2, blubber, count
+};
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
+
+// The creature's state.
+inline PullState state(GameFrame& f) { return fight_keys::state<PullState>(f, Key::behave); }
+inline bool in(GameFrame& f, PullState s) { return state_is(f, Key::behave, s); }
+inline void set_state(GameFrame& f, PullState s) { fight_keys::set_state(f, Key::behave, s); }
 
 // The rest height of the ground and the body's parking depth under it.
 inline constexpr double kBaseY = 528;

@@ -47,7 +47,7 @@ bool reach_peak(GameFrame& f, double mark) {
     if (top == nullptr) top = &d;
   });
   if (top == nullptr) return false;
-  keys(f).set("add", mark);
+  set(f, Key::add, mark);
   const double x = top->exact_x;
   spawn_random_call(f, "Collisions", x, kPeakY, kDust, {type_id::Demo});
   return true;
@@ -59,15 +59,14 @@ bool landed(const FrameObject& d) { return d.exact_y >= kLandY; }
 
 // The front limit of the wave: the protagonist stays 160 px ahead of its centre.
 void wave_front_limit(GameFrame& f, double side) {
-  const hunt::Keys k = keys(f);
   FrameObject& m = protagonist(f);
   double& x = value(m, alt::Mother::x);
-  if (side == 1 && x < k.get("pullx1") + 160) {
-    x = k.get("pullx1") + 160;
+  if (side == 1 && x < get(f, Key::pullx1) + 160) {
+    x = get(f, Key::pullx1) + 160;
     m.set_x(round_half_up(x));
   }
-  if (side == 2 && x > k.get("pullx2") - 160) {
-    x = k.get("pullx2") - 160;
+  if (side == 2 && x > get(f, Key::pullx2) - 160) {
+    x = get(f, Key::pullx2) - 160;
     m.set_x(round_half_up(x));
   }
 }
@@ -85,63 +84,62 @@ double first_demo_y(GameFrame& f) { return first_y(f, type_id::Demo); }
 // State 4: a high wave of ground rolls in from one side, then the creature rises on the other
 // side, leaps diagonally across the arena, bursts in the air and drops back.
 void pull_wave_events(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   PullArenaState& arena = f.state<PullArenaState>();
-  if (k.get("add") == 0) {
-    k.set("side", random_int(2) + 1);
-    k.set("pullx1", -128);
-    k.set("pullx2", 2688);
-    k.set("pullw1", kWideReach);
-    k.set("pullw2", kWideReach);
-    k.set("multip", 30);
-    k.set("basey", kBaseY);
-    k.set("shaking", 1);
+  if (get(f, Key::add) == 0) {
+    set(f, Key::side, random_int(2) + 1);
+    set(f, Key::pullx1, -128);
+    set(f, Key::pullx2, 2688);
+    set(f, Key::pullw1, kWideReach);
+    set(f, Key::pullw2, kWideReach);
+    set(f, Key::multip, 30);
+    set(f, Key::basey, kBaseY);
+    set(f, Key::shaking, 1);
     shake_view(f, 15, 15);
-    if (k.get("side") == 1) {
-      k.set("pully1", 160);
+    if (get(f, Key::side) == 1) {
+      set(f, Key::pully1, 160);
       play_sound_call(f, sound_id::crash, 0.7, 384, -5);
     }
-    if (k.get("side") == 2) {
-      k.set("pully2", 160);
+    if (get(f, Key::side) == 2) {
+      set(f, Key::pully2, 160);
       play_sound_call(f, sound_id::crash, 0.7, 2176, -5);
     }
   }
-  k.add("add", frame_units());
-  if (k.get("add") >= 20 && k.get("add") < 30) {
-    k.set("sounding", 0);
-    k.set("shaking", 0);
+  add(f, Key::add, frame_units());
+  if (get(f, Key::add) >= 20 && get(f, Key::add) < 30) {
+    set(f, Key::sounding, 0);
+    set(f, Key::shaking, 0);
   }
-  const double side = k.get("side");
-  if (k.get("add") >= 40 && k.get("add") < 1000) {
-    const double step = (k.get("add") - 40) * dt() * 15;
-    k.add("pullx1", step);
-    k.add("pullx2", -step);
-    const double hill = k.get("yeskahill");
+  const double side = get(f, Key::side);
+  if (get(f, Key::add) >= 40 && get(f, Key::add) < 1000) {
+    const double step = (get(f, Key::add) - 40) * dt() * 15;
+    add(f, Key::pullx1, step);
+    add(f, Key::pullx2, -step);
+    const double hill = get(f, Key::yeskahill);
     if ((side == 1 && hill == 3) || (side == 2 && hill == 5)) {
       FrameObject& m = protagonist(f);
       double& x = value(m, alt::Mother::x);
-      const double push = (k.get("add") - 60) * dt() * 17;
+      const double push = (get(f, Key::add) - 60) * dt() * 17;
       x += side == 1 ? push : -push;
       m.set_x(round_half_up(x));
       wave_front_limit(f, side);
     }
-    if (k.get("add") >= 55) k.set("sounding", side);
-    const bool stopped1 = side == 1 && k.get("pullx1") >= 1496;
-    const bool stopped2 = side == 2 && k.get("pullx2") <= 1064;
-    if (stopped1) k.set("pullx1", 1496);
-    if (stopped2) k.set("pullx2", 1064);
+    if (get(f, Key::add) >= 55) set(f, Key::sounding, side);
+    const bool stopped1 = side == 1 && get(f, Key::pullx1) >= 1496;
+    const bool stopped2 = side == 2 && get(f, Key::pullx2) <= 1064;
+    if (stopped1) set(f, Key::pullx1, 1496);
+    if (stopped2) set(f, Key::pullx2, 1064);
     if (stopped1 || stopped2) {
-      k.set("add", 1000);
-      k.set("sounding", 0);
+      set(f, Key::add, 1000);
+      set(f, Key::sounding, 0);
       shake_view(f, 15, 15);
       play_sound_call(f, sound_id::crash, 1.0, first_demo_x(f), -2);
     }
   }
   wave_front_limit(f, side);
-  if (k.get("add") == 1000) {
+  if (get(f, Key::add) == 1000) {
     const bool left = side == 1;
     for_each_instance(f, type_id::Demo, [left](FrameObject& d) { d.set_position(left ? 1964 : 596, 640); });
-    k.set("value", left ? -138 : -42);
+    set(f, Key::value, left ? -138 : -42);
     set_parts_spin(f, left ? -600 : 600);
     const double x = first_demo_x(f);
     play_sound_call(f, sound_id::boom, 0.9, x, -2);
@@ -149,8 +147,8 @@ void pull_wave_events(GameFrame& f) {
     spawn_effect_call(f, "Front", x, kBaseY, "AnimFrame,12,#Opacity,200,#SubOpacity,1200");
     spawn_effect_call(f, "Sprites", x, kBaseY, "AnimFrame,7,#Opacity,300,#SubOpacity,800,Width*,0.3,Height*,0.3,#Resize,800,Filter,255");
   }
-  if (k.get("add") >= 1000) {
-    if (k.get("add") < 1050) {
+  if (get(f, Key::add) >= 1000) {
+    if (get(f, Key::add) < 1050) {
       bool rising = false;
       for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
         if (d.exact_y <= 500) return;
@@ -159,26 +157,26 @@ void pull_wave_events(GameFrame& f) {
       });
       if (rising) set_npcs_vulnerable(f, 1);
     }
-    if (k.get("add") >= 1050 && k.get("add") < 1100) {
-      k.set("add", 1100);
+    if (get(f, Key::add) >= 1050 && get(f, Key::add) < 1100) {
+      set(f, Key::add, 1100);
       for_each_part(f, [](FrameObject& e) { value(e, alt::Effects::angle) *= 2.5; });
     }
-    if (k.get("add") >= 1150 && k.get("add") < 1300) {
-      k.set("shaking", 1);
-      k.set("sounding", 1);
+    if (get(f, Key::add) >= 1150 && get(f, Key::add) < 1300) {
+      set(f, Key::shaking, 1);
+      set(f, Key::sounding, 1);
       if (arena.wave_debris.due(f.total_time, 0.05)) {
         controller_debris(f, "Back", controller_x(f), controller_y(f), random_int(360));
       }
       if (arena.wave_smoke.due(f.total_time, 0.1)) body_smoke(f, "Sprites", "Smoke 1", first_demo_x(f), first_demo_y(f), -90, 200);
-      if (arena.wave_growl.due(f.total_time, 0.1) && k.get("add") < 1200) {
+      if (arena.wave_growl.due(f.total_time, 0.1) && get(f, Key::add) < 1200) {
         growl(f, sound_id::armour_shift, 1.2, first_demo_x(f), -12);
       }
-      if (k.get("add") < 1200) move_all_demos(f, k.get("value"), 40);
-      if (k.get("add") >= 1200 && k.get("add") < 1232) move_all_demos(f, k.get("value"), 1000);
-      if (k.get("add") >= 1225 && k.get("add") < 1300) {
-        k.set("add", 1300);
-        k.set("shaking", 0);
-        k.set("sounding", 0);
+      if (get(f, Key::add) < 1200) move_all_demos(f, get(f, Key::value), 40);
+      if (get(f, Key::add) >= 1200 && get(f, Key::add) < 1232) move_all_demos(f, get(f, Key::value), 1000);
+      if (get(f, Key::add) >= 1225 && get(f, Key::add) < 1300) {
+        set(f, Key::add, 1300);
+        set(f, Key::shaking, 0);
+        set(f, Key::sounding, 0);
         const double x = first_demo_x(f);
         growl(f, sound_id::crash, 0.9, x, -2);
         play_sound_call(f, sound_id::big_explosion, 0.7, x, -8);
@@ -188,24 +186,24 @@ void pull_wave_events(GameFrame& f) {
       }
     }
   }
-  if (k.get("add") >= 1350) {
+  if (get(f, Key::add) >= 1350) {
     for_each_instance(f, type_id::Demo, [](FrameObject& d) { d.set_y(d.exact_y + 900 * dt()); });
-    k.set("shaking", 1);
+    set(f, Key::shaking, 1);
     set_parts_spin(f, 800);
-    if (k.get("add") < 1360) {
+    if (get(f, Key::add) < 1360) {
       growl(f, sound_id::crash, 0.6, first_demo_x(f), 2);
-      k.set("multip", 6);
-      k.set("pully1", kBaseY);
-      k.set("pully2", kBaseY);
-      k.set("add", 1360);
+      set(f, Key::multip, 6);
+      set(f, Key::pully1, kBaseY);
+      set(f, Key::pully2, kBaseY);
+      set(f, Key::add, 1360);
     }
     const bool low = count_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return d.exact_y > 640; }) > 0;
-    for (bool end : {low, k.get("add") >= 1410}) {
+    for (bool end : {low, get(f, Key::add) >= 1410}) {
       if (!end) continue;
-      k.set("shaking", 0);
-      k.set("add", 0);
+      set(f, Key::shaking, 0);
+      set(f, Key::add, 0);
       set_state(f, PullState::idle);
-      k.set("value", 0);
+      set(f, Key::value, 0);
       set_npcs_vulnerable(f, 0);
     }
   }
@@ -213,81 +211,79 @@ void pull_wave_events(GameFrame& f) {
 
 // State 1: the body sinks through the ground while the ground dips over it.
 void pull_dive_events(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (k.get("add") == 0) {
+  if (get(f, Key::add) == 0) {
     sound(f, sound_id::crash, 0.7, controller_x(f), -4);
-    k.set("basey", kBaseY);
-    k.set("multip", 20);
-    k.set("pullx1", body_x(f));
-    k.set("pully1", k.get("basey") + kDipDepth);
-    k.set("pullw1", kWideReach);
-    k.set("pullx2", kArenaRight);
-    k.set("pully2", k.get("basey"));
-    k.set("pullw2", kWideReach);
-    k.set("sounding", 1);
-    k.set("shaking", 1);
+    set(f, Key::basey, kBaseY);
+    set(f, Key::multip, 20);
+    set(f, Key::pullx1, body_x(f));
+    set(f, Key::pully1, get(f, Key::basey) + kDipDepth);
+    set(f, Key::pullw1, kWideReach);
+    set(f, Key::pullx2, kArenaRight);
+    set(f, Key::pully2, get(f, Key::basey));
+    set(f, Key::pullw2, kWideReach);
+    set(f, Key::sounding, 1);
+    set(f, Key::shaking, 1);
     spawn_random_call(f, "Collisions", body_x(f), kBaseY, kDust, {type_id::Demo});
     shake_view(f, 20);
     set_parts_spin(f, 1400);
   }
   move_bodies_y(f, kDiveSpeed * dt());
   FrameObject* first = first_body(f);
-  if (first != nullptr && first->exact_y >= k.get("basey") + kDiveDepth) {
+  if (first != nullptr && first->exact_y >= get(f, Key::basey) + kDiveDepth) {
     for_each_body(f, [](FrameObject& d) { d.set_y(kParkedY); });
-    k.set("pully1", k.get("basey"));
-    k.set("add", 0);
+    set(f, Key::pully1, get(f, Key::basey));
+    set(f, Key::add, 0);
     set_state(f, PullState::idle);
-    k.set("sounding", 0);
-    k.set("shaking", 0);
+    set(f, Key::sounding, 0);
+    set(f, Key::shaking, 0);
     set_parts_spin(f, 0);
   }
-  if (in(f, PullState::dive)) k.add("add", frame_units());
+  if (in(f, PullState::dive)) add(f, Key::add, frame_units());
 }
 
 // State 2: a mound follows the protagonist, the creature bursts out of it, rises, hangs smoking and
 // falls back into the dive.
 void pull_burst_events(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (k.get("add") == 0) {
-    k.set("basey", kBaseY);
-    k.set("sounding", 1);
-    k.set("shaking", 1);
-    k.set("multip", 20);
-    k.set("pully1", 438);
-    k.set("pullw1", 240);
-    k.set("pullx2", kArenaRight);
-    k.set("pully2", k.get("basey"));
-    k.set("pullw2", kWideReach);
+  if (get(f, Key::add) == 0) {
+    set(f, Key::basey, kBaseY);
+    set(f, Key::sounding, 1);
+    set(f, Key::shaking, 1);
+    set(f, Key::multip, 20);
+    set(f, Key::pully1, 438);
+    set(f, Key::pullw1, 240);
+    set(f, Key::pullx2, kArenaRight);
+    set(f, Key::pully2, get(f, Key::basey));
+    set(f, Key::pullw2, kWideReach);
   }
-  if (k.get("add") < 80) k.set("pullx1", protagonist(f).exact_x);
-  if (k.get("add") < 130) shake_view(f, 3);
-  if (k.get("add") >= 130 && k.get("add") < 140) {
-    k.set("add", 140);
+  if (get(f, Key::add) < 80) set(f, Key::pullx1, protagonist(f).exact_x);
+  if (get(f, Key::add) < 130) shake_view(f, 3);
+  if (get(f, Key::add) >= 130 && get(f, Key::add) < 140) {
+    set(f, Key::add, 140);
     shake_view(f, 10, 10);
-    k.set("pully1", 350);
-    k.set("sounding", 0);
-    k.set("shaking", 0);
-    const double x = k.get("pullx1");
+    set(f, Key::pully1, 350);
+    set(f, Key::sounding, 0);
+    set(f, Key::shaking, 0);
+    const double x = get(f, Key::pullx1);
     for_each_instance(f, type_id::Demo, [x](FrameObject& d) { d.set_position(x, kBaseY); });
     play_sound_call(f, sound_id::crash, 0.9, first_demo_x(f), -4);
     spawn_random_call(f, "Front", x, kBaseY, kBurstSmoke);
     set_parts_spin(f, 1400);
   }
-  if (k.get("add") >= 140 && k.get("add") < 200) {
+  if (get(f, Key::add) >= 140 && get(f, Key::add) < 200) {
     for_each_instance(f, type_id::Demo, [](FrameObject& d) { d.set_y(d.exact_y - 1000 * dt()); });
     set_npcs_vulnerable(f, 1);
     if (reach_peak(f, 200)) {
-      k.set("multip", 10);
-      k.set("pully1", kBaseY);
+      set(f, Key::multip, 10);
+      set(f, Key::pully1, kBaseY);
       shake_view(f, 10, 15);
       const double x = body_x(f);
-      spawn_random_call(f, "Back", k.get("pullx1"), kBaseY,
+      spawn_random_call(f, "Back", get(f, Key::pullx1), kBaseY,
                         "#Value2,15,#Value1,8,!String,Explosion 2,#Value8,150,#Value9,10,#Grey,14", {type_id::Demo});
       sound(f, sound_id::big_explosion, 0.7, x, -10);
       sound(f, sound_id::crash, 1.1, x, -2);
     }
   }
-  if (k.get("add") >= 200) {
+  if (get(f, Key::add) >= 200) {
     bool spinning = false;
     for_each_part(f, [&](FrameObject& e) {
       double& spin = value(e, alt::Effects::angle);
@@ -300,72 +296,71 @@ void pull_burst_events(GameFrame& f) {
       body_smoke(f, "Sprites", "Smoke 1", first_demo_x(f), kPeakY, 90, 200);
     }
   }
-  k.add("add", frame_units());
-  if (k.get("add") >= 400) {
-    const double fall = (k.get("add") - 400) * 18 * dt();
+  add(f, Key::add, frame_units());
+  if (get(f, Key::add) >= 400) {
+    const double fall = (get(f, Key::add) - 400) * 18 * dt();
     for_each_instance(f, type_id::Demo, [fall](FrameObject& d) { d.set_y(d.exact_y + fall); });
     const bool down = count_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return landed(d); }) > 0;
-    if (down || k.get("add") >= 600) {
-      k.set("add", 0);
+    if (down || get(f, Key::add) >= 600) {
+      set(f, Key::add, 0);
       set_state(f, PullState::dive);
       set_npcs_vulnerable(f, 0);
     }
-    set_parts_spin(f, (k.get("add") - 400) * 2);
+    set_parts_spin(f, (get(f, Key::add) - 400) * 2);
   }
 }
 
 // State 3: two mounds race from the edges to the centre, where the creature erupts, hangs and falls.
 void pull_converge_events(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   PullArenaState& arena = f.state<PullArenaState>();
-  if (k.get("add") == 0) {
-    k.set("basey", kBaseY);
-    k.set("sounding", 3);
-    k.set("shaking", 1);
-    k.set("multip", 10);
-    k.set("pullx1", 384);
-    k.set("pully1", 420);
-    k.set("pullw1", 640);
-    k.set("pullx2", 2176);
-    k.set("pully2", 420);
-    k.set("pullw2", 640);
+  if (get(f, Key::add) == 0) {
+    set(f, Key::basey, kBaseY);
+    set(f, Key::sounding, 3);
+    set(f, Key::shaking, 1);
+    set(f, Key::multip, 10);
+    set(f, Key::pullx1, 384);
+    set(f, Key::pully1, 420);
+    set(f, Key::pullw1, 640);
+    set(f, Key::pullx2, 2176);
+    set(f, Key::pully2, 420);
+    set(f, Key::pullw2, 640);
     shake_view(f, 15, 10);
     sound(f, sound_id::crash, 0.9, 10, -2);
     sound(f, sound_id::crash, 0.7, kArenaRight, -2);
     for_each_body(f, [](FrameObject& d) { d.set_position(kArenaMiddle, kParkedY); });
   }
-  k.add("add", frame_units());
-  if (k.get("add") >= 30 && k.get("add") < 40) {
-    k.set("sounding", 0);
-    k.set("shaking", 0);
+  add(f, Key::add, frame_units());
+  if (get(f, Key::add) >= 30 && get(f, Key::add) < 40) {
+    set(f, Key::sounding, 0);
+    set(f, Key::shaking, 0);
   }
   const double speed = global_number(f, global_value::challenge_level) > 0 ? 1.5 : 1;
-  if (k.get("add") >= 60 && k.get("add") < 1000) {
-    const double progress = static_cast<double>((static_cast<float>(k.get("pullx1")) - 384.0f) / 896.0f);
-    const double step = (k.get("add") - 60) * speed * dt() * 12;
-    k.add("pullx1", step);
-    k.add("pullx2", -step);
-    k.set("pully1", 420 - progress * 120);
-    k.set("pully2", 420 - progress * 120);
+  if (get(f, Key::add) >= 60 && get(f, Key::add) < 1000) {
+    const double progress = static_cast<double>((static_cast<float>(get(f, Key::pullx1)) - 384.0f) / 896.0f);
+    const double step = (get(f, Key::add) - 60) * speed * dt() * 12;
+    add(f, Key::pullx1, step);
+    add(f, Key::pullx2, -step);
+    set(f, Key::pully1, 420 - progress * 120);
+    set(f, Key::pully2, 420 - progress * 120);
     FrameObject& m = protagonist(f);
-    const double carry = (k.get("add") - 60) * dt() * 12;
-    const double hill = k.get("yeskahill");
+    const double carry = (get(f, Key::add) - 60) * dt() * 12;
+    const double hill = get(f, Key::yeskahill);
     if (hill == 3 || hill == 5) {
       double& x = value(m, alt::Mother::x);
       x += hill == 3 ? carry : -carry;
       m.set_x(round_half_up(x));
     }
-    if (k.get("add") >= 75) k.set("sounding", 3);
-    if (k.get("pullx1") >= kArenaMiddle) {
-      k.set("multip", 30);
-      k.set("add", 1000);
-      k.set("pullx1", kArenaMiddle);
-      k.set("pully1", 300);
-      k.set("pullx2", kArenaRight);
-      k.set("pully2", kBaseY);
-      k.set("sounding", 0);
-      k.set("shaking", 1);
-      const double y = k.get("pully1") + 96;
+    if (get(f, Key::add) >= 75) set(f, Key::sounding, 3);
+    if (get(f, Key::pullx1) >= kArenaMiddle) {
+      set(f, Key::multip, 30);
+      set(f, Key::add, 1000);
+      set(f, Key::pullx1, kArenaMiddle);
+      set(f, Key::pully1, 300);
+      set(f, Key::pullx2, kArenaRight);
+      set(f, Key::pully2, kBaseY);
+      set(f, Key::sounding, 0);
+      set(f, Key::shaking, 1);
+      const double y = get(f, Key::pully1) + 96;
       for_each_body(f, [y](FrameObject& d) { d.set_y(y); });
       shake_view(f, 15, 15);
       sound(f, sound_id::crash, 0.7, body_x(f), 2);
@@ -378,7 +373,7 @@ void pull_converge_events(GameFrame& f) {
       set_parts_spin(f, 2200);
     }
   }
-  if (k.get("add") >= 1000 && k.get("add") < 1100) {
+  if (get(f, Key::add) >= 1000 && get(f, Key::add) < 1100) {
     shake_view(f, 3);
     set_npcs_vulnerable(f, 1);
     for_each_body(f, [](FrameObject& d) {
@@ -392,20 +387,20 @@ void pull_converge_events(GameFrame& f) {
       growl(f, sound_id::armour_shift, 1.2, body_x(f), -12);
     }
   }
-  if (k.get("add") >= 1100) {
+  if (get(f, Key::add) >= 1100) {
     move_bodies_y(f, 800 * dt());
     set_parts_spin(f, 800);
-    if (k.get("add") < 1110) {
+    if (get(f, Key::add) < 1110) {
       growl(f, sound_id::crash, 0.6, body_x(f), 2);
-      k.set("multip", 10);
-      k.set("pully1", kBaseY);
-      k.set("add", 1110);
+      set(f, Key::multip, 10);
+      set(f, Key::pully1, kBaseY);
+      set(f, Key::add, 1110);
     }
     const bool low = any_body(f, [](const FrameObject& d) { return d.exact_y > 640; });
-    for (bool end : {low, k.get("add") >= 1160}) {
+    for (bool end : {low, get(f, Key::add) >= 1160}) {
       if (!end) continue;
-      k.set("shaking", 0);
-      k.set("add", 0);
+      set(f, Key::shaking, 0);
+      set(f, Key::add, 0);
       set_state(f, PullState::idle);
       set_npcs_vulnerable(f, 0);
     }
@@ -415,74 +410,73 @@ void pull_converge_events(GameFrame& f) {
 // State 6: a mound swells at the centre, the creature bursts out, rises, sweeps from side to side
 // twice dropping projectiles, and falls back into the dive.
 void pull_sweep_events(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   PullArenaState& arena = f.state<PullArenaState>();
-  if (k.get("add") == 0) {
-    k.set("basey", kBaseY);
-    k.set("sounding", 1);
-    k.set("shaking", 1);
-    k.set("multip", 10);
-    k.set("value", 0);
-    k.set("pullx1", kArenaMiddle);
-    k.set("pully1", kBaseY);
-    k.set("pullw1", 240);
-    k.set("pullx2", kArenaRight);
-    k.set("pully2", k.get("basey"));
-    k.set("pullw2", kWideReach);
+  if (get(f, Key::add) == 0) {
+    set(f, Key::basey, kBaseY);
+    set(f, Key::sounding, 1);
+    set(f, Key::shaking, 1);
+    set(f, Key::multip, 10);
+    set(f, Key::value, 0);
+    set(f, Key::pullx1, kArenaMiddle);
+    set(f, Key::pully1, kBaseY);
+    set(f, Key::pullw1, 240);
+    set(f, Key::pullx2, kArenaRight);
+    set(f, Key::pully2, get(f, Key::basey));
+    set(f, Key::pullw2, kWideReach);
   }
-  k.add("add", dt() * 30);
-  if (k.get("add") >= 400) k.add("add", dt() * 30);
+  add(f, Key::add, dt() * 30);
+  if (get(f, Key::add) >= 400) add(f, Key::add, dt() * 30);
   const double demo_x = first_demo_x(f);
-  if (k.get("add") < 400) {
-    k.add("pully1", -45 * dt());
+  if (get(f, Key::add) < 400) {
+    add(f, Key::pully1, -45 * dt());
     if (arena.sweep_swell_smoke.due(f.total_time, 0.1)) {
       // The swelling mound smokes over a narrower stretch than the body does.
-      body_smoke(f, "Back", "Smoke 2", k.get("pullx1"), k.get("pully1") + 24, -90, 200, kSwellSmokeSpread);
+      body_smoke(f, "Back", "Smoke 2", get(f, Key::pullx1), get(f, Key::pully1) + 24, -90, 200, kSwellSmokeSpread);
     }
-    if (k.get("pully1") < 440) {
-      k.set("add", 400);
-      k.set("pully1", 320);
-      k.set("sounding", 0);
+    if (get(f, Key::pully1) < 440) {
+      set(f, Key::add, 400);
+      set(f, Key::pully1, 320);
+      set(f, Key::sounding, 0);
       for_each_instance(f, type_id::Demo, [](FrameObject& d) { d.set_position(kArenaMiddle, kBaseY); });
       play_sound_call(f, sound_id::crash, 0.9, kArenaMiddle, -4);
-      spawn_random_call(f, "Front", k.get("pullx1"), k.get("pully1"), kBurstSmoke);
+      spawn_random_call(f, "Front", get(f, Key::pullx1), get(f, Key::pully1), kBurstSmoke);
     }
   }
-  if (k.get("add") >= 400 && k.get("add") < 500) {
+  if (get(f, Key::add) >= 400 && get(f, Key::add) < 500) {
     for_each_instance(f, type_id::Demo, [](FrameObject& d) { d.set_y(d.exact_y - 1200 * dt()); });
     set_npcs_vulnerable(f, 1);
     if (reach_peak(f, 500)) {
-      k.set("pully1", kBaseY);
-      k.set("shaking", 0);
+      set(f, Key::pully1, kBaseY);
+      set(f, Key::shaking, 0);
       shake_view(f, 10, 15);
       sound(f, sound_id::big_explosion, 0.7, body_x(f), -8);
       sound(f, sound_id::crash, 1.1, body_x(f), -2);
     }
     set_parts_spin(f, 1200);
   }
-  if (k.get("add") >= 500) {
-    if (k.get("add") >= 530 && k.get("add") < 540) {
-      k.set("add", 540);
+  if (get(f, Key::add) >= 500) {
+    if (get(f, Key::add) >= 530 && get(f, Key::add) < 540) {
+      set(f, Key::add, 540);
       play_sound_call(f, sound_id::hum, 1.7, demo_x, -4);
     }
-    if (k.get("add") >= 540 && k.get("add") < 1000) {
-      k.add("value", 150 * dt());
-      if (k.get("value") >= 360) {
-        k.add("value", -360);
-        if (k.get("add") >= 750) {
-          k.set("add", 1000);
+    if (get(f, Key::add) >= 540 && get(f, Key::add) < 1000) {
+      add(f, Key::value, 150 * dt());
+      if (get(f, Key::value) >= 360) {
+        add(f, Key::value, -360);
+        if (get(f, Key::add) >= 750) {
+          set(f, Key::add, 1000);
           for_each_instance(f, type_id::Demo, [](FrameObject& d) { d.set_x(kArenaMiddle); });
           play_sound_call(f, sound_id::clink, 2.0, kArenaMiddle, -4);
         }
       }
-      const double x = kArenaMiddle + 768 * sin_deg(k.get("value"));
+      const double x = kArenaMiddle + 768 * sin_deg(get(f, Key::value));
       for_each_instance(f, type_id::Demo, [x](FrameObject& d) { d.set_x(x); });
       const bool hard = global_number(f, global_value::challenge_level) > 0;
-      if (arena.sweep_roll_slow.due(f.total_time, 0.04) && !hard) k.set("value2", random_int(12));
-      if (arena.sweep_roll_fast.due(f.total_time, 0.02) && hard) k.set("value2", random_int(12));
+      if (arena.sweep_roll_slow.due(f.total_time, 0.04) && !hard) set(f, Key::value2, random_int(12));
+      if (arena.sweep_roll_fast.due(f.total_time, 0.02) && hard) set(f, Key::value2, random_int(12));
       if (arena.sweep_debris.due(f.total_time, 0.05)) {
         controller_debris(f, "Back", controller_x(f), controller_y(f), random_int(360));
-        k.set("value2", 0);
+        set(f, Key::value2, 0);
       }
       const double dx = first_demo_x(f), dy = first_demo_y(f);
       if (arena.sweep_growl.due(f.total_time, 0.1)) {
@@ -490,28 +484,28 @@ void pull_sweep_events(GameFrame& f) {
         play_channel_sound_call(f, sound_id::armour_shift, pitch, dx, -10, sound_channel::pull_sweep_growl);
         shake_view(f, 4);
       }
-      if (k.get("value2") == 7) {
+      if (get(f, Key::value2) == 7) {
         spawn_effect_call(f, "Front", dx, dy, "#Type,12,#Variable4,15,#Variable,-750,#MoveDir,0");
         const double pitch = static_cast<double>(static_cast<float>(1000 - random_int(151)) / 1000.0f);
         play_sound_call(f, sound_id::ignition, pitch, dx, -4);
-        k.set("value2", 0);
+        set(f, Key::value2, 0);
       }
     }
     if (arena.sweep_smoke.due(f.total_time, 0.06)) {
       body_smoke(f, "Back", "Smoke 2", first_demo_x(f), first_demo_y(f), 90, 400);
     }
   }
-  if (k.get("add") == 1000) play_channel_sound_call(f, sound_id::armour_shift, 20, demo_x, -99, sound_channel::pull_sweep_growl);
-  if (k.get("add") >= 1000) {
-    const double fall = (k.get("add") - 1000) * 18 * dt();
+  if (get(f, Key::add) == 1000) play_channel_sound_call(f, sound_id::armour_shift, 20, demo_x, -99, sound_channel::pull_sweep_growl);
+  if (get(f, Key::add) >= 1000) {
+    const double fall = (get(f, Key::add) - 1000) * 18 * dt();
     for_each_instance(f, type_id::Demo, [fall](FrameObject& d) { d.set_y(d.exact_y + fall); });
     const bool down = count_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return landed(d); }) > 0;
-    if (down || k.get("add") >= 1100) {
-      for (const char* key : {"value", "value2", "add"}) k.set(key, 0);
+    if (down || get(f, Key::add) >= 1100) {
+      for (Key key : {Key::value, Key::value2, Key::add}) set(f, key, 0);
       set_state(f, PullState::dive);
       set_npcs_vulnerable(f, 0);
     }
-    set_parts_spin(f, (k.get("add") - 400) * 2);
+    set_parts_spin(f, (get(f, Key::add) - 400) * 2);
   }
 }
 

@@ -44,8 +44,8 @@ constexpr double kLandY = 484;
 const char* const kBlastExplosion = "Animation,Explosion 2,Width*,2.5,Height*,2.5";
 
 // The attack's pull point: point 2 for side 1, point 1 for any other side.
-bool on_point2(GameFrame& f) { return keys(f).get("side") == 1; }
-double pull_x(GameFrame& f) { return keys(f).get(on_point2(f) ? "pullx2" : "pullx1"); }
+bool on_point2(GameFrame& f) { return get(f, Key::side) == 1; }
+double pull_x(GameFrame& f) { return get(f, on_point2(f) ? Key::pullx2 : Key::pullx1); }
 
 bool is_ring(const FrameObject& e) { return value(e, alt::Effects::PullRing::mark) == effect_mark::pull_ring; }
 bool is_marker(const FrameObject& e) { return value(e, alt::Effects::type) == effect_kind::puff_emitter; }
@@ -70,7 +70,7 @@ bool any_target_prop(GameFrame& f) {
 
 // A colour component from a number: truncated, its low 8 bits.
 uint8_t component(double c) { return static_cast<uint8_t>(trunc_i32(c)); }
-double pulse_component(GameFrame& f) { return sin_deg(keys(f).get("value")) * 128 + 128; }
+double pulse_component(GameFrame& f) { return sin_deg(get(f, Key::value)) * 128 + 128; }
 
 void silence(GameFrame& f, sound_channel::SoundChannel channel, SavedLists saved = {}) {
   play_channel_sound_call(f, sound_id::light_close, 8, 0, -99, channel, saved);
@@ -78,8 +78,7 @@ void silence(GameFrame& f, sound_channel::SoundChannel channel, SavedLists saved
 
 // The prop nearest to its side of the arena swells, with the invisible marker on it.
 void prop_blast_setup(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  const double side = k.get("side");
+  const double side = get(f, Key::side);
   const double to_x = kArenaMiddle + side * kSideOffset;
   FrameObject* prop = nullptr;
   double nearest = 0;
@@ -92,25 +91,24 @@ void prop_blast_setup(GameFrame& f) {
     }
   });
   if (prop == nullptr) return;
-  k.set("multip", 15);
-  k.set("basey", kBaseY);
-  k.set("shaking", 1);
-  k.set("pullw1", kMoundReach);
-  k.set("pullw2", kMoundReach);
+  set(f, Key::multip, 15);
+  set(f, Key::basey, kBaseY);
+  set(f, Key::shaking, 1);
+  set(f, Key::pullw1, kMoundReach);
+  set(f, Key::pullw2, kMoundReach);
   shake_view(f, 10, 15);
   const bool two = on_point2(f);
-  k.set(two ? "pullx2" : "pullx1", prop->exact_x);
-  k.set(two ? "pully2" : "pully1", kMoundY);
-  k.set("sounding", two ? 2 : 1);
+  set(f, two ? Key::pullx2 : Key::pullx1, prop->exact_x);
+  set(f, two ? Key::pully2 : Key::pully1, kMoundY);
+  set(f, Key::sounding, two ? 2 : 1);
   const double x = prop->exact_x;
   play_sound_call(f, sound_id::crash, 0.7, x, 2, {type_id::RoomProp});
-  spawn_effect_call(f, "Sprites", x, k.get(two ? "pully2" : "pully1"), "#Type,31,Invisible", {type_id::RoomProp});
+  spawn_effect_call(f, "Sprites", x, get(f, two ? Key::pully2 : Key::pully1), "#Type,31,Invisible", {type_id::RoomProp});
 }
 
 // The attack's prop pulses red and smokes; its position is noted for the ring.
 void prop_blast_pulse(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (k.get("value") >= 360) k.add("value", -360);
+  if (get(f, Key::value) >= 360) add(f, Key::value, -360);
   for_each_target_prop(f, [](FrameObject& p) { tint_body(p, kOpaque, kOpaque, kOpaque); });
   const double x = pull_x(f);
   FrameObject* first = nullptr;
@@ -142,7 +140,6 @@ void flash_sound(GameFrame& f) {
 
 // The explosion ring around the pull point: sixteen rays of seven blasts and the blast's centre.
 void explosion_ring(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   const double cx = pull_x(f);
   f.state<PullArenaState>().blast_x = cx;
   double angle = 0;
@@ -151,41 +148,40 @@ void explosion_ring(GameFrame& f) {
     double radius = 0;
     for (int i = 0; i < kRayBlasts; ++i) {
       radius += kRayRadiusStep;
-      spawn_effect_call(f, "Sprites", cx + radius * cos_deg(angle), k.get("pully1") + radius * sin_deg(angle), kBlastExplosion);
+      spawn_effect_call(f, "Sprites", cx + radius * cos_deg(angle), get(f, Key::pully1) + radius * sin_deg(angle), kBlastExplosion);
     }
   }
-  const double cy = k.get("pully1");
+  const double cy = get(f, Key::pully1);
   spawn_effect_call(f, "Sprites", cx, cy, kBlastExplosion);
   spawn_effect_call(f, "Sprites", cx, cy, "AnimFrame,12,Width*,2.5,Height*,2.5,#Opacity,200,#SubOpacity,800");
   spawn_effect_call(f, "Sprites", cx, cy, "AnimFrame,7,#Opacity,300,#SubOpacity,400,Width*,0.3,Height*,0.3,#Resize,1000,Filter,255");
-  k.set("pully1", k.get("basey"));
-  k.set("pully2", k.get("basey"));
-  k.set("shaking", 1);
-  k.set("multip", 5);
+  set(f, Key::pully1, get(f, Key::basey));
+  set(f, Key::pully2, get(f, Key::basey));
+  set(f, Key::shaking, 1);
+  set(f, Key::multip, 5);
 }
 
 void prop_blast_charge(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   PullArenaState& arena = f.state<PullArenaState>();
-  if (k.get("add") < kRingAt) {
-    k.set("add", kRingAt);
+  if (get(f, Key::add) < kRingAt) {
+    set(f, Key::add, kRingAt);
     spawn_effect_call(f, "Sprites", arena.blast_prop_x, arena.blast_prop_y,
                       "Animation,Default2,AnimFrame,27,Opacity,15,#Opacity,15,#SubOpacity,-15,#Cutscene,3,#Resize,330,Back,Width,0,"
                       "Height,0");
   }
-  if (arena.blast_whine.due(f.total_time, kWhineEvery) && k.get("add") < kExpanded) {
-    const double pitch = static_cast<double>(static_cast<float>(k.get("add") * 0.6) / 100.0f);
+  if (arena.blast_whine.due(f.total_time, kWhineEvery) && get(f, Key::add) < kExpanded) {
+    const double pitch = static_cast<double>(static_cast<float>(get(f, Key::add) * 0.6) / 100.0f);
     play_channel_sound_call(f, sound_id::wind_up, pitch, arena.blast_prop_x, 0, kBlastWhine);
   }
   const uint8_t c = component(pulse_component(f));
   for_each_effect(f, is_ring, [c](FrameObject& e) { tint_body(e, kOpaque, c, 0); });
-  const double add = k.get("add");
+  const double add = get(f, Key::add);
   if (add >= kExpandFrom && add < kExpanded) {
     silence(f, kBlastWhine, {type_id::Effects});
     silence(f, kBlastFlash, {type_id::Effects});
-    k.set("add", kExpanded);
-    k.set("shaking", 0);
-    k.set("sounding", 0);
+    set(f, Key::add, kExpanded);
+    set(f, Key::shaking, 0);
+    set(f, Key::sounding, 0);
     for_each_effect(f, is_ring, [](FrameObject& e) {
       value(e, alt::Effects::opacity) = 100;
       value(e, alt::Effects::subopacity) = 0;
@@ -195,7 +191,7 @@ void prop_blast_charge(GameFrame& f) {
       sprite_of(e).set_height(static_cast<float>(kRingSize));
     });
   }
-  if (k.get("add") >= kFlashFrom) {
+  if (get(f, Key::add) >= kFlashFrom) {
     for_each_effect(f, is_ring, [](FrameObject& e) { tint_body(e, kOpaque, kOpaque, kOpaque); });
     for_each_instance(f, type_id::RoomProp, [](FrameObject& p) { tint_body(p, kOpaque, kOpaque, kOpaque); });
   }
@@ -207,32 +203,32 @@ void prop_blast_charge(GameFrame& f) {
   constexpr Flash kFlashes[] = {
       {310, 335, 337, true, false}, {340, 350, 352, false, false}, {355, 365, 367, true, false}, {370, 380, 380, false, true}};
   for (const Flash& flash : kFlashes) {
-    if (k.get("add") < flash.from || k.get("add") >= flash.to) continue;
+    if (get(f, Key::add) < flash.from || get(f, Key::add) >= flash.to) continue;
     if (flash.on) {
       flash_sound(f);
     } else {
       silence(f, kBlastFlash, {type_id::Effects});
     }
-    k.set("add", flash.jump);
+    set(f, Key::add, flash.jump);
     set_ring_alpha(f, flash.on ? kRingFlash : 0);
     if (flash.last) for_each_effect(f, is_ring, [](FrameObject& e) { e.destroy(); });
   }
-  if (k.get("add") >= kBlastFrom && k.get("add") < kBlastAt) {
+  if (get(f, Key::add) >= kBlastFrom && get(f, Key::add) < kBlastAt) {
     play_sound_call(f, sound_id::crash, 0.7, 0, -2);
     play_sound_call(f, sound_id::big_explosion, 0.5, 0, -10);
     spawn_effect_call(f, "Text", first_x(f, type_id::ViewAnchor), first_y(f, type_id::ViewAnchor),
                       "#Type,16,AnimFrame,23,Width,1280,Height,720,#SubOpacity,400");
-    k.set("add", kBlastAt);
+    set(f, Key::add, kBlastAt);
     shake_view(f, 50, 25);
     explosion_ring(f);
   }
-  if (k.get("add") == kBlastAt) {
+  if (get(f, Key::add) == kBlastAt) {
     FrameObject& m = protagonist(f);
     const double dx = f.state<PullArenaState>().blast_x - m.exact_x;
-    const double dy = k.get("pully1") - (m.exact_y - sprite_of(m).get_height() * 0.5);
+    const double dy = get(f, Key::pully1) - (m.exact_y - sprite_of(m).get_height() * 0.5);
     if (std::sqrt(dx * dx + dy * dy) <= kBlastReach) protagonist_contact_box(f, kBlastDamage);
   }
-  if (k.get("add") == kExpanded) for_each_effect(f, is_marker, [](FrameObject& e) { e.destroy(); });
+  if (get(f, Key::add) == kExpanded) for_each_effect(f, is_marker, [](FrameObject& e) { e.destroy(); });
 }
 
 // A swing's hit box lives the one update it is made in: the protagonist's group spends it (its
@@ -258,7 +254,7 @@ void prop_blast_hit_test(GameFrame& f) {
     if (wrench_hit_on(f, p)) hit = true;
     p.set_y(p.exact_y + kPropLift);
   });
-  if (hit) keys(f).set("add", kCounterAt);
+  if (hit) set(f, Key::add, kCounterAt);
 }
 
 void rings_fade(GameFrame& f) {
@@ -273,11 +269,10 @@ void move_demos_y(GameFrame& f, double dy) {
 
 // The creature erupts 480 px from the prop, toward the arena's middle, rises, hangs and falls.
 void prop_blast_counterattack(GameFrame& f) {
-  const hunt::Keys k = keys(f);
-  if (k.get("add") == kCounterAt) {
-    k.set("sounding", 0);
-    k.set("shaking", 1);
-    k.set("multip", 15);
+  if (get(f, Key::add) == kCounterAt) {
+    set(f, Key::sounding, 0);
+    set(f, Key::shaking, 1);
+    set(f, Key::multip, 15);
     shake_view(f, 20, 25);
     silence(f, kBlastFlash);
     silence(f, kBlastWhine);
@@ -288,30 +283,30 @@ void prop_blast_counterattack(GameFrame& f) {
     for_each_instance(f, type_id::RoomProp, [](FrameObject& p) { tint_body(p, kOpaque, kOpaque, kOpaque); });
     rings_fade(f);
     for_each_effect(f, is_marker, [](FrameObject& e) { e.destroy(); });
-    const double base = k.get("basey");
+    const double base = get(f, Key::basey);
     double at = 0;
     if (!on_point2(f)) {
-      k.set("pullx2", k.get("pullx1") + kEruptionOffset);
-      k.set("pully1", base);
-      k.set("pully2", base - kEruptionHeight);
-      at = k.get("pullx2");
+      set(f, Key::pullx2, get(f, Key::pullx1) + kEruptionOffset);
+      set(f, Key::pully1, base);
+      set(f, Key::pully2, base - kEruptionHeight);
+      at = get(f, Key::pullx2);
     } else {
-      k.set("pullx1", k.get("pullx2") - kEruptionOffset);
-      k.set("pully1", base - kEruptionHeight);
-      k.set("pully2", base);
-      at = k.get("pullx1");
+      set(f, Key::pullx1, get(f, Key::pullx2) - kEruptionOffset);
+      set(f, Key::pully1, base - kEruptionHeight);
+      set(f, Key::pully2, base);
+      at = get(f, Key::pullx1);
     }
     for_each_instance(f, type_id::Demo, [at](FrameObject& d) { d.set_position(at, kBaseY); });
     set_parts_spin(f, 1200);
   }
-  if (k.get("add") >= 1015 && k.get("add") < 1030) {
-    k.set("add", 1030);
-    k.set("pully1", k.get("basey"));
-    k.set("pully2", k.get("basey"));
-    k.set("multip", 8);
-    k.set("shaking", 0);
+  if (get(f, Key::add) >= 1015 && get(f, Key::add) < 1030) {
+    set(f, Key::add, 1030);
+    set(f, Key::pully1, get(f, Key::basey));
+    set(f, Key::pully2, get(f, Key::basey));
+    set(f, Key::multip, 8);
+    set(f, Key::shaking, 0);
   }
-  if (k.get("add") >= kCounterAt && k.get("add") < 1100) {
+  if (get(f, Key::add) >= kCounterAt && get(f, Key::add) < 1100) {
     move_demos_y(f, -kRiseSpeed * dt());
     set_npcs_vulnerable(f, 1);
     FrameObject* top = nullptr;
@@ -321,7 +316,7 @@ void prop_blast_counterattack(GameFrame& f) {
       if (top == nullptr) top = &d;
     });
     if (top != nullptr) {
-      k.set("add", 1100);
+      set(f, Key::add, 1100);
       shake_view(f, 10, 15);
       const double x = top->exact_x;
       spawn_random_call(f, "Collisions", x, kPeakY, "#Value2,3", {type_id::Demo});
@@ -331,12 +326,12 @@ void prop_blast_counterattack(GameFrame& f) {
     set_parts_spin(f, 0);
     rings_fade(f);
   }
-  if (k.get("add") >= 1200) {
-    move_demos_y(f, (k.get("add") - 1200) * 18 * dt());
-    set_parts_spin(f, (k.get("add") - 1200) * 2);
+  if (get(f, Key::add) >= 1200) {
+    move_demos_y(f, (get(f, Key::add) - 1200) * 18 * dt());
+    set_parts_spin(f, (get(f, Key::add) - 1200) * 2);
     if (count_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return d.exact_y >= kLandY; }) > 0) {
-      k.set("value", 0);
-      k.set("add", 0);
+      set(f, Key::value, 0);
+      set(f, Key::add, 0);
       set_state(f, PullState::dive);
       set_npcs_vulnerable(f, 0);
     }
@@ -346,23 +341,22 @@ void prop_blast_counterattack(GameFrame& f) {
 }  // namespace
 
 void pull_prop_blast_events(GameFrame& f) {
-  const hunt::Keys k = keys(f);
   const bool props = any_target_prop(f);
-  if (k.get("add") == 0 && props) prop_blast_setup(f);
-  k.add("add", dt() * kSlowTicksPerSecond);
-  if (k.get("add") >= kFastFrom) k.add("add", dt() * kFastExtra);
-  if (k.get("add") >= 0 && k.get("add") < kExpanded) {
-    k.add("value", kPulseDegreesPerSecond * dt());
+  if (get(f, Key::add) == 0 && props) prop_blast_setup(f);
+  add(f, Key::add, dt() * kSlowTicksPerSecond);
+  if (get(f, Key::add) >= kFastFrom) add(f, Key::add, dt() * kFastExtra);
+  if (get(f, Key::add) >= 0 && get(f, Key::add) < kExpanded) {
+    add(f, Key::value, kPulseDegreesPerSecond * dt());
     if (props) prop_blast_pulse(f);
   }
-  if (k.get("add") >= kFastFrom && k.get("add") < kCounterAt) prop_blast_charge(f);
-  if (k.get("add") >= kFastFrom && k.get("add") < kExpanded && props) prop_blast_hit_test(f);
-  if (k.get("add") >= kCounterAt) prop_blast_counterattack(f);
-  if (k.get("add") >= kEndFrom && k.get("add") < kCounterAt) {
-    k.set("add", 0);
-    k.set("value", 0);
+  if (get(f, Key::add) >= kFastFrom && get(f, Key::add) < kCounterAt) prop_blast_charge(f);
+  if (get(f, Key::add) >= kFastFrom && get(f, Key::add) < kExpanded && props) prop_blast_hit_test(f);
+  if (get(f, Key::add) >= kCounterAt) prop_blast_counterattack(f);
+  if (get(f, Key::add) >= kEndFrom && get(f, Key::add) < kCounterAt) {
+    set(f, Key::add, 0);
+    set(f, Key::value, 0);
     set_state(f, PullState::idle);
-    k.set("shaking", 0);
+    set(f, Key::shaking, 0);
   }
 }
 

@@ -55,11 +55,9 @@ constexpr const char* kCueSmoke = "Animation,Smoke 1,#MoveDir,-90,#MoveSpeed,50,
 constexpr const char* kFallerPuff = "Animation,Smoke 1,Filter,255,Width*,0.35,Height*,0.35,#MoveDir,90,#MoveSpeed,";
 constexpr const char* kWorryMark = "#Type,3,AnimFrame,25";
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 Sprite& protagonist_sprite(GameFrame& f) { return sprite_of(*first_of(f, type_id::Tavik)); }
-double passage(GameFrame& f) { return story(f).get_number("towerpassdialogue"); }
-bool scene_is(GameFrame& f, const char* key, BlackScene s) { return state_is(story(f).get_number(key), s); }
+double passage(GameFrame& f) { return story_table(f).get_number("towerpassdialogue"); }
+bool scene_is(GameFrame& f, const char* key, BlackScene s) { return state_is(story_table(f).get_number(key), s); }
 FrameObject* actor(GameFrame& f, double id) {
   FrameObject* found = first_of_kind(f, type_id::Demo, D::id, id);
   return found;
@@ -75,8 +73,8 @@ double x_of_first(GameFrame& f, int type) {
 }
 // A cue: true once, when a scene has written the key, which is then removed.
 bool cue(GameFrame& f, const char* key) {
-  if (!scene(f).has(key)) return false;
-  scene(f).remove(key);
+  if (!scene_table(f).has(key)) return false;
+  scene_table(f).remove(key);
   return true;
 }
 void walk_to(GameFrame& f, double x) {
@@ -102,7 +100,7 @@ void black_tower_actor_poses(GameFrame& f) {
     pose(d, "Turn", 5, 5);
     value(d, D::forceframe) = 5;
   });
-  if (!story(f).has("-blacktower2")) return;
+  if (!story_table(f).has("-blacktower2")) return;
   each_actor(f, kSittingActor, [](FrameObject& d) { pose(d, "Sit Ache", 3, 4); });
 }
 
@@ -142,9 +140,9 @@ void black_tower_open_door(GameFrame& f, FrameObject& g) {
   const int number = door_number(g);
   if (number != kDoorA && number != kDoorB) return;
   const char* marker = number == kDoorA ? "81354" : "81355";
-  if (scene(f).has(marker) || value(g, G::Roadblock::open_state) != 0) return;
+  if (scene_table(f).has(marker) || value(g, G::Roadblock::open_state) != 0) return;
   tower_roadblock_request(f, number);
-  scene(f).set_double_if_absent(marker, 0);
+  scene_table(f).set_double_if_absent(marker, 0);
 }
 
 void black_tower_close_door(FrameObject& g) {
@@ -255,7 +253,7 @@ void black_tower_scene_cues(GameFrame& f) {
   if (cue(f, "opensdoors")) tower_roadblock_request(f, kDoorA);
   if (count_where(f, type_id::Effects, SelectionStart::select_all, faller) > 0) cutscene_faller_motion(f);
   if (protagonist(f).exact_x < kBackWallFromX) {
-    story(f).set_double("blacktower", as_number(BlackScene::over));
+    story_table(f).set_double("blacktower", as_number(BlackScene::over));
     value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) = kCameraSlide;
     wall(f, kBackWall, kBackWallX);
   }
@@ -291,15 +289,15 @@ void black_tower_dash_cues(GameFrame& f) {
     value(protagonist(f), alt::Mother::multix) = 0;
     set_boss_dash_path_call(f, 1920, 1902, 1278, 1900, 0);
   }
-  if (scene(f).has("silverho2") && scene(f).has("silverdash_donex") && actor(f, kDashedActor) != nullptr) {
-    scene(f).remove("silverho2");
+  if (scene_table(f).has("silverho2") && scene_table(f).has("silverdash_donex") && actor(f, kDashedActor) != nullptr) {
+    scene_table(f).remove("silverho2");
     value(protagonist(f), alt::Mother::multix) = 0;
-    const double x = trunc_i32(scene(f).get_number("silverdash_donex"));
+    const double x = trunc_i32(scene_table(f).get_number("silverdash_donex"));
     each_actor(f, kDashedActor, [&](FrameObject& d) { d.set_position(x, kDashedActorY); });
     Sprite& t = protagonist_sprite(f);
     show_from_start(t, "Stills");
     t.force_frame(7);
-    story(f).set_double("blacktower2", as_number(BlackScene::over));
+    story_table(f).set_double("blacktower2", as_number(BlackScene::over));
   }
 }
 
@@ -314,7 +312,7 @@ void black_tower_leave(GameFrame& f) {
 }  // namespace
 
 void black_tower_room_events(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   const bool starting = global_number(f, global_value::level_started) == 0;
   // A scene that starts and marks itself in one pass waits for the world's events to run.
   const bool world = level_flag_on(f, level_flag::world);
@@ -352,7 +350,7 @@ void black_tower_room_events(GameFrame& f) {
     s.set_double("blacktower", as_number(BlackScene::running));
     walk_to(f, kFirstSceneWalkTo);
     s.set_double("towerpassdialogue", as_number(Passage::first_scene));
-    s.set_string("party", "2");
+    s.set_string(story_flag::party, "2");
     s.remove("theaterplaying");
     start_cutscene_call_flag(f, 1, 0);
     for_each_instance(f, type_id::ObstacleBox, [](FrameObject& b) {
@@ -371,17 +369,17 @@ void black_tower_room_events(GameFrame& f) {
   if (scene_is(f, "blacktower2", BlackScene::called) && world) {
     s.set_double("blacktower2", as_number(BlackScene::running));
     walk_to(f, kSecondSceneWalkTo);
-    s.set_string("party", "");
+    s.set_string(story_flag::party, "");
     start_cutscene_call_flag(f, 2, 0);
   }
   if (scene_is(f, "blacktower2", BlackScene::running)) black_tower_dash_cues(f);
   FrameObject* dashed = actor(f, kDashedActor);
-  if (scene_is(f, "blacktower2", BlackScene::over) && dashed != nullptr && !scene(f).has("leave")) {
+  if (scene_is(f, "blacktower2", BlackScene::over) && dashed != nullptr && !scene_table(f).has("leave")) {
     value(protagonist(f), alt::Mother::x) = dashed->exact_x - kBoxBehindActor;
     value(protagonist(f), alt::Mother::y) = dashed->exact_y;
   }
-  if (scene(f).has("tiles") && count_where(f, type_id::RoomProp, SelectionStart::select_all, tile) > 0) {
-    scene(f).remove("tiles");
+  if (scene_table(f).has("tiles") && count_where(f, type_id::RoomProp, SelectionStart::select_all, tile) > 0) {
+    scene_table(f).remove("tiles");
     show_tiles(f, true);
   }
   if (cue(f, "leave")) black_tower_leave(f);

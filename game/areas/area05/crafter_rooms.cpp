@@ -35,11 +35,9 @@ constexpr double kLandmarkRow = 51, kLandmarkCell = 55;
 constexpr const char* kWrenchZone = "4,3,3588";
 constexpr const char* kArgumentProp = "Animation,Default2,AnimFrame,18,#Cutscene,6,Width*,-1";
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 bool room_starting(GameFrame& f) { return global_number(f, global_value::level_started) == 0; }
 double special(GameFrame& f) { return value(protagonist(f), alt::Mother::move1); }
-bool crafter_is(GameFrame& f, CrafterState s) { return state_is(story(f).get_number("-tower_crafter"), s); }
+bool crafter_is(GameFrame& f, CrafterState s) { return state_is(story_table(f).get_number("-tower_crafter"), s); }
 // A scene cannot start while the world's events are held (a hit stop, the pause): the steps that
 // start one and mark it played wait for them.
 bool world_running(GameFrame& f) { return level_flag_on(f, level_flag::world); }
@@ -57,7 +55,7 @@ bool bullet_prop(FrameObject& p) {
 }  // namespace
 
 void crafter_room_events(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (!s.has("-tower_crafter") && room_starting(f)) load_cutscene_scripts_call2(f, "tower_freedcrafter", "tower_freedcrafter2");
   if (crafter_is(f, CrafterState::freed) && world_running(f)) {
     value(protagonist(f), alt::Mother::move1) = special_state::walk_to_place;
@@ -67,29 +65,29 @@ void crafter_room_events(GameFrame& f) {
     s.set_double_if_absent("trigger_silver3", 1);
     s.set_double("guideflies", kGuidesAtCrafter);
   }
-  if (special(f) != special_state::item_get && s.has("electrifying") && crafter_is(f, CrafterState::walked) && world_running(f)) {
+  if (special(f) != special_state::item_get && s.has(story_flag::electrifying) && crafter_is(f, CrafterState::walked) && world_running(f)) {
     s.set_double("wrenchplus", kWrenchPlus);
     s.set_string("map_icons", "tower+50+50+2,tower+53+47+2,tower+52+45+2");
-    scene(f).set_double_if_absent("map_updated", 0);
+    scene_table(f).set_double_if_absent("map_updated", 0);
     start_cutscene_call(f, 2);
     s.set_double("-tower_crafter", as_number(CrafterState::wrench_electrified));
   }
-  if (scene(f).has("elecwrench")) {
-    scene(f).remove("elecwrench");
+  if (scene_table(f).has("elecwrench")) {
+    scene_table(f).remove("elecwrench");
     const FrameObject& m = protagonist(f);
     Sprite& zone = new_sprite(f, type_id::TriggerZone, trunc_i32(m.exact_x), trunc_i32(m.exact_y), level_layer::sprites);
     text(zone, alt::TriggerZone::record) = kWrenchZone;
     value(zone, alt::TriggerZone::kind) = trigger_zone_kind::item_pickup;
     value(zone, alt::TriggerZone::automatic) = 1;
-    if (!s.has("electrifying")) {
-      s.set_double_if_absent("electrifying", 0);
+    if (!s.has(story_flag::electrifying)) {
+      s.set_double_if_absent(story_flag::electrifying, 0);
       s.set_double_if_absent("towerkeys", 0);
     }
   }
 }
 
 void tower_room8_events(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (room_starting(f) && !s.has("-tower_grask") && s.has("-tower_crafter") && world_running(f)) {
     load_cutscene_scripts_call(f, "tower_grask");
     start_cutscene_call_flag(f, 1, 1);
@@ -100,9 +98,9 @@ void tower_room8_events(GameFrame& f) {
   tower_leave_request(f);
   if (room_starting(f) && s.has("-theveldrane") && s.get_number("-theveldrane") <= kDoctorStory - 1 && world_running(f)) {
     s.set_double("-theveldrane", kDoctorStory);
-    s.set_double("objective", kObjectiveDoctor);
+    s.set_double(story_flag::objective, kObjectiveDoctor);
     s.set_string("map_icons", "wood+31+46+2");
-    scene(f).set_double_if_absent("map_updated", 0);
+    scene_table(f).set_double_if_absent("map_updated", 0);
     s.set_double_if_absent("asharrows", 1);
     set_array_cell_flag_call(f, kLandmarkRow, kLandmarkCell);
     load_cutscene_scripts_call(f, "doctor_tower");
@@ -111,7 +109,7 @@ void tower_room8_events(GameFrame& f) {
 }
 
 void gun_argument_room_events(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (room_starting(f) && !s.has("-gunargument")) {
     load_cutscene_scripts_call(f, "tower_argument");
     spawn_effect_call(f, "Back", 2124, 464, kArgumentProp);
@@ -127,7 +125,7 @@ void gun_argument_room_events(GameFrame& f) {
 }
 
 void bullets_room_events(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (s.get_number("guideflies") < kGuidesAtBullets) s.set_double("guideflies", kGuidesAtBullets);
   if (room_starting(f)) {
     f.params.count = 0;

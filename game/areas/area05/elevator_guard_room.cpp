@@ -32,8 +32,6 @@ constexpr int32_t kLeftGuard = 22, kRightGuard = 23, kWatchmanActor = 24;
 constexpr double kMarchDone = 2, kMarchTimeout = 100, kWalkTo = 448;
 constexpr double kBarrierId = 611, kBarrierHeight = 26, kBarrierDrop = 38, kBarrierAbove = 10;
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 // An elevator the scene holds keeps its kind negated until the scene lets it go.
 bool working_lift(const FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::elevator && g.exact_x < kElevatorRoomEnd; }
 
@@ -41,7 +39,7 @@ void elevator_ride_start(GameFrame& f) {
   FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::move1) != special_state::elevator_ride) {
     scenes::checkpoint(f);
-    story(f).remove("trigger_silver3");
+    story_table(f).remove("trigger_silver3");
     start_cutscene_call_flag(f, 1, 0);
     for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
       if (working_lift(g)) value(g, alt::Gadget::kind) = -gadget_kind::elevator;
@@ -58,8 +56,8 @@ void elevator_ride_start(GameFrame& f) {
 }
 
 void start_third_fight(GameFrame& f) {
-  scene(f).remove("silverstart");
-  story(f).set_double("watchman_battle", as_number(WatchmanFight::third));
+  scene_table(f).remove("silverstart");
+  story_table(f).set_double("watchman_battle", as_number(WatchmanFight::third));
   set_watchman_duel(f, true);
   start_cutscene_call_flag(f, 2, 1, {type_id::Demo});
   value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = 1;
@@ -96,17 +94,17 @@ void guards_face_inward(FrameObject& d) {
 }
 
 void guard_march(GameFrame& f) {
-  Hashtable& s = scene(f);
-  if (s.get_number("boogey") < kMarchDone) {
+  const GameTable s = scene_table(f);
+  if (fight_keys::get(f, watchman::Key::boogey) < kMarchDone) {
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
       if (value(d, D::stopped) != 1) return;
-      s.add_double("boogey", 1);
+      fight_keys::add(f, watchman::Key::boogey, 1);
       text(d, D::animation) = "Default";
       value(d, D::nextanim) = 0;
       guards_face_inward(d);
     });
     if (s.get_number("makesuretomove") >= kMarchTimeout) {
-      s.set_double("boogey", kMarchDone);
+      fight_keys::set(f, watchman::Key::boogey, kMarchDone);
       for_each_instance(f, type_id::Demo, [](FrameObject& d) {
         text(d, D::animation) = "Default";
         value(d, D::nextanim) = 0;
@@ -117,8 +115,8 @@ void guard_march(GameFrame& f) {
     }
   }
   // Both guards stopping in one pass takes the count past 2: the march is over all the same.
-  if (s.get_number("boogey") >= kMarchDone) {
-    s.remove("boogey");
+  if (fight_keys::get(f, watchman::Key::boogey) >= kMarchDone) {
+    fight_keys::remove(f, watchman::Key::boogey);
     s.remove("makesuretomove");
     FrameObject& m = protagonist(f);
     value(m, alt::Mother::move1) = special_state::walk_to_place;
@@ -131,16 +129,16 @@ void guard_march(GameFrame& f) {
 }  // namespace
 
 void elevator_guard_room_events(GameFrame& f) {
-  const bool armed = story(f).has("trigger_silver3");
+  const bool armed = story_table(f).has("trigger_silver3");
   if (global_number(f, global_value::level_started) == 0 && armed) {
     load_cutscene_scripts_call3(f, "silver_elevator", "silver_elevator_guards", "silver_elevator2");
   }
   const double x = protagonist(f).exact_x;
-  if (story(f).has("trigger_silver3") && x < kRideBefore) elevator_ride_start(f);
-  if (story(f).has("trigger_silver3") && x >= kRideBefore) {
+  if (story_table(f).has("trigger_silver3") && x < kRideBefore) elevator_ride_start(f);
+  if (story_table(f).has("trigger_silver3") && x >= kRideBefore) {
     for_each_instance(f, type_id::Demo, [](FrameObject& d) { value(d, D::destroy) = 1; });
   }
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   if (s.has("silfver")) {
     s.remove("silfver");
     numbers_call(f, set_boss_dash_path, {}, {446, -126, 448, 152, 0}, 5);
@@ -150,7 +148,7 @@ void elevator_guard_room_events(GameFrame& f) {
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) { actor = actor || value(d, D::id) == kWatchmanActor; });
     if (actor) start_third_fight(f);
   }
-  if (s.has("boogey")) {
+  if (fight_keys::has(f, watchman::Key::boogey)) {
     // The march's clock is made when missing: the third fight's end clears the scene keys and
     // makes only the count, and an add to an absent key does nothing, so the time-out would never
     // come and guards that never stop would hold the room for good.
@@ -166,11 +164,11 @@ void elevator_guard_room_events(GameFrame& f) {
       if (value(g, alt::Gadget::kind) == -gadget_kind::elevator) value(g, alt::Gadget::kind) = gadget_kind::elevator;
     });
   }
-  const double black = story(f).get_number("blacktower2");
+  const double black = story_table(f).get_number("blacktower2");
   if (black > 0 && black < 4) {
     load_cutscene_scripts_call(f, "tower_yeskatulvo");
     start_cutscene_call_flag(f, 1, 0);
-    story(f).set_double("blacktower2", 4);
+    story_table(f).set_double("blacktower2", 4);
     store_params_in_array_call(f, 8, 1, 1, 1, 39, 384, 320, "tower", "5+", 50, 54);
     for_each_instance(f, type_id::Demo, [](FrameObject& d) {
       if (value(d, D::id) >= kLeftGuard && value(d, D::id) <= kWatchmanActor) value(d, D::destroy) = 1;

@@ -31,8 +31,7 @@ constexpr double kWallX = 3200, kWallY = 384, kWallW = 64, kWallH = 128, kLowerB
 constexpr double kDoorX = 3232, kDoorY = 448, kFarDoorX = 2144;
 constexpr int kKeyPropFrame = 94;
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-bool boss_rush(GameFrame& f) { return story(f).has("bossrush"); }
+bool boss_rush(GameFrame& f) { return story_table(f).has(story_flag::bossrush); }
 // The key item is the pulsing glow the room places.
 bool key_item(const FrameObject& e) { return value(e, alt::Effects::type) == effect_kind::pulsing_glow; }
 bool key_zone(const FrameObject& z) { return value(z, alt::TriggerZone::kind) == trigger_zone_kind::key_pickup; }
@@ -54,7 +53,7 @@ void second_watchman_start(GameFrame& f) {
   });
   if (global_number(f, global_value::challenge_level) == 0 && in_arena(f)) scenes::checkpoint(f);
   if (!in_arena(f)) return;
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   s.set_double_if_absent("watchman3", as_number(ArenaState::fighting));
   s.set_double_if_absent("towerprisonkeyget", 1);
   s.set_double("watchman_battle", as_number(WatchmanFight::second));
@@ -110,7 +109,7 @@ void second_watchman_room_events(GameFrame& f) {
       e.destroy();
       took = true;
     });
-    if (took) story(f).set_double_if_absent("-towerprisonkey", 1);
+    if (took) story_table(f).set_double_if_absent("-towerprisonkey", 1);
     for_each_instance(f, type_id::RoomProp, [](FrameObject& o) {
       if (sprite_of(o).animation_is("8") && sprite_of(o).get_frame() == kKeyPropFrame) o.destroy();
     });
@@ -125,7 +124,7 @@ void second_watchman_room_events(GameFrame& f) {
     value(scroll, alt::Scroll::gox) = m.exact_x;
     value(scroll, alt::Scroll::forcex) = m.exact_x;
   }
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (!s.has("towerprisonkeyget") && !s.has("watchman3")) second_watchman_start(f);
   if (state_is(s.get_number("watchman3"), ArenaState::fighting)) tower_camera_lock(f);
   if (state_is(s.get_number("watchman3"), ArenaState::won)) {

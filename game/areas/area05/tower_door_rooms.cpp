@@ -30,8 +30,6 @@ constexpr int kDoorAfterDelay = 253, kDoorOfTheHurt = 252;
 constexpr int kWrenchPropFrame = 33;
 constexpr const char* kMarker = "Animation,Default2,AnimFrame,33,#Type,-877";
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 bool is_guard(const FrameObject& d) { return value(d, D::id) == kDoorGuard; }
 bool is_marker(const FrameObject& e) { return value(e, alt::Effects::type) == tower::door_marker; }
 bool wrench_back(GameFrame& f) { return value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::tool) == 1; }
@@ -67,11 +65,11 @@ void door253_marker_follow(GameFrame& f) {
 }  // namespace
 
 void tower_door_room_events(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (global_number(f, global_value::level_started) == 1 && !s.has("253+roadblock")) {
     s.set_double_if_absent("253+roadblock", 0);
     s.set_double_if_absent("-253door", 1);
-    scene(f).set_double_if_absent("253open", 0);
+    scene_table(f).set_double_if_absent("253open", 0);
     spawn_effect_call(f, "Sprites", 0, 0, kMarker);
     for_each_instance(f, type_id::Demo, [](FrameObject& d) {
       if (!is_guard(d)) return;
@@ -79,10 +77,10 @@ void tower_door_room_events(GameFrame& f) {
       value(d, D::movex) = 0;
     });
   }
-  if (scene(f).has("253open")) {
-    scene(f).add_double("253open", frame_units());
-    if (scene(f).get_number("253open") >= kDoorDelay) {
-      scene(f).remove("253open");
+  if (scene_table(f).has("253open")) {
+    scene_table(f).add_double("253open", frame_units());
+    if (scene_table(f).get_number("253open") >= kDoorDelay) {
+      scene_table(f).remove("253open");
       tower_roadblock_request(f, kDoorAfterDelay);
       door253_open(f);
     }
@@ -115,7 +113,7 @@ void tower_door_room_events(GameFrame& f) {
 }
 
 void tower_room9_events(GameFrame& f) {
-  story(f).remove("watchman1");
+  story_table(f).remove("watchman1");
   bool gone = false;
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
     if (value(d, D::id) != kDashActor) return;

@@ -46,9 +46,8 @@ constexpr const char* kScaredMark = "#Type,3,AnimFrame,27";
 constexpr double kKeyX = -200, kKeyBodyX = 2128, kKeyBodyY = 464, kKeyThrow = -400;
 constexpr SavedLists kPropsAndActors{type_id::RoomProp, type_id::Demo};
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 bool room_starting(GameFrame& f) { return global_number(f, global_value::level_started) == 0; }
-bool prison_is(GameFrame& f, PrisonState s) { return state_is(story(f).get_number("tower_start"), s); }
+bool prison_is(GameFrame& f, PrisonState s) { return state_is(story_table(f).get_number("tower_start"), s); }
 
 bool cell_prop(FrameObject& o) { return sprite_of(o).animation_is("4"); }
 bool cell(FrameObject& o) { return sprite_of(o).get_frame() == kCellFrame; }
@@ -71,8 +70,8 @@ void prison_intro_cells(GameFrame& f) {
   move_cells(f, level_layer::front);
   const FrameObject& m = protagonist(f);
   if (m.exact_x >= kFloorFromX && m.exact_x < kFloorToX && m.exact_y < kFloorAboveY) {
-    story(f).set_double("tower_start", as_number(PrisonState::on_cells_floor));
-    story(f).set_double("objective", kObjectiveCells);
+    story_table(f).set_double("tower_start", as_number(PrisonState::on_cells_floor));
+    story_table(f).set_double(story_flag::objective, kObjectiveCells);
   }
 }
 
@@ -128,11 +127,11 @@ void prison_escape_scene(GameFrame& f) {
   value(m, alt::Mother::move1) = special_state::walk_to_place;
   value(m, alt::Mother::move3) = kEscapeWalkTo;
   start_cutscene_call(f, 1);
-  Hashtable& s = story(f);
-  s.set_double("objective", kObjectiveEscape);
+  const GameTable s = story_table(f);
+  s.set_double(story_flag::objective, kObjectiveEscape);
   s.set_string("map_icons", "tower+54+56+2");
   f.scene_variables()->set_double_if_absent("map_updated", 0);
-  s.set_string("party", "4,2");
+  s.set_string(story_flag::party, "4,2");
   s.set_double_if_absent("towerprisonhelp", 1);
   s.set_double_if_absent("towercell_question", random_int(2));
   f.scene_variables()->set_double_if_absent("map_updated", 0);
@@ -140,7 +139,7 @@ void prison_escape_scene(GameFrame& f) {
 
 void prison_key_drop(GameFrame& f) {
   Hashtable& scene = *f.scene_variables();
-  if (scene.get_number("buttkey") < kKeyDropAt || story(f).get_number("go_gavrosh") != 0) return;
+  if (scene.get_number("buttkey") < kKeyDropAt || story_table(f).get_number("go_gavrosh") != 0) return;
   scene.remove("buttkey");
   Sprite& key = new_sprite(f, type_id::Gadget, kKeyX, 0, level_layer::collisions);
   value(key, alt::Gadget::kind) = gadget_kind::key;
@@ -151,9 +150,9 @@ void prison_key_drop(GameFrame& f) {
 }
 
 void prison_first_visit(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   s.set_double_if_absent("tower_start", as_number(PrisonState::closed));
-  s.set_string("party", "");
+  s.set_string(story_flag::party, "");
   s.set_string("bullets", "0,0,0,0");
   s.set_string("tools", "0,0,0,0");
   s.set_double("tremors_wait", 43200);
@@ -179,7 +178,7 @@ bool cells_exist(GameFrame& f) {
 }  // namespace
 
 void tower_prison_events(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   // The opening scene and the taking of the party wait for the world's events, so that the scene
   // is not lost to a hit stop or the pause while its key is written.
   if (!s.has("tower_start") && level_flag_on(f, level_flag::world)) prison_first_visit(f);

@@ -47,8 +47,7 @@ constexpr std::array<Block, 6> kBlocks = {{{2240, 512, level_layer::back}, {3072
                                            {3200, 384, level_layer::front}, {3200, 448, level_layer::front}}};
 
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-double arena_state(GameFrame& f) { return story(f).get_number("watchman2"); }
+double arena_state(GameFrame& f) { return story_table(f).get_number("watchman2"); }
 bool in_trigger(GameFrame& f) {
   const double x = protagonist(f).exact_x;
   return x > kTriggerX && x <= kTriggerEnd;
@@ -100,7 +99,7 @@ void watchman_battle_start(GameFrame& f) {
   remove_story_prop(f);
   remove_laser_turrets(f);
   if (!in_trigger(f)) return;
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   s.set_double_if_absent("watchman2", as_number(ArenaState::fighting));
   s.set_double_if_absent("watchman_battle", as_number(WatchmanFight::first));
   s.set_double_if_absent("-watchman_b1", 1);
@@ -172,7 +171,7 @@ void tower_arena_smoke(GameFrame& f, double x, double y) {
 }
 
 void watchman_arena_events(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   const bool armed = s.has("setoff_watchman");
   if (!s.has("watchman2") && armed && protagonist(f).exact_x <= kTriggerX) {
     s.set_double_if_absent("watchman2", as_number(ArenaState::won));

@@ -8,41 +8,41 @@
 
 using namespace watchman;
 
-const fight_keys::FightKey& watchman::key_entry(Key k) {
-  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
-      {"silver_add", HashtableSlot::allocate()},
-      {"silver_atk1", HashtableSlot::allocate()},
-      {"silver_atk2", HashtableSlot::allocate()},
-      {"silver_attack", HashtableSlot::allocate()},
-      {"silver_behave", HashtableSlot::allocate()},
-      {"silver_blockable", HashtableSlot::allocate()},
-      {"silver_death", HashtableSlot::allocate()},
-      {"silver_forceattack", HashtableSlot::allocate()},
-      {"silver_gothurt", HashtableSlot::allocate()},
-      {"silver_gothurt2", HashtableSlot::allocate()},
-      {"silver_hasdodged", HashtableSlot::allocate()},
-      {"silver_hitbomb", HashtableSlot::allocate()},
-      {"silver_hitnormal", HashtableSlot::allocate()},
-      {"silver_hop", HashtableSlot::allocate()},
-      {"silver_leftwall", HashtableSlot::allocate()},
-      {"silver_life", HashtableSlot::allocate()},
-      {"silver_lifemax", HashtableSlot::allocate()},
-      {"silver_nododge", HashtableSlot::allocate()},
-      {"silver_noheadblock", HashtableSlot::allocate()},
-      {"silver_rightwall", HashtableSlot::allocate()},
-      {"silver_safedodges", HashtableSlot::allocate()},
-      {"silver_x", HashtableSlot::allocate()},
-      {"silver_y", HashtableSlot::allocate()},
-      {"boogey", HashtableSlot::allocate()},
-      {"dodgedown", HashtableSlot::allocate()},
-      {"dodgeside", HashtableSlot::allocate()},
-      {"scarings", HashtableSlot::allocate()},
-      {"silverdash_donex", HashtableSlot::allocate()},
-      {"silverdash_doney", HashtableSlot::allocate()},
-      {"wrenchattacked", HashtableSlot::allocate()},
-  }};
-  return table[static_cast<size_t>(k)];
-}
+namespace watchman {
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::add, "silver_add"},
+    {Key::atk1, "silver_atk1"},
+    {Key::atk2, "silver_atk2"},
+    {Key::attack, "silver_attack"},
+    {Key::behave, "silver_behave"},
+    {Key::blockable, "silver_blockable"},
+    {Key::death, "silver_death"},
+    {Key::forceattack, "silver_forceattack"},
+    {Key::gothurt, "silver_gothurt"},
+    {Key::gothurt2, "silver_gothurt2"},
+    {Key::hasdodged, "silver_hasdodged"},
+    {Key::hitbomb, "silver_hitbomb"},
+    {Key::hitnormal, "silver_hitnormal"},
+    {Key::hop, "silver_hop"},
+    {Key::leftwall, "silver_leftwall"},
+    {Key::life, "silver_life"},
+    {Key::lifemax, "silver_lifemax"},
+    {Key::nododge, "silver_nododge"},
+    {Key::noheadblock, "silver_noheadblock"},
+    {Key::rightwall, "silver_rightwall"},
+    {Key::safedodges, "silver_safedodges"},
+    {Key::x, "silver_x"},
+    {Key::y, "silver_y"},
+    {Key::boogey, "boogey"},
+    {Key::dodgedown, "dodgedown"},
+    {Key::dodgeside, "dodgeside"},
+    {Key::scarings, "scarings"},
+    {Key::dash_donex, "silverdash_donex"},
+    {Key::dash_doney, "silverdash_doney"},
+    {Key::wrenchattacked, "wrenchattacked"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
+}  // namespace watchman
 
 namespace {
 

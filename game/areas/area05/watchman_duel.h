@@ -107,7 +107,6 @@ using fight_keys::set_state;
 using fight_keys::state;
 using fight_keys::state_is;
 
-inline Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 inline double behave(GameFrame& f) { return get(f, Key::behave); }
 inline double atk1(GameFrame& f) { return get(f, Key::atk1); }
 inline double timer(GameFrame& f) { return get(f, Key::atk2); }

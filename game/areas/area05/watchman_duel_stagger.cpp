@@ -197,7 +197,7 @@ void watchman_recover(GameFrame& f) {
 }
 
 void watchman_duel_end(GameFrame& f) {
-  if (!story_has(f, HT_SLOT(), "bossrush")) scene(f).clear();
+  if (!story_has(f, HT_SLOT(), story_flag::bossrush)) scene_table(f).clear();
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     if (baton(e)) e.destroy();
   });

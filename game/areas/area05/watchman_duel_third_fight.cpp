@@ -60,7 +60,6 @@ using watchman::each_boss;
 using watchman::each_silver;
 using watchman::Key;
 using watchman::kFlash;
-using watchman::scene;
 using watchman::sound;
 using watchman::the_boss;
 using fight_keys::get;
@@ -365,7 +364,7 @@ void watchman_third_duel_end(GameFrame& f) {
     value(d, D::direction) = sign(value(d, D::movex) - d.exact_x);
   });
   for_each_instance(f, type_id::N_Silver, [](FrameObject& s) { s.destroy(); });
-  scene(f).clear();
+  scene_table(f).clear();
   insert(f, Key::boogey, 0);
   set_watchman_duel(f, false);
   if (global_number(f, global_value::challenge_level) == 0) {

@@ -78,8 +78,6 @@ constexpr double kSparklePeriod = 0.111;
 constexpr int kDebrisFrame = 75, kLargeDebrisFrame = 76;
 constexpr double kDebrisBottom = 720, kDebrisTop = -40;
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 double view_x(GameFrame& f) { return first_of(f, type_id::ViewAnchor)->exact_x; }
 bool is_boat_piece(FrameObject& o) { return sprite_of(o).animation_is("Random"); }
 bool is_eye(FrameObject& o) { return sprite_of(o).animation_is("Omega Eye"); }
@@ -209,9 +207,9 @@ void run_boatfly_landing(GameFrame& f, BoatCrashState& st, double before, double
 
 // While the ally has not been accepted, the scene's lines about it are skipped.
 void skip_unaccepted_pimbrel_scene(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   const double accepted =
-      story(f).get_number_cached(HT_SLOT(), "accept_pimbrel") + story(f).get_number_cached(HT_SLOT(), "accept_pimbrel2");
+      story_table(f).get_number_cached(HT_SLOT(), "accept_pimbrel") + story_table(f).get_number_cached(HT_SLOT(), "accept_pimbrel2");
   const double clock = s.get_number_cached(HT_SLOT(), "cutscene");
   if (accepted == 0 && clock > kSkipFrom && clock < kSkipTo) {
     s.set_double_cached(HT_SLOT(), "cutscene_skip", kSkipTo);
@@ -236,7 +234,7 @@ void burst_omega_eye(GameFrame& f, BoatCrashState& st, FrameObject& eye, double 
 // small in the far background, drifting, three flashes (each band moves the key to its end, so a
 // band flashes once; a pass that steps over a band skips it), tumbling and bursting, falling, gone.
 void run_omega_eye_blown_away(GameFrame& f, BoatCrashState& st, InstanceList& eyes, double before) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   auto blown = [&] { return s.get_number_cached(HT_SLOT(), "blownaway"); };
   const double d = dt();
   if (blown() < as_number(BlownAway::rising_end)) {
@@ -292,7 +290,7 @@ void run_omega_eye_blown_away(GameFrame& f, BoatCrashState& st, InstanceList& ey
 }
 
 void start_boatfly_scene(GameFrame& f) {
-  story(f).set_int_if_absent_cached(HT_SLOT(), "omegacontroller", 1);
+  story_table(f).set_int_if_absent_cached(HT_SLOT(), "omegacontroller", 1);
   load_cutscene_scripts_call(f, "mountain_boatfly");
   start_cutscene_call_flag(f, 1, 0);
   create_omega_eye(f);
@@ -301,15 +299,15 @@ void start_boatfly_scene(GameFrame& f) {
 }  // namespace
 
 void run_mountain_room_44(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   BoatCrashState& st = f.state<BoatCrashState>();
   const bool entering = global_number(f, global_value::level_started) == 0;
   if (entering) {
     create_omega_boat_pieces(f);
-    st.scene_pending = !story(f).has_cached(HT_SLOT(), "omegacontroller");
+    st.scene_pending = !story_table(f).has_cached(HT_SLOT(), "omegacontroller");
     st.cutscene_before = st.blownaway_before = -1;
   }
-  if (story(f).has_cached(HT_SLOT(), "omegaboat")) {
+  if (story_table(f).has_cached(HT_SLOT(), "omegaboat")) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.set_position(kWreckX, kWreckY); });
   }
   with_kept(f, type_id::N_Pimbrel, SelectionStart::select_all,
@@ -333,15 +331,15 @@ void run_mountain_room_44(GameFrame& f) {
   const double before = st.cutscene_before < 0 ? clock : st.cutscene_before;
   st.cutscene_before = clock;
   if (clock >= as_number(FallBeat::streaks)) run_boatfly_landing(f, st, before, clock);
-  if (story(f).has_cached(HT_SLOT(), "accept_pimbrel2")) {
+  if (story_table(f).has_cached(HT_SLOT(), "accept_pimbrel2")) {
     for (const char* k : {"accept_pimbrel", "accept_pimbrel2"}) {
-      story(f).set_double(k, trunc_i32(story(f).get_number(k)));
+      story_table(f).set_double(k, trunc_i32(story_table(f).get_number(k)));
     }
     skip_unaccepted_pimbrel_scene(f);
   }
   if (s.has_cached(HT_SLOT(), "partytime")) {
     s.remove("partytime");
-    story(f).set_string_cached(HT_SLOT(), "party", "3");
+    story_table(f).set_string_cached(HT_SLOT(), story_flag::party, "3");
   }
   if (s.has_cached(HT_SLOT(), "deletion")) {
     with_kept(f, type_id::BossPart, SelectionStart::select_all, is_eye, [&](InstanceList& eyes) {

@@ -23,38 +23,39 @@
 
 using boat_ride_keys::Key;
 
-const fight_keys::FightKey& boat_ride_keys::key_entry(Key k) {
-  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
-      {"add", HashtableSlot::allocate()},
-      {"basefx_vol", HashtableSlot::allocate()},
-      {"behave", HashtableSlot::allocate()},
-      {"behave2", HashtableSlot::allocate()},
-      {"boat_a", HashtableSlot::allocate()},
-      {"boat_dir", HashtableSlot::allocate()},
-      {"boat_go1", HashtableSlot::allocate()},
-      {"boat_go2", HashtableSlot::allocate()},
-      {"boat_go3", HashtableSlot::allocate()},
-      {"boat_move", HashtableSlot::allocate()},
-      {"boat_player", HashtableSlot::allocate()},
-      {"boat_x", HashtableSlot::allocate()},
-      {"boat_y", HashtableSlot::allocate()},
-      {"bossy", HashtableSlot::allocate()},
-      {"floormove", HashtableSlot::allocate()},
-      {"make_controller", HashtableSlot::allocate()},
-      {"move", HashtableSlot::allocate()},
-      {"moveaccel", HashtableSlot::allocate()},
-      {"movedir", HashtableSlot::allocate()},
-      {"movespeed", HashtableSlot::allocate()},
-      {"o_x", HashtableSlot::allocate()},
-      {"o_y", HashtableSlot::allocate()},
-      {"section", HashtableSlot::allocate()},
-      {"spin", HashtableSlot::allocate()},
-      {"spinaccel", HashtableSlot::allocate()},
-      {"spinspeed", HashtableSlot::allocate()},
-      {"trainy2", HashtableSlot::allocate()},
-  }};
-  return table[static_cast<size_t>(k)];
-}
+namespace boat_ride_keys {
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::add, "add"},
+    {Key::basefx_vol, "basefx_vol"},
+    {Key::behave, "behave"},
+    {Key::behave2, "behave2"},
+    {Key::boat_a, "boat_a"},
+    {Key::boat_dir, "boat_dir"},
+    {Key::boat_go1, "boat_go1"},
+    {Key::boat_go2, "boat_go2"},
+    {Key::boat_go3, "boat_go3"},
+    {Key::boat_move, "boat_move"},
+    {Key::boat_player, "boat_player"},
+    {Key::boat_x, "boat_x"},
+    {Key::boat_y, "boat_y"},
+    {Key::bossy, "bossy"},
+    {Key::floormove, "floormove"},
+    {Key::make_controller, "make_controller"},
+    {Key::move, "move"},
+    {Key::moveaccel, "moveaccel"},
+    {Key::movedir, "movedir"},
+    {Key::movespeed, "movespeed"},
+    {Key::o_x, "o_x"},
+    {Key::o_y, "o_y"},
+    {Key::section, "section"},
+    {Key::spin, "spin"},
+    {Key::spinaccel, "spinaccel"},
+    {Key::spinspeed, "spinspeed"},
+    {Key::trainy2, "trainy2"},
+    {Key::butts, "butts"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
+}  // namespace boat_ride_keys
 
 namespace {
 
@@ -67,11 +68,10 @@ double section(GameFrame& f) { return get(f, Key::section); }
 bool in_section(GameFrame& f, RideSection s) { return section(f) == static_cast<int32_t>(s); }
 
 void init_boat_ride_keys(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
   insert(f, Key::o_x, 640);
   insert(f, Key::o_y, 1558);
   create_omega_rig(f);
-  s.set_string_if_absent_cached(HT_SLOT(), "butts", "lots");
+  fight_keys::insert_text(f, Key::butts, "lots");
   insert(f, Key::spinspeed, 0);
   insert(f, Key::spin, 0);
   insert(f, Key::spinaccel, 0);
@@ -87,10 +87,9 @@ void init_boat_ride_keys(GameFrame& f) {
 // Every key the ride does arithmetic on holds a number from here on (a key holding text becomes
 // its number; an absent key stays absent).
 void normalise_ride_keys(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  for (std::string_view key : {"o_x", "o_y", "spinspeed", "spinaccel", "spin", "movespeed", "moveaccel", "move",
-                               "movedir", "boat_x", "boat_y", "boat_a", "boat_dir", "boat_move"}) {
-    s.set_double(key, s.get_number(key));
+  for (Key key : {Key::o_x, Key::o_y, Key::spinspeed, Key::spinaccel, Key::spin, Key::movespeed, Key::moveaccel,
+                  Key::move, Key::movedir, Key::boat_x, Key::boat_y, Key::boat_a, Key::boat_dir, Key::boat_move}) {
+    set(f, key, get(f, key));
   }
 }
 
@@ -178,14 +177,14 @@ constexpr double kGlowSpin = 200;
 
 // Eases `current` towards `target` by `accel` per second (the two tests of one update, each
 // clamped at the target).
-void ease(Hashtable& s, std::string_view current, std::string_view target, std::string_view accel) {
-  if (s.get_number(target) > s.get_number(current)) {
-    s.add_double(current, s.get_number(accel) * dt());
-    if (s.get_number(target) < s.get_number(current)) s.set_double(current, s.get_number(target));
+void ease(GameFrame& f, Key current, Key target, Key accel) {
+  if (get(f, target) > get(f, current)) {
+    add(f, current, get(f, accel) * dt());
+    if (get(f, target) < get(f, current)) set(f, current, get(f, target));
   }
-  if (s.get_number(target) < s.get_number(current)) {
-    s.add_double(current, -s.get_number(accel) * dt());
-    if (s.get_number(target) > s.get_number(current)) s.set_double(current, s.get_number(target));
+  if (get(f, target) < get(f, current)) {
+    add(f, current, -get(f, accel) * dt());
+    if (get(f, target) > get(f, current)) set(f, current, get(f, target));
   }
 }
 
@@ -275,8 +274,7 @@ void apply_section_bounds(GameFrame& f) {
 }  // namespace
 
 void update_omega_spin(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  ease(s, "spin", "spinspeed", "spinaccel");
+  ease(f, Key::spin, Key::spinspeed, Key::spinaccel);
   const double spin = get(f, Key::spin);
   turn_ring(f, 1, spin * dt());
   turn_ring(f, 2, -(spin * dt() * 0.75));
@@ -289,8 +287,7 @@ void update_omega_spin(GameFrame& f) {
 }
 
 void update_omega_motion(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  ease(s, "move", "movespeed", "moveaccel");
+  ease(f, Key::move, Key::movespeed, Key::moveaccel);
   const double move = get(f, Key::move);
   if (move == 0) return;
   add(f, Key::o_x, move * cos_deg(get(f, Key::movedir)) * dt());

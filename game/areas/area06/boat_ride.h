@@ -17,7 +17,9 @@ namespace boat_ride_keys {
 enum class Key : int {
   add, basefx_vol, behave, behave2, boat_a, boat_dir, boat_go1, boat_go2, boat_go3, boat_move, boat_player, boat_x,
   boat_y, bossy, floormove, make_controller, move, moveaccel, movedir, movespeed, o_x, o_y, section, spin, spinaccel,
-  spinspeed, trainy2, count
+  spinspeed, trainy2,
+  butts,  // a text the ride's set-up puts in
+  count
 };
 const fight_keys::FightKey& key_entry(Key k);
 using fight_keys::add;

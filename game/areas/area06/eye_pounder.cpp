@@ -121,7 +121,7 @@ void eye_pounder_setup(GameFrame& f, FrameObject& n) {
 // --- the states ---
 
 void idle_step(GameFrame& f, Sprite& b, FrameObject& n) {
-  if (v(b, P::step_counter) <= 0 && story_number(f, HT_SLOT(), "subtractive") < kDarkRoom &&
+  if (v(b, P::step_counter) <= 0 && story_number(f, HT_SLOT(), story_flag::subtractive) < kDarkRoom &&
       value(n, N::light) == npc_light::dark && value(n, N::findplayer) == kSawPlayer) {
     v(b, P::step_counter) = 1;
   }

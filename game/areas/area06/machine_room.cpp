@@ -62,24 +62,22 @@ constexpr DebrisLaunch kLaunches[] = {
 };
 constexpr double kSecondRing = 2, kOuterPiece = 5;
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-double skey(GameFrame& f, const char* k) { return scene(f).get_number(k); }
+double skey(GameFrame& f, const char* k) { return scene_table(f).get_number(k); }
 bool no_menu(GameFrame& f) { return global_number(f, global_value::pause_menu_code) == pause_page::none; }
 bool entering(GameFrame& f) { return global_number(f, global_value::level_started) == 0; }
-double step(GameFrame& f) { return story(f).get_number_cached(HT_SLOT(), "-omega_controller"); }
+double step(GameFrame& f) { return story_table(f).get_number_cached(HT_SLOT(), "-omega_controller"); }
 double accepted(GameFrame& f) {
-  return story(f).get_number_cached(HT_SLOT(), "accept_pimbrel") + story(f).get_number_cached(HT_SLOT(), "accept_pimbrel2");
+  return story_table(f).get_number_cached(HT_SLOT(), "accept_pimbrel") + story_table(f).get_number_cached(HT_SLOT(), "accept_pimbrel2");
 }
 FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 
-void skip_scene_to(Hashtable& s, double to) {
+void skip_scene_to(const GameTable& s, double to) {
   s.set_double_cached(HT_SLOT(), "cutscene_skip", to);
   s.set_double_cached(HT_SLOT(), "cutscene", to);
 }
 
 void take_machine_key(GameFrame& f) {
-  Hashtable& st = story(f);
+  const GameTable st = story_table(f);
   if (st.get_number_cached(HT_SLOT(), "accept_pimbrel") != 0 || st.get_number_cached(HT_SLOT(), "accept_pimbrel2") != 0) return;
   const int keys = for_each_where(f, type_id::Gadget, SelectionStart::select_all,
                                   [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::key; },
@@ -90,8 +88,8 @@ void take_machine_key(GameFrame& f) {
 }
 
 void run_captain_scene(GameFrame& f) {
-  Hashtable& st = story(f);
-  Hashtable& s = scene(f);
+  const GameTable st = story_table(f);
+  const GameTable s = scene_table(f);
   if (entering(f) && !st.has_cached(HT_SLOT(), "-capmount")) {
     load_cutscene_scripts_call(f, "mountain_captain");
     if (accepted(f) > 0) {
@@ -118,8 +116,8 @@ void run_captain_scene(GameFrame& f) {
 }
 
 void start_boat_ride_from_room_42(GameFrame& f) {
-  Hashtable& st = story(f);
-  Hashtable& s = scene(f);
+  const GameTable st = story_table(f);
+  const GameTable s = scene_table(f);
   set_boat_ride_on(f, true);
   save_game_call(f, -1);
   global_number(f, global_value::save_slot) = -1;
@@ -128,9 +126,9 @@ void start_boat_ride_from_room_42(GameFrame& f) {
   load_cutscene_scripts_call2(f, "mountain_pit4", "mountain_pit5");
   start_cutscene_call_flag(f, 1, 0);
   st.remove("skipped_to_room");
-  st.set_int_cached(HT_SLOT(), "subtractive", 15);
+  st.set_int_cached(HT_SLOT(), story_flag::subtractive, 15);
   st.set_double_cached(HT_SLOT(), "-omega_controller", as_number(OmegaStep::chase));
-  st.set_string_cached(HT_SLOT(), "party", "");
+  st.set_string_cached(HT_SLOT(), story_flag::party, "");
   FrameObject& m = protagonist(f);
   walk_mother_to(f, kEntryWalkTo);
   value(m, alt::Mother::x) = kEntryX;
@@ -172,9 +170,9 @@ void break_omega_rig(GameFrame& f) {
 }
 
 void run_room_42_machine_events(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   // The ride starts once a scene can start with it, so the step never moves on without its scene.
-  if (story(f).has_cached(HT_SLOT(), "-omega_controller") && step(f) < as_number(OmegaStep::chase) &&
+  if (story_table(f).has_cached(HT_SLOT(), "-omega_controller") && step(f) < as_number(OmegaStep::chase) &&
       cutscene_can_start(f)) {
     start_boat_ride_from_room_42(f);
   }
@@ -241,7 +239,7 @@ void spawn_machine_smoke(GameFrame& f) {
 }
 
 void run_eye_chase(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   const double left = anchor(f).exact_x;
   const double view_w = global_number(f, global_value::view_width);
   if (s.get_number_cached(HT_SLOT(), "bossy") == 1) {
@@ -288,8 +286,8 @@ void hold_chase_wall_at_view_edge(GameFrame& f) {
 }
 
 void run_mountain_room_42(GameFrame& f) {
-  Hashtable& st = story(f);
-  Hashtable& s = scene(f);
+  const GameTable st = story_table(f);
+  const GameTable s = scene_table(f);
   if (st.has_cached(HT_SLOT(), "accept_pimbrel2") && !st.has_cached(HT_SLOT(), "-omega_controller")) run_captain_scene(f);
   run_room_42_machine_events(f);
   if (no_menu(f) && s.get_number_cached(HT_SLOT(), "o_y") < kSmokeAboveY && s.get_number_cached(HT_SLOT(), "spin") < kSmokeSpin) {

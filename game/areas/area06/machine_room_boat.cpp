@@ -63,9 +63,7 @@ struct BoatPhaseState {
   int64_t last_rise_test = -2;
 };
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-double skey(GameFrame& f, const char* k) { return scene(f).get_number(k); }
+double skey(GameFrame& f, const char* k) { return scene_table(f).get_number(k); }
 FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 FrameObject* nth(InstanceList& l, int n) { return l.get_nth_selected(n); }
 
@@ -172,14 +170,14 @@ void create_boat_boss(GameFrame& f, Sprite& npc, Sprite& deck) {
 }
 
 // A one-shot signal the scene writes: removed and answered.
-bool take_signal(Hashtable& s, const char* k) {
+bool take_signal(const GameTable& s, const char* k) {
   if (!s.has(k)) return false;
   s.remove(k);
   return true;
 }
 
 void run_boat_phase_signals(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   const double bossy = s.get_number_cached(HT_SLOT(), "bossy");
   if (bossy > 0 && bossy < as_number(BoatClock::stopped)) {
     s.add_double_cached(HT_SLOT(), "bossy", frame_units());
@@ -200,7 +198,7 @@ void run_boat_phase_signals(GameFrame& f) {
 }
 
 void raise_eye_to_fight(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   BoatPhaseState& state = f.state<BoatPhaseState>();
   if (s.get_number_cached(HT_SLOT(), "bossy") < as_number(BoatClock::rise_sound_until)) {
     if (state.last_rise_test != f.frame_counter - 1) play_sound_call(f, sound_id::swing, 0.6, 0, 5);
@@ -233,7 +231,7 @@ FrameObject* nearest_wave(InstanceList& waves, double x, double y) {
 double wave_sine(double x, double phase) { return sin_deg(static_cast<float>(x * 0.5) + phase); }
 
 void ride_boat_on_waves(GameFrame& f, InstanceList& waves, FrameObject& first) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   const double bossy = s.get_number_cached(HT_SLOT(), "bossy");
   FrameObject* p1 = nearest_wave(waves, s.get_number_cached(HT_SLOT(), "o_x"), first.exact_y);
   if (p1 != nullptr && s.has("smasho2") && bossy > as_number(BoatClock::riders) && bossy < as_number(BoatClock::rise)) {
@@ -307,7 +305,7 @@ void play_protagonist(GameFrame& f, const char* from, const char* to, bool when_
 }  // namespace
 
 void start_boat_phase(GameFrame& f) {
-  Hashtable& st = story(f);
+  const GameTable st = story_table(f);
   if (!st.has_cached(HT_SLOT(), "-omega_controller") || st.get_number_cached(HT_SLOT(), "-omega_controller") >= kBoatStep) return;
   if (first_of(f, type_id::Scroll)->exact_x < kScrollEnd) return;
   zero_player_state(f);
@@ -316,7 +314,7 @@ void start_boat_phase(GameFrame& f) {
   FrameObject& m = protagonist(f);
   value(m, alt::Mother::move1) = special_state::walk_to_place;
   value(m, alt::Mother::move3) = kMotherHoldX;
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   s.set_int_cached(HT_SLOT(), "bossy", 1);
   s.set_int_cached(HT_SLOT(), "behave", 0);
   s.set_double_cached(HT_SLOT(), "section", as_number(RideSection::boat_setup));
@@ -337,7 +335,7 @@ void start_boat_phase(GameFrame& f) {
 }
 
 void run_boat_phase(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   if (s.get_number_cached(HT_SLOT(), "bossy") == as_number(BoatClock::build)) {
     s.set_int_cached(HT_SLOT(), "o_y", trunc_i32(kEyeStartY));
     s.set_int_cached(HT_SLOT(), "spinspeed", 0);
@@ -386,7 +384,7 @@ void run_boat_phase(GameFrame& f) {
 }
 
 void move_wave_props(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   with_kept(f, type_id::RoomProp, SelectionStart::select_all,
             [](FrameObject& p) {
               const int frame = sprite_of(p).get_frame();
@@ -402,7 +400,7 @@ void move_wave_props(GameFrame& f) {
 }
 
 void run_boat_phase_updates(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::air) != air_state::rising) {
     for_each_instance(f, type_id::ObstacleBox, [](FrameObject& b) {
@@ -467,7 +465,7 @@ void run_boat_phase_updates(GameFrame& f) {
     }
     if (s.get_number_cached(HT_SLOT(), "floorx") < kFloorXLow) s.set_double_cached(HT_SLOT(), "floorx", kFloorXReset);
   }
-  if (story(f).get_number_cached(HT_SLOT(), "-omega_controller") >= kBoatStep && held && value(m, alt::Mother::move1) != special_state::walk_to_place &&
+  if (story_table(f).get_number_cached(HT_SLOT(), "-omega_controller") >= kBoatStep && held && value(m, alt::Mother::move1) != special_state::walk_to_place &&
       s.get_number_cached(HT_SLOT(), "bossy") < as_number(BoatClock::rise)) {
     value(m, alt::Mother::x) = kMotherHoldX;
   }

@@ -35,7 +35,6 @@ constexpr double kSeatDrop = 96, kSitFrame = 4;
 constexpr double kSinkFrom = 50, kSinkUntil = 300, kRoom7InsertUntil = 350, kSlideFrom = 400, kSlideUntil = 600;
 constexpr double kEyeRate = 5;
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 
 bool is_light(const FrameObject& e) {
   return !e.is_destroyed() && value(e, alt::Effects::type) == effect_kind::halo && value(e, alt::Effects::movedir) == -1;
@@ -69,7 +68,7 @@ void seat_dunmo_scene(GameFrame& f) {
 }
 
 void run_room_2_light_steps(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   const bool light = count_where(f, type_id::Effects, SelectionStart::select_all, is_light) > 0;
   if (s.get_number_cached(HT_SLOT(), "blacktower2") == arrival::lights_seen && !light) {
     s.set_double_cached(HT_SLOT(), "blacktower2", arrival::props_lifted);
@@ -98,13 +97,13 @@ void insert_red_eyes(GameFrame& f, double x1, double x2, double y) {
 }  // namespace
 
 void run_mountain_room_1(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   // The arrival scene waits for a pass on which a scene can start (no hit stop, no pause).
   if (s.get_number_cached(HT_SLOT(), "blacktower2") == arrival::arrived && level_flag_on(f, level_flag::world)) {
     s.set_double_cached(HT_SLOT(), "blacktower2", arrival::scene_done);
     s.set_int_cached(HT_SLOT(), "tremors_wait", 43200);
     s.set_int_cached(HT_SLOT(), "tremors_last", 150);
-    s.set_int_cached(HT_SLOT(), "objective", mountain_text::arrival_objective);
+    s.set_int_cached(HT_SLOT(), story_flag::objective, mountain_text::arrival_objective);
     s.set_int_cached(HT_SLOT(), "guideflies", 99);
     load_cutscene_scripts_call(f, "mountain1");
     start_cutscene_call(f, 1);
@@ -121,7 +120,7 @@ void run_mountain_room_1(GameFrame& f) {
 }
 
 void run_mountain_room_2(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (s.get_number_cached(HT_SLOT(), "blacktower2") == arrival::scene_done &&
       count_where(f, type_id::Effects, SelectionStart::select_all, is_light) > 0) {
     if (scroll_x(f) < kLightsFromX) s.set_double_cached(HT_SLOT(), "blacktower2", arrival::lights_seen);
@@ -133,12 +132,12 @@ void run_mountain_room_2(GameFrame& f) {
 }
 
 void run_mountain_room_3(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (s.get_number_cached(HT_SLOT(), "blacktower2") < arrival::done) s.set_double_cached(HT_SLOT(), "blacktower2", arrival::done);
 }
 
 void run_mountain_room_4(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (!s.has_cached(HT_SLOT(), "redeyes1")) {
     s.set_double_if_absent_cached(HT_SLOT(), "redeyes1", 0);
     insert_red_eyes(f, 1888, 1992, 1450);
@@ -155,7 +154,7 @@ void run_mountain_room_4(GameFrame& f) {
 }
 
 void run_mountain_room_7(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (!s.has_cached(HT_SLOT(), "redeyes1")) return;
   if (s.get_number_cached(HT_SLOT(), "redeyes1") < kRoom7InsertUntil) insert_red_eyes(f, 2710, 2814, 276);
   if (s.get_number_cached(HT_SLOT(), "redeyes1") < kSlideUntil) {

@@ -54,7 +54,6 @@ constexpr int kGravityRange = 150;
 
 bool is_core(const FrameObject& p) { return value(p, B::piece_index) == mountain_piece::core; }
 bool is_rolling(const FrameObject& p) { return value(p, B::piece_group) == mountain_piece_group::arms; }
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 
 template <class Fn>
 void with_core(GameFrame& f, Fn fn) {
@@ -458,7 +457,7 @@ void eye_death_melt(GameFrame& f, Area06State& area) {
 
 // True when the fight ended here for the boss rush.
 bool eye_death_flash(GameFrame& f) {
-  const bool rush = story_has(f, HT_SLOT(), "bossrush");
+  const bool rush = story_has(f, HT_SLOT(), story_flag::bossrush);
   if (!rush) {
     const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
     spawn_effect_call(f, "Text", anchor.exact_x, anchor.exact_y,
@@ -554,7 +553,7 @@ void eye_death_sequence(GameFrame& f) {
     if (const FrameObject* core = piece(f, mountain_piece::core)) eye_death_burst(f, *core);
   }
   if (clock() >= kGone) {
-    scene(f).clear();
+    scene_table(f).clear();
     value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::follow;
     const ProtagonistCentre c = protagonist_centre(f);
     drop_quads_call(f, c.x, c.y, kPickups);

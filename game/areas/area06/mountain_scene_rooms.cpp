@@ -30,8 +30,6 @@ namespace {
 bool entering(GameFrame& f) { return global_number(f, global_value::level_started) == 0; }
 // A scene started with a once-per-save key waits for a pass on which scenes can start.
 bool scenes_can_start(GameFrame& f) { return level_flag_on(f, level_flag::world); }
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 
 }  // namespace
 
@@ -57,9 +55,9 @@ bool prop_on(FrameObject& p, const char* animation, int frame) {
 
 // "partytime" from a scene: the party becomes the three of them.
 void serve_partytime(GameFrame& f) {
-  if (!scene(f).has_cached(HT_SLOT(), "partytime")) return;
-  scene(f).remove("partytime");
-  story(f).set_string_cached(HT_SLOT(), "party", "3");
+  if (!scene_table(f).has_cached(HT_SLOT(), "partytime")) return;
+  scene_table(f).remove("partytime");
+  story_table(f).set_string_cached(HT_SLOT(), story_flag::party, "3");
 }
 
 // --- "15+": the silver cave ---
@@ -82,8 +80,8 @@ void start_silver_cave_scene(GameFrame& f) {
     load_cutscene_scripts_call(f, "mountain_silver");
     for_each_instance(f, type_id::Demo, [](FrameObject& d) { set_demo_animation(d, "Stumble", 6, 8, 6); });
   }
-  if (story(f).get_number_cached(HT_SLOT(), "subtractive") >= 100 || !scenes_can_start(f)) return;
-  story(f).set_int_if_absent_cached(HT_SLOT(), "-silvercave", 1);
+  if (story_table(f).get_number_cached(HT_SLOT(), story_flag::subtractive) >= 100 || !scenes_can_start(f)) return;
+  story_table(f).set_int_if_absent_cached(HT_SLOT(), "-silvercave", 1);
   start_cutscene_call(f, 1);
   zero_player_state(f);
   lock_player(f);
@@ -135,7 +133,7 @@ void prepare_dark_cave_boss(GameFrame& f) {
   if (won || !story_has(f, HT_SLOT(), "9+battery+mountain+21+")) return;
   insert(f, Key::make_klonderb, 0);
   load_cutscene_scripts_call(f, "mountain_klonderb");
-  if (story_has(f, HT_SLOT(), "bossrush")) place_for_boss_rush(f, kRushStartX, kRushStartY);
+  if (story_has(f, HT_SLOT(), story_flag::bossrush)) place_for_boss_rush(f, kRushStartX, kRushStartY);
 }
 
 // --- "33+": the machine ---
@@ -149,12 +147,12 @@ constexpr int kCentredFrame = 67;
 constexpr double kNoteFrom = 1778, kNoteTo = 1794, kNoteOffsetY = 112;
 
 void skip_scene_to(GameFrame& f, double clock) {
-  scene(f).set_double_cached(HT_SLOT(), "cutscene_skip", clock);
-  scene(f).set_double_cached(HT_SLOT(), "cutscene", clock);
+  scene_table(f).set_double_cached(HT_SLOT(), "cutscene_skip", clock);
+  scene_table(f).set_double_cached(HT_SLOT(), "cutscene", clock);
 }
 
 void run_pimbrel_machine_scene(GameFrame& f) {
-  Hashtable& st = story(f);
+  const GameTable st = story_table(f);
   const auto machine = [&] { return st.get_number_cached(HT_SLOT(), "pimbrelmachine"); };
   const double accepted = st.get_number_cached(HT_SLOT(), "accept_pimbrel");
   if (!st.has_cached(HT_SLOT(), "pimbrelmachine") && entering(f)) {
@@ -170,7 +168,7 @@ void run_pimbrel_machine_scene(GameFrame& f) {
     st.set_int_cached(HT_SLOT(), "pimbrelmachine", 3);
     start_cutscene_call_flag(f, 2, 0);
   }
-  const auto clock = [&] { return scene(f).get_number_cached(HT_SLOT(), "cutscene"); };
+  const auto clock = [&] { return scene_table(f).get_number_cached(HT_SLOT(), "cutscene"); };
   if (accepted == 0 && machine() == 2 && clock() > 0 && clock() < kSkipAt) skip_scene_to(f, kSkipAt);
   if (machine() == 2 && clock() > kStarsFrom && clock() < kStarsUntil &&
       f.state<Area06State>().machine_stars.due(f.total_time, kStarsPeriod)) {
@@ -188,8 +186,8 @@ void run_pimbrel_machine_scene(GameFrame& f) {
 }  // namespace
 
 void run_mountain_room_15(GameFrame& f) {
-  if (!story(f).has_cached(HT_SLOT(), "-silvercave")) start_silver_cave_scene(f);
-  Hashtable& s = scene(f);
+  if (!story_table(f).has_cached(HT_SLOT(), "-silvercave")) start_silver_cave_scene(f);
+  const GameTable s = scene_table(f);
   if (s.has_cached(HT_SLOT(), "silverbutt")) {
     s.remove("silverbutt");
     for_each_instance(f, type_id::Effects, [](FrameObject& e) {
@@ -232,17 +230,17 @@ void run_mountain_room_19(GameFrame& f) {
   global_number(f, global_value::save_slot) = -1;
   walk_mother_to(f, kOpeningWalkX);
   start_cutscene_call(f, 1);
-  story(f).set_int_if_absent_cached(HT_SLOT(), "darkcave_boss_start", 1);
+  story_table(f).set_int_if_absent_cached(HT_SLOT(), "darkcave_boss_start", 1);
 }
 
 void run_mountain_room_22(GameFrame& f) {
-  Hashtable& st = story(f);
-  Hashtable& s = scene(f);
+  const GameTable st = story_table(f);
+  const GameTable s = scene_table(f);
   if (entering(f) && !st.has_cached(HT_SLOT(), "silverlining")) load_cutscene_scripts_call(f, "mountain_watchend");
   if (st.get_number_cached(HT_SLOT(), "silverlining") == 1 && scenes_can_start(f)) {
     st.set_int_cached(HT_SLOT(), "silverlining", 2);
     walk_mother_to(f, 1120);
-    st.set_int_cached(HT_SLOT(), "objective", mountain_text::watch_end_objective);
+    st.set_int_cached(HT_SLOT(), story_flag::objective, mountain_text::watch_end_objective);
     start_cutscene_call_flag(f, 1, 0);
   }
   if (s.has_cached(HT_SLOT(), "fucksilver")) {
@@ -290,8 +288,8 @@ void run_mountain_room_27(GameFrame& f) {
 }
 
 void run_mountain_room_33(GameFrame& f) {
-  if (story(f).has_cached(HT_SLOT(), "accept_pimbrel")) run_pimbrel_machine_scene(f);
-  Hashtable& s = scene(f);
+  if (story_table(f).has_cached(HT_SLOT(), "accept_pimbrel")) run_pimbrel_machine_scene(f);
+  const GameTable s = scene_table(f);
   if (s.has_cached(HT_SLOT(), "butt")) {
     s.remove("butt");
     for_each_instance(f, type_id::N_Black, [](FrameObject& o) { o.set_layer(level_layer::collisions); });

@@ -61,9 +61,7 @@ constexpr double kScreen = 1280, kPropsSpan = 5120;
 constexpr int kDustFrame = 23, kRockFrame = 12;
 constexpr int kFrontLayer = level_layer::front;
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-double key(GameFrame& f, const char* k) { return scene(f).get_number(k); }
+double key(GameFrame& f, const char* k) { return scene_table(f).get_number(k); }
 bool no_menu(GameFrame& f) { return global_number(f, global_value::pause_menu_code) == pause_page::none; }
 double beat(DescentBeat b) { return static_cast<int32_t>(b); }
 FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
@@ -107,11 +105,11 @@ void set_up_pit_descent(GameFrame& f) {
 }
 
 void start_descent(GameFrame& f) {
-  Hashtable& st = story(f);
-  Hashtable& s = scene(f);
+  const GameTable st = story_table(f);
+  const GameTable s = scene_table(f);
   st.set_int_cached(HT_SLOT(), "-omega_controller", 2);
-  st.set_string_cached(HT_SLOT(), "party", "3");
-  st.set_int_cached(HT_SLOT(), "subtractive", 15);
+  st.set_string_cached(HT_SLOT(), story_flag::party, "3");
+  st.set_int_cached(HT_SLOT(), story_flag::subtractive, 15);
   st.remove("pitbat");
   FrameObject& m = protagonist(f);
   value(m, alt::Mother::x) = kLandX;
@@ -134,7 +132,7 @@ void start_descent(GameFrame& f) {
 }  // namespace
 
 void run_alarm_flash(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   s.add_double_cached(HT_SLOT(), "alarm2", frame_units());
   if (s.get_number_cached(HT_SLOT(), "alarm2") < 0) return;
   s.add_double_cached(HT_SLOT(), "alarm2", -50);
@@ -174,7 +172,7 @@ void raise_pit_floor(GameFrame& f, InstanceList& markers) {
   if (bossy >= beat(DescentBeat::camera_follows) && in_scene) {
     value(sc, alt::Scroll::slidey) = std::max(value(sc, alt::Scroll::slidey) - dt() * kCameraRisePerSecond, kCameraTop);
   }
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   const double seen = f.state<DescentState>().bossy_before;
   const double before = seen < 0 ? bossy : seen;
   if (in_band(before, bossy, beat(DescentBeat::quake), beat(DescentBeat::quake_end))) {
@@ -232,7 +230,7 @@ bool wall_prop(FrameObject& p) {
 }
 
 void scroll_pit_rock_wall(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   if (f.state<DescentState>().wall.due(f.total_time, kWallPeriod)) {
     spawn_pit_dust(f);
     spawn_pit_dust(f);
@@ -315,7 +313,7 @@ void stop_under_ceiling(GameFrame& f) {
 void start_pit_exit_scene(GameFrame& f) {
   load_cutscene_scripts_call(f, "mountain_pit3");
   start_cutscene_call_flag(f, 1, 0);
-  scene(f).set_double_cached(HT_SLOT(), "behave2", as_number(FloorRise::risen));
+  scene_table(f).set_double_cached(HT_SLOT(), "behave2", as_number(FloorRise::risen));
   const int gates = for_each_where(f, type_id::Gadget, SelectionStart::select_all,
                                    [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::roadblock; },
                                    [](FrameObject& g) { value(g, alt::Gadget::value15) = 0; });
@@ -336,8 +334,8 @@ void spawn_pit_bubbles(GameFrame& f) {
 }  // namespace
 
 void run_mountain_room_41(GameFrame& f) {
-  Hashtable& st = story(f);
-  Hashtable& s = scene(f);
+  const GameTable st = story_table(f);
+  const GameTable s = scene_table(f);
   FrameObject& m = protagonist(f);
   if (st.has_cached(HT_SLOT(), "-omega_controller") && st.get_number_cached(HT_SLOT(), "-omega_controller") == 1) start_descent(f);
   const double step = st.get_number_cached(HT_SLOT(), "-omega_controller");

@@ -39,7 +39,6 @@ constexpr sound_channel::SoundChannel kFloorChannel = sound_channel::from_number
 const sound_id::SoundId kRumble = sound_id::machine_blades;  // the floor's rumble is the hum's sound, slowed
 const sound_id::SoundId kThud = sound_id::heavy_stomp;
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 double bossy(GameFrame& f) { return get(f, Key::bossy); }
 bool band(GameFrame& f, double from, double until) {
   return in_band(f.state<PitState>().bossy_before, bossy(f), from, until);
@@ -139,7 +138,7 @@ void run_floor_rise_events(GameFrame& f) {
   });
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
     if (d.exact_y <= floor_y) return;
-    if ((actor(d, 1) && scene(f).get_number_cached(HT_SLOT(), "thrower") == 0) || actor(d, 2)) {
+    if ((actor(d, 1) && scene_table(f).get_number_cached(HT_SLOT(), "thrower") == 0) || actor(d, 2)) {
       d.set_y(round_half_up(floor_y));
     }
   });
@@ -185,7 +184,7 @@ void goop_burst(GameFrame& f, double x) {
 }
 
 void run_goop_waves(GameFrame& f, InstanceList& actors) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   if (pit_once(f, PitState::summon_1, band(f, 1700, 1710))) summon(actors);
   if (pit_once(f, PitState::summon_2, band(f, 2350, 2360))) summon(actors);
   // The wave is released only once its goop is gone, with the clock held at its mark.
@@ -247,7 +246,7 @@ void run_goop_waves(GameFrame& f, InstanceList& actors) {
 }  // namespace
 
 void run_floor_rise_sequence(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   PitState& pit = f.state<PitState>();
   pit.bossy_before = bossy(f);
   if (bossy(f) == 0) {
@@ -318,7 +317,7 @@ constexpr int kThrowFrame = 6;
 constexpr double kFallRate = 800, kFloorLift = 100, kRopeBelowFloor = 110;
 constexpr double kFlipToY = 1440, kFlipSpeed = 600;
 
-double thrower(GameFrame& f) { return scene(f).get_number_cached(HT_SLOT(), "thrower"); }
+double thrower(GameFrame& f) { return scene_table(f).get_number_cached(HT_SLOT(), "thrower"); }
 bool thrower_band(GameFrame& f, SoldierStep from, SoldierStep until) {
   return in_band(f.state<PitState>().thrower_before, thrower(f), static_cast<int32_t>(from), static_cast<int32_t>(until));
 }
@@ -353,7 +352,7 @@ void patrol_thrower(InstanceList& soldiers) {
 }
 
 void run_thrower_fall(GameFrame& f, FrameObject& soldier) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   const double x = soldier.exact_x;
   if (thrower(f) >= as_number(SoldierStep::shaken) && thrower(f) < as_number(SoldierStep::on_rope)) {
     soldier.set_y(soldier.exact_y + dt() * kFallRate);
@@ -400,7 +399,7 @@ void throw_grenade(GameFrame& f, FrameObject& soldier) {
                     {type_id::Demo, type_id::ObstacleBox, type_id::N_Soldier});
   play_at_soldier(f, sound_id::swing, 1.0, soldier.exact_x, 0);
   play_at_soldier(f, sound_id::whoosh, 2.0, soldier.exact_x, -4);
-  scene(f).add_double_cached(HT_SLOT(), "thrower", 1);
+  scene_table(f).add_double_cached(HT_SLOT(), "thrower", 1);
 }
 
 void run_thrower_throws(GameFrame& f, InstanceList& soldiers) {
@@ -432,7 +431,7 @@ void run_thrower_throws(GameFrame& f, InstanceList& soldiers) {
     throw_grenade(f, soldier);
   }
   if (thrower(f) >= as_number(SoldierStep::grenades)) {
-    scene(f).add_double_cached(HT_SLOT(), "thrower", frame_units());
+    scene_table(f).add_double_cached(HT_SLOT(), "thrower", frame_units());
     run_thrower_fall(f, soldier);
   }
 }

@@ -36,7 +36,6 @@ constexpr double kHiddenActorY = 1600;
 constexpr int32_t kThumpText = 1854;
 constexpr int kRumbleSound = 33, kAlarmSound = 39;
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 
 void create_pit_floor(GameFrame& f) {
   Sprite& floor = new_sprite(f, type_id::Effects, 640, kFloorY, level_layer::sprites);
@@ -54,16 +53,16 @@ void create_pit_floor(GameFrame& f) {
 
 // A looped sound on a channel while the effects are on, at the effects volume.
 void start_loop(GameFrame& f, int sound, sound_channel::SoundChannel channel, double frequency, double base_db) {
-  if (scene(f).get_number_cached(HT_SLOT(), "basefx_vol") > 0) play_tuned_channel(f, sound, channel, true, frequency, base_db);
+  if (scene_table(f).get_number_cached(HT_SLOT(), "basefx_vol") > 0) play_tuned_channel(f, sound, channel, true, frequency, base_db);
 }
 
-void skip_fall(Hashtable& s) {
+void skip_fall(const GameTable& s) {
   s.set_double_cached(HT_SLOT(), "cutscene_skip", kLanded);
   s.set_double_cached(HT_SLOT(), "cutscene", kLanded);
 }
 
 void run_pit_landing(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   FrameObject& box = protagonist(f);
   auto falling = [&] {
     const double c = s.get_number_cached(HT_SLOT(), "cutscene");
@@ -100,7 +99,7 @@ void run_pit_landing(GameFrame& f) {
 }
 
 void run_pit_scene_hooks(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   if (s.get_number_cached(HT_SLOT(), "behave2") != as_number(FloorRise::risen)) run_pit_landing(f);
   if (s.has_cached(HT_SLOT(), "buum")) {
     s.remove("buum");
@@ -150,7 +149,7 @@ void pit_text_box(GameFrame& f, FrameObject& actor, double text, double dx, doub
 
 void run_mountain_room_43(GameFrame& f) {
   Hashtable& story = *f.story_flags();
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   // The checkpoint is written before the visit's key, so loading it replays the whole set-up. The
   // scene starts only on an update on which scenes can start, so the key never outlives it.
   if (global_number(f, global_value::level_started) == 0 && !story.has_cached(HT_SLOT(), "-omega_controller") &&
@@ -159,7 +158,7 @@ void run_mountain_room_43(GameFrame& f) {
     global_number(f, global_value::save_slot) = -1;
     story.set_int_if_absent_cached(HT_SLOT(), "-omega_controller", 1);
     story.set_int_if_absent_cached(HT_SLOT(), "pitbat", 1);
-    story.set_string_cached(HT_SLOT(), "party", "");
+    story.set_string_cached(HT_SLOT(), story_flag::party, "");
     s.set_int_if_absent_cached(HT_SLOT(), "make_controller", 0);
     load_cutscene_scripts_call2(f, "mountain_pit", "mountain_pit2");
     start_cutscene_call_flag(f, 1, 0);

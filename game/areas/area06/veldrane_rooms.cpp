@@ -38,12 +38,10 @@ constexpr double kAllySkipTo = 120;
 constexpr int kHugFrame = 18;
 constexpr double kTurnFrame = 4;
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 bool entering(GameFrame& f) { return global_number(f, global_value::level_started) == 0; }
-double step(GameFrame& f) { return story(f).get_number_cached(HT_SLOT(), "-theveldrane"); }
+double step(GameFrame& f) { return story_table(f).get_number_cached(HT_SLOT(), "-theveldrane"); }
 double accepted(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   return s.get_number_cached(HT_SLOT(), "accept_pimbrel") + s.get_number_cached(HT_SLOT(), "accept_pimbrel2") +
          s.get_number_cached(HT_SLOT(), "accept_pimbrel3");
 }
@@ -69,7 +67,7 @@ void place_scenery(GameFrame& f) {
   });
 }
 
-void truncate_accept_keys(Hashtable& s) {
+void truncate_accept_keys(const GameTable& s) {
   for (const char* k : {"accept_pimbrel", "accept_pimbrel2", "accept_pimbrel3"}) {
     s.set_double(k, trunc_i32(s.get_number(k)));
   }
@@ -84,7 +82,7 @@ void move_ally_actor_away(GameFrame& f) {
 }
 
 void skip_ally_part(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   const double c = s.get_number_cached(HT_SLOT(), "cutscene");
   if (accepted(f) == 0 && c > 0 && c < kAllySkipTo) {
     s.set_double_cached(HT_SLOT(), "cutscene_skip", kAllySkipTo);
@@ -93,7 +91,7 @@ void skip_ally_part(GameFrame& f) {
 }
 
 void run_veldrane_meeting(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (entering(f) && !s.has_cached(HT_SLOT(), "-theveldrane")) {
     load_cutscene_scripts_call(f, "mountain_veldrane");
     move_ally_actor_away(f);
@@ -101,8 +99,8 @@ void run_veldrane_meeting(GameFrame& f) {
   if (step(f) == as_number(VeldraneStep::meeting_called) && cutscene_can_start(f)) {
     s.set_double_cached(HT_SLOT(), "-theveldrane", as_number(VeldraneStep::met));
     walk_mother_to(f, kMeetingWalkTo);
-    s.set_int_cached(HT_SLOT(), "objective", mountain_text::veldrane_meeting_objective);
-    s.set_string_cached(HT_SLOT(), "party", "");
+    s.set_int_cached(HT_SLOT(), story_flag::objective, mountain_text::veldrane_meeting_objective);
+    s.set_string_cached(HT_SLOT(), story_flag::party, "");
     s.set_int_if_absent_cached(HT_SLOT(), "kestilibbetsarrick", 1);
     start_cutscene_call_flag(f, 1, 0);
   }
@@ -110,19 +108,19 @@ void run_veldrane_meeting(GameFrame& f) {
 }
 
 void run_veldrane_entry(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (entering(f) && s.has_cached(HT_SLOT(), "into_veldrane")) load_cutscene_scripts_call(f, "enter_veldrane");
   if (s.has_cached(HT_SLOT(), "into_veldrane") && protagonist(f).exact_x >= kCampGateX &&
       cutscene_can_start(f)) {
     s.remove("into_veldrane");
     s.set_string_cached(HT_SLOT(), "map_icons", "");
     walk_mother_to(f, kCampWalkTo);
-    s.set_int_cached(HT_SLOT(), "objective", mountain_text::veldrane_camp_objective);
+    s.set_int_cached(HT_SLOT(), story_flag::objective, mountain_text::veldrane_camp_objective);
     s.set_int_cached(HT_SLOT(), "-enter_veldrane", 2);
     start_cutscene_call_flag(f, 1, 0);
   }
-  if (scene(f).has_cached(HT_SLOT(), "infront")) {
-    scene(f).remove("infront");
+  if (scene_table(f).has_cached(HT_SLOT(), "infront")) {
+    scene_table(f).remove("infront");
     for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) { y.move_to_front(); });
   }
 }
@@ -131,17 +129,17 @@ void run_veldrane_entry(GameFrame& f) {
 
 void run_mountain_room_45(GameFrame& f) {
   place_scenery(f);
-  story(f).remove("snow2");
-  truncate_accept_keys(story(f));
+  story_table(f).remove(story_flag::snow2);
+  truncate_accept_keys(story_table(f));
   if (step(f) < as_number(VeldraneStep::done)) run_veldrane_meeting(f);
-  if (entering(f) && story(f).get_number_cached(HT_SLOT(), "-enter_veldrane") >= 2) {
+  if (entering(f) && story_table(f).get_number_cached(HT_SLOT(), "-enter_veldrane") >= 2) {
     spawn_effect_call(f, "Back", kCampPropX, kCampPropY, "Animation,Default2,AnimFrame,80");
   }
   run_veldrane_entry(f);
 }
 
 void run_mountain_room_48(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   // The checkpoint is written before the step moves on, so loading it replays the farewell's set-up.
   if (step(f) <= as_number(VeldraneStep::met) && cutscene_can_start(f)) {
     save_game_call(f, -1);
@@ -150,13 +148,13 @@ void run_mountain_room_48(GameFrame& f) {
     // farewell on every update.
     s.set_double_if_absent_cached(HT_SLOT(), "-theveldrane", as_number(VeldraneStep::farewell));
     s.set_double_cached(HT_SLOT(), "-theveldrane", as_number(VeldraneStep::farewell));
-    s.set_string_cached(HT_SLOT(), "party", "2");
+    s.set_string_cached(HT_SLOT(), story_flag::party, "2");
     s.set_int_cached(HT_SLOT(), "night", 0);
     s.set_int_cached(HT_SLOT(), "forcenight", 0);
     zero_player_state(f);
     lock_player(f);
     walk_mother_to(f, kFarewellWalkTo);
-    s.set_int_cached(HT_SLOT(), "objective", mountain_text::farewell_objective);
+    s.set_int_cached(HT_SLOT(), story_flag::objective, mountain_text::farewell_objective);
     for (const char* k : {"-mountyeska", "curious_pupils", "plimsey2", "town3", "yeskawaits"}) s.set_int_if_absent(k, 1);
     s.remove("kestilibbetsarrick");
     load_cutscene_scripts_call(f, "mountain_yeska");

@@ -31,25 +31,23 @@ namespace blocker {
 
 namespace N = alt::NPC;
 
-const KeyEntry& key_entry(Key k) {
-  static const std::array<KeyEntry, static_cast<size_t>(Key::count)> table = {{
-      {"behave", HashtableSlot::allocate()},
-      {"behave2", HashtableSlot::allocate()},
-      {"behave3", HashtableSlot::allocate()},
-      {"attack", HashtableSlot::allocate()},
-      {"attack2", HashtableSlot::allocate()},
-      {"phase", HashtableSlot::allocate()},
-      {"allow_tall_attack", HashtableSlot::allocate()},
-      {"add", HashtableSlot::allocate()},
-      {"waithit", HashtableSlot::allocate()},
-      {"bx", HashtableSlot::allocate()},
-      {"by", HashtableSlot::allocate()},
-      {"xaim", HashtableSlot::allocate()},
-      {"phase2", HashtableSlot::allocate()},
-      {"blockerturn", HashtableSlot::allocate()},
-  }};
-  return table[static_cast<size_t>(k)];
-}
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::behave, "behave"},
+    {Key::behave2, "behave2"},
+    {Key::behave3, "behave3"},
+    {Key::attack, "attack"},
+    {Key::attack2, "attack2"},
+    {Key::phase, "phase"},
+    {Key::allow_tall_attack, "allow_tall_attack"},
+    {Key::add, "add"},
+    {Key::waithit, "waithit"},
+    {Key::bx, "bx"},
+    {Key::by, "by"},
+    {Key::xaim, "xaim"},
+    {Key::phase2, "phase2"},
+    {Key::blockerturn, "blockerturn"},
+};
+const KeyEntry& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 
 void change_behave(GameFrame& f, Behave b) {
   set_state(f, Key::behave, b);

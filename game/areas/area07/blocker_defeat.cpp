@@ -330,7 +330,7 @@ void run_blocker_defeat(GameFrame& f) {
   if (get(f, Key::add) >= kEnd) {
     FrameObject& m = protagonist(f);
     unlock_player(f);
-    if (Hashtable* story = f.story_flags()) story->set_string_cached(HT_SLOT(), "party", "2");
+    if (Hashtable* story = f.story_flags()) story->set_string_cached(HT_SLOT(), story_flag::party, "2");
     drop_quads_call(f, m.exact_x, m.exact_y - sprite_of(m).get_height() * 0.5, 30);
     value(m, alt::Mother::cutscene) = 0;
     restart_music_slot_call(f, 1);

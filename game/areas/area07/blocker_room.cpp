@@ -30,7 +30,7 @@ constexpr double kShieldWidth = 188, kBlockerWidth = 128, kBlockerHeight = 160;
 constexpr double kBlockerHealth = 550, kChallengeHealth = 800;
 constexpr double kDoorSmokeX = 32, kDoorSmokeY = 96, kDoorSoundX = 3232;
 
-bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), "bossrush"); }
+bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), story_flag::bossrush); }
 
 bool arena_door(FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::roadblock; }
 
@@ -55,7 +55,7 @@ void start_blocker_boss_scene(GameFrame& f) {
     value(m, alt::Mother::move3) = kWalkToX;
     if (Hashtable* story = f.story_flags()) {
       story->set_double_if_absent_cached(HT_SLOT(), "-veldraneboss_2", 1);
-      story->set_string_cached(HT_SLOT(), "party", "");
+      story->set_string_cached(HT_SLOT(), story_flag::party, "");
     }
   }
 }

@@ -28,7 +28,7 @@ void run_cell_escape_scene(GameFrame& f, Hashtable& story) {
   FrameObject& m = protagonist(f);
   if (m.exact_y > kEscapeLine || value(m, alt::Mother::move1) == special_state::ladder) return;
   story.remove("sandsundsond");
-  story.set_string_cached(HT_SLOT(), "party", "2");
+  story.set_string_cached(HT_SLOT(), story_flag::party, "2");
   story.set_string_cached(HT_SLOT(), "map_icons", "veldrane+61+50+2");
   if (Hashtable* s = f.scene_variables()) s->set_double_if_absent_cached(HT_SLOT(), "map_updated", 0);
   story.set_double_if_absent_cached(HT_SLOT(), "-pimbrelsand", 1);
@@ -48,7 +48,7 @@ void run_fortress_room_38(GameFrame& f) {
     if (global_number(f, global_value::level_started) == 0) {
       load_cutscene_scripts_call(f, "veldrane_cell");
       start_cutscene_call_flag(f, 1, 0);
-      story->set_string_cached(HT_SLOT(), "party", "");
+      story->set_string_cached(HT_SLOT(), story_flag::party, "");
     }
   }
   if (global_number(f, global_value::pause_menu_code) != pause_page::none) return;

@@ -80,7 +80,7 @@ void finish_machines_room(GameFrame& f, Hashtable& story) {
   value(m, M::move1) = special_state::walk_to_place;
   value(m, M::move3) = m.exact_x;
   start_cutscene_call_flag(f, 1, 0);
-  story.set_string_cached(HT_SLOT(), "party", "2");
+  story.set_string_cached(HT_SLOT(), story_flag::party, "2");
   make_blocking_box(f);
 }
 
@@ -119,7 +119,7 @@ void run_fortress_room_35(GameFrame& f) {
   take_scene_key(f, "seltrinegoop");
   if (machines_at(*story, Machines::walking)) {
     set_machines(*story, Machines::arriving);
-    story->set_string_cached(HT_SLOT(), "party", "");
+    story->set_string_cached(HT_SLOT(), story_flag::party, "");
     const double x = protagonist(f).exact_x;
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
       d.set_x(x);

@@ -81,7 +81,7 @@ void run_fortress_room_50(GameFrame& f) {
   run_sandpit_scene_keys(f);
   const bool death = black::has(f, black::Key::death);
   if (death) run_sandpit_aftermath(f);
-  if (death && scene_number(f, HT_SLOT(), "cutscene") >= kBossRushCutsceneClock && story_has(f, HT_SLOT(), "bossrush")) {
+  if (death && scene_number(f, HT_SLOT(), "cutscene") >= kBossRushCutsceneClock && story_has(f, HT_SLOT(), story_flag::bossrush)) {
     bool in_fight = section7_boss_on(f);
     if (end_fight_for_boss_rush(f, in_fight, false)) {
       set_section7_boss_on(f, in_fight);
@@ -113,10 +113,10 @@ void run_fortress_room_51(GameFrame& f) {
   if (story != nullptr && !story_has(f, HT_SLOT(), "-black1beat") && level_flag_on(f, level_flag::world)) {
     load_cutscene_scripts_call(f, "veldrane_sandpit3");
     start_cutscene_call_flag(f, 1, 0);
-    story->set_string_cached(HT_SLOT(), "party", "3,2");
+    story->set_string_cached(HT_SLOT(), story_flag::party, "3,2");
     story->set_string_cached(HT_SLOT(), "map_icons", "veldrane+74+51+2");
     if (Hashtable* s = f.scene_variables()) s->set_double_if_absent_cached(HT_SLOT(), "map_updated", 0);
-    story->set_double_cached(HT_SLOT(), "objective", kBeatenObjective);
+    story->set_double_cached(HT_SLOT(), story_flag::objective, kBeatenObjective);
     story->set_double_if_absent_cached(HT_SLOT(), "-black1beat", 1);
     story->set_double_cached(HT_SLOT(), "tremors_wait", kTremorsWait);
     story->set_double_cached(HT_SLOT(), "tremors_last", kTremorsLast);

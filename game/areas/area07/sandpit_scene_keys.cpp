@@ -42,7 +42,7 @@ double boss_y(GameFrame& f) { return boss_body(f) != nullptr ? boss_body(f)->exa
 
 void rush_placement(GameFrame& f, Hashtable& story) {
   story.set_double_if_absent_cached(HT_SLOT(), "-sandpit", 1);
-  story.set_string_cached(HT_SLOT(), "party", "");
+  story.set_string_cached(HT_SLOT(), story_flag::party, "");
   FrameObject& m = protagonist(f);
   m.set_position(kRushX, kRushY);
   value(m, alt::Mother::x) = kRushX;
@@ -72,7 +72,7 @@ void start_sandpit_boss_scene(GameFrame& f) {
   if (story == nullptr) return;
   const bool started = global_number(f, global_value::level_started) != 0;
   if (!started) load_cutscene_scripts_call2(f, "veldrane_sandpit", "veldrane_sandpit2");
-  const bool rush = story_has(f, HT_SLOT(), "bossrush");
+  const bool rush = story_has(f, HT_SLOT(), story_flag::bossrush);
   FrameObject& m = protagonist(f);
   // The scene starts only while the world runs, so "-sandpit" never comes without its scene.
   if (m.exact_x >= kIntroFrom && !rush && level_flag_on(f, level_flag::world)) {
@@ -80,7 +80,7 @@ void start_sandpit_boss_scene(GameFrame& f) {
     global_number(f, global_value::save_slot) = -1;
     start_cutscene_call_flag(f, 1, 0);
     story->set_double_if_absent_cached(HT_SLOT(), "-sandpit", 1);
-    story->set_string_cached(HT_SLOT(), "party", "");
+    story->set_string_cached(HT_SLOT(), story_flag::party, "");
     value(m, alt::Mother::move1) = special_state::walk_to_place;
     value(m, alt::Mother::move3) = kIntroWalkTo;
   }

@@ -39,22 +39,31 @@ namespace black {
 
 namespace N = alt::NPC;
 
-const fight_keys::FightKey& key_entry(Key k) {
-  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::key_count)> table = {{
-      {"black_start", HashtableSlot::allocate()},   {"black_stage", HashtableSlot::allocate()},
-      {"black_behave", HashtableSlot::allocate()},  {"black_behave2", HashtableSlot::allocate()},
-      {"black_behave3", HashtableSlot::allocate()}, {"black_dontbehave", HashtableSlot::allocate()},
-      {"black_mode", HashtableSlot::allocate()},    {"black_count", HashtableSlot::allocate()},
-      {"black_runthing", HashtableSlot::allocate()}, {"black_grabs", HashtableSlot::allocate()},
-      {"black_go", HashtableSlot::allocate()},      {"black_gos", HashtableSlot::allocate()},
-      {"black_lerp", HashtableSlot::allocate()},    {"black_wasx", HashtableSlot::allocate()},
-      {"black_wasy", HashtableSlot::allocate()},    {"black_gox", HashtableSlot::allocate()},
-      {"black_goy", HashtableSlot::allocate()},     {"black_cocky", HashtableSlot::allocate()},
-      {"black_enemies", HashtableSlot::allocate()}, {"black_death", HashtableSlot::allocate()},
-      {"bezierx", HashtableSlot::allocate()},       {"beziery", HashtableSlot::allocate()},
-  }};
-  return table[static_cast<size_t>(k)];
-}
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::start, "black_start"},
+    {Key::stage, "black_stage"},
+    {Key::behave, "black_behave"},
+    {Key::behave2, "black_behave2"},
+    {Key::behave3, "black_behave3"},
+    {Key::dontbehave, "black_dontbehave"},
+    {Key::mode, "black_mode"},
+    {Key::count, "black_count"},
+    {Key::runthing, "black_runthing"},
+    {Key::grabs, "black_grabs"},
+    {Key::go, "black_go"},
+    {Key::gos, "black_gos"},
+    {Key::lerp, "black_lerp"},
+    {Key::wasx, "black_wasx"},
+    {Key::wasy, "black_wasy"},
+    {Key::gox, "black_gox"},
+    {Key::goy, "black_goy"},
+    {Key::cocky, "black_cocky"},
+    {Key::enemies, "black_enemies"},
+    {Key::death, "black_death"},
+    {Key::bezierx, "bezierx"},
+    {Key::beziery, "beziery"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 
 int with_boss_npcs(GameFrame& f, void (*fn)(GameFrame&)) {
   SelectionGuard guard(f, type_id::NPC, SelectionStart::select_all);
@@ -257,7 +266,7 @@ constexpr double kDroppedEnemyDrop = 45;
 
 bool grabs_allowed(GameFrame& f) {
   return global_number(f, global_value::challenge_level) != 2 && global_number(f, global_value::challenge_flag) == 0 &&
-         !story_has(f, HT_SLOT(), "bossrush");
+         !story_has(f, HT_SLOT(), story_flag::bossrush);
 }
 
 void opening_grab(GameFrame& f) {
@@ -487,7 +496,7 @@ void kill_dropped_enemies(GameFrame& f) {
 }
 
 void enter_death(GameFrame& f) {
-  if (!story_has(f, HT_SLOT(), "bossrush")) {
+  if (!story_has(f, HT_SLOT(), story_flag::bossrush)) {
     if (Hashtable* s = f.scene_variables()) s->clear();
   }
   insert(f, Key::death, 0);
@@ -538,7 +547,7 @@ void death_landing(GameFrame& f, FrameObject& body) {
   value(m, alt::Mother::direction) = sign(body.exact_x - m.exact_x);
   start_cutscene_call_flag(f, 2, 0);
   if (FrameObject* tavik = first_present(f, type_id::Tavik)) body.move_in_front(*tavik);
-  if (global_number(f, global_value::challenge_level) != 1 && !story_has(f, HT_SLOT(), "bossrush")) {
+  if (global_number(f, global_value::challenge_level) != 1 && !story_has(f, HT_SLOT(), story_flag::bossrush)) {
     value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) = kFullHealth;
   }
   if (body.exact_y > kArenaFloorLine) body.set_y(kArenaFloorLine);

@@ -45,8 +45,8 @@ Hashtable* scene(GameFrame& f) { return f.scene_variables(); }
 void set_mode(GameFrame& f, black::Mode mode, bool clear_count) {
   Hashtable* s = scene(f);
   if (s == nullptr) return;
-  s->set_double_cached(HT_SLOT(), "black_mode", as_number(mode));
-  if (clear_count) s->set_double_cached(HT_SLOT(), "black_count", 0);
+  fight_keys::set_state(f, black::Key::mode, mode);
+  if (clear_count) fight_keys::set(f, black::Key::count, 0);
 }
 
 void section7_debug_keys(GameFrame& f) {
@@ -58,7 +58,7 @@ void section7_debug_keys(GameFrame& f) {
   }
   if (is_key_pressed(SDLK_b)) {
     set_mode(f, black::Mode::chase, false);
-    s->set_double_cached(HT_SLOT(), "black_runthing", 1);
+    fight_keys::set(f, black::Key::runthing, 1);
   }
   if (is_key_pressed(SDLK_j)) set_mode(f, black::Mode::punch, true);
   if (is_key_pressed(SDLK_h)) set_mode(f, black::Mode::leap_throw, true);
@@ -76,7 +76,7 @@ void section7_debug_keys(GameFrame& f) {
   }
   if (is_key_pressed(SDLK_l)) set_mode(f, black::Mode::anger, true);
   if (is_key_pressed(SDLK_i)) set_mode(f, black::Mode::shoot, true);
-  if (is_key_pressed(SDLK_u)) s->set_double_if_absent_cached(HT_SLOT(), "black_behave", 0);
+  if (is_key_pressed(SDLK_u)) fight_keys::insert(f, black::Key::behave, as_number(black::BehaviourTurn::counting));
 }
 
 }  // namespace
@@ -96,33 +96,33 @@ void debug_black_move_to_side(GameFrame& f) {
   FrameObject* boss = first_present(f, type_id::N_Black2);
   FrameObject* box = first_present(f, type_id::NPC);
   if (s == nullptr || boss == nullptr || box == nullptr) return;
-  s->set_double_cached(HT_SLOT(), "black_wasx", box->exact_x);
-  s->set_double_cached(HT_SLOT(), "black_wasy", box->exact_y);
-  s->set_double_cached(HT_SLOT(), "black_gox", kHallMiddle + kHallReach * sign(kHallMiddle - boss->exact_x));
-  s->set_double_cached(HT_SLOT(), "black_goy", kHallFloor);
-  s->set_double_cached(HT_SLOT(), "black_go", 1);
-  s->set_double_cached(HT_SLOT(), "black_gos", kSideSpeed);
+  fight_keys::set(f, black::Key::wasx, box->exact_x);
+  fight_keys::set(f, black::Key::wasy, box->exact_y);
+  fight_keys::set(f, black::Key::gox, kHallMiddle + kHallReach * sign(kHallMiddle - boss->exact_x));
+  fight_keys::set(f, black::Key::goy, kHallFloor);
+  fight_keys::set(f, black::Key::go, 1);
+  fight_keys::set(f, black::Key::gos, kSideSpeed);
 }
 
 // The boss's keys, then its logic box where its character stands. Without the character there is
 // no place for the box: the keys and the bar come, the box does not.
 void start_section7_boss(GameFrame& f) {
   if (Hashtable* s = scene(f)) {
-    s->set_double_if_absent_cached(HT_SLOT(), "black_gox", 0);
-    s->set_double_if_absent_cached(HT_SLOT(), "black_goy", 0);
-    s->set_double_if_absent_cached(HT_SLOT(), "black_wasx", 0);
-    s->set_double_if_absent_cached(HT_SLOT(), "black_wasy", 0);
-    s->set_double_if_absent_cached(HT_SLOT(), "black_lerp", 0);
-    s->set_double_if_absent_cached(HT_SLOT(), "black_go", 0);
-    s->set_double_if_absent_cached(HT_SLOT(), "black_gos", 0);
-    s->set_double_if_absent_cached(HT_SLOT(), "black_mode", 0);
-    s->set_double_if_absent_cached(HT_SLOT(), "black_count", 0);
-    s->set_double_if_absent_cached(HT_SLOT(), "black_runthing", 0);
-    s->set_double_if_absent_cached(HT_SLOT(), "black_dontbehave", 0);
-    s->set_double_if_absent_cached(HT_SLOT(), "black_behave2", 0);
-    s->set_double_if_absent_cached(HT_SLOT(), "black_behave3", 0);
-    s->set_double_if_absent_cached(HT_SLOT(), "black_stage", 0);
-    s->set_double_if_absent_cached(HT_SLOT(), "black_grabs", 0);
+    fight_keys::insert(f, black::Key::gox, 0);
+    fight_keys::insert(f, black::Key::goy, 0);
+    fight_keys::insert(f, black::Key::wasx, 0);
+    fight_keys::insert(f, black::Key::wasy, 0);
+    fight_keys::insert(f, black::Key::lerp, 0);
+    fight_keys::insert(f, black::Key::go, 0);
+    fight_keys::insert(f, black::Key::gos, 0);
+    fight_keys::insert(f, black::Key::mode, as_number(black::Mode::free));
+    fight_keys::insert(f, black::Key::count, 0);
+    fight_keys::insert(f, black::Key::runthing, 0);
+    fight_keys::insert(f, black::Key::dontbehave, 0);
+    fight_keys::insert(f, black::Key::behave2, 0);  // the turn clock, not a state
+    fight_keys::insert(f, black::Key::behave3, 0);  // the pick, not a state
+    fight_keys::insert(f, black::Key::stage, as_number(black::FightStage::intro));
+    fight_keys::insert(f, black::Key::grabs, 0);
   }
   if (FrameObject* boss = first_present(f, type_id::N_Black2)) {
     Sprite& n = new_sprite(f, type_id::NPC, trunc_i32(boss->exact_x), trunc_i32(boss->exact_y), level_layer::collisions);
@@ -163,10 +163,10 @@ void run_section7_events(GameFrame& f) {
     run_blocker_boss_group(f);
   }
   if (!f.state<Area07State>().section7_boss) return;
-  if (scene_has(f, HT_SLOT(), "black_start")) run_section7_boss_group(f);
-  if (scene_has(f, HT_SLOT(), "black_death")) run_section7_boss_death_group(f);
-  if (!scene_has(f, HT_SLOT(), "black_start") && !scene_has(f, HT_SLOT(), "black_death")) {
-    if (Hashtable* s = scene(f)) s->set_double_if_absent_cached(HT_SLOT(), "black_start", 0);
+  if (fight_keys::has(f, black::Key::start)) run_section7_boss_group(f);
+  if (fight_keys::has(f, black::Key::death)) run_section7_boss_death_group(f);
+  if (!fight_keys::has(f, black::Key::start) && !fight_keys::has(f, black::Key::death)) {
+    if (Hashtable* s = scene(f)) fight_keys::insert(f, black::Key::start, 0);
     start_section7_boss(f);
   }
   if (global_number(f, global_value::debug_mode) == 1) section7_debug_keys(f);

@@ -22,7 +22,7 @@ constexpr double kLandmarkRow = 20, kLandmarkNear = 71, kLandmarkFar = 70;
 
 void enter_room29(GameFrame& f) {
   Hashtable& story = *f.story_flags();
-  story.set_int_cached(HT_SLOT(), "objective", city_text::father_objective);
+  story.set_int_cached(HT_SLOT(), story_flag::objective, city_text::father_objective);
   story.remove("yeskawaits");
   value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) = 100;
   load_cutscene_scripts_call(f, "city_father");

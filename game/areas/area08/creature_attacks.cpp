@@ -522,7 +522,7 @@ void summon_pimbrel_companion(GameFrame& f) {
   for_each_instance(f, type_id::Demo, [](FrameObject& d) {
     if (value(d, alt::Demo::id) == 13) value(d, alt::Demo::uid) = 0;
   });
-  if (!story_has(f, HT_SLOT(), "bossrush")) open_city_line(f, city_text::pimbrel_joins);
+  if (!story_has(f, HT_SLOT(), story_flag::bossrush)) open_city_line(f, city_text::pimbrel_joins);
 }
 
 void spawn_rock_dust(GameFrame& f, double x, double y) {

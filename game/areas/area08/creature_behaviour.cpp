@@ -91,7 +91,7 @@ struct Chooser {
   void first_seed_remark() {
     if (!has(f, Key::firstseed) || busy()) return;
     remove(f, Key::firstseed);
-    if (story_has(f, HT_SLOT(), "bossrush")) return;
+    if (story_has(f, HT_SLOT(), story_flag::bossrush)) return;
     Sprite& box = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
     value(box, alt::MenuElement::text_id) = city_text::first_seed;
   }
@@ -457,7 +457,7 @@ void run_creature_defeat(GameFrame& f) {
     defeat_explosions(f, area);
   }
   if (clock() >= kFlashTick && end_fight_for_boss_rush(f, area.creature_fight, false)) return;
-  if (!story_has(f, HT_SLOT(), "bossrush") && clock() >= kFlashTick && clock() < kQuietTick) {
+  if (!story_has(f, HT_SLOT(), story_flag::bossrush) && clock() >= kFlashTick && clock() < kQuietTick) {
     set(f, Key::behave2, static_cast<int>(kQuietTick));
     const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
     spawn_effect_call(f, "Top", anchor.exact_x, anchor.exact_y,

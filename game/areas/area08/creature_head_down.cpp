@@ -391,7 +391,7 @@ void animate_head_down(GameFrame& f) {
   if (get(f, Key::animvar1) >= kSummon && get(f, Key::animvar3) == 0 &&
       get(f, Key::summon) == 0) {
     set(f, Key::summon, 1);
-    if (get(f, Key::yeska_talk) < 1000 && !story_has(f, HT_SLOT(), "bossrush")) {
+    if (get(f, Key::yeska_talk) < 1000 && !story_has(f, HT_SLOT(), story_flag::bossrush)) {
       open_city_line(f, city_text::rider_summons);
     }
   }

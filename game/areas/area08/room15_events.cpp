@@ -425,7 +425,7 @@ void skip_fight_setup(GameFrame& f) {
 void creature_encounter_events(GameFrame& f) {
   Hashtable& story = *f.story_flags();
   FrameObject& mother = protagonist(f);
-  const bool rush = story.has_cached(HT_SLOT(), "bossrush");
+  const bool rush = story.has_cached(HT_SLOT(), story_flag::bossrush);
   const bool entering = global_number(f, global_value::level_started) == 0;
   if (entering && rush) place_for_boss_rush(f, kMeetingSpot);
   const double clock = get(f, Key::cutscene);
@@ -440,7 +440,7 @@ void creature_encounter_events(GameFrame& f) {
     save_game_call(f, -1);
     global_number(f, global_value::save_slot) = -1;
     story.set_int_if_absent_cached(HT_SLOT(), "-mother", 1);
-    story.set_int_cached(HT_SLOT(), "objective", city_text::objective);
+    story.set_int_cached(HT_SLOT(), story_flag::objective, city_text::objective);
     start_cutscene_call_flag(f, 1, 0);
     value(mother, alt::Mother::move1) = special_state::walk_to_place;
     value(mother, alt::Mother::move3) = kMeetingSpot;

@@ -55,14 +55,14 @@ void run_city_room16_events(GameFrame& f) {
   if (entering(f)) {
     if (!story.has_cached(HT_SLOT(), "-orrunfeld")) {
       story.set_int_if_absent_cached(HT_SLOT(), "-orrunfeld", 1);
-      story.set_string_cached(HT_SLOT(), "party", "");
+      story.set_string_cached(HT_SLOT(), story_flag::party, "");
       load_cutscene_scripts_call(f, "city_orrunfeld2");
       start_cutscene_call_flag(f, 1, 0);
       value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) = 100;
     }
     if (story.has_cached(HT_SLOT(), "seen_orrunfeld") && story.get_number_cached(HT_SLOT(), "seen_orrunfeld") == 1) {
       story.set_int_cached(HT_SLOT(), "seen_orrunfeld", 2);
-      story.set_string_cached(HT_SLOT(), "party", "4,3,2");
+      story.set_string_cached(HT_SLOT(), story_flag::party, "4,3,2");
       story.set_int_if_absent_cached(HT_SLOT(), "city_15+", 1);
       story.set_int_if_absent_cached(HT_SLOT(), "city_12+", 1);
       story.set_int_if_absent_cached(HT_SLOT(), "city_11+", 1);

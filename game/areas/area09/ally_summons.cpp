@@ -42,8 +42,8 @@ constexpr double kSparkPeriod = 0.111;
 
 double view_x(GameFrame& f) { return first_of(f, type_id::ViewAnchor)->exact_x; }
 
-double counter(GameFrame& f) { return keys(f).get_number_cached(HT_SLOT(), "pimstuff"); }
-void set_counter(GameFrame& f, AllyState s) { keys(f).set_int_cached(HT_SLOT(), "pimstuff", static_cast<int>(s)); }
+double counter(GameFrame& f) { return get(f, Key::pimstuff); }
+void set_counter(GameFrame& f, AllyState s) { set(f, Key::pimstuff, as_number(s)); }
 bool within(double p, double from, double to) { return p >= from && p < to; }
 
 template <class Fn>
@@ -124,15 +124,14 @@ void ally_stars_clear(GameFrame& f) {
 }  // namespace
 
 void run_ally_summons(GameFrame& f) {
-  Hashtable& k = keys(f);
   const double start = counter(f);
-  if (start != as_number(AllyState::waiting) && start != as_number(AllyState::dazed)) k.add_double_cached(HT_SLOT(), "pimstuff", frame_units());
+  if (start != as_number(AllyState::waiting) && start != as_number(AllyState::dazed)) add(f, Key::pimstuff, frame_units());
   bool summoning = false;
   for_each_instance(f, type_id::N_Pimbrel, [&](FrameObject& n) { summoning = summoning || sprite_of(n).animation_is("Summon"); });
   if (summoning) ally_summon_sparks(f);
   const double vx = view_x(f);
   if (within(counter(f), as_number(AllyState::run_in), as_number(AllyState::run_in) + kStartWindow)) {
-    k.set_double_cached(HT_SLOT(), "pimstuff", as_number(AllyState::run_in) + kStartWindow);
+    set(f, Key::pimstuff, as_number(AllyState::run_in) + kStartWindow);
     each_ally(f, [](FrameObject& ally) {
       value(ally, D::direction) = -1;
       play(ally, "Run", 0);
@@ -149,18 +148,18 @@ void run_ally_summons(GameFrame& f) {
     });
   }
   if (within(counter(f), as_number(AllyState::tired), as_number(AllyState::tired) + kStartWindow)) {
-    k.set_double_cached(HT_SLOT(), "pimstuff", as_number(AllyState::tired) + kStartWindow);
+    set(f, Key::pimstuff, as_number(AllyState::tired) + kStartWindow);
     each_ally(f, [](FrameObject& ally) {
       play(ally, "Tired", 8);
       value(ally, D::animend) = 11;
     });
-    if (!story_has(f, HT_SLOT(), "bossrush")) {
+    if (!story_has(f, HT_SLOT(), story_flag::bossrush)) {
       Sprite& box = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
       value(box, alt::MenuElement::text_id) = beast_line::last_ally;
     }
   }
   if (within(counter(f), as_number(AllyState::run_back), as_number(AllyState::run_back) + kStartWindow)) {
-    k.set_double_cached(HT_SLOT(), "pimstuff", as_number(AllyState::run_back) + kStartWindow);
+    set(f, Key::pimstuff, as_number(AllyState::run_back) + kStartWindow);
     each_ally(f, [](FrameObject& ally) { play(ally, "Run", 0); });
   }
   // The run back ends at 800 at the latest, its position reached or not.
@@ -184,12 +183,12 @@ void run_ally_summons(GameFrame& f) {
       if (stars != nullptr) stars->set_animation("Stars");
     }
   }
-  if (k.get_number_cached(HT_SLOT(), "me-behave1") >= as_number(BeastPhase::core_loss) &&
+  if (get(f, Key::behave1) >= as_number(BeastPhase::core_loss) &&
       counter(f) < as_number(AllyState::leave_count)) {
     set_counter(f, AllyState::leave_count);
   }
   if (within(counter(f), as_number(AllyState::leaving), as_number(AllyState::leaving) + kStartWindow)) {
-    k.set_double_cached(HT_SLOT(), "pimstuff", as_number(AllyState::leaving) + kStartWindow);
+    set(f, Key::pimstuff, as_number(AllyState::leaving) + kStartWindow);
     each_ally(f, [](FrameObject& ally) { play(ally, "Run", 0); });
     ally_stars_clear(f);
   }

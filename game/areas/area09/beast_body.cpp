@@ -695,9 +695,8 @@ void spawn_pillar_goop(GameFrame& f, double x, double y) {
 void spawn_move_pillar(GameFrame& f) {
   FrameObject* body = any_part(f, beast_part::body);
   if (body == nullptr) return;
-  Hashtable& k = keys(f);
   const double count = get(f, Key::move_count);
-  const int slot = string_to_int(get_token_default(k.get_string_cached(HT_SLOT(), "me-string"), trunc_i32(count)));
+  const int slot = string_to_int(get_token_default(fight_keys::text(f, Key::attack_order), trunc_i32(count)));
   Sprite& p = *make_effect(f, trunc_i32(body->exact_x), trunc_i32(body->exact_y + 100 - 130 * slot), level_layer::sprites);
   value(p, E::type) = beast_effect::pillar;
   value(p, Pi::countdown) = 50 * count + 10;
@@ -712,10 +711,9 @@ void spawn_move_pillar(GameFrame& f) {
 }
 
 void move_pillar_rise(GameFrame& f) {
-  Hashtable& k = keys(f);
   if (start_attack(f, BeastAnim::tremble)) {
     global_cell_value(f, global_cell::scratch_list).set_string("1,2,3,");
-    k.set_string_cached(HT_SLOT(), "me-string", "");
+    fight_keys::set_text(f, Key::attack_order, "");
     shuffle_me_string(f);
   }
   tick(f);
@@ -915,7 +913,6 @@ constexpr StateStep<BeastAttack, AttackStep> kAttackSteps[] = {
 }  // namespace
 
 void shuffle_me_string(GameFrame& f) {
-  Hashtable& k = keys(f);
   Value& list = global_cell_value(f, global_cell::scratch_list);
   Value& copy = global_cell_value(f, global_cell::scratch_list2);
   double& drawn = global_number(f, global_value::scratch_counter);
@@ -924,8 +921,8 @@ void shuffle_me_string(GameFrame& f) {
   for (int i = 0; i < entries; ++i) {
     const int left = count_tokens_default(list.as_string()) - 1;
     drawn = 1 + random_int(left);
-    k.set_string_cached(HT_SLOT(), "me-string",
-                        k.get_string_cached(HT_SLOT(), "me-string") + get_token_default(list.as_string(), trunc_i32(drawn)) + ",");
+    fight_keys::set_text(f, Key::attack_order,
+                        fight_keys::text(f, Key::attack_order) + get_token_default(list.as_string(), trunc_i32(drawn)) + ",");
     copy.set_string(list.as_string());
     list.set_string("");
     walk = 0;

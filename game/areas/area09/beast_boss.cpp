@@ -72,7 +72,7 @@ void insert_fight_keys(GameFrame& f) {
                       {Key::center, 1856}, {Key::ground, 576}, {Key::scroll, 0},
                       {Key::move_step, as_number(BeastAttack::none)}, {Key::move_clock, 0}, {Key::move_count, 0},
                       {Key::move_side, 0}});
-  keys(f).set_string_if_absent_cached(HT_SLOT(), "me-string", "");
+  fight_keys::insert_text(f, Key::attack_order, "");
   // The thunder's draw is made whether or not its key stands already.
   insert_defaults(f, {{Key::body_x, 1986}, {Key::body_y, 560}, {Key::body2_x, 2246}, {Key::body2_y, 200},
                       {Key::hand_x, 2350}, {Key::hand_y, 420}, {Key::hand_sound1, 0}, {Key::hand_sound2, 0},
@@ -187,38 +187,65 @@ void create_beast_cores(GameFrame& f) {
 
 }  // namespace
 
-const fight_keys::FightKey& beast::key_entry(Key k) {
-  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
-      {"me-behave1", HashtableSlot::allocate()}, {"me-behave2", HashtableSlot::allocate()},
-      {"me-start", HashtableSlot::allocate()}, {"me-move1", HashtableSlot::allocate()},
-      {"me-move2", HashtableSlot::allocate()}, {"me-move3", HashtableSlot::allocate()},
-      {"me-move4", HashtableSlot::allocate()}, {"me-lessrepeat", HashtableSlot::allocate()},
-      {"me-forceadds", HashtableSlot::allocate()}, {"me-thornvary", HashtableSlot::allocate()},
-      {"me-pickweakones", HashtableSlot::allocate()}, {"me-center", HashtableSlot::allocate()},
-      {"me-ground", HashtableSlot::allocate()}, {"me-scroll", HashtableSlot::allocate()},
-      {"me-bodx", HashtableSlot::allocate()}, {"me-body", HashtableSlot::allocate()},
-      {"me-bodx2", HashtableSlot::allocate()}, {"me-body2", HashtableSlot::allocate()},
-      {"me-handx", HashtableSlot::allocate()}, {"me-handy", HashtableSlot::allocate()},
-      {"me-handsound1", HashtableSlot::allocate()}, {"me-handsound2", HashtableSlot::allocate()},
-      {"me-throb", HashtableSlot::allocate()}, {"me-climbspeed", HashtableSlot::allocate()},
-      {"me-boom", HashtableSlot::allocate()}, {"me-deadcore1", HashtableSlot::allocate()},
-      {"me-deadcore2", HashtableSlot::allocate()}, {"me-deadcore3", HashtableSlot::allocate()},
-      {"me-deadall", HashtableSlot::allocate()}, {"anim", HashtableSlot::allocate()},
-      {"anim_new", HashtableSlot::allocate()}, {"anim_add", HashtableSlot::allocate()},
-      {"anim_sine", HashtableSlot::allocate()}, {"anim_sine2", HashtableSlot::allocate()},
-      {"anim_goop", HashtableSlot::allocate()}, {"anim_twitch", HashtableSlot::allocate()},
-      {"anim_val", HashtableSlot::allocate()}, {"anim_lerp", HashtableSlot::allocate()},
-      {"from_x", HashtableSlot::allocate()}, {"from_y", HashtableSlot::allocate()},
-      {"from_a", HashtableSlot::allocate()}, {"thundar", HashtableSlot::allocate()},
-      {"bossmax", HashtableSlot::allocate()}, {"brainslug", HashtableSlot::allocate()},
-      {"elevatin", HashtableSlot::allocate()}, {"ouchiez", HashtableSlot::allocate()},
-      {"hardrain", HashtableSlot::allocate()}, {"rainy", HashtableSlot::allocate()},
-      {"pimstuff", HashtableSlot::allocate()}, {"goopey", HashtableSlot::allocate()},
-      {"blackrush", HashtableSlot::allocate()}, {"bossrushend", HashtableSlot::allocate()},
-      {"PreventMusic", HashtableSlot::allocate()},
-  }};
-  return table[static_cast<size_t>(k)];
-}
+namespace beast {
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::behave1, "me-behave1"},
+    {Key::behave_clock, "me-behave2"},
+    {Key::start, "me-start"},
+    {Key::move_step, "me-move1"},
+    {Key::move_clock, "me-move2"},
+    {Key::move_count, "me-move3"},
+    {Key::move_side, "me-move4"},
+    {Key::less_repeat, "me-lessrepeat"},
+    {Key::force_adds, "me-forceadds"},
+    {Key::thorn_vary, "me-thornvary"},
+    {Key::pick_weak_ones, "me-pickweakones"},
+    {Key::center, "me-center"},
+    {Key::ground, "me-ground"},
+    {Key::scroll, "me-scroll"},
+    {Key::body_x, "me-bodx"},
+    {Key::body_y, "me-body"},
+    {Key::body2_x, "me-bodx2"},
+    {Key::body2_y, "me-body2"},
+    {Key::hand_x, "me-handx"},
+    {Key::hand_y, "me-handy"},
+    {Key::hand_sound1, "me-handsound1"},
+    {Key::hand_sound2, "me-handsound2"},
+    {Key::throb, "me-throb"},
+    {Key::climb_speed, "me-climbspeed"},
+    {Key::boom, "me-boom"},
+    {Key::dead_core1, "me-deadcore1"},
+    {Key::dead_core2, "me-deadcore2"},
+    {Key::dead_core3, "me-deadcore3"},
+    {Key::dead_all, "me-deadall"},
+    {Key::anim, "anim"},
+    {Key::anim_new, "anim_new"},
+    {Key::anim_add, "anim_add"},
+    {Key::anim_sine, "anim_sine"},
+    {Key::anim_sine2, "anim_sine2"},
+    {Key::anim_goop, "anim_goop"},
+    {Key::anim_twitch, "anim_twitch"},
+    {Key::anim_val, "anim_val"},
+    {Key::anim_lerp, "anim_lerp"},
+    {Key::from_x, "from_x"},
+    {Key::from_y, "from_y"},
+    {Key::from_a, "from_a"},
+    {Key::thundar, "thundar"},
+    {Key::bossmax, "bossmax"},
+    {Key::brainslug, "brainslug"},
+    {Key::elevatin, "elevatin"},
+    {Key::ouchiez, "ouchiez"},
+    {Key::hardrain, "hardrain"},
+    {Key::rainy, "rainy"},
+    {Key::pimstuff, "pimstuff"},
+    {Key::goopey, "goopey"},
+    {Key::blackrush, "blackrush"},
+    {Key::bossrushend, "bossrushend"},
+    {Key::prevent_music, "PreventMusic"},
+    {Key::attack_order, "me-string"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
+}  // namespace beast
 
 void beast_fight_start(GameFrame& f) {
   show_boss_health_bar_call(f, 3, 0);
@@ -394,7 +421,7 @@ void beast_opening(GameFrame& f) {
     set(f, Key::behave_clock, -100);
     show_boss_health_bar_call(f, 0, 0);
     insert(f, Key::pimstuff, -200);
-    if (!story_has(f, HT_SLOT(), "bossrush")) {
+    if (!story_has(f, HT_SLOT(), story_flag::bossrush)) {
       Sprite& box = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
       value(box, alt::MenuElement::text_id) = beast_line::first_ally;
     }
@@ -499,7 +526,7 @@ void destroy_effects_of(GameFrame& f, double kind) {
 }
 
 void beast_defeat(GameFrame& f) {
-  const bool rush = story_has(f, HT_SLOT(), "bossrush");
+  const bool rush = story_has(f, HT_SLOT(), story_flag::bossrush);
   if (!rush) pause_all_channels();
   if (rush) {
     pause_channel(beast_sound::storm_rain);

@@ -75,7 +75,7 @@ namespace beast {
 
 namespace P = alt::BossPart::Beast;
 
-// The fight's scene keys, each with its own cache slot (the literal of each in key_entry's table).
+// The fight's scene keys, each with its own cache slot (the text of each in the list of beast_boss.cpp).
 enum class Key : int {
   // "me-behave1" the phase (BeastPhase), "me-behave2" the phase's clock, "me-start" set once the
   // fight has started.
@@ -101,6 +101,8 @@ enum class Key : int {
   // scene's start and the rush's end; "PreventMusic" is only removed.
   thundar, bossmax, brainslug, elevatin, ouchiez, hardrain, rainy, pimstuff, goopey, blackrush,
   bossrushend, prevent_music,
+  // The drawn order of the attacks, a text ("me-string").
+  attack_order,
   count
 };
 const fight_keys::FightKey& key_entry(Key k);
@@ -113,9 +115,6 @@ using fight_keys::set;
 using fight_keys::set_state;
 using fight_keys::state_is;
 
-// The scene keys' table, for the one key that holds a text ("me-string", the drawn attack list);
-// the Level always has one, a bare test stage too.
-inline Hashtable& keys(GameFrame& f) { return *f.scene_variables(); }
 
 // "anim_add": the animation's clock in ticks, shared by the states of both bodies.
 inline double anim_add(GameFrame& f) { return get(f, Key::anim_add); }

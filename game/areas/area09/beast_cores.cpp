@@ -154,7 +154,7 @@ void beast_body_events(GameFrame& f) {
     insert(f, Key::dead_all, 0);
     insert(f, Key::rainy, 0);
     remove(f, Key::prevent_music);
-    const bool rush = story_has(f, HT_SLOT(), "bossrush");
+    const bool rush = story_has(f, HT_SLOT(), story_flag::bossrush);
     if (rush && global_number(f, global_value::boss_rush_state) == boss_rush_course::first) {
       change_music_call(f, 0, 1, 2, 0, {type_id::NPC});
       insert(f, Key::bossrushend, 0);

@@ -170,12 +170,11 @@ void beast_point_update(GameFrame& f) {
 
 void beast_move_keys_reset(GameFrame& f) {
   if (!fight_on(f)) return;
-  Hashtable& k = keys(f);
   set_state(f, Key::move_step, BeastAttack::none);
   set(f, Key::move_clock, 0);
   set(f, Key::move_count, 0);
   set(f, Key::move_side, 0);
-  if (k.has_cached(HT_SLOT(), "me-string")) k.set_string_cached(HT_SLOT(), "me-string", "");
+  if (has(f, Key::attack_order)) fight_keys::set_text(f, Key::attack_order, "");
 }
 
 void beast_anim_reset(GameFrame& f) {

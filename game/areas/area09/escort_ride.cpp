@@ -37,18 +37,17 @@ constexpr double kSparkY = 644;
 constexpr double kDebugJumpX = 8160;
 const sound_channel::SoundChannel kRollChannel = beast_sound::storm_rain;
 
-Hashtable& keys(GameFrame& f) { return *f.scene_variables(); }
 FrameObject& view(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 FrameObject& scroll(GameFrame& f) { return *first_of(f, type_id::Scroll); }
 
 EscortPhase phase(GameFrame& f) {
-  Hashtable& k = keys(f);
+  const GameTable k = scene_table(f);
   if (!k.has_cached(HT_SLOT(), "escorter")) return EscortPhase::waiting;
   const double e = k.get_number_cached(HT_SLOT(), "escorter");
   if (e < kRolling) return EscortPhase::gates_dropping;
   return e < kArrived ? EscortPhase::rolling : EscortPhase::arrived;
 }
-double speed(GameFrame& f) { return keys(f).get_number_cached(HT_SLOT(), "escorter_vel"); }
+double speed(GameFrame& f) { return scene_table(f).get_number_cached(HT_SLOT(), "escorter_vel"); }
 
 bool is_train(const FrameObject& g) { return !g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::carrier_box; }
 bool is_gate(const FrameObject& g) { return !g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::roadblock; }
@@ -86,7 +85,7 @@ void move_gates(GameFrame& f, double step, double end, Moving moving, Side side)
 void escort_start(GameFrame& f) {
   Sprite& m = sprite_of(protagonist(f));
   if (m.exact_x < static_cast<float>(static_cast<float>(m.get_width()) * 0.5f + static_cast<float>(kStartLine))) return;
-  Hashtable& k = keys(f);
+  const GameTable k = scene_table(f);
   k.set_int_if_absent_cached(HT_SLOT(), "escorter", 0);
   k.set_int_if_absent_cached(HT_SLOT(), "escorter_vel", 0);
   k.remove("swingdom");
@@ -102,7 +101,7 @@ void escort_start(GameFrame& f) {
 }
 
 void rail_sparks(GameFrame& f) {
-  Hashtable& k = keys(f);
+  const GameTable k = scene_table(f);
   k.set_int_if_absent_cached(HT_SLOT(), "flashrails", 0);
   int rails = 0;
   for_each_instance(f, type_id::RoomProp, [&](FrameObject& p) {
@@ -156,7 +155,7 @@ void rail_sparks(GameFrame& f) {
 void escort_launch(GameFrame& f) {
   move_gates(
       f, dt() * kGateSpeed, kGateDown, [](double y) { return y < kGateDown; }, [](double x) { return x < kGateSide; });
-  Hashtable& k = keys(f);
+  const GameTable k = scene_table(f);
   if (k.get_number_cached(HT_SLOT(), "escorter") < kCountEnd) k.add_double_cached(HT_SLOT(), "escorter", frame_units());
   FrameObject* train = first_train(f);
   const double e = k.get_number_cached(HT_SLOT(), "escorter");
@@ -169,7 +168,7 @@ void escort_launch(GameFrame& f) {
 }
 
 void escort_arrival(GameFrame& f) {
-  Hashtable& k = keys(f);
+  const GameTable k = scene_table(f);
   FrameObject* arrived = nullptr;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
     if (arrived == nullptr && is_train(g) && g.exact_x >= kTrainEnd) arrived = &g;
@@ -192,7 +191,7 @@ void escort_arrival(GameFrame& f) {
 
 // Whether the protagonist rides: carried on while airborne, until he lands off the train.
 void riding_test(GameFrame& f) {
-  Hashtable& k = keys(f);
+  const GameTable k = scene_table(f);
   FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::air) == air_state::grounded) k.remove("escort_yeska");
   if (player::overlaps_any(f, type_id::Gadget, m, [](const FrameObject&) { return true; })) k.set_int_if_absent_cached(HT_SLOT(), "escort_yeska", 1);
@@ -208,7 +207,7 @@ void riding_test(GameFrame& f) {
 }
 
 void train_motion(GameFrame& f) {
-  Hashtable& k = keys(f);
+  const GameTable k = scene_table(f);
   start_rolling_loop(f, kRollChannel);
   if (speed(f) < kLowestSpeed) k.set_double_cached(HT_SLOT(), "escorter_vel", kLowestSpeed);
   const double step = speed(f) * dt();
@@ -299,7 +298,7 @@ void keep_player_in_view(GameFrame& f) {
 }
 
 void escort_update(GameFrame& f) {
-  Hashtable& k = keys(f);
+  const GameTable k = scene_table(f);
   k.add_double_cached(HT_SLOT(), "flashrails", frame_units());
   rail_sparks(f);
   if (phase(f) == EscortPhase::gates_dropping) escort_launch(f);
@@ -330,7 +329,7 @@ void start_rolling_loop(GameFrame& f, int channel) {
 }
 
 void area9_escort_room_events(GameFrame& f) {
-  Hashtable& k = keys(f);
+  const GameTable k = scene_table(f);
   const bool ridden = story_has(f, HT_SLOT(), "escortyeska");
   if (area09_rooms::entering(f) && !ridden) k.set_int_if_absent_cached(HT_SLOT(), "swingdom", 0);
   if (value(view(f), alt::ViewAnchor::health) > 0 && !k.has_cached(HT_SLOT(), "escorter") && !ridden) escort_start(f);

@@ -31,30 +31,47 @@ constexpr float kHitBoxSide = 8;
 constexpr double kBurnDamage = 7;
 }  // namespace
 
-const fight_keys::FightKey& key_entry(Key k) {
-  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::key_count)> table = {{
-      {"me-start", HashtableSlot::allocate()},     {"me-trail", HashtableSlot::allocate()},
-      {"me-center", HashtableSlot::allocate()},    {"me-move1", HashtableSlot::allocate()},
-      {"me-move2", HashtableSlot::allocate()},     {"me-move3", HashtableSlot::allocate()},
-      {"me-move4", HashtableSlot::allocate()},     {"me-move5", HashtableSlot::allocate()},
-      {"me-move6", HashtableSlot::allocate()},     {"me-ignited", HashtableSlot::allocate()},
-      {"me-ignited2", HashtableSlot::allocate()},  {"me-ignitetime", HashtableSlot::allocate()},
-      {"me-wasx", HashtableSlot::allocate()},      {"me-wasy", HashtableSlot::allocate()},
-      {"me-gox", HashtableSlot::allocate()},       {"me-goy", HashtableSlot::allocate()},
-      {"me-peakx", HashtableSlot::allocate()},     {"me-peaky", HashtableSlot::allocate()},
-      {"me-lerp", HashtableSlot::allocate()},      {"el-move", HashtableSlot::allocate()},
-      {"el-move2", HashtableSlot::allocate()},     {"me-landing", HashtableSlot::allocate()},
-      {"me-behave1", HashtableSlot::allocate()},   {"me-behave2", HashtableSlot::allocate()},
-      {"me-behave3", HashtableSlot::allocate()},   {"me-scroll", HashtableSlot::allocate()},
-      {"me-wait", HashtableSlot::allocate()},      {"me-betweenattack", HashtableSlot::allocate()},
-      {"me-makeignite", HashtableSlot::allocate()}, {"me-fellover", HashtableSlot::allocate()},
-      {"me-grabber", HashtableSlot::allocate()},   {"me-movefloor", HashtableSlot::allocate()},
-      {"me-followfloor", HashtableSlot::allocate()}, {"me-death", HashtableSlot::allocate()},
-      {"me-death2", HashtableSlot::allocate()},    {"me-death3", HashtableSlot::allocate()},
-      {"bezierx", HashtableSlot::allocate()},      {"beziery", HashtableSlot::allocate()},
-  }};
-  return table[static_cast<size_t>(k)];
-}
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::start, "me-start"},
+    {Key::trail, "me-trail"},
+    {Key::center, "me-center"},
+    {Key::move1, "me-move1"},
+    {Key::move2, "me-move2"},
+    {Key::move3, "me-move3"},
+    {Key::move4, "me-move4"},
+    {Key::move5, "me-move5"},
+    {Key::move6, "me-move6"},
+    {Key::ignited, "me-ignited"},
+    {Key::ignited2, "me-ignited2"},
+    {Key::ignitetime, "me-ignitetime"},
+    {Key::wasx, "me-wasx"},
+    {Key::wasy, "me-wasy"},
+    {Key::gox, "me-gox"},
+    {Key::goy, "me-goy"},
+    {Key::peakx, "me-peakx"},
+    {Key::peaky, "me-peaky"},
+    {Key::lerp, "me-lerp"},
+    {Key::el_move, "el-move"},
+    {Key::el_move2, "el-move2"},
+    {Key::landing, "me-landing"},
+    {Key::behave1, "me-behave1"},
+    {Key::behave2, "me-behave2"},
+    {Key::behave3, "me-behave3"},
+    {Key::scroll, "me-scroll"},
+    {Key::wait, "me-wait"},
+    {Key::betweenattack, "me-betweenattack"},
+    {Key::makeignite, "me-makeignite"},
+    {Key::fellover, "me-fellover"},
+    {Key::grabber, "me-grabber"},
+    {Key::movefloor, "me-movefloor"},
+    {Key::followfloor, "me-followfloor"},
+    {Key::death, "me-death"},
+    {Key::death2, "me-death2"},
+    {Key::death3, "me-death3"},
+    {Key::bezierx, "bezierx"},
+    {Key::beziery, "beziery"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 
 bool is_boss(const FrameObject& n) {
   return !n.is_destroyed() && value(n, alt::NPC::type) == npc_kind::section_boss;
@@ -221,7 +238,7 @@ void start_fire_boss_fight(GameFrame& f) {
   const double challenge = global_number(f, global_value::challenge_level);
   if (challenge > 0) value(n, N::health) = value(n, N::maxhealth) = kHealth;
   if (challenge == 2) value(n, N::health) = value(n, N::maxhealth) = kShortHealth;
-  if (story_has(f, HT_SLOT(), "bossrush")) value(n, N::health) = value(n, N::maxhealth) = kShortHealth;
+  if (story_has(f, HT_SLOT(), story_flag::bossrush)) value(n, N::health) = value(n, N::maxhealth) = kShortHealth;
 
   for (const FirstValue& k : kStartKeys) insert(f, k.key, k.value);
 
@@ -625,7 +642,7 @@ void fire_boss_death_setup(GameFrame& f) {
   value(*mother, alt::Mother::cutscene) = 1;
   value(*mother, alt::Mother::y) = kArenaFloorY;
   value(*mother, alt::Mother::direction) = sign(center - mother->exact_x);
-  if (!story_has(f, HT_SLOT(), "bossrush")) global_number(f, global_value::slow_motion_timer) = 200;
+  if (!story_has(f, HT_SLOT(), story_flag::bossrush)) global_number(f, global_value::slow_motion_timer) = 200;
   with_kept(f, type_id::Gadget, SelectionStart::select_all,
             [](FrameObject& g) { return !g.is_destroyed() && value(g, G::kind) == gadget_kind::carrier_box; },
             [&](InstanceList& markers) {

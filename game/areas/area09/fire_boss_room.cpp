@@ -31,7 +31,7 @@ constexpr double kSkipFrom = 160, kSkipTo = 230;
 constexpr double kGateDown = 384, kGateSpeed = 1600;
 constexpr double kCompanionActor = 2;
 
-bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), "bossrush"); }
+bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), story_flag::bossrush); }
 
 void move_parallax(GameFrame& f) {
   const float left = static_cast<float>(first_of(f, type_id::ViewEdgeLeft)->exact_x);

@@ -34,31 +34,48 @@ namespace {
 constexpr double kPuffAbove = 48, kBombAbove = 20;
 }  // namespace
 
-const fight_keys::FightKey& key_entry(Key k) {
-  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::key_count)> table = {{
-      {"me-behave1", HashtableSlot::allocate()},   {"me-start", HashtableSlot::allocate()},
-      {"me-center", HashtableSlot::allocate()},    {"me-scroll", HashtableSlot::allocate()},
-      {"me-move1", HashtableSlot::allocate()},     {"me-move2", HashtableSlot::allocate()},
-      {"me-move3", HashtableSlot::allocate()},     {"me-move4", HashtableSlot::allocate()},
-      {"me-move5", HashtableSlot::allocate()},     {"me-move6", HashtableSlot::allocate()},
-      {"me-wasx", HashtableSlot::allocate()},      {"me-wasy", HashtableSlot::allocate()},
-      {"me-gox", HashtableSlot::allocate()},       {"me-goy", HashtableSlot::allocate()},
-      {"me-peakx", HashtableSlot::allocate()},     {"me-peaky", HashtableSlot::allocate()},
-      {"me-lerp", HashtableSlot::allocate()},      {"me-bezier", HashtableSlot::allocate()},
-      {"me-invisible", HashtableSlot::allocate()}, {"me-opacity", HashtableSlot::allocate()},
-      {"me-opacity2", HashtableSlot::allocate()},  {"me-floor", HashtableSlot::allocate()},
-      {"me-floorx", HashtableSlot::allocate()},    {"me-transforming", HashtableSlot::allocate()},
-      {"me-totalgone", HashtableSlot::allocate()}, {"me-phase", HashtableSlot::allocate()},
-      {"me-gas", HashtableSlot::allocate()},       {"me-gas2", HashtableSlot::allocate()},
-      {"me-gassed", HashtableSlot::allocate()},    {"me-starting", HashtableSlot::allocate()},
-      {"me-behave2", HashtableSlot::allocate()},   {"me-behave3", HashtableSlot::allocate()},
-      {"me-nearby", HashtableSlot::allocate()},    {"me-placed", HashtableSlot::allocate()},
-      {"me-death", HashtableSlot::allocate()},     {"me-death2", HashtableSlot::allocate()},
-      {"me-death3", HashtableSlot::allocate()},    {"bezierx", HashtableSlot::allocate()},
-      {"beziery", HashtableSlot::allocate()},
-  }};
-  return table[static_cast<size_t>(k)];
-}
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::behave1, "me-behave1"},
+    {Key::start, "me-start"},
+    {Key::center, "me-center"},
+    {Key::scroll, "me-scroll"},
+    {Key::move1, "me-move1"},
+    {Key::move2, "me-move2"},
+    {Key::move3, "me-move3"},
+    {Key::move4, "me-move4"},
+    {Key::move5, "me-move5"},
+    {Key::move6, "me-move6"},
+    {Key::wasx, "me-wasx"},
+    {Key::wasy, "me-wasy"},
+    {Key::gox, "me-gox"},
+    {Key::goy, "me-goy"},
+    {Key::peakx, "me-peakx"},
+    {Key::peaky, "me-peaky"},
+    {Key::lerp, "me-lerp"},
+    {Key::bezier, "me-bezier"},
+    {Key::invisible, "me-invisible"},
+    {Key::opacity, "me-opacity"},
+    {Key::opacity2, "me-opacity2"},
+    {Key::floor, "me-floor"},
+    {Key::floorx, "me-floorx"},
+    {Key::transforming, "me-transforming"},
+    {Key::totalgone, "me-totalgone"},
+    {Key::phase, "me-phase"},
+    {Key::gas, "me-gas"},
+    {Key::gas2, "me-gas2"},
+    {Key::gassed, "me-gassed"},
+    {Key::starting, "me-starting"},
+    {Key::behave2, "me-behave2"},
+    {Key::behave3, "me-behave3"},
+    {Key::nearby, "me-nearby"},
+    {Key::placed, "me-placed"},
+    {Key::death, "me-death"},
+    {Key::death2, "me-death2"},
+    {Key::death3, "me-death3"},
+    {Key::bezierx, "bezierx"},
+    {Key::beziery, "beziery"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 
 FrameObject& boss(GameFrame& f) { return selected_or_first(f, type_id::NPC); }
 

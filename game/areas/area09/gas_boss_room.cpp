@@ -40,7 +40,6 @@ constexpr double kCheckpointAfter = 10;
 // The closing scene's skip: from after 310 to 410 once a bystander was shot, else after 330 to 430.
 constexpr double kShotFrom = 310, kShotTo = 410, kSparedFrom = 330, kSparedTo = 430;
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 void set_idle(GameFrame& f, double idle) {
   if (FrameObject* t = first_of(f, type_id::Tavik)) value(*t, alt::Tavik::idle) = idle;
 }
@@ -51,7 +50,7 @@ void view_health_full(GameFrame& f) {
 void gas_room_arrival(GameFrame& f) {
   if (area09_rooms::entering(f)) {
     load_cutscene_scripts_call2(f, "eastcon_trastel", "eastcon_trastel2");
-    scene(f).clear();
+    scene_table(f).clear();
   }
   FrameObject& m = protagonist(f);
   if (m.exact_x > kArrivalX || m.exact_y >= kArrivalBelow || !cutscene_can_start(f)) return;
@@ -101,25 +100,25 @@ void gas_cleared(GameFrame& f) {
 }
 
 void gas_passcard(GameFrame& f) {
-  if (global_number(f, global_value::challenge_level) == 2) scene(f).set_double_if_absent_cached(HT_SLOT(), "challenge_hp", 0);
+  if (global_number(f, global_value::challenge_level) == 2) scene_table(f).set_double_if_absent_cached(HT_SLOT(), "challenge_hp", 0);
   if (FrameObject* c = first_of(f, type_id::ControlState)) text(*c, alt::ControlState::notice_request) = "5,10,3058,0";
   set_idle(f, 0);
 }
 
 void gas_checkpoint_timer(GameFrame& f) {
-  scene(f).add_double_cached(HT_SLOT(), "checkingpoint", frame_units());
-  if (scene(f).get_number_cached(HT_SLOT(), "checkingpoint") < kCheckpointAfter) return;
+  scene_table(f).add_double_cached(HT_SLOT(), "checkingpoint", frame_units());
+  if (scene_table(f).get_number_cached(HT_SLOT(), "checkingpoint") < kCheckpointAfter) return;
   scenes::checkpoint(f);
-  scene(f).remove("checkingpoint");
+  scene_table(f).remove("checkingpoint");
 }
 
 void gas_scene_skip(GameFrame& f) {
   const bool shot = story_has(f, HT_SLOT(), "shot_a_usselt");
   const double from = shot ? kShotFrom : kSparedFrom, to = shot ? kShotTo : kSparedTo;
-  const double clock = scene(f).get_number_cached(HT_SLOT(), "cutscene");
+  const double clock = scene_table(f).get_number_cached(HT_SLOT(), "cutscene");
   if (clock <= from || clock >= to) return;
-  scene(f).set_double_cached(HT_SLOT(), "cutscene_skip", to);
-  scene(f).set_double_cached(HT_SLOT(), "cutscene", to);
+  scene_table(f).set_double_cached(HT_SLOT(), "cutscene_skip", to);
+  scene_table(f).set_double_cached(HT_SLOT(), "cutscene", to);
 }
 
 void trastel_double(GameFrame& f) {
@@ -149,7 +148,7 @@ void trastel_double(GameFrame& f) {
 }  // namespace
 
 void area9_gas_challenge_room_events(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   if (!story_has(f, HT_SLOT(), "-trastel")) gas_room_arrival(f);
   if (s.has_cached(HT_SLOT(), "startit")) {
     s.remove("startit");

@@ -50,16 +50,15 @@ constexpr float kParallaxRate = 1.3f, kParallaxTop = 220;
 // The soldiers of room 30 keep no more health than this.
 constexpr double kRoom30SoldierHealth = 1010;
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 
 // Keys passed in are read and written without a cache slot: one call site serves several keys.
 void story_text(GameFrame& f, std::string_view key, const std::string& text) {
-  story(f).set_string_if_absent(key, "");
-  story(f).set_string(key, text);
+  story_table(f).set_string_if_absent(key, "");
+  story_table(f).set_string(key, text);
 }
 void story_int(GameFrame& f, std::string_view key, int n) {
-  story(f).set_int_if_absent(key, n);
-  story(f).set_int(key, n);
+  story_table(f).set_int_if_absent(key, n);
+  story_table(f).set_int(key, n);
 }
 void marker(GameFrame& f, const std::string& icons) {
   story_text(f, "map_icons", icons);
@@ -87,8 +86,8 @@ bool actor_exists(GameFrame& f, double id) {
 }
 // A one-shot flag that stands at `from` moves on to `to`.
 bool advance_flag(GameFrame& f, std::string_view key, int from, int to) {
-  if (!story(f).has(key) || story(f).get_number(key) != from) return false;
-  story(f).set_int(key, to);
+  if (!story_table(f).has(key) || story_table(f).get_number(key) != from) return false;
+  story_table(f).set_int(key, to);
   return true;
 }
 
@@ -103,7 +102,7 @@ bool train_piece(const FrameObject& g) {
 }
 
 void area9_room1_setup(GameFrame& f) {
-  if (story(f).has_cached(HT_SLOT(), "no_west_train")) {
+  if (story_table(f).has_cached(HT_SLOT(), "no_west_train")) {
     for_each_instance(f, type_id::TriggerZone, [](FrameObject& z) {
       if (z.exact_x < kWestTrainEnd && carry_spot_zone(z)) z.destroy();
     });
@@ -111,12 +110,12 @@ void area9_room1_setup(GameFrame& f) {
       if (train_piece(g) && g.exact_x < kWestTrainEnd) g.destroy();
     });
   }
-  if (!story(f).has_cached(HT_SLOT(), "-harrikmachine")) {
+  if (!story_table(f).has_cached(HT_SLOT(), "-harrikmachine")) {
     for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
       if (train_piece(g) && g.exact_x > kWestTrainEnd) g.destroy();
     });
   }
-  if (!story(f).has_cached(HT_SLOT(), "-back_east")) {
+  if (!story_table(f).has_cached(HT_SLOT(), "-back_east")) {
     load_cutscene_scripts_call(f, "eastcon_return");
     place_actors(f, 5, 0, 720, false);
     place_actors(f, 50, 0, 720, false);
@@ -124,7 +123,7 @@ void area9_room1_setup(GameFrame& f) {
 }
 
 void area9_room1_events(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (advance_flag(f, "-black1beat", 1, 2)) marker(f, "veldraneb+48+55+2");
   if (entering(f)) area9_room1_setup(f);
   if (!s.has_cached(HT_SLOT(), "-back_east") && s.has_cached(HT_SLOT(), "-orrunfeld") && protagonist(f).exact_x <= 3408 &&
@@ -132,7 +131,7 @@ void area9_room1_events(GameFrame& f) {
     cutscene_1(f);
     s.set_int_if_absent_cached(HT_SLOT(), "-back_east", 1);
     marker(f, "veldraneb+52+51+2");
-    story_int(f, "objective", area9_text::return_objective);
+    story_int(f, story_flag::objective, area9_text::return_objective);
     s.set_int_if_absent_cached(HT_SLOT(), "veldraneb_2+", 1);
     s.set_int_if_absent_cached(HT_SLOT(), "veldraneb_3+", 1);
     walk_to(f, 3344);
@@ -151,7 +150,7 @@ void area9_room1_events(GameFrame& f) {
 }
 
 void area9_room3_events(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (entering(f) && s.has_cached(HT_SLOT(), "-orrunfeld") && !s.has_cached(HT_SLOT(), "-splitup")) {
     load_cutscene_scripts_call(f, "eastcon_splitup");
   }
@@ -159,7 +158,7 @@ void area9_room3_events(GameFrame& f) {
     cutscene_1(f);
     s.set_int_if_absent_cached(HT_SLOT(), "-splitup", 1);
     marker(f, "veldraneb+50+53+2");
-    story_text(f, "party", "3");
+    story_text(f, story_flag::party, "3");
     walk_to(f, 390);
     yeska_to_front(f);
   }
@@ -176,7 +175,7 @@ void area9_room3_events(GameFrame& f) {
 }
 
 void area9_room6_events(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (s.has_cached(HT_SLOT(), "-harrikgone")) return;
   if (entering(f)) load_cutscene_scripts_call(f, "eastcon_wheresharrik");
   if (protagonist(f).exact_x <= 1130 && cutscene_can_start(f)) {
@@ -189,21 +188,21 @@ void area9_room6_events(GameFrame& f) {
 }
 
 void area9_room8_events(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (entering(f) && !s.has_cached(HT_SLOT(), "-harrikmachine")) load_cutscene_scripts_call(f, "eastcon_machine");
   if (s.get_number_cached(HT_SLOT(), "-harrikmachine") == 1 && s.has_cached(HT_SLOT(), "-harrikmachine") && cutscene_can_start(f)) {
     cutscene_1(f);
     s.set_int_cached(HT_SLOT(), "-harrikmachine", 2);
     s.set_int_if_absent_cached(HT_SLOT(), "harrikmachine_", 1);
     marker(f, "veldraneb+51+50+2");
-    story_text(f, "party", "4,3,2");
-    story_int(f, "objective", area9_text::machine_objective);
+    story_text(f, story_flag::party, "4,3,2");
+    story_int(f, story_flag::objective, area9_text::machine_objective);
     walk_to(f, 320);
   }
 }
 
 void area9_room12_events(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (entering(f)) {
     f.scene_variables()->remove("goroom");
     if (s.has_cached(HT_SLOT(), "-splitup") && s.get_number_cached(HT_SLOT(), "-splitup") == 1) {
@@ -216,7 +215,7 @@ void area9_room12_events(GameFrame& f) {
     story_int(f, "-splitup", 2);
     marker(f, "veldraneb+50+53+2");
     s.set_int_if_absent_cached(HT_SLOT(), "-splitup_brindox", 1);
-    story_text(f, "party", "3");
+    story_text(f, story_flag::party, "3");
     walk_to(f, 460);
     yeska_to_front(f);
   }
@@ -245,7 +244,7 @@ void area9_room13_events(GameFrame& f) {
 }
 
 void area9_room14_events(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (s.has_cached(HT_SLOT(), "-yeska_eastcon") || !entering(f) || !cutscene_can_start(f)) return;
   f.scene_variables()->clear();
   value(protagonist(f), alt::Mother::stayroom) = 0;
@@ -254,11 +253,11 @@ void area9_room14_events(GameFrame& f) {
   s.set_int_if_absent_cached(HT_SLOT(), "-yeska_eastcon", 1);
   s.set_int_if_absent_cached(HT_SLOT(), "-leave_east", 1);
   story_text(f, "map_icons", "");
-  story_text(f, "party", "");
+  story_text(f, story_flag::party, "");
 }
 
 void area9_room19_events(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (!s.has_cached(HT_SLOT(), "rocketcontrol")) {
     if (entering(f)) load_cutscene_scripts_call(f, "eastcon_launchroom1");
     if (protagonist(f).exact_x >= 570 && cutscene_can_start(f)) {
@@ -279,7 +278,7 @@ void area9_room19_events(GameFrame& f) {
 // Rooms 20+ and 28+: a scene on the first visit, and the view's hand-over value that the escort
 // ride and the camera read.
 void scene_on_first_visit(GameFrame& f, std::string_view flag, const std::string& scene_file) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (s.has(flag) || !entering(f) || !cutscene_can_start(f)) return;
   load_cutscene_scripts_call(f, scene_file);
   cutscene_1(f);
@@ -317,7 +316,7 @@ constexpr double kBeastAsked = 1, kBeastBeaten = 2;
 
 void end_fortress_demo_fight(GameFrame& f) {
   Hashtable& scene = *f.scene_variables();
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   if (scene.has_cached(HT_SLOT(), "blackrush") && s.get_number_cached(HT_SLOT(), "seltrine_demo") == kBeastAsked) {
     s.set_double_cached(HT_SLOT(), "seltrine_demo", kBeastBeaten);
     load_cutscene_scripts_call2(f, "darkbattle3", "darkbattle3end");
@@ -341,11 +340,11 @@ void end_fortress_demo_fight(GameFrame& f) {
 // starts clean instead, as a restarted room does, and the fight is set up anew.
 void ask_for_the_demo_beast(GameFrame& f) {
   Hashtable& scene = *f.scene_variables();
-  if (entering(f) && story(f).get_number_cached(HT_SLOT(), "seltrine_demo") == kBeastAsked &&
+  if (entering(f) && story_table(f).get_number_cached(HT_SLOT(), "seltrine_demo") == kBeastAsked &&
       scene.has_cached(HT_SLOT(), "me-start")) {
     scene.clear();
   }
-  if (story(f).get_number_cached(HT_SLOT(), "seltrine_demo") == kBeastAsked && !beast_boss_on(f) &&
+  if (story_table(f).get_number_cached(HT_SLOT(), "seltrine_demo") == kBeastAsked && !beast_boss_on(f) &&
       !scene.has_cached(HT_SLOT(), "me-start")) {
     scene.set_int_if_absent_cached(HT_SLOT(), "itbegins", 0);
   }

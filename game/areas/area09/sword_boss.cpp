@@ -30,29 +30,44 @@
 
 namespace sword_boss {
 
-const fight_keys::FightKey& key_entry(Key k) {
-  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::key_count)> table = {{
-      {"me-birds1", HashtableSlot::allocate()},  {"me-birds2", HashtableSlot::allocate()},
-      {"me-birds3", HashtableSlot::allocate()},  {"me-birds4", HashtableSlot::allocate()},
-      {"me-start", HashtableSlot::allocate()},   {"me-speed", HashtableSlot::allocate()},
-      {"me-center", HashtableSlot::allocate()},  {"me-scroll", HashtableSlot::allocate()},
-      {"me-move1", HashtableSlot::allocate()},   {"me-move2", HashtableSlot::allocate()},
-      {"me-move3", HashtableSlot::allocate()},   {"me-move4", HashtableSlot::allocate()},
-      {"me-move5", HashtableSlot::allocate()},   {"me-move6", HashtableSlot::allocate()},
-      {"me-wasx", HashtableSlot::allocate()},    {"me-wasy", HashtableSlot::allocate()},
-      {"me-gox", HashtableSlot::allocate()},     {"me-goy", HashtableSlot::allocate()},
-      {"me-peakx", HashtableSlot::allocate()},   {"me-peaky", HashtableSlot::allocate()},
-      {"me-lerp", HashtableSlot::allocate()},    {"me-bezier", HashtableSlot::allocate()},
-      {"me-hit", HashtableSlot::allocate()},     {"me-close", HashtableSlot::allocate()},
-      {"me-behave1", HashtableSlot::allocate()}, {"me-behave2", HashtableSlot::allocate()},
-      {"me-behave3", HashtableSlot::allocate()}, {"me-talk", HashtableSlot::allocate()},
-      {"me-lessbirds", HashtableSlot::allocate()}, {"me-strikes", HashtableSlot::allocate()},
-      {"me-death", HashtableSlot::allocate()},   {"me-death2", HashtableSlot::allocate()},
-      {"me-death3", HashtableSlot::allocate()},  {"snowshow", HashtableSlot::allocate()},
-      {"gorwrush", HashtableSlot::allocate()},
-  }};
-  return table[static_cast<size_t>(k)];
-}
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::birds1, "me-birds1"},
+    {Key::birds2, "me-birds2"},
+    {Key::birds3, "me-birds3"},
+    {Key::birds4, "me-birds4"},
+    {Key::start, "me-start"},
+    {Key::speed, "me-speed"},
+    {Key::center, "me-center"},
+    {Key::scroll, "me-scroll"},
+    {Key::move1, "me-move1"},
+    {Key::move2, "me-move2"},
+    {Key::move3, "me-move3"},
+    {Key::move4, "me-move4"},
+    {Key::move5, "me-move5"},
+    {Key::move6, "me-move6"},
+    {Key::wasx, "me-wasx"},
+    {Key::wasy, "me-wasy"},
+    {Key::gox, "me-gox"},
+    {Key::goy, "me-goy"},
+    {Key::peakx, "me-peakx"},
+    {Key::peaky, "me-peaky"},
+    {Key::lerp, "me-lerp"},
+    {Key::bezier, "me-bezier"},
+    {Key::hit, "me-hit"},
+    {Key::close, "me-close"},
+    {Key::behave1, "me-behave1"},
+    {Key::behave2, "me-behave2"},
+    {Key::behave3, "me-behave3"},
+    {Key::talk, "me-talk"},
+    {Key::lessbirds, "me-lessbirds"},
+    {Key::strikes, "me-strikes"},
+    {Key::death, "me-death"},
+    {Key::death2, "me-death2"},
+    {Key::death3, "me-death3"},
+    {Key::snowshow, "snowshow"},
+    {Key::gorwrush, "gorwrush"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 
 FrameObject& boss(GameFrame& f) { return selected_or_first(f, type_id::NPC); }
 
@@ -118,7 +133,7 @@ constexpr double kDebugFlock = 110;
 constexpr int kBossActor = 1, kAllyActor = 3;
 
 bool hard_or_rush(GameFrame& f, bool hard) {
-  return hard ? global_number(f, global_value::challenge_level) == 2 : story_has(f, HT_SLOT(), "bossrush");
+  return hard ? global_number(f, global_value::challenge_level) == 2 : story_has(f, HT_SLOT(), story_flag::bossrush);
 }
 
 void remove_sword_boss_actor(GameFrame& f) {
@@ -242,7 +257,7 @@ void sword_boss_life(GameFrame& f) {
 }
 
 void end_sword_boss_fight(GameFrame& f) {
-  if (!story_has(f, HT_SLOT(), "bossrush")) f.scene_variables()->clear();
+  if (!story_has(f, HT_SLOT(), story_flag::bossrush)) f.scene_variables()->clear();
   start_cutscene_call_flag(f, 2, 0);
   f.state<Area09State>().sword_boss = false;
   insert(f, Key::gorwrush, 0);
@@ -402,7 +417,7 @@ void raise_sword_boss_snow(GameFrame& f) {
   add(f, Key::snowshow, kSnowRise * dt());
   if (get(f, Key::snowshow) < kSnowFull) return;
   set(f, Key::snowshow, kSnowFull);
-  f.story_flags()->set_int_if_absent_cached(HT_SLOT(), "snow2", 0);
+  f.story_flags()->set_int_if_absent_cached(HT_SLOT(), story_flag::snow2, 0);
 }
 
 // The clock counts to 80 and stops there, and the taunt comes in the pass that reaches 80: one
@@ -411,7 +426,7 @@ void count_sword_boss_talk(GameFrame& f) {
   if (get(f, Key::talk) >= kTauntAfter || global_number(f, global_value::slow_motion_timer) > 0) return;
   add(f, Key::talk, frame_units());
   const double which = std::clamp(get(f, Key::strikes), 0.0, kLastTaunt);
-  if (get(f, Key::talk) < kTauntAfter || which == kSilent1 || which == kSilent2 || story_has(f, HT_SLOT(), "bossrush")) return;
+  if (get(f, Key::talk) < kTauntAfter || which == kSilent1 || which == kSilent2 || story_has(f, HT_SLOT(), story_flag::bossrush)) return;
   const std::string& taunts = f.scene_variables()->get_string_cached(HT_SLOT(), "me-talk2");
   Sprite& box = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
   value(box, alt::MenuElement::text_id) = string_to_int(get_token_default(taunts, trunc_i32(which) + 1));
@@ -437,7 +452,7 @@ void run_sword_boss_behaviour(GameFrame& f) {
   if (!has(f, Key::behave2)) {
     for (Key k : {Key::behave2, Key::behave3, Key::strikes}) insert(f, k, 0);
     if (global_number(f, global_value::challenge_level) == 2) set(f, Key::strikes, 1);
-    if (story_has(f, HT_SLOT(), "bossrush")) set(f, Key::strikes, 1);
+    if (story_has(f, HT_SLOT(), story_flag::bossrush)) set(f, Key::strikes, 1);
   }
   run_steps_in_order(kBehaviourSteps, [&f] { return behaviour(f); }, f);
   check_sword_boss_close_range(f);

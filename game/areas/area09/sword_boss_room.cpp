@@ -37,8 +37,6 @@ constexpr double kNoSnow = -100, kWindSpeed = 50;
 // The checkpoint's cells of the map array.
 constexpr double kMapCellA = 62, kMapCellB = 63, kMapFlag = 55;
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 
 void place_parallax(GameFrame& f, int frame, float offset, bool behind_strait) {
   const float edge = static_cast<float>(first_of(f, type_id::ViewEdgeLeft)->exact_x);
@@ -58,8 +56,8 @@ void lunch_room_arrival(GameFrame& f) {
   FrameObject& m = protagonist(f);
   if (m.exact_x < kLunchFromX || m.exact_y < kLunchFromY) return;
   start_cutscene_call_flag(f, 1, 0);
-  story(f).set_int_if_absent_cached(HT_SLOT(), "lunchroom_pimbrel", random_int(2));
-  story(f).set_int_if_absent_cached(HT_SLOT(), "-pimbrelwhisper2", 1);
+  story_table(f).set_int_if_absent_cached(HT_SLOT(), "lunchroom_pimbrel", random_int(2));
+  story_table(f).set_int_if_absent_cached(HT_SLOT(), "-pimbrelwhisper2", 1);
   value(m, M::move1) = special_state::walk_to_place;
   value(m, M::move3) = kLunchWalkTo;
 }
@@ -81,17 +79,17 @@ void sword_boss_room_arrival(GameFrame& f) {
   global_number(f, global_value::save_slot) = -1;
   load_cutscene_scripts_call2(f, "eastcon_gorwin", "eastcon_gorwin2");
   start_cutscene_call_flag(f, 1, 0);
-  story(f).set_int_if_absent_cached(HT_SLOT(), "-gorwin", 1);
-  story(f).remove("harrikcheck1");
-  story(f).remove("harrikcheck2");
+  story_table(f).set_int_if_absent_cached(HT_SLOT(), "-gorwin", 1);
+  story_table(f).remove("harrikcheck1");
+  story_table(f).remove("harrikcheck2");
   for_each_instance(f, type_id::N_Harrik3, [](FrameObject& a) { sprite_of(a).set_animation("Sword Idle"); });
   put_protagonist_at_ally(f);
-  if (!story_has(f, HT_SLOT(), "bossrush")) value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) = 100;
+  if (!story_has(f, HT_SLOT(), story_flag::bossrush)) value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) = 100;
 }
 
 void sword_boss_room_snow(GameFrame& f) {
-  if (story_has(f, HT_SLOT(), "snow2")) story(f).remove("snow2");
-  Hashtable& s = scene(f);
+  if (story_has(f, HT_SLOT(), story_flag::snow2)) story_table(f).remove(story_flag::snow2);
+  const GameTable s = scene_table(f);
   s.set_double_if_absent_cached(HT_SLOT(), "snowshow", kNoSnow);
   const double snow = s.get_number_cached(HT_SLOT(), "snowshow");
   const float a = static_cast<float>(snow) / 100.0f * 255.0f;
@@ -99,7 +97,7 @@ void sword_boss_room_snow(GameFrame& f) {
   for_each_instance(f, type_id::SnowLayerB, [&](FrameObject& o) { o.color.a = alpha; });
   FrameObject& m = protagonist(f);
   if (snow > 0 && value(m, M::cutscene) != 1 && value(m, M::move1) != special_state::carry_ally) {
-    value(m, M::x) += story(f).get_number_cached(HT_SLOT(), "snowdir") * dt() * kWindSpeed;
+    value(m, M::x) += story_table(f).get_number_cached(HT_SLOT(), story_flag::snowdir) * dt() * kWindSpeed;
   }
 }
 
@@ -107,7 +105,7 @@ void sword_boss_room_snow(GameFrame& f) {
 
 void area9_lunch_room_events(GameFrame& f) {
   place_parallax(f, kLunchParallaxFrame, kLunchParallax, false);
-  Hashtable& flags = story(f);
+  const GameTable flags = story_table(f);
   const bool scene_played = flags.has_cached(HT_SLOT(), "-pimbrelwhisper2");
   if (!scene_played && flags.has_cached(HT_SLOT(), "pimbrelwhisper") && flags.get_number_cached(HT_SLOT(), "pimbrelwhisper") == 0) {
     flags.add_double_cached(HT_SLOT(), "pimbrelwhisper", 1);
@@ -115,8 +113,8 @@ void area9_lunch_room_events(GameFrame& f) {
     value(box, alt::MenuElement::text_id) = kWhisperLine;
   }
   if (!scene_played) lunch_room_arrival(f);
-  if (scene(f).has_cached(HT_SLOT(), "goroom")) {
-    scene(f).remove("goroom");
+  if (scene_table(f).has_cached(HT_SLOT(), "goroom")) {
+    scene_table(f).remove("goroom");
     end_character_switch_call(f, 2);
     scenes::request_room(f, "1,veldraneb,28+,1,1,1");
   }
@@ -125,9 +123,9 @@ void area9_lunch_room_events(GameFrame& f) {
 void area9_sword_boss_room_events(GameFrame& f) {
   place_parallax(f, kSwordParallaxFrame, kSwordParallax, true);
   if (!story_has(f, HT_SLOT(), "-gorwin")) sword_boss_room_arrival(f);
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   FrameObject& m = protagonist(f);
-  const bool rush = story_has(f, HT_SLOT(), "bossrush") && value(m, M::cutscene) == 1;
+  const bool rush = story_has(f, HT_SLOT(), story_flag::bossrush) && value(m, M::cutscene) == 1;
   const double clock = s.get_number_cached(HT_SLOT(), "cutscene");
   // The boss rush's hand-on goes through the rush's one hand-over (the fight's byte off, the hit
   // stop, the count, the transition keys and the hub's request). This room alone keeps "skippo2"

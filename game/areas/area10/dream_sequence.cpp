@@ -262,28 +262,26 @@ void run_dream_debug_keys(GameFrame& f) {
 
 namespace dream_kit {
 
-const fight_keys::FightKey& key_entry(Key k) {
-  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
-      {"nmstart", HashtableSlot::allocate()},
-      {"nmset", HashtableSlot::allocate()},
-      {"nmadd", HashtableSlot::allocate()},
-      {"nmeffect1", HashtableSlot::allocate()},
-      {"nmeffect2", HashtableSlot::allocate()},
-      {"nmeffect3", HashtableSlot::allocate()},
-      {"nmshake", HashtableSlot::allocate()},
-      {"changedream", HashtableSlot::allocate()},
-      {"goodflower", HashtableSlot::allocate()},
-      {"lerp_stalk1", HashtableSlot::allocate()},
-      {"lerp_stalk2", HashtableSlot::allocate()},
-      {"bezierx", HashtableSlot::allocate()},
-      {"beziery", HashtableSlot::allocate()},
-      {"aimreds", HashtableSlot::allocate()},
-      {"enter", HashtableSlot::allocate()},
-      {"movenut", HashtableSlot::allocate()},
-      {"wrench_stalk", HashtableSlot::allocate()},
-  }};
-  return table[static_cast<size_t>(k)];
-}
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::start, "nmstart"},
+    {Key::stage, "nmset"},
+    {Key::clock, "nmadd"},
+    {Key::effect1, "nmeffect1"},
+    {Key::effect2, "nmeffect2"},
+    {Key::effect3, "nmeffect3"},
+    {Key::shake, "nmshake"},
+    {Key::change, "changedream"},
+    {Key::flower, "goodflower"},
+    {Key::stalk1_charge, "lerp_stalk1"},
+    {Key::stalk2_charge, "lerp_stalk2"},
+    {Key::bezier_x, "bezierx"},
+    {Key::bezier_y, "beziery"},
+    {Key::aim_reds, "aimreds"},
+    {Key::entered, "enter"},
+    {Key::nut_swing, "movenut"},
+    {Key::wrench_window, "wrench_stalk"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 
 }  // namespace dream_kit
 

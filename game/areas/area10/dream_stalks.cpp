@@ -170,20 +170,18 @@ void run_cog_stalk(GameFrame& f, int n) {
 }  // namespace
 
 void run_stage1_stalk_event(GameFrame& f) {
-  Hashtable* s = dream_scene(f);
   spawn_dream_stalk(f, 1, vw(f) * kStage1X, kStalkFloor);
-  s->set_double_if_absent("stalks", 1);
+  scene_table(f).set_double_if_absent("stalks", 1);
   Sprite& nut = new_sprite(f, type_id::Gadget, vw(f) * kStage1X, kNutY, level_layer::sprites);
   value(nut, alt::Gadget::WrenchPoint::bolt_id) = kNutNumber;
   nut.move_to_back();
   play_sound_call(f, sound_id::bounce, kGrowFrequency, 0, -6);
-  s->set_double_if_absent("movenut", 0);
+  insert(f, Key::nut_swing, 0);
 }
 
 void run_stage2_stalk_event(GameFrame& f) {
-  Hashtable* s = dream_scene(f);
   for (int i = 0; i < 2; ++i) spawn_dream_stalk(f, i + 1, vw(f) * kStage2X[i], kStalkFloor);
-  s->set_double_if_absent("stalks", 2);
+  scene_table(f).set_double_if_absent("stalks", 2);
   play_sound_call(f, sound_id::bounce, kGrowFrequency, 0, -4);
   double amount = 0;
   for (int i = 0; i < 2; ++i) {
@@ -197,9 +195,8 @@ void run_stage2_stalk_event(GameFrame& f) {
 }
 
 void run_stage3_stalk_event(GameFrame& f) {
-  Hashtable* s = dream_scene(f);
   for (int i = 0; i < 2; ++i) spawn_dream_stalk(f, i + 1, vw(f) * kStage3X[i], kStalkFloor);
-  s->set_double_if_absent("stalks", 2);
+  scene_table(f).set_double_if_absent("stalks", 2);
   play_sound_call(f, sound_id::bounce, kGrowFrequency, 0, -4);
   for (int i = 0; i < 2; ++i) {
     Sprite& cog = new_sprite(f, type_id::Gadget, vw(f) * kStage3X[i], kCogY, level_layer::sprites);

@@ -29,15 +29,13 @@
 
 namespace final_ally_kit {
 
-const fight_keys::FightKey& key_entry(Key k) {
-  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
-      {"fyeska", HashtableSlot::allocate()},
-      {"fyeska_behave", HashtableSlot::allocate()},
-      {"fyeska_behave2", HashtableSlot::allocate()},
-      {"fyeska_shoot", HashtableSlot::allocate()},
-  }};
-  return table[static_cast<size_t>(k)];
-}
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::spawned, "fyeska"},
+    {Key::behave, "fyeska_behave"},
+    {Key::behave_clock, "fyeska_behave2"},
+    {Key::shot_clock, "fyeska_shoot"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 
 }  // namespace final_ally_kit
 
@@ -105,8 +103,8 @@ FrameObject* rider_display(GameFrame& f) {
   return f.instances(type_id::R_Oduzereze).empty() ? nullptr : first_of(f, type_id::R_Oduzereze);
 }
 
-void spawn_final_ally(GameFrame& f, Hashtable& s) {
-  for (const char* k : {"fyeska", "fyeska_behave", "fyeska_behave2", "fyeska_shoot"}) s.set_int_if_absent(k, 0);
+void spawn_final_ally(GameFrame& f) {
+  for (Key k : {Key::spawned, Key::behave, Key::behave_clock, Key::shot_clock}) insert(f, k, 0);
   FrameObject* actor = first_actor(f);
   if (actor == nullptr) return;
   Sprite& ally = new_sprite(f, type_id::NPC, actor->exact_x, actor->exact_y, level_layer::collisions);
@@ -379,10 +377,8 @@ void place_final_ally_actor(GameFrame& f, FrameObject& ally, int n) {
 }  // namespace
 
 void run_final_ally_group(GameFrame& f) {
-  Hashtable* sp = f.scene_variables();
-  if (sp == nullptr) return;
-  Hashtable& s = *sp;
-  if (!has(f, Key::spawned)) spawn_final_ally(f, s);
+  if (f.scene_variables() == nullptr) return;
+  if (!has(f, Key::spawned)) spawn_final_ally(f);
   each_npc_of(f, npc_kind::final_ally, [&](FrameObject& ally) { run_final_ally_states(f, ally); });
   mark_blast_hits_on_rider(f);
   const double state = get(f, Key::behave);

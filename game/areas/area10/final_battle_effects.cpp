@@ -342,10 +342,10 @@ void apply_final_battle_debug_keys(GameFrame& f) {
     set_level_flag(f, level_flag::final_rider, true);
     Sprite& body = new_sprite(f, type_id::NPC, 1280, 800, level_layer::collisions);
     value(body, alt::NPC::type) = npc_kind::final_rider;
-    s.set_int_if_absent("wb2", 0);
+    insert(f, Key::wb2, 0);
     fight_keys::set_state(f, Key::wanim, FinalBossState::last_rise);
   }
-  if (is_key_pressed(SDLK_k)) s.set_int_if_absent("cockact1", 0);
+  if (is_key_pressed(SDLK_k)) fight_keys::insert(f, rider_kit::Key::cockact1, 0);
   if (is_key_pressed(SDLK_m)) {
     Sprite& marker = new_sprite(f, type_id::NPC, f.get_mouse_x(), f.get_mouse_y(), level_layer::collisions);
     value(marker, alt::NPC::type) = npc_kind::marker_41;

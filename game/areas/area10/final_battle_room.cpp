@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/areas/area10/area10.h"
+#include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/final_rider.h"
 #include "game/areas/extra/extra.h"
 #include "game/cutscenes/cutscenes.h"
@@ -102,7 +103,7 @@ const char* end_battle_scene(bool alt) { return alt ? "endbattle1_alt" : "endbat
 
 // Whether the battle ends on the companion's variant: her score full, outside the boss rush.
 bool end_battle_is_alt(GameFrame& f) {
-  return story_number(f, HT_SLOT(), "yeska_score") == kFullYeska && !story_has(f, HT_SLOT(), "bossrush");
+  return story_number(f, HT_SLOT(), "yeska_score") == kFullYeska && !story_has(f, HT_SLOT(), story_flag::bossrush);
 }
 
 // The end-battle pair: the end-battle scene after "nightmare2".
@@ -203,8 +204,8 @@ bool rush_cutscene_running(GameFrame& f, double from, double to) {
 
 void rush_shortcut_opening(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
-  if (scene == nullptr || !story_has(f, HT_SLOT(), "bossrush") || battle(f) != as_number(FinalBattle::resumed) ||
-      !rush_cutscene_running(f, kRushOpeningFrom, kRushOpeningTo) || scene->has_cached(HT_SLOT(), "birdrush")) {
+  if (scene == nullptr || !story_has(f, HT_SLOT(), story_flag::bossrush) || battle(f) != as_number(FinalBattle::resumed) ||
+      !rush_cutscene_running(f, kRushOpeningFrom, kRushOpeningTo) || fight_keys::has(f, rider_kit::Key::birdrush)) {
     return;
   }
   scene->set_double_cached(HT_SLOT(), "cutscene", kRushOpeningJump);
@@ -245,13 +246,13 @@ void run_final_battle_scene_keys(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   Hashtable* story = f.story_flags();
   if (scene == nullptr || story == nullptr) return;
-  const bool rush = story->has_cached(HT_SLOT(), "bossrush");
+  const bool rush = story->has_cached(HT_SLOT(), story_flag::bossrush);
   if (rush && battle(f) == as_number(FinalBattle::last_phase) && rush_cutscene_running(f, kRushLastFrom, kRushLastTo) &&
-      !scene->has_cached(HT_SLOT(), "birdrush")) {
+      !fight_keys::has(f, rider_kit::Key::birdrush)) {
     scene->set_double_cached(HT_SLOT(), "cutscene", kRushLastJump);
     scene->set_double_cached(HT_SLOT(), "cutscene_skip", kRushLastJump);
   }
-  if (rush && rush_cutscene_running(f, kRushExitFrom, kRushLastTo) && scene->has_cached(HT_SLOT(), "birdrush")) {
+  if (rush && rush_cutscene_running(f, kRushExitFrom, kRushLastTo) && fight_keys::has(f, rider_kit::Key::birdrush)) {
     set_level_flag(f, level_flag::final_rider, false);
     end_fight_for_boss_rush(f, level_flag::final_boss);
     scene->remove("cutscene");
@@ -284,7 +285,7 @@ void run_final_battle_room(GameFrame& f) {
     tally_pimbrel_score(f);
   }
   double& idle = value(*first_of(f, type_id::Tavik), alt::Tavik::idle);
-  if (story->get_number_cached(HT_SLOT(), "dunmo_choice") == 1 && idle == kPlainIdle) idle = kDunmoIdle;
+  if (story->get_number_cached(HT_SLOT(), story_flag::dunmo_choice) == 1 && idle == kPlainIdle) idle = kDunmoIdle;
   if (battle(f) >= as_number(FinalBattle::last_phase)) run_final_battle_late_keys(f);
   run_final_battle_scene_keys(f);
   run_final_battle_cue_keys(f);
@@ -296,7 +297,7 @@ void run_final_battle_room(GameFrame& f) {
     resume_final_battle(f);
   }
   if (scene->has_cached(HT_SLOT(), "gofight")) {
-    scene->set_int_if_absent_cached(HT_SLOT(), "wb2", 0);
+    fight_keys::insert(f, final_boss_kit::Key::wb2, 0);
     scene->remove("gofight");
   }
   rush_shortcut_opening(f);

@@ -36,77 +36,77 @@
 
 namespace final_boss_kit {
 
-const fight_keys::FightKey& key_entry(Key k) {
-  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
-      {"wanim_sine", HashtableSlot::allocate()},
-      {"wanim_add", HashtableSlot::allocate()},
-      {"wanim_var1", HashtableSlot::allocate()},
-      {"wanim_var2", HashtableSlot::allocate()},
-      {"wanim_var3", HashtableSlot::allocate()},
-      {"wanim_lerp", HashtableSlot::allocate()},
-      {"wanim_lerpx", HashtableSlot::allocate()},
-      {"wanim_lerpy", HashtableSlot::allocate()},
-      {"wbody", HashtableSlot::allocate()},
-      {"wanim", HashtableSlot::allocate()},
-      {"wbodx", HashtableSlot::allocate()},
-      {"wscroll", HashtableSlot::allocate()},
-      {"wphase", HashtableSlot::allocate()},
-      {"wb", HashtableSlot::allocate()},
-      {"wb3", HashtableSlot::allocate()},
-      {"wshakes", HashtableSlot::allocate()},
-      {"wstart", HashtableSlot::allocate()},
-      {"wcenter", HashtableSlot::allocate()},
-      {"wcentery", HashtableSlot::allocate()},
-      {"wred", HashtableSlot::allocate()},
-      {"wfloor", HashtableSlot::allocate()},
-      {"whand", HashtableSlot::allocate()},
-      {"worder4", HashtableSlot::allocate()},
-      {"wskipped", HashtableSlot::allocate()},
-      {"wb2", HashtableSlot::allocate()},
-      {"cocktavik", HashtableSlot::allocate()},
-      {"buttonmasher", HashtableSlot::allocate()},
-      {"wslime", HashtableSlot::allocate()},
-      {"worder3", HashtableSlot::allocate()},
-      {"basefx_vol", HashtableSlot::allocate()},
-      {"from_x", HashtableSlot::allocate()},
-      {"from_y", HashtableSlot::allocate()},
-      {"from_a", HashtableSlot::allocate()},
-      {"bossmax", HashtableSlot::allocate()},
-      {"preventing_finalskip", HashtableSlot::allocate()},
-      {"seeeed", HashtableSlot::allocate()},
-      {"whangx", HashtableSlot::allocate()},
-      {"whangy", HashtableSlot::allocate()},
-      {"buttonmasher2", HashtableSlot::allocate()},
-      {"anim_faster", HashtableSlot::allocate()},
-      {"anim_sine2", HashtableSlot::allocate()},
-      {"anim_idle", HashtableSlot::allocate()},
-      {"anim", HashtableSlot::allocate()},
-      {"anim_lerp", HashtableSlot::allocate()},
-      {"anim_add", HashtableSlot::allocate()},
-      {"anim_sine", HashtableSlot::allocate()},
-      {"decompression", HashtableSlot::allocate()},
-      {"me-bodx", HashtableSlot::allocate()},
-      {"me-body", HashtableSlot::allocate()},
-      {"me-body2", HashtableSlot::allocate()},
-      {"me-handx", HashtableSlot::allocate()},
-      {"me-handy", HashtableSlot::allocate()},
-      {"me-start", HashtableSlot::allocate()},
-      {"me-center", HashtableSlot::allocate()},
-      {"me-bodx2", HashtableSlot::allocate()},
-      {"from_xr", HashtableSlot::allocate()},
-      {"from_yr", HashtableSlot::allocate()},
-      {"from_xl", HashtableSlot::allocate()},
-      {"from_yl", HashtableSlot::allocate()},
-      {"anim_new", HashtableSlot::allocate()},
-      {"anim_val", HashtableSlot::allocate()},
-      {"digital", HashtableSlot::allocate()},
-      {"digital2", HashtableSlot::allocate()},
-      {"digital3", HashtableSlot::allocate()},
-      {"digitalrate", HashtableSlot::allocate()},
-      {"digisounds", HashtableSlot::allocate()},
-  }};
-  return table[static_cast<size_t>(k)];
-}
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::wanim_sine, "wanim_sine"},
+    {Key::wanim_add, "wanim_add"},
+    {Key::wanim_var1, "wanim_var1"},
+    {Key::wanim_var2, "wanim_var2"},
+    {Key::wanim_var3, "wanim_var3"},
+    {Key::wanim_lerp, "wanim_lerp"},
+    {Key::wanim_lerpx, "wanim_lerpx"},
+    {Key::wanim_lerpy, "wanim_lerpy"},
+    {Key::wbody, "wbody"},
+    {Key::wanim, "wanim"},
+    {Key::wbodx, "wbodx"},
+    {Key::wscroll, "wscroll"},
+    {Key::wphase, "wphase"},
+    {Key::wb, "wb"},
+    {Key::wb3, "wb3"},
+    {Key::wshakes, "wshakes"},
+    {Key::wstart, "wstart"},
+    {Key::wcenter, "wcenter"},
+    {Key::wcentery, "wcentery"},
+    {Key::wred, "wred"},
+    {Key::wfloor, "wfloor"},
+    {Key::whand, "whand"},
+    {Key::worder4, "worder4"},
+    {Key::wskipped, "wskipped"},
+    {Key::wb2, "wb2"},
+    {Key::cocktavik, "cocktavik"},
+    {Key::buttonmasher, "buttonmasher"},
+    {Key::wslime, "wslime"},
+    {Key::worder3, "worder3"},
+    {Key::basefx_vol, "basefx_vol"},
+    {Key::from_x, "from_x"},
+    {Key::from_y, "from_y"},
+    {Key::from_a, "from_a"},
+    {Key::bossmax, "bossmax"},
+    {Key::preventing_finalskip, "preventing_finalskip"},
+    {Key::seeeed, "seeeed"},
+    {Key::whangx, "whangx"},
+    {Key::whangy, "whangy"},
+    {Key::buttonmasher2, "buttonmasher2"},
+    {Key::anim_faster, "anim_faster"},
+    {Key::anim_sine2, "anim_sine2"},
+    {Key::anim_idle, "anim_idle"},
+    {Key::anim, "anim"},
+    {Key::anim_lerp, "anim_lerp"},
+    {Key::anim_add, "anim_add"},
+    {Key::anim_sine, "anim_sine"},
+    {Key::decompression, "decompression"},
+    {Key::me_bodx, "me-bodx"},
+    {Key::me_body, "me-body"},
+    {Key::me_body2, "me-body2"},
+    {Key::me_handx, "me-handx"},
+    {Key::me_handy, "me-handy"},
+    {Key::me_start, "me-start"},
+    {Key::me_center, "me-center"},
+    {Key::me_bodx2, "me-bodx2"},
+    {Key::from_xr, "from_xr"},
+    {Key::from_yr, "from_yr"},
+    {Key::from_xl, "from_xl"},
+    {Key::from_yl, "from_yl"},
+    {Key::anim_new, "anim_new"},
+    {Key::anim_val, "anim_val"},
+    {Key::digital, "digital"},
+    {Key::digital2, "digital2"},
+    {Key::digital3, "digital3"},
+    {Key::digitalrate, "digitalrate"},
+    {Key::digisounds, "digisounds"},
+    {Key::worder, "worder"},
+    {Key::worder2, "worder2"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 
 }  // namespace final_boss_kit
 
@@ -521,9 +521,9 @@ void init_final_boss_fight(GameFrame& f) {
                   Key::whangx, Key::whangy, Key::wshakes, Key::worder3}) {
     insert(f, key, 0);
   }
-  s->set_string_if_absent_cached(HT_SLOT(), "worder", "0,1,2,3,5");
-  s->set_string_if_absent_cached(HT_SLOT(), "worder2", "0,1,2,5");
-  insert(f, Key::worder4, count_tokens_default(s->get_string_cached(HT_SLOT(), "worder2")));
+  fight_keys::insert_text(f, Key::worder, "0,1,2,3,5");
+  fight_keys::insert_text(f, Key::worder2, "0,1,2,5");
+  insert(f, Key::worder4, count_tokens_default(fight_keys::text(f, Key::worder2)));
   // A new fight may take the skip again.
   remove(f, Key::wskipped);
   init_final_boss_state(f);
@@ -540,14 +540,14 @@ void init_final_boss_fight(GameFrame& f) {
 }
 
 void clear_final_boss_keys(GameFrame& f) {
-  Hashtable* s = f.scene_variables();
-  if (s == nullptr) return;
-  for (const char* key : {"wstart", "wanim", "wanim_add", "wanim_var1", "wanim_var2", "wanim_var3", "wanim_sine", "wanim_lerp",
-                          "wanim_lerpx", "wanim_lerpy", "wphase", "wb", "wb2", "wb3", "wscroll", "wshakes", "wslime", "wcenter",
-                          "wcentery", "wfloor", "wbodx", "wbody", "wred", "whand", "whangx", "whangy", "from_x", "from_y", "from_a",
-                          "from_xr", "from_yr", "from_xl", "from_yl", "worder", "worder2", "worder3", "worder4", "bossmax",
-                          "wskipped"}) {
-    s->remove(key);
+  for (Key key : {Key::wstart, Key::wanim, Key::wanim_add, Key::wanim_var1, Key::wanim_var2, Key::wanim_var3,
+                  Key::wanim_sine, Key::wanim_lerp, Key::wanim_lerpx, Key::wanim_lerpy, Key::wphase, Key::wb,
+                  Key::wb2, Key::wb3, Key::wscroll, Key::wshakes, Key::wslime, Key::wcenter, Key::wcentery,
+                  Key::wfloor, Key::wbodx, Key::wbody, Key::wred, Key::whand, Key::whangx, Key::whangy,
+                  Key::from_x, Key::from_y, Key::from_a, Key::from_xr, Key::from_yr, Key::from_xl,
+                  Key::from_yl, Key::worder, Key::worder2, Key::worder3, Key::worder4, Key::bossmax,
+                  Key::wskipped}) {
+    remove(f, key);
   }
 }
 
@@ -736,7 +736,7 @@ void plant_enemy(GameFrame& f) {
     Sprite& enemy = new_sprite(f, type_id::NPC, first->exact_x, get(f, Key::wfloor), level_layer::collisions);
     value(enemy, NPC::type) = npc_kind::enemy_controller;
     value(enemy, NPC::maxspeed) = kPlantedSpeed;
-    value(enemy, NPC::maxhealth) = story_number(f, HT_SLOT(), "dunmo_choice") == 1 ? kPlantedHealthHard : kPlantedHealth;
+    value(enemy, NPC::maxhealth) = story_number(f, HT_SLOT(), story_flag::dunmo_choice) == 1 ? kPlantedHealthHard : kPlantedHealth;
   }
   each_npc_of(f, npc_kind::marker_41, [](FrameObject& m) { m.destroy(); });
 }
@@ -906,8 +906,8 @@ void later_opening_step(GameFrame& f, Hashtable&) {
     tavik.resume_animation();
     set(f, Key::wanim_add, 400);
     if (Hashtable* story = f.story_flags()) {
-      story->set_double_cached(HT_SLOT(), "subtractive_goal", 0);
-      story->set_double_cached(HT_SLOT(), "subtractive_speed", kSubtractiveSpeed);
+      story->set_double_cached(HT_SLOT(), story_flag::subtractive_goal, 0);
+      story->set_double_cached(HT_SLOT(), story_flag::subtractive_speed, kSubtractiveSpeed);
     }
   }
   if (tavik.animation_is("Bed") && tavik.get_frame() > kLaterBedFrame) tavik.force_frame(trunc_i32(kLaterBedFrame));
@@ -936,7 +936,7 @@ void later_opening_step(GameFrame& f, Hashtable&) {
     value(mother, alt::Mother::anilock) = 0;
   }
   if (clock() >= 690 && clock() < 750) {
-    const double choice = story_number(f, HT_SLOT(), "dunmo_choice");
+    const double choice = story_number(f, HT_SLOT(), story_flag::dunmo_choice);
     if (choice == -1) {
       set(f, Key::wanim_add, kLaterAngerClock);
       play_sound_call(f, sound_id::swing, 1.5, mother.exact_x, 0);

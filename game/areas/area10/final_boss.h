@@ -37,7 +37,9 @@ enum class Key : int {
   preventing_finalskip, seeeed, whangx, whangy, buttonmasher2, anim_faster, anim_sine2, anim_idle, anim,
   anim_lerp, anim_add, anim_sine, decompression, me_bodx, me_body, me_body2, me_handx, me_handy, me_start,
   me_center, me_bodx2, from_xr, from_yr, from_xl, from_yl, anim_new, anim_val, digital, digital2, digital3,
-  digitalrate, digisounds, count
+  digitalrate, digisounds,
+  worder, worder2,  // the attacks' pool and their drawn order, texts
+  count
 };
 const fight_keys::FightKey& key_entry(Key k);
 using fight_keys::add;

@@ -68,44 +68,44 @@ void animate_parts(GameFrame& f) {
 bool is_slime(const FrameObject& o) { return value(o, NPC::type) == npc_kind::blob_enemy; }
 
 // One uniformly drawn token moves from the pool "worder" to the end of the order "worder2".
-void draw_final_boss_attack_token(GameFrame& f, Hashtable& s) {
+void draw_final_boss_attack_token(GameFrame& f) {
   Value& rest = global_cell_value(f, global_cell::scratch_list);
   rest.set_string("");
-  const std::string pool = s.get_string_cached(HT_SLOT(), "worder");
+  const std::string pool = fight_keys::text(f, Key::worder);
   const int count = count_tokens_default(pool);
   const double drawn = random_int(count) + 1;
   double& position = global_number(f, global_value::scratch_angle);  // read after the update (the orbs' bolts)
   position = 0;
-  s.set_string_cached(HT_SLOT(), "worder2",
-                      s.get_string_cached(HT_SLOT(), "worder2") + get_token_default(pool, trunc_i32(drawn)) + ",");
+  fight_keys::set_text(f, Key::worder2,
+                      fight_keys::text(f, Key::worder2) + get_token_default(pool, trunc_i32(drawn)) + ",");
   std::string kept;
   for (int i = 1; i <= count; ++i) {
     position += 1;
     if (position != drawn) kept += get_token_default(pool, trunc_i32(position)) + ",";
   }
   rest.set_string(kept);
-  s.set_string_cached(HT_SLOT(), "worder", string_left(kept, static_cast<int>(kept.size()) - 1));
+  fight_keys::set_text(f, Key::worder, string_left(kept, static_cast<int>(kept.size()) - 1));
 }
 
-void shuffle_final_boss_attack_order(GameFrame& f, Hashtable& s, int draws) {
-  for (int i = 0; i < draws; ++i) draw_final_boss_attack_token(f, s);
-  const std::string order = s.get_string_cached(HT_SLOT(), "worder2");
-  s.set_string_cached(HT_SLOT(), "worder2", string_left(order, static_cast<int>(order.size()) - 1));
+void shuffle_final_boss_attack_order(GameFrame& f, int draws) {
+  for (int i = 0; i < draws; ++i) draw_final_boss_attack_token(f);
+  const std::string order = fight_keys::text(f, Key::worder2);
+  fight_keys::set_text(f, Key::worder2, string_left(order, static_cast<int>(order.size()) - 1));
   set(f, Key::worder3, 0);
-  set(f, Key::worder4, count_tokens_default(s.get_string_cached(HT_SLOT(), "worder2")));
-  s.set_string_cached(HT_SLOT(), "worder", kFullPool);
+  set(f, Key::worder4, count_tokens_default(fight_keys::text(f, Key::worder2)));
+  fight_keys::set_text(f, Key::worder, kFullPool);
 }
 
-void take_next_final_boss_attack(GameFrame& f, Hashtable& s) {
+void take_next_final_boss_attack(GameFrame& f) {
   add(f, Key::worder3, 1);
   const int taken = trunc_i32(get(f, Key::worder3));
   double& token = global_number(f, global_value::scratch_angle);  // read after the update (the orbs' bolts)
-  token = string_to_int(get_token_default(s.get_string_cached(HT_SLOT(), "worder2"), taken));
+  token = string_to_int(get_token_default(fight_keys::text(f, Key::worder2), taken));
   const int t = trunc_i32(token);
   if (t >= 0 && t < static_cast<int>(std::size(kTokenStates))) set_wanim(f, kTokenStates[t]);
   if (get(f, Key::worder3) == get(f, Key::worder4)) {
-    s.set_string_cached(HT_SLOT(), "worder2", "");
-    shuffle_final_boss_attack_order(f, s, count_tokens_default(s.get_string_cached(HT_SLOT(), "worder")));
+    fight_keys::set_text(f, Key::worder2, "");
+    shuffle_final_boss_attack_order(f, count_tokens_default(fight_keys::text(f, Key::worder)));
   }
 }
 
@@ -153,7 +153,7 @@ void run_final_boss_attack_timer(GameFrame& f, Hashtable& s) {
   if (get(f, Key::wphase) == as_number(FinalBossPhase::attacks) &&
       get(f, Key::wb3) == as_number(AttackRequest::requested)) {
     set_state(f, Key::wb3, AttackRequest::taken);
-    take_next_final_boss_attack(f, s);
+    take_next_final_boss_attack(f);
   }
   with_kept(f, type_id::NPC, SelectionStart::select_all, is_final_boss_receiver,
             [&](InstanceList& receivers) { check_final_boss_health(f, receivers); });
@@ -431,7 +431,7 @@ void sweep_contact_hit(GameFrame& f) {
 }  // namespace
 
 void drop_hurt_box_on(GameFrame& f, FrameObject& mother) {
-  drop_hurt_box(f, mother, story_number(f, HT_SLOT(), "dunmo_choice") == 1 ? kHitDamageHard : kHandDamage);
+  drop_hurt_box(f, mother, story_number(f, HT_SLOT(), story_flag::dunmo_choice) == 1 ? kHitDamageHard : kHandDamage);
 }
 
 void drop_hurt_box(GameFrame& f, FrameObject& mother, double damage) {

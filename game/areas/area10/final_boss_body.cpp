@@ -560,7 +560,7 @@ void run_eye_orbs(GameFrame& f, InstanceList& orbs) {
     value(*box, H::damage) = kTouchDamage;
     value(*box, H::target) = hit_target::protagonist;
   }
-  const bool hard = story_number(f, HT_SLOT(), "dunmo_choice") == 1;
+  const bool hard = story_number(f, HT_SLOT(), story_flag::dunmo_choice) == 1;
   for_each_selected(orbs, [&](FrameObject& o) {
     bool burst = false;
     for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {

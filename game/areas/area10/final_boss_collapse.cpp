@@ -365,7 +365,7 @@ void collapse_step(GameFrame& f, Hashtable&) {
   }
   if (clock() >= kSmokeFrom && clock() < kRise) {
     if (head != nullptr) smoke_from_head(f, area, *head);
-    if (story_has(f, HT_SLOT(), "bossrush") && clock() > kRushFrom && clock() < kRushTo) set(f, Key::wanim_add, kRushTo);
+    if (story_has(f, HT_SLOT(), story_flag::bossrush) && clock() > kRushFrom && clock() < kRushTo) set(f, Key::wanim_add, kRushTo);
   }
   if (clock() >= kCutscene && clock() < kRise) start_the_cutscene(f);
   if (clock() >= kHoldFrom && clock() < kRise) {

@@ -259,7 +259,7 @@ bool is_held_orb(const FrameObject& e) { return !e.is_destroyed() && value(e, E:
 // The held orb's shot at the protagonist, 10 damage on the choice -1 and 15 on the choice 1;
 // any other choice (absent reads 0) fires nothing.
 void throw_orbs_at_player(GameFrame& f) {
-  const double choice = story_number(f, HT_SLOT(), "dunmo_choice");
+  const double choice = story_number(f, HT_SLOT(), story_flag::dunmo_choice);
   if (choice != -1 && choice != 1) return;
   FrameObject* orb = nullptr;
   for_each_instance(f, type_id::Effects, [&orb](FrameObject& e) {

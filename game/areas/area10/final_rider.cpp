@@ -37,48 +37,46 @@
 
 namespace rider_kit {
 
-const fight_keys::FightKey& key_entry(Key k) {
-  static const std::array<fight_keys::FightKey, static_cast<size_t>(Key::count)> table = {{
-      {"cocktrail", HashtableSlot::allocate()},
-      {"cockdeath", HashtableSlot::allocate()},
-      {"cocktavik", HashtableSlot::allocate()},
-      {"bossmax", HashtableSlot::allocate()},
-      {"cockturn", HashtableSlot::allocate()},
-      {"cheatwrench", HashtableSlot::allocate()},
-      {"cockrocks", HashtableSlot::allocate()},
-      {"cockact1", HashtableSlot::allocate()},
-      {"cockact2", HashtableSlot::allocate()},
-      {"cockb1", HashtableSlot::allocate()},
-      {"cockscroll", HashtableSlot::allocate()},
-      {"bossrushend", HashtableSlot::allocate()},
-      {"birdrush", HashtableSlot::allocate()},
-      {"cockphase", HashtableSlot::allocate()},
-      {"cockcharge", HashtableSlot::allocate()},
-      {"cockjump", HashtableSlot::allocate()},
-      {"cockact3", HashtableSlot::allocate()},
-      {"jumpjumps", HashtableSlot::allocate()},
-      {"cockact4", HashtableSlot::allocate()},
-      {"cockgrounded", HashtableSlot::allocate()},
-      {"bezierx", HashtableSlot::allocate()},
-      {"beziery", HashtableSlot::allocate()},
-      {"cockb2", HashtableSlot::allocate()},
-      {"cockb3", HashtableSlot::allocate()},
-      {"cockblue", HashtableSlot::allocate()},
-      {"no_cockturn", HashtableSlot::allocate()},
-      {"cocka", HashtableSlot::allocate()},
-      {"cockanim", HashtableSlot::allocate()},
-      {"me-bezier", HashtableSlot::allocate()},
-      {"me-lerp", HashtableSlot::allocate()},
-      {"me-wasx", HashtableSlot::allocate()},
-      {"me-wasy", HashtableSlot::allocate()},
-      {"me-peakx", HashtableSlot::allocate()},
-      {"me-peaky", HashtableSlot::allocate()},
-      {"me-gox", HashtableSlot::allocate()},
-      {"me-goy", HashtableSlot::allocate()},
-      {"PreventMusic", HashtableSlot::allocate()},
-  }};
-  return table[static_cast<size_t>(k)];
-}
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::cocktrail, "cocktrail"},
+    {Key::cockdeath, "cockdeath"},
+    {Key::cocktavik, "cocktavik"},
+    {Key::bossmax, "bossmax"},
+    {Key::cockturn, "cockturn"},
+    {Key::cheatwrench, "cheatwrench"},
+    {Key::cockrocks, "cockrocks"},
+    {Key::cockact1, "cockact1"},
+    {Key::cockact2, "cockact2"},
+    {Key::cockb1, "cockb1"},
+    {Key::cockscroll, "cockscroll"},
+    {Key::bossrushend, "bossrushend"},
+    {Key::birdrush, "birdrush"},
+    {Key::cockphase, "cockphase"},
+    {Key::cockcharge, "cockcharge"},
+    {Key::cockjump, "cockjump"},
+    {Key::cockact3, "cockact3"},
+    {Key::jumpjumps, "jumpjumps"},
+    {Key::cockact4, "cockact4"},
+    {Key::cockgrounded, "cockgrounded"},
+    {Key::bezierx, "bezierx"},
+    {Key::beziery, "beziery"},
+    {Key::cockb2, "cockb2"},
+    {Key::cockb3, "cockb3"},
+    {Key::cockblue, "cockblue"},
+    {Key::no_cockturn, "no_cockturn"},
+    {Key::cocka, "cocka"},
+    {Key::cockanim, "cockanim"},
+    {Key::me_bezier, "me-bezier"},
+    {Key::me_lerp, "me-lerp"},
+    {Key::me_wasx, "me-wasx"},
+    {Key::me_wasy, "me-wasy"},
+    {Key::me_peakx, "me-peakx"},
+    {Key::me_peaky, "me-peaky"},
+    {Key::me_gox, "me-gox"},
+    {Key::me_goy, "me-goy"},
+    {Key::preventmusic, "PreventMusic"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 
 }  // namespace rider_kit
 
@@ -437,7 +435,7 @@ void hop_at_protagonist(GameFrame& f, const FrameObject& box) {
   FrameObject* body = first_body(f);
   if (body == nullptr) return;
   value(*body, N::direction) = sign(box.exact_x - body->exact_x);
-  const double choice = story_number(f, HT_SLOT(), "dunmo_choice");
+  const double choice = story_number(f, HT_SLOT(), story_flag::dunmo_choice);
   if (choice != -1 && choice != 1) return;
   start_rider_jump(f, 1, choice == 1 ? kHopRateHard : kHopRate, body->exact_x, body->exact_y, box.exact_x, get(f, final_boss_kit::Key::wfloor), 0, 0);
 }
@@ -518,7 +516,7 @@ void choose_final_rider_attack(GameFrame& f) {
     if (get(f, Key::cockjump) == 0) {
       add(f, Key::cockjump, 1);
       choose_attack(f, RiderAttack::button, 0);
-      const double choice = story_number(f, HT_SLOT(), "dunmo_choice");
+      const double choice = story_number(f, HT_SLOT(), story_flag::dunmo_choice);
       if (choice == -1) set(f, Key::cockb3, 1);
       if (choice == 1) set(f, Key::cockb3, 0);
     }
@@ -710,7 +708,7 @@ void clear_arena_after_death(GameFrame& f) {
       if (value(box, alt::ObstacleBox::wall_id) == 1 && value(box, alt::ObstacleBox::link_id) == id) box.destroy();
     });
   });
-  if (story_has(f, HT_SLOT(), "bossrush")) insert(f, Key::bossrushend, 0);
+  if (story_has(f, HT_SLOT(), story_flag::bossrush)) insert(f, Key::bossrushend, 0);
   each_npc_of(f, npc_kind::final_ally, [](FrameObject& n) { n.destroy(); });
   set_level_flag(f, level_flag::final_ally, false);
   const double floor = get(f, final_boss_kit::Key::wfloor);

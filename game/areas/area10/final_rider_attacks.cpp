@@ -449,7 +449,7 @@ constexpr double kEndPause = -30, kStompPause = -60;
 
 bool at(double clock, LegMark from, LegMark to) { return clock >= as_number(from) && clock < as_number(to); }
 
-bool harder(GameFrame& f) { return story_number(f, HT_SLOT(), "dunmo_choice") == 1; }
+bool harder(GameFrame& f) { return story_number(f, HT_SLOT(), story_flag::dunmo_choice) == 1; }
 
 // A drawn hop back at the protagonist after the attack, in the first two phases.
 void redraw_jump(GameFrame& f) {

@@ -89,7 +89,7 @@ void smoke_behind(GameFrame& f, EverySecondsMemo& timer, double direction) {
 }
 
 void update_stomp_runners(GameFrame& f) {
-  const bool slower = story_number(f, HT_SLOT(), "dunmo_choice") == 1;
+  const bool slower = story_number(f, HT_SLOT(), story_flag::dunmo_choice) == 1;
   each_runner(f, [&](FrameObject& n) {
     const double d = value(n, N::direction);
     n.set_position(n.exact_x + dt() * kRunnerSpeed * d, n.exact_y);
@@ -183,7 +183,7 @@ void end_ground_wave(GameFrame& f, FrameObject& wave, double x) {
     ring->force_frame(76);
     value(*ring, E::resize) = -600;
   }
-  const double choice = story_number(f, HT_SLOT(), "dunmo_choice");
+  const double choice = story_number(f, HT_SLOT(), story_flag::dunmo_choice);
   if (choice == -1) spawn_effect_call(f, "Sprites", x, y, "#Type,67,Width*,0,Height*,0,#Variable,150,#Variable6,1", {type_id::Effects});
   if (choice == 1) spawn_effect_call(f, "Sprites", x, y, "#Type,67,Width*,0,Height*,0,#Variable,200,#Variable6,1", {type_id::Effects});
 }

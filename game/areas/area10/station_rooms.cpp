@@ -72,9 +72,9 @@ void first_arrival(GameFrame& f, Hashtable& story) {
   story.remove("plimsey2");
   story.set_int_if_absent("blocky_5+", 1);
   story.set_int_if_absent("dead_pupils", 1);
-  story.set_int("objective", 3308);
+  story.set_int(story_flag::objective, 3308);
   story.remove("curious_pupils");
-  story.set_string("party", "");
+  story.set_string(story_flag::party, "");
   if (Array* landmarks = f.first_data<Array>(type_id::LandmarkTable)) landmarks->set_int2(kLandmarkX, kLandmarkY, 1);
   load_cutscene_scripts_call2(f, "midway", "midway2");
   start_cutscene_call_flag(f, 1, 0);
@@ -238,7 +238,7 @@ void run_shuttle_escape(GameFrame& f, Hashtable& s) {
     text(location, alt::LocationObject::room_change_request) = "1,house,21+,1,0,1";
     value(location, alt::LocationObject::room_change_trigger) = 0;
     if (Hashtable* story = f.story_flags()) {
-      story->set_int("objective", 3396);
+      story->set_int(story_flag::objective, 3396);
       story->set_int_if_absent("space_homeward", 1);
     }
   }

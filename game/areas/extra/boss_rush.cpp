@@ -40,7 +40,7 @@ void run_extra_groups(GameFrame& f, const ExtraFightCopies& copies) {
 // it has no floor), and, saved with the story, start a course in every later extra room of that save.
 void boss_rush_debug_arm(GameFrame& f) {
   const bool debugging = global_number(f, global_value::debug_mode) == 1;
-  if ((debugging || story_has(f, "bossrush")) && !scene_has(f, "waitrush")) f.state<ExtraSectionState>().boss_rush = true;
+  if ((debugging || story_has(f, story_flag::bossrush)) && !scene_has(f, "waitrush")) f.state<ExtraSectionState>().boss_rush = true;
 }
 
 // The hub's first update starts or completes the course; its later updates between fights send
@@ -48,7 +48,7 @@ void boss_rush_debug_arm(GameFrame& f) {
 // independent: a completion found on the first update shows the screen in the same update.
 void boss_rush_events(GameFrame& f) {
   const double started = global_number(f, global_value::level_started);
-  if (started == 0 && story_has(f, HT_SLOT(), "bossrush")) {
+  if (started == 0 && story_has(f, HT_SLOT(), story_flag::bossrush)) {
     value(*first_of(f, type_id::Mother), alt::Mother::stayroom) = 1;
     boss_rush_room_start(f);
   }

@@ -33,8 +33,6 @@ constexpr double kCourseMusic[] = {43, 45, 54, 49};
 // Course 4 keeps the stack slots the run began with; the others refill three slots of item 2.
 constexpr int kRefilledSlots = 3, kRefillItem = 2;
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 
 void tavik_alpha_zero(GameFrame& f) {
   if (FrameObject* tavik = first_of(f, type_id::Tavik)) tavik->color.a = 0;
@@ -42,17 +40,17 @@ void tavik_alpha_zero(GameFrame& f) {
 
 // The run clock survives the clearing of the scene table in StoryFlags "bossrush_time".
 void keep_run_clock(GameFrame& f) {
-  if (scene(f).has_cached(HT_SLOT(), "moontime2")) {
-    story(f).set_value_cached(HT_SLOT(), "bossrush_time", scene(f).get_value_cached(HT_SLOT(), "moontime2"));
+  if (scene_table(f).has_cached(HT_SLOT(), "moontime2")) {
+    story_table(f).set_value_cached(HT_SLOT(), "bossrush_time", scene_table(f).get_value_cached(HT_SLOT(), "moontime2"));
   }
 }
 
 // Camera, darkening and party back to neutral: the steps the hand-over and the finish share.
 void neutral_world(GameFrame& f) {
-  Hashtable& s = story(f);
-  s.set_int_cached(HT_SLOT(), "subtractive", 0);
-  s.set_int_cached(HT_SLOT(), "subtractive2", 0);
-  s.set_int_cached(HT_SLOT(), "subtractive_goal", -1);
+  const GameTable s = story_table(f);
+  s.set_int_cached(HT_SLOT(), story_flag::subtractive, 0);
+  s.set_int_cached(HT_SLOT(), story_flag::subtractive2, 0);
+  s.set_int_cached(HT_SLOT(), story_flag::subtractive_goal, -1);
   if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) {
     value(*anchor, alt::ViewAnchor::camera_mode) = camera_control::follow;
   }
@@ -60,7 +58,7 @@ void neutral_world(GameFrame& f) {
     value(*scroll, alt::Scroll::slidex) = 0;
     value(*scroll, alt::Scroll::slidey) = 0;
   }
-  s.set_string_cached(HT_SLOT(), "party", "");
+  s.set_string_cached(HT_SLOT(), story_flag::party, "");
 }
 
 void request_boss_room(GameFrame& f, const char* request) {
@@ -69,7 +67,7 @@ void request_boss_room(GameFrame& f, const char* request) {
   }
 }
 
-void insert_then_set(Hashtable& h, std::string_view key, double v) {
+void insert_then_set(const GameTable& h, std::string_view key, double v) {
   h.set_double_if_absent(key, v);
   h.set_double(key, v);
 }
@@ -81,12 +79,12 @@ void hand_character_back(GameFrame& f, double character) {
 
 // The room of each boss and the story state that room expects of the run.
 void prepare_boss(GameFrame& f, int id) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   switch (id) {
     case 1:
       request_boss_room(f, "1,blocky,12+,1,1,1");
       s.set_int_cached(HT_SLOT(), "night", 1);
-      s.set_int_cached(HT_SLOT(), "village17", 11);
+      s.set_int_cached(HT_SLOT(), story_flag::village17, 11);
       break;
     case 2:
       request_boss_room(f, "1,blocky,5+,1,1,1");
@@ -95,12 +93,12 @@ void prepare_boss(GameFrame& f, int id) {
       break;
     case 3:
       request_boss_room(f, "1,desert,23+,1,1,1");
-      s.set_int_cached(HT_SLOT(), "village17", 27);
+      s.set_int_cached(HT_SLOT(), story_flag::village17, 27);
       break;
     case 4:
       request_boss_room(f, "1,house,5+,1,1,1");
       s.remove("train");
-      s.set_int_cached(HT_SLOT(), "village17", 30);
+      s.set_int_cached(HT_SLOT(), story_flag::village17, 30);
       break;
     case 5:
       request_boss_room(f, "1,vesh,29+,1,1,1");
@@ -164,24 +162,24 @@ void prepare_boss(GameFrame& f, int id) {
     case 18:
       request_boss_room(f, "1,house,19+,1,1,1");
       insert_then_set(s, "mad_black3", 2);
-      scene(f).set_int_if_absent_cached(HT_SLOT(), "seltrinerush", 0);
+      scene_table(f).set_int_if_absent_cached(HT_SLOT(), "seltrinerush", 0);
       break;
     case 19:
       request_boss_room(f, "1,descent,10+,1,1,1");
       s.set_int_if_absent_cached(HT_SLOT(), "final_battle", 1);
-      s.set_int_if_absent_cached(HT_SLOT(), "dunmo_choice", -1);
-      s.set_int_cached(HT_SLOT(), "dunmo_choice", -1);
+      s.set_int_if_absent_cached(HT_SLOT(), story_flag::dunmo_choice, -1);
+      s.set_int_cached(HT_SLOT(), story_flag::dunmo_choice, -1);
       s.set_int_cached(HT_SLOT(), "final_battle", 1);
       break;
     case 20:
       request_boss_room(f, "1,house,27+,1,1,1");
       s.remove("-varnholt");
-      scene(f).set_int_if_absent_cached(HT_SLOT(), "waitrush", 0);
+      scene_table(f).set_int_if_absent_cached(HT_SLOT(), "waitrush", 0);
       break;
     case 21:
       request_boss_room(f, "1,strait,6+,1,1,1");
       s.remove("obrenn_fight");
-      scene(f).set_int_if_absent_cached(HT_SLOT(), "waitrush", 0);
+      scene_table(f).set_int_if_absent_cached(HT_SLOT(), "waitrush", 0);
       break;
     case 22:
       request_boss_room(f, "1,wood,42+,1,1,1");
@@ -200,13 +198,13 @@ void completion_banner(GameFrame& f, double x, double y) {
 }
 
 void complete_course(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   s.set_int_cached(HT_SLOT(), "bossrush_go", static_cast<int>(RushPhase::results));
   s.set_int_if_absent_cached(HT_SLOT(), "bossrush_win", static_cast<int>(RushResultsStage::picture));
   FrameObject& m = *first_of(f, type_id::Mother);
   value(m, alt::Mother::multiy) = 0;
   value(m, alt::Mother::cutscene) = 0;
-  scene(f).set_int_if_absent_cached(HT_SLOT(), "skippo2", 0);
+  scene_table(f).set_int_if_absent_cached(HT_SLOT(), "skippo2", 0);
   tavik_alpha_zero(f);
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   spawn_effect_call(f, "Collisions", anchor.exact_x, anchor.exact_y, "AnimFrame,23,Width,1280,Height,720,#Cutscene,8,Filter,0");
@@ -215,7 +213,7 @@ void complete_course(GameFrame& f) {
   completion_banner(f, anchor.exact_x, anchor.exact_y);
   // The stored best times are read fresh before the screen compares against them.
   if (Hashtable* settings = f.settings()) settings->load(app_path() + "data\\settings");
-  scene(f).remove("preventmusic");
+  scene_table(f).remove("preventmusic");
   change_music_call(f, 0, 1, 0.5, 0);
   boss_rush_finish_reset(f);
 }
@@ -228,9 +226,9 @@ int boss_rush_boss_at(const char* order, double position) {
 }
 
 void boss_rush_room_start(GameFrame& f) {
-  Hashtable& s = story(f);
-  if (s.get_number_cached(HT_SLOT(), "bossrush") == 0) {
-    s.set_int_cached(HT_SLOT(), "bossrush", 1);
+  const GameTable s = story_table(f);
+  if (s.get_number_cached(HT_SLOT(), story_flag::bossrush) == 0) {
+    s.set_int_cached(HT_SLOT(), story_flag::bossrush, 1);
     s.set_int_if_absent_cached(HT_SLOT(), "bossrush_time", 0);
     s.set_int_if_absent_cached(HT_SLOT(), "bossrush_go", static_cast<int>(RushPhase::between_fights));
     s.set_string_if_absent_cached(HT_SLOT(), "bossrush_order", kDefaultCourse);
@@ -238,11 +236,11 @@ void boss_rush_room_start(GameFrame& f) {
     boss_rush_course_setup(f);
   }
   const int bosses = count_tokens_default(s.get_string_cached(HT_SLOT(), "bossrush_order"));
-  if (s.get_number_cached(HT_SLOT(), "bossrush") == bosses + 1) complete_course(f);
+  if (s.get_number_cached(HT_SLOT(), story_flag::bossrush) == bosses + 1) complete_course(f);
 }
 
 void boss_rush_course_setup(GameFrame& f) {
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   const double course = global_number(f, global_value::boss_rush_state);
   if (course != boss_rush_course::last) {
     s.set_int_cached(HT_SLOT(), "stackslots", kRefilledSlots);
@@ -271,9 +269,9 @@ void boss_rush_finish_reset(GameFrame& f) {
   end_character_switch_call(f, 0);
   global_number(f, global_value::slow_motion_timer) = 0;
   global_number(f, global_value::hit_stop_timer) = 0;
-  scene(f).remove("moontime");
+  scene_table(f).remove("moontime");
   neutral_world(f);
-  story(f).set_int_cached(HT_SLOT(), "night", 0);
+  story_table(f).set_int_cached(HT_SLOT(), "night", 0);
 }
 
 void boss_rush_next_boss(GameFrame& f) {
@@ -287,7 +285,7 @@ void boss_rush_next_boss(GameFrame& f) {
   end_character_switch_call(f, 0);
   global_number(f, global_value::slow_motion_timer) = 0;
   global_number(f, global_value::hit_stop_timer) = 0;
-  Hashtable& sc = scene(f);
+  const GameTable sc = scene_table(f);
   sc.clear();
   sc.set_int_if_absent_cached(HT_SLOT(), "moontime", 0);
   sc.set_int_if_absent_cached(HT_SLOT(), "newpause", pause_page::room_change);
@@ -298,10 +296,10 @@ void boss_rush_next_boss(GameFrame& f) {
   value(m, alt::Mother::stayroom) = 0;
   neutral_world(f);
   zero_player_state(f);
-  story(f).set_int_cached(HT_SLOT(), "night", 0);
-  Hashtable& s = story(f);
+  story_table(f).set_int_cached(HT_SLOT(), "night", 0);
+  const GameTable s = story_table(f);
   const int boss = boss_rush_boss_at(s.get_string_cached(HT_SLOT(), "bossrush_order").c_str(),
-                                     s.get_number_cached(HT_SLOT(), "bossrush"));
+                                     s.get_number_cached(HT_SLOT(), story_flag::bossrush));
   global_number(f, global_value::scratch_counter) = boss;
   prepare_boss(f, boss);
 }

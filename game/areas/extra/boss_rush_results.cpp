@@ -76,9 +76,8 @@ constexpr double kConfettiSpin = 1200, kConfettiShrink = -200;
 constexpr double kMaxHundredths = 99, kSecondsPerMinute = 60;
 constexpr int kFrameSeparator = 51, kFrameColon = 17, kFrameZero = 16;
 
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-double clock(GameFrame& f) { return story(f).get_number_cached(HT_SLOT(), "bossrush_win"); }
-void set_clock(GameFrame& f, double v) { story(f).set_double_cached(HT_SLOT(), "bossrush_win", v); }
+double clock(GameFrame& f) { return story_table(f).get_number_cached(HT_SLOT(), "bossrush_win"); }
+void set_clock(GameFrame& f, double v) { story_table(f).set_double_cached(HT_SLOT(), "bossrush_win", v); }
 void set_clock(GameFrame& f, Stage stage) { set_clock(f, static_cast<int>(stage)); }
 double view_w(GameFrame& f) { return global_number(f, global_value::view_width); }
 double view_h(GameFrame& f) { return global_number(f, global_value::view_height); }
@@ -267,7 +266,7 @@ void check_boss_rush_record(GameFrame& f, FrameObject& panel) {
     settings.set_double(record_key(f, field.name), field.shown);
   }
   // The hitless mark is earned once for the course and kept: a later best time with hits leaves it.
-  if (!story(f).has_cached(HT_SLOT(), "rushnohits")) settings.set_double_if_absent(record_key(f, "hits"), 1);
+  if (!story_table(f).has_cached(HT_SLOT(), "rushnohits")) settings.set_double_if_absent(record_key(f, "hits"), 1);
 }
 
 void spawn_results_confetti(GameFrame& f) {
@@ -314,15 +313,15 @@ bool in_stage(GameFrame& f, Stage from, Stage to) {
 }  // namespace
 
 void boss_rush_results_events(GameFrame& f) {
-  if (story(f).get_number_cached(HT_SLOT(), "bossrush_win") == static_cast<int>(Stage::picture) &&
-      story(f).has_cached(HT_SLOT(), "bossrush_win")) {
+  if (story_table(f).get_number_cached(HT_SLOT(), "bossrush_win") == static_cast<int>(Stage::picture) &&
+      story_table(f).has_cached(HT_SLOT(), "bossrush_win")) {
     Sprite& card = make<Sprite>(f, type_id::PortraitCard, anchor(f).exact_x, anchor(f).exact_y, level_layer::top);
     card.set_animation("Tavik2");
     value(card, P::role) = kFinaleCard;
     play_sound_call(f, sound_id::finale, 1, 0, -3);
     play_sound_call(f, sound_id::gong, 1, 0, -3);
   }
-  if (!story(f).has_cached(HT_SLOT(), "bossrush_win")) return;
+  if (!story_table(f).has_cached(HT_SLOT(), "bossrush_win")) return;
   for_each_instance(f, type_id::PortraitCard, [](FrameObject& card) { card.move_to_front(); });
   boss_rush_portrait_fade(f);
   if (in_stage(f, Stage::band_open, Stage::band)) {

@@ -44,8 +44,7 @@ constexpr int kCardFrame = 27, kCardPieceFrame = 10, kBannerFrame = 1, kOverlayF
 constexpr double kBackdropOffsetX = -160, kBackdropWidth = 640, kBackdropHeight = 720;
 constexpr int32_t kRollPictureId = 0, kKeptPictureId = -1, kTopBannerId = 1;
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-double key(GameFrame& f, std::string_view k) { return scene(f).get_number(k); }
+double key(GameFrame& f, std::string_view k) { return scene_table(f).get_number(k); }
 const FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 
 void make_roll_objects(GameFrame& f) {
@@ -97,7 +96,7 @@ void make_missing_letterbox(GameFrame& f) {
 void start_credits(GameFrame& f) {
   make_missing_letterbox(f);
   play_music_layers_call(f, 0, 59, 21, 0);
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   s.set_double_if_absent_cached(HT_SLOT(), "credit_roll", kRollStart);
   for (const char* k : {"music_credits", "credit_seeds1", "credit_seeds2", "credit_seeds3", "credit_roll_x", "credit_place",
                         "credit_create"}) {
@@ -114,7 +113,7 @@ void start_credits(GameFrame& f) {
 }
 
 void scene_transition_step(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   if (key(f, "scene_transition") == 0) {
     spawn_effect_call(f, "HUD", anchor(f).exact_x + kHalfWidth, anchor(f).exact_y,
                       "AnimFrame,23,Filter,0,#Cutscene,561,Width,640,Height,720,Opacity,0");
@@ -149,7 +148,7 @@ void credits_debug_keys(GameFrame& f) {
   };
   for (const Jump& j : {Jump{SDLK_k, 9}, Jump{SDLK_l, 13}, Jump{SDLK_p, 14}, Jump{SDLK_o, 12}}) {
     if (!is_key_pressed(j.key)) continue;
-    scene(f).set_int_cached(HT_SLOT(), "end_part", j.part);
+    scene_table(f).set_int_cached(HT_SLOT(), "end_part", j.part);
     jumped = true;
   }
   if (is_key_pressed(SDLK_r)) {
@@ -166,7 +165,7 @@ void credits_debug_keys(GameFrame& f) {
     }
   }
   if (!jumped) return;
-  for (const char* k : {"end_time2", "end_time1", "end_var"}) scene(f).set_int(k, 0);
+  for (const char* k : {"end_time2", "end_time1", "end_var"}) scene_table(f).set_int(k, 0);
   hide_ending_overlays(f);
 }
 
@@ -175,7 +174,7 @@ bool above_view(GameFrame& f, const FrameObject& o) { return o.exact_y < anchor(
 }  // namespace
 
 void start_next_ending_part(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   s.set_int_cached(HT_SLOT(), "credit_seeds3", 1);
   if (key(f, "end_part") <= 0) return;
   s.set_int_cached(HT_SLOT(), "end_time2", 0);
@@ -195,7 +194,7 @@ void hide_ending_overlays(GameFrame& f) {
 }
 
 void credits_roll_events(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   if (!s.has_cached(HT_SLOT(), "credit_roll")) start_credits(f);
   if (!s.has_cached(HT_SLOT(), "end_time1")) {
     s.set_int_if_absent_cached(HT_SLOT(), "end_part", 1);
@@ -351,10 +350,10 @@ constexpr int kAdvanceColumn = 1, kTextColumn = 2, kOffsetColumn = 3, kPictureCo
 constexpr double kSeedDue = 50, kSeedSpread = 250, kHalfView = 640, kSeedAbove = 70, kViewHeight = 720;
 constexpr int kFastForward = 4;
 
-double speed(GameFrame& f) { return scene(f).get_number_cached(HT_SLOT(), "credit_speed"); }
+double speed(GameFrame& f) { return scene_table(f).get_number_cached(HT_SLOT(), "credit_speed"); }
 
 void place_credit_row(GameFrame& f) {
-  const int r = trunc_i32(scene(f).get_number_cached(HT_SLOT(), "credit_place"));
+  const int r = trunc_i32(scene_table(f).get_number_cached(HT_SLOT(), "credit_place"));
   const Array* table = f.first_data<Array>(type_id::CreditsTable);
   auto column = [&](int c) { return table == nullptr ? 0.0 : table->get2(c, r).as_number(); };
   const FrameObject& scroll = *first_of(f, type_id::Scroll);
@@ -375,7 +374,7 @@ void place_credit_row(GameFrame& f) {
     value(picture, alt::ResultsBanner::offset_x) = kMargin + column(kOffsetColumn);
     value(picture, alt::ResultsBanner::offset_y) = view_h + kBelowView;
   }
-  scene(f).sub_double_cached(HT_SLOT(), "credit_roll", column(kAdvanceColumn));
+  scene_table(f).sub_double_cached(HT_SLOT(), "credit_roll", column(kAdvanceColumn));
 }
 
 void wrap_credits_backdrop(GameFrame& f) {
@@ -392,7 +391,7 @@ void wrap_credits_backdrop(GameFrame& f) {
 void scatter_credit_seeds(GameFrame& f) {
   bool any = false;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) { any = any || value(e, alt::Effects::type) == effect_kind::swaying_drop; });
-  if (!any || scene(f).get_number_cached(HT_SLOT(), "end_part") == 5) return;
+  if (!any || scene_table(f).get_number_cached(HT_SLOT(), "end_part") == 5) return;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (value(e, alt::Effects::type) != effect_kind::swaying_drop) return;
     const double y = anchor(f).exact_y + random_int(trunc_i32(kViewHeight));
@@ -406,7 +405,7 @@ void scatter_credit_seeds(GameFrame& f) {
 void credits_roll_step(GameFrame& f) {
   const double step = speed(f) * dt();
   for_each_instance(f, type_id::MenuElement, [step](FrameObject& e) { value(e, M::offset_y) -= step; });
-  scene(f).add_double_cached(HT_SLOT(), "credit_roll", step);
+  scene_table(f).add_double_cached(HT_SLOT(), "credit_roll", step);
   for_each_instance(f, type_id::ResultsBackdrop, [](FrameObject& o) {
     double& offset = value(o, alt::ResultsBackdrop::offset_y);
     static_cast<TiledBackdrop&>(o).set_offset(static_cast<float>(kBackdropX), static_cast<float>(offset));
@@ -416,14 +415,14 @@ void credits_roll_step(GameFrame& f) {
   for_each_instance(f, type_id::ResultsBanner, [step](FrameObject& b) {
     if (value(b, alt::ResultsBanner::banner_id) == 0) value(b, alt::ResultsBanner::offset_y) -= step;
   });
-  if (scene(f).get_number_cached(HT_SLOT(), "credit_roll") >= 0) {
-    scene(f).add_int_cached(HT_SLOT(), "credit_place", 1);
+  if (scene_table(f).get_number_cached(HT_SLOT(), "credit_roll") >= 0) {
+    scene_table(f).add_int_cached(HT_SLOT(), "credit_place", 1);
     place_credit_row(f);
   }
 }
 
 void spawn_credit_seeds(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   if (s.get_number_cached(HT_SLOT(), "credit_seeds2") >= kSeedDue) {
     const double x = anchor(f).exact_x + kHalfView + random_int(trunc_i32(kHalfView));
     Sprite& seed = make_results_object<Sprite>(f, type_id::Effects, x, anchor(f).exact_y - kSeedAbove, level_layer::front);
@@ -493,7 +492,7 @@ FrameObject* final_card(GameFrame& f) {
 }  // namespace
 
 void credits_end_events(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   if (key(f, "credit_end") == 0) spawn_effect_call(f, "HUD", anchor(f).exact_x, anchor(f).exact_y, kClosingOverlay);
   s.add_double_cached(HT_SLOT(), "credit_end", dt());
   const double t = key(f, "credit_end");
@@ -510,7 +509,7 @@ void credits_end_events(GameFrame& f) {
 }
 
 void final_card_events(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::forcex) = kCardViewX;
   value(scroll, alt::Scroll::forcey) = kCardViewY;

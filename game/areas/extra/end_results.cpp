@@ -61,9 +61,8 @@ constexpr uint8_t kVeilHeld = 204;
 constexpr double kBackAfter = 1.5, kPatternScroll = 20;
 constexpr double kFastHours = 2, kThreeHours = 3, kFastMinutes = 30;
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-double stage(GameFrame& f) { return scene(f).get_number_cached(HT_SLOT(), "endresults"); }
-void set_stage(GameFrame& f, double v) { scene(f).set_double_cached(HT_SLOT(), "endresults", v); }
+double stage(GameFrame& f) { return scene_table(f).get_number_cached(HT_SLOT(), "endresults"); }
+void set_stage(GameFrame& f, double v) { scene_table(f).set_double_cached(HT_SLOT(), "endresults", v); }
 bool at(GameFrame& f, Stage from, Stage to) {
   return stage(f) >= static_cast<int>(from) && stage(f) < static_cast<int>(to);
 }
@@ -179,7 +178,7 @@ void end_results_setup(GameFrame& f) {
 
 void build_screen(GameFrame& f) {
   destroy_all(f, type_id::ResultsBanner);
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   s.set_int_if_absent_cached(HT_SLOT(), "endresults", 0);
   s.set_int_if_absent_cached(HT_SLOT(), "unlocker", 0);
   s.remove("credit_roll_X");
@@ -226,8 +225,8 @@ void unlock_challenge_mode(GameFrame& f) {
   Hashtable* stored = f.settings();
   if (stored == nullptr || stored->has_cached(HT_SLOT(), "challenge")) return;
   Hashtable& settings = *stored;
-  scene(f).add_double_cached(HT_SLOT(), "unlocker", kUnlockPerSecond * dt());
-  if (scene(f).get_number_cached(HT_SLOT(), "unlocker") < kUnlockAt) return;
+  scene_table(f).add_double_cached(HT_SLOT(), "unlocker", kUnlockPerSecond * dt());
+  if (scene_table(f).get_number_cached(HT_SLOT(), "unlocker") < kUnlockAt) return;
   settings.set_int_if_absent_cached(HT_SLOT(), "challenge", 0);
   if (!settings.save(app_path() + "data\\settings")) {
     log_write_string("End results: the unlocked challenge mode could not be saved to data\\settings\n");
@@ -251,12 +250,12 @@ void place_label_rows(GameFrame& f) {
     if (slot != end_results_slot::time_label) return;
     value(e, M::offset_x) = kPanelX - next_x;
     next_x = value(e, M::width) + value(e, M::offset_x) + kLabelSpace;
-    scene(f).set_double_if_absent_cached(HT_SLOT(), "kwendel", value(e, M::offset_y));
+    scene_table(f).set_double_if_absent_cached(HT_SLOT(), "kwendel", value(e, M::offset_y));
   });
   each_element(f, [&](FrameObject& e, double slot) {
     if (slot != end_results_slot::difficulty_label) return;
     value(e, M::offset_x) = next_x;
-    value(e, M::offset_y) = scene(f).get_number_cached(HT_SLOT(), "kwendel");
+    value(e, M::offset_y) = scene_table(f).get_number_cached(HT_SLOT(), "kwendel");
   });
 }
 
@@ -295,7 +294,7 @@ void answer_new_game_plus(GameFrame& f) {
   destroy_all(f, type_id::ScrollingPattern);
   close_elements(f, end_results_slot::difficulty_label, end_results_slot::time_label);
   destroy_tagged(f, effect_mark::results_panel);
-  if (answer == 0) scene(f).set_int_if_absent_cached(HT_SLOT(), "newgame+", 0);
+  if (answer == 0) scene_table(f).set_int_if_absent_cached(HT_SLOT(), "newgame+", 0);
   if (answer == 1) set_stage(f, static_cast<int>(Stage::second_answer));
 }
 
@@ -310,7 +309,7 @@ void run_stages(GameFrame& f) {
     if (stage(f) < static_cast<int>(Stage::pause_asked)) {
       set_stage(f, static_cast<int>(Stage::pause_asked));
       value(*first_of(f, type_id::Scroll), alt::Scroll::forcex) += 2560;
-      scene(f).set_int_if_absent_cached(HT_SLOT(), "newpause", pause_page::save);
+      scene_table(f).set_int_if_absent_cached(HT_SLOT(), "newpause", pause_page::save);
     }
   }
   if (at(f, Stage::title, Stage::second_answer)) f.pending_frame_index = kStartFrameIndex;
@@ -323,7 +322,7 @@ void run_stages(GameFrame& f) {
 }  // namespace
 
 void end_results_events(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   if (s.has_cached(HT_SLOT(), "credit_roll") && !s.has_cached(HT_SLOT(), "endresults")) build_screen(f);
   update_grade_banner(f);
   unlock_challenge_mode(f);

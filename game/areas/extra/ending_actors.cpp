@@ -30,7 +30,6 @@ using ending::each_actor;
 using ending::first_update;
 using ending::in_window;
 using ending::key;
-using ending::scene;
 using ending::SceneStage;
 using ending::skip_second;
 
@@ -96,8 +95,8 @@ void part4_marry(GameFrame& f) {
     each_actor(f, kBride, [](FrameObject& d) { d.set_position(d.exact_x - 640, d.exact_y); });
   }
   if (key(f, "end_time1") >= 11.6) {
-    scene(f).add_int_cached(HT_SLOT(), "end_time2", 1);
-    scene(f).set_int_if_absent_cached(HT_SLOT(), "credit_end", 0);
+    scene_table(f).add_int_cached(HT_SLOT(), "end_time2", 1);
+    scene_table(f).set_int_if_absent_cached(HT_SLOT(), "credit_end", 0);
     change_music_call(f, 0, 1, 0.5, 0);
   }
 }
@@ -370,7 +369,7 @@ void ending_part7_events(GameFrame& f) {
 void ending_part11_events(GameFrame& f) {
   if (first_update(f)) {
     ending::frame_scene(f, 5760, 1208, 0);
-    f.story_flags()->set_int_cached(HT_SLOT(), "subtractive", 20);
+    f.story_flags()->set_int_cached(HT_SLOT(), story_flag::subtractive, 20);
   }
   if (ending::playing(f) && key(f, "end_time1") >= 12) ending::end_scene(f);
   ending::tick(f, 11);

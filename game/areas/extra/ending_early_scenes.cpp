@@ -23,7 +23,6 @@
 namespace {
 
 using ending::key;
-using ending::scene;
 
 // "end_time2" while the opening runs.
 enum class OpeningStep : int { black = 0, first_station, second_station, third_station, last_station, title_card };
@@ -44,8 +43,8 @@ constexpr Color kKeep{255, 255, 255, 255};
 const FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 
 void set_step(GameFrame& f, OpeningStep step, double length) {
-  scene(f).set_int_cached(HT_SLOT(), "end_time2", static_cast<int>(step));
-  scene(f).add_double_cached(HT_SLOT(), "end_time1", -length);
+  scene_table(f).set_int_cached(HT_SLOT(), "end_time2", static_cast<int>(step));
+  scene_table(f).add_double_cached(HT_SLOT(), "end_time1", -length);
 }
 
 void set_sky(GameFrame& f, int area_row, const char* sky) {
@@ -123,7 +122,7 @@ void title_card(GameFrame& f) {
 }
 
 void to_the_second_scene(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   s.set_int_cached(HT_SLOT(), "end_part", 2);
   for (const char* k : {"end_time2", "end_time1", "end_var"}) s.set_int(k, 0);
   spawn_black(f, anchor(f).exact_x, anchor(f).exact_y,
@@ -165,7 +164,7 @@ void ending_part1_events(GameFrame& f) {
     title_card(f);
     if (key(f, "end_time1") >= kCardSeconds) to_the_second_scene(f);
   }
-  if (key(f, "end_part") == 1) scene(f).add_double_cached(HT_SLOT(), "end_time1", dt());
+  if (key(f, "end_part") == 1) scene_table(f).add_double_cached(HT_SLOT(), "end_time1", dt());
 }
 
 // Ending scene 3, the walk and the kiss: actor 1 walks up while actor 2 sits, actor 2 stands and
@@ -212,7 +211,7 @@ bool waited_too_long(GameFrame& f, int id) {
 
 void setup(GameFrame& f) {
   ending::hold_camera(f, 3200, 360);
-  scene(f).set_int_cached(HT_SLOT(), "credit_seeds1", 1);
+  scene_table(f).set_int_cached(HT_SLOT(), "credit_seeds1", 1);
   each_actor(f, kWalker, [](FrameObject& d) {
     ending::place_actor(d, "Walk", 3152, 480);
     value(d, alt::Demo::animspeed) = 8;
@@ -284,7 +283,7 @@ void meet(GameFrame& f) {
   }
   if (in(f, 3, 10)) {
     if (FrameObject* d = stopped_actor(f, kSitter)) {
-      scene(f).set_int_cached(HT_SLOT(), "end_time1", 10);
+      scene_table(f).set_int_cached(HT_SLOT(), "end_time1", 10);
       at_rest(*d);
     }
   }

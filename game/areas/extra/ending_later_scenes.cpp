@@ -76,7 +76,7 @@ void part12_setup(GameFrame& f) {
 }
 
 void part12_timeline(GameFrame& f) {
-  if (in_window(f, 4, 5)) ending::scene(f).set_int_cached(HT_SLOT(), "end_time1", 5);  // the next step in this update
+  if (in_window(f, 4, 5)) scene_table(f).set_int_cached(HT_SLOT(), "end_time1", 5);  // the next step in this update
   if (in_window(f, 5, 6)) {
     skip_second(f);
     each_actor(f, kPrayer, [](FrameObject& d) { animate(d, "Default", 2, 6, 0); });

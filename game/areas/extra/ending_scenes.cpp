@@ -59,7 +59,6 @@ using ending::first_update;
 using ending::frame_scene;
 using ending::key;
 using ending::playing;
-using ending::scene;
 using ending::SceneStage;
 using ending::tick;
 
@@ -79,7 +78,7 @@ void hide_shared_scenery(GameFrame& f) {
   ending::show_all(f, type_id::CreditsBackdrop, false);
   for_each_instance(f, type_id::CreditsBackdrop, [](FrameObject& o) { ending::set_rgb(o, 14, 134, 254); });
   for (int type : {type_id::RainLayerB, type_id::RainLayerA, type_id::TintOverlay}) ending::show_all(f, type, false);
-  f.story_flags()->set_int_cached(HT_SLOT(), "subtractive", 0);
+  f.story_flags()->set_int_cached(HT_SLOT(), story_flag::subtractive, 0);
   ending::each_tagged_effect(f, effect_mark::scene_prop, [](FrameObject& e) { e.destroy(); });
   for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
     if (value(g, alt::Gadget::kind) == gadget_kind::gas_cloud) g.set_visible(false);
@@ -145,18 +144,18 @@ void part8_throws(GameFrame& f, FrameObject& d) {
     const double clock = key(f, "end_time1");
     if (!playing(f) || clock < t.from || clock >= t.to) continue;
     if (i + 1 == std::size(kThrows)) {
-      scene(f).set_int_cached(HT_SLOT(), "end_time2", static_cast<int>(SceneStage::second));
-      scene(f).set_int_cached(HT_SLOT(), "end_time1", 0);
+      scene_table(f).set_int_cached(HT_SLOT(), "end_time2", static_cast<int>(SceneStage::second));
+      scene_table(f).set_int_cached(HT_SLOT(), "end_time1", 0);
     }
     spawn_effect_call(f, level_layer::back, d.exact_x + 64, d.exact_y - 32, t.list);
-    if (i + 1 < std::size(kThrows)) scene(f).add_int_cached(HT_SLOT(), "end_time1", 1);
+    if (i + 1 < std::size(kThrows)) scene_table(f).add_int_cached(HT_SLOT(), "end_time1", 1);
   }
 }
 
 void part8_pose(GameFrame& f) {
   const double clock = key(f, "end_time1");
   if (key(f, "end_time2") != static_cast<int>(SceneStage::second) || clock < 3 || clock >= 4) return;
-  scene(f).add_int_cached(HT_SLOT(), "end_time1", 1);
+  scene_table(f).add_int_cached(HT_SLOT(), "end_time1", 1);
   each_actor(f, kBriefcaseActor, [](FrameObject& d) {
     ending::start_actor_animation(d, "Ending");
     value(d, alt::Demo::forceframe) = 7;
@@ -196,7 +195,7 @@ void part9_grab(GameFrame& f) {
   if (key(f, "end_time1") < kGrabAt) {
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
       if (value(d, alt::Demo::id) != kGrabber || value(d, alt::Demo::stopped) <= 0 || key(f, "end_time1") >= kGrabAt) return;
-      scene(f).set_double_cached(HT_SLOT(), "end_time1", kGrabAt);
+      scene_table(f).set_double_cached(HT_SLOT(), "end_time1", kGrabAt);
       ending::start_actor_animation(d, "Grab Elite");
       value(d, alt::Demo::animspeed) = 8;
       value(d, alt::Demo::forceframe) = 5;
@@ -216,7 +215,7 @@ void part10_setup(GameFrame& f) {
     o.set_position(4480, 968);
   });
   ending::show_all(f, type_id::RainLayerA, true);
-  f.story_flags()->set_int_cached(HT_SLOT(), "subtractive", 10);
+  f.story_flags()->set_int_cached(HT_SLOT(), story_flag::subtractive, 10);
   each_actor(f, kGirl, [](FrameObject& d) {
     ending::start_actor_animation(d, "Ending");
     value(d, alt::Demo::direction) = 1;
@@ -253,7 +252,7 @@ void ending_part2_events(GameFrame& f) {
     static_cast<TiledBackdrop&>(o).set_offset(static_cast<float>(drift * 0.7), -64);
   });
   if (playing(f) && key(f, "end_time1") >= 14) end_scene(f);
-  scene(f).add_double_cached(HT_SLOT(), "end_var", 45 * dt());
+  scene_table(f).add_double_cached(HT_SLOT(), "end_var", 45 * dt());
   tick(f, 2);
 }
 
@@ -268,8 +267,8 @@ void ending_part8_events(GameFrame& f) {
   // Without the thrower the throws cannot come: the scene goes on to its pose stage by the clock.
   if (!any && playing(f) && key(f, "end_time1") >= kThrowsTimeout) {
     log_write_string("Ending scene 8: no Demo actor 13 in the credits room; its throws are skipped\n");
-    scene(f).set_int_cached(HT_SLOT(), "end_time2", static_cast<int>(SceneStage::second));
-    scene(f).set_int_cached(HT_SLOT(), "end_time1", 0);
+    scene_table(f).set_int_cached(HT_SLOT(), "end_time2", static_cast<int>(SceneStage::second));
+    scene_table(f).set_int_cached(HT_SLOT(), "end_time1", 0);
   }
   if (key(f, "end_time2") == static_cast<int>(SceneStage::second) && key(f, "end_time1") >= 10) end_scene(f);
   tick(f, 8);
@@ -296,24 +295,24 @@ bool at_stage(GameFrame& f, SceneStage stage) { return key(f, "end_time2") == st
 bool in_window(GameFrame& f, double from, double to) { return key(f, "end_time1") >= from && key(f, "end_time1") < to; }
 
 void go_to_stage(GameFrame& f, SceneStage stage) {
-  scene(f).set_int_cached(HT_SLOT(), "end_time2", static_cast<int>(stage));
-  scene(f).set_int_cached(HT_SLOT(), "end_time1", 0);
+  scene_table(f).set_int_cached(HT_SLOT(), "end_time2", static_cast<int>(stage));
+  scene_table(f).set_int_cached(HT_SLOT(), "end_time1", 0);
 }
 
-void skip_second(GameFrame& f) { scene(f).add_int_cached(HT_SLOT(), "end_time1", 1); }
+void skip_second(GameFrame& f) { scene_table(f).add_int_cached(HT_SLOT(), "end_time1", 1); }
 
 void end_scene(GameFrame& f) {
-  scene(f).add_int_cached(HT_SLOT(), "end_time2", 1);
-  scene(f).set_int_if_absent_cached(HT_SLOT(), "scene_transition", 0);
+  scene_table(f).add_int_cached(HT_SLOT(), "end_time2", 1);
+  scene_table(f).set_int_if_absent_cached(HT_SLOT(), "scene_transition", 0);
 }
 
 void tick(GameFrame& f, int part, double by) {
-  if (key(f, "end_part") == part) scene(f).add_double_cached(HT_SLOT(), "end_time1", by);
+  if (key(f, "end_part") == part) scene_table(f).add_double_cached(HT_SLOT(), "end_time1", by);
 }
 
 void frame_scene(GameFrame& f, double camera_x, double camera_y, int seeds) {
   hold_camera(f, camera_x, camera_y);
-  scene(f).set_int_cached(HT_SLOT(), "credit_seeds1", seeds);
+  scene_table(f).set_int_cached(HT_SLOT(), "credit_seeds1", seeds);
 }
 
 }  // namespace ending

@@ -12,8 +12,7 @@
 
 namespace ending {
 
-inline Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-inline double key(GameFrame& f, std::string_view k) { return scene(f).get_number(k); }
+inline double key(GameFrame& f, std::string_view k) { return scene_table(f).get_number(k); }
 
 // Replaces red, green and blue and keeps the alpha.
 inline void set_rgb(FrameObject& o, uint8_t r, uint8_t g, uint8_t b) { o.color = Color{r, g, b, o.color.a}; }

@@ -34,7 +34,7 @@ constexpr const char* kBubbleMarkup = "{bub05}{lock}{font02}{skip1000}{life015}{
 
 bool quads_refused(GameFrame& f, double count) {
   Hashtable* story = f.story_flags();
-  const bool boss_rush = story != nullptr && story->has_cached(HT_SLOT(), "bossrush");
+  const bool boss_rush = story != nullptr && story->has_cached(HT_SLOT(), story_flag::bossrush);
   const double stack_slots = story != nullptr ? story->get_number_cached(HT_SLOT(), "stackslots") : 0;
   const double challenge = global_number(f, global_value::challenge_level);
   const double character = value(*first_of(f, type_id::Mother), alt::Mother::character);

@@ -162,16 +162,19 @@ void rush_mass_attack_boss_events(GameFrame& f) { mass_attack::run_fight(f); }
 
 namespace mass_attack {
 
-const KeyEntry& key_entry(Key k) {
-  static const std::array<KeyEntry, static_cast<size_t>(Key::count)> table = {{
-      {"cbehave", HashtableSlot::allocate()},    {"cbehave2", HashtableSlot::allocate()},
-      {"cbadd", HashtableSlot::allocate()},      {"cscroll", HashtableSlot::allocate()},
-      {"ccenter", HashtableSlot::allocate()},    {"cground", HashtableSlot::allocate()},
-      {"ctogether", HashtableSlot::allocate()},  {"ctogether2", HashtableSlot::allocate()},
-      {"ctagout", HashtableSlot::allocate()},    {"cmassattack", HashtableSlot::allocate()},
-  }};
-  return table[static_cast<size_t>(k)];
-}
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::cbehave, "cbehave"},
+    {Key::cbehave2, "cbehave2"},
+    {Key::cbadd, "cbadd"},
+    {Key::cscroll, "cscroll"},
+    {Key::ccenter, "ccenter"},
+    {Key::cground, "cground"},
+    {Key::ctogether, "ctogether"},
+    {Key::ctogether2, "ctogether2"},
+    {Key::ctagout, "ctagout"},
+    {Key::cmassattack, "cmassattack"},
+};
+const KeyEntry& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 
 namespace {
 

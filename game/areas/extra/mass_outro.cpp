@@ -227,7 +227,7 @@ void outro_sequence(GameFrame& f) {
       if (sprite_of(c).get_frame() > 3) sprite_of(c).force_frame(4);
     });
   }
-  const bool rush = story_has(f, HT_SLOT(), "bossrush");
+  const bool rush = story_has(f, HT_SLOT(), story_flag::bossrush);
   if (rush && clock >= as_number(OutroStage::rush_stop)) {
     ExtraSectionState& extra = f.state<ExtraSectionState>();
     if (end_fight_for_boss_rush(f, extra.mass_attack_boss, true)) set_fight_on(f, false);

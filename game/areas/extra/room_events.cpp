@@ -46,7 +46,7 @@ void strait_room1_events(GameFrame& f) {
   if (y >= kDarkTop && y < kDarkBottom) {
     const float dark = (static_cast<float>(y) - static_cast<float>(kDarkTop)) / static_cast<float>(kDarkSpan) *
                        static_cast<float>(kDarkMost);
-    story.set_double("subtractive", dark);
+    story.set_double(story_flag::subtractive, dark);
   }
 }
 
@@ -77,7 +77,7 @@ constexpr double kShortcutTo = 99999, kShortcutSkip = 99998, kCutsceneBusyTo = 6
 
 void strait_room6_start(GameFrame& f) {
   Hashtable& story = *f.story_flags();
-  if (story.has("bossrush")) {
+  if (story.has(story_flag::bossrush)) {
     FrameObject& box = *first_of(f, type_id::Mother);
     box.set_x(kRushStartX);
     value(box, alt::Mother::x) = kRushStartX;
@@ -133,12 +133,12 @@ void strait_room6_fight_events(GameFrame& f) {
 void strait_room6_events(GameFrame& f) {
   if (global_number(f, global_value::level_started) == 0) {
     f.state<ExtraSectionState>().summoner_boss = false;
-    f.story_flags()->set_double("subtractive", kRoomDarkness);
+    f.story_flags()->set_double(story_flag::subtractive, kRoomDarkness);
     strait_room6_start(f);
   }
   Hashtable& scene = *f.scene_variables();
   const double clock = scene.get_number("cutscene");
-  if (story_has(f, "bossrush") && value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == 1 && clock > 1 &&
+  if (story_has(f, story_flag::bossrush) && value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == 1 && clock > 1 &&
       clock < kCutsceneBusyTo && !scene.has("zelmrush")) {
     scene.set_double("cutscene", kShortcutTo);
     scene.set_double("cutscene_skip", kShortcutSkip);

@@ -32,26 +32,38 @@ namespace summoner {
 
 namespace N = alt::NPC;
 
-const KeyEntry& key_entry(Key k) {
-  static const std::array<KeyEntry, static_cast<size_t>(Key::count)> table = {{
-      {"rbehave", HashtableSlot::allocate()},   {"rbehave2", HashtableSlot::allocate()},
-      {"rbadd", HashtableSlot::allocate()},     {"rmake", HashtableSlot::allocate()},
-      {"rscroll", HashtableSlot::allocate()},   {"ract", HashtableSlot::allocate()},
-      {"ract2", HashtableSlot::allocate()},     {"ract3", HashtableSlot::allocate()},
-      {"rrand", HashtableSlot::allocate()},     {"rxbase", HashtableSlot::allocate()},
-      {"rybase", HashtableSlot::allocate()},    {"rx", HashtableSlot::allocate()},
-      {"ry", HashtableSlot::allocate()},        {"rpsine", HashtableSlot::allocate()},
-      {"rprad", HashtableSlot::allocate()},     {"ra", HashtableSlot::allocate()},
-      {"rsize", HashtableSlot::allocate()},     {"zact", HashtableSlot::allocate()},
-      {"zact2", HashtableSlot::allocate()},     {"zact3", HashtableSlot::allocate()},
-      {"zrand", HashtableSlot::allocate()},     {"zmove", HashtableSlot::allocate()},
-      {"zattack", HashtableSlot::allocate()},   {"zattack2", HashtableSlot::allocate()},
-      {"ztimer", HashtableSlot::allocate()},    {"zsummon", HashtableSlot::allocate()},
-      {"zsummona", HashtableSlot::allocate()},  {"zsummonwarning", HashtableSlot::allocate()},
-      {"zflashing", HashtableSlot::allocate()},
-  }};
-  return table[static_cast<size_t>(k)];
-}
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::rbehave, "rbehave"},
+    {Key::rbehave2, "rbehave2"},
+    {Key::rbadd, "rbadd"},
+    {Key::rmake, "rmake"},
+    {Key::rscroll, "rscroll"},
+    {Key::ract, "ract"},
+    {Key::ract2, "ract2"},
+    {Key::ract3, "ract3"},
+    {Key::rrand, "rrand"},
+    {Key::rxbase, "rxbase"},
+    {Key::rybase, "rybase"},
+    {Key::rx, "rx"},
+    {Key::ry, "ry"},
+    {Key::rpsine, "rpsine"},
+    {Key::rprad, "rprad"},
+    {Key::ra, "ra"},
+    {Key::rsize, "rsize"},
+    {Key::zact, "zact"},
+    {Key::zact2, "zact2"},
+    {Key::zact3, "zact3"},
+    {Key::zrand, "zrand"},
+    {Key::zmove, "zmove"},
+    {Key::zattack, "zattack"},
+    {Key::zattack2, "zattack2"},
+    {Key::ztimer, "ztimer"},
+    {Key::zsummon, "zsummon"},
+    {Key::zsummona, "zsummona"},
+    {Key::zsummonwarning, "zsummonwarning"},
+    {Key::zflashing, "zflashing"},
+};
+const KeyEntry& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 
 void obrenn_show(GameFrame& f, const char* animation) {
   for_each_instance(f, type_id::N_Obrenn, [&](FrameObject& o) { show_from_start(sprite_of(o), animation); });

@@ -117,7 +117,7 @@ void summoner_boss_ending(GameFrame& f, bool& own_group) {
                                      "#SubOpacity,-60,#Cutscene,99"}));
   }
   const double now = get(f, Key::rbehave2);
-  if (story_has(f, "bossrush")) {
+  if (story_has(f, story_flag::bossrush)) {
     if (now >= kFallFrom && now < kStoryEndTo) end_fight_for_boss_rush(f, own_group, true);
     return;
   }

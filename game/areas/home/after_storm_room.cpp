@@ -32,8 +32,6 @@ constexpr int kAllyActor = 1, kLampFrame = 64;
 // The ally's text boxes stand this far left of her and above her.
 constexpr double kBoxBeside = 80, kBoxAbove = 240;
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 bool is_ally_actor(const FrameObject& d) { return !d.is_destroyed() && value(d, D::id) == kAllyActor; }
 
 void start_room_20_launch_scene(GameFrame& f) {
@@ -50,7 +48,7 @@ void start_room_20_launch_scene(GameFrame& f) {
 
 // The ally's place by the score: nearer (facing left) at 4 or less, farthest at 2 or less.
 void place_pimbrel_actor(GameFrame& f, FrameObject& d) {
-  const double score = story(f).get_number_cached(HT_SLOT(), "pimbrel_score");
+  const double score = story_table(f).get_number_cached(HT_SLOT(), "pimbrel_score");
   if (score <= kNearScore) {
     d.set_position(kNearPoseX, d.exact_y);
     value(d, D::direction) = -1;
@@ -60,7 +58,7 @@ void place_pimbrel_actor(GameFrame& f, FrameObject& d) {
 
 void compute_pimbrel_score(GameFrame& f) {
   double score = 0;
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   const auto flag = [&](const char* key) { return trunc_i32(s.get_number(key)); };
   if (flag("forest_tower_choices") == 1) score += 1;
   if (flag("accept_pimbrel") == 1) score += 3;
@@ -74,7 +72,7 @@ void compute_pimbrel_score(GameFrame& f) {
 bool lamp_shown(const FrameObject& o) { return o.is_visible() && (o.flags & kFlagOnVisibleLayer) != 0; }
 
 void switch_room_20_lights(GameFrame& f, InstanceList& lamps) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   if (home::room_starts(f)) for_each_selected(lamps, [](FrameObject& l) { l.set_visible(false); });
   for (bool show : {true, false}) {
     if (!s.has_cached(HT_SLOT(), "lights1")) break;
@@ -101,7 +99,7 @@ void switch_room_20_lights(GameFrame& f, InstanceList& lamps) {
 }  // namespace
 
 void home_room_20_events(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   InstanceList& strait = f.instances(type_id::StraitBackdropB);
   const double edge = static_cast<double>(static_cast<float>(first_of(f, type_id::ViewEdgeLeft)->exact_x) / 1.23f + 700.0f);
   int k = 0;

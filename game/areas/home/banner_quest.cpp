@@ -105,9 +105,9 @@ constexpr double kBossRushHitStop = 100;
 
 bool boss_rush_hand_over(GameFrame& f, bool also_waitrush) {
   Hashtable* story = f.story_flags();
-  if (story == nullptr || !story->has_cached(HT_SLOT(), "bossrush")) return false;
+  if (story == nullptr || !story->has_cached(HT_SLOT(), story_flag::bossrush)) return false;
   global_number(f, global_value::hit_stop_timer) = kBossRushHitStop;
-  story->add_int_cached(HT_SLOT(), "bossrush", 1);
+  story->add_int_cached(HT_SLOT(), story_flag::bossrush, 1);
   if (Hashtable* scene = f.scene_variables()) {
     scene->set_int_if_absent_cached(HT_SLOT(), "newpause", pause_page::room_change);
     scene->set_int_if_absent_cached(HT_SLOT(), "transitype", 0);
@@ -121,13 +121,13 @@ bool boss_rush_hand_over(GameFrame& f, bool also_waitrush) {
 }  // namespace
 
 bool end_fight_for_boss_rush(GameFrame& f, level_flag::LevelGroupFlag own_flag) {
-  if (!story_has(f, HT_SLOT(), "bossrush")) return false;
+  if (!story_has(f, HT_SLOT(), story_flag::bossrush)) return false;
   set_level_flag(f, own_flag, false);
   return boss_rush_hand_over(f, false);
 }
 
 bool end_fight_for_boss_rush(GameFrame& f, bool& own_group, bool also_waitrush) {
-  if (!story_has(f, HT_SLOT(), "bossrush")) return false;
+  if (!story_has(f, HT_SLOT(), story_flag::bossrush)) return false;
   own_group = false;
   return boss_rush_hand_over(f, also_waitrush);
 }

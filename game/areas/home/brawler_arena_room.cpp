@@ -35,9 +35,7 @@ constexpr int kMarkerFrame = 25;
 // The brawler's slam: the traps go dark while he performs it.
 constexpr double kSlamAttack = 3;
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), "bossrush"); }
+bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), story_flag::bossrush); }
 
 bool gadget_kind_is(const FrameObject& g, int kind) { return value(g, G::kind) == kind; }
 
@@ -63,10 +61,10 @@ void start_brawler_arena(GameFrame& f) {
   start_cutscene_call_flag(f, 1, 0);
   value(m, M::move1) = special_state::walk_to_place;
   value(m, M::move3) = kWalkInX;
-  Hashtable& s = story(f);
+  const GameTable s = story_table(f);
   s.set_int_if_absent("-mad_black", 1);
   s.set_int("mad_black", 4);
-  s.set_string("party", "");
+  s.set_string(story_flag::party, "");
   s.remove("mad_black_sign");
   if (global_number(f, global_value::challenge_level) != 1 && !boss_rush(f)) {
     value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) = 100;
@@ -75,7 +73,7 @@ void start_brawler_arena(GameFrame& f) {
 
 void run_brawler_arena_exits(GameFrame& f) {
   FrameObject& m = *first_of(f, type_id::Mother);
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   const bool charged = s.has_cached(HT_SLOT(), "charged_vator");
   if (m.exact_x <= kTurnBackX && value(m, M::cutscene) != 1 && !charged) {
     value(m, M::move1) = special_state::walk_to_place;
@@ -96,11 +94,11 @@ void run_brawler_arena_exits(GameFrame& f) {
     set_brawler_boss_on(f, false);
     global_number(f, global_value::hit_stop_timer) = 100;
     value(m, M::stayroom) = 0;
-    story(f).add_double_cached(HT_SLOT(), "bossrush", 1);
+    story_table(f).add_double_cached(HT_SLOT(), story_flag::bossrush, 1);
     s.set_int_if_absent_cached(HT_SLOT(), "newpause", pause_page::room_change);
     s.set_int_if_absent_cached(HT_SLOT(), "transitype", 0);
     home::request_room_behind_cover(f, "1,house,50+,1,1,1");
-    story(f).set_int_if_absent_cached(HT_SLOT(), "-sdiklfhjsiodfhs", 0);
+    story_table(f).set_int_if_absent_cached(HT_SLOT(), "-sdiklfhjsiodfhs", 0);
   }
   if (!boss_rush(f) && m.exact_x < kTurnBackX && charged) value(m, M::stayroom) = 0;
 }
@@ -124,7 +122,7 @@ void play_brawler_footsteps(GameFrame& f, InstanceList& running) {
 }  // namespace home
 
 void home_room_18_events(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::nonewx) = 1;
   value(scroll, alt::Scroll::right) = kRightLimit;

@@ -53,7 +53,7 @@ void start_varnholt_fight(GameFrame& f) {
   load_cutscene_scripts_call(f, "varnholt");
   start_cutscene_call_flag(f, 1, 0);
   f.story_flags()->set_double_if_absent("-varnholt", 1);
-  if (story_has(f, HT_SLOT(), "bossrush")) {
+  if (story_has(f, HT_SLOT(), story_flag::bossrush)) {
     FrameObject& m = *first_of(f, type_id::Mother);
     m.set_x(kRushStartX);
     value(m, M::x) = m.exact_x;

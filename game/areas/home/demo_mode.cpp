@@ -98,7 +98,7 @@ void start_demo_intro(GameFrame& f) {
   FrameObject& mother = *first_of(f, type_id::Mother);
   story->set_int_if_absent_cached(HT_SLOT(), "startdemo", 0);
   story->set_double_if_absent_cached(HT_SLOT(), "startdemo2", value(mother, alt::Mother::y));
-  story->set_string_cached(HT_SLOT(), "party", "");
+  story->set_string_cached(HT_SLOT(), story_flag::party, "");
   value(mother, alt::Mother::y) = kDropStartY;
   value(mother, alt::Mother::multiy) = 0;
   value(mother, alt::Mother::cutscene) = 1;

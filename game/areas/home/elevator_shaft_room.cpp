@@ -34,8 +34,6 @@ constexpr double kBackWallX = 256, kBackWallY = 2016, kTopWallY = 640, kWallWidt
 // The actors ride this far below their elevator.
 constexpr double kActorBelowCar = 192;
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
 bool way_down_is(GameFrame& f, WayDown w) {
   return story_has(f, HT_SLOT(), "mad_black") && story_number(f, HT_SLOT(), "mad_black") == static_cast<int>(w);
 }
@@ -63,12 +61,12 @@ void drive_brawler_signs(GameFrame& f) {
 
 void first_way_down(GameFrame& f) {
   if (way_down_is(f, WayDown::started)) {
-    story(f).add_double_cached(HT_SLOT(), "mad_black", 1);
+    story_table(f).add_double_cached(HT_SLOT(), "mad_black", 1);
     wall(f, kBackWallY);
   }
   FrameObject& m = *first_of(f, type_id::Mother);
   if (m.exact_y >= kShaftFootY || value(m, M::move1) == special_state::elevator_ride || !way_down_is(f, WayDown::closed)) return;
-  story(f).add_double_cached(HT_SLOT(), "mad_black", 1);
+  story_table(f).add_double_cached(HT_SLOT(), "mad_black", 1);
   const FrameObject& view = *first_of(f, type_id::ViewAnchor);
   spawn_effect_call(f, "Collisions", view.exact_x, view.exact_y,
                     property_text({"#Type,16,AnimFrame,23,Width,1280,Height,720,Opacity,60,#Opacity,60,#SubOpacity,60,Filter,982662"}));
@@ -81,7 +79,7 @@ void first_way_down(GameFrame& f) {
 }
 
 void ride_room_17_elevator(GameFrame& f, InstanceList& cars) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   FrameObject& m = *first_of(f, type_id::Mother);
   if (s.get_number_cached(HT_SLOT(), "elevate") == static_cast<int>(Ride::board)) {
     play_sound_call(f, sound_id::hiss, 0.9, m.exact_x, -2, {type_id::Gadget});
@@ -109,11 +107,11 @@ void ride_room_17_elevator(GameFrame& f, InstanceList& cars) {
 }
 
 void run_second_elevator_visit(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   if (home::room_starts(f) && !story_has(f, HT_SLOT(), "mad_black2")) {
     s.clear();
-    story(f).set_int_if_absent_cached(HT_SLOT(), "mad_black2", 1);
-    story(f).set_string_cached(HT_SLOT(), "party", "3");
+    story_table(f).set_int_if_absent_cached(HT_SLOT(), "mad_black2", 1);
+    story_table(f).set_string_cached(HT_SLOT(), story_flag::party, "3");
     load_cutscene_scripts_call(f, "darkbattle_elevator2");
     start_cutscene_call_flag(f, 1, 0);
     hold_protagonist(f);
@@ -129,7 +127,7 @@ void run_second_elevator_visit(GameFrame& f) {
 void home_room_17_events(GameFrame& f) {
   drive_brawler_signs(f);
   if (home::room_starts(f)) {
-    story(f).remove("-sdiklfhjsiodfhs");
+    story_table(f).remove("-sdiklfhjsiodfhs");
     set_brawler_boss_on(f, false);
     value(*first_of(f, type_id::Tavik), alt::Tavik::idle) = 0;
     if (!story_has(f, HT_SLOT(), "mad_black")) load_cutscene_scripts_call(f, "darkbattle_elevator");

@@ -54,7 +54,6 @@ struct FallenBrawlerState {
   PassMemo tree_fall;
 };
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 bool is_blue_goo(FrameObject& e) { return sprite_of(e).animation_is("Blue Goo"); }
 bool is_controller(FrameObject& e) { return sprite_of(e).animation_is("Alien Controller"); }
 bool is_effect_kind(const FrameObject& e, int32_t kind) { return value(e, E::type) == kind; }
@@ -109,7 +108,7 @@ void spill_blue_goo(GameFrame& f) {
                           sound_channel::from_number(47));
 }
 
-void spawn_blue_goo_drop(GameFrame& f, Hashtable& s) {
+void spawn_blue_goo_drop(GameFrame& f, const GameTable& s) {
   if (s.get_number_cached(HT_SLOT(), "bluegoo1") < kGooFloorBelow) s.set_double_cached(HT_SLOT(), "bluegoo1", kGooFloor);
   if (s.get_number_cached(HT_SLOT(), "bluegoo2") >= 0) {
     s.add_double_cached(HT_SLOT(), "bluegoo2", -(s.get_number_cached(HT_SLOT(), "bluegoo1") + random_int(2)));
@@ -245,7 +244,7 @@ void remove_tree_objects(GameFrame& f) {
   destroy_where(f, type_id::Effects, is_controller);
 }
 
-void run_tree_fall(GameFrame& f, Hashtable& s) {
+void run_tree_fall(GameFrame& f, const GameTable& s) {
   const double speed = s.get_number_cached(HT_SLOT(), "treeee");
   if (f.state<FallenBrawlerState>().tree_fall.starts_run(f.frame_counter)) burst_goo_at_tree(f);
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
@@ -294,7 +293,7 @@ void clear_room_19_scene_objects(GameFrame& f) {
 namespace home {
 
 void run_fallen_brawler_events(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   if (s.get_number_cached(HT_SLOT(), "blackbodydead") == 0) {
     start_cutscene_call_flag(f, 2, 0);
     s.set_int_if_absent_cached(HT_SLOT(), "darkening", 0);

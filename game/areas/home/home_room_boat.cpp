@@ -68,7 +68,7 @@ void start_jetty_scene(GameFrame& f, Hashtable& story) {
   value(box, alt::Mother::speed2) = 450;
   value(box, alt::Mother::air) = air_state::grounded;
   value(box, alt::Mother::cutscene) = 1;
-  story.set_int_cached(HT_SLOT(), "village17", static_cast<int>(JettyStage::scene_on));
+  story.set_int_cached(HT_SLOT(), story_flag::village17, static_cast<int>(JettyStage::scene_on));
   set_level_flag(f, level_flag::npc_scenes, true);
 }
 
@@ -89,8 +89,8 @@ void run_go_gavrosh_events(GameFrame& f, Hashtable& story) {
 void home_room_3_events(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;
-  if (story->has_cached(HT_SLOT(), "village17") &&
-      story->get_number_cached(HT_SLOT(), "village17") == static_cast<int>(JettyStage::scene_due)) {
+  if (story->has_cached(HT_SLOT(), story_flag::village17) &&
+      story->get_number_cached(HT_SLOT(), story_flag::village17) == static_cast<int>(JettyStage::scene_due)) {
     start_jetty_scene(f, *story);
   }
   if (scene_has(f, HT_SLOT(), "boatie")) {

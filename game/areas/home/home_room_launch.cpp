@@ -51,7 +51,6 @@ struct LaunchState {
   EverySecondsMemo rumble{0}, smoke{0}, blasts{0}, big_blasts{0}, streaks{0}, near_stones{0}, far_stones{0};
 };
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 FrameObject& view(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 
 template <class Fn>
@@ -104,7 +103,7 @@ void create_launch_objects(GameFrame& f) {
     field->move_to_back();
   }
   space_fill(f, 14, 198, 254);
-  scene(f).set_double_if_absent("clouds", 0);
+  scene_table(f).set_double_if_absent("clouds", 0);
 }
 
 void place_ally_by_score(GameFrame& f, FrameObject& ally) {

@@ -55,7 +55,7 @@ void wake_mechanic_on_entry(GameFrame& f, FrameObject& box, Sprite& actor, doubl
 }
 
 void land_on_mechanic(GameFrame& f, Hashtable& story) {
-  story.set_double_cached(HT_SLOT(), "village17", kWoken);
+  story.set_double_cached(HT_SLOT(), story_flag::village17, kWoken);
   f.params.count = 0;
   unlock_player(f);
   FrameObject* first = first_of(f, type_id::NPC);
@@ -94,7 +94,7 @@ void carry_actor(FrameObject& box, Sprite& actor) {
 }
 
 void run_sleeping_mechanic_events(GameFrame& f, Hashtable& story) {
-  const double progress = story.get_number_cached(HT_SLOT(), "village17");
+  const double progress = story.get_number_cached(HT_SLOT(), story_flag::village17);
   if (home::room_starts(f)) {
     Sprite& box = new_sprite(f, type_id::NPC, kBoxX, kBoxY, level_layer::sprites);
     value(box, alt::NPC::type) = room_npc::mechanic;
@@ -128,6 +128,6 @@ void run_sleeping_mechanic_events(GameFrame& f, Hashtable& story) {
 
 void home_room_4_events(GameFrame& f) {
   Hashtable* story = f.story_flags();
-  if (story == nullptr || story->get_number_cached(HT_SLOT(), "village17") >= kLeft) return;
+  if (story == nullptr || story->get_number_cached(HT_SLOT(), story_flag::village17) >= kLeft) return;
   run_sleeping_mechanic_events(f, *story);
 }

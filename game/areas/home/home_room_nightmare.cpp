@@ -67,7 +67,7 @@ void set_up_room_22(GameFrame& f, Hashtable& scene, Hashtable& story) {
   load_cutscene_scripts_call(f, "nightmare1");
   change_music_call(f, 2, 1, 1, 0);
   set_level_flag(f, level_flag::dream_effects, true);
-  story.set_double("subtractive", 0);
+  story.set_double(story_flag::subtractive, 0);
   scene.set_double_if_absent("enter", 0);
   f.params.count = 0;
   zero_player_state(f);
@@ -92,8 +92,8 @@ void apply_harrik_score_penalties(Hashtable& story) {
 
 void start_first_dream_stage(Hashtable& scene, Hashtable& story) {
   scene.set_double("nmset", 1);
-  story.set_double("subtractive_goal", kGoalDark);
-  story.set_double("subtractive_speed", kDarkSpeed);
+  story.set_double(story_flag::subtractive_goal, kGoalDark);
+  story.set_double(story_flag::subtractive_speed, kDarkSpeed);
 }
 
 void run_room_22_fall(GameFrame& f, Hashtable& scene, Hashtable& story) {
@@ -156,18 +156,18 @@ void take_dunmo_choice(GameFrame& f, Hashtable& scene, Hashtable& story) {
   const double x = mother_box(f).exact_x;
   if (x <= kLeftChoice) {
     scene.set_double("choice", 1);
-    story.set_double_if_absent("dunmo_choice", -1);
+    story.set_double_if_absent(story_flag::dunmo_choice, -1);
     ambience(f, "");
   }
   if (x >= kRightChoice) {
     scene.set_double("choice", 1);
-    story.set_double_if_absent("dunmo_choice", 1);
+    story.set_double_if_absent(story_flag::dunmo_choice, 1);
     ambience(f, "");
   }
 }
 
 void run_room_22_choice(GameFrame& f, Hashtable& scene, Hashtable& story) {
-  if (!story.has("dunmo_choice")) take_dunmo_choice(f, scene, story);
+  if (!story.has(story_flag::dunmo_choice)) take_dunmo_choice(f, scene, story);
   if (scene.get_number("choice") == 1) {
     f.params.count = 0;
     zero_player_state(f);
@@ -214,8 +214,8 @@ void home_room_22_events(GameFrame& f) {
   }
   if (take_key(*scene, "windy")) ambience(f, "10,wind,0,1");
   if (take_key(*scene, "startit")) {
-    story->set_double("subtractive", kStartDark);
-    story->set_double("subtractive_goal", kNoGoal);
+    story->set_double(story_flag::subtractive, kStartDark);
+    story->set_double(story_flag::subtractive_goal, kNoGoal);
   }
   if (take_key(*scene, "lovetext")) show_text(f, kTextY, trunc_i32(story->get_number("dunmo_love")) + DunmoText::love);
   if (take_key(*scene, "weektext") && trunc_i32(story->get_number("dunmo_week")) == 0) show_text(f, kWeekTextY, DunmoText::week);

@@ -105,9 +105,9 @@ void clear_zones(GameFrame& f, Hashtable& story, int tools) {
         [](FrameObject& z) { return z.exact_x == kToolZoneX && z.exact_y == kToolZoneY; },
         [](FrameObject& z) { z.destroy(); });
   }
-  if (tools == 1 && story.get_number_cached(HT_SLOT(), "objective") == kObjectiveUnset) {
+  if (tools == 1 && story.get_number_cached(HT_SLOT(), story_flag::objective) == kObjectiveUnset) {
     for_each_instance(f, type_id::TriggerZone, [](FrameObject& z) { z.destroy(); });
-    story.set_int_cached(HT_SLOT(), "objective", kObjectiveGoOut);
+    story.set_int_cached(HT_SLOT(), story_flag::objective, kObjectiveGoOut);
   }
 }
 
@@ -124,7 +124,7 @@ void stair_wall_and_bubbles(GameFrame& f, Hashtable& story) {
           wall.set_height(static_cast<float>(kStairWallSize));
         });
   }
-  if (story.get_number_cached(HT_SLOT(), "village17") >= 1) {
+  if (story.get_number_cached(HT_SLOT(), story_flag::village17) >= 1) {
     for_each_where(
         f, type_id::Gadget, SelectionStart::select_all,
         [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::help_bubble; },

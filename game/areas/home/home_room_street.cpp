@@ -116,7 +116,7 @@ void wenzi_and_the_watcher(GameFrame& f, Hashtable& story) {
   if (value(box, alt::Mother::move1) == special_state::bed_rest && box.exact_x < half && clock > 90 && clock < 95) {
     relocate_wenzi_trigger(f);
   }
-  const double progress = story.get_number_cached(HT_SLOT(), "village17");
+  const double progress = story.get_number_cached(HT_SLOT(), story_flag::village17);
   if (progress < 2 || progress > 5 || progress != trunc_i32(progress)) {
     SelectionGuard guard(f, {type_id::Demo, type_id::TriggerZone}, SelectionStart::select_all);
     with_kept(

@@ -215,7 +215,7 @@ void finish_caught_sequence(GameFrame& f, FrameObject& v, FrameObject& box) {
   scroll.set_x(kResetScroll);
   value(scroll, alt::Scroll::x) = kResetScroll;
   value(scroll, alt::Scroll::gox) = kResetScroll;
-  if (Hashtable* story = f.story_flags()) story->set_int_cached(HT_SLOT(), "village17", static_cast<int>(CrawlStage::back_at_start));
+  if (Hashtable* story = f.story_flags()) story->set_int_cached(HT_SLOT(), story_flag::village17, static_cast<int>(CrawlStage::back_at_start));
   value(v, C::camera_held) = camera_control::follow;
   for_each_instance(f, type_id::Demo, [](FrameObject& d) {
     if (value(d, alt::Demo::id) >= kGroupTalker) value(d, alt::Demo::destroy) = 1;

@@ -149,7 +149,7 @@ void klemmet_on_room_start(GameFrame& f, Hashtable& story) {
 void village_item_step(GameFrame& f, Hashtable& story) {
   FrameObject& box = *first_of(f, type_id::Mother);
   if (!(box.exact_x > 8200 && box.exact_x < 8400 && box.exact_y > 796 && box.exact_y < 1400)) return;
-  if (!is(story, "village17", VillageStage::item_sought)) return;
+  if (!is(story, story_flag::village17, VillageStage::item_sought)) return;
   // The item is held when some inventory row is of kind 1.
   count_inventory_rows_call(f, 1);
   FrameObject& control = *first_of(f, type_id::ControlState);
@@ -157,15 +157,15 @@ void village_item_step(GameFrame& f, Hashtable& story) {
   if (value(control, alt::ControlState::find_result) != 1) return;
   f.params.count = 0;
   zero_player_state(f);
-  set_stage(story, "village17", VillageStage::back_home);
+  set_stage(story, story_flag::village17, VillageStage::back_home);
   start_npc_scene(f, 2);
   walk_protagonist_to(box, 8224);
 }
 
 void village_story_steps(GameFrame& f, Hashtable& story) {
   FrameObject& box = *first_of(f, type_id::Mother);
-  if (room_starts(f) && box.exact_x < 1280 && box.exact_y < 720 && is(story, "village17", VillageStage::back_home)) {
-    set_stage(story, "village17", VillageStage::harrik_visit);
+  if (room_starts(f) && box.exact_x < 1280 && box.exact_y < 720 && is(story, story_flag::village17, VillageStage::back_home)) {
+    set_stage(story, story_flag::village17, VillageStage::harrik_visit);
     actor_behind_protagonist(f, type_id::N_Harrik, 810, 544, kHarrik);
     lock(f);
     value(box, alt::Mother::direction) = 1;
@@ -173,9 +173,9 @@ void village_story_steps(GameFrame& f, Hashtable& story) {
     start_npc_scene(f, 3);
     change_music_call(f, 0, 1, 0.5, 0);
   }
-  if (room_starts(f) && is(story, "village17", VillageStage::night)) {
-    set_stage(story, "village17", VillageStage::banner);
-    story.set_int_cached(HT_SLOT(), "objective", 3603);
+  if (room_starts(f) && is(story, story_flag::village17, VillageStage::night)) {
+    set_stage(story, story_flag::village17, VillageStage::banner);
+    story.set_int_cached(HT_SLOT(), story_flag::objective, 3603);
     lock(f);
     value(box, alt::Mother::cutscene) = 1;
     FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
@@ -199,11 +199,11 @@ void village_story_steps(GameFrame& f, Hashtable& story) {
   const bool by_state = value(box, alt::Mother::move1) == special_state::bolt_turn && value(box, alt::Mother::move3) == 2;
   for (bool by_place : {false, true}) {
     const bool holds = by_place ? box.exact_x >= 5928 && box.exact_x < 6138 && box.exact_y > 1030 : by_state;
-    if (!holds || !is(story, "village17", VillageStage::banner)) continue;
+    if (!holds || !is(story, story_flag::village17, VillageStage::banner)) continue;
     story.set_int_cached(HT_SLOT(), "sannivet_banner", 2);
     story.set_int_cached(HT_SLOT(), "sannivet_banner2", 2);
     story.set_int_cached(HT_SLOT(), "sannivet_nobanner", 1);
-    set_stage(story, "village17", VillageStage::rooftops);
+    set_stage(story, story_flag::village17, VillageStage::rooftops);
     f.params.count = 0;
     zero_player_state(f);
     lock(f);
@@ -216,8 +216,8 @@ void village_story_steps(GameFrame& f, Hashtable& story) {
     }
     set_level_flag(f, level_flag::npc_scenes, true);
   }
-  if (box.exact_x < 5470 && box.exact_y < 236 && is(story, "village17", VillageStage::rooftops)) {
-    set_stage(story, "village17", VillageStage::below_open);
+  if (box.exact_x < 5470 && box.exact_y < 236 && is(story, story_flag::village17, VillageStage::rooftops)) {
+    set_stage(story, story_flag::village17, VillageStage::below_open);
     lock(f);
     walk_protagonist_to(box, 5460);
     value(box, alt::Mother::cutscene) = 1;

@@ -88,7 +88,7 @@ void harrik_scene(GameFrame& f, Hashtable& scene, Hashtable& story) {
   lock(f);
   start_cutscene_call(f, 1);
   story.set_int_if_absent_cached(HT_SLOT(), "stay_safe", random_int(2));
-  story.set_int_cached(HT_SLOT(), "objective", 1742);
+  story.set_int_cached(HT_SLOT(), story_flag::objective, 1742);
   story.set_int_if_absent_cached(HT_SLOT(), "sad_tavik", 0);
 }
 
@@ -99,7 +99,7 @@ void start_bar_scene(GameFrame& f, Hashtable& story) {
     return;
   }
   set_story(story, "kestil_bar", BarStage::started);
-  story.set_int_cached(HT_SLOT(), "objective", 1743);
+  story.set_int_cached(HT_SLOT(), story_flag::objective, 1743);
   lock(f);
   value(box, alt::Mother::move1) = special_state::walk_to_place;
   value(box, alt::Mother::move3) = kBarStool;
@@ -226,7 +226,7 @@ void home_room_2_story_events(GameFrame& f) {
   if (scene->has_cached(HT_SLOT(), "harrik")) harrik_scene(f, *scene, *story);
   if (scene->has_cached(HT_SLOT(), "harrik2")) {
     scene->remove("harrik2");
-    story->set_string_cached(HT_SLOT(), "party", "2");
+    story->set_string_cached(HT_SLOT(), story_flag::party, "2");
     text(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::newsong) = "mystery,4,1,,";
   }
   if (story_is(*story, "kestil_bar", BarStage::waiting)) start_bar_scene(f, *story);
@@ -238,7 +238,7 @@ void home_room_2_story_events(GameFrame& f) {
       box.exact_x < kDoctorRight) {
     set_story(*story, "-theveldrane", TheveldraneStage::doctor_seen);
     value(box, alt::Mother::direction) = 1;
-    story->set_int_cached(HT_SLOT(), "objective", 2015);
+    story->set_int_cached(HT_SLOT(), story_flag::objective, 2015);
     load_cutscene_scripts_call(f, "doctor_sumira");
     start_cutscene_call_flag(f, 1, 0);
   }

@@ -87,13 +87,12 @@ struct TrainRideVisit {
   bool built = false;  // the ride was built in this visit's start
 };
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
 FrameObject& camera(GameFrame& f) { return *first_of(f, type_id::Scroll); }
 FrameObject& view(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 FrameObject& mover(GameFrame& f) { return *first_of(f, type_id::Mother); }
-double event(GameFrame& f) { return scene(f).get_number_cached(HT_SLOT(), "event"); }
+double event(GameFrame& f) { return scene_table(f).get_number_cached(HT_SLOT(), "event"); }
 bool paused(GameFrame& f) { return global_number(f, global_value::pause_menu_code) != pause_page::none; }
-bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), "bossrush"); }
+bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), story_flag::bossrush); }
 float effects_setting(GameFrame& f) {
   Hashtable* settings = f.settings();
   return settings != nullptr ? static_cast<float>(settings->get_number_cached(HT_SLOT(), "setting3")) : 0.0f;
@@ -131,8 +130,8 @@ void start_after_ride_scene(GameFrame& f, Hashtable& story) {
   f.params.count = 0;
   lock_bgm(f);
   // The story counter is recorded even where nothing wrote it before, or every visit would replay this.
-  story.set_double_if_absent_cached(HT_SLOT(), "village17", kAfterRideStage);
-  story.set_double_cached(HT_SLOT(), "village17", kAfterRideStage);
+  story.set_double_if_absent_cached(HT_SLOT(), story_flag::village17, kAfterRideStage);
+  story.set_double_cached(HT_SLOT(), story_flag::village17, kAfterRideStage);
   value(view(f), alt::ViewAnchor::scene_step) = kAfterSceneStep;
   value(view(f), alt::ViewAnchor::camera_mode) = camera_control::slide;
   camera(f).set_x(kAfterScrollX);
@@ -158,7 +157,7 @@ void start_after_ride_scene(GameFrame& f, Hashtable& story) {
 // --- the ride's set-up ---
 
 void reset_train_ride_scene_keys(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   if (!boss_rush(f)) s.clear();
   s.set_double_if_absent_cached(HT_SLOT(), "noplatforms", 0);
   s.set_double_if_absent_cached(HT_SLOT(), "heli_volume1", kQuietDb);
@@ -217,7 +216,7 @@ void set_up_train_ride(GameFrame& f) {
   Hashtable* story = f.story_flags();
   story->set_double_if_absent_cached(HT_SLOT(), "train", 0);
   f.state<TrainRideVisit>().built = true;
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   s.set_double_if_absent_cached(HT_SLOT(), "trainspeed", kTrainSpeed);
   for (const char* key : {"dunes1", "dunes2", "bush", "ground"}) s.set_double_if_absent(key, 0);
   s.set_double_if_absent_cached(HT_SLOT(), "hopcar", kFirstBump);
@@ -238,7 +237,7 @@ void set_up_train_ride(GameFrame& f) {
 // --- the moving parts ---
 
 void start_ride_loops(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   s.set_double_if_absent_cached(HT_SLOT(), "waitsounds", 0);
   set_channel_locked(sound_channel::rumble, true);
   set_channel_locked(sound_channel::boss_pan, true);
@@ -252,7 +251,7 @@ void start_ride_loops(GameFrame& f) {
 }
 
 void follow_ride_loops(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   const double eased = s.get_number_cached(HT_SLOT(), "heli_volume1") +
                        (s.get_number_cached(HT_SLOT(), "heli_volume2") - s.get_number_cached(HT_SLOT(), "heli_volume1")) * dt() * kLoopEase;
   s.set_double_cached(HT_SLOT(), "heli_volume1", eased);
@@ -289,12 +288,12 @@ void drift_clouds(GameFrame& f) {
       });
 }
 
-void wrap_row(Hashtable& s, const char* key, double wrap) {
+void wrap_row(const GameTable& s, const char* key, double wrap) {
   if (s.get_number(key) > wrap) s.add_double(key, -wrap);
 }
 
 void scroll_train_ride_backdrops(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   wrap_row(s, "dunes1", kDunes1Wrap);
   wrap_row(s, "dunes2", kDunes2Wrap);
   wrap_row(s, "bush", kBushWrap);
@@ -311,7 +310,7 @@ void scroll_train_ride_backdrops(GameFrame& f) {
 }
 
 void scroll_backdrops(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   if (s.get_number_cached(HT_SLOT(), "trainspeed") <= 0 || paused(f)) return;
   const double t = std::trunc(s.get_number_cached(HT_SLOT(), "trainspeed"));
   s.add_double("dunes1", t * dt() * kDunes1Speed);
@@ -329,7 +328,7 @@ void move_car(GameFrame& f, double dy) {
 
 // The car rises for 4 ticks every 5 to 20 ticks.
 void bump_train_car(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   const double hop = s.get_number_cached(HT_SLOT(), "hopcar");
   if (hop <= 0 && hop > kHopUp) {
     s.set_double_cached(HT_SLOT(), "hopcar", kHopUp);
@@ -347,7 +346,7 @@ bool is_grask_actor(const FrameObject& d) { return !d.is_destroyed() && value(d,
 
 void start_train_ride_boss_rush(GameFrame& f) {
   if (!boss_rush(f)) return;
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   FrameObject& box = mover(f);
   value(box, alt::Mother::direction) = -1;
   s.set_double_cached(HT_SLOT(), "event", as_number(RideEvent::arena));
@@ -363,7 +362,7 @@ void start_train_ride_boss_rush(GameFrame& f) {
 }
 
 void open_the_arena(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   set_level_flag(f, level_flag::helicopter_boss, true);
   text(view(f), alt::ViewAnchor::newsong) = "machines,6,1";
   value(view(f), alt::ViewAnchor::song_mark) = -1;
@@ -382,7 +381,7 @@ void hold_camera(FrameObject& cam, double right) {
 }
 
 void run_train_ride_event_steps(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   FrameObject& cam = camera(f);
   if (event(f) == as_number(RideEvent::riding) && boss_rush(f)) {
     s.set_double_cached(HT_SLOT(), "event", as_number(RideEvent::arena));
@@ -440,7 +439,7 @@ void start_helicopter_attack(GameFrame& f) {
       f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return is_grask_actor(d) && value(d, alt::Demo::stopped) == 1; },
       [&](InstanceList& stopped) {
         set_level_flag(f, level_flag::helicopter_boss, true);
-        scene(f).set_double_cached(HT_SLOT(), "event", as_number(RideEvent::first_phase));
+        scene_table(f).set_double_cached(HT_SLOT(), "event", as_number(RideEvent::first_phase));
         for_each_selected(stopped, [](FrameObject& d) { value(d, alt::Demo::uid) = 0; });
         Sprite& line = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
         value(line, alt::MenuElement::text_id) = kAttackLine;
@@ -480,7 +479,7 @@ void follow_train_ride_bubble(GameFrame& f, FrameObject& bubble) {
 }
 
 void run_train_ride_events(GameFrame& f, Hashtable& story) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   if (room_starts(f) && !story.has_cached(HT_SLOT(), "train")) {
     f.params.count = 0;
     lock_bgm(f);
@@ -511,8 +510,8 @@ void home_room_5_events(GameFrame& f) {
   if (story == nullptr || f.scene_variables() == nullptr) return;
   bool& built_now = f.state<TrainRideVisit>().built;
   if (!room_starts(f)) built_now = false;
-  const bool riding = story->get_number_cached(HT_SLOT(), "village17") <= kLastRideStage;
+  const bool riding = story->get_number_cached(HT_SLOT(), story_flag::village17) <= kLastRideStage;
   if (room_starts(f) && riding && story->has_cached(HT_SLOT(), "train") && !built_now) start_after_ride_scene(f, *story);
-  if (story->get_number_cached(HT_SLOT(), "village17") <= kLastRideStage) run_train_ride_events(f, *story);
+  if (story->get_number_cached(HT_SLOT(), story_flag::village17) <= kLastRideStage) run_train_ride_events(f, *story);
   story->set_double_if_absent_cached(HT_SLOT(), "desert_25+", 1);
 }

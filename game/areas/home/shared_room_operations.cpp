@@ -127,7 +127,7 @@ void skip_scene_in_boss_rush(GameFrame& f, double before) {
   constexpr double kRushSkipAfter = 1, kSkipTo = 99999;
   Hashtable& s = *f.scene_variables();
   const double clock = s.get_number_cached(HT_SLOT(), "cutscene");
-  if (!story_has(f, HT_SLOT(), "bossrush") || value(*first_of(f, type_id::Mother), alt::Mother::cutscene) != 1) return;
+  if (!story_has(f, HT_SLOT(), story_flag::bossrush) || value(*first_of(f, type_id::Mother), alt::Mother::cutscene) != 1) return;
   if (clock <= kRushSkipAfter || clock >= before) return;
   s.set_double_cached(HT_SLOT(), "cutscene", kSkipTo);
   s.set_double_cached(HT_SLOT(), "cutscene_skip", kSkipTo - 1);

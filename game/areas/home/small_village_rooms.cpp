@@ -67,7 +67,7 @@ void home_room_10_events(GameFrame& f) {
   load_cutscene_scripts_call(f, "eastcon_ticketpath");
   start_cutscene_call_flag(f, 1, 0);
   story->set_int_if_absent_cached(HT_SLOT(), "-ticketpath_eastcon", 1);
-  story->set_string_cached(HT_SLOT(), "party", "3");
+  story->set_string_cached(HT_SLOT(), story_flag::party, "3");
   value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) = protagonist_health::full;
   if (Hashtable* scene = f.scene_variables()) scene->remove("stoporangeclouds");
 }

@@ -47,9 +47,7 @@ constexpr int kRoadblockToken = 888;
 constexpr double kRoadblockOpening = -75;
 constexpr double kNewActor = -1;
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), "bossrush"); }
+bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), story_flag::bossrush); }
 bool target_box(const FrameObject& o) { return value(o, alt::ObstacleBox::wall_id) == sniper_duel::target_box; }
 
 // The target box and its box NPC, marked by the duel's kind.
@@ -94,17 +92,17 @@ void run_alien_meeting(GameFrame& f) {
       value(scroll, x) = kRushCameraX;
       value(scroll, y) = m.exact_y;
     }
-    for (const char* trigger : {"close", "close2", "close3"}) scene(f).set_int_if_absent(trigger, 0);
+    for (const char* trigger : {"close", "close2", "close3"}) scene_table(f).set_int_if_absent(trigger, 0);
   }
   // The meeting's scene starts only while the world runs (a scene asked for during a hit stop or
   // a pause would be lost with the once-per-save flag already set).
   if (m.exact_x >= kMeetingStartX && level_flag_on(f, level_flag::world)) {
     save_game_call(f, -1);
     global_number(f, global_value::save_slot) = -1;
-    story(f).set_int_if_absent("-alien_fight", 1);
-    story(f).remove("odd_lorcanzo");
-    story(f).set_int("sumira_out", 5);
-    story(f).set_int("objective", 0);
+    story_table(f).set_int_if_absent("-alien_fight", 1);
+    story_table(f).remove("odd_lorcanzo");
+    story_table(f).set_int("sumira_out", 5);
+    story_table(f).set_int(story_flag::objective, 0);
     if (!boss_rush(f)) {
       start_cutscene_call(f, kMeetingCutscene);
       value(m, alt::Mother::move1) = special_state::walk_to_place;
@@ -115,9 +113,9 @@ void run_alien_meeting(GameFrame& f) {
 
 void finish_duel_in_boss_rush(GameFrame& f) {
   if (global_number(f, global_value::pause_menu_code) != pause_page::none) return;
-  scene(f).add_double("close4", frame_units());
-  if (scene(f).get_number("close4") < kRushCountdown) return;
-  scene(f).remove("close4");
+  fight_keys::add(f, sniper_fight::Key::close4, frame_units());
+  if (fight_keys::get(f, sniper_fight::Key::close4) < kRushCountdown) return;
+  fight_keys::remove(f, sniper_fight::Key::close4);
   sniper_duel_clear_keys(f);
   bool on = sniper_duel_on(f);
   end_fight_for_boss_rush(f, on, false);
@@ -171,17 +169,17 @@ void open_roadblock_888(GameFrame& f) {
 
 // A one-shot trigger of the scene: true (and the key gone) when it was there.
 bool take(GameFrame& f, std::string_view key) {
-  if (!scene(f).has(key)) return false;
-  scene(f).remove(key);
+  if (!scene_table(f).has(key)) return false;
+  scene_table(f).remove(key);
   return true;
 }
 
 void scene_triggers(GameFrame& f) {
   if (take(f, "close")) {
-    story(f).set_string("party", "");
+    story_table(f).set_string(story_flag::party, "");
     text(*first_of(f, type_id::Tavik), alt::Tavik::interact) = "888,roadblock";
   }
-  if (scene(f).has("close2") && !scene(f).has("harrik")) {
+  if (scene_table(f).has("close2") && !scene_table(f).has("harrik")) {
     FrameObject& scroll = *first_of(f, type_id::Scroll);
     value(scroll, alt::Scroll::left) = kFenceSide;
     value(scroll, alt::Scroll::right) = kFenceSide;
@@ -195,11 +193,11 @@ void scene_triggers(GameFrame& f) {
     set_sniper_duel(f, true);
   }
   // The scene after the duel starts only while the world runs, so that it is not lost.
-  if (!boss_rush(f) && scene(f).has("close4") && level_flag_on(f, level_flag::world)) {
-    scene(f).remove("close4");
+  if (!boss_rush(f) && fight_keys::has(f, sniper_fight::Key::close4) && level_flag_on(f, level_flag::world)) {
+    fight_keys::remove(f, sniper_fight::Key::close4);
     start_cutscene_call(f, kAfterDuelCutscene);
   }
-  if (boss_rush(f) && scene(f).has("close4")) finish_duel_in_boss_rush(f);
+  if (boss_rush(f) && fight_keys::has(f, sniper_fight::Key::close4)) finish_duel_in_boss_rush(f);
   if (take(f, "close5")) {
     set_sniper_duel(f, false);
     sniper_duel_clear_keys(f);

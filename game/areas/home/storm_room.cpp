@@ -53,10 +53,8 @@ constexpr double kGoopEvery = 0.06, kGoopY = 596;
 constexpr double kShakingLines = 3132;
 constexpr double kStormWall = 66;
 
-Hashtable& scene(GameFrame& f) { return *f.scene_variables(); }
-Hashtable& story(GameFrame& f) { return *f.story_flags(); }
-bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), "bossrush"); }
-double sequence(GameFrame& f) { return story(f).get_number_cached(HT_SLOT(), "mad_black3"); }
+bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), story_flag::bossrush); }
+double sequence(GameFrame& f) { return story_table(f).get_number_cached(HT_SLOT(), "mad_black3"); }
 FrameObject& mother_of(GameFrame& f) { return *first_of(f, type_id::Mother); }
 FrameObject& view(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 double challenge(GameFrame& f) { return global_number(f, global_value::challenge_level); }
@@ -111,7 +109,7 @@ uint8_t darkness_alpha(double dark, double percent) {
   return static_cast<uint8_t>(std::clamp(trunc_i32(a), 0, 255));
 }
 
-void fade_room_19_darkness(GameFrame&, Hashtable& s) {
+void fade_room_19_darkness(GameFrame&, const GameTable& s) {
   const bool easing = s.has_cached(HT_SLOT(), "makedark2");
   double dark = s.get_number_cached(HT_SLOT(), "makedark");
   if (!easing && dark < 1) dark = std::min(1.0, dark + dt() * kDarkRate);
@@ -133,7 +131,7 @@ void spawn_goop_particle(GameFrame& f) {
 }
 
 void start_room_19_second_scene(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   if (boss_rush(f) && s.has_cached(HT_SLOT(), "seltrinerush")) {
     place_mother_and_view(f, kRushSecondX, 1, kRushSecondScroll);
     s.set_int_if_absent_cached(HT_SLOT(), "darkening", 0);
@@ -142,7 +140,7 @@ void start_room_19_second_scene(GameFrame& f) {
   if (m.exact_x > kSecondSceneX) return;
   load_cutscene_scripts_call2(f, "darkbattle3", "darkbattle3end");
   start_cutscene_call_flag(f, 1, 0);
-  story(f).set_double_cached(HT_SLOT(), "mad_black3", as_number(StormStep::second_scene));
+  story_table(f).set_double_cached(HT_SLOT(), "mad_black3", as_number(StormStep::second_scene));
   if (!boss_rush(f)) {
     value(m, M::move1) = special_state::walk_to_place;
     value(m, M::move3) = kSecondWalkTo;
@@ -151,12 +149,12 @@ void start_room_19_second_scene(GameFrame& f) {
 }
 
 void run_room_19_scene_triggers(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   if (global_number(f, global_value::debug_mode) == 1 && is_key_pressed(SDLK_b)) set_beast_boss_on(f, true);
   if (story_has(f, HT_SLOT(), "mad_black3") && sequence(f) < as_number(StormStep::second_scene)) start_room_19_second_scene(f);
   if (sequence(f) == as_number(StormStep::beast_beaten)) {
     start_cutscene_call_flag(f, 2, 0);
-    story(f).set_double_cached(HT_SLOT(), "mad_black3", as_number(StormStep::closing));
+    story_table(f).set_double_cached(HT_SLOT(), "mad_black3", as_number(StormStep::closing));
     if (challenge(f) == 0) refill_health(f);
   }
   if (s.has_cached(HT_SLOT(), "itbegins")) {
@@ -173,7 +171,7 @@ void run_room_19_scene_triggers(GameFrame& f) {
   }
 }
 
-void intensify_room_19_rain(GameFrame& f, Hashtable& s) {
+void intensify_room_19_rain(GameFrame& f, const GameTable& s) {
   double rain = s.get_number_cached(HT_SLOT(), "hardrain");
   if (rain < 1) rain = std::min(1.0, rain + dt() * kRainRate);
   s.set_double_cached(HT_SLOT(), "hardrain", rain);
@@ -205,7 +203,7 @@ void start_room_19_first_scene(GameFrame& f) {
   FrameObject& m = mother_of(f);
   if (m.exact_x > kFirstSceneX) return;
   // The sequence's flag goes in before the checkpoint, so a reload does not replay the approach.
-  story(f).set_int_if_absent_cached(HT_SLOT(), "mad_black3", static_cast<int>(StormStep::first_scene));
+  story_table(f).set_int_if_absent_cached(HT_SLOT(), "mad_black3", static_cast<int>(StormStep::first_scene));
   save_game_call(f, -1);
   global_number(f, global_value::save_slot) = -1;
   start_cutscene_call_flag(f, 1, 0);
@@ -227,7 +225,7 @@ void create_room_19_arena_walls(GameFrame& f) {
   }
 }
 
-void start_second_brawler_fight(GameFrame& f, Hashtable& s) {
+void start_second_brawler_fight(GameFrame& f, const GameTable& s) {
   if (s.get_number_cached(HT_SLOT(), "secondfight") != 0) return;
   s.set_int_cached(HT_SLOT(), "secondfight", 1);
   set_brawler_boss_on(f, true);
@@ -237,7 +235,7 @@ void start_second_brawler_fight(GameFrame& f, Hashtable& s) {
 }
 
 void run_room_19_fight_events(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   with_kept(
       f, type_id::N_Black2, SelectionStart::select_all,
       [](FrameObject& b) { return sprite_of(b).animation_is("Fury Rocket Punch"); },
@@ -273,7 +271,7 @@ void run_room_19_fight_events(GameFrame& f) {
 }  // namespace
 
 void home_room_19_events(GameFrame& f) {
-  Hashtable& s = scene(f);
+  const GameTable s = scene_table(f);
   FrameObject& m = mother_of(f);
   const bool held = value(m, M::cutscene) == 1;
   if (held) {

@@ -86,7 +86,7 @@ void run_home_room_events(GameFrame& f) {
   if (first_room_token_is_one(f) && story_has(f, HT_SLOT(), "-midway")) home_room_1_midway_events(f);
   if (home::room_is(f, "2+")) home_room_2_events(f);
   if (global_number(f, global_value::pause_menu_code) == pause_page::none &&
-      story_number(f, HT_SLOT(), "village17") == kVillageStoryStage && home::room_is(f, "2+")) {
+      story_number(f, HT_SLOT(), story_flag::village17) == kVillageStoryStage && home::room_is(f, "2+")) {
     value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::scene_timer3) = 0;
     text(home::location(f), alt::LocationObject::scenery) =
         number_to_string(first_of(f, type_id::Mother)->exact_x) + ",640";

@@ -254,6 +254,7 @@ void LevelFixture::start_bare() {
   for (int n = 0; n < level_flag::kCount; ++n) {
     f.group_flags.level[static_cast<size_t>(n)] = level_flag_set_at_start(n) ? 1 : 0;
   }
+  if (!options_.game_state_tables) return;
   for (FrameObject* table : {create_object_as<Hashtable>(type_id::SceneVariables, 0, 0), create_object_as<Hashtable>(type_id::StoryFlags, 0, 0), create_object_as<Hashtable>(type_id::Settings, 0, 0)}) {
     f.add_object(table, &f.layer(0));
   }

@@ -100,6 +100,10 @@ struct FixtureOptions {
   // the protagonist arrives on it). By default they hang from their top-left corner, where the
   // tests that place objects by their corner expect them. They go back to it as the fixture ends.
   bool centred_pictures = false;
+  // A bare Level without its three game-state tables, for the tests that code reading them does
+  // nothing and does not crash when they are absent (scene(), story() and settings() are not to be
+  // called then).
+  bool game_state_tables = true;
 };
 
 // A placed object that becomes the pointer type its user names.

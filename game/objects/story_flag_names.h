@@ -1,0 +1,43 @@
+#pragma once
+// The story flags (the StoryFlags table, saved with the game) that code of several areas and
+// subsystems reads or writes, each named once. Each name is the key's text, so it serves a cached
+// read (`story_has(f, HT_SLOT(), story_flag::bossrush)`), a read by a key given at run time and a
+// fight's named key (`{Key::bossrush, story_flag::bossrush, fight_keys::Table::story}`) alike.
+// A flag that one area alone uses stays a key of that area's code.
+
+namespace story_flag {
+
+// Present while the boss rush runs (of any value); the course counts in it the boss it has come to
+// (0 as the title's page leaves it, 1 the first boss, one past the last once the course is run).
+inline constexpr char bossrush[] = "bossrush";
+// Dunmo's choice at the nightmare's end: 1 the harder descent and final fight, -1 the other one
+// (absent before the choice; the boss rush sets -1).
+inline constexpr char dunmo_choice[] = "dunmo_choice";
+// The companions along, a text of their numbers ("4,3,2"; "" the protagonist alone), as the HUD's
+// faces show them.
+inline constexpr char party[] = "party";
+// The text id of the objective the pause page shows (0 none).
+inline constexpr char objective[] = "objective";
+// The first areas' story counter: the step the village's, the desert's and the home's story has
+// come to.
+inline constexpr char village17[] = "village17";
+// Present once the arm electrifies: charged wrench blows and bombs while the arm is in overdrive.
+inline constexpr char electrifying[] = "electrifying";
+
+// The room's darkness, the subtractive layer's strength in percent (0 none).
+inline constexpr char subtractive[] = "subtractive";
+// The room's own darkness as its zone set it, the level a fade back returns to.
+inline constexpr char subtractive2[] = "subtractive2";
+// The strength a darkness fade heads for (-1 while no fade runs).
+inline constexpr char subtractive_goal[] = "subtractive_goal";
+// The fade's speed in percent a second (0 jumps straight to the goal).
+inline constexpr char subtractive_speed[] = "subtractive_speed";
+
+// The snow layers of a snow room, as its zone asks for them; present while the room snows.
+inline constexpr char snow[] = "snow";
+// Present while the snow room's wind blows (the protagonist drifts with it).
+inline constexpr char snow2[] = "snow2";
+// The wind's drift sideways, times its speed (-1 as the snow zone sets it).
+inline constexpr char snowdir[] = "snowdir";
+
+}  // namespace story_flag
