@@ -1,5 +1,5 @@
-// The end of the game on the game binary, from a saved slot in the credits room "house" "25+":
-// the credits roll (a held control runs them four times faster), a control at the final card
+// The end of the game on the game binary, from start point 73 (the credits room "house" "25+",
+// chosen on the developer page at the normal difficulty): the credits roll (a held control runs them four times faster), a control at the final card
 // opens the end results with the New Game+ question (the control that opened them still counts
 // as held when they are ready to ask), and "No" goes back to the title.
 
@@ -27,16 +27,18 @@ bool shows(const Report& r, const std::string& id) {
 }
 
 TEST_F(DemoRouteEndings, TheCreditsRollToTheEndResultsWhoseNewGamePlusQuestionLeadsBackToTheTitle) {
-  const std::string slot = "folder=\"house\nfile=\"25+\nposition=\"1000,528\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\nlastsaveslot=1\n";
   RouteScript r;
-  r.until(kContinuedPlayFrom + 10).stop("credits");
+  start_at_point(r, 73);
+  // The passes below count from the room's first pass.
+  const long room = r.now();
+  r.until(room + 10).stop("credits");
   // Held, the wrench's control runs the sixteen ending scenes and the credit lines fast; the final
   // card waits for a control of its own.
-  r.down(kWrench).until(6300).up(kWrench);
-  r.until(6500).tap(kWrench).until(6700).stop("results");
-  r.until(6800).tap(kDown).until(6850).stop("answer_no");
-  r.until(6900).tap(kJump).until(7200).stop("title");
-  const std::string out = play(slot, r);
+  r.down(kWrench).until(room + 5980).up(kWrench);
+  r.until(room + 6180).tap(kWrench).until(room + 6380).stop("results");
+  r.until(room + 6480).tap(kDown).until(room + 6530).stop("answer_no");
+  r.until(room + 6580).tap(kJump).until(room + 6880).stop("title");
+  const std::string out = play(r, "");
   const std::map<long, Report> at = reports(out);
   const auto stop = [&](const char* name) {
     const auto found = at.find(r.pass_of(name));
