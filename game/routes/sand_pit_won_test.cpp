@@ -64,7 +64,7 @@ TEST_F(DemoRouteSandPit2, TheRelaxedPitsBossFallsToTheArmGunAndItsDefeatStartsIt
   r.hold(kRight, 60).stop("walked");
   std::string trace;
   for (long pass = fight_from; pass < fight_to + 300; pass += 2) trace += std::to_string(pass) + " report\n";
-  for (long pass = fight_from; pass < fight_to + 300; pass += 10) trace += std::to_string(pass) + " state\n";
+  for (long pass = fight_from; pass < fight_to + 300; pass += 30) trace += std::to_string(pass) + " state\n";
   r.lines(trace);
   play(run, "sandpit2-");
   const std::string& log = run.log;
