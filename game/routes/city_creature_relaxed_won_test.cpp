@@ -93,7 +93,7 @@ TEST_F(DemoRouteCity, TheCreatureFallsToFourSeedsAndTheEndSceneLeadsOn) {
   r.until(kFightFrom + 11950).stop("beaten");
   r.until(kFightFrom + 12400).stop("end_scene");
   r.until(kFightFrom + 12700).stop("street");
-  const std::string log = play_from_point(r, fight_trace(kFightFrom, r.now()), "city_");
+  const std::string log = play_from_point(r, fight_trace(kFightFrom, r.now(), 100), "city_");
   const std::map<long, Report> seen = reports(log);
 
   EXPECT_EQ(at_stop(seen, r, "arrived").field("at"), "3200,592") << "by the room's door";

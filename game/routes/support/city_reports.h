@@ -63,11 +63,12 @@ inline std::string creature_slot() {
          "difficulty=0\nrelaxed=0\nlastsaveslot=1\nmapx=1\nmapy=1\nmapload=\"./data\\lvl\\house\\map.file\ntime=\"11:00.14, \n";
 }
 
-// The fight's trace from pass `from` to `to`: a report every 5 passes, the scene keys every 50.
-inline std::string fight_trace(long from, long to) {
+// The fight's trace from pass `from` to `to`: a report every 5 passes, the scene keys every
+// `state_every` (a dump of the whole state costs a run more than its passes do).
+inline std::string fight_trace(long from, long to, long state_every = 50) {
   std::string trace;
   for (long pass = from; pass < to; pass += 5) trace += std::to_string(pass) + " report\n";
-  for (long pass = from; pass < to; pass += 50) trace += std::to_string(pass) + " state\n";
+  for (long pass = from; pass < to; pass += state_every) trace += std::to_string(pass) + " state\n";
   return trace;
 }
 
