@@ -1,19 +1,24 @@
 // The blocker of the first fortress's arena "veldrane" "33+" won on the game binary with a
-// player's keys, in the default difficulty, from a slot at the arena's door with the usurper
-// chosen. What a player sees: the scene walks him to the gate; a jump left over the pit (its
-// spikes line both its ends) brings the blocker in, its bar at 550; a jump back right, and the
-// blocker walking at him drops into the pit against its left end, onto the spikes: 90 off the
-// bar. Crouched at the pit's edge, a charged usurper shot (C held, let go) swaps him with the
-// blocker once its hurt stagger is over: he lands in the middle of the pit, clear of the spikes,
-// and the blocker on the floor he stood on walks at him and drops in against the other end, 90
-// off again; he jumps out to that side's floor and swaps again. Seven drops empty the bar; the
-// defeat plays, control comes back, the game saves a checkpoint and the fight is over: he walks
-// out by the arena's door to the fortress. The arena loads once.
+// player's keys, at the normal difficulty, from a new game. A start point's story is past this
+// fight (from point 43 on the arena stays empty), so the run takes the new game's way: the wrench
+// in the start room, doors on through the sixth room and the villager's room to the city's room
+// "15+", where the usurper's zone by the door hands over the third bullet kind and chooses it, then
+// back to the villager's room and its door to the fortress "31+", and a run right with three jumps
+// over its soldiers to its door into the arena (walk_to_the_arena). What a player sees there: the
+// scene walks him to the gate; a jump left over the pit (its spikes line both its ends) brings the
+// blocker in, its bar at 550; a jump back right, and the blocker walking at him drops into the pit
+// against its left end, onto the spikes: 90 off the bar. Crouched at the pit's edge, a charged
+// usurper shot (C held, let go) swaps him with the blocker once its hurt stagger is over: he lands
+// in the middle of the pit, clear of the spikes, and the blocker on the floor he stood on walks at
+// him and drops in against the other end, 90 off again; he jumps out to that side's floor and
+// swaps again. Seven drops empty the bar; the defeat plays, control comes back, the game saves a
+// checkpoint and the fight is over: he walks out by the arena's door to the fortress.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -28,11 +33,35 @@ using namespace demo_route;
 
 class DemoRouteBlocker : public SlotRoute {};
 
-// A game saved at the arena's door (x 3000) with the three bullet kinds owned and the usurper (the
-// third) chosen, in the default difficulty.
-constexpr const char* kArenaDoorSlot =
-    "folder=\"veldrane\nfile=\"33+\nposition=\"3000,448\nfacing=-1\ntools=\"1,0,0,0,\nbullets=\"1,1,1,0,\ngun_used=3\n"
-    "gotawrench=1\ndifficulty=0\nlastsaveslot=1\n";
+// From a new game to the arena's door: in the start room the wrench (Down at its zone), then
+// Down at each door on the way: the start room's at x 1000, the sixth room's at x 1170, the
+// villager's room's door 10 at x 1080 to the city's "15+" (x 3200); Down at the usurper's zone
+// (x 3330), whose ceremony chooses it; back left to the city's door and the villager's room's
+// door 9 at x 280 to "31+" (x 120); right, jumping its soldiers, to its door 10 (x 1180), where a
+// soldier's blow may land. The arena's fight draws random numbers, so 71 passes after the last
+// Down (as the arena's scene walks him in from its door at x 3000) the generator starts again from
+// the route's seed: the pass it does so is returned, and the fight's keys count from it.
+long walk_to_the_arena(RouteScript& r) {
+  start_new_game(r);
+  r.wait(150).stop("blocker_opening").hold(kRight, 50).wait(5).tap(kDown).wait(360);
+  const auto through_door = [&r](int key, long passes) { r.hold(key, passes).wait(5).hold(kDown, 3).wait(100); };
+  through_door(kRight, 91);
+  through_door(kRight, 136);
+  through_door(kRight, 124);
+  r.stop("blocker_city");
+  through_door(kRight, 17);
+  r.wait(180).stop("blocker_usurper");
+  through_door(kLeft, 17);
+  through_door(kLeft, 104);
+  r.stop("blocker_fortress");
+  const long from = r.now();
+  r.down(kRight);
+  for (long jump = 0; jump < 3; ++jump) r.until(from + 33 + 60 * jump).hold(kJump, 20);
+  r.until(from + 205).up(kRight).wait(3);
+  const long seed = r.now() + 71;
+  r.hold(kDown, 3).until(seed).lines(std::to_string(seed) + " seed " + std::to_string(kRouteSeed) + "\n");
+  return seed;
+}
 
 constexpr const char* kBlocker = "624";
 
@@ -61,35 +90,42 @@ void swap_at(RouteScript& r, long release) {
 
 TEST_F(DemoRouteBlocker, SevenDropsOntoThePitsSpikesBeatItAndTheArenaSaves) {
   RouteScript r;
-  r.wait(kContinuedPlayFrom - 1).stop("blocker_arrival");
-  // The scene walks him to the gate (x 1920) and hands back at pass 500: a running jump left over
-  // the pit lands him past x 1452, 780 px from the blocker, which comes in.
-  r.until(500).down(kLeft).wait(30).hold(kJump, 20).wait(30).up(kLeft).wait(10).stop("blocker_entrance");
+  const long seed = walk_to_the_arena(r);
+  // The passes below count from the seed's.
+  const auto from_seed = [seed](long pass) { return seed + pass; };
+  r.until(from_seed(-1)).stop("blocker_arrival");
+  // The scene walks him to the gate (x 1920) and hands back at 180: a running jump left over the
+  // pit lands him past x 1452, 780 px from the blocker, which comes in.
+  r.until(from_seed(180)).down(kLeft).wait(30).hold(kJump, 20).wait(30).up(kLeft).wait(10).stop("blocker_entrance");
   // Back over the pit before its walk-in ends, to the floor right of the pit, facing left.
   r.wait(19).down(kRight).wait(14).hold(kJump, 20).wait(30).up(kRight).wait(10).hold(kLeft, 12).wait(10);
-  watch(r, 4600 - r.now(), 30);
+  watch(r, from_seed(4280) - r.now(), 30);
   // Crouched, the usurper charging, he waits: it walks at him and drops in against the pit's left
-  // end; its hurt stagger is over by 1200.
-  r.down(kDown).wait(3).down(kShoot).until(1200).up(kShoot).wait(30).up(kDown);
-  r.until(1250).stop("blocker_first_swap");
+  // end; its hurt stagger is over by 880.
+  r.down(kDown).wait(3).down(kShoot).until(from_seed(880)).up(kShoot).wait(30).up(kDown);
+  r.until(from_seed(930)).stop("blocker_first_swap");
   // Each drop against one end: out of the pit on the other side, and the swap once the blocker
   // can be caught again. The passes are those of the seeded run: the drop, then the release.
-  const long drops[][2] = {{1665, 1805}, {2225, 2365}, {2790, 2930}, {3125, 3265}, {3460, 3600}};
+  const long drops[][2] = {{1345, 1485}, {1905, 2045}, {2470, 2610}, {2805, 2945}, {3140, 3280}};
   bool left = true;
   for (const auto& [drop, release] : drops) {
-    r.until(drop + 30);
+    r.until(from_seed(drop + 30));
     jump_out(r, left ? kLeft : kRight, left ? kRight : kLeft);
     left = !left;
-    swap_at(r, release);
+    swap_at(r, from_seed(release));
   }
-  // The seventh drop (about pass 3795) empties the bar; the defeat runs 810 ticks after its hit stop.
-  r.until(4600).dump_state().stop("blocker_won");
+  // The seventh drop (about 3475) empties the bar; the defeat runs 810 ticks after its hit stop.
+  r.until(from_seed(4280)).dump_state().stop("blocker_won");
   // Out of the pit and right to the arena's door (x 3000): Down there leads back to the fortress.
   r.down(kRight).hold(kJump, 20).wait(149).up(kRight).wait(5).hold(kDown, 3).wait(150).stop("blocker_way_back");
-  const std::string out = play(kArenaDoorSlot, r);
+  const std::string out = play(r, "");
   const std::map<long, Report> at = reports(out);
   auto stop = [&](const char* name) { return at_stop(at, r, std::string("blocker_") + name); };
+  EXPECT_EQ(stop("city").room(), "city 15+") << stop("city").line();
+  EXPECT_EQ(stop("usurper").field("bullet"), "3") << "the usurper's zone chooses it: " << stop("usurper").line();
+  EXPECT_EQ(stop("fortress").room(), "veldrane 31+") << stop("fortress").line();
   ASSERT_EQ(stop("arrival").room(), "veldrane 33+") << stop("arrival").line() << "\n" << out;
+  EXPECT_GT(feet_x(stop("arrival")), 2800) << "walked in from the arena's door (x 3000): " << stop("arrival").line();
   const Report entrance = stop("entrance"), swapped = stop("first_swap"), won = stop("won");
   EXPECT_EQ(entrance.field("boss_bar"), "550") << entrance.line();
   // The first swap: he stands in the pit where the blocker lay (its floor at y 560), the blocker
@@ -117,7 +153,10 @@ TEST_F(DemoRouteBlocker, SevenDropsOntoThePitsSpikesBeatItAndTheArenaSaves) {
   EXPECT_TRUE(std::filesystem::exists(folder() / "data" / "point")) << "the defeat saves a checkpoint";
   const Report back = stop("way_back");
   EXPECT_EQ(back.room(), "veldrane 31+") << "its door leads out: " << back.line();
-  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"veldrane 33+", "veldrane 31+"})) << "the arena loaded again";
+  const std::vector<std::string> rooms = room_loads(out);
+  EXPECT_EQ(std::vector<std::string>(rooms.end() - std::min<size_t>(rooms.size(), 3), rooms.end()),
+            (std::vector<std::string>{"veldrane 31+", "veldrane 33+", "veldrane 31+"}))
+      << "the arena loaded again: " << testing::PrintToString(rooms);
 }
 
-}  // namespace
+}  // namespace blocker_won_test

@@ -1,9 +1,9 @@
-// The mountain's cave boss on the game binary, from a saved slot in its room "mountain" "19+",
-// continued from the title. The boss is built only once the battery of room 21 is in place (the
+// The mountain's cave boss on the game binary, from start point 29 (its room "mountain" "19+",
+// at the normal difficulty). The boss is built only once the battery of room 21 is in place (the
 // story flag "9+battery+mountain+21+", which the demo's room "5+" sets as the protagonist walks
-// past x 300 on the way to the cave's door): the slot holds it, as a player's game does after
-// that walk (cave_boss_slot). The pictures of the stops stay in the build folder (demo-route/) and none is a
-// single flat colour.
+// past x 300): without it the cave stays empty, so the run walks out to "5+" past x 300 and back
+// in, as a player does (walk_to_cave_boss). The pictures of the stops stay in the build folder
+// (demo-route/) and none is a single flat colour.
 
 #include <gtest/gtest.h>
 
@@ -27,23 +27,31 @@ double npc_health(const Report& r, const std::string& kind) {
   return at == std::string::npos ? -1 : std::atof(list.c_str() + at + kind.size() + 2);
 }
 
-// Entering with the battery in place, the room's scene walks the protagonist to x 2240 and the
+// From the point the cave is empty, no bar up; the walk through "5+" puts the battery in place
+// without a hit taken. Entering again, the room's scene walks the protagonist to x 2240 and the
 // fight starts: the boss bar shows, the silver creature (its hit box of kind -696, 1300 health)
 // stands on the floor under the eye, and a wrench swing at it takes its health down.
 TEST_F(DemoRouteMountain, TheBatteryLetsTheCaveBossRiseAndTheWrenchHurtsItsSilverCreature) {
-  const std::string slot = cave_boss_slot();
   RouteScript r;
-  r.wait(kContinuedPlayFrom - 1).stop("cave_entrance");
-  r.until(600).stop("cave_fight");
+  const long seed = walk_to_cave_boss(r);
+  r.until(seed - 2).state().stop("cave_entrance");
+  r.until(seed + 280).stop("cave_fight");
   // Left toward the creature, then swings at it.
   r.hold(kLeft, 25);
   for (int swing = 0; swing < 6; ++swing) r.tap(kWrench).wait(7);
   r.stop("cave_hit");
-  const std::string out = play(slot, r);
+  const std::string out = play(r, "");
   const std::map<long, Report> at = reports(out);
+  const Report empty = at_stop(at, r, "cave_start");
+  ASSERT_EQ(empty.room(), "mountain 19+") << empty.line() << "\n" << out;
+  EXPECT_EQ(empty.field("boss_bar"), "none") << empty.line();
+  EXPECT_EQ(empty.field("npcs"), "-") << "no boss without the battery: " << empty.line();
+  EXPECT_EQ(at_stop(at, r, "battery_room").room(), "mountain 5+");
   const Report entrance = at_stop(at, r, "cave_entrance");
-  ASSERT_EQ(entrance.room(), "mountain 19+") << entrance.line() << "\n" << out;
+  ASSERT_EQ(entrance.room(), "mountain 19+") << entrance.line();
   EXPECT_EQ(entrance.field("boss_bar"), "none") << entrance.line();
+  EXPECT_EQ(entrance.field("health"), "100") << "no hit taken in 5+: " << entrance.line();
+  EXPECT_EQ(dumped_value(out, out.rfind("Game state, story flags:"), "story flags", "9+battery+mountain+21+"), "1");
   const Report fight = at_stop(at, r, "cave_fight");
   EXPECT_NE(fight.field("boss_bar"), "none") << fight.line();
   EXPECT_EQ(npc_health(fight, "-696"), 1300) << fight.line();
@@ -51,7 +59,8 @@ TEST_F(DemoRouteMountain, TheBatteryLetsTheCaveBossRiseAndTheWrenchHurtsItsSilve
   const Report hit = at_stop(at, r, "cave_hit");
   EXPECT_LT(npc_health(hit, "-696"), 1300) << hit.line();
   EXPECT_GT(std::atof(hit.field("health").c_str()), 0) << hit.line();
-  EXPECT_EQ(room_loads(out), std::vector<std::string>{"mountain 19+"}) << "the room loaded again";
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"mountain 19+", "mountain 5+", "mountain 19+"}))
+      << "a room loaded again";
 }
 
-}  // namespace
+}  // namespace cave_boss_battery_test

@@ -1,8 +1,10 @@
-// The mountain's cave boss ("mountain" "19+") won on the game binary with a player's keys, from
-// the slot a player's game holds there (the battery in place, the arm gun chosen), at the default
-// difficulty. The cave is dark, with one light on its floor in the middle of the fight. The reports of the stops show the boss's
-// hit boxes ("npcs": kind, health and place) and the bar; the room loads once; the stops' pictures
-// stay in the build folder (demo-route/) and none is one flat colour.
+// The mountain's cave boss ("mountain" "19+") won on the game binary with a player's keys, at the
+// normal difficulty, from start point 29: the walk out to "5+" past the battery's place and back
+// in (walk_to_cave_boss) lets the boss rise, and the arm gun's standard shot, which the point's
+// game has chosen, does the rest. The cave is dark, with one light on its floor in the middle of
+// the fight. The reports of the stops show the boss's hit boxes ("npcs": kind, health and place)
+// and the bar; the cave loads once after the walk; the stops' pictures stay in the build folder
+// (demo-route/) and none is one flat colour.
 
 #include <gtest/gtest.h>
 
@@ -39,25 +41,22 @@ Box box_of(const Report& r, const std::string& kind) {
   return b;
 }
 
-// The keys, at the passes of the measured run (the continued game plays from 320): the scene walks
-// the protagonist to x 2240; a step to the left, then the arm gun fired every 5 passes to the end.
-// Up is held through the first and the third stun, when the orbit box hangs close over the
-// creature, out of the gun's level reach. The creature's attacks take the protagonist's health
-// down to 6.5; once it is beaten he walks left, under the eye on the ceiling, to x 1855, left of
-// the light, and turns right: the eye comes down the right wall and along the floor, and the
-// light stops it before it reaches him, some 280 px off.
-constexpr long kFireUntil = 4800;
-std::string fight_keys() {
+// The keys, at passes counted from the one the generator is seeded (the scene walks the
+// protagonist to x 2240 and hands back some 190 passes on): a step to the left, then the arm gun
+// fired every 5 passes to the end. The creature's attacks take his health down to 32 by the time
+// it is beaten (pass 3000 or so); he walks left then, under the eye on the ceiling, to x 1880,
+// left of the light, and turns right: the eye comes down the right wall and along the floor, and
+// the light stops it before it reaches him, some 260 px off.
+constexpr long kFireUntil = 4480;
+std::string fight_keys(long seed) {
   std::ostringstream out;
   auto hold = [&](long from, long passes, int key) {
-    out << from << " down " << key << "\n" << from + passes << " up " << key << "\n";
+    out << seed + from << " down " << key << "\n" << seed + from + passes << " up " << key << "\n";
   };
-  hold(605, 12, kLeft);
-  for (long p = 618; p < kFireUntil; p += 5) hold(p, 2, kShoot);
-  hold(1000, 400, kUp);
-  hold(3300, 500, kUp);
-  hold(3600, 133, kLeft);
-  hold(3740, 2, kRight);
+  hold(285, 12, kLeft);
+  for (long p = 298; p < kFireUntil; p += 5) hold(p, 2, kShoot);
+  hold(3130, 130, kLeft);
+  hold(3270, 2, kRight);
   return out.str();
 }
 
@@ -66,7 +65,7 @@ std::string fight_keys() {
 // and 45 degrees of its aim, and each standard shot that reaches the creature takes 10 of its
 // 1300. At 1000 it is stunned (its health 200) and the orbit piece's hit box (kind -698, 660, the
 // boss's main health) hangs over it, 100 to 250 px above the floor, for about five seconds: the
-// same shots wear that box down, which the wrench cannot. Once the creature has got up again the
+// same shots, level, wear that box down, which the wrench cannot. Once the creature has got up again the
 // next shots stun it anew; with the orbit box worn to nothing the creature is beaten, and the eye
 // (kind -699, 220) is left to fight alone, its 220 on the bar. It crawls round the cave's walls,
 // shut in the dark; where it comes along the floor into the light it opens and stands still, and
@@ -74,14 +73,15 @@ std::string fight_keys() {
 // given pickups and the game saves a checkpoint.
 TEST_F(DemoRouteCave, TheArmGunBeatsTheCaveCreatureAndThenTheEyeHeldOpenInTheLight) {
   RouteScript r;
-  r.lines(fight_keys());
-  watch(r, 5460);
-  const std::pair<long, const char*> stops[] = {{650, "cave_fight"},     {1050, "creature_stunned"}, {1250, "orbit_hurt"},
-                                                 {3700, "eye_alone"},      {4150, "eye_in_the_light"}, {4450, "eye_hurt"},
-                                                 {4750, "eye_beaten"}};
-  for (const auto& [pass, name] : stops) r.until(pass).stop(name);
-  r.until(5450).state().stop("won");
-  const std::string out = play(cave_boss_slot(), r);
+  const long seed = walk_to_cave_boss(r);
+  r.lines(fight_keys(seed));
+  watch(r, 5140);
+  const std::pair<long, const char*> stops[] = {{330, "cave_fight"},     {730, "creature_stunned"}, {930, "orbit_hurt"},
+                                                 {3380, "eye_alone"},      {3780, "eye_in_the_light"}, {4080, "eye_hurt"},
+                                                 {4430, "eye_beaten"}};
+  for (const auto& [pass, name] : stops) r.until(seed + pass).stop(name);
+  r.until(seed + 5130).state().stop("won");
+  const std::string out = play(r, "");
   const std::map<long, Report> at = reports(out);
 
   const Report fight = at_stop(at, r, "cave_fight");
@@ -136,7 +136,8 @@ TEST_F(DemoRouteCave, TheArmGunBeatsTheCaveCreatureAndThenTheEyeHeldOpenInTheLig
   const size_t beaten_line = out.find("Input script: pass " + std::to_string(r.pass_of("eye_beaten")) + " ");
   ASSERT_NE(beaten_line, std::string::npos) << out;
   EXPECT_NE(out.find(checkpoint, beaten_line), std::string::npos) << "the checkpoint after the win";
-  EXPECT_EQ(room_loads(out), std::vector<std::string>{"mountain 19+"}) << "the room loaded again";
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"mountain 19+", "mountain 5+", "mountain 19+"}))
+      << "a room loaded again";
 }
 
-}  // namespace
+}  // namespace cave_boss_won_test

@@ -1,16 +1,14 @@
-// The city creature's fight won on the game binary with scripted keys: four seeds planted in its
-// rider, the defeat, the end scene (the tree and the volley) and the way on to the street. The run
-// continues a slot saved in room 15 with the usurper bullet chosen, played in the relaxed mode (the
-// difficulty page's first row, which a save marked relaxed brings up): the protagonist takes the
-// creature's knocks without losing health, so the keys need only bring it to the head and under the
-// rider. The fight draws random numbers, so the run starts the generator from a fixed seed, and the
-// keys were measured on it.
+// The city creature's fight won on the game binary with a player's keys, from start point 47 (the
+// city's room "15+", by its door at x 3200) with the relaxed row picked on the difficulty page,
+// where the creature's knocks cost no health: a walk right to the usurper's zone (x 3330), whose
+// Down hands it over and chooses it, then on right past x 3648, where the meeting's scene starts
+// the fight; four seeds planted in its rider, the defeat, the end scene (the tree and the volley)
+// and the way on to the street. The fight draws random numbers: the run's generator starts from
+// the route's fixed seed, and the keys were found on it by playing the fight through.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,63 +21,88 @@ namespace city_creature_relaxed_won_test {
 using namespace demo_route;
 using namespace city_creature;
 
-// The slot in the relaxed mode.
-class DemoRouteCity : public CreatureRun {
- protected:
-  std::string play(const RouteScript& r, const std::string& trace) { return CreatureRun::play(r, trace, true, "city_"); }
-};
+class DemoRouteCity : public CreatureRun {};
 
-// One walk up to the open head and the swings at it, 14 passes apart.
-struct Approach {
+// The pass the fight's keys count from: the scene has handed back by then.
+constexpr long kFightFrom = 1030;
+
+// A key held from a pass of the fight for some passes.
+struct Press {
+  long at;
   int key;
-  long walk_at, walk_passes, swing_at;
-  int swings;
-};
-// A seed: the head brought down by one or more approaches (its blasts throw the protagonist back
-// between them), then the walk under the hanging rider and the usurper's beam aimed up at it (Up
-// held, C charged for 50 passes and let go).
-struct Seed {
-  std::vector<Approach> approaches;
-  long under_rider_at, under_rider_passes, usurp_at;
+  long passes;
 };
 
-void plant(RouteScript& r, const Seed& seed) {
-  for (const Approach& a : seed.approaches) {
-    r.until(a.walk_at).hold(a.key, a.walk_passes);
-    for (int i = 0; i < a.swings; ++i) r.until(a.swing_at + 14L * i).hold(kWrench, 3);
-  }
-  r.until(seed.under_rider_at).hold(kRight, seed.under_rider_passes);
-  r.until(seed.usurp_at).down(kUp).wait(1).down(kShoot).wait(50).up(kShoot).wait(14).up(kUp);
-}
+// One seed's keys. For each, the creature opens its head to vomit (the yellow target, right of its
+// body here): the protagonist strikes the head box until 110 have brought it down (30 a swing; what
+// it took stays for its next vomit), then walks under the rider, which hangs some 130 px behind the
+// fallen head, and aims the usurper's beam up at it (Up held, C charged for 50 passes and let go).
+const std::vector<Press> kSeeds[] = {
+    // The first vomit opens the head right of its body, the protagonist in front of it: left to just
+    // behind the head, turn, three swings (the blasts fly forward, past him); at the second vomit
+    // the head opens right of him: he turns and swings once more, and it falls. Left under the
+    // hanging rider, Up held and the usurper's beam charged and let go: the companion punches.
+    {
+      {1196, kLeft, 16}, {1213, kRight, 1}, {1216, kWrench, 3}, {1230, kWrench, 3}, {1244, kWrench, 3},
+      {1258, kWrench, 3}, {1806, kRight, 1}, {1808, kWrench, 3}, {1822, kWrench, 3}, {1836, kWrench, 3},
+      {1870, kLeft, 8}, {1885, kUp, 65}, {1886, kShoot, 50}
+    },
+    // Walking left just before the fourth vomit, a goop knocks him back in front of the head: two
+    // swings land; at the next vomit a walk up to it and one more, and it falls; he waits out the
+    // hold the fall puts on him and walks on left under the rider.
+    {
+      {4560, kLeft, 92}, {4676, kRight, 1}, {4678, kWrench, 3}, {4692, kWrench, 3}, {4706, kWrench, 3},
+      {4720, kWrench, 3}, {4734, kWrench, 3}, {5268, kLeft, 23}, {5292, kWrench, 3}, {5306, kWrench, 3},
+      {5320, kWrench, 3}, {5360, kLeft, 38}, {5402, kUp, 65}, {5403, kShoot, 50}
+    },
+    // Far right when it settles for its next vomit: a long walk left to just behind where the head
+    // opens, swings until it falls, a step left under the rider.
+    {
+      {8560, kLeft, 151}, {8712, kRight, 1}, {8714, kWrench, 3}, {8728, kWrench, 3}, {8742, kWrench, 3},
+      {8756, kWrench, 3}, {8770, kWrench, 3}, {8835, kLeft, 12}, {8850, kUp, 65}, {8851, kShoot, 50}
+    },
+    // The same from the right wall: the walk, swings through the head's recoils, the step under the
+    // rider and the fourth seed, which leaves the rider its last 200 and beats the creature.
+    {
+      {11330, kLeft, 139}, {11471, kRight, 1}, {11473, kWrench, 3}, {11487, kWrench, 3}, {11501, kWrench, 3},
+      {11515, kWrench, 3}, {11529, kWrench, 3}, {11543, kWrench, 3}, {11570, kWrench, 3}, {11584, kWrench, 3},
+      {11625, kLeft, 18}, {11645, kUp, 65}, {11645, kWrench, 3}, {11646, kShoot, 50}, {11659, kWrench, 3}
+    },
+};
 
-// Four vomits, four open heads brought down, four riders caught and punched: each punch takes 35 %
-// of the rider's 5000 (its health cap falls by a quarter a seed, and the goop heals it up to the
-// cap in between), the fourth leaves it the 200 it cannot fall below, and the creature is beaten.
-// The defeat's end plays the end scene, which grows the tree, fires the volley and leads on to the
+// Four vomits, four heads brought down, four riders caught and punched: each punch takes 35 % of
+// the rider's 5000 (its health cap falls by a quarter a seed, and the goop heals it up to the cap
+// in between), the fourth leaves it the 200 it cannot fall below, and the creature is beaten. The
+// defeat's end plays the end scene, which grows the tree, fires the volley and leads on to the
 // street.
 TEST_F(DemoRouteCity, TheCreatureFallsToFourSeedsAndTheEndSceneLeadsOn) {
   RouteScript r;
-  r.until(420).stop("fight");
-  // The first vomit opens the head just left of the protagonist, pushed to x 3845; the second at
-  // x 4214 (the rider hangs at 4342), the third at 4277 (rider at 4437), the fourth at 4537
-  // (rider at 4702). What the head took before a blast threw the protagonist back stays for the
-  // next approach, in the same vomit or the next one.
-  const Seed seeds[] = {
-      {{{kLeft, 1985, 1, 1988, 7}}, 2100, 12, 2115},
-      {{{kRight, 4700, 130, 4845, 24}, {kRight, 5390, 40, 5478, 1}}, 5500, 47, 5550},
-      {{{kRight, 7910, 93, 8033, 2}, {kRight, 8100, 25, 8128, 4}}, 8185, 44, 8232},
-      {{{kRight, 11380, 126, 11508, 4}, {kRight, 11597, 20, 11620, 4}}, 11680, 49, 11732},
-  };
-  for (const Seed& seed : seeds) plant(r, seed);
-  r.until(12000).stop("beaten");
-  r.until(12450).stop("end_scene");
-  r.until(12900).stop("street");
-  const std::string log = play(r, fight_trace(420, r.now()));
+  start_at_point(r, 47, Difficulty::relaxed);
+  // The usurper's zone's ceremony is over by 800; a report just before then.
+  constexpr long kUsurperChosen = 799;
+  r.stop("arrived").hold(kRight, 17).wait(5).hold(kDown, 3).until(kUsurperChosen);
+  r.lines(std::to_string(kUsurperChosen) + " report\n").until(800).hold(kRight, 50).until(kFightFrom).stop("fight");
+  std::string keys;
+  for (const std::vector<Press>& seed : kSeeds) {
+    for (const Press& p : seed) {
+      keys += std::to_string(kFightFrom + p.at) + " down " + std::to_string(p.key) + "\n" +
+              std::to_string(kFightFrom + p.at + p.passes) + " up " + std::to_string(p.key) + "\n";
+    }
+  }
+  r.lines(keys);
+  r.until(kFightFrom + 11950).stop("beaten");
+  r.until(kFightFrom + 12400).stop("end_scene");
+  r.until(kFightFrom + 12700).stop("street");
+  const std::string log = play_from_point(r, fight_trace(kFightFrom, r.now(), 100), "city_");
   const std::map<long, Report> seen = reports(log);
 
+  EXPECT_EQ(at_stop(seen, r, "arrived").field("at"), "3200,592") << "by the room's door";
+  ASSERT_EQ(seen.count(kUsurperChosen), 1u) << log;
+  EXPECT_EQ(seen.at(kUsurperChosen).field("bullet"), "3") << "the zone's Down chooses the usurper";
   ASSERT_EQ(at_stop(seen, r, "fight").room(), "city 15+") << log;
+  EXPECT_EQ(dumped_value(log, log.rfind("Game state, story flags:"), "story flags", "relaxed"), "1") << "the relaxed row";
   expect_creature_beaten(log, seen, r);
   EXPECT_EQ(at_stop(seen, r, "beaten").field("health"), "100");
 }
 
-}  // namespace
+}  // namespace city_creature_relaxed_won_test

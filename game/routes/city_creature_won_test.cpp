@@ -137,7 +137,7 @@ TEST_F(DemoRouteCity2, TheCreatureFallsAtTheDefaultDifficulty) {
   r.until(12800).stop("beaten");
   r.until(13250).stop("end_scene");
   r.until(13500).stop("street");
-  const std::string log = play(r, fight_trace(420, r.now()), false, "city2_");
+  const std::string log = play(r, fight_trace(420, r.now()), "city2_");
   const std::map<long, Report> seen = reports(log);
 
   const Report fight = at_stop(seen, r, "fight");

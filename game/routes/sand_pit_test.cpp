@@ -1,8 +1,8 @@
 // The sand pit's section boss on the game binary, played with a player's keys from its start point
 // (43, the protagonist at the door at x 200): the pit's walls keep him in, its scene hands over to
 // the fight, the opening grab's five slams leave him 10 health and the arm gun's shots bring the
-// bar down; and, from a slot in the pit after its scene, the wall right of the fight stops him
-// where the floor runs on out of the room. Each run loads the room once.
+// bar down; and, with the relaxed row picked, the wall right of the fight stops him where the
+// floor runs on out of the room. Each run loads the room once.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "game/routes/support/point_runs.h"
-#include "tools/content/text_forms.h"
 
 namespace sand_pit_test {
 
@@ -66,25 +65,24 @@ TEST_F(DemoRouteSandPit, TheWalledPitsFightOpensWithItsGrabAndTheArmGunsShotsHur
   EXPECT_EQ(room_loads(run.log), std::vector<std::string>{"veldrane 50+"}) << "the room loaded again";
 }
 
-// Continued from a slot in the pit after its scene (x 1800): walking right, the protagonist stops
+// From the same point with the relaxed row picked (the boss's blows cost no health there):
+// walked in, the scene hands over to the fight at x 580, and walking on right the protagonist stops
 // at the wall right of the fight (its left face at x 2000), where the floor runs on to x 4270 and
 // past its end he would fall out of the room and it would load again.
 TEST_F(DemoRouteSandPit, TheWallRightOfTheFightStopsTheProtagonist) {
-  ASSERT_TRUE(hashtable_from_key_text("folder=\"veldrane\nfile=\"50+\nposition=\"1800,638\nfacing=1\ntools=\"1,0,0,0,\n"
-                                      "bullets=\"1,1,1,0,\ngotawrench=1\n-presandpit=1\n-sandpit=1\ndifficulty=0\nlastsaveslot=1\n")
-                  .write((folder() / "data" / "save1").string()));
   Run run;
-  RouteScript& r = continue_save_slot_1(run.script);
-  r.stop("continued").hold(kRight, 420).stop("at_wall");
+  RouteScript& r = run.script;
+  start_at_point(r, 43, Difficulty::relaxed);
+  r.down(kRight).wait(120).up(kRight).wait(160).stop("in_the_fight").hold(kRight, 600).stop("at_wall");
   play(run, "sandpit-");
-  const Report continued = run.stop("continued"), at_wall = run.stop("at_wall");
+  const Report fight = run.stop("in_the_fight"), at_wall = run.stop("at_wall");
   ASSERT_TRUE(at_wall.found()) << run.log;
-  EXPECT_EQ(continued.room(), "veldrane 50+") << continued.line();
+  EXPECT_EQ(fight.field("at"), "580,638") << "the scene's walk: " << fight.line();
   EXPECT_EQ(at_wall.room(), "veldrane 50+") << at_wall.line();
-  EXPECT_GT(x_of(at_wall), x_of(continued)) << at_wall.line();
+  EXPECT_GT(x_of(at_wall), 1800) << at_wall.line();
   EXPECT_LT(x_of(at_wall), 2000) << "stopped at the wall: " << at_wall.line();
   EXPECT_EQ(at_wall.y(), 638) << "on the floor: " << at_wall.line();
   EXPECT_EQ(room_loads(run.log), std::vector<std::string>{"veldrane 50+"}) << "the room loaded again";
 }
 
-}  // namespace
+}  // namespace sand_pit_test

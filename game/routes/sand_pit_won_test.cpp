@@ -1,10 +1,9 @@
-// The sand pit's section boss won on the game binary with scripted keys. The run continues a slot
-// saved in the pit short of its scene, in the relaxed mode (the difficulty page's first row, which
-// a save marked relaxed brings up): the boss opens without its grab and grabs at no threshold, and
-// its blows knock the protagonist about without costing health, so the arm gun's shots (C), 10 a
-// hit, bring its 1500 down. Its defeat drops the body, starts its scene (cutscene 2) and hands the
-// protagonist back, all in one load of the room. The fight draws random numbers, so the run starts
-// the generator from a fixed seed and the keys were measured on it.
+// The sand pit's section boss won on the game binary with a player's keys, from start point 43
+// (the pit's door at x 200) with the relaxed row picked on the difficulty page: the boss opens
+// without its grab and grabs at no threshold, and its blows knock the protagonist about without
+// costing health, so the arm gun's shots (C), 10 a hit, bring its 1500 down. Its defeat drops the
+// body, starts its scene (cutscene 2) and hands the protagonist back, all in one load of the room.
+// The fight draws random numbers: the run's generator starts from the route's fixed seed.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +15,6 @@
 #include <vector>
 
 #include "game/routes/support/point_runs.h"
-#include "game/routes/support/slot_runs.h"
 #include "game/routes/support/route_script.h"
 
 namespace sand_pit_won_test {
@@ -25,13 +23,6 @@ using namespace demo_route;
 
 constexpr double kBossHealth = 1500, kShotDamage = 10;
 constexpr long kShots = 330, kShotEvery = 15;
-
-// A game saved in the sand pit by its door, before its scene, the arm gun's standard shot chosen,
-// in the relaxed mode.
-std::string sandpit_slot() {
-  return "folder=\"veldrane\nfile=\"50+\nposition=\"400,638\nfacing=1\ntools=\"1,0,0,0,\nbullets=\"1,1,1,0,\ngun_used=1\n"
-         "gotawrench=1\n-presandpit=1\ndifficulty=0\nrelaxed=1\nlastsaveslot=1\n";
-}
 
 // The boss's logic box in a report ("npcs 5002:1500@1904:638,..."): its health, or -1 when absent.
 double boss_health(const Report& r) {
@@ -54,7 +45,7 @@ bool dump_holds(const std::string& log, const std::vector<std::string>& entries)
   return false;
 }
 
-class DemoRouteSandPit2 : public SlotRoute {};
+class DemoRouteSandPit2 : public PointRoute {};
 
 // Walked right past x 488, the pit's scene walks the protagonist on and starts the fight with the
 // boss's 1500 on the bar. In the relaxed mode there is no opening grab: the boss runs at him and
@@ -62,8 +53,10 @@ class DemoRouteSandPit2 : public SlotRoute {};
 // brings the bar down 10 at a time to the defeat; the body falls, its landing starts cutscene 2,
 // and afterwards the protagonist walks again in the same room.
 TEST_F(DemoRouteSandPit2, TheRelaxedPitsBossFallsToTheArmGunAndItsDefeatStartsItsScene) {
-  RouteScript r;
-  r.until(kContinuedPlayFrom).down(kRight).wait(100).up(kRight).wait(150).stop("fight");
+  Run run;
+  RouteScript& r = run.script;
+  start_at_point(r, 43, Difficulty::relaxed);
+  r.stop("arrived").down(kRight).wait(120).up(kRight).wait(160).stop("fight");
   const long fight_from = r.now();
   for (long shot = 0; shot < kShots; ++shot) r.hold(kShoot, 4).wait(kShotEvery - 5);
   const long fight_to = r.now();
@@ -71,13 +64,17 @@ TEST_F(DemoRouteSandPit2, TheRelaxedPitsBossFallsToTheArmGunAndItsDefeatStartsIt
   r.hold(kRight, 60).stop("walked");
   std::string trace;
   for (long pass = fight_from; pass < fight_to + 300; pass += 2) trace += std::to_string(pass) + " report\n";
-  for (long pass = fight_from; pass < fight_to + 300; pass += 10) trace += std::to_string(pass) + " state\n";
+  for (long pass = fight_from; pass < fight_to + 300; pass += 30) trace += std::to_string(pass) + " state\n";
   r.lines(trace);
-  const std::string log = play(sandpit_slot(), r);
-  const std::map<long, Report> seen = reports(log);
+  play(run, "sandpit2-");
+  const std::string& log = run.log;
+  const std::map<long, Report>& seen = run.at;
 
-  const Report fight = at_stop(seen, r, "fight"), beaten = at_stop(seen, r, "beaten"), walked = at_stop(seen, r, "walked");
+  const Report arrived = run.stop("arrived"), fight = run.stop("fight"), beaten = run.stop("beaten"),
+               walked = run.stop("walked");
   ASSERT_TRUE(walked.found()) << log;
+  EXPECT_EQ(arrived.field("at"), "200,638") << "at the pit's door: " << arrived.line();
+  EXPECT_EQ(dumped_value(log, log.rfind("Game state, story flags:"), "story flags", "relaxed"), "1") << "the relaxed row picked";
   EXPECT_EQ(fight.room(), "veldrane 50+") << fight.line();
   EXPECT_EQ(fight.field("boss_bar"), "1500") << fight.line();
   EXPECT_EQ(boss_health(fight), kBossHealth) << fight.line();
@@ -113,4 +110,4 @@ TEST_F(DemoRouteSandPit2, TheRelaxedPitsBossFallsToTheArmGunAndItsDefeatStartsIt
   EXPECT_EQ(room_loads(log), std::vector<std::string>{"veldrane 50+"}) << "the room loaded again";
 }
 
-}  // namespace
+}  // namespace sand_pit_won_test

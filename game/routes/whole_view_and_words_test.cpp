@@ -46,20 +46,24 @@ double redness(const Picture& p, const Rect& r) {
 // The arm gun's ceremonies: Down at a bullet kind's item zone plays the item's ceremony, whose
 // darkened layer covers the whole view, every cell of it darker than before: the bombs in the
 // fights room (x 160, the view at the room's left end), the usurper in the city's room 15 (x 3330,
-// the view scrolled far into the room).
+// the view scrolled far into the room: from start point 47, a walk right from its door at x 3200).
 TEST_F(DemoRouteWholeView, TheArmGunsCeremonyDimsEveryCellOfTheView) {
   const struct {
     const char* area;
     const char* room;
     int x, y;
-  } zones[] = {{"house", "32+", 160, 560}, {"city", "15+", 3330, 592}};
+    bool from_point;  // from start point 47, else from a slot at the zone
+  } zones[] = {{"house", "32+", 160, 560, false}, {"city", "15+", 3330, 592, true}};
   for (const auto& z : zones) {
     const std::string room = std::string(z.area) + " " + z.room, name = "ceremony_" + std::string(z.area);
     SCOPED_TRACE(room);
     RouteScript r;
-    r.until(kContinuedPlayFrom + 60).stop(name + "_before");
+    if (!z.from_point) r.until(kContinuedPlayFrom + 60);
+    if (z.from_point) start_at_point(r, 47).hold(kRight, 17).wait(60);
+    r.stop(name + "_before");
     r.tap(kDown).wait(60).stop(name);
-    const std::string log = play(slot_at(z.area, z.room, z.x, z.y), r);
+    const std::string log = z.from_point ? play(r, "") : play(slot_at(z.area, z.room, z.x, z.y), r);
+    EXPECT_NEAR(feet_x(at_stop(reports(log), r, name + "_before")), z.x, 16) << "at the zone";
     const Report taken = at_stop(reports(log), r, name);
     EXPECT_EQ(taken.room(), room) << taken.line();
     EXPECT_EQ(taken.field("move1"), "17") << "the item's ceremony: " << taken.line();

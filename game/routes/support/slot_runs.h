@@ -63,12 +63,24 @@ inline Report at_stop(const std::map<long, Report>& reports, const RouteScript& 
   return found == reports.end() ? Report() : found->second;
 }
 
-// A game saved in the cave boss's room "mountain" "19+" as a player comes to it: the walk past x 300
-// of "5+" has put the battery of room 21 in place (the story flag the boss needs), and the arm gun,
-// which the route hands over long before the mountain, is chosen with its standard shot.
-inline std::string cave_boss_slot() {
-  return "folder=\"mountain\nfile=\"19+\nposition=\"1000,560\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\ngun_used=1\n"
-         "9+battery+mountain+21+=1\nlastsaveslot=1\n";
+// The way a player takes to the cave boss from start point 29 (its room "mountain" "19+", whose
+// boss is built only once the battery of room 21 is in place, the story flag the demo's room "5+"
+// sets as the protagonist walks past x 300): Down at the cave's door (x 1000) to "5+", where he
+// arrives at x 1160; left past x 300 with a jump over the eye pounder at x 1000, and back right
+// with another, to the door at x 1160; Down there into the cave, whose scene walks him from its
+// door to x 2240 and starts the fight. He keeps his 100 health on the way. The fight draws random
+// numbers, so 70 passes after the last Down (as the scene walks him in) the generator starts
+// again from the route's seed: the pass it does so is returned, and a fight's keys count from it.
+inline long walk_to_cave_boss(RouteScript& r) {
+  start_at_point(r, 29);
+  r.stop("cave_start").hold(kDown, 3).wait(80).stop("battery_room");
+  const long left_from = r.now();
+  r.down(kLeft).wait(4).hold(kJump, 20).until(left_from + 140).up(kLeft).wait(10);
+  const long right_from = r.now();
+  r.down(kRight).wait(70).hold(kJump, 20).until(right_from + 123).up(kRight).wait(10);
+  const long seed = r.now() + 70;
+  r.hold(kDown, 3).until(seed).lines(std::to_string(seed) + " seed " + std::to_string(kRouteSeed) + "\n");
+  return seed;
 }
 
 // The stops' pictures of a run, kept in the build folder's demo-route/ under `prefix` + name.
