@@ -72,6 +72,11 @@ bool write_demo_content(const std::string& folder) {
   if (!write_demo_scenes(folder)) return false;
   if (!write_demo_levels(folder)) return false;
   if (!write_demo_music_folder(folder)) return false;
+  // The texts the demo's content names each have a line before any is written (the texts the
+  // game's code names are checked against its sources by the tools tests).
+  const std::vector<std::string> untold = check_demo_texts(demo_dialogue(), demo_named_texts());
+  for (const std::string& finding : untold) std::fprintf(stderr, "Demo dialogue: %s\n", finding.c_str());
+  if (!untold.empty()) return false;
   if (!write_demo_dialogue(folder)) return false;
   return write_placeholder_content(folder);
 }

@@ -38,6 +38,8 @@ inline constexpr int kStormSkyRow = 18;
 inline constexpr double kItemZoneWidth = 160, kItemZoneHeight = 100;
 inline constexpr int kWrenchItem = 1, kBombItem = 10, kUsurperItem = 11;
 inline constexpr int kWrenchCaption = 3571, kBombCaption = 3573, kUsurperCaption = 3574;
+// The schematic's name (the first number of its record; the rest are the components it makes known).
+inline constexpr int kSchematicName = 3705;
 // Named-object codes: a bolt (a wrench point), a cog, a rail, the second boulder; the puzzle
 // room's chest, roadblock gate and the ambient gadgets; gadgets are 36 pixels square, centred on
 // their place.
