@@ -13,6 +13,7 @@
 #include "game/objects/object_types.h"
 #include "tools/content/content_file_writer.h"
 #include "tools/content/demo_checks.h"
+#include "tools/content/demo_room_kit.h"
 #include "tools/content/dialogue_file_writer.h"
 #include "tools/content/level_file_writer.h"
 #include "tools/content/placeholder_images.h"
@@ -65,7 +66,7 @@ bool write_demo_content(const std::string& folder) {
   if (!findings.empty()) return false;
   PackWriter pack;
   add_demo_images(pack, images);
-  add_demo_sounds(pack);
+  add_demo_sounds(pack, demo_rooms::demo_area_songs());
   for (int i = 0; i < kPackShaderCount; ++i) pack.set_shader_entry(i, demo_shader_entry(i));
   if (!pack.write(folder + "/Assets.dat")) return false;
   // Further data files (tables, levels, dialogue) are added here as their writers arrive.

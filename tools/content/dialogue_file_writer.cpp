@@ -54,7 +54,7 @@ constexpr std::pair<int, const char*> kTitleRows[] = {
 // The names of the areas, as the banner shows them when a room of a new area opens.
 constexpr std::pair<int, const char*> kAreaNames[] = {
     {3525, "Dunmarrow"}, {3526, "Gelmory 17"}, {3527, "Tavik's House"}, {3528, "Kestil's Boat"},
-    {3529, "Train"}, {3530, "Calvostra"}, {3531, "Calvostra Labs"}, {3532, "Calvostra Corals"},
+    {3529, "The Wasteland"}, {3530, "Calvostra"}, {3531, "Calvostra Labs"}, {3532, "Calvostra Corals"},
     {3533, "Calvostra Outskirts"}, {3534, "Yorrendal"}, {3535, "The Tower"}, {3536, "Ombrisk"},
     {3537, "Dark Cave"}, {3538, "Mountain"}, {3539, "One Veldrane West"}, {3540, "One Veldrane East"},
     {3541, "Planet Core Lift"}, {3542, "Lomb Urvin"}, {3543, "Orrunfeld"}, {3544, "Rocket Approach"},
