@@ -212,7 +212,6 @@ std::vector<std::string> parameter_names(const File& f, size_t from, size_t to) 
 
 void index_functions(File& f) {
   const std::vector<Token>& t = tokens(f);
-  std::vector<std::pair<size_t, size_t>> bodies;
   for (size_t i = 0; i + 1 < t.size(); ++i) {
     if (!is(t[i + 1], "(") || f.match[i + 1] == std::string::npos) continue;
     const bool lambda = is(t[i], "]");
@@ -308,7 +307,7 @@ class Scan {
       find_sinks(fi);
       find_table_rows(fi);
       find_filled_tables(fi);
-      find_talk_rows(fi);
+      find_zone_rows(fi);
     }
     // Helpers whose parameter becomes a text id: follow every call that reaches them, until no
     // new one turns up; then the keys a box reads, to the numbers written under them.
@@ -706,8 +705,7 @@ class Scan {
           }
           if (k + 1 < t.size() && (is(t[k + 1], ":") || is(t[k + 1], "="))) {
             const size_t from = k + 2;
-            const size_t stop = is(t[k + 1], ":") ? f.match[k - 1 - 0] : statement_end(p.file, from);
-            size_t range_end = stop;
+            size_t range_end = statement_end(p.file, from);
             if (is(t[k + 1], ":")) {
               // for (const T& name : table): up to the loop's closing bracket
               size_t open = k;
@@ -1187,27 +1185,34 @@ class Scan {
     }
   }
 
-  // A talk zone's row that the code writes ("5,4003,0,0,Varrowyn,100,2"): kind 5, the text the
-  // zone opens when the protagonist talks there, its offsets, the character's name.
-  void find_talk_rows(size_t fi) {
+  // The rows of trigger zones that the code writes: a talk zone's ("5,4003,0,0,Varrowyn,100,2":
+  // kind 5, the text the zone opens when the protagonist talks there, its offsets, the
+  // character's name), wherever it stands, and an item zone's that the code puts into a zone's
+  // record ("4,10,3590": kind 4, the item, the caption shown when it is taken).
+  void find_zone_rows(size_t fi) {
     const File& f = file(fi);
-    for (const Token& t : tokens(f)) {
-      if (t.kind != Kind::text || !t.text.starts_with("5,")) continue;
+    const std::vector<Token>& t = tokens(f);
+    auto number = [](const std::string& x) {
+      return !x.empty() && std::all_of(x.begin(), x.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '-'; });
+    };
+    for (size_t i = 0; i < t.size(); ++i) {
+      const Token& row = t[i];
+      if (row.kind != Kind::text || !(row.text.starts_with("5,") || row.text.starts_with("4,"))) continue;
       std::vector<std::string> fields;
-      size_t start = 0;
-      while (start <= t.text.size() && fields.size() < 5) {
-        const size_t comma = std::min(t.text.find(',', start), t.text.size());
-        fields.emplace_back(t.text.substr(start, comma - start));
+      for (size_t start = 0; start <= row.text.size();) {
+        const size_t comma = std::min(row.text.find(',', start), row.text.size());
+        fields.emplace_back(row.text.substr(start, comma - start));
         start = comma + 1;
       }
-      auto number = [](const std::string& x) {
-        return !x.empty() && std::all_of(x.begin(), x.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '-'; });
-      };
-      if (fields.size() < 5 || !number(fields[1]) || !number(fields[2]) || !number(fields[3]) || fields[4].empty() ||
-          !name_start(fields[4][0])) {
-        continue;
+      const std::string where = f.path + ":" + std::to_string(row.line) + " \"" + std::string(row.text) + "\"";
+      const bool talk = fields[0] == "5" && fields.size() >= 5 && number(fields[1]) && number(fields[2]) && number(fields[3]) &&
+                        !fields[4].empty() && name_start(fields[4][0]);
+      if (talk) name(std::atoi(fields[1].c_str()), where);
+      // `text(zone, Z::record) = "4,10,3590"`
+      const bool into_record = i >= 3 && is(t[i - 1], "=") && is(t[i - 2], ")") && is(t[i - 3], "record");
+      if (fields[0] == "4" && fields.size() == 3 && number(fields[1]) && number(fields[2]) && into_record) {
+        name(std::atoi(fields[2].c_str()), where);
       }
-      name(std::atoi(fields[1].c_str()), f.path + ":" + std::to_string(t.line) + " \"" + std::string(t.text) + "\"");
     }
   }
 

@@ -31,8 +31,9 @@ std::string ids_of(const std::map<int, std::set<std::string>>& named) {
 // number, a constant and an enum member (qualified names take the one of their own namespace),
 // a helper's argument through two helpers and a header, a conditional's both sides, a list in a
 // text, an array's element, a loop over a list and a counted loop with a sum, a table's rows by a
-// loop's row and by a parameter's row, a key a box reads and the numbers written under it, and a
-// credit row handed to the roll's table. What it cannot follow is reported, not guessed.
+// loop's row and by a parameter's row, a key a box reads and the numbers written under it, a
+// credit row handed to the roll's table, and the talk and item zones' rows the code writes (a
+// party's list is no row). What it cannot follow is reported, not guessed.
 TEST(GameTextIds, FollowsEachFormBackToTheNumbersItNames) {
   const std::vector<SourceFile> files = {
       {"kit/say.h", "namespace M = alt::MenuElement;\nvoid say(GameFrame& f, double text_id, double x = 0);\n"},
@@ -71,6 +72,9 @@ TEST(GameTextIds, FollowsEachFormBackToTheNumbersItNames) {
        "  for (const Comment& c : kComments) say(f, c.text_id, c.dx);\n"
        "  hand_over(f, kRoom15);\n"
        "  say(f, story->get_number_cached(HT_SLOT(), \"objective\"));\n"
+       "  set_row(f, \"5,4003,0,0,Varrowyn,100,2\");\n"         // a talk zone's row
+       "  text(zone, alt::TriggerZone::record) = \"4,10,3590\";\n"  // an item zone's row
+       "  set_party(f, \"4,3,2\");\n"
        "  value(box, alt::Textbox::text_id) = 77;\n"  // a number box, no text
        "  value(box, alt::MenuElement::text_id) = field(2);\n"  // from outside the code
        "}\n"},
@@ -87,7 +91,7 @@ TEST(GameTextIds, FollowsEachFormBackToTheNumbersItNames) {
   const GameTextScan scan = scan_game_text_ids(files);
   const std::map<int, std::set<std::string>> named = by_id(scan);
   EXPECT_EQ(ids_of(named),
-            "118 119 291 294 442 689 998 1646 1729 1731 3087 3089 3091 3377 4035 4037 4042 4045 4046 4047");
+            "118 119 291 294 442 689 998 1646 1729 1731 3087 3089 3091 3377 3590 4003 4035 4037 4042 4045 4046 4047");
   // Where each is named: the call that names it, file and line.
   ASSERT_EQ(named.count(998), 1u);
   EXPECT_EQ(*named.at(998).begin(), "areas/a/fight.cpp:17 shout(f,hit?line::radio:kAttackLine)");
@@ -95,7 +99,7 @@ TEST(GameTextIds, FollowsEachFormBackToTheNumbersItNames) {
   EXPECT_EQ(*named.at(4042).begin(), "areas/extra/credits.cpp:2 row(f,38,4042)");
   EXPECT_EQ(scan.text_keys, std::vector<std::string>{"objective"});
   ASSERT_EQ(scan.unfollowed.size(), 1u);
-  EXPECT_EQ(scan.unfollowed[0], "areas/a/fight.cpp:27 field(2)");
+  EXPECT_EQ(scan.unfollowed[0], "areas/a/fight.cpp:30 field(2)");
 }
 
 // The places whose text id comes from outside the game's code, and where the demo names those ids
