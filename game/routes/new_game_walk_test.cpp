@@ -16,7 +16,7 @@
 #include "game/routes/support/route_script.h"
 #include "tools/content/demo_room_kit.h"
 
-namespace {
+namespace new_game_walk_test {
 
 using game_binary::frames_set;
 using namespace demo_route;

@@ -6,14 +6,6 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
-// The PNG reader, private to this file.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/route_script.h"
+#include "game/routes/support/slot_runs.h"
 #include "tools/content/text_forms.h"
 
-namespace {
+namespace room_edges_test {
 
 using namespace demo_route;
 namespace fs = std::filesystem;
@@ -49,21 +41,8 @@ class DemoRouteRooms : public game_binary::GameBinary {
   }
 
   // Whether the stop's picture shows more than one colour.
-  bool picture_shows_something(const std::string& stop) {
-    const std::string path = (folder() / (stop + ".png")).string();
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 3);
-    if (pixels == nullptr) return false;
-    bool varied = false;
-    for (long i = 3; i < static_cast<long>(w) * h * 3 && !varied; i += 3) {
-      varied = pixels[i] != pixels[0] || pixels[i + 1] != pixels[1] || pixels[i + 2] != pixels[2];
-    }
-    stbi_image_free(pixels);
-    return varied;
-  }
+  bool picture_shows_something(const std::string& stop) { return has_several_colours(folder() / (stop + ".png")); }
 };
-
-int feet_x(const Report& r) { return std::atoi(r.field("at").c_str()); }
 
 struct Edge {
   const char* area;
