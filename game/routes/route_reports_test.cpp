@@ -8,7 +8,7 @@
 
 #include "game/routes/support/route_script.h"
 
-namespace {
+namespace route_reports_test {
 
 using demo_route::reports;
 
@@ -26,4 +26,4 @@ TEST(RouteReports, AReportShowingATextWithoutALineFailsTheTestThatReadsIt) {
                           "pass 7 shows \"text N\" on screen");
 }
 
-}  // namespace
+}  // namespace route_reports_test

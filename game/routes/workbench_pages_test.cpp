@@ -12,7 +12,7 @@
 
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace workbench_pages_test {
 
 using namespace demo_route;
 
@@ -49,4 +49,4 @@ TEST_F(DemoRouteWorkbench, EscapeLeavesTheLorePageForCraftingAndCraftingForPlay)
   EXPECT_LT(std::atof(walked.field("at").c_str()), 1180) << walked.line();
 }
 
-}  // namespace
+}  // namespace workbench_pages_test

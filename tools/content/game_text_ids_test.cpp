@@ -12,7 +12,7 @@
 #include "tools/content/demo_checks.h"
 #include "tools/content/dialogue_file_writer.h"
 
-namespace {
+namespace game_text_ids_test {
 
 // The ids the scan names, each with the places that name it.
 std::map<int, std::set<std::string>> by_id(const GameTextScan& scan) {
@@ -168,4 +168,4 @@ TEST(DemoChecks, ATextWithoutALineIsNamedWithEachPlaceThatNamesIt) {
   EXPECT_EQ(findings[0], "text 6 has no line of its own; named by a scene file; areas/a/fight.cpp:3 say(f,6)");
 }
 
-}  // namespace
+}  // namespace game_text_ids_test
