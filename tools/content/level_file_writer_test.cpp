@@ -201,8 +201,6 @@ TEST(LevelFileWriter, TheVillageSquareKeepsAJumpFromTheFlungLiftFloorInTheRoom) 
   EXPECT_TRUE(ceiling);
 }
 
-}  // namespace
-
 // The arrival banner names the area the protagonist is in: each demo room's music zone (kind 300)
 // names the area table's row of its own area, whose heading is that area's name; the home
 // village's rooms keep Tavik's house, and no room of another area names it.
@@ -233,3 +231,5 @@ TEST(LevelFileWriter, EachRoomsMusicZoneNamesItsOwnArea) {
     if (room.rfind("house ", 0) != 0) EXPECT_NE(name, "TAVIK'S HOUSE") << room;
   }
 }
+
+}  // namespace level_file_writer_test
