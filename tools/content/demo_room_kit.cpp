@@ -25,7 +25,18 @@ constexpr std::pair<std::string_view, std::string_view> kAreaHeadings[] = {
     {"strait", "OMBRISK"},
 };
 
-// The area table's lines: a heading "--- n = NAME", then the row's four numbers.
+// The first row whose heading names `heading`, or 0.
+int row_headed(std::string_view heading) {
+  const std::vector<std::string> lines = area_table_lines();
+  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+    const size_t equals = lines[i].find(" = ");
+    if (equals != std::string::npos && lines[i].substr(equals + 3) == heading) return static_cast<int>(i / 2 + 1);
+  }
+  return 0;
+}
+
+}  // namespace
+
 std::vector<std::string> area_table_lines() {
   std::vector<std::string> lines;
   const std::string text = area_table_text();
@@ -39,18 +50,6 @@ std::vector<std::string> area_table_lines() {
   }
   return lines;
 }
-
-// The first row whose heading names `heading`, or 0.
-int row_headed(std::string_view heading) {
-  const std::vector<std::string> lines = area_table_lines();
-  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
-    const size_t equals = lines[i].find(" = ");
-    if (equals != std::string::npos && lines[i].substr(equals + 3) == heading) return static_cast<int>(i / 2 + 1);
-  }
-  return 0;
-}
-
-}  // namespace
 
 int area_name_row(std::string_view area) {
   for (const auto& [key, heading] : kAreaHeadings) {

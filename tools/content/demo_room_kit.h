@@ -33,6 +33,9 @@ inline constexpr const char* kTrainArea = "veldrane";
 // The area row of the demo rooms' headers (their backdrops), and of the home rooms' music zone:
 // its name and its song (song 21, the music folder's 21st file).
 inline constexpr int kDemoAreaRow = 5;
+// The area table's text by lines (without their line ends): row n's heading "--- n = NAME" is
+// line 2n - 2 (from 0), its four numbers ("1,3525,23,1") line 2n - 1.
+std::vector<std::string> area_table_lines();
 // The area table's row that a room of `area` names in its music zone (kind 300): the arrival
 // banner shows that row's name, and the room plays its song. Each area takes the row of its own
 // name, found by the table's headings ("--- 1 = DUNMARROW"); an area the demo does not name keeps

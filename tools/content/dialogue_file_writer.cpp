@@ -399,16 +399,11 @@ std::vector<NamedTextId> demo_named_texts() {
   for (int id : comma_numbers(object_type_row(type_id::KeyItemIconList).text)) {
     out.push_back({id, "the key items' names (KeyItemIconList)"});
   }
-  // The area table's names: field 2 of every data line, the even lines.
-  const std::string areas = area_table_text();
-  size_t line = 1;
-  for (size_t start = 0; start < areas.size(); ++line) {
-    const size_t end = std::min(areas.find('\n', start), areas.size());
-    if (line % 2 == 0) {
-      const std::vector<int> fields = comma_numbers(std::string_view(areas).substr(start, end - start));
-      if (fields.size() > 1) out.push_back({fields[1], "the area table's row " + std::to_string(line / 2)});
-    }
-    start = end + 1;
+  // The area table's names: the second number of every row.
+  const std::vector<std::string> areas = demo_rooms::area_table_lines();
+  for (size_t data = 1; data < areas.size(); data += 2) {
+    const std::vector<int> fields = comma_numbers(areas[data]);
+    if (fields.size() > 1) out.push_back({fields[1], "the area table's row " + std::to_string(data / 2 + 1)});
   }
   for (const StartPoint& p : start_points()) out.push_back({start_point_text(p.point), "the start-point list's rows"});
   for (const NamedTextId& t : demo_dialogue().follow_ups()) out.push_back(t);

@@ -6,10 +6,11 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
-#include "game/objects/object_type_table.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/testing/temp_folder.h"
+#include "tools/content/demo_room_kit.h"
 
 namespace level_file_writer_test {
 
@@ -206,13 +207,12 @@ TEST(LevelFileWriter, TheVillageSquareKeepsAJumpFromTheFlungLiftFloorInTheRoom) 
 // village's rooms keep Tavik's house, and no room of another area names it.
 TEST(LevelFileWriter, EachRoomsMusicZoneNamesItsOwnArea) {
   // The heading of area table row n: "--- n = NAME".
-  auto heading = [](int row) {
-    const std::string table = area_table_text();
-    const std::string marker = "--- " + std::to_string(row) + " = ";
-    const size_t at = table.find(marker);
-    if (at == std::string::npos) return std::string();
-    const size_t from = at + marker.size();
-    return table.substr(from, table.find('\r', from) - from);
+  const std::vector<std::string> table = demo_rooms::area_table_lines();
+  auto heading = [&table](int row) {
+    const size_t line = static_cast<size_t>(row) * 2 - 2;
+    if (row < 1 || line >= table.size()) return std::string();
+    const size_t equals = table[line].find(" = ");
+    return equals == std::string::npos ? std::string() : table[line].substr(equals + 3);
   };
   std::map<std::string, std::string> named;  // "area room" -> the heading its zone names
   for (const DemoRoom& level : demo_levels()) {
@@ -228,7 +228,9 @@ TEST(LevelFileWriter, EachRoomsMusicZoneNamesItsOwnArea) {
   };
   for (const auto& [room, name] : expected) EXPECT_EQ(named[room], name) << room;
   for (const auto& [room, name] : named) {
-    if (room.rfind("house ", 0) != 0) EXPECT_NE(name, "TAVIK'S HOUSE") << room;
+    if (room.rfind("house ", 0) != 0) {
+      EXPECT_NE(name, "TAVIK'S HOUSE") << room;
+    }
   }
 }
 
