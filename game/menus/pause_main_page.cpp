@@ -9,7 +9,8 @@
 // Page 25, what the pause control opens: the area's map, the objective banner, the loot and
 // exploration rows and the three tabs along the bottom (key items, tools, quit). In the boss rush
 // there is no map and the only option is quit; the pieces not made there still take their
-// numbers, so every page piece keeps its number.
+// numbers, so every page piece keeps its number, and the quit option keeps the right place and
+// piece (6) of the three: its label is that piece's label, which the page lays on it.
 
 namespace {
 
@@ -84,7 +85,7 @@ void create_pause_option_pieces(GameFrame& f, Hashtable& scene) {
 
 void create_pause_option_labels(GameFrame& f) {
   if (menu::boss_rush(f)) {
-    create_menu_text(f, kTextsStartY, menu::hud_layer(f), kFirstLabel, menu::kQuitLabel);
+    create_menu_text(f, kTextsStartY, menu::hud_layer(f), kFirstLabel - kRightOption, menu::kQuitLabel);
     return;
   }
   create_option_labels(f, kKeyItemsLabel, kToolsLabel, menu::kQuitLabel);

@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/menus/menu_test_support.h"
@@ -37,6 +38,16 @@ std::vector<FrameObject*> textboxes(LevelFixture& level, double first, double la
     if (id <= first && id >= last) out.push_back(o);
   }
   return out;
+}
+
+// The cursor piece and the option piece `id` of the open page.
+std::pair<Sprite*, Sprite*> cursor_and_option(LevelFixture& level, double id) {
+  std::pair<Sprite*, Sprite*> found{nullptr, nullptr};
+  for (Sprite* p : menu_pieces(level)) {
+    if (level.value(*p, alt::HudPiece::MenuPiece::speed) == -1) found.first = p;
+    if (level.value(*p, alt::HudPiece::piece_id) == id) found.second = p;
+  }
+  return found;
 }
 
 // The Level started in an area, then a page opened by its "newpause".
@@ -87,12 +98,7 @@ TEST(PausePages, MainPageShowsObjectiveTitleLabelsAndStatusRows) {
 TEST(PausePages, CursorStandsUnderTheChosenOptionWhichPulses) {
   LevelFixture level{LevelStart::game};
   open_page(level, 25);
-  Sprite* cursor = nullptr;
-  Sprite* option = nullptr;
-  for (Sprite* p : menu_pieces(level)) {
-    if (level.value(*p, alt::HudPiece::MenuPiece::speed) == -1) cursor = p;
-    if (level.value(*p, alt::HudPiece::piece_id) == 5) option = p;
-  }
+  const auto [cursor, option] = cursor_and_option(level, 5);
   ASSERT_NE(cursor, nullptr);
   ASSERT_NE(option, nullptr);
   level.run(30);
@@ -110,9 +116,10 @@ TEST(PausePages, CursorStandsUnderTheChosenOptionWhichPulses) {
   EXPECT_EQ(rings.size(), 4u);  // one a quarter second
 }
 
-// The boss rush: no map, one option (quit, row 0), whose confirm asks the question; the question
-// text stays parked; back from it returns to row 0.
-TEST(PausePages, BossRushHasOnlyTheQuitOption) {
+// The boss rush: no map, one option (quit, row 0) on the right option's piece (6), which carries
+// the quit label and the cursor; its confirm asks the question, shown over the two icons as on
+// the other tabs; back from it returns to row 0.
+TEST(PausePages, BossRushHasOnlyTheQuitOptionWithItsLabelAndQuestion) {
   LevelFixture level{LevelStart::game};
   hud_test::start(level);
   level.story().set_double_if_absent("bossrush", 1);
@@ -121,20 +128,35 @@ TEST(PausePages, BossRushHasOnlyTheQuitOption) {
   EXPECT_EQ(key(level, "choicemenulimit"), 0);
   EXPECT_EQ(level.value(location(level), alt::LocationObject::minimap), 0);
   EXPECT_FALSE(has(level, "drawingmap"));
-  EXPECT_EQ(elements(level, -560).size(), 1u);
-  EXPECT_EQ(level.value(*elements(level, -560)[0], alt::MenuElement::text_id), 3559);
+  EXPECT_TRUE(elements(level, -560).empty());
   EXPECT_TRUE(elements(level, -561).empty());
+  ASSERT_EQ(elements(level, -562).size(), 1u);
+  FrameObject& label = *elements(level, -562)[0];
+  EXPECT_EQ(level.value(label, alt::MenuElement::text_id), 3559);
   EXPECT_EQ(level.value(*elements(level, -550)[0], alt::MenuElement::text_id), 4229);
   EXPECT_EQ(menu_pieces(level).size(), 4u);  // side panel, the right option, banner, cursor
+  const auto [cursor, option] = cursor_and_option(level, 6);
+  ASSERT_NE(cursor, nullptr);
+  ASSERT_NE(option, nullptr);
+  level.run(30);
+  // The label stands on the option, 8 below its middle; the cursor 12 below it.
+  const FrameObject& view = level.first(type_id::ViewAnchor);
+  EXPECT_EQ(level.value(label, alt::MenuElement::offset_x),
+            option->exact_x - view.exact_x - 0.5 * level.value(label, alt::MenuElement::width));
+  EXPECT_EQ(level.value(label, alt::MenuElement::offset_y), option->exact_y - view.exact_y + 8);
+  EXPECT_EQ(cursor->exact_x, option->exact_x);
+  EXPECT_EQ(cursor->exact_y, option->exact_y + 12);
   level.step(control_bit::confirm);
   level.run(3);
   EXPECT_EQ(key(level, "whatmenu"), 1);
-  EXPECT_EQ(level.value(*elements(level, -601)[0], alt::MenuElement::offset_y), 800);
+  EXPECT_EQ(level.value(*elements(level, -601)[0], alt::MenuElement::offset_x), 808);
+  EXPECT_EQ(level.value(*elements(level, -601)[0], alt::MenuElement::offset_y), 454);
   level.step(control_bit::cancel);
   level.run(3);
   EXPECT_EQ(key(level, "whatmenu"), 0);
   EXPECT_EQ(key(level, "choicemenu"), 0);
   EXPECT_EQ(key(level, "choicemenulimit"), 0);
+  EXPECT_EQ(level.value(*elements(level, -601)[0], alt::MenuElement::offset_y), 800);
 }
 
 // The quit question: "no" returns to the tab's quit row in the same update; "yes" leaves for the

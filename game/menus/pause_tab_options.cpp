@@ -5,7 +5,8 @@
 #include "game/objects/alterable_names/world_objects.h"
 
 // The option row along the bottom of the three tabs (pages 21, 23 and 25): the cursor piece
-// stands under the option of the current row, which pops on a step and sends out pulse rings.
+// stands under the option of the current row, which pops on a step and sends out pulse rings. In
+// the boss rush the main page's one row (0) is its quit option, the right one (piece 6).
 
 namespace {
 
@@ -16,6 +17,7 @@ using alt::HudPiece::piece_id;
 // chosen one, turned to move left and right, on frame 14.
 constexpr double kFirstOption = 4;
 constexpr double kLastOption = 6;
+constexpr double kBossRushOption = kLastOption;
 constexpr double kCursorDy = 12;
 constexpr int kCursorFrame = 14;
 
@@ -31,7 +33,7 @@ constexpr double kRingGrowth = 100;
 void place_cursor_on_option(GameFrame& f, menu::RepeatClock& pulse) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr) return;
-  const double chosen = scene->get_number_cached(HT_SLOT(), "choicemenu") + kFirstOption;
+  const double chosen = menu::boss_rush(f) ? kBossRushOption : scene->get_number_cached(HT_SLOT(), "choicemenu") + kFirstOption;
   // The cursor follows the option's place as this update leaves it; with no option on that row
   // (not made yet, or a row past the three) the cursor stays where it is.
   bool found = false;

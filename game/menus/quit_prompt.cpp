@@ -12,8 +12,8 @@ namespace {
 using alt::HudPiece::SidePanel::wanted;
 
 // On the tabs the side panel waits 540 pixels down, hidden; its question text waits 800 pixels
-// below the view and slides in to (808, 454) while asked (outside the boss rush, where it stays
-// parked).
+// below the view and slides in to (808, 454) while asked, over the two icons (in the boss rush
+// too: a "no" and a "yes" without their question would ask nothing).
 constexpr double kPanelY = 540;
 constexpr double kQuestionText = -601;
 constexpr double kQuestionWaitY = 800;
@@ -84,7 +84,7 @@ void quit_prompt(GameFrame& f) {
               scene->set_double_cached(HT_SLOT(), "choicemenulimit", 1);
               move_choice_cursor_a(f);
             });
-  if (!menu::boss_rush(f)) place_question(f, kQuestionX, kQuestionY);
+  place_question(f, kQuestionX, kQuestionY);
   if (scene->has_cached(HT_SLOT(), "choicemade1")) quit_prompt_confirm(f);
   if (scene->get_number_cached(HT_SLOT(), "whatmenu") == 1 && scene->has_cached(HT_SLOT(), "choiceback")) {
     scene->set_double_cached(HT_SLOT(), "whatmenu", 0);

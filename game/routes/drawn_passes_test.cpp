@@ -63,6 +63,7 @@ TEST_F(DemoRouteDrawnPasses, ARunDrawingFewPassesPlaysAndPicturesWhatAFullyDrawn
   std::string few;
   ASSERT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=drawn.txt" + quit, few), 0) << few;
 
+  EXPECT_FALSE(reports(few).empty()) << "the stops report what is on screen";
   const std::vector<std::string> played = played_lines(full);
   ASSERT_GT(played.size(), 40u) << full;
   const std::vector<std::string> played_few = played_lines(few);

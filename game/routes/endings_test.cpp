@@ -1,8 +1,10 @@
 // The end of the game on the game binary, from a new game: the wrench taken in the start room and
 // the jumps room (house 30+) walked over its tall wall to door 25 (x 1000), the credits room "25+":
-// the credits roll (a held control runs them four times faster), a control at the final card
-// opens the end results with the New Game+ question (the control that opened them still counts
-// as held when they are ready to ask), and "No" goes back to the title.
+// the credits roll (a held control runs them four times faster), each line in words (the reports
+// watched through the roll hold every line to a line of its own) on the roll without a box behind
+// it, its rows apart; a control at the final card opens the end results with the New Game+
+// question (the control that opened them still counts as held when they are ready to ask), and
+// "No" goes back to the title.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -11,8 +13,10 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "game/routes/support/new_game_walks.h"
+#include "game/routes/support/pictures.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace endings_test {
@@ -38,7 +42,12 @@ TEST_F(DemoRouteEndings, TheCreditsRollToTheEndResultsWhoseNewGamePlusQuestionLe
   r.until(kDoor).tap(kDown).until(kIn).stop("credits");
   // Held, the wrench's control runs the sixteen ending scenes and the credit lines fast; the final
   // card waits for a control of its own.
-  r.down(kWrench).until(kIn + 5980).up(kWrench);
+  r.down(kWrench);
+  watch(r, kIn + 5980 - r.now(), 40);
+  // The second heading's block (4042: 4201, 4183, 4194, 4184 to 4193 and 4222) stands whole in
+  // the roll's half.
+  r.until(kIn + 895).stop("thanks");
+  r.until(kIn + 5980).up(kWrench);
   r.until(kIn + 6180).tap(kWrench).until(kIn + 6380).stop("results");
   r.until(kIn + 6480).tap(kDown).until(kIn + 6530).stop("answer_no");
   r.until(kIn + 6580).tap(kJump).until(kIn + 6880).stop("title");
@@ -53,6 +62,24 @@ TEST_F(DemoRouteEndings, TheCreditsRollToTheEndResultsWhoseNewGamePlusQuestionLe
   EXPECT_LT(std::abs(feet_x(stop("credits_door")) - jumps_room_door::kCredits), 25) << stop("credits_door").line();
   EXPECT_EQ(credits.room(), "house 25+") << credits.line() << "\n" << out;
   EXPECT_EQ(credits.field("cutscene"), "1") << "the credits hold the protagonist: " << credits.line();
+  // The block's rows, 30 pixels apart as the credits list places them: every line its own band of
+  // letters, with the roll's light backdrop between them and no box behind any of them.
+  const Report thanks = stop("thanks");
+  for (const char* id : {"4042", "4201", "4183", "4194", "4184", "4193", "4222"}) EXPECT_TRUE(shows(thanks, id)) << id << ": " << thanks.line();
+  const Picture roll(folder() / "thanks.png");
+  ASSERT_TRUE(roll.full_size());
+  const Rect column{140, 150, 620, 660};
+  EXPECT_LT(roll.share(column, [](int r, int g, int b) { return 0.299 * r + 0.587 * g + 0.114 * b < 100; }), 0.005)
+      << "a box stands behind the credit lines";
+  const auto letters = [](int r, int g, int b) { return r > 220 && g > 220 && b > 220; };
+  std::vector<int> bands;  // the height of each run of rows that hold letters
+  for (int y = column.y0, run = 0; y <= column.y1; ++y) {
+    const bool lit = y < column.y1 && roll.share({column.x0, y, column.x1, y + 1}, letters) > 0;
+    if (lit) ++run;
+    if (!lit && run > 0) bands.push_back(run), run = 0;
+  }
+  EXPECT_GE(bands.size(), 15u) << "the block's 15 lines stand apart";
+  for (int h : bands) EXPECT_LE(h, 16) << "two lines' letters run into each other";
   // The results' rows: play time, loot and tweaks.
   // The results' rows (play time, loot and tweaks), the question and its two choices.
   for (const char* id : {"4145", "4146", "4147", "4148", "4149"}) EXPECT_TRUE(shows(results, id)) << id << ": " << results.line();

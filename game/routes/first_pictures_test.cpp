@@ -41,6 +41,7 @@ TEST_F(DemoRoutePictures, StretchedLayersCoverTheWholeViewAndNoBarHidesTheRoom) 
                      out),
             0)
       << out;
+  EXPECT_FALSE(reports(out).empty()) << "the stops report what is on screen";
   const Picture title(folder() / "difficulty.png"), room(folder() / "room.png"), ceremony(folder() / "ceremony.png");
   ASSERT_TRUE(title.full_size() && room.full_size() && ceremony.full_size()) << out;
 

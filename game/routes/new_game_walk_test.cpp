@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/routes/support/route_script.h"
+#include "tools/content/demo_room_kit.h"
 
 namespace new_game_walk_test {
 
@@ -62,7 +63,7 @@ RouteScript demo_route() {
   r.hold(kShoot, 4).wait(20).stop("bomb").wait(40);
   r.tap(kPause).wait(40).stop("pause").tap(kPause).wait(40);
   // A short jump over the spikes (x 872 to 968), which hurt, lands on the schematic.
-  r.hold_with(kRight, 60, kJump, 23, 8).wait(-1).stop("schematic").wait(100);
+  r.hold_with(kRight, 60, kJump, 23, 8).wait(-1).stop("schematic").wait(40).stop("schematic_page").wait(59);
   r.kill().wait(200).stop("death_screen");
   // Return now and then: the death screen hands over to the title's menu, which starts the game
   // again from the checkpoint.
@@ -133,6 +134,11 @@ TEST_F(DemoRoute, ANewGameWalksTheDemoRoomsToTheDeathScreenAndBack) {
   EXPECT_LT(stop("jump").y(), 500) << stop("jump").line();
   EXPECT_EQ(stop("climb").y(), 340) << stop("climb").line();
   EXPECT_EQ(stop("reloaded").field("tools"), "1,0,0,0,");
+  // The schematic's page names the schematic (its record's first number) and says it is new
+  // (3704), not the opening's greeting and its follow-up (texts 1 and 2).
+  const std::string page = "," + stop("schematic_page").field("texts") + ",";
+  for (int id : {demo_rooms::kSchematicName, 3704}) EXPECT_NE(page.find("," + std::to_string(id) + ","), std::string::npos) << page;
+  for (const char* id : {",1,", ",2,"}) EXPECT_EQ(page.find(id), std::string::npos) << page;
   EXPECT_EQ(frames_set(out), (std::vector<int>{0, 1, 0, 1})) << out;
   EXPECT_NE(out.find("Input script: forced death"), std::string::npos);
   EXPECT_TRUE(fs::exists(folder() / "data" / "point")) << "the checkpoint was written";

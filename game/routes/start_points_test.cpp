@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,10 @@ TEST_F(DemoRouteStartPoints, TheFireFightersPointEntersHisRoomWithHimThere) {
   const StartPoint& fire = row_of(53);
   Run run;
   start_at_point(run.script, fire.point);
-  run.script.stop("arrived").hold(kRight, 60).wait(60).stop("fight");
+  // The banner opens half a second after the fighter's entrance scene lets the protagonist go.
+  run.script.stop("arrived");
+  watch(run.script, 400);
+  run.script.hold(kRight, 60).wait(60).stop("fight");
   // Once his bar is up the view holds the arena (x 640 to 1920): walking into either side of it
   // stops at its wall, inside the view, and the room does not load again without the fight.
   run.script.wait(200).hold(kLeft, 150).stop("arena_left").hold(kRight, 250).stop("arena_right");
@@ -109,6 +113,11 @@ TEST_F(DemoRouteStartPoints, TheFireFightersPointEntersHisRoomWithHimThere) {
     EXPECT_LE(x, 1920) << r.line();
   }
   EXPECT_EQ(count_of(room_loads(run.log), room_of(fire)), 1) << run.log;
+  // The arrival banner names the fortress the room is in (One Veldrane East, text 3540), not the
+  // home village's Tavik's house (3527).
+  const std::set<int> shown = texts_shown(run.at, run.script.pass_of("arrived"));
+  EXPECT_EQ(shown.count(3540), 1u) << run.log;
+  EXPECT_EQ(shown.count(3527), 0u) << run.log;
 }
 
 // The shock machine's room from its start point: past the walk-in, a wrench swing at the flash

@@ -391,6 +391,8 @@ TEST_F(DemoRouteStartRooms, TheBossRushsFirstRoundStartsInItsHub) {
   for (int i = 0; i < 3; ++i) r.tap(SDLK_RETURN).wait(60);
   watch(r, 600);
   r.wait(600).stop("playing");
+  // The pause in the boss rush: its one option (Quit), whose confirm asks the quit question.
+  r.tap(kPause).wait(90).stop("rush_pause").tap(kJump).wait(60).stop("rush_question");
   const Walked w = walked(r, "", "start-rooms-boss-rush-");
   const DialogueFileWriter dia = demo_dialogue();
   for (const char* name : {"main", "rounds"}) {
@@ -402,6 +404,17 @@ TEST_F(DemoRouteStartRooms, TheBossRushsFirstRoundStartsInItsHub) {
   ASSERT_FALSE(loads.empty()) << w.log;
   EXPECT_EQ(loads.front(), "house 50+");
   EXPECT_EQ(at_stop(w.at, r, "playing").field("frame"), "1") << at_stop(w.at, r, "playing").line();
+  // The boss rush's pause: its one box carries the quit label (3559), and its confirm asks the
+  // quit question (4153), whose words stand at (808, 454) over the No and Yes.
+  const Report paused = at_stop(w.at, r, "rush_pause");
+  EXPECT_EQ(paused.field("newpause"), "25") << paused.line();
+  EXPECT_EQ(texts_shown({{0, paused}}, 0).count(3559), 1u) << paused.line();
+  const Picture page(folder() / "rush_pause.png"), asked(folder() / "rush_question.png");
+  ASSERT_TRUE(page.full_size() && asked.full_size());
+  const auto white = [](int red, int green, int blue) { return red > 220 && green > 220 && blue > 220; };
+  EXPECT_GT(page.share({930, 630, 1020, 655}, white), 0.05) << "the quit box's label";
+  const Rect question{800, 440, 1070, 470};
+  EXPECT_GT(asked.brightness(question)[1], page.brightness(question)[1] + 20) << "the quit question's words";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/objects/object_types.h"
 #include "tools/content/content_file_writer.h"
 #include "tools/content/demo_checks.h"
+#include "tools/content/demo_room_kit.h"
 #include "tools/content/dialogue_file_writer.h"
 #include "tools/content/level_file_writer.h"
 #include "tools/content/placeholder_images.h"
@@ -65,13 +66,18 @@ bool write_demo_content(const std::string& folder) {
   if (!findings.empty()) return false;
   PackWriter pack;
   add_demo_images(pack, images);
-  add_demo_sounds(pack);
+  add_demo_sounds(pack, demo_rooms::demo_area_songs());
   for (int i = 0; i < kPackShaderCount; ++i) pack.set_shader_entry(i, demo_shader_entry(i));
   if (!pack.write(folder + "/Assets.dat")) return false;
   // Further data files (tables, levels, dialogue) are added here as their writers arrive.
   if (!write_demo_scenes(folder)) return false;
   if (!write_demo_levels(folder)) return false;
   if (!write_demo_music_folder(folder)) return false;
+  // The texts the demo's content names each have a line before any is written (the texts the
+  // game's code names are checked against its sources by the tools tests).
+  const std::vector<std::string> untold = check_demo_texts(demo_dialogue(), demo_named_texts());
+  for (const std::string& finding : untold) std::fprintf(stderr, "Demo dialogue: %s\n", finding.c_str());
+  if (!untold.empty()) return false;
   if (!write_demo_dialogue(folder)) return false;
   return write_placeholder_content(folder);
 }

@@ -658,3 +658,17 @@ void content_checks_blocker_trap(const DemoRoom& level, std::vector<std::string>
                   ", on the pit's floor): a blocker fallen in there is never hurt");
   }
 }
+
+std::vector<std::string> check_demo_texts(const DialogueFileWriter& dia, const std::vector<NamedTextId>& named) {
+  std::map<int, std::set<std::string>> without;
+  for (const NamedTextId& t : named) {
+    if (t.id > 0 && !dia.has_line(t.id)) without[t.id].insert(t.where);
+  }
+  std::vector<std::string> out;
+  for (const auto& [id, places] : without) {
+    std::string line = "text " + std::to_string(id) + " has no line of its own; named by ";
+    for (const std::string& where : places) line += (&where == &*places.begin() ? "" : "; ") + where;
+    out.push_back(line);
+  }
+  return out;
+}

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "tools/content/content_file_writer.h"
+#include "tools/content/dialogue_file_writer.h"
+#include "tools/content/game_text_ids.h"
 #include "tools/content/level_file_writer.h"
 #include "tools/content/scene_file_writer.h"
 
@@ -120,3 +122,8 @@ void content_checks_gas_room(const DemoRoom& level, std::vector<std::string>& ou
 // past that point, with ground under it, and no wall from the room's top down to the ground
 // stands between the two (a roadblock that the story opens is no wall of the room's).
 void content_checks_walk_out(const DemoRoom& level, std::vector<std::string>& out);
+
+// Every text id the game's code or the demo's content names has a line of its own in the demo's
+// dialogue: one without reads "text N" on screen. One finding per id, naming each place that names
+// it (`named`: demo_named_texts(), and the ids scan_game_text_ids() reads from the game's sources).
+std::vector<std::string> check_demo_texts(const DialogueFileWriter& dia, const std::vector<NamedTextId>& named);

@@ -2,7 +2,90 @@
 
 #include "tools/content/demo_room_kit.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "game/objects/object_type_table.h"
+
 namespace demo_rooms {
+
+namespace {
+
+// Each demo area by the heading of its row in the area table: the home village's rooms are
+// Tavik's house's, the first area is Dunmarrow (its section is "sh_dunmarrow"), the desert the
+// wasteland's, the island Calvostra, the forest Yorrendal, the city Lomb Urvin, the two
+// fortresses the west and the east of Veldrane, the final battle's rooms "descent" and "midway"
+// Into the Earth and Midway, and the strait, the last location, Ombrisk.
+constexpr std::pair<std::string_view, std::string_view> kAreaHeadings[] = {
+    {"house", "TAVIK'S HOUSE"},   {"blocky", "DUNMARROW"},          {"desert", "DESERT"},
+    {"vesh", "CALVOSTRA"},        {"wood", "YORRENDAL"},            {"tower", "THE TOWER"},
+    {"mountain", "MOUNTAIN"},     {"veldrane", "ONE VELDRANE WEST"}, {"city", "LOMB URVIN"},
+    {"veldraneb", "ONE VELDRANE EAST"}, {"descent", "INTO THE EARTH"}, {"midway", "MIDWAY"},
+    {"strait", "OMBRISK"},
+};
+
+// The first row whose heading names `heading`, or 0.
+int row_headed(std::string_view heading) {
+  const std::vector<std::string> lines = area_table_lines();
+  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+    const size_t equals = lines[i].find(" = ");
+    if (equals != std::string::npos && lines[i].substr(equals + 3) == heading) return static_cast<int>(i / 2 + 1);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::vector<std::string> area_table_lines() {
+  std::vector<std::string> lines;
+  const std::string text = area_table_text();
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+int area_name_row(std::string_view area) {
+  for (const auto& [key, heading] : kAreaHeadings) {
+    if (key == area) {
+      const int row = row_headed(heading);
+      return row != 0 ? row : kDemoAreaRow;
+    }
+  }
+  return kDemoAreaRow;
+}
+
+std::vector<int> demo_area_songs() {
+  const std::vector<std::string> lines = area_table_lines();
+  std::vector<int> songs;
+  for (const auto& [key, heading] : kAreaHeadings) {
+    const size_t data = static_cast<size_t>(area_name_row(key)) * 2 - 1;
+    if (data >= lines.size()) continue;
+    // "1,3525,23,1": the song is the third number.
+    const std::string& line = lines[data];
+    const size_t first = line.find(','), second = line.find(',', first + 1);
+    if (first == std::string::npos || second == std::string::npos) continue;
+    const int song = std::atoi(line.c_str() + second + 1);
+    if (song > 0 && std::find(songs.begin(), songs.end(), song) == songs.end()) songs.push_back(song);
+  }
+  return songs;
+}
+
+LevelFileWriter with_area_name(const LevelFileWriter& room, std::string_view area) {
+  const std::string zone_text = "300," + std::to_string(area_name_row(area));
+  LevelFileWriter out(room.header());
+  for (LevelRecord r : room.records()) {
+    if (r.kind == 3 && r.text.is_text() && r.text.text().rfind("300,", 0) == 0) r.text = zone_text;
+    out.add(r);
+  }
+  return out;
+}
 
 using namespace level_record;
 

@@ -5,6 +5,8 @@
 // looks and item zones.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "tools/content/level_file_writer.h"
 #include "tools/content/placeholder_looks.h"
@@ -28,9 +30,22 @@ inline constexpr const char* kTowerArea = "tower";
 inline constexpr const char* kCityArea = "city";
 // The area of the demo train's other station.
 inline constexpr const char* kTrainArea = "veldrane";
-// The area row of the demo rooms: its backdrops, its name and its song (song 21, the music
-// folder's 21st file).
+// The area row of the demo rooms' headers (their backdrops), and of the home rooms' music zone:
+// its name and its song (song 21, the music folder's 21st file).
 inline constexpr int kDemoAreaRow = 5;
+// The area table's text by lines (without their line ends): row n's heading "--- n = NAME" is
+// line 2n - 2 (from 0), its four numbers ("1,3525,23,1") line 2n - 1.
+std::vector<std::string> area_table_lines();
+// The area table's row that a room of `area` names in its music zone (kind 300): the arrival
+// banner shows that row's name, and the room plays its song. Each area takes the row of its own
+// name, found by the table's headings ("--- 1 = DUNMARROW"); an area the demo does not name keeps
+// kDemoAreaRow.
+int area_name_row(std::string_view area);
+// The songs the rows of the demo's areas play.
+std::vector<int> demo_area_songs();
+// The room with its music zone naming the row of its own area (a room without one, whose music
+// and name go on from the room before, keeps none).
+LevelFileWriter with_area_name(const LevelFileWriter& room, std::string_view area);
 // The rooms under the strait's sky (scenery row 18), whose third ring of rays is the sky layer the
 // storm's lightning flashes in front of.
 inline constexpr int kStormSkyRow = 18;
@@ -38,6 +53,8 @@ inline constexpr int kStormSkyRow = 18;
 inline constexpr double kItemZoneWidth = 160, kItemZoneHeight = 100;
 inline constexpr int kWrenchItem = 1, kBombItem = 10, kUsurperItem = 11;
 inline constexpr int kWrenchCaption = 3571, kBombCaption = 3573, kUsurperCaption = 3574;
+// The schematic's name (the first number of its record; the rest are the components it makes known).
+inline constexpr int kSchematicName = 3705;
 // Named-object codes: a bolt (a wrench point), a cog, a rail, the second boulder; the puzzle
 // room's chest, roadblock gate and the ambient gadgets; gadgets are 36 pixels square, centred on
 // their place.

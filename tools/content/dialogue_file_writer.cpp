@@ -7,7 +7,11 @@
 #include <utility>
 
 #include "game/dialogue/text_markup.h"
+#include "game/objects/object_type_table.h"
+#include "game/objects/object_types.h"
 #include "tools/content/array_writer.h"
+#include "tools/content/demo_game_lines.h"
+#include "tools/content/demo_room_kit.h"
 #include "tools/content/scene_file_writer.h"
 #include "tools/content/start_points.h"
 
@@ -50,7 +54,7 @@ constexpr std::pair<int, const char*> kTitleRows[] = {
 // The names of the areas, as the banner shows them when a room of a new area opens.
 constexpr std::pair<int, const char*> kAreaNames[] = {
     {3525, "Dunmarrow"}, {3526, "Gelmory 17"}, {3527, "Tavik's House"}, {3528, "Kestil's Boat"},
-    {3529, "Train"}, {3530, "Calvostra"}, {3531, "Calvostra Labs"}, {3532, "Calvostra Corals"},
+    {3529, "The Wasteland"}, {3530, "Calvostra"}, {3531, "Calvostra Labs"}, {3532, "Calvostra Corals"},
     {3533, "Calvostra Outskirts"}, {3534, "Yorrendal"}, {3535, "The Tower"}, {3536, "Ombrisk"},
     {3537, "Dark Cave"}, {3538, "Mountain"}, {3539, "One Veldrane West"}, {3540, "One Veldrane East"},
     {3541, "Planet Core Lift"}, {3542, "Lomb Urvin"}, {3543, "Orrunfeld"}, {3544, "Rocket Approach"},
@@ -64,8 +68,13 @@ constexpr int kPauseAndSaveTexts[] = {104,  105,  106,  3512, 3516, 3518, 3521, 
                                       3548, 3549, 3550, 3552, 3553, 3554, 3555, 3556, 3557, 3558,
                                       3559, 3569, 3570, 3571, 3572, 3573, 3574, 3575, 3576, 3577, 3920, 3921,
                                       3923, 4153, 4229, 3599};
-// The demo rooms' texts: the fifth room's sign, the villager's line, the item captions.
-constexpr int kDemoRoomTexts[] = {kDemoSignText, 1681, 3571, 3573, 3606};
+// The demo rooms' texts: the fifth room's sign, the villager's line, the item captions, the
+// schematic's name.
+constexpr std::pair<int, const char*> kDemoRoomTexts[] = {
+    {kDemoSignText, "the fifth room's sign"},     {1681, "the villager's words"},
+    {demo_rooms::kWrenchCaption, "the wrench's item caption"}, {demo_rooms::kBombCaption, "the bombs' item caption"},
+    {demo_rooms::kUsurperCaption, "the usurper's item caption"}, {demo_rooms::kSchematicName, "the schematic's name"},
+};
 
 // The lines the story scenes (game/scenes) put on screen by number: what their actors say, the
 // replies to their questions and the lines their steps wait for. The demo has no story text of
@@ -337,6 +346,8 @@ DialogueFileWriter demo_dialogue() {
   dia.line(640, "Yeska", "Wait, before we go on.{next\\644\\0\\40\\}");
   dia.line(644, "Yeska", "Which way should we take?{ask\\645\\}");
   dia.line(645, "", "Choose:\nThe harbour\nThe hills\nThe market");
+  add_game_lines(dia);
+  add_credit_lines(dia);
   return dia.placeholder_lines(kPlaceholderTextIdCount);
 }
 
@@ -348,14 +359,60 @@ bool write_demo_dialogue(const std::string& content_dir) {
   return true;
 }
 
+std::vector<NamedTextId> DialogueFileWriter::follow_ups() const {
+  std::vector<NamedTextId> out;
+  for (const auto& [id, row] : rows_) {
+    if (row.placeholder) continue;
+    for (const char* code : {"{next\\", "{ask\\"}) {
+      for (size_t at = row.text.find(code); at != std::string::npos; at = row.text.find(code, at + 1)) {
+        const int next = std::atoi(row.text.c_str() + at + std::string_view(code).size());
+        out.push_back({next, "the follow-up of line " + std::to_string(id)});
+      }
+    }
+  }
+  return out;
+}
+
+namespace {
+
+std::vector<int> comma_numbers(std::string_view text) {
+  std::vector<int> out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t comma = std::min(text.find(',', start), text.size());
+    out.push_back(std::atoi(std::string(text.substr(start, comma - start)).c_str()));
+    start = comma + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<NamedTextId> demo_named_texts() {
+  std::vector<NamedTextId> out;
+  for (const SceneFileWriter& scene : demo_scene_files()) {
+    for (int id : scene.text_ids()) out.push_back({id, "a demo scene file's text box"});
+  }
+  for (int id : placeholder_scene_text_ids()) out.push_back({id, "a placeholder scene's line"});
+  for (const auto& [id, what] : kDemoRoomTexts) out.push_back({id, what});
+  // The key items' names, token n the name of key item n.
+  for (int id : comma_numbers(object_type_row(type_id::KeyItemIconList).text)) {
+    out.push_back({id, "the key items' names (KeyItemIconList)"});
+  }
+  // The area table's names: the second number of every row.
+  const std::vector<std::string> areas = demo_rooms::area_table_lines();
+  for (size_t data = 1; data < areas.size(); data += 2) {
+    const std::vector<int> fields = comma_numbers(areas[data]);
+    if (fields.size() > 1) out.push_back({fields[1], "the area table's row " + std::to_string(data / 2 + 1)});
+  }
+  for (const StartPoint& p : start_points()) out.push_back({start_point_text(p.point), "the start-point list's rows"});
+  for (const NamedTextId& t : demo_dialogue().follow_ups()) out.push_back(t);
+  return out;
+}
+
 std::vector<int> demo_text_ids() {
   std::vector<int> ids;
-  for (const SceneFileWriter& scene : demo_scene_files()) {
-    for (int id : scene.text_ids()) ids.push_back(id);
-  }
-  // The lines the placeholder scenes show in their rooms.
-  for (int id : placeholder_scene_text_ids()) ids.push_back(id);
-  ids.insert(ids.end(), std::begin(kDemoRoomTexts), std::end(kDemoRoomTexts));
+  for (const NamedTextId& t : demo_named_texts()) ids.push_back(t.id);
   ids.insert(ids.end(), std::begin(kSceneTexts), std::end(kSceneTexts));
   for (const ChainedLine& l : kChainedLines) ids.push_back(l.id);
   for (const auto& [id, text] : kRoomWaitedLines) ids.push_back(id);

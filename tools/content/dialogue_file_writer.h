@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tools/content/array_writer.h"
+#include "tools/content/game_text_ids.h"
 
 // The token list of a source text.
 std::string encode_dialogue_text(std::string_view source);
@@ -33,6 +34,8 @@ class DialogueFileWriter {
   DialogueFileWriter& placeholder_lines(int last_text_id);
   // Whether the id has a line of its own (given by line(), not a placeholder).
   bool has_line(int text_id) const { return rows_.count(text_id) != 0 && !rows_.at(text_id).placeholder; }
+  // The lines that the lines of their own open in turn: each "{next" follow-up and "{ask" question.
+  std::vector<NamedTextId> follow_ups() const;
   std::string bytes() const;
   // Writes `content_dir`/data/`file_name` through a temporary file; false with a message on
   // standard error when that fails.
@@ -62,10 +65,15 @@ inline constexpr int kDemoGreetingText = 1;
 // The sign of the demo's fifth room.
 inline constexpr int kDemoSignText = 3578;
 DialogueFileWriter demo_dialogue();
-// The text ids the demo shows a player: those of its scenes' text boxes, the lines the story
-// scenes' code shows by number, its rooms' signs, item captions and villager, the area names its
-// banner shows, the pause and save pages, the quit question and the title's pages. Each must have a line of its own in demo_dialogue(), so that no
-// "text N" placeholder reaches the screen.
+// The text ids the demo's content and the game's tables name, each with where it is named: the
+// demo's scene files' text boxes and the lines its placeholder scenes show, its rooms' signs, item
+// captions, villager and schematic, the key items' names and the area table's names (the game's
+// object types), the start-point rows, and the follow-ups its own lines open. What the game's code
+// names is read from its sources (game_text_ids.h). Each must have a line of its own in
+// demo_dialogue(), so that no "text N" placeholder reaches the screen.
+std::vector<NamedTextId> demo_named_texts();
+// Their ids, with the lines the demo gives the story scenes, the pause and save pages and the
+// title's pages.
 std::vector<int> demo_text_ids();
 // The demo dialogue under every language's file name.
 bool write_demo_dialogue(const std::string& content_dir);

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/scene/array_object.h"
 #include "runtime/testing/temp_folder.h"
+#include "tools/content/demo_room_kit.h"
 
 namespace level_file_writer_test {
 
@@ -197,4 +202,36 @@ TEST(LevelFileWriter, TheVillageSquareKeepsAJumpFromTheFlungLiftFloorInTheRoom) 
   EXPECT_TRUE(ceiling);
 }
 
-}  // namespace
+// The arrival banner names the area the protagonist is in: each demo room's music zone (kind 300)
+// names the area table's row of its own area, whose heading is that area's name; the home
+// village's rooms keep Tavik's house, and no room of another area names it.
+TEST(LevelFileWriter, EachRoomsMusicZoneNamesItsOwnArea) {
+  // The heading of area table row n: "--- n = NAME".
+  const std::vector<std::string> table = demo_rooms::area_table_lines();
+  auto heading = [&table](int row) {
+    const size_t line = static_cast<size_t>(row) * 2 - 2;
+    if (row < 1 || line >= table.size()) return std::string();
+    const size_t equals = table[line].find(" = ");
+    return equals == std::string::npos ? std::string() : table[line].substr(equals + 3);
+  };
+  std::map<std::string, std::string> named;  // "area room" -> the heading its zone names
+  for (const DemoRoom& level : demo_levels()) {
+    for (const LevelRecord& r : level.room.records()) {
+      if (r.kind != 3 || !r.text.is_text() || r.text.text().rfind("300,", 0) != 0) continue;
+      named[level.area + " " + level.name] = heading(std::atoi(r.text.text().c_str() + 4));
+    }
+  }
+  const std::pair<const char*, const char*> expected[] = {
+      {"blocky 12+", "DUNMARROW"},          {"tower 2+", "THE TOWER"},          {"veldraneb 17+", "ONE VELDRANE EAST"},
+      {"veldraneb 26+", "ONE VELDRANE EAST"}, {"veldraneb 27+", "ONE VELDRANE EAST"}, {"veldraneb 31+", "ONE VELDRANE EAST"},
+      {"wood 24+", "YORRENDAL"},            {"strait 6+", "OMBRISK"},           {"house 29+", "TAVIK'S HOUSE"},
+  };
+  for (const auto& [room, name] : expected) EXPECT_EQ(named[room], name) << room;
+  for (const auto& [room, name] : named) {
+    if (room.rfind("house ", 0) != 0) {
+      EXPECT_NE(name, "TAVIK'S HOUSE") << room;
+    }
+  }
+}
+
+}  // namespace level_file_writer_test

@@ -839,6 +839,12 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     draw_word_panel(c, "Results");
     return true;
   }
+  // The save and load pages' slot pieces show one frame per slot (a marked slot's second
+  // picture too): each carries its slot's number.
+  if (t == type_id::HudPiece && (anim == "SaveSlots" || anim == "SaveSlots2")) {
+    draw_word_panel(c, "Slot " + std::to_string(p.frame + 1));
+    return true;
+  }
   if (t == type_id::ResultsBanner && anim == "1") {
     if (const char* grade = results_grade_word(p.frame + 1); grade != nullptr) {
       draw_grade(c, grade);

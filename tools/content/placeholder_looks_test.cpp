@@ -98,6 +98,31 @@ TEST(PlaceholderLooks, TheQuitQuestionsAnswersStayApart) {
   }
 }
 
+// The save and load pages show the five slots as pieces of one frame each: every slot's picture
+// carries its own number, so the middles of the five pictures differ from each other and hold
+// the word's white letters.
+TEST(PlaceholderLooks, TheSaveSlotsPicturesNumberTheirSlots) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  for (const char* animation : {"SaveSlots", "SaveSlots2"}) {
+    std::vector<std::vector<uint8_t>> middles;
+    for (int frame = 0; frame < 5; ++frame) {
+      const PackImage img = placeholder_picture(image_of(images, type_id::HudPiece, animation, frame));
+      std::vector<uint8_t> middle;
+      int white = 0;
+      for (int y = img.height / 4; y < img.height * 3 / 4; ++y) {
+        for (int x = img.width / 8; x < img.width * 7 / 8; ++x) {
+          const uint8_t* px = &img.rgba[(size_t(y) * img.width + x) * 4];
+          middle.insert(middle.end(), px, px + 4);
+          white += px[0] >= 250 && px[1] >= 250 && px[2] >= 250 ? 1 : 0;
+        }
+      }
+      EXPECT_GT(white, 20) << animation << " " << frame;
+      for (const auto& other : middles) EXPECT_NE(middle, other) << animation << " " << frame;
+      middles.push_back(std::move(middle));
+    }
+  }
+}
+
 // The pause page drops its objective piece to y 206, under the objective's line, whose letters
 // stand from y 140 to 170: the piece's picture leaves them uncovered.
 TEST(PlaceholderLooks, ThePausePagesObjectivePieceLeavesTheObjectiveReadable) {

@@ -128,7 +128,7 @@ const std::vector<uint8_t>& chime_ogg() {
   return bytes;
 }
 
-void add_demo_sounds(PackWriter& pack) {
+void add_demo_sounds(PackWriter& pack, const std::vector<int>& area_songs) {
   constexpr uint32_t kEffectRate = 22050;
   for (int entry = 0; entry < kEffectEntries; ++entry) {
     // A rising scale, so that different sounds are told apart by ear.
@@ -151,6 +151,23 @@ void add_demo_sounds(PackWriter& pack) {
   }
   pack.set_sound(kMusicLoopEntry, kSoundKindWav, make_wav(music));
   pack.set_sound(kAreaSongEntry, kSoundKindWav, make_wav(music));
+  // The areas' songs: the same tune, two seconds of it in mono at half the rate, small enough to
+  // be decoded at load (a dozen streamed copies would make the pack half as large again).
+  WavLayout area_music;
+  area_music.channels = 1;
+  area_music.sample_rate = kMusicRate / 2;
+  for (int note = 0; note < 8; ++note) {
+    const double pitch = 261.63 * std::pow(2.0, (note * 2 % 12) / 12.0);
+    const std::vector<int16_t> part = tone_samples(pitch, kMusicRate / 2, 1, kMusicRate / 8, 0.15);
+    area_music.samples.insert(area_music.samples.end(), part.begin(), part.end());
+  }
+  for (int song : area_songs) {
+    // The chime, the wind loop and the songs above keep their entries.
+    const int entry = kMusicLoopEntry + song - 1;
+    if (song >= 1 && song <= kDemoSongCount && entry != kChimeEntry && entry != kWindLoopEntry && entry != kAreaSongEntry) {
+      pack.set_sound(entry, kSoundKindWav, make_wav(area_music));
+    }
+  }
   for (int song : kFinalBattleSongs) pack.set_sound(kMusicLoopEntry + song - 1, kSoundKindWav, make_wav(music));
   pack.set_sound(kMusicLoopEntry + kCreditsSong - 1, kSoundKindWav, make_wav(music));
   pack.set_sound(kChimeEntry, kSoundKindOgg, chime_ogg());

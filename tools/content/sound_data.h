@@ -45,9 +45,10 @@ const std::vector<uint8_t>& chime_ogg();
 
 // Sound entries for demo content: a short blip of its own pitch for every effect entry
 // (0..131), a streamed stereo music loop at 132 (the first music entry, "music01") and again at
-// 152 ("music21", the demo area's song), the Ogg chime at 133 ("music02"), the wind loop at 134
-// ("music03"); the other music entries stay empty.
-void add_demo_sounds(PackWriter& pack);
+// 152 ("music21", the demo area's song), a shorter mono copy of the tune, decoded at load, at each
+// other song of `area_songs` (the songs the demo's areas play), the Ogg chime at 133 ("music02"),
+// the wind loop at 134 ("music03"); the other music entries stay empty.
+void add_demo_sounds(PackWriter& pack, const std::vector<int>& area_songs = {});
 
 // The demo's music folder: one placeholder file per song, named as the bank's music entries, so
 // that the music table lists the songs the demo plays.

@@ -127,14 +127,35 @@ class Report {
 // The protagonist's feet x in a report ("at x,y").
 inline int feet_x(const Report& r) { return std::atoi(r.field("at").c_str()); }
 
-// Every report of a log, by pass.
+// The demo's dialogue, as the build's demo content holds it (made once: it never changes).
+inline const DialogueFileWriter& demo_lines() {
+  static const DialogueFileWriter dia = demo_dialogue();
+  return dia;
+}
+
+// The ids of a report's "texts" that the demo's dialogue gives no line of its own: each would
+// read "text N" on screen.
+inline std::string texts_without_a_line(const DialogueFileWriter& dia, const Report& r) {
+  std::string missing;
+  std::istringstream ids(r.field("texts"));
+  for (std::string id; std::getline(ids, id, ',');) {
+    if (id != "-" && !dia.has_line(std::atoi(id.c_str()))) missing += " " + id;
+  }
+  return missing;
+}
+
+// Every report of a log, by pass. A report whose screen shows a text without a line of its own
+// (a "text N" placeholder) fails the test that reads it: no route passes over one.
 inline std::map<long, Report> reports(const std::string& log) {
   std::map<long, Report> out;
   const std::string marker = "Input script: pass ";
   for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
     const size_t end = log.find('\n', at);
     const std::string line = log.substr(at + marker.size(), end - at - marker.size());
-    out[std::atol(line.c_str())] = Report(line);
+    const long pass = std::atol(line.c_str());
+    out[pass] = Report(line);
+    const std::string untold = texts_without_a_line(demo_lines(), out[pass]);
+    EXPECT_EQ(untold, "") << "pass " << pass << " shows \"text N\" on screen: " << line;
   }
   return out;
 }
@@ -155,17 +176,6 @@ inline std::set<int> texts_shown(const std::map<long, Report>& at, long from) {
     for (std::string id; std::getline(ids, id, ',');) shown.insert(std::atoi(id.c_str()));
   }
   return shown;
-}
-
-// The ids of a report's "texts" that the demo's dialogue gives no line of its own: each would
-// read "text N" on screen.
-inline std::string texts_without_a_line(const DialogueFileWriter& dia, const Report& r) {
-  std::string missing;
-  std::istringstream ids(r.field("texts"));
-  for (std::string id; std::getline(ids, id, ',');) {
-    if (id != "-" && !dia.has_line(std::atoi(id.c_str()))) missing += " " + id;
-  }
-  return missing;
 }
 
 // The keys of play (the default bindings).
