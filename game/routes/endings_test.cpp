@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "game/routes/support/pictures.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace {
@@ -45,6 +46,14 @@ TEST_F(DemoRouteEndings, TheCreditsRollToTheEndResultsWhoseNewGamePlusQuestionLe
   const Report credits = stop("credits"), results = stop("results"), title = stop("title");
   EXPECT_EQ(credits.room(), "house 25+") << credits.line() << "\n" << out;
   EXPECT_EQ(credits.field("cutscene"), "1") << "the credits hold the protagonist: " << credits.line();
+  // They draw him 128 px under his feet, out of the roll's way, hidden in the ground that is drawn
+  // in front of him there (behind him, he stood in the ground, his figure under the floor line).
+  const Picture roll(folder() / "credits.png");
+  ASSERT_TRUE(roll.full_size());
+  const double x = credits.view_x(), feet = credits.view_y();
+  const Rect drawn_at{static_cast<int>(x) - 30, static_cast<int>(feet) + 28, static_cast<int>(x) + 30, static_cast<int>(feet) + 128};
+  const auto protagonist_blue = [](int r, int g, int b) { return r < 70 && g > 95 && g < 125 && b > 200; };
+  EXPECT_LT(roll.share(drawn_at, protagonist_blue), 0.01) << "the protagonist shows in the ground: " << credits.line();
   // The results' rows: play time, loot and tweaks.
   // The results' rows (play time, loot and tweaks), the question and its two choices.
   for (const char* id : {"4145", "4146", "4147", "4148", "4149"}) EXPECT_TRUE(shows(results, id)) << id << ": " << results.line();

@@ -6,14 +6,8 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
-// The PNG reader, private to this file.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,16 +44,12 @@ class DemoRouteRooms : public game_binary::GameBinary {
 
   // Whether the stop's picture shows more than one colour.
   bool picture_shows_something(const std::string& stop) {
-    const std::string path = (folder() / (stop + ".png")).string();
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 3);
-    if (pixels == nullptr) return false;
-    bool varied = false;
-    for (long i = 3; i < static_cast<long>(w) * h * 3 && !varied; i += 3) {
-      varied = pixels[i] != pixels[0] || pixels[i + 1] != pixels[1] || pixels[i + 2] != pixels[2];
-    }
-    stbi_image_free(pixels);
-    return varied;
+    const Picture picture(folder() / (stop + ".png"));
+    if (!picture.full_size()) return false;
+    const std::array<int, 3> first = picture.at(0, 0);
+    return picture.share({0, 0, kPictureWidth, kPictureHeight}, [&](int r, int g, int b) {
+             return std::array<int, 3>{r, g, b} != first;
+           }) > 0;
   }
 };
 
