@@ -524,6 +524,24 @@ void draw_prompt_arrow(Canvas& c) {
   c.outline();
 }
 
+// A ball of the trail from a help bubble down to the protagonist's head: frame 1 the smallest,
+// nearest his head, frame 3 the largest, nearest the bubble. The game stretches it to twice its
+// height, so it is small round the hot spot and does not reach down over him.
+void draw_help_ball(Canvas& c, int frame) {
+  const double r = std::min(c.w(), c.h()) * (0.05 + 0.04 * std::clamp(frame, 1, 3));
+  c.ellipse(c.w() / 2.0, c.h() / 2.0, r, r, Rgba{245, 245, 250});
+  c.outline();
+}
+
+// The dialogue box's prompt to go on, pinned at its panel's lower right corner: a small round
+// button with a point down, around the hot spot, inside the corner.
+void draw_advance_prompt(Canvas& c) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0, r = std::min(c.w(), c.h()) * 0.17;
+  c.ellipse(cx, cy, r, r, Rgba{255, 230, 90});
+  c.triangle(cx - r * 0.55, cy - r * 0.3, cx + r * 0.55, cy - r * 0.3, cx, cy + r * 0.5, kInk);
+  c.outline();
+}
+
 // The menus' cursor: an arrow pointing right at the chosen row (turned a quarter by the lists
 // that run across).
 void draw_cursor_arrow(Canvas& c) {
@@ -1104,6 +1122,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     draw_prompt_arrow(c);
     return true;
   }
+  if (t == type_id::HudPiece && anim == "Button") {
+    draw_advance_prompt(c);
+    return true;
+  }
   if (t == type_id::HudPiece && anim == "Character Pointer" && p.frame + 1 <= kSpinMarkFrame) {
     draw_character_pointer(c, p.frame + 1);
     return true;
@@ -1132,6 +1154,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (t == type_id::EdgeBar) {
     draw_edge_bar(c);
+    return true;
+  }
+  if (t == type_id::PromptIcon && anim == "Help Balls") {
+    draw_help_ball(c, p.frame + 1);
     return true;
   }
   if (t == type_id::PromptIcon) {

@@ -211,7 +211,9 @@ double panel_fill_share(const PackImage& img) {
 }
 
 // The pieces a player meets over the protagonist and on the menus show what they are, not the
-// plain panel: the arrow over his head where he can use something, the menus' cursor arrow, the
+// plain panel: the arrow over his head where he can use something, the dialogue box's prompt to go
+// on (at the box's corner, over whoever the box stands by), the balls of a help bubble's trail down
+// to his head, the menus' cursor arrow, the
 // played character's signs and marks, the HUD's bars, their tips, frame and hearts; and the
 // things in the rooms not the numbered tile: the sniper's target, the flash tiles, the pull
 // arena's floor, the watchman's arena blocks, the save statue.
@@ -223,6 +225,7 @@ TEST(PlaceholderLooks, WhatAPlayerMeetsShowsWhatItIs) {
     int frame;  // from 0
   };
   const Case pieces[] = {{type_id::HudPiece, "Arrow", 0},           {type_id::HudPiece, "Arrow2", 0},
+                         {type_id::HudPiece, "Button", 0},           {type_id::PromptIcon, "Help Balls", 0},
                          {type_id::HudPiece, "LastInterface", 13},   {type_id::HudPiece, "Character Pointer", 0},
                          {type_id::HudPiece, "Character Pointer", 1}, {type_id::HudPiece, "Character Pointer", 2},
                          {type_id::HudPiece, "Character Pointer", 3}, {type_id::HudPiece, "Character Pointer", 4},
