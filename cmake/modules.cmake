@@ -65,6 +65,8 @@ file(WRITE ${CMAKE_BINARY_DIR}/source-folder.txt "${CMAKE_SOURCE_DIR}\n")
 # cases in one process checks on every run that no case leaves state behind for the next.
 cmake_host_system_information(RESULT qv_processors QUERY NUMBER_OF_LOGICAL_CORES)
 set(QV_TEST_SHARDS ${qv_processors} CACHE STRING "CTest entries (processes) per test binary, at least")
+option(QV_UNITY_TESTS "Compile the test binaries' files in batches, a batch one unit" ON)
+set(QV_UNITY_BATCH 16 CACHE STRING "Test files in one unit of a test binary's unity build")
 set(QV_SHARD_SECONDS 40 CACHE STRING "Measured seconds of cases a shard holds at most, for the binaries with more")
 
 # qv_test_binary(<name> SOURCES <file>... LINK <target>... [PCH <header>...] [OWN_ENTRIES <pattern>]):
@@ -82,6 +84,12 @@ function(qv_test_binary name)
   # large sanitized test binary, paid by every shard and every case run alone).
   target_link_options(${name} PRIVATE -no-pie)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} qv_test_main qv_deps GTest::gtest GTest::gmock)
+  # A test binary compiles its test files in batches, each batch one unit: the per-file start-up
+  # of a test file (the precompiled headers, GoogleTest's and the fixture's templates) was most of
+  # its compile work. Each test file keeps its cases in a namespace named after it.
+  if(QV_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
+  endif()
   # The cases and their checks are not what the sanitizers are for: the code they call is
   # instrumented in its own layer, and the binary still links the sanitizers' runtime.
   if(QV_SANITIZE AND NOT QV_SANITIZE_TESTS)

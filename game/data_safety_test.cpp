@@ -14,7 +14,7 @@
 
 #include "game/routes/support/route_script.h"
 
-namespace {
+namespace data_safety_test {
 
 using namespace demo_route;
 namespace fs = std::filesystem;

@@ -15,7 +15,7 @@
 #include "game/game_binary_test_support.h"
 #include "runtime/platform/globals.h"
 
-namespace {
+namespace new_game_cycle_test {
 
 using game_binary::frames_set;
 using game_binary::GameBinary;

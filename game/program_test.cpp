@@ -10,7 +10,7 @@
 
 #include "game/game_binary_test_support.h"
 
-namespace {
+namespace program_test {
 
 using game_binary::GameBinary;
 using game_binary::frames_set;

@@ -241,24 +241,19 @@ void link_shield_gadgets(GameFrame& f, FrameObject& npc, bool raises_drop) {
 }
 
 namespace {
-bool any_body(const FrameObject&) { return true; }
-}  // namespace
 
-void shield_gadget_step(GameFrame& f, FrameObject& npc, int body_type, const std::string& released_list) {
-  shield_gadget_step(f, npc, body_type, any_body, released_list);
-}
-
-void shield_gadget_step(GameFrame& f, FrameObject& npc, int body_type, bool (*stunned)(const FrameObject& body),
-                        const std::string& stunned_list) {
+// The shield's pass: while the NPC holds one and has a body of `body_type`, it takes no damage and
+// its bodies pulse white-blue; true in the pass a broken shield is dropped.
+bool shield_breaks(GameFrame& f, FrameObject& npc, int body_type) {
   const double id = value(npc, N::id);
   FrameObject* shield = nullptr;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
     if (shield == nullptr && shield_item(g) && value(g, Shield::holder_id) == id) shield = &g;
   });
-  if (shield == nullptr) return;
+  if (shield == nullptr) return false;
   bool has_body = false;
   for_each_instance(f, body_type, [&](FrameObject& b) { has_body = has_body || value(b, alt::EnemyBody::npc_id) == id; });
-  if (!has_body) return;
+  if (!has_body) return false;
   text(npc, N::weaknesses) = kShielded;
   const double s = sin_deg(2 * value(*shield, Shield::angle));
   const auto pulse = static_cast<uint8_t>(trunc_i32(kPulseBase + kPulseDepth * s));
@@ -271,9 +266,20 @@ void shield_gadget_step(GameFrame& f, FrameObject& npc, int body_type, bool (*st
     value(g, Shield::holder_id) = 0;
     broken = true;
   });
-  if (!broken) return;
-  const Value& normal = global_cell_value(f, global_cell::scratch_list2);
-  text(npc, N::weaknesses) = normal.text_or_empty();
+  return broken;
+}
+
+}  // namespace
+
+void shield_gadget_step(GameFrame& f, FrameObject& npc, int body_type, const std::string& released_list) {
+  if (shield_breaks(f, npc, body_type)) text(npc, N::weaknesses) = released_list;
+}
+
+void shield_gadget_step(GameFrame& f, FrameObject& npc, int body_type, bool (*stunned)(const FrameObject& body),
+                        const std::string& stunned_list) {
+  if (!shield_breaks(f, npc, body_type)) return;
+  const double id = value(npc, N::id);
+  text(npc, N::weaknesses) = global_cell_value(f, global_cell::scratch_list2).text_or_empty();
   bool is_stunned = false;
   for_each_instance(f, body_type, [&](FrameObject& b) {
     is_stunned = is_stunned || (value(b, alt::EnemyBody::npc_id) == id && stunned(b));

@@ -10,7 +10,7 @@
 #include "game/player/player_test_support.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace owner_bodies_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;
@@ -101,7 +101,7 @@ TEST(OwnerBodies, ContactDamageIsTheSameAtAnyFrameRate) {
 
 }  // namespace
 
-namespace {
+namespace owner_bodies_test {
 
 // Every step of a body's death waits for its owner's -100: one hurt count short of it, the
 // owner's star marks stay and the body keeps its colour.

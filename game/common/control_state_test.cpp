@@ -10,7 +10,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace control_state_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -15,7 +15,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace pause_and_hitstop_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -11,7 +11,7 @@
 #include "runtime/testing/temp_folder.h"
 #include "tools/content/hashtable_writer.h"
 
-namespace {
+namespace save_slot_summaries_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -11,7 +11,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace small_function_groups_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -13,7 +13,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace cutscene_engine_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -17,7 +17,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace cutscene_object_commands_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

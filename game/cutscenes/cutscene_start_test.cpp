@@ -12,7 +12,7 @@
 #include "tools/content/array_writer.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace cutscene_start_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

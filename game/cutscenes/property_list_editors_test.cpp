@@ -16,7 +16,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace property_list_editors_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -11,7 +11,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace scene_files_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;
@@ -37,7 +37,7 @@ TEST(SceneFiles, APlaceholderSceneDeliversItsCuesInOrder) {
 
 }  // namespace
 
-namespace {
+namespace scene_files_test {
 
 // The start room opens with its scene when the content holds it: the whole demo scene runs through
 // the Level's own passes (the protagonist's group runs the engine, the world branch drives the

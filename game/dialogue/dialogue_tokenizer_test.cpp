@@ -6,7 +6,7 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace dialogue_tokenizer_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -8,7 +8,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace text_box_panels_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -8,7 +8,7 @@
 #include "runtime/scene/sprite.h"
 #include "game/objects/alterable_names/interface.h"
 
-namespace {
+namespace text_boxes_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

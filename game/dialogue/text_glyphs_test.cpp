@@ -7,7 +7,7 @@
 #include "runtime/platform/game_manager.h"
 #include "game/objects/alterable_names/interface.h"
 
-namespace {
+namespace text_glyphs_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

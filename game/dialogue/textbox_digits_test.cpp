@@ -7,7 +7,7 @@
 #include "game/dialogue/text_boxes.h"
 #include "game/objects/alterable_names/interface.h"
 
-namespace {
+namespace textbox_digits_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace {
+namespace alert_marks_test {
 
 namespace E = alt::Effects;
 using flourish_test::kDt;

@@ -8,7 +8,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace bouncing_bomb_test {
 
 using namespace projectile_test;
 namespace BB = alt::Effects::BouncingBomb;

@@ -8,7 +8,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace bouncing_spark_test {
 
 namespace E = alt::Effects;
 using hazard_test::HazardLevel;

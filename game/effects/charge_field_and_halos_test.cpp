@@ -10,7 +10,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace charge_field_and_halos_test {
 
 namespace E = alt::Effects;
 namespace Arm = alt::PlayerArm;

@@ -8,7 +8,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace cluster_and_hover_bombs_test {
 
 using namespace projectile_test;
 namespace HB = alt::Effects::HoverBomb;

@@ -10,7 +10,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace creature_apparition_test {
 
 namespace E = alt::Effects;
 namespace M = alt::Mother;

@@ -15,7 +15,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace dash_trail_test {
 
 namespace E = alt::Effects;
 

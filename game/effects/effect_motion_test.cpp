@@ -11,7 +11,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace effect_motion_test {
 
 namespace E = alt::Effects;
 using level_test::LevelFixture;

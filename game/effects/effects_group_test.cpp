@@ -14,7 +14,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace effects_group_test {
 
 namespace E = alt::Effects;
 using level_test::LevelFixture;

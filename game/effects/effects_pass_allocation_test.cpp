@@ -14,7 +14,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace effects_pass_allocation_test {
 
 constexpr int kWarmEffects = 600;
 // Long enough for the enemy the hatching spawner lets out to be set up (its body and its lists are

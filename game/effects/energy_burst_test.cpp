@@ -4,7 +4,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace energy_burst_test {
 
 namespace E = alt::Effects;
 using flourish_test::kDt;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace {
+namespace fireflies_and_motes_test {
 
 namespace E = alt::Effects;
 using flourish_test::kDt;

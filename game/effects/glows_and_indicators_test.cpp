@@ -5,7 +5,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace glows_and_indicators_test {
 
 namespace E = alt::Effects;
 namespace G = alt::Gadget;

@@ -8,7 +8,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace growing_tree_test {
 
 namespace E = alt::Effects;
 namespace T = alt::Gadget::SwayingTrunk;

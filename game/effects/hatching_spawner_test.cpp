@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace {
+namespace hatching_spawner_test {
 
 namespace E = alt::Effects;
 using flourish_test::kDt;

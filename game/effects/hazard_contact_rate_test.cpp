@@ -12,7 +12,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace hazard_contact_rate_test {
 
 namespace E = alt::Effects;
 using player_test::kFloorTop;

@@ -5,7 +5,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace helix_missile_test {
 
 using namespace projectile_test;
 namespace HM = alt::Effects::HelixMissile;

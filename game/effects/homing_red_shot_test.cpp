@@ -7,7 +7,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace homing_red_shot_test {
 
 using namespace projectile_test;
 namespace RS = alt::Effects::RedShot;

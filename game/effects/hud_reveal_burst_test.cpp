@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace {
+namespace hud_reveal_burst_test {
 
 namespace E = alt::Effects;
 namespace H = alt::HudPiece::RevealBurst;

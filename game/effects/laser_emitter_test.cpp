@@ -7,7 +7,7 @@
 #include "runtime/scene/hashtable.h"
 #include "game/objects/alterable_names/interface.h"
 
-namespace {
+namespace laser_emitter_test {
 
 using namespace projectile_test;
 namespace L = alt::HudPiece::Laser;

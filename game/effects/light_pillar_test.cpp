@@ -10,7 +10,7 @@
 #include "game/objects/alterable_names/scenery.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace light_pillar_test {
 
 namespace E = alt::Effects;
 namespace B = alt::EffectBackdrop;

@@ -11,7 +11,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace projectile_steps_test {
 
 namespace R = alt::Randoms;
 using level_test::LevelFixture;

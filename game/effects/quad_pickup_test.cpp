@@ -15,7 +15,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace quad_pickup_test {
 
 namespace E = alt::Effects;
 namespace T = alt::Tavik;

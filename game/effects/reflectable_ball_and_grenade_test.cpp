@@ -6,7 +6,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace reflectable_ball_and_grenade_test {
 
 using namespace projectile_test;
 namespace EB = alt::Effects::EnergyBall;

@@ -6,7 +6,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace rocket_bomb_test {
 
 using namespace projectile_test;
 namespace RB = alt::Effects::RocketBomb;

@@ -8,7 +8,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace rocket_test {
 
 using namespace projectile_test;
 namespace RK = alt::Effects::Rocket;

@@ -8,7 +8,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace screen_overlays_test {
 
 namespace E = alt::Effects;
 using flourish_test::kDt;

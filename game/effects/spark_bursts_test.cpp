@@ -10,7 +10,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace spark_bursts_test {
 
 namespace E = alt::Effects;
 using level_test::LevelFixture;

@@ -5,7 +5,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace spit_glob_test {
 
 using namespace projectile_test;
 namespace SG = alt::Effects::SpitGlob;

@@ -7,7 +7,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace thrown_knife_test {
 
 using namespace projectile_test;
 namespace K = alt::Effects::Knife;

@@ -8,7 +8,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace trailing_particles_test {
 
 namespace E = alt::Effects;
 namespace D = alt::DreamCreatureBody;

@@ -12,7 +12,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace trigger_zones_test {
 
 namespace E = alt::Effects;
 using level_test::LevelFixture;

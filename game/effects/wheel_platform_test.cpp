@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace {
+namespace wheel_platform_test {
 
 namespace E = alt::Effects;
 namespace M = alt::Mother;

@@ -12,7 +12,7 @@
 #include "runtime/scene/hashtable.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace camera_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

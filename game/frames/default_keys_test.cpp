@@ -9,7 +9,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace default_keys_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

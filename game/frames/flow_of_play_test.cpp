@@ -8,7 +8,7 @@
 #include "runtime/scene/hashtable.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace flow_of_play_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -254,7 +254,8 @@ void report(GameFrame& frame, long pass) {
             " character " + number_to_string(value(box, alt::Mother::character)) +
             " cutscene " + number_to_string(value(box, alt::Mother::cutscene)) +
             " health " + number_to_string(value(anchor, alt::ViewAnchor::health)) +
-            " tools " + story_text(frame, "tools") + " bullets " + story_text(frame, "bullets") +
+            " tools " + story_text(frame, "tools") + " bullets " + story_text(frame, "bullets") + " bullet " +
+            number_to_string(value(*first_of(frame, type_id::PlayerArm), alt::PlayerArm::bullet_type)) +
             " newpause " + number_to_string(scene != nullptr ? scene->get_number("newpause") : 0) +
             " enemies " + std::to_string(enemies) + " enemy_health " +
             number_to_string(enemy_health) + " boss_bar " + boss_bar_health(frame) +

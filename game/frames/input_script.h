@@ -13,7 +13,8 @@
 //                                  pass ..."): the frame, area and room, the protagonist's place
 //                                  in the room ("at") and in the view ("view", from its top-left),
 //                                  state, played character, scene hold ("cutscene") and health,
-//                                  the owned tools and bullets, the open pause
+//                                  the owned tools and bullets and the bullet kind
+//                                  chosen ("bullet 2": bombs), the open pause
 //                                  page, the enemies' health (their sum, then each NPC's kind,
 //                                  health and place: "npcs 6000:5000@4712:392,5998:1110@-250:-250"),
 //                                  the health the boss bar shows ("boss_bar none" while no bar is

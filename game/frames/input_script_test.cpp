@@ -11,7 +11,7 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace input_script_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

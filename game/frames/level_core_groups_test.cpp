@@ -14,7 +14,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace level_core_groups_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

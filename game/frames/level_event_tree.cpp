@@ -25,6 +25,7 @@
 #include "game/objects/object_types.h"
 #include "game/player/player.h"
 #include "game/rooms/rooms.h"
+#include "game/scenes/scene_conventions.h"
 #include "game/world/world.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/hashtable.h"
@@ -39,14 +40,11 @@ namespace {
 // Fallen effects go once they are this far below the view.
 constexpr double kFallLimitBelowView = 3000;
 
-constexpr double kDebugOn = 1;
-constexpr double kDebugOneShot = 2;
-
 void trace(GameFrame& f, const char* entry) {
   if (std::vector<std::string>* t = f.state<LevelTreeState>().trace) t->emplace_back(entry);
 }
 
-bool debug_on(GameFrame& f) { return global_number(f, global_value::debug_mode) == kDebugOn; }
+bool debug_on(GameFrame& f) { return global_number(f, global_value::debug_mode) == debug_mode_state::developer; }
 
 Hashtable* scene(GameFrame& f) { return f.scene_variables(); }
 
@@ -201,7 +199,7 @@ void level_event_list(GameFrame& f) {
   f.add_new_objects();
 
   if (global_number(f, global_value::demo_mode) == 1.0 && is_key_pressed(SDLK_F12)) {
-    global_number(f, global_value::debug_mode) = kDebugOn;
+    global_number(f, global_value::debug_mode) = debug_mode_state::developer;
   }
   f.add_new_objects();
 }
@@ -216,7 +214,13 @@ void open_group_list(GameFrame& f) {
   const double& started = global_number(f, global_value::level_started);  // read as each step runs
   FrameObject& location = *first_of(f, type_id::LocationObject);
 
-  if (debug == kDebugOneShot) debug = 0.0;
+  // A start point's game plays as a player's from its first pass of play, and its room as loaded
+  // is the run's first checkpoint (saved before the room's own events run), so that a death's Try
+  // Again returns into this run.
+  if (debug == debug_mode_state::start_point) {
+    debug = debug_mode_state::off;
+    scenes::checkpoint(f);
+  }
   if (started == 0.0 && value(location, alt::LocationObject::room_change_trigger) == -1.0) global_number(f, global_value::restart_param) = 0.0;
 
   trace(f, "level_core_group");

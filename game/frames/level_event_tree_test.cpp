@@ -14,7 +14,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace level_event_tree_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -22,7 +22,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace level_pass_allocation_test {
 
 using level_test::HeapCount;
 using level_test::LevelFixture;

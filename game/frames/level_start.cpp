@@ -110,8 +110,12 @@ void level_on_start_events(GameFrame& f) {
   first_time_fade(f);
   f.add_new_objects();
 
-  const bool debug = global_number(f, global_value::debug_mode) == 1.0;
-  if (debug) global_number(f, global_value::pending_story_point) = global_number(f, global_value::start_story_point);
+  // The developer mode and a start point's game take the story point the title chose.
+  const double mode = global_number(f, global_value::debug_mode);
+  const bool debug = mode == debug_mode_state::developer;
+  if (debug || mode == debug_mode_state::start_point) {
+    global_number(f, global_value::pending_story_point) = global_number(f, global_value::start_story_point);
+  }
   f.add_new_objects();
 
   if (debug) {

@@ -14,7 +14,7 @@
 #include "runtime/scene/array_object.h"
 #include "tools/content/content_file_writer.h"
 
-namespace {
+namespace room_event_dispatcher_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

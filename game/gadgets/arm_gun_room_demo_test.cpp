@@ -11,7 +11,7 @@
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace arm_gun_room_demo_test {
 
 using level_test::LevelFixture;
 

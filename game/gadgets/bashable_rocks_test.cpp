@@ -7,7 +7,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace bashable_rocks_test {
 
 using gadget_test::Stage;
 using namespace alt::Gadget::BashableRock;

@@ -1,7 +1,7 @@
 #include "game/gadgets/gadget_test_support.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace birds_test {
 
 using gadget_test::Stage;
 namespace B = alt::Gadget::Bird;

@@ -8,7 +8,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace blow_blocks_test {
 
 using gadget_test::Stage;
 namespace B = alt::Gadget::BlowBlock;

@@ -1,7 +1,7 @@
 #include "game/gadgets/gadget_test_support.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 
-namespace {
+namespace breakable_markers_test {
 
 using gadget_test::Stage;
 namespace M = alt::GadgetMarker;

@@ -1,6 +1,6 @@
 #include "game/gadgets/gadget_test_support.h"
 
-namespace {
+namespace carrier_boxes_test {
 
 using gadget_test::kDt;
 using gadget_test::Stage;

@@ -9,7 +9,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace chests_test {
 
 using gadget_test::Stage;
 using namespace alt::Gadget::Chest;

@@ -5,7 +5,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace door_openers_test {
 
 using gadget_test::Stage;
 using namespace alt::Gadget::DoorOpener;

@@ -3,7 +3,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace electric_traps_test {
 
 namespace T = alt::Gadget::ElectricTrap;
 

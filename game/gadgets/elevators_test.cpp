@@ -4,7 +4,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace elevators_test {
 
 namespace E = alt::Gadget::Elevator;
 namespace D = alt::Gadget::ElevatorDoor;

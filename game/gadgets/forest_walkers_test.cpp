@@ -1,6 +1,6 @@
 #include "game/gadgets/gadget_test_support.h"
 
-namespace {
+namespace forest_walkers_test {
 
 using gadget_test::Stage;
 namespace W = alt::Gadget::ForestWalker;

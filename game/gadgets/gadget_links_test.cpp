@@ -2,7 +2,7 @@
 #include "game/world/world.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace gadget_links_test {
 
 using gadget_test::Stage;
 

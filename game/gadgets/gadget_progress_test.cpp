@@ -11,7 +11,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace gadget_progress_test {
 
 using namespace room_test;
 

@@ -4,7 +4,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/npc_setup.h"
 
-namespace {
+namespace gadget_registration_test {
 
 using gadget_test::Stage;
 namespace N = alt::NPC;

@@ -12,7 +12,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace gadgets_pass_allocation_test {
 
 constexpr int kSettlePasses = 200;
 constexpr int kCountedPasses = 120;

@@ -2,7 +2,7 @@
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace gas_clouds_test {
 
 using gadget_test::kDt;
 using gadget_test::Stage;

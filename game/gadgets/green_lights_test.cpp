@@ -3,7 +3,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace green_lights_test {
 
 using gadget_test::kDt;
 using gadget_test::Stage;

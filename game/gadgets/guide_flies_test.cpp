@@ -1,6 +1,6 @@
 #include "game/gadgets/gadget_test_support.h"
 
-namespace {
+namespace guide_flies_test {
 
 using gadget_test::Stage;
 namespace F = alt::Gadget::GuideFly;

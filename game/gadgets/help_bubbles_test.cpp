@@ -5,7 +5,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/move_states.h"
 
-namespace {
+namespace help_bubbles_test {
 
 using gadget_test::Stage;
 namespace H = alt::Gadget::HelpBubble;

@@ -3,7 +3,7 @@
 #include "game/gadgets/gadget_test_support.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace knock_loose_blocks_test {
 
 using gadget_test::Stage;
 namespace K = alt::Gadget::KnockLooseBlock;

@@ -2,7 +2,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace lamps_test {
 
 using gadget_test::Stage;
 namespace L = alt::Gadget::Lamp;

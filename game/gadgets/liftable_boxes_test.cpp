@@ -7,7 +7,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace liftable_boxes_test {
 
 using gadget_test::Stage;
 using namespace alt::Gadget::BoxBody;

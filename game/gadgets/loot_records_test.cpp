@@ -5,7 +5,7 @@
 #include "runtime/scene/array_object.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace loot_records_test {
 
 using gadget_test::Stage;
 

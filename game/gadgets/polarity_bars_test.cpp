@@ -3,7 +3,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace polarity_bars_test {
 
 namespace B = alt::Gadget::PolarityBar;
 namespace S = alt::Gadget::PolaritySwitch;

@@ -5,7 +5,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace red_blocks_test {
 
 using gadget_test::Stage;
 using namespace alt::Gadget::RedBlock;

@@ -2,7 +2,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace rockets_test {
 
 using gadget_test::kDt;
 using gadget_test::Stage;

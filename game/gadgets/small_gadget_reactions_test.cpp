@@ -4,7 +4,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace small_gadget_reactions_test {
 
 using gadget_test::Stage;
 

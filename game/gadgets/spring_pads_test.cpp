@@ -2,7 +2,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace spring_pads_test {
 
 using gadget_test::Stage;
 namespace P = alt::Gadget::SpringPad;

@@ -5,7 +5,7 @@
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/npc_setup.h"
 
-namespace {
+namespace spring_targets_test {
 
 using gadget_test::Stage;
 namespace T = alt::Gadget::SpringTarget;

@@ -1,6 +1,6 @@
 #include "game/gadgets/gadget_test_support.h"
 
-namespace {
+namespace stalks_test {
 
 using gadget_test::Stage;
 namespace S = alt::Gadget::Stalk;

@@ -3,7 +3,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace tesla_coils_test {
 
 namespace C = alt::Gadget::TeslaCoil;
 namespace L = alt::Gadget::TeslaLift;

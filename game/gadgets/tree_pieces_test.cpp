@@ -1,7 +1,7 @@
 #include "game/gadgets/gadget_test_support.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace tree_pieces_test {
 
 using gadget_test::Stage;
 namespace P = alt::GadgetPiece;

@@ -2,7 +2,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace warps_test {
 
 using gadget_test::Stage;
 namespace W = alt::Gadget::Warp;
@@ -31,6 +31,19 @@ TEST(Warps, TheSignShowsTheAreaAndTheDialStartsThere) {
   EXPECT_EQ(s.sign->get_frame(), 5);
   EXPECT_EQ(s.v(s.dial, W::destination), 5);
   EXPECT_EQ(s.v(s.dial, W::started), 1);
+}
+
+// The sign reads the area key that the room's place gadget leaves in the list register earlier in
+// the same gadget pass, whatever the register held before.
+TEST(Warps, TheSignReadsTheAreaThePlaceGadgetLeaves) {
+  Stage s;
+  global_cell_value(s.level.f, global_cell::scratch_list).set_string("blocky");
+  Sprite* carrier = s.gadget(gadget_kind::place_gadget);
+  s.level.text(*carrier, alt::Gadget::params) = "mountain,21";
+  Sprite* sign = s.gadget(gadget_kind::warp);
+  s.root();
+  EXPECT_EQ(sign->get_frame(), 6);
+  EXPECT_EQ(s.level.global(global_value::scratch_counter), 6);
 }
 
 TEST(Warps, AStrikeTurnsTheDialToTheNextUnlockedDestination) {

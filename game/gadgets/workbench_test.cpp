@@ -9,7 +9,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace workbench_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -7,7 +7,7 @@
 #include "game/world/world.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace world_gadgets_test {
 
 using gadget_test::Stage;
 

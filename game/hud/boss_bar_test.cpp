@@ -7,7 +7,7 @@
 #include "game/hud/hud_test_support.h"
 #include "game/objects/alterable_names/interface.h"
 
-namespace {
+namespace boss_bar_test {
 
 using hud_test::pieces;
 using level_test::LevelFixture;

@@ -14,7 +14,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace character_hud_test {
 
 using hud_test::pieces;
 using level_test::LevelFixture;

@@ -10,7 +10,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace cutscene_bars_and_skip_test {
 
 using hud_test::pieces;
 using level_test::LevelFixture;

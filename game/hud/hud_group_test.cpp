@@ -5,7 +5,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace hud_group_test {
 
 using hud_test::pieces;
 using level_test::LevelFixture;

@@ -6,7 +6,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace interaction_prompt_test {
 
 using hud_test::pieces;
 using level_test::LevelFixture;

@@ -9,7 +9,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace interface_group_test {
 
 using level_test::LevelFixture;
 

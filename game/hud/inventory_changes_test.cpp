@@ -10,7 +10,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace inventory_changes_test {
 
 using level_test::LevelFixture;
 

@@ -8,7 +8,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace notices_test {
 
 using hud_test::pieces;
 using level_test::LevelFixture;

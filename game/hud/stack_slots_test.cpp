@@ -9,7 +9,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace stack_slots_test {
 
 using hud_test::pieces;
 using level_test::LevelFixture;

@@ -6,7 +6,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace top_left_hud_test {
 
 using hud_test::pieces;
 using level_test::LevelFixture;

@@ -3,7 +3,7 @@
 #include "game/kit/testing/level_fixture.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace contact_marks_test {
 
 using level_test::LevelFixture;
 

@@ -468,6 +468,9 @@ float rotate_towards(double a, double b, double step);
 inline constexpr int kPercent = 100;
 inline constexpr int kFullOpacity = 100;
 inline constexpr int kOpaque = 255;
+// An alpha worked out in double precision as a colour's alpha byte: its integer part, kept within
+// 0..255 (NaN gives 0).
+inline uint8_t alpha_byte(double alpha) { return static_cast<uint8_t>(std::clamp(trunc_i32(alpha), 0, kOpaque)); }
 
 // Where an object is made off the view to wait until its own first update or its set-up places it.
 inline constexpr int kParkedX = -200;

@@ -8,7 +8,7 @@
 
 #include "game/kit/testing/level_fixture.h"
 
-namespace {
+namespace event_kit_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;
@@ -323,7 +323,7 @@ TEST(Texts, NumbersJoinTextAsTheGamePrintsThem) {
 
 }  // namespace
 
-namespace {
+namespace event_kit_test {
 
 TEST(LevelFlags, StartTableSetsNinetyTwoFlags) {
   int set = 0;

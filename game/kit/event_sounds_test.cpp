@@ -15,7 +15,7 @@
 #include "runtime/testing/temp_folder.h"
 #include "game/objects/alterable_names/bosses.h"
 
-namespace {
+namespace event_sounds_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -14,7 +14,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/npc_setup.h"
 
-namespace {
+namespace fight_tools_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -11,7 +11,7 @@
 #include "game/kit/testing/level_fixture.h"
 #include "runtime/scene/array_object.h"
 
-namespace {
+namespace function_groups_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -15,7 +15,7 @@
 #include "runtime/scene/object_pool.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace game_frame_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;
@@ -60,7 +60,6 @@ class GameFrameTest : public ::testing::Test {
   GameManager manager;
 };
 
-}  // namespace
 
 TEST_F(GameFrameTest, FrameIndexSelectsTheDescriptorAndKeepsItForAnythingElse) {
   frame.set_frame_index(1);
@@ -226,3 +225,5 @@ TEST_F(GameFrameTest, CreatedOnceAndSubsystemStatePersistPerFrameObject) {
   frame.state<PlayerMemo>() = PlayerMemo{};  // how a frame start resets a subsystem
   EXPECT_EQ(frame.state<PlayerMemo>().jumps, -1);
 }
+
+}  // namespace game_frame_test

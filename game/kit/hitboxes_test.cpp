@@ -9,7 +9,7 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace hitboxes_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -11,7 +11,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace choice_menu_test {
 
 using level_test::LevelFixture;
 using namespace menu_test;

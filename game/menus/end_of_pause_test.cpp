@@ -11,7 +11,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace end_of_pause_test {
 
 using level_test::LevelFixture;
 using namespace menu_test;

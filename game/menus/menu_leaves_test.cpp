@@ -13,7 +13,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/scenery.h"
 
-namespace {
+namespace menu_leaves_test {
 
 using level_test::LevelFixture;
 using namespace menu_test;
@@ -471,7 +471,7 @@ TEST(MenuLeaves, SmallLeaves) {
 
 }  // namespace
 
-namespace {
+namespace menu_leaves_test {
 
 // The play clock's rows: each selector takes its own number, a number below 10 (a negative one too)
 // marks its row, and a number equal to its row's selector leaves the row as it was.

@@ -8,7 +8,7 @@
 #include "game/menus/menu_test_support.h"
 #include "game/objects/alterable_names/interface.h"
 
-namespace {
+namespace menu_pieces_test {
 
 using level_test::LevelFixture;
 using namespace menu_test;

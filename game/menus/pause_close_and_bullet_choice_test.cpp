@@ -11,7 +11,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace pause_close_and_bullet_choice_test {
 
 using level_test::LevelFixture;
 using namespace menu_test;

@@ -13,7 +13,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace pause_map_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

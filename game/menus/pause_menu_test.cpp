@@ -10,7 +10,7 @@
 #include "game/menus/menu_test_support.h"
 #include "game/objects/alterable_names/interface.h"
 
-namespace {
+namespace pause_menu_test {
 
 using level_test::LevelFixture;
 using namespace menu_test;

@@ -14,7 +14,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace pause_pages_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

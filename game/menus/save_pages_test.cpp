@@ -16,7 +16,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace save_pages_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;
@@ -285,7 +285,7 @@ TEST(StatuePage, SavingAndBackingOutComesBackToTheStatue) {
 
 }  // namespace
 
-namespace {
+namespace save_pages_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

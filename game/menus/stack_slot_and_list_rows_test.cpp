@@ -9,7 +9,7 @@
 #include "runtime/scene/array_object.h"
 #include "game/objects/alterable_names/interface.h"
 
-namespace {
+namespace stack_slot_and_list_rows_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -11,7 +11,7 @@
 #include "game/objects/start_layers.h"
 #include "game/objects/alterable_names/interface.h"
 
-namespace {
+namespace title_notice_pages_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -19,7 +19,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace tweaks_page_test {
 
 using level_test::LevelFixture;
 using namespace menu_test;
@@ -380,7 +380,7 @@ TEST(TweaksPage, AFirstWorkbenchShowsTheLoreThenCrafting) {
 
 }  // namespace
 
-namespace {
+namespace tweaks_page_test {
 
 // The shared menu routines count stack slots and show the debug bubble through the copy of the
 // frame they run in: on the title only the title's own function groups run.

@@ -13,7 +13,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace alterables_by_name_test {
 
 using StringSetter = void (*)(FrameObject*, const std::string&, const std::string&);
 using NumberSetter = void (*)(FrameObject*, const std::string&, double);

@@ -13,7 +13,7 @@
 
 using nlohmann::json;
 
-namespace {
+namespace content_file_test {
 
 const json& good_document() {
   static const json doc = placeholder_content();

@@ -29,7 +29,7 @@
 
 using nlohmann::json;
 
-namespace {
+namespace factories_test {
 
 // Images of the width/scale case: a 32-pixel start frame followed by a 40-pixel one.
 constexpr uint16_t kNarrowImage = 12000;

@@ -591,6 +591,16 @@ inline constexpr int32_t follow = 0;  // the camera follows the protagonist
 inline constexpr int32_t slide = 1;  // it slides to the Scroll's slidex/slidey: a scene owns the camera
 }  // namespace camera_control
 
+// Global `debug_mode`: the developer mode. The developer start and the developer-mode load play
+// with the developer keys; a start point's game enters the Level in the start-point state, which
+// takes the point's story state as the developer mode does, and its first pass of play turns the
+// mode off and saves the run's first checkpoint, so the game plays as a player's.
+namespace debug_mode_state {
+inline constexpr int32_t off = 0;
+inline constexpr int32_t developer = 1;  // the developer keys answer
+inline constexpr int32_t start_point = 2;
+}  // namespace debug_mode_state
+
 // Global `boss_rush_state`: the boss-rush course being run.
 namespace boss_rush_course {
 inline constexpr int32_t none = 0;  // not in the boss rush

@@ -4,7 +4,7 @@
 
 #include "game/objects/object_type_table.h"
 
-namespace {
+namespace object_type_id_test {
 
 TEST(MakeColor, ClampsEachComponentOnItsOwn) {
   EXPECT_EQ(make_color(300, -5, 128, 255), (Color{255, 0, 128, 255}));

@@ -8,7 +8,7 @@
 #include <vector>
 
 
-namespace {
+namespace object_type_table_test {
 
 std::vector<int32_t> group_list(const ObjectTypeRow& row) {
   std::vector<int32_t> out;

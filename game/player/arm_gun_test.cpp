@@ -6,7 +6,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace arm_gun_test {
 
 using namespace shot_test;
 namespace C = alt::ControlState;

@@ -6,7 +6,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace bed_test {
 
 using namespace player_test;
 namespace Z = alt::TriggerZone;

@@ -8,7 +8,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace carry_mode_test {
 
 namespace M = alt::Mother;
 namespace C = alt::ControlState;

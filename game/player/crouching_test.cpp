@@ -5,7 +5,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace crouching_test {
 
 using namespace player_test;
 

@@ -9,7 +9,7 @@
 #include "runtime/platform/control_bindings.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace demo_ground_test {
 
 namespace M = alt::Mother;
 namespace bit = control_bit;

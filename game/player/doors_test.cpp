@@ -5,7 +5,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace doors_test {
 
 using namespace player_test;
 namespace D = alt::Door;

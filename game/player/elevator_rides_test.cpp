@@ -6,7 +6,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace elevator_rides_test {
 
 namespace E = alt::Gadget::Elevator;
 namespace M = alt::Mother;

@@ -4,7 +4,7 @@
 #include "game/player/protagonist_states.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace fast_fall_test {
 
 using namespace player_test;
 

@@ -2,7 +2,7 @@
 
 #include "game/player/tool_test_support.h"
 
-namespace {
+namespace ground_pound_landing_test {
 
 using namespace player_test;
 

@@ -9,7 +9,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace ground_pound_test {
 
 using namespace player_test;
 

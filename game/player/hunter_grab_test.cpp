@@ -5,7 +5,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace hunter_grab_test {
 
 using player_test::Stage;
 namespace M = alt::Mother;

@@ -4,7 +4,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace jumping_test {
 
 using namespace player_test;
 namespace CS = alt::ControlState;

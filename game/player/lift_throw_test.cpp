@@ -4,7 +4,7 @@
 #include "runtime/platform/images.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 
-namespace {
+namespace lift_throw_test {
 
 using namespace player_test;
 namespace N = alt::NPC;

@@ -4,7 +4,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace meters_test {
 
 using namespace shot_test;
 namespace H = alt::HudPiece;

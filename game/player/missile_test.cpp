@@ -5,7 +5,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace missile_test {
 
 using namespace shot_test;
 namespace Mi = alt::PlayerShot::Missile;

@@ -6,7 +6,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace other_characters_test {
 
 using namespace shot_test;
 namespace C = alt::ControlState;

@@ -5,7 +5,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace place_transitions_test {
 
 using namespace player_test;
 namespace L = alt::LocationObject;

@@ -5,7 +5,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace player_group_test {
 
 using namespace player_test;
 

@@ -6,7 +6,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace protagonist_states_test {
 
 using namespace player_test;
 namespace T = alt::Tavik;

@@ -7,7 +7,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace roulette_mode_test {
 
 using namespace player_test;
 

@@ -10,7 +10,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace save_statues_test {
 
 using namespace player_test;
 namespace S = alt::Gadget::SaveStatue;

@@ -6,7 +6,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace short_special_states_test {
 
 using namespace player_test;
 namespace Z = alt::TriggerZone;

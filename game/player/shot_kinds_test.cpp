@@ -6,7 +6,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace shot_kinds_test {
 
 using namespace shot_test;
 

@@ -6,7 +6,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace signs_test {
 
 using namespace player_test;
 namespace Z = alt::TriggerZone;

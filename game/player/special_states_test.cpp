@@ -3,7 +3,7 @@
 #include "game/player/player_test_support.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace special_states_test {
 
 using namespace player_test;
 namespace T = alt::Tavik;

@@ -3,7 +3,7 @@
 #include "game/player/shot_test_support.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace standard_shots_test {
 
 using namespace shot_test;
 namespace R = alt::Randoms;

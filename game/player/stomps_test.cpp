@@ -5,7 +5,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace stomps_test {
 
 using namespace player_test;
 namespace N = alt::NPC;

@@ -4,7 +4,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace swimming_test {
 
 using namespace player_test;
 namespace T = alt::Tavik;

@@ -4,7 +4,7 @@
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace tools_test {
 
 using namespace player_test;
 
@@ -128,7 +128,7 @@ TEST(PlayerSitAndBalance, ABalanceEndsByAPressOrByTime) {
 
 }  // namespace
 
-namespace {
+namespace tools_test {
 
 using namespace player_test;
 

@@ -7,7 +7,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace usurp_ray_test {
 
 using namespace shot_test;
 namespace U = alt::PlayerShot::UsurpRay;

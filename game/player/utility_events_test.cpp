@@ -8,7 +8,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace utility_events_test {
 
 using namespace player_test;
 

@@ -2,7 +2,7 @@
 
 #include "game/player/player_test_support.h"
 
-namespace {
+namespace walking_test {
 
 using namespace player_test;
 

@@ -3,7 +3,7 @@
 #include "game/player/tool_test_support.h"
 #include "runtime/scene/shader_parameters.h"
 
-namespace {
+namespace wrench_attack_test {
 
 using namespace player_test;
 

@@ -2,7 +2,7 @@
 
 #include "game/player/tool_test_support.h"
 
-namespace {
+namespace wrench_bolts_test {
 
 using namespace player_test;
 

@@ -5,7 +5,7 @@
 #include "game/player/tool_test_support.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace wrench_spin_test {
 
 using namespace player_test;
 

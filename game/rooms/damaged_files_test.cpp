@@ -18,7 +18,7 @@
 #include "runtime/testing/build_paths.h"
 #include "tools/content/text_forms.h"
 
-namespace {
+namespace damaged_files_test {
 
 using namespace room_test;
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace debug_keys_test {
 
 using level_test::FixtureOptions;
 using level_test::LevelFixture;

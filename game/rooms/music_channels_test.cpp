@@ -10,7 +10,7 @@
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace music_channels_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -8,7 +8,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace placeholder_pickups_test {
 
 namespace M = alt::Mother;
 

@@ -10,7 +10,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace room_loader_test {
 
 using namespace room_test;
 

@@ -8,7 +8,7 @@
 #include "runtime/scene/hashtable.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace room_map_marks_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -9,7 +9,7 @@
 #include "runtime/scene/hashtable.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace room_sound_loop_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

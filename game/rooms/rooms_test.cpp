@@ -8,7 +8,7 @@
 #include "game/world/world.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace rooms_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

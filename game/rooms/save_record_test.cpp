@@ -16,7 +16,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace save_record_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -10,7 +10,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/testing/build_paths.h"
 
-namespace {
+namespace saved_games_test {
 
 std::string saved_game(const char* name) {
   return (test_paths::source_folder() / "game" / "rooms" / "saved_games" / name).string();

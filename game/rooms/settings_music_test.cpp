@@ -7,7 +7,7 @@
 #include "runtime/scene/hashtable.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace settings_music_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

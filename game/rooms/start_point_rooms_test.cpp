@@ -13,7 +13,7 @@
 #include "tools/content/level_file_writer.h"
 #include "tools/content/start_points.h"
 
-namespace {
+namespace start_point_rooms_test {
 
 TEST(StartPointList, EachRowNamesTheRoomItsPointResumesInAndTheDemoHasItWhereTheRowSaysSo) {
   level_test::LevelFixture level(level_test::LevelStart::game);

@@ -5,7 +5,7 @@
 #include "game/rooms/room_test_support.h"
 #include "game/rooms/rooms.h"
 
-namespace {
+namespace story_flags_test {
 
 using namespace room_test;
 

@@ -71,8 +71,6 @@ struct StoryStep {
   Demo demo = Demo::any;
 };
 
-// The points at which the second companion leaves the party (when applied exactly).
-constexpr double kCharacterSwitchBack = 1;
 // The map record's fixed cells.
 constexpr double kMapRecordCount = 8, kMapRecordLayer = 1, kMapRecordIcon = 39, kMapRecordY = 320;
 // The point of the developer's full jump, past every threshold.
@@ -86,11 +84,12 @@ bool demo_on(GameFrame& f) { return global_number(f, global_value::demo_mode) ==
 void face_left(GameFrame& f) { value(*first_of(f, type_id::Mother), alt::Mother::direction) = -1; }
 void view_anchor_13(GameFrame& f, double v) { value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::keys_held) = v; }
 
-// The party's second character is played no more when the point is applied exactly.
-void switch_back_at(GameFrame& f, double p, double point) {
+// The character the point's fight is played as, when the point is applied exactly: the switch
+// hands a new game's protagonist over to `character` (the party's second character no more).
+void switch_back_at(GameFrame& f, double p, double point, double character = player_character::shotgun_companion) {
   if (p != point) return;
   KeptParams kept(f, 1);
-  end_character_switch_call(f, kCharacterSwitchBack);
+  end_character_switch_call(f, character);
   value(*first_of(f, type_id::Mother), alt::Mother::character2) = 0;
 }
 
@@ -334,7 +333,8 @@ const std::vector<StoryStep>& story_steps() {
         ins(1, {"-splitup_brindox"})}},
       {56, "veldraneb", "27+", {ins(1, {"-trastel"})}},
       {57, "veldraneb", "31+", {ins(1, {"-harrikpath_eastcon", "-pimbrelwhisper2"})}, {}, {},
-       [](GameFrame& f, double p) { switch_back_at(f, p, 57); }},
+       // The sword boss is the sword ally's fight, as the lunch room's scene hands it over.
+       [](GameFrame& f, double p) { switch_back_at(f, p, 57, player_character::sword_ally); }},
       {58, "house", "10+", {rep("3", {"party"}), ins(1, {"-gorwin"})}, {}, {},
        [](GameFrame& f, double) {
          value(location_object(f), alt::LocationObject::minimap) = 0;

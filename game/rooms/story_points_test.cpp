@@ -10,8 +10,9 @@
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace story_points_test {
 
 class StoryPoints : public level_test::LevelFixture {
  public:
@@ -89,6 +90,20 @@ TEST(StoryPointPresets, ExactPointsAndSceneKeys) {
   EXPECT_EQ(level.scene().get_value("harrik").to_string(), "0");
   level.apply(16);
   EXPECT_FALSE(level.scene().has("harrik"));
+}
+
+// A point applied exactly to a new game plays the character its fight is played as: the companion
+// at the fire fighter (53), the sword ally at the sword boss (57); a later point switches no one.
+TEST(StoryPointPresets, ExactPointsPlayTheirFightsCharacter) {
+  struct Case {
+    double p, character;
+  } cases[] = {
+      {53, player_character::shotgun_companion}, {57, player_character::sword_ally}, {58, player_character::protagonist}};
+  for (const Case& c : cases) {
+    StoryPoints level;
+    level.apply(c.p);
+    EXPECT_EQ(level.value(level.first(type_id::Mother), alt::Mother::character), c.character) << "point " << c.p;
+  }
 }
 
 // Inserts keep progress made; replaces overwrite it; applying a point twice changes nothing more.

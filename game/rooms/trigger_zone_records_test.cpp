@@ -8,7 +8,7 @@
 #include "game/rooms/room_test_support.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace trigger_zone_records_test {
 
 using namespace room_test;
 

@@ -13,7 +13,7 @@
 
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace arenas_test {
 
 using namespace demo_route;
 

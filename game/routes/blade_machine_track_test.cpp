@@ -16,7 +16,7 @@
 
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace blade_machine_track_test {
 
 using namespace demo_route;
 

@@ -22,7 +22,7 @@
 
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace blocker_won_test {
 
 using namespace demo_route;
 

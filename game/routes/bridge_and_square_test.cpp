@@ -13,7 +13,7 @@
 
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace bridge_and_square_test {
 
 using namespace demo_route;
 

@@ -23,7 +23,7 @@
 
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace bridge_won_test {
 
 using namespace demo_route;
 

@@ -25,7 +25,7 @@
 
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace burrowing_boss_won_test {
 
 using namespace demo_route;
 

@@ -14,7 +14,7 @@
 
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace cave_boss_battery_test {
 
 using namespace demo_route;
 

@@ -16,7 +16,7 @@
 
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace cave_boss_won_test {
 
 using namespace demo_route;
 

@@ -25,7 +25,7 @@
 #include "game/routes/support/city_reports.h"
 #include "game/routes/support/route_script.h"
 
-namespace {
+namespace city_creature_won_test {
 
 using namespace demo_route;
 using namespace city_creature;

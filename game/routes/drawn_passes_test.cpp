@@ -12,7 +12,7 @@
 
 #include "game/routes/support/route_script.h"
 
-namespace {
+namespace drawn_passes_test {
 
 using namespace demo_route;
 namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 #include "game/routes/support/pictures.h"
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace endings_test {
 
 using namespace demo_route;
 

@@ -22,7 +22,7 @@
 
 #include "game/routes/support/final_battle.h"
 
-namespace {
+namespace final_battle_test {
 
 using namespace demo_route;
 

@@ -23,7 +23,7 @@
 
 #include "game/routes/support/final_battle.h"
 
-namespace {
+namespace final_battle_won_test {
 
 using namespace demo_route;
 
@@ -47,7 +47,7 @@ double lowest_health(const std::map<long, Report>& seen, int kind) {
 
 }  // namespace
 
-namespace {
+namespace final_battle_won_test {
 
 using namespace demo_route;
 
@@ -130,7 +130,7 @@ TEST_F(DemoRouteFinal2, ShotsAndHooksWearTheBossThroughBothPhasesToItsCollapse) 
 
 }  // namespace
 
-namespace {
+namespace final_battle_won_test {
 
 using namespace demo_route;
 

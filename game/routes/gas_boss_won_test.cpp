@@ -17,7 +17,7 @@
 #include "game/routes/support/point_runs.h"
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace gas_boss_won_test {
 
 using namespace demo_route;
 

@@ -11,7 +11,7 @@
 
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace hunter_second_mode_test {
 
 using namespace demo_route;
 

@@ -10,7 +10,7 @@
 
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace hunter_test {
 
 using namespace demo_route;
 

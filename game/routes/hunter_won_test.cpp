@@ -14,7 +14,7 @@
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace hunter_won_test {
 
 using namespace demo_route;
 

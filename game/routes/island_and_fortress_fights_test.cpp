@@ -18,7 +18,7 @@
 #include "game/routes/support/slot_runs.h"
 #include "tools/content/text_forms.h"
 
-namespace {
+namespace island_and_fortress_fights_test {
 
 using namespace demo_route;
 namespace fs = std::filesystem;

@@ -17,7 +17,7 @@
 
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace mass_fighters_arena_test {
 
 using namespace demo_route;
 

@@ -15,7 +15,7 @@
 
 #include "game/routes/support/door_walk.h"
 
-namespace {
+namespace more_doors_test {
 
 using namespace demo_route;
 

@@ -15,7 +15,7 @@
 
 #include "game/routes/support/route_script.h"
 
-namespace {
+namespace new_game_walk_test {
 
 using game_binary::frames_set;
 using namespace demo_route;

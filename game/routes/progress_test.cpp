@@ -13,7 +13,7 @@
 
 #include "game/routes/support/route_script.h"
 
-namespace {
+namespace progress_test {
 
 using namespace demo_route;
 namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace pull_arena_floor_test {
 
 using namespace demo_route;
 

@@ -18,7 +18,7 @@
 
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace pull_arena_won_test {
 
 using namespace demo_route;
 

@@ -19,7 +19,7 @@
 #include "tools/content/dialogue_file_writer.h"
 #include "tools/content/text_forms.h"
 
-namespace {
+namespace readable_test {
 
 using namespace demo_route;
 namespace fs = std::filesystem;

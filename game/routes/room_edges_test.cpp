@@ -6,8 +6,6 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
-
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/route_script.h"
+#include "game/routes/support/slot_runs.h"
 #include "tools/content/text_forms.h"
 
-namespace {
+namespace room_edges_test {
 
 using namespace demo_route;
 namespace fs = std::filesystem;
@@ -43,17 +41,8 @@ class DemoRouteRooms : public game_binary::GameBinary {
   }
 
   // Whether the stop's picture shows more than one colour.
-  bool picture_shows_something(const std::string& stop) {
-    const Picture picture(folder() / (stop + ".png"));
-    if (!picture.full_size()) return false;
-    const std::array<int, 3> first = picture.at(0, 0);
-    return picture.share({0, 0, kPictureWidth, kPictureHeight}, [&](int r, int g, int b) {
-             return std::array<int, 3>{r, g, b} != first;
-           }) > 0;
-  }
+  bool picture_shows_something(const std::string& stop) { return has_several_colours(folder() / (stop + ".png")); }
 };
-
-int feet_x(const Report& r) { return std::atoi(r.field("at").c_str()); }
 
 struct Edge {
   const char* area;

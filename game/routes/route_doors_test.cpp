@@ -13,7 +13,7 @@
 
 #include "game/routes/support/door_walk.h"
 
-namespace {
+namespace route_doors_test {
 
 using namespace demo_route;
 

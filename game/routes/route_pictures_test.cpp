@@ -13,7 +13,7 @@
 #include "tools/content/placeholder_images.h"
 #include "tools/content/placeholder_looks.h"
 
-namespace {
+namespace route_pictures_test {
 
 using demo_route::kPictureHeight;
 using demo_route::kPictureWidth;
@@ -74,4 +74,4 @@ TEST(RoutePictures, APlaceholdersBoxOnTheProtagonistsBodyIsFound) {
   EXPECT_TRUE(placeholder_box_on_body(View().lay(tile, 10, kFeet - 50).picture(), 10, kFeet));
 }
 
-}  // namespace
+}  // namespace route_pictures_test

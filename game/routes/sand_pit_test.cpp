@@ -14,7 +14,7 @@
 #include "game/routes/support/point_runs.h"
 #include "tools/content/text_forms.h"
 
-namespace {
+namespace sand_pit_test {
 
 using namespace demo_route;
 

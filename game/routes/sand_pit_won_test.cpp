@@ -19,7 +19,7 @@
 #include "game/routes/support/slot_runs.h"
 #include "game/routes/support/route_script.h"
 
-namespace {
+namespace sand_pit_won_test {
 
 using namespace demo_route;
 

@@ -17,7 +17,7 @@
 
 #include "game/routes/support/door_walk.h"
 
-namespace {
+namespace seen_more_test {
 
 using namespace demo_route;
 

@@ -28,7 +28,7 @@
 #include "game/routes/support/point_runs.h"
 #include "game/routes/support/shock_keys.h"
 
-namespace {
+namespace shock_machine_won_test {
 
 using namespace demo_route;
 
@@ -138,9 +138,9 @@ TEST_F(DemoRouteShock, ShotsFromUnderThePilotBeatItAndTheMachinesFallEndsTheFigh
   walk_in_and_fire_the_drum(r);
   r.wait(300);
   break_the_first_stage(r);
-  // The standard shot chosen again (V twice) while the machine falls apart.
+  // The standard shot chosen again (V) while the machine falls apart.
   r.until(r.pass_of("second_hit") + 172);
-  for (int i = 0; i < 2; ++i) r.tap(SDLK_v).wait(10);
+  r.tap(SDLK_v).wait(23);
   r.until(r.pass_of("second_hit") + 201).stop("second_stage");
   const long from = r.now();
   watch(r, 4200, 6);

@@ -12,7 +12,7 @@
 
 #include "game/routes/support/route_script.h"
 
-namespace {
+namespace sniper_duel_climb_test {
 
 using namespace demo_route;
 

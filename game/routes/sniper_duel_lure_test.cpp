@@ -11,7 +11,7 @@
 #include "game/routes/support/point_runs.h"
 #include "game/routes/support/sniper_reports.h"
 
-namespace {
+namespace sniper_duel_lure_test {
 
 using namespace demo_route;
 using namespace demo_route::sniper_duel;

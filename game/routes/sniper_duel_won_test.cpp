@@ -14,7 +14,7 @@
 #include "game/routes/support/point_runs.h"
 #include "game/routes/support/sniper_reports.h"
 
-namespace {
+namespace sniper_duel_won_test {
 
 using namespace demo_route;
 using namespace demo_route::sniper_duel;

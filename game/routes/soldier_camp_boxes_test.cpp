@@ -25,7 +25,7 @@
 
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace soldier_camp_boxes_test {
 
 using namespace demo_route;
 

@@ -1,8 +1,10 @@
 // The developer's way into any room, on the game binary: F2 on the title's main page opens the
-// developer page, its Start Points row opens the list, and a row of the list starts a new game in
-// the room its story point resumes in. Each run takes one start point into its room and walks on
-// a little (or meets the first blows of its fight), checking what a player would see: the room
-// entered once, the protagonist standing on its floor, and what the room holds.
+// developer page, its Start Points row opens the list, and a row of the list, through the
+// difficulty page, starts a player's game in the room its story point resumes in. Each run takes
+// one start point into its room and walks on a little (or meets the first blows of its fight),
+// checking what a player would see: the room entered once, the protagonist standing on its floor,
+// and what the room holds; the player's keys answer as in any game, and a death's Try Again
+// returns to the point's room.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -20,9 +22,10 @@
 #include "game/routes/support/shock_keys.h"
 #include "tools/content/start_points.h"
 
-namespace {
+namespace start_points_test {
 
 using namespace demo_route;
+using game_binary::frames_set;
 namespace fs = std::filesystem;
 
 class DemoRouteStartPoints : public PointRoute {
@@ -239,6 +242,75 @@ TEST_F(DemoRouteStartPoints, TwoBombsOnThePilotBreakTheShockMachinesFirstStage) 
   EXPECT_EQ(broken.room(), room_of(machine)) << broken.line();
   EXPECT_GT(std::atof(broken.field("health").c_str()), 0) << broken.line();
   EXPECT_EQ(count_of(room_loads(run.log), room_of(machine)), 1) << run.log;
+}
+
+// The shock machine's room from its start point, played with a player's keys: V chooses the next
+// bullet kind the story holds (the protagonist arrives with the standard shot; bombs, then the
+// standard shot again) and never switches the played character, and Up held with C thrown and let
+// go throws a bomb straight up from the protagonist.
+TEST_F(DemoRouteStartPoints, VChoosesTheBombsAndUpWithCThrowsOneStraightUp) {
+  const StartPoint& machine = row_of(9);
+  Run run;
+  RouteScript& r = run.script;
+  start_at_point(r, machine.point);
+  r.wait(60).stop("arrived").tap(SDLK_v).wait(10).stop("bombs");
+  r.down(kUp).wait(3).hold(kShoot, 10).wait(2).stop("thrown").wait(12).stop("rising").up(kUp);
+  r.wait(10).tap(SDLK_v).wait(10).stop("standard");
+  play(run);
+  const Report arrived = run.stop("arrived"), bombs = run.stop("bombs"), standard = run.stop("standard");
+  ASSERT_EQ(arrived.room(), room_of(machine)) << run.log;
+  EXPECT_EQ(arrived.field("bullets"), "1,1,0,0,") << arrived.line();
+  EXPECT_EQ(arrived.field("bullet"), "1") << arrived.line();
+  EXPECT_EQ(bombs.field("bullet"), "2") << "V chose the bombs: " << bombs.line();
+  EXPECT_EQ(standard.field("bullet"), "1") << "V again: the standard shot: " << standard.line();
+  for (const Report* at : {&arrived, &bombs, &standard}) EXPECT_EQ(at->field("character"), "0") << at->line();
+  // The thrown bomb (an NPC of kind 9) over the protagonist's head, and higher still a moment on.
+  const auto bomb_height = [](const Report& at) {
+    const std::string npcs = "," + at.field("npcs");
+    const size_t bomb = npcs.find(",9:");
+    if (bomb == std::string::npos) return -1.0;
+    const size_t place = npcs.find('@', bomb);
+    const double x = std::atof(npcs.c_str() + place + 1), y = std::atof(npcs.c_str() + npcs.find(':', place) + 1);
+    return std::abs(x - std::atof(at.field("at").c_str())) <= 8 ? at.y() - y : -1.0;
+  };
+  const Report thrown = run.stop("thrown"), rising = run.stop("rising");
+  EXPECT_GT(bomb_height(thrown), 64) << "a bomb over his head: " << thrown.line();
+  EXPECT_GT(bomb_height(rising), bomb_height(thrown)) << "rising straight up: " << rising.line();
+}
+
+// A death in a start point's game (the village square, point 1, chosen at the hard difficulty)
+// goes to the death screen, whose return page opens on Try Again; Return there starts the game
+// again in the point's room, its first checkpoint, with the point's story state and the difficulty
+// chosen (not the new game's start room, not a reload at once).
+TEST_F(DemoRouteStartPoints, ADeathShowsTheDeathScreenAndTryAgainReturnsToThePointsRoom) {
+  const StartPoint& square = row_of(1);
+  Run run;
+  RouteScript& r = run.script;
+  start_at_point(r, square.point, Difficulty::hard);
+  r.wait(60).stop("arrived").dump_state().kill().wait(150).stop("death_screen");
+  r.wait(149).stop("return_page").tap(SDLK_RETURN).wait(200).stop("again").dump_state();
+  play(run);
+  const auto dumped = [&](const char* stop, const char* part, const char* key) {
+    return dumped_value(run.log, run.log.find("Input script: pass " + std::to_string(r.pass_of(stop)) + " "), part, key);
+  };
+  for (const char* stop : {"arrived", "again"}) {
+    EXPECT_EQ(dumped(stop, "story flags", "difficulty"), "1") << "the hard game, " << stop;
+    EXPECT_EQ(dumped(stop, "story flags", "relaxed"), "0") << stop;
+  }
+  const Report arrived = run.stop("arrived"), death = run.stop("death_screen"), page = run.stop("return_page"),
+               again = run.stop("again");
+  ASSERT_EQ(arrived.room(), room_of(square)) << run.log;
+  EXPECT_EQ(death.field("frame"), "0") << death.line();
+  EXPECT_EQ(death.field("menu"), "66") << "the death screen plays: " << death.line();
+  EXPECT_EQ(page.field("page"), "8") << page.line();
+  EXPECT_EQ(page.field("row"), "0") << page.line();
+  EXPECT_NE(("," + page.field("texts") + ",").find(",3927,"), std::string::npos) << "Try Again: " << page.line();
+  EXPECT_EQ(again.room(), room_of(square)) << again.line();
+  EXPECT_EQ(again.field("at"), arrived.field("at")) << again.line();
+  EXPECT_EQ(again.field("health"), "100") << again.line();
+  EXPECT_EQ(again.field("bullets"), arrived.field("bullets")) << again.line();
+  EXPECT_EQ(frames_set(run.log), (std::vector<int>{0, 1, 0, 1})) << run.log;
+  EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{room_of(square), room_of(square)})) << run.log;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "game/routes/support/storm_beast.h"
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace storm_beast_won_test {
 
 using namespace demo_route;
 

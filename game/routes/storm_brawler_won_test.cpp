@@ -23,7 +23,7 @@
 #include "game/routes/support/point_runs.h"
 #include "tools/content/start_points.h"
 
-namespace {
+namespace storm_brawler_won_test {
 
 using namespace demo_route;
 

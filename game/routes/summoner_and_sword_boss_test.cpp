@@ -17,7 +17,7 @@
 #include "game/routes/support/point_runs.h"
 #include "tools/content/text_forms.h"
 
-namespace {
+namespace summoner_and_sword_boss_test {
 
 using namespace demo_route;
 
@@ -63,7 +63,7 @@ TEST_F(DemoRouteBosses, TheSummonersCountdownRunsOutUnderTheWrenchAndRaisesTheCr
   while (r.now() < level_start + 2450) r.hold(kWrench, 3).wait(8);
   r.up(kLeft).wait(300).stop("creature").state();
   // Bombs chosen, a step right under the creature's body, and bombs thrown straight up.
-  r.tap(SDLK_v).wait(7).tap(SDLK_v).wait(7).hold(kRight, 20).wait(5);
+  r.tap(SDLK_v).wait(17).hold(kRight, 20).wait(5);
   while (r.now() < level_start + 3550) r.down(kUp).wait(3).hold(kShoot, 10).wait(2).up(kUp).wait(24);
   r.stop("bombed");
   play(run, "bosses-");

@@ -14,7 +14,7 @@
 
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace sword_boss_won_test {
 
 using namespace demo_route;
 

@@ -13,7 +13,7 @@
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace title_rows_test {
 
 using namespace demo_route;
 namespace fs = std::filesystem;

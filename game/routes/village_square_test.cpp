@@ -12,7 +12,7 @@
 
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace village_square_test {
 
 using namespace demo_route;
 

@@ -16,7 +16,7 @@
 #include "game/routes/support/door_walk.h"
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace village_square_way_out_test {
 
 using namespace demo_route;
 

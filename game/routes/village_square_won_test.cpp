@@ -16,7 +16,7 @@
 
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace village_square_won_test {
 
 using namespace demo_route;
 

@@ -20,7 +20,7 @@
 
 #include "game/routes/support/slot_runs.h"
 
-namespace {
+namespace watchman_duels_test {
 
 using namespace demo_route;
 namespace fs = std::filesystem;

@@ -19,7 +19,7 @@
 #include "game/routes/support/slot_runs.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace white_won_test {
 
 using namespace demo_route;
 

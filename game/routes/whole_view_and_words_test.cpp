@@ -22,7 +22,7 @@
 #include "game/routes/support/pictures.h"
 #include "tools/content/dialogue_file_writer.h"
 
-namespace {
+namespace whole_view_and_words_test {
 
 using namespace demo_route;
 
@@ -146,7 +146,7 @@ TEST_F(DemoRouteWholeView, TheDreamsStripesRunAcrossTheWholeView) {
 
 }  // namespace
 
-namespace {
+namespace whole_view_and_words_test {
 
 // A played run's reports by stop name, with the log.
 struct Played {
@@ -238,28 +238,25 @@ class DemoRouteSceneLines : public DoorWalkRoute {};
 
 // The city's room 15 from its start point: walking right past x 3648 starts the meeting, whose
 // roar (2710) shakes the view; the scene runs on past it and hands the creature's fight over: its
-// bar shows. G, the room's developer skip, plays the end scene, where the tree grows and a line
-// calls out its quake (2780) before the scene leads on to the street (26+).
+// bar shows. (A start point plays as a player's game, without the room's developer skip: the end
+// scene's quake line is seen where the fight is won, city_reports.h.)
 TEST_F(DemoRouteSceneLines, TheCitysMeetingRoarsAndTheCreaturesFightStarts) {
   RouteScript r;
   start_at_point(r, 47);
   const long from = r.now();
-  watch(r, 1100);
+  watch(r, 700);
   r.hold(kRight, 90).wait(60).stop("roar");
   r.until(from + 600).stop("fight");
-  r.tap(SDLK_g).wait(100).stop("quake");
-  r.until(from + 1100);
+  r.until(from + 700);
   const std::string log = play(r, "scene-lines-city-");
   const std::map<long, Report> at = reports(log);
   const std::set<int> shown = texts_shown(at, from);
   EXPECT_EQ(shown.count(2710), 1u) << "the meeting's roar";
-  EXPECT_EQ(shown.count(2780), 1u) << "the tree's quake";
   const Report fight = at_stop(at, r, "fight");
   EXPECT_EQ(fight.room(), "city 15+") << fight.line();
   EXPECT_NE(fight.field("boss_bar"), "none") << "the creature's fight: " << fight.line();
   EXPECT_EQ(fight.field("cutscene"), "-1") << "the meeting let go: " << fight.line();
-  // Each room once: the end scene leads on to the street.
-  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"city 15+", "city 26+"}));
+  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"city 15+"})) << "the room loads once";
 }
 
 // The storm from its start point: walking left past x 3840 plays its first scene, whose line
@@ -284,7 +281,7 @@ TEST_F(DemoRouteSceneLines, TheStormsFirstLineShowsAndTheBrawlersFightStarts) {
 
 }  // namespace
 
-namespace {
+namespace whole_view_and_words_test {
 
 // The rooms the route reaches otherwise than by a door: a start point of the developer page, the
 // train of the sixth room, the island's scenes, the title's boss rush. Each is entered once, and
@@ -356,7 +353,7 @@ TEST_F(DemoRouteStartRooms, TheSixthRoomsTrainRidesToTheStationAndBack) {
 
 }  // namespace
 
-namespace {
+namespace whole_view_and_words_test {
 
 // The helicopter to the island town from its start point (6), its flight skipped (Return twice):
 // the island's landing asks Dunmo's questions (X answers each and moves the lines on), and its

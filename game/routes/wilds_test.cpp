@@ -17,7 +17,7 @@
 #include "game/routes/support/route_script.h"
 #include "tools/content/text_forms.h"
 
-namespace {
+namespace wilds_test {
 
 using namespace demo_route;
 namespace fs = std::filesystem;

@@ -17,7 +17,7 @@
 #include "game/objects/alterable_names/scenery.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace area_scenery_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -9,7 +9,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/scenery.h"
 
-namespace {
+namespace snow_and_mist_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -10,7 +10,7 @@
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace desert_demo_room_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

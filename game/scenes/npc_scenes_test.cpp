@@ -4,7 +4,7 @@
 #include "game/scenes/scenes_test_support.h"
 #include "runtime/scene/text_holder.h"
 
-namespace {
+namespace npc_scenes_test {
 
 using scenes_test::SceneStage;
 

@@ -9,7 +9,7 @@
 #include "game/scenes/scenes_test_support.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace scene_boss_intro_test {
 
 using scenes_test::driver;
 using scenes_test::SceneStage;

@@ -7,7 +7,7 @@
 #include "game/objects/move_states.h"
 #include "game/scenes/scenes_test_support.h"
 
-namespace {
+namespace scene_bridge_arrival_test {
 
 using scenes_test::SceneStage;
 namespace Fighter = alt::N_Controller::Fighter;

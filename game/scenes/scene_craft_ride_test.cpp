@@ -8,7 +8,7 @@
 #include "game/scenes/scenes_test_support.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace scene_craft_ride_test {
 
 using scenes_test::SceneStage;
 

@@ -9,7 +9,7 @@
 #include "game/scenes/desert_scene_parts.h"
 #include "game/scenes/scenes_test_support.h"
 
-namespace {
+namespace scene_desert23_test {
 
 using scenes_test::driver;
 using scenes_test::place_actor;

@@ -9,7 +9,7 @@
 #include "game/scenes/scenes_test_support.h"
 #include "runtime/platform/game_manager.h"
 
-namespace {
+namespace scene_desert25_test {
 
 using scenes_test::driver;
 using scenes_test::place_actor;

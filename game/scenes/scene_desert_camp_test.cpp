@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "game/effects/effects.h"
 #include "game/objects/move_states.h"
 #include "game/scenes/scenes_test_support.h"
 
-namespace {
+namespace scene_desert_camp_test {
 
 using scenes_test::driver;
 using scenes_test::place_actor;
@@ -74,6 +75,29 @@ TEST(DesertCamp, ScareWalkOffAndThePuzzleSetUp) {
   EXPECT_EQ(s.level.value(s.level.first(type_id::Mother), alt::Mother::move1), special_state::wrench_attack);
   EXPECT_EQ(s.level.value(s.anchor(), alt::ViewAnchor::scene_timer2), 1);
   EXPECT_EQ(s.level.value(s.anchor(), alt::ViewAnchor::scene_step), 0);
+}
+
+// The puzzle's wrench swing plays at toggle / 9 x 12 + 19, the toggle as the weather group left it
+// in the pass before (0 out of the house rooms and the rain), whatever the register held earlier.
+TEST(DesertCamp, ThePuzzlesSwingTakesTheWeathersToggle) {
+  CampStage s;
+  s.level.story().remove("desertpuzzle");
+  s.level.scene().remove("desertpuzzle");
+  s.update_until([&] { return s.clock() >= 460; });
+  ASSERT_FALSE(s.hero().animation_is("Wrench Attack"));
+  s.level.global(global_value::scratch_toggle) = 5;
+  s.level.call(run_weather_effects_group);
+  ASSERT_EQ(s.level.global(global_value::scratch_toggle), 0);
+  s.update_until([&] { return s.hero().animation_is("Wrench Attack"); }, 60);
+  ASSERT_TRUE(s.hero().animation_is("Wrench Attack"));
+  Sprite* own = s.level.place(type_id::Tavik, 0, 0);
+  own->set_animation("Wrench Attack");
+  own->restart_animation();
+  own->set_animation_speed(19);
+  s.hero().update_animation(0.3);
+  own->update_animation(0.3);
+  EXPECT_GT(own->get_frame(), 1);
+  EXPECT_EQ(s.hero().get_frame(), own->get_frame());
 }
 
 // A second pass shows the other text and keeps the sequence it finds; the developer toggle picks

@@ -6,7 +6,7 @@
 #include "game/objects/move_states.h"
 #include "game/scenes/scenes_test_support.h"
 
-namespace {
+namespace scene_desert_rooms_test {
 
 using scenes_test::driver;
 using scenes_test::SceneStage;

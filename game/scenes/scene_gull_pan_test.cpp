@@ -3,7 +3,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/scenes/scenes_test_support.h"
 
-namespace {
+namespace scene_gull_pan_test {
 
 using scenes_test::SceneStage;
 

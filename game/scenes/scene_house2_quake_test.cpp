@@ -7,7 +7,7 @@
 #include "game/scenes/scenes_test_support.h"
 #include "runtime/scene/frame.h"
 
-namespace {
+namespace scene_house2_quake_test {
 
 using scenes_test::driver;
 using scenes_test::SceneStage;

@@ -4,7 +4,7 @@
 
 #include "game/scenes/scenes_test_support.h"
 
-namespace {
+namespace scene_house2_stranger_test {
 
 using scenes_test::driver;
 using scenes_test::place_actor;

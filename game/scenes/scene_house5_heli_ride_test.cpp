@@ -9,7 +9,7 @@
 #include "game/scenes/scenes_test_support.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace scene_house5_heli_ride_test {
 
 using scenes_test::driver;
 using scenes_test::SceneStage;

@@ -6,7 +6,7 @@
 #include "game/scenes/scenes_test_support.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace scene_house_arrival_test {
 
 using scenes_test::SceneStage;
 

@@ -10,7 +10,7 @@
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace scene_town_demo_rooms_test {
 
 // The flag trigger at the villager's door to the island leaves "vesh" 2: the arrival, the
 // waking and the walk to the scientist are behind.

@@ -8,7 +8,7 @@
 #include "game/scenes/vesh_scene_parts.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace scene_town_heli_test {
 
 using scenes_test::driver;
 using scenes_test::place_actor;

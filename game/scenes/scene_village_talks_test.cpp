@@ -7,7 +7,7 @@
 #include "game/scenes/scenes_test_support.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace scene_village_talks_test {
 
 using scenes_test::SceneStage;
 

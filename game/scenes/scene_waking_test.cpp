@@ -5,7 +5,7 @@
 #include "game/objects/sounds.h"
 #include "game/scenes/scenes_test_support.h"
 
-namespace {
+namespace scene_waking_test {
 
 using scenes_test::SceneStage;
 

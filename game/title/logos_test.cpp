@@ -8,7 +8,7 @@
 #include "game/title/title_support.h"
 #include "game/objects/alterable_names/interface.h"
 
-namespace {
+namespace logos_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

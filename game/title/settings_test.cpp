@@ -9,7 +9,7 @@
 #include "game/title/title.h"
 #include "runtime/platform/control_bindings.h"
 
-namespace {
+namespace settings_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

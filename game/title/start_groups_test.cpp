@@ -9,7 +9,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace start_groups_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -8,7 +8,7 @@
 #include "runtime/platform/control_bindings.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace title_input_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

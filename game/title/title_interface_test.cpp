@@ -8,7 +8,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace title_interface_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

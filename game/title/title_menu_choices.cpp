@@ -108,25 +108,39 @@ void options_page(const Choice& c) {
   }
 }
 
+// A start point is a player's game: its row leads to the difficulty page a new game shows, which
+// "startpoint" (the row's story point) marks while it waits for the player's choice.
 void start_points_page(const Choice& c) {
   if (!c.confirmed || c.last()) {
     c.open(family::title_pages, page::developer);
     return;
   }
-  c.exit_with(title::exit_code::new_game);
-  c.global(global_value::pending_story_point) = 0;
-  c.global(global_value::start_story_point) = c.row - kStartPointRowsAbove;
+  c.open(family::title_pages, page::difficulty);
+  c.scene.set_double_if_absent_cached(HT_SLOT(), "startpoint", c.row - kStartPointRowsAbove);
+  c.scene.set_double_cached(HT_SLOT(), "startpoint", c.row - kStartPointRowsAbove);
 }
 
 void forget_load(Hashtable& scene) {
   scene.remove("exit2");
   scene.remove("loadchallenge");
   scene.remove("savedselection");
+  scene.remove("startpoint");
+}
+
+// The game a start point's difficulty starts: the point's story state, taken by the Level's start,
+// which then plays the game as a player's (debug_mode_state::start_point).
+void start_at_chosen_point(const Choice& c) {
+  c.global(global_value::pending_story_point) = 0;
+  c.global(global_value::start_story_point) = c.scene.get_number_cached(HT_SLOT(), "startpoint");
+  c.global(global_value::debug_mode) = debug_mode_state::start_point;
 }
 
 void difficulty_page(const Choice& c) {
-  if (!c.confirmed) {
-    c.back_to_title();
+  const bool start_point = c.scene.has_cached(HT_SLOT(), "startpoint");
+  if (!c.confirmed || (c.last() && start_point)) {
+    // Back from a start point's difficulty: to the list it was chosen on.
+    if (start_point) c.open(family::option_pages, page::start_points);
+    else c.back_to_title();
     forget_load(c.scene);
     return;
   }
@@ -147,6 +161,7 @@ void difficulty_page(const Choice& c) {
     c.global(global_value::pending_story_point) = -1;
     c.global(global_value::start_story_point) = -1;
   }
+  if (c.before_last() && start_point) start_at_chosen_point(c);
   if (c.before_last() && !loading) c.scene.set_int_if_absent_cached(HT_SLOT(), "exit2", title::exit_code::new_game);
   if (c.before_last() && loading) c.scene.remove("loadchallenge");  // the load's code stays
   if (c.last()) {

@@ -13,7 +13,7 @@
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/array_object.h"
 
-namespace {
+namespace title_menu_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;
@@ -153,7 +153,7 @@ TEST(TitleMenuChoices, EachPageAndRowLeadsWhereTheTitleExpects) {
       {"options back", 3, -1, 5, 15, false, 0, 0, -1},
       {"keyboard bindings", 3, 1, 9, 15, false, 1, 9, -1},
       {"pad bindings without a custom pad", 3, 1, 12, 15, false, 1, 3, -1},
-      {"start point", 4, 1, 10, 82, false, 2, 4, 1},
+      {"start point: its difficulty page", 4, 1, 10, 82, false, 0, 5, -1},
       {"hardest difficulty", 5, 1, 2, 4, false, 2, 5, 1},
       {"difficulty back row", 5, 1, 3, 4, false, 0, 0, -1},
       {"return page retry", 8, 1, 0, 3, false, 2, 8, 1},
@@ -219,6 +219,31 @@ TEST(TitleMenuChoices, BackFromTheDifficultyPageLeavesNoCodeBehind) {
   m.title.call(menu_choice_group);
   EXPECT_FALSE(s.has("exit2"));
   EXPECT_EQ(s.get_number("menu2"), 0);
+}
+
+// A start point's difficulty page: Back and a cancel return to the start-point list, which the
+// point was chosen on, and forget the point.
+TEST(TitleMenuChoices, BackFromAStartPointsDifficultyReturnsToTheList) {
+  for (double applied : {15.0, -15.0}) {
+    TitleMenu m;
+    Hashtable& s = m.scene();
+    s.set_int("menu", 1);
+    s.set_int("menu2", 4);
+    s.set_int("selection", 10);
+    s.set_int("slides", 82);
+    s.set_int_if_absent("applied", 15);
+    m.title.call(menu_choice_group);
+    ASSERT_EQ(s.get_number("menu2"), 5);
+    EXPECT_EQ(s.get_number("startpoint"), 6) << "a row starts the point of its number less 4";
+    s.set_int("selection", 3);
+    s.set_int("slides", 4);
+    s.set_double_if_absent("applied", applied);
+    m.title.call(menu_choice_group);
+    EXPECT_EQ(s.get_number("menu"), 1) << applied;
+    EXPECT_EQ(s.get_number("menu2"), 4) << applied;
+    EXPECT_FALSE(s.has("exit2")) << applied;
+    EXPECT_FALSE(s.has("startpoint")) << applied;
+  }
 }
 
 TEST(TitleExit, TheCoverFadesInOverASecondAfterAPause) {
@@ -542,7 +567,7 @@ TEST(TitleMenu, F2OpensTheDeveloperPageOnlyFromTheIdleMainPage) {
 
 }  // namespace
 
-namespace {
+namespace title_menu_test {
 
 // The title as a player meets it, whole passes with keys: the logos and the intro skipped (Escape
 // held and Space), then the main page.

@@ -5,7 +5,7 @@
 #include "game/title/title_support.h"
 #include "game/objects/alterable_names/interface.h"
 
-namespace {
+namespace title_screen_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

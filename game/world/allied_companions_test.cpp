@@ -11,7 +11,7 @@
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace allied_companions_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

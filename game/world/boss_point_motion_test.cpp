@@ -8,7 +8,7 @@
 #include "runtime/scene/hashtable.h"
 #include "game/objects/alterable_names/bosses.h"
 
-namespace {
+namespace boss_point_motion_test {
 
 namespace P = alt::BossPart::PointRig;
 using level_test::LevelFixture;

@@ -12,7 +12,7 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_types.h"
 
-namespace {
+namespace crowded_room_allocation_test {
 
 using level_test::HeapCount;
 using level_test::LevelFixture;

@@ -11,7 +11,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace enemy_lighting_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

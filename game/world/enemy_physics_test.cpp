@@ -8,7 +8,7 @@
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace enemy_physics_test {
 
 namespace N = alt::NPC;
 using level_test::LevelFixture;

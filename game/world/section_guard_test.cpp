@@ -13,7 +13,7 @@
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace section_guard_test {
 
 using section_test::Section;
 using section_test::v;

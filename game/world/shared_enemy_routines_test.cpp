@@ -11,7 +11,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace shared_enemy_routines_test {
 
 namespace N = alt::NPC;
 namespace E = alt::Effects;

@@ -15,7 +15,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace thrown_explosives_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -10,7 +10,7 @@
 #include "runtime/scene/hashtable.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace world_call_wrappers_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

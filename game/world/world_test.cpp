@@ -16,7 +16,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace world_test {
 
 namespace N = alt::NPC;
 using level_test::LevelFixture;

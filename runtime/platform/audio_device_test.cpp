@@ -16,7 +16,7 @@
 #include "tools/content/pack_writer.h"
 #include "tools/content/sound_data.h"
 
-namespace {
+namespace audio_device_test {
 
 using audio_test::read_file;
 using audio_test::temp_path;

@@ -8,7 +8,7 @@
 
 #include "runtime/platform/audio_test_support.h"
 
-namespace {
+namespace channels_test {
 
 using audio_test::add_sample;
 using audio_test::mix_block;

@@ -11,7 +11,7 @@
 #include "runtime/platform/keys.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace control_bindings_test {
 
 // Any type number: the bindings find the table through the frame, not by its type.
 constexpr int kSettingsType = 7;

@@ -8,7 +8,7 @@
 
 #include "runtime/testing/temp_folder.h"
 
-namespace {
+namespace platform_controllers_test {
 
 // SDL's virtual devices stand in for real pads: they are hot-plugged, pressed and unplugged
 // through the same SDL events a USB pad produces.

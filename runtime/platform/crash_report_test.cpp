@@ -15,7 +15,7 @@
 
 #include "runtime/testing/temp_folder.h"
 
-namespace {
+namespace crash_report_test {
 
 volatile int g_sink;
 

@@ -14,7 +14,7 @@
 #include "runtime/platform/window.h"
 #include "tools/content/shader_writer.h"
 
-namespace {
+namespace display_test {
 
 TEST(PresentationRect, LargestCentredSixteenByNine) {
   struct Case {

@@ -14,7 +14,7 @@
 #include "runtime/platform/render_target.h"
 #include "tools/content/shader_writer.h"
 
-namespace {
+namespace effects_test {
 
 
 using Inputs = std::vector<ShaderInput>;

@@ -22,7 +22,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace files_test {
 
 TEST(ConvertPath, TurnsGamePathsIntoLinuxPaths) {
   const std::pair<const char*, const char*> cases[] = {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace {
+namespace frame_limiter_test {
 
 // A clock that moves only when told to: a sleep advances it by the time asked for plus a
 // configurable overshoot, a yield by a small step.

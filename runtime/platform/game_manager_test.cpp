@@ -23,7 +23,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace game_manager_test {
 
 // Any type number: the manager finds the table through the frame.
 constexpr int kSettingsType = 7;

@@ -19,7 +19,7 @@
 #include "runtime/platform/shader.h"
 #include "tools/content/shader_writer.h"
 
-namespace {
+namespace gl_renderer_test {
 
 struct Rgba {
   int r, g, b, a;

@@ -78,7 +78,7 @@ enum Index : int {
   view_fit_option = 58,      // the settings' "option7", copied every pass for the view edges
   save_slot = 61,            // the running game's save slot; -1 after a checkpoint save
   restart_request = 62,      // 1 = a restart requested by the death sequence
-  debug_mode = 64,           // 0 off, 1 on, 2 reset to 0 next pass
+  debug_mode = 64,           // 0 off, 1 on, 2 a start point on its way in: off from the first pass of play
   ability_key_count = 65,    // how many "ability" keys the game-state group makes (initial 3)
   pending_story_point = 68,  // a story point to apply; -1 none (title_value_68)
   // the story point of a developer start (title_value_69); copied to 68 in debug mode

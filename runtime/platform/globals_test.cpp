@@ -12,7 +12,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace globals_test {
 
 // Runs the test in an empty temporary working folder, where "./data/isjpn" can be made.
 class GlobalsTest : public ::testing::Test {

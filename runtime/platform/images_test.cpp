@@ -13,7 +13,7 @@
 #include "runtime/platform/recording_renderer.h"
 #include "tools/content/pack_writer.h"
 
-namespace {
+namespace images_test {
 
 PackImage solid_image(int16_t w, int16_t h, uint8_t alpha = 255) {
   PackImage img;

@@ -5,7 +5,7 @@
 
 #include "runtime/platform/game_manager.h"
 
-namespace {
+namespace keys_test {
 
 TEST(KeyList, KeyGoesFromPressedToHeldToGone) {
   KeyList keys;

@@ -13,7 +13,7 @@
 #include "runtime/testing/temp_folder.h"
 #include "tools/content/pack_writer.h"
 
-namespace {
+namespace language_test {
 
 PackImage solid(int16_t w, int16_t h, uint8_t red) {
   PackImage img;

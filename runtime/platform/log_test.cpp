@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+namespace log_test {
 
 // Runs `child` in a forked process whose standard output is the write end of a pipe; returns
 // what the child wrote and its wait status.

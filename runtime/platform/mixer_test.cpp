@@ -8,7 +8,7 @@
 #include "runtime/platform/audio_test_support.h"
 #include "runtime/platform/voice.h"
 
-namespace {
+namespace mixer_test {
 
 using audio_test::add_sample;
 using audio_test::mix_block;

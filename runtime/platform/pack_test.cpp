@@ -13,7 +13,7 @@
 #include "runtime/platform/files.h"
 #include "tools/content/pack_writer.h"
 
-namespace {
+namespace pack_test {
 
 uint32_t u32_at(const std::vector<uint8_t>& b, size_t at) {
   return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace platform_test {
 
 struct MouseCase {
   int window_x, window_y;

@@ -9,7 +9,7 @@
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/shader.h"
 
-namespace {
+namespace renderer_test {
 
 // The start-up order of the game: game target, then the renderer's own textures.
 class RendererTest : public ::testing::Test {

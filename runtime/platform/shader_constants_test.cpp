@@ -10,7 +10,7 @@
 
 #include "tools/content/shader_writer.h"
 
-namespace {
+namespace shader_constants_test {
 
 void put_u32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
   if (b.size() < at + 4) b.resize(at + 4);

@@ -14,7 +14,7 @@
 #include "tools/content/pack_writer.h"
 #include "tools/content/shader_writer.h"
 
-namespace {
+namespace shader_test {
 
 std::vector<uint8_t> u32(uint32_t v) {
   return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};

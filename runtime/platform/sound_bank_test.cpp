@@ -10,7 +10,7 @@
 #include "tools/content/pack_writer.h"
 #include "tools/content/sound_data.h"
 
-namespace {
+namespace sound_bank_test {
 
 using audio_test::temp_path;
 using audio_test::TestAudio;

@@ -12,7 +12,7 @@
 #include "runtime/testing/build_paths.h"
 #include "tools/content/sound_data.h"
 
-namespace {
+namespace sound_decoders_test {
 
 using audio_test::read_file;
 using audio_test::temp_path;

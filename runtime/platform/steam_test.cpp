@@ -9,7 +9,7 @@
 #include "runtime/platform/steam_api.h"
 #include "runtime/platform/steam_object.h"
 
-namespace {
+namespace steam_test {
 
 class SteamTest : public ::testing::Test {
  protected:

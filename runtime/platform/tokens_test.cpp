@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace tokens_test {
 
 struct TokenCase {
   const char* text;

@@ -12,7 +12,7 @@
 #include "runtime/platform/stream_thread.h"
 #include "tools/content/sound_data.h"
 
-namespace {
+namespace voice_test {
 
 using audio_test::add_sample;
 using audio_test::mix_block;

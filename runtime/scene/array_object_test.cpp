@@ -11,7 +11,7 @@
 #include "runtime/scene/byte_reader.h"
 #include "tools/content/array_writer.h"
 
-namespace {
+namespace array_object_test {
 
 void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;

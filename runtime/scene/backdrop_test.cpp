@@ -12,7 +12,7 @@
 #include "runtime/scene/sprite.h"
 #include "runtime/scene/text_holder.h"
 
-namespace {
+namespace backdrop_test {
 
 class KindsTest : public ::testing::Test {
  protected:

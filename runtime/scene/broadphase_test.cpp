@@ -11,7 +11,7 @@
 #include "runtime/scene/collision.h"
 #include "runtime/scene/frame_object.h"
 
-namespace {
+namespace broadphase_test {
 
 // A drawable object with a box shape.
 struct Boxed {

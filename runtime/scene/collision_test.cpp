@@ -11,7 +11,7 @@
 #include "runtime/platform/recording_renderer.h"
 #include "runtime/scene/frame_object.h"
 
-namespace {
+namespace collision_test {
 
 ActionPoint g_points[kMaxActionPoints];
 

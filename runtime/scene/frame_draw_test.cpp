@@ -9,7 +9,7 @@
 #include "runtime/scene/frame.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace frame_draw_test {
 
 class TestFrame : public Frame {
  public:

@@ -12,7 +12,7 @@
 #include "runtime/scene/frame.h"
 #include "runtime/scene/shader_parameters.h"
 
-namespace {
+namespace frame_object_test {
 
 class TestFrame : public Frame {
  public:
@@ -36,7 +36,6 @@ uint64_t bits_of(double v) {
   return b;
 }
 
-}  // namespace
 
 TEST(FrameObject, ConstructionDefaults) {
   std::unique_ptr<FrameObject> o(new FrameObject(3, -4, 17));
@@ -234,3 +233,5 @@ TEST(FrameObject, GenericAngleIsLoggedAndNeutral) {
   EXPECT_EQ(log.rfind("get angle generic not implemented\n", 0), 0u);
   EXPECT_NE(log.find("set angle generic not implemented: "), std::string::npos);
 }
+
+}  // namespace frame_object_test

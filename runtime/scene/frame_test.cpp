@@ -8,7 +8,7 @@
 
 #include "runtime/scene/frame_step.h"
 
-namespace {
+namespace frame_test {
 
 constexpr int kGroupA = kFirstGroupListId + 2;
 constexpr int kGroupB = kFirstGroupListId + 5;
@@ -95,7 +95,6 @@ class FrameTest : public ::testing::Test {
   TestFrame frame;
 };
 
-}  // namespace
 
 TEST_F(FrameTest, CreatedObjectsAreOnTheirLayerAtOnceAndListedAfterTheCommit) {
   Probe* p = new Probe(5);
@@ -286,3 +285,5 @@ TEST(FrameStep, LayersFollowTheViewByTheirCoefficients) {
   EXPECT_EQ(far.offset_y, 101 - 25);
   frame.clear_instances();
 }
+
+}  // namespace frame_test

@@ -16,7 +16,7 @@
 #include "runtime/testing/temp_folder.h"
 #include "tools/content/hashtable_writer.h"
 
-namespace {
+namespace hashtable_test {
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -8,7 +8,7 @@
 
 #include "runtime/scene/frame_object.h"
 
-namespace {
+namespace instance_list_test {
 
 // Objects are only compared by address here; they never enter a frame.
 struct Pool {
@@ -34,7 +34,6 @@ std::vector<FrameObject*> selection(const InstanceList& list) {
   return out;
 }
 
-}  // namespace
 
 TEST(InstanceList, EmptyListAnswersWithItsDefaultObject) {
   Pool pool;
@@ -243,3 +242,5 @@ TEST(SelectionStack, SavesPastItsFirstRoomGrowItAndRestoreWhole) {
   EXPECT_EQ(list.selected_count(), 99);
   EXPECT_EQ(stack.top(), 0);
 }
+
+}  // namespace instance_list_test

@@ -6,7 +6,7 @@
 
 #include "runtime/scene/frame.h"
 
-namespace {
+namespace layer_test {
 
 class TestFrame : public Frame {
  public:
@@ -51,7 +51,6 @@ class LayerTest : public ::testing::Test {
 constexpr DepthKey kStart = 2147483647;
 constexpr DepthKey kStep = 100000;
 
-}  // namespace
 
 TEST_F(LayerTest, KeysStartMidRangeAndStepFromEitherEnd) {
   FrameObject* a = place();
@@ -224,3 +223,5 @@ TEST_F(LayerTest, OrderHoldsBeyondTwentyOneThousandObjects) {
   EXPECT_EQ(seen, kCount);
   EXPECT_EQ(l.front(), back);
 }
+
+}  // namespace layer_test

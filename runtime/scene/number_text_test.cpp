@@ -9,7 +9,7 @@
 
 #include "runtime/scene/numbers.h"
 
-namespace {
+namespace number_text_test {
 
 double parse(const std::string& s) { return parse_double(s); }
 

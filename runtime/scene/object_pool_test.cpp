@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+namespace object_pool_test {
 
 struct Block {
   double payload[5];

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace shader_parameters_test {
 
 TEST(ShaderParameters, SetKeepsFirstSlotOfAKey) {
   ShaderParameters* p = create_shader_parameters();

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-namespace {
+namespace slot_index_test {
 
 constexpr uint64_t kFree = ~0ull;
 

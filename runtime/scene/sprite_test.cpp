@@ -9,7 +9,7 @@
 #include "runtime/platform/images.h"
 #include "runtime/scene/value.h"
 
-namespace {
+namespace sprite_test {
 
 // Image records of the game's store with sizes set by hand (no pack in the test folder).
 constexpr int kFirstImage = 9100;

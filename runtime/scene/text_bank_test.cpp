@@ -6,7 +6,7 @@
 
 #include "runtime/scene/alterables.h"
 
-namespace {
+namespace text_bank_test {
 
 const std::string kLong(100, 'x');
 

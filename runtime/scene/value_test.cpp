@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace value_test {
 
 Value text(const std::string& s) { return Value(s); }
 

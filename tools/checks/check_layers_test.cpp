@@ -2,22 +2,21 @@
 // kind of include against them fails, naming the file and the line.
 
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "runtime/testing/build_paths.h"
 #include "runtime/testing/temp_folder.h"
+#include "tools/checks/script_trees.h"
 
-namespace {
+namespace check_layers_test {
 
-using Files = std::vector<std::pair<std::string, std::string>>;  // path, text
+using check_test::Files;
+using check_test::write_tree;
 
 // Every allowed kind of include: each layer on the one below, subsystems on one another, the
 // Level core and the program's entry on everything, an internal header in its own directory, and
@@ -36,36 +35,11 @@ const Files kLayeredTree = {
     {"game/main.cpp", "  #  include \"game/frames/level_start.h\"\n"},
 };
 
-struct CheckRun {
-  int status;
-  std::string output;
-};
-
-CheckRun run_check(const std::filesystem::path& tree) {
-  const std::string command =
-      "bash '" + (test_paths::source_folder() / "scripts/check-layers").string() + "' '" + tree.string() + "' 2>/dev/null";
-  CheckRun run{-1, ""};
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-void write_tree(const std::filesystem::path& root, const Files& files) {
-  for (const auto& [path, text] : files) {
-    std::filesystem::create_directories((root / path).parent_path());
-    std::ofstream(root / path) << text;
-  }
-}
-
 TEST(CheckLayers, PassesATreeThatIncludesOnlyDownwards) {
   ASSERT_FALSE(test_paths::source_folder().empty());
   TempFolder tree("qv_layers");
   write_tree(tree.path(), kLayeredTree);
-  const CheckRun run = run_check(tree.path());
+  const check_test::CheckRun run = check_test::run_check("check-layers", tree.path(), false);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "");
 }
@@ -109,11 +83,24 @@ TEST(CheckLayers, NamesTheFileAndLineOfEachIncludeAgainstTheLayers) {
     TempFolder tree("qv_layers");
     write_tree(tree.path(), kLayeredTree);
     write_tree(tree.path(), c.added);
-    const CheckRun run = run_check(tree.path());
+    const check_test::CheckRun run = check_test::run_check("check-layers", tree.path(), false);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output.rfind(c.reported, 0), 0u) << run.output;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
   }
+}
+
+TEST(CheckLayers, NamesATestFileWhoseCasesStandInAnAnonymousNamespace) {
+  ASSERT_FALSE(test_paths::source_folder().empty());
+  TempFolder tree("qv_layers");
+  write_tree(tree.path(), kLayeredTree);
+  write_tree(tree.path(), {{"runtime/scene/value_test.cpp", "#include <gtest/gtest.h>\n\nnamespace {\n}  // namespace\n"},
+                           {"game/rooms/rooms_test.cpp", "namespace rooms_test {\n}  // namespace rooms_test\n"}});
+  const check_test::CheckRun run = check_test::run_check("check-layers", tree.path(), false);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output.rfind("runtime/scene/value_test.cpp:3: a test file keeps its cases in a namespace named after it", 0), 0u)
+      << run.output;
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
 }
 
 TEST(CheckLayers, ReportsEveryOffenceNotOnlyTheFirst) {
@@ -122,10 +109,10 @@ TEST(CheckLayers, ReportsEveryOffenceNotOnlyTheFirst) {
   write_tree(tree.path(), kLayeredTree);
   write_tree(tree.path(), {{"game/kit/hooks.cpp", "#include \"game/common/player_hold.h\"\n"
                                                    "#include \"game/frames/level_start.h\"\n"}});
-  const CheckRun run = run_check(tree.path());
+  const check_test::CheckRun run = check_test::run_check("check-layers", tree.path(), false);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("game/kit/hooks.cpp:1: "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("game/kit/hooks.cpp:2: "), std::string::npos) << run.output;
 }
 
-}  // namespace
+}  // namespace check_layers_test

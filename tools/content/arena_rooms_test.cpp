@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace {
+namespace arena_rooms_test {
 
 // A plank's top and its two ends (pieces are centred on their records).
 struct Plank {

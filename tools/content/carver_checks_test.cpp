@@ -6,7 +6,7 @@
 #include "tools/content/carver_room.h"
 #include "tools/content/demo_checks.h"
 
-namespace {
+namespace carver_checks_test {
 
 using level_record::piece;
 

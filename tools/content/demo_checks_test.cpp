@@ -8,7 +8,7 @@
 #include "game/objects/object_types.h"
 #include "tools/content/door_labels.h"
 
-namespace {
+namespace demo_checks_test {
 
 using level_record::door;
 using level_record::zone;
@@ -97,7 +97,7 @@ TEST(DemoChecks, EnemiesStandOverAFloorAsTheGameLaysIt) {
 
 }  // namespace
 
-namespace {
+namespace demo_checks_test {
 
 using level_record::door;
 using level_record::piece;
@@ -556,7 +556,6 @@ TEST(DemoChecks, TheCaveBossesRoomIsDarkWithALightOnTheEyesFloor) {
   }
 }
 
-}  // namespace
 
 // The village square's way out after its night fight: from where the companion's scene frees the
 // protagonist (x 960) to past x 1696, where the ride out starts. A one-screen square ends short of
@@ -590,3 +589,5 @@ TEST(DemoChecks, TheSquaresWayOutReachesTheRideOut) {
     EXPECT_EQ(found, std::vector<std::string>{}) << "another room: " << c.what;
   }
 }
+
+}  // namespace demo_checks_test

@@ -11,7 +11,7 @@
 #include "runtime/platform/recording_renderer.h"
 #include "tools/content/placeholder_images.h"
 
-namespace {
+namespace demo_test {
 
 TEST(DemoContent, TheGamePreloadsEveryImageOfTheDemoPack) {
   TempFolder folder("qv_demo");

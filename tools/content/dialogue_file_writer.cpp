@@ -37,7 +37,7 @@ constexpr std::pair<int, const char*> kTitleRows[] = {
     {3817, "Load Game"}, {3818, "New Game"}, {4224, "Boss Rush"}, {3819, "Options"}, {3820, "Quit"},
     {3822, "Demos"}, {3823, "Start Points"}, {4156, "Developer Start"}, {3824, "Demo: the village"},
     {3825, "Demo: the woods"}, {3826, "Demo: the desert"}, {3828, "Back"},
-    {3927, "Try Again"}, {4223, "Difficulty"}, {4225, "Boss Rush: first round"}, {4226, "Boss Rush: second round"},
+    {3927, "Try Again"}, {4223, "Relaxed"}, {4225, "Boss Rush: first round"}, {4226, "Boss Rush: second round"},
     {4227, "Boss Rush: third round"}, {4230, "Boss Rush: every boss"}, {3839, "Options"},
     {3831, "Effects volume"}, {3832, "Music volume"}, {3833, "Window mode"}, {3834, "Window scale"},
     {3836, "Keyboard controls"}, {3837, "Input device"}, {3838, "Swap confirm and cancel"},

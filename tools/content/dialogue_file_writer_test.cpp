@@ -18,7 +18,7 @@
 #include "runtime/testing/temp_folder.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace dialogue_file_writer_test {
 
 // Source texts become the dialogue table's token lists: every code of the token-list form whole,
 // a line feed as "{new}", Windows-1252 letters by their glyph numbers, a byte without a glyph as

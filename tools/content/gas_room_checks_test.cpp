@@ -6,7 +6,7 @@
 #include "game/objects/object_type_table.h"
 #include "tools/content/demo_checks.h"
 
-namespace {
+namespace gas_room_checks_test {
 
 using level_record::named;
 using level_record::piece;

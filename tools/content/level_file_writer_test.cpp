@@ -7,7 +7,7 @@
 #include "runtime/scene/array_object.h"
 #include "runtime/testing/temp_folder.h"
 
-namespace {
+namespace level_file_writer_test {
 
 bool load(Array& array, const std::string& path) {
   testing::internal::CaptureStdout();
@@ -74,7 +74,7 @@ TEST(LevelFileWriter, TheDemoAreaHasItsRoomsAndMap) {
 
 }  // namespace
 
-namespace {
+namespace level_file_writer_test {
 
 TEST(LevelFileWriter, ProblemsNameWhatTheGameWouldNotMake) {
   using namespace level_record;
@@ -154,7 +154,7 @@ TEST(LevelFileWriter, ProblemsNameCogsAPadlockWouldLockByMistake) {
 
 }  // namespace
 
-namespace {
+namespace level_file_writer_test {
 
 // The village square's fight is played on the lift floor the room makes at (448, 352), 896 wide,
 // over the boss asleep in its pit (its body at y 558): the spear then comes up through that floor

@@ -9,7 +9,7 @@
 #include "tools/content/bitmap_font.h"
 #include "tools/content/content_file_writer.h"
 
-namespace {
+namespace placeholder_looks_test {
 
 const PlaceholderImage& image_of(const std::vector<PlaceholderImage>& images, int type, const std::string& animation,
                                  int frame) {

@@ -8,7 +8,7 @@
 #include "runtime/scene/array_object.h"
 #include "runtime/testing/temp_folder.h"
 
-namespace {
+namespace scene_file_writer_test {
 
 // A scene file as the game reads it.
 struct ReadBack {

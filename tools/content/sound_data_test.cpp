@@ -10,7 +10,7 @@
 #include "runtime/testing/temp_folder.h"
 #include "tools/content/pack_writer.h"
 
-namespace {
+namespace sound_data_test {
 
 TEST(DemoSounds, EveryDemoEntryLoadsAsTheKindItIsMeantToBe) {
   PackWriter writer;

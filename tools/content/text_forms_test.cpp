@@ -9,7 +9,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/testing/temp_folder.h"
 
-namespace {
+namespace text_forms_test {
 
 // Every cell form of the grid lands in the file as the game reads it back: numbers (beyond 32 bits,
 // NaN and infinities too), quoted and bare texts, the empty text and the zeros of short lines.

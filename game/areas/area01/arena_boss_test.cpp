@@ -15,7 +15,7 @@
 #include "runtime/platform/control_bindings.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace arena_boss_test {
 
 using area01_test::Arena;
 using area01_test::Area1;
@@ -415,7 +415,7 @@ TEST(VillageSquare, TheDemosNightSquareBuildsTheDormantBoss) {
 
 }  // namespace
 
-namespace {
+namespace arena_boss_test {
 
 // The demo's square on the second night: crossing it starts the boss's introduction, whose end
 // wakes the boss and starts the fight's clock.

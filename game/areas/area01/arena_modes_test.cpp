@@ -13,7 +13,7 @@
 #include "game/objects/sounds.h"
 #include "game/player/player_test_support.h"
 
-namespace {
+namespace arena_modes_test {
 
 using area01_test::Arena;
 namespace C = alt::N_Controller::Arena;
@@ -391,7 +391,7 @@ TEST(ArenaDefeat, TheSequenceRunsItsWindowsAndEndsTheFightInBothBranches) {
 
 }  // namespace
 
-namespace {
+namespace arena_modes_test {
 
 // The thrust makes a hit box on every update until full reach; the protagonist's invincibility
 // after the first hit keeps what standing in it costs the same at 30, 60 and 144 updates a second.
@@ -440,7 +440,7 @@ TEST(ArenaSpear, StandingInTheThrustCostsTheSameAtAnyFrameRate) {
 
 }  // namespace
 
-namespace {
+namespace arena_modes_test {
 
 // A frame of 12 ticks carries the clocks over the stun's end, the weak-shot drop and the defeat's
 // shatter; each still happens, once.

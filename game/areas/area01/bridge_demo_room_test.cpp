@@ -11,7 +11,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace bridge_demo_room_test {
 
 // Enters the bridge and runs on until the fight has the clock (the hand-over at 905).
 void enter_bridge_until_the_fight_runs(level_test::LevelFixture& level) {

@@ -5,7 +5,7 @@
 #include "game/areas/area01/area01_test_support.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 
-namespace {
+namespace drifter_test {
 
 using area01_test::Area1;
 namespace N = alt::NPC;

@@ -6,7 +6,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/npc_setup.h"
 
-namespace {
+namespace leaping_charger_test {
 
 using area01_test::Area1;
 namespace N = alt::NPC;

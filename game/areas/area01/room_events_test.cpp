@@ -14,7 +14,7 @@
 #include "runtime/scene/hashtable.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace area01_room_events_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;
@@ -270,7 +270,7 @@ TEST(Area1Rooms, TheReturnScenesKeysBringTheCraftDown) {
 
 }  // namespace
 
-namespace {
+namespace area01_room_events_test {
 
 // A checkpoint the village asks for ("checkfuck") is saved; one that cannot be written is logged
 // and leaves the save slot as it was.
@@ -291,7 +291,7 @@ TEST(Area1Rooms, AVillageCheckpointReportsAFailedSave) {
 
 }  // namespace
 
-namespace {
+namespace area01_room_events_test {
 
 // Room 3 before the first boss: the smoke's loop starts with the room and a puff rises every 6
 // ticks, one at most per pass.

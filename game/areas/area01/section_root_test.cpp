@@ -9,7 +9,7 @@
 #include "game/objects/npc_setup.h"
 #include "game/world/world.h"
 
-namespace {
+namespace area01_section_root_test {
 
 using area01_test::Area1;
 namespace N = alt::NPC;

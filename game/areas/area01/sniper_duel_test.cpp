@@ -11,7 +11,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/player/player_test_support.h"
 
-namespace {
+namespace sniper_duel_test {
 
 using area01_test::Area1;
 namespace N = alt::NPC;

@@ -12,7 +12,7 @@
 #include "game/objects/npc_setup.h"
 #include "game/player/player_test_support.h"
 
-namespace {
+namespace timeline_fight_test {
 
 using area01_test::Area1;
 namespace Fighter = alt::N_Controller::Fighter;

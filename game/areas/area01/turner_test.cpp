@@ -3,7 +3,7 @@
 #include "game/areas/area01/area01_test_support.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 
-namespace {
+namespace turner_test {
 
 using area01_test::Area1;
 namespace N = alt::NPC;

@@ -14,7 +14,7 @@
 #include "game/objects/kinds.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace burrowing_ally_test {
 
 namespace C = alt::N_Controller::Burrowing;
 namespace N = alt::NPC;

@@ -20,7 +20,7 @@
 #include "game/world/section_test_support.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace burrowing_boss_test {
 
 namespace C = alt::N_Controller::Burrowing;
 namespace P = alt::BossPart::Burrowing;

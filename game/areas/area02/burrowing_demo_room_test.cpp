@@ -16,7 +16,7 @@
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace burrowing_demo_room_test {
 
 namespace C = alt::N_Controller::Burrowing;
 using level_test::LevelFixture;
@@ -68,7 +68,7 @@ TEST(BurrowingDemoRoom, TheRunningFightAllocatesNothing) {
 
 }  // namespace
 
-namespace {
+namespace burrowing_demo_room_test {
 
 using burrowing::BurrowingStage;
 using burrowing::head_piece;

@@ -16,7 +16,7 @@
 #include "game/objects/kinds.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace burrowing_hole_test {
 
 namespace C = alt::N_Controller::Burrowing;
 namespace P = alt::BossPart::Burrowing;

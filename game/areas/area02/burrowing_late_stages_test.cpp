@@ -20,7 +20,7 @@
 #include "game/objects/move_states.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace burrowing_late_stages_test {
 
 namespace C = alt::N_Controller::Burrowing;
 namespace N = alt::NPC;
@@ -192,7 +192,7 @@ TEST(BurrowingEruptions, AllyJoinsAColumnErruptsWithAVolleyAndTheFightStartsAgai
 
 }  // namespace
 
-namespace {
+namespace burrowing_late_stages_test {
 
 // The second form's shot follows its hit box's health against half the second pool: at half or
 // below two skull bombs from mouth 5, the first 96 pixels ahead; above it one bomb from mouth 6.

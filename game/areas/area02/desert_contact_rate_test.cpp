@@ -13,7 +13,7 @@
 #include "game/objects/npc_setup.h"
 #include "game/player/player_test_support.h"
 
-namespace {
+namespace desert_contact_rate_test {
 
 // Health lost in 2.5 seconds standing at a desert enemy of `kind` placed at his feet.
 double health_lost_standing_in(double kind, int fps) {

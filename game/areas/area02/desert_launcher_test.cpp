@@ -4,7 +4,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace desert_launcher_test {
 
 using area02_test::Desert;
 namespace N = alt::NPC;

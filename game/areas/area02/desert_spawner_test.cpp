@@ -6,7 +6,7 @@
 #include "game/objects/npc_setup.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace desert_spawner_test {
 
 using area02_test::Desert;
 namespace N = alt::NPC;

@@ -18,7 +18,7 @@
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace helicopter_demo_room_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

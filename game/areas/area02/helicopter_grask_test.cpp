@@ -13,7 +13,7 @@
 #include "game/objects/move_states.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace helicopter_grask_test {
 
 using helicopter::GraskMode;
 using helicopter_test::HeliFight;

@@ -14,7 +14,7 @@
 #include "game/player/player_test_support.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace helicopter_phase_a_hits_test {
 
 namespace H = alt::BossPart::Helicopter;
 using helicopter_test::HeliFight;

@@ -18,7 +18,7 @@
 #include "game/world/section_test_support.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace helicopter_phase_a_test {
 
 namespace H = alt::BossPart::Helicopter;
 using helicopter_test::HeliFight;

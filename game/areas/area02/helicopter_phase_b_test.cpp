@@ -20,7 +20,7 @@
 #include "game/objects/sounds.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace helicopter_phase_b_test {
 
 namespace H = alt::BossPart::Helicopter;
 using helicopter_test::HeliFight;

@@ -12,7 +12,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace area02_room_events_test {
 
 struct Room : level_test::LevelFixture {
   explicit Room(const char* room_string, double village17, double level_started = 1)

@@ -4,7 +4,7 @@
 #include "game/kit/state_steps.h"
 #include "game/objects/npc_setup.h"
 
-namespace {
+namespace area02_section_root_test {
 
 using area02_test::Desert;
 namespace N = alt::NPC;

@@ -15,7 +15,7 @@
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace soldier_camp_demo_room_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

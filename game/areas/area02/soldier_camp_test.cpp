@@ -15,7 +15,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace soldier_camp_test {
 
 namespace E = alt::Effects;
 

@@ -8,7 +8,7 @@
 #include "game/objects/npc_setup.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace spit_hopper_test {
 
 using area02_test::Desert;
 namespace N = alt::NPC;

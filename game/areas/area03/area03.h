@@ -296,6 +296,14 @@ inline constexpr int left_lever = 16;
 inline constexpr int right_lever = 17;
 inline constexpr int count = 18;
 }  // namespace shock_part
+// The "Sozak" frames by which the machine's events tell its parts apart.
+namespace shock_frame {
+inline constexpr int swing = 3;  // parts 8 and 9
+inline constexpr int first_arm = 4;  // the arms, their pose added
+inline constexpr int last_arm = 6;
+inline constexpr int cog = 9;  // the four cogs (a highlighted drive cog plays "Cog" instead)
+inline constexpr int lever = 10;
+}  // namespace shock_frame
 
 // The island's marker and sounds that no other area uses.
 namespace isle_effect {

@@ -13,7 +13,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace arrival_rooms_test {
 
 struct ArrivalRoom : area03_test::IsleRoom {
   using IsleRoom::IsleRoom;

@@ -4,7 +4,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace biter_test {
 
 using area03_test::Isle;
 namespace N = alt::NPC;

@@ -3,7 +3,7 @@
 #include "game/areas/area03/area03_test_support.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace blob_test {
 
 using area03_test::Isle;
 namespace N = alt::NPC;

@@ -14,7 +14,7 @@
 #include "runtime/scene/sprite.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace boss_room_demo_test {
 
 namespace P = alt::BossPart::ShockMachine;
 

@@ -15,7 +15,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace boss_room_scenes_test {
 
 namespace P = alt::BossPart::ShockMachine;
 namespace R = alt::Gadget::Roadblock;

@@ -16,7 +16,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace boss_room_white_test {
 
 namespace D = alt::Demo;
 namespace N = alt::NPC;

@@ -11,7 +11,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace glasses_scene_steps_test {
 
 namespace N = alt::NPC;
 

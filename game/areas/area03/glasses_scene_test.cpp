@@ -16,7 +16,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace glasses_scene_test {
 
 namespace N = alt::NPC;
 namespace H = alt::HudPiece;

@@ -4,7 +4,7 @@
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace goop_bursts_test {
 
 using area03_test::Isle;
 namespace E = alt::Effects;

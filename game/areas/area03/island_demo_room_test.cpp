@@ -14,7 +14,7 @@
 #include "runtime/scene/hashtable.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace island_demo_room_test {
 
 // The flag trigger at the villager's door to the island leaves "vesh" 2: the arrival, the
 // waking and the walk to the scientist are behind.
@@ -79,7 +79,7 @@ TEST(IslandDemoRoom, ASettledPassAllocatesNothing) {
 
 }  // namespace
 
-namespace {
+namespace island_demo_room_test {
 
 // Door 17 of the villager's room: its flag trigger starts the story at the white scene, and the
 // demo's room "14+" plays it: the scene walks the protagonist into the middle screen and the

@@ -8,7 +8,7 @@
 #include "game/areas/area03/area03_test_support.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace scene_state_log_test {
 
 constexpr const char* kLine = "Scene state no room handles: ";
 

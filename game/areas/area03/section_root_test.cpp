@@ -6,7 +6,7 @@
 #include "game/areas/area03/area03_test_support.h"
 #include "game/world/world.h"
 
-namespace {
+namespace area03_section_root_test {
 
 using area03_test::Isle;
 namespace N = alt::NPC;

@@ -9,7 +9,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/player/player_test_support.h"
 
-namespace {
+namespace shielder_test {
 
 using area03_test::Isle;
 namespace N = alt::NPC;

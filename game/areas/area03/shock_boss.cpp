@@ -80,7 +80,6 @@ constexpr double kGlowAbove = 16, kTagButtonPressed = 1;
 constexpr double kBlinkBlueFrom = 20, kBlinkPeriod = 25, kBlinkFade = 5;
 constexpr double kDefaultMaxHp = 200, kBossBarKind = 2;
 constexpr int kCogHitFrame = 26;
-constexpr int kSwingFrame = 3, kFirstArmFrame = 4, kLastArmFrame = 6, kCogFrame = 9, kLeverFrame = 10;
 constexpr int kLeverCollision = 2;
 constexpr Color kMarkerBlue{87, 140, 255, 0};
 constexpr double kGooLineY = 128, kGooSpread = 212, kGooStep = 424, kGooP3 = 160;
@@ -203,7 +202,7 @@ void shock_boss_idle_bob(GameFrame& f, FrameObject& c) {
   for_each_part(f, shock_part::lever_chooser, [&](FrameObject& p) {
     value(p, P::target_distance) = resting ? 0 : sin_deg(phase + kQuarterTurn) * kChooserSwing + kChooserSwing;
   });
-  for_each_showing(f, kSwingFrame, kSwingFrame, [&](FrameObject& p) {
+  for_each_showing(f, shock_frame::swing, shock_frame::swing, [&](FrameObject& p) {
     value(p, P::target_angle) = resting ? 0 : (sin_deg(phase) * kSwingTilt + kSwingTilt) * part_facing(p);
   });
 }
@@ -219,7 +218,7 @@ void shock_boss_shock_shake(GameFrame& f, FrameObject& c, ShockBodyTimers& timer
     });
   }
   for_each_part(f, shock_part::lever_chooser, [](FrameObject& p) { value(p, P::target_distance) = kShakeChooser; });
-  for_each_showing(f, kSwingFrame, kSwingFrame, [](FrameObject& p) { value(p, P::target_angle) = part_facing(p) * kShakeSwingTilt; });
+  for_each_showing(f, shock_frame::swing, shock_frame::swing, [](FrameObject& p) { value(p, P::target_angle) = part_facing(p) * kShakeSwingTilt; });
 }
 
 void shock_boss_smoke_puffs(GameFrame& f, ShockBodyTimers& timers) {
@@ -234,7 +233,7 @@ void shock_boss_shudder(GameFrame& f, ShockBodyTimers& timers) {
   }
   if (timers.shudder_swing.due(f.total_time, kShudderSwingEvery)) {
     const double tilt = random_int(kShudderSwingReach) - kShudderSwingBelow;
-    for_each_showing(f, kSwingFrame, kSwingFrame, [tilt](FrameObject& p) { value(p, P::current_angle) = part_facing(p) * tilt; });
+    for_each_showing(f, shock_frame::swing, shock_frame::swing, [tilt](FrameObject& p) { value(p, P::current_angle) = part_facing(p) * tilt; });
   }
   if (timers.shudder_core.due(f.total_time, kShudderCoreEvery)) {
     for_each_part(f, shock_part::core, [](FrameObject& core) { value(core, P::current_angle) = random_int(kJoltReach) - kJoltBelow; });
@@ -313,8 +312,8 @@ void shock_boss_body_events(GameFrame& f) {
   if (c != nullptr && mode() == MachineMode::shuddering && before_closing) shock_boss_shudder(f, timers);
   const bool alive = get(f, Key::death) == 0;
   if (alive) {
-    for_each_showing(f, kFirstArmFrame, kLastArmFrame, [](FrameObject& arm) {
-      sprite_of(arm).force_frame(trunc_i32(value(arm, P::arm_pose) + kFirstArmFrame));
+    for_each_showing(f, shock_frame::first_arm, shock_frame::last_arm, [](FrameObject& arm) {
+      sprite_of(arm).force_frame(trunc_i32(value(arm, P::arm_pose) + shock_frame::first_arm));
     });
     shock_arm_states(f);
   }
@@ -323,7 +322,7 @@ void shock_boss_body_events(GameFrame& f) {
   for_each_instance(f, type_id::N_Controller, [](FrameObject& o) { value(o, C::lever_message) = 0; });
   if (!alive) return;
   int loop = 0;
-  for_each_showing(f, kLeverFrame, kLeverFrame, [&](FrameObject& lever) {
+  for_each_showing(f, shock_frame::lever, shock_frame::lever, [&](FrameObject& lever) {
     f.loop_index = ++loop;
     sprite_of(lever).set_collision_type(kLeverCollision);
     shock_lever_events(f, lever);

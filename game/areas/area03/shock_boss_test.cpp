@@ -21,7 +21,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace shock_boss_test {
 
 namespace P = alt::BossPart::ShockMachine;
 using shock_test::Fight;
@@ -137,7 +137,7 @@ TEST(ShockBoss, AnAttackingArmEasesTowardItsPointFromEitherSide) {
 
 }  // namespace
 
-namespace {
+namespace shock_boss_test {
 
 // A lever hit (damage type 3) flips an unblocked lever and toggles its drive cog; without a shock
 // the lever runs to 570 and resets, toggling the cog back; during a shock its clock stops at 500.
@@ -218,9 +218,64 @@ TEST(ShockBoss, AnEngagedCogSlidesTheCoreAndTheArmFollows) {
   EXPECT_EQ(t.value(t.part(shock_part::left_arm), P::arm_follow), 0);
 }
 
+// Only the cogs showing "Sozak" frame 9 turn: a disengaged drive cog turns 600 degrees a second on
+// its facing and its driven cog meshes 22 degrees against it; the drive cog whose lever is exposed
+// plays "Cog" and stands, its driven cog with it.
+TEST(ShockBoss, OnlyTheCogsShowingTheirFrameTurn) {
+  for (const bool highlighted : {false, true}) {
+    SCOPED_TRACE(highlighted ? "playing Cog" : "Sozak frame 9");
+    Fight t;
+    t.fight();
+    Sprite& drive = t.part(shock_part::left_drive_cog);
+    Sprite& driven = t.part(shock_part::left_driven_cog);
+    Sprite& other = t.part(shock_part::right_drive_cog);
+    t.value(drive, P::target_angle) = 20;
+    t.value(driven, P::target_angle) = 2;
+    t.value(other, P::target_angle) = 20;
+    if (highlighted) {
+      drive.set_animation("Cog");
+      drive.restart_animation();
+    }
+    t.call(shock_boss_cog_spin);
+    EXPECT_EQ(t.value(drive, P::target_angle), highlighted ? 20 : 30);
+    EXPECT_EQ(t.value(driven, P::target_angle), highlighted ? 2 : -8);
+    EXPECT_EQ(t.value(other, P::target_angle), 10) << "the mirrored cog turns the other way";
+    EXPECT_EQ(t.value(other, P::current_angle), 10);
+  }
+}
+
+// A flipped lever reset by the hurt check during a shock stands at rest and is exposed again in the
+// same update, so its drive cog plays "Cog" when the reset's message comes in the next update: the
+// message still disengages it, as every reset undoes its hit.
+TEST(ShockBoss, ALeverResetWhileItsCogIsHighlightedStillDisengagesTheCog) {
+  Fight t;
+  t.fight();
+  for (const auto& [k, v] : {std::pair{"sozak_start", 1.0}, {"sozak_shock", 5.0}, {"sozak_noflash", 0.0},
+                             {"sozak_hurt", 50.0}, {"sozak_hp", 0.0}}) {
+    t.set_key(k, v);
+  }
+  t.value(t.part(shock_part::lever_chooser), P::cannon_clock) = as_number(ExposedLever::left);
+  Sprite& lever = t.part(shock_part::left_lever);
+  Sprite& cog = t.part(shock_part::left_drive_cog);
+  t.value(lever, P::arm_state) = 500;  // flipped, held by the shock
+  t.value(lever, P::target_angle) = -75;
+  t.value(cog, P::arm_state) = 1;
+  // Both drive cogs engaged: the core stands at home, where the lever can be exposed.
+  t.value(t.part(shock_part::right_drive_cog), P::arm_state) = 1;
+  t.fight();
+  EXPECT_EQ(t.value(lever, P::arm_state), 0) << "reset by the hurt check";
+  EXPECT_EQ(t.key("sozak_hurt"), 0);
+  EXPECT_TRUE(cog.animation_is("Cog")) << "exposed again at once";
+  EXPECT_EQ(t.value(cog, P::arm_state), 1);
+  t.fight();
+  EXPECT_TRUE(cog.animation_is("Cog"));
+  EXPECT_EQ(t.value(cog, P::arm_state), 0) << "the reset's message toggles the cog back";
+  EXPECT_EQ(t.key("sozak_moveto"), -1);
+}
+
 }  // namespace
 
-namespace {
+namespace shock_boss_test {
 
 // The side clock runs while the core stands at home and asks the arm on the played character's
 // side to attack from 50 on, restarting at 200; no request while the tag switch runs.
@@ -334,7 +389,7 @@ TEST(ShockBoss, TheFirstStageSlidesTheCoreToTheFarSide) {
 
 }  // namespace
 
-namespace {
+namespace shock_boss_test {
 
 int effects_of(area03_test::IsleRoom& t, int kind) {
   int n = 0;
@@ -424,7 +479,7 @@ TEST(ShockBoss, AShockExposesTheLeverTheDamagePicksAndSlidesTheWeakPointOut) {
 
 }  // namespace
 
-namespace {
+namespace shock_boss_test {
 
 // A settled pass of the fight and the boss room (the machine bobbing, the arms wobbling, the bar
 // shown) allocates nothing.
@@ -451,7 +506,7 @@ TEST(ShockBoss, ASettledPassOfTheFightAllocatesNothing) {
 
 }  // namespace
 
-namespace {
+namespace shock_boss_test {
 
 // A box the overlap test sees as its bounding box, `size` px square, at (x, y).
 Sprite* box_at(Fight& t, int type, double x, double y, double size = 64) {
@@ -517,7 +572,7 @@ TEST(ShockBoss, AHitOnThePilotBoxCountsOnceWhileAWeakPointIsOut) {
 
 }  // namespace
 
-namespace {
+namespace shock_boss_test {
 
 // The core away from home drops a contact hit box on every update; the protagonist's
 // invincibility after a hit makes standing under it cost the same at any frame rate.

@@ -66,7 +66,7 @@ template <class Fn>
 void for_each_swing(GameFrame& f, Fn fn) {
   for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
     Sprite& s = sprite_of(o);
-    if (!o.is_destroyed() && s.animation_is("Sozak") && s.get_frame() == 3) fn(o);
+    if (!o.is_destroyed() && s.animation_is("Sozak") && s.get_frame() == shock_frame::swing) fn(o);
   });
 }
 void send_message(GameFrame& f, double message) {
@@ -278,23 +278,45 @@ FrameObject* shock_first_part(GameFrame& f, int part) {
   return found;
 }
 
+// The cogs turn while they show their "Sozak" frame: the drive cog whose lever is exposed plays
+// "Cog" and stands, and its driven cog stands with it.
 void shock_boss_cog_spin(GameFrame& f) {
+  const auto turning = [](FrameObject& o) {
+    const Sprite& s = sprite_of(o);
+    return !o.is_destroyed() && s.animation_is("Sozak") && s.get_frame() == shock_frame::cog;
+  };
+  const auto turning_part = [&](int part) {
+    FrameObject* found = nullptr;
+    for_each_part(f, part, [&](FrameObject& o) {
+      if (found == nullptr && turning(o)) found = &o;
+    });
+    return found;
+  };
   const double message = f.instances(type_id::N_Controller).empty()
                              ? 0
                              : value(*first_of(f, type_id::N_Controller), C::lever_message);
   int loop = 0;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& cog) {
     if (!live_part(cog, shock_part::left_drive_cog) && !live_part(cog, shock_part::right_drive_cog)) return;
-    f.loop_index = ++loop;
-    value(cog, P::target_angle) += dt() * kCogRate * part_facing(cog);
+    if (turning(cog)) {
+      f.loop_index = ++loop;
+      value(cog, P::target_angle) += dt() * kCogRate * part_facing(cog);
+    }
+    // A lever's message reaches its drive cog also while the cog is highlighted. That happens only
+    // to a lever's reset message: a lever reset by the hurt check during a shock stands at rest
+    // and is exposed again in the same update, so its cog plays "Cog" when the message comes.
+    // Dropped there, the cog would stay engaged under a lever at rest, and the lever's next hit
+    // would bring the core home instead of sending it aside: each hit and its reset toggle the
+    // cog once.
     if (value(cog, P::part) == message) value(cog, P::arm_state) = 1 - value(cog, P::arm_state);
   });
   for (const auto& [drive, driven] : {std::pair{shock_part::left_drive_cog, shock_part::left_driven_cog},
                                       std::pair{shock_part::right_drive_cog, shock_part::right_driven_cog}}) {
-    FrameObject* d = first_part(f, drive);
+    FrameObject* d = turning_part(drive);
     if (d == nullptr || value(*d, P::arm_state) != 0) continue;
     const double drive_angle = value(*d, P::target_angle);
     for_each_part(f, driven, [&](FrameObject& c) {
+      if (!turning(c)) return;
       value(c, P::target_angle) = kMeshOffset - drive_angle;
       if (value(c, P::arm_phase) == 0) {
         value(c, P::current_angle) = value(c, P::target_angle);
@@ -303,7 +325,8 @@ void shock_boss_cog_spin(GameFrame& f) {
     });
   }
   for (int part = shock_part::left_driven_cog; part <= shock_part::right_drive_cog; ++part) {
-    for_each_part(f, part, [](FrameObject& c) {
+    for_each_part(f, part, [&](FrameObject& c) {
+      if (!turning(c)) return;
       double& a = value(c, P::target_angle);
       if (a >= kFullTurn) a -= kFullTurn;
       if (a <= -kFullTurn) a += kFullTurn;

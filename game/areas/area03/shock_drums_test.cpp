@@ -17,7 +17,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace shock_drums_test {
 
 namespace P = alt::BossPart::ShockMachine;
 namespace N = alt::NPC;

@@ -16,7 +16,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace shock_machine_test {
 
 namespace P = alt::BossPart::ShockMachine;
 

@@ -308,7 +308,7 @@ namespace {
 namespace P = alt::BossPart::ShockMachine;
 namespace E = alt::Effects;
 
-constexpr int kShockableFrame = 26, kDriveCogFrame = 9;
+constexpr int kShockableFrame = 26;
 constexpr double kHitBoxDx = 64, kReachLeft = 32, kReachRight = 96, kReachAbove = 32;
 const std::string kGadgetHitBox = "AnimFrame,5,Damage,0,Width,126,Height,126,DamageType,4";
 
@@ -363,7 +363,7 @@ void shock_boss_cog_highlight(GameFrame& f) {
     Sprite& s = sprite_of(o);
     if (!highlighted && !s.animation_is("Sozak")) {
       s.set_animation("Sozak");
-      s.force_frame(kDriveCogFrame);
+      s.force_frame(shock_frame::cog);
     }
     if (highlighted && part == cog && !s.animation_is("Cog")) {
       s.set_animation("Cog");

@@ -14,7 +14,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace shock_switch_test {
 
 namespace M = alt::Mother;
 namespace Ctl = alt::ControlState;

@@ -5,7 +5,7 @@
 #include "game/areas/area03/area03_test_support.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace shooter_test {
 
 using area03_test::Isle;
 namespace N = alt::NPC;

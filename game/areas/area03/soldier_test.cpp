@@ -7,7 +7,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace soldier_test {
 
 using area03_test::Isle;
 namespace N = alt::NPC;

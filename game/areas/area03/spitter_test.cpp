@@ -3,7 +3,7 @@
 #include "game/areas/area03/area03_test_support.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace spitter_test {
 
 using area03_test::Isle;
 namespace N = alt::NPC;

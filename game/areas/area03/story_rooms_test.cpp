@@ -15,7 +15,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace story_rooms_test {
 
 namespace M = alt::Mother;
 
@@ -154,7 +154,7 @@ TEST(IsleStoryRooms, ThePartyWhileTheCompanionWaits) {
 
 }  // namespace
 
-namespace {
+namespace story_rooms_test {
 
 // The key rooms: (room, place) -> the key's flag and the scene; room 15 catches a fall strictly
 // between x 2128 and 2512.
@@ -205,7 +205,7 @@ TEST(IsleKeyRooms, Room30sArrivalAndWayOn) {
 
 }  // namespace
 
-namespace {
+namespace story_rooms_test {
 
 // Room 2: Mirrowen's counter, its map marker (inserted at 1 -> 2, only replaced later), the row at
 // her zone, and no step while the protagonist reads a sign.

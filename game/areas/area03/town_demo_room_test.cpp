@@ -17,7 +17,7 @@
 #include "runtime/scene/sprite.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace town_demo_room_test {
 
 constexpr double kTownFloorTop = 560;  // the top of the room's floor piece, centred on its record
 
@@ -98,7 +98,7 @@ TEST(TownDemoRoom, ASettledPassWithSoldiersFightingAllocatesNothing) {
 
 }  // namespace
 
-namespace {
+namespace town_demo_room_test {
 
 // Walking past the door starts the kill quota (3); beating three of the four ends the town fight:
 // its scenes load and the quota's keys go.

@@ -17,7 +17,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace town_rooms_test {
 
 struct Room : level_test::LevelFixture {
   explicit Room(const char* room_string, double level_started = 1) : LevelFixture(level_test::LevelStart::bare) {

@@ -4,7 +4,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/move_states.h"
 
-namespace {
+namespace walker_test {
 
 using area03_test::Isle;
 namespace N = alt::NPC;

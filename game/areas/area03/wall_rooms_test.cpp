@@ -17,7 +17,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace wall_rooms_test {
 
 namespace E = alt::Effects;
 

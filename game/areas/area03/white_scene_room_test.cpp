@@ -21,7 +21,7 @@
 #include "runtime/scene/sprite.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace white_scene_room_test {
 
 namespace D = alt::Demo;
 namespace N = alt::NPC;

@@ -3,7 +3,7 @@
 #include "game/areas/area04/blade_machine.h"
 #include "game/areas/area04/machine_test_support.h"
 
-namespace {
+namespace blade_machine_behaviours_test {
 
 using namespace machine;
 

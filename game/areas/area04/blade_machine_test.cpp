@@ -17,7 +17,7 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace blade_machine_test {
 
 using area04_test::Forest;
 using namespace machine;

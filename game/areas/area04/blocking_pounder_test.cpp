@@ -6,7 +6,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace blocking_pounder_test {
 
 using area04_test::Forest;
 namespace N = alt::NPC;

@@ -15,7 +15,7 @@
 #include "tools/content/level_file_writer.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace cave_demo_room_test {
 
 TEST(CaveDemoRoom, TheArenaOpensThePullFight) {
   level_test::LevelFixture level(level_test::LevelStart::game);

@@ -8,7 +8,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace cave_rooms_test {
 
 using area04_test::Forest;
 namespace N = alt::NPC;

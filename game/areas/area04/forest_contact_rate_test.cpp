@@ -11,7 +11,7 @@
 #include "game/areas/contact_rate_test_support.h"
 #include "game/player/player_test_support.h"
 
-namespace {
+namespace forest_contact_rate_test {
 
 // Health lost in 2.5 seconds against a spinner that stays on its one waypoint (top speed 0).
 double health_lost_to_a_spinner(int fps) {

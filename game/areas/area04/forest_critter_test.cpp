@@ -4,7 +4,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace forest_critter_test {
 
 using area04_test::Forest;
 namespace N = alt::NPC;

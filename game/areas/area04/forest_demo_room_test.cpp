@@ -22,7 +22,7 @@
 #include "tools/content/level_file_writer.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace forest_demo_room_test {
 
 TEST(ForestDemoRoom, LoadsWithEveryPlacedKindRunning) {
   level_test::LevelFixture level(level_test::LevelStart::game);
@@ -43,7 +43,7 @@ TEST(ForestDemoRoom, LoadsWithEveryPlacedKindRunning) {
 
 }  // namespace
 
-namespace {
+namespace forest_demo_room_test {
 
 // The kinds at work (the spinner smoking and rumbling, the shooter firing on its schedule, the
 // critter flickering and trailing) allocate nothing once the room has settled.
@@ -73,7 +73,7 @@ TEST(ForestDemoRoom, ASettledPassAllocatesNothing) {
 
 }  // namespace
 
-namespace {
+namespace forest_demo_room_test {
 
 // The fixture's pictures other than those standing on their feet hang from their top-left corner,
 // where the game's pictures hang from their middle: a room's floor piece lies half its size lower
@@ -164,7 +164,7 @@ TEST(ForestDemoRoom, ASettledHuntPassAllocatesNothing) {
 
 }  // namespace
 
-namespace {
+namespace forest_demo_room_test {
 
 // The demo's clearing machine arena ("wood" "37+"): the room start builds the machine and switches
 // the set piece on. The protagonist arrives at the door on the floor of the bottom row and the

@@ -8,7 +8,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace forest_rooms_test {
 
 using area04_test::Forest;
 namespace M = alt::Mother;

@@ -11,7 +11,7 @@
 #include "game/objects/move_states.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace machine_phase_two_test {
 
 using area04_test::Forest;
 using namespace machine;

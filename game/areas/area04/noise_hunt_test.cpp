@@ -8,7 +8,7 @@
 #include "game/world/enemies.h"
 #include "game/world/section_test_support.h"
 
-namespace {
+namespace noise_hunt_test {
 
 using namespace hunt;
 using area04_test::Forest;

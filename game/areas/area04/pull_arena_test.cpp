@@ -13,7 +13,7 @@
 #include "game/player/player_test_support.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace pull_arena_test {
 
 using area04_test::Forest;
 using namespace pull;

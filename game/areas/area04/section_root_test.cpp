@@ -6,7 +6,7 @@
 #include "game/areas/area04/area04_test_support.h"
 #include "game/world/world.h"
 
-namespace {
+namespace area04_section_root_test {
 
 using area04_test::Forest;
 namespace N = alt::NPC;

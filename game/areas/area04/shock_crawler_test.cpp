@@ -6,7 +6,7 @@
 #include "game/areas/area04/area04_test_support.h"
 #include "runtime/platform/game_manager.h"
 
-namespace {
+namespace shock_crawler_test {
 
 using area04_test::Forest;
 namespace N = alt::NPC;

@@ -4,7 +4,7 @@
 
 #include "game/areas/area04/area04_test_support.h"
 
-namespace {
+namespace spinning_orbiter_test {
 
 using area04_test::Forest;
 namespace N = alt::NPC;

@@ -5,7 +5,7 @@
 
 #include "game/areas/area04/area04_test_support.h"
 
-namespace {
+namespace timed_shooter_test {
 
 using area04_test::Forest;
 namespace N = alt::NPC;

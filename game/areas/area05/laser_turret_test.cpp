@@ -3,7 +3,7 @@
 #include "game/areas/area05/area05_test_support.h"
 #include "game/objects/alterable_names/interface.h"
 
-namespace {
+namespace laser_turret_test {
 
 using area05_test::Tower;
 namespace N = alt::NPC;

@@ -12,7 +12,7 @@
 #include "game/areas/contact_rate_test_support.h"
 #include "game/player/player_test_support.h"
 
-namespace {
+namespace tower_contact_rate_test {
 
 // Health lost in 2.5 seconds penned in with a shocker that crawls for one tick at 1 pixel a second
 // and then discharges for 2000 ticks beside him.

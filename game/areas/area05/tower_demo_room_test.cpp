@@ -28,7 +28,7 @@
 #include "tools/content/level_file_writer.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace tower_demo_room_test {
 
 // The villager's room's door 7 taken: the protagonist stands at the tower room's door.
 void enter_by_door(level_test::LevelFixture& level) { area_test::enter_demo_room(level, "7,tower,2+,1,1", 60); }

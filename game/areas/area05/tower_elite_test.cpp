@@ -9,7 +9,7 @@
 #include "game/objects/move_states.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace tower_elite_test {
 
 using area05_test::Tower;
 namespace N = alt::NPC;

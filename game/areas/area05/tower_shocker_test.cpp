@@ -4,7 +4,7 @@
 
 #include "game/areas/area05/area05_test_support.h"
 
-namespace {
+namespace tower_shocker_test {
 
 using area05_test::Tower;
 namespace N = alt::NPC;

@@ -14,7 +14,7 @@
 #include "game/objects/move_states.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace tower_story_rooms_test {
 
 using area05_test::Room;
 namespace D = alt::Demo;

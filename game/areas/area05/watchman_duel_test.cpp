@@ -9,7 +9,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace watchman_duel_test {
 
 using area05_test::Tower;
 namespace N = alt::NPC;

@@ -5,7 +5,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace watchman_duel_third_fight_test {
 
 using area05_test::Tower;
 namespace N = alt::NPC;

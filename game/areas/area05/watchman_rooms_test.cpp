@@ -6,7 +6,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace watchman_rooms_test {
 
 using area05_test::Room;
 using area05_test::Tower;
@@ -95,7 +95,7 @@ TEST(TowerRooms, TheNightFlagIsClearedUntilTheBlackTowersSecondSceneAndNeverMade
 
 }  // namespace
 
-namespace {
+namespace watchman_rooms_test {
 
 TEST(ElevatorGuardRoom, TheSceneStartsTheThirdFightWithABoxWhereTheWatchmanStands) {
   Room r("18+");
@@ -134,7 +134,7 @@ TEST(ElevatorGuardRoom, TheMarchEndsWhenTheCountPassesTwo) {
 
 }  // namespace
 
-namespace {
+namespace watchman_rooms_test {
 
 // The third fight's end leaves only the count: the march's clock is made, so guards that never
 // stop still end the march after 100 ticks.

@@ -15,7 +15,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace boat_crash_room_test {
 
 namespace O = alt::BossPart::Omega;
 

@@ -16,7 +16,7 @@
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/channels.h"
 
-namespace {
+namespace boat_ride_test {
 
 namespace O = alt::BossPart::Omega;
 using area06_test::Mountain;

@@ -6,7 +6,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace eye_pounder_test {
 
 using area06_test::Mountain;
 namespace N = alt::NPC;

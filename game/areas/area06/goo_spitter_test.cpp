@@ -8,7 +8,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/npc_setup.h"
 
-namespace {
+namespace goo_spitter_test {
 
 using area06_test::Mountain;
 namespace N = alt::NPC;

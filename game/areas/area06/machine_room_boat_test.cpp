@@ -14,7 +14,7 @@
 #include "runtime/platform/channels.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace machine_room_boat_test {
 
 namespace O = alt::BossPart::Omega;
 

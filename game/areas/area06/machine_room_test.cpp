@@ -11,7 +11,7 @@
 #include "runtime/platform/channels.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace machine_room_test {
 
 struct Machine : area06_test::MachineRoom42 {
   Sprite* part(double kind, double index) {

@@ -8,7 +8,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/kinds.h"
 
-namespace {
+namespace mountain_boss_test {
 
 using area06_test::Mountain;
 namespace N = alt::NPC;

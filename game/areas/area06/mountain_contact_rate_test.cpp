@@ -13,7 +13,7 @@
 #include "game/areas/contact_rate_test_support.h"
 #include "game/player/player_test_support.h"
 
-namespace {
+namespace mountain_contact_rate_test {
 
 // Health lost in 2.5 seconds penned in with a spitter that stands still (no orbit, no path).
 double health_lost_to_a_spitter(int fps) {

@@ -18,7 +18,7 @@
 #include "runtime/scene/sprite.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace mountain_demo_room_test {
 
 // The fixture's pictures hang from their top-left corner where the game's hang from their middle:
 // the test lays the floor where the game shows it and stands the protagonist on it at the door.
@@ -87,7 +87,6 @@ TEST(MountainDemoRoom, TheShaftAfterThePitRaisesItsFloor) {
   EXPECT_GT(floor_y, 2700);
 }
 
-}  // namespace
 
 // The demo's boat crash room, through the shaft's bottom door: the first visit plays the boat's
 // flight, the wreck lands and the scene's cues burst the crash and blow the eye away; once the
@@ -130,3 +129,5 @@ TEST(MountainDemoRoom, TheMachineRoomAfterThePitRunsTheChaseIntoTheBoatPhase) {
                                                               << level.first(type_id::Scroll).exact_x;
   set_channel_locked(omega_ride::hum_channel, false);
 }
+
+}  // namespace mountain_demo_room_test

@@ -7,7 +7,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace mountain_eye_end_test {
 
 using area06_test::Mountain;
 namespace B = alt::BossPart::MountainBoss;

@@ -3,7 +3,7 @@
 #include "game/areas/area06/area06_test_support.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace mountain_eye_test {
 
 using area06_test::Mountain;
 namespace B = alt::BossPart::MountainBoss;

@@ -4,7 +4,7 @@
 #include "game/kit/state_steps.h"
 #include "game/objects/npc_setup.h"
 
-namespace {
+namespace mountain_walker_test {
 
 using area06_test::Mountain;
 namespace N = alt::NPC;

@@ -9,7 +9,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace pit_descent_test {
 
 struct Shaft : area06_test::MountainRoom {
   Shaft() : MountainRoom("41+") {

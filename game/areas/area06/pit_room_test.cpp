@@ -16,7 +16,7 @@
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/channels.h"
 
-namespace {
+namespace pit_room_test {
 
 using area06_test::Mountain;
 

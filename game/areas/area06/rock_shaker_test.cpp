@@ -7,7 +7,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace rock_shaker_test {
 
 using area06_test::MountainRoom;
 

@@ -13,7 +13,7 @@
 #include "game/world/world.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace area06_room_events_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

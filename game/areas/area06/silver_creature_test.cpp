@@ -7,7 +7,7 @@
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace silver_creature_test {
 
 using area06_test::Creature;
 using area06_test::Mountain;
@@ -160,7 +160,7 @@ TEST(SilverCreature, IdleFollowsFacesAndHoldsItsBlade) {
 
 }  // namespace
 
-namespace {
+namespace silver_creature_test {
 
 using area06_test::Creature;
 using area06_test::Mountain;

@@ -196,6 +196,8 @@ void silver_energy_ball_update(GameFrame& f) {
     Sprite& s = sprite_of(ball);
     size_by_width(s, s.get_width() * value(ball, E::variable2));
   });
+  // The ball update leaves 1 in scratch_index for what reads it later in the pass.
+  global_number(f, global_value::scratch_index) = 1;
 }
 
 void silver_madslash_swipe(GameFrame& f, double pitch, double volume, double behind, const char* list) {

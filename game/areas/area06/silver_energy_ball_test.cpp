@@ -3,7 +3,7 @@
 #include "game/areas/area06/area06_test_support.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace silver_energy_ball_test {
 
 using area06_test::Creature;
 namespace E = alt::Effects;
@@ -101,6 +101,19 @@ TEST(SilverEnergyBall, ParryRallyUntilTheFifthExchangeStuns) {
   ASSERT_GT(m.value(*m.box(mountain_boss_box::silver), alt::NPC::health), 1000);
   m.pass();
   EXPECT_EQ(m.state(), SilverState::stunned) << "999 is inside the stun's window";
+}
+
+// Each ball update leaves 1 in scratch_index for what reads it later in the pass; an update
+// without a ball leaves it alone.
+TEST(SilverEnergyBall, TheBallUpdateLeavesOneInTheIndex) {
+  BallFight m;
+  m.global(global_value::scratch_index) = 7;
+  m.call(silver_energy_ball_attack);
+  EXPECT_EQ(m.global(global_value::scratch_index), 1);
+  m.ball()->destroy();
+  m.global(global_value::scratch_index) = 7;
+  m.call(silver_energy_ball_attack);
+  EXPECT_EQ(m.global(global_value::scratch_index), 7);
 }
 
 // The ball hurts the protagonist close to it from tick 180 on its way out (the clock jumps from 130

@@ -9,7 +9,7 @@
 #include "game/objects/alterable_names/scenery.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace veldrane_rooms_test {
 
 // A Veldrane room on a pass on which scenes can start.
 struct Room : area06_test::MountainRoom {

@@ -12,7 +12,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace blocker_bombs_test {
 
 using fortress_test::Arena;
 namespace E = alt::Effects;

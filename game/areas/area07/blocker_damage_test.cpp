@@ -12,7 +12,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace blocker_damage_test {
 
 using fortress_test::Arena;
 namespace N = alt::NPC;

@@ -14,7 +14,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace blocker_fight_test {
 
 using blocker::Behave;
 using fortress_test::Arena;

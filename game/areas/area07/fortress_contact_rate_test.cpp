@@ -13,7 +13,7 @@
 #include "game/objects/kinds.h"
 #include "game/player/player_test_support.h"
 
-namespace {
+namespace fortress_contact_rate_test {
 
 // Health lost in 2.5 seconds to a rocket released at his middle, racing off to the arena's edge.
 double health_lost_to_a_rocket(int fps) {

@@ -24,7 +24,7 @@
 #include "runtime/scene/hashtable.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace area07_fortress_demo_room_test {
 
 void enter_the_arena(level_test::LevelFixture& level) {
   level.step();

@@ -15,7 +15,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace fortress_kinds_test {
 
 using fortress_test::Fortress;
 namespace N = alt::NPC;

@@ -16,7 +16,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace fortress_story_rooms_test {
 
 using fortress_test::Fortress;
 namespace D = alt::Demo;

@@ -9,7 +9,7 @@
 #include "game/objects/npc_setup.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace fortress_test {
 
 namespace N = alt::NPC;
 

@@ -22,7 +22,7 @@
 #include "runtime/scene/hashtable.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace sandpit_demo_room_test {
 
 void enter_the_pit(level_test::LevelFixture& level) {
   level.step();

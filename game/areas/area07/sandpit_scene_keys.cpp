@@ -169,6 +169,8 @@ void run_fortress_room_49(GameFrame& f) {
   if (global_number(f, global_value::level_started) == 0) load_cutscene_scripts_call(f, "veldrane_presandpit");
   FrameObject& m = protagonist(f);
   Hashtable* story = f.story_flags();
+  // The scene starts only while the world runs (no hit stop, no pause): asked for then, it would be
+  // dropped, and "-presandpit" would switch the room off with its scene never played.
   if (story == nullptr || m.exact_x < kApproachFrom || !level_flag_on(f, level_flag::world)) return;
   start_cutscene_call_flag(f, 1, 0);
   story->set_double_if_absent_cached(HT_SLOT(), "-presandpit", 1);

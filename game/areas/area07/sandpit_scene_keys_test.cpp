@@ -14,7 +14,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace sandpit_scene_keys_test {
 
 using fortress_test::Fortress;
 
@@ -112,7 +112,9 @@ TEST(SandpitSceneKeys, TheAftermathKeysWaitForTheDefeatActor) {
   EXPECT_EQ(s.value(*s.all(type_id::Scroll).front(), alt::Scroll::slidex), 1500);
 }
 
-// The room before the pit starts its scene once the protagonist is 256 px in.
+// The room before the pit starts its scene once the protagonist is 256 px in, walking him to 324;
+// while the world stands (a hit stop, a menu) it waits, the once-flag unset, so the scene is not
+// lost.
 TEST(SandpitSceneKeys, TheWayToThePitStartsItsSceneAt256) {
   for (double x : {255.0, 256.0}) {
     Pit s;
@@ -120,7 +122,17 @@ TEST(SandpitSceneKeys, TheWayToThePitStartsItsSceneAt256) {
     run_fortress_room_49(s.f);
     EXPECT_EQ(s.story().has("-presandpit"), x == 256) << x;
     EXPECT_EQ(s.value(*s.mother, alt::Mother::move1), x == 256 ? special_state::walk_to_place : 0) << x;
+    EXPECT_EQ(s.value(*s.mother, alt::Mother::move3), x == 256 ? 324 : 0) << x;
   }
+  Pit s;
+  s.mother->set_position(300, 600);
+  s.set_flag(level_flag::world, false);
+  run_fortress_room_49(s.f);
+  EXPECT_FALSE(s.story().has("-presandpit"));
+  EXPECT_EQ(s.value(*s.mother, alt::Mother::move1), special_state::normal);
+  s.set_flag(level_flag::world, true);
+  run_fortress_room_49(s.f);
+  EXPECT_TRUE(s.story().has("-presandpit"));
 }
 
 }  // namespace

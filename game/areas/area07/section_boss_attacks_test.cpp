@@ -13,7 +13,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace section_boss_attacks_test {
 
 using section_boss_test::Hall;
 namespace N = alt::NPC;

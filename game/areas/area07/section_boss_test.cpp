@@ -17,7 +17,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace section_boss_test {
 
 using fortress_test::Fortress;
 using section_boss_test::Hall;

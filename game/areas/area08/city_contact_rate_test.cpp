@@ -13,7 +13,7 @@
 #include "game/objects/npc_setup.h"
 #include "game/player/player_test_support.h"
 
-namespace {
+namespace city_contact_rate_test {
 
 // Health lost in 2.5 seconds against a trap set round him that cannot spring (its zone, on the
 // test content's blank images, never overlaps him).

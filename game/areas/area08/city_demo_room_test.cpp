@@ -21,7 +21,7 @@
 #include "tools/content/level_file_writer.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace city_demo_room_test {
 
 constexpr double kCityFloor = 592;
 

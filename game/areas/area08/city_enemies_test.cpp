@@ -15,7 +15,7 @@
 #include "game/objects/kinds.h"
 #include "game/objects/sounds.h"
 
-namespace {
+namespace city_enemies_test {
 
 namespace N = alt::NPC;
 namespace D = alt::CityEnemyBody;

@@ -20,7 +20,7 @@
 #include "runtime/platform/steam_api.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace city_story_rooms_test {
 
 namespace N = alt::NPC;
 namespace Dm = alt::Demo;

@@ -10,7 +10,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 
-namespace {
+namespace creature_allies_test {
 
 using area08_test::City;
 namespace N = alt::NPC;

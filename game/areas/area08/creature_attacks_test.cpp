@@ -11,7 +11,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 
-namespace {
+namespace creature_attacks_test {
 
 using area08_test::animate;
 using area08_test::Stance;
@@ -134,7 +134,7 @@ TEST(CreatureTailSlam, ALongFrameStepsOverTheCue) {
 
 }  // namespace
 
-namespace {
+namespace creature_attacks_test {
 
 // The vomit's four blasts: at 180, 250, 320 and 390 ticks on the normal level, the state over at
 // 500; on the challenge level at 180, 230, 280 and 330, over at 420. The head sprite shows once the
@@ -171,7 +171,7 @@ TEST(CreatureVomit, FourBlastsOnTheLevelsTimelineWithTheHeadOpen) {
 
 }  // namespace
 
-namespace {
+namespace creature_attacks_test {
 
 // A shot taken in the recovery bursts at the rider's sprite; without one the shot is only spent.
 TEST(CreatureRecovery, AShotWithoutTheRidersSpriteIsSpentWithoutABurst) {

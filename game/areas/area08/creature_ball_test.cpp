@@ -9,7 +9,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 
-namespace {
+namespace creature_ball_test {
 
 using area08_test::Stance;
 namespace B = alt::BossPart::CityCreature;

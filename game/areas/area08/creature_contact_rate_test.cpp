@@ -15,7 +15,7 @@
 #include "game/player/player_test_support.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace creature_contact_rate_test {
 
 constexpr double kFeet = player_test::kFloorTop;
 

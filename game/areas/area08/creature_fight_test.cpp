@@ -12,7 +12,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/layer.h"
 
-namespace {
+namespace creature_fight_test {
 
 using area08_test::City;
 namespace B = alt::BossPart::CityCreature;

@@ -13,7 +13,7 @@
 #include "game/objects/kinds.h"
 #include "game/objects/move_states.h"
 
-namespace {
+namespace creature_head_down_test {
 
 using area08_test::animate;
 using area08_test::Stance;
@@ -166,7 +166,7 @@ TEST(CreatureHeadDown, ThePartsBounceOnceAndLieStill) {
 
 }  // namespace
 
-namespace {
+namespace creature_head_down_test {
 
 // Without the rider's sprite, the view anchor and the camera's scroll, the state still runs its
 // course: the steps that would work at their positions are skipped.

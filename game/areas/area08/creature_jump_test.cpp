@@ -10,7 +10,7 @@
 #include "game/objects/sounds.h"
 #include "game/world/world_call_wrappers.h"
 
-namespace {
+namespace creature_jump_test {
 
 using area08_test::City;
 using area08_test::animate;

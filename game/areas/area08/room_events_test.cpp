@@ -15,7 +15,7 @@
 #include "game/objects/move_states.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace area08_room_events_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

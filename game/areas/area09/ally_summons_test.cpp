@@ -9,7 +9,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace ally_summons_test {
 
 using area09_test::Fortress;
 namespace D = alt::Demo;

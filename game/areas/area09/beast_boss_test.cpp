@@ -15,7 +15,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace beast_boss_test {
 
 using area09_test::Fortress;
 namespace P = alt::BossPart::Beast;

@@ -11,7 +11,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace beast_climb_test {
 
 using area09_test::Fortress;
 namespace P = alt::BossPart::Beast;
@@ -209,7 +209,7 @@ TEST(BeastElevator, AFallHurtsOnceAndStandsTheProtagonistBackOnThePlatform) {
 
 }  // namespace
 
-namespace {
+namespace beast_climb_test {
 
 // The climbing body made and its animation's keys as the transition leaves them.
 struct Climbing {
@@ -324,7 +324,7 @@ TEST(BeastClimbAnim, ABodyWithoutAMaximumKeepsTheLastThrobAndTheTintWraps) {
 
 }  // namespace
 
-namespace {
+namespace beast_climb_test {
 
 TEST(BeastClimbCollapse, SlumpsRoarsSwellsAndBurstsExactlyOnceThenDropsLeaves) {
   Climbing climb(150, 0);

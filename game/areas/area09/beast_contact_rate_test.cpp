@@ -11,7 +11,7 @@
 #include "game/areas/contact_rate_test_support.h"
 #include "game/player/player_test_support.h"
 
-namespace {
+namespace beast_contact_rate_test {
 
 double health_lost_in_the_barrier(int fps) {
   constexpr double kFeet = player_test::kFloorTop;

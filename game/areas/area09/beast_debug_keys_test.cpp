@@ -11,7 +11,7 @@
 #include "game/areas/area09/area09_test_support.h"
 #include "game/objects/alterable_names/interface.h"
 
-namespace {
+namespace beast_debug_keys_test {
 
 using area09_test::Fortress;
 

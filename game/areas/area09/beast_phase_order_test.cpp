@@ -5,7 +5,7 @@
 
 #include "game/areas/area09/area09_test_support.h"
 
-namespace {
+namespace beast_phase_order_test {
 
 using area09_test::Fortress;
 

@@ -7,7 +7,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 
-namespace {
+namespace brawler_ally_arena_test {
 
 using area09_test::Shaft;
 namespace N = alt::NPC;

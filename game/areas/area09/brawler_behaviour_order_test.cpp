@@ -5,7 +5,7 @@
 
 #include "game/areas/area09/brawler_test_support.h"
 
-namespace {
+namespace brawler_behaviour_order_test {
 
 using area09_test::Shaft;
 

@@ -11,7 +11,7 @@
 #include "game/objects/kinds.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace brawler_contact_rate_test {
 
 void set_key(Hashtable& scene, const char* key, double v) {
   scene.set_double_if_absent(key, v);

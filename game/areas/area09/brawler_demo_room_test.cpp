@@ -18,7 +18,7 @@
 #include "tools/content/dialogue_file_writer.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace brawler_demo_room_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

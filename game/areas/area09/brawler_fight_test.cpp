@@ -12,7 +12,7 @@
 #include "game/objects/move_states.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace brawler_fight_test {
 
 using area09_test::Fortress;
 using area09_test::Shaft;

@@ -10,7 +10,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 
-namespace {
+namespace escort_ride_test {
 
 namespace G = alt::Gadget::Roadblock;
 

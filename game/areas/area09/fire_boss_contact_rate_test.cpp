@@ -10,7 +10,7 @@
 #include "game/objects/kinds.h"
 #include "game/player/player_test_support.h"
 
-namespace {
+namespace fire_boss_contact_rate_test {
 
 double health_lost_touching_the_burning_boss(int fps) {
   player_test::Stage level(area_test::RateStage::at_rate(fps));

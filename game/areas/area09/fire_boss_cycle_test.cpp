@@ -3,7 +3,7 @@
 #include "game/areas/area09/fire_boss_test_support.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace fire_boss_cycle_test {
 
 using fire_boss_test::Arena;
 

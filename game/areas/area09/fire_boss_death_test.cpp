@@ -15,7 +15,7 @@
 #include "game/objects/kinds.h"
 #include "runtime/testing/temp_folder.h"
 
-namespace {
+namespace fire_boss_death_test {
 
 using fire_boss_test::Arena;
 using fire_boss_test::body_of;

@@ -17,7 +17,7 @@
 #include "runtime/scene/hashtable.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace fire_boss_demo_room_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;
@@ -86,7 +86,7 @@ TEST(FireBossDemoRoom, WalkingInPlaysTheArrivalAndItsCuesStartTheFight) {
 
 }  // namespace
 
-namespace {
+namespace fire_boss_demo_room_test {
 
 // Beaten in the demo room, he flies to the centre, burns in his explosions, lies burnt and the
 // gate blows up; the checkpoint is saved and the fight switches itself off (about 18 s of play).

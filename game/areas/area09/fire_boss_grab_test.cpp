@@ -8,7 +8,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace fire_boss_grab_test {
 
 using fire_boss_test::Arena;
 using fire_boss_test::body_of;

@@ -7,7 +7,7 @@
 #include "game/areas/area09/fire_boss_test_support.h"
 #include "game/objects/alterable_names/level.h"
 
-namespace {
+namespace fire_boss_knock_down_test {
 
 using fire_boss_test::Arena;
 using fire_boss_test::body_of;

@@ -10,7 +10,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/shader_parameters.h"
 
-namespace {
+namespace fire_boss_moves_test {
 
 using fire_boss_test::Arena;
 using fire_boss_test::body_of;
@@ -241,7 +241,7 @@ TEST(FireBossWallKick, ClingsByTheProtagonistsHeightDashesToTheFarWallAndLandsOn
 
 }  // namespace
 
-namespace {
+namespace fire_boss_moves_test {
 
 TEST(FireBossLeap, ArcsOntoTheMarkerOfTheOtherSideStraightUpWhileBurning) {
   struct Case {
@@ -277,7 +277,7 @@ TEST(FireBossLeap, ArcsOntoTheMarkerOfTheOtherSideStraightUpWhileBurning) {
 
 }  // namespace
 
-namespace {
+namespace fire_boss_moves_test {
 
 TEST(FireBossFloor, MarkersShakeThenSlideAndSwapCarryingTheProtagonist) {
   Arena level;
@@ -328,7 +328,7 @@ TEST(FireBossFloor, ShakingWaitsWhileTheBossPerformsAHeldMove) {
 
 }  // namespace
 
-namespace {
+namespace fire_boss_moves_test {
 
 Sprite* effect(Arena& level, double kind, double x, double y) {
   Sprite* e = level.place(type_id::Effects, x, y);
@@ -406,7 +406,7 @@ TEST(FireBossEffects, TheTrailLeavesRedAfterImagesThatFadeAway) {
 
 }  // namespace
 
-namespace {
+namespace fire_boss_moves_test {
 
 TEST(FireBossFlips, FlipsAwayFiresTwoShotsAndLandsOnTheMarkerOfHisSide) {
   Arena level;

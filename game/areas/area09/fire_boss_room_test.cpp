@@ -10,7 +10,7 @@
 #include "game/objects/move_states.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace fire_boss_room_test {
 
 using fire_boss_test::Arena;
 using fire_boss_test::body_of;

@@ -14,7 +14,7 @@
 #include "game/objects/kinds.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace fire_boss_test {
 
 using fire_boss_test::Arena;
 using fire_boss_test::body_of;

@@ -9,7 +9,7 @@
 #include "game/objects/kinds.h"
 #include "game/player/player_test_support.h"
 
-namespace {
+namespace gas_boss_contact_rate_test {
 
 double health_lost_in_the_gas_beside_the_boss(int fps) {
   constexpr double kFeet = player_test::kFloorTop;

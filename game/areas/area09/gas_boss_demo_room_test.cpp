@@ -18,7 +18,7 @@
 #include "runtime/scene/hashtable.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace gas_boss_demo_room_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

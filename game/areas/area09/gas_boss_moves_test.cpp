@@ -7,7 +7,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace gas_boss_moves_test {
 
 using gas_boss::Behaviour;
 using gas_boss_test::GasFight;

@@ -2,7 +2,7 @@
 
 #include "game/areas/area09/gas_boss_test_support.h"
 
-namespace {
+namespace gas_boss_states_test {
 
 using gas_boss::Behaviour;
 using gas_boss_test::GasFight;

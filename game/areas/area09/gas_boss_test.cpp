@@ -15,7 +15,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace gas_boss_test {
 
 using area09_test::Fortress;
 namespace N = alt::NPC;

@@ -15,7 +15,7 @@
 #include "game/objects/move_states.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace area09_room_events_test {
 
 struct FortressRoom : area09_test::Fortress {
   explicit FortressRoom(const char* room, double started = 1, level_test::FixtureOptions options = {}) : Fortress(options) {

@@ -13,7 +13,7 @@
 #include "game/objects/kinds.h"
 #include "game/player/player_test_support.h"
 
-namespace {
+namespace second_fortress_contact_rate_test {
 
 double health_lost_to(int fps, double kind, const std::string& data, double dy) {
   constexpr double kFeet = player_test::kFloorTop;

@@ -17,7 +17,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace second_fortress_kinds_test {
 
 using area09_test::Fortress;
 namespace N = alt::NPC;

@@ -10,7 +10,7 @@
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/text_holder.h"
 
-namespace {
+namespace area09_section_root_test {
 
 using area09_test::Fortress;
 

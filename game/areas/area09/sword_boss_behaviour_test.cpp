@@ -2,7 +2,7 @@
 
 #include "game/areas/area09/sword_boss_test_support.h"
 
-namespace {
+namespace sword_boss_behaviour_test {
 
 // The sword fight after its first pass, one strike taken and no move running, so that the fight's
 // pause counts down on every pass it runs.

@@ -19,7 +19,7 @@
 #include "runtime/scene/sprite.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace sword_boss_test {
 
 namespace N = alt::NPC;
 

@@ -11,7 +11,7 @@
 #include "game/objects/move_states.h"
 #include "game/objects/npc_setup.h"
 
-namespace {
+namespace blob_enemy_test {
 
 using area10_test::FinaleStage;
 namespace N = alt::NPC;

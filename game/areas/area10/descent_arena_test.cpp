@@ -5,7 +5,7 @@
 #include "game/areas/area10/station_test_support.h"
 #include "game/objects/alterable_names/player_objects.h"
 
-namespace {
+namespace descent_arena_test {
 
 using area10_test::StationStage;
 namespace N = alt::NPC;

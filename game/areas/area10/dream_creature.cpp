@@ -343,7 +343,7 @@ void dream_contact_box(GameFrame& f) {
 bool fade_in_dream_body(FrameObject& body) {
   double& factor = value(body, D::height_factor);
   factor -= factor * 3 * dt() + dt();
-  set_alpha_percent(body, (1 - (factor - 1) / (kRisingHeight - 1)) * kPercent);
+  body.color.a = alpha_byte((1 - (factor - 1) / (kRisingHeight - 1)) * kOpaque);
   if (factor > 1) return false;
   factor = 1;
   body.color.a = kOpaque;

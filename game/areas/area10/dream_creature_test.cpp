@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/areas/area10/area10.h"
@@ -16,7 +17,7 @@
 #include "runtime/scene/collision.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace dream_creature_test {
 
 namespace N = alt::NPC;
 namespace D = alt::DreamCreatureBody;
@@ -157,7 +158,7 @@ TEST(DreamCreature, TheCrawlersDefeatHoldsTheProtagonistAtOnce) {
 
 }  // namespace
 
-namespace {
+namespace dream_creature_test {
 
 // The crawler fades in deflecting every hit, then can be hurt and hurts by touch; 80 points of
 // damage or the left 35 % of the view end its crawl.
@@ -200,7 +201,7 @@ TEST(DreamCreature, TheCrawlerFadesInThenEndsByDamageOrDistance) {
 
 }  // namespace
 
-namespace {
+namespace dream_creature_test {
 
 // A walker that has landed from its entry hop, walking at x 640.
 struct WalkerStage : CreatureStage {
@@ -253,7 +254,7 @@ TEST(DreamCreature, TheWalkerHopsFromWallsAndFallsToTheStalk) {
 
 }  // namespace
 
-namespace {
+namespace dream_creature_test {
 
 int red_shots(CreatureStage& s) { return s.effects_of(effect_kind::homing_red_shot); }
 
@@ -291,9 +292,51 @@ TEST(DreamCreature, TheColumnRaisesColumnsUnlessCalm) {
   }
 }
 
+// The fade-in's alpha is (1 - (factor - 1) / 19) x 255 worked out in double precision, its
+// fraction cut: at a factor whose step lands a hair under a whole alpha it is the step below.
+TEST(DreamCreature, TheFadeInsAlphaIsWorkedOutInDoublePrecision) {
+  CreatureStage s(3);
+  Sprite* body = s.place(type_id::DreamCreatureBody, 0, 0);
+  for (const double before : {20.0, 20.91331269349845, 19.109391124871, 1.2270381836945299}) {
+    SCOPED_TRACE(before);
+    s.value(*body, D::height_factor) = before;
+    const double dt = 1.0 / 60;
+    const double factor = before - (before * 3 * dt + dt);
+    const double alpha = std::clamp(std::trunc((1 - (factor - 1) / 19) * 255), 0.0, 255.0);
+    EXPECT_FALSE(fade_in_dream_body(*body));
+    EXPECT_EQ(body->color.a, alpha);
+  }
+}
+
+// The side attack turns past frame 3 of "Tri Turn" into "Tri Side", restarted at that animation's
+// own speed (the turn plays at 8).
+TEST(DreamCreature, TheColumnsSidePosePlaysAtItsOwnSpeed) {
+  CreatureStage s(3);
+  s.run(80);
+  Sprite* body = static_cast<Sprite*>(s.linked_body());
+  ASSERT_NE(body, nullptr);
+  ASSERT_EQ(s.value(*body, D::state), 1);
+  s.value(*body, D::variant_value_e) = 200;  // the attack has started
+  body->set_animation("Tri Turn");
+  body->restart_animation();
+  body->set_animation_speed(8);
+  body->force_frame(4);
+  s.run();
+  ASSERT_TRUE(body->animation_is("Tri Side"));
+  EXPECT_EQ(body->get_frame(), 1);
+  EXPECT_EQ(s.value(*body, D::variant_value_c), 1) << "the side attack";
+  Sprite* own = s.place(type_id::DreamCreatureBody, 0, 0);
+  own->set_animation("Tri Side");
+  own->restart_animation();
+  body->update_animation(0.3);
+  own->update_animation(0.3);
+  EXPECT_GT(own->get_frame(), 1);
+  EXPECT_EQ(body->get_frame(), own->get_frame());
+}
+
 }  // namespace
 
-namespace {
+namespace dream_creature_test {
 
 // The flyer makes its tail of five segments, hovers for 1.5 s, then flies its figure eight and
 // fires a shot to each side per loop of its attack; both full stalks start its defeat.

@@ -661,7 +661,7 @@ void run_dream_tri_attack(GameFrame& f, FrameObject& npc, Sprite& b) {
   if (shows_past(b, "Tri Turn", kPoseFromFrame) && attack_is(b, ColumnAttack::none)) {
     ::set_state(value(b, D::variant_value_c), ColumnAttack::side);
     value(b, D::column_offset) = kSweepStart;
-    play(b, "Tri Side");
+    restart(b, "Tri Side");  // at the animation's own speed
   }
   if (shows_past(b, "Tri Side", kPoseFromFrame) && clock < kSweepEnded) hold_pose(b);
   if (clock >= kColumnSweepFrom && clock < kSweepEnded && !attack_is(b, ColumnAttack::none)) {

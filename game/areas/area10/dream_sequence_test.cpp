@@ -13,7 +13,7 @@
 #include "game/objects/kinds.h"
 #include "game/world/world.h"
 
-namespace {
+namespace dream_sequence_test {
 
 namespace N = alt::NPC;
 

@@ -8,7 +8,7 @@
 #include "game/objects/kinds.h"
 #include "game/world/world.h"
 
-namespace {
+namespace dream_stalks_test {
 
 struct StalkStage : area10_test::FinaleStage {
   StalkStage() : FinaleStage(false) {

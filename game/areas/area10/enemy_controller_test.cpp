@@ -13,7 +13,7 @@
 #include "game/objects/npc_setup.h"
 #include "game/objects/sounds.h"
 
-namespace {
+namespace enemy_controller_test {
 
 using area10_test::FinaleStage;
 namespace N = alt::NPC;

@@ -14,7 +14,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace final_ally_test {
 
 namespace N = alt::NPC;
 

@@ -20,7 +20,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace final_battle_effects_test {
 
 namespace E = alt::Effects;
 namespace NB = alt::NightmareBackdrop;

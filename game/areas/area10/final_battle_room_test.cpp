@@ -13,7 +13,7 @@
 #include "runtime/scene/array_object.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace final_battle_room_test {
 
 using area10_test::FinaleStage;
 
@@ -147,7 +147,7 @@ TEST(FinalBattleRoom, TheOpeningSceneHandsTheFightOver) {
 
 }  // namespace
 
-namespace {
+namespace final_battle_room_test {
 
 // The demo's final battle room, loaded from the level file the content tool writes, as the
 // island's door requests it: the first entry starts the battle and the boss is built, and the
@@ -168,7 +168,7 @@ TEST(FinalBattleDemoRoom, TheFirstEntryStartsTheBattle) {
 
 }  // namespace
 
-namespace {
+namespace final_battle_room_test {
 
 int standing_parts(level_test::LevelFixture& level) {
   int n = 0;
@@ -199,7 +199,7 @@ TEST(FinalBattleDemoRoom, AnEntryAfterTheBattleBeganResumesIt) {
 
 }  // namespace
 
-namespace {
+namespace final_battle_room_test {
 
 // A settled pass of the fight with the boss idling (its attack cycle held) allocates nothing.
 TEST(FinalBattleDemoRoom, ASettledPassWithTheBossIdlingAllocatesNothing) {
@@ -222,7 +222,7 @@ TEST(FinalBattleDemoRoom, ASettledPassWithTheBossIdlingAllocatesNothing) {
 
 }  // namespace
 
-namespace {
+namespace final_battle_room_test {
 
 // The descent's rooms by their key at a room start: the "Omega" marks of rooms 1+, 4+, 7+ (turned)
 // and 8+, the first arrival's checkpoint in 1+ (once per game), the battle room's own events in
@@ -273,7 +273,7 @@ TEST(FinaleRooms, EachRoomRunsItsOwnEventsByItsKey) {
 
 }  // namespace
 
-namespace {
+namespace final_battle_room_test {
 
 // A fight played from the first entry, whose opening hands it over at once, reaches the collapse,
 // which starts the end-battle scene as cutscene 2 (the rider's fight): the entry loads it beside

@@ -18,7 +18,7 @@
 #include "game/cutscenes/cutscene_test_support.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace final_battle_scene_keys_test {
 
 using area10_test::StateStage;
 

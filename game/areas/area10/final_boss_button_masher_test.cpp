@@ -12,7 +12,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace final_boss_button_masher_test {
 
 using area10_test::StateStage;
 namespace B = alt::BossPart::FinalBoss;

@@ -13,7 +13,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace final_boss_collapse_test {
 
 using area10_test::StateStage;
 
@@ -140,7 +140,7 @@ TEST(FinalBossCollapse, RingsGrowAndARingWithoutAnImageKeepsItsHeight) {
 
 }  // namespace
 
-namespace {
+namespace final_boss_collapse_test {
 
 using area10_test::StateStage;
 

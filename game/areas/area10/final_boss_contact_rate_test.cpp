@@ -12,7 +12,7 @@
 #include "game/areas/contact_rate_test_support.h"
 #include "game/player/player_test_support.h"
 
-namespace {
+namespace final_boss_contact_rate_test {
 
 double health_lost_to_an_eye_orb(int fps) {
   constexpr double kFeet = player_test::kFloorTop;

@@ -9,7 +9,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/sounds.h"
 
-namespace {
+namespace final_boss_floor_strike_test {
 
 namespace B = alt::BossPart::FinalBoss;
 

@@ -9,7 +9,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/sounds.h"
 
-namespace {
+namespace final_boss_grab_test {
 
 struct GrabStage : area10_test::StateStage {
   GrabStage() : StateStage(FinalBossState::grab) {}

@@ -8,7 +8,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/sounds.h"
 
-namespace {
+namespace final_boss_hover_hand_test {
 
 namespace B = alt::BossPart::FinalBoss;
 namespace E = alt::Effects;

@@ -2,7 +2,7 @@
 
 #include "game/areas/area10/station_test_support.h"
 
-namespace {
+namespace final_boss_rise_test {
 
 using area10_test::StationStage;
 namespace B = alt::BossPart::FinalBoss;

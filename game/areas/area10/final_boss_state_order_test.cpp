@@ -6,7 +6,7 @@
 // The order in which one pass of the boss's states runs them: a state that hands over to one
 // tried later in the pass runs it at once, one tried earlier waits for the next pass, and the
 // button masher takes over from whatever state ran.
-namespace {
+namespace final_boss_state_order_test {
 
 using area10_test::StateStage;
 

@@ -10,7 +10,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/sounds.h"
 
-namespace {
+namespace final_boss_sweep_test {
 
 namespace B = alt::BossPart::FinalBoss;
 

@@ -13,7 +13,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace final_boss_test {
 
 using section_test::Section;
 using section_test::v;
@@ -55,7 +55,7 @@ TEST(FinalBoss, FinalBossPoseResetsPartsByTheirFrame) {
 
 }  // namespace
 
-namespace {
+namespace final_boss_test {
 
 using area10_test::FinaleStage;
 namespace B = alt::BossPart::FinalBoss;
@@ -315,7 +315,7 @@ TEST(FinalBoss, TheReceiverFlashesFallsAndFillsTheBar) {
 
 }  // namespace
 
-namespace {
+namespace final_boss_test {
 
 using area10_test::FinaleStage;
 
@@ -367,7 +367,7 @@ TEST(FinalBoss, TheRiseTakesABeatenReceiverAwayWithoutFallingBack) {
 
 }  // namespace
 
-namespace {
+namespace final_boss_test {
 
 using area10_test::FinaleStage;
 

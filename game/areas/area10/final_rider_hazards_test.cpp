@@ -19,7 +19,7 @@
 #include "runtime/scene/shader_parameters.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace final_rider_hazards_test {
 
 using area10_test::RiderStage;
 namespace H = alt::Randoms::HitBox;

@@ -24,7 +24,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace final_rider_test {
 
 using area10_test::FinaleStage;
 using area10_test::RiderStage;

@@ -6,7 +6,7 @@
 #include "game/areas/area10/area10_test_support.h"
 #include "game/world/world.h"
 
-namespace {
+namespace area10_section_root_test {
 
 using area10_test::FinaleStage;
 

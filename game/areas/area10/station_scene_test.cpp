@@ -7,7 +7,7 @@
 #include "runtime/scene/hashtable.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace station_scene_test {
 
 // The meeting's placeholder scene, played by the engine, writes the key that lands the worm.
 TEST(StationScene, TheMeetingsSceneWritesItsFirstCue) {

@@ -7,7 +7,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "runtime/platform/game_manager.h"
 
-namespace {
+namespace station_test {
 
 using area10_test::StationStage;
 namespace D = alt::Demo;

@@ -16,7 +16,7 @@
 #include "game/objects/kinds.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace boss_rush_demo_test {
 
 std::string where(level_test::LevelFixture& level) {
   FrameObject& location = level.first(type_id::LocationObject);

@@ -20,7 +20,7 @@
 #include "runtime/scene/sprite.h"
 #include "runtime/testing/temp_folder.h"
 
-namespace {
+namespace boss_rush_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

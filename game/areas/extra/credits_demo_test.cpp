@@ -17,7 +17,7 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace credits_demo_test {
 
 TEST(CreditsDemoRoom, TheCreditsRoomStartsTheRoll) {
   level_test::LevelFixture level(level_test::LevelStart::game);

@@ -21,7 +21,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace credits_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

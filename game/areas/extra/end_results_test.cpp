@@ -22,7 +22,7 @@
 #include "runtime/scene/sprite.h"
 #include "runtime/testing/temp_folder.h"
 
-namespace {
+namespace end_results_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -17,7 +17,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace ending_scenes_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -19,7 +19,7 @@
 #include "runtime/scene/sprite.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace extra_entry_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

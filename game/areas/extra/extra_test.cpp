@@ -19,7 +19,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace extra_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;
@@ -64,7 +64,7 @@ TEST(SkySprites, NightTintsAndWindowSwapsActOnTheCallersSelectionOnly) {
 
 }  // namespace
 
-namespace {
+namespace extra_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

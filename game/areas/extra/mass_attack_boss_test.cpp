@@ -17,7 +17,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace mass_attack_boss_test {
 
 namespace N = alt::NPC;
 namespace C = alt::N_Corner;
@@ -231,7 +231,7 @@ TEST(MassAttackBoss, HurtBoxTintsItsFighterRedAndShakesTheBody) {
 
 }  // namespace
 
-namespace {
+namespace mass_attack_boss_test {
 
 // Home room "27+" on its own: a gate whose walls are linked to it, and one without walls.
 struct CornerRoom : Fight {

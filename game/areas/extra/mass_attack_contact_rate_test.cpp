@@ -15,7 +15,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace mass_attack_contact_rate_test {
 
 namespace C = alt::N_Corner;
 using mass_attack::FighterState;

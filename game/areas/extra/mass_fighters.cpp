@@ -289,9 +289,7 @@ void fighter_hit_box(GameFrame& f, double x, double y, double w, double h, doubl
 }
 
 void hit_protagonist_middle(GameFrame& f, double damage) {
-  FrameObject& m = protagonist(f);
-  const double middle = static_cast<float>(m.exact_y - sprite_of(m).get_height() * 0.5);
-  fighter_hit_box(f, m.exact_x, middle, 8, 8, damage);
+  fighter_hit_box(f, protagonist(f).exact_x, protagonist_middle_y(f), 8, 8, damage);
 }
 
 Sprite& spawn_fighter_marker(GameFrame& f, Fighter& x) {

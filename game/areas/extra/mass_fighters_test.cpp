@@ -15,7 +15,7 @@
 #include "game/objects/kinds.h"
 #include "game/objects/move_states.h"
 
-namespace {
+namespace mass_fighters_test {
 
 namespace E = alt::Effects;
 namespace R = alt::Randoms;
@@ -223,6 +223,22 @@ TEST(MassAttackFighters, ImpactMakesItsEffectsHitsWithinReachAndStunsOnTheGround
     EXPECT_EQ(t.value(*t.mother, alt::Mother::move1) == special_state::balancing, c.stunned) << c.x << "," << c.y;
     EXPECT_EQ(t.hit_boxes(8), c.hit ? 1 : 0) << c.x << "," << c.y;
     EXPECT_FALSE(t.scene().has("cmassattack"));
+  }
+}
+
+// The impact's hit box stands at the protagonist's centre with its fractions cut, the centre
+// worked out in double precision: a centre a hair under 560 puts the box at 559.
+TEST(MassAttackFighters, ImpactHitBoxTakesTheCentreInDoublePrecision) {
+  Moves t;
+  const double half = sprite_of(*t.mother).get_height() / 2;
+  t.stand(1700, 560 - 1e-9 + half);
+  t.put("cmassattack", 1600);
+  t.pass();
+  ASSERT_EQ(t.hit_boxes(8), 1);
+  for (FrameObject* r : t.all(type_id::Randoms)) {
+    if (static_cast<Sprite*>(r)->get_width() == 8) {
+      EXPECT_EQ(r->exact_y, 559);
+    }
   }
 }
 

@@ -10,7 +10,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
 
-namespace {
+namespace mass_outro_test {
 
 namespace E = alt::Effects;
 namespace D = alt::Demo;

@@ -157,7 +157,7 @@ void sword_flip_hit(GameFrame& f, Fighter& x) {
   FrameObject& m = protagonist(f);
   const double middle = protagonist_middle_y(f);
   if (std::abs(x.corner.exact_x - m.exact_x) <= 90 && std::abs(x.corner.exact_y - kProtagonistReachAbove - middle) <= 96) {
-    hit_protagonist_middle(f);
+    fighter_hit_box(f, m.exact_x, static_cast<float>(middle), 8, 8);  // the flip's box takes the middle in single precision
   }
 }
 

@@ -17,7 +17,7 @@
 #include "runtime/scene/layer.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace strait_arena_scenery_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -27,7 +27,7 @@
 #include "runtime/scene/shader_parameters.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace summoner_boss_test {
 
 namespace N = alt::NPC;
 

@@ -13,7 +13,7 @@
 #include "game/objects/move_states.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace brawler_arena_room_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -13,7 +13,7 @@
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/text_holder.h"
 
-namespace {
+namespace demo_and_errands_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

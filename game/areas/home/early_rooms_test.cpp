@@ -16,7 +16,7 @@
 #include "game/objects/kinds.h"
 #include "game/objects/move_states.h"
 
-namespace {
+namespace early_rooms_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -10,7 +10,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-namespace {
+namespace home_room_launch_test {
 
 namespace E = alt::Effects;
 

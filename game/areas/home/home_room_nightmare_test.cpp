@@ -12,7 +12,7 @@
 #include "game/objects/alterable_names/projectiles.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace home_room_nightmare_test {
 
 namespace M = alt::Mother;
 namespace T = alt::Tavik;
@@ -147,7 +147,7 @@ TEST(NightmareRoom, TheScenesTextKeysShowDunmosLines) {
 
 }  // namespace
 
-namespace {
+namespace home_room_nightmare_test {
 
 // The dream's placeholder end scene hands the choice over through the engine.
 TEST(NightmareRoom, TheEndSceneAsksForTheChoice) {

@@ -15,7 +15,7 @@
 #include "runtime/scene/hashtable.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace home_room_street_test {
 
 TEST(HouseRoomTwo, DemoStreetStartsTheFirstSceneInTheSquare) {
   level_test::LevelFixture level(level_test::LevelStart::game);
@@ -46,7 +46,7 @@ TEST(HouseRoomTwo, DemoStreetStartsTheFirstSceneInTheSquare) {
 
 }  // namespace
 
-namespace {
+namespace home_room_street_test {
 
 // The demo's homecoming rooms through door 3 of the street: the cave ride's arrival sends its six
 // gadgets, the placeholder scene ends the ride and moves on to "24+", whose scene grows trees.
@@ -67,7 +67,7 @@ TEST(HouseHomecoming, DemoCaveRideLeadsToTheReforestation) {
 
 }  // namespace
 
-namespace {
+namespace home_room_street_test {
 
 // The cave ride at work (the gadgets' wave, debris, smoke, explosions, the flicker) allocates
 // nothing once the room has settled: the debris piles up through the first passes, until it has

@@ -13,7 +13,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/hashtable.h"
 
-namespace {
+namespace home_room_train_ride_test {
 
 struct TrainRide : level_test::LevelFixture {
   TrainRide() : LevelFixture(level_test::LevelStart::bare) {

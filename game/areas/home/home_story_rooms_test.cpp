@@ -21,7 +21,7 @@
 #include "runtime/scene/frame.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace home_story_rooms_test {
 
 using level_test::FixtureOptions;
 using level_test::LevelFixture;

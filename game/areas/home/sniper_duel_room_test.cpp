@@ -12,7 +12,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace sniper_duel_room_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

@@ -24,7 +24,7 @@
 #include "runtime/scene/sprite.h"
 #include "tools/content/scene_file_writer.h"
 
-namespace {
+namespace storm_room_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;

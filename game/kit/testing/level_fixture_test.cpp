@@ -15,7 +15,7 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/log.h"
 
-namespace {
+namespace level_fixture_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;
@@ -123,7 +123,7 @@ TEST(LevelFixture, ARestartPlaysAsAFreshStart) {
 
 }  // namespace
 
-namespace {
+namespace level_fixture_test {
 
 // The heap count sees exactly what the game's code allocates in a call or a pass, and nothing of
 // what the fixture does around it (the captured log, the selection checks): one allocation is one,

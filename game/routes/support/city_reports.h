@@ -77,7 +77,7 @@ inline std::string fight_trace(long from, long to) {
 // What a won fight shows, from its stops "fight", "beaten", "end_scene" and "street": the rider's
 // 5000 at the start; four seeds punched in (35 % of its 5000 each, to no less than 200); the defeat;
 // the beaten rider's box gone; the end scene (cutscene 2) firing the volley in room 15, where the
-// tree now stands; and the street after it.
+// tree now stands and a line calls out its quake (2780); and the street after it.
 inline void expect_creature_beaten(const std::string& log, const std::map<long, Report>& seen, const RouteScript& r) {
   EXPECT_EQ(rider_health(at_stop(seen, r, "fight")), kRiderHealth);
   const std::vector<long> punches = seed_punches(seen);
@@ -94,6 +94,7 @@ inline void expect_creature_beaten(const std::string& log, const std::map<long, 
   for (size_t i = 0; i < scene_no.size(); ++i) volley_in_end_scene = volley_in_end_scene || (scene_no[i] == 2 && volley[i] > -1e9);
   EXPECT_TRUE(volley_in_end_scene);
   EXPECT_EQ(at_stop(seen, r, "end_scene").room(), "city 15+");
+  EXPECT_EQ(texts_shown(seen, r.pass_of("beaten")).count(2780), 1u) << "the tree's quake";
   EXPECT_EQ(at_stop(seen, r, "street").room(), "city 26+") << "the end scene leads on to the street";
 }
 

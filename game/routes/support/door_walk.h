@@ -43,7 +43,6 @@ struct DoorWalk {
 // At a full run the protagonist covers 7.83 pixels a pass, and slides about 4 more once let go.
 inline long passes_to_walk(int from, int to) { return std::max(1, trunc_i32((std::abs(to - from) - 4) / 7.83 + 0.5)); }
 
-inline int feet_x(const Report& r) { return std::atoi(r.field("at").c_str()); }
 
 class DoorWalkRoute : public SlotRoute {
  protected:

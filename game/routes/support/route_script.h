@@ -140,6 +140,9 @@ inline bool box_on_protagonist(const std::filesystem::path& png, const Report& r
   return picture.full_size() && placeholder_box_on_body(picture, r.view_x(), r.view_y());
 }
 
+// The protagonist's feet x in a report ("at x,y").
+inline int feet_x(const Report& r) { return std::atoi(r.field("at").c_str()); }
+
 // Every report of a log, by pass.
 inline std::map<long, Report> reports(const std::string& log) {
   std::map<long, Report> out;
@@ -230,17 +233,29 @@ inline RouteScript& skip_to_title_menu(RouteScript& r) {
 // From the start of a run to the title's main page, settled.
 inline RouteScript& skip_to_title(RouteScript& r) { return skip_to_title_menu(r).wait(18); }
 
+// The difficulty page's rows by name: it opens on the normal one, the relaxed one above it and the
+// hard one below.
+enum class Difficulty { relaxed, normal, hard };
+
 // From the start of a run: F2 at the title, the developer page's second row (Start Points), then
-// the row of `point` (the list opens on its first point, -1, one row a Down) and the two seconds of
-// the cover before the Level. Its stops ("developer", "list", "chosen") report and take their
-// pictures as any stop does.
-inline RouteScript& start_at_point(RouteScript& r, int point) {
+// the row of `point` (the list opens on its first point, -1, one row a Down), the difficulty page
+// a start point leads to (Return on the normal row, or on the row named: Up or Down first) and the
+// two seconds of the cover before the Level. The title draws no random number, and its pages take
+// keys from the pass they are built, so the developer page is left 16 passes after F2: the Level
+// then starts on the pass it started on when a start point's row skipped the difficulty page, and
+// a route's passes counted from the run's first keep their meaning. Its stops ("developer",
+// "list", "chosen", "point_difficulty") report and take their pictures as any stop does.
+inline RouteScript& start_at_point(RouteScript& r, int point, Difficulty difficulty = Difficulty::normal) {
   skip_to_title(r);
   r.dump_state().wait(1);
-  r.tap(SDLK_F2).wait(40).dump_state().stop("developer");
+  r.tap(SDLK_F2).wait(16).dump_state().stop("developer");
   r.tap(kDown).wait(3).tap(SDLK_RETURN).wait(60).stop("list");
   for (int row = -1; row < point; ++row) r.tap(kDown);
-  return r.wait(20).stop("chosen").tap(SDLK_RETURN).wait(160);
+  r.wait(20).stop("chosen").tap(SDLK_RETURN).wait(17);
+  if (difficulty == Difficulty::relaxed) r.tap(kUp);
+  if (difficulty == Difficulty::hard) r.tap(kDown);
+  if (difficulty == Difficulty::normal) r.wait(3);
+  return r.stop("point_difficulty").tap(SDLK_RETURN).wait(160);
 }
 
 // The title's keys of a new game, as scripts/new-game-keys lists them (the one place that knows

@@ -35,7 +35,7 @@ inline void walk_in_and_fire_the_drum(RouteScript& r) {
 // From the fight's start (300 passes after the drum fired, stop "fight"): each shock powered and
 // charged the same way (the tile, then the bolt); during it a swing from the plank under the open
 // lever (the left one first, then the right one) sends the machine 256 px aside, and bombs thrown
-// straight up under its pilot (V twice chooses them) are a hit. Stops: "left_lever", "first_hit",
+// straight up under its pilot (V chooses them) are a hit. Stops: "left_lever", "first_hit",
 // "right_lever", "second_hit"; the protagonist ends under the pilot, at x 1024, with bombs chosen.
 inline void break_the_first_stage(RouteScript& r) {
   r.stop("fight").wait(61);
@@ -45,7 +45,7 @@ inline void break_the_first_stage(RouteScript& r) {
   r.wait(21).hold(kLeft, 68).wait(6).hold(kJump, 40).wait(41).tap(kWrench).wait(21);
   for (int i = 0; i < 3; ++i) r.wait(21);
   r.stop("left_lever").hold(kRight, 100).wait(11);
-  for (int i = 0; i < 2; ++i) r.tap(SDLK_v).wait(10);
+  r.tap(SDLK_v).wait(23);  // the standard shot, then bombs
   for (int i = 0; i < 4; ++i) r.down(kUp).wait(3).hold(kShoot, 10).wait(3).up(kUp).wait(31);
   r.stop("first_hit");
   for (int i = 0; i < 4; ++i) r.wait(31);
