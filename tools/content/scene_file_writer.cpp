@@ -187,9 +187,11 @@ SceneFileWriter demo_scene() {
   // The character greets the player in a chain of two timed boxes (the scene does not wait).
   s.at(200, "make_text", {"HUD", 0, 0, 1, 0});
   s.at(200, "temp", {"demo_scene_done", "=", 1});
-  // From then on the ground trembles now and then: ten seconds of quiet, two of tremor, shaking
-  // the view as hard as a small blast does.
-  constexpr int kTremorQuiet = 600, kTremorLength = 120, kTremorSeverity = 10;
+  // From then on the ground trembles now and then: ten minutes of quiet, two seconds of tremor,
+  // shaking the view as hard as a small blast does. (A tremor scatters the effects' plain square
+  // in front of everything, opaque at first, so the first rooms, where a new player learns the
+  // moves, are not covered with them every few seconds.)
+  constexpr int kTremorQuiet = 36000, kTremorLength = 120, kTremorSeverity = 10;
   s.at(200, "hash", {"tremors_wait", "=", kTremorQuiet});
   s.at(200, "hash", {"tremors_last", "=", kTremorLength});
   s.at(200, "hash", {"tremors_severity", "=", kTremorSeverity});

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/scene/numbers.h"
+
 namespace demo_route {
 
 inline constexpr int kPictureWidth = 1280, kPictureHeight = 720;
@@ -117,8 +119,9 @@ inline std::vector<Rect> view_cells(int columns, int rows) {
 inline bool placeholder_box_on_body(const Picture& p, double x, double y) {
   constexpr std::array<std::array<int, 3>, 2> kBorders = {{{16, 16, 16}, {190, 200, 250}}};
   constexpr int kRun = 12, kHalfWidth = 40, kHeight = 100, kFeetMargin = 8;
-  const int x0 = std::max(0, static_cast<int>(x) - kHalfWidth), x1 = std::min(p.width(), static_cast<int>(x) + kHalfWidth);
-  const int y0 = std::max(0, static_cast<int>(y) - kHeight), y1 = std::min(p.height(), static_cast<int>(y) - kFeetMargin);
+  const int feet_x = trunc_i32(x), feet_y = trunc_i32(y);
+  const int x0 = std::max(0, feet_x - kHalfWidth), x1 = std::min(p.width(), feet_x + kHalfWidth);
+  const int y0 = std::max(0, feet_y - kHeight), y1 = std::min(p.height(), feet_y - kFeetMargin);
   for (const std::array<int, 3>& border : kBorders) {
     for (int row = y0; row < y1; ++row) {
       for (int column = x0, run = 0; column < x1; ++column) {
