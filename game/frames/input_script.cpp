@@ -229,6 +229,7 @@ void report(GameFrame& frame, long pass) {
   if (frame.current_frame_index == kLevelFrameIndex && !frame.instances(type_id::Mother).empty()) {
     const FrameObject& location = *first_of(frame, type_id::LocationObject);
     const FrameObject& box = *first_of(frame, type_id::Mother);
+    const FrameObject& anchor = *first_of(frame, type_id::ViewAnchor);
     Hashtable* scene = frame.scene_variables();
     double enemy_health = 0;
     int enemies = 0;
@@ -242,12 +243,13 @@ void report(GameFrame& frame, long pass) {
     });
     line += " room " + text(location, alt::LocationObject::area) + " " + text(location, alt::LocationObject::room) +
             " at " + number_to_string(box.exact_x) + "," + number_to_string(box.exact_y) +
+            " view " + number_to_string(box.exact_x - anchor.exact_x) + "," + number_to_string(box.exact_y - anchor.exact_y) +
             " move1 " + number_to_string(value(box, alt::Mother::move1)) +
             " movestate " + number_to_string(value(box, alt::Mother::movestate)) +
             " water " + number_to_string(value(box, alt::Mother::water)) +
             " character " + number_to_string(value(box, alt::Mother::character)) +
             " cutscene " + number_to_string(value(box, alt::Mother::cutscene)) +
-            " health " + number_to_string(value(*first_of(frame, type_id::ViewAnchor), alt::ViewAnchor::health)) +
+            " health " + number_to_string(value(anchor, alt::ViewAnchor::health)) +
             " tools " + story_text(frame, "tools") + " bullets " + story_text(frame, "bullets") + " bullet " +
             number_to_string(value(*first_of(frame, type_id::PlayerArm), alt::PlayerArm::bullet_type)) +
             " newpause " + number_to_string(scene != nullptr ? scene->get_number("newpause") : 0) +

@@ -10,7 +10,8 @@
 //   <when> up <SDL key code>       and up again
 //   <when> kill                    the protagonist's health is set to 0 (a forced death)
 //   <when> report                  a line of the game's state goes to the log ("Input script:
-//                                  pass ..."): the frame, area and room, the protagonist's place,
+//                                  pass ..."): the frame, area and room, the protagonist's place
+//                                  in the room ("at") and in the view ("view", from its top-left),
 //                                  state, played character, scene hold ("cutscene") and health,
 //                                  the owned tools and bullets and the bullet kind
 //                                  chosen ("bullet 2": bombs), the open pause

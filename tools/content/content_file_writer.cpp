@@ -72,6 +72,7 @@ struct PlacedPicture {
   int32_t first, last;
   PictureCorner corner;
   int32_t width, height;
+  int32_t drop = 0;  // PlaceholderImage::drop
 };
 constexpr int32_t kViewWidth = 1280, kViewHeight = 720;
 // The intro's landscape drifts left by up to 20 pixels a second for about ten seconds.
@@ -79,9 +80,38 @@ constexpr int32_t kLandscapeWidth = kViewWidth + 256;
 constexpr int32_t kValueWidgetWidth = 220, kValueWidgetHeight = 28;
 constexpr int32_t kPromptWordSize = 32;
 constexpr int32_t kObjectiveBarWidth = 480, kObjectiveBarHeight = 8;
+// The key pictures beside a binding page's rows stand 24 pixels above the row's line (and the
+// menus' corner prompts, which pair them with their words, at the same height as those).
+constexpr int32_t kRowPromptDrop = 24;
+constexpr int32_t kKeyPictureWidth = 42, kPromptWordWidth = 26;
+constexpr int32_t kRecordPanelWidth = 300, kRecordPanelHeight = 96;
+// The save statue: a figure on a plinth, its foot where the gadgets' 36-pixel box has it (the
+// protagonist uses it standing on the line of its bottom edge).
+constexpr int32_t kStatueWidth = 56, kStatueHeight = 96, kGadgetHalf = 18;
 constexpr PlacedPicture kPlacedPictures[] = {
     // The full-screen cover: put at the view's top-left and stretched over the view.
     {type_id::Effects, "Default", 23, 23, PictureCorner::top_left, 0, 0},
+    // The city's tint: put 32 pixels above and left of the view's top-left and stretched 64 past
+    // the view's size, so it covers the whole view.
+    {type_id::TintOverlay, nullptr, 0, 0, PictureCorner::top_left, 0, 0},
+    // The health bars and their tips grow from one end (a bar given a negative width, as the
+    // boss's is, grows to the left of its place); the boss bar's frame leads the bar at its right
+    // end; the boss's hearts hang under the bar, 42 pixels apart.
+    {type_id::HudPiece, "NewHUD", 2, 2, PictureCorner::left_middle, 0, 0},
+    {type_id::HudPiece, "NewHUD", 5, 5, PictureCorner::left_middle, 8, 18},
+    {type_id::HudPiece, "NewHUD", 6, 6, PictureCorner::right_middle, 212, 26},
+    {type_id::HudPiece, "NewHUD", 7, 8, PictureCorner::none, 30, 30},
+    // The keyboard's key pictures name the button they stand for (a key can be bound to any
+    // button, and the picture is one per button), wide enough for "Special"; the menus' prompt
+    // words beside them narrow enough that the two stay apart 34 pixels from each other.
+    {type_id::ButtonPrompt, "kb", 1, 4, PictureCorner::none, kKeyPictureWidth, kPromptWordSize},
+    {type_id::ButtonPrompt, "kb", 5, 8, PictureCorner::none, kKeyPictureWidth, kPromptWordSize, kRowPromptDrop},
+    {type_id::ButtonPrompt, "xb", 5, 8, PictureCorner::none, 0, 0, kRowPromptDrop},
+    {type_id::ButtonPrompt, "ps", 5, 8, PictureCorner::none, 0, 0, kRowPromptDrop},
+    {type_id::ButtonPrompt, "switch", 5, 8, PictureCorner::none, 0, 0, kRowPromptDrop},
+    {type_id::ButtonPrompt, "Extra", 1, 2, PictureCorner::none, kPromptWordWidth, kPromptWordSize, kRowPromptDrop},
+    {type_id::Gadget, "Default", 15, 15, PictureCorner::none, kStatueWidth, kStatueHeight,
+     kGadgetHalf - (kStatueHeight - kStatueHeight / 2)},
     // The four black borders around a room, each put by its top-left corner just outside it.
     {type_id::RoomProp, "1", 24, 24, PictureCorner::top_left, 0, 0},
     // The cutscene bars: centred on the view, each hangs from its upper edge (the lower one is
@@ -107,6 +137,11 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // cursor's row is a small spark by the bar's end.
     {type_id::TitleWidget, "Slides", 1, 4, PictureCorner::top_right, 520, 62},
     {type_id::SlidePreview, "Slide Shine", 0, 0, PictureCorner::none, 12, 12},
+    // The boss-rush record panel, which the title keeps from 64 pixels left of the view's right
+    // edge and parks its own width and 16 more beyond it: it reaches left from there over the
+    // three numbers it carries (68 apart, from 158 left of its place), so that parked they leave
+    // the view with it.
+    {type_id::TitleWidget, "Default", 43, 44, PictureCorner::right_middle, kRecordPanelWidth, kRecordPanelHeight},
     // The options page's value widgets, beside their rows: the two volume sliders, the window
     // scale, the confirm buttons' order and the input device.
     {type_id::TitleWidget, "Slider", 0, 0, PictureCorner::none, kValueWidgetWidth, kValueWidgetHeight},
@@ -167,6 +202,7 @@ class PlaceholderBuilder {
                              shown.type_id, shown.animation, shown.frame};
       if (const PlacedPicture* placed = placed_picture(shown.type_id, shown.animation, shown.frame)) {
         image.corner = placed->corner;
+        image.drop = placed->drop;
         if (placed->width > 0) image.width = placed->width, image.height = placed->height;
       }
       out.images.push_back(std::move(image));

@@ -30,8 +30,8 @@ inline constexpr int32_t kShotWidth = 48, kShotHeight = 16;
 // The corner (or edge) a picture hangs from, for those that the game places by one: the
 // full-screen pieces it puts at the view's top-left and stretches over the view, the borders
 // around a room, the intro's layers and cards, the title's side panels, the bars along the view's
-// edges.
-enum class PictureCorner : uint8_t { none, top_left, top_middle, top_right, bottom_left, bottom_right };
+// edges, the health bars that grow from one end.
+enum class PictureCorner : uint8_t { none, top_left, top_middle, top_right, bottom_left, bottom_right, left_middle, right_middle };
 
 // Every image handle the placeholder content names, with the size to draw it at so that each
 // object shows at scale 1 (tiles at their tile size). In handle order, each handle once.
@@ -48,19 +48,25 @@ struct PlaceholderImage {
   int32_t type_id = -1;
   std::string animation;
   int32_t frame = 0;
+  // How far the picture hangs below the place its corner gives it (negative: above), for the
+  // pictures the game places off their middle: the key pictures beside a menu's rows, the save
+  // statue whose foot stays where the gadgets' box has it.
+  int32_t drop = 0;
 };
 
 // The hot spot of a placeholder picture of that size (x, y from its top-left corner).
 inline std::pair<int32_t, int32_t> placeholder_hotspot(const PlaceholderImage& p) {
   switch (p.corner) {
-    case PictureCorner::top_left: return {0, 0};
-    case PictureCorner::top_middle: return {p.width / 2, 0};
-    case PictureCorner::top_right: return {p.width, 0};
-    case PictureCorner::bottom_left: return {0, p.height};
-    case PictureCorner::bottom_right: return {p.width, p.height};
+    case PictureCorner::top_left: return {0, -p.drop};
+    case PictureCorner::top_middle: return {p.width / 2, -p.drop};
+    case PictureCorner::top_right: return {p.width, -p.drop};
+    case PictureCorner::bottom_left: return {0, p.height - p.drop};
+    case PictureCorner::bottom_right: return {p.width, p.height - p.drop};
+    case PictureCorner::left_middle: return {0, p.height / 2 - p.drop};
+    case PictureCorner::right_middle: return {p.width, p.height / 2 - p.drop};
     case PictureCorner::none: break;
   }
-  return {p.width / 2, p.feet_hotspot ? p.height : p.height / 2};
+  return {p.width / 2, (p.feet_hotspot ? p.height : p.height / 2) - p.drop};
 }
 
 // The placeholder content made in code, with every image handle it names. Tests install

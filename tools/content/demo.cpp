@@ -60,8 +60,10 @@ bool write_demo_content(const std::string& folder) {
     std::fprintf(stderr, "Could not create %s/data: %s\n", folder.c_str(), ec.message().c_str());
     return false;
   }
-  const std::vector<PlaceholderImage> images = placeholder_images();
-  const std::vector<std::string> findings = check_shot_pictures(images);
+  const PlaceholderContent content = placeholder_content_file();
+  const std::vector<PlaceholderImage>& images = content.images;
+  std::vector<std::string> findings = check_shot_pictures(images);
+  for (std::string& finding : check_met_pictures(demo_levels(), content)) findings.push_back(std::move(finding));
   for (const std::string& finding : findings) std::fprintf(stderr, "Demo pictures: %s\n", finding.c_str());
   if (!findings.empty()) return false;
   PackWriter pack;

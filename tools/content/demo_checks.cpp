@@ -12,6 +12,7 @@
 #include "game/objects/object_type_table.h"
 #include "tools/content/content_file_writer.h"
 #include "tools/content/door_labels.h"
+#include "tools/content/placeholder_looks.h"
 
 namespace {
 
@@ -523,6 +524,83 @@ std::vector<std::string> check_shot_pictures(const std::vector<PlaceholderImage>
       out.push_back("the bullet's picture (effects \"Default\" frame " + std::to_string(kShotFrame) + ") is " +
                     std::to_string(p.height) + " px high: its hit box reaches a crouch under a shot fired " +
                     number(kShotAboveFeet) + " px over the feet");
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// The image of frame `frame` (from 1) of a sprite type's animation, or null when the content has
+// no such frame.
+const PlaceholderImage* shown_image(const PlaceholderContent& content, int type, const std::string& animation, int frame) {
+  const SpriteContent* sprite = content.content->sprite(type);
+  if (sprite == nullptr) return nullptr;
+  for (const ContentAnimation& a : sprite->animations) {
+    if (a.name != animation || a.directions.empty()) continue;
+    const std::vector<ContentFrame>& frames = a.directions.front().frames;
+    if (frame < 1 || frame > static_cast<int>(frames.size())) return nullptr;
+    const uint16_t handle = frames[static_cast<size_t>(frame - 1)].image;
+    const auto found = std::lower_bound(content.images.begin(), content.images.end(), handle,
+                                        [](const PlaceholderImage& p, uint16_t h) { return p.handle < h; });
+    return found != content.images.end() && found->handle == handle ? &*found : nullptr;
+  }
+  return nullptr;
+}
+
+struct MetPicture {
+  int type;
+  const char* animation;
+  int frame;
+  const char* what;
+};
+// The pictures the route's code puts in the protagonist's way (the rooms' records do not place
+// them): the save statue of named code 12, the watchman's arena blocks, the prompt arrow.
+constexpr int kStatueCode = 12;
+constexpr MetPicture kStatuePicture{type_id::Gadget, "Default", 15, "the save statue"};
+constexpr MetPicture kCodeMetPictures[] = {
+    {type_id::RoomProp, "4", 66, "the watchman's arena blocks"},
+    {type_id::HudPiece, "Arrow", 1, "the arrow over the protagonist where he can use something"},
+    {type_id::HudPiece, "Arrow2", 1, "the arrow over the protagonist at a lift"},
+};
+
+// Whether each image drawn so far has a look, by handle: the rooms place the same props often.
+using LookCache = std::map<uint16_t, bool>;
+
+std::string numbered(const PlaceholderContent& content, const MetPicture& p, LookCache& looks) {
+  const PlaceholderImage* image = shown_image(content, p.type, p.animation, p.frame);
+  if (image == nullptr) return {};
+  const auto [cached, fresh] = looks.try_emplace(image->handle, false);
+  if (fresh) cached->second = placeholder_has_look(*image);
+  if (cached->second) return {};
+  return std::string(p.what) + " (frame " + std::to_string(p.frame) + " of \"" + p.animation + "\", image " +
+         std::to_string(image->handle) + ") shows the numbered tile";
+}
+
+}  // namespace
+
+std::vector<std::string> check_met_pictures(const std::vector<DemoRoom>& levels, const PlaceholderContent& content) {
+  std::vector<std::string> out;
+  LookCache looks;
+  for (const MetPicture& p : kCodeMetPictures) {
+    if (std::string finding = numbered(content, p, looks); !finding.empty()) out.push_back(finding);
+  }
+  std::set<std::string> found;  // one line per picture and room
+  for (const DemoRoom& level : levels) {
+    for (const LevelRecord& r : level.room.records()) {
+      // Props of kind 1: subtype "a" is a terrain piece and "2" a picture of the water or the
+      // scenery types; any other subtype names the room props' animation.
+      const bool prop = r.kind == 1 && r.subtype.is_text() && r.subtype.text() != "a" && r.subtype.text() != "2" &&
+                        !r.code.is_text();
+      const bool statue = r.kind == 3 && r.subtype.is_text() && r.subtype.text() == "1" && !r.code.is_text() &&
+                          r.code.number() == kStatueCode;
+      if (!prop && !statue) continue;
+      const std::string animation = prop ? r.subtype.text() : std::string();
+      const MetPicture met = prop ? MetPicture{type_id::RoomProp, animation.c_str(), static_cast<int>(r.code.number()), "a prop"}
+                                  : kStatuePicture;
+      if (std::string finding = numbered(content, met, looks); !finding.empty() && found.insert(where(level) + finding).second) {
+        out.push_back(where(level) + finding + " at x " + number(r.x) + ", y " + number(r.y));
+      }
     }
   }
   return out;

@@ -89,6 +89,11 @@ void content_checks_sword_floor(const DemoRoom& level, std::vector<std::string>&
 // reaches less than the 36 px between them below its middle; a picture left at the effects' own
 // size (122) reaches the floor, and nothing ducks it.
 std::vector<std::string> check_shot_pictures(const std::vector<PlaceholderImage>& images);
+// What a player meets on the demo route shows its thing, not the numbered tile the placeholder
+// content leaves where no look is drawn: every prop the demo rooms place, the save statues they
+// place, and the pictures the route's rooms and fights show by code in the protagonist's way
+// (the watchman's arena blocks, the arrow that pops up over his head).
+std::vector<std::string> check_met_pictures(const std::vector<DemoRoom>& levels, const PlaceholderContent& content);
 // Carriers (the platforms whose wall box rides with them) leave the standing height above each
 // floor free: under one, the protagonist is pressed into a crouch he cannot stand up from.
 void content_checks_carried_walls(const DemoRoom& level, std::vector<std::string>& out);

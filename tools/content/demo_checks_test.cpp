@@ -224,6 +224,22 @@ TEST(DemoChecks, ASaveStatueStandsOnTheFloor) {
   }
 }
 
+// What a player meets shows its thing: the demo content's props, statues and the pictures the
+// route's code shows in the protagonist's way all have a look of their own (the sniper's target,
+// the pull arena's floor, the watchman's blocks and the save statue once showed their numbered
+// tiles); a prop of a frame without one is named with its room and place.
+TEST(DemoChecks, WhatAPlayerMeetsShowsItsThingNotANumberedTile) {
+  const PlaceholderContent content = placeholder_content_file();
+  EXPECT_EQ(check_met_pictures(demo_levels(), content), std::vector<std::string>{});
+  LevelFileWriter room = room_with_wall();
+  room.add(level_record::prop("5", 3, 400, 500, 66, 48));
+  room.add(level_record::prop("5", 6, 500, 500, 140, 124));
+  room.add(level_record::named(12, 300, 542, "1"));
+  expect_one_finding(check_met_pictures({DemoRoom{"house", "30+", room}}, content), "a prop without a look",
+                     "house 30+: a prop (frame 3 of \"5\"", false);
+  EXPECT_NE(check_met_pictures({DemoRoom{"house", "30+", room}}, content).front().find("at x 400, y 500"), std::string::npos);
+}
+
 // The findings of a walled-arena case: one for each side left open, in order, each naming the
 // side (and `finding`, when given).
 void expect_open_sides(const std::vector<std::string>& found, const char* what, const std::vector<std::string>& sides,

@@ -85,9 +85,12 @@ LevelFileWriter after_storm_room() {
 
 LevelFileWriter credits_room() {
   LevelFileWriter credits({.width = 7, .height = 6, .map_x = 17, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
+  // The credits draw the protagonist 128 px below his feet, out of the roll's way: the top storey's
+  // ground, where he arrives, is drawn in front of him, so that he stands hidden in it.
   for (int storey = 0; storey < 3; ++storey) {
-    add_shown_piece(credits, 1, -kFloorOverhang, kFloorTop + storey * kEndingStorey, 7 * kRoomWidth + 2 * kFloorOverhang,
-                    kFloorDepth, demo_prop::ground);
+    const double top = kFloorTop + storey * kEndingStorey, width = 7 * kRoomWidth + 2 * kFloorOverhang;
+    credits.add(piece(1, -kFloorOverhang + width / 2, top + kFloorDepth / 2, width, kFloorDepth));
+    add_look(credits, demo_prop::ground, -kFloorOverhang, top, width, kFloorDepth, storey == 0 ? "Front" : "Back");
   }
   credits.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "25,house,30+,1,1"));
   for (const EndingActor& a : kEndingActors) {

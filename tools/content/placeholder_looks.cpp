@@ -461,6 +461,139 @@ void draw_gadget_mark(Canvas& c) {
   c.outline();
 }
 
+// The save statue: a stone figure on a plinth, with the glow of the save over its head, standing
+// on the bottom edge (the picture's foot), nothing like the small marks of the pickups.
+void draw_statue(Canvas& c) {
+  const Rgba stone{176, 172, 164};
+  const double w = c.w(), h = c.h();
+  c.rect(w * 0.08, h * 0.82, w * 0.92, h, darker(stone, 0.7));      // plinth
+  c.rect(w * 0.16, h * 0.76, w * 0.84, h * 0.82, darker(stone, 0.85));
+  c.rect(w * 0.3, h * 0.4, w * 0.7, h * 0.76, stone);               // robe
+  c.triangle(w * 0.3, h * 0.76, w * 0.2, h * 0.76, w * 0.3, h * 0.5, stone);
+  c.triangle(w * 0.7, h * 0.76, w * 0.8, h * 0.76, w * 0.7, h * 0.5, stone);
+  c.line(w * 0.34, h * 0.44, w * 0.22, h * 0.3, std::max(2.0, w * 0.1), stone);  // arms raised
+  c.line(w * 0.66, h * 0.44, w * 0.78, h * 0.3, std::max(2.0, w * 0.1), stone);
+  c.ellipse(w * 0.5, h * 0.33, w * 0.13, w * 0.13, lighter(stone, 0.2));  // head
+  c.ellipse(w * 0.5, h * 0.12, w * 0.16, w * 0.16, Rgba{120, 220, 255, 220});  // the save's glow
+  c.ellipse(w * 0.5, h * 0.12, w * 0.07, w * 0.07, kWhite);
+  c.outline();
+}
+
+// The sniper duel's target: a wooden board with a red and white bullseye.
+void draw_target_board(Canvas& c) {
+  const Rgba wood{150, 100, 56};
+  const double edge = std::max(2.0, std::min(c.w(), c.h()) * 0.08);
+  c.rect(0, 0, c.w(), c.h(), darker(wood, 0.6));
+  c.rect(edge, edge, c.w() - edge, c.h() - edge, wood);
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0, r = std::min(c.w(), c.h()) * 0.4;
+  for (int ring = 0; ring < 4; ++ring) {
+    const double k = 1.0 - ring * 0.25;
+    c.ellipse(cx, cy, r * k, r * k, ring % 2 == 0 ? Rgba{215, 35, 40} : kWhite);
+  }
+}
+
+// A block of the watchman's arena machinery: a riveted steel plate with hazard stripes.
+void draw_machine_block(Canvas& c) {
+  const Rgba steel{92, 104, 122};
+  const double edge = std::max(2.0, std::min(c.w(), c.h()) * 0.1);
+  c.rect(0, 0, c.w(), c.h(), darker(steel, 0.55));
+  c.rect(edge, edge, c.w() - edge, c.h() - edge, steel);
+  for (double x = -c.h(); x < c.w(); x += 16) {
+    c.line(x + edge, c.h() - edge * 1.5, x + edge + 8, c.h() - edge * 3.5, 3, Rgba{230, 190, 40});
+  }
+  c.rect(edge, c.h() - edge * 4, c.w() - edge, c.h() - edge * 3.6, darker(steel, 0.7));
+  const double r = std::max(1.5, edge * 0.5);
+  for (const double x : {edge * 2.0, c.w() - edge * 2.0}) {
+    for (const double y : {edge * 2.0, c.h() * 0.45}) c.ellipse(x, y, r, r, lighter(steel, 0.5));
+  }
+}
+
+// The shock machine's flash tile: a steel floor plate with a bolt on it, dark until a wrench blow
+// lights it.
+void draw_flash_tile(Canvas& c, bool lit) {
+  const Rgba plate = lit ? Rgba{200, 220, 255} : Rgba{70, 76, 92};
+  c.rect(0, 0, c.w(), c.h(), darker(plate, 0.6));
+  c.rect(2, 2, c.w() - 2, c.h() - 2, plate);
+  const double w = c.w(), h = c.h();
+  const Rgba bolt = lit ? Rgba{255, 250, 120} : Rgba{150, 130, 40};
+  c.triangle(w * 0.56, h * 0.12, w * 0.3, h * 0.56, w * 0.5, h * 0.56, bolt);
+  c.triangle(w * 0.44, h * 0.88, w * 0.7, h * 0.44, w * 0.5, h * 0.44, bolt);
+}
+
+// The pull arena's cave floor: dark stone tiles; the tile under a pull point carries the iron
+// ring the pull point hangs from.
+void draw_cave_tile(Canvas& c, bool ring) {
+  draw_bricks(c, Rgba{96, 84, 78});
+  if (!ring) return;
+  const double cx = c.w() / 2.0, cy = c.h() * 0.45, r = std::min(c.w(), c.h()) * 0.3;
+  c.ellipse(cx, cy, r, r, Rgba{60, 60, 70});
+  c.ellipse(cx, cy, r * 0.6, r * 0.6, Rgba{96, 84, 78});
+}
+
+// The arrow that pops up over the protagonist's head where he can use something: it points down
+// at him from the upper part of the picture, which the game shows at twice its size 112 pixels
+// over his feet, so that the lower part, over his head, stays clear.
+void draw_prompt_arrow(Canvas& c) {
+  const double w = c.w(), h = c.h();
+  const Rgba fill{255, 230, 90};
+  c.rect(w * 0.41, h * 0.04, w * 0.59, h * 0.26, fill);
+  c.triangle(w * 0.22, h * 0.24, w * 0.78, h * 0.24, w * 0.5, h * 0.52, fill);
+  c.outline();
+}
+
+// A ball of the trail from a help bubble down to the protagonist's head: frame 1 the smallest,
+// nearest his head, frame 3 the largest, nearest the bubble. The game stretches it to twice its
+// height, so it is small round the hot spot and does not reach down over him.
+void draw_help_ball(Canvas& c, int frame) {
+  const double r = std::min(c.w(), c.h()) * (0.05 + 0.04 * std::clamp(frame, 1, 3));
+  c.ellipse(c.w() / 2.0, c.h() / 2.0, r, r, Rgba{245, 245, 250});
+  c.outline();
+}
+
+// The dialogue box's prompt to go on, pinned at its panel's lower right corner: a small round
+// button with a point down, around the hot spot, inside the corner.
+void draw_advance_prompt(Canvas& c) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0, r = std::min(c.w(), c.h()) * 0.17;
+  c.ellipse(cx, cy, r, r, Rgba{255, 230, 90});
+  c.triangle(cx - r * 0.55, cy - r * 0.3, cx + r * 0.55, cy - r * 0.3, cx, cy + r * 0.5, kInk);
+  c.outline();
+}
+
+// The menus' cursor: an arrow pointing right at the chosen row (turned a quarter by the lists
+// that run across).
+void draw_cursor_arrow(Canvas& c) {
+  const double w = c.w(), h = c.h();
+  const Rgba fill{255, 220, 80};
+  c.triangle(w * 0.16, h * 0.24, w * 0.16, h * 0.76, w * 0.46, h * 0.5, fill);
+  c.outline();
+}
+
+// A plain rectangle in white, for the pieces the game tints (the health bars, their tips, the
+// city's tint).
+void draw_tinted_fill(Canvas& c) { c.rect(0, 0, c.w(), c.h(), kWhite); }
+
+// The boss bar's frame: a bright border round the 200-pixel bar that leads from it, open inside.
+void draw_bar_frame(Canvas& c) {
+  const Rgba border{235, 235, 245};
+  c.rect(0, 0, c.w(), 3, border);
+  c.rect(0, c.h() - 3, c.w(), c.h(), border);
+  c.rect(0, 0, 3, c.h(), border);
+  c.rect(c.w() - 3, 0, c.w(), c.h(), border);
+  c.outline();
+}
+
+// A heart of the boss bar: full, or empty (its outline only).
+void draw_bar_heart(Canvas& c, bool full) {
+  draw_heart(c);
+  if (full) return;
+  const double s = std::min(c.w(), c.h());
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0;
+  const Rgba hollow{40, 30, 40};
+  c.ellipse(cx - s * 0.18, cy - s * 0.1, s * 0.12, s * 0.12, hollow);
+  c.ellipse(cx + s * 0.18, cy - s * 0.1, s * 0.12, s * 0.12, hollow);
+  c.triangle(cx - s * 0.27, cy - s * 0.04, cx + s * 0.27, cy - s * 0.04, cx, cy + s * 0.26, hollow);
+}
+
 // A text glyph or a digit: the character in white on nothing (the game dyes it).
 void draw_character(Canvas& c, char ch) {
   const int scale = std::max(1, std::min((c.w() - 1) / (kBitmapFontWidth + 1), (c.h() - 1) / (kBitmapFontHeight + 1)));
@@ -550,6 +683,19 @@ void draw_portrait(Canvas& c, int type_id) {
 constexpr int kFirstLandscapeFrame = 28, kLastLandscapeFrame = 32;
 constexpr int kFirstLogoFrame = 33, kLastLogoFrame = 36;
 constexpr int kIntroBackdropFrame = 6, kIntroFlashFrame = 16;
+// The boss rush's record panel on the title (43), and with the medal of a slow record (44).
+constexpr int kRecordPanelFrame = 43, kMedalRecordPanelFrame = 44;
+// The panel the record's three numbers stand on, its hot spot at its right end: the numbers sit
+// from 158 to 22 pixels left of it, 22 above its middle; "Best time" under them, and the medal
+// at its left end.
+void draw_record_panel(Canvas& c, bool medal) {
+  draw_panel(c);
+  c.text("Best time", c.w() - 90.0, c.h() * 0.5 + 24, 2, Rgba{200, 210, 240});
+  if (!medal) return;
+  c.ellipse(50, c.h() * 0.5, 26, 26, Rgba{240, 190, 50});
+  c.ellipse(50, c.h() * 0.5, 16, 16, Rgba{255, 225, 110});
+  c.outline();
+}
 void draw_landscape(Canvas& c, int layer) {
   const double w = c.w(), h = c.h();
   if (layer == 0) {
@@ -629,20 +775,31 @@ std::string prompt_icon_word(const std::string& animation, int frame) {
   return "";
 }
 
-// The button prompts' keys and buttons, by frame, for the default bindings: the help bubbles show
-// button n of the markup at frame n (1 jump, 2 shoot, 3 wrench, 4 pause); the menus and the
-// binding page show frame n + 3 for their own button n (2 jump, 3 wrench, 4 shoot, 5 the
-// special), so the confirm and back prompts (frames 5 and 6) show the jump and wrench keys. The
-// "Extra" pictures are the words of the menus' two prompt rows.
-constexpr const char* kPromptKeys[] = {"X", "C", "Z", "Enter", "X", "Z", "C", "V"};
+// The button prompts' buttons, by frame: the help bubbles show button n of the markup at frame n
+// (1 jump, 2 shoot, 3 wrench, 4 pause); the menus and the binding page show frame n + 3 for their
+// own button n (2 jump, 3 wrench, 4 shoot, 5 the special), so the confirm and back prompts
+// (frames 5 and 6) show the jump and wrench buttons. A key picture is one per button whatever key
+// the player binds to it, so the keyboard's name the button (the binding page and the dialogue's
+// key words name the key); the pads' show the default buttons. The "Extra" pictures are the
+// words of the menus' two prompt rows.
+constexpr const char* kPromptKeyButtons[] = {"Jump", "Shoot", "Wrench", "Pause", "Jump", "Wrench", "Shoot", "Special"};
 constexpr const char* kPromptPadButtons[] = {"A", "B", "X", "Start", "A", "X", "B", "Y"};
 constexpr const char* kExtraPromptWords[] = {"OK", "Back"};
 std::string button_prompt_word(const std::string& animation, int frame) {
   if (animation == "Extra") return frame >= 1 && frame <= 2 ? kExtraPromptWords[frame - 1] : "";
-  if (frame < 1 || frame > int(std::size(kPromptKeys))) return "";
-  if (animation == "kb") return kPromptKeys[frame - 1];
+  if (frame < 1 || frame > int(std::size(kPromptKeyButtons))) return "";
+  if (animation == "kb") return kPromptKeyButtons[frame - 1];
   if (animation == "xb" || animation == "ps" || animation == "switch") return kPromptPadButtons[frame - 1];
   return "";
+}
+
+// A key of the keyboard: a light key cap with the word on it.
+void draw_key_cap(Canvas& c, const std::string& word) {
+  const Rgba cap{226, 226, 234};
+  c.rect(0, 0, c.w(), c.h(), Rgba{70, 70, 88});
+  c.rect(2, 2, c.w() - 2, c.h() - 5, cap);
+  c.rect(2, c.h() - 5, c.w() - 2, c.h() - 2, darker(cap, 0.75));
+  c.text(word, c.w() / 2.0, (c.h() - 3) / 2.0, 1, kInk);
 }
 
 // A panel with a word as large as fits across it.
@@ -705,8 +862,55 @@ bool crate_frame(int frame) {
   return false;
 }
 
-// The effects' frame 23 is the full-screen cover the game tints; it must fill its box.
+// The effects' frame 23 is the plain square the game tints and stretches into its covers; it must
+// fill its box.
 constexpr int kCoverFrame = 23;
+// The save statue's frame of the gadgets' "Default" (named code 12).
+constexpr int kStatueFrame = 15;
+// Room props the demo rooms and the fights place: the sniper duel's target (frame 6 of "5"), the
+// pull arena's cave floor (58 of "5", 59 under the two pull points), the watchman's arena blocks
+// (66 of "4").
+constexpr const char* kFlashTileAnimation = "5";
+constexpr int kDarkFlashTileFrame = 1, kLitFlashTileFrame = 2;
+constexpr const char* kTargetAnimation = "5";
+constexpr int kTargetFrame = 6;
+constexpr const char* kCaveTileAnimation = "5";
+constexpr int kCaveTileFrame = 58, kPullPointTileFrame = 59;
+constexpr const char* kArenaBlockAnimation = "4";
+constexpr int kArenaBlockFrame = 66;
+// The HUD's pieces of "NewHUD": the bars' plain fill (2) and tip (5), which the game tints; the
+// boss bar's frame (6) and its full and empty hearts (7, 8).
+constexpr int kBarFrame = 2, kBarTipFrame = 5, kBossBarFrame = 6, kFullHeartFrame = 7, kEmptyHeartFrame = 8;
+// The menus' cursor arrow, frame 14 of "LastInterface".
+constexpr int kCursorArrowFrame = 14;
+// The pieces of "Character Pointer" that tell which character is played: the protagonist's (1)
+// and the companion's (2) sign, the arrow that points the way to the other (3), the played one's
+// marker (4) and the mark that spins (5).
+constexpr int kPartnerArrowFrame = 3, kPlayedMarkerFrame = 4, kSpinMarkFrame = 5;
+// Small, round the hot spot, since the game shows them 100 pixels over the played one's feet (at
+// his head), at the bottom of the view by the characters' places, and the pointer 72 pixels from
+// the other character at twice its picture.
+void draw_character_pointer(Canvas& c, int frame) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0, r = std::min(c.w(), c.h()) * 0.16;
+  switch (frame) {
+    case kPartnerArrowFrame:  // points up at angle 0: the game turns it a quarter past its heading
+      c.triangle(cx, cy - r * 1.6, cx - r, cy + r * 0.4, cx + r, cy + r * 0.4, Rgba{255, 230, 90});
+      break;
+    case kPlayedMarkerFrame: c.triangle(cx - r, cy - r, cx + r, cy - r, cx, cy + r, Rgba{255, 230, 90}); break;
+    case kSpinMarkFrame:
+      c.ellipse(cx, cy, r, r, Rgba{255, 255, 255});
+      c.ellipse(cx, cy, r * 0.55, r * 0.55, kClear);
+      c.rect(cx - r * 0.2, cy - r * 1.2, cx + r * 0.2, cy - r * 0.5, Rgba{255, 230, 90});
+      break;
+    default: {  // the played character's sign: a round badge in his colour
+      const Rgba colour = frame == 1 ? character_colour(type_id::Tavik) : character_colour(type_id::N_Yeska);
+      c.ellipse(cx, cy, r, r, colour);
+      c.ellipse(cx, cy - r * 0.2, r * 0.45, r * 0.45, kSkin);
+      break;
+    }
+  }
+  c.outline();
+}
 // The digit sprites' frames: the digits 0 to 9, then minus and plus.
 constexpr int kDigitFrames = 10;
 // The clocks and counts of the pause, save and crafting pages mark their numbers below 10 with
@@ -807,6 +1011,22 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     }
     return true;
   }
+  if (t == type_id::RoomProp && anim == kFlashTileAnimation && (p.frame + 1 == kDarkFlashTileFrame || p.frame + 1 == kLitFlashTileFrame)) {
+    draw_flash_tile(c, p.frame + 1 == kLitFlashTileFrame);
+    return true;
+  }
+  if (t == type_id::RoomProp && anim == kTargetAnimation && p.frame + 1 == kTargetFrame) {
+    draw_target_board(c);
+    return true;
+  }
+  if (t == type_id::RoomProp && anim == kCaveTileAnimation && (p.frame + 1 == kCaveTileFrame || p.frame + 1 == kPullPointTileFrame)) {
+    draw_cave_tile(c, p.frame + 1 == kPullPointTileFrame);
+    return true;
+  }
+  if (t == type_id::RoomProp && anim == kArenaBlockAnimation && p.frame + 1 == kArenaBlockFrame) {
+    draw_machine_block(c);
+    return true;
+  }
   if (t == type_id::RoomProp && anim == demo_prop::kAnimation && p.frame + 1 == kRoomBorderFrame) {
     c.rect(0, 0, c.w(), c.h(), kWhite);  // the game dyes the borders black
     return true;
@@ -826,6 +1046,7 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     else if (starts_with(anim, "Schematic")) draw_schematic(c);
     else if (anim == "Padlock") draw_padlock(c);
     else if (anim == "Default" && crate_frame(p.frame)) draw_crate(c);
+    else if (anim == "Default" && p.frame + 1 == kStatueFrame) draw_statue(c);
     else draw_gadget_mark(c);
     return true;
   }
@@ -916,10 +1137,44 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
       draw_logo(c, frame - kFirstLogoFrame + 1);
       return true;
     }
+    if (frame == kRecordPanelFrame || frame == kMedalRecordPanelFrame) {
+      draw_record_panel(c, frame == kMedalRecordPanelFrame);
+      return true;
+    }
     if (frame == kIntroBackdropFrame || frame == kIntroFlashFrame) {
       c.rect(0, 0, c.w(), c.h(), frame == kIntroFlashFrame ? kWhite : Rgba{10, 12, 24});
       return true;
     }
+  }
+  if (t == type_id::HudPiece && (anim == "Arrow" || anim == "Arrow2")) {
+    draw_prompt_arrow(c);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "Button") {
+    draw_advance_prompt(c);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "Character Pointer" && p.frame + 1 <= kSpinMarkFrame) {
+    draw_character_pointer(c, p.frame + 1);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "LastInterface" && p.frame + 1 == kCursorArrowFrame) {
+    draw_cursor_arrow(c);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "NewHUD") {
+    switch (p.frame + 1) {
+      case kBarFrame:
+      case kBarTipFrame: draw_tinted_fill(c); return true;
+      case kBossBarFrame: draw_bar_frame(c); return true;
+      case kFullHeartFrame:
+      case kEmptyHeartFrame: draw_bar_heart(c, p.frame + 1 == kFullHeartFrame); return true;
+      default: break;
+    }
+  }
+  if (t == type_id::TintOverlay) {
+    draw_tinted_fill(c);
+    return true;
   }
   if (t == type_id::PortraitCard) {
     draw_portrait(c, t);
@@ -927,6 +1182,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (t == type_id::EdgeBar) {
     draw_edge_bar(c);
+    return true;
+  }
+  if (t == type_id::PromptIcon && anim == "Help Balls") {
+    draw_help_ball(c, p.frame + 1);
     return true;
   }
   if (t == type_id::PromptIcon) {
@@ -937,7 +1196,7 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (t == type_id::ButtonPrompt) {
     if (const std::string word = button_prompt_word(anim, p.frame + 1); !word.empty()) {
-      draw_word_panel(c, word);
+      anim == "kb" ? draw_key_cap(c, word) : draw_word_panel(c, word);
       return true;
     }
   }
@@ -957,10 +1216,20 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   return false;
 }
 
+const ObjectTypeRow* type_row(const PlaceholderImage& p) {
+  return p.type_id >= 0 && p.type_id < kObjectTypeCount ? &object_type_row(p.type_id) : nullptr;
+}
+
 }  // namespace
 
+bool placeholder_has_look(const PlaceholderImage& p) {
+  const ObjectTypeRow* row = type_row(p);
+  Canvas canvas(std::clamp(p.width, 1, kLargestSide), std::clamp(p.height, 1, kLargestSide));
+  return draw_look(canvas, p, row != nullptr ? row->name : "", row);
+}
+
 PackImage placeholder_picture(const PlaceholderImage& p) {
-  const ObjectTypeRow* row = p.type_id >= 0 && p.type_id < kObjectTypeCount ? &object_type_row(p.type_id) : nullptr;
+  const ObjectTypeRow* row = type_row(p);
   const std::string name = row != nullptr ? row->name : "";
   Canvas canvas(std::clamp(p.width, 1, kLargestSide), std::clamp(p.height, 1, kLargestSide));
   PackImage image;

@@ -36,6 +36,9 @@ inline constexpr int roof = 11;     // the low roof over a crawl gap
 // expects it (bottom centre for images on their feet, else the middle).
 PackImage placeholder_picture(const PlaceholderImage& image);
 
+// Whether the image is drawn as what it shows; false for one that keeps the numbered tile.
+bool placeholder_has_look(const PlaceholderImage& image);
+
 // The menu panel's own image (the nine-slice every text box and menu row stands on, at the size
 // and borders its type gives): a box whose upper and lower borders are partly clear, so that the
 // panel shows from a little above the text's line to a little below it, and rows 40 pixels apart

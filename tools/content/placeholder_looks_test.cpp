@@ -62,8 +62,12 @@ TEST(PlaceholderLooks, WhiteStandsOnHisFeetAtHalfACharactersSize) {
 // the view's top-left and stretches over the view, the black borders put just outside a room by
 // their top-left, the cutscene bars centred on the view and hanging from their upper edge, the
 // intro's landscape drawn from the view's top-left at the view's height, the edge bars turned
-// a quarter from a corner of the view (their lower right corner there), and the wall boxes that
-// stand from their top-left corner at the size they are stretched to.
+// a quarter from a corner of the view (their lower right corner there), the wall boxes that
+// stand from their top-left corner at the size they are stretched to, the city's tint put by its
+// top-left 32 pixels out of the view and 64 wider and higher than it (hanging from its middle it
+// tinted the view's top-left quarter only), the health bars and their tips that grow from their
+// left end (and to the left of it when mirrored), the boss bar's frame at the bar's right end, and
+// the boss-rush record panel, kept by its right end in the view.
 TEST(PlaceholderLooks, PicturesPlacedByACornerHangFromIt) {
   const std::vector<PlaceholderImage> images = placeholder_images();
   struct Case {
@@ -75,7 +79,9 @@ TEST(PlaceholderLooks, PicturesPlacedByACornerHangFromIt) {
   const Case cases[] = {{type_id::Effects, "Default", 22, 0, 0},   {type_id::RoomProp, "1", 23, 0, 0},
                         {type_id::HudPiece, "Menu", 33, 0.5, 0},   {type_id::TitleWidget, "Default", 27, 0, 0},
                         {type_id::PortraitCard, "Tavik", 0, 0, 0}, {type_id::EdgeBar, "Default", 0, 1, 1},
-                        {type_id::ObstacleBox, "Default", 0, 0, 0}};
+                        {type_id::ObstacleBox, "Default", 0, 0, 0}, {type_id::TintOverlay, "Default", 0, 0, 0},
+                        {type_id::HudPiece, "NewHUD", 1, 0, 0.5},   {type_id::HudPiece, "NewHUD", 4, 0, 0.5},
+                        {type_id::HudPiece, "NewHUD", 5, 1, 0.5},   {type_id::TitleWidget, "Default", 42, 1, 0.5}};
   for (const Case& c : cases) {
     const PlaceholderImage& p = image_of(images, c.type, c.animation, c.frame);
     const PackImage img = placeholder_picture(p);
@@ -217,6 +223,138 @@ TEST(PlaceholderLooks, BanksOfPicturesStandStill) {
     ASSERT_NE(found, sprite->animations.end()) << c.animation;
     for (const ContentDirection& d : found->directions) EXPECT_EQ(d.speed > 0, c.plays) << c.animation;
   }
+}
+
+// The share of a picture's pixels that are the plain panel's fill, which the HUD's and the menus'
+// pieces keep where no look of their own is drawn.
+double panel_fill_share(const PackImage& img) {
+  long n = 0;
+  for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
+    n += img.rgba[i] == 22 && img.rgba[i + 1] == 30 && img.rgba[i + 2] == 62 && img.rgba[i + 3] == 200;
+  }
+  return double(n) / double(img.width * img.height);
+}
+
+// The pieces a player meets over the protagonist and on the menus show what they are, not the
+// plain panel: the arrow over his head where he can use something, the dialogue box's prompt to go
+// on (at the box's corner, over whoever the box stands by), the balls of a help bubble's trail down
+// to his head, the menus' cursor arrow, the
+// played character's signs and marks, the HUD's bars, their tips, frame and hearts; and the
+// things in the rooms not the numbered tile: the sniper's target, the flash tiles, the pull
+// arena's floor, the watchman's arena blocks, the save statue.
+TEST(PlaceholderLooks, WhatAPlayerMeetsShowsWhatItIs) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  struct Case {
+    int type;
+    const char* animation;
+    int frame;  // from 0
+  };
+  const Case pieces[] = {{type_id::HudPiece, "Arrow", 0},           {type_id::HudPiece, "Arrow2", 0},
+                         {type_id::HudPiece, "Button", 0},           {type_id::PromptIcon, "Help Balls", 0},
+                         {type_id::HudPiece, "LastInterface", 13},   {type_id::HudPiece, "Character Pointer", 0},
+                         {type_id::HudPiece, "Character Pointer", 1}, {type_id::HudPiece, "Character Pointer", 2},
+                         {type_id::HudPiece, "Character Pointer", 3}, {type_id::HudPiece, "Character Pointer", 4},
+                         {type_id::HudPiece, "NewHUD", 1},          {type_id::HudPiece, "NewHUD", 4},
+                         {type_id::HudPiece, "NewHUD", 5},          {type_id::HudPiece, "NewHUD", 6},
+                         {type_id::HudPiece, "NewHUD", 7}};
+  for (const Case& c : pieces) {
+    EXPECT_EQ(panel_fill_share(placeholder_picture(image_of(images, c.type, c.animation, c.frame))), 0)
+        << c.animation << " " << c.frame;
+  }
+  const Case things[] = {{type_id::RoomProp, "5", 5},  {type_id::RoomProp, "5", 0},  {type_id::RoomProp, "5", 1},
+                         {type_id::RoomProp, "5", 57}, {type_id::RoomProp, "5", 58}, {type_id::RoomProp, "4", 65},
+                         {type_id::Gadget, "Default", 14}};
+  for (const Case& c : things) EXPECT_TRUE(placeholder_has_look(image_of(images, c.type, c.animation, c.frame))) << c.animation << " " << c.frame;
+  EXPECT_FALSE(placeholder_has_look(image_of(images, type_id::RoomProp, "5", 2))) << "a frame no room shows keeps its tile";
+}
+
+// The arrow over the protagonist's head: the game shows it at twice its picture, its hot spot 112
+// pixels over his feet, and his head's top is 100 over them; the picture's lower part, from 6
+// pixels over his head down, stays clear, so the arrow points at him without covering him.
+TEST(PlaceholderLooks, TheArrowOverTheHeadLeavesHimClear) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const PackImage arrow = placeholder_picture(image_of(images, type_id::HudPiece, "Arrow", 0));
+  constexpr int kScale = 2, kOverFeet = 112, kHeadTop = 100, kGap = 6;
+  const int first_clear_row = arrow.hotspot_y + (kOverFeet - kHeadTop - kGap) / kScale;
+  for (int y = first_clear_row; y < arrow.height; ++y) {
+    for (int x = 0; x < arrow.width; ++x) ASSERT_LE(alpha(arrow, x, y), 1) << x << "," << y;
+  }
+  int drawn = 0;
+  for (int y = 0; y < first_clear_row; ++y) {
+    for (int x = 0; x < arrow.width; ++x) drawn += alpha(arrow, x, y) == 255;
+  }
+  EXPECT_GT(drawn, arrow.width * arrow.height / 10) << "the arrow shows";
+}
+
+// The health bars' fill and tip are plain white, so that the colours the HUD gives them read as
+// they are: the protagonist's red bar on its dark back, the boss bar's gold or blue (drawn on the
+// panel's dark fill, every one came out near-black and a bar at 100, 83 or 49 looked alike).
+TEST(PlaceholderLooks, TheHealthBarsFillTakesItsTint) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  for (const int frame : {1, 4}) {
+    const PackImage bar = placeholder_picture(image_of(images, type_id::HudPiece, "NewHUD", frame));
+    for (size_t i = 0; i + 3 < bar.rgba.size(); i += 4) {
+      ASSERT_EQ(bar.rgba[i] + bar.rgba[i + 1] + bar.rgba[i + 2] + bar.rgba[i + 3], 4 * 255) << frame;
+    }
+  }
+}
+
+// A key can be bound to any button, and the binding page, the menus' corner prompts and the help
+// bubbles show one key picture per button: the keyboard's pictures name the button (the jump
+// button's confirm shows "Jump" after Jump is bound to S, where a key's letter said "X"), one
+// picture for each button wherever it shows. The menus stand them beside their rows' line, 24
+// pixels under where they put them, and their prompt words with them.
+TEST(PlaceholderLooks, KeyPicturesNameTheirButtonsBesideTheirRows) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  auto word_rows = [&](int frame) {  // the picture under its image number
+    const PackImage img = placeholder_picture(image_of(images, type_id::ButtonPrompt, "kb", frame));
+    return std::vector<uint8_t>(img.rgba.begin() + img.width * 4 * 9, img.rgba.end());
+  };
+  EXPECT_EQ(word_rows(0), word_rows(4)) << "jump";
+  EXPECT_EQ(word_rows(1), word_rows(6)) << "shoot";
+  EXPECT_EQ(word_rows(2), word_rows(5)) << "wrench";
+  EXPECT_NE(word_rows(4), word_rows(5));
+  // "Special" is a word, wider than any key's letter.
+  const PackImage special = placeholder_picture(image_of(images, type_id::ButtonPrompt, "kb", 7));
+  int left = special.width, right = 0;
+  for (int y = 9; y < special.height; ++y) {
+    for (int x = 0; x < special.width; ++x) {
+      const uint8_t* p = &special.rgba[(size_t(y) * special.width + x) * 4];
+      if (p[0] < 60 && p[1] < 60 && p[2] < 60) left = std::min(left, x), right = std::max(right, x);
+    }
+  }
+  EXPECT_GE(right - left, 5 * (kBitmapFontWidth + 1)) << "a word of seven letters";
+  constexpr int kRowDrop = 24;
+  for (const auto& [animation, frame] : {std::pair{"kb", 4}, {"kb", 7}, {"xb", 4}, {"Extra", 0}, {"Extra", 1}}) {
+    const PackImage img = placeholder_picture(image_of(images, type_id::ButtonPrompt, animation, frame));
+    EXPECT_EQ(img.height / 2 - img.hotspot_y, kRowDrop) << animation << " " << frame;
+  }
+}
+
+// The save statue stands on the floor as a figure on a plinth, taller than the gadgets' 36-pixel
+// box (a 36-pixel diamond, it looked like the key beside it), its foot where that box has its
+// bottom edge, 18 pixels under its place, since the protagonist uses it standing on that line.
+TEST(PlaceholderLooks, TheSaveStatueStandsOnTheGadgetsFoot) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const PackImage statue = placeholder_picture(image_of(images, type_id::Gadget, "Default", 14));
+  EXPECT_GE(statue.height, 80);
+  EXPECT_EQ(statue.height - statue.hotspot_y, 18);
+  int plinth = 0;  // the plinth's bottom row is drawn
+  for (int x = 0; x < statue.width; ++x) plinth += alpha(statue, x, statue.height - 1) == 255;
+  EXPECT_GT(plinth, statue.width / 2);
+}
+
+// The boss rush's record panel on the title: the title keeps it from 64 pixels left of the view's
+// right edge and parks it its width and 16 more beyond that edge, and its three numbers stand 158
+// to 22 pixels left of its place. Reaching left over them, parked, it takes them out of the view
+// (64 pixels wide, it left them over the developer page and the start list).
+TEST(PlaceholderLooks, TheRecordPanelCarriesItsNumbersOutOfTheView) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const PackImage panel = placeholder_picture(image_of(images, type_id::TitleWidget, "Default", 42));
+  constexpr int kView = 1280, kParkedBeyond = 16, kFirstNumber = 158, kDigitHalf = 14;
+  EXPECT_EQ(panel.hotspot_x, panel.width);
+  EXPECT_GE(panel.width, kFirstNumber + kDigitHalf) << "the numbers stand on the panel";
+  EXPECT_GE(kView + panel.width + kParkedBeyond - kFirstNumber - kDigitHalf, kView) << "parked, they leave the view";
 }
 
 // The protagonist faces right (the game mirrors it to face left), and the demo props differ.

@@ -117,7 +117,8 @@ class CreatureRun : public game_binary::GameBinary {
                            std::to_string(r.now() + 5),
                        log, kRouteTimeLimit),
               0);
-    keep_stop_pictures(folder(), r, picture_prefix);
+    const std::map<long, Report> at = reports(log);
+    keep_stop_pictures(folder(), r, picture_prefix, &at);
     return log;
   }
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The captures of a route run read back as pixels: a stop's PNG (the whole 1280 x 720 game image)
 // with the share of a rectangle's pixels that pass a test, a rectangle's mean colour, and its
-// mean brightness and spread, for the route tests that check what the view shows.
+// mean brightness and spread, for the route tests that check what the view shows; and whether a
+// placeholder's box stands on the protagonist's place.
 
 #include <stb_image.h>
 
@@ -11,7 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
+
+#include "runtime/scene/numbers.h"
 
 namespace demo_route {
 
@@ -34,7 +38,17 @@ class Picture {
     if (pixels != nullptr) rgba_.assign(pixels, pixels + size_t(width_) * size_t(height_) * 4);
     stbi_image_free(pixels);
   }
+  // A picture of `width` x `height` pixels, RGBA row by row from the top left.
+  Picture(int width, int height, std::vector<unsigned char> rgba) : width_(width), height_(height), rgba_(std::move(rgba)) {}
   bool full_size() const { return width_ == kPictureWidth && height_ == kPictureHeight && !rgba_.empty(); }
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // The red, green and blue of a pixel.
+  std::array<int, 3> at(int x, int y) const {
+    const unsigned char* p = pixel(x, y);
+    return {p[0], p[1], p[2]};
+  }
 
   // The share of a rectangle's pixels that pass `test(r, g, b)`.
   template <class Test>
@@ -95,6 +109,34 @@ inline std::vector<Rect> view_cells(int columns, int rows) {
     }
   }
   return cells;
+}
+
+// Whether a box of the placeholder content stands on the protagonist's body, his feet at (x, y)
+// of the view: the numbered tile an image without a look of its own keeps (a one-pixel border of
+// (16, 16, 16) round its number), or the plain panel of the HUD's and the menus' pieces (a border
+// of (190, 200, 250)); either shows as a straight run of its border's colour, 12 pixels or
+// longer, across the body, which nothing the game draws there in play has.
+inline bool placeholder_box_on_body(const Picture& p, double x, double y) {
+  constexpr std::array<std::array<int, 3>, 2> kBorders = {{{16, 16, 16}, {190, 200, 250}}};
+  constexpr int kRun = 12, kHalfWidth = 40, kHeight = 100, kFeetMargin = 8;
+  const int feet_x = trunc_i32(x), feet_y = trunc_i32(y);
+  const int x0 = std::max(0, feet_x - kHalfWidth), x1 = std::min(p.width(), feet_x + kHalfWidth);
+  const int y0 = std::max(0, feet_y - kHeight), y1 = std::min(p.height(), feet_y - kFeetMargin);
+  for (const std::array<int, 3>& border : kBorders) {
+    for (int row = y0; row < y1; ++row) {
+      for (int column = x0, run = 0; column < x1; ++column) {
+        run = p.at(column, row) == border ? run + 1 : 0;
+        if (run >= kRun) return true;
+      }
+    }
+    for (int column = x0; column < x1; ++column) {
+      for (int row = y0, run = 0; row < y1; ++row) {
+        run = p.at(column, row) == border ? run + 1 : 0;
+        if (run >= kRun) return true;
+      }
+    }
+  }
+  return false;
 }
 
 }  // namespace demo_route

@@ -41,6 +41,9 @@ class PointRoute : public game_binary::GameBinary {
     for (const auto& [name, pass] : run.script.stops()) {
       const fs::path png = folder() / (name + ".png");
       EXPECT_TRUE(fs::exists(png)) << name;
+      if (run.at.count(pass) != 0) {
+        EXPECT_FALSE(box_on_protagonist(png, run.at.at(pass))) << name << ": a placeholder's box stands on the protagonist";
+      }
       if (fs::exists(png)) fs::copy_file(png, pictures / (picture_prefix + name + ".png"), fs::copy_options::overwrite_existing);
     }
   }

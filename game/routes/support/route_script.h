@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/game_binary_test_support.h"
+#include "game/routes/support/pictures.h"
 #include "tools/content/dialogue_file_writer.h"
 
 namespace demo_route {
@@ -117,12 +118,27 @@ class Report {
     const size_t comma = at.find(',');
     return comma == std::string::npos ? 0 : std::atof(at.c_str() + comma + 1);
   }
+  // The protagonist's feet in the view ("view x,y", from its top-left); 0 when not reported.
+  double view_x() const { return std::atof(field("view").c_str()); }
+  double view_y() const {
+    const std::string view = field("view");
+    const size_t comma = view.find(',');
+    return comma == std::string::npos ? 0 : std::atof(view.c_str() + comma + 1);
+  }
   const std::string& line() const { return line_; }
 
  private:
   std::string line_, room_;
   std::map<std::string, std::string> fields_;
 };
+
+// A stop's picture in play (the Level, no page open) shows a placeholder's box on the protagonist's
+// body, where his report's "view" puts his feet; a stop without that report or picture shows none.
+inline bool box_on_protagonist(const std::filesystem::path& png, const Report& r) {
+  if (r.field("frame") != "1" || r.field("newpause") != "0" || r.field("view").empty()) return false;
+  const Picture picture(png);
+  return picture.full_size() && placeholder_box_on_body(picture, r.view_x(), r.view_y());
+}
 
 // The protagonist's feet x in a report ("at x,y").
 inline int feet_x(const Report& r) { return std::atoi(r.field("at").c_str()); }

@@ -83,15 +83,19 @@ inline long walk_to_cave_boss(RouteScript& r) {
   return seed;
 }
 
-// The stops' pictures of a run, kept in the build folder's demo-route/ under `prefix` + name.
+// The stops' pictures of a run, kept in the build folder's demo-route/ under `prefix` + name; with
+// the run's reports, each stop in play is also checked for a placeholder's box on the protagonist.
 inline void keep_stop_pictures(const std::filesystem::path& run_folder, const RouteScript& route,
-                               const std::string& prefix = "") {
+                               const std::string& prefix = "", const std::map<long, Report>* at = nullptr) {
   namespace fs = std::filesystem;
   const fs::path pictures = test_paths::build_folder() / "demo-route";
   fs::create_directories(pictures);
   for (const auto& [name, pass] : route.stops()) {
     const fs::path png = run_folder / (name + ".png");
     EXPECT_TRUE(fs::exists(png) && has_several_colours(png)) << name << " is missing or one flat colour";
+    if (at != nullptr && at->count(pass) != 0) {
+      EXPECT_FALSE(box_on_protagonist(png, at->at(pass))) << name << ": a placeholder's box stands on the protagonist";
+    }
     if (fs::exists(png)) fs::copy_file(png, pictures / (prefix + name + ".png"), fs::copy_options::overwrite_existing);
   }
 }
@@ -122,7 +126,8 @@ class SlotRoute : public game_binary::GameBinary {
     EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, out,
                        kRouteTimeLimit),
               0);
-    keep_stop_pictures(folder(), route, picture_prefix);
+    const std::map<long, Report> at = reports(out);
+    keep_stop_pictures(folder(), route, picture_prefix, &at);
     return out;
   }
 };
