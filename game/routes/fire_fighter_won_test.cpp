@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/point_runs.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace fire_fighter_won_test {
@@ -38,12 +37,13 @@ class DemoRouteFortress : public SlotRoute {};
 TEST_F(DemoRouteFortress, TheCompanionsShotsThrowTheFireFighterOntoTheElectrifiedFloorAndBeatHim) {
   RouteScript r;
   start_at_point(r, 53, Difficulty::relaxed);
-  // His draws start from the route's seed as the arrival plays.
-  const long level_from = r.now() - kPointArrival;
-  r.lines(std::to_string(level_from + 24) + " seed " + std::to_string(kRouteSeed) + "\n");
+  // His draws start from the route's seed as the arrival plays (the passes, counted from the end
+  // of the point's keys, that the run was found on).
+  const long arrived = r.now();
+  r.lines(std::to_string(arrived - 3) + " seed " + std::to_string(kRouteSeed) + "\n");
   r.stop("fire_entrance");
   // His arrival, then to the left wall, facing right.
-  r.until(level_from + 353).stop("fire_fight").hold(kLeft, 30).tap(kRight);
+  r.until(arrived + 326).stop("fire_fight").hold(kLeft, 30).tap(kRight);
   constexpr int kLevelShots = 120, kRaisedShots = 4, kRaise = 11;
   for (int shot = 0; shot < kLevelShots; ++shot) {
     r.lines(std::to_string(r.now()) + " report\n");

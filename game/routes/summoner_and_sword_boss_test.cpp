@@ -37,6 +37,9 @@ std::map<int, double> health_by_kind(const Report& r) {
   return out;
 }
 
+// The passes from the Level's first pass to the end of `start_at_point`'s keys.
+constexpr long kPointArrival = 27;
+
 long loads_of(const std::string& log, const std::string& room) {
   const std::vector<std::string> rooms = room_loads(log);
   return std::count(rooms.begin(), rooms.end(), room);

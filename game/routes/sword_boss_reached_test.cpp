@@ -30,7 +30,7 @@ TEST_F(DemoRouteSword, TheLunchRoomsSceneSendsTheSwordAllyOnToTheBossWhomHisSwor
   RouteScript r;
   start_at_point(r, 56);
   // The boss draws from the route's seed, started again where the keys were found.
-  const long level_from = r.now() - kPointArrival;
+  const long level_from = r.now() - kPointLevelPasses;
   r.lines(std::to_string(level_from + 24) + " seed " + std::to_string(kRouteSeed) + "\n");
   r.until(level_from + 54).stop("lunch").hold(kRight, 60);
   for (int line = 0; line < 10; ++line) r.wait(20).tap(kJump);

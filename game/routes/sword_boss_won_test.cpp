@@ -49,15 +49,16 @@ constexpr FightKey kFightKeys[] = {
 constexpr long kWalkFrom = 785, kWalkUntil = 8870;
 // The twelfth hit lands at about pass 8853; the closing scene then asks for house 10+.
 constexpr long kWonBy = 8880, kHomeBy = 8905;
-// The passes above count from a run whose Level began on pass 296, its generator started again 24
-// passes in: a run's keys move with its Level's first pass.
-constexpr long kFoundLevelFrom = 296, kSeededAfter = 24;
+// The passes above count from a run whose Level began on pass 297, its generator started again 23
+// passes in and the lunch room's walk begun 53 passes in: a run's keys move with its Level's first
+// pass.
+constexpr long kFoundLevelFrom = 297, kSeededAfter = 23, kWalkIn = 53;
 
 TEST_F(DemoRouteSword2, TwelveSwordHitsBeatHimAndTheClosingSceneSendsTheProtagonistToHouse10) {
   RouteScript r;
   start_at_point(r, 56);
-  const long level_from = r.now() - kPointArrival, shift = level_from - kFoundLevelFrom;
-  r.until(level_from + 54).hold(kRight, 60);
+  const long level_from = r.now() - kPointLevelPasses, shift = level_from - kFoundLevelFrom;
+  r.until(level_from + kWalkIn).hold(kRight, 60);
   for (int line = 0; line < 10; ++line) r.wait(20).tap(kJump);
   r.wait(60).tap(kDown);
   std::ostringstream keys;

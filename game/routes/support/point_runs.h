@@ -16,8 +16,9 @@
 
 namespace demo_route {
 
-// The passes from the Level's first pass to the end of start_at_point's keys.
-inline constexpr long kPointArrival = 27;
+// The passes from the Level's first pass (as a continued slot's Level counts it: "level:1") to
+// the end of start_at_point's keys.
+inline constexpr long kPointLevelPasses = 26;
 
 // Keys written at passes counted from a run's start, for a Level whose first pass was
 // `found_level_from` and whose generator started again from kRouteSeed `seeded_after` passes into
