@@ -137,8 +137,10 @@ const std::vector<Move> kRiderAfterRing = {
     {5916, kRight, 14}, {6106, kRight, 13}, {6226, kRight, 14}, {6326, kRight, 24}, {6431, kRight, 21},
     {6536, kRight, 21},
 };
-// The ring broken, the rider fallen (about pass 6590), the end scene's masher, the village.
+// The ring broken, the rider fallen (the last swing about pass 6620), the end scene's masher, the village.
 constexpr long kRingBroken = 4520, kRiderFallen = 6620, kMasher = 7300, kVillage = 8300;
+// His body is gone a little after the last swing's pass.
+constexpr long kRiderGone = 6700;
 
 // From the checkpoint of the last phase: the wrench wears the rider through his ring of rocks
 // (bombs break it) while the boss waits low and grey; his last button raises the boss into phase
@@ -151,7 +153,7 @@ TEST_F(DemoRouteFinal2, TheWrenchBeatsTheRiderAndTheBattlesEndLeadsHome) {
   RouteScript stops;
   const long shift = start(stops, kLastPhasePoint);
   stops.until(kRingBroken + shift).stop("ring_broken").dump_state();
-  stops.until(kRiderFallen + shift).stop("rider_fallen").dump_state();
+  stops.until(kRiderGone + shift).stop("rider_fallen").dump_state();
   stops.until(kMasher + shift).stop("masher").dump_state();
   stops.until(kVillage + shift).stop("village").dump_state();
   const std::string log = play(stops, rider_keys(moves, kRiderFallen), 4000);

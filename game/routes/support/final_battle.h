@@ -57,8 +57,9 @@ inline Npc npc_of(const Report& report, int kind) {
 // A move of a run: at `pass`, `key` held for `passes` (a walk), or, for the wrench, that many
 // swings 14 passes apart; or the hook at the grabbing hand (to the right): a turn to it, a jump, a
 // wrench swing in the air that hooks its grab point, and forward held for `passes` to swing on.
-// Or bombs thrown to the left: a turn, V (the bombs chosen) and `passes` throws (C held), 80 passes
-// apart, as the gun cools.
+// Or bombs thrown to the left: a turn, V the first time (the bombs chosen from the standard shot;
+// a second V would choose the usurper) and `passes` throws (C held), 80 passes apart, as the gun
+// cools.
 inline constexpr int kHook = -1, kBombsLeft = -2;
 struct Move {
   long pass;
@@ -82,10 +83,12 @@ struct FinalKeys {
 
 inline FinalKeys moves_keys(const std::vector<Move>& moves) {
   FinalKeys k;
+  bool bombs_chosen = false;
   for (const Move& m : moves) {
     if (m.key == kBombsLeft) {
       k.hold(m.pass, kLeft, 1);
-      k.hold(m.pass + 5, SDLK_v, 2);
+      if (!bombs_chosen) k.hold(m.pass + 5, SDLK_v, 2);
+      bombs_chosen = true;
       for (long i = 0; i < m.passes; ++i) k.hold(m.pass + 27 + 80 * i, kShoot, 10);
       k.busy.emplace_back(m.pass, m.pass + 27 + 80 * (m.passes - 1) + 12);
     } else if (m.key == kHook) {
