@@ -137,7 +137,8 @@ const std::vector<Move> kRiderAfterRing = {
     {5916, kRight, 14}, {6106, kRight, 13}, {6226, kRight, 14}, {6326, kRight, 24}, {6431, kRight, 21},
     {6536, kRight, 21},
 };
-// The ring broken, the rider fallen (the last swing about pass 6620), the end scene's masher, the village.
+// The ring broken, the rider fallen (the last swing about pass 6620), the end scene's masher,
+// the village.
 constexpr long kRingBroken = 4520, kRiderFallen = 6620, kMasher = 7300, kVillage = 8300;
 // His body is gone a little after the last swing's pass.
 constexpr long kRiderGone = 6700;

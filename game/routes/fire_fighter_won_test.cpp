@@ -1,7 +1,7 @@
 // The fire fighter on the game binary, from start point 53 (his room) in the relaxed mode (the
-// difficulty page's first row), where the companion is played: her arrival starts the fight, a player's keys take his health
-// down, and the room loads once for the whole run. The pictures of the stops stay in the build
-// folder (demo-route/) and none is a single flat colour.
+// difficulty page's first row), where the companion is played: her arrival starts the fight, a
+// player's keys take his health down, and the room loads once for the whole run. The pictures of
+// the stops stay in the build folder (demo-route/) and none is a single flat colour.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -26,14 +26,16 @@ double number(const Report& r, const char* field) { return std::atof(r.field(fie
 class DemoRouteFortress : public SlotRoute {};
 
 // The fire fighter's room "veldraneb" "17+", where the companion is played (as the story hands her
-// the fight), from inside the arena's walls: past x 672 his arrival plays, which shuts the arena and shows his bar with his 4000. Her shot (C to aim, C to
-// fire) is the rocket blast of damage type 6: while he does not burn it throws him back, away from
-// her, and from the left platform (x 832) onto the electrified floor in the arena's middle, whose
-// shock costs him a fifth of his 4000 at once. She stands at the arena's left wall (x 672, Left held
-// half a second from where the arrival leaves her), facing right, and fires all the time; at the end he perches high on the right (x 1760, y 196), where the last
-// shots go with the aim tilted up. Beaten, he burns, sinks and blows up the gates, and the game
-// saves a checkpoint; the room never loads again and she lives. At the default difficulty his grabs
-// and dives (8.5 each) end her there before he is beaten, with some 200 of his health left.
+// the fight), from inside the arena's walls: past x 672 his arrival plays, which shuts the arena
+// and shows his bar with his 4000. Her shot (C to aim, C to fire) is the rocket blast of damage
+// type 6: while he does not burn it throws him back, away from her, and from the left platform (x
+// 832) onto the electrified floor in the arena's middle, whose shock costs him a fifth of his 4000
+// at once. She stands at the arena's left wall (x 672, Left held half a second from where the
+// arrival leaves her), facing right, and fires all the time; at the end he perches high on the
+// right (x 1760, y 196), where the last shots go with the aim tilted up. Beaten, he burns, sinks
+// and blows up the gates, and the game saves a checkpoint; the room never loads again and she
+// lives. At the default difficulty his grabs and dives (8.5 each) end her there before he is
+// beaten, with some 200 of his health left.
 TEST_F(DemoRouteFortress, TheCompanionsShotsThrowTheFireFighterOntoTheElectrifiedFloorAndBeatHim) {
   RouteScript r;
   start_at_point(r, 53, Difficulty::relaxed);

@@ -1,8 +1,8 @@
 // The storm fortress's beast on the game binary, played with a player's keys from start point 55
 // (the gas boss's room, at the default difficulty), whose door leads back to the beast's room
-// "veldraneb" "5+" at its door 17: walking right past the trigger raises the beast beyond its wall, the view
-// settles on the wall, and the arm gun's shots from before the barrier take its cores' health down.
-// The pictures of the stops stay in the build folder (demo-route/).
+// "veldraneb" "5+" at its door 17: walking right past the trigger raises the beast beyond its wall,
+// the view settles on the wall, and the arm gun's shots from before the barrier take its cores'
+// health down. The pictures of the stops stay in the build folder (demo-route/).
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>

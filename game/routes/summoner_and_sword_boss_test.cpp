@@ -1,8 +1,9 @@
 // Two late fights of the demo route on the game binary, played with a player's keys: the summoner
 // of the strait's arena (from its start point, 74) and the sword boss of the second fortress (from
 // start point 55, whose door leads back to the storm fortress and its door 15 into his room as the
-// protagonist; and from start point 57, his room, as the sword ally). Each run checks what a player would see (the reports' enemies, their
-// health and the boss bar) and that the room is loaded once for the whole fight.
+// protagonist; and from start point 57, his room, as the sword ally). Each run checks what a player
+// would see (the reports' enemies, their health and the boss bar) and that the room is loaded once
+// for the whole fight.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
