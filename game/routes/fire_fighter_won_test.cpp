@@ -35,7 +35,7 @@ class DemoRouteFortress : public SlotRoute {};
 // right (x 1760, y 196), where the last shots go with the aim tilted up. Beaten, he burns, sinks
 // and blows up the gates, and the game saves a checkpoint; the room never loads again and she
 // lives. At the default difficulty his grabs and dives (8.5 each) end her there before he is
-// beaten, with some 200 of his health left.
+// beaten, with 180 to 410 of his health left in scripted runs.
 TEST_F(DemoRouteFortress, TheCompanionsShotsThrowTheFireFighterOntoTheElectrifiedFloorAndBeatHim) {
   RouteScript r;
   start_at_point(r, 53, Difficulty::relaxed);
