@@ -5,12 +5,13 @@
 // - from a game saved at the arena before the first entry: the opening, the final boss's bar, its
 //   health worn away by shots from below its head, the grab at 30 %, the three swings on the
 //   grabbing hand's wrench point that burst it, and phase 2;
-// - from the checkpoint the boss's collapse saves (the battle resumed at its last phase): the rider
+// - from start point 70 (the checkpoint the boss's collapse saves: the battle resumed at its last
+//   phase): the rider
 //   drops in with his bar and the wrench wears him down past 55 %, where his button raises the
 //   ring of hard rocks that keeps him from harm until bombs have broken every rock.
 //
-// Both load the arena once. The fights draw random numbers, so the runs start the generator from a
-// fixed seed, and the keys were measured on it.
+// Both start at the relaxed difficulty and load the arena once. The fights draw random numbers, so
+// the runs start the generator from a fixed seed, and the keys were measured on it.
 
 #include <gtest/gtest.h>
 
@@ -72,18 +73,18 @@ TEST_F(DemoRouteFinal, ShotsFromBelowWearTheBossDownAndThreeSwingsOnItsGrabbingH
 // The rider's half: its moves are kRiderThroughRing. The last rock breaks at about pass 4500.
 constexpr long kRiderBarShown = 850, kRingUp = 4100, kRingHeld = 4490, kRiderEnd = 4540;
 
-// The checkpoint of the last phase: the rider drops in with his bar of 2650, and the wrench wears
+// The checkpoint of the last phase (start point 70): the rider drops in with his bar of 2650, and the wrench wears
 // it past the 55 % at which his button raises the ring of hard rocks around him; while they circle
 // he takes no harm, and bombs thrown into the ring break them, until none is left. The arena
 // loads once.
 TEST_F(DemoRouteFinal, TheWrenchWearsTheRiderDownToHisRingOfRocksAndBombsBreakIt) {
   RouteScript stops;
-  stops.until(kRiderBarShown).stop("rider_bar");
-  stops.until(kRingUp).stop("rocks").dump_state();
-  stops.until(kRingHeld).stop("ring_held");
-  stops.until(kRiderEnd - 20).stop("ring_broken").dump_state();
-  const std::string log = play(final_arena_slot("1024,1328", 1, kLastPhaseCheckpoint), rider_keys(kRiderThroughRing, kRiderEnd),
-                               stops, 800);
+  const long shift = start(stops, kLastPhasePoint);
+  stops.until(kRiderBarShown + shift).stop("rider_bar");
+  stops.until(kRingUp + shift).stop("rocks").dump_state();
+  stops.until(kRingHeld + shift).stop("ring_held");
+  stops.until(kRiderEnd + shift - 20).stop("ring_broken").dump_state();
+  const std::string log = play(stops, rider_keys(kRiderThroughRing, kRiderEnd), 800);
   const std::map<long, Report> seen = reports(log);
 
   const Report bar = at_stop(seen, stops, "rider_bar");
@@ -101,4 +102,4 @@ TEST_F(DemoRouteFinal, TheWrenchWearsTheRiderDownToHisRingOfRocksAndBombsBreakIt
   EXPECT_EQ(room_loads(log), std::vector<std::string>{"descent 10+"});
 }
 
-}  // namespace
+}  // namespace final_battle_test

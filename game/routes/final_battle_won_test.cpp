@@ -2,17 +2,17 @@
 // a player can pick (the protagonist takes the knocks of both bosses without losing health; the
 // keys still have to bring every shot and swing home). Two runs, one per half of the battle:
 //
-// - from a game saved at the arena with the battle begun ("final_battle" 1, as after the
-//   nightmare; start point 69): the later opening, the final boss worn down through its grab and
+// - from start point 69 (the arena with the battle begun, "final_battle" 1, as after the
+//   nightmare): the later opening, the final boss worn down through its grab and
 //   phase 2 until its receiver is spent, the collapse with its checkpoint of the last phase, and
 //   the rider dropping in with his bar;
-// - from that checkpoint (start point 70): the rider worn down through his ring of rocks while the
+// - from start point 70 (that checkpoint): the rider worn down through his ring of rocks while the
 //   boss waits low and grey, the boss's rise at his last button, his fall, the end scene with the
 //   boss's button masher, and the battle's completion, which takes the protagonist home to the
 //   village's room "23+".
 //
-// The fights draw random numbers, so the runs start the generator from a fixed seed, and the keys
-// were measured on it.
+// Both start at the relaxed difficulty. The fights draw random numbers, so the runs start the
+// generator from a fixed seed, and the keys were measured on it.
 
 #include <gtest/gtest.h>
 
@@ -45,14 +45,11 @@ double lowest_health(const std::map<long, Report>& seen, int kind) {
   return lowest;
 }
 
-}  // namespace
+}  // namespace final_battle_won_test
 
 namespace final_battle_won_test {
 
 using namespace demo_route;
-
-// The battle begun, as the nightmare's end leaves it: the later opening, then the fight.
-constexpr const char* kBattleBegun = "final_battle=1\ndunmo_choice=-1\n";
 
 // The final boss's half from the later opening, found on the route's seed: the walks back under
 // its head after each knock and the hooks at the grabbing hand.
@@ -95,12 +92,12 @@ constexpr long kBarShown = 650, kPhaseTwo = 10300, kCollapse = 14600, kRiderIn =
 // loads once.
 TEST_F(DemoRouteFinal2, ShotsAndHooksWearTheBossThroughBothPhasesToItsCollapse) {
   RouteScript stops;
-  stops.until(kBarShown).stop("boss_bar");
-  stops.until(kPhaseTwo).stop("phase_two").dump_state();
-  stops.until(kCollapse).stop("collapse").dump_state();
-  stops.until(kRiderIn).stop("rider_in").dump_state();
-  const std::string log = play(final_arena_slot("1800,1328", -1, std::string(kBattleBegun) + kDescentWon),
-                               boss_keys(kBossToCollapse, kCollapse), stops, 900);
+  const long shift = start(stops, kBattleBegunPoint);
+  stops.until(kBarShown + shift).stop("boss_bar");
+  stops.until(kPhaseTwo + shift).stop("phase_two").dump_state();
+  stops.until(kCollapse + shift).stop("collapse").dump_state();
+  stops.until(kRiderIn + shift).stop("rider_in").dump_state();
+  const std::string log = play(stops, boss_keys(kBossToCollapse, kCollapse), 900);
   const std::map<long, Report> seen = reports(log);
 
   const Report bar = at_stop(seen, stops, "boss_bar");
@@ -128,7 +125,7 @@ TEST_F(DemoRouteFinal2, ShotsAndHooksWearTheBossThroughBothPhasesToItsCollapse) 
   EXPECT_EQ(room_loads(log), std::vector<std::string>{"descent 10+"});
 }
 
-}  // namespace
+}  // namespace final_battle_won_test
 
 namespace final_battle_won_test {
 
@@ -140,8 +137,11 @@ const std::vector<Move> kRiderAfterRing = {
     {5916, kRight, 14}, {6106, kRight, 13}, {6226, kRight, 14}, {6326, kRight, 24}, {6431, kRight, 21},
     {6536, kRight, 21},
 };
-// The ring broken, the rider fallen (about pass 6590), the end scene's masher, the village.
+// The ring broken, the rider fallen (the last swing about pass 6620), the end scene's masher,
+// the village.
 constexpr long kRingBroken = 4520, kRiderFallen = 6620, kMasher = 7300, kVillage = 8300;
+// His body is gone a little after the last swing's pass.
+constexpr long kRiderGone = 6700;
 
 // From the checkpoint of the last phase: the wrench wears the rider through his ring of rocks
 // (bombs break it) while the boss waits low and grey; his last button raises the boss into phase
@@ -152,12 +152,12 @@ TEST_F(DemoRouteFinal2, TheWrenchBeatsTheRiderAndTheBattlesEndLeadsHome) {
   std::vector<Move> moves = kRiderThroughRing;
   moves.insert(moves.end(), kRiderAfterRing.begin(), kRiderAfterRing.end());
   RouteScript stops;
-  stops.until(kRingBroken).stop("ring_broken").dump_state();
-  stops.until(kRiderFallen).stop("rider_fallen").dump_state();
-  stops.until(kMasher).stop("masher").dump_state();
-  stops.until(kVillage).stop("village").dump_state();
-  const std::string log =
-      play(final_arena_slot("1024,1328", 1, kLastPhaseCheckpoint), rider_keys(moves, kRiderFallen), stops, 4000);
+  const long shift = start(stops, kLastPhasePoint);
+  stops.until(kRingBroken + shift).stop("ring_broken").dump_state();
+  stops.until(kRiderGone + shift).stop("rider_fallen").dump_state();
+  stops.until(kMasher + shift).stop("masher").dump_state();
+  stops.until(kVillage + shift).stop("village").dump_state();
+  const std::string log = play(stops, rider_keys(moves, kRiderFallen), 4000);
   const std::map<long, Report> seen = reports(log);
 
   const Report broken = at_stop(seen, stops, "ring_broken");
@@ -178,4 +178,4 @@ TEST_F(DemoRouteFinal2, TheWrenchBeatsTheRiderAndTheBattlesEndLeadsHome) {
   EXPECT_EQ(room_loads(log), (std::vector<std::string>{"descent 10+", "house 23+"}));
 }
 
-}  // namespace
+}  // namespace final_battle_won_test

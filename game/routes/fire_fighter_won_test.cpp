@@ -1,7 +1,7 @@
-// The storm fortress's fights on the game binary, each from a saved slot at its room's entrance,
-// continued from the title: the README's walk in starts the fight, the README's keys take the
-// boss's health down, and the room loads once for the whole run. The pictures of the stops stay in
-// the build folder (demo-route/) and none is a single flat colour.
+// The fire fighter on the game binary, from start point 53 (his room) in the relaxed mode (the
+// difficulty page's first row), where the companion is played: her arrival starts the fight, a
+// player's keys take his health down, and the room loads once for the whole run. The pictures of
+// the stops stay in the build folder (demo-route/) and none is a single flat colour.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -25,23 +25,28 @@ double number(const Report& r, const char* field) { return std::atof(r.field(fie
 
 class DemoRouteFortress : public SlotRoute {};
 
-// The fire fighter's room "veldraneb" "17+", where the companion is played (the slot's
-// "character1" 1, as the story hands her the fight), from inside the arena's walls: past x 672 his
-// arrival plays, which shuts the arena and shows his bar with his 4000. Her shot (C to aim, C to
-// fire) is the rocket blast of damage type 6: while he does not burn it throws him back, away from
-// her, and from the left platform (x 832) onto the electrified floor in the arena's middle, whose
-// shock costs him a fifth of his 4000 at once. She stands at the arena's left wall, facing right,
-// and fires all the time; at the end he perches high on the right (x 1760, y 196), where the last
-// shots go with the aim tilted up. Beaten, he burns, sinks and blows up the gates, and the game
-// saves a checkpoint; the room never loads again and she lives.
+// The fire fighter's room "veldraneb" "17+", where the companion is played (as the story hands her
+// the fight), from inside the arena's walls: past x 672 his arrival plays, which shuts the arena
+// and shows his bar with his 4000. Her shot (C to aim, C to fire) is the rocket blast of damage
+// type 6: while he does not burn it throws him back, away from her, and from the left platform (x
+// 832) onto the electrified floor in the arena's middle, whose shock costs him a fifth of his 4000
+// at once. She stands at the arena's left wall (x 672, Left held half a second from where the
+// arrival leaves her), facing right, and fires all the time; at the end he perches high on the
+// right (x 1760, y 196), where the last shots go with the aim tilted up. Beaten, he burns, sinks
+// and blows up the gates, and the game saves a checkpoint; the room never loads again and she
+// lives. At the default difficulty his grabs and dives (8.5 each) end her there before he is
+// beaten, with 180 to 410 of his health left in scripted runs.
 TEST_F(DemoRouteFortress, TheCompanionsShotsThrowTheFireFighterOntoTheElectrifiedFloorAndBeatHim) {
-  const std::string slot = "folder=\"veldraneb\nfile=\"17+\nposition=\"700,576\nfacing=1\ncharacter1=1\n"
-                           "tools=\"1,0,0,0,\nbullets=\"1,0,0,0,\ngotawrench=1\ndifficulty=0\nlastsaveslot=1\n";
   RouteScript r;
-  r.wait(kContinuedPlayFrom - 1).stop("fire_entrance");
+  start_at_point(r, 53, Difficulty::relaxed);
+  // His draws start from the route's seed as the arrival plays (the passes, counted from the end
+  // of the point's keys, that the run was found on).
+  const long arrived = r.now();
+  r.lines(std::to_string(arrived - 3) + " seed " + std::to_string(kRouteSeed) + "\n");
+  r.stop("fire_entrance");
   // His arrival, then to the left wall, facing right.
-  r.wait(329).stop("fire_fight").hold(kLeft, 30).tap(kRight);
-  constexpr int kLevelShots = 105, kRaisedShots = 4, kRaise = 11;
+  r.until(arrived + 326).stop("fire_fight").hold(kLeft, 30).tap(kRight);
+  constexpr int kLevelShots = 120, kRaisedShots = 4, kRaise = 11;
   for (int shot = 0; shot < kLevelShots; ++shot) {
     r.lines(std::to_string(r.now()) + " report\n");
     r.tap(kShoot).wait(18).tap(kShoot).wait(36);
@@ -52,11 +57,13 @@ TEST_F(DemoRouteFortress, TheCompanionsShotsThrowTheFireFighterOntoTheElectrifie
   }
   // His death: the flight (2 s), the explosions (about 4 s) and the sinking (about 8.5 s).
   r.wait(1000).stop("fire_beaten");
-  const std::string out = play(slot, r);
+  const std::string out = play(r, "fire_");
   const std::map<long, Report> at = reports(out);
   const Report entrance = at.count(r.pass_of("fire_entrance")) ? at.at(r.pass_of("fire_entrance")) : Report();
   ASSERT_EQ(entrance.room(), "veldraneb 17+") << entrance.line() << "\n" << out;
   EXPECT_EQ(entrance.field("character"), "1") << entrance.line();
+  const Report fight = at.count(r.pass_of("fire_fight") + 35) ? at.at(r.pass_of("fire_fight") + 35) : Report();
+  EXPECT_LE(feet_x(fight), 680) << "at the arena's left wall (x 672): " << fight.line();
   EXPECT_EQ(at.at(r.pass_of("fire_fight")).field("boss_bar"), "4000") << at.at(r.pass_of("fire_fight")).line();
   // The shock's 800 (with the 200 of the shot that threw him there) from one report to the next;
   // no shot alone costs him that much.
@@ -82,4 +89,4 @@ TEST_F(DemoRouteFortress, TheCompanionsShotsThrowTheFireFighterOntoTheElectrifie
   EXPECT_EQ(room_loads(out), std::vector<std::string>{"veldraneb 17+"}) << "the room loaded again";
 }
 
-}  // namespace
+}  // namespace fire_fighter_won_test

@@ -1,7 +1,8 @@
-// The storm fortress's beast on the game binary, played with a player's keys from a slot in its
-// room "veldraneb" "5+": walking right past the trigger raises the beast beyond its wall, the view
-// settles on the wall, and the arm gun's shots from before the barrier take its cores' health down.
-// The pictures of the stops stay in the build folder (demo-route/).
+// The storm fortress's beast on the game binary, played with a player's keys from start point 55
+// (the gas boss's room, at the default difficulty), whose door leads back to the beast's room
+// "veldraneb" "5+" at its door 17: walking right past the trigger raises the beast beyond its wall,
+// the view settles on the wall, and the arm gun's shots from before the barrier take its cores'
+// health down. The pictures of the stops stay in the build folder (demo-route/).
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ std::vector<double> core_health(const Report& r) { return kind_health(r, "-85");
 // until it dies; the bar falls with it. All in one load of the room.
 TEST_F(DemoRouteBeast, FromBeforeItsWallTheArmGunsShotsWearTheBeastsFirstCoreDown) {
   RouteScript r;
-  r.wait(kContinuedPlayFrom - 1).stop("beast_entrance");
+  into_the_storm_fortress(r).stop("beast_entrance");
   r.hold(kRight, 32).wait(150).stop("beast_risen");
   for (int cycle = 0; cycle < 60; ++cycle) {
     r.lines(std::to_string(r.now()) + " report\n");
@@ -41,7 +42,7 @@ TEST_F(DemoRouteBeast, FromBeforeItsWallTheArmGunsShotsWearTheBeastsFirstCoreDow
     for (int shot = 0; shot < 7; ++shot) r.tap(kShoot).wait(5);
   }
   r.stop("beast_shot").state();
-  const std::string out = play(storm_fortress_slot(), r);
+  const std::string out = play(r, "beast1_");
   const std::map<long, Report> at = reports(out);
   const Report entrance = at_stop(at, r, "beast_entrance"), risen = at_stop(at, r, "beast_risen");
   const Report shot = at_stop(at, r, "beast_shot");
@@ -60,7 +61,7 @@ TEST_F(DemoRouteBeast, FromBeforeItsWallTheArmGunsShotsWearTheBeastsFirstCoreDow
   EXPECT_LE(bar, 550) << shot.line();
   EXPECT_EQ(std::fmod(1350 - bar, 10), 0) << "10 a hit: " << shot.line();
   EXPECT_GT(std::atof(shot.field("health").c_str()), 0) << shot.line();
-  EXPECT_EQ(room_loads(out), std::vector<std::string>{"veldraneb 5+"}) << "the room loaded again";
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"veldraneb 26+", "veldraneb 5+"})) << "the room loaded again";
 }
 
-}  // namespace
+}  // namespace storm_beast_first_core_test

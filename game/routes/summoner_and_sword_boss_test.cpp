@@ -1,7 +1,9 @@
 // Two late fights of the demo route on the game binary, played with a player's keys: the summoner
-// of the strait's arena (from its start point) and the sword boss of the second fortress (from a
-// slot at his room's door). Each run checks what a player would see (the reports' enemies, their
-// health and the boss bar) and that the room is loaded once for the whole fight.
+// of the strait's arena (from its start point, 74) and the sword boss of the second fortress (from
+// start point 55, whose door leads back to the storm fortress and its door 15 into his room as the
+// protagonist; and from start point 57, his room, as the sword ally). Each run checks what a player
+// would see (the reports' enemies, their health and the boss bar) and that the room is loaded once
+// for the whole fight.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -15,7 +17,7 @@
 #include <vector>
 
 #include "game/routes/support/point_runs.h"
-#include "tools/content/text_forms.h"
+#include "game/routes/support/storm_beast.h"
 
 namespace summoner_and_sword_boss_test {
 
@@ -84,24 +86,27 @@ TEST_F(DemoRouteBosses, TheSummonersCountdownRunsOutUnderTheWrenchAndRaisesTheCr
   EXPECT_EQ(loads_of(run.log, "strait 6+"), 1) << run.log;
 }
 
-// The sword boss's room "veldraneb" "31+", continued from a slot at its door (x 1400): the arrival's
-// scene stands the protagonist by the ally and starts the fight, with the boss's 800 on the bar; he
-// stands at x 2256 and the protagonist cannot pass 52 px left of him. Only the standard shot hurts
-// him: walked up to him, the arm gun's shots (C) take 10 a hit, and his counter punch answers the
-// hit and throws the protagonist back. All in one load of the room.
+// The sword boss's room "veldraneb" "31+" as the protagonist reaches it: from start point 55 its
+// door leads back to the storm fortress (door 17, x 1320), Left held for 42 passes walks him to
+// door 15 (x 1000), and Down there leads into the boss's room, the ally standing by at x 1500: the
+// arrival's scene starts the fight, with the boss's 800 on the bar; he stands at x 2256 and the
+// protagonist cannot pass 52 px left of him. Only the standard shot hurts him: walked up to him,
+// the arm gun's shots (C) take 10 a hit, and his counter punch answers the hit and throws the
+// protagonist back. All in one load of the room.
 TEST_F(DemoRouteBosses, TheSwordBossStandsHisGroundAndTheArmGunsShotsHurtHim) {
-  ASSERT_TRUE(hashtable_from_key_text("folder=\"veldraneb\nfile=\"31+\nposition=\"1400,576\nfacing=1\ntools=\"1,0,0,0,\n"
-                                      "bullets=\"1,0,0,0,\ngotawrench=1\ngun_used=1\ndifficulty=0\nlastsaveslot=1\n")
-                  .write((folder() / "data" / "save1").string()));
   Run run;
-  RouteScript& r = continue_save_slot_1(run.script);
-  r.wait(75).stop("sword_arrived").hold(kRight, 300).stop("sword_at_him");
+  RouteScript& r = into_the_storm_fortress(run.script);
+  r.hold(kLeft, 42).wait(5).stop("sword_door").tap(kDown).wait(130).stop("sword_arrived");
+  r.hold(kRight, 300).stop("sword_at_him");
   for (int shot = 0; shot < 18; ++shot) r.hold(kShoot, 4).wait(11);
   r.wait(20).stop("sword_shot");
   play(run, "bosses-");
-  const Report arrived = run.stop("sword_arrived"), at_him = run.stop("sword_at_him"), shot = run.stop("sword_shot");
+  const Report door = run.stop("sword_door"), arrived = run.stop("sword_arrived"), at_him = run.stop("sword_at_him"),
+               shot = run.stop("sword_shot");
   ASSERT_TRUE(shot.found()) << run.log;
+  EXPECT_EQ(door.room(), "veldraneb 5+") << door.line();
   EXPECT_EQ(arrived.room(), "veldraneb 31+");
+  EXPECT_EQ(arrived.field("character"), "0") << "the protagonist: " << arrived.line();
   EXPECT_EQ(arrived.field("boss_bar"), "800") << arrived.line();
   EXPECT_NE(arrived.field("npcs").find("1005:800@2256:"), std::string::npos) << arrived.line();
   EXPECT_EQ(at_him.field("at").substr(0, 5), "2204,") << "stopped 52 px short of him: " << at_him.line();
@@ -112,4 +117,23 @@ TEST_F(DemoRouteBosses, TheSwordBossStandsHisGroundAndTheArmGunsShotsHurtHim) {
   EXPECT_EQ(loads_of(run.log, "veldraneb 31+"), 1) << run.log;
 }
 
-}  // namespace
+// Start point 57, the sword boss's room as the lunch room's scene hands it over: the sword ally is
+// played, the arrival's scene starts the fight with the boss's 800 on the bar, his opening throw
+// knocks the ally back, and walked up to him again (Right held), a swing of the ally's sword (C)
+// takes 70.
+TEST_F(DemoRouteBosses, FromItsStartPointTheSwordAllysSwordHurtsTheSwordBoss) {
+  Run run;
+  RouteScript& r = run.script;
+  start_at_point(r, 57);
+  r.wait(100).stop("ally_arrived").wait(420).hold(kRight, 500).stop("ally_at_him").tap(kShoot).wait(45).stop("ally_swung");
+  play(run, "bosses-");
+  const Report arrived = run.stop("ally_arrived"), at_him = run.stop("ally_at_him"), swung = run.stop("ally_swung");
+  ASSERT_TRUE(swung.found()) << run.log;
+  EXPECT_EQ(arrived.room(), "veldraneb 31+") << arrived.line();
+  EXPECT_EQ(arrived.field("character"), "2") << "the sword ally: " << arrived.line();
+  EXPECT_EQ(arrived.field("boss_bar"), "800") << arrived.line();
+  EXPECT_EQ(swung.field("boss_bar"), "730") << "70 a sword hit: " << at_him.line() << "\n" << swung.line();
+  EXPECT_EQ(loads_of(run.log, "veldraneb 31+"), 1) << run.log;
+}
+
+}  // namespace summoner_and_sword_boss_test

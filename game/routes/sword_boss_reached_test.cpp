@@ -1,7 +1,7 @@
 // The sword boss of the second fortress on the game binary, reached as a player reaches him: the
 // lunch room's scene hands the party over to the sword ally and sends him along Harrik's path to
-// the boss's room, where the ally's sword (C) is what hurts the boss. Continued from a slot at the
-// lunch room's door; every report checks what a player would see (the room, the character played,
+// the boss's room, where the ally's sword (C) is what hurts the boss. From start point 56 (the lunch
+// room's door, at the default difficulty); every report checks what a player would see (the room, the character played,
 // the boss bar), and each room is loaded once.
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/point_runs.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace sword_boss_reached_test {
@@ -27,14 +28,15 @@ class DemoRouteSword : public SlotRoute {};
 // (twelve such hits beat him), where a shot of the arm gun takes 10.
 TEST_F(DemoRouteSword, TheLunchRoomsSceneSendsTheSwordAllyOnToTheBossWhomHisSwordHurts) {
   RouteScript r;
-  r.wait(kContinuedPlayFrom + 30).stop("lunch").hold(kRight, 60);
+  start_at_point(r, 56);
+  // The boss draws from the route's seed, started again where the keys were found.
+  const long level_from = r.now() - kPointLevelPasses;
+  r.lines(std::to_string(level_from + 24) + " seed " + std::to_string(kRouteSeed) + "\n");
+  r.until(level_from + 54).stop("lunch").hold(kRight, 60);
   for (int line = 0; line < 10; ++line) r.wait(20).tap(kJump);
   r.stop("path").wait(60).tap(kDown).wait(120).stop("arrived");
   r.wait(420).hold(kRight, 435).stop("close").tap(kShoot).wait(45).stop("hit");
-  const std::string log = play(
-      "folder=\"veldraneb\nfile=\"27+\nposition=\"200,1280\nfacing=1\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\n"
-      "gotawrench=1\ngun_used=1\ndifficulty=0\nlastsaveslot=1\n",
-      r);
+  const std::string log = play(r, "sword1_");
   const auto at = reports(log);
   auto stop = [&](const std::string& name) {
     const auto found = at.find(r.pass_of(name));
@@ -59,4 +61,4 @@ TEST_F(DemoRouteSword, TheLunchRoomsSceneSendsTheSwordAllyOnToTheBossWhomHisSwor
   }
 }
 
-}  // namespace
+}  // namespace sword_boss_reached_test

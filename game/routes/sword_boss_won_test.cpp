@@ -1,8 +1,9 @@
 // The sword boss won on the game binary with a player's keys, at the default difficulty: the
 // lunch room's scene hands the party over to the sword ally and sends him along Harrik's path to
 // the boss's room, whose arrival saves a checkpoint and starts the fight; twelve sword hits beat
-// him, the closing scene plays and the room hands the protagonist on to house 10+. Continued from
-// a slot at the lunch room's door, as the first run of the sword boss is (sword_boss_reached_test.cpp).
+// him, the closing scene plays and the room hands the protagonist on to house 10+. From start point
+// 56 (the lunch room's door, at the default difficulty), as the first run of the sword boss is
+// (sword_boss_reached_test.cpp).
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/point_runs.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace sword_boss_won_test {
@@ -47,10 +49,16 @@ constexpr FightKey kFightKeys[] = {
 constexpr long kWalkFrom = 785, kWalkUntil = 8870;
 // The twelfth hit lands at about pass 8853; the closing scene then asks for house 10+.
 constexpr long kWonBy = 8880, kHomeBy = 8905;
+// The passes above count from a run whose Level began on pass 297, its generator started again 23
+// passes in and the lunch room's walk begun 53 passes in: a run's keys move with its Level's first
+// pass.
+constexpr long kFoundLevelFrom = 297, kSeededAfter = 23, kWalkIn = 53;
 
 TEST_F(DemoRouteSword2, TwelveSwordHitsBeatHimAndTheClosingSceneSendsTheProtagonistToHouse10) {
   RouteScript r;
-  r.wait(kContinuedPlayFrom + 30).hold(kRight, 60);
+  start_at_point(r, 56);
+  const long level_from = r.now() - kPointLevelPasses, shift = level_from - kFoundLevelFrom;
+  r.until(level_from + kWalkIn).hold(kRight, 60);
   for (int line = 0; line < 10; ++line) r.wait(20).tap(kJump);
   r.wait(60).tap(kDown);
   std::ostringstream keys;
@@ -64,12 +72,10 @@ TEST_F(DemoRouteSword2, TwelveSwordHitsBeatHimAndTheClosingSceneSendsTheProtagon
     keys << k.pass << " down " << key << "\n" << k.pass + (k.key == 'X' ? 20 : 2) << " up " << key << "\n";
   }
   for (long pass = kWalkFrom; pass < kHomeBy; pass += 5) keys << pass << " report\n";
-  r.lines(keys.str()).until(kWalkFrom + 60).stop("fight");
-  r.until(kWonBy).stop("won").until(kHomeBy).stop("home");
-  const std::string log = play(
-      "folder=\"veldraneb\nfile=\"27+\nposition=\"200,1280\nfacing=1\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\n"
-      "gotawrench=1\ngun_used=1\ndifficulty=0\nlastsaveslot=1\n",
-      r, "", "sword2_");
+  r.lines(keys_moved_to_level(keys.str(), kFoundLevelFrom, level_from, kSeededAfter));
+  r.until(kWalkFrom + shift + 60).stop("fight");
+  r.until(kWonBy + shift).stop("won").until(kHomeBy + shift).stop("home");
+  const std::string log = play(r, "sword2_");
   const auto at = reports(log);
   const Report fight = at_stop(at, r, "fight"), won = at_stop(at, r, "won"), home = at_stop(at, r, "home");
   ASSERT_TRUE(home.found()) << log;
@@ -81,7 +87,7 @@ TEST_F(DemoRouteSword2, TwelveSwordHitsBeatHimAndTheClosingSceneSendsTheProtagon
   double lowest_health = 100, bar = 800;
   int hits = 0;
   for (const auto& [pass, report] : at) {
-    if (pass < kWalkFrom || pass > kWonBy) continue;
+    if (pass < kWalkFrom + shift || pass > kWonBy + shift) continue;
     ASSERT_EQ(report.room(), "veldraneb 31+") << report.line();
     lowest_health = std::min(lowest_health, std::atof(report.field("health").c_str()));
     const double shown = std::atof(report.field("boss_bar").c_str());
@@ -113,4 +119,4 @@ TEST_F(DemoRouteSword2, TwelveSwordHitsBeatHimAndTheClosingSceneSendsTheProtagon
   }
 }
 
-}  // namespace
+}  // namespace sword_boss_won_test

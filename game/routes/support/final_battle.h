@@ -1,8 +1,8 @@
 #pragma once
-// What the final battle's routes (descent 10+) share: the saved games they start from, an NPC's
-// health and place in a report, and the keys of a run built from its moves with a filler between
-// them (the shots at the boss's head, the wrench at the rider), with the moves found on the
-// route's seed for the opening of each half.
+// What the final battle's routes (descent 10+) share: the start points and the saved game they
+// start from, an NPC's health and place in a report, and the keys of a run built from its moves
+// with a filler between them (the shots at the boss's head, the wrench at the rider), with the
+// moves found on the route's seed for the opening of each half.
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,13 @@ namespace demo_route {
 
 inline constexpr double kFinalBossHealth = 2400, kFinalRiderHealth = 2650;
 
-// The arena's room in the descent; `extra` adds story flags (the descent's four arenas won, or
-// the checkpoint of the last phase).
+// The final battle's start points in the arena (descent 10+): 69 with the battle begun (as the
+// nightmare's end leaves it: the later opening), 70 at the checkpoint of its last phase (the
+// rider's fight).
+inline constexpr int kBattleBegunPoint = 69, kLastPhasePoint = 70;
+
+// The arena's room in the descent before the first entry; `extra` adds story flags (the
+// descent's four arenas won).
 inline std::string final_arena_slot(const std::string& position, int facing, const std::string& extra) {
   return "folder=\"descent\nfile=\"10+\nposition=\"" + position + "\nfacing=" + std::to_string(facing) +
          "\ntools=\"1,0,0,0,\nbullets=\"1,1,1,0,\ngotawrench=1\ngun_used=1\ndifficulty=0\nrelaxed=1\n"
@@ -30,7 +35,6 @@ inline std::string final_arena_slot(const std::string& position, int facing, con
 }
 inline constexpr const char* kDescentWon =
     "descent_2+_fight=1000\ndescent_3+_fight=1000\ndescent_5+_fight=1000\ndescent_6+_fight=1000\n";
-inline constexpr const char* kLastPhaseCheckpoint = "skiptophase3=1\nfinal_battle=3\ndunmo_choice=-1\n";
 
 // An NPC's health and place in a report's npcs ("-159:2400@1280:900"); absent: health -1.
 struct Npc {
@@ -53,8 +57,9 @@ inline Npc npc_of(const Report& report, int kind) {
 // A move of a run: at `pass`, `key` held for `passes` (a walk), or, for the wrench, that many
 // swings 14 passes apart; or the hook at the grabbing hand (to the right): a turn to it, a jump, a
 // wrench swing in the air that hooks its grab point, and forward held for `passes` to swing on.
-// Or bombs thrown to the left: a turn, V (the bombs chosen) and `passes` throws (C held), 80 passes
-// apart, as the gun cools.
+// Or bombs thrown to the left: a turn, V the first time (the bombs chosen from the standard shot;
+// a second V would choose the usurper) and `passes` throws (C held), 80 passes apart, as the gun
+// cools.
 inline constexpr int kHook = -1, kBombsLeft = -2;
 struct Move {
   long pass;
@@ -78,10 +83,12 @@ struct FinalKeys {
 
 inline FinalKeys moves_keys(const std::vector<Move>& moves) {
   FinalKeys k;
+  bool bombs_chosen = false;
   for (const Move& m : moves) {
     if (m.key == kBombsLeft) {
       k.hold(m.pass, kLeft, 1);
-      k.hold(m.pass + 5, SDLK_v, 2);
+      if (!bombs_chosen) k.hold(m.pass + 5, SDLK_v, 2);
+      bombs_chosen = true;
       for (long i = 0; i < m.passes; ++i) k.hold(m.pass + 27 + 80 * i, kShoot, 10);
       k.busy.emplace_back(m.pass, m.pass + 27 + 80 * (m.passes - 1) + 12);
     } else if (m.key == kHook) {
@@ -168,6 +175,14 @@ inline bool some_dump_has(const std::string& log, const std::string& key) {
 
 class FinalRoute : public SlotRoute {
  protected:
+  // The point's game at the relaxed difficulty (the difficulty page's first row); what comes back
+  // is how far this run's passes stand from those the moves and stops were found on, whose Level
+  // began on pass kFoundLevelFrom.
+  long start(RouteScript& stops, int point) {
+    start_at_point(stops, point, Difficulty::relaxed);
+    level_from_ = stops.now() - kPointLevelPasses;
+    return level_from_ - kFoundLevelFrom;
+  }
   // The slot continued from the title with the generator seeded, the keys and the stops, and a
   // report every 10 passes from `trace_from`; the log comes back.
   std::string play(const std::string& slot, const std::string& keys, const RouteScript& stops, long trace_from) {
@@ -175,6 +190,24 @@ class FinalRoute : public SlotRoute {
     for (long pass = trace_from; pass < stops.now(); pass += 10) trace += std::to_string(pass) + " report\n";
     return SlotRoute::play(slot, stops, keys + trace, "final_");
   }
+  // The keys (at the passes they were found on) moved to this run, the generator started again
+  // where it was when they were found, a report every 10 passes from `trace_from` (a found pass),
+  // and the stops; the log comes back.
+  std::string play(RouteScript& stops, const std::string& keys, long trace_from) {
+    stops.lines(keys_moved_to_level(keys, kFoundLevelFrom, level_from_, kSeededAfter));
+    std::string trace;
+    for (long pass = trace_from + level_from_ - kFoundLevelFrom; pass < stops.now(); pass += 10) {
+      trace += std::to_string(pass) + " report\n";
+    }
+    stops.lines(trace);
+    return SlotRoute::play(stops, "final_");
+  }
+
+ private:
+  // The moves were found on runs whose Level began on pass 296, the generator started again 24
+  // passes in.
+  static constexpr long kFoundLevelFrom = 296, kSeededAfter = 24;
+  long level_from_ = 0;
 };
 
 }  // namespace demo_route

@@ -1,5 +1,5 @@
 #pragma once
-// What the storm fortress's beast routes share: the saved game they start from and the cores'
+// What the storm fortress's beast routes share: the way in from a start point and the cores'
 // health in a report.
 
 #include <cstdlib>
@@ -11,10 +11,22 @@
 
 namespace demo_route {
 
+// The start point nearest the beast that plays the protagonist with the arm gun: 55, the gas
+// boss's room (veldraneb 26+), whose game stands at the door the storm fortress's door 17 leads
+// to; Down there (before the walk left that starts the gas boss's fight) leads back to the storm
+// fortress at door 17 (x 1320), left of the beast's trigger (x 1500). The generator starts again
+// from the route's seed once he stands there, so that the beast draws the same in every run.
+inline constexpr int kStormFortressPoint = 55;
+
 // A saved game at x 1300 of the storm fortress, facing the beast's arena, with the arm gun.
 inline std::string storm_fortress_slot() {
   return "folder=\"veldraneb\nfile=\"5+\nposition=\"1300,560\nfacing=1\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\n"
          "gotawrench=1\ngun_used=1\ndifficulty=0\nlastsaveslot=1\n";
+}
+inline RouteScript& into_the_storm_fortress(RouteScript& r) {
+  start_at_point(r, kStormFortressPoint);
+  r.tap(kDown).wait(60);
+  return r.lines(std::to_string(r.now()) + " seed " + std::to_string(kRouteSeed) + "\n");
 }
 
 // The health of the report's NPCs of one kind ("-85" the cores' hit boxes, "-87" the climbing
