@@ -102,7 +102,16 @@ Lexed lex(std::string_view code) {
         i = end;
         continue;
       }
-      out.tokens.push_back({Kind::name, code.substr(i, end - i), line});
+      // A shared story flag by its name (story_flag::objective) is its key, whose text the name is
+      // (game/objects/story_flag_names.h).
+      const size_t count = out.tokens.size();
+      if (count >= 2 && out.tokens[count - 2].kind == Kind::name && out.tokens[count - 2].text == "story_flag" &&
+          out.tokens[count - 1].kind == Kind::punct && out.tokens[count - 1].text == "::") {
+        out.tokens.resize(count - 2);
+        out.tokens.push_back({Kind::text, code.substr(i, end - i), line});
+      } else {
+        out.tokens.push_back({Kind::name, code.substr(i, end - i), line});
+      }
       i = end;
       continue;
     }

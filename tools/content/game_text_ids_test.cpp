@@ -80,7 +80,7 @@ TEST(GameTextIds, FollowsEachFormBackToTheNumbersItNames) {
        "}\n"},
       {"rooms/points.cpp",
        "void progress(Hashtable& story) {\n"
-       "  story.set_int_cached(HT_SLOT(), \"objective\", 1731);\n"
+       "  story.set_int_cached(HT_SLOT(), story_flag::objective, 1731);\n"  // a shared flag by its name
        "  story.add_double_cached(HT_SLOT(), \"objective\", 2);\n"  // a change by an amount
        "}\n"
        "const Point kPoints[] = {{5, \"desert\", {rep(1729, {\"party\", \"objective\"})}}};\n"},
