@@ -170,14 +170,12 @@ SceneFileWriter demo_scene() {
                               ",#movex2," + std::to_string(kWalk)});
   // An effect at a random point along the top of the view, then slid across it. Its kind has no
   // behaviour of its own (kind 0, the default, is an impact's spark cross), and it is kept though
-  // made in a cutscene (the effects purge what a cutscene makes unless told "dontdestroy"). It
-  // shows a glow of the effects' sheet held (played through the sheet it would pass the plain
-  // square the game's covers and flashes are made of).
-  constexpr int kInertKind = 24, kGlowFrame = 1;
+  // made in a cutscene (the effects purge what a cutscene makes unless told "dontdestroy").
+  constexpr int kInertKind = 24;
   s.at(30, "random1", {200, 400, 0});
   s.at(30, "create_effect", {"Front", "random1", 160,
-                             "AnimFrame," + std::to_string(kGlowFrame) + ",#cutscene," + std::to_string(kEffectId) +
-                                 ",#type," + std::to_string(kInertKind) + ",#dontdestroy,1"});
+                             "#cutscene," + std::to_string(kEffectId) + ",#type," + std::to_string(kInertKind) +
+                                 ",#dontdestroy,1"});
   s.span(60, 150, "pos", {"effect", kEffectId, 200, 160, 1000, 0});
   s.at(90, "sound", {1, 1.0, 640, -6});
   // An alert mark pops up over the protagonist, and an energy burst swells and vanishes.
@@ -187,11 +185,9 @@ SceneFileWriter demo_scene() {
   // The character greets the player in a chain of two timed boxes (the scene does not wait).
   s.at(200, "make_text", {"HUD", 0, 0, 1, 0});
   s.at(200, "temp", {"demo_scene_done", "=", 1});
-  // From then on the ground trembles now and then: ten minutes of quiet, two seconds of tremor,
-  // shaking the view as hard as a small blast does. (A tremor scatters the effects' plain square
-  // in front of everything, opaque at first, so the first rooms, where a new player learns the
-  // moves, are not covered with them every few seconds.)
-  constexpr int kTremorQuiet = 36000, kTremorLength = 120, kTremorSeverity = 10;
+  // From then on the ground trembles now and then: ten seconds of quiet, two of tremor, shaking
+  // the view as hard as a small blast does.
+  constexpr int kTremorQuiet = 600, kTremorLength = 120, kTremorSeverity = 10;
   s.at(200, "hash", {"tremors_wait", "=", kTremorQuiet});
   s.at(200, "hash", {"tremors_last", "=", kTremorLength});
   s.at(200, "hash", {"tremors_severity", "=", kTremorSeverity});
