@@ -1,10 +1,12 @@
-// The summoner of the strait's arena "6+" won on the game binary with a player's keys, from a slot
-// at the arena's door, in the relaxed mode a player can pick (the protagonist takes no harm there;
-// in the default difficulty the creature's volleys wear him down long before its 3750 are gone).
-// What a player sees: walked up to the summoner and swinging the wrench, 30 a swing, his countdown
-// runs out and the creature he calls fills the boss bar; bombs thrown straight up under it take 40
-// a blast, also after its core bursts at half health, until it is beaten; then the closing scene
-// leads on to "7+". The strait's arena loads once.
+// Starts from start point 74 in the relaxed mode (the point's difficulty page): the summoner of the
+// strait's arena "6+" won on the game binary with a player's keys (the protagonist takes no harm
+// there; in the default difficulty the creature's volleys wear him down long before its 3750 are
+// gone). What a player sees: the intro walks him in past the summoner, who faces him; walked back
+// up to the summoner and swinging the wrench, 30 a swing, his countdown runs out and the creature
+// he calls fills the boss bar; bombs thrown straight up under it take 40 a blast, also after its
+// core bursts at half health, until it is beaten; then the closing scene leads on to "7+". The
+// summoner walks right, towards the protagonist, and stops inside the arena, so the arena loads
+// once.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -23,12 +25,6 @@ using namespace demo_route;
 
 class DemoRouteSummoner : public SlotRoute {};
 
-// A game saved at the arena's door (x 200) with the arm gun's standard shot chosen and bombs owned,
-// in the relaxed mode.
-constexpr const char* kArenaDoorSlot =
-    "folder=\"strait\nfile=\"6+\nposition=\"200,560\nfacing=1\ntools=\"1,0,0,0,\nbullets=\"1,1,1,0,\ngun_used=1\n"
-    "difficulty=0\nrelaxed=1\nlastsaveslot=1\nmapx=1\nmapy=1\nmapload=\"./data\\lvl\\house\\map.file\ntime=\"11:00.14, \n";
-
 constexpr int kSummoner = -2222, kCreature = -2223;
 
 // The health of the NPC of `kind` in a report ("npcs -2222:5080@1043:560,..."); -1 without it.
@@ -46,16 +42,18 @@ double number(const Report& r, const std::string& field) { return std::atof(r.fi
 // The intro walks the protagonist in; Left held up to the summoner and the wrench swinging until
 // his countdown has run out and the creature has risen. Then bombs chosen (V once from the standard
 // shot), a step right under the creature, and bombs thrown straight up (Up held, C) every 40 passes
-// while it follows the summoner left across the arena.
+// while it follows the summoner right across the arena to his last stop (x 2560).
 TEST_F(DemoRouteSummoner, TheWrenchRaisesTheCreatureAndBombsBeatItInTheRelaxedMode) {
   RouteScript r;
-  r.wait(kContinuedPlayFrom - 1).stop("summoner_entrance");
-  r.until(kContinuedPlayFrom + 100).down(SDLK_LEFT).wait(319);
+  start_at_point(r, 74, Difficulty::relaxed);
+  const long in = r.now();
+  r.stop("summoner_entrance");
+  r.until(in + 100).down(SDLK_LEFT).wait(319);
   r.stop("summoner_walked_in");
-  while (r.now() < kContinuedPlayFrom + 2450) r.hold(kWrench, 3).wait(8);
+  while (r.now() < in + 2450) r.hold(kWrench, 3).wait(8);
   r.up(SDLK_LEFT).wait(299).stop("summoner_creature");
   r.tap(SDLK_v).wait(7).hold(SDLK_RIGHT, 20).wait(5);
-  for (long next_report = r.now() + 250; r.now() < 14900;) {
+  for (long next_report = r.now() + 250; r.now() < in + 14580;) {
     r.down(SDLK_UP).wait(3).hold(kShoot, 10).wait(2).up(SDLK_UP).wait(24);
     if (r.now() >= next_report) {
       r.lines(std::to_string(r.now()) + " report\n");
@@ -63,8 +61,8 @@ TEST_F(DemoRouteSummoner, TheWrenchRaisesTheCreatureAndBombsBeatItInTheRelaxedMo
     }
   }
   r.stop("summoner_creature_beaten");
-  r.until(16400).stop("summoner_next_room");
-  const std::string out = play(kArenaDoorSlot, r);
+  r.until(in + 16080).stop("summoner_next_room");
+  const std::string out = play(r, "summoner-");
   const std::map<long, Report> at = reports(out);
   auto stop = [&](const char* name) { return at_stop(at, r, std::string("summoner_") + name); };
   ASSERT_TRUE(stop("next_room").found()) << out;

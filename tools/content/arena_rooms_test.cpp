@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "tools/content/demo_rooms.h"
 
 namespace arena_rooms_test {
 
@@ -56,6 +59,24 @@ TEST(DuelArena, EachEndOfTheLedgeHasStepsUpFromTheFloorInsideTheHeldView) {
     }
     EXPECT_LE(kFloorTop - step->top, kJump) << "the lowest plank is a jump above the floor";
   }
+}
+
+// The strait's arena: the summoner walks along his facing and only a walk right stops (at x 1660
+// before he calls the creature, 2560 after), so he must face right, into the arena; facing left he
+// walks on off the room's left edge, the protagonist held beside him follows, and the room loads
+// again without the fight.
+TEST(StraitArena, TheSummonerFacesRightSoHisWalkStopsInsideTheRoom) {
+  const LevelFileWriter room = demo_rooms::strait_arena_room();
+  int summoners = 0;
+  for (const LevelRecord& r : room.records()) {
+    if (!r.text.is_text() || r.text.text().find(",Obrenn,") == std::string::npos) continue;
+    ++summoners;
+    const std::string& zone = r.text.text();
+    EXPECT_EQ(zone.substr(zone.rfind(',') + 1), "1") << zone;
+    EXPECT_LT(r.x, 1660) << "he starts short of his first stop";
+  }
+  EXPECT_EQ(summoners, 1);
+  EXPECT_GE(room.header().width * 1280, 2560 + 1280) << "his last stop leaves a screen right of him";
 }
 
 }  // namespace

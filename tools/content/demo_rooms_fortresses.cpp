@@ -125,7 +125,9 @@ LevelFileWriter second_fortress_room() {
   storm_fortress.add(door(1320, kFloorTop - kPlaceholderHalf, "FarmDoor", "17,veldraneb,26+,1,1"));
   //     Door 13 at x 600 leads to the strait's arena "6+", three screens wide: its intro plays at
   //     once and its scene starts the summoner boss (the summoner, actor 1, at x 1300), who walks,
-  //     strikes where the protagonist stands and calls city minions.
+  //     strikes where the protagonist stands and calls city minions. He faces right, into the
+  //     arena: his walk stops only going right (x 1660, after the creature's rise 2560), and one
+  //     facing left would walk off the room's left edge, the protagonist after him.
   storm_fortress.add(door(600, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,strait,6+,1,1"));
   return storm_fortress;
 }
@@ -171,7 +173,7 @@ LevelFileWriter strait_arena_room() {
   add_floor(strait6, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
   add_area_music(strait6);
   strait6.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,veldraneb,5+,1,1"));
-  strait6.add(zone(1300, kFloorTop, 32, 32, "5,0,0,0,Obrenn,1,-1"));
+  strait6.add(zone(1300, kFloorTop, 32, 32, "5,0,0,0,Obrenn,1,1"));
   return strait6;
 }
 
