@@ -88,6 +88,8 @@ void swap_at(RouteScript& r, long release) {
   r.until(release - 58).down(kDown).wait(3).down(kShoot).until(release).up(kShoot).wait(30).up(kDown);
 }
 
+// The route table's row, at length. The blocker drops onto the spikes at the end it comes from; its
+// shield keeps shots off its front. After a swap it walks at the protagonist from his old place.
 TEST_F(DemoRouteBlocker, SevenDropsOntoThePitsSpikesBeatItAndTheArenaSaves) {
   RouteScript r;
   const long seed = walk_to_the_arena(r);

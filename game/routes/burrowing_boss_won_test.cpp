@@ -114,6 +114,12 @@ std::string last_story_flags(const std::string& log) {
   return log.substr(line, log.find('\n', line) - line) + " ";
 }
 
+// The route table's row, at length. The ally waits at the arena's edge and summons the charge. The
+// bomb is thrown from about 130 px so it comes down on the head. A start point's game comes with
+// the standard shot chosen, so from start point 4 one V chooses the bombs and one more the standard
+// shot again. Beaten, the boss burns and bursts and the protagonist is walked off before the
+// closing scene. This run, from a game saved at the door with the gun's bomb, wins it in about
+// 5,500 passes.
 TEST_F(DemoRouteBurrow, BombsOnTheStunnedHeadAndTheGunAndWrenchOnTheSecondFormBeatTheBurrowingBoss) {
   RouteScript r;
   std::ostringstream watched;

@@ -71,6 +71,13 @@ std::string fight_keys(long seed) {
 // shut in the dark; where it comes along the floor into the light it opens and stands still, and
 // only then do the shots hurt it. At 0 it melts and bursts, the boss's keys go, the protagonist is
 // given pickups and the game saves a checkpoint.
+//
+// The route table's row, at length. A wrench swing takes 30 of the creature's 1300; the bar counts
+// only the orbit's 660 and the eye's 220, and while the creature is stunned only shots hurt the
+// orbit box. The creature's blows cost 8.5 or 17. The eye crawls round the walls, shut in the dark;
+// coming along the floor it opens and stops at the light's edge, about 260 px off, out of the
+// protagonist's reach. At 0 it melts and bursts. Walked and won at the normal difficulty with 32
+// health left.
 TEST_F(DemoRouteCave, TheArmGunBeatsTheCaveCreatureAndThenTheEyeHeldOpenInTheLight) {
   RouteScript r;
   const long seed = walk_to_cave_boss(r);

@@ -75,6 +75,17 @@ const std::vector<Press> kSeeds[] = {
 // in between), the fourth leaves it the 200 it cannot fall below, and the creature is beaten. The
 // defeat's end plays the end scene, which grows the tree, fires the volley and leads on to the
 // street.
+//
+// The route table's row, at length. The usurper's zone chooses the bullet itself, so no V is
+// needed. Strike the open head from within about 60 px of its middle: from 80 px or more the swing
+// falls short, for the head's hit box lies behind the target, toward the body. What the head took
+// stays for its next vomit. The usurper's beam swaps the protagonist with the rider; each seed
+// takes 35 % of its 5000, and the goop heals it up to a cap that falls by a quarter a seed. With
+// one seed in, every attack from its fourth on is a vomit; with two or more, every second one. The
+// arena's walls keep you in room 15 until the end scene, which grows the tree and fires the volley.
+// Relaxed is the difficulty page's first row after choosing the point (a knock costs no health):
+// standing just behind the open head (between it and the body, facing the head), its blasts fly
+// forward, past you; from start point 47 a run won it so in about three and a half minutes.
 TEST_F(DemoRouteCity, TheCreatureFallsToFourSeedsAndTheEndSceneLeadsOn) {
   RouteScript r;
   start_at_point(r, 47, Difficulty::relaxed);

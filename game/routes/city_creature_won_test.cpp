@@ -128,6 +128,13 @@ class DemoRouteCity2 : public CreatureRun {};
 // Four vomits, four open heads brought down, four riders caught and punched, the defeat and its
 // end scene, at the default difficulty: the knocks taken cost 8.5 each and leave the protagonist
 // alive, in room 15 until the end scene leads on to the street.
+//
+// The route table's row, at length. At the default difficulty each knock costs 8.5 of the
+// protagonist's 100 health, and nothing in the fight gives any back to a scripted run, so it
+// dodges: some 480 px from the creature on its side of it and off the walls, out from under its
+// hops, away from its tail and its walks, and a jump (X) over what comes at it low. When the
+// creature vomits it stands between the open head and the body, about 184 px short of the
+// creature's middle. A run won it so in about three and a half minutes.
 TEST_F(DemoRouteCity2, TheCreatureFallsAtTheDefaultDifficulty) {
   RouteScript r;
   r.until(420).stop("fight");

@@ -90,6 +90,14 @@ constexpr long kBarShown = 650, kPhaseTwo = 10300, kCollapse = 14600, kRiderIn =
 // receiver's end starts the collapse: the battle's last phase is recorded ("final_battle" 3,
 // "skiptophase3") and the collapse's scene drops the rider in with his bar of 2650. The arena
 // loads once.
+//
+// The route table's row, at length. The grab comes at 30 % of the boss's bar, and bursting the
+// grabbing hand opens phase 2. The rider first spins above the view for about six seconds. His
+// punch reaches some 430 px ahead, so from 250 px or more a jump (X) while walking at him carries
+// the protagonist over it. While his ring of hard rocks stands it keeps harm off him; face him for
+// the bombs. Below 25 % the boss rises again. In the relaxed mode knocks cost no health.
+// final_battle_test.cpp plays the boss from a slot at the first entry and the ring from point 70;
+// this file plays the boss from point 69 and the rider from point 70.
 TEST_F(DemoRouteFinal2, ShotsAndHooksWearTheBossThroughBothPhasesToItsCollapse) {
   RouteScript stops;
   const long shift = start(stops, kBattleBegunPoint);

@@ -36,6 +36,10 @@ class DemoRouteFortress : public SlotRoute {};
 // and blows up the gates, and the game saves a checkpoint; the room never loads again and she
 // lives. At the default difficulty his grabs and dives (8.5 each) end her there before he is
 // beaten, with 180 to 410 of his health left in scripted runs.
+//
+// The route table's row, at length. His landing on the electrified floor costs him 800 at once. At
+// the default difficulty his grabs and dives, at 8.5 each, ended her in scripted runs with 180 to
+// 410 of his health left; hence the relaxed mode.
 TEST_F(DemoRouteFortress, TheCompanionsShotsThrowTheFireFighterOntoTheElectrifiedFloorAndBeatHim) {
   RouteScript r;
   start_at_point(r, 53, Difficulty::relaxed);

@@ -54,6 +54,10 @@ Boss boss_of(const Report& r) {
 // (Z) hurts him as he lies. Then a bomb every second and a half, at the blocks or at him when he
 // comes between, wears the rest away. Beaten, his defeat runs its ten seconds and the room's
 // closing scene starts with the protagonist's health full again.
+//
+// The route table's row, at length. The blow-blocks' slide catches him when he stands or runs in
+// their way on the second floor; he is thrown for 385 once home again. A wrench swing at a
+// bystander's box hurts the bystander.
 TEST_F(DemoRouteGas, TheSecondFloorsBlowBlocksCatchHimAndBombsAndTheWrenchBeatHim) {
   const std::string slot = "folder=\"veldraneb\nfile=\"26+\nposition=\"1850,1100\nfacing=-1\n"
                            "tools=\"1,0,0,0,\nbullets=\"1,1,0,0,\ngotawrench=1\ndifficulty=0\nlastsaveslot=1\n";

@@ -62,6 +62,13 @@ bool in(const Patch& patch, double x) { return x >= patch.from && x <= patch.to;
 // her 80 in this mode, empties the bar. The screen fades, the hunter's closing scene lifts the
 // black, the keys are back with the protagonist and the way on opens on a checkpoint; he walks
 // on. Nobody is caught, and the clearing loads once.
+//
+// The route table's row, at length. Besides while it walks, the hunter is hurt in the second after
+// it is alerted and while its arm is out after a hit. The wrench passes through it, and a shot from
+// a hidden character is heard and then lost, for it gives up at once: hence standing up to fire.
+// The arm gun's shot (10) reaches 324 px; the companion's shotgun blast flies across the view. In
+// its second mode it turns away every hit while it walks, but a hit it turns away lays its arm out
+// towards the one it is after, and while the arm is out a hit in its back does double.
 TEST_F(DemoRouteHunterBeaten, ABlastInItsBackWhileItsArmIsOutEndsTheHunt) {
   RouteScript r;
   start_at_point(r, 36);

@@ -131,6 +131,14 @@ int drifters(const Report& r) {
   return n;
 }
 
+// The route table's row, at length. A shock runs about 20 seconds. A start point's game comes with
+// the standard shot chosen, hence V once for bombs; the bomb goes straight up when Up is held first
+// and C is pressed while Up stays held (the default bindings, which a start point's game keeps).
+// Goo dropped from the rail hatches drifters that hunt the protagonist (a knock costs 12.75 health;
+// each one beaten leaves 20 where it falls: walk over it). The pilot's controller's landing starts
+// the closing scene: the health is filled, the beaten machine is stored ("veshboss"), the bar goes
+// and he walks again. At the default difficulty from start point 9 the pilot falls about 3000
+// passes into the second stage with 83.5 health left, the closing scene about 800 passes later.
 TEST_F(DemoRouteShock, ShotsFromUnderThePilotBeatItAndTheMachinesFallEndsTheFight) {
   Run run;
   RouteScript& r = run.script;

@@ -60,6 +60,15 @@ void up_onto_the_box(RouteScript& r) {
 void ground_pound(RouteScript& r) { r.tap(kJump).wait(3).down(kDown).tap(kJump).up(kDown).wait(78); }
 
 // The whole win, its end and the scene after it.
+//
+// The route table's row, at length. The gate the meeting's scene drops stands at the left edge of
+// the view the duel holds, and the scene after the duel raises it. The two planks at each end of
+// the ledge lie a jump above each other. Each shot knocks the protagonist back away from the way he
+// faces (off the box, or off an end of the ledge onto its planks). From x 1758 on the ledge, facing
+// right, blows count on the box's left side until his next shot. The first blow gives the
+// protagonist away, and the four seconds run from it while the sniper walks out, turns and jumps
+// back up to the ledge's left part. The blows on the right side are struck against the box's right
+// side. The scene after the duel takes him away and lifts the gate.
 TEST_F(DemoRouteSniperDuelWon, LuresOffBothEndsOfTheLedgeLetEverySideOfTheTargetFillAndTheSceneLeadsBackOut) {
   Run run;
   RouteScript& r = run.script;

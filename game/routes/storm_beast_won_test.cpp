@@ -101,6 +101,11 @@ double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
 // falls to the shots from below. Beaten, the storm's closing scene holds the protagonist, then
 // the room loads again at door 17 (x 1320) with his health full, and he walks on: the fight is
 // not asked for again.
+//
+// The route table's row, at length. Once the protagonist stands a third of a second right of the
+// arena's left wall he is out of both swipes' reach, so there is nothing to dodge there.
+// storm_beast_first_core_test.cpp plays core 1 from start point 55; this file plays the whole
+// fight, from a slot at x 1300.
 TEST_F(DemoRouteBeastWin, TheArmGunsShotsBeatTheBeastAndTheProtagonistWalksAgain) {
   RouteScript r;
   r.wait(kContinuedPlayFrom - 1).stop("beast_entrance");

@@ -54,6 +54,25 @@ std::string charged_shot_down(long pass) { return press(pass, kShoot, 52) + pres
 // shoots the flyers the boss drops; three charged shots (100 each) empty the bar with health to
 // spare. The defeat ends in the companion's scene: her line (text 225) is moved on with X, and
 // the scene hands control back, with the health refilled, on a checkpoint.
+//
+// The route table's row, at length. The night trigger at x 1120, on the way to the jumps room's
+// door 13, sets the night only in a story that has no "village17" yet. The square's ground and the
+// lift floor on the boss's back lie at y 352, over its pit. At each spear thrust the wrench holds
+// on to the bolt, and turning it pulls the column's covers open; the companion runs clear and
+// shoots. Keep her on the side away from the room's right wall, or she cannot run clear. A charged
+// shot overheats the gun for over three seconds, hence a shot about every four and a half. In the
+// weak-shot mode the body sinks with the lift floor and the companion, back on the attack, shoots
+// the flyers the boss drops. The defeat lands the lift; the companion's scene refills the health;
+// its wall at x 384 shuts the door at x 120 off, and it takes the arena's right wall away.
+//
+// The square is two screens wide: beyond the lift floor two steps from x 1248 (64 px each, a jump a
+// step) lead up to a ledge at y 160, which the arena's right wall closes during the fight. Past x
+// 1696 the ride out (X moves its lines on) plays on by itself through blocky 13+ (the craft ride),
+// house 3+ (the jetty) and blocky 13+ again (the drop into the water) to desert 2+, where he wakes
+// up free; its door 13 at x 400 leads back to the jumps room. This run wins at the default
+// difficulty in about 7,000 passes, comes to the weak-shot mode with 17 health and starts the ride
+// out some 800 passes later; from the checkpoint the way on to the desert's door takes about 4,200
+// passes (village_square_way_out_test.cpp).
 TEST_F(DemoRouteVillage2, TheSquaresBossIsBeatenAtTheDefaultDifficultyAndTheFightEndsOnACheckpoint) {
   constexpr long kFirstShot = 4480, kLastShot = kFirstShot + 9 * kShotEvery;
   constexpr long kWeakFrom = 6040, kWeakAt = 6080, kWonBy = 6960, kClimbFrom = 7630;
