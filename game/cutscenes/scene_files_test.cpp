@@ -72,7 +72,7 @@ TEST(SceneFiles, TheStartRoomPlaysItsSceneThroughTheLevel) {
   // the play interface again and moves it to -1.
   EXPECT_EQ(level.value(box, alt::Mother::cutscene), -1);
   // It leaves the tremors on: their quiet clock runs.
-  EXPECT_EQ(level.story().get_number("tremors_wait"), 36000);
+  EXPECT_EQ(level.story().get_number("tremors_wait"), 600);
   EXPECT_EQ(level.story().get_number("tremors_last"), 120);
   const double quiet = level.story().get_number("tremors");
   level.run(10);
