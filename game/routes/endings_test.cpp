@@ -82,12 +82,12 @@ TEST_F(DemoRouteEndings, TheCreditsRollToTheEndResultsWhoseNewGamePlusQuestionLe
   for (int h : bands) EXPECT_LE(h, 16) << "two lines' letters run into each other";
   // They draw him 128 px under his feet, out of the roll's way, hidden in the ground that is drawn
   // in front of him there (behind him, he stood in the ground, his figure under the floor line).
-  const Picture roll(folder() / "credits.png");
-  ASSERT_TRUE(roll.full_size());
+  const Picture under(folder() / "credits.png");
+  ASSERT_TRUE(under.full_size());
   const double x = credits.view_x(), feet = credits.view_y();
   const Rect drawn_at{static_cast<int>(x) - 30, static_cast<int>(feet) + 28, static_cast<int>(x) + 30, static_cast<int>(feet) + 128};
   const auto protagonist_blue = [](int r, int g, int b) { return r < 70 && g > 95 && g < 125 && b > 200; };
-  EXPECT_LT(roll.share(drawn_at, protagonist_blue), 0.01) << "the protagonist shows in the ground: " << credits.line();
+  EXPECT_LT(under.share(drawn_at, protagonist_blue), 0.01) << "the protagonist shows in the ground: " << credits.line();
   // The results' rows: play time, loot and tweaks.
   // The results' rows (play time, loot and tweaks), the question and its two choices.
   for (const char* id : {"4145", "4146", "4147", "4148", "4149"}) EXPECT_TRUE(shows(results, id)) << id << ": " << results.line();
