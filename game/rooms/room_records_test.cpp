@@ -158,6 +158,28 @@ TEST(RoomRecords, MarkersHoldTheirFrameThroughThePausesEnd) {
   }
 }
 
+// The same through the Level's own passes: a loaded room's ladder keeps its plain square and the
+// box the room gave it while the room plays on, the protagonist standing away from it. Played on,
+// it took the size of every picture of the effects' sheet it passed (one of them 1830 pixels tall),
+// and the protagonist climbed up past its top.
+TEST(RoomRecords, ALoadedLaddersMarkerKeepsItsFrameAndBoxWhileTheRoomPlays) {
+  RoomStage level;
+  LevelFileWriter room = floor_room();
+  room.add(piece(22, 1000, 440, 64, 240, "Back"));
+  level.write(room, "29+");
+  ASSERT_GT(level.load(), 0);
+  for (int second = 0; second <= 3; ++second) {
+    level.run(second == 0 ? 1 : 60);
+    std::vector<FrameObject*> ladders =
+        level.live_where(type_id::Effects, [](FrameObject& o) { return value(o, alt::Effects::type) == effect_kind::ladder; });
+    ASSERT_EQ(ladders.size(), 1u);
+    const Sprite& ladder = sprite_of(*ladders[0]);
+    EXPECT_EQ(ladder.get_frame(), 23) << "after " << second << " s";
+    EXPECT_NEAR(ladder.get_width(), 64, 1e-3) << "after " << second << " s";
+    EXPECT_NEAR(ladder.get_height(), 240, 1e-3) << "after " << second << " s";
+  }
+}
+
 // Enemy codes: one table of code, kind and variant; remembered enemies stay away; challenge codes
 // need the challenge level, code 29 to 31 the demo off.
 TEST(RoomRecords, EnemyCodesPickKindAndVariant) {

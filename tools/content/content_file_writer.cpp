@@ -88,9 +88,13 @@ constexpr int32_t kRecordPanelWidth = 300, kRecordPanelHeight = 96;
 // The save statue: a figure on a plinth, its foot where the gadgets' 36-pixel box has it (the
 // protagonist uses it standing on the line of its bottom edge).
 constexpr int32_t kStatueWidth = 56, kStatueHeight = 96, kGadgetHalf = 18;
+constexpr int32_t kDustSize = 8;
 constexpr PlacedPicture kPlacedPictures[] = {
-    // The full-screen cover: put at the view's top-left and stretched over the view.
-    {type_id::Effects, "Default", 23, 23, PictureCorner::top_left, 0, 0},
+    // The plain square: the full-screen covers and flashes put it at the view's top-left and
+    // stretch it over the view, the sparkles to a few pixels; a tremor's dust shows it at its own
+    // size, a fleck that spins as it rises and fades (at the effects' own size it was a large
+    // white square over everything in the room, the protagonist too).
+    {type_id::Effects, "Default", 23, 23, PictureCorner::top_left, kDustSize, kDustSize},
     // The city's tint: put 32 pixels above and left of the view's top-left and stretched 64 past
     // the view's size, so it covers the whole view.
     {type_id::TintOverlay, nullptr, 0, 0, PictureCorner::top_left, 0, 0},

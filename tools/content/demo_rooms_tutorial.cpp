@@ -81,9 +81,11 @@ LevelFileWriter tutorial_climbs_room() {
   add_area_music(climbs);
   add_shown_piece(climbs, 1, 260, kFloorTop - 190, 200, 140, demo_prop::roof);
   add_shown_piece(climbs, 1, kHighWallLeft, kHighWallTop, 200, 240);
-  // The ladder stands against the wall's left face (pieces are centred on their position), and a
-  // plank at its top takes the protagonist over onto the wall.
-  climbs.add(piece(22, kHighWallLeft - 32, kHighWallTop + 120, 64, 240, "Back"));
+  // The ladder stands against the wall's left face, and a plank at its top takes the protagonist
+  // over onto the wall. Other pieces are centred on their position; the ladder's marker hangs from
+  // its top-left corner, as the climb reads it (its centre line 32 pixels right of its x, its top
+  // at its y), so it lies over the ladder drawn there.
+  climbs.add(piece(22, kHighWallLeft - 64, kHighWallTop, 64, 240, "Back"));
   add_look(climbs, demo_prop::ladder, kHighWallLeft - 64, kHighWallTop, 64, 240);
   climbs.add(piece(6, kHighWallLeft - 48, kHighWallTop + 4, 96, 8));
   add_look(climbs, demo_prop::plank, kHighWallLeft - 96, kHighWallTop, 96, 8, "Sprites");

@@ -93,6 +93,24 @@ TEST(PlaceholderLooks, PicturesPlacedByACornerHangFromIt) {
   EXPECT_EQ(landscape.height, 720);
 }
 
+// The effects' plain square (frame 23) is a fleck at its own size, as a tremor scatters it in
+// front of the room, opaque at first and spinning; the covers and flashes stretch it over the
+// view, so it stays a filled white square hanging from its top-left corner.
+TEST(PlaceholderLooks, TheEffectsPlainSquareIsAFleckThatFillsItsBox) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const PlaceholderImage& p = image_of(images, type_id::Effects, "Default", 22);
+  constexpr int kFleck = 8;
+  EXPECT_LE(p.width, kFleck);
+  EXPECT_LE(p.height, kFleck);
+  const PackImage img = placeholder_picture(p);
+  EXPECT_EQ(img.hotspot_x, 0);
+  EXPECT_EQ(img.hotspot_y, 0);
+  for (size_t i = 0; i < img.rgba.size(); i += 4) {
+    ASSERT_EQ(img.rgba[i + 3], 255) << i / 4;
+    ASSERT_GE(std::min({img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]}), 240) << i / 4;
+  }
+}
+
 // The quit question's "no" and "yes" icons stand 74 pixels apart on the pause page, which grows
 // each to twice its picture's width: both words, chosen or not, fit beside each other.
 TEST(PlaceholderLooks, TheQuitQuestionsAnswersStayApart) {
