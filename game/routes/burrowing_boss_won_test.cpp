@@ -1,18 +1,23 @@
-// The burrowing boss (desert 23+) won on the game binary with a player's keys, from a game saved
-// at the room's door with the arm gun's standard shot and its bomb (the bomb is the house's item
-// of room 32+; a player has both by the desert). Walking right plays the arrival scene, skipped
-// with Return twice; the boss bursts out of the sand and its bar shows its two pools: three points
-// of 110 and the hit box's 850. While the boss burrows and surfaces the ally waits at the arena's
-// edge and summons a charge; standing where the scene left him, the protagonist draws the boss
-// onto it, the blast throws the boss up, and it lies stunned with its head out. Walked to within
-// a throw of the head and facing it, he throws a bomb (V chooses it, C let go throws it) that lands
-// on the head: a point of the first pool. The third point brings the collapse and the second form,
-// whose hit box stands out of the sand for a while each time it comes up, on alternate sides of
-// the arena: the gun's shots (V back to the standard shot) and the wrench wear its 850 down.
-// Beaten, it burns and bursts, the fight's keys go, the protagonist is walked off and the room's
-// closing scene brings the ally back with his health full; then he walks again, all in one load of
-// the room. The run starts from a fixed seed, so the boss's wanderings, the knock-backs of its
-// bombs and the stunned head's places come at the same passes every time.
+// The burrowing boss (desert 23+) won on the game binary with a player's keys, from start point 4
+// at the default difficulty (the difficulty page's normal row), as a player starts it
+// from the developer page: the point's game has the arm gun's standard shot chosen and its bomb
+// (the house's item of room 32+) among the bullet kinds, and stands the protagonist at x 120.
+// Right held from the room's first pass walks him in; past x 672 the room saves its checkpoint and
+// the arrival scene walks him to x 900. Once the ally's first line shows, Return twice skips the
+// scene: the first brings up the skip prompt, the second skips (a Return before that line does
+// nothing, a third opens the pause menu). The boss bursts out of the sand and its bar shows its two
+// pools: three points of 110 and the hit box's 850. While the boss burrows and surfaces the ally
+// waits at the arena's edge and summons a charge; standing where the scene left him, the
+// protagonist draws the boss onto it, the blast throws the boss up, and it lies stunned with its
+// head out. Walked to within a throw of the head and facing it, he throws a bomb (V chooses it, C
+// let go throws it) that lands on the head: a point of the first pool. The third point brings the
+// collapse and the second form, whose hit box stands out of the sand for a while each time it
+// comes up, on alternate sides of the arena: the gun's shots (V back to the standard shot) and the
+// wrench wear its 850 down. Beaten, it burns and bursts, the fight's keys go, the protagonist is
+// walked off and the room's closing scene brings the ally back with his health full; then he walks
+// again, all in one load of the room. The generator starts again from the route's seed at a fixed
+// pass of the Level, so the boss's wanderings, the knock-backs of its bombs and the stunned head's
+// places come at the same passes every time.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/point_runs.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace burrowing_boss_won_test {
@@ -31,10 +37,12 @@ using namespace demo_route;
 
 class DemoRouteBurrow : public SlotRoute {};
 
-// A game saved at the arena's door, before the arrival scene has played ("village17" 27).
-constexpr const char* kArenaDoorSlot =
-    "folder=\"desert\nfile=\"23+\nposition=\"300,640\nfacing=1\ntools=\"1,0,0,0,\nbullets=\"1,1,0,0,\ngun_used=1\n"
-    "gotawrench=1\nvillage17=27\ndifficulty=0\nlastsaveslot=1\n";
+// The passes below are those of the run that found the keys, whose Level began on pass 297 and whose
+// generator started again from the route's seed 23 passes in: a run's keys and checks move with its
+// Level's first pass, and its generator starts again at the same pass of the Level.
+constexpr long kFoundLevelFrom = 297, kSeededAfter = 23;
+// The Level's pass by which the room's start point has placed the protagonist.
+constexpr long kPlaced = 2;
 
 constexpr int kSwitchBullet = SDLK_v;
 
@@ -46,12 +54,14 @@ struct Step {
   const char* stop = nullptr;
 };
 
-// The run's keys and stops, in pass order (passes absolute, the continued game playing from 320).
+// The run's keys and stops after the walk in, in pass order (Right is held from the Level's first
+// pass, 297, to 420; the arrival scene holds him from about 375).
+constexpr long kWalkUntil = 420;
 std::vector<Step> fight_steps() {
   std::vector<Step> s = {
-      {kContinuedPlayFrom, kRight, 100},
       {425, 0, 0, "at_the_door"},
-      // The arrival scene skipped.
+      // The arrival scene skipped: its first line shows from about 453; the first Return brings up
+      // the skip prompt, the second skips.
       {481, SDLK_RETURN, 2},
       {494, SDLK_RETURN, 2},
       {555, 0, 0, "burst_out"},
@@ -116,31 +126,53 @@ std::string last_story_flags(const std::string& log) {
 
 // The route table's row, at length. The ally waits at the arena's edge and summons the charge. The
 // bomb is thrown from about 130 px so it comes down on the head. A start point's game comes with
-// the standard shot chosen, so from start point 4 one V chooses the bombs and one more the standard
-// shot again. Beaten, the boss burns and bursts and the protagonist is walked off before the
-// closing scene. This run, from a game saved at the door with the gun's bomb, wins it in about
-// 5,500 passes.
+// the standard shot chosen, so one V chooses the bombs and one more the standard shot again.
+// Beaten, the boss burns and bursts and the protagonist is walked off before the closing scene.
+// This run wins it in about 5,500 passes from the room's first.
 TEST_F(DemoRouteBurrow, BombsOnTheStunnedHeadAndTheGunAndWrenchOnTheSecondFormBeatTheBurrowingBoss) {
   RouteScript r;
-  std::ostringstream watched;
-  for (long p = kContinuedPlayFrom; p < 6600; p += 10) watched << p << " report\n";
-  r.lines(watched.str());
+  start_at_point(r, 4);
+  const long level_from = r.now() - kPointLevelPasses, shift = level_from - kFoundLevelFrom;
+  std::ostringstream walk_and_watch;
+  walk_and_watch << level_from + kSeededAfter << " seed " << kRouteSeed << "\n" << level_from + kPlaced << " report\n";
+  walk_and_watch << level_from << " down " << kRight << "\n" << kWalkUntil + shift << " up " << kRight << "\n";
+  for (long p = kFoundLevelFrom + kSeededAfter; p < 6600; p += 10) walk_and_watch << p + shift << " report\n";
+  r.lines(walk_and_watch.str());
   for (const Step& s : fight_steps()) {
-    r.until(s.at);
+    r.until(s.at + shift);
     if (s.stop != nullptr) {
       r.stop(s.stop);
     } else {
       r.hold(s.key, s.passes);
     }
   }
-  r.until(6600).state().wait(10);
-  const std::string out = play(kArenaDoorSlot, r);
+  r.until(6600 + shift).state().wait(10);
+  const std::string out = play(r, "");
   const std::map<long, Report> at = reports(out);
   const Report door = at_stop(at, r, "at_the_door");
   ASSERT_EQ(door.room(), "desert 23+") << door.line() << "\n" << out;
+  // The point's game: the standard shot chosen, the bomb among the bullet kinds, the protagonist
+  // played, at the room's start point.
+  const Report arrived = at.count(level_from + kPlaced) != 0 ? at.at(level_from + kPlaced) : Report();
+  EXPECT_EQ(arrived.field("at"), "120,640") << arrived.line();
+  EXPECT_EQ(arrived.field("bullets"), "1,1,0,0,") << arrived.line();
+  EXPECT_EQ(arrived.field("bullet"), "1") << arrived.line();
+  EXPECT_EQ(arrived.field("character"), "0") << arrived.line();
+
+  const auto report_at = [&](long pass) { return at.count(pass + shift) != 0 ? at.at(pass + shift) : Report(); };
+  // After one Return (which brings up the skip prompt) the scene plays on; the second skipped it,
+  // and the fight plays with no pause menu open.
+  const Report one_return = report_at(490);
+  EXPECT_EQ(one_return.field("cutscene"), "1") << one_return.line();
+  EXPECT_EQ(one_return.field("texts"), "308") << "the ally's first line: " << one_return.line();
 
   // The boss out of the sand, its bar showing both pools: three points of 110 and 850.
   const Report out_of_sand = at_stop(at, r, "burst_out");
+  EXPECT_EQ(out_of_sand.field("cutscene"), "-1") << out_of_sand.line();
+  EXPECT_EQ(out_of_sand.field("newpause"), "0") << out_of_sand.line();
+  // V chose the bombs (the bullet kind 2), and again the standard shot for the second form.
+  EXPECT_EQ(report_at(570).field("bullet"), "2") << report_at(570).line();
+  EXPECT_EQ(report_at(4310).field("bullet"), "1") << report_at(4310).line();
   EXPECT_EQ(bar(out_of_sand), 3 * 110 + 850) << out_of_sand.line();
   EXPECT_EQ(hit_box(out_of_sand).health, 850) << out_of_sand.line();
 
@@ -169,10 +201,10 @@ TEST_F(DemoRouteBurrow, BombsOnTheStunnedHeadAndTheGunAndWrenchOnTheSecondFormBe
 
   // The second form's health falls to the shots (passes 4480 to 4800) and to the wrench (4960 to
   // 5280), each while its hit box stands out of the sand beside him.
-  const auto bar_at = [&](long pass) { return bar(at.count(pass) != 0 ? at.at(pass) : Report()); };
-  EXPECT_EQ(bar_at(4470), 850) << at.at(4470).line();
-  EXPECT_LE(bar_at(4740), 850 - 300) << "the shots: " << at.at(4740).line();
-  EXPECT_LE(bar_at(5200), bar_at(4950) - 200) << "the wrench: " << at.at(5200).line();
+  const auto bar_at = [&](long pass) { return bar(report_at(pass)); };
+  EXPECT_EQ(bar_at(4470), 850) << report_at(4470).line();
+  EXPECT_LE(bar_at(4740), 850 - 300) << "the shots: " << report_at(4740).line();
+  EXPECT_LE(bar_at(5200), bar_at(4950) - 200) << "the wrench: " << report_at(5200).line();
 
   // Beaten: the protagonist is walked off, the closing scene shows its line and fills his health;
   // the fight's keys are gone and he walks again, in the one load of the room.
