@@ -1,17 +1,18 @@
-// The blade machine's arena ("wood" "37+") won on the game binary with scripted keys: the boss
-// scene walls the arena, the machine runs round its track with its 1000 on the bar, the wrench
-// swung all the time strikes its blades as its front comes round and, while a blade stands open,
-// its weak point, until the bar is empty; the final lap and the crash follow, the floor under the
-// crash gives way and the protagonist drops to the forest floor, where the ally and a fresh
+// Starts from start point 20, chosen in the relaxed mode (the difficulty page's Relaxed row, one Up
+// from Normal), in the blade machine's arena ("wood" "37+", x 3500), and wins the fight on the game
+// binary with a player's keys: walking left past x 1870 walls the arena and plays the boss scene,
+// the machine runs round its track with its 1000 on the bar, the wrench swung all the time strikes
+// its blades as its front comes round and, while a blade stands open, its weak point, until the bar
+// is empty; the final lap and the crash follow, the floor under the crash gives way and the
+// protagonist drops to the forest floor, the view following him down, where the ally and a fresh
 // machine (1200) take over. Each time the ally's thrown sword sticks in the machine and stuns it,
-// the protagonist charges the overdrive with two wrench spins, jumps to a wrench point over the
-// floor and rides its rail into the machine, which is shoved right; the fifth shove drives it past
-// x 3254, the ending's scene sends the ally off, topples the machine, lifts it away and hands
-// control back. The run continues a slot saved in the arena with the upgraded wrench, in the
-// relaxed mode (the difficulty page's first row, which a save marked relaxed brings up): the
-// machine's throws and touches cost no health, so the keys need only keep the wrench going and
-// meet the stuns. The fight draws random numbers, so the run starts the generator from a fixed
-// seed, and the keys were measured on it. The room loads once.
+// the protagonist charges the overdrive with two wrench spins (the upgraded wrench the point gives,
+// "wrenchplus" 2), jumps to a wrench point over the floor and rides its rail into the machine, which
+// is shoved right; the fifth shove drives it past x 3254, the ending's scene sends the ally off,
+// topples the machine, lifts it away and hands control back. In the relaxed mode the machine's
+// throws and touches cost no health, so the keys need only keep the wrench going and meet the
+// stuns. The fight draws random numbers, so the generator starts again from a fixed seed as the
+// walk in ends, and the keys were found on it. The room loads once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/door_walk.h"
 
 namespace blade_machine_won_test {
 
@@ -28,12 +29,10 @@ using namespace demo_route;
 
 class DemoRouteBlade2 : public SlotRoute {};
 
-// A game saved in the arena a little right of the walk-in, with the wrench at level 2 (its spin
-// charges the overdrive), in the relaxed mode.
-std::string relaxed_arena_slot() {
-  return "folder=\"wood\nfile=\"37+\nposition=\"2100,2064\ntools=\"1,0,0,0,\nwrenchplus=2\ndifficulty=0\nrelaxed=1\n"
-         "lastsaveslot=1\n";
-}
+// Where start point 20 puts the protagonist, and the walk left past x 1870 from there.
+constexpr int kPointX = 3500, kWalkIn = 1860;
+// The seed the fight's keys were found with, started as the walk in ends.
+constexpr int kFightSeed = 2;
 
 double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
 bool has_npc(const Report& r, const std::string& kind_and_health) {
@@ -70,36 +69,50 @@ void shove(RouteScript& r, const Shove& s) {
   r.wait(6).tap(kWrench).until(jump + 16).up(kJump);
 }
 
-// Walking left past x 1870 walls the arena and plays the boss scene; from its end the wrench
-// swings every 9 passes while the machine throws the protagonist round the circle inside its
-// track; the bar falls from 1000 and is empty by pass 6400. The defeat's lap, crash and breakdown
-// drop the protagonist to the forest floor (y 2784) under the crash site; at the hand-over the
-// ally's NPC (102) and a fresh machine NPC (1200) appear, and the sword the ally throws stuns the
-// machine ("behave" -2). Five shoves in five stuns drive the machine from x 2300 to 3382; the
-// ending's scene runs its clock past the machine's lift-off, which takes its parts away.
+// The passes count from the run's first (the start point's keys take 422). From the fight's start
+// the wrench swings every 9 passes while the machine throws the protagonist round the circle
+// inside its track; the bar falls from 1000 and is empty by pass 4800. The defeat's lap, crash and
+// breakdown drop the protagonist to the forest floor (y 2784) under the crash site, with the view
+// on him; at the hand-over the ally's NPC (102) and a fresh machine NPC (1200) appear, and the
+// sword the ally throws stuns the machine ("behave" -2). Five shoves in five stuns drive the
+// machine from x 2300 to 3382; the ending's scene runs its clock past the machine's lift-off,
+// which takes its parts away.
 TEST_F(DemoRouteBlade2, TheWrenchEmptiesTheMachinesBarAndFiveRailRidesShoveItOutOnTheForestFloor) {
-  constexpr long kFightAt = 570, kSwingUntil = 6400, kEvery = 10, kStunAt = 7200, kOffAt = 14100, kGoneAt = 14900;
+  constexpr long kFightAt = 851, kSwingUntil = 4800, kEvery = 10, kStunAt = 6100, kOffAt = 12420, kGoneAt = 13200;
   constexpr Shove kShoves[] = {
-      {7102, kLeft, 16, 7285}, {7990, kRight, 22, 8173}, {8895, kRight, 16, 9078}, {12355, kRight, 2, 12538}, {13695, kRight, 11, 13878}};
+      {5975, kRight, 8, 6158}, {7695, kRight, 16, 7878}, {8995, kRight, 22, 9178}, {10315, kRight, 11, 10498}, {12015, kRight, 11, 12198}};
   // After each shove, once the machine has slid.
-  constexpr long kShoved[] = {7380, 8290, 9190, 12650, 14000};
+  constexpr long kShoved[] = {6282, 8002, 9302, 10622, 12322};
   RouteScript r;
-  r.until(340).hold(kLeft, 30);
-  r.until(420).stop("walled");
+  start_at_point(r, 20, Difficulty::relaxed);
+  r.stop("arrival").lines(std::to_string(r.pass_of("arrival")) + " state\n");
+  r.wait(19).hold(kLeft, passes_to_walk(kPointX, kWalkIn));
+  r.lines(std::to_string(r.now()) + " seed " + std::to_string(kFightSeed) + "\n");
+  r.wait(50).stop("walled");
   r.until(kFightAt).stop("fight");
   for (long pass = kFightAt + kEvery; pass < kSwingUntil; pass += kEvery) r.lines(std::to_string(pass) + " report\n");
   while (r.now() < kSwingUntil) r.tap(kWrench).wait(6);
-  r.until(6500).stop("beaten");
-  r.until(7000).stop("dropped");
-  r.until(7100).stop("handed");
+  r.until(4900).stop("beaten");
+  r.until(5400).stop("dropped");
+  r.until(5520).stop("handed");
   for (long pass : kShoved) r.lines(std::to_string(pass) + " report\n");
   for (long pass : {kStunAt, kOffAt, kGoneAt}) r.lines(std::to_string(pass) + " report\n" + std::to_string(pass) + " state\n");
   for (const Shove& s : kShoves) shove(r, s);
-  r.until(15000).stop("back");
-  const std::string out = play(relaxed_arena_slot(), r);
+  r.until(13300).stop("back");
+  const std::string out = play(r, "blade2-");
   const std::map<long, Report> at = reports(out);
+
+  // The point gives what the fight needs: the wrench at level 2 (the spin that charges the
+  // overdrive), full health, and the relaxed mode the difficulty page chose.
+  const Report arrival = at_stop(at, r, "arrival");
+  ASSERT_EQ(arrival.room(), "wood 37+") << out;
+  EXPECT_EQ(feet_x(arrival), kPointX) << arrival.line();
+  EXPECT_EQ(arrival.field("health"), "100") << arrival.line();
+  EXPECT_EQ(arrival.field("tools"), "1,0,0,0,") << "the wrench: " << arrival.line();
+  EXPECT_EQ(dumped(out, r.pass_of("arrival"), "story flags", "wrenchplus"), "2") << "the upgraded wrench";
+  EXPECT_EQ(dumped(out, r.pass_of("arrival"), "story flags", "relaxed"), "1") << "the relaxed mode";
+
   const Report walled = at_stop(at, r, "walled"), fight = at_stop(at, r, "fight");
-  ASSERT_EQ(walled.room(), "wood 37+") << out;
   EXPECT_TRUE(x_of(walled) < 1870 && walled.field("cutscene") == "1") << "walled in, the boss scene plays: " << walled.line();
   EXPECT_EQ(fight.field("boss_bar"), "1000") << "the bar shows: " << fight.line();
 
@@ -121,13 +134,17 @@ TEST_F(DemoRouteBlade2, TheWrenchEmptiesTheMachinesBarAndFiveRailRidesShoveItOut
   const Report beaten = at_stop(at, r, "beaten");
   EXPECT_EQ(beaten.field("boss_bar"), "none") << beaten.line();
   EXPECT_EQ(machine_x(beaten), -1) << "the machine's NPC is gone: " << beaten.line();
+  // Through the floor that gives way, onto the forest floor, and the view has come down with him:
+  // his feet stand inside it, clear of its bottom edge, past which the room would load again.
   const Report dropped = at_stop(at, r, "dropped");
   EXPECT_EQ(dropped.room(), "wood 37+") << dropped.line();
-  EXPECT_EQ(dropped.y(), 2784) << "through the floor that gives way, onto the forest floor: " << dropped.line();
+  EXPECT_EQ(dropped.y(), 2784) << dropped.line();
+  EXPECT_TRUE(dropped.view_y() > 0 && dropped.view_y() < 720) << "the view follows the drop: " << dropped.line();
   const Report handed = at_stop(at, r, "handed");
   EXPECT_TRUE(has_npc(handed, "102:")) << "the ally: " << handed.line();
   EXPECT_TRUE(has_npc(handed, "-500:1200@")) << "the second phase's machine: " << handed.line();
   EXPECT_EQ(machine_x(handed), 2300) << handed.line();
+  EXPECT_TRUE(handed.view_y() > 0 && handed.view_y() < 720) << "still in view as play comes back: " << handed.line();
   EXPECT_EQ(dumped(out, kStunAt, "scene variables", "behave"), "-2") << "the ally's sword stuns the machine";
 
   // Each shove slides the machine right; the fifth takes it past x 3254, where it is set at 3382.
@@ -152,4 +169,4 @@ TEST_F(DemoRouteBlade2, TheWrenchEmptiesTheMachinesBarAndFiveRailRidesShoveItOut
   EXPECT_EQ(std::count(loads.begin(), loads.end(), "wood 37+"), 1) << out;
 }
 
-}  // namespace
+}  // namespace blade_machine_won_test

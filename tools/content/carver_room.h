@@ -21,6 +21,11 @@ inline constexpr double kRaisedLeft = 1152, kRaisedRight = 2688;
 // apart in height at the sides, under the 170 px a jump lifts the protagonist.
 inline constexpr double kLedgeStep = 10, kLedgeWidth = 128;
 
+// The floor piece that gives way under the crash site: the machine's breakdown takes away the wall
+// whose box starts at (1728, 2064), the arena's floor, and the protagonist, whom the crash puts at
+// x 1990, drops through the gap to the floor below, where the second phase is fought.
+inline constexpr double kGivingLeft = 1728, kGivingTop = 2064, kGivingWidth = 384, kCrashX = 1990;
+
 // The second phase's rail over the forest floor: wrench points from `kRailLeft` to `kRailRight`,
 // `kRailStep` apart, each the start of a rail to the next; 214 px above the floor, where the
 // wrench swung at the top of a jump hooks them.

@@ -112,7 +112,12 @@ void content_checks_dark_cave(const DemoRoom& level, std::vector<std::string>& o
 // The clearing machine's arena ("wood" "37+"): the machine throws the protagonist onto the circle
 // inside its track (feet 732 px round a point 48 px below its centre), so a ledge stands every 30 degrees round it, and
 // the props the boss scene lifts (animation "4", frame 66, by 192 px) come to rest on a floor at the
-// circle's bottom.
+// circle's bottom. Its breakdown takes away the floor piece whose box starts at (1728, 2064) and the
+// protagonist, whom the crash puts at x 1990, drops through the gap: a floor stands below for him
+// to land on, and where it lies in a lower row of screens each of the room's screens is a camera
+// zone of its own (the fight holds the view on the arena's screens, and with one zone the view
+// keeps those limits after the drop, so the landing lies past its bottom edge and the room loads
+// again).
 void content_checks_carver_arena(const DemoRoom& level, std::vector<std::string>& out);
 // The gas boss's room ("veldraneb" "26+"): his four floors (y 1184, 832, 640, 448) reach 480 px either
 // side of the centre line (x 1280), where he lands and walks; a blow-block on a middle floor slides

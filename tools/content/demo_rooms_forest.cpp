@@ -19,11 +19,14 @@ constexpr double kClearingFloorTop = 400;
 const std::pair<double, const char*> grass[] = {{900, "1,0,0"},  {1500, "0,1,0"}, {2000, "1,1,0"},
                                                 {2500, "0,2,0"}, {2900, "1,0,0"}, {3400, "0,3,0"}};
 constexpr double kCaveTileY = 528, kCaveTile = 64;
-constexpr double kCarverFloorTop = 2064;
-// All twelve screens are the room's cells, so the camera follows the protagonist down to the
-// floor and, after the machine's breakdown, to the forest floor below. The floor under the crash
-// site (its box from (1728, 2064), 384 wide) gives way when the machine breaks down.
-constexpr double kGivingLeft = 1728, kGivingWidth = 384, kForestFloorTop = 2784;
+constexpr double kCarverFloorTop = carver_room::kGivingTop;
+// All twelve screens are the room's cells, and each is a camera zone of its own, so the camera
+// follows the protagonist down to the floor and, after the machine's breakdown, to the forest
+// floor below: the fight holds the view on the arena's screens, and with one zone for the room the
+// view would keep those limits after the drop, whose landing lies below the view's bottom edge
+// (which then loads the room again). The floor under the crash site gives way when the machine
+// breaks down.
+constexpr double kForestFloorTop = 2784;
 constexpr double kFinaleFloorTop = 1328, kFinaleWidth = 2 * kRoomWidth;
 
 }  // namespace
@@ -141,12 +144,14 @@ LevelFileWriter pull_arena_room() {
   return arena24;
 }
 
-// 13. The clearing machine's arena ("37+", three screens by three), through a door in
+// 13. The clearing machine's arena ("37+", three screens wide and four high), through a door in
 //     Lorcanzo's find (x 1600): walking left past x 1870 walls the arena and plays the boss scene, which
 //     shows the blade machine on its track and opens the fight.
 LevelFileWriter blade_machine_room() {
+  using carver_room::kGivingLeft, carver_room::kGivingWidth;
   LevelFileWriter carver({.width = 3, .height = 4, .map_x = 9, .map_y = 1,
-                          .cells = "1+,2+,3+,16+,17+,18+,31+,32+,33+,46+,47+,48+,", .area_row = kDemoAreaRow});
+                          .cells = "1+,2+,3+,16+,17+,18+,31+,32+,33+,46+,47+,48+,", .area_row = kDemoAreaRow,
+                          .screens_are_camera_zones = true});
   add_shown_piece(carver, 1, -kFloorOverhang, kCarverFloorTop, kGivingLeft + kFloorOverhang, kFloorDepth, demo_prop::ground);
   add_shown_piece(carver, 1, kGivingLeft, kCarverFloorTop, kGivingWidth, kFloorDepth, demo_prop::ground);
   add_shown_piece(carver, 1, kGivingLeft + kGivingWidth, kCarverFloorTop,
