@@ -1,13 +1,15 @@
-// Room edges and rooms that must hold on the game binary, walked with scripted keys from a saved
-// slot: a room edge with no room beyond keeps the protagonist in the room (the room is not loaded
-// again, the fight stays), and the sniper duel's room, entered by its door, shows its floor and
-// lets the pause menu open. Each run is a few hundred passes.
+// Room edges and rooms that must hold on the game binary, walked with a player's keys from where a
+// player starts: start points 16 (the village square by day), 9 (the shock machine) and 67 (the
+// final battle's first entry), and a new game through the jumps room's door at x 1075 (the
+// mass-attack fighters) and through the sixth and the villager's rooms (the sniper duel). A side
+// of a room with no room beyond keeps the protagonist in the room (the room is not loaded again,
+// the fight stays), and the sniper duel's room, entered by its door, shows its floor and lets the
+// pause menu open. Each run is a few hundred passes past its start.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -15,28 +17,21 @@
 
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
-#include "tools/content/text_forms.h"
 
 namespace room_edges_test {
 
 using namespace demo_route;
-namespace fs = std::filesystem;
 
 class DemoRouteRooms : public game_binary::GameBinary {
  public:
-  // Save slot 1 holds a game standing in `area` `room` at (x, y).
-  void save_slot_1(const std::string& area, const std::string& room, int x, int y) {
-    const std::string keys =
-        "folder=\"" + area + "\nfile=\"" + room + "\nposition=\"" + std::to_string(x) + "," + std::to_string(y) + "\nlastsaveslot=1\n";
-    ASSERT_TRUE(hashtable_from_key_text(keys).write((folder() / "data" / "save1").string()));
-  }
-
   // Runs the script; returns the log.
   std::string play(const RouteScript& route) {
     std::ofstream(folder() / "route.txt") << route.text();
     std::string out;
     const std::string quit = std::to_string(route.now() + 5);
-    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, out), 0)
+    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, out,
+                       kRouteTimeLimit),
+              0)
         << out;
     return out;
   }
@@ -46,23 +41,29 @@ class DemoRouteRooms : public game_binary::GameBinary {
 };
 
 struct Edge {
-  const char* area;
-  const char* room;
-  int x, y;    // where the game is saved, a little short of the edge
-  int key;     // walking towards the edge
-  int edge_x;  // the room's edge there
+  const char* room;                       // "area room"
+  std::vector<std::string> way = {};      // the rooms the way there enters before it
+  int held_x = 0;                         // where the room's side holds the protagonist's feet
+  int side = 0;                           // -1 the left side, 1 the right
 };
 
-// Once the room has settled (its entry scenes played), walked into for two seconds and stood at for
-// one: the room is not loaded again, the protagonist reaches the edge and stays inside the room, no
-// room change is pending and the enemies the room had are still there.
-void expect_edge_holds(DemoRouteRooms& test, const Edge& edge, const std::string& log, const RouteScript& route) {
-  const std::string room = std::string(edge.area) + " " + edge.room;
+// A player's keys into a room and on to its side: the way there (a start point or a new game's
+// walk) up to the stop "entered", once the room has settled (its entry scenes played), then a walk
+// into the side; the stops "walked" (30 passes after the last key) and "standing" (40 more) follow.
+// The room is not loaded again after "entered", the protagonist reaches the side and stays on the
+// room's side of it, no room change is pending or refused and the enemies the room had are still there.
+void expect_edge_holds(DemoRouteRooms& test, const Edge& edge, RouteScript& route) {
+  route.wait(30).stop("walked").wait(40).stop("standing");
+  const std::string log = test.play(route);
+  const std::string room = edge.room;
   const size_t settled = log.find("Input script: pass " + std::to_string(route.pass_of("entered")) + " ");
   ASSERT_NE(settled, std::string::npos) << log;
-  for (const std::string& loaded : room_loads(log)) EXPECT_EQ(loaded, room) << log;
-  EXPECT_EQ(room_loads(log.substr(settled)), std::vector<std::string>{}) << "loaded again at the edge: " << room << "\n" << log;
-  EXPECT_EQ(log.find("Room change refused"), std::string::npos) << "the edge is walked out of: " << room;
+  const std::vector<std::string> before = room_loads(log.substr(0, settled));
+  ASSERT_GT(before.size(), edge.way.size()) << log;
+  EXPECT_EQ(std::vector<std::string>(before.begin(), before.begin() + long(edge.way.size())), edge.way) << log;
+  for (size_t i = edge.way.size(); i < before.size(); ++i) EXPECT_EQ(before[i], room) << log;
+  EXPECT_EQ(room_loads(log.substr(settled)), std::vector<std::string>{}) << "loaded again at the side: " << room << "\n" << log;
+  EXPECT_EQ(log.find("Room change refused"), std::string::npos) << "the side is walked out of: " << room;
   const std::map<long, Report> at = reports(log);
   const auto stop = [&](const char* name) {
     const auto found = at.find(route.pass_of(name));
@@ -76,31 +77,57 @@ void expect_edge_holds(DemoRouteRooms& test, const Edge& edge, const std::string
     EXPECT_LE(feet_x(r), 1280 * 3) << r.line();
     EXPECT_EQ(r.field("newpause"), "0") << r.line();
   }
-  EXPECT_LT(std::abs(feet_x(walked) - edge.edge_x), 100) << "walked to the edge: " << walked.line();
+  EXPECT_LT(std::abs(feet_x(walked) - edge.held_x), 20) << "walked to the side: " << walked.line();
   EXPECT_EQ(standing.field("enemies"), entered.field("enemies")) << standing.line();
-  EXPECT_EQ(standing.field("at"), walked.field("at")) << "the protagonist stands at the edge: " << standing.line();
+  // A fight may knock him back into the room, never out past the side.
+  EXPECT_LE((feet_x(standing) - edge.held_x) * edge.side, 0) << "the protagonist stays inside the side: " << standing.line();
   EXPECT_TRUE(test.picture_shows_something("standing")) << room;
-}
-
-// Continued from a save a little short of the edge.
-void walk_into(DemoRouteRooms& test, const Edge& edge) {
-  test.save_slot_1(edge.area, edge.room, edge.x, edge.y);
-  RouteScript route;
-  continue_save_slot_1(route);
-  route.wait(150).stop("entered").hold(edge.key, 120).wait(30).stop("walked").wait(40).stop("standing");
-  expect_edge_holds(test, edge, test.play(route), route);
 }
 
 // Edges that once loaded their room again and again. (The bridge's left edge is not walked here:
 // its entry scene and fight hold the protagonist far longer than a short run.)
-TEST_F(DemoRouteRooms, TheVillageSquaresRightEdgeHolds) { walk_into(*this, {"blocky", "12+", 1000, 560, kRight, 1280}); }
 
-TEST_F(DemoRouteRooms, TheMassAttackArenasLeftEdgeHolds) { walk_into(*this, {"house", "27+", 300, 592, kLeft, 0}); }
+// Start point 16, the square by day (point 1's night walls the square at x 960 for its boss's
+// introduction): from the arrival at x 120, right to the room's right edge (x 1280), where the
+// edge wall stops his feet at x 1232.
+TEST_F(DemoRouteRooms, TheVillageSquaresRightEdgeHolds) {
+  RouteScript r;
+  start_at_point(r, 16);
+  r.wait(30).stop("entered").hold(kRight, 160);
+  expect_edge_holds(*this, {"blocky 12+", {}, 1232, 1}, r);
+}
 
-TEST_F(DemoRouteRooms, TheFinalBattlesLeftEdgeHolds) { walk_into(*this, {"descent", "10+", 300, 1328, kLeft, 0}); }
+// A new game over the jumps room's tall wall to its door at x 1075, into the mass-attack arena
+// (house 27+), arrived at x 1400 as the fight starts: its walls (x 960 and 2240) hold the room's
+// sides until the fighters are beaten, so walking left his feet stop at x 1024, before the room
+// is loaded again or left.
+TEST_F(DemoRouteRooms, TheMassAttackArenasLeftEdgeHolds) {
+  RouteScript r;
+  to_jumps_room_door(r, jumps_room_door::kMassArena).until(at_jumps_room_door(jumps_room_door::kMassArena));
+  r.tap(kDown).wait(kThroughADoor).wait(30).stop("entered").hold(kLeft, 70);
+  expect_edge_holds(*this, {"house 27+", {"house 29+", "house 30+"}, 1024, -1}, r);
+}
 
-// Walked off, the room came back with a second machine built over the first.
-TEST_F(DemoRouteRooms, TheShockMachinesRightEdgeHolds) { walk_into(*this, {"vesh", "29+", 3600, 528, kRight, 3840}); }
+// Start point 67, the final battle's first entry: arrived at its door (x 1800), its opening lets
+// him go; the battle's arena holds the room's left side, his feet stopping at x 544 (the room's
+// own wall at x 0 lies beyond it, and the battle's end carries him home).
+TEST_F(DemoRouteRooms, TheFinalBattlesLeftEdgeHolds) {
+  RouteScript r;
+  start_at_point(r, 67);
+  r.wait(60).stop("entered").hold(kLeft, 180);
+  expect_edge_holds(*this, {"descent 10+", {}, 544, -1}, r);
+}
+
+// Walked off, the room came back with a second machine built over the first; and while its fight
+// held the view, walking right past the view's side (x 2560, when the room was three screens wide)
+// loaded it again. Start point 9: from the arrival (x 200) right through the walk-in's scene to
+// the edge wall, which stops his feet at x 2512.
+TEST_F(DemoRouteRooms, TheShockMachinesRightEdgeHolds) {
+  RouteScript r;
+  start_at_point(r, 9);
+  r.wait(30).stop("entered").hold(kRight, 400);
+  expect_edge_holds(*this, {"vesh 29+", {}, 2512, 1}, r);
+}
 
 // From a new game through the sixth room to the villager's door at x 1560, into the sniper duel's
 // room: entered once, the view on the floor where the protagonist arrives (not a black screen),

@@ -4,7 +4,9 @@
 // question and the title's option and difficulty rows show lines of their own (no "text N"); the
 // lines of the city's meeting and of the storm's first scene reach the screen and their fights
 // still start; and the rooms the route reaches by a start point, a train, a scene or the title's
-// boss rush are entered, the protagonist on their floor.
+// boss rush are entered, the protagonist on their floor. Each run starts where a player does: the
+// title, a new game (the wrench, then on through the first rooms to the fights room, or through
+// the start room's door to the sixth room), or a start point (6, 34, 47, 53, 54, 60, 61, 68).
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -19,18 +21,13 @@
 #include <vector>
 
 #include "game/routes/support/door_walk.h"
+#include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/pictures.h"
 #include "tools/content/dialogue_file_writer.h"
 
 namespace whole_view_and_words_test {
 
 using namespace demo_route;
-
-// A slot's story keys: the wrench and the standard shot, as the route has them by then.
-std::string slot_at(const std::string& area, const std::string& room, int x, int y, const std::string& keys = "") {
-  return "folder=\"" + area + "\nfile=\"" + room + "\nposition=\"" + std::to_string(x) + "," + std::to_string(y) +
-         "\nfacing=1\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\ngotawrench=1\ndifficulty=0\nlastsaveslot=1\n" + keys;
-}
 
 class DemoRouteWholeView : public DoorWalkRoute {
  protected:
@@ -45,27 +42,28 @@ double redness(const Picture& p, const Rect& r) {
 
 // The arm gun's ceremonies: Down at a bullet kind's item zone plays the item's ceremony, whose
 // darkened layer covers the whole view, every cell of it darker than before: the bombs in the
-// fights room (x 160, the view at the room's left end), the usurper in the city's room 15 (x 3330,
+// fights room (from a new game, walked in through the first rooms to where he comes in, x 183, in
+// the zone at x 160; the view at the room's left end), the usurper in the city's room 15 (x 3330,
 // the view scrolled far into the room: from start point 47, a walk right from its door at x 3200).
 TEST_F(DemoRouteWholeView, TheArmGunsCeremonyDimsEveryCellOfTheView) {
   const struct {
-    const char* area;
     const char* room;
-    int x, y;
-    bool from_point;  // from start point 47, else from a slot at the zone
-  } zones[] = {{"house", "32+", 160, 560, false}, {"city", "15+", 3330, 592, true}};
+    const char* name;
+    int x;
+    bool from_point;  // from start point 47, else from a new game
+  } zones[] = {{"house 32+", "ceremony_house", kFightsRoomArrivalX, false}, {"city 15+", "ceremony_city", 3330, true}};
   for (const auto& z : zones) {
-    const std::string room = std::string(z.area) + " " + z.room, name = "ceremony_" + std::string(z.area);
-    SCOPED_TRACE(room);
+    const std::string name = z.name;
+    SCOPED_TRACE(z.room);
     RouteScript r;
-    if (!z.from_point) r.until(kContinuedPlayFrom + 60);
+    if (!z.from_point) to_fights_room(r).wait(10);
     if (z.from_point) start_at_point(r, 47).hold(kRight, 17).wait(60);
     r.stop(name + "_before");
     r.tap(kDown).wait(60).stop(name);
-    const std::string log = z.from_point ? play(r, "") : play(slot_at(z.area, z.room, z.x, z.y), r);
+    const std::string log = play(r, "");
     EXPECT_NEAR(feet_x(at_stop(reports(log), r, name + "_before")), z.x, 16) << "at the zone";
     const Report taken = at_stop(reports(log), r, name);
-    EXPECT_EQ(taken.room(), room) << taken.line();
+    EXPECT_EQ(taken.room(), z.room) << taken.line();
     EXPECT_EQ(taken.field("move1"), "17") << "the item's ceremony: " << taken.line();
     const Picture before = picture(name + "_before"), ceremony = picture(name);
     ASSERT_TRUE(before.full_size() && ceremony.full_size()) << log;
@@ -162,9 +160,9 @@ struct Played {
 
 class DemoRouteMenuWords : public DoorWalkRoute {
  protected:
-  Played run(const RouteScript& r, const std::string& slot = "") {
+  Played run(const RouteScript& r) {
     Played p;
-    p.log = slot.empty() ? play(r, "menu-words-") : play(slot, r);
+    p.log = play(r, "menu-words-");
     p.at = reports(p.log);
     p.script = &r;
     return p;
@@ -205,19 +203,19 @@ TEST_F(DemoRouteMenuWords, TheTitlesOptionRowsAndDifficultyRowsReadAsWords) {
   }
 }
 
-// In play (the fights room), the pause menu's main page, its tabs along the bottom (key items,
-// tools and quit, the cursor starting on the middle one) and the quit question each show lines of
-// their own.
+// In play (a new game's start room, the wrench taken), the pause menu's main page, its tabs along
+// the bottom (key items, tools and quit, the cursor starting on the middle one) and the quit
+// question each show lines of their own.
 TEST_F(DemoRouteMenuWords, ThePausePagesAndTheQuitQuestionReadAsWords) {
   RouteScript r;
-  r.until(kContinuedPlayFrom + 60).tap(kPause).wait(90).stop("menu_words_pause");
+  take_the_wrench(r).wait(60).tap(kPause).wait(90).stop("menu_words_pause");
   r.tap(kJump).wait(60).stop("menu_words_tools");
   r.tap(SDLK_ESCAPE).wait(90).tap(kPause).wait(90);
   r.tap(kLeft).wait(20).tap(kJump).wait(60).stop("menu_words_key_items");
   r.tap(SDLK_ESCAPE).wait(90).tap(kPause).wait(90);
   r.tap(kRight).wait(20).tap(kJump).wait(60).stop("menu_words_quit");
   r.tap(SDLK_ESCAPE).wait(90).stop("menu_words_closed");
-  const Played p = run(r, slot_at("house", "32+", 600, 560));
+  const Played p = run(r);
   // The main page: the objective, the tabs' labels (tools, key items, quit) and the question; the
   // tools page its title and the wrench's description, the key items page its title, each with
   // the middle tab's "Back".
@@ -296,9 +294,9 @@ class DemoRouteStartRooms : public DoorWalkRoute {
     std::string log;
     std::map<long, Report> at;
   };
-  Walked walked(const RouteScript& r, const std::string& slot, const std::string& prefix) {
+  Walked walked(const RouteScript& r, const std::string& prefix) {
     Walked w;
-    w.log = slot.empty() ? play(r, prefix) : play(slot, r);
+    w.log = play(r, prefix);
     w.at = reports(w.log);
     return w;
   }
@@ -328,7 +326,7 @@ TEST_F(DemoRouteStartRooms, TheLaunchTheBoatCrashAndTheControlRoomsPointsLeadInt
     watch(r, c.wait + 80);
     r.wait(c.wait);
     stand(r, "in");
-    const Walked w = walked(r, "", "start-rooms-" + std::to_string(c.point) + "-");
+    const Walked w = walked(r, "start-rooms-" + std::to_string(c.point) + "-");
     expect_standing(w, r, "in", c.room);
     const std::vector<std::string> loads = room_loads(w.log);
     ASSERT_FALSE(loads.empty()) << w.log;
@@ -337,11 +335,12 @@ TEST_F(DemoRouteStartRooms, TheLaunchTheBoatCrashAndTheControlRoomsPointsLeadInt
   }
 }
 
-// The sixth room's train: Down at its door (x 940) rides to veldrane 43+, the station, where the
-// protagonist stands on the floor; the train back (its door at x 640) brings him to the sixth room.
+// The sixth room's train, from a new game through the start room's door 1 (x 1000): Down at its
+// door (x 940) rides to veldrane 43+, the station, where the protagonist stands on the floor; the
+// train back (its door at x 640) brings him to the sixth room.
 TEST_F(DemoRouteStartRooms, TheSixthRoomsTrainRidesToTheStationAndBack) {
   RouteScript r;
-  r.until(kContinuedPlayFrom + 20);
+  to_sixth_room(r).hold(kRight, passes_to_walk(120, 940)).wait(10);
   watch(r, 1200);
   r.tap(kDown).wait(300);
   stand(r, "station");
@@ -349,10 +348,10 @@ TEST_F(DemoRouteStartRooms, TheSixthRoomsTrainRidesToTheStationAndBack) {
   r.hold(at < 640 ? kRight : kLeft, passes_to_walk(at, 640)).wait(30).stop("back_door");
   r.tap(kDown).wait(300);
   stand(r, "home");
-  const Walked w = walked(r, slot_at("house", "34+", 940, 560), "");
+  const Walked w = walked(r, "start-rooms-train-");
   expect_standing(w, r, "station", "veldrane 43+");
   expect_standing(w, r, "home", "house 34+");
-  EXPECT_EQ(room_loads(w.log), (std::vector<std::string>{"house 34+", "veldrane 43+", "house 34+"}));
+  EXPECT_EQ(room_loads(w.log), (std::vector<std::string>{"house 29+", "house 34+", "veldrane 43+", "house 34+"}));
 }
 
 }  // namespace
@@ -371,7 +370,7 @@ TEST_F(DemoRouteStartRooms, TheIslandsScenesLeadIntoItsThirdRoom) {
   while (r.now() < 4750) r.wait(25).tap(kJump);
   r.until(5000);
   stand(r, "island");
-  const Walked w = walked(r, "", "start-rooms-island-");
+  const Walked w = walked(r, "start-rooms-island-");
   expect_standing(w, r, "island", "vesh 3+");
   EXPECT_EQ(at_stop(w.at, r, "island").field("cutscene"), "-1") << at_stop(w.at, r, "island").line();
   EXPECT_EQ(feet_x(at_stop(w.at, r, "island")), 1700) << at_stop(w.at, r, "island").line();
@@ -393,7 +392,7 @@ TEST_F(DemoRouteStartRooms, TheBossRushsFirstRoundStartsInItsHub) {
   r.wait(600).stop("playing");
   // The pause in the boss rush: its one option (Quit), whose confirm asks the quit question.
   r.tap(kPause).wait(90).stop("rush_pause").tap(kJump).wait(60).stop("rush_question");
-  const Walked w = walked(r, "", "start-rooms-boss-rush-");
+  const Walked w = walked(r, "start-rooms-boss-rush-");
   const DialogueFileWriter dia = demo_dialogue();
   for (const char* name : {"main", "rounds"}) {
     EXPECT_EQ(texts_without_a_line(dia, at_stop(w.at, r, name)), "") << name << ": " << at_stop(w.at, r, name).line();

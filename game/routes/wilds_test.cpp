@@ -1,9 +1,9 @@
-// The fights of the demo route's wilder rooms, on the game binary with scripted keys: the city
-// room's usurper reached from a new game, the others each run from a save slot continued at its
-// room: the game reports its state at the stops (the health and
-// place of every NPC) and writes their pictures, which stay in the build folder (demo-route/).
-// The fights draw random numbers, so each run starts the generator again from a fixed seed and
-// its keys were measured on that seed: the same keys meet the same fight.
+// The fights of the demo route's wilder rooms, on the game binary with a player's keys: the city
+// room's usurper reached from a new game, the city creature's head and rider from start point 47,
+// and the train ride's helicopter from start point 5. The game reports its state at the stops (the
+// health and place of every NPC) and writes their pictures, which stay in the build folder
+// (demo-route/). The fights draw random numbers: each run's generator starts from a fixed seed
+// before its first pass, and its keys were found on it: the same keys meet the same fight.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "game/routes/support/door_walk.h"
-#include "tools/content/text_forms.h"
 
 namespace wilds_test {
 
@@ -67,27 +66,11 @@ Found npc_of_kind(const Report& report, int kind) {
 // The protagonist's x ("at x,y").
 double x_of(const Report& report) { return std::atof(report.field("at").c_str()); }
 
-// A save slot in the key form (tools/content/text_forms.h): the room, the place, what is owned.
-std::string slot(const std::string& area, const std::string& room, const std::string& position,
-                 const std::string& tools, const std::string& bullets, int gun_used) {
-  return "folder=\"" + area + "\nfile=\"" + room + "\nposition=\"" + position + "\nfacing=1\ntools=\"" + tools +
-         "\nbullets=\"" + bullets + "\ngun_used=" + std::to_string(gun_used) +
-         "\ndifficulty=0\nlastsaveslot=1\nmapx=1\nmapy=1\nmapload=\"./data\\lvl\\house\\map.file\ntime=\"11:00.14, \n";
-}
-
 // A picture of one flat colour packs into a few kilobytes; any scene of the game takes far more.
 constexpr std::uintmax_t kFlatPictureBytes = 10000;
 
 class DemoRouteWilds : public game_binary::GameBinary {
  protected:
-  // Continues the slot from the title and plays the script; the reports by pass.
-  // `extra` holds further script lines (a "state" dump).
-  std::map<long, Report> play(const std::string& save_keys, const RouteScript& r, int seed, const std::string& extra = "") {
-    EXPECT_TRUE(hashtable_from_key_text(save_keys).write((folder() / "data" / "save1").string()));
-    std::ofstream(folder() / "route.txt") << continue_slot1_keys(seed) << r.text() << extra;
-    return run(r);
-  }
-
   // Plays the script as it stands (it starts the game itself); the reports by pass.
   std::map<long, Report> play(const RouteScript& r) {
     std::ofstream(folder() / "route.txt") << r.text();
@@ -104,10 +87,12 @@ class DemoRouteWilds : public game_binary::GameBinary {
   const std::string& log() const { return log_; }
 
   // A scene key's number from a "state" dump of the log (its scene variables line): the first
-  // dump, or the one `later` dumps after it.
-  double scene_key(const std::string& key, int later = 0) const {
+  // dump after the report of pass `from` (the title's dumps of a start point's keys come before
+  // it), or the one `later` dumps after that.
+  double scene_key(const std::string& key, long from, int later = 0) const {
     const std::string marker = "Game state, scene variables:";
-    size_t line = log_.find(marker);
+    const size_t reported = log_.find("Input script: pass " + std::to_string(from) + " ");
+    size_t line = reported == std::string::npos ? reported : log_.find(marker, reported);
     for (int i = 0; i < later && line != std::string::npos; ++i) line = log_.find(marker, line + 1);
     if (line == std::string::npos) return -1e9;
     const size_t end = log_.find('\n', line);
@@ -164,31 +149,38 @@ TEST_F(DemoRouteWilds, TheCityRoomHandsOverTheUsurperBeforeTheCreature) {
   EXPECT_EQ(loads_of("city 15+"), 1);
 }
 
-// Past x 3648 the meeting hands the creature to its fight: the rider's box (kind 6000, 5000
-// health, which the boss bar shows), the body box and the head box (1110). Only the head box,
-// open while the creature vomits, takes the wrench; at 1000 or less the head goes down and the
-// rider hangs from it, 100 above the head. Caught by the usurp beam (the usurper bullet charged,
-// aimed up at the rider), the rider falls to the ground, the shotgun companion runs up and
-// punches a seed in, which costs the rider 35 % of its 5000.
+// From start point 47 (the city's room "15+", by its door at x 3200, at the default difficulty):
+// a walk right to the usurper's zone (x 3330), whose Down hands the bullet over and chooses it,
+// then on right past x 3648, where the meeting hands the creature to its fight: the rider's box
+// (kind 6000, 5000 health, which the boss bar shows), the body box and the head box (1110). Only
+// the head box, open while the creature vomits, takes the wrench; at 1000 or less the head goes
+// down and the rider hangs from it, 100 above the head. Caught by the usurp beam (the usurper
+// bullet charged, aimed up at the rider), the rider falls to the ground, the shotgun companion
+// runs up and punches a seed in, which costs the rider 35 % of its 5000.
 TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnItsRider) {
   constexpr int kRider = 6000, kHead = 5998, kBody = 5997;
   RouteScript r;
-  r.until(420).stop("creature_fight");
-  // The second attack is the first vomit: the head opens just left of the protagonist, who has
-  // been pushed to x 3845. Turn to it and swing until it collapses.
-  r.until(1985).hold(kLeft, 1);
-  for (long swing = 1988; swing < 2080; swing += 14) {
+  start_at_point(r, 47);
+  r.stop("arrived").hold(kRight, 17).wait(5).hold(kDown, 3).until(800).hold(kRight, 50);
+  r.until(1100).stop("creature_fight");
+  // The creature's knocks have pushed the protagonist to x 4827 when the first vomit opens the
+  // head just left of him: a step to it and swings until its blasts throw him back; a walk back
+  // and swings until it collapses.
+  r.until(2226).hold(kLeft, 4);
+  for (long swing = 2233; swing < 2286; swing += 14) {
     r.until(swing).hold(kWrench, 3);
-    if (swing == 2030) r.until(2040).stop("head_hit");
+    if (swing == 2247) r.until(2255).stop("head_hit");
   }
-  r.until(2075).stop("head_down");
-  // The rider hangs to the right: walk under it, aim up and let the charged usurper go.
-  r.until(2100).hold(kRight, 12);
-  r.until(2115).down(kUp).wait(1).down(kShoot).wait(50).up(kShoot);
-  r.until(2180).up(kUp);
-  r.until(2240).stop("rider_caught");
-  r.until(2320).stop("seed");
-  const auto reports = play(slot("city", "15+", "3700,560", "1,0,0,0,", "1,0,1,0,", 3), r, 7);
+  r.until(2312).hold(kLeft, 20);
+  for (long swing = 2336; swing < 2370; swing += 14) r.until(swing).hold(kWrench, 3);
+  r.until(2380).stop("head_down");
+  // The fall holds him a moment; then left under the rider, aim up and let the charged usurper go.
+  r.until(2400).hold(kLeft, 40);
+  r.until(2450).down(kUp).wait(1).down(kShoot).wait(50).up(kShoot);
+  r.until(2515).up(kUp);
+  r.until(2580).stop("rider_caught");
+  r.until(2660).stop("seed");
+  const auto reports = play(r);
 
   const Report fight = at(reports, r, "creature_fight");
   ASSERT_EQ(fight.room(), "city 15+") << log();
@@ -222,8 +214,10 @@ TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnIts
   EXPECT_EQ(loads_of("city 15+"), 1) << "the room loads once";
 }
 
-// The train ride (house "5+", from the desert's capture): walking right past x 3392 sends Grask
-// ahead, and his second bomb brings the helicopter in. Standing by the arena's right side and
+// The train ride (house "5+"), from start point 5 (the desert's room "25+"): Return skips each of
+// its scenes (the helicopter scene, the capture and the flight), which land the protagonist on the
+// train's roof at x 400. Walking right past x 3392 sends Grask ahead, and his second bomb brings
+// the helicopter in. Standing by the arena's right side and
 // swinging the wrench without pause strikes back every bomb he throws: one that flies at the
 // hovering helicopter's body is a hit ("heli_hp" 1 of its 3) with its reaction (mode 4, Grask
 // worried). Three hits end the first phase: the helicopter carries Grask off and flies out, its
@@ -231,50 +225,64 @@ TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnIts
 // and stands on its arms, its hit box's 1400 on the bar; the protagonist is kept in front of the
 // wreck, where a shot from the floor flies under the box: walking up to it, jumping and firing at
 // the top of each jump wears it away, 10 a shot. Beaten, it burns, the bar goes and the room's
-// story scene follows ("event" 5) while the protagonist walks off to the right.
+// story scene follows ("event" 5) while the protagonist walks off to the right. The fight's passes
+// count from the walk's end (kRide, 1440 passes into the run).
 TEST_F(DemoRouteWilds, TheTrainRideHelicopterIsBeatenByStruckBackBombsThenShotsAtItsBody) {
   constexpr int kGrask = -88, kHelicopter = -89;
+  // The first Return once the point's scene has begun, one every second to the last scene's.
+  constexpr long kFirstReturn = 437, kReturns = 9, kOnTheRoof = 1000, kRoofX = 400;
+  // The walk from the roof's x 400 to the arena's right side (x 3830) ends at kRide; the fight's
+  // passes below are counted from 400 passes before it.
+  constexpr long kRide = 1440, s = kRide - 400;
   RouteScript r;
-  r.until(325).stop("train_ride");
-  r.until(330).hold(kRight, 70);
+  start_at_point(r, 5);
+  for (long i = 0; i < kReturns; ++i) r.until(kFirstReturn + 60 * i).tap(SDLK_RETURN);
+  r.until(kOnTheRoof).stop("on_the_roof").hold(kRight, kRide - kOnTheRoof - 1);
+  r.until(s + 325).stop("train_ride");
   // Facing Grask, the wrench swung all the time.
-  r.until(600).hold(kLeft, 1);
+  r.until(s + 600).hold(kLeft, 1);
   for (long swing = 604; swing < 4080; swing += 6) {
-    r.until(swing).hold(kWrench, 3);
-    if (swing == 1018) r.until(1020).stop("helicopter_hovers");
-    if (swing == 1894) r.until(1900).stop("helicopter_hit");
+    r.until(s + swing).hold(kWrench, 3);
+    if (swing == 1018) r.until(s + 1020).stop("helicopter_hovers");
+    if (swing == 1894) r.until(s + 1900).stop("helicopter_hit");
   }
-  r.until(4299).stop("helicopter_gone");
+  r.until(s + 4299).stop("helicopter_gone");
   // On to the arena, then up to the wreck, a jump and four shots at its top, every 40 passes.
   r.hold(kRight, 200);
   for (long jump = 4680; jump < 7120; jump += 40) {
-    r.until(jump).hold(kLeft, 8);
-    r.until(jump + 10).down(kJump);
-    for (long shot : {14, 20, 26}) r.until(jump + shot).hold(kShoot, 2);
-    r.until(jump + 30).up(kJump);
-    r.until(jump + 32).hold(kShoot, 2);
-    if (jump == 4800) r.until(jump + 38).stop("helicopter_stands");
+    r.until(s + jump).hold(kLeft, 8);
+    r.until(s + jump + 10).down(kJump);
+    for (long shot : {14, 20, 26}) r.until(s + jump + shot).hold(kShoot, 2);
+    r.until(s + jump + 30).up(kJump);
+    r.until(s + jump + 32).hold(kShoot, 2);
+    if (jump == 4800) r.until(s + jump + 38).stop("helicopter_stands");
   }
-  r.until(7160).stop("helicopter_beaten");
-  const auto reports =
-      play(slot("house", "5+", "3300,336", "1,0,0,0,", "1,1,0,0,", 1), r, 7, "1900 state\n4299 state\n7160 state\n");
+  r.until(s + 7160).stop("helicopter_beaten");
+  // The scene keys while the first hit's reaction plays, once the first phase is over, and at
+  // the end.
+  for (long dump : {1700, 4299, 7160}) r.lines(std::to_string(s + dump) + " state\n");
+  const auto reports = play(r);
 
+  const Report roof = at(reports, r, "on_the_roof");
+  EXPECT_EQ(roof.room(), "house 5+") << roof.line();
+  EXPECT_EQ(feet_x(roof), kRoofX) << roof.line();
   const Report ride = at(reports, r, "train_ride"), hovers = at(reports, r, "helicopter_hovers");
+  const long ride_from = r.pass_of("train_ride");
   ASSERT_EQ(ride.room(), "house 5+") << log();
   EXPECT_TRUE(npc_of_kind(ride, kGrask).found) << ride.line();
   const Found helicopter = npc_of_kind(hovers, kHelicopter);
   ASSERT_TRUE(helicopter.found) << "the helicopter has come in: " << hovers.line();
   EXPECT_LT(helicopter.npc.y, 300) << "it hovers over the arena";
   EXPECT_EQ(hovers.field("boss_bar"), "300") << "three hits to go, 100 each: " << hovers.line();
-  EXPECT_EQ(scene_key("heli_hp"), 1) << "one bomb struck back reached the helicopter";
-  EXPECT_EQ(scene_key("heli_mode"), 4) << "its hit reaction";
-  EXPECT_EQ(scene_key("grask_mode"), 4) << "Grask worries";
+  EXPECT_EQ(scene_key("heli_hp", ride_from), 1) << "one bomb struck back reached the helicopter";
+  EXPECT_EQ(scene_key("heli_mode", ride_from), 4) << "its hit reaction";
+  EXPECT_EQ(scene_key("grask_mode", ride_from), 4) << "Grask worries";
   EXPECT_EQ(at(reports, r, "helicopter_hit").field("boss_bar"), "200") << at(reports, r, "helicopter_hit").line();
 
   const Report gone = at(reports, r, "helicopter_gone");
-  EXPECT_EQ(scene_key("heli_hp", 1), 3) << "three bombs struck back";
-  EXPECT_EQ(scene_key("heli_mode", 1), 11) << "the first phase is over";
-  EXPECT_EQ(scene_key("event", 1), 3) << "the room moves on to the arena";
+  EXPECT_EQ(scene_key("heli_hp", ride_from, 1), 3) << "three bombs struck back";
+  EXPECT_EQ(scene_key("heli_mode", ride_from, 1), 11) << "the first phase is over";
+  EXPECT_EQ(scene_key("event", ride_from, 1), 3) << "the room moves on to the arena";
   EXPECT_EQ(gone.field("boss_bar"), "none") << gone.line();
   EXPECT_FALSE(npc_of_kind(gone, kGrask).found) << "Grask is carried off: " << gone.line();
 
@@ -283,8 +291,8 @@ TEST_F(DemoRouteWilds, TheTrainRideHelicopterIsBeatenByStruckBackBombsThenShotsA
   ASSERT_TRUE(hit_box.found) << stands.line();
   EXPECT_LT(hit_box.npc.health, 1400) << "the shots from the top of a jump reach it: " << stands.line();
   EXPECT_EQ(stands.field("boss_bar"), std::to_string(static_cast<int>(hit_box.npc.health) * 100)) << stands.line();
-  EXPECT_EQ(scene_key("heli_mode", 2), 15) << "beaten, it burns";
-  EXPECT_EQ(scene_key("event", 2), 5) << "the room's story scene follows the fight";
+  EXPECT_EQ(scene_key("heli_mode", ride_from, 2), 15) << "beaten, it burns";
+  EXPECT_EQ(scene_key("event", ride_from, 2), 5) << "the room's story scene follows the fight";
   EXPECT_FALSE(npc_of_kind(beaten, kHelicopter).found) << beaten.line();
   EXPECT_EQ(beaten.field("boss_bar"), "none") << beaten.line();
   EXPECT_GT(x_of(beaten), x_of(stands)) << "the protagonist walks off to the right: " << beaten.line();

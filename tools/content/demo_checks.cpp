@@ -351,12 +351,16 @@ constexpr HeldArena kBridgeArena{"bridge fight", 640, 640, 608};
 // The gas boss holds "me-center" 1280 over his bottom floor at 1184 and lands and walks within 480
 // of it.
 constexpr HeldArena kGasArena{"gas boss's fight", 1280, 1184, 480};
+// The shock machine (the island's room "29+") holds the view on x 1280 over the floor at 560, and
+// its fight runs over the whole of the view it holds: its walls stand at the view's sides.
+constexpr HeldArena kShockArena{"shock machine's fight", 1280, 560, 1280};
 
 // The fire fighter's arena is the one with his side platforms (named code 80) and the electric
 // trap (named code 28) he is knocked onto.
 const HeldArena* held_arena_of(const DemoRoom& level) {
   if (level.area == "blocky" && level.name == "5+") return &kBridgeArena;
   if (level.area == "veldraneb" && level.name == "26+") return &kGasArena;
+  if (level.area == "vesh" && level.name == "29+") return &kShockArena;
   constexpr double kSideMarkerCode = 80, kTrapCode = 28;
   bool markers = false, trap = false;
   for (const LevelRecord& r : level.room.records()) {

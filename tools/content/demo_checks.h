@@ -50,7 +50,8 @@ void content_checks_doors(const DemoRoom& level, std::vector<std::string>& out);
 void content_checks_statues(const DemoRoom& level, std::vector<std::string>& out);
 
 // The mass-attack fighters' arena (a room with their "Corner" zones), the fire fighter's, the gas
-// boss's room ("veldraneb" "26+") and the first area's bridge ("blocky" "5+"): the fight holds the view on the arena's centre, where
+// boss's room ("veldraneb" "26+"), the shock machine's ("vesh" "29+") and the first area's bridge
+// ("blocky" "5+"): the fight holds the view on the arena's centre, where
 // walking or being knocked past the view's side counts as leaving the room, which loads it again
 // (or the room beyond it) without the fight. Between each side of the held view and the
 // fighters' reach a wall from the room's top to the fight's floor keeps the protagonist in.

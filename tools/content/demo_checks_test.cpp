@@ -347,6 +347,31 @@ TEST(DemoChecks, TheBridgeFightIsWalledAtBothSidesOfItsRoom) {
   EXPECT_EQ(check_demo_levels({DemoRoom{"blocky", "6+", plain}}), std::vector<std::string>{});
 }
 
+// The shock machine's fight holds the view on x 1280; its room was three screens wide, and walking
+// right past the held view's side (x 2560) loaded the room again over its machine. Each side needs
+// a wall from the top to the floor at 560 within the held view (x 0 to 640, 1920 to 2560).
+TEST(DemoChecks, TheShockMachinesRoomIsWalledAtTheSidesOfItsHeldView) {
+  struct Case {
+    const char* what;
+    int screens;
+    std::vector<LevelRecord> walls;
+    std::vector<std::string> sides_open;
+  };
+  const LevelRecord left = piece(1, 16, 280, 32, 560), right = piece(1, 2544, 280, 32, 560);
+  const Case cases[] = {
+      {"two screens, both walls", 2, {left, right}, {}},
+      {"three screens, walled at their ends", 3, {left, piece(1, 3824, 280, 32, 560)}, {"right"}},
+      {"the left wall alone", 2, {left}, {"right"}},
+  };
+  for (const Case& c : cases) {
+    LevelFileWriter room({.width = c.screens, .height = 1, .map_x = 6, .map_y = 1, .cells = "1+,2+,", .area_row = 5});
+    room.add(piece(1, 640.0 * c.screens, 640, 1280.0 * c.screens, 160));
+    for (const LevelRecord& w : c.walls) room.add(w);
+    const std::vector<std::string> found = check_demo_levels({DemoRoom{"vesh", "29+", room}});
+    expect_open_sides(found, c.what, c.sides_open, "the shock machine's fight has no wall");
+  }
+}
+
 // The sand pit's fight holds no view: its camera follows the protagonist, and walking right off
 // the floor's end fell out of the room, which loaded again without the fight. A wall from the
 // room's top to the floor at 638 must stand left of the door at x 200 and between the farthest the

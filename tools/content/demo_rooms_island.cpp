@@ -114,10 +114,13 @@ LevelFileWriter white_fight_room() {
   return white_room;
 }
 
-// 21b. The boss room "vesh" 29+, through door 19 in room 14+: three screens of floor under the
-//      shock machine, which the room builds at every entry and hangs from its rail.
+// 21b. The boss room "vesh" 29+, through door 19 in room 14+: two screens of floor under the
+//      shock machine, which the room builds at every entry and hangs from its rail. The fight's
+//      camera holds on the machine (x 1280): a floor beyond the view it holds would be walked off
+//      as an edge exit, loading the room again over its machine.
 LevelFileWriter shock_machine_room() {
-  LevelFileWriter machine_room = floored_room(3, 6, 1);
+  constexpr int kMachineScreens = 2;
+  LevelFileWriter machine_room = floored_room(kMachineScreens, 6, 1);
   machine_room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "19,vesh,14+,1,1"));
   //      Door 20 there leads back to "32+", whose door 20 brings the protagonist here with the
   //      fight prepared. Two flash tiles on the floor light under a wrench swing and power the
@@ -135,7 +138,7 @@ LevelFileWriter shock_machine_room() {
   machine_room.add(named(2, 1280, kFloorTop - kPlaceholderHalf, "2"));
   // No room lies beyond either side on the map: walking off an edge would load the room again
   // over the machine the room builds at its entry.
-  for (const double left : {0.0, 3 * kRoomWidth - kEdgeWallWidth}) add_edge_wall(machine_room, left, 0, kFloorTop);
+  for (const double left : {0.0, kMachineScreens * kRoomWidth - kEdgeWallWidth}) add_edge_wall(machine_room, left, 0, kFloorTop);
   return machine_room;
 }
 

@@ -8,6 +8,8 @@
 //   to_jumps_room_door    right into the jumps room (house 30+) and on to one of its doors: over
 //                         the block; for the doors right of the tall wall (x 800 to 960) also up
 //                         to its ledge, a wall jump away from it, up again and over the top
+//   to_fights_room        right through the jumps room and the third room (house 31+: its low
+//                         roof, ladder and pool) into the fights room (house 32+)
 //   to_sixth_room         the start room's door 1 (x 1000) into the sixth room (house 34+)
 //   to_villagers_room     on through the sixth room's door 2 (x 1170) into the villager's room
 //                         (house 40+), the hub of the other areas' doors
@@ -58,6 +60,16 @@ inline constexpr long kAtDoorBeforeTheWall = 1162, kAtDoorPastTheWall = 1582;
 inline constexpr int kWallLeft = 800, kBlockLeft = 344;
 inline long at_jumps_room_door(int door_x) { return door_x < kWallLeft ? kAtDoorBeforeTheWall : kAtDoorPastTheWall; }
 
+// Running from the block's jump at pass 1100: a jump at the tall wall hangs him from its ledge, a
+// jump away from it (a wall jump) and one back at it reach its top, and Up climbs it; he stands on
+// it by pass 1458.
+inline RouteScript& up_the_tall_wall(RouteScript& r) {
+  r.until(1128).hold(kJump, 25).until(1188).up(kRight).wait(20);
+  r.down(kLeft).wait(2).hold(kJump, 20).up(kLeft).wait(40);
+  r.down(kRight).wait(30).hold(kJump, 25).wait(30).up(kRight).wait(10);
+  return r.hold(kUp, 30).until(1458);
+}
+
 // From the wrench, right into the jumps room and on to its door at `door_x`. Right held from the
 // item zone takes him into the jumps room at its left edge about pass 1030 (the two doors short of
 // its block are a few steps on); a short jump at pass
@@ -77,13 +89,29 @@ inline RouteScript& to_jumps_room_door(RouteScript& r, int door_x) {
     // Still running from the jump: he slides some 17 pixels once let go.
     return r.wait(std::max(1, trunc_i32((door_x - 545 - 17) / 7.83 + 0.5))).up(kRight);
   }
-  r.until(1128).hold(kJump, 25).until(1188).up(kRight).wait(20);
-  r.down(kLeft).wait(2).hold(kJump, 20).up(kLeft).wait(40);
-  r.down(kRight).wait(30).hold(kJump, 25).wait(30).up(kRight).wait(10);
-  r.hold(kUp, 30).until(1458).hold(kRight, 20).wait(60);
+  up_the_tall_wall(r);
+  r.hold(kRight, 20).wait(60);
   constexpr int kLanded = 991;
   if (std::abs(door_x - kLanded) > 12) r.hold(door_x > kLanded ? kRight : kLeft, passes_to_walk(kLanded, door_x));
   return r;
+}
+
+// The pass by which to_fights_room has him in the fights room (house 32+), standing in the arm
+// gun's bombs' item zone at x 183, where he comes in.
+inline constexpr long kInFightsRoom = 2110;
+inline constexpr int kFightsRoomArrivalX = 183;
+
+// From the wrench over the jumps room's block and up its tall wall, then right into the third
+// room (house 31+): under its low roof, up its ladder, into its pool and out of it with a jump,
+// and on right into the fights room.
+inline RouteScript& to_fights_room(RouteScript& r) {
+  take_the_wrench(r);
+  r.down(kRight).until(1066).hold(kJump, 8).until(1100);
+  up_the_tall_wall(r);
+  r.down(kRight).wait(151).up(kRight).hold(kRight, 80).wait(-1);
+  r.down(kUp).wait(151).up(kUp).hold(kRight, 60).wait(60);
+  r.down(kUp).wait(70).down(kRight).wait(5).hold(kJump, 25).up(kUp).wait(42).up(kRight);
+  return r.until(kInFightsRoom);
 }
 
 // The pass by which to_sixth_room has him in the sixth room, at its door 1 (x 120).
