@@ -1,7 +1,8 @@
-// The storm fortress's beast on the game binary, won with a player's keys from a slot in its room
-// "veldraneb" "5+": its three cores shot with the arm gun, core 1 from before its wall, cores 2 and
-// 3 while its swipes bring them low on the arena's left; then the climbing body from below. The
-// pictures of the stops stay in the build folder (demo-route/).
+// The storm fortress's beast on the game binary, won with a player's keys from start point 55 (the
+// gas boss's room, at the default difficulty), whose door leads back to the beast's room
+// "veldraneb" "5+" at its door 17: its three cores shot with the arm gun, core 1 from before its
+// wall, cores 2 and 3 while its swipes bring them low on the arena's left; then the climbing body
+// from below. The pictures of the stops stay in the build folder (demo-route/).
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -77,9 +78,9 @@ void shoot_up(RouteScript& r, long passes) {
   for (long done = 0; done < passes; done += 200) Passes(r).press(0, 199, kUp).shots(1, 199).done(200);
 }
 
-// Once the cores are lost the beast collapses and breaks open. Its climbing body rises beside the arena's right wall (x 2432), which the collapse moved:
-// walked right onto the low floor to the wall and back a little, he stands below it and shoots
-// straight up.
+// Once the cores are lost the beast collapses and breaks open. Its climbing body rises beside the
+// arena's right wall (x 2432), which the collapse moved: walked right onto the low floor to the
+// wall and back a little, he stands below it and shoots straight up.
 void shoot_the_climbing_body(RouteScript& r, long passes) {
   r.hold(kRight, 150).hold(kLeft, 22);
   shoot_up(r, passes);
@@ -97,32 +98,39 @@ double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
 // Past the trigger the beast rises with its three cores (the bar's 1350). Core 1 on its body
 // wears down to the shots from before the wall; cores 2 and 3 come low only in its swipes, and
 // the jumps' shots from short of their reach take them: the bar shows what the cores have left
-// and falls with each. Their loss breaks the beast open, and its climbing body (800 on the bar)
-// falls to the shots from below. Beaten, the storm's closing scene holds the protagonist, then
-// the room loads again at door 17 (x 1320) with his health full, and he walks on: the fight is
-// not asked for again.
+// and falls with each. Their loss breaks the beast open; once its collapse lets him go, its
+// climbing body (800 on the bar) falls to the shots from below. Beaten, the storm's closing scene
+// holds the protagonist, then the room loads again at door 17 (x 1320) with his health full, and
+// he walks on: the fight is not asked for again.
 //
 // The route table's row, at length. Once the protagonist stands a third of a second right of the
-// arena's left wall he is out of both swipes' reach, so there is nothing to dodge there.
-// storm_beast_first_core_test.cpp plays core 1 from start point 55; this file plays the whole
-// fight, from a slot at x 1300.
+// arena's left wall he is out of both swipes' reach, so there is nothing to dodge there. The
+// generator starts again from the route's seed as he arrives by the door (into_the_storm_fortress);
+// the counts of rounds at core 1 (50) and of jumps (222) are those with which a search over runs
+// from there won the fight: the fight turns on every pass of the keys, and other counts lost all
+// his health or left the climbing body standing. storm_beast_first_core_test.cpp plays core 1
+// alone.
 TEST_F(DemoRouteBeastWin, TheArmGunsShotsBeatTheBeastAndTheProtagonistWalksAgain) {
   RouteScript r;
-  r.wait(kContinuedPlayFrom - 1).stop("beast_entrance");
+  into_the_storm_fortress(r).stop("beast_entrance");
   r.hold(kRight, 32).wait(150).stop("beast_risen");
-  shoot_the_first_core(r, 60);
-  r.stop("first_core_shot");
-  shoot_the_low_cores(r, 330);
-  r.stop("low_cores_shot");
-  // What core 2 has left after its lunges: walked up to the barrier and back a little, shots
-  // straight up turn to it as it comes back from a lunge above him.
-  r.hold(kRight, 200).hold(kLeft, 20);
-  shoot_up(r, 1600);
-  shoot_the_climbing_body(r, 4000);
-  r.wait(900).stop("closing_scene_over");
+  shoot_the_first_core(r, 50);
+  r.wait(1);  // a pass between the runs of keys, as they were found
+  shoot_the_low_cores(r, 222);
+  // The collapse throws him to x 1504 and holds him there (keys do nothing) for some 19 seconds
+  // from the cores' loss: he waits until it lets him go.
+  r.wait(1101);
+  const long climb_from = r.now();
+  shoot_the_climbing_body(r, 3000);
+  r.wait(300);
+  // Reports every 20 passes from the climbing body to the closing scene's end, which the rounds'
+  // own reports (200 passes apart) could miss.
+  std::string climb_reports;
+  for (long pass = climb_from; pass < r.now(); pass += 20) climb_reports += std::to_string(pass) + " report\n";
+  r.lines(climb_reports).stop("closing_scene_over");
   r.hold(kRight, 60).wait(30).stop("walks_again").state();
   r.wait(120);
-  const std::string out = play(storm_fortress_slot(), r);
+  const std::string out = play(r, "beast_won_");
   const std::map<long, Report> at = reports(out);
   const Report entrance = at_stop(at, r, "beast_entrance"), risen = at_stop(at, r, "beast_risen");
   ASSERT_EQ(entrance.room(), "veldraneb 5+") << entrance.line() << "\n" << out;
@@ -154,7 +162,7 @@ TEST_F(DemoRouteBeastWin, TheArmGunsShotsBeatTheBeastAndTheProtagonistWalksAgain
   ASSERT_GT(climber_gone, climber_from) << "the climbing body stood";
   EXPECT_GT(held, climber_from) << "the closing scene never held the protagonist";
   // The room loaded again by the closing scene, at door 17, his health full, the fight over.
-  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"veldraneb 5+", "veldraneb 5+"}));
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"veldraneb 26+", "veldraneb 5+", "veldraneb 5+"}));
   const Report over = at_stop(at, r, "closing_scene_over"), walks = at_stop(at, r, "walks_again");
   EXPECT_EQ(over.room(), "veldraneb 5+") << over.line();
   EXPECT_NEAR(x_of(over), 1320, 60) << over.line();

@@ -15,14 +15,9 @@ namespace demo_route {
 // boss's room (veldraneb 26+), whose game stands at the door the storm fortress's door 17 leads
 // to; Down there (before the walk left that starts the gas boss's fight) leads back to the storm
 // fortress at door 17 (x 1320), left of the beast's trigger (x 1500). The generator starts again
-// from the route's seed once he stands there, so that the beast draws the same in every run.
+// from the route's seed once he stands there, so that the beast draws the same in every run. (Start
+// point 53, the fire fighter's room, whose door 16 also leads here, plays the shotgun companion.)
 inline constexpr int kStormFortressPoint = 55;
-
-// A saved game at x 1300 of the storm fortress, facing the beast's arena, with the arm gun.
-inline std::string storm_fortress_slot() {
-  return "folder=\"veldraneb\nfile=\"5+\nposition=\"1300,560\nfacing=1\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\n"
-         "gotawrench=1\ngun_used=1\ndifficulty=0\nlastsaveslot=1\n";
-}
 inline RouteScript& into_the_storm_fortress(RouteScript& r) {
   start_at_point(r, kStormFortressPoint);
   r.tap(kDown).wait(60);
