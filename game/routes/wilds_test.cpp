@@ -283,6 +283,15 @@ TEST_F(DemoRouteWilds, TheTrainRideHelicopterIsBeatenByStruckBackBombsThenShotsA
   ASSERT_TRUE(hit_box.found) << stands.line();
   EXPECT_LT(hit_box.npc.health, 1400) << "the shots from the top of a jump reach it: " << stands.line();
   EXPECT_EQ(stands.field("boss_bar"), std::to_string(static_cast<int>(hit_box.npc.health) * 100)) << stands.line();
+  // The HUD stands inside the view through the wreck fight: its origin 54 below the view's top,
+  // the gun icon 20 above that; no piece of it reaches the view's top rows (the gun icon's panel
+  // stood from above the top down past the bar, half off the view).
+  const Picture wreck(folder() / "helicopter_stands.png");
+  ASSERT_TRUE(wreck.full_size());
+  EXPECT_EQ(wreck.share({0, 0, kPictureWidth / 2, 4}, [](int r, int g, int b) { return r == 190 && g == 200 && b == 250; }), 0)
+      << "a HUD piece's panel crosses the view's top edge";
+  EXPECT_GT(wreck.share({280, 12, 340, 56}, [](int r, int g, int b) { return r > 200 && g > 160 && b < 120; }), 0.2)
+      << "the gun icon's badge shows beside the bar's end";
   EXPECT_EQ(scene_key("heli_mode", 2), 15) << "beaten, it burns";
   EXPECT_EQ(scene_key("event", 2), 5) << "the room's story scene follows the fight";
   EXPECT_FALSE(npc_of_kind(beaten, kHelicopter).found) << beaten.line();

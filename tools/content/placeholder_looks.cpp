@@ -834,6 +834,15 @@ const char* results_grade_word(int frame) {
   }
 }
 
+// The credits' banner of their first frame, which the ending's second scene shows from the view's
+// top, at its middle, for the rest of the roll: the edge between the roll's half and the scenes'
+// half, a light line down the view.
+constexpr int kRollDividerFrame = 1;
+void draw_roll_divider(Canvas& c) {
+  c.rect(0, 0, c.w(), c.h(), Rgba{200, 210, 240, 255});
+  c.rect(c.w() - 1, 0, c.w(), c.h(), Rgba{90, 100, 140, 255});
+}
+
 // The end results' title piece over their rows (a frame of the HUD's pieces).
 constexpr int kResultsTitleFrame = 9;
 
@@ -878,6 +887,28 @@ constexpr const char* kCaveTileAnimation = "5";
 constexpr int kCaveTileFrame = 58, kPullPointTileFrame = 59;
 constexpr const char* kArenaBlockAnimation = "4";
 constexpr int kArenaBlockFrame = 66;
+// The HUD's gun icon ("NewGun", its frame the chosen bullet kind: 1 the standard shot, 2 the
+// bombs, 3 the usurper, then the later kinds): the arm gun on a small round badge whose colour
+// tells the kind at a glance. The HUD shows it twice as wide as its picture.
+constexpr Rgba kBulletKindColours[] = {{250, 210, 60, 235},  {240, 110, 50, 235}, {90, 200, 250, 235}, {150, 230, 110, 235},
+                                       {220, 120, 230, 235}, {250, 250, 250, 235}, {250, 160, 170, 235}, {160, 170, 250, 235}};
+void draw_bullet_icon(Canvas& c, int frame) {
+  const int kind = std::clamp(frame, 1, int(std::size(kBulletKindColours)));
+  badge(c, kBulletKindColours[kind - 1]);
+  draw_gun(c);
+  c.outline();
+}
+// A key the protagonist holds ("Key", shown twice as high as its picture): a ring and a bit.
+void draw_held_key(Canvas& c) {
+  const Rgba gold{250, 210, 60};
+  const double cx = c.w() / 2.0;
+  c.ellipse(cx, c.h() * 0.25, c.w() * 0.4, c.h() * 0.22, gold);
+  c.ellipse(cx, c.h() * 0.25, c.w() * 0.16, c.h() * 0.09, kClear);
+  c.rect(cx - c.w() * 0.12, c.h() * 0.4, cx + c.w() * 0.12, c.h() * 0.95, gold);
+  c.rect(cx, c.h() * 0.7, cx + c.w() * 0.4, c.h() * 0.8, gold);
+  c.rect(cx, c.h() * 0.85, cx + c.w() * 0.3, c.h() * 0.95, gold);
+}
+
 // The HUD's pieces of "NewHUD": the bars' plain fill (2) and tip (5), which the game tints; the
 // boss bar's frame (6) and its full and empty hearts (7, 8).
 constexpr int kBarFrame = 2, kBarTipFrame = 5, kBossBarFrame = 6, kFullHeartFrame = 7, kEmptyHeartFrame = 8;
@@ -1067,6 +1098,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     return true;
   }
   if (t == type_id::ResultsBanner && anim == "1") {
+    if (p.frame + 1 == kRollDividerFrame) {
+      draw_roll_divider(c);
+      return true;
+    }
     if (const char* grade = results_grade_word(p.frame + 1); grade != nullptr) {
       draw_grade(c, grade);
       return true;
@@ -1160,6 +1195,14 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (t == type_id::HudPiece && anim == "LastInterface" && p.frame + 1 == kCursorArrowFrame) {
     draw_cursor_arrow(c);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "NewGun") {
+    draw_bullet_icon(c, p.frame + 1);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "Key") {
+    draw_held_key(c);
     return true;
   }
   if (t == type_id::HudPiece && anim == "NewHUD") {
