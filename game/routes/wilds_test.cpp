@@ -211,6 +211,16 @@ TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnIts
   EXPECT_LT(hurt.npc.health, 1110) << "the wrench hurts the open head";
   EXPECT_GT(hurt.npc.health, 1000);
   EXPECT_GT(hurt.npc.x, 0) << "the open head's box has left its parking place";
+  // The open head shows where its box is (50 pixels below the head's place): the picture's target
+  // stands round the box's middle, in the view where the report puts the box.
+  const Picture opened(folder() / "head_hit.png");
+  ASSERT_TRUE(opened.full_size());
+  const double view_left = x_of(hit) - hit.view_x(), view_top = hit.y() - hit.view_y();
+  const int box_x = static_cast<int>(hurt.npc.x - view_left), box_y = static_cast<int>(hurt.npc.y - view_top);
+  const auto target_yellow = [](int r, int g, int b) { return r > 230 && g > 200 && b < 80; };
+  ASSERT_TRUE(box_x >= 40 && box_y >= 40 && box_x + 40 <= kPictureWidth && box_y + 40 <= kPictureHeight) << hit.line();
+  EXPECT_GT(opened.share({box_x - 40, box_y - 40, box_x + 40, box_y + 40}, target_yellow), 0.05)
+      << "the head's target stands at its box (" << box_x << ", " << box_y << " in the view)";
 
   const Report caught = at(reports, r, "rider_caught"), seeded = at(reports, r, "seed");
   const Found fallen = npc_of_kind(caught, kRider), punched = npc_of_kind(seeded, kRider);

@@ -90,6 +90,7 @@ constexpr int32_t kRecordPanelWidth = 300, kRecordPanelHeight = 96;
 constexpr int32_t kStatueWidth = 56, kStatueHeight = 96, kGadgetHalf = 18;
 constexpr int32_t kDustSize = 8;
 constexpr int32_t kRollDividerWidth = 4;
+constexpr int32_t kOpenHeadHeight = 2 * (50 + 32);
 constexpr int32_t kGunIconSize = 20, kKeyIconWidth = 12, kKeyIconHeight = 16;
 constexpr PlacedPicture kPlacedPictures[] = {
     // The plain square: the full-screen covers and flashes put it at the view's top-left and
@@ -192,6 +193,9 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // digit font 1, which steps 26 pixels.
     {type_id::Effects, "Default3", 16, 17, PictureCorner::none, 28, 36},
     {type_id::Effects, "Default3", 51, 53, PictureCorner::none, 28, 36},
+    // The city creature's open head, which carries its hit box 50 pixels below the middle of its
+    // picture: tall enough to show the head there.
+    {type_id::Effects, "Mother Head", 0, 0, PictureCorner::none, kPlaceholderSpriteSize, kOpenHeadHeight},
     // The bullet the soldiers, the blocker and the sword boss fire: its hit box is a square as
     // high as its picture, so it is a bullet's size and not the type's (which would make the box
     // 122 high, from above a standing body's head down past a crouch).

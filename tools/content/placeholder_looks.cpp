@@ -667,6 +667,34 @@ void draw_labelled_door(Canvas& c, const std::string& area, const std::string& r
 // city creature's open head), drawn as the weak-point target.
 bool is_weak_point(const std::string& animation) { return animation == "Mother Head"; }
 
+// The city creature's open head: its hit box stands 50 pixels below the middle of the head's
+// picture (the head part's place), so the target is drawn there, hanging from the part on a
+// stalk, and the picture is tall enough to hold it (kOpenHeadHeight in content_file_writer.cpp).
+constexpr double kOpenHeadBoxDrop = 50;
+void draw_open_head(Canvas& c) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0 + kOpenHeadBoxDrop;
+  const double r = std::min(c.w() / 2.0, c.h() / 2.0 - kOpenHeadBoxDrop) * 0.9;
+  const Rgba flesh{170, 60, 70};
+  c.line(cx, c.h() / 2.0 - r * 0.4, cx, cy - r * 0.8, r * 0.45, flesh);
+  const Rgba yellow{255, 220, 40};
+  c.ellipse(cx, cy, r, r, yellow);
+  c.ellipse(cx, cy, r * 0.7, r * 0.7, kWhite);
+  c.ellipse(cx, cy, r * 0.45, r * 0.45, yellow);
+  c.ellipse(cx, cy, r * 0.18, r * 0.18, kInk);
+}
+
+// The effects' hot blob (frame 5 of "Default"): the bombs that enemies and bosses lob (the village
+// square's shock wave among them), which flash red and white as they fly, and the shot lines and
+// flashes stretched from it. Opaque with a dark rim, so that it shows among the soft glows of the
+// other effects; light, so that the game's tints colour it.
+constexpr int kHotBlobFrame = 5;
+void draw_hot_blob(Canvas& c) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0;
+  c.ellipse(cx, cy, c.w() * 0.46, c.h() * 0.46, Rgba{60, 30, 30, 255});
+  c.ellipse(cx, cy, c.w() * 0.38, c.h() * 0.38, Rgba{255, 235, 200, 255});
+  c.ellipse(cx - c.w() * 0.1, cy - c.h() * 0.1, c.w() * 0.12, c.h() * 0.12, kWhite);
+}
+
 void draw_portrait(Canvas& c, int type_id) {
   draw_panel(c);
   Canvas face(std::max(1, c.w() - 4), std::max(1, c.h() - 4));
@@ -1118,7 +1146,9 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
       draw_gun(c);
       c.outline();
     } else if (is_weak_point(anim)) {
-      draw_weak_point(c);
+      draw_open_head(c);
+    } else if (anim == "Default" && p.frame + 1 == kHotBlobFrame) {
+      draw_hot_blob(c);
     } else {
       draw_soft_disc(c, anim == "Default" && p.frame + 1 == kCoverFrame);
     }

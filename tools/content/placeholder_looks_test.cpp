@@ -432,4 +432,49 @@ TEST(PlaceholderLooks, TheWatchmansStrikeShowsAFlashWhileItCanBeParried) {
   EXPECT_EQ(flash_pixels(placeholder_picture(image_of(images, type_id::N_Silver, "Default", 0))), 0);
 }
 
+// The bombs that enemies and bosses lob (effects "Default" frame 5, the village square's shock
+// wave among them) show among the soft glows of the other effects: opaque in the middle, with a
+// dark rim round a light body (which the game's red and white flashes tint), where a glow fades
+// out translucent.
+TEST(PlaceholderLooks, TheLobbedBombStandsOutFromTheGlows) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const PackImage bomb = placeholder_picture(image_of(images, type_id::Effects, "Default", 4));
+  const PackImage glow = placeholder_picture(image_of(images, type_id::Effects, "Default", 5));
+  const int cx = bomb.width / 2, cy = bomb.height / 2;
+  EXPECT_EQ(alpha(bomb, cx, cy), 255);
+  EXPECT_LT(alpha(glow, cx, cy), 255) << "the glows stay translucent";
+  const auto brightness = [&](int x, int y) {
+    const uint8_t* p = &bomb.rgba[(size_t(y) * bomb.width + x) * 4];
+    return p[0] + p[1] + p[2];
+  };
+  EXPECT_GT(brightness(cx, cy), 600) << "a light body";
+  EXPECT_LT(brightness(cx, cy - int(bomb.height * 0.42)), 200) << "a dark rim";
+  EXPECT_EQ(alpha(bomb, cx, cy - int(bomb.height * 0.42)), 255);
+}
+
+// The city creature's open head carries its hit box 50 pixels below the middle of its picture
+// (the head part's place, while the box's shift is unset): the picture shows the head's target
+// there, and nothing of it at the picture's middle.
+TEST(PlaceholderLooks, TheOpenHeadShowsWhereItsBoxIs) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const PlaceholderImage& p = image_of(images, type_id::Effects, "Mother Head", 0);
+  const PackImage head = placeholder_picture(p);
+  constexpr int kBoxDrop = 50;
+  const auto yellow = [&](int x, int y) {
+    const uint8_t* px = &head.rgba[(size_t(y) * head.width + x) * 4];
+    return px[0] == 255 && px[1] == 220 && px[2] == 40 && px[3] == 255;
+  };
+  ASSERT_GT(head.height / 2, kBoxDrop);
+  int at_box = 0, at_middle = 0;
+  for (int x = 0; x < head.width; ++x) {
+    for (int dy = -20; dy <= 20; ++dy) {
+      at_box += yellow(x, head.hotspot_y + kBoxDrop + dy);
+      at_middle += yellow(x, head.hotspot_y + dy);
+    }
+  }
+  EXPECT_EQ(head.hotspot_y, head.height / 2) << "the box's middle is the picture's";
+  EXPECT_GT(at_box, 200) << "the target round the box";
+  EXPECT_EQ(at_middle, 0);
+}
+
 }  // namespace
