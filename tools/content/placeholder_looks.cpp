@@ -242,6 +242,24 @@ void draw_flash(Canvas& c, double x, double y, double r) {
   c.ellipse(x, y, r * 0.45, r * 0.45, kWhite);
 }
 
+// The sniper of the duel (the hazard armour) carries his rifle: aimed level from his shoulder
+// through "Shoot" until it is lowered at its frame 7, with the muzzle's flash as it fires at frame
+// 4; lowered, pointing at his feet, in every other pose, so that a sniper who stands (on the
+// ledge, or on the plank he has come down to) reads apart from one about to fire.
+constexpr int kRifleFireFrame = 4, kRifleLoweredFrame = 7;
+void draw_rifle(Canvas& c, bool aimed, bool firing, double height, double feet) {
+  const double fh = std::min(height, feet), cx = c.w() / 2.0;
+  const double shoulder = feet - fh + fh * 0.32, half = std::max(2.0, fh * 0.12), thick = std::max(2.0, fh * 0.05);
+  const Rgba metal{40, 44, 56};
+  if (aimed) {
+    const double y = shoulder + fh * 0.1, muzzle = std::min(c.w() - 3.0, cx + half * 4.2);
+    c.line(cx + half * 0.3, y, muzzle, y, thick, metal);
+    if (firing) draw_flash(c, muzzle, y, fh * 0.12);
+    return;
+  }
+  c.line(cx + half * 1.2, shoulder + fh * 0.1, cx + half * 2.2, feet - fh * 0.12, thick, metal);
+}
+
 // Colours the characters are told apart by, spread over the hue circle.
 Rgba character_colour(int type_id) {
   if (type_id == type_id::Tavik || type_id == type_id::PlayerBody) return {40, 110, 230};
@@ -1027,6 +1045,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     if (cue) {
       const double fh = std::min(height, feet);
       draw_flash(c, c.w() / 2.0 + fh * 0.3, feet - fh * 0.95, fh * 0.22);
+    }
+    if (t == type_id::N_HazardArmor) {
+      const bool shooting = anim == "Shoot" && p.frame + 1 < kRifleLoweredFrame;
+      draw_rifle(c, shooting, shooting && p.frame + 1 == kRifleFireFrame, height, feet);
     }
     return true;
   }

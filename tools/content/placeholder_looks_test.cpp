@@ -432,6 +432,40 @@ TEST(PlaceholderLooks, TheWatchmansStrikeShowsAFlashWhileItCanBeParried) {
   EXPECT_EQ(flash_pixels(placeholder_picture(image_of(images, type_id::N_Silver, "Default", 0))), 0);
 }
 
+// The duel's sniper aims his rifle level through "Shoot" (firing at its frame 4, lowered at 7)
+// and holds it lowered otherwise: a sniper who stands, on the ledge or on the plank he came down
+// to, shows no rifle out ahead of him at his shoulder, one about to fire does.
+TEST(PlaceholderLooks, TheSnipersRifleIsAimedOnlyWhileHeShoots) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const auto rifle_ahead = [](const PackImage& img) {  // the rifle's metal right of the hand, above his waist
+    int n = 0;
+    for (int y = 0; y < img.height * 3 / 10; ++y) {
+      for (int x = img.width * 3 / 4; x < img.width; ++x) {
+        const uint8_t* p = &img.rgba[(size_t(y) * img.width + x) * 4];
+        n += p[0] == 40 && p[1] == 44 && p[2] == 56;
+      }
+    }
+    return n;
+  };
+  const auto flash = [](const PackImage& img) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) n += img.rgba[i] == 255 && img.rgba[i + 1] == 250 && img.rgba[i + 2] == 170;
+    return n;
+  };
+  for (int frame = 1; frame <= 7; ++frame) {
+    const PackImage shoot = placeholder_picture(image_of(images, type_id::N_HazardArmor, "Shoot", frame - 1));
+    if (frame < 7) {
+      EXPECT_GT(rifle_ahead(shoot), 10) << "aimed at frame " << frame;
+    } else {
+      EXPECT_EQ(rifle_ahead(shoot), 0) << "lowered at frame 7";
+    }
+    EXPECT_EQ(flash(shoot) > 0, frame == 4) << "the muzzle's flash at frame " << frame;
+  }
+  for (const char* standing : {"Default", "Walk", "Outreach"}) {
+    EXPECT_EQ(rifle_ahead(placeholder_picture(image_of(images, type_id::N_HazardArmor, standing, 0))), 0) << standing;
+  }
+}
+
 // The bombs that enemies and bosses lob (effects "Default" frame 5, the village square's shock
 // wave among them) show among the soft glows of the other effects: opaque in the middle, with a
 // dark rim round a light body (which the game's red and white flashes tint), where a glow fades
