@@ -80,6 +80,10 @@ TEST_F(DemoRouteEndings, TheCreditsRollToTheEndResultsWhoseNewGamePlusQuestionLe
   }
   EXPECT_GE(bands.size(), 15u) << "the block's 15 lines stand apart";
   for (int h : bands) EXPECT_LE(h, 16) << "two lines' letters run into each other";
+  // The banner the second scene shows at the view's top middle hangs from there down the edge of
+  // the roll's half: no box stands half off the top beside the roll's top line.
+  const auto panel_edge = [](int r, int g, int b) { return r == 190 && g == 200 && b == 250; };
+  EXPECT_EQ(roll.share({600, 0, 680, 40}, panel_edge), 0) << "a box beside the roll's top line";
   // They draw him 128 px under his feet, out of the roll's way, hidden in the ground that is drawn
   // in front of him there (behind him, he stood in the ground, his figure under the floor line).
   const Picture arrival(folder() / "credits.png");

@@ -182,6 +182,12 @@ TEST_F(DemoRouteReadable, TheWarpBringsTheWheelIntoViewThenThePausePageReads) {
   const std::vector<unsigned char> page = picture("pause");
   ASSERT_FALSE(page.empty()) << log;
   expect_separate_digits(page, {140, 500, 340, 540}, 6, "pause clock");
+  // The corner prompt beside "OK" names the button that confirms, as on the title's pages (where
+  // the title's route run rebinds it), not a key's letter.
+  const Picture corner(folder() / "pause.png");
+  ASSERT_TRUE(corner.full_size());
+  EXPECT_TRUE(shows_dark_word(corner, {1180, 552, 1280, 592}, "Jump")) << "the pause page's corner prompt";
+  EXPECT_FALSE(shows_dark_word(corner, {1180, 552, 1280, 592}, "X"));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The title's menu played on the game binary with a player's keys: each row of the main page opens
 // what it names, every way back shows the page's rows again, and "Reset to defaults" puts a
-// rebound key back in the settings file.
+// rebound key back in the settings file; a rebound key's prompts name the button it is bound to.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -133,6 +133,22 @@ TEST_F(DemoRouteTitle, TheTitlesRowsOpenWhatTheyNameAndShowAgainAfterEveryWayBac
     EXPECT_EQ(code, defaults[b]) << "binding " << b;
   }
   EXPECT_NE(out.find("Input script: pass"), std::string::npos);
+
+  // With Jump on S, the key pictures follow the binding: the corner prompt beside "OK" on the
+  // keyboard page and on the options page names the button that confirms (a key's letter, "X",
+  // was shown there while only S confirmed), and the key picture beside the Jump row names it
+  // too. The corner prompts stand in the view's lower right corner, the Jump row's picture
+  // beside its line (y 426), left of the key's name.
+  const Rect kCornerPrompt{1180, 600, 1280, 640}, kJumpRowPicture{880, 405, 960, 445};
+  const Picture keyboard(folder() / "keyboard_back_row.png");
+  ASSERT_TRUE(keyboard.full_size());
+  EXPECT_TRUE(shows_dark_word(keyboard, kJumpRowPicture, "Jump")) << "the Jump row's key picture";
+  for (const char* stop : {"keyboard_back_row", "rebound"}) {
+    const Picture picture(folder() / (std::string(stop) + ".png"));
+    ASSERT_TRUE(picture.full_size()) << stop;
+    EXPECT_TRUE(shows_dark_word(picture, kCornerPrompt, "Jump")) << stop << ": the corner prompt names the jump button";
+    EXPECT_FALSE(shows_dark_word(picture, kCornerPrompt, "X")) << stop << ": no key letter X";
+  }
 }
 
 }  // namespace

@@ -404,7 +404,8 @@ TEST_F(DemoRouteStartRooms, TheBossRushsFirstRoundStartsInItsHub) {
   EXPECT_EQ(loads.front(), "house 50+");
   EXPECT_EQ(at_stop(w.at, r, "playing").field("frame"), "1") << at_stop(w.at, r, "playing").line();
   // The boss rush's pause: its one box carries the quit label (3559), and its confirm asks the
-  // quit question (4153), whose words stand at (808, 454) over the No and Yes.
+  // quit question (4153), whose words stand at (808, 454) over the No and Yes; its clock stays
+  // readable over the objective band.
   const Report paused = at_stop(w.at, r, "rush_pause");
   EXPECT_EQ(paused.field("newpause"), "25") << paused.line();
   EXPECT_EQ(texts_shown({{0, paused}}, 0).count(3559), 1u) << paused.line();
@@ -412,6 +413,11 @@ TEST_F(DemoRouteStartRooms, TheBossRushsFirstRoundStartsInItsHub) {
   ASSERT_TRUE(page.full_size() && asked.full_size());
   const auto white = [](int red, int green, int blue) { return red > 220 && green > 220 && blue > 220; };
   EXPECT_GT(page.share({930, 630, 1020, 655}, white), 0.05) << "the quit box's label";
+  // The run's clock at the view's top centre (its digits about y 80) stands clear of the
+  // objective band below it: no edge of the band's panel crosses it.
+  const auto panel_edge = [](int red, int green, int blue) { return red == 190 && green == 200 && blue == 250; };
+  EXPECT_EQ(page.share({500, 40, 780, 96}, panel_edge), 0) << "the objective band's edge crosses the clock";
+  EXPECT_GT(page.share({520, 64, 760, 94}, white), 0.05) << "the clock's digits";
   const Rect question{800, 440, 1070, 470};
   EXPECT_GT(asked.brightness(question)[1], page.brightness(question)[1] + 20) << "the quit question's words";
 }

@@ -203,6 +203,16 @@ TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnIts
   EXPECT_LT(hurt.npc.health, 1110) << "the wrench hurts the open head";
   EXPECT_GT(hurt.npc.health, 1000);
   EXPECT_GT(hurt.npc.x, 0) << "the open head's box has left its parking place";
+  // The open head shows where its box is (50 pixels below the head's place): the picture's target
+  // stands round the box's middle, in the view where the report puts the box.
+  const Picture opened(folder() / "head_hit.png");
+  ASSERT_TRUE(opened.full_size());
+  const double view_left = x_of(hit) - hit.view_x(), view_top = hit.y() - hit.view_y();
+  const int box_x = static_cast<int>(hurt.npc.x - view_left), box_y = static_cast<int>(hurt.npc.y - view_top);
+  const auto target_yellow = [](int r, int g, int b) { return r > 230 && g > 200 && b < 80; };
+  ASSERT_TRUE(box_x >= 40 && box_y >= 40 && box_x + 40 <= kPictureWidth && box_y + 40 <= kPictureHeight) << hit.line();
+  EXPECT_GT(opened.share({box_x - 40, box_y - 40, box_x + 40, box_y + 40}, target_yellow), 0.05)
+      << "the head's target stands at its box (" << box_x << ", " << box_y << " in the view)";
 
   const Report caught = at(reports, r, "rider_caught"), seeded = at(reports, r, "seed");
   const Found fallen = npc_of_kind(caught, kRider), punched = npc_of_kind(seeded, kRider);
@@ -291,6 +301,15 @@ TEST_F(DemoRouteWilds, TheTrainRideHelicopterIsBeatenByStruckBackBombsThenShotsA
   ASSERT_TRUE(hit_box.found) << stands.line();
   EXPECT_LT(hit_box.npc.health, 1400) << "the shots from the top of a jump reach it: " << stands.line();
   EXPECT_EQ(stands.field("boss_bar"), std::to_string(static_cast<int>(hit_box.npc.health) * 100)) << stands.line();
+  // The HUD stands inside the view through the wreck fight: its origin 54 below the view's top,
+  // the gun icon 20 above that; no piece of it reaches the view's top rows (the gun icon's panel
+  // stood from above the top down past the bar, half off the view).
+  const Picture wreck(folder() / "helicopter_stands.png");
+  ASSERT_TRUE(wreck.full_size());
+  EXPECT_EQ(wreck.share({0, 0, kPictureWidth / 2, 4}, [](int r, int g, int b) { return r == 190 && g == 200 && b == 250; }), 0)
+      << "a HUD piece's panel crosses the view's top edge";
+  EXPECT_GT(wreck.share({280, 12, 340, 56}, [](int r, int g, int b) { return r > 200 && g > 160 && b < 120; }), 0.2)
+      << "the gun icon's badge shows beside the bar's end";
   EXPECT_EQ(scene_key("heli_mode", ride_from, 2), 15) << "beaten, it burns";
   EXPECT_EQ(scene_key("event", ride_from, 2), 5) << "the room's story scene follows the fight";
   EXPECT_FALSE(npc_of_kind(beaten, kHelicopter).found) << beaten.line();

@@ -79,7 +79,7 @@ constexpr int32_t kViewWidth = 1280, kViewHeight = 720;
 constexpr int32_t kLandscapeWidth = kViewWidth + 256;
 constexpr int32_t kValueWidgetWidth = 220, kValueWidgetHeight = 28;
 constexpr int32_t kPromptWordSize = 32;
-constexpr int32_t kObjectiveBarWidth = 480, kObjectiveBarHeight = 8;
+constexpr int32_t kObjectiveBarWidth = 480, kObjectiveBarHeight = 8, kObjectiveBandHeight = 50;
 // The key pictures beside a binding page's rows stand 24 pixels above the row's line (and the
 // menus' corner prompts, which pair them with their words, at the same height as those).
 constexpr int32_t kRowPromptDrop = 24;
@@ -89,6 +89,9 @@ constexpr int32_t kRecordPanelWidth = 300, kRecordPanelHeight = 96;
 // protagonist uses it standing on the line of its bottom edge).
 constexpr int32_t kStatueWidth = 56, kStatueHeight = 96, kGadgetHalf = 18;
 constexpr int32_t kDustSize = 8;
+constexpr int32_t kRollDividerWidth = 4;
+constexpr int32_t kOpenHeadHeight = 2 * (50 + 32);
+constexpr int32_t kGunIconSize = 20, kKeyIconWidth = 12, kKeyIconHeight = 16;
 constexpr PlacedPicture kPlacedPictures[] = {
     // The plain square: the full-screen covers and flashes put it at the view's top-left and
     // stretch it over the view, the sparkles to a few pixels; a tremor's dust shows it at its own
@@ -105,6 +108,11 @@ constexpr PlacedPicture kPlacedPictures[] = {
     {type_id::HudPiece, "NewHUD", 5, 5, PictureCorner::left_middle, 8, 18},
     {type_id::HudPiece, "NewHUD", 6, 6, PictureCorner::right_middle, 212, 26},
     {type_id::HudPiece, "NewHUD", 7, 8, PictureCorner::none, 30, 30},
+    // The gun icon, shown twice as wide 20 pixels above the HUD's origin (34 below the view's top
+    // when shown), and the key icons, shown twice as high 6 below it: small enough that both stay
+    // inside the view and clear of the health bar, as the HUD places them.
+    {type_id::HudPiece, "NewGun", 0, 0, PictureCorner::none, kGunIconSize, kGunIconSize},
+    {type_id::HudPiece, "Key", 0, 0, PictureCorner::none, kKeyIconWidth, kKeyIconHeight},
     // The keyboard's key pictures name the button they stand for (a key can be bound to any
     // button, and the picture is one per button), wide enough for "Special"; the menus' prompt
     // words beside them narrow enough that the two stay apart 34 pixels from each other.
@@ -161,8 +169,17 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // The end results' grade picture: put at the screen's top-left, it fills the left half, which
     // the results' pattern (from x 640) leaves to it.
     {type_id::ResultsBanner, "1", 2, 5, PictureCorner::top_left, kViewWidth / 2, kViewHeight},
+    // The credits' banner that the ending's second scene shows at the view's top middle for the
+    // rest of the roll: hung from its top-left corner there, the edge between the roll's half and
+    // the scenes' half, down the whole view.
+    {type_id::ResultsBanner, "1", 1, 1, PictureCorner::top_left, kRollDividerWidth, kViewHeight},
     // Their title over the rows, wide enough for the word.
     {type_id::HudPiece, "NewHUD", 9, 9, PictureCorner::none, 240, 64},
+    // The pause page's objective band (and the tabs' header), which the page stretches over the
+    // view's width at twice its picture's height, centred 148 below the view's top: low enough
+    // that its upper edge passes under the boss rush's clock (its digits down to y 94), and its
+    // lower edge just above the objective piece.
+    {type_id::HudPiece, "LastInterface", 39, 39, PictureCorner::none, kPlaceholderSpriteSize, kObjectiveBandHeight},
     // The pause page's objective piece, which drops to y 206 over the objective's line (its
     // letters from y 140 to 170): a thin bar along the banner's lower edge, under the letters.
     {type_id::HudPiece, "LastInterface", 43, 43, PictureCorner::none, kObjectiveBarWidth, kObjectiveBarHeight},
@@ -176,6 +193,9 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // digit font 1, which steps 26 pixels.
     {type_id::Effects, "Default3", 16, 17, PictureCorner::none, 28, 36},
     {type_id::Effects, "Default3", 51, 53, PictureCorner::none, 28, 36},
+    // The city creature's open head, which carries its hit box 50 pixels below the middle of its
+    // picture: tall enough to show the head there.
+    {type_id::Effects, "Mother Head", 0, 0, PictureCorner::none, kPlaceholderSpriteSize, kOpenHeadHeight},
     // The bullet the soldiers, the blocker and the sword boss fire: its hit box is a square as
     // high as its picture, so it is a bullet's size and not the type's (which would make the box
     // 122 high, from above a standing body's head down past a crouch).

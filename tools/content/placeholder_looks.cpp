@@ -242,6 +242,24 @@ void draw_flash(Canvas& c, double x, double y, double r) {
   c.ellipse(x, y, r * 0.45, r * 0.45, kWhite);
 }
 
+// The sniper of the duel (the hazard armour) carries his rifle: aimed level from his shoulder
+// through "Shoot" until it is lowered at its frame 7, with the muzzle's flash as it fires at frame
+// 4; lowered, pointing at his feet, in every other pose, so that a sniper who stands (on the
+// ledge, or on the plank he has come down to) reads apart from one about to fire.
+constexpr int kRifleFireFrame = 4, kRifleLoweredFrame = 7;
+void draw_rifle(Canvas& c, bool aimed, bool firing, double height, double feet) {
+  const double fh = std::min(height, feet), cx = c.w() / 2.0;
+  const double shoulder = feet - fh + fh * 0.32, half = std::max(2.0, fh * 0.12), thick = std::max(2.0, fh * 0.05);
+  const Rgba metal{40, 44, 56};
+  if (aimed) {
+    const double y = shoulder + fh * 0.1, muzzle = std::min(c.w() - 3.0, cx + half * 4.2);
+    c.line(cx + half * 0.3, y, muzzle, y, thick, metal);
+    if (firing) draw_flash(c, muzzle, y, fh * 0.12);
+    return;
+  }
+  c.line(cx + half * 1.2, shoulder + fh * 0.1, cx + half * 2.2, feet - fh * 0.12, thick, metal);
+}
+
 // Colours the characters are told apart by, spread over the hue circle.
 Rgba character_colour(int type_id) {
   if (type_id == type_id::Tavik || type_id == type_id::PlayerBody) return {40, 110, 230};
@@ -667,6 +685,34 @@ void draw_labelled_door(Canvas& c, const std::string& area, const std::string& r
 // city creature's open head), drawn as the weak-point target.
 bool is_weak_point(const std::string& animation) { return animation == "Mother Head"; }
 
+// The city creature's open head: its hit box stands 50 pixels below the middle of the head's
+// picture (the head part's place), so the target is drawn there, hanging from the part on a
+// stalk, and the picture is tall enough to hold it (kOpenHeadHeight in content_file_writer.cpp).
+constexpr double kOpenHeadBoxDrop = 50;
+void draw_open_head(Canvas& c) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0 + kOpenHeadBoxDrop;
+  const double r = std::min(c.w() / 2.0, c.h() / 2.0 - kOpenHeadBoxDrop) * 0.9;
+  const Rgba flesh{170, 60, 70};
+  c.line(cx, c.h() / 2.0 - r * 0.4, cx, cy - r * 0.8, r * 0.45, flesh);
+  const Rgba yellow{255, 220, 40};
+  c.ellipse(cx, cy, r, r, yellow);
+  c.ellipse(cx, cy, r * 0.7, r * 0.7, kWhite);
+  c.ellipse(cx, cy, r * 0.45, r * 0.45, yellow);
+  c.ellipse(cx, cy, r * 0.18, r * 0.18, kInk);
+}
+
+// The effects' hot blob (frame 5 of "Default"): the bombs that enemies and bosses lob (the village
+// square's shock wave among them), which flash red and white as they fly, and the shot lines and
+// flashes stretched from it. Opaque with a dark rim, so that it shows among the soft glows of the
+// other effects; light, so that the game's tints colour it.
+constexpr int kHotBlobFrame = 5;
+void draw_hot_blob(Canvas& c) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0;
+  c.ellipse(cx, cy, c.w() * 0.46, c.h() * 0.46, Rgba{60, 30, 30, 255});
+  c.ellipse(cx, cy, c.w() * 0.38, c.h() * 0.38, Rgba{255, 235, 200, 255});
+  c.ellipse(cx - c.w() * 0.1, cy - c.h() * 0.1, c.w() * 0.12, c.h() * 0.12, kWhite);
+}
+
 void draw_portrait(Canvas& c, int type_id) {
   draw_panel(c);
   Canvas face(std::max(1, c.w() - 4), std::max(1, c.h() - 4));
@@ -834,6 +880,15 @@ const char* results_grade_word(int frame) {
   }
 }
 
+// The credits' banner of their first frame, which the ending's second scene shows from the view's
+// top, at its middle, for the rest of the roll: the edge between the roll's half and the scenes'
+// half, a light line down the view.
+constexpr int kRollDividerFrame = 1;
+void draw_roll_divider(Canvas& c) {
+  c.rect(0, 0, c.w(), c.h(), Rgba{200, 210, 240, 255});
+  c.rect(c.w() - 1, 0, c.w(), c.h(), Rgba{90, 100, 140, 255});
+}
+
 // The end results' title piece over their rows (a frame of the HUD's pieces).
 constexpr int kResultsTitleFrame = 9;
 
@@ -878,6 +933,28 @@ constexpr const char* kCaveTileAnimation = "5";
 constexpr int kCaveTileFrame = 58, kPullPointTileFrame = 59;
 constexpr const char* kArenaBlockAnimation = "4";
 constexpr int kArenaBlockFrame = 66;
+// The HUD's gun icon ("NewGun", its frame the chosen bullet kind: 1 the standard shot, 2 the
+// bombs, 3 the usurper, then the later kinds): the arm gun on a small round badge whose colour
+// tells the kind at a glance. The HUD shows it twice as wide as its picture.
+constexpr Rgba kBulletKindColours[] = {{250, 210, 60, 235},  {240, 110, 50, 235}, {90, 200, 250, 235}, {150, 230, 110, 235},
+                                       {220, 120, 230, 235}, {250, 250, 250, 235}, {250, 160, 170, 235}, {160, 170, 250, 235}};
+void draw_bullet_icon(Canvas& c, int frame) {
+  const int kind = std::clamp(frame, 1, int(std::size(kBulletKindColours)));
+  badge(c, kBulletKindColours[kind - 1]);
+  draw_gun(c);
+  c.outline();
+}
+// A key the protagonist holds ("Key", shown twice as high as its picture): a ring and a bit.
+void draw_held_key(Canvas& c) {
+  const Rgba gold{250, 210, 60};
+  const double cx = c.w() / 2.0;
+  c.ellipse(cx, c.h() * 0.25, c.w() * 0.4, c.h() * 0.22, gold);
+  c.ellipse(cx, c.h() * 0.25, c.w() * 0.16, c.h() * 0.09, kClear);
+  c.rect(cx - c.w() * 0.12, c.h() * 0.4, cx + c.w() * 0.12, c.h() * 0.95, gold);
+  c.rect(cx, c.h() * 0.7, cx + c.w() * 0.4, c.h() * 0.8, gold);
+  c.rect(cx, c.h() * 0.85, cx + c.w() * 0.3, c.h() * 0.95, gold);
+}
+
 // The HUD's pieces of "NewHUD": the bars' plain fill (2) and tip (5), which the game tints; the
 // boss bar's frame (6) and its full and empty hearts (7, 8).
 constexpr int kBarFrame = 2, kBarTipFrame = 5, kBossBarFrame = 6, kFullHeartFrame = 7, kEmptyHeartFrame = 8;
@@ -968,6 +1045,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     if (cue) {
       const double fh = std::min(height, feet);
       draw_flash(c, c.w() / 2.0 + fh * 0.3, feet - fh * 0.95, fh * 0.22);
+    }
+    if (t == type_id::N_HazardArmor) {
+      const bool shooting = anim == "Shoot" && p.frame + 1 < kRifleLoweredFrame;
+      draw_rifle(c, shooting, shooting && p.frame + 1 == kRifleFireFrame, height, feet);
     }
     return true;
   }
@@ -1067,6 +1148,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     return true;
   }
   if (t == type_id::ResultsBanner && anim == "1") {
+    if (p.frame + 1 == kRollDividerFrame) {
+      draw_roll_divider(c);
+      return true;
+    }
     if (const char* grade = results_grade_word(p.frame + 1); grade != nullptr) {
       draw_grade(c, grade);
       return true;
@@ -1083,7 +1168,9 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
       draw_gun(c);
       c.outline();
     } else if (is_weak_point(anim)) {
-      draw_weak_point(c);
+      draw_open_head(c);
+    } else if (anim == "Default" && p.frame + 1 == kHotBlobFrame) {
+      draw_hot_blob(c);
     } else {
       draw_soft_disc(c, anim == "Default" && p.frame + 1 == kCoverFrame);
     }
@@ -1160,6 +1247,14 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (t == type_id::HudPiece && anim == "LastInterface" && p.frame + 1 == kCursorArrowFrame) {
     draw_cursor_arrow(c);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "NewGun") {
+    draw_bullet_icon(c, p.frame + 1);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "Key") {
+    draw_held_key(c);
     return true;
   }
   if (t == type_id::HudPiece && anim == "NewHUD") {

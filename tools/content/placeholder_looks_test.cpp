@@ -432,4 +432,83 @@ TEST(PlaceholderLooks, TheWatchmansStrikeShowsAFlashWhileItCanBeParried) {
   EXPECT_EQ(flash_pixels(placeholder_picture(image_of(images, type_id::N_Silver, "Default", 0))), 0);
 }
 
+// The duel's sniper aims his rifle level through "Shoot" (firing at its frame 4, lowered at 7)
+// and holds it lowered otherwise: a sniper who stands, on the ledge or on the plank he came down
+// to, shows no rifle out ahead of him at his shoulder, one about to fire does.
+TEST(PlaceholderLooks, TheSnipersRifleIsAimedOnlyWhileHeShoots) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const auto rifle_ahead = [](const PackImage& img) {  // the rifle's metal right of the hand, above his waist
+    int n = 0;
+    for (int y = 0; y < img.height * 3 / 10; ++y) {
+      for (int x = img.width * 3 / 4; x < img.width; ++x) {
+        const uint8_t* p = &img.rgba[(size_t(y) * img.width + x) * 4];
+        n += p[0] == 40 && p[1] == 44 && p[2] == 56;
+      }
+    }
+    return n;
+  };
+  const auto flash = [](const PackImage& img) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) n += img.rgba[i] == 255 && img.rgba[i + 1] == 250 && img.rgba[i + 2] == 170;
+    return n;
+  };
+  for (int frame = 1; frame <= 7; ++frame) {
+    const PackImage shoot = placeholder_picture(image_of(images, type_id::N_HazardArmor, "Shoot", frame - 1));
+    if (frame < 7) {
+      EXPECT_GT(rifle_ahead(shoot), 10) << "aimed at frame " << frame;
+    } else {
+      EXPECT_EQ(rifle_ahead(shoot), 0) << "lowered at frame 7";
+    }
+    EXPECT_EQ(flash(shoot) > 0, frame == 4) << "the muzzle's flash at frame " << frame;
+  }
+  for (const char* standing : {"Default", "Walk", "Outreach"}) {
+    EXPECT_EQ(rifle_ahead(placeholder_picture(image_of(images, type_id::N_HazardArmor, standing, 0))), 0) << standing;
+  }
+}
+
+// The bombs that enemies and bosses lob (effects "Default" frame 5, the village square's shock
+// wave among them) show among the soft glows of the other effects: opaque in the middle, with a
+// dark rim round a light body (which the game's red and white flashes tint), where a glow fades
+// out translucent.
+TEST(PlaceholderLooks, TheLobbedBombStandsOutFromTheGlows) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const PackImage bomb = placeholder_picture(image_of(images, type_id::Effects, "Default", 4));
+  const PackImage glow = placeholder_picture(image_of(images, type_id::Effects, "Default", 5));
+  const int cx = bomb.width / 2, cy = bomb.height / 2;
+  EXPECT_EQ(alpha(bomb, cx, cy), 255);
+  EXPECT_LT(alpha(glow, cx, cy), 255) << "the glows stay translucent";
+  const auto brightness = [&](int x, int y) {
+    const uint8_t* p = &bomb.rgba[(size_t(y) * bomb.width + x) * 4];
+    return p[0] + p[1] + p[2];
+  };
+  EXPECT_GT(brightness(cx, cy), 600) << "a light body";
+  EXPECT_LT(brightness(cx, cy - int(bomb.height * 0.42)), 200) << "a dark rim";
+  EXPECT_EQ(alpha(bomb, cx, cy - int(bomb.height * 0.42)), 255);
+}
+
+// The city creature's open head carries its hit box 50 pixels below the middle of its picture
+// (the head part's place, while the box's shift is unset): the picture shows the head's target
+// there, and nothing of it at the picture's middle.
+TEST(PlaceholderLooks, TheOpenHeadShowsWhereItsBoxIs) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const PlaceholderImage& p = image_of(images, type_id::Effects, "Mother Head", 0);
+  const PackImage head = placeholder_picture(p);
+  constexpr int kBoxDrop = 50;
+  const auto yellow = [&](int x, int y) {
+    const uint8_t* px = &head.rgba[(size_t(y) * head.width + x) * 4];
+    return px[0] == 255 && px[1] == 220 && px[2] == 40 && px[3] == 255;
+  };
+  ASSERT_GT(head.height / 2, kBoxDrop);
+  int at_box = 0, at_middle = 0;
+  for (int x = 0; x < head.width; ++x) {
+    for (int dy = -20; dy <= 20; ++dy) {
+      at_box += yellow(x, head.hotspot_y + kBoxDrop + dy);
+      at_middle += yellow(x, head.hotspot_y + dy);
+    }
+  }
+  EXPECT_EQ(head.hotspot_y, head.height / 2) << "the box's middle is the picture's";
+  EXPECT_GT(at_box, 200) << "the target round the box";
+  EXPECT_EQ(at_middle, 0);
+}
+
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // The captures of a route run read back as pixels: a stop's PNG (the whole 1280 x 720 game image)
 // with the share of a rectangle's pixels that pass a test, a rectangle's mean colour, and its
-// mean brightness and spread, for the route tests that check what the view shows; and whether a
-// placeholder's box stands on the protagonist's place.
+// mean brightness and spread, for the route tests that check what the view shows; whether a
+// placeholder's box stands on the protagonist's place; and whether a word of the placeholders'
+// own font shows dark on a light picture (a key cap's word).
 
 #include <stb_image.h>
 
@@ -12,10 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "runtime/scene/numbers.h"
+#include "tools/content/bitmap_font.h"
 
 namespace demo_route {
 
@@ -134,6 +137,38 @@ inline bool placeholder_box_on_body(const Picture& p, double x, double y) {
         run = p.at(column, row) == border ? run + 1 : 0;
         if (run >= kRun) return true;
       }
+    }
+  }
+  return false;
+}
+
+// Whether `word` shows inside `area` as the placeholder pictures write it at their size: each
+// letter a cell of the placeholders' own font, dark where the font is lit and light round it (a
+// key cap's dark word), one blank column between letters.
+inline bool shows_dark_word(const Picture& p, const Rect& area, std::string_view word) {
+  constexpr double kDark = 90, kLight = 160;
+  constexpr int kAdvance = kBitmapFontWidth + 1;
+  const int width = int(word.size()) * kAdvance - 1;
+  const auto bright = [&](int x, int y) {
+    const std::array<int, 3> c = p.at(x, y);
+    return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2];
+  };
+  const auto at = [&](int x0, int y0) {
+    for (size_t i = 0; i < word.size(); ++i) {
+      const std::array<uint8_t, kBitmapFontHeight> rows = bitmap_font_rows(word[i]);
+      for (int gy = 0; gy < kBitmapFontHeight; ++gy) {
+        for (int gx = 0; gx < kBitmapFontWidth; ++gx) {
+          const bool lit = ((rows[size_t(gy)] >> (kBitmapFontWidth - 1 - gx)) & 1) != 0;
+          const double v = bright(x0 + int(i) * kAdvance + gx, y0 + gy);
+          if (lit ? v > kDark : v < kLight) return false;
+        }
+      }
+    }
+    return true;
+  };
+  for (int y = std::max(0, area.y0); y + kBitmapFontHeight <= std::min(p.height(), area.y1); ++y) {
+    for (int x = std::max(0, area.x0); x + width <= std::min(p.width(), area.x1); ++x) {
+      if (at(x, y)) return true;
     }
   }
   return false;
