@@ -6,6 +6,8 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/pictures.h"
 #include "game/routes/support/route_script.h"
 #include "tools/content/demo_room_kit.h"
 
@@ -139,6 +142,14 @@ TEST_F(DemoRoute, ANewGameWalksTheDemoRoomsToTheDeathScreenAndBack) {
   const std::string page = "," + stop("schematic_page").field("texts") + ",";
   for (int id : {demo_rooms::kSchematicName, 3704}) EXPECT_NE(page.find("," + std::to_string(id) + ","), std::string::npos) << page;
   for (const char* id : {",1,", ",2,"}) EXPECT_EQ(page.find(id), std::string::npos) << page;
+  // The HUD's body reads as what it is, not as a numbered panel: the badge at the health bar's
+  // left end, its light rim above and below the bar (the HUD's origin at 90, 54 of the view).
+  const Picture hud(folder() / "checkpoint.png");
+  ASSERT_TRUE(hud.full_size());
+  for (int y : {39, 69}) {
+    const std::array<int, 3> rim = hud.at(90, y);
+    EXPECT_GT(std::min({rim[0], rim[1], rim[2]}), 200) << "the badge's rim at 90," << y;
+  }
   EXPECT_EQ(frames_set(out), (std::vector<int>{0, 1, 0, 1})) << out;
   EXPECT_NE(out.find("Input script: forced death"), std::string::npos);
   EXPECT_TRUE(fs::exists(folder() / "data" / "point")) << "the checkpoint was written";

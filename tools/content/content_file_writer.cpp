@@ -108,6 +108,13 @@ constexpr PlacedPicture kPlacedPictures[] = {
     {type_id::HudPiece, "NewHUD", 5, 5, PictureCorner::left_middle, 8, 18},
     {type_id::HudPiece, "NewHUD", 6, 6, PictureCorner::right_middle, 212, 26},
     {type_id::HudPiece, "NewHUD", 7, 8, PictureCorner::none, 30, 30},
+    // The top-left HUD's body, a badge over the bar's left end; the party's faces, 46 pixels apart
+    // along the top right.
+    {type_id::HudPiece, "NewHUD", 1, 1, PictureCorner::none, 36, 36},
+    {type_id::HudPiece, "Faces", 1, 8, PictureCorner::none, 40, 40},
+    {type_id::HudPiece, "Faces2", 1, 8, PictureCorner::none, 40, 40},
+    // The skip prompt: the HUD slides its place in to the view's right edge, which it hangs from.
+    {type_id::HudPiece, "Skip", 1, 1, PictureCorner::right_middle, 96, 32},
     // The gun icon, shown twice as wide 20 pixels above the HUD's origin (34 below the view's top
     // when shown), and the key icons, shown twice as high 6 below it: small enough that both stay
     // inside the view and clear of the health bar, as the HUD places them.

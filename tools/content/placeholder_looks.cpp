@@ -955,9 +955,9 @@ void draw_held_key(Canvas& c) {
   c.rect(cx, c.h() * 0.85, cx + c.w() * 0.3, c.h() * 0.95, gold);
 }
 
-// The HUD's pieces of "NewHUD": the bars' plain fill (2) and tip (5), which the game tints; the
-// boss bar's frame (6) and its full and empty hearts (7, 8).
-constexpr int kBarFrame = 2, kBarTipFrame = 5, kBossBarFrame = 6, kFullHeartFrame = 7, kEmptyHeartFrame = 8;
+// The HUD's pieces of "NewHUD": the top-left HUD's body (1), the bars' plain fill (2) and tip (5),
+// which the game tints; the boss bar's frame (6) and its full and empty hearts (7, 8).
+constexpr int kHudBodyFrame = 1, kBarFrame = 2, kBarTipFrame = 5, kBossBarFrame = 6, kFullHeartFrame = 7, kEmptyHeartFrame = 8;
 // The menus' cursor arrow, frame 14 of "LastInterface".
 constexpr int kCursorArrowFrame = 14;
 // The pieces of "Character Pointer" that tell which character is played: the protagonist's (1)
@@ -1013,6 +1013,50 @@ bool is_panel(int type_id) {
     case type_id::ResultsBanner: return true;
     default: return false;
   }
+}
+
+// --- the HUD's own pieces ----------------------------------------------------------------------
+
+// The top-left HUD's body, which stands over the health bar's left end: a round badge with the
+// cross of health on it.
+void draw_health_badge(Canvas& c) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0, r = std::min(c.w(), c.h()) * 0.46;
+  c.ellipse(cx, cy, r, r, Rgba{230, 230, 240});
+  c.ellipse(cx, cy, r * 0.8, r * 0.8, Rgba{40, 44, 70});
+  c.rect(cx - r * 0.18, cy - r * 0.55, cx + r * 0.18, cy + r * 0.55, Rgba{225, 23, 0});
+  c.rect(cx - r * 0.55, cy - r * 0.18, cx + r * 0.55, cy + r * 0.18, Rgba{225, 23, 0});
+}
+
+// A companion's face in the party row (frame: the face number), dimmer on the pause page.
+void draw_party_face(Canvas& c, int face, bool paused) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0, r = std::min(c.w(), c.h()) * 0.44;
+  const Rgba colour = character_colour(face * 7 + 3);
+  c.ellipse(cx, cy, r, r, paused ? darker(colour, 0.7) : colour);
+  c.ellipse(cx, cy + r * 0.12, r * 0.72, r * 0.7, kSkin);
+  for (double ex : {cx - r * 0.28, cx + r * 0.28}) c.ellipse(ex, cy, r * 0.1, r * 0.12, kInk);
+  c.rect(cx - r * 0.25, cy + r * 0.38, cx + r * 0.25, cy + r * 0.46, kInk);
+  c.outline();
+}
+
+// A HUD notice's ground: dark, with a light rim, unlike the menus' panels.
+void draw_notice_ground(Canvas& c) {
+  c.rect(0, 0, c.w(), c.h(), Rgba{200, 205, 225});
+  c.rect(2, 2, c.w() - 2, c.h() - 2, Rgba{16, 18, 30, 220});
+}
+
+// The checkpoint notice that slides in at the view's bottom right: a flag and "Saved".
+void draw_checkpoint_badge(Canvas& c) {
+  draw_notice_ground(c);
+  const double w = c.w(), h = c.h();
+  c.rect(w * 0.3, h * 0.14, w * 0.34, h * 0.62, kWhite);
+  c.triangle(w * 0.34, h * 0.14, w * 0.72, h * 0.26, w * 0.34, h * 0.38, Rgba{90, 210, 110});
+  c.text("Saved", w / 2.0, h * 0.8, 1, kWhite);
+}
+
+// The skip prompt, which the HUD slides in to the view's right edge: the word on a notice.
+void draw_skip_prompt(Canvas& c) {
+  draw_notice_ground(c);
+  c.text("Skip", c.w() / 2.0, c.h() / 2.0, 2, kWhite);
 }
 
 // Draws the look; false when the image keeps the numbered tile.
@@ -1294,6 +1338,26 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
       anim == "kb" ? draw_key_cap(c, word) : draw_word_panel(c, word);
       return true;
     }
+  }
+  if (t == type_id::HudPiece && anim == "NewHUD" && p.frame + 1 == kHudBodyFrame) {
+    draw_health_badge(c);
+    return true;
+  }
+  if (t == type_id::HudPiece && (anim == "Faces" || anim == "Faces2")) {
+    draw_party_face(c, p.frame + 1, anim == "Faces2");
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "Enemies") {
+    draw_enemy(c, false);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "Checkpoint2") {
+    draw_checkpoint_badge(c);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "Skip") {
+    draw_skip_prompt(c);
+    return true;
   }
   if (is_panel(t)) {
     draw_panel(c);

@@ -67,7 +67,8 @@ TEST(PlaceholderLooks, WhiteStandsOnHisFeetAtHalfACharactersSize) {
 // top-left 32 pixels out of the view and 64 wider and higher than it (hanging from its middle it
 // tinted the view's top-left quarter only), the health bars and their tips that grow from their
 // left end (and to the left of it when mirrored), the boss bar's frame at the bar's right end, and
-// the boss-rush record panel, kept by its right end in the view.
+// the boss-rush record panel, kept by its right end in the view, and the skip prompt, which the
+// HUD slides in to the view's right edge.
 TEST(PlaceholderLooks, PicturesPlacedByACornerHangFromIt) {
   const std::vector<PlaceholderImage> images = placeholder_images();
   struct Case {
@@ -81,7 +82,8 @@ TEST(PlaceholderLooks, PicturesPlacedByACornerHangFromIt) {
                         {type_id::PortraitCard, "Tavik", 0, 0, 0}, {type_id::EdgeBar, "Default", 0, 1, 1},
                         {type_id::ObstacleBox, "Default", 0, 0, 0}, {type_id::TintOverlay, "Default", 0, 0, 0},
                         {type_id::HudPiece, "NewHUD", 1, 0, 0.5},   {type_id::HudPiece, "NewHUD", 4, 0, 0.5},
-                        {type_id::HudPiece, "NewHUD", 5, 1, 0.5},   {type_id::TitleWidget, "Default", 42, 1, 0.5}};
+                        {type_id::HudPiece, "NewHUD", 5, 1, 0.5},   {type_id::TitleWidget, "Default", 42, 1, 0.5},
+                        {type_id::HudPiece, "Skip", 0, 1, 0.5}};
   for (const Case& c : cases) {
     const PlaceholderImage& p = image_of(images, c.type, c.animation, c.frame);
     const PackImage img = placeholder_picture(p);
@@ -257,7 +259,9 @@ double panel_fill_share(const PackImage& img) {
 // plain panel: the arrow over his head where he can use something, the dialogue box's prompt to go
 // on (at the box's corner, over whoever the box stands by), the balls of a help bubble's trail down
 // to his head, the menus' cursor arrow, the
-// played character's signs and marks, the HUD's bars, their tips, frame and hearts; and the
+// played character's signs and marks, the HUD's bars, their tips, frame and hearts, the badge at
+// the health bar's end, the gun icon of each bullet kind, the key icons, the party's faces, the
+// kill count's enemy, the checkpoint notice and the skip prompt; and the
 // things in the rooms not the numbered tile: the sniper's target, the flash tiles, the pull
 // arena's floor, the watchman's arena blocks, the save statue.
 TEST(PlaceholderLooks, WhatAPlayerMeetsShowsWhatItIs) {
@@ -274,7 +278,12 @@ TEST(PlaceholderLooks, WhatAPlayerMeetsShowsWhatItIs) {
                          {type_id::HudPiece, "Character Pointer", 3}, {type_id::HudPiece, "Character Pointer", 4},
                          {type_id::HudPiece, "NewHUD", 1},          {type_id::HudPiece, "NewHUD", 4},
                          {type_id::HudPiece, "NewHUD", 5},          {type_id::HudPiece, "NewHUD", 6},
-                         {type_id::HudPiece, "NewHUD", 7}};
+                         {type_id::HudPiece, "NewHUD", 7},          {type_id::HudPiece, "NewHUD", 0},
+                         {type_id::HudPiece, "NewGun", 0},          {type_id::HudPiece, "NewGun", 1},
+                         {type_id::HudPiece, "NewGun", 2},          {type_id::HudPiece, "Key", 0},
+                         {type_id::HudPiece, "Faces", 1},           {type_id::HudPiece, "Faces2", 1},
+                         {type_id::HudPiece, "Enemies", 3},         {type_id::HudPiece, "Checkpoint2", 0},
+                         {type_id::HudPiece, "Skip", 0}};
   for (const Case& c : pieces) {
     EXPECT_EQ(panel_fill_share(placeholder_picture(image_of(images, c.type, c.animation, c.frame))), 0)
         << c.animation << " " << c.frame;
