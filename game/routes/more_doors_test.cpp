@@ -1,10 +1,9 @@
 // More doors of the README's demo route on the game binary, each walked from where a player
 // starts as game/routes/support/door_walk.h describes: the island's (from a new game, through the
 // villager's door and across its pool), the pit's (from start point 34, the boat crash), the
-// storm's (start point 60) and the storm fortress's doors to the summoner, the sword boss (start
-// point 55, the gas boss's room, and its door back) and the fire fighter (a new game, through the
-// villager's door). And the desert's scenes from start point 5, read with the key that advances a
-// scene's line.
+// storm's (start point 60) and the storm fortress's doors to the summoner, the sword boss and the
+// fire fighter (a new game, through the villager's door). And the desert's scenes from start
+// point 5, read with the key that advances a scene's line.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +16,6 @@
 #include <vector>
 
 #include "game/routes/support/door_walk.h"
-#include "game/routes/support/storm_beast.h"
 
 namespace more_doors_test {
 
@@ -73,22 +71,21 @@ TEST_F(DemoRouteDoorsMore, TheStormsDoorLeadsToTheShaftsBottomStoreyAndBack) {
 }
 
 // The storm fortress's doors to the summoner's arena (strait 6+), whose intro walks the
-// protagonist in, and to the sword boss (veldraneb 31+), whose arrival stands him by the ally
-// (x 1500) with the boss's bar up: from start point 55 and the gas boss's door back to the storm
-// fortress, at its door 17 (x 1320). The fire fighter (veldraneb 17+), whose arrival shuts the
-// arena, is behind the story of start point 55: from a new game and the villager's door 11, which
-// leads to the storm fortress's door 11 (x 200).
-RouteScript& by_the_gas_bosses_door(RouteScript& r) { return into_the_storm_fortress(r).wait(kThroughADoor - 60); }
+// protagonist in; the sword boss (veldraneb 31+), whose arrival stands him by the ally (x 1500)
+// with the boss's bar up; and the fire fighter (veldraneb 17+), whose arrival shuts the arena:
+// from a new game and the villager's door 11, which leads to the storm fortress's door 11
+// (x 200). (The fire fighter is behind the story of start point 55, the nearest, whose gas boss's
+// door leads back here; and from that point a run costs more than the walk from a new game.)
 RouteScript& in_the_storm_fortress(RouteScript& r) {
   return through_villagers_door(r, villagers_room_door::kStormFortress).wait(kThroughADoor);
 }
 
 TEST_F(DemoRouteDoorsMore, TheStormFortressLeadsToTheSummoner) {
-  walk({"veldraneb", "5+", 1320, 560, {{600, "strait 6+", 0, false, 0, true}}, {by_the_gas_bosses_door, {"veldraneb 26+"}}});
+  walk({"veldraneb", "5+", 200, 560, {{600, "strait 6+", 0, false, 0, true}}, {in_the_storm_fortress, kThroughVillagersRoom}});
 }
 
 TEST_F(DemoRouteDoorsMore, TheStormFortressLeadsToTheSwordBoss) {
-  walk({"veldraneb", "5+", 1320, 560, {{1000, "veldraneb 31+", 1500, false, 1}}, {by_the_gas_bosses_door, {"veldraneb 26+"}}});
+  walk({"veldraneb", "5+", 200, 560, {{1000, "veldraneb 31+", 1500, false, 1}}, {in_the_storm_fortress, kThroughVillagersRoom}});
 }
 
 TEST_F(DemoRouteDoorsMore, TheStormFortressLeadsToTheFireFighter) {

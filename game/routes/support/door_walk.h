@@ -1,11 +1,13 @@
 #pragma once
 // Walks through the demo route's doors on the game binary, with a player's keys from where a
 // player starts (a new game and the doors to the walk's first room, or a start point and the
-// doors on from its room): the protagonist goes through a door (Down), looks at the room behind it, and either
-// comes back through the door he arrived by and walks on to the next door, or goes on from the
-// room he arrived in. Each room is entered once a visit (no room loads again), he stands on its floor, and
-// what the route's row says is there is there. A walk ends in a room whose scene or fight holds
-// him. The door route tests (game/routes/route_doors_test.cpp and more_doors_test.cpp) each walk their rooms with it.
+// doors on from its room): the protagonist goes through a door (Down), looks at the room behind
+// it, and either comes back through the door he arrived by and walks on to the next door, or goes
+// on from the room he arrived in. Each room is entered once a visit (no room loads again), he
+// stands on its floor, and what the route's row says is there is there. A walk ends in a room
+// whose scene or fight holds him, or where the walk has nothing more to show. The door route tests
+// (game/routes/route_doors_test.cpp, more_doors_test.cpp and seen_more_test.cpp) walk their rooms
+// with it.
 
 #include <gtest/gtest.h>
 
