@@ -1,7 +1,9 @@
-// More doors of the README's demo route on the game binary, each walked from a saved slot as
-// game/routes/support/door_walk.h describes: the island's, the storm's, the pit's, and the storm fortress's
-// doors to the summoner, the sword boss and the fire fighter. And the desert's scenes, read with
-// the key that advances a scene's line.
+// More doors of the README's demo route on the game binary, each walked from where a player
+// starts as game/routes/support/door_walk.h describes: the island's (from a new game, through the
+// villager's door and across its pool), the pit's (from start point 34, the boat crash), the
+// storm's (start point 60) and the storm fortress's doors to the summoner, the sword boss and the
+// fire fighter (a new game, through the villager's door). And the desert's scenes from start
+// point 5, read with the key that advances a scene's line.
 
 #include <gtest/gtest.h>
 
@@ -21,54 +23,73 @@ using namespace demo_route;
 
 class DemoRouteDoorsMore : public DoorWalkRoute {};
 
-// The island as a player has it coming in from the villager's room ("vesh" 2: the arrival, the
-// waking and the walk to the scientist behind him), who goes on before its walker reaches him (it
-// soon shoves a protagonist standing on the right bank into the pool): door 14 leads to the town
-// and back; door 10 to the final battle, where he arrives at its door with the boss's bar up.
-const std::string kIslandFromTheVillager = "vesh=2\n";
+const std::vector<std::string> kThroughVillagersRoom = {"house 29+", "house 34+", "house 40+"};
 
-TEST_F(DemoRouteDoorsMore, TheIslandsRightBankLeadsToTheTownAndBack) {
-  walk({"vesh", "1+", 880, 560, {{880, "vesh 5+", 200, true, 4}}, kIslandFromTheVillager});
+// The island from a new game: the villager's door 6 (x 40) leads to its left bank, at its door 6
+// (x 120). The walker patrols the right bank, from x 779 to 1421 and back, a screen's walk each
+// way; 560 passes after Down at the villager's door it walks away to the right, and the swim
+// starts: right into the pool, then Up and Right held with two strokes (X) bring him up out of the
+// water past the biter, and Right let go in the air lands him on the right bank at x 747.
+constexpr int kOnTheRightBank = 747;
+RouteScript& across_the_islands_pool(RouteScript& r) {
+  through_villagers_door(r, villagers_room_door::kIsland);
+  constexpr long kSwimAfter = 560;
+  r.wait(kSwimAfter).down(kRight).wait(40).up(kRight).wait(20).down(kUp).down(kRight);
+  for (int stroke = 0; stroke < 2; ++stroke) r.hold(kJump, 5).wait(15);
+  return r.wait(2).up(kUp).wait(12).up(kRight).wait(40);
 }
 
-TEST_F(DemoRouteDoorsMore, TheIslandsMiddleDoorLeadsToTheFinalBattle) {
-  walk({"vesh", "1+", 760, 560, {{760, "descent 10+", 1800, false, 1}}, kIslandFromTheVillager});
+// From there, before the walker comes back: door 14 (x 880) leads to the town and back (each load
+// of the island starts the walker again from x 1150, walking left: he looks and goes on at once);
+// door 10 (x 760) to the final battle, where he arrives at its door with the boss's bar up.
+TEST_F(DemoRouteDoorsMore, TheIslandsRightBankLeadsToTheTownAndTheFinalBattle) {
+  walk({"vesh", "1+", kOnTheRightBank, 560,
+        {{880, "vesh 5+", 200, true, 4, false, nullptr, 0, true}, {760, "descent 10+", 1800, false, 1}},
+        {across_the_islands_pool, kThroughVillagersRoom}});
 }
 
-// The mountain's pit as a player finds it on a later visit (its first visit's rise behind him):
-// door 12 of the mountain leads down into it and back up to the same door (before the doors were
-// numbered apart, back up was at the cave boss's door), and its door 13 to the shaft, where he
-// lands at the bottom (x 600).
-TEST_F(DemoRouteDoorsMore, ThePitLeadsBackUpToItsOwnDoorAndOnToTheShaft) {
-  walk({"mountain", "5+", 880, 560, {{880, "mountain 43+", 200, true}, {880, "mountain 43+", 200}, {1000, "mountain 41+", 600}},
-        "-omega_controller=1\n"});
+// The pit as a player finds it after the Omega ride, from start point 34: the crash room's door 10
+// leads to the shaft's bottom (x 1000), the shaft's door 13 (x 200) to the pit's floor, at its door
+// 13 (x 1000); its door 12 (x 200) leads up into the mountain, at its door 12 (x 880), and back
+// down to the same door (before the doors were numbered apart, back down was at the cave boss's
+// door); its door 11 (x 600) to the machine room, which, its chase behind it, passes him on to
+// the crash room at once.
+TEST_F(DemoRouteDoorsMore, ThePitsDoorsLeadUpIntoTheMountainAndOnToTheMachineRoom) {
+  walk({"mountain", "44+", kCrashRoomDoor, 560,
+        {{kCrashRoomDoor, "mountain 41+", 1000},
+         {200, "mountain 43+", 1000},
+         {200, "mountain 5+", 880, true, 4},
+         {600, "mountain 42+", 0, false, 0, false, "mountain 44+"}},
+        {after_the_boat_crash}});
 }
 
-// The pit's door 11 leads to the machine room, whose ride holds him.
-TEST_F(DemoRouteDoorsMore, ThePitLeadsToTheMachineRoom) {
-  walk({"mountain", "43+", 600, 1338, {{600, "mountain 42+", 0, false, 0, true}}, "-omega_controller=1\n"});
-}
-
-// The brawler's shaft's bottom storey: arriving there, the ally's scene walks the protagonist to
-// x 864 and lets him go; he walks back to the bottom door past the brawler's fight, and the door
-// leads to the storm, at its door 19 on the right.
-TEST_F(DemoRouteDoorsMore, TheShaftsBottomDoorLeadsToTheStorm) {
-  walk({"house", "18+", 2400, 2000, {{2400, nullptr, 864, false, 0, false, nullptr, 300}, {2400, "house 19+", 4000}}});
+// The storm from start point 60 (x 4000, at its door 19): the door leads to the brawler's shaft's
+// bottom storey, at its door (x 2400), and back.
+RouteScript& in_the_storm(RouteScript& r) { return start_at_point(r, 60).wait(20); }
+TEST_F(DemoRouteDoorsMore, TheStormsDoorLeadsToTheShaftsBottomStoreyAndBack) {
+  walk({"house", "19+", 4000, 2000, {{4000, "house 18+", 2400, true}}, {in_the_storm}});
 }
 
 // The storm fortress's doors to the summoner's arena (strait 6+), whose intro walks the
 // protagonist in; the sword boss (veldraneb 31+), whose arrival stands him by the ally (x 1500)
-// with the boss's bar up; and the fire fighter (veldraneb 17+), whose arrival shuts the arena.
+// with the boss's bar up; and the fire fighter (veldraneb 17+), whose arrival shuts the arena:
+// from a new game and the villager's door 11, which leads to the storm fortress's door 11
+// (x 200). (The fire fighter is behind the story of start point 55, the nearest, whose gas boss's
+// door leads back here; and from that point a run costs more than the walk from a new game.)
+RouteScript& in_the_storm_fortress(RouteScript& r) {
+  return through_villagers_door(r, villagers_room_door::kStormFortress).wait(kThroughADoor);
+}
+
 TEST_F(DemoRouteDoorsMore, TheStormFortressLeadsToTheSummoner) {
-  walk({"veldraneb", "5+", 600, 560, {{600, "strait 6+", 0, false, 0, true}}});
+  walk({"veldraneb", "5+", 200, 560, {{600, "strait 6+", 0, false, 0, true}}, {in_the_storm_fortress, kThroughVillagersRoom}});
 }
 
 TEST_F(DemoRouteDoorsMore, TheStormFortressLeadsToTheSwordBoss) {
-  walk({"veldraneb", "5+", 1000, 560, {{1000, "veldraneb 31+", 1500, false, 1}}});
+  walk({"veldraneb", "5+", 200, 560, {{1000, "veldraneb 31+", 1500, false, 1}}, {in_the_storm_fortress, kThroughVillagersRoom}});
 }
 
 TEST_F(DemoRouteDoorsMore, TheStormFortressLeadsToTheFireFighter) {
-  walk({"veldraneb", "5+", 1200, 560, {{1200, "veldraneb 17+", 0, false, 1, true}}});
+  walk({"veldraneb", "5+", 200, 560, {{1200, "veldraneb 17+", 0, false, 1, true}}, {in_the_storm_fortress, kThroughVillagersRoom}});
 }
 
 // The desert's room 25+ from its start point: its helicopter scene and the capture play while X

@@ -1,7 +1,9 @@
 // What a player reads on the demo route, from the game binary's reports and captures: every text
 // on the load list, the keyboard page, the pause page and a story scene's line has a line of its
 // own in the demo's dialogue (no "text N"), the counters of the load list and the pause page
-// stand as separate digits, and the warp room's scene brings the wheel into view.
+// stand as separate digits, and the warp room's scene brings the wheel into view. The load list
+// shows the slot a new game saved at the sixth room's statue in an earlier run of the same test;
+// the scene's line is start point 5's (desert 25+); the warp and the pause page are a new game's.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -18,7 +20,6 @@
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/route_script.h"
 #include "tools/content/dialogue_file_writer.h"
-#include "tools/content/text_forms.h"
 
 namespace readable_test {
 
@@ -27,12 +28,18 @@ namespace fs = std::filesystem;
 
 class DemoRouteReadable : public game_binary::GameBinary {
  public:
-  // Save slot 1 holds a game in `area` `room` at `position`, with a play clock of 12:23:47 and
-  // half its loot found; its summary names the starting area.
-  void save_slot_1(const std::string& area, const std::string& room, const std::string& position) {
-    const std::string keys = "folder=\"" + area + "\nfile=\"" + room + "\nposition=\"" + position +
-                             "\nlastsaveslot=1\nstatus=\"47,23,12,0,0,0,3527\ncutsc1=1\nall_loot=100\ntweakpercent=37\n";
-    ASSERT_TRUE(hashtable_from_key_text(keys).write((folder() / "data" / "save1").string()));
+  // Save slot 1 written as a player writes it: a new game into the sixth room, right past the
+  // sign, the bed, the key and its padlock to the statue (x 760), Down there, the statue page's
+  // save option and the first slot (X confirms each). The slot's summary holds the play clock and
+  // the completion of that game.
+  void save_at_the_sixth_rooms_statue() {
+    RouteScript save;
+    into_the_sixth_room(save);
+    save.hold(kRight, 82).wait(10).tap(kDown).wait(58);
+    save.tap(kJump).wait(80).tap(kJump).wait(40).stop("saved");
+    const Played saved = play(save);
+    ASSERT_EQ(saved.stop("saved").field("newpause"), "19") << "the notice after a save: " << saved.stop("saved").line();
+    ASSERT_TRUE(fs::exists(folder() / "data" / "save1")) << saved.log;
   }
 
   // A played route: its log, and the report of each of its stops.
@@ -104,11 +111,11 @@ void expect_separate_digits(const std::vector<unsigned char>& rgb, const Band& b
   for (int w : runs) EXPECT_LE(w, kWidestGlyph) << what << ": runs " << widths;
 }
 
-// From the title: the load list with a saved game's summary, the options' keyboard page, back to
-// the main page, and the saved game continued in desert 25+, where the room's story scene shows a
-// line it chooses in code (text 376).
+// From the title, with the slot a new game saved: the load list with the saved game's summary,
+// the options' keyboard page, back to the main page, and start point 5 (desert 25+), where the
+// room's story scene shows a line it chooses in code (text 376).
 TEST_F(DemoRouteReadable, TheLoadListKeyboardPageAndASceneLineReadAsWordsAndNumbers) {
-  save_slot_1("desert", "25+", "300,560");
+  save_at_the_sixth_rooms_statue();
   RouteScript r;
   skip_to_title(r).wait(40).stop("main");
   r.tap(SDLK_RETURN).wait(90).stop("load_list");
@@ -117,31 +124,34 @@ TEST_F(DemoRouteReadable, TheLoadListKeyboardPageAndASceneLineReadAsWordsAndNumb
   for (int i = 0; i < 4; ++i) r.tap(kDown).wait(5);
   r.tap(SDLK_RETURN).wait(60).stop("keyboard");
   r.tap(SDLK_ESCAPE).wait(60).tap(SDLK_ESCAPE).wait(60).stop("main_again");
-  r.tap(SDLK_RETURN).wait(90).tap(SDLK_RETURN).wait(30).tap(SDLK_RETURN).wait(200).stop("continued");
-  for (int i = 0; i < 4; ++i) r.wait(30).stop("scene" + std::to_string(i));
+  choose_start_point(r, 5).stop("desert");
+  constexpr long kSceneWatch = 400;
+  const long scene_from = r.now();
+  watch(r, kSceneWatch);
+  r.wait(kSceneWatch);
   const Played run = play(r);
   const std::string& log = run.log;
 
-  // Where each stop stands: the title's family and page, then the continued game.
+  // Where each stop stands: the title's family and page, then the start point's room.
   EXPECT_EQ(run.stop("load_list").field("menu"), "3") << run.stop("load_list").line();
   EXPECT_EQ(run.stop("keyboard").field("page"), "9") << run.stop("keyboard").line();
   EXPECT_EQ(run.stop("main_again").field("menu"), "0") << run.stop("main_again").line();
-  EXPECT_EQ(run.stop("continued").room(), "desert 25+") << run.stop("continued").line();
+  EXPECT_EQ(run.stop("desert").room(), "desert 25+") << run.stop("desert").line();
 
   const DialogueFileWriter dia = demo_dialogue();
-  bool scene_line = false;
   for (const auto& shown : run.reports) {
-    const Report& report = shown.second;
-    EXPECT_EQ(texts_without_a_line(dia, report), "") << "shown as \"text N\": " << report.line();
-    if (report.room() == "desert 25+" && report.field("texts") == "376") scene_line = true;
+    EXPECT_EQ(texts_without_a_line(dia, shown.second), "") << "shown as \"text N\": " << shown.second.line();
   }
-  EXPECT_TRUE(scene_line) << "the departure scene's first line (text 376) shows\n" << log;
+  EXPECT_EQ(texts_shown(run.reports, scene_from).count(376), 1u) << "the departure scene's first line (text 376) shows\n" << log;
 
-  // The summary's play clock (12 23 47) and completion (48) on the load list.
+  // The summary's play clock (hours, minutes and seconds, two digits each) and completion on the
+  // load list: a game that has collected nothing yet reads 0 (half the share of loot, schematics
+  // and tweaks), one digit.
+  constexpr size_t kCompletionDigits = 1;
   const std::vector<unsigned char> load = picture("load_list");
   ASSERT_FALSE(load.empty()) << log;
   expect_separate_digits(load, {460, 345, 680, 380}, 6, "load list clock");
-  expect_separate_digits(load, {460, 395, 680, 430}, 2, "load list completion");
+  expect_separate_digits(load, {460, 395, 680, 430}, kCompletionDigits, "load list completion");
 }
 
 // From a new game through the sixth room and the villager's room to its door 3 (x 1880), into the

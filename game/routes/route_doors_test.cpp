@@ -1,6 +1,7 @@
 // The doors of the README's demo route on the game binary, each walked from a new game (the
-// wrench taken in the start room, then the doors a player takes to the walk's first room) as
-// game/routes/support/door_walk.h describes.
+// wrench taken in the start room, then the doors a player takes to the walk's first room) or from
+// the start point nearest the walk's first room (4, the burrowing boss; 9, the shock machine; 43,
+// the sand pit), as game/routes/support/door_walk.h describes.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -53,16 +54,18 @@ RouteScript& at_mountains_cave_door(RouteScript& r) {
 }
 
 // The village street (house 2+) from the jumps room's door 2: walking right into its lower square
-// plays its first story scene (X moves its lines on), whose end loads the room again; the walk on
-// brings him to its far door (x 3600).
+// plays its first story scene (X moves its lines on), whose end leaves him at x 2001; the walk on
+// brings him to its far door (x 3600), the view following him across the street's screens.
 RouteScript& at_village_streets_far_door(RouteScript& r) {
   at_jumps_rooms_village_door(r).tap(kDown).wait(kThroughADoor);
   r.hold(kRight, passes_to_walk(200, 2036)).wait(30);
   for (int line = 0; line < 7; ++line) r.tap(kJump).wait(30);
-  return r.hold(kRight, 226).wait(40);
+  constexpr int kSceneLeavesHim = 2001;
+  return r.wait(10).hold(kRight, passes_to_walk(kSceneLeavesHim, 3600)).wait(40);
 }
 
 const std::vector<std::string> kToJumpsRoom = {"house 29+"};
+const std::vector<std::string> kToJumpsRoomAndOn = {"house 29+", "house 30+"};
 const std::vector<std::string> kToSixthRoom = {"house 29+"};
 const std::vector<std::string> kToVillagersRoom = {"house 29+", "house 34+"};
 const std::vector<std::string> kThroughVillagersRoom = {"house 29+", "house 34+", "house 40+"};
@@ -70,7 +73,7 @@ const std::vector<std::string> kThroughVillagersRoom = {"house 29+", "house 34+"
 // The jumps room's doors left of its block: the village (house 2+) and back, then the desert's
 // room 25+, whose helicopter scene takes the protagonist in hand.
 TEST_F(DemoRouteDoors, TheJumpsRoomsDoorsLeftOfItsBlockLeadToTheVillageAndTheDesert) {
-  walk({"house", "30+", 120, 560, {{120, "house 2+", 200, true}, {220, "desert 25+", 0, false, 0, true}}, "",
+  walk({"house", "30+", 120, 560, {{120, "house 2+", 200, true}, {220, "desert 25+", 0, false, 0, true}},
         {at_jumps_rooms_village_door, kToJumpsRoom}});
 }
 
@@ -78,14 +81,14 @@ TEST_F(DemoRouteDoors, TheJumpsRoomsDoorsLeftOfItsBlockLeadToTheVillageAndTheDes
 // and the bridge (blocky 5+), whose scene holds the protagonist.
 TEST_F(DemoRouteDoors, TheJumpsRoomsDoorsBeforeItsWallLeadToTheLiftsTheCampAndTheBridge) {
   walk({"house", "30+", 630, 560,
-        {{630, "desert 18+", 80, true}, {540, "house 36+", 80, true}, {720, "blocky 5+", 120, false, 0, true}}, "",
+        {{630, "desert 18+", 80, true}, {540, "house 36+", 80, true}, {720, "blocky 5+", 120, false, 0, true}},
         {at_jumps_rooms_camp_door, kToJumpsRoom}});
 }
 
 // Right of the wall: the village square (blocky 12+) and the mass-attack fighters' arena, which
 // holds the view on its two fighters.
 TEST_F(DemoRouteDoors, TheJumpsRoomsDoorsPastItsWallLeadToTheSquareAndTheFightersArena) {
-  walk({"house", "30+", 1165, 560, {{1165, "blocky 12+", 120, true}, {1075, "house 27+", 1400, false, 2, true}}, "",
+  walk({"house", "30+", 1165, 560, {{1165, "blocky 12+", 120, true}, {1075, "house 27+", 1400, false, 2, true}},
         {at_jumps_rooms_square_door, kToJumpsRoom}});
 }
 
@@ -100,19 +103,18 @@ TEST_F(DemoRouteDoors, TheVillagersRoomsDoorsLeadToTheAreasTheirSignsName) {
          {1080, "city 15+", 3200, true},
          {1720, "veldraneb 5+", 200, true},
          {1400, "house 22+", 488}},
-        "",
         {in_sixth_room, kToSixthRoom}});
 }
 
 // The villager's door to the island, whose landing scene holds the protagonist among its enemies.
 TEST_F(DemoRouteDoors, TheVillagersIslandDoorLeadsToTheIslandsLanding) {
-  walk({"house", "40+", 120, 560, {{40, "vesh 1+", 0, false, 6}}, "", {in_villagers_room, kToVillagersRoom}});
+  walk({"house", "40+", 120, 560, {{40, "vesh 1+", 0, false, 6}}, {in_villagers_room, kToVillagersRoom}});
 }
 
 // The villager's last door, before the island's story: White's room, whose scene holds the
 // protagonist while it walks him in to White's fight (game/routes/white_won_test.cpp wins it).
 TEST_F(DemoRouteDoors, TheVillagersLastDoorLeadsToWhitesRoomAndItsFight) {
-  walk({"house", "40+", 120, 560, {{2040, "vesh 14+", 0, false, 1, true}}, "", {in_villagers_room, kToVillagersRoom}});
+  walk({"house", "40+", 120, 560, {{2040, "vesh 14+", 0, false, 1, true}}, {in_villagers_room, kToVillagersRoom}});
 }
 
 // The forest behind the villager's door at x 1240: arrived on its right screen, clear of its
@@ -126,7 +128,6 @@ TEST_F(DemoRouteDoors, TheForestLeadsToLorcanzosFindAndItsThreeDoors) {
          {1600, "wood 37+", 3500, true},
          {1200, "wood 20+", 3500, true},
          {200, "wood 42+", 200}},
-        "",
         {in_villagers_room, kToVillagersRoom}});
 }
 
@@ -135,7 +136,6 @@ TEST_F(DemoRouteDoors, TheForestLeadsToLorcanzosFindAndItsThreeDoors) {
 TEST_F(DemoRouteDoors, TheStormFortressLeadsToTheLaunchAndLunchRoomsAndTheGasBoss) {
   walk({"veldraneb", "5+", 200, 560,
         {{400, "veldraneb 19+", 200, true}, {800, "veldraneb 27+", 200, true}, {1320, "veldraneb 26+", 1850}},
-        "",
         {in_storm_fortress, kThroughVillagersRoom}});
 }
 
@@ -144,19 +144,23 @@ TEST_F(DemoRouteDoors, TheStormFortressLeadsToTheLaunchAndLunchRoomsAndTheGasBos
 TEST_F(DemoRouteDoors, TheTowersDoorsLeadToItsGuardsTheElevatorAndThePrison) {
   walk({"tower", "2+", 200, 512,
         {{600, "tower 6+", 200, true, 4}, {1000, "tower 18+", 200, true}, {1400, "tower 19+", 200}},
-        "",
         {in_tower, kThroughVillagersRoom}});
 }
 
-// After the train ride ("village17" 30, the desert's back room met), the desert's room 25+ no
-// longer plays its scenes: its door leads on to desert 4+ and its enemies (who soon push the
-// protagonist about), and that room's door to the burrowing boss's room.
-TEST_F(DemoRouteDoors, TheDesertsRoomLeadsOnToItsEnemies) {
-  walk({"desert", "25+", 1200, 560, {{1200, "desert 4+", 120, false, 3}}, "village17=30\nchrome_first=1\n"});
-}
-
-TEST_F(DemoRouteDoors, TheDesertsEnemiesRoomLeadsToTheBurrowingBoss) {
-  walk({"desert", "4+", 300, 560, {{300, "desert 23+", 120}}, "village17=30\nchrome_first=1\n"});
+// The desert's rooms from start point 4 (the burrowing boss's room, desert 23+, at its door 15,
+// x 120, short of the fight): the door leads to desert 4+ and its enemies, at its door 15 (x 300);
+// the hopper there soon hops at the protagonist, so he looks and walks on at once, to its door 13
+// (x 120), which leads to desert 25+ (its scenes of a first visit behind the point's story), at its
+// door 13 (x 1200), and back; and from there at once to the door 15 again and back to the
+// burrowing boss's room.
+RouteScript& at_the_burrowing_bosses_door(RouteScript& r) { return start_at_point(r, 4).wait(20); }
+TEST_F(DemoRouteDoors, TheDesertsEnemiesRoomLeadsToTheDesertAndTheBurrowingBoss) {
+  walk({"desert", "23+", 120, 640,
+        {{120, "desert 4+", 300, false, 3, false, nullptr, 0, true},
+         {120, "desert 25+", 1200},
+         {1200, "desert 4+", 120, false, 3, false, nullptr, 0, true},
+         {300, "desert 23+", 120}},
+        {at_the_burrowing_bosses_door}});
 }
 
 // Rooms behind single doors of the route: the village street's far door into the cave ride,
@@ -164,38 +168,43 @@ TEST_F(DemoRouteDoors, TheDesertsEnemiesRoomLeadsToTheBurrowingBoss) {
 // the mountain's two doors, into the rising pit and the cave boss's walk-in; the city's door to
 // its street and its spring trap; the fights room's door to the shock machine.
 TEST_F(DemoRouteDoors, TheVillageStreetsFarDoorLeadsIntoTheCaveRide) {
-  walk({"house", "2+", 3600, 1344, {{3600, "house 23+", 0, false, 0, true, "house 24+"}}, "",
-        {at_village_streets_far_door, {"house 29+", "house 30+", "house 2+"}}});
+  walk({"house", "2+", 3600, 1344, {{3600, "house 23+", 0, false, 0, true, "house 24+"}},
+        {at_village_streets_far_door, kToJumpsRoomAndOn}});
 }
 
 TEST_F(DemoRouteDoors, TheLiftsRoomsDoorLeadsIntoTheBrawlersShaft) {
-  walk({"house", "36+", 80, 560, {{300, "house 18+", 200}}, "", {in_lifts_room, {"house 29+", "house 30+"}}});
+  walk({"house", "36+", 80, 560, {{300, "house 18+", 200}}, {in_lifts_room, kToJumpsRoomAndOn}});
 }
 
 TEST_F(DemoRouteDoors, TheMountainsFirstDoorLeadsIntoTheRisingPit) {
-  walk({"mountain", "5+", 120, 560, {{880, "mountain 43+", 200, false, 0, true}}, "", {in_mountain, kThroughVillagersRoom}});
+  walk({"mountain", "5+", 120, 560, {{880, "mountain 43+", 200, false, 0, true}}, {in_mountain, kThroughVillagersRoom}});
 }
 
 TEST_F(DemoRouteDoors, TheMountainsSecondDoorLeadsToTheCaveBoss) {
-  walk({"mountain", "5+", 1160, 560, {{1160, "mountain 19+", 0, false, 4, true}}, "", {at_mountains_cave_door, kThroughVillagersRoom}});
+  walk({"mountain", "5+", 1160, 560, {{1160, "mountain 19+", 0, false, 4, true}}, {at_mountains_cave_door, kThroughVillagersRoom}});
 }
 
 TEST_F(DemoRouteDoors, TheCitysDoorLeadsToItsStreet) {
-  walk({"city", "15+", 3200, 592, {{2600, "city 26+", 200, false, 1}}, "", {in_city, kThroughVillagersRoom}});
+  walk({"city", "15+", 3200, 592, {{2600, "city 26+", 200, false, 1}}, {in_city, kThroughVillagersRoom}});
 }
 
+// From start point 9 (the shock machine's room): its door 20 leads to the fights room's, and back.
 TEST_F(DemoRouteDoors, TheFightsRoomsDoorLeadsToTheShockMachine) {
-  walk({"house", "32+", 760, 560, {{760, "vesh 29+", 360, false, 1}}});
+  walk({"vesh", "29+", kShockMachineArrival, 560, {{360, "house 32+", 760}, {760, "vesh 29+", 360, false, 1}},
+        {at_the_shock_machines_door}});
 }
 
-// The first fortress's doors (its enemies stand between them): the sand pit's room, and back;
-// the blocker's, whose walk-in holds the protagonist.
+// The first fortress's doors (its enemies stand between them): the sand pit's room (start point
+// 43, at its door 11, x 200) leads to the fortress, at its door 11 (x 300), where the rusher soon
+// runs at the protagonist: he looks and goes back at once. The blocker's door, whose walk-in holds
+// the protagonist, from a new game.
+RouteScript& at_the_sand_pits_door(RouteScript& r) { return start_at_point(r, 43).wait(20); }
 TEST_F(DemoRouteDoors, TheFirstFortressLeadsToTheSandPit) {
-  walk({"veldrane", "31+", 300, 560, {{300, "veldrane 50+", 200, true}}});
+  walk({"veldrane", "50+", 200, 638, {{200, "veldrane 31+", 300, true, 4, false, nullptr, 0, true}}, {at_the_sand_pits_door}});
 }
 
 TEST_F(DemoRouteDoors, TheFirstFortressLeadsToTheBlocker) {
-  walk({"veldrane", "31+", 1180, 560, {{1180, "veldrane 33+", 0, false, 2, true}}, "",
+  walk({"veldrane", "31+", 1180, 560, {{1180, "veldrane 33+", 0, false, 2, true}},
         {at_first_fortress_blocker_door, kThroughVillagersRoom}});
 }
 

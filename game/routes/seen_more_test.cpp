@@ -72,7 +72,9 @@ TEST_F(DemoRouteSeenMore, TheIslandsStationDoorAnswersOutOfTheWalkersReach) {
 // the protagonist lands at x 600 on the shaft's floor, which rises only on the clock the pit's own
 // scene starts. He walks to the shaft's door 13 and it leads back to the pit, at its door.
 TEST_F(DemoRouteSeenMore, TheShaftsDoorAnswersOnTheFloorItsDescentLays) {
-  walk({"mountain", "43+", 1000, 1338, {{1000, "mountain 41+", 600}, {200, "mountain 43+", 1000}}, "-omega_controller=1\n"});
+  walk({"mountain", "44+", kCrashRoomDoor, 560,
+        {{kCrashRoomDoor, "mountain 41+", 1000}, {200, "mountain 43+", 1000}, {1000, "mountain 41+", 200}},
+        {after_the_boat_crash}});
 }
 
 // The rows of the route that no other walk passes through. The fights room's right edge leads
@@ -93,15 +95,17 @@ TEST_F(DemoRouteSeenMore, TheFightsRoomsRightEdgeLeadsToThePuzzleRoom) {
 // Past the puzzle room's gate, its door 1 at the far side (x 1100) leads to the boxes and blocks
 // room, at its door (x 100), and back.
 TEST_F(DemoRouteSeenMore, ThePuzzleRoomsFarDoorLeadsToTheBoxesAndBack) {
-  walk({"house", "33+", 1100, 560, {{1100, "house 56+", 100, true}}});
+  walk({"house", "33+", kPastThePuzzleRoomsRocks, 560, {{1100, "house 56+", 100, true}},
+        {past_the_puzzle_rooms_rocks, {"vesh 29+", "house 32+"}}});
 }
 
 // The cave's rooms on the way to the pull arena: the cave "wood" 20+'s scene walks the protagonist
 // in to x 1786 and lets him go; its door 9 (x 300) leads to 22+, at its door (x 1100), and 22+'s
 // door 10 (x 200) into the pull arena, whose arrival holds him.
 TEST_F(DemoRouteSeenMore, TheCaveLeadsThroughItsSecondRoomToThePullArena) {
-  walk({"wood", "20+", 300, 560,
-        {{300, nullptr, 1786, false, 0, false, nullptr, 450}, {300, "wood 22+", 1100}, {200, "wood 24+", 0, false, 0, true}}});
+  walk({"wood", "20+", kCaveDoor, 560,
+        {{1300, nullptr, 1786, false, 0, false, nullptr, 450}, {300, "wood 22+", 1100}, {200, "wood 24+", 0, false, 0, true}},
+        {into_the_cave, kToTheCave}});
 }
 
 }  // namespace

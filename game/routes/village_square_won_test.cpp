@@ -4,8 +4,11 @@
 // companion is back on the attack and shoots the dropped flyers while three charged shots empty
 // the weak point. The defeat shatters the boss and the lift lands; the companion's scene follows,
 // with the health refilled, and hands control back on a checkpoint, with the arena's right wall
-// gone: up the steps beyond the lift floor and on to the right the ride out starts. The square
-// loads once.
+// gone: up the steps beyond the lift floor and on to the right the ride out starts. The same run
+// goes on with the night: the scooter, the soldier's grenade and the blast; then, each room's
+// scenes playing by themselves while X moves their lines on, the craft ride of "13+", the jetty
+// of the house's "3+", the drop into the water back in "13+" and the wake-up in the desert's
+// "2+", where the protagonist is free again and walks through the door back to the jumps room.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace village_square_won_test {
@@ -25,6 +29,9 @@ class DemoRouteVillage2 : public SlotRoute {};
 double bar(const Report& r) { return std::atof(r.field("boss_bar").c_str()); }
 double health(const Report& r) { return std::atof(r.field("health").c_str()); }
 bool has_npc(const Report& r, const std::string& kind) { return ("," + r.field("npcs")).find("," + kind + ":") != std::string::npos; }
+
+// The wake-up leaves the protagonist at x 16 of the desert's room; its door stands at x 400.
+constexpr int kWokenX = 16, kDesertDoorX = 400;
 
 // A key held from `pass` for `passes`, as a line pair of the script (the keys overlap).
 std::string press(long pass, int key, long passes) {
@@ -71,11 +78,18 @@ std::string charged_shot_down(long pass) { return press(pass, kShoot, 52) + pres
 // house 3+ (the jetty) and blocky 13+ again (the drop into the water) to desert 2+, where he wakes
 // up free; its door 13 at x 400 leads back to the jumps room. This run wins at the default
 // difficulty in about 7,000 passes, comes to the weak-shot mode with 17 health and starts the ride
-// out some 800 passes later; from the checkpoint the way on to the desert's door takes about 4,200
-// passes (village_square_way_out_test.cpp).
-TEST_F(DemoRouteVillage2, TheSquaresBossIsBeatenAtTheDefaultDifficultyAndTheFightEndsOnACheckpoint) {
+// out some 800 passes later; the night's way on to the desert's door takes about 3,800 more.
+//
+// The way on is played in the same run: a slot of the fight's checkpoint could only be had by
+// playing the fight first, so a run of its own would cost the fight again.
+TEST_F(DemoRouteVillage2, TheSquaresBossIsBeatenAtTheDefaultDifficultyAndTheNightGoesOnToTheDesert) {
   constexpr long kFirstShot = 4480, kLastShot = kFirstShot + 9 * kShotEvery;
   constexpr long kWeakFrom = 6040, kWeakAt = 6080, kWonBy = 6960, kClimbFrom = 7630;
+  // The ride out's scenes, from the pass it starts (about kRideOut): X every 33 passes until the
+  // wake-up's last line is behind; the rooms' scenes at these passes of the ride.
+  constexpr long kRideOut = 7810, kLinesFrom = kRideOut + 30, kLinesTo = kRideOut + 3450;
+  constexpr long kCraft = kRideOut + 1300, kJetty = kRideOut + 1800, kDrop = kRideOut + 2500, kWoken = kRideOut + 2950,
+                 kFree = kRideOut + 3600;
   RouteScript r;
   start_at_point(r, 1);
   r.lines(press(365, kRight, 200));
@@ -97,7 +111,15 @@ TEST_F(DemoRouteVillage2, TheSquaresBossIsBeatenAtTheDefaultDifficultyAndTheFigh
   r.until(7100).stop("beaten");
   r.until(7500).stop("rejoined");
   r.until(7620).stop("free").dump_state();
-  r.until(7810).stop("ride_out").dump_state();
+  r.until(kRideOut).stop("ride_out").dump_state();
+  for (long pass = kLinesFrom; pass < kLinesTo; pass += 33) r.lines(press(pass, kJump, 2));
+  r.until(kCraft).stop("craft");
+  r.until(kJetty).stop("jetty");
+  r.until(kDrop).stop("drop");
+  r.until(kWoken).stop("woken");
+  r.until(kFree).stop("desert").dump_state();
+  r.hold(kRight, passes_to_walk(kWokenX, kDesertDoorX)).wait(30).stop("desert_door");
+  r.tap(kDown).wait(120).stop("jumps_room");
   const std::string log = play(r, "village2-");
   const std::map<long, Report> at = reports(log);
   const auto stop = [&](const std::string& name) { return at_stop(at, r, name); };
@@ -147,6 +169,7 @@ TEST_F(DemoRouteVillage2, TheSquaresBossIsBeatenAtTheDefaultDifficultyAndTheFigh
   EXPECT_EQ(free.field("cutscene"), "-1") << free.line();
   EXPECT_EQ(free.room(), "blocky 12+") << free.line();
   EXPECT_EQ(dumped("free", "story flags", "party"), "2");
+  EXPECT_EQ(dumped("free", "story flags", "village17"), "12") << "the night's step after the fight";
   const size_t emptied = log.find("Input script: pass " + std::to_string(r.pass_of("won")) + " ");
   ASSERT_NE(emptied, std::string::npos);
   EXPECT_NE(log.find("Save ./data\\point", emptied), std::string::npos) << "no checkpoint after the fight";
@@ -155,7 +178,29 @@ TEST_F(DemoRouteVillage2, TheSquaresBossIsBeatenAtTheDefaultDifficultyAndTheFigh
   EXPECT_EQ(ride_out.field("at"), "1706,160") << ride_out.line();
   EXPECT_EQ(ride_out.field("cutscene"), "1") << ride_out.line();
   EXPECT_EQ(dumped("ride_out", "story flags", "village17"), "13");
-  EXPECT_EQ(room_loads(log), std::vector<std::string>{"blocky 12+"}) << "the square loaded again";
+  EXPECT_EQ(dumped("ride_out", "story flags", "party"), "") << "the ride out empties the party";
+  EXPECT_EQ(ride_out.field("texts"), "229") << "the companion's first line of the ride: " << ride_out.line();
+
+  // Each room of the night's way on holds the protagonist in its scene.
+  const Report craft = stop("craft"), jetty = stop("jetty"), drop = stop("drop"), woken = stop("woken"),
+               desert = stop("desert"), desert_door = stop("desert_door"), jumps_room = stop("jumps_room");
+  EXPECT_EQ(craft.room(), "blocky 13+") << craft.line();
+  EXPECT_EQ(jetty.room(), "house 3+") << jetty.line();
+  EXPECT_EQ(drop.room(), "blocky 13+") << drop.line();
+  EXPECT_EQ(woken.room(), "desert 2+") << woken.line();
+  for (const Report& held : {craft, jetty, drop, woken}) EXPECT_EQ(held.field("cutscene"), "1") << held.line();
+
+  // The wake-up hands him back with his health full, and he walks on through the desert's door.
+  EXPECT_EQ(desert.room(), "desert 2+") << desert.line();
+  EXPECT_EQ(desert.field("cutscene"), "-1") << desert.line();
+  EXPECT_EQ(desert.field("at"), std::to_string(kWokenX) + ",560") << desert.line();
+  EXPECT_EQ(health(desert), 100) << desert.line();
+  EXPECT_EQ(dumped("desert", "story flags", "village17"), "22");
+  EXPECT_EQ(desert_door.room(), "desert 2+") << desert_door.line();
+  EXPECT_EQ(jumps_room.room(), "house 30+") << jumps_room.line();
+  // The square loads once: no reload during the fight or after it.
+  EXPECT_EQ(room_loads(log),
+            (std::vector<std::string>{"blocky 12+", "blocky 13+", "house 3+", "blocky 13+", "desert 2+", "house 30+"}));
 }
 
 }  // namespace

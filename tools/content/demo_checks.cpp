@@ -224,6 +224,7 @@ std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels) 
     content_checks_white_gates(level, out);
     content_checks_story_doors(level, out);
     content_checks_walk_out(level, out);
+    content_checks_view_reach(level, out);
   }
   return out;
 }
@@ -650,6 +651,24 @@ void content_checks_walk_out(const DemoRoom& level, std::vector<std::string>& ou
       out.push_back(where(level) + "a wall from the room's top to the ground at x " + number(left) + " to " + number(right) +
                     " shuts off the walk from x " + number(w.freed_at) + " out past x " + number(w.leave_past));
       break;
+    }
+  }
+}
+
+void content_checks_view_reach(const DemoRoom& level, std::vector<std::string>& out) {
+  if (level.room.header().screens_are_camera_zones) return;
+  const std::vector<LevelRecord>& records = level.room.records();
+  for (size_t i = 0; i < records.size(); ++i) {
+    const LevelRecord& from = records[i];
+    if (!is_door(from)) continue;
+    for (size_t j = i + 1; j < records.size(); ++j) {
+      const LevelRecord& to = records[j];
+      const Cell a = screen_of(from.x, from.y), b = screen_of(to.x, to.y);
+      if (!is_door(to) || a.second != b.second || std::abs(a.first - b.first) < 2) continue;
+      out.push_back(where(level) + door_name(from) + " and " + door_name(to) +
+                    " lie two screens or more apart in a room whose screens share one camera zone: the view keeps the "
+                    "limits of the screen he comes in by and its neighbours, and walking from one door to the other "
+                    "leaves through its edge into the same room");
     }
   }
 }

@@ -133,6 +133,12 @@ void content_checks_gas_room(const DemoRoom& level, std::vector<std::string>& ou
 // past that point, with ground under it, and no wall from the room's top down to the ground
 // stands between the two (a roadblock that the story opens is no wall of the room's).
 void content_checks_walk_out(const DemoRoom& level, std::vector<std::string>& out);
+// The view's reach between doors: in a room whose screens share one camera zone, the view keeps
+// the limits of the screen the protagonist came in by and of its neighbours, so a door two screens
+// or more from another along the same row of screens cannot be walked to from it (he leaves
+// through the view's edge into the same room, which loads again). Such a room gives each of its
+// screens a camera zone of its own.
+void content_checks_view_reach(const DemoRoom& level, std::vector<std::string>& out);
 
 // Every text id the game's code or the demo's content names has a line of its own in the demo's
 // dialogue: one without reads "text N" on screen. One finding per id, naming each place that names

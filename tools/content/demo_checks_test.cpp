@@ -615,6 +615,36 @@ TEST(DemoChecks, TheSquaresWayOutReachesTheRideOut) {
   }
 }
 
+// The cave under Gavrosh's house ("wood" 20+, three screens) was entered by its door at x 3500 and
+// left by its door at x 300: with one camera zone for the room the view kept the right two
+// screens, and walking left past x 1280 left through the view's edge and loaded the room again.
+// Doors two screens apart need a camera zone for each screen; a screen apart, or on other rows of
+// screens, they do not.
+TEST(DemoChecks, DoorsTwoScreensApartNeedTheRoomsScreensAsCameraZones) {
+  struct Case {
+    const char* what;
+    double from_x, to_x, to_y;
+    bool zones;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"three screens apart, one zone", 3500, 300, 528, false, false},
+      {"three screens apart, a zone a screen", 3500, 300, 528, true, true},
+      {"neighbouring screens", 1500, 300, 528, false, true},
+      {"the same screen", 1100, 300, 528, false, true},
+      {"another row of screens", 3500, 300, 1248, false, true},
+  };
+  for (const Case& c : cases) {
+    LevelFileWriter room(
+        {.width = 3, .height = 2, .map_x = 1, .map_y = 3, .cells = "1+,2+,3+,16+,17+,18+,", .screens_are_camera_zones = c.zones});
+    room.add(door(c.from_x, 528, "FarmDoor", "8,wood,33+,1,1"));
+    room.add(door(c.to_x, c.to_y, "FarmDoor", "9,wood,22+,1,1"));
+    std::vector<std::string> found;
+    content_checks_view_reach({"wood", "20+", room}, found);
+    expect_one_finding(found, c.what, "two screens or more apart", c.passes);
+  }
+}
+
 // The villager's room once had the island's door (its trigger "vesh,2") between the door a player
 // comes in by and White's (its trigger "vesh,24"): the walk in set the island's story, and White's
 // fight never started. Each case: the two trigger-carrying doors and their triggers' width.

@@ -127,8 +127,9 @@ std::string top_row_cells(int width) {
   return cells;
 }
 
-LevelFileWriter floored_room(int width, int map_x, int map_y) {
-  LevelFileWriter room({.width = width, .height = 1, .map_x = map_x, .map_y = map_y, .cells = top_row_cells(width), .area_row = kDemoAreaRow});
+LevelFileWriter floored_room(int width, int map_x, int map_y, bool screens_are_camera_zones) {
+  LevelFileWriter room({.width = width, .height = 1, .map_x = map_x, .map_y = map_y, .cells = top_row_cells(width),
+                        .area_row = kDemoAreaRow, .screens_are_camera_zones = screens_are_camera_zones});
   add_floor(room, -kFloorOverhang, width * kRoomWidth + kFloorOverhang);
   add_area_music(room);
   return room;

@@ -122,7 +122,9 @@ void add_area_music(LevelFileWriter& room);
 // protagonist walks along it.
 std::string top_row_cells(int width);
 // A room one screen high and `width` wide at (map_x, map_y) of the demo's map, every screen the
-// camera's, floored from edge to edge, with the area's music.
-LevelFileWriter floored_room(int width, int map_x, int map_y);
+// camera's, floored from edge to edge, with the area's music. A room whose doors lie two screens
+// or more apart gives each screen a camera zone of its own, or the view cannot follow from one
+// to the other (content_checks_view_reach).
+LevelFileWriter floored_room(int width, int map_x, int map_y, bool screens_are_camera_zones = false);
 
 }  // namespace demo_rooms

@@ -81,7 +81,7 @@ LevelFileWriter final_battle_room() {
 //    hunter's scene and starts the hunt in the grass (hiding grass, one patch deep, and walk
 //    points between them).
 LevelFileWriter lorcanzo_find_room() {
-  LevelFileWriter find = floored_room(3, 3, 1);
+  LevelFileWriter find = floored_room(3, 3, 1, true);
   find.add(door(3700, kFloorTop - kPlaceholderHalf, "FarmDoor", "6,descent,3+,1,1"));
   find.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "7,wood,42+,1,1"));
   add_look(find, demo_prop::bricks, 2600, kFloorTop - 200, 400, 200, "Overlay");
@@ -121,7 +121,7 @@ LevelFileWriter hunter_clearing_room() {
 //     walks the protagonist in, the creature's pull point rises and slides in, and the scene
 //     starts the pull arena, whose floor tiles bend under the two pull points.
 LevelFileWriter wood_cave_room() {
-  LevelFileWriter cave20 = floored_room(3, 1, 3);
+  LevelFileWriter cave20 = floored_room(3, 1, 3, true);
   cave20.add(door(3500, kFloorTop - kPlaceholderHalf, "FarmDoor", "8,wood,33+,1,1"));
   cave20.add(door(300, kFloorTop - kPlaceholderHalf, "FarmDoor", "9,wood,22+,1,1"));
   return cave20;

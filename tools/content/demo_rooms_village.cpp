@@ -115,7 +115,7 @@ LevelFileWriter sniper_duel_room() {
 //     next line at its end).
 LevelFileWriter village_street_room() {
   LevelFileWriter village2({.width = 3, .height = 2, .map_x = 9, .map_y = 1,
-                            .cells = "1+1,2+1,3+1,16+1,17+1,18+1,", .area_row = kDemoAreaRow});
+                            .cells = "1+1,2+1,3+1,16+1,17+1,18+1,", .area_row = kDemoAreaRow, .screens_are_camera_zones = true});
   add_shown_piece(village2, 1, -kFloorOverhang, kStreetFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, 96,
                   demo_prop::ground);
   add_area_music(village2);
@@ -176,7 +176,8 @@ LevelFileWriter nightmare_room() {
 // for the conversation of room "1+". Door 12 leads back to the jumps room, door 16 to the island.
 LevelFileWriter train_ride_room() {
   LevelFileWriter room({.width = 9, .height = 1, .map_x = 1, .map_y = 9,
-                        .cells = "1+1,2+1,3+1,4+1,5+1,6+1,7+1,8+1,9+1,", .area_row = kDemoAreaRow});
+                        .cells = "1+1,2+1,3+1,4+1,5+1,6+1,7+1,8+1,9+1,", .area_row = kDemoAreaRow,
+                        .screens_are_camera_zones = true});
   // Everyone stands on the roofs, whose top is at y 336: the ride's fences (y 16 to 336) hold the
   // protagonist there, the actors and the re-entry stand on it, and Grask's cover (y 560) lies
   // below it, out of the helicopter's sight.

@@ -1,11 +1,13 @@
 #pragma once
 // Walks through the demo route's doors on the game binary, with a player's keys from where a
-// player starts (a new game and the doors to the walk's first room, or a start point), or from a
-// saved slot: the protagonist goes through a door (Down), looks at the room behind it, and either
-// comes back through the door he arrived by and walks on to the next door, or goes on from the
-// room he arrived in. Each room is entered once a visit (no room loads again), he stands on its floor, and
-// what the route's row says is there is there. A walk ends in a room whose scene or fight holds
-// him. The door route tests (game/routes/route_doors_test.cpp and more_doors_test.cpp) each walk their rooms with it.
+// player starts (a new game and the doors to the walk's first room, or a start point and the
+// doors on from its room): the protagonist goes through a door (Down), looks at the room behind
+// it, and either comes back through the door he arrived by and walks on to the next door, or goes
+// on from the room he arrived in. Each room is entered once a visit (no room loads again), he
+// stands on its floor, and what the route's row says is there is there. A walk ends in a room
+// whose scene or fight holds him, or where the walk has nothing more to show. The door route tests
+// (game/routes/route_doors_test.cpp, more_doors_test.cpp and seen_more_test.cpp) walk their rooms
+// with it.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,7 @@ struct Visit {
   bool held = false;  // the room's scene or fight holds him on arrival
   const char* then = nullptr;  // the room that room's scene carries him on to
   int wait = 0;       // for a walk to a scene's line: the passes its scene takes
+  bool brief = false;  // enemies come at him at once: one look as he arrives, and on (or back)
 };
 
 // A player's way to where a walk begins: the keys from the run's first pass to standing in the
@@ -40,27 +43,73 @@ struct WalkStart {
   std::vector<std::string> rooms = {};
 };
 
+// The passes from Down at a door to a brief visit's look (and, going back, to the look back): the
+// fade and the arrival have played, before the enemies of the room he comes into reach him.
+inline constexpr long kBriefLook = 90;
+
 struct DoorWalk {
   const char* area;
   const char* room;
-  int x, y;                 // where the walk begins (the start leaves him there, or the slot's place)
+  int x, y;                 // where the walk begins: where the start leaves him
   std::vector<Visit> visits;
-  std::string story = "";   // story keys of a slot, as "key=value" lines
-  WalkStart start = {};     // a player's way there; without it the walk begins from a saved slot
+  WalkStart start;          // a player's way there
 };
+
+// Where the walks of more than one route file begin, each a player's way there.
+
+// Start point 9, the shock machine's room (vesh 29+): he stands free at its door 19 (x 200), and
+// its door 20 (x 360) leads to the fights room (house 32+), at its door 20 (x 760).
+inline constexpr int kShockMachinePoint = 9, kShockMachineArrival = 200;
+inline RouteScript& at_the_shock_machines_door(RouteScript& r) { return start_at_point(r, kShockMachinePoint).wait(20); }
+
+// From there through the fights room into the puzzle room (house 33+) and over its two hard rocks
+// (x 860 and 924): right from the fights room's door 20 with a jump every 30 passes, over its
+// spikes (x 872 to 968) and the schematic (at x 1060; the protagonist stops as he takes it), over
+// its workbench and off its right edge into the puzzle room, through its open gate to x 441; then
+// a walk to x 780 and a running jump over the rocks, which leaves him at x 1140, short of the far
+// side's door 1 (x 1100).
+inline constexpr int kPastThePuzzleRoomsRocks = 1140;
+inline RouteScript& past_the_puzzle_rooms_rocks(RouteScript& r) {
+  at_the_shock_machines_door(r).hold(kRight, passes_to_walk(kShockMachineArrival, 360)).wait(30).tap(kDown).wait(kThroughADoor);
+  r.down(kRight).wait(6);
+  for (int jump = 0; jump < 8; ++jump) r.hold(kJump, 20).wait(10);
+  r.up(kRight).wait(60);
+  constexpr int kInThePuzzleRoom = 441, kBeforeTheRocks = 780;
+  r.hold(kRight, passes_to_walk(kInThePuzzleRoom, kBeforeTheRocks)).wait(10);
+  return r.down(kRight).wait(2).hold(kJump, 20).wait(20).up(kRight).wait(40);
+}
+
+// Start point 34, the boat crash (mountain 44+): the crash's scene holds the protagonist at the
+// room's door 10 (x 5200) and lets him go by kCrashLetsGo passes after the point's keys; the door
+// leads to the shaft (mountain 41+), at its door 10 (x 1000) on the ground under the rising floor,
+// and the shaft's door 13 (x 200) to the pit's (mountain 43+, x 1000), on its floor: the pit's
+// first visit, the rise, lies behind the story the point resumes.
+inline constexpr long kCrashLetsGo = 1340;
+inline constexpr int kCrashRoomDoor = 5200;
+inline RouteScript& after_the_boat_crash(RouteScript& r) { return start_at_point(r, 34).wait(kCrashLetsGo); }
+
+// From a new game to the cave under Gavrosh's house (wood 20+), whose story a player meets on the
+// way in: the villager's door 4 (x 1240) to the forest (descent 3+, x 2400), its door 6 (x 1800)
+// to Lorcanzo's find (wood 33+, x 3700), left past x 3392, where his scene plays and leaves the
+// protagonist at x 3280, and on to the find's door 8 (x 1200), which leads to the cave, at its door
+// 8 (x 3500). The rooms on the way: kToTheCave.
+inline constexpr int kCaveDoor = 3500;
+inline RouteScript& into_the_cave(RouteScript& r) {
+  to_villagers_room(r);
+  r.hold(kRight, passes_to_walk(120, villagers_room_door::kForest)).wait(30).tap(kDown).wait(kThroughADoor);
+  constexpr int kForestArrival = 2400, kFindArrival = 3700, kFindsScene = 3300, kFindsSceneLeavesHim = 3280;
+  r.hold(kLeft, passes_to_walk(kForestArrival, 1800)).wait(30).tap(kDown).wait(kThroughADoor);
+  r.hold(kLeft, passes_to_walk(kFindArrival, kFindsScene)).wait(450);
+  return r.hold(kLeft, passes_to_walk(kFindsSceneLeavesHim, 1200)).wait(30).tap(kDown).wait(kThroughADoor);
+}
+inline const std::vector<std::string> kToTheCave = {"house 29+", "house 34+", "house 40+", "descent 3+", "wood 33+"};
 
 class DoorWalkRoute : public SlotRoute {
  protected:
   void walk(const DoorWalk& w) {
-    const std::string slot = "folder=\"" + std::string(w.area) + "\nfile=\"" + w.room + "\nposition=\"" + std::to_string(w.x) +
-                             "," + std::to_string(w.y) + "\nfacing=1\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\nlastsaveslot=1\n" +
-                             w.story;
+    ASSERT_NE(w.start.keys, nullptr) << "a walk begins where a player starts";
     RouteScript r;
-    if (w.start.keys != nullptr) {
-      w.start.keys(r);
-    } else {
-      r.until(kContinuedPlayFrom + 20);
-    }
+    w.start.keys(r);
     std::string here = std::string(w.area) + " " + w.room;
     int x = w.x;
     std::vector<std::string> rooms = w.start.rooms;
@@ -70,17 +119,23 @@ class DoorWalkRoute : public SlotRoute {
       const Visit& v = w.visits[i];
       const std::string n = std::to_string(i);
       from.push_back(here);
-      if (v.door_x != x) r.hold(v.door_x > x ? kRight : kLeft, passes_to_walk(x, v.door_x)).wait(30);
+      const bool after_brief = i > 0 && w.visits[i - 1].brief;
+      if (v.door_x != x) r.hold(v.door_x > x ? kRight : kLeft, passes_to_walk(x, v.door_x)).wait(after_brief ? 4 : 30);
       if (v.room == nullptr) {
         r.wait(v.wait).stop("walked" + n);
         x = v.arrive_x;
         continue;
       }
-      r.stop("door" + n).tap(kDown).wait(120).stop("in" + n).wait(60).stop("still" + n);
+      r.stop("door" + n).tap(kDown);
+      if (v.brief) {
+        r.wait(kBriefLook).stop("in" + n);
+      } else {
+        r.wait(120).stop("in" + n).wait(60).stop("still" + n);
+      }
       rooms.push_back(v.room);
       if (v.then != nullptr) rooms.push_back(v.then);
       if (v.back) {
-        r.tap(kDown).wait(120).stop("back" + n);
+        r.tap(kDown).wait(v.brief ? kBriefLook : 120).stop("back" + n);
         rooms.push_back(here);
         x = v.door_x;
       } else {
@@ -88,7 +143,7 @@ class DoorWalkRoute : public SlotRoute {
         x = v.arrive_x;
       }
     }
-    const std::string log = w.start.keys != nullptr ? play(r, "") : play(slot, r);
+    const std::string log = play(r, "");
     const std::map<long, Report> at = reports(log);
     const auto stop = [&](const std::string& name) {
       const auto found = at.find(r.pass_of(name));
@@ -105,17 +160,24 @@ class DoorWalkRoute : public SlotRoute {
         EXPECT_EQ(stop("walked" + n).field("cutscene"), "-1") << stop("walked" + n).line();
         continue;
       }
-      const Report door = stop("door" + n), in = stop("in" + n), still = stop("still" + n);
+      const Report door = stop("door" + n), in = stop("in" + n);
       EXPECT_EQ(door.room(), from[i]) << door.line();
       EXPECT_LT(std::abs(feet_x(door) - v.door_x), 25) << "at the door at x " << v.door_x << ": " << door.line();
-      EXPECT_EQ(in.room(), v.room) << in.line();
-      EXPECT_EQ(still.room(), v.then != nullptr ? v.then : v.room) << still.line();
+      // A room whose scene passes him on at once may already be behind him at the look: the rooms
+      // loaded show he went through it.
+      if (v.then == nullptr || in.room() != v.then) {
+        EXPECT_EQ(in.room(), v.room) << in.line();
+      }
       if (v.arrive_x != 0) {
         EXPECT_EQ(feet_x(in), v.arrive_x) << "arrived at the door of the same number: " << in.line();
       }
-      // On the room's floor: the same height a second later, not falling.
-      if (v.then == nullptr && !v.held) {
-        EXPECT_EQ(still.y(), in.y()) << v.room << " " << still.line();
+      if (!v.brief) {
+        const Report still = stop("still" + n);
+        EXPECT_EQ(still.room(), v.then != nullptr ? v.then : v.room) << still.line();
+        // On the room's floor: the same height a second later, not falling.
+        if (v.then == nullptr && !v.held) {
+          EXPECT_EQ(still.y(), in.y()) << v.room << " " << still.line();
+        }
       }
       EXPECT_GE(std::atoi(in.field("enemies").c_str()), v.enemies) << v.room << " " << in.line();
       if (v.held) {

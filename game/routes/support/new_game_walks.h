@@ -136,7 +136,7 @@ inline RouteScript& to_villagers_room(RouteScript& r) {
 
 // The villager's doors (house 40+), by their x.
 namespace villagers_room_door {
-inline constexpr int kWarp = 1880, kSniper = 1560, kIsland = 440, kTower = 760, kMountain = 920, kFirstFortress = 280;
+inline constexpr int kWarp = 1880, kSniper = 1560, kIsland = 40, kTower = 760, kMountain = 920, kFirstFortress = 280;
 inline constexpr int kCity = 1080, kStormFortress = 1720, kForest = 1240, kNightmare = 1400, kWhite = 2040;
 }  // namespace villagers_room_door
 

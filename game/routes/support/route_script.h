@@ -254,9 +254,11 @@ enum class Difficulty { relaxed, normal, hard };
 // keys from the pass they are built, so the developer page is left 16 passes after F2: the Level
 // then starts on the pass it started on when a start point's row skipped the difficulty page, and
 // a route's passes counted from the run's first keep their meaning. Its stops ("developer",
-// "list", "chosen", "point_difficulty") report and take their pictures as any stop does.
-inline RouteScript& start_at_point(RouteScript& r, int point, Difficulty difficulty = Difficulty::normal) {
-  skip_to_title(r);
+// "list", "chosen", "point_difficulty") report and take their pictures as any stop does. From
+// the title's main page, settled: choose_start_point (a run that has been through other pages of
+// the title goes back to the main page first); from the start of a run, the logos and intro
+// skipped first: start_at_point.
+inline RouteScript& choose_start_point(RouteScript& r, int point, Difficulty difficulty = Difficulty::normal) {
   r.dump_state().wait(1);
   r.tap(SDLK_F2).wait(16).dump_state().stop("developer");
   r.tap(kDown).wait(3).tap(SDLK_RETURN).wait(60).stop("list");
@@ -266,6 +268,11 @@ inline RouteScript& start_at_point(RouteScript& r, int point, Difficulty difficu
   if (difficulty == Difficulty::hard) r.tap(kDown);
   if (difficulty == Difficulty::normal) r.wait(3);
   return r.stop("point_difficulty").tap(SDLK_RETURN).wait(160);
+}
+
+inline RouteScript& start_at_point(RouteScript& r, int point, Difficulty difficulty = Difficulty::normal) {
+  skip_to_title(r);
+  return choose_start_point(r, point, difficulty);
 }
 
 // The passes from the Level's first pass to the end of `start_at_point`'s keys.
