@@ -77,9 +77,12 @@ const std::vector<Press> kSeeds[] = {
 // street.
 //
 // The route table's row, at length. The usurper's zone chooses the bullet itself, so no V is
-// needed. Strike the open head from within about 60 px of its middle: from 80 px or more the swing
-// falls short, for the head's hit box lies behind the target, toward the body. What the head took
-// stays for its next vomit. The usurper's beam swaps the protagonist with the rider; each seed
+// needed. The head's hit box hangs under its yellow target, 48 px back toward the body, and bobs
+// with the head: the swings here land from 40 to 110 px short of the target on the body's side
+// (the first, third and fourth seeds: a walk in under the head, a tap toward it, Z every 14
+// passes) and, after the second seed's goop knock, from within 45 px in front of it. In front of
+// the head a swing lands only from within about 55 px of the target (none from 90 px), and there
+// its blasts throw you back after the first. What the head took stays for its next vomit. The usurper's beam swaps the protagonist with the rider; each seed
 // takes 35 % of its 5000, and the goop heals it up to a cap that falls by a quarter a seed. With
 // one seed in, every attack from its fourth on is a vomit; with two or more, every second one. The
 // arena's walls keep you in room 15 until the end scene, which grows the tree and fires the volley.

@@ -1,16 +1,17 @@
-// The final battle (descent 10+) on the game binary with a player's keys, in the relaxed mode a
-// player can pick (the protagonist takes the knocks of both bosses without losing health; the
-// keys still have to bring every shot and swing home). Two runs, one per half of the battle:
+// The final battle (descent 10+) on the game binary with a player's keys, each run from a start
+// point of the developer page with the relaxed row picked on its difficulty page (the protagonist
+// takes the knocks of both bosses without losing health; the keys still have to bring every shot
+// and swing home). Two runs, one per half of the battle:
 //
-// - from a game saved at the arena before the first entry: the opening, the final boss's bar, its
-//   health worn away by shots from below its head, the grab at 30 %, the three swings on the
-//   grabbing hand's wrench point that burst it, and phase 2;
+// - from start point 67 (the arena before its first entry, the protagonist at x 1800): the
+//   opening, the final boss's bar, its health worn away by shots from below its head, the grab at
+//   30 %, the three swings on the grabbing hand's wrench point that burst it, and phase 2;
 // - from start point 70 (the checkpoint the boss's collapse saves: the battle resumed at its last
-//   phase): the rider
-//   drops in with his bar and the wrench wears him down past 55 %, where his button raises the
-//   ring of hard rocks that keeps him from harm until bombs have broken every rock.
+//   phase): the rider drops in with his bar and the wrench wears him down past 55 %, where his
+//   button raises the ring of hard rocks that keeps him from harm until bombs have broken every
+//   rock.
 //
-// Both start at the relaxed difficulty and load the arena once. The fights draw random numbers, so
+// Both load the arena once. The fights draw random numbers, so
 // the runs start the generator from a fixed seed, and the keys were measured on it.
 
 #include <gtest/gtest.h>
@@ -32,17 +33,19 @@ class DemoRouteFinal : public FinalRoute {};
 // The boss's half: its moves are kBossToPhaseTwo.
 constexpr long kBossBarShown = 650, kBossEnd = 7700;
 
-// The opening cutscene hands the fight over and the boss's bar shows its 2400; the shots from
-// below the target on its head wear it down to 30 %, and its next attack is the grab: the receiver
-// is parked out of reach (0, 0) while the right hand holds the grab point by its head. A jump at
+// From the first entry (start point 67): the opening cutscene hands the fight over and the boss's
+// bar shows its 2400; the shots from below the target on its head wear it down to 30 %, and its
+// next attack is the grab: the receiver is parked out of reach (0, 0) while the right hand holds
+// the grab point by its head. A jump at
 // the hand with a wrench swing in the air hooks the point, and forward held swings on round it
 // and off; three such swings burst the hand ("whand" 101), the receiver comes back and phase 2
 // begins. The arena loads once.
 TEST_F(DemoRouteFinal, ShotsFromBelowWearTheBossDownAndThreeSwingsOnItsGrabbingHandBurstIt) {
   RouteScript stops;
-  stops.until(kBossBarShown).stop("boss_bar");
-  stops.until(kBossEnd - 20).stop("phase_two").dump_state();
-  const std::string log = play(final_arena_slot("1800,1328", -1, kDescentWon), boss_keys(kBossToPhaseTwo, kBossEnd), stops, 600);
+  const long shift = start(stops, kFirstEntryPoint);
+  stops.until(kBossBarShown + shift).stop("boss_bar");
+  stops.until(kBossEnd + shift - 20).stop("phase_two").dump_state();
+  const std::string log = play(stops, boss_keys(kBossToPhaseTwo, kBossEnd), 600);
   const std::map<long, Report> seen = reports(log);
 
   const Report bar = at_stop(seen, stops, "boss_bar");

@@ -96,7 +96,7 @@ constexpr long kBarShown = 650, kPhaseTwo = 10300, kCollapse = 14600, kRiderIn =
 // punch reaches some 430 px ahead, so from 250 px or more a jump (X) while walking at him carries
 // the protagonist over it. While his ring of hard rocks stands it keeps harm off him; face him for
 // the bombs. Below 25 % the boss rises again. In the relaxed mode knocks cost no health.
-// final_battle_test.cpp plays the boss from a slot at the first entry and the ring from point 70;
+// final_battle_test.cpp plays the boss from point 67 (the first entry) and the ring from point 70;
 // this file plays the boss from point 69 and the rider from point 70.
 TEST_F(DemoRouteFinal2, ShotsAndHooksWearTheBossThroughBothPhasesToItsCollapse) {
   RouteScript stops;

@@ -1,8 +1,8 @@
 #pragma once
-// What the final battle's routes (descent 10+) share: the start points and the saved game they
-// start from, an NPC's health and place in a report, and the keys of a run built from its moves
-// with a filler between them (the shots at the boss's head, the wrench at the rider), with the
-// moves found on the route's seed for the opening of each half.
+// What the final battle's routes (descent 10+) share: the start points they start from, an NPC's
+// health and place in a report, and the keys of a run built from its moves with a filler between
+// them (the shots at the boss's head, the wrench at the rider), with the moves found on the
+// route's seed for the opening of each half.
 
 #include <gtest/gtest.h>
 
@@ -20,21 +20,11 @@ namespace demo_route {
 
 inline constexpr double kFinalBossHealth = 2400, kFinalRiderHealth = 2650;
 
-// The final battle's start points in the arena (descent 10+): 69 with the battle begun (as the
-// nightmare's end leaves it: the later opening), 70 at the checkpoint of its last phase (the
-// rider's fight).
-inline constexpr int kBattleBegunPoint = 69, kLastPhasePoint = 70;
-
-// The arena's room in the descent before the first entry; `extra` adds story flags (the
-// descent's four arenas won).
-inline std::string final_arena_slot(const std::string& position, int facing, const std::string& extra) {
-  return "folder=\"descent\nfile=\"10+\nposition=\"" + position + "\nfacing=" + std::to_string(facing) +
-         "\ntools=\"1,0,0,0,\nbullets=\"1,1,1,0,\ngotawrench=1\ngun_used=1\ndifficulty=0\nrelaxed=1\n"
-         "lastsaveslot=1\n" +
-         extra;
-}
-inline constexpr const char* kDescentWon =
-    "descent_2+_fight=1000\ndescent_3+_fight=1000\ndescent_5+_fight=1000\ndescent_6+_fight=1000\n";
+// The final battle's start points in the arena (descent 10+): 67 before its first entry (the
+// descent's four arenas won: the opening) and 69 with the battle begun (as the nightmare's end
+// leaves it: the later opening), both with the protagonist at x 1800, right of the boss; 70 at
+// the checkpoint of its last phase (the rider's fight).
+inline constexpr int kFirstEntryPoint = 67, kBattleBegunPoint = 69, kLastPhasePoint = 70;
 
 // An NPC's health and place in a report's npcs ("-159:2400@1280:900"); absent: health -1.
 struct Npc {
@@ -143,15 +133,16 @@ inline std::string rider_keys(const std::vector<Move>& moves, long end) {
   return keys_between(moves, 900, end, 15, 12, [](FinalKeys& k, long p) { k.hold(p, kWrench, 3); });
 }
 
-// The final boss's half up to phase 2, found on the route's seed: the walks (from pass 720 back
-// under its head after each knock) and the hook at the grabbing hand.
+// The final boss's half up to phase 2 from its first entry (start point 67), found on the route's
+// seed: the walks (from pass 720 back under its head after each knock; it knocks the protagonist
+// right of it) and, once the grab parks its receiver, the hooks at the grabbing hand.
 inline const std::vector<Move> kBossToPhaseTwo = {
-    {720, kLeft, 63}, {1623, kRight, 0}, {2020, kLeft, 25}, {2740, kLeft, 21},
-    {2990, kLeft, 28}, {3210, kLeft, 20}, {3510, kLeft, 17}, {3990, kLeft, 21},
-    {4610, kLeft, 23}, {4980, kLeft, 17}, {5690, kLeft, 25}, {5820, kLeft, 15},
-    {5950, kLeft, 17}, {6070, kLeft, 18}, {6190, kLeft, 19}, {6310, kLeft, 18},
-    {6440, kLeft, 17}, {6560, kLeft, 17}, {6800, kLeft, 23}, {6975, kHook, 30},
-    {7135, kLeft, 5}, {7143, kHook, 30}, {7328, kLeft, 5}, {7336, kHook, 30},
+    {720, kLeft, 63}, {1623, kRight, 0}, {2080, kLeft, 32}, {2170, kRight, 11}, {2800, kRight, 30},
+    {2890, kLeft, 6}, {2965, kLeft, 22}, {3165, kLeft, 18}, {3520, kLeft, 21}, {3875, kLeft, 18},
+    {4790, kLeft, 20}, {4905, kLeft, 18}, {5040, kLeft, 18}, {5155, kLeft, 18}, {5270, kLeft, 20},
+    {5385, kLeft, 18}, {5515, kLeft, 18}, {5630, kLeft, 18}, {5740, kLeft, 18}, {6010, kLeft, 26},
+    {6375, kLeft, 18}, {6700, kLeft, 26}, {6875, kHook, 30}, {7035, kLeft, 5}, {7043, kHook, 30},
+    {7228, kLeft, 5}, {7236, kHook, 30},
 };
 
 // The rider's half up to his ring of rocks, found on the route's seed: the walks back to him
@@ -177,18 +168,13 @@ class FinalRoute : public SlotRoute {
  protected:
   // The point's game at the relaxed difficulty (the difficulty page's first row); what comes back
   // is how far this run's passes stand from those the moves and stops were found on, whose Level
-  // began on pass kFoundLevelFrom.
+  // began on pass kFoundLevelFrom. The first entry's Level (point 67) shows its room a pass
+  // sooner after the point's keys than the later points' do (kPointArrival passes before their
+  // end, not kPointLevelPasses), and its moves were found on a Level that began so.
   long start(RouteScript& stops, int point) {
     start_at_point(stops, point, Difficulty::relaxed);
-    level_from_ = stops.now() - kPointLevelPasses;
+    level_from_ = stops.now() - (point == kFirstEntryPoint ? kPointArrival : kPointLevelPasses);
     return level_from_ - kFoundLevelFrom;
-  }
-  // The slot continued from the title with the generator seeded, the keys and the stops, and a
-  // report every 10 passes from `trace_from`; the log comes back.
-  std::string play(const std::string& slot, const std::string& keys, const RouteScript& stops, long trace_from) {
-    std::string trace;
-    for (long pass = trace_from; pass < stops.now(); pass += 10) trace += std::to_string(pass) + " report\n";
-    return SlotRoute::play(slot, stops, keys + trace, "final_");
   }
   // The keys (at the passes they were found on) moved to this run, the generator started again
   // where it was when they were found, a report every 10 passes from `trace_from` (a found pass),
@@ -205,7 +191,8 @@ class FinalRoute : public SlotRoute {
 
  private:
   // The moves were found on runs whose Level began on pass 296, the generator started again 24
-  // passes in.
+  // passes in (the protagonist, the arena and the fight in the same state at that pass as at a
+  // start point's).
   static constexpr long kFoundLevelFrom = 296, kSeededAfter = 24;
   long level_from_ = 0;
 };
