@@ -1,8 +1,8 @@
 // What a player sees on the first steps of the demo route, read from the game binary's captures:
 // the title, the start room and the wrench's ceremony. The layers the game stretches over the view
 // (the title's tinted background, the ceremony's dimming) cover the whole 1280 x 720 image, no
-// black bar stands in the room, and the places that show something (the menu's rows, the
-// protagonist) are not flat.
+// black bar stands in the room, the places that show something (the menu's rows, the
+// protagonist) are not flat, and the title shows no placeholder box.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -26,6 +26,8 @@ constexpr const char* kQuarterNames[] = {"top left", "top right", "bottom left",
 // The title's tinted background is (171, 47, 0) under whatever fades over it.
 bool tinted_red(int r, int g, int b) { return r > g + 12 && r > b + 12; }
 bool near_black(int r, int g, int b) { return r < 16 && g < 16 && b < 16; }
+// The title's corner prompts ("OK", "Back" and their keys) stand right of this.
+constexpr int kTitlePromptsX = 1180;
 
 TEST_F(DemoRoutePictures, StretchedLayersCoverTheWholeViewAndNoBarHidesTheRoom) {
   RouteScript r;
@@ -57,6 +59,12 @@ TEST_F(DemoRoutePictures, StretchedLayersCoverTheWholeViewAndNoBarHidesTheRoom) 
   EXPECT_LT(room.share({1220, 0, 1280, 360}, near_black), 0.5);
   // The title's rows and the protagonist in the room show something.
   EXPECT_GT(title.brightness({860, 560, 1180, 720})[1], 10);
+  // The title's cog, gears, panels, shades and corner mark show as what they are: no numbered
+  // tile or plain panel left of the corner prompts' words (those stand on panels of their own).
+  const Picture main_page(folder() / "title.png");
+  ASSERT_TRUE(main_page.full_size()) << out;
+  EXPECT_FALSE(placeholder_box_in(main_page, {0, 0, kTitlePromptsX, kPictureHeight})) << "the main page";
+  EXPECT_FALSE(placeholder_box_in(title, {0, 0, kTitlePromptsX, kPictureHeight})) << "the difficulty page";
   EXPECT_GT(room.brightness({200, 420, 400, 580})[1], 10);
 }
 

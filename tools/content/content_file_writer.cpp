@@ -15,6 +15,7 @@
 #include "game/objects/sprite_animation_facts.h"
 #include "runtime/platform/files.h"
 #include "tools/content/door_labels.h"
+#include "tools/content/title_looks.h"
 
 using nlohmann::json;
 
@@ -144,6 +145,20 @@ constexpr PlacedPicture kPlacedPictures[] = {
     {type_id::PortraitCard, nullptr, 0, 0, PictureCorner::top_left, 0, 0},
     // The logos, in the middle of the view, large enough to read.
     {type_id::TitleWidget, "Default", 33, 36, PictureCorner::none, 640, 200},
+    // The title's large cog: eight pieces, each from its hot spot at the cog's centre (its left
+    // middle) out to its tooth; the small gears and the corner mark at their own sizes; the
+    // shades beside and under the row list hang from their top-right corner (the upper one from
+    // the first row's right end down the steps' side, the lower one from the last row's right
+    // end under it) and are stretched from there; the cover that fades the title out, put at the
+    // view's top-left at its picture's size, covers the view.
+    {type_id::TitleWidget, "Default", title_frame::cog_piece, title_frame::cog_piece, PictureCorner::left_middle,
+     kCogPieceWidth, kCogPieceHeight},
+    {type_id::TitleWidget, "Default", title_frame::gear_a, title_frame::gear_b, PictureCorner::none, kGearSize, kGearSize},
+    {type_id::TitleWidget, "Default", title_frame::corner_mark, title_frame::corner_mark, PictureCorner::none,
+     kCornerMarkSize, kCornerMarkSize},
+    {type_id::TitleWidget, "Default", title_frame::shade, title_frame::shade, PictureCorner::top_right, 32, 32},
+    {type_id::TitleWidget, "Default", title_frame::exit_cover, title_frame::exit_cover, PictureCorner::top_left, kViewWidth,
+     kViewHeight},
     // The title's lower-left panels rest at the view's bottom-left corner (they slide in from
     // 874 pixels further left); the right panel hangs from the view's top edge, 24 pixels in.
     {type_id::TitleWidget, "Default", 9, 9, PictureCorner::bottom_left, 874, 150},
@@ -378,9 +393,10 @@ class PlaceholderBuilder {
   }
 
   void backdrop(const ObjectTypeRow& row, BackdropContent& out) {
-    // The snow and mist layers scroll their pattern by whole tiles of 256 pixels.
+    // The snow and mist layers scroll their pattern by whole tiles of 256 pixels, and the title's
+    // cog pattern wraps after 512 pixels at twice its tile's size.
     const bool weather = row.id == type_id::SnowLayerA || row.id == type_id::SnowLayerB || row.id == type_id::MistLayer;
-    const int32_t tile = weather ? kWeatherTileSize : kPlaceholderTileSize;
+    const int32_t tile = weather ? kWeatherTileSize : row.id == type_id::CogBackdrop ? kCogPatternTile : kPlaceholderTileSize;
     type_id_ = row.id;
     out.image = new_image(tile, tile);
     out.width = kPlaceholderBackdropSize;

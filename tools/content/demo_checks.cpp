@@ -569,17 +569,65 @@ constexpr MetPicture kCodeMetPictures[] = {
     {type_id::HudPiece, "Arrow2", 1, "the arrow over the protagonist at a lift"},
 };
 
+// What the title frame shows a player, from the intro to its pages (the title scene, the main
+// page's row list and prompts, the option pages): each picture shows its thing; one that is only
+// a box (the numbered tile, or the plain panel of a piece without a look of its own) shows
+// nothing of a cog or a gear. The panels may stay plain panels.
+struct TitlePicture {
+  MetPicture met;
+  bool plain_panel_will_do = false;
+};
+constexpr TitlePicture kTitlePictures[] = {
+    {{type_id::TitleWidget, "Default", 6, "the intro's backdrop"}},
+    {{type_id::TitleWidget, "Default", 16, "the intro's closing flash"}},
+    {{type_id::TitleWidget, "Default", 28, "the intro's sky"}},
+    {{type_id::TitleWidget, "Default", 29, "the intro's far hills"}},
+    {{type_id::TitleWidget, "Default", 30, "the intro's hills"}},
+    {{type_id::TitleWidget, "Default", 31, "the intro's near hills"}},
+    {{type_id::TitleWidget, "Default", 32, "the intro's ground"}},
+    {{type_id::PortraitCard, "Default", 1, "the intro's first card"}},
+    {{type_id::PortraitCard, "Tavik", 1, "the intro's second card"}},
+    {{type_id::PortraitCard, "Tavik2", 1, "the intro's closing card"}},
+    {{type_id::TitleWidget, "Default", 33, "a logo"}},
+    {{type_id::Effects, "Default", 23, "the title's tinted background"}},
+    {{type_id::TitleWidget, "Default", 8, "a piece of the title's large cog"}},
+    {{type_id::TitleWidget, "Default", 12, "the title's small gear at (1080, 250)"}},
+    {{type_id::TitleWidget, "Default", 13, "the title's small gear at (920, 340)"}},
+    {{type_id::TitleWidget, "Default", 9, "the title's lower-left panel"}, true},
+    {{type_id::TitleWidget, "Default", 11, "the title's right panel"}, true},
+    {{type_id::TitleWidget, "Default", 15, "the title's second lower-left panel"}, true},
+    {{type_id::TitleWidget, "Default", 42, "the title's corner mark"}},
+    {{type_id::TitleWidget, "Default", 43, "the boss rush's record panel"}},
+    {{type_id::TitleWidget, "Default", 10, "the shade of the title's row list"}},
+    {{type_id::TitleWidget, "Slides", 2, "a bar of the title's row list"}},
+    {{type_id::TitleWidget, "Slides", 4, "the bar of the title's cursor row"}},
+    {{type_id::SlidePreview, "Slide Shine", 1, "the shine on the cursor row"}},
+    {{type_id::ButtonPrompt, "Extra", 1, "the title's \"OK\" prompt"}},
+    {{type_id::ButtonPrompt, "Extra", 2, "the title's \"Back\" prompt"}},
+    {{type_id::ButtonPrompt, "kb", 5, "the confirm key's picture"}},
+    {{type_id::ButtonPrompt, "kb", 6, "the cancel key's picture"}},
+    {{type_id::TitleWidget, "Default", 14, "the option pages' panel"}, true},
+    {{type_id::HudPiece, "LastInterface", 14, "the option pages' cursor arrow"}},
+    {{type_id::TitleWidget, "Slider", 1, "a volume slider"}},
+    {{type_id::TitleWidget, "Window", 1, "the window scale"}},
+    {{type_id::TitleWidget, "Default", 19, "the confirm buttons' order"}},
+    {{type_id::TitleWidget, "Default", 39, "the input device"}},
+    {{type_id::TitleWidget, "Default", 2, "the cover that fades the title out"}},
+};
+
 // Whether each image drawn so far has a look, by handle: the rooms place the same props often.
 using LookCache = std::map<uint16_t, bool>;
 
-std::string numbered(const PlaceholderContent& content, const MetPicture& p, LookCache& looks) {
+std::string numbered(const PlaceholderContent& content, const MetPicture& p, LookCache& looks, bool plain_panel_will_do = true) {
   const PlaceholderImage* image = shown_image(content, p.type, p.animation, p.frame);
   if (image == nullptr) return {};
+  const std::string which = std::string(p.what) + " (frame " + std::to_string(p.frame) + " of \"" + p.animation +
+                            "\", image " + std::to_string(image->handle) + ")";
+  if (!plain_panel_will_do && placeholder_shows_plain_panel(*image)) return which + " shows only a plain panel";
   const auto [cached, fresh] = looks.try_emplace(image->handle, false);
   if (fresh) cached->second = placeholder_has_look(*image);
   if (cached->second) return {};
-  return std::string(p.what) + " (frame " + std::to_string(p.frame) + " of \"" + p.animation + "\", image " +
-         std::to_string(image->handle) + ") shows the numbered tile";
+  return which + " shows the numbered tile";
 }
 
 }  // namespace
@@ -589,6 +637,11 @@ std::vector<std::string> check_met_pictures(const std::vector<DemoRoom>& levels,
   LookCache looks;
   for (const MetPicture& p : kCodeMetPictures) {
     if (std::string finding = numbered(content, p, looks); !finding.empty()) out.push_back(finding);
+  }
+  for (const TitlePicture& p : kTitlePictures) {
+    if (std::string finding = numbered(content, p.met, looks, p.plain_panel_will_do); !finding.empty()) {
+      out.push_back("the title: " + finding);
+    }
   }
   std::set<std::string> found;  // one line per picture and room
   for (const DemoRoom& level : levels) {

@@ -93,7 +93,9 @@ std::vector<std::string> check_shot_pictures(const std::vector<PlaceholderImage>
 // What a player meets on the demo route shows its thing, not the numbered tile the placeholder
 // content leaves where no look is drawn: every prop the demo rooms place, the save statues they
 // place, and the pictures the route's rooms and fights show by code in the protagonist's way
-// (the watchman's arena blocks, the arrow that pops up over his head).
+// (the watchman's arena blocks, the arrow that pops up over his head); and the pictures the title
+// frame shows, from the intro to the option pages, where a plain panel standing for a cog, a gear
+// or a mark counts as a numbered box too.
 std::vector<std::string> check_met_pictures(const std::vector<DemoRoom>& levels, const PlaceholderContent& content);
 // Carriers (the platforms whose wall box rides with them) leave the standing height above each
 // floor free: under one, the protagonist is pressed into a crouch he cannot stand up from.

@@ -240,6 +240,25 @@ TEST(DemoChecks, WhatAPlayerMeetsShowsItsThingNotANumberedTile) {
   EXPECT_NE(check_met_pictures({DemoRoom{"house", "30+", room}}, content).front().find("at x 400, y 500"), std::string::npos);
 }
 
+// The title once showed its large cog and its small gears as plain panels, each with a small image
+// number (its first look at a player): a fixture of that content, where the cog's pieces show
+// the plain panel of a piece without a look and one gear a picture with no look at all (the
+// numbered tile), is refused on both, each named; the content as written passes (above).
+TEST(DemoChecks, TheTitlesCogAndGearsShowThemselvesNotBoxes) {
+  PlaceholderContent content = placeholder_content_file();
+  for (PlaceholderImage& image : content.images) {
+    if (image.type_id != type_id::TitleWidget || image.animation != "Default") continue;
+    if (image.frame + 1 == 8) image.frame = 0;
+    if (image.frame + 1 == 12) image.type_id = -1;
+  }
+  const std::vector<std::string> found = check_met_pictures({}, content);
+  ASSERT_EQ(found.size(), 2u) << joined(found);
+  EXPECT_EQ(found[0].rfind("the title: a piece of the title's large cog (frame 8 of \"Default\"", 0), 0u) << found[0];
+  EXPECT_NE(found[0].find("shows only a plain panel"), std::string::npos) << found[0];
+  EXPECT_EQ(found[1].rfind("the title: the title's small gear at (1080, 250) (frame 12", 0), 0u) << found[1];
+  EXPECT_NE(found[1].find("shows the numbered tile"), std::string::npos) << found[1];
+}
+
 // The findings of a walled-arena case: one for each side left open, in order, each naming the
 // side (and `finding`, when given).
 void expect_open_sides(const std::vector<std::string>& found, const char* what, const std::vector<std::string>& sides,

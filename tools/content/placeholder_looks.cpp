@@ -11,6 +11,7 @@
 #include "tools/content/bitmap_font.h"
 #include "tools/content/door_labels.h"
 #include "tools/content/placeholder_images.h"
+#include "tools/content/title_looks.h"
 
 namespace {
 
@@ -110,15 +111,6 @@ class Canvas {
       x += advance;
     }
   }
-  // The image number in the top left corner, small, for whoever debugs the content.
-  void number(int handle) {
-    const std::string digits = std::to_string(handle);
-    const int width = int(digits.size()) * 4 + 1;
-    if (w_ < width + 8 || h_ < 16) return;
-    rect(1, 1, 1 + width, 8, Rgba{0, 0, 0, 150});
-    for (size_t i = 0; i < digits.size(); ++i) glyph(digits[i], 2 + double(i) * 4, 2, 3, 5, Rgba{255, 255, 255, 220});
-  }
-
   PackImage image() const {
     PackImage img;
     img.width = static_cast<int16_t>(w_);
@@ -673,7 +665,7 @@ void draw_labelled_door(Canvas& c, const std::string& area, const std::string& r
   c.rect(3, 3, c.w() - 3, c.h(), wood);
   c.ellipse(c.w() - 9, c.h() * 0.62, 2.5, 2.5, Rgba{235, 200, 90});
   const Rgba plate{245, 240, 220}, ink{30, 24, 20};
-  // The plate starts under the image number in the top left corner.
+  // The plate starts a little under the door's top.
   const int room_scale = c.w() >= 48 ? 2 : 1;
   const double top = 10, area_line = kBitmapFontHeight + 2;
   c.rect(2, top, c.w() - 2, top + 1 + area_line + kBitmapFontHeight * room_scale + 2, plate);
@@ -1063,6 +1055,10 @@ void draw_skip_prompt(Canvas& c) {
 bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, const ObjectTypeRow* row) {
   const int t = p.type_id;
   const std::string& anim = p.animation;
+  if (std::vector<uint8_t> px; draw_title_look(p, c.w(), c.h(), px)) {
+    for (size_t i = 0; i < px.size() / 4; ++i) c.put(int(i) % c.w(), int(i) / c.w(), Rgba{px[4 * i], px[4 * i + 1], px[4 * i + 2], px[4 * i + 3]});
+    return true;
+  }
   if (t == type_id::TextBoxPiece) {
     draw_character(c, glyph_char(p.frame + 1));
     return true;
@@ -1393,12 +1389,6 @@ PackImage placeholder_picture(const PlaceholderImage& p) {
   Canvas canvas(std::clamp(p.width, 1, kLargestSide), std::clamp(p.height, 1, kLargestSide));
   PackImage image;
   if (draw_look(canvas, p, name, row)) {
-    // Text reads without it, a tiled backdrop would repeat it all over the screen, and the
-    // pictures placed by a corner are mostly stretched over the view, which would enlarge it.
-    const bool text = p.type_id == type_id::TextBoxPiece || p.type_id == type_id::DialoguePortrait ||
-                      (p.type_id == type_id::Effects && p.animation == "Default3" && number_piece_char(p.frame + 1) != 0);
-    const bool tiled = row != nullptr && row->object_class == ObjectClass::tiled_backdrop;
-    if (!text && !tiled && p.corner == PictureCorner::none) canvas.number(p.handle);
     image = canvas.image();
   } else {
     image = placeholder_image(p.handle, p.width, p.height);
@@ -1413,6 +1403,15 @@ PackImage placeholder_picture(const PlaceholderImage& p) {
     image.points.push_back(point);
   }
   return image;
+}
+
+bool placeholder_shows_plain_panel(const PlaceholderImage& p) {
+  if (!is_panel(p.type_id)) return false;
+  const ObjectTypeRow* row = type_row(p);
+  Canvas look(std::clamp(p.width, 1, kLargestSide), std::clamp(p.height, 1, kLargestSide)), panel(look.w(), look.h());
+  draw_look(look, p, row != nullptr ? row->name : "", row);
+  draw_panel(panel);
+  return look.image().rgba == panel.image().rgba;
 }
 
 PackImage menu_panel_picture() {

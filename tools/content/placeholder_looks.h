@@ -7,9 +7,10 @@
 // tiles; water translucent; the demo rooms' props as ground, ladders with rungs, spikes, crates
 // and signs; pickups and gadgets each with a simple mark; the glyphs of the text fonts and the
 // digit sprites as the letters and digits they stand for, from our own bitmap font. Everything
-// else keeps the numbered tile. A small image number stays in a corner for debugging, except on
-// text. Sizes and hot spots are the content file's; every pixel keeps a non-zero alpha, so that
-// collision masks stay the full rectangles the game was tuned with.
+// else keeps the numbered tile, the only picture that shows its image number (the title scene's
+// pictures are drawn by `title_looks.*`). Sizes and hot spots are the content file's; every
+// pixel keeps a non-zero alpha, so that collision masks stay the full rectangles the game was
+// tuned with.
 
 #include <string>
 
@@ -38,6 +39,10 @@ PackImage placeholder_picture(const PlaceholderImage& image);
 
 // Whether the image is drawn as what it shows; false for one that keeps the numbered tile.
 bool placeholder_has_look(const PlaceholderImage& image);
+
+// Whether the image shows only the plain panel that a HUD, menu or title piece without a look of
+// its own falls back to: a box that says nothing of what it stands for.
+bool placeholder_shows_plain_panel(const PlaceholderImage& image);
 
 // The menu panel's own image (the nine-slice every text box and menu row stands on, at the size
 // and borders its type gives): a box whose upper and lower borders are partly clear, so that the

@@ -2,8 +2,8 @@
 // The captures of a route run read back as pixels: a stop's PNG (the whole 1280 x 720 game image)
 // with the share of a rectangle's pixels that pass a test, a rectangle's mean colour, and its
 // mean brightness and spread, for the route tests that check what the view shows; whether a
-// placeholder's box stands on the protagonist's place; and whether a word of the placeholders'
-// own font shows dark on a light picture (a key cap's word).
+// placeholder's box shows in a part of the view or stands on the protagonist's place; and whether
+// a word of the placeholders' own font shows dark on a light picture (a key cap's word).
 
 #include <stb_image.h>
 
@@ -114,17 +114,15 @@ inline std::vector<Rect> view_cells(int columns, int rows) {
   return cells;
 }
 
-// Whether a box of the placeholder content stands on the protagonist's body, his feet at (x, y)
-// of the view: the numbered tile an image without a look of its own keeps (a one-pixel border of
-// (16, 16, 16) round its number), or the plain panel of the HUD's and the menus' pieces (a border
-// of (190, 200, 250)); either shows as a straight run of its border's colour, 12 pixels or
-// longer, across the body, which nothing the game draws there in play has.
-inline bool placeholder_box_on_body(const Picture& p, double x, double y) {
+// Whether a box of the placeholder content shows inside a rectangle of the view: the numbered
+// tile an image without a look of its own keeps (a one-pixel border of (16, 16, 16) round its
+// number), or the plain panel of the HUD's and the menus' pieces (a border of (190, 200, 250));
+// either shows as a straight run of its border's colour, 12 pixels or longer.
+inline bool placeholder_box_in(const Picture& p, const Rect& r) {
   constexpr std::array<std::array<int, 3>, 2> kBorders = {{{16, 16, 16}, {190, 200, 250}}};
-  constexpr int kRun = 12, kHalfWidth = 40, kHeight = 100, kFeetMargin = 8;
-  const int feet_x = trunc_i32(x), feet_y = trunc_i32(y);
-  const int x0 = std::max(0, feet_x - kHalfWidth), x1 = std::min(p.width(), feet_x + kHalfWidth);
-  const int y0 = std::max(0, feet_y - kHeight), y1 = std::min(p.height(), feet_y - kFeetMargin);
+  constexpr int kRun = 12;
+  const int x0 = std::max(0, r.x0), x1 = std::min(p.width(), r.x1);
+  const int y0 = std::max(0, r.y0), y1 = std::min(p.height(), r.y1);
   for (const std::array<int, 3>& border : kBorders) {
     for (int row = y0; row < y1; ++row) {
       for (int column = x0, run = 0; column < x1; ++column) {
@@ -140,6 +138,14 @@ inline bool placeholder_box_on_body(const Picture& p, double x, double y) {
     }
   }
   return false;
+}
+
+// Whether such a box stands on the protagonist's body, his feet at (x, y) of the view, which
+// nothing the game draws there in play has.
+inline bool placeholder_box_on_body(const Picture& p, double x, double y) {
+  constexpr int kHalfWidth = 40, kHeight = 100, kFeetMargin = 8;
+  const int feet_x = trunc_i32(x), feet_y = trunc_i32(y);
+  return placeholder_box_in(p, {feet_x - kHalfWidth, feet_y - kHeight, feet_x + kHalfWidth, feet_y - kFeetMargin});
 }
 
 // Whether `word` shows inside `area` as the placeholder pictures write it at their size: each
