@@ -10,121 +10,22 @@
 #include "game/objects/object_types.h"
 #include "tools/content/bitmap_font.h"
 #include "tools/content/door_labels.h"
+#include "tools/content/placeholder_canvas.h"
 #include "tools/content/placeholder_images.h"
 #include "tools/content/title_looks.h"
 
 namespace {
 
-struct Rgba {
-  uint8_t r, g, b, a = 255;
-};
+using placeholder::Canvas;
+using placeholder::kClear;
+using placeholder::Rgba;
 
-constexpr Rgba kClear{0, 0, 0, 1};  // invisible, but inside the collision mask
 constexpr int kLargestSide = 2048;
-constexpr Rgba kInk{24, 20, 32};
+constexpr Rgba kInk = placeholder::kCanvasInk;
 constexpr Rgba kWhite{255, 255, 255};
 constexpr Rgba kSkin{246, 200, 160};
 constexpr Rgba kBoots{60, 40, 30};
 
-// The pixels of one picture, with the few shapes the looks are drawn from.
-class Canvas {
- public:
-  Canvas(int w, int h) : w_(w), h_(h), px_(size_t(w) * size_t(h), kClear) {}
-  int w() const { return w_; }
-  int h() const { return h_; }
-
-  void put(int x, int y, Rgba c) {
-    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
-    px_[size_t(y) * size_t(w_) + size_t(x)] = c;
-  }
-  Rgba at(int x, int y) const { return px_[size_t(y) * size_t(w_) + size_t(x)]; }
-  bool drawn(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_ && at(x, y).a > 1; }
-
-  void rect(double x0, double y0, double x1, double y1, Rgba c) {
-    for (int y = iround(y0); y < iround(y1); ++y) {
-      for (int x = iround(x0); x < iround(x1); ++x) put(x, y, c);
-    }
-  }
-  void ellipse(double cx, double cy, double rx, double ry, Rgba c) {
-    if (rx <= 0 || ry <= 0) return;
-    for (int y = int(std::floor(cy - ry)); y <= int(std::ceil(cy + ry)); ++y) {
-      for (int x = int(std::floor(cx - rx)); x <= int(std::ceil(cx + rx)); ++x) {
-        const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
-        if (dx * dx + dy * dy <= 1.0) put(x, y, c);
-      }
-    }
-  }
-  // A line `thick` pixels wide.
-  void line(double x0, double y0, double x1, double y1, double thick, Rgba c) {
-    const double len = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
-    const int steps = std::max(1, int(len * 2));
-    for (int i = 0; i <= steps; ++i) {
-      const double t = double(i) / steps;
-      ellipse(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, thick / 2, thick / 2, c);
-    }
-  }
-  // A filled triangle.
-  void triangle(double ax, double ay, double bx, double by, double cx, double cy, Rgba c) {
-    const int x0 = int(std::floor(std::min({ax, bx, cx}))), x1 = int(std::ceil(std::max({ax, bx, cx})));
-    const int y0 = int(std::floor(std::min({ay, by, cy}))), y1 = int(std::ceil(std::max({ay, by, cy})));
-    auto side = [](double px, double py, double qx, double qy, double rx, double ry) {
-      return (qx - px) * (ry - py) - (qy - py) * (rx - px);
-    };
-    for (int y = y0; y <= y1; ++y) {
-      for (int x = x0; x <= x1; ++x) {
-        const double px = x + 0.5, py = y + 0.5;
-        const double d1 = side(ax, ay, bx, by, px, py), d2 = side(bx, by, cx, cy, px, py), d3 = side(cx, cy, ax, ay, px, py);
-        const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
-        if (!(neg && pos)) put(x, y, c);
-      }
-    }
-  }
-  // Every clear pixel next to a drawn one turns to ink: shapes read against any background.
-  void outline(Rgba ink = kInk) {
-    std::vector<Rgba> out = px_;
-    for (int y = 0; y < h_; ++y) {
-      for (int x = 0; x < w_; ++x) {
-        if (drawn(x, y)) continue;
-        if (drawn(x - 1, y) || drawn(x + 1, y) || drawn(x, y - 1) || drawn(x, y + 1)) out[size_t(y) * size_t(w_) + size_t(x)] = ink;
-      }
-    }
-    px_ = std::move(out);
-  }
-  // A character of the bitmap font, its cell scaled to `cw` x `ch` pixels from (x, y).
-  void glyph(char c, double x, double y, double cw, double ch, Rgba colour) { rows(bitmap_font_rows(c), x, y, cw, ch, colour); }
-  void rows(const std::array<uint8_t, kBitmapFontHeight>& cells, double x, double y, double cw, double ch, Rgba colour) {
-    for (int py = 0; py < iround(ch); ++py) {
-      for (int px = 0; px < iround(cw); ++px) {
-        const int gx = std::min(kBitmapFontWidth - 1, int(px * kBitmapFontWidth / cw));
-        const int gy = std::min(kBitmapFontHeight - 1, int(py * kBitmapFontHeight / ch));
-        if ((cells[size_t(gy)] >> (kBitmapFontWidth - 1 - gx)) & 1) put(iround(x) + px, iround(y) + py, colour);
-      }
-    }
-  }
-  // A word centred at (cx, cy), `scale` pixels per font pixel, one font pixel between letters.
-  void text(std::string_view word, double cx, double cy, int scale, Rgba colour) {
-    const int advance = (kBitmapFontWidth + 1) * scale;
-    double x = cx - (double(word.size()) * advance - scale) / 2;
-    const double y = cy - kBitmapFontHeight * scale / 2.0;
-    for (char c : word) {
-      glyph(c, x, y, kBitmapFontWidth * scale, kBitmapFontHeight * scale, colour);
-      x += advance;
-    }
-  }
-  PackImage image() const {
-    PackImage img;
-    img.width = static_cast<int16_t>(w_);
-    img.height = static_cast<int16_t>(h_);
-    img.rgba.reserve(px_.size() * 4);
-    for (const Rgba& c : px_) img.rgba.insert(img.rgba.end(), {c.r, c.g, c.b, c.a});
-    return img;
-  }
-
- private:
-  static int iround(double v) { return int(std::lround(v)); }
-  int w_, h_;
-  std::vector<Rgba> px_;
-};
 
 Rgba darker(Rgba c, double k = 0.6) {
   return {uint8_t(c.r * k), uint8_t(c.g * k), uint8_t(c.b * k), c.a};
@@ -1055,10 +956,7 @@ void draw_skip_prompt(Canvas& c) {
 bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, const ObjectTypeRow* row) {
   const int t = p.type_id;
   const std::string& anim = p.animation;
-  if (std::vector<uint8_t> px; draw_title_look(p, c.w(), c.h(), px)) {
-    for (size_t i = 0; i < px.size() / 4; ++i) c.put(int(i) % c.w(), int(i) / c.w(), Rgba{px[4 * i], px[4 * i + 1], px[4 * i + 2], px[4 * i + 3]});
-    return true;
-  }
+  if (draw_title_look(c, p)) return true;
   if (t == type_id::TextBoxPiece) {
     draw_character(c, glyph_char(p.frame + 1));
     return true;

@@ -6,61 +6,12 @@
 #include <optional>
 
 #include "game/objects/object_types.h"
+#include "tools/content/placeholder_canvas.h"
 
 namespace {
 
-struct Rgba {
-  uint8_t r, g, b, a = 255;
-};
-constexpr Rgba kClear{0, 0, 0, 1};  // invisible, but inside the collision mask
-
-// The pixels of one picture, drawn pixel by pixel from a shape's test.
-class Pixels {
- public:
-  Pixels(int w, int h) : w_(w), h_(h), px_(size_t(w) * size_t(h), kClear) {}
-  int w() const { return w_; }
-  int h() const { return h_; }
-  void put(int x, int y, Rgba c) {
-    if (x >= 0 && y >= 0 && x < w_ && y < h_) px_[size_t(y) * size_t(w_) + size_t(x)] = c;
-  }
-  bool drawn(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_ && px_[size_t(y) * size_t(w_) + size_t(x)].a > 1; }
-  void fill(int x0, int y0, int x1, int y1, Rgba c) {
-    for (int y = std::max(0, y0); y < std::min(h_, y1); ++y) {
-      for (int x = std::max(0, x0); x < std::min(w_, x1); ++x) put(x, y, c);
-    }
-  }
-  // `colour(x, y)` for every pixel whose test passes.
-  template <class Test>
-  void paint(Test colour_at) {
-    for (int y = 0; y < h_; ++y) {
-      for (int x = 0; x < w_; ++x) {
-        if (const auto c = colour_at(x, y)) put(x, y, *c);
-      }
-    }
-  }
-  // The clear pixels next to a drawn one, where `inside(x, y)`, turn to ink: the shapes read
-  // against any background, and the edges where one piece meets the next stay open.
-  template <class Inside>
-  void outline(Rgba ink, Inside inside) {
-    std::vector<Rgba> out = px_;
-    for (int y = 0; y < h_; ++y) {
-      for (int x = 0; x < w_; ++x) {
-        if (drawn(x, y) || !inside(x, y)) continue;
-        if (drawn(x - 1, y) || drawn(x + 1, y) || drawn(x, y - 1) || drawn(x, y + 1)) out[size_t(y) * size_t(w_) + size_t(x)] = ink;
-      }
-    }
-    px_ = std::move(out);
-  }
-  void into(std::vector<uint8_t>& rgba) const {
-    rgba.clear();
-    rgba.reserve(px_.size() * 4);
-    for (const Rgba& c : px_) rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
-  }
-
- private:
-  int w_, h_;
-  std::vector<Rgba> px_;
-};
+using placeholder::Canvas;
+using placeholder::Rgba;
 
 using Shade = std::optional<Rgba>;
 
@@ -98,7 +49,7 @@ struct Wheel {
 constexpr double kCogSector = 23.5;
 constexpr double kCogTip = 158, kCogRingOut = 136, kCogRingIn = 104, kCogGroove = 119, kCogHubOut = 36, kCogAxle = 14;
 constexpr double kCogSpokeHalf = 8;
-void draw_cog_piece(Pixels& c) {
+void draw_cog_piece(Canvas& c) {
   const double cy = c.h() / 2.0;
   const Wheel ring{kCogRingOut, kCogTip, 8, 0};
   auto in_sector = [&](int x, int y) { return std::abs(degrees(y + 0.5 - cy, x + 0.5)) <= kCogSector; };
@@ -134,7 +85,7 @@ double gear_phase(int frame) {
   return gap + period / 2;  // a tooth half a period from the gap
 }
 
-void draw_gear(Pixels& c, double phase, double root, double tip, int teeth, Rgba metal, Rgba ink) {
+void draw_gear(Canvas& c, double phase, double root, double tip, int teeth, Rgba metal, Rgba ink) {
   const double cx = c.w() / 2.0, cy = c.h() / 2.0;
   const Wheel wheel{root, tip, teeth, phase};
   const Rgba groove{uint8_t(metal.r * 0.75), uint8_t(metal.g * 0.75), uint8_t(metal.b * 0.75)};
@@ -159,18 +110,18 @@ void draw_gear(Pixels& c, double phase, double root, double tip, int teeth, Rgba
 // --- the corner mark, the panels and the shades ----------------------------------------------
 
 constexpr Rgba kWarmEdge{255, 196, 110};
-void draw_band(Pixels& c, Rgba fill, Rgba edge, int edge_rows) {
-  c.fill(0, 0, c.w(), c.h(), fill);
-  c.fill(0, 0, c.w(), edge_rows, edge);
-  c.fill(0, edge_rows, c.w(), edge_rows + 2, Rgba{uint8_t(edge.r / 2), uint8_t(edge.g / 2), uint8_t(edge.b / 2), edge.a});
+void draw_band(Canvas& c, Rgba fill, Rgba edge, int edge_rows) {
+  c.rect(0, 0, c.w(), c.h(), fill);
+  c.rect(0, 0, c.w(), edge_rows, edge);
+  c.rect(0, edge_rows, c.w(), edge_rows + 2, Rgba{uint8_t(edge.r / 2), uint8_t(edge.g / 2), uint8_t(edge.b / 2), edge.a});
 }
 
 // The right panel, behind the row list: see-through enough for the gears behind it, with a warm
 // edge down its left side.
-void draw_right_panel(Pixels& c) {
-  c.fill(0, 0, c.w(), c.h(), Rgba{22, 16, 36, 120});
-  c.fill(0, 0, 4, c.h(), kWarmEdge);
-  c.fill(10, 0, 12, c.h(), Rgba{255, 196, 110, 110});
+void draw_right_panel(Canvas& c) {
+  c.rect(0, 0, c.w(), c.h(), Rgba{22, 16, 36, 120});
+  c.rect(0, 0, 4, c.h(), kWarmEdge);
+  c.rect(10, 0, 12, c.h(), Rgba{255, 196, 110, 110});
 }
 
 // --- the cog pattern -------------------------------------------------------------------------
@@ -182,7 +133,7 @@ struct PatternCog {
   int teeth;
 };
 constexpr PatternCog kPatternCogs[] = {{70, 70, 44, 56, 10}, {190, 175, 50, 62, 12}, {205, 45, 20, 28, 8}, {60, 205, 24, 32, 8}};
-void draw_cog_pattern(Pixels& c) {
+void draw_cog_pattern(Canvas& c) {
   const double size = c.w();
   c.paint([&](int x, int y) -> Shade {
     for (const PatternCog& cog : kPatternCogs) {
@@ -198,8 +149,7 @@ void draw_cog_pattern(Pixels& c) {
 
 }  // namespace
 
-bool draw_title_look(const PlaceholderImage& p, int width, int height, std::vector<uint8_t>& rgba) {
-  Pixels c(width, height);
+bool draw_title_look(Canvas& c, const PlaceholderImage& p) {
   if (p.type_id == type_id::CogBackdrop) {
     draw_cog_pattern(c);
   } else if (p.type_id != type_id::TitleWidget || p.animation != "Default") {
@@ -215,11 +165,10 @@ bool draw_title_look(const PlaceholderImage& p, int width, int height, std::vect
       case title_frame::lower_panel: draw_band(c, Rgba{32, 20, 40, 220}, kWarmEdge, 4); break;
       case title_frame::lower_strip: draw_band(c, Rgba{18, 12, 26, 235}, Rgba{200, 120, 70}, 2); break;
       case title_frame::right_panel: draw_right_panel(c); break;
-      case title_frame::shade: c.fill(0, 0, c.w(), c.h(), Rgba{8, 6, 14}); break;
-      case title_frame::exit_cover: c.fill(0, 0, c.w(), c.h(), Rgba{255, 255, 255}); break;
+      case title_frame::shade: c.rect(0, 0, c.w(), c.h(), Rgba{8, 6, 14}); break;
+      case title_frame::exit_cover: c.rect(0, 0, c.w(), c.h(), Rgba{255, 255, 255}); break;
       default: return false;
     }
   }
-  c.into(rgba);
   return true;
 }

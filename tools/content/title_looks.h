@@ -10,9 +10,9 @@
 // multiplies the cog's and one gear's pictures by a colour, so they are drawn light.
 
 #include <cstdint>
-#include <vector>
 
 #include "tools/content/content_file_writer.h"
+#include "tools/content/placeholder_canvas.h"
 
 // The frames of the title widgets' "Default" animation drawn here (frame numbers from 1).
 namespace title_frame {
@@ -36,6 +36,6 @@ inline constexpr int32_t kCornerMarkSize = 40;
 // The cog pattern's tile: the scene scrolls it by 512 pixels at a tile scale of 2 before it wraps.
 inline constexpr int32_t kCogPatternTile = 256;
 
-// Draws the picture of `image` (`width` x `height`, RGBA row by row) into `rgba` when it is one of
-// the title's; false, leaving `rgba` alone, for any other.
-bool draw_title_look(const PlaceholderImage& image, int width, int height, std::vector<uint8_t>& rgba);
+// Draws the picture of `image` on `canvas` (at the image's size) when it is one of the title's;
+// false, leaving the canvas alone, for any other.
+bool draw_title_look(placeholder::Canvas& canvas, const PlaceholderImage& image);
