@@ -11,6 +11,9 @@
 //   to_sixth_room         the start room's door 1 (x 1000) into the sixth room (house 34+)
 //   to_villagers_room     on through the sixth room's door 2 (x 1170) into the villager's room
 //                         (house 40+), the hub of the other areas' doors
+//   to_fights_room        over the jumps room's wall and on right through the climbs room (house
+//                         31+) into the fights room (house 32+)
+//   to_fights_room_workbench  on over its spikes, the schematic taken, to its workbench
 //
 // Each leaves the protagonist at the door (or in the room) it names, the script at the pass where
 // its last key is let go; the pass by which he stands still there is named beside it, and a
@@ -108,7 +111,7 @@ inline RouteScript& to_villagers_room(RouteScript& r) {
 
 // The villager's doors (house 40+), by their x.
 namespace villagers_room_door {
-inline constexpr int kWarp = 1880, kSniper = 1560, kIsland = 440, kTower = 760, kMountain = 920, kFirstFortress = 280;
+inline constexpr int kWarp = 1880, kSniper = 1560, kIsland = 40, kTower = 760, kMountain = 920, kFirstFortress = 280;
 inline constexpr int kCity = 1080, kStormFortress = 1720, kForest = 1240, kNightmare = 1400, kWhite = 2040;
 }  // namespace villagers_room_door
 
@@ -163,5 +166,37 @@ inline RouteScript& at_first_fortress_blocker_door(RouteScript& r) {
 // does so as it presses Down at the fight's door, so that the fight's draws do not hang on the
 // walk that brought him there.
 inline RouteScript& seed_again(RouteScript& r) { return r.lines(std::to_string(r.now()) + " seed " + std::to_string(kRouteSeed) + "\n"); }
+
+
+// The fights room (house 32+) from a new game: over the jumps room's tall wall as for its door 25
+// (x 1000), then Right held out of the room's far edge into the climbs room (house 31+), under its
+// low roof (he crawls there by himself) to the foot of its ladder (x 608), Up the ladder onto its
+// wall, Right off the wall's far side into the pool, Up to swim up and a jump out of it by the far
+// bank, and on out of the room's edge into the fights room, where he stands at x 184 by pass
+// kInFightsRoom, short of the bombs' item zone (x 160) he has run past.
+inline constexpr long kInFightsRoom = 2150;
+inline constexpr int kFightsRoomArrival = 184;
+inline RouteScript& to_fights_room(RouteScript& r) {
+  to_jumps_room_door(r, jumps_room_door::kCredits);
+  r.down(kRight).wait(181).up(kRight);
+  r.down(kUp).wait(150).up(kUp);
+  r.hold(kRight, 60).wait(59);
+  r.down(kUp).wait(70).down(kRight).wait(5).hold(kJump, 25).up(kUp).wait(42).up(kRight).wait(6);
+  return r.until(kInFightsRoom);
+}
+
+// On from there to the fights room's workbench (x 1180): a walk to x 630, a run with a short jump
+// over the spikes (x 872 to 968) that lands on the schematic (x 1060), whose page opens as he
+// takes it; Escape closes it two seconds on, and a few steps more stand him at the bench by pass
+// kAtWorkbench.
+inline constexpr long kAtWorkbench = 2500;
+inline constexpr int kWorkbenchX = 1180;
+inline RouteScript& to_fights_room_workbench(RouteScript& r) {
+  to_fights_room(r);
+  r.hold(kRight, passes_to_walk(kFightsRoomArrival, 630)).wait(10);
+  r.hold_with(kRight, 60, kJump, 23, 8).wait(120).tap(SDLK_ESCAPE).wait(60);
+  r.hold(kRight, passes_to_walk(1050, kWorkbenchX));
+  return r.until(kAtWorkbench);
+}
 
 }  // namespace demo_route
