@@ -1,8 +1,9 @@
 // What a player reads and reaches on the game binary: the lines the rooms' own code answers (the
 // city's roar and its tree's quake, the storm's shaking, the ally's covering fire in the final
 // battle) reach the screen in the rooms' scenes, each run from the developer page's start point of
-// its room; the island's door to the station and the shaft's doors answer; and the rows of the
-// route that no other walk passes through are walked.
+// its room; the island's door to the station, walked to from a new game through the villager's
+// room, and the shaft's doors answer; and the rows of the route that no other walk passes through
+// are walked (the fights room's right edge from a new game).
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -44,18 +45,17 @@ class DemoRouteSeenMore : public DoorWalkRoute {
 // before it hands the fight over.
 TEST_F(DemoRouteSeenMore, TheFinalBattlesOpeningShowsTheAllysLine) { expect_scene_line(67, "descent 10+", 0, 4010); }
 
-// The island as a player has it coming in from the villager's room (at x 120): standing ten
-// seconds there, then walking to the station's door (18) at the left bank's end and waiting there
-// five more, he stays on the bank, out of the walker's reach, and Down takes the door to the
-// station's meeting, which holds him.
+// The island as a player has it coming in from the villager's room, from a new game: the
+// villager's door 6 (x 40), whose flag trigger leaves the island's story past its opening scenes,
+// brings him to the island at x 120. Standing ten seconds there, then walking to the station's
+// door (18) at the left bank's end and waiting there five more, he stays on the bank, out of the
+// walker's reach, and Down takes the door to the station's meeting, which holds him.
 TEST_F(DemoRouteSeenMore, TheIslandsStationDoorAnswersOutOfTheWalkersReach) {
-  const std::string slot = "folder=\"vesh\nfile=\"1+\nposition=\"120,560\nfacing=1\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\n"
-                           "lastsaveslot=1\nvesh=2\n";
   RouteScript r;
-  r.until(kContinuedPlayFrom + 600).stop("arrival");
+  through_villagers_door(r, villagers_room_door::kIsland).wait(kThroughADoor + 600).stop("arrival");
   r.hold(kLeft, passes_to_walk(120, 40)).wait(300).stop("station_door");
   r.tap(kDown).wait(120).stop("station");
-  const std::string log = play(slot, r);
+  const std::string log = play(r, "seen-more-island-");
   const std::map<long, Report> at = reports(log);
   const Report arrival = at_stop(at, r, "arrival"), door = at_stop(at, r, "station_door"), in = at_stop(at, r, "station");
   EXPECT_EQ(arrival.room(), "vesh 1+") << arrival.line();
@@ -65,7 +65,7 @@ TEST_F(DemoRouteSeenMore, TheIslandsStationDoorAnswersOutOfTheWalkersReach) {
   EXPECT_EQ(door.y(), 560) << "on the bank: " << door.line();
   EXPECT_EQ(in.room(), "midway 7+") << in.line();
   EXPECT_EQ(in.field("cutscene"), "1") << "the meeting holds him: " << in.line();
-  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"vesh 1+", "midway 7+"}));
+  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "vesh 1+", "midway 7+"}));
 }
 
 // The shaft "41+" entered by the pit's door 13 on the pit's first visit: the descent is set up and
@@ -77,19 +77,19 @@ TEST_F(DemoRouteSeenMore, TheShaftsDoorAnswersOnTheFloorItsDescentLays) {
         {after_the_boat_crash}});
 }
 
-// The rows of the route that no other walk passes through. The fights room's right edge leads
-// into the puzzle room, at its left end (x 19), where its gate stands closed.
+// The rows of the route that no other walk passes through. The fights room's right edge, walked
+// to from a new game (over the jumps room's wall, through the climbs room, past the fights room's
+// spikes to its workbench), leads into the puzzle room, at its left end (a step or two in from its
+// edge, where the run carries him), on its floor, its gate standing closed further on.
 TEST_F(DemoRouteSeenMore, TheFightsRoomsRightEdgeLeadsToThePuzzleRoom) {
-  const std::string slot = "folder=\"house\nfile=\"32+\nposition=\"1150,560\nfacing=1\ntools=\"1,0,0,0,\nbullets=\"1,0,0,0,\n"
-                           "lastsaveslot=1\n";
   RouteScript r;
-  r.until(kContinuedPlayFrom + 20).hold(kRight, 30).wait(60).stop("puzzle");
-  const std::string log = play(slot, r);
+  to_fights_room_workbench(r).hold(kRight, 30).wait(60).stop("puzzle");
+  const std::string log = play(r, "seen-more-fights-");
   const Report puzzle = at_stop(reports(log), r, "puzzle");
   EXPECT_EQ(puzzle.room(), "house 33+") << puzzle.line();
-  EXPECT_EQ(feet_x(puzzle), 19) << puzzle.line();
+  EXPECT_LT(feet_x(puzzle), 40) << "at the left end: " << puzzle.line();
   EXPECT_EQ(puzzle.y(), 560) << puzzle.line();
-  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 32+", "house 33+"}));
+  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 29+", "house 30+", "house 31+", "house 32+", "house 33+"}));
 }
 
 // Past the puzzle room's gate, its door 1 at the far side (x 1100) leads to the boxes and blocks

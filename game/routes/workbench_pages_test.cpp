@@ -1,15 +1,20 @@
-// The workbench's pages on the game binary, from a saved slot at the bench in the tutorial's
-// fights room "house" "32+" that has never used one: Down opens the tweak lore page (its three
-// lines and its title), which after its reading time Escape leaves for the crafting page (the
-// recipes by name), which Escape closes to play; the protagonist walks again.
+// The workbench's pages on the game binary, from a new game: over the jumps room's wall, through
+// the climbs room into the tutorial's fights room "house" "32+", over its spikes (the schematic
+// taken, its page closed with Escape) to the bench, which the game has never used. Down opens the
+// tweak lore page (its three lines and its title), which after its reading time Escape leaves for
+// the crafting page (the recipes by name), which Escape closes to play; the protagonist walks
+// again.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace workbench_pages_test {
@@ -21,22 +26,24 @@ class DemoRouteWorkbench : public SlotRoute {};
 bool shows(const Report& r, int id) { return ("," + r.field("texts") + ",").find("," + std::to_string(id) + ",") != std::string::npos; }
 
 TEST_F(DemoRouteWorkbench, EscapeLeavesTheLorePageForCraftingAndCraftingForPlay) {
-  const std::string slot = "folder=\"house\nfile=\"32+\nposition=\"1180,560\ntools=\"1,1,0,0,\nbullets=\"1,0,0,0,\nlastsaveslot=1\n";
   RouteScript r;
-  r.until(kContinuedPlayFrom + 60).stop("at_bench");
+  to_fights_room_workbench(r).stop("at_bench");
   // The lore page holds its reader for 2.5 seconds (150 passes) before any key leaves it.
   r.tap(kDown).wait(240).stop("lore");
   r.tap(SDLK_ESCAPE).wait(80).stop("crafting");
   r.tap(SDLK_ESCAPE).wait(60).stop("closed");
   // A few steps to the left (the schematic waits further on, the next room on the right).
   r.hold(kLeft, 6).wait(10).stop("walked");
-  const std::string out = play(slot, r);
+  const std::string out = play(r, "workbench-");
   const std::map<long, Report> at = reports(out);
   const auto stop = [&](const char* name) {
     const auto found = at.find(r.pass_of(name));
     return found == at.end() ? Report() : found->second;
   };
-  const Report lore = stop("lore"), crafting = stop("crafting"), closed = stop("closed"), walked = stop("walked");
+  const Report bench = stop("at_bench"), lore = stop("lore"), crafting = stop("crafting"), closed = stop("closed"), walked = stop("walked");
+  ASSERT_EQ(bench.room(), "house 32+") << bench.line() << "\n" << out;
+  EXPECT_LT(std::abs(feet_x(bench) - kWorkbenchX), 64) << "at the bench: " << bench.line();
+  EXPECT_EQ(bench.field("newpause"), "0") << "the schematic's page is closed: " << bench.line();
   EXPECT_EQ(lore.field("newpause"), "27") << lore.line() << "\n" << out;
   for (int id : {104, 105, 106, 3516}) EXPECT_TRUE(shows(lore, id)) << id << ": " << lore.line();
   EXPECT_EQ(crafting.field("newpause"), "11") << crafting.line();
@@ -46,7 +53,8 @@ TEST_F(DemoRouteWorkbench, EscapeLeavesTheLorePageForCraftingAndCraftingForPlay)
   EXPECT_EQ(closed.field("texts"), "-") << closed.line();
   EXPECT_EQ(closed.field("move1"), "0") << "the bench lets the protagonist go: " << closed.line();
   EXPECT_EQ(walked.room(), "house 32+") << walked.line();
-  EXPECT_LT(std::atof(walked.field("at").c_str()), 1180) << walked.line();
+  EXPECT_LT(feet_x(walked), feet_x(bench)) << walked.line();
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 30+", "house 31+", "house 32+"}));
 }
 
 }  // namespace workbench_pages_test

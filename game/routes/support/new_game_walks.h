@@ -13,6 +13,8 @@
 //   to_sixth_room         the start room's door 1 (x 1000) into the sixth room (house 34+)
 //   to_villagers_room     on through the sixth room's door 2 (x 1170) into the villager's room
 //                         (house 40+), the hub of the other areas' doors
+//   to_fights_room_workbench  on from the fights room's arrival over its spikes, the schematic
+//                         taken, to its workbench
 //
 // Each leaves the protagonist at the door (or in the room) it names, the script at the pass where
 // its last key is let go; the pass by which he stands still there is named beside it, and a
@@ -191,5 +193,20 @@ inline RouteScript& at_first_fortress_blocker_door(RouteScript& r) {
 // does so as it presses Down at the fight's door, so that the fight's draws do not hang on the
 // walk that brought him there.
 inline RouteScript& seed_again(RouteScript& r) { return r.lines(std::to_string(r.now()) + " seed " + std::to_string(kRouteSeed) + "\n"); }
+
+
+// On from there to the fights room's workbench (x 1180): from pass kFromFightsRoomArrival a walk to
+// x 630, a run with a short jump over the spikes (x 872 to 968) that lands on the schematic
+// (x 1060), whose page opens as he takes it; Escape closes it two seconds on, and a few steps more
+// stand him at the bench by pass kAtWorkbench.
+inline constexpr long kFromFightsRoomArrival = 2150, kAtWorkbench = 2500;
+inline constexpr int kWorkbenchX = 1180;
+inline RouteScript& to_fights_room_workbench(RouteScript& r) {
+  to_fights_room(r).until(kFromFightsRoomArrival);
+  r.hold(kRight, passes_to_walk(kFightsRoomArrivalX, 630)).wait(10);
+  r.hold_with(kRight, 60, kJump, 23, 8).wait(120).tap(SDLK_ESCAPE).wait(60);
+  r.hold(kRight, passes_to_walk(1050, kWorkbenchX));
+  return r.until(kAtWorkbench);
+}
 
 }  // namespace demo_route
