@@ -3,6 +3,7 @@
 // pause control during a skippable cutscene, whose second press skips it through the transition
 // page; and the text stop, which closes every open text box at once.
 
+#include "game/cutscenes/scene_columns.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/state_steps.h"
 #include "game/hud/hud.h"
@@ -44,9 +45,6 @@ constexpr double kPromptSoundPitch = 1.5;
 constexpr double kPromptSoundDb = -6;
 constexpr double kSkipSoundPitch = 0.75;
 constexpr double kSkipSoundDb = -3;
-// The cutscene clock jumps past every line: lines at or before 99998 never run.
-constexpr double kSkippedLinesEnd = 99998;
-constexpr double kSkippedClock = 99999;
 
 // What a skip removes: the cutscene's own effects and randoms.
 constexpr double kMadeInCutscene = 1;
@@ -206,8 +204,9 @@ void run_skip_prompt_group(GameFrame& f) {
   if (scene->has_cached(HT_SLOT(), "skippo")) {
     hud::each(prompts, [](FrameObject& o) { set_state(value(o, skip_state), SkipState::skipping); });
     global_number(f, global_value::slow_motion_timer) = 0;
-    scene->set_double_cached(HT_SLOT(), "cutscene_skip", kSkippedLinesEnd);
-    scene->set_double_cached(HT_SLOT(), "cutscene", kSkippedClock);
+    // The clock jumps past every line to the script's landing (scene_columns.h).
+    scene->set_double_cached(HT_SLOT(), "cutscene_skip", scene_skip::kSkippedThrough);
+    scene->set_double_cached(HT_SLOT(), "cutscene", scene_skip::kLanding);
     scene->set_double_if_absent_cached(HT_SLOT(), "stoptext", 1);
     scene->remove("skippo");
     scene->set_double_cached(HT_SLOT(), "stoptext", 1);

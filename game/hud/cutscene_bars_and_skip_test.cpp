@@ -103,6 +103,32 @@ TEST(SkipPrompt, TwoPressesSkipTheCutscene) {
   EXPECT_TRUE(pieces(t.level, hud_piece_kind::skip_prompt).empty());
 }
 
+// A scene file that may be skipped, skipped by its prompt's two presses, ends as it does when
+// played: the run over, the protagonist let go and the HUD back (the cutscene mark off 1), and what
+// the scene leaves for good left (the boat crash's placeholder: the party's, the quads' and the
+// eye's keys for the room, and the wreck's story flag). The skip lands long before the played end.
+TEST(SkipPrompt, ASkippedSceneFileEndsAsAPlayedOneDoes) {
+  for (const bool skipped : {false, true}) {
+    SCOPED_TRACE(skipped ? "skipped" : "played");
+    Cutscene t;
+    const PlaceholderScene crash = cutscene_test::placeholder_named("mountain_boatfly");
+    cutscene_test::start(t.level, placeholder_scene_file(crash), cutscene_test::scene_name(skipped ? "_skipped" : "_played"));
+    t.level.run(60);
+    ASSERT_EQ(pieces(t.level, hud_piece_kind::skip_prompt).size(), 1u) << "the scene shows its prompt";
+    if (skipped) {
+      t.level.step(control_bit::button_80);
+      t.level.run(30);
+      t.level.step(control_bit::button_80);
+    }
+    t.level.run(skipped ? 120 : 1300);
+    EXPECT_FALSE(cutscene_test::running(t.level));
+    EXPECT_EQ(t.cutscene(), -1);
+    EXPECT_TRUE(pieces(t.level, hud_piece_kind::skip_prompt).empty());
+    EXPECT_EQ(t.level.story().get_number("omegaboat"), 1);
+    for (const char* key : {"quad", "partytime", "deletion"}) EXPECT_TRUE(t.level.scene().has(key)) << key;
+  }
+}
+
 // Unconfirmed for 300/60 s the prompt hides again, so a later press shows it again instead of
 // skipping; a press in the very update it would hide still skips.
 TEST(SkipPrompt, HidesAgainWhenNotConfirmed) {

@@ -4,7 +4,8 @@
 // question and the title's option and difficulty rows show lines of their own (no "text N"); the
 // lines of the city's meeting and of the storm's first scene reach the screen and their fights
 // still start; and the rooms the route reaches by a start point, a train, a scene or the title's
-// boss rush are entered, the protagonist on their floor. Each run starts where a player does: the
+// boss rush are entered, the protagonist on their floor (the boat crash's scene, skipped, lets him
+// go as the played one does). Each run starts where a player does: the
 // title, a new game (the wrench, then on through the first rooms to the fights room, or through
 // the start room's door to the sixth room), or a start point (6, 34, 47, 53, 54, 60, 61, 68).
 
@@ -333,6 +334,29 @@ TEST_F(DemoRouteStartRooms, TheLaunchTheBoatCrashAndTheControlRoomsPointsLeadInt
     EXPECT_EQ(loads.front(), c.room);
     EXPECT_EQ(std::count(loads.begin(), loads.end(), std::string(c.room)), 1) << "entered once";
   }
+}
+
+// The boat crash's scene from its start point, skipped: a Return shows the skip prompt and a
+// second within five seconds skips the scene, which lets the protagonist go long before it would
+// played (kCrashLetsGo passes): out of the scene ("cutscene" -1, as a played scene leaves it), he
+// walks, and the story holds what the played scene leaves: the wreck ("omegaboat") and the party.
+TEST_F(DemoRouteStartRooms, TheBoatCrashsSceneSkippedLetsHimGoAsWhenPlayed) {
+  RouteScript r;
+  start_at_point(r, 34);
+  const long from = r.now();
+  r.wait(100).tap(kPause).wait(30).tap(kPause).wait(120).stop("skipped");
+  r.hold(kLeft, 60).wait(10).stop("walked").state();
+  const Walked w = walked(r, "start-rooms-crash-skipped-");
+  const Report skipped = at_stop(w.at, r, "skipped"), walked_on = at_stop(w.at, r, "walked");
+  EXPECT_LT(r.pass_of("walked"), from + kCrashLetsGo);
+  EXPECT_EQ(skipped.room(), "mountain 44+") << skipped.line();
+  EXPECT_EQ(skipped.field("cutscene"), "-1") << skipped.line();
+  EXPECT_EQ(walked_on.field("cutscene"), "-1") << walked_on.line();
+  EXPECT_LT(feet_x(walked_on), kCrashRoomDoor) << walked_on.line();
+  const size_t dump = w.log.rfind("Game state, story flags:");
+  EXPECT_EQ(dumped_value(w.log, dump, "story flags", "omegaboat"), "1");
+  EXPECT_EQ(dumped_value(w.log, dump, "story flags", "party"), "3");
+  EXPECT_EQ(room_loads(w.log), std::vector<std::string>{"mountain 44+"});
 }
 
 // The sixth room's train, from a new game through the start room's door 1 (x 1000): Down at its

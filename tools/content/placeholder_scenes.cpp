@@ -124,7 +124,10 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       // 350, spaced by "boatflying", a key no room reads), then the crash's burst, the quads, the
       // party's change and the eye blown away; the eye is taken away once it has burst, and the
       // wreck stays in the room.
-      {"mountain_boatfly", boatfly_cues()},
+      // The boat crash may be skipped: its landing leaves the party, the quads, the eye taken away
+      // and the wreck for good, as the played scene does; the crash's debris and the eye's flight
+      // are what a skip leaves out.
+      {"mountain_boatfly", boatfly_cues(), true, {"quad", "partytime", "deletion", "story:omegaboat=1"}},
       // The Veldrane rooms: the camp's meeting, its entry (the companion brought to the front) and
       // the farewell.
       {"mountain_veldrane", {}},

@@ -90,9 +90,44 @@ bool SceneFileWriter::write(const std::string& content_dir, const std::string& n
 
 // --- placeholder scenes ---
 
+namespace {
+
+// One cue of a placeholder as the line at `time` (docs/scene-files.md). A text cue is written by
+// the caller, which times it by the cue after it.
+void write_cue(SceneFileWriter& out, int time, const std::string& cue) {
+  if (cue.rfind(kWallDownCue, 0) == 0) {
+    out.at(time, "destroy_wall", {std::atoi(cue.c_str() + std::strlen(kWallDownCue))});
+    return;
+  }
+  if (cue.rfind(kRoomCue, 0) == 0) {
+    const std::string place = cue.substr(std::strlen(kRoomCue));
+    const size_t comma = place.find(',');
+    out.at(time, "room", {place.substr(0, comma), comma == std::string::npos ? "" : place.substr(comma + 1), 1, 0});
+    return;
+  }
+  std::string key = cue;
+  const bool removes = key.rfind(kRemoveCue, 0) == 0;
+  if (removes) key.erase(0, std::strlen(kRemoveCue));
+  const char* table = "temp";
+  if (key.rfind("story:", 0) == 0) {
+    table = "hash";
+    key.erase(0, 6);
+  }
+  std::string value;
+  if (const size_t equals = key.find('='); equals != std::string::npos) {
+    value = key.substr(equals + 1);
+    key.erase(equals);
+  }
+  out.at(time, table, {key, removes ? "x" : "=", cue_value(value)});
+}
+
+}  // namespace
+
 SceneFileWriter placeholder_scene_file(const PlaceholderScene& scene) {
   SceneFileWriter out;
   out.at(0, "set_time", {kClockStart});
+  // The prompt waits for the clock's first tick, when the scene is under way.
+  if (scene.skippable) out.at(kClockStart, "skip");
   int time = 0;
   for (const std::string& cue : scene.cues) {
     // A line is shown with the cue after it (or the end), taking no tick of its own.
@@ -101,33 +136,13 @@ SceneFileWriter placeholder_scene_file(const PlaceholderScene& scene) {
       continue;
     }
     time += kPlaceholderCueSpacing;
-    if (cue.rfind(kWallDownCue, 0) == 0) {
-      out.at(time, "destroy_wall", {std::atoi(cue.c_str() + std::strlen(kWallDownCue))});
-      continue;
-    }
-    if (cue.rfind(kRoomCue, 0) == 0) {
-      const std::string place = cue.substr(std::strlen(kRoomCue));
-      const size_t comma = place.find(',');
-      out.at(time, "room", {place.substr(0, comma), comma == std::string::npos ? "" : place.substr(comma + 1), 1, 0});
-      continue;
-    }
-    std::string key = cue;
-    const bool removes = key.rfind(kRemoveCue, 0) == 0;
-    if (removes) key.erase(0, std::strlen(kRemoveCue));
-    const char* table = "temp";
-    if (key.rfind("story:", 0) == 0) {
-      table = "hash";
-      key.erase(0, 6);
-    }
-    std::string value;
-    if (const size_t equals = key.find('='); equals != std::string::npos) {
-      value = key.substr(equals + 1);
-      key.erase(equals);
-    }
-    out.at(time, table, {key, removes ? "x" : "=", cue_value(value)});
+    write_cue(out, time, cue);
   }
   time += kPlaceholderCueSpacing;
   out.at(time, "unlock").at(time, "end");
+  if (!scene.skippable) return out;
+  for (const std::string& cue : scene.landing) write_cue(out, scene_skip::kLanding, cue);
+  out.at(scene_skip::kLanding, "unlock").at(scene_skip::kLanding, "end");
   return out;
 }
 

@@ -83,9 +83,16 @@ class SceneFileWriter {
 // the change to that room, as a scene that leads on does. A cue "remove:key" (or
 // "remove:story:key") takes the key away. A cue "wall_down:N" takes down the room's ObstacleBoxes
 // whose wall id (value 1) is N, as a scene that opens its room's way on does.
+//
+// A skippable placeholder shows the skip prompt as it starts; a skip jumps its clock past every
+// cue to the landing (scene_skip::kLanding), where the lines of `landing` (cues of the same forms,
+// but no text) leave what the skipped cues would have left for good, and the scene gives the
+// protagonist back and ends there too, as it does when played.
 struct PlaceholderScene {
   std::string name;
   std::vector<std::string> cues;
+  bool skippable = false;
+  std::vector<std::string> landing = {};
 };
 
 // Ticks between two cues, and from the last cue to the end.
@@ -93,7 +100,9 @@ inline constexpr int kPlaceholderCueSpacing = 30;
 
 // Every placeholder scene the game names (the demo scene of the first room is demo_scene()).
 const std::vector<PlaceholderScene>& placeholder_scenes();
-// The script of a placeholder: the clock starts, each cue in turn, then "unlock" and "end".
+// The script of a placeholder: the clock starts (and, when skippable, the skip prompt shows), each
+// cue in turn, then "unlock" and "end"; a skippable one also its landing's cues, "unlock" and "end"
+// at the skip's landing.
 SceneFileWriter placeholder_scene_file(const PlaceholderScene& scene);
 // The dialogue lines the placeholder scenes show ("text:N" cues), in the order of the list.
 std::vector<int> placeholder_scene_text_ids();
