@@ -1,8 +1,8 @@
 #pragma once
-// What the city creature's route runs (game/routes/city_creature_relaxed_won_test.cpp, game/routes/city_creature_won_test.cpp)
-// share: the slot saved in room 15 by the door, the run continued from it with the generator
-// seeded, or a run from the room's start point, and the fight traced, what they read from the log (the rider's box health in a report,
-// one scene key from each state dump) and what a won fight shows in it.
+// What the city creature's route runs (game/routes/city_creature_relaxed_won_test.cpp,
+// game/routes/city_creature_won_test.cpp) share: a run from the room's start point with the fight
+// traced, what they read from the log (the rider's box health in a report, one scene key from each
+// state dump) and what a won fight shows in it.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 
 #include "game/routes/support/slot_runs.h"
 #include "game/routes/support/route_script.h"
-#include "tools/content/text_forms.h"
 
 namespace demo_route::city_creature {
 
@@ -56,13 +55,6 @@ inline std::vector<double> scene_key_dumps(const std::string& log, const std::st
   return out;
 }
 
-// A game saved in room 15 by the door, the usurper bullet owned and chosen, at the default
-// difficulty.
-inline std::string creature_slot() {
-  return "folder=\"city\nfile=\"15+\nposition=\"3700,560\nfacing=1\ntools=\"1,0,0,0,\nbullets=\"1,0,1,0,\ngun_used=3\n"
-         "difficulty=0\nrelaxed=0\nlastsaveslot=1\nmapx=1\nmapy=1\nmapload=\"./data\\lvl\\house\\map.file\ntime=\"11:00.14, \n";
-}
-
 // The fight's trace from pass `from` to `to`: a report every 5 passes, the scene keys every
 // `state_every` (a dump of the whole state costs a run more than its passes do).
 inline std::string fight_trace(long from, long to, long state_every = 50) {
@@ -98,20 +90,10 @@ inline void expect_creature_beaten(const std::string& log, const std::map<long, 
 
 class CreatureRun : public game_binary::GameBinary {
  protected:
-  // The slot continued from the title with the generator seeded, the route's keys and `trace` (its
-  // reports and dumps); the log comes back, the stops' pictures stay under `picture_prefix`.
-  std::string play(const RouteScript& r, const std::string& trace, const std::string& picture_prefix) {
-    EXPECT_TRUE(hashtable_from_key_text(creature_slot()).write((folder() / "data" / "save1").string()));
-    return run(continue_slot1_keys(kRouteSeed) + r.text() + trace, r, picture_prefix);
-  }
-  // The route's own script, which starts the game at a start point, and `trace`.
+  // The route's own script, which starts the game at a start point, and `trace` (its reports and
+  // dumps); the log comes back, the stops' pictures stay under `picture_prefix`.
   std::string play_from_point(const RouteScript& r, const std::string& trace, const std::string& picture_prefix) {
-    return run(r.text() + trace, r, picture_prefix);
-  }
-
- private:
-  std::string run(const std::string& script, const RouteScript& r, const std::string& picture_prefix) {
-    std::ofstream(folder() / "route.txt") << script;
+    std::ofstream(folder() / "route.txt") << r.text() + trace;
     std::string log;
     EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" +
                            std::to_string(r.now() + 5),
