@@ -142,7 +142,7 @@ TEST_F(DemoRouteDoors, TheStormFortressLeadsToTheLaunchAndLunchRoomsAndTheGasBos
 // The tower's doors past the watchman's arena: its guards' room and the elevator, each and back,
 // then the prison.
 TEST_F(DemoRouteDoors, TheTowersDoorsLeadToItsGuardsTheElevatorAndThePrison) {
-  walk({"tower", "2+", 200, 512,
+  walk({"tower", "2+", 200, 320,
         {{600, "tower 6+", 200, true, 4}, {1000, "tower 18+", 200, true}, {1400, "tower 19+", 200}},
         {in_tower, kThroughVillagersRoom}});
 }

@@ -101,8 +101,9 @@ class DemoRouteVillageTower : public SlotRoute {};
 // staggers him, and a wrench hit while he reels costs him a life, and he dashes off after his
 // dropped baton before he comes back; the fourth ends the duel, opens the arena and saves.
 TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
-  // Short steps right from the tower's door 7 leave him at x 300; at kWalkIn he walks right into
-  // the arena and the generator starts again; the duel's keys are at kShift + their pass.
+  // Short steps right from the tower's door 7 leave him at x 300; at kWalkIn he walks right off
+  // the corridor's end down into the arena and the generator starts again; the duel's keys are at
+  // kShift + their pass.
   constexpr long kWalkIn = 1660, kShift = 1340;
   RouteScript r;
   through_villagers_door(r, villagers_room_door::kTower);
@@ -161,6 +162,17 @@ TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
       << "a room loaded again";
 }
 
+// To the prison's room (19+, door 10 of 2+) and short steps right to x 300 there, stopped at
+// `stop`; at kPrisonWalkIn the generator starts again and he may walk right into the arena.
+constexpr long kPrisonWalkIn = 1954;
+void to_the_prisons_arena(RouteScript& r, const std::string& stop) {
+  to_tower(r);
+  r.hold(kRight, passes_to_walk(kTowerArrival, 1400)).wait(8).tap(kDown);
+  step_right(r.until(1874), {13, 2, 1});
+  r.until(kPrisonWalkIn - 1).stop(stop);
+  seed_again(r);
+}
+
 // The tower's second fight (room 19+, door 10 of 2+): the first step into the arena past x 2124
 // brings the watchman with five lives on his bar and shuts the arena on its right. He guards, but
 // a strike parried with the wrench (facing him as it comes) staggers him as in the first duel, and
@@ -171,16 +183,13 @@ TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryAndHit) {
 // the strike after it. The fifth life ends the fight: he dashes off, the bar goes, the arena opens
 // on a checkpoint.
 TEST_F(DemoRouteVillageTower, TheWatchmansSecondFightIsWonByFiveParriesAndHits) {
-  // At kWalkIn, standing at x 300 of the prison's room, he walks right into the arena and the
-  // generator starts again; the fight's keys are at kShift + their pass.
-  constexpr long kWalkIn = 1954, kShift = 1624;
+  // At kPrisonWalkIn, standing at x 300 of the prison's room, he walks right into the arena and
+  // the generator starts again; the fight's keys are at kShift + their pass.
+  constexpr long kShift = 1624;
   RouteScript r;
-  to_tower(r);
-  r.hold(kRight, passes_to_walk(kTowerArrival, 1400)).wait(8).tap(kDown);
-  step_right(r.until(1874), {13, 2, 1});
-  r.until(kWalkIn - 1).stop("prison_entrance");
-  seed_again(r);
-  r.hold(kRight, 250).until(kShift + 700).stop("second_duel");
+  to_the_prisons_arena(r, "prison_entrance");
+  // Off the corridor's end he drops into the arena as the watchman comes, and lands at x 2252.
+  r.hold(kRight, 243).until(kShift + 700).stop("second_duel");
   struct Press {
     long pass;
     int key;
@@ -220,6 +229,31 @@ TEST_F(DemoRouteVillageTower, TheWatchmansSecondFightIsWonByFiveParriesAndHits) 
 
 // The protagonist's x ("at x,y").
 double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
+
+// The second fight holds the view on x 2048 to 3328, and the arena's left side is the corridor's
+// end (x 2112), which stands inside that view: walked in up against the watchman and left standing
+// there, the protagonist takes his strikes, and the second knocks him back to that wall, where his
+// whole body (32 pixels wide about his feet) stays in the view. Without the wall he was knocked on
+// to the view's edge, one pixel inside it, with half his body out of the picture.
+TEST_F(DemoRouteVillageTower, TheWatchmansSecondArenaHoldsAKnockedProtagonistInsideTheView) {
+  constexpr long kKnockedToTheWall = kPrisonWalkIn + 606;
+  constexpr double kHalfBody = 16, kViewWidth = 1280, kArenaWall = 2112;
+  RouteScript r;
+  to_the_prisons_arena(r, "knocked_entrance");
+  r.hold(kRight, 250).until(kKnockedToTheWall).stop("knocked_to_the_wall");
+  const std::string out = play(r, "");
+  const std::map<long, Report> at = reports(out);
+  ASSERT_TRUE(entered_before_the_fight(at, r, "knocked_entrance", "tower 19+")) << out;
+  const Report knocked = at_stop(at, r, "knocked_to_the_wall");
+  EXPECT_EQ(knocked.room(), "tower 19+") << knocked.line();
+  EXPECT_EQ(knocked.field("boss_bar"), "5") << "in the fight: " << knocked.line();
+  EXPECT_LT(std::atof(knocked.field("health").c_str()), 100) << "struck: " << knocked.line();
+  EXPECT_NEAR(x_of(knocked), kArenaWall + kHalfBody, 2) << "knocked back to the arena's wall: " << knocked.line();
+  EXPECT_GE(knocked.view_x(), kHalfBody) << "his body past the view's left edge: " << knocked.line();
+  EXPECT_LE(knocked.view_x(), kViewWidth - kHalfBody) << knocked.line();
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "tower 2+", "tower 19+"}))
+      << "a room loaded again";
+}
 
 // The tower's third fight, in the elevator (room 18+, door 9 of 2+): entered at its door, the
 // ride's scene brings the watchman down onto the elevator with his 900 health on the bar. Standing

@@ -215,6 +215,7 @@ std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels) 
     content_checks_statues(level, out);
     content_checks_held_arena(level, out);
     content_checks_sandpit_walls(level, out);
+    content_checks_watchman_arenas(level, out);
     content_checks_sword_floor(level, out);
     content_checks_carried_walls(level, out);
     content_checks_blocker_trap(level, out);
@@ -416,6 +417,81 @@ void content_checks_sandpit_walls(const DemoRoom& level, std::vector<std::string
       out.push_back(where(level) + "the sand pit has no wall from the room's top to its floor (y " + number(kFloorTop) +
                     ") between x " + number(side.from) + " and " + number(side.to) + ": past the fight's " + side.name +
                     " side the protagonist leaves the room");
+    }
+  }
+}
+
+namespace {
+// A wall's box by its top-left corner.
+struct WallBox {
+  double left, top, width, height;
+};
+// One side of a watchman's arena: the line inside the held view at which it is looked at, and
+// whether the fight closes its doorway (then no opening a standing body fits in may stay).
+struct ArenaSide {
+  const char* name;
+  double x;
+  bool closed_by_the_fight;
+};
+struct WatchmanArena {
+  const char* fight;
+  ArenaSide left, right;
+  std::vector<WallBox> fight_walls;
+};
+const WatchmanArena* watchman_arena_of(const DemoRoom& level) {
+  static const WatchmanArena first{"the watchman's first fight",
+                                   {"left", 2144, true},
+                                   {"right", 3232, true},
+                                   {{2112, 256, 64, 64}, {3200, 384, 64, 128}, {3072, 128, 128, 64}, {2240, 512, 64, 64}}};
+  static const WatchmanArena second{
+      "the watchman's second fight", {"left", 2080, false}, {"right", 3232, true}, {{3200, 384, 64, 128}}};
+  if (level.area != "tower") return nullptr;
+  if (level.name == "2+" || level.name == "6+") return &first;
+  return level.name == "19+" ? &second : nullptr;
+}
+}  // namespace
+
+void content_checks_watchman_arenas(const DemoRoom& level, std::vector<std::string>& out) {
+  constexpr double kViewLeft = 2048, kViewRight = 3328, kArenaFloor = 512, kCorridorFloor = 320, kStandingHeight = 96;
+  const WatchmanArena* arena = watchman_arena_of(level);
+  if (arena == nullptr) return;
+  for (const ArenaSide& side : {arena->left, arena->right}) {
+    // The heights closed on the side's line, from the room's top (0) to the arena's floor.
+    std::vector<std::pair<double, double>> closed;
+    for (const LevelRecord& s : level.room.records()) {
+      if (is_solid(s) && std::fabs(s.x - side.x) < s.width / 2) closed.push_back({s.y - s.height / 2, s.y + s.height / 2});
+    }
+    for (const WallBox& w : arena->fight_walls) {
+      if (side.x > w.left && side.x < w.left + w.width) closed.push_back({w.top, w.top + w.height});
+    }
+    std::sort(closed.begin(), closed.end());
+    // The openings left between the closed stretches, from the top down.
+    std::vector<std::pair<double, double>> open;
+    double reached = 0;
+    for (const auto& [top, bottom] : closed) {
+      if (top > reached) open.push_back({reached, std::min(top, kArenaFloor)});
+      reached = std::max(reached, bottom);
+      if (reached >= kArenaFloor) break;
+    }
+    if (reached < kArenaFloor) open.push_back({reached, kArenaFloor});
+    const std::string at = where(level) + arena->fight + " leaves the arena's " + side.name + " side (x " +
+                           number(side.x) + ", inside the view it holds, x " + number(kViewLeft) + " to " +
+                           number(kViewRight) + ") open ";
+    // One finding a side: the lowest opening that lets him through.
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+      const auto [top, bottom] = *it;
+      if (bottom <= top) continue;
+      if (bottom > kCorridorFloor) {
+        out.push_back(at + "from y " + number(top) + " to " + number(bottom) + ", down to less than " +
+                      number(kArenaFloor - kCorridorFloor) +
+                      " pixels over its floor: knocked past the view's side he stands half out of the picture");
+        break;
+      }
+      if (side.closed_by_the_fight && bottom - top >= kStandingHeight) {
+        out.push_back(at + "from y " + number(top) + " to " + number(bottom) +
+                      ", room for him to stand in the doorway the fight closes");
+        break;
+      }
     }
   }
 }

@@ -63,6 +63,15 @@ void content_checks_held_arena(const DemoRoom& level, std::vector<std::string>& 
 // the door at x 200 (the way back stays inside), on the right between the farthest the boss holds
 // the protagonist (x 1918) and the farthest right the fight's view reaches (x 2032).
 void content_checks_sandpit_walls(const DemoRoom& level, std::vector<std::string>& out);
+// The watchman's arenas (the tower's "2+" and "6+", his first fight, and "19+", his second): the
+// fight holds the view on x 2048 to 3328 and puts up its walls by their top-left corners (the
+// first fight four, the second only the door on the right). At each side of the arena, on a line
+// inside that view, the room's walls and the fight's must close the side from the arena's floor
+// (y 512) up to the corridor's floor (y 320), higher than a jump, so that no knock-back or jump
+// carries the protagonist past the view's side, where he would stand with half his body out of
+// the picture; where the fight closes the side's doorway, no opening he could stand in (96 pixels)
+// may be left from the floor to the room's top.
+void content_checks_watchman_arenas(const DemoRoom& level, std::vector<std::string>& out);
 // Flag triggers at doors: a flag trigger sets its story key only while the key is unset, so where
 // two doors of a room carry triggers of one key (the villager's room: the island's story at its
 // door, White's fight at White's), the walk from any other door of the room to one of them must

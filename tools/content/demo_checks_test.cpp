@@ -391,6 +391,48 @@ TEST(DemoChecks, TheShockMachinesRoomIsWalledAtTheSidesOfItsHeldView) {
   }
 }
 
+// The watchman's fights hold the view on x 2048 to 3328; his arenas in the tower's demo rooms were
+// one flat floor, and a knock-back carried the protagonist to the view's left edge, where he stood
+// with half his body out of the picture. The corridor's end (its floor at 320) walls the arena's
+// left side up to the doorway over it, a lintel hangs over the doorway, and a wall hangs over the
+// door on the right; the fights' own walls close the doorway (first fight) and the door. Each
+// case is the room's pieces by their top-left corners.
+TEST(DemoChecks, TheWatchmansArenasAreWalledInsideTheViewTheirFightsHold) {
+  struct Box {
+    double left, top, width, height;
+  };
+  const Box corridor{-200, 320, 2376, 352}, corridor_19{-200, 320, 2312, 352}, floor{2176, 512, 1864, 160},
+      flat{-200, 512, 4240, 160}, lintel{2112, 0, 64, 176}, lintel_19{2048, 0, 64, 176}, low_lintel{2112, 0, 64, 150},
+      over_door{3200, 0, 64, 384};
+  struct Case {
+    const char* what;
+    const char* room;
+    std::vector<Box> pieces;
+    std::vector<std::string> sides_open;
+  };
+  const Case cases[] = {
+      {"the first arena as laid", "2+", {corridor, floor, lintel, over_door}, {}},
+      {"the first arena on one flat floor", "6+", {flat}, {"left", "right"}},
+      {"no lintel over the doorway", "2+", {corridor, floor, over_door}, {"left"}},
+      {"a lintel leaving room to stand over the closed doorway", "2+", {corridor, floor, low_lintel, over_door}, {"left"}},
+      {"no wall over the door on the right", "6+", {corridor, floor, lintel}, {"right"}},
+      {"the second arena as laid", "19+", {corridor_19, floor, lintel_19, over_door}, {}},
+      // The second fight leaves the doorway open: the corridor's end, higher than a jump, holds him.
+      {"the second arena without its lintel", "19+", {corridor_19, floor, over_door}, {}},
+      {"the second arena on one flat floor", "19+", {flat}, {"left", "right"}},
+  };
+  for (const Case& c : cases) {
+    LevelFileWriter room({.width = 3, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = 5});
+    for (const Box& b : c.pieces) room.add(piece(1, b.left + b.width / 2, b.top + b.height / 2, b.width, b.height));
+    const std::vector<std::string> found = check_demo_levels({DemoRoom{"tower", c.room, room}});
+    expect_open_sides(found, c.what, c.sides_open, "the watchman's", "leaves the arena's ");
+  }
+  // The same rooms elsewhere hold no fight of his.
+  LevelFileWriter plain({.width = 3, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = 5});
+  plain.add(piece(1, 1920, 592, 4240, 160));
+  EXPECT_EQ(check_demo_levels({DemoRoom{"tower", "3+", plain}}), std::vector<std::string>{});
+}
+
 // The sand pit's fight holds no view: its camera follows the protagonist, and walking right off
 // the floor's end fell out of the room, which loaded again without the fight. A wall from the
 // room's top to the floor at 638 must stand left of the door at x 200 and between the farthest the

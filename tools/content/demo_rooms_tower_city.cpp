@@ -9,6 +9,13 @@ using namespace level_record;
 
 namespace {
 constexpr double kTowerFloorTop = 512, kArmingLeft = 2400, kArmingWidth = 128, kArmingHeight = 200;
+// The watchman's arena (see add_watchman_arena).
+constexpr double kTowerCorridorTop = 320, kArenaLeft = 2176, kArenaRight = 3200, kDoorwayWidth = 64;
+constexpr double kLintelBottom = 256 - 80, kRightDoorTop = 384;
+// The second fight starts at the first step past x 2124 and closes only the arena's right: the
+// corridor of "19+" ends short of that line, so that the protagonist is down in the arena as the
+// watchman comes.
+constexpr double kSecondArenaLeft = 2112;
 // A turret (code 22) hangs under a block; its data: beam angle (which also turns the turret, so
 // its box sits 40 pixels below the record), sweep rate, sweep half-width, blink on and off times,
 // sweep phase.
@@ -25,36 +32,63 @@ LevelRecord watchman_trigger() {
   return arm;
 }
 
-// A tower room past "2+": `screens` wide over the watchman's floor line, its door back at x 200.
-LevelFileWriter tower_side_room(int map_x, int map_y, int screens, const char* door_request) {
+// The watchman's arena in a three-screen tower room, shaped as his fights close it. The fight holds
+// the view on x 2688 (x 2048 to 3328) and puts up its walls by their top-left corners: a 64-pixel
+// square at (2112, 256) in the doorway above the arena's left side, a 64 by 128 one at (3200, 384)
+// in the door at the floor on its right, and two over holes in its ceiling and floor. So the way
+// in is a corridor with its floor at y 320 up to x 2176, where it drops into the arena (floor at
+// 512), the corridor's end walls the arena's left side up to the doorway, and a lintel over the
+// doorway hangs from the room's top to 80 pixels above the square's top, too little room for the
+// protagonist to stand or climb onto the closed doorway. On the right a wall hangs from the top
+// down to the door, which is open at the floor beyond the fight. Knocked back against either side
+// he stays wholly inside the held view; the doors of the corridor stand on its floor.
+void add_watchman_arena(LevelFileWriter& room, double arena_left) {
+  const double room_right = 3 * kRoomWidth + kFloorOverhang;
+  add_shown_piece(room, 1, -kFloorOverhang, kTowerCorridorTop, arena_left + kFloorOverhang,
+                  kTowerFloorTop + kFloorDepth - kTowerCorridorTop, demo_prop::ground);
+  add_shown_piece(room, 1, arena_left, kTowerFloorTop, room_right - arena_left, kFloorDepth, demo_prop::ground);
+  add_shown_piece(room, 1, arena_left - kDoorwayWidth, 0, kDoorwayWidth, kLintelBottom);
+  add_shown_piece(room, 1, kArenaRight, 0, kDoorwayWidth, kRightDoorTop);
+}
+
+// A tower room past "2+": `screens` wide over the watchman's floor line (three screens: with his
+// arena, its doors on the corridor's floor), its door back at x 200.
+LevelFileWriter tower_side_room(int map_x, int map_y, int screens, const char* door_request,
+                                double arena_left = kArenaLeft) {
   LevelFileWriter room({.width = screens, .height = 1, .map_x = map_x, .map_y = map_y,
                         .cells = screens == 3 ? "1+1,2+1,3+1," : "1+,", .area_row = kDemoAreaRow});
-  add_shown_piece(room, 1, -kFloorOverhang, kTowerFloorTop, screens * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
-                  demo_prop::ground);
+  if (screens == 3) {
+    add_watchman_arena(room, arena_left);
+  } else {
+    add_shown_piece(room, 1, -kFloorOverhang, kTowerFloorTop, screens * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
+                    demo_prop::ground);
+  }
   add_area_music(room);
-  room.add(door(200, kTowerFloorTop - kPlaceholderHalf, "FarmDoor", door_request));
+  const double door_floor = screens == 3 ? kTowerCorridorTop : kTowerFloorTop;
+  room.add(door(200, door_floor - kPlaceholderHalf, "FarmDoor", door_request));
   return room;
 }
 
 }  // namespace
 
 // 13. The tower's room "2+", through door 7 in the villager's room: three screens in one camera
-//     group (so the view follows the protagonist to the arena) over a long floor with its top at
-//     the watchman's floor line. A flag trigger inside the arena arms the first watchman fight as
-//     its scene would, so walking right into it brings the watchman, closes the arena and starts
-//     the duel. The trigger begins well past x 1920: armed while the protagonist is still short
-//     of that line, the room takes the fight as already won. It also lies inside the arena's
-//     walls (x 2208 to 3168), so that the protagonist is shut in with the watchman, not out.
+//     group (so the view follows the protagonist to the arena), its doors on the corridor that
+//     leads to the watchman's arena, whose floor is his floor line. A flag trigger inside the
+//     arena arms the first watchman fight as its scene would, so walking right off the corridor
+//     and into it brings the watchman, closes the arena and starts the duel. The trigger begins
+//     well past x 1920: armed while the protagonist is still short of that line, the room takes
+//     the fight as already won. It also lies inside the arena's sides (x 2176 to 3200), so that
+//     the protagonist is shut in with the watchman, not out.
 LevelFileWriter watchman_tower_room() {
   LevelFileWriter tower({.width = 3, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kDemoAreaRow});
-  add_shown_piece(tower, 1, -kFloorOverhang, kTowerFloorTop, 3 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
-                  demo_prop::ground);
+  add_watchman_arena(tower, kArenaLeft);
   add_area_music(tower);
-  tower.add(door(200, kTowerFloorTop - kPlaceholderHalf, "FarmDoor", "7,house,40+,1,1"));
+  constexpr double kDoorY = kTowerCorridorTop - kPlaceholderHalf;
+  tower.add(door(200, kDoorY, "FarmDoor", "7,house,40+,1,1"));
   tower.add(watchman_trigger());
-  tower.add(door(600, kTowerFloorTop - kPlaceholderHalf, "FarmDoor", "8,tower,6+,1,1"));
-  tower.add(door(1000, kTowerFloorTop - kPlaceholderHalf, "FarmDoor", "9,tower,18+,1,1"));
-  tower.add(door(1400, kTowerFloorTop - kPlaceholderHalf, "FarmDoor", "10,tower,19+,1,1"));
+  tower.add(door(600, kDoorY, "FarmDoor", "8,tower,6+,1,1"));
+  tower.add(door(1000, kDoorY, "FarmDoor", "9,tower,18+,1,1"));
+  tower.add(door(1400, kDoorY, "FarmDoor", "10,tower,19+,1,1"));
   return tower;
 }
 
@@ -73,21 +107,23 @@ LevelFileWriter watchman_tower_room() {
 LevelFileWriter tower_turret_room() {
   LevelFileWriter arena2 = tower_side_room(4, 1, 3, "8,tower,2+,1,1");
   for (double x : {1200.0, 2700.0}) {
-    add_shown_piece(arena2, 1, x - kTurretBlock, kTurretTop - kTurretBlock, 2 * kTurretBlock, kTurretBlock);
-    arena2.add(enemy(22, x, kTurretTop, 1, "90,40,30,90,45,0"));
+    // The corridor's turret hangs as high over the corridor's floor as the arena's over its own.
+    const double top = x < kArenaLeft ? kTurretTop - (kTowerFloorTop - kTowerCorridorTop) : kTurretTop;
+    add_shown_piece(arena2, 1, x - kTurretBlock, top - kTurretBlock, 2 * kTurretBlock, kTurretBlock);
+    arena2.add(enemy(22, x, top, 1, "90,40,30,90,45,0"));
   }
   // A shocker (code 23) crawls the floor short of the arena, on its default speeds and cycle; an
   // elite soldier (code 24, facing the door) placed with data 9, so that once knocked down it
   // stays down for good, patrols between the turrets, then shoots napalm or swings its baton.
-  arena2.add(enemy(23, 900, kTowerFloorTop, 0, "0"));
-  arena2.add(enemy(24, 1700, kTowerFloorTop, -1, "9"));
+  arena2.add(enemy(23, 900, kTowerCorridorTop, 0, "0"));
+  arena2.add(enemy(24, 1700, kTowerCorridorTop, -1, "9"));
   arena2.add(watchman_trigger());
   arena2.add(zone(2500, kTowerFloorTop, 32, 32, "5,0,0,0,Soldier,1,-1"));
   return arena2;
 }
 
 LevelFileWriter tower_prison_room() {
-  LevelFileWriter prison = tower_side_room(7, 1, 3, "10,tower,2+,1,1");
+  LevelFileWriter prison = tower_side_room(7, 1, 3, "10,tower,2+,1,1", kSecondArenaLeft);
   prison.add(named(45, 2720, kTowerFloorTop - 72, "0"));
   prison.add(zone(2720, kTowerFloorTop, 40, 64, "7,Prison Key"));
   return prison;

@@ -44,7 +44,7 @@ bool in_arena(GameFrame& f) {
   const double x = protagonist(f).exact_x;
   return x > kFromX && x < kToX;
 }
-bool arena_wall(const FrameObject& w) { return w.exact_x == kWallX && w.exact_y == kWallY; }
+bool arena_wall(const FrameObject& w) { return tower_arena_wall_at(w, kWallX, kWallY); }
 
 void second_watchman_start(GameFrame& f) {
   show_key(f, false);
@@ -61,9 +61,7 @@ void second_watchman_start(GameFrame& f) {
   s.set_double("guideflies", 9);
   set_watchman_duel(f, true);
   tower_bring_watchman(f, kBossX, kBossY);
-  Sprite& wall = new_sprite(f, type_id::SolidWall, kWallX, kWallY, level_layer::sprites);
-  wall.set_width(static_cast<float>(kWallW));
-  wall.set_height(static_cast<float>(kWallH));
+  tower_arena_wall(f, kWallX, kWallY, kWallW, kWallH);
   for (const double y : {kWallY, kLowerBlockY}) tower_arena_block(f, kWallX, y, level_layer::front);
   tower_arena_smoke(f, kDoorX, kDoorY);
   play_sound_call(f, sound_id::roar, 0.8, kDoorX, 0);

@@ -1,6 +1,7 @@
 // The demo's tower room, loaded from the level file the content tool writes, as door 7 of the
-// villager's room requests it: the protagonist arrives on the floor at the room's door, and walking
-// right through the flag trigger inside the arena arms the fight and starts it.
+// villager's room requests it: the protagonist arrives on the corridor's floor at the room's door,
+// and walking right off its end into the arena and through the flag trigger there arms the fight
+// and starts it.
 
 #include <gtest/gtest.h>
 
@@ -65,11 +66,11 @@ TEST(TowerDemoRoom, WalkingIntoTheArenaFromTheDoorStartsTheDuel) {
   area_test::GameHotSpots hot_spots;
   enter_by_door(level);
   FrameObject& mother = level.first(type_id::Mother);
-  EXPECT_EQ(mother.exact_y, 512) << "standing on the floor at the door";
+  EXPECT_EQ(mother.exact_y, 320) << "standing on the corridor's floor at the door";
   EXPECT_LT(mother.exact_x, 400);
   walk_into_the_arena(level);
   ASSERT_TRUE(watchman_duel_on(level.f)) << "stopped at x " << mother.exact_x << ", y " << mother.exact_y;
-  EXPECT_EQ(mother.exact_y, 512);
+  EXPECT_EQ(mother.exact_y, 512) << "down in the arena off the corridor's end";
   EXPECT_EQ(level.story().get_number("watchman2"), 1) << "the fight, not the arena taken as won";
   level.run(10);
   EXPECT_EQ(watchman_boxes(level), 1);
@@ -162,7 +163,7 @@ TEST(TowerDemoRoom, AKnockedDownEliteIsSavedInTheSlotAndNotPlacedAgain) {
   const std::string memory_key = level.text(elite, alt::NPC::memory);
   level.value(elite, alt::NPC::health) = 999;
   level.run(3);
-  const std::string mark = "elite+1700+512+tower+6+";
+  const std::string mark = "elite+1700+320+tower+6+";  // on the corridor's floor
   ASSERT_TRUE(level.story().has(mark));
   Hashtable* memory = level.f.enemy_memory();
   ASSERT_NE(memory, nullptr);

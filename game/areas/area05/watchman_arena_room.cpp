@@ -86,11 +86,7 @@ void remove_laser_turrets(GameFrame& f) {
 void watchman_arena_close(GameFrame& f) {
   const int room = tower_room_number(f);
   if (room != 2 && room != 6) return;
-  for (const Box& w : kWalls) {
-    Sprite& wall = new_sprite(f, type_id::SolidWall, w.x, w.y, level_layer::sprites);
-    wall.set_width(static_cast<float>(w.w));
-    wall.set_height(static_cast<float>(w.h));
-  }
+  for (const Box& w : kWalls) tower_arena_wall(f, w.x, w.y, w.w, w.h);
   for (const Block& b : kBlocks) tower_arena_block(f, b.x, b.y, b.layer);
 }
 
@@ -123,7 +119,7 @@ void watchman_battle_end(GameFrame& f) {
   }
   for_each_instance(f, type_id::SolidWall, [](FrameObject& o) {
     for (const Box& w : kWalls) {
-      if (o.exact_x == w.x && o.exact_y == w.y) o.destroy();
+      if (tower_arena_wall_at(o, w.x, w.y)) o.destroy();
     }
   });
   tower_remove_arena_blocks(f);
@@ -153,11 +149,32 @@ void tower_bring_watchman(GameFrame& f, double x, double y) {
   value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
 }
 
+namespace {
+// Moves an object so that its box's top-left corner is at (left, top).
+void put_box_corner(Sprite& o, double left, double top) {
+  o.set_position(left, top);
+  o.set_position(2 * left - o.get_box_edge(BoxEdge::left), 2 * top - o.get_box_edge(BoxEdge::top));
+}
+}  // namespace
+
+Sprite& tower_arena_wall(GameFrame& f, double left, double top, double width, double height) {
+  Sprite& wall = new_sprite(f, type_id::SolidWall, left, top, level_layer::sprites);
+  wall.set_width(static_cast<float>(width));
+  wall.set_height(static_cast<float>(height));
+  put_box_corner(wall, left, top);
+  return wall;
+}
+
+bool tower_arena_wall_at(const FrameObject& wall, double left, double top) {
+  return wall.get_box_edge(BoxEdge::left) == left && wall.get_box_edge(BoxEdge::top) == top;
+}
+
 void tower_arena_block(GameFrame& f, double x, double y, int layer) {
   Sprite& block = new_sprite(f, type_id::RoomProp, x, y, layer);
   block.set_animation("4");
   block.force_frame(kBlockFrame);
   block.stop_animation();
+  put_box_corner(block, x, y);
 }
 
 void tower_remove_arena_blocks(GameFrame& f) {

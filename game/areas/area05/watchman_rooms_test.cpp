@@ -11,8 +11,24 @@ namespace watchman_rooms_test {
 using area05_test::Room;
 using area05_test::Tower;
 
+// A wall of the arena standing over exactly this box (its top-left corner, width and height).
+struct WallBox {
+  int left, top, width, height;
+};
+::testing::AssertionResult has_wall(Room& r, const WallBox& w) {
+  for (FrameObject* o : r.all(type_id::SolidWall)) {
+    if (o->is_destroyed()) continue;
+    if (o->get_box_edge(BoxEdge::left) == w.left && o->get_box_edge(BoxEdge::top) == w.top &&
+        o->get_box_edge(BoxEdge::right) == w.left + w.width && o->get_box_edge(BoxEdge::bottom) == w.top + w.height) {
+      return ::testing::AssertionSuccess();
+    }
+  }
+  return ::testing::AssertionFailure() << "no wall over " << w.left << "," << w.top << " " << w.width << "x" << w.height;
+}
+
+// The pictures hang from their middle, as the game's content has them.
 TEST(WatchmanArena, CrossingIntoTheArenaStartsTheFirstFightOnceAndItsWinOpensIt) {
-  Room r("2+");
+  Room r("2+", {.centred_pictures = true});
   r.walk_to(2400);
   r.events();
   EXPECT_FALSE(watchman_duel_on(r.f)) << "not armed";
@@ -23,6 +39,12 @@ TEST(WatchmanArena, CrossingIntoTheArenaStartsTheFirstFightOnceAndItsWinOpensIt)
   EXPECT_TRUE(watchman_duel_on(r.f));
   EXPECT_EQ(r.all(type_id::N_Silver).size(), 1u);
   EXPECT_EQ(r.walls(), 4);
+  // Each wall from its top-left corner, as the arena gives it: the doorway above its left side,
+  // the door at the floor on its right, the hole in its ceiling and the one in its floor.
+  for (const WallBox& w : {WallBox{2112, 256, 64, 64}, WallBox{3200, 384, 64, 128}, WallBox{3072, 128, 128, 64},
+                           WallBox{2240, 512, 64, 64}}) {
+    EXPECT_TRUE(has_wall(r, w));
+  }
   EXPECT_EQ(r.blocks(), 6);
   EXPECT_EQ(r.value(r.first(type_id::Scroll), alt::Scroll::left), 2688);
   r.story().set_double("watchman2", 2);
@@ -59,7 +81,7 @@ TEST(WatchmanArena, OnlyArenaNumberedRoomsAndOnlyInsideTheTriggerStart) {
 TEST(SecondWatchmanRoom, TheBossRushWinSendsTheGameBackToTheRush) {
   for (const bool rush : {false, true}) {
     SCOPED_TRACE(rush);
-    Room r("19+");
+    Room r("19+", {.centred_pictures = true});
     if (rush) r.story().set_double_if_absent("bossrush", 3);
     const std::string request = r.text(*r.location, alt::LocationObject::room_change_request);
     r.walk_to(2600);
@@ -67,9 +89,11 @@ TEST(SecondWatchmanRoom, TheBossRushWinSendsTheGameBackToTheRush) {
     EXPECT_EQ(r.story().get_number("watchman3"), 1);
     EXPECT_EQ(r.story().get_number("watchman_battle"), 2);
     EXPECT_TRUE(watchman_duel_on(r.f));
+    EXPECT_TRUE(has_wall(r, {3200, 384, 64, 128})) << "the door on the arena's right, closed from the floor up";
     r.story().set_double("watchman3", 2);
     r.events();
     EXPECT_EQ(r.story().get_number("watchman3"), 3);
+    EXPECT_EQ(r.walls(), 0);
     if (rush) {
       EXPECT_FALSE(watchman_duel_on(r.f));
     }
