@@ -92,6 +92,11 @@ constexpr int32_t kDustSize = 8;
 constexpr int32_t kRollDividerWidth = 4;
 constexpr int32_t kOpenHeadHeight = 2 * (50 + 32);
 constexpr int32_t kGunIconSize = 20, kKeyIconWidth = 12, kKeyIconHeight = 16;
+constexpr int32_t kStackIconWidth = 28, kStackIconHeight = 12, kStackCursorWidth = 34, kStackCursorHeight = 15;
+constexpr int32_t kStackTrayWidth = 120, kStackTrayHeight = 18, kStackTrayDrop = 4;
+constexpr int32_t kToolIconSize = 18, kTweakIconSize = 48;
+constexpr int32_t kToolPanelWidth = 320, kToolPanelHeight = 110, kToolPanelDrop = -8;
+constexpr int32_t kLootPanelWidth = 150, kLootPanelHeight = 64, kLootPanelDrop = -20;
 constexpr PlacedPicture kPlacedPictures[] = {
     // The plain square: the full-screen covers and flashes put it at the view's top-left and
     // stretch it over the view, the sparkles to a few pixels; a tremor's dust shows it at its own
@@ -190,6 +195,24 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // The pause page's objective piece, which drops to y 206 over the objective's line (its
     // letters from y 140 to 170): a thin bar along the banner's lower edge, under the letters.
     {type_id::HudPiece, "LastInterface", 43, 43, PictureCorner::none, kObjectiveBarWidth, kObjectiveBarHeight},
+    // The stack slots under the health bar, which the HUD shows at twice their pictures' height:
+    // the slot icons 40 pixels apart (18, 58 and 98 right of the HUD's origin, 18 below it), the
+    // cursor over the charging one, and the tray they stand in, hung from the origin's right and
+    // 8 pixels under it, clear of the bar above.
+    {type_id::HudPiece, "Stacks", 0, 0, PictureCorner::none, kStackIconWidth, kStackIconHeight},
+    {type_id::HudPiece, "NewHUD", 4, 4, PictureCorner::none, kStackCursorWidth, kStackCursorHeight},
+    {type_id::HudPiece, "NewHUD", 3, 3, PictureCorner::top_left, kStackTrayWidth, kStackTrayHeight, kStackTrayDrop},
+    // The tool list's wrench, in its column of icons 36 pixels apart (shown twice its picture).
+    {type_id::HudPiece, "Default", 6, 8, PictureCorner::none, kToolIconSize, kToolIconSize},
+    // The key items page's grid of tweak icons, 52 pixels apart.
+    {type_id::PromptIcon, "Tweaks", 1, 1, PictureCorner::none, kTweakIconSize, kTweakIconSize},
+    // The tool page's panel and the pause page's loot panel (each shown twice its picture) hang
+    // from the place the page slides them to: the tool panel over its icon column (66 right, from
+    // 52 down) and its description (196 right, 70 down), the loot panel over its numbers (134 to
+    // 206 right and 42 down, the percentage 178 right and 76 down).
+    {type_id::HudPiece, "LastInterface", 41, 41, PictureCorner::top_left, kToolPanelWidth, kToolPanelHeight, kToolPanelDrop},
+    {type_id::HudPiece, "LastInterface", 44, 44, PictureCorner::top_left, kLootPanelWidth, kLootPanelHeight, kLootPanelDrop},
+    {type_id::HudPiece, "LastInterface", 48, 48, PictureCorner::top_left, kLootPanelWidth, kLootPanelHeight, kLootPanelDrop},
     // The quit question's "no" and "yes" icons, which the pause page stands 74 pixels apart and
     // grows to twice their picture's width: small enough that the two words stay apart.
     {type_id::PromptIcon, "Nope", 0, 0, PictureCorner::none, kPromptWordSize, kPromptWordSize},

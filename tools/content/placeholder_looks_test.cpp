@@ -283,7 +283,16 @@ TEST(PlaceholderLooks, WhatAPlayerMeetsShowsWhatItIs) {
                          {type_id::HudPiece, "NewGun", 2},          {type_id::HudPiece, "Key", 0},
                          {type_id::HudPiece, "Faces", 1},           {type_id::HudPiece, "Faces2", 1},
                          {type_id::HudPiece, "Enemies", 3},         {type_id::HudPiece, "Checkpoint2", 0},
-                         {type_id::HudPiece, "Skip", 0}};
+                         {type_id::HudPiece, "Skip", 0},
+                         // the stack slots' tray, cursor and items (active and spent); the pause
+                         // pages' header ends, the tool list's arrows and wrench, the objective's
+                         // bar, the key items page's tweak icon
+                         {type_id::HudPiece, "NewHUD", 2},          {type_id::HudPiece, "NewHUD", 3},
+                         {type_id::HudPiece, "Stacks", 0},          {type_id::HudPiece, "Stacks", 1},
+                         {type_id::HudPiece, "LastInterface", 0},   {type_id::HudPiece, "LastInterface", 1},
+                         {type_id::HudPiece, "LastInterface", 11},  {type_id::HudPiece, "LastInterface", 12},
+                         {type_id::HudPiece, "LastInterface", 42},  {type_id::HudPiece, "Default", 5},
+                         {type_id::HudPiece, "Default", 7},         {type_id::PromptIcon, "Tweaks", 0}};
   for (const Case& c : pieces) {
     EXPECT_EQ(panel_fill_share(placeholder_picture(image_of(images, c.type, c.animation, c.frame))), 0)
         << c.animation << " " << c.frame;
@@ -293,6 +302,47 @@ TEST(PlaceholderLooks, WhatAPlayerMeetsShowsWhatItIs) {
                          {type_id::Gadget, "Default", 14}};
   for (const Case& c : things) EXPECT_TRUE(placeholder_has_look(image_of(images, c.type, c.animation, c.frame))) << c.animation << " " << c.frame;
   EXPECT_FALSE(placeholder_has_look(image_of(images, type_id::RoomProp, "5", 2))) << "a frame no room shows keeps its tile";
+}
+
+// The stack slots and the pause pages' panels stand where the HUD and the pages put them and hold
+// what those put on them. The stack pieces show at twice their pictures' height, their width as
+// drawn: the slot icons 18, 58 and 98 right of the HUD's origin and 18 below it, 40 apart, sit in
+// the tray (at the origin), which keeps below the health bar (18 high, its middle 2 above the
+// origin). The tool panel and the loot panel show at twice their pictures: the tool panel holds its
+// icon column (66 right of its place, from 52 down, four icons 36 apart) and its description's
+// start (196 right, 70 down); the loot panel its status numbers (134 right and 42 down, 36 apart)
+// and the percentage (178 right, 76 down).
+TEST(PlaceholderLooks, TheStackSlotsAndThePausePanelsHoldWhatTheyCarry) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  struct Shown {
+    double left, top, right, bottom;
+    bool holds(double x, double y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+  };
+  auto shown = [&](int type, const char* animation, int frame, double sx, double sy) {
+    const PackImage img = placeholder_picture(image_of(images, type, animation, frame));
+    return Shown{-img.hotspot_x * sx, -img.hotspot_y * sy, (img.width - img.hotspot_x) * sx, (img.height - img.hotspot_y) * sy};
+  };
+  const Shown tray = shown(type_id::HudPiece, "NewHUD", 2, 1, 2);
+  const Shown icon = shown(type_id::HudPiece, "Stacks", 0, 1, 2);
+  const Shown cursor = shown(type_id::HudPiece, "NewHUD", 3, 1, 2);
+  constexpr double kSlotY = 18, kSlotSpacing = 40, kBarBottom = -2 + 18 / 2.0;
+  EXPECT_LT(icon.right - icon.left, kSlotSpacing) << "the slots stand apart";
+  EXPECT_LT(cursor.right - cursor.left, kSlotSpacing + (icon.right - icon.left)) << "the cursor marks one slot";
+  for (const double x : {18.0, 58.0, 98.0}) {
+    EXPECT_TRUE(tray.holds(x + icon.left + 2, kSlotY)) << x;
+    EXPECT_TRUE(tray.holds(x + icon.right - 2, kSlotY)) << x;
+  }
+  EXPECT_GE(tray.top, kBarBottom) << "the tray keeps below the health bar";
+  EXPECT_GT(tray.bottom, kSlotY + icon.bottom - 4) << "the tray under the icons";
+
+  const Shown tools = shown(type_id::HudPiece, "LastInterface", 40, 2, 2);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(tools.holds(66, 52 + 36 * i)) << "tool icon " << i;
+  EXPECT_TRUE(tools.holds(196 + 200, 70)) << "the description";
+  for (const int frame : {43, 47}) {
+    const Shown loot = shown(type_id::HudPiece, "LastInterface", frame, 2, 2);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(loot.holds(134 + 36 * i, 42)) << frame << " status " << i;
+    EXPECT_TRUE(loot.holds(178, 76)) << frame << " percentage";
+  }
 }
 
 // The arrow over the protagonist's head: the game shows it at twice its picture, its hot spot 112
