@@ -95,6 +95,7 @@ constexpr int32_t kGunIconSize = 20, kKeyIconWidth = 12, kKeyIconHeight = 16;
 constexpr int32_t kStackIconWidth = 28, kStackIconHeight = 12, kStackCursorWidth = 34, kStackCursorHeight = 15;
 constexpr int32_t kStackTrayWidth = 120, kStackTrayHeight = 18, kStackTrayDrop = 4;
 constexpr int32_t kToolIconSize = 18, kTweakIconSize = 48;
+constexpr int32_t kFaceSize = 40, kFaceDrop = 6, kPartyFrameWidth = 60, kPartyFrameHeight = 10;
 constexpr int32_t kToolPanelWidth = 320, kToolPanelHeight = 110, kToolPanelDrop = -8;
 constexpr int32_t kLootPanelWidth = 150, kLootPanelHeight = 64, kLootPanelDrop = -20;
 constexpr PlacedPicture kPlacedPictures[] = {
@@ -114,10 +115,14 @@ constexpr PlacedPicture kPlacedPictures[] = {
     {type_id::HudPiece, "NewHUD", 6, 6, PictureCorner::right_middle, 212, 26},
     {type_id::HudPiece, "NewHUD", 7, 8, PictureCorner::none, 30, 30},
     // The top-left HUD's body, a badge over the bar's left end; the party's faces, 46 pixels apart
-    // along the top right.
+    // along the top right, which the HUD eases to 6 pixels above the view's top: they hang from
+    // there, inside the view (from their middle, half of each was above it); the small frame
+    // piece under the rightmost face, which the HUD puts 26 pixels inside the right edge and 6
+    // below the faces, hangs from its top right corner there.
     {type_id::HudPiece, "NewHUD", 1, 1, PictureCorner::none, 36, 36},
-    {type_id::HudPiece, "Faces", 1, 8, PictureCorner::none, 40, 40},
-    {type_id::HudPiece, "Faces2", 1, 8, PictureCorner::none, 40, 40},
+    {type_id::HudPiece, "Faces", 1, 8, PictureCorner::top_middle, kFaceSize, kFaceSize, kFaceDrop},
+    {type_id::HudPiece, "Faces2", 1, 8, PictureCorner::top_middle, kFaceSize, kFaceSize, kFaceDrop},
+    {type_id::HudPiece, "Menu", 23, 23, PictureCorner::top_right, kPartyFrameWidth, kPartyFrameHeight},
     // The skip prompt: the HUD slides its place in to the view's right edge, which it hangs from.
     {type_id::HudPiece, "Skip", 1, 1, PictureCorner::right_middle, 96, 32},
     // The gun icon, shown twice as wide 20 pixels above the HUD's origin (34 below the view's top

@@ -1065,6 +1065,8 @@ void draw_skip_prompt(Canvas& c) {
 // charging one. The HUD shows these and the slot icons at twice their pictures' height (their
 // width as drawn), so each is drawn squat.
 constexpr int kStackTrayFrame = 3, kStackCursorFrame = 4;
+// The party row's frame piece, frame 23 of "Menu".
+constexpr int kPartyFrameFrame = 23;
 // The pause pages' frames of "LastInterface": the header's two ends, the tool list's arrows, the
 // objective's bar under its line.
 constexpr int kHeaderLeftEndFrame = 1, kHeaderRightEndFrame = 2, kLowerArrowFrame = 12, kUpperArrowFrame = 13,
@@ -1154,6 +1156,16 @@ void draw_tweak_cog(Canvas& c) {
   }
   c.ellipse(cx, cy, r * 1.1, r * 1.1, kWhite);
   c.ellipse(cx, cy, r * 0.42, r * 0.42, kClear);
+  c.outline();
+}
+
+// The small frame under the rightmost party face: a bracket open to the face above it.
+void draw_party_frame(Canvas& c) {
+  const double w = c.w(), h = c.h();
+  const Rgba rim{230, 230, 240};
+  c.rect(0, h - 3, w, h, rim);
+  c.rect(0, 0, 3, h, rim);
+  c.rect(w - 3, 0, w, h, rim);
   c.outline();
 }
 
@@ -1459,6 +1471,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (t == type_id::HudPiece && anim == "NewHUD" && (p.frame + 1 == kStackTrayFrame || p.frame + 1 == kStackCursorFrame)) {
     p.frame + 1 == kStackTrayFrame ? draw_stack_tray(c) : draw_stack_cursor(c);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "Menu" && p.frame + 1 == kPartyFrameFrame) {
+    draw_party_frame(c);
     return true;
   }
   if (t == type_id::HudPiece && anim == "Stacks") {

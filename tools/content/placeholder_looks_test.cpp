@@ -292,7 +292,8 @@ TEST(PlaceholderLooks, WhatAPlayerMeetsShowsWhatItIs) {
                          {type_id::HudPiece, "LastInterface", 0},   {type_id::HudPiece, "LastInterface", 1},
                          {type_id::HudPiece, "LastInterface", 11},  {type_id::HudPiece, "LastInterface", 12},
                          {type_id::HudPiece, "LastInterface", 42},  {type_id::HudPiece, "Default", 5},
-                         {type_id::HudPiece, "Default", 7},         {type_id::PromptIcon, "Tweaks", 0}};
+                         {type_id::HudPiece, "Default", 7},         {type_id::PromptIcon, "Tweaks", 0},
+                         {type_id::HudPiece, "Menu", 22}};
   for (const Case& c : pieces) {
     EXPECT_EQ(panel_fill_share(placeholder_picture(image_of(images, c.type, c.animation, c.frame))), 0)
         << c.animation << " " << c.frame;
@@ -311,7 +312,8 @@ TEST(PlaceholderLooks, WhatAPlayerMeetsShowsWhatItIs) {
 // origin). The tool panel and the loot panel show at twice their pictures: the tool panel holds its
 // icon column (66 right of its place, from 52 down, four icons 36 apart) and its description's
 // start (196 right, 70 down); the loot panel its status numbers (134 right and 42 down, 36 apart)
-// and the percentage (178 right, 76 down).
+// and the percentage (178 right, 76 down). The party's faces and their frame piece stay inside the
+// view's top right corner (they stood half above it).
 TEST(PlaceholderLooks, TheStackSlotsAndThePausePanelsHoldWhatTheyCarry) {
   const std::vector<PlaceholderImage> images = placeholder_images();
   struct Shown {
@@ -334,6 +336,20 @@ TEST(PlaceholderLooks, TheStackSlotsAndThePausePanelsHoldWhatTheyCarry) {
   }
   EXPECT_GE(tray.top, kBarBottom) << "the tray keeps below the health bar";
   EXPECT_GT(tray.bottom, kSlotY + icon.bottom - 4) << "the tray under the icons";
+
+  // The party's faces: the HUD eases the rightmost to 32 + 34 pixels left of the view's right edge
+  // (1214) and 6 above its top; the frame piece stands 26 inside the right edge, 6 below them.
+  constexpr double kViewWidth = 1280, kFaceX = 1214, kFaceY = -6, kFrameX = 1280 - 26;
+  for (const char* faces : {"Faces", "Faces2"}) {
+    const Shown face = shown(type_id::HudPiece, faces, 1, 1, 1);
+    EXPECT_GE(kFaceY + face.top, 0) << faces << ": inside the view's top";
+    EXPECT_LE(kFaceX + face.right, kViewWidth) << faces;
+    const Shown frame = shown(type_id::HudPiece, "Menu", 22, 1, 1);
+    const double frame_y = kFaceY + face.bottom + 6;
+    EXPECT_LE(kFrameX + frame.right, kViewWidth) << "the frame piece inside the view";
+    EXPECT_GE(frame_y + frame.top, kFaceY + face.bottom) << "under the faces";
+    EXPECT_LT(kFrameX + frame.left, kFaceX + face.right) << "under the rightmost face";
+  }
 
   const Shown tools = shown(type_id::HudPiece, "LastInterface", 40, 2, 2);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(tools.holds(66, 52 + 36 * i)) << "tool icon " << i;
