@@ -1071,6 +1071,8 @@ constexpr int kPartyFrameFrame = 23;
 // objective's bar under its line.
 constexpr int kHeaderLeftEndFrame = 1, kHeaderRightEndFrame = 2, kLowerArrowFrame = 12, kUpperArrowFrame = 13,
               kObjectiveBarFrame = 43;
+// The crafting components' pictures, components 1 to 4 from frame 19.
+constexpr int kFirstComponentFrame = 19;
 // The tool page's wrench at its upgrade levels: frames 6 to 8 of the HudPiece's "Default" (5 and
 // below are the partner markers').
 constexpr int kFirstWrenchToolFrame = 6, kLastWrenchToolFrame = 8;
@@ -1166,6 +1168,37 @@ void draw_party_frame(Canvas& c) {
   c.rect(0, h - 3, w, h, rim);
   c.rect(0, 0, 3, h, rim);
   c.rect(w - 3, 0, w, h, rim);
+  c.outline();
+}
+
+// A crafting component's picture (frames 19 to 22 of "LastInterface", components 1 to 4): a nut, a
+// spring, a wire coil and a plate, each its own shape and colour.
+void draw_component(Canvas& c, int component) {
+  const double w = c.w(), h = c.h(), cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.42;
+  switch (component) {
+    case 1:
+      for (int i = 0; i < 6; ++i) {
+        const double a = i * 3.14159265358979 / 3, b = (i + 1) * 3.14159265358979 / 3;
+        c.triangle(cx, cy, cx + std::cos(a) * r, cy + std::sin(a) * r, cx + std::cos(b) * r, cy + std::sin(b) * r, Rgba{170, 175, 190});
+      }
+      c.ellipse(cx, cy, r * 0.4, r * 0.4, kInk);
+      break;
+    case 2:
+      for (int i = 0; i < 4; ++i) {
+        const double y0 = cy - r + i * r / 2, y1 = y0 + r / 2;
+        c.line(cx - r * 0.7, y0, cx + r * 0.7, y1, std::max(1.5, r * 0.22), Rgba{220, 200, 120});
+      }
+      break;
+    case 3:
+      c.ellipse(cx, cy, r, r, Rgba{210, 120, 60});
+      c.ellipse(cx, cy, r * 0.55, r * 0.55, kInk);
+      c.rect(cx - r * 0.15, cy - r, cx + r * 0.15, cy - r * 0.4, Rgba{240, 160, 90});
+      break;
+    default:
+      c.rect(cx - r, cy - r * 0.7, cx + r, cy + r * 0.7, Rgba{130, 140, 160});
+      for (const double x : {cx - r * 0.6, cx + r * 0.6}) c.ellipse(x, cy, r * 0.14, r * 0.14, kInk);
+      break;
+  }
   c.outline();
 }
 
@@ -1488,6 +1521,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
       case kLowerArrowFrame:
       case kUpperArrowFrame: draw_list_arrow(c, p.frame + 1 == kUpperArrowFrame); return true;
       case kObjectiveBarFrame: draw_objective_bar(c); return true;
+      case kFirstComponentFrame:
+      case kFirstComponentFrame + 1:
+      case kFirstComponentFrame + 2:
+      case kFirstComponentFrame + 3: draw_component(c, p.frame + 1 - kFirstComponentFrame + 1); return true;
       default: break;
     }
   }

@@ -286,14 +286,16 @@ TEST(PlaceholderLooks, WhatAPlayerMeetsShowsWhatItIs) {
                          {type_id::HudPiece, "Skip", 0},
                          // the stack slots' tray, cursor and items (active and spent); the pause
                          // pages' header ends, the tool list's arrows and wrench, the objective's
-                         // bar, the key items page's tweak icon
+                         // bar, the key items page's tweak icon, the party row's frame, the crafting
+                         // components
                          {type_id::HudPiece, "NewHUD", 2},          {type_id::HudPiece, "NewHUD", 3},
                          {type_id::HudPiece, "Stacks", 0},          {type_id::HudPiece, "Stacks", 1},
                          {type_id::HudPiece, "LastInterface", 0},   {type_id::HudPiece, "LastInterface", 1},
                          {type_id::HudPiece, "LastInterface", 11},  {type_id::HudPiece, "LastInterface", 12},
                          {type_id::HudPiece, "LastInterface", 42},  {type_id::HudPiece, "Default", 5},
                          {type_id::HudPiece, "Default", 7},         {type_id::PromptIcon, "Tweaks", 0},
-                         {type_id::HudPiece, "Menu", 22}};
+                         {type_id::HudPiece, "Menu", 22},           {type_id::HudPiece, "LastInterface", 18},
+                         {type_id::HudPiece, "LastInterface", 21}};
   for (const Case& c : pieces) {
     EXPECT_EQ(panel_fill_share(placeholder_picture(image_of(images, c.type, c.animation, c.frame))), 0)
         << c.animation << " " << c.frame;
