@@ -98,6 +98,9 @@ constexpr int32_t kToolIconSize = 18, kTweakIconSize = 48, kComponentSize = 18;
 constexpr int32_t kFaceSize = 40, kFaceDrop = 6, kPartyFrameWidth = 60, kPartyFrameHeight = 10;
 constexpr int32_t kToolPanelWidth = 320, kToolPanelHeight = 110, kToolPanelDrop = -8;
 constexpr int32_t kLootPanelWidth = 150, kLootPanelHeight = 64, kLootPanelDrop = -20;
+constexpr int32_t kCountsPanelWidth = 300, kCountsPanelHeight = 50;
+constexpr int32_t kGridPanelWidth = 126, kGridPanelHeight = 112, kGridPanelDrop = 3;
+constexpr int32_t kItemsPanelWidth = 326, kItemsPanelHeight = 130, kItemsPanelDrop = 14;
 constexpr PlacedPicture kPlacedPictures[] = {
     // The plain square: the full-screen covers and flashes put it at the view's top-left and
     // stretch it over the view, the sparkles to a few pixels; a tremor's dust shows it at its own
@@ -209,6 +212,14 @@ constexpr PlacedPicture kPlacedPictures[] = {
     {type_id::HudPiece, "NewHUD", 3, 3, PictureCorner::top_left, kStackTrayWidth, kStackTrayHeight, kStackTrayDrop},
     // The tool list's wrench, in its column of icons 36 pixels apart (shown twice its picture).
     {type_id::HudPiece, "Default", 6, 8, PictureCorner::none, kToolIconSize, kToolIconSize},
+    // The key items page's panels (each shown twice its picture), hung from where the page slides
+    // them over what it lays out on them: the components' panel over its four counts (156 right
+    // and 74 down, 126 apart), the tweaks' panel over its grid of icons (58 right and 40 down, four
+    // columns 52 apart), the key items' panel over its two columns of items and names (100 and 116
+    // right, 320 apart, from 54 down in rows of 50).
+    {type_id::HudPiece, "LastInterface", 36, 36, PictureCorner::top_left, kCountsPanelWidth, kCountsPanelHeight},
+    {type_id::HudPiece, "LastInterface", 37, 37, PictureCorner::top_left, kGridPanelWidth, kGridPanelHeight, kGridPanelDrop},
+    {type_id::HudPiece, "LastInterface", 38, 38, PictureCorner::top_left, kItemsPanelWidth, kItemsPanelHeight, kItemsPanelDrop},
     // The crafting components' pictures, which a recipe's row stands 20 pixels apart (and the
     // crafting page beside each stock's count).
     {type_id::HudPiece, "LastInterface", 19, 22, PictureCorner::none, kComponentSize, kComponentSize},

@@ -314,7 +314,8 @@ TEST(PlaceholderLooks, WhatAPlayerMeetsShowsWhatItIs) {
 // origin). The tool panel and the loot panel show at twice their pictures: the tool panel holds its
 // icon column (66 right of its place, from 52 down, four icons 36 apart) and its description's
 // start (196 right, 70 down); the loot panel its status numbers (134 right and 42 down, 36 apart)
-// and the percentage (178 right, 76 down). The party's faces and their frame piece stay inside the
+// and the percentage (178 right, 76 down); the key items page's three panels what the page lays
+// out on them. The party's faces and their frame piece stay inside the
 // view's top right corner (they stood half above it).
 TEST(PlaceholderLooks, TheStackSlotsAndThePausePanelsHoldWhatTheyCarry) {
   const std::vector<PlaceholderImage> images = placeholder_images();
@@ -356,6 +357,22 @@ TEST(PlaceholderLooks, TheStackSlotsAndThePausePanelsHoldWhatTheyCarry) {
   const Shown tools = shown(type_id::HudPiece, "LastInterface", 40, 2, 2);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(tools.holds(66, 52 + 36 * i)) << "tool icon " << i;
   EXPECT_TRUE(tools.holds(196 + 200, 70)) << "the description";
+  // The key items page's panels: the counts on the components' panel, the tweak grid (48-pixel
+  // icons) on the tweaks' panel, the first row's items and names and the fourth row's names on the
+  // key items' panel.
+  const Shown counts = shown(type_id::HudPiece, "LastInterface", 35, 2, 2);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(counts.holds(156 + 126 * i, 74)) << "count " << i;
+  const Shown grid = shown(type_id::HudPiece, "LastInterface", 36, 2, 2);
+  const Shown tweak = shown(type_id::PromptIcon, "Tweaks", 0, 1, 1);
+  for (const double corner : {tweak.left, tweak.right}) {
+    EXPECT_TRUE(grid.holds(58 + corner, 40 + corner)) << corner;
+    EXPECT_TRUE(grid.holds(58 + 3 * 52 + corner, 40 + 3 * 52 + corner)) << corner;
+  }
+  const Shown items = shown(type_id::HudPiece, "LastInterface", 37, 2, 2);
+  for (const double column : {0.0, 320.0}) {
+    EXPECT_TRUE(items.holds(100 + column, 66)) << column;
+    EXPECT_TRUE(items.holds(116 + column + 100, 54 + 50 * 3)) << column;
+  }
   for (const int frame : {43, 47}) {
     const Shown loot = shown(type_id::HudPiece, "LastInterface", frame, 2, 2);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(loot.holds(134 + 36 * i, 42)) << frame << " status " << i;
