@@ -94,7 +94,7 @@ constexpr int32_t kOpenHeadHeight = 2 * (50 + 32);
 constexpr int32_t kGunIconSize = 20, kKeyIconWidth = 12, kKeyIconHeight = 16;
 constexpr int32_t kStackIconWidth = 28, kStackIconHeight = 12, kStackCursorWidth = 34, kStackCursorHeight = 15;
 constexpr int32_t kStackTrayWidth = 120, kStackTrayHeight = 18, kStackTrayDrop = 4;
-constexpr int32_t kToolIconSize = 18, kTweakIconSize = 48, kComponentSize = 18;
+constexpr int32_t kToolIconSize = 18, kTweakIconSize = 48, kComponentSize = 18, kStockPictureSize = 40;
 constexpr int32_t kFaceSize = 40, kFaceDrop = 6, kPartyFrameWidth = 60, kPartyFrameHeight = 10;
 constexpr int32_t kToolPanelWidth = 320, kToolPanelHeight = 110, kToolPanelDrop = -8;
 constexpr int32_t kLootPanelWidth = 150, kLootPanelHeight = 64, kLootPanelDrop = -20;
@@ -220,9 +220,13 @@ constexpr PlacedPicture kPlacedPictures[] = {
     {type_id::HudPiece, "LastInterface", 36, 36, PictureCorner::top_left, kCountsPanelWidth, kCountsPanelHeight},
     {type_id::HudPiece, "LastInterface", 37, 37, PictureCorner::top_left, kGridPanelWidth, kGridPanelHeight, kGridPanelDrop},
     {type_id::HudPiece, "LastInterface", 38, 38, PictureCorner::top_left, kItemsPanelWidth, kItemsPanelHeight, kItemsPanelDrop},
-    // The crafting components' pictures, which a recipe's row stands 20 pixels apart (and the
-    // crafting page beside each stock's count).
+    // The crafting components' pictures, which a recipe's row stands 20 pixels apart, and the
+    // crafting page's pictures of its stocks, inside their panels left of each stock's count.
     {type_id::HudPiece, "LastInterface", 19, 22, PictureCorner::none, kComponentSize, kComponentSize},
+    {type_id::HudPiece, "Component1", 0, 0, PictureCorner::none, kStockPictureSize, kStockPictureSize},
+    {type_id::HudPiece, "Component2", 0, 0, PictureCorner::none, kStockPictureSize, kStockPictureSize},
+    {type_id::HudPiece, "Component3", 0, 0, PictureCorner::none, kStockPictureSize, kStockPictureSize},
+    {type_id::HudPiece, "Component4", 0, 0, PictureCorner::none, kStockPictureSize, kStockPictureSize},
     // The key items page's grid of tweak icons, 52 pixels apart.
     {type_id::PromptIcon, "Tweaks", 1, 1, PictureCorner::none, kTweakIconSize, kTweakIconSize},
     // The tool page's panel and the pause page's loot panel (each shown twice its picture) hang

@@ -1528,6 +1528,12 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
       default: break;
     }
   }
+  // The crafting page's stocks: "Component1" to "Component4", the parts a recipe's row shows.
+  if (t == type_id::HudPiece && anim.size() == std::strlen("Component1") && starts_with(anim, "Component") &&
+      anim.back() >= '1' && anim.back() <= '4') {
+    draw_component(c, anim.back() - '0');
+    return true;
+  }
   if (t == type_id::HudPiece && anim == "Default" && p.frame + 1 >= kFirstWrenchToolFrame && p.frame + 1 <= kLastWrenchToolFrame) {
     draw_tool_wrench(c);
     return true;

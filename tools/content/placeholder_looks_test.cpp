@@ -295,7 +295,8 @@ TEST(PlaceholderLooks, WhatAPlayerMeetsShowsWhatItIs) {
                          {type_id::HudPiece, "LastInterface", 42},  {type_id::HudPiece, "Default", 5},
                          {type_id::HudPiece, "Default", 7},         {type_id::PromptIcon, "Tweaks", 0},
                          {type_id::HudPiece, "Menu", 22},           {type_id::HudPiece, "LastInterface", 18},
-                         {type_id::HudPiece, "LastInterface", 21}};
+                         {type_id::HudPiece, "LastInterface", 21},  {type_id::HudPiece, "Component1", 0},
+                         {type_id::HudPiece, "Component4", 0}};
   for (const Case& c : pieces) {
     EXPECT_EQ(panel_fill_share(placeholder_picture(image_of(images, c.type, c.animation, c.frame))), 0)
         << c.animation << " " << c.frame;
