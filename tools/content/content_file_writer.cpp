@@ -198,8 +198,10 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // The pause page's objective band (and the tabs' header), which the page stretches over the
     // view's width at twice its picture's height, centred 148 below the view's top: low enough
     // that its upper edge passes under the boss rush's clock (its digits down to y 94), and its
-    // lower edge just above the objective piece.
-    {type_id::HudPiece, "LastInterface", 39, 39, PictureCorner::none, kPlaceholderSpriteSize, kObjectiveBandHeight},
+    // lower edge just above the objective piece. It is as wide as the view, so that stretched
+    // over it the picture keeps its look (from 64 pixels its image number, twenty times as wide,
+    // lay across the view's top left as a strip of black and white bars).
+    {type_id::HudPiece, "LastInterface", 39, 39, PictureCorner::none, kViewWidth, kObjectiveBandHeight},
     // The pause page's objective piece, which drops to y 206 over the objective's line (its
     // letters from y 140 to 170): a thin bar along the banner's lower edge, under the letters.
     {type_id::HudPiece, "LastInterface", 43, 43, PictureCorner::none, kObjectiveBarWidth, kObjectiveBarHeight},
