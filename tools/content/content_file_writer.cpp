@@ -95,6 +95,7 @@ constexpr int32_t kGunIconSize = 20, kKeyIconWidth = 12, kKeyIconHeight = 16;
 constexpr int32_t kStackIconWidth = 28, kStackIconHeight = 12, kStackCursorWidth = 34, kStackCursorHeight = 15;
 constexpr int32_t kStackTrayWidth = 120, kStackTrayHeight = 18, kStackTrayDrop = 4;
 constexpr int32_t kToolIconSize = 18, kTweakIconSize = 48, kComponentSize = 18, kStockPictureSize = 40;
+constexpr int32_t kAreaBannerBarWidth = 356, kAreaBannerBarHeight = 16;
 constexpr int32_t kFaceSize = 40, kFaceDrop = 6, kPartyFrameWidth = 60, kPartyFrameHeight = 10;
 constexpr int32_t kToolPanelWidth = 320, kToolPanelHeight = 110, kToolPanelDrop = -8;
 constexpr int32_t kLootPanelWidth = 150, kLootPanelHeight = 64, kLootPanelDrop = -20;
@@ -205,6 +206,11 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // The pause page's objective piece, which drops to y 206 over the objective's line (its
     // letters from y 140 to 170): a thin bar along the banner's lower edge, under the letters.
     {type_id::HudPiece, "LastInterface", 43, 43, PictureCorner::none, kObjectiveBarWidth, kObjectiveBarHeight},
+    // The area-name banner's bar: the HUD puts it at the view's left edge, 100 pixels down, and
+    // opens it from 16 to 68 pixels high; it hangs from there, so that opened it stands under the
+    // name (36 pixels lower, 32 in) and reaches in from the edge (from its middle, half of it was
+    // left of the view and the name stood under its lower edge).
+    {type_id::Effects, "Default2", 9, 9, PictureCorner::top_left, kAreaBannerBarWidth, kAreaBannerBarHeight},
     // The stack slots under the health bar, which the HUD shows at twice their pictures' height:
     // the slot icons 40 pixels apart (18, 58 and 98 right of the HUD's origin, 18 below it), the
     // cursor over the charging one, and the tray they stand in, hung from the origin's right and

@@ -1065,8 +1065,9 @@ void draw_skip_prompt(Canvas& c) {
 // charging one. The HUD shows these and the slot icons at twice their pictures' height (their
 // width as drawn), so each is drawn squat.
 constexpr int kStackTrayFrame = 3, kStackCursorFrame = 4;
-// The party row's frame piece, frame 23 of "Menu".
-constexpr int kPartyFrameFrame = 23;
+// The party row's frame piece, frame 23 of "Menu"; the area-name banner's bar, frame 9 of the
+// effects' "Default2".
+constexpr int kPartyFrameFrame = 23, kAreaBannerBarFrame = 9;
 // The pause pages' frames of "LastInterface": the header's two ends, the tool list's arrows, the
 // objective's bar under its line.
 constexpr int kHeaderLeftEndFrame = 1, kHeaderRightEndFrame = 2, kLowerArrowFrame = 12, kUpperArrowFrame = 13,
@@ -1202,6 +1203,18 @@ void draw_component(Canvas& c, int component) {
   c.outline();
 }
 
+// The area-name banner's bar, which opens down from the view's left edge under the name: a dark
+// band with bright edges, fading out to its right end.
+void draw_area_banner_bar(Canvas& c) {
+  const double w = c.w(), h = c.h();
+  for (int x = 0; x < c.w(); ++x) {
+    const double fade = std::clamp((w - x) / (w * 0.25), 0.0, 1.0);
+    c.rect(x, 0, x + 1, h, Rgba{10, 14, 34, uint8_t(std::lround(40 + 180 * fade))});
+    c.rect(x, 0, x + 1, 1, Rgba{250, 220, 120, uint8_t(std::lround(40 + 215 * fade))});
+    c.rect(x, h - 1, x + 1, h, Rgba{250, 220, 120, uint8_t(std::lround(40 + 215 * fade))});
+  }
+}
+
 // Draws the look; false when the image keeps the numbered tile.
 bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, const ObjectTypeRow* row) {
   const int t = p.type_id;
@@ -1316,6 +1329,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     else if (anim == "Default" && crate_frame(p.frame)) draw_crate(c);
     else if (anim == "Default" && p.frame + 1 == kStatueFrame) draw_statue(c);
     else draw_gadget_mark(c);
+    return true;
+  }
+  if (t == type_id::Effects && anim == "Default2" && p.frame + 1 == kAreaBannerBarFrame) {
+    draw_area_banner_bar(c);
     return true;
   }
   if (t == type_id::Effects && anim == "Default3") {

@@ -296,7 +296,7 @@ TEST(PlaceholderLooks, WhatAPlayerMeetsShowsWhatItIs) {
                          {type_id::HudPiece, "Default", 7},         {type_id::PromptIcon, "Tweaks", 0},
                          {type_id::HudPiece, "Menu", 22},           {type_id::HudPiece, "LastInterface", 18},
                          {type_id::HudPiece, "LastInterface", 21},  {type_id::HudPiece, "Component1", 0},
-                         {type_id::HudPiece, "Component4", 0}};
+                         {type_id::HudPiece, "Component4", 0},       {type_id::Effects, "Default2", 8}};
   for (const Case& c : pieces) {
     EXPECT_EQ(panel_fill_share(placeholder_picture(image_of(images, c.type, c.animation, c.frame))), 0)
         << c.animation << " " << c.frame;
@@ -317,7 +317,7 @@ TEST(PlaceholderLooks, WhatAPlayerMeetsShowsWhatItIs) {
 // start (196 right, 70 down); the loot panel its status numbers (134 right and 42 down, 36 apart)
 // and the percentage (178 right, 76 down); the key items page's three panels what the page lays
 // out on them. The party's faces and their frame piece stay inside the
-// view's top right corner (they stood half above it).
+// view's top right corner (they stood half above it), the area banner's bar inside its left edge.
 TEST(PlaceholderLooks, TheStackSlotsAndThePausePanelsHoldWhatTheyCarry) {
   const std::vector<PlaceholderImage> images = placeholder_images();
   struct Shown {
@@ -354,6 +354,14 @@ TEST(PlaceholderLooks, TheStackSlotsAndThePausePanelsHoldWhatTheyCarry) {
     EXPECT_GE(frame_y + frame.top, kFaceY + face.bottom) << "under the faces";
     EXPECT_LT(kFrameX + frame.left, kFaceX + face.right) << "under the rightmost face";
   }
+
+  // The area banner's bar at the view's left edge, 100 down, opened from 16 to 68 pixels high:
+  // inside the view, under the name's line (32 in, 136 down) once open.
+  const Shown bar = shown(type_id::Effects, "Default2", 8, 1, 68.0 / 16.0);
+  EXPECT_GE(bar.left, 0) << "inside the view";
+  EXPECT_TRUE(bar.holds(32, 136 - 100)) << "under the name";
+  const PackImage band = placeholder_picture(image_of(images, type_id::Effects, "Default2", 8));
+  for (int y = 0; y < band.height; ++y) EXPECT_GT(alpha(band, 0, y), 150) << "a band from the edge, row " << y;
 
   const Shown tools = shown(type_id::HudPiece, "LastInterface", 40, 2, 2);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(tools.holds(66, 52 + 36 * i)) << "tool icon " << i;
