@@ -94,7 +94,7 @@ constexpr int32_t kOpenHeadHeight = 2 * (50 + 32);
 constexpr int32_t kGunIconSize = 20, kKeyIconWidth = 12, kKeyIconHeight = 16;
 constexpr int32_t kStackIconWidth = 28, kStackIconHeight = 12, kStackCursorWidth = 34, kStackCursorHeight = 15;
 constexpr int32_t kStackTrayWidth = 120, kStackTrayHeight = 18, kStackTrayDrop = 4;
-constexpr int32_t kToolIconSize = 18, kTweakIconSize = 48, kComponentSize = 18, kStockPictureSize = 40;
+constexpr int32_t kTweakIconSize = 48, kComponentSize = 18, kStockPictureSize = 40;
 constexpr int32_t kAreaBannerBarWidth = 356, kAreaBannerBarHeight = 16;
 constexpr int32_t kFaceSize = 40, kFaceDrop = 6, kPartyFrameWidth = 60, kPartyFrameHeight = 10;
 constexpr int32_t kToolPanelWidth = 320, kToolPanelHeight = 110, kToolPanelDrop = -8;
@@ -218,8 +218,6 @@ constexpr PlacedPicture kPlacedPictures[] = {
     {type_id::HudPiece, "Stacks", 0, 0, PictureCorner::none, kStackIconWidth, kStackIconHeight},
     {type_id::HudPiece, "NewHUD", 4, 4, PictureCorner::none, kStackCursorWidth, kStackCursorHeight},
     {type_id::HudPiece, "NewHUD", 3, 3, PictureCorner::top_left, kStackTrayWidth, kStackTrayHeight, kStackTrayDrop},
-    // The tool list's wrench, in its column of icons 36 pixels apart (shown twice its picture).
-    {type_id::HudPiece, "Default", 6, 8, PictureCorner::none, kToolIconSize, kToolIconSize},
     // The key items page's panels (each shown twice its picture), hung from where the page slides
     // them over what it lays out on them: the components' panel over its four counts (156 right
     // and 74 down, 126 apart), the tweaks' panel over its grid of icons (58 right and 40 down, four

@@ -1139,9 +1139,13 @@ void draw_objective_bar(Canvas& c) {
   c.rect(c.w() * 0.04, 0, c.w() * 0.96, c.h(), Rgba{250, 220, 120});
 }
 
-// A tool's icon in the tool list: a white wrench, which the list tints blue unless chosen.
+// A tool's icon in the tool list: a white wrench, which the list tints blue unless chosen. The
+// list shows it at twice its picture, 36 pixels from the next icon: the wrench takes the
+// picture's middle 18 pixels (the picture keeps the sheet's size, which the pieces that show
+// the sheet's other frames ease their slides to).
 void draw_tool_wrench(Canvas& c) {
-  const double s = std::min(c.w(), c.h()), cx = c.w() / 2.0, cy = c.h() / 2.0;
+  constexpr double kShownSide = 18;
+  const double s = std::min({double(c.w()), double(c.h()), kShownSide}), cx = c.w() / 2.0, cy = c.h() / 2.0;
   c.line(cx - s * 0.3, cy + s * 0.3, cx + s * 0.1, cy - s * 0.1, s * 0.16, kWhite);
   c.ellipse(cx + s * 0.18, cy - s * 0.18, s * 0.2, s * 0.2, kWhite);
   c.ellipse(cx + s * 0.28, cy - s * 0.28, s * 0.09, s * 0.09, kClear);
