@@ -189,6 +189,10 @@ TEST_F(DemoRouteReadable, TheWarpBringsTheWheelIntoViewThenThePausePageReads) {
   EXPECT_EQ(pause.field("newpause"), "25") << pause.line();
   EXPECT_NE(pause.field("texts"), "-") << pause.line();
   EXPECT_EQ(texts_without_a_line(demo_dialogue(), pause), "") << "shown as \"text N\": " << pause.line();
+  // Its title names the area the warp room was entered from (the way to it is One Veldrane East's,
+  // 3540), not Tavik's house (3527).
+  EXPECT_EQ(texts_shown({{0, pause}}, 0).count(3540), 1u) << pause.line();
+  EXPECT_EQ(texts_shown({{0, pause}}, 0).count(3527), 0u) << pause.line();
   const std::vector<unsigned char> page = picture("pause");
   ASSERT_FALSE(page.empty()) << log;
   expect_separate_digits(page, {140, 500, 340, 540}, 6, "pause clock");

@@ -322,4 +322,25 @@ TEST_F(DemoRouteStartPoints, ADeathShowsTheDeathScreenAndTryAgainReturnsToThePoi
   EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{room_of(square), room_of(square)})) << run.log;
 }
 
+// The way to the warp room (start point 58), which the story reaches from One Veldrane East: its
+// scene carries the protagonist into the warp room, where the arrival banner names One Veldrane
+// East (3540), and so does the pause page's title there; neither names Tavik's house (3527), whose
+// name the warp room showed, as if it stood in the home village.
+TEST_F(DemoRouteStartPoints, TheWarpRoomsBannerAndPauseTitleNameTheAreaItIsEnteredFrom) {
+  const StartPoint& way = row_of(58);
+  Run run;
+  start_at_point(run.script, way.point);
+  run.script.wait(400).stop("warp").wait(300).tap(kPause).wait(90).stop("paused");
+  play(run);
+  const Report warp = run.stop("warp"), paused = run.stop("paused");
+  ASSERT_EQ(warp.room(), "house 9+") << warp.line();
+  const std::set<int> banner = texts_shown({{0, warp}}, 0);
+  EXPECT_EQ(banner.count(3540), 1u) << warp.line();
+  EXPECT_EQ(banner.count(3527), 0u) << warp.line();
+  EXPECT_EQ(paused.field("newpause"), "25") << paused.line();
+  const std::set<int> page = texts_shown({{0, paused}}, 0);
+  EXPECT_EQ(page.count(3540), 1u) << paused.line();
+  EXPECT_EQ(page.count(3527), 0u) << paused.line();
+}
+
 }  // namespace

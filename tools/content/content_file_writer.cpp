@@ -93,6 +93,16 @@ constexpr int32_t kDustSize = 8;
 constexpr int32_t kRollDividerWidth = 4;
 constexpr int32_t kOpenHeadHeight = 2 * (50 + 32);
 constexpr int32_t kGunIconSize = 20, kKeyIconWidth = 12, kKeyIconHeight = 16;
+constexpr int32_t kStackIconWidth = 28, kStackIconHeight = 12, kStackCursorWidth = 34, kStackCursorHeight = 15;
+constexpr int32_t kStackTrayWidth = 120, kStackTrayHeight = 18, kStackTrayDrop = 4;
+constexpr int32_t kTweakIconSize = 48, kComponentSize = 18, kStockPictureSize = 40;
+constexpr int32_t kAreaBannerBarWidth = 356, kAreaBannerBarHeight = 16;
+constexpr int32_t kFaceSize = 40, kFaceDrop = 6, kPartyFrameWidth = 60, kPartyFrameHeight = 10;
+constexpr int32_t kToolPanelWidth = 320, kToolPanelHeight = 110, kToolPanelDrop = -8;
+constexpr int32_t kLootPanelWidth = 150, kLootPanelHeight = 64, kLootPanelDrop = -20;
+constexpr int32_t kCountsPanelWidth = 300, kCountsPanelHeight = 50;
+constexpr int32_t kGridPanelWidth = 126, kGridPanelHeight = 112, kGridPanelDrop = 3;
+constexpr int32_t kItemsPanelWidth = 326, kItemsPanelHeight = 130, kItemsPanelDrop = 14;
 constexpr PlacedPicture kPlacedPictures[] = {
     // The plain square: the full-screen covers and flashes put it at the view's top-left and
     // stretch it over the view, the sparkles to a few pixels; a tremor's dust shows it at its own
@@ -110,10 +120,14 @@ constexpr PlacedPicture kPlacedPictures[] = {
     {type_id::HudPiece, "NewHUD", 6, 6, PictureCorner::right_middle, 212, 26},
     {type_id::HudPiece, "NewHUD", 7, 8, PictureCorner::none, 30, 30},
     // The top-left HUD's body, a badge over the bar's left end; the party's faces, 46 pixels apart
-    // along the top right.
+    // along the top right, which the HUD eases to 6 pixels above the view's top: they hang from
+    // there, inside the view (from their middle, half of each was above it); the small frame
+    // piece under the rightmost face, which the HUD puts 26 pixels inside the right edge and 6
+    // below the faces, hangs from its top right corner there.
     {type_id::HudPiece, "NewHUD", 1, 1, PictureCorner::none, 36, 36},
-    {type_id::HudPiece, "Faces", 1, 8, PictureCorner::none, 40, 40},
-    {type_id::HudPiece, "Faces2", 1, 8, PictureCorner::none, 40, 40},
+    {type_id::HudPiece, "Faces", 1, 8, PictureCorner::top_middle, kFaceSize, kFaceSize, kFaceDrop},
+    {type_id::HudPiece, "Faces2", 1, 8, PictureCorner::top_middle, kFaceSize, kFaceSize, kFaceDrop},
+    {type_id::HudPiece, "Menu", 23, 23, PictureCorner::top_right, kPartyFrameWidth, kPartyFrameHeight},
     // The skip prompt: the HUD slides its place in to the view's right edge, which it hangs from.
     {type_id::HudPiece, "Skip", 1, 1, PictureCorner::right_middle, 96, 32},
     // The gun icon, shown twice as wide 20 pixels above the HUD's origin (34 below the view's top
@@ -200,11 +214,49 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // The pause page's objective band (and the tabs' header), which the page stretches over the
     // view's width at twice its picture's height, centred 148 below the view's top: low enough
     // that its upper edge passes under the boss rush's clock (its digits down to y 94), and its
-    // lower edge just above the objective piece.
-    {type_id::HudPiece, "LastInterface", 39, 39, PictureCorner::none, kPlaceholderSpriteSize, kObjectiveBandHeight},
+    // lower edge just above the objective piece. It is as wide as the view, so that stretched
+    // over it the picture keeps its look (from 64 pixels its image number, twenty times as wide,
+    // lay across the view's top left as a strip of black and white bars).
+    {type_id::HudPiece, "LastInterface", 39, 39, PictureCorner::none, kViewWidth, kObjectiveBandHeight},
     // The pause page's objective piece, which drops to y 206 over the objective's line (its
     // letters from y 140 to 170): a thin bar along the banner's lower edge, under the letters.
     {type_id::HudPiece, "LastInterface", 43, 43, PictureCorner::none, kObjectiveBarWidth, kObjectiveBarHeight},
+    // The area-name banner's bar: the HUD puts it at the view's left edge, 100 pixels down, and
+    // opens it from 16 to 68 pixels high; it hangs from there, so that opened it stands under the
+    // name (36 pixels lower, 32 in) and reaches in from the edge (from its middle, half of it was
+    // left of the view and the name stood under its lower edge).
+    {type_id::Effects, "Default2", 9, 9, PictureCorner::top_left, kAreaBannerBarWidth, kAreaBannerBarHeight},
+    // The stack slots under the health bar, which the HUD shows at twice their pictures' height:
+    // the slot icons 40 pixels apart (18, 58 and 98 right of the HUD's origin, 18 below it), the
+    // cursor over the charging one, and the tray they stand in, hung from the origin's right and
+    // 8 pixels under it, clear of the bar above.
+    {type_id::HudPiece, "Stacks", 0, 0, PictureCorner::none, kStackIconWidth, kStackIconHeight},
+    {type_id::HudPiece, "NewHUD", 4, 4, PictureCorner::none, kStackCursorWidth, kStackCursorHeight},
+    {type_id::HudPiece, "NewHUD", 3, 3, PictureCorner::top_left, kStackTrayWidth, kStackTrayHeight, kStackTrayDrop},
+    // The key items page's panels (each shown twice its picture), hung from where the page slides
+    // them over what it lays out on them: the components' panel over its four counts (156 right
+    // and 74 down, 126 apart), the tweaks' panel over its grid of icons (58 right and 40 down, four
+    // columns 52 apart), the key items' panel over its two columns of items and names (100 and 116
+    // right, 320 apart, from 54 down in rows of 50).
+    {type_id::HudPiece, "LastInterface", 36, 36, PictureCorner::top_left, kCountsPanelWidth, kCountsPanelHeight},
+    {type_id::HudPiece, "LastInterface", 37, 37, PictureCorner::top_left, kGridPanelWidth, kGridPanelHeight, kGridPanelDrop},
+    {type_id::HudPiece, "LastInterface", 38, 38, PictureCorner::top_left, kItemsPanelWidth, kItemsPanelHeight, kItemsPanelDrop},
+    // The crafting components' pictures, which a recipe's row stands 20 pixels apart, and the
+    // crafting page's pictures of its stocks, inside their panels left of each stock's count.
+    {type_id::HudPiece, "LastInterface", 19, 22, PictureCorner::none, kComponentSize, kComponentSize},
+    {type_id::HudPiece, "Component1", 0, 0, PictureCorner::none, kStockPictureSize, kStockPictureSize},
+    {type_id::HudPiece, "Component2", 0, 0, PictureCorner::none, kStockPictureSize, kStockPictureSize},
+    {type_id::HudPiece, "Component3", 0, 0, PictureCorner::none, kStockPictureSize, kStockPictureSize},
+    {type_id::HudPiece, "Component4", 0, 0, PictureCorner::none, kStockPictureSize, kStockPictureSize},
+    // The key items page's grid of tweak icons, 52 pixels apart.
+    {type_id::PromptIcon, "Tweaks", 1, 1, PictureCorner::none, kTweakIconSize, kTweakIconSize},
+    // The tool page's panel and the pause page's loot panel (each shown twice its picture) hang
+    // from the place the page slides them to: the tool panel over its icon column (66 right, from
+    // 52 down) and its description (196 right, 70 down), the loot panel over its numbers (134 to
+    // 206 right and 42 down, the percentage 178 right and 76 down).
+    {type_id::HudPiece, "LastInterface", 41, 41, PictureCorner::top_left, kToolPanelWidth, kToolPanelHeight, kToolPanelDrop},
+    {type_id::HudPiece, "LastInterface", 44, 44, PictureCorner::top_left, kLootPanelWidth, kLootPanelHeight, kLootPanelDrop},
+    {type_id::HudPiece, "LastInterface", 48, 48, PictureCorner::top_left, kLootPanelWidth, kLootPanelHeight, kLootPanelDrop},
     // The quit question's "no" and "yes" icons, which the pause page stands 74 pixels apart and
     // grows to twice their picture's width: small enough that the two words stay apart.
     {type_id::PromptIcon, "Nope", 0, 0, PictureCorner::none, kPromptWordSize, kPromptWordSize},

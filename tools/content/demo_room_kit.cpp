@@ -25,6 +25,20 @@ constexpr std::pair<std::string_view, std::string_view> kAreaHeadings[] = {
     {"strait", "OMBRISK"},
 };
 
+// Rooms of the house folder that stand somewhere else name that place instead of their folder's:
+// the way to the warp room, where the sword boss's closing scene sends the protagonist on from One
+// Veldrane East (its scene the east's ticket path), is that area's. The warp room, between every
+// area, names none of its own: its sign shows the area the protagonist came from, and the banner
+// and the pause page's title keep that area's name (a room without an area zone leaves the name
+// and the music of the room before).
+struct RoomHeading {
+  std::string_view area, room, heading;  // an empty heading: no area zone
+};
+constexpr RoomHeading kRoomHeadings[] = {
+    {"house", "10+", "ONE VELDRANE EAST"},
+    {"house", "9+", ""},
+};
+
 // The first row whose heading names `heading`, or 0.
 int row_headed(std::string_view heading) {
   const std::vector<std::string> lines = area_table_lines();
@@ -77,11 +91,20 @@ std::vector<int> demo_area_songs() {
   return songs;
 }
 
-LevelFileWriter with_area_name(const LevelFileWriter& room, std::string_view area) {
-  const std::string zone_text = "300," + std::to_string(area_name_row(area));
+LevelFileWriter with_area_name(const LevelFileWriter& room, std::string_view area, std::string_view name) {
+  int row = area_name_row(area);
+  bool named = true;
+  for (const RoomHeading& h : kRoomHeadings) {
+    if (h.area != area || h.room != name) continue;
+    named = !h.heading.empty();
+    if (named && row_headed(h.heading) != 0) row = row_headed(h.heading);
+  }
+  const std::string zone_text = "300," + std::to_string(row);
   LevelFileWriter out(room.header());
   for (LevelRecord r : room.records()) {
-    if (r.kind == 3 && r.text.is_text() && r.text.text().rfind("300,", 0) == 0) r.text = zone_text;
+    const bool area_zone = r.kind == 3 && r.text.is_text() && r.text.text().rfind("300,", 0) == 0;
+    if (area_zone && !named) continue;
+    if (area_zone) r.text = zone_text;
     out.add(r);
   }
   return out;

@@ -43,9 +43,10 @@ std::vector<std::string> area_table_lines();
 int area_name_row(std::string_view area);
 // The songs the rows of the demo's areas play.
 std::vector<int> demo_area_songs();
-// The room with its music zone naming the row of its own area (a room without one, whose music
-// and name go on from the room before, keeps none).
-LevelFileWriter with_area_name(const LevelFileWriter& room, std::string_view area);
+// The room `name` of `area` with its music zone naming the row of its own area, or of the place a
+// room of the house folder stands in (a room without one, whose music and name go on from the room
+// before, keeps none; the warp room loses its own).
+LevelFileWriter with_area_name(const LevelFileWriter& room, std::string_view area, std::string_view name);
 // The rooms under the strait's sky (scenery row 18), whose third ring of rays is the sky layer the
 // storm's lightning flashes in front of.
 inline constexpr int kStormSkyRow = 18;

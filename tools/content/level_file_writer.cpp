@@ -390,7 +390,7 @@ std::vector<DemoRoom> demo_levels() {
   std::vector<DemoRoom> levels;
   // A room that the title's start-point list leads to gets a start point (with_start_point).
   for (const demo_rooms::RoomPiece& piece : demo_rooms::room_pieces()) {
-    const LevelFileWriter room = demo_rooms::with_area_name(piece.build(), piece.area);
+    const LevelFileWriter room = demo_rooms::with_area_name(piece.build(), piece.area, piece.name);
     levels.push_back({piece.area, piece.name,
                       with_door_labels(starts_a_point(piece.area, piece.name) ? room.with_start_point() : room)});
   }

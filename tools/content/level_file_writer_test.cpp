@@ -204,7 +204,9 @@ TEST(LevelFileWriter, TheVillageSquareKeepsAJumpFromTheFlungLiftFloorInTheRoom) 
 
 // The arrival banner names the area the protagonist is in: each demo room's music zone (kind 300)
 // names the area table's row of its own area, whose heading is that area's name; the home
-// village's rooms keep Tavik's house, and no room of another area names it.
+// village's rooms keep Tavik's house, and no room of another area names it. The way to the warp
+// room, which the story reaches from One Veldrane East, names that area; the warp room names none
+// (the name of the area the protagonist came from stays).
 TEST(LevelFileWriter, EachRoomsMusicZoneNamesItsOwnArea) {
   // The heading of area table row n: "--- n = NAME".
   const std::vector<std::string> table = demo_rooms::area_table_lines();
@@ -225,10 +227,12 @@ TEST(LevelFileWriter, EachRoomsMusicZoneNamesItsOwnArea) {
       {"blocky 12+", "DUNMARROW"},          {"tower 2+", "THE TOWER"},          {"veldraneb 17+", "ONE VELDRANE EAST"},
       {"veldraneb 26+", "ONE VELDRANE EAST"}, {"veldraneb 27+", "ONE VELDRANE EAST"}, {"veldraneb 31+", "ONE VELDRANE EAST"},
       {"wood 24+", "YORRENDAL"},            {"strait 6+", "OMBRISK"},           {"house 29+", "TAVIK'S HOUSE"},
+      {"house 10+", "ONE VELDRANE EAST"},
   };
+  EXPECT_EQ(named.count("house 9+"), 0u) << "the warp room keeps the name it is entered with";
   for (const auto& [room, name] : expected) EXPECT_EQ(named[room], name) << room;
   for (const auto& [room, name] : named) {
-    if (room.rfind("house ", 0) != 0) {
+    if (room.rfind("house ", 0) != 0 || room == "house 10+") {
       EXPECT_NE(name, "TAVIK'S HOUSE") << room;
     }
   }

@@ -952,6 +952,166 @@ void draw_skip_prompt(Canvas& c) {
   c.text("Skip", c.w() / 2.0, c.h() / 2.0, 2, kWhite);
 }
 
+// --- the stack slots' and the pause pages' pieces --------------------------------------------
+
+// The stack slots' frames of "NewHUD": the tray under the three slots and the cursor over the
+// charging one. The HUD shows these and the slot icons at twice their pictures' height (their
+// width as drawn), so each is drawn squat.
+constexpr int kStackTrayFrame = 3, kStackCursorFrame = 4;
+// The party row's frame piece, frame 23 of "Menu"; the area-name banner's bar, frame 9 of the
+// effects' "Default2".
+constexpr int kPartyFrameFrame = 23, kAreaBannerBarFrame = 9;
+// The pause pages' frames of "LastInterface": the header's two ends, the tool list's arrows, the
+// objective's bar under its line.
+constexpr int kHeaderLeftEndFrame = 1, kHeaderRightEndFrame = 2, kLowerArrowFrame = 12, kUpperArrowFrame = 13,
+              kObjectiveBarFrame = 43;
+// The crafting components' pictures, components 1 to 4 from frame 19.
+constexpr int kFirstComponentFrame = 19;
+// The tool page's wrench at its upgrade levels: frames 6 to 8 of the HudPiece's "Default" (5 and
+// below are the partner markers').
+constexpr int kFirstWrenchToolFrame = 6, kLastWrenchToolFrame = 8;
+
+// The tray the stack slots stand in, under the health bar: dark, with a light rim.
+void draw_stack_tray(Canvas& c) {
+  c.rect(0, 0, c.w(), c.h(), Rgba{200, 205, 225});
+  c.rect(1, 1, c.w() - 1, c.h() - 1, Rgba{12, 14, 26, 210});
+}
+
+// A stack slot's item: a charged cell, bright while active, dim and hollow once spent.
+void draw_stack_cell(Canvas& c, bool active) {
+  const double w = c.w(), h = c.h();
+  c.rect(w * 0.1, h * 0.12, w * 0.86, h * 0.88, active ? Rgba{230, 235, 245} : Rgba{110, 112, 124});
+  c.rect(w * 0.86, h * 0.34, w * 0.94, h * 0.66, active ? Rgba{230, 235, 245} : Rgba{110, 112, 124});
+  if (active) c.rect(w * 0.18, h * 0.3, w * 0.78, h * 0.7, Rgba{90, 210, 110});
+  else c.rect(w * 0.18, h * 0.3, w * 0.78, h * 0.7, Rgba{30, 32, 44});
+  c.outline();
+}
+
+// The cursor over the slot that charges: four bright corners around it, clear in the middle.
+void draw_stack_cursor(Canvas& c) {
+  const double w = c.w(), h = c.h(), arm = std::max(3.0, w * 0.3), side = std::max(2.0, h * 0.3);
+  const Rgba gold{250, 210, 60};
+  for (const double x : {0.0, w - arm}) {
+    c.rect(x, 0, x + arm, 2, gold);
+    c.rect(x, h - 2, x + arm, h, gold);
+  }
+  for (const double x : {0.0, w - 2}) {
+    c.rect(x, 0, x + 2, side, gold);
+    c.rect(x, h - side, x + 2, h, gold);
+  }
+}
+
+// One end of the pause pages' header: the band's height (50 of the picture's 64) closed by a
+// round end on the outside, under which the band's own end lies.
+void draw_header_end(Canvas& c, bool left) {
+  const double w = c.w(), top = (c.h() - 50) / 2.0, bottom = top + 50, r = 25;
+  const Rgba rim{190, 200, 250}, fill{40, 56, 110, 235};
+  const double round_x = left ? r : w - r;
+  c.ellipse(round_x, (top + bottom) / 2, r, r, rim);
+  c.rect(left ? r : 0, top, left ? w : w - r, bottom, rim);
+  c.ellipse(round_x, (top + bottom) / 2, r - 3, r - 3, fill);
+  c.rect(left ? r : 0, top + 3, left ? w : w - r, bottom - 3, fill);
+  // a notch of the header's colour by the round end, like a tab's grip
+  for (int i = 0; i < 3; ++i) {
+    const double x = left ? r - 6 + i * 6 : w - r - 6 + i * 6;
+    c.rect(x, (top + bottom) / 2 - 8, x + 2, (top + bottom) / 2 + 8, rim);
+  }
+}
+
+// The tool list's arrow: up over the list, down under it.
+void draw_list_arrow(Canvas& c, bool up) {
+  const double w = c.w(), h = c.h(), cx = w / 2, half = w * 0.22, tall = h * 0.2;
+  const double tip = up ? h / 2 - tall : h / 2 + tall, base = up ? h / 2 + tall : h / 2 - tall;
+  c.triangle(cx - half, base, cx + half, base, cx, tip, kWhite);
+  c.outline();
+}
+
+// The objective's bar under its line: a thin bright rule, darker at its ends.
+void draw_objective_bar(Canvas& c) {
+  c.rect(0, 0, c.w(), c.h(), Rgba{140, 150, 200});
+  c.rect(c.w() * 0.04, 0, c.w() * 0.96, c.h(), Rgba{250, 220, 120});
+}
+
+// A tool's icon in the tool list: a white wrench, which the list tints blue unless chosen. The
+// list shows it at twice its picture, 36 pixels from the next icon: the wrench takes the
+// picture's middle 18 pixels (the picture keeps the sheet's size, which the pieces that show
+// the sheet's other frames ease their slides to).
+void draw_tool_wrench(Canvas& c) {
+  constexpr double kShownSide = 18;
+  const double s = std::min({double(c.w()), double(c.h()), kShownSide}), cx = c.w() / 2.0, cy = c.h() / 2.0;
+  c.line(cx - s * 0.3, cy + s * 0.3, cx + s * 0.1, cy - s * 0.1, s * 0.16, kWhite);
+  c.ellipse(cx + s * 0.18, cy - s * 0.18, s * 0.2, s * 0.2, kWhite);
+  c.ellipse(cx + s * 0.28, cy - s * 0.28, s * 0.09, s * 0.09, kClear);
+  c.outline();
+}
+
+// A tweak's icon on the key items page (frame 1 of "Tweaks", which the page tints blue while the
+// tweak is not owned): a white cog.
+void draw_tweak_cog(Canvas& c) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0, r = std::min(c.w(), c.h()) * 0.3;
+  constexpr double kPi = 3.14159265358979;
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * kPi / 4;
+    c.line(cx, cy, cx + std::cos(a) * r * 1.45, cy + std::sin(a) * r * 1.45, r * 0.42, kWhite);
+  }
+  c.ellipse(cx, cy, r * 1.1, r * 1.1, kWhite);
+  c.ellipse(cx, cy, r * 0.42, r * 0.42, kClear);
+  c.outline();
+}
+
+// The small frame under the rightmost party face: a bracket open to the face above it.
+void draw_party_frame(Canvas& c) {
+  const double w = c.w(), h = c.h();
+  const Rgba rim{230, 230, 240};
+  c.rect(0, h - 3, w, h, rim);
+  c.rect(0, 0, 3, h, rim);
+  c.rect(w - 3, 0, w, h, rim);
+  c.outline();
+}
+
+// A crafting component's picture (frames 19 to 22 of "LastInterface", components 1 to 4): a nut, a
+// spring, a wire coil and a plate, each its own shape and colour.
+void draw_component(Canvas& c, int component) {
+  const double w = c.w(), h = c.h(), cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.42;
+  switch (component) {
+    case 1:
+      for (int i = 0; i < 6; ++i) {
+        const double a = i * 3.14159265358979 / 3, b = (i + 1) * 3.14159265358979 / 3;
+        c.triangle(cx, cy, cx + std::cos(a) * r, cy + std::sin(a) * r, cx + std::cos(b) * r, cy + std::sin(b) * r, Rgba{170, 175, 190});
+      }
+      c.ellipse(cx, cy, r * 0.4, r * 0.4, kInk);
+      break;
+    case 2:
+      for (int i = 0; i < 4; ++i) {
+        const double y0 = cy - r + i * r / 2, y1 = y0 + r / 2;
+        c.line(cx - r * 0.7, y0, cx + r * 0.7, y1, std::max(1.5, r * 0.22), Rgba{220, 200, 120});
+      }
+      break;
+    case 3:
+      c.ellipse(cx, cy, r, r, Rgba{210, 120, 60});
+      c.ellipse(cx, cy, r * 0.55, r * 0.55, kInk);
+      c.rect(cx - r * 0.15, cy - r, cx + r * 0.15, cy - r * 0.4, Rgba{240, 160, 90});
+      break;
+    default:
+      c.rect(cx - r, cy - r * 0.7, cx + r, cy + r * 0.7, Rgba{130, 140, 160});
+      for (const double x : {cx - r * 0.6, cx + r * 0.6}) c.ellipse(x, cy, r * 0.14, r * 0.14, kInk);
+      break;
+  }
+  c.outline();
+}
+
+// The area-name banner's bar, which opens down from the view's left edge under the name: a dark
+// band with bright edges, fading out to its right end.
+void draw_area_banner_bar(Canvas& c) {
+  const double w = c.w(), h = c.h();
+  for (int x = 0; x < c.w(); ++x) {
+    const double fade = std::clamp((w - x) / (w * 0.25), 0.0, 1.0);
+    c.rect(x, 0, x + 1, h, Rgba{10, 14, 34, uint8_t(std::lround(40 + 180 * fade))});
+    c.rect(x, 0, x + 1, 1, Rgba{250, 220, 120, uint8_t(std::lround(40 + 215 * fade))});
+    c.rect(x, h - 1, x + 1, h, Rgba{250, 220, 120, uint8_t(std::lround(40 + 215 * fade))});
+  }
+}
+
 // Draws the look; false when the image keeps the numbered tile.
 bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, const ObjectTypeRow* row) {
   const int t = p.type_id;
@@ -1067,6 +1227,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     else if (anim == "Default" && crate_frame(p.frame)) draw_crate(c);
     else if (anim == "Default" && p.frame + 1 == kStatueFrame) draw_statue(c);
     else draw_gadget_mark(c);
+    return true;
+  }
+  if (t == type_id::Effects && anim == "Default2" && p.frame + 1 == kAreaBannerBarFrame) {
+    draw_area_banner_bar(c);
     return true;
   }
   if (t == type_id::Effects && anim == "Default3") {
@@ -1251,6 +1415,46 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (t == type_id::HudPiece && anim == "Skip") {
     draw_skip_prompt(c);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "NewHUD" && (p.frame + 1 == kStackTrayFrame || p.frame + 1 == kStackCursorFrame)) {
+    p.frame + 1 == kStackTrayFrame ? draw_stack_tray(c) : draw_stack_cursor(c);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "Menu" && p.frame + 1 == kPartyFrameFrame) {
+    draw_party_frame(c);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "Stacks") {
+    draw_stack_cell(c, p.frame % 2 == 0);  // frame 2i - 1 shows item i active, 2i spent
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "LastInterface") {
+    switch (p.frame + 1) {
+      case kHeaderLeftEndFrame:
+      case kHeaderRightEndFrame: draw_header_end(c, p.frame + 1 == kHeaderLeftEndFrame); return true;
+      case kLowerArrowFrame:
+      case kUpperArrowFrame: draw_list_arrow(c, p.frame + 1 == kUpperArrowFrame); return true;
+      case kObjectiveBarFrame: draw_objective_bar(c); return true;
+      case kFirstComponentFrame:
+      case kFirstComponentFrame + 1:
+      case kFirstComponentFrame + 2:
+      case kFirstComponentFrame + 3: draw_component(c, p.frame + 1 - kFirstComponentFrame + 1); return true;
+      default: break;
+    }
+  }
+  // The crafting page's stocks: "Component1" to "Component4", the parts a recipe's row shows.
+  if (t == type_id::HudPiece && anim.size() == std::strlen("Component1") && starts_with(anim, "Component") &&
+      anim.back() >= '1' && anim.back() <= '4') {
+    draw_component(c, anim.back() - '0');
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "Default" && p.frame + 1 >= kFirstWrenchToolFrame && p.frame + 1 <= kLastWrenchToolFrame) {
+    draw_tool_wrench(c);
+    return true;
+  }
+  if (t == type_id::PromptIcon && anim == "Tweaks" && p.frame == 0) {
+    draw_tweak_cog(c);
     return true;
   }
   if (is_panel(t)) {

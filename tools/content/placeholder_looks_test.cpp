@@ -283,7 +283,20 @@ TEST(PlaceholderLooks, WhatAPlayerMeetsShowsWhatItIs) {
                          {type_id::HudPiece, "NewGun", 2},          {type_id::HudPiece, "Key", 0},
                          {type_id::HudPiece, "Faces", 1},           {type_id::HudPiece, "Faces2", 1},
                          {type_id::HudPiece, "Enemies", 3},         {type_id::HudPiece, "Checkpoint2", 0},
-                         {type_id::HudPiece, "Skip", 0}};
+                         {type_id::HudPiece, "Skip", 0},
+                         // the stack slots' tray, cursor and items (active and spent); the pause
+                         // pages' header ends, the tool list's arrows and wrench, the objective's
+                         // bar, the key items page's tweak icon, the party row's frame, the crafting
+                         // components
+                         {type_id::HudPiece, "NewHUD", 2},          {type_id::HudPiece, "NewHUD", 3},
+                         {type_id::HudPiece, "Stacks", 0},          {type_id::HudPiece, "Stacks", 1},
+                         {type_id::HudPiece, "LastInterface", 0},   {type_id::HudPiece, "LastInterface", 1},
+                         {type_id::HudPiece, "LastInterface", 11},  {type_id::HudPiece, "LastInterface", 12},
+                         {type_id::HudPiece, "LastInterface", 42},  {type_id::HudPiece, "Default", 5},
+                         {type_id::HudPiece, "Default", 7},         {type_id::PromptIcon, "Tweaks", 0},
+                         {type_id::HudPiece, "Menu", 22},           {type_id::HudPiece, "LastInterface", 18},
+                         {type_id::HudPiece, "LastInterface", 21},  {type_id::HudPiece, "Component1", 0},
+                         {type_id::HudPiece, "Component4", 0},       {type_id::Effects, "Default2", 8}};
   for (const Case& c : pieces) {
     EXPECT_EQ(panel_fill_share(placeholder_picture(image_of(images, c.type, c.animation, c.frame))), 0)
         << c.animation << " " << c.frame;
@@ -293,6 +306,87 @@ TEST(PlaceholderLooks, WhatAPlayerMeetsShowsWhatItIs) {
                          {type_id::Gadget, "Default", 14}};
   for (const Case& c : things) EXPECT_TRUE(placeholder_has_look(image_of(images, c.type, c.animation, c.frame))) << c.animation << " " << c.frame;
   EXPECT_FALSE(placeholder_has_look(image_of(images, type_id::RoomProp, "5", 2))) << "a frame no room shows keeps its tile";
+}
+
+// The stack slots and the pause pages' panels stand where the HUD and the pages put them and hold
+// what those put on them. The stack pieces show at twice their pictures' height, their width as
+// drawn: the slot icons 18, 58 and 98 right of the HUD's origin and 18 below it, 40 apart, sit in
+// the tray (at the origin), which keeps below the health bar (18 high, its middle 2 above the
+// origin). The tool panel and the loot panel show at twice their pictures: the tool panel holds its
+// icon column (66 right of its place, from 52 down, four icons 36 apart) and its description's
+// start (196 right, 70 down); the loot panel its status numbers (134 right and 42 down, 36 apart)
+// and the percentage (178 right, 76 down); the key items page's three panels what the page lays
+// out on them. The party's faces and their frame piece stay inside the
+// view's top right corner (they stood half above it), the area banner's bar inside its left edge.
+TEST(PlaceholderLooks, TheStackSlotsAndThePausePanelsHoldWhatTheyCarry) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  struct Shown {
+    double left, top, right, bottom;
+    bool holds(double x, double y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+  };
+  auto shown = [&](int type, const char* animation, int frame, double sx, double sy) {
+    const PackImage img = placeholder_picture(image_of(images, type, animation, frame));
+    return Shown{-img.hotspot_x * sx, -img.hotspot_y * sy, (img.width - img.hotspot_x) * sx, (img.height - img.hotspot_y) * sy};
+  };
+  const Shown tray = shown(type_id::HudPiece, "NewHUD", 2, 1, 2);
+  const Shown icon = shown(type_id::HudPiece, "Stacks", 0, 1, 2);
+  const Shown cursor = shown(type_id::HudPiece, "NewHUD", 3, 1, 2);
+  constexpr double kSlotY = 18, kSlotSpacing = 40, kBarBottom = -2 + 18 / 2.0;
+  EXPECT_LT(icon.right - icon.left, kSlotSpacing) << "the slots stand apart";
+  EXPECT_LT(cursor.right - cursor.left, kSlotSpacing + (icon.right - icon.left)) << "the cursor marks one slot";
+  for (const double x : {18.0, 58.0, 98.0}) {
+    EXPECT_TRUE(tray.holds(x + icon.left + 2, kSlotY)) << x;
+    EXPECT_TRUE(tray.holds(x + icon.right - 2, kSlotY)) << x;
+  }
+  EXPECT_GE(tray.top, kBarBottom) << "the tray keeps below the health bar";
+  EXPECT_GT(tray.bottom, kSlotY + icon.bottom - 4) << "the tray under the icons";
+
+  // The party's faces: the HUD eases the rightmost to 32 + 34 pixels left of the view's right edge
+  // (1214) and 6 above its top; the frame piece stands 26 inside the right edge, 6 below them.
+  constexpr double kViewWidth = 1280, kFaceX = 1214, kFaceY = -6, kFrameX = 1280 - 26;
+  for (const char* faces : {"Faces", "Faces2"}) {
+    const Shown face = shown(type_id::HudPiece, faces, 1, 1, 1);
+    EXPECT_GE(kFaceY + face.top, 0) << faces << ": inside the view's top";
+    EXPECT_LE(kFaceX + face.right, kViewWidth) << faces;
+    const Shown frame = shown(type_id::HudPiece, "Menu", 22, 1, 1);
+    const double frame_y = kFaceY + face.bottom + 6;
+    EXPECT_LE(kFrameX + frame.right, kViewWidth) << "the frame piece inside the view";
+    EXPECT_GE(frame_y + frame.top, kFaceY + face.bottom) << "under the faces";
+    EXPECT_LT(kFrameX + frame.left, kFaceX + face.right) << "under the rightmost face";
+  }
+
+  // The area banner's bar at the view's left edge, 100 down, opened from 16 to 68 pixels high:
+  // inside the view, under the name's line (32 in, 136 down) once open.
+  const Shown bar = shown(type_id::Effects, "Default2", 8, 1, 68.0 / 16.0);
+  EXPECT_GE(bar.left, 0) << "inside the view";
+  EXPECT_TRUE(bar.holds(32, 136 - 100)) << "under the name";
+  const PackImage band = placeholder_picture(image_of(images, type_id::Effects, "Default2", 8));
+  for (int y = 0; y < band.height; ++y) EXPECT_GT(alpha(band, 0, y), 150) << "a band from the edge, row " << y;
+
+  const Shown tools = shown(type_id::HudPiece, "LastInterface", 40, 2, 2);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(tools.holds(66, 52 + 36 * i)) << "tool icon " << i;
+  EXPECT_TRUE(tools.holds(196 + 200, 70)) << "the description";
+  // The key items page's panels: the counts on the components' panel, the tweak grid (48-pixel
+  // icons) on the tweaks' panel, the first row's items and names and the fourth row's names on the
+  // key items' panel.
+  const Shown counts = shown(type_id::HudPiece, "LastInterface", 35, 2, 2);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(counts.holds(156 + 126 * i, 74)) << "count " << i;
+  const Shown grid = shown(type_id::HudPiece, "LastInterface", 36, 2, 2);
+  const Shown tweak = shown(type_id::PromptIcon, "Tweaks", 0, 1, 1);
+  for (const double corner : {tweak.left, tweak.right}) {
+    EXPECT_TRUE(grid.holds(58 + corner, 40 + corner)) << corner;
+    EXPECT_TRUE(grid.holds(58 + 3 * 52 + corner, 40 + 3 * 52 + corner)) << corner;
+  }
+  const Shown items = shown(type_id::HudPiece, "LastInterface", 37, 2, 2);
+  for (const double column : {0.0, 320.0}) {
+    EXPECT_TRUE(items.holds(100 + column, 66)) << column;
+    EXPECT_TRUE(items.holds(116 + column + 100, 54 + 50 * 3)) << column;
+  }
+  for (const int frame : {43, 47}) {
+    const Shown loot = shown(type_id::HudPiece, "LastInterface", frame, 2, 2);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(loot.holds(134 + 36 * i, 42)) << frame << " status " << i;
+    EXPECT_TRUE(loot.holds(178, 76)) << frame << " percentage";
+  }
 }
 
 // The arrow over the protagonist's head: the game shows it at twice its picture, its hot spot 112
