@@ -196,6 +196,21 @@ LevelFixture::LevelFixture(LevelStart start, FixtureOptions options) : start_(st
   }
 }
 
+// The objects that stand in for the first instance of an empty list live for the whole process,
+// and event code acting on an empty list writes them (its place, size, values): each test starts
+// them as the program does, outside every frame at 0, 0 with fresh values, and leaves them so.
+namespace {
+void reset_default_objects() {
+  for (FrameObject* o : {&default_sprite_object(), &default_backdrop_object()}) {
+    o->set_position(0, 0);
+    o->reset_outside_frame();
+    o->flags = kFlagVisible | kFlagConstructed;
+    o->color = kWhite;
+    if (o->alterables != nullptr) *o->alterables = Alterables{};
+  }
+}
+}  // namespace
+
 void LevelFixture::reset_process_state() {
   // What lives for the whole process starts each test as the program starts: the channels
   // unlocked and silent, every file read afresh (this test's folder holds its own files under the
@@ -214,6 +229,7 @@ void LevelFixture::reset_process_state() {
   gm.random_seed = options_.seed;
   init_global_values(globals);
   f.globals = &globals;
+  reset_default_objects();
 }
 
 void LevelFixture::restart() {
@@ -282,6 +298,7 @@ void LevelFixture::start_game() {
 LevelFixture::~LevelFixture() {
   expect_all_selected("the test");
   release_objects();
+  reset_default_objects();
   if (stepped()) {
     control_bindings().override_bits(0);
     control_bindings().override_bits(0);
