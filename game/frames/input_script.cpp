@@ -233,9 +233,10 @@ void report(GameFrame& frame, long pass) {
     Hashtable* scene = frame.scene_variables();
     double enemy_health = 0;
     int enemies = 0;
-    std::string npcs;
+    std::string npcs, facings;
     for_each_instance(frame, type_id::NPC, [&](FrameObject& npc) {
       ++enemies;
+      facings += (facings.empty() ? "" : ",") + number_to_string(value(npc, alt::NPC::direction));
       enemy_health += value(npc, alt::NPC::health);
       npcs += (npcs.empty() ? "" : ",") + number_to_string(value(npc, alt::NPC::type)) + ":" +
               number_to_string(value(npc, alt::NPC::health)) + "@" + std::to_string(static_cast<long>(npc.exact_x)) + ":" +
@@ -255,7 +256,7 @@ void report(GameFrame& frame, long pass) {
             " newpause " + number_to_string(scene != nullptr ? scene->get_number("newpause") : 0) +
             " enemies " + std::to_string(enemies) + " enemy_health " +
             number_to_string(enemy_health) + " boss_bar " + boss_bar_health(frame) +
-            " npcs " + (npcs.empty() ? "-" : npcs);
+            " npcs " + (npcs.empty() ? "-" : npcs) + " facings " + (facings.empty() ? "-" : facings);
   }
   if (frame.current_frame_index == kStartFrameIndex && frame.scene_variables() != nullptr) {
     // The title's menu: its family, page and cursor row, and how many letters of text show.

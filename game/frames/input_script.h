@@ -16,7 +16,8 @@
 //                                  the owned tools and bullets and the bullet kind
 //                                  chosen ("bullet 2": bombs), the open pause
 //                                  page, the enemies' health (their sum, then each NPC's kind,
-//                                  health and place: "npcs 6000:5000@4712:392,5998:1110@-250:-250"),
+//                                  health and place: "npcs 6000:5000@4712:392,5998:1110@-250:-250",
+//                                  and their facings in the same order: "facings -1,1"),
 //                                  the health the boss bar shows ("boss_bar none" while no bar is
 //                                  up); on the title its menu's family, page and cursor row and how
 //                                  many letters of text show; in both frames the dialogue

@@ -82,9 +82,10 @@ void compute_map_completion(GameFrame& f, FrameObject& box) {
   const float drawn = landmarks != nullptr ? static_cast<float>(landmarks->get3(kDrawnColumn, kListRow, 1).as_number()) : 0;
   const float visited =
       landmarks != nullptr ? static_cast<float>(landmarks->get3(kVisitedColumn, kListRow, 1).as_number()) : 0;
-  // A map with no cells drawn has nothing explored: 0, where the quotient itself would be no number.
+  // The share shows at least 1 %, also for a map with no cells drawn (where the quotient itself
+  // would be no number), so the header's figure never reads 0.
   double& percent = global_number(f, global_value::scratch_amount);
-  percent = drawn > 0 ? visited / drawn * kPercent : 0;
-  if (drawn > 0 && percent < kLeastShown) percent = kLeastShown;
+  percent = drawn > 0 ? visited / drawn * kPercent : kLeastShown;
+  if (percent < kLeastShown) percent = kLeastShown;
   if (map_shown(f)) value(box, alt::Textbox::text_id) = trunc_i32(percent);
 }

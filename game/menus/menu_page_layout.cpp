@@ -26,9 +26,9 @@ constexpr double kListAnchor = 9;
 constexpr double kNoOpening = -98;
 constexpr double kRowLabelDy = 8;
 
-// The objective text (Textbox -504) stands 122 pixels right of the view's centre, 90 down, from
-// clock 30.
-constexpr double kObjectiveText = -504;
+// The exploration row (Textbox -504, the area's explored share) stands beside the header's right
+// end, 122 pixels right of the view's centre and 90 down, from clock 30.
+constexpr double kExplorationRow = -504;
 constexpr double kObjectiveDx = 122;
 constexpr double kObjectiveY = 90;
 constexpr double kLayoutFrom = 30;
@@ -148,7 +148,7 @@ void create_menu_page(GameFrame& f) {
   if (scene->get_number_cached(HT_SLOT(), "menucreation") >= kLayoutFrom) {
     FrameObject& view = menu::view(f);
     with_kept(f, type_id::Textbox, SelectionStart::select_all,
-              [](FrameObject& o) { return value(o, alt::Textbox::box_id) == kObjectiveText; },
+              [](FrameObject& o) { return value(o, alt::Textbox::box_id) == kExplorationRow; },
               [&](InstanceList& boxes) {
                 for_each_selected(boxes, [&](FrameObject* o) {
                   o->set_position(view_width * 0.5 + view.exact_x + kObjectiveDx, view.exact_y + kObjectiveY);

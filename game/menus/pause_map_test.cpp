@@ -314,7 +314,7 @@ TEST(PauseMap, ExplorationShareOfTheDrawnCells) {
   struct Case {
     double visited, drawn, minimap, shown;
   };
-  const Case cases[] = {{2, 10, 1, 20}, {0, 10, 1, 1}, {1, 3, 1, 33}, {0, 0, 1, 0}, {2, 10, 0, -5}};
+  const Case cases[] = {{2, 10, 1, 20}, {0, 10, 1, 1}, {1, 3, 1, 33}, {0, 0, 1, 1}, {2, 10, 0, -5}};
   for (const Case& c : cases) {
     PauseMap t;
     t.value(*t.location, alt::LocationObject::minimap) = c.minimap;

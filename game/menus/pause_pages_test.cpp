@@ -93,6 +93,20 @@ TEST(PausePages, MainPageShowsObjectiveTitleLabelsAndStatusRows) {
   }
 }
 
+// The exploration row is the figure beside the header's right end (122 right of the view's centre,
+// 90 down); in an area whose map draws no cells it reads 1 (the least share shown), not a lone 0.
+TEST(PausePages, ExplorationFigureBesideTheHeaderReadsAtLeastOne) {
+  LevelFixture level{LevelStart::game};
+  hud_test::start(level);
+  open_page(level, 25, "house", 1);
+  const std::vector<FrameObject*> row = textboxes(level, -504, -504);
+  ASSERT_EQ(row.size(), 1u);
+  const FrameObject& view = level.first(type_id::ViewAnchor);
+  EXPECT_EQ(row[0]->exact_x, view.exact_x + level.global(global_value::view_width) / 2 + 122);
+  EXPECT_EQ(row[0]->exact_y, view.exact_y + 90);
+  EXPECT_EQ(level.value(*row[0], alt::Textbox::text_id), 1);
+}
+
 // The cursor stands under the option of its row; from clock 50 that option sends out a pulse ring
 // every quarter second.
 TEST(PausePages, CursorStandsUnderTheChosenOptionWhichPulses) {

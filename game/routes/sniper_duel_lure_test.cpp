@@ -5,6 +5,7 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ void walk_into_the_meeting(RouteScript& r) {
 }
 
 // Walking left along the floor once the duel holds the view: the gate that the meeting's scene
-// dropped stops the protagonist inside the view, and the duel goes on in the same load of the room.
+// dropped stops the protagonist inside the view, and the duel goes on in the same load of the room;
+// the sniper's figure is drawn facing his way.
 TEST_F(DemoRouteSniperWin, TheGateHoldsTheHeldViewsLeftEdge) {
   Run run;
   RouteScript& r = run.script;
@@ -45,6 +47,18 @@ TEST_F(DemoRouteSniperWin, TheGateHoldsTheHeldViewsLeftEdge) {
   EXPECT_EQ(gate.y(), 1820) << "on the floor: " << gate.line();
   EXPECT_EQ(bar(after), kFullBar) << "the duel goes on: " << after.line();
   EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{"house 6+"})) << "a room loaded again";
+
+  // His figure faces the way he faces (a right-facing picture, mirrored when he faces left): he
+  // turns around while he searches for a protagonist he has lost below his ledge.
+  std::set<double> facings;
+  for (const char* name : {"meeting_over", "at_the_gate", "after"}) {
+    const Report at = run.stop(name);
+    const Place him = sniper(at);
+    ASSERT_TRUE(him.found) << name << ": " << at.line();
+    facings.insert(him.facing);
+    EXPECT_EQ(drawn_facing(Picture(folder() / (std::string(name) + ".png")), at, him), him.facing) << name << ": " << at.line();
+  }
+  EXPECT_EQ(facings.size(), 2u) << "he faced both ways";
 }
 
 // The climb to the ledge and blows on the target's left side until just before his shot; a step
