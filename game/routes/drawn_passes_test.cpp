@@ -1,5 +1,6 @@
 // The game-binary runs draw only the passes a capture takes (game_binary::kDrawEvery): a run drawn
 // so plays exactly what a run that draws every pass plays, and its captures are the same pictures.
+// Both runs start from a new game, as a player does.
 
 #include <gtest/gtest.h>
 
