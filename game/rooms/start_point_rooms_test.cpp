@@ -1,6 +1,6 @@
 // The title's start-point list against the story presets and the demo's rooms: each row's words
-// name the room its point resumes in, and the demo writes that room exactly where a row says it
-// has one.
+// name the room its point resumes in, fit the list's width, and the demo writes that room exactly
+// where a row says it has one.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,11 @@ TEST(StartPointList, EachRowNamesTheRoomItsPointResumesInAndTheDemoHasItWhereThe
   ASSERT_TRUE(write_demo_levels("."));
   ASSERT_EQ(start_points().size(), 77u);
   int rooms = 0;
+  // The list's rows stand from x 698 of the view and their letters step 12 pixels: a row of more
+  // than 44 letters runs past the list's frame (x 1235) and is cut by the view's edge.
+  constexpr size_t kLongestRow = 44;
   for (const StartPoint& p : start_points()) {
+    EXPECT_LE(start_point_label(p).size(), kLongestRow) << start_point_label(p);
     const std::string file = std::string("data/lvl/") + p.area + "/" + p.room + ".lvl";
     EXPECT_EQ(std::filesystem::exists(file), p.what != nullptr) << start_point_label(p);
     rooms += p.what != nullptr ? 1 : 0;
