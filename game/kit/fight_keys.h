@@ -106,6 +106,9 @@ const std::string& get_text_key(GameFrame& f, const FightKey& k);
 void set_text_key(GameFrame& f, const FightKey& k, const std::string& text);
 void insert_text_key(GameFrame& f, const FightKey& k, std::string_view text);
 
+// The key verbs, taken by a fight's files in one line: `using namespace fight_keys::verbs;`.
+inline namespace verbs {
+
 template <class K>
 double get(GameFrame& f, K k) { return get_key(f, key_entry(k)); }
 template <class K>
@@ -139,6 +142,20 @@ template <class E, class K>
 std::optional<E> exact_state(GameFrame& f, K k) { return exact_state_in<E>(get(f, k)); }
 template <class K, class E>
 void set_state(GameFrame& f, K k, E e) { set(f, k, as_number(e)); }
+
+// A key with the value a fight's set-up gives it; a table of them is inserted in its order.
+template <class K>
+struct KeyDefault {
+  K key;
+  double value;
+};
+
+template <class K, size_t N>
+void insert_all(GameFrame& f, const KeyDefault<K> (&keys)[N]) {
+  for (const KeyDefault<K>& k : keys) insert(f, k.key, k.value);
+}
+
+}  // namespace verbs
 
 // Keys built at run time in one game-state table. A string literal does not convert: a fixed key
 // is a fight's named key.

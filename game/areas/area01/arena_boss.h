@@ -39,16 +39,7 @@ enum class Key : int {
   keepspearing, cannonsssss, dontshootdamnit, bossmax, triedweakshot, companion_mode, companion_attacking, count
 };
 const fight_keys::FightKey& key_entry(Key k);
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::remove;
-using fight_keys::set;
-using fight_keys::set_state;
-using fight_keys::state_is;
-using ::set_state;  // and the kit's on a stored number
-using ::state_is;
+using namespace fight_keys::verbs;
 
 namespace C = alt::N_Controller::Arena;
 namespace P = alt::BossPart::Arena;

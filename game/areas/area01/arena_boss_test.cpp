@@ -277,11 +277,10 @@ TEST(ArenaBoss, TheBarSumsTheWeakPointTheStagesLeftAndTheBox) {
       value(*box, alt::NPC::health) = k.box_health;
       value(*box, alt::NPC::maxhealth) = k.box_max;
     }
-    Sprite* bar = a.place(type_id::HudPiece, 0, 0);
-    value(*bar, alt::HudPiece::kind) = hud_piece_kind::boss_bar_fill;
+    Sprite* bar = a.place_boss_bar();
     a.pass();
-    EXPECT_NEAR(value(*bar, alt::HudPiece::BossBar::health), k.amount, 1e-4) << k.weak_health;
-    EXPECT_EQ(value(*bar, alt::HudPiece::BossBar::max_health), k.maximum) << k.weak_health;
+    EXPECT_NEAR(a.bar_health(*bar), k.amount, 1e-4) << k.weak_health;
+    EXPECT_EQ(a.bar_max(*bar), k.maximum) << k.weak_health;
     EXPECT_EQ(a.scene().has("bossmax"), k.box);
   }
 }

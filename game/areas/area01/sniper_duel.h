@@ -137,16 +137,7 @@ enum class Key : int {
   count
 };
 const fight_keys::FightKey& key_entry(Key k);
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::remove;
-using fight_keys::set;
-using fight_keys::set_state;
-using fight_keys::state_is;
-using ::set_state;
-using ::state_is;
+using namespace fight_keys::verbs;
 // Whether a clock key ("shooting", "move3") stands exactly on one of its marks.
 inline bool key_is(GameFrame& f, Key k, auto mark) { return get(f, k) == as_number(mark); }
 

@@ -446,13 +446,12 @@ TEST(SniperDuel, TopHitsCountOncePerLanding) {
 TEST(SniperDuel, TheHealthBarShowsTheHitsStillToMake) {
   Duel d;
   d.pass();
-  Sprite* bar = d.place(type_id::HudPiece, 0, 0, level_layer::top);
-  d.value(*bar, alt::HudPiece::kind) = hud_piece_kind::boss_bar_fill;
+  Sprite* bar = d.place_boss_bar(level_layer::top);
   d.set("hitleft", 3);
   d.set("hittop", 1);
   d.pass();
-  EXPECT_EQ(d.value(*bar, alt::HudPiece::BossBar::health), ((5 - 1) * 2 + 9 + 12) * 100);
-  EXPECT_EQ(d.value(*bar, alt::HudPiece::BossBar::max_health), 3400);
+  EXPECT_EQ(d.bar_health(*bar), ((5 - 1) * 2 + 9 + 12) * 100);
+  EXPECT_EQ(d.bar_max(*bar), 3400);
 }
 
 // The 29th hit wins: the target bursts and goes with its prop, its markers and the room's box NPC;

@@ -203,12 +203,11 @@ TEST(TimelineFight, TheDiveLandsBouncesAndGoesBackToTheOpening) {
 // The health bar shows the target's health clamped to 0 and its maximum.
 TEST(TimelineFight, TheHealthBarShowsTheTargetsHealth) {
   Fight s(0);
-  Sprite* bar = s.place(type_id::HudPiece, 0, 0, level_layer::hud);
-  s.value(*bar, alt::HudPiece::kind) = hud_piece_kind::boss_bar_fill;
+  Sprite* bar = s.place_boss_bar(level_layer::hud);
   s.value(*s.target, alt::NPC::health) = -20;
   s.pass();
-  EXPECT_EQ(s.value(*bar, alt::HudPiece::BossBar::health), 0);
-  EXPECT_EQ(s.value(*bar, alt::HudPiece::BossBar::max_health), 700);
+  EXPECT_EQ(s.bar_health(*bar), 0);
+  EXPECT_EQ(s.bar_max(*bar), 700);
   EXPECT_EQ(s.target->exact_y, s.fighter->exact_y + 48);
 }
 

@@ -51,16 +51,7 @@ enum class Key : int {
   ally_targeting, ally_effect, pimbrelbombtip, count
 };
 const fight_keys::FightKey& key_entry(Key k);
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::remove;
-using fight_keys::set;
-using fight_keys::set_state;
-using fight_keys::state_is;
-using ::set_state;  // and the kit's on a stored number
-using ::state_is;
+using namespace fight_keys::verbs;
 
 namespace C = alt::N_Controller::Burrowing;
 namespace P = alt::BossPart::Burrowing;

@@ -81,14 +81,13 @@ TEST(BurrowingBoss, BarShowsBothPoolsWithTheFirstWorth110APoint) {
   for (const double hp : {3.0, 1.0, 0.0, -1.0}) {
     SCOPED_TRACE(hp);
     Fight s;
-    FrameObject* bar = s.place(type_id::HudPiece, 0, 0);
-    v(bar, alt::HudPiece::kind) = hud_piece_kind::boss_bar_fill;
+    FrameObject* bar = s.place_boss_bar();
     s.update();
     v(s.hit_box(), alt::NPC::health) = 400;
     s.story().set_double("tazoruk_hp", hp);
     s.update();
-    EXPECT_EQ(v(bar, alt::HudPiece::BossBar::health), 400 + std::max(hp, 0.0) * 110);
-    EXPECT_EQ(v(bar, alt::HudPiece::BossBar::max_health), 850 + 330);
+    EXPECT_EQ(s.bar_health(*bar), 400 + std::max(hp, 0.0) * 110);
+    EXPECT_EQ(s.bar_max(*bar), 850 + 330);
   }
 }
 

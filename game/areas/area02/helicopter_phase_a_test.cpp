@@ -57,8 +57,8 @@ TEST(HelicopterFight, StepPicksThePhaseAndTheBarFollows) {
     s.set("heli_hp", c.hp);
     s.update();
     EXPECT_EQ(s.key("heli_shield") > 0, c.phase_a);
-    EXPECT_EQ(v(bar, alt::HudPiece::BossBar::health), c.bar);
-    EXPECT_EQ(v(bar, alt::HudPiece::BossBar::max_health), 300);
+    EXPECT_EQ(s.bar_health(*bar), c.bar);
+    EXPECT_EQ(s.bar_max(*bar), 300);
   }
   // Without a bar piece the bar is not updated and keeps no maximum.
   HeliFight s;
@@ -77,13 +77,13 @@ TEST(HelicopterFight, SecondPhaseBarTakesTheHitBoxAndKeepsItsFirstMaximum) {
   s.commit();
   s.set("heli_mode", 12);
   s.update();
-  EXPECT_EQ(v(bar, alt::HudPiece::BossBar::health), 1400);
+  EXPECT_EQ(s.bar_health(*bar), 1400);
   EXPECT_EQ(s.key("bossmax"), 1400);
   v(box, alt::NPC::health) = 3;
   v(box, alt::NPC::maxhealth) = 20;
   s.update();
-  EXPECT_EQ(v(bar, alt::HudPiece::BossBar::health), 300);
-  EXPECT_EQ(v(bar, alt::HudPiece::BossBar::max_health), 1400);
+  EXPECT_EQ(s.bar_health(*bar), 300);
+  EXPECT_EQ(s.bar_max(*bar), 1400);
 }
 
 TEST(HelicopterFight, SteeringAcceleratesCappedByDistanceAndTilts) {

@@ -40,13 +40,7 @@ enum class Key : int {
   desertpuzzle, desertpuzzle2, desertpuzzle3, des, des2, des3, des4, des5, flawed_boxpuzzle, count
 };
 const fight_keys::FightKey& key_entry(Key k);
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::remove;
-using fight_keys::set;
-using fight_keys::set_state;
+using namespace fight_keys::verbs;
 
 // The camp's objects: the lift (Effects kind camp_lift), the carrier (actor 1) and the commenting
 // soldier (actor 2); null when absent.

@@ -12,12 +12,7 @@ namespace boss_room_white {
 // The fight's scene keys, by name.
 enum class Key : int { white, white2, whiteywhite, count };
 const fight_keys::FightKey& key_entry(Key k);
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::remove;
-using fight_keys::set;
+using namespace fight_keys::verbs;
 
 // Where the timeline's clock "white2" stands, read from the clock each time (the beat is the
 // window the clock stands in): each beat with a step jumps the clock on to the window's end,

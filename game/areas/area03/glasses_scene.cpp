@@ -36,14 +36,7 @@
 namespace {
 
 namespace N = alt::NPC;
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::remove;
-using fight_keys::set;
-using fight_keys::set_state;
-using fight_keys::state_is;
+using namespace fight_keys::verbs;
 
 using glasses_fight::BeamVariant;
 using glasses_fight::CompanionMode;

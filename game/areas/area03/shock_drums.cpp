@@ -25,9 +25,7 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::set;
+using namespace fight_keys::verbs;
 using shock_keys::Key;
 
 namespace {

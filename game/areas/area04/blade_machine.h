@@ -109,16 +109,7 @@ enum class Key : int {
   demquads, actstring, sword_ally_weapon, sword_ally_mode, count
 };
 const fight_keys::FightKey& key_entry(Key k);
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::remove;
-using fight_keys::set;
-using fight_keys::set_state;
-using fight_keys::state_is;
-using ::set_state;  // and the kit's on a stored number
-using ::state_is;
+using namespace fight_keys::verbs;
 
 inline bool behaving(GameFrame& f, MachineBehaviour b) { return state_is(f, Key::behave, b); }
 inline void set_behaviour(GameFrame& f, MachineBehaviour b) { set_state(f, Key::behave, b); }

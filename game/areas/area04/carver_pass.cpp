@@ -18,11 +18,7 @@ namespace {
 // The pass's keys in the scene variables: its clock and the step of the train of parts.
 enum class Key : int { makecarver, makecarver2, count };
 const fight_keys::FightKey& key_entry(Key k);
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::remove;
+using namespace fight_keys::verbs;
 
 constexpr fight_keys::KeyName<Key> kKeyNames[] = {
     {Key::makecarver, "makecarver"},

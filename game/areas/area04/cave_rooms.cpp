@@ -39,12 +39,7 @@ namespace {
 // the mark that the cave's story has started on this visit.
 enum class Key : int { rumble, fightor, cavestory_started, count };
 const fight_keys::FightKey& key_entry(Key k);
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::remove;
-using fight_keys::set;
+using namespace fight_keys::verbs;
 
 constexpr fight_keys::KeyName<Key> kKeyNames[] = {
     {Key::rumble, "rumble"},

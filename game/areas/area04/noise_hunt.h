@@ -85,14 +85,7 @@ enum class Key : int {
   stepsound, sound, backhint, shockedash, vulnerable, whonoised, banuna, crawlcheck, count
 };
 const fight_keys::FightKey& key_entry(Key k);
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::remove;
-using fight_keys::set;
-using fight_keys::set_state;
-using fight_keys::state_is;
+using namespace fight_keys::verbs;
 
 // The hunter's state, and whether it is `s`.
 inline HuntState hunt_state(GameFrame& f) { return fight_keys::state<HuntState>(f, Key::behave); }

@@ -39,14 +39,7 @@ enum class Key : int {
   intro, cutscene_skip, basey2, blubber, count
 };
 const fight_keys::FightKey& key_entry(Key k);
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::remove;
-using fight_keys::set;
-using fight_keys::set_state;
-using fight_keys::state_is;
+using namespace fight_keys::verbs;
 
 // The creature's state.
 inline PullState state(GameFrame& f) { return fight_keys::state<PullState>(f, Key::behave); }

@@ -97,15 +97,7 @@ enum class Key : int {
   x, y, boogey, dodgedown, dodgeside, scarings, dash_donex, dash_doney, wrenchattacked, count
 };
 const fight_keys::FightKey& key_entry(Key k);
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::remove;
-using fight_keys::set;
-using fight_keys::set_state;
-using fight_keys::state;
-using fight_keys::state_is;
+using namespace fight_keys::verbs;
 
 inline double behave(GameFrame& f) { return get(f, Key::behave); }
 inline double atk1(GameFrame& f) { return get(f, Key::atk1); }

@@ -62,11 +62,7 @@ using watchman::Key;
 using watchman::kFlash;
 using watchman::sound;
 using watchman::the_boss;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::set;
-using fight_keys::set_state;
+using namespace fight_keys::verbs;
 double clock(GameFrame& f) { return get(f, Key::add); }
 void set_clock(GameFrame& f, double v) { set(f, Key::add, v); }
 

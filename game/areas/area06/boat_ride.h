@@ -22,14 +22,7 @@ enum class Key : int {
   count
 };
 const fight_keys::FightKey& key_entry(Key k);
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::remove;
-using fight_keys::set;
-using fight_keys::set_state;
-using fight_keys::state_is;
+using namespace fight_keys::verbs;
 }  // namespace boat_ride_keys
 
 // The eye's run in the climb and the chase ("behave"): waiting for its first push, or running.

@@ -322,11 +322,10 @@ struct Fight : Ride {
 
 TEST(BoatFight, TheSpentBoatBossEndsTheFightAndTheEscapeStartsAtOnce) {
   Fight r;
-  Sprite* bar = r.place(type_id::HudPiece, 0, 0);
-  value(*bar, alt::HudPiece::kind) = hud_piece_kind::boss_bar_fill;
+  Sprite* bar = r.place_boss_bar();
   r.pass();
   EXPECT_EQ(r.key("section"), 5);
-  EXPECT_EQ(value(*bar, alt::HudPiece::BossBar::health), 100);
+  EXPECT_EQ(r.bar_health(*bar), 100);
   value(*r.boss, alt::NPC::health) = 0;
   r.pass();
   EXPECT_EQ(r.key("section"), 6);

@@ -23,6 +23,7 @@
 // the fight's groups reach its pieces and the shared function groups.
 
 using mountain_keys::Key;
+using namespace fight_keys::verbs;
 
 namespace mountain_keys {
 constexpr fight_keys::KeyName<Key> kKeyNames[] = {

@@ -25,6 +25,7 @@
 // kept inside the arena and knock against its edges; then the hit boxes go to their pieces.
 
 using mountain_keys::Key;
+using namespace fight_keys::verbs;
 
 namespace {
 

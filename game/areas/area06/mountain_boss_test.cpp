@@ -120,19 +120,18 @@ TEST(MountainBoss, WallsAndCameraFollowTheFight) {
 TEST(MountainBoss, BarShowsTheOrbitAndTheEye) {
   Boss m;
   m.build_boss();
-  Sprite* bar = m.place(type_id::HudPiece, 0, 0, level_layer::hud);
-  m.value(*bar, alt::HudPiece::kind) = hud_piece_kind::boss_bar_fill;
+  Sprite* bar = m.place_boss_bar(level_layer::hud);
   m.value(*m.box(-698), N::health) = 700;
   m.value(*m.box(-699), N::health) = -5;
   m.pass();
-  EXPECT_EQ(m.value(*bar, alt::HudPiece::BossBar::health), 660);
-  EXPECT_EQ(m.value(*bar, alt::HudPiece::BossBar::max_health), 880);
+  EXPECT_EQ(m.bar_health(*bar), 660);
+  EXPECT_EQ(m.bar_max(*bar), 880);
   m.box(-698)->destroy();
   m.f.flush_destroyed();
   m.scene().remove("bossmax");
   m.value(*m.box(-699), N::health) = 100;
   m.pass();
-  EXPECT_EQ(m.value(*bar, alt::HudPiece::BossBar::health), 100);
+  EXPECT_EQ(m.bar_health(*bar), 100);
   EXPECT_EQ(m.scene().get_number("bossmax"), 220);
 }
 

@@ -27,6 +27,7 @@
 // phase, turns corners from one wall to the next; the arms roll while it crawls.
 
 using mountain_keys::Key;
+using namespace fight_keys::verbs;
 
 namespace {
 

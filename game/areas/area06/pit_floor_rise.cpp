@@ -18,6 +18,7 @@
 #include "runtime/scene/sprite.h"
 
 using boat_ride_keys::Key;
+using namespace fight_keys::verbs;
 
 // The pit's floor-rise sequence on the clock "bossy": the floor jolts and climbs with its rumble
 // and a rain of debris, the camera aims between the floor and the eye, the ride's first section

@@ -20,6 +20,7 @@
 #include "runtime/scene/sprite.h"
 
 using mountain_keys::Key;
+using namespace fight_keys::verbs;
 
 namespace {
 

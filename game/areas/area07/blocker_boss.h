@@ -36,13 +36,7 @@ enum class TrapHit : int { clear = 0, caught = 1 };
 using KeyEntry = fight_keys::FightKey;
 const KeyEntry& key_entry(Key k);
 
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::set;
-using fight_keys::set_state;
-using fight_keys::state_is;
+using namespace fight_keys::verbs;
 
 // A change of behaviour: "behave", and the sub-clocks and the behaviour clock back to 0.
 void change_behave(GameFrame& f, Behave b);

@@ -101,12 +101,11 @@ TEST(BlockerDamage, AKillingTrapHitStartsTheDefeatAsTheBoxIsRemoved) {
 TEST(BlockerDamage, TheHealthBarShowsTheBlockersHealth) {
   Arena s;
   s.walking();
-  Sprite* piece = s.place(type_id::HudPiece, 0, 0);
-  s.value(*piece, alt::HudPiece::kind) = hud_piece_kind::boss_bar_fill;
+  Sprite* piece = s.place_boss_bar();
   s.value(*s.blocker(), N::health) = 420;
   s.pass();
-  EXPECT_EQ(s.value(*piece, alt::HudPiece::BossBar::health), 420);
-  EXPECT_EQ(s.value(*piece, alt::HudPiece::BossBar::max_health), 550);
+  EXPECT_EQ(s.bar_health(*piece), 420);
+  EXPECT_EQ(s.bar_max(*piece), 550);
 }
 
 }  // namespace

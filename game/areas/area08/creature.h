@@ -30,14 +30,7 @@ enum class Key : int {
 };
 
 const fight_keys::FightKey& key_entry(Key k);
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::remove;
-using fight_keys::set;
-using fight_keys::set_state;
-using fight_keys::state_is;
+using namespace fight_keys::verbs;
 }  // namespace creature_fight
 
 // --- the creature fight (behind group_creature_fight), run by the section root ---

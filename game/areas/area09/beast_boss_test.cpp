@@ -309,20 +309,19 @@ TEST(BeastCores, ACoreDiesOnceAndTheBarSumsTheRest) {
   EXPECT_EQ(cores_standing(level), 2);
   EXPECT_EQ(level.global(global_value::hit_stop_timer), 25);
   // The bar sums the cores' boxes, each within 0 .. its maximum.
-  Sprite* fill = level.place(type_id::HudPiece, 0, 0);
-  level.value(*fill, alt::HudPiece::kind) = hud_piece_kind::boss_bar_fill;
+  Sprite* fill = level.place_boss_bar();
   level.scene().remove("bossmax");
   level.global(global_value::scratch_counter) = 0;
   level.global(global_value::scratch_angle) = 0;
   level.commit();
   level.call(beast_health_bar);
-  EXPECT_EQ(level.value(*fill, alt::HudPiece::BossBar::health), 1000);
-  EXPECT_EQ(level.value(*fill, alt::HudPiece::BossBar::max_health), 1350);
+  EXPECT_EQ(level.bar_health(*fill), 1000);
+  EXPECT_EQ(level.bar_max(*fill), 1350);
   level.value(*level.box(beast_box::core, 3), alt::NPC::maxhealth) = 500;
   level.global(global_value::scratch_counter) = 0;
   level.global(global_value::scratch_angle) = 0;
   level.call(beast_health_bar);
-  EXPECT_EQ(level.value(*fill, alt::HudPiece::BossBar::max_health), 1350) << "the first maximum stays";
+  EXPECT_EQ(level.bar_max(*fill), 1350) << "the first maximum stays";
 }
 
 TEST(BeastCores, TheClimbingBodysDeathEndsTheFightAndMarksTheBossRushsEnd) {

@@ -98,21 +98,17 @@ namespace E = alt::Effects;
 
 // The keys of the set-up in their order, with the first fight's values ("me-floors" is text and
 // goes in between "me-floor" and "me-floorx").
-struct FirstValue {
-  Key key;
-  double value;
-};
-constexpr FirstValue kKeysBeforeFloors[] = {
+constexpr KeyDefault<Key> kKeysBeforeFloors[] = {
     {Key::behave1, 0}, {Key::start, 0},      {Key::center, 992},   {Key::scroll, 0},  {Key::move1, 0},
     {Key::move2, 0},   {Key::move3, 0},      {Key::move4, 0},      {Key::move5, 0},   {Key::move6, 0},
     {Key::abovetavik, 0}, {Key::ripfloor, 0}, {Key::wasx, 0},      {Key::wasy, 0},    {Key::gox, 0},
     {Key::goy, 0},     {Key::peakx, 0},      {Key::peaky, 0},      {Key::lerp, 0},    {Key::bezier, 0},
     {Key::floor, 1},
 };
-constexpr FirstValue kKeysAfterFloors[] = {
+constexpr KeyDefault<Key> kKeysAfterFloors[] = {
     {Key::floorx, 1}, {Key::phase, 0}, {Key::targetx, 0}, {Key::targety, 0}, {Key::targetdist, 400},
 };
-constexpr FirstValue kSecondFightKeys[] = {
+constexpr KeyDefault<Key> kSecondFightKeys[] = {
     {Key::seeds, 0}, {Key::seeds2, 3}, {Key::texts, -1}, {Key::sticks, 0}, {Key::noseed, 0}, {Key::glass, 0},
 };
 
@@ -164,11 +160,11 @@ void create_boss(GameFrame& f) {
 void start_brawler_fight(GameFrame& f) {
   create_boss(f);
   show_boss_health_bar_call(f, 0, 1);
-  for (const FirstValue& k : kKeysBeforeFloors) insert(f, k.key, k.value);
+  insert_all(f, kKeysBeforeFloors);
   f.scene_variables()->set_string_if_absent_cached(HT_SLOT(), "me-floors", kFloors);
-  for (const FirstValue& k : kKeysAfterFloors) insert(f, k.key, k.value);
+  insert_all(f, kKeysAfterFloors);
   if (!second_fight(f)) return;
-  for (const FirstValue& k : kSecondFightKeys) insert(f, k.key, k.value);
+  insert_all(f, kSecondFightKeys);
   set(f, Key::center, 3200);
   set(f, Key::floor, 3);
   set(f, Key::floorx, 0);

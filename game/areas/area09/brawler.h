@@ -5,6 +5,7 @@
 
 #include "game/kit/fight_keys.h"
 #include "game/areas/area09/area09.h"
+#include "game/areas/area09/curve_jump.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
@@ -36,13 +37,7 @@ enum class Key : int {
 };
 
 const fight_keys::FightKey& key_entry(Key k);
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::set;
-using fight_keys::set_state;
-using fight_keys::state_is;
+using namespace fight_keys::verbs;
 
 inline Behaviour behaviour(GameFrame& f) { return fight_keys::state<Behaviour>(f, Key::behave1); }
 inline bool behaviour_is(GameFrame& f, Behaviour b) { return has(f, Key::behave1) && get(f, Key::behave1) == as_number(b); }
@@ -77,10 +72,9 @@ void body_behind_protagonist(GameFrame& f, Sprite& body);
 bool brawler_guard(GameFrame& f);
 // Parameter count 0 and, with every NPC selected, the moves' keys and the jump's progress cleared.
 void reset_brawler_moves(GameFrame& f);
-// A jump from (sx, sy) to (gx, gy): mode 0 through the control point (px, py), mode 1 through a
-// peak 500 above the higher end. Every NPC is selected for the call and restored after it.
-void start_brawler_bezier(GameFrame& f, double mode, double speed, double sx, double sy, double gx, double gy, double px,
-                          double py);
+// A jump along `path`: through its given peak, or arched. Every NPC is selected for the call and
+// restored after it.
+void start_brawler_bezier(GameFrame& f, curve_jump::Peak peak, double speed, const curve_jump::Path& path);
 
 // Whether a floor panel of the shaft (Gadget kind 41) reports the protagonist below it.
 bool protagonist_below_a_panel(GameFrame& f);

@@ -36,27 +36,18 @@ void reset_brawler_moves(GameFrame& f) {
   for (Key k : {Key::move1, Key::move2, Key::move3, Key::move4, Key::move5, Key::move6, Key::lerp}) set(f, k, 0);
 }
 
-void start_brawler_bezier(GameFrame& f, double mode, double speed, double sx, double sy, double gx, double gy, double px,
-                          double py) {
-  const double numbers[] = {mode, speed, sx, sy, gx, gy, px, py};
+void start_brawler_bezier(GameFrame& f, curve_jump::Peak peak, double speed, const curve_jump::Path& path) {
+  const double numbers[] = {static_cast<double>(peak), speed, path.from_x, path.from_y, path.to_x, path.to_y,
+                            path.peak_x, path.peak_y};
   for (int k = 1; k <= 8; ++k) set_param(f, k, numbers[k - 1]);
   f.params.count = 8;
   SelectionGuard guard(f, type_id::NPC, SelectionStart::select_all);
   if (!brawler_guard(f)) return;
   each_boss(f, [](FrameObject& n) { value(n, N::enabled) = 0; });
   set(f, Key::lerp, 0);
-  set(f, Key::bezier, param(f, 2));
-  set(f, Key::wasx, param(f, 3));
-  set(f, Key::wasy, param(f, 4));
-  set(f, Key::gox, param(f, 5));
-  set(f, Key::goy, param(f, 6));
-  if (param(f, 1) == 0) {
-    set(f, Key::peakx, param(f, 7));
-    set(f, Key::peaky, param(f, 8));
-    return;
-  }
-  set(f, Key::peakx, static_cast<double>((static_cast<float>(param(f, 5)) + static_cast<float>(param(f, 3))) * 0.5f));
-  set(f, Key::peaky, std::max(param(f, 6), param(f, 4)) - 500);
+  set(f, Key::bezier, speed);
+  curve_jump::set_ends<Key>(f, path);
+  curve_jump::set_peak<Key>(f, peak == curve_jump::Peak::arched ? curve_jump::arched(path) : path);
 }
 
 }  // namespace brawler
@@ -96,7 +87,13 @@ void jump_storey(GameFrame& f) {
     const int a = trunc_i32(sign(protagonist(f).exact_y - by));
     const std::string& floors = f.scene_variables()->get_string_cached(HT_SLOT(), "me-floors");
     const double floor_y = string_to_int(get_token_default(floors, trunc_i32(get(f, Key::floor)) + a));
-    start_brawler_bezier(f, 0, kStoreyJumpSpeed, bx, by, bx, floor_y, bx, std::max(floor_y, by) - kStoreyJumpRise);
+    start_brawler_bezier(f, curve_jump::Peak::given, kStoreyJumpSpeed,
+                         {.from_x = bx,
+                          .from_y = by,
+                          .to_x = bx,
+                          .to_y = floor_y,
+                          .peak_x = bx,
+                          .peak_y = std::max(floor_y, by) - kStoreyJumpRise});
     play_sound_call(f, sound_id::gong, 1.4, bx, -3);
     each_body(f, [](Sprite& s) { s.set_layer(level_layer::collisions); });
     set(f, Key::behave2, kJumped);

@@ -251,8 +251,13 @@ void start_leap_path(GameFrame& f) {
       [&](InstanceList& panels) {
         FrameObject& g = *first_selected(panels);
         const FrameObject& b = boss(f);
-        const double peak_x = static_cast<double>((static_cast<float>(g.exact_x) + static_cast<float>(b.exact_x)) * 0.5f);
-        start_brawler_bezier(f, 0, 3, b.exact_x, b.exact_y, g.exact_x, g.get_box_edge(BoxEdge::top), peak_x, b.exact_y - 160);
+        start_brawler_bezier(f, curve_jump::Peak::given, 3,
+                             {.from_x = b.exact_x,
+                              .from_y = b.exact_y,
+                              .to_x = g.exact_x,
+                              .to_y = g.get_box_edge(BoxEdge::top),
+                              .peak_x = curve_jump::midway_single_ends(g.exact_x, b.exact_x),
+                              .peak_y = b.exact_y - 160});
         for_each_selected(panels, [](FrameObject& p) { value(p, P::leap_target) = 1; });
       });
 }
@@ -668,8 +673,11 @@ void take_off(GameFrame& f) {
   play_sound_call(f, sound_id::gong, 0.55, 0, -4, {type_id::NPC});
   const FrameObject& b = boss(f);
   const double d = value(b, N::direction);
-  start_brawler_bezier(f, 1, kLeapSpeed, b.exact_x, b.exact_y, get(f, Key::center) + d * kBeyondCentre,
-                       first_of(f, type_id::ViewAnchor)->exact_y + kBelowViewTop, 0, 0);
+  start_brawler_bezier(f, curve_jump::Peak::arched, kLeapSpeed,
+                       {.from_x = b.exact_x,
+                        .from_y = b.exact_y,
+                        .to_x = get(f, Key::center) + d * kBeyondCentre,
+                        .to_y = first_of(f, type_id::ViewAnchor)->exact_y + kBelowViewTop});
   set_weaknesses(f, kShieldedWeaknesses);
 }
 

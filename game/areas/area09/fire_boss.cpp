@@ -191,11 +191,7 @@ namespace G = alt::Gadget;
 constexpr double kHealth = 4000, kShortHealth = 3100;
 constexpr double kHazardLift = 176;
 
-struct FirstValue {
-  Key key;
-  double value;
-};
-constexpr FirstValue kStartKeys[] = {
+constexpr KeyDefault<Key> kStartKeys[] = {
     {Key::start, 0},   {Key::trail, 0},      {Key::center, 1280},   {Key::move1, 0},      {Key::move2, 0},
     {Key::move3, 0},   {Key::move4, 0},      {Key::move5, 0},       {Key::move6, 0},      {Key::ignited, 0},
     {Key::ignited2, 1}, {Key::ignitetime, 0}, {Key::wasx, 0},       {Key::wasy, 0},       {Key::gox, 0},
@@ -240,7 +236,7 @@ void start_fire_boss_fight(GameFrame& f) {
   if (challenge == 2) value(n, N::health) = value(n, N::maxhealth) = kShortHealth;
   if (story_has(f, HT_SLOT(), story_flag::bossrush)) value(n, N::health) = value(n, N::maxhealth) = kShortHealth;
 
-  for (const FirstValue& k : kStartKeys) insert(f, k.key, k.value);
+  insert_all(f, kStartKeys);
 
   const double center = get(f, Key::center);
   with_kept(f, type_id::Gadget, SelectionStart::select_all, is_side_marker, [&](InstanceList& list) {
@@ -609,7 +605,7 @@ void fire_boss_death_setup(GameFrame& f) {
   set(f, Key::wasy, boss.exact_y);
   set(f, Key::gox, get(f, Key::center));
   set(f, Key::goy, 624);
-  set(f, Key::peakx, (get(f, Key::gox) + get(f, Key::wasx)) * 0.5);
+  set(f, Key::peakx, curve_jump::midway(get(f, Key::gox), get(f, Key::wasx)));
   set(f, Key::peaky, -100);
   const double center = get(f, Key::center);
   each_body(f, [](Sprite& b) { b.set_animation("Shot"); });

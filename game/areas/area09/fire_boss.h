@@ -6,6 +6,7 @@
 
 #include "game/kit/fight_keys.h"
 #include "game/areas/area09/area09.h"
+#include "game/areas/area09/curve_jump.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
@@ -28,14 +29,7 @@ enum class Key : int {
 };
 
 const fight_keys::FightKey& key_entry(Key k);
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::set;
-using fight_keys::set_state;
-using fight_keys::state_is;
-using fight_keys::exact_state;
+using namespace fight_keys::verbs;
 
 // The arrival scene's actor that stands in for the boss (Demo `id`), kept on him as he dies.
 inline constexpr double kBossActor = 1;

@@ -510,7 +510,7 @@ void start_retreat(GameFrame& f) {
   const FrameObject& n = boss_box(f);
   set(f, Key::wasx, n.exact_x);
   set(f, Key::wasy, n.exact_y);
-  set(f, Key::peakx, (get(f, Key::gox) + get(f, Key::wasx)) * 0.5);
+  set(f, Key::peakx, curve_jump::midway(get(f, Key::gox), get(f, Key::wasx)));
   set(f, Key::peaky, get(f, Key::wasy) - kRetreatRise);
   set(f, Key::trail, 1);
   const double facing = sign(get(f, Key::center) - get(f, Key::gox));
@@ -717,7 +717,7 @@ void fire_boss_recovery_setup(GameFrame& f) {
   if (marker == nullptr) return;
   set(f, Key::gox, marker->exact_x);
   set(f, Key::goy, marker->exact_y);
-  set(f, Key::peakx, (get(f, Key::gox) + get(f, Key::wasx)) * 0.5);
+  set(f, Key::peakx, curve_jump::midway(get(f, Key::gox), get(f, Key::wasx)));
   const double facing = sign(get(f, Key::center) - get(f, Key::gox));
   each_box(f, [&](FrameObject& b) { value(b, N::direction) = facing; });
 }

@@ -114,7 +114,7 @@ void place_on_path(GameFrame& f) {
 }
 
 double path_midpoint(GameFrame& f) {
-  return static_cast<double>(static_cast<float>(get(f, Key::gox) + get(f, Key::wasx))) * 0.5;
+  return curve_jump::midway_single_sum(get(f, Key::gox), get(f, Key::wasx));
 }
 
 void fire_boss_retreat_leap_step(GameFrame& f) { leap_step(f, Landing::retreat); }
@@ -729,7 +729,7 @@ void wall_take_off(GameFrame& f) {
   const double own_side = sign(n.exact_x - get(f, Key::center));
   set(f, Key::gox, get(f, Key::center) + kWallReach * own_side);
   set(f, Key::goy, kClingY);
-  set(f, Key::peakx, (get(f, Key::gox) + get(f, Key::wasx)) * 0.5);
+  set(f, Key::peakx, curve_jump::midway(get(f, Key::gox), get(f, Key::wasx)));
   set(f, Key::peaky, kWallPeakY);
   set(f, Key::trail, 1);
   boss_random(f, "Sprites", n.exact_x, n.exact_y, "#Value2,3");
@@ -834,7 +834,7 @@ constexpr double kLeapPeakY = -128, kLeapRate = 0.85;
 void fire_boss_leap_target(GameFrame& f) {
   if (const std::optional<double> x = first_side_marker_x(f, true)) {
     set(f, Key::gox, *x);
-    set(f, Key::peakx, (get(f, Key::gox) + get(f, Key::wasx)) * 0.5);
+    set(f, Key::peakx, curve_jump::midway(get(f, Key::gox), get(f, Key::wasx)));
   }
   if (get(f, Key::ignited) == as_number(Burning::burning)) set(f, Key::peakx, get(f, Key::wasx));
 }

@@ -87,8 +87,8 @@ TEST(FireBoss, FirstBehaviourPassShowsTheBarRaisesTheHazardsAndTheBarFollowsTheH
     const double kind = level.value(*p, alt::HudPiece::kind);
     if (kind < 7 || kind > 10) continue;
     ++pieces;
-    EXPECT_EQ(level.value(*p, alt::HudPiece::BossBar::health), 1234) << kind;
-    EXPECT_EQ(level.value(*p, alt::HudPiece::BossBar::max_health), 4000) << kind;
+    EXPECT_EQ(level.bar_health(*p), 1234) << kind;
+    EXPECT_EQ(level.bar_max(*p), 4000) << kind;
   }
   EXPECT_GT(pieces, 0);
 }

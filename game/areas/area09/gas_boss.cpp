@@ -158,32 +158,22 @@ void gas_boss_end_jump(GameFrame& f) {
   });
 }
 
-void gas_boss_jump_call(GameFrame& f, double mode, double rate, double sx, double sy, double ex, double ey, double cx,
-                        double cy, double front) {
-  const double numbers[] = {mode, rate, sx, sy, ex, ey, cx, cy, front};
+void gas_boss_jump_call(GameFrame& f, curve_jump::Peak peak, double rate, const curve_jump::Path& path, bool to_front) {
+  const double numbers[] = {static_cast<double>(peak), rate, path.from_x, path.from_y, path.to_x, path.to_y,
+                            path.peak_x, path.peak_y, to_front ? 1.0 : 0.0};
   for (int k = 1; k <= 9; ++k) set_param(f, k, numbers[k - 1]);
   f.params.count = 9;
   SelectionGuard npcs(f, type_id::NPC, SelectionStart::select_all);
   if (!gas_boss_guard(f)) return;
   set(f, Key::lerp, 0);
-  set(f, Key::bezier, param(f, 2));
-  set(f, Key::wasx, param(f, 3));
-  set(f, Key::wasy, param(f, 4));
-  set(f, Key::gox, param(f, 5));
-  set(f, Key::goy, param(f, 6));
+  set(f, Key::bezier, rate);
+  curve_jump::set_ends<Key>(f, path);
   each_body(f, [](Sprite& b) {
     b.set_animation("Jump");
     b.restart_animation();
   });
-  if (param(f, 1) == 0) {
-    set(f, Key::peakx, param(f, 7));
-    set(f, Key::peaky, param(f, 8));
-  }
-  if (param(f, 1) == 1) {
-    set(f, Key::peakx, static_cast<double>((static_cast<float>(param(f, 3)) + static_cast<float>(param(f, 5))) / 2.0f));
-    set(f, Key::peaky, std::max(param(f, 6), param(f, 4)) - 500);
-  }
-  if (param(f, 9) == 1) {
+  curve_jump::set_peak<Key>(f, peak == curve_jump::Peak::arched ? curve_jump::arched(path) : path);
+  if (to_front) {
     each_body(f, [](Sprite& b) {
       b.set_layer(level_layer::text);
       b.move_to_back();
@@ -193,7 +183,8 @@ void gas_boss_jump_call(GameFrame& f, double mode, double rate, double sx, doubl
 
 void jump_to(GameFrame& f, double x, double y) {
   const FrameObject& n = boss(f);
-  gas_boss_jump_call(f, 1, 1, value(n, N::x), value(n, N::y), x, y, 0, 0, 1);
+  gas_boss_jump_call(f, curve_jump::Peak::arched, 1, {.from_x = value(n, N::x), .from_y = value(n, N::y), .to_x = x, .to_y = y},
+                     true);
 }
 
 void jump_to_next_floor(GameFrame& f) {
@@ -237,18 +228,14 @@ constexpr int kShiftKey = 0x400000E1, kBombKey = 117;
 constexpr int kJumpKey = 49, kPuffKey = 50, kMiddleKey = 51, kFloorKey = 52;
 constexpr double kDebugGone = 200, kFloorSide = 144;
 
-struct FirstValue {
-  Key key;
-  double value;
-};
-constexpr FirstValue kStartKeys[] = {
+constexpr KeyDefault<Key> kStartKeys[] = {
     {Key::behave1, 0},  {Key::start, 0},    {Key::center, 1280}, {Key::scroll, 0},   {Key::move1, 0},
     {Key::move2, 0},    {Key::move3, 0},    {Key::move4, 0},     {Key::move5, 0},    {Key::move6, 0},
     {Key::wasx, 0},     {Key::wasy, 0},     {Key::gox, 0},       {Key::goy, 0},      {Key::peakx, 0},
     {Key::peaky, 0},    {Key::lerp, 0},     {Key::bezier, 0},    {Key::invisible, 0}, {Key::opacity, 100},
     {Key::opacity2, 100}, {Key::floor, 1},
 };
-constexpr FirstValue kLaterKeys[] = {
+constexpr KeyDefault<Key> kLaterKeys[] = {
     {Key::floorx, 1}, {Key::transforming, 0}, {Key::totalgone, 1100}, {Key::phase, 0}, {Key::gas, 0},
     {Key::gas2, 0},   {Key::gassed, 0},       {Key::starting, 0},
 };
@@ -279,9 +266,9 @@ void start_gas_boss_fight(GameFrame& f) {
   if (FrameObject* tavik = first_of(f, type_id::Tavik)) body.move_behind(*tavik);
   body.flags |= kFlagShaderOff;
   show_boss_health_bar_call(f, 1, 0);
-  for (const FirstValue& k : kStartKeys) insert(f, k.key, k.value);
+  insert_all(f, kStartKeys);
   f.scene_variables()->set_string_if_absent_cached(HT_SLOT(), "me-floors", kFloors);
-  for (const FirstValue& k : kLaterKeys) insert(f, k.key, k.value);
+  insert_all(f, kLaterKeys);
 }
 
 void run_gas_boss_debug_keys(GameFrame& f) {
@@ -292,7 +279,8 @@ void run_gas_boss_debug_keys(GameFrame& f) {
   if (is_key_pressed(kJumpKey)) {
     const FrameObject& n = boss(f);
     const FrameObject& m = protagonist(f);
-    gas_boss_jump_call(f, 1, 1, n.exact_x, n.exact_y, m.exact_x, m.exact_y, 0, 0, 1);
+    gas_boss_jump_call(f, curve_jump::Peak::arched, 1,
+                       {.from_x = n.exact_x, .from_y = n.exact_y, .to_x = m.exact_x, .to_y = m.exact_y}, true);
   }
   if (is_key_pressed(kPuffKey)) {
     gas_boss_reset_moves(f);

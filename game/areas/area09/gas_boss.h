@@ -5,6 +5,7 @@
 
 #include "game/kit/fight_keys.h"
 #include "game/areas/area09/area09.h"
+#include "game/areas/area09/curve_jump.h"
 #include "game/areas/owner_bodies.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -57,14 +58,7 @@ enum class Key : int {
 };
 
 const fight_keys::FightKey& key_entry(Key k);
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::remove;
-using fight_keys::set;
-using fight_keys::set_state;
-using fight_keys::state_is;
+using namespace fight_keys::verbs;
 
 inline bool behaviour_is(GameFrame& f, Behaviour b) { return get(f, Key::behave1) == as_number(b); }
 inline void set_behaviour(GameFrame& f, Behaviour b) { set_state(f, Key::behave1, b); }
@@ -118,11 +112,10 @@ void body_behind_protagonist(GameFrame& f);
 
 // The callable groups of the fight, each guarded by the groups that enclose it: the move keys and
 // the jump's progress cleared; the jump given up (back to its start); a jump (mode 1 works out its
-// control point, front 1 draws the body in front), with every NPC selected during the call.
+// peak, to_front draws the body in front), with every NPC selected during the call.
 void gas_boss_reset_moves(GameFrame& f);
 void gas_boss_end_jump(GameFrame& f);
-void gas_boss_jump_call(GameFrame& f, double mode, double rate, double sx, double sy, double ex, double ey, double cx,
-                        double cy, double front);
+void gas_boss_jump_call(GameFrame& f, curve_jump::Peak peak, double rate, const curve_jump::Path& path, bool to_front);
 // The jump on to the floor above or below, drawn at random (from an outer floor, inward), landing
 // on the edge behind him; the ground state's landing follows.
 void jump_to_next_floor(GameFrame& f);

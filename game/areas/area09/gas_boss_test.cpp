@@ -51,7 +51,8 @@ TEST(GasBoss, TheFirstPassMakesOneBossAndBodyWithTheKeysAndTheIntroOnlyStands) {
 TEST(GasBoss, AJumpOfRateTwoEndsOnItsPointInHalfASecondAndClearsOnTheNextPass) {
   GasFight g;
   g.scene().remove("me-behave1");  // only the jump moves him
-  g.call([](GameFrame& f) { gas_boss::gas_boss_jump_call(f, 0, 2, 1280, 448, 1600, 832, 1400, 200, 1); });
+  g.call([](GameFrame& f) { gas_boss::gas_boss_jump_call(f, curve_jump::Peak::given, 2,
+                                 {.from_x = 1280, .from_y = 448, .to_x = 1600, .to_y = 832, .peak_x = 1400, .peak_y = 200}, true); });
   EXPECT_EQ(g.trastel()->layer->index, level_layer::text);
   // Thirty steps of 2/60 sum to a hair under 1 in doubles: the end comes on the 30th or 31st pass.
   int passes = 0;
@@ -72,12 +73,13 @@ TEST(GasBoss, AJumpOfRateTwoEndsOnItsPointInHalfASecondAndClearsOnTheNextPass) {
 
 TEST(GasBoss, ModeOneWorksOutTheControlPointAndTheCallsDoNothingWithoutTheirGroup) {
   GasFight g;
-  g.call([](GameFrame& f) { gas_boss::gas_boss_jump_call(f, 1, 1, 1000, 1184, 1560, 832, 0, 0, 0); });
+  g.call([](GameFrame& f) { gas_boss::gas_boss_jump_call(f, curve_jump::Peak::arched, 1, {.from_x = 1000, .from_y = 1184, .to_x = 1560, .to_y = 832},
+                                 false); });
   EXPECT_EQ(g.key("me-peakx"), 1280);
   EXPECT_EQ(g.key("me-peaky"), 684);
   EXPECT_EQ(g.trastel()->layer->index, level_layer::sprites);
   set_gas_boss_on(g.f, false);
-  g.call([](GameFrame& f) { gas_boss::gas_boss_jump_call(f, 1, 1, 0, 0, 400, 400, 0, 0, 0); });
+  g.call([](GameFrame& f) { gas_boss::gas_boss_jump_call(f, curve_jump::Peak::arched, 1, {.to_x = 400, .to_y = 400}, false); });
   EXPECT_EQ(g.key("me-gox"), 1560);
 }
 

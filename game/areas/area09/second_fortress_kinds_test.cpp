@@ -251,34 +251,32 @@ TEST(SectionBossBar, ShowsTheFirstBossHeldToItsMaximumAndKeepsTheMaximum) {
     FrameObject* second = s.npc(npc_kind::section_boss, 0, 0, 8);
     s.value(*second, N::health) = 1;
     s.value(*second, N::maxhealth) = 2;
-    FrameObject* piece = s.place(type_id::HudPiece, 0, 0);
-    s.value(*piece, alt::HudPiece::kind) = hud_piece_kind::boss_bar_fill;
+    FrameObject* piece = s.place_boss_bar();
     s.global(global_value::scratch_counter) = 0;
     s.global(global_value::scratch_angle) = 0;
     s.call(update_boss_health_bar);
-    EXPECT_EQ(s.value(*piece, alt::HudPiece::BossBar::health), c.shown) << c.health;
-    EXPECT_EQ(s.value(*piece, alt::HudPiece::BossBar::max_health), c.max) << c.health;
+    EXPECT_EQ(s.bar_health(*piece), c.shown) << c.health;
+    EXPECT_EQ(s.bar_max(*piece), c.max) << c.health;
     s.value(*boss, N::maxhealth) = 5000;  // the bar keeps its first maximum
     s.global(global_value::scratch_counter) = 0;
     s.call(update_boss_health_bar);
-    EXPECT_EQ(s.value(*piece, alt::HudPiece::BossBar::max_health), c.max) << c.health;
+    EXPECT_EQ(s.bar_max(*piece), c.max) << c.health;
   }
 }
 
 TEST(SectionBossBar, ABarShownBeforeItsBossKeepsAMaximumOfZero) {
   Fortress s;
-  FrameObject* piece = s.place(type_id::HudPiece, 0, 0);
-  s.value(*piece, alt::HudPiece::kind) = hud_piece_kind::boss_bar_fill;
+  FrameObject* piece = s.place_boss_bar();
   s.call(update_boss_health_bar);
   EXPECT_EQ(s.scene().get_number("bossmax"), 0);
-  EXPECT_EQ(s.value(*piece, alt::HudPiece::BossBar::health), 0);
+  EXPECT_EQ(s.bar_health(*piece), 0);
   FrameObject* boss = s.npc(npc_kind::section_boss, 0, 0);
   s.value(*boss, N::health) = 300;
   s.value(*boss, N::maxhealth) = 300;
   s.call(update_boss_health_bar);
   EXPECT_EQ(s.scene().get_number("bossmax"), 0);
-  EXPECT_EQ(s.value(*piece, alt::HudPiece::BossBar::max_health), 0);
-  EXPECT_EQ(s.value(*piece, alt::HudPiece::BossBar::health), 300);
+  EXPECT_EQ(s.bar_max(*piece), 0);
+  EXPECT_EQ(s.bar_health(*piece), 300);
 }
 
 }  // namespace

@@ -65,8 +65,7 @@ TEST(Section9Root, DebugReadoutShowsTheBarFillsWidthsCyclically) {
     level.global(global_value::debug_mode) = debug ? 1 : 0;
     std::vector<Sprite*> fills;
     for (double w : {40, 90}) {
-      Sprite* fill = level.place(type_id::HudPiece, 0, 0);
-      level.value(*fill, alt::HudPiece::kind) = hud_piece_kind::boss_bar_fill;
+      Sprite* fill = level.place_boss_bar();
       fill->set_width(static_cast<float>(w));
       fills.push_back(fill);
     }

@@ -36,13 +36,7 @@ enum class Key : int {
 };
 
 const fight_keys::FightKey& key_entry(Key k);
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::set;
-using fight_keys::set_state;
-using fight_keys::state_is;
+using namespace fight_keys::verbs;
 
 inline bool move_is(GameFrame& f, Move m) { return get(f, Key::move1) == as_number(m); }
 inline void set_move(GameFrame& f, Move m) { set_state(f, Key::move1, m); }

@@ -50,12 +50,7 @@ namespace dream_kit {
 enum class Key : int { start, stage, clock, effect1, effect2, effect3, shake, change, flower, stalk1_charge,
                        stalk2_charge, bezier_x, bezier_y, aim_reds, entered, nut_swing, wrench_window, count };
 const fight_keys::FightKey& key_entry(Key k);
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::remove;
-using fight_keys::set;
+using namespace fight_keys::verbs;
 }  // namespace dream_kit
 
 // The scene variables, for the dream's keys built at run time.

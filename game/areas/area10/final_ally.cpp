@@ -43,10 +43,7 @@ namespace {
 
 using final_ally_kit::Key;
 using final_boss_kit::each_npc_of;
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::set;
+using namespace fight_keys::verbs;
 using BossKey = final_boss_kit::Key;
 using RiderKey = rider_kit::Key;
 namespace N = alt::NPC;

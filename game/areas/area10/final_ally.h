@@ -9,11 +9,6 @@ namespace final_ally_kit {
 // the clock of its shot or its knock-down; "fyeska_shoot": the time since its last shot.
 enum class Key : int { spawned, behave, behave_clock, shot_clock, count };
 const fight_keys::FightKey& key_entry(Key k);
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::remove;
-using fight_keys::set;
+using namespace fight_keys::verbs;
 
 }  // namespace final_ally_kit

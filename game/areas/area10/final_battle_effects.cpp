@@ -32,11 +32,7 @@
 namespace {
 
 using final_boss_kit::Key;
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::remove;
-using fight_keys::set;
+using namespace fight_keys::verbs;
 namespace E = alt::Effects;
 namespace NB = alt::NightmareBackdrop;
 

@@ -29,6 +29,7 @@
 namespace {
 
 using final_boss_kit::each_npc_of;
+using namespace fight_keys::verbs;
 namespace M = alt::Gadget::SeltrineMeasure;
 
 constexpr double kRodSpeed = 1600, kRodSinkTo = 280, kCutsceneMenuText = 3493, kLetterPause = 10;
@@ -79,16 +80,16 @@ void start_rider_fight(GameFrame& f, const FrameObject* rider) {
     sp.force_frame(2);
     sp.stop_animation();
   });
-  if (head && fight_keys::get(f, final_boss_kit::Key::wanim) != as_number(FinalBossState::last_rise)) {
+  if (head && get(f, final_boss_kit::Key::wanim) != as_number(FinalBossState::last_rise)) {
     f.params.count = 0;
     SelectionGuard all(f, type_id::BossPart, SelectionStart::select_all);
     section10_animate_boss_parts(f);
-    fight_keys::set_state(f, final_boss_kit::Key::wanim, FinalBossState::last_rise);
+    set_state(f, final_boss_kit::Key::wanim, FinalBossState::last_rise);
   }
 }
 
 void move_seltrine_measures(GameFrame& f) {
-  const double floor = fight_keys::get(f, final_boss_kit::Key::wfloor);
+  const double floor = get(f, final_boss_kit::Key::wfloor);
   FrameObject* first_landed = nullptr;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
     if (!is_rod(g) || value(g, M::sinking) != 0 || g.exact_y <= floor) return;

@@ -113,6 +113,7 @@ const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNam
 using final_boss_kit::AttackRequest;
 using final_boss_kit::AttackStage;
 using final_boss_kit::Key;
+using namespace fight_keys::verbs;
 
 namespace {
 

@@ -42,14 +42,7 @@ enum class Key : int {
   count
 };
 const fight_keys::FightKey& key_entry(Key k);
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::remove;
-using fight_keys::set;
-using fight_keys::set_state;
-using fight_keys::state_is;
+using namespace fight_keys::verbs;
 
 inline bool is_hand(const FrameObject& p) { return value(p, alt::BossPart::FinalBoss::role) == final_role::hand; }
 // A hand part on the chosen side (value 24 against the state's "wanim_var1").

@@ -34,6 +34,7 @@
 using final_boss_kit::AttackRequest;
 using final_boss_kit::AttackStage;
 using final_boss_kit::Key;
+using namespace fight_keys::verbs;
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "runtime/scene/sprite.h"
 
 using final_boss_kit::Key;
+using namespace fight_keys::verbs;
 
 namespace {
 

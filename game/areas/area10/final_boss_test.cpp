@@ -306,7 +306,7 @@ TEST(FinalBoss, TheReceiverFlashesFallsAndFillsTheBar) {
       const double kind = s.value(*p, alt::HudPiece::kind);
       if (p->is_destroyed() || kind < hud_piece_kind::boss_bar_trail || kind > hud_piece_kind::boss_bar_frame) continue;
       ++pieces;
-      EXPECT_EQ(s.value(*p, alt::HudPiece::BossBar::max_health), receiver ? 2400 : 0);
+      EXPECT_EQ(s.bar_max(*p), receiver ? 2400 : 0);
     }
     EXPECT_GT(pieces, 0) << receiver;
     EXPECT_TRUE(s.scene().has("wb"));

@@ -81,6 +81,7 @@ const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNam
 }  // namespace rider_kit
 
 using rider_kit::Key;
+using namespace fight_keys::verbs;
 
 namespace {
 

@@ -74,12 +74,7 @@ enum class Key : int {
   me_wasx, me_wasy, me_peakx, me_peaky, me_gox, me_goy, preventmusic, count
 };
 const fight_keys::FightKey& key_entry(Key k);
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::remove;
-using fight_keys::set;
+using namespace fight_keys::verbs;
 
 // The rider's timers on the frame's running time (each fires once its period has passed).
 struct FinalRiderTimers {

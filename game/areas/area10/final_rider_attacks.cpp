@@ -25,6 +25,7 @@
 #include "runtime/scene/sprite.h"
 
 using rider_kit::Key;
+using namespace fight_keys::verbs;
 
 namespace rider_kit {
 

@@ -24,14 +24,7 @@ enum class Key : int { cbehave, cbehave2, cbadd, cscroll, ccenter, cground, ctog
 using KeyEntry = fight_keys::FightKey;
 const KeyEntry& key_entry(Key k);
 
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::remove;
-using fight_keys::set;
-using fight_keys::set_state;
-using fight_keys::state_is;
+using namespace fight_keys::verbs;
 
 // The fight's phase, "cbehave".
 enum class Phase : int { intro = 0, fight = 1, won = 4 };

@@ -175,17 +175,16 @@ TEST(MassAttackBoss, FighterTwosLastHitEndsTheFightOneUpdateLater) {
 TEST(MassAttackBoss, HealthBarShowsThePoolAboveTheFloor) {
   Fight t;
   t.pass();
-  Sprite* piece = t.place(type_id::HudPiece, 0, 0);
-  t.value(*piece, alt::HudPiece::kind) = hud_piece_kind::boss_bar_fill;
+  Sprite* piece = t.place_boss_bar();
   t.value(t.box(1), N::health) = 2000;
   t.pass();
-  EXPECT_EQ(t.value(*piece, alt::HudPiece::BossBar::health), 1000);
-  EXPECT_EQ(t.value(*piece, alt::HudPiece::BossBar::max_health), 2750);
+  EXPECT_EQ(t.bar_health(*piece), 1000);
+  EXPECT_EQ(t.bar_max(*piece), 2750);
   t.value(t.box(1), N::health) = 900;
   t.value(t.box(1), N::maxhealth) = 5000;  // "bossmax" was fixed on the first bar update
   t.pass();
-  EXPECT_EQ(t.value(*piece, alt::HudPiece::BossBar::health), 0);
-  EXPECT_EQ(t.value(*piece, alt::HudPiece::BossBar::max_health), 2750);
+  EXPECT_EQ(t.bar_health(*piece), 0);
+  EXPECT_EQ(t.bar_max(*piece), 2750);
 }
 
 TEST(MassAttackBoss, ArcCarriesTheBodyToItsEndAndTheArenaHoldsIt) {

@@ -74,13 +74,7 @@ enum class Key : int {
 using KeyEntry = fight_keys::FightKey;
 const KeyEntry& key_entry(Key k);
 
-using fight_keys::add;
-using fight_keys::get;
-using fight_keys::has;
-using fight_keys::insert;
-using fight_keys::set;
-using fight_keys::set_state;
-using fight_keys::state_is;
+using namespace fight_keys::verbs;
 
 // The fight's state, "rbehave" (0 only before the fight is set up; there is no 5).
 enum class FightState : int { not_started = 0, summoner = 1, rising = 2, creature = 3, collapsed = 4, defeated = 6, ending = 7 };

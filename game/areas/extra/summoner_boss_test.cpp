@@ -684,8 +684,7 @@ TEST(SummonerBoss, TheCreaturesBoxRidesOnItsBodyAndItsCoreFlashes) {
 TEST(SummonerCreature, TheCreatureIsBuiltOnceAndFeedsTheBossBar) {
   Fight s;
   s.pass();
-  Sprite* bar = s.place(type_id::HudPiece, 0, 0, level_layer::hud);
-  value(*bar, alt::HudPiece::kind) = hud_piece_kind::boss_bar_fill;
+  Sprite* bar = s.place_boss_bar(level_layer::hud);
   s.put("rbehave", 2);
   s.put("rx", 700);
   s.pass();
@@ -707,8 +706,8 @@ TEST(SummonerCreature, TheCreatureIsBuiltOnceAndFeedsTheBossBar) {
   EXPECT_EQ(tether, 8);
   s.pass(2);
   EXPECT_EQ(s.all(type_id::BossPart).size(), 24u) << "built once";
-  EXPECT_EQ(value(*bar, alt::HudPiece::BossBar::health), 3750);
-  EXPECT_EQ(value(*bar, alt::HudPiece::BossBar::max_health), 3750);
+  EXPECT_EQ(s.bar_health(*bar), 3750);
+  EXPECT_EQ(s.bar_max(*bar), 3750);
 }
 
 // The rig: the centre bobs within "rprad" of its rest point; a part glides a twelfth of the way to

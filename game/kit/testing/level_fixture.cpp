@@ -10,7 +10,9 @@
 
 #include "game/kit/kit_hooks.h"
 #include "game/objects/content_file.h"
+#include "game/objects/alterable_names/interface.h"
 #include "game/objects/factories.h"
+#include "game/objects/kinds.h"
 #include "game/objects/object_type_table.h"
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/audio_test_support.h"
@@ -162,6 +164,16 @@ bool fully_selected(const InstanceList& list) {
 }
 
 }  // namespace
+
+Sprite* LevelFixture::place_boss_bar(int layer) {
+  Sprite* bar = place(type_id::HudPiece, 0, 0, layer);
+  value(*bar, alt::HudPiece::kind) = hud_piece_kind::boss_bar_fill;
+  return bar;
+}
+
+double LevelFixture::bar_health(FrameObject& bar) { return value(bar, alt::HudPiece::BossBar::health); }
+
+double LevelFixture::bar_max(FrameObject& bar) { return value(bar, alt::HudPiece::BossBar::max_health); }
 
 void LevelFixture::begin_capture() {
   HeapCountPause fixture_work;

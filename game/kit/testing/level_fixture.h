@@ -181,6 +181,11 @@ class LevelFixture {
       return static_cast<T*>(o);
     }
   }
+  // The boss bar's fill piece, placed as the HUD places it: a fight's bar update writes into it the
+  // health and the maximum the bar shows.
+  Sprite* place_boss_bar(int layer = 2);
+  double bar_health(FrameObject& bar);
+  double bar_max(FrameObject& bar);
   // Objects made by the code under test join their lists here.
   void commit() { f.add_new_objects(); }
   // The objects created since the last commit, of one type, in creation order.

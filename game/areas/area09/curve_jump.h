@@ -1,0 +1,58 @@
+#pragma once
+// Area 9's leaps along a curve: a body goes from where it stands over a peak to where it lands, the
+// fight's keys "me-wasx/wasy" (from), "me-peakx/peaky" (the curve's control point) and
+// "me-gox/goy" (to) holding the path while "me-lerp" runs from 0 to 1. The brawler, the gas boss
+// and the fire boss each keep the path in their own keys; the arithmetic of its peak is here, in
+// the precision each fight's numbers have always had.
+
+#include <algorithm>
+
+#include "game/kit/fight_keys.h"
+
+namespace curve_jump {
+
+struct Path {
+  double from_x = 0, from_y = 0;
+  double to_x = 0, to_y = 0;
+  double peak_x = 0, peak_y = 0;
+};
+
+// How a leap's peak is found: given by the caller, or worked out as an arch.
+enum class Peak { given = 0, arched = 1 };
+
+// An arched leap rises this far above the lower of its ends (the larger y).
+constexpr double kArchRise = 500;
+
+// Halfway between two x's, the sum in double.
+inline double midway(double a, double b) { return (a + b) * 0.5; }
+// Halfway, the sum rounded to single precision first (the fire boss's leaps).
+inline double midway_single_sum(double a, double b) {
+  return static_cast<double>(static_cast<float>(a + b)) * 0.5;
+}
+// Halfway, each end rounded to single precision and the half taken there (the arenas' jumps).
+inline double midway_single_ends(double a, double b) {
+  return static_cast<double>((static_cast<float>(a) + static_cast<float>(b)) * 0.5f);
+}
+
+// The arch's peak: halfway across, kArchRise above the lower end.
+inline Path arched(Path p) {
+  p.peak_x = midway_single_ends(p.from_x, p.to_x);
+  p.peak_y = std::max(p.to_y, p.from_y) - kArchRise;
+  return p;
+}
+
+// The path into a fight's keys: its ends first, then its peak.
+template <class K>
+void set_ends(GameFrame& f, const Path& p) {
+  fight_keys::set(f, K::wasx, p.from_x);
+  fight_keys::set(f, K::wasy, p.from_y);
+  fight_keys::set(f, K::gox, p.to_x);
+  fight_keys::set(f, K::goy, p.to_y);
+}
+template <class K>
+void set_peak(GameFrame& f, const Path& p) {
+  fight_keys::set(f, K::peakx, p.peak_x);
+  fight_keys::set(f, K::peaky, p.peak_y);
+}
+
+}  // namespace curve_jump
