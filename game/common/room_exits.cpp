@@ -1,5 +1,6 @@
 #include "game/common/room_exits.h"
 
+#include "game/common/boss_health_bar.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/state_steps.h"
@@ -21,6 +22,9 @@ constexpr double kClimbUpLift = 16;
 constexpr double kSideMargin = 2;
 constexpr double kBottomMargin = 64;
 constexpr double kTopMargin = 48;
+// A side of a fight's held view keeps his feet this far inside it, his whole body in the view
+// (where a room's edge wall stops them).
+constexpr double kHeldSideInset = 48;
 
 // Items of the room's map array that give the map column and row of the room's origin.
 constexpr int kRoomMapColumnItem = 4;
@@ -74,6 +78,23 @@ bool mother_stands_safely(GameFrame& f, FrameObject& mother) {
 void store_safe_position(Hashtable& scene, const FrameObject& mother) {
   scene.set_double_cached(HT_SLOT(), "error_x", mother.exact_x);
   scene.set_double_cached(HT_SLOT(), "error_y", mother.exact_y);
+}
+
+// Walking or jumping past a side of the view where the room goes on beyond it leads into the
+// room's own cell: the room would be loaded again. While a fight is on (its bar up) that would drop
+// the fight, its story already past its start, so such a side holds him inside the view, as a
+// wall would: true when it did.
+bool fight_holds_side(GameFrame& f, FrameObject& mother, const ViewExitLines& lines) {
+  if (!boss_bar_shown(f)) return false;
+  const double left = lines.left + kSideMargin, right = lines.right - kSideMargin, x = mother.exact_x;
+  double held = x;
+  if (left > 0 && x < left + kHeldSideInset) held = left + kHeldSideInset;
+  if (right < f.width && x > right - kHeldSideInset) held = right - kHeldSideInset;
+  if (held == x) return false;
+  mother.set_x(held);
+  value(mother, alt::Mother::x) = held;
+  value(mother, alt::Mother::speed) = 0;
+  return true;
 }
 
 }  // namespace
@@ -148,6 +169,7 @@ void detect_room_exit(GameFrame& f) {
     if (xadd != 0) scene->set_double_if_absent_cached(HT_SLOT(), "exit_xadd", xadd);
     if (yadd != 0) scene->set_double_if_absent_cached(HT_SLOT(), "exit_yadd", yadd);
   };
+  if (fight_holds_side(f, mother, lines)) return;
   if (x >= lines.right && overlaps_no_solid(f, mother)) exit_to(ExitDirection::right, 1, 0);
   if (x < lines.left && overlaps_no_solid(f, mother)) exit_to(ExitDirection::left, 0, 0);
   if (y >= lines.bottom && overlaps_no_solid(f, mother)) exit_to(ExitDirection::down, 1, 0);

@@ -9,6 +9,7 @@
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
+#include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -112,6 +113,43 @@ TEST(RoomExit, NothingLeavesWhileHeldOrBlocked) {
     c.arrange(level);
     level.call(room_exit_group);
     EXPECT_FALSE(level.scene().has("exit_dir")) << c.name;
+  }
+}
+
+// While a fight's bar is up, a side of the view that the room goes on beyond holds his feet 48 px
+// inside the view (the room is not left into its own cell and loaded again); a side at the room's
+// edge, or any side with no bar up, is left as before.
+TEST(RoomExit, AFightsHeldViewKeepsHimInsideWhereTheRoomGoesOn) {
+  struct Case {
+    const char* name;
+    bool bar;
+    double view_left, x;
+    double held_x;  // -1: no hold, the exit as before
+  };
+  const Case cases[] = {
+      {"left side inside the room", true, 1280, 1277, 1328},
+      {"walking up to the left side", true, 1280, 1300, 1328},
+      {"right side inside the room", true, 1280, 2563, 2512},
+      {"clear of the sides", true, 1280, 1900, 1900},
+      {"the room's own left edge", true, 0, -3, -1},
+      {"the room's own right edge", true, 2560, 3843, -1},
+      {"no fight on", false, 1280, 1277, -1},
+  };
+  for (const Case& c : cases) {
+    ExitLevel level;
+    if (c.bar) value(*level.place(type_id::HudPiece, 0, 0), alt::HudPiece::kind) = hud_piece_kind::boss_bar_fill;
+    value(*level.edges, alt::ViewEdgeLeft::view_left) = c.view_left;
+    level.put_mother(c.x, 300);
+    value(*level.mother, alt::Mother::speed) = 400;
+    level.call(room_exit_group);
+    if (c.held_x < 0) {
+      EXPECT_TRUE(level.scene().has("exit_dir")) << c.name;
+      continue;
+    }
+    EXPECT_FALSE(level.scene().has("exit_dir") || level.scene().has("newpause")) << c.name;
+    EXPECT_EQ(level.mother->exact_x, c.held_x) << c.name;
+    EXPECT_EQ(value(*level.mother, alt::Mother::x), c.held_x) << c.name;
+    EXPECT_EQ(value(*level.mother, alt::Mother::speed), c.held_x == c.x ? 400 : 0) << c.name;
   }
 }
 

@@ -63,6 +63,17 @@ inline Report at_stop(const std::map<long, Report>& reports, const RouteScript& 
   return found == reports.end() ? Report() : found->second;
 }
 
+// Every report from the pass `from` on is of `room`, with no room change under way and the
+// protagonist's feet inside the view: a fight's held view keeps him in its room.
+inline void expect_kept_in_view(const std::map<long, Report>& reports, long from, const std::string& room) {
+  for (const auto& [pass, report] : reports) {
+    if (pass < from) continue;
+    EXPECT_EQ(report.room(), room) << report.line();
+    EXPECT_EQ(report.field("newpause"), "0") << "no room change: " << report.line();
+    EXPECT_GE(report.view_x(), 0) << "in the view: " << report.line();
+  }
+}
+
 // The way a player takes to the cave boss from start point 29 (its room "mountain" "19+", whose
 // boss is built only once the battery of room 21 is in place, the story flag the demo's room "5+"
 // sets as the protagonist walks past x 300): Down at the cave's door (x 1000) to "5+", where he
