@@ -85,10 +85,10 @@ constexpr double kRiserTop = 256, kRoom23StoryX = 672, kRoom23WalkX = 900;
 constexpr double kMoundX = 1024, kMoundY = 544;
 constexpr int kMoundFrame = 54;
 
-// The open text boxes (a positive slot) are taken down.
+// The open text boxes (a positive id, whatever their menu slot numbering) are taken down.
 void release_open_text_boxes(GameFrame& f) {
   with_kept(f, type_id::MenuElement, SelectionStart::select_all,
-            [](FrameObject& m) { return value(m, alt::MenuElement::slot_number) > 0; },
+            [](FrameObject& m) { return value(m, alt::MenuElement::element_id) > 0; },
             [&](InstanceList&) { release_selected_menu_elements(f); });
 }
 

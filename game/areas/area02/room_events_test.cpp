@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/areas/area02/area02.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -131,6 +133,38 @@ TEST(DesertRooms, Room24SetsUpItsSoldiersAt26AndOneSpeaksOnce) {
     int lines = 0;
     for (FrameObject* m : t.all(type_id::MenuElement)) lines += t.value(*m, alt::MenuElement::text_id) == 367 ? 1 : 0;
     EXPECT_EQ(lines, v == 26 ? 1 : 0);
+  }
+}
+
+// Room 22 takes down, as it is entered, every open text box (a positive id), numbered as a menu
+// slot or not; a released box starts closing (life 10, two glyphs left, no follow-up text). Room 17
+// does the same every update.
+TEST(DesertRooms, Rooms22And17TakeDownEveryOpenTextBox) {
+  namespace M = alt::MenuElement;
+  struct Case {
+    const char* room;
+    double level_started;
+    bool released;
+  } cases[] = {{"22+", 0, true}, {"22+", 1, false}, {"17+", 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.room) + (c.level_started == 0 ? " entered" : " later"));
+    Room t(c.room, 40, c.level_started);
+    Sprite* lone = t.place(type_id::MenuElement, 200, 200);
+    t.value(*lone, M::element_id) = 3;
+    t.value(*lone, M::next_text_id) = 120;
+    Sprite* numbered = t.place(type_id::MenuElement, 200, 260);
+    t.value(*numbered, M::element_id) = 4;
+    t.value(*numbered, M::slot_number) = 1;
+    Sprite* menu_role = t.place(type_id::MenuElement, 200, 320);
+    t.value(*menu_role, M::element_id) = -2;
+    t.value(*menu_role, M::slot_number) = 1;
+    t.pass();
+    for (Sprite* box : {lone, numbered}) {
+      EXPECT_EQ(t.value(*box, M::life), c.released ? 10 : 0);
+      EXPECT_EQ(t.value(*box, M::glyph_counter), c.released ? 2 : 0);
+    }
+    EXPECT_EQ(t.value(*lone, M::next_text_id), c.released ? 0 : 120);
+    EXPECT_EQ(t.value(*menu_role, M::life), 0) << "a menu role is no text box";
   }
 }
 

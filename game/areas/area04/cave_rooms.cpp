@@ -100,8 +100,8 @@ void cave_soldier_fight_start(GameFrame& f) {
       value(y, alt::N_Yeska::aim_angle) = 180;
       value(y, alt::N_Yeska::keep_aim) = 180;
     });
+    set(f, Key::fightor, 10);
   }
-  set(f, Key::fightor, 10);
 }
 
 // The n-th soldier playing "Flip" turns while it drives the actor at list position n (mod the

@@ -68,6 +68,31 @@ TEST(CaveSoldierFight, HoldsTheProtagonistAndEndsAt600TicksWithEveryActorAnEnemy
   EXPECT_EQ(s.text(s.first(type_id::Tavik), alt::Tavik::interact), "9999,roadblock");
 }
 
+// A hit takes the protagonist out of his held state, so the start step runs again: it raises the
+// clock only from below 10, and the companion's aim is set only then, so hits every 120 updates
+// still end the fight at 600 frames of fight time.
+TEST(CaveSoldierFight, AHitsRerunOfTheStartStepKeepsTheClockAndTheAim) {
+  SoldierFight s;
+  s.actor(300);
+  int passes = 0;
+  while (s.scene().has("fightor") && passes < 2000) {
+    if (passes > 0 && passes % 120 == 0) {
+      value(*s.mother, alt::Mother::move1) = special_state::hurt;
+      value(*s.yeska, alt::N_Yeska::aim_angle) = 45;
+      const double before = s.scene().get_number("fightor");
+      s.step();
+      EXPECT_NEAR(s.scene().get_number("fightor"), before + 1, 1e-9) << "pass " << passes;
+      EXPECT_EQ(value(*s.yeska, alt::N_Yeska::aim_angle), 45) << "pass " << passes;
+      EXPECT_EQ(value(*s.mother, alt::Mother::move1), special_state::shotgun_aim);
+    } else {
+      s.step();
+    }
+    ++passes;
+  }
+  EXPECT_NEAR(passes, 590, 1) << "the fight ends at 600 frames of fight time, counted from 10";
+  EXPECT_EQ(s.soldiers(-2).size(), 1u);
+}
+
 TEST(CaveSoldierFight, AShotMakesOneEnemyOnceAndNoActorEndsTheFight) {
   SoldierFight s;
   Sprite* a1 = s.actor(300);
