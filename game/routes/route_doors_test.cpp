@@ -168,7 +168,7 @@ TEST_F(DemoRouteDoors, TheDesertsEnemiesRoomLeadsToTheDesertAndTheBurrowingBoss)
 // the mountain's two doors, into the rising pit and the cave boss's walk-in; the city's door to
 // its street and its spring trap; the fights room's door to the shock machine.
 TEST_F(DemoRouteDoors, TheVillageStreetsFarDoorLeadsIntoTheCaveRide) {
-  walk({"house", "2+", 3600, 1344, {{3600, "house 23+", 0, false, 0, true, "house 24+"}},
+  walk({"house", "2+", 3600, 1344, {{3600, "house 23+", 0, false, 0, true, "house 24+", 600}},
         {at_village_streets_far_door, kToJumpsRoomAndOn}});
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game/areas/home/home.h"
 #include "tools/content/demo_room_kit.h"
 
 namespace demo_rooms {
@@ -14,14 +15,19 @@ using namespace level_record;
 namespace {
 // 15b. The homecoming rooms, through door 3 at the far right of the village street "2+": the cave
 //     ride "23+" (its gadgets travel, its placeholder scene ends the ride, cracks the view and moves
-//     on) and the reforestation "24+" (trees, birds, the backdrop montage, the figure's pose); each
-//     has a floor, an arrival point and door 3 back to the street.
+//     on) and the reforestation "24+" (trees, birds, the backdrop montage, the figure's pose). Both
+//     play in the band one view height below the room's top, where the ride's gadgets travel and
+//     the landscapes' backdrops stand: two screens high, the floor, the arrival point and door 3
+//     back to the street on the lower one. The ride draws the protagonist lower than he stands
+//     (kHomecomingFigureDrop), so the ground shows that much lower than the floor.
 LevelFileWriter homecoming_room(int map_x) {
-  LevelFileWriter room({.width = 1, .height = 1, .map_x = map_x, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
-  add_floor(room, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  LevelFileWriter room({.width = 1, .height = 2, .map_x = map_x, .map_y = 1, .cells = "1+,16+,", .area_row = kDemoAreaRow});
+  constexpr double kRideFloorTop = kFloorTop + kRoomHeight, kRoomLeft = -kFloorOverhang, kFloorWidth = kRoomWidth + 2 * kFloorOverhang;
+  room.add(piece(1, kRoomLeft + kFloorWidth / 2, kRideFloorTop + kFloorDepth / 2, kFloorWidth, kFloorDepth));
+  add_look(room, demo_prop::ground, kRoomLeft, kRideFloorTop + kHomecomingFigureDrop, kFloorWidth, kFloorDepth);
   add_area_music(room);
-  room.add(zone(400, kFloorTop, 32, 32, "1"));
-  room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "3,house,2+,1,1"));
+  room.add(zone(400, kRideFloorTop, 32, 32, "1"));
+  room.add(door(200, kRideFloorTop - kPlaceholderHalf, "FarmDoor", "3,house,2+,1,1"));
   return room;
 }
 
@@ -53,8 +59,22 @@ constexpr EndingActor kEndingActors[] = {
 
 }  // namespace
 
+// 15c. The homecoming's end, on from the reforestation's "goroom": the village's "3+1" (the room
+//     the story holds for "3+" once the station's meeting has set "blocky_3+"), whose closing scene
+//     leads to the street "2+1" ("blocky_2+"), whose scene leads home to the house "1+1"
+//     ("house_1+"), whose scene leads on to the credits room "25+". Each is a floored screen with
+//     its arrival point, where its room events play the closing's scenes.
+LevelFileWriter homecoming_end_room(int map_x, int map_y) {
+  LevelFileWriter room = floored_room(1, map_x, map_y);
+  room.add(zone(400, kFloorTop, 32, 32, "1"));
+  return room;
+}
+
 LevelFileWriter cave_ride_room() { return homecoming_room(13); }
 LevelFileWriter reforestation_room() { return homecoming_room(14); }
+LevelFileWriter village_closing_room() { return homecoming_end_room(10, 1); }
+LevelFileWriter street_closing_room() { return homecoming_end_room(11, 1); }
+LevelFileWriter home_closing_room() { return homecoming_end_room(1, 13); }
 
 // The village's storm rooms: "19+" (four screens wide and three high; door 19 back to the
 // brawler's shaft at x 4000, so walking left past x 3840 saves and plays the storm's first scene,

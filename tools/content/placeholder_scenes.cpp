@@ -57,6 +57,16 @@ std::vector<std::string> carver_ending_cues() {
   cues.insert(cues.end(), {"butts4", "story:forest_carver3=1"});
   return cues;
 }
+// The cave ride: the six gadgets travel for about four and a half seconds before "silencing" ends
+// the ride, and the cracks spread for three before the room moves on. The repeated "ridetime", a
+// key nothing reads, only spaces the cues.
+std::vector<std::string> cave_ride_cues() {
+  std::vector<std::string> cues(8, "ridetime");
+  cues.insert(cues.end(), {"silencing", "cracks2=0"});
+  cues.insert(cues.end(), 5, "ridetime");
+  cues.insert(cues.end(), {"stopnoise", "goroom"});
+  return cues;
+}
 }  // namespace
 
 const std::vector<PlaceholderScene>& placeholder_scenes() {
@@ -292,7 +302,10 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       // and the ally's farewell that records the party.
       {"end_home", {"crashland", "crashland2"}},
       {"avslut_house4", {"goroom"}},
-      {"avslut_house3", {"goroom"}},
+      // The village's closing stands the protagonist back as he was before the cave ride, which
+      // draws him lower than he stands.
+      {"avslut_house3", {"do:zero", "goroom"}},
+      {"avslut_home", {"goroom"}},
       {"avslut_house3_alt", {}},
       {"see_alien", {}},
       {"sad_tavik", {}},
@@ -303,7 +316,7 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       // birds, runs the backdrop montage to the figure's row, strikes the pose and leaves; the
       // street's bar and doctor scenes have no cue.
       {"gavrosh_house", {}},
-      {"avslut_cave", {"silencing", "cracks2=0", "stopnoise", "goroom"}},
+      {"avslut_cave", cave_ride_cues()},
       {"avslut_forestation",
        {"treeees", "birbs=-100", "clearing", "clearing", "clearing", "clearing", "clearing", "clearing", "clearing",
         "pride", "goroom"}},

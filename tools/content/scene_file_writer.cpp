@@ -34,6 +34,8 @@ constexpr const char* kRoomCue = "room:";
 constexpr const char* kRemoveCue = "remove:";
 // A cue that takes walls down: "wall_down:" and the walls' id ("wall_down:-1").
 constexpr const char* kWallDownCue = "wall_down:";
+// A cue that runs a scene command without arguments: "do:" and the command ("do:zero").
+constexpr const char* kCommandCue = "do:";
 
 // A cue's value: a number when the text reads as one, else the text.
 SceneCell cue_value(const std::string& text) {
@@ -97,6 +99,10 @@ namespace {
 void write_cue(SceneFileWriter& out, int time, const std::string& cue) {
   if (cue.rfind(kWallDownCue, 0) == 0) {
     out.at(time, "destroy_wall", {std::atoi(cue.c_str() + std::strlen(kWallDownCue))});
+    return;
+  }
+  if (cue.rfind(kCommandCue, 0) == 0) {
+    out.at(time, cue.substr(std::strlen(kCommandCue)));
     return;
   }
   if (cue.rfind(kRoomCue, 0) == 0) {

@@ -102,6 +102,19 @@ TEST(SceneFileWriter, APlaceholdersRoomCueAsksForTheRoom) {
   EXPECT_EQ(line(5), "90 end 0 0 0 0");
 }
 
+// A command cue is a line of that command alone, at its own tick.
+TEST(SceneFileWriter, APlaceholdersCommandCueRunsTheCommand) {
+  const PlaceholderScene placeholder{"stand", {"do:zero", "goroom"}};
+  ReadBack file(placeholder_scene_file(placeholder));
+  ASSERT_TRUE(file.loaded);
+  ASSERT_EQ(file.array.size_y(), 5);
+  auto line = [&](int y) {
+    return std::to_string(int(file.cell(2, y).number())) + " " + file.cell(6, y).as_string() + " " + file.cell(7, y).to_string();
+  };
+  EXPECT_EQ(line(2), "30 zero 0");
+  EXPECT_EQ(line(3), "60 temp goroom");
+}
+
 TEST(SceneFileWriter, APlaceholdersRemoveCueTakesTheKeyAway) {
   const PlaceholderScene placeholder{"forget", {"remove:close2", "remove:story:night"}};
   ReadBack file(placeholder_scene_file(placeholder));

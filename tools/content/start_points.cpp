@@ -80,7 +80,7 @@ constexpr StartPoint kStartPoints[] = {
     {69, "descent", "10+", "the final battle"},
     {70, "descent", "10+", "its last phase"},
     {71, "house", "23+", "the cave ride"},
-    {72, "blocky", "3+1", nullptr},
+    {72, "blocky", "3+1", "the way home"},
     {73, "house", "25+", "the credits"},
     {74, "strait", "6+", "the summoner"},
     {75, "house", "26+", nullptr},

@@ -48,6 +48,11 @@ struct HomeRoomsState {
   double adrovna_answered = 0;
 };
 
+// The cave ride of the homecoming ("23+") draws the protagonist this far below the place he stands
+// on (its "offy"), and nothing sets it back before the reforestation ("24+") after it: the ground
+// of those rooms shows that much lower than the floor he stands on.
+inline constexpr double kHomecomingFigureDrop = 128;
+
 // --- the root and the dispatchers (but the village's: game/frames/room_event_dispatcher.cpp) ---
 
 // Run by the gameplay group list unless the scene has the key "anusanusanus".

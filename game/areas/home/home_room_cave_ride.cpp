@@ -292,7 +292,7 @@ void home_room_23_events(GameFrame& f) {
     load_cutscene_scripts_call(f, "avslut_cave");
     start_cutscene_call_flag(f, 1, 0);
     play_music_layers_call(f, 0, 60, 2, 0);
-    value(*first_of(f, type_id::Tavik), alt::Tavik::offy) = 128;
+    value(*first_of(f, type_id::Tavik), alt::Tavik::offy) = kHomecomingFigureDrop;
     scene->set_int_if_absent_cached(HT_SLOT(), "panning", 0);
     create_room_23_scenery(f);
   }

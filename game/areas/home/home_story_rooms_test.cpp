@@ -519,7 +519,7 @@ TEST(CaveRide, PlaceholderSceneEndsTheRide) {
   level.scene().set_double_if_absent("panning", 0);
   cutscene_test::start(level, placeholder_scene_file(cutscene_test::placeholder_named("avslut_cave")),
                        cutscene_test::scene_name());
-  for (int i = 0; i < 40 && !level.scene().has("silencing"); ++i) cutscene_test::run(level);
+  for (int i = 0; i < 400 && !level.scene().has("silencing"); ++i) cutscene_test::run(level);
   ASSERT_TRUE(level.scene().has("silencing"));
   level.call(home_room_23_events);
   EXPECT_FALSE(level.scene().has("panning"));

@@ -32,7 +32,7 @@ struct Visit {
   int enemies = 0;    // at least this many enemies are in the room
   bool held = false;  // the room's scene or fight holds him on arrival
   const char* then = nullptr;  // the room that room's scene carries him on to
-  int wait = 0;       // for a walk to a scene's line: the passes its scene takes
+  int wait = 0;       // for a walk to a scene's line, or a room whose scene carries him on: the passes its scene takes
   bool brief = false;  // enemies come at him at once: one look as he arrives, and on (or back)
 };
 
@@ -130,7 +130,7 @@ class DoorWalkRoute : public SlotRoute {
       if (v.brief) {
         r.wait(kBriefLook).stop("in" + n);
       } else {
-        r.wait(120).stop("in" + n).wait(60).stop("still" + n);
+        r.wait(120).stop("in" + n).wait(v.then != nullptr && v.wait > 0 ? v.wait : 60).stop("still" + n);
       }
       rooms.push_back(v.room);
       if (v.then != nullptr) rooms.push_back(v.then);
