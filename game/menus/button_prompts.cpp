@@ -47,7 +47,12 @@ void set_button_prompt_style(GameFrame& f, FrameObject& prompt) {
   if (index > kLastExtraPrompt) {
     value(prompt, row) = value(prompt, alt::ButtonPrompt::index) - kFirstDevicePrompt;
     s.set_animation("kb");
-    s.force_frame(trunc_i32(value(prompt, alt::ButtonPrompt::index) + 3));
+    // The keyboard's confirm and back pictures swap with the keys they name, as the pads' do.
+    const int frame = trunc_i32(value(prompt, alt::ButtonPrompt::index) + 3);
+    const bool swapped = global_number(f, global_value::controls_mode) == kSwappedControls;
+    if (swapped && frame == kConfirmFrame) s.force_frame(kBackFrame);
+    else if (swapped && frame == kBackFrame) s.force_frame(kConfirmFrame);
+    else s.force_frame(frame);
     if (global_number(f, global_value::pad_is_xbox) == kPadInUse) {
       s.set_animation("xb");
       set_button_prompt_frame(f, prompt);

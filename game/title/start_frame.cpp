@@ -223,7 +223,11 @@ void start_event_list(GameFrame& f) {
     if (global_number(f, global_value::demo_mode) == 1) start_pad_glyphs(f);
   });
   step(f, [&] {
-    if (scene.get_number_cached(HT_SLOT(), "menu2") == 2) switch_keyboard_prompts_to_pad(f);
+    // The demo page names the pad's buttons while a pad is in use; on the keyboard its prompts
+    // keep the keys that confirm and go back there.
+    if (scene.get_number_cached(HT_SLOT(), "menu2") == 2 && global_number(f, global_value::pad_is_xbox) == 1) {
+      switch_keyboard_prompts_to_pad(f);
+    }
   });
   step(f, [&] {
     if (flags.song_request_group_on != 0) update_song_request(f);

@@ -40,6 +40,14 @@ void switch_to_playstation(GameFrame& f, const char* from) {
   });
 }
 
+// The keyboard's confirm and cancel pictures swap with the keys they name ("Swap confirm and
+// cancel"), as the pads' do: the wrench key confirms and the jump key cancels.
+int keyboard_prompt_frame(int frame, bool swapped) {
+  if (swapped && frame == kConfirmFrame) return kCancelFrame;
+  if (swapped && frame == kCancelFrame) return kConfirmFrame;
+  return frame;
+}
+
 void side_button_prompt_glyphs(GameFrame& f, InstanceList& prompts) {
   const double device = global_number(f, global_value::input_device_kind);
   const bool on_switch = global_number(f, global_value::pad_is_switch) == 1;
@@ -91,10 +99,12 @@ void side_button_prompts(GameFrame& f) {
             f, type_id::ButtonPrompt, SelectionStart::keep,
             [](FrameObject& o) { return !sprite_of(o).animation_is("Extra"); },
             [&](InstanceList& buttons) {
-              for_each_selected(buttons, [](FrameObject& o) {
+              const bool swapped = global_number(f, global_value::controls_mode) == kSwappedButtons;
+              for_each_selected(buttons, [swapped](FrameObject& o) {
                 Sprite& s = sprite_of(o);
                 s.set_animation("kb");
-                title::show_frame(s, trunc_i32(value(o, alt::ButtonPrompt::index)) + kButtonFrameOffset);
+                title::show_frame(s, keyboard_prompt_frame(trunc_i32(value(o, alt::ButtonPrompt::index)) + kButtonFrameOffset,
+                                                           swapped));
               });
               if (global_number(f, global_value::pad_is_xbox) == 1) {
                 for_each_selected(buttons, [](FrameObject& o) { sprite_of(o).set_animation("xb"); });

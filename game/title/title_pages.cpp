@@ -150,8 +150,9 @@ void title_list_input(GameFrame& f, const GameTable& scene) {
         },
         [](FrameObject& o) { value(o, alt::TitleWidget::opacity) = 1; });
   }
-  if (scene.get_number_cached(HT_SLOT(), "deny") == title::kPressed && menu2 != page::main && menu2 != page::demos &&
-      menu2 != page::return_page) {
+  // The demo page goes back on the cancel its Back prompt names, as the other pages do (and on
+  // Escape, below).
+  if (scene.get_number_cached(HT_SLOT(), "deny") == title::kPressed && menu2 != page::main && menu2 != page::return_page) {
     scene.set_int_if_absent_cached(HT_SLOT(), "applied", -1);
     play_list_sound(f, sound_id::back, 1, title::kChoiceChannel);
   }

@@ -188,16 +188,17 @@ void ControlBindings::update(const ControlsContext& c) {
     if (c.keys.is_down(key_bindings_[static_cast<size_t>(i)])) keys |= 1 << i;
   }
   if (keys != 0) global_number(g, global_value::pad_is_xbox) = 0.0;
-  const bool swapped = global_number(g, global_value::controls_mode) == -1.0;
-  // Keyboard confirm is X and cancel Z; the Japanese controls swap them.
-  if ((keys & control_bit::button_20) != 0) keys |= swapped ? control_bit::cancel : control_bit::confirm;
-  if ((keys & control_bit::button_10) != 0) keys |= swapped ? control_bit::confirm : control_bit::cancel;
+  // Keyboard confirm is X and cancel Z, as on the pad. The swapped arrangement ("Swap confirm and
+  // cancel", the Japanese controls) is made once, where the control state signs the confirm or
+  // cancel signal by controls_mode: swapping the bits here as well would swap the keyboard back.
+  if ((keys & control_bit::button_20) != 0) keys |= control_bit::confirm;
+  if ((keys & control_bit::button_10) != 0) keys |= control_bit::cancel;
 
   // 6-8. Pad.
   int pad = pad_bits(c.pad);
   if (pad != 0) {
     global_number(g, global_value::pad_is_xbox) = 1.0;
-    // The pad's confirm and cancel never swap.
+    // The pad's confirm and cancel bits, like the keyboard's, do not follow controls_mode.
     if ((pad & control_bit::button_20) != 0) pad |= control_bit::confirm;
     if ((pad & control_bit::button_10) != 0) pad |= control_bit::cancel;
   }

@@ -87,8 +87,8 @@ TEST_F(ControlBindingsTest, KeysGiveTheirBitsWithConfirmAndCancelByControlsMode)
     int bits;
   };
   const Case cases[] = {
-      {'x', 1.0, button_20 | confirm}, {'x', -1.0, button_20 | cancel},
-      {'z', 1.0, button_10 | cancel},  {'z', -1.0, button_10 | confirm},
+      {'x', 1.0, button_20 | confirm}, {'x', -1.0, button_20 | confirm},
+      {'z', 1.0, button_10 | cancel},  {'z', -1.0, button_10 | cancel},
       {kSdlUp, 1.0, up},               {kSdlRight, 1.0, right},
       {'c', 1.0, button_40},           {kSdlReturn, 1.0, button_80},
       {'v', 1.0, button_100},          {'q', 1.0, 0},
@@ -105,13 +105,15 @@ TEST_F(ControlBindingsTest, KeysGiveTheirBitsWithConfirmAndCancelByControlsMode)
     EXPECT_EQ(pass(), 0);
   }
 
-  // The Japanese marker switches the keyboard to its swapped arrangement and remembers it.
+  // The Japanese marker switches to the swapped arrangement and remembers it. The bits stay as
+  // they are: the control state's confirm signal, signed by controls_mode, makes the one swap
+  // (a swap of the bits as well would put X back on confirm).
   global(global_value::controls_mode) = 1.0;
   japanese_marker = true;
   with_settings = true;
   settings.set_int_if_absent("setting11", 0);
   keys.on_down('x');
-  EXPECT_EQ(pass(), button_20 | cancel);
+  EXPECT_EQ(pass(), button_20 | confirm);
   EXPECT_EQ(global(global_value::controls_mode), -1.0);
   EXPECT_EQ(settings.get_number("setting11"), 1.0);
 }
@@ -149,7 +151,7 @@ TEST_F(ControlBindingsTest, PadButtonsTriggersAndStickThroughTheDefaultBindings)
     pad.release_all();
     pad.axes = c.axes;
     if (c.button != 0) pad.buttons[static_cast<size_t>(c.button)] = true;
-    // The pad's confirm and cancel do not follow the keyboard's swapped arrangement.
+    // The pad's confirm and cancel bits do not follow controls_mode either.
     global(global_value::controls_mode) = -1.0;
     global(global_value::pad_is_xbox) = 0.0;
     EXPECT_EQ(pass(), c.bits);

@@ -87,6 +87,10 @@ constexpr RoomPiece kRoomPieces[] = {
     {kDemoArea, "25+", credits_room},
     {kDemoArea, "50+", boss_rush_hub_room},
     {kDemoArea, "27+", mass_attack_arena_room},
+    {"blocky", "14+1", demo_village_room},
+    {kWoodArea, "2+1", demo_woods_room},
+    {"desert", "23+1", demo_desert_room},
+    {kDemoArea, "28+", developer_test_room},
 };
 
 }  // namespace

@@ -108,5 +108,10 @@ LevelFileWriter helicopter_party_room();
 LevelFileWriter desert_enemies_room();
 LevelFileWriter soldier_camp_room();
 LevelFileWriter burrowing_boss_room();
+// The rooms of the title's demos and of the developer start (demo_rooms_demos.cpp).
+LevelFileWriter demo_village_room();
+LevelFileWriter demo_woods_room();
+LevelFileWriter demo_desert_room();
+LevelFileWriter developer_test_room();
 
 }  // namespace demo_rooms

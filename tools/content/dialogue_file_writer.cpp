@@ -238,6 +238,8 @@ bool DialogueFileWriter::write(const std::string& content_dir, const std::string
   return to_array().write_into((std::filesystem::path(content_dir) / "data").string(), file_name);
 }
 
+std::string title_row_line(std::string_view text) { return "{lock}" + std::string(text); }
+
 DialogueFileWriter demo_dialogue() {
   DialogueFileWriter dia;
   // The demo scene's greeting, a chain of two timed boxes: the speaker's header, paces, a
@@ -320,7 +322,7 @@ DialogueFileWriter demo_dialogue() {
   menu(4229, "Beat every boss in a row.");
   dia.line(3924, "", "A short demo: the woods.");
   dia.line(3926, "", "A short demo: the desert.");
-  for (const auto& [id, text] : kTitleRows) dia.line(id, "", text);
+  for (const auto& [id, text] : kTitleRows) dia.line(id, "", title_row_line(text));
   for (const auto& [id, text] : kAreaNames) menu(id, text);  // also the pause page's title
   // The workbench's introduction before the crafting page: its title and three lines.
   menu(3516, "Crafting");

@@ -53,6 +53,12 @@ class DialogueFileWriter {
   std::map<int, Row> rows_;
 };
 
+// The line of a title page's row. The title's pages run while no pause holds the game, so the
+// confirm press of the jump key, which advances a waiting dialogue box, would close a row's label
+// that the player can advance: the rows' lines are locked, as the binding labels the game writes
+// itself are ("{lock}" shows nothing).
+std::string title_row_line(std::string_view text);
+
 // The language files the game may read, by the file name after "data\\".
 inline constexpr const char* kDialogueFileNames[] = {"dia", "diager", "diafra", "diaspa", "diajap"};
 // The placeholder files hold a line for every id up to this (the highest id the game shows is

@@ -103,5 +103,5 @@ std::string start_point_label(const StartPoint& p) {
 }
 
 void add_start_point_lines(DialogueFileWriter& dia) {
-  for (const StartPoint& p : start_points()) dia.line(start_point_text(p.point), "", start_point_label(p));
+  for (const StartPoint& p : start_points()) dia.line(start_point_text(p.point), "", title_row_line(start_point_label(p)));
 }

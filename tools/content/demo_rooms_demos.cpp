@@ -1,0 +1,42 @@
+// The rooms the title's demos and the developer start open: the village demo's "blocky" "14+1",
+// the woods demo's "wood" "2+1", the desert demo's "desert" "23+1", and the developer's test room
+// "house" "28+". Each is a walled ground of two screens with blocks and a plank to jump on, where
+// the demo's protagonist lands and plays until its pause ends the demo; in the developer's room
+// the game holds him still and tries the dialogue's texts (game/areas/home/text_test_room.cpp).
+
+#include "tools/content/demo_rooms.h"
+
+#include "tools/content/demo_room_kit.h"
+
+namespace demo_rooms {
+
+namespace {
+
+// The demos' rooms stand apart on their areas' maps, on a row no other room takes.
+constexpr int kDemoMapRow = 9;
+constexpr double kBlockWidth = 96, kLowBlock = 48, kHighBlock = 120;
+constexpr double kDemoStartX = 400;
+// The text test holds its view centred on x 1600 and the protagonist where he stands: he stands in
+// that view.
+constexpr double kTextTestStartX = 1400;
+
+LevelFileWriter play_ground(int map_x, double start_x) {
+  LevelFileWriter room = floored_room(2, map_x, kDemoMapRow);
+  // Where the room opens without a door: the demo's protagonist drops in above it.
+  room.add(level_record::zone(start_x, kFloorTop, 32, 32, "1"));
+  for (const double left : {0.0, 2 * kRoomWidth - kEdgeWallWidth}) add_edge_wall(room, left, 0, kFloorTop);
+  add_shown_piece(room, 1, 760, kFloorTop - kLowBlock, kBlockWidth, kLowBlock);
+  add_shown_piece(room, 1, 1560, kFloorTop - kHighBlock, kBlockWidth, kHighBlock);
+  room.add(level_record::piece(6, 1040, kFloorTop - 140, 256, 8));
+  add_look(room, demo_prop::plank, 1040, kFloorTop - 144, 256, 8, "Sprites");
+  return room;
+}
+
+}  // namespace
+
+LevelFileWriter demo_village_room() { return play_ground(14, kDemoStartX); }
+LevelFileWriter demo_woods_room() { return play_ground(16, kDemoStartX); }
+LevelFileWriter demo_desert_room() { return play_ground(18, kDemoStartX); }
+LevelFileWriter developer_test_room() { return play_ground(20, kTextTestStartX); }
+
+}  // namespace demo_rooms
