@@ -144,7 +144,13 @@ constexpr PlacedPicture kPlacedPictures[] = {
     {type_id::ButtonPrompt, "ps", 5, 8, PictureCorner::none, 0, 0, kRowPromptDrop},
     {type_id::ButtonPrompt, "switch", 5, 8, PictureCorner::none, 0, 0, kRowPromptDrop},
     {type_id::ButtonPrompt, "Extra", 1, 2, PictureCorner::none, kPromptWordWidth, kPromptWordSize, kRowPromptDrop},
+    // The statues of named code 12: the save statue (frame 15) and the two its statue type picks
+    // (19 and 45).
     {type_id::Gadget, "Default", 15, 15, PictureCorner::none, kStatueWidth, kStatueHeight,
+     kGadgetHalf - (kStatueHeight - kStatueHeight / 2)},
+    {type_id::Gadget, "Default", 19, 19, PictureCorner::none, kStatueWidth, kStatueHeight,
+     kGadgetHalf - (kStatueHeight - kStatueHeight / 2)},
+    {type_id::Gadget, "Default", 45, 45, PictureCorner::none, kStatueWidth, kStatueHeight,
      kGadgetHalf - (kStatueHeight - kStatueHeight / 2)},
     // The four black borders around a room, each put by its top-left corner just outside it.
     {type_id::RoomProp, "1", 24, 24, PictureCorner::top_left, 0, 0},

@@ -643,7 +643,17 @@ constexpr MetPicture kCodeMetPictures[] = {
     {type_id::RoomProp, "4", 66, "the watchman's arena blocks"},
     {type_id::HudPiece, "Arrow", 1, "the arrow over the protagonist where he can use something"},
     {type_id::HudPiece, "Arrow2", 1, "the arrow over the protagonist at a lift"},
+    // What the fights, the ending and the credits put in a room: the bombs the gas boss's room
+    // throws, the tower's laser turrets, the ending's drifting wreck (its still props ask for
+    // frames past the scenery's last), the credits' portraits beside their rows.
+    {type_id::ExplosiveBody, "Bomb", 1, "a bomb a fight throws"},
+    {type_id::ExplosiveBody, "Bomb", 4, "a bomb a fight throws"},
+    {type_id::ExplosiveBody, "Grenade", 1, "a grenade a fight throws"},
+    {type_id::TowerEnemyBodyA, "Default", 1, "the tower's laser turret"},
+    {type_id::ScenerySprite, "Default", 11, "the ending's wreck"},
 };
+// The credits' portraits, the roll's picture column: a face each, never a box that holds nothing.
+constexpr MetPicture kCreditsPortrait{type_id::ResultsBanner, "Default", 1, "a credits portrait"};
 
 // What the title frame shows a player, from the intro to its pages (the title scene, the main
 // page's row list and prompts, the option pages): each picture shows its thing; one that is only
@@ -713,6 +723,9 @@ std::vector<std::string> check_met_pictures(const std::vector<DemoRoom>& levels,
   LookCache looks;
   for (const MetPicture& p : kCodeMetPictures) {
     if (std::string finding = numbered(content, p, looks); !finding.empty()) out.push_back(finding);
+  }
+  if (std::string finding = numbered(content, kCreditsPortrait, looks, false); !finding.empty()) {
+    out.push_back("the credits: " + finding);
   }
   for (const TitlePicture& p : kTitlePictures) {
     if (std::string finding = numbered(content, p.met, looks, p.plain_panel_will_do); !finding.empty()) {

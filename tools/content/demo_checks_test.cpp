@@ -227,7 +227,9 @@ TEST(DemoChecks, ASaveStatueStandsOnTheFloor) {
 // What a player meets shows its thing: the demo content's props, statues and the pictures the
 // route's code shows in the protagonist's way all have a look of their own (the sniper's target,
 // the pull arena's floor, the watchman's blocks and the save statue once showed their numbered
-// tiles); a prop of a frame without one is named with its room and place.
+// tiles, and so did the gas boss's bombs, the tower's turrets and the ending's wreck, while the
+// credits' portraits were empty boxes); a prop of a frame without one is named with its room and
+// place.
 TEST(DemoChecks, WhatAPlayerMeetsShowsItsThingNotANumberedTile) {
   const PlaceholderContent content = placeholder_content_file();
   EXPECT_EQ(check_met_pictures(demo_levels(), content), std::vector<std::string>{});

@@ -24,6 +24,13 @@ struct Rgba {
 
 inline constexpr Rgba kClear{0, 0, 0, 1};  // invisible, but inside the collision mask
 inline constexpr Rgba kCanvasInk{24, 20, 32};
+inline constexpr Rgba kCanvasWhite{255, 255, 255};
+
+// A colour k of the way to black, or k of the way to white.
+inline Rgba darker(Rgba c, double k = 0.6) { return {uint8_t(c.r * k), uint8_t(c.g * k), uint8_t(c.b * k), c.a}; }
+inline Rgba lighter(Rgba c, double k = 0.4) {
+  return {uint8_t(c.r + (255 - c.r) * k), uint8_t(c.g + (255 - c.g) * k), uint8_t(c.b + (255 - c.b) * k), c.a};
+}
 
 // The pixels of one picture, with the few shapes the looks are drawn from.
 class Canvas {

@@ -10,34 +10,35 @@
 #include "game/objects/object_types.h"
 #include "tools/content/bitmap_font.h"
 #include "tools/content/door_labels.h"
+#include "tools/content/gadget_looks.h"
 #include "tools/content/placeholder_canvas.h"
 #include "tools/content/placeholder_images.h"
+#include "tools/content/thing_looks.h"
 #include "tools/content/title_looks.h"
 
 namespace {
 
 using placeholder::Canvas;
+using placeholder::darker;
 using placeholder::kClear;
+using placeholder::lighter;
 using placeholder::Rgba;
 
 constexpr int kLargestSide = 2048;
 constexpr Rgba kInk = placeholder::kCanvasInk;
-constexpr Rgba kWhite{255, 255, 255};
+constexpr Rgba kWhite = placeholder::kCanvasWhite;
 constexpr Rgba kSkin{246, 200, 160};
 constexpr Rgba kBoots{60, 40, 30};
 
 
-Rgba darker(Rgba c, double k = 0.6) {
-  return {uint8_t(c.r * k), uint8_t(c.g * k), uint8_t(c.b * k), c.a};
-}
-Rgba lighter(Rgba c, double k = 0.4) {
-  return {uint8_t(c.r + (255 - c.r) * k), uint8_t(c.g + (255 - c.g) * k), uint8_t(c.b + (255 - c.b) * k), c.a};
-}
-
+// Whether `part` is in `text`, letters of either case alike.
 bool has(std::string_view text, std::string_view part) {
-  std::string lower(text);
-  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return lower.find(part) != std::string::npos;
+  auto lower = [](std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+  };
+  return lower(text).find(lower(part)) != std::string::npos;
 }
 bool starts_with(std::string_view text, std::string_view part) { return text.substr(0, part.size()) == part; }
 bool ends_with(std::string_view text, std::string_view part) {
@@ -163,19 +164,42 @@ Rgba character_colour(int type_id) {
 
 // --- hostile shape ---------------------------------------------------------------------------
 
-void draw_enemy(Canvas& c, bool on_feet) {
+// Enemies of different kinds wear a crest of their own colour and shape over the red (`variant`:
+// the kind's type id), so that two kinds in one room are told apart; a kind of none (the HUD's
+// count of enemies) keeps the plain spikes.
+constexpr Rgba kCrestColours[] = {{250, 210, 60}, {60, 200, 230}, {120, 220, 90}, {240, 240, 240},
+                                  {200, 110, 240}, {250, 150, 40}, {60, 90, 220}, {40, 40, 48}};
+void draw_enemy(Canvas& c, bool on_feet, int variant = -1) {
   const double size = std::min(c.w(), c.h()) * 0.9;
   const double cx = c.w() / 2.0;
   const double cy = on_feet ? c.h() - 1 - size * 0.42 : c.h() / 2.0;
   const double r = size * 0.36;
-  const Rgba red{205, 40, 40}, dark{120, 15, 20};
-  for (int i = 0; i < 9; ++i) {  // spikes around the top and sides
-    const double a = 3.14159 * (0.9 + i * 0.15);
-    const double a1 = a - 0.14, a2 = a + 0.14;
-    c.triangle(cx + std::cos(a1) * r * 0.9, cy + std::sin(a1) * r * 0.9, cx + std::cos(a2) * r * 0.9,
-               cy + std::sin(a2) * r * 0.9, cx + std::cos(a) * r * 1.35, cy + std::sin(a) * r * 1.35, dark);
+  const Rgba red{205, 40, 40};
+  // The kind's crest by a hash of its type id, so that neighbouring ids differ.
+  const uint32_t hash = variant < 0 ? 0 : uint32_t(variant) * 2654435761u >> 16;
+  const size_t kinds = std::size(kCrestColours);
+  const Rgba dark = variant < 0 ? Rgba{120, 15, 20} : kCrestColours[hash % kinds];
+  // The crest: spikes around the top and sides, or three horns, or a fin, by the kind.
+  const int form = variant < 0 ? 0 : int(hash / kinds % 3);
+  const bool belt = variant >= 0 && hash / kinds / 3 % 2 == 1;
+  if (form == 0) {
+    for (int i = 0; i < 9; ++i) {
+      const double a = 3.14159 * (0.9 + i * 0.15);
+      const double a1 = a - 0.14, a2 = a + 0.14;
+      c.triangle(cx + std::cos(a1) * r * 0.9, cy + std::sin(a1) * r * 0.9, cx + std::cos(a2) * r * 0.9,
+                 cy + std::sin(a2) * r * 0.9, cx + std::cos(a) * r * 1.35, cy + std::sin(a) * r * 1.35, dark);
+    }
+  } else if (form == 1) {
+    for (const double a : {1.2, 1.5, 1.8}) {
+      const double t = 3.14159 * a;
+      c.triangle(cx + std::cos(t - 0.2) * r * 0.8, cy + std::sin(t - 0.2) * r * 0.8, cx + std::cos(t + 0.2) * r * 0.8,
+                 cy + std::sin(t + 0.2) * r * 0.8, cx + std::cos(t) * r * 1.6, cy + std::sin(t) * r * 1.6, dark);
+    }
+  } else {
+    c.ellipse(cx - r * 0.2, cy - r * 0.85, r * 0.7, r * 0.4, dark);
   }
   c.ellipse(cx, cy, r, r * 0.95, red);
+  if (belt) c.rect(cx - r * 0.8, cy + r * 0.62, cx + r * 0.8, cy + r * 0.78, dark);  // a belt of the crest's colour
   // Eyes looking right, under angry brows, and a row of teeth.
   const double er = std::max(1.5, r * 0.2);
   for (double ex : {cx + r * 0.05, cx + r * 0.55}) {
@@ -272,14 +296,6 @@ void draw_spikes(Canvas& c) {
   c.outline();
 }
 
-void draw_crate(Canvas& c) {
-  const Rgba wood{190, 130, 60};
-  const double edge = std::max(2.0, std::min(c.w(), c.h()) * 0.12);
-  c.rect(0, 0, c.w(), c.h(), darker(wood, 0.6));
-  c.rect(edge, edge, c.w() - edge, c.h() - edge, wood);
-  c.line(edge, edge, c.w() - edge, c.h() - edge, edge * 0.8, darker(wood, 0.6));
-  c.line(c.w() - edge, edge, edge, c.h() - edge, edge * 0.8, darker(wood, 0.6));
-}
 
 // --- marks -----------------------------------------------------------------------------------
 
@@ -369,24 +385,6 @@ void draw_gadget_mark(Canvas& c) {
   const Rgba yellow{240, 200, 50};
   c.triangle(cx, cy - c.h() * 0.42, cx + c.w() * 0.42, cy, cx, cy + c.h() * 0.42, yellow);
   c.triangle(cx, cy - c.h() * 0.42, cx - c.w() * 0.42, cy, cx, cy + c.h() * 0.42, yellow);
-  c.outline();
-}
-
-// The save statue: a stone figure on a plinth, with the glow of the save over its head, standing
-// on the bottom edge (the picture's foot), nothing like the small marks of the pickups.
-void draw_statue(Canvas& c) {
-  const Rgba stone{176, 172, 164};
-  const double w = c.w(), h = c.h();
-  c.rect(w * 0.08, h * 0.82, w * 0.92, h, darker(stone, 0.7));      // plinth
-  c.rect(w * 0.16, h * 0.76, w * 0.84, h * 0.82, darker(stone, 0.85));
-  c.rect(w * 0.3, h * 0.4, w * 0.7, h * 0.76, stone);               // robe
-  c.triangle(w * 0.3, h * 0.76, w * 0.2, h * 0.76, w * 0.3, h * 0.5, stone);
-  c.triangle(w * 0.7, h * 0.76, w * 0.8, h * 0.76, w * 0.7, h * 0.5, stone);
-  c.line(w * 0.34, h * 0.44, w * 0.22, h * 0.3, std::max(2.0, w * 0.1), stone);  // arms raised
-  c.line(w * 0.66, h * 0.44, w * 0.78, h * 0.3, std::max(2.0, w * 0.1), stone);
-  c.ellipse(w * 0.5, h * 0.33, w * 0.13, w * 0.13, lighter(stone, 0.2));  // head
-  c.ellipse(w * 0.5, h * 0.12, w * 0.16, w * 0.16, Rgba{120, 220, 255, 220});  // the save's glow
-  c.ellipse(w * 0.5, h * 0.12, w * 0.07, w * 0.07, kWhite);
   c.outline();
 }
 
@@ -802,19 +800,13 @@ constexpr int kDemoFrames = 11;
 constexpr int kRoomBorderFrame = 24;
 constexpr int kCutsceneBarFrame = 34;
 
-// Box bodies (named codes 3, 31, 32, 41, 59, 74) show these frames of the gadget's "Default".
-bool crate_frame(int frame) {
-  for (int f : {2, 32, 33, 37, 50, 61}) {
-    if (frame + 1 == f) return true;
-  }
-  return false;
-}
+// The ending's still props ask for frames 26 and 27 of the scenery's "Default", which holds 11:
+// both show its last.
+constexpr int kWreckFrame = 11;
 
 // The effects' frame 23 is the plain square the game tints and stretches into its covers; it must
 // fill its box.
 constexpr int kCoverFrame = 23;
-// The save statue's frame of the gadgets' "Default" (named code 12).
-constexpr int kStatueFrame = 15;
 // Room props the demo rooms and the fights place: the sniper duel's target (frame 6 of "5"), the
 // pull arena's cave floor (58 of "5", 59 under the two pull points), the watchman's arena blocks
 // (66 of "4").
@@ -1159,8 +1151,34 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     draw_weak_point(c);
     return true;
   }
+  if (t == type_id::TowerEnemyBodyA) {
+    draw_turret(c);
+    return true;
+  }
   if (is_enemy(t, name)) {
-    draw_enemy(c, p.feet_hotspot);
+    draw_enemy(c, p.feet_hotspot, t);
+    return true;
+  }
+  if (t == type_id::ExplosiveBody) {
+    draw_explosive_body(c, anim);
+    return true;
+  }
+  // The credits' pictures beside their rows, and the pieces the ending and the rooms' scenery
+  // show.
+  if (t == type_id::ResultsBanner && anim == "Default") {
+    draw_credits_portrait(c, p.frame + 1);
+    return true;
+  }
+  if (t == type_id::ScenerySprite && anim == "Default" && p.frame + 1 == kWreckFrame) {
+    draw_wreck_piece(c);
+    return true;
+  }
+  if (t == type_id::StraitSprite) {
+    draw_sky_piece(c, p.frame + 1);
+    return true;
+  }
+  if (t == type_id::NightmareSpot) {
+    draw_dark_spot(c);
     return true;
   }
   switch (t) {
@@ -1224,9 +1242,7 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     else if (anim == "Workbench") draw_bench(c);
     else if (starts_with(anim, "Schematic")) draw_schematic(c);
     else if (anim == "Padlock") draw_padlock(c);
-    else if (anim == "Default" && crate_frame(p.frame)) draw_crate(c);
-    else if (anim == "Default" && p.frame + 1 == kStatueFrame) draw_statue(c);
-    else draw_gadget_mark(c);
+    else if (!draw_gadget_look(c, anim, p.frame + 1)) draw_gadget_mark(c);
     return true;
   }
   if (t == type_id::Effects && anim == "Default2" && p.frame + 1 == kAreaBannerBarFrame) {
