@@ -5,6 +5,7 @@
 
 #include "game/kit/event_kit.h"
 #include "game/objects/object_types.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/platform/files.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/array_object.h"
@@ -49,7 +50,7 @@ void fill_row(Array& table, const Hashtable& save, int slot) {
   table.set_double2(seconds, slot, status_item(status, kStatusSeconds));
   table.set_double2(completion, slot, completion_of(save));
   table.set_double2(new_game_plus, slot, save.get_number("newgameplus"));
-  if (save.get_number("tweak_own_16") > 0 && save.get_number("tweak_own_17") > 0 && save.has("obrenn_fight") &&
+  if (save.get_number("tweak_own_16") > 0 && save.get_number("tweak_own_17") > 0 && save.has(story_flag::obrenn_fight) &&
       save.has("-varnholt")) {
     table.set_double2(final_stage, slot, 1);
   }

@@ -10,6 +10,7 @@
 #include "game/kit/function_groups.h"
 #include "game/common/player_hold.h"
 #include "game/objects/object_types.h"
+#include "game/objects/story_flag_names.h"
 #include "game/player/player.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
@@ -43,7 +44,7 @@ void room_command(GameFrame& f, const ScriptLine& line) {
   text(location, alt::LocationObject::room_change_request) =
       kScriptedRoomChange + line.text(c7) + "," + line.text(c8) + kRequestMiddle + line.text(c9);
   value(location, alt::LocationObject::room_change_trigger) = kStartRoomChange;
-  if (Hashtable* story = f.story_flags()) story->set_double_if_absent_cached(HT_SLOT(), "skipped_to_room", line.whole(c10));
+  if (Hashtable* story = f.story_flags()) story->set_double_if_absent_cached(HT_SLOT(), story_flag::skipped_to_room, line.whole(c10));
 }
 
 void night_command(GameFrame& f) {

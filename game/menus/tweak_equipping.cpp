@@ -54,7 +54,6 @@ constexpr double kListArrowIcons = 2;
 constexpr double kRememberedChallenge = 2;
 constexpr double kCountBoxFirst = -500;
 
-double key(GameFrame& f, LiteralKey k, HashtableSlot slot) { return scene_table(f).get_number_cached(slot, k); }
 
 Array* table(GameFrame& f, int type) { return f.first_data<Array>(type); }
 int whole(double v) { return trunc_i32(v); }
@@ -86,7 +85,7 @@ void highlight_stack_slot(GameFrame& f, FrameObject& panel) {
 }
 
 void mark_chosen_stack_slot(GameFrame& f) {
-  const double chosen = key(f, "choicemade0", HT_SLOT()) + tweaks::kFirstSlotPanel;
+  const double chosen = scene_number(f, HT_SLOT(), "choicemade0") + tweaks::kFirstSlotPanel;
   for_each_where(
       f, type_id::HudPiece, SelectionStart::select_all,
       [chosen](FrameObject& o) { return is_slot_panel(o) && value(o, alt::HudPiece::piece_id) != chosen; },
@@ -100,13 +99,13 @@ void mark_chosen_stack_slot(GameFrame& f) {
 
 void show_description_at_slot(GameFrame& f) {
   Array* tweak_table = table(f, type_id::TweakTable);
-  const double held = tweaks::stack_slot(f, key(f, "choicemenu", HT_SLOT()) + 1);
+  const double held = tweaks::stack_slot(f, scene_number(f, HT_SLOT(), "choicemenu") + 1);
   tweaks::replace_description(f, cell_of(tweak_table, kDescriptionColumn, whole(held)));
 }
 
 void show_listed_tweak_text(GameFrame& f) {
   const int r = slot_order_entry(scene_table(f).get_string_cached(HT_SLOT(), "slotorder"),
-                                 whole(key(f, "choicemenu", HT_SLOT()) + 1));
+                                 whole(scene_number(f, HT_SLOT(), "choicemenu") + 1));
   const bool crafting = tweaks::page(f) == pause_page::crafting;
   Array* source = table(f, crafting ? type_id::CraftTable : type_id::TweakTable);
   tweaks::replace_description(f, cell_of(source, crafting ? kRecipeDescriptionColumn : kDescriptionColumn, r));
@@ -292,7 +291,7 @@ void run_tweaks_page_input(GameFrame& f) {
 
 void run_stack_slot_list(GameFrame& f) {
   const GameTable scene = scene_table(f);
-  const double under_cursor = key(f, "choicemenu", HT_SLOT()) + tweaks::kFirstSlotPanel;
+  const double under_cursor = scene_number(f, HT_SLOT(), "choicemenu") + tweaks::kFirstSlotPanel;
   for_each_where(f, type_id::HudPiece, SelectionStart::select_all, is_slot_panel,
                  [](FrameObject& o) { hud::set_rgb(o, kOtherSlotGrey, kOtherSlotGrey, kOtherSlotGrey); });
   for_each_where(
@@ -310,7 +309,7 @@ void run_stack_slot_list(GameFrame& f) {
   }
   if (scene.has_cached(HT_SLOT(), "choicemade0")) {
     scene.set_double_cached(HT_SLOT(), "whatmenu", 1);
-    scene.set_double_cached(HT_SLOT(), "choicemenu", key(f, "choicemenu2", HT_SLOT()));
+    scene.set_double_cached(HT_SLOT(), "choicemenu", scene_number(f, HT_SLOT(), "choicemenu2"));
     scene.remove("ChoiceMade1");
     scene.set_double_if_absent_cached(HT_SLOT(), "tweaksplain", 0);
     mark_chosen_stack_slot(f);
@@ -321,7 +320,7 @@ void run_stack_slot_list(GameFrame& f) {
 void run_tweak_list(GameFrame& f) {
   const GameTable scene = scene_table(f);
   if (tweaks::page(f) == pause_page::tweaks) {
-    const double chosen = key(f, "choicemade0", HT_SLOT()) + tweaks::kFirstSlotPanel;
+    const double chosen = scene_number(f, HT_SLOT(), "choicemade0") + tweaks::kFirstSlotPanel;
     for_each_where(
         f, type_id::HudPiece, SelectionStart::select_all,
         [chosen](FrameObject& o) { return is_slot_panel(o) && value(o, alt::HudPiece::piece_id) == chosen; },
@@ -347,17 +346,17 @@ void handle_tweak_choice(GameFrame& f) {
   const GameTable scene = scene_table(f);
   if (scene.has_cached(HT_SLOT(), "choicemade1")) {
     global_number(f, global_value::scratch_counter) =
-        slot_order_entry(scene.get_string_cached(HT_SLOT(), "slotorder"), whole(key(f, "choicemenu", HT_SLOT()) + 1));
-    global_number(f, global_value::scratch_angle) = tweaks::stack_slot(f, key(f, "choicemade0", HT_SLOT()) + 1);
+        slot_order_entry(scene.get_string_cached(HT_SLOT(), "slotorder"), whole(scene_number(f, HT_SLOT(), "choicemenu") + 1));
+    global_number(f, global_value::scratch_angle) = tweaks::stack_slot(f, scene_number(f, HT_SLOT(), "choicemade0") + 1);
     check_tweak_choice(f);
   }
   if (scene.has_cached(HT_SLOT(), "choiceback")) {
     scene.set_double_cached(HT_SLOT(), "whatmenu", 0);
-    scene.set_double_cached(HT_SLOT(), "choicemenu2", key(f, "choicemenu", HT_SLOT()));
-    scene.set_double_cached(HT_SLOT(), "choicemenu", key(f, "choicemade0", HT_SLOT()));
+    scene.set_double_cached(HT_SLOT(), "choicemenu2", scene_number(f, HT_SLOT(), "choicemenu"));
+    scene.set_double_cached(HT_SLOT(), "choicemenu", scene_number(f, HT_SLOT(), "choicemade0"));
     scene.set_double_if_absent_cached(HT_SLOT(), "tweaksplain", 0);
     scene.remove("ChoiceBack");
-    tweaks::show_in_value_texts(f, key(f, "choicemenu", HT_SLOT()));
+    tweaks::show_in_value_texts(f, scene_number(f, HT_SLOT(), "choicemenu"));
     clear_choice_made(f);
   }
 }
@@ -381,9 +380,9 @@ void check_tweak_choice(GameFrame& f) {
   }
   if (!scene.has_cached(HT_SLOT(), "choiceback") && owned() > equipped()) {
     scene.set_double_cached(HT_SLOT(), "whatmenu", 0);
-    scene.set_double_cached(HT_SLOT(), "choicemenu2", key(f, "choicemenu", HT_SLOT()));
-    scene.set_double_cached(HT_SLOT(), "choicemenu", key(f, "choicemade0", HT_SLOT()));
-    tweaks::show_in_value_texts(f, key(f, "choicemenu", HT_SLOT()));
+    scene.set_double_cached(HT_SLOT(), "choicemenu2", scene_number(f, HT_SLOT(), "choicemenu"));
+    scene.set_double_cached(HT_SLOT(), "choicemenu", scene_number(f, HT_SLOT(), "choicemade0"));
+    tweaks::show_in_value_texts(f, scene_number(f, HT_SLOT(), "choicemenu"));
     scene.set_double_if_absent_cached(HT_SLOT(), "tweaksplain", 0);
     tweak_table->set_double2(kEquippedColumn, t, equipped() + 1);
     equip_tweak(f);
@@ -395,7 +394,7 @@ void equip_tweak(GameFrame& f) {
   Hashtable* story = f.story_flags();
   Array* tweak_table = table(f, type_id::TweakTable);
   if (story == nullptr || tweak_table == nullptr) return;
-  const double chosen = key(f, "choicemade0", HT_SLOT());
+  const double chosen = scene_number(f, HT_SLOT(), "choicemade0");
   const int slot = whole(chosen + 1);
   const int t = whole(global_number(f, global_value::scratch_counter));
   FrameObject* panel = nullptr;

@@ -40,4 +40,22 @@ inline constexpr char snow2[] = "snow2";
 // The wind's drift sideways, times its speed (-1 as the snow zone sets it).
 inline constexpr char snowdir[] = "snowdir";
 
+// The companion's answers on the mountain, each 1 once taken up: the first offer, at the machine
+// room's captain, at the Veldrane rooms (the ending's score counts them).
+inline constexpr char accept_pimbrel[] = "accept_pimbrel";
+inline constexpr char accept_pimbrel2[] = "accept_pimbrel2";
+inline constexpr char accept_pimbrel3[] = "accept_pimbrel3";
+// The Omega Eye's ride on the mountain, the step it has come to (the pit 1, the shaft
+// done 2, the machine room's chase 3, the boat 4); a start point sets it.
+inline constexpr char omega_controller[] = "-omega_controller";
+// The machine room's captain scene: absent, the room loads its scripts; at 1 the room plays it and
+// moves it to 2; a later start point puts it in (99) so that it is not played.
+inline constexpr char capmount[] = "-capmount";
+// The strait's meeting with Obrenn in the extra section: 1 once its first scene has played, 2 once
+// the next room has played the scene that follows (absent before; the boss rush clears it). The
+// results' bonus, the credits and the save slots read it.
+inline constexpr char obrenn_fight[] = "obrenn_fight";
+// The clock a cutscene skipped into another room continues from, kept until that room starts.
+inline constexpr char skipped_to_room[] = "skipped_to_room";
+
 }  // namespace story_flag

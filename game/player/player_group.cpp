@@ -7,6 +7,7 @@
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/event_helpers.h"
 #include "game/common/player_hold.h"
+#include "game/objects/story_flag_names.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
 #include "game/scenes/scenes.h"
@@ -134,7 +135,7 @@ void player_group(GameFrame& f) {
   if (bytes.hitbox_lifetime) run_hitbox_lifetime_group(f);
 
   // 15-18. A scene continued after a skip into this room, the cutscene engine, the story scenes.
-  if (story_has(f, HT_SLOT(), "skipped_to_room") && level_started(f)) apply_skipped_to_room(f);
+  if (story_has(f, HT_SLOT(), story_flag::skipped_to_room) && level_started(f)) apply_skipped_to_room(f);
   if (scene_has(f, HT_SLOT(), "cutscene")) run_cutscene_group(f);
   if (level_flag_on(f, level_flag::npc_scenes)) npc_scenes_group(f);
   if (value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::scene_step) > 0) {
@@ -173,7 +174,7 @@ void check_tool_and_bullet_selection(GameFrame& f) {
 void apply_skipped_to_room(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;
-  const int clock = trunc_i32(story->get_number_cached(HT_SLOT(), "skipped_to_room"));
+  const int clock = trunc_i32(story->get_number_cached(HT_SLOT(), story_flag::skipped_to_room));
   if (clock != 0) {
     f.params.count = 0;
     zero_player_state(f);
@@ -181,7 +182,7 @@ void apply_skipped_to_room(GameFrame& f) {
     lock_player(f);
     if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "cutscene", clock);
   }
-  story->remove("skipped_to_room");
+  story->remove(story_flag::skipped_to_room);
 }
 
 void follow_gadget_platforms(GameFrame& f, FrameObject& gadget) {

@@ -18,6 +18,7 @@
 #include "game/objects/factories.h"
 #include "game/objects/object_groups.h"
 #include "game/objects/object_types.h"
+#include "game/objects/story_flag_names.h"
 #include "game/rooms/rooms.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/platform/game_manager.h"
@@ -191,9 +192,9 @@ void show_debug_scores(GameFrame& f, Hashtable& story, Hashtable& scene) {
   const int impress = trunc_i32(story.get_number_cached(HT_SLOT(), "vesh_yeska_impress"));
   if (impress == 1) yeska -= 2;
   if (impress == 2) yeska -= 1;
-  const double pimbrel = flag_is_one(story, "forest_tower_choices") + 3 * flag_is_one(story, "accept_pimbrel") +
-                         flag_is_one(story, "transcend_pimbrel") + 2 * flag_is_one(story, "accept_pimbrel2") +
-                         flag_is_one(story, "accept_pimbrel3") + flag_is_one(story, "lunchroom_pimbrel");
+  const double pimbrel = flag_is_one(story, "forest_tower_choices") + 3 * flag_is_one(story, story_flag::accept_pimbrel) +
+                         flag_is_one(story, "transcend_pimbrel") + 2 * flag_is_one(story, story_flag::accept_pimbrel2) +
+                         flag_is_one(story, story_flag::accept_pimbrel3) + flag_is_one(story, "lunchroom_pimbrel");
   const double harrik = 3 - flag_is_one(story, "towercell_question") - flag_is_one(story, "stay_safe") -
                         flag_is_one(story, "glad_for_harrik");
   scene.set_double_cached(HT_SLOT(), "yeskadebugscore", yeska);

@@ -13,6 +13,7 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/objects/story_flag_names.h"
 #include "game/rooms/room_loading.h"
 #include "game/rooms/rooms.h"
 #include "runtime/scene/hashtable.h"
@@ -260,13 +261,13 @@ const std::vector<StoryStep>& story_steps() {
         ins(0, {"290+roadblock"})}},
       {31, "mountain", "33+",
        {rep(1766, {story_flag::objective}), ins(99, {"silverlining"}),
-        ins(0, {"accept_pimbrel", "292+roadblock", "key+mountain+25+278528", "lock+mountain+30+487424"}),
+        ins(0, {story_flag::accept_pimbrel, "292+roadblock", "key+mountain+25+278528", "lock+mountain+30+487424"}),
         ins(1, {"-silverlining"})}},
       {32, "mountain", "42+",
-       {ins(0, {"accept_pimbrel2", "key+mountain+35+2948480", "lock+mountain+34+2588672", "293+roadblock", "294+roadblock"}),
+       {ins(0, {story_flag::accept_pimbrel2, "key+mountain+35+2948480", "lock+mountain+34+2588672", "293+roadblock", "294+roadblock"}),
         ins(99, {"pimbrelmachine"}), ins(1, {"-pimbrelmachine"})}},
-      {33, "mountain", "43+", {ins(99, {"-capmount"}), ins(0, {"key+mountain+42+2576384", "lock+mountain+41+191488"})}},
-      {34, "mountain", "44+", {ins(99, {"-omega_controller"})}},
+      {33, "mountain", "43+", {ins(99, {story_flag::capmount}), ins(0, {"key+mountain+42+2576384", "lock+mountain+41+191488"})}},
+      {34, "mountain", "44+", {ins(99, {story_flag::omega_controller})}},
       {35, "mountain", "46+",
        {rep(0, {"night"}), ins(1, {"omegacontroller", "omegaboat"}), ins(99, {"theveldrane"}), ins(2, {"-theveldrane"})}},
       {36, "wood", "42+",

@@ -19,6 +19,7 @@
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
@@ -209,7 +210,7 @@ void run_boatfly_landing(GameFrame& f, BoatCrashState& st, double before, double
 void skip_unaccepted_pimbrel_scene(GameFrame& f) {
   const GameTable s = scene_table(f);
   const double accepted =
-      story_table(f).get_number_cached(HT_SLOT(), "accept_pimbrel") + story_table(f).get_number_cached(HT_SLOT(), "accept_pimbrel2");
+      story_table(f).get_number_cached(HT_SLOT(), story_flag::accept_pimbrel) + story_table(f).get_number_cached(HT_SLOT(), story_flag::accept_pimbrel2);
   const double clock = s.get_number_cached(HT_SLOT(), "cutscene");
   if (accepted == 0 && clock > kSkipFrom && clock < kSkipTo) {
     s.set_double_cached(HT_SLOT(), "cutscene_skip", kSkipTo);
@@ -331,8 +332,8 @@ void run_mountain_room_44(GameFrame& f) {
   const double before = st.cutscene_before < 0 ? clock : st.cutscene_before;
   st.cutscene_before = clock;
   if (clock >= as_number(FallBeat::streaks)) run_boatfly_landing(f, st, before, clock);
-  if (story_table(f).has_cached(HT_SLOT(), "accept_pimbrel2")) {
-    for (const char* k : {"accept_pimbrel", "accept_pimbrel2"}) {
+  if (story_table(f).has_cached(HT_SLOT(), story_flag::accept_pimbrel2)) {
+    for (const char* k : {story_flag::accept_pimbrel, story_flag::accept_pimbrel2}) {
       story_table(f).set_double(k, trunc_i32(story_table(f).get_number(k)));
     }
     skip_unaccepted_pimbrel_scene(f);

@@ -16,6 +16,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/log.h"
 #include "runtime/scene/hashtable.h"
@@ -54,6 +55,40 @@ constexpr fight_keys::KeyName<Key> kKeyNames[] = {
     {Key::spinspeed, "spinspeed"},
     {Key::trainy2, "trainy2"},
     {Key::butts, "butts"},
+    {Key::alarm, "alarm"},
+    {Key::alarm2, "alarm2"},
+    {Key::alarm3, "alarm3"},
+    {Key::boat_bob, "boat_bob"},
+    {Key::boatfloat, "boatfloat"},
+    {Key::buttjuice, "buttjuice"},
+    {Key::buttsauce, "buttsauce"},
+    {Key::buttspray, "buttspray"},
+    {Key::buum, "buum"},
+    {Key::buum2, "buum2"},
+    {Key::bossy2, "bossy2"},
+    {Key::crushy, "crushy"},
+    {Key::cutscene, "cutscene"},
+    {Key::cutscene_skip, "cutscene_skip"},
+    {Key::floora, "floora"},
+    {Key::floorw, "floorw"},
+    {Key::floorx, "floorx"},
+    {Key::floorx2, "floorx2"},
+    {Key::keysteal, "keysteal"},
+    {Key::makewaves, "makewaves"},
+    {Key::roofie, "roofie"},
+    {Key::rswap1, "rswap1"},
+    {Key::rswap2, "rswap2"},
+    {Key::shaker, "shaker"},
+    {Key::smasho, "smasho"},
+    {Key::smasho2, "smasho2"},
+    {Key::thrower, "thrower"},
+    {Key::waves, "waves"},
+    {Key::omega_controller, story_flag::omega_controller, fight_keys::Table::story},
+    {Key::capmount, story_flag::capmount, fight_keys::Table::story},
+    {Key::pitbat, "pitbat", fight_keys::Table::story},
+    {Key::accept_pimbrel, story_flag::accept_pimbrel, fight_keys::Table::story},
+    {Key::accept_pimbrel2, story_flag::accept_pimbrel2, fight_keys::Table::story},
+    {Key::skipped_to_room, story_flag::skipped_to_room, fight_keys::Table::story},
 };
 const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 }  // namespace boat_ride_keys

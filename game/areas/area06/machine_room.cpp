@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/boat_ride.h"
 #include "game/areas/area06/mountain_rooms.h"
 #include "game/areas/area06/pit_room.h"
 #include "game/cutscenes/cutscenes.h"
@@ -19,6 +20,8 @@
 #include "runtime/platform/channels.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+
+using boat_ride_keys::Key;
 
 namespace {
 
@@ -62,23 +65,20 @@ constexpr DebrisLaunch kLaunches[] = {
 };
 constexpr double kSecondRing = 2, kOuterPiece = 5;
 
-double skey(GameFrame& f, const char* k) { return scene_table(f).get_number(k); }
 bool no_menu(GameFrame& f) { return global_number(f, global_value::pause_menu_code) == pause_page::none; }
 bool entering(GameFrame& f) { return global_number(f, global_value::level_started) == 0; }
-double step(GameFrame& f) { return story_table(f).get_number_cached(HT_SLOT(), "-omega_controller"); }
-double accepted(GameFrame& f) {
-  return story_table(f).get_number_cached(HT_SLOT(), "accept_pimbrel") + story_table(f).get_number_cached(HT_SLOT(), "accept_pimbrel2");
-}
+double step(GameFrame& f) { return get(f, Key::omega_controller); }
+double accepted(GameFrame& f) { return get(f, Key::accept_pimbrel) + get(f, Key::accept_pimbrel2); }
 FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 
-void skip_scene_to(const GameTable& s, double to) {
-  s.set_double_cached(HT_SLOT(), "cutscene_skip", to);
-  s.set_double_cached(HT_SLOT(), "cutscene", to);
+void skip_scene_to(GameFrame& f, double to) {
+  set(f, Key::cutscene_skip, to);
+  set(f, Key::cutscene, to);
 }
 
 void take_machine_key(GameFrame& f) {
   const GameTable st = story_table(f);
-  if (st.get_number_cached(HT_SLOT(), "accept_pimbrel") != 0 || st.get_number_cached(HT_SLOT(), "accept_pimbrel2") != 0) return;
+  if (get(f, Key::accept_pimbrel) != 0 || get(f, Key::accept_pimbrel2) != 0) return;
   const int keys = for_each_where(f, type_id::Gadget, SelectionStart::select_all,
                                   [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::key; },
                                   [](FrameObject& g) { g.destroy(); });
@@ -88,9 +88,7 @@ void take_machine_key(GameFrame& f) {
 }
 
 void run_captain_scene(GameFrame& f) {
-  const GameTable st = story_table(f);
-  const GameTable s = scene_table(f);
-  if (entering(f) && !st.has_cached(HT_SLOT(), "-capmount")) {
+  if (entering(f) && !has(f, Key::capmount)) {
     load_cutscene_scripts_call(f, "mountain_captain");
     if (accepted(f) > 0) {
       for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
@@ -98,19 +96,19 @@ void run_captain_scene(GameFrame& f) {
       });
     }
   }
-  if (st.get_number_cached(HT_SLOT(), "-capmount") == 1 && cutscene_can_start(f)) {
-    st.set_int_cached(HT_SLOT(), "-capmount", 2);
+  if (get(f, Key::capmount) == 1 && cutscene_can_start(f)) {
+    set(f, Key::capmount, 2);
     walk_mother_to(f, kCaptainWalkTo);
     start_cutscene_call_flag(f, 1, 0);
   }
   MachineRoomState& state = f.state<MachineRoomState>();
-  const double c = s.get_number_cached(HT_SLOT(), "cutscene");
-  if (accepted(f) == 0 && c > 0 && c < kAllySkip) skip_scene_to(s, kAllySkip);
+  const double c = get(f, Key::cutscene);
+  if (accepted(f) == 0 && c > 0 && c < kAllySkip) skip_scene_to(f, kAllySkip);
   const double before = state.cutscene_before < 0 ? c : state.cutscene_before;
-  if (accepted(f) == 0 && in_band(before, c, kKeySkipFrom, kKeySkipUntil)) skip_scene_to(s, kKeySkipTo);
-  state.cutscene_before = s.get_number_cached(HT_SLOT(), "cutscene");
-  if (s.has_cached(HT_SLOT(), "keysteal")) {
-    s.remove("keysteal");
+  if (accepted(f) == 0 && in_band(before, c, kKeySkipFrom, kKeySkipUntil)) skip_scene_to(f, kKeySkipTo);
+  state.cutscene_before = get(f, Key::cutscene);
+  if (has(f, Key::keysteal)) {
+    remove(f, Key::keysteal);
     take_machine_key(f);
   }
 }
@@ -125,20 +123,20 @@ void start_boat_ride_from_room_42(GameFrame& f) {
   s.clear();
   load_cutscene_scripts_call2(f, "mountain_pit4", "mountain_pit5");
   start_cutscene_call_flag(f, 1, 0);
-  st.remove("skipped_to_room");
+  remove(f, Key::skipped_to_room);
   st.set_int_cached(HT_SLOT(), story_flag::subtractive, 15);
-  st.set_double_cached(HT_SLOT(), "-omega_controller", as_number(OmegaStep::chase));
+  set(f, Key::omega_controller, as_number(OmegaStep::chase));
   st.set_string_cached(HT_SLOT(), story_flag::party, "");
   FrameObject& m = protagonist(f);
   walk_mother_to(f, kEntryWalkTo);
   value(m, alt::Mother::x) = kEntryX;
   value(m, alt::Mother::y) = kEntryY;
   value(m, alt::Mother::stayroom) = 0;
-  s.set_int_if_absent("make_controller", 0);
-  s.set_int_if_absent("bossy", 0);
-  s.set_int_if_absent("shaker", 400);
-  s.set_int_if_absent("alarm2", 0);
-  s.set_double_if_absent("section", as_number(RideSection::chase));
+  insert(f, Key::make_controller, 0);
+  insert(f, Key::bossy, 0);
+  insert(f, Key::shaker, 400);
+  insert(f, Key::alarm2, 0);
+  insert(f, Key::section, as_number(RideSection::chase));
   value(anchor(f), alt::ViewAnchor::camera_mode) = camera_control::slide;
   FrameObject& sc = *first_of(f, type_id::Scroll);
   value(sc, alt::Scroll::forcex) = kViewCentreX;
@@ -146,7 +144,7 @@ void start_boat_ride_from_room_42(GameFrame& f) {
   value(sc, alt::Scroll::slidey) = kViewCentreY;
   // The table was cleared just above, so the effects volume this reads is never there: kept as the
   // room's order has it.
-  if (s.get_number_cached(HT_SLOT(), "basefx_vol") > 0) {
+  if (get(f, Key::basefx_vol) > 0) {
     pause_channel(omega_ride::hum_channel);
     pause_channel(sound_channel::cave_rumble);
     play_tuned_channel(f, kLoopSound, kLoopChannel, true, kLoopFrequency, kLoopVolume);
@@ -170,48 +168,47 @@ void break_omega_rig(GameFrame& f) {
 }
 
 void run_room_42_machine_events(GameFrame& f) {
-  const GameTable s = scene_table(f);
   // The ride starts once a scene can start with it, so the step never moves on without its scene.
-  if (story_table(f).has_cached(HT_SLOT(), "-omega_controller") && step(f) < as_number(OmegaStep::chase) &&
+  if (has(f, Key::omega_controller) && step(f) < as_number(OmegaStep::chase) &&
       cutscene_can_start(f)) {
     start_boat_ride_from_room_42(f);
   }
   for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
     if (value(g, alt::Gadget::kind) == gadget_kind::rocket) value(g, alt::Gadget::value8) = 1;
   });
-  if (s.has_cached(HT_SLOT(), "buttsauce")) {
+  if (has(f, Key::buttsauce)) {
     const int props = count_where(f, type_id::RoomProp, SelectionStart::select_all, [](FrameObject& p) {
       return p.exact_x <= kPropsLeft && p.exact_y >= kPropsTop && p.exact_y < kPropsBottom;
     });
     if (props > 0) {
-      s.remove("buttsauce");
+      remove(f, Key::buttsauce);
       for_each_instance(f, type_id::RoomProp, [](FrameObject& p) {
         if (p.exact_x <= kPropsLeft && p.exact_y >= kPropsTop && p.exact_y < kPropsBottom) p.destroy();
       });
       for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.color = Color{kOpaque, kOpaque, kOpaque, p.color.a}; });
     }
   }
-  if (s.has_cached(HT_SLOT(), "buttspray")) {
-    s.remove("buttspray");
-    s.set_int_cached(HT_SLOT(), "spinspeed", 0);
-    s.set_int_cached(HT_SLOT(), "spinaccel", 200);
-    s.set_int_cached(HT_SLOT(), "spin", -600);
+  if (has(f, Key::buttspray)) {
+    remove(f, Key::buttspray);
+    set(f, Key::spinspeed, 0);
+    set(f, Key::spinaccel, 200);
+    set(f, Key::spin, -600);
     break_omega_rig(f);
   }
-  if (s.has_cached(HT_SLOT(), "buttjuice")) {
-    s.add_double_cached(HT_SLOT(), "buttjuice", frame_units());
-    const double x = s.get_number_cached(HT_SLOT(), "o_x");
-    if (x < kEyeRestX) s.add_double_cached(HT_SLOT(), "o_x", (kEyeRestX - x) * dt() * kEyeEaseRate);
-    if (s.get_number_cached(HT_SLOT(), "buttjuice") >= kJuiceEnd) {
-      s.remove("buttjuice");
-      s.add_double_cached(HT_SLOT(), "bossy", 1);
+  if (has(f, Key::buttjuice)) {
+    add(f, Key::buttjuice, frame_units());
+    const double x = get(f, Key::o_x);
+    if (x < kEyeRestX) add(f, Key::o_x, (kEyeRestX - x) * dt() * kEyeEaseRate);
+    if (get(f, Key::buttjuice) >= kJuiceEnd) {
+      remove(f, Key::buttjuice);
+      add(f, Key::bossy, 1);
     }
   }
 }
 
 void spawn_machine_smoke(GameFrame& f) {
   MachineRoomState& st = f.state<MachineRoomState>();
-  const double ox = skey(f, "o_x");
+  const double ox = get(f, Key::o_x);
   if (st.smoke_a.due(f.total_time, 0.05)) {
     const int speed = 100 + random_int(400);
     const double y = kSmokeLine + random_int(12);
@@ -239,13 +236,12 @@ void spawn_machine_smoke(GameFrame& f) {
 }
 
 void run_eye_chase(GameFrame& f) {
-  const GameTable s = scene_table(f);
   const double left = anchor(f).exact_x;
   const double view_w = global_number(f, global_value::view_width);
-  if (s.get_number_cached(HT_SLOT(), "bossy") == 1) {
-    s.set_int_cached(HT_SLOT(), "spinspeed", -500);
-    s.set_int_cached(HT_SLOT(), "spinaccel", 200);
-    s.set_int_cached(HT_SLOT(), "behave", 1);
+  if (get(f, Key::bossy) == 1) {
+    set(f, Key::spinspeed, -500);
+    set(f, Key::spinaccel, 200);
+    set_state(f, Key::behave, EyeRun::running);
     for (int i = 0; i < kRowEmitters; ++i) create_goo_emitter(f, kRowX, 0);
     Sprite& wall = new_sprite(f, type_id::ObstacleBox, -kWallWidth, 0, level_layer::collisions);
     wall.set_width(static_cast<float>(kWallWidth));
@@ -254,11 +250,11 @@ void run_eye_chase(GameFrame& f) {
     value(wall, alt::ObstacleBox::home_x) = wall.exact_x;
     value(wall, alt::ObstacleBox::home_y) = wall.exact_y;
   }
-  if (s.get_number_cached(HT_SLOT(), "bossy") > 0) s.add_double_cached(HT_SLOT(), "bossy", frame_units());
+  if (get(f, Key::bossy) > 0) add(f, Key::bossy, frame_units());
   hold_chase_wall_at_view_edge(f);
   FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::x) < left + kKeepAhead) value(m, alt::Mother::x) = left + kKeepAhead;
-  if (s.get_number_cached(HT_SLOT(), "bossy") > 0) {
+  if (get(f, Key::bossy) > 0) {
     FrameObject& sc = *first_of(f, type_id::Scroll);
     sc.set_x(sc.exact_x + dt() * kChaseScroll);
   }
@@ -286,18 +282,16 @@ void hold_chase_wall_at_view_edge(GameFrame& f) {
 }
 
 void run_mountain_room_42(GameFrame& f) {
-  const GameTable st = story_table(f);
-  const GameTable s = scene_table(f);
-  if (st.has_cached(HT_SLOT(), "accept_pimbrel2") && !st.has_cached(HT_SLOT(), "-omega_controller")) run_captain_scene(f);
+  if (has(f, Key::accept_pimbrel2) && !has(f, Key::omega_controller)) run_captain_scene(f);
   run_room_42_machine_events(f);
-  if (no_menu(f) && s.get_number_cached(HT_SLOT(), "o_y") < kSmokeAboveY && s.get_number_cached(HT_SLOT(), "spin") < kSmokeSpin) {
+  if (no_menu(f) && get(f, Key::o_y) < kSmokeAboveY && get(f, Key::spin) < kSmokeSpin) {
     spawn_machine_smoke(f);
   }
   if (no_menu(f) && step(f) == as_number(OmegaStep::chase)) run_eye_chase(f);
-  if (s.has_cached(HT_SLOT(), "alarm2") && no_menu(f)) run_alarm_flash(f);
+  if (has(f, Key::alarm2) && no_menu(f)) run_alarm_flash(f);
   start_boat_phase(f);
   if (no_menu(f) && step(f) == as_number(OmegaStep::boat)) run_boat_phase(f);
-  if (no_menu(f) && s.get_number_cached(HT_SLOT(), "waves") >= 1 && s.get_number_cached(HT_SLOT(), "floormove") > 0 &&
+  if (no_menu(f) && get(f, Key::waves) >= 1 && get(f, Key::floormove) > 0 &&
       step(f) >= as_number(OmegaStep::boat)) {
     move_wave_props(f);
   }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/boat_ride.h"
 #include "game/areas/area06/mountain_rooms.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
@@ -27,6 +28,8 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/sprite.h"
+
+using boat_ride_keys::Key;
 
 namespace {
 
@@ -63,7 +66,6 @@ struct BoatPhaseState {
   int64_t last_rise_test = -2;
 };
 
-double skey(GameFrame& f, const char* k) { return scene_table(f).get_number(k); }
 FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 FrameObject* nth(InstanceList& l, int n) { return l.get_nth_selected(n); }
 
@@ -93,7 +95,7 @@ void swap_in_companion(GameFrame& f) {
 }
 
 void create_boat_pieces(GameFrame& f) {
-  const double x = trunc_i32(skey(f, "boat_x")), y = trunc_i32(skey(f, "boat_y"));
+  const double x = trunc_i32(get(f, Key::boat_x)), y = trunc_i32(get(f, Key::boat_y));
   Sprite& back = new_sprite(f, type_id::BossPart, x, y, level_layer::front);
   back.set_animation("Random");
   back.force_frame(1);
@@ -170,23 +172,22 @@ void create_boat_boss(GameFrame& f, Sprite& npc, Sprite& deck) {
 }
 
 // A one-shot signal the scene writes: removed and answered.
-bool take_signal(const GameTable& s, const char* k) {
-  if (!s.has(k)) return false;
-  s.remove(k);
+bool take_signal(GameFrame& f, Key k) {
+  if (!has(f, k)) return false;
+  remove(f, k);
   return true;
 }
 
 void run_boat_phase_signals(GameFrame& f) {
-  const GameTable s = scene_table(f);
-  const double bossy = s.get_number_cached(HT_SLOT(), "bossy");
+  const double bossy = get(f, Key::bossy);
   if (bossy > 0 && bossy < as_number(BoatClock::stopped)) {
-    s.add_double_cached(HT_SLOT(), "bossy", frame_units());
+    add(f, Key::bossy, frame_units());
     shed_rig_pieces(f);
   }
-  if (take_signal(s, "roofie")) clear_roof_blockers(f);
-  if (take_signal(s, "boatfloat")) s.set_int_cached(HT_SLOT(), "boat_bob", 1);
-  if (take_signal(s, "makewaves")) s.set_int_cached(HT_SLOT(), "waves", 1);
-  if (take_signal(s, "smasho")) {
+  if (take_signal(f, Key::roofie)) clear_roof_blockers(f);
+  if (take_signal(f, Key::boatfloat)) set(f, Key::boat_bob, 1);
+  if (take_signal(f, Key::makewaves)) set(f, Key::waves, 1);
+  if (take_signal(f, Key::smasho)) {
     Sprite& deck = new_sprite(f, type_id::ObstacleBox, 0, 0, level_layer::collisions);
     value(deck, alt::ObstacleBox::wall_id) = omega_ride::boat_deck;
     deck.set_width(static_cast<float>(kDeckSize));
@@ -198,16 +199,15 @@ void run_boat_phase_signals(GameFrame& f) {
 }
 
 void raise_eye_to_fight(GameFrame& f) {
-  const GameTable s = scene_table(f);
   BoatPhaseState& state = f.state<BoatPhaseState>();
-  if (s.get_number_cached(HT_SLOT(), "bossy") < as_number(BoatClock::rise_sound_until)) {
+  if (get(f, Key::bossy) < as_number(BoatClock::rise_sound_until)) {
     if (state.last_rise_test != f.frame_counter - 1) play_sound_call(f, sound_id::swing, 0.6, 0, 5);
     state.last_rise_test = f.frame_counter;
   }
-  if (s.get_number_cached(HT_SLOT(), "o_y") < kEyeTopY) {
-    s.set_double_cached(HT_SLOT(), "o_y", kEyeTopY);
-    s.set_double_cached(HT_SLOT(), "bossy", as_number(BoatClock::fight));
-    play_sound_call(f, sound_id::crash, 0.5, s.get_number_cached(HT_SLOT(), "o_x"), 3);
+  if (get(f, Key::o_y) < kEyeTopY) {
+    set(f, Key::o_y, kEyeTopY);
+    set(f, Key::bossy, as_number(BoatClock::fight));
+    play_sound_call(f, sound_id::crash, 0.5, get(f, Key::o_x), 3);
     FrameObject& sc = *first_of(f, type_id::Scroll);
     shake_view(sc, 20, 20);
     show_boss_health_bar_call(f, 3, 0);
@@ -231,17 +231,16 @@ FrameObject* nearest_wave(InstanceList& waves, double x, double y) {
 double wave_sine(double x, double phase) { return sin_deg(static_cast<float>(x * 0.5) + phase); }
 
 void ride_boat_on_waves(GameFrame& f, InstanceList& waves, FrameObject& first) {
-  const GameTable s = scene_table(f);
-  const double bossy = s.get_number_cached(HT_SLOT(), "bossy");
-  FrameObject* p1 = nearest_wave(waves, s.get_number_cached(HT_SLOT(), "o_x"), first.exact_y);
-  if (p1 != nullptr && s.has("smasho2") && bossy > as_number(BoatClock::riders) && bossy < as_number(BoatClock::rise)) {
-    s.set_double_cached(HT_SLOT(), "o_y", p1->exact_y - 40);
+  const double bossy = get(f, Key::bossy);
+  FrameObject* p1 = nearest_wave(waves, get(f, Key::o_x), first.exact_y);
+  if (p1 != nullptr && has(f, Key::smasho2) && bossy > as_number(BoatClock::riders) && bossy < as_number(BoatClock::rise)) {
+    set(f, Key::o_y, p1->exact_y - 40);
   }
-  FrameObject* p2 = nearest_wave(waves, s.get_number_cached(HT_SLOT(), "boat_x"), first.exact_y);
-  if (p2 != nullptr && s.get_number_cached(HT_SLOT(), "boat_bob") == 1) {
-    const double y = s.get_number_cached(HT_SLOT(), "boat_y");
-    s.add_double_cached(HT_SLOT(), "boat_y", (p2->exact_y + 60 - y) * dt() * 4);
-    s.set_double_cached(HT_SLOT(), "boat_a", wave_sine(p2->exact_x, s.get_number_cached(HT_SLOT(), "floora")) * 4 - 2);
+  FrameObject* p2 = nearest_wave(waves, get(f, Key::boat_x), first.exact_y);
+  if (p2 != nullptr && get(f, Key::boat_bob) == 1) {
+    const double y = get(f, Key::boat_y);
+    add(f, Key::boat_y, (p2->exact_y + 60 - y) * dt() * 4);
+    set(f, Key::boat_a, wave_sine(p2->exact_x, get(f, Key::floora)) * 4 - 2);
   }
 }
 
@@ -260,13 +259,13 @@ void place_on_boat(FrameObject& o, Sprite& b, double reach, double angle, double
 }
 
 void carry_demos_on_boat(GameFrame& f, InstanceList& pieces) {
-  const double ox = skey(f, "o_x");
+  const double ox = get(f, Key::o_x);
   with_kept(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return value(d, alt::Demo::id) == kSceneDemo; },
             [&](InstanceList& demos) {
               pair_with_boat(pieces, demos, [](FrameObject& d, Sprite& b) { place_on_boat(d, b, kRiderReach, kRiderAngle, 0); });
               for_each_selected(demos, [&](FrameObject& d) { value(d, alt::Demo::direction) = sign(ox - d.exact_x); });
             });
-  if (skey(f, "bossy") <= as_number(BoatClock::companion)) return;
+  if (get(f, Key::bossy) <= as_number(BoatClock::companion)) return;
   with_kept(f, type_id::Demo, SelectionStart::select_all,
             [](FrameObject& d) { return value(d, alt::Demo::id) == kCompanionDemo; },
             [&](InstanceList& demos) {
@@ -305,56 +304,54 @@ void play_protagonist(GameFrame& f, const char* from, const char* to, bool when_
 }  // namespace
 
 void start_boat_phase(GameFrame& f) {
-  const GameTable st = story_table(f);
-  if (!st.has_cached(HT_SLOT(), "-omega_controller") || st.get_number_cached(HT_SLOT(), "-omega_controller") >= kBoatStep) return;
+  if (!has(f, Key::omega_controller) || get(f, Key::omega_controller) >= kBoatStep) return;
   if (first_of(f, type_id::Scroll)->exact_x < kScrollEnd) return;
   zero_player_state(f);
   start_cutscene_call_flag(f, 2, 0);
-  st.set_int_cached(HT_SLOT(), "-omega_controller", kBoatStep);
+  set(f, Key::omega_controller, kBoatStep);
   FrameObject& m = protagonist(f);
   value(m, alt::Mother::move1) = special_state::walk_to_place;
   value(m, alt::Mother::move3) = kMotherHoldX;
-  const GameTable s = scene_table(f);
-  s.set_int_cached(HT_SLOT(), "bossy", 1);
-  s.set_int_cached(HT_SLOT(), "behave", 0);
-  s.set_double_cached(HT_SLOT(), "section", as_number(RideSection::boat_setup));
-  s.set_int_cached(HT_SLOT(), "movespeed", 0);
-  s.set_int_cached(HT_SLOT(), "move", 0);
-  s.set_int_cached(HT_SLOT(), "spinspeed", -500);
-  s.set_int_cached(HT_SLOT(), "spinaccel", 300);
-  s.set_int_cached(HT_SLOT(), "moveaccel", 160);
-  s.set_int_cached(HT_SLOT(), "movedir", 0);
-  s.set_int_if_absent("floormove", 0);
-  s.set_int_if_absent("floorx", 40);
-  s.set_int_if_absent("floorx2", 40);
-  s.set_int_if_absent("floorw", 800);
-  s.set_int_if_absent("floora", 0);
+  set(f, Key::bossy, 1);
+  set_state(f, Key::behave, EyeRun::waiting);
+  set(f, Key::section, as_number(RideSection::boat_setup));
+  set(f, Key::movespeed, 0);
+  set(f, Key::move, 0);
+  set(f, Key::spinspeed, -500);
+  set(f, Key::spinaccel, 300);
+  set(f, Key::moveaccel, 160);
+  set(f, Key::movedir, 0);
+  insert(f, Key::floormove, 0);
+  insert(f, Key::floorx, 40);
+  insert(f, Key::floorx2, 40);
+  insert(f, Key::floorw, 800);
+  insert(f, Key::floora, 0);
   value(anchor(f), alt::ViewAnchor::camera_mode) = camera_control::follow;
   spawn_effect_call(f, "Front", 0, 128, "#Type,-21,Invisible,#Variable3,0");
   swap_in_companion(f);
 }
 
 void run_boat_phase(GameFrame& f) {
-  const GameTable s = scene_table(f);
-  if (s.get_number_cached(HT_SLOT(), "bossy") == as_number(BoatClock::build)) {
-    s.set_int_cached(HT_SLOT(), "o_y", trunc_i32(kEyeStartY));
-    s.set_int_cached(HT_SLOT(), "spinspeed", 0);
-    s.set_int_cached(HT_SLOT(), "spinaccel", 150);
-    for (const auto& [k, v] : {std::pair{"boat_x", 4480}, {"boat_y", -256}, {"boat_a", 0}, {"boat_dir", 0}, {"boat_move", 0},
-                               {"boat_bob", 0}, {"boat_go1", 90}, {"boat_go2", 4066}, {"boat_go3", 600}, {"boat_player", 0}}) {
-      s.set_int_if_absent(k, v);
+  if (get(f, Key::bossy) == as_number(BoatClock::build)) {
+    set(f, Key::o_y, trunc_i32(kEyeStartY));
+    set(f, Key::spinspeed, 0);
+    set(f, Key::spinaccel, 150);
+    for (const auto& [k, v] : {std::pair{Key::boat_x, 4480}, {Key::boat_y, -256}, {Key::boat_a, 0}, {Key::boat_dir, 0},
+                               {Key::boat_move, 0}, {Key::boat_bob, 0}, {Key::boat_go1, 90}, {Key::boat_go2, 4066},
+                               {Key::boat_go3, 600}, {Key::boat_player, 0}}) {
+      insert(f, k, v);
     }
     // The waves' switch, which "makewaves" sets, stands from here on.
-    s.set_int_if_absent("waves", 0);
+    insert(f, Key::waves, 0);
     create_boat_pieces(f);
   }
   run_boat_phase_signals(f);
   const double left = anchor(f).exact_x;
-  double bossy = s.get_number_cached(HT_SLOT(), "bossy");
+  double bossy = get(f, Key::bossy);
   if (bossy > 0 && bossy < as_number(BoatClock::eye_eased)) {
-    const double ox = s.get_number_cached(HT_SLOT(), "o_x");
-    s.add_double_cached(HT_SLOT(), "o_x", (kEyeRestX - ox) * dt() * kEyeEase);
-    if (left > s.get_number_cached(HT_SLOT(), "o_x")) s.set_double_cached(HT_SLOT(), "o_x", left);
+    const double ox = get(f, Key::o_x);
+    add(f, Key::o_x, (kEyeRestX - ox) * dt() * kEyeEase);
+    if (left > get(f, Key::o_x)) set(f, Key::o_x, left);
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
       if (is_eye(p)) p.move_to_front();
     });
@@ -370,11 +367,11 @@ void run_boat_phase(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (value(e, alt::Effects::type) == effect_kind::goo_emitter && e.exact_x >= left + kEmitterGone) e.destroy();
   });
-  bossy = s.get_number_cached(HT_SLOT(), "bossy");
+  bossy = get(f, Key::bossy);
   if (bossy > as_number(BoatClock::rise) && bossy < as_number(BoatClock::fight)) {
-    s.add_double_cached(HT_SLOT(), "o_y", -dt() * kRiseSpeed);
-    s.set_double_cached(HT_SLOT(), "section", as_number(RideSection::boat_fight));
-    s.set_double_cached(HT_SLOT(), "boat_player", s.get_number_cached(HT_SLOT(), "boat_x"));
+    add(f, Key::o_y, -dt() * kRiseSpeed);
+    set(f, Key::section, as_number(RideSection::boat_fight));
+    set(f, Key::boat_player, get(f, Key::boat_x));
     FrameObject& sc = *first_of(f, type_id::Scroll);
     value(sc, alt::Scroll::left) = kScrollLeft;
     value(sc, alt::Scroll::right) = kScrollRight;
@@ -384,7 +381,6 @@ void run_boat_phase(GameFrame& f) {
 }
 
 void move_wave_props(GameFrame& f) {
-  const GameTable s = scene_table(f);
   with_kept(f, type_id::RoomProp, SelectionStart::select_all,
             [](FrameObject& p) {
               const int frame = sprite_of(p).get_frame();
@@ -392,15 +388,14 @@ void move_wave_props(GameFrame& f) {
             },
             [&](InstanceList& waves) {
               if (waves.selected_count() == 0) return;
-              const double amp = s.get_number_cached(HT_SLOT(), "floormove");
-              const double phase = s.get_number_cached(HT_SLOT(), "floora");
+              const double amp = get(f, Key::floormove);
+              const double phase = get(f, Key::floora);
               for_each_selected(waves, [&](FrameObject& p) { p.set_y((kWaveFloor - amp) + amp * wave_sine(p.exact_x, phase)); });
               ride_boat_on_waves(f, waves, *nth(waves, 0));
             });
 }
 
 void run_boat_phase_updates(GameFrame& f) {
-  const GameTable s = scene_table(f);
   FrameObject& m = protagonist(f);
   if (value(m, alt::Mother::air) != air_state::rising) {
     for_each_instance(f, type_id::ObstacleBox, [](FrameObject& b) {
@@ -409,10 +404,10 @@ void run_boat_phase_updates(GameFrame& f) {
   }
   with_kept(f, type_id::BossPart, SelectionStart::select_all, is_boat_piece, [&](InstanceList& pieces) {
     if (pieces.selected_count() == 0) return;
-    if (s.get_number_cached(HT_SLOT(), "bossy") > as_number(BoatClock::deck)) move_decks(f, pieces);
+    if (get(f, Key::bossy) > as_number(BoatClock::deck)) move_decks(f, pieces);
     carry_demos_on_boat(f, pieces);
   });
-  const double bossy = s.get_number_cached(HT_SLOT(), "bossy");
+  const double bossy = get(f, Key::bossy);
   const bool held = value(m, alt::Mother::cutscene) == 1;
   const bool riding = bossy > as_number(BoatClock::riders) && bossy < as_number(BoatClock::fight);
   if (held && riding && value(m, alt::Mother::air) != air_state::grounded) play_protagonist(f, "Falling", "Falling", false);
@@ -438,7 +433,7 @@ void run_boat_phase_updates(GameFrame& f) {
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
     if (is_eye(p)) keep_alpha_white(p, kOpaque, kOpaque, kOpaque);
   });
-  const double ox = s.get_number_cached(HT_SLOT(), "o_x"), oy = s.get_number_cached(HT_SLOT(), "o_y");
+  const double ox = get(f, Key::o_x), oy = get(f, Key::o_y);
   bool hurt = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
     if (value(n, alt::NPC::type) != omega_ride::boat_boss) return;
@@ -453,20 +448,20 @@ void run_boat_phase_updates(GameFrame& f) {
   }
   FrameObject& sc = *first_of(f, type_id::Scroll);
   if (value(sc, alt::Scroll::left) < kScrollLeft) value(sc, alt::Scroll::left) = kScrollLeft;
-  if (s.get_number_cached(HT_SLOT(), "waves") == 1) {
-    s.set_int_cached(HT_SLOT(), "waves", 2);
-    s.set_double_cached(HT_SLOT(), "floorx", kFloorXReset);
+  if (get(f, Key::waves) == 1) {
+    set(f, Key::waves, 2);
+    set(f, Key::floorx, kFloorXReset);
   }
-  if (s.get_number_cached(HT_SLOT(), "waves") >= 1) {
-    s.add_double_cached(HT_SLOT(), "floora", dt() * kWaveSpeed);
-    if (s.get_number_cached(HT_SLOT(), "section") < as_number(RideSection::escape)) {
-      const double amp = s.get_number_cached(HT_SLOT(), "floormove");
-      s.add_double_cached(HT_SLOT(), "floormove", (kWaveAmplitude - amp) * dt() * 2);
+  if (get(f, Key::waves) >= 1) {
+    add(f, Key::floora, dt() * kWaveSpeed);
+    if (get(f, Key::section) < as_number(RideSection::escape)) {
+      const double amp = get(f, Key::floormove);
+      add(f, Key::floormove, (kWaveAmplitude - amp) * dt() * 2);
     }
-    if (s.get_number_cached(HT_SLOT(), "floorx") < kFloorXLow) s.set_double_cached(HT_SLOT(), "floorx", kFloorXReset);
+    if (get(f, Key::floorx) < kFloorXLow) set(f, Key::floorx, kFloorXReset);
   }
-  if (story_table(f).get_number_cached(HT_SLOT(), "-omega_controller") >= kBoatStep && held && value(m, alt::Mother::move1) != special_state::walk_to_place &&
-      s.get_number_cached(HT_SLOT(), "bossy") < as_number(BoatClock::rise)) {
+  if (get(f, Key::omega_controller) >= kBoatStep && held && value(m, alt::Mother::move1) != special_state::walk_to_place &&
+      get(f, Key::bossy) < as_number(BoatClock::rise)) {
     value(m, alt::Mother::x) = kMotherHoldX;
   }
 }

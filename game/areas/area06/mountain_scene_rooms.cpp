@@ -20,6 +20,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/move_states.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -155,7 +156,7 @@ void skip_scene_to(GameFrame& f, double clock) {
 void run_pimbrel_machine_scene(GameFrame& f) {
   const GameTable st = story_table(f);
   const auto machine = [&] { return st.get_number_cached(HT_SLOT(), "pimbrelmachine"); };
-  const double accepted = st.get_number_cached(HT_SLOT(), "accept_pimbrel");
+  const double accepted = st.get_number_cached(HT_SLOT(), story_flag::accept_pimbrel);
   if (!st.has_cached(HT_SLOT(), "pimbrelmachine") && entering(f)) {
     load_cutscene_scripts_call2(f, "mountain_machine", "mountain_machine2");
     if (accepted == 1) for_each_instance(f, type_id::Demo, [](FrameObject& d) { d.set_y(kDemoY); });
@@ -289,7 +290,7 @@ void run_mountain_room_27(GameFrame& f) {
 }
 
 void run_mountain_room_33(GameFrame& f) {
-  if (story_table(f).has_cached(HT_SLOT(), "accept_pimbrel")) run_pimbrel_machine_scene(f);
+  if (story_table(f).has_cached(HT_SLOT(), story_flag::accept_pimbrel)) run_pimbrel_machine_scene(f);
   const GameTable s = scene_table(f);
   if (s.has_cached(HT_SLOT(), "butt")) {
     s.remove("butt");

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/boat_ride.h"
 #include "game/areas/area06/mountain_rooms.h"
 #include "game/areas/area06/pit_room.h"
 #include "game/cutscenes/cutscenes.h"
@@ -21,6 +22,8 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"
 #include "runtime/scene/sprite.h"
+
+using boat_ride_keys::Key;
 
 namespace {
 
@@ -61,7 +64,6 @@ constexpr double kScreen = 1280, kPropsSpan = 5120;
 constexpr int kDustFrame = 23, kRockFrame = 12;
 constexpr int kFrontLayer = level_layer::front;
 
-double key(GameFrame& f, const char* k) { return scene_table(f).get_number(k); }
 bool no_menu(GameFrame& f) { return global_number(f, global_value::pause_menu_code) == pause_page::none; }
 double beat(DescentBeat b) { return static_cast<int32_t>(b); }
 FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
@@ -106,22 +108,21 @@ void set_up_pit_descent(GameFrame& f) {
 
 void start_descent(GameFrame& f) {
   const GameTable st = story_table(f);
-  const GameTable s = scene_table(f);
-  st.set_int_cached(HT_SLOT(), "-omega_controller", 2);
+  set(f, Key::omega_controller, 2);
   st.set_string_cached(HT_SLOT(), story_flag::party, "3");
   st.set_int_cached(HT_SLOT(), story_flag::subtractive, 15);
-  st.remove("pitbat");
+  remove(f, Key::pitbat);
   FrameObject& m = protagonist(f);
   value(m, alt::Mother::x) = kLandX;
   value(m, alt::Mother::y) = kBottomY;
   value(m, alt::Mother::stayroom) = 1;
-  s.set_double_cached(HT_SLOT(), "o_y", kEyeStartY);
-  s.set_double_cached(HT_SLOT(), "section", as_number(RideSection::climb_high));
-  s.set_double_cached(HT_SLOT(), "behave2", as_number(FloorRise::standing));
-  s.set_int_cached(HT_SLOT(), "shaker", 400);
-  s.set_int_cached(HT_SLOT(), "bossy", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "make_controller", 0);
-  s.set_int_if_absent_cached(HT_SLOT(), "crushy", 0);
+  set(f, Key::o_y, kEyeStartY);
+  set(f, Key::section, as_number(RideSection::climb_high));
+  set(f, Key::behave2, as_number(FloorRise::standing));
+  set(f, Key::shaker, 400);
+  set(f, Key::bossy, 0);
+  insert(f, Key::make_controller, 0);
+  insert(f, Key::crushy, 0);
   // The eye climbs behind the floor: the ride runs in this room as in the others that build its rig.
   set_boat_ride_on(f, true);
   pause_channel(sound_channel::cave_rumble);
@@ -132,10 +133,9 @@ void start_descent(GameFrame& f) {
 }  // namespace
 
 void run_alarm_flash(GameFrame& f) {
-  const GameTable s = scene_table(f);
-  s.add_double_cached(HT_SLOT(), "alarm2", frame_units());
-  if (s.get_number_cached(HT_SLOT(), "alarm2") < 0) return;
-  s.add_double_cached(HT_SLOT(), "alarm2", -50);
+  add(f, Key::alarm2, frame_units());
+  if (get(f, Key::alarm2) < 0) return;
+  add(f, Key::alarm2, -50);
   spawn_effect_call(f, "back", anchor(f).exact_x, anchor(f).exact_y,
                     "AnimFrame,23,Width,1280,Height,720,#Type,16,Filter,255,Opacity,40,#Opacity,40,#SubOpacity,90");
 }
@@ -154,7 +154,7 @@ void raise_pit_floor(GameFrame& f, InstanceList& markers) {
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (value(e, alt::Effects::type) == omega_ride::floor_sprite) e.set_y(round_half_up(marker_y(k++)));
   });
-  const double bossy = key(f, "bossy");
+  const double bossy = get(f, Key::bossy);
   k = 0;
   int carried = 0;
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
@@ -172,17 +172,16 @@ void raise_pit_floor(GameFrame& f, InstanceList& markers) {
   if (bossy >= beat(DescentBeat::camera_follows) && in_scene) {
     value(sc, alt::Scroll::slidey) = std::max(value(sc, alt::Scroll::slidey) - dt() * kCameraRisePerSecond, kCameraTop);
   }
-  const GameTable s = scene_table(f);
   const double seen = f.state<DescentState>().bossy_before;
   const double before = seen < 0 ? bossy : seen;
   if (in_band(before, bossy, beat(DescentBeat::quake), beat(DescentBeat::quake_end))) {
-    s.set_double_cached(HT_SLOT(), "bossy", std::max(bossy, beat(DescentBeat::quake_end)));
-    s.set_int_cached(HT_SLOT(), "shaker", 1);
+    set(f, Key::bossy, std::max(bossy, beat(DescentBeat::quake_end)));
+    set(f, Key::shaker, 1);
   }
   if (in_band(before, bossy, beat(DescentBeat::rock_wall), beat(DescentBeat::rock_wall_end))) {
-    s.set_double_cached(HT_SLOT(), "bossy", std::max(bossy, beat(DescentBeat::rock_wall_end)));
-    s.set_double_if_absent_cached(HT_SLOT(), "rswap1", kWallStart);
-    s.set_int_if_absent_cached(HT_SLOT(), "rswap2", 0);
+    set(f, Key::bossy, std::max(bossy, beat(DescentBeat::rock_wall_end)));
+    insert(f, Key::rswap1, kWallStart);
+    insert(f, Key::rswap2, 0);
   }
   f.state<DescentState>().bossy_before = bossy;
 }
@@ -199,7 +198,7 @@ void spawn_pit_dust(GameFrame& f) {
   double& row = global_number(f, global_value::scratch_counter);
   const double shade = 88 + random_int(140);
   const int y = trunc_i32(row * 48 + anchor(f).exact_y - 12 + random_int(25));
-  const int x = trunc_i32(key(f, "rswap1") - 24 + random_int(49));
+  const int x = trunc_i32(get(f, Key::rswap1) - 24 + random_int(49));
   Sprite& d = new_sprite(f, type_id::Effects, x, y, level_layer::collisions);
   d.force_frame(kDustFrame);
   set_width_in_proportion(d, 32 + random_int(32768) / 993);
@@ -213,7 +212,7 @@ void spawn_pit_dust(GameFrame& f) {
 void spawn_pit_rock(GameFrame& f) {
   double& row = global_number(f, global_value::scratch_counter);
   const int y = trunc_i32(row * 72 + anchor(f).exact_y - 24 + random_int(49));
-  const int x = trunc_i32(key(f, "rswap1") - 24 + random_int(49));
+  const int x = trunc_i32(get(f, Key::rswap1) - 24 + random_int(49));
   Sprite& r = new_sprite(f, type_id::Effects, x, y, level_layer::collisions);
   r.force_frame(kRockFrame);
   value(r, alt::Effects::variable) = 1;
@@ -230,13 +229,12 @@ bool wall_prop(FrameObject& p) {
 }
 
 void scroll_pit_rock_wall(GameFrame& f) {
-  const GameTable s = scene_table(f);
   if (f.state<DescentState>().wall.due(f.total_time, kWallPeriod)) {
     spawn_pit_dust(f);
     spawn_pit_dust(f);
     spawn_pit_rock(f);
   }
-  const double line = s.get_number_cached(HT_SLOT(), "rswap1");
+  const double line = get(f, Key::rswap1);
   if (line <= kScreen) {
     for_each_where(
         f, type_id::RoomProp, SelectionStart::select_all,
@@ -250,8 +248,8 @@ void scroll_pit_rock_wall(GameFrame& f) {
         });
   }
   if (line <= 0) {
-    s.add_double_cached(HT_SLOT(), "rswap1", kWallLap);
-    s.add_int_cached(HT_SLOT(), "rswap2", 1);
+    add(f, Key::rswap1, kWallLap);
+    add(f, Key::rswap2, 1);
     for_each_instance(f, type_id::RoomProp, [](FrameObject& p) { value(p, alt::RoomProp::target) = 0; });
   }
 }
@@ -313,7 +311,7 @@ void stop_under_ceiling(GameFrame& f) {
 void start_pit_exit_scene(GameFrame& f) {
   load_cutscene_scripts_call(f, "mountain_pit3");
   start_cutscene_call_flag(f, 1, 0);
-  scene_table(f).set_double_cached(HT_SLOT(), "behave2", as_number(FloorRise::risen));
+  set(f, Key::behave2, as_number(FloorRise::risen));
   const int gates = for_each_where(f, type_id::Gadget, SelectionStart::select_all,
                                    [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::roadblock; },
                                    [](FrameObject& g) { value(g, alt::Gadget::value15) = 0; });
@@ -334,33 +332,31 @@ void spawn_pit_bubbles(GameFrame& f) {
 }  // namespace
 
 void run_mountain_room_41(GameFrame& f) {
-  const GameTable st = story_table(f);
-  const GameTable s = scene_table(f);
   FrameObject& m = protagonist(f);
-  if (st.has_cached(HT_SLOT(), "-omega_controller") && st.get_number_cached(HT_SLOT(), "-omega_controller") == 1) start_descent(f);
-  const double step = st.get_number_cached(HT_SLOT(), "-omega_controller");
-  if (no_menu(f) && step == 2) s.add_double_cached(HT_SLOT(), "bossy", frame_units());
+  if (has(f, Key::omega_controller) && get(f, Key::omega_controller) == 1) start_descent(f);
+  const double step = get(f, Key::omega_controller);
+  if (no_menu(f) && step == 2) add(f, Key::bossy, frame_units());
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
     if (!on_layer(p, level_layer::sprites)) return;
     p.set_layer(level_layer::front);
     p.move_to_back();
   });
-  if (s.has_cached(HT_SLOT(), "alarm2") && no_menu(f)) run_alarm_flash(f);
+  if (has(f, Key::alarm2) && no_menu(f)) run_alarm_flash(f);
   const bool in_scene = value(m, alt::Mother::cutscene) == 1;
   if (in_scene && value(m, alt::Mother::y) > kShaftLandingY) hold_camera_at_bottom(f);
-  if (s.has_cached(HT_SLOT(), "rswap1") && s.get_number_cached(HT_SLOT(), "rswap2") < kWallLaps && no_menu(f)) {
-    s.add_double_cached(HT_SLOT(), "rswap1", -dt() * kWallSpeed);
+  if (has(f, Key::rswap1) && get(f, Key::rswap2) < kWallLaps && no_menu(f)) {
+    add(f, Key::rswap1, -dt() * kWallSpeed);
     global_number(f, global_value::scratch_counter) = 0;
     scroll_pit_rock_wall(f);
   }
-  if (no_menu(f) && s.has_cached(HT_SLOT(), "bossy")) {
+  if (no_menu(f) && has(f, Key::bossy)) {
     with_kept(f, type_id::ObstacleBox, SelectionStart::select_all, [](FrameObject& o) { return marker_is(o, kFloorMark); },
               [&](InstanceList& markers) { raise_pit_floor(f, markers); });
   }
   if (no_menu(f)) move_emitters(f);
   probe_floor_contact(f);
   stop_under_ceiling(f);
-  const bool has_clock = s.has_cached(HT_SLOT(), "bossy");
+  const bool has_clock = has(f, Key::bossy);
   Sprite* tavik = static_cast<Sprite*>(first_of(f, type_id::Tavik));
   if (has_clock && tavik != nullptr && value(*tavik, alt::Tavik::inground) > 0 && value(m, alt::Mother::air) != air_state::rising &&
       value(m, alt::Mother::speed2) > 10 && value(m, alt::Mother::movestate) == movestate::crouch && !in_scene) {
@@ -371,14 +367,14 @@ void run_mountain_room_41(GameFrame& f) {
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
     if (value(g, alt::Gadget::kind) == gadget_kind::view_top_ceiling) g.set_position(0, anchor(f).exact_y - kCeilingAboveView);
   });
-  const double bossy = s.get_number_cached(HT_SLOT(), "bossy");
+  const double bossy = get(f, Key::bossy);
   if (bossy >= beat(DescentBeat::camera_follows) && m.exact_y <= kExitY && value(anchor(f), alt::ViewAnchor::health) > 0 &&
       value(m, alt::Mother::air) == air_state::grounded && !in_scene) {
     start_pit_exit_scene(f);
   }
   if (bossy >= beat(DescentBeat::camera_follows) && value(m, alt::Mother::cutscene) == 1 && m.exact_y <= kExitY) {
     value(m, alt::Mother::x) += dt() * kWalkOutSpeed;
-    if (value(m, alt::Mother::x) >= kWalkOutX) s.set_double_cached(HT_SLOT(), "cutscene", kWalkedOut);
+    if (value(m, alt::Mother::x) >= kWalkOutX) set(f, Key::cutscene, kWalkedOut);
   }
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.color = Color{kOpaque, kOpaque, kOpaque, p.color.a}; });
   if (step == 2 && no_menu(f)) spawn_pit_bubbles(f);

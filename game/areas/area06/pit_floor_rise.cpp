@@ -139,7 +139,7 @@ void run_floor_rise_events(GameFrame& f) {
   });
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
     if (d.exact_y <= floor_y) return;
-    if ((actor(d, 1) && scene_table(f).get_number_cached(HT_SLOT(), "thrower") == 0) || actor(d, 2)) {
+    if ((actor(d, 1) && get(f, Key::thrower) == 0) || actor(d, 2)) {
       d.set_y(round_half_up(floor_y));
     }
   });
@@ -185,7 +185,6 @@ void goop_burst(GameFrame& f, double x) {
 }
 
 void run_goop_waves(GameFrame& f, InstanceList& actors) {
-  const GameTable s = scene_table(f);
   if (pit_once(f, PitState::summon_1, band(f, 1700, 1710))) summon(actors);
   if (pit_once(f, PitState::summon_2, band(f, 2350, 2360))) summon(actors);
   // The wave is released only once its goop is gone, with the clock held at its mark.
@@ -196,19 +195,19 @@ void run_goop_waves(GameFrame& f, InstanceList& actors) {
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
     if (!n.is_destroyed() && value(n, alt::NPC::type) == npc_kind::first_area_enemy) goop = true;
   });
-  if (s.get_number_cached(HT_SLOT(), "bossy2") == 1 &&
+  if (get(f, Key::bossy2) == 1 &&
       (bossy(f) == as_number(PitBeat::first_wave_held) || bossy(f) == as_number(PitBeat::second_wave_held)) &&
       !goop) {
-    s.set_int_cached(HT_SLOT(), "bossy2", 0);
+    set(f, Key::bossy2, 0);
   }
   if (band(f, 1850, 1900)) {
-    s.set_int_cached(HT_SLOT(), "bossy2", 1);
+    set(f, Key::bossy2, 1);
     set_bossy(f, PitBeat::first_wave_held);
     goop_burst(f, 440);
     goop_burst(f, 840);
   }
   if (band(f, 2210, 2220)) {
-    s.set_int_cached(HT_SLOT(), "bossy2", 1);
+    set(f, Key::bossy2, 1);
     set_bossy(f, PitBeat::second_wave_held);
     goop_burst(f, 640);
   }
@@ -247,7 +246,6 @@ void run_goop_waves(GameFrame& f, InstanceList& actors) {
 }  // namespace
 
 void run_floor_rise_sequence(GameFrame& f) {
-  const GameTable s = scene_table(f);
   PitState& pit = f.state<PitState>();
   pit.bossy_before = bossy(f);
   if (bossy(f) == 0) {
@@ -255,12 +253,12 @@ void run_floor_rise_sequence(GameFrame& f) {
     value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
     value(protagonist(f), alt::Mother::stayroom) = 1;
   }
-  if (!s.has_cached(HT_SLOT(), "thrower")) {
-    s.set_int_if_absent_cached(HT_SLOT(), "thrower", 0);
-    s.set_int_if_absent_cached(HT_SLOT(), "bossy2", 0);
-    s.set_int_if_absent_cached(HT_SLOT(), "shaker", 0);
+  if (!has(f, Key::thrower)) {
+    insert(f, Key::thrower, 0);
+    insert(f, Key::bossy2, 0);
+    insert(f, Key::shaker, 0);
   }
-  if (s.get_number_cached(HT_SLOT(), "bossy2") == 0) add(f, Key::bossy, frame_units());
+  if (get(f, Key::bossy2) == 0) add(f, Key::bossy, frame_units());
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   if (bossy(f) > 0 && get(f, Key::section) == as_number(RideSection::waiting)) shake_view(scroll, 4);
   if (bossy(f) > 0) {
@@ -284,7 +282,7 @@ void run_floor_rise_sequence(GameFrame& f) {
     set(f, Key::spinaccel, 20);
     pause_channel(sound_channel::cave_rumble);
   }
-  if (bossy(f) >= 300 && bossy(f) < 310 && s.get_number_cached(HT_SLOT(), "shaker") == 0) s.set_int_cached(HT_SLOT(), "shaker", 1);
+  if (bossy(f) >= 300 && bossy(f) < 310 && get(f, Key::shaker) == 0) set(f, Key::shaker, 1);
   if (pit_once(f, PitState::eye_moves, band(f, 440, 450))) {
     set(f, Key::movespeed, 300);
     set(f, Key::move, 300);
@@ -318,7 +316,7 @@ constexpr int kThrowFrame = 6;
 constexpr double kFallRate = 800, kFloorLift = 100, kRopeBelowFloor = 110;
 constexpr double kFlipToY = 1440, kFlipSpeed = 600;
 
-double thrower(GameFrame& f) { return scene_table(f).get_number_cached(HT_SLOT(), "thrower"); }
+double thrower(GameFrame& f) { return get(f, Key::thrower); }
 bool thrower_band(GameFrame& f, SoldierStep from, SoldierStep until) {
   return in_band(f.state<PitState>().thrower_before, thrower(f), static_cast<int32_t>(from), static_cast<int32_t>(until));
 }
@@ -353,7 +351,6 @@ void patrol_thrower(InstanceList& soldiers) {
 }
 
 void run_thrower_fall(GameFrame& f, FrameObject& soldier) {
-  const GameTable s = scene_table(f);
   const double x = soldier.exact_x;
   if (thrower(f) >= as_number(SoldierStep::shaken) && thrower(f) < as_number(SoldierStep::on_rope)) {
     soldier.set_y(soldier.exact_y + dt() * kFallRate);
@@ -364,7 +361,7 @@ void run_thrower_fall(GameFrame& f, FrameObject& soldier) {
   }
   if (thrower_band(f, SoldierStep::on_rope, SoldierStep::hanging)) {
     play_sound_call(f, sound_id::grab, 0.8, x, 4, {type_id::Demo, type_id::ObstacleBox});
-    s.set_double_cached(HT_SLOT(), "thrower", as_number(SoldierStep::hanging));
+    set(f, Key::thrower, as_number(SoldierStep::hanging));
     soldier.set_y(pit_floor_y(f) + kRopeBelowFloor);
     play_channel_sound_call(f, sound_id::heavy_stomp, 1.5, 0, 0, kFloorChannel, {type_id::Demo, type_id::ObstacleBox});
     play_sound_call(f, sound_id::clink, 0.2, 0, 0, {type_id::Demo, type_id::ObstacleBox});
@@ -378,7 +375,7 @@ void run_thrower_fall(GameFrame& f, FrameObject& soldier) {
   }
   if (thrower_band(f, SoldierStep::flip, SoldierStep::flipping)) {
     play_sound_call(f, sound_id::whoosh, 0.6, x, -2, {type_id::Demo, type_id::ObstacleBox});
-    s.set_double_cached(HT_SLOT(), "thrower", as_number(SoldierStep::flipping));
+    set(f, Key::thrower, as_number(SoldierStep::flipping));
     text(soldier, alt::Demo::animation) = "Flip";
     value(soldier, alt::Demo::nextanim) = 0;
     value(soldier, alt::Demo::animstart) = 1;
@@ -388,7 +385,7 @@ void run_thrower_fall(GameFrame& f, FrameObject& soldier) {
   }
   if (thrower(f) >= as_number(SoldierStep::flip) && value(soldier, alt::Demo::stopped) != 0) {
     value(soldier, alt::Demo::destroy) = 1;
-    s.remove("thrower");
+    remove(f, Key::thrower);
   }
 }
 
@@ -400,7 +397,7 @@ void throw_grenade(GameFrame& f, FrameObject& soldier) {
                     {type_id::Demo, type_id::ObstacleBox, type_id::N_Soldier});
   play_at_soldier(f, sound_id::swing, 1.0, soldier.exact_x, 0);
   play_at_soldier(f, sound_id::whoosh, 2.0, soldier.exact_x, -4);
-  scene_table(f).add_double_cached(HT_SLOT(), "thrower", 1);
+  add(f, Key::thrower, 1);
 }
 
 void run_thrower_throws(GameFrame& f, InstanceList& soldiers) {
@@ -432,7 +429,7 @@ void run_thrower_throws(GameFrame& f, InstanceList& soldiers) {
     throw_grenade(f, soldier);
   }
   if (thrower(f) >= as_number(SoldierStep::grenades)) {
-    scene_table(f).add_double_cached(HT_SLOT(), "thrower", frame_units());
+    add(f, Key::thrower, frame_units());
     run_thrower_fall(f, soldier);
   }
 }

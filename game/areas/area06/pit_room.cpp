@@ -5,6 +5,7 @@
 #include "game/areas/area06/pit_room.h"
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/boat_ride.h"
 #include "game/areas/area06/mountain_rooms.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
@@ -19,6 +20,8 @@
 #include "runtime/platform/channels.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+
+using boat_ride_keys::Key;
 
 namespace {
 
@@ -53,44 +56,43 @@ void create_pit_floor(GameFrame& f) {
 
 // A looped sound on a channel while the effects are on, at the effects volume.
 void start_loop(GameFrame& f, int sound, sound_channel::SoundChannel channel, double frequency, double base_db) {
-  if (scene_table(f).get_number_cached(HT_SLOT(), "basefx_vol") > 0) play_tuned_channel(f, sound, channel, true, frequency, base_db);
+  if (get(f, Key::basefx_vol) > 0) play_tuned_channel(f, sound, channel, true, frequency, base_db);
 }
 
-void skip_fall(const GameTable& s) {
-  s.set_double_cached(HT_SLOT(), "cutscene_skip", kLanded);
-  s.set_double_cached(HT_SLOT(), "cutscene", kLanded);
+void skip_fall(GameFrame& f) {
+  set(f, Key::cutscene_skip, kLanded);
+  set(f, Key::cutscene, kLanded);
 }
 
 void run_pit_landing(GameFrame& f) {
-  const GameTable s = scene_table(f);
   FrameObject& box = protagonist(f);
   auto falling = [&] {
-    const double c = s.get_number_cached(HT_SLOT(), "cutscene");
+    const double c = get(f, Key::cutscene);
     return c > kFallFrom && c < kLanded;
   };
-  if (falling() && value(box, alt::Mother::air) == air_state::grounded) skip_fall(s);
+  if (falling() && value(box, alt::Mother::air) == air_state::grounded) skip_fall(f);
   if (falling()) {
     box.set_y(box.exact_y + kProbe);
     if (count_where(f, group_id::Solids, SelectionStart::select_all, [&](FrameObject& o) { return o.overlaps(box); }) > 0) {
-      skip_fall(s);
+      skip_fall(f);
     }
     box.set_y(box.exact_y - kProbe);
   }
-  if (global_number(f, global_value::level_started) == 0 && story_number(f, HT_SLOT(), "accept_pimbrel2") == 1) {
+  if (global_number(f, global_value::level_started) == 0 && get(f, Key::accept_pimbrel2) == 1) {
     for_each_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return value(d, alt::Demo::id) == 2; },
                    [](FrameObject& d) { d.set_y(kHiddenActorY); });
   }
-  if (s.get_number_cached(HT_SLOT(), "cutscene") < kScenesEnd) {
+  if (get(f, Key::cutscene) < kScenesEnd) {
     FrameObject* tavik = first_of(f, type_id::Tavik);
     if (tavik != nullptr) {
       Sprite& t = sprite_of(*tavik);
       if (t.animation_is("Thump Sit") && t.get_frame() > kThumpHeldFrame) t.force_frame(kThumpHeldFrame);
     }
   }
-  const double c = s.get_number_cached(HT_SLOT(), "cutscene");
-  if (story_number(f, HT_SLOT(), "accept_pimbrel2") == 0 && c > kSeatedFrom && c < kSeatedUntil) {
-    s.set_double_cached(HT_SLOT(), "cutscene_skip", kSeatedSkip);
-    s.set_double_cached(HT_SLOT(), "cutscene", kSeatedSkip);
+  const double c = get(f, Key::cutscene);
+  if (get(f, Key::accept_pimbrel2) == 0 && c > kSeatedFrom && c < kSeatedUntil) {
+    set(f, Key::cutscene_skip, kSeatedSkip);
+    set(f, Key::cutscene, kSeatedSkip);
   }
   if (global_number(f, global_value::last_text_id) == kThumpText) {
     shake_view(f, 10);
@@ -99,35 +101,34 @@ void run_pit_landing(GameFrame& f) {
 }
 
 void run_pit_scene_hooks(GameFrame& f) {
-  const GameTable s = scene_table(f);
-  if (s.get_number_cached(HT_SLOT(), "behave2") != as_number(FloorRise::risen)) run_pit_landing(f);
-  if (s.has_cached(HT_SLOT(), "buum")) {
-    s.remove("buum");
+  if (get(f, Key::behave2) != as_number(FloorRise::risen)) run_pit_landing(f);
+  if (has(f, Key::buum)) {
+    remove(f, Key::buum);
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.color = Color{kOpaque, kOpaque, kOpaque, p.color.a}; });
     start_loop(f, kRumbleSound, sound_channel::rumble, 0.8, -9);
   }
-  if (s.has_cached(HT_SLOT(), "buum2")) {
-    s.remove("buum2");
+  if (has(f, Key::buum2)) {
+    remove(f, Key::buum2);
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { value(p, alt::BossPart::Omega::ring_angle) = -5; });
   }
-  if (s.has_cached(HT_SLOT(), "alarm")) {
-    s.remove("alarm");
+  if (has(f, Key::alarm)) {
+    remove(f, Key::alarm);
     start_loop(f, kAlarmSound, sound_channel::cave_rumble, 0.75, -4);
   }
   const bool no_menu = global_number(f, global_value::pause_menu_code) == pause_page::none;
-  if (s.has_cached(HT_SLOT(), "alarm2") && no_menu) {
-    s.add_double_cached(HT_SLOT(), "alarm2", frame_units());
-    if (s.get_number_cached(HT_SLOT(), "alarm2") >= 0) {
-      s.add_double_cached(HT_SLOT(), "alarm2", -kFlashEvery);
+  if (has(f, Key::alarm2) && no_menu) {
+    add(f, Key::alarm2, frame_units());
+    if (get(f, Key::alarm2) >= 0) {
+      add(f, Key::alarm2, -kFlashEvery);
       FrameObject* anchor = first_of(f, type_id::ViewAnchor);
       spawn_effect_call(f, "back", anchor->exact_x, anchor->exact_y,
                         "AnimFrame,23,Width,1280,Height,720,#Type,16,Filter,255,Opacity,40,#Opacity,40,#SubOpacity,90");
     }
   }
-  if (s.has_cached(HT_SLOT(), "alarm3") && no_menu) {
-    s.add_double_cached(HT_SLOT(), "alarm3", frame_units());
+  if (has(f, Key::alarm3) && no_menu) {
+    add(f, Key::alarm3, frame_units());
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { value(p, alt::BossPart::Omega::ring_angle) += dt() * kAlarmTurnRate; });
-    if (s.get_number_cached(HT_SLOT(), "alarm3") >= kAlarm3End) s.remove("alarm3");
+    if (get(f, Key::alarm3) >= kAlarm3End) remove(f, Key::alarm3);
   }
 }
 
@@ -149,29 +150,28 @@ void pit_text_box(GameFrame& f, FrameObject& actor, double text, double dx, doub
 
 void run_mountain_room_43(GameFrame& f) {
   Hashtable& story = *f.story_flags();
-  const GameTable s = scene_table(f);
   // The checkpoint is written before the visit's key, so loading it replays the whole set-up. The
   // scene starts only on an update on which scenes can start, so the key never outlives it.
-  if (global_number(f, global_value::level_started) == 0 && !story.has_cached(HT_SLOT(), "-omega_controller") &&
+  if (global_number(f, global_value::level_started) == 0 && !has(f, Key::omega_controller) &&
       level_flag_on(f, level_flag::world)) {
     save_game_call(f, -1);
     global_number(f, global_value::save_slot) = -1;
-    story.set_int_if_absent_cached(HT_SLOT(), "-omega_controller", 1);
-    story.set_int_if_absent_cached(HT_SLOT(), "pitbat", 1);
+    insert(f, Key::omega_controller, 1);
+    insert(f, Key::pitbat, 1);
     story.set_string_cached(HT_SLOT(), story_flag::party, "");
-    s.set_int_if_absent_cached(HT_SLOT(), "make_controller", 0);
+    insert(f, Key::make_controller, 0);
     load_cutscene_scripts_call2(f, "mountain_pit", "mountain_pit2");
     start_cutscene_call_flag(f, 1, 0);
     set_boat_ride_on(f, true);
     set_channel_locked(omega_ride::hum_channel, true);
     create_pit_floor(f);
   }
-  if (story.has_cached(HT_SLOT(), "accept_pimbrel2")) {
-    story.set_double_cached(HT_SLOT(), "accept_pimbrel", trunc_i32(story.get_number_cached(HT_SLOT(), "accept_pimbrel")));
-    story.set_double_cached(HT_SLOT(), "accept_pimbrel2", trunc_i32(story.get_number_cached(HT_SLOT(), "accept_pimbrel2")));
+  if (has(f, Key::accept_pimbrel2)) {
+    set(f, Key::accept_pimbrel, trunc_i32(get(f, Key::accept_pimbrel)));
+    set(f, Key::accept_pimbrel2, trunc_i32(get(f, Key::accept_pimbrel2)));
     run_pit_scene_hooks(f);
   }
-  if (s.has_cached(HT_SLOT(), "bossy") && global_number(f, global_value::pause_menu_code) == pause_page::none) {
+  if (has(f, Key::bossy) && global_number(f, global_value::pause_menu_code) == pause_page::none) {
     with_kept(f, type_id::ObstacleBox, SelectionStart::select_all,
               [](FrameObject& o) { return value(o, alt::ObstacleBox::wall_id) == omega_ride::floor_marker; },
               [&](InstanceList&) { run_floor_rise_sequence(f); });

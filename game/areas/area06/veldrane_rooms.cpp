@@ -13,6 +13,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/scenery.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -42,8 +43,8 @@ bool entering(GameFrame& f) { return global_number(f, global_value::level_starte
 double step(GameFrame& f) { return story_table(f).get_number_cached(HT_SLOT(), "-theveldrane"); }
 double accepted(GameFrame& f) {
   const GameTable s = story_table(f);
-  return s.get_number_cached(HT_SLOT(), "accept_pimbrel") + s.get_number_cached(HT_SLOT(), "accept_pimbrel2") +
-         s.get_number_cached(HT_SLOT(), "accept_pimbrel3");
+  return s.get_number_cached(HT_SLOT(), story_flag::accept_pimbrel) + s.get_number_cached(HT_SLOT(), story_flag::accept_pimbrel2) +
+         s.get_number_cached(HT_SLOT(), story_flag::accept_pimbrel3);
 }
 
 bool shows_frame(FrameObject& o, int frame) { return sprite_of(o).get_frame() == frame; }
@@ -68,7 +69,7 @@ void place_scenery(GameFrame& f) {
 }
 
 void truncate_accept_keys(const GameTable& s) {
-  for (const char* k : {"accept_pimbrel", "accept_pimbrel2", "accept_pimbrel3"}) {
+  for (const char* k : {story_flag::accept_pimbrel, story_flag::accept_pimbrel2, story_flag::accept_pimbrel3}) {
     s.set_double(k, trunc_i32(s.get_number(k)));
   }
 }

@@ -20,6 +20,7 @@
 #include "game/objects/alterable_names/scenery.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/factories.h"
+#include "game/objects/story_flag_names.h"
 #include "game/scenes/scene_conventions.h"
 #include "runtime/platform/keys.h"
 #include "runtime/platform/log.h"
@@ -59,9 +60,9 @@ struct ScoreTerm {
   double amount;  // 0: the key's own (untruncated) value
 };
 constexpr ScoreTerm kPimbrelTerms[] = {
-    {"forest_tower_choices", ScoreTest::is_one, 1}, {"accept_pimbrel", ScoreTest::is_one, 3},
-    {"transcend_pimbrel", ScoreTest::is_zero, 1},   {"accept_pimbrel2", ScoreTest::is_one, 2},
-    {"accept_pimbrel3", ScoreTest::is_one, 1},      {"lunchroom_pimbrel", ScoreTest::is_one, 1},
+    {"forest_tower_choices", ScoreTest::is_one, 1}, {story_flag::accept_pimbrel, ScoreTest::is_one, 3},
+    {"transcend_pimbrel", ScoreTest::is_zero, 1},   {story_flag::accept_pimbrel2, ScoreTest::is_one, 2},
+    {story_flag::accept_pimbrel3, ScoreTest::is_one, 1},      {"lunchroom_pimbrel", ScoreTest::is_one, 1},
 };
 constexpr ScoreTerm kYeskaTerms[] = {
     {"who_told_veldrane", ScoreTest::at_least_one, 0}, {"caught_yeska", ScoreTest::absent, 1},

@@ -16,6 +16,7 @@
 #include "game/objects/kinds.h"
 #include "game/objects/level_layers.h"
 #include "game/objects/object_types.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/platform/globals.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
@@ -178,7 +179,7 @@ void prepare_boss(GameFrame& f, int id) {
       break;
     case 21:
       request_boss_room(f, "1,strait,6+,1,1,1");
-      s.remove("obrenn_fight");
+      s.remove(story_flag::obrenn_fight);
       scene_table(f).set_int_if_absent_cached(HT_SLOT(), "waitrush", 0);
       break;
     case 22:

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "game/areas/extra/credits.h"
+#include "game/areas/extra/ending_scenes.h"
 #include "game/areas/extra/endings.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/extra/results_pieces.h"
@@ -19,6 +20,7 @@
 #include "game/objects/kinds.h"
 #include "game/objects/level_layers.h"
 #include "game/objects/object_types.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/globals.h"
 #include "runtime/platform/keys.h"
@@ -34,6 +36,8 @@
 // credits' end, and drops the lines and pictures that left the view. A scene number beyond the
 // order (a developer's jump) goes on with the closing scene rather than stopping at part 0.
 
+using ending_keys::Key;
+
 namespace {
 
 constexpr int kTableColumns = 7, kTableRows = 300, kOrderColumn = 7;
@@ -44,7 +48,6 @@ constexpr int kCardFrame = 27, kCardPieceFrame = 10, kBannerFrame = 1, kOverlayF
 constexpr double kBackdropOffsetX = -160, kBackdropWidth = 640, kBackdropHeight = 720;
 constexpr int32_t kRollPictureId = 0, kKeptPictureId = -1, kTopBannerId = 1;
 
-double key(GameFrame& f, std::string_view k) { return scene_table(f).get_number(k); }
 const FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 
 void make_roll_objects(GameFrame& f) {
@@ -96,14 +99,13 @@ void make_missing_letterbox(GameFrame& f) {
 void start_credits(GameFrame& f) {
   make_missing_letterbox(f);
   play_music_layers_call(f, 0, 59, 21, 0);
-  const GameTable s = scene_table(f);
-  s.set_double_if_absent_cached(HT_SLOT(), "credit_roll", kRollStart);
-  for (const char* k : {"music_credits", "credit_seeds1", "credit_seeds2", "credit_seeds3", "credit_roll_x", "credit_place",
-                        "credit_create"}) {
-    s.set_int_if_absent(k, 0);
+  insert(f, Key::credit_roll, kRollStart);
+  for (const Key k : {Key::music_credits, Key::credit_seeds1, Key::credit_seeds2, Key::credit_seeds3, Key::credit_roll_x,
+                      Key::credit_place, Key::credit_create}) {
+    insert(f, k, 0);
   }
-  s.set_double_if_absent_cached(HT_SLOT(), "credit_speed", kRollSpeed);
-  s.set_int_if_absent_cached(HT_SLOT(), "scene_num", 0);
+  insert(f, Key::credit_speed, kRollSpeed);
+  insert(f, Key::scene_num, 0);
   make_roll_objects(f);
   if (Array* table = f.first_data<Array>(type_id::CreditsTable)) {
     table->resize(kTableColumns, kTableRows, 1);
@@ -113,13 +115,12 @@ void start_credits(GameFrame& f) {
 }
 
 void scene_transition_step(GameFrame& f) {
-  const GameTable s = scene_table(f);
-  if (key(f, "scene_transition") == 0) {
+  if (get(f, Key::scene_transition) == 0) {
     spawn_effect_call(f, "HUD", anchor(f).exact_x + kHalfWidth, anchor(f).exact_y,
                       "AnimFrame,23,Filter,0,#Cutscene,561,Width,640,Height,720,Opacity,0");
   }
-  s.add_double_cached(HT_SLOT(), "scene_transition", dt());
-  const double t = key(f, "scene_transition");
+  add(f, Key::scene_transition, dt());
+  const double t = get(f, Key::scene_transition);
   for_each_instance(f, type_id::Effects, [t](FrameObject& e) {
     if (value(e, alt::Effects::cutscene) != effect_mark::follow_view_a) return;
     if (t <= kSceneFadeSeconds) {
@@ -130,13 +131,13 @@ void scene_transition_step(GameFrame& f) {
     }
   });
   if (t <= kSceneFadeSeconds) return;
-  s.remove("scene_transition");
-  s.add_int_cached(HT_SLOT(), "scene_num", 1);
+  remove(f, Key::scene_transition);
+  add(f, Key::scene_num, 1);
   const Array* table = f.first_data<Array>(type_id::CreditsTable);
-  const int row = trunc_i32(key(f, "scene_num"));
+  const int row = trunc_i32(get(f, Key::scene_num));
   const double next = table == nullptr ? 0 : table->get2(kOrderColumn, row).as_number();
   // Past the order (only a developer's jump gets there) the closing scene ends the credits.
-  s.set_double_cached(HT_SLOT(), "end_part", next > 0 ? next : kClosingScene);
+  set(f, Key::end_part, next > 0 ? next : kClosingScene);
   start_next_ending_part(f);
 }
 
@@ -148,7 +149,7 @@ void credits_debug_keys(GameFrame& f) {
   };
   for (const Jump& j : {Jump{SDLK_k, 9}, Jump{SDLK_l, 13}, Jump{SDLK_p, 14}, Jump{SDLK_o, 12}}) {
     if (!is_key_pressed(j.key)) continue;
-    scene_table(f).set_int_cached(HT_SLOT(), "end_part", j.part);
+    set(f, Key::end_part, j.part);
     jumped = true;
   }
   if (is_key_pressed(SDLK_r)) {
@@ -165,7 +166,7 @@ void credits_debug_keys(GameFrame& f) {
     }
   }
   if (!jumped) return;
-  for (const char* k : {"end_time2", "end_time1", "end_var"}) scene_table(f).set_int(k, 0);
+  for (const Key k : {Key::end_time2, Key::end_time1, Key::end_var}) set(f, k, 0);
   hide_ending_overlays(f);
 }
 
@@ -174,12 +175,11 @@ bool above_view(GameFrame& f, const FrameObject& o) { return o.exact_y < anchor(
 }  // namespace
 
 void start_next_ending_part(GameFrame& f) {
-  const GameTable s = scene_table(f);
-  s.set_int_cached(HT_SLOT(), "credit_seeds3", 1);
-  if (key(f, "end_part") <= 0) return;
-  s.set_int_cached(HT_SLOT(), "end_time2", 0);
-  s.set_int_cached(HT_SLOT(), "end_time1", 0);
-  s.set_int_cached(HT_SLOT(), "end_var", 0);
+  set(f, Key::credit_seeds3, 1);
+  if (get(f, Key::end_part) <= 0) return;
+  set_state(f, Key::end_time2, ending::SceneStage::playing);
+  set(f, Key::end_time1, 0);
+  set(f, Key::end_var, 0);
   hide_ending_overlays(f);
 }
 
@@ -194,46 +194,45 @@ void hide_ending_overlays(GameFrame& f) {
 }
 
 void credits_roll_events(GameFrame& f) {
-  const GameTable s = scene_table(f);
-  if (!s.has_cached(HT_SLOT(), "credit_roll")) start_credits(f);
-  if (!s.has_cached(HT_SLOT(), "end_time1")) {
-    s.set_int_if_absent_cached(HT_SLOT(), "end_part", 1);
-    for (const char* k : {"end_time1", "end_time2", "end_var"}) s.set_int_if_absent(k, 0);
+  if (!has(f, Key::credit_roll)) start_credits(f);
+  if (!has(f, Key::end_time1)) {
+    insert(f, Key::end_part, 1);
+    for (const Key k : {Key::end_time1, Key::end_time2, Key::end_var}) insert(f, k, 0);
     ending_scenery_setup(f);
   }
-  if (s.has_cached(HT_SLOT(), "music_credits")) {
-    s.add_double_cached(HT_SLOT(), "music_credits", dt());
-    if (key(f, "music_credits") >= kSongAfter) {
-      s.remove("music_credits");
+  if (has(f, Key::music_credits)) {
+    add(f, Key::music_credits, dt());
+    if (get(f, Key::music_credits) >= kSongAfter) {
+      remove(f, Key::music_credits);
       change_music_call(f, 2, 1, 0, 0);
     }
   }
-  if (key(f, "end_part") == 1) ending_part_events(f, 1);
+  if (get(f, Key::end_part) == 1) ending_part_events(f, 1);
   for_each_instance(f, type_id::HudPiece, [](FrameObject& o) {
     if (value(o, alt::HudPiece::kind) == hud_piece_kind::letterbox_bar) o.set_visible(false);
   });
-  if (key(f, "end_part") != 1) ending_part_common(f);
+  if (get(f, Key::end_part) != 1) ending_part_common(f);
   for (int part = 2; part <= kLastEndingScene; ++part) {
-    if (key(f, "end_part") != part) continue;
+    if (get(f, Key::end_part) != part) continue;
     if (part == 6) for_each_instance(f, type_id::CreditsBackdrop, [](FrameObject& o) { o.set_visible(true); });
     ending_part_events(f, part);
   }
-  if (key(f, "credit_seeds1") == 1) {
-    s.add_double_cached(HT_SLOT(), "credit_seeds2", 60 * dt());
+  if (get(f, Key::credit_seeds1) == 1) {
+    add(f, Key::credit_seeds2, 60 * dt());
     spawn_credit_seeds(f);
   }
-  if (key(f, "credit_seeds1") == 0) {
+  if (get(f, Key::credit_seeds1) == 0) {
     for_each_instance(f, type_id::Effects, [](FrameObject& e) {
       if (value(e, alt::Effects::type) == effect_kind::swaying_drop) e.destroy();
     });
   }
-  if (s.has_cached(HT_SLOT(), "scene_transition")) scene_transition_step(f);
-  if (!s.has_cached(HT_SLOT(), "sdjhfsiudfhsuid")) credits_fast_forward(f);
-  if (s.has_cached(HT_SLOT(), "credit_end")) {
+  if (has(f, Key::scene_transition)) scene_transition_step(f);
+  if (!has(f, Key::sdjhfsiudfhsuid)) credits_fast_forward(f);
+  if (has(f, Key::credit_end)) {
     value(*first_of(f, type_id::LocationObject), alt::LocationObject::area_row) = 0;
     credits_end_events(f);
   }
-  if (key(f, "end_part") >= 2 && key(f, "end_part") < kFinalCardPart) credits_roll_step(f);
+  if (get(f, Key::end_part) >= 2 && get(f, Key::end_part) < kFinalCardPart) credits_roll_step(f);
   for_each_instance(f, type_id::MenuElement, [&](FrameObject& e) {
     if (value(e, alt::MenuElement::element_id) <= end_results_slot::credit_lines_from && above_view(f, e)) {
       value(e, alt::MenuElement::advance) = 1;
@@ -242,7 +241,7 @@ void credits_roll_events(GameFrame& f) {
   for_each_instance(f, type_id::ResultsBanner, [&](FrameObject& b) {
     if (value(b, alt::ResultsBanner::banner_id) == kRollPictureId && above_view(f, b)) b.destroy();
   });
-  if (key(f, "end_part") == kFinalCardPart) final_card_events(f);
+  if (get(f, Key::end_part) == kFinalCardPart) final_card_events(f);
   if (global_number(f, global_value::debug_mode) == 1) {
     credits_debug_keys(f);
   }
@@ -278,7 +277,7 @@ void portrait(GameFrame& f, double text, double frame, double gap = kPortraitGap
 
 void build_credits_list(GameFrame& f) {
   const bool japanese = global_number(f, global_value::japanese_credits) == 1;
-  if (japanese) f.scene_variables()->set_double_cached(HT_SLOT(), "credit_speed", kJapaneseSpeed);
+  if (japanese) set(f, Key::credit_speed, kJapaneseSpeed);
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     if (value(e, alt::Effects::cutscene) == effect_mark::credits_stray) e.destroy();
   });
@@ -320,7 +319,7 @@ void build_credits_list(GameFrame& f) {
   }
   row(f, 140, 4044);
   for (int n = 1; n <= 56; ++n) portrait(f, n < 31 ? 4044 + n : n == 31 ? 4132 : 4043 + n, n);
-  if (story_has(f, HT_SLOT(), "obrenn_fight")) {
+  if (has(f, Key::obrenn_fight)) {
     portrait(f, 4100, 57);
   } else {
     row(f, kPictureGap);
@@ -350,10 +349,10 @@ constexpr int kAdvanceColumn = 1, kTextColumn = 2, kOffsetColumn = 3, kPictureCo
 constexpr double kSeedDue = 50, kSeedSpread = 250, kHalfView = 640, kSeedAbove = 70, kViewHeight = 720;
 constexpr int kFastForward = 4;
 
-double speed(GameFrame& f) { return scene_table(f).get_number_cached(HT_SLOT(), "credit_speed"); }
+double speed(GameFrame& f) { return get(f, Key::credit_speed); }
 
 void place_credit_row(GameFrame& f) {
-  const int r = trunc_i32(scene_table(f).get_number_cached(HT_SLOT(), "credit_place"));
+  const int r = trunc_i32(get(f, Key::credit_place));
   const Array* table = f.first_data<Array>(type_id::CreditsTable);
   auto column = [&](int c) { return table == nullptr ? 0.0 : table->get2(c, r).as_number(); };
   const FrameObject& scroll = *first_of(f, type_id::Scroll);
@@ -374,7 +373,7 @@ void place_credit_row(GameFrame& f) {
     value(picture, alt::ResultsBanner::offset_x) = kMargin + column(kOffsetColumn);
     value(picture, alt::ResultsBanner::offset_y) = view_h + kBelowView;
   }
-  scene_table(f).sub_double_cached(HT_SLOT(), "credit_roll", column(kAdvanceColumn));
+  add(f, Key::credit_roll, -(column(kAdvanceColumn)));
 }
 
 void wrap_credits_backdrop(GameFrame& f) {
@@ -391,7 +390,7 @@ void wrap_credits_backdrop(GameFrame& f) {
 void scatter_credit_seeds(GameFrame& f) {
   bool any = false;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) { any = any || value(e, alt::Effects::type) == effect_kind::swaying_drop; });
-  if (!any || scene_table(f).get_number_cached(HT_SLOT(), "end_part") == 5) return;
+  if (!any || get(f, Key::end_part) == 5) return;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (value(e, alt::Effects::type) != effect_kind::swaying_drop) return;
     const double y = anchor(f).exact_y + random_int(trunc_i32(kViewHeight));
@@ -405,7 +404,7 @@ void scatter_credit_seeds(GameFrame& f) {
 void credits_roll_step(GameFrame& f) {
   const double step = speed(f) * dt();
   for_each_instance(f, type_id::MenuElement, [step](FrameObject& e) { value(e, M::offset_y) -= step; });
-  scene_table(f).add_double_cached(HT_SLOT(), "credit_roll", step);
+  add(f, Key::credit_roll, step);
   for_each_instance(f, type_id::ResultsBackdrop, [](FrameObject& o) {
     double& offset = value(o, alt::ResultsBackdrop::offset_y);
     static_cast<TiledBackdrop&>(o).set_offset(static_cast<float>(kBackdropX), static_cast<float>(offset));
@@ -415,23 +414,22 @@ void credits_roll_step(GameFrame& f) {
   for_each_instance(f, type_id::ResultsBanner, [step](FrameObject& b) {
     if (value(b, alt::ResultsBanner::banner_id) == 0) value(b, alt::ResultsBanner::offset_y) -= step;
   });
-  if (scene_table(f).get_number_cached(HT_SLOT(), "credit_roll") >= 0) {
-    scene_table(f).add_int_cached(HT_SLOT(), "credit_place", 1);
+  if (get(f, Key::credit_roll) >= 0) {
+    add(f, Key::credit_place, 1);
     place_credit_row(f);
   }
 }
 
 void spawn_credit_seeds(GameFrame& f) {
-  const GameTable s = scene_table(f);
-  if (s.get_number_cached(HT_SLOT(), "credit_seeds2") >= kSeedDue) {
+  if (get(f, Key::credit_seeds2) >= kSeedDue) {
     const double x = anchor(f).exact_x + kHalfView + random_int(trunc_i32(kHalfView));
     Sprite& seed = make_results_object<Sprite>(f, type_id::Effects, x, anchor(f).exact_y - kSeedAbove, level_layer::front);
     value(seed, alt::Effects::type) = effect_kind::swaying_drop;
     value(seed, alt::Effects::variable8) = 1;
-    s.sub_double_cached(HT_SLOT(), "credit_seeds2", kSeedDue + random_int(trunc_i32(kSeedSpread)));
+    add(f, Key::credit_seeds2, -(kSeedDue + random_int(trunc_i32(kSeedSpread))));
   }
-  if (s.get_number_cached(HT_SLOT(), "credit_seeds3") == 1) {
-    s.set_int_cached(HT_SLOT(), "credit_seeds3", 0);
+  if (get(f, Key::credit_seeds3) == 1) {
+    set(f, Key::credit_seeds3, 0);
     scatter_credit_seeds(f);
   }
 }
@@ -492,28 +490,26 @@ FrameObject* final_card(GameFrame& f) {
 }  // namespace
 
 void credits_end_events(GameFrame& f) {
-  const GameTable s = scene_table(f);
-  if (key(f, "credit_end") == 0) spawn_effect_call(f, "HUD", anchor(f).exact_x, anchor(f).exact_y, kClosingOverlay);
-  s.add_double_cached(HT_SLOT(), "credit_end", dt());
-  const double t = key(f, "credit_end");
+  if (get(f, Key::credit_end) == 0) spawn_effect_call(f, "HUD", anchor(f).exact_x, anchor(f).exact_y, kClosingOverlay);
+  add(f, Key::credit_end, dt());
+  const double t = get(f, Key::credit_end);
   each_tagged(f, effect_mark::follow_view_b, [t](FrameObject& e) {
     if (t <= kRollFade) e.color.a = alpha_of(t * 0.5);
     if (t > kSwitchAfter && t < kSwitched) value(e, alt::Effects::subopacity) = kOverlayDrain;
   });
   if (t <= kSwitchAfter || t >= kSwitched) return;
-  s.set_int_cached(HT_SLOT(), "end_part", kFinalCardPart);
-  s.set_double_cached(HT_SLOT(), "credit_end", kSwitched);
+  set(f, Key::end_part, kFinalCardPart);
+  set(f, Key::credit_end, kSwitched);
   for_each_instance(f, type_id::ResultsBackdrop, [](FrameObject& o) { o.destroy(); });
-  for (const char* k : {"end_time2", "end_time1", "end_var"}) s.set_int(k, 0);
+  for (const Key k : {Key::end_time2, Key::end_time1, Key::end_var}) set(f, k, 0);
   credits_end_cleanup(f);
 }
 
 void final_card_events(GameFrame& f) {
-  const GameTable s = scene_table(f);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::forcex) = kCardViewX;
   value(scroll, alt::Scroll::forcey) = kCardViewY;
-  s.set_int_cached(HT_SLOT(), "credit_seeds1", 0);
+  set(f, Key::credit_seeds1, 0);
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     if (sprite_of(e).get_frame() == kBlankFrame) e.destroy();
   });
@@ -523,7 +519,7 @@ void final_card_events(GameFrame& f) {
     band.set_visible(true);
     band.set_position(kSunX, kSunY);
   });
-  const double clock = key(f, "end_time1");
+  const double clock = get(f, Key::end_time1);
   if (FrameObject* card = final_card(f)) {
     card->set_position(anchor(f).exact_x + kHalfWidth, anchor(f).exact_y + kHalfHeight);
     if (clock >= kCardShownFrom && clock < kCardShownUntil) {
@@ -531,25 +527,25 @@ void final_card_events(GameFrame& f) {
       card->color.a = alpha_of(clock - kCardFadeFrom);
     }
   }
-  if (!s.has_cached(HT_SLOT(), "sdjhfsiudfhsuid") && clock >= kFastForwardUntil) {
-    s.set_int_if_absent_cached(HT_SLOT(), "sdjhfsiudfhsuid", 0);
+  if (!has(f, Key::sdjhfsiudfhsuid) && clock >= kFastForwardUntil) {
+    insert(f, Key::sdjhfsiudfhsuid, 0);
     game_manager().time_scale = 1.0f;
   }
   if (clock >= kSkipFrom && clock < kSkipped) {
-    if (results_control_held(f)) s.set_double_cached(HT_SLOT(), "end_time1", kSkipped);
-    if (key(f, "end_time1") == kSkipped) {
+    if (results_control_held(f)) set(f, Key::end_time1, kSkipped);
+    if (get(f, Key::end_time1) == kSkipped) {
       spawn_effect_call(f, "Top", anchor(f).exact_x + kHalfWidth, anchor(f).exact_y, kClosingOverlay);
     }
   }
-  if (key(f, "end_time1") >= kHandOver) {
+  if (get(f, Key::end_time1) >= kHandOver) {
     f.state<ExtraSectionState>().end_results = true;
     set_level_flag(f, level_flag::credits, false);
   }
-  const bool card = key(f, "end_part") == kFinalCardPart;
-  if (card && key(f, "end_time1") < kCardShownUntil) s.add_double_cached(HT_SLOT(), "end_time1", kClockRate * dt());
-  if (card && key(f, "end_time1") >= kSkipped) s.add_double_cached(HT_SLOT(), "end_time1", kClockRate * dt());
-  if (key(f, "end_time1") >= kSkipped) {
-    const double p = (key(f, "end_time1") - kSkipped) * 0.5;
+  const bool card = get(f, Key::end_part) == kFinalCardPart;
+  if (card && get(f, Key::end_time1) < kCardShownUntil) add(f, Key::end_time1, kClockRate * dt());
+  if (card && get(f, Key::end_time1) >= kSkipped) add(f, Key::end_time1, kClockRate * dt());
+  if (get(f, Key::end_time1) >= kSkipped) {
+    const double p = (get(f, Key::end_time1) - kSkipped) * 0.5;
     each_tagged(f, effect_mark::follow_view_b, [p](FrameObject& e) { e.color.a = alpha_of(p); });
   }
 }

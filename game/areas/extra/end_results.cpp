@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/areas/extra/ending_scenes.h"
 #include "game/areas/extra/endings.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/extra/results_pieces.h"
@@ -21,6 +22,7 @@
 #include "game/objects/kinds.h"
 #include "game/objects/level_layers.h"
 #include "game/objects/object_types.h"
+#include "game/objects/story_flag_names.h"
 #include "game/rooms/rooms.h"
 #include "runtime/platform/globals.h"
 #include "runtime/platform/log.h"
@@ -30,6 +32,8 @@
 #include "runtime/scene/frame.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+
+using ending_keys::Key;
 
 namespace {
 
@@ -110,7 +114,7 @@ double tweak_owned(GameFrame& f, int row) {
   return tweaks == nullptr ? 0 : tweaks->get2(kTweakColumn, row).as_number();
 }
 bool tweak_bonus(GameFrame& f) {
-  return tweak_owned(f, kBonusRowA) == 1 && tweak_owned(f, kBonusRowB) == 1 && story_has(f, HT_SLOT(), "obrenn_fight");
+  return tweak_owned(f, kBonusRowA) == 1 && tweak_owned(f, kBonusRowB) == 1 && story_has(f, HT_SLOT(), story_flag::obrenn_fight);
 }
 double digits_shift(int percent) { return (percent >= 10 ? kWiderDigit : 0) + (percent >= 100 ? kWiderDigit : 0); }
 
@@ -181,7 +185,7 @@ void build_screen(GameFrame& f) {
   const GameTable s = scene_table(f);
   s.set_int_if_absent_cached(HT_SLOT(), "endresults", 0);
   s.set_int_if_absent_cached(HT_SLOT(), "unlocker", 0);
-  s.remove("credit_roll_X");
+  remove(f, Key::credit_roll_x);
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::forcex) = kResultsViewX;
   value(scroll, alt::Scroll::forcey) = kResultsViewY;
@@ -323,7 +327,7 @@ void run_stages(GameFrame& f) {
 
 void end_results_events(GameFrame& f) {
   const GameTable s = scene_table(f);
-  if (s.has_cached(HT_SLOT(), "credit_roll") && !s.has_cached(HT_SLOT(), "endresults")) build_screen(f);
+  if (has(f, Key::credit_roll) && !s.has_cached(HT_SLOT(), "endresults")) build_screen(f);
   update_grade_banner(f);
   unlock_challenge_mode(f);
   place_label_rows(f);

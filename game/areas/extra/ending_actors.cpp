@@ -24,12 +24,13 @@
 #include "runtime/scene/frame_object.h"
 #include "runtime/scene/sprite.h"
 
+using ending_keys::Key;
+
 namespace {
 
 using ending::each_actor;
 using ending::first_update;
 using ending::in_window;
-using ending::key;
 using ending::SceneStage;
 using ending::skip_second;
 
@@ -62,7 +63,7 @@ void part4_setup(GameFrame& f) {
 }
 
 void part4_walk_up(GameFrame& f) {
-  if (key(f, "end_time1") < 4) return;
+  if (get(f, Key::end_time1) < 4) return;
   each_actor(f, kGroom, [](FrameObject& d) {
     value(d, alt::Demo::movex) = 4550;
     value(d, alt::Demo::speedx) = 90;
@@ -77,7 +78,7 @@ void part4_walk_up(GameFrame& f) {
     value(d, alt::Demo::animend) = 4;
     turned = true;
   });
-  if (!turned && key(f, "end_time1") < kWaitSeconds) return;
+  if (!turned && get(f, Key::end_time1) < kWaitSeconds) return;
   if (!turned) {
     log_write_string("Ending scene 4: Demo actor 1 did not come to rest; the scene goes on\n");
   }
@@ -94,9 +95,9 @@ void part4_marry(GameFrame& f) {
     });
     each_actor(f, kBride, [](FrameObject& d) { d.set_position(d.exact_x - 640, d.exact_y); });
   }
-  if (key(f, "end_time1") >= 11.6) {
-    scene_table(f).add_int_cached(HT_SLOT(), "end_time2", 1);
-    scene_table(f).set_int_if_absent_cached(HT_SLOT(), "credit_end", 0);
+  if (get(f, Key::end_time1) >= 11.6) {
+    add(f, Key::end_time2, 1);
+    insert(f, Key::credit_end, 0);
     change_music_call(f, 0, 1, 0.5, 0);
   }
 }
@@ -227,7 +228,7 @@ void part6_bolt(GameFrame& f) {
     }
   }
   // Reached by the clock rather than only inside its window, so a long frame still moves the scene on.
-  if (key(f, "end_time1") < 5.1) return;
+  if (get(f, Key::end_time1) < 5.1) return;
   ending::go_to_stage(f, SceneStage::second);
   for (const Thrown& t : kThrown) {
     each_actor(f, t.id, [&](FrameObject& d) {
@@ -251,7 +252,7 @@ void part6_celebrate(GameFrame& f) {
       });
     }
   }
-  if (key(f, "end_time1") >= 12) ending::end_scene(f);
+  if (get(f, Key::end_time1) >= 12) ending::end_scene(f);
 }
 
 // --- scene 7: the three actors and the bubbles ---
@@ -307,7 +308,7 @@ void part7_first_stage(GameFrame& f) {
       value(d, alt::Demo::animend) = 5;
     });
   }
-  if (key(f, "end_time1") < 5.5) return;
+  if (get(f, Key::end_time1) < 5.5) return;
   if (!present(f, kDancer)) missing(7, kDancer);
   ending::go_to_stage(f, SceneStage::second);
   each_actor(f, kDancer, [](FrameObject& d) { ending_pose(d, 6, 0); });
@@ -343,7 +344,7 @@ void ending_part5_events(GameFrame& f) {
   if (first_update(f)) part5_setup(f);
   if (ending::playing(f)) {
     part5_poses(f);
-    if (key(f, "end_time1") >= 23) ending::end_scene(f);
+    if (get(f, Key::end_time1) >= 23) ending::end_scene(f);
   }
   ending::tick(f, 5);
 }
@@ -361,7 +362,7 @@ void ending_part7_events(GameFrame& f) {
   if (ending::playing(f)) part7_first_stage(f);
   if (ending::at_stage(f, SceneStage::second)) {
     part7_second_stage(f);
-    if (key(f, "end_time1") >= 13) ending::end_scene(f);
+    if (get(f, Key::end_time1) >= 13) ending::end_scene(f);
   }
   ending::tick(f, 7);
 }
@@ -371,6 +372,6 @@ void ending_part11_events(GameFrame& f) {
     ending::frame_scene(f, 5760, 1208, 0);
     f.story_flags()->set_int_cached(HT_SLOT(), story_flag::subtractive, 20);
   }
-  if (ending::playing(f) && key(f, "end_time1") >= 12) ending::end_scene(f);
+  if (ending::playing(f) && get(f, Key::end_time1) >= 12) ending::end_scene(f);
   ending::tick(f, 11);
 }

@@ -20,9 +20,10 @@
 // fades; at twelve seconds of that last step the second scene takes over in the same update. A step
 // change takes its length off the clock, so a long frame's excess carries into the next step.
 
+using ending_keys::Key;
+
 namespace {
 
-using ending::key;
 
 // "end_time2" while the opening runs.
 enum class OpeningStep : int { black = 0, first_station, second_station, third_station, last_station, title_card };
@@ -43,8 +44,8 @@ constexpr Color kKeep{255, 255, 255, 255};
 const FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 
 void set_step(GameFrame& f, OpeningStep step, double length) {
-  scene_table(f).set_int_cached(HT_SLOT(), "end_time2", static_cast<int>(step));
-  scene_table(f).add_double_cached(HT_SLOT(), "end_time1", -length);
+  set_state(f, Key::end_time2, step);
+  add(f, Key::end_time1, -length);
 }
 
 void set_sky(GameFrame& f, int area_row, const char* sky) {
@@ -106,7 +107,7 @@ void black_again(GameFrame& f) {
 }
 
 void title_card(GameFrame& f) {
-  const double t = key(f, "end_time1");
+  const double t = get(f, Key::end_time1);
   const double vx = anchor(f).exact_x, vy = anchor(f).exact_y;
   for_each_instance(f, type_id::TitleWidget, [&](FrameObject& o) {
     if (value(o, alt::TitleWidget::role) != hud_piece_kind::credits_card) return;
@@ -122,15 +123,14 @@ void title_card(GameFrame& f) {
 }
 
 void to_the_second_scene(GameFrame& f) {
-  const GameTable s = scene_table(f);
-  s.set_int_cached(HT_SLOT(), "end_part", 2);
-  for (const char* k : {"end_time2", "end_time1", "end_var"}) s.set_int(k, 0);
+  set(f, Key::end_part, 2);
+  for (const Key k : {Key::end_time2, Key::end_time1, Key::end_var}) set(f, k, 0);
   spawn_black(f, anchor(f).exact_x, anchor(f).exact_y,
               "AnimFrame,23,Filter,0,Width,1280,Height,720,#Cutscene,87,#Type,16,#SubOpacity,40");
   hide_ending_overlays(f);
 }
 
-bool at(GameFrame& f, OpeningStep step) { return key(f, "end_time2") == static_cast<int>(step); }
+bool at(GameFrame& f, OpeningStep step) { return get(f, Key::end_time2) == static_cast<int>(step); }
 
 }  // namespace
 
@@ -147,10 +147,10 @@ void ending_part1_events(GameFrame& f) {
   };
   if (at(f, OpeningStep::black)) {
     ending::show_all(f, type_id::SnowLayerA, false);
-    if (key(f, "end_time1") >= kBlackSeconds) open_on_the_room(f);
+    if (get(f, Key::end_time1) >= kBlackSeconds) open_on_the_room(f);
   }
   for (const Station& s : kStations) {
-    if (at(f, s.from) && key(f, "end_time1") >= kStationSeconds) next_station(f, s);
+    if (at(f, s.from) && get(f, Key::end_time1) >= kStationSeconds) next_station(f, s);
   }
   if (at(f, OpeningStep::last_station)) {
     const double half = global_number(f, global_value::view_width) * 0.5;
@@ -158,13 +158,13 @@ void ending_part1_events(GameFrame& f) {
       if (value(o, alt::SkyBand::band) == kSunsetBand) o.set_position(vx, vy);
       if (value(o, alt::SkyBand::band) == kCloudBand) o.set_position(vx + half, vy + kCloudBandY);
     });
-    if (key(f, "end_time1") >= kStationSeconds) black_again(f);
+    if (get(f, Key::end_time1) >= kStationSeconds) black_again(f);
   }
   if (at(f, OpeningStep::title_card)) {
     title_card(f);
-    if (key(f, "end_time1") >= kCardSeconds) to_the_second_scene(f);
+    if (get(f, Key::end_time1) >= kCardSeconds) to_the_second_scene(f);
   }
-  if (key(f, "end_part") == 1) scene_table(f).add_double_cached(HT_SLOT(), "end_time1", dt());
+  if (get(f, Key::end_part) == 1) add(f, Key::end_time1, dt());
 }
 
 // Ending scene 3, the walk and the kiss: actor 1 walks up while actor 2 sits, actor 2 stands and
@@ -184,7 +184,7 @@ enum class WalkStep : int { walk_up = 0, stand_up = 1, meet = 2, kiss = 3 };
 constexpr int kWalker = 1, kSitter = 2;
 constexpr double kWaitSeconds = 20;
 
-bool at(GameFrame& f, WalkStep s) { return key(f, "end_time2") == static_cast<int>(s); }
+bool at(GameFrame& f, WalkStep s) { return get(f, Key::end_time2) == static_cast<int>(s); }
 bool in(GameFrame& f, double from, double to) { return ending::in_window(f, from, to); }
 void go_to(GameFrame& f, WalkStep s) { ending::go_to_stage(f, static_cast<ending::SceneStage>(s)); }
 
@@ -204,14 +204,14 @@ FrameObject* stopped_actor(GameFrame& f, int id) {
 }
 
 bool waited_too_long(GameFrame& f, int id) {
-  if (key(f, "end_time1") < kWaitSeconds) return false;
+  if (get(f, Key::end_time1) < kWaitSeconds) return false;
   log_write_string("Ending scene 3: Demo actor " + std::to_string(id) + " did not come to rest; the scene goes on\n");
   return true;
 }
 
 void setup(GameFrame& f) {
   ending::hold_camera(f, 3200, 360);
-  scene_table(f).set_int_cached(HT_SLOT(), "credit_seeds1", 1);
+  set(f, Key::credit_seeds1, 1);
   each_actor(f, kWalker, [](FrameObject& d) {
     ending::place_actor(d, "Walk", 3152, 480);
     value(d, alt::Demo::animspeed) = 8;
@@ -227,7 +227,7 @@ void setup(GameFrame& f) {
 }
 
 void walk_up(GameFrame& f) {
-  if (key(f, "end_time1") < 4) return;
+  if (get(f, Key::end_time1) < 4) return;
   each_actor(f, kWalker, [](FrameObject& d) {
     value(d, alt::Demo::movex) = 3312;
     value(d, alt::Demo::speedx) = 90;
@@ -252,7 +252,7 @@ void stand_up(GameFrame& f) {
       value(d, alt::Demo::animend) = 4;
     });
   }
-  if (key(f, "end_time1") < 4) return;
+  if (get(f, Key::end_time1) < 4) return;
   each_actor(f, kSitter, [](FrameObject& d) { value(d, alt::Demo::direction) = -1; });
   if (!sitter) log_write_string("Ending scene 3: no Demo actor 2 in the credits room\n");
   go_to(f, WalkStep::meet);
@@ -283,7 +283,7 @@ void meet(GameFrame& f) {
   }
   if (in(f, 3, 10)) {
     if (FrameObject* d = stopped_actor(f, kSitter)) {
-      scene_table(f).set_int_cached(HT_SLOT(), "end_time1", 10);
+      set(f, Key::end_time1, 10);
       at_rest(*d);
     }
   }
@@ -308,7 +308,7 @@ void kiss(GameFrame& f) {
     });
     each_actor(f, kSitter, [](FrameObject& d) { d.set_position(d.exact_x - 640, d.exact_y); });
   }
-  if (key(f, "end_time1") >= 13) ending::end_scene(f);
+  if (get(f, Key::end_time1) >= 13) ending::end_scene(f);
 }
 
 }  // namespace

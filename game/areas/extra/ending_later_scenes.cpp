@@ -14,12 +14,13 @@
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/sprite.h"
 
+using ending_keys::Key;
+
 namespace {
 
 using ending::each_actor;
 using ending::first_update;
 using ending::in_window;
-using ending::key;
 using ending::playing;
 using ending::skip_second;
 
@@ -27,7 +28,7 @@ constexpr double kClockRate = 0.8;
 
 void tick(GameFrame& f, int part) { ending::tick(f, part, kClockRate * dt()); }
 void end_at(GameFrame& f, double clock) {
-  if (playing(f) && key(f, "end_time1") >= clock) ending::end_scene(f);
+  if (playing(f) && get(f, Key::end_time1) >= clock) ending::end_scene(f);
 }
 
 // --- scene 12: the salute at the grave ---
@@ -76,7 +77,7 @@ void part12_setup(GameFrame& f) {
 }
 
 void part12_timeline(GameFrame& f) {
-  if (in_window(f, 4, 5)) scene_table(f).set_int_cached(HT_SLOT(), "end_time1", 5);  // the next step in this update
+  if (in_window(f, 4, 5)) set(f, Key::end_time1, 5);  // the next step in this update
   if (in_window(f, 5, 6)) {
     skip_second(f);
     each_actor(f, kPrayer, [](FrameObject& d) { animate(d, "Default", 2, 6, 0); });

@@ -16,6 +16,7 @@
 #include "game/objects/kinds.h"
 #include "game/objects/level_layers.h"
 #include "game/objects/object_types.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/platform/log.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/sprite.h"
@@ -51,13 +52,38 @@ void ending_part_events(GameFrame& f, int part) {
 // its set-up at its first update ("end_time1" and "end_time2" 0), runs its steps, and ends by
 // raising "end_time2" and asking for the fade; its clock runs on during the fade.
 
+namespace ending_keys {
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::credit_create, "credit_create"},
+    {Key::credit_end, "credit_end"},
+    {Key::credit_place, "credit_place"},
+    {Key::credit_roll, "credit_roll"},
+    {Key::credit_roll_x, "credit_roll_x"},
+    {Key::credit_seeds1, "credit_seeds1"},
+    {Key::credit_seeds2, "credit_seeds2"},
+    {Key::credit_seeds3, "credit_seeds3"},
+    {Key::credit_speed, "credit_speed"},
+    {Key::end_part, "end_part"},
+    {Key::end_time1, "end_time1"},
+    {Key::end_time2, "end_time2"},
+    {Key::end_var, "end_var"},
+    {Key::music_credits, "music_credits"},
+    {Key::scene_num, "scene_num"},
+    {Key::scene_transition, "scene_transition"},
+    {Key::sdjhfsiudfhsuid, "sdjhfsiudfhsuid"},
+    {Key::obrenn_fight, story_flag::obrenn_fight, fight_keys::Table::story},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
+}  // namespace ending_keys
+
+using ending_keys::Key;
+
 namespace {
 
 using ending::each_actor;
 using ending::end_scene;
 using ending::first_update;
 using ending::frame_scene;
-using ending::key;
 using ending::playing;
 using ending::SceneStage;
 using ending::tick;
@@ -141,21 +167,21 @@ void part8_setup(GameFrame& f) {
 void part8_throws(GameFrame& f, FrameObject& d) {
   for (size_t i = 0; i < std::size(kThrows); ++i) {
     const Throw& t = kThrows[i];
-    const double clock = key(f, "end_time1");
+    const double clock = get(f, Key::end_time1);
     if (!playing(f) || clock < t.from || clock >= t.to) continue;
     if (i + 1 == std::size(kThrows)) {
-      scene_table(f).set_int_cached(HT_SLOT(), "end_time2", static_cast<int>(SceneStage::second));
-      scene_table(f).set_int_cached(HT_SLOT(), "end_time1", 0);
+      set_state(f, Key::end_time2, SceneStage::second);
+      set(f, Key::end_time1, 0);
     }
     spawn_effect_call(f, level_layer::back, d.exact_x + 64, d.exact_y - 32, t.list);
-    if (i + 1 < std::size(kThrows)) scene_table(f).add_int_cached(HT_SLOT(), "end_time1", 1);
+    if (i + 1 < std::size(kThrows)) add(f, Key::end_time1, 1);
   }
 }
 
 void part8_pose(GameFrame& f) {
-  const double clock = key(f, "end_time1");
-  if (key(f, "end_time2") != static_cast<int>(SceneStage::second) || clock < 3 || clock >= 4) return;
-  scene_table(f).add_int_cached(HT_SLOT(), "end_time1", 1);
+  const double clock = get(f, Key::end_time1);
+  if (get(f, Key::end_time2) != static_cast<int>(SceneStage::second) || clock < 3 || clock >= 4) return;
+  add(f, Key::end_time1, 1);
   each_actor(f, kBriefcaseActor, [](FrameObject& d) {
     ending::start_actor_animation(d, "Ending");
     value(d, alt::Demo::forceframe) = 7;
@@ -192,17 +218,17 @@ void part9_setup(GameFrame& f) {
 }
 
 void part9_grab(GameFrame& f) {
-  if (key(f, "end_time1") < kGrabAt) {
+  if (get(f, Key::end_time1) < kGrabAt) {
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-      if (value(d, alt::Demo::id) != kGrabber || value(d, alt::Demo::stopped) <= 0 || key(f, "end_time1") >= kGrabAt) return;
-      scene_table(f).set_double_cached(HT_SLOT(), "end_time1", kGrabAt);
+      if (value(d, alt::Demo::id) != kGrabber || value(d, alt::Demo::stopped) <= 0 || get(f, Key::end_time1) >= kGrabAt) return;
+      set(f, Key::end_time1, kGrabAt);
       ending::start_actor_animation(d, "Grab Elite");
       value(d, alt::Demo::animspeed) = 8;
       value(d, alt::Demo::forceframe) = 5;
       value(d, alt::Demo::animstart) = 0;
     });
   }
-  if (key(f, "end_time1") == kGrabAt) each_actor(f, kGrabbed, [](FrameObject& d) { d.set_position(d.exact_x - 640, d.exact_y); });
+  if (get(f, Key::end_time1) == kGrabAt) each_actor(f, kGrabbed, [](FrameObject& d) { d.set_position(d.exact_x - 640, d.exact_y); });
 }
 
 // --- scene 10 ---
@@ -239,20 +265,20 @@ void ending_part_common(GameFrame& f) {
   ending::each_tagged_effect(f, effect_mark::letterbox_panel, [&](FrameObject& e) { e.set_position(anchor.exact_x - 640, anchor.exact_y); });
   ending::each_tagged_effect(f, effect_mark::letterbox_top, [](FrameObject& e) { e.set_visible(false); });
   ending::each_tagged_effect(f, effect_mark::letterbox_bottom, [](FrameObject& e) { e.set_visible(false); });
-  if (key(f, "end_time1") == 0) hide_shared_scenery(f);
+  if (get(f, Key::end_time1) == 0) hide_shared_scenery(f);
 }
 
 void ending_part2_events(GameFrame& f) {
-  if (key(f, "end_time1") == 0) part2_setup(f);
-  const double drift = key(f, "end_var");
+  if (get(f, Key::end_time1) == 0) part2_setup(f);
+  const double drift = get(f, Key::end_var);
   for_each_instance(f, type_id::EndingBackdropA, [&](FrameObject& o) {
     static_cast<TiledBackdrop&>(o).set_offset(static_cast<float>(drift), -32);
   });
   for_each_instance(f, type_id::EndingBackdropB, [&](FrameObject& o) {
     static_cast<TiledBackdrop&>(o).set_offset(static_cast<float>(drift * 0.7), -64);
   });
-  if (playing(f) && key(f, "end_time1") >= 14) end_scene(f);
-  scene_table(f).add_double_cached(HT_SLOT(), "end_var", 45 * dt());
+  if (playing(f) && get(f, Key::end_time1) >= 14) end_scene(f);
+  add(f, Key::end_var, 45 * dt());
   tick(f, 2);
 }
 
@@ -265,54 +291,55 @@ void ending_part8_events(GameFrame& f) {
   });
   if (any) part8_pose(f);
   // Without the thrower the throws cannot come: the scene goes on to its pose stage by the clock.
-  if (!any && playing(f) && key(f, "end_time1") >= kThrowsTimeout) {
+  if (!any && playing(f) && get(f, Key::end_time1) >= kThrowsTimeout) {
     log_write_string("Ending scene 8: no Demo actor 13 in the credits room; its throws are skipped\n");
-    scene_table(f).set_int_cached(HT_SLOT(), "end_time2", static_cast<int>(SceneStage::second));
-    scene_table(f).set_int_cached(HT_SLOT(), "end_time1", 0);
+    set_state(f, Key::end_time2, SceneStage::second);
+    set(f, Key::end_time1, 0);
   }
-  if (key(f, "end_time2") == static_cast<int>(SceneStage::second) && key(f, "end_time1") >= 10) end_scene(f);
+  if (get(f, Key::end_time2) == static_cast<int>(SceneStage::second) && get(f, Key::end_time1) >= 10) end_scene(f);
   tick(f, 8);
 }
 
 void ending_part9_events(GameFrame& f) {
   if (first_update(f)) part9_setup(f);
   if (playing(f)) part9_grab(f);
-  if (playing(f) && key(f, "end_time1") >= kGrabAt + 7) end_scene(f);
+  if (playing(f) && get(f, Key::end_time1) >= kGrabAt + 7) end_scene(f);
   tick(f, 9);
 }
 
 void ending_part10_events(GameFrame& f) {
   if (first_update(f)) part10_setup(f);
-  if (playing(f) && key(f, "end_time1") >= 12) end_scene(f);
+  if (playing(f) && get(f, Key::end_time1) >= 12) end_scene(f);
   tick(f, 10);
 }
 
 namespace ending {
 
-bool first_update(GameFrame& f) { return key(f, "end_time1") == 0 && key(f, "end_time2") == 0; }
-bool playing(GameFrame& f) { return key(f, "end_time2") == static_cast<int>(SceneStage::playing); }
-bool at_stage(GameFrame& f, SceneStage stage) { return key(f, "end_time2") == static_cast<int>(stage); }
-bool in_window(GameFrame& f, double from, double to) { return key(f, "end_time1") >= from && key(f, "end_time1") < to; }
+// The stage as "end_time2" holds it exactly (a number between two stages is none of them).
+bool at_stage(GameFrame& f, SceneStage stage) { return fight_keys::exact_state<SceneStage>(f, Key::end_time2) == stage; }
+bool first_update(GameFrame& f) { return get(f, Key::end_time1) == 0 && at_stage(f, SceneStage::playing); }
+bool playing(GameFrame& f) { return at_stage(f, SceneStage::playing); }
+bool in_window(GameFrame& f, double from, double to) { return get(f, Key::end_time1) >= from && get(f, Key::end_time1) < to; }
 
 void go_to_stage(GameFrame& f, SceneStage stage) {
-  scene_table(f).set_int_cached(HT_SLOT(), "end_time2", static_cast<int>(stage));
-  scene_table(f).set_int_cached(HT_SLOT(), "end_time1", 0);
+  set_state(f, Key::end_time2, stage);
+  set(f, Key::end_time1, 0);
 }
 
-void skip_second(GameFrame& f) { scene_table(f).add_int_cached(HT_SLOT(), "end_time1", 1); }
+void skip_second(GameFrame& f) { add(f, Key::end_time1, 1); }
 
 void end_scene(GameFrame& f) {
-  scene_table(f).add_int_cached(HT_SLOT(), "end_time2", 1);
-  scene_table(f).set_int_if_absent_cached(HT_SLOT(), "scene_transition", 0);
+  add(f, Key::end_time2, 1);
+  insert(f, Key::scene_transition, 0);
 }
 
 void tick(GameFrame& f, int part, double by) {
-  if (key(f, "end_part") == part) scene_table(f).add_double_cached(HT_SLOT(), "end_time1", by);
+  if (get(f, Key::end_part) == part) add(f, Key::end_time1, by);
 }
 
 void frame_scene(GameFrame& f, double camera_x, double camera_y, int seeds) {
   hold_camera(f, camera_x, camera_y);
-  scene_table(f).set_int_cached(HT_SLOT(), "credit_seeds1", seeds);
+  set(f, Key::credit_seeds1, seeds);
 }
 
 }  // namespace ending

@@ -3,16 +3,37 @@
 // scene keys, the camera they hold, the colours they give and the poses of their actors.
 
 #include <cstdint>
-#include <string_view>
 
 #include "game/kit/event_kit.h"
+#include "game/kit/fight_keys.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 
-namespace ending {
+// The ending's and the credits' scene keys, named as written: a scene's clock "end_time1", its
+// stage "end_time2" (`ending::SceneStage`) and spare "end_var", the scene playing "end_part"; the
+// credits' roll "credit_roll", "credit_speed", "credit_place", "credit_end" and its seeds
+// "credit_seeds1" .. "credit_seeds3", "credit_roll_x", "credit_create"; "music_credits", "scene_num", "scene_transition",
+// "sdjhfsiudfhsuid" as the scenes' data write them; the story flag Obrenn's meeting.
+namespace ending_keys {
+enum class Key : int {
+  credit_create, credit_end, credit_place, credit_roll, credit_roll_x, credit_seeds1, credit_seeds2, credit_seeds3,
+  credit_speed, end_part, end_time1, end_time2, end_var, music_credits, scene_num, scene_transition, sdjhfsiudfhsuid,
+  obrenn_fight,
+  count
+};
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::add;
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+using fight_keys::set;
+using fight_keys::set_state;
+using fight_keys::state_is;
+}  // namespace ending_keys
 
-inline double key(GameFrame& f, std::string_view k) { return scene_table(f).get_number(k); }
+namespace ending {
 
 // Replaces red, green and blue and keeps the alpha.
 inline void set_rgb(FrameObject& o, uint8_t r, uint8_t g, uint8_t b) { o.color = Color{r, g, b, o.color.a}; }

@@ -16,6 +16,7 @@
 #include "game/objects/kinds.h"
 #include "game/objects/move_states.h"
 #include "game/objects/object_types.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -60,8 +61,8 @@ void show_strait_rock(GameFrame& f, bool shown) {
 
 void strait_room7_events(GameFrame& f) {
   Hashtable& story = *f.story_flags();
-  if (story.has("obrenn_fight") && story.get_number("obrenn_fight") == 1) {
-    story.set_double("obrenn_fight", 2);
+  if (story.has(story_flag::obrenn_fight) && story.get_number(story_flag::obrenn_fight) == 1) {
+    story.set_double(story_flag::obrenn_fight, 2);
     load_cutscene_scripts_call(f, "zelm3");
     start_cutscene_call(f, 1);
     show_strait_rock(f, false);
@@ -89,7 +90,7 @@ void strait_room6_start(GameFrame& f) {
     value(scroll, alt::Scroll::forcex) = kRushStartX;
   }
   strait_room6_build_scenery(f);
-  if (!story.has("obrenn_fight")) load_cutscene_scripts_call2(f, "zelm1", "zelm2");
+  if (!story.has(story_flag::obrenn_fight)) load_cutscene_scripts_call2(f, "zelm1", "zelm2");
 }
 
 void strait_room6_fight_events(GameFrame& f) {
@@ -98,8 +99,8 @@ void strait_room6_fight_events(GameFrame& f) {
   FrameObject& box = *first_of(f, type_id::Mother);
   // The intro waits for the world to run (no hit stop, no pause, no room fade), so that its scene
   // starts in the update that marks it played.
-  if (!story.has("obrenn_fight") && box.exact_x <= kIntroReach && cutscene_can_start(f)) {
-    story.set_double_if_absent("obrenn_fight", 1);
+  if (!story.has(story_flag::obrenn_fight) && box.exact_x <= kIntroReach && cutscene_can_start(f)) {
+    story.set_double_if_absent(story_flag::obrenn_fight, 1);
     start_cutscene_call(f, 1);
     set_array_cell_flag_call(f, 54, 35);
     value(box, alt::Mother::move1) = special_state::walk_to_place;

@@ -13,6 +13,7 @@
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/platform/steam.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/hashtable.h"
@@ -61,10 +62,10 @@ void compute_pimbrel_score(GameFrame& f) {
   const GameTable s = story_table(f);
   const auto flag = [&](const char* key) { return trunc_i32(s.get_number(key)); };
   if (flag("forest_tower_choices") == 1) score += 1;
-  if (flag("accept_pimbrel") == 1) score += 3;
+  if (flag(story_flag::accept_pimbrel) == 1) score += 3;
   if (flag("transcend_pimbrel") == 0) score += 1;
-  if (flag("accept_pimbrel2") == 1) score += 2;
-  if (flag("accept_pimbrel3") == 1) score += 1;
+  if (flag(story_flag::accept_pimbrel2) == 1) score += 2;
+  if (flag(story_flag::accept_pimbrel3) == 1) score += 1;
   if (flag("lunchroom_pimbrel") == 1) score += 1;
   s.set_double_if_absent("pimbrel_score", score);
 }
