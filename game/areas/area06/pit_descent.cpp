@@ -24,6 +24,7 @@
 #include "runtime/scene/sprite.h"
 
 using boat_ride_keys::Key;
+using namespace fight_keys::verbs;
 
 namespace {
 

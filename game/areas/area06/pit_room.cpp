@@ -22,6 +22,7 @@
 #include "runtime/scene/sprite.h"
 
 using boat_ride_keys::Key;
+using namespace fight_keys::verbs;
 
 namespace {
 
