@@ -71,6 +71,7 @@ constexpr RoomPiece kRoomPieces[] = {
     {"desert", "2+", desert_wake_room},
     {kDemoArea, "23+", cave_ride_room},
     {kDemoArea, "24+", reforestation_room},
+    {kDemoArea, "17+", storm_lift_room},
     {kDemoArea, "19+", storm_room},
     {kDemoArea, "20+", after_storm_room},
     {"veldraneb", "27+", lunch_room},

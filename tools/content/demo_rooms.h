@@ -41,6 +41,7 @@ LevelFileWriter train_ride_room();
 // The house area's story rooms (demo_rooms_house_story.cpp).
 LevelFileWriter cave_ride_room();
 LevelFileWriter reforestation_room();
+LevelFileWriter storm_lift_room();
 LevelFileWriter storm_room();
 LevelFileWriter after_storm_room();
 LevelFileWriter credits_room();
