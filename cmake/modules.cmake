@@ -69,13 +69,16 @@ option(QV_UNITY_TESTS "Compile the test binaries' files in batches, a batch one 
 set(QV_UNITY_BATCH 16 CACHE STRING "Test files in one unit of a test binary's unity build")
 set(QV_SHARD_SECONDS 40 CACHE STRING "Measured seconds of cases a shard holds at most, for the binaries with more")
 
-# qv_test_binary(<name> SOURCES <file>... LINK <target>... [PCH <header>...] [OWN_ENTRIES <pattern>]):
+# qv_test_binary(<name> SOURCES <file>... LINK <target>... [PCH <header>...] [OWN_ENTRIES <pattern>]
+#                [CHAIN <fixture> <first case> <case>...]):
 # one test binary, run by CTest in shards. The cases whose full names match OWN_ENTRIES (a
 # GoogleTest pattern: the cases that start the game binary) get one CTest entry each instead, with
 # a timeout that a loaded machine does not reach (listed when CTest runs, so building never has to
-# start the binary).
+# start the binary). The cases of CHAIN are own entries chained by a CTest fixture: the first one
+# sets it up (a run that saves by playing), and each other runs after it has passed, from what it
+# saved; run alone, CTest brings the first one in.
 function(qv_test_binary name)
-  cmake_parse_arguments(ARG "" "OWN_ENTRIES" "SOURCES;LINK;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "OWN_ENTRIES" "SOURCES;LINK;PCH;CHAIN" ${ARGN})
   if(NOT ARG_SOURCES)
     return()
   endif()
@@ -126,8 +129,23 @@ function(qv_test_binary name)
     set_tests_properties(${name}/${shown}-of-${shards} PROPERTIES TIMEOUT 3600 COST ${shard_seconds})
   endforeach()
   if(ARG_OWN_ENTRIES)
+    set(discovered ${ARG_OWN_ENTRIES})
+    if(ARG_CHAIN)
+      list(POP_FRONT ARG_CHAIN fixture)
+      list(JOIN ARG_CHAIN ":" chained)
+      set(discovered "${ARG_OWN_ENTRIES}-${chained}")
+      foreach(case IN LISTS ARG_CHAIN)
+        add_test(NAME ${case} COMMAND $<TARGET_FILE:${name}> --gtest_filter=${case} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+        set_tests_properties(${case} PROPERTIES TIMEOUT 1800)
+      endforeach()
+      list(POP_FRONT ARG_CHAIN first)
+      set_tests_properties(${first} PROPERTIES FIXTURES_SETUP ${fixture})
+      if(ARG_CHAIN)
+        set_tests_properties(${ARG_CHAIN} PROPERTIES FIXTURES_REQUIRED ${fixture})
+      endif()
+    endif()
     gtest_discover_tests(${name}
-      TEST_FILTER ${ARG_OWN_ENTRIES}
+      TEST_FILTER ${discovered}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
