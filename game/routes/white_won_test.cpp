@@ -10,7 +10,8 @@
 // takes 30 off the bar, the companion's shotgun 100. At 40 % White crouches and heals to full
 // while the companion runs in and punches a seed into him; each seed drains him, and the third
 // finishes him. The scene after his fall raises the gates, and walking left out of the middle
-// screen carries the protagonist on to the shock machine (vesh "29+").
+// screen carries the protagonist on to the shock machine's hall (vesh "29+"), whose fight the
+// island's story has left behind by then.
 
 #include <gtest/gtest.h>
 
