@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/kinds.h"
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/shock_keys.h"
 #include "game/routes/support/slot_runs.h"
@@ -51,8 +52,8 @@ double npc_health(const Report& r, const std::string& kind) {
 // --- the storm ---
 
 constexpr const char* kStormSave = "storm-approach";
-// The brawler's boss parts (his box) and the bar his second fight shows.
-constexpr const char* kBrawler = "1005";
+// The brawler's box (his kind in the reports' npcs) and the bar his second fight shows.
+const std::string kBrawler = std::to_string(npc_kind::section_boss);
 constexpr double kSecondFightBar = 500;
 // The storm's first scene: its shaking line; the walls of the fight's arena.
 constexpr const char* kStormLine = "3132";
