@@ -69,13 +69,16 @@ option(QV_UNITY_TESTS "Compile the test binaries' files in batches, a batch one 
 set(QV_UNITY_BATCH 16 CACHE STRING "Test files in one unit of a test binary's unity build")
 set(QV_SHARD_SECONDS 40 CACHE STRING "Measured seconds of cases a shard holds at most, for the binaries with more")
 
-# qv_test_binary(<name> SOURCES <file>... LINK <target>... [PCH <header>...] [OWN_ENTRIES <pattern>]):
+# qv_test_binary(<name> SOURCES <file>... LINK <target>... [PCH <header>...] [OWN_ENTRIES <pattern>]
+#                [CHAINS "<fixture>|<first case>|<case>..."...]):
 # one test binary, run by CTest in shards. The cases whose full names match OWN_ENTRIES (a
 # GoogleTest pattern: the cases that start the game binary) get one CTest entry each instead, with
 # a timeout that a loaded machine does not reach (listed when CTest runs, so building never has to
-# start the binary).
+# start the binary). The cases of each chain of CHAINS are own entries chained by a CTest fixture:
+# the first one sets it up (a run that saves by playing), and each other runs after it has passed,
+# from what it saved; run alone, CTest brings the first one in.
 function(qv_test_binary name)
-  cmake_parse_arguments(ARG "" "OWN_ENTRIES" "SOURCES;LINK;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "OWN_ENTRIES" "SOURCES;LINK;PCH;CHAINS" ${ARGN})
   if(NOT ARG_SOURCES)
     return()
   endif()
@@ -126,8 +129,28 @@ function(qv_test_binary name)
     set_tests_properties(${name}/${shown}-of-${shards} PROPERTIES TIMEOUT 3600 COST ${shard_seconds})
   endforeach()
   if(ARG_OWN_ENTRIES)
+    set(chained "")
+    foreach(chain IN LISTS ARG_CHAINS)
+      string(REPLACE "|" ";" cases "${chain}")
+      list(POP_FRONT cases fixture)
+      foreach(case IN LISTS cases)
+        add_test(NAME ${case} COMMAND $<TARGET_FILE:${name}> --gtest_filter=${case} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+        set_tests_properties(${case} PROPERTIES TIMEOUT 1800)
+        list(APPEND chained ${case})
+      endforeach()
+      list(POP_FRONT cases first)
+      set_tests_properties(${first} PROPERTIES FIXTURES_SETUP ${fixture})
+      if(cases)
+        set_tests_properties(${cases} PROPERTIES FIXTURES_REQUIRED ${fixture})
+      endif()
+    endforeach()
+    set(discovered ${ARG_OWN_ENTRIES})
+    if(chained)
+      list(JOIN chained ":" excluded)
+      set(discovered "${ARG_OWN_ENTRIES}-${excluded}")
+    endif()
     gtest_discover_tests(${name}
-      TEST_FILTER ${ARG_OWN_ENTRIES}
+      TEST_FILTER ${discovered}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60

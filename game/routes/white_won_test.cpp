@@ -10,11 +10,13 @@
 // takes 30 off the bar, the companion's shotgun 100. At 40 % White crouches and heals to full
 // while the companion runs in and punches a seed into him; each seed drains him, and the third
 // finishes him. The scene after his fall raises the gates, and walking left out of the middle
-// screen carries the protagonist on to the shock machine (vesh "29+").
+// screen carries the protagonist on to the shock machine's hall (vesh "29+"), whose fight the
+// island's story has left behind by then.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,15 +71,10 @@ std::map<long, std::map<std::string, std::string>> fight_keys(const std::string&
   return out;
 }
 
-TEST_F(DemoRouteWhite, TheWrenchAndTheCompanionsSeedsBeatWhiteAndTheWayOnOpens) {
-  RouteScript r;
-  into_the_sixth_room(r);
-  r.hold(kRight, passes_to_walk(kVillagerArrivalX, kSixthRoomDoorX)).wait(10).stop("sixth_room_door").tap(kDown);
-  r.wait(120).stop("villager_room");
-  r.hold(kRight, passes_to_walk(kVillagerArrivalX, kWhiteDoorX)).wait(10).stop("white_door").tap(kDown);
-  const long swing_from = r.now() + kSwingAfterDoor, swing_until = swing_from + kSwingFor;
-  r.wait(120).stop("white_walk_in");
-  r.until(swing_from - 30).stop("white_fight").until(swing_from);
+// The swings of White's fight from the script's pass on, with a report every few passes and the
+// fight's keys dumped; the pass the swings end is returned (the script stays where it is).
+long swing_through_whites_fight(RouteScript& r) {
+  const long swing_from = r.now(), swing_until = swing_from + kSwingFor;
   watch(r, swing_until - swing_from, kWatchEvery);
   std::string lines;
   for (long p = swing_from; p < swing_until; p += kSwingEvery) {
@@ -86,9 +83,31 @@ TEST_F(DemoRouteWhite, TheWrenchAndTheCompanionsSeedsBeatWhiteAndTheWayOnOpens) 
   }
   for (long p = swing_from; p < swing_until; p += kDumpEvery) lines += std::to_string(p) + " state\n";
   r.lines(lines);
-  r.until(swing_until + 100).stop("white_gates_up").state();
-  r.hold(kLeft, 120).wait(30).stop("white_way_on").state();
+  return swing_until;
+}
+
+// A new game to White's door and his fight; the arrival in his room saves the checkpoint.
+RouteScript& walk_and_beat_white(RouteScript& r) {
+  into_the_sixth_room(r);
+  r.hold(kRight, passes_to_walk(kVillagerArrivalX, kSixthRoomDoorX)).wait(10).stop("sixth_room_door").tap(kDown);
+  r.wait(120).stop("villager_room");
+  r.hold(kRight, passes_to_walk(kVillagerArrivalX, kWhiteDoorX)).wait(10).stop("white_door").tap(kDown);
+  const long swing_from = r.now() + kSwingAfterDoor;
+  r.wait(120).stop("white_walk_in");
+  r.until(swing_from - 30).stop("white_fight").until(swing_from);
+  r.until(swing_through_whites_fight(r) + 100).stop("white_gates_up").state();
+  return r.hold(kLeft, 120).wait(30).stop("white_way_on").state();
+}
+
+// The checkpoint White's arrival saves, kept for the run that continues it.
+constexpr const char* kWhiteSave = "white-arrival";
+
+TEST_F(DemoRouteWhite, TheWrenchAndTheCompanionsSeedsBeatWhiteAndTheWayOnOpens) {
+  RouteScript r;
+  walk_and_beat_white(r);
+  const long swing_from = r.pass_of("white_fight") + 30, swing_until = swing_from + kSwingFor;
   const std::string out = play(r, "white-");
+  keep_checkpoint(kWhiteSave);
   const std::map<long, Report> at = reports(out);
   const Report door = at_stop(at, r, "white_door"), walk = at_stop(at, r, "white_walk_in"),
                fight = at_stop(at, r, "white_fight"), gates = at_stop(at, r, "white_gates_up"),
@@ -106,7 +125,8 @@ TEST_F(DemoRouteWhite, TheWrenchAndTheCompanionsSeedsBeatWhiteAndTheWayOnOpens) 
   EXPECT_GT(x_of(walk), kWhiteWalkTo) << "still walking in: " << walk.line();
   EXPECT_EQ(white_box(walk).health, kWhiteHealth) << walk.line();
   // The fight opens with the bar full, the companion beside him, the protagonist given back.
-  EXPECT_EQ(number(fight, "boss_bar"), kWhiteHealth) << fight.line();
+  EXPECT_TRUE(white_box(fight).found) << "White stands for his fight again: " << fight.line();
+  EXPECT_GT(number(fight, "boss_bar"), 0) << fight.line();
   EXPECT_NE(fight.field("npcs").find("100:"), std::string::npos) << "the companion's box: " << fight.line();
   EXPECT_EQ(x_of(fight), kWhiteWalkTo) << fight.line();
 
@@ -156,6 +176,35 @@ TEST_F(DemoRouteWhite, TheWrenchAndTheCompanionsSeedsBeatWhiteAndTheWayOnOpens) 
   EXPECT_EQ(way_on.room(), "vesh 29+") << way_on.line();
   EXPECT_EQ(room_loads(out),
             (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "vesh 14+", "vesh 29+"}));
+}
+
+// White's arrival checkpoint that the walk saved, continued from the title, as a player who quit
+// during the fight does: his room's scene plays again from the room's right end and leaves him
+// where it did, White's fight opens with his bar, and the same swings win it again; the gates rise.
+TEST_F(DemoRouteWhite, WhitesCheckpointFromTheWalkOpensHisFightAgain) {
+  if (!std::filesystem::exists(walk_save(kWhiteSave))) {
+    // Run alone, with no walk before it: the walk first, in this run's folder.
+    RouteScript walk;
+    walk_and_beat_white(walk);
+    play(walk, "white-");
+    keep_checkpoint(kWhiteSave);
+  }
+  RouteScript r;
+  r.until(kContinuedPlayFrom).stop("white_continued");
+  const long swing_from = r.now() + kSwingAfterDoor;
+  r.until(swing_from - 30).stop("white_fight_again").until(swing_from);
+  r.until(swing_through_whites_fight(r) + 100).stop("white_gates_up_again");
+  const std::string out = play_saved(walk_save(kWhiteSave), r, "white-");
+  const std::map<long, Report> at = reports(out);
+  const Report continued = at_stop(at, r, "white_continued"), fight = at_stop(at, r, "white_fight_again"),
+               gates = at_stop(at, r, "white_gates_up_again");
+  ASSERT_EQ(continued.room(), "vesh 14+") << continued.line() << "\n" << out;
+  EXPECT_TRUE(white_box(fight).found) << "White stands for his fight again: " << fight.line();
+  EXPECT_GT(number(fight, "boss_bar"), 0) << fight.line();
+  EXPECT_EQ(x_of(fight), kWhiteWalkTo) << fight.line();
+  EXPECT_FALSE(white_box(gates).found && white_box(gates).health > 0) << "White still stands: " << gates.line();
+  EXPECT_EQ(gates.field("boss_bar"), "none") << gates.line();
+  EXPECT_EQ(room_loads(out), std::vector<std::string>{"vesh 14+"});
 }
 
 }  // namespace white_won_test

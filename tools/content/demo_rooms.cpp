@@ -74,6 +74,7 @@ constexpr RoomPiece kRoomPieces[] = {
     {"blocky", "3+1", village_closing_room},
     {"blocky", "2+1", street_closing_room},
     {kDemoArea, "1+1", home_closing_room},
+    {kDemoArea, "17+", storm_lift_room},
     {kDemoArea, "19+", storm_room},
     {kDemoArea, "20+", after_storm_room},
     {"veldraneb", "27+", lunch_room},

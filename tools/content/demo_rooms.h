@@ -44,6 +44,7 @@ LevelFileWriter reforestation_room();
 LevelFileWriter village_closing_room();
 LevelFileWriter street_closing_room();
 LevelFileWriter home_closing_room();
+LevelFileWriter storm_lift_room();
 LevelFileWriter storm_room();
 LevelFileWriter after_storm_room();
 LevelFileWriter credits_room();

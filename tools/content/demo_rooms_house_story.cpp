@@ -1,5 +1,5 @@
 // The house area's story rooms past the village: the homecoming rooms "23+" and "24+", the storm's
-// rooms "19+" and "20+", and the endings (the credits room "25+", the boss rush's hub "50+" and the
+// rooms "17+", "19+" and "20+", and the endings (the credits room "25+", the boss rush's hub "50+" and the
 // mass-attack fighters' arena "27+").
 
 #include "tools/content/demo_rooms.h"
@@ -75,6 +75,17 @@ LevelFileWriter reforestation_room() { return homecoming_room(14); }
 LevelFileWriter village_closing_room() { return homecoming_end_room(10, 1); }
 LevelFileWriter street_closing_room() { return homecoming_end_room(11, 1); }
 LevelFileWriter home_closing_room() { return homecoming_end_room(1, 13); }
+
+// The lift up from the brawler's shaft, "17+": one screen, entered by the shaft's door 19, with
+// door 19 on to the storm. Its first entry after the shaft's fight is the lift's second visit,
+// which clears the fight's scene keys and plays its scene (no elevator stands here, so the scene
+// only holds the protagonist a moment): the storm's fight then sets itself up afresh, as after the
+// lift's ride.
+LevelFileWriter storm_lift_room() {
+  LevelFileWriter lift = floored_room(1, 12, 4);
+  lift.add(door(400, kFloorTop - kPlaceholderHalf, "FarmDoor", "19,house,19+,1,1"));
+  return lift;
+}
 
 // The village's storm rooms: "19+" (four screens wide and three high; door 19 back to the
 // brawler's shaft at x 4000, so walking left past x 3840 saves and plays the storm's first scene,

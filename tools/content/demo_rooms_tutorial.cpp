@@ -125,7 +125,9 @@ LevelFileWriter tutorial_fights_room() {
   // 21c. Door 20 of "32+" (x 760) leads to the boss room too; its flag trigger leaves the fight
   //      prepared ("vesh" 15, as the three keys would) while the island's story has not begun.
   fights.add(door(760, kFloorTop - kPlaceholderHalf, "FarmDoor", "20,vesh,29+,1,1"));
-  LevelRecord prepared = piece(24, 760, kFloorTop - 100, 32, 200);
+  // The trigger's box starts at its record's place: it spans the door's whole reach, so that
+  // wherever he stands at the door he is inside it.
+  LevelRecord prepared = piece(24, 760 - kPlaceholderHalf, kFloorTop - 100, 2 * kPlaceholderHalf, 200);
   prepared.text = "vesh,15";
   fights.add(prepared);
   return fights;

@@ -50,6 +50,12 @@ LevelFileWriter villager_room_40() {
   LevelRecord white_story = piece(24, villager_room::kWhiteRoom - kPlaceholderHalf, kFloorTop - 100, 2 * kPlaceholderHalf, 200);
   white_story.text = "vesh,24";
   errands.add(white_story);
+  // That story has the shock machine beaten ("veshboss"): its fight comes before White's scene, so
+  // the hall White's fight leads on to stands beaten, as it does there.
+  // (Its box stands a pixel lower than the other's, which two records may not share.)
+  LevelRecord machine_beaten = piece(24, villager_room::kWhiteRoom - kPlaceholderHalf, kFloorTop - 99, 2 * kPlaceholderHalf, 199);
+  machine_beaten.text = "veshboss,1";
+  errands.add(machine_beaten);
   errands.add(door(villager_room::kMountain, kFloorTop - kPlaceholderHalf, "FarmDoor", "8,mountain,5+,1,1"));
   errands.add(door(villager_room::kTower, kFloorTop - kPlaceholderHalf, "FarmDoor", "7,tower,2+,1,1"));
 
@@ -129,9 +135,10 @@ LevelFileWriter village_street_room() {
 }
 
 // The village's room "18+", the brawler's shaft: three storeys 720 apart, the top two with an
-// opening 128 left (storey 1) or right (storey 2) of the centre line at 992, and door 17 back to
-// the lifts room on the top storey. Walking in past x 780 plays the arena's scene, whose cue
-// "trigger_black" starts the fight; the ally waits on the bottom storey.
+// opening 128 left (storey 1) or right (storey 2) of the centre line at 992, door 17 back to
+// the lifts room on the top storey and door 19 on the bottom one to the lift up to the storm
+// ("17+"). Walking in past x 780 plays the arena's scene, whose cue "trigger_black" starts the
+// fight; the ally waits on the bottom storey.
 LevelFileWriter brawler_shaft_room() {
   LevelFileWriter room({.width = 2, .height = 3, .map_x = 12, .map_y = 5, .cells = "1+,2+,16+,17+,31+,32+,", .area_row = kDemoAreaRow});
   const double width = 2 * kRoomWidth;
@@ -147,7 +154,7 @@ LevelFileWriter brawler_shaft_room() {
   }
   add_area_music(room);
   room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "17,house,36+,1,1"));
-  room.add(door(2400, kFloorTop + 1440 - kPlaceholderHalf, "FarmDoor", "19,house,19+,1,1"));
+  room.add(door(2400, kFloorTop + 1440 - kPlaceholderHalf, "FarmDoor", "19,house,17+,1,1"));
   // The ally (actor 1) waits on the bottom storey and fights beside the protagonist there.
   room.add(zone(700, kFloorTop + 1440 - 48, 96, 96, "5,0,0,0,Pimbrel,1,1"));
   arena_rooms::add_shaft_generators(room, kFloorTop);

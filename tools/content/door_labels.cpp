@@ -7,7 +7,7 @@ namespace {
 constexpr DoorTarget kTargets[] = {
     {"blocky", "5+"},      {"blocky", "12+"},    {"city", "15+"},      {"city", "26+"},      {"descent", "3+"},
     {"descent", "10+"},    {"desert", "4+"},     {"desert", "18+"},    {"desert", "23+"},    {"desert", "25+"},
-    {"house", "2+"},       {"house", "5+"},      {"house", "6+"},      {"house", "9+"},      {"house", "10+"},     {"house", "18+"},
+    {"house", "2+"},       {"house", "5+"},      {"house", "6+"},      {"house", "9+"},      {"house", "10+"},     {"house", "17+"},     {"house", "18+"},
     {"house", "19+"},      {"house", "22+"},     {"house", "23+"},     {"house", "25+"},     {"house", "27+"},
     {"house", "29+"},      {"house", "30+"},     {"house", "32+"},     {"house", "33+"},     {"house", "34+"},
     {"house", "36+"},      {"house", "40+"},     {"house", "56+"},     {"midway", "7+"},     {"mountain", "5+"},

@@ -202,13 +202,14 @@ void start_room_19_first_scene(GameFrame& f) {
   if (home::room_starts(f)) load_cutscene_scripts_call2(f, "darkbattle2", "darkbattle2end");
   FrameObject& m = mother_of(f);
   if (m.exact_x > kFirstSceneX) return;
-  // The sequence's flag goes in before the checkpoint, so a reload does not replay the approach.
-  story_table(f).set_int_if_absent_cached(HT_SLOT(), "mad_black3", static_cast<int>(StormStep::first_scene));
+  // The checkpoint is saved before the sequence's flag goes in: a game continued or restarted
+  // from it plays the approach again, and with it the brawler's fight.
   save_game_call(f, -1);
   global_number(f, global_value::save_slot) = -1;
   start_cutscene_call_flag(f, 1, 0);
   value(m, M::move1) = special_state::walk_to_place;
   value(m, M::move3) = kFirstWalkTo;
+  story_table(f).set_int_if_absent_cached(HT_SLOT(), "mad_black3", static_cast<int>(StormStep::first_scene));
   if (challenge(f) != 1) refill_health(f);
 }
 

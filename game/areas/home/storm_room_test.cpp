@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+#include "runtime/testing/temp_folder.h"
 #include "tools/content/scene_file_writer.h"
 
 namespace storm_room_test {
@@ -145,6 +147,20 @@ TEST(StormRoom, TheApproachSavesACheckpointAndStartsTheFirstScene) {
   s.level.story().set_int("mad_black3", 2);
   s.pass();
   EXPECT_EQ(s.level.story().get_number("mad_black3"), 2);  // once
+}
+
+// The checkpoint the approach saves is written before the sequence's flag goes in, so a game
+// continued or restarted from it plays the approach's scene again, and the brawler's fight with it.
+TEST(StormRoom, TheApproachsCheckpointHoldsNoSequenceFlag) {
+  TempWorkingFolder folder("qv_storm");
+  std::filesystem::create_directories("data");
+  Storm s(3800);
+  s.pass();
+  EXPECT_EQ(s.level.story().get_number("mad_black3"), 1);
+  Hashtable saved(0, 0, type_id::StoryFlags);
+  ASSERT_TRUE(saved.load("./data/point")) << s.level.log();
+  EXPECT_EQ(saved.get_string("file"), "19+");
+  EXPECT_FALSE(saved.has("mad_black3"));
 }
 
 TEST(StormRoom, SecondFightStartsOnceWithItsWallsAndTheFallenBrawlerOpensTheWest) {

@@ -111,6 +111,11 @@ inline void keep_stop_pictures(const std::filesystem::path& run_folder, const Ro
   }
 }
 
+// The file in the build folder where a walk's run keeps the checkpoint it saved by playing, for
+// the runs chained after it (CTest runs them once it has passed: the chained entries of
+// CMakeLists.txt).
+inline std::filesystem::path walk_save(const std::string& name) { return test_paths::build_folder() / "walk-saves" / name; }
+
 class SlotRoute : public game_binary::GameBinary {
  protected:
   // Plays `route` on a game continued from `slot`, with `more` script lines after the route's
@@ -119,10 +124,20 @@ class SlotRoute : public game_binary::GameBinary {
   std::string play(const std::string& slot, const RouteScript& route, const std::string& more = "",
                    const std::string& picture_prefix = "") {
     EXPECT_TRUE(hashtable_from_key_text(slot).write((folder() / "data" / "save1").string()));
-    std::ofstream(folder() / "route.txt") << continue_slot1_title_keys() << kContinuedPlayFrom << " seed " << kRouteSeed
-                                          << "\n"
-                                          << route.text() << more;
-    return run_route(route, picture_prefix);
+    return play_continued(route, more, picture_prefix);
+  }
+  // The same on a game continued from a save file that an earlier run wrote by playing.
+  std::string play_saved(const std::filesystem::path& saved, const RouteScript& route, const std::string& picture_prefix = "") {
+    std::filesystem::copy_file(saved, folder() / "data" / "save1", std::filesystem::copy_options::overwrite_existing);
+    return play_continued(route, "", picture_prefix);
+  }
+  // The checkpoint this run saved (data/point) kept as the walk's save `name`.
+  void keep_checkpoint(const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::path point = folder() / "data" / "point";
+    ASSERT_TRUE(fs::exists(point)) << "the run saved no checkpoint";
+    fs::create_directories(walk_save(name).parent_path());
+    fs::copy_file(point, walk_save(name), fs::copy_options::overwrite_existing);
   }
   // Plays the script as it stands (a start point's keys begin it); the log comes back.
   std::string play(const RouteScript& route, const std::string& picture_prefix) {
@@ -131,6 +146,12 @@ class SlotRoute : public game_binary::GameBinary {
   }
 
  private:
+  std::string play_continued(const RouteScript& route, const std::string& more, const std::string& picture_prefix) {
+    std::ofstream(folder() / "route.txt") << continue_slot1_title_keys() << kContinuedPlayFrom << " seed " << kRouteSeed
+                                          << "\n"
+                                          << route.text() << more;
+    return run_route(route, picture_prefix);
+  }
   std::string run_route(const RouteScript& route, const std::string& picture_prefix = "") {
     std::string out;
     const std::string quit = std::to_string(route.now() + 10);

@@ -1,0 +1,185 @@
+// A player's walks from a new game to fights that start points also open, on the game binary with
+// a player's keys: each fight starts from the story a walk leaves, not from the one a start point
+// writes. The walk to the storm keeps the checkpoint it saves at the storm's approach
+// (walk_save("storm-approach")); the run chained after it continues that file from the title, as
+// a player who quit there does (CMakeLists.txt chains the two entries). Each stop's picture stays
+// in the build folder (demo-route/walks-*.png).
+//
+//   storm   the wrench; the jumps room's door 14, back to its door 1 into the lifts room; its door
+//           17 into the brawler's shaft (house 18+), whose scene starts his first fight; the three
+//           generators on the bottom storey charge the elevator; its door 19 (x 2400) into the
+//           lift (house 17+), whose scene clears the shaft's fight; its door 19 into the storm
+//           (house 19+, at x 4000); left past x 3840: the checkpoint, the storm's scene, the
+//           brawler's second fight (his bar 500)
+//   shock machine  the jumps room, the climbs room and the fights room (house 32+), its door 20
+//           (x 760), whose flag trigger leaves the machine's fight prepared before the island's
+//           story has begun, into the hall (vesh 29+): the floor tile, the bolt turned until the
+//           drum fires, the fight
+//
+// White's fight (white_won_test.cpp) leads on to the same hall, but by then the island's story
+// is past the machine (it comes before White's scene): the hall stands beaten there.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/objects/kinds.h"
+#include "game/routes/support/new_game_walks.h"
+#include "game/routes/support/shock_keys.h"
+#include "game/routes/support/slot_runs.h"
+#include "runtime/scene/hashtable.h"
+
+namespace walks_test {
+
+using namespace demo_route;
+namespace fs = std::filesystem;
+
+class DemoRouteWalks : public SlotRoute {};
+
+double number(const Report& r, const char* field) { return std::atof(r.field(field).c_str()); }
+
+// The health of the report's NPC of a kind ("npcs 1005:500@3200:2000,..."), or -1 when there is none.
+double npc_health(const Report& r, const std::string& kind) {
+  const std::string npcs = "," + r.field("npcs");
+  const size_t at = npcs.find("," + kind + ":");
+  return at == std::string::npos ? -1 : std::atof(npcs.c_str() + at + kind.size() + 2);
+}
+
+// --- the storm ---
+
+constexpr const char* kStormSave = "storm-approach";
+// The brawler's box (his kind in the reports' npcs) and the bar his second fight shows.
+const std::string kBrawler = std::to_string(npc_kind::section_boss);
+constexpr double kSecondFightBar = 500;
+// The storm's first scene: its shaking line; the walls of the fight's arena.
+constexpr const char* kStormLine = "3132";
+constexpr int kStormArrivalX = 4000, kStormApproachX = 3840, kStormWestWall = 2528, kStormEastWall = 3808;
+
+// The arenas route's walk into the shaft and its generators (arenas_test.cpp), then right along
+// the bottom storey to door 19 (x 2400) into the lift, a moment for its scene, its door 19 into the
+// storm, and left past x 3840. Stops: "shaft_charged", "lift", "storm", "storm_fight".
+RouteScript& walk_to_the_storm(RouteScript& r) {
+  to_jumps_room_door(r, jumps_room_door::kSoldierCamp).until(kAtDoorBeforeTheWall);
+  r.hold(kLeft, passes_to_walk(jumps_room_door::kSoldierCamp, jumps_room_door::kLifts)).wait(10).tap(kDown).wait(kThroughADoor);
+  r.hold(kRight, passes_to_walk(80, 300)).wait(10).tap(kDown).wait(kThroughADoor);
+  r.hold(kRight, 100).wait(120).hold(kRight, 40).hold(kDown, 10).wait(50);
+  auto turn = [&r] {
+    for (int i = 0; i < 6; ++i) r.tap(kWrench).wait(18);
+  };
+  r.hold(kRight, 44).tap(kRight);
+  turn();
+  r.hold(kRight, 50).tap(kRight);
+  turn();
+  r.hold(kLeft, 240).hold(kRight, 10).wait(20);
+  turn();
+  r.wait(60).stop("shaft_charged");
+  constexpr int kLastGenerator = 228, kShaftDoor = 2400;
+  r.hold(kRight, passes_to_walk(kLastGenerator, kShaftDoor)).wait(20).tap(kDown).wait(kThroughADoor).stop("lift");
+  r.wait(120).tap(kDown).wait(kThroughADoor).stop("storm");
+  r.hold(kLeft, passes_to_walk(kStormArrivalX, kStormApproachX - 20));
+  watch(r, 500, 10);
+  return r.wait(500).stop("storm_fight");
+}
+
+// The walk from a new game through the shaft and the lift: the storm's scene plays and the
+// brawler's second fight opens as it does from start point 60 (his box and his bar at 500). The
+// checkpoint the approach saved is kept for the next run: it names the storm and holds no story
+// of the scene yet, so a game continued from it plays the approach again.
+TEST_F(DemoRouteWalks, TheShaftsWalkThroughTheLiftOpensTheStormsFight) {
+  RouteScript r;
+  walk_to_the_storm(r);
+  const std::string out = play(r, "walks-");
+  const std::map<long, Report> at = reports(out);
+  const Report lift = at_stop(at, r, "lift"), storm = at_stop(at, r, "storm"), fight = at_stop(at, r, "storm_fight");
+  ASSERT_EQ(lift.room(), "house 17+") << lift.line() << "\n" << out;
+  ASSERT_EQ(storm.room(), "house 19+") << storm.line();
+  EXPECT_EQ(feet_x(storm), kStormArrivalX) << storm.line();
+  EXPECT_TRUE(texts_shown(at, r.pass_of("storm")).count(std::atoi(kStormLine)) != 0) << "the storm's scene";
+  EXPECT_GT(feet_x(fight), kStormWestWall) << "between the arena's walls: " << fight.line();
+  EXPECT_LT(feet_x(fight), kStormEastWall) << fight.line();
+  EXPECT_EQ(number(fight, "boss_bar"), kSecondFightBar) << fight.line();
+  EXPECT_EQ(npc_health(fight, kBrawler), kSecondFightBar) << "the brawler stands in the storm: " << fight.line();
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 30+", "house 36+", "house 18+", "house 17+", "house 19+"}));
+  Hashtable point(0, 0, 0);
+  ASSERT_TRUE(point.load((folder() / "data" / "point").string()));
+  EXPECT_EQ(point.get_string("file"), "19+");
+  EXPECT_FALSE(point.has("mad_black3")) << "the checkpoint holds the storm's scene as played";
+  keep_checkpoint(kStormSave);
+}
+
+// The storm's checkpoint the walk saved, continued from the title: the protagonist stands where it
+// was saved, short of x 3840, and the approach plays the storm's scene again; the brawler's fight
+// opens with its bar at 500, and the wrench's blows at him as he comes take 30 each.
+TEST_F(DemoRouteWalks, TheStormsCheckpointFromTheWalkOpensItsFightAgain) {
+  if (!fs::exists(walk_save(kStormSave))) {
+    // Run alone, with no walk before it: the walk first, in this run's folder.
+    RouteScript walk;
+    walk_to_the_storm(walk);
+    play(walk, "walks-");
+    keep_checkpoint(kStormSave);
+  }
+  RouteScript r;
+  r.until(kContinuedPlayFrom).stop("continued");
+  watch(r, 1400, 10);
+  r.wait(500).stop("fight_again");
+  for (int swing = 0; swing < 100; ++swing) r.tap(kWrench).wait(7);
+  r.stop("blows");
+  const std::string out = play_saved(walk_save(kStormSave), r, "walks-");
+  const std::map<long, Report> at = reports(out);
+  const Report continued = at_stop(at, r, "continued"), fight = at_stop(at, r, "fight_again");
+  ASSERT_EQ(continued.room(), "house 19+") << continued.line() << "\n" << out;
+  EXPECT_LE(feet_x(continued), kStormApproachX) << continued.line();
+  EXPECT_TRUE(texts_shown(at, r.pass_of("continued")).count(std::atoi(kStormLine)) != 0) << "the storm's scene again";
+  EXPECT_EQ(number(fight, "boss_bar"), kSecondFightBar) << fight.line();
+  EXPECT_EQ(npc_health(fight, kBrawler), kSecondFightBar) << fight.line();
+  double lowest = kSecondFightBar;
+  for (const auto& [pass, report] : at) {
+    if (pass > r.pass_of("fight_again") && npc_health(report, kBrawler) > 0) lowest = std::min(lowest, npc_health(report, kBrawler));
+  }
+  EXPECT_LE(lowest, kSecondFightBar - 30) << "no blow landed";
+  EXPECT_EQ(room_loads(out), std::vector<std::string>{"house 19+"});
+}
+
+// --- the shock machine ---
+
+// The hall's door 20, and the place its opening scene walks the protagonist to from start point 9.
+constexpr int kFightsRoomDoor = 760, kHallArrivalX = 360, kMachineWalkIn = 960, kBoltFrom = 1240;
+
+// From a new game into the fights room, right to its door 20 (x 760), whose flag trigger leaves
+// the machine's fight prepared while the island's story has not begun, and Down there into the
+// hall (at its door 20, x 360). Stop: "hall".
+RouteScript& walk_to_the_shock_machine(RouteScript& r) {
+  to_fights_room(r).until(kFromFightsRoomArrival);
+  r.hold(kRight, passes_to_walk(kFightsRoomArrivalX, kFightsRoomDoor)).wait(10).tap(kDown).wait(kThroughADoor);
+  return r.stop("hall");
+}
+
+// The walk from a new game into the shock machine's hall, the fight prepared by the fights room's
+// door: a walk to x 960, where start point 9's opening scene leaves the protagonist, and its keys
+// from there (shock_keys.h): a walk right and a swing at the floor, then the bolt under the drum
+// (x 1280) locked and turned until the drum fires at the pilot. The fight opens: its bar shows and the machine holds the middle (its pilot's box
+// at x 1280).
+TEST_F(DemoRouteWalks, TheFightsRoomsDoorOpensTheShockMachinesFight) {
+  RouteScript r;
+  walk_to_the_shock_machine(r);
+  r.hold(kRight, passes_to_walk(kHallArrivalX, kMachineWalkIn)).wait(30).stop("walked_in");
+  r.tap(kLeft).wait(10).tap(kWrench).wait(40).stop("tile");
+  r.hold(kRight, passes_to_walk(kMachineWalkIn, kBoltFrom)).wait(10).tap(kWrench).wait(30).stop("bolt");
+  for (int turn = 0; turn < 8; ++turn) r.tap(kWrench).wait(30);
+  r.wait(300).stop("fight");
+  const std::string out = play(r, "walks-");
+  const std::map<long, Report> at = reports(out);
+  const Report hall = at_stop(at, r, "hall"), fight = at_stop(at, r, "fight");
+  ASSERT_EQ(hall.room(), "vesh 29+") << hall.line() << "\n" << out;
+  EXPECT_EQ(feet_x(hall), kHallArrivalX) << hall.line();
+  EXPECT_EQ(hall.field("boss_bar"), "none") << hall.line();
+  EXPECT_NE(fight.field("boss_bar"), "none") << "the fight opens: " << fight.line();
+  EXPECT_EQ(pilot_box_x(fight), 1280) << fight.line();
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 30+", "house 31+", "house 32+", "vesh 29+"}));
+}
+
+}  // namespace walks_test
