@@ -39,8 +39,8 @@ constexpr SoundCue kItemJingle{sound_id::item_jingle, 1.1, 0};
 // The item is held up this far above the feet, and the caption sits this far below them.
 constexpr double kItemAboveFeet = 138;
 constexpr double kCaptionBelowFeet = 48;
-// The caption keeps this far inside the view's sides.
-constexpr double kCaptionMargin = 16;
+// The caption's words keep this far inside the view's sides, its panel round them too.
+constexpr double kCaptionMargin = 32;
 // Where the icon and rays are made before their own values place them.
 constexpr double kIconSpawnX = -100;
 constexpr double kRaySpawn = -200;
