@@ -254,7 +254,7 @@ DialogueFileWriter demo_dialogue() {
   auto menu = [&dia](int id, const std::string& text) { dia.line(id, "", "{bub03}" + text); };
   // The pause pages: the objective the game starts with, the page titles, the tab labels, the
   // tool descriptions and the quit question.
-  menu(1725, "Find the way out of the cave.");
+  menu(1725, "Take the wrench and look around the house.");
   // The statue, the save page with its summaries and question, the notices after a save or a find.
   menu(3512, "No save yet.");
   menu(3518, "A new tweak, ready to fit into a stack slot.");
