@@ -283,10 +283,13 @@ DialogueFileWriter demo_dialogue() {
   menu(3558, "Key Items");
   menu(3559, "Quit");
   menu(3570, "Tools");
-  dia.line(3571, "", "The wrench: swing it at foes, hook it on points, turn bolts.");
+  // The tools page shows these while the pause holds the game, so they take the pages' style too
+  // (a plain line would reveal nothing there); the wrench's, the bombs' and the usurper's are their
+  // item captions. Each fits the tool panel's width beside the icons.
+  menu(3571, "The wrench: hit, hook and turn.");
   menu(3572, "The gun's first bullet kind.");
-  dia.line(3573, "", "The gun's second bullet kind.");
-  menu(3574, "Usurper: choose it with V, hold C and let go.");
+  menu(3573, "The gun's second bullet kind.");
+  menu(3574, "Usurper: pick with V, hold C.");
   menu(3575, "The wrench, upgraded once.");
   menu(3576, "The wrench, upgraded twice.");
   menu(3577, "Paused");
