@@ -80,12 +80,18 @@ TEST_F(DemoRouteSeenMore, TheShaftsDoorAnswersOnTheFloorItsDescentLays) {
 // The rows of the route that no other walk passes through. The fights room's right edge, walked
 // to from a new game (over the jumps room's wall, through the climbs room, past the fights room's
 // spikes to its workbench), leads into the puzzle room, at its left end (a step or two in from its
-// edge, where the run carries him), on its floor, its gate standing closed further on.
+// edge, where the run carries him), on its floor, its gate standing closed further on; its chest
+// opens on Down and names the component it holds (the reports refuse a "text N" on screen).
 TEST_F(DemoRouteSeenMore, TheFightsRoomsRightEdgeLeadsToThePuzzleRoom) {
   RouteScript r;
   to_fights_room_workbench(r).hold(kRight, 30).wait(60).stop("puzzle");
+  // On to the chest (x 220) and Down: its component rises, its name in a box beside him.
+  r.hold(kRight, 26).wait(10).tap(kDown).wait(70).stop("chest");
   const std::string log = play(r, "seen-more-fights-");
-  const Report puzzle = at_stop(reports(log), r, "puzzle");
+  const std::map<long, Report> at = reports(log);
+  const Report puzzle = at_stop(at, r, "puzzle");
+  const Report chest = at_stop(at, r, "chest");
+  EXPECT_NE(("," + chest.field("texts") + ",").find(",3593,"), std::string::npos) << "the springs' box: " << chest.line();
   EXPECT_EQ(puzzle.room(), "house 33+") << puzzle.line();
   EXPECT_LT(feet_x(puzzle), 40) << "at the left end: " << puzzle.line();
   EXPECT_EQ(puzzle.y(), 560) << puzzle.line();

@@ -12,6 +12,7 @@
 #include "tools/content/array_writer.h"
 #include "tools/content/demo_game_lines.h"
 #include "tools/content/demo_room_kit.h"
+#include "tools/content/level_file_writer.h"
 #include "tools/content/scene_file_writer.h"
 #include "tools/content/start_points.h"
 
@@ -253,7 +254,7 @@ DialogueFileWriter demo_dialogue() {
   auto menu = [&dia](int id, const std::string& text) { dia.line(id, "", "{bub03}" + text); };
   // The pause pages: the objective the game starts with, the page titles, the tab labels, the
   // tool descriptions and the quit question.
-  menu(1725, "Find the way out of the cave.");
+  menu(1725, "Take the wrench and look around the house.");
   // The statue, the save page with its summaries and question, the notices after a save or a find.
   menu(3512, "No save yet.");
   menu(3518, "A new tweak, ready to fit into a stack slot.");
@@ -282,10 +283,13 @@ DialogueFileWriter demo_dialogue() {
   menu(3558, "Key Items");
   menu(3559, "Quit");
   menu(3570, "Tools");
-  dia.line(3571, "", "The wrench: swing it at foes, hook it on points, turn bolts.");
+  // The tools page shows these while the pause holds the game, so they take the pages' style too
+  // (a plain line would reveal nothing there); the wrench's, the bombs' and the usurper's are their
+  // item captions. Each fits the tool panel's width beside the icons.
+  menu(3571, "The wrench: hit, hook and turn.");
   menu(3572, "The gun's first bullet kind.");
-  dia.line(3573, "", "The gun's second bullet kind.");
-  menu(3574, "Usurper: choose it with V, hold C and let go.");
+  menu(3573, "The gun's second bullet kind.");
+  menu(3574, "Usurper: pick with V, hold C.");
   menu(3575, "The wrench, upgraded once.");
   menu(3576, "The wrench, upgraded twice.");
   menu(3577, "Paused");
@@ -311,6 +315,12 @@ DialogueFileWriter demo_dialogue() {
     const bool timed = std::find(shown.begin(), shown.end(), id) != shown.end();
     dia.line(id, "", std::string(timed ? kShownLineLife : "") + text, "event");
   }
+  // The box beside the protagonist while he holds up a chest's component, one per item.
+  for (const auto& [id, name] : {std::pair{3593, "Springs"}, {3594, "Gears"}, {3595, "Copper Wire"}, {3596, "Scrap Metal"}}) {
+    dia.line(id, "", name);
+  }
+  // Sumira's words at her talk point in the village street (house 2+).
+  dia.line(86, "Sumira", "Morning! The square is just up the street.");
   // Actor 447's first words, and the demo's introduction.
   dia.line(1681, "Adrovna", "Fresh from the oven. Take one.");
   // The city creature's fight: the hanging rider summons, the second companion joins the rocks.
@@ -377,6 +387,9 @@ std::vector<NamedTextId> DialogueFileWriter::follow_ups() const {
 
 namespace {
 
+// The zones whose texts name a text id: a sign, and an item zone with its caption.
+constexpr int kSignZone = 5, kItemZone = 4;
+
 std::vector<int> comma_numbers(std::string_view text) {
   std::vector<int> out;
   size_t start = 0;
@@ -400,6 +413,22 @@ std::vector<NamedTextId> demo_named_texts() {
   // The key items' names, token n the name of key item n.
   for (int id : comma_numbers(object_type_row(type_id::KeyItemIconList).text)) {
     out.push_back({id, "the key items' names (KeyItemIconList)"});
+  }
+  // The box a chest's component shows beside the protagonist, token n for item n.
+  for (int id : comma_numbers(object_type_row(type_id::SpareIdList).text)) {
+    out.push_back({id, "a chest's component box (SpareIdList)"});
+  }
+  // The texts the rooms' zones name: a sign's (token 2 of a zone "5,...") and an item zone's
+  // caption (token 3 of "4,...").
+  for (const DemoRoom& level : demo_levels()) {
+    for (const LevelRecord& r : level.room.records()) {
+      const bool zone = r.kind == 3 && !r.code.is_text() && r.code.number() == 1;  // not a door
+      if (!zone || !r.text.is_text()) continue;
+      const std::vector<int> tokens = comma_numbers(r.text.text());
+      const std::string where = " of " + level.area + " " + level.name;
+      if (tokens.size() > 1 && tokens[0] == kSignZone && tokens[1] > 0) out.push_back({tokens[1], "the sign" + where});
+      if (tokens.size() > 2 && tokens[0] == kItemZone) out.push_back({tokens[2], "the item zone's caption" + where});
+    }
   }
   // The area table's names: the second number of every row.
   const std::vector<std::string> areas = demo_rooms::area_table_lines();
