@@ -219,6 +219,7 @@ inline constexpr int32_t guide_fly_hover = 59;
 // HudPiece value 3 (`kind`).
 // ObstacleBox value 1 (`wall_id`): the class of a box, for the code that finds its own boxes.
 namespace box_class {
+inline constexpr int32_t room_wall = 66;  // a wall the room's records place, which a scene's "destroy_wall" of 66 takes down
 inline constexpr int32_t elevator_cage = 611;  // an elevator's roof and floor
 inline constexpr int32_t stop_gate = 612;  // an elevator door's gate, marked while the elevator rests there
 }  // namespace box_class

@@ -9,6 +9,7 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/property_lists.h"
 #include "game/objects/factories.h"
+#include "game/objects/kinds.h"
 #include "game/objects/object_type_id.h"
 #include "game/rooms/room_loading.h"
 #include "runtime/platform/tokens.h"
@@ -69,7 +70,7 @@ constexpr int kStripHeight = 32;
 constexpr uint8_t kStripAlpha = 153;
 // Obstacle boxes placed by the room for the protagonist's code, and those only enemies meet, which
 // wait aside until their owner places them.
-constexpr double kRoomObstacle = 66, kEnemyOnlyWall = 66066;
+constexpr double kEnemyOnlyWall = 66066;
 constexpr double kParkedY = 0;
 
 Color colour_of(const RoomRecord& r, uint8_t alpha) {
@@ -227,7 +228,7 @@ constexpr PieceRow kPieceRows[] = {
        size(*e, r);
        hide(*e);
      }},
-    {kObstacle, [](GameFrame& f, const RoomRecord& r, const std::string& params) { obstacle(f, r, params, kRoomObstacle); }},
+    {kObstacle, [](GameFrame& f, const RoomRecord& r, const std::string& params) { obstacle(f, r, params, box_class::room_wall); }},
     {kPlaceGadget,
      [](GameFrame& f, const RoomRecord& r, const std::string& params) {
        Sprite* g = piece(f, r, type_id::Gadget);

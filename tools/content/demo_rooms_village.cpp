@@ -167,10 +167,16 @@ LevelFileWriter brawler_shaft_room() {
 // left of x 1816 or right of x 2100) leads on to the descent's "10+".
 LevelFileWriter nightmare_room() {
   LevelFileWriter room({.width = 2, .height = 2, .map_x = 14, .map_y = 7, .cells = "1+,2+,16+,17+,", .area_row = kDemoAreaRow});
-  constexpr double kDreamFloor = 1376;
+  constexpr double kDreamFloor = 1376, kDreamArenaLeft = 272, kDreamArenaRight = 1008;
   add_shown_piece(room, 1, -kFloorOverhang, kDreamFloor, 2 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth, demo_prop::ground);
   add_area_music(room);
   room.add(door(488, kDreamFloor - 3 * kPlaceholderHalf, "FarmDoor", "22,house,40+,1,1"));
+  // The dream's arena in the lower band: a wall at each side, where its creature turns (and hops
+  // back at the protagonist); the dream's end scene takes them down.
+  for (const double inner : {kDreamArenaLeft - kEdgeWallWidth, kDreamArenaRight}) {
+    room.add(piece(kObstacleCode, inner + kEdgeWallWidth / 2, kRoomHeight + (kDreamFloor - kRoomHeight) / 2, kEdgeWallWidth,
+                   kDreamFloor - kRoomHeight));
+  }
   return room;
 }
 

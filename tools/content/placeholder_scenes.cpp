@@ -4,6 +4,7 @@
 //
 //   {"tower_yeskatulvo2", {"yeskatulvo_walk", "story:blacktower2=6"}},
 
+#include "game/objects/kinds.h"
 #include "tools/content/scene_file_writer.h"
 
 namespace {
@@ -229,7 +230,8 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       // collapse's scene that the room loads beside them runs the nightmare for a few seconds,
       // stops it and sets the rider fighting ("cockfight").
       // The dream's end scene in the village's room "22+": wind, the darkening, Dunmo's line, the choice.
-      {"nightmare1", {"windy", "startit", "lovetext", "choice"}},
+      // The dream's end takes down the walls of its arena, then Dunmo speaks and the choice waits.
+      {"nightmare1", {"wall_down:" + std::to_string(box_class::room_wall), "windy", "startit", "lovetext", "choice"}},
       {"nightmare0", {"text:4010", "gofight"}},
       {"nightmare2", {"gofight"}},
       {"endbattle1", rider_fight_cues()},
