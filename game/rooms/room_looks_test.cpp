@@ -67,6 +67,7 @@ struct RoomSurvey {
   std::vector<std::string> numbered;
   std::vector<Shown> shown;
   std::vector<std::string> in_the_air;  // story characters whose feet stand on nothing
+  std::vector<std::string> plain;       // gadgets that show only the plain mark of no kind
 };
 
 // The types a character stands on.
@@ -100,6 +101,11 @@ class Looks {
     if (fresh) it->second = placeholder_has_look(p);
     return it->second;
   }
+  bool plain_mark(const PlaceholderImage& p) {
+    auto [it, fresh] = plain_.try_emplace(p.handle, false);
+    if (fresh) it->second = placeholder_shows_plain_gadget_mark(p);
+    return it->second;
+  }
   const PackImage& picture(const PlaceholderImage& p) {
     auto [it, fresh] = pictures_.try_emplace(p.handle);
     if (fresh) it->second = placeholder_picture(p);
@@ -108,7 +114,7 @@ class Looks {
 
  private:
   PlaceholderContent content_;
-  std::map<uint16_t, bool> looks_;
+  std::map<uint16_t, bool> looks_, plain_;
   std::map<uint16_t, PackImage> pictures_;
 };
 
@@ -129,6 +135,7 @@ RoomSurvey survey(level_test::LevelFixture& level, Looks& looks) {
         if (numbered.insert(where).second) out.numbered.push_back(where);
         continue;
       }
+      if (t == type_id::Gadget && looks.plain_mark(*image)) out.plain.push_back(where);
       if (t == type_id::Gadget) {
         const std::string animation = s->get_animation_name() == "Default" ? "" : " \"" + s->get_animation_name() + "\"";
         out.shown.push_back({"gadget kind " + std::to_string(int(value(*o, alt::Gadget::kind))) + animation, where, image});
@@ -192,6 +199,7 @@ TEST(RoomLooks, EveryThingARoomShowsHasALookNoTwoKindsLookAlikeAndItsPeopleStand
     }
     ++rooms;
     for (const std::string& where : seen->numbered) findings.push_back(room + ": " + where + " shows its numbered tile");
+    for (const std::string& where : seen->plain) findings.push_back(room + ": " + where + " shows only the plain gadget mark");
     if (std::find(std::begin(kPeopleOnFloors), std::end(kPeopleOnFloors), room) != std::end(kPeopleOnFloors)) {
       for (const std::string& where : seen->in_the_air) findings.push_back(room + ": " + where + " stands on nothing");
     }
