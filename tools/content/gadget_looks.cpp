@@ -203,8 +203,8 @@ void draw_pillar_top(Canvas& c, bool dark) {
   const double w = c.w(), h = c.h();
   const Rgba stone = dark ? Rgba{120, 116, 110} : Rgba{160, 154, 146};
   c.rect(0, h * 0.2, w, h * 0.8, stone);
-  c.rect(0, h * 0.2, w, h * 0.32, lighter(stone, 0.3));
-  c.rect(w * 0.25, h * 0.8, w * 0.75, h, kWood);
+  c.line(0, h * 0.26, w, h * 0.26, std::max(2.0, h * 0.1), lighter(stone, 0.3));  // the worn top
+  c.ellipse(w * 0.5, h * 0.9, w * 0.25, h * 0.12, kWood);                          // the post under it
   c.outline();
 }
 
