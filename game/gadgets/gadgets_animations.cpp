@@ -11,12 +11,14 @@ constexpr IndexedAnimation kGadgetsAnimations[] = {
     // Gadgets: the city's birds and the heart pickups.
     {type_id::Gadget, "Bird Fly", 1},
     {type_id::Gadget, "Heart", 1},
-    // The world gadgets: a gadget's own frames (the spring pad's 1-4, the warp signs' and dial's
-    // 1-8, the tri-light gate's closed 65 and open 66, up to the vine door's 72), a bank that
+    // The world gadgets: a gadget's own frames (the spring pad's 1-4, the bridge's pillar tops 5
+    // and 6 and bodies 8, the tri-light gate's closed 65 and open 66, up to the vine door's 72), a bank that
     // stands still on the frame the room or the gadget's code gives (played, a wheel walked on
     // through the rocks and blocks of the frames after its own), the stills, the lights' looks,
     // and the lamps' light shapes of "Subtractive" (1, 3).
     {type_id::Gadget, "Default", 72, false, true},
+    // The warp room's signs: the dial and the arrival sign show the chosen destination (1-8).
+    {type_id::Gadget, "Warp Sign", 8, false, true},
     {type_id::Gadget, "Stills", 1},
     {type_id::Gadget, "Greenlight Off", 1},
     {type_id::Gadget, "Greenlight On", 1},

@@ -1,7 +1,8 @@
 // What every demo room shows a player once he has come in, picture by picture: each thing has a
-// look of its own (none keeps the numbered tile), and no two kinds of gadget, nor two kinds of
-// enemy, in one room share a picture (a cog that looked like the gate it opens, or a key box like
-// the heavy box beside it, could not be told apart).
+// look of its own (none keeps the numbered tile), no two kinds of gadget, nor two kinds of enemy,
+// in one room share a picture (a cog that looked like the gate it opens, or a key box like the
+// heavy box beside it, could not be told apart), and the villager and the credits' walkers stand
+// on their floors.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/kit/event_kit.h"
@@ -64,7 +66,27 @@ struct Shown {
 struct RoomSurvey {
   std::vector<std::string> numbered;
   std::vector<Shown> shown;
+  std::vector<std::string> in_the_air;  // story characters whose feet stand on nothing
+  std::vector<std::string> plain;       // gadgets that show only the plain mark of no kind
 };
+
+// The types a character stands on.
+constexpr int kFloors[] = {type_id::SolidWall,  type_id::SolidSlab,  type_id::SolidTileA, type_id::SolidTileB,
+                           type_id::SolidTileC, type_id::SolidTileD, type_id::Platform};
+constexpr int kFeetReach = 8;  // how far below his feet a floor may start
+// The rooms whose story characters stand where the room puts them, on a floor: the villager's and
+// the credits' walkers (elsewhere a scene or a fight places and moves its people).
+constexpr std::string_view kPeopleOnFloors[] = {"house 40+", "house 25+"};
+
+bool on_a_floor(level_test::LevelFixture& level, const FrameObject& who) {
+  for (const int t : kFloors) {
+    for (FrameObject* o : level.all(t)) {
+      const int half_w = std::abs(o->width) / 2, top = o->y - std::abs(o->height) / 2;
+      if (who.x >= o->x - half_w && who.x <= o->x + half_w && top >= who.y - 1 && top <= who.y + kFeetReach) return true;
+    }
+  }
+  return false;
+}
 
 class Looks {
  public:
@@ -79,6 +101,11 @@ class Looks {
     if (fresh) it->second = placeholder_has_look(p);
     return it->second;
   }
+  bool plain_mark(const PlaceholderImage& p) {
+    auto [it, fresh] = plain_.try_emplace(p.handle, false);
+    if (fresh) it->second = placeholder_shows_plain_gadget_mark(p);
+    return it->second;
+  }
   const PackImage& picture(const PlaceholderImage& p) {
     auto [it, fresh] = pictures_.try_emplace(p.handle);
     if (fresh) it->second = placeholder_picture(p);
@@ -87,7 +114,7 @@ class Looks {
 
  private:
   PlaceholderContent content_;
-  std::map<uint16_t, bool> looks_;
+  std::map<uint16_t, bool> looks_, plain_;
   std::map<uint16_t, PackImage> pictures_;
 };
 
@@ -108,11 +135,15 @@ RoomSurvey survey(level_test::LevelFixture& level, Looks& looks) {
         if (numbered.insert(where).second) out.numbered.push_back(where);
         continue;
       }
+      if (t == type_id::Gadget && looks.plain_mark(*image)) out.plain.push_back(where);
       if (t == type_id::Gadget) {
         const std::string animation = s->get_animation_name() == "Default" ? "" : " \"" + s->get_animation_name() + "\"";
         out.shown.push_back({"gadget kind " + std::to_string(int(value(*o, alt::Gadget::kind))) + animation, where, image});
       } else if (in_group(t, group_id::EnemyBodies)) {
         out.shown.push_back({object_type_row(t).name, where, image});
+      }
+      if (std::string(object_type_row(t).name).rfind("N_", 0) == 0 && !on_a_floor(level, *o)) {
+        out.in_the_air.push_back(where + " at (" + std::to_string(o->x) + ", " + std::to_string(o->y) + ")");
       }
     }
   }
@@ -144,7 +175,7 @@ std::optional<RoomSurvey> enter_and_survey(level_test::LevelFixture& level, Look
   return seen;
 }
 
-TEST(RoomLooks, EveryThingARoomShowsHasALookAndNoTwoKindsOfItsGadgetsOrEnemiesLookAlike) {
+TEST(RoomLooks, EveryThingARoomShowsHasALookNoTwoKindsLookAlikeAndItsPeopleStandOnFloors) {
   level_test::LevelFixture level(level_test::LevelStart::game);
   level.step();
   ASSERT_TRUE(write_demo_levels("."));
@@ -168,6 +199,10 @@ TEST(RoomLooks, EveryThingARoomShowsHasALookAndNoTwoKindsOfItsGadgetsOrEnemiesLo
     }
     ++rooms;
     for (const std::string& where : seen->numbered) findings.push_back(room + ": " + where + " shows its numbered tile");
+    for (const std::string& where : seen->plain) findings.push_back(room + ": " + where + " shows only the plain gadget mark");
+    if (std::find(std::begin(kPeopleOnFloors), std::end(kPeopleOnFloors), room) != std::end(kPeopleOnFloors)) {
+      for (const std::string& where : seen->in_the_air) findings.push_back(room + ": " + where + " stands on nothing");
+    }
     const std::vector<Shown>& shown = seen->shown;
     // Two things of different kinds whose pictures are the same pixels.
     std::set<std::string> reported;

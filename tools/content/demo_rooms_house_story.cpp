@@ -124,8 +124,9 @@ LevelFileWriter credits_room() {
     add_look(credits, demo_prop::ground, -kFloorOverhang, top, width, kFloorDepth, storey == 0 ? "Front" : "Back");
   }
   credits.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "25,house,30+,1,1"));
+  // Each walker stands where his zone's middle is: on his storey's ground.
   for (const EndingActor& a : kEndingActors) {
-    credits.add(zone(a.x, kFloorTop + a.storey * kEndingStorey - 48, 96, 96,
+    credits.add(zone(a.x, kFloorTop + a.storey * kEndingStorey, 96, 96,
                      std::string("5,0,0,0,") + a.look + "," + std::to_string(a.id) + "," + std::to_string(a.facing)));
   }
   return credits;

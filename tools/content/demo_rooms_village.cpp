@@ -23,7 +23,9 @@ LevelFileWriter villager_room_40() {
   LevelFileWriter errands = floored_room(2, 7, 3);
   errands.add(door(villager_room::kBack, kFloorTop - kPlaceholderHalf, "FarmDoor", "2,house,34+,1,1"));
   errands.add(zone(400, kFloorTop, 32, 32, "1"));
-  errands.add(zone(villager_room::kVillager, kFloorTop - 48, 96, 96, "5,1681,0,0,Adrovna,447,2"));
+  // The villager stands where her zone's middle is: on the floor, the zone reaching half its
+  // height over it.
+  errands.add(zone(villager_room::kVillager, kFloorTop, 96, 96, "5,1681,0,0,Adrovna,447,2"));
   errands.add(door(villager_room::kWarp, kFloorTop - kPlaceholderHalf, "FarmDoor", "3,house,10+,1,1"));
   errands.add(door(villager_room::kDream, kFloorTop - kPlaceholderHalf, "FarmDoor", "22,house,22+,1,1"));
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -175,16 +176,35 @@ void draw_wheel(Canvas& c) {
   c.outline();
 }
 
-// The warp's dial: a ring of stone round a glowing middle, the way a wrench strike turns it.
-void draw_warp_ring(Canvas& c) {
+// The warp room's dial and its arrival sign: a ring of stone with eight studs round a glowing
+// middle that carries the chosen destination's number (frame 1 to 8).
+void draw_warp_sign(Canvas& c, int destination) {
   const double cx = c.w() / 2.0, cy = c.h() / 2.0, r = side(c) * 0.46;
   c.ellipse(cx, cy, r, r, Rgba{110, 90, 170});
-  c.ellipse(cx, cy, r * 0.66, r * 0.66, Rgba{170, 240, 255, 200});
-  c.ellipse(cx, cy, r * 0.3, r * 0.3, kCanvasWhite);
+  c.ellipse(cx, cy, r * 0.66, r * 0.66, Rgba{170, 240, 255});
   for (int i = 0; i < 8; ++i) {
     const double a = kPi * i / 4;
     c.ellipse(cx + std::cos(a) * r * 0.83, cy + std::sin(a) * r * 0.83, r * 0.09, r * 0.09, kGold);
   }
+  c.text(std::to_string(std::clamp(destination, 1, 8)), cx, cy, std::max(1, int(r / 8)), Rgba{40, 30, 90});
+  c.outline();
+}
+
+// A pillar of the bridge the timeline fight sways: its wooden body, and its stone top (two
+// shades, alternating along the bridge) that the protagonist stands on.
+void draw_pillar_body(Canvas& c) {
+  const double w = c.w(), h = c.h();
+  c.rect(w * 0.25, 0, w * 0.75, h, kWood);
+  c.rect(w * 0.25, 0, w * 0.35, h, lighter(kWood, 0.25));
+  for (double y = h * 0.2; y < h; y += h * 0.3) c.rect(w * 0.25, y, w * 0.75, y + 1.5, darker(kWood, 0.6));
+  c.outline();
+}
+void draw_pillar_top(Canvas& c, bool dark) {
+  const double w = c.w(), h = c.h();
+  const Rgba stone = dark ? Rgba{120, 116, 110} : Rgba{160, 154, 146};
+  c.rect(0, h * 0.2, w, h * 0.8, stone);
+  c.line(0, h * 0.26, w, h * 0.26, std::max(2.0, h * 0.1), lighter(stone, 0.3));  // the worn top
+  c.ellipse(w * 0.5, h * 0.9, w * 0.25, h * 0.12, kWood);                          // the post under it
   c.outline();
 }
 
@@ -543,7 +563,7 @@ void draw_glow(Canvas& c) {
   }
 }
 
-// A marker of the cave ride's way: a post with a lantern.
+// The cave ride's travellers, that pass the view and drop their debris: a lantern on a post.
 void draw_way_marker(Canvas& c) {
   const double w = c.w(), h = c.h();
   c.rect(w * 0.44, h * 0.3, w * 0.56, h, Rgba{120, 80, 44});
@@ -556,7 +576,7 @@ void draw_way_marker(Canvas& c) {
 
 // The gadgets' "Default" frames (from 1) as the rooms and the gadgets' code set them.
 constexpr int kCrateFrame = 2;              // a box of named code 3
-constexpr int kWarpDialFrame = 10;          // the warp room's dial
+constexpr int kLightPillarTopFrame = 5, kDarkPillarTopFrame = 6, kPillarBodyFrame = 8;  // the bridge's
 constexpr int kFirstGateFrame = 11, kLastGateFrame = 12;  // roadblocks and arena gates (codes 8, 9)
 constexpr int kOpenGateStep = 2;            // an opened gate shows its frame 2 further on
 constexpr int kStatueFrame = 15;            // the save statue, and its two other statues
@@ -578,8 +598,9 @@ constexpr int kGlowFadeFrame = 67, kCrashCraftFrame = 68, kWayMarkerFrame = 71, 
 
 bool draw_default_frame(Canvas& c, int frame) {
   if (frame == kCrateFrame) draw_box(c, BoxLook::crate);
-  else if (frame >= 1 && frame < kWarpDialFrame) draw_warp_ring(c);  // the warp room's signs, by area
-  else if (frame == kWarpDialFrame || frame == kWheelFrame) draw_wheel(c);
+  else if (frame == kLightPillarTopFrame || frame == kDarkPillarTopFrame) draw_pillar_top(c, frame == kDarkPillarTopFrame);
+  else if (frame == kPillarBodyFrame) draw_pillar_body(c);
+  else if (frame == kWheelFrame) draw_wheel(c);
   else if (frame >= kFirstGateFrame && frame <= kLastGateFrame) draw_gate(c, false);
   else if (frame >= kFirstGateFrame + kOpenGateStep && frame <= kLastGateFrame + kOpenGateStep) draw_gate(c, true);
   else if (frame == kStatueFrame || frame == kSecondStatueFrame || frame == kThirdStatueFrame) draw_statue(c);
@@ -631,6 +652,7 @@ void draw_crate(Canvas& c) {
 bool draw_gadget_look(Canvas& c, const std::string& animation, int frame) {
   if (animation == "Default") return draw_default_frame(c, frame);
   if (animation == "Cog") draw_cog(c);
+  else if (animation == "Warp Sign") draw_warp_sign(c, frame);
   else if (animation == "Hatch") draw_hatch(c);
   else if (starts_with(animation, "Bird")) draw_bird(c);
   else if (animation == "Keys") draw_key(c);

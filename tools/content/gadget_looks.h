@@ -4,9 +4,9 @@
 // spring-mounted target, the boxes by what they do (a key box with its key, a breakable crate
 // with its cracks, a heavy iron box with its weight, a heatable copper box, a stone block), a
 // hatch, pulleys and lifts, a lever switch, a tesla coil, a train's car and door, a key, the warp
-// room's wheel and its ring... The picture a gadget shows is chosen by its image's animation and
-// frame, as the rooms and the gadgets' code set them (game/rooms/named_objects.cpp gives each
-// code its frame of "Default").
+// room's dial with its destination, the bridge's pillars... The picture a gadget shows is chosen
+// by its image's animation and frame, as the rooms and the gadgets' code set them
+// (game/rooms/named_objects.cpp gives each code its frame of "Default").
 
 #include <string>
 

@@ -1532,6 +1532,15 @@ bool placeholder_shows_plain_panel(const PlaceholderImage& p) {
   return look.image().rgba == panel.image().rgba;
 }
 
+bool placeholder_shows_plain_gadget_mark(const PlaceholderImage& p) {
+  if (p.type_id != type_id::Gadget) return false;
+  const ObjectTypeRow* row = type_row(p);
+  Canvas look(std::clamp(p.width, 1, kLargestSide), std::clamp(p.height, 1, kLargestSide)), mark(look.w(), look.h());
+  draw_look(look, p, row != nullptr ? row->name : "", row);
+  draw_gadget_mark(mark);
+  return look.image().rgba == mark.image().rgba;
+}
+
 PackImage menu_panel_picture() {
   const NineSliceInit& frame = *object_type_row(type_id::MenuPanel).nine_slice;
   Canvas c(frame.width, frame.height);

@@ -44,6 +44,10 @@ bool placeholder_has_look(const PlaceholderImage& image);
 // its own falls back to: a box that says nothing of what it stands for.
 bool placeholder_shows_plain_panel(const PlaceholderImage& image);
 
+// Whether the image is a gadget's picture that shows only the plain yellow mark of a gadget without
+// a look of its own kind.
+bool placeholder_shows_plain_gadget_mark(const PlaceholderImage& image);
+
 // The menu panel's own image (the nine-slice every text box and menu row stands on, at the size
 // and borders its type gives): a box whose upper and lower borders are partly clear, so that the
 // panel shows from a little above the text's line to a little below it, and rows 40 pixels apart

@@ -116,10 +116,14 @@ void draw_wreck_piece(Canvas& c) {
 
 void draw_sky_piece(Canvas& c, int frame) {
   const double cx = c.w() / 2.0, cy = c.h() / 2.0, s = side(c);
-  constexpr int kRayFrame = 4, kSparkleFrame = 5;
-  if (frame == kRayFrame) {
-    c.triangle(cx - s * 0.06, cy, cx + s * 0.06, cy, cx, 0, Rgba{255, 220, 140, 150});
-    c.triangle(cx - s * 0.06, cy, cx + s * 0.06, cy, cx, c.h(), Rgba{255, 220, 140, 150});
+  constexpr int kSunFrame = 4, kSparkleFrame = 5;
+  if (frame == kSunFrame) {
+    for (int i = 0; i < 8; ++i) {
+      const double a = kPi * i / 4;
+      c.line(cx, cy, cx + std::cos(a) * s * 0.46, cy + std::sin(a) * s * 0.46, std::max(1.0, s * 0.06), Rgba{255, 210, 110, 200});
+    }
+    c.ellipse(cx, cy, s * 0.3, s * 0.3, Rgba{255, 226, 130});
+    c.ellipse(cx, cy, s * 0.2, s * 0.2, Rgba{255, 246, 200});
     return;
   }
   if (frame == kSparkleFrame) {
@@ -130,9 +134,10 @@ void draw_sky_piece(Canvas& c, int frame) {
     }
     return;
   }
+  // A spinning piece: a pale shard, a little larger by its frame.
   const double r = s * (0.2 + 0.04 * frame);
-  c.ellipse(cx, cy, r, r, Rgba{255, 236, 200, 90});
-  c.ellipse(cx, cy, r * 0.6, r * 0.6, Rgba{255, 246, 220, 130});
+  c.triangle(cx - r, cy + r * 0.6, cx + r, cy + r * 0.3, cx + r * 0.1, cy - r, Rgba{255, 236, 200, 150});
+  c.triangle(cx - r * 0.4, cy + r * 0.3, cx + r * 0.5, cy + r * 0.2, cx, cy - r * 0.5, Rgba{255, 246, 220, 190});
 }
 
 void draw_dark_spot(Canvas& c) {

@@ -17,7 +17,8 @@ void draw_turret(placeholder::Canvas& c);
 void draw_credits_portrait(placeholder::Canvas& c, int frame);
 // A piece of the ending's wreck: a bent hull plate with rivets and a torn edge.
 void draw_wreck_piece(placeholder::Canvas& c);
-// A piece of the strait's sky (frame from 1): the sun's ray (4), a sparkle (5), or a pale disc.
+// A piece of the strait's sky (frame from 1): the sun (4), a sparkle circling it (5), or a pale
+// spinning shard.
 void draw_sky_piece(placeholder::Canvas& c, int frame);
 // A spot of the nightmare's dark: a soft violet blot.
 void draw_dark_spot(placeholder::Canvas& c);
