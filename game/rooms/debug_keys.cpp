@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/dialogue/dialogue.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -277,7 +278,7 @@ void record_text_links(GameFrame& f, Hashtable& scene, Array& lines) {
   // The conversation has ended once no text box has shown for three passes.
   if (was_text_box == 0 && scene.get_number_cached(HT_SLOT(), "textinger2") == 3 &&
       value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::scene_step) == 0 &&
-      !scene.has_cached(HT_SLOT(), "cutscene")) {
+      !has(f, CutsceneKey::cutscene)) {
     scene.remove("textinger");
     scene.remove("textinger2");
   }

@@ -8,6 +8,7 @@
 #include "game/areas/area03/area03.h"
 #include "game/areas/home/home.h"
 #include "game/areas/owner_bodies.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
@@ -115,7 +116,7 @@ void room14_late_events(GameFrame& f) {
     Hashtable& scene = *f.scene_variables();
     scene.set_double_if_absent_cached(HT_SLOT(), "newpause", pause_page::room_change);
     scene.set_double_if_absent_cached(HT_SLOT(), "transitype", 0);
-    scene.remove("skippo2");
+    remove(f, CutsceneKey::skippo2);
     zero_player_state(f);
     room14_title_return_event(f);
   }

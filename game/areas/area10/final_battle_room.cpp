@@ -9,6 +9,7 @@
 #include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/final_rider.h"
 #include "game/areas/extra/extra.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -199,7 +200,7 @@ void skip_to_final_battle_phase3(GameFrame& f) {
 
 bool rush_cutscene_running(GameFrame& f, double from, double to) {
   if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) != 1) return false;
-  const double clock = scene_number(f, HT_SLOT(), "cutscene");
+  const double clock = get(f, CutsceneKey::cutscene);
   return clock > from && clock < to;
 }
 
@@ -209,7 +210,7 @@ void rush_shortcut_opening(GameFrame& f) {
       !rush_cutscene_running(f, kRushOpeningFrom, kRushOpeningTo) || fight_keys::has(f, rider_kit::Key::birdrush)) {
     return;
   }
-  scene->set_double_cached(HT_SLOT(), "cutscene", kRushOpeningJump);
+  set(f, CutsceneKey::cutscene, kRushOpeningJump);
   scene->set_double_cached(HT_SLOT(), "wanim_add", kRushStateClock);
   value(*first_of(f, type_id::Tavik), alt::Tavik::offy) = 0;
 }
@@ -250,13 +251,13 @@ void run_final_battle_scene_keys(GameFrame& f) {
   const bool rush = story->has_cached(HT_SLOT(), story_flag::bossrush);
   if (rush && battle(f) == as_number(FinalBattle::last_phase) && rush_cutscene_running(f, kRushLastFrom, kRushLastTo) &&
       !fight_keys::has(f, rider_kit::Key::birdrush)) {
-    scene->set_double_cached(HT_SLOT(), "cutscene", kRushLastJump);
-    scene->set_double_cached(HT_SLOT(), "cutscene_skip", kRushLastJump);
+    set(f, CutsceneKey::cutscene, kRushLastJump);
+    set(f, CutsceneKey::cutscene_skip, kRushLastJump);
   }
   if (rush && rush_cutscene_running(f, kRushExitFrom, kRushLastTo) && fight_keys::has(f, rider_kit::Key::birdrush)) {
     set_level_flag(f, level_flag::final_rider, false);
     end_fight_for_boss_rush(f, level_flag::final_boss);
-    scene->remove("cutscene");
+    remove(f, CutsceneKey::cutscene);
   }
   if (!level_start(f)) return;
   // A battle saved at its last phase without the skip's flag would open nowhere (the boss waits
