@@ -217,10 +217,10 @@ void debug_score_keys(GameFrame& f, Hashtable& story, Hashtable& scene) {
   if (pressed(SDLK_j)) {
     story.set_int_if_absent_cached(HT_SLOT(), "vesh_yeska_choices", 0);
     story.set_int_if_absent_cached(HT_SLOT(), "vesh_yeska_impress", 0);
-    story.set_int_if_absent_cached(HT_SLOT(), "yeska_score", 0);
+    story.set_int_if_absent_cached(HT_SLOT(), story_flag::yeska_score, 0);
     story.set_int_cached(HT_SLOT(), "vesh_yeska_choices", 0);
     story.set_int_cached(HT_SLOT(), "vesh_yeska_impress", 0);
-    story.set_int_cached(HT_SLOT(), "yeska_score", 7);
+    story.set_int_cached(HT_SLOT(), story_flag::yeska_score, 7);
   }
   if (pressed(SDLK_r)) value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) = 1;
 }
@@ -386,7 +386,7 @@ void text_trigger_group(GameFrame& f) {
     m(f, alt::Mother::move1) = special_state::hunter_grabbed;
   }
   if (pressed(SDLK_KP_7)) {
-    story->set_int_cached(HT_SLOT(), "wrenchplus", 3);
+    story->set_int_cached(HT_SLOT(), story_flag::wrenchplus, 3);
     story->set_string_cached(HT_SLOT(), "tools", "1,0,0,0,");
     story->set_string_cached(HT_SLOT(), "bullets", "1,1,1,0,");
     story->set_int_if_absent_cached(HT_SLOT(), story_flag::electrifying, 0);

@@ -159,19 +159,19 @@ void prepare_boss(GameFrame& f, int id) {
       break;
     case 17:
       request_boss_room(f, "1,house,19+,1,1,1");
-      s.remove("mad_black3");
+      s.remove(story_flag::mad_black3);
       break;
     case 18:
       request_boss_room(f, "1,house,19+,1,1,1");
-      insert_then_set(s, "mad_black3", 2);
+      insert_then_set(s, story_flag::mad_black3, 2);
       scene_table(f).set_int_if_absent_cached(HT_SLOT(), "seltrinerush", 0);
       break;
     case 19:
       request_boss_room(f, "1,descent,10+,1,1,1");
-      s.set_int_if_absent_cached(HT_SLOT(), "final_battle", 1);
+      s.set_int_if_absent_cached(HT_SLOT(), story_flag::final_battle, 1);
       s.set_int_if_absent_cached(HT_SLOT(), story_flag::dunmo_choice, -1);
       s.set_int_cached(HT_SLOT(), story_flag::dunmo_choice, -1);
-      s.set_int_cached(HT_SLOT(), "final_battle", 1);
+      s.set_int_cached(HT_SLOT(), story_flag::final_battle, 1);
       break;
     case 20:
       request_boss_room(f, "1,house,27+,1,1,1");

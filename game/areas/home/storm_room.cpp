@@ -30,6 +30,7 @@
 #include "game/objects/move_states.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/state_steps.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/hashtable.h"
@@ -60,7 +61,7 @@ constexpr double kShakingLines = 3132;
 constexpr double kStormWall = 66;
 
 bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), story_flag::bossrush); }
-double sequence(GameFrame& f) { return story_table(f).get_number_cached(HT_SLOT(), "mad_black3"); }
+double sequence(GameFrame& f) { return story_table(f).get_number_cached(HT_SLOT(), story_flag::mad_black3); }
 FrameObject& mother_of(GameFrame& f) { return *first_of(f, type_id::Mother); }
 FrameObject& view(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 double challenge(GameFrame& f) { return global_number(f, global_value::challenge_level); }
@@ -146,7 +147,7 @@ void start_room_19_second_scene(GameFrame& f) {
   if (m.exact_x > kSecondSceneX) return;
   load_cutscene_scripts_call2(f, "darkbattle3", "darkbattle3end");
   start_cutscene_call_flag(f, 1, 0);
-  story_table(f).set_double_cached(HT_SLOT(), "mad_black3", as_number(StormStep::second_scene));
+  story_table(f).set_double_cached(HT_SLOT(), story_flag::mad_black3, as_number(StormStep::second_scene));
   if (!boss_rush(f)) {
     value(m, M::move1) = special_state::walk_to_place;
     value(m, M::move3) = kSecondWalkTo;
@@ -157,10 +158,10 @@ void start_room_19_second_scene(GameFrame& f) {
 void run_room_19_scene_triggers(GameFrame& f) {
   const GameTable s = scene_table(f);
   if (global_number(f, global_value::debug_mode) == 1 && is_key_pressed(SDLK_b)) set_beast_boss_on(f, true);
-  if (story_has(f, HT_SLOT(), "mad_black3") && sequence(f) < as_number(StormStep::second_scene)) start_room_19_second_scene(f);
+  if (story_has(f, HT_SLOT(), story_flag::mad_black3) && sequence(f) < as_number(StormStep::second_scene)) start_room_19_second_scene(f);
   if (sequence(f) == as_number(StormStep::beast_beaten)) {
     start_cutscene_call_flag(f, 2, 0);
-    story_table(f).set_double_cached(HT_SLOT(), "mad_black3", as_number(StormStep::closing));
+    story_table(f).set_double_cached(HT_SLOT(), story_flag::mad_black3, as_number(StormStep::closing));
     if (challenge(f) == 0) refill_health(f);
   }
   if (s.has_cached(HT_SLOT(), "itbegins")) {
@@ -209,7 +210,7 @@ void start_room_19_first_scene(GameFrame& f) {
   FrameObject& m = mother_of(f);
   if (m.exact_x > kFirstSceneX) return;
   // The sequence's flag goes in before the checkpoint, so a reload does not replay the approach.
-  story_table(f).set_int_if_absent_cached(HT_SLOT(), "mad_black3", static_cast<int>(StormStep::first_scene));
+  story_table(f).set_int_if_absent_cached(HT_SLOT(), story_flag::mad_black3, static_cast<int>(StormStep::first_scene));
   save_game_call(f, -1);
   global_number(f, global_value::save_slot) = -1;
   start_cutscene_call_flag(f, 1, 0);
@@ -259,7 +260,7 @@ void run_room_19_fight_events(GameFrame& f) {
     value(g, alt::Gadget::Hazard::level) = value(g, alt::Gadget::Hazard::level_ref);
     value(g, alt::Gadget::Hazard::live) = 1;
   });
-  if (!story_has(f, HT_SLOT(), "mad_black3")) start_room_19_first_scene(f);
+  if (!story_has(f, HT_SLOT(), story_flag::mad_black3)) start_room_19_first_scene(f);
   if (global_number(f, global_value::last_text_id) >= kShakingLines) {
     shake_view(f, 5);
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
