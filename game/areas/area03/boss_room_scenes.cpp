@@ -231,7 +231,7 @@ void machine_fall_scene_events(GameFrame& f) {
       if (value(d, alt::Demo::id) == kYeskaActor) value(d, alt::Demo::direction) = sign(m.exact_x - d.exact_x);
     });
   }
-  if (fall_clock(f) <= 1 || fight_keys::get(f, shock_keys::Key::cutscene_no) <= 1) return;
+  if (fall_clock(f) <= 1 || get(f, CutsceneKey::cutscene_no) <= 1) return;
   if (fall_clock(f) < kFallSkipTo) set(f, CutsceneKey::cutscene, kFallSkipTo);
   fall_body_moves(f);
   const double t = fall_clock(f);
