@@ -47,7 +47,7 @@ for my $file (@files) {
     if ($in_table) { $in_table = 0 if $line =~ /^\};/; next; }
     next if $line =~ m{^\s*//};
     $line =~ s{//[^"]*$}{};
-    while ($line =~ /(?:HT_SLOT\(\)\s*,\s*|(?:\.|->)$methods\(\s*|\b$calls\(\s*f\s*,\s*(?:HT_SLOT\(\)\s*,\s*)?)"([^"\\]*)"/g) {
+    while ($line =~ /(?:HT_SLOT\(\)\s*,\s*|(?:\.|->)$methods\(\s*|\b$calls\(\s*[\w.]+\s*,\s*(?:HT_SLOT\(\)\s*,\s*)?)"([^"\\]*)"/g) {
       my $text = $1;
       next unless exists $texts{$text};
       if ($left{"$file\t$text"}) { $seen{"$file\t$text"} = 1; next; }

@@ -51,7 +51,6 @@ constexpr double kFlyOutSpeed = 5000;
 constexpr double kFadePerSecond = 600;
 constexpr double kPanelSpeed = 2400;
 
-double scene_number(const GameTable& scene, const char* key) { return scene.get_number(key); }
 
 std::string row_list(GameFrame& f, const GameTable& scene) {
   return scene.get_string("choices" + std::to_string(trunc_i32(get(f, TitleKey::menu2))));
@@ -77,8 +76,8 @@ void text_panel_hide(GameFrame& f) {
       [](FrameObject& o) { value(o, alt::MenuElement::offset_x) -= dt() * kPanelSpeed; });
 }
 
-void title_cursor_wrap(GameFrame& f, const GameTable& scene) {
-  const double slides = scene_number(scene, "slides");
+void title_cursor_wrap(GameFrame& f) {
+  const double slides = get(f, TitleKey::slides);
   if (get(f, TitleKey::selection) == -1) set(f, TitleKey::selection, slides - 1);
   if (get(f, TitleKey::selection) == slides) set(f, TitleKey::selection, 0);
   if (get(f, TitleKey::menu2) != page::boss_rush) return;
@@ -111,7 +110,7 @@ void demo_preview_update(GameFrame& f) {
       });
 }
 
-void title_list_input(GameFrame& f, const GameTable& scene) {
+void title_list_input(GameFrame& f) {
   const double rest = title::view_height(f) - kRestAbove;
   if (get(f, TitleKey::slidesy2) > rest) {
     add(f, TitleKey::slidesy2, -(dt() * kRiseSpeed));
@@ -135,7 +134,7 @@ void title_list_input(GameFrame& f, const GameTable& scene) {
   if (std::fabs(y) == title::kPressed) {
     add(f, TitleKey::selection, y > 0 ? 1 : -1);
     play_list_sound(f, sound_id::menu_arrival, 0.85, title::kStepChannel);
-    title_cursor_wrap(f, scene);
+    title_cursor_wrap(f);
   }
   const double menu2 = get(f, TitleKey::menu2);
   if (get(f, TitleKey::confirm) == title::kPressed) {
@@ -412,8 +411,7 @@ void title_page_build(GameFrame& f) {
 }
 
 void title_list(GameFrame& f) {
-  const GameTable scene = scene_table(f);
-  if (!has(f, TitleKey::applied)) title_list_input(f, scene);
+  if (!has(f, TitleKey::applied)) title_list_input(f);
   if (has(f, TitleKey::applied)) title_list_leave(f);
   const double slides = get(f, TitleKey::slides);
   set(f, TitleKey::slidesx, get(f, TitleKey::slidesx2) + (slides - 1) * 8);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/areas/area03/area03.h"
+#include "game/areas/area03/boss_room_white.h"
 #include "game/areas/home/home.h"
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscene_keys.h"
@@ -73,6 +74,12 @@ Sprite* first_sprite(GameFrame& f, int type) {
 bool take_key(Hashtable& scene, std::string_view key) {
   if (!scene.has(key)) return false;
   scene.remove(key);
+  return true;
+}
+// The same for a key of White's fight.
+bool take_key(GameFrame& f, boss_room_white::Key k) {
+  if (!has(f, k)) return false;
+  remove(f, k);
   return true;
 }
 
@@ -359,8 +366,8 @@ void room14_white_scene_events(GameFrame& f) {
       sprite_of(g).force_frame(kSceneRoadblockFrame);
     }
   });
-  if (take_key(scene, "white2")) text(*first_of(f, type_id::Tavik), alt::Tavik::interact) = "121,roadblock";
-  if (take_key(scene, "white")) {
+  if (take_key(f, boss_room_white::Key::white2)) text(*first_of(f, type_id::Tavik), alt::Tavik::interact) = "121,roadblock";
+  if (take_key(f, boss_room_white::Key::white)) {
     show_boss_health_bar_call(f, 0, 1);
     f.state<Area03State>().glasses_scene = true;
     white_fight_start_events(f);
