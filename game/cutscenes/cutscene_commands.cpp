@@ -2,6 +2,7 @@
 // act on game-state keys, the clock, the protagonist, music and sound. The commands that find,
 // create, move and edit objects are in cutscene_object_commands.cpp.
 
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscene_script.h"
 
 #include "game/cutscenes/cutscenes.h"
@@ -83,10 +84,10 @@ void dispatch(GameFrame& f, const ScriptLine& line, const std::string& word) {
   } else if (word == "unlock_track") {
     call_without_params(f, unlock_bgm);
   } else if (word == "set_time") {
-    scene->set_int_cached(HT_SLOT(), "cutscene", line.whole(c7));
+    set(f, CutsceneKey::cutscene, line.whole(c7));
   } else if (word == "set_skiptime") {
-    scene->set_int_cached(HT_SLOT(), "cutscene_skip", line.whole(c7));
-    scene->set_int_cached(HT_SLOT(), "cutscene", line.whole(c7));
+    set(f, CutsceneKey::cutscene_skip, line.whole(c7));
+    set(f, CutsceneKey::cutscene, line.whole(c7));
   } else if (word == "skip") {
     call_without_params(f, show_skip_prompt);
   } else if (word == "noskip") {
@@ -101,9 +102,9 @@ void dispatch(GameFrame& f, const ScriptLine& line, const std::string& word) {
   } else if (word == "toggle_scroll") {
     value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = line.whole(c7);
   } else if (word == "end") {
-    scene->set_int_cached(HT_SLOT(), "finishcutscene", 1);
+    set(f, CutsceneKey::finishcutscene, 1);
   } else if (word == "question") {
-    scene->set_int_cached(HT_SLOT(), "cutscene_query", line.whole(c2));
+    set(f, CutsceneKey::cutscene_query, line.whole(c2));
   } else if (word == "slowmo") {
     global_number(f, global_value::slow_motion_timer) = line.whole(c7);
   } else if (word == "night") {
@@ -121,7 +122,7 @@ void dispatch(GameFrame& f, const ScriptLine& line, const std::string& word) {
   } else if (word == "fillmap") {
     set_array_cell_flag_call(f, line.number(c7), line.number(c8));
   } else if (word == "get_pos") {
-    scene->set_int_cached(HT_SLOT(), "cutscene_pos", 1);
+    set(f, CutsceneKey::cutscene_pos, 1);
     cutscene_get_pos_command(f, line);
   } else if (word == "sound") {
     global_number(f, global_value::scratch_x) = line.whole(c9);
@@ -161,7 +162,7 @@ void dispatch(GameFrame& f, const ScriptLine& line, const std::string& word) {
 // The x a sound is panned by: the held position replaces the line's own x.
 double sound_x(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
-  const double held = scene != nullptr ? scene->get_number_cached(HT_SLOT(), "cutscene_x") : 0.0;
+  const double held = scene != nullptr ? get(f, CutsceneKey::cutscene_x) : 0.0;
   return held != 0.0 ? held : global_number(f, global_value::scratch_x);
 }
 

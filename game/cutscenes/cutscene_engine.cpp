@@ -3,6 +3,7 @@
 
 #include "game/cutscenes/cutscenes.h"
 
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscene_script.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
@@ -14,43 +15,62 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 
+namespace cutscene_keys {
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::cutscene, "cutscene"},
+    {Key::cutscene_skip, "cutscene_skip"},
+    {Key::cutscene_no, "cutscene_no"},
+    {Key::cutscene_pos, "cutscene_pos"},
+    {Key::cutscene_x, "cutscene_x"},
+    {Key::cutscene_y, "cutscene_y"},
+    {Key::cutscene_query, "cutscene_query"},
+    {Key::finishcutscene, "finishcutscene"},
+    {Key::stoptext, "stoptext"},
+    {Key::skippo2, "skippo2"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
+}  // namespace cutscene_keys
+
 namespace {
+
+using cutscene_keys::Key;
 
 // The position register is seen by the line after "get_pos" and emptied for the one after that.
 constexpr double kPositionRegisterSpent = 3.0;
 
 // The keys of one run; the random registers outlive it.
-void remove_run_keys(Hashtable& scene) {
-  for (const char* key : {"finishcutscene", "cutscene", "cutscene_pos", "cutscene_x", "cutscene_y", "cutscene_skip",
-                          "cutscene_no", "cutscene_query"}) {
-    scene.remove(key);
+void remove_run_keys(GameFrame& f) {
+  for (const Key k : {Key::finishcutscene, Key::cutscene, Key::cutscene_pos, Key::cutscene_x, Key::cutscene_y,
+                      Key::cutscene_skip, Key::cutscene_no, Key::cutscene_query}) {
+    remove(f, k);
   }
 }
 
 // The first pass of a run.
-void insert_default_keys(Hashtable& scene) {
-  scene.set_int_if_absent_cached(HT_SLOT(), "finishcutscene", 0);
+void insert_default_keys(GameFrame& f) {
+  const GameTable scene = scene_table(f);
+  insert(f, Key::finishcutscene, 0);
   scene.set_int_if_absent_cached(HT_SLOT(), "random1", 0);
   scene.set_int_if_absent_cached(HT_SLOT(), "random2", 0);
   scene.set_int_if_absent_cached(HT_SLOT(), "random3", 0);
-  scene.set_int_if_absent_cached(HT_SLOT(), "cutscene_x", 0);
-  scene.set_int_if_absent_cached(HT_SLOT(), "cutscene_y", 0);
-  scene.set_int_if_absent_cached(HT_SLOT(), "cutscene_pos", 0);
-  scene.set_int_if_absent_cached(HT_SLOT(), "cutscene_skip", -1);
-  scene.set_int_if_absent_cached(HT_SLOT(), "cutscene_query", 0);
+  insert(f, Key::cutscene_x, 0);
+  insert(f, Key::cutscene_y, 0);
+  insert(f, Key::cutscene_pos, 0);
+  insert(f, Key::cutscene_skip, -1);
+  insert(f, Key::cutscene_query, 0);
 }
 
 // The end of a run: the keys go, the protagonist's cutscene mark and the camera's slide targets
 // are cleared. The engine is not called again once "cutscene" is gone.
-void finish_cutscene(GameFrame& f, Hashtable& scene) {
-  remove_run_keys(scene);
+void finish_cutscene(GameFrame& f) {
+  remove_run_keys(f);
   value(protagonist(f), alt::Mother::cutscene) = 0.0;
   FrameObject& scroll = *first_of(f, type_id::Scroll);
   value(scroll, alt::Scroll::slidex) = 0.0;
   value(scroll, alt::Scroll::slidey) = 0.0;
 }
 
-int slice_number(Hashtable& scene) { return trunc_i32(scene.get_number_cached(HT_SLOT(), "cutscene_no")); }
+int slice_number(GameFrame& f) { return trunc_i32(get(f, Key::cutscene_no)); }
 
 bool has_end_line(const Array& table, int slice) {
   for (int line = 1; line <= table.size_y(); ++line) {
@@ -70,9 +90,9 @@ void log_refused(const char* why, int slice) {
 // protagonist for good: nothing could end it. Such a run ends on its first pass, and the
 // protagonist is given back (the caller locks it after starting the run, so the release comes
 // after the lock).
-bool run_can_end(GameFrame& f, Hashtable& scene) {
+bool run_can_end(GameFrame& f) {
   const Array* table = f.first_data<Array>(type_id::CutsceneTable);
-  const int slice = slice_number(scene);
+  const int slice = slice_number(f);
   if (table == nullptr || slice < 1 || slice > table->size_z()) {
     log_refused(" is not loaded: the cutscene ends", slice);
     return false;
@@ -84,8 +104,8 @@ bool run_can_end(GameFrame& f, Hashtable& scene) {
   return true;
 }
 
-void abandon_cutscene(GameFrame& f, Hashtable& scene) {
-  finish_cutscene(f, scene);
+void abandon_cutscene(GameFrame& f) {
+  finish_cutscene(f);
   f.params.count = 0;
   unlock_player(f);
 }
@@ -98,20 +118,20 @@ bool dialogue_box_waits(GameFrame& f) {
          }) > 0;
 }
 
-void run_due_lines(GameFrame& f, Hashtable& scene) {
+void run_due_lines(GameFrame& f) {
   double& line_register = global_number(f, global_value::scratch_counter);
   line_register = 0.0;
   // The register lives within one pass.
-  scene.set_int_cached(HT_SLOT(), "cutscene_pos", 0);
-  scene.set_int_cached(HT_SLOT(), "cutscene_x", 0);
-  scene.set_int_cached(HT_SLOT(), "cutscene_y", 0);
+  set(f, Key::cutscene_pos, 0);
+  set(f, Key::cutscene_x, 0);
+  set(f, Key::cutscene_y, 0);
   Array* table = f.first_data<Array>(type_id::CutsceneTable);
   if (table == nullptr) return;
   const int lines = table->size_y();
   for (int line = 1; line <= lines; ++line) {
     // The engine counts the lines itself; the register shows the line to the commands' callers.
     line_register = line;
-    schedule_cutscene_line(f, ScriptLine{table, line, slice_number(scene)});
+    schedule_cutscene_line(f, ScriptLine{table, line, slice_number(f)});
   }
 }
 
@@ -122,15 +142,15 @@ void run_cutscene_group(GameFrame& f) {
   if (scene == nullptr) return;
   if (value(protagonist(f), alt::Mother::cutscene) == 1.0) set_lock_press(f);
   advance_cutscene_clock(f);
-  if (!scene->has_cached(HT_SLOT(), "finishcutscene")) {
-    insert_default_keys(*scene);
-    if (!run_can_end(f, *scene)) {
-      abandon_cutscene(f, *scene);
+  if (!has(f, Key::finishcutscene)) {
+    insert_default_keys(f);
+    if (!run_can_end(f)) {
+      abandon_cutscene(f);
       return;
     }
   }
-  if (value(protagonist(f), alt::Mother::move1) != special_state::walk_to_place) run_due_lines(f, *scene);
-  if (scene->get_number_cached(HT_SLOT(), "finishcutscene") == 1.0) finish_cutscene(f, *scene);
+  if (value(protagonist(f), alt::Mother::move1) != special_state::walk_to_place) run_due_lines(f);
+  if (get(f, Key::finishcutscene) == 1.0) finish_cutscene(f);
 }
 
 void advance_cutscene_clock(GameFrame& f) {
@@ -141,31 +161,29 @@ void advance_cutscene_clock(GameFrame& f) {
   if (value(protagonist(f), alt::Mother::move1) == special_state::walk_to_place) hold = 1.0;
   if (hold != 0.0) return;
   if (scene->has_cached(HT_SLOT(), "anusanusanus") || scene->has_cached(HT_SLOT(), "credit_roll")) return;
-  if (scene->get_number_cached(HT_SLOT(), "cutscene") <= 0.0) return;
+  if (get(f, Key::cutscene) <= 0.0) return;
   if (value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::hold_latch) != 0.0) return;
-  scene->add_double_cached(HT_SLOT(), "cutscene", frame_units());
+  add(f, Key::cutscene, frame_units());
 }
 
 void schedule_cutscene_line(GameFrame& f, const ScriptLine& line) {
-  Hashtable* scene = f.scene_variables();
-  if (scene == nullptr) return;
+  if (f.scene_variables() == nullptr) return;
   const int start = line.whole(scene_column::kStart);
-  if (start <= scene->get_number_cached(HT_SLOT(), "cutscene_skip")) return;
-  if (scene->get_number_cached(HT_SLOT(), "cutscene") < start) return;
+  if (start <= get(f, Key::cutscene_skip)) return;
+  if (get(f, Key::cutscene) < start) return;
   if (line.whole(scene_column::kDone) != 0) return;
   run_cutscene_line(f, line);
 }
 
 void run_cutscene_line(GameFrame& f, const ScriptLine& line) {
-  Hashtable* scene = f.scene_variables();
-  if (scene == nullptr) return;
-  if (scene->get_number_cached(HT_SLOT(), "cutscene_pos") > 0.0) {
-    scene->add_int_cached(HT_SLOT(), "cutscene_pos", 1);
+  if (f.scene_variables() == nullptr) return;
+  if (get(f, Key::cutscene_pos) > 0.0) {
+    add(f, Key::cutscene_pos, 1);
     reset_cutscene_position(f);
   }
   double hold = 0.0;
   const int end = line.whole(scene_column::kEnd);
-  const bool last_pass = end != 0 && scene->get_number_cached(HT_SLOT(), "cutscene") >= end;
+  const bool last_pass = end != 0 && get(f, Key::cutscene) >= end;
   if (end == 0 || last_pass) line.set(scene_column::kDone, 1.0);
   if (line.whole(scene_column::kInterval) > 0) {
     hold = 1.0;
@@ -178,11 +196,10 @@ void run_cutscene_line(GameFrame& f, const ScriptLine& line) {
 }
 
 void reset_cutscene_position(GameFrame& f) {
-  Hashtable* scene = f.scene_variables();
-  if (scene == nullptr || scene->get_number_cached(HT_SLOT(), "cutscene_pos") != kPositionRegisterSpent) return;
-  scene->set_int_cached(HT_SLOT(), "cutscene_pos", 0);
-  scene->set_int_cached(HT_SLOT(), "cutscene_x", 0);
-  scene->set_int_cached(HT_SLOT(), "cutscene_y", 0);
+  if (f.scene_variables() == nullptr || get(f, Key::cutscene_pos) != kPositionRegisterSpent) return;
+  set(f, Key::cutscene_pos, 0);
+  set(f, Key::cutscene_x, 0);
+  set(f, Key::cutscene_y, 0);
 }
 
 bool step_repeating_line(const ScriptLine& line, double accumulator) {

@@ -5,6 +5,7 @@
 // The dispatcher has filled the registers (scratch_index = x or id, scratch_state = y, the global
 // Values of the layer and the list); the bodies read the rest of the line themselves.
 
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscene_script.h"
 
 #include "game/cutscenes/cutscenes.h"
@@ -50,8 +51,8 @@ FrameObject* single(GameFrame& f, int type) {
   return f.instances(type).empty() ? nullptr : first_of(f, type);
 }
 
-double held(Hashtable& scene, bool x) {
-  return x ? scene.get_number_cached(HT_SLOT(), "cutscene_x") : scene.get_number_cached(HT_SLOT(), "cutscene_y");
+double held(GameFrame& f, bool x) {
+  return x ? get(f, CutsceneKey::cutscene_x) : get(f, CutsceneKey::cutscene_y);
 }
 
 // The text of a text Value; a number gives empty text.
@@ -125,8 +126,8 @@ void cutscene_get_pos_command(GameFrame& f, const ScriptLine& line) {
   if (kind == "tavik") found = single(f, type_id::Mother);
   if (kind == "topleft") found = single(f, type_id::ViewAnchor);
   if (found == nullptr) return;  // the register keeps what it holds
-  scene->set_double_cached(HT_SLOT(), "cutscene_x", line.whole(c9) + found->exact_x);
-  scene->set_double_cached(HT_SLOT(), "cutscene_y", line.whole(c10) + found->exact_y);
+  set(f, CutsceneKey::cutscene_x, line.whole(c9) + found->exact_x);
+  set(f, CutsceneKey::cutscene_y, line.whole(c10) + found->exact_y);
 }
 
 void cutscene_create_command(GameFrame& f, const ScriptLine& line) {
@@ -149,18 +150,17 @@ void cutscene_create_command(GameFrame& f, const ScriptLine& line) {
 }
 
 void cutscene_make_text_command(GameFrame& f, const ScriptLine& line) {
-  Hashtable* scene = f.scene_variables();
-  if (scene == nullptr) return;
+  if (f.scene_variables() == nullptr) return;
   double x = global_number(f, global_value::scratch_index);
   double y = global_number(f, global_value::scratch_state);
   // The held position replaces the line's own and is used up.
-  if (const double hx = held(*scene, true); hx != 0.0) {
+  if (const double hx = held(f, true); hx != 0.0) {
     x = hx;
-    scene->set_int_cached(HT_SLOT(), "cutscene_x", 0);
+    set(f, CutsceneKey::cutscene_x, 0);
   }
-  if (const double hy = held(*scene, false); hy != 0.0) {
+  if (const double hy = held(f, false); hy != 0.0) {
     y = hy;
-    scene->set_int_cached(HT_SLOT(), "cutscene_y", 0);
+    set(f, CutsceneKey::cutscene_y, 0);
   }
   set_text_param(f, 1, line.string(c7));
   set_param(f, 2, x);
@@ -196,7 +196,7 @@ void cutscene_pos_command(GameFrame& f, const ScriptLine& line) {
   if (scene == nullptr) return;
   const std::string& kind = line.string(c7);
   const double id = global_number(f, global_value::scratch_index);
-  const double now = scene->get_number_cached(HT_SLOT(), "cutscene");
+  const double now = get(f, CutsceneKey::cutscene);
   // An object of the kind: its identity, the motion in c9 to c12.
   auto object_motion = [&](const FrameObject& o) {
     return PositionMotion{o.get_identity_value(), double(line.whole(c2)), double(line.whole(c3)),

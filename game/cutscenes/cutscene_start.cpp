@@ -1,3 +1,4 @@
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/cutscenes/scene_columns.h"
 
@@ -66,13 +67,14 @@ void start_cutscene_body(GameFrame& f) {
   if (trunc_i32(param(f, 2)) == kKeepHold) {
     value(*first_of(f, type_id::Mother), alt::Mother::cutscene) = global_number(f, global_value::scratch_state);
   }
-  if (Hashtable* scene = f.scene_variables()) {
-    for (const char* key : {"finishcutscene", "cutscene", "cutscene_pos", "cutscene_x", "cutscene_y", "cutscene_skip",
-                            "cutscene_no", "cutscene_query"}) {
-      scene->remove(key);
+  if (f.scene_variables() != nullptr) {
+    for (const CutsceneKey k : {CutsceneKey::finishcutscene, CutsceneKey::cutscene, CutsceneKey::cutscene_pos,
+                                CutsceneKey::cutscene_x, CutsceneKey::cutscene_y, CutsceneKey::cutscene_skip,
+                                CutsceneKey::cutscene_no, CutsceneKey::cutscene_query}) {
+      remove(f, k);
     }
-    scene->set_double_if_absent_cached(HT_SLOT(), "cutscene", 0);
-    scene->set_double_if_absent_cached(HT_SLOT(), "cutscene_no", param(f, 1));
+    insert(f, CutsceneKey::cutscene, 0);
+    insert(f, CutsceneKey::cutscene_no, param(f, 1));
   }
   destroy_hud_pieces_of_kind(f, kCutsceneHudKind);
 }

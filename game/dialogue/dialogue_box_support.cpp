@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/dialogue/dialogue.h"
 #include "game/kit/event_kit.h"
 #include "game/menus/menus.h"
@@ -61,11 +62,10 @@ constexpr double kMarginLeft = 64, kMarginRight = 48, kMarginTop = 96, kMarginBo
 }  // namespace
 
 void handle_cutscene_skip_query(GameFrame& f) {
-  if (Hashtable* scene = f.scene_variables(); scene != nullptr && scene->has_cached(HT_SLOT(), "cutscene")) {
+  if (has(f, CutsceneKey::cutscene)) {
     const double answer = global_number(f, global_value::dialogue_choice_result);
-    scene->set_double_cached(HT_SLOT(), "cutscene",
-                             scene->get_number_cached(HT_SLOT(), "cutscene_query") + (answer + 1) * kTicksPerAnswer);
-    scene->set_double_cached(HT_SLOT(), "cutscene_skip", scene->get_number_cached(HT_SLOT(), "cutscene") - kSkipMargin);
+    set(f, CutsceneKey::cutscene, get(f, CutsceneKey::cutscene_query) + (answer + 1) * kTicksPerAnswer);
+    set(f, CutsceneKey::cutscene_skip, get(f, CutsceneKey::cutscene) - kSkipMargin);
   }
   global_number(f, global_value::dialogue_choice_result) = -1;
   global_number(f, global_value::dialogue_choice_cursor) = 0;

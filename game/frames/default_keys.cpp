@@ -5,6 +5,7 @@
 #include "game/kit/event_kit.h"
 #include "game/common/landmark_tweaks_credits.h"
 #include "game/objects/object_types.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
 #include "game/objects/alterable_names/level.h"
@@ -91,7 +92,7 @@ void default_state_group(GameFrame& f) {
   p.set_int_if_absent_cached(HT_SLOT(), "lastsaveslot", 1);
   if (p.get_number_cached(HT_SLOT(), "forcenight") == 1.0) p.set_int_cached(HT_SLOT(), "night", 1);
 
-  p.set_int_if_absent_cached(HT_SLOT(), "wrenchplus", 1);
+  p.set_int_if_absent_cached(HT_SLOT(), story_flag::wrenchplus, 1);
   p.set_string_if_absent_cached(HT_SLOT(), "warps", "1,1,1,1,0,0,0,0,0,0");
   p.set_int_if_absent_cached(HT_SLOT(), story_flag::objective, kObjectiveAtStart);
   s.set_int_if_absent_cached(HT_SLOT(), "wrenchplus2", 0);

@@ -26,6 +26,7 @@
 #include "game/kit/event_kit.h"
 #include "game/kit/game_frame.h"
 #include "game/objects/object_types.h"
+#include "game/title/title_keys.h"
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/display.h"
 #include "runtime/platform/game_hooks.h"
@@ -263,8 +264,8 @@ void report(GameFrame& frame, long pass) {
     Hashtable& scene = *frame.scene_variables();
     int letters = 0;
     for_each_instance(frame, type_id::TextBoxPiece, [&](FrameObject& glyph) { letters += glyph.is_visible() ? 1 : 0; });
-    line += " menu " + number_to_string(scene.get_number("menu")) + " page " + number_to_string(scene.get_number("menu2")) +
-            " row " + number_to_string(scene.get_number("selection")) + " letters " + std::to_string(letters);
+    line += " menu " + number_to_string(scene.get_number("menu")) + " page " + number_to_string(get(frame, TitleKey::menu2)) +
+            " row " + number_to_string(get(frame, TitleKey::selection)) + " letters " + std::to_string(letters);
   }
   log_write_string(line + " texts " + shown_text_ids(frame) + "\n");
 }

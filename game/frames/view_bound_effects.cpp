@@ -1,3 +1,4 @@
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/frames/view_bound_effects.h"
 
 #include "game/kit/event_kit.h"
@@ -114,7 +115,7 @@ void orbit_step(GameFrame& f) {
   InstanceList& pieces = f.instances(type_id::Effects);
   const double frame_time = game_manager().frame_time;
   Hashtable* scene = f.scene_variables();
-  if (scene != nullptr && scene->has_cached(HT_SLOT(), "skippo2")) {
+  if (scene != nullptr && has(f, CutsceneKey::skippo2)) {
     const double cx = global_number(f, global_value::view_width) * 0.5 + f.view_left;
     const double cy = global_number(f, global_value::view_height) * 0.5 + f.view_top;
     for_each_selected(pieces, [&](FrameObject* o) {

@@ -5,6 +5,7 @@
 #include "game/gadgets/gadget_steps.h"
 #include "game/objects/factories.h"
 #include "game/kit/state_steps.h"
+#include "game/objects/story_flag_names.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ void guide_fly_group(GameFrame& f) {
                 v(fly, F::home_y) = fly.exact_y;
               });
               const bool none = global_number(f, global_value::challenge_level) == kNoFliesChallenge;
-              const bool routed = story_has(f, HT_SLOT(), "guideflies");
-              const double route = story_number(f, HT_SLOT(), "guideflies");
+              const bool routed = story_has(f, HT_SLOT(), story_flag::guideflies);
+              const double route = story_number(f, HT_SLOT(), story_flag::guideflies);
               for_each_selected(fresh_flies, [&](FrameObject& fly) {
                 const double r = v(fly, F::route);
                 if (none || (r != 0 && (!routed || r != route))) fly.destroy();

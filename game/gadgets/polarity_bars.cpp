@@ -13,6 +13,7 @@
 #include "game/kit/state_steps.h"
 #include "game/kit/spawners.h"
 #include "game/objects/factories.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/scene/hashtable.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -172,7 +173,7 @@ void polarity_bar_events(GameFrame& f) {
 }
 
 void polarity_wrench_step(GameFrame& f) {
-  if (story_number(f, HT_SLOT(), "wrenchplus") < kWaveWrench) return;
+  if (story_number(f, HT_SLOT(), story_flag::wrenchplus) < kWaveWrench) return;
   FrameObject& tavik = *first_of(f, type_id::Tavik);
   bool found = false;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
@@ -184,7 +185,7 @@ void polarity_wrench_step(GameFrame& f) {
     }
     value(g, alt::Gadget::Pulley::hanging) = 1;
   });
-  if (story_number(f, HT_SLOT(), "wrenchplus") < kWaveWrench) return;
+  if (story_number(f, HT_SLOT(), story_flag::wrenchplus) < kWaveWrench) return;
   const double hx = value(tavik, alt::Tavik::swingx), hy = value(tavik, alt::Tavik::swingy);
   with_kept(
       f, type_id::Gadget, SelectionStart::select_all,

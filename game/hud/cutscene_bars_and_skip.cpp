@@ -3,6 +3,7 @@
 // pause control during a skippable cutscene, whose second press skips it through the transition
 // page; and the text stop, which closes every open text box at once.
 
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/scene_columns.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/state_steps.h"
@@ -205,11 +206,11 @@ void run_skip_prompt_group(GameFrame& f) {
     hud::each(prompts, [](FrameObject& o) { set_state(value(o, skip_state), SkipState::skipping); });
     global_number(f, global_value::slow_motion_timer) = 0;
     // The clock jumps past every line to the script's landing (scene_columns.h).
-    scene->set_double_cached(HT_SLOT(), "cutscene_skip", scene_skip::kSkippedThrough);
-    scene->set_double_cached(HT_SLOT(), "cutscene", scene_skip::kLanding);
-    scene->set_double_if_absent_cached(HT_SLOT(), "stoptext", 1);
+    set(f, CutsceneKey::cutscene_skip, scene_skip::kSkippedThrough);
+    set(f, CutsceneKey::cutscene, scene_skip::kLanding);
+    insert(f, CutsceneKey::stoptext, 1);
     scene->remove("skippo");
-    scene->set_double_cached(HT_SLOT(), "stoptext", 1);
+    set(f, CutsceneKey::stoptext, 1);
     hold = hold_mark::consumed;
     perform_cutscene_skip(f);
   }
@@ -229,7 +230,7 @@ void run_skip_prompt_group(GameFrame& f) {
               [&](FrameObject& o) { return state_is(o, SkipState::live) && value(o, shown) == kPromptShown; },
               [&](InstanceList&) {
                 scene->set_double_if_absent_cached(HT_SLOT(), "skippo", 1);
-                scene->set_double_if_absent_cached(HT_SLOT(), "skippo2", 1);
+                insert(f, CutsceneKey::skippo2, 1);
                 scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_page::room_change);
                 scene->set_double_if_absent_cached(HT_SLOT(), "transitype", 0);
                 play_sound_call(f, sound_id::menu_close, kSkipSoundPitch, 0, kSkipSoundDb, {type_id::HudPiece});
@@ -251,5 +252,5 @@ void run_text_stop_group(GameFrame& f) {
       [&](FrameObject& o) { close_text_box(f, o); });
   hud::for_each_piece(f, hud_piece_kind::choice_cursor, [](FrameObject& o) { o.destroy(); });
   Hashtable* scene = f.scene_variables();
-  if (scene != nullptr && scene->get_number_cached(HT_SLOT(), "stoptext") >= kTextStopLength) scene->remove("stoptext");
+  if (scene != nullptr && get(f, CutsceneKey::stoptext) >= kTextStopLength) remove(f, CutsceneKey::stoptext);
 }

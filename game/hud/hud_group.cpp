@@ -2,6 +2,7 @@
 // every kind of piece at its place relative to the view anchor or the protagonist, and runs the
 // sub-groups of each HUD feature in a fixed order.
 
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/hud/hud.h"
 #include "game/hud/hud_groups.h"
 #include "game/hud/hud_pieces.h"
@@ -186,8 +187,8 @@ void run_hud_group(GameFrame& f) {
       run_skip_prompt_group(f);
     });
   }
-  if (scene->has_cached(HT_SLOT(), "stoptext")) {
-    scene->add_double_cached(HT_SLOT(), "stoptext", frame_units());
+  if (has(f, CutsceneKey::stoptext)) {
+    add(f, CutsceneKey::stoptext, frame_units());
     run_text_stop_group(f);
   }
   place_choice_cursors(f);

@@ -12,6 +12,7 @@
 #include "game/hud/hud_pieces.h"
 #include "game/objects/move_states.h"
 #include "game/objects/factories.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/platform/log.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/array_object.h"
@@ -155,11 +156,11 @@ void show_key_item_notice(GameFrame& f, int id) {
 void grant_bonus_stack_slot(GameFrame& f) {
   Hashtable* story = f.story_flags();
   FrameObject& mother = *first_of(f, type_id::Mother);
-  if (story == nullptr || !story->has_cached(HT_SLOT(), "brindox") || story->get_number_cached(HT_SLOT(), "brindox") != 0 ||
+  if (story == nullptr || !story->has_cached(HT_SLOT(), story_flag::brindox) || story->get_number_cached(HT_SLOT(), story_flag::brindox) != 0 ||
       value(mother, alt::Mother::stop) != 0 || value(mother, alt::Mother::move1) == special_state::read_sign) {
     return;
   }
-  story->set_double_cached(HT_SLOT(), "brindox", 1);
+  story->set_double_cached(HT_SLOT(), story_flag::brindox, 1);
   if (story->get_number_cached(HT_SLOT(), "stackslots") < kMaxStackSlots) story->add_double_cached(HT_SLOT(), "stackslots", 1);
   story->set_double_cached(HT_SLOT(), "stackactive", story->get_number_cached(HT_SLOT(), "stackslots"));
 }

@@ -2,6 +2,7 @@
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
 #include "game/objects/factories.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
 #include "game/objects/alterable_names/interface.h"
@@ -78,7 +79,7 @@ void create_tool_icon(GameFrame& f, int slot, double& made) {
   };
   if (slot == 0 && owned(story->get_string_cached(HT_SLOT(), "tools"), 1) > 0) {
     Sprite& wrench = icon();
-    wrench.force_frame(trunc_i32(story->get_number_cached(HT_SLOT(), "wrenchplus") + kWrenchFirstFrame));
+    wrench.force_frame(trunc_i32(story->get_number_cached(HT_SLOT(), story_flag::wrenchplus) + kWrenchFirstFrame));
     value(wrench, piece_id) = 0;
     made += 1;
   }
@@ -165,7 +166,7 @@ void tool_upgrade_choice(GameFrame& f, FrameObject& description) {
   global_number(f, global_value::scratch_state) = tool;
   double& text_id = value(description, alt::MenuElement::text_id);
   if (tool == 0) {
-    const double plus = story->get_number_cached(HT_SLOT(), "wrenchplus");
+    const double plus = story->get_number_cached(HT_SLOT(), story_flag::wrenchplus);
     text_id = plus == 2 ? kWrenchPlus2Text : plus == 3 ? kWrenchPlus3Text : kWrenchText;
   }
   if (tool >= 1 && tool <= kLastBulletKind && tool == trunc_i32(tool)) text_id = kFirstBulletText + tool - 1;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
 #include "game/objects/factories.h"
@@ -128,7 +129,7 @@ void start_transition_cover(GameFrame& f) {
     value(screen, alt::Effects::dontdestroy) = kHoldsCover;
     hud::set_width(screen, global_number(f, global_value::view_width));
     hud::set_height(screen, global_number(f, global_value::view_height));
-    scene.remove("skippo2");
+    remove(f, CutsceneKey::skippo2);
     global_number(f, global_value::scratch_counter) += 1;
   }
 }
@@ -156,7 +157,7 @@ void finish_blade_cover(GameFrame& f) {
   });
   complete_cover(f, scene);
   if (!scene.has_cached(HT_SLOT(), "skippo")) {
-    scene.remove("skippo2");
+    remove(f, CutsceneKey::skippo2);
     set_level_flag(f, level_flag::world, true);
     value(*first_of(f, type_id::LocationObject), alt::LocationObject::room_change_trigger) = 0;
   } else {

@@ -58,4 +58,22 @@ inline constexpr char obrenn_fight[] = "obrenn_fight";
 // The clock a cutscene skipped into another room continues from, kept until that room starts.
 inline constexpr char skipped_to_room[] = "skipped_to_room";
 
+// The wrench's upgrade level (the tool page shows its frame, the polarity bars answer from a level
+// on); the rooms that upgrade it and the start points set it.
+inline constexpr char wrenchplus[] = "wrenchplus";
+// The guide flies' route the story has come to: a fly of another route stays away.
+inline constexpr char guideflies[] = "guideflies";
+// The storm's sequence in the home's room "19+": its first scene, the second, the beast beaten (4),
+// the closing scene; the boss rush and a start point set it.
+inline constexpr char mad_black3[] = "mad_black3";
+// The final battle's progress (`FinalBattle`: entered, resumed, the last phase, ...); the start
+// points and the boss rush set it.
+inline constexpr char final_battle[] = "final_battle";
+// Brindox's gift in the village street: absent until his line is shown, then met, then the gift
+// handed out (`BrindoxStage`); the HUD's first key item while it is 0 adds a stack slot.
+inline constexpr char brindox[] = "brindox";
+// Yeska's score, which the final battle sets and counts down and the nightmare's creature and the
+// ending read.
+inline constexpr char yeska_score[] = "yeska_score";
+
 }  // namespace story_flag

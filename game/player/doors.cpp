@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "game/common/player_hold.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/kit/function_groups.h"
 #include "game/player/interactions.h"
 #include "game/player/player.h"
@@ -146,7 +147,7 @@ void run_door_group(GameFrame& f) {
     if (Hashtable* scene = f.scene_variables()) {
       scene->set_double_if_absent_cached(HT_SLOT(), "newpause", pause_page::room_change);
       scene->set_double_if_absent_cached(HT_SLOT(), "transitype", 0);
-      scene->remove("skippo2");
+      remove(f, CutsceneKey::skippo2);
     }
     mark_room_on_door_exit(f);
   }

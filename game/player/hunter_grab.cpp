@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "game/areas/area04/area04.h"
+#include "game/areas/area04/noise_hunt.h"
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -22,6 +23,8 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+
+using HuntKey = hunt::Key;
 
 namespace {
 
@@ -209,14 +212,13 @@ void grab_timeline(GameFrame& f) {
   if (entered(before, clock, kSpeechFrom, kSpeechAt)) {
     clock = kSpeechAt;
     Sprite& line = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
-    const bool said = scene != nullptr && scene->has_cached(HT_SLOT(), "ashsays");
-    value(line, alt::MenuElement::text_id) = said ? scene->get_number_cached(HT_SLOT(), "ashsays") : kDefaultLine;
+    const bool said = scene != nullptr && has(f, HuntKey::ashsays);
+    value(line, alt::MenuElement::text_id) = said ? get(f, HuntKey::ashsays) : kDefaultLine;
   }
   // The hunter lets the pair go with a warning while they never hid at all.
-  const bool banuna = scene != nullptr && scene->has_cached(HT_SLOT(), "banuna");
-  const bool lenient = banuna && scene->has_cached(HT_SLOT(), "lenient") &&
-                       scene->get_number_cached(HT_SLOT(), "lenient") < 1;
-  if (banuna) scene->set_double_cached(HT_SLOT(), "banuna", kLenientBanuna);
+  const bool banuna = scene != nullptr && has(f, HuntKey::banuna);
+  const bool lenient = banuna && has(f, HuntKey::lenient) && get(f, HuntKey::lenient) < 1;
+  if (banuna) set(f, HuntKey::banuna, kLenientBanuna);
   if (lenient) {
     if (entered(before, clock, kThrowFrom, kHopUntil)) {
       clock = kHopAt;
@@ -255,7 +257,7 @@ void grab_shock_escape(GameFrame& f, FrameObject& hunter) {
   Hashtable* scene = f.scene_variables();
   const double dir = value(hunter, N::direction);
   const double charge = value(player_arm(f), alt::PlayerArm::overdrive);
-  const bool shocked_before = scene != nullptr && scene->has_cached(HT_SLOT(), "shockedash");
+  const bool shocked_before = scene != nullptr && has(f, HuntKey::shockedash);
   if (character(f) == player_character::protagonist && (charge < kOverdriveFull || shocked_before)) {
     spawn_at_hunter(f, hunter, charge_effect(f, dir, false));
   }
@@ -272,9 +274,9 @@ void grab_shock_escape(GameFrame& f, FrameObject& hunter) {
   f.params.count = 0;
   call_group(f, section4_reset_behaviour, {type_id::NPC, type_id::N_Ash});
   if (scene != nullptr) {
-    scene->set_double_cached(HT_SLOT(), "behave", 4);
-    scene->set_double_cached(HT_SLOT(), "nohide", kShockNoHide);
-    scene->set_double_if_absent_cached(HT_SLOT(), "shockedash", 1);
+    set_state(f, HuntKey::behave, hunt::HuntState::exposed);
+    set(f, HuntKey::nohide, kShockNoHide);
+    insert(f, HuntKey::shockedash, as_number(hunt::ShockStep::shocked));
   }
   value(tavik(f), alt::Tavik::offy) = 0;
   value(box, M::speed2) = kFlingUp;

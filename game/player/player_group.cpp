@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/event_helpers.h"
 #include "game/common/player_hold.h"
@@ -136,7 +137,7 @@ void player_group(GameFrame& f) {
 
   // 15-18. A scene continued after a skip into this room, the cutscene engine, the story scenes.
   if (story_has(f, HT_SLOT(), story_flag::skipped_to_room) && level_started(f)) apply_skipped_to_room(f);
-  if (scene_has(f, HT_SLOT(), "cutscene")) run_cutscene_group(f);
+  if (has(f, CutsceneKey::cutscene)) run_cutscene_group(f);
   if (level_flag_on(f, level_flag::npc_scenes)) npc_scenes_group(f);
   if (value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::scene_step) > 0) {
     set_level_flag(f, level_flag::npc_scenes, true);
@@ -180,7 +181,7 @@ void apply_skipped_to_room(GameFrame& f) {
     zero_player_state(f);
     f.params.count = 0;
     lock_player(f);
-    if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "cutscene", clock);
+    set(f, CutsceneKey::cutscene, clock);
   }
   story->remove(story_flag::skipped_to_room);
 }

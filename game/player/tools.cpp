@@ -2,6 +2,7 @@
 // remote detonation of thrown explosives, the wrench, and the sit-and-balance sequence, in that
 // order; and what the tool files share (tool_steps.h).
 
+#include "game/objects/story_flag_names.h"
 #include "game/player/tool_steps.h"
 
 #include "game/objects/factories.h"
@@ -46,7 +47,7 @@ bool wrench_owned(GameFrame& f) {
 
 double wrench_level(GameFrame& f) {
   Hashtable* story = f.story_flags();
-  return story != nullptr ? story->get_number_cached(HT_SLOT(), "wrenchplus") : 0.0;
+  return story != nullptr ? story->get_number_cached(HT_SLOT(), story_flag::wrenchplus) : 0.0;
 }
 
 void release_player(GameFrame& f) {

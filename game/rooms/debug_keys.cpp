@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/dialogue/dialogue.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -216,10 +217,10 @@ void debug_score_keys(GameFrame& f, Hashtable& story, Hashtable& scene) {
   if (pressed(SDLK_j)) {
     story.set_int_if_absent_cached(HT_SLOT(), "vesh_yeska_choices", 0);
     story.set_int_if_absent_cached(HT_SLOT(), "vesh_yeska_impress", 0);
-    story.set_int_if_absent_cached(HT_SLOT(), "yeska_score", 0);
+    story.set_int_if_absent_cached(HT_SLOT(), story_flag::yeska_score, 0);
     story.set_int_cached(HT_SLOT(), "vesh_yeska_choices", 0);
     story.set_int_cached(HT_SLOT(), "vesh_yeska_impress", 0);
-    story.set_int_cached(HT_SLOT(), "yeska_score", 7);
+    story.set_int_cached(HT_SLOT(), story_flag::yeska_score, 7);
   }
   if (pressed(SDLK_r)) value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) = 1;
 }
@@ -277,7 +278,7 @@ void record_text_links(GameFrame& f, Hashtable& scene, Array& lines) {
   // The conversation has ended once no text box has shown for three passes.
   if (was_text_box == 0 && scene.get_number_cached(HT_SLOT(), "textinger2") == 3 &&
       value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::scene_step) == 0 &&
-      !scene.has_cached(HT_SLOT(), "cutscene")) {
+      !has(f, CutsceneKey::cutscene)) {
     scene.remove("textinger");
     scene.remove("textinger2");
   }
@@ -385,7 +386,7 @@ void text_trigger_group(GameFrame& f) {
     m(f, alt::Mother::move1) = special_state::hunter_grabbed;
   }
   if (pressed(SDLK_KP_7)) {
-    story->set_int_cached(HT_SLOT(), "wrenchplus", 3);
+    story->set_int_cached(HT_SLOT(), story_flag::wrenchplus, 3);
     story->set_string_cached(HT_SLOT(), "tools", "1,0,0,0,");
     story->set_string_cached(HT_SLOT(), "bullets", "1,1,1,0,");
     story->set_int_if_absent_cached(HT_SLOT(), story_flag::electrifying, 0);

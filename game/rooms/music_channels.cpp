@@ -20,6 +20,7 @@
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
 #include "game/rooms/sound_channels.h"
+#include "game/title/title_keys.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
@@ -180,7 +181,7 @@ void update_music_ducking(GameFrame& f) {
   }
   // An open menu of kind 3 keeps the audible song at the base volume too.
   Array* music = f.first_data<Array>(type_id::MusicTable);
-  if (music != nullptr && scene->has_cached(HT_SLOT(), "menu") && scene->get_number_cached(HT_SLOT(), "menu2") == 3.0) {
+  if (music != nullptr && scene->has_cached(HT_SLOT(), "menu") && get(f, TitleKey::menu2) == 3.0) {
     channels.volume(audible_channel(*music), base);
   }
 }

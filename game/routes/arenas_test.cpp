@@ -24,7 +24,7 @@ constexpr int kBombs = SDLK_v;
 double number(const Report& r, const char* field) { return std::atof(r.field(field).c_str()); }
 
 // The game's state reported in the log at the script's pass, without a picture.
-void report(RouteScript& r) { r.lines(std::to_string(r.now()) + " report\n"); }
+void report(RouteScript& r) { r.at(r.now(), "report"); }
 
 // The value of a key in the last "Game state, scene variables" line of a log ("" when absent).
 std::string scene_variable(const std::string& log, const std::string& key) {
@@ -41,12 +41,9 @@ std::string scene_variable(const std::string& log, const std::string& key) {
 class DemoRouteArenas : public SlotRoute {};
 
 // The npc of a kind in a report's list ("kind:health@x:y,..."): its y, or 0 when it is not there.
-double npc_y(const Report& r, const std::string& kind) {
-  const std::string npcs = "," + r.field("npcs");
-  const size_t at = npcs.find("," + kind + ":");
-  if (at == std::string::npos) return 0;
-  const size_t colon = npcs.find(':', npcs.find('@', at));
-  return std::atof(npcs.c_str() + colon + 1);
+double npc_y(const Report& r, int kind) {
+  const std::optional<ReportedNpc> n = npc_in(r, kind);
+  return n ? n->y : 0;
 }
 
 // The blocker's arena "veldrane" "33+" from its door: its scene walks the protagonist to the gate
@@ -80,14 +77,12 @@ TEST_F(DemoRouteArenas, TheBlockerWalkingAtTheProtagonistFallsIntoThePitOfItsTra
   bool fallen = false;
   for (const long pass : watched) {
     const Report seen = at.at(pass);
-    if (npc_y(seen, "624") > 490) fallen = true;
-    if (fallen) {
-      EXPECT_GT(npc_y(seen, "624"), 490) << "it climbed out: " << seen.line();
-    }
+    if (npc_y(seen, 624) > 490) fallen = true;
+    if (fallen) EXPECT_GT(npc_y(seen, 624), 490) << "it climbed out: " << seen.line();
   }
   const Report in_pit = at.at(r.pass_of("blocker_in_pit"));
-  EXPECT_GT(npc_y(in_pit, "624"), 490) << in_pit.line();
-  EXPECT_GT(npc_y(in_pit, "623"), 490) << "its shield with it: " << in_pit.line();
+  EXPECT_GT(npc_y(in_pit, 624), 490) << in_pit.line();
+  EXPECT_GT(npc_y(in_pit, 623), 490) << "its shield with it: " << in_pit.line();
   EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "veldrane 31+", "veldrane 33+"}))
       << "a room loaded again";
 }

@@ -44,7 +44,7 @@ TEST_F(DemoRouteBlade, TheMachineThrowsTheProtagonistOntoTheLedgesRoundItsTrackA
   r.stop("arrival").wait(19).hold(kLeft, passes_to_walk(kPointX, kWalkIn));
   const long walked = r.now(), fight_at = walked + 200, end_at = fight_at + 1990, every = 10;
   r.wait(50).stop("walled");
-  for (long pass = fight_at + every; pass < end_at; pass += every) r.lines(std::to_string(pass) + " report\n");
+  for (long pass = fight_at + every; pass < end_at; pass += every) r.at(pass, "report");
   r.until(fight_at).stop("fight");
   while (r.now() < end_at) r.tap(kWrench).wait(6);
   r.stop("hurt");

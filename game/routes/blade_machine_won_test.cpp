@@ -27,7 +27,7 @@ namespace blade_machine_won_test {
 
 using namespace demo_route;
 
-class DemoRouteBlade2 : public SlotRoute {};
+class DemoRouteBladeMachineWon : public SlotRoute {};
 
 // Where start point 20 puts the protagonist, and the walk left past x 1870 from there.
 constexpr int kPointX = 3500, kWalkIn = 1860;
@@ -35,15 +35,12 @@ constexpr int kPointX = 3500, kWalkIn = 1860;
 constexpr int kFightSeed = 2;
 
 double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
-bool has_npc(const Report& r, const std::string& kind_and_health) {
-  return ("," + r.field("npcs")).find("," + kind_and_health) != std::string::npos;
-}
+bool has_npc(const Report& r, int kind) { return npc_in(r, kind).has_value(); }
 
 // The machine NPC's x in a report ("npcs 102:1@2424:2784,-500:1200@3213:2814"); -1 without it.
 double machine_x(const Report& r) {
-  const std::string list = "," + r.field("npcs");
-  const size_t at = list.find(",-500:");
-  return at == std::string::npos ? -1 : std::atof(list.c_str() + list.find('@', at) + 1);
+  const std::optional<ReportedNpc> n = npc_in(r, -500);
+  return n ? n->x : -1;
 }
 
 // A value in the state dump taken right after the report of `pass` ("Game state, <part>: ...
@@ -77,7 +74,7 @@ void shove(RouteScript& r, const Shove& s) {
 // sword the ally throws stuns the machine ("behave" -2). Five shoves in five stuns drive the
 // machine from x 2300 to 3382; the ending's scene runs its clock past the machine's lift-off,
 // which takes its parts away.
-TEST_F(DemoRouteBlade2, TheWrenchEmptiesTheMachinesBarAndFiveRailRidesShoveItOutOnTheForestFloor) {
+TEST_F(DemoRouteBladeMachineWon, TheWrenchEmptiesTheMachinesBarAndFiveRailRidesShoveItOutOnTheForestFloor) {
   constexpr long kFightAt = 851, kSwingUntil = 4800, kEvery = 10, kStunAt = 6100, kOffAt = 12420, kGoneAt = 13200;
   constexpr Shove kShoves[] = {
       {5975, kRight, 8, 6158}, {7695, kRight, 16, 7878}, {8995, kRight, 22, 9178}, {10315, kRight, 11, 10498}, {12015, kRight, 11, 12198}};
@@ -85,18 +82,18 @@ TEST_F(DemoRouteBlade2, TheWrenchEmptiesTheMachinesBarAndFiveRailRidesShoveItOut
   constexpr long kShoved[] = {6282, 8002, 9302, 10622, 12322};
   RouteScript r;
   start_at_point(r, 20, Difficulty::relaxed);
-  r.stop("arrival").lines(std::to_string(r.pass_of("arrival")) + " state\n");
+  r.stop("arrival").at(r.pass_of("arrival"), "state");
   r.wait(19).hold(kLeft, passes_to_walk(kPointX, kWalkIn));
-  r.lines(std::to_string(r.now()) + " seed " + std::to_string(kFightSeed) + "\n");
+  r.seed_at(r.now(), kFightSeed);
   r.wait(50).stop("walled");
   r.until(kFightAt).stop("fight");
-  for (long pass = kFightAt + kEvery; pass < kSwingUntil; pass += kEvery) r.lines(std::to_string(pass) + " report\n");
+  for (long pass = kFightAt + kEvery; pass < kSwingUntil; pass += kEvery) r.at(pass, "report");
   while (r.now() < kSwingUntil) r.tap(kWrench).wait(6);
   r.until(4900).stop("beaten");
   r.until(5400).stop("dropped");
   r.until(5520).stop("handed");
-  for (long pass : kShoved) r.lines(std::to_string(pass) + " report\n");
-  for (long pass : {kStunAt, kOffAt, kGoneAt}) r.lines(std::to_string(pass) + " report\n" + std::to_string(pass) + " state\n");
+  for (long pass : kShoved) r.at(pass, "report");
+  for (long pass : {kStunAt, kOffAt, kGoneAt}) r.at(pass, "report").at(pass, "state");
   for (const Shove& s : kShoves) shove(r, s);
   r.until(13300).stop("back");
   const std::string out = play(r, "blade2-");
@@ -141,8 +138,8 @@ TEST_F(DemoRouteBlade2, TheWrenchEmptiesTheMachinesBarAndFiveRailRidesShoveItOut
   EXPECT_EQ(dropped.y(), 2784) << dropped.line();
   EXPECT_TRUE(dropped.view_y() > 0 && dropped.view_y() < 720) << "the view follows the drop: " << dropped.line();
   const Report handed = at_stop(at, r, "handed");
-  EXPECT_TRUE(has_npc(handed, "102:")) << "the ally: " << handed.line();
-  EXPECT_TRUE(has_npc(handed, "-500:1200@")) << "the second phase's machine: " << handed.line();
+  EXPECT_TRUE(has_npc(handed, 102)) << "the ally: " << handed.line();
+  EXPECT_EQ(npc_health(handed, -500), 1200) << "the second phase's machine: " << handed.line();
   EXPECT_EQ(machine_x(handed), 2300) << handed.line();
   EXPECT_TRUE(handed.view_y() > 0 && handed.view_y() < 720) << "still in view as play comes back: " << handed.line();
   EXPECT_EQ(dumped(out, kStunAt, "scene variables", "behave"), "-2") << "the ally's sword stuns the machine";

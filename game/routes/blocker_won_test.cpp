@@ -66,22 +66,18 @@ long walk_to_the_arena(RouteScript& r) {
   for (long jump = 0; jump < 3; ++jump) r.until(from + 33 + 60 * jump).hold(kJump, 20);
   r.until(from + 205).up(kRight).wait(3);
   const long seed = r.now() + 71;
-  r.hold(kDown, 3).until(seed).lines(std::to_string(seed) + " seed " + std::to_string(kRouteSeed) + "\n");
+  r.hold(kDown, 3).until(seed).seed_at(seed);
   return seed;
 }
 
-constexpr const char* kBlocker = "624";
+constexpr int kBlocker = 624;
 
 // The health of the NPC of `kind` in a report ("npcs 623:10@1641:560,624:460@1592:560"), and its
 // feet's y; -1 without it.
-double npc_field(const Report& r, const std::string& kind, bool y) {
-  std::istringstream in(r.field("npcs"));
-  for (std::string one; std::getline(in, one, ',');) {
-    if (one.rfind(kind + ":", 0) != 0) continue;
-    if (!y) return std::atof(one.c_str() + kind.size() + 1);
-    return std::atof(one.c_str() + one.rfind(':') + 1);
-  }
-  return -1;
+double npc_field(const Report& r, int kind, bool y) {
+  const std::optional<ReportedNpc> n = npc_in(r, kind);
+  if (!n) return -1;
+  return y ? n->y : n->health;
 }
 
 // Out of the pit to the floor on the side `key` points to, a short jump, then a step back to face

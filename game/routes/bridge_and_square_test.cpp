@@ -97,9 +97,9 @@ TEST_F(DemoRouteBlocky, TheVillageSquaresIntroductionEndsInTheArenaBossFight) {
   EXPECT_NE(fight.field("boss_bar"), "none") << fight.line();
   // The boss's two hit boxes (550 and 230) and the companion, an ally of kind 100.
   EXPECT_EQ(fight.field("enemies"), "3") << fight.line();
-  EXPECT_NE(fight.field("npcs").find("-10:550@"), std::string::npos) << fight.line();
-  EXPECT_NE(fight.field("npcs").find("-11:230@"), std::string::npos) << fight.line();
-  EXPECT_NE(fight.field("npcs").find("100:"), std::string::npos) << fight.line();
+  EXPECT_EQ(npc_health(fight, -10), 550) << fight.line();
+  EXPECT_EQ(npc_health(fight, -11), 230) << fight.line();
+  EXPECT_TRUE(npc_in(fight, 100).has_value()) << fight.line();
   EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 29+", "house 30+", "blocky 12+"})) << "a room loaded again";
 }
 

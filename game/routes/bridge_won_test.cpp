@@ -120,7 +120,8 @@ TEST_F(DemoRouteBridge, TheWrenchWinsTheTimelineFightAndItEndsOnACheckpoint) {
   ASSERT_EQ(fight.room(), "blocky 5+") << fight.line() << "\n" << log;
   EXPECT_EQ(fight.field("boss_bar"), "700") << fight.line();
   EXPECT_LE(std::atof(rolls.field("boss_bar").c_str()), 385) << rolls.line();
-  EXPECT_NE(rolls.field("npcs").find("@314:"), std::string::npos) << rolls.line();
+  const std::vector<ReportedNpc> rolling = npcs_in(rolls);
+  EXPECT_TRUE(std::any_of(rolling.begin(), rolling.end(), [](const ReportedNpc& n) { return n.x == 314; })) << rolls.line();
   EXPECT_EQ(empty.field("boss_bar"), "0") << "the bar did not empty: " << empty.line();
   EXPECT_EQ(empty.field("cutscene"), "1") << "the finale holds the player: " << empty.line();
   EXPECT_EQ(won.room(), "blocky 5+") << won.line();

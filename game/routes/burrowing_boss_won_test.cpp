@@ -108,13 +108,8 @@ struct HitBox {
   double health = 0, x = 0;
 };
 HitBox hit_box(const Report& r) {
-  std::istringstream in(r.field("npcs"));
-  for (std::string one; std::getline(in, one, ',');) {
-    if (one.rfind("555:", 0) != 0) continue;
-    const size_t at = one.find('@');
-    return {true, std::atof(one.c_str() + 4), at == std::string::npos ? 0 : std::atof(one.c_str() + at + 1)};
-  }
-  return {};
+  const std::optional<ReportedNpc> n = npc_in(r, 555);
+  return n ? HitBox{true, n->health, n->x} : HitBox{};
 }
 
 // The story flags of the log's last state dump, as " key=value" words.

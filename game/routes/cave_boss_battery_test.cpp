@@ -20,13 +20,6 @@ using namespace demo_route;
 
 class DemoRouteMountain : public SlotRoute {};
 
-// The health of the first NPC of a kind in a report's "npcs" list ("kind:health@x:y,...").
-double npc_health(const Report& r, const std::string& kind) {
-  const std::string list = "," + r.field("npcs");
-  const size_t at = list.find("," + kind + ":");
-  return at == std::string::npos ? -1 : std::atof(list.c_str() + at + kind.size() + 2);
-}
-
 // From the point the cave is empty, no bar up; the walk through "5+" puts the battery in place
 // without a hit taken. Entering again, the room's scene walks the protagonist to x 2240 and the
 // fight starts: the boss bar shows, the silver creature (its hit box of kind -696, 1300 health)
@@ -54,10 +47,10 @@ TEST_F(DemoRouteMountain, TheBatteryLetsTheCaveBossRiseAndTheWrenchHurtsItsSilve
   EXPECT_EQ(dumped_value(out, out.rfind("Game state, story flags:"), "story flags", "9+battery+mountain+21+"), "1");
   const Report fight = at_stop(at, r, "cave_fight");
   EXPECT_NE(fight.field("boss_bar"), "none") << fight.line();
-  EXPECT_EQ(npc_health(fight, "-696"), 1300) << fight.line();
+  EXPECT_EQ(npc_health(fight, -696), 1300) << fight.line();
   EXPECT_EQ(fight.y(), 560) << "on the cave's floor: " << fight.line();
   const Report hit = at_stop(at, r, "cave_hit");
-  EXPECT_LT(npc_health(hit, "-696"), 1300) << hit.line();
+  EXPECT_LT(npc_health(hit, -696), 1300) << hit.line();
   EXPECT_GT(std::atof(hit.field("health").c_str()), 0) << hit.line();
   EXPECT_EQ(room_loads(out), (std::vector<std::string>{"mountain 19+", "mountain 5+", "mountain 19+"}))
       << "a room loaded again";

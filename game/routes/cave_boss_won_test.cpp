@@ -29,16 +29,9 @@ struct Box {
   bool found = false;
   double health = 0, x = 0, y = 0;
 };
-Box box_of(const Report& r, const std::string& kind) {
-  const std::string list = "," + r.field("npcs");
-  const size_t at = list.find("," + kind + ":");
-  if (at == std::string::npos) return {};
-  Box b{true, std::atof(list.c_str() + at + kind.size() + 2)};
-  const size_t place = list.find('@', at);
-  const size_t colon = place == std::string::npos ? place : list.find(':', place);
-  if (place != std::string::npos) b.x = std::atof(list.c_str() + place + 1);
-  if (colon != std::string::npos) b.y = std::atof(list.c_str() + colon + 1);
-  return b;
+Box box_of(const Report& r, int kind) {
+  const std::optional<ReportedNpc> n = npc_in(r, kind);
+  return n ? Box{true, n->health, n->x, n->y} : Box{};
 }
 
 // The keys, at passes counted from the one the generator is seeded (the scene walks the
@@ -94,41 +87,41 @@ TEST_F(DemoRouteCave, TheArmGunBeatsTheCaveCreatureAndThenTheEyeHeldOpenInTheLig
   const Report fight = at_stop(at, r, "cave_fight");
   ASSERT_EQ(fight.room(), "mountain 19+") << out;
   EXPECT_EQ(fight.field("boss_bar"), "880") << "the orbit's 660 and the eye's 220: " << fight.line();
-  EXPECT_GT(box_of(fight, "-696").health, 1000) << "of its 1300: " << fight.line();
+  EXPECT_GT(box_of(fight, -696).health, 1000) << "of its 1300: " << fight.line();
 
   const Report stunned = at_stop(at, r, "creature_stunned");
-  EXPECT_EQ(box_of(stunned, "-696").health, 200) << "the shots took it to 1000: stunned, " << stunned.line();
+  EXPECT_EQ(box_of(stunned, -696).health, 200) << "the shots took it to 1000: stunned, " << stunned.line();
 
   const Report hurt = at_stop(at, r, "orbit_hurt");
-  const Box orbit = box_of(hurt, "-698");
+  const Box orbit = box_of(hurt, -698);
   EXPECT_LT(orbit.health, 660) << "the shots reach the orbit box: " << hurt.line();
   EXPECT_GT(orbit.health, 0) << hurt.line();
   EXPECT_GE(560 - orbit.y, 100) << "it hangs over the creature: " << hurt.line();
   EXPECT_LE(560 - orbit.y, 250) << hurt.line();
-  EXPECT_NEAR(orbit.x, box_of(hurt, "-696").x, 100) << hurt.line();
+  EXPECT_NEAR(orbit.x, box_of(hurt, -696).x, 100) << hurt.line();
 
   const Report alone = at_stop(at, r, "eye_alone");
-  EXPECT_FALSE(box_of(alone, "-696").found) << "the creature is beaten: " << alone.line();
-  EXPECT_FALSE(box_of(alone, "-698").found) << alone.line();
-  EXPECT_EQ(box_of(alone, "-699").health, 220) << alone.line();
+  EXPECT_FALSE(box_of(alone, -696).found) << "the creature is beaten: " << alone.line();
+  EXPECT_FALSE(box_of(alone, -698).found) << alone.line();
+  EXPECT_EQ(box_of(alone, -699).health, 220) << alone.line();
   EXPECT_EQ(alone.field("boss_bar"), "220") << alone.line();
 
   // The light stands at x 1920; the eye's box comes out of its parking place (-200) only while
   // the eye is on the floor, and the eye stands still while it is open (crawling, it covers some
   // 13 px a pass). At the light's edge it opens and shuts by turns and creeps in while shut.
   const Report lit = at_stop(at, r, "eye_in_the_light");
-  const Box eye = box_of(lit, "-699");
+  const Box eye = box_of(lit, -699);
   EXPECT_NEAR(eye.x, 1920, 240) << "on the floor at the light: " << lit.line();
   EXPECT_EQ(eye.health, 220) << lit.line();
   const Report shot = at_stop(at, r, "eye_hurt");
-  const Box open = box_of(shot, "-699");
+  const Box open = box_of(shot, -699);
   EXPECT_NEAR(open.x, eye.x, 50) << "held in the light for 300 passes: " << shot.line();
   EXPECT_LT(open.health, 220) << "the shots hurt it while it is open: " << shot.line();
   EXPECT_GT(std::abs(std::atof(shot.field("at").c_str()) - open.x), 160) << "out of reach of its body: " << shot.line();
 
   const Report beaten = at_stop(at, r, "eye_beaten");
-  EXPECT_FALSE(box_of(beaten, "-699").found) << beaten.line();
-  EXPECT_FALSE(box_of(beaten, "-697").found) << "the boss's hit boxes go with it: " << beaten.line();
+  EXPECT_FALSE(box_of(beaten, -699).found) << beaten.line();
+  EXPECT_FALSE(box_of(beaten, -697).found) << "the boss's hit boxes go with it: " << beaten.line();
 
   // The death sequence runs its 600 ticks: the boss's keys are cleared, the bar is gone, and the
   // checkpoint is saved (the first save was the one before the fight).

@@ -95,7 +95,7 @@ TEST_F(DemoRouteCity, TheCreatureFallsToFourSeedsAndTheEndSceneLeadsOn) {
   // The usurper's zone's ceremony is over by 800; a report just before then.
   constexpr long kUsurperChosen = 799;
   r.stop("arrived").hold(kRight, 17).wait(5).hold(kDown, 3).until(kUsurperChosen);
-  r.lines(std::to_string(kUsurperChosen) + " report\n").until(800).hold(kRight, 50).until(kFightFrom).stop("fight");
+  r.at(kUsurperChosen, "report").until(800).hold(kRight, 50).until(kFightFrom).stop("fight");
   std::string keys;
   for (const std::vector<Press>& seed : kSeeds) {
     for (const Press& p : seed) {

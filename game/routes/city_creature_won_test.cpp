@@ -29,7 +29,7 @@ namespace city_creature_won_test {
 using namespace demo_route;
 using namespace city_creature;
 
-class DemoRouteCity2 : public CreatureRun {};
+class DemoRouteCityCreatureWon : public CreatureRun {};
 
 // The pass the fight's keys count from: the scene has handed back by then.
 constexpr long kFightFrom = 1030;
@@ -175,13 +175,13 @@ constexpr double kKnock = 8.5;
 // the body's side, taps toward the head and swings (Z every 14 passes), then walks under the
 // hanging rider and holds Up with C held 50 passes. A run won it so in about two and three quarter
 // minutes with ten knocks, 15 health left.
-TEST_F(DemoRouteCity2, TheCreatureFallsAtTheDefaultDifficulty) {
+TEST_F(DemoRouteCityCreatureWon, TheCreatureFallsAtTheDefaultDifficulty) {
   RouteScript r;
   start_at_point(r, 47);
   // The usurper's zone's ceremony is over by 800; a report just before then.
   constexpr long kUsurperChosen = 799;
   r.stop("arrived").hold(kRight, 17).wait(5).hold(kDown, 3).until(kUsurperChosen);
-  r.lines(std::to_string(kUsurperChosen) + " report\n").until(800).hold(kRight, 50).until(kFightFrom).stop("fight");
+  r.at(kUsurperChosen, "report").until(800).hold(kRight, 50).until(kFightFrom).stop("fight");
   std::string keys;
   for (const SeedAt& s : kSeeds) keys += std::to_string(kFightFrom + s.at) + " seed " + std::to_string(s.seed) + "\n";
   for (const KeyAt& k : kKeys) {

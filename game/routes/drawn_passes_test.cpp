@@ -46,7 +46,7 @@ TEST_F(DemoRouteDrawnPasses, ARunDrawingFewPassesPlaysAndPicturesWhatAFullyDrawn
   r.wait(300).down(kRight);
   for (int swing = 0; swing < 8; ++swing) r.wait(17).tap(kWrench).dump_state();
   r.up(kRight).wait(3).stop("walked");
-  for (long pass = 240; pass < r.now(); pass += 20) r.lines(std::to_string(pass) + " report\n");
+  for (long pass = 240; pass < r.now(); pass += 20) r.at(pass, "report");
   r.lines("level:157 capture visit.png\n");
   std::ofstream(folder() / "drawn.txt") << r.text();
   const std::string quit = " QUORVANE_QUIT_AFTER_PASSES=" + std::to_string(r.now() + 2);

@@ -27,7 +27,7 @@ namespace final_battle_won_test {
 
 using namespace demo_route;
 
-class DemoRouteFinal2 : public FinalRoute {};
+class DemoRouteFinalBattleWon : public FinalRoute {};
 
 // The key's value in the dump of a part ("scene variables", "story flags") that follows a stop.
 std::string dumped_after(const std::string& log, const RouteScript& stops, const std::string& stop,
@@ -98,7 +98,7 @@ constexpr long kBarShown = 650, kPhaseTwo = 10300, kCollapse = 14600, kRiderIn =
 // the bombs. Below 25 % the boss rises again. In the relaxed mode knocks cost no health.
 // final_battle_test.cpp plays the boss from point 67 (the first entry) and the ring from point 70;
 // this file plays the boss from point 69 and the rider from point 70.
-TEST_F(DemoRouteFinal2, ShotsAndHooksWearTheBossThroughBothPhasesToItsCollapse) {
+TEST_F(DemoRouteFinalBattleWon, ShotsAndHooksWearTheBossThroughBothPhasesToItsCollapse) {
   RouteScript stops;
   const long shift = start(stops, kBattleBegunPoint);
   stops.until(kBarShown + shift).stop("boss_bar");
@@ -156,7 +156,7 @@ constexpr long kRiderGone = 6700;
 // 3, and the wrench takes the rest of his 2650. His fall stops the fight and starts the end scene:
 // the boss's button masher presses him down, and the completion takes the protagonist to the
 // village's room "23+", the battle recorded ("freshtrees").
-TEST_F(DemoRouteFinal2, TheWrenchBeatsTheRiderAndTheBattlesEndLeadsHome) {
+TEST_F(DemoRouteFinalBattleWon, TheWrenchBeatsTheRiderAndTheBattlesEndLeadsHome) {
   std::vector<Move> moves = kRiderThroughRing;
   moves.insert(moves.end(), kRiderAfterRing.begin(), kRiderAfterRing.end());
   RouteScript stops;

@@ -46,17 +46,17 @@ TEST_F(DemoRouteFortress, TheCompanionsShotsThrowTheFireFighterOntoTheElectrifie
   // His draws start from the route's seed as the arrival plays (the passes, counted from the end
   // of the point's keys, that the run was found on).
   const long arrived = r.now();
-  r.lines(std::to_string(arrived - 3) + " seed " + std::to_string(kRouteSeed) + "\n");
+  r.seed_at(arrived - 3);
   r.stop("fire_entrance");
   // His arrival, then to the left wall, facing right.
   r.until(arrived + 326).stop("fire_fight").hold(kLeft, 30).tap(kRight);
   constexpr int kLevelShots = 120, kRaisedShots = 4, kRaise = 11;
   for (int shot = 0; shot < kLevelShots; ++shot) {
-    r.lines(std::to_string(r.now()) + " report\n");
+    r.at(r.now(), "report");
     r.tap(kShoot).wait(18).tap(kShoot).wait(36);
   }
   for (int shot = 0; shot < kRaisedShots; ++shot) {
-    r.lines(std::to_string(r.now()) + " report\n");
+    r.at(r.now(), "report");
     r.tap(kShoot).hold(kUp, kRaise).tap(kShoot).wait(30);
   }
   // His death: the flight (2 s), the explosions (about 4 s) and the sinking (about 8.5 s).
@@ -82,7 +82,7 @@ TEST_F(DemoRouteFortress, TheCompanionsShotsThrowTheFireFighterOntoTheElectrifie
   const Report beaten = at.at(r.pass_of("fire_beaten"));
   EXPECT_EQ(beaten.room(), "veldraneb 17+") << beaten.line();
   EXPECT_EQ(beaten.field("boss_bar"), "none") << beaten.line();
-  EXPECT_EQ(beaten.field("npcs").find("1005:"), std::string::npos) << beaten.line();
+  EXPECT_FALSE(npc_in(beaten, 1005).has_value()) << beaten.line();
   EXPECT_GT(number(beaten, "health"), 0) << beaten.line();
   EXPECT_NE(beaten.field("cutscene"), "1") << "the death's end hands her back the controls: " << beaten.line();
   // The arrival's checkpoint, then the one his death's end writes.

@@ -27,23 +27,15 @@ class DemoRouteGas : public SlotRoute {};
 
 constexpr int kBombs = SDLK_v;
 
-void report(RouteScript& r) { r.lines(std::to_string(r.now()) + " report\n"); }
+void report(RouteScript& r) { r.at(r.now(), "report"); }
 
 // The boss box of a report ("1005:675@889:832" among the npcs): health and place; none: health -1.
 struct Boss {
   double health = -1, x = 0, y = 0;
 };
 Boss boss_of(const Report& r) {
-  const std::string npcs = "," + r.field("npcs");
-  const size_t at = npcs.find(",1005:");
-  if (at == std::string::npos) return {};
-  const char* p = npcs.c_str() + at + 6;
-  Boss b;
-  b.health = std::atof(p);
-  const size_t place = npcs.find('@', at);
-  b.x = std::atof(npcs.c_str() + place + 1);
-  b.y = std::atof(npcs.c_str() + npcs.find(':', place) + 1);
-  return b;
+  const std::optional<ReportedNpc> n = npc_in(r, 1005);
+  return n ? Boss{n->health, n->x, n->y} : Boss{};
 }
 
 // The passes below count from the Level's first pass: the generator starts again from the route's

@@ -17,12 +17,9 @@ using namespace demo_route;
 
 class DemoRouteHunterWin : public SlotRoute {};
 
-// The hunter's health and place in the report's npcs ("-74:330@2552:400"); -1 when it is not there.
-double hunter_health(const Report& report) {
-  const std::string npcs = "," + report.field("npcs");
-  const size_t at = npcs.find(",-74:");
-  return at == std::string::npos ? -1 : std::atof(npcs.c_str() + at + 5);
-}
+// The hunter's box in the report's npcs ("-74:330@2552:400"): its health, -1 when it is not there.
+constexpr int kHunter = -74;
+double hunter_health(const Report& report) { return npc_health(report, kHunter); }
 double x_of(const Report& report) { return std::atof(report.field("at").c_str()); }
 
 // The companion's stance: she stands up, turns with a tap of the direction, aims (C) and fires
@@ -62,10 +59,9 @@ TEST_F(DemoRouteHunterWin, TheCompanionsShotgunBringsTheHunterToItsSecondMode) {
   EXPECT_EQ(hunter_health(both), 330) << both.line();
   EXPECT_EQ(hunter_health(first), 250) << first.line();
   EXPECT_EQ(hunter_health(second), 170) << second.line();
-  const std::string npcs = walk.field("npcs");
-  const size_t place = npcs.find('@');
-  ASSERT_NE(place, std::string::npos) << walk.line();
-  EXPECT_LT(std::atof(npcs.c_str() + place + 1), x_of(walk)) << "its next walk point lies on her other side: " << walk.line();
+  const std::vector<ReportedNpc> walking = npcs_in(walk);
+  ASSERT_FALSE(walking.empty()) << walk.line();
+  EXPECT_LT(walking.front().x, x_of(walk)) << "its next walk point lies on her other side: " << walk.line();
   EXPECT_EQ(hunter_health(third), 90) << third.line();
   EXPECT_EQ(hunter_health(hidden), 90) << "hit from the front in its second mode, it shrugs off the rest: " << hidden.line();
   EXPECT_NE(third.field("texts").find("2145"), std::string::npos) << "its second mode's line: " << third.line();

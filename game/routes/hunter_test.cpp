@@ -26,11 +26,8 @@ double x_of(const Report& report) { return std::atof(report.field("at").c_str())
 
 // The hunter's place in the report's npcs ("-74:330@2552:400"); 0 when it is not there.
 double hunter_x(const Report& report) {
-  const std::string npcs = "," + report.field("npcs");
-  const size_t at = npcs.find(",-74:");
-  if (at == std::string::npos) return 0;
-  const size_t place = npcs.find('@', at);
-  return place == std::string::npos ? 0 : std::atof(npcs.c_str() + place + 1);
+  const std::optional<ReportedNpc> n = npc_in(report, -74);
+  return n ? n->x : 0;
 }
 
 // Start point 36 puts the protagonist at the clearing's door (x 200). Walking right he crosses
@@ -44,7 +41,7 @@ TEST_F(DemoRouteHunter, BothHiddenInTheDeepGrassTheHunterComesOutToWalk) {
   constexpr long kAcross = 845, kScene = 905, kHunt = 1000, kWalking = 1500, kWalkedOn = 1540;
   RouteScript r;
   start_at_point(r, 36);
-  for (long pass : {kAcross, kScene, kHunt}) r.lines(std::to_string(pass) + " report\n");
+  for (long pass : {kAcross, kScene, kHunt}) r.at(pass, "report");
   r.hold(kRight, 400).until(kHunt + 1);
   r.hold(kLeft, 158).down(kDown).wait(15).tap(kWrench).wait(6).up(kDown).wait(4);
   r.hold(kLeft, 148).down(kDown).wait(20).stop("companion_hidden").tap(kWrench).wait(6).stop("both_hidden");

@@ -23,10 +23,9 @@ class DemoRouteHunterBeaten : public SlotRoute {};
 // The hunter's health and place in the report's npcs ("-74:330@2552:400"); absent: -1000.
 constexpr double kNoHunter = -1000;
 double hunter_field(const Report& report, bool place) {
-  const std::string npcs = "," + report.field("npcs");
-  const size_t at = npcs.find(",-74:");
-  if (at == std::string::npos) return kNoHunter;
-  return place ? std::atof(npcs.c_str() + npcs.find('@', at) + 1) : std::atof(npcs.c_str() + at + 5);
+  const std::optional<ReportedNpc> n = npc_in(report, -74);
+  if (!n) return kNoHunter;
+  return place ? n->x : n->health;
 }
 double hunter_health(const Report& report) { return hunter_field(report, false); }
 double hunter_x(const Report& report) { return hunter_field(report, true); }

@@ -122,24 +122,6 @@ class DemoRouteIsland : public SlotRoute {
 
 double enemy_health(const Report& r) { return std::atof(r.field("enemy_health").c_str()); }
 
-// The NPCs of a report ("npcs 18:1160@900:560,19:1080@1300:560"): kind, health and place.
-struct Npc {
-  int kind;
-  double health, x, y;
-};
-std::vector<Npc> npcs_of(const Report& r) {
-  std::vector<Npc> out;
-  std::istringstream in(r.field("npcs"));
-  std::string one;
-  while (std::getline(in, one, ',')) {
-    Npc n{};
-    char colon = 0, at = 0, colon2 = 0;
-    std::istringstream fields(one);
-    if (fields >> n.kind >> colon >> n.health >> at >> n.x >> colon2 >> n.y) out.push_back(n);
-  }
-  return out;
-}
-
 // The fire fighter's room "veldraneb" "17+" from start point 53, the companion played: he is built
 // with 4000 health as the room starts, and the point's place inside his arena (past x 672) plays
 // his arrival, which drops him in; her wrench swings (Z) once he is down from his dive cost him
@@ -255,13 +237,13 @@ TEST_F(DemoRouteIsland, TheTownsSoldiersStandOnItsFloorAndBeatingThreeEndsTheFig
   const std::map<long, Report> at = reports(out);
   const Report door = at.count(r.pass_of("town_door")) ? at.at(r.pass_of("town_door")) : Report();
   ASSERT_EQ(door.room(), "vesh 5+") << out;
-  const std::vector<Npc> standing = npcs_of(door);
+  const std::vector<ReportedNpc> standing = npcs_in(door);
   ASSERT_EQ(standing.size(), 4u) << door.line();
-  for (const Npc& n : standing) EXPECT_EQ(n.y, kTownFloorTop) << "on the floor: " << door.line();
+  for (const ReportedNpc& n : standing) EXPECT_EQ(n.y, kTownFloorTop) << "on the floor: " << door.line();
   EXPECT_GT(standing.back().x, 2000) << "the last shield soldier stands at the room's far end: " << door.line();
   const Report third = at.at(r.pass_of("town_third_knockout"));
   int soldiers_out = 0, shields_broken = 0;
-  for (const Npc& n : npcs_of(third)) {
+  for (const ReportedNpc& n : npcs_in(third)) {
     if (n.kind == kSoldier) soldiers_out += n.health < kKnockedOut;
     if (n.kind == kShieldSoldier) shields_broken += n.health < kKnockedOut;
   }

@@ -39,13 +39,7 @@ struct Box {
 // The NPCs of a report ("npcs -2001:3750@1280:592,-2002:3750@1920:720").
 std::vector<Box> boxes_of(const Report& r) {
   std::vector<Box> out;
-  std::istringstream in(r.field("npcs"));
-  std::string one;
-  while (std::getline(in, one, ',')) {
-    const size_t colon = one.find(':'), at = one.find('@');
-    if (colon == std::string::npos || at == std::string::npos) continue;
-    out.push_back({std::atoi(one.c_str()), std::atof(one.c_str() + colon + 1), std::atof(one.c_str() + at + 1)});
-  }
+  for (const ReportedNpc& n : npcs_in(r)) out.push_back({n.kind, n.health, n.x});
   return out;
 }
 
@@ -59,7 +53,7 @@ TEST_F(DemoRouteMass, SwingsTakeSixtyAHitAndTheFightersStayInsideTheArenasWalls)
   for (long next_report = r.now() + 20; r.now() < kShift + 1700;) {
     r.hold(kWrench, 3).wait(13);
     if (r.now() >= next_report) {
-      r.lines(std::to_string(r.now()) + " report\n");
+      r.at(r.now(), "report");
       next_report += 20;
     }
   }

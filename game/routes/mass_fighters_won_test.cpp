@@ -24,7 +24,7 @@ namespace mass_fighters_won_test {
 
 using namespace demo_route;
 
-class DemoRouteMass2 : public SlotRoute {};
+class DemoRouteMassFightersWon : public SlotRoute {};
 
 // Down at door 27, where the random generator starts again (seed_again): the fight's draws are
 // the same in every run, and the keys below count from that pass.
@@ -79,11 +79,7 @@ double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
 // The health of each fighter's box in a report ("npcs -2001:3750@1280:592,-2002:...").
 std::vector<double> box_health(const Report& r) {
   std::vector<double> out;
-  std::istringstream in(r.field("npcs"));
-  for (std::string one; std::getline(in, one, ',');) {
-    const size_t colon = one.find(':');
-    if (colon != std::string::npos) out.push_back(std::atof(one.c_str() + colon + 1));
-  }
+  for (const ReportedNpc& n : npcs_in(r)) out.push_back(n.health);
   return out;
 }
 
@@ -91,13 +87,13 @@ std::vector<double> box_health(const Report& r) {
 // the protagonist some health, never all of it. At an empty bar both boxes stand at the floor of
 // the shared pool, the protagonist is placed at the arena's centre and the fighters' outro plays;
 // when it is over the fighters are gone, and so are the walls: he walks left out of the arena.
-TEST_F(DemoRouteMass2, TheWrenchBeatsBothFightersAndTheArenasWallsGo) {
+TEST_F(DemoRouteMassFightersWon, TheWrenchBeatsBothFightersAndTheArenasWallsGo) {
   RouteScript r;
   to_jumps_room_door(r, jumps_room_door::kMassArena);
   seed_again(r.until(kDoor)).tap(kDown).wait(kThroughADoor - 40).stop("mass2_entrance");
   r.lines(key_lines(kWinningKeys, kDoor));
   r.until(kDoor + kFightOpen).stop("mass2_fight");
-  for (; r.now() < kDoor + kBarEmptied; r.wait(20)) r.lines(std::to_string(r.now()) + " report\n");
+  for (; r.now() < kDoor + kBarEmptied; r.wait(20)) r.at(r.now(), "report");
   r.until(kDoor + kBarEmptied + 20).stop("mass2_won");
   r.until(kDoor + kBarEmptied + 980).stop("mass2_outro_over");
   r.hold(SDLK_LEFT, 200).stop("mass2_walked_out").state();

@@ -39,7 +39,7 @@ TEST_F(DemoRoutePull, TheCompanionStaysOnTheRisingFloorThroughTheBurstsAndHerSho
   constexpr long kShootUntil = 1700;
   long hurt_from = 0;
   while (r.now() < kShootUntil) {
-    r.lines(std::to_string(r.now()) + " report\n");
+    r.at(r.now(), "report");
     if (hurt_from == 0 && r.now() >= 1300) hurt_from = r.now();
     r.down(kUp).wait(1).tap(kShoot).wait(4).tap(kShoot).wait(30).up(kUp).wait(3);
   }

@@ -126,7 +126,7 @@ TEST_F(DemoRoutePullWin, TheCompanionBeatsTheCreatureAndWalksOutThroughTheArenas
   watch(r, 3550, 10);
   r.until(3300).stop("pull_win_beaten");
   // The closing scene: its keys in the scene dumps while it plays.
-  for (long pass = 3700; pass < 3800; pass += 10) r.lines(std::to_string(pass) + " state\n");
+  for (long pass = 3700; pass < 3800; pass += 10) r.at(pass, "state");
   // Out through the door at 2400, once the walls are down and the view follows her again.
   r.until(3800).hold(kRight, 122).until(3930).hold(kDown, 4).wait(60).stop("pull_win_out");
   const std::string out = play(r, "pull_");

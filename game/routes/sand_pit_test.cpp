@@ -23,11 +23,7 @@ double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
 double health_of(const Report& r) { return std::atof(r.field("health").c_str()); }
 
 // The boss's logic box in a report ("npcs 5002:1500@1904:638,..."): its health, or -1 when absent.
-double boss_health(const Report& r) {
-  const std::string npcs = r.field("npcs");
-  const size_t at = npcs.find("5002:");
-  return at == std::string::npos ? -1 : std::atof(npcs.c_str() + at + 5);
-}
+double boss_health(const Report& r) { return npc_health(r, 5002); }
 
 // Start point 43 puts the protagonist at the pit's door (x 200). Walked left, he stops at the wall
 // at the room's side instead of leaving the room; walked right, past x 488 its scene walks him on

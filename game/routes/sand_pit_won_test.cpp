@@ -25,11 +25,7 @@ constexpr double kBossHealth = 1500, kShotDamage = 10;
 constexpr long kShots = 330, kShotEvery = 15;
 
 // The boss's logic box in a report ("npcs 5002:1500@1904:638,..."): its health, or -1 when absent.
-double boss_health(const Report& r) {
-  const std::string npcs = "," + r.field("npcs");
-  const size_t at = npcs.find(",5002:");
-  return at == std::string::npos ? -1 : std::atof(npcs.c_str() + at + 6);
-}
+double boss_health(const Report& r) { return npc_health(r, 5002); }
 double health_of(const Report& r) { return std::atof(r.field("health").c_str()); }
 double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
 
@@ -45,14 +41,14 @@ bool dump_holds(const std::string& log, const std::vector<std::string>& entries)
   return false;
 }
 
-class DemoRouteSandPit2 : public PointRoute {};
+class DemoRouteSandPitWon : public PointRoute {};
 
 // Walked right past x 488, the pit's scene walks the protagonist on and starts the fight with the
 // boss's 1500 on the bar. In the relaxed mode there is no opening grab: the boss runs at him and
 // punches, and he keeps his 100 through the whole fight. Shot after shot (one every 15 passes)
 // brings the bar down 10 at a time to the defeat; the body falls, its landing starts cutscene 2,
 // and afterwards the protagonist walks again in the same room.
-TEST_F(DemoRouteSandPit2, TheRelaxedPitsBossFallsToTheArmGunAndItsDefeatStartsItsScene) {
+TEST_F(DemoRouteSandPitWon, TheRelaxedPitsBossFallsToTheArmGunAndItsDefeatStartsItsScene) {
   Run run;
   RouteScript& r = run.script;
   start_at_point(r, 43, Difficulty::relaxed);
@@ -62,10 +58,8 @@ TEST_F(DemoRouteSandPit2, TheRelaxedPitsBossFallsToTheArmGunAndItsDefeatStartsIt
   const long fight_to = r.now();
   r.wait(300).stop("beaten").state();
   r.hold(kRight, 60).stop("walked");
-  std::string trace;
-  for (long pass = fight_from; pass < fight_to + 300; pass += 2) trace += std::to_string(pass) + " report\n";
-  for (long pass = fight_from; pass < fight_to + 300; pass += 30) trace += std::to_string(pass) + " state\n";
-  r.lines(trace);
+  for (long pass = fight_from; pass < fight_to + 300; pass += 2) r.at(pass, "report");
+  for (long pass = fight_from; pass < fight_to + 300; pass += 30) r.at(pass, "state");
   play(run, "sandpit2-");
   const std::string& log = run.log;
   const std::map<long, Report>& seen = run.at;

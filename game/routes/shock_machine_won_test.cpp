@@ -117,17 +117,12 @@ constexpr Step kSecondStage[] = {
 double number(const Report& r, const char* field) { return std::atof(r.field(field).c_str()); }
 
 // The pilot box's health in a report ("-16:1000@1024:320"); -1 when it is not there.
-double pilot_health(const Report& r) {
-  const std::string npcs = "," + r.field("npcs");
-  const size_t at = npcs.find(",-16:");
-  return at == std::string::npos ? -1 : std::atof(npcs.c_str() + at + 5);
-}
+double pilot_health(const Report& r) { return npc_health(r, -16); }
 
 // The drifters (kind 6) alive in a report.
 int drifters(const Report& r) {
-  std::istringstream in(r.field("npcs"));
   int n = 0;
-  for (std::string one; std::getline(in, one, ',');) n += one.rfind("6:", 0) == 0 && std::atof(one.c_str() + 2) > 0 ? 1 : 0;
+  for (const ReportedNpc& d : npcs_in(r)) n += d.kind == 6 && d.health > 0 ? 1 : 0;
   return n;
 }
 
@@ -174,7 +169,7 @@ TEST_F(DemoRouteShock, ShotsFromUnderThePilotBeatItAndTheMachinesFallEndsTheFigh
     drifters_came = drifters_came || drifters(report) > 0;
     drifter_beaten = drifter_beaten || drifters(report) < last_drifters;
     last_drifters = drifters(report);
-    slid = slid || report.field("npcs").find("@1600:") != std::string::npos;
+    for (const ReportedNpc& n : npcs_in(report)) slid = slid || n.x == 1600;
     if (beaten_at < 0 && report.field("boss_bar") == "0") beaten_at = pass;
   }
   EXPECT_GT(lowest, 0) << "the protagonist went down";

@@ -119,7 +119,7 @@ TEST_F(DemoRouteSniperDuelWon, LuresOffBothEndsOfTheLedgeLetEverySideOfTheTarget
 
   // The 29th blow: the bar empty, the target gone, and no shot has hit since the left side filled.
   EXPECT_EQ(won.field("boss_bar"), "0") << won.line();
-  EXPECT_EQ(won.field("npcs").find("-951:"), std::string::npos) << "the target's box is gone: " << won.line();
+  EXPECT_FALSE(npc_in(won, -951).has_value()) << "the target's box is gone: " << won.line();
   EXPECT_EQ(health(won), health(left)) << won.line();
   EXPECT_GT(health(won), 0) << won.line();
 

@@ -153,7 +153,7 @@ TEST_F(DemoRouteStartPoints, TheRiderLandsWhereYouStoodAndAJumpOverHimEscapesHis
   Run run;
   RouteScript& r = run.script;
   start_at_point(r, 70);
-  for (long pass : {kHopAt - 6, kLandedAt, kJumpAt - 2, kPunchLandedAt}) r.lines(std::to_string(pass) + " report\n");
+  for (long pass : {kHopAt - 6, kLandedAt, kJumpAt - 2, kPunchLandedAt}) r.at(pass, "report");
   r.until(kHopAt).hold(kRight, 15).hold(kLeft, 1);
   for (int swing = 0; swing < 12; ++swing) r.hold(kWrench, 3).wait(5);
   r.until(kJumpAt).down(kLeft).wait(2).down(kJump).wait(20).up(kJump).wait(28).up(kLeft).wait(1).hold(kRight, 1);
@@ -168,9 +168,8 @@ TEST_F(DemoRouteStartPoints, TheRiderLandsWhereYouStoodAndAJumpOverHimEscapesHis
   const auto rider = [](const Report& report) { return std::atof(report.field("enemy_health").c_str()); };
   const auto x = [](const Report& report) { return std::atof(report.field("at").c_str()); };
   const auto rider_x = [](const Report& report) {
-    const std::string npcs = report.field("npcs");
-    const size_t place = npcs.find('@');
-    return place == std::string::npos ? 0.0 : std::atof(npcs.c_str() + place + 1);
+    const std::vector<ReportedNpc> npcs = npcs_in(report);
+    return npcs.empty() ? 0.0 : npcs.front().x;
   };
   const Report before = at(kHopAt - 6), landed = at(kLandedAt), jump = at(kJumpAt - 2), after = at(kPunchLandedAt);
   ASSERT_TRUE(before.found() && landed.found() && jump.found() && after.found()) << run.log;
@@ -214,10 +213,10 @@ TEST_F(DemoRouteStartPoints, TheStormsBrawlerTakesThreeSeedsAndIsSentAtTheGlass)
   ASSERT_EQ(arrived.room(), room_of(storm)) << arrived.line() << run.log;
   const Report fight = run.stop("brawler_fight");
   ASSERT_TRUE(fight.found()) << run.log;
-  EXPECT_NE(fight.field("npcs").find("1005:"), std::string::npos) << fight.line();
+  EXPECT_TRUE(npc_in(fight, 1005).has_value()) << fight.line();
   EXPECT_NE(fight.field("boss_bar"), "none") << fight.line();
   const Report glass = run.stop("past_the_glass");
-  EXPECT_NE(glass.field("npcs").find("1005:"), std::string::npos) << glass.line();
+  EXPECT_TRUE(npc_in(glass, 1005).has_value()) << glass.line();
   EXPECT_NE(("," + glass.field("texts") + ",").find(",3182,"), std::string::npos) << "his line of three seeds: " << glass.line();
   EXPECT_GE(last_scene_key(run.log, "me-seeds"), 3);
   EXPECT_GE(last_scene_key(run.log, "me-glass"), 1);
@@ -275,12 +274,9 @@ TEST_F(DemoRouteStartPoints, VChoosesTheBombsAndUpWithCThrowsOneStraightUp) {
   for (const Report* at : {&arrived, &bombs, &standard}) EXPECT_EQ(at->field("character"), "0") << at->line();
   // The thrown bomb (an NPC of kind 9) over the protagonist's head, and higher still a moment on.
   const auto bomb_height = [](const Report& at) {
-    const std::string npcs = "," + at.field("npcs");
-    const size_t bomb = npcs.find(",9:");
-    if (bomb == std::string::npos) return -1.0;
-    const size_t place = npcs.find('@', bomb);
-    const double x = std::atof(npcs.c_str() + place + 1), y = std::atof(npcs.c_str() + npcs.find(':', place) + 1);
-    return std::abs(x - std::atof(at.field("at").c_str())) <= 8 ? at.y() - y : -1.0;
+    const std::optional<ReportedNpc> bomb = npc_in(at, 9);
+    if (!bomb) return -1.0;
+    return std::abs(bomb->x - std::atof(at.field("at").c_str())) <= 8 ? at.y() - bomb->y : -1.0;
   };
   const Report thrown = run.stop("thrown"), rising = run.stop("rising");
   EXPECT_GT(bomb_height(thrown), 64) << "a bomb over his head: " << thrown.line();

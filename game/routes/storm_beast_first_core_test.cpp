@@ -25,7 +25,7 @@ using namespace demo_route;
 class DemoRouteBeast : public SlotRoute {};
 
 // The cores' hit boxes of a report (NPC kind -85), in list order: core 1, 2, 3 while all stand.
-std::vector<double> core_health(const Report& r) { return kind_health(r, "-85"); }
+std::vector<double> core_health(const Report& r) { return kind_health(r, -85); }
 
 // Past the trigger at x 1500 the beast rises beyond its wall (x 1856) with its three cores (800,
 // 350 and 200: the bar's 1350); once it has risen the view holds the wall's line in its middle, so
@@ -37,7 +37,7 @@ TEST_F(DemoRouteBeast, FromBeforeItsWallTheArmGunsShotsWearTheBeastsFirstCoreDow
   into_the_storm_fortress(r).stop("beast_entrance");
   r.hold(kRight, 32).wait(150).stop("beast_risen");
   for (int cycle = 0; cycle < 60; ++cycle) {
-    r.lines(std::to_string(r.now()) + " report\n");
+    r.at(r.now(), "report");
     r.hold(kRight, 8);
     for (int shot = 0; shot < 7; ++shot) r.tap(kShoot).wait(5);
   }

@@ -48,7 +48,7 @@ class Passes {
 // stepping right again after each knock-back.
 void shoot_the_first_core(RouteScript& r, int cycles) {
   for (int cycle = 0; cycle < cycles; ++cycle) {
-    r.lines(std::to_string(r.now()) + " report\n");
+    r.at(r.now(), "report");
     r.hold(kRight, 8);
     for (int shot = 0; shot < 7; ++shot) r.tap(kShoot).wait(5);
   }
@@ -90,7 +90,7 @@ double bar(const Report& r) { return std::atof(r.field("boss_bar").c_str()); }
 
 // Whether a report shows the beast: its cores' hit boxes, its body or its climbing body.
 bool beast_in(const Report& r) {
-  return !kind_health(r, "-85").empty() || !kind_health(r, "-86").empty() || !kind_health(r, "-87").empty();
+  return !kind_health(r, -85).empty() || !kind_health(r, -86).empty() || !kind_health(r, -87).empty();
 }
 
 double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
@@ -125,9 +125,8 @@ TEST_F(DemoRouteBeastWin, TheArmGunsShotsBeatTheBeastAndTheProtagonistWalksAgain
   r.wait(300);
   // Reports every 20 passes from the climbing body to the closing scene's end, which the rounds'
   // own reports (200 passes apart) could miss.
-  std::string climb_reports;
-  for (long pass = climb_from; pass < r.now(); pass += 20) climb_reports += std::to_string(pass) + " report\n";
-  r.lines(climb_reports).stop("closing_scene_over");
+  for (long pass = climb_from, end = r.now(); pass < end; pass += 20) r.at(pass, "report");
+  r.stop("closing_scene_over");
   r.hold(kRight, 60).wait(30).stop("walks_again").state();
   r.wait(120);
   const std::string out = play(r, "beast_won_");
@@ -135,20 +134,20 @@ TEST_F(DemoRouteBeastWin, TheArmGunsShotsBeatTheBeastAndTheProtagonistWalksAgain
   const Report entrance = at_stop(at, r, "beast_entrance"), risen = at_stop(at, r, "beast_risen");
   ASSERT_EQ(entrance.room(), "veldraneb 5+") << entrance.line() << "\n" << out;
   EXPECT_EQ(bar(risen), 1350) << risen.line();
-  EXPECT_EQ(kind_health(risen, "-85"), (std::vector<double>{800, 350, 200})) << risen.line();
+  EXPECT_EQ(kind_health(risen, -85), (std::vector<double>{800, 350, 200})) << risen.line();
   // The cores fall one by one, the bar with them; then the climbing body comes and goes.
   std::vector<bool> cores_left(4, false);
   long climber_from = -1, climber_gone = -1, held = -1;
   for (const auto& [pass, report] : at) {
     if (pass <= r.pass_of("beast_risen")) continue;
-    const std::vector<double> cores = kind_health(report, "-85");
+    const std::vector<double> cores = kind_health(report, -85);
     if (climber_from < 0 && !cores.empty()) {
       cores_left[cores.size()] = true;
       if (report.field("boss_bar") != "none") {
         EXPECT_EQ(bar(report), std::accumulate(cores.begin(), cores.end(), 0.0)) << report.line();
       }
     }
-    const std::vector<double> climber = kind_health(report, "-87");
+    const std::vector<double> climber = kind_health(report, -87);
     if (climber_from < 0 && !climber.empty()) {
       climber_from = pass;
       EXPECT_TRUE(cores.empty()) << report.line();

@@ -82,11 +82,7 @@ void play_fight_keys(RouteScript& r) {
 }
 
 // The boss's health in a report ("npcs 1005:230@3413:2000,..."), or -1 when he is not there.
-double brawler_health(const Report& report) {
-  const std::string npcs = "," + report.field("npcs");
-  const size_t at = npcs.find(",1005:");
-  return at == std::string::npos ? -1 : std::atof(npcs.c_str() + at + 6);
-}
+double brawler_health(const Report& report) { return npc_health(report, 1005); }
 
 double protagonist_x(const Report& report) { return std::atof(report.field("at").c_str()); }
 
@@ -105,7 +101,7 @@ TEST_F(DemoRouteStorm, TheBrawlerFullOfSeedsFallsToTheWrenchAndHisClosingSceneOp
   play_fight_keys(r);
   const long fight_to = r.now();
   r.wait(300).stop("fallen").wait(599).hold(kLeft, 500).wait(29).stop("beyond_the_wall");
-  for (long pass = fight_from; pass < r.now(); pass += kLookEvery) r.lines(std::to_string(pass) + " report\n");
+  for (long pass = fight_from; pass < r.now(); pass += kLookEvery) r.at(pass, "report");
   play(run);
 
   const Report arrived = run.stop("arrived");

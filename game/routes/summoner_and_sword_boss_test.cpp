@@ -28,13 +28,7 @@ class DemoRouteBosses : public PointRoute {};
 // The NPCs of a report ("npcs -2222:7000@1278:560,36:20@1195:311"): kind and health.
 std::map<int, double> health_by_kind(const Report& r) {
   std::map<int, double> out;
-  std::istringstream in(r.field("npcs"));
-  std::string one;
-  while (std::getline(in, one, ',')) {
-    const size_t colon = one.find(':');
-    if (colon == std::string::npos) continue;
-    out[std::atoi(one.c_str())] += std::atof(one.c_str() + colon + 1);
-  }
+  for (const ReportedNpc& n : npcs_in(r)) out[n.kind] += n.health;
   return out;
 }
 
@@ -108,12 +102,17 @@ TEST_F(DemoRouteBosses, TheSwordBossStandsHisGroundAndTheArmGunsShotsHurtHim) {
   EXPECT_EQ(arrived.room(), "veldraneb 31+");
   EXPECT_EQ(arrived.field("character"), "0") << "the protagonist: " << arrived.line();
   EXPECT_EQ(arrived.field("boss_bar"), "800") << arrived.line();
-  EXPECT_NE(arrived.field("npcs").find("1005:800@2256:"), std::string::npos) << arrived.line();
+  const std::optional<ReportedNpc> boss = npc_in(arrived, 1005);
+  ASSERT_TRUE(boss.has_value()) << arrived.line();
+  EXPECT_EQ(boss->health, 800) << arrived.line();
+  EXPECT_EQ(boss->x, 2256) << arrived.line();
   EXPECT_EQ(at_him.field("at").substr(0, 5), "2204,") << "stopped 52 px short of him: " << at_him.line();
   const double bar = std::atof(shot.field("boss_bar").c_str());
   EXPECT_LT(bar, 800) << shot.line();
   EXPECT_EQ(std::fmod(800 - bar, 10), 0) << "10 a shot: " << shot.line();
-  EXPECT_NE(shot.field("npcs").find("@2256:"), std::string::npos) << "he stands his ground: " << shot.line();
+  const std::vector<ReportedNpc> standing = npcs_in(shot);
+  EXPECT_TRUE(std::any_of(standing.begin(), standing.end(), [](const ReportedNpc& n) { return n.x == 2256; }))
+      << "he stands his ground: " << shot.line();
   EXPECT_EQ(loads_of(run.log, "veldraneb 31+"), 1) << run.log;
 }
 

@@ -28,14 +28,7 @@ class DemoRouteSummoner : public SlotRoute {};
 constexpr int kSummoner = -2222, kCreature = -2223;
 
 // The health of the NPC of `kind` in a report ("npcs -2222:5080@1043:560,..."); -1 without it.
-double health_of(const Report& r, int kind) {
-  std::istringstream in(r.field("npcs"));
-  for (std::string one; std::getline(in, one, ',');) {
-    const size_t colon = one.find(':');
-    if (colon != std::string::npos && std::atoi(one.c_str()) == kind) return std::atof(one.c_str() + colon + 1);
-  }
-  return -1;
-}
+double health_of(const Report& r, int kind) { return npc_health(r, kind); }
 
 double number(const Report& r, const std::string& field) { return std::atof(r.field(field).c_str()); }
 
@@ -56,7 +49,7 @@ TEST_F(DemoRouteSummoner, TheWrenchRaisesTheCreatureAndBombsBeatItInTheRelaxedMo
   for (long next_report = r.now() + 250; r.now() < in + 14580;) {
     r.down(SDLK_UP).wait(3).hold(kShoot, 10).wait(2).up(SDLK_UP).wait(24);
     if (r.now() >= next_report) {
-      r.lines(std::to_string(r.now()) + " report\n");
+      r.at(r.now(), "report");
       next_report += 250;
     }
   }

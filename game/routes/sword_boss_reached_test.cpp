@@ -31,7 +31,7 @@ TEST_F(DemoRouteSword, TheLunchRoomsSceneSendsTheSwordAllyOnToTheBossWhomHisSwor
   start_at_point(r, 56);
   // The boss draws from the route's seed, started again where the keys were found.
   const long level_from = r.now() - kPointLevelPasses;
-  r.lines(std::to_string(level_from + 24) + " seed " + std::to_string(kRouteSeed) + "\n");
+  r.seed_at(level_from + 24);
   r.until(level_from + 54).stop("lunch").hold(kRight, 60);
   for (int line = 0; line < 10; ++line) r.wait(20).tap(kJump);
   r.stop("path").wait(60).tap(kDown).wait(120).stop("arrived");
@@ -51,7 +51,10 @@ TEST_F(DemoRouteSword, TheLunchRoomsSceneSendsTheSwordAllyOnToTheBossWhomHisSwor
   EXPECT_EQ(arrived.room(), "veldraneb 31+") << arrived.line();
   EXPECT_EQ(arrived.field("character"), "2") << arrived.line();
   EXPECT_EQ(arrived.field("boss_bar"), "800") << arrived.line();
-  EXPECT_EQ(arrived.field("npcs").find("1005:800@2256:"), 0u) << "the boss alone, no second ally: " << arrived.line();
+  const std::vector<ReportedNpc> boxes = npcs_in(arrived);
+  ASSERT_FALSE(boxes.empty()) << arrived.line();
+  EXPECT_TRUE(boxes.front().kind == 1005 && boxes.front().health == 800 && boxes.front().x == 2256)
+      << "the boss alone, no second ally: " << arrived.line();
   const double bar = std::atof(hit.field("boss_bar").c_str());
   EXPECT_LT(bar, 800) << close.line() << "\n" << hit.line();
   EXPECT_EQ(std::fmod(800 - bar, 70), 0) << "70 a sword hit: " << hit.line();

@@ -20,7 +20,7 @@ namespace sword_boss_won_test {
 
 using namespace demo_route;
 
-class DemoRouteSword2 : public SlotRoute {};
+class DemoRouteSwordBossWon : public SlotRoute {};
 
 // What answers the boss, found by playing the fight one answer at a time (his draws come from the
 // route's seed, so his moves come at the same passes in every run of the same keys). Right is held
@@ -54,7 +54,7 @@ constexpr long kWonBy = 8880, kHomeBy = 8905;
 // pass.
 constexpr long kFoundLevelFrom = 297, kSeededAfter = 23, kWalkIn = 53;
 
-TEST_F(DemoRouteSword2, TwelveSwordHitsBeatHimAndTheClosingSceneSendsTheProtagonistToHouse10) {
+TEST_F(DemoRouteSwordBossWon, TwelveSwordHitsBeatHimAndTheClosingSceneSendsTheProtagonistToHouse10) {
   RouteScript r;
   start_at_point(r, 56);
   const long level_from = r.now() - kPointLevelPasses, shift = level_from - kFoundLevelFrom;

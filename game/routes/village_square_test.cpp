@@ -24,7 +24,7 @@ double story_flag_after(const std::string& log, long pass, const std::string& ke
   return value.empty() ? -1 : std::atof(value.c_str());
 }
 
-bool has_npc(const Report& r, const std::string& kind) { return ("," + r.field("npcs")).find("," + kind + ":") != std::string::npos; }
+bool has_npc(const Report& r, int kind) { return npc_in(r, kind).has_value(); }
 double bar(const Report& r) { return std::atof(r.field("boss_bar").c_str()); }
 
 // The keys of the run, at their passes (they overlap, so they are written as lines of the script).
@@ -102,14 +102,14 @@ TEST_F(DemoRouteVillage, TheSquaresBossIsStunnedThriceAndLosesItsPlateUnderAPlay
   // The fight: the bar full, the boss's two hit boxes and the companion an ally.
   EXPECT_EQ(fight.field("cutscene"), "-1") << fight.line();
   EXPECT_EQ(bar(fight), 920) << fight.line();
-  EXPECT_TRUE(has_npc(fight, "-10") && has_npc(fight, "-11") && has_npc(fight, "100")) << fight.line();
+  EXPECT_TRUE(has_npc(fight, -10) && has_npc(fight, -11) && has_npc(fight, 100)) << fight.line();
   // Each stun takes a third of the round share (230 / 3) off the bar.
   EXPECT_NEAR(bar(first), 920 - 230.0 / 3, 0.01) << first.line();
   EXPECT_NEAR(bar(second), 920 - 2 * 230.0 / 3, 0.01) << second.line();
   EXPECT_NEAR(bar(third), 690, 0.01) << third.line();
   // The plate broken: its box is gone and the bar shows the weak point's 230; a charged shot
   // takes 100 of them.
-  EXPECT_FALSE(has_npc(plate, "-10")) << plate.line();
+  EXPECT_FALSE(has_npc(plate, -10)) << plate.line();
   EXPECT_EQ(bar(plate), 230) << plate.line();
   EXPECT_EQ(bar(weak), 130) << weak.line();
   EXPECT_GT(std::atof(weak.field("health").c_str()), 0) << weak.line();

@@ -24,11 +24,11 @@ namespace village_square_won_test {
 
 using namespace demo_route;
 
-class DemoRouteVillage2 : public SlotRoute {};
+class DemoRouteVillageSquareWon : public SlotRoute {};
 
 double bar(const Report& r) { return std::atof(r.field("boss_bar").c_str()); }
 double health(const Report& r) { return std::atof(r.field("health").c_str()); }
-bool has_npc(const Report& r, const std::string& kind) { return ("," + r.field("npcs")).find("," + kind + ":") != std::string::npos; }
+bool has_npc(const Report& r, int kind) { return npc_in(r, kind).has_value(); }
 
 // The wake-up leaves the protagonist at x 16 of the desert's room; its door stands at x 400.
 constexpr int kWokenX = 16, kDesertDoorX = 400;
@@ -82,7 +82,7 @@ std::string charged_shot_down(long pass) { return press(pass, kShoot, 52) + pres
 //
 // The way on is played in the same run: a slot of the fight's checkpoint could only be had by
 // playing the fight first, so a run of its own would cost the fight again.
-TEST_F(DemoRouteVillage2, TheSquaresBossIsBeatenAtTheDefaultDifficultyAndTheNightGoesOnToTheDesert) {
+TEST_F(DemoRouteVillageSquareWon, TheSquaresBossIsBeatenAtTheDefaultDifficultyAndTheNightGoesOnToTheDesert) {
   constexpr long kFirstShot = 4480, kLastShot = kFirstShot + 9 * kShotEvery;
   constexpr long kWeakFrom = 6040, kWeakAt = 6080, kWonBy = 6960, kClimbFrom = 7630;
   // The ride out's scenes, from the pass it starts (about kRideOut): X every 33 passes until the
@@ -102,7 +102,7 @@ TEST_F(DemoRouteVillage2, TheSquaresBossIsBeatenAtTheDefaultDifficultyAndTheNigh
   // arena's right wall stood, and on past x 1696: the ride out begins, in the same load.
   r.lines(press(kClimbFrom, kRight, 150));
   for (long jump : {kClimbFrom + 30, kClimbFrom + 54, kClimbFrom + 78}) r.lines(press(jump, kJump, 14));
-  for (long pass = kWeakFrom; pass < kWonBy; pass += 10) r.lines(std::to_string(pass) + " report\n");
+  for (long pass = kWeakFrom; pass < kWonBy; pass += 10) r.at(pass, "report");
   r.stop("square").dump_state();
   r.until(1760).stop("fight");
   r.until(4400).stop("cannon");
@@ -142,8 +142,8 @@ TEST_F(DemoRouteVillage2, TheSquaresBossIsBeatenAtTheDefaultDifficultyAndTheNigh
   // with the body (the protagonist on it at y 462), and the companion following again and firing
   // at the flyers.
   EXPECT_EQ(bar(weak), 230) << weak.line();
-  EXPECT_FALSE(has_npc(weak, "-10")) << weak.line();
-  EXPECT_TRUE(has_npc(weak, "-11") && has_npc(weak, "100")) << weak.line();
+  EXPECT_FALSE(has_npc(weak, -10)) << weak.line();
+  EXPECT_TRUE(has_npc(weak, -11) && has_npc(weak, 100)) << weak.line();
   EXPECT_EQ(weak.y(), 462) << weak.line();
   const std::string companion = dumped("weak_shot", "story flags", "100mode");
   EXPECT_TRUE(companion == "1" || companion == "4") << "following or firing, not resting as on the flung lift: " << companion;
@@ -162,7 +162,7 @@ TEST_F(DemoRouteVillage2, TheSquaresBossIsBeatenAtTheDefaultDifficultyAndTheNigh
   // The defeat: the boss and its boxes gone; the companion's scene refills the health and speaks;
   // its end frees the player on a checkpoint, with the companion back in the party.
   EXPECT_EQ(beaten.field("boss_bar"), "none") << beaten.line();
-  EXPECT_FALSE(has_npc(beaten, "-11")) << beaten.line();
+  EXPECT_FALSE(has_npc(beaten, -11)) << beaten.line();
   EXPECT_EQ(rejoined.field("cutscene"), "1") << rejoined.line();
   EXPECT_EQ(rejoined.field("texts"), "225") << rejoined.line();
   EXPECT_EQ(health(rejoined), 100) << rejoined.line();

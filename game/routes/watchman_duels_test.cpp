@@ -73,10 +73,9 @@ int checkpoints_saved(const std::string& log, long from) {
 // on through it and out of the view, far from the floor (y 512) that he stands on and the height
 // (his middle) that he dashes back at.
 ::testing::AssertionResult gone_after_his_baton(const Report& r) {
-  const std::string npcs = r.field("npcs");  // "-159:820@3110:-515"
-  const size_t colon = npcs.find(':', npcs.find('@'));
-  if (colon == std::string::npos) return ::testing::AssertionFailure() << "no watchman: " << r.line();
-  if (std::abs(std::atof(npcs.c_str() + colon + 1) - 512) <= 100) {
+  const std::vector<ReportedNpc> npcs = npcs_in(r);  // "-159:820@3110:-515"
+  if (npcs.empty()) return ::testing::AssertionFailure() << "no watchman: " << r.line();
+  if (std::abs(npcs.front().y - 512) <= 100) {
     return ::testing::AssertionFailure() << "he did not go after his baton: " << r.line();
   }
   return ::testing::AssertionSuccess();

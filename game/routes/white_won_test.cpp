@@ -47,14 +47,8 @@ struct WhiteBox {
   double health = 0, x = 0;
 };
 WhiteBox white_box(const Report& r) {
-  WhiteBox out;
-  const std::string npcs = r.field("npcs");
-  const size_t at = npcs.find("-77:");
-  if (at == std::string::npos) return out;
-  out.found = true;
-  out.health = std::atof(npcs.c_str() + at + 4);
-  out.x = std::atof(npcs.c_str() + npcs.find('@', at) + 1);
-  return out;
+  const std::optional<ReportedNpc> n = npc_in(r, -77);
+  return n ? WhiteBox{true, n->health, n->x} : WhiteBox{};
 }
 
 // The scene keys of the fight in each state dump, by the pass of the report before it.
@@ -127,7 +121,7 @@ TEST_F(DemoRouteWhite, TheWrenchAndTheCompanionsSeedsBeatWhiteAndTheWayOnOpens) 
   // The fight opens with the bar full, the companion beside him, the protagonist given back.
   EXPECT_TRUE(white_box(fight).found) << "White stands for his fight again: " << fight.line();
   EXPECT_GT(number(fight, "boss_bar"), 0) << fight.line();
-  EXPECT_NE(fight.field("npcs").find("100:"), std::string::npos) << "the companion's box: " << fight.line();
+  EXPECT_TRUE(npc_in(fight, 100).has_value()) << "the companion's box: " << fight.line();
   EXPECT_EQ(x_of(fight), kWhiteWalkTo) << fight.line();
 
   // Through the fight: he stays between the gates (the room sends him on from 584 px off x 1920),

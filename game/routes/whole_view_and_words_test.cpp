@@ -282,7 +282,7 @@ TEST_F(DemoRouteSceneLines, TheStormsFirstLineShowsAndTheBrawlersFightStarts) {
   EXPECT_EQ(texts_shown(at, from).count(3132), 1u) << "the storm's line";
   const Report fight = at_stop(at, r, "fight");
   EXPECT_EQ(fight.room(), "house 19+") << fight.line();
-  EXPECT_NE(fight.field("npcs").find("1005:"), std::string::npos) << fight.line();
+  EXPECT_TRUE(npc_in(fight, 1005).has_value()) << fight.line();
   EXPECT_NE(fight.field("boss_bar"), "none") << fight.line();
   EXPECT_EQ(room_loads(log), std::vector<std::string>{"house 19+"});
 }

@@ -22,45 +22,14 @@ namespace wilds_test {
 using namespace demo_route;
 namespace fs = std::filesystem;
 
-// The NPCs of a report's "npcs" field: kind, health and place.
-struct Npc {
-  int kind = 0;
-  double health = 0, x = 0, y = 0;
-};
-
-std::vector<Npc> npcs_of(const Report& report) {
-  std::vector<Npc> out;
-  const std::string list = report.field("npcs");
-  size_t at = 0;
-  while (at < list.size() && list != "-") {
-    size_t end = list.find(',', at);
-    if (end == std::string::npos) end = list.size();
-    const std::string one = list.substr(at, end - at);
-    Npc n;
-    n.kind = std::atoi(one.c_str());
-    const size_t colon = one.find(':'), place = one.find('@');
-    if (colon != std::string::npos) n.health = std::atof(one.c_str() + colon + 1);
-    if (place != std::string::npos) {
-      n.x = std::atof(one.c_str() + place + 1);
-      const size_t second = one.find(':', place);
-      if (second != std::string::npos) n.y = std::atof(one.c_str() + second + 1);
-    }
-    out.push_back(n);
-    at = end + 1;
-  }
-  return out;
-}
-
 // The first NPC of a kind in a report; found false when there is none.
 struct Found {
   bool found = false;
-  Npc npc;
+  ReportedNpc npc;
 };
 Found npc_of_kind(const Report& report, int kind) {
-  for (const Npc& n : npcs_of(report)) {
-    if (n.kind == kind) return {true, n};
-  }
-  return {};
+  const std::optional<ReportedNpc> n = npc_in(report, kind);
+  return n ? Found{true, *n} : Found{};
 }
 
 // The protagonist's x ("at x,y").
@@ -270,7 +239,7 @@ TEST_F(DemoRouteWilds, TheTrainRideHelicopterIsBeatenByStruckBackBombsThenShotsA
   r.until(s + 7160).stop("helicopter_beaten");
   // The scene keys while the first hit's reaction plays, once the first phase is over, and at
   // the end.
-  for (long dump : {1700, 4299, 7160}) r.lines(std::to_string(s + dump) + " state\n");
+  for (long dump : {1700, 4299, 7160}) r.at(s + dump, "state");
   const auto reports = play(r);
 
   const Report roof = at(reports, r, "on_the_roof");

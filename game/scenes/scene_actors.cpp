@@ -5,6 +5,7 @@
 // and loops its animations, reports a frame to the scripts through a scene key, carries the
 // trigger zones attached to it and at last removes it.
 
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/world/world.h"
 
 #include <cmath>
@@ -295,7 +296,7 @@ void drive(GameFrame& f, FrameObject& demo, FrameObject& actor_object) {
   if (value(demo, D::gravity) != 0.0) fall(f, demo, actor_object);
   if (double& movetime = value(demo, D::movetime); value(demo, D::stopped) != 0.0 && movetime != 0.0) {
     // The scene waiting on this move goes on from the time the move names.
-    if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "cutscene", movetime);
+    set(f, CutsceneKey::cutscene, movetime);
     movetime = 0.0;
     value(demo, D::stopped) = 0.0;
   }

@@ -2,6 +2,7 @@
 // roadblock), "18+" (the camp, scene_desert_camp.cpp) and room "25+"'s scene machine, which runs
 // its four chained scenes (scene_desert25_*.cpp). Also what the desert's scene files share.
 
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/effects/projectile_kit.h"
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
@@ -306,9 +307,9 @@ void keep_drivers(GameFrame& f, double first, double last) {
 void clear_scene_variables_keeping_skip(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
-  const bool kept = scene->has_cached(HT_SLOT(), "skippo2");
+  const bool kept = has(f, CutsceneKey::skippo2);
   scene->clear();
-  if (kept) scene->set_int_if_absent_cached(HT_SLOT(), "skippo2", 1);
+  if (kept) insert(f, CutsceneKey::skippo2, 1);
 }
 
 void landing_puffs(GameFrame& f, double x, double y) {

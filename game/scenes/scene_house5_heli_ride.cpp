@@ -5,6 +5,7 @@
 // black before the room is loaded again.
 
 #include "game/areas/area02/area02.h"
+#include "game/areas/area02/helicopter_fight.h"
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -15,6 +16,8 @@
 #include "game/scenes/scenes.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/log.h"
+
+using HeliKey = helicopter::Key;
 
 namespace {
 
@@ -50,10 +53,6 @@ const Color kDust{254, 237, 186, 255};
 FrameObject& anchor(GameFrame& f) { return scenes::anchor(f); }
 Sprite& hero(GameFrame& f) { return scenes::protagonist_sprite(f); }
 
-double heli_key(GameFrame& f, std::string_view key) { return scene_number(f, key); }
-void set_heli_key(GameFrame& f, std::string_view key, double v) {
-  if (Hashtable* scene = f.scene_variables()) scene->set_double(key, v);  // only when present
-}
 
 // How long the ride waits for the helicopter to tilt in before it starts without it, in ticks.
 constexpr double kTiltTimeout = 600;
@@ -65,11 +64,11 @@ struct HeliRideState {
 // The helicopter keys come with the helicopter, which steps them back; a room without them (or
 // without a helicopter that answers them) would never play the ride: it starts without the tilt-in.
 bool tilted_in(GameFrame& f) {
-  if (!scene_has(f, "heli_moveangle")) {
+  if (!has(f, HeliKey::heli_moveangle)) {
     log_write_string("Story scene: no helicopter keys in house 5+, the ride starts without its tilt-in\n");
     return true;
   }
-  if (heli_key(f, "heli_gox") == 0 && heli_key(f, "heli_moveangle") >= kTiltSteps) return true;
+  if (get(f, HeliKey::heli_gox) == 0 && get(f, HeliKey::heli_moveangle) >= kTiltSteps) return true;
   double& waited = f.state<HeliRideState>().waited;
   waited += frame_units();
   if (waited < kTiltTimeout) return false;
@@ -140,9 +139,9 @@ void surfer_steps(GameFrame& f, FrameObject& d) {
   if (scenes::one_shot(f, as_number(RideStep::summon))) scenes::pose(d, "Summon", 3, 5);
   if (global_number(f, global_value::last_text_id) == 459) scenes::play_from_start(hero(f), "Arms Crossed");
   if (scenes::one_shot(f, as_number(RideStep::turns_back))) {
-    set_heli_key(f, "heli_gox", 1);
-    set_heli_key(f, "heli_movex", -1);
-    set_heli_key(f, "heli_moveangle", heli_key(f, "heli_moveangle") - 1);
+    set(f, HeliKey::heli_gox, 1);
+    set(f, HeliKey::heli_movex, -1);
+    set(f, HeliKey::heli_moveangle, get(f, HeliKey::heli_moveangle) - 1);
   }
   if (scenes::one_shot(f, as_number(RideStep::surprise))) {
     scenes::pose(d, "Surprise", 6, 6);
@@ -230,7 +229,7 @@ void heli_ride_explosions(GameFrame& f) {
 void start(GameFrame& f) {
   f.state<HeliRideState>().waited = 0;
   show_skip_prompt(f);
-  set_heli_key(f, "heli_mode2", 1000);  // the flight's clock here, not a state
+  set(f, HeliKey::heli_mode2, 1000);  // the flight's clock here, not a state
   scenes::start_clock(f);
   scenes::say_at(f, 456, 0, 0, level_layer::text);
 }
@@ -254,11 +253,11 @@ void end(GameFrame& f) {
 
 void house_room5_heli_ride(GameFrame& f) {
   FrameObject& a = anchor(f);
-  if (scenes::clock(f) == as_number(RideStep::start) && heli_key(f, "heli_gox") == 0 &&
-      heli_key(f, "heli_moveangle") < kTiltSteps) {
-    set_heli_key(f, "heli_gox", 1);
-    set_heli_key(f, "heli_movex", 1);
-    set_heli_key(f, "heli_moveangle", heli_key(f, "heli_moveangle") + 1);
+  if (scenes::clock(f) == as_number(RideStep::start) && get(f, HeliKey::heli_gox) == 0 &&
+      get(f, HeliKey::heli_moveangle) < kTiltSteps) {
+    set(f, HeliKey::heli_gox, 1);
+    set(f, HeliKey::heli_movex, 1);
+    set(f, HeliKey::heli_moveangle, get(f, HeliKey::heli_moveangle) + 1);
   }
   if (scenes::clock(f) == as_number(RideStep::start) &&
       value(scenes::movement_box(f), alt::Mother::move1) != special_state::walk_to_place) {

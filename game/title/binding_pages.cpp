@@ -14,6 +14,7 @@
 #include "game/dialogue/dialogue.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/title/title_keys.h"
 #include "game/title/title_support.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/platform/keys.h"
@@ -75,66 +76,63 @@ void settle_key_capture(GameFrame& f) {
 }  // namespace
 
 void begin_binding_capture(GameFrame& f) {
-  const GameTable scene = scene_table(f);
-  const double selection = scene.get_number_cached(HT_SLOT(), "selection");
+  const double selection = get(f, TitleKey::selection);
   FrameObject* label = title::first_element(f, -selection + role::binding_labels);
   if (label == nullptr) return;
   for_each_where(
       f, type_id::MenuElement, SelectionStart::select_all,
       [&](FrameObject& o) { return value(o, element_id) == -selection + role::binding_labels; },
       [](FrameObject& o) { value(o, alt::MenuElement::advance) = 1; });
-  scene.set_int_if_absent_cached(HT_SLOT(), "make_a_setting", 0);
-  scene.set_int_if_absent_cached(HT_SLOT(), "make_a_setting2", 1);
-  scene.set_int_cached(HT_SLOT(), "x", 0);
-  scene.set_int_cached(HT_SLOT(), "confirm", 0);
+  insert(f, TitleKey::make_a_setting, 0);
+  insert(f, TitleKey::make_a_setting2, 1);
+  set(f, TitleKey::x, 0);
+  set(f, TitleKey::confirm, 0);
   f.state<StartGroupFlags>().input_group_on = 0;
 }
 
 void binding_capture_delay(GameFrame& f) {
-  const GameTable scene = scene_table(f);
-  const double menu2 = scene.get_number_cached(HT_SLOT(), "menu2");
-  const int binding = binding_of_row(menu2, scene.get_number_cached(HT_SLOT(), "selection"));
-  if (menu2 == page::keyboard && scene.get_number_cached(HT_SLOT(), "make_a_setting2") >= kCaptureDelay) {
-    scene.set_int_cached(HT_SLOT(), "make_a_setting2", trunc_i32(kCaptureStarted));
+  const double menu2 = get(f, TitleKey::menu2);
+  const int binding = binding_of_row(menu2, get(f, TitleKey::selection));
+  if (menu2 == page::keyboard && get(f, TitleKey::make_a_setting2) >= kCaptureDelay) {
+    set(f, TitleKey::make_a_setting2, trunc_i32(kCaptureStarted));
     KeyCapture& capture = f.state<KeyCapture>();
     capture.binding = binding;
     capture.previous = key_binding(binding);
     set_key_binding_capture(binding);
   }
-  if (menu2 == page::controller && scene.get_number_cached(HT_SLOT(), "make_a_setting2") >= kCaptureDelay) {
-    scene.set_int_cached(HT_SLOT(), "make_a_setting2", trunc_i32(kCaptureStarted));
-    scene.set_int_if_absent_cached(HT_SLOT(), "make_a_setting_pad", 0);
+  if (menu2 == page::controller && get(f, TitleKey::make_a_setting2) >= kCaptureDelay) {
+    set(f, TitleKey::make_a_setting2, trunc_i32(kCaptureStarted));
+    insert(f, TitleKey::make_a_setting_pad, 0);
     start_joystick_binding_capture(binding);
   }
 }
 
 void binding_capture_wait(GameFrame& f) {
-  const GameTable scene = scene_table(f);
-  if (scene.has_cached(HT_SLOT(), "make_a_setting_pad")) {
+  if (has(f, TitleKey::make_a_setting_pad)) {
     settings_table(f).set_int_if_absent_cached(HT_SLOT(), "controller_pad_set", 0);
-    if (!is_capturing_joystick_binding()) scene.remove("make_a_setting_pad");
+    if (!is_capturing_joystick_binding()) remove(f, TitleKey::make_a_setting_pad);
     for (int key : {SDLK_ESCAPE, SDLK_RETURN}) {
       if (is_capturing_joystick_binding() && is_key_pressed(key)) {
         stop_joystick_binding_capture();
-        scene.remove("make_a_setting_pad");
+        remove(f, TitleKey::make_a_setting_pad);
       }
     }
   }
-  if (!is_capturing_key_binding() && !scene.has_cached(HT_SLOT(), "make_a_setting_pad") &&
-      scene.get_number_cached(HT_SLOT(), "make_a_setting2") >= kCaptureStarted &&
-      scene.get_number_cached(HT_SLOT(), "make_a_setting") == 0) {
+  if (!is_capturing_key_binding() && !has(f, TitleKey::make_a_setting_pad) &&
+      get(f, TitleKey::make_a_setting2) >= kCaptureStarted &&
+      get(f, TitleKey::make_a_setting) == 0) {
     settle_key_capture(f);
-    scene.set_int_cached(HT_SLOT(), "make_a_setting", 1);
-    scene.set_int_if_absent_cached(HT_SLOT(), "ready_to_set", 0);
-    scene.set_int_cached(HT_SLOT(), "ready_to_set", trunc_i32(kRebuildStart));
+    set(f, TitleKey::make_a_setting, 1);
+    insert(f, TitleKey::ready_to_set, 0);
+    set(f, TitleKey::ready_to_set, trunc_i32(kRebuildStart));
     play_channel_sound_start_call(f, sound_id::confirm, 1, 800, 0, title::kChoiceChannel);
   }
-  if (scene.get_number_cached(HT_SLOT(), "make_a_setting") > 0) scene.add_int_cached(HT_SLOT(), "make_a_setting", 1);
-  if (scene.get_number_cached(HT_SLOT(), "make_a_setting") >= kInputBack) {
-    scene.remove("make_a_setting");
-    scene.remove("make_a_setting2");
+  if (get(f, TitleKey::make_a_setting) > 0) add(f, TitleKey::make_a_setting, 1);
+  if (get(f, TitleKey::make_a_setting) >= kInputBack) {
+    remove(f, TitleKey::make_a_setting);
+    remove(f, TitleKey::make_a_setting2);
     f.state<StartGroupFlags>().input_group_on = 1;
-    const double menu2 = scene.get_number_cached(HT_SLOT(), "menu2");
+    const double menu2 = get(f, TitleKey::menu2);
     const GameTable settings = settings_table(f);
     if (menu2 == page::keyboard) {
       settings.set_string_if_absent("controller", "");
@@ -148,9 +146,8 @@ void binding_capture_wait(GameFrame& f) {
 }
 
 void binding_page_layout(GameFrame& f) {
-  const GameTable scene = scene_table(f);
   title::place_beside_rows(f, type_id::ButtonPrompt, alt::ButtonPrompt::role, 220, -24);
-  if (const FrameObject* row = title::first_element(f, -(scene.get_number_cached(HT_SLOT(), "selection") + 1))) {
+  if (const FrameObject* row = title::first_element(f, -(get(f, TitleKey::selection) + 1))) {
     global_number(f, global_value::scratch_counter) = value(*row, offset_x) + 266;
     global_number(f, global_value::scratch_angle) = value(*row, offset_y);
   }
@@ -160,25 +157,24 @@ void binding_page_layout(GameFrame& f) {
       [&](FrameObject& o) {
         value(o, offset_x) = -220;
         value(o, offset_y) = global_number(f, global_value::scratch_angle);
-        if (scene.has_cached(HT_SLOT(), "make_a_setting")) value(o, offset_x) = global_number(f, global_value::scratch_counter);
-        scene.set_int_if_absent_cached(HT_SLOT(), "ready_to_set", trunc_i32(kRebuildStart));
+        if (has(f, TitleKey::make_a_setting)) value(o, offset_x) = global_number(f, global_value::scratch_counter);
+        insert(f, TitleKey::ready_to_set, trunc_i32(kRebuildStart));
       });
-  if (scene.has_cached(HT_SLOT(), "ready_to_set")) binding_label_rebuild(f);
+  if (has(f, TitleKey::ready_to_set)) binding_label_rebuild(f);
 }
 
 void binding_label_rebuild(GameFrame& f) {
-  const GameTable scene = scene_table(f);
-  if (scene.get_number_cached(HT_SLOT(), "ready_to_set") == kRebuildStart) {
+  if (get(f, TitleKey::ready_to_set) == kRebuildStart) {
     for_each_where(
         f, type_id::MenuElement, SelectionStart::select_all,
         [](FrameObject& o) { return value(o, element_id) <= role::binding_labels; },
         [](FrameObject& o) { value(o, alt::MenuElement::advance) = 1; });
   }
-  const double menu2 = scene.get_number_cached(HT_SLOT(), "menu2");
+  const double menu2 = get(f, TitleKey::menu2);
   const double end = menu2 == page::controller ? kPadRebuildEnd : kKeyRebuildEnd;
-  if (scene.get_number_cached(HT_SLOT(), "ready_to_set") <= end) return;
-  scene.sub_int_cached(HT_SLOT(), "ready_to_set", 1);
-  const double k = -scene.get_number_cached(HT_SLOT(), "ready_to_set");
+  if (get(f, TitleKey::ready_to_set) <= end) return;
+  add(f, TitleKey::ready_to_set, -1);
+  const double k = -get(f, TitleKey::ready_to_set);
   double& toggle = global_number(f, global_value::scratch_toggle);
   if (const FrameObject* row = title::first_element(f, -(k + 1))) toggle = value(*row, offset_y);
   if (menu2 == page::controller && k == kPadBlankRow) return;
@@ -189,8 +185,7 @@ void binding_label_rebuild(GameFrame& f) {
 }
 
 void binding_label_text(GameFrame& f, FrameObject& label) {
-  const GameTable scene = scene_table(f);
-  const double menu2 = scene.get_number_cached(HT_SLOT(), "menu2");
+  const double menu2 = get(f, TitleKey::menu2);
   const double row = -(value(label, element_id) - role::binding_labels);
   const int binding = binding_of_row(menu2, row);
   std::string name = menu2 == page::keyboard ? key_binding_name(binding) : joystick_binding_name(binding);

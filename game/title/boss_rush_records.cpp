@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/title/title_keys.h"
 #include "game/title/title_support.h"
 #include "runtime/platform/keys.h"
 #include "game/objects/alterable_names/interface.h"
@@ -35,7 +36,7 @@ constexpr int kCourses = 4;
 std::string record_key(int course, const char* field) { return "BRush" + std::to_string(course) + field; }
 
 int course_under_cursor(GameFrame& f) {
-  return trunc_i32(scene_table(f).get_number_cached(HT_SLOT(), "selection")) + 1;
+  return trunc_i32(get(f, TitleKey::selection)) + 1;
 }
 
 double hidden_x(GameFrame& f, const FrameObject& widget) {
@@ -85,9 +86,9 @@ void boss_rush_records_page(GameFrame& f) {
   InstanceList& panels = f.instances(type_id::TitleWidget);
   const double step = kPanelSpeed * dt();
   auto move_all = [&](double dx) { for_each_selected(panels, [&](FrameObject& o) { o.set_x(o.exact_x + dx); }); };
-  const bool on_page = scene.get_number_cached(HT_SLOT(), "menu2") == kBossRushPage;
+  const bool on_page = get(f, TitleKey::menu2) == kBossRushPage;
   const bool on_last_row =
-      scene.get_number_cached(HT_SLOT(), "selection") == scene.get_number_cached(HT_SLOT(), "slides") - 1;
+      get(f, TitleKey::selection) == get(f, TitleKey::slides) - 1;
   if (on_page && !on_last_row) {
     const bool has_record = settings_table(f).has(record_key(course_under_cursor(f), "hundred"));
     move_all(has_record ? -step : step);
@@ -105,8 +106,8 @@ void boss_rush_records_page(GameFrame& f) {
     if (o.exact_x > hidden_x(f, o)) o.set_x(hidden_x(f, o));
     if (o.exact_x < rest) o.set_x(rest);
   });
-  if (scene.has_cached(HT_SLOT(), "updatetime")) {
-    scene.remove("updatetime");
+  if (has(f, TitleKey::updatetime)) {
+    remove(f, TitleKey::updatetime);
     for_each_selected(panels, [](FrameObject& o) { title::show_frame(sprite_of(o), kPanelFrame); });
     boss_rush_record_texts(f);
   }

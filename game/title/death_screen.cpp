@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "game/title/title_keys.h"
 #include "game/title/title_support.h"
 #include "runtime/scene/backdrop.h"
 #include "game/objects/alterable_names/interface.h"
@@ -67,9 +68,9 @@ constexpr int kDeathMusicLayerNumber = 39;
 constexpr int kDropMusicSlot = 2;
 constexpr int kDropSong = 2;
 
-double udead(const GameTable& scene) { return scene.get_number_cached(HT_SLOT(), "udead"); }
-void set_udead(const GameTable& scene, double v) { scene.set_double_cached(HT_SLOT(), "udead", v); }
-void start_shake(const GameTable& scene) { scene.set_double_cached(HT_SLOT(), "shakesing", kShakeTicks); }
+double udead(GameFrame& f) { return get(f, TitleKey::udead); }
+void set_udead(GameFrame& f, double v) { set(f, TitleKey::udead, v); }
+void start_shake(GameFrame& f) { set(f, TitleKey::shakesing, kShakeTicks); }
 
 Sprite* make_at(GameFrame& f, int type, double x, double y, int layer) {
   const FrameObject& a = title::anchor(f);
@@ -172,20 +173,20 @@ void death_screen_crouch(GameFrame& f) {
                 [&](FrameObject& o) { value(o, alt::Effects::variable) += fade; });
 }
 
-void death_screen_land(GameFrame& f, const GameTable& scene) {
+void death_screen_land(GameFrame& f) {
   const double vh = title::view_height(f);
   const double rest = vh * 0.5 + kCharacterRest;
   const int landed = for_each_where(
       f, type_id::Tavik, SelectionStart::select_all, [&](FrameObject& o) { return o.exact_y >= rest; },
       [&](FrameObject& o) {
-        set_udead(scene, kLanded);
+        set_udead(f, kLanded);
         o.set_y(rest);
         Sprite& s = sprite_of(o);
         s.set_animation("Bed");
         title::show_frame(s, 5);
         s.resume_animation();
         s.set_animation_speed(11);
-        start_shake(scene);
+        start_shake(f);
       });
   if (landed > 0) {
     play_sound_start_call(f, sound_id::crumble, 1.5, 0, -7, {type_id::Tavik});
@@ -207,7 +208,7 @@ void death_screen_land(GameFrame& f, const GameTable& scene) {
   }
 }
 
-void death_screen_drop(GameFrame& f, const GameTable& scene) {
+void death_screen_drop(GameFrame& f) {
   const double rest = title::view_height(f) * 0.5 - kTopRest;
   const double step = dt() * kFallSpeed;
   bool landed = false;
@@ -218,8 +219,8 @@ void death_screen_drop(GameFrame& f, const GameTable& scene) {
     o.set_y(rest);
   });
   if (!landed) return;
-  set_udead(scene, kDropLanded);
-  start_shake(scene);
+  set_udead(f, kDropLanded);
+  start_shake(f);
   play_sound_start_call(f, sound_id::crumble, 0.8, 0, -8, {type_id::Effects});
   play_sound_start_call(f, sound_id::thump, 0.65, 0, -3, {type_id::Effects});
   restart_music_slot_start_call(f, kDropMusicSlot, {type_id::Effects});
@@ -227,36 +228,36 @@ void death_screen_drop(GameFrame& f, const GameTable& scene) {
 }
 
 void death_screen_menu(GameFrame& f, const GameTable& scene) {
-  if (udead(scene) < kRiseFrom) {
-    set_udead(scene, kRiseFrom);
+  if (udead(f) < kRiseFrom) {
+    set_udead(f, kRiseFrom);
     for_each_instance(f, type_id::Tavik, [](FrameObject* o) {
       title::show_frame(sprite_of(*o), kRiseFirstFrame);
       sprite_of(*o).resume_animation();
     });
   }
   hold_frame(f, type_id::Tavik, kRiseLastFrame);
-  if (udead(scene) >= kMenuAt) {
-    set_udead(scene, kStopped);
-    scene.set_int_cached(HT_SLOT(), "make_menu", 1);
+  if (udead(f) >= kMenuAt) {
+    set_udead(f, kStopped);
+    set(f, TitleKey::make_menu, 1);
     scene.set_int_cached(HT_SLOT(), "menu", 0);
-    scene.set_int_cached(HT_SLOT(), "menu2", title::kReturnPage);
+    set(f, TitleKey::menu2, title::kReturnPage);
   }
 }
 
 void death_screen_timeline(GameFrame& f, const GameTable& scene) {
-  const double t = udead(scene);
+  const double t = udead(f);
   if (t >= kFallFrom && t < kLanded) {
     const double step = dt() * kFallSpeed;
     for_each_instance(f, type_id::Tavik, [&](FrameObject* o) { o->set_y(o->exact_y + step); });
-    death_screen_land(f, scene);
+    death_screen_land(f);
   }
-  if (udead(scene) >= kLanded && udead(scene) < kHoldUntil) {
+  if (udead(f) >= kLanded && udead(f) < kHoldUntil) {
     hold_frame(f, type_id::Tavik, kLyingFrame);
     hold_frame(f, type_id::N_Yeska, kYeskaLyingFrame);
     hold_frame(f, type_id::N_Harrik3, kHarrikLyingFrame);
   }
-  if (udead(scene) >= kDropFrom && udead(scene) < kDropLanded) death_screen_drop(f, scene);
-  if (udead(scene) >= kHoldUntil && udead(scene) < kStopped) death_screen_menu(f, scene);
+  if (udead(f) >= kDropFrom && udead(f) < kDropLanded) death_screen_drop(f);
+  if (udead(f) >= kHoldUntil && udead(f) < kStopped) death_screen_menu(f, scene);
   const double fade = dt() * kSideFadePerSecond;
   effects_where(
       f, [](double kind) { return kind == kSidePiece; },
@@ -269,7 +270,7 @@ void death_screen_timeline(GameFrame& f, const GameTable& scene) {
 }
 
 void demo_end_screen(GameFrame& f, const GameTable& scene) {
-  const double t = udead(scene);
+  const double t = udead(f);
   if (t >= kFallFrom && t < kLanded) {
     const double rest = title::view_height(f) * 0.5;
     const double step = dt() * kFallSpeed;
@@ -284,16 +285,16 @@ void demo_end_screen(GameFrame& f, const GameTable& scene) {
           o.set_y(rest);
         });
     if (landed) {
-      set_udead(scene, kLanded);
-      start_shake(scene);
+      set_udead(f, kLanded);
+      start_shake(f);
       play_sound_start_call(f, sound_id::thump, 0.6, 0, -3, {type_id::TitleWidget});
     }
   }
-  if (udead(scene) >= kHoldUntil && udead(scene) < kStopped) {
-    set_udead(scene, kStopped);
+  if (udead(f) >= kHoldUntil && udead(f) < kStopped) {
+    set_udead(f, kStopped);
     scene.set_int_cached(HT_SLOT(), "menu", title::kClosingMenu);
-    scene.set_int_cached(HT_SLOT(), "menu2", 0);
-    scene.set_int_if_absent_cached(HT_SLOT(), "exit2", kDemoExitCode);
+    set(f, TitleKey::menu2, 0);
+    insert(f, TitleKey::exit2, kDemoExitCode);
     if (global_number(f, global_value::platform_flag_78) == 1) global_number(f, global_value::demo_mode) = 0;
   }
 }
@@ -319,8 +320,8 @@ void sky_backdrops(GameFrame& f) {
 
 void death_screen_group(GameFrame& f) {
   const GameTable scene = scene_table(f);
-  if (udead(scene) == 0) {
-    scene.set_int_if_absent_cached(HT_SLOT(), "shakesing", 0);
+  if (udead(f) == 0) {
+    insert(f, TitleKey::shakesing, 0);
     death_screen_build(f);
   }
   if (global_number(f, global_value::demo_mode) == 0) {
@@ -334,6 +335,6 @@ void death_screen_group(GameFrame& f) {
     title::set_alpha_percent(*o, value(*o, alt::SkyBackdrop::opacity));
   });
   sky_backdrops(f);
-  if (udead(scene) != kStopped) scene.add_double_cached(HT_SLOT(), "udead", frame_units());
-  if (scene.get_number_cached(HT_SLOT(), "shakesing") > 0) scene.sub_double_cached(HT_SLOT(), "shakesing", frame_units());
+  if (udead(f) != kStopped) add(f, TitleKey::udead, frame_units());
+  if (get(f, TitleKey::shakesing) > 0) add(f, TitleKey::shakesing, -(frame_units()));
 }

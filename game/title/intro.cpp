@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "game/title/title_keys.h"
 #include "game/title/title_support.h"
 #include "runtime/platform/keys.h"
 #include "game/objects/alterable_names/interface.h"
@@ -53,9 +54,9 @@ constexpr double kPressSwallowed = 100;
 constexpr float kImageWidth = 1280;
 constexpr float kImageHeight = 720;
 
-double intro_clock(GameFrame& f) { return scene_table(f).get_number_cached(HT_SLOT(), "intro"); }
+double intro_clock(GameFrame& f) { return get(f, TitleKey::intro); }
 
-void set_intro_clock(GameFrame& f, double v) { scene_table(f).set_double_cached(HT_SLOT(), "intro", v); }
+void set_intro_clock(GameFrame& f, double v) { set(f, TitleKey::intro, v); }
 
 Sprite* make_widget(GameFrame& f, double role, int frame, double dx, int layer) {
   const FrameObject& a = title::anchor(f);
@@ -167,18 +168,17 @@ void intro_finale(GameFrame& f) {
 }
 
 void intro_press_skip(GameFrame& f) {
-  const GameTable scene = scene_table(f);
   double& skip = global_number(f, global_value::scratch_counter);
   if (is_key_pressed(SDLK_ESCAPE) || is_key_pressed(SDLK_SPACE)) skip = 1;
-  if (scene.get_number_cached(HT_SLOT(), "confirm") > 0) {
+  if (get(f, TitleKey::confirm) > 0) {
     skip = 1;
-    scene.set_double_cached(HT_SLOT(), "confirm", kPressSwallowed);
+    set(f, TitleKey::confirm, kPressSwallowed);
   }
-  if (scene.get_number_cached(HT_SLOT(), "deny") > 0) {
+  if (get(f, TitleKey::deny) > 0) {
     skip = 1;
-    scene.set_double_cached(HT_SLOT(), "deny", kPressSwallowed);
+    set(f, TitleKey::deny, kPressSwallowed);
   }
-  if (skip == 1) scene.set_int_if_absent_cached(HT_SLOT(), "intro_skipped", trunc_i32(kSkipHoldTicks));
+  if (skip == 1) insert(f, TitleKey::intro_skipped, trunc_i32(kSkipHoldTicks));
 }
 
 void intro_end(GameFrame& f) {

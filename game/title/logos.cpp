@@ -4,6 +4,7 @@
 
 #include <SDL_keycode.h>
 
+#include "game/title/title_keys.h"
 #include "game/title/title_support.h"
 #include "runtime/platform/keys.h"
 #include "runtime/platform/tokens.h"
@@ -46,8 +47,6 @@ constexpr int kIntroLayerB = 62;
 constexpr const char* kLogoOrder = "33,34,35";
 constexpr const char* kJapaneseLogoOrder = "33,36,34,35";
 
-double number(const GameTable& scene, std::string_view key) { return scene.get_number(key); }
-
 void logo_fade_out_start(GameFrame& f) {
   for_each_where(
       f, type_id::TitleWidget, SelectionStart::select_all,
@@ -62,17 +61,17 @@ void logos_destroy(GameFrame& f) {
       [](FrameObject& o) { o.destroy(); });
 }
 
-void remove_logo_keys(const GameTable& scene) {
-  scene.remove("logos2");
-  scene.remove("logos_num");
-  scene.remove("logos_count");
-  scene.remove("logos_order");
+void remove_logo_keys(GameFrame& f) {
+  remove(f, TitleKey::logos2);
+  remove(f, TitleKey::logos_num);
+  remove(f, TitleKey::logos_count);
+  remove(f, TitleKey::logos_order);
 }
 
-void create_logo(GameFrame& f, const GameTable& scene) {
+void create_logo(GameFrame& f) {
   const FrameObject& a = title::anchor(f);
-  const std::string& order = scene.get_string_cached(HT_SLOT(), "logos_order");
-  const int entry = trunc_i32(scene.get_number_cached(HT_SLOT(), "logos_count"));
+  const std::string& order = text(f, TitleKey::logos_order);
+  const int entry = trunc_i32(get(f, TitleKey::logos_count));
   Sprite* logo = title::make_sprite(f, type_id::TitleWidget, a.x + title::view_width(f) * 0.5,
                                     a.y + title::view_height(f) * 0.5, start_layer::layer_5);
   title::show_frame(*logo, string_to_int(get_token_default(order, entry)));
@@ -82,7 +81,7 @@ void create_logo(GameFrame& f, const GameTable& scene) {
   logo->color.a = 0;
 }
 
-void logo_fade(InstanceList& logos, const GameTable& scene) {
+void logo_fade(GameFrame& f, InstanceList& logos) {
   using alt::TitleWidget::current_opacity_or_piece;
   using alt::TitleWidget::opacity_or_row;
   const double step = dt() * kLogoFadePerSecond;
@@ -94,7 +93,7 @@ void logo_fade(InstanceList& logos, const GameTable& scene) {
       }
     }
   });
-  const bool last = number(scene, "logos_count") >= number(scene, "logos_num");
+  const bool last = get(f, TitleKey::logos_count) >= get(f, TitleKey::logos_num);
   for_each_selected(logos, [&](FrameObject& o) {
     if (!(value(o, current_opacity_or_piece) > value(o, opacity_or_row))) return;
     value(o, current_opacity_or_piece) -= step;
@@ -105,69 +104,69 @@ void logo_fade(InstanceList& logos, const GameTable& scene) {
 }
 
 // Escape, Space, confirm or cancel: true when pressed in this pass (swallowing the menu's keys).
-bool pressed_to_skip(const GameTable& scene) {
+bool pressed_to_skip(GameFrame& f) {
   bool skip = is_key_pressed(SDLK_ESCAPE) || is_key_pressed(SDLK_SPACE);
-  if (scene.get_number_cached(HT_SLOT(), "confirm") > 0) {
+  if (get(f, TitleKey::confirm) > 0) {
     skip = true;
-    scene.set_double_cached(HT_SLOT(), "confirm", kPressSwallowed);
+    set(f, TitleKey::confirm, kPressSwallowed);
   }
-  if (scene.get_number_cached(HT_SLOT(), "deny") > 0) {
+  if (get(f, TitleKey::deny) > 0) {
     skip = true;
-    scene.set_double_cached(HT_SLOT(), "deny", kPressSwallowed);
+    set(f, TitleKey::deny, kPressSwallowed);
   }
   return skip;
 }
 
-void logos_next(GameFrame& f, const GameTable& scene) {
-  if (number(scene, "logos_num") > number(scene, "logos_count")) scene.set_double_cached(HT_SLOT(), "logos2", kLogoDue);
-  if (number(scene, "logos_count") == number(scene, "logos_num") - 2 && !scene.has_cached(HT_SLOT(), "logos")) {
-    scene.set_int_if_absent_cached(HT_SLOT(), "logos", 0);
+void logos_next(GameFrame& f) {
+  if (get(f, TitleKey::logos_num) > get(f, TitleKey::logos_count)) set(f, TitleKey::logos2, kLogoDue);
+  if (get(f, TitleKey::logos_count) == get(f, TitleKey::logos_num) - 2 && !has(f, TitleKey::logos)) {
+    insert(f, TitleKey::logos, 0);
     change_music_start_call(f, kIntroSong, 1, 0, 0);
   }
-  if (number(scene, "logos_count") >= number(scene, "logos_num") && number(scene, "logos2") < kLastLogoHold) {
-    scene.set_double_cached(HT_SLOT(), "logos2", kLastLogoHold);
+  if (get(f, TitleKey::logos_count) >= get(f, TitleKey::logos_num) && get(f, TitleKey::logos2) < kLastLogoHold) {
+    set(f, TitleKey::logos2, kLastLogoHold);
   }
-  if (number(scene, "logos2") >= kLogosOver) remove_logo_keys(scene);
+  if (get(f, TitleKey::logos2) >= kLogosOver) remove_logo_keys(f);
 }
 
-void logos_step(GameFrame& f, const GameTable& scene) {
-  auto clock = [&] { return number(scene, "logos2"); };
+void logos_step(GameFrame& f) {
+  auto clock = [&] { return get(f, TitleKey::logos2); };
   if (clock() >= kMusicCueFrom && clock() < kLogoDue &&
       f.state<title::SceneMemos>().logo_music.starts_run(f.frame_counter)) {
     play_music_layers_start_call(f, 0, kIntroLayerA, kIntroLayerB, 0);
   }
   if (clock() >= kLogoDue && clock() < kLogoShown) {
-    scene.set_double_cached(HT_SLOT(), "logos2", kLogoShown);
-    scene.add_double_cached(HT_SLOT(), "logos_count", 1);
-    create_logo(f, scene);
+    set(f, TitleKey::logos2, kLogoShown);
+    add(f, TitleKey::logos_count, 1);
+    create_logo(f);
   }
   if (clock() >= kLogoFadeOutAt && clock() < kLogoFadingOut) {
-    scene.set_double_cached(HT_SLOT(), "logos2", kLogoFadingOut);
+    set(f, TitleKey::logos2, kLogoFadingOut);
     logo_fade_out_start(f);
   }
-  if (clock() >= kNextLogoAt) logos_next(f, scene);
+  if (clock() >= kNextLogoAt) logos_next(f);
   with_kept(
       f, type_id::TitleWidget, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::TitleWidget::role) == kLogoMark; },
-      [&](InstanceList& logos) { logo_fade(logos, scene); });
+      [&](InstanceList& logos) { logo_fade(f, logos); });
   if (settings_table(f).has_cached(HT_SLOT(), "first_time") && clock() >= kPressSkipFrom &&
       clock() < kLogoFadingOut) {
     global_number(f, global_value::scratch_counter) = 0;
-    if (pressed_to_skip(scene)) {
+    if (pressed_to_skip(f)) {
       global_number(f, global_value::scratch_counter) = 1;
-      scene.set_double_cached(HT_SLOT(), "logos2", kLogoFadingOut);
+      set(f, TitleKey::logos2, kLogoFadingOut);
       logo_fade_out_start(f);
     }
   }
   // Escape held with Space pressed skips every logo still to come (while the intro has not
   // started), and the intro starts at once.
-  if (scene.has_cached(HT_SLOT(), "logos2") && clock() >= 0 &&
-      number(scene, "logos_num") - 2 > number(scene, "logos_count") && is_key_down(SDLK_ESCAPE) &&
+  if (has(f, TitleKey::logos2) && clock() >= 0 &&
+      get(f, TitleKey::logos_num) - 2 > get(f, TitleKey::logos_count) && is_key_down(SDLK_ESCAPE) &&
       is_key_pressed(SDLK_SPACE)) {
-    scene.set_int_if_absent_cached(HT_SLOT(), "logos", 0);
-    remove_logo_keys(scene);
-    scene.set_double_cached(HT_SLOT(), "confirm", kPressSwallowed);
-    scene.set_double_cached(HT_SLOT(), "deny", kPressSwallowed);
+    insert(f, TitleKey::logos, 0);
+    remove_logo_keys(f);
+    set(f, TitleKey::confirm, kPressSwallowed);
+    set(f, TitleKey::deny, kPressSwallowed);
     logos_destroy(f);
   }
 }
@@ -175,34 +174,32 @@ void logos_step(GameFrame& f, const GameTable& scene) {
 }  // namespace
 
 void logos_group(GameFrame& f) {
-  const GameTable scene = scene_table(f);
-  if (!scene.has_cached(HT_SLOT(), "intro") && !scene.has_cached(HT_SLOT(), "logos2")) {
-    scene.set_double_if_absent_cached(HT_SLOT(), "logos2", kClockStart);
-    scene.set_int_if_absent_cached(HT_SLOT(), "logos_count", 0);
+  if (!has(f, TitleKey::intro) && !has(f, TitleKey::logos2)) {
+    insert(f, TitleKey::logos2, kClockStart);
+    insert(f, TitleKey::logos_count, 0);
     const bool japanese = global_number(f, global_value::japanese_logos) == 1;
-    scene.set_string_if_absent_cached(HT_SLOT(), "logos_order", japanese ? kJapaneseLogoOrder : kLogoOrder);
-    scene.set_int_if_absent_cached(HT_SLOT(), "logos_num",
-                                   count_tokens_default(scene.get_string_cached(HT_SLOT(), "logos_order")));
+    insert_text(f, TitleKey::logos_order, japanese ? kJapaneseLogoOrder : kLogoOrder);
+    insert(f, TitleKey::logos_num, count_tokens_default(text(f, TitleKey::logos_order)));
   }
-  if (!scene.has_cached(HT_SLOT(), "logos")) {
-    if (scene.has_cached(HT_SLOT(), "logos2")) scene.add_double_cached(HT_SLOT(), "logos2", dt());
-    logos_step(f, scene);
+  if (!has(f, TitleKey::logos)) {
+    if (has(f, TitleKey::logos2)) add(f, TitleKey::logos2, dt());
+    logos_step(f);
   }
-  if (scene.has_cached(HT_SLOT(), "logos") && !scene.has_cached(HT_SLOT(), "intro")) {
-    scene.remove("logos");
-    scene.set_int_if_absent_cached(HT_SLOT(), "intro", 0);
+  if (has(f, TitleKey::logos) && !has(f, TitleKey::intro)) {
+    remove(f, TitleKey::logos);
+    insert(f, TitleKey::intro, 0);
     intro_build(f);
   }
-  if (scene.has_cached(HT_SLOT(), "intro")) scene.add_double_cached(HT_SLOT(), "intro", dt());
-  auto intro = [&] { return scene.get_number_cached(HT_SLOT(), "intro"); };
+  if (has(f, TitleKey::intro)) add(f, TitleKey::intro, dt());
+  auto intro = [&] { return get(f, TitleKey::intro); };
   if (intro() >= kIntroScrollsFrom) intro_scroll(f);
   if (intro() >= kFinaleStart) intro_finale(f);
   double& ended = global_number(f, global_value::scratch_counter);
   ended = intro() == kIntroOver ? 1 : 0;
   if (intro() > 0 && intro() < kFinaleStart && is_key_down(SDLK_ESCAPE) && is_key_pressed(SDLK_SPACE)) {
     ended = 1;
-    scene.set_double_cached(HT_SLOT(), "confirm", kPressSwallowed);
-    scene.set_double_cached(HT_SLOT(), "deny", kPressSwallowed);
+    set(f, TitleKey::confirm, kPressSwallowed);
+    set(f, TitleKey::deny, kPressSwallowed);
   }
   if (settings_table(f).has_cached(HT_SLOT(), "first_time") && intro() >= kIntroPressSkipFrom &&
       intro() < kFinaleStart) {
@@ -210,7 +207,7 @@ void logos_group(GameFrame& f) {
   }
   if (ended != 1) return;
   play_sound_start_call(f, sound_id::gong, kEndSoundFrequency, 0, kEndSoundVolume);
-  scene.remove("intro");
+  remove(f, TitleKey::intro);
   settings_table(f).set_int_if_absent_cached(HT_SLOT(), "first_time", 0);
   StartGroupFlags& flags = f.state<StartGroupFlags>();
   flags.logos_group_on = 0;

@@ -10,6 +10,7 @@
 #include "game/menus/menu_leaves.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/scenery.h"
+#include "game/title/title_keys.h"
 #include "game/title/title_support.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/backdrop.h"
@@ -65,8 +66,8 @@ void play(GameFrame& f, sound_id::SoundId sound, double frequency, double volume
   play_channel_sound_start_call(f, sound, frequency, 800, volume, channel);
 }
 
-int row_text(const GameTable& scene, double row) {
-  const std::string key = "choices" + std::to_string(trunc_i32(scene.get_number_cached(HT_SLOT(), "menu2")));
+int row_text(GameFrame& f, const GameTable& scene, double row) {
+  const std::string key = "choices" + std::to_string(trunc_i32(get(f, TitleKey::menu2)));
   return std::atoi(get_token_default(scene.get_string(key), trunc_i32(row) + 1).c_str());
 }
 
@@ -123,12 +124,12 @@ void grey_controller_row(GameFrame& f) {
       });
 }
 
-void sway_cursor_arrow(GameFrame& f, const GameTable& scene) {
+void sway_cursor_arrow(GameFrame& f) {
   if (count_where(f, type_id::MenuElement, SelectionStart::select_all,
                   [](FrameObject& o) { return value(o, element_id) < 0; }) == 0) {
     return;
   }
-  const FrameObject* row = row_element(f, scene.get_number_cached(HT_SLOT(), "selection"));
+  const FrameObject* row = row_element(f, get(f, TitleKey::selection));
   for_each_where(
       f, type_id::HudPiece, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::HudPiece::kind) == hud_piece_kind::option_arrow; },
@@ -141,59 +142,59 @@ void sway_cursor_arrow(GameFrame& f, const GameTable& scene) {
 }
 
 void option_cursor_move(GameFrame& f, const GameTable& scene, double s) {
-  const double slides = scene.get_number_cached(HT_SLOT(), "slides");
-  const double menu2 = scene.get_number_cached(HT_SLOT(), "menu2");
+  const double slides = get(f, TitleKey::slides);
+  const double menu2 = get(f, TitleKey::menu2);
   const bool scrolled = menu2 == page::start_points || menu2 == page::controller;
-  if (scene.get_number_cached(HT_SLOT(), "selection") == kFirstRow - 1) {
-    scene.set_double_cached(HT_SLOT(), "selection", slides - 1);
-    if (scrolled) scene.set_double_cached(HT_SLOT(), "menu4pos", (slides - 15) * -kScrollStep);
+  if (get(f, TitleKey::selection) == kFirstRow - 1) {
+    set(f, TitleKey::selection, slides - 1);
+    if (scrolled) set(f, TitleKey::menu4pos, (slides - 15) * -kScrollStep);
   }
-  if (scene.get_number_cached(HT_SLOT(), "selection") == slides) {
-    scene.set_int_cached(HT_SLOT(), "selection", kFirstRow);
-    if (scrolled) scene.set_int_cached(HT_SLOT(), "menu4pos", 0);
+  if (get(f, TitleKey::selection) == slides) {
+    set(f, TitleKey::selection, kFirstRow);
+    if (scrolled) set(f, TitleKey::menu4pos, 0);
   }
-  if (row_text(scene, scene.get_number_cached(HT_SLOT(), "selection")) == 0) {
-    scene.add_double_cached(HT_SLOT(), "selection", s);
+  if (row_text(f, scene, get(f, TitleKey::selection)) == 0) {
+    add(f, TitleKey::selection, s);
   }
   for_each_where(
       f, type_id::TitleWidget, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::TitleWidget::role) == role::highlight_bar; },
       [](FrameObject& o) { value(o, alt::TitleWidget::opacity_or_row) = kPulseRestart; });
-  const double selection = scene.get_number_cached(HT_SLOT(), "selection");
+  const double selection = get(f, TitleKey::selection);
   if (menu2 == page::start_points && selection >= kFirstScrolledRow && selection < slides - 6) {
-    scene.add_double_cached(HT_SLOT(), "menu4pos", s > 0 ? -kScrollStep : kScrollStep);
+    add(f, TitleKey::menu4pos, s > 0 ? -kScrollStep : kScrollStep);
   }
   if (menu2 == page::controller) {
     if (s > 0 && selection >= kFirstScrolledRow && selection < slides - 5) {
-      scene.sub_double_cached(HT_SLOT(), "menu4pos", kScrollStep);
+      add(f, TitleKey::menu4pos, -(kScrollStep));
     }
     if (s < 0 && selection >= kFirstScrolledRow - 1 && selection < slides - 6) {
-      scene.add_double_cached(HT_SLOT(), "menu4pos", kScrollStep);
+      add(f, TitleKey::menu4pos, kScrollStep);
     }
   }
 }
 
 // A confirm on a value row acts as a right press in the same update.
-void option_confirm(GameFrame& f, const GameTable& scene) {
-  const double selection = scene.get_number_cached(HT_SLOT(), "selection");
-  const double slides = scene.get_number_cached(HT_SLOT(), "slides");
+void option_confirm(GameFrame& f) {
+  const double selection = get(f, TitleKey::selection);
+  const double slides = get(f, TitleKey::slides);
   auto as_right_press = [&] {
-    scene.remove("chosen");
-    scene.remove("applied");
-    scene.set_int_cached(HT_SLOT(), "x", trunc_i32(title::kPressed));
+    remove(f, TitleKey::chosen);
+    remove(f, TitleKey::applied);
+    set(f, TitleKey::x, trunc_i32(title::kPressed));
   };
   if (global_number(f, global_value::input_device_kind) != pad_family::custom && selection == kControllerRow) as_right_press();
   if (selection < slides - 1 && selection != kKeyboardRow && selection != kControllerRow) as_right_press();
 }
 
-void option_value_change(GameFrame& f, const GameTable& scene) {
+void option_value_change(GameFrame& f) {
   const int row = trunc_i32(global_number(f, global_value::scratch_toggle));
   if (row != kBlankRow && row != kBackRow) {
-    const double x = scene.get_number_cached(HT_SLOT(), "x");
+    const double x = get(f, TitleKey::x);
     settings_table(f).add_int("setting" + std::to_string(row), x > 0 ? 1 : -1);
     play(f, sound_id::blip, 1.5, -4, title::kChoiceChannel);
   }
-  if (row == kPadKindRow) scene.set_int_if_absent_cached(HT_SLOT(), "changepad", 0);
+  if (row == kPadKindRow) insert(f, TitleKey::changepad, 0);
 }
 
 // Wraps a setting into 0..top and shows it on its widget at frame value + first.
@@ -208,7 +209,7 @@ void wrap_setting(GameFrame& f, const GameTable& settings, const char* key, doub
       [&](FrameObject& o) { title::show_frame(sprite_of(o), trunc_i32(v) + first); });
 }
 
-void option_values(GameFrame& f, const GameTable& scene) {
+void option_values(GameFrame& f) {
   const GameTable settings = settings_table(f);
   wrap_setting(f, settings, "setting3", 9, role::effects_slider, 1);
   wrap_setting(f, settings, "setting4", 9, role::music_slider, 1);
@@ -216,54 +217,54 @@ void option_values(GameFrame& f, const GameTable& scene) {
   wrap_setting(f, settings, "setting7", 3, role::window_scale, 1);
   wrap_setting(f, settings, "setting10", 2, role::device_kind, 39);
   wrap_setting(f, settings, "setting11", 1, role::controls_mode, 19);
-  if (scene.has_cached(HT_SLOT(), "changepad")) {
+  if (has(f, TitleKey::changepad)) {
     settings.set_string_if_absent("joysetting", "");
     settings.set_string("joysetting", number_to_string(settings.get_number("setting10") + 1));
-    scene.remove("changepad");
+    remove(f, TitleKey::changepad);
   }
 }
 
 void option_page_input(GameFrame& f, const GameTable& scene) {
-  const double menu2 = scene.get_number_cached(HT_SLOT(), "menu2");
+  const double menu2 = get(f, TitleKey::menu2);
   const bool binding_page = menu2 == page::keyboard || menu2 == page::controller;
   slide_page_in(f);
   if (menu2 == page::options) grey_controller_row(f);
-  sway_cursor_arrow(f, scene);
-  if (scene.has_cached(HT_SLOT(), "make_a_setting")) binding_capture_wait(f);
-  const double y = scene.get_number_cached(HT_SLOT(), "y");
+  sway_cursor_arrow(f);
+  if (has(f, TitleKey::make_a_setting)) binding_capture_wait(f);
+  const double y = get(f, TitleKey::y);
   if (std::fabs(y) == title::kPressed) {
     const double s = y > 0 ? 1 : -1;
-    scene.add_double_cached(HT_SLOT(), "selection", s);
+    add(f, TitleKey::selection, s);
     play(f, sound_id::blip, 1.25, 0, title::kStepChannel);
     option_cursor_move(f, scene, s);
   }
-  global_number(f, global_value::scratch_toggle) = scene.get_number_cached(HT_SLOT(), "selection");
-  if (scene.get_number_cached(HT_SLOT(), "confirm") == title::kPressed) {
-    scene.set_double_if_absent_cached(HT_SLOT(), "chosen", global_number(f, global_value::scratch_toggle));
-    scene.set_int_if_absent_cached(HT_SLOT(), "applied", 1);
+  global_number(f, global_value::scratch_toggle) = get(f, TitleKey::selection);
+  if (get(f, TitleKey::confirm) == title::kPressed) {
+    insert(f, TitleKey::chosen, global_number(f, global_value::scratch_toggle));
+    insert(f, TitleKey::applied, 1);
     play(f, sound_id::confirm, 1, 0, title::kChoiceChannel);
-    if (menu2 == page::options) option_confirm(f, scene);
+    if (menu2 == page::options) option_confirm(f);
     if (binding_page &&
-        scene.get_number_cached(HT_SLOT(), "selection") < scene.get_number_cached(HT_SLOT(), "slides") - 2) {
-      scene.remove("chosen");
-      scene.remove("applied");
-      scene.set_int_cached(HT_SLOT(), "x", trunc_i32(title::kPressed));
+        get(f, TitleKey::selection) < get(f, TitleKey::slides) - 2) {
+      remove(f, TitleKey::chosen);
+      remove(f, TitleKey::applied);
+      set(f, TitleKey::x, trunc_i32(title::kPressed));
     }
   }
-  if (std::fabs(scene.get_number_cached(HT_SLOT(), "x")) == title::kPressed) {
-    if (menu2 == page::options) option_value_change(f, scene);
+  if (std::fabs(get(f, TitleKey::x)) == title::kPressed) {
+    if (menu2 == page::options) option_value_change(f);
     if (binding_page) begin_binding_capture(f);
   }
-  const double delay = scene.get_number_cached(HT_SLOT(), "make_a_setting2");
+  const double delay = get(f, TitleKey::make_a_setting2);
   if (delay >= 1 && delay < 50) {
-    scene.add_double_cached(HT_SLOT(), "make_a_setting2", dt() * 60);
+    add(f, TitleKey::make_a_setting2, dt() * 60);
     binding_capture_delay(f);
   }
-  if (scene.get_number_cached(HT_SLOT(), "deny") == title::kPressed) {
-    scene.set_int_if_absent_cached(HT_SLOT(), "applied", -1);
+  if (get(f, TitleKey::deny) == title::kPressed) {
+    insert(f, TitleKey::applied, -1);
     play(f, sound_id::back, 1, 0, title::kChoiceChannel);
   }
-  if (menu2 == page::options) option_values(f, scene);
+  if (menu2 == page::options) option_values(f);
 }
 
 // While a chosen row waits for its handler, the page leaves to the right.
@@ -291,10 +292,10 @@ bool is_binding_label(const FrameObject& o) {
 
 // The binding labels stand 280 pixels right of the rows' text; on the pad's page, which
 // scrolls, each follows its row.
-void place_binding_labels(GameFrame& f, const GameTable& scene, bool follow_rows) {
+void place_binding_labels(GameFrame& f, bool follow_rows) {
   const FrameObject* panel = title::first_widget(f, role::panel);
   if (panel == nullptr) return;
-  const double scroll = scene.get_number_cached(HT_SLOT(), "menu4pos");
+  const double scroll = get(f, TitleKey::menu4pos);
   for_each_where(f, type_id::MenuElement, SelectionStart::select_all, is_binding_label, [&](FrameObject& o) {
     value(o, offset_x) = panel->exact_x + kRowsLeft + 280;
     if (follow_rows) {
@@ -306,9 +307,8 @@ void place_binding_labels(GameFrame& f, const GameTable& scene, bool follow_rows
 }  // namespace
 
 void option_rows_layout(GameFrame& f) {
-  const GameTable scene = scene_table(f);
   if (const FrameObject* panel = title::first_widget(f, role::panel)) {
-    const double scroll = scene.get_number_cached(HT_SLOT(), "menu4pos");
+    const double scroll = get(f, TitleKey::menu4pos);
     for_each_where(f, type_id::MenuElement, SelectionStart::select_all, is_row, [&](FrameObject& o) {
       value(o, offset_x) = panel->exact_x + kRowsLeft;
       value(o, offset_y) = std::fabs(value(o, element_id)) * kRowPitch + panel->exact_y + kRowsTop + scroll;
@@ -320,7 +320,7 @@ void option_rows_layout(GameFrame& f) {
         [](FrameObject& o) { return value(o, alt::TitleWidget::role) == role::heading_bar; },
         [&](FrameObject& o) { o.set_position(o.exact_x, value(*heading, offset_y) - kBarAbove); });
   }
-  if (const FrameObject* row = row_element(f, scene.get_number_cached(HT_SLOT(), "selection"))) {
+  if (const FrameObject* row = row_element(f, get(f, TitleKey::selection))) {
     for_each_where(
         f, type_id::TitleWidget, SelectionStart::select_all,
         [](FrameObject& o) { return value(o, alt::TitleWidget::role) == role::highlight_bar; },
@@ -359,14 +359,14 @@ void option_value_widgets(GameFrame& f) {
 
 void option_pages_group(GameFrame& f) {
   const GameTable scene = scene_table(f);
-  if (!scene.has_cached(HT_SLOT(), "applied")) option_page_input(f, scene);
-  if (scene.has_cached(HT_SLOT(), "applied")) slide_page_out(f);
+  if (!has(f, TitleKey::applied)) option_page_input(f, scene);
+  if (has(f, TitleKey::applied)) slide_page_out(f);
   drift_patterns(f);
   if (count_where(f, type_id::MenuElement, SelectionStart::select_all, is_row) > 0) option_rows_layout(f);
-  const double menu2 = scene.get_number_cached(HT_SLOT(), "menu2");
+  const double menu2 = get(f, TitleKey::menu2);
   const bool labels = count_where(f, type_id::MenuElement, SelectionStart::select_all, is_binding_label) > 0;
-  if (menu2 == page::keyboard && labels) place_binding_labels(f, scene, false);
-  if (menu2 == page::controller && labels) place_binding_labels(f, scene, true);
+  if (menu2 == page::keyboard && labels) place_binding_labels(f, false);
+  if (menu2 == page::controller && labels) place_binding_labels(f, true);
   if (menu2 == page::options && count_where(f, type_id::TitleWidget, SelectionStart::select_all, [](FrameObject& o) {
         return value(o, alt::TitleWidget::role) >= role::value_widgets;
       }) > 0) {

@@ -1,6 +1,7 @@
 // The player's settings: read from "data\\settings" on the first pass of every title visit,
 // completed with defaults, and the window mode and display scale applied.
 
+#include "game/title/title_keys.h"
 #include "game/title/title_support.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/platform/display.h"
@@ -44,13 +45,12 @@ void load_settings_file(GameFrame& f) {
   }
   parse_keyboard_settings(settings->get_string_cached(HT_SLOT(), "controller"));
   parse_joystick_settings(settings->get_string_cached(HT_SLOT(), "controller_pad"));
-  scene_table(f).set_int_if_absent_cached(HT_SLOT(), "applythings", 0);
+  insert(f, TitleKey::applythings, 0);
 }
 
 void load_and_apply_settings(GameFrame& f) {
-  const GameTable scene = scene_table(f);
   const GameTable settings = settings_table(f);
-  if (!scene.has_cached(HT_SLOT(), "title")) load_settings_file(f);
+  if (!has(f, TitleKey::title)) load_settings_file(f);
   // Each default goes in when its own key is missing, so a file that lacks one setting still gets
   // it (and keeps the ones it has).
   settings.set_int_if_absent_cached(HT_SLOT(), "setting3", kDefaultVolumeStep);
@@ -64,8 +64,8 @@ void load_and_apply_settings(GameFrame& f) {
     settings.set_int_if_absent_cached(HT_SLOT(), "custompad", 0);
     global_number(f, global_value::custom_pad_active) = 0;
   }
-  if (!scene.has_cached(HT_SLOT(), "applythings")) return;
-  scene.remove("applythings");
+  if (!has(f, TitleKey::applythings)) return;
+  remove(f, TitleKey::applythings);
   const double mode = settings.get_number_cached(HT_SLOT(), "setting6");
   TitleDisplay& display = title_display();
   if (mode == kWindowed) display.set_fullscreen(false);

@@ -9,6 +9,7 @@
 #include "game/menus/menus.h"
 #include "game/objects/object_type_table.h"
 #include "game/rooms/rooms.h"
+#include "game/title/title_keys.h"
 #include "game/title/title_support.h"
 #include "runtime/platform/keys.h"
 #include "runtime/platform/language.h"
@@ -104,31 +105,31 @@ void set_text_number(FrameObject& o, double n) {
 }
 
 // The menu defaults, each inserted only when absent, in this order.
-void insert_menu_defaults(const GameTable& scene) {
-  scene.set_int_if_absent_cached(HT_SLOT(), "selection", 0);
-  scene.set_int_if_absent_cached(HT_SLOT(), "selectionx", 0);
+void insert_menu_defaults(GameFrame& f, const GameTable& scene) {
+  insert(f, TitleKey::selection, 0);
+  insert(f, TitleKey::selectionx, 0);
   scene.set_int_if_absent_cached(HT_SLOT(), "menu", 0);
-  scene.set_int_if_absent_cached(HT_SLOT(), "menu2", 0);
-  scene.set_int_if_absent_cached(HT_SLOT(), "make_menu", 1);
-  scene.set_int_if_absent_cached(HT_SLOT(), "slot", 0);
-  scene.set_int_if_absent_cached(HT_SLOT(), "y", 0);
-  scene.set_int_if_absent_cached(HT_SLOT(), "x", 0);
-  scene.set_int_if_absent_cached(HT_SLOT(), "confirm", 0);
-  scene.set_int_if_absent_cached(HT_SLOT(), "deny", 0);
-  scene.set_int_if_absent_cached(HT_SLOT(), "menu4pos", 0);
-  scene.set_int_if_absent_cached(HT_SLOT(), "slides", 4);
-  scene.set_int_if_absent_cached(HT_SLOT(), "slidesx", 0);
-  scene.set_int_if_absent_cached(HT_SLOT(), "slidesy", 0);
-  scene.set_int_if_absent_cached(HT_SLOT(), "slidesx2", 0);
-  scene.set_int_if_absent_cached(HT_SLOT(), "slidesy2", 0);
-  scene.set_int_if_absent_cached(HT_SLOT(), "confirmdeny", 0);
+  insert(f, TitleKey::menu2, 0);
+  insert(f, TitleKey::make_menu, 1);
+  insert(f, TitleKey::slot, 0);
+  insert(f, TitleKey::y, 0);
+  insert(f, TitleKey::x, 0);
+  insert(f, TitleKey::confirm, 0);
+  insert(f, TitleKey::deny, 0);
+  insert(f, TitleKey::menu4pos, 0);
+  insert(f, TitleKey::slides, 4);
+  insert(f, TitleKey::slidesx, 0);
+  insert(f, TitleKey::slidesy, 0);
+  insert(f, TitleKey::slidesx2, 0);
+  insert(f, TitleKey::slidesy2, 0);
+  insert(f, TitleKey::confirmdeny, 0);
 }
 
 void start_title_groups(GameFrame& f) {
   StartGroupFlags& flags = f.state<StartGroupFlags>();
   const GameTable scene = scene_table(f);
   // T1 .. T5: input, logos, title scene, death screen, title menu.
-  if (settings_table(f).has_cached(HT_SLOT(), "controller") && !scene.has_cached(HT_SLOT(), "intro_skipped") &&
+  if (settings_table(f).has_cached(HT_SLOT(), "controller") && !has(f, TitleKey::intro_skipped) &&
       flags.input_group_on != 0) {
     title_input_group(f);
   }
@@ -169,7 +170,7 @@ void start_event_list(GameFrame& f) {
   step(f, [&] { scene.remove("preventmusic"); });
   // The debug start: the very first pass of a visit goes straight to the Level.
   step(f, [&] {
-    if (!scene.has_cached(HT_SLOT(), "title") && restart == 0 && debug == 1) {
+    if (!has(f, TitleKey::title) && restart == 0 && debug == 1) {
       f.pending_frame_index = kLevelFrameIndex;
       scene.set_int_if_absent_cached(HT_SLOT(), "stop_nodebug", 0);
     }
@@ -181,19 +182,19 @@ void start_event_list(GameFrame& f) {
     }
   });
   step(f, [&] {
-    if (!scene.has_cached(HT_SLOT(), "make_a_setting") && flags.control_group_on != 0) control_group_start(f);
+    if (!has(f, TitleKey::make_a_setting) && flags.control_group_on != 0) control_group_start(f);
   });
   step(f, [&] { load_and_apply_settings(f); });
   step(f, [&] {
-    if (!scene.has_cached(HT_SLOT(), "stop_nodebug") && !scene.has_cached(HT_SLOT(), "title")) {
-      insert_menu_defaults(scene);
+    if (!scene.has_cached(HT_SLOT(), "stop_nodebug") && !has(f, TitleKey::title)) {
+      insert_menu_defaults(f, scene);
       init_title_choice_lists(f);
     }
   });
-  step(f, [&] { scene.set_int_if_absent_cached(HT_SLOT(), "title", 0); });
+  step(f, [&] { insert(f, TitleKey::title, 0); });
   step(f, [&] {
-    if (scene.has_cached(HT_SLOT(), "playthedamnmusic")) {
-      scene.add_double_cached(HT_SLOT(), "playthedamnmusic", frame_units());
+    if (has(f, TitleKey::playthedamnmusic)) {
+      add(f, TitleKey::playthedamnmusic, frame_units());
       start_title_music(f);
     }
   });
@@ -215,7 +216,7 @@ void start_event_list(GameFrame& f) {
     }
   });
   step(f, [&] {
-    if (scene.get_number_cached(HT_SLOT(), "shakesing") > 0) {
+    if (get(f, TitleKey::shakesing) > 0) {
       f.set_display_center_y(kShakeLow + random_int(kShakeRange));
     }
   });
@@ -225,7 +226,7 @@ void start_event_list(GameFrame& f) {
   step(f, [&] {
     // The demo page names the pad's buttons while a pad is in use; on the keyboard its prompts
     // keep the keys that confirm and go back there.
-    if (scene.get_number_cached(HT_SLOT(), "menu2") == 2 && global_number(f, global_value::pad_is_xbox) == 1) {
+    if (get(f, TitleKey::menu2) == 2 && global_number(f, global_value::pad_is_xbox) == 1) {
       switch_keyboard_prompts_to_pad(f);
     }
   });
@@ -260,7 +261,7 @@ void start_event_list(GameFrame& f) {
     static std::string number;
     out = number_to_string_into(scene.get_number_cached(HT_SLOT(), "choicemenunew"), number);
     out += " --- ";
-    out += number_to_string_into(scene.get_number_cached(HT_SLOT(), "make_a_setting"), number);
+    out += number_to_string_into(get(f, TitleKey::make_a_setting), number);
     out += " --- ";
     out += settings_table(f).get_string_cached(HT_SLOT(), "controller");
   });
@@ -344,7 +345,7 @@ void start_on_start_events(GameFrame& f) {
   value(control, alt::ControlState::value13) = 0;
   value(control, alt::ControlState::value14) = 0;
   fill_with_zero(f, type_id::RoomStateTable);
-  scene_table(f).set_int_if_absent_cached(HT_SLOT(), "skippinahead", 0);
+  insert(f, TitleKey::skippinahead, 0);
   const double debug = global_number(f, global_value::debug_mode);
   if (restart < 1) {
     fill_with_zero(f, type_id::MusicTable);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/title/title_keys.h"
 #include "game/title/title_support.h"
 #include "runtime/scene/number_text.h"
 
@@ -41,27 +42,27 @@ void init_title_choice_lists(GameFrame& f) {
   }
   if (global_number(f, global_value::demo_mode) == 1) {
     open_title_menu_directly(f);
-    if (scene.has_cached(HT_SLOT(), "menu2")) scene.set_int_cached(HT_SLOT(), "menu2", kDemoReturnPage);
-    scene.set_int_if_absent_cached(HT_SLOT(), "playthedamnmusic", 0);
+    if (has(f, TitleKey::menu2)) set(f, TitleKey::menu2, kDemoReturnPage);
+    insert(f, TitleKey::playthedamnmusic, 0);
   }
   double& boss_rush_return = global_number(f, global_value::boss_rush_state2);
   if (boss_rush_return == 1) {
     open_title_menu_directly(f);
     boss_rush_return = 0;
-    if (scene.has_cached(HT_SLOT(), "menu2")) scene.set_int_cached(HT_SLOT(), "menu2", kBossRushPage);
-    if (scene.has_cached(HT_SLOT(), "selection")) scene.set_int_cached(HT_SLOT(), "selection", kBossRushRow);
-    scene.set_int_if_absent_cached(HT_SLOT(), "playthedamnmusic", 0);
+    if (has(f, TitleKey::menu2)) set(f, TitleKey::menu2, kBossRushPage);
+    if (has(f, TitleKey::selection)) set(f, TitleKey::selection, kBossRushRow);
+    insert(f, TitleKey::playthedamnmusic, 0);
   }
 
-  scene.set_string_if_absent_cached(HT_SLOT(), "choices0", "3817,3818,3819,3820");
+  insert_text(f, TitleKey::choices0, "3817,3818,3819,3820");
   if (challenge) replace_string(scene, "choices0", "3817,3818,4224,3819,3820");
-  scene.set_string_if_absent_cached(HT_SLOT(), "choices1", "3817,3823,3822,4156,3828");
-  scene.set_string_if_absent_cached(HT_SLOT(), "choices2", "3824,3825,3826");
-  scene.set_string_if_absent_cached(HT_SLOT(), "choices3", "3839,0,0,3831,3832,0,3833,3834,0,3836,3837,3838,4174,0,3828");
+  insert_text(f, TitleKey::choices1, "3817,3823,3822,4156,3828");
+  insert_text(f, TitleKey::choices2, "3824,3825,3826");
+  insert_text(f, TitleKey::choices3, "3839,0,0,3831,3832,0,3833,3834,0,3836,3837,3838,4174,0,3828");
 
   double& counter = global_number(f, global_value::scratch_counter);
   counter = kOptionsFirstText;
-  if (!scene.has_cached(HT_SLOT(), "choices4")) {
+  if (!has(f, TitleKey::choices4)) {
     std::string options = "3842,0,0,";
     for (int i = 0; i < kOptionsTextCount; ++i) {
       options += number_to_string(counter);
@@ -69,17 +70,17 @@ void init_title_choice_lists(GameFrame& f) {
       counter += 1;
     }
     options += "0,3828";
-    scene.set_string_if_absent_cached(HT_SLOT(), "choices4", options);
+    insert_text(f, TitleKey::choices4, options);
   } else {
     counter += kOptionsTextCount;
   }
 
-  scene.set_string_if_absent_cached(HT_SLOT(), "choices8", "3927,3817,3820");
+  insert_text(f, TitleKey::choices8, "3927,3817,3820");
   if (global_number(f, global_value::boss_rush_state) > boss_rush_course::none) replace_string(scene, "choices8", "3927,3820");
-  scene.set_string_if_absent_cached(HT_SLOT(), "choices5", "4223,3548,3549,3828");
+  insert_text(f, TitleKey::choices5, "4223,3548,3549,3828");
   if (challenge) replace_string(scene, "choices5", "4223,3548,3549,3550,3828");
-  scene.set_string_if_absent_cached(HT_SLOT(), "choices13", "4225,4226,4227,4230,3828");
-  scene.set_string_if_absent_cached(HT_SLOT(), "choices9", "4157,0,0,4164,4165,4166,4167,4159,4158,4160,4161,4162,0,4168,3828");
+  insert_text(f, TitleKey::choices13, "4225,4226,4227,4230,3828");
+  insert_text(f, TitleKey::choices9, "4157,0,0,4164,4165,4166,4167,4159,4158,4160,4161,4162,0,4168,3828");
   scene.set_string_if_absent_cached(
       HT_SLOT(), "choices12", "4173,0,0,4164,4165,4166,4167,4159,4158,4160,4161,4162,4175,0,4164,4165,4166,4167,4159,4160,0,4168,3828");
 }

@@ -2,6 +2,7 @@
 // two seconds in the exit code ("exit2") is carried out: quit, a new or loaded game, a demo, or a
 // fresh title.
 
+#include "game/title/title_keys.h"
 #include "game/title/title_support.h"
 #include "runtime/platform/log.h"
 #include "runtime/scene/array_object.h"
@@ -36,9 +37,8 @@ void start_level(GameFrame& f) {
 }  // namespace
 
 void title_exit_group(GameFrame& f) {
-  const GameTable scene = scene_table(f);
-  if (!scene.has_cached(HT_SLOT(), "exit")) {
-    scene.set_int_if_absent_cached(HT_SLOT(), "exit", 0);
+  if (!has(f, TitleKey::exit)) {
+    insert(f, TitleKey::exit, 0);
     Sprite* cover = title::make_sprite(f, type_id::TitleWidget, 0, 0, start_layer::layer_5);
     value(*cover, alt::TitleWidget::role) = kCover;
     cover->color = Color{0, 0, 0, 0};
@@ -48,22 +48,22 @@ void title_exit_group(GameFrame& f) {
     change_music_start_call(f, 0, 1, 1, 0);
     for_each_instance(f, type_id::ButtonPrompt, [](FrameObject& o) { o.destroy(); });
   }
-  const double clock = scene.get_number_cached(HT_SLOT(), "exit");
+  const double clock = get(f, TitleKey::exit);
   for_each_where(
       f, type_id::TitleWidget, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::TitleWidget::role) == kCover; },
       [&](FrameObject& o) { title::set_alpha_percent(o, (clock - kClearUntil) * 100); });
-  scene.add_double_cached(HT_SLOT(), "exit", dt());
-  const double now = scene.get_number_cached(HT_SLOT(), "exit");
-  if (now >= kClockLength && now < kClockDone) scene.set_double_cached(HT_SLOT(), "exit", kClockDone);
-  if (scene.get_number_cached(HT_SLOT(), "exit") >= kClockDone) title_exit_dispatch(f);
+  add(f, TitleKey::exit, dt());
+  const double now = get(f, TitleKey::exit);
+  if (now >= kClockLength && now < kClockDone) set(f, TitleKey::exit, kClockDone);
+  if (get(f, TitleKey::exit) >= kClockDone) title_exit_dispatch(f);
 }
 
 void title_exit_dispatch(GameFrame& f) {
   const GameTable scene = scene_table(f);
-  const double code = scene.get_number_cached(HT_SLOT(), "exit2");
+  const double code = get(f, TitleKey::exit2);
   auto g = [&](global_value::Index i) -> double& { return global_number(f, i); };
-  if (!scene.has_cached(HT_SLOT(), "exit2")) {
+  if (!has(f, TitleKey::exit2)) {
     // No code: nothing asked to quit, so the title starts again rather than closing the game.
     log_write_string("Title exit without a code: back to the title\n");
     f.pending_frame_index = kStartFrameIndex;
@@ -82,7 +82,7 @@ void title_exit_dispatch(GameFrame& f) {
     g(global_value::restart_slot) = slot;
     g(global_value::save_slot) = slot;
     close_text_elements(f);
-    if (scene.get_number_cached(HT_SLOT(), "menu2") == title::title_page::developer_load ||
+    if (get(f, TitleKey::menu2) == title::title_page::developer_load ||
         g(global_value::restart_request) == 2) {
       g(global_value::debug_mode) = 1;
     }
@@ -120,7 +120,7 @@ void start_demo(GameFrame& f) {
   const GameTable scene = scene_table(f);
   global_number(f, global_value::demo_mode) = 1;
   global_number(f, global_value::debug_mode) = 0;
-  const int index = trunc_i32(scene.get_number_cached(HT_SLOT(), "exit2")) - title::exit_code::first_demo;
+  const int index = trunc_i32(get(f, TitleKey::exit2)) - title::exit_code::first_demo;
   if (index >= 0 && index < 3) {
     const Demo& demo = kDemos[index];
     global_number(f, global_value::pending_story_point) = demo.story_point;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "game/title/title_keys.h"
 #include "game/title/title_support.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/platform/keys.h"
@@ -54,15 +55,14 @@ void snap(double& v) {
 }  // namespace
 
 void title_input_group(GameFrame& f) {
-  const GameTable scene = scene_table(f);
   const double d = frame_units();
-  double y = scene.get_number_cached(HT_SLOT(), "y");
-  double x = scene.get_number_cached(HT_SLOT(), "x");
-  double confirm = scene.get_number_cached(HT_SLOT(), "confirm");
-  double deny = scene.get_number_cached(HT_SLOT(), "deny");
+  double y = get(f, TitleKey::y);
+  double x = get(f, TitleKey::x);
+  double confirm = get(f, TitleKey::confirm);
+  double deny = get(f, TitleKey::deny);
 
   hold_axis(y, d, SDLK_UP, SDLK_DOWN, control_bit::up, control_bit::down, true);
-  const double page = scene.get_number_cached(HT_SLOT(), "menu2");
+  const double page = get(f, TitleKey::menu2);
   hold_axis(x, d, SDLK_LEFT, SDLK_RIGHT, control_bit::left, control_bit::right,
             page != kKeyboardBindingsPage && page != kPadBindingsPage);
 
@@ -93,23 +93,23 @@ void title_input_group(GameFrame& f) {
     source = kFromPad;
   }
   if (!is_key_down(SDLK_ESCAPE) && !is_control_down(control_bit::button_10) && axis >= 0) deny = 0;
-  if (axis == 0) scene.remove("confirmdeny");
+  if (axis == 0) remove(f, TitleKey::confirmdeny);
   snap(x);
   snap(y);
-  if (scene.has_cached(HT_SLOT(), "confirmdeny")) {
+  if (has(f, TitleKey::confirmdeny)) {
     confirm = 0;
     deny = 0;
   }
   if (confirm > 0 && confirm < kPressed) {
     confirm = kPressed;
-    scene.set_int_if_absent_cached(HT_SLOT(), "confirmdeny", 0);
+    insert(f, TitleKey::confirmdeny, 0);
   }
   if (deny > 0 && deny < kPressed) {
     deny = kPressed;
-    scene.set_int_if_absent_cached(HT_SLOT(), "confirmdeny", 0);
+    insert(f, TitleKey::confirmdeny, 0);
   }
-  scene.set_double_cached(HT_SLOT(), "y", y);
-  scene.set_double_cached(HT_SLOT(), "x", x);
-  scene.set_double_cached(HT_SLOT(), "confirm", confirm);
-  scene.set_double_cached(HT_SLOT(), "deny", deny);
+  set(f, TitleKey::y, y);
+  set(f, TitleKey::x, x);
+  set(f, TitleKey::confirm, confirm);
+  set(f, TitleKey::deny, deny);
 }

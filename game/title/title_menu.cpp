@@ -9,11 +9,73 @@
 
 #include "game/kit/kit_hooks.h"
 #include "game/kit/sign.h"
+#include "game/title/title_keys.h"
 #include "game/title/title_support.h"
 #include "runtime/platform/keys.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/array_object.h"
 #include "game/objects/alterable_names/interface.h"
+
+namespace title_keys {
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::applied, "applied"},
+    {Key::applythings, "applythings"},
+    {Key::changepad, "changepad"},
+    {Key::choices0, "choices0"},
+    {Key::choices1, "choices1"},
+    {Key::choices13, "choices13"},
+    {Key::choices2, "choices2"},
+    {Key::choices3, "choices3"},
+    {Key::choices4, "choices4"},
+    {Key::choices5, "choices5"},
+    {Key::choices8, "choices8"},
+    {Key::choices9, "choices9"},
+    {Key::chosen, "chosen"},
+    {Key::cog, "cog"},
+    {Key::cog_shake, "cog_shake"},
+    {Key::cog_shake2, "cog_shake2"},
+    {Key::cog_speed, "cog_speed"},
+    {Key::confirm, "confirm"},
+    {Key::confirmdeny, "confirmdeny"},
+    {Key::deny, "deny"},
+    {Key::exit, "exit"},
+    {Key::exit2, "exit2"},
+    {Key::intro, "intro"},
+    {Key::intro_skipped, "intro_skipped"},
+    {Key::loadchallenge, "loadchallenge"},
+    {Key::logos, "logos"},
+    {Key::logos2, "logos2"},
+    {Key::logos_count, "logos_count"},
+    {Key::logos_num, "logos_num"},
+    {Key::logos_order, "logos_order"},
+    {Key::make_a_setting, "make_a_setting"},
+    {Key::make_a_setting2, "make_a_setting2"},
+    {Key::make_a_setting_pad, "make_a_setting_pad"},
+    {Key::make_menu, "make_menu"},
+    {Key::menu2, "menu2"},
+    {Key::menu4pos, "menu4pos"},
+    {Key::playthedamnmusic, "playthedamnmusic"},
+    {Key::ready_to_set, "ready_to_set"},
+    {Key::savedselection, "savedselection"},
+    {Key::selection, "selection"},
+    {Key::selectionx, "selectionx"},
+    {Key::shakesing, "shakesing"},
+    {Key::skippinahead, "skippinahead"},
+    {Key::slides, "slides"},
+    {Key::slidesx, "slidesx"},
+    {Key::slidesx2, "slidesx2"},
+    {Key::slidesy, "slidesy"},
+    {Key::slidesy2, "slidesy2"},
+    {Key::slot, "slot"},
+    {Key::startpoint, "startpoint"},
+    {Key::title, "title"},
+    {Key::udead, "udead"},
+    {Key::updatetime, "updatetime"},
+    {Key::x, "x"},
+    {Key::y, "y"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
+}  // namespace title_keys
 
 namespace {
 
@@ -38,34 +100,34 @@ int row_count_of_list(const GameTable& scene, double page_number) {
 
 // Each page's count at its build, before the page builders refine it.
 void count_rows(GameFrame& f, const GameTable& scene) {
-  const double menu2 = scene.get_number_cached(HT_SLOT(), "menu2");
+  const double menu2 = get(f, TitleKey::menu2);
   double& debug = global_number(f, global_value::debug_mode);
   if (menu2 == page::main) {
-    scene.set_int_cached(HT_SLOT(), "slides", 5);
+    set(f, TitleKey::slides, 5);
     debug = 0;
     main_page_rows(f);
   }
   if (menu2 == page::developer) {
-    scene.set_int_cached(HT_SLOT(), "slides", 5);
+    set(f, TitleKey::slides, 5);
     debug = 1;
   }
   if (menu2 == page::demos) {
-    scene.set_int_cached(HT_SLOT(), "slides", 3);
+    set(f, TitleKey::slides, 3);
     debug = 0;
   }
   if (menu2 == page::options || menu2 == page::start_points || menu2 == page::keyboard || menu2 == page::controller) {
-    scene.set_int_cached(HT_SLOT(), "slides", row_count_of_list(scene, menu2));
+    set(f, TitleKey::slides, row_count_of_list(scene, menu2));
   }
   if (menu2 == page::difficulty) {
-    scene.set_int_cached(HT_SLOT(), "slides", 4);
-    scene.set_int_cached(HT_SLOT(), "selection", 1);
+    set(f, TitleKey::slides, 4);
+    set(f, TitleKey::selection, 1);
     difficulty_page_rows(f);
   }
   if (menu2 == page::return_page) {
-    scene.set_int_cached(HT_SLOT(), "slides", 3);
+    set(f, TitleKey::slides, 3);
     return_page_rows(f);
   }
-  if (menu2 == page::boss_rush) scene.set_int_cached(HT_SLOT(), "slides", 5);
+  if (menu2 == page::boss_rush) set(f, TitleKey::slides, 5);
 }
 
 
@@ -73,10 +135,10 @@ void count_rows(GameFrame& f, const GameTable& scene) {
 
 void title_menu_group(GameFrame& f) {
   const GameTable scene = scene_table(f);
-  auto building = [&] { return scene.get_number_cached(HT_SLOT(), "make_menu") == 1; };
+  auto building = [&] { return get(f, TitleKey::make_menu) == 1; };
   auto menu = [&] { return scene.get_number_cached(HT_SLOT(), "menu"); };
-  auto applied = [&] { return scene.has_cached(HT_SLOT(), "applied"); };
-  auto clock = [&] { return scene.get_number_cached(HT_SLOT(), "applied"); };
+  auto applied = [&] { return has(f, TitleKey::applied); };
+  auto clock = [&] { return get(f, TitleKey::applied); };
 
   developer_page_key(f);
   if (building()) {
@@ -93,9 +155,8 @@ void title_menu_group(GameFrame& f) {
       });
   if (building()) count_rows(f, scene);
   if (building() && menu() == family::title_pages) {
-    scene.set_double_cached(HT_SLOT(), "slidesx2", title::view_width(f) - kListRight);
-    scene.set_double_cached(HT_SLOT(), "slidesy2",
-                            title::view_height(f) + kRowHeight * scene.get_number_cached(HT_SLOT(), "slides"));
+    set(f, TitleKey::slidesx2, title::view_width(f) - kListRight);
+    set(f, TitleKey::slidesy2, title::view_height(f) + kRowHeight * get(f, TitleKey::slides));
   }
   with_kept(
       f, type_id::TitleWidget, SelectionStart::select_all,
@@ -111,19 +172,19 @@ void title_menu_group(GameFrame& f) {
   if (menu() == family::title_pages) title_list(f);
   if (!applied() && menu() == family::option_pages && building()) option_page_build(f);
   if (menu() == family::option_pages) option_pages_group(f);
-  const double menu2 = scene.get_number_cached(HT_SLOT(), "menu2");
-  if (menu2 != page::keyboard && menu2 != page::controller && scene.has_cached(HT_SLOT(), "ready_to_set")) {
-    scene.remove("ready_to_set");
+  const double menu2 = get(f, TitleKey::menu2);
+  if (menu2 != page::keyboard && menu2 != page::controller && has(f, TitleKey::ready_to_set)) {
+    remove(f, TitleKey::ready_to_set);
   }
   if (menu() == family::exit && !applied()) title_exit_group(f);
-  if (building()) scene.set_int_cached(HT_SLOT(), "make_menu", 0);
+  if (building()) set(f, TitleKey::make_menu, 0);
   if (std::fabs(clock()) > 0) {
     for_each_where(
         f, type_id::HudPiece, SelectionStart::select_all,
         [](FrameObject& o) { return value(o, alt::HudPiece::kind) == hud_piece_kind::option_arrow; }, [](FrameObject& o) { o.destroy(); });
   }
   if (std::fabs(clock()) >= title::kChoiceTicks && !scene.has_cached(HT_SLOT(), "endpause")) menu_choice_group(f);
-  if (applied()) scene.add_double_cached(HT_SLOT(), "applied", dt() * 60 * sign(clock()));
+  if (applied()) add(f, TitleKey::applied, dt() * 60 * sign(clock()));
   if (is_key_down(SDLK_r)) clear_boss_rush_records(f);
   with_kept(
       f, type_id::TitleWidget, SelectionStart::select_all,
@@ -132,7 +193,7 @@ void title_menu_group(GameFrame& f) {
         for_each_selected(list, [](FrameObject& o) { o.set_position(o.exact_x, kRecordPanelY); });
         boss_rush_records_page(f);
       });
-  if (menu() != family::exit && scene.get_number_cached(HT_SLOT(), "menu2") != page::demos) {
+  if (menu() != family::exit && get(f, TitleKey::menu2) != page::demos) {
     global_number(f, global_value::input_device_kind) = settings_table(f).get_number_cached(HT_SLOT(), "setting10");
     apply_settings_globals(f);
   }

@@ -2,6 +2,7 @@
 // handler removes "applied", so one choice runs one handler; a row no line of a handler matches
 // changes nothing but still ends the choice.
 
+#include "game/title/title_keys.h"
 #include "game/title/title_support.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/array_object.h"
@@ -35,13 +36,13 @@ struct Choice {
   bool last() const { return row == slides - 1; }
   bool before_last() const { return row < slides - 1; }
   double& global(global_value::Index i) const { return global_number(f, i); }
-  void go_to(int p) const { scene.set_int_cached(HT_SLOT(), "menu2", p); }
+  void go_to(int p) const { set(f, TitleKey::menu2, p); }
   void open(int fam, int p) const {
     scene.set_int_cached(HT_SLOT(), "menu", fam);
     go_to(p);
   }
   void exit_with(int code) const {
-    scene.set_int_if_absent_cached(HT_SLOT(), "exit2", code);
+    insert(f, TitleKey::exit2, code);
     scene.set_int_cached(HT_SLOT(), "menu", family::exit);
   }
   void open_load_menu(int p) const {
@@ -55,7 +56,7 @@ struct Choice {
   }
   void save_settings() const {
     save_title_settings(f);
-    scene.set_int_if_absent_cached(HT_SLOT(), "applythings", 0);
+    insert(f, TitleKey::applythings, 0);
   }
   bool challenge() const { return settings_table(f).has_cached(HT_SLOT(), "challenge"); }
 };
@@ -116,32 +117,32 @@ void start_points_page(const Choice& c) {
     return;
   }
   c.open(family::title_pages, page::difficulty);
-  c.scene.set_double_if_absent_cached(HT_SLOT(), "startpoint", c.row - kStartPointRowsAbove);
-  c.scene.set_double_cached(HT_SLOT(), "startpoint", c.row - kStartPointRowsAbove);
+  insert(c.f, TitleKey::startpoint, c.row - kStartPointRowsAbove);
+  set(c.f, TitleKey::startpoint, c.row - kStartPointRowsAbove);
 }
 
-void forget_load(const GameTable& scene) {
-  scene.remove("exit2");
-  scene.remove("loadchallenge");
-  scene.remove("savedselection");
-  scene.remove("startpoint");
+void forget_load(GameFrame& f) {
+  remove(f, TitleKey::exit2);
+  remove(f, TitleKey::loadchallenge);
+  remove(f, TitleKey::savedselection);
+  remove(f, TitleKey::startpoint);
 }
 
 // The game a start point's difficulty starts: the point's story state, taken by the Level's start,
 // which then plays the game as a player's (debug_mode_state::start_point).
 void start_at_chosen_point(const Choice& c) {
   c.global(global_value::pending_story_point) = 0;
-  c.global(global_value::start_story_point) = c.scene.get_number_cached(HT_SLOT(), "startpoint");
+  c.global(global_value::start_story_point) = get(c.f, TitleKey::startpoint);
   c.global(global_value::debug_mode) = debug_mode_state::start_point;
 }
 
 void difficulty_page(const Choice& c) {
-  const bool start_point = c.scene.has_cached(HT_SLOT(), "startpoint");
+  const bool start_point = has(c.f, TitleKey::startpoint);
   if (!c.confirmed || (c.last() && start_point)) {
     // Back from a start point's difficulty: to the list it was chosen on.
     if (start_point) c.open(family::option_pages, page::start_points);
     else c.back_to_title();
-    forget_load(c.scene);
+    forget_load(c.f);
     return;
   }
   if (c.row == 0) {
@@ -156,17 +157,17 @@ void difficulty_page(const Choice& c) {
     c.global(global_value::challenge_flag) = 0;
     c.scene.set_int_cached(HT_SLOT(), "menu", family::exit);
   }
-  const bool loading = c.scene.has_cached(HT_SLOT(), "loadchallenge");
+  const bool loading = has(c.f, TitleKey::loadchallenge);
   if (!loading) {
     c.global(global_value::pending_story_point) = -1;
     c.global(global_value::start_story_point) = -1;
   }
   if (c.before_last() && start_point) start_at_chosen_point(c);
-  if (c.before_last() && !loading) c.scene.set_int_if_absent_cached(HT_SLOT(), "exit2", title::exit_code::new_game);
-  if (c.before_last() && loading) c.scene.remove("loadchallenge");  // the load's code stays
+  if (c.before_last() && !loading) insert(c.f, TitleKey::exit2, title::exit_code::new_game);
+  if (c.before_last() && loading) remove(c.f, TitleKey::loadchallenge);  // the load's code stays
   if (c.last()) {
     c.go_to(page::main);
-    forget_load(c.scene);
+    forget_load(c.f);
   }
 }
 
@@ -193,16 +194,16 @@ void load_menu(const Choice& c) {
     c.scene.remove("choiceback");
     return;
   }
-  c.scene.set_int_if_absent_cached(HT_SLOT(), "exit2", title::exit_code::load_game);
+  insert(c.f, TitleKey::exit2, title::exit_code::load_game);
   c.open(family::title_pages, page::difficulty);
-  c.scene.set_int_if_absent_cached(HT_SLOT(), "loadchallenge", 0);
+  insert(c.f, TitleKey::loadchallenge, 0);
   const Array* slots = c.f.first_data<Array>(type_id::SaveSlotTable);
   const double slot = c.scene.get_number_cached(HT_SLOT(), "choicemenunew") + 1;
   const double saved = slots == nullptr ? 0 : slots->get2(kSlotDifficultyField, trunc_i32(slot)).number();
-  c.scene.set_double_if_absent_cached(HT_SLOT(), "savedselection", saved);
-  c.scene.remove("applied");
-  if (c.scene.get_number_cached(HT_SLOT(), "savedselection") == kNoSavedDifficulty) {
-    c.scene.set_int_cached(HT_SLOT(), "savedselection", -1);
+  insert(c.f, TitleKey::savedselection, saved);
+  remove(c.f, TitleKey::applied);
+  if (get(c.f, TitleKey::savedselection) == kNoSavedDifficulty) {
+    set(c.f, TitleKey::savedselection, -1);
   }
 }
 
@@ -210,8 +211,8 @@ void return_page(const Choice& c) {
   const bool rush = c.global(global_value::boss_rush_state) > boss_rush_course::none;
   if (c.row == 0 && !rush) {
     c.scene.set_int_cached(HT_SLOT(), "menu", family::exit);
-    if (!c.scene.has_cached(HT_SLOT(), "exit2")) {
-      c.scene.set_int_if_absent_cached(HT_SLOT(), "exit2", title::exit_code::new_game);
+    if (!has(c.f, TitleKey::exit2)) {
+      insert(c.f, TitleKey::exit2, title::exit_code::new_game);
       c.global(global_value::restart_request) = 0;
     }
   }
@@ -253,8 +254,8 @@ void binding_page(const Choice& c, bool keyboard) {
       settings.remove("controller_pad_set");
       parse_joystick_settings(std::string());
     }
-    c.scene.set_int_if_absent_cached(HT_SLOT(), "ready_to_set", -2);
-    c.scene.set_int_cached(HT_SLOT(), "ready_to_set", -2);
+    insert(c.f, TitleKey::ready_to_set, -2);
+    set(c.f, TitleKey::ready_to_set, -2);
   }
 }
 
@@ -262,14 +263,14 @@ void binding_page(const Choice& c, bool keyboard) {
 
 void menu_choice_group(GameFrame& f) {
   const GameTable scene = scene_table(f);
-  auto still = [&] { return scene.has_cached(HT_SLOT(), "applied"); };
-  const double menu2 = scene.get_number_cached(HT_SLOT(), "menu2");
-  const Choice c{f, scene, scene.get_number_cached(HT_SLOT(), "selection"), scene.get_number_cached(HT_SLOT(), "slides"),
-                 scene.get_number_cached(HT_SLOT(), "applied") > 0};
+  auto still = [&] { return has(f, TitleKey::applied); };
+  const double menu2 = get(f, TitleKey::menu2);
+  const Choice c{f, scene, get(f, TitleKey::selection), get(f, TitleKey::slides),
+                 get(f, TitleKey::applied) > 0};
   auto handle = [&](bool matches, auto&& handler) {
     if (!still() || !matches) return;
     handler(c);
-    scene.remove("applied");
+    remove(f, TitleKey::applied);
   };
   handle(menu2 == page::main && c.confirmed, main_page);
   handle(menu2 == page::developer, developer_page);
@@ -283,9 +284,9 @@ void menu_choice_group(GameFrame& f) {
   handle(menu2 == page::keyboard, [](const Choice& k) { binding_page(k, true); });
   handle(menu2 == page::controller, [](const Choice& k) { binding_page(k, false); });
 
-  scene.set_int_cached(HT_SLOT(), "selection", 0);
-  scene.set_int_cached(HT_SLOT(), "make_menu", 1);
-  scene.set_int_cached(HT_SLOT(), "menu4pos", 0);
-  scene.set_int_if_absent_cached(HT_SLOT(), "updatetime", 0);
-  if (scene.get_number_cached(HT_SLOT(), "menu") == family::option_pages) scene.set_int_cached(HT_SLOT(), "selection", 3);
+  set(f, TitleKey::selection, 0);
+  set(f, TitleKey::make_menu, 1);
+  set(f, TitleKey::menu4pos, 0);
+  insert(f, TitleKey::updatetime, 0);
+  if (scene.get_number_cached(HT_SLOT(), "menu") == family::option_pages) set(f, TitleKey::selection, 3);
 }

@@ -7,6 +7,7 @@
 #include "game/rooms/settings_music.h"
 #include "game/rooms/rooms.h"
 #include "game/kit/event_sounds.h"
+#include "game/title/title_keys.h"
 #include "game/title/title_support.h"
 #include "runtime/scene/array_object.h"
 
@@ -42,9 +43,8 @@ void play_music_layers_start(GameFrame& f) {
 }
 
 void start_title_music(GameFrame& f) {
-  const GameTable scene = scene_table(f);
-  if (!(scene.get_number_cached(HT_SLOT(), "playthedamnmusic") >= kTitleMusicDelay)) return;
-  scene.remove("playthedamnmusic");
+  if (!(get(f, TitleKey::playthedamnmusic) >= kTitleMusicDelay)) return;
+  remove(f, TitleKey::playthedamnmusic);
   numbers_call(f, play_music_layers_start, {}, {0, kTitleLayerA, kTitleLayerB, 0}, 4);
   numbers_call(f, restart_music_slot_start, {}, {kTitleMusicSlot}, 1);
   numbers_call(f, change_music_start, {}, {kTitleSong, 1, 0, 0}, 4);

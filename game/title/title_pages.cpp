@@ -9,6 +9,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "game/title/title_keys.h"
 #include "game/title/title_support.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/platform/keys.h"
@@ -50,10 +51,9 @@ constexpr double kFlyOutSpeed = 5000;
 constexpr double kFadePerSecond = 600;
 constexpr double kPanelSpeed = 2400;
 
-double scene_number(const GameTable& scene, const char* key) { return scene.get_number(key); }
 
-std::string row_list(const GameTable& scene) {
-  return scene.get_string("choices" + std::to_string(trunc_i32(scene.get_number_cached(HT_SLOT(), "menu2"))));
+std::string row_list(GameFrame& f, const GameTable& scene) {
+  return scene.get_string("choices" + std::to_string(trunc_i32(get(f, TitleKey::menu2))));
 }
 
 bool role_is(const FrameObject& o, double r) { return value(o, role) == r; }
@@ -76,12 +76,12 @@ void text_panel_hide(GameFrame& f) {
       [](FrameObject& o) { value(o, alt::MenuElement::offset_x) -= dt() * kPanelSpeed; });
 }
 
-void title_cursor_wrap(GameFrame& f, const GameTable& scene) {
-  const double slides = scene_number(scene, "slides");
-  if (scene.get_number_cached(HT_SLOT(), "selection") == -1) scene.set_double_cached(HT_SLOT(), "selection", slides - 1);
-  if (scene.get_number_cached(HT_SLOT(), "selection") == slides) scene.set_int_cached(HT_SLOT(), "selection", 0);
-  if (scene.get_number_cached(HT_SLOT(), "menu2") != page::boss_rush) return;
-  if (scene.get_number_cached(HT_SLOT(), "selection") == slides - 1) return;
+void title_cursor_wrap(GameFrame& f) {
+  const double slides = get(f, TitleKey::slides);
+  if (get(f, TitleKey::selection) == -1) set(f, TitleKey::selection, slides - 1);
+  if (get(f, TitleKey::selection) == slides) set(f, TitleKey::selection, 0);
+  if (get(f, TitleKey::menu2) != page::boss_rush) return;
+  if (get(f, TitleKey::selection) == slides - 1) return;
   const double vw = title::view_width(f);
   with_kept(
       f, type_id::TitleWidget, SelectionStart::select_all, [](FrameObject& o) { return role_is(o, kRecordPanel); },
@@ -90,7 +90,7 @@ void title_cursor_wrap(GameFrame& f, const GameTable& scene) {
           o.set_position(vw + sprite_of(o).get_width() + 16, o.exact_y);
           value(o, alt::TitleWidget::opacity_or_row) = 1;
         });
-        scene.set_int_if_absent_cached(HT_SLOT(), "updatetime", 0);
+        insert(f, TitleKey::updatetime, 0);
       });
 }
 
@@ -110,13 +110,13 @@ void demo_preview_update(GameFrame& f) {
       });
 }
 
-void title_list_input(GameFrame& f, const GameTable& scene) {
+void title_list_input(GameFrame& f) {
   const double rest = title::view_height(f) - kRestAbove;
-  if (scene.get_number_cached(HT_SLOT(), "slidesy2") > rest) {
-    scene.sub_double_cached(HT_SLOT(), "slidesy2", dt() * kRiseSpeed);
-    if (scene.get_number_cached(HT_SLOT(), "slidesy2") < rest) scene.set_double_cached(HT_SLOT(), "slidesy2", rest);
+  if (get(f, TitleKey::slidesy2) > rest) {
+    add(f, TitleKey::slidesy2, -(dt() * kRiseSpeed));
+    if (get(f, TitleKey::slidesy2) < rest) set(f, TitleKey::slidesy2, rest);
   }
-  const int shown = trunc_i32(scene.get_number_cached(HT_SLOT(), "selection")) + 1;
+  const int shown = trunc_i32(get(f, TitleKey::selection)) + 1;
   const int previews = for_each_where(
       f, type_id::SlidePreview, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::SlidePreview::role) == kDemoPreview; },
@@ -130,18 +130,18 @@ void title_list_input(GameFrame& f, const GameTable& scene) {
         o.set_visible(true);
       });
   if (previews > 0) demo_preview_update(f);
-  const double y = scene.get_number_cached(HT_SLOT(), "y");
+  const double y = get(f, TitleKey::y);
   if (std::fabs(y) == title::kPressed) {
-    scene.add_double_cached(HT_SLOT(), "selection", y > 0 ? 1 : -1);
+    add(f, TitleKey::selection, y > 0 ? 1 : -1);
     play_list_sound(f, sound_id::menu_arrival, 0.85, title::kStepChannel);
-    title_cursor_wrap(f, scene);
+    title_cursor_wrap(f);
   }
-  const double menu2 = scene.get_number_cached(HT_SLOT(), "menu2");
-  if (scene.get_number_cached(HT_SLOT(), "confirm") == title::kPressed) {
-    scene.set_double_if_absent_cached(HT_SLOT(), "chosen", scene.get_number_cached(HT_SLOT(), "selection"));
-    scene.set_int_if_absent_cached(HT_SLOT(), "applied", 1);
+  const double menu2 = get(f, TitleKey::menu2);
+  if (get(f, TitleKey::confirm) == title::kPressed) {
+    insert(f, TitleKey::chosen, get(f, TitleKey::selection));
+    insert(f, TitleKey::applied, 1);
     play_list_sound(f, sound_id::confirm, 1, title::kChoiceChannel);
-    const double selection = scene.get_number_cached(HT_SLOT(), "selection");
+    const double selection = get(f, TitleKey::selection);
     for_each_where(
         f, type_id::TitleWidget, SelectionStart::select_all,
         [&](FrameObject& o) {
@@ -152,18 +152,18 @@ void title_list_input(GameFrame& f, const GameTable& scene) {
   }
   // The demo page goes back on the cancel its Back prompt names, as the other pages do (and on
   // Escape, below).
-  if (scene.get_number_cached(HT_SLOT(), "deny") == title::kPressed && menu2 != page::main && menu2 != page::return_page) {
-    scene.set_int_if_absent_cached(HT_SLOT(), "applied", -1);
+  if (get(f, TitleKey::deny) == title::kPressed && menu2 != page::main && menu2 != page::return_page) {
+    insert(f, TitleKey::applied, -1);
     play_list_sound(f, sound_id::back, 1, title::kChoiceChannel);
   }
   if (is_key_pressed(SDLK_ESCAPE) && menu2 == page::demos) {
-    scene.set_int_if_absent_cached(HT_SLOT(), "applied", -1);
+    insert(f, TitleKey::applied, -1);
     play_list_sound(f, sound_id::back, 1, title::kChoiceChannel);
   }
 }
 
-void title_list_leave(GameFrame& f, const GameTable& scene) {
-  scene.add_double_cached(HT_SLOT(), "slidesx2", dt() * kLeaveSpeed);
+void title_list_leave(GameFrame& f) {
+  add(f, TitleKey::slidesx2, dt() * kLeaveSpeed);
   for_each_where(
       f, type_id::SlidePreview, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::SlidePreview::role) == kDemoPreview; },
@@ -183,10 +183,10 @@ void title_row_label(GameFrame& f, const FrameObject& face, double selection) {
       });
 }
 
-void title_list_pieces(GameFrame& f, const GameTable& scene) {
-  const double selection = scene.get_number_cached(HT_SLOT(), "selection");
-  const double sx = scene.get_number_cached(HT_SLOT(), "slidesx");
-  const double sy = scene.get_number_cached(HT_SLOT(), "slidesy");
+void title_list_pieces(GameFrame& f) {
+  const double selection = get(f, TitleKey::selection);
+  const double sx = get(f, TitleKey::slidesx);
+  const double sy = get(f, TitleKey::slidesy);
   auto is_face = [](FrameObject& o) {
     return role_is(o, kRowPiece) && value(o, alt::TitleWidget::current_opacity_or_piece) == kFace;
   };
@@ -242,8 +242,8 @@ void title_list_build(GameFrame& f, const GameTable& scene) {
   shine->set_height(static_cast<float>(2 * shine->get_height()));
   const FrameObject& a = title::anchor(f);
   const double vh = title::view_height(f);
-  const std::string list = row_list(scene);
-  const int rows = trunc_i32(scene.get_number_cached(HT_SLOT(), "slides"));
+  const std::string list = row_list(f, scene);
+  const int rows = trunc_i32(get(f, TitleKey::slides));
   for (int r = 0; r < rows; ++r) {
     double piece = 0;
     for (int k = 0; k < 3; ++k) {
@@ -355,12 +355,11 @@ void title_page_cleanup(GameFrame& f) {
 
 // Runs with the difficulty page's text panel selected.
 void text_panel_slide(GameFrame& f) {
-  const GameTable scene = scene_table(f);
-  if (scene.get_number_cached(HT_SLOT(), "menu2") != page::difficulty) {
+  if (get(f, TitleKey::menu2) != page::difficulty) {
     text_panel_hide(f);
     return;
   }
-  if (scene.get_number_cached(HT_SLOT(), "selection") != 2) {
+  if (get(f, TitleKey::selection) != 2) {
     text_panel_hide(f);
     return;
   }
@@ -374,22 +373,20 @@ void text_panel_slide(GameFrame& f) {
 }
 
 void main_page_rows(GameFrame& f) {
-  const GameTable scene = scene_table(f);
-  scene.set_int_cached(HT_SLOT(), "slides", 4);
-  if (settings_table(f).has_cached(HT_SLOT(), "challenge")) scene.add_int_cached(HT_SLOT(), "slides", 1);
+  set(f, TitleKey::slides, 4);
+  if (settings_table(f).has_cached(HT_SLOT(), "challenge")) add(f, TitleKey::slides, 1);
 }
 
 void difficulty_page_rows(GameFrame& f) {
-  const GameTable scene = scene_table(f);
-  if (scene.has_cached(HT_SLOT(), "savedselection")) {
-    scene.set_double_cached(HT_SLOT(), "selection", scene.get_number_cached(HT_SLOT(), "savedselection") + 1);
-    scene.remove("savedselection");
+  if (has(f, TitleKey::savedselection)) {
+    set(f, TitleKey::selection, get(f, TitleKey::savedselection) + 1);
+    remove(f, TitleKey::savedselection);
   }
-  if (settings_table(f).has_cached(HT_SLOT(), "challenge")) scene.set_int_cached(HT_SLOT(), "slides", 5);
+  if (settings_table(f).has_cached(HT_SLOT(), "challenge")) set(f, TitleKey::slides, 5);
 }
 
 void return_page_rows(GameFrame& f) {
-  if (global_number(f, global_value::boss_rush_state) > boss_rush_course::none) scene_table(f).set_int_cached(HT_SLOT(), "slides", 2);
+  if (global_number(f, global_value::boss_rush_state) > boss_rush_course::none) set(f, TitleKey::slides, 2);
 }
 
 void title_panel_fade(GameFrame& f) {
@@ -407,7 +404,7 @@ void title_panel_fade(GameFrame& f) {
 void title_page_build(GameFrame& f) {
   const GameTable scene = scene_table(f);
   title_list_build(f, scene);
-  if (scene.get_number_cached(HT_SLOT(), "menu2") != page::demos) return;
+  if (get(f, TitleKey::menu2) != page::demos) return;
   Sprite* preview = title::make_sprite(f, type_id::SlidePreview, title::view_width(f) + 280, 280, start_layer::layer_4);
   value(*preview, alt::SlidePreview::role) = kDemoPreview;
   preview->set_animation("Preview");
@@ -415,19 +412,18 @@ void title_page_build(GameFrame& f) {
 }
 
 void title_list(GameFrame& f) {
-  const GameTable scene = scene_table(f);
-  if (!scene.has_cached(HT_SLOT(), "applied")) title_list_input(f, scene);
-  if (scene.has_cached(HT_SLOT(), "applied")) title_list_leave(f, scene);
-  const double slides = scene.get_number_cached(HT_SLOT(), "slides");
-  scene.set_double_cached(HT_SLOT(), "slidesx", scene.get_number_cached(HT_SLOT(), "slidesx2") + (slides - 1) * 8);
-  scene.set_double_cached(HT_SLOT(), "slidesy", scene.get_number_cached(HT_SLOT(), "slidesy2") - slides * kRowHeight);
+  if (!has(f, TitleKey::applied)) title_list_input(f);
+  if (has(f, TitleKey::applied)) title_list_leave(f);
+  const double slides = get(f, TitleKey::slides);
+  set(f, TitleKey::slidesx, get(f, TitleKey::slidesx2) + (slides - 1) * 8);
+  set(f, TitleKey::slidesy, get(f, TitleKey::slidesy2) - slides * kRowHeight);
   for_each_where(
       f, type_id::SlidePreview, SelectionStart::select_all,
       [](FrameObject& o) { return value(o, alt::SlidePreview::role) == kShine; },
       [](FrameObject& o) { o.set_position(-200, -200); });
-  title_list_pieces(f, scene);
-  const double sx = scene.get_number_cached(HT_SLOT(), "slidesx");
-  const double sy = scene.get_number_cached(HT_SLOT(), "slidesy");
+  title_list_pieces(f);
+  const double sx = get(f, TitleKey::slidesx);
+  const double sy = get(f, TitleKey::slidesy);
   for_each_where(
       f, type_id::TitleWidget, SelectionStart::select_all, [](FrameObject& o) { return role_is(o, kUpperShade); },
       [&](FrameObject& o) {
@@ -446,7 +442,7 @@ void option_page_build(GameFrame& f) {
   const GameTable scene = scene_table(f);
   option_page_scene(f);
   double counter = 0;
-  const std::string list = row_list(scene);
+  const std::string list = row_list(f, scene);
   const int rows = count_tokens_default(list);
   const double vw = title::view_width(f);
   for (int r = 0; r < rows; ++r) {
@@ -454,7 +450,7 @@ void option_page_build(GameFrame& f) {
     const int id = std::atoi(get_token_default(list, trunc_i32(counter)).c_str());
     if (id > 0) make_label(f, vw, 0, start_layer::layer_5, -counter, id);
   }
-  const double menu2 = scene.get_number_cached(HT_SLOT(), "menu2");
+  const double menu2 = get(f, TitleKey::menu2);
   if (menu2 == page::options) options_page_widgets(f);
   if (menu2 == page::keyboard || menu2 == page::controller) binding_page_prompts(f);
 }

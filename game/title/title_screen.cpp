@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/common/save_slot_summaries.h"
+#include "game/title/title_keys.h"
 #include "game/title/title_support.h"
 #include "runtime/scene/backdrop.h"
 #include "game/objects/alterable_names/interface.h"
@@ -215,18 +216,17 @@ void cog_angle_wrap(InstanceList& parts) {
 }
 
 void cog_spin(GameFrame& f, InstanceList& pieces) {
-  const GameTable scene = scene_table(f);
   const double dt = ::dt();
-  double speed = scene.get_number_cached(HT_SLOT(), "cog_speed");
-  double shake = scene.get_number_cached(HT_SLOT(), "cog_shake");
-  double sign = scene.get_number_cached(HT_SLOT(), "cog_shake2");
-  if (scene.get_number_cached(HT_SLOT(), "cog") >= 0) {
+  double speed = get(f, TitleKey::cog_speed);
+  double shake = get(f, TitleKey::cog_shake);
+  double sign = get(f, TitleKey::cog_shake2);
+  if (get(f, TitleKey::cog) >= 0) {
     speed += (speed + kBurstBias) * kBurstRate * dt;
     shake = 0;
     sign = 1;
     if (speed < 0) speed = 0;
     if (speed >= kTopSpeed) {
-      scene.set_double_cached(HT_SLOT(), "cog", kPauseTicks);
+      set(f, TitleKey::cog, kPauseTicks);
       speed = kKickBackSpeed;
     }
   }
@@ -249,14 +249,13 @@ void cog_spin(GameFrame& f, InstanceList& pieces) {
     sprite_of(o).set_angle(static_cast<float>(value(o, opacity_or_row) * kCogPieceAngle +
                                               value(o, current_opacity_or_piece) + value(o, offset_or_jolt)));
   });
-  scene.set_double_cached(HT_SLOT(), "cog_speed", speed);
-  scene.set_double_cached(HT_SLOT(), "cog_shake", shake);
-  scene.set_double_cached(HT_SLOT(), "cog_shake2", sign);
+  set(f, TitleKey::cog_speed, speed);
+  set(f, TitleKey::cog_shake, shake);
+  set(f, TitleKey::cog_shake2, sign);
 }
 
 void small_gears(GameFrame& f, InstanceList& gears) {
-  const GameTable scene = scene_table(f);
-  const double speed = scene.get_number_cached(HT_SLOT(), "cog_speed");
+  const double speed = get(f, TitleKey::cog_speed);
   for_each_selected(gears, [](FrameObject& o) {
     if (sprite_of(o).get_width() < 0) o.set_visible(false);
   });
@@ -266,8 +265,8 @@ void small_gears(GameFrame& f, InstanceList& gears) {
   });
   // The jolt reads the shake counter after the cog has taken its step off it, so the gears only
   // jolt on a pass that found it at 5 or more.
-  if (speed < 0 && scene.get_number_cached(HT_SLOT(), "cog_shake") >= kJoltTicks) {
-    const double jolt = scene.get_number_cached(HT_SLOT(), "cog_shake2") * speed * 0.5;
+  if (speed < 0 && get(f, TitleKey::cog_shake) >= kJoltTicks) {
+    const double jolt = get(f, TitleKey::cog_shake2) * speed * 0.5;
     for_each_selected(gears, [&](FrameObject& o) { value(o, offset_or_jolt) = jolt; });
   }
   if (speed > 0) {
@@ -281,7 +280,7 @@ void small_gears(GameFrame& f, InstanceList& gears) {
   });
 }
 
-bool intro_running(GameFrame& f) { return scene_table(f).has_cached(HT_SLOT(), "intro"); }
+bool intro_running(GameFrame& f) { return has(f, TitleKey::intro); }
 
 }  // namespace
 
@@ -338,16 +337,16 @@ void intro_state_group(GameFrame& f) {
   // A return from play: the death screen plays, then opens the menu's return page.
   if (!scene.has_cached(HT_SLOT(), "menuuu") && restart >= 1) {
     scene.set_int_if_absent_cached(HT_SLOT(), "menuuu", 0);
-    scene.set_int_if_absent_cached(HT_SLOT(), "udead", 0);
+    insert(f, TitleKey::udead, 0);
     scene.set_int_cached(HT_SLOT(), "menu", trunc_i32(kMenuWaitsForDeathScreen));
     settings_table(f).set_int_if_absent_cached(HT_SLOT(), "first_time", 0);
     f.params.count = 0;
     load_save_slots_start(f);
     f.state<StartGroupFlags>().death_group_on = 1;
   }
-  if (scene.has_cached(HT_SLOT(), "intro_skipped")) {
-    scene.sub_double_cached(HT_SLOT(), "intro_skipped", frame_units());
-    if (scene.get_number_cached(HT_SLOT(), "intro_skipped") <= 0) scene.remove("intro_skipped");
+  if (has(f, TitleKey::intro_skipped)) {
+    add(f, TitleKey::intro_skipped, -(frame_units()));
+    if (get(f, TitleKey::intro_skipped) <= 0) remove(f, TitleKey::intro_skipped);
   }
   if (!scene.has_cached(HT_SLOT(), "menuuu")) {
     f.params.count = 0;
@@ -374,16 +373,16 @@ void intro_state_group(GameFrame& f) {
     title::set_alpha_percent(pattern, opacity);
     if (offset >= kPatternWrap) offset -= kPatternWrap;
   });
-  if (!scene.has_cached(HT_SLOT(), "cog")) {
-    scene.set_int_if_absent_cached(HT_SLOT(), "cog", 0);
-    scene.set_int_if_absent_cached(HT_SLOT(), "cog_speed", 0);
-    scene.set_int_if_absent_cached(HT_SLOT(), "cog_shake", 0);
-    scene.set_int_if_absent_cached(HT_SLOT(), "cog_shake2", 1);
+  if (!has(f, TitleKey::cog)) {
+    insert(f, TitleKey::cog, 0);
+    insert(f, TitleKey::cog_speed, 0);
+    insert(f, TitleKey::cog_shake, 0);
+    insert(f, TitleKey::cog_shake2, 1);
   }
   with_kept(
       f, type_id::TitleWidget, SelectionStart::select_all, [](FrameObject& o) { return value(o, role) == kCogPiece; },
       [&](InstanceList& pieces) {
-        scene.add_double_cached(HT_SLOT(), "cog", frame_units());
+        add(f, TitleKey::cog, frame_units());
         for_each_selected(pieces, [](FrameObject& o) { grow_width(sprite_of(o), kCogGrowPerSecond); });
         cog_spin(f, pieces);
       });

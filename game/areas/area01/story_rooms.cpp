@@ -21,6 +21,7 @@
 #include "game/objects/factories.h"
 #include "game/objects/kinds.h"
 #include "game/objects/sounds.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/channels.h"
 #include "runtime/scene/backdrop.h"
@@ -221,7 +222,7 @@ void room3_see_alien_scene(GameFrame& f) {
 void start_room3_ending_scene(GameFrame& f) {
   for_each_instance(f, type_id::Gadget, [](FrameObject& g) { g.destroy(); });
   load_cutscene_scripts_call(f, "avslut_house3");
-  if (story_has(f, HT_SLOT(), "yeska_extrapoint") && story_number(f, HT_SLOT(), "yeska_score") == 7) {
+  if (story_has(f, HT_SLOT(), "yeska_extrapoint") && story_number(f, HT_SLOT(), story_flag::yeska_score) == 7) {
     load_cutscene_scripts_call(f, "avslut_house3_alt");
   }
   start_cutscene_call_flag(f, 1, 0);
@@ -325,7 +326,7 @@ void area1_room3_events(GameFrame& f) {
   with_kept(f, type_id::N_HazardArmor, SelectionStart::select_all,
             [](FrameObject& a) { return sprite_of(a).animation_is("Walk"); },
             [&](InstanceList&) { hazard_armor_footsteps(f, rooms.room3_step5, rooms.room3_step10); });
-  if (!story->has_cached(HT_SLOT(), "endvar") && story->has_cached(HT_SLOT(), "final_battle")) {
+  if (!story->has_cached(HT_SLOT(), "endvar") && story->has_cached(HT_SLOT(), story_flag::final_battle)) {
     story->set_int_if_absent_cached(HT_SLOT(), "endvar", 0);
     scene->set_int_if_absent_cached(HT_SLOT(), "freshtrees", 0);
     start_room3_ending_scene(f);

@@ -19,6 +19,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 #include "game/objects/sounds.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/platform/tokens.h"
 
 namespace {
@@ -105,7 +106,7 @@ void remove_klemmet_triggers(GameFrame& f) {
 void room11_actor_cleanup(GameFrame& f) {
   // Whether the three villagers' stories are all told.
   const bool all_told =
-      story_number(f, HT_SLOT(), "sumira") == 3 && story_has(f, HT_SLOT(), "brindox") && story_has(f, HT_SLOT(), "vemmeli");
+      story_number(f, HT_SLOT(), "sumira") == 3 && story_has(f, HT_SLOT(), story_flag::brindox) && story_has(f, HT_SLOT(), "vemmeli");
   if (all_told && village(f) >= 1) remove_actors(f, 1);
   if (all_told && village(f) == 1) set_village(f, 2);
   if (!all_told && village(f) != 3) remove_actors(f, 3);
@@ -312,8 +313,8 @@ void area1_room11_events(GameFrame& f) {
     scene->remove("checkfuck");
     save_area01_checkpoint(f, "the village");
   }
-  if (starting && story->has_cached(HT_SLOT(), "newgameplus") && !story->has_cached(HT_SLOT(), "brindox")) {
-    story->set_int_if_absent_cached(HT_SLOT(), "brindox", 1);
+  if (starting && story->has_cached(HT_SLOT(), "newgameplus") && !story->has_cached(HT_SLOT(), story_flag::brindox)) {
+    story->set_int_if_absent_cached(HT_SLOT(), story_flag::brindox, 1);
     story->set_int_if_absent_cached(HT_SLOT(), "firstworkbench", 0);
   }
   if (starting) room11_gate_blocker(f);

@@ -9,6 +9,7 @@
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/shock_boss.h"
 #include "game/areas/owner_bodies.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_keys.h"
 #include "game/kit/fight_tools.h"
@@ -138,7 +139,6 @@ void winding_roadblocks(GameFrame& f) {
 // "startsozak": the fight begins; the pilot shows, the actors go, the gadgets go behind, the
 // two character pointers come (each time the key is written) and the drums rest.
 void fight_started(GameFrame& f) {
-  const GameTable keys = scene_table(f);
   fight_keys::set_state(f, shock_keys::Key::start, MachineStart::fighting);
   fight_keys::set(f, shock_keys::Key::shock, kFightShock);
   f.state<Area03State>().shock_boss = true;
@@ -179,7 +179,7 @@ void room29_scene_triggers(GameFrame& f) {
 namespace {
 
 double part_sign(FrameObject& p) { return sign(sprite_of(p).get_width()); }
-double fall_clock(GameFrame& f) { return scene_number(f, HT_SLOT(), "cutscene"); }
+double fall_clock(GameFrame& f) { return get(f, CutsceneKey::cutscene); }
 
 void fall_body_moves(GameFrame& f) {
   const double t = fall_clock(f);
@@ -231,13 +231,12 @@ void machine_fall_scene_events(GameFrame& f) {
       if (value(d, alt::Demo::id) == kYeskaActor) value(d, alt::Demo::direction) = sign(m.exact_x - d.exact_x);
     });
   }
-  const GameTable keys = scene_table(f);
-  if (fall_clock(f) <= 1 || fight_keys::get(f, shock_keys::Key::cutscene_no) <= 1) return;
-  if (fall_clock(f) < kFallSkipTo) keys.set_double_cached(HT_SLOT(), "cutscene", kFallSkipTo);
+  if (fall_clock(f) <= 1 || get(f, CutsceneKey::cutscene_no) <= 1) return;
+  if (fall_clock(f) < kFallSkipTo) set(f, CutsceneKey::cutscene, kFallSkipTo);
   fall_body_moves(f);
   const double t = fall_clock(f);
   if (t >= kDropUntil && t < kLandedAt) {
-    keys.set_double_cached(HT_SLOT(), "cutscene", kLandedAt);
+    set(f, CutsceneKey::cutscene, kLandedAt);
     shake_view(f, kLandShake, kLandShake);
     play_sound_call(f, sound_id::boom, kLandPitch, first_of(f, type_id::BossPart)->exact_x, kLandVolume);
   }

@@ -10,6 +10,7 @@
 #include "game/areas/area03/area03.h"
 #include "game/areas/home/home.h"
 #include "game/areas/owner_bodies.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
@@ -241,17 +242,16 @@ void section3_room25_events(GameFrame& f) {
 
 void section3_room27_events(GameFrame& f) {
   Hashtable& story = *f.story_flags();
-  Hashtable& scene = *f.scene_variables();
   const double vesh = story.get_number("vesh");
-  if (vesh == kLateScene && scene.get_number("cutscene") < kVolleyAt) {
+  if (vesh == kLateScene && get(f, CutsceneKey::cutscene) < kVolleyAt) {
     double& parallax = value(*first_of(f, type_id::Scroll), alt::Scroll::xparallax);
     parallax -= dt() * kDriftSlow;
-    if (scene.get_number("cutscene") < kDriftFastUntil) parallax -= dt() * kDriftFast;
+    if (get(f, CutsceneKey::cutscene) < kDriftFastUntil) parallax -= dt() * kDriftFast;
   }
-  const double clock = scene.get_number("cutscene");
+  const double clock = get(f, CutsceneKey::cutscene);
   if (vesh == kLateScene && clock >= kVolleyAt && clock < kVolleyPastClock) {
     numbers_call(f, spawn_goop_volley, {}, {}, 0);
-    scene.set_double("cutscene", kVolleyPastClock);
+    set(f, CutsceneKey::cutscene, kVolleyPastClock);
   }
   if (story.get_number("veshfight1") == kFirstHalfOver) room27_fight_start_event(f, story);
   for_each_instance(f, type_id::Gadget, [](FrameObject& g) {

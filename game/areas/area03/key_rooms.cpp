@@ -8,6 +8,7 @@
 #include "game/areas/area03/area03.h"
 #include "game/areas/home/home.h"
 #include "game/areas/owner_bodies.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -64,7 +65,7 @@ void section3_room15_events(GameFrame& f) {
     story.set_double_if_absent_cached(HT_SLOT(), "veshkey3", 1);
     key_scene(f, kKey3WalkTo);
   }
-  const double clock = scene_number(f, HT_SLOT(), "cutscene");
+  const double clock = get(f, CutsceneKey::cutscene);
   if (vesh(f) == kLateStory && clock >= kDriftFrom) {
     double& parallax = value(*first_of(f, type_id::Scroll), alt::Scroll::xparallax);
     parallax -= dt() * kDriftRate;

@@ -11,6 +11,7 @@
 #include "game/areas/area03/shock_boss.h"
 #include "game/areas/owner_bodies.h"
 #include "game/common/player_hold.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_keys.h"
 #include "game/kit/fight_tools.h"
@@ -50,7 +51,6 @@ constexpr fight_keys::KeyName<Key> kKeyNames[] = {
     {Key::sides, "sozak_sides"},
     {Key::sign, "sozak_sign"},
     {Key::start, "sozak_start"},
-    {Key::cutscene_no, "cutscene_no"},
 };
 const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 }  // namespace shock_keys
@@ -239,7 +239,7 @@ void shock_boss_shudder(GameFrame& f, ShockBodyTimers& timers) {
 }
 
 void shock_part_glow_follow(GameFrame& f, FrameObject& part) {
-  if (!fight_keys::state_is(f, Key::start, MachineStart::fighting) || get(f, Key::cutscene_no) == 3) return;
+  if (!fight_keys::state_is(f, Key::start, MachineStart::fighting) || get(f, CutsceneKey::cutscene_no) == 3) return;
   Sprite& s = sprite_of(part);
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (e.is_destroyed() || value(e, E::type) != effect_kind::alert_mark || value(e, E::variable6) != value(part, P::part)) return;

@@ -24,12 +24,12 @@ inline constexpr ValueSlot fall_vy = N_Controller::value38;  // y speed during t
 inline constexpr ValueSlot pilot_offset_y = N_Controller::value38;  // the pilot's y offset (0 follows the body)
 }  // namespace alt::N_Controller::ShockMachine
 
-// The fight's scene keys: "sozak_" and the key name ("sozak_hp2" is `hp2`), and the cutscene
-// number "cutscene_no" the fight reads.
+// The fight's scene keys: "sozak_" and the key name ("sozak_hp2" is `hp2`); it reads the cutscene
+// engine's slice number "cutscene_no" as `CutsceneKey::cutscene_no`.
 namespace shock_keys {
 enum class Key : int {
   bar, character, coptrollers, death, go, gox, hp, hp2, hurt, inmiddle, mode, moveto, noflash,
-  shock, shock2, sidebehave, sides, sign, start, cutscene_no, count
+  shock, shock2, sidebehave, sides, sign, start, count
 };
 const fight_keys::FightKey& key_entry(Key k);
 }  // namespace shock_keys

@@ -10,6 +10,7 @@
 
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/shock_boss.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/kit/fight_keys.h"
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
@@ -115,7 +116,7 @@ void flash_tile_hit(GameFrame& f, FrameObject& tile, InstanceList& hits) {
 
 void flash_tile_events(GameFrame& f) {
   Hashtable& scene = *f.scene_variables();
-  if (!scene.has_cached(HT_SLOT(), "nopower") && get(f, Key::cutscene_no) != kLastScene) {
+  if (!scene.has_cached(HT_SLOT(), "nopower") && get(f, CutsceneKey::cutscene_no) != kLastScene) {
     for_each_instance(f, type_id::RoomProp, [&](FrameObject& tile) {
       if (!is_dark_tile(tile)) return;
       with_kept(

@@ -16,6 +16,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -133,9 +134,9 @@ void section3_room4_events(GameFrame& f) {
   });
   FrameObject& m = protagonist(f);
   if (story.get_number("vesh") == kTownVisitFirst && m.exact_x <= kLeftPast) story.set_double("vesh", 5);
-  if (value(m, alt::Mother::move1) != special_state::item_get && story.get_number("wrenchplus") >= kWrenchLevel &&
+  if (value(m, alt::Mother::move1) != special_state::item_get && story.get_number(story_flag::wrenchplus) >= kWrenchLevel &&
       story.get_number("postlab") == kFightSetUp) {
-    story.set_double("wrenchplus", kWrenchLevel);
+    story.set_double(story_flag::wrenchplus, kWrenchLevel);
     story.set_double("postlab", kWrenchDone);
     start_cutscene_call(f, kWrenchScene);
   }
@@ -146,8 +147,8 @@ void section3_room4_events(GameFrame& f) {
     text(zone, alt::TriggerZone::record) = kWrenchZoneRow;
     value(zone, alt::TriggerZone::kind) = trigger_zone_kind::item_pickup;
     value(zone, alt::TriggerZone::automatic) = 1;
-    story.set_double_if_absent("wrenchplus", kWrenchLevel);
-    story.set_double("wrenchplus", kWrenchLevel);
+    story.set_double_if_absent(story_flag::wrenchplus, kWrenchLevel);
+    story.set_double(story_flag::wrenchplus, kWrenchLevel);
   }
 }
 

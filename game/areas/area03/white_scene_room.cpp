@@ -6,8 +6,10 @@
 #include <string>
 
 #include "game/areas/area03/area03.h"
+#include "game/areas/area03/boss_room_white.h"
 #include "game/areas/home/home.h"
 #include "game/areas/owner_bodies.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
@@ -74,6 +76,12 @@ bool take_key(Hashtable& scene, std::string_view key) {
   scene.remove(key);
   return true;
 }
+// The same for a key of White's fight.
+bool take_key(GameFrame& f, boss_room_white::Key k) {
+  if (!has(f, k)) return false;
+  remove(f, k);
+  return true;
+}
 
 template <class Fn>
 void each_actor(GameFrame& f, double id, Fn fn) {
@@ -115,7 +123,7 @@ void room14_late_events(GameFrame& f) {
     Hashtable& scene = *f.scene_variables();
     scene.set_double_if_absent_cached(HT_SLOT(), "newpause", pause_page::room_change);
     scene.set_double_if_absent_cached(HT_SLOT(), "transitype", 0);
-    scene.remove("skippo2");
+    remove(f, CutsceneKey::skippo2);
     zero_player_state(f);
     room14_title_return_event(f);
   }
@@ -358,8 +366,8 @@ void room14_white_scene_events(GameFrame& f) {
       sprite_of(g).force_frame(kSceneRoadblockFrame);
     }
   });
-  if (take_key(scene, "white2")) text(*first_of(f, type_id::Tavik), alt::Tavik::interact) = "121,roadblock";
-  if (take_key(scene, "white")) {
+  if (take_key(f, boss_room_white::Key::white2)) text(*first_of(f, type_id::Tavik), alt::Tavik::interact) = "121,roadblock";
+  if (take_key(f, boss_room_white::Key::white)) {
     show_boss_health_bar_call(f, 0, 1);
     f.state<Area03State>().glasses_scene = true;
     white_fight_start_events(f);

@@ -103,10 +103,10 @@ inline constexpr double phase_two = 1000;
 enum class Key : int {
   behave, behave2, behave3, behave4, act, act2, speed, speedto, bladesacc, bladespeed, blades, blades0,
   bladeshitable, wayfast, start, hurtyou, add, circle, bladeshitwait, shoves, hand_hits, angle, trainy,
-  move_shake, wheelsmoke, radius, body_distance, handpat1, anglego3, butts, butts2, cutscene, butts3,
+  move_shake, wheelsmoke, radius, body_distance, handpat1, anglego3, butts, butts2, butts3,
   butts4, wheelspin, trainy2, playerangle, moveto, anglehelp, externalspeed, anglego1, anglego2,
-  keepsway, getsworrd, harriksword, shoved, digattack, fanny2, fanny, fanny3, skippo2, cutscene_skip,
-  demquads, actstring, sword_ally_weapon, sword_ally_mode, count
+  keepsway, getsworrd, harriksword, shoved, digattack, fanny2, fanny, fanny3, demquads, actstring, sword_ally_weapon,
+  sword_ally_mode, count
 };
 const fight_keys::FightKey& key_entry(Key k);
 using namespace fight_keys::verbs;

@@ -15,6 +15,7 @@
 #include "game/areas/extra/extra.h"
 #include "game/areas/owner_bodies.h"
 #include "game/common/player_hold.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
@@ -502,7 +503,7 @@ void main_part_topple(GameFrame& f) {
     remove(f, Key::butts2);
     pause_channel(forest_sound::machine_blade_loop);
   }
-  const double clock = get(f, Key::cutscene);
+  const double clock = get(f, CutsceneKey::cutscene);
   if (clock >= 350 && clock < 440) {
     each_kind(f, part::main, [&](FrameObject& p) {
       p.set_y(p.exact_y + (clock - 350) * dt() * 1.5);
@@ -526,11 +527,11 @@ void ending_collapse(GameFrame& f) {
     remove(f, Key::butts2);
   }
   if (first_part(f, part::main) != nullptr) main_part_topple(f);
-  if (get(f, Key::cutscene) >= 440) end_fight_for_boss_rush(f, level_flag::blade_machine);
+  if (get(f, CutsceneKey::cutscene) >= 440) end_fight_for_boss_rush(f, level_flag::blade_machine);
 }
 
 void main_part_launch(GameFrame& f) {
-  const double clock = get(f, Key::cutscene);
+  const double clock = get(f, CutsceneKey::cutscene);
   double rise = 0;
   if (clock < 840) rise = 800;
   if (clock >= 840 && clock < 870) rise = 200;
@@ -583,7 +584,7 @@ void ending_launch(GameFrame& f) {
     each_kind(f, part::main, [](FrameObject& p) { value(p, angle_offset) -= value(p, angle_offset) * dt() * 2; });
     main_part_launch(f);
   }
-  const double clock = get(f, Key::cutscene);
+  const double clock = get(f, CutsceneKey::cutscene);
   const bool lifting = clock >= 870 && clock < 1000;
   if (s.launch_effects.due(f.total_time, 0.09) && lifting) launch_effects(f, s);
   if (lifting && scene_number(f, HT_SLOT(), "basefx_vol") > 0 && s.launch_sounds.due(f.total_time, 0.1)) launch_sounds(f);
@@ -601,7 +602,7 @@ void ending_launch(GameFrame& f) {
 // The cues of the ending's script that came where no step of the ending takes them: "butts2"
 // and "butts3" before the clock reaches the collapse, "butts4" before the lift-off.
 void log_early_cues(GameFrame& f, PhaseTwoState& s) {
-  const double clock = get(f, Key::cutscene);
+  const double clock = get(f, CutsceneKey::cutscene);
   struct Cue {
     Key key;
     double from;
@@ -622,8 +623,8 @@ void log_early_cues(GameFrame& f, PhaseTwoState& s) {
 void phase_two_ending(GameFrame& f) {
   ending_start(f);
   log_early_cues(f, f.state<PhaseTwoState>());
-  if (get(f, Key::cutscene) >= 300) ending_collapse(f);
-  if (get(f, Key::cutscene) >= 835) ending_launch(f);
+  if (get(f, CutsceneKey::cutscene) >= 300) ending_collapse(f);
+  if (get(f, CutsceneKey::cutscene) >= 835) ending_launch(f);
 }
 
 }  // namespace machine

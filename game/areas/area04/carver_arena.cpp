@@ -7,6 +7,7 @@
 #include "game/areas/area04/blade_machine.h"
 
 #include "game/areas/owner_bodies.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -172,7 +173,7 @@ void carver_arena_pan(GameFrame& f) {
   if (behaving(f, MachineBehaviour::none)) {
     remove(f, Key::fanny2);
     if (FrameObject* scroll = first_of(f, type_id::Scroll)) value(*scroll, alt::Scroll::slidex) = 1760;
-    set(f, Key::cutscene, 1000);
+    set(f, CutsceneKey::cutscene, 1000);
   }
 }
 
@@ -213,16 +214,16 @@ void carver_arena_setup(GameFrame& f) {
     value(m, alt::Mother::direction) = -1;
     value(m, alt::Mother::x) = m.exact_x;
     value(m, alt::Mother::y) = m.exact_y;
-    insert(f, Key::skippo2, 0);
+    insert(f, CutsceneKey::skippo2, 0);
     if (FrameObject* scroll = first_of(f, type_id::Scroll)) {
       scroll->set_position(m.exact_x, m.exact_y - 360);
       for (auto slot : {alt::Scroll::x, alt::Scroll::gox, alt::Scroll::forcex}) value(*scroll, slot) = scroll->exact_x;
       for (auto slot : {alt::Scroll::y, alt::Scroll::goy, alt::Scroll::forcey}) value(*scroll, slot) = scroll->exact_y;
     }
   }
-  if (rush && get(f, Key::cutscene) >= 1060 && get(f, Key::cutscene) < 2000) {
-    set(f, Key::cutscene, 2000);
-    set(f, Key::cutscene_skip, 2000);
+  if (rush && get(f, CutsceneKey::cutscene) >= 1060 && get(f, CutsceneKey::cutscene) < 2000) {
+    set(f, CutsceneKey::cutscene, 2000);
+    set(f, CutsceneKey::cutscene_skip, 2000);
   }
   if (story == nullptr) return;
   bool walled = false;

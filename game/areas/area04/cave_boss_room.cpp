@@ -11,6 +11,7 @@
 
 #include "game/areas/arena_walls.h"
 #include "game/areas/owner_bodies.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -64,11 +65,11 @@ void cave_boss_setup(GameFrame& f) {
 
 // In the boss rush the scene clock jumps over the story: from 85 to 400 and from 440 to 845.
 void cave_boss_rush_skips(GameFrame& f) {
-  const double clock = get(f, Key::cutscene);
-  if (clock >= 85 && clock < 400) set(f, Key::cutscene, 400);
-  if (get(f, Key::cutscene) >= 440 && get(f, Key::cutscene) < 845) {
-    set(f, Key::cutscene, 845);
-    set(f, Key::cutscene_skip, 845);
+  const double clock = get(f, CutsceneKey::cutscene);
+  if (clock >= 85 && clock < 400) set(f, CutsceneKey::cutscene, 400);
+  if (get(f, CutsceneKey::cutscene) >= 440 && get(f, CutsceneKey::cutscene) < 845) {
+    set(f, CutsceneKey::cutscene, 845);
+    set(f, CutsceneKey::cutscene_skip, 845);
   }
 }
 
@@ -312,7 +313,7 @@ void cave_boss_aftermath(GameFrame& f) {
       });
     }
   }
-  const double clock = get(f, Key::cutscene);
+  const double clock = get(f, CutsceneKey::cutscene);
   if (f.state<PullArenaState>().aftermath_smoke.due(f.total_time, 0.05) && clock >= kSmokeFrom && clock < kSmokeTo) {
     std::string& speed = f.state<PullArenaState>().number_text;
     number_to_string_into(100 + random_int(150), speed);

@@ -12,6 +12,7 @@
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/layer.h"
@@ -230,7 +231,7 @@ void tower_gate_events(GameFrame& f) {
     start_cutscene_call(f, 1);
     walk_in(mother, kGateWalkTo);
     story->set_double_cached(HT_SLOT(), "seetower", kTowerEntered);
-    story->set_int_if_absent_cached(HT_SLOT(), "guideflies", 1);
+    story->set_int_if_absent_cached(HT_SLOT(), story_flag::guideflies, 1);
     set_array_cell_flag_call(f, kTowerLandmarkX, kTowerLandmarkY);
     // tower_gate_place_actor
     for_each_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return value(d, alt::Demo::id) == 3; },

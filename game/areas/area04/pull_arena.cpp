@@ -47,11 +47,9 @@ constexpr fight_keys::KeyName<Key> kKeyNames[] = {
     {Key::shaking, "shaking"},
     {Key::value, "value"},
     {Key::value2, "value2"},
-    {Key::cutscene, "cutscene"},
     {Key::balls, "balls"},
     {Key::rumble, "rumble"},
     {Key::intro, "intro"},
-    {Key::cutscene_skip, "cutscene_skip"},
     {Key::basey2, "basey2"},
     {Key::blubber, "blubber"},
 };

@@ -32,11 +32,11 @@ enum class BlastSide : int { left = -1, right = 1 };
 
 // The encounter's keys in the scene variables (absent keys read 0 and writes to them are lost):
 // the creature's state "behave" and its clocks, the pulls on the floor, the shaking and the sounds,
-// the cutscenes.
+// the intro (the cutscene engine's clock and skip are `CutsceneKey`'s).
 enum class Key : int {
   behave, yeskahill, safetyend, behave4, behave2, behave3, add, side, prutt, basey, multip, pullx1,
-  pully1, pullw1, pullx2, pully2, pullw2, sounding, shaking, value, value2, cutscene, balls, rumble,
-  intro, cutscene_skip, basey2, blubber, count
+  pully1, pullw1, pullx2, pully2, pullw2, sounding, shaking, value, value2, balls, rumble,
+  intro, basey2, blubber, count
 };
 const fight_keys::FightKey& key_entry(Key k);
 using namespace fight_keys::verbs;

@@ -19,6 +19,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 #include "game/objects/move_states.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -63,10 +64,10 @@ void crafter_room_events(GameFrame& f) {
     start_cutscene_call(f, 1);
     s.set_double("-tower_crafter", as_number(CrafterState::walked));
     s.set_double_if_absent("trigger_silver3", 1);
-    s.set_double("guideflies", kGuidesAtCrafter);
+    s.set_double(story_flag::guideflies, kGuidesAtCrafter);
   }
   if (special(f) != special_state::item_get && s.has(story_flag::electrifying) && crafter_is(f, CrafterState::walked) && world_running(f)) {
-    s.set_double("wrenchplus", kWrenchPlus);
+    s.set_double(story_flag::wrenchplus, kWrenchPlus);
     s.set_string("map_icons", "tower+50+50+2,tower+53+47+2,tower+52+45+2");
     scene_table(f).set_double_if_absent("map_updated", 0);
     start_cutscene_call(f, 2);
@@ -116,17 +117,17 @@ void gun_argument_room_events(GameFrame& f) {
   }
   if (s.get_number("-gunargument") == 1 && world_running(f)) {
     s.set_double("-gunargument", 2);
-    s.set_double("guideflies", kGuidesArguing);
+    s.set_double(story_flag::guideflies, kGuidesArguing);
     start_cutscene_call(f, 1);
     lock_player_now_call(f);
   }
-  if (s.get_number("guideflies") == kGuidesBackFromGun) s.set_double("guideflies", kGuidesAfterGun);
-  if (s.get_number("guideflies") < kGuidesAlter && s.has("alterflies")) s.set_double("guideflies", kGuidesAlter);
+  if (s.get_number(story_flag::guideflies) == kGuidesBackFromGun) s.set_double(story_flag::guideflies, kGuidesAfterGun);
+  if (s.get_number(story_flag::guideflies) < kGuidesAlter && s.has("alterflies")) s.set_double(story_flag::guideflies, kGuidesAlter);
 }
 
 void bullets_room_events(GameFrame& f) {
   const GameTable s = story_table(f);
-  if (s.get_number("guideflies") < kGuidesAtBullets) s.set_double("guideflies", kGuidesAtBullets);
+  if (s.get_number(story_flag::guideflies) < kGuidesAtBullets) s.set_double(story_flag::guideflies, kGuidesAtBullets);
   if (room_starting(f)) {
     f.params.count = 0;
     release_menu_elements(f);
@@ -140,7 +141,7 @@ void bullets_room_events(GameFrame& f) {
       if (value(e, alt::Effects::type) == effect_kind::pulsing_glow) e.destroy();
     });
     s.set_string("bullets", "1,1,0,0,");
-    s.set_double("guideflies", kGuidesBackFromGun);
+    s.set_double(story_flag::guideflies, kGuidesBackFromGun);
     s.set_double_if_absent("-towergunback", 1);
     value(*first_of(f, type_id::PlayerArm), alt::PlayerArm::bullet_type) = 1;
     for_each_instance(f, type_id::HudPiece, [](FrameObject& h) {

@@ -10,6 +10,7 @@
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
@@ -59,7 +60,7 @@ namespace {
 
 void tower_room3_events(GameFrame& f) {
   Hashtable& story = *f.story_flags();
-  if (story.get_number("guideflies") < 3) story.set_double("guideflies", 3);
+  if (story.get_number(story_flag::guideflies) < 3) story.set_double(story_flag::guideflies, 3);
   tower_leave_request(f);
 }
 

@@ -16,6 +16,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/story_flag_names.h"
 #include "game/scenes/scene_conventions.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -58,7 +59,7 @@ void second_watchman_start(GameFrame& f) {
   s.set_double_if_absent("towerprisonkeyget", 1);
   s.set_double("watchman_battle", as_number(WatchmanFight::second));
   s.set_double("-watchman_b2", 1);
-  s.set_double("guideflies", 9);
+  s.set_double(story_flag::guideflies, 9);
   set_watchman_duel(f, true);
   tower_bring_watchman(f, kBossX, kBossY);
   tower_arena_wall(f, kWallX, kWallY, kWallW, kWallH);

@@ -16,6 +16,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/move_states.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -96,7 +97,7 @@ void tower_door_room_events(GameFrame& f) {
   if (hurt && !s.has("252+roadblock") && !s.has("-252door")) {
     tower_roadblock_request(f, kDoorOfTheHurt);
     s.set_double_if_absent("-252door", 1);
-    s.set_double("guideflies", 2);
+    s.set_double(story_flag::guideflies, 2);
   }
   if (wrench_back(f)) {
     for_each_instance(f, type_id::RoomProp, [](FrameObject& p) {

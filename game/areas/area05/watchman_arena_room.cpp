@@ -20,6 +20,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/story_flag_names.h"
 #include "game/scenes/scene_conventions.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -99,7 +100,7 @@ void watchman_battle_start(GameFrame& f) {
   s.set_double_if_absent("watchman2", as_number(ArenaState::fighting));
   s.set_double_if_absent("watchman_battle", as_number(WatchmanFight::first));
   s.set_double_if_absent("-watchman_b1", 1);
-  s.set_double("guideflies", 4);
+  s.set_double(story_flag::guideflies, 4);
   set_watchman_duel(f, true);
   tower_bring_watchman(f, kBossX, kBossY);
   tower_arena_smoke(f, kRightDoorX, kRightDoorY);

@@ -12,6 +12,7 @@
 #include "game/areas/area06/mountain_rooms.h"
 #include "game/areas/area06/pit_room.h"
 #include "game/areas/home/home.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/state_steps.h"
@@ -208,13 +209,12 @@ void run_boatfly_landing(GameFrame& f, BoatCrashState& st, double before, double
 
 // While the ally has not been accepted, the scene's lines about it are skipped.
 void skip_unaccepted_pimbrel_scene(GameFrame& f) {
-  const GameTable s = scene_table(f);
   const double accepted =
       story_table(f).get_number_cached(HT_SLOT(), story_flag::accept_pimbrel) + story_table(f).get_number_cached(HT_SLOT(), story_flag::accept_pimbrel2);
-  const double clock = s.get_number_cached(HT_SLOT(), "cutscene");
+  const double clock = get(f, CutsceneKey::cutscene);
   if (accepted == 0 && clock > kSkipFrom && clock < kSkipTo) {
-    s.set_double_cached(HT_SLOT(), "cutscene_skip", kSkipTo);
-    s.set_double_cached(HT_SLOT(), "cutscene", kSkipTo);
+    set(f, CutsceneKey::cutscene_skip, kSkipTo);
+    set(f, CutsceneKey::cutscene, kSkipTo);
   }
 }
 
@@ -328,7 +328,7 @@ void run_mountain_room_44(GameFrame& f) {
     run_boat_crash_burst(f);
   }
   clear_crash_debris(f);
-  const double clock = s.get_number_cached(HT_SLOT(), "cutscene");
+  const double clock = get(f, CutsceneKey::cutscene);
   const double before = st.cutscene_before < 0 ? clock : st.cutscene_before;
   st.cutscene_before = clock;
   if (clock >= as_number(FallBeat::streaks)) run_boatfly_landing(f, st, before, clock);

@@ -67,8 +67,6 @@ constexpr fight_keys::KeyName<Key> kKeyNames[] = {
     {Key::buum2, "buum2"},
     {Key::bossy2, "bossy2"},
     {Key::crushy, "crushy"},
-    {Key::cutscene, "cutscene"},
-    {Key::cutscene_skip, "cutscene_skip"},
     {Key::floora, "floora"},
     {Key::floorw, "floorw"},
     {Key::floorx, "floorx"},

@@ -23,11 +23,9 @@ enum class Key : int {
   // and the pit "43+". Signals the scenes write and the room answers once: "roofie", "boatfloat",
   // "makewaves", "smasho", "buttsauce", "buttspray", "keysteal"; the waves "waves", "floora",
   // "floorw", "floorx", "floorx2" and the boat's bob "boat_bob"; the pit's hold on its clock
-  // "bossy2" and its grenade soldier "thrower"; the cutscene's clock "cutscene" and skip
-  // "cutscene_skip".
-  alarm, alarm2, alarm3, boat_bob, boatfloat, buttjuice, buttsauce, buttspray, buum, buum2, bossy2, crushy, cutscene,
-  cutscene_skip, floora, floorw, floorx, floorx2, keysteal, makewaves, roofie, rswap1, rswap2, shaker, smasho,
-  smasho2, thrower, waves,
+  // "bossy2" and its grenade soldier "thrower". (The cutscene's clock is the engine's, `CutsceneKey`.)
+  alarm, alarm2, alarm3, boat_bob, boatfloat, buttjuice, buttsauce, buttspray, buum, buum2, bossy2, crushy, floora,
+  floorw, floorx, floorx2, keysteal, makewaves, roofie, rswap1, rswap2, shaker, smasho, smasho2, thrower, waves,
   // Story flags: the ride's step "-omega_controller" (`OmegaStep`), the captain's scene
   // "-capmount", the pit's set-up "pitbat", and the companion's answers.
   omega_controller, capmount, pitbat, accept_pimbrel, accept_pimbrel2, skipped_to_room,

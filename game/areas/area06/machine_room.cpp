@@ -10,6 +10,7 @@
 #include "game/areas/area06/boat_ride.h"
 #include "game/areas/area06/mountain_rooms.h"
 #include "game/areas/area06/pit_room.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -73,8 +74,8 @@ double accepted(GameFrame& f) { return get(f, Key::accept_pimbrel) + get(f, Key:
 FrameObject& anchor(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 
 void skip_scene_to(GameFrame& f, double to) {
-  set(f, Key::cutscene_skip, to);
-  set(f, Key::cutscene, to);
+  set(f, CutsceneKey::cutscene_skip, to);
+  set(f, CutsceneKey::cutscene, to);
 }
 
 void take_machine_key(GameFrame& f) {
@@ -103,11 +104,11 @@ void run_captain_scene(GameFrame& f) {
     start_cutscene_call_flag(f, 1, 0);
   }
   MachineRoomState& state = f.state<MachineRoomState>();
-  const double c = get(f, Key::cutscene);
+  const double c = get(f, CutsceneKey::cutscene);
   if (accepted(f) == 0 && c > 0 && c < kAllySkip) skip_scene_to(f, kAllySkip);
   const double before = state.cutscene_before < 0 ? c : state.cutscene_before;
   if (accepted(f) == 0 && in_band(before, c, kKeySkipFrom, kKeySkipUntil)) skip_scene_to(f, kKeySkipTo);
-  state.cutscene_before = get(f, Key::cutscene);
+  state.cutscene_before = get(f, CutsceneKey::cutscene);
   if (has(f, Key::keysteal)) {
     remove(f, Key::keysteal);
     take_machine_key(f);

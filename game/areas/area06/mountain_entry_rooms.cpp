@@ -13,6 +13,7 @@
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -105,7 +106,7 @@ void run_mountain_room_1(GameFrame& f) {
     s.set_int_cached(HT_SLOT(), "tremors_wait", 43200);
     s.set_int_cached(HT_SLOT(), "tremors_last", 150);
     s.set_int_cached(HT_SLOT(), story_flag::objective, mountain_text::arrival_objective);
-    s.set_int_cached(HT_SLOT(), "guideflies", 99);
+    s.set_int_cached(HT_SLOT(), story_flag::guideflies, 99);
     load_cutscene_scripts_call(f, "mountain1");
     start_cutscene_call(f, 1);
     zero_player_state(f);

@@ -10,6 +10,7 @@
 #include "game/areas/area06/mountain_rooms.h"
 #include "game/areas/extra/boss_rush.h"
 #include "game/areas/home/home.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
@@ -149,8 +150,8 @@ constexpr int kCentredFrame = 67;
 constexpr double kNoteFrom = 1778, kNoteTo = 1794, kNoteOffsetY = 112;
 
 void skip_scene_to(GameFrame& f, double clock) {
-  scene_table(f).set_double_cached(HT_SLOT(), "cutscene_skip", clock);
-  scene_table(f).set_double_cached(HT_SLOT(), "cutscene", clock);
+  set(f, CutsceneKey::cutscene_skip, clock);
+  set(f, CutsceneKey::cutscene, clock);
 }
 
 void run_pimbrel_machine_scene(GameFrame& f) {
@@ -170,7 +171,7 @@ void run_pimbrel_machine_scene(GameFrame& f) {
     st.set_int_cached(HT_SLOT(), "pimbrelmachine", 3);
     start_cutscene_call_flag(f, 2, 0);
   }
-  const auto clock = [&] { return scene_table(f).get_number_cached(HT_SLOT(), "cutscene"); };
+  const auto clock = [&] { return get(f, CutsceneKey::cutscene); };
   if (accepted == 0 && machine() == 2 && clock() > 0 && clock() < kSkipAt) skip_scene_to(f, kSkipAt);
   if (machine() == 2 && clock() > kStarsFrom && clock() < kStarsUntil &&
       f.state<Area06State>().machine_stars.due(f.total_time, kStarsPeriod)) {
@@ -300,7 +301,7 @@ void run_mountain_room_33(GameFrame& f) {
       if (value(e, alt::Effects::cutscene) == mountain_effect_mark::machine_scene) e.move_to_front();
     });
   }
-  const double clock = s.get_number_cached(HT_SLOT(), "cutscene");
+  const double clock = get(f, CutsceneKey::cutscene);
   if (clock > kBlackFront1) for_each_instance(f, type_id::N_Black, [](FrameObject& o) { o.move_to_front(); });
   if (clock > kBlackFront2) for_each_instance(f, type_id::N_Black, [](FrameObject& o) { o.move_to_front(); });
   serve_partytime(f);

@@ -11,6 +11,7 @@
 #include "game/areas/area06/boat_ride.h"
 #include "game/areas/area06/mountain_rooms.h"
 #include "game/areas/area06/pit_room.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -375,7 +376,7 @@ void run_mountain_room_41(GameFrame& f) {
   }
   if (bossy >= beat(DescentBeat::camera_follows) && value(m, alt::Mother::cutscene) == 1 && m.exact_y <= kExitY) {
     value(m, alt::Mother::x) += dt() * kWalkOutSpeed;
-    if (value(m, alt::Mother::x) >= kWalkOutX) set(f, Key::cutscene, kWalkedOut);
+    if (value(m, alt::Mother::x) >= kWalkOutX) set(f, CutsceneKey::cutscene, kWalkedOut);
   }
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.color = Color{kOpaque, kOpaque, kOpaque, p.color.a}; });
   if (step == 2 && no_menu(f)) spawn_pit_bubbles(f);

@@ -7,6 +7,7 @@
 #include "game/areas/area06/area06.h"
 #include "game/areas/area06/boat_ride.h"
 #include "game/areas/area06/mountain_rooms.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/event_sounds.h"
@@ -61,14 +62,14 @@ void start_loop(GameFrame& f, int sound, sound_channel::SoundChannel channel, do
 }
 
 void skip_fall(GameFrame& f) {
-  set(f, Key::cutscene_skip, kLanded);
-  set(f, Key::cutscene, kLanded);
+  set(f, CutsceneKey::cutscene_skip, kLanded);
+  set(f, CutsceneKey::cutscene, kLanded);
 }
 
 void run_pit_landing(GameFrame& f) {
   FrameObject& box = protagonist(f);
   auto falling = [&] {
-    const double c = get(f, Key::cutscene);
+    const double c = get(f, CutsceneKey::cutscene);
     return c > kFallFrom && c < kLanded;
   };
   if (falling() && value(box, alt::Mother::air) == air_state::grounded) skip_fall(f);
@@ -83,17 +84,17 @@ void run_pit_landing(GameFrame& f) {
     for_each_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return value(d, alt::Demo::id) == 2; },
                    [](FrameObject& d) { d.set_y(kHiddenActorY); });
   }
-  if (get(f, Key::cutscene) < kScenesEnd) {
+  if (get(f, CutsceneKey::cutscene) < kScenesEnd) {
     FrameObject* tavik = first_of(f, type_id::Tavik);
     if (tavik != nullptr) {
       Sprite& t = sprite_of(*tavik);
       if (t.animation_is("Thump Sit") && t.get_frame() > kThumpHeldFrame) t.force_frame(kThumpHeldFrame);
     }
   }
-  const double c = get(f, Key::cutscene);
+  const double c = get(f, CutsceneKey::cutscene);
   if (get(f, Key::accept_pimbrel2) == 0 && c > kSeatedFrom && c < kSeatedUntil) {
-    set(f, Key::cutscene_skip, kSeatedSkip);
-    set(f, Key::cutscene, kSeatedSkip);
+    set(f, CutsceneKey::cutscene_skip, kSeatedSkip);
+    set(f, CutsceneKey::cutscene, kSeatedSkip);
   }
   if (global_number(f, global_value::last_text_id) == kThumpText) {
     shake_view(f, 10);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/boat_ride.h"
 #include "game/areas/area06/mountain_rooms.h"
 #include "game/areas/area06/pit_room.h"
 #include "game/common/event_helpers.h"
@@ -16,6 +17,8 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+
+using boat_ride_keys::Key;
 
 namespace {
 
@@ -46,8 +49,7 @@ constexpr int kTrembleSpread = 7, kTrembleOffset = 3;
 double beat(ShakerBeat b) { return static_cast<int32_t>(b); }
 
 void burst_at_eye(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  spawn_effect_call(f, "Front", s.get_number_cached(HT_SLOT(), "o_x"), s.get_number_cached(HT_SLOT(), "o_y"),
+  spawn_effect_call(f, "Front", get(f, Key::o_x), get(f, Key::o_y),
                     "AnimFrame,122,#Opacity,300,#SubOpacity,600,#Resize,4000,Filter,16696846");
 }
 
@@ -102,18 +104,17 @@ void shake_room_props(GameFrame& f) {
 }  // namespace
 
 void run_mountain_rooms_41_to_44(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
   ShakerState& st = f.state<ShakerState>();
-  auto shaker = [&] { return s.get_number_cached(HT_SLOT(), "shaker"); };
+  auto shaker = [&] { return get(f, Key::shaker); };
   if (st.shaker_before < 0) st.shaker_before = shaker();
   if (shaker() == beat(ShakerBeat::start)) start_quake(f);
   if (in_band(st.shaker_before, shaker(), beat(ShakerBeat::second_burst), beat(ShakerBeat::second_burst_end))) {
     burst_at_eye(f);
-    s.set_double_cached(HT_SLOT(), "shaker", std::max(shaker(), beat(ShakerBeat::second_burst_end)));
+    set(f, Key::shaker, std::max(shaker(), beat(ShakerBeat::second_burst_end)));
   }
   if (in_band(st.shaker_before, shaker(), beat(ShakerBeat::third_burst), beat(ShakerBeat::third_burst_end))) {
     burst_at_eye(f);
-    s.set_double_cached(HT_SLOT(), "shaker", std::max(shaker(), beat(ShakerBeat::third_burst_end)));
+    set(f, Key::shaker, std::max(shaker(), beat(ShakerBeat::third_burst_end)));
   }
   st.shaker_before = shaker();
   if (shaker() >= beat(ShakerBeat::start) && shaker() < beat(ShakerBeat::debris_end) &&
@@ -121,7 +122,7 @@ void run_mountain_rooms_41_to_44(GameFrame& f) {
     drop_debris(f);
   }
   if (shaker() >= beat(ShakerBeat::start) && shaker() < beat(ShakerBeat::idle)) {
-    s.add_double_cached(HT_SLOT(), "shaker", frame_units());
+    add(f, Key::shaker, frame_units());
   }
   if (shaker() >= beat(ShakerBeat::start)) shake_room_props(f);
 }

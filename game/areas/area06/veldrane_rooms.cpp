@@ -5,6 +5,7 @@
 
 #include "game/areas/area06/area06.h"
 #include "game/areas/area06/mountain_rooms.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
@@ -83,11 +84,10 @@ void move_ally_actor_away(GameFrame& f) {
 }
 
 void skip_ally_part(GameFrame& f) {
-  const GameTable s = scene_table(f);
-  const double c = s.get_number_cached(HT_SLOT(), "cutscene");
+  const double c = get(f, CutsceneKey::cutscene);
   if (accepted(f) == 0 && c > 0 && c < kAllySkipTo) {
-    s.set_double_cached(HT_SLOT(), "cutscene_skip", kAllySkipTo);
-    s.set_double_cached(HT_SLOT(), "cutscene", kAllySkipTo);
+    set(f, CutsceneKey::cutscene_skip, kAllySkipTo);
+    set(f, CutsceneKey::cutscene, kAllySkipTo);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "game/areas/area07/section_boss.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/owner_bodies.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
@@ -81,11 +82,11 @@ void run_fortress_room_50(GameFrame& f) {
   run_sandpit_scene_keys(f);
   const bool death = black::has(f, black::Key::death);
   if (death) run_sandpit_aftermath(f);
-  if (death && scene_number(f, HT_SLOT(), "cutscene") >= kBossRushCutsceneClock && story_has(f, HT_SLOT(), story_flag::bossrush)) {
+  if (death && get(f, CutsceneKey::cutscene) >= kBossRushCutsceneClock && story_has(f, HT_SLOT(), story_flag::bossrush)) {
     bool in_fight = section7_boss_on(f);
     if (end_fight_for_boss_rush(f, in_fight, false)) {
       set_section7_boss_on(f, in_fight);
-      if (Hashtable* s = f.scene_variables()) s->remove("cutscene");
+      remove(f, CutsceneKey::cutscene);
     }
   }
   if (global_number(f, global_value::pause_menu_code) == pause_page::none) spawn_sandpit_dust(f);

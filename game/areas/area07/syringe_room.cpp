@@ -7,6 +7,7 @@
 
 #include "game/areas/area07/area07.h"
 #include "game/areas/owner_bodies.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -43,7 +44,7 @@ void trastel_step(GameFrame& f) {
 void fade_scene_channel(GameFrame& f) {
   AudioSystem& audio = audio_system();
   if (!is_channel_playing(audio, sound_channel::rumble)) return;
-  const float clock = static_cast<float>(scene_number(f, HT_SLOT(), "cutscene"));
+  const float clock = static_cast<float>(get(f, CutsceneKey::cutscene));
   Hashtable* settings = f.settings();
   const float step = settings != nullptr ? static_cast<float>(settings->get_number_cached(HT_SLOT(), "setting3")) : 0.0f;
   set_channel_volume(audio, sound_channel::rumble, kFadeBase - clock / 3 - (1 - (step + 1) / 10) * kFadeRange);

@@ -25,8 +25,7 @@ enum class Key : int {
   animvar2, animvar3, animvar4, jump1, jump2, jumpwasx, jumpwasy, jumpgox, jumpgoy, followtorso,
   jumpheight, ballx, bally, ball2, ball3, ballsizex, ballsizey, ballangle, yeska_shootx, yeska_shoot,
   makeyeskashoot, pimbrel_behave, firstseed, rock, jumpfirst, groundpound, maindd, tree, stern, shoot1,
-  shoot2, shoot3, shoot4, tree_end, leapers, cutscene, stones, leapers2, skipped, cutscene_skip,
-  stoptext, quaker, oedipuss, bezierx, beziery, count
+  shoot2, shoot3, shoot4, tree_end, leapers, stones, leapers2, skipped, quaker, oedipuss, bezierx, beziery, count
 };
 
 const fight_keys::FightKey& key_entry(Key k);

@@ -11,6 +11,7 @@
 #include "game/areas/area08/area08.h"
 #include "game/areas/area08/creature.h"
 #include "game/areas/extra/boss_rush.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -316,7 +317,7 @@ void leapers_jump(GameFrame& f) {
     t.color.a = static_cast<uint8_t>(std::clamp(trunc_i32(alpha), 0, 255));
   });
   const double fall = get(f, Key::leapers);
-  const bool over = get(f, Key::cutscene) >= kLeapEnd;
+  const bool over = get(f, CutsceneKey::cutscene) >= kLeapEnd;
   bool twelve = false;
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
     const double id = value(d, D::id);
@@ -342,7 +343,7 @@ void rising_parts(GameFrame& f) {
     for_each_selected(parts, [](FrameObject& p) {
       if (value(p, B::part_index) == creature_part::scene_body_index) p.destroy();
     });
-    if (get(f, Key::cutscene) < kRiseEnd) {
+    if (get(f, CutsceneKey::cutscene) < kRiseEnd) {
       for_each_selected(parts, [](FrameObject& p) { p.set_y(p.exact_y - dt() * 8); });
     }
   });
@@ -428,12 +429,12 @@ void creature_encounter_events(GameFrame& f) {
   const bool rush = story.has_cached(HT_SLOT(), story_flag::bossrush);
   const bool entering = global_number(f, global_value::level_started) == 0;
   if (entering && rush) place_for_boss_rush(f, kMeetingSpot);
-  const double clock = get(f, Key::cutscene);
+  const double clock = get(f, CutsceneKey::cutscene);
   if (rush && value(mother, alt::Mother::cutscene) == 1 && clock > 1 && clock < kRushSkipEnd) {
-    set(f, Key::cutscene, 99999);
-    set(f, Key::cutscene_skip, 99998);
-    insert(f, Key::stoptext, 1);
-    set(f, Key::stoptext, 1);
+    set(f, CutsceneKey::cutscene, 99999);
+    set(f, CutsceneKey::cutscene_skip, 99998);
+    insert(f, CutsceneKey::stoptext, 1);
+    set(f, CutsceneKey::stoptext, 1);
   }
   if (!entering && !story.has_cached(HT_SLOT(), "-mother") && mother.exact_x >= kMeetingLine) {
     // The checkpoint is written before the encounter is marked, so a reload replays it.
@@ -469,7 +470,7 @@ void creature_encounter_events(GameFrame& f) {
     for_each_instance(f, type_id::N_Corner, [](FrameObject& c) { c.set_layer(level_layer::front); });
     leapers_jump(f);
   }
-  if (get(f, Key::cutscene) >= kRiseStart) rising_parts(f);
+  if (get(f, CutsceneKey::cutscene) >= kRiseStart) rising_parts(f);
   if (get(f, Key::stones) >= 1) {
     remove(f, Key::stones);
     insert(f, Key::behave, as_number(CreatureBehaviour::waiting));

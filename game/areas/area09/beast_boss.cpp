@@ -20,6 +20,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/story_flag_names.h"
 #include "game/player/protagonist_states.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/keys.h"
@@ -575,7 +576,7 @@ void beast_climbing(GameFrame& f) {
   set(f, Key::behave_clock, 0);
   set_anim(f, BeastAnim::climbing_defeat);
   set(f, Key::anim_sine, 0);
-  if (Hashtable* story = f.story_flags(); story != nullptr) story->set_int_cached(HT_SLOT(), "mad_black3", 4);
+  if (Hashtable* story = f.story_flags(); story != nullptr) story->set_int_cached(HT_SLOT(), story_flag::mad_black3, 4);
   insert(f, Key::blackrush, 1);
   beast_defeat(f);
 }

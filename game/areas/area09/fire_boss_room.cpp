@@ -8,6 +8,7 @@
 
 #include "game/areas/area09/area09_rooms.h"
 #include "game/areas/area09/fire_boss.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
@@ -43,11 +44,10 @@ void move_parallax(GameFrame& f) {
 
 void shorten_for_the_rush(GameFrame& f, FrameObject& mother) {
   if (!boss_rush(f) || value(mother, alt::Mother::cutscene) != 1) return;
-  Hashtable& scene = *f.scene_variables();
-  const double clock = scene.get_number_cached(HT_SLOT(), "cutscene");
+  const double clock = get(f, CutsceneKey::cutscene);
   if (clock <= kSkipFrom || clock >= kSkipTo) return;
-  scene.set_double_cached(HT_SLOT(), "cutscene", kSkipTo);
-  scene.set_double_cached(HT_SLOT(), "cutscene_skip", kSkipTo);
+  set(f, CutsceneKey::cutscene, kSkipTo);
+  set(f, CutsceneKey::cutscene_skip, kSkipTo);
   value(mother, alt::Mother::direction) = 1;
 }
 

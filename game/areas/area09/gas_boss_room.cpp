@@ -9,6 +9,7 @@
 
 #include "game/areas/area09/area09.h"
 #include "game/areas/area09/area09_rooms.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
 #include "game/kit/fight_tools.h"
@@ -115,10 +116,10 @@ void gas_checkpoint_timer(GameFrame& f) {
 void gas_scene_skip(GameFrame& f) {
   const bool shot = story_has(f, HT_SLOT(), "shot_a_usselt");
   const double from = shot ? kShotFrom : kSparedFrom, to = shot ? kShotTo : kSparedTo;
-  const double clock = scene_table(f).get_number_cached(HT_SLOT(), "cutscene");
+  const double clock = get(f, CutsceneKey::cutscene);
   if (clock <= from || clock >= to) return;
-  scene_table(f).set_double_cached(HT_SLOT(), "cutscene_skip", to);
-  scene_table(f).set_double_cached(HT_SLOT(), "cutscene", to);
+  set(f, CutsceneKey::cutscene_skip, to);
+  set(f, CutsceneKey::cutscene, to);
 }
 
 void trastel_double(GameFrame& f) {

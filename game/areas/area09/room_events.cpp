@@ -39,6 +39,8 @@ void serve_goroom(GameFrame& f, const char* request) {
 
 }  // namespace area09_rooms
 
+using BeastKey = beast::Key;
+
 namespace {
 
 using namespace area09_rooms;
@@ -317,7 +319,7 @@ constexpr double kBeastAsked = 1, kBeastBeaten = 2;
 void end_fortress_demo_fight(GameFrame& f) {
   Hashtable& scene = *f.scene_variables();
   const GameTable s = story_table(f);
-  if (scene.has_cached(HT_SLOT(), "blackrush") && s.get_number_cached(HT_SLOT(), "seltrine_demo") == kBeastAsked) {
+  if (has(f, BeastKey::blackrush) && s.get_number_cached(HT_SLOT(), "seltrine_demo") == kBeastAsked) {
     s.set_double_cached(HT_SLOT(), "seltrine_demo", kBeastBeaten);
     load_cutscene_scripts_call2(f, "darkbattle3", "darkbattle3end");
     start_cutscene_call_flag(f, 2, 0);
@@ -341,11 +343,11 @@ void end_fortress_demo_fight(GameFrame& f) {
 void ask_for_the_demo_beast(GameFrame& f) {
   Hashtable& scene = *f.scene_variables();
   if (entering(f) && story_table(f).get_number_cached(HT_SLOT(), "seltrine_demo") == kBeastAsked &&
-      scene.has_cached(HT_SLOT(), "me-start")) {
+      has(f, BeastKey::start)) {
     scene.clear();
   }
   if (story_table(f).get_number_cached(HT_SLOT(), "seltrine_demo") == kBeastAsked && !beast_boss_on(f) &&
-      !scene.has_cached(HT_SLOT(), "me-start")) {
+      !has(f, BeastKey::start)) {
     scene.set_int_if_absent_cached(HT_SLOT(), "itbegins", 0);
   }
 }
@@ -363,14 +365,13 @@ void start_the_beast_on_its_cue(GameFrame& f) {
 constexpr double kArenaEdgeInsideView = 24;
 
 void run_the_demo_beast_fight(GameFrame& f) {
-  Hashtable& scene = *f.scene_variables();
-  if (!beast_boss_on(f) || !scene.has_cached(HT_SLOT(), "me-center")) {
+  if (!beast_boss_on(f) || !has(f, BeastKey::center)) {
     end_fortress_demo_fight(f);
     return;
   }
   const FrameObject& view = *first_of(f, type_id::ViewAnchor);
   if (value(view, alt::ViewAnchor::camera_mode) == camera_control::slide) {
-    value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) = scene.get_number_cached(HT_SLOT(), "me-center");
+    value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) = get(f, BeastKey::center);
   }
   FrameObject& mother = *first_of(f, type_id::Mother);
   if (value(mother, alt::Mother::x) < view.exact_x + kArenaEdgeInsideView) {

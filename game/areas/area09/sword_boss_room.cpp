@@ -9,6 +9,7 @@
 #include "game/areas/area09/area09.h"
 #include "game/areas/area09/area09_rooms.h"
 #include "game/areas/extra/extra.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
@@ -126,22 +127,22 @@ void area9_sword_boss_room_events(GameFrame& f) {
   const GameTable s = scene_table(f);
   FrameObject& m = protagonist(f);
   const bool rush = story_has(f, HT_SLOT(), story_flag::bossrush) && value(m, M::cutscene) == 1;
-  const double clock = s.get_number_cached(HT_SLOT(), "cutscene");
+  const double clock = get(f, CutsceneKey::cutscene);
   // The boss rush's hand-on goes through the rush's one hand-over (the fight's byte off, the hit
   // stop, the count, the transition keys and the hub's request). This room alone keeps "skippo2"
   // (inserted where the others remove it), so its blades close around the view's centre.
   if (rush && clock > kRushHandOnAfter && s.has_cached(HT_SLOT(), "vuskrush") &&
       end_fight_for_boss_rush(f, f.state<Area09State>().sword_boss, false)) {
-    s.set_int_if_absent_cached(HT_SLOT(), "skippo2", 0);
-    s.remove("cutscene");
+    insert(f, CutsceneKey::skippo2, 0);
+    remove(f, CutsceneKey::cutscene);
     put_protagonist_at_ally(f);
   }
-  const double clock_now = s.get_number_cached(HT_SLOT(), "cutscene");
+  const double clock_now = get(f, CutsceneKey::cutscene);
   if (rush && clock_now > kArrivalSkippedAfter && clock_now < kRushBefore && !s.has_cached(HT_SLOT(), "vuskrush")) {
-    s.set_double_cached(HT_SLOT(), "cutscene", kArrivalSkipTo);
-    s.set_double_cached(HT_SLOT(), "cutscene_skip", kArrivalSkipTo - 1);
-    s.set_int_if_absent_cached(HT_SLOT(), "stoptext", 1);
-    s.set_int_cached(HT_SLOT(), "stoptext", 1);
+    set(f, CutsceneKey::cutscene, kArrivalSkipTo);
+    set(f, CutsceneKey::cutscene_skip, kArrivalSkipTo - 1);
+    insert(f, CutsceneKey::stoptext, 1);
+    set(f, CutsceneKey::stoptext, 1);
     s.set_int_if_absent_cached(HT_SLOT(), "vuskrush", 0);
     value(m, M::direction) = 1;
   }

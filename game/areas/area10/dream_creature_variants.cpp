@@ -25,6 +25,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/level_layers.h"
 #include "game/objects/sounds.h"
+#include "game/objects/story_flag_names.h"
 #include "game/world/world_call_wrappers.h"
 #include "runtime/scene/collision.h"
 #include "runtime/scene/hashtable.h"
@@ -345,7 +346,7 @@ constexpr double kTiltPerPixel = 0.25, kTilt = 10, kTiltRate = 3, kPull = 18, kS
 constexpr int kHeldFrame = 5, kLeftFrame = 2, kRightFrame = 5;
 constexpr float kAttackSpeed = 5, kSlowAttackSpeed = 3;
 
-double yeska_score(GameFrame& f) { return story_number(f, HT_SLOT(), "yeska_score"); }
+double yeska_score(GameFrame& f) { return story_number(f, HT_SLOT(), story_flag::yeska_score); }
 bool state_is(const FrameObject& b, FlyerState s) { return value(b, D::state) == as_number(s); }
 void set_state(FrameObject& b, FlyerState s) { ::set_state(value(b, D::state), s); }
 double vw(GameFrame& f) { return global_number(f, global_value::view_width); }

@@ -29,6 +29,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/level_layers.h"
 #include "game/objects/sounds.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -252,7 +253,7 @@ void run_dream_debug_keys(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (story != nullptr) {
     if (is_key_pressed(SDLK_3)) story->sub_double("harrik_score", 1);
-    if (is_key_pressed(SDLK_4)) story->sub_double("yeska_score", 1);
+    if (is_key_pressed(SDLK_4)) story->sub_double(story_flag::yeska_score, 1);
     if (is_key_pressed(SDLK_5)) story->sub_double("pimbrel_score", 1);
   }
   if (is_key_pressed(SDLK_9)) set(f, Key::clock, dream_clock::outro);

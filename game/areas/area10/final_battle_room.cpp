@@ -9,6 +9,7 @@
 #include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/final_rider.h"
 #include "game/areas/extra/extra.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -91,7 +92,7 @@ double score_term(Hashtable& story, const ScoreTerm& t) {
 
 bool level_start(GameFrame& f) { return global_number(f, global_value::level_started) == 0; }
 
-double battle(GameFrame& f) { return story_number(f, HT_SLOT(), "final_battle"); }
+double battle(GameFrame& f) { return story_number(f, HT_SLOT(), story_flag::final_battle); }
 
 // The fight starts anew at each entry that switches it on: no key of an earlier fight stands.
 void switch_fight_on(GameFrame& f) {
@@ -104,7 +105,7 @@ const char* end_battle_scene(bool alt) { return alt ? "endbattle1_alt" : "endbat
 
 // Whether the battle ends on the companion's variant: her score full, outside the boss rush.
 bool end_battle_is_alt(GameFrame& f) {
-  return story_number(f, HT_SLOT(), "yeska_score") == kFullYeska && !story_has(f, HT_SLOT(), story_flag::bossrush);
+  return story_number(f, HT_SLOT(), story_flag::yeska_score) == kFullYeska && !story_has(f, HT_SLOT(), story_flag::bossrush);
 }
 
 // The end-battle pair: the end-battle scene after "nightmare2".
@@ -124,8 +125,8 @@ void create_nightmare_backdrop(GameFrame& f, double number) {
 // The companion's score, reckoned once: full, less what the story holds against her.
 void settle_yeska_score(GameFrame& f) {
   Hashtable* story = f.story_flags();
-  if (story == nullptr || story->has_cached(HT_SLOT(), "yeska_score")) return;
-  story->set_double_if_absent_cached(HT_SLOT(), "yeska_score", kFullYeska);
+  if (story == nullptr || story->has_cached(HT_SLOT(), story_flag::yeska_score)) return;
+  story->set_double_if_absent_cached(HT_SLOT(), story_flag::yeska_score, kFullYeska);
   tally_yeska_score(f);
 }
 
@@ -140,7 +141,7 @@ void set_up_final_battle_stage(GameFrame& f) {
     side = 1;
   }
   settle_yeska_score(f);
-  const double yeska = story_number(f, HT_SLOT(), "yeska_score");
+  const double yeska = story_number(f, HT_SLOT(), story_flag::yeska_score);
   play_music_layers_call(f, 0, kMusicBase, kMusicSecond, yeska < kFullYeska ? kMusicYeskaLow : kMusicYeskaFull);
 }
 
@@ -161,7 +162,7 @@ void create_kind32_gadget_walls(GameFrame& f) {
 
 void start_final_battle(GameFrame& f) {
   Hashtable* story = f.story_flags();
-  if (story != nullptr && !story->has_cached(HT_SLOT(), "final_battle")) {
+  if (story != nullptr && !story->has_cached(HT_SLOT(), story_flag::final_battle)) {
     // The opening, and beside it the end-battle scene that the collapse starts as cutscene 2: an
     // opening that leads away to the nightmare never reaches it (the nightmare's end resumes the
     // battle with the pair loaded), but one that hands the fight over at once does, and without it
@@ -171,7 +172,7 @@ void start_final_battle(GameFrame& f) {
     load_cutscene_scripts_call2(f, "nightmare0", end_battle_scene(end_battle_is_alt(f)));
     start_cutscene_call_flag(f, 1, 0);
     scenes::checkpoint(f);
-    story->set_int_if_absent_cached(HT_SLOT(), "final_battle", static_cast<int>(FinalBattle::entered));
+    story->set_int_if_absent_cached(HT_SLOT(), story_flag::final_battle, static_cast<int>(FinalBattle::entered));
     for (const auto& c : kLandmarkCells) set_array_cell_flag_call(f, c[0], c[1]);
     switch_fight_on(f);
     set_up_final_battle_stage(f);
@@ -185,21 +186,21 @@ void resume_final_battle(GameFrame& f) {
   if (end_battle_is_alt(f)) load_end_battle_pair(f, true);
   start_cutscene_call_flag(f, 1, 0);
   scenes::checkpoint(f);
-  if (Hashtable* story = f.story_flags()) story->set_int_cached(HT_SLOT(), "final_battle", static_cast<int>(FinalBattle::resumed));
+  if (Hashtable* story = f.story_flags()) story->set_int_cached(HT_SLOT(), story_flag::final_battle, static_cast<int>(FinalBattle::resumed));
   switch_fight_on(f);
 }
 
 void skip_to_final_battle_phase3(GameFrame& f) {
-  if (story_has(f, HT_SLOT(), "yeska_extrapoint") && story_number(f, HT_SLOT(), "yeska_score") == kFullYeska) {
+  if (story_has(f, HT_SLOT(), "yeska_extrapoint") && story_number(f, HT_SLOT(), story_flag::yeska_score) == kFullYeska) {
     load_end_battle_pair(f, true);
   }
-  if (Hashtable* story = f.story_flags()) story->set_int_cached(HT_SLOT(), "final_battle", static_cast<int>(FinalBattle::last_phase));
+  if (Hashtable* story = f.story_flags()) story->set_int_cached(HT_SLOT(), story_flag::final_battle, static_cast<int>(FinalBattle::last_phase));
   switch_fight_on(f);
 }
 
 bool rush_cutscene_running(GameFrame& f, double from, double to) {
   if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) != 1) return false;
-  const double clock = scene_number(f, HT_SLOT(), "cutscene");
+  const double clock = get(f, CutsceneKey::cutscene);
   return clock > from && clock < to;
 }
 
@@ -209,7 +210,7 @@ void rush_shortcut_opening(GameFrame& f) {
       !rush_cutscene_running(f, kRushOpeningFrom, kRushOpeningTo) || fight_keys::has(f, rider_kit::Key::birdrush)) {
     return;
   }
-  scene->set_double_cached(HT_SLOT(), "cutscene", kRushOpeningJump);
+  set(f, CutsceneKey::cutscene, kRushOpeningJump);
   scene->set_double_cached(HT_SLOT(), "wanim_add", kRushStateClock);
   value(*first_of(f, type_id::Tavik), alt::Tavik::offy) = 0;
 }
@@ -227,9 +228,9 @@ void tally_pimbrel_score(GameFrame& f) {
 void tally_yeska_score(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;
-  for (const ScoreTerm& t : kYeskaTerms) story->sub_double_cached(HT_SLOT(), "yeska_score", score_term(*story, t));
-  if (story->get_number_cached(HT_SLOT(), "yeska_score") >= kFullYeska) {
-    story->set_double_cached(HT_SLOT(), "yeska_score", kFullYeska);
+  for (const ScoreTerm& t : kYeskaTerms) story->sub_double_cached(HT_SLOT(), story_flag::yeska_score, score_term(*story, t));
+  if (story->get_number_cached(HT_SLOT(), story_flag::yeska_score) >= kFullYeska) {
+    story->set_double_cached(HT_SLOT(), story_flag::yeska_score, kFullYeska);
     story->set_int_if_absent_cached(HT_SLOT(), "yeska_extrapoint", 1);
   }
 }
@@ -237,7 +238,7 @@ void tally_yeska_score(GameFrame& f) {
 void init_final_battle_flags(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (story == nullptr) return;
-  if (!story->has_cached(HT_SLOT(), "yeska_extrapoint") && story->get_number_cached(HT_SLOT(), "yeska_score") == kFullYeska) {
+  if (!story->has_cached(HT_SLOT(), "yeska_extrapoint") && story->get_number_cached(HT_SLOT(), story_flag::yeska_score) == kFullYeska) {
     story->set_int_if_absent_cached(HT_SLOT(), "yeska_extrapoint", 1);
   }
   story->set_int_if_absent_cached(HT_SLOT(), "-harrikhome", 100);
@@ -250,13 +251,13 @@ void run_final_battle_scene_keys(GameFrame& f) {
   const bool rush = story->has_cached(HT_SLOT(), story_flag::bossrush);
   if (rush && battle(f) == as_number(FinalBattle::last_phase) && rush_cutscene_running(f, kRushLastFrom, kRushLastTo) &&
       !fight_keys::has(f, rider_kit::Key::birdrush)) {
-    scene->set_double_cached(HT_SLOT(), "cutscene", kRushLastJump);
-    scene->set_double_cached(HT_SLOT(), "cutscene_skip", kRushLastJump);
+    set(f, CutsceneKey::cutscene, kRushLastJump);
+    set(f, CutsceneKey::cutscene_skip, kRushLastJump);
   }
   if (rush && rush_cutscene_running(f, kRushExitFrom, kRushLastTo) && fight_keys::has(f, rider_kit::Key::birdrush)) {
     set_level_flag(f, level_flag::final_rider, false);
     end_fight_for_boss_rush(f, level_flag::final_boss);
-    scene->remove("cutscene");
+    remove(f, CutsceneKey::cutscene);
   }
   if (!level_start(f)) return;
   // A battle saved at its last phase without the skip's flag would open nowhere (the boss waits

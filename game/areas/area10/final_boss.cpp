@@ -27,6 +27,7 @@
 #include "game/objects/alterable_names/scenery.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/sounds.h"
+#include "game/objects/story_flag_names.h"
 #include "game/world/world.h"
 #include "runtime/platform/keys.h"
 #include "runtime/platform/log.h"
@@ -496,7 +497,7 @@ void init_final_boss_state(GameFrame& f) {
                   Key::wanim_lerpx, Key::wanim_lerpy}) {
     insert(f, key, 0);
   }
-  const double progress = story_number(f, HT_SLOT(), "final_battle");
+  const double progress = story_number(f, HT_SLOT(), story_flag::final_battle);
   if (progress <= 1) set_state(f, Key::wanim, FinalBossState::first_opening);
   if (progress == 2) set_state(f, Key::wanim, FinalBossState::later_opening);
   create_final_boss_receiver(f);

@@ -22,6 +22,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/level_layers.h"
 #include "game/objects/sounds.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/platform/log.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -171,7 +172,7 @@ void start_the_cutscene(GameFrame& f) {
   set(f, Key::wanim_add, kRise);
   zero_player_state(f);
   lock_player(f);
-  if (Hashtable* story = f.story_flags()) story->set_int_cached(HT_SLOT(), "final_battle", static_cast<int>(FinalBattle::last_phase));
+  if (Hashtable* story = f.story_flags()) story->set_int_cached(HT_SLOT(), story_flag::final_battle, static_cast<int>(FinalBattle::last_phase));
   start_cutscene_call_flag(f, 2, 0);
   FrameObject& box = *first_of(f, type_id::Mother);
   value(box, alt::Mother::move1) = special_state::walk_to_place;

@@ -29,6 +29,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/level_layers.h"
+#include "game/objects/story_flag_names.h"
 #include "game/world/world_call_wrappers.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/hashtable.h"
@@ -768,7 +769,7 @@ void stop_the_fight(GameFrame& f) {
 void start_final_end_scene(GameFrame& f) {
   double& which = global_number(f, global_value::scratch_toggle);
   which = 0;
-  if (story_number(f, HT_SLOT(), "yeska_score") == kAllyWinningScore && story_has(f, HT_SLOT(), "yeska_score")) {
+  if (story_number(f, HT_SLOT(), story_flag::yeska_score) == kAllyWinningScore && story_has(f, HT_SLOT(), story_flag::yeska_score)) {
     which = 1;
     load_cutscene_scripts_call(f, "endbattle2_alt");
   }

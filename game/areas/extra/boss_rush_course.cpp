@@ -8,6 +8,7 @@
 #include "game/areas/extra/boss_rush.h"
 #include "game/areas/extra/extra.h"
 #include "game/common/player_hold.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/objects/alterable_names/level.h"
@@ -158,19 +159,19 @@ void prepare_boss(GameFrame& f, int id) {
       break;
     case 17:
       request_boss_room(f, "1,house,19+,1,1,1");
-      s.remove("mad_black3");
+      s.remove(story_flag::mad_black3);
       break;
     case 18:
       request_boss_room(f, "1,house,19+,1,1,1");
-      insert_then_set(s, "mad_black3", 2);
+      insert_then_set(s, story_flag::mad_black3, 2);
       scene_table(f).set_int_if_absent_cached(HT_SLOT(), "seltrinerush", 0);
       break;
     case 19:
       request_boss_room(f, "1,descent,10+,1,1,1");
-      s.set_int_if_absent_cached(HT_SLOT(), "final_battle", 1);
+      s.set_int_if_absent_cached(HT_SLOT(), story_flag::final_battle, 1);
       s.set_int_if_absent_cached(HT_SLOT(), story_flag::dunmo_choice, -1);
       s.set_int_cached(HT_SLOT(), story_flag::dunmo_choice, -1);
-      s.set_int_cached(HT_SLOT(), "final_battle", 1);
+      s.set_int_cached(HT_SLOT(), story_flag::final_battle, 1);
       break;
     case 20:
       request_boss_room(f, "1,house,27+,1,1,1");
@@ -205,7 +206,7 @@ void complete_course(GameFrame& f) {
   FrameObject& m = *first_of(f, type_id::Mother);
   value(m, alt::Mother::multiy) = 0;
   value(m, alt::Mother::cutscene) = 0;
-  scene_table(f).set_int_if_absent_cached(HT_SLOT(), "skippo2", 0);
+  insert(f, CutsceneKey::skippo2, 0);
   tavik_alpha_zero(f);
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
   spawn_effect_call(f, "Collisions", anchor.exact_x, anchor.exact_y, "AnimFrame,23,Width,1280,Height,720,#Cutscene,8,Filter,0");

@@ -7,6 +7,7 @@
 
 #include "game/areas/extra/extra.h"
 #include "game/areas/extra/summoner_boss.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -138,13 +139,13 @@ void strait_room6_events(GameFrame& f) {
     strait_room6_start(f);
   }
   Hashtable& scene = *f.scene_variables();
-  const double clock = scene.get_number("cutscene");
+  const double clock = get(f, CutsceneKey::cutscene);
   if (story_has(f, story_flag::bossrush) && value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == 1 && clock > 1 &&
       clock < kCutsceneBusyTo && !scene.has("zelmrush")) {
-    scene.set_double("cutscene", kShortcutTo);
-    scene.set_double("cutscene_skip", kShortcutSkip);
-    scene.set_double_if_absent("stoptext", 1);
-    scene.set_double("stoptext", 1);
+    set(f, CutsceneKey::cutscene, kShortcutTo);
+    set(f, CutsceneKey::cutscene_skip, kShortcutSkip);
+    insert(f, CutsceneKey::stoptext, 1);
+    set(f, CutsceneKey::stoptext, 1);
   }
   strait_room6_fight_events(f);
   strait_room6_scenery(f);

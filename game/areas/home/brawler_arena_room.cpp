@@ -6,6 +6,7 @@
 // and a chime sounds while the elevator charges.
 
 #include "game/areas/area09/area09.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/home/home.h"
 #include "game/areas/home/home_internal.h"
 #include "game/cutscenes/cutscenes.h"
@@ -19,6 +20,8 @@
 #include "game/objects/move_states.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+
+using BrawlerKey = brawler::Key;
 
 namespace {
 
@@ -74,7 +77,7 @@ void start_brawler_arena(GameFrame& f) {
 void run_brawler_arena_exits(GameFrame& f) {
   FrameObject& m = *first_of(f, type_id::Mother);
   const GameTable s = scene_table(f);
-  const bool charged = s.has_cached(HT_SLOT(), "charged_vator");
+  const bool charged = has(f, BrawlerKey::charged_vator);
   if (m.exact_x <= kTurnBackX && value(m, M::cutscene) != 1 && !charged) {
     value(m, M::move1) = special_state::walk_to_place;
     value(m, M::move3) = kWalkBackX;
@@ -85,7 +88,7 @@ void run_brawler_arena_exits(GameFrame& f) {
     value(mark, alt::Effects::y) = m.exact_y - 96;
     mark.force_frame(kMarkerFrame);
   }
-  if (s.has_cached(HT_SLOT(), "moved_to_place") && s.has_cached(HT_SLOT(), "me-behave1")) {
+  if (s.has_cached(HT_SLOT(), "moved_to_place") && has(f, BrawlerKey::behave1)) {
     unlock_player(f);
     value(m, M::cutscene) = 0;
   }
@@ -137,7 +140,7 @@ void home_room_18_events(GameFrame& f) {
     set_brawler_boss_on(f, true);
     value(m, M::stayroom) = 1;
   }
-  const bool slamming = s.get_number_cached(HT_SLOT(), "me-move1") == kSlamAttack;
+  const bool slamming = get(f, BrawlerKey::move1) == kSlamAttack;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
     if (!gadget_kind_is(g, gadget_kind::electric_trap) || slamming) return;
     value(g, G::Hazard::level) = value(g, G::Hazard::level_ref);
@@ -149,21 +152,21 @@ void home_room_18_events(GameFrame& f) {
     if (gadget_kind_is(g, gadget_kind::generator) && value(g, G::Generator::light_linked) > 0) charged_points += 1;
   });
   if (charged_points == 3) {
-    s.set_int_if_absent_cached(HT_SLOT(), "charged_vator", 0);
+    insert(f, BrawlerKey::charged_vator, 0);
     for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
       if (gadget_kind_is(g, gadget_kind::generator)) value(g, G::Generator::drain_rate) = 0;
       if (gadget_kind_is(g, gadget_kind::green_light)) value(g, G::GreenLight::done) = 1;
     });
   }
-  if (!s.has_cached(HT_SLOT(), "charged_vator")) {
+  if (!has(f, BrawlerKey::charged_vator)) {
     for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
       if (gadget_kind_is(g, gadget_kind::indicator_lamp)) sprite_of(g).force_frame(1);
     });
-  } else if (s.get_number_cached(HT_SLOT(), "charged_vator") < kChargeTicks) {
-    s.add_double_cached(HT_SLOT(), "charged_vator", dt() * 60);
+  } else if (get(f, BrawlerKey::charged_vator) < kChargeTicks) {
+    add(f, BrawlerKey::charged_vator, dt() * 60);
     for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
       if (gadget_kind_is(g, gadget_kind::indicator_lamp)) sprite_of(g).resume_animation();
     });
-    if (s.get_number_cached(HT_SLOT(), "charged_vator") >= kChargeTicks) play_sound_call(f, sound_id::item_jingle, 2.0, 0, -3);
+    if (get(f, BrawlerKey::charged_vator) >= kChargeTicks) play_sound_call(f, sound_id::item_jingle, 2.0, 0, -3);
   }
 }

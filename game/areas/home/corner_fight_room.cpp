@@ -7,6 +7,7 @@
 #include "game/areas/extra/mass_attack_boss.h"
 #include "game/areas/home/home.h"
 #include "game/areas/home/home_internal.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -102,7 +103,7 @@ void take_placements(GameFrame& f) {
 // the cues would have done.
 void open_without_cues(GameFrame& f, CornerFightRoomState& room) {
   Hashtable& s = *f.scene_variables();
-  if (!room.awaiting_cues || s.has_cached(HT_SLOT(), "cutscene") || s.has_cached(HT_SLOT(), "placements") ||
+  if (!room.awaiting_cues || has(f, CutsceneKey::cutscene) || s.has_cached(HT_SLOT(), "placements") ||
       s.has_cached(HT_SLOT(), "placements2")) {
     return;
   }

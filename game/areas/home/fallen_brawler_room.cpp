@@ -7,6 +7,7 @@
 // scene is skipped ("skippedit"). The text boxes of the ally and the brawler follow them.
 
 #include "game/areas/area09/area09.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/home/home.h"
 #include "game/areas/home/home_internal.h"
 #include "game/areas/owner_bodies.h"
@@ -23,6 +24,8 @@
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
+
+using BrawlerKey = brawler::Key;
 
 namespace {
 
@@ -294,10 +297,10 @@ namespace home {
 
 void run_fallen_brawler_events(GameFrame& f) {
   const GameTable s = scene_table(f);
-  if (s.get_number_cached(HT_SLOT(), "blackbodydead") == 0) {
+  if (get(f, BrawlerKey::blackbodydead) == 0) {
     start_cutscene_call_flag(f, 2, 0);
     s.set_int_if_absent_cached(HT_SLOT(), "darkening", 0);
-    s.add_double_cached(HT_SLOT(), "blackbodydead", 1);
+    add(f, BrawlerKey::blackbodydead, 1);
     create_fallen_brawler_actors(f);
   }
   for_each_instance(f, type_id::TriggerZone, [](FrameObject& z) {

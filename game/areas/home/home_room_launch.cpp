@@ -9,6 +9,7 @@
 
 #include "game/areas/home/home.h"
 #include "game/areas/home/home_internal.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/hud/hud_pieces.h"
 #include "game/kit/event_kit.h"
@@ -120,7 +121,7 @@ bool is_ally(const FrameObject& d) { return !d.is_destroyed() && value(d, alt::D
 
 void play_launch_rumble(GameFrame& f, Hashtable& s) {
   s.set_double_if_absent("sounddown", kRumbleStart);
-  if (s.get_number("sounddown") > kRumbleQuiet && s.get_number("cutscene") > kRumbleFrom) {
+  if (s.get_number("sounddown") > kRumbleQuiet && get(f, CutsceneKey::cutscene) > kRumbleFrom) {
     s.add_double("sounddown", -kRumbleFade * dt());
   }
   if (f.state<LaunchState>().rumble.due(f.total_time, kRumbleEvery) && s.get_number("sounddown") > kRumbleQuiet) {
@@ -285,7 +286,7 @@ void run_launch_scene_steps(GameFrame& f, Hashtable& s) {
 }
 
 void run_launch_events(GameFrame& f, Hashtable& s) {
-  if (s.get_number("cutscene") < kSceneRunning) run_launch_scene_steps(f, s);
+  if (get(f, CutsceneKey::cutscene) < kSceneRunning) run_launch_scene_steps(f, s);
   if (s.has("goroom")) {
     s.remove("goroom");
     request_room_change(f, "1,midway,3+,1,1,1");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/areas/area10/area10.h"
+#include "game/areas/area10/dream_kit.h"
 #include "game/areas/home/home.h"
 #include "game/areas/home/home_internal.h"
 #include "game/cutscenes/cutscenes.h"
@@ -23,6 +24,8 @@
 #include "game/objects/sounds.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+
+using DreamKey = dream_kit::Key;
 
 namespace {
 
@@ -49,7 +52,7 @@ constexpr double kTextX = 1950, kTextY = 288, kWeekTextY = 228;
 FrameObject& tavik(GameFrame& f) { return *first_of(f, type_id::Tavik); }
 FrameObject& mother_box(GameFrame& f) { return *first_of(f, type_id::Mother); }
 
-void start_room_22_nightmare_entry(GameFrame& f, Hashtable& scene) {
+void start_room_22_nightmare_entry(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     if (value(e, alt::Effects::cutscene) == room_mark::entry_cover) value(e, alt::Effects::subopacity) = kFadeSpeed;
   });
@@ -59,16 +62,16 @@ void start_room_22_nightmare_entry(GameFrame& f, Hashtable& scene) {
   home::tint_keeping_alpha(backing, kBackingR, kBackingG, kBackingB);
   backing.set_width(static_cast<float>(global_number(f, global_value::view_width) + kBackingMargin));
   backing.set_height(static_cast<float>(global_number(f, global_value::view_height) * 2));
-  scene.set_double_if_absent("nmstart", 0);
+  insert(f, DreamKey::start, 0);
   value(tavik(f), T::idle) = kSleepingIdle;
 }
 
-void set_up_room_22(GameFrame& f, Hashtable& scene, Hashtable& story) {
+void set_up_room_22(GameFrame& f, Hashtable& story) {
   load_cutscene_scripts_call(f, "nightmare1");
   change_music_call(f, 2, 1, 1, 0);
   set_level_flag(f, level_flag::dream_effects, true);
   story.set_double(story_flag::subtractive, 0);
-  scene.set_double_if_absent("enter", 0);
+  insert(f, DreamKey::entered, 0);
   f.params.count = 0;
   zero_player_state(f);
   f.params.count = 0;
@@ -81,7 +84,7 @@ void set_up_room_22(GameFrame& f, Hashtable& scene, Hashtable& story) {
   value(box, M::stayroom) = 1;
   value(box, M::x) = kBedX;
   value(box, M::direction) = 1;
-  start_room_22_nightmare_entry(f, scene);
+  start_room_22_nightmare_entry(f);
 }
 
 void apply_harrik_score_penalties(Hashtable& story) {
@@ -90,15 +93,15 @@ void apply_harrik_score_penalties(Hashtable& story) {
   }
 }
 
-void start_first_dream_stage(Hashtable& scene, Hashtable& story) {
-  scene.set_double("nmset", 1);
+void start_first_dream_stage(GameFrame& f, Hashtable& story) {
+  set(f, DreamKey::stage, 1);
   story.set_double(story_flag::subtractive_goal, kGoalDark);
   story.set_double(story_flag::subtractive_speed, kDarkSpeed);
 }
 
-void run_room_22_fall(GameFrame& f, Hashtable& scene, Hashtable& story) {
+void run_room_22_fall(GameFrame& f, Hashtable& story) {
   Sprite& t = sprite_of(tavik(f));
-  if (scene.get_number("nmset") == 0 && value(t, T::offy) >= kPassingBed) start_first_dream_stage(scene, story);
+  if (get(f, DreamKey::stage) == 0 && value(t, T::offy) >= kPassingBed) start_first_dream_stage(f, story);
   if (value(t, T::offy) < kLanding) return;
   FrameObject& box = mother_box(f);
   value(box, M::stayroom) = 0;
@@ -107,17 +110,17 @@ void run_room_22_fall(GameFrame& f, Hashtable& scene, Hashtable& story) {
   t.resume_animation();
   t.set_animation_speed(kBedSpeed);
   value(t, T::offy) = kLanding;
-  scene.set_double("enter", kLanded);
+  set(f, DreamKey::entered, kLanded);
   shake_view(f, kLandingShake);
   play_sound_call(f, sound_id::thump, 1, box.exact_x, 0);
   spawn_random_call(f, "Sprites", box.exact_x, box.exact_y, "Value2,3");
 }
 
-void run_room_22_bed_entry(GameFrame& f, Hashtable& scene, Hashtable& story) {
+void run_room_22_bed_entry(GameFrame& f, Hashtable& story) {
   Sprite& t = sprite_of(tavik(f));
-  if (scene.get_number("enter") < kLanded) {
+  if (get(f, DreamKey::entered) < kLanded) {
     value(t, T::offy) += dt() * kDropRate;
-    run_room_22_fall(f, scene, story);
+    run_room_22_fall(f, story);
   }
   if (t.animation_is("Bed") && t.get_frame() == kBedFrameWoken) {
     t.set_animation("Stand");
@@ -128,11 +131,11 @@ void run_room_22_bed_entry(GameFrame& f, Hashtable& scene, Hashtable& story) {
     value(box, M::anilock) = 0;
     t.set_y(value(box, M::y) - kStandBelow);
   }
-  if (scene.get_number("enter") >= kFree) {
+  if (get(f, DreamKey::entered) >= kFree) {
     f.params.count = 0;
     unlock_player(f);
-    scene.remove("enter");
-    if (scene.get_number("nmset") == 0) start_first_dream_stage(scene, story);
+    remove(f, DreamKey::entered);
+    if (get(f, DreamKey::stage) == 0) start_first_dream_stage(f, story);
   }
 }
 
@@ -200,17 +203,17 @@ void home_room_22_events(GameFrame& f) {
   Hashtable* story = f.story_flags();
   if (scene == nullptr || story == nullptr) return;
   if (global_number(f, global_value::level_started) == 1 &&
-      value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) > 0 && !scene->has("nmstart") &&
+      value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::health) > 0 && !has(f, DreamKey::start) &&
       !scene->has("anus")) {
-    set_up_room_22(f, *scene, *story);
+    set_up_room_22(f, *story);
   }
   if (!story->has("harrik_score")) {
     story->set_double_if_absent("harrik_score", kStartScore);
     apply_harrik_score_penalties(*story);
   }
-  if (scene->has("enter")) {
-    scene->add_double("enter", frame_units());
-    run_room_22_bed_entry(f, *scene, *story);
+  if (has(f, DreamKey::entered)) {
+    add(f, DreamKey::entered, frame_units());
+    run_room_22_bed_entry(f, *story);
   }
   if (take_key(*scene, "windy")) ambience(f, "10,wind,0,1");
   if (take_key(*scene, "startit")) {

@@ -5,6 +5,7 @@
 #include "game/areas/home/home.h"
 #include "game/areas/home/home_internal.h"
 #include "game/areas/home/home_story_rooms.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_sounds.h"
@@ -93,7 +94,7 @@ void home_room_7_events(GameFrame& f) {
 
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
-  const int clock = trunc_i32(scene->get_number_cached(HT_SLOT(), "cutscene"));
+  const int clock = trunc_i32(get(f, CutsceneKey::cutscene));
   if (clock >= static_cast<int>(ShakeWindow::starts) && clock <= static_cast<int>(ShakeWindow::ends)) {
     scene->set_double_cached(HT_SLOT(), "shakesound",
                              scene->get_number_cached(HT_SLOT(), "shakesound") + kShakeRiseDbPerSecond * dt());

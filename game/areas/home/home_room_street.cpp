@@ -15,6 +15,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 #include "game/objects/move_states.h"
+#include "game/objects/story_flag_names.h"
 #include "game/scenes/scene_conventions.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
@@ -170,18 +171,18 @@ void give_brindox_stack_slots(GameFrame& f, Hashtable& story) {
 
 void run_brindox_actor_events(GameFrame& f, Hashtable& story) {
   for_villager(f, Villager::brindox, [&](FrameObject& d) { face_protagonist(f, d, true); });
-  if (story.has_cached(HT_SLOT(), "brindox")) {
+  if (story.has_cached(HT_SLOT(), story_flag::brindox)) {
     for_each_where(
         f, type_id::TriggerZone, SelectionStart::select_all,
         [](FrameObject& z) { return string_to_int(get_token_default(text(z, alt::TriggerZone::record), 6)) == Villager::brindox; },
         [](FrameObject& z) { text(z, alt::TriggerZone::record) = "5,72,-160,-220,brindox,6"; });
   }
-  if (text_shown(f, 69)) story.set_int_if_absent_cached(HT_SLOT(), "brindox", static_cast<int>(BrindoxStage::met));
+  if (text_shown(f, 69)) story.set_int_if_absent_cached(HT_SLOT(), story_flag::brindox, static_cast<int>(BrindoxStage::met));
   FrameObject& box = *first_of(f, type_id::Mother);
-  if (story.has_cached(HT_SLOT(), "brindox") &&
-      story.get_number_cached(HT_SLOT(), "brindox") == static_cast<int>(BrindoxStage::met) &&
+  if (story.has_cached(HT_SLOT(), story_flag::brindox) &&
+      story.get_number_cached(HT_SLOT(), story_flag::brindox) == static_cast<int>(BrindoxStage::met) &&
       value(box, alt::Mother::stop) == 0 && value(box, alt::Mother::move1) != special_state::read_sign) {
-    story.set_int_cached(HT_SLOT(), "brindox", static_cast<int>(BrindoxStage::gift_given));
+    story.set_int_cached(HT_SLOT(), story_flag::brindox, static_cast<int>(BrindoxStage::gift_given));
     give_brindox_stack_slots(f, story);
   }
 }

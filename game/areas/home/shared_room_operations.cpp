@@ -4,6 +4,7 @@
 
 #include "game/areas/home/home.h"
 #include "game/common/boss_motion.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -125,14 +126,13 @@ namespace home {
 
 void skip_scene_in_boss_rush(GameFrame& f, double before) {
   constexpr double kRushSkipAfter = 1, kSkipTo = 99999;
-  Hashtable& s = *f.scene_variables();
-  const double clock = s.get_number_cached(HT_SLOT(), "cutscene");
+  const double clock = get(f, CutsceneKey::cutscene);
   if (!story_has(f, HT_SLOT(), story_flag::bossrush) || value(*first_of(f, type_id::Mother), alt::Mother::cutscene) != 1) return;
   if (clock <= kRushSkipAfter || clock >= before) return;
-  s.set_double_cached(HT_SLOT(), "cutscene", kSkipTo);
-  s.set_double_cached(HT_SLOT(), "cutscene_skip", kSkipTo - 1);
-  s.set_int_if_absent_cached(HT_SLOT(), "stoptext", 1);
-  s.set_int_cached(HT_SLOT(), "stoptext", 1);
+  set(f, CutsceneKey::cutscene, kSkipTo);
+  set(f, CutsceneKey::cutscene_skip, kSkipTo - 1);
+  insert(f, CutsceneKey::stoptext, 1);
+  set(f, CutsceneKey::stoptext, 1);
 }
 
 }  // namespace home

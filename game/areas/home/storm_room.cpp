@@ -11,10 +11,13 @@
 #include <algorithm>
 
 #include "game/areas/area09/area09.h"
+#include "game/areas/area09/beast_boss.h"
+#include "game/areas/area09/brawler.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/home/home.h"
 #include "game/areas/home/home_internal.h"
 #include "game/areas/home/home_story_rooms.h"
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
@@ -27,10 +30,14 @@
 #include "game/objects/move_states.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/state_steps.h"
+#include "game/objects/story_flag_names.h"
 #include "runtime/platform/keys.h"
 #include "runtime/scene/backdrop.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
+
+using BrawlerKey = brawler::Key;
+using BeastKey = beast::Key;
 
 namespace {
 
@@ -54,7 +61,7 @@ constexpr double kShakingLines = 3132;
 constexpr double kStormWall = 66;
 
 bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), story_flag::bossrush); }
-double sequence(GameFrame& f) { return story_table(f).get_number_cached(HT_SLOT(), "mad_black3"); }
+double sequence(GameFrame& f) { return story_table(f).get_number_cached(HT_SLOT(), story_flag::mad_black3); }
 FrameObject& mother_of(GameFrame& f) { return *first_of(f, type_id::Mother); }
 FrameObject& view(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 double challenge(GameFrame& f) { return global_number(f, global_value::challenge_level); }
@@ -109,12 +116,12 @@ uint8_t darkness_alpha(double dark, double percent) {
   return static_cast<uint8_t>(std::clamp(trunc_i32(a), 0, 255));
 }
 
-void fade_room_19_darkness(GameFrame&, const GameTable& s) {
+void fade_room_19_darkness(GameFrame& f, const GameTable& s) {
   const bool easing = s.has_cached(HT_SLOT(), "makedark2");
-  double dark = s.get_number_cached(HT_SLOT(), "makedark");
+  double dark = get(f, BrawlerKey::makedark);
   if (!easing && dark < 1) dark = std::min(1.0, dark + dt() * kDarkRate);
   if (easing && dark > kEasedDark) dark = std::max(kEasedDark, dark - dt() * kDarkRate);
-  s.set_double_cached(HT_SLOT(), "makedark", dark);
+  set(f, BrawlerKey::makedark, dark);
 }
 
 void spawn_goop_particle(GameFrame& f) {
@@ -140,7 +147,7 @@ void start_room_19_second_scene(GameFrame& f) {
   if (m.exact_x > kSecondSceneX) return;
   load_cutscene_scripts_call2(f, "darkbattle3", "darkbattle3end");
   start_cutscene_call_flag(f, 1, 0);
-  story_table(f).set_double_cached(HT_SLOT(), "mad_black3", as_number(StormStep::second_scene));
+  story_table(f).set_double_cached(HT_SLOT(), story_flag::mad_black3, as_number(StormStep::second_scene));
   if (!boss_rush(f)) {
     value(m, M::move1) = special_state::walk_to_place;
     value(m, M::move3) = kSecondWalkTo;
@@ -151,10 +158,10 @@ void start_room_19_second_scene(GameFrame& f) {
 void run_room_19_scene_triggers(GameFrame& f) {
   const GameTable s = scene_table(f);
   if (global_number(f, global_value::debug_mode) == 1 && is_key_pressed(SDLK_b)) set_beast_boss_on(f, true);
-  if (story_has(f, HT_SLOT(), "mad_black3") && sequence(f) < as_number(StormStep::second_scene)) start_room_19_second_scene(f);
+  if (story_has(f, HT_SLOT(), story_flag::mad_black3) && sequence(f) < as_number(StormStep::second_scene)) start_room_19_second_scene(f);
   if (sequence(f) == as_number(StormStep::beast_beaten)) {
     start_cutscene_call_flag(f, 2, 0);
-    story_table(f).set_double_cached(HT_SLOT(), "mad_black3", as_number(StormStep::closing));
+    story_table(f).set_double_cached(HT_SLOT(), story_flag::mad_black3, as_number(StormStep::closing));
     if (challenge(f) == 0) refill_health(f);
   }
   if (s.has_cached(HT_SLOT(), "itbegins")) {
@@ -162,7 +169,7 @@ void run_room_19_scene_triggers(GameFrame& f) {
     s.remove("itbegins");
     if (challenge(f) == 0) refill_health(f);
   }
-  if (s.has_cached(HT_SLOT(), "goopey")) spawn_goop_particle(f);
+  if (has(f, BeastKey::goopey)) spawn_goop_particle(f);
   if (s.has_cached(HT_SLOT(), "goroom")) {
     set_beast_boss_on(f, false);
     s.clear();
@@ -171,10 +178,10 @@ void run_room_19_scene_triggers(GameFrame& f) {
   }
 }
 
-void intensify_room_19_rain(GameFrame& f, const GameTable& s) {
-  double rain = s.get_number_cached(HT_SLOT(), "hardrain");
+void intensify_room_19_rain(GameFrame& f) {
+  double rain = get(f, BeastKey::hardrain);
   if (rain < 1) rain = std::min(1.0, rain + dt() * kRainRate);
-  s.set_double_cached(HT_SLOT(), "hardrain", rain);
+  set(f, BeastKey::hardrain, rain);
   for (int type : {type_id::RainLayerB, type_id::RainLayerA}) {
     for_each_instance(f, type, [&](FrameObject& o) { static_cast<TiledBackdrop&>(o).set_texture_angle(static_cast<float>(rain * 45)); });
   }
@@ -209,7 +216,7 @@ void start_room_19_first_scene(GameFrame& f) {
   start_cutscene_call_flag(f, 1, 0);
   value(m, M::move1) = special_state::walk_to_place;
   value(m, M::move3) = kFirstWalkTo;
-  story_table(f).set_int_if_absent_cached(HT_SLOT(), "mad_black3", static_cast<int>(StormStep::first_scene));
+  story_table(f).set_int_if_absent_cached(HT_SLOT(), story_flag::mad_black3, static_cast<int>(StormStep::first_scene));
   if (challenge(f) != 1) refill_health(f);
 }
 
@@ -226,9 +233,9 @@ void create_room_19_arena_walls(GameFrame& f) {
   }
 }
 
-void start_second_brawler_fight(GameFrame& f, const GameTable& s) {
-  if (s.get_number_cached(HT_SLOT(), "secondfight") != 0) return;
-  s.set_int_cached(HT_SLOT(), "secondfight", 1);
+void start_second_brawler_fight(GameFrame& f) {
+  if (get(f, BrawlerKey::secondfight) != 0) return;
+  set(f, BrawlerKey::secondfight, 1);
   set_brawler_boss_on(f, true);
   value(mother_of(f), M::stayroom) = 1;
   text(view(f), alt::ViewAnchor::song_request) = "";
@@ -236,7 +243,6 @@ void start_second_brawler_fight(GameFrame& f, const GameTable& s) {
 }
 
 void run_room_19_fight_events(GameFrame& f) {
-  const GameTable s = scene_table(f);
   with_kept(
       f, type_id::N_Black2, SelectionStart::select_all,
       [](FrameObject& b) { return sprite_of(b).animation_is("Fury Rocket Punch"); },
@@ -249,19 +255,19 @@ void run_room_19_fight_events(GameFrame& f) {
       if (value(n, alt::NPC::type) == npc_kind::section_boss) value(n, alt::NPC::health) = 0;
     });
   }
-  const bool slamming = s.get_number_cached(HT_SLOT(), "me-move1") == 3;
+  const bool slamming = get(f, BrawlerKey::move1) == 3;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
     if (value(g, alt::Gadget::kind) != gadget_kind::electric_trap || slamming) return;
     value(g, alt::Gadget::Hazard::level) = value(g, alt::Gadget::Hazard::level_ref);
     value(g, alt::Gadget::Hazard::live) = 1;
   });
-  if (!story_has(f, HT_SLOT(), "mad_black3")) start_room_19_first_scene(f);
+  if (!story_has(f, HT_SLOT(), story_flag::mad_black3)) start_room_19_first_scene(f);
   if (global_number(f, global_value::last_text_id) >= kShakingLines) {
     shake_view(f, 5);
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
   }
-  if (s.has_cached(HT_SLOT(), "secondfight")) start_second_brawler_fight(f, s);
-  if (s.has_cached(HT_SLOT(), "blackbodydead")) {
+  if (has(f, BrawlerKey::secondfight)) start_second_brawler_fight(f);
+  if (has(f, BrawlerKey::blackbodydead)) {
     FrameObject& scroll = *first_of(f, type_id::Scroll);
     value(scroll, alt::Scroll::right) = kFallenRight;
     value(scroll, alt::Scroll::left) = kFallenLeft;
@@ -281,16 +287,16 @@ void home_room_19_events(GameFrame& f) {
       if (sp.animation_is("Default") && sp.get_frame() == 1) e.destroy();
     });
   }
-  const double clock = s.get_number_cached(HT_SLOT(), "cutscene");
-  const bool beast_reached = s.has_cached(HT_SLOT(), "blackrush");
+  const double clock = get(f, CutsceneKey::cutscene);
+  const bool beast_reached = has(f, BeastKey::blackrush);
   if (boss_rush(f) && held && clock > kRushSkipAfter && clock < kRushBefore && !beast_reached) {
-    s.set_double_cached(HT_SLOT(), "cutscene", kSkipTo);
-    s.set_double_cached(HT_SLOT(), "cutscene_skip", kSkipTo - 1);
-    s.set_int_if_absent_cached(HT_SLOT(), "stoptext", 1);
-    s.set_int_cached(HT_SLOT(), "stoptext", 1);
+    set(f, CutsceneKey::cutscene, kSkipTo);
+    set(f, CutsceneKey::cutscene_skip, kSkipTo - 1);
+    insert(f, CutsceneKey::stoptext, 1);
+    set(f, CutsceneKey::stoptext, 1);
   }
   if (boss_rush(f) && held && clock > kRushHandOnAfter && clock < kRushBefore && beast_reached) {
-    if (end_fight_for_boss_rush(f, f.state<Area09State>().beast_boss, false)) s.remove("cutscene");
+    if (end_fight_for_boss_rush(f, f.state<Area09State>().beast_boss, false)) remove(f, CutsceneKey::cutscene);
   }
   for (int type : {type_id::ElevatorBackdropA, type_id::ElevatorBackdropB, type_id::ElevatorBackdropC}) {
     const float x = type == type_id::ElevatorBackdropA ? -64.0f : -128.0f;
@@ -299,19 +305,19 @@ void home_room_19_events(GameFrame& f) {
     });
   }
   if (home::room_starts(f)) create_room_19_backdrops(f);
-  const double dark = s.get_number_cached(HT_SLOT(), "makedark");
+  const double dark = get(f, BrawlerKey::makedark);
   for_each_instance(f, type_id::TintOverlay, [&](FrameObject& o) { o.color.a = darkness_alpha(dark, 30); });
   for_each_instance(f, type_id::DarkCaveBackdropA, [&](FrameObject& o) { o.color.a = darkness_alpha(dark, 100); });
-  if (s.has_cached(HT_SLOT(), "makedark")) fade_room_19_darkness(f, s);
+  if (has(f, BrawlerKey::makedark)) fade_room_19_darkness(f, s);
   run_room_19_scene_triggers(f);
   if (sequence(f) < as_number(StormStep::second_scene)) run_room_19_fight_events(f);
-  if (s.has_cached(HT_SLOT(), "rainy")) {
-    s.remove("rainy");
+  if (has(f, BeastKey::rainy)) {
+    remove(f, BeastKey::rainy);
     text(view(f), alt::ViewAnchor::song_request) = "10,rain,4,1";
   }
   if (s.has_cached(HT_SLOT(), "rainy2")) {
     s.remove("rainy2");
     text(view(f), alt::ViewAnchor::song_request) = "";
   }
-  if (s.has_cached(HT_SLOT(), "hardrain")) intensify_room_19_rain(f, s);
+  if (has(f, BeastKey::hardrain)) intensify_room_19_rain(f);
 }

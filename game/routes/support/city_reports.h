@@ -23,11 +23,7 @@ inline constexpr int kRider = 6000;
 inline constexpr double kRiderHealth = 5000;
 
 // The rider's box health in a report ("npcs 6000:3210@3917:592,..."); -1 without the box.
-inline double rider_health(const Report& report) {
-  const std::string list = "," + report.field("npcs");
-  const size_t at = list.find("," + std::to_string(kRider) + ":");
-  return at == std::string::npos ? -1 : std::atof(list.c_str() + at + 6);
-}
+inline double rider_health(const Report& report) { return npc_health(report, kRider); }
 
 // The passes at which a seed's punch shows in the reports of room 15: the rider's health falls at
 // once by 35 % of its 5000, to no less than the 200 it cannot fall below.

@@ -31,17 +31,8 @@ struct Npc {
   double health = -1, x = 0, y = 0;
 };
 inline Npc npc_of(const Report& report, int kind) {
-  const std::string list = "," + report.field("npcs");
-  const std::string key = "," + std::to_string(kind) + ":";
-  const size_t at = list.find(key);
-  Npc npc;
-  if (at == std::string::npos) return npc;
-  const char* text = list.c_str() + at + key.size();
-  npc.health = std::atof(text);
-  const size_t place = list.find('@', at);
-  npc.x = std::atof(list.c_str() + place + 1);
-  npc.y = std::atof(list.c_str() + list.find(':', place) + 1);
-  return npc;
+  const std::optional<ReportedNpc> n = npc_in(report, kind);
+  return n ? Npc{n->health, n->x, n->y} : Npc{};
 }
 
 // A move of a run: at `pass`, `key` held for `passes` (a walk), or, for the wrench, that many

@@ -192,7 +192,7 @@ inline RouteScript& at_first_fortress_blocker_door(RouteScript& r) {
 // The random generator started again from the route's seed, in the script's pass: a fight's run
 // does so as it presses Down at the fight's door, so that the fight's draws do not hang on the
 // walk that brought him there.
-inline RouteScript& seed_again(RouteScript& r) { return r.lines(std::to_string(r.now()) + " seed " + std::to_string(kRouteSeed) + "\n"); }
+inline RouteScript& seed_again(RouteScript& r) { return r.seed_at(r.now()); }
 
 
 // On from there to the fights room's workbench (x 1180): from pass kFromFightsRoomArrival a walk to

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -74,6 +75,14 @@ class RouteScript {
   }
   // The same, then a pass on.
   RouteScript& state() { return dump_state().wait(1); }
+  // A line of the script at a given pass ("report", "state", "capture name.png"); the script's own
+  // pass stays where it is.
+  RouteScript& at(long pass, const std::string& what) {
+    out_ << pass << " " << what << "\n";
+    return *this;
+  }
+  // The random generator seeded again at a pass, by default with the route's seed.
+  RouteScript& seed_at(long pass, int seed = kRouteSeed) { return at(pass, "seed " + std::to_string(seed)); }
   // Lines of a script written elsewhere, taken as they stand ("title:" and "level:" lines).
   RouteScript& lines(const std::string& text) {
     out_ << text;
@@ -131,6 +140,41 @@ class Report {
   std::string line_, room_;
   std::map<std::string, std::string> fields_;
 };
+
+// An NPC's box as a report lists it in its "npcs" field ("kind:health@x:y,...", "-" with none).
+struct ReportedNpc {
+  int kind = 0;
+  double health = 0, x = 0, y = 0;
+};
+
+// The NPCs a report lists, in its order.
+inline std::vector<ReportedNpc> npcs_in(const Report& r) {
+  std::vector<ReportedNpc> out;
+  std::istringstream in(r.field("npcs"));
+  for (std::string one; std::getline(in, one, ',');) {
+    ReportedNpc n;
+    char colon = 0, at = 0, colon2 = 0;
+    std::istringstream fields(one);
+    if (fields >> n.kind >> colon >> n.health >> at >> n.x >> colon2 >> n.y && colon == ':' && at == '@' && colon2 == ':') {
+      out.push_back(n);
+    }
+  }
+  return out;
+}
+
+// The first NPC of `kind` a report lists; none without one.
+inline std::optional<ReportedNpc> npc_in(const Report& r, int kind) {
+  for (const ReportedNpc& n : npcs_in(r)) {
+    if (n.kind == kind) return n;
+  }
+  return std::nullopt;
+}
+
+// The health of the first NPC of `kind` a report lists, or -1 without one.
+inline double npc_health(const Report& r, int kind) {
+  const std::optional<ReportedNpc> n = npc_in(r, kind);
+  return n ? n->health : -1;
+}
 
 // A stop's picture in play (the Level, no page open) shows a placeholder's box on the protagonist's
 // body, where his report's "view" puts his feet; a stop without that report or picture shows none.

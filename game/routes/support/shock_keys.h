@@ -16,12 +16,11 @@ namespace demo_route {
 // The x of the machine's pilot box, the room's one NPC (kind -16) in a report; -1 when the report
 // names no such NPC.
 inline int pilot_box_x(const Report& at) {
-  int kind = 0, x = 0, y = 0;
-  double health = 0;
-  const bool read = std::sscanf(at.field("npcs").c_str(), "%d:%lf@%d:%d", &kind, &health, &x, &y) == 4;
-  EXPECT_TRUE(read) << at.line();
-  EXPECT_EQ(kind, -16) << at.line();
-  return read && kind == -16 ? x : -1;
+  const std::vector<ReportedNpc> npcs = npcs_in(at);
+  EXPECT_FALSE(npcs.empty()) << at.line();
+  if (npcs.empty()) return -1;
+  EXPECT_EQ(npcs.front().kind, -16) << at.line();
+  return npcs.front().kind == -16 ? trunc_i32(npcs.front().x) : -1;
 }
 
 // Past the walk-in to the flash tile by the right wall, a swing at it, then the bolt under the

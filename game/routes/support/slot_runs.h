@@ -90,7 +90,7 @@ inline long walk_to_cave_boss(RouteScript& r) {
   const long right_from = r.now();
   r.down(kRight).wait(70).hold(kJump, 20).until(right_from + 123).up(kRight).wait(10);
   const long seed = r.now() + 70;
-  r.hold(kDown, 3).until(seed).lines(std::to_string(seed) + " seed " + std::to_string(kRouteSeed) + "\n");
+  r.hold(kDown, 3).until(seed).seed_at(seed);
   return seed;
 }
 

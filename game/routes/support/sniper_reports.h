@@ -25,14 +25,11 @@ struct Place {
   bool found = false;
 };
 inline Place sniper(const Report& r) {
-  std::istringstream in(r.field("npcs")), facings(r.field("facings"));
-  std::string one, facing;
-  while (std::getline(in, one, ',')) {
+  std::istringstream facings(r.field("facings"));
+  std::string facing;
+  for (const ReportedNpc& n : npcs_in(r)) {
     std::getline(facings, facing, ',');
-    if (one.rfind("-151:", 0) != 0) continue;
-    const size_t at = one.find('@'), comma = one.find(':', at);
-    if (at == std::string::npos || comma == std::string::npos) continue;
-    return {std::atof(one.c_str() + at + 1), std::atof(one.c_str() + comma + 1), std::atof(facing.c_str()), true};
+    if (n.kind == -151) return {n.x, n.y, std::atof(facing.c_str()), true};
   }
   return {};
 }

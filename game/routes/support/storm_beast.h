@@ -21,18 +21,15 @@ inline constexpr int kStormFortressPoint = 55;
 inline RouteScript& into_the_storm_fortress(RouteScript& r) {
   start_at_point(r, kStormFortressPoint);
   r.tap(kDown).wait(60);
-  return r.lines(std::to_string(r.now()) + " seed " + std::to_string(kRouteSeed) + "\n");
+  return r.seed_at(r.now());
 }
 
 // The health of the report's NPCs of one kind ("-85" the cores' hit boxes, "-87" the climbing
 // body), in list order.
-inline std::vector<double> kind_health(const Report& r, const std::string& kind) {
+inline std::vector<double> kind_health(const Report& r, int kind) {
   std::vector<double> out;
-  std::istringstream in(r.field("npcs"));
-  std::string one;
-  const std::string prefix = kind + ":";
-  while (std::getline(in, one, ',')) {
-    if (one.rfind(prefix, 0) == 0) out.push_back(std::atof(one.c_str() + prefix.size()));
+  for (const ReportedNpc& n : npcs_in(r)) {
+    if (n.kind == kind) out.push_back(n.health);
   }
   return out;
 }
