@@ -44,8 +44,8 @@
 //                                  numbers to the last bit), to name what two runs part on
 //   <when> seed <n>                the game's random generator starts again from seed n, so that
 //                                  two new games draw the same numbers; at pass 0 it holds for
-//                                  the whole run (without it the game seeds from the clock, and
-//                                  what the title and a loaded room draw differs run to run)
+//                                  the whole run (without it a scripted run starts from seed 0,
+//                                  where a player's game seeds from the clock)
 //   <when> quit                    the same quit request that closing the window makes
 //
 // Lines that do not parse are logged and skipped. Without the variable nothing happens.
@@ -59,8 +59,9 @@
 // A scripted run counts its time in passes (GameManager::count_time_in_passes), so that the same
 // keys play the same game alone or beside other work, on a fast or a slow machine: the passes
 // step at 60 a second whatever the display's rate, the sound advances by one pass's share each pass
-// (whether a channel still plays, which channel is free), and a save's time stamp is a clock
-// counted in passes from noon of 1 January 2000.
+// (whether a channel still plays, which channel is free), the random generator starts from seed
+// 0 (not from the clock), and a save's time stamp is a clock counted in passes from noon of
+// 1 January 2000.
 
 #include <istream>
 

@@ -152,6 +152,8 @@ bool GameManager::update_frame() {
 
 void GameManager::count_time_in_passes() {
   time_in_passes = true;
+  // The generator's clock seed, counted in passes: the first pass's 0 (a script seeds it anew).
+  random_seed = 0;
   pacing.follows_display = false;
   limiter.set_rate(kStartRate);
   clock_audio_by_passes(audio_system());

@@ -36,9 +36,10 @@ class GameManager {
   void on_mouse_button(int button, bool down);
   // A scripted run: from now on the time a pass stands for is counted in passes, never read from
   // a clock, so that the same keys play the same game on any machine at any load. The passes
-  // step at 60 a second whatever the display's rate, and the sound advances by one pass's share
-  // each pass (clock_audio_by_passes), so what the logic reads of the channels follows the passes.
-  // A player's game keeps both on the real clock.
+  // step at 60 a second whatever the display's rate, the sound advances by one pass's share each
+  // pass (clock_audio_by_passes), so what the logic reads of the channels follows the passes, the
+  // random generator starts from 0 instead of the clock's seconds, and a save's time stamp is
+  // counted in passes (local_time). A player's game keeps all of them on the real clock.
   void count_time_in_passes();
   // The local time a save records: the machine's clock in a player's game; counted in passes, a
   // fixed noon (1 January 2000, 12:00:00) and the passes played since at the limiter's rate.
