@@ -30,11 +30,16 @@ class GameBinary : public ::testing::Test {
  protected:
   void SetUp() override {
     game_ = test_paths::build_folder() / "quorvane";
-    const std::filesystem::path demo = test_paths::build_folder() / "demo-content";
     ASSERT_TRUE(std::filesystem::exists(game_)) << game_;
-    ASSERT_TRUE(std::filesystem::exists(demo / "Assets.dat")) << "the build writes the demo content";
-    std::filesystem::create_symlink(demo / "Assets.dat", folder_.path() / "Assets.dat");
-    std::filesystem::copy(demo / "data", folder_.path() / "data", std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(std::filesystem::exists(demo_folder() / "Assets.dat")) << "the build writes the demo content";
+    make_run_folder(folder_.path());
+  }
+
+  // A folder a run plays in: the demo's pack linked in, its data/ copied.
+  static void make_run_folder(const std::filesystem::path& run_folder) {
+    std::filesystem::create_directories(run_folder);
+    std::filesystem::create_symlink(demo_folder() / "Assets.dat", run_folder / "Assets.dat");
+    std::filesystem::copy(demo_folder() / "data", run_folder / "data", std::filesystem::copy_options::recursive);
   }
 
   // Runs the game in the run folder with the given environment; returns its exit code (-1 when
@@ -46,7 +51,13 @@ class GameBinary : public ::testing::Test {
   // spreads every frame over a thread per core and costs a third more for the same pixels when
   // runs stand side by side on a small machine.
   int run_game(const std::string& environment, std::string& out, int seconds = kGameTimeLimit) {
-    const std::string command = "cd '" + folder_.path().string() + "' && SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1 QUORVANE_DRAW_EVERY=" +
+    return run_game_in(folder_.path(), environment, out, seconds);
+  }
+  // The same in another folder (one that `make_run_folder` made): runs that play at once each
+  // need their own data/.
+  int run_game_in(const std::filesystem::path& run_folder, const std::string& environment, std::string& out,
+                  int seconds = kGameTimeLimit) {
+    const std::string command = "cd '" + run_folder.string() + "' && SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1 QUORVANE_DRAW_EVERY=" +
                                 std::to_string(kDrawEvery) + " " + environment +
                                 " timeout -k 10 " + std::to_string(seconds) + " '" + game_.string() + "' 2>&1";
     std::FILE* pipe = ::popen(command.c_str(), "r");
@@ -59,6 +70,7 @@ class GameBinary : public ::testing::Test {
   }
 
   const std::filesystem::path& folder() const { return folder_.path(); }
+  static std::filesystem::path demo_folder() { return test_paths::build_folder() / "demo-content"; }
 
  private:
   TempFolder folder_{"qv_run"};

@@ -14,11 +14,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -28,6 +31,7 @@
 #include "game/objects/object_types.h"
 #include "game/title/title_keys.h"
 #include "runtime/platform/audio_system.h"
+#include "runtime/platform/channels.h"
 #include "runtime/platform/display.h"
 #include "runtime/platform/game_hooks.h"
 #include "runtime/platform/game_manager.h"
@@ -46,11 +50,16 @@ namespace {
 
 enum class Action { key_down, key_up, kill, report, capture, state, quit, seed };
 
+// How much a state instruction writes: the parts a new game is compared by; a digest of each of
+// those parts and of every list's instances, and the sounding channels (short enough for every
+// pass); the parts, those digests and every instance's values.
+enum class StateDetail { parts, lists, values };
+
 struct Instruction {
   long pass;
   int frame;  // kNoFrame: `pass` counts the passes of the run; else those of each visit to that frame
   Action action;
-  int key;          // the key code, or the seed
+  int key;          // the key code, the seed, or a state's StateDetail
   std::string file;  // a capture's PNG
 };
 
@@ -127,6 +136,35 @@ std::string table_text(const Hashtable* table) {
   return out;
 }
 
+// FNV-1a over whole words (and over the bytes of a text), so that two runs' digests of the same
+// values are equal on any machine; cheap enough to go over the whole state at every pass.
+struct Digest {
+  uint64_t value = 14695981039346656037u;
+  void word(uint64_t w) { value = (value ^ w) * 1099511628211u; }
+  void bytes(const char* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) word(static_cast<uint8_t>(data[i]));
+  }
+  // A number or flag by its bits: only types whose bytes are all value (no padding) go in.
+  template <class T>
+  void add(const T& v) {
+    static_assert(sizeof(T) <= sizeof(uint64_t));
+    static_assert(std::has_unique_object_representations_v<T> || std::is_floating_point_v<T>);
+    uint64_t w = 0;
+    std::memcpy(&w, &v, sizeof v);
+    word(w);
+  }
+  void add(const std::string& t) {
+    add(t.size());
+    bytes(t.data(), t.size());
+  }
+  void add(const Value& v) {
+    add(v.is_text());
+    if (v.is_text()) add(v.text_or_empty());
+    else add(v.number());
+  }
+  uint64_t shown() const { return value % 1000000007u; }
+};
+
 // Everything of the game that a new game might inherit from the previous one, one line per part:
 // the game-state tables, the global values that are not at their start values, the locked
 // channels, the time scale, the instances of every list and the contents of every array (as
@@ -171,23 +209,146 @@ void log_game_state(GameFrame& f) {
     for (int i = 0; i < list.size(); ++i) {
       const auto* array = dynamic_cast<const Array*>(list.instance(i));
       if (array == nullptr) continue;
-      uint64_t digest = 14695981039346656037u;  // FNV-1a over the values' texts
+      Digest digest;  // over the values' texts
       for (int z = 1; z <= array->size_z(); ++z) {
         for (int y = 1; y <= array->size_y(); ++y) {
           for (int x = 1; x <= array->size_x(); ++x) {
-            for (char c : array->get3(x, y, z).to_string() + ",") {
-              digest = (digest ^ static_cast<uint8_t>(c)) * 1099511628211u;
-            }
+            const std::string text = array->get3(x, y, z).to_string() + ",";
+            digest.bytes(text.data(), text.size());
           }
         }
       }
       arrays += " " + std::to_string(type) + ":" + std::to_string(array->size_x()) + "x" +
                 std::to_string(array->size_y()) + "x" + std::to_string(array->size_z()) + "#" +
-                std::to_string(digest % 1000000007u);
+                std::to_string(digest.shown());
     }
   }
   log_state_line("instances", lists);
   log_state_line("arrays", arrays);
+}
+
+// The same parts as one digest each ("story_flags=.. scene_variables=.."), over the values
+// themselves rather than their text: a line cheap enough to write at every pass.
+uint64_t table_digest(const Hashtable* table) {
+  if (table == nullptr) return 0;
+  uint64_t sum = 0;  // a sum of the entries' digests, whatever the table's order
+  for (const auto& [key, value] : table->map()) {
+    Digest d;
+    d.add(key);
+    d.add(value);
+    sum += d.value;
+  }
+  return sum % 1000000007u;
+}
+
+void log_part_digests(GameFrame& f) {
+  Digest globals;  // the whole block, index by index
+  if (f.globals != nullptr) {
+    const GlobalValues& now = *f.globals;
+    for (int i = 0; i < GlobalValues::kCount; ++i) {
+      const auto n = static_cast<size_t>(i);
+      globals.add(now.numbers[n]);
+      globals.add(now.strings[n]);
+      globals.add(now.values[n]);
+    }
+  }
+  Digest channels;
+  for (const Channel& c : audio_system().channels) channels.add(c.locked);
+  Digest arrays;
+  for (int type = 0; type < kTypeListCount; ++type) {
+    const InstanceList& list = f.instances(type);
+    arrays.add(list.size());
+    for (int i = 0; i < list.size(); ++i) {
+      const auto* array = dynamic_cast<const Array*>(list.instance(i));
+      if (array == nullptr) continue;
+      for (int z = 1; z <= array->size_z(); ++z) {
+        for (int y = 1; y <= array->size_y(); ++y) {
+          for (int x = 1; x <= array->size_x(); ++x) arrays.add(array->get3(x, y, z));
+        }
+      }
+    }
+  }
+  log_state_line("part digests", " story_flags=" + std::to_string(table_digest(f.story_flags())) +
+                                     " scene_variables=" + std::to_string(table_digest(f.scene_variables())) +
+                                     " enemy_memory=" + std::to_string(table_digest(f.enemy_memory())) +
+                                     " settings=" + std::to_string(table_digest(f.settings())) +
+                                     " globals=" + std::to_string(globals.shown()) +
+                                     " locked_channels=" + std::to_string(channels.shown()) +
+                                     " time_scale=" + number_to_string(game_manager().time_scale) +
+                                     " instances_and_arrays=" + std::to_string(arrays.shown()));
+}
+
+// A number as the shortest text that reads back to the same bits.
+std::string exact_text(double d) {
+  char out[32];
+  std::snprintf(out, sizeof out, "%.17g", d);
+  return out;
+}
+
+// What an instance holds that a pass can change: its place, size, flags, colour, layer and every
+// alterable value, string and cell (a digest of them and their text go over the same fields).
+void add_instance(Digest& d, const FrameObject& o) {
+  d.add(o.serial());
+  d.add(o.exact_x);
+  d.add(o.exact_y);
+  d.add(o.width);
+  d.add(o.height);
+  d.add(o.flags);
+  d.add(o.color);
+  d.add(o.get_layer_position());
+  const Alterables& a = *o.alterables;
+  for (size_t n = 0; n < a.values.size(); ++n) {
+    d.add(a.values[n]);
+    d.add(a.strings[n]);
+    d.add(a.cells[n]);
+  }
+}
+
+std::string instance_text(const FrameObject& o) {
+  std::string line = " serial=" + std::to_string(o.serial()) + " x=" + exact_text(o.exact_x) + " y=" + exact_text(o.exact_y) +
+                     " size=" + std::to_string(o.width) + "x" + std::to_string(o.height) + " flags=" + std::to_string(o.flags) +
+                     " colour=" + std::to_string(o.color.r) + ":" + std::to_string(o.color.g) + ":" +
+                     std::to_string(o.color.b) + ":" + std::to_string(o.color.a) +
+                     " layer=" + std::to_string(o.get_layer_position());
+  const Alterables& a = *o.alterables;
+  for (size_t n = 0; n < a.values.size(); ++n) {
+    const std::string slot = std::to_string(n);
+    if (a.values[n] != 0.0) line += " v" + slot + "=" + exact_text(a.values[n]);
+    if (!a.strings[n].empty()) line += " s" + slot + "=" + a.strings[n];
+    if (a.cells[n].is_text()) line += " c" + slot + "=\"" + a.cells[n].text_or_empty() + "\"";
+    else if (a.cells[n].number() != 0.0) line += " c" + slot + "=" + exact_text(a.cells[n].number());
+  }
+  return line;
+}
+
+// One digest per list of instances ("type=digest"), then the channels that hold a sound ("n:p"
+// playing, "n:s" stopped or paused; the logic reads whether a channel plays).
+void log_list_digests(GameFrame& f) {
+  std::string digests;
+  for (int type = 0; type < kTypeListCount; ++type) {
+    const InstanceList& list = f.instances(type);
+    if (list.size() == 0) continue;
+    Digest d;
+    for (int i = 0; i < list.size(); ++i) add_instance(d, *list.instance(i));
+    digests += " " + std::to_string(type) + "=" + std::to_string(d.shown());
+  }
+  log_state_line("list digests", digests);
+  std::string channels;
+  for (int c = 0; c < kChannelCount; ++c) {
+    if (audio_system().channels[static_cast<size_t>(c)].voice == nullptr) continue;
+    channels += " " + std::to_string(c) + (is_channel_playing(c) ? ":p" : ":s");
+  }
+  log_state_line("channels", channels);
+}
+
+// One line per instance: "Game state, instance <type>.<index>: serial=.. x=.. y=.. v3=..".
+void log_instance_values(GameFrame& f) {
+  for (int type = 0; type < kTypeListCount; ++type) {
+    const InstanceList& list = f.instances(type);
+    for (int i = 0; i < list.size(); ++i) {
+      log_state_line("instance " + std::to_string(type) + "." + std::to_string(i), instance_text(*list.instance(i)));
+    }
+  }
 }
 
 void push_key(int key, bool down) {
@@ -270,6 +431,17 @@ void report(GameFrame& frame, long pass) {
   log_write_string(line + " texts " + shown_text_ids(frame) + "\n");
 }
 
+// "state", "state lists" or "state values".
+bool read_state_detail(std::istringstream& words, Instruction& i) {
+  std::string detail;
+  i.key = static_cast<int>(StateDetail::parts);
+  if (!(words >> detail)) return true;
+  if (detail == "lists") i.key = static_cast<int>(StateDetail::lists);
+  else if (detail == "values") i.key = static_cast<int>(StateDetail::values);
+  else return false;
+  return true;
+}
+
 void write_bytes(void* context, void* data, int size) {
   static_cast<std::ofstream*>(context)->write(static_cast<const char*>(data), size);
 }
@@ -293,6 +465,8 @@ void capture(const std::string& file) {
 void load_input_script() {
   const char* path = std::getenv("QUORVANE_INPUT_SCRIPT");
   if (path == nullptr || *path == '\0') return;
+  // The same keys must play the same game: nothing of a pass may follow the machine's clock.
+  game_manager().count_time_in_passes();
   scripted_run().draw_every = draw_every_from_environment();
   if (scripted_run().draw_every != 1) game_hooks().draws_this_pass = scripted_run_draws_this_pass;
   std::ifstream in(path);
@@ -330,7 +504,7 @@ void read_input_script(std::istream& in) {
       i.action = Action::report;
     } else if (action == "capture" && (words >> i.file)) {
       i.action = Action::capture;
-    } else if (action == "state") {
+    } else if (action == "state" && read_state_detail(words, i)) {
       i.action = Action::state;
     } else if (action == "quit") {
       i.action = Action::quit;
@@ -373,7 +547,12 @@ void apply_input_script(GameFrame& frame, long pass) {
         break;
       case Action::report: report(frame, pass); break;
       case Action::capture: capture(i.file); break;
-      case Action::state: log_game_state(frame); break;
+      case Action::state:
+        if (i.key == static_cast<int>(StateDetail::lists)) log_part_digests(frame);
+        else log_game_state(frame);
+        if (i.key != static_cast<int>(StateDetail::parts)) log_list_digests(frame);
+        if (i.key == static_cast<int>(StateDetail::values)) log_instance_values(frame);
+        break;
       case Action::seed: game_manager().random_seed = static_cast<uint32_t>(i.key); break;
       case Action::quit: {
         SDL_Event quit{};

@@ -31,10 +31,21 @@
 //                                  their start values, the locked channels, the time scale, the
 //                                  instances of every list, the arrays' sizes and digests), for
 //                                  comparing one new game with the next
+//   <when> state lists             a digest of each of those parts ("part digests":
+//                                  "story_flags=.. scene_variables=.."), of each list's instances
+//                                  ("list digests": "type=digest", over every instance's place,
+//                                  size, flags, colour, layer, alterable values, strings and
+//                                  cells), and the channels that hold a sound ("channels": "n:p"
+//                                  playing, "n:s" not): short enough for every pass, so that two
+//                                  runs can be compared pass by pass
+//   <when> state values            the parts as "state" writes them, the digests, then one "Game
+//                                  state, instance <type>.<index>:" line per instance with those
+//                                  values ("x=.. y=.. v3=..", the values that are not 0 or empty,
+//                                  numbers to the last bit), to name what two runs part on
 //   <when> seed <n>                the game's random generator starts again from seed n, so that
 //                                  two new games draw the same numbers; at pass 0 it holds for
-//                                  the whole run (without it the game seeds from the clock, and
-//                                  what the title and a loaded room draw differs run to run)
+//                                  the whole run (without it a scripted run starts from seed 0,
+//                                  where a player's game seeds from the clock)
 //   <when> quit                    the same quit request that closing the window makes
 //
 // Lines that do not parse are logged and skipped. Without the variable nothing happens.
@@ -43,8 +54,14 @@
 // pass (none with 0) and the passes whose picture a capture takes; the others step without waiting for the display's
 // rate (nothing shows them), so such a run plays faster than real time. A headless run draws
 // through a software rasteriser, which costs nine tenths of its processor time; the game's state
-// never depends on drawing or on the wall clock (each pass steps by the rate's period), so what
-// the run plays is the same.
+// never depends on drawing, so what the run plays is the same.
+//
+// A scripted run counts its time in passes (GameManager::count_time_in_passes), so that the same
+// keys play the same game alone or beside other work, on a fast or a slow machine: the passes
+// step at 60 a second whatever the display's rate, the sound advances by one pass's share each pass
+// (whether a channel still plays, which channel is free), the random generator starts from seed
+// 0 (not from the clock), and a save's time stamp is a clock counted in passes from noon of
+// 1 January 2000.
 
 #include <istream>
 

@@ -92,6 +92,68 @@ TEST_F(InputScript, TheStateNamesTheTablesTheChangedGlobalsAndTheLists) {
   EXPECT_NE(level.log().find("Game state, locked channels: 1"), std::string::npos);
 }
 
+// The words of the n-th line (from 0) that starts with `start`, after it.
+std::string nth_line(const std::string& log, const std::string& start, size_t n) {
+  size_t at = log.find(start);
+  for (; at != std::string::npos && n > 0; --n) at = log.find(start, at + 1);
+  if (at == std::string::npos) return "";
+  at += start.size();
+  return log.substr(at, log.find('\n', at) - at);
+}
+
+// The value of "name=value" among a line's words; "" without it.
+std::string word_value(const std::string& line, const std::string& name) {
+  std::istringstream in(line);
+  for (std::string w; in >> w;) {
+    if (w.rfind(name + "=", 0) == 0) return w.substr(name.size() + 1);
+  }
+  return "";
+}
+
+// "state lists" writes a digest of each part and of each list, short enough for every pass: a
+// value changed in the protagonist's view anchor moves that list's digest and no other list's, a
+// story key moves the story's digest and no other part's; "state values" writes that instance's
+// value to the last bit; any other word after "state" is a line skipped.
+TEST_F(InputScript, TheStateDigestsMoveWithTheValueInThemAndTheValuesNameIt) {
+  LevelFixture level(LevelStart::game);
+  level.step();
+  read("level:1 state lists\n");
+  level.call([&] { apply_input_script(level.f, 1); });
+  level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health) = 42.125;
+  level.story().set_double("night", 1);
+  level.call([&] {
+    read("level:1 state lists\nlevel:1 state values\nlevel:1 state everything\n");
+    apply_input_script(level.f, 1);
+  });
+  const std::string log = level.log();
+
+  const std::string anchor = std::to_string(type_id::ViewAnchor);
+  const std::string lists_before = nth_line(log, "Game state, list digests:", 0);
+  const std::string lists_after = nth_line(log, "Game state, list digests:", 1);
+  ASSERT_NE(word_value(lists_before, anchor), "") << lists_before;
+  EXPECT_NE(word_value(lists_after, anchor), word_value(lists_before, anchor));
+  const std::string anchor_word = anchor + "=" + word_value(lists_after, anchor);
+  const std::string before_word = anchor + "=" + word_value(lists_before, anchor);
+  std::string others_after = lists_after;
+  others_after.replace(others_after.find(anchor_word), anchor_word.size(), before_word);
+  EXPECT_EQ(others_after, lists_before) << "only the anchor's list moves";
+
+  const std::string parts_before = nth_line(log, "Game state, part digests:", 0);
+  const std::string parts_after = nth_line(log, "Game state, part digests:", 1);
+  EXPECT_NE(word_value(parts_after, "story_flags"), word_value(parts_before, "story_flags"));
+  for (const char* part : {"scene_variables", "enemy_memory", "settings", "globals", "locked_channels", "time_scale",
+                           "instances_and_arrays"}) {
+    EXPECT_NE(word_value(parts_before, part), "") << part << " in " << parts_before;
+    EXPECT_EQ(word_value(parts_after, part), word_value(parts_before, part)) << part;
+  }
+  EXPECT_EQ(count_of(log, "Game state, channels:"), 3u) << "with the digests, each time";
+
+  const std::string values = nth_line(log, "Game state, instance " + anchor + ".0:", 0);
+  EXPECT_EQ(word_value(values, "v" + std::to_string(alt::ViewAnchor::health.index)), "42.125") << values;
+  EXPECT_NE(log.find("Game state, story flags:"), std::string::npos) << "the values come with the parts";
+  EXPECT_NE(log.find("Input script line skipped: level:1 state everything"), std::string::npos);
+}
+
 // A run that draws one pass in ten, or none (0), still draws each pass whose picture a capture
 // takes, whether the capture names a pass of the run or a pass of a visit to a frame; reports and
 // state lines read no picture.

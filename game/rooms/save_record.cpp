@@ -20,6 +20,7 @@
 #include "game/rooms/rooms.h"
 #include "game/rooms/save_record.h"
 #include "runtime/platform/files.h"
+#include "runtime/platform/game_manager.h"
 #include "runtime/platform/log.h"
 #include "runtime/platform/platform.h"
 #include "runtime/scene/array_object.h"
@@ -80,7 +81,7 @@ std::string time_text(const LocalTime& now) {
 
 const LocalTime& local_time(GameFrame& f) {
   const RoomsState& state = f.state<RoomsState>();
-  return *(state.local_time != nullptr ? state.local_time() : platform_get_local_time());
+  return *(state.local_time != nullptr ? state.local_time() : game_manager().local_time());
 }
 
 void write_number(Hashtable& story, const char* key, double v) { story.set_double_if_absent(key, v); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/log.h"
@@ -54,6 +55,20 @@ void log_init_line(const SDL_AudioSpec& have) {
     first = false;
   }
   log_write_char('\n');
+}
+
+// The slowest pass rate a block of one pass's sound is sized for.
+constexpr int kSlowestPassRate = 30;
+// Sound counted in passes is queued for at most a quarter of a second ahead of the device.
+constexpr int kQueuedFractionOfSecond = 4;
+
+// Moves queued sound into the device's buffer of `floats` floats, silence after it runs dry.
+void play_queued_passes(AudioDevice& device, float* out, size_t floats) {
+  const size_t taken = std::min(floats, device.queue_size);
+  for (size_t i = 0; i < taken; ++i) out[i] = device.queue[(device.queue_start + i) % device.queue.size()];
+  std::fill(out + taken, out + floats, 0.0f);
+  if (taken > 0) device.queue_start = (device.queue_start + taken) % device.queue.size();
+  device.queue_size -= taken;
 }
 
 }  // namespace
@@ -127,6 +142,8 @@ bool open_audio_device(AudioSystem& audio, const std::vector<std::string>& backe
     return false;
   }
   audio.device.started.store(true);
+  // Sound clocked by the passes refills its streams on the passes' thread.
+  if (audio.device.pass_clocked.load()) return true;
   audio.device.stream_thread = SDL_CreateThread(&stream_thread_main, "Stream thread", &audio);
   if (audio.device.stream_thread == nullptr) {
     // Sounds decoded at load still play; streamed ones stay silent.
@@ -135,6 +152,48 @@ bool open_audio_device(AudioSystem& audio, const std::vector<std::string>& backe
     log_write_char('\n');
   }
   return true;
+}
+
+void clock_audio_by_passes(AudioSystem& audio) {
+  AudioDevice& device = audio.device;
+  if (device.pass_clocked.load()) return;
+  if (device.stream_thread != nullptr) {
+    audio.quit_requested.exchange(1);
+    audio.stream_signal.broadcast();
+    SDL_WaitThread(device.stream_thread, nullptr);
+    device.stream_thread = nullptr;
+    audio.quit_requested.exchange(0);
+  }
+  // The slowest pass rate is the limiter's 60; a block for 30 leaves room to spare.
+  device.pass_block.assign(static_cast<size_t>(kRate / kSlowestPassRate + 1) * kOutputChannels, 0.0f);
+  device.queue.assign(static_cast<size_t>(kRate / kQueuedFractionOfSecond) * kOutputChannels, 0.0f);
+  device.queue_start = 0;
+  device.queue_size = 0;
+  device.pass_frames_owed = 0;
+  // A callback mixing right now finishes before the passes take over.
+  if (device.id != 0) SDL_LockAudioDevice(device.id);
+  device.pass_clocked.store(true);
+  if (device.id != 0) SDL_UnlockAudioDevice(device.id);
+  audio.pool_wait_seconds = 0.0;
+}
+
+void mix_audio_pass(AudioSystem& audio, int rate) {
+  AudioDevice& device = audio.device;
+  if (!device.pass_clocked.load() || rate <= 0) return;
+  device.pass_frames_owed += kOutputRate;
+  const size_t room = device.pass_block.size() / kOutputChannels;
+  const size_t frames = std::min<size_t>(device.pass_frames_owed / static_cast<uint64_t>(rate), room);
+  device.pass_frames_owed -= frames * static_cast<uint64_t>(rate);
+  run_stream_pass(audio);
+  mix_audio(audio, device.pass_block.data(), frames * kOutputBytesPerFrame);
+  if (device.id == 0) return;
+  SDL_LockAudioDevice(device.id);
+  const size_t floats = std::min(frames * kOutputChannels, device.queue.size() - device.queue_size);
+  for (size_t i = 0; i < floats; ++i) {
+    device.queue[(device.queue_start + device.queue_size + i) % device.queue.size()] = device.pass_block[i];
+  }
+  device.queue_size += floats;
+  SDL_UnlockAudioDevice(device.id);
 }
 
 void open_audio_device() {
@@ -179,6 +238,11 @@ void audio_data_callback(void* user, uint8_t* stream, int bytes) {
   if (!audio.device.callback_seen.exchange(true)) {
     // The device thread must never wait behind the game; failure (no rights) is harmless.
     SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);
+  }
+  if (audio.device.pass_clocked.load()) {
+    // The passes mix; this plays what they queued (SDL holds the device lock around the call).
+    play_queued_passes(audio.device, reinterpret_cast<float*>(stream), static_cast<size_t>(std::max(bytes, 0)) / sizeof(float));
+    return;
   }
   mix_audio(audio, reinterpret_cast<float*>(stream), static_cast<size_t>(std::max(bytes, 0)));
 }

@@ -18,6 +18,15 @@ struct AudioDevice {
   SDL_Thread* stream_thread = nullptr;
   std::atomic<bool> started{false};
   std::atomic<bool> callback_seen{false};  // the device thread has raised its priority
+
+  // Counted in passes (clock_audio_by_passes): the main thread mixes each pass's share of sound
+  // and streams, and the device's callback only plays what the passes queued.
+  std::atomic<bool> pass_clocked{false};
+  std::vector<float> pass_block;  // one pass's mix
+  std::vector<float> queue;       // mixed and not yet played, a ring; the device lock guards it
+  size_t queue_start = 0;
+  size_t queue_size = 0;
+  uint64_t pass_frames_owed = 0;  // output frames times the pass rate not yet mixed
 };
 
 constexpr int kOutputChannels = 2;
@@ -35,6 +44,18 @@ std::vector<std::string> audio_backends();
 bool open_audio_device(AudioSystem& audio, const std::vector<std::string>& backends);
 // The game's device: on failure shows the error box and ends the process with exit code 1.
 void open_audio_device();
+
+// A scripted run must play the same on a fast and a slow machine, alone or beside other work, yet
+// the logic asks whether a channel still plays, and which channel is free, and those follow how
+// far the mixer has got. This makes the sound advance by the passes instead of by the device's
+// clock: the stream thread ends, and from now on each mix_audio_pass (one per pass) refills the
+// streams and mixes exactly one pass's share of output frames on the calling thread, then queues
+// it for the device, which plays it as it can (silence when the queue runs dry; a pass that finds
+// the queue full is not heard). A full voice pool no longer waits for the device to free a slot.
+void clock_audio_by_passes(AudioSystem& audio);
+// One pass's share of sound at `rate` passes per second (the output rate's frames over the
+// passes, none lost to rounding). Does nothing until the audio is clocked by passes.
+void mix_audio_pass(AudioSystem& audio, int rate);
 
 // Stops every channel, ends the stream thread and closes the device. Safe to call when the
 // device never opened.

@@ -126,20 +126,32 @@ size_t expect_sound_at(const std::vector<float>& out, size_t from,
   return from + 2 * frames;
 }
 
+// A pack of two sounds: item 1 a mono beep of 3000 frames, decoded at load; item 2 stereo music
+// of 80000 frames, above the streaming threshold.
+struct BeepAndMusic {
+  WavLayout beep;
+  WavLayout music;
+  std::string pack_path;
+  explicit BeepAndMusic(const std::string& name) : pack_path(temp_path(name)) {
+    beep.samples = nonzero_pattern(3000, 2000);
+    music.channels = 2;
+    music.samples = nonzero_pattern(2 * 80000, 3000);
+    PackWriter writer;
+    writer.set_sound(0, 1, make_wav(beep));
+    writer.set_sound(1, 1, make_wav(music));
+    written = writer.write(pack_path);
+  }
+  bool written = false;
+};
+
 TEST(AudioDevice, DiskDriverRecordsTheMixOfADecodedAndAStreamedSound) {
   const std::string recording = temp_path("disk_output.raw");
   const ScopedEnv file("SDL_DISKAUDIOFILE", recording.c_str());
-
-  WavLayout beep;
-  beep.samples = nonzero_pattern(3000, 2000);
-  WavLayout music;  // stereo, above the streaming threshold
-  music.channels = 2;
-  music.samples = nonzero_pattern(2 * 80000, 3000);
-  PackWriter writer;
-  writer.set_sound(0, 1, make_wav(beep));
-  writer.set_sound(1, 1, make_wav(music));
-  const std::string pack_path = temp_path("disk_pack.dat");
-  ASSERT_TRUE(writer.write(pack_path));
+  const BeepAndMusic sounds("disk_pack.dat");
+  ASSERT_TRUE(sounds.written);
+  const WavLayout& beep = sounds.beep;
+  const WavLayout& music = sounds.music;
+  const std::string& pack_path = sounds.pack_path;
 
   TestAudio t(pack_path);
   AudioSystem& audio = *t.audio;
@@ -162,6 +174,57 @@ TEST(AudioDevice, DiskDriverRecordsTheMixOfADecodedAndAStreamedSound) {
   expect_sound_at(out, after_beep, music.samples, 2);
   std::remove(recording.c_str());
   std::remove(pack_path.c_str());
+}
+
+// Counted in passes, the sound goes on only as the passes mix it, whatever the device's clock
+// does: a beep of 3000 frames still plays after 200 ms with no pass, after four passes at 60 a
+// second (735 frames each), and has ended with the fifth; a streamed sound of 80000 frames (1.81 s,
+// 109 passes) plays on through 100 passes and has ended by 115, with no stream thread. The device
+// plays what the passes mixed.
+TEST(AudioDevice, CountedInPassesTheSoundGoesOnOnlyAsThePassesMixIt) {
+  const std::string recording = temp_path("pass_output.raw");
+  const ScopedEnv file("SDL_DISKAUDIOFILE", recording.c_str());
+  const BeepAndMusic sounds("pass_pack.dat");
+  ASSERT_TRUE(sounds.written);
+
+  TestAudio t(sounds.pack_path);
+  AudioSystem& audio = *t.audio;
+  ASSERT_TRUE(open_audio_device(audio, {"disk"}));
+  SoundBank::load(audio);
+  clock_audio_by_passes(audio);
+  EXPECT_EQ(audio.device.stream_thread, nullptr);
+
+  play_sound_by_index_marked(audio, 1, 3, false);
+  resume_marked_channels(audio);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(is_channel_playing(audio, 3)) << "no pass has mixed it";
+  // The five passes go to the device together, so that it plays them without a gap.
+  SDL_LockAudioDevice(audio.device.id);
+  for (int pass = 0; pass < 4; ++pass) mix_audio_pass(audio, 60);
+  EXPECT_TRUE(is_channel_playing(audio, 3)) << "60 frames to go";
+  mix_audio_pass(audio, 60);
+  EXPECT_FALSE(is_channel_playing(audio, 3));
+  SDL_UnlockAudioDevice(audio.device.id);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (bool queued = true; queued && std::chrono::steady_clock::now() < give_up;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    SDL_LockAudioDevice(audio.device.id);
+    queued = audio.device.queue_size > 0;
+    SDL_UnlockAudioDevice(audio.device.id);
+  }
+
+  play_sound_by_index_marked(audio, 2, 5, false);
+  resume_marked_channels(audio);
+  for (int pass = 0; pass < 100; ++pass) mix_audio_pass(audio, 60);
+  EXPECT_TRUE(is_channel_playing(audio, 5)) << "nine passes to go";
+  for (int pass = 0; pass < 15; ++pass) mix_audio_pass(audio, 60);
+  EXPECT_FALSE(is_channel_playing(audio, 5));
+  close_audio(audio);
+
+  const std::vector<uint8_t> bytes = read_file(recording);
+  std::vector<float> out(bytes.size() / sizeof(float));
+  std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
+  expect_sound_at(out, 0, sounds.beep.samples, 1);
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ void FrameLimiter::pass_unshown() {
 
 void FramePacing::update(FrameLimiter& limiter, PacingDisplay& display) {
   if (!given_up) {
-    const int refresh = display.refresh_rate();
+    const int refresh = follows_display ? display.refresh_rate() : 0;
     limiter.set_rate(refresh >= kFirstFollowedRate ? refresh : kFloorRate);
   }
   if (display.hidden_or_minimised()) return;

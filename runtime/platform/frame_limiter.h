@@ -62,4 +62,7 @@ class FramePacing {
 
   double overrun_accumulator = 0.0;  // seconds of frame overrun not yet decayed
   bool given_up = false;             // 60 frames per second for the rest of the run
+  // False keeps 60 frames per second whatever the display's rate (a scripted run: its passes
+  // must step by the same period on every machine).
+  bool follows_display = true;
 };

@@ -183,6 +183,10 @@ TEST(FramePacing, FollowsRefreshRatesAboveSixty) {
     FramePacing pacing;
     pacing.update(limiter, display);
     EXPECT_EQ(limiter.rate, rate) << "refresh " << refresh;
+    // A scripted run keeps 60 on every display, so its passes step alike everywhere.
+    pacing.follows_display = false;
+    pacing.update(limiter, display);
+    EXPECT_EQ(limiter.rate, 60) << "refresh " << refresh << ", not followed";
   }
 }
 

@@ -1,7 +1,10 @@
 #include "runtime/platform/game_manager.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 
+#include "runtime/platform/audio_system.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/platform/files.h"
@@ -23,6 +26,9 @@
 namespace {
 
 constexpr int kStartRate = 60;
+
+// The clock a run counted in passes starts from: 1 January 2000, 12:00:00.
+constexpr std::time_t kPassClockStart = 946728000;
 
 // Applied in rotation over four passes; the game logic has always seen its steps this way.
 constexpr double kFrameTimeJitter[4] = {0.00037, 0.00007, -0.00037, -0.00007};
@@ -121,12 +127,15 @@ bool GameManager::update() {
   platform_get_mouse_pos(mouse_x, mouse_y);
   frames->set_mouse_position(mouse_x, mouse_y);
 
-  if (!update_frame()) return false;
+  const bool going_on = update_frame();
+  ++passes_played;
+  if (!going_on) return false;
   // A quit request ends the loop after this pass's step and before its drawing.
   if (platform_should_quit()) return false;
 
   // The sounds started by this pass's events begin together.
   resume_marked_channels();
+  if (time_in_passes) mix_audio_pass(audio_system(), limiter.rate);
   if (draw()) {
     limiter.wait();
   } else {
@@ -139,6 +148,24 @@ bool GameManager::update_frame() {
   if (frames->pending_frame_index != kNoFrame) set_frame(frames->pending_frame_index);
   frame_time = frame_delta_time(limiter.rate, frames->frame_counter, time_scale);
   return frame_step(*frames, frame_time);
+}
+
+void GameManager::count_time_in_passes() {
+  time_in_passes = true;
+  // The generator's clock seed, counted in passes: the first pass's 0 (a script seeds it anew).
+  random_seed = 0;
+  pacing.follows_display = false;
+  limiter.set_rate(kStartRate);
+  clock_audio_by_passes(audio_system());
+}
+
+const LocalTime* GameManager::local_time() {
+  if (!time_in_passes) return platform_get_local_time();
+  const std::time_t now = kPassClockStart + static_cast<std::time_t>(passes_played / std::max(limiter.rate, 1));
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  pass_time_ = local_time_from(parts);
+  return &pass_time_;
 }
 
 void GameManager::set_frame(int index) {

@@ -10,6 +10,7 @@
 #include "runtime/platform/frame_limiter.h"
 #include "runtime/platform/globals.h"
 #include "runtime/platform/keys.h"
+#include "runtime/platform/platform.h"
 
 class Frame;
 
@@ -33,6 +34,16 @@ class GameManager {
   void reset_globals();
   void on_key(int code, bool down);
   void on_mouse_button(int button, bool down);
+  // A scripted run: from now on the time a pass stands for is counted in passes, never read from
+  // a clock, so that the same keys play the same game on any machine at any load. The passes
+  // step at 60 a second whatever the display's rate, the sound advances by one pass's share each
+  // pass (clock_audio_by_passes), so what the logic reads of the channels follows the passes, the
+  // random generator starts from 0 instead of the clock's seconds, and a save's time stamp is
+  // counted in passes (local_time). A player's game keeps all of them on the real clock.
+  void count_time_in_passes();
+  // The local time a save records: the machine's clock in a player's game; counted in passes, a
+  // fixed noon (1 January 2000, 12:00:00) and the passes played since at the limiter's rate.
+  const LocalTime* local_time();
   // Draws and presents the pass; false when the game leaves it unshown (a scripted run that
   // draws one pass in n), which then need not wait for the display's rate.
   bool draw();
@@ -52,10 +63,14 @@ class GameManager {
   FramePacing pacing;
   bool japanese_marker = false;  // whether ./data/isjpn existed at start-up
   uint32_t random_seed = 0;      // the event code's random generator
+  bool time_in_passes = false;   // count_time_in_passes was called
+  int64_t passes_played = 0;     // passes stepped since start-up
 
  private:
   // "setting6" of the first settings table, saved to the settings file.
   void remember_fullscreen_choice(bool on);
+
+  LocalTime pass_time_;  // what local_time() gives when time is counted in passes
 };
 
 // The game has one manager; event code reaches it (the keys, the frame time, the random seed)

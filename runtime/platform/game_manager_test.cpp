@@ -119,6 +119,33 @@ TEST(GameManager, AFrameChangeEndsTheOldFrameBeforeTheNewOneIsSelected) {
             "<pre1><events1>");
 }
 
+// A save's time stamp: the machine's clock in a player's game; counted in passes, noon of
+// 1 January 2000 and the passes since at 60 a second, on into the next day.
+TEST(GameManager, CountedInPassesTheLocalTimeIsNoonAndThePassesSince) {
+  GameManager manager;
+  manager.limiter.set_rate(60);
+  const LocalTime* clock = manager.local_time();
+  const LocalTime* platform = platform_get_local_time();
+  EXPECT_EQ(clock->years_since_1900, platform->years_since_1900) << "a player's game reads the clock";
+
+  manager.time_in_passes = true;
+  struct Case {
+    int64_t passes;
+    int hours, minutes, seconds, day_of_month;
+  };
+  for (const Case& c : {Case{0, 12, 0, 0, 1}, Case{59, 12, 0, 0, 1}, Case{60 * 3725, 13, 2, 5, 1},
+                        Case{60 * 86400 + 61, 12, 0, 1, 2}}) {
+    manager.passes_played = c.passes;
+    const LocalTime& t = *manager.local_time();
+    EXPECT_EQ(t.hours, c.hours) << c.passes;
+    EXPECT_EQ(t.minutes, c.minutes) << c.passes;
+    EXPECT_EQ(t.seconds, c.seconds) << c.passes;
+    EXPECT_EQ(t.day_of_month, c.day_of_month) << c.passes;
+    EXPECT_EQ(t.month, 0) << c.passes;
+    EXPECT_EQ(t.years_since_1900, 100) << c.passes;
+  }
+}
+
 TEST(GameManager, TheFirstFrameSelectionEndsNothing) {
   RecordingFrame frame;
   GameManager manager;

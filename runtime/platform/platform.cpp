@@ -177,13 +177,17 @@ double platform_get_time() {
 
 int platform_get_unix_time() { return static_cast<int>(std::time(nullptr)); }
 
+LocalTime local_time_from(const std::tm& parts) {
+  return LocalTime{parts.tm_sec, parts.tm_min,  parts.tm_hour, parts.tm_mday,
+                   parts.tm_mon, parts.tm_year, parts.tm_wday, parts.tm_yday};
+}
+
 const LocalTime* platform_get_local_time() {
   const std::time_t now = std::time(nullptr);
   std::tm parts{};
   localtime_r(&now, &parts);
   LocalTime& t = state().local_time;
-  t = LocalTime{parts.tm_sec,  parts.tm_min,  parts.tm_hour, parts.tm_mday,
-                parts.tm_mon,  parts.tm_year, parts.tm_wday, parts.tm_yday};
+  t = local_time_from(parts);
   return &t;
 }
 

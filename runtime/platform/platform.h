@@ -4,6 +4,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 class GameManager;
@@ -47,6 +48,8 @@ void platform_exit();
 double platform_get_time();  // seconds since platform_init, monotonic
 int platform_get_unix_time();
 const LocalTime* platform_get_local_time();
+// The fields of a broken-down time.
+LocalTime local_time_from(const std::tm& parts);
 // seconds <= 0 yields the processor once; otherwise sleeps that long.
 void platform_sleep(double seconds);
 

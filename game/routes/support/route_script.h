@@ -26,9 +26,9 @@ namespace demo_route {
 // sanitizers (CTest gives the case 1800).
 inline constexpr int kRouteTimeLimit = 1500;
 
-// The seed every route run's random generator starts from, before the first pass: the game seeds
-// it from the clock at start-up, and a room loaded (and its fights set up) before a later seed
-// line would draw from that clock seed, so two runs of the same keys would part ways.
+// The seed every route run's random generator starts from, before the first pass: a scripted run
+// would start from 0 (a player's game from the clock), and the routes' keys were found on this
+// one, which also holds for a room loaded (and its fights set up) before a later seed line.
 inline constexpr int kRouteSeed = 7;
 
 // A script built in the order it is played: each step starts where the last one ended.
