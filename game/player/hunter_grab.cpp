@@ -25,6 +25,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 
 using HuntKey = hunt::Key;
+using namespace fight_keys::verbs;
 
 namespace {
 

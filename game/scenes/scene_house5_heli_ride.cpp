@@ -18,6 +18,7 @@
 #include "runtime/platform/log.h"
 
 using HeliKey = helicopter::Key;
+using namespace fight_keys::verbs;
 
 namespace {
 

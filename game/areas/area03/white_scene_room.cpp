@@ -28,6 +28,8 @@
 #include "runtime/scene/number_text.h"
 #include "runtime/scene/sprite.h"
 
+using namespace fight_keys::verbs;
+
 namespace {
 
 namespace D = alt::Demo;

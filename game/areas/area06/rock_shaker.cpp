@@ -19,6 +19,7 @@
 #include "runtime/scene/sprite.h"
 
 using boat_ride_keys::Key;
+using namespace fight_keys::verbs;
 
 namespace {
 

@@ -40,6 +40,7 @@ void serve_goroom(GameFrame& f, const char* request) {
 }  // namespace area09_rooms
 
 using BeastKey = beast::Key;
+using namespace fight_keys::verbs;
 
 namespace {
 

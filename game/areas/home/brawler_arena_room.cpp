@@ -22,6 +22,7 @@
 #include "runtime/scene/sprite.h"
 
 using BrawlerKey = brawler::Key;
+using namespace fight_keys::verbs;
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "runtime/scene/sprite.h"
 
 using BrawlerKey = brawler::Key;
+using namespace fight_keys::verbs;
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "runtime/scene/sprite.h"
 
 using DreamKey = dream_kit::Key;
+using namespace fight_keys::verbs;
 
 namespace {
 

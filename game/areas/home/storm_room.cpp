@@ -38,6 +38,7 @@
 
 using BrawlerKey = brawler::Key;
 using BeastKey = beast::Key;
+using namespace fight_keys::verbs;
 
 namespace {
 
