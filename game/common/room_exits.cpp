@@ -22,10 +22,6 @@ constexpr double kClimbUpLift = 16;
 constexpr double kSideMargin = 2;
 constexpr double kBottomMargin = 64;
 constexpr double kTopMargin = 48;
-// A side of a fight's held view keeps his feet this far inside it, his whole body in the view
-// (where a room's edge wall stops them).
-constexpr double kHeldSideInset = 48;
-
 // Items of the room's map array that give the map column and row of the room's origin.
 constexpr int kRoomMapColumnItem = 4;
 constexpr int kRoomMapRowItem = 5;
@@ -82,15 +78,14 @@ void store_safe_position(Hashtable& scene, const FrameObject& mother) {
 
 // Walking or jumping past a side of the view where the room goes on beyond it leads into the
 // room's own cell: the room would be loaded again. While a fight is on (its bar up) that would drop
-// the fight, its story already past its start, so such a side holds him inside the view, as a
-// wall would: true when it did.
+// the fight, its story already past its start, so such a side holds his feet on the view's edge
+// instead, as a wall would: true when it did. (Walls a fight stands inside its view stop him
+// before that edge, as before.)
 bool fight_holds_side(GameFrame& f, FrameObject& mother, const ViewExitLines& lines) {
-  if (!boss_bar_shown(f)) return false;
-  const double left = lines.left + kSideMargin, right = lines.right - kSideMargin, x = mother.exact_x;
-  double held = x;
-  if (left > 0 && x < left + kHeldSideInset) held = left + kHeldSideInset;
-  if (right < f.width && x > right - kHeldSideInset) held = right - kHeldSideInset;
-  if (held == x) return false;
+  const double x = mother.exact_x;
+  const bool left = x < lines.left && x > 0, right = x >= lines.right && x < f.width;
+  if ((!left && !right) || !boss_bar_shown(f)) return false;
+  const double held = left ? lines.left + kSideMargin : lines.right - kSideMargin;
   mother.set_x(held);
   value(mother, alt::Mother::x) = held;
   value(mother, alt::Mother::speed) = 0;

@@ -116,9 +116,9 @@ TEST(RoomExit, NothingLeavesWhileHeldOrBlocked) {
   }
 }
 
-// While a fight's bar is up, a side of the view that the room goes on beyond holds his feet 48 px
-// inside the view (the room is not left into its own cell and loaded again); a side at the room's
-// edge, or any side with no bar up, is left as before.
+// While a fight's bar is up, a side of the view that the room goes on beyond holds his feet on the
+// view's edge (the room is not left into its own cell and loaded again); a side at the room's edge,
+// or any side with no bar up, is left as before.
 TEST(RoomExit, AFightsHeldViewKeepsHimInsideWhereTheRoomGoesOn) {
   struct Case {
     const char* name;
@@ -127,10 +127,9 @@ TEST(RoomExit, AFightsHeldViewKeepsHimInsideWhereTheRoomGoesOn) {
     double held_x;  // -1: no hold, the exit as before
   };
   const Case cases[] = {
-      {"left side inside the room", true, 1280, 1277, 1328},
-      {"walking up to the left side", true, 1280, 1300, 1328},
-      {"right side inside the room", true, 1280, 2563, 2512},
-      {"clear of the sides", true, 1280, 1900, 1900},
+      {"left side inside the room", true, 1280, 1277, 1280},
+      {"right side inside the room", true, 1280, 2563, 2560},
+      {"inside the view", true, 1280, 1300, 1300},
       {"the room's own left edge", true, 0, -3, -1},
       {"the room's own right edge", true, 2560, 3843, -1},
       {"no fight on", false, 1280, 1277, -1},

@@ -1,7 +1,7 @@
-// Fights whose view is held, played on the game binary with a player's keys from where a player
-// starts them: the view keeps the protagonist while the fight is on, and walking or jumping at the
-// held view's side never loads the room again (which dropped the fight for good: the story already
-// past its start, its controller gone with the room). Each run stops shortly after what it shows.
+// Fights' rooms and their views, played on the game binary with a player's keys from where a player
+// starts them: the view keeps the protagonist while a fight is on, and walking or jumping at the
+// view's side never loads the room again (which dropped the fight for good: the story already past
+// its start, its controller gone with the room). Each run stops shortly after what it shows.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -49,4 +49,24 @@ TEST_F(DemoRouteHeldViews, TheBurrowingArenasLeftSideHoldsWhileItsFightIsOn) {
   EXPECT_EQ(room_loads(out), std::vector<std::string>{"desert 23+"}) << "the room loaded again";
 }
 
+// Midway 7+ from start point 63, as the station's row starts it: three screens wide, each its own
+// camera zone, so the view frames the screen walked into. Right held from the door (x 200) to the
+// room's third screen: the view follows him all the way and the room is not loaded again (with one
+// zone for the room the view kept its first two screens, and walking on past x 2560 left through
+// the view's side into the room's own third screen, which loaded it again).
+TEST_F(DemoRouteHeldViews, TheStationsViewFollowsHimIntoItsThirdScreen) {
+  RouteScript r;
+  start_at_point(r, 63);
+  r.wait(30).stop("entered").down(kRight);
+  watch(r, 420);
+  r.wait(420).stop("third_screen").up(kRight);
+  const std::string out = play(r, "held_station_");
+  const std::map<long, Report> at = reports(out);
+  ASSERT_EQ(at_stop(at, r, "entered").room(), "midway 7+") << out;
+  expect_kept_in_view(at, r.pass_of("entered"), "midway 7+");
+  EXPECT_GT(feet_x(at_stop(at, r, "third_screen")), 2700) << at_stop(at, r, "third_screen").line();
+  EXPECT_EQ(room_loads(out), std::vector<std::string>{"midway 7+"}) << "the room loaded again";
+}
+
 }  // namespace held_views_test
+

@@ -1,6 +1,6 @@
 // Room edges and rooms that must hold on the game binary, walked with a player's keys from where a
-// player starts: start points 16 (the village square by day), 9 (the shock machine) and 67 (the
-// final battle's first entry), and a new game through the jumps room's door at x 1075 (the
+// player starts: start points 16 (the village square by day), 9 (the shock machine), 67 (the
+// final battle's first entry) and 68 (the nightmare), and a new game through the jumps room's door at x 1075 (the
 // mass-attack fighters) and through the sixth and the villager's rooms (the sniper duel). A side
 // of a room with no room beyond keeps the protagonist in the room (the room is not loaded again,
 // the fight stays), and the sniper duel's room, entered by its door, shows its floor and lets the
@@ -127,6 +127,30 @@ TEST_F(DemoRouteRooms, TheShockMachinesRightEdgeHolds) {
   start_at_point(r, 9);
   r.wait(30).stop("entered").hold(kRight, 400);
   expect_edge_holds(*this, {"vesh 29+", {}, 2512, 1}, r);
+}
+
+// Start point 68, the nightmare's room (house 22+): from the bed at x 488, where the dream's first
+// stage has put him, left to the room's left side (no room lies beyond it), whose wall stops his
+// feet at x 48, his whole body in the view, while the dream goes on (he walked off it, stood half
+// out of the view at x 18 and was put back again and again, the room loaded anew each time).
+TEST_F(DemoRouteRooms, TheNightmaresLeftEdgeHolds) {
+  RouteScript r;
+  start_at_point(r, 68);
+  r.wait(100).stop("entered").down(kLeft);
+  watch(r, 150);
+  r.wait(150).up(kLeft).stop("standing");
+  const std::string log = play(r);
+  const std::map<long, Report> at = reports(log);
+  ASSERT_EQ(at_stop(at, r, "entered").room(), "house 22+") << log;
+  for (const auto& [pass, report] : at) {
+    if (pass < r.pass_of("entered")) continue;
+    EXPECT_EQ(report.room(), "house 22+") << report.line();
+    EXPECT_EQ(report.field("newpause"), "0") << "no room change: " << report.line();
+    EXPECT_GE(feet_x(report), 40) << "inside the room's side, his body in the view: " << report.line();
+  }
+  EXPECT_LT(std::abs(feet_x(at_stop(at, r, "standing")) - 48), 20) << at_stop(at, r, "standing").line();
+  EXPECT_EQ(room_loads(log), std::vector<std::string>{"house 22+"}) << "loaded again at the side";
+  EXPECT_TRUE(picture_shows_something("standing"));
 }
 
 // From a new game through the sixth room to the villager's door at x 1560, into the sniper duel's

@@ -142,6 +142,10 @@ void add_edge_wall(LevelFileWriter& room, double left, double screen_top, double
   add_shown_piece(room, 1, left, screen_top, kEdgeWallWidth, floor_top - screen_top);
 }
 
+void add_unseen_edge_wall(LevelFileWriter& room, double left, double screen_top, double floor_top) {
+  room.add(piece(1, left + kEdgeWallWidth / 2, (screen_top + floor_top) / 2, kEdgeWallWidth, floor_top - screen_top));
+}
+
 void add_area_music(LevelFileWriter& room) { room.add(zone(32, 32, 32, 32, "300," + std::to_string(kDemoAreaRow))); }
 
 std::string top_row_cells(int width) {

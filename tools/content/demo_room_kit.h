@@ -119,6 +119,9 @@ void add_floor(LevelFileWriter& room, double left, double right);
 // so that walking on does not carry the protagonist out of the room into nowhere (an edge exit that
 // finds no room only leads back, and loads the room again).
 void add_edge_wall(LevelFileWriter& room, double left, double screen_top, double floor_top);
+// The same wall with no look of its own, where the view's edge is the room's side and a look would
+// stand over what the room's scenes draw across the view.
+void add_unseen_edge_wall(LevelFileWriter& room, double left, double screen_top, double floor_top);
 // Every room names the area's row, so its music plays from the first room on.
 void add_area_music(LevelFileWriter& room);
 // The cells of a room's top row of screens ("1+,2+,3+," for three): the view goes wherever the

@@ -56,13 +56,13 @@ LevelFileWriter first_fortress_room() {
   fortress.add(enemy(34, 860, kFloorTop, -1, "0,0"));
   fortress.add(enemy(35, 1040, kFloorTop, -1, "0"));
   fortress.add(door(1180, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,veldrane,33+,1,1"));
-  //     Its right side is no way on: the map cell beyond it is the arena's left end, where a walk in
-  //     meets the blocker between it and the arena's gate. The door is the way in.
-  add_edge_wall(fortress, kRoomWidth - kEdgeWallWidth, 0, kFloorTop);
   //     Door 11 of the first fortress leads to the sand pit "50+", three screens wide, its floor
   //     at y 638 where the section boss stands; 488 px in, its scene starts and hands over to the
   //     fight, the boss standing in for itself as the scene's actor 4 at x 1904.
   fortress.add(door(300, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,veldrane,50+,1,1"));
+  //     Its right side is no way on: the map cell beyond it is the arena's left end, where a walk in
+  //     meets the blocker between it and the arena's gate. Door 10 is the way in.
+  add_unseen_edge_wall(fortress, kRoomWidth - kEdgeWallWidth, 0, kFloorTop);
   return fortress;
 }
 

@@ -146,9 +146,11 @@ LevelFileWriter shock_machine_room() {
 //     door from the villager's room (on the right bank the walker, which patrols it, shoves a
 //     protagonist waiting at a door into the pool): three screens wide; the first entry plays
 //     the meeting, in which the worm rises out of its hole, swims past, whines and cracks the
-//     moon, and the station starts to lose its air.
+//     moon, and the station starts to lose its air. Each screen is a camera zone of its own, so
+//     the view follows him into the third (with one zone for the room it kept the first two, and
+//     walking on past x 2560 loaded the room again).
 LevelFileWriter station_meeting_room() {
-  LevelFileWriter meeting = floored_room(3, 5, 1);
+  LevelFileWriter meeting = floored_room(3, 5, 1, true);
   meeting.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "18,vesh,1+,1,1"));
   return meeting;
 }

@@ -166,13 +166,16 @@ LevelFileWriter brawler_shaft_room() {
 // The village's room "22+", the way into the nightmare: two screens wide and two high, the dream's
 // floor line at y 1376 in the lower band, door 22 back to the villager's room. The protagonist
 // drops into the bed on arrival and the dream's four stages play; its end scene's choice (walk
-// left of x 1816 or right of x 2100) leads on to the descent's "10+".
+// left of x 1816 or right of x 2100) leads on to the descent's "10+". No room lies beyond its
+// sides: a wall at each keeps him (and the dream's enemies) in the room, unseen, so that the
+// dream's stripes run across the whole view.
 LevelFileWriter nightmare_room() {
   LevelFileWriter room({.width = 2, .height = 2, .map_x = 14, .map_y = 7, .cells = "1+,2+,16+,17+,", .area_row = kDemoAreaRow});
   constexpr double kDreamFloor = 1376, kDreamArenaLeft = 272, kDreamArenaRight = 1008;
   add_shown_piece(room, 1, -kFloorOverhang, kDreamFloor, 2 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth, demo_prop::ground);
   add_area_music(room);
   room.add(door(488, kDreamFloor - 3 * kPlaceholderHalf, "FarmDoor", "22,house,40+,1,1"));
+  for (const double left : {0.0, 2 * kRoomWidth - kEdgeWallWidth}) add_unseen_edge_wall(room, left, 0, kDreamFloor);
   // The dream's arena in the lower band: a wall at each side, where its creature turns (and hops
   // back at the protagonist); the dream's end scene takes them down.
   for (const double inner : {kDreamArenaLeft - kEdgeWallWidth, kDreamArenaRight}) {

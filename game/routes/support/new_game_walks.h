@@ -180,13 +180,16 @@ inline void swing_at_the_rusher(RouteScript& r) {
 }
 
 // The first fortress from the villager's door 9 (x 120): the wrench swung at the rusher that runs
-// at him as he comes in, then a run with jumps over the hazard walker and the thrower's bombs,
-// which brings him to x 1140, and a few steps on to its door 10 (x 1180) before the shooter turns.
+// at him as he comes in, then a run with jumps over the hazard walker and the thrower's bombs; a
+// second run once the shooter, turned at the room's right wall, crawls back, with a jump over it;
+// and once a bomb's knock-back is over, a few steps on to its door 10 (x 1180).
 inline RouteScript& at_first_fortress_blocker_door(RouteScript& r) {
   to_first_fortress(r);
   swing_at_the_rusher(r);
-  jump_along(r, 252).wait(10);
-  return r.hold(kRight, 5).wait(2);
+  jump_along(r, 160);
+  r.wait(60);
+  jump_along(r, 92).wait(40);
+  return r.hold(kRight, 26).wait(2);
 }
 
 // The random generator started again from the route's seed, in the script's pass: a fight's run
