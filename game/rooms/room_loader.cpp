@@ -176,6 +176,21 @@ void reload_marks_for_area(GameFrame& f) {
   load_area_map_marks(f);
 }
 
+// The tremor keys become the view's shake speed, the tremor clocks and the pulse and particle
+// counts: a number no room comes near (or not a number at all) is damage, said here where the file
+// is known and taken as 0, so the tremors of that save stay off until the story sets them again.
+void hold_tremor_numbers(Hashtable& story, const std::string& path) {
+  for (const char* key : {"tremors", "tremors_wait", "tremors_last", "tremors_count", "tremors_severity",
+                          "tremors_particles", "tremors_prevent"}) {
+    if (!story.has(key)) continue;
+    const Value& v = story.get_value(key);
+    if (!v.is_number() || !beyond_content_range(v.as_number())) continue;
+    log_write_string("Save file " + path + ": " + key + " " + number_to_string(v.as_number()) +
+                     " lies beyond what a room can use; taken as 0\n");
+    story.set_int(key, 0);
+  }
+}
+
 void load_saved_story(GameFrame& f, const std::string& path) {
   Hashtable* story = f.story_flags();
   Hashtable* scene = f.scene_variables();
@@ -194,6 +209,7 @@ void load_saved_story(GameFrame& f, const std::string& path) {
     log_write_string("Save file " + path + ": position " + position +
                      " lies beyond what a room can use; the protagonist arrives at the room's nearest edge\n");
   }
+  hold_tremor_numbers(*story, path);
   scene->set_int_if_absent_cached(HT_SLOT(), "loadedsomething", 0);
 }
 
