@@ -198,7 +198,6 @@ void debug_keys_group(GameFrame& f) {
   }
   if (is_key_pressed(SDLK_F6)) {
     save_game_call(f, -1.0);
-    global_number(f, global_value::save_slot) = -1.0;
   }
 }
 

@@ -68,11 +68,8 @@ void reload_slot(GameFrame& f, double slot) {
 
 void debug_slot_keys(GameFrame& f, Hashtable& scene) {
   double& save_slot = global_number(f, global_value::save_slot);
-  if (pressed(SDLK_INSERT)) {
-    save_game_call(f, kCheckpointSlot);
-    save_slot = kCheckpointSlot;
-  }
-  if (pressed(SDLK_HOME)) reload_slot(f, save_slot);
+  if (pressed(SDLK_INSERT)) save_game_call(f, kCheckpointSlot);
+  if (pressed(SDLK_HOME)) reload_slot(f, try_again_slot(f));
   if (pressed(SDLK_KP_1)) scene.set_int_if_absent_cached(HT_SLOT(), "newgame+", 0);
   for (int i = 0; i < 5; ++i) {
     if (!pressed(kSlotKeys[i])) continue;

@@ -205,7 +205,6 @@ void start_room_19_first_scene(GameFrame& f) {
   // The sequence's flag goes in before the checkpoint, so a reload does not replay the approach.
   story_table(f).set_int_if_absent_cached(HT_SLOT(), "mad_black3", static_cast<int>(StormStep::first_scene));
   save_game_call(f, -1);
-  global_number(f, global_value::save_slot) = -1;
   start_cutscene_call_flag(f, 1, 0);
   value(m, M::move1) = special_state::walk_to_place;
   value(m, M::move3) = kFirstWalkTo;
