@@ -92,7 +92,7 @@ TEST_F(DemoRouteSandPit2, TheRelaxedPitsBossFallsToTheArmGunAndItsDefeatStartsIt
       scene_after_defeat = scene_after_defeat || report.field("cutscene") == "1";
       continue;
     }
-    if (boss > 0) EXPECT_EQ(std::atof(report.field("boss_bar").c_str()), boss) << report.line();
+    if (boss > 0) { EXPECT_EQ(std::atof(report.field("boss_bar").c_str()), boss) << report.line(); }
     EXPECT_LE(boss, before) << report.line();
     EXPECT_EQ(std::fmod(kBossHealth - boss, kShotDamage), 0) << "10 a shot: " << report.line();
     before = boss;

@@ -53,7 +53,7 @@ TEST(DemoChecks, StoryCharactersAreNamedWithoutTheGamesPrefix) {
     room.add(zone(400, 512, 96, 96, c.text));
     const std::vector<std::string> findings = check_character_records({{"house", "6+", room}});
     EXPECT_EQ(findings.size(), c.refused ? 1u : 0u) << c.text << "\n" << joined(findings);
-    if (c.refused && !findings.empty()) EXPECT_NE(findings[0].find("house 6+"), std::string::npos) << findings[0];
+    if (c.refused && !findings.empty()) { EXPECT_NE(findings[0].find("house 6+"), std::string::npos) << findings[0]; }
   }
 }
 
@@ -68,7 +68,7 @@ TEST(DemoChecks, DoorsAndStartPointsStandInListedScreens) {
     const std::vector<std::string> findings = check_exit_fall_backs({{"house", "6+", room}});
     const bool all = std::string(cells).size() > 3;
     EXPECT_EQ(findings.size(), all ? 0u : 2u) << cells << "\n" << joined(findings);
-    if (!all) EXPECT_NE(joined(findings).find("door at (200, 1788) stands in a screen"), std::string::npos) << joined(findings);
+    if (!all) { EXPECT_NE(joined(findings).find("door at (200, 1788) stands in a screen"), std::string::npos) << joined(findings); }
   }
 }
 
@@ -91,7 +91,7 @@ TEST(DemoChecks, EnemiesStandOverAFloorAsTheGameLaysIt) {
     room.add(level_record::enemy(16, c.enemy_x, c.enemy_y, -1, "0"));
     const std::vector<std::string> findings = check_enemy_floors({{"vesh", "5+", room}});
     EXPECT_EQ(findings.size(), c.refused ? 1u : 0u) << c.floor_x << " " << c.enemy_x << "\n" << joined(findings);
-    if (c.refused && !findings.empty()) EXPECT_NE(findings[0].find("vesh 5+: the enemy at"), std::string::npos) << findings[0];
+    if (c.refused && !findings.empty()) { EXPECT_NE(findings[0].find("vesh 5+: the enemy at"), std::string::npos) << findings[0]; }
   }
 }
 
@@ -265,7 +265,7 @@ void expect_open_sides(const std::vector<std::string>& found, const char* what, 
                        const std::string& finding = "", const std::string& past = "past the held view's ") {
   ASSERT_EQ(found.size(), sides.size()) << what << "\n" << joined(found);
   for (size_t i = 0; i < found.size(); ++i) {
-    if (!finding.empty()) EXPECT_NE(found[i].find(finding), std::string::npos) << what << ": " << found[i];
+    if (!finding.empty()) { EXPECT_NE(found[i].find(finding), std::string::npos) << what << ": " << found[i]; }
     EXPECT_NE(found[i].find(past + sides[i] + " side"), std::string::npos) << what << ": " << found[i];
   }
 }
@@ -484,8 +484,8 @@ TEST(DemoChecks, WhitesGatesPenTheFightInsideTheRoomsReach) {
     for (const std::string& f : check_demo_levels({DemoRoom{"vesh", "14+", room}})) {
       if (f.find("White's fight") != std::string::npos) found += f + "\n";
     }
-    if (c.findings.empty()) EXPECT_EQ(found, "") << c.what;
-    for (const char* f : c.findings) EXPECT_NE(found.find(f), std::string::npos) << c.what << ": " << found;
+    if (c.findings.empty()) { EXPECT_EQ(found, "") << c.what; }
+    for (const char* f : c.findings) { EXPECT_NE(found.find(f), std::string::npos) << c.what << ": " << found; }
   }
 }
 
@@ -745,7 +745,7 @@ TEST(DemoChecks, AWalkToAStoryDoorCrossesNoOtherTriggerOfItsKey) {
       continue;
     }
     ASSERT_FALSE(found.empty()) << c.what;
-    for (const std::string& f : found) EXPECT_NE(f.find(c.finding), std::string::npos) << c.what << ": " << f;
+    for (const std::string& f : found) { EXPECT_NE(f.find(c.finding), std::string::npos) << c.what << ": " << f; }
   }
 }
 

@@ -138,7 +138,6 @@ void winding_roadblocks(GameFrame& f) {
 // "startsozak": the fight begins; the pilot shows, the actors go, the gadgets go behind, the
 // two character pointers come (each time the key is written) and the drums rest.
 void fight_started(GameFrame& f) {
-  const GameTable keys = scene_table(f);
   fight_keys::set_state(f, shock_keys::Key::start, MachineStart::fighting);
   fight_keys::set(f, shock_keys::Key::shock, kFightShock);
   f.state<Area03State>().shock_boss = true;
