@@ -15,7 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_check(content != nullptr || !error.empty(), "a refused file says why");
   if (content == nullptr) return 0;
   const auto image_size = [](uint16_t handle) {
-    return handle % 97 == 0 ? ContentImageSize{0, 0} : ContentImageSize{16 + handle % 5, 8};
+    // Some start frames without a picture, some whose entry the pack could not give.
+    if (handle % 97 == 0) return ContentImageSize{0, 0, {}};
+    if (handle % 89 == 0) return ContentImageSize{-1, -1, "Assets.dat: image header out of range"};
+    return ContentImageSize{16 + handle % 5, 8, {}};
   };
   check_start_frames(*content, image_size, error);
   return 0;

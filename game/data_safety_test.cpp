@@ -79,13 +79,20 @@ TEST_F(GameBinaryDataSafety, AFullDiskKeepsTheLastSaveWholeAndItStillLoads) {
   EXPECT_NE(out.find("Could not save hashtable ./data\\point (No space left on device)"), std::string::npos) << out;
   EXPECT_NE(out.find("CHECKPOINT WHOLE"), std::string::npos) << out;
   EXPECT_NE(out.find("TEMPORARIES 0"), std::string::npos) << out;
-  // The death's way back loads the checkpoint that was kept: its room, and the wrench this run
-  // never took.
+  // The death's Try Again returns to this run's checkpoint, which it keeps in memory: the opening
+  // as this run reached it, not the other game's that data\\point still holds (the wrench this run
+  // never took).
+  EXPECT_NE(out.find("Checkpoint kept for this run only: a death's Try Again returns to it, but ./data\\point keeps what it held"),
+            std::string::npos)
+      << out;
   const std::map<long, Report> at = reports(out);
+  const auto opening = at.find(route.pass_of("opening"));
   const auto back = at.find(route.pass_of("back"));
+  ASSERT_NE(opening, at.end()) << out;
   ASSERT_NE(back, at.end()) << out;
-  EXPECT_EQ(back->second.room(), "house 29+") << back->second.line();
-  EXPECT_EQ(back->second.field("tools"), "1,0,0,0,") << back->second.line();
+  EXPECT_EQ(back->second.room(), opening->second.room()) << back->second.line();
+  EXPECT_EQ(back->second.field("tools"), opening->second.field("tools")) << back->second.line();
+  EXPECT_NE(back->second.field("tools"), "1,0,0,0,") << "not the other game's wrench: " << back->second.line();
 }
 
 TEST_F(GameBinaryDataSafety, AReadOnlyDataFolderIsSaidAndLosesNothing) {

@@ -2,13 +2,14 @@
 //
 // QUORVANE_QUIT_AFTER_PASSES=n (ours, for tests and scripted runs): after n passes of the main
 // loop the program posts the same quit request that closing the window posts, so a headless run
-// ends through the normal quit path with exit code 0.
+// ends through the normal quit path with exit code 0. A value that is not a whole number from 0 is
+// said in the log and the program ends at once with exit code 2.
 
 #include <SDL.h>
 
-#include <cstdlib>
 
 #include "game/kit/game_frame.h"
+#include "game/frames/environment_numbers.h"
 #include "game/frames/input_script.h"
 #include "game/objects/content_file.h"
 #include "runtime/platform/audio_device.h"
@@ -21,13 +22,9 @@
 
 namespace {
 
-long quit_after_passes() {
-  const char* text = std::getenv("QUORVANE_QUIT_AFTER_PASSES");
-  if (!text || !*text) return -1;
-  char* end = nullptr;
-  const long passes = std::strtol(text, &end, 10);
-  return (*end == '\0' && passes >= 0) ? passes : -1;
-}
+constexpr const char* kQuitAfterPasses = "QUORVANE_QUIT_AFTER_PASSES";
+// A run asked to stop after a count it cannot read would run for ever: it does not start.
+constexpr int kBadEnvironmentExit = 2;
 
 void post_quit_request() {
   SDL_Event quit{};
@@ -40,6 +37,12 @@ void post_quit_request() {
 int main() {
   install_crash_reporter();
   open_debug_console();
+  const EnvironmentNumber quit_after_passes = read_environment_number(kQuitAfterPasses);
+  if (quit_after_passes.given && !quit_after_passes.valid) {
+    log_write_string(bad_environment_number_text(kQuitAfterPasses, quit_after_passes) +
+                     ": the game does not start (give the number of passes after which it quits)\n");
+    return kBadEnvironmentExit;
+  }
   init_steam();
 
   // The runtime reads the game's content through these, around its image preload.
@@ -50,7 +53,7 @@ int main() {
   GameFrame& frames = game_frame();
   manager.init(frames);
 
-  const long quit_after = quit_after_passes();
+  const long quit_after = quit_after_passes.given ? quit_after_passes.value : -1;
   load_input_script();
   apply_input_script(frames, 0);
   // Zero passes: the request is already waiting when the first pass reads the events.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/game_binary_test_support.h"
+#include "runtime/platform/pack.h"
 
 namespace program_test {
 
@@ -59,6 +60,81 @@ TEST_F(GameBinary, ADamagedPackSaysWhatIsWrongWithIt) {
   EXPECT_NE(out.find("Fatal: The asset pack ./Assets.dat"), std::string::npos) << out;
   EXPECT_NE(out.find("The file is damaged"), std::string::npos) << out;
   EXPECT_EQ(out.find("run it from the folder"), std::string::npos) << out;
+}
+
+// A folder in the pack's place is named as a folder, not as a pack that is missing from where the
+// game runs.
+TEST_F(GameBinary, APackThatIsAFolderIsSaidToBeOne) {
+  fs::remove(folder() / "Assets.dat");
+  fs::create_directory(folder() / "Assets.dat");
+  std::string out;
+  EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen", out), 1) << out;
+  EXPECT_NE(out.find("It is a folder, not a file: put the game's Assets.dat file from its installation in its place."),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("run it from the folder"), std::string::npos) << out;
+}
+
+// A picture the pack cannot give (its entry's header overwritten) is the pack's damage: start-up
+// ends naming Assets.dat and the restore, not the content file that names the picture.
+TEST_F(GameBinary, AStartFramesDamagedPictureNamesThePack) {
+  // The run's pack is a link to the build's demo pack: the damage goes into a copy of its own.
+  const fs::path pack_path = folder() / "Assets.dat";
+  const fs::path demo_pack = fs::read_symlink(pack_path);
+  fs::remove(pack_path);
+  fs::copy_file(demo_pack, pack_path);
+  uint32_t at = 0;
+  {
+    AssetPack pack(pack_path.string());
+    ASSERT_TRUE(pack.ensure_tables()) << pack.error();
+    at = pack.offset(16, kAssetImage);
+    ASSERT_GT(at, 0u);
+  }
+  {
+    std::fstream file(pack_path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(at);
+    const char ones[8] = {'\xff', '\xff', '\xff', '\xff', '\xff', '\xff', '\xff', '\xff'};
+    file.write(ones, sizeof ones);
+  }
+  std::string out;
+  EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_QUIT_AFTER_PASSES=300", out), 1) << out;
+  EXPECT_NE(out.find("Fatal: The asset pack ./Assets.dat: "), std::string::npos) << out;
+  EXPECT_NE(out.find("(image 16, the start frame of sprite "), std::string::npos) << out;
+  EXPECT_NE(out.find("restore Assets.dat from the game's installation"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Fatal: Content file"), std::string::npos) << out;
+}
+
+// A bad value of each of the run's variables is said in one line naming it, and the run does
+// something sane: a pass count it cannot read ends it at once with exit code 2 (it would never
+// quit), a bad draw rate draws every pass, a script that is a folder plays no keys.
+TEST_F(GameBinary, ABadEnvironmentValueIsSaidAndTheRunDoesSomethingSane) {
+  for (const char* count : {"abc", "-3", "12x", "99999999999999999999"}) {
+    std::string out;
+    EXPECT_EQ(run_game(std::string("SDL_VIDEODRIVER=offscreen QUORVANE_QUIT_AFTER_PASSES=") + count, out), 2) << count << out;
+    EXPECT_NE(out.find(std::string("QUORVANE_QUIT_AFTER_PASSES=") + count + " is not a whole number from 0"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("Setting frame: "), std::string::npos) << count << ": the game does not start";
+  }
+  std::ofstream(folder() / "script.txt") << "3 report\n";
+  fs::create_directory(folder() / "scripts");
+  for (const char* every : {"abc", "-3"}) {
+    std::string out;
+    EXPECT_EQ(run_game(std::string("SDL_VIDEODRIVER=offscreen QUORVANE_QUIT_AFTER_PASSES=6 QUORVANE_INPUT_SCRIPT=script.txt "
+                                   "QUORVANE_DRAW_EVERY=") + every,
+                       out),
+              0)
+        << out;
+    EXPECT_NE(out.find(std::string("QUORVANE_DRAW_EVERY=") + every + " is not a whole number from 0: every pass is drawn\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Input script: pass 3 "), std::string::npos) << "the script plays: " << out;
+  }
+  std::string out;
+  EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_QUIT_AFTER_PASSES=6 QUORVANE_INPUT_SCRIPT=scripts", out), 0) << out;
+  EXPECT_NE(out.find("Could not read input script: scripts (a folder, not a file); the run plays no scripted keys\n"),
+            std::string::npos)
+      << out;
 }
 
 // The title's logos and intro skipped with Escape held and Space, a new game started from the

@@ -1,5 +1,6 @@
 #include "game/frames/camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -385,6 +386,11 @@ void slide_camera(GameFrame& f) {
   }
 }
 
+double bounded_shake_speed(double speed) {
+  if (std::isnan(speed)) return 0;
+  return std::clamp(speed, -kLargestShakeSpeed, kLargestShakeSpeed);
+}
+
 void update_camera_shake(GameFrame& f) {
   FrameObject& c = *first_of(f, type_id::Scroll);
   const double dt = game_manager().frame_time;
@@ -399,6 +405,7 @@ void update_camera_shake(GameFrame& f) {
     request = 0;
   }
   if (factor == 0) factor = kShakeUp;
+  velocity = bounded_shake_speed(velocity);
   if (left > 0) {
     left -= dt * 60;
     velocity -= value(c, alt::Scroll::shakevel2) * dt;

@@ -56,3 +56,8 @@ void default_camera_limits(GameFrame& f);
 void apply_forced_camera_position(GameFrame& f);
 void slide_camera(GameFrame& f);
 void update_camera_shake(GameFrame& f);
+// The view's shake speed ("shakevel") as the view uses it: at most kLargestShakeSpeed either way,
+// so a shake never moves the view by more than a quarter of its height. The game's own shakes stay
+// far below it; a larger one comes from damaged story numbers (a save's tremor strength).
+inline constexpr double kLargestShakeSpeed = 80;
+double bounded_shake_speed(double speed);

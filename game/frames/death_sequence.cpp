@@ -9,6 +9,7 @@
 #include "game/common/player_hold.h"
 #include "game/objects/factories.h"
 #include "game/objects/object_types.h"
+#include "game/rooms/rooms.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/scene/hashtable.h"
@@ -158,7 +159,7 @@ void death_animation(GameFrame& f) {
     global_number(f, global_value::restart_request) = 1.0;
     global_number(f, global_value::death_character) = value(mother, alt::Mother::character);
     global_number(f, global_value::restart_param) = 1.0;
-    global_number(f, global_value::restart_slot) = global_number(f, global_value::save_slot);
+    global_number(f, global_value::restart_slot) = try_again_slot(f);
     f.pending_frame_index = kStartFrameIndex;
   }
   if (move2 != kHeldClock) move2 += frame_units();

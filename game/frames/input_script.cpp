@@ -13,10 +13,12 @@
 #pragma GCC diagnostic pop
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "game/common/boss_health_bar.h"
+#include "game/frames/environment_numbers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/game_frame.h"
 #include "game/objects/object_types.h"
@@ -33,6 +36,7 @@
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/display.h"
+#include "runtime/platform/files.h"
 #include "runtime/platform/game_hooks.h"
 #include "runtime/platform/game_manager.h"
 #include "runtime/platform/gl_renderer.h"
@@ -89,6 +93,8 @@ bool due(const Instruction& i, const GameFrame& frame, long pass) {
 // A script is a test's list of lines: a few dozen for most runs, some thousands for a route that
 // plays a boss fight of several minutes shot by shot; anything longer is not one of ours.
 constexpr size_t kMaxInstructions = 32768;
+// The part of a skipped line the log shows (a junk file's line may be megabytes long).
+constexpr size_t kShownSkippedLine = 80;
 
 std::vector<Instruction>& script() {
   static std::vector<Instruction> instructions;
@@ -107,13 +113,15 @@ ScriptedRun& scripted_run() {
   return run;
 }
 
-// QUORVANE_DRAW_EVERY: a whole number from 0 (0: only the passes captures take), or nothing.
+// QUORVANE_DRAW_EVERY: a whole number from 0 (0: only the passes captures take), or nothing; any
+// other value is said and every pass is drawn.
 long draw_every_from_environment() {
-  const char* text = std::getenv("QUORVANE_DRAW_EVERY");
-  if (text == nullptr || *text == '\0') return 1;
-  char* end = nullptr;
-  const long every = std::strtol(text, &end, 10);
-  return (*end == '\0' && every >= 0) ? every : 1;
+  constexpr const char* kName = "QUORVANE_DRAW_EVERY";
+  const EnvironmentNumber every = read_environment_number(kName);
+  if (!every.given) return 1;
+  if (every.valid) return every.value;
+  log_write_string(bad_environment_number_text(kName, every) + ": every pass is drawn\n");
+  return 1;
 }
 
 bool scripted_run_draws_this_pass() {
@@ -469,20 +477,35 @@ void load_input_script() {
   game_manager().count_time_in_passes();
   scripted_run().draw_every = draw_every_from_environment();
   if (scripted_run().draw_every != 1) game_hooks().draws_this_pass = scripted_run_draws_this_pass;
-  std::ifstream in(path);
-  if (!in) {
-    log_write_string("Could not read input script: ");
-    log_write_string(path);
-    log_write_char('\n');
+  // A folder opens as a stream on Linux and reads as nothing: it is named as what it is.
+  std::error_code folder_error;
+  const bool folder = std::filesystem::is_directory(path, folder_error);
+  std::ifstream in;
+  if (!folder) in.open(path);
+  const int open_error = errno;
+  if (folder || !in) {
+    log_write_string(std::string("Could not read input script: ") + path +
+                     (folder ? " (a folder, not a file)" : " (" + system_reason(open_error) + ")") +
+                     "; the run plays no scripted keys\n");
     return;
   }
   read_input_script(in);
+  if (in.bad()) {
+    log_write_string(std::string("Could not read input script: ") + path + " to its end; the run plays the " +
+                     std::to_string(script().size()) + " instructions read before\n");
+  }
 }
 
 void read_input_script(std::istream& in) {
   script().clear();
   std::string line;
+  // The lines that do not parse are said in one line at the end, with the first of them.
+  long line_number = 0;
+  long skipped = 0;
+  long first_skipped = 0;
+  std::string first_skipped_text;
   while (std::getline(in, line)) {
+    ++line_number;
     if (script().size() == kMaxInstructions) {
       // A run that loses its later keys and stops without a word looks like a game fault.
       log_write_string("Input script: only the first 32768 instructions are kept, from: ");
@@ -513,12 +536,18 @@ void read_input_script(std::istream& in) {
     } else if ((action == "down" || action == "up") && (words >> i.key)) {
       i.action = action == "down" ? Action::key_down : Action::key_up;
     } else {
-      log_write_string("Input script line skipped: ");
-      log_write_string(line);
-      log_write_char('\n');
+      if (skipped++ == 0) {
+        first_skipped = line_number;
+        first_skipped_text = line.substr(0, kShownSkippedLine);
+      }
       continue;
     }
     script().push_back(i);
+  }
+  if (skipped > 0) {
+    log_write_string("Input script: " + std::to_string(skipped) + (skipped == 1 ? " line" : " lines") +
+                     " skipped (not an instruction), the first line " + std::to_string(first_skipped) + ": " +
+                     first_skipped_text + "\n");
   }
 }
 

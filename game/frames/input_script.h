@@ -48,9 +48,12 @@
 //                                  where a player's game seeds from the clock)
 //   <when> quit                    the same quit request that closing the window makes
 //
-// Lines that do not parse are logged and skipped. Without the variable nothing happens.
+// Lines that do not parse are skipped and said in one log line at the end (their count and the
+// first of them). A script that cannot be read (a folder, no permission) is said ("Could not read
+// input script: ...") and the run plays no scripted keys. Without the variable nothing happens.
 //
-// QUORVANE_DRAW_EVERY=n (n from 2, or 0; with a script): the run draws and presents only every n-th
+// QUORVANE_DRAW_EVERY=n (n from 2, or 0; with a script; any other value is said in the log and
+// every pass is drawn): the run draws and presents only every n-th
 // pass (none with 0) and the passes whose picture a capture takes; the others step without waiting for the display's
 // rate (nothing shows them), so such a run plays faster than real time. A headless run draws
 // through a software rasteriser, which costs nine tenths of its processor time; the game's state

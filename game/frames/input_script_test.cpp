@@ -53,6 +53,21 @@ TEST_F(InputScript, AScriptPastItsLimitSaysWhereItWasCut) {
   EXPECT_EQ(count_of(level.log(), "Input script: only the first 32768 instructions are kept, from: 32768 report"), 1u);
 }
 
+// A junk file gives one line, not one per line, and shows only the start of its first line.
+TEST_F(InputScript, JunkIsSaidInOneLineThatShowsTheStartOfTheFirstJunkLine) {
+  LevelFixture level(LevelStart::bare);
+  level.call([] {
+    std::string text = std::string(5000, 'x') + "\n";
+    for (int i = 0; i < 20000; ++i) text += "\x01\xff junk\n";
+    read(text + "7 report\n");
+  });
+  EXPECT_EQ(count_of(level.log(), "\n"), 1u) << level.log().substr(0, 400);
+  EXPECT_NE(level.log().find("Input script: 20001 lines skipped (not an instruction), the first line 1: " +
+                             std::string(80, 'x') + "\n"),
+            std::string::npos)
+      << level.log().substr(0, 400);
+}
+
 TEST_F(InputScript, ALevelPassCountsInEveryVisitARunPassOnce) {
   LevelFixture level(LevelStart::game);
   level.call([] { read("level:2 state\n3 kill\n\nlevel:0 state\nlater kill\n5 jump\n"); });
@@ -60,10 +75,11 @@ TEST_F(InputScript, ALevelPassCountsInEveryVisitARunPassOnce) {
   EXPECT_EQ(count_of(level.log(), "Game state, story flags:"), 1u) << level.log();
   EXPECT_EQ(count_of(level.log(), "Input script: forced death"), 1u);
   EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health), 0);
-  // A visit's passes are counted from 1; the other lines do not parse.
-  for (const char* line : {"level:0 state", "later kill", "5 jump"}) {
-    EXPECT_NE(level.log().find(std::string("Input script line skipped: ") + line), std::string::npos) << line;
-  }
+  // A visit's passes are counted from 1; the other lines do not parse, and are said in one line.
+  EXPECT_EQ(count_of(level.log(), "Input script: 3 lines skipped (not an instruction), the first line 4: level:0 state\n"),
+            1u)
+      << level.log();
+  EXPECT_EQ(count_of(level.log(), "skipped"), 1u) << level.log();
 
   // Back to the title and into the Level again: the second visit has its own second pass.
   level.f.pending_frame_index = kStartFrameIndex;

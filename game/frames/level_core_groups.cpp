@@ -6,6 +6,7 @@
 
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
+#include "game/frames/camera.h"
 #include "game/frames/level_start.h"
 #include "game/common/player_hold.h"
 #include "game/common/small_function_groups.h"
@@ -98,7 +99,7 @@ void level_core_group(GameFrame& f) {
     value(scroll, alt::Scroll::forcex) = value(scroll, alt::Scroll::forcey) = 0.0;
 
     // Two draws, x first, even with no shake: the draw order is part of the game's randomness.
-    const double shake = value(scroll, alt::Scroll::shakevel);
+    const double shake = bounded_shake_speed(value(scroll, alt::Scroll::shakevel));
     const double cx = scroll.x - shake + random_int(trunc_i32(shake * 2));
     f.set_display_center_x(cx);
     const double cy = scroll.y - shake + random_int(trunc_i32(shake * 2));
@@ -197,7 +198,6 @@ void debug_keys_group(GameFrame& f) {
   }
   if (is_key_pressed(SDLK_F6)) {
     save_game_call(f, -1.0);
-    global_number(f, global_value::save_slot) = -1.0;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/rooms/rooms.h"
 
 namespace level_core_groups_test {
 
@@ -104,7 +105,7 @@ TEST(DebugKeys, F6SavesACheckpointNeverASlot) {
   level.tap_key(SDLK_F6);
   level.step();
   EXPECT_EQ(level.files(), (std::vector<std::string>{"data/point"}));
-  EXPECT_EQ(level.global(global_value::save_slot), -1);
+  EXPECT_EQ(try_again_slot(level.f), -1);
 }
 
 TEST(DebugKeys, Keypad2TurnsValue2IntoTheStepMinusItself) {

@@ -15,6 +15,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/title/title.h"
 #include "game/title/title_support.h"
+#include "game/rooms/rooms.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 
@@ -134,7 +135,7 @@ TEST(StartPointGame, TryAgainAfterADeathReturnsToTheCheckpointOfThePointsRoom) {
   start_point_game(game, 1);
   const std::vector<std::string> files = game.files();
   EXPECT_NE(std::find(files.begin(), files.end(), "data/point"), files.end()) << "the first checkpoint";
-  EXPECT_EQ(game.global(global_value::save_slot), -1);
+  EXPECT_EQ(try_again_slot(game.f), -1);
   game.story().set_int_if_absent("after_the_checkpoint", 1);
 
   game.value(game.first(type_id::ViewAnchor), alt::ViewAnchor::health) = 0;

@@ -531,6 +531,11 @@ bool check_start_frames(const ContentFile& content, const std::function<ContentI
     const ContentFrame& frame =
         anim.directions[static_cast<size_t>(start.direction)].frames[static_cast<size_t>(start.frame)];
     const ContentImageSize size = image_size(frame.image);
+    if (!size.unreadable.empty()) {
+      error = "The asset pack " + size.unreadable + " (image " + std::to_string(frame.image) + ", the start frame of sprite " +
+              row.name + ").\nThe file is damaged: restore Assets.dat from the game's installation.";
+      return false;
+    }
     if (size.width <= 0 || size.height <= 0) {
       error = "Content file " + content.file_name() + ": sprite " + row.name + ": animation " +
               std::to_string(start.animation + 1) + " " + in_quotes(anim.name) + ": direction " +
@@ -574,7 +579,8 @@ bool install_read_game_content(std::string& reason) {
   }
   const auto image_size = [](uint16_t handle) {
     const Image* image = load_image_by_handle(handle);
-    return ContentImageSize{image->width, image->height};
+    if (image->load_error.empty()) return ContentImageSize{image->width, image->height, {}};
+    return ContentImageSize{image->width, image->height, asset_pack().path() + ": " + image->load_error};
   };
   if (!check_start_frames(*read_content(), image_size, reason)) return false;
   install_game_content(std::move(read_content()));

@@ -113,6 +113,10 @@ std::unique_ptr<ContentFile> read_content_file(const std::string& path, std::str
 struct ContentImageSize {
   int32_t width = 0;
   int32_t height = 0;
+  // Why the pack could not give the image, naming the pack ("./Assets.dat: ..."); empty when it
+  // could. A start frame whose image the pack could not give is the pack's damage, not the
+  // content file's.
+  std::string unreadable;
 };
 bool check_start_frames(const ContentFile& content,
                         const std::function<ContentImageSize(uint16_t handle)>& image_size,

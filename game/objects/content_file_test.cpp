@@ -256,7 +256,7 @@ TEST(ContentFile, StartFramesNeedAPicture) {
   std::string error;
   std::unique_ptr<ContentFile> content = parse(good_document(), error);
   ASSERT_NE(content, nullptr) << error;
-  auto all_sized = [](uint16_t) { return ContentImageSize{32, 32}; };
+  auto all_sized = [](uint16_t) { return ContentImageSize{32, 32, {}}; };
   EXPECT_TRUE(check_start_frames(*content, all_sized, error)) << error;
 
   // `SolidTileA` starts on its second frame; only that frame's image matters.
@@ -265,12 +265,23 @@ TEST(ContentFile, StartFramesNeedAPicture) {
   EXPECT_EQ(start.frame, 1);
   const uint16_t first = tile.animations[0].directions[0].frames[0].image;
   const uint16_t second = tile.animations[0].directions[0].frames[1].image;
-  auto first_empty = [&](uint16_t h) { return h == first ? ContentImageSize{0, 0} : ContentImageSize{32, 32}; };
+  auto first_empty = [&](uint16_t h) { return h == first ? ContentImageSize{0, 0, {}} : ContentImageSize{32, 32, {}}; };
   EXPECT_TRUE(check_start_frames(*content, first_empty, error)) << error;
-  auto second_flat = [&](uint16_t h) { return h == second ? ContentImageSize{32, 0} : ContentImageSize{32, 32}; };
+  auto second_flat = [&](uint16_t h) { return h == second ? ContentImageSize{32, 0, {}} : ContentImageSize{32, 32, {}}; };
   EXPECT_FALSE(check_start_frames(*content, second_flat, error));
   EXPECT_EQ(error, "Content file data\\content.json: sprite SolidTileA: animation 1 \"Default\": direction 1: frame 2: "
                    "image " + std::to_string(second) + " has size 32 x 0; a start frame needs a picture");
+
+  // An image the pack could not give is the pack's damage: the message names the pack, not the
+  // content file, and says what to do.
+  auto second_damaged = [&](uint16_t h) {
+    return h == second ? ContentImageSize{-1, -1, "./Assets.dat: image header out of range"} : ContentImageSize{32, 32, {}};
+  };
+  EXPECT_FALSE(check_start_frames(*content, second_damaged, error));
+  EXPECT_EQ(error.find("Content file"), std::string::npos) << error;
+  EXPECT_NE(error.find("The asset pack ./Assets.dat: image header out of range (image " + std::to_string(second)),
+            std::string::npos) << error;
+  EXPECT_NE(error.find("restore Assets.dat from the game's installation"), std::string::npos) << error;
 }
 
 TEST(ContentFile, StartAnimationAndDirection) {

@@ -39,6 +39,12 @@ void inside_the_room(RoomStage& level) {
   EXPECT_LE(mother.y, level.f.height);
 }
 
+// The save's tremor numbers were taken as 0: no shake pulse is left to come.
+void tremors_off(RoomStage& level) {
+  EXPECT_EQ(level.story().get_number("tremors_severity"), 0);
+  EXPECT_LE(level.story().get_number("tremors_count"), 0);
+}
+
 const DamagedFile kDamagedFiles[] = {
     {"room/actor_range_int_max.txt", "Level file ./data\\lvl\\house\\actor_range_int_max.lvl, row 5: text field 7 holds 2147483647"},
     {"room/door_x_minus_1e12.txt", "row 5: column 1 holds -1.000000e+12, beyond what a room can use; the record is left out"},
@@ -53,6 +59,9 @@ const DamagedFile kDamagedFiles[] = {
     {"room/zone_width_1e12.txt", "row 5: column 3 holds 1.000000e+12, beyond what a room can use; the record is left out"},
     {"save/position_y_int_min.txt", "Save file ./data\\save1: position 640,-2147483648 lies beyond what a room can use",
      inside_the_room},
+    {"save/tremor_severity_int_max.txt",
+     "Save file ./data\\save1: tremors_severity 2147483647 lies beyond what a room can use; taken as 0", tremors_off},
+    {"save/tremors_1e300.txt", "Save file ./data\\save1: tremors_count 1.000000e+300 lies beyond what a room can use", tremors_off},
     {"scene/pos_scroll_int_max.txt", "pos_scroll_int_max, line 3: column 10 holds 2147483647, beyond what a scene can use"},
     {"scene/reset_track_int_max.txt", "reset_track_int_max, line 1: column 7 holds 2147483647, beyond what a scene can use"},
 };

@@ -70,11 +70,8 @@ void reload_slot(GameFrame& f, double slot) {
 
 void debug_slot_keys(GameFrame& f, Hashtable& scene) {
   double& save_slot = global_number(f, global_value::save_slot);
-  if (pressed(SDLK_INSERT)) {
-    save_game_call(f, kCheckpointSlot);
-    save_slot = kCheckpointSlot;
-  }
-  if (pressed(SDLK_HOME)) reload_slot(f, save_slot);
+  if (pressed(SDLK_INSERT)) save_game_call(f, kCheckpointSlot);
+  if (pressed(SDLK_HOME)) reload_slot(f, try_again_slot(f));
   if (pressed(SDLK_KP_1)) scene.set_int_if_absent_cached(HT_SLOT(), "newgame+", 0);
   for (int i = 0; i < 5; ++i) {
     if (!pressed(kSlotKeys[i])) continue;
@@ -201,14 +198,25 @@ void show_debug_scores(GameFrame& f, Hashtable& story, Hashtable& scene) {
   scene.set_double_cached(HT_SLOT(), "yeskadebugscore", yeska);
   scene.set_double_cached(HT_SLOT(), "pimbreldebugscore", pimbrel);
   scene.set_double_cached(HT_SLOT(), "harrikdebugscore", harrik);
+  // GCC 12 at -O2 takes the inlined appends of this text for copies past the end of a short
+  // string (a false -Warray-bounds or -Wstringop-overflow inside std::string).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
   show_debug_box(f, std::string(kDebugBoxOpening) + " // Yeska > " + number_to_string(yeska) + " // Pimbrel > " +
                         number_to_string(pimbrel) + " // Harrik > " + number_to_string(harrik));
+#pragma GCC diagnostic pop
 }
 
 void show_completion_percentages(GameFrame& f, Hashtable& story) {
   const int chests = trunc_i32(static_cast<float>(story.get_number_cached(HT_SLOT(), "all_loot")) / 150.0f * 100.0f);
+  // The same false warnings of GCC 12 as above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
   show_debug_box(f, std::string(kDebugBoxOpening) + " // Chests > " + std::to_string(chests) + "%" +
                         " // Tweaks > " + std::to_string(tweak_percentage(f)) + "%");
+#pragma GCC diagnostic pop
 }
 
 void debug_score_keys(GameFrame& f, Hashtable& story, Hashtable& scene) {

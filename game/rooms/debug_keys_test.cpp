@@ -69,7 +69,7 @@ TEST(DeveloperKeys, ModifiersChooseWhichKeysAnswer) {
 
 TEST(DeveloperKeys, SlotKeysReloadAtTheTitle) {
   DebugStage level;
-  level.global(global_value::save_slot) = -1;  // after a checkpoint save, Home reloads it
+  level.tap(SDLK_INSERT);  // a checkpoint, which Home reloads
   level.tap(SDLK_HOME);
   EXPECT_EQ(level.global(global_value::restart_slot), -1);
   EXPECT_EQ(level.global(global_value::restart_request), 2);

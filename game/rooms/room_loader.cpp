@@ -176,14 +176,32 @@ void reload_marks_for_area(GameFrame& f) {
   load_area_map_marks(f);
 }
 
-void load_saved_story(GameFrame& f, const std::string& path) {
+// The tremor keys become the view's shake speed, the tremor clocks and the pulse and particle
+// counts: a number no room comes near (or not a number at all) is damage, said here where the file
+// is known and taken as 0, so the tremors of that save stay off until the story sets them again.
+void hold_tremor_numbers(Hashtable& story, const std::string& path) {
+  for (const char* key : {"tremors", "tremors_wait", "tremors_last", "tremors_count", "tremors_severity",
+                          "tremors_particles", "tremors_prevent"}) {
+    if (!story.has(key)) continue;
+    const Value& v = story.get_value(key);
+    if (!v.is_number() || !beyond_content_range(v.as_number())) continue;
+    log_write_string("Save file " + path + ": " + key + " " + number_to_string(v.as_number()) +
+                     " lies beyond what a room can use; taken as 0\n");
+    story.set_int(key, 0);
+  }
+}
+
+// The story of the save at `path`, or the run's copy of it when `kept` holds one. False when it
+// could not be read whole (missing, not a save, cut short): the story is then no game's.
+bool load_saved_story(GameFrame& f, const std::string& path, const std::string& kept) {
   Hashtable* story = f.story_flags();
   Hashtable* scene = f.scene_variables();
-  if (story == nullptr || scene == nullptr) return;
+  if (story == nullptr || scene == nullptr) return false;
   // A save holds the whole of the story flags: the running game's flags go first, so a checkpoint
   // keeps no later progress and one slot inherits nothing of another. A missing file keeps them.
-  if (file_exists(path)) story->clear();
-  story->load(path);
+  if (!kept.empty() || file_exists(path)) story->clear();
+  const bool read = kept.empty() ? story->load(path) : story->load_from_bytes(kept, path);
+  if (!read) return false;
   story->remove("areacheck");
   // The arrival places the protagonist there with saturating arithmetic; a position no room comes
   // near is damage, said here where the file is known.
@@ -194,7 +212,33 @@ void load_saved_story(GameFrame& f, const std::string& path) {
     log_write_string("Save file " + path + ": position " + position +
                      " lies beyond what a room can use; the protagonist arrives at the room's nearest edge\n");
   }
+  hold_tremor_numbers(*story, path);
   scene->set_int_if_absent_cached(HT_SLOT(), "loadedsomething", 0);
+  return true;
+}
+
+// The save a Level visit continues or a death's Try Again returns to: the run's copy when it
+// holds that save, else the slot's file, which the run then keeps.
+bool load_restart_story(GameFrame& f, double slot) {
+  RunSave& run = f.state<RunSave>();
+  const std::string path = slot < 0 ? app_path() + "data\\point" : app_path() + "data\\save" + number_to_string(slot);
+  if (run.slot == slot && !run.story.empty()) return load_saved_story(f, path, run.story);
+  if (!load_saved_story(f, path, std::string())) return false;
+  if (const Hashtable* story = f.story_flags()) run = RunSave{slot, story->to_bytes(), false};
+  return true;
+}
+
+// A save that cannot be read is no story to play: the game goes back to the title's death screen,
+// which offers the saved games.
+void refuse_unreadable_save(GameFrame& f, double slot) {
+  log_write_string("Save file " + app_path() + (slot < 0 ? "data\\point" : "data\\save" + number_to_string(slot)) +
+                   " cannot be read: back to the death screen, which offers the saved games\n");
+  RunSave& run = f.state<RunSave>();
+  run = RunSave{};
+  run.unreadable = true;
+  global_number(f, global_value::restart_slot) = 0;
+  global_number(f, global_value::restart_request) = 1;
+  f.pending_frame_index = kStartFrameIndex;
 }
 
 // Effects of the room, the companion bodies that are not played, room solids and platforms,
@@ -537,8 +581,12 @@ void room_loader_group(GameFrame& f) {
   const std::string old_room = stage == kLoad ? room : std::string();
 
   // Where the room comes from.
-  if (stage == kLoad && restart > 0) load_saved_story(f, app_path() + "data\\save" + number_to_string(restart));
-  if (restart < 0 && stage == kLoad) load_saved_story(f, app_path() + "data\\point");
+  if (stage == kLoad && restart == kScriptedRestart) load_saved_story(f, app_path() + "data\\point", std::string());
+  if (stage == kLoad && loading_a_save(restart) && !load_restart_story(f, restart)) {
+    refuse_unreadable_save(f, restart);
+    resume_play_without_load(f, f.state<RoomsState>().room_loaded);
+    return;
+  }
   if (restart == 0 && !restart_place.empty()) restart = kScriptedRestart;
   bool back_into_this_room = false;
   if (restart == 0 && request.empty() && stage == kLoad && scene->has_cached(HT_SLOT(), "exit_dir")) {

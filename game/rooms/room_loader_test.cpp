@@ -251,6 +251,42 @@ TEST(RoomLoader, AVisitWithoutAnyRoomFilePlaysOnThePlaceholderGround) {
   EXPECT_EQ(level.first(type_id::Mother).exact_y, 360);
 }
 
+// A death's Try Again plays the checkpoint the run made, kept in memory, whatever data\\point holds
+// by then (here another game's); a save the run keeps no copy of and that cannot be read (junk)
+// plays no story: the game goes back to the death screen, which offers the saved games.
+TEST(RoomLoader, TryAgainPlaysTheRunsCheckpointAndAnUnreadableSaveGoesBackToTheDeathScreen) {
+  RoomStage level;
+  level.write(floor_room(), "29+");
+  level.write(floor_room(2), "30+");
+  ASSERT_GT(level.request("1,house,30+,1,1"), 0);
+  level.call([&] { save_game_call(level.f, kCheckpointSlot); });
+  ASSERT_EQ(level.f.state<RoomsState>().save_result, 1);
+  HashtableFileWriter other;
+  other.add_text("folder", "house");
+  other.add_text("file", "29+");
+  ASSERT_TRUE(other.write("./data/point"));
+  level.global(global_value::restart_slot) = try_again_slot(level.f);
+  EXPECT_EQ(level.global(global_value::restart_slot), kCheckpointSlot);
+  value(level.location(), alt::LocationObject::room_change_trigger) = 0;
+  ASSERT_GT(level.load(), 0);
+  EXPECT_EQ(level.room(), "30+") << level.log();
+
+  forget_run_save(level.f);
+  std::ofstream("./data/save2", std::ios::binary) << "MAP1.0 not a save";
+  level.clear_log();
+  level.global(global_value::restart_slot) = 2;
+  value(level.location(), alt::LocationObject::room_change_trigger) = 0;
+  level.step();
+  EXPECT_NE(level.log().find("Save file ./data\\save2 cannot be read: back to the death screen, which offers the saved games"),
+            std::string::npos)
+      << level.log();
+  EXPECT_EQ(level.room(), "30+") << "no room of an empty story";
+  EXPECT_EQ(level.global(global_value::restart_request), 1);
+  EXPECT_TRUE(level.f.state<RunSave>().unreadable);
+  level.step();
+  EXPECT_EQ(level.frame_changes().back(), kStartFrameIndex);
+}
+
 // Loading save slot 3: the save's keys merge at stage 0, its area and room load, the protagonist
 // stands at the saved position facing the saved way, and the next change reads no save again.
 TEST(RoomLoader, LoadsTheRoomOfASaveSlot) {

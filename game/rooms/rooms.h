@@ -59,6 +59,24 @@ struct RoomsState {
   const LocalTime* (*local_time)() = nullptr;
 };
 
+// The save a death's Try Again returns to, kept in memory for the whole run (frame starts keep
+// it): the checkpoint the run reached last, whether data\point could be written or not, or else
+// the slot it saved or loaded last, with the story flags that save holds. Try Again plays that
+// story whatever the file holds by then (cut, emptied, another game's). The title forgets it when
+// it starts afresh or loads a slot (forget_run_save).
+struct RunSave {
+  double slot = 0;    // kCheckpointSlot, 1 to 5, or 0: none
+  std::string story;  // the story flags as the save's file holds them
+  // A save that Try Again would have returned to could not be read: the death screen then offers
+  // the saved games instead of Try Again.
+  bool unreadable = false;
+  void reset() {}  // lives through the frame starts
+};
+void forget_run_save(GameFrame& f);
+// The slot a death's Try Again starts again from: the run's save, or else save_slot. A slot file
+// that then cannot be read sends the game back to the death screen (the room loader).
+double try_again_slot(GameFrame& f);
+
 // The first entry of the Level event list on every pass: applies a pending story point, keeps two
 // counters, starts a room change while LocationObject value 0 is not -1 (room loader on, gameplay
 // group list off, the room's extras armed) and switches them back once the loader has set it to

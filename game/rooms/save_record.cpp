@@ -270,9 +270,20 @@ void save_game_in(GameFrame& f, SaveFrame frame) {
                      " keeps the checkpoint the player had\n");
     return;
   }
+  // The checkpoint is the run's to return to even when its file cannot be written (a full disk, a
+  // data folder the player may not write): a death's Try Again plays it from memory.
+  RunSave& run = f.state<RunSave>();
+  if (slot == kCheckpointSlot) run = RunSave{slot, story->to_bytes(), false};
   // The table is written through a temporary file renamed over the old one; a failed write keeps
   // the old file, is logged by the table and leaves the running game's slot as it was.
-  if (!story->save(path)) return;
+  if (!story->save(path)) {
+    if (slot == kCheckpointSlot) {
+      log_write_string("Checkpoint kept for this run only: a death's Try Again returns to it, but " + path +
+                       " keeps what it held\n");
+    }
+    return;
+  }
+  if (slot > 0) run = RunSave{slot, story->to_bytes(), false};
   state.save_result = 1;
   global_number(f, global_value::save_slot) = slot;
   // The save page's callers also keep the last slot written here.
@@ -308,6 +319,14 @@ int tweak_percentage(GameFrame& f) {
     owned += tweaks != nullptr ? tweaks->get2(kTweakOwnedColumn, r).as_number() : 0.0;
   }
   return trunc_i32(static_cast<float>(owned) / kTweakLevels * 100.0f);
+}
+
+void forget_run_save(GameFrame& f) { f.state<RunSave>() = RunSave{}; }
+
+double try_again_slot(GameFrame& f) {
+  const RunSave& run = f.state<RunSave>();
+  if (run.slot != 0 && !run.story.empty()) return run.slot;
+  return global_number(f, global_value::save_slot);
 }
 
 void save_game(GameFrame& f) {

@@ -75,7 +75,6 @@ void settings_group(GameFrame& f) {
   if (scene->has_cached(HT_SLOT(), "make_checkpoint")) {
     scene->remove("make_checkpoint");
     save_game_call(f, -1.0);
-    global_number(f, global_value::save_slot) = -1.0;
   }
   const std::string& icons = story->get_string_cached(HT_SLOT(), "map_icons");
   if (scene->get_string_cached(HT_SLOT(), "map_icons2") != icons) {

@@ -81,7 +81,13 @@ void start_room_change(GameFrame& f) {
   // A roadblock trigger that named nothing in the room it was written in must not open a
   // roadblock of the same id in the next room.
   text(*first_of(f, type_id::Tavik), alt::Tavik::interact).clear();
+  // GCC 12 at -O2 takes the inlined copy of this one-letter text for one of up to 2^63 bytes over
+  // itself (a false -Wstringop-overflow and -Wrestrict inside std::string).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
   text(anchor, alt::ViewAnchor::autoplay) = "x";
+#pragma GCC diagnostic pop
   value(location_object(f), alt::LocationObject::exit_result) = 0;
   value(mother, alt::Mother::stayroom) = 0;
   value(*first_of(f, type_id::Scroll), alt::Scroll::nosidecheck) = 0;

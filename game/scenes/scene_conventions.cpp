@@ -261,10 +261,9 @@ void end_scene(GameFrame& f) {
   unlock_player(f);
 }
 
-void checkpoint(GameFrame& f) {
-  save_game_call(f, kCheckpointSlot);
-  global_number(f, global_value::save_slot) = kCheckpointSlot;
-}
+// The save sets the save slot when it writes the checkpoint; one it could not write leaves the
+// slot as it was (the run keeps the checkpoint in memory for a death's Try Again).
+void checkpoint(GameFrame& f) { save_game_call(f, kCheckpointSlot); }
 
 void record_progress(GameFrame& f, const std::string& key, double n) {
   if (Hashtable* story = f.story_flags()) {

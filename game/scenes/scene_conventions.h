@@ -116,7 +116,7 @@ void request_room(GameFrame& f, const std::string& row);
 void destroy_actors(GameFrame& f);
 // The common end: selector, clock and camera hand-over back to 0, the protagonist released.
 void end_scene(GameFrame& f);
-// A checkpoint: save_game with -1, then save_slot := -1; a failed save is logged.
+// A checkpoint: save_game with -1 (a written one sets save_slot to -1); a failed save is logged.
 void checkpoint(GameFrame& f);
 // StoryFlags key := n, inserted first when absent (a progress key must be recorded).
 void record_progress(GameFrame& f, const std::string& key, double n);

@@ -42,7 +42,13 @@ void wake_up_end(GameFrame& f) {
   unlock_player(f);
   unlock_bgm(f);
   set_level_flag(f, level_flag::npc_scenes, false);
+  // GCC 12 at -O2 takes the inlined copy of this one-letter text for one of up to 2^63 bytes over
+  // itself (a false -Wstringop-overflow and -Wrestrict inside std::string).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
   text(scenes::anchor(f), alt::ViewAnchor::autoplay) = "x";
+#pragma GCC diagnostic pop
   scenes::checkpoint(f);
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "game/rooms/rooms.h"
 #include "game/title/title_keys.h"
 #include "game/title/title_support.h"
 #include "runtime/scene/backdrop.h"
@@ -239,6 +240,18 @@ void death_screen_menu(GameFrame& f, const GameTable& scene) {
   if (udead(f) >= kMenuAt) {
     set_udead(f, kStopped);
     set(f, TitleKey::make_menu, 1);
+    RunSave& run = f.state<RunSave>();
+    if (run.unreadable) {
+      // The save Try Again would return to cannot be read (logged where it was found): the saved
+      // games are offered instead, their list as the title's load row opens it.
+      run.unreadable = false;
+      scene.set_int_cached(HT_SLOT(), "menu", title::menu_family::load);
+      insert(f, TitleKey::menu2, title::title_page::load);
+      set(f, TitleKey::menu2, title::title_page::load);
+      global_number(f, global_value::pause_menu_code) = pause_page::save;
+      scene.set_int_if_absent_cached(HT_SLOT(), "newpause", pause_page::save);
+      return;
+    }
     scene.set_int_cached(HT_SLOT(), "menu", 0);
     set(f, TitleKey::menu2, title::kReturnPage);
   }

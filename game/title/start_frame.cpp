@@ -314,7 +314,10 @@ void start_on_start_events(GameFrame& f) {
   Sprite* preview = title::make_sprite(f, type_id::SlidePreview, 952, 440, start_layer::layer_4);
   preview->color.a = 0;
   double& restart = global_number(f, global_value::restart_request);
-  if (restart <= 0) global_number(f, global_value::restart_slot) = 0;
+  if (restart <= 0) {
+    global_number(f, global_value::restart_slot) = 0;
+    forget_run_save(f);  // a fresh title: no run to return to
+  }
   f.add_new_objects();
 
   clear_table(f.story_flags());

@@ -49,7 +49,6 @@ void start_general_group(GameFrame& f) {
   if (scene.has_cached(HT_SLOT(), "make_checkpoint")) {
     scene.remove("make_checkpoint");
     save_game_start_call(f, -1);
-    global_number(f, global_value::save_slot) = -1;
   }
   // The map icons are the Level's: the title has no map to refresh (and no "map_icons2" to compare
   // with, so a refresh would be asked for on every pass).

@@ -2,6 +2,7 @@
 // two seconds in the exit code ("exit2") is carried out: quit, a new or loaded game, a demo, or a
 // fresh title.
 
+#include "game/rooms/rooms.h"
 #include "game/title/title_keys.h"
 #include "game/title/title_support.h"
 #include "runtime/platform/log.h"
@@ -79,6 +80,7 @@ void title_exit_dispatch(GameFrame& f) {
     save_title_settings(f);
     g(global_value::pause_menu_code) = pause_page::none;
     const double slot = scene.get_number_cached(HT_SLOT(), "loadedfile");
+    forget_run_save(f);  // the player chose a file: the Level reads it
     g(global_value::restart_slot) = slot;
     g(global_value::save_slot) = slot;
     close_text_elements(f);

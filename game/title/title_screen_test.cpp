@@ -3,6 +3,7 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/title/title.h"
 #include "game/title/title_support.h"
+#include "game/rooms/rooms.h"
 #include "game/objects/alterable_names/interface.h"
 
 namespace title_screen_test {
@@ -119,6 +120,20 @@ TEST(DeathScreen, TheClockJumpsAtEachLandingAndOpensTheReturnPage) {
   EXPECT_EQ(title.scene().get_number("udead"), 600);  // the clock stops
   Sprite& tavik = sprite_of(title.first(type_id::Tavik));
   EXPECT_TRUE(tavik.animation_is("Bed"));
+}
+
+// When the save Try Again would return to could not be read, the death screen offers the saved
+// games (the load page) in place of the return page's Try Again.
+TEST(DeathScreen, AnUnreadableSaveOpensTheSavedGamesInsteadOfTryAgain) {
+  LevelFixture title(LevelStart::title);
+  title.global(global_value::restart_request) = 1;
+  title.f.state<RunSave>().unreadable = true;
+  title.step();
+  for (int pass = 0; pass < 400 && title.scene().get_number("udead") != 600; ++pass) title.step();
+  EXPECT_EQ(title.scene().get_number("menu"), title::menu_family::load);
+  EXPECT_EQ(title.scene().get_number("menu2"), title::title_page::load);
+  EXPECT_EQ(title.global(global_value::pause_menu_code), pause_page::opened(pause_page::save)) << "the slots page opened";
+  EXPECT_FALSE(title.f.state<RunSave>().unreadable) << "said once";
 }
 
 TEST(DeathScreen, TheCompanionShownInsteadLandsWithTheProtagonist) {

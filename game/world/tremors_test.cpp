@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -89,6 +91,22 @@ TEST(Tremors, TenSecondsOfQuietThenATremorOf120PassesWith12PulsesAnd15Particles)
   t.run(10);
   EXPECT_EQ(t.pulses, 12);
   EXPECT_FALSE(t.level.scene().has("tremors_sound"));
+}
+
+// A strength no room could use (a damaged save read before the check, a mod) still shakes the view
+// by no more than a quarter of its height, the room staying in sight.
+TEST(Tremors, AStrengthFarBeyondTheViewShakesItByAQuarterOfItsHeightAtMost) {
+  for (const double severity : {2147483647.0, 1e300, -1e300}) {
+    TremorRun t(1, 60);
+    t.level.story().set_double("tremors_severity", severity);
+    double farthest = 0;
+    for (int i = 0; i < 60; ++i) {
+      t.run(1);
+      farthest = std::max(farthest, std::abs(t.level.f.display_center_y - t.scroll->exact_y));
+    }
+    EXPECT_GT(t.pulses, 0) << severity;
+    EXPECT_LE(farthest, t.level.global(global_value::view_height) / 4) << severity;
+  }
 }
 
 // The tremor group alone on a small Level.

@@ -28,7 +28,12 @@ void init_global_values(GlobalValues& block) {
   for (int index : std::initializer_list<int>{global_text::area_name_text, global_text::textbox_request, global_text::pending_area,
                                               global_text::pending_room, 63, global_text::leaving_room})
     block.strings[index].assign(1, '0');
+  // GCC 12 at -O2 takes the inlined copy of this one-letter text into the value's string for one
+  // of up to 2^63 bytes that may overlap itself (a false -Wrestrict inside std::string).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
   for (int index : {global_cell::scratch_list, global_cell::scratch_list2}) block.values[index].set_string("0");
+#pragma GCC diagnostic pop
 }
 
 void apply_engine_globals(GlobalValues& block, bool japanese) {

@@ -40,9 +40,10 @@ uint32_t take_u32(MemoryReader& r) {
 // The longest header an entry can have: four sizes, the count, 255 points, the stream size.
 constexpr size_t kMaxImageHeaderBytes = 9 + 255 * 4 + 4;
 
-void log_load_failure(int handle, const std::string& reason) {
+void log_load_failure(Image& image, const std::string& reason) {
+  image.load_error = reason;
   log_write_string("Could not load image ");
-  log_write_int(handle);
+  log_write_int(image.handle);
   log_write_char('\n');
   log_write_string(reason);
   log_write_char('\n');
@@ -166,11 +167,11 @@ void Image::load() {
     const uint32_t at = s.pack_.offset(handle, kAssetImage);
     MemoryReader r{s.preload_buffer_.get(), s.preload_size_, std::min<size_t>(at - std::min(at, base), s.preload_size_)};
     if (!read_header(r, compressed, pixel_size, &error)) {
-      log_load_failure(handle, error);
+      log_load_failure(*this, error);
       return;
     }
     if (compressed == 0) return;
-    if (!inflate(r.data + r.position, compressed, pixel_size, &error)) log_load_failure(handle, error);
+    if (!inflate(r.data + r.position, compressed, pixel_size, &error)) log_load_failure(*this, error);
     return;
   }
   if (!s.file_) s.file_ = std::make_unique<FileHandle>();
@@ -179,16 +180,16 @@ void Image::load() {
   // Image entries live in the image section; a stream must not run on into the sounds.
   const int64_t section_end = int64_t(s.pack_.offset(0, kAssetImage)) + s.pack_.section_size(kAssetImage);
   if (!read_header_from_file(*s.file_, compressed, pixel_size, &error, section_end)) {
-    log_load_failure(handle, error);
+    log_load_failure(*this, error);
     return;
   }
   if (compressed == 0) return;
   std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[compressed]);
   if (bytes == nullptr || s.file_->read(bytes.get(), compressed) != compressed) {
-    log_load_failure(handle, "could not read the compressed pixels");
+    log_load_failure(*this, "could not read the compressed pixels");
     return;
   }
-  if (!inflate(bytes.get(), compressed, pixel_size, &error)) log_load_failure(handle, error);
+  if (!inflate(bytes.get(), compressed, pixel_size, &error)) log_load_failure(*this, error);
 }
 
 void Image::build_mask_into(std::vector<uint32_t>& mask) const {
@@ -471,13 +472,13 @@ PreloadStats ImageStore::preload(int workers) {
         ++stats.shared;
         const Work& first_work = work[static_cast<size_t>(first)];
         if (first_work.failed) {
-          log_load_failure(h, first_work.error);
+          log_load_failure(image, first_work.error);
           ++stats.failed;
         } else if (image.texture_) {
           ++stats.uploaded;
         }
       } else if (w.failed) {
-        log_load_failure(h, w.error);
+        log_load_failure(image, w.error);
         ++stats.failed;
       } else if (image.pixels) {
         // Pixels loaded before the preload have no mask from a worker yet.

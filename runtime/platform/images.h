@@ -100,6 +100,9 @@ class Image {
   int texture_slot = 0;  // 0: not uploaded
   std::unique_ptr<uint8_t[]> pixels;  // RGBA, width * height * 4, between load and upload
   ActionPoint* points;                // 7 entries
+  // Why the pack's entry could not be read (logged when it was), empty while it could: a record
+  // whose entry failed keeps the sizes its header gave, which are no picture's.
+  std::string load_error;
 
  private:
   friend class ImageStore;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -161,7 +162,9 @@ void require_asset_pack(AssetPack& pack) {
   // player needs the system's reason, not a restore; one that opened but does not hold together is
   // damaged, and says what is wrong with it.
   std::string text = "The asset pack " + pack.path() + " " + pack.error() + ".\n";
-  if (pack.open_error() != 0 && file_exists(pack.path())) {
+  if (pack.open_error() == EISDIR) {
+    text += "It is a folder, not a file: put the game's Assets.dat file from its installation in its place.";
+  } else if (pack.open_error() != 0 && file_exists(pack.path())) {
     text += "The file is there but cannot be read (" + system_reason(pack.open_error()) +
             "): the user who runs the game needs permission to read Assets.dat.";
   } else if (file_exists(pack.path())) {

@@ -757,7 +757,7 @@ TEST(DemoChecks, AWalkToAStoryDoorCrossesNoOtherTriggerOfItsKey) {
       continue;
     }
     ASSERT_FALSE(found.empty()) << c.what;
-    for (const std::string& f : found) EXPECT_NE(f.find(c.finding), std::string::npos) << c.what << ": " << f;
+    for (const std::string& f : found) { EXPECT_NE(f.find(c.finding), std::string::npos) << c.what << ": " << f; }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/rooms/rooms.h"
 #include "runtime/scene/hashtable.h"
 #include "tools/content/scene_file_writer.h"
 
@@ -273,7 +274,7 @@ TEST(Area1Rooms, TheReturnScenesKeysBringTheCraftDown) {
 namespace area01_room_events_test {
 
 // A checkpoint the village asks for ("checkfuck") is saved; one that cannot be written is logged
-// and leaves the save slot as it was.
+// and leaves the save slot as it was, the run keeping it for a death's Try Again.
 TEST(Area1Rooms, AVillageCheckpointReportsAFailedSave) {
   for (bool blocked : {false, true}) {
     LevelFixture level(LevelStart::game);
@@ -285,6 +286,7 @@ TEST(Area1Rooms, AVillageCheckpointReportsAFailedSave) {
     level.call(area1_room11_events);
     EXPECT_FALSE(level.scene().has("checkfuck"));
     EXPECT_EQ(level.global(global_value::save_slot), blocked ? 2 : -1) << blocked;
+    EXPECT_EQ(try_again_slot(level.f), -1) << "a death returns to it either way: " << blocked;
     EXPECT_EQ(level.log().find("Checkpoint of the village not saved") != std::string::npos, blocked) << level.log();
   }
 }

@@ -258,7 +258,13 @@ void fight_won(GameFrame& f) {
   unlock_player(f);
   save_area01_checkpoint(f, "the timeline fight");
   FrameObject& a = anchor(f);
+  // GCC 12 at -O2 takes the inlined copy of this one-letter text for one of up to 2^63 bytes over
+  // itself (a false -Wstringop-overflow and -Wrestrict inside std::string).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
   text(a, alt::ViewAnchor::autoplay) = "x";
+#pragma GCC diagnostic pop
   FrameObject& box = protagonist(f);
   value(box, alt::Mother::cutscene) = 0;
   FrameObject& location = *first_of(f, type_id::LocationObject);

@@ -224,7 +224,6 @@ void desert_room23_events(GameFrame& f) {
   if (village17(f) < 28 && m.exact_x >= kRoom23StoryX) {
     set_array_cell_flag_call(f, 56, 51);
     save_area01_checkpoint(f, "desert room 23");
-    global_number(f, global_value::save_slot) = -1;
     set_story(f, story_flag::village17, 28);
     set_story(f, story_flag::objective, 0);
     zero_player_state(f);

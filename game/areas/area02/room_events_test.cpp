@@ -11,6 +11,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/rooms/rooms.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -67,7 +68,7 @@ TEST(DesertRooms, Room23SavesAndOpensTheBurrowingFightOnceAtX672) {
   EXPECT_TRUE(t.flag(level_flag::npc_scenes));
   EXPECT_EQ(t.value(t.first(type_id::ViewAnchor), alt::ViewAnchor::scene_step), 1);
   EXPECT_EQ(t.value(*t.mother, alt::Mother::move3), 900);
-  EXPECT_EQ(t.global(global_value::save_slot), -1);
+  EXPECT_EQ(try_again_slot(t.f), -1);
 }
 
 // From 28 on, room 23 lays the mound over the fight's hole, settling it at y 544, and no companion.

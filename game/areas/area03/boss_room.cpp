@@ -175,7 +175,6 @@ void fight_opening_events(GameFrame& f) {
   }
   if (keys != kKeysToOpen) return;
   save_game_call(f, -1);
-  global_number(f, global_value::save_slot) = -1;
   set_vesh(f, BossRoomStory::prepared);
   flags.set_string_cached(HT_SLOT(), story_flag::party, "");
   flags.set_string_cached(HT_SLOT(), "map_icons", "");

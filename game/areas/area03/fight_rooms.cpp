@@ -132,7 +132,6 @@ void start_room_scene(GameFrame& f, double scene, double walk_to) {
 void room25_key1_event(GameFrame& f) {
   if (global_number(f, global_value::challenge_level) == 0) {
     save_game_call(f, -1);
-    global_number(f, global_value::save_slot) = -1;
   }
   rebuild_map_icons_call(f, kKeyIcon);
   f.story_flags()->set_double_if_absent("veshkey1", as_number(FirstKeyStep::taken));

@@ -32,7 +32,6 @@ double vesh(GameFrame& f) { return story_number(f, HT_SLOT(), "vesh"); }
 void checkpoint_outside_challenges(GameFrame& f) {
   if (global_number(f, global_value::challenge_level) != 0) return;
   save_game_call(f, -1);
-  global_number(f, global_value::save_slot) = -1;
 }
 
 // The key's scene: the flag, then the room's story scene with the walk to the key.
@@ -93,7 +92,6 @@ void section3_room30_events(GameFrame& f) {
   // its cutscene.
   if (vesh(f) < kAgentsStory && m.exact_y > kArrivalBelow && level_flag_on(f, level_flag::world)) {
     save_game_call(f, -1);
-    global_number(f, global_value::save_slot) = -1;
     value(m, M::move1) = special_state::walk_to_place;
     value(m, M::move3) = kArrivalWalkTo;
     story.set_double_cached(HT_SLOT(), "vesh", kAgentsStory);

@@ -150,8 +150,8 @@ TEST(BossRoom, TheMoveSceneDrawsTheCompanionsChoiceEvenWhenOneIsKept) {
     t.pass();
     seed_after[kept ? 1 : 0] = random_seed();
     EXPECT_EQ(t.vesh(), 26);
-    if (kept) EXPECT_EQ(t.story().get_number("vesh_yeska_choices"), 7);
-    if (!kept) EXPECT_LT(t.story().get_number("vesh_yeska_choices"), 3);
+    if (kept) { EXPECT_EQ(t.story().get_number("vesh_yeska_choices"), 7); }
+    if (!kept) { EXPECT_LT(t.story().get_number("vesh_yeska_choices"), 3); }
   }
   EXPECT_EQ(seed_after[0], seed_after[1]);
 }

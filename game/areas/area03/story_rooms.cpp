@@ -212,7 +212,6 @@ void section3_room7_events(GameFrame& f) {
   // The checkpoint is written before the story moves to 10: reloading it plays the arrival again.
   if (story(f, "vesh") < 10) {
     save_game_call(f, -1);
-    global_number(f, global_value::save_slot) = -1;
   }
   if (story(f, "vesh") < 10) {
     flags.set_double_cached(HT_SLOT(), "vesh", 10);

@@ -11,6 +11,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/rooms/rooms.h"
 #include "runtime/scene/array_object.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -64,17 +65,18 @@ TEST(IsleStoryRooms, Room7sArrivalSavesOnceThenPlaces) {
   t.number("vesh", 9);
   t.story().set_string_if_absent("party", "3");
   t.pass();
-  EXPECT_EQ(t.global(global_value::save_slot), -1);
+  EXPECT_EQ(try_again_slot(t.f), -1);
   EXPECT_EQ(t.story().get_number("vesh"), 10);
   EXPECT_EQ(t.story().get_string("party"), "2");
   EXPECT_EQ(t.value(*t.mother, M::x), 832);
   EXPECT_EQ(t.value(*t.mother, M::water), 1);
   EXPECT_EQ(t.story().get_number("night"), 0) << "only an existing night flag is set";
   EXPECT_FALSE(t.story().has("vesh_shakes"));
+  forget_run_save(t.f);
   t.global(global_value::save_slot) = 3;
   t.mother->set_position(700, 290);
   t.pass();
-  EXPECT_EQ(t.global(global_value::save_slot), 3) << "no second checkpoint";
+  EXPECT_EQ(try_again_slot(t.f), 3) << "no second checkpoint";
   EXPECT_EQ(t.story().get_number("vesh_shakes"), 1);
 }
 
@@ -174,7 +176,7 @@ TEST(IsleKeyRooms, TheKeysTakeTheirFlagOnceAtTheirSpot) {
     t.pass();
     EXPECT_EQ(t.story().has(c.key), c.taken);
     EXPECT_EQ(t.flag(level_flag::npc_scenes), c.taken);
-    EXPECT_NE(t.global(global_value::save_slot), -1) << "no checkpoint in a challenge";
+    EXPECT_NE(try_again_slot(t.f), -1) << "no checkpoint in a challenge";
   }
   for (double x : {2128.0, 2129.0}) {
     StoryRoom t("15+");

@@ -272,7 +272,6 @@ void section3_room28_events(GameFrame& f) {
   if (global_number(f, global_value::level_started) == 0 && vesh(f) == kRoom28Scene) {
     if (global_number(f, global_value::challenge_level) == 0) {
       save_game_call(f, -1);
-      global_number(f, global_value::save_slot) = -1;
     }
     load_cutscene_scripts_call2(f, "veshwhite3", "veshwhite4");
     set_vesh(f, kRoom28SceneOn);

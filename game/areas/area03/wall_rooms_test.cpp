@@ -14,6 +14,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/rooms/rooms.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -143,7 +144,7 @@ TEST(WallRooms, Room28sSceneWallAndWayOn) {
   t.place(type_id::N_White, 3700, 640);
   t.pass();
   EXPECT_EQ(t.story().get_number("vesh"), 20);
-  EXPECT_EQ(t.global(global_value::save_slot), -1);
+  EXPECT_EQ(try_again_slot(t.f), -1);
   EXPECT_EQ(t.first(type_id::Scroll).exact_x, 3200);
   t.global(global_value::level_started) = 1;
   for (int i = 0; i < 2; ++i) {

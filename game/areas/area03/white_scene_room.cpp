@@ -92,7 +92,6 @@ void each_actor(GameFrame& f, double id, Fn fn) {
 
 void checkpoint(GameFrame& f) {
   save_game_call(f, -1);
-  global_number(f, global_value::save_slot) = -1;
 }
 
 // --- the scientists' rows ---

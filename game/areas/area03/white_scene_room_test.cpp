@@ -15,6 +15,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/move_states.h"
+#include "game/rooms/rooms.h"
 #include "runtime/platform/steam.h"
 #include "runtime/platform/steam_api.h"
 #include "runtime/scene/hashtable.h"
@@ -71,7 +72,7 @@ TEST(WhiteSceneRoom, TheEntrySceneStartsOnlyInsideTheRoomsMiddle) {
     EXPECT_EQ(t.value(t.first(type_id::ViewAnchor), alt::ViewAnchor::scene_step), 1);
     EXPECT_EQ(t.story().get_number("objective"), 1734);
     EXPECT_EQ(t.story().get_string("map_icons"), "vesh+58+30+2,vesh+45+30+2,vesh+46+31+2");
-    EXPECT_EQ(t.global(global_value::save_slot), -1);
+    EXPECT_EQ(try_again_slot(t.f), -1);
   }
 }
 

@@ -236,7 +236,6 @@ void carver_arena_setup(GameFrame& f) {
   if (story->has("-forest_carver") && !story->has("forest_carver") && m.exact_x < kWalkInX &&
       level_flag_on(f, level_flag::world)) {
     save_game_call(f, -1);
-    global_number(f, global_value::save_slot) = -1;
     load_cutscene_scripts_call2(f, "carverboss", "carverboss2");
     start_cutscene_call(f, 1);
     story->set_double_if_absent("forest_carver", 1);

@@ -46,7 +46,6 @@ constexpr double kRadiansToDegrees = 57.29577951308232;
 // The first entry: checkpoint, the scenes, the walk-in and the arena's keys.
 void cave_boss_setup(GameFrame& f) {
   save_game_call(f, -1);
-  global_number(f, global_value::save_slot) = -1;
   load_cutscene_scripts_call2(f, "yeska_caveboss", "yeska_caveboss2");
   start_cutscene_call(f, 1);
   FrameObject& m = protagonist(f);

@@ -6,6 +6,7 @@
 #include "game/areas/area04/noise_hunt.h"
 #include "game/cutscenes/cutscene_test_support.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/rooms/rooms.h"
 #include "tools/content/scene_file_writer.h"
 
 namespace forest_rooms_test {
@@ -70,7 +71,7 @@ TEST(HunterClearing, TheHuntersSceneStartsOnceAtStageFive) {
   r.events();
   EXPECT_EQ(r.story().get_number("-theveldrane"), 6);
   EXPECT_EQ(r.story().get_string("party"), "");
-  EXPECT_EQ(r.global(global_value::save_slot), -1);
+  EXPECT_EQ(try_again_slot(r.f), -1);
   EXPECT_EQ(r.value(*r.mother, M::move1), special_state::walk_to_place);
   EXPECT_EQ(r.value(*r.mother, M::move3), 3216);
 }

@@ -112,7 +112,6 @@ void forest_room2_events(GameFrame& f) {
   if (story == nullptr) return;
   if (!story->has("gavrosh")) {
     save_game_call(f, -1);  // the checkpoint holds the keys as they were
-    global_number(f, global_value::save_slot) = -1;
     story->set_double(story_flag::objective, kObjective);
     story->set_double_if_absent("gavrosh", 0);
     story->set_double_if_absent("gavrosh_first", 1);

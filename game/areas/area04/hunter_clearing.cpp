@@ -58,7 +58,6 @@ void move_roadblocks(GameFrame& f, double dy) {
 
 void write_checkpoint(GameFrame& f) {
   save_game_call(f, -1);
-  global_number(f, global_value::save_slot) = -1;
 }
 
 void hunter_setup(GameFrame& f) {

@@ -176,7 +176,7 @@ TEST(TowerElite, ASlideKeepsItsSofterBrakingOnlyWhileNoOtherEliteStandsInTheRoom
     EXPECT_EQ(t.value(*a, N::decelerate), 1000) << "the slide's first update";
     t.pass(2);
     EXPECT_EQ(t.value(*a, N::decelerate), two ? 2000 : 1000);
-    if (two) EXPECT_EQ(t.value(*b, N::decelerate), 2000);
+    if (two) { EXPECT_EQ(t.value(*b, N::decelerate), 2000); }
   }
 }
 

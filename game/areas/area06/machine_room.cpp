@@ -120,7 +120,6 @@ void start_boat_ride_from_room_42(GameFrame& f) {
   const GameTable s = scene_table(f);
   set_boat_ride_on(f, true);
   save_game_call(f, -1);
-  global_number(f, global_value::save_slot) = -1;
   set_channel_locked(omega_ride::hum_channel, true);
   s.clear();
   load_cutscene_scripts_call2(f, "mountain_pit4", "mountain_pit5");

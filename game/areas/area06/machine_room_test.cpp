@@ -8,6 +8,7 @@
 #include "game/areas/area06/area06_test_support.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "game/rooms/rooms.h"
 #include "runtime/platform/channels.h"
 #include "runtime/scene/sprite.h"
 
@@ -33,7 +34,7 @@ TEST(MachineRoom, TheRideStartsOnceFromTheStepAndClearsTheScenesTable) {
     EXPECT_EQ(m.scene().has("other_group_key"), !starts) << step;
     if (!starts) continue;
     EXPECT_EQ(m.story().get_number("-omega_controller"), 3);
-    EXPECT_EQ(m.global(global_value::save_slot), -1);
+    EXPECT_EQ(try_again_slot(m.f), -1);
     EXPECT_EQ(m.value(*m.mother, alt::Mother::cutscene), 1);
     EXPECT_EQ(m.key("section"), static_cast<int32_t>(RideSection::chase));
     EXPECT_TRUE(m.scene().has("make_controller"));

@@ -92,13 +92,14 @@ void attach_boss_core_pieces(GameFrame& f) {
   const std::optional<PartPoint> a = get_boss_part_point_call(f, mountain_piece::core, kPointTwo);
   const std::optional<double> core_angle = a ? get_boss_part_angle_call(f, mountain_piece::core, 0) : std::nullopt;
   const bool found = core_angle.has_value();
+  const double angle = core_angle.value_or(0);  // read only while found (b is asked for only then)
   const std::optional<PartPoint> b = found ? get_boss_part_point_call(f, mountain_piece::core, kPointZero) : std::nullopt;
   for_each_selected(f.instances(type_id::BossPart), [&](FrameObject& p) {
     if (index_is(p, mountain_piece::attachment_a)) {
       if (found) {
         value(p, B::target_x) = a->x;
         value(p, B::target_y) = a->y;
-        value(p, B::angle) = *core_angle;
+        value(p, B::angle) = angle;
       }
       value(p, B::pulse_phase) += dt() * kAttachmentARate;
     }
@@ -108,7 +109,7 @@ void attach_boss_core_pieces(GameFrame& f) {
       if (b) {
         value(p, B::target_x) = b->x;
         value(p, B::target_y) = b->y;
-        value(p, B::angle) = *core_angle;
+        value(p, B::angle) = angle;
       }
       value(p, B::pulse_phase) += dt() * kAttachmentBRate;
     }

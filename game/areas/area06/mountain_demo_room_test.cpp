@@ -12,6 +12,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/rooms/rooms.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
@@ -39,7 +40,7 @@ TEST(MountainDemoRoom, TheOpeningSceneStartsTheFight) {
   mother.set_position(1000, kFloorTop);
   level.run(400);
   EXPECT_TRUE(level.story().has("darkcave_boss_start"));
-  EXPECT_EQ(level.global(global_value::save_slot), -1) << "the checkpoint before the fight";
+  EXPECT_EQ(try_again_slot(level.f), -1) << "the checkpoint before the fight";
   EXPECT_TRUE(mountain_boss_on(level.f));
   EXPECT_EQ(level.scene().get_number("e_active"), mountain_boss_phase::fight);
 }

@@ -559,7 +559,6 @@ void eye_death_sequence(GameFrame& f) {
     const ProtagonistCentre c = protagonist_centre(f);
     drop_quads_call(f, c.x, c.y, kPickups);
     save_game_call(f, -1);
-    global_number(f, global_value::save_slot) = -1;
     global_number(f, global_value::scratch_counter) = kMountainBossTornDown;
     eye_death_remove(f);
   }

@@ -6,6 +6,7 @@
 #include "game/areas/area06/area06_test_support.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/rooms/rooms.h"
 
 namespace mountain_eye_end_test {
 
@@ -125,7 +126,7 @@ TEST(MountainEyeDeath, FlashBurstAndEnd) {
   EXPECT_FALSE(m.scene().has("e_active"));
   EXPECT_FALSE(m.scene().has("other_group_key")) << "the whole table is cleared";
   EXPECT_FALSE(mountain_boss_on(m.f));
-  EXPECT_EQ(m.global(global_value::save_slot), -1) << "the checkpoint's slot";
+  EXPECT_EQ(try_again_slot(m.f), -1) << "the checkpoint's slot";
   EXPECT_EQ(m.global(global_value::scratch_counter), kMountainBossTornDown);
   EXPECT_EQ(m.piece(mountain_piece::core), nullptr);
   EXPECT_TRUE(m.wall->is_destroyed());
@@ -153,7 +154,7 @@ TEST(MountainEyeDeath, TheBossRushGoesBackToTheHub) {
   EXPECT_EQ(m.effects_of(effect_kind::front_effect), 0) << "no flash in the rush";
   m.pass(200);
   EXPECT_TRUE(m.scene().has("e_active")) << "no end steps: the fight's byte is off";
-  EXPECT_NE(m.global(global_value::save_slot), -1);
+  EXPECT_NE(try_again_slot(m.f), -1);
 }
 
 }  // namespace

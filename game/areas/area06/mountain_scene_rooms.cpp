@@ -230,7 +230,6 @@ void run_mountain_room_19(GameFrame& f) {
   for_each_instance(f, type_id::Demo, [](FrameObject& d) { value(d, alt::Demo::direction) = 1; });
   if (protagonist(f).exact_x > kOpeningFromX || !scenes_can_start(f)) return;
   save_game_call(f, -1);
-  global_number(f, global_value::save_slot) = -1;
   walk_mother_to(f, kOpeningWalkX);
   start_cutscene_call(f, 1);
   story_table(f).set_int_if_absent_cached(HT_SLOT(), "darkcave_boss_start", 1);

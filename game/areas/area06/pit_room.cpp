@@ -157,7 +157,6 @@ void run_mountain_room_43(GameFrame& f) {
   if (global_number(f, global_value::level_started) == 0 && !has(f, Key::omega_controller) &&
       level_flag_on(f, level_flag::world)) {
     save_game_call(f, -1);
-    global_number(f, global_value::save_slot) = -1;
     insert(f, Key::omega_controller, 1);
     insert(f, Key::pitbat, 1);
     story.set_string_cached(HT_SLOT(), story_flag::party, "");

@@ -13,6 +13,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/kinds.h"
+#include "game/rooms/rooms.h"
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/channels.h"
 
@@ -57,7 +58,7 @@ TEST(PitRoom, TheFirstVisitSetsUpTheRideOnceAndItsCheckpointReplaysIt) {
   EXPECT_TRUE(m.scene().has("make_controller"));
   EXPECT_TRUE(boat_ride_on(m.f));
   EXPECT_TRUE(audio_system().channels[omega_ride::hum_channel].locked);
-  EXPECT_EQ(m.global(global_value::save_slot), -1);
+  EXPECT_EQ(try_again_slot(m.f), -1);
   EXPECT_EQ(m.effects_of(omega_ride::floor_sprite), 1);
   EXPECT_EQ(m.all(type_id::ObstacleBox).size(), 1u);
   // The same update again builds nothing more.

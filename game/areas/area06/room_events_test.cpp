@@ -11,6 +11,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/world/world.h"
+#include "game/rooms/rooms.h"
 #include "tools/content/scene_file_writer.h"
 
 namespace area06_room_events_test {
@@ -153,7 +154,7 @@ TEST(MountainRooms, TheDarkCave) {
   level.mother->set_x(2276);
   level.run();
   EXPECT_TRUE(level.story().has("darkcave_boss_start"));
-  EXPECT_EQ(level.global(global_value::save_slot), -1);
+  EXPECT_EQ(try_again_slot(level.f), -1);
   EXPECT_EQ(level.value(*level.mother, alt::Mother::move3), 2240);
 }
 

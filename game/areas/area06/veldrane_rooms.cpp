@@ -144,7 +144,6 @@ void run_mountain_room_48(GameFrame& f) {
   // The checkpoint is written before the step moves on, so loading it replays the farewell's set-up.
   if (step(f) <= as_number(VeldraneStep::met) && cutscene_can_start(f)) {
     save_game_call(f, -1);
-    global_number(f, global_value::save_slot) = -1;
     // Inserted first: a save that reaches this room without the key would otherwise replay the
     // farewell on every update.
     s.set_double_if_absent_cached(HT_SLOT(), "-theveldrane", as_number(VeldraneStep::farewell));

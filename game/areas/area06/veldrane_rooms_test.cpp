@@ -7,6 +7,7 @@
 #include "game/areas/area06/area06_test_support.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/scenery.h"
+#include "game/rooms/rooms.h"
 #include "runtime/scene/sprite.h"
 
 namespace veldrane_rooms_test {
@@ -138,7 +139,7 @@ TEST(VeldraneRooms, TheFarewellSetsUpOnceAndAlsoWithoutTheStepKey) {
     EXPECT_EQ(scene_started(r), set_up) << step;
     EXPECT_EQ(r.story().has("kestilibbetsarrick"), !set_up);
     if (!set_up) continue;
-    EXPECT_EQ(r.global(global_value::save_slot), -1);
+    EXPECT_EQ(try_again_slot(r.f), -1);
     EXPECT_EQ(r.story().get_string("party"), "2");
     EXPECT_EQ(mother_value(r, alt::Mother::move3), 534);
     EXPECT_EQ(r.story().get_number("yeskawaits"), 1);

@@ -335,7 +335,6 @@ void run_blocker_defeat(GameFrame& f) {
     value(m, alt::Mother::cutscene) = 0;
     restart_music_slot_call(f, 1);
     save_game_call(f, -1);
-    global_number(f, global_value::save_slot) = -1;
     for_each_instance(f, type_id::Demo, [](FrameObject& d) { value(d, alt::Demo::destroy) = 1; });
     finish_blocker_fight(f);
   }

@@ -7,6 +7,7 @@
 #include "game/kit/state_steps.h"
 #include "game/objects/move_states.h"
 #include "game/objects/npc_setup.h"
+#include "game/rooms/rooms.h"
 #include "tools/content/scene_file_writer.h"
 
 namespace fortress_test {
@@ -128,7 +129,7 @@ TEST(Blocker, DefeatTimelineAndBossRush) {
     EXPECT_FALSE(blocker_boss_on(s.f));
     EXPECT_FALSE(s.scene().has("other_fight")) << "the fight's end clears every scene key";
     EXPECT_EQ(s.story().get_string("party"), "2");
-    EXPECT_EQ(s.global(global_value::save_slot), -1) << "the checkpoint's slot";
+    EXPECT_EQ(try_again_slot(s.f), -1) << "the checkpoint's slot";
     EXPECT_EQ(s.value(*s.mother, alt::Mother::cutscene), 0) << "control is back";
   }
 }

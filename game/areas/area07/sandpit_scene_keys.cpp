@@ -77,7 +77,6 @@ void start_sandpit_boss_scene(GameFrame& f) {
   // The scene starts only while the world runs, so "-sandpit" never comes without its scene.
   if (m.exact_x >= kIntroFrom && !rush && level_flag_on(f, level_flag::world)) {
     save_game_call(f, -1);
-    global_number(f, global_value::save_slot) = -1;
     start_cutscene_call_flag(f, 1, 0);
     story->set_double_if_absent_cached(HT_SLOT(), "-sandpit", 1);
     story->set_string_cached(HT_SLOT(), story_flag::party, "");

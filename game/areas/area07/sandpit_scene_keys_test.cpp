@@ -11,6 +11,7 @@
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 #include "game/objects/move_states.h"
+#include "game/rooms/rooms.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -38,7 +39,7 @@ TEST(SandpitSceneKeys, TheIntroductionStartsOnceAt488) {
     run_fortress_room_50(s.f);
     EXPECT_EQ(s.story().has("-sandpit"), x == 488) << x;
     EXPECT_EQ(s.value(*s.mother, alt::Mother::move3), x == 488 ? 580 : 0) << x;
-    EXPECT_EQ(s.global(global_value::save_slot), x == 488 ? -1 : 0) << x;
+    EXPECT_EQ(try_again_slot(s.f), x == 488 ? -1 : 0) << x;
   }
 }
 

@@ -107,7 +107,7 @@ void debug_black_move_to_side(GameFrame& f) {
 // The boss's keys, then its logic box where its character stands. Without the character there is
 // no place for the box: the keys and the bar come, the box does not.
 void start_section7_boss(GameFrame& f) {
-  if (Hashtable* s = scene(f)) {
+  if (scene(f) != nullptr) {
     fight_keys::insert(f, black::Key::gox, 0);
     fight_keys::insert(f, black::Key::goy, 0);
     fight_keys::insert(f, black::Key::wasx, 0);
@@ -166,7 +166,7 @@ void run_section7_events(GameFrame& f) {
   if (fight_keys::has(f, black::Key::start)) run_section7_boss_group(f);
   if (fight_keys::has(f, black::Key::death)) run_section7_boss_death_group(f);
   if (!fight_keys::has(f, black::Key::start) && !fight_keys::has(f, black::Key::death)) {
-    if (Hashtable* s = scene(f)) fight_keys::insert(f, black::Key::start, 0);
+    if (scene(f) != nullptr) fight_keys::insert(f, black::Key::start, 0);
     start_section7_boss(f);
   }
   if (global_number(f, global_value::debug_mode) == 1) section7_debug_keys(f);

@@ -439,7 +439,6 @@ void creature_encounter_events(GameFrame& f) {
   if (!entering && !story.has_cached(HT_SLOT(), "-mother") && mother.exact_x >= kMeetingLine) {
     // The checkpoint is written before the encounter is marked, so a reload replays it.
     save_game_call(f, -1);
-    global_number(f, global_value::save_slot) = -1;
     story.set_int_if_absent_cached(HT_SLOT(), "-mother", 1);
     story.set_int_cached(HT_SLOT(), story_flag::objective, city_text::objective);
     start_cutscene_call_flag(f, 1, 0);

@@ -85,7 +85,6 @@ void city_room27_checkpoint(GameFrame& f) {
   }
   story.set_int_cached(HT_SLOT(), "seen_orrunfeld", 20);
   save_game_call(f, -1);
-  global_number(f, global_value::save_slot) = -1;
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     if (value(e, alt::Effects::cutscene) == city_effect_mark::room27_scene) value(e, alt::Effects::subopacity) = kRoom27Fade;
   });

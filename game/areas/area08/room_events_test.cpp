@@ -13,6 +13,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/move_states.h"
+#include "game/rooms/rooms.h"
 #include "tools/content/scene_file_writer.h"
 
 namespace area08_room_events_test {
@@ -63,7 +64,7 @@ TEST(CityRooms, Room27SavesItsCheckpointOnceTheRoomRuns) {
   city.global(global_value::level_started) = 1;
   city.rooms();
   EXPECT_EQ(city.story().get_number("seen_orrunfeld"), 20);
-  EXPECT_EQ(city.global(global_value::save_slot), -1);
+  EXPECT_EQ(try_again_slot(city.f), -1);
 }
 
 TEST(CityRooms, AGoroomIsServedOnce) {

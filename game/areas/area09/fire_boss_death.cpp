@@ -198,7 +198,6 @@ void blow_up_gates(GameFrame& f) {
 void end_the_fight(GameFrame& f) {
   if (FrameObject* anchor = first_of(f, type_id::ViewAnchor)) value(*anchor, alt::ViewAnchor::camera_mode) = camera_control::follow;
   save_game_call(f, -1, kBodyList);
-  global_number(f, global_value::save_slot) = -1;
   FrameObject* mother = first_of(f, type_id::Mother);
   if (mother != nullptr) {
     drop_quads_call(f, mother->exact_x, mother->exact_y - sprite_of(*mother).get_height() / 2, quad_reward::story_end, kBodyList);

@@ -13,6 +13,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/kinds.h"
+#include "game/rooms/rooms.h"
 #include "runtime/testing/temp_folder.h"
 
 namespace fire_boss_death_test {
@@ -98,7 +99,7 @@ TEST(FireBossDeath, ThreePhasesEndWithTheLineTheGatesAndACheckpointOrTheBossRush
     }
     EXPECT_EQ(level.scene().size(), 0u) << "the fight's keys are cleared";
     EXPECT_EQ(body_of(level), nullptr);
-    EXPECT_EQ(level.global(global_value::save_slot), -1);
+    EXPECT_EQ(try_again_slot(level.f), -1);
     EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::camera_mode), camera_control::follow);
     EXPECT_EQ(level.value(*level.mother, alt::Mother::cutscene), 0);
     Hashtable saved(0, 0, type_id::StoryFlags);
@@ -124,7 +125,7 @@ TEST(FireBossDeath, WithoutGatesTheBlastAt710NeedsThePassThatLandsOnIt) {
       landings += late && level.key("me-death2") == 710 ? 1 : 0;
     }
     EXPECT_EQ(blasts, landings) << fps;
-    if (fps == 45) EXPECT_EQ(blasts, 0);
+    if (fps == 45) { EXPECT_EQ(blasts, 0); }
   }
 }
 

@@ -13,6 +13,7 @@
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/move_states.h"
+#include "game/rooms/rooms.h"
 #include "tools/content/scene_file_writer.h"
 
 namespace area09_room_events_test {
@@ -188,7 +189,7 @@ TEST(FortressRooms, CheckpointsSaveOnceAndRoom30CapsItsSoldiers) {
     level.story().set_double_if_absent(c.flag, c.given);
     level.rooms();
     EXPECT_EQ(level.story().get_number(c.flag), 2) << c.room;
-    EXPECT_EQ(level.global(global_value::save_slot), c.saves ? -1 : 3) << c.room;
+    EXPECT_EQ(try_again_slot(level.f), c.saves ? -1 : 3) << c.room;
   }
   FortressRoom level("30+");
   Sprite* strong = level.npc(npc_kind::soldier, 100, 100);

@@ -77,7 +77,6 @@ void sword_boss_room_arrival(GameFrame& f) {
   save_game_call(f, -1);
   set_array_cell_flag_call(f, kMapCellA, kMapFlag);
   set_array_cell_flag_call(f, kMapCellB, kMapFlag);
-  global_number(f, global_value::save_slot) = -1;
   load_cutscene_scripts_call2(f, "eastcon_gorwin", "eastcon_gorwin2");
   start_cutscene_call_flag(f, 1, 0);
   story_table(f).set_int_if_absent_cached(HT_SLOT(), "-gorwin", 1);

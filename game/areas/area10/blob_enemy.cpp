@@ -131,7 +131,7 @@ void run_blob_phases(GameFrame& f, FrameObject& npc, FrameObject& body) {
   if (value(body, B::wake_timer) >= kBlobFullyAwake) blob_contact(f, npc);
 }
 
-void place_blob_body(GameFrame& f, FrameObject& npc, FrameObject& body) {
+void place_blob_body(GameFrame&, FrameObject& npc, FrameObject& body) {
   if (value(body, B::npc_id) != value(npc, N::id)) return;
   body.set_position(round_half_up(value(npc, N::x)), round_half_up(value(npc, N::y)));
   body.color = Color{255, 255, 255, body.color.a};

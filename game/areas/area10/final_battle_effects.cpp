@@ -325,9 +325,7 @@ void run_final_battle_effects(GameFrame& f) {
 }
 
 void apply_final_battle_debug_keys(GameFrame& f) {
-  Hashtable* sp = f.scene_variables();
-  if (sp == nullptr) return;
-  Hashtable& s = *sp;
+  if (f.scene_variables() == nullptr) return;
   if (is_key_pressed(SDLK_b) && has(f, Key::wcenter)) {
     kill_final_boss_npcs(f);
   } else if (is_key_pressed(SDLK_b)) {

@@ -10,6 +10,7 @@
 #include "game/kit/testing/heap_count.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/rooms/rooms.h"
 #include "runtime/scene/array_object.h"
 #include "tools/content/scene_file_writer.h"
 
@@ -261,7 +262,7 @@ TEST(FinaleRooms, EachRoomRunsItsOwnEventsByItsKey) {
     }
     const std::string at = std::string(c.area) + " " + c.room;
     EXPECT_EQ(marks, c.marks) << at;
-    EXPECT_EQ(s.global(global_value::save_slot) == -1, c.checkpoint) << at;
+    EXPECT_EQ(try_again_slot(s.f) == -1, c.checkpoint) << at;
     EXPECT_EQ(s.story().has("final_battle"), c.battle) << at;
     EXPECT_EQ(s.scene().has("pimbreldoors1"), c.doors) << at;
     if (!station && !c.checkpoint) {  // the save and the battle room's tallies use the counter after it
@@ -309,7 +310,7 @@ TEST(FinalBattleDemoRoom, TheFirstEntryChoosesTheCollapsesSceneByTheCompanionsSc
     area_test::enter_demo_room(level, "10,descent,10+,1,0", 30);
     EXPECT_EQ(level.story().get_number("yeska_score"), c.score) << c.what;
     EXPECT_NE(level.log().find(std::string(c.loaded)), std::string::npos) << c.what << "\n" << level.log();
-    if (c.not_loaded != nullptr) EXPECT_EQ(level.log().find(c.not_loaded), std::string::npos) << c.what;
+    if (c.not_loaded != nullptr) { EXPECT_EQ(level.log().find(c.not_loaded), std::string::npos) << c.what; }
   }
 }
 

@@ -139,7 +139,7 @@ void pick_final_boss_late_attack(GameFrame& f) {
   if (d >= 0 && d < kLateDraws) set_wanim(f, kLateStates[d]);
 }
 
-void run_final_boss_attack_timer(GameFrame& f, Hashtable& s) {
+void run_final_boss_attack_timer(GameFrame& f, Hashtable&) {
   const double idle = as_number(FinalBossState::idle);
   if (get(f, Key::wanim) == idle) {
     const double rate = has(f, Key::cocktavik) ? kSlowTimer : 60;

@@ -195,7 +195,6 @@ void raise_boss_body(GameFrame& f) {
   set(f, Key::wanim_add, kMouth);
   record_skip(f);
   save_game_call(f, -1);
-  global_number(f, global_value::save_slot) = -1;
 }
 
 void spawn_mouth_rings(GameFrame& f, const FrameObject& head) {

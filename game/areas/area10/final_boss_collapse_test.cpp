@@ -10,6 +10,7 @@
 #include "game/areas/area10/area10_test_support.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/rooms/rooms.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
 
@@ -105,13 +106,14 @@ TEST(FinalBossCollapse, TheCheckpointIsWrittenOnceWithTheLastPhaseRecorded) {
     if (c.prevented) s.story().set_int_if_absent("prevent_finalskip", 1);
     s.global(global_value::save_slot) = 3;
     run_until(s, 1000.5);
-    EXPECT_EQ(s.global(global_value::save_slot), -1);
+    EXPECT_EQ(try_again_slot(s.f), -1);
     EXPECT_EQ(s.story().get_number("final_battle"), 3);
     EXPECT_EQ(s.story().get_number("skiptophase3"), 1);
     EXPECT_EQ(s.scene().has("preventing_finalskip"), c.preventing) << c.extra << c.prevented;
+    forget_run_save(s.f);
     s.global(global_value::save_slot) = 3;
     run_until(s, 2064);
-    EXPECT_EQ(s.global(global_value::save_slot), 3);  // no second save
+    EXPECT_EQ(try_again_slot(s.f), 3);  // no second save
   }
 }
 

@@ -213,7 +213,7 @@ TEST(BossRushResults, TheHitlessMarkIsOnlyEverInserted) {
     r.run(60 * 8);
     ASSERT_EQ(r.setting("brush1min"), 1) << "the run became the best time";
     EXPECT_EQ(r.level.settings().has("brush1hits"), c.mark_after) << c.marked << c.hit;
-    if (c.mark_after) EXPECT_EQ(r.setting("brush1hits"), 1);
+    if (c.mark_after) { EXPECT_EQ(r.setting("brush1hits"), 1); }
   }
 }
 

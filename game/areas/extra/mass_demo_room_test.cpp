@@ -28,7 +28,7 @@ using level_test::LevelStart;
 // says whether the fighters had leapt to their sides (the first cue) before it.
 bool reach_the_fight(LevelFixture& level, bool* leapt_first = nullptr, bool scene_file = true) {
   level.step();
-  if (scene_file) EXPECT_TRUE(write_placeholder_scene(".", "varnholt"));
+  if (scene_file) { EXPECT_TRUE(write_placeholder_scene(".", "varnholt")); }
   area_test::enter_demo_room(level, "27,house,27+,1,1", 1);
   bool leapt = false;
   for (int i = 0; i < 900; ++i) {

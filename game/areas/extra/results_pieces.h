@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
+#include "game/kit/game_frame.h"
 #include "game/objects/factories.h"
 #include "runtime/scene/numbers.h"
 
-class GameFrame;
 class Sprite;
 
 // An object of the type created at whole pixels on a layer (it joins its lists at the next commit).

@@ -61,7 +61,6 @@ void start_brawler_arena(GameFrame& f) {
   FrameObject& m = *first_of(f, type_id::Mother);
   if (m.exact_x <= kArrivalX) return;
   save_game_call(f, -1);
-  global_number(f, global_value::save_slot) = -1;
   start_cutscene_call_flag(f, 1, 0);
   value(m, M::move1) = special_state::walk_to_place;
   value(m, M::move3) = kWalkInX;

@@ -484,7 +484,6 @@ void run_train_ride_events(GameFrame& f, Hashtable& story) {
     f.params.count = 0;
     lock_bgm(f);
     save_game_call(f, -1);
-    global_number(f, global_value::save_slot) = -1;
     value(mover(f), alt::Mother::direction) = -1;
     reset_train_ride_scene_keys(f);
   }

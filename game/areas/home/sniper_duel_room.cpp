@@ -98,7 +98,6 @@ void run_alien_meeting(GameFrame& f) {
   // a pause would be lost with the once-per-save flag already set).
   if (m.exact_x >= kMeetingStartX && level_flag_on(f, level_flag::world)) {
     save_game_call(f, -1);
-    global_number(f, global_value::save_slot) = -1;
     story_table(f).set_int_if_absent("-alien_fight", 1);
     story_table(f).remove("odd_lorcanzo");
     story_table(f).set_int("sumira_out", 5);

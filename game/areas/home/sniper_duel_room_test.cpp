@@ -10,6 +10,7 @@
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/rooms/rooms.h"
 #include "tools/content/scene_file_writer.h"
 
 namespace sniper_duel_room_test {
@@ -76,7 +77,7 @@ TEST(SniperDuelRoom, TheMeetingStartsWhenTheProtagonistWalksIn) {
   r.pass();
   EXPECT_EQ(r.level.story().get_number("-alien_fight"), 1);
   EXPECT_EQ(r.level.story().get_number("sumira_out"), 5);
-  EXPECT_EQ(r.level.global(global_value::save_slot), -1);
+  EXPECT_EQ(try_again_slot(r.level.f), -1);
   EXPECT_EQ(r.level.value(*r.mother, alt::Mother::move1), special_state::walk_to_place);
   EXPECT_EQ(r.level.value(*r.mother, alt::Mother::move3), 1374);
 }

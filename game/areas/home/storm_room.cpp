@@ -213,7 +213,6 @@ void start_room_19_first_scene(GameFrame& f) {
   // The checkpoint is saved before the sequence's flag goes in: a game continued or restarted
   // from it plays the approach again, and with it the brawler's fight.
   save_game_call(f, -1);
-  global_number(f, global_value::save_slot) = -1;
   start_cutscene_call_flag(f, 1, 0);
   value(m, M::move1) = special_state::walk_to_place;
   value(m, M::move3) = kFirstWalkTo;

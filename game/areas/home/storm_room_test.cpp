@@ -18,6 +18,7 @@
 #include "game/objects/kinds.h"
 #include "game/objects/move_states.h"
 #include "game/objects/sounds.h"
+#include "game/rooms/rooms.h"
 #include "runtime/platform/steam.h"
 #include "runtime/platform/steam_api.h"
 #include "runtime/scene/backdrop.h"
@@ -143,7 +144,7 @@ TEST(StormRoom, TheApproachSavesACheckpointAndStartsTheFirstScene) {
   EXPECT_EQ(s.level.story().get_number("mad_black3"), 1);
   EXPECT_EQ(s.level.value(*s.mother, alt::Mother::move1), special_state::walk_to_place);
   EXPECT_EQ(s.level.value(*s.mother, alt::Mother::move3), 3648);
-  EXPECT_EQ(s.level.global(global_value::save_slot), -1);
+  EXPECT_EQ(try_again_slot(s.level.f), -1);
   s.level.story().set_int("mad_black3", 2);
   s.pass();
   EXPECT_EQ(s.level.story().get_number("mad_black3"), 2);  // once

@@ -138,7 +138,7 @@ TEST(WarpRoom, ASpinPointsEveryExitAtTheSelectedDestination) {
     EXPECT_EQ(w.level.text(*b, alt::Gadget::params), "desert,29+,0,1");
     // The room left becomes the destination; an absent key stays absent.
     EXPECT_EQ(w.level.story().has("transition_wasroom"), room_left_known);
-    if (room_left_known) EXPECT_EQ(w.level.story().get_string("transition_wasroom"), "desert,29+");
+    if (room_left_known) { EXPECT_EQ(w.level.story().get_string("transition_wasroom"), "desert,29+"); }
     EXPECT_EQ(arrival->get_frame(), 2);
     EXPECT_LT(w.level.scene().get_number("spin"), 720);
     EXPECT_EQ(w.level.value(w.level.first(type_id::Scroll), alt::Scroll::shake), 4);
