@@ -78,7 +78,9 @@ TEST_F(DemoRouteArenas, TheBlockerWalkingAtTheProtagonistFallsIntoThePitOfItsTra
   for (const long pass : watched) {
     const Report seen = at.at(pass);
     if (npc_y(seen, 624) > 490) fallen = true;
-    if (fallen) EXPECT_GT(npc_y(seen, 624), 490) << "it climbed out: " << seen.line();
+    if (fallen) {
+      EXPECT_GT(npc_y(seen, 624), 490) << "it climbed out: " << seen.line();
+    }
   }
   const Report in_pit = at.at(r.pass_of("blocker_in_pit"));
   EXPECT_GT(npc_y(in_pit, 624), 490) << in_pit.line();

@@ -255,7 +255,7 @@ void start_leap_path(GameFrame& f) {
                              {.from_x = b.exact_x,
                               .from_y = b.exact_y,
                               .to_x = g.exact_x,
-                              .to_y = g.get_box_edge(BoxEdge::top),
+                              .to_y = static_cast<double>(g.get_box_edge(BoxEdge::top)),
                               .peak_x = curve_jump::midway_single_ends(g.exact_x, b.exact_x),
                               .peak_y = b.exact_y - 160});
         for_each_selected(panels, [](FrameObject& p) { value(p, P::leap_target) = 1; });
