@@ -167,7 +167,9 @@ TEST_F(InputScript, TheStateDigestsMoveWithTheValueInThemAndTheValuesNameIt) {
   const std::string values = nth_line(log, "Game state, instance " + anchor + ".0:", 0);
   EXPECT_EQ(word_value(values, "v" + std::to_string(alt::ViewAnchor::health.index)), "42.125") << values;
   EXPECT_NE(log.find("Game state, story flags:"), std::string::npos) << "the values come with the parts";
-  EXPECT_NE(log.find("Input script line skipped: level:1 state everything"), std::string::npos);
+  EXPECT_NE(log.find("Input script: 1 line skipped (not an instruction), the first line 3: level:1 state everything"),
+            std::string::npos)
+      << "a state line of an unknown kind is no instruction";
 }
 
 // A run that draws one pass in ten, or none (0), still draws each pass whose picture a capture

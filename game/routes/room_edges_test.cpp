@@ -130,9 +130,10 @@ TEST_F(DemoRouteRooms, TheShockMachinesRightEdgeHolds) {
 }
 
 // Start point 68, the nightmare's room (house 22+): from the bed at x 488, where the dream's first
-// stage has put him, left to the room's left side (no room lies beyond it), whose wall stops his
-// feet at x 48, his whole body in the view, while the dream goes on (he walked off it, stood half
-// out of the view at x 18 and was put back again and again, the room loaded anew each time).
+// stage has put him, left while the dream goes on: the dream's arena wall (its inner face at x 272)
+// stops him, his whole body in the view, and the room's own side walls stand beyond it for when
+// the end scene takes the arena's down (he used to walk off the room's side, stand half out of
+// the view at x 18 and be put back again and again, the room loaded anew each time).
 TEST_F(DemoRouteRooms, TheNightmaresLeftEdgeHolds) {
   RouteScript r;
   start_at_point(r, 68);
@@ -148,7 +149,9 @@ TEST_F(DemoRouteRooms, TheNightmaresLeftEdgeHolds) {
     EXPECT_EQ(report.field("newpause"), "0") << "no room change: " << report.line();
     EXPECT_GE(feet_x(report), 40) << "inside the room's side, his body in the view: " << report.line();
   }
-  EXPECT_LT(std::abs(feet_x(at_stop(at, r, "standing")) - 48), 20) << at_stop(at, r, "standing").line();
+  const double held_at = feet_x(at_stop(at, r, "standing"));
+  EXPECT_GE(held_at, 272) << at_stop(at, r, "standing").line();
+  EXPECT_LT(held_at, 340) << "stopped by the arena's wall: " << at_stop(at, r, "standing").line();
   EXPECT_EQ(room_loads(log), std::vector<std::string>{"house 22+"}) << "loaded again at the side";
   EXPECT_TRUE(picture_shows_something("standing"));
 }

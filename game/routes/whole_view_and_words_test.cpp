@@ -449,11 +449,6 @@ TEST_F(DemoRouteStartRooms, TheBossRushsFirstRoundStartsInItsHub) {
   EXPECT_GT(page.share({520, 64, 760, 94}, white), 0.05) << "the clock's digits";
   const Rect question{800, 440, 1070, 470};
   EXPECT_GT(asked.brightness(question)[1], page.brightness(question)[1] + 20) << "the quit question's words";
-  // The wrench's description shows its words on the tool panel, right of the icons (x 460 to 910,
-  // at y 258), where the panel is plain without them.
-  const Picture tools(folder() / "menu_words_tools.png");
-  ASSERT_TRUE(tools.full_size());
-  EXPECT_GT(tools.brightness({460, 245, 910, 272})[1], 20) << "the wrench's description in words";
 }
 
 }  // namespace

@@ -129,6 +129,7 @@ const FromOutside kFromOutside[] = {
     {"menus/save_page.cpp", "a save's summary: the area table's names and the difficulty names", {}},
     {"menus/stack_slot_and_crafting_rows.cpp", "the craft table's recipe names (the tweaks' names)", {}},
     {"menus/tweak_equipping.cpp", "the tweak and craft tables' descriptions, followed from the tweaks' rows", {}},
+    {"player/hunter_grab.cpp", "the hunt's \"ashsays\" key, which the hunt's scene files write", {}},
     {"player/item_pickups.cpp", "a room's item zone: its caption", {}},
     {"player/signs.cpp", "a room's sign", {}},
 };
