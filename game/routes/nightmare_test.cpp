@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "game/objects/kinds.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace nightmare_test {
@@ -23,11 +24,10 @@ class DemoRouteNightmare : public SlotRoute {};
 // The dream's arena: the inner faces of its walls.
 constexpr double kArenaLeft = 272, kArenaRight = 1008;
 
-// The x of the dream creature (NPC kind 43) in a report ("npcs 43:1080@896:1376"); -1 without it.
+// The x of the dream creature in a report ("npcs 43:1080@896:1376"); -1 without it.
 double creature_x(const Report& r) {
-  const std::string list = "," + r.field("npcs");
-  const size_t at = list.find(",43:");
-  return at == std::string::npos ? -1 : std::atof(list.c_str() + list.find('@', at) + 1);
+  const std::optional<ReportedNpc> creature = npc_in(r, npc_kind::dream_creature);
+  return creature ? creature->x : -1;
 }
 
 TEST_F(DemoRouteNightmare, TheWalkerKeepsToItsArenaAndTheNutsChargeBringsTheSecondStage) {

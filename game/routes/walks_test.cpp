@@ -42,18 +42,11 @@ class DemoRouteWalks : public SlotRoute {};
 
 double number(const Report& r, const char* field) { return std::atof(r.field(field).c_str()); }
 
-// The health of the report's NPC of a kind ("npcs 1005:500@3200:2000,..."), or -1 when there is none.
-double npc_health(const Report& r, const std::string& kind) {
-  const std::string npcs = "," + r.field("npcs");
-  const size_t at = npcs.find("," + kind + ":");
-  return at == std::string::npos ? -1 : std::atof(npcs.c_str() + at + kind.size() + 2);
-}
-
 // --- the storm ---
 
 constexpr const char* kStormSave = "storm-approach";
 // The brawler's box (his kind in the reports' npcs) and the bar his second fight shows.
-const std::string kBrawler = std::to_string(npc_kind::section_boss);
+constexpr int kBrawler = npc_kind::section_boss;
 constexpr double kSecondFightBar = 500;
 // The storm's first scene: its shaking line; the walls of the fight's arena.
 constexpr const char* kStormLine = "3132";
