@@ -129,7 +129,9 @@ constexpr PlacedPicture kPlacedPictures[] = {
     {type_id::HudPiece, "Faces2", 1, 8, PictureCorner::top_middle, kFaceSize, kFaceSize, kFaceDrop},
     {type_id::HudPiece, "Menu", 23, 23, PictureCorner::top_right, kPartyFrameWidth, kPartyFrameHeight},
     // The skip prompt: the HUD slides its place in to the view's right edge, which it hangs from.
-    {type_id::HudPiece, "Skip", 1, 1, PictureCorner::right_middle, 96, 32},
+    // Every frame of its animation, which plays while it shows (with only its first hung there,
+    // the other three stood from their middle at the type's size, half out of the view).
+    {type_id::HudPiece, "Skip", 0, 0, PictureCorner::right_middle, 96, 32},
     // The gun icon, shown twice as wide 20 pixels above the HUD's origin (34 below the view's top
     // when shown), and the key icons, shown twice as high 6 below it: small enough that both stay
     // inside the view and clear of the health bar, as the HUD places them.

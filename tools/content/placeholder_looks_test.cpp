@@ -95,6 +95,23 @@ TEST(PlaceholderLooks, PicturesPlacedByACornerHangFromIt) {
   EXPECT_EQ(landscape.height, 720);
 }
 
+// The skip prompt plays its animation while it shows: every frame of it is the 96 x 32 notice
+// hung from its right middle, which the HUD slides in to the view's right edge (a frame drawn at
+// the type's size from its middle stood half out of the view, the word cut to "Sk").
+TEST(PlaceholderLooks, EveryFrameOfTheSkipPromptHangsFromItsRightEdge) {
+  int frames = 0;
+  for (const PlaceholderImage& p : placeholder_images()) {
+    if (p.type_id != type_id::HudPiece || p.animation != "Skip") continue;
+    ++frames;
+    const PackImage img = placeholder_picture(p);
+    EXPECT_EQ(img.width, 96) << "frame " << p.frame;
+    EXPECT_EQ(img.height, 32) << "frame " << p.frame;
+    EXPECT_EQ(img.hotspot_x, img.width) << "frame " << p.frame;
+    EXPECT_EQ(img.hotspot_y, img.height / 2) << "frame " << p.frame;
+  }
+  EXPECT_GE(frames, 1);
+}
+
 // The effects' plain square (frame 23) is a fleck at its own size, as a tremor scatters it in
 // front of the room, opaque at first and spinning; the covers and flashes stretch it over the
 // view, so it stays a filled white square hanging from its top-left corner.
