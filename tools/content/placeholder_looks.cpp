@@ -843,8 +843,9 @@ void draw_held_key(Canvas& c) {
 // The HUD's pieces of "NewHUD": the top-left HUD's body (1), the bars' plain fill (2) and tip (5),
 // which the game tints; the boss bar's frame (6) and its full and empty hearts (7, 8).
 constexpr int kHudBodyFrame = 1, kBarFrame = 2, kBarTipFrame = 5, kBossBarFrame = 6, kFullHeartFrame = 7, kEmptyHeartFrame = 8;
-// The menus' cursor arrow, frame 14 of "LastInterface".
-constexpr int kCursorArrowFrame = 14;
+// The menus' cursor arrow, frame 14 of "LastInterface", and the dialogue question's, frame 12 of
+// "Menu".
+constexpr int kCursorArrowFrame = 14, kChoiceCursorFrame = 12;
 // The pieces of "Character Pointer" that tell which character is played: the protagonist's (1)
 // and the companion's (2) sign, the arrow that points the way to the other (3), the played one's
 // marker (4) and the mark that spins (5).
@@ -1363,7 +1364,8 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     draw_character_pointer(c, p.frame + 1);
     return true;
   }
-  if (t == type_id::HudPiece && anim == "LastInterface" && p.frame + 1 == kCursorArrowFrame) {
+  if (t == type_id::HudPiece && ((anim == "LastInterface" && p.frame + 1 == kCursorArrowFrame) ||
+                                 (anim == "Menu" && p.frame + 1 == kChoiceCursorFrame))) {
     draw_cursor_arrow(c);
     return true;
   }

@@ -112,6 +112,19 @@ TEST(PlaceholderLooks, EveryFrameOfTheSkipPromptHangsFromItsRightEdge) {
   EXPECT_GE(frames, 1);
 }
 
+// A dialogue question's cursor (frame 12 of "Menu") stands 40 pixels left of the rows it points
+// at, whose panel reaches 26 pixels left of them: an arrow, not a plain box, narrow enough to stay
+// clear of the panel and its words.
+TEST(PlaceholderLooks, TheQuestionsCursorIsAnArrowClearOfItsPanel) {
+  constexpr int kCursorLeftOfRows = 40, kPanelLeftOfRows = 26, kQuestionRowHeight = 26;
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const PlaceholderImage& p = image_of(images, type_id::HudPiece, "Menu", 11);
+  EXPECT_FALSE(placeholder_shows_plain_panel(p));
+  const PackImage img = placeholder_picture(p);
+  EXPECT_LE(img.width - img.hotspot_x, kCursorLeftOfRows - kPanelLeftOfRows);
+  EXPECT_LE(img.height, kQuestionRowHeight);
+}
+
 // The effects' plain square (frame 23) is a fleck at its own size, as a tremor scatters it in
 // front of the room, opaque at first and spinning; the covers and flashes stretch it over the
 // view, so it stays a filled white square hanging from its top-left corner.
