@@ -958,6 +958,8 @@ constexpr int kPartyFrameFrame = 23, kAreaBannerBarFrame = 9;
 // objective's bar under its line.
 constexpr int kHeaderLeftEndFrame = 1, kHeaderRightEndFrame = 2, kLowerArrowFrame = 12, kUpperArrowFrame = 13,
               kObjectiveBarFrame = 43;
+// The save and load pages' cursor on the chosen slot's row, frame 11 of "LastInterface".
+constexpr int kSlotCursorFrame = 11;
 // The crafting components' pictures, components 1 to 4 from frame 19.
 constexpr int kFirstComponentFrame = 19;
 // The tool page's wrench at its upgrade levels: frames 6 to 8 of the HudPiece's "Default" (5 and
@@ -1437,6 +1439,12 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (t == type_id::HudPiece && anim == "NewHUD" && (p.frame + 1 == kStackTrayFrame || p.frame + 1 == kStackCursorFrame)) {
     p.frame + 1 == kStackTrayFrame ? draw_stack_tray(c) : draw_stack_cursor(c);
+    return true;
+  }
+  // The save and load pages' cursor over the chosen slot's row: its corners round the row, clear
+  // over the row's words.
+  if (t == type_id::HudPiece && anim == "LastInterface" && p.frame + 1 == kSlotCursorFrame) {
+    draw_stack_cursor(c);
     return true;
   }
   if (t == type_id::HudPiece && anim == "Menu" && p.frame + 1 == kPartyFrameFrame) {

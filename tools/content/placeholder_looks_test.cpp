@@ -125,6 +125,24 @@ TEST(PlaceholderLooks, TheQuestionsCursorIsAnArrowClearOfItsPanel) {
   EXPECT_LE(img.height, kQuestionRowHeight);
 }
 
+// The save and load pages' cursor (frame 11 of "LastInterface") stands over the chosen slot's
+// row: it marks the row round its edges and leaves the row's words in its middle readable.
+TEST(PlaceholderLooks, TheSlotCursorLeavesTheChosenRowsWordsClear) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const PackImage img = placeholder_picture(image_of(images, type_id::HudPiece, "LastInterface", 10));
+  int marked = 0;
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      const bool middle = x >= img.width / 8 && x < img.width * 7 / 8 && y >= img.height / 4 && y < img.height * 3 / 4;
+      if (middle) {
+        ASSERT_LT(alpha(img, x, y), 16) << x << "," << y;
+      }
+      if (!middle && alpha(img, x, y) == 255) ++marked;
+    }
+  }
+  EXPECT_GT(marked, 0);
+}
+
 // The effects' plain square (frame 23) is a fleck at its own size, as a tremor scatters it in
 // front of the room, opaque at first and spinning; the covers and flashes stretch it over the
 // view, so it stays a filled white square hanging from its top-left corner.
