@@ -958,8 +958,9 @@ constexpr int kPartyFrameFrame = 23, kAreaBannerBarFrame = 9;
 // objective's bar under its line.
 constexpr int kHeaderLeftEndFrame = 1, kHeaderRightEndFrame = 2, kLowerArrowFrame = 12, kUpperArrowFrame = 13,
               kObjectiveBarFrame = 43;
-// The save and load pages' cursor on the chosen slot's row, frame 11 of "LastInterface".
-constexpr int kSlotCursorFrame = 11;
+// The save and load pages' cursor on the chosen slot's row, frame 11 of "LastInterface", and the
+// pulse rings the statue page (27) and the save page (28) send from the chosen row.
+constexpr int kSlotCursorFrame = 11, kStatueRingFrame = 27, kSaveRingFrame = 28;
 // The crafting components' pictures, components 1 to 4 from frame 19.
 constexpr int kFirstComponentFrame = 19;
 // The tool page's wrench at its upgrade levels: frames 6 to 8 of the HudPiece's "Default" (5 and
@@ -994,6 +995,13 @@ void draw_stack_cursor(Canvas& c) {
     c.rect(x, 0, x + 2, side, gold);
     c.rect(x, h - side, x + 2, h, gold);
   }
+}
+
+// A pulse ring that grows from a chosen row: a thin light ring, clear inside over the row's words.
+void draw_pulse_ring(Canvas& c) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0, rx = c.w() / 2.0 - 1, ry = c.h() / 2.0 - 1;
+  c.ellipse(cx, cy, rx, ry, Rgba{220, 225, 250});
+  c.ellipse(cx, cy, rx - 2, ry - 2, kClear);
 }
 
 // One end of the pause pages' header: the band's height (50 of the picture's 64) closed by a
@@ -1445,6 +1453,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   // over the row's words.
   if (t == type_id::HudPiece && anim == "LastInterface" && p.frame + 1 == kSlotCursorFrame) {
     draw_stack_cursor(c);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "LastInterface" && (p.frame + 1 == kStatueRingFrame || p.frame + 1 == kSaveRingFrame)) {
+    draw_pulse_ring(c);
     return true;
   }
   if (t == type_id::HudPiece && anim == "Menu" && p.frame + 1 == kPartyFrameFrame) {

@@ -125,11 +125,8 @@ TEST(PlaceholderLooks, TheQuestionsCursorIsAnArrowClearOfItsPanel) {
   EXPECT_LE(img.height, kQuestionRowHeight);
 }
 
-// The save and load pages' cursor (frame 11 of "LastInterface") stands over the chosen slot's
-// row: it marks the row round its edges and leaves the row's words in its middle readable.
-TEST(PlaceholderLooks, TheSlotCursorLeavesTheChosenRowsWordsClear) {
-  const std::vector<PlaceholderImage> images = placeholder_images();
-  const PackImage img = placeholder_picture(image_of(images, type_id::HudPiece, "LastInterface", 10));
+// A marker over a row: marked at its edges, clear (nearly transparent) over the row's middle.
+void expect_clear_middle(const PackImage& img) {
   int marked = 0;
   for (int y = 0; y < img.height; ++y) {
     for (int x = 0; x < img.width; ++x) {
@@ -141,6 +138,17 @@ TEST(PlaceholderLooks, TheSlotCursorLeavesTheChosenRowsWordsClear) {
     }
   }
   EXPECT_GT(marked, 0);
+}
+
+// The save and load pages' cursor (frame 11 of "LastInterface") stands over the chosen slot's
+// row, and the pulse rings of the statue page (27) and the save page (28) grow from the chosen
+// row: each marks the row round its edges and leaves the row's words in its middle readable.
+TEST(PlaceholderLooks, TheSlotCursorAndRowRingsLeaveTheChosenRowsWordsClear) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  for (const int frame : {11, 27, 28}) {
+    SCOPED_TRACE(frame);
+    expect_clear_middle(placeholder_picture(image_of(images, type_id::HudPiece, "LastInterface", frame - 1)));
+  }
 }
 
 // The effects' plain square (frame 23) is a fleck at its own size, as a tremor scatters it in
