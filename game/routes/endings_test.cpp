@@ -97,6 +97,11 @@ TEST_F(DemoRouteEndings, TheCreditsRollToTheEndResultsWhoseNewGamePlusQuestionLe
   for (const char* id : {"4145", "4146", "4147", "4148", "4149"}) EXPECT_TRUE(shows(results, id)) << id << ": " << results.line();
   // The grade picture fills the left half, which the results' pattern leaves to it.
   EXPECT_LT(left_half_black(folder() / "results.png"), 0.1) << "the results' left half is black";
+  // Left of the question's panel (from x 614) stands only its cursor, a small arrow at the chosen
+  // row: no box over the panel's side.
+  const Picture question(folder() / "results.png");
+  ASSERT_TRUE(question.full_size());
+  EXPECT_FALSE(placeholder_box_in(question, Rect{540, 280, 640, 390})) << "a box over the New Game+ question's left side";
   EXPECT_EQ(title.field("frame"), "0") << "not back at the title: " << title.line();
   EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 30+", "house 25+"})) << "a room loaded again";
 }

@@ -345,11 +345,19 @@ TEST_F(DemoRouteStartRooms, TheLaunchTheBoatCrashAndTheControlRoomsPointsLeadInt
 // second within five seconds skips the scene, which lets the protagonist go long before it would
 // played (kCrashLetsGo passes): out of the scene ("cutscene" -1, as a played scene leaves it), he
 // walks, and the story holds what the played scene leaves: the wreck ("omegaboat") and the party.
+// While it shows, the prompt stands whole inside the view's bottom right on every frame of its
+// animation (a frame every 5 passes): its word's "Sk" well left of the edge, not cut to it.
 TEST_F(DemoRouteStartRooms, TheBoatCrashsSceneSkippedLetsHimGoAsWhenPlayed) {
   RouteScript r;
   start_at_point(r, 34);
   const long from = r.now();
-  r.wait(100).tap(kPause).wait(30).tap(kPause).wait(120).stop("skipped");
+  r.wait(100).tap(kPause).wait(15);
+  constexpr int kPromptStops = 4, kPromptFramePasses = 5;
+  for (int i = 0; i < kPromptStops; ++i) {
+    if (i > 0) r.wait(kPromptFramePasses);
+    r.stop("prompt" + std::to_string(i));
+  }
+  r.wait(kPromptFramePasses * (6 - kPromptStops)).tap(kPause).wait(120).stop("skipped");
   r.hold(kLeft, 60).wait(10).stop("walked").state();
   const Walked w = walked(r, "start-rooms-crash-skipped-");
   const Report skipped = at_stop(w.at, r, "skipped"), walked_on = at_stop(w.at, r, "walked");
@@ -362,6 +370,16 @@ TEST_F(DemoRouteStartRooms, TheBoatCrashsSceneSkippedLetsHimGoAsWhenPlayed) {
   EXPECT_EQ(dumped_value(w.log, dump, "story flags", "omegaboat"), "1");
   EXPECT_EQ(dumped_value(w.log, dump, "story flags", "party"), "3");
   EXPECT_EQ(room_loads(w.log), std::vector<std::string>{"mountain 44+"});
+  // The prompt hangs from the view's right edge, 24 pixels above its bottom, 96 wide: the white
+  // letters of its word's first half lie between 1200 and 1240.
+  const Rect first_letters{1200, 684, 1240, 708};
+  for (int i = 0; i < kPromptStops; ++i) {
+    const Picture prompt(folder() / ("prompt" + std::to_string(i) + ".png"));
+    ASSERT_TRUE(prompt.full_size()) << i;
+    EXPECT_GT(prompt.share(first_letters, [](int red, int green, int blue) { return std::min({red, green, blue}) >= 250; }),
+              0.05)
+        << "prompt" << i;
+  }
 }
 
 // The sixth room's train, from a new game through the start room's door 1 (x 1000): Down at its

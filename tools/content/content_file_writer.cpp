@@ -92,6 +92,7 @@ constexpr int32_t kStatueWidth = 56, kStatueHeight = 96, kGadgetHalf = 18;
 constexpr int32_t kDustSize = 8;
 constexpr int32_t kRollDividerWidth = 4;
 constexpr int32_t kOpenHeadHeight = 2 * (50 + 32);
+constexpr int32_t kChoiceCursorFrame = 12, kChoiceCursorSize = 24;
 constexpr int32_t kGunIconSize = 20, kKeyIconWidth = 12, kKeyIconHeight = 16;
 constexpr int32_t kStackIconWidth = 28, kStackIconHeight = 12, kStackCursorWidth = 34, kStackCursorHeight = 15;
 constexpr int32_t kStackTrayWidth = 120, kStackTrayHeight = 18, kStackTrayDrop = 4;
@@ -129,7 +130,14 @@ constexpr PlacedPicture kPlacedPictures[] = {
     {type_id::HudPiece, "Faces2", 1, 8, PictureCorner::top_middle, kFaceSize, kFaceSize, kFaceDrop},
     {type_id::HudPiece, "Menu", 23, 23, PictureCorner::top_right, kPartyFrameWidth, kPartyFrameHeight},
     // The skip prompt: the HUD slides its place in to the view's right edge, which it hangs from.
-    {type_id::HudPiece, "Skip", 1, 1, PictureCorner::right_middle, 96, 32},
+    // Every frame of its animation, which plays while it shows (with only its first hung there,
+    // the other three stood from their middle at the type's size, half out of the view).
+    {type_id::HudPiece, "Skip", 0, 0, PictureCorner::right_middle, 96, 32},
+    // The dialogue question's cursor, which the HUD stands 40 pixels left of the rows, whose panel
+    // reaches 26 left of them: a small arrow clear of the panel (at the type's size it lay as an
+    // empty box over the panel's left side).
+    {type_id::HudPiece, "Menu", kChoiceCursorFrame, kChoiceCursorFrame, PictureCorner::none, kChoiceCursorSize,
+     kChoiceCursorSize},
     // The gun icon, shown twice as wide 20 pixels above the HUD's origin (34 below the view's top
     // when shown), and the key icons, shown twice as high 6 below it: small enough that both stay
     // inside the view and clear of the health bar, as the HUD places them.

@@ -843,8 +843,9 @@ void draw_held_key(Canvas& c) {
 // The HUD's pieces of "NewHUD": the top-left HUD's body (1), the bars' plain fill (2) and tip (5),
 // which the game tints; the boss bar's frame (6) and its full and empty hearts (7, 8).
 constexpr int kHudBodyFrame = 1, kBarFrame = 2, kBarTipFrame = 5, kBossBarFrame = 6, kFullHeartFrame = 7, kEmptyHeartFrame = 8;
-// The menus' cursor arrow, frame 14 of "LastInterface".
-constexpr int kCursorArrowFrame = 14;
+// The menus' cursor arrow, frame 14 of "LastInterface", and the dialogue question's, frame 12 of
+// "Menu".
+constexpr int kCursorArrowFrame = 14, kChoiceCursorFrame = 12;
 // The pieces of "Character Pointer" that tell which character is played: the protagonist's (1)
 // and the companion's (2) sign, the arrow that points the way to the other (3), the played one's
 // marker (4) and the mark that spins (5).
@@ -957,6 +958,9 @@ constexpr int kPartyFrameFrame = 23, kAreaBannerBarFrame = 9;
 // objective's bar under its line.
 constexpr int kHeaderLeftEndFrame = 1, kHeaderRightEndFrame = 2, kLowerArrowFrame = 12, kUpperArrowFrame = 13,
               kObjectiveBarFrame = 43;
+// The save and load pages' cursor on the chosen slot's row, frame 11 of "LastInterface", and the
+// pulse rings the statue page (27) and the save page (28) send from the chosen row.
+constexpr int kSlotCursorFrame = 11, kStatueRingFrame = 27, kSaveRingFrame = 28;
 // The crafting components' pictures, components 1 to 4 from frame 19.
 constexpr int kFirstComponentFrame = 19;
 // The tool page's wrench at its upgrade levels: frames 6 to 8 of the HudPiece's "Default" (5 and
@@ -991,6 +995,13 @@ void draw_stack_cursor(Canvas& c) {
     c.rect(x, 0, x + 2, side, gold);
     c.rect(x, h - side, x + 2, h, gold);
   }
+}
+
+// A pulse ring that grows from a chosen row: a thin light ring, clear inside over the row's words.
+void draw_pulse_ring(Canvas& c) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0, rx = c.w() / 2.0 - 1, ry = c.h() / 2.0 - 1;
+  c.ellipse(cx, cy, rx, ry, Rgba{220, 225, 250});
+  c.ellipse(cx, cy, rx - 2, ry - 2, kClear);
 }
 
 // One end of the pause pages' header: the band's height (50 of the picture's 64) closed by a
@@ -1363,7 +1374,8 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     draw_character_pointer(c, p.frame + 1);
     return true;
   }
-  if (t == type_id::HudPiece && anim == "LastInterface" && p.frame + 1 == kCursorArrowFrame) {
+  if (t == type_id::HudPiece && ((anim == "LastInterface" && p.frame + 1 == kCursorArrowFrame) ||
+                                 (anim == "Menu" && p.frame + 1 == kChoiceCursorFrame))) {
     draw_cursor_arrow(c);
     return true;
   }
@@ -1435,6 +1447,16 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (t == type_id::HudPiece && anim == "NewHUD" && (p.frame + 1 == kStackTrayFrame || p.frame + 1 == kStackCursorFrame)) {
     p.frame + 1 == kStackTrayFrame ? draw_stack_tray(c) : draw_stack_cursor(c);
+    return true;
+  }
+  // The save and load pages' cursor over the chosen slot's row: its corners round the row, clear
+  // over the row's words.
+  if (t == type_id::HudPiece && anim == "LastInterface" && p.frame + 1 == kSlotCursorFrame) {
+    draw_stack_cursor(c);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "LastInterface" && (p.frame + 1 == kStatueRingFrame || p.frame + 1 == kSaveRingFrame)) {
+    draw_pulse_ring(c);
     return true;
   }
   if (t == type_id::HudPiece && anim == "Menu" && p.frame + 1 == kPartyFrameFrame) {

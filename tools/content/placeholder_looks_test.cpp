@@ -95,6 +95,62 @@ TEST(PlaceholderLooks, PicturesPlacedByACornerHangFromIt) {
   EXPECT_EQ(landscape.height, 720);
 }
 
+// The skip prompt plays its animation while it shows: every frame of it is the 96 x 32 notice
+// hung from its right middle, which the HUD slides in to the view's right edge (a frame drawn at
+// the type's size from its middle stood half out of the view, the word cut to "Sk").
+TEST(PlaceholderLooks, EveryFrameOfTheSkipPromptHangsFromItsRightEdge) {
+  int frames = 0;
+  for (const PlaceholderImage& p : placeholder_images()) {
+    if (p.type_id != type_id::HudPiece || p.animation != "Skip") continue;
+    ++frames;
+    const PackImage img = placeholder_picture(p);
+    EXPECT_EQ(img.width, 96) << "frame " << p.frame;
+    EXPECT_EQ(img.height, 32) << "frame " << p.frame;
+    EXPECT_EQ(img.hotspot_x, img.width) << "frame " << p.frame;
+    EXPECT_EQ(img.hotspot_y, img.height / 2) << "frame " << p.frame;
+  }
+  EXPECT_GE(frames, 1);
+}
+
+// A dialogue question's cursor (frame 12 of "Menu") stands 40 pixels left of the rows it points
+// at, whose panel reaches 26 pixels left of them: an arrow, not a plain box, narrow enough to stay
+// clear of the panel and its words.
+TEST(PlaceholderLooks, TheQuestionsCursorIsAnArrowClearOfItsPanel) {
+  constexpr int kCursorLeftOfRows = 40, kPanelLeftOfRows = 26, kQuestionRowHeight = 26;
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const PlaceholderImage& p = image_of(images, type_id::HudPiece, "Menu", 11);
+  EXPECT_FALSE(placeholder_shows_plain_panel(p));
+  const PackImage img = placeholder_picture(p);
+  EXPECT_LE(img.width - img.hotspot_x, kCursorLeftOfRows - kPanelLeftOfRows);
+  EXPECT_LE(img.height, kQuestionRowHeight);
+}
+
+// A marker over a row: marked at its edges, clear (nearly transparent) over the row's middle.
+void expect_clear_middle(const PackImage& img) {
+  int marked = 0;
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      const bool middle = x >= img.width / 8 && x < img.width * 7 / 8 && y >= img.height / 4 && y < img.height * 3 / 4;
+      if (middle) {
+        ASSERT_LT(alpha(img, x, y), 16) << x << "," << y;
+      }
+      if (!middle && alpha(img, x, y) == 255) ++marked;
+    }
+  }
+  EXPECT_GT(marked, 0);
+}
+
+// The save and load pages' cursor (frame 11 of "LastInterface") stands over the chosen slot's
+// row, and the pulse rings of the statue page (27) and the save page (28) grow from the chosen
+// row: each marks the row round its edges and leaves the row's words in its middle readable.
+TEST(PlaceholderLooks, TheSlotCursorAndRowRingsLeaveTheChosenRowsWordsClear) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  for (const int frame : {11, 27, 28}) {
+    SCOPED_TRACE(frame);
+    expect_clear_middle(placeholder_picture(image_of(images, type_id::HudPiece, "LastInterface", frame - 1)));
+  }
+}
+
 // The effects' plain square (frame 23) is a fleck at its own size, as a tremor scatters it in
 // front of the room, opaque at first and spinning; the covers and flashes stretch it over the
 // view, so it stays a filled white square hanging from its top-left corner.
