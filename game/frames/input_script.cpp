@@ -23,6 +23,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -99,6 +100,55 @@ constexpr size_t kShownSkippedLine = 80;
 std::vector<Instruction>& script() {
   static std::vector<Instruction> instructions;
   return instructions;
+}
+
+// The script's instructions by when they apply (frame, then pass, then script order), so that a
+// pass looks up its own few instructions instead of walking a fight's thousands of lines.
+std::vector<uint32_t>& script_by_when() {
+  static std::vector<uint32_t> order;
+  return order;
+}
+
+void index_script() {
+  const std::vector<Instruction>& all = script();
+  std::vector<uint32_t>& order = script_by_when();
+  order.resize(all.size());
+  for (uint32_t n = 0; n < order.size(); ++n) order[n] = n;
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    return std::pair{all[a].frame, all[a].pass} < std::pair{all[b].frame, all[b].pass};
+  });
+}
+
+// The instructions of one "when", in script order.
+std::pair<const uint32_t*, const uint32_t*> instructions_at(int frame, long pass) {
+  const std::vector<Instruction>& all = script();
+  const std::vector<uint32_t>& order = script_by_when();
+  const auto when = std::pair{frame, pass};
+  const auto first = std::partition_point(order.begin(), order.end(), [&](uint32_t n) {
+    return std::pair{all[n].frame, all[n].pass} < when;
+  });
+  const auto last = std::partition_point(first, order.end(), [&](uint32_t n) {
+    return std::pair{all[n].frame, all[n].pass} == when;
+  });
+  return {order.data() + (first - order.begin()), order.data() + (last - order.begin())};
+}
+
+// Calls `apply` with every instruction due before the run's pass `pass`, in script order: those
+// counted in the run's passes and those counted in the current visit's passes, interleaved as written.
+template <typename Apply>
+void for_each_due(const GameFrame& frame, long pass, Apply apply) {
+  auto [run, run_end] = instructions_at(kNoFrame, pass);
+  const uint32_t* visit = nullptr;
+  const uint32_t* visit_end = nullptr;
+  if (frame.current_frame_index != kNoFrame && frame.pending_frame_index == kNoFrame) {
+    std::tie(visit, visit_end) = instructions_at(frame.current_frame_index, frame.frame_counter);
+  }
+  const std::vector<Instruction>& all = script();
+  while (run != run_end || visit != visit_end) {
+    const bool from_run = visit == visit_end || (run != run_end && *run < *visit);
+    const uint32_t n = from_run ? *run++ : *visit++;
+    if (due(all[n], frame, pass) && !apply(all[n])) return;
+  }
 }
 
 // What the drawing decision of a pass needs: the frame and the pass the script applies to next.
@@ -544,6 +594,7 @@ void read_input_script(std::istream& in) {
     }
     script().push_back(i);
   }
+  index_script();
   if (skipped > 0) {
     log_write_string("Input script: " + std::to_string(skipped) + (skipped == 1 ? " line" : " lines") +
                      " skipped (not an instruction), the first line " + std::to_string(first_skipped) + ": " +
@@ -555,16 +606,18 @@ void read_input_script(std::istream& in) {
 // again after the drawing, when the script applies.
 bool input_script_draws_pass(const GameFrame& frame, long next_pass, long draw_every) {
   if (draw_every == 1 || (draw_every > 1 && next_pass % draw_every == 0)) return true;
-  return std::any_of(script().begin(), script().end(), [&](const Instruction& i) {
-    return i.action == Action::capture && due(i, frame, next_pass);
+  bool captures = false;
+  for_each_due(frame, next_pass, [&](const Instruction& i) {
+    captures = i.action == Action::capture;
+    return !captures;
   });
+  return captures;
 }
 
 void apply_input_script(GameFrame& frame, long pass) {
   scripted_run().frame = &frame;
   scripted_run().next_pass = pass + 1;
-  for (const Instruction& i : script()) {
-    if (!due(i, frame, pass)) continue;
+  for_each_due(frame, pass, [&](const Instruction& i) {
     switch (i.action) {
       case Action::key_down: push_key(i.key, true); break;
       case Action::key_up: push_key(i.key, false); break;
@@ -590,5 +643,6 @@ void apply_input_script(GameFrame& frame, long pass) {
         break;
       }
     }
-  }
+    return true;
+  });
 }

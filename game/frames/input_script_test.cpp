@@ -90,6 +90,26 @@ TEST_F(InputScript, ALevelPassCountsInEveryVisitARunPassOnce) {
   EXPECT_EQ(count_of(level.log(), "Input script: forced death"), 1u) << "a pass of the run comes once";
 }
 
+// Lines apply at their own passes whatever order they are written in, and the lines of one pass,
+// counted in the run or in the visit, apply in the order written.
+TEST_F(InputScript, ThePassesLinesApplyInTheOrderWrittenWhereverTheyStand) {
+  LevelFixture level(LevelStart::game);
+  level.call([] { read("3 report\n2 state\nlevel:3 kill\n2 report\n1 report\n2 kill\n"); });
+  for (int i = 0; i < 4; ++i) pass(level);
+  const std::string log = level.log();
+  const size_t first = log.find("Input script: pass 1 ");
+  const size_t state = log.find("Game state, story flags:");
+  const size_t second = log.find("Input script: pass 2 ");
+  const size_t death = log.find("Input script: forced death");
+  const size_t third = log.find("Input script: pass 3 ");
+  ASSERT_NE(third, std::string::npos) << log;
+  EXPECT_LT(first, state);
+  EXPECT_LT(state, second);
+  EXPECT_LT(second, death);
+  EXPECT_LT(death, third);
+  EXPECT_EQ(count_of(log, "Input script: forced death"), 2u) << "the run's pass 2 and the visit's pass 3";
+}
+
 // The state lines name every part, the global values by their index where they differ from their
 // start values, and the instances of every list.
 TEST_F(InputScript, TheStateNamesTheTablesTheChangedGlobalsAndTheLists) {
