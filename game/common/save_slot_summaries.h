@@ -9,7 +9,7 @@ class GameFrame;
 inline constexpr int kSaveSlotCount = 5;
 
 // The text of a damaged slot's first description line.
-inline constexpr double kDamagedSaveText = 3922;
+inline constexpr double kDamagedSaveText = 3925;
 
 // Fields of a slot's row (x in the save-slot table).
 namespace save_slot_field {

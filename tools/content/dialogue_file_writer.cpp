@@ -1,6 +1,7 @@
 #include "tools/content/dialogue_file_writer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -212,6 +213,7 @@ std::string encode_dialogue_text(std::string_view source) {
 
 DialogueFileWriter& DialogueFileWriter::line(int text_id, std::string_view speaker, std::string_view text,
                                              std::string_view commands) {
+  if (has_line(text_id)) written_twice_.push_back(text_id);
   rows_[text_id] = Row{encode_dialogue_text(speaker), encode_dialogue_text(text), std::string(commands)};
   return *this;
 }
@@ -236,6 +238,12 @@ ArrayFileWriter DialogueFileWriter::to_array() const {
 std::string DialogueFileWriter::bytes() const { return to_array().bytes(); }
 
 bool DialogueFileWriter::write(const std::string& content_dir, const std::string& file_name) const {
+  if (!written_twice_.empty()) {
+    std::string ids;
+    for (int id : written_twice_) ids += " " + std::to_string(id);
+    std::fprintf(stderr, "Dialogue file %s: text ids given two lines:%s\n", file_name.c_str(), ids.c_str());
+    return false;
+  }
   return to_array().write_into((std::filesystem::path(content_dir) / "data").string(), file_name);
 }
 
@@ -275,7 +283,7 @@ DialogueFileWriter demo_dialogue() {
   menu(3554, "Game saved");
   menu(3920, "Load Game");
   menu(3921, "Load this save?");
-  dia.line(3922, "", "Damaged save");
+  dia.line(3925, "", "Damaged save");
   menu(3923, "Not saved");
   menu(3555, "Key Items");
   menu(3556, "Back");
@@ -304,7 +312,6 @@ DialogueFileWriter demo_dialogue() {
   dia.line(4149, "", "Choose:\nYes\nNo");
   menu(4152, "Challenge mode unlocked");
   menu(4228, "Consistent challenge");
-  for (int id : kSceneTexts) dia.line(id, "", kSceneSayings[static_cast<size_t>(id) % std::size(kSceneSayings)]);
   for (const ChainedLine& l : kChainedLines) {
     const std::string next = l.next != 0 ? "{next\\" + std::to_string(l.next) + "\\0\\0\\}" : "";
     dia.line(l.id, "", l.text + next, l.waited ? "event" : "");
@@ -360,6 +367,10 @@ DialogueFileWriter demo_dialogue() {
   dia.line(645, "", "Choose:\nThe harbour\nThe hills\nThe market");
   add_game_lines(dia);
   add_credit_lines(dia);
+  // The scenes' other lines: a saying each, where no line of its own was written above.
+  for (int id : kSceneTexts) {
+    if (!dia.has_line(id)) dia.line(id, "", kSceneSayings[static_cast<size_t>(id) % std::size(kSceneSayings)]);
+  }
   return dia.placeholder_lines(kPlaceholderTextIdCount);
 }
 

@@ -28,7 +28,9 @@ std::string encode_dialogue_text(std::string_view source);
 
 class DialogueFileWriter {
  public:
-  // The text id's speaker, line and commands; names and lines in the source form.
+  // The text id's speaker, line and commands; names and lines in the source form. An id given a
+  // second line is a content fault (one of the two places would show the other's words): write()
+  // refuses the table and names it.
   DialogueFileWriter& line(int text_id, std::string_view speaker, std::string_view text, std::string_view commands = {});
   // "text N" for every id from 1 to last_text_id that has no line yet.
   DialogueFileWriter& placeholder_lines(int last_text_id);
@@ -51,6 +53,7 @@ class DialogueFileWriter {
     bool placeholder = false;
   };
   std::map<int, Row> rows_;
+  std::vector<int> written_twice_;
 };
 
 // The line of a title page's row. The title's pages run while no pause holds the game, so the

@@ -60,6 +60,13 @@ TEST(DialogueFileWriter, WritesTheTableTheGameReads) {
   EXPECT_EQ(table.get2(3, 3).as_string(), "whotalk\\2");
   EXPECT_EQ(table.get2(4, 2).as_string(), "85|70|89|85|2|21");  // "text 4"
   EXPECT_EQ(table.get2(1, 1).as_string(), "");
+
+  // A second line for one id would show one place's words in the other: the table is refused.
+  dia.line(3, "", "Other");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(dia.write(folder.path().string(), "dia2"));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("text ids given two lines: 3"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("data/dia2")));
 }
 
 // No "text N" placeholder reaches a player on the demo route: every id the demo's scenes, rooms,
