@@ -1158,7 +1158,9 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     c.outline();
     return true;
   }
-  if (t == type_id::BossPart && has(anim, "hitpoint")) {
+  // The weak points, and the burrowing boss's head, which shows only while the boss lies stunned
+  // and is where its bombs must land: among its body's pieces it has to stand out.
+  if (t == type_id::BossPart && (has(anim, "hitpoint") || anim == "Tazoruk Hole")) {
     draw_weak_point(c);
     return true;
   }
