@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/pictures.h"
 #include "game/routes/support/point_runs.h"
 #include "game/routes/support/slot_runs.h"
 
@@ -70,8 +71,9 @@ std::vector<Step> fight_steps() {
       {1363, kRight, 53},
       {1438, kShoot, 6},
       {1445, 0, 0, "first_bomb"},
-      // Second stun: the head at x 1080.
+      // Second stun: the head at x 1080 (in the view while the ally calls for the bomb).
       {2491, kRight, 34},
+      {2560, 0, 0, "head_out"},
       {2566, kShoot, 6},
       // Third stun: the head at x 836; a bomb of the boss's knocks him back to x 551 first.
       {3988, kRight, 8},
@@ -100,6 +102,23 @@ std::vector<Step> fight_steps() {
 }
 
 double bar(const Report& r) { return std::atof(r.field("boss_bar").c_str()); }
+
+// The stunned head (the boss's piece numbered -1) in the run's one dump of every instance's
+// values: its place and whether it is drawn; found false when absent.
+struct DumpedHead {
+  bool found = false, shown = false;
+  double x = 0, y = 0;
+};
+DumpedHead head_in_dump(const std::string& log) {
+  for (size_t at = log.find("Game state, instance 69."); at != std::string::npos;
+       at = log.find("Game state, instance 69.", at + 1)) {
+    const std::string line = log.substr(at, log.find('\n', at) - at) + " ";
+    if (line.find(" v1=-1 ") == std::string::npos) continue;
+    const auto number = [&](const std::string& name) { return std::atof(line.c_str() + line.find(" " + name + "=") + name.size() + 2); };
+    return {true, (static_cast<long>(number("flags")) & 1) != 0, number("x"), number("y")};
+  }
+  return {};
+}
 double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
 
 // The boss's hit box in a report ("555:850@1318:686"): its health and x; found false when absent.
@@ -130,6 +149,7 @@ TEST_F(DemoRouteBurrow, BombsOnTheStunnedHeadAndTheGunAndWrenchOnTheSecondFormBe
   const long level_from = r.now() - kPointLevelPasses, shift = level_from - kFoundLevelFrom;
   std::ostringstream walk_and_watch;
   walk_and_watch << level_from + kSeededAfter << " seed " << kRouteSeed << "\n" << level_from + kPlaced << " report\n";
+  walk_and_watch << 2560 + shift << " state values\n";
   walk_and_watch << level_from << " down " << kRight << "\n" << kWalkUntil + shift << " up " << kRight << "\n";
   for (long p = kFoundLevelFrom + kSeededAfter; p < 6600; p += 10) walk_and_watch << p + shift << " report\n";
   r.lines(walk_and_watch.str());
@@ -190,6 +210,30 @@ TEST_F(DemoRouteBurrow, BombsOnTheStunnedHeadAndTheGunAndWrenchOnTheSecondFormBe
     if (second_form_from > 0 && defeated_at < 0 && (!box.found || box.health <= 0)) defeated_at = pass;
   }
   EXPECT_EQ(first_pool_bars, (std::vector<double>{1180, 1070, 960, 850})) << "a point a stun";
+
+  // While the ally calls for the bomb, the stunned head lies inside the view, drawn as the target
+  // it is, where he walked up to it; nothing stands at the view's top over the arena, where the
+  // fight's controller, drawn as a figure, showed its feet as if the boss stood above the view.
+  const Report head_out = at_stop(at, r, "head_out");
+  EXPECT_NE(head_out.field("texts").find("3606"), std::string::npos) << "the bomb's call: " << head_out.line();
+  const DumpedHead head = head_in_dump(out);
+  ASSERT_TRUE(head.found) << "no stunned head in the dump";
+  EXPECT_TRUE(head.shown) << "the head is hidden";
+  const double view_left = x_of(head_out) - head_out.view_x(), view_top = head_out.y() - head_out.view_y();
+  const int head_x = static_cast<int>(head.x - view_left), head_y = static_cast<int>(head.y - view_top);
+  ASSERT_TRUE(head_x >= 40 && head_y >= 40 && head_x + 40 <= kPictureWidth && head_y + 40 <= kPictureHeight)
+      << "the head (" << head.x << ", " << head.y << ") is outside the view: " << head_out.line();
+  EXPECT_LT(std::abs(head.x - x_of(head_out) - 130), 40) << "he stands about 130 px from the head: " << head_out.line();
+  const Picture stunned(folder() / "head_out.png");
+  ASSERT_TRUE(stunned.full_size());
+  const auto target_yellow = [](int r, int g, int b) { return r > 230 && g > 200 && b < 80; };
+  EXPECT_GT(stunned.share({head_x - 40, head_y - 40, head_x + 40, head_y + 40}, target_yellow), 0.01)
+      << "the head's target at (" << head_x << ", " << head_y << ") in the view";
+  // The controller's place, (1024, 32): above it only the sky (dark blue; a glow over it is light).
+  const int top_x = static_cast<int>(1024 - view_left), sky_from = std::max(0, static_cast<int>(-view_top)) + 2;
+  const auto not_sky = [](int r, int g, int b) { return (b < 60 && std::max(r, g) < 200) || r > b + 20; };
+  EXPECT_LT(stunned.share({top_x - 40, sky_from, top_x + 40, static_cast<int>(32 - view_top)}, not_sky), 0.02)
+      << "something stands at the view's top over the arena's middle";
   EXPECT_GE(stuns, 3) << "the ally's charge threw the boss up";
   ASSERT_GT(second_form_from, 0) << "the second form was never hurt";
   ASSERT_GT(defeated_at, second_form_from) << "the second form stood";

@@ -25,7 +25,10 @@
 #include <string>
 #include <vector>
 
+#include "game/areas/area02/area02.h"
+#include "game/objects/object_types.h"
 #include "game/routes/support/new_game_walks.h"
+#include "game/routes/support/pictures.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace soldier_camp_boxes_test {
@@ -67,6 +70,22 @@ std::string story_after(const std::string& log, long pass) {
 
 bool has_key(const std::string& flags, const std::string& key_value) {
   return flags.find(" " + key_value + " ") != std::string::npos;
+}
+
+// The place of the effect of `kind` (its value 1) in the run's one dump of every instance's
+// values; found false when there is none.
+struct Placed {
+  bool found = false;
+  double x = 0, y = 0;
+};
+Placed effect_of_kind(const std::string& log, int kind) {
+  const std::string list = "Game state, instance " + std::to_string(type_id::Effects) + ".";
+  for (size_t at = log.find(list); at != std::string::npos; at = log.find(list, at + 1)) {
+    const std::string line = log.substr(at, log.find('\n', at) - at) + " ";
+    if (line.find(" v1=" + std::to_string(kind) + " ") == std::string::npos) continue;
+    return {true, std::atof(line.c_str() + line.find(" x=") + 3), std::atof(line.c_str() + line.find(" y=") + 3)};
+  }
+  return {};
 }
 
 // Through door 14, past the cutscene's point and on to the story point, reading the lines with X;
@@ -143,13 +162,15 @@ TEST_F(DemoRouteCamp, TurningTheBoltSendsEachBoxToItsFloorAndTwelveRightBoxesWin
 }
 
 // Left alone, the lift stays down: the first two boxes (marks 1 and 7) go to the ground floor
-// and score; the third (mark 5, floor 1) draws the second soldier's warning and is dropped on the
-// ground floor, which blows the camp up. The camp's story scene then plays again from its puzzle
+// and score; the third (mark 5, floor 1), its mark drawn on it as he carries it past the lift,
+// draws the second soldier's warning and is dropped on the ground floor, which blows the camp up. The camp's story scene then plays again from its puzzle
 // line (550 this time) and swings the wrench onto the bolt once more, and the puzzle starts over
 // from its first box, the failure remembered.
 TEST_F(DemoRouteCamp, AWrongDropAfterTheWarningBlowsTheCampUpAndThePuzzleStartsOver) {
   RouteScript r;
   walk_into_the_puzzle(r);
+  r.until(kDoor + 1700);
+  r.at(r.now(), "state values").stop("camp_carried");
   r.until(kDoor + 1758).stop("camp_blast");
   for (long at = 1978; at < 2378; at += 30) {
     r.until(kDoor + at).tap(kJump);
@@ -163,6 +184,24 @@ TEST_F(DemoRouteCamp, AWrongDropAfterTheWarningBlowsTheCampUpAndThePuzzleStartsO
                again = at_stop(at, r, "camp_again");
   ASSERT_EQ(at_stop(at, r, "camp_door").room(), "desert 18+") << out;
   ASSERT_TRUE(at_stop(at, r, "camp_first_again").found()) << out;
+  // The lift on the ground floor and the third box on its way to the drop, each drawn where it
+  // stands: the lift's cage round x 1536 (its rail across it), the box with its mark on its face.
+  const Report carried = at_stop(at, r, "camp_carried");
+  const Placed lift = effect_of_kind(out, effect_kind::camp_lift), box = effect_of_kind(out, effect_kind::camp_box);
+  ASSERT_TRUE(lift.found && box.found) << "no lift or box in the dump";
+  EXPECT_EQ(lift.x, 1536);
+  EXPECT_EQ(lift.y, 576);
+  const double view_left = feet_x(carried) - carried.view_x(), view_top = carried.y() - carried.view_y();
+  const int lift_x = static_cast<int>(lift.x - view_left), lift_y = static_cast<int>(lift.y - view_top);
+  const int box_x = static_cast<int>(box.x - view_left), box_y = static_cast<int>(box.y - view_top);
+  ASSERT_TRUE(lift_x >= 100 && lift_x + 100 <= kPictureWidth && box_x >= 30 && box_x + 30 <= kPictureWidth &&
+              box_y >= 30 && lift_y + 70 <= kPictureHeight)
+      << "the lift (" << lift_x << ", " << lift_y << ") or the box (" << box_x << ", " << box_y << ") is outside the view";
+  const Picture camp(folder() / "camp_carried.png");
+  ASSERT_TRUE(camp.full_size());
+  const auto rail = [](int red, int green, int blue) { return red > 170 && green > 120 && green < 180 && blue < 90; };
+  EXPECT_GT(camp.share({lift_x - 90, lift_y + 3, lift_x + 90, lift_y + 11}, rail), 0.3) << "the lift's rail";
+  EXPECT_TRUE(shows_dark_word(camp, {box_x - 30, box_y - 30, box_x + 30, box_y + 30}, "5", 3)) << "the box's mark 5";
   EXPECT_EQ(blast.field("texts"), "297") << blast.line();
   EXPECT_EQ(replay.field("texts"), "550") << replay.line();
   EXPECT_EQ(again.field("move1"), "6") << "back on the bolt: " << again.line();

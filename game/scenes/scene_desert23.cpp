@@ -152,7 +152,10 @@ void arrival_start(GameFrame& f) {
   value(anchor(f), alt::ViewAnchor::camera_mode) = camera_control::slide;
   change_music_call(f, 0, 1, 0.5, 0);
   value(box(f), alt::Mother::direction) = 1;
+  // The fight's controller only keeps its state: the boss is drawn by its pieces, so the
+  // controller is never seen (standing at the top of the arena it read as the boss's feet).
   Sprite& controller = new_sprite(f, type_id::N_Controller, 1024, 32, level_layer::sprites);
+  controller.set_visible(false);
   value(controller, alt::N_Controller::Burrowing::facing) = -1;
   set_level_flag(f, level_flag::burrowing_boss, true);
   Sprite& mound = *make_effect(f, 1024, 640, level_layer::sprites);

@@ -284,6 +284,10 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // The city creature's open head, which carries its hit box 50 pixels below the middle of its
     // picture: tall enough to show the head there.
     {type_id::Effects, "Mother Head", 0, 0, PictureCorner::none, kPlaceholderSpriteSize, kOpenHeadHeight},
+    // The soldier camp's lift, as wide as the floor it carries, that floor its bottom edge (the
+    // carried floor stands 64 below the lift's place); the camp's boxes, a carried crate's size.
+    {type_id::Effects, "Elevators", 3, 3, PictureCorner::none, 192, 128},
+    {type_id::Effects, "Elevators", 4, 13, PictureCorner::none, 44, 44},
     // The bullet the soldiers, the blocker and the sword boss fire: its hit box is a square as
     // high as its picture, so it is a bullet's size and not the type's (which would make the box
     // 122 high, from above a standing body's head down past a crouch).

@@ -34,7 +34,7 @@ constexpr Line kSpeech[] = {
     // fight's summon hint.
     {291, "Wrong box! Try again."}, {292, "Careful, the boss is watching."}, {293, "Faster! More boxes are coming."},
     {294, "Right box, wrong way. It still counts."}, {296, "Not that one, the top one!"},
-    {297, "That's the last box. Well done."}, {298, "Faster still!"}, {299, "Too slow. They're on to us."},
+    {297, "Wrong floor! The whole camp is going up!"}, {298, "Faster still!"}, {299, "That's the last box. Well done."},
     {367, "Halt! This camp is off limits."}, {337, "Call me with the beam, I'll charge it!"},
     // The train ride and the helicopter: the attack, the pilot's stuns, the fight's hints.
     {442, "Look out, it's attacking the train!"}, {444, "Ow! That stings."}, {445, "Is that all you've got?"},

@@ -73,7 +73,10 @@ LevelFileWriter desert_enemies_room() {
 //     so walking right plays the camp's cutscene, its story scene and then the box puzzle on the
 //     lift at x 1536, which each turn of the bolt (number 3, at chest height left of it) raises
 //     a floor. The switch is a bolt, not a cog: a turn writes "3,roadblock", the request the lift
-//     takes, where a cog's spin writes "3,roadblock,1", which the lift never matches.
+//     takes, where a cog's spin writes "3,roadblock,1", which the lift never matches. The lift
+//     (192 wide round x 1536) carries the carrier up, and he walks off it to the right at its
+//     height to drop each box at x 1696: the landings he walks onto stand right of the lift, one
+//     a floor (the ground, then 192 and 384 above it), on a post.
 LevelFileWriter soldier_camp_room() {
   LevelFileWriter camp({.width = 2, .height = 1, .map_x = 3, .map_y = 1, .cells = top_row_cells(2), .area_row = kDemoAreaRow});
   add_shown_piece(camp, 1, -kFloorOverhang, kCampFloorTop, 2 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth,
@@ -84,6 +87,11 @@ LevelFileWriter soldier_camp_room() {
   camp_start.text = "village17,20";
   camp.add(camp_start);
   camp.add(named(kBoltCode, 1380, kCampFloorTop - kPlaceholderHalf, "3"));
+  constexpr double kLandingLeft = 1636, kLandingWidth = 140, kLandingDepth = 16, kFloorStep = 192;
+  add_look(camp, demo_prop::bricks, kLandingLeft + kLandingWidth - 20, kCampFloorTop - 2 * kFloorStep, 20, 2 * kFloorStep);
+  for (const double top : {kCampFloorTop - kFloorStep, kCampFloorTop - 2 * kFloorStep}) {
+    add_look(camp, demo_prop::plank, kLandingLeft, top, kLandingWidth, kLandingDepth);
+  }
   return camp;
 }
 

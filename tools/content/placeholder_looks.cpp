@@ -597,6 +597,9 @@ void draw_open_head(Canvas& c) {
 // flashes stretched from it. Opaque with a dark rim, so that it shows among the soft glows of the
 // other effects; light, so that the game's tints colour it.
 constexpr int kHotBlobFrame = 5;
+// The soldier camp's pictures in the lifts' bank of effects (after the wheels' two cars): the
+// lift on frame 3, the boxes marked 0 to 9 on frames 4 to 13.
+constexpr int kCampLiftFrame = 3, kFirstCampBoxFrame = 4;
 void draw_hot_blob(Canvas& c) {
   const double cx = c.w() / 2.0, cy = c.h() / 2.0;
   c.ellipse(cx, cy, c.w() * 0.46, c.h() * 0.46, Rgba{60, 30, 30, 255});
@@ -1158,7 +1161,9 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     c.outline();
     return true;
   }
-  if (t == type_id::BossPart && has(anim, "hitpoint")) {
+  // The weak points, and the burrowing boss's head, which shows only while the boss lies stunned
+  // and is where its bombs must land: among its body's pieces it has to stand out.
+  if (t == type_id::BossPart && (has(anim, "hitpoint") || anim == "Tazoruk Hole")) {
     draw_weak_point(c);
     return true;
   }
@@ -1296,6 +1301,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
       badge(c, Rgba{250, 150, 60, 230});
       draw_gun(c);
       c.outline();
+    } else if (anim == "Elevators" && p.frame + 1 == kCampLiftFrame) {
+      draw_camp_lift(c);
+    } else if (anim == "Elevators" && p.frame + 1 >= kFirstCampBoxFrame) {
+      draw_marked_box(c, p.frame + 1 - kFirstCampBoxFrame);
     } else if (is_weak_point(anim)) {
       draw_open_head(c);
     } else if (anim == "Default" && p.frame + 1 == kHotBlobFrame) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -147,4 +148,25 @@ void draw_dark_spot(Canvas& c) {
     if (d >= 1) return std::nullopt;
     return Rgba{40, 20, 60, uint8_t(std::max(2.0, 200 * (1 - d)))};
   });
+}
+
+void draw_camp_lift(Canvas& c) {
+  const double w = c.w(), h = c.h(), bar = std::max(3.0, h * 0.06);
+  const Rgba steel{120, 128, 140}, rail{200, 150, 50};
+  c.rect(w * 0.48, 0, w * 0.52, h * 0.12, kCanvasInk);            // the cable
+  c.rect(0, h * 0.12, w, h * 0.12 + bar, steel);                  // the top beam
+  c.rect(0, h * 0.12, bar, h, steel);                             // the posts
+  c.rect(w - bar, h * 0.12, w, h, steel);
+  c.rect(0, h * 0.55, w, h * 0.55 + bar * 0.7, rail);             // the hand rail
+  c.rect(0, h - bar * 2, w, h, darker(steel, 0.6));                // the floor
+  c.rect(0, h - bar * 2, w, h - bar * 1.6, lighter(steel, 0.3));
+}
+
+void draw_marked_box(Canvas& c, int mark) {
+  const Rgba wood{190, 130, 60};
+  const double edge = std::max(2.0, side(c) * 0.1);
+  c.rect(0, 0, c.w(), c.h(), darker(wood, 0.55));
+  c.rect(edge, edge, c.w() - edge, c.h() - edge, wood);
+  c.rect(c.w() * 0.18, c.h() * 0.14, c.w() * 0.82, c.h() * 0.86, Rgba{250, 244, 225});
+  c.text(std::to_string(mark), c.w() / 2.0, c.h() / 2.0, std::max(2, int(side(c) / 12)), kCanvasInk);
 }

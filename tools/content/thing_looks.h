@@ -22,3 +22,7 @@ void draw_wreck_piece(placeholder::Canvas& c);
 void draw_sky_piece(placeholder::Canvas& c, int frame);
 // A spot of the nightmare's dark: a soft violet blot.
 void draw_dark_spot(placeholder::Canvas& c);
+// The soldier camp's lift: an open cage whose floor is its bottom edge, on its cable.
+void draw_camp_lift(placeholder::Canvas& c);
+// A box of the camp's puzzle: a crate carrying its mark (0 to 9) large on its face.
+void draw_marked_box(placeholder::Canvas& c, int mark);

@@ -50,7 +50,7 @@ inline constexpr double kDesertTouchDamage = 10;
 // The camp's Effects kinds and the sounds only its puzzle plays.
 namespace effect_kind {
 inline constexpr int32_t camp_lift = -989;     // the lift (its Platform's link id too)
-inline constexpr int32_t camp_box = -988;      // the box on the carrier, showing frame 48 + its mark
+inline constexpr int32_t camp_box = -988;      // the box on the carrier, showing its mark
 inline constexpr int32_t camp_overlay = -966;  // the failure's overlay, kept on the view
 inline constexpr int32_t grask_stars = -232;   // the stars over Grask while he lies stunned
 }  // namespace effect_kind

@@ -30,6 +30,8 @@ constexpr IndexedAnimation kArea02Animations[] = {
     {type_id::N_Soldier, "Drop", 1},
     {type_id::N_Soldier, "Surprise", 6},
     {type_id::N_Soldier, "Point", 4},
+    // The camp's lift (frame 3) and its boxes (4 + the mark, 0 to 9), held on their frames.
+    {type_id::Effects, "Elevators", 13, false, true},
     // The burrowing boss: the body pieces show one of six frames of "Tazoruk" (the mouths flash
     // by four and rest on 3 and 4); its head and its hole have one picture each.
     {type_id::BossPart, "Tazoruk", 8},

@@ -39,7 +39,7 @@ constexpr double kLiftStop = 1570, kWarnFrom = 1600, kDropX = 1696, kPause = 40;
 constexpr double kBaseSpeed = 50, kToggleSpeed = 30;
 // A new box appears off the room and joins the carrier in the camp group's next step.
 constexpr double kNewBoxX = -200, kNewBoxY = 576;
-constexpr int kBoxFrame = 48, kFlashFrame = 52, kSparkFrame = 8;
+constexpr int kFlashFrame = 52, kSparkFrame = 8;
 // The flash, sparks and puffs at the carrier's hands.
 constexpr double kHandsDx = 24, kHandsDy = -48;
 constexpr double kWrongShake = 15;
@@ -188,7 +188,8 @@ void on_lift_step(GameFrame& f, FrameObject& c, FrameObject&) {
   Sprite& box = *make_effect(f, kNewBoxX, kNewBoxY, level_layer::sprites);
   value(box, E::type) = effect_kind::camp_box;
   add(f, Key::desertpuzzle2, 1);
-  box.force_frame(kBoxFrame + current_mark(f));
+  box.set_animation(kCampPictures);
+  box.force_frame(kFirstBoxFrame + current_mark(f));
 }
 
 void carrying_step(GameFrame& f, FrameObject& c, FrameObject& lift) {

@@ -33,7 +33,6 @@ namespace D = alt::Demo;
 constexpr double kLiftX = 1536, kGroundY = 576, kFloorStep = 192, kTopFloor = 2;
 constexpr double kPlatformDrop = 64;
 constexpr float kPlatformWidth = 192;
-constexpr int kLiftFrame = 48;
 // Travel at 1000 px/s; the arrival's shake; the sink clock's start after going up or down, the
 // trembling from 50 and the drop at 100.
 constexpr double kLiftSpeed = 1000, kArrivalShake = 8, kUpRest = 1, kDownRest = 50, kTremble = 50, kSinkAt = 100;
@@ -111,6 +110,7 @@ void soldier_talk_points(GameFrame& f) {
 void make_lift(GameFrame& f) {
   Sprite& lift = *make_effect(f, kLiftX, kGroundY, level_layer::back);
   value(lift, E::type) = effect_kind::camp_lift;
+  lift.set_animation(kCampPictures);
   lift.force_frame(kLiftFrame);
   Sprite& floor = new_sprite(f, type_id::Platform, kLiftX, kGroundY, level_layer::collisions);
   floor.set_width(kPlatformWidth);

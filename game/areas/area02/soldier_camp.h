@@ -33,6 +33,13 @@ enum class CampComment : int {
 
 namespace soldier_camp {
 
+// The lift's and the boxes' pictures. The effects' plain bank shares its frames among many
+// effects (a box of mark 4 would be the drop's flash, one of mark 6 the burrow's mound, the lift
+// a glow), so the camp takes its pictures from the lifts' bank, after the wheels' two cars: the
+// lift on frame 3, a box of mark m on frame 4 + m, so the player reads each box's mark.
+inline constexpr const char* kCampPictures = "Elevators";
+inline constexpr int kLiftFrame = 3, kFirstBoxFrame = 4;
+
 // The puzzle's keys in the story flags: the boxes' sequence "desertpuzzle" (a text), the boxes
 // delivered and the wrong drops, the comment's clock "des" and the comment "des2", the speed stage
 // and the carrier's extra speed, the lift's floor, and the mark any wrong drop leaves.

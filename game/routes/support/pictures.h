@@ -148,13 +148,13 @@ inline bool placeholder_box_on_body(const Picture& p, double x, double y) {
   return placeholder_box_in(p, {feet_x - kHalfWidth, feet_y - kHeight, feet_x + kHalfWidth, feet_y - kFeetMargin});
 }
 
-// Whether `word` shows inside `area` as the placeholder pictures write it at their size: each
-// letter a cell of the placeholders' own font, dark where the font is lit and light round it (a
-// key cap's dark word), one blank column between letters.
-inline bool shows_dark_word(const Picture& p, const Rect& area, std::string_view word) {
+// Whether `word` shows inside `area` as the placeholder pictures write it: each letter a cell of
+// the placeholders' own font, `scale` pixels to a font pixel (each read at its middle), dark where
+// the font is lit and light round it (a key cap's dark word), one blank column between letters.
+inline bool shows_dark_word(const Picture& p, const Rect& area, std::string_view word, int scale = 1) {
   constexpr double kDark = 90, kLight = 160;
-  constexpr int kAdvance = kBitmapFontWidth + 1;
-  const int width = int(word.size()) * kAdvance - 1;
+  const int advance = (kBitmapFontWidth + 1) * scale, height = kBitmapFontHeight * scale;
+  const int width = int(word.size()) * advance - scale;
   const auto bright = [&](int x, int y) {
     const std::array<int, 3> c = p.at(x, y);
     return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2];
@@ -165,14 +165,14 @@ inline bool shows_dark_word(const Picture& p, const Rect& area, std::string_view
       for (int gy = 0; gy < kBitmapFontHeight; ++gy) {
         for (int gx = 0; gx < kBitmapFontWidth; ++gx) {
           const bool lit = ((rows[size_t(gy)] >> (kBitmapFontWidth - 1 - gx)) & 1) != 0;
-          const double v = bright(x0 + int(i) * kAdvance + gx, y0 + gy);
+          const double v = bright(x0 + int(i) * advance + gx * scale + scale / 2, y0 + gy * scale + scale / 2);
           if (lit ? v > kDark : v < kLight) return false;
         }
       }
     }
     return true;
   };
-  for (int y = std::max(0, area.y0); y + kBitmapFontHeight <= std::min(p.height(), area.y1); ++y) {
+  for (int y = std::max(0, area.y0); y + height <= std::min(p.height(), area.y1); ++y) {
     for (int x = std::max(0, area.x0); x + width <= std::min(p.width(), area.x1); ++x) {
       if (at(x, y)) return true;
     }
