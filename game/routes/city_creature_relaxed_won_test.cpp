@@ -117,6 +117,29 @@ TEST_F(DemoRouteCity, TheCreatureFallsToFourSeedsAndTheEndSceneLeadsOn) {
   EXPECT_EQ(dumped_value(log, log.rfind("Game state, story flags:"), "story flags", "relaxed"), "1") << "the relaxed row";
   expect_creature_beaten(log, seen, r);
   EXPECT_EQ(at_stop(seen, r, "beaten").field("health"), "100");
+  // What the head took stays for its next vomit: the first vomit's three swings leave its box at
+  // 1020, parked out of reach until the next vomit opens the head, whose first swing brings it
+  // down; its box is whole again that moment, and the rider's seed follows within seven seconds
+  // (a vomit comes far less often).
+  long three_swings = -1, next_change = -1;
+  double changed_to = 0;
+  for (const auto& [pass, report] : seen) {
+    const double head = npc_health(report, kHeadBox);
+    if (three_swings < 0 && head == kHeadWhole - 90) three_swings = pass;
+    if (three_swings >= 0 && head > 0 && head != kHeadWhole - 90) {
+      next_change = pass;
+      changed_to = head;
+      break;
+    }
+  }
+  ASSERT_GE(three_swings, 0) << "three swings never left the head at 1020";
+  ASSERT_GE(next_change, 0);
+  EXPECT_EQ(changed_to, kHeadWhole) << "the fourth swing brought the head down at " << next_change;
+  EXPECT_GT(next_change - three_swings, 300) << "kept until the next vomit";
+  const std::vector<long> punches = seed_punches(seen);
+  ASSERT_FALSE(punches.empty());
+  EXPECT_GT(punches.front(), next_change) << "the seed follows the head's fall";
+  EXPECT_LT(punches.front() - next_change, 400) << "the head was whole again without falling: no seed followed";
 }
 
 }  // namespace city_creature_relaxed_won_test

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,16 +32,18 @@ class DemoRouteFortress : public SlotRoute {};
 // type 6: while he does not burn it throws him back, away from her, and from the left platform (x
 // 832) onto the electrified floor in the arena's middle, whose shock costs him a fifth of his 4000
 // at once. She stands at the arena's left wall (x 672, Left held half a second from where the
-// arrival leaves her), facing right, and fires all the time; at the end he perches high on the
-// right (x 1760, y 196), where the last shots go with the aim tilted up. Beaten, he burns, sinks
+// arrival leaves her), facing right, and fires all the time; he often perches high on the right
+// (x 1760, y 196), where a shot goes with the aim tilted up, and her next aim keeps that tilt until
+// she moves or a direction steers it: Right tapped while aiming brings it level. Beaten, he burns, sinks
 // and blows up the gates, and the game saves a checkpoint; the room never loads again and she
 // lives. At the default difficulty his grabs and dives (8.5 each) end her there before he is
 // beaten, with 180 to 410 of his health left in scripted runs.
 //
-// The route table's row, at length. His landing on the electrified floor costs him 800 at once. At
+// The route table's row, at length: Right between the two Cs, every fourth pair raised for the
+// perch. His landing on the electrified floor costs him 800 at once. At
 // the default difficulty his grabs and dives, at 8.5 each, ended her in scripted runs with 180 to
 // 410 of his health left; hence the relaxed mode.
-TEST_F(DemoRouteFortress, TheCompanionsShotsThrowTheFireFighterOntoTheElectrifiedFloorAndBeatHim) {
+TEST_F(DemoRouteFortress, HerShotsLevelledAgainAfterRaisedOnesThrowTheFireFighterOntoTheElectrifiedFloorAndBeatHim) {
   RouteScript r;
   start_at_point(r, 53, Difficulty::relaxed);
   // His draws start from the route's seed as the arrival plays (the passes, counted from the end
@@ -50,12 +53,17 @@ TEST_F(DemoRouteFortress, TheCompanionsShotsThrowTheFireFighterOntoTheElectrifie
   r.stop("fire_entrance");
   // His arrival, then to the left wall, facing right.
   r.until(arrived + 326).stop("fire_fight").hold(kLeft, 30).tap(kRight);
-  constexpr int kLevelShots = 120, kRaisedShots = 4, kRaise = 11;
-  for (int shot = 0; shot < kLevelShots; ++shot) {
-    r.at(r.now(), "report");
-    r.tap(kShoot).wait(18).tap(kShoot).wait(36);
-  }
-  for (int shot = 0; shot < kRaisedShots; ++shot) {
+  // Rounds of three level shots and one raised for the perch. A new aim keeps the last one's angle
+  // until she moves, so after a raised shot the level ones would fly over him: Right tapped while
+  // she aims levels it again.
+  constexpr int kRounds = 42, kRaise = 11;
+  long first_raised = -1;
+  for (int round = 0; round < kRounds; ++round) {
+    for (int shot = 0; shot < 3; ++shot) {
+      r.at(r.now(), "report");
+      r.tap(kShoot).wait(7).tap(kRight).wait(6).tap(kShoot).wait(36);
+    }
+    if (first_raised < 0) first_raised = r.now();
     r.at(r.now(), "report");
     r.tap(kShoot).hold(kUp, kRaise).tap(kShoot).wait(30);
   }
@@ -79,6 +87,17 @@ TEST_F(DemoRouteFortress, TheCompanionsShotsThrowTheFireFighterOntoTheElectrifie
     last = bar;
   }
   EXPECT_GE(biggest_fall, 800) << "no shock on the electrified floor";
+  // Level shots after the raised ones still land on him where he stands on the floor (y 576).
+  int floor_hits = 0;
+  last = number(at.at(first_raised), "boss_bar");
+  for (auto it = at.upper_bound(first_raised); it != at.end(); ++it) {
+    if (it->second.field("boss_bar") == "none") continue;
+    const double bar = number(it->second, "boss_bar");
+    const std::optional<ReportedNpc> him = npc_in(it->second, 1005);
+    if (bar < last && him && him->y == 576) ++floor_hits;
+    last = bar;
+  }
+  EXPECT_GE(floor_hits, 5) << "after a raised shot the level ones flew over him";
   const Report beaten = at.at(r.pass_of("fire_beaten"));
   EXPECT_EQ(beaten.room(), "veldraneb 17+") << beaten.line();
   EXPECT_EQ(beaten.field("boss_bar"), "none") << beaten.line();

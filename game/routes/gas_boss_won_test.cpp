@@ -45,20 +45,21 @@ constexpr long kSeededAfter = 23;
 // From the ledge to the fight's end: walking left past x 1830 walls the room, the arrival walks the
 // protagonist to x 1568 and its scene starts the fight (his 1100 on the bar); held Left carries him
 // on to the wall by the planks (x 688), two jumps up the planks and a jump to the right land him on
-// the second floor at x 908, facing the blow-blocks (their home at x 1000, against a kerb) with
-// bombs chosen (V once). A bomb (C held and let go) flies over the kerb into the blocks: its blast
-// launches them to the right while the boss dashes along that floor, they catch him and carry him
-// out and home again, and there he is thrown for 35 % of his 1100, lying beside the protagonist:
-// turned to him, the wrench (Z) hurts him as he lies. Then a bomb every second and a half, at the
-// blocks or at him when he comes between, wears the rest away. Nothing of his reaches the second
-// floor at x 908: only the gas costs health, a point every two and a half seconds. Beaten, his
-// defeat runs its ten seconds and the room's closing scene starts with the protagonist's health
-// full again.
+// the second floor at x 908, and a short step right stands him against the kerb (x ~950) that holds
+// the blow-blocks home (x 1000), bombs chosen (V once). A bomb thrown straight at the blocks
+// bounces off them and rolls back out of their reach before it goes off, and one thrown from the
+// kerb flies over them: so he throws it up (Up held, C tapped), it drops back off the floor above
+// and lies at his feet, and its blast, its fuse of two and a half seconds later, reaches the
+// blocks' left side and launches them to the right. Their slide catches the boss when he stands
+// or runs in their way on that floor; home again, they throw him for 35 % of his 1100, and he lies
+// beside the protagonist (on his left), where the wrench (Z) hurts him. Then the same bombs again,
+// every second and a third: the blocks catch him a second time and the blasts (40 each) wear the
+// rest away. Nothing of his reaches the second floor there: only the gas costs health, a point
+// every two and a half seconds. Beaten, his defeat runs its ten seconds and the room's closing
+// scene starts with the protagonist's health full again.
 //
-// The route table's row, at length. The blow-blocks' slide catches him when he stands or runs in
-// their way on the second floor; he is thrown for 385 once home again. A wrench swing at a
-// bystander's box hurts the bystander.
-TEST_F(DemoRouteGas, TheSecondFloorsBlowBlocksCatchHimAndBombsAndTheWrenchBeatHim) {
+// The route table's row, at length: the kerb, the bomb thrown up, the second catch.
+TEST_F(DemoRouteGas, BombsDroppedAtTheKerbSendTheBlowBlocksToCatchHimAndTheWrenchAndBlastsBeatHim) {
   RouteScript r;
   start_at_point(r, 55);
   // The walk left begins before the point's keys end (the Level plays from 26 passes before), so its
@@ -74,35 +75,39 @@ TEST_F(DemoRouteGas, TheSecondFloorsBlowBlocksCatchHimAndBombsAndTheWrenchBeatHi
   r.down(kRight).hold(kJump, 14).wait(12).up(kRight).wait(20);
   report(r);
   const long on_floor = r.now();
+  r.hold(kRight, 12);
+  report(r);
+  const long at_kerb = r.now();
   r.hold(kBombs, 2).wait(19);
   report(r);
   const long bombs = r.now();
-  r.wait(1);
-  r.hold(kShoot, 10);
+  // A bomb thrown up: Up held, C tapped; the blocks' trip out and home takes about four seconds.
+  auto bomb_up = [&r](long passes) {
+    r.hold_with(kUp, 14, kShoot, 2, 8);
+    for (long waited = 15; waited + 16 <= passes; waited += 16) {
+      r.wait(16);
+      report(r);
+    }
+  };
   std::vector<long> watched;
-  for (int i = 0; i < 13; ++i) {
-    r.wait(i == 5 ? 19 : 20);
-    if (i == 5) r.stop("gas_caught");
-    report(r);
-    watched.push_back(r.now());
-  }
+  auto watch = [&](long from) {
+    for (long pass = from; pass < r.now(); ++pass) watched.push_back(pass);
+  };
+  const long first_bombs = r.now();
+  for (int bomb = 0; bomb < 2; ++bomb) bomb_up(240);
+  watch(first_bombs);
+  r.stop("gas_caught");
   r.hold(kLeft, 2);
   for (int swing = 0; swing < 30; ++swing) r.hold(kWrench, 3).wait(8);
   report(r);
   const long swung = r.now();
   r.hold(kRight, 2);
-  for (int bomb = 0; bomb < 52; ++bomb) {
-    r.hold(kShoot, 10);
-    for (int i = 0; i < 4; ++i) {
-      if (bomb == 46 && i == 1) {
-        r.wait(19).stop("gas_beaten");
-        continue;
-      }
-      r.wait(20);
-      report(r);
-      watched.push_back(r.now());
-    }
+  const long later_bombs = r.now();
+  for (int bomb = 0; bomb < 18; ++bomb) {
+    if (bomb == 9) r.stop("gas_beaten");
+    bomb_up(79);
   }
+  watch(later_bombs);
   // The closing scene's cover is black: its stop takes no picture.
   r.wait(210).dump_state();
   report(r);
@@ -120,24 +125,34 @@ TEST_F(DemoRouteGas, TheSecondFloorsBlowBlocksCatchHimAndBombsAndTheWrenchBeatHi
   EXPECT_EQ(report_at(bombs).field("bullet"), "2") << "V chose the bombs: " << report_at(bombs).line();
   EXPECT_EQ(report_at(fight).field("boss_bar"), "1100") << report_at(fight).line();
   EXPECT_EQ(report_at(on_floor).field("at"), "908,832") << report_at(on_floor).line();
-  // The catch: from one report to the next his health falls by 35 % of his 1100, and he lies on
-  // the second floor by the blocks' home, beside the protagonist.
-  bool caught = false;
-  double after_throw = 0;
-  for (size_t i = 1; i < watched.size() && !caught; ++i) {
-    const Boss before = boss_of(report_at(watched[i - 1])), after = boss_of(report_at(watched[i]));
-    if (before.health - after.health != 385) continue;
-    caught = true;
-    after_throw = after.health;
-    EXPECT_EQ(after.y, 832) << report_at(watched[i]).line();
-    EXPECT_LT(after.x, 1000) << "thrown at the blocks' home: " << report_at(watched[i]).line();
+  EXPECT_GE(feet_x(report_at(at_kerb)), 940) << "against the kerb: " << report_at(at_kerb).line();
+  // The catches: from one report to the next his health falls by 35 % of his 1100 (with a
+  // blast's 40 when the bomb that launched the blocks caught him too), and he lies on the second
+  // floor by the blocks' home, beside the protagonist; the first comes of the first two bombs.
+  std::vector<long> caught;
+  double last = 1100;
+  bool emptied = false;
+  for (long pass : watched) {
+    if (at.count(pass) == 0) continue;
+    const Report& seen = at.at(pass);
+    const Boss boss = boss_of(seen);
+    emptied = emptied || seen.field("boss_bar") == "0";
+    if (boss.health < 0) continue;
+    const double fall = last - boss.health;
+    last = boss.health;
+    if (fall != 385 && fall != 425) continue;
+    caught.push_back(pass);
+    EXPECT_EQ(boss.y, 832) << seen.line();
+    EXPECT_LT(boss.x, 1000) << "thrown at the blocks' home: " << seen.line();
   }
-  ASSERT_TRUE(caught) << "no catch cost him 385";
-  EXPECT_LT(boss_of(report_at(swung)).health, after_throw) << "the wrench hurts him as he lies: " << report_at(swung).line();
+  ASSERT_GE(caught.size(), 2u) << "fewer than two catches cost him 385";
+  EXPECT_LT(caught[0], r.pass_of("gas_caught")) << "the first catch came of the first two bombs";
+  const double lying = boss_of(report_at(r.pass_of("gas_caught"))).health;
+  EXPECT_LT(boss_of(report_at(swung)).health, lying) << "the wrench hurts him as he lies: " << report_at(swung).line();
   // Beaten: the bar falls to empty, his box goes, and the closing scene holds the protagonist,
   // whose health is full again; the fight's keys are gone.
-  const Report beaten = report_at(r.pass_of("gas_beaten")), closing = report_at(closing_pass);
-  EXPECT_EQ(beaten.field("boss_bar"), "0") << beaten.line();
+  EXPECT_TRUE(emptied) << "the bar never showed empty";
+  const Report closing = report_at(closing_pass);
   EXPECT_EQ(boss_of(closing).health, -1) << closing.line();
   EXPECT_EQ(closing.field("cutscene"), "1") << closing.line();
   EXPECT_EQ(closing.field("health"), "100") << closing.line();
@@ -147,3 +162,4 @@ TEST_F(DemoRouteGas, TheSecondFloorsBlowBlocksCatchHimAndBombsAndTheWrenchBeatHi
 }
 
 }  // namespace
+

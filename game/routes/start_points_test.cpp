@@ -239,10 +239,15 @@ TEST_F(DemoRouteStartPoints, TwoBombsOnThePilotBreakTheShockMachinesFirstStage) 
   r.wait(300);
   break_the_first_stage(r);
   r.wait(300).stop("broken");
+  // The machine stays aside about five seconds after the lever's slide, then slides home.
+  const long aside_until = r.pass_of("left_lever") + 200, home_by = r.pass_of("left_lever") + 300;
+  r.at(aside_until, "report").at(home_by, "report");
   play(run);
 
   EXPECT_EQ(run.stop("fight").field("boss_bar"), "1500") << run.stop("fight").line();
   EXPECT_EQ(pilot_box_x(run.stop("left_lever")), 1280 + 256) << run.stop("left_lever").line();
+  EXPECT_EQ(pilot_box_x(run.at.at(aside_until)), 1280 + 256) << run.at.at(aside_until).line();
+  EXPECT_EQ(pilot_box_x(run.at.at(home_by)), 1280) << "slid home: " << run.at.at(home_by).line();
   EXPECT_EQ(run.stop("first_hit").field("boss_bar"), "1250") << run.stop("first_hit").line();
   EXPECT_EQ(pilot_box_x(run.stop("right_lever")), 1280 - 256) << run.stop("right_lever").line();
   EXPECT_EQ(run.stop("second_hit").field("boss_bar"), "1000") << run.stop("second_hit").line();

@@ -252,9 +252,9 @@ LevelFileWriter gas_challenge_room() {
   // group that springs back: a blast on their left sends them 400 px to the right (launched at
   // 400 px/s, braking at 200) and home again, through the boss's wait 144 px left of the centre
   // line. Only an obstacle ends the way home, so a kerb (a wall piece a quarter of a block high)
-  // stands against the lower block's left side: without it they slide on to the room's wall. The
-  // protagonist's bombs fly over it into the blocks; being no obstacle box, it leaves their push
-  // free.
+  // stands against the lower block's left side: without it they slide on to the room's wall. Being
+  // no obstacle box, it leaves their push free. A bomb thrown at the blocks bounces back out of its
+  // blast's reach of them; one dropped at the kerb (thrown up under the floor above) is in reach.
   constexpr double kBlockX = 1000, kKerb = 16;
   const double block = object_type_row(type_id::Gadget).height;
   for (int sub : {1, 2}) {

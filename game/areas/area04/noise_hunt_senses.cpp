@@ -376,15 +376,22 @@ void hunter_main(GameFrame& f) {
 }
 
 void hunter_alerted(GameFrame& f) {
-  if (get(f, Key::behave2) > 0) hunter_approach_steps(f);
-  if (get(f, Key::behave2) <= 0) hunter_arrives(f);
-  // The give-up follows the arrival: a character who hides in the very update the hunter arrives
-  // is still caught.
   auto give_up = [&] {
     reset_behaviour(f);
     set_state(f, Key::behave, HuntState::waiting);
     set(f, Key::nohide, kRetreatNoHide);
   };
+  // After the companion when her body has been given back (the keys back to the protagonist while
+  // she stood): nobody is there to come to. Caught, she would be made at the parked body's place
+  // left of the room and the player stood there, falling for good; the hunter gives up instead.
+  if (get(f, Key::whonoised) == 1 && f.instances(type_id::N_Yeska).empty()) {
+    give_up();
+    return;
+  }
+  if (get(f, Key::behave2) > 0) hunter_approach_steps(f);
+  if (get(f, Key::behave2) <= 0) hunter_arrives(f);
+  // The give-up follows the arrival: a character who hides in the very update the hunter arrives
+  // is still caught.
   if (get(f, Key::whonoised) == 0 && get(f, Key::hidetavik) == 1) give_up();
   if (get(f, Key::whonoised) == 1 && get(f, Key::hideyeska) == 2) give_up();
   if (get(f, Key::vulnerable) > 0) {

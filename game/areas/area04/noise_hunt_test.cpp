@@ -218,6 +218,30 @@ TEST(NoiseHunt, ArrivalComesBeforeTheGiveUp) {
   EXPECT_EQ(g.key("behave"), 0);
 }
 
+// After the companion whose body was given back the hunter finds nobody: it gives up, and the
+// protagonist, who is played, is neither switched away nor moved, on the approach as on the arrival.
+TEST(NoiseHunt, AfterACompanionWithNoBodyTheHunterGivesUp) {
+  for (double left : {30.0, 0.1}) {
+    Hunt h;
+    h.waiting();
+    h.yeska->destroy();
+    h.f.flush_destroyed();
+    h.scene().set_double("behave", 2);
+    h.scene().set_double("behave2", left);
+    h.scene().set_double("whonoised", 1);
+    h.value(*h.mother, M::character) = player_character::protagonist;
+    h.put(h.mother, 1500, 500);
+    h.call(hunter_alerted);
+    h.commit();
+    EXPECT_EQ(h.value(*h.mother, M::character), player_character::protagonist) << left;
+    EXPECT_EQ(h.mother->exact_x, 1500) << left;
+    EXPECT_EQ(h.value(*h.mother, M::move1), special_state::normal) << left;
+    EXPECT_EQ(h.key("behave"), 0) << left;
+    EXPECT_EQ(h.key("nohide"), 300) << left;
+    EXPECT_TRUE(h.f.instances(type_id::N_Yeska).empty()) << "no body made for her: " << left;
+  }
+}
+
 TEST(NoiseHunt, ChallengeShortensTheApproach) {
   for (double challenge : {0.0, 1.0}) {
     Hunt h;

@@ -22,6 +22,11 @@ namespace demo_route::city_creature {
 inline constexpr int kRider = 6000;
 inline constexpr double kRiderHealth = 5000;
 
+// The head's box: its kind, and its health whole; 110 off it bring the head down, which makes it
+// whole again at once.
+inline constexpr int kHeadBox = 5998;
+inline constexpr double kHeadWhole = 1110;
+
 // The rider's box health in a report ("npcs 6000:3210@3917:592,..."); -1 without the box.
 inline double rider_health(const Report& report) { return npc_health(report, kRider); }
 
