@@ -7,7 +7,7 @@
 //
 //   storm   the wrench; the jumps room's door 14, back to its door 1 into the lifts room; its door
 //           17 into the brawler's shaft (house 18+), whose scene starts his first fight; the three
-//           generators on the bottom storey charge the elevator; its door 19 (x 2400) into the
+//           generators on the bottom storey charge the elevator; its door 19 (x 120) into the
 //           lift (house 17+), whose scene clears the shaft's fight; its door 19 into the storm
 //           (house 19+, at x 4000); left past x 3840: the checkpoint, the storm's scene, the
 //           brawler's second fight (his bar 500)
@@ -29,6 +29,7 @@
 
 #include "game/objects/kinds.h"
 #include "game/routes/support/new_game_walks.h"
+#include "game/routes/support/shaft_walk.h"
 #include "game/routes/support/shock_keys.h"
 #include "game/routes/support/slot_runs.h"
 #include "runtime/scene/hashtable.h"
@@ -52,26 +53,15 @@ constexpr double kSecondFightBar = 500;
 constexpr const char* kStormLine = "3132";
 constexpr int kStormArrivalX = 4000, kStormApproachX = 3840, kStormWestWall = 2528, kStormEastWall = 3808;
 
-// The arenas route's walk into the shaft and its generators (arenas_test.cpp), then right along
-// the bottom storey to door 19 (x 2400) into the lift, a moment for its scene, its door 19 into the
-// storm, and left past x 3840. Stops: "shaft_charged", "lift", "storm", "storm_fight".
+// The arenas route's walk into the shaft and its generators (shaft_walk.h), then a step right
+// from where the last blow left him to door 19 (x 120) into the lift, a moment for its scene, its
+// door 19 into the storm, and left past x 3840. Stops: "shaft_charged", "lift", "storm", "storm_fight".
 RouteScript& walk_to_the_storm(RouteScript& r) {
-  to_jumps_room_door(r, jumps_room_door::kSoldierCamp).until(kAtDoorBeforeTheWall);
-  r.hold(kLeft, passes_to_walk(jumps_room_door::kSoldierCamp, jumps_room_door::kLifts)).wait(10).tap(kDown).wait(kThroughADoor);
-  r.hold(kRight, passes_to_walk(80, 300)).wait(10).tap(kDown).wait(kThroughADoor);
-  r.hold(kRight, 100).wait(120).hold(kRight, 40).hold(kDown, 10).wait(50);
-  auto turn = [&r] {
-    for (int i = 0; i < 6; ++i) r.tap(kWrench).wait(18);
-  };
-  r.hold(kRight, 44).tap(kRight);
-  turn();
-  r.hold(kRight, 50).tap(kRight);
-  turn();
-  r.hold(kLeft, 240).hold(kRight, 10).wait(20);
-  turn();
+  shaft_walk::into_the_shaft(r).stop("shaft_arrival");
+  shaft_walk::down_the_shaft(r);
+  shaft_walk::turn_the_generators(r);
   r.wait(60).stop("shaft_charged");
-  constexpr int kLastGenerator = 228, kShaftDoor = 2400;
-  r.hold(kRight, passes_to_walk(kLastGenerator, kShaftDoor)).wait(20).tap(kDown).wait(kThroughADoor).stop("lift");
+  r.hold(kRight, passes_to_walk(shaft_walk::kKnockedBackTo, shaft_walk::kLiftDoor)).wait(20).tap(kDown).wait(kThroughADoor).stop("lift");
   r.wait(120).tap(kDown).wait(kThroughADoor).stop("storm");
   r.hold(kLeft, passes_to_walk(kStormArrivalX, kStormApproachX - 20));
   watch(r, 500, 10);
