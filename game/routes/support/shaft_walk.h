@@ -6,7 +6,7 @@
 //
 //   into_the_shaft       the jumps room's door 14 (x 630), back left to its door 1 (x 540) into
 //                        the lifts room (x 80), right to its door 17 (x 300) and Down there: the
-//                        shaft's top storey at x 300 (its door 17)
+//                        shaft's top storey at x 200 (its door 17)
 //   down_the_shaft       right past x 780: the scene walks him to x 864 and drops him through the
 //                        opening to the middle storey (the fight starts: his bar shows); right to
 //                        the next opening (x 1120), and Down there lets go of its edge, onto the
@@ -39,8 +39,8 @@ inline RouteScript& into_the_shaft(RouteScript& r) {
   return r.hold(kRight, passes_to_walk(80, 300)).wait(10).tap(kDown).wait(kThroughADoor);
 }
 
-// Stops named by the caller come after; `report` is called once the fight has started (on the
-// middle storey), once on the way to the next opening and once on the bottom storey.
+// `report` is called once the fight has started (on the middle storey), once at the next opening
+// and once on the bottom storey.
 inline RouteScript& down_the_shaft(RouteScript& r, const std::function<void()>& report = [] {}) {
   r.hold(kRight, 100).wait(120);
   report();
