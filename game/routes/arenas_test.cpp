@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/routes/support/new_game_walks.h"
+#include "game/routes/support/shaft_walk.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace arenas_test {
@@ -119,49 +122,53 @@ TEST_F(DemoRouteArenas, TwoPlanksInsideTheDuelsViewLeadUpToTheSnipersLedge) {
   EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "house 6+"})) << "a room loaded again";
 }
 
-// The brawler's shaft "house" "18+" from its door on the top storey: walking in past x 780 plays
-// the arena's scene, which walks the protagonist to x 864, where he drops through the opening to
-// the middle storey, and starts the fight (his bar, 750). On through the next opening (Down lets
-// go of its edge) to the bottom storey, where the three generators stand: at each, a wrench swing
-// facing its bolt locks on and Z turns it. With all three on, the shaft's elevator is charged
-// ("charged_vator", which counts 50 ticks up to its sound), and the room has loaded once.
-TEST_F(DemoRouteArenas, ThreeGeneratorsTurnedOnTheBottomStoreyChargeTheBrawlersElevator) {
-  // The jumps room's door 14 (x 630), back left to its door 1 (x 540) into the lifts room (x 80),
-  // on to its door 17 (x 300) and Down there: the shaft's top storey, at x 300.
+// The brawler's shaft "house" "18+" from its door on the top storey (shaft_walk.h): walking in
+// past x 780 plays the arena's scene, which walks the protagonist to x 864, where he drops through
+// the opening to the middle storey, and starts the fight (his bar, 750). On through the next
+// opening (Down lets go of its edge) to the bottom storey, where the three generators stand and
+// where the brawler comes down after him: at each, a wrench swing facing its bolt locks on and Z
+// turns it. With all three on, the shaft's elevator is charged ("charged_vator", which counts 50
+// ticks up to its sound), and the room has loaded once. On every storey the view holds him: each
+// report in the shaft has his feet inside the view, also as he walks on right along the bottom
+// storey to the side of the room the view shows.
+TEST_F(DemoRouteArenas, OnEveryStoreyTheViewHoldsHimAndThreeGeneratorsChargeTheBrawlersElevator) {
   RouteScript r;
-  to_jumps_room_door(r, jumps_room_door::kSoldierCamp).until(kAtDoorBeforeTheWall);
-  r.hold(kLeft, passes_to_walk(jumps_room_door::kSoldierCamp, jumps_room_door::kLifts)).wait(10).tap(kDown).wait(kThroughADoor);
-  r.hold(kRight, passes_to_walk(80, 300)).wait(10).tap(kDown).wait(kThroughADoor).stop("shaft_arrival");
-  r.hold(kRight, 100).wait(120);
-  report(r);
-  const long fight = r.now();
-  r.hold(kRight, 40);
-  report(r);
-  r.hold(kDown, 10).wait(50);
-  report(r);
-  const long bottom = r.now();
-  auto turn = [&r] {
-    for (int i = 0; i < 6; ++i) {
-      r.tap(kWrench).wait(18);
-      report(r);
-    }
+  shaft_walk::into_the_shaft(r).stop("shaft_arrival");
+  std::vector<long> looked;
+  auto look = [&] {
+    report(r);
+    looked.push_back(r.now());
   };
-  r.hold(kRight, 44).tap(kRight);
-  report(r);
-  turn();
-  r.hold(kRight, 50).tap(kRight);
-  report(r);
-  turn();
-  r.hold(kLeft, 240).hold(kRight, 10).wait(20);
-  report(r);
-  turn();
+  shaft_walk::down_the_shaft(r, look);
+  const long fight = looked[0], bottom = looked[2];
+  shaft_walk::turn_the_generators(r, look);
   r.wait(60).state().stop("shaft_charged");
+  // Right along the bottom storey, past where the view's reach ends (x 1920).
+  r.down(kRight);
+  for (int look_at = 0; look_at < 45; ++look_at) r.wait(10).at(r.now(), "report");
+  r.up(kRight).stop("right_side");
   const std::string out = play(r, "");
   const std::map<long, Report> at = reports(out);
-  const Report arrival = at.count(r.pass_of("shaft_arrival")) ? at.at(r.pass_of("shaft_arrival")) : Report();
+  const Report arrival = at_stop(at, r, "shaft_arrival");
   ASSERT_EQ(arrival.room(), "house 18+") << arrival.line() << "\n" << out;
   EXPECT_EQ(at.at(fight).field("boss_bar"), "750") << at.at(fight).line();
   EXPECT_EQ(at.at(bottom).y(), 2000) << "on the bottom storey: " << at.at(bottom).line();
+  // The view: his feet inside it on each storey he stands on, from the top one to the bottom.
+  std::set<double> storeys_seen;
+  for (const auto& [pass, seen] : at) {
+    if (pass < r.pass_of("shaft_arrival") || seen.room() != "house 18+") continue;
+    EXPECT_GE(seen.view_x(), 0) << "left of the view: " << seen.line();
+    EXPECT_LE(seen.view_x(), 1280) << "right of the view: " << seen.line();
+    EXPECT_GE(seen.view_y(), 0) << "above the view: " << seen.line();
+    EXPECT_LE(seen.view_y(), 720) << "below the view: " << seen.line();
+    for (const double floor : shaft_walk::kStoreys) {
+      if (seen.y() == floor) storeys_seen.insert(floor);
+    }
+  }
+  EXPECT_EQ(storeys_seen.size(), std::size(shaft_walk::kStoreys)) << "a storey he stood on went unreported";
+  const Report right_side = at_stop(at, r, "right_side");
+  EXPECT_EQ(right_side.y(), 2000) << "still on the bottom storey: " << right_side.line();
+  EXPECT_GT(feet_x(right_side), 1800) << "walked right: " << right_side.line();
   const std::string charged = scene_variable(out, "charged_vator");
   ASSERT_FALSE(charged.empty()) << "the elevator is not charged";
   EXPECT_GE(std::atof(charged.c_str()), 50) << charged;

@@ -63,12 +63,11 @@ TEST_F(DemoRouteDoorsMore, ThePitsDoorsLeadUpIntoTheMountainAndOnToTheMachineRoo
         {after_the_boat_crash}});
 }
 
-// The storm from start point 60 (x 4000, at its door 19): the door leads to the brawler's shaft's
-// bottom storey, at its door (x 2400), which leads on to the lift up (house 17+, at its door 19,
-// x 400), whose door leads back into the storm.
+// The storm from start point 60 (x 4000, at its door 19): the door leads back down to the lift
+// (house 17+, at its door 19, x 400), whose door leads into the storm again.
 RouteScript& in_the_storm(RouteScript& r) { return start_at_point(r, 60).wait(20); }
-TEST_F(DemoRouteDoorsMore, TheStormsDoorLeadsToTheShaftsBottomStoreyWhoseLiftLeadsBack) {
-  walk({"house", "19+", 4000, 2000, {{4000, "house 18+", 2400}, {2400, "house 17+", 400}, {400, "house 19+", 4000}}, {in_the_storm}});
+TEST_F(DemoRouteDoorsMore, TheStormsDoorLeadsToTheLiftWhoseDoorLeadsBack) {
+  walk({"house", "19+", 4000, 2000, {{4000, "house 17+", 400}, {400, "house 19+", 4000}}, {in_the_storm}});
 }
 
 // The storm fortress's doors to the summoner's arena (strait 6+), whose intro walks the

@@ -10,7 +10,8 @@
 //
 // The fight's random draws come from the route's seed, so his moves come at the same passes in
 // every run: the keys below were found by playing the fight a step at a time, walking at him and
-// jumping over his shock waves and shots where a jump was found that clears them.
+// jumping over his shock waves and shots where a jump was found that clears them. The walk's
+// checkpoint, continued (walks_test.cpp), wins the same fight with keys of its own.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "game/routes/support/point_runs.h"
+#include "game/routes/support/storm_brawler_keys.h"
 #include "tools/content/start_points.h"
 
 namespace storm_brawler_won_test {
@@ -32,57 +34,18 @@ class DemoRouteStorm : public PointRoute {
   void play(Run& run) { PointRoute::play(run, "storm-"); }
 };
 
-// The fight's keys, one letter a step of 25 passes, from the first pass after the walk that
-// starts the fight: the letter's direction is held ("<" and ">" 14 passes, "L" and "R" 8, "l"
-// and "r" one, to turn), then the wrench swings and, 9 passes later, Down is pressed (which plants
-// a seed when he is down beside the protagonist). A "-" after a letter leaves its swing out: a
-// swinging protagonist cannot jump, and a jump follows.
+// The fight's keys (storm_brawler_keys.h), from the first pass after the walk that starts the
+// fight, and its jumps.
 constexpr const char* kFightKeys =
     "<<<<<<L-LLlrrrRRRRRrRRr-lrLL-R>>RRR<<<<<<<<<<<<<<<<<<LLL<<<<<LLllRRR>>>>>>LLLL<<<<<<-<<-LR"
     "RRRRRRR-R>->>><<<<<<<RRRR<<<<<<lLLLrrrRrRRRRRRRRRL<<<<>>>-LllL<<<<<<<<<<<<<<LLLLLrRRRRR>lr"
     "r-rrrrLLL<<<<<<<LLLLLLL<<<<<<<<<<<<<<<<<<<<<<L>>>>RrlLLLLLLLLLl>LLLLLLL";
-// The jumps: Jump held 20 passes from these passes of the fight.
-constexpr long kJumps[] = {176, 527, 648, 777, 2023, 2082, 2301, 2348, 3487, 3498, 4319, 4371, 5433};
-constexpr long kStep = 25, kJumpHeld = 20;
+const std::vector<long> kJumps = {176, 527, 648, 777, 2023, 2082, 2301, 2348, 3487, 3498, 4319, 4371, 5433};
 // The room is looked at every this many passes of the fight and of what follows it.
 constexpr long kLookEvery = 30;
 
-void at_pass(RouteScript& r, long pass, const char* what, int key) {
-  r.lines(std::to_string(pass) + " " + what + " " + std::to_string(key) + "\n");
-}
-
-// The fight's keys from the script's pass on; the script ends after the last step.
-void play_fight_keys(RouteScript& r) {
-  const long from = r.now();
-  const std::string keys = kFightKeys;
-  long step = 0;
-  for (size_t i = 0; i < keys.size(); ++i, ++step) {
-    const char c = keys[i];
-    const bool swing = i + 1 >= keys.size() || keys[i + 1] != '-';
-    const int key = (c == '<' || c == 'L' || c == 'l') ? kLeft : kRight;
-    const long held = (c == '<' || c == '>') ? 14 : (c == 'L' || c == 'R') ? 8 : 1;
-    const long start = from + step * kStep;
-    at_pass(r, start, "down", key);
-    at_pass(r, start + held, "up", key);
-    long t = start + held + 1;
-    if (swing) {
-      at_pass(r, t, "down", kWrench);
-      at_pass(r, t + 2, "up", kWrench);
-    }
-    t += 9;
-    at_pass(r, t, "down", kDown);
-    at_pass(r, t + 2, "up", kDown);
-    if (!swing) ++i;
-  }
-  for (long jump : kJumps) {
-    at_pass(r, from + jump, "down", kJump);
-    at_pass(r, from + jump + kJumpHeld, "up", kJump);
-  }
-  r.until(from + step * kStep);
-}
-
 // The boss's health in a report ("npcs 1005:230@3413:2000,..."), or -1 when he is not there.
-double brawler_health(const Report& report) { return npc_health(report, 1005); }
+double brawler_health(const Report& report) { return npc_health(report, kStormBrawler); }
 
 double protagonist_x(const Report& report) { return std::atof(report.field("at").c_str()); }
 
@@ -98,7 +61,7 @@ TEST_F(DemoRouteStorm, TheBrawlerFullOfSeedsFallsToTheWrenchAndHisClosingSceneOp
   start_at_point(r, storm->point);
   r.stop("arrived").hold(kLeft, 120);
   const long fight_from = r.now();
-  play_fight_keys(r);
+  play_storm_fight_keys(r, kFightKeys, kJumps);
   const long fight_to = r.now();
   r.wait(300).stop("fallen").wait(599).hold(kLeft, 500).wait(29).stop("beyond_the_wall");
   for (long pass = fight_from; pass < r.now(); pass += kLookEvery) r.at(pass, "report");

@@ -7,10 +7,11 @@
 //
 //   storm   the wrench; the jumps room's door 14, back to its door 1 into the lifts room; its door
 //           17 into the brawler's shaft (house 18+), whose scene starts his first fight; the three
-//           generators on the bottom storey charge the elevator; its door 19 (x 2400) into the
+//           generators on the bottom storey charge the elevator; its door 19 (x 120) into the
 //           lift (house 17+), whose scene clears the shaft's fight; its door 19 into the storm
 //           (house 19+, at x 4000); left past x 3840: the checkpoint, the storm's scene, the
-//           brawler's second fight (his bar 500)
+//           brawler's second fight (his bar 500); continued from that checkpoint, the fight again,
+//           won, and the west wall open onto the beast
 //   shock machine  the jumps room, the climbs room and the fights room (house 32+), its door 20
 //           (x 760), whose flag trigger leaves the machine's fight prepared before the island's
 //           story has begun, into the hall (vesh 29+): the floor tile, the bolt turned until the
@@ -21,16 +22,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/objects/kinds.h"
 #include "game/routes/support/new_game_walks.h"
+#include "game/routes/support/shaft_walk.h"
 #include "game/routes/support/shock_keys.h"
 #include "game/routes/support/slot_runs.h"
+#include "game/routes/support/storm_brawler_keys.h"
 #include "runtime/scene/hashtable.h"
 
 namespace walks_test {
@@ -52,26 +57,15 @@ constexpr double kSecondFightBar = 500;
 constexpr const char* kStormLine = "3132";
 constexpr int kStormArrivalX = 4000, kStormApproachX = 3840, kStormWestWall = 2528, kStormEastWall = 3808;
 
-// The arenas route's walk into the shaft and its generators (arenas_test.cpp), then right along
-// the bottom storey to door 19 (x 2400) into the lift, a moment for its scene, its door 19 into the
-// storm, and left past x 3840. Stops: "shaft_charged", "lift", "storm", "storm_fight".
+// The arenas route's walk into the shaft and its generators (shaft_walk.h), then a step right
+// from where the last blow left him to door 19 (x 120) into the lift, a moment for its scene, its
+// door 19 into the storm, and left past x 3840. Stops: "shaft_charged", "lift", "storm", "storm_fight".
 RouteScript& walk_to_the_storm(RouteScript& r) {
-  to_jumps_room_door(r, jumps_room_door::kSoldierCamp).until(kAtDoorBeforeTheWall);
-  r.hold(kLeft, passes_to_walk(jumps_room_door::kSoldierCamp, jumps_room_door::kLifts)).wait(10).tap(kDown).wait(kThroughADoor);
-  r.hold(kRight, passes_to_walk(80, 300)).wait(10).tap(kDown).wait(kThroughADoor);
-  r.hold(kRight, 100).wait(120).hold(kRight, 40).hold(kDown, 10).wait(50);
-  auto turn = [&r] {
-    for (int i = 0; i < 6; ++i) r.tap(kWrench).wait(18);
-  };
-  r.hold(kRight, 44).tap(kRight);
-  turn();
-  r.hold(kRight, 50).tap(kRight);
-  turn();
-  r.hold(kLeft, 240).hold(kRight, 10).wait(20);
-  turn();
+  shaft_walk::into_the_shaft(r).stop("shaft_arrival");
+  shaft_walk::down_the_shaft(r);
+  shaft_walk::turn_the_generators(r);
   r.wait(60).stop("shaft_charged");
-  constexpr int kLastGenerator = 228, kShaftDoor = 2400;
-  r.hold(kRight, passes_to_walk(kLastGenerator, kShaftDoor)).wait(20).tap(kDown).wait(kThroughADoor).stop("lift");
+  r.hold(kRight, passes_to_walk(shaft_walk::kKnockedBackTo, shaft_walk::kLiftDoor)).wait(20).tap(kDown).wait(kThroughADoor).stop("lift");
   r.wait(120).tap(kDown).wait(kThroughADoor).stop("storm");
   r.hold(kLeft, passes_to_walk(kStormArrivalX, kStormApproachX - 20));
   watch(r, 500, 10);
@@ -104,10 +98,29 @@ TEST_F(DemoRouteWalks, TheShaftsWalkThroughTheLiftOpensTheStormsFight) {
   keep_checkpoint(kStormSave);
 }
 
-// The storm's checkpoint the walk saved, continued from the title: the protagonist stands where it
-// was saved, short of x 3840, and the approach plays the storm's scene again; the brawler's fight
-// opens with its bar at 500, and the wrench's blows at him as he comes take 30 each.
-TEST_F(DemoRouteWalks, TheStormsCheckpointFromTheWalkOpensItsFightAgain) {
+// The keys that win the brawler's second fight in the game continued from the walk's checkpoint
+// (storm_brawler_keys.h), from the pass the fight's keys start at, and their jumps: found by
+// playing that fight a step at a time, walking at him, swinging and pressing Down beside him, and
+// jumping where a jump was found that clears his shock wave or shots.
+constexpr long kContinuedFightFrom = 400;
+constexpr const char* kContinuedFightKeys =
+    "<<LL-LLLlll-lllllll-lllLLLllllllll-lllllllllllLLLlllllll-lllllL<<<<<<<LLLL-LLllllLLlllllll"
+    "lr>>>>>>>RRRR-RRrrrr-rrrrrrrRRrrrrrrrrRrrrrrrrrrrrrL<<<LL>>>>>>RrrrrrrrrrRRRRRrrrrrrrrrrrr"
+    "r-rrlrrrllllrrrrrllllllllllllll";
+const std::vector<long> kContinuedFightJumps = {83, 237, 400, 750, 1287, 1700, 2412, 2550, 4300};
+// The storm's brawler's lines: the first seed, the third to the fifth, full of seeds.
+constexpr const char* kSeedLines[] = {"3192", "3182", "3183", "3184", "3185"};
+// Past this x beyond the opened west wall the beast wakes, its bar at 1350.
+constexpr int kBeastWakesX = 1980;
+
+// The storm's checkpoint the walk saved, continued from the title at the default difficulty: the
+// protagonist stands where it was saved, short of x 3840, and the approach plays the storm's scene
+// again; the brawler's fight opens with its bar at 500. Walking at him with the wrench brings him
+// to his knees at half health, and Down beside him then plants a seed: with five (his lines for
+// the first, the third to the fifth and for being full of seeds) he can fall below 200, and the
+// wrench beats him. The protagonist lives through it; the fallen brawler's closing scene opens
+// the west wall, and past x 1980 the beast wakes. The room loads once.
+TEST_F(DemoRouteWalks, TheStormsCheckpointFromTheWalkOpensItsFightAgainAndTheBrawlerIsWon) {
   if (!fs::exists(walk_save(kStormSave))) {
     // Run alone, with no walk before it: the walk first, in this run's folder.
     RouteScript walk;
@@ -117,10 +130,12 @@ TEST_F(DemoRouteWalks, TheStormsCheckpointFromTheWalkOpensItsFightAgain) {
   }
   RouteScript r;
   r.until(kContinuedPlayFrom).stop("continued");
-  watch(r, 1400, 10);
-  r.wait(500).stop("fight_again");
-  for (int swing = 0; swing < 100; ++swing) r.tap(kWrench).wait(7);
-  r.stop("blows");
+  r.until(kContinuedFightFrom - 1).stop("fight_again");
+  const long fight_from = r.now();
+  play_storm_fight_keys(r, kContinuedFightKeys, kContinuedFightJumps);
+  const long fight_to = r.now();
+  for (long pass = kContinuedPlayFrom; pass < fight_to; pass += 10) r.at(pass, "report");
+  r.wait(300).stop("fallen").wait(599).hold(kLeft, 500).wait(29).stop("beyond_the_wall");
   const std::string out = play_saved(walk_save(kStormSave), r, "walks-");
   const std::map<long, Report> at = reports(out);
   const Report continued = at_stop(at, r, "continued"), fight = at_stop(at, r, "fight_again");
@@ -129,11 +144,31 @@ TEST_F(DemoRouteWalks, TheStormsCheckpointFromTheWalkOpensItsFightAgain) {
   EXPECT_TRUE(texts_shown(at, r.pass_of("continued")).count(std::atoi(kStormLine)) != 0) << "the storm's scene again";
   EXPECT_EQ(number(fight, "boss_bar"), kSecondFightBar) << fight.line();
   EXPECT_EQ(npc_health(fight, kBrawler), kSecondFightBar) << fight.line();
+  // During the fight: his health below 200 once he is full of seeds, his seeds' lines, the
+  // protagonist alive throughout; he falls before the keys end.
   double lowest = kSecondFightBar;
+  std::set<std::string> lines;
+  long last_seen = -1;
   for (const auto& [pass, report] : at) {
-    if (pass > r.pass_of("fight_again") && npc_health(report, kBrawler) > 0) lowest = std::min(lowest, npc_health(report, kBrawler));
+    if (pass < fight_from || pass > fight_to) continue;
+    EXPECT_GT(number(report, "health"), 0) << report.line();
+    const std::string texts = report.field("texts") + ",";
+    for (size_t from = 0, comma; (comma = texts.find(',', from)) != std::string::npos; from = comma + 1) {
+      lines.insert(texts.substr(from, comma - from));
+    }
+    if (npc_health(report, kBrawler) < 0) continue;
+    lowest = std::min(lowest, npc_health(report, kBrawler));
+    last_seen = pass;
   }
-  EXPECT_LE(lowest, kSecondFightBar - 30) << "no blow landed";
+  EXPECT_LT(lowest, 200) << "the health floor stays until he is full of seeds";
+  for (const char* line : kSeedLines) EXPECT_EQ(lines.count(line), 1u) << line;
+  EXPECT_LT(last_seen, fight_to) << "he falls before the fight's keys end";
+  const Report fallen = at_stop(at, r, "fallen");
+  EXPECT_LT(npc_health(fallen, kBrawler), 0) << fallen.line();
+  EXPECT_EQ(fallen.field("boss_bar"), "none") << fallen.line();
+  const Report beyond = at_stop(at, r, "beyond_the_wall");
+  EXPECT_LT(feet_x(beyond), kBeastWakesX) << "through the opened west wall: " << beyond.line();
+  EXPECT_EQ(beyond.field("boss_bar"), "1350") << "the beast wakes: " << beyond.line();
   EXPECT_EQ(room_loads(out), std::vector<std::string>{"house 19+"});
 }
 

@@ -53,8 +53,9 @@ void add_shaft_generators(LevelFileWriter& shaft, double top_floor) {
   constexpr double kStoreyDrop = 720;
   // The fight comes down the storeys with the protagonist, to the bottom one, where the ally
   // fights beside him and the shaft's way out is: the generators stand there, clear of the door
-  // (x 2400) and the ally's place (x 700).
-  const double places[] = {250, 1500, 1900};
+  // (x 120) and the ally's place (x 700), and inside the view the room holds (x 1920 at most),
+  // each with room to stand left of it.
+  const double places[] = {250, 1500, 1800};
   int link = 0;
   for (const double x : places) {
     LevelRecord g = named(kGeneratorCode, x, top_floor + 2 * kStoreyDrop, std::to_string(++link) + ",0,100,0,0,0", "Back");

@@ -87,8 +87,8 @@ LevelFileWriter storm_lift_room() {
   return lift;
 }
 
-// The village's storm rooms: "19+" (four screens wide and three high; door 19 back to the
-// brawler's shaft at x 4000, so walking left past x 3840 saves and plays the storm's first scene,
+// The village's storm rooms: "19+" (four screens wide and three high; door 19 at x 4000 back down
+// the lift, "17+", so walking left past x 3840 saves and plays the storm's first scene,
 // whose "secondfight" starts the brawler's second fight) and "20+" after the storm (its arrival
 // plays the scene "launch"). The brawler counts his storey as his height over the view's (three
 // storeys 720 apart, as in his shaft) and fights the second time on the bottom one, so the storm's
@@ -99,7 +99,9 @@ LevelFileWriter storm_room() {
   constexpr double kStormFloorTop = kFloorTop + 2 * kRoomHeight;
   add_shown_piece(storm, 1, -kFloorOverhang, kStormFloorTop, 4 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth, demo_prop::ground);
   add_area_music(storm);
-  storm.add(door(4000, kStormFloorTop - kPlaceholderHalf, "FarmDoor", "19,house,18+,1,1"));
+  // The way back leads to the lift, not into the shaft: the lift has cleared the shaft's fight, and
+  // the shaft's left side would turn him back with no fight to let him go again.
+  storm.add(door(4000, kStormFloorTop - kPlaceholderHalf, "FarmDoor", "19,house,17+,1,1"));
   // The second fight's grab zone (kind 18), which comes down onto the brawler while he is knocked
   // down: Down within its reach (its tenth field, 64 pixels either side of it) plants a seed.
   storm.add(zone(3200, kStormFloorTop, 32, 32, "18,0,0,0,0,0,0,0,0,64"));

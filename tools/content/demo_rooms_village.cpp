@@ -140,9 +140,16 @@ LevelFileWriter village_street_room() {
 // opening 128 left (storey 1) or right (storey 2) of the centre line at 992, door 17 back to
 // the lifts room on the top storey and door 19 on the bottom one to the lift up to the storm
 // ("17+"). Walking in past x 780 plays the arena's scene, whose cue "trigger_black" starts the
-// fight; the ally waits on the bottom storey.
+// fight; the ally waits on the bottom storey. Every screen is its own camera zone, so the view
+// comes down the storeys with the protagonist (sharing one zone, it kept the top storey's limits
+// and he fought on the bottom storey below the picture). The room's events hold the view's middle
+// at x 1280 or left of it, so the view reaches x 1920 at most: an unseen wall there, from the top
+// to the bottom storey, keeps him inside it, and the way up to the lift, door 19, stands at the
+// bottom storey's left end, where the shaft's elevator is (its left side lets him out once the
+// elevator is charged).
 LevelFileWriter brawler_shaft_room() {
-  LevelFileWriter room({.width = 2, .height = 3, .map_x = 12, .map_y = 5, .cells = "1+,2+,16+,17+,31+,32+,", .area_row = kDemoAreaRow});
+  LevelFileWriter room({.width = 2, .height = 3, .map_x = 12, .map_y = 5, .cells = "1+,2+,16+,17+,31+,32+,", .area_row = kDemoAreaRow,
+                        .screens_are_camera_zones = true});
   const double width = 2 * kRoomWidth;
   for (int storey = 0; storey < 3; ++storey) {
     const double top = kFloorTop + 720 * storey;
@@ -156,7 +163,9 @@ LevelFileWriter brawler_shaft_room() {
   }
   add_area_music(room);
   room.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "17,house,36+,1,1"));
-  room.add(door(2400, kFloorTop + 1440 - kPlaceholderHalf, "FarmDoor", "19,house,17+,1,1"));
+  constexpr double kViewReach = 1920, kLiftDoorX = 120;
+  add_unseen_edge_wall(room, kViewReach, 0, kFloorTop + 1440);
+  room.add(door(kLiftDoorX, kFloorTop + 1440 - kPlaceholderHalf, "FarmDoor", "19,house,17+,1,1"));
   // The ally (actor 1) waits on the bottom storey and fights beside the protagonist there.
   room.add(zone(700, kFloorTop + 1440 - 48, 96, 96, "5,0,0,0,Pimbrel,1,1"));
   arena_rooms::add_shaft_generators(room, kFloorTop);
