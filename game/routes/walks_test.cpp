@@ -22,10 +22,14 @@
 //   blade machine  the villager's door 4 into the forest, its door 6 to Lorcanzo's find (his scene
 //           on the way), its door 11 (x 1600) into the machine's room (wood 37+), and left past
 //           x 1870: the machine's scene and its fight, with the wrench a new game has
+//   train ride  the jumps room's door 12 (x 220) into the desert's room 25+, whose scenes Return
+//           skips, onto the train's roof (house 5+), right to the arena's side: Grask and the
+//           helicopter, whose three hits the bombs the wrench strikes back take
 //
 // White's fight (white_won_test.cpp) leads on to the same hall, but by then the island's story
 // is past the machine (it comes before White's scene): the hall stands beaten there.
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "game/areas/area02/area02.h"
 #include "game/areas/area04/blade_machine.h"
 #include "game/areas/area07/area07.h"
 #include "game/objects/kinds.h"
@@ -265,6 +270,55 @@ TEST_F(DemoRouteWalks, TheFindsDoorOpensTheBladeMachinesFightWhoseThrowsCostHeal
   EXPECT_GT(lost, 0) << "the machine's throws: " << thrown.line();
   EXPECT_NEAR(std::fmod(lost, kThrowCost), 0, 1e-9) << "8.5 a throw: " << thrown.line();
   EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "descent 3+", "wood 33+", "wood 37+"}));
+}
+
+// --- the train ride ---
+
+// Where the desert's scenes land the protagonist on the train's roof, and the arena's right side
+// the walk right ends at; the helicopter's bar: three hits of 100.
+constexpr int kRoofX = 400, kArenaSide = 3830;
+constexpr double kHelicopterBar = 300, kStruckBackHit = 100;
+
+// From a new game through the jumps room's door 12 (x 220) into the desert's room 25+, whose
+// helicopter scene, capture and flight take the protagonist in hand: Return about once a second
+// from its first line skips them, and the flight lands him on the train's roof (house 5+) at
+// x 400, as from start point 5. Right to the arena's side, past x 3392: Grask comes, and his second
+// bomb brings the helicopter in, its bar at 300. Facing him, the wrench swung all the time strikes
+// his bombs back: each one that reaches the hovering helicopter takes 100, and the third sends
+// it off with him, its bar gone.
+TEST_F(DemoRouteWalks, TheJumpsRoomsDesertDoorLeadsToTheTrainRideWhoseHelicopterTakesStruckBackBombs) {
+  RouteScript r;
+  to_jumps_room_door(r, jumps_room_door::kDesert).wait(20).tap(kDown).wait(kThroughADoor).stop("desert");
+  const long scenes = r.now();
+  for (int line = 0; line < 9; ++line) r.until(scenes + 60 + 60 * line).tap(SDLK_RETURN);
+  r.until(scenes + 800).stop("roof");
+  r.hold(kRight, passes_to_walk(kRoofX, kArenaSide)).wait(300).stop("ride");
+  r.hold(kLeft, 1);
+  const long swings = r.now();
+  watch(r, 3200, 50);
+  while (r.now() < swings + 3200) r.hold(kWrench, 3).wait(3);
+  r.stop("carried_off");
+  const std::string out = play(r, "walks-");
+  const std::map<long, Report> at = reports(out);
+  const Report desert = at_stop(at, r, "desert"), roof = at_stop(at, r, "roof"), ride = at_stop(at, r, "ride");
+  const Report off = at_stop(at, r, "carried_off");
+  ASSERT_EQ(desert.room(), "desert 25+") << desert.line() << "\n" << out;
+  EXPECT_EQ(desert.field("cutscene"), "1") << "its scene takes him in hand: " << desert.line();
+  ASSERT_EQ(roof.room(), "house 5+") << roof.line();
+  EXPECT_EQ(feet_x(roof), kRoofX) << roof.line();
+  EXPECT_EQ(roof.field("newpause"), "0") << "no Return left over for the pause: " << roof.line();
+  EXPECT_TRUE(npc_in(ride, npc_kind::helicopter_rider).has_value()) << "Grask: " << ride.line();
+  // The bar falls a hit at a time, 100 each, to empty at the third.
+  std::vector<double> bars;
+  for (const auto& [pass, report] : at) {
+    if (pass <= swings || report.field("boss_bar") == "none") continue;
+    const double bar = number(report, "boss_bar");
+    if (bars.empty() || bars.back() != bar) bars.push_back(bar);
+  }
+  EXPECT_EQ(bars, (std::vector<double>{kHelicopterBar, kHelicopterBar - kStruckBackHit, kHelicopterBar - 2 * kStruckBackHit, 0}));
+  EXPECT_EQ(off.field("boss_bar"), "none") << "the third hit: " << off.line();
+  EXPECT_FALSE(npc_in(off, npc_kind::helicopter_rider).has_value()) << "Grask is carried off: " << off.line();
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 30+", "desert 25+", "house 5+"}));
 }
 
 }  // namespace walks_test
