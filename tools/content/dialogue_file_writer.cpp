@@ -355,18 +355,6 @@ DialogueFileWriter demo_dialogue() {
   }
   dia.line(482, "Dunmo", "So did I, once.{next\\484\\0\\40\\}");
   dia.line(483, "Dunmo", "Maybe one day.{next\\484\\0\\40\\}");
-  // Dunmo's words as the nightmare ends (house 22+), each chosen by a reply to his questions: in
-  // love or not (3470 + "dunmo_love"), not staying the week (3474), a mechanic or not (3475 and
-  // 3481, + "dunmo_mechanic"). They stand in the room, in the pages' style.
-  for (const auto& [id, text] : {std::pair{3470, "Never been in love, you said. Then who are you fighting for?"},
-                                 {3471, "You loved someone once. Hold on to that."},
-                                 {3474, "You weren't staying the week anyway."},
-                                 {3475, "No mechanic, you said. You'd fix it all yourself."},
-                                 {3476, "You needed a mechanic. I'm right here."},
-                                 {3481, "You'd rather be alone down here."},
-                                 {3482, "You're not alone down here."}}) {
-    menu(id, text);
-  }
   dia.line(640, "Yeska", "Wait, before we go on.{next\\644\\0\\40\\}");
   dia.line(644, "Yeska", "Which way should we take?{ask\\645\\}");
   dia.line(645, "", "Choose:\nThe harbour\nThe hills\nThe market");
