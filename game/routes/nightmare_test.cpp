@@ -1,5 +1,5 @@
 // The nightmare (house 22+) on the game binary, from start point 68 chosen Relaxed, as a player
-// plays its first stage: the protagonist drops into the bed, the dream's walker comes, and it
+// plays its four stages: the protagonist drops into the bed, the dream's walker comes, and it
 // walks its arena between the two walls of the dream's band, turning (and hopping back) at them,
 // where before it walked out through the room's left edge and fell for good. The creature cannot
 // be hurt: Z swung all the time hooks the nut that swings across the arena's middle, each hook
