@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/kinds.h"
 #include "game/routes/support/pictures.h"
 #include "game/routes/support/route_script.h"
 #include "tools/content/demo_room_kit.h"
@@ -26,6 +27,9 @@ using namespace demo_route;
 namespace fs = std::filesystem;
 
 class DemoRoute : public game_binary::GameBinary {};
+
+// The shelf's leaping charger, whole (its health when placed).
+constexpr double kChargerHealth = 80;
 
 // The route, stop by stop. The passes were measured on the demo rooms: the game's step is fixed,
 // so movement, jumps and the item ceremonies take the same passes whatever the machine's speed.
@@ -67,6 +71,15 @@ RouteScript demo_route() {
   r.tap(kPause).wait(40).stop("pause").tap(kPause).wait(40);
   // A short jump over the spikes (x 872 to 968), which hurt, lands on the schematic.
   r.hold_with(kRight, 60, kJump, 23, 8).wait(-1).stop("schematic").wait(40).stop("schematic_page").wait(59);
+  // The shelf over the far end (260 px up): from the floor under it, Escape having closed the
+  // schematic's page, V back to the standard shot and six shots up (Up held as C is pressed); then
+  // V to the bombs and three more.
+  r.tap(SDLK_ESCAPE).wait(40).hold(kRight, 6).wait(20).stop("under_shelf");
+  r.tap(SDLK_v).wait(10);
+  for (int shot = 0; shot < 6; ++shot) r.down(kUp).wait(3).tap(kShoot).wait(3).up(kUp).wait(40);
+  r.stop("shelf_shots").tap(SDLK_v).wait(10);
+  for (int bomb = 0; bomb < 3; ++bomb) r.down(kUp).wait(3).tap(kShoot).wait(3).up(kUp).wait(60);
+  r.stop("shelf_bombs");
   r.kill().wait(200).stop("death_screen");
   // Return now and then: the death screen hands over to the title's menu, which starts the game
   // again from the checkpoint.
@@ -133,6 +146,18 @@ TEST_F(DemoRoute, ANewGameWalksTheDemoRoomsToTheDeathScreenAndBack) {
     EXPECT_EQ(report.room(), e.room) << e.stop << ": " << report.line();
     EXPECT_EQ(report.field(e.field), e.value) << e.stop << ": " << report.line();
   }
+  // The shelf's crawler falls to the standard shot from the floor below; its charger takes none (it
+  // is hurt upright only by the shotgun, missiles and bombs) and falls to a bomb.
+  const Report under = stop("under_shelf"), shots = stop("shelf_shots"), bombs = stop("shelf_bombs");
+  EXPECT_GT(feet_x(under), 1000) << "under the shelf: " << under.line();
+  EXPECT_EQ(under.field("bullet"), "2") << "taking the bombs chooses them: " << under.line();
+  EXPECT_EQ(npc_health(under, npc_kind::first_area_charger), kChargerHealth) << under.line();
+  EXPECT_GT(npc_health(under, npc_kind::first_area_walker), 0) << under.line();
+  EXPECT_EQ(shots.field("bullet"), "1") << shots.line();
+  EXPECT_EQ(npc_health(shots, npc_kind::first_area_walker), -1) << "the crawler is shot down: " << shots.line();
+  EXPECT_EQ(npc_health(shots, npc_kind::first_area_charger), kChargerHealth) << "no shot hurts the charger: " << shots.line();
+  EXPECT_EQ(bombs.field("bullet"), "2") << bombs.line();
+  EXPECT_EQ(npc_health(bombs, npc_kind::first_area_charger), -1) << "a bomb takes the charger: " << bombs.line();
   // In the air over the block, and on top of the wall after the climb.
   EXPECT_LT(stop("jump").y(), 500) << stop("jump").line();
   EXPECT_EQ(stop("climb").y(), 340) << stop("climb").line();

@@ -17,12 +17,24 @@
 //           story has begun, into the hall (vesh 29+): the floor tile, the bolt turned until the
 //           drum fires, the fight
 //
+//   sand pit  the villager's door 9 into the first fortress (veldrane 31+), at once a few steps right
+//           to its door 11 (x 300), before its rusher comes, into the sand pit (veldrane 50+), and
+//           right past x 488: the scene, the section boss's fight and its opening grab
+//   blade machine  the villager's door 4 into the forest, its door 6 to Lorcanzo's find (his scene
+//           on the way), its door 11 (x 1600) into the machine's room (wood 37+), and left past
+//           x 1870: the machine's scene and its fight, with the wrench a new game has
+//   train ride  the jumps room's door 12 (x 220) into the desert's room 25+, whose scenes Return
+//           skips, onto the train's roof (house 5+), right to the arena's side: Grask and the
+//           helicopter, whose three hits the bombs the wrench strikes back take
+//
 // White's fight (white_won_test.cpp) leads on to the same hall, but by then the island's story
 // is past the machine (it comes before White's scene): the hall stands beaten there.
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -30,6 +42,9 @@
 #include <string>
 #include <vector>
 
+#include "game/areas/area02/area02.h"
+#include "game/areas/area04/blade_machine.h"
+#include "game/areas/area07/area07.h"
 #include "game/objects/kinds.h"
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/shaft_walk.h"
@@ -208,6 +223,137 @@ TEST_F(DemoRouteWalks, TheFightsRoomsDoorOpensTheShockMachinesFight) {
   EXPECT_NE(fight.field("boss_bar"), "none") << "the fight opens: " << fight.line();
   EXPECT_EQ(pilot_box_x(fight), 1280) << fight.line();
   EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 30+", "house 31+", "house 32+", "vesh 29+"}));
+}
+
+// --- the sand pit ---
+
+// The first fortress's arrival (by the villager's door 9) and its door 11; the pit's door and the
+// floor's height; the place its scene walks the protagonist to; the section boss's bar.
+constexpr int kFortressArrivalX = 120, kSandPitDoor = 300, kSandPitArrivalX = 200, kSandPitFloor = 638;
+constexpr int kSandPitWalkIn = 580;
+constexpr double kSectionBossBar = 1500;
+// At the default difficulty the fight opens with a grab whose five slams leave him this.
+constexpr double kAfterTheGrab = 10;
+
+double health(const Report& r) { return number(r, "health"); }
+
+// From a new game through the villager's door 9 into the first fortress, where the protagonist
+// walks on at once to its door 11 (x 300), short of the rusher that runs at him, and into the sand
+// pit, at its door (x 200); then right for two seconds, as start point 43's runs walk in
+// (sand_pit_test.cpp), past x 488, where the scene walks him to x 580 and hands over to the fight,
+// whose grab soon follows.
+TEST_F(DemoRouteWalks, TheFirstFortresssDoorOpensTheSandPitsFightAtTheDefaultDifficulty) {
+  RouteScript r;
+  through_villagers_door(r, villagers_room_door::kFirstFortress).wait(90).stop("fortress");
+  r.hold(kRight, passes_to_walk(kFortressArrivalX, kSandPitDoor)).wait(4).stop("fortress_door").tap(kDown);
+  r.wait(kThroughADoor).stop("pit");
+  r.down(kRight).wait(120).up(kRight).wait(100).stop("walked_in");
+  r.wait(320).stop("grabbed");
+  const std::string out = play(r, "walks-");
+  const std::map<long, Report> at = reports(out);
+  const Report fortress = at_stop(at, r, "fortress"), door = at_stop(at, r, "fortress_door"), pit = at_stop(at, r, "pit");
+  const Report walked_in = at_stop(at, r, "walked_in"), grabbed = at_stop(at, r, "grabbed");
+  ASSERT_EQ(fortress.room(), "veldrane 31+") << fortress.line() << "\n" << out;
+  EXPECT_EQ(feet_x(fortress), kFortressArrivalX) << fortress.line();
+  EXPECT_LT(std::abs(feet_x(door) - kSandPitDoor), 25) << door.line();
+  EXPECT_EQ(health(door), 100) << "through the fortress unhurt: " << door.line();
+  ASSERT_EQ(pit.room(), "veldrane 50+") << pit.line();
+  EXPECT_EQ(feet_x(pit), kSandPitArrivalX) << pit.line();
+  EXPECT_EQ(pit.y(), kSandPitFloor) << pit.line();
+  EXPECT_EQ(feet_x(walked_in), kSandPitWalkIn) << "the scene's walk: " << walked_in.line();
+  EXPECT_EQ(number(walked_in, "boss_bar"), kSectionBossBar) << walked_in.line();
+  EXPECT_EQ(npc_health(walked_in, fortress_box::section_boss), kSectionBossBar) << walked_in.line();
+  EXPECT_EQ(health(grabbed), kAfterTheGrab) << "the grab's five slams: " << grabbed.line();
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "veldrane 31+", "veldrane 50+"}));
+}
+
+// --- the blade machine ---
+
+// Lorcanzo's find: its arrival (by the forest's door 6), the place past which his scene plays and
+// where it leaves the protagonist, its door 11; the machine's room's arrival; the machine's bar.
+constexpr int kFindArrivalX = 3700, kFindsScene = 3300, kFindsSceneLeavesHim = 3280, kMachineDoor = 1600;
+constexpr int kMachineRoomArrivalX = 3500, kMachineWalkInX = 1850;
+constexpr double kMachineBar = 1000;
+// A throw of the machine at the default difficulty.
+constexpr double kThrowCost = 8.5;
+
+// From a new game through the villager's door 4 into the forest (at x 2400), its door 6 (x 1800)
+// to Lorcanzo's find (x 3700), left past x 3392 for his scene, on to its door 11 (x 1600) into the
+// machine's room (x 3500), and left past x 1870: the machine's scene, then its fight with its bar
+// at 1000; the machine catches him and throws him round its track, 8.5 a throw. (Its second part
+// needs the upgraded wrench, which a new game does not have: start point 20's run wins it.)
+TEST_F(DemoRouteWalks, TheFindsDoorOpensTheBladeMachinesFightWhoseThrowsCostHealth) {
+  RouteScript r;
+  to_villagers_room(r);
+  r.hold(kRight, passes_to_walk(120, villagers_room_door::kForest)).wait(30).tap(kDown).wait(kThroughADoor);
+  constexpr int kForestArrival = 2400, kForestsFindDoor = 1800;
+  r.hold(kLeft, passes_to_walk(kForestArrival, kForestsFindDoor)).wait(30).tap(kDown).wait(kThroughADoor);
+  r.hold(kLeft, passes_to_walk(kFindArrivalX, kFindsScene)).wait(450);
+  r.hold(kLeft, passes_to_walk(kFindsSceneLeavesHim, kMachineDoor)).wait(30).stop("find_door").tap(kDown);
+  r.wait(kThroughADoor).stop("machine_room");
+  r.hold(kLeft, passes_to_walk(kMachineRoomArrivalX, kMachineWalkInX)).wait(10);
+  r.wait(400).stop("fight").wait(1100).stop("thrown");
+  const std::string out = play(r, "walks-");
+  const std::map<long, Report> at = reports(out);
+  const Report room = at_stop(at, r, "machine_room"), fight = at_stop(at, r, "fight"), thrown = at_stop(at, r, "thrown");
+  ASSERT_EQ(room.room(), "wood 37+") << room.line() << "\n" << out;
+  EXPECT_EQ(feet_x(room), kMachineRoomArrivalX) << room.line();
+  EXPECT_EQ(room.field("boss_bar"), "none") << room.line();
+  EXPECT_EQ(number(fight, "boss_bar"), kMachineBar) << "the fight opens: " << fight.line();
+  EXPECT_EQ(npc_health(fight, machine::machine_kind::hit_box), kMachineBar) << fight.line();
+  const double lost = 100 - health(thrown);
+  EXPECT_GT(lost, 0) << "the machine's throws: " << thrown.line();
+  EXPECT_NEAR(std::fmod(lost, kThrowCost), 0, 1e-9) << "8.5 a throw: " << thrown.line();
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "descent 3+", "wood 33+", "wood 37+"}));
+}
+
+// --- the train ride ---
+
+// Where the desert's scenes land the protagonist on the train's roof, and the arena's right side
+// the walk right ends at; the helicopter's bar: three hits of 100.
+constexpr int kRoofX = 400, kArenaSide = 3830;
+constexpr double kHelicopterBar = 300, kStruckBackHit = 100;
+
+// From a new game through the jumps room's door 12 (x 220) into the desert's room 25+, whose
+// helicopter scene, capture and flight take the protagonist in hand: Return about once a second
+// from its first line skips them, and the flight lands him on the train's roof (house 5+) at
+// x 400, as from start point 5. Right to the arena's side, past x 3392: Grask comes, and his second
+// bomb brings the helicopter in, its bar at 300. Facing him, the wrench swung all the time strikes
+// his bombs back: each one that reaches the hovering helicopter takes 100, and the third sends
+// it off with him, its bar gone.
+TEST_F(DemoRouteWalks, TheJumpsRoomsDesertDoorLeadsToTheTrainRideWhoseHelicopterTakesStruckBackBombs) {
+  RouteScript r;
+  to_jumps_room_door(r, jumps_room_door::kDesert).wait(20).tap(kDown).wait(kThroughADoor).stop("desert");
+  const long scenes = r.now();
+  for (int line = 0; line < 9; ++line) r.until(scenes + 60 + 60 * line).tap(SDLK_RETURN);
+  r.until(scenes + 800).stop("roof");
+  r.hold(kRight, passes_to_walk(kRoofX, kArenaSide)).wait(300).stop("ride");
+  r.hold(kLeft, 1);
+  const long swings = r.now();
+  watch(r, 3200, 50);
+  while (r.now() < swings + 3200) r.hold(kWrench, 3).wait(3);
+  r.stop("carried_off");
+  const std::string out = play(r, "walks-");
+  const std::map<long, Report> at = reports(out);
+  const Report desert = at_stop(at, r, "desert"), roof = at_stop(at, r, "roof"), ride = at_stop(at, r, "ride");
+  const Report off = at_stop(at, r, "carried_off");
+  ASSERT_EQ(desert.room(), "desert 25+") << desert.line() << "\n" << out;
+  EXPECT_EQ(desert.field("cutscene"), "1") << "its scene takes him in hand: " << desert.line();
+  ASSERT_EQ(roof.room(), "house 5+") << roof.line();
+  EXPECT_EQ(feet_x(roof), kRoofX) << roof.line();
+  EXPECT_EQ(roof.field("newpause"), "0") << "no Return left over for the pause: " << roof.line();
+  EXPECT_TRUE(npc_in(ride, npc_kind::helicopter_rider).has_value()) << "Grask: " << ride.line();
+  // The bar falls a hit at a time, 100 each, to empty at the third.
+  std::vector<double> bars;
+  for (const auto& [pass, report] : at) {
+    if (pass <= swings || report.field("boss_bar") == "none") continue;
+    const double bar = number(report, "boss_bar");
+    if (bars.empty() || bars.back() != bar) bars.push_back(bar);
+  }
+  EXPECT_EQ(bars, (std::vector<double>{kHelicopterBar, kHelicopterBar - kStruckBackHit, kHelicopterBar - 2 * kStruckBackHit, 0}));
+  EXPECT_EQ(off.field("boss_bar"), "none") << "the third hit: " << off.line();
+  EXPECT_FALSE(npc_in(off, npc_kind::helicopter_rider).has_value()) << "Grask is carried off: " << off.line();
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 30+", "desert 25+", "house 5+"}));
 }
 
 }  // namespace walks_test

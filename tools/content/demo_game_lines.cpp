@@ -69,8 +69,14 @@ constexpr Line kSpeech[] = {
     {3182, "The glass is cracking!"}, {3183, "Hit the glass again!"}, {3184, "One more hit and it breaks!"},
     {3185, "Ugh, I feel sick..."}, {3192, "Got you in my grip!"}, {3206, "I'm with you! Let's take it down."},
     {3210, "That's the last of them!"},
-    // The station, the nightmare, the fortresses' and the mass fighters' last words.
-    {3377, "Eek! Something is wriggling in there!"}, {3474, "Staying the week, are we?"},
+    // The station, the nightmare (Dunmo's words as the dream ends, each chosen by a reply to his
+    // questions: in love or not, 3470 and 3471; not staying the week; a mechanic or not, 3475 and
+    // 3476, then 3481 and 3482), the fortresses' and the mass fighters' last words.
+    {3377, "Eek! Something is wriggling in there!"},
+    {3470, "Never been in love, you said. Then who are you fighting for?"},
+    {3471, "You loved someone once. Hold on to that."}, {3474, "Staying the week, are we?"},
+    {3475, "No mechanic, you said. You'd fix it all yourself."}, {3476, "You needed a mechanic. I'm right here."},
+    {3481, "You'd rather be alone down here."}, {3482, "You're not alone down here."},
     {3636, "The door is open now."}, {4023, "Wuggel says hello."}, {3738, "And stay out!"},
     // The village: Adrovna's answers.
     {3965, "Thank you, dear."}, {3968, "Oh, never mind then."},
