@@ -23,7 +23,11 @@
 //                                  many letters of text show; in both frames the dialogue
 //                                  text ids of the lines and labels on screen ("texts
 //                                  3557,3558", "-" for none);
-//                                  so that a test can tell where the run has got to
+//                                  so that a test can tell where the run has got to;
+//                                  while a door's room loads behind the transition's black
+//                                  cover (some three passes), "room" already names the new
+//                                  room but "at" still holds his place in the old one, until
+//                                  the arrival puts him at the door he comes in by
 //   <when> capture <file.png>      the game image of the pass before is written to a PNG file
 //                                  (a path relative to the working folder, no spaces)
 //   <when> state                   the game's state is written to the log, one "Game state, <part>:"

@@ -50,14 +50,15 @@ TEST_F(DemoRouteHeldViews, TheBurrowingArenasLeftSideHoldsWhileItsFightIsOn) {
 }
 
 // Midway 7+ from start point 63, as the station's row starts it: three screens wide, each its own
-// camera zone, so the view frames the screen walked into. Right held from the door (x 200) to the
-// room's third screen: the view follows him all the way and the room is not loaded again (with one
-// zone for the room the view kept its first two screens, and walking on past x 2560 left through
-// the view's side into the room's own third screen, which loaded it again).
+// camera zone, so the view frames the screen walked into. Once the meeting's scene has let him go
+// (its view back on him), Right held from the door (x 200) to the room's third screen: the view
+// follows him all the way and the room is not loaded again (with one zone for the room the view
+// kept its first two screens, and walking on past x 2560 left through the view's side into the
+// room's own third screen, which loaded it again).
 TEST_F(DemoRouteHeldViews, TheStationsViewFollowsHimIntoItsThirdScreen) {
   RouteScript r;
   start_at_point(r, 63);
-  r.wait(30).stop("entered").down(kRight);
+  r.wait(330).stop("entered").down(kRight);
   watch(r, 420);
   r.wait(420).stop("third_screen").up(kRight);
   const std::string out = play(r, "held_station_");

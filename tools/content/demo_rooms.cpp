@@ -26,6 +26,9 @@ constexpr RoomPiece kRoomPieces[] = {
     {kDemoArea, "18+", brawler_shaft_room},
     {kDemoArea, "22+", nightmare_room},
     {"vesh", "1+", island_town_room},
+    // The island town once its soldiers are beaten: the story holds "1+1" for "1+" from then on
+    // ("vesh_1+", start point 12 onwards, the station's meeting among them); the same town.
+    {"vesh", "1+1", island_town_room},
     {"vesh", "3+", island_ally_room},
     {"vesh", "5+", island_square_room},
     {"vesh", "14+", white_fight_room},

@@ -149,9 +149,17 @@ LevelFileWriter shock_machine_room() {
 //     moon, and the station starts to lose its air. Each screen is a camera zone of its own, so
 //     the view follows him into the third (with one zone for the room it kept the first two, and
 //     walking on past x 2560 loaded the room again).
+//     The worm rises where its Parts put it (its body settles about x 1860 near the top, its hand
+//     reaches down to x 940 on the floor) and its lunge cracks the moon in the window whose debris
+//     bursts from x 960 to 1088: the meeting's scene slides the view over them. Pimbrel (scene
+//     actor 1), whose line the meeting ends with, stands on the floor beside the door.
 LevelFileWriter station_meeting_room() {
+  constexpr double kMoonX = 1024, kMoonY = 420, kMoonSize = 200;
+  constexpr int kMoonFrame = 86;
   LevelFileWriter meeting = floored_room(3, 5, 1, true);
   meeting.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "18,vesh,1+,1,1"));
+  meeting.add(prop("10", kMoonFrame, kMoonX, kMoonY, kMoonSize, kMoonSize, "Back"));
+  meeting.add(zone(360, kFloorTop, 96, 96, "5,0,0,0,Pimbrel,1,1"));
   return meeting;
 }
 

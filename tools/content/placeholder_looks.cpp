@@ -401,6 +401,25 @@ void draw_target_board(Canvas& c) {
   }
 }
 
+// The station's window on the moon (frame 86 of "10"), and the same moon once the worm's lunge has
+// cracked it (88): a dark frame round the night sky, the moon filling most of it, the crack a
+// jagged red line across its face.
+void draw_moon_window(Canvas& c, bool cracked) {
+  const double edge = std::max(2.0, std::min(c.w(), c.h()) * 0.06);
+  c.rect(0, 0, c.w(), c.h(), Rgba{70, 78, 96});
+  c.rect(edge, edge, c.w() - edge, c.h() - edge, Rgba{14, 16, 40});
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0, r = std::min(c.w(), c.h()) * 0.36;
+  c.ellipse(cx, cy, r, r, Rgba{236, 232, 200});
+  c.ellipse(cx - r * 0.35, cy - r * 0.2, r * 0.18, r * 0.18, Rgba{200, 196, 170});
+  c.ellipse(cx + r * 0.3, cy + r * 0.35, r * 0.12, r * 0.12, Rgba{200, 196, 170});
+  if (!cracked) return;
+  const double thick = std::max(2.0, r * 0.08);
+  const Rgba crack{200, 30, 30};
+  c.line(cx - r, cy - r * 0.3, cx - r * 0.3, cy + r * 0.1, thick, crack);
+  c.line(cx - r * 0.3, cy + r * 0.1, cx + r * 0.1, cy - r * 0.4, thick, crack);
+  c.line(cx + r * 0.1, cy - r * 0.4, cx + r, cy + r * 0.3, thick, crack);
+}
+
 // A block of the watchman's arena machinery: a riveted steel plate with hazard stripes.
 void draw_machine_block(Canvas& c) {
   const Rgba steel{92, 104, 122};
@@ -821,6 +840,9 @@ constexpr const char* kCaveTileAnimation = "5";
 constexpr int kCaveTileFrame = 58, kPullPointTileFrame = 59;
 constexpr const char* kArenaBlockAnimation = "4";
 constexpr int kArenaBlockFrame = 66;
+// The station's moon window (86 of "10", 88 once cracked).
+constexpr const char* kMoonAnimation = "10";
+constexpr int kMoonFrame = 86, kCrackedMoonFrame = 88;
 // The HUD's gun icon ("NewGun", its frame the chosen bullet kind: 1 the standard shot, 2 the
 // bombs, 3 the usurper, then the later kinds): the arm gun on a small round badge whose colour
 // tells the kind at a glance. The HUD shows it twice as wide as its picture.
@@ -1238,6 +1260,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (t == type_id::RoomProp && anim == kArenaBlockAnimation && p.frame + 1 == kArenaBlockFrame) {
     draw_machine_block(c);
+    return true;
+  }
+  if (t == type_id::RoomProp && anim == kMoonAnimation && (p.frame + 1 == kMoonFrame || p.frame + 1 == kCrackedMoonFrame)) {
+    draw_moon_window(c, p.frame + 1 == kCrackedMoonFrame);
     return true;
   }
   if (t == type_id::RoomProp && anim == demo_prop::kAnimation && p.frame + 1 == kRoomBorderFrame) {

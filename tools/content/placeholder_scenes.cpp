@@ -236,15 +236,13 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"nightmare2", {"gofight"}},
       {"endbattle1", rider_fight_cues()},
       {"endbattle1_alt", rider_fight_cues()},
-      // The station: the arrival's scenes and room "2+"'s walk wait for nothing; the meeting in
-      // room "7+" lands the worm, lets it leave, whines and ends (the crack); the escape opens the
-      // shuttle's door and, once it has launched (three spacer cues), goes home. Home room "21+":
+      // The station: the arrival's scenes and room "2+"'s walk wait for nothing (the meeting in
+      // room "7+" is station_meeting_scene()); the escape opens the shuttle's door and, once it has launched (three spacer cues), goes home. Home room "21+":
       // the launch poses the ally, rumbles, brings the stars and burns the rocket up before it
       // leaves; the way home brings the debris and the turn, then lands.
       {"midway", {}},
       {"midway2", {}},
       {"midway3", {}},
-      {"midway_meet", {"landin", "leaving", "whine", "skiphim"}},
       {"midway_leave", {"door", "shuttle_away1", "shuttle_away2", "shuttle_away3", "goroom"}},
       {"launch2", {"posepimbrel", "launching=2", "starz", "blue", "sky", "burnup", "goroom"}},
       {"midway_leave2", {"stones", "turn", "goroom"}},

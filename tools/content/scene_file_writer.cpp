@@ -362,8 +362,28 @@ std::vector<int> SceneFileWriter::text_ids() const {
   return out;
 }
 
+SceneFileWriter station_meeting_scene() {
+  constexpr int kLands = 30, kLeaves = 240, kWhines = 270;
+  SceneFileWriter s;
+  s.at(0, "lock");
+  s.at(0, "set_time", {kClockStart});
+  s.at(kClockStart, "edit_scroll", {0, "#notfollowplayer,1,#gox," + std::to_string(kStationMeetingViewX)});
+  // The rise lifts the worm out of its hole in about a second and holds it there.
+  s.at(kLands, "temp", {"landin", "=", 0});
+  s.at(kStationLungeTick, "temp", {"anim", "=", 2});
+  s.at(kStationLungeTick, "temp", {"anim_add", "=", 0});
+  s.at(kLeaves, "temp", {"leaving", "=", 0});
+  s.at(kWhines, "temp", {"whine", "=", 0});
+  // The view is back on him before he is let go: out of the view he would stand past its side, a
+  // way out of the room into its own cell, which loads the room again.
+  s.at(kWhines, "edit_scroll", {0, "#notfollowplayer,0"});
+  s.at(kStationMeetingEndTick, "temp", {"skiphim", "=", 0});
+  s.at(kStationMeetingEndTick, "unlock").at(kStationMeetingEndTick, "end");
+  return s;
+}
+
 std::vector<SceneFileWriter> demo_scene_files() {
-  return {demo_scene(), hunter_scene(), cave_boss_scene(), white_scene(), white_end_scene()};
+  return {demo_scene(), hunter_scene(), cave_boss_scene(), white_scene(), white_end_scene(), station_meeting_scene()};
 }
 
 bool write_demo_scenes(const std::string& content_dir) {
@@ -375,6 +395,7 @@ bool write_demo_scenes(const std::string& content_dir) {
   if (!cave_boss_scene().write(content_dir, kCaveBossSceneName)) return false;
   if (!white_scene().write(content_dir, kWhiteSceneName)) return false;
   if (!white_end_scene().write(content_dir, kWhiteEndSceneName)) return false;
+  if (!station_meeting_scene().write(content_dir, kStationMeetingSceneName)) return false;
   for (const PlaceholderScene& scene : placeholder_scenes()) {
     if (!placeholder_scene_file(scene).write(content_dir, scene.name)) return false;
   }

@@ -162,6 +162,19 @@ SceneFileWriter warp_departure_scene();
 inline constexpr const char* kWarpSceneName = "warp";
 SceneFileWriter warp_scene();
 
+// The meeting with the worm in the station's room "7+" ("midway_meet"): the view leaves the
+// protagonist at the door and slides on to frame the worm's hole, the moon's window and the worm's
+// reach (its centre at x kStationMeetingViewX); the worm lands ("landin") and rises out of its hole,
+// lunges ("anim" 2) and cracks the moon, swims past ("leaving") and whines ("whine"), when the view
+// goes back to following him; "skiphim" ends the rise, and he is let go.
+inline constexpr const char* kStationMeetingSceneName = "midway_meet";
+inline constexpr int kStationMeetingViewX = 1400;
+// The scene's ticks: the lunge's cue (the crack comes about half a second on) and the end, which
+// comes before the whine's line (a second and a half after "whine"): an open line holds a scene's
+// clock until it is read.
+inline constexpr int kStationLungeTick = 150, kStationMeetingEndTick = 330;
+SceneFileWriter station_meeting_scene();
+
 // The demo scene, the hunter's scenes, the warp's departure and every placeholder scene under
 // `content_dir`.
 bool write_demo_scenes(const std::string& content_dir);

@@ -9,11 +9,10 @@
 
 namespace station_scene_test {
 
-// The meeting's placeholder scene, played by the engine, writes the key that lands the worm.
+// The meeting's scene, played by the engine, writes the key that lands the worm.
 TEST(StationScene, TheMeetingsSceneWritesItsFirstCue) {
   level_test::LevelFixture level(level_test::LevelStart::game);
-  const PlaceholderScene meeting = cutscene_test::placeholder_named("midway_meet");
-  cutscene_test::start(level, placeholder_scene_file(meeting), cutscene_test::scene_name());
+  cutscene_test::start(level, station_meeting_scene(), cutscene_test::scene_name());
   cutscene_test::run(level, 40);
   EXPECT_TRUE(level.scene().has("landin"));
 }
@@ -24,7 +23,7 @@ TEST(StationScene, TheDemoMeetingRaisesTheWormAndCracksTheMoon) {
   level_test::LevelFixture level(level_test::LevelStart::game);
   area_test::GameHotSpots hot_spots;
   level.step();
-  ASSERT_TRUE(write_placeholder_scene(".", "midway_meet"));
+  ASSERT_TRUE(station_meeting_scene().write(".", kStationMeetingSceneName));
   area_test::enter_demo_room(level, "18,midway,7+,1,1", 60);
   EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "7+");
   EXPECT_TRUE(level.story().has("-midway3"));
