@@ -105,8 +105,10 @@ TEST_F(DemoRouteWholeView, TheFireFightersFlashReddensEveryCellOfTheView) {
 
 // The nightmare from its start point: the dream's first stage draws its grey stripes across the
 // top of the view, below the bars of the HUD. Each edge between two stripes runs from the left
-// side of the image to the right: the brightness steps across it in every 80-pixel column, allowing
-// two for what stands before the stripes (the area's name, a glow).
+// side of the image to the right: the brightness steps across it in every 80-pixel column right of
+// the area's name (its banner stands before the stripes over the first five columns), allowing two
+// for a glow. The stripes are translucent over the backdrop, whose placeholder hue changes with
+// the content's other pictures, so the columns under the banner are not counted.
 TEST_F(DemoRouteWholeView, TheDreamsStripesRunAcrossTheWholeView) {
   RouteScript r;
   start_at_point(r, 68);
@@ -115,12 +117,12 @@ TEST_F(DemoRouteWholeView, TheDreamsStripesRunAcrossTheWholeView) {
   EXPECT_EQ(at_stop(reports(log), r, "stripes").room(), "house 22+") << log;
   const Picture p = picture("stripes");
   ASSERT_TRUE(p.full_size()) << log;
-  constexpr int kColumns = 16, kColumnWidth = kPictureWidth / kColumns;
+  constexpr int kColumns = 16, kColumnWidth = kPictureWidth / kColumns, kUnderTheName = 5;
   constexpr int kFrom = 100, kTo = 440;  // below the HUD, down to the middle of the view
   // The step of brightness across row y in each column, and their median.
   const auto steps = [&](int y) {
     std::vector<double> out;
-    for (int c = 0; c < kColumns; ++c) {
+    for (int c = kUnderTheName; c < kColumns; ++c) {
       const int x0 = c * kColumnWidth, x1 = x0 + kColumnWidth;
       out.push_back(p.brightness({x0, y + 3, x1, y + 7})[0] - p.brightness({x0, y - 6, x1, y - 2})[0]);
     }
@@ -142,7 +144,8 @@ TEST_F(DemoRouteWholeView, TheDreamsStripesRunAcrossTheWholeView) {
     ++edges;
     int across = 0;
     for (double s : steps(y)) across += (s * m > 0 && std::abs(s) >= std::abs(m) / 2) ? 1 : 0;
-    EXPECT_GE(across, kColumns - 2) << "the edge at y " << y << " runs across " << across << " of " << kColumns << " columns";
+    EXPECT_GE(across, kColumns - kUnderTheName - 2)
+        << "the edge at y " << y << " runs across " << across << " of " << kColumns - kUnderTheName << " columns";
   }
   EXPECT_GE(edges, 3) << "the stripes' edges";
 }
