@@ -100,7 +100,7 @@ constexpr int32_t kTweakIconSize = 48, kTweakCount = 17, kRowIconDrop = 10, kCom
 constexpr int32_t kOptionListBandWidth = 660;
 constexpr int32_t kDescriptionBandWidth = 380, kDescriptionBandHeight = 36, kListPanelWidth = 310, kListPanelHeight = 150,
                 kListPanelDrop = -16;
-constexpr int32_t kOptionPlateWidth = 150, kOptionPlateHeight = 28, kScrewSize = 8;
+constexpr int32_t kOptionPlateWidth = 150, kOptionPlateHeight = 28, kScrewSize = 8, kListCursorWidth = 56, kListCursorHeight = 40;
 constexpr int32_t kPartsHeadingWidth = 72, kPartsHeadingHeight = 20;
 constexpr int32_t kAreaBannerBarWidth = 356, kAreaBannerBarHeight = 16;
 constexpr int32_t kFaceSize = 40, kFaceDrop = 6, kPartyFrameWidth = 60, kPartyFrameHeight = 10;
@@ -272,6 +272,10 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // screw itself small enough to stand clear of the label's first letter. The crafting rows'
     // heading stands over the parts at its own size.
     {type_id::HudPiece, "LastInterface", 4, 4, PictureCorner::none, kDescriptionBandWidth, kDescriptionBandHeight},
+    // The lists' cursor: on the save and load lists it stands on the chosen slot's row (126 by 78
+    // shown), on the crafting list 64 left of the chosen name and 12 above its line, over the
+    // row's icon: its corners go round the slot's row, and round the icon clear of the name.
+    {type_id::HudPiece, "LastInterface", 11, 11, PictureCorner::none, kListCursorWidth, kListCursorHeight},
     {type_id::HudPiece, "LastInterface", 7, 7, PictureCorner::top_middle, kListPanelWidth, kListPanelHeight, kListPanelDrop},
     {type_id::HudPiece, "LastInterface", 17, 17, PictureCorner::top_middle, kListPanelWidth, kListPanelHeight, kListPanelDrop},
     {type_id::HudPiece, "LastInterface", 5, 5, PictureCorner::none, kOptionPlateWidth, kOptionPlateHeight},

@@ -1077,9 +1077,9 @@ void draw_option_list_band(Canvas& c) {
 // A saved slot's mark, stretched over its row: clear over the row's words, a small gold coin at
 // the row's right end.
 void draw_saved_slot_mark(Canvas& c) {
-  const double r = std::min(c.w() * 0.05, c.h() * 0.22);
-  c.ellipse(c.w() * 0.9, c.h() / 2.0, r, r, Rgba{250, 210, 60});
-  c.ellipse(c.w() * 0.9, c.h() / 2.0, r * 0.45, r * 0.45, Rgba{200, 150, 30});
+  const double r = std::min(c.w() * 0.04, c.h() * 0.22), x = c.w() * 0.93;
+  c.ellipse(x, c.h() / 2.0, r, r, Rgba{250, 210, 60});
+  c.ellipse(x, c.h() / 2.0, r * 0.45, r * 0.45, Rgba{200, 150, 30});
 }
 
 // One end of the pause pages' header: the band's height (50 of the picture's 64) closed by a

@@ -142,13 +142,16 @@ void expect_clear_middle(const PackImage& img) {
 
 // The save and load pages' cursor (frame 11 of "LastInterface") stands over the chosen slot's
 // row, and the pulse rings of the statue page (27) and the save page (28) grow from the chosen
-// row: each marks the row round its edges and leaves the row's words in its middle readable.
+// row, and so does the mark a slot that holds a save lays over its row (frame 11 of the prompt
+// icons' "Default"): each marks the row round its edges or at its end and leaves the row's words
+// in its middle readable.
 TEST(PlaceholderLooks, TheSlotCursorAndRowRingsLeaveTheChosenRowsWordsClear) {
   const std::vector<PlaceholderImage> images = placeholder_images();
   for (const int frame : {11, 27, 28}) {
     SCOPED_TRACE(frame);
     expect_clear_middle(placeholder_picture(image_of(images, type_id::HudPiece, "LastInterface", frame - 1)));
   }
+  expect_clear_middle(placeholder_picture(image_of(images, type_id::PromptIcon, "Default", 10)));
 }
 
 // The effects' plain square (frame 23) is a fleck at its own size, as a tremor scatters it in
