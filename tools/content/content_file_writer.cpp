@@ -107,7 +107,7 @@ constexpr int32_t kFaceSize = 40, kFaceDrop = 6, kPartyFrameWidth = 60, kPartyFr
 constexpr int32_t kToolPanelWidth = 320, kToolPanelHeight = 110, kToolPanelDrop = -8;
 constexpr int32_t kLootPanelWidth = 150, kLootPanelHeight = 64, kLootPanelDrop = -20;
 constexpr int32_t kCountsPanelWidth = 300, kCountsPanelHeight = 50;
-constexpr int32_t kGridPanelWidth = 126, kGridPanelHeight = 112, kGridPanelDrop = 3;
+constexpr int32_t kGridPanelWidth = 126, kGridPanelHeight = 112, kGridPanelDrop = 20;
 constexpr int32_t kItemsPanelWidth = 326, kItemsPanelHeight = 130, kItemsPanelDrop = 14;
 constexpr PlacedPicture kPlacedPictures[] = {
     // The plain square: the full-screen covers and flashes put it at the view's top-left and
@@ -256,7 +256,7 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // The key items page's panels (each shown twice its picture), hung from where the page slides
     // them over what it lays out on them: the components' panel over its four counts (156 right
     // and 74 down, 126 apart), the tweaks' panel over its grid of icons (58 right and 40 down, four
-    // columns 52 apart), the key items' panel over its two columns of items and names (100 and 116
+    // columns 52 apart, each icon hanging 10 below its place), the key items' panel over its two columns of items and names (100 and 116
     // right, 320 apart, from 54 down in rows of 50).
     {type_id::HudPiece, "LastInterface", 36, 36, PictureCorner::top_left, kCountsPanelWidth, kCountsPanelHeight},
     {type_id::HudPiece, "LastInterface", 37, 37, PictureCorner::top_left, kGridPanelWidth, kGridPanelHeight, kGridPanelDrop},
@@ -289,11 +289,10 @@ constexpr PlacedPicture kPlacedPictures[] = {
     {type_id::HudPiece, "Component2", 0, 0, PictureCorner::none, kStockPictureSize, kStockPictureSize},
     {type_id::HudPiece, "Component3", 0, 0, PictureCorner::none, kStockPictureSize, kStockPictureSize},
     {type_id::HudPiece, "Component4", 0, 0, PictureCorner::none, kStockPictureSize, kStockPictureSize},
-    // The tweaks' icons: the key items page's grid of the first one's, 52 pixels apart; the
-    // others' in a recipe's row and on the notice of a made tweak, which put the icon 34 pixels
-    // above the line of its name and 40 (or 48) left of it: they hang from there, beside the name.
-    {type_id::PromptIcon, "Tweaks", 1, 1, PictureCorner::none, kTweakIconSize, kTweakIconSize},
-    {type_id::PromptIcon, "Tweaks", 2, kTweakCount, PictureCorner::top_middle, kTweakIconSize, kTweakIconSize, kRowIconDrop},
+    // The tweaks' icons: a recipe's row and the notice of a made tweak put the icon 34 pixels
+    // above the line of its name and 40 (or 48) left of it, so they hang from there, beside the
+    // name; the key items page's grid stands them 52 pixels apart (its panel hangs to suit).
+    {type_id::PromptIcon, "Tweaks", 1, kTweakCount, PictureCorner::top_middle, kTweakIconSize, kTweakIconSize, kRowIconDrop},
     // The tool page's panel and the pause page's loot panel (each shown twice its picture) hang
     // from the place the page slides them to: the tool panel over its icon column (66 right, from
     // 52 down) and its description (196 right, 70 down), the loot panel over its numbers (134 to
