@@ -426,15 +426,15 @@ TEST(PlaceholderLooks, TheStackSlotsAndThePausePanelsHoldWhatTheyCarry) {
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(tools.holds(66, 52 + 36 * i)) << "tool icon " << i;
   EXPECT_TRUE(tools.holds(196 + 200, 70)) << "the description";
   // The key items page's panels: the counts on the components' panel, the tweak grid (48-pixel
-  // icons) on the tweaks' panel, the first row's items and names and the fourth row's names on the
-  // key items' panel.
+  // icons hanging below their places) on the tweaks' panel, the first row's items and names and
+  // the fourth row's names on the key items' panel.
   const Shown counts = shown(type_id::HudPiece, "LastInterface", 35, 2, 2);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(counts.holds(156 + 126 * i, 74)) << "count " << i;
   const Shown grid = shown(type_id::HudPiece, "LastInterface", 36, 2, 2);
   const Shown tweak = shown(type_id::PromptIcon, "Tweaks", 0, 1, 1);
-  for (const double corner : {tweak.left, tweak.right}) {
-    EXPECT_TRUE(grid.holds(58 + corner, 40 + corner)) << corner;
-    EXPECT_TRUE(grid.holds(58 + 3 * 52 + corner, 40 + 3 * 52 + corner)) << corner;
+  for (const auto& [x, y] : {std::pair{tweak.left, tweak.top}, std::pair{tweak.right, tweak.bottom}}) {
+    EXPECT_TRUE(grid.holds(58 + x, 40 + y)) << x << "," << y;
+    EXPECT_TRUE(grid.holds(58 + 3 * 52 + x, 40 + 3 * 52 + y)) << x << "," << y;
   }
   const Shown items = shown(type_id::HudPiece, "LastInterface", 37, 2, 2);
   for (const double column : {0.0, 320.0}) {
