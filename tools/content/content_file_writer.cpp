@@ -101,6 +101,7 @@ constexpr int32_t kOptionListBandWidth = 660;
 constexpr int32_t kDescriptionBandWidth = 380, kDescriptionBandHeight = 36, kListPanelWidth = 310, kListPanelHeight = 150,
                 kListPanelDrop = -16;
 constexpr int32_t kOptionPlateWidth = 150, kOptionPlateHeight = 28, kScrewSize = 8, kListCursorWidth = 56, kListCursorHeight = 40;
+constexpr int32_t kSummaryPanelWidth = 211, kSummaryPanelHeight = 130, kSummaryPanelDrop = -12, kSlotListLabelSize = 20;
 constexpr int32_t kPartsHeadingWidth = 72, kPartsHeadingHeight = 20;
 constexpr int32_t kAreaBannerBarWidth = 356, kAreaBannerBarHeight = 16;
 constexpr int32_t kFaceSize = 40, kFaceDrop = 6, kPartyFrameWidth = 60, kPartyFrameHeight = 10;
@@ -272,6 +273,15 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // screw itself small enough to stand clear of the label's first letter. The crafting rows'
     // heading stands over the parts at its own size.
     {type_id::HudPiece, "LastInterface", 4, 4, PictureCorner::none, kDescriptionBandWidth, kDescriptionBandHeight},
+    // The save and load pages' summary panel, which slides to (378, 206): the slot number stands
+    // on it 40 right and 22 down, the lines 128 right and 56 and 106 down, the clock from 156
+    // right and 156 down, the completion 170 right and 206 down; it hangs from there round them.
+    // The label over the slot list, at (254, 166), a small picture above the first row.
+    {type_id::HudPiece, "LastInterface", 29, 29, PictureCorner::top_left, kSummaryPanelWidth, kSummaryPanelHeight,
+     kSummaryPanelDrop},
+    {type_id::HudPiece, "LastInterface", 50, 50, PictureCorner::top_left, kSummaryPanelWidth, kSummaryPanelHeight,
+     kSummaryPanelDrop},
+    {type_id::HudPiece, "LastInterface", 31, 31, PictureCorner::none, kSlotListLabelSize, kSlotListLabelSize},
     // The lists' cursor: on the save and load lists it stands on the chosen slot's row (126 by 78
     // shown), on the crafting list 64 left of the chosen name and 12 above its line, over the
     // row's icon: its corners go round the slot's row, and round the icon clear of the name.

@@ -1074,6 +1074,24 @@ void draw_option_list_band(Canvas& c) {
   c.rect(kRim, 0, c.w(), c.h(), Rgba{22, 30, 62, 200});
 }
 
+// The save and load pages' summary panel (29; 50 for a game saved at its last stage), which the
+// summary's slot number, lines, clock and completion stand on: a frame round them, clear inside.
+constexpr int kSummaryPanelFrame = 29, kLastStageSummaryPanelFrame = 50;
+void draw_summary_frame(Canvas& c, bool last_stage) {
+  const Rgba rim = last_stage ? Rgba{250, 210, 60} : Rgba{160, 170, 220};
+  c.rect(0, 0, c.w(), c.h(), rim);
+  c.rect(2, 2, c.w() - 2, c.h() - 2, kClear);
+}
+// The pages' label over the slot list (31): a small disk, the mark of a save.
+constexpr int kSlotListLabelFrame = 31;
+void draw_save_disk(Canvas& c) {
+  const double w = c.w(), h = c.h();
+  c.rect(w * 0.1, h * 0.1, w * 0.9, h * 0.9, Rgba{90, 110, 190});
+  c.rect(w * 0.28, h * 0.1, w * 0.72, h * 0.38, Rgba{220, 225, 240});
+  c.rect(w * 0.24, h * 0.56, w * 0.76, h * 0.86, Rgba{30, 36, 70});
+  c.outline();
+}
+
 // A saved slot's mark, stretched over its row: clear over the row's words, a small gold coin at
 // the row's right end.
 void draw_saved_slot_mark(Canvas& c) {
@@ -1560,6 +1578,9 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
       case kLowerArrowFrame:
       case kUpperArrowFrame: draw_list_arrow(c, p.frame + 1 == kUpperArrowFrame); return true;
       case kObjectiveBarFrame: draw_objective_bar(c); return true;
+      case kSummaryPanelFrame:
+      case kLastStageSummaryPanelFrame: draw_summary_frame(c, p.frame + 1 == kLastStageSummaryPanelFrame); return true;
+      case kSlotListLabelFrame: draw_save_disk(c); return true;
       case kDescriptionBandFrame:
       case kTweakListPanelFrame:
       case kCraftListPanelFrame: draw_word_band(c); return true;
