@@ -28,6 +28,8 @@ constexpr double kLeftOptionY = 516;
 constexpr double kLeftOptionFrame = 5;
 constexpr double kRightOptionRise = 100;
 constexpr double kOptionFrame = 26;
+// The option pieces' ids: row r's piece is r + 1.
+constexpr double kFirstOptionPiece = 1, kSecondOptionPiece = 2;
 constexpr double kOptionSpeed = 3000;
 constexpr double kRightOptionDelay = 5;
 // The header trio on frame 6; the banner (frame 32 + the statue's kind) and its frame (35) drop
@@ -114,16 +116,23 @@ void build_statue_page(GameFrame& f, Hashtable& scene) {
 }
 
 // The option pieces 1 and 2 carry their labels; the chosen one (row + 1) is marked and pulses.
+// Without a stack slot the second option is not offered: its piece, which carries no label then,
+// stays hidden.
 void mark_statue_options(GameFrame& f, Hashtable& scene) {
   const double chosen = scene.get_number_cached(HT_SLOT(), "choicemenu") + 1;
-  for (const auto& option : {std::pair{1.0, &attach_menu_element_550}, std::pair{2.0, &attach_menu_element_551}}) {
+  const bool second_offered = !no_stack_slots(f);
+  for (const auto& option :
+       {std::pair{kFirstOptionPiece, &attach_menu_element_550}, std::pair{kSecondOptionPiece, &attach_menu_element_551}}) {
     // Named copies: the fuzz build's clang cannot capture a structured binding in a lambda.
     const double id = option.first;
     const auto attach = option.second;
     with_kept(f, type_id::HudPiece, SelectionStart::select_all,
               [id](FrameObject& o) { return menu::is_menu_piece(o) && value(o, piece_id) == id; },
               [&](InstanceList& pieces) {
-                for_each_selected(pieces, [](FrameObject* o) { hud::show_frame(*o, "LastInterface", kOptionFrame); });
+                for_each_selected(pieces, [&](FrameObject* o) {
+                  hud::show_frame(*o, "LastInterface", kOptionFrame);
+                  if (id == kSecondOptionPiece) o->set_visible(second_offered);
+                });
                 attach(f);
               });
   }

@@ -96,13 +96,19 @@ constexpr int32_t kChoiceCursorFrame = 12, kChoiceCursorSize = 24;
 constexpr int32_t kGunIconSize = 20, kKeyIconWidth = 12, kKeyIconHeight = 16;
 constexpr int32_t kStackIconWidth = 28, kStackIconHeight = 12, kStackCursorWidth = 34, kStackCursorHeight = 15;
 constexpr int32_t kStackTrayWidth = 120, kStackTrayHeight = 18, kStackTrayDrop = 4;
-constexpr int32_t kTweakIconSize = 48, kComponentSize = 18, kStockPictureSize = 40;
+constexpr int32_t kTweakIconSize = 48, kTweakCount = 17, kRowIconDrop = 10, kComponentSize = 18, kStockPictureSize = 40;
+constexpr int32_t kOptionListBandWidth = 660;
+constexpr int32_t kDescriptionBandWidth = 380, kDescriptionBandHeight = 36, kListPanelWidth = 310, kListPanelHeight = 150,
+                kListPanelDrop = -16;
+constexpr int32_t kOptionPlateWidth = 150, kOptionPlateHeight = 28, kScrewSize = 8, kListCursorWidth = 56, kListCursorHeight = 40;
+constexpr int32_t kSummaryPanelWidth = 211, kSummaryPanelHeight = 130, kSummaryPanelDrop = -12, kSlotListLabelSize = 20;
+constexpr int32_t kPartsHeadingWidth = 72, kPartsHeadingHeight = 20;
 constexpr int32_t kAreaBannerBarWidth = 356, kAreaBannerBarHeight = 16;
 constexpr int32_t kFaceSize = 40, kFaceDrop = 6, kPartyFrameWidth = 60, kPartyFrameHeight = 10;
 constexpr int32_t kToolPanelWidth = 320, kToolPanelHeight = 110, kToolPanelDrop = -8;
 constexpr int32_t kLootPanelWidth = 150, kLootPanelHeight = 64, kLootPanelDrop = -20;
 constexpr int32_t kCountsPanelWidth = 300, kCountsPanelHeight = 50;
-constexpr int32_t kGridPanelWidth = 126, kGridPanelHeight = 112, kGridPanelDrop = 3;
+constexpr int32_t kGridPanelWidth = 126, kGridPanelHeight = 112, kGridPanelDrop = 20;
 constexpr int32_t kItemsPanelWidth = 326, kItemsPanelHeight = 130, kItemsPanelDrop = 14;
 constexpr PlacedPicture kPlacedPictures[] = {
     // The plain square: the full-screen covers and flashes put it at the view's top-left and
@@ -192,8 +198,9 @@ constexpr PlacedPicture kPlacedPictures[] = {
     {type_id::TitleWidget, "Default", 9, 9, PictureCorner::bottom_left, 874, 150},
     {type_id::TitleWidget, "Default", 15, 15, PictureCorner::bottom_left, 874, 60},
     {type_id::TitleWidget, "Default", 11, 11, PictureCorner::top_right, 460, kViewHeight},
-    // The option pages' panel: the rows stand from its top-left corner.
-    {type_id::TitleWidget, "Default", 14, 14, PictureCorner::top_left, 620, kViewHeight},
+    // The option pages' panel: the rows stand from its top-left corner, 64 pixels in. It slides
+    // to 640 from the view's left and reaches past its right edge, so the longest rows end on it.
+    {type_id::TitleWidget, "Default", 14, 14, PictureCorner::top_left, kOptionListBandWidth, kViewHeight},
     // The title menu's row bars hang from their right end, wide and tall enough to hold their
     // row's label (which stands 244 pixels left of that end and 44 below it); the shine on the
     // cursor's row is a small spark by the bar's end.
@@ -250,11 +257,41 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // The key items page's panels (each shown twice its picture), hung from where the page slides
     // them over what it lays out on them: the components' panel over its four counts (156 right
     // and 74 down, 126 apart), the tweaks' panel over its grid of icons (58 right and 40 down, four
-    // columns 52 apart), the key items' panel over its two columns of items and names (100 and 116
+    // columns 52 apart, each icon hanging 10 below its place), the key items' panel over its two columns of items and names (100 and 116
     // right, 320 apart, from 54 down in rows of 50).
     {type_id::HudPiece, "LastInterface", 36, 36, PictureCorner::top_left, kCountsPanelWidth, kCountsPanelHeight},
     {type_id::HudPiece, "LastInterface", 37, 37, PictureCorner::top_left, kGridPanelWidth, kGridPanelHeight, kGridPanelDrop},
     {type_id::HudPiece, "LastInterface", 38, 38, PictureCorner::top_left, kItemsPanelWidth, kItemsPanelHeight, kItemsPanelDrop},
+    // The pages' pieces that carry words, each shown at twice its picture. The description band
+    // under the tweaks' and the crafting lists, which the notice of a find or a made tweak also
+    // raises under its title: wide enough for the longest description centred on it. The lists'
+    // panels, which drop to 294 below the view's top, the rows' top (their icons from 292, their
+    // names from 326, 50 apart, five shown), hang from their top middle a little above that, over
+    // the first icon's top, and reach under the last shown row and across the icons, names and
+    // parts. The statue page's option plates: the
+    // label stands 42 right of the plate's middle and the screw cursor 10 left of the label; the
+    // screw itself small enough to stand clear of the label's first letter. The crafting rows'
+    // heading stands over the parts at its own size.
+    {type_id::HudPiece, "LastInterface", 4, 4, PictureCorner::none, kDescriptionBandWidth, kDescriptionBandHeight},
+    // The save and load pages' summary panel, which slides to (378, 206): the slot number stands
+    // on it 40 right and 22 down, the lines 128 right and 56 and 106 down, the clock from 156
+    // right and 156 down, the completion 170 right and 206 down; it hangs from there round them.
+    // The label over the slot list, at (254, 166), a small picture above the first row.
+    {type_id::HudPiece, "LastInterface", 29, 29, PictureCorner::top_left, kSummaryPanelWidth, kSummaryPanelHeight,
+     kSummaryPanelDrop},
+    {type_id::HudPiece, "LastInterface", 50, 50, PictureCorner::top_left, kSummaryPanelWidth, kSummaryPanelHeight,
+     kSummaryPanelDrop},
+    {type_id::HudPiece, "LastInterface", 31, 31, PictureCorner::none, kSlotListLabelSize, kSlotListLabelSize},
+    // The lists' cursor: on the save and load lists it stands on the chosen slot's row (126 by 78
+    // shown), on the crafting list 64 left of the chosen name and 12 above its line, over the
+    // row's icon: its corners go round the slot's row, and round the icon clear of the name.
+    {type_id::HudPiece, "LastInterface", 11, 11, PictureCorner::none, kListCursorWidth, kListCursorHeight},
+    {type_id::HudPiece, "LastInterface", 7, 7, PictureCorner::top_middle, kListPanelWidth, kListPanelHeight, kListPanelDrop},
+    {type_id::HudPiece, "LastInterface", 17, 17, PictureCorner::top_middle, kListPanelWidth, kListPanelHeight, kListPanelDrop},
+    {type_id::HudPiece, "LastInterface", 5, 5, PictureCorner::none, kOptionPlateWidth, kOptionPlateHeight},
+    {type_id::HudPiece, "LastInterface", 26, 26, PictureCorner::none, kOptionPlateWidth, kOptionPlateHeight},
+    {type_id::HudPiece, "Screw", 0, 0, PictureCorner::none, kScrewSize, kScrewSize},
+    {type_id::HudPiece, "LastInterface", 23, 23, PictureCorner::none, kPartsHeadingWidth, kPartsHeadingHeight},
     // The crafting components' pictures, which a recipe's row stands 20 pixels apart, and the
     // crafting page's pictures of its stocks, inside their panels left of each stock's count.
     {type_id::HudPiece, "LastInterface", 19, 22, PictureCorner::none, kComponentSize, kComponentSize},
@@ -262,8 +299,10 @@ constexpr PlacedPicture kPlacedPictures[] = {
     {type_id::HudPiece, "Component2", 0, 0, PictureCorner::none, kStockPictureSize, kStockPictureSize},
     {type_id::HudPiece, "Component3", 0, 0, PictureCorner::none, kStockPictureSize, kStockPictureSize},
     {type_id::HudPiece, "Component4", 0, 0, PictureCorner::none, kStockPictureSize, kStockPictureSize},
-    // The key items page's grid of tweak icons, 52 pixels apart.
-    {type_id::PromptIcon, "Tweaks", 1, 1, PictureCorner::none, kTweakIconSize, kTweakIconSize},
+    // The tweaks' icons: a recipe's row and the notice of a made tweak put the icon 34 pixels
+    // above the line of its name and 40 (or 48) left of it, so they hang from there, beside the
+    // name; the key items page's grid stands them 52 pixels apart (its panel hangs to suit).
+    {type_id::PromptIcon, "Tweaks", 1, kTweakCount, PictureCorner::top_middle, kTweakIconSize, kTweakIconSize, kRowIconDrop},
     // The tool page's panel and the pause page's loot panel (each shown twice its picture) hang
     // from the place the page slides them to: the tool panel over its icon column (66 right, from
     // 52 down) and its description (196 right, 70 down), the loot panel over its numbers (134 to

@@ -189,7 +189,7 @@ constexpr Line kPageTexts[] = {
     {3597, "You found some components."},
     {3704, "A new schematic: its parts can now be crafted."},
     {4154, "A schematic you already knew some of."},
-    {3705, "Schematic: Spring Coil"},
+    {3705, "Schematic: Quick Grip"},
     {3707, "Mirrowen's Gift"}, {3708, "The Soldiers' Reward"}, {3981, "Varrowyn's Thanks"},
     // The boss rush results: a best time.
     {4231, "New record!"},

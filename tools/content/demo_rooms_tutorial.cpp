@@ -111,7 +111,9 @@ LevelFileWriter tutorial_fights_room() {
   // frame 7 of "a"); a code-11 piece is an effect that nothing tests.
   fights.add(piece(8, 920, kFloorTop - 12, 96, 24));
   add_look(fights, demo_prop::spikes, 872, kFloorTop - 24, 96, 24, "Sprites");
-  LevelRecord schematic = named(96, 1060, kFloorTop - 40, std::to_string(kSchematicName) + ",2");
+  // The schematic makes the quick grip's recipe (craft row 7) known, so the bench lists three
+  // recipes of three names: the spring coil and the iron plate it offers from the start, and this.
+  LevelRecord schematic = named(96, 1060, kFloorTop - 40, std::to_string(kSchematicName) + ",7");
   fights.add(schematic);
   // The protagonist stands at the bench when his feet are on its bottom edge: the bench stands on
   // the floor like the chests.

@@ -644,6 +644,8 @@ constexpr int kFirstLogoFrame = 33, kLastLogoFrame = 36;
 constexpr int kIntroBackdropFrame = 6, kIntroFlashFrame = 16;
 // The boss rush's record panel on the title (43), and with the medal of a slow record (44).
 constexpr int kRecordPanelFrame = 43, kMedalRecordPanelFrame = 44;
+// The option pages' panel under their rows (the options, the bindings, the start list).
+constexpr int kOptionListBandFrame = 14;
 // The panel the record's three numbers stand on, its hot spot at its right end: the numbers sit
 // from 158 to 22 pixels left of it, 22 above its middle; "Best time" under them, and the medal
 // at its left end.
@@ -988,6 +990,17 @@ constexpr int kHeaderLeftEndFrame = 1, kHeaderRightEndFrame = 2, kLowerArrowFram
 constexpr int kSlotCursorFrame = 11, kStatueRingFrame = 27, kSaveRingFrame = 28;
 // The crafting components' pictures, components 1 to 4 from frame 19.
 constexpr int kFirstComponentFrame = 19;
+// The pages' panels that carry words the pages lay over them: the description band under a list
+// (the tweaks and crafting pages, the notice of a find or a made tweak), the lists' panels of the
+// tweaks (7) and crafting (17) pages, and the statue page's two option plates, the chosen one
+// (5) and the other (26); the crafting rows' heading over their parts (23); the statue's banner
+// (32 to 34 by its kind) and the ring round it (35).
+constexpr int kDescriptionBandFrame = 4, kTweakListPanelFrame = 7, kCraftListPanelFrame = 17;
+constexpr int kChosenOptionFrame = 5, kOptionPlateFrame = 26, kPartsHeadingFrame = 23;
+constexpr int kFirstStatueBannerFrame = 32, kLastStatueBannerFrame = 34, kStatueBannerRingFrame = 35;
+// A save slot's row icon, "Default" frame 11 of the prompt icons, which the list stretches over
+// the row of a slot that holds a save.
+constexpr int kSavedSlotMarkFrame = 11;
 // The tool page's wrench at its upgrade levels: frames 6 to 8 of the HudPiece's "Default" (5 and
 // below are the partner markers').
 constexpr int kFirstWrenchToolFrame = 6, kLastWrenchToolFrame = 8;
@@ -1027,6 +1040,89 @@ void draw_pulse_ring(Canvas& c) {
   const double cx = c.w() / 2.0, cy = c.h() / 2.0, rx = c.w() / 2.0 - 1, ry = c.h() / 2.0 - 1;
   c.ellipse(cx, cy, rx, ry, Rgba{220, 225, 250});
   c.ellipse(cx, cy, rx - 2, ry - 2, kClear);
+}
+
+// A panel that words stand on: dark, with a thin light rim. The page draws its words in front
+// of it, well inside the rim (a line of the band is centred on it).
+void draw_word_band(Canvas& c) {
+  const Rgba rim{170, 180, 230};
+  c.rect(0, 0, c.w(), c.h(), rim);
+  c.rect(1, 1, c.w() - 1, c.h() - 1, Rgba{18, 24, 52, 215});
+}
+
+// An option plate of the statue page: a rounded bar its label stands on (the label to the right
+// of its middle, the screw cursor before it); the chosen one bright, the other dim.
+void draw_option_plate(Canvas& c, bool chosen) {
+  const double h = c.h(), r = h / 2;
+  const Rgba rim = chosen ? Rgba{250, 215, 110} : Rgba{120, 110, 170};
+  const Rgba fill = chosen ? Rgba{70, 40, 120, 225} : Rgba{40, 26, 80, 200};
+  c.ellipse(r, r, r, r, rim);
+  c.ellipse(c.w() - r, r, r, r, rim);
+  c.rect(r, 0, c.w() - r, h, rim);
+  c.ellipse(r, r, r - 1, r - 1, fill);
+  c.ellipse(c.w() - r, r, r - 1, r - 1, fill);
+  c.rect(r, 1, c.w() - r, h - 1, fill);
+}
+
+// The screw that points at the chosen option's label: a round head with its slot.
+void draw_screw(Canvas& c) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0, r = std::min(c.w(), c.h()) / 2.0 - 0.5;
+  c.ellipse(cx, cy, r, r, Rgba{235, 225, 200});
+  c.line(cx - r * 0.6, cy + r * 0.6, cx + r * 0.6, cy - r * 0.6, std::max(1.0, r * 0.3), Rgba{90, 80, 70});
+}
+
+// The statue's banner: the statue on its plinth; the ring round the banner, clear inside.
+void draw_statue_emblem(Canvas& c) {
+  const double w = c.w(), h = c.h();
+  const Rgba stone{200, 195, 215};
+  c.rect(w * 0.3, h * 0.74, w * 0.7, h * 0.84, stone);
+  c.rect(w * 0.42, h * 0.34, w * 0.58, h * 0.74, stone);
+  c.ellipse(w * 0.5, h * 0.26, w * 0.1, h * 0.1, stone);
+  c.outline();
+}
+void draw_banner_ring(Canvas& c) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0;
+  c.ellipse(cx, cy, cx - 1, cy - 1, Rgba{220, 210, 250});
+  c.ellipse(cx, cy, cx - 3, cy - 3, kClear);
+}
+
+// The heading over the crafting rows' parts: the word alone, no panel.
+void draw_parts_heading(Canvas& c) { c.text("Parts", c.w() / 2.0, c.h() / 2.0, 2, Rgba{250, 220, 120}); }
+
+// The option pages' panel, which slides in from the right to stand under the rows: a dark band
+// with a light rim on its left side only. It reaches past the view's right edge and is as tall as
+// the view, so the rows it carries, the long ones and those a long list scrolls past its ends,
+// run out at the view's edges and cross none of its own.
+void draw_option_list_band(Canvas& c) {
+  constexpr int kRim = 6;
+  c.rect(0, 0, kRim, c.h(), Rgba{190, 200, 250});
+  c.rect(kRim, 0, c.w(), c.h(), Rgba{22, 30, 62, 200});
+}
+
+// The save and load pages' summary panel (29; 50 for a game saved at its last stage), which the
+// summary's slot number, lines, clock and completion stand on: a frame round them, clear inside.
+constexpr int kSummaryPanelFrame = 29, kLastStageSummaryPanelFrame = 50;
+void draw_summary_frame(Canvas& c, bool last_stage) {
+  const Rgba rim = last_stage ? Rgba{250, 210, 60} : Rgba{160, 170, 220};
+  c.rect(0, 0, c.w(), c.h(), rim);
+  c.rect(2, 2, c.w() - 2, c.h() - 2, kClear);
+}
+// The pages' label over the slot list (31): a small disk, the mark of a save.
+constexpr int kSlotListLabelFrame = 31;
+void draw_save_disk(Canvas& c) {
+  const double w = c.w(), h = c.h();
+  c.rect(w * 0.1, h * 0.1, w * 0.9, h * 0.9, Rgba{90, 110, 190});
+  c.rect(w * 0.28, h * 0.1, w * 0.72, h * 0.38, Rgba{220, 225, 240});
+  c.rect(w * 0.24, h * 0.56, w * 0.76, h * 0.86, Rgba{30, 36, 70});
+  c.outline();
+}
+
+// A saved slot's mark, stretched over its row: clear over the row's words, a small gold coin at
+// the row's right end.
+void draw_saved_slot_mark(Canvas& c) {
+  const double r = std::min(c.w() * 0.04, c.h() * 0.22), x = c.w() * 0.93;
+  c.ellipse(x, c.h() / 2.0, r, r, Rgba{250, 210, 60});
+  c.ellipse(x, c.h() / 2.0, r * 0.45, r * 0.45, Rgba{200, 150, 30});
 }
 
 // One end of the pause pages' header: the band's height (50 of the picture's 64) closed by a
@@ -1073,8 +1169,8 @@ void draw_tool_wrench(Canvas& c) {
   c.outline();
 }
 
-// A tweak's icon on the key items page (frame 1 of "Tweaks", which the page tints blue while the
-// tweak is not owned): a white cog.
+// A tweak's icon (frame t of "Tweaks" for tweak t): a white cog, which the key items page tints
+// blue while the tweak is not owned and the crafting list dark green while a recipe lacks a part.
 void draw_tweak_cog(Canvas& c) {
   const double cx = c.w() / 2.0, cy = c.h() / 2.0, r = std::min(c.w(), c.h()) * 0.3;
   constexpr double kPi = 3.14159265358979;
@@ -1388,6 +1484,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
       draw_logo(c, frame - kFirstLogoFrame + 1);
       return true;
     }
+    if (frame == kOptionListBandFrame) {
+      draw_option_list_band(c);
+      return true;
+    }
     if (frame == kRecordPanelFrame || frame == kMedalRecordPanelFrame) {
       draw_record_panel(c, frame == kMedalRecordPanelFrame);
       return true;
@@ -1446,6 +1546,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (t == type_id::PromptIcon && anim == "Help Balls") {
     draw_help_ball(c, p.frame + 1);
+    return true;
+  }
+  if (t == type_id::PromptIcon && anim == "Default" && p.frame + 1 == kSavedSlotMarkFrame) {
+    draw_saved_slot_mark(c);
     return true;
   }
   if (t == type_id::PromptIcon) {
@@ -1509,12 +1613,30 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
       case kLowerArrowFrame:
       case kUpperArrowFrame: draw_list_arrow(c, p.frame + 1 == kUpperArrowFrame); return true;
       case kObjectiveBarFrame: draw_objective_bar(c); return true;
+      case kSummaryPanelFrame:
+      case kLastStageSummaryPanelFrame: draw_summary_frame(c, p.frame + 1 == kLastStageSummaryPanelFrame); return true;
+      case kSlotListLabelFrame: draw_save_disk(c); return true;
+      case kDescriptionBandFrame:
+      case kTweakListPanelFrame:
+      case kCraftListPanelFrame: draw_word_band(c); return true;
+      case kChosenOptionFrame:
+      case kOptionPlateFrame: draw_option_plate(c, p.frame + 1 == kChosenOptionFrame); return true;
+      case kPartsHeadingFrame: draw_parts_heading(c); return true;
+      case kStatueBannerRingFrame: draw_banner_ring(c); return true;
       case kFirstComponentFrame:
       case kFirstComponentFrame + 1:
       case kFirstComponentFrame + 2:
       case kFirstComponentFrame + 3: draw_component(c, p.frame + 1 - kFirstComponentFrame + 1); return true;
       default: break;
     }
+    if (p.frame + 1 >= kFirstStatueBannerFrame && p.frame + 1 <= kLastStatueBannerFrame) {
+      draw_statue_emblem(c);
+      return true;
+    }
+  }
+  if (t == type_id::HudPiece && anim == "Screw") {
+    draw_screw(c);
+    return true;
   }
   // The crafting page's stocks: "Component1" to "Component4", the parts a recipe's row shows.
   if (t == type_id::HudPiece && anim.size() == std::strlen("Component1") && starts_with(anim, "Component") &&
@@ -1526,7 +1648,7 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     draw_tool_wrench(c);
     return true;
   }
-  if (t == type_id::PromptIcon && anim == "Tweaks" && p.frame == 0) {
+  if (t == type_id::PromptIcon && anim == "Tweaks") {
     draw_tweak_cog(c);
     return true;
   }

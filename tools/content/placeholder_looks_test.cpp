@@ -142,13 +142,16 @@ void expect_clear_middle(const PackImage& img) {
 
 // The save and load pages' cursor (frame 11 of "LastInterface") stands over the chosen slot's
 // row, and the pulse rings of the statue page (27) and the save page (28) grow from the chosen
-// row: each marks the row round its edges and leaves the row's words in its middle readable.
+// row, and so does the mark a slot that holds a save lays over its row (frame 11 of the prompt
+// icons' "Default"): each marks the row round its edges or at its end and leaves the row's words
+// in its middle readable.
 TEST(PlaceholderLooks, TheSlotCursorAndRowRingsLeaveTheChosenRowsWordsClear) {
   const std::vector<PlaceholderImage> images = placeholder_images();
   for (const int frame : {11, 27, 28}) {
     SCOPED_TRACE(frame);
     expect_clear_middle(placeholder_picture(image_of(images, type_id::HudPiece, "LastInterface", frame - 1)));
   }
+  expect_clear_middle(placeholder_picture(image_of(images, type_id::PromptIcon, "Default", 10)));
 }
 
 // The effects' plain square (frame 23) is a fleck at its own size, as a tremor scatters it in
@@ -423,15 +426,15 @@ TEST(PlaceholderLooks, TheStackSlotsAndThePausePanelsHoldWhatTheyCarry) {
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(tools.holds(66, 52 + 36 * i)) << "tool icon " << i;
   EXPECT_TRUE(tools.holds(196 + 200, 70)) << "the description";
   // The key items page's panels: the counts on the components' panel, the tweak grid (48-pixel
-  // icons) on the tweaks' panel, the first row's items and names and the fourth row's names on the
-  // key items' panel.
+  // icons hanging below their places) on the tweaks' panel, the first row's items and names and
+  // the fourth row's names on the key items' panel.
   const Shown counts = shown(type_id::HudPiece, "LastInterface", 35, 2, 2);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(counts.holds(156 + 126 * i, 74)) << "count " << i;
   const Shown grid = shown(type_id::HudPiece, "LastInterface", 36, 2, 2);
   const Shown tweak = shown(type_id::PromptIcon, "Tweaks", 0, 1, 1);
-  for (const double corner : {tweak.left, tweak.right}) {
-    EXPECT_TRUE(grid.holds(58 + corner, 40 + corner)) << corner;
-    EXPECT_TRUE(grid.holds(58 + 3 * 52 + corner, 40 + 3 * 52 + corner)) << corner;
+  for (const auto& [x, y] : {std::pair{tweak.left, tweak.top}, std::pair{tweak.right, tweak.bottom}}) {
+    EXPECT_TRUE(grid.holds(58 + x, 40 + y)) << x << "," << y;
+    EXPECT_TRUE(grid.holds(58 + 3 * 52 + x, 40 + 3 * 52 + y)) << x << "," << y;
   }
   const Shown items = shown(type_id::HudPiece, "LastInterface", 37, 2, 2);
   for (const double column : {0.0, 320.0}) {

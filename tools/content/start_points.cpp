@@ -19,7 +19,7 @@ constexpr StartPoint kStartPoints[] = {
     {8, "vesh", "13+", nullptr},
     {9, "vesh", "29+", "the shock machine"},
     {10, "vesh", "30+", nullptr},
-    {11, "vesh", "14+", "after White, on to the hall"},
+    {11, "vesh", "14+", "after White, to the hall"},
     {12, "vesh", "5+", "the town's soldiers"},
     {13, "vesh", "2+", nullptr},
     {14, "blocky", "13+", "the night's craft ride"},
