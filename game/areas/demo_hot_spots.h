@@ -10,9 +10,10 @@
 namespace area_test {
 
 // The packed game's placeholder pictures hold their hot spot in the middle (at the feet for those
-// that stand, at a corner for those the game places by one), so a room's pieces are centred on their records; the test content leaves it at the
-// corner. For the walk through the room the hot spots are put where the game has them, and put
-// back after.
+// that stand, at a corner for those the game places by one, walls among them), where the room
+// files' records put them; the test content leaves it at the corner. For the walk through the room
+// (or a test of where the game stands what it makes) the hot spots are put where the game has
+// them, and put back after.
 class GameHotSpots {
  public:
   GameHotSpots() {

@@ -81,8 +81,11 @@ constexpr std::string_view kPeopleOnFloors[] = {"house 40+", "house 25+"};
 bool on_a_floor(level_test::LevelFixture& level, const FrameObject& who) {
   for (const int t : kFloors) {
     for (FrameObject* o : level.all(t)) {
-      const int half_w = std::abs(o->width) / 2, top = o->y - std::abs(o->height) / 2;
-      if (who.x >= o->x - half_w && who.x <= o->x + half_w && top >= who.y - 1 && top <= who.y + kFeetReach) return true;
+      const int top = o->get_box_edge(BoxEdge::top);
+      if (who.x >= o->get_box_edge(BoxEdge::left) && who.x <= o->get_box_edge(BoxEdge::right) && top >= who.y - 1 &&
+          top <= who.y + kFeetReach) {
+        return true;
+      }
     }
   }
   return false;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/areas/demo_hot_spots.h"
 #include "game/rooms/room_loading.h"
 #include "game/rooms/room_test_support.h"
 #include "runtime/scene/sprite.h"
@@ -221,6 +222,49 @@ TEST(RoomRecords, EnemyCodesPickKindAndVariant) {
   EXPECT_EQ(value(*challenge[0], alt::NPC::type), npc_kind::spitter);
   bench.global(global_value::demo_mode) = 1;
   EXPECT_TRUE(bench.place_record(5, place_enemy_record, type_id::NPC).empty());
+}
+
+// Every wall of every demo room, its record placed with the pictures hung as the game's content
+// has them, stands over the box its record gives from its top-left corner: its x and y, width and
+// height. That box is the one its room's builder laid (a piece given by its middle), so the rooms
+// play as they were laid.
+TEST(RoomRecords, EveryDemoWallStandsOverTheBoxItsRecordGivesFromItsCorner) {
+  RecordBench bench({});
+  area_test::GameHotSpots hot_spots;
+  constexpr int kColX = 1, kColY = 2, kColWidth = 3, kColHeight = 4;
+  int walls = 0;
+  std::vector<std::string> findings;
+  for (const DemoRoom& level : demo_levels()) {
+    const std::string name = level.area + "_" + level.name;
+    bench.write(level.room, name, "walls");
+    bench.map->load(room_file_path("walls", name));
+    const std::vector<LevelRecord>& records = level.room.records();
+    for (size_t i = 0; i < records.size(); ++i) {
+      const LevelRecord& laid = records[i];
+      const bool wall = laid.kind == 1 && laid.subtype.is_text() && laid.subtype.text() == "a" && !laid.code.is_text() &&
+                        laid.code.number() == 1;
+      if (!wall) continue;
+      ++walls;
+      const RoomRecord file{*bench.map, static_cast<int>(i) + 3};
+      const std::vector<Sprite*> made = bench.place_record(static_cast<int>(i), place_prop_record, type_id::SolidWall);
+      ASSERT_EQ(made.size(), 1u);
+      const Sprite& w = *made[0];
+      const int left = w.get_box_edge(BoxEdge::left), top = w.get_box_edge(BoxEdge::top);
+      const int width = w.get_box_edge(BoxEdge::right) - left, height = w.get_box_edge(BoxEdge::bottom) - top;
+      const bool on_record = left == file.number(kColX) && top == file.number(kColY) && width == file.number(kColWidth) &&
+                             height == file.number(kColHeight);
+      const bool as_laid = left == laid.x - laid.width / 2 && top == laid.y - laid.height / 2;
+      if (on_record && as_laid) continue;
+      findings.push_back(level.area + " " + level.name + " record " + std::to_string(i + 1) + ": the wall stands over " +
+                         std::to_string(left) + "," + std::to_string(top) + " " + std::to_string(width) + "x" +
+                         std::to_string(height) + ", its record says " + file.text(kColX) + "," + file.text(kColY) + " " +
+                         file.text(kColWidth) + "x" + file.text(kColHeight) + (as_laid ? "" : ", not where the room was laid"));
+    }
+  }
+  EXPECT_GT(walls, 100);
+  std::string some;
+  for (size_t i = 0; i < findings.size() && i < 8; ++i) some += findings[i] + "\n";
+  EXPECT_TRUE(findings.empty()) << findings.size() << " of " << walls << " walls, among them:\n" << some;
 }
 
 }  // namespace

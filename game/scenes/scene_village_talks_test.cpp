@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "game/areas/demo_hot_spots.h"
+#include "game/kit/testing/wall_boxes.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/move_states.h"
 #include "game/scenes/scenes_test_support.h"
@@ -70,9 +72,11 @@ TEST(VillageTalks, NightTakesTheProtagonistAwayToHouse2) {
   EXPECT_FALSE(s.level.story().has("night"));
 }
 
-// The fall waits for the ground; the companion runs up, speaks, and joins.
+// The fall waits for the ground; the companion runs up, speaks, and joins. The landing puts up
+// the three walls round the pit by their corners (the pictures hung as the game's content has them).
 TEST(VillageTalks, FallInWaitsForTheGroundAndTheCompanionJoins) {
   SceneStage s("blocky", "11+", 4);
+  area_test::GameHotSpots hot_spots;
   FrameObject& box = s.level.first(type_id::Mother);
   s.level.value(box, alt::Mother::air) = air_state::falling;
   s.update();
@@ -84,6 +88,10 @@ TEST(VillageTalks, FallInWaitsForTheGroundAndTheCompanionJoins) {
   s.update();
   EXPECT_TRUE(s.hero().animation_is("Land"));
   EXPECT_EQ(s.level.all(type_id::SolidWall).size(), walls + 3);
+  for (const level_test::WallBox& w : {level_test::WallBox{2432, 736, 64, 368}, level_test::WallBox{2816, 592, 64, 512},
+                                       level_test::WallBox{2432, 1040, 448, 64}}) {
+    EXPECT_TRUE(level_test::wall_over(s.level, w));
+  }
   s.update_until([&] { return driver(s.level, 25) != nullptr; }, 100);
   ASSERT_NE(driver(s.level, 25), nullptr);
   s.level.value(*driver(s.level, 25), alt::Demo::speedx) = 0;

@@ -10,7 +10,7 @@ using namespace level_record;
 
 constexpr double kRoomWidth = 1280, kFloorDepth = 160, kOverhang = 200;
 
-// A wall piece from its left and top, shown as `look` (pieces are centred on their records).
+// A wall piece from its left and top, shown as `look` (pieces are laid by their middle).
 void shown_wall(LevelFileWriter& room, double left, double top, double width, double height, int look) {
   const double x = left + width / 2, y = top + height / 2;
   room.add(piece(1, x, y, width, height));

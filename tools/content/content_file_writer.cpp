@@ -220,8 +220,9 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // The bars along the view's edges: turned a quarter from a corner of the view, they lie
     // inside it.
     {type_id::EdgeBar, nullptr, 0, 0, PictureCorner::bottom_right, 0, 0},
-    // The wall boxes that scenes and fights put up: placed by their top-left corner and
-    // stretched to the wall's width and height from there.
+    // The walls the rooms lay and the wall boxes that scenes and fights put up: placed by their
+    // top-left corner and stretched to the wall's width and height from there.
+    {type_id::SolidWall, nullptr, 0, 0, PictureCorner::top_left, 0, 0},
     {type_id::ObstacleBox, nullptr, 0, 0, PictureCorner::top_left, 0, 0},
     // The end results' grade picture: put at the screen's top-left, it fills the left half, which
     // the results' pattern (from x 640) leaves to it.

@@ -14,8 +14,9 @@
 namespace demo_rooms {
 
 // The demo rooms' shared frame: a floor whose top is at kFloorTop reaching past both edges (so
-// the side exits are walked through), shown as ground. Placeholder pieces are centred on their
-// position; `add_shown_piece` takes the left and top.
+// the side exits are walked through), shown as ground. The rooms lay every piece by its middle
+// (the level file gives a wall by its top-left corner, where the game stands it);
+// `add_shown_piece` takes the left and top.
 inline constexpr double kFloorTop = 560, kFloorDepth = 160, kFloorOverhang = 200;
 inline constexpr double kRoomWidth = 1280, kRoomHeight = 720;
 inline constexpr const char* kDemoArea = "house";

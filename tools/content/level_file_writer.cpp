@@ -134,6 +134,9 @@ int token_count(const std::string& text) {
   return text.empty() ? 0 : n;
 }
 constexpr int kWallPiece = 1;
+bool wall_piece(const LevelRecord& r) {
+  return r.kind == 1 && r.subtype.is_text() && r.subtype.text() == "a" && !r.code.is_text() && r.code.number() == kWallPiece;
+}
 constexpr int kTextTriggerPiece = 23, kTextTriggerTokens = 5;
 constexpr int kFlagTriggerPiece = 24, kFlagTriggerTokens = 2;
 
@@ -276,10 +279,7 @@ std::vector<std::string> LevelFileWriter::problems() const {
     if (r.kind == 3 && text == "1") {
       bool floor = false;
       for (const LevelRecord& w : records_) {
-        const bool wall = w.kind == 1 && w.subtype.is_text() && w.subtype.text() == "a" && !w.code.is_text() &&
-                          w.code.number() == kWallPiece;
-        // Pieces are centred on their position (the placeholder content's hot spots).
-        if (wall && r.x >= w.x - w.width / 2 && r.x <= w.x + w.width / 2 && w.y - w.height / 2 >= r.y) floor = true;
+        if (wall_piece(w) && r.x >= w.x - w.width / 2 && r.x <= w.x + w.width / 2 && w.y - w.height / 2 >= r.y) floor = true;
       }
       if (!floor) out.push_back(at(i) + "start point without a floor below it");
     }
@@ -314,8 +314,10 @@ ArrayFileWriter LevelFileWriter::to_array() const {
   for (int x = 1; x <= kColumns; ++x) w.reserve(x, last_row, 1);
   int row = kFirstRecordRow;
   for (const LevelRecord& r : records_) {
-    w.set_number(1, row, 1, r.x);
-    w.set_number(2, row, 1, r.y);
+    // A wall's picture hangs from its top-left corner: the game stands it from there.
+    const bool wall = wall_piece(r);
+    w.set_number(1, row, 1, wall ? r.x - r.width / 2 : r.x);
+    w.set_number(2, row, 1, wall ? r.y - r.height / 2 : r.y);
     w.set_number(3, row, 1, r.width);
     w.set_number(4, row, 1, r.height);
     w.set_number(5, row, 1, r.angle);

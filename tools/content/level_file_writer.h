@@ -20,7 +20,8 @@
 // columns take either).
 using LevelCell = SceneCell;
 
-// The 13 columns of a record row.
+// The 13 columns of a record row. A piece is laid by its middle; the file gives a wall (piece 1)
+// by its top-left corner instead, where the game stands it (its picture hangs from that corner).
 struct LevelRecord {
   double x = 0, y = 0, width = 0, height = 0, angle = 0;
   double opacity = 100;
@@ -46,7 +47,7 @@ struct LevelHeader {
 };
 
 namespace level_record {
-// A numbered terrain piece (kind 1, subtype "a") on the walls' layer.
+// A numbered terrain piece (kind 1, subtype "a") on the walls' layer, by its middle.
 LevelRecord piece(int code, double x, double y, double width, double height, const std::string& layer = "Collisions");
 // A prop showing frame `frame` of its animation (kind 1).
 LevelRecord prop(const std::string& animation, int frame, double x, double y, double width, double height,

@@ -21,19 +21,23 @@ bool load(Array& array, const std::string& path) {
   return loaded;
 }
 
-// The header puts the last record at R - 2, records are 13 columns of numbers and texts as given.
+// The header puts the last record at R - 2, records are 13 columns of numbers and texts as given,
+// but for a wall laid by its middle, whose row holds its top-left corner.
 TEST(LevelFileWriter, WritesTheHeaderAndRecordRows) {
   TempFolder folder("qv_level");
   LevelFileWriter room({.width = 2, .height = 1, .map_x = 4, .map_y = 5, .cells = "0+,1+,", .area_row = 6});
   LevelRecord gate = level_record::door(96, 560, "1", "1,house,30+,1,1");
   gate.condition = "-gate_open";
-  room.add(level_record::piece(12, 10.5, 20, 30, 40)).add(gate);
+  room.add(level_record::piece(12, 10.5, 20, 30, 40)).add(gate).add(level_record::piece(1, 100, 200, 64, 30));
   ASSERT_TRUE(room.write(folder.path().string(), "house", "29+"));
   Array array{0, 0, 0};
   ASSERT_TRUE(load(array, folder.file("data/lvl/house/29+.lvl")));
   EXPECT_EQ(array.size_x(), 13);
-  EXPECT_EQ(array.size_y(), 4);
-  EXPECT_EQ(array.get2(1, 1).as_number() - 2, 4);  // the last record row
+  EXPECT_EQ(array.size_y(), 5);
+  EXPECT_EQ(array.get2(1, 5).as_number(), 68);
+  EXPECT_EQ(array.get2(2, 5).as_number(), 185);
+  EXPECT_EQ(array.get2(3, 5).as_number(), 64);
+  EXPECT_EQ(array.get2(1, 1).as_number() - 2, 5);  // the last record row
   EXPECT_EQ(array.get2(2, 1).as_number(), 2);
   EXPECT_EQ(array.get2(4, 1).as_number(), 4);
   EXPECT_EQ(array.get2(6, 1).as_string(), "0+,1+,");
@@ -49,8 +53,8 @@ TEST(LevelFileWriter, WritesTheHeaderAndRecordRows) {
   EXPECT_EQ(array.get2(13, 4).as_string(), "-gate_open");
 }
 
-// The blade machine's breakdown drops the protagonist through the floor piece whose box starts
-// at (1728, 2064): the demo arena must hold it.
+// The blade machine's breakdown drops the protagonist through the wall that stands at exactly
+// (1728, 2064), its top-left corner: the demo arena must hold it.
 TEST(LevelFileWriter, TheMachineArenaHasTheFloorThatGivesWay) {
   TempFolder folder("qv_level_carver");
   ASSERT_TRUE(write_demo_levels(folder.path().string()));
@@ -59,9 +63,7 @@ TEST(LevelFileWriter, TheMachineArenaHasTheFloorThatGivesWay) {
   int found = 0;
   for (int row = 3; row <= array.size_y(); ++row) {
     const bool wall = array.get2(8, row).as_number() == 1 && array.get2(9, row).as_string() == "a" && array.get2(10, row).as_number() == 1;
-    const double left = array.get2(1, row).as_number() - array.get2(3, row).as_number() / 2;
-    const double top = array.get2(2, row).as_number() - array.get2(4, row).as_number() / 2;
-    if (wall && left == 1728 && top == 2064) ++found;
+    if (wall && array.get2(1, row).as_number() == 1728 && array.get2(2, row).as_number() == 2064) ++found;
   }
   EXPECT_EQ(found, 1);
 }
@@ -176,7 +178,7 @@ TEST(LevelFileWriter, TheVillageSquaresGroundMeetsTheLiftFloorOverThePit) {
   for (int row = 3; row <= array.size_y(); ++row) {
     if (array.get2(8, row).as_number() != 1 || array.get2(9, row).as_string() != "a") continue;
     const double w = array.get2(3, row).as_number(), h = array.get2(4, row).as_number();
-    const double left = array.get2(1, row).as_number() - w / 2, top = array.get2(2, row).as_number() - h / 2;
+    const double left = array.get2(1, row).as_number(), top = array.get2(2, row).as_number();  // a wall's corner
     if (left <= kLiftLeft - 100 && left + w >= kLiftLeft && top > 0) ground_top = top;
     if (left < 896 && left + w > 896 && top < kBodyY + 60 && top + h > kLiftTop + 32) fills_pit = true;
   }

@@ -62,8 +62,8 @@ TEST(PlaceholderLooks, WhiteStandsOnHisFeetAtHalfACharactersSize) {
 // the view's top-left and stretches over the view, the black borders put just outside a room by
 // their top-left, the cutscene bars centred on the view and hanging from their upper edge, the
 // intro's landscape drawn from the view's top-left at the view's height, the edge bars turned
-// a quarter from a corner of the view (their lower right corner there), the wall boxes that
-// stand from their top-left corner at the size they are stretched to, the city's tint put by its
+// a quarter from a corner of the view (their lower right corner there), the walls and the wall
+// boxes that stand from their top-left corner at the size they are stretched to, the city's tint put by its
 // top-left 32 pixels out of the view and 64 wider and higher than it (hanging from its middle it
 // tinted the view's top-left quarter only), the health bars and their tips that grow from their
 // left end (and to the left of it when mirrored), the boss bar's frame at the bar's right end, and
@@ -80,7 +80,8 @@ TEST(PlaceholderLooks, PicturesPlacedByACornerHangFromIt) {
   const Case cases[] = {{type_id::Effects, "Default", 22, 0, 0},   {type_id::RoomProp, "1", 23, 0, 0},
                         {type_id::HudPiece, "Menu", 33, 0.5, 0},   {type_id::TitleWidget, "Default", 27, 0, 0},
                         {type_id::PortraitCard, "Tavik", 0, 0, 0}, {type_id::EdgeBar, "Default", 0, 1, 1},
-                        {type_id::ObstacleBox, "Default", 0, 0, 0}, {type_id::TintOverlay, "Default", 0, 0, 0},
+                        {type_id::ObstacleBox, "Default", 0, 0, 0}, {type_id::SolidWall, "Default", 0, 0, 0},
+                        {type_id::TintOverlay, "Default", 0, 0, 0},
                         {type_id::HudPiece, "NewHUD", 1, 0, 0.5},   {type_id::HudPiece, "NewHUD", 4, 0, 0.5},
                         {type_id::HudPiece, "NewHUD", 5, 1, 0.5},   {type_id::TitleWidget, "Default", 42, 1, 0.5},
                         {type_id::HudPiece, "Skip", 0, 1, 0.5}};

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "game/areas/area01/area01.h"
+#include "game/areas/demo_hot_spots.h"
 #include "game/cutscenes/cutscene_test_support.h"
 #include "game/kit/testing/level_fixture.h"
+#include "game/kit/testing/wall_boxes.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -204,6 +206,24 @@ TEST(Area1Rooms, TheVillageCountsItsFirstStep) {
   EXPECT_EQ(r.value(*r.mother, alt::Mother::move3), 926);
   EXPECT_EQ(r.story().get_number("objective"), 0) << "an objective only written where it exists";
   EXPECT_TRUE(r.flag(level_flag::npc_scenes));
+}
+
+// Until the village's story reaches 10, room 11 starts with its gate shut: a 64 x 64 wall from its
+// corner at (2688, 480).
+TEST(Area1Rooms, Room11StartsWithItsGateWallUntilTheVillageReaches10) {
+  for (const double village : {9.0, 10.0}) {
+    SCOPED_TRACE(village);
+    Rooms r("11+");
+    area_test::GameHotSpots hot_spots;
+    r.story().set_double_if_absent("village17", village);
+    r.global(global_value::level_started) = 0;
+    r.pass();
+    if (village >= 10) {
+      EXPECT_EQ(r.count(type_id::SolidWall), 0);
+      continue;
+    }
+    EXPECT_TRUE(level_test::wall_over(r, {2688, 480, 64, 64}));
+  }
 }
 
 // Back home, the square makes the return's progress key, sets up the kneeling friend's scene on

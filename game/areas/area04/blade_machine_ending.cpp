@@ -31,9 +31,7 @@ namespace machine {
 
 namespace {
 
-// The floor piece that gives way: the wall standing at the crash site's floor corner, or whose box
-// starts there. A wall placed by a hot spot other than its corner (as the demo arena's is) would
-// otherwise never give way, and the protagonist would wait above the second phase for good.
+// The floor piece that gives way: the wall standing at exactly the crash site's floor corner.
 constexpr double kGivingFloorLeft = 1728, kGivingFloorTop = 2064;
 constexpr double kLandingBoxX = 1728, kLandingBoxY = 2400, kLandingBoxWidth = 384, kLandingBoxHeight = 64;
 constexpr double kAllyLandingY = 2784;
@@ -44,8 +42,7 @@ constexpr double kCrashFloorY = 2064;
 
 bool giving_floor(const FrameObject& w) {
   if (!live(w)) return false;
-  if (w.exact_x == kGivingFloorLeft && w.exact_y == kGivingFloorTop) return true;
-  return w.get_box_edge(BoxEdge::left) == kGivingFloorLeft && w.get_box_edge(BoxEdge::top) == kGivingFloorTop;
+  return w.exact_x == kGivingFloorLeft && w.exact_y == kGivingFloorTop;
 }
 
 template <class Fn>

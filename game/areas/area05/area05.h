@@ -104,11 +104,12 @@ void tower_arena_smoke(GameFrame& f, double x, double y);
 // The watchman's sprite made at (x, y) behind the protagonist, the camera handed over, the fight's
 // music.
 void tower_bring_watchman(GameFrame& f, double x, double y);
-// The arena's walls and blocks stand with their top-left corner at the place the fight gives,
-// whatever the hot spot of their pictures: a wall is sized first and then moved there, and the
-// opening finds it again by that corner.
+// The arena's walls stand at the place the fight gives, their top-left corner there (a wall's
+// picture hangs from it), sized first in width and then in height; the opening finds each again
+// at exactly that place.
 Sprite& tower_arena_wall(GameFrame& f, double left, double top, double width, double height);
 bool tower_arena_wall_at(const FrameObject& wall, double left, double top);
-// The arena's blocks: a room prop of "4" held at frame 66; the opening removes every one of them.
+// The arena's blocks: a room prop of "4" held at frame 66, its box's top-left corner at (x, y)
+// whatever the hot spot of its picture; the opening removes every one of them.
 void tower_arena_block(GameFrame& f, double x, double y, int layer);
 void tower_remove_arena_blocks(GameFrame& f);

@@ -162,13 +162,10 @@ Sprite& tower_arena_wall(GameFrame& f, double left, double top, double width, do
   Sprite& wall = new_sprite(f, type_id::SolidWall, left, top, level_layer::sprites);
   wall.set_width(static_cast<float>(width));
   wall.set_height(static_cast<float>(height));
-  put_box_corner(wall, left, top);
   return wall;
 }
 
-bool tower_arena_wall_at(const FrameObject& wall, double left, double top) {
-  return wall.get_box_edge(BoxEdge::left) == left && wall.get_box_edge(BoxEdge::top) == top;
-}
+bool tower_arena_wall_at(const FrameObject& wall, double left, double top) { return wall.exact_x == left && wall.exact_y == top; }
 
 void tower_arena_block(GameFrame& f, double x, double y, int layer) {
   Sprite& block = new_sprite(f, type_id::RoomProp, x, y, layer);

@@ -2,6 +2,7 @@
 
 #include "game/areas/area05/area05_test_support.h"
 #include "game/cutscenes/cutscene_test_support.h"
+#include "game/kit/testing/wall_boxes.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "tools/content/scene_file_writer.h"
@@ -11,22 +12,10 @@ namespace watchman_rooms_test {
 using area05_test::Room;
 using area05_test::Tower;
 
-// A wall of the arena standing over exactly this box (its top-left corner, width and height).
-struct WallBox {
-  int left, top, width, height;
-};
-::testing::AssertionResult has_wall(Room& r, const WallBox& w) {
-  for (FrameObject* o : r.all(type_id::SolidWall)) {
-    if (o->is_destroyed()) continue;
-    if (o->get_box_edge(BoxEdge::left) == w.left && o->get_box_edge(BoxEdge::top) == w.top &&
-        o->get_box_edge(BoxEdge::right) == w.left + w.width && o->get_box_edge(BoxEdge::bottom) == w.top + w.height) {
-      return ::testing::AssertionSuccess();
-    }
-  }
-  return ::testing::AssertionFailure() << "no wall over " << w.left << "," << w.top << " " << w.width << "x" << w.height;
-}
+using level_test::wall_over;
+using level_test::WallBox;
 
-// The pictures hang from their middle, as the game's content has them.
+// The pictures hang as the game's content has them.
 TEST(WatchmanArena, CrossingIntoTheArenaStartsTheFirstFightOnceAndItsWinOpensIt) {
   Room r("2+", {.centred_pictures = true});
   r.walk_to(2400);
@@ -43,7 +32,7 @@ TEST(WatchmanArena, CrossingIntoTheArenaStartsTheFirstFightOnceAndItsWinOpensIt)
   // the door at the floor on its right, the hole in its ceiling and the one in its floor.
   for (const WallBox& w : {WallBox{2112, 256, 64, 64}, WallBox{3200, 384, 64, 128}, WallBox{3072, 128, 128, 64},
                            WallBox{2240, 512, 64, 64}}) {
-    EXPECT_TRUE(has_wall(r, w));
+    EXPECT_TRUE(wall_over(r, w));
   }
   EXPECT_EQ(r.blocks(), 6);
   EXPECT_EQ(r.value(r.first(type_id::Scroll), alt::Scroll::left), 2688);
@@ -89,7 +78,7 @@ TEST(SecondWatchmanRoom, TheBossRushWinSendsTheGameBackToTheRush) {
     EXPECT_EQ(r.story().get_number("watchman3"), 1);
     EXPECT_EQ(r.story().get_number("watchman_battle"), 2);
     EXPECT_TRUE(watchman_duel_on(r.f));
-    EXPECT_TRUE(has_wall(r, {3200, 384, 64, 128})) << "the door on the arena's right, closed from the floor up";
+    EXPECT_TRUE(wall_over(r, {3200, 384, 64, 128})) << "the door on the arena's right, closed from the floor up";
     r.story().set_double("watchman3", 2);
     r.events();
     EXPECT_EQ(r.story().get_number("watchman3"), 3);

@@ -6,8 +6,10 @@
 
 #include <string>
 
+#include "game/areas/demo_hot_spots.h"
 #include "game/areas/home/home.h"
 #include "game/kit/testing/level_fixture.h"
+#include "game/kit/testing/wall_boxes.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -118,8 +120,11 @@ TEST(HouseRoomOne, CameraFloorLimitFollowsTheFloorUnlessASceneHoldsHim) {
   }
 }
 
+// The stair's wall is the invisible 64 x 64 wall at (816, 528), its corner there with the
+// pictures hung as the game's content has them.
 TEST(HouseRoomOne, StairWallAndBedZonesByProgress) {
   VillageRoom r("1+");
+  area_test::GameHotSpots hot_spots;
   r.level.story().set_string_if_absent("tools", "1,");
   r.level.story().set_double_if_absent("cutsc1", 1);
   FrameObject* stair = r.level.place(type_id::Gadget, 816, 500);
@@ -134,6 +139,7 @@ TEST(HouseRoomOne, StairWallAndBedZonesByProgress) {
   FrameObject* wall = r.level.all(type_id::SolidWall)[0];
   EXPECT_EQ(wall->exact_x, 816);
   EXPECT_EQ(wall->exact_y, 528);
+  EXPECT_TRUE(level_test::wall_over(r.level, {816, 528, 64, 64}));
   EXPECT_FALSE(bubble->is_destroyed()) << "village17 not reached";
   EXPECT_TRUE(bed->is_destroyed()) << "no bed before the first boss";
   r.level.story().set_double_if_absent("village17", 1);

@@ -35,11 +35,11 @@ namespace level_test {
 
 namespace {
 
-// The placeholder pictures' sizes, kept as the content is installed, so a fixture can move their
-// hot spots.
+// The placeholder pictures' hot spots as the game's content has them, kept as the content is
+// installed, so a fixture can move them.
 struct PictureSize {
   uint16_t handle;
-  int width, height;
+  int16_t content_x, content_y;
   bool on_feet;
 };
 std::vector<PictureSize>& picture_sizes() {
@@ -47,14 +47,15 @@ std::vector<PictureSize>& picture_sizes() {
   return sizes;
 }
 
-// Pictures other than those standing on their feet hang from their middle (as the game's
-// content has them) or from their top-left corner; their action points follow the hot spot.
-void hang_pictures(bool centred) {
+// Pictures other than those standing on their feet hang as the game's content has them (from
+// their middle, or from the corner or edge the game places them by) or from their top-left corner;
+// their action points follow the hot spot.
+void hang_pictures(bool as_content) {
   for (const PictureSize& p : picture_sizes()) {
     if (p.on_feet) continue;
     Image* image = get_image_by_handle(p.handle);
-    image->hotspot_x = static_cast<int16_t>(centred ? p.width / 2 : 0);
-    image->hotspot_y = static_cast<int16_t>(centred ? p.height / 2 : 0);
+    image->hotspot_x = as_content ? p.content_x : int16_t{0};
+    image->hotspot_y = as_content ? p.content_y : int16_t{0};
     image->points[0] = ActionPoint{image->hotspot_x, image->hotspot_y};
   }
 }
@@ -66,7 +67,9 @@ void install_placeholder_content() {
     PlaceholderContent placeholder = placeholder_content_file();
     install_game_content(std::move(placeholder.content));
     for (const PlaceholderImage& p : placeholder.images) {
-      picture_sizes().push_back(PictureSize{p.handle, p.width, p.height, p.feet_hotspot});
+      const auto [content_x, content_y] = placeholder_hotspot(p);
+      picture_sizes().push_back(
+          PictureSize{p.handle, static_cast<int16_t>(content_x), static_cast<int16_t>(content_y), p.feet_hotspot});
       Image* image = get_image_by_handle(p.handle);
       image->width = static_cast<int16_t>(p.width);
       image->height = static_cast<int16_t>(p.height);

@@ -95,10 +95,11 @@ struct FixtureOptions {
   bool capture_log = true;
   // A bare Level records the sounds its calls start in sounds(), as the game start does.
   bool record_sounds = false;
-  // Pictures other than those standing on their feet hang from their middle, as the game's
-  // content has them, so a room file's pieces lie where the game shows them (a room's floor where
-  // the protagonist arrives on it). By default they hang from their top-left corner, where the
-  // tests that place objects by their corner expect them. They go back to it as the fixture ends.
+  // Pictures other than those standing on their feet hang as the game's content has them (most
+  // from their middle, the walls and what the game places by a corner from that corner), so a
+  // room file's pieces lie where the game shows them (a room's floor where the protagonist arrives
+  // on it). By default they hang from their top-left corner, where the tests that place objects by
+  // their corner expect them. They go back to it as the fixture ends.
   bool centred_pictures = false;
   // A bare Level without its three game-state tables, for the tests that code reading them does
   // nothing and does not crash when they are absent (scene(), story() and settings() are not to be
