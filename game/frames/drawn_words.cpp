@@ -1,0 +1,399 @@
+#include "game/frames/drawn_words.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "game/kit/event_kit.h"
+#include "game/kit/game_frame.h"
+#include "game/objects/kinds.h"
+#include "game/objects/object_type_table.h"
+#include "game/objects/object_types.h"
+#include "game/objects/alterable_names/interface.h"
+#include "runtime/platform/images.h"
+#include "runtime/scene/frame_draw.h"
+#include "runtime/scene/layer.h"
+#include "runtime/scene/nine_slice.h"
+#include "runtime/scene/number_text.h"
+#include "runtime/scene/numbers.h"
+#include "runtime/scene/sprite.h"
+
+namespace {
+
+// A box in view pixels, from the view's top left; x1 and y1 exclusive.
+struct ViewBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  bool inside(const ViewBox& o) const { return x0 >= o.x0 && y0 >= o.y0 && x1 <= o.x1 && y1 <= o.y1; }
+  bool meets(const ViewBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  ViewBox joined(const ViewBox& o) const {
+    if (empty()) return o;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+  }
+  std::string text() const {
+    return std::to_string(x0) + "," + std::to_string(y0) + " to " + std::to_string(x1) + "," + std::to_string(y1);
+  }
+};
+
+constexpr ViewBox kView{0, 0, FrameDrawer::kViewWidth, FrameDrawer::kViewHeight};
+
+// Pixels of a glyph's ink another picture must cover to hide part of a letter.
+constexpr int kCoveredPixels = 6;
+// A picture fainter than this (alpha of 255) hides nothing.
+constexpr int kFaintestCover = 24;
+// A picture over the whole view at least this opaque shades what is drawn before it.
+constexpr int kShadeAlpha = 128;
+
+int scroll_x(const FrameObject& o) { return trunc_i32(o.frame->applied_scroll_x * o.layer->coef_x); }
+int scroll_y(const FrameObject& o) { return trunc_i32(o.frame->applied_scroll_y * o.layer->coef_y); }
+
+// An object's box in the view: the box its shape keeps in its layer, less the scroll the layer
+// follows (the drawing's own offset).
+ViewBox view_box(const FrameObject& o) {
+  const int sx = scroll_x(o), sy = scroll_y(o);
+  if (o.collision != nullptr) {
+    const Box& b = o.collision->box;
+    return {b.x1 - sx, b.y1 - sy, b.x2 - sx, b.y2 - sy};
+  }
+  return {o.x - sx, o.y - sy, o.x + o.width - sx, o.y + o.height - sy};
+}
+
+const Sprite* as_sprite(const FrameObject& o) {
+  return object_type_row(o.type_id).object_class == ObjectClass::sprite ? static_cast<const Sprite*>(&o) : nullptr;
+}
+
+// An image's pixels a player sees: alpha from kSeenAlpha (the placeholder pictures' clear pixels
+// keep an alpha of 1, inside the collision mask). A texture keeps no pixels, so an uploaded
+// image's are read again from the pack.
+constexpr int kSeenAlpha = 32;
+
+// An image's RGBA as the pack holds it, read again once per image and kept; empty when its entry
+// cannot be read again.
+const std::vector<uint8_t>& pack_pixels(const Image& image) {
+  static auto* known = new std::unordered_map<int, std::vector<uint8_t>>();
+  const auto found = known->find(image.handle);
+  if (found != known->end()) return found->second;
+  ActionPoint points[kMaxActionPoints];
+  Image fresh(&image_store(), image.handle, points);
+  fresh.load();
+  std::vector<uint8_t> rgba;
+  if (fresh.has_pixels() && fresh.width == image.width && fresh.height == image.height) {
+    rgba.assign(fresh.pixel_data(), fresh.pixel_data() + size_t(image.width) * size_t(image.height) * 4);
+  }
+  return known->emplace(image.handle, std::move(rgba)).first->second;
+}
+
+// An image's RGBA: its own pixels while it keeps them, else the pack's; null when neither is had.
+const uint8_t* rgba_of(const Image& image) {
+  if (image.has_pixels()) return image.pixel_data();
+  if (!image.uploaded()) return nullptr;
+  const std::vector<uint8_t>& rgba = pack_pixels(image);
+  return rgba.empty() ? nullptr : rgba.data();
+}
+
+bool image_pixel_inked(const Image& image, int ix, int iy) {
+  if (ix < 0 || iy < 0 || ix >= image.width || iy >= image.height) return false;
+  const size_t at = size_t(iy) * size_t(image.width) + size_t(ix);
+  if (image.has_pixels()) return image.pixel_data()[at * 4 + 3] >= kSeenAlpha;
+  // Without pixels or a texture an image draws nothing; one whose entry cannot be read again
+  // counts as seen all over.
+  if (!image.uploaded()) return false;
+  const uint8_t* rgba = rgba_of(image);
+  return rgba == nullptr || rgba[at * 4 + 3] >= kSeenAlpha;
+}
+
+// Where a frame pixel falls in one axis of a nine-slice's image: the corners keep their size (up
+// to half the object's), the middle stretches, as the nine-slice draws itself.
+int nine_slice_image_pixel(int at, int from, int size, int border_low, int border_high, int image_size) {
+  const int low = std::min(border_low, size / 2), high = std::min(border_high, size / 2);
+  const int edges[4] = {from, from + low, from + size - high, from + size};
+  const int image_edges[4] = {0, border_low, image_size - border_high, image_size};
+  for (int i = 0; i < 3; ++i) {
+    if (at < edges[i] || at >= edges[i + 1]) continue;
+    const double share = (at - edges[i] + 0.5) / double(edges[i + 1] - edges[i]);
+    return image_edges[i] + trunc_i32(std::floor(share * (image_edges[i + 1] - image_edges[i])));
+  }
+  return -1;
+}
+
+// Whether an object draws the view pixel (px, py): a sprite where its image (placed at its hot
+// spot, scaled and turned as it is drawn) has ink, a nine-slice where its stretched image has,
+// any other picture over its whole box.
+bool inked_at(const FrameObject& o, int px, int py) {
+  if (object_type_row(o.type_id).object_class == ObjectClass::nine_slice) {
+    const NineSlice& n = static_cast<const NineSlice&>(o);
+    if (n.image == nullptr) return false;
+    const int fx = px + scroll_x(o), fy = py + scroll_y(o);
+    return image_pixel_inked(*n.image,
+                             nine_slice_image_pixel(fx, n.x, n.width, n.border_left, n.border_right, n.image->width),
+                             nine_slice_image_pixel(fy, n.y, n.height, n.border_top, n.border_bottom, n.image->height));
+  }
+  const Sprite* s = as_sprite(o);
+  if (s == nullptr) return true;
+  if (s->image == nullptr) return false;
+  const double dx = px + 0.5 + scroll_x(o) - s->x, dy = py + 0.5 + scroll_y(o) - s->y;
+  const double turn = s->collision_shape.angle * M_PI / 180.0;
+  const double u = dx * std::cos(turn) - dy * std::sin(turn), w = dx * std::sin(turn) + dy * std::cos(turn);
+  if (s->scale_x == 0 || s->scale_y == 0) return false;
+  return image_pixel_inked(*s->image, trunc_i32(std::floor(u / s->scale_x)) + s->image->hotspot_x,
+                           trunc_i32(std::floor(w / s->scale_y)) + s->image->hotspot_y);
+}
+
+// Whether a sprite's image has any ink at all (a space glyph has none).
+bool has_ink(const FrameObject& o) {
+  const Sprite* s = as_sprite(o);
+  if (s == nullptr || s->image == nullptr) return false;
+  for (int iy = 0; iy < s->image->height; ++iy) {
+    for (int ix = 0; ix < s->image->width; ++ix) {
+      if (image_pixel_inked(*s->image, ix, iy)) return true;
+    }
+  }
+  return false;
+}
+
+bool shown(const FrameObject& o) {
+  return (o.flags & kDrawableMask) == kDrawableBits && o.layer != nullptr && o.layer->visible && o.color.a != 0 &&
+         o.frame != nullptr;
+}
+
+bool is_glyph(const FrameObject& o) { return o.type_id == type_id::TextBoxPiece; }
+
+bool is_prompt(const FrameObject& o) {
+  return o.type_id == type_id::ButtonPrompt ||
+         (o.type_id == type_id::HudPiece && value(o, alt::HudPiece::kind) == hud_piece_kind::skip_prompt);
+}
+
+// What a picture is, for a finding: its type, a HUD piece's kind, a sprite's animation.
+std::string picture_name(const FrameObject& o) {
+  std::string name = object_type_row(o.type_id).name;
+  if (o.type_id == type_id::HudPiece) name += " kind " + std::to_string(trunc_i32(value(o, alt::HudPiece::kind)));
+  if (const Sprite* s = as_sprite(o); s != nullptr) name += " (" + s->get_animation_name() + ")";
+  return name;
+}
+
+// The glyphs of one box (a dialogue box, a menu row, a caption) and where they stand.
+struct ShownText {
+  double owner = 0;
+  ViewBox box;                 // every glyph with ink, in view or not
+  std::vector<size_t> drawn;   // the glyphs the draw draws, by their place in the draw list
+};
+
+// The draw list and the texts of the pass, kept from pass to pass so that a run's check allocates
+// only when a pass shows more than any before it.
+struct Scratch {
+  std::vector<FrameObject*> drawn;
+  std::vector<ShownText> texts;
+  std::vector<size_t> covers;
+};
+
+Scratch& scratch() {
+  static Scratch* s = new Scratch();
+  return *s;
+}
+
+ShownText& text_of(std::vector<ShownText>& texts, double owner) {
+  for (ShownText& t : texts) {
+    if (t.owner == owner) return t;
+  }
+  texts.push_back(ShownText{owner, {}, {}});
+  return texts.back();
+}
+
+// The dialogue text id a box of glyphs shows (its menu element's or number box's), 0 for none.
+int text_id_of(GameFrame& frame, double owner) {
+  int id = 0;
+  for_each_instance(frame, type_id::MenuElement, [&](FrameObject& e) {
+    if (id == 0 && value(e, alt::MenuElement::element_id) == owner) id = trunc_i32(value(e, alt::MenuElement::text_id));
+  });
+  for_each_instance(frame, type_id::Textbox, [&](FrameObject& b) {
+    if (id == 0 && value(b, alt::Textbox::owner_id) == owner) id = trunc_i32(value(b, alt::Textbox::text_id));
+  });
+  return id;
+}
+
+// The pictures of the interface: panels, pieces, prompts, icons and the title's widgets. One of
+// them drawn over a text's letters hides them; the world's pictures (a spark, a burst) pass.
+bool is_interface(const FrameObject& o) {
+  switch (o.type_id) {
+    case type_id::HudPiece:
+    case type_id::MenuPanel:
+    case type_id::PanelTemplate:
+    case type_id::TitleWidget:
+    case type_id::ButtonPrompt:
+    case type_id::PromptIcon:
+    case type_id::SlidePreview:
+    case type_id::ResultsBanner:
+    case type_id::MapIcon:
+    case type_id::DialoguePortrait: return true;
+    default: return false;
+  }
+}
+
+// The inside of a page's frame: an interface picture, shown at its size and unturned, that draws
+// a border of one colour round its whole box (from each side's middle, a run of the colour the
+// left side's middle has, at most a quarter of the side, then another colour); its box less the
+// border. None for any other picture.
+std::optional<ViewBox> frame_inside(const FrameObject& o) {
+  const Sprite* s = as_sprite(o);
+  if (s == nullptr || s->image == nullptr || !is_interface(o) || s->scale_x != 1 || s->scale_y != 1 ||
+      s->collision_shape.angle != 0) {
+    return std::nullopt;
+  }
+  const Image& image = *s->image;
+  const uint8_t* rgba = rgba_of(image);
+  if (rgba == nullptr || image.width < 8 || image.height < 8) return std::nullopt;
+  const auto pixel = [&](int x, int y) { return rgba + (size_t(y) * size_t(image.width) + size_t(x)) * 4; };
+  const uint8_t* edge = pixel(0, image.height / 2);
+  if (edge[3] < kSeenAlpha) return std::nullopt;
+  const auto same = [&](const uint8_t* p) { return std::equal(p, p + 4, edge); };
+  // The border's width from one side: the run of the edge colour from (x, y) in steps of (dx, dy).
+  const auto run = [&](int x, int y, int dx, int dy, int side) {
+    int n = 0;
+    while (n <= side / 4 && same(pixel(x + dx * n, y + dy * n))) ++n;
+    return n > side / 4 ? 0 : n;
+  };
+  const int left = run(0, image.height / 2, 1, 0, image.width), right = run(image.width - 1, image.height / 2, -1, 0, image.width);
+  const int top = run(image.width / 2, 0, 0, 1, image.height), bottom = run(image.width / 2, image.height - 1, 0, -1, image.height);
+  if (left == 0 || right == 0 || top == 0 || bottom == 0) return std::nullopt;
+  const ViewBox box = view_box(o);
+  return ViewBox{box.x0 + left, box.y0 + top, box.x1 - right, box.y1 - bottom};
+}
+
+// How far a picture shows: its box narrowed to the seen pixels along its middle row and column.
+ViewBox seen_extent(const FrameObject& o) {
+  const ViewBox box = view_box(o);
+  ViewBox seen{box.x1, box.y1, box.x0, box.y0};
+  const int middle_x = (box.x0 + box.x1) / 2, middle_y = (box.y0 + box.y1) / 2;
+  for (int x = box.x0; x < box.x1; ++x) {
+    if (inked_at(o, x, middle_y)) seen.x0 = std::min(seen.x0, x), seen.x1 = std::max(seen.x1, x + 1);
+  }
+  for (int y = box.y0; y < box.y1; ++y) {
+    if (inked_at(o, middle_x, y)) seen.y0 = std::min(seen.y0, y), seen.y1 = std::max(seen.y1, y + 1);
+  }
+  return seen;
+}
+
+bool own_panel(const FrameObject& o, double owner) {
+  return o.type_id == type_id::MenuPanel && value(o, alt::MenuPanel::owner_id) == owner;
+}
+
+// The pixels of a glyph's ink that a picture drawn after it covers.
+int covered_pixels(const FrameObject& glyph, const FrameObject& cover) {
+  const ViewBox a = view_box(glyph), b = view_box(cover);
+  const ViewBox both{std::max({a.x0, b.x0, kView.x0}), std::max({a.y0, b.y0, kView.y0}), std::min({a.x1, b.x1, kView.x1}),
+                     std::min({a.y1, b.y1, kView.y1})};
+  int covered = 0;
+  for (int y = both.y0; y < both.y1; ++y) {
+    for (int x = both.x0; x < both.x1; ++x) covered += inked_at(glyph, x, y) && inked_at(cover, x, y) ? 1 : 0;
+  }
+  return covered;
+}
+
+std::string edges_crossed(const ViewBox& b) {
+  std::string edges;
+  const auto add = [&](bool crossed, const char* edge) {
+    if (crossed) edges += std::string(edges.empty() ? "" : " and ") + edge;
+  };
+  add(b.x0 < kView.x0, "left");
+  add(b.x1 > kView.x1, "right");
+  add(b.y0 < kView.y0, "top");
+  add(b.y1 > kView.y1, "bottom");
+  return edges;
+}
+
+}  // namespace
+
+std::vector<DrawnWordsFinding> drawn_words_findings(GameFrame& frame) {
+  std::vector<DrawnWordsFinding> findings;
+  Scratch& s = scratch();
+  frame_drawer().list_drawn(frame, s.drawn);
+  s.texts.clear();
+  s.covers.clear();
+  for (size_t i = 0; i < s.drawn.size(); ++i) {
+    const FrameObject& o = *s.drawn[i];
+    if (!shown(o)) continue;
+    if (is_glyph(o)) {
+      if (has_ink(o)) text_of(s.texts, value(o, alt::TextBoxPiece::owner_id)).drawn.push_back(i);
+      continue;
+    }
+    if (is_interface(o) && o.color.a >= kFaintestCover && o.layer->blend_color.a >= kFaintestCover) s.covers.push_back(i);
+    if (is_prompt(o) && !view_box(o).inside(kView)) {
+      // An animated prompt's frames may differ in size: its place is what holds.
+      findings.push_back({picture_name(o) + " crosses the view's " + edges_crossed(view_box(o)) + " edge", view_box(o).text(),
+                          std::to_string(o.x) + "," + std::to_string(o.y)});
+    }
+  }
+  for_each_instance(frame, type_id::TextBoxPiece, [&](FrameObject& glyph) {
+    if (!shown(glyph) || !has_ink(glyph)) return;
+    for (ShownText& t : s.texts) {
+      if (t.owner == value(glyph, alt::TextBoxPiece::owner_id)) t.box = t.box.joined(view_box(glyph));
+    }
+  });
+  for (const ShownText& t : s.texts) {
+    const std::string name = "text " + std::to_string(text_id_of(frame, t.owner));
+    const std::string held = t.box.text();
+    if (!t.box.inside(kView)) findings.push_back({name + " crosses the view's " + edges_crossed(t.box) + " edge", held, held});
+    // The menu panels drawn before its first glyph that it stands on (as far as they show): it lies
+    // inside one of them.
+    bool on_panel = false, inside_one = false;
+    for (size_t i = 0; i < t.drawn.front(); ++i) {
+      const FrameObject& p = *s.drawn[i];
+      if (p.type_id != type_id::MenuPanel || !shown(p)) continue;
+      const ViewBox panel = seen_extent(p);
+      if (!panel.meets(t.box)) continue;
+      on_panel = true;
+      inside_one = inside_one || t.box.inside(panel);
+    }
+    if (on_panel && !inside_one) findings.push_back({name + " crosses its panel", held, held});
+    // The frames drawn before it whose box holds its middle: it lies inside each one's border.
+    const int middle_x = (t.box.x0 + t.box.x1) / 2, middle_y = (t.box.y0 + t.box.y1) / 2;
+    for (size_t i = 0; i < t.drawn.front(); ++i) {
+      const FrameObject& frame_picture = *s.drawn[i];
+      const ViewBox around = view_box(frame_picture);
+      if (!shown(frame_picture) || middle_x < around.x0 || middle_x >= around.x1 || middle_y < around.y0 || middle_y >= around.y1) {
+        continue;
+      }
+      const std::optional<ViewBox> inside = frame_inside(frame_picture);
+      if (!inside) continue;
+      if (!t.box.inside(*inside)) findings.push_back({name + " crosses the frame of " + picture_name(frame_picture), held, held});
+      // Its own panel, as far as it shows, is part of the row.
+      for (size_t p = i + 1; p < s.drawn.size(); ++p) {
+        if (!own_panel(*s.drawn[p], t.owner) || !shown(*s.drawn[p])) continue;
+        const ViewBox panel = seen_extent(*s.drawn[p]);
+        if (!panel.empty() && !panel.inside(*inside)) {
+          findings.push_back({name + "'s panel crosses the frame of " + picture_name(frame_picture), panel.text(), held});
+        }
+      }
+    }
+    // A text behind a page's shade (a picture over the whole view drawn after it) is play under
+    // the page, not the page's words: what the page draws over it hides nothing a player reads.
+    bool behind_a_shade = false;
+    for (size_t i = t.drawn.front() + 1; i < s.drawn.size() && !behind_a_shade; ++i) {
+      const FrameObject& o = *s.drawn[i];
+      behind_a_shade = shown(o) && kView.inside(view_box(o)) && o.color.a * o.layer->blend_color.a >= kShadeAlpha * 255;
+    }
+    if (behind_a_shade) continue;
+    // What is drawn after a glyph and covers its ink.
+    std::vector<std::string> under;
+    for (const size_t g : t.drawn) {
+      const FrameObject& glyph = *s.drawn[g];
+      for (auto c = std::upper_bound(s.covers.begin(), s.covers.end(), g); c != s.covers.end(); ++c) {
+        const FrameObject& cover = *s.drawn[*c];
+        if (own_panel(cover, t.owner) || !view_box(cover).meets(view_box(glyph))) continue;
+        // A picture over the whole view (a fade, a page's shade) hides play, not a row's words.
+        if (kView.inside(view_box(cover))) continue;
+        if (covered_pixels(glyph, cover) < kCoveredPixels) continue;
+        const std::string what = name + " under " + picture_name(cover);
+        if (std::find(under.begin(), under.end(), what) != under.end()) continue;
+        under.push_back(what);
+        findings.push_back({what, view_box(cover).text(), held});
+      }
+    }
+  }
+  return findings;
+}
+
