@@ -95,16 +95,26 @@ const uint8_t* rgba_of(const Image& image) {
   return rgba.empty() ? nullptr : rgba.data();
 }
 
-bool image_pixel_inked(const Image& image, int ix, int iy) {
-  if (ix < 0 || iy < 0 || ix >= image.width || iy >= image.height) return false;
-  const size_t at = size_t(iy) * size_t(image.width) + size_t(ix);
-  if (image.has_pixels()) return image.pixel_data()[at * 4 + 3] >= kSeenAlpha;
-  // Without pixels or a texture an image draws nothing; one whose entry cannot be read again
-  // counts as seen all over.
-  if (!image.uploaded()) return false;
-  const uint8_t* rgba = rgba_of(image);
-  return rgba == nullptr || rgba[at * 4 + 3] >= kSeenAlpha;
-}
+// An image's pixels as the check reads them, found once per object looked at.
+class ImagePixels {
+ public:
+  explicit ImagePixels(const Image* image) : image_(image) {
+    if (image == nullptr) return;
+    // Without pixels or a texture an image draws nothing; one whose entry cannot be read again
+    // counts as seen all over.
+    drawn_ = image->has_pixels() || image->uploaded();
+    rgba_ = drawn_ ? rgba_of(*image) : nullptr;
+  }
+  bool inked(int ix, int iy) const {
+    if (!drawn_ || ix < 0 || iy < 0 || ix >= image_->width || iy >= image_->height) return false;
+    return rgba_ == nullptr || rgba_[(size_t(iy) * size_t(image_->width) + size_t(ix)) * 4 + 3] >= kSeenAlpha;
+  }
+
+ private:
+  const Image* image_;
+  bool drawn_ = false;
+  const uint8_t* rgba_ = nullptr;
+};
 
 // Where a frame pixel falls in one axis of a nine-slice's image: the corners keep their size (up
 // to half the object's), the middle stretches, as the nine-slice draws itself.
@@ -120,39 +130,59 @@ int nine_slice_image_pixel(int at, int from, int size, int border_low, int borde
   return -1;
 }
 
-// Whether an object draws the view pixel (px, py): a sprite where its image (placed at its hot
-// spot, scaled and turned as it is drawn) has ink, a nine-slice where its stretched image has,
-// any other picture over its whole box.
-bool inked_at(const FrameObject& o, int px, int py) {
-  if (object_type_row(o.type_id).object_class == ObjectClass::nine_slice) {
-    const NineSlice& n = static_cast<const NineSlice&>(o);
-    if (n.image == nullptr) return false;
-    const int fx = px + scroll_x(o), fy = py + scroll_y(o);
-    return image_pixel_inked(*n.image,
-                             nine_slice_image_pixel(fx, n.x, n.width, n.border_left, n.border_right, n.image->width),
-                             nine_slice_image_pixel(fy, n.y, n.height, n.border_top, n.border_bottom, n.image->height));
+// Whether an object draws a view pixel: a sprite where its image (placed at its hot spot, scaled
+// and turned as it is drawn) has ink, a nine-slice where its stretched image has, any other
+// picture over its whole box. Made once for an object, asked pixel by pixel.
+class ObjectPixels {
+ public:
+  explicit ObjectPixels(const FrameObject& o)
+      : nine_(object_type_row(o.type_id).object_class == ObjectClass::nine_slice ? static_cast<const NineSlice*>(&o) : nullptr),
+        sprite_(as_sprite(o)), pixels_(nine_ != nullptr ? nine_->image : sprite_ != nullptr ? sprite_->image : nullptr),
+        sx_(scroll_x(o)), sy_(scroll_y(o)) {
+    if (sprite_ != nullptr) {
+      const double turn = sprite_->collision_shape.angle * M_PI / 180.0;
+      cos_ = std::cos(turn), sin_ = std::sin(turn);
+    }
   }
-  const Sprite* s = as_sprite(o);
-  if (s == nullptr) return true;
-  if (s->image == nullptr) return false;
-  const double dx = px + 0.5 + scroll_x(o) - s->x, dy = py + 0.5 + scroll_y(o) - s->y;
-  const double turn = s->collision_shape.angle * M_PI / 180.0;
-  const double u = dx * std::cos(turn) - dy * std::sin(turn), w = dx * std::sin(turn) + dy * std::cos(turn);
-  if (s->scale_x == 0 || s->scale_y == 0) return false;
-  return image_pixel_inked(*s->image, trunc_i32(std::floor(u / s->scale_x)) + s->image->hotspot_x,
-                           trunc_i32(std::floor(w / s->scale_y)) + s->image->hotspot_y);
-}
+  bool inked_at(int px, int py) const {
+    if (nine_ != nullptr) {
+      if (nine_->image == nullptr) return false;
+      const Image& image = *nine_->image;
+      return pixels_.inked(nine_slice_image_pixel(px + sx_, nine_->x, nine_->width, nine_->border_left, nine_->border_right, image.width),
+                           nine_slice_image_pixel(py + sy_, nine_->y, nine_->height, nine_->border_top, nine_->border_bottom, image.height));
+    }
+    if (sprite_ == nullptr) return true;
+    if (sprite_->image == nullptr || sprite_->scale_x == 0 || sprite_->scale_y == 0) return false;
+    const double dx = px + 0.5 + sx_ - sprite_->x, dy = py + 0.5 + sy_ - sprite_->y;
+    const double u = dx * cos_ - dy * sin_, w = dx * sin_ + dy * cos_;
+    return pixels_.inked(trunc_i32(std::floor(u / sprite_->scale_x)) + sprite_->image->hotspot_x,
+                         trunc_i32(std::floor(w / sprite_->scale_y)) + sprite_->image->hotspot_y);
+  }
 
-// Whether a sprite's image has any ink at all (a space glyph has none).
+ private:
+  const NineSlice* nine_;
+  const Sprite* sprite_;
+  ImagePixels pixels_;
+  int sx_, sy_;
+  double cos_ = 1, sin_ = 0;
+};
+
+// Whether a sprite's image has any ink at all (a space glyph has none), kept per image.
 bool has_ink(const FrameObject& o) {
   const Sprite* s = as_sprite(o);
   if (s == nullptr || s->image == nullptr) return false;
-  for (int iy = 0; iy < s->image->height; ++iy) {
-    for (int ix = 0; ix < s->image->width; ++ix) {
-      if (image_pixel_inked(*s->image, ix, iy)) return true;
-    }
+  // Only the pack's pictures are kept: an image that holds its own pixels is asked each time.
+  static auto* known = new std::unordered_map<int, bool>();
+  if (!s->image->has_pixels()) {
+    if (const auto found = known->find(s->image->handle); found != known->end()) return found->second;
   }
-  return false;
+  const ImagePixels pixels(s->image);
+  bool ink = false;
+  for (int iy = 0; iy < s->image->height && !ink; ++iy) {
+    for (int ix = 0; ix < s->image->width && !ink; ++ix) ink = pixels.inked(ix, iy);
+  }
+  if (!s->image->has_pixels()) known->emplace(s->image->handle, ink);
+  return ink;
 }
 
 bool shown(const FrameObject& o) {
@@ -186,8 +216,11 @@ struct ShownText {
 // only when a pass shows more than any before it.
 struct Scratch {
   std::vector<FrameObject*> drawn;
+  std::vector<ViewBox> boxes;  // each drawn picture's
   std::vector<ShownText> texts;
-  std::vector<size_t> covers;
+  std::vector<size_t> covers;                           // interface pictures that may hide letters
+  std::vector<std::pair<size_t, ViewBox>> panels;       // menu panels, as far as they show
+  std::vector<std::pair<size_t, ViewBox>> frames;       // pages' frames, their insides
 };
 
 Scratch& scratch() {
@@ -233,17 +266,15 @@ bool is_interface(const FrameObject& o) {
   }
 }
 
-// The inside of a page's frame: an interface picture, shown at its size and unturned, that draws
+// The border a page's frame draws: an interface picture, shown at its size and unturned, that draws
 // a border of one colour round its whole box (from each side's middle, a run of the colour the
-// left side's middle has, at most a quarter of the side, then another colour); its box less the
-// border. None for any other picture.
-std::optional<ViewBox> frame_inside(const FrameObject& o) {
-  const Sprite* s = as_sprite(o);
-  if (s == nullptr || s->image == nullptr || !is_interface(o) || s->scale_x != 1 || s->scale_y != 1 ||
-      s->collision_shape.angle != 0) {
-    return std::nullopt;
-  }
-  const Image& image = *s->image;
+// left side's middle has, at most a quarter of the side, then another colour). Found once per
+// image; none for any other picture.
+struct Border {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+std::optional<Border> border_of(const Image& image) {
   const uint8_t* rgba = rgba_of(image);
   if (rgba == nullptr || image.width < 8 || image.height < 8) return std::nullopt;
   const auto pixel = [&](int x, int y) { return rgba + (size_t(y) * size_t(image.width) + size_t(x)) * 4; };
@@ -256,11 +287,29 @@ std::optional<ViewBox> frame_inside(const FrameObject& o) {
     while (n <= side / 4 && same(pixel(x + dx * n, y + dy * n))) ++n;
     return n > side / 4 ? 0 : n;
   };
-  const int left = run(0, image.height / 2, 1, 0, image.width), right = run(image.width - 1, image.height / 2, -1, 0, image.width);
-  const int top = run(image.width / 2, 0, 0, 1, image.height), bottom = run(image.width / 2, image.height - 1, 0, -1, image.height);
-  if (left == 0 || right == 0 || top == 0 || bottom == 0) return std::nullopt;
-  const ViewBox box = view_box(o);
-  return ViewBox{box.x0 + left, box.y0 + top, box.x1 - right, box.y1 - bottom};
+  const Border b{run(0, image.height / 2, 1, 0, image.width), run(image.width / 2, 0, 0, 1, image.height),
+                 run(image.width - 1, image.height / 2, -1, 0, image.width), run(image.width / 2, image.height - 1, 0, -1, image.height)};
+  if (b.left == 0 || b.right == 0 || b.top == 0 || b.bottom == 0) return std::nullopt;
+  return b;
+}
+
+// The inside of a page's frame: its box less the border its picture draws.
+std::optional<ViewBox> frame_inside(const FrameObject& o, const ViewBox& box) {
+  const Sprite* s = as_sprite(o);
+  if (s == nullptr || s->image == nullptr || !is_interface(o) || s->scale_x != 1 || s->scale_y != 1 ||
+      s->collision_shape.angle != 0) {
+    return std::nullopt;
+  }
+  std::optional<Border> border;
+  if (s->image->has_pixels()) {
+    border = border_of(*s->image);
+  } else {
+    static auto* known = new std::unordered_map<int, std::optional<Border>>();
+    const auto found = known->find(s->image->handle);
+    border = found != known->end() ? found->second : known->emplace(s->image->handle, border_of(*s->image)).first->second;
+  }
+  if (!border) return std::nullopt;
+  return ViewBox{box.x0 + border->left, box.y0 + border->top, box.x1 - border->right, box.y1 - border->bottom};
 }
 
 // How far a picture shows: its box narrowed to the seen pixels along its middle row and column.
@@ -268,13 +317,41 @@ ViewBox seen_extent(const FrameObject& o) {
   const ViewBox box = view_box(o);
   ViewBox seen{box.x1, box.y1, box.x0, box.y0};
   const int middle_x = (box.x0 + box.x1) / 2, middle_y = (box.y0 + box.y1) / 2;
+  const ObjectPixels pixels(o);
   for (int x = box.x0; x < box.x1; ++x) {
-    if (inked_at(o, x, middle_y)) seen.x0 = std::min(seen.x0, x), seen.x1 = std::max(seen.x1, x + 1);
+    if (pixels.inked_at(x, middle_y)) seen.x0 = std::min(seen.x0, x), seen.x1 = std::max(seen.x1, x + 1);
   }
   for (int y = box.y0; y < box.y1; ++y) {
-    if (inked_at(o, middle_x, y)) seen.y0 = std::min(seen.y0, y), seen.y1 = std::max(seen.y1, y + 1);
+    if (pixels.inked_at(middle_x, y)) seen.y0 = std::min(seen.y0, y), seen.y1 = std::max(seen.y1, y + 1);
   }
   return seen;
+}
+
+// The pictures the check reads, as the next draw draws them: the glyphs, the interface's pictures
+// and what may shade the whole view, each visible on a shown layer and meeting the view, in the
+// draw's order (the layers back to front, each by depth). The rest of the frame (the world's
+// sprites and tiles) is neither words nor drawn over them.
+void list_drawn(GameFrame& frame, std::vector<FrameObject*>& out) {
+  out.clear();
+  const auto take = [&](int type, bool whole_view_only) {
+    for_each_instance(frame, type, [&](FrameObject& o) {
+      if ((o.flags & kDrawableMask) != kDrawableBits || o.layer == nullptr || !o.layer->visible || o.layer->blend_color.a == 0 ||
+          o.frame == nullptr || is_default_layer(o.layer)) {
+        return;
+      }
+      const ViewBox box = view_box(o);
+      if (box.meets(kView) && (!whole_view_only || kView.inside(box))) out.push_back(&o);
+    });
+  };
+  take(type_id::TextBoxPiece, false);
+  for (const int type : {type_id::HudPiece, type_id::MenuPanel, type_id::PanelTemplate, type_id::TitleWidget, type_id::ButtonPrompt,
+                         type_id::PromptIcon, type_id::SlidePreview, type_id::ResultsBanner, type_id::MapIcon, type_id::DialoguePortrait}) {
+    take(type, false);
+  }
+  for (const int type : {type_id::ScrollingPattern, type_id::TitleFader, type_id::TintOverlay, type_id::Effects}) take(type, true);
+  std::sort(out.begin(), out.end(), [](const FrameObject* a, const FrameObject* b) {
+    return a->layer->index != b->layer->index ? a->layer->index < b->layer->index : a->depth_key < b->depth_key;
+  });
 }
 
 bool own_panel(const FrameObject& o, double owner) {
@@ -286,9 +363,10 @@ int covered_pixels(const FrameObject& glyph, const FrameObject& cover) {
   const ViewBox a = view_box(glyph), b = view_box(cover);
   const ViewBox both{std::max({a.x0, b.x0, kView.x0}), std::max({a.y0, b.y0, kView.y0}), std::min({a.x1, b.x1, kView.x1}),
                      std::min({a.y1, b.y1, kView.y1})};
+  const ObjectPixels letter(glyph), over(cover);
   int covered = 0;
   for (int y = both.y0; y < both.y1; ++y) {
-    for (int x = both.x0; x < both.x1; ++x) covered += inked_at(glyph, x, y) && inked_at(cover, x, y) ? 1 : 0;
+    for (int x = both.x0; x < both.x1; ++x) covered += letter.inked_at(x, y) && over.inked_at(x, y) ? 1 : 0;
   }
   return covered;
 }
@@ -310,23 +388,36 @@ std::string edges_crossed(const ViewBox& b) {
 std::vector<DrawnWordsFinding> drawn_words_findings(GameFrame& frame) {
   std::vector<DrawnWordsFinding> findings;
   Scratch& s = scratch();
-  frame_drawer().list_drawn(frame, s.drawn);
+  list_drawn(frame, s.drawn);
   s.texts.clear();
   s.covers.clear();
+  s.panels.clear();
+  s.frames.clear();
+  s.boxes.clear();
+  size_t last_shade = 0;
   for (size_t i = 0; i < s.drawn.size(); ++i) {
     const FrameObject& o = *s.drawn[i];
+    s.boxes.push_back(view_box(o));
     if (!shown(o)) continue;
+    const ViewBox& box = s.boxes.back();
     if (is_glyph(o)) {
       if (has_ink(o)) text_of(s.texts, value(o, alt::TextBoxPiece::owner_id)).drawn.push_back(i);
       continue;
     }
-    if (is_interface(o) && o.color.a >= kFaintestCover && o.layer->blend_color.a >= kFaintestCover) s.covers.push_back(i);
-    if (is_prompt(o) && !view_box(o).inside(kView)) {
+    // A picture over the whole view (a fade, a page's shade) hides play, not a row's words.
+    const bool whole_view = kView.inside(box);
+    if (whole_view && o.color.a * o.layer->blend_color.a >= kShadeAlpha * 255) last_shade = i;
+    if (!is_interface(o)) continue;
+    if (!whole_view && o.color.a >= kFaintestCover && o.layer->blend_color.a >= kFaintestCover) s.covers.push_back(i);
+    if (o.type_id == type_id::MenuPanel) s.panels.push_back({i, seen_extent(o)});
+    if (const std::optional<ViewBox> inside = frame_inside(o, box)) s.frames.push_back({i, *inside});
+    if (is_prompt(o) && !box.inside(kView)) {
       // An animated prompt's frames may differ in size: its place is what holds.
-      findings.push_back({picture_name(o) + " crosses the view's " + edges_crossed(view_box(o)) + " edge", view_box(o).text(),
+      findings.push_back({picture_name(o) + " crosses the view's " + edges_crossed(box) + " edge", box.text(),
                           std::to_string(o.x) + "," + std::to_string(o.y)});
     }
   }
+  if (s.texts.empty()) return findings;
   for_each_instance(frame, type_id::TextBoxPiece, [&](FrameObject& glyph) {
     if (!shown(glyph) || !has_ink(glyph)) return;
     for (ShownText& t : s.texts) {
@@ -336,64 +427,47 @@ std::vector<DrawnWordsFinding> drawn_words_findings(GameFrame& frame) {
   for (const ShownText& t : s.texts) {
     const std::string name = "text " + std::to_string(text_id_of(frame, t.owner));
     const std::string held = t.box.text();
+    const size_t first = t.drawn.front();
     if (!t.box.inside(kView)) findings.push_back({name + " crosses the view's " + edges_crossed(t.box) + " edge", held, held});
     // The menu panels drawn before its first glyph that it stands on (as far as they show): it lies
     // inside one of them.
     bool on_panel = false, inside_one = false;
-    for (size_t i = 0; i < t.drawn.front(); ++i) {
-      const FrameObject& p = *s.drawn[i];
-      if (p.type_id != type_id::MenuPanel || !shown(p)) continue;
-      const ViewBox panel = seen_extent(p);
-      if (!panel.meets(t.box)) continue;
+    for (const auto& [i, panel] : s.panels) {
+      if (i > first || !panel.meets(t.box)) continue;
       on_panel = true;
       inside_one = inside_one || t.box.inside(panel);
     }
     if (on_panel && !inside_one) findings.push_back({name + " crosses its panel", held, held});
-    // The frames drawn before it whose box holds its middle: it lies inside each one's border.
+    // The frames drawn before it whose box holds its middle: it lies inside each one's border, and
+    // so does its own panel, as far as it shows (part of the row).
     const int middle_x = (t.box.x0 + t.box.x1) / 2, middle_y = (t.box.y0 + t.box.y1) / 2;
-    for (size_t i = 0; i < t.drawn.front(); ++i) {
-      const FrameObject& frame_picture = *s.drawn[i];
-      const ViewBox around = view_box(frame_picture);
-      if (!shown(frame_picture) || middle_x < around.x0 || middle_x >= around.x1 || middle_y < around.y0 || middle_y >= around.y1) {
-        continue;
-      }
-      const std::optional<ViewBox> inside = frame_inside(frame_picture);
-      if (!inside) continue;
-      if (!t.box.inside(*inside)) findings.push_back({name + " crosses the frame of " + picture_name(frame_picture), held, held});
-      // Its own panel, as far as it shows, is part of the row.
-      for (size_t p = i + 1; p < s.drawn.size(); ++p) {
-        if (!own_panel(*s.drawn[p], t.owner) || !shown(*s.drawn[p])) continue;
-        const ViewBox panel = seen_extent(*s.drawn[p]);
-        if (!panel.empty() && !panel.inside(*inside)) {
-          findings.push_back({name + "'s panel crosses the frame of " + picture_name(frame_picture), panel.text(), held});
+    for (const auto& [i, inside] : s.frames) {
+      const ViewBox& around = s.boxes[i];
+      if (i > first || middle_x < around.x0 || middle_x >= around.x1 || middle_y < around.y0 || middle_y >= around.y1) continue;
+      const std::string frame_name = picture_name(*s.drawn[i]);
+      if (!t.box.inside(inside)) findings.push_back({name + " crosses the frame of " + frame_name, held, held});
+      for (const auto& [p, panel] : s.panels) {
+        if (p > i && own_panel(*s.drawn[p], t.owner) && !panel.empty() && !panel.inside(inside)) {
+          findings.push_back({name + "'s panel crosses the frame of " + frame_name, panel.text(), held});
         }
       }
     }
     // A text behind a page's shade (a picture over the whole view drawn after it) is play under
     // the page, not the page's words: what the page draws over it hides nothing a player reads.
-    bool behind_a_shade = false;
-    for (size_t i = t.drawn.front() + 1; i < s.drawn.size() && !behind_a_shade; ++i) {
-      const FrameObject& o = *s.drawn[i];
-      behind_a_shade = shown(o) && kView.inside(view_box(o)) && o.color.a * o.layer->blend_color.a >= kShadeAlpha * 255;
-    }
-    if (behind_a_shade) continue;
+    if (last_shade > first) continue;
     // What is drawn after a glyph and covers its ink.
     std::vector<std::string> under;
     for (const size_t g : t.drawn) {
-      const FrameObject& glyph = *s.drawn[g];
       for (auto c = std::upper_bound(s.covers.begin(), s.covers.end(), g); c != s.covers.end(); ++c) {
         const FrameObject& cover = *s.drawn[*c];
-        if (own_panel(cover, t.owner) || !view_box(cover).meets(view_box(glyph))) continue;
-        // A picture over the whole view (a fade, a page's shade) hides play, not a row's words.
-        if (kView.inside(view_box(cover))) continue;
-        if (covered_pixels(glyph, cover) < kCoveredPixels) continue;
+        if (!s.boxes[*c].meets(s.boxes[g]) || own_panel(cover, t.owner)) continue;
+        if (covered_pixels(*s.drawn[g], cover) < kCoveredPixels) continue;
         const std::string what = name + " under " + picture_name(cover);
         if (std::find(under.begin(), under.end(), what) != under.end()) continue;
         under.push_back(what);
-        findings.push_back({what, view_box(cover).text(), held});
+        findings.push_back({what, s.boxes[*c].text(), held});
       }
     }
   }
   return findings;
 }
-

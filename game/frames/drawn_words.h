@@ -1,6 +1,6 @@
 #pragma once
-// The layout check of what a pass draws, read from the draw list (the objects the next draw
-// draws, in its order) without drawing: every text shown (the glyphs of a dialogue box, a menu
+// The layout check of what a pass draws, read from the glyphs and interface pictures the next
+// draw draws, in its order, without drawing: every text shown (the glyphs of a dialogue box, a menu
 // row, a caption, a label) and every key prompt lies inside the view; a text standing on a menu
 // panel lies inside one of the panels it stands on; and nothing drawn after a text covers its
 // glyphs' inked pixels, but for that text's own panel. A scripted run makes it at every pass

@@ -62,32 +62,17 @@ void FrameObject::end_shader() {
   if (shaded(*this)) renderer().set_current_effect(0);
 }
 
-void FrameDrawer::find_layer_objects(Layer& layer, int scroll_x, int scroll_y, std::vector<FrameObject*>& out) {
-  const int qx = trunc_i32(scroll_x * layer.coef_x);
-  const int qy = trunc_i32(scroll_y * layer.coef_y);
-  layer.grid.query(Box{qx, qy, qx + kViewWidth, qy + kViewHeight}, out);
-  std::sort(out.begin(), out.end(), compare_depth);
-}
-
 void FrameDrawer::draw_layer(Layer& layer, int scroll_x, int scroll_y) {
   if (!layer.visible) return;
   const double ox = scroll_x * layer.coef_x;
   const double oy = scroll_y * layer.coef_y;
   renderer().set_draw_offset(-trunc_i32(std::floor(ox)), -trunc_i32(std::floor(oy)));
+  const int qx = trunc_i32(ox);
+  const int qy = trunc_i32(oy);
   found_.clear();
-  find_layer_objects(layer, scroll_x, scroll_y, found_);
+  layer.grid.query(Box{qx, qy, qx + kViewWidth, qy + kViewHeight}, found_);
+  std::sort(found_.begin(), found_.end(), compare_depth);
   for (FrameObject* object : found_) object->draw();
-}
-
-void FrameDrawer::list_drawn(Frame& frame, std::vector<FrameObject*>& out) {
-  out.clear();
-  for (int i = 0; i < frame.layer_count(); ++i) {
-    Layer& layer = frame.layer(i);
-    if (!layer.visible || layer.blend_color.a == 0) continue;
-    found_.clear();
-    find_layer_objects(layer, frame.applied_scroll_x, frame.applied_scroll_y, found_);
-    out.insert(out.end(), found_.begin(), found_.end());
-  }
 }
 
 void FrameDrawer::draw(Frame& frame) {

@@ -35,19 +35,11 @@ class FrameDrawer {
   // Draws one layer's visible objects at the given applied scroll.
   void draw_layer(Layer& layer, int scroll_x, int scroll_y);
 
-  // The objects a draw of the frame draws, in the order it draws them (each visible layer in turn,
-  // back to front, its objects that meet the view by depth), without drawing them: what a check
-  // of the picture's layout reads.
-  void list_drawn(Frame& frame, std::vector<FrameObject*>& out);
-
   // Target number of each layer in the last draw (-1: drawn directly).
   const std::vector<int>& layer_targets() const { return layer_target_; }
   RenderTarget& target(int k) { return targets_[static_cast<size_t>(k)]; }
 
  private:
-  // One layer's objects that meet the view at the given applied scroll, back to front.
-  static void find_layer_objects(Layer& layer, int scroll_x, int scroll_y, std::vector<FrameObject*>& out);
-
   std::array<RenderTarget, kLayerTargetCount> targets_;
   std::vector<int> layer_target_;
   std::vector<FrameObject*> found_;  // reused by every layer and every pass
