@@ -250,20 +250,12 @@ int text_id_of(GameFrame& frame, double owner) {
 
 // The pictures of the interface: panels, pieces, prompts, icons and the title's widgets. One of
 // them drawn over a text's letters hides them; the world's pictures (a spark, a burst) pass.
+constexpr int kInterfaceTypes[] = {type_id::HudPiece,    type_id::MenuPanel,   type_id::PanelTemplate, type_id::TitleWidget,
+                                   type_id::ButtonPrompt, type_id::PromptIcon, type_id::SlidePreview,  type_id::ResultsBanner,
+                                   type_id::MapIcon,      type_id::DialoguePortrait};
+
 bool is_interface(const FrameObject& o) {
-  switch (o.type_id) {
-    case type_id::HudPiece:
-    case type_id::MenuPanel:
-    case type_id::PanelTemplate:
-    case type_id::TitleWidget:
-    case type_id::ButtonPrompt:
-    case type_id::PromptIcon:
-    case type_id::SlidePreview:
-    case type_id::ResultsBanner:
-    case type_id::MapIcon:
-    case type_id::DialoguePortrait: return true;
-    default: return false;
-  }
+  return std::find(std::begin(kInterfaceTypes), std::end(kInterfaceTypes), o.type_id) != std::end(kInterfaceTypes);
 }
 
 // The border a page's frame draws: an interface picture, shown at its size and unturned, that draws
@@ -344,10 +336,7 @@ void list_drawn(GameFrame& frame, std::vector<FrameObject*>& out) {
     });
   };
   take(type_id::TextBoxPiece, false);
-  for (const int type : {type_id::HudPiece, type_id::MenuPanel, type_id::PanelTemplate, type_id::TitleWidget, type_id::ButtonPrompt,
-                         type_id::PromptIcon, type_id::SlidePreview, type_id::ResultsBanner, type_id::MapIcon, type_id::DialoguePortrait}) {
-    take(type, false);
-  }
+  for (const int type : kInterfaceTypes) take(type, false);
   for (const int type : {type_id::ScrollingPattern, type_id::TitleFader, type_id::TintOverlay, type_id::Effects}) take(type, true);
   std::sort(out.begin(), out.end(), [](const FrameObject* a, const FrameObject* b) {
     return a->layer->index != b->layer->index ? a->layer->index < b->layer->index : a->depth_key < b->depth_key;
