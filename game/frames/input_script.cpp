@@ -20,6 +20,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -29,6 +31,7 @@
 #include <vector>
 
 #include "game/common/boss_health_bar.h"
+#include "game/frames/drawn_words.h"
 #include "game/frames/environment_numbers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/game_frame.h"
@@ -151,11 +154,22 @@ void for_each_due(const GameFrame& frame, long pass, Apply apply) {
   }
 }
 
+// A finding of the words check that has shown since pass `since`, last on pass `seen`, its text
+// or prompt held in one place (`held`); `where` it was then.
+struct LastingFinding {
+  long since = -1, seen = -1;
+  std::string where, held;
+};
+
 // What the drawing decision of a pass needs: the frame and the pass the script applies to next.
 struct ScriptedRun {
   const GameFrame* frame = nullptr;
   long next_pass = 0;
   long draw_every = 1;
+  // A run from a script file checks what each pass draws of words (drawn_words.h).
+  bool checks_words = false;
+  std::map<std::string, LastingFinding> findings_lasting;  // the findings of the last passes, and since when
+  std::set<std::string> findings_said;
 };
 
 ScriptedRun& scripted_run() {
@@ -518,6 +532,26 @@ void capture(const std::string& file) {
   log_write_string((written ? "Input script: captured " : "Input script: could not write ") + file + "\n");
 }
 
+// What the passes drew of words that a player cannot read whole, once its text or prompt has held
+// its place long enough to be read (kLastingPasses; a row or a prompt sliding across the view's
+// edge moves on), through gaps of a few passes (kLastingGap: a prompt's animation frame, a piece
+// blinking): "Drawn words: pass 12: text 3593 crosses the view's left edge at -40,600 to
+// 300,640", with the pass it came to that place on and where it was then; each finding once.
+void say_drawn_words_findings(GameFrame& frame, long pass) {
+  ScriptedRun& run = scripted_run();
+  for (DrawnWordsFinding& f : drawn_words_findings(frame)) {
+    LastingFinding& lasting = run.findings_lasting[f.what];
+    if (lasting.seen < 0 || pass - lasting.seen > kLastingGap || lasting.held != f.held) {
+      lasting = LastingFinding{pass, pass, std::move(f.where), std::move(f.held)};
+    }
+    lasting.seen = pass;
+    if (pass - lasting.since + 1 >= kLastingPasses && run.findings_said.insert(f.what).second) {
+      log_write_string("Drawn words: pass " + std::to_string(lasting.since) + ": " + f.what + " at " + lasting.where + "\n");
+    }
+  }
+  std::erase_if(run.findings_lasting, [pass](const auto& entry) { return pass - entry.second.seen > kLastingGap; });
+}
+
 }  // namespace
 
 void load_input_script() {
@@ -540,6 +574,7 @@ void load_input_script() {
     return;
   }
   read_input_script(in);
+  scripted_run().checks_words = true;
   if (in.bad()) {
     log_write_string(std::string("Could not read input script: ") + path + " to its end; the run plays the " +
                      std::to_string(script().size()) + " instructions read before\n");
@@ -617,6 +652,7 @@ bool input_script_draws_pass(const GameFrame& frame, long next_pass, long draw_e
 void apply_input_script(GameFrame& frame, long pass) {
   scripted_run().frame = &frame;
   scripted_run().next_pass = pass + 1;
+  if (scripted_run().checks_words) say_drawn_words_findings(frame, pass);
   for_each_due(frame, pass, [&](const Instruction& i) {
     switch (i.action) {
       case Action::key_down: push_key(i.key, true); break;

@@ -52,6 +52,12 @@
 //                                  where a player's game seeds from the clock)
 //   <when> quit                    the same quit request that closing the window makes
 //
+// A run from a script file also checks, at every pass, what the game would draw of words
+// (game/frames/drawn_words.h): a text or a key prompt that crosses the view's edge, its panel or
+// its page's frame, or a text under an interface picture, once it has held its place for
+// kLastingPasses, is said in one log line, "Drawn words: pass <n>: <what> at <x0,y0 to x1,y1>",
+// once a run; the route tests fail on one.
+//
 // Lines that do not parse are skipped and said in one log line at the end (their count and the
 // first of them). A script that cannot be read (a folder, no permission) is said ("Could not read
 // input script: ...") and the run plays no scripted keys. Without the variable nothing happens.

@@ -103,6 +103,30 @@ TEST(SkipPrompt, TwoPressesSkipTheCutscene) {
   EXPECT_TRUE(pieces(t.level, hud_piece_kind::skip_prompt).empty());
 }
 
+// The confirming press comes while the prompt still slides in: the prompt ends its slide at the
+// view's right edge, since the transition page then holds the HUD where it stands.
+TEST(SkipPrompt, TheConfirmingPressEndsItsSlideAtTheViewsEdge) {
+  Cutscene t;
+  SceneFileWriter script;
+  script.at(100000, "end");
+  cutscene_test::start(t.level, script);
+  Sprite* prompt = hud_test::place_piece(t.level, hud_piece_kind::skip_prompt);
+  t.pause_hold() = 25;
+  t.level.step();
+  t.pause_hold() = 1;
+  t.level.call([&] { run_hud_group(t.level.f); });
+  t.level.run(3);
+  const double slid = t.level.value(*prompt, skip::slide_distance);
+  ASSERT_GT(slid, 0);
+  ASSERT_LT(slid, 140) << "still sliding";
+  t.pause_hold() = 1;
+  t.level.call([&] { run_hud_group(t.level.f); });
+  ASSERT_EQ(t.level.scene().get_number("newpause"), pause_page::room_change);
+  EXPECT_EQ(t.level.value(*prompt, skip::slide_distance), 150);
+  const FrameObject& anchor = t.level.first(type_id::ViewAnchor);
+  EXPECT_EQ(prompt->x, anchor.x + t.level.global(global_value::view_width));
+}
+
 // A scene file that may be skipped, skipped by its prompt's two presses, ends as it does when
 // played: the run over, the protagonist let go and the HUD back (the cutscene mark off 1), and what
 // the scene leaves for good left (the boat crash's placeholder: the party's, the quads' and the

@@ -19,6 +19,7 @@
 #include "game/game_binary_test_support.h"
 #include "game/routes/support/pictures.h"
 #include "tools/content/dialogue_file_writer.h"
+#include "tools/content/start_points.h"
 
 namespace demo_route {
 
@@ -204,9 +205,88 @@ inline std::string texts_without_a_line(const DialogueFileWriter& dia, const Rep
   return missing;
 }
 
+// Findings of the words check the game makes at every pass of a scripted run
+// (game/frames/drawn_words.h) that are known and left to other work, each a kind of finding on
+// texts from `first_text` to `last_text`: a finding's "what" is "text N" and then `kind`.
+struct KnownDrawnWords {
+  int first_text, last_text;
+  const char* kind;
+};
+
+// The pages' own faults, left to their work; the list empties as those pages are mended. The
+// start list's rows (its heading, then one row a start point): its long rows' panels and the rows
+// scrolled to its top and bottom edges cross the page's frame, and its last row shows under the
+// corner prompts. The statue page's "Save" (text 3521) stands under its option piece.
+inline const std::vector<KnownDrawnWords>& pages_drawn_words_findings() {
+  static const std::vector<KnownDrawnWords> known = {
+      {start_point_text(-1) - 1, start_point_text(75), " crosses the frame of TitleWidget"},
+      {start_point_text(-1) - 1, start_point_text(75), "'s panel crosses the frame of TitleWidget"},
+      {start_point_text(-1) - 1, start_point_text(75), " under ButtonPrompt"},
+      // Its last row, "Back" (a word the other pages share), scrolled to its bottom edge.
+      {3828, 3828, " crosses the frame of TitleWidget"},
+      {3828, 3828, "'s panel crosses the frame of TitleWidget"},
+      {3521, 3521, " under HudPiece kind 2020 (Screw)"},
+  };
+  return known;
+}
+
+// Lines of play opened while another line still shows at the view's middle, where every line
+// without a speaker stands: the newer box's panel (and its advance button) over the older line's
+// words. Left to the dialogue's work (a line that opens over another); the list empties then.
+// The sniper's radio call under his "Hold still...", the train ride's calls, the storm brawler's
+// glass lines and grip, the city creature's and the hunter's lines, a speech bubble at the
+// station under a portrait.
+inline const std::vector<KnownDrawnWords>& lines_over_lines_findings() {
+  static const std::vector<KnownDrawnWords> known = {
+      {998, 998, " under MenuPanel"},     {998, 998, " under HudPiece kind 18 (Button)"},
+      {440, 460, " under MenuPanel"},     {440, 460, " under HudPiece kind 18 (Button)"},
+      {3182, 3192, " under MenuPanel"},   {3182, 3192, " under HudPiece kind 18 (Button)"},
+      {2740, 2750, " under MenuPanel"},   {2740, 2750, " under HudPiece kind 18 (Button)"},
+      {2140, 2150, " under MenuPanel"},   {2140, 2150, " under HudPiece kind 18 (Button)"},
+      {3377, 3377, " under DialoguePortrait"},
+  };
+  return known;
+}
+
+// The pause menu's quit question: its cursor arrow, 28 pixels under the chosen answer's icon,
+// bobs down over the first letters of the Quit row below the answers. Left to the question's
+// look (the arrow's picture) or its place; the list empties then.
+inline const std::vector<KnownDrawnWords>& quit_question_findings() {
+  static const std::vector<KnownDrawnWords> known = {{3559, 3559, " under HudPiece kind 2020 (LastInterface)"}};
+  return known;
+}
+
+// The words check's findings in a log ("Drawn words: pass 12: text 3593 crosses the view's left
+// edge at -40,600 to 300,640"), without the known ones: each line as the log has it.
+inline std::vector<std::string> drawn_words_findings_in(const std::string& log) {
+  const auto known = [](const std::string& what) {
+    if (what.rfind("text ", 0) != 0) return false;
+    size_t end = 0;
+    const int text = std::stoi(what.substr(5), &end);
+    const std::string kind = what.substr(5 + end);
+    for (const auto* list : {&pages_drawn_words_findings(), &lines_over_lines_findings(), &quit_question_findings()}) {
+      for (const KnownDrawnWords& k : *list) {
+        if (text >= k.first_text && text <= k.last_text && kind.rfind(k.kind, 0) == 0) return true;
+      }
+    }
+    return false;
+  };
+  std::vector<std::string> out;
+  const std::string marker = "Drawn words: pass ";
+  for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
+    const std::string line = log.substr(at, log.find('\n', at) - at);
+    const size_t what = line.find(": ", marker.size());
+    if (what == std::string::npos || !known(line.substr(what + 2))) out.push_back(line);
+  }
+  return out;
+}
+
 // Every report of a log, by pass. A report whose screen shows a text without a line of its own
-// (a "text N" placeholder) fails the test that reads it: no route passes over one.
+// (a "text N" placeholder) fails the test that reads it, and so does a pass that shows a text or
+// a key prompt crossing the view's edge or its panel, or a text under a picture drawn over it
+// (the game's words check): no route passes over one.
 inline std::map<long, Report> reports(const std::string& log) {
+  for (const std::string& finding : drawn_words_findings_in(log)) ADD_FAILURE() << finding;
   std::map<long, Report> out;
   const std::string marker = "Input script: pass ";
   for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
