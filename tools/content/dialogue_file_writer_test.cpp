@@ -17,6 +17,7 @@
 #include "runtime/testing/build_paths.h"
 #include "runtime/testing/temp_folder.h"
 #include "tools/content/scene_file_writer.h"
+#include "tools/content/start_points.h"
 
 namespace dialogue_file_writer_test {
 
@@ -91,6 +92,17 @@ TEST(DemoDialogue, EveryTextTheDemoShowsHasALineOfItsOwn) {
     if (!dia.has_line(id)) without += " " + std::to_string(id);
   }
   EXPECT_EQ(without, "") << "text ids the demo shows without a line";
+}
+
+// Any row of the start list can be scrolled to its bottom edge, beside the corner's key prompts:
+// every row's words end left of them.
+TEST(DemoDialogue, EveryStartListRowEndsLeftOfTheCornersPrompts) {
+  std::string long_rows;
+  for (const StartPoint& p : start_points()) {
+    const std::string label = start_point_label(p);
+    if (label.size() > kStartListRowLetters) long_rows += "\n" + label;
+  }
+  EXPECT_EQ(long_rows, "");
 }
 
 // The lines the placeholder scenes show in their rooms (the city's roar and its tree's quake, the

@@ -24,7 +24,10 @@ bool starts_a_point(std::string_view area, std::string_view room);
 // The dialogue text of the row that starts `point`.
 inline constexpr int kFirstStartPointText = 3843;
 inline constexpr int start_point_text(int point) { return kFirstStartPointText + point + 1; }
-// The row's words: "12 vesh 5+: the town's soldiers", or "7 vesh 7+ (no room)".
+// The row's words: "12 vesh 5+: the town's soldiers", or "7 vesh 7+ (no room)". A row scrolled to
+// the list's bottom edge stands beside the corner's key prompts (from x 1187), and its words start
+// at x 698 at 14 pixels a letter: no longer than this, they end left of the prompts.
+inline constexpr size_t kStartListRowLetters = 34;
 std::string start_point_label(const StartPoint& p);
 // The list's rows, into the demo's dialogue.
 void add_start_point_lines(DialogueFileWriter& dia);

@@ -213,31 +213,16 @@ struct KnownDrawnWords {
   const char* kind;
 };
 
-// The pages' own faults, left to their work; the list empties as those pages are mended. The
-// start list's rows (its heading, then one row a start point): its long rows' panels and the rows
-// scrolled to its top and bottom edges cross the page's frame, and its last row shows under the
-// corner prompts. The statue page's "Save" (text 3521) stands under its option piece.
-inline const std::vector<KnownDrawnWords>& pages_drawn_words_findings() {
-  static const std::vector<KnownDrawnWords> known = {
-      {start_point_text(-1) - 1, start_point_text(75), " crosses the frame of TitleWidget"},
-      {start_point_text(-1) - 1, start_point_text(75), "'s panel crosses the frame of TitleWidget"},
-      {start_point_text(-1) - 1, start_point_text(75), " under ButtonPrompt"},
-      // Its last row, "Back" (a word the other pages share), scrolled to its bottom edge.
-      {3828, 3828, " crosses the frame of TitleWidget"},
-      {3828, 3828, "'s panel crosses the frame of TitleWidget"},
-      {3521, 3521, " under HudPiece kind 2020 (Screw)"},
-  };
-  return known;
-}
-
 // Lines of play opened while another line still shows at the view's middle, where every line
 // without a speaker stands: the newer box's panel (and its advance button) over the older line's
 // words. Left to the dialogue's work (a line that opens over another); the list empties then.
 // The sniper's radio call under his "Hold still...", the train ride's calls, the storm brawler's
 // glass lines and grip, the city creature's and the hunter's lines, a speech bubble at the
-// station under a portrait.
+// station under a portrait, the jumps room's key line (text 2) under the next line on the way to
+// the desert.
 inline const std::vector<KnownDrawnWords>& lines_over_lines_findings() {
   static const std::vector<KnownDrawnWords> known = {
+      {2, 2, " under MenuPanel"},
       {998, 998, " under MenuPanel"},     {998, 998, " under HudPiece kind 18 (Button)"},
       {440, 460, " under MenuPanel"},     {440, 460, " under HudPiece kind 18 (Button)"},
       {3182, 3192, " under MenuPanel"},   {3182, 3192, " under HudPiece kind 18 (Button)"},
@@ -264,7 +249,7 @@ inline std::vector<std::string> drawn_words_findings_in(const std::string& log) 
     size_t end = 0;
     const int text = std::stoi(what.substr(5), &end);
     const std::string kind = what.substr(5 + end);
-    for (const auto* list : {&pages_drawn_words_findings(), &lines_over_lines_findings(), &quit_question_findings()}) {
+    for (const auto* list : {&lines_over_lines_findings(), &quit_question_findings()}) {
       for (const KnownDrawnWords& k : *list) {
         if (text >= k.first_text && text <= k.last_text && kind.rfind(k.kind, 0) == 0) return true;
       }
