@@ -100,7 +100,8 @@ constexpr int32_t kTweakIconSize = 48, kTweakCount = 17, kRowIconDrop = 10, kCom
 constexpr int32_t kOptionListBandWidth = 660;
 constexpr int32_t kDescriptionBandWidth = 380, kDescriptionBandHeight = 36, kListPanelWidth = 310, kListPanelHeight = 150,
                 kListPanelDrop = -16;
-constexpr int32_t kOptionPlateWidth = 150, kOptionPlateHeight = 28, kScrewSize = 8, kListCursorWidth = 56, kListCursorHeight = 40;
+constexpr int32_t kOptionPlateWidth = 150, kOptionPlateHeight = 28, kScrewSize = 8, kListCursorWidth = 56, kListCursorHeight = 40,
+                kCursorArrowSize = 24;
 constexpr int32_t kSummaryPanelWidth = 211, kSummaryPanelHeight = 130, kSummaryPanelDrop = -12, kSlotListLabelSize = 20;
 constexpr int32_t kPartsHeadingWidth = 72, kPartsHeadingHeight = 20;
 constexpr int32_t kAreaBannerBarWidth = 356, kAreaBannerBarHeight = 16;
@@ -287,6 +288,10 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // shown), on the crafting list 64 left of the chosen name and 12 above its line, over the
     // row's icon: its corners go round the slot's row, and round the icon clear of the name.
     {type_id::HudPiece, "LastInterface", 11, 11, PictureCorner::none, kListCursorWidth, kListCursorHeight},
+    // The pause pages' cursor arrow, shown at twice its size: on the quit question it stands 28
+    // below the chosen answer's icon and bobs, over the Quit row's words when it is a whole
+    // sprite's size.
+    {type_id::HudPiece, "LastInterface", 14, 14, PictureCorner::none, kCursorArrowSize, kCursorArrowSize},
     {type_id::HudPiece, "LastInterface", 7, 7, PictureCorner::top_middle, kListPanelWidth, kListPanelHeight, kListPanelDrop},
     {type_id::HudPiece, "LastInterface", 17, 17, PictureCorner::top_middle, kListPanelWidth, kListPanelHeight, kListPanelDrop},
     {type_id::HudPiece, "LastInterface", 5, 5, PictureCorner::none, kOptionPlateWidth, kOptionPlateHeight},

@@ -233,14 +233,6 @@ inline const std::vector<KnownDrawnWords>& lines_over_lines_findings() {
   return known;
 }
 
-// The pause menu's quit question: its cursor arrow, 28 pixels under the chosen answer's icon,
-// bobs down over the first letters of the Quit row below the answers. Left to the question's
-// look (the arrow's picture) or its place; the list empties then.
-inline const std::vector<KnownDrawnWords>& quit_question_findings() {
-  static const std::vector<KnownDrawnWords> known = {{3559, 3559, " under HudPiece kind 2020 (LastInterface)"}};
-  return known;
-}
-
 // The words check's findings in a log ("Drawn words: pass 12: text 3593 crosses the view's left
 // edge at -40,600 to 300,640"), without the known ones: each line as the log has it.
 inline std::vector<std::string> drawn_words_findings_in(const std::string& log) {
@@ -249,7 +241,7 @@ inline std::vector<std::string> drawn_words_findings_in(const std::string& log) 
     size_t end = 0;
     const int text = std::stoi(what.substr(5), &end);
     const std::string kind = what.substr(5 + end);
-    for (const auto* list : {&lines_over_lines_findings(), &quit_question_findings()}) {
+    for (const auto* list : {&lines_over_lines_findings()}) {
       for (const KnownDrawnWords& k : *list) {
         if (text >= k.first_text && text <= k.last_text && kind.rfind(k.kind, 0) == 0) return true;
       }
