@@ -20,6 +20,8 @@
 //   sand pit  the villager's door 9 into the first fortress (veldrane 31+), at once a few steps right
 //           to its door 11 (x 300), before its rusher comes, into the sand pit (veldrane 50+), and
 //           right past x 488: the scene, the section boss's fight and its opening grab
+//   forest's arena  the villager's door 4 into the forest (descent 3+), left past x 1280: the arena
+//           holds him, its roller comes and falls to the wrench, its pods hatch two critters
 //   blade machine  the villager's door 4 into the forest, its door 6 to Lorcanzo's find (his scene
 //           on the way), its door 11 (x 1600) into the machine's room (wood 37+), and left past
 //           x 1870: the machine's scene and its fight, with the wrench a new game has
@@ -38,6 +40,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -265,6 +268,48 @@ TEST_F(DemoRouteWalks, TheFirstFortresssDoorOpensTheSandPitsFightAtTheDefaultDif
   EXPECT_EQ(npc_health(walked_in, fortress_box::section_boss), kSectionBossBar) << walked_in.line();
   EXPECT_EQ(health(grabbed), kAfterTheGrab) << "the grab's five slams: " << grabbed.line();
   EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "veldrane 31+", "veldrane 50+"}));
+}
+
+// --- the forest's arena ---
+
+// The forest (descent 3+) from a new game: the villager's door 4 puts him at x 2400; walking left
+// past x 1280 closes its arena and holds him while the view slides over; then its first wave: a
+// roller bursting out of the floor at x 864 (250 health), which the wrench wears down, and the
+// two critters that hatch from the pods at x 1000. The walls want three dead; a critter takes
+// only blasts and the usurper's shot, so the walk's wrench alone does not open them.
+constexpr int kForestArrival = 2400, kForestArenaLine = 1280, kRollerX = 864;
+constexpr double kRollerHealth = 250, kCritterHealth = 50;
+
+TEST_F(DemoRouteWalks, TheForestsArenaHoldsHimThenItsRollerFallsToTheWrenchAndTheCrittersHatch) {
+  RouteScript r;
+  through_villagers_door(r, villagers_room_door::kForest);
+  r.wait(kThroughADoor).stop("forest");
+  const long in = r.now();
+  r.hold(kLeft, passes_to_walk(kForestArrival, kForestArenaLine - 8)).until(in + 200).stop("held");
+  r.until(in + 346).stop("roller");
+  // Z every nine passes as the roller comes at him.
+  for (int i = 0; i < 50; ++i) r.hold(kWrench, 3).wait(6);
+  r.until(in + 1300).stop("pods");
+  const std::string out = play(r, "walks-");
+  const std::map<long, Report> at = reports(out);
+  const Report forest = at_stop(at, r, "forest"), held = at_stop(at, r, "held"), roller = at_stop(at, r, "roller"),
+               pods = at_stop(at, r, "pods");
+  ASSERT_EQ(forest.room(), "descent 3+") << forest.line() << "\n" << out;
+  EXPECT_EQ(feet_x(forest), kForestArrival) << forest.line();
+  EXPECT_LT(feet_x(held), kForestArenaLine) << held.line();
+  EXPECT_EQ(held.field("cutscene"), "1") << "the arena holds him: " << held.line();
+  const std::optional<ReportedNpc> came = npc_in(roller, npc_kind::enemy_controller);
+  ASSERT_TRUE(came.has_value()) << "the roller bursts out of the floor: " << roller.line();
+  EXPECT_EQ(came->health, kRollerHealth) << roller.line();
+  EXPECT_EQ(came->x, kRollerX) << roller.line();
+  EXPECT_EQ(roller.field("cutscene"), "-1") << "he walks again: " << roller.line();
+  EXPECT_FALSE(npc_in(pods, npc_kind::enemy_controller).has_value()) << "the wrench wore it down: " << pods.line();
+  const std::vector<ReportedNpc> all = npcs_in(pods);
+  const long critters = std::count_if(all.begin(), all.end(), [](const ReportedNpc& n) {
+    return n.kind == npc_kind::forest_critter && n.health == kCritterHealth;
+  });
+  EXPECT_EQ(critters, 3) << "the room's critter and the two the pods hatched: " << pods.line();
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "descent 3+"}));
 }
 
 // --- the blade machine ---
