@@ -348,16 +348,20 @@ bool own_panel(const FrameObject& o, double owner) {
 }
 
 // The pixels of a glyph's ink that a picture drawn after it covers.
-int covered_pixels(const FrameObject& glyph, const FrameObject& cover) {
+// Whether the cover inks at least kCoveredPixels of the glyph's ink. It stops counting there: a
+// line under a panel stays so for hundreds of passes, glyph after glyph.
+bool covers_letter(const FrameObject& glyph, const FrameObject& cover) {
   const ViewBox a = view_box(glyph), b = view_box(cover);
   const ViewBox both{std::max({a.x0, b.x0, kView.x0}), std::max({a.y0, b.y0, kView.y0}), std::min({a.x1, b.x1, kView.x1}),
                      std::min({a.y1, b.y1, kView.y1})};
   const ObjectPixels letter(glyph), over(cover);
   int covered = 0;
   for (int y = both.y0; y < both.y1; ++y) {
-    for (int x = both.x0; x < both.x1; ++x) covered += letter.inked_at(x, y) && over.inked_at(x, y) ? 1 : 0;
+    for (int x = both.x0; x < both.x1; ++x) {
+      if (letter.inked_at(x, y) && over.inked_at(x, y) && ++covered == kCoveredPixels) return true;
+    }
   }
-  return covered;
+  return false;
 }
 
 std::string edges_crossed(const ViewBox& b) {
@@ -450,9 +454,10 @@ std::vector<DrawnWordsFinding> drawn_words_findings(GameFrame& frame) {
       for (auto c = std::upper_bound(s.covers.begin(), s.covers.end(), g); c != s.covers.end(); ++c) {
         const FrameObject& cover = *s.drawn[*c];
         if (!s.boxes[*c].meets(s.boxes[g]) || own_panel(cover, t.owner)) continue;
-        if (covered_pixels(*s.drawn[g], cover) < kCoveredPixels) continue;
+        // A text found under this picture already is not measured again by its other letters.
         const std::string what = name + " under " + picture_name(cover);
         if (std::find(under.begin(), under.end(), what) != under.end()) continue;
+        if (!covers_letter(*s.drawn[g], cover)) continue;
         under.push_back(what);
         findings.push_back({what, s.boxes[*c].text(), held});
       }
