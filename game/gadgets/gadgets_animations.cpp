@@ -39,9 +39,10 @@ constexpr IndexedAnimation kGadgetsAnimations[] = {
     {type_id::Gadget, "Chest Lamp", 7},
     {type_id::Tavik, "Item", 5},
     {type_id::Effects, "Smoke 2", 1},
-    // The wheels' cars (frame 2 on the wheels of frame 38), the red blocks' smoke and their chain
-    // probes (frame 56 of "Default2"), the steam of heated boxes (68-70 of "Default").
-    {type_id::Effects, "Elevators", 2},
+    // The wheels' cars (frame 2 on the wheels of frame 38), held on their frames; the red blocks'
+    // smoke and their chain probes (frame 56 of "Default2"), the steam of heated boxes (68-70 of
+    // "Default").
+    {type_id::Effects, "Elevators", 2, false, true},
     {type_id::Effects, "Smoke 1", 1},
     {type_id::Effects, "Default2", 56},
     {type_id::Effects, "Default", 70},
