@@ -1,9 +1,8 @@
-// The first area's two fights of the demo route on the game binary, each from a new game: the
-// wrench taken in the start room and the jumps room (house 30+) walked to the fight's door, the
-// bridge (blocky 5+, door 5) or the village square at night (blocky 12+, door 13, over the tall
-// wall and past the night trigger). The reports show what a player sees: the
-// room entered once, the fight's bar, the boss's health under the wrench, and the fight kept when
-// the protagonist walks to the room's side or the introduction ends.
+// The first area's bridge fight of the demo route on the game binary, from a new game: the wrench
+// taken in the start room and the jumps room (house 30+) walked to the bridge's door (blocky 5+,
+// door 5). The reports show what a player sees: the room entered once, the fight's bar, the
+// boss's health under the wrench, and the fight kept when the protagonist walks to the room's
+// side. (The village square's walk from a new game is village_square_won_test.cpp's.)
 
 #include <gtest/gtest.h>
 
@@ -67,40 +66,6 @@ TEST_F(DemoRouteBlocky, TheBridgeFightKeepsTheProtagonistOnTheBridgeAndTakesWren
   EXPECT_GT(number(hits, "boss_bar"), 0) << hits.line();
   EXPECT_EQ(hits.room(), "blocky 5+") << hits.line();
   EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 29+", "house 30+", "blocky 5+"})) << "a room loaded again";
-}
-
-// Past the night trigger, door 13 to the square: the square is at night, its boss built and
-// dormant. Walking right starts the introduction (the companion runs in, the soldier's item
-// bursts and wakes the boss); its end walls the arena and starts the fight, with the companion an
-// ally and the bar up, in the same load of the room: the end once asked for the room again, and
-// the square came back without a boss.
-TEST_F(DemoRouteBlocky, TheVillageSquaresIntroductionEndsInTheArenaBossFight) {
-  constexpr long kDoor = kAtDoorPastTheWall;
-  RouteScript r;
-  to_jumps_room_door(r, jumps_room_door::kSquare);
-  r.until(kDoor - 10).stop("night_door");
-  seed_again(r.until(kDoor)).tap(kDown).wait(100).stop("square");
-  r.hold(kRight, 150).wait(30).stop("square_introduction");
-  // Confirm keys move the introduction's lines on.
-  while (r.now() < kDoor + 1950) r.wait(30).tap(kJump).wait(27);
-  r.stop("square_fight");
-  const std::string log = run(r);
-  const Report square = at(r, "square"), intro = at(r, "square_introduction"), fight = at(r, "square_fight");
-  const Report door = at(r, "night_door");
-  ASSERT_EQ(door.room(), "house 30+") << door.line() << "\n" << log;
-  EXPECT_LT(std::abs(feet_x(door) - jumps_room_door::kSquare), 25) << door.line();
-  ASSERT_EQ(square.room(), "blocky 12+") << square.line() << "\n" << log;
-  EXPECT_EQ(square.field("boss_bar"), "none") << square.line();
-  EXPECT_EQ(intro.field("cutscene"), "1") << intro.line();
-  EXPECT_EQ(fight.room(), "blocky 12+") << fight.line();
-  EXPECT_EQ(fight.field("cutscene"), "-1") << "the introduction did not end: " << fight.line();
-  EXPECT_NE(fight.field("boss_bar"), "none") << fight.line();
-  // The boss's two hit boxes (550 and 230) and the companion, an ally of kind 100.
-  EXPECT_EQ(fight.field("enemies"), "3") << fight.line();
-  EXPECT_EQ(npc_health(fight, -10), 550) << fight.line();
-  EXPECT_EQ(npc_health(fight, -11), 230) << fight.line();
-  EXPECT_TRUE(npc_in(fight, 100).has_value()) << fight.line();
-  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 29+", "house 30+", "blocky 12+"})) << "a room loaded again";
 }
 
 }  // namespace
