@@ -25,20 +25,6 @@ class DemoRouteDoorsMore : public DoorWalkRoute {};
 
 const std::vector<std::string> kThroughVillagersRoom = {"house 29+", "house 34+", "house 40+"};
 
-// The island from a new game: the villager's door 6 (x 40) leads to its left bank, at its door 6
-// (x 120). The walker patrols the right bank, from x 779 to 1421 and back, a screen's walk each
-// way; 560 passes after Down at the villager's door it walks away to the right, and the swim
-// starts: right into the pool, then Up and Right held with two strokes (X) bring him up out of the
-// water past the biter, and Right let go in the air lands him on the right bank at x 747.
-constexpr int kOnTheRightBank = 747;
-RouteScript& across_the_islands_pool(RouteScript& r) {
-  through_villagers_door(r, villagers_room_door::kIsland);
-  constexpr long kSwimAfter = 560;
-  r.wait(kSwimAfter).down(kRight).wait(40).up(kRight).wait(20).down(kUp).down(kRight);
-  for (int stroke = 0; stroke < 2; ++stroke) r.hold(kJump, 5).wait(15);
-  return r.wait(2).up(kUp).wait(12).up(kRight).wait(40);
-}
-
 // From there, before the walker comes back: door 14 (x 880) leads to the town and back (each load
 // of the island starts the walker again from x 1150, walking left: he looks and goes on at once);
 // door 10 (x 760) to the final battle, where he arrives at its door with the boss's bar up.

@@ -20,6 +20,9 @@
 namespace town_demo_room_test {
 
 constexpr double kTownFloorTop = 560;  // the top of the room's floor piece, centred on its record
+// Door 14, where the protagonist comes in from the island, and the middles of the two flag
+// triggers of the kill quota (the count, then the counter) on the way from it into the town.
+constexpr double kTownDoorX = 200, kQuotaTriggerX = 248, kQuotaShownTriggerX = 280;
 
 // The pictures hung by their middle, as the content's are: the room's pieces lie where the game
 // lays them.
@@ -75,7 +78,7 @@ TEST(TownDemoRoom, ASettledPassWithSoldiersFightingAllocatesNothing) {
   level_test::HeapCount heap;
   level_test::LevelFixture level(level_test::LevelStart::game, as_in_the_game());
   area_test::enter_demo_room(level, "14,vesh,5+,1,0", 120);
-  for (double x : {496.0, 536.0}) {
+  for (double x : {kQuotaTriggerX, kQuotaShownTriggerX}) {
     stand_among_soldiers(level, x);
     level.run(3);
   }
@@ -105,7 +108,7 @@ namespace town_demo_room_test {
 TEST(TownDemoRoom, BeatingThreeSoldiersEndsTheTownFight) {
   level_test::LevelFixture level(level_test::LevelStart::game, as_in_the_game());
   area_test::enter_demo_room(level, "14,vesh,5+,1,0", 60);
-  for (double x : {496.0, 536.0}) {  // walking over the two flag triggers
+  for (double x : {kQuotaTriggerX, kQuotaShownTriggerX}) {  // walking over the two flag triggers
     stand_among_soldiers(level, x);
     level.run(3);
   }
@@ -122,6 +125,29 @@ TEST(TownDemoRoom, BeatingThreeSoldiersEndsTheTownFight) {
   EXPECT_FALSE(level.story().has("murderrate"));
   EXPECT_FALSE(level.story().has("murderrate2"));
   EXPECT_TRUE(level.story().has("soldier+900+640+vesh+5+")) << "the remembered soldier";
+}
+
+// The first soldier runs at whoever comes in by door 14 and meets him a few steps in (about x
+// 430): a player walking in from the door has the kill quota running by then, so the first
+// knockout counts. A look in, standing at the door, starts no quota that a way straight back out
+// would carry off to the island.
+TEST(TownDemoRoom, TheQuotaRunsBeforeTheFirstSoldierMeetsHimAndNotForALookIn) {
+  level_test::LevelFixture level(level_test::LevelStart::game, as_in_the_game());
+  area_test::enter_demo_room(level, "14,vesh,5+,1,0", 60);
+  double& health = level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health);
+  for (int pass = 0; pass < 90; ++pass) {
+    health = 100;
+    stand_among_soldiers(level, kTownDoorX);
+    level.run(1);
+  }
+  EXPECT_FALSE(level.story().has("murderrate")) << "a look in at the door";
+  for (double x = kTownDoorX; x <= 430; x += 8) {
+    health = 100;
+    stand_among_soldiers(level, x);
+    level.run(1);
+  }
+  EXPECT_EQ(level.story().get_number("murderrate"), 3);
+  EXPECT_EQ(level.story().get_number("murderrate2"), 1);
 }
 
 // The fight's scene starts the kill quota and sends the guards off, through the engine. The quota
