@@ -278,9 +278,10 @@ TEST_F(DemoRouteWalks, TheFirstFortresssDoorOpensTheSandPitsFightAtTheDefaultDif
 // past x 1280 closes its arena and holds him while the view slides over; then its first wave: a
 // roller bursting out of the floor at x 864 (250 health), which the wrench wears down, and two
 // critters that hatch from the pods at x 1000. The walls want three dead, and every enemy of the
-// room that dies while the fight is on counts. A critter takes only a struck-back grenade and the
-// burst of an electrified blast, none of which a new game has: the shots glance off it and the
-// wrench only stuns it. So the roller, the pounder and the shelf's crawler are the three.
+// room that dies while the fight is on counts. A critter takes only the usurper's ray and the burst
+// of a missile or of an electrified bomb or swing, none of which this walk carries: the shots and a
+// bomb's blast glance off it and the wrench only stuns it. So the roller, the pounder and the
+// shelf's crawler are the three.
 constexpr int kForestArrival = 2400, kForestArenaLine = 1280, kRollerX = 864;
 constexpr double kRollerHealth = 250, kCritterHealth = 50;
 // The arena's key (a story flag) once its walls have opened for good.
