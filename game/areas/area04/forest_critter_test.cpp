@@ -3,6 +3,7 @@
 #include "game/areas/area04/area04_test_support.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "game/world/enemies.h"
 
 namespace forest_critter_test {
 
@@ -79,6 +80,34 @@ TEST(ForestCritter, WhatStunsIt) {
     c.value(*hit, alt::Randoms::damagetype) = k.damage_type;
     c.pass();
     EXPECT_EQ(c.state() == kStunned, k.stuns) << k.name;
+  }
+}
+
+// What hurts it, through the shared hit code reading its own lists by the hit's damage type
+// (tokens counted from 1): a scaled explosion's burst (type 10: an electrified bomb's, a missile's,
+// an electrified swing's shock), doubled by its multiplier list, and the usurper's ray (11); a
+// bomb's blast (4, the heavy one 5), a grenade struck back (9) and the standard shot glance off.
+TEST(ForestCritter, OnlyAScaledBurstAndTheUsurpersRayHurtIt) {
+  struct Case {
+    const char* name;
+    double damage_type, health_after;
+  };
+  const Case cases[] = {
+      {"a scaled explosion's burst", damage_type::shock_escape, 30},
+      {"the usurper's ray", damage_type::usurper, 40},
+      {"a bomb's blast", damage_type::shotgun_blast, 50},
+      {"a heavy bomb's blast", damage_type::missile, 50},
+      {"a struck-back grenade", damage_type::deflected, 50},
+      {"a standard shot", damage_type::standard, 50},
+  };
+  for (const Case& k : cases) {
+    Critter c;
+    Sprite* hit = c.randoms(400, 300);
+    c.value(*hit, alt::Randoms::HitBox::damage) = 10;
+    c.value(*hit, alt::Randoms::HitBox::target) = hit_target::enemies;
+    c.value(*hit, alt::Randoms::damagetype) = k.damage_type;
+    c.call(run_npc_hit_group);
+    EXPECT_EQ(c.value(*c.n, N::health), k.health_after) << k.name;
   }
 }
 
