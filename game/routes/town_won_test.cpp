@@ -3,8 +3,9 @@
 // (x 880) into the town. No scene holds the soldiers there: the first one runs at him as he comes
 // in. The first step off the door starts the kill quota (the counter shows 3), so the soldier
 // beaten a few steps in counts; a shield soldier and the second soldier follow, and the third
-// knockout ends the fight: the counter goes and the end scenes play. (Start point 12 plays the
-// same fight after its opening scene: island_and_fortress_fights_test.cpp.)
+// knockout ends the fight: the counter goes and the end scenes play. Out by the door to the island
+// and straight back in, the won fight stays won: no counter comes up again. (Start point 12 plays
+// the same fight after its opening scene: island_and_fortress_fights_test.cpp.)
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,8 @@ void turning_swings(RouteScript& r, long until) {
 // him about; a walk right after the second soldier and more turning swings finish him. The third
 // knockout comes by kTownWon.
 constexpr long kTownWon = 1700;
+// Where he stands once the fight is won, and a few steps in from the door on the way back.
+constexpr int kWonAt = 1345, kPastTheQuota = 420;
 void play_town_fight(RouteScript& r) {
   const long from = r.now();
   r.hold(kRight, 30);
@@ -72,6 +75,10 @@ TEST_F(DemoRouteTownWon, FromANewGamesWalkTheTownsThreeKnockoutsEndItsFightAtThe
   r.at(arrival + 41, "state").at(arrival + 451, "state");
   play_town_fight(r);
   r.wait(60).stop("town_won").state();
+  // Back out to the island by the door and straight in again, a few steps past the quota's place.
+  r.hold(kLeft, passes_to_walk(kWonAt, kTownArrivalX)).wait(30).stop("out_door").tap(kDown).wait(kBriefLook);
+  r.stop("island_again").tap(kDown).wait(kThroughADoor);
+  r.hold(kRight, passes_to_walk(kTownArrivalX, kPastTheQuota)).wait(30).stop("back_in").state();
   const std::string out = play(r, "town-walk-");
   const std::map<long, Report> at = reports(out);
   const auto story_at = [&](long pass, const char* key) {
@@ -117,7 +124,17 @@ TEST_F(DemoRouteTownWon, FromANewGamesWalkTheTownsThreeKnockoutsEndItsFightAtThe
   for (const char* scene : {"veshfight2", "veshfight3"}) {
     EXPECT_NE(out.find(std::string("Load ./data\\scene\\") + scene), std::string::npos) << "the end scene " << scene;
   }
-  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "vesh 1+", "vesh 5+"}));
+
+  // Back in, the won fight stays won: the soldiers left start no counter that could never end.
+  const Report out_door = at_stop(at, r, "out_door"), back_in = at_stop(at, r, "back_in");
+  EXPECT_LT(std::abs(feet_x(out_door) - kTownArrivalX), 25) << out_door.line();
+  ASSERT_EQ(at_stop(at, r, "island_again").room(), "vesh 1+") << at_stop(at, r, "island_again").line();
+  ASSERT_EQ(back_in.room(), "vesh 5+") << back_in.line();
+  EXPECT_GT(feet_x(back_in), kPastTheQuota - 60) << back_in.line();
+  EXPECT_EQ(story_at(r.pass_of("back_in"), "murderrate"), "") << "no quota again";
+  EXPECT_EQ(story_at(r.pass_of("back_in"), "murderrate2"), "");
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "vesh 1+", "vesh 5+",
+                                                       "vesh 1+", "vesh 5+"}));
 }
 
 }  // namespace town_won_test

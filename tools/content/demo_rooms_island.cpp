@@ -79,7 +79,11 @@ LevelFileWriter island_town_room() {
 //     that start the town fight's kill quota as its scene would: beating three of them ends it.
 //     The first soldier runs at whoever comes in at once, so the triggers lie the first step off
 //     the door (out of the reach of its Down, x 174 to 226): the counter is up before any soldier
-//     can be beaten, while a look in and straight back out starts nothing.
+//     can be beaten, while a look in and straight back out starts nothing. The fight's opening
+//     scene runs once (its "postlab" key), and the story marks the soldiers' fight as reached
+//     ("-fightsoldiers", which start point 12 gives): a third trigger, the step after the
+//     counter's, marks it, and none of them is laid once it is, so after the win (whose end removes the quota's keys) the way
+//     back in to the two soldiers left starts no count that could never end.
 LevelFileWriter island_square_room() {
   LevelFileWriter town({.width = 2, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+1,2+1,", .area_row = kDemoAreaRow});
   // The floor under both screens, centred on its record as the game lays every piece.
@@ -87,9 +91,11 @@ LevelFileWriter island_square_room() {
   add_area_music(town);
   town.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,vesh,1+,1,1"));
   // The count first: the kill-rate notice that the second key brings up would make it at 0.
-  for (const auto& [x, key] : {std::pair{232.0, "murderrate,3"}, std::pair{264.0, "murderrate2,1"}}) {
+  for (const auto& [x, key] :
+       {std::pair{232.0, "murderrate,3"}, std::pair{264.0, "murderrate2,1"}, std::pair{296.0, "-fightsoldiers,1"}}) {
     LevelRecord quota = piece(24, x, kFloorTop - 100, 32, 200);
     quota.text = key;
+    quota.condition = "-fightsoldiers";
     town.add(quota);
   }
   town.add(enemy(16, 900, kIsleGround, -1, "9"));

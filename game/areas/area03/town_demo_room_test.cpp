@@ -40,6 +40,24 @@ void stand_among_soldiers(level_test::LevelFixture& level, double x) {
   m.set_position(x, kTownFloorTop);
 }
 
+// A walk from the door to where the first soldier meets him (about x 430), a step a pass.
+void walk_in(level_test::LevelFixture& level) {
+  double& health = level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health);
+  for (double x = kTownDoorX; x <= 430; x += 8) {
+    health = 100;
+    stand_among_soldiers(level, x);
+    level.run(1);
+  }
+}
+
+// Out by door 14 and straight back in: the room loaded again as the door asks for it.
+void come_back_in(level_test::LevelFixture& level) {
+  FrameObject& location = level.first(type_id::LocationObject);
+  level.text(location, alt::LocationObject::room_change_request) = "14,vesh,5+,1,0";
+  level.value(location, alt::LocationObject::room_change_trigger) = 0;
+  level.run(60);
+}
+
 TEST(TownDemoRoom, LoadsWithItsSoldiersAndShieldSoldiers) {
   level_test::LevelFixture level(level_test::LevelStart::game, as_in_the_game());
   area_test::enter_demo_room(level, "14,vesh,5+,1,0", 120);
@@ -141,11 +159,59 @@ TEST(TownDemoRoom, TheQuotaRunsBeforeTheFirstSoldierMeetsHimAndNotForALookIn) {
     level.run(1);
   }
   EXPECT_FALSE(level.story().has("murderrate")) << "a look in at the door";
-  for (double x = kTownDoorX; x <= 430; x += 8) {
-    health = 100;
-    stand_among_soldiers(level, x);
-    level.run(1);
+  walk_in(level);
+  EXPECT_EQ(level.story().get_number("murderrate"), 3);
+  EXPECT_EQ(level.story().get_number("murderrate2"), 1);
+}
+
+// Back into the town after its fight is won, its quota does not start again: the two soldiers
+// left would never bring a counter of three to 0, and it would stay for good. Alike after a new
+// game's walk (the flag triggers set the quota) and from start point 12's story (its opening
+// scene set it, and the story marks the soldiers' fight as reached).
+TEST(TownDemoRoom, AfterTheWinTheWayBackInStartsNoQuota) {
+  struct Case {
+    const char* from;
+    bool scene_started_it;
+  };
+  for (const Case& c : {Case{"a new game's walk", false}, Case{"start point 12's opening scene", true}}) {
+    SCOPED_TRACE(c.from);
+    level_test::LevelFixture level(level_test::LevelStart::game, as_in_the_game());
+    if (c.scene_started_it) {
+      for (const char* key : {"fightsoldiers", "-fightsoldiers", "murderrate2"}) level.story().set_double(key, 1);
+      level.story().set_double("postlab", 0);
+      level.story().set_double("murderrate", 3);
+    }
+    area_test::enter_demo_room(level, "14,vesh,5+,1,0", 60);
+    walk_in(level);
+    ASSERT_EQ(level.story().get_number("murderrate"), 3);
+    stand_among_soldiers(level, 300);
+    int beaten = 0;
+    for (FrameObject* n : level.all(type_id::NPC)) {
+      if (beaten++ == 3) break;
+      level.value(*n, alt::NPC::health) = 500;
+    }
+    level.run(5);
+    ASSERT_FALSE(level.story().has("murderrate")) << "the fight is won";
+
+    come_back_in(level);
+    ASSERT_EQ(level.all(type_id::N_Soldier).size() + level.all(type_id::N_Shielder).size(), 2u) << "two left";
+    walk_in(level);
+    EXPECT_FALSE(level.story().has("murderrate"));
+    EXPECT_FALSE(level.story().has("murderrate2"));
   }
+}
+
+// A first step in, onto the count's trigger only, straight back out and in again: the count is
+// kept and the counter still comes up on the walk in, so the fight can end.
+TEST(TownDemoRoom, AStepInAndOutBeforeTheCounterShowsLeavesTheFightToStartOnTheWayBackIn) {
+  level_test::LevelFixture level(level_test::LevelStart::game, as_in_the_game());
+  area_test::enter_demo_room(level, "14,vesh,5+,1,0", 60);
+  stand_among_soldiers(level, kQuotaTriggerX);
+  level.run(3);
+  ASSERT_EQ(level.story().get_number("murderrate"), 3);
+  ASSERT_FALSE(level.story().has("murderrate2"));
+  come_back_in(level);
+  walk_in(level);
   EXPECT_EQ(level.story().get_number("murderrate"), 3);
   EXPECT_EQ(level.story().get_number("murderrate2"), 1);
 }
