@@ -125,9 +125,11 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"mountain_pit2", {}},
       {"mountain_pit3", {}},
       // The machine room: the captain's scene walks the protagonist in and takes the key; the ride's
-      // scenes clear the wall props, break the rig and move the eye, which starts the chase.
+      // scenes clear the wall props, break the rig, bring the eye up from below the floor to roll
+      // along his line (its middle at y 376, where the boat phase holds it too) and move it in,
+      // which starts the chase.
       {"mountain_captain", {"story:-capmount=1", "keysteal"}},
-      {"mountain_pit4", {"buttsauce", "buttspray", "buttjuice=0"}},
+      {"mountain_pit4", {"buttsauce", "buttspray", "o_y=376", "buttjuice=0"}},
       // The boat phase's scene opens the roof, floats the boat, starts the waves and makes the
       // deck and the boat boss.
       {"mountain_pit5", {"roofie", "boatfloat", "makewaves", "smasho", "smasho2"}},

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/areas/area06/area06.h"
 #include "game/areas/area06/mountain_boss.h"
 #include "game/areas/area_enemy_stage.h"
@@ -114,7 +116,10 @@ TEST(MountainDemoRoom, TheCrashRoomPlaysTheBoatsFlightOnce) {
 }
 
 // The demo's machine room, through the pit's third door after the pit: the ride starts, the
-// chase scrolls to the room's end (about a minute of play) and the boat phase begins there.
+// chase scrolls to the room's end (about a minute of play) and the boat phase begins there. The
+// eye rolls in along the protagonist's line, inside the view, and bites him whenever it reaches
+// him while he stands still (the test gives his health back after each bite, so that he lives to
+// the room's end).
 TEST(MountainDemoRoom, TheMachineRoomAfterThePitRunsTheChaseIntoTheBoatPhase) {
   level_test::LevelFixture level(level_test::LevelStart::game);
   area_test::GameHotSpots hot_spots;
@@ -122,12 +127,26 @@ TEST(MountainDemoRoom, TheMachineRoomAfterThePitRunsTheChaseIntoTheBoatPhase) {
   ASSERT_TRUE(write_demo_scenes("."));
   area_test::enter_demo_room(level, "11,mountain,42+,1,1", 10);
   ASSERT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "42+");
-  int i = 0;
+  constexpr double kViewHeight = 720, kFullHealth = 100;
+  FrameObject& anchor = level.first(type_id::ViewAnchor);
+  int i = 0, bites = 0;
+  double lowest_eye = 1e9, highest_eye = -1e9;
   for (; i < 6000 && level.story().get_number("-omega_controller") < 4; ++i) {
     level.step(i % 20 == 0 ? control_bit::confirm : 0);
+    if (level.value(anchor, alt::ViewAnchor::health) < kFullHealth) {
+      ++bites;
+      level.value(anchor, alt::ViewAnchor::health) = kFullHealth;
+    }
+    if (level.scene().get_number("section") != 3 || level.scene().get_number("bossy") <= 1) continue;
+    const double eye_y = level.scene().get_number("o_y") - anchor.exact_y;
+    lowest_eye = std::min(lowest_eye, eye_y);
+    highest_eye = std::max(highest_eye, eye_y);
   }
   EXPECT_EQ(level.story().get_number("-omega_controller"), 4) << "after " << i << " passes, scroll at "
                                                               << level.first(type_id::Scroll).exact_x;
+  EXPECT_GE(lowest_eye, 0) << "the eye's middle above the view's top";
+  EXPECT_LT(highest_eye, kViewHeight) << "the eye's middle below the view's bottom";
+  EXPECT_GE(bites, 3) << "the eye's bites as it rolled after him";
   set_channel_locked(omega_ride::hum_channel, false);
 }
 
