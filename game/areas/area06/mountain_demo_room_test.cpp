@@ -9,6 +9,7 @@
 #include "game/areas/area06/area06.h"
 #include "game/areas/area06/mountain_boss.h"
 #include "game/areas/area_enemy_stage.h"
+#include "game/common/boss_health_bar.h"
 #include "game/areas/demo_hot_spots.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/level.h"
@@ -119,7 +120,7 @@ TEST(MountainDemoRoom, TheCrashRoomPlaysTheBoatsFlightOnce) {
 // chase scrolls to the room's end (about a minute of play) and the boat phase begins there. The
 // eye rolls in along the protagonist's line, inside the view, and bites him whenever it reaches
 // him while he stands still (the test gives his health back after each bite, so that he lives to
-// the room's end).
+// the room's end); then the boat phase floats the boat and puts him on its deck for the fight.
 TEST(MountainDemoRoom, TheMachineRoomAfterThePitRunsTheChaseIntoTheBoatPhase) {
   level_test::LevelFixture level(level_test::LevelStart::game);
   area_test::GameHotSpots hot_spots;
@@ -147,6 +148,25 @@ TEST(MountainDemoRoom, TheMachineRoomAfterThePitRunsTheChaseIntoTheBoatPhase) {
   EXPECT_GE(lowest_eye, 0) << "the eye's middle above the view's top";
   EXPECT_LT(highest_eye, kViewHeight) << "the eye's middle below the view's bottom";
   EXPECT_GE(bites, 3) << "the eye's bites as it rolled after him";
+  // The boat phase: the boat comes down onto the room's waves (they rise and fall 40 px above the
+  // line at y 576, and the boat rides 60 px below the nearest), the scene lifts him above the
+  // deck as it comes under him, and he rides it, above the room's floor, through the fight.
+  constexpr double kWaveLine = 576, kBoatBelowWave = 60, kWaveHeight = 40, kFloorTop = 560;
+  FrameObject& mother = level.first(type_id::Mother);
+  bool bar_up = false;
+  double lowest_feet = 0;
+  for (int pass = 0; pass < 900; ++pass) {
+    level.step();
+    level.value(anchor, alt::ViewAnchor::health) = kFullHealth;
+    if (!boss_bar_shown(level.f)) continue;
+    bar_up = true;
+    lowest_feet = std::max(lowest_feet, mother.exact_y);
+  }
+  EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "42+");
+  EXPECT_NEAR(level.scene().get_number("boat_y"), kWaveLine - kWaveHeight + kBoatBelowWave, kWaveHeight + 5)
+      << "the boat rides the room's waves";
+  EXPECT_TRUE(bar_up) << "the eye's bar";
+  EXPECT_LT(lowest_feet, kFloorTop - 50) << "on the deck, above the floor, while the fight is on";
   set_channel_locked(omega_ride::hum_channel, false);
 }
 
