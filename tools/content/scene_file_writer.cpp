@@ -415,8 +415,8 @@ SceneFileWriter boat_phase_scene() {
 }
 
 std::vector<SceneFileWriter> demo_scene_files() {
-  return {demo_scene(),      hunter_scene(),         cave_boss_scene(), white_scene(),
-          white_end_scene(), station_meeting_scene(), pit_scene(), boat_phase_scene()};
+  return {demo_scene(),      hunter_scene(),          cave_boss_scene(), white_scene(),
+          white_end_scene(), station_meeting_scene(), pit_scene(),       boat_phase_scene()};
 }
 
 bool write_demo_scenes(const std::string& content_dir) {

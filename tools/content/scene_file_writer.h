@@ -177,9 +177,9 @@ SceneFileWriter station_meeting_scene();
 
 // The pit's first scene ("mountain_pit"): it stands Pimbrel (scene actor 2, an N_Pimbrel) on the
 // pit's floor at x kPitActorX, who rides the rising floor, calls out and summons the goop waves
-// that the pit's end waits for; then, as the room's hooks await them, it lights the rig ("buum",
-// "buum2"), sounds the alarm ("alarm", "alarm2" from -50, "alarm3") and starts the floor's clock
-// ("bossy").
+// that the pit's end waits for; then it writes what the room's hooks await, in their order: the
+// story flag "accept_pimbrel2" (1: the hooks run while it is there), the rig lit ("buum",
+// "buum2"), the alarm ("alarm", "alarm2" from -50, "alarm3") and the floor's clock ("bossy").
 inline constexpr const char* kPitSceneName = "mountain_pit";
 inline constexpr int kPitActorX = 900;
 SceneFileWriter pit_scene();
