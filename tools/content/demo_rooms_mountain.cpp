@@ -29,6 +29,10 @@ constexpr double kPitFloorTop = 1338;
 //     before the pit's scene has started the room's clock stands on that floor, which then does
 //     not rise, and the doors answer him there as they do on the ground on later visits.
 constexpr double kShaftGroundTop = 2784;
+//     The machine room's waves: tiles from x 3392 on, resting with their middle at y 576 (the
+//     line the waves rise and fall about).
+constexpr double kWavesFrom = 3392, kWaveTile = 32, kWaveRestY = 576;
+constexpr int kWaveFrame = 58;
 
 }  // namespace
 
@@ -106,6 +110,11 @@ LevelFileWriter chase_machine_room() {
   add_floor(machine42, -kFloorOverhang, 4 * kRoomWidth + kFloorOverhang);
   add_area_music(machine42);
   machine42.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,mountain,43+,1,1"));
+  //     The room's last screens are the boat's water: a row of wave tiles along the floor's top,
+  //     which the boat phase raises and lowers as its waves run and the boat rides.
+  for (double x = kWavesFrom; x < 4 * kRoomWidth; x += kWaveTile) {
+    machine42.add(prop("5", kWaveFrame, x + kWaveTile / 2, kWaveRestY, kWaveTile, kWaveTile, "Back"));
+  }
   return machine42;
 }
 

@@ -119,18 +119,18 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"mountain_watchend", {"fucksilver", "partytime", "delete", "demo_1_0"}},
       {"mountain_machine", {"butt"}},
       {"mountain_machine2", {"partytime"}},
-      // The pit: the first scene lights the rig, sounds the alarm and starts the floor's clock; the
-      // second follows the floor's rise, the third belongs to the ride's later rooms.
-      {"mountain_pit", {"story:accept_pimbrel2=1", "buum", "buum2", "alarm", "alarm2=-50", "alarm3=0", "bossy=0"}},
-      {"mountain_pit2", {}},
-      {"mountain_pit3", {}},
+      // The pit: the first scene is pit_scene(); the second, once the floor has carried him to the
+      // top, drops him into the shaft "41+"; the third, at the shaft's top, walks him out into the
+      // machine room "42+", where the chase starts.
+      {"mountain_pit2", {"room:mountain,41+"}},
+      {"mountain_pit3", {"room:mountain,42+"}},
       // The machine room: the captain's scene walks the protagonist in and takes the key; the ride's
-      // scenes clear the wall props, break the rig and move the eye, which starts the chase.
+      // scenes clear the wall props, break the rig, bring the eye up from below the floor to roll
+      // along his line (its middle at y 376, where the boat phase holds it too) and move it in,
+      // which starts the chase.
       {"mountain_captain", {"story:-capmount=1", "keysteal"}},
-      {"mountain_pit4", {"buttsauce", "buttspray", "buttjuice=0"}},
-      // The boat phase's scene opens the roof, floats the boat, starts the waves and makes the
-      // deck and the boat boss.
-      {"mountain_pit5", {"roofie", "boatfloat", "makewaves", "smasho", "smasho2"}},
+      {"mountain_pit4", {"buttsauce", "buttspray", "o_y=376", "buttjuice=0"}},
+      // The boat phase's scene is boat_phase_scene().
       // The boat crash room "44+": the boat falls and lands on the scene's own clock (ticks 300 to
       // 350, spaced by "boatflying", a key no room reads), then the crash's burst, the quads, the
       // party's change and the eye blown away; the eye is taken away once it has burst, and the

@@ -382,8 +382,41 @@ SceneFileWriter station_meeting_scene() {
   return s;
 }
 
+SceneFileWriter pit_scene() {
+  constexpr int kActor = 2, kFloorY = 1274;  // the pit's floor as its first visit lays it
+  SceneFileWriter s;
+  s.at(0, "set_time", {kClockStart});
+  s.at(0, "make_character", {"Pimbrel", "Sprites", kPitActorX, kFloorY, kActor});
+  s.at(0, "create_demo", {"Sprites", kPitActorX, kFloorY, "#id," + std::to_string(kActor) + ",#uid,-1"});
+  int tick = 0;
+  s.at(tick += kPlaceholderCueSpacing, "hash", {"accept_pimbrel2", "=", 1});
+  for (const char* key : {"buum", "buum2", "alarm"}) s.at(tick += kPlaceholderCueSpacing, "temp", {key, "=", 0});
+  s.at(tick += kPlaceholderCueSpacing, "temp", {"alarm2", "=", -50});
+  s.at(tick += kPlaceholderCueSpacing, "temp", {"alarm3", "=", 0});
+  s.at(tick += kPlaceholderCueSpacing, "temp", {"bossy", "=", 0});
+  tick += kPlaceholderCueSpacing;
+  s.at(tick, "unlock").at(tick, "end");
+  return s;
+}
+
+SceneFileWriter boat_phase_scene() {
+  // The room walks him to its end (x 4720) and holds him there while the scene runs.
+  constexpr int kEndX = 4720, kFloorY = 560;
+  SceneFileWriter s;
+  s.at(0, "set_time", {kClockStart});
+  s.at(kPlaceholderCueSpacing, "temp", {"roofie", "=", 0});
+  s.at(2 * kPlaceholderCueSpacing, "temp", {"boatfloat", "=", 0});
+  s.at(3 * kPlaceholderCueSpacing, "temp", {"makewaves", "=", 0});
+  s.span(kBoatDeckTick - kPlaceholderCueSpacing, kBoatDropTick, "pos", {"tavik", kEndX, kFloorY, kEndX, kBoatLiftY});
+  s.at(kBoatDeckTick, "temp", {"smasho", "=", 0});
+  s.at(kBoatDeckTick + kPlaceholderCueSpacing, "temp", {"smasho2", "=", 0});
+  s.at(kBoatPhaseEndTick, "unlock").at(kBoatPhaseEndTick, "end");
+  return s;
+}
+
 std::vector<SceneFileWriter> demo_scene_files() {
-  return {demo_scene(), hunter_scene(), cave_boss_scene(), white_scene(), white_end_scene(), station_meeting_scene()};
+  return {demo_scene(),      hunter_scene(),          cave_boss_scene(), white_scene(),
+          white_end_scene(), station_meeting_scene(), pit_scene(),       boat_phase_scene()};
 }
 
 bool write_demo_scenes(const std::string& content_dir) {
@@ -396,6 +429,8 @@ bool write_demo_scenes(const std::string& content_dir) {
   if (!white_scene().write(content_dir, kWhiteSceneName)) return false;
   if (!white_end_scene().write(content_dir, kWhiteEndSceneName)) return false;
   if (!station_meeting_scene().write(content_dir, kStationMeetingSceneName)) return false;
+  if (!pit_scene().write(content_dir, kPitSceneName)) return false;
+  if (!boat_phase_scene().write(content_dir, kBoatPhaseSceneName)) return false;
   for (const PlaceholderScene& scene : placeholder_scenes()) {
     if (!placeholder_scene_file(scene).write(content_dir, scene.name)) return false;
   }

@@ -175,6 +175,25 @@ inline constexpr int kStationMeetingViewX = 1400;
 inline constexpr int kStationLungeTick = 150, kStationMeetingEndTick = 330;
 SceneFileWriter station_meeting_scene();
 
+// The pit's first scene ("mountain_pit"): it stands Pimbrel (scene actor 2, an N_Pimbrel) on the
+// pit's floor at x kPitActorX, who rides the rising floor, calls out and summons the goop waves
+// that the pit's end waits for; then it writes what the room's hooks await, in their order: the
+// story flag "accept_pimbrel2" (1: the hooks run while it is there), the rig lit ("buum",
+// "buum2"), the alarm ("alarm", "alarm2" from -50, "alarm3") and the floor's clock ("bossy").
+inline constexpr const char* kPitSceneName = "mountain_pit";
+inline constexpr int kPitActorX = 900;
+SceneFileWriter pit_scene();
+
+// The machine room's boat phase ("mountain_pit5"), on the room's clock, which starts with it: the
+// roof opens, the boat floats down onto the waves and the waves start; the protagonist, walked to
+// the room's end, is lifted above the boat as the deck and the boat boss are made
+// ("smasho", tick kBoatDeckTick) and let go once the deck has come under him (tick
+// kBoatDropTick), so that he falls onto it; the eye rides the waves ("smasho2"), and the scene
+// holds him on the boat until the eye has risen to the fight (the room's clock 600).
+inline constexpr const char* kBoatPhaseSceneName = "mountain_pit5";
+inline constexpr int kBoatDeckTick = 270, kBoatDropTick = 320, kBoatLiftY = 380, kBoatPhaseEndTick = 640;
+SceneFileWriter boat_phase_scene();
+
 // The demo scene, the hunter's scenes, the warp's departure and every placeholder scene under
 // `content_dir`.
 bool write_demo_scenes(const std::string& content_dir);

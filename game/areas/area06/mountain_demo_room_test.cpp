@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/areas/area06/area06.h"
 #include "game/areas/area06/mountain_boss.h"
 #include "game/areas/area_enemy_stage.h"
+#include "game/common/boss_health_bar.h"
 #include "game/areas/demo_hot_spots.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/level.h"
@@ -114,7 +117,10 @@ TEST(MountainDemoRoom, TheCrashRoomPlaysTheBoatsFlightOnce) {
 }
 
 // The demo's machine room, through the pit's third door after the pit: the ride starts, the
-// chase scrolls to the room's end (about a minute of play) and the boat phase begins there.
+// chase scrolls to the room's end (about a minute of play) and the boat phase begins there. The
+// eye rolls in along the protagonist's line, inside the view, and bites him whenever it reaches
+// him while he stands still (the test gives his health back after each bite, so that he lives to
+// the room's end); then the boat phase floats the boat and puts him on its deck for the fight.
 TEST(MountainDemoRoom, TheMachineRoomAfterThePitRunsTheChaseIntoTheBoatPhase) {
   level_test::LevelFixture level(level_test::LevelStart::game);
   area_test::GameHotSpots hot_spots;
@@ -122,12 +128,45 @@ TEST(MountainDemoRoom, TheMachineRoomAfterThePitRunsTheChaseIntoTheBoatPhase) {
   ASSERT_TRUE(write_demo_scenes("."));
   area_test::enter_demo_room(level, "11,mountain,42+,1,1", 10);
   ASSERT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "42+");
-  int i = 0;
+  constexpr double kViewHeight = 720, kFullHealth = 100;
+  FrameObject& anchor = level.first(type_id::ViewAnchor);
+  int i = 0, bites = 0;
+  double lowest_eye = 1e9, highest_eye = -1e9;
   for (; i < 6000 && level.story().get_number("-omega_controller") < 4; ++i) {
     level.step(i % 20 == 0 ? control_bit::confirm : 0);
+    if (level.value(anchor, alt::ViewAnchor::health) < kFullHealth) {
+      ++bites;
+      level.value(anchor, alt::ViewAnchor::health) = kFullHealth;
+    }
+    if (level.scene().get_number("section") != 3 || level.scene().get_number("bossy") <= 1) continue;
+    const double eye_y = level.scene().get_number("o_y") - anchor.exact_y;
+    lowest_eye = std::min(lowest_eye, eye_y);
+    highest_eye = std::max(highest_eye, eye_y);
   }
   EXPECT_EQ(level.story().get_number("-omega_controller"), 4) << "after " << i << " passes, scroll at "
                                                               << level.first(type_id::Scroll).exact_x;
+  EXPECT_GE(lowest_eye, 0) << "the eye's middle above the view's top";
+  EXPECT_LT(highest_eye, kViewHeight) << "the eye's middle below the view's bottom";
+  EXPECT_GE(bites, 3) << "the eye's bites as it rolled after him";
+  // The boat phase: the boat comes down onto the room's waves (they rise and fall 40 px above the
+  // line at y 576, and the boat rides 60 px below the nearest), the scene lifts him above the
+  // deck as it comes under him, and he rides it, above the room's floor, through the fight.
+  constexpr double kWaveLine = 576, kBoatBelowWave = 60, kWaveHeight = 40, kFloorTop = 560;
+  FrameObject& mother = level.first(type_id::Mother);
+  bool bar_up = false;
+  double lowest_feet = 0;
+  for (int pass = 0; pass < 900; ++pass) {
+    level.step();
+    level.value(anchor, alt::ViewAnchor::health) = kFullHealth;
+    if (!boss_bar_shown(level.f)) continue;
+    bar_up = true;
+    lowest_feet = std::max(lowest_feet, mother.exact_y);
+  }
+  EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "42+");
+  EXPECT_NEAR(level.scene().get_number("boat_y"), kWaveLine - kWaveHeight + kBoatBelowWave, kWaveHeight + 5)
+      << "the boat rides the room's waves";
+  EXPECT_TRUE(bar_up) << "the eye's bar";
+  EXPECT_LT(lowest_feet, kFloorTop - 50) << "on the deck, above the floor, while the fight is on";
   set_channel_locked(omega_ride::hum_channel, false);
 }
 

@@ -203,15 +203,15 @@ TEST(MountainRooms, MachineStarsWindow) {
   }
 }
 
-// The mountain's placeholder scenes deliver the keys their rooms wait for, through the engine.
+// The mountain's placeholder scenes deliver the keys their rooms wait for, through the engine (the
+// pit's and the boat phase's written scenes are played in their rooms: mountain_demo_room_test.cpp).
 TEST(MountainRooms, PlaceholderScenesDeliverTheirCues) {
   const struct {
     const char* scene;
     const char* key;
     double value;
   } cases[] = {{"mountain_klonderb", "e_active", 1}, {"mountain1", "dunmo", 0}, {"mountain_silver", "silfver4", 0},
-               {"mountain_pit", "buum", 0}, {"enter_veldrane", "infront", 0}, {"mountain_pit4", "buttjuice", 0},
-               {"mountain_pit5", "smasho2", 0}};
+               {"enter_veldrane", "infront", 0}, {"mountain_pit4", "buttjuice", 0}};
   for (const auto& c : cases) {
     LevelFixture level(LevelStart::game);
     const PlaceholderScene scene = cutscene_test::placeholder_named(c.scene);
