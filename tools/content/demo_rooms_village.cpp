@@ -166,6 +166,13 @@ LevelFileWriter brawler_shaft_room() {
   constexpr double kViewReach = 1920, kLiftDoorX = 120;
   add_unseen_edge_wall(room, kViewReach, 0, kFloorTop + 1440);
   room.add(door(kLiftDoorX, kFloorTop + 1440 - kPlaceholderHalf, "FarmDoor", "19,house,17+,1,1"));
+  // Once the elevator is charged the room's events let him walk off the bottom storey's left side,
+  // but no room lies beyond it (he would leave, and the room load again): a wall there that stops
+  // only him, from the storey above's floor down, keeps him in, and door 19 is the way on. The
+  // ally, who runs off through that side once the elevator is charged, passes it.
+  constexpr double kBottomStoreyTop = kFloorTop + 720 + kFloorDepth, kBottomFloor = kFloorTop + 1440;
+  room.add(piece(kObstacleCode, -kEdgeWallWidth / 2, (kBottomStoreyTop + kBottomFloor) / 2, kEdgeWallWidth,
+                 kBottomFloor - kBottomStoreyTop));
   // The ally (actor 1) waits on the bottom storey and fights beside the protagonist there.
   room.add(zone(700, kFloorTop + 1440 - 48, 96, 96, "5,0,0,0,Pimbrel,1,1"));
   arena_rooms::add_shaft_generators(room, kFloorTop);
