@@ -171,7 +171,7 @@ LevelFileWriter brawler_shaft_room() {
   // only him, from the storey above's floor down, keeps him in, and door 19 is the way on. The
   // ally, who runs off through that side once the elevator is charged, passes it.
   constexpr double kBottomStoreyTop = kFloorTop + 720 + kFloorDepth, kBottomFloor = kFloorTop + 1440;
-  room.add(piece(kObstacleCode, -kEdgeWallWidth / 2, (kBottomStoreyTop + kBottomFloor) / 2, kEdgeWallWidth,
+  room.add(piece(kObstacleCode, kEdgeWallWidth / 2, (kBottomStoreyTop + kBottomFloor) / 2, kEdgeWallWidth,
                  kBottomFloor - kBottomStoreyTop));
   // The ally (actor 1) waits on the bottom storey and fights beside the protagonist there.
   room.add(zone(700, kFloorTop + 1440 - 48, 96, 96, "5,0,0,0,Pimbrel,1,1"));
