@@ -38,7 +38,7 @@ TEST(IslandDemoRoom, LoadsWithEveryPlacedCreatureRunning) {
   ASSERT_EQ(spitters.size(), 2u);
   double surfaces = 0;
   for (FrameObject* s : spitters) surfaces += level.value(*s, alt::IsleSpitterBody::surface);
-  EXPECT_EQ(surfaces, 1) << "one on the floor, one under the shelf";
+  EXPECT_EQ(surfaces, 1) << "one on the shelf, one under it";
 }
 
 // The station's door (18) stands at the left bank's end (x 40), across the pool from the bank the
