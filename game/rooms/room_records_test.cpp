@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,7 @@ TEST(RoomRecords, PiecesMakeTheirObjects) {
     if (c.hidden) { EXPECT_FALSE(o->is_visible()) << c.code; }
     if (c.code == 25) { EXPECT_EQ(value(*o, alt::Effects::variable), 5); }
     if (c.code == 12) {
-      EXPECT_EQ(value(*o, alt::ObstacleBox::home_x), 100);
+      EXPECT_EQ(value(*o, alt::ObstacleBox::home_x), 100 - 48 / 2) << "laid by its middle, the file gives its corner";
       EXPECT_EQ(value(*o, alt::ObstacleBox::link_id), 5) << "a wall is closed by the gate its text names";
     }
     bench.commit();
@@ -137,8 +138,9 @@ TEST(RoomRecords, PiecesThatDependOnTheirTextOrTheStory) {
   EXPECT_EQ(value(*trigger[0], alt::Effects::variable5), 5);
   Sprite* box = bench.place_record(4, place_prop_record, type_id::ObstacleBox)[0];
   EXPECT_EQ(box->exact_x, -200);
-  EXPECT_EQ(value(*box, alt::ObstacleBox::home_x), 300);
-  EXPECT_EQ(value(*box, alt::ObstacleBox::home_y), 400);
+  // Laid by its middle, 48 x 24: the file gives its top-left corner.
+  EXPECT_EQ(value(*box, alt::ObstacleBox::home_x), 300 - 24);
+  EXPECT_EQ(value(*box, alt::ObstacleBox::home_y), 400 - 12);
 }
 
 // The markers of the records (a ladder, a text trigger, a flag trigger) hold the frame they show
@@ -224,15 +226,17 @@ TEST(RoomRecords, EnemyCodesPickKindAndVariant) {
   EXPECT_TRUE(bench.place_record(5, place_enemy_record, type_id::NPC).empty());
 }
 
-// Every wall of every demo room, its record placed with the pictures hung as the game's content
-// has them, stands over the box its record gives from its top-left corner: its x and y, width and
-// height. That box is the one its room's builder laid (a piece given by its middle), so the rooms
-// play as they were laid.
-TEST(RoomRecords, EveryDemoWallStandsOverTheBoxItsRecordGivesFromItsCorner) {
+// Every wall and wall box of every demo room (piece codes 1, 12 and 27), its record placed with
+// the pictures hung as the game's content has them, stands over the box its record gives from its
+// top-left corner: its x and y, width and height (an enemies' wall box, parked outside the room,
+// from the home it keeps). That box is the one its room's builder laid (a piece given by its
+// middle), so the rooms play as they were laid.
+TEST(RoomRecords, EveryDemoWallAndWallBoxStandsOverTheBoxItsRecordGivesFromItsCorner) {
   RecordBench bench({});
   area_test::GameHotSpots hot_spots;
   constexpr int kColX = 1, kColY = 2, kColWidth = 3, kColHeight = 4;
-  int walls = 0;
+  constexpr int kWall = 1, kWallBox = 12, kEnemyWallBox = 27;
+  std::map<int, int> placed;
   std::vector<std::string> findings;
   for (const DemoRoom& level : demo_levels()) {
     const std::string name = level.area + "_" + level.name;
@@ -241,30 +245,35 @@ TEST(RoomRecords, EveryDemoWallStandsOverTheBoxItsRecordGivesFromItsCorner) {
     const std::vector<LevelRecord>& records = level.room.records();
     for (size_t i = 0; i < records.size(); ++i) {
       const LevelRecord& laid = records[i];
-      const bool wall = laid.kind == 1 && laid.subtype.is_text() && laid.subtype.text() == "a" && !laid.code.is_text() &&
-                        laid.code.number() == 1;
-      if (!wall) continue;
-      ++walls;
+      if (laid.kind != 1 || !laid.subtype.is_text() || laid.subtype.text() != "a" || laid.code.is_text()) continue;
+      const int code = static_cast<int>(laid.code.number());
+      if (code != kWall && code != kWallBox && code != kEnemyWallBox) continue;
+      ++placed[code];
       const RoomRecord file{*bench.map, static_cast<int>(i) + 3};
-      const std::vector<Sprite*> made = bench.place_record(static_cast<int>(i), place_prop_record, type_id::SolidWall);
-      ASSERT_EQ(made.size(), 1u);
-      const Sprite& w = *made[0];
+      const int type = code == kWall ? type_id::SolidWall : type_id::ObstacleBox;
+      const std::vector<Sprite*> made = bench.place_record(static_cast<int>(i), place_prop_record, type);
+      ASSERT_EQ(made.size(), 1u) << level.area << " " << level.name << " record " << i + 1;
+      Sprite& w = *made[0];
+      if (type == type_id::ObstacleBox) w.set_position(value(w, alt::ObstacleBox::home_x), value(w, alt::ObstacleBox::home_y));
       const int left = w.get_box_edge(BoxEdge::left), top = w.get_box_edge(BoxEdge::top);
       const int width = w.get_box_edge(BoxEdge::right) - left, height = w.get_box_edge(BoxEdge::bottom) - top;
       const bool on_record = left == file.number(kColX) && top == file.number(kColY) && width == file.number(kColWidth) &&
                              height == file.number(kColHeight);
       const bool as_laid = left == laid.x - laid.width / 2 && top == laid.y - laid.height / 2;
       if (on_record && as_laid) continue;
-      findings.push_back(level.area + " " + level.name + " record " + std::to_string(i + 1) + ": the wall stands over " +
-                         std::to_string(left) + "," + std::to_string(top) + " " + std::to_string(width) + "x" +
-                         std::to_string(height) + ", its record says " + file.text(kColX) + "," + file.text(kColY) + " " +
-                         file.text(kColWidth) + "x" + file.text(kColHeight) + (as_laid ? "" : ", not where the room was laid"));
+      findings.push_back(level.area + " " + level.name + " record " + std::to_string(i + 1) + " (code " +
+                         std::to_string(code) + "): the box stands over " + std::to_string(left) + "," +
+                         std::to_string(top) + " " + std::to_string(width) + "x" + std::to_string(height) +
+                         ", its record says " + file.text(kColX) + "," + file.text(kColY) + " " + file.text(kColWidth) +
+                         "x" + file.text(kColHeight) + (as_laid ? "" : ", not where the room was laid"));
     }
   }
-  EXPECT_GT(walls, 100);
+  EXPECT_GT(placed[kWall], 100);
+  EXPECT_GT(placed[kWallBox], 0);
+  EXPECT_GT(placed[kEnemyWallBox], 0);
   std::string some;
   for (size_t i = 0; i < findings.size() && i < 8; ++i) some += findings[i] + "\n";
-  EXPECT_TRUE(findings.empty()) << findings.size() << " of " << walls << " walls, among them:\n" << some;
+  EXPECT_TRUE(findings.empty()) << findings.size() << " boxes, among them:\n" << some;
 }
 
 }  // namespace

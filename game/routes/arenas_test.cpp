@@ -130,7 +130,9 @@ TEST_F(DemoRouteArenas, TwoPlanksInsideTheDuelsViewLeadUpToTheSnipersLedge) {
 // turns it. With all three on, the shaft's elevator is charged ("charged_vator", which counts 50
 // ticks up to its sound), and the room has loaded once. On every storey the view holds him: each
 // report in the shaft has his feet inside the view, also as he walks on right along the bottom
-// storey to the side of the room the view shows.
+// storey to the side of the room the view shows, and back left to its left side, which the charge
+// lets him walk off: no room lies beyond, and the side holds him (the room is not loaded again)
+// while the ally has run off through it.
 TEST_F(DemoRouteArenas, OnEveryStoreyTheViewHoldsHimAndThreeGeneratorsChargeTheBrawlersElevator) {
   RouteScript r;
   shaft_walk::into_the_shaft(r).stop("shaft_arrival");
@@ -147,6 +149,12 @@ TEST_F(DemoRouteArenas, OnEveryStoreyTheViewHoldsHimAndThreeGeneratorsChargeTheB
   r.down(kRight);
   for (int look_at = 0; look_at < 45; ++look_at) r.wait(10).at(r.now(), "report");
   r.up(kRight).stop("right_side");
+  // Then all the way left, to the room's left side: once the elevator is charged the room lets him
+  // walk off it, but no room lies beyond; the side holds him (the brawler's blows knock him about
+  // on the way), and the ally has run off through it.
+  r.down(kLeft);
+  for (int look_at = 0; look_at < 40; ++look_at) r.wait(10).at(r.now(), "report");
+  r.up(kLeft).stop("left_side");
   const std::string out = play(r, "");
   const std::map<long, Report> at = reports(out);
   const Report arrival = at_stop(at, r, "shaft_arrival");
@@ -169,6 +177,11 @@ TEST_F(DemoRouteArenas, OnEveryStoreyTheViewHoldsHimAndThreeGeneratorsChargeTheB
   const Report right_side = at_stop(at, r, "right_side");
   EXPECT_EQ(right_side.y(), 2000) << "still on the bottom storey: " << right_side.line();
   EXPECT_GT(feet_x(right_side), 1800) << "walked right: " << right_side.line();
+  const Report left_side = at_stop(at, r, "left_side");
+  EXPECT_EQ(left_side.room(), "house 18+") << left_side.line();
+  EXPECT_EQ(left_side.y(), 2000) << "on the bottom storey: " << left_side.line();
+  EXPECT_LT(feet_x(left_side), 64) << "walked to the left side: " << left_side.line();
+  EXPECT_FALSE(npc_in(left_side, npc_kind::bomb_ally).has_value()) << "the ally has left: " << left_side.line();
   const std::string charged = scene_variable(out, "charged_vator");
   ASSERT_FALSE(charged.empty()) << "the elevator is not charged";
   EXPECT_GE(std::atof(charged.c_str()), 50) << charged;

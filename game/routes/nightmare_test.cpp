@@ -32,7 +32,7 @@ using namespace demo_route;
 class DemoRouteNightmare : public SlotRoute {};
 
 // The dream's arena: the inner faces of its walls.
-constexpr double kArenaLeft = 272, kArenaRight = 1008;
+constexpr double kArenaLeft = 288, kArenaRight = 1024;
 
 // The x of the dream creature in a report ("npcs 43:1080@896:1376"); -1 without it.
 double creature_x(const Report& r) {

@@ -130,7 +130,7 @@ TEST_F(DemoRouteRooms, TheShockMachinesRightEdgeHolds) {
 }
 
 // Start point 68, the nightmare's room (house 22+): from the bed at x 488, where the dream's first
-// stage has put him, left while the dream goes on: the dream's arena wall (its inner face at x 272)
+// stage has put him, left while the dream goes on: the dream's arena wall (its inner face at x 288)
 // stops him, his whole body in the view, and the room's own side walls stand beyond it for when
 // the end scene takes the arena's down (he used to walk off the room's side, stand half out of
 // the view at x 18 and be put back again and again, the room loaded anew each time).
@@ -150,7 +150,7 @@ TEST_F(DemoRouteRooms, TheNightmaresLeftEdgeHolds) {
     EXPECT_GE(feet_x(report), 40) << "inside the room's side, his body in the view: " << report.line();
   }
   const double held_at = feet_x(at_stop(at, r, "standing"));
-  EXPECT_GE(held_at, 272) << at_stop(at, r, "standing").line();
+  EXPECT_GE(held_at, 288) << at_stop(at, r, "standing").line();
   EXPECT_LT(held_at, 340) << "stopped by the arena's wall: " << at_stop(at, r, "standing").line();
   EXPECT_EQ(room_loads(log), std::vector<std::string>{"house 22+"}) << "loaded again at the side";
   EXPECT_TRUE(picture_shows_something("standing"));

@@ -26,8 +26,8 @@ constexpr double kMachinePlankTop = 392, kMachinePlankWidth = 160, kPlankDepth =
 
 // 11. The island town's room "vesh" 1+, through a door in the villager's room: a pool with a
 //     biter lurking under the surface (it lunges at a swimmer in front of it), a walker with its
-//     rider patrolling the floor, two spitters (one of the second variant clinging under a shelf)
-//     and an empty shooter shell.
+//     rider patrolling the floor, two spitters (one on a shelf, one of the second variant clinging
+//     under it) and an empty shooter shell.
 LevelFileWriter island_town_room() {
   LevelFileWriter isle({.width = 1, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
   add_floor(isle, -kFloorOverhang, kIslePoolLeft);
@@ -45,9 +45,14 @@ LevelFileWriter island_town_room() {
   add_shown_piece(isle, 1, 745, kIslePoolBottom, 210, 40);
   isle.add(enemy(12, 600, 680, 1, "0"));
   add_shown_piece(isle, 1, 900, kIsleShelfTop - kIsleShelfDepth / 2, 240, kIsleShelfDepth);
-  // A spitter's box is 32 pixels square standing on its place: it clings to what it touches.
-  isle.add(enemy(14, 1200, kIsleGround, 1, "0,0"));
-  isle.add(enemy(14, 1100, kIsleShelfTop + kIsleShelfDepth + 32, -1, "0,1"));
+  // A spitter's box is 32 pixels square standing on its place (its feet): it clings to what it
+  // touches, the one on the shelf's top, the other under it, its box's top on the shelf's
+  // underside. Each crawls its side of the shelf and turns at its ends, above the right bank's
+  // doors (a spitter on the bank's floor would run into the protagonist there).
+  constexpr double kSpitterSize = 32, kShelfUpperside = kIsleShelfTop - kIsleShelfDepth / 2,
+                   kShelfUnderside = kIsleShelfTop + kIsleShelfDepth / 2;
+  isle.add(enemy(14, 1040, kShelfUpperside, 1, "0,0"));
+  isle.add(enemy(14, 1100, kShelfUnderside + kSpitterSize, -1, "0,1"));
   isle.add(enemy(13, 1150, kIsleGround, -1, "0"));
   isle.add(enemy(15, 1240, kIsleGround, -1, "0"));
   // 20. The helicopter ride to the island town: door 16 on the left bank (x 190, just short of the

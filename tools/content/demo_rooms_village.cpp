@@ -166,6 +166,13 @@ LevelFileWriter brawler_shaft_room() {
   constexpr double kViewReach = 1920, kLiftDoorX = 120;
   add_unseen_edge_wall(room, kViewReach, 0, kFloorTop + 1440);
   room.add(door(kLiftDoorX, kFloorTop + 1440 - kPlaceholderHalf, "FarmDoor", "19,house,17+,1,1"));
+  // Once the elevator is charged the room's events let him walk off the bottom storey's left side,
+  // but no room lies beyond it (he would leave, and the room load again): a wall there that stops
+  // only him, from the storey above's floor down, keeps him in, and door 19 is the way on. The
+  // ally, who runs off through that side once the elevator is charged, passes it.
+  constexpr double kBottomStoreyTop = kFloorTop + 720 + kFloorDepth, kBottomFloor = kFloorTop + 1440;
+  room.add(piece(kObstacleCode, kEdgeWallWidth / 2, (kBottomStoreyTop + kBottomFloor) / 2, kEdgeWallWidth,
+                 kBottomFloor - kBottomStoreyTop));
   // The ally (actor 1) waits on the bottom storey and fights beside the protagonist there.
   room.add(zone(700, kFloorTop + 1440 - 48, 96, 96, "5,0,0,0,Pimbrel,1,1"));
   arena_rooms::add_shaft_generators(room, kFloorTop);
@@ -180,16 +187,20 @@ LevelFileWriter brawler_shaft_room() {
 // dream's stripes run across the whole view.
 LevelFileWriter nightmare_room() {
   LevelFileWriter room({.width = 2, .height = 2, .map_x = 14, .map_y = 7, .cells = "1+,2+,16+,17+,", .area_row = kDemoAreaRow});
-  constexpr double kDreamFloor = 1376, kDreamArenaLeft = 272, kDreamArenaRight = 1008;
+  // The dream's arena: the inner faces of its walls, and their tops (the walker drops in from above
+  // the band over its right side, at x 943, and lands between them).
+  constexpr double kDreamFloor = 1376, kDreamArenaLeft = 288, kDreamArenaRight = 1024, kDreamWallTop = 1048;
   add_shown_piece(room, 1, -kFloorOverhang, kDreamFloor, 2 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth, demo_prop::ground);
   add_area_music(room);
   room.add(door(488, kDreamFloor - 3 * kPlaceholderHalf, "FarmDoor", "22,house,40+,1,1"));
   for (const double left : {0.0, 2 * kRoomWidth - kEdgeWallWidth}) add_unseen_edge_wall(room, left, 0, kDreamFloor);
   // The dream's arena in the lower band: a wall at each side, where its creature turns (and hops
-  // back at the protagonist); the dream's end scene takes them down.
+  // back at the protagonist); the dream's end scene takes them down. They stand where the dream's
+  // stages were found to play: from the left wall the wrench still reaches the nut at the left end
+  // of its swing, and the walker's drop lands clear of the right wall's top.
   for (const double inner : {kDreamArenaLeft - kEdgeWallWidth, kDreamArenaRight}) {
-    room.add(piece(kObstacleCode, inner + kEdgeWallWidth / 2, kRoomHeight + (kDreamFloor - kRoomHeight) / 2, kEdgeWallWidth,
-                   kDreamFloor - kRoomHeight));
+    room.add(piece(kObstacleCode, inner + kEdgeWallWidth / 2, (kDreamWallTop + kDreamFloor) / 2, kEdgeWallWidth,
+                   kDreamFloor - kDreamWallTop));
   }
   return room;
 }

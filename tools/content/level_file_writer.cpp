@@ -133,9 +133,15 @@ int token_count(const std::string& text) {
   for (char c : text) n += c == ',' ? 1 : 0;
   return text.empty() ? 0 : n;
 }
-constexpr int kWallPiece = 1;
-bool wall_piece(const LevelRecord& r) {
-  return r.kind == 1 && r.subtype.is_text() && r.subtype.text() == "a" && !r.code.is_text() && r.code.number() == kWallPiece;
+constexpr int kWallPiece = 1, kObstaclePiece = 12, kEnemyWallPiece = 27;
+bool piece_of(const LevelRecord& r, int code) {
+  return r.kind == 1 && r.subtype.is_text() && r.subtype.text() == "a" && !r.code.is_text() && r.code.number() == code;
+}
+bool wall_piece(const LevelRecord& r) { return piece_of(r, kWallPiece); }
+// The pieces the game stands by their top-left corner, as their pictures hang: the walls and the
+// wall boxes (the protagonist's and the enemies').
+bool hung_from_corner(const LevelRecord& r) {
+  return wall_piece(r) || piece_of(r, kObstaclePiece) || piece_of(r, kEnemyWallPiece);
 }
 constexpr int kTextTriggerPiece = 23, kTextTriggerTokens = 5;
 constexpr int kFlagTriggerPiece = 24, kFlagTriggerTokens = 2;
@@ -314,10 +320,10 @@ ArrayFileWriter LevelFileWriter::to_array() const {
   for (int x = 1; x <= kColumns; ++x) w.reserve(x, last_row, 1);
   int row = kFirstRecordRow;
   for (const LevelRecord& r : records_) {
-    // A wall's picture hangs from its top-left corner: the game stands it from there.
-    const bool wall = wall_piece(r);
-    w.set_number(1, row, 1, wall ? r.x - r.width / 2 : r.x);
-    w.set_number(2, row, 1, wall ? r.y - r.height / 2 : r.y);
+    // A wall's or a wall box's picture hangs from its top-left corner: the game stands it from there.
+    const bool corner = hung_from_corner(r);
+    w.set_number(1, row, 1, corner ? r.x - r.width / 2 : r.x);
+    w.set_number(2, row, 1, corner ? r.y - r.height / 2 : r.y);
     w.set_number(3, row, 1, r.width);
     w.set_number(4, row, 1, r.height);
     w.set_number(5, row, 1, r.angle);

@@ -21,7 +21,8 @@
 using LevelCell = SceneCell;
 
 // The 13 columns of a record row. A piece is laid by its middle; the file gives a wall (piece 1)
-// by its top-left corner instead, where the game stands it (its picture hangs from that corner).
+// or a wall box (pieces 12 and 27) by its top-left corner instead, where the game stands it (its
+// picture hangs from that corner).
 struct LevelRecord {
   double x = 0, y = 0, width = 0, height = 0, angle = 0;
   double opacity = 100;

@@ -22,7 +22,7 @@ bool load(Array& array, const std::string& path) {
 }
 
 // The header puts the last record at R - 2, records are 13 columns of numbers and texts as given,
-// but for a wall laid by its middle, whose row holds its top-left corner.
+// but for a wall or a wall box laid by its middle, whose row holds its top-left corner.
 TEST(LevelFileWriter, WritesTheHeaderAndRecordRows) {
   TempFolder folder("qv_level");
   LevelFileWriter room({.width = 2, .height = 1, .map_x = 4, .map_y = 5, .cells = "0+,1+,", .area_row = 6});
@@ -42,7 +42,8 @@ TEST(LevelFileWriter, WritesTheHeaderAndRecordRows) {
   EXPECT_EQ(array.get2(4, 1).as_number(), 4);
   EXPECT_EQ(array.get2(6, 1).as_string(), "0+,1+,");
   EXPECT_EQ(array.get2(7, 1).as_number(), 6);
-  EXPECT_EQ(array.get2(1, 3).as_number(), 10.5);
+  EXPECT_EQ(array.get2(1, 3).as_number(), -4.5);
+  EXPECT_EQ(array.get2(2, 3).as_number(), 0);
   EXPECT_EQ(array.get2(8, 3).as_number(), 12);
   EXPECT_EQ(array.get2(9, 3).as_string(), "a");
   EXPECT_EQ(array.get2(10, 3).as_number(), 1);

@@ -34,7 +34,11 @@ TEST(IslandDemoRoom, LoadsWithEveryPlacedCreatureRunning) {
   EXPECT_EQ(level.all(type_id::IsleWalkerBody).size(), 1u);
   EXPECT_EQ(level.all(type_id::IsleBlobBody).size(), 1u) << "the walker's rider";
   EXPECT_EQ(level.all(type_id::IsleShooterBody).size(), 1u);
-  EXPECT_EQ(level.all(type_id::IsleSpitterBody).size(), 2u);
+  std::vector<FrameObject*> spitters = level.all(type_id::IsleSpitterBody);
+  ASSERT_EQ(spitters.size(), 2u);
+  double surfaces = 0;
+  for (FrameObject* s : spitters) surfaces += level.value(*s, alt::IsleSpitterBody::surface);
+  EXPECT_EQ(surfaces, 1) << "one on the shelf, one under it";
 }
 
 // The station's door (18) stands at the left bank's end (x 40), across the pool from the bank the

@@ -242,6 +242,34 @@ TEST(NoiseHunt, AfterACompanionWithNoBodyTheHunterGivesUp) {
   }
 }
 
+// Once the hunter has heard or seen either character, each walk goes to the walk point nearest the
+// movement box, and the point just walked rests for the next choice: from the grass at x 2900 of
+// the clearing (its walk points at x 1500, 2500 and 3400) the walks alternate between x 2500 and
+// x 3400.
+TEST(NoiseHunt, OnceItHasReactedItWalksTheNearestWalkPointThatIsNotResting) {
+  Hunt h;
+  h.waiting();
+  h.scene().set_double_if_absent("ashmadeyou", 0);
+  h.put(h.mother, 2900, 500);
+  for (const auto& [x, number] : {std::pair{1500.0, 1.0}, std::pair{2500.0, 2.0}, std::pair{3400.0, 3.0}}) {
+    Sprite* g = h.gadget(gadget_kind::waypoint, x, 476);
+    h.value(*g, Grass::hiding) = 0;
+    h.value(*g, Grass::number) = number;
+  }
+  h.commit();
+  std::vector<double> walked;
+  for (int walk = 0; walk < 4; ++walk) {
+    // Both hidden, the hunter waiting, its next walk due.
+    h.scene().set_double("behave", 0);
+    h.scene().set_double("hidetavik", 1);
+    h.scene().set_double("hideyeska", 2);
+    h.scene().set_double("spawncount", 0.5);
+    h.call(hunter_patrol);
+    walked.push_back(h.key("walkpoint"));
+  }
+  EXPECT_EQ(walked, (std::vector<double>{2, 3, 2, 3}));
+}
+
 TEST(NoiseHunt, ChallengeShortensTheApproach) {
   for (double challenge : {0.0, 1.0}) {
     Hunt h;
