@@ -166,10 +166,7 @@ TEST_F(DemoRouteFinalBattleWon, TheWrenchBeatsTheRiderAndTheBattlesEndLeadsHome)
   moves.insert(moves.end(), kRiderAfterRing.begin(), kRiderAfterRing.end());
   RouteScript stops;
   const long shift = start(stops, kLastPhasePoint);
-  stops.until(kRingBroken + shift).stop("ring_broken").dump_state();
-  stops.until(kRiderGone + shift).stop("rider_fallen").dump_state();
-  stops.until(kMasher + shift).stop("masher").dump_state();
-  stops.until(kVillage + shift).stop("village").dump_state();
+  dumped_stops(stops, shift, {{kRingBroken, "ring_broken"}, {kRiderGone, "rider_fallen"}, {kMasher, "masher"}, {kVillage, "village"}});
   const std::string log = play(stops, rider_keys(moves, kRiderFallen), 4000);
   const std::map<long, Report> seen = reports(log);
 
@@ -240,9 +237,7 @@ TEST_F(DemoRouteFinalBattleWon, FromTheIslandsWalkShotsAndHooksWearTheBossToItsC
   const long shift = start_saved(stops, kWalkSave, LoadedRow::above);
   stops.until(kBarShown + shift).stop("walk_boss_bar");
   stops.until(kWalkGrab + shift).stop("walk_grab");
-  stops.until(kWalkPhaseTwo + shift).stop("walk_phase_two").dump_state();
-  stops.until(kWalkCollapse + shift).stop("walk_collapse").dump_state();
-  stops.until(kWalkRiderIn + shift).stop("walk_rider_in").dump_state();
+  dumped_stops(stops, shift, {{kWalkPhaseTwo, "walk_phase_two"}, {kWalkCollapse, "walk_collapse"}, {kWalkRiderIn, "walk_rider_in"}});
   const std::string log = play(stops, boss_keys(kWalkBossToCollapse, kWalkRiderIn + 40), 700);
   const std::map<long, Report> seen = reports(log);
 
@@ -264,6 +259,60 @@ TEST_F(DemoRouteFinalBattleWon, FromTheIslandsWalkShotsAndHooksWearTheBossToItsC
   EXPECT_EQ(dumped_after(log, stops, "walk_rider_in", "story flags", "skiptophase3"), "1") << "the checkpoint of the last phase";
   EXPECT_EQ(room_loads(log), std::vector<std::string>{"descent 10+"});
   keep_checkpoint(kWalkCollapseSave);
+}
+
+const std::vector<Move> kWalkRider = {
+    {900, kRight, 26}, {1590, kRight, 13}, {1705, kRight, 13}, {1860, kRight, 12}, {1915, kRight, 5},
+    {1965, kRight, 21}, {2070, kRight, 23}, {2175, kRight, 22}, {2280, kRight, 20}, {2380, kRight, 20},
+    {2440, kRight, 5}, {2520, kRight, 21}, {2590, kRight, 20}, {2695, kRight, 22}, {2800, kRight, 21},
+    {2900, kRight, 20}, {2960, kRight, 5}, {3040, kRight, 21}, {3110, kRight, 20}, {3215, kRight, 22},
+    {3320, kRight, 21}, {3420, kRight, 20}, {3480, kRight, 4}, {3525, kRight, 21}, {3630, kRight, 23},
+    {3735, kRight, 22}, {3840, kRight, 21}, {3900, kChargedRight, 60}, {3975, kChargedRight, 60}, {4100, kRight, 27},
+    {4170, kChargedRight, 60}, {4250, kRight, 24}, {4315, kRight, 12}, {4400, kRight, 20}, {4460, kChargedRight, 60},
+    {4590, kRight, 22}, {4655, kChargedRight, 60}, {4730, kRight, 26}, {4795, kChargedRight, 60}, {4900, kRight, 21},
+    {4960, kChargedRight, 60}, {5035, kRight, 26}, {5100, kChargedRight, 60}, {5205, kRight, 20}, {5255, kRight, 30},
+    {5325, kChargedRight, 60}, {5400, kRight, 10}, {5445, kRight, 27}, {5545, kRight, 20}, {5605, kChargedRight, 60},
+    {5680, kRight, 9}, {5730, kChargedRight, 60}, {5835, kRight, 21}, {5905, kRight, 20}, {5965, kChargedRight, 60},
+    {6040, kChargedRight, 60}, {6140, kRight, 28}, {6210, kRight, 19}, {6265, kRight, 24}, {6370, kRight, 23},
+    {6475, kRight, 22}, {6580, kRight, 21}, {6680, kRight, 20}, {6740, kRight, 4}, {6785, kRight, 21},
+    {6940, kChargedRight, 60}, {7095, kRight, 13}, {7150, kChargedRight, 60}, {7250, kChargedRight, 60},
+    {7325, kRight, 60}, {7425, kRight, 28}, {7490, kChargedRight, 60}, {7565, kRight, 31}, {7675, kRight, 25},
+    {7735, kRight, 25}, {7840, kRight, 23}, {7940, kRight, 20}, {8000, kRight, 4}, {8045, kRight, 21},
+    {8150, kRight, 23}, {8255, kRight, 22}, {8360, kRight, 21}, {8460, kRight, 20}, {8520, kRight, 4},
+    {8565, kRight, 21}, {8625, kRight, 4}, {8705, kRight, 21}, {8775, kRight, 21}, {8880, kRight, 21},
+    {8980, kRight, 19},
+};
+// The rider in, his ring up, the ring broken, his fall, the end scene's masher and the village.
+constexpr long kWalkRing = 3800, kWalkRingBroken = 6200, kWalkRiderFallen = 9100,
+               kWalkMasher = 9500, kWalkVillage = 10900;
+
+// The collapse's checkpoint from the walk's run, continued (the save is Relaxed, the row the
+// difficulty page opens on): the wrench wears the rider to his ring of ordinary rocks, which keeps
+// harm off him until charged shots (C held about a second, let go facing him) have broken every
+// rock; the wrench takes the rest, and the battle ends at home as from the start points.
+TEST_F(DemoRouteFinalBattleWon, FromTheWalksCollapseChargedShotsBreakTheRidersRingAndTheWrenchBeatsHim) {
+  RouteScript stops;
+  const long shift = start_saved(stops, kWalkCollapseSave, LoadedRow::own);
+  dumped_stops(stops, shift,
+               {{kWalkRing, "walk_ring"}, {kWalkRingBroken, "walk_ring_broken"}, {kWalkRiderFallen, "walk_rider_fallen"},
+                {kWalkMasher, "walk_masher"}, {kWalkVillage, "walk_village"}});
+  const std::string log = play(stops, rider_keys(kWalkRider, kWalkRiderFallen), 900);
+  const std::map<long, Report> seen = reports(log);
+
+  const Report ring = at_stop(seen, stops, "walk_ring");
+  ASSERT_EQ(ring.room(), "descent 10+") << log;
+  EXPECT_EQ(ring.field("bullets"), "1,0,0,0,") << "no bombs: " << ring.line();
+  EXPECT_LT(npc_of(ring, -666).health, 0.55 * kFinalRiderHealth) << ring.line();
+  EXPECT_EQ(dumped_after(log, stops, "walk_ring", "scene variables", "cockrocks"), "0") << "his ring circles him";
+  EXPECT_EQ(dumped_after(log, stops, "walk_ring_broken", "scene variables", "cockrocks"), "") << "every rock broken";
+  EXPECT_LT(lowest_health(seen, -666), 36) << "the wrench wore him down to less than a hit";
+  EXPECT_EQ(npc_of(at_stop(seen, stops, "walk_rider_fallen"), -666).health, -1) << "the fallen rider's body is gone";
+  EXPECT_EQ(dumped_after(log, stops, "walk_rider_fallen", "scene variables", "wphase"), "3") << "his last button raised the boss";
+  EXPECT_EQ(dumped_after(log, stops, "walk_masher", "scene variables", "wanim"), "12") << "the boss's button masher";
+  const Report home = at_stop(seen, stops, "walk_village");
+  EXPECT_EQ(home.room(), "house 23+") << home.line();
+  EXPECT_EQ(dumped_after(log, stops, "walk_village", "story flags", "freshtrees"), "1") << "the battle's completion";
+  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"descent 10+", "house 23+"}));
 }
 
 }  // namespace final_battle_won_test

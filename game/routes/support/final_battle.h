@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,6 +151,11 @@ inline const std::vector<Move> kRiderThroughRing = {
     {2481, kRight, 22}, {2581, kRight, 18}, {2686, kRight, 27}, {2756, kLeft, 20}, {2811, kLeft, 33},
     {3141, kLeft, 26}, {3536, kLeft, 35}, {3876, kLeft, 41}, {4121, kBombsLeft, 4}, {4441, kBombsLeft, 4},
 };
+
+// Stops at passes found on the route's seed (moved by `shift`), each with a state dump.
+inline void dumped_stops(RouteScript& stops, long shift, std::initializer_list<std::pair<long, const char*>> at) {
+  for (const auto& [pass, name] : at) stops.until(pass + shift).stop(name).dump_state();
+}
 
 // Whether any state dump of a log holds a scene key.
 inline bool some_dump_has(const std::string& log, const std::string& key) {
