@@ -249,6 +249,7 @@ TEST_F(DemoRouteFinalBattleWon, FromTheIslandsWalkShotsAndHooksWearTheBossToItsC
   EXPECT_EQ(grab.x, 0) << "the grab parks the receiver out of reach";
   EXPECT_LE(grab.health, 0.3 * kFinalBossHealth);
   EXPECT_GT(grab.health, 0.1 * kFinalBossHealth);
+  EXPECT_EQ(dumped_after(log, stops, "walk_phase_two", "story flags", "relaxed"), "1") << "the row taken on the difficulty page";
   EXPECT_EQ(dumped_after(log, stops, "walk_phase_two", "scene variables", "whand"), "101") << "the hand burst";
   EXPECT_EQ(dumped_after(log, stops, "walk_phase_two", "scene variables", "wphase"), "2");
   EXPECT_EQ(lowest_health(seen, -159), 0) << "the shots took the rest";
