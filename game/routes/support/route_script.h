@@ -424,10 +424,10 @@ enum class LoadedRow { own, above };
 // and intro skipped, then Return on Load Game, on the slot and on the difficulty page, with a few
 // to spare. By pass kContinuedPlayFrom the continued game plays. The difficulty page opens on the
 // slot's row by pass 160; for the row above it the Return there waits for Up, and the Level then
-// begins 15 passes later (continued_level_from).
+// begins as many passes later (continued_level_from).
 inline constexpr long kContinuedPlayFrom = 320;
+inline constexpr int kOnDifficultyPage = 160, kRowAbove = 165, kRowAboveTaken = 175;
 inline std::string continue_slot1_title_keys(LoadedRow row = LoadedRow::own) {
-  constexpr int kOnDifficultyPage = 160, kRowAbove = 165, kRowAboveTaken = 175;
   std::ostringstream out;
   out << "title:40 down " << SDLK_ESCAPE << "\ntitle:40 down " << SDLK_SPACE << "\ntitle:41 up " << SDLK_SPACE
       << "\ntitle:42 up " << SDLK_ESCAPE << "\n";
@@ -445,7 +445,10 @@ inline std::string continue_slot1_title_keys(LoadedRow row = LoadedRow::own) {
   return out.str();
 }
 // The pass a continued game's Level begins on ("level:1"), by the row taken on its difficulty page.
-inline long continued_level_from(LoadedRow row) { return row == LoadedRow::own ? 296 : 311; }
+inline long continued_level_from(LoadedRow row) {
+  constexpr long kLevelFrom = 296;
+  return row == LoadedRow::own ? kLevelFrom : kLevelFrom + kRowAboveTaken - kOnDifficultyPage;
+}
 
 // The same keys at the start of a route, which then goes on from the continued game's play.
 inline RouteScript& continue_save_slot_1(RouteScript& r) {
