@@ -76,7 +76,8 @@ set(QV_SHARD_SECONDS 40 CACHE STRING "Measured seconds of cases a shard holds at
 # a timeout that a loaded machine does not reach (listed when CTest runs, so building never has to
 # start the binary). The cases of each chain of CHAINS are own entries chained by a CTest fixture:
 # the first one sets it up (a run that saves by playing), and each other runs after it has passed,
-# from what it saved; run alone, CTest brings the first one in.
+# from what it saved; run alone, CTest brings the first one in. A case may continue one chain and
+# begin the next (a fight split at the checkpoint it saves halfway).
 function(qv_test_binary name)
   cmake_parse_arguments(ARG "" "OWN_ENTRIES" "SOURCES;LINK;PCH;CHAINS" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -134,14 +135,17 @@ function(qv_test_binary name)
       string(REPLACE "|" ";" cases "${chain}")
       list(POP_FRONT cases fixture)
       foreach(case IN LISTS cases)
-        add_test(NAME ${case} COMMAND $<TARGET_FILE:${name}> --gtest_filter=${case} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-        set_tests_properties(${case} PROPERTIES TIMEOUT 1800)
-        list(APPEND chained ${case})
+        # A case that continues one chain may set up the next (it saves again by playing).
+        if(NOT case IN_LIST chained)
+          add_test(NAME ${case} COMMAND $<TARGET_FILE:${name}> --gtest_filter=${case} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+          set_tests_properties(${case} PROPERTIES TIMEOUT 1800)
+          list(APPEND chained ${case})
+        endif()
       endforeach()
       list(POP_FRONT cases first)
-      set_tests_properties(${first} PROPERTIES FIXTURES_SETUP ${fixture})
+      set_property(TEST ${first} APPEND PROPERTY FIXTURES_SETUP ${fixture})
       if(cases)
-        set_tests_properties(${cases} PROPERTIES FIXTURES_REQUIRED ${fixture})
+        set_property(TEST ${cases} APPEND PROPERTY FIXTURES_REQUIRED ${fixture})
       endif()
     endforeach()
     set(discovered ${ARG_OWN_ENTRIES})

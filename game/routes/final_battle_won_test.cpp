@@ -11,8 +11,13 @@
 //   boss's button masher, and the battle's completion, which takes the protagonist home to the
 //   village's room "23+".
 //
-// Both start at the relaxed difficulty. The fights draw random numbers, so the runs start the
-// generator from a fixed seed, and the keys were measured on it.
+// And the battle as a new game's walk leaves it (the island's door 10: more_doors_test.cpp keeps
+// the checkpoint of its first entry), in two runs chained by CTest fixtures: the boss to its
+// collapse from the walk's checkpoint, and the rider from the collapse's checkpoint that run saved.
+//
+// All start at the relaxed difficulty (the walk's save through the loaded game's difficulty page).
+// The fights draw random numbers, so the runs start the generator from a fixed seed, and the keys
+// were measured on it.
 
 #include <gtest/gtest.h>
 
@@ -161,10 +166,7 @@ TEST_F(DemoRouteFinalBattleWon, TheWrenchBeatsTheRiderAndTheBattlesEndLeadsHome)
   moves.insert(moves.end(), kRiderAfterRing.begin(), kRiderAfterRing.end());
   RouteScript stops;
   const long shift = start(stops, kLastPhasePoint);
-  stops.until(kRingBroken + shift).stop("ring_broken").dump_state();
-  stops.until(kRiderGone + shift).stop("rider_fallen").dump_state();
-  stops.until(kMasher + shift).stop("masher").dump_state();
-  stops.until(kVillage + shift).stop("village").dump_state();
+  dumped_stops(stops, shift, {{kRingBroken, "ring_broken"}, {kRiderGone, "rider_fallen"}, {kMasher, "masher"}, {kVillage, "village"}});
   const std::string log = play(stops, rider_keys(moves, kRiderFallen), 4000);
   const std::map<long, Report> seen = reports(log);
 
@@ -183,6 +185,134 @@ TEST_F(DemoRouteFinalBattleWon, TheWrenchBeatsTheRiderAndTheBattlesEndLeadsHome)
   EXPECT_EQ(home.room(), "house 23+") << home.line();
   EXPECT_EQ(home.field("health"), "100") << home.line();
   EXPECT_EQ(dumped_after(log, stops, "village", "story flags", "freshtrees"), "1") << "the battle's completion";
+  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"descent 10+", "house 23+"}));
+}
+
+}  // namespace final_battle_won_test
+
+namespace final_battle_won_test {
+
+using namespace demo_route;
+
+// From a new game's walk: the island's right bank and its door 10 (more_doors_test.cpp) lead into
+// the arena, whose first entry saves the checkpoint the walk keeps ("final_battle_walk"). A player
+// continues it from the title, Relaxed taken on the loaded game's difficulty page (Up from the
+// save's Normal). The walk leaves a story of its own: the arm gun has only its standard shot (no
+// bombs), the wrench is the first one, and no choice was made at the nightmare's end, so the rider's
+// ring is of ordinary rocks, which only a charged shot breaks (a hard ring, after the nightmare's
+// left door, takes bombs). The keys were found on that story with the route's seed.
+constexpr const char* kWalkSave = "final_battle_walk";
+constexpr const char* kWalkCollapseSave = "final_battle_walk_collapse";
+
+const std::vector<Move> kWalkBossToCollapse = {
+    {720, kLeft, 63}, {1623, kRight, 0}, {2080, kLeft, 32}, {2170, kRight, 11}, {2800, kRight, 30}, {2890, kLeft, 6},
+    {2965, kLeft, 22}, {3165, kLeft, 18}, {3325, kLeft, 9}, {3355, kLeft, 7}, {3455, kRight, 14}, {3490, kLeft, 17},
+    {3695, kLeft, 14}, {4065, kRight, 8}, {4090, kRight, 11}, {4200, kLeft, 11}, {4230, kRight, 10},
+    {4260, kRight, 5}, {4705, kRight, 23}, {4860, kRight, 24}, {4905, kRight, 24}, {4960, kRight, 32},
+    {5010, kLeft, 33}, {5070, kLeft, 15}, {5285, kLeft, 21}, {5400, kLeft, 17}, {5515, kLeft, 8}, {5640, kLeft, 48},
+    {5705, kRight, 29}, {5760, kRight, 38}, {5815, kLeft, 32}, {5865, kRight, 14}, {6010, kRight, 20},
+    {6140, kRight, 22}, {6385, kRight, 26}, {6430, kRight, 13}, {6460, kRight, 14}, {6575, kLeft, 12},
+    {6605, kRight, 7}, {6630, kLeft, 7}, {6750, kRight, 14}, {6785, kLeft, 14}, {7110, kHook, 30}, {7260, kHook, 30},
+    {7415, kHook, 30}, {7520, kLeft, 25}, {7605, kHook, 30}, {7670, kLeft, 15}, {7705, kLeft, 13}, {7735, kLeft, 10},
+    {7845, kLeft, 6}, {7870, kLeft, 13}, {7980, kRight, 13}, {8010, kLeft, 11}, {8355, kLeft, 23}, {8580, kLeft, 20},
+    {8645, kLeft, 7}, {8670, kLeft, 9}, {8705, kLeft, 31}, {8755, kRight, 23}, {8810, kRight, 23}, {8850, kLeft, 14},
+    {8910, kRight, 10}, {8960, kRight, 34}, {9125, kRight, 25}, {9275, kRight, 19}, {9315, kRight, 9},
+    {9345, kRight, 12}, {9410, kLeft, 9}, {9455, kLeft, 24}, {9500, kLeft, 25}, {9640, kLeft, 6}, {9665, kRight, 16},
+    {9735, kRight, 27}, {9795, kLeft, 6}, {9835, kLeft, 48}, {9920, kRight, 11}, {9950, kRight, 7}, {9985, kLeft, 5},
+    {10010, kRight, 13}, {10075, kLeft, 7}, {10120, kRight, 18}, {10155, kLeft, 19}, {10220, kLeft, 33},
+    {10270, kRight, 32}, {10320, kLeft, 10}, {10465, kLeft, 21}, {10595, kLeft, 20}, {10660, kRight, 9},
+    {10720, kRight, 33}, {10770, kLeft, 6}, {10820, kLeft, 36}, {10875, kLeft, 16}, {10920, kLeft, 28},
+    {10965, kRight, 26}, {11025, kRight, 15},
+};
+// The bar shown, the grab under way, phase 2 begun, the collapse and the rider in.
+constexpr long kWalkGrab = 7300, kWalkPhaseTwo = 8000, kWalkCollapse = 11500, kWalkRiderIn = 12800;
+
+// The walk's checkpoint: the first entry's opening plays again and hands the fight over with the
+// bar at 2400; the standard shot from below the target on the head wears the boss to 30 %, three
+// hooked swings burst the grabbing hand, the shots take the rest, and the collapse records the
+// battle's last phase and saves its checkpoint, which the rider's run continues; the rider drops
+// in with his bar. The arena loads once.
+TEST_F(DemoRouteFinalBattleWon, FromTheIslandsWalkShotsAndHooksWearTheBossToItsCollapse) {
+  RouteScript stops;
+  const long shift = start_saved(stops, kWalkSave, LoadedRow::above);
+  stops.until(kBarShown + shift).stop("walk_boss_bar");
+  stops.until(kWalkGrab + shift).stop("walk_grab");
+  dumped_stops(stops, shift, {{kWalkPhaseTwo, "walk_phase_two"}, {kWalkCollapse, "walk_collapse"}, {kWalkRiderIn, "walk_rider_in"}});
+  const std::string log = play(stops, boss_keys(kWalkBossToCollapse, kWalkRiderIn + 40), 700);
+  const std::map<long, Report> seen = reports(log);
+
+  const Report bar = at_stop(seen, stops, "walk_boss_bar");
+  ASSERT_EQ(bar.room(), "descent 10+") << log;
+  EXPECT_EQ(bar.field("boss_bar"), "2400") << bar.line();
+  EXPECT_EQ(bar.field("bullets"), "1,0,0,0,") << "the walk's arm gun: its standard shot alone: " << bar.line();
+  const Npc grab = npc_of(at_stop(seen, stops, "walk_grab"), -159);
+  EXPECT_EQ(grab.x, 0) << "the grab parks the receiver out of reach";
+  EXPECT_LE(grab.health, 0.3 * kFinalBossHealth);
+  EXPECT_GT(grab.health, 0.1 * kFinalBossHealth);
+  EXPECT_EQ(dumped_after(log, stops, "walk_phase_two", "story flags", "relaxed"), "1") << "the row taken on the difficulty page";
+  EXPECT_EQ(dumped_after(log, stops, "walk_phase_two", "scene variables", "whand"), "101") << "the hand burst";
+  EXPECT_EQ(dumped_after(log, stops, "walk_phase_two", "scene variables", "wphase"), "2");
+  EXPECT_EQ(lowest_health(seen, -159), 0) << "the shots took the rest";
+  EXPECT_EQ(dumped_after(log, stops, "walk_collapse", "scene variables", "wanim"), "8") << "the collapse";
+  const Report rider = at_stop(seen, stops, "walk_rider_in");
+  EXPECT_EQ(npc_of(rider, -666).health, kFinalRiderHealth) << rider.line();
+  EXPECT_EQ(dumped_after(log, stops, "walk_rider_in", "story flags", "final_battle"), "3");
+  EXPECT_EQ(dumped_after(log, stops, "walk_rider_in", "story flags", "skiptophase3"), "1") << "the checkpoint of the last phase";
+  EXPECT_EQ(room_loads(log), std::vector<std::string>{"descent 10+"});
+  keep_checkpoint(kWalkCollapseSave);
+}
+
+const std::vector<Move> kWalkRider = {
+    {900, kRight, 26}, {1590, kRight, 13}, {1705, kRight, 13}, {1860, kRight, 12}, {1915, kRight, 5},
+    {1965, kRight, 21}, {2070, kRight, 23}, {2175, kRight, 22}, {2280, kRight, 20}, {2380, kRight, 20},
+    {2440, kRight, 5}, {2520, kRight, 21}, {2590, kRight, 20}, {2695, kRight, 22}, {2800, kRight, 21},
+    {2900, kRight, 20}, {2960, kRight, 5}, {3040, kRight, 21}, {3110, kRight, 20}, {3215, kRight, 22},
+    {3320, kRight, 21}, {3420, kRight, 20}, {3480, kRight, 4}, {3525, kRight, 21}, {3630, kRight, 23},
+    {3735, kRight, 22}, {3840, kRight, 21}, {3900, kChargedRight, 60}, {3975, kChargedRight, 60}, {4100, kRight, 27},
+    {4170, kChargedRight, 60}, {4250, kRight, 24}, {4315, kRight, 12}, {4400, kRight, 20}, {4460, kChargedRight, 60},
+    {4590, kRight, 22}, {4655, kChargedRight, 60}, {4730, kRight, 26}, {4795, kChargedRight, 60}, {4900, kRight, 21},
+    {4960, kChargedRight, 60}, {5035, kRight, 26}, {5100, kChargedRight, 60}, {5205, kRight, 20}, {5255, kRight, 30},
+    {5325, kChargedRight, 60}, {5400, kRight, 10}, {5445, kRight, 27}, {5545, kRight, 20}, {5605, kChargedRight, 60},
+    {5680, kRight, 9}, {5730, kChargedRight, 60}, {5835, kRight, 21}, {5905, kRight, 20}, {5965, kChargedRight, 60},
+    {6040, kChargedRight, 60}, {6140, kRight, 28}, {6210, kRight, 19}, {6265, kRight, 24}, {6370, kRight, 23},
+    {6475, kRight, 22}, {6580, kRight, 21}, {6680, kRight, 20}, {6740, kRight, 4}, {6785, kRight, 21},
+    {6940, kChargedRight, 60}, {7095, kRight, 13}, {7150, kChargedRight, 60}, {7250, kChargedRight, 60},
+    {7325, kRight, 60}, {7425, kRight, 28}, {7490, kChargedRight, 60}, {7565, kRight, 31}, {7675, kRight, 25},
+    {7735, kRight, 25}, {7840, kRight, 23}, {7940, kRight, 20}, {8000, kRight, 4}, {8045, kRight, 21},
+    {8150, kRight, 23}, {8255, kRight, 22}, {8360, kRight, 21}, {8460, kRight, 20}, {8520, kRight, 4},
+    {8565, kRight, 21}, {8625, kRight, 4}, {8705, kRight, 21}, {8775, kRight, 21}, {8880, kRight, 21},
+    {8980, kRight, 19},
+};
+// The rider in, his ring up, the ring broken, his fall, the end scene's masher and the village.
+constexpr long kWalkRing = 3800, kWalkRingBroken = 6200, kWalkRiderFallen = 9100,
+               kWalkMasher = 9500, kWalkVillage = 10900;
+
+// The collapse's checkpoint from the walk's run, continued (the save is Relaxed, the row the
+// difficulty page opens on): the wrench wears the rider to his ring of ordinary rocks, which keeps
+// harm off him until charged shots (C held about a second, let go facing him) have broken every
+// rock; the wrench takes the rest, and the battle ends at home as from the start points.
+TEST_F(DemoRouteFinalBattleWon, FromTheWalksCollapseChargedShotsBreakTheRidersRingAndTheWrenchBeatsHim) {
+  RouteScript stops;
+  const long shift = start_saved(stops, kWalkCollapseSave, LoadedRow::own);
+  dumped_stops(stops, shift,
+               {{kWalkRing, "walk_ring"}, {kWalkRingBroken, "walk_ring_broken"}, {kWalkRiderFallen, "walk_rider_fallen"},
+                {kWalkMasher, "walk_masher"}, {kWalkVillage, "walk_village"}});
+  const std::string log = play(stops, rider_keys(kWalkRider, kWalkRiderFallen), 900);
+  const std::map<long, Report> seen = reports(log);
+
+  const Report ring = at_stop(seen, stops, "walk_ring");
+  ASSERT_EQ(ring.room(), "descent 10+") << log;
+  EXPECT_EQ(ring.field("bullets"), "1,0,0,0,") << "no bombs: " << ring.line();
+  EXPECT_LT(npc_of(ring, -666).health, 0.55 * kFinalRiderHealth) << ring.line();
+  EXPECT_EQ(dumped_after(log, stops, "walk_ring", "scene variables", "cockrocks"), "0") << "his ring circles him";
+  EXPECT_EQ(dumped_after(log, stops, "walk_ring_broken", "scene variables", "cockrocks"), "") << "every rock broken";
+  EXPECT_LT(lowest_health(seen, -666), 36) << "the wrench wore him down to less than a hit";
+  EXPECT_EQ(npc_of(at_stop(seen, stops, "walk_rider_fallen"), -666).health, -1) << "the fallen rider's body is gone";
+  EXPECT_EQ(dumped_after(log, stops, "walk_rider_fallen", "scene variables", "wphase"), "3") << "his last button raised the boss";
+  EXPECT_EQ(dumped_after(log, stops, "walk_masher", "scene variables", "wanim"), "12") << "the boss's button masher";
+  const Report home = at_stop(seen, stops, "walk_village");
+  EXPECT_EQ(home.room(), "house 23+") << home.line();
+  EXPECT_EQ(dumped_after(log, stops, "walk_village", "story flags", "freshtrees"), "1") << "the battle's completion";
   EXPECT_EQ(room_loads(log), (std::vector<std::string>{"descent 10+", "house 23+"}));
 }
 

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,8 +42,9 @@ inline Npc npc_of(const Report& report, int kind) {
 // wrench swing in the air that hooks its grab point, and forward held for `passes` to swing on.
 // Or bombs thrown to the left: a turn, V the first time (the bombs chosen from the standard shot;
 // a second V would choose the usurper) and `passes` throws (C held), 80 passes apart, as the gun
-// cools.
-inline constexpr int kHook = -1, kBombsLeft = -2;
+// cools. Or a charged shot to the left or right: a turn, C held `passes` (the arm glows white once
+// the shot is charged) and let go standing.
+inline constexpr int kHook = -1, kBombsLeft = -2, kChargedLeft = -3, kChargedRight = -4;
 struct Move {
   long pass;
   int key;
@@ -78,6 +81,10 @@ inline FinalKeys moves_keys(const std::vector<Move>& moves) {
       k.hold(m.pass + 14, kWrench, 3);
       k.hold(m.pass + 18, kRight, m.passes);
       k.busy.emplace_back(m.pass, m.pass + 18 + m.passes + 2);
+    } else if (m.key == kChargedLeft || m.key == kChargedRight) {
+      k.hold(m.pass, m.key == kChargedLeft ? kLeft : kRight, 1);
+      k.hold(m.pass + 3, kShoot, m.passes);
+      k.busy.emplace_back(m.pass, m.pass + 3 + m.passes + 2);
     } else if (m.key == kWrench) {
       for (long i = 0; i < m.passes; ++i) k.hold(m.pass + 14 * i, kWrench, 3);
       k.busy.emplace_back(m.pass, m.pass + 14 * m.passes + 2);
@@ -145,6 +152,11 @@ inline const std::vector<Move> kRiderThroughRing = {
     {3141, kLeft, 26}, {3536, kLeft, 35}, {3876, kLeft, 41}, {4121, kBombsLeft, 4}, {4441, kBombsLeft, 4},
 };
 
+// Stops at passes found on the route's seed (moved by `shift`), each with a state dump.
+inline void dumped_stops(RouteScript& stops, long shift, std::initializer_list<std::pair<long, const char*>> at) {
+  for (const auto& [pass, name] : at) stops.until(pass + shift).stop(name).dump_state();
+}
+
 // Whether any state dump of a log holds a scene key.
 inline bool some_dump_has(const std::string& log, const std::string& key) {
   const std::string marker = "Game state, scene variables:";
@@ -167,6 +179,15 @@ class FinalRoute : public SlotRoute {
     level_from_ = stops.now() - (point == kFirstEntryPoint ? kPointArrival : kPointLevelPasses);
     return level_from_ - kFoundLevelFrom;
   }
+  // The same for a game continued from the checkpoint a walk saved by playing (`walk_save`), with
+  // `row` taken on the loaded game's difficulty page; the stops and keys follow the title's.
+  long start_saved(RouteScript& stops, const std::string& save, LoadedRow row) {
+    saved_ = walk_save(save);
+    row_ = row;
+    level_from_ = continued_level_from(row);
+    stops.until(level_from_ + kSeededAfter);
+    return level_from_ - kFoundLevelFrom;
+  }
   // The keys (at the passes they were found on) moved to this run, the generator started again
   // where it was when they were found, a report every 10 passes from `trace_from` (a found pass),
   // and the stops; the log comes back.
@@ -177,7 +198,7 @@ class FinalRoute : public SlotRoute {
       trace += std::to_string(pass) + " report\n";
     }
     stops.lines(trace);
-    return SlotRoute::play(stops, "final_");
+    return saved_.empty() ? SlotRoute::play(stops, "final_") : play_saved(saved_, stops, "final_walk_", row_);
   }
 
  private:
@@ -186,6 +207,8 @@ class FinalRoute : public SlotRoute {
   // start point's).
   static constexpr long kFoundLevelFrom = 296, kSeededAfter = 24;
   long level_from_ = 0;
+  std::filesystem::path saved_;
+  LoadedRow row_ = LoadedRow::own;
 };
 
 }  // namespace demo_route

@@ -415,19 +415,39 @@ inline RouteScript& into_the_sixth_room(RouteScript& r) {
   return r;
 }
 
+// The row a continued game takes on the loaded game's difficulty page: the one it opens on (the
+// slot's own difficulty), or the one above it (Relaxed, for a game saved at Normal).
+enum class LoadedRow { own, above };
+
 // The title's keys that continue save slot 1 (data/save1), as "title:" lines of a script (they act
 // only while the title runs, so the Returns the Level no longer needs do nothing there): the logos
 // and intro skipped, then Return on Load Game, on the slot and on the difficulty page, with a few
-// to spare. By pass kContinuedPlayFrom the continued game plays.
+// to spare. By pass kContinuedPlayFrom the continued game plays. The difficulty page opens on the
+// slot's row by pass 160; for the row above it the Return there waits for Up, and the Level then
+// begins as many passes later (continued_level_from).
 inline constexpr long kContinuedPlayFrom = 320;
-inline std::string continue_slot1_title_keys() {
+inline constexpr int kOnDifficultyPage = 160, kRowAbove = 165, kRowAboveTaken = 175;
+inline std::string continue_slot1_title_keys(LoadedRow row = LoadedRow::own) {
   std::ostringstream out;
   out << "title:40 down " << SDLK_ESCAPE << "\ntitle:40 down " << SDLK_SPACE << "\ntitle:41 up " << SDLK_SPACE
       << "\ntitle:42 up " << SDLK_ESCAPE << "\n";
+  const auto tap = [&out](int pass, int key) {
+    out << "title:" << pass << " down " << key << "\ntitle:" << pass + 2 << " up " << key << "\n";
+  };
   for (int pass = 70; pass <= 250; pass += 30) {
-    out << "title:" << pass << " down " << SDLK_RETURN << "\ntitle:" << pass + 2 << " up " << SDLK_RETURN << "\n";
+    if (pass == kOnDifficultyPage && row == LoadedRow::above) {
+      tap(kRowAbove, kUp);
+      tap(kRowAboveTaken, SDLK_RETURN);
+      continue;
+    }
+    tap(pass, SDLK_RETURN);
   }
   return out.str();
+}
+// The pass a continued game's Level begins on ("level:1"), by the row taken on its difficulty page.
+inline long continued_level_from(LoadedRow row) {
+  constexpr long kLevelFrom = 296;
+  return row == LoadedRow::own ? kLevelFrom : kLevelFrom + kRowAboveTaken - kOnDifficultyPage;
 }
 
 // The same keys at the start of a route, which then goes on from the continued game's play.

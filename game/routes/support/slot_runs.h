@@ -126,10 +126,12 @@ class SlotRoute : public game_binary::GameBinary {
     EXPECT_TRUE(hashtable_from_key_text(slot).write((folder() / "data" / "save1").string()));
     return play_continued(route, more, picture_prefix);
   }
-  // The same on a game continued from a save file that an earlier run wrote by playing.
-  std::string play_saved(const std::filesystem::path& saved, const RouteScript& route, const std::string& picture_prefix = "") {
+  // The same on a game continued from a save file that an earlier run wrote by playing, with
+  // `row` taken on the loaded game's difficulty page.
+  std::string play_saved(const std::filesystem::path& saved, const RouteScript& route, const std::string& picture_prefix = "",
+                         LoadedRow row = LoadedRow::own) {
     std::filesystem::copy_file(saved, folder() / "data" / "save1", std::filesystem::copy_options::overwrite_existing);
-    return play_continued(route, "", picture_prefix);
+    return play_continued(route, "", picture_prefix, row);
   }
   // The checkpoint this run saved (data/point) kept as the walk's save `name`.
   void keep_checkpoint(const std::string& name) {
@@ -146,8 +148,9 @@ class SlotRoute : public game_binary::GameBinary {
   }
 
  private:
-  std::string play_continued(const RouteScript& route, const std::string& more, const std::string& picture_prefix) {
-    std::ofstream(folder() / "route.txt") << continue_slot1_title_keys() << kContinuedPlayFrom << " seed " << kRouteSeed
+  std::string play_continued(const RouteScript& route, const std::string& more, const std::string& picture_prefix,
+                            LoadedRow row = LoadedRow::own) {
+    std::ofstream(folder() / "route.txt") << continue_slot1_title_keys(row) << kContinuedPlayFrom << " seed " << kRouteSeed
                                           << "\n"
                                           << route.text() << more;
     return run_route(route, picture_prefix);
