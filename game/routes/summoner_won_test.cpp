@@ -110,8 +110,8 @@ TEST_F(DemoRouteSummoner, TheWrenchRaisesTheCreatureAndBombsBeatItInTheRelaxedMo
 // for only blasts hurt the creature and the villager's doors bring none. Down at their zone
 // (x 183, where he comes in) takes them and chooses them; the fights room's door 20 (x 760) into
 // the shock machine's hall (vesh 29+, at x 360; its fight waits for the floor's tile and the bolt),
-// its door 19 (x 200) into White's room (vesh 14+, at x 700; his fight waits for the villager's
-// door), its door 17 (x 200) into the villager's room (at x 2040), left to its door 11 (x 1720)
+// its door 19 (x 200) into White's room (vesh 14+, at x 700; by this door no scene or fight
+// holds him), its door 17 (x 200) into the villager's room (at x 2040), left to its door 11 (x 1720)
 // into the storm fortress (at x 200), right to its door 13 (x 600) into the summoner's arena.
 // The fight's keys as from start point 74, the bombs already chosen. The arena loads once.
 TEST_F(DemoRouteSummoner, FromANewGameInTheRelaxedModeTheFightsRoomsBombsBeatTheCreature) {
