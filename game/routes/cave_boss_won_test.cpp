@@ -8,15 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/door_walk.h"
 
 namespace cave_boss_won_test {
 
@@ -34,24 +36,31 @@ Box box_of(const Report& r, int kind) {
   return n ? Box{true, n->health, n->x, n->y} : Box{};
 }
 
-// The keys, at passes counted from the one the generator is seeded (the scene walks the
-// protagonist to x 2240 and hands back some 190 passes on): a step to the left, then the arm gun
-// fired every 5 passes to the end. The creature's attacks take his health down to 32 by the time
-// it is beaten (pass 3000 or so); he walks left then, under the eye on the ceiling, to x 1880,
-// left of the light, and turns right: the eye comes down the right wall and along the floor, and
-// the light stops it before it reaches him, some 260 px off.
-constexpr long kFireUntil = 4480;
-std::string fight_keys(long seed) {
+// The keys of a fight, at passes counted from `from`: a step to the left, then the arm gun fired
+// every 5 passes until `fire_until`; once the creature is beaten, a walk left of `walk_left`
+// passes from `walk_at` (under the eye on the ceiling, to x 1880, left of the light) and a tap
+// Right to face the way the eye comes.
+struct CaveKeys {
+  long fire_until, walk_at, walk_left;
+};
+std::string fight_keys(long from, const CaveKeys& k) {
   std::ostringstream out;
-  auto hold = [&](long from, long passes, int key) {
-    out << seed + from << " down " << key << "\n" << seed + from + passes << " up " << key << "\n";
+  auto hold = [&](long at, long passes, int key) {
+    out << from + at << " down " << key << "\n" << from + at + passes << " up " << key << "\n";
   };
   hold(285, 12, kLeft);
-  for (long p = 298; p < kFireUntil; p += 5) hold(p, 2, kShoot);
-  hold(3130, 130, kLeft);
-  hold(3270, 2, kRight);
+  for (long p = 298; p < k.fire_until; p += 5) hold(p, 2, kShoot);
+  hold(k.walk_at, k.walk_left, kLeft);
+  hold(k.walk_at + k.walk_left + 10, 2, kRight);
   return out.str();
 }
+
+// From start point 29, counted from the pass the generator is seeded (the scene walks the
+// protagonist to x 2240 and hands back some 190 passes on): the creature's attacks take his
+// health down to 32 by the time it is beaten (pass 3000 or so); he walks left then, under the eye
+// on the ceiling, to x 1880, left of the light, and turns right: the eye comes down the right wall
+// and along the floor, and the light stops it before it reaches him, some 260 px off.
+constexpr CaveKeys kPointKeys = {4480, 3130, 130};
 
 // The scene walks the protagonist to x 2240 and the fight starts; he turns to the silver creature
 // (kind -696) and fires the arm gun all the time: the gun aims at the nearest enemy within reach
@@ -74,7 +83,7 @@ std::string fight_keys(long seed) {
 TEST_F(DemoRouteCave, TheArmGunBeatsTheCaveCreatureAndThenTheEyeHeldOpenInTheLight) {
   RouteScript r;
   const long seed = walk_to_cave_boss(r);
-  r.lines(fight_keys(seed));
+  r.lines(fight_keys(seed, kPointKeys));
   watch(r, 5140);
   const std::pair<long, const char*> stops[] = {{330, "cave_fight"},     {730, "creature_stunned"}, {930, "orbit_hurt"},
                                                  {3380, "eye_alone"},      {3780, "eye_in_the_light"}, {4080, "eye_hurt"},
@@ -138,6 +147,72 @@ TEST_F(DemoRouteCave, TheArmGunBeatsTheCaveCreatureAndThenTheEyeHeldOpenInTheLig
   EXPECT_NE(out.find(checkpoint, beaten_line), std::string::npos) << "the checkpoint after the win";
   EXPECT_EQ(room_loads(out), (std::vector<std::string>{"mountain 19+", "mountain 5+", "mountain 19+"}))
       << "a room loaded again";
+}
+
+// The checkpoint the cave's arrival saved on the walk from a new game (the villager's door 8, the
+// mountain's room past the battery's place, its door 9: route_doors_test.cpp keeps it), continued
+// from the title at the default difficulty, as a player who quit there, or died there, does: the
+// scene walks him in from the door again and starts the fight, his health full. The generator
+// starts again 236 passes after the game continues, as the scene walks him in. The fight's draws
+// hang on the story the walk saved (the mountain's tremor clock among it), so these keys hold for
+// the walk as route_doors_test.cpp plays it. The same keys as from the start point, on this fight's
+// times: the shots' three stuns beat the creature at about pass 4000, the protagonist pushed to
+// the cave's right wall (x 2896); he walks left to x 1880 under the eye and faces right, and the
+// eye, come down along the floor, stops open at the light's edge and falls to the shots. Won with
+// 32 health left; the checkpoint after it.
+constexpr long kWalkSeededAfter = 236;
+constexpr CaveKeys kWalkKeys = {5400, 4090, 130};
+
+TEST_F(DemoRouteCave, FromTheWalksCheckpointTheArmGunBeatsTheCreatureAndTheEyeAgain) {
+  if (!std::filesystem::exists(walk_save(kCaveArrivalSave))) {
+    // Run alone, with no walk before it: the walk first, in this run's folder, on the passes the
+    // door walk plays it.
+    RouteScript walk;
+    at_the_mountains_cave_door(walk).stop("at_the_door").tap(kDown).wait(300);
+    play(walk, "cave-walk-");
+    keep_checkpoint(kCaveArrivalSave);
+  }
+  RouteScript r;
+  const long from = kContinuedPlayFrom;
+  r.seed_at(from + kWalkSeededAfter).lines(fight_keys(from, kWalkKeys));
+  r.until(from + 10).stop("walk_cave_again");
+  watch(r, 5600);
+  const std::pair<long, const char*> stops[] = {{330, "walk_cave_fight"}, {4060, "walk_eye_alone"}, {4950, "walk_eye_beaten"}};
+  for (const auto& [pass, name] : stops) r.until(from + pass).stop(name);
+  r.until(from + 5600).stop("walk_won");
+  const std::string out = play_saved(walk_save(kCaveArrivalSave), r, "cave-");
+  const std::map<long, Report> at = reports(out);
+
+  const Report again = at_stop(at, r, "walk_cave_again"), fight = at_stop(at, r, "walk_cave_fight");
+  ASSERT_EQ(again.room(), "mountain 19+") << out;
+  EXPECT_EQ(again.field("cutscene"), "1") << "the arrival's scene again: " << again.line();
+  EXPECT_EQ(fight.field("boss_bar"), "880") << "the orbit's 660 and the eye's 220: " << fight.line();
+  EXPECT_EQ(again.field("health"), "100") << "his health full: " << again.line();
+
+  // The creature stunned (its health at 200) and the orbit box worn down over it; he lives.
+  bool stunned = false;
+  double orbit = 660;
+  for (const auto& [pass, report] : at) {
+    if (pass < r.pass_of("walk_cave_fight") || pass > r.pass_of("walk_eye_beaten")) continue;
+    EXPECT_GT(std::atof(report.field("health").c_str()), 0) << report.line();
+    stunned = stunned || box_of(report, -696).health == 200;
+    if (box_of(report, -698).found) orbit = std::min(orbit, box_of(report, -698).health);
+  }
+  EXPECT_TRUE(stunned);
+  EXPECT_LT(orbit, 660);
+
+  const Report alone = at_stop(at, r, "walk_eye_alone");
+  EXPECT_FALSE(box_of(alone, -696).found) << "the creature is beaten: " << alone.line();
+  EXPECT_EQ(alone.field("boss_bar"), "220") << alone.line();
+  const Report beaten = at_stop(at, r, "walk_eye_beaten");
+  EXPECT_FALSE(box_of(beaten, -699).found) << beaten.line();
+  EXPECT_FALSE(box_of(beaten, -697).found) << beaten.line();
+  const Report won = at_stop(at, r, "walk_won");
+  EXPECT_EQ(won.field("boss_bar"), "none") << won.line();
+  const size_t beaten_line = out.find("Input script: pass " + std::to_string(r.pass_of("walk_eye_beaten")) + " ");
+  ASSERT_NE(beaten_line, std::string::npos) << out;
+  EXPECT_NE(out.find("Save ./data\\point", beaten_line), std::string::npos) << "the checkpoint after the win";
+  EXPECT_EQ(room_loads(out), std::vector<std::string>{"mountain 19+"}) << "a room loaded again";
 }
 
 }  // namespace cave_boss_won_test

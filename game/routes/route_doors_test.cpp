@@ -44,15 +44,6 @@ RouteScript& in_lifts_room(RouteScript& r) {
   return r.tap(kDown).wait(kThroughADoor);
 }
 
-// The mountain's room (mountain 5+) from the villager's door 8, jumping over its eyes and its
-// walker to the cave boss's door 9 (x 1160): the run stops against the battery's wall at x 1199,
-// and four passes left take him back to the door.
-RouteScript& at_mountains_cave_door(RouteScript& r) {
-  in_mountain(r);
-  jump_along(r, 200).wait(40);
-  return r.hold(kLeft, 4).wait(10);
-}
-
 // The village street (house 2+) from the jumps room's door 2: walking right into its lower square
 // plays its first story scene (X moves its lines on), whose end leaves him at x 2001; the walk on
 // brings him to its far door (x 3600), the view following him across the street's screens.
@@ -180,8 +171,12 @@ TEST_F(DemoRouteDoors, TheMountainsFirstDoorLeadsIntoTheRisingPit) {
   walk({"mountain", "5+", 120, 560, {{880, "mountain 43+", 200, false, 0, true}}, {in_mountain, kThroughVillagersRoom}});
 }
 
+// The cave's arrival saves a checkpoint: the walk keeps it for the run chained after it
+// (cave_boss_won_test.cpp wins the fight from it; CMakeLists.txt chains the two entries).
 TEST_F(DemoRouteDoors, TheMountainsSecondDoorLeadsToTheCaveBoss) {
-  walk({"mountain", "5+", 1160, 560, {{1160, "mountain 19+", 0, false, 4, true}}, {at_mountains_cave_door, kThroughVillagersRoom}});
+  walk({"mountain", "5+", 1160, 560, {{1160, "mountain 19+", 0, false, 4, true}},
+        {at_the_mountains_cave_door, kThroughVillagersRoom}});
+  keep_checkpoint(kCaveArrivalSave);
 }
 
 TEST_F(DemoRouteDoors, TheCitysDoorLeadsToItsStreet) {

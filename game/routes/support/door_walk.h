@@ -118,6 +118,19 @@ inline RouteScript& across_the_islands_pool(RouteScript& r) {
   return r.wait(2).up(kUp).wait(12).up(kRight).wait(40);
 }
 
+// From a new game to the mountain's door 9 (x 1160), the cave boss's: the villager's door 8 (x 920)
+// into the mountain's room (mountain 5+, at x 120), then a run right with jumps over its eyes and
+// its walker, across the battery's place at x 300 (its zone lets the boss rise), which stops
+// against the battery's wall at x 1199; four passes left take him back to the door. Down there
+// leads into the cave (mountain 19+), whose arrival saves the checkpoint a walk keeps as
+// kCaveArrivalSave, and whose scene walks him to x 2240 and starts the fight.
+inline constexpr const char* kCaveArrivalSave = "cave-arrival";
+inline RouteScript& at_the_mountains_cave_door(RouteScript& r) {
+  through_villagers_door(r, villagers_room_door::kMountain).wait(kThroughADoor);
+  jump_along(r, 200).wait(40);
+  return r.hold(kLeft, 4).wait(10);
+}
+
 class DoorWalkRoute : public SlotRoute {
  protected:
   void walk(const DoorWalk& w) {

@@ -42,10 +42,10 @@ inline constexpr long kThroughADoor = 120;
 inline constexpr long kWrenchTaken = 940;
 inline constexpr int kWrenchZoneX = 760;
 
-// A new game to the wrench: the opening's scene and its dialogue end by pass 630, a short walk
-// right to the item zone, Down there, and the ceremony.
-inline RouteScript& take_the_wrench(RouteScript& r) {
-  start_new_game(r);
+// A new game (at the difficulty named on its page) to the wrench: the opening's scene and its
+// dialogue end by pass 630, a short walk right to the item zone, Down there, and the ceremony.
+inline RouteScript& take_the_wrench(RouteScript& r, Difficulty difficulty = Difficulty::normal) {
+  start_new_game(r, difficulty);
   r.until(630).hold(kRight, 50).wait(5).tap(kDown);
   return r.until(kWrenchTaken);
 }
@@ -106,8 +106,8 @@ inline constexpr int kFightsRoomArrivalX = 183;
 // From the wrench over the jumps room's block and up its tall wall, then right into the third
 // room (house 31+): under its low roof, up its ladder, into its pool and out of it with a jump,
 // and on right into the fights room.
-inline RouteScript& to_fights_room(RouteScript& r) {
-  take_the_wrench(r);
+inline RouteScript& to_fights_room(RouteScript& r, Difficulty difficulty = Difficulty::normal) {
+  take_the_wrench(r, difficulty);
   r.down(kRight).until(1066).hold(kJump, 8).until(1100);
   up_the_tall_wall(r);
   r.down(kRight).wait(151).up(kRight).hold(kRight, 80).wait(-1);

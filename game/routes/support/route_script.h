@@ -381,9 +381,10 @@ inline constexpr long kPointArrival = 27;
 
 // The title's keys of a new game, as scripts/new-game-keys lists them (the one place that knows
 // the title's rows; scripts/check-threads plays the same lines): the logos and intro skipped, the
-// new game's row, the difficulty page, and the cover before the Level. Its stops ("title",
+// new game's row, the difficulty page (its normal row, or the one named: Up or Down tapped a few
+// passes before the page's Return), and the cover before the Level. Its stops ("title",
 // "difficulty") report and take their pictures as any stop does.
-inline RouteScript& start_new_game(RouteScript& r) {
+inline RouteScript& start_new_game(RouteScript& r, Difficulty difficulty = Difficulty::normal) {
   std::ifstream keys(test_paths::source_folder() / "scripts" / "new-game-keys");
   EXPECT_TRUE(keys.is_open()) << "scripts/new-game-keys";
   const long start = r.now();
@@ -396,7 +397,10 @@ inline RouteScript& start_new_game(RouteScript& r) {
     r.until(start + pass);
     std::string name;
     int key = 0;
-    if (what == "stop" && in >> name) r.stop(name);
+    if (what == "stop" && in >> name) {
+      if (name == "difficulty" && difficulty != Difficulty::normal) r.wait(-4).tap(difficulty == Difficulty::relaxed ? kUp : kDown).wait(1);
+      r.stop(name);
+    }
     if ((what == "down" || what == "up") && in >> key) what == "down" ? r.down(key) : r.up(key);
   }
   return r;
