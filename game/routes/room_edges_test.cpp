@@ -4,7 +4,8 @@
 // mass-attack fighters) and through the sixth and the villager's rooms (the sniper duel). A side
 // of a room with no room beyond keeps the protagonist in the room (the room is not loaded again,
 // the fight stays), and the sniper duel's room, entered by its door, shows its floor and lets the
-// pause menu open. Each run is a few hundred passes past its start.
+// pause menu open; walked on into its meeting, it saves the checkpoint that the duel's win
+// continues (sniper_duel_won_test.cpp). Each run is a few hundred passes past its start.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -17,12 +18,13 @@
 
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
+#include "runtime/scene/hashtable.h"
 
 namespace room_edges_test {
 
 using namespace demo_route;
 
-class DemoRouteRooms : public game_binary::GameBinary {
+class DemoRouteRooms : public SlotRoute {
  public:
   // Runs the script; returns the log.
   std::string play(const RouteScript& route) {
@@ -158,12 +160,15 @@ TEST_F(DemoRouteRooms, TheNightmaresLeftEdgeHolds) {
 
 // From a new game through the sixth room to the villager's door at x 1560, into the sniper duel's
 // room: entered once, the view on the floor where the protagonist arrives (not a black screen),
-// the sniper made, and the pause menu opens there.
+// the sniper made, and the pause menu opens there. Closed again, a walk right starts the meeting's
+// scene, whose checkpoint names the duel's room and is kept for the win's run.
 TEST_F(DemoRouteRooms, TheSniperDuelsRoomIsEnteredOnceAndPlays) {
   RouteScript r;
   through_villagers_door(r, villagers_room_door::kSniper);
   r.wait(150).stop("duel").wait(60).stop("duel_later");
   r.tap(kPause).wait(40).stop("pause");
+  r.tap(kPause).wait(40);
+  into_the_sniper_duels_meeting(r).stop("meeting");
   const std::string log = play(r);
   EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "house 6+"})) << log;
   const std::map<long, Report> at = reports(log);
@@ -177,6 +182,12 @@ TEST_F(DemoRouteRooms, TheSniperDuelsRoomIsEnteredOnceAndPlays) {
   EXPECT_EQ(pause.field("newpause"), "25") << pause.line();
   EXPECT_NE(log.find("Dynamic create: N_HazardArmor"), std::string::npos) << log;
   EXPECT_EQ(log.find("No match found"), std::string::npos) << log;
+  const Report meeting = at_stop(at, r, "meeting");
+  EXPECT_EQ(meeting.field("cutscene"), "1") << "the meeting's scene: " << meeting.line();
+  Hashtable point(0, 0, 0);
+  ASSERT_TRUE(point.load((folder() / "data" / "point").string()));
+  ASSERT_EQ(point.get_string("file"), "6+");
+  keep_checkpoint(kSniperMeetingSave);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
-// The sniper duel ("house" "6+") won on the game binary from its start point with a player's keys:
-// the left side filled with a lure off the ledge's left end, then the planks right of the ledge
+// The sniper duel ("house" "6+") won on the game binary with a player's keys, at the default
+// difficulty, in the game continued from the checkpoint a new game's walk saved by playing: the
+// walk through the villager's door 5 (room_edges_test.cpp) walks right into the meeting, which
+// saves it (CMakeLists.txt chains the two entries). The meeting's scene plays again, then the
+// left side is filled with a lure off the ledge's left end, then the planks right of the ledge
 // lure him off again each time the protagonist steps down onto them, and the blows on the right
 // side and the landings from above count while he walks out and jumps back up. The last landing
 // bursts the target; the scene after the duel takes the sniper away, lifts the gate and carries
@@ -8,10 +11,13 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "game/routes/support/point_runs.h"
+#include "game/routes/support/new_game_walks.h"
+#include "game/routes/support/slot_runs.h"
 #include "game/routes/support/sniper_reports.h"
 
 namespace sniper_duel_won_test {
@@ -19,13 +25,12 @@ namespace sniper_duel_won_test {
 using namespace demo_route;
 using namespace demo_route::sniper_duel;
 
-class DemoRouteSniperDuelWon : public PointRoute {};
+class DemoRouteSniperDuelWon : public SlotRoute {};
 
 // The ledge's right end; the right side of the target box (x 1852 to 1992), against which the
 // protagonist stands for the blows there.
 constexpr double kLedgeRight = 2280, kBoxRight = 1992;
 constexpr double kBoxTop = 1300;
-// The middle of the gate's column of roadblocks, just left of the held view (x 1280).
 // The villager's room's floor, where the scene after the duel leaves the protagonist.
 constexpr double kVillagersFloor = 560;
 
@@ -33,8 +38,6 @@ constexpr double kVillagersFloor = 560;
 // down onto the left upper plank that brings him down after the protagonist, and the blows while
 // he walks out, turns and jumps back up to the ledge's left part.
 void fill_the_left_side(RouteScript& r) {
-  start_at_point(r, 15);
-  r.hold(kRight, 230).wait(299).stop("meeting_over");
   r.hold(kJump, 14).wait(40).hold(kRight, 8).hold(kJump, 14).wait(40).wait(330);
   r.hold(kRight, 20).down(kRight).hold(kJump, 14).wait(30).up(kRight).wait(20);
   r.hold(kRight, 40).wait(3);
@@ -59,7 +62,10 @@ void up_onto_the_box(RouteScript& r) {
 // A ground pound: a jump, then Down and X in the air; the wind-up, the dive and the landing.
 void ground_pound(RouteScript& r) { r.tap(kJump).wait(3).down(kDown).tap(kJump).up(kDown).wait(78); }
 
-// The whole win, its end and the scene after it.
+// The game continued from the walk's checkpoint: the protagonist stands at x 1374, where the
+// meeting's scene plays again and puts the bar up 95 passes in; the keys begin 288 passes after the
+// bar, as they did when they were found from start point 15. Then the whole win, its end and the
+// scene after it.
 //
 // The route table's row, at length. The gate the meeting's scene drops stands at the left edge of
 // the view the duel holds, and the scene after the duel raises it. The two planks at each end of
@@ -69,9 +75,19 @@ void ground_pound(RouteScript& r) { r.tap(kJump).wait(3).down(kDown).tap(kJump).
 // protagonist away, and the four seconds run from it while the sniper walks out, turns and jumps
 // back up to the ledge's left part. The blows on the right side are struck against the box's right
 // side. The scene after the duel takes him away and lifts the gate.
-TEST_F(DemoRouteSniperDuelWon, LuresOffBothEndsOfTheLedgeLetEverySideOfTheTargetFillAndTheSceneLeadsBackOut) {
-  Run run;
-  RouteScript& r = run.script;
+TEST_F(DemoRouteSniperDuelWon, FromTheWalksMeetingLuresOffBothEndsOfTheLedgeLetEverySideOfTheTargetFillAndTheSceneLeadsBackOut) {
+  if (!std::filesystem::exists(walk_save(kSniperMeetingSave))) {
+    // Run alone, with no walk before it: the walk first, in this run's folder.
+    RouteScript walk;
+    through_villagers_door(walk, villagers_room_door::kSniper).wait(kThroughADoor);
+    into_the_sniper_duels_meeting(walk).stop("meeting");
+    play(walk, "sniper-walk-");
+    keep_checkpoint(kSniperMeetingSave);
+  }
+  RouteScript r;
+  r.until(kContinuedPlayFrom).stop("continued");
+  constexpr long kBarUp = 95, kKeysAfterTheBar = 288;
+  r.wait(kBarUp + kKeysAfterTheBar - 1).stop("meeting_over");
   fill_the_left_side(r);
   r.wait(4).down(kRight).hold(kJump, 14).wait(10).up(kRight).wait(10);
   lure_from_the_right(r, "first_lure");
@@ -91,13 +107,20 @@ TEST_F(DemoRouteSniperDuelWon, LuresOffBothEndsOfTheLedgeLetEverySideOfTheTarget
   for (int pound = 0; pound < 3; ++pound) ground_pound(r);
   r.stop("won");
   r.wait(400).stop("after_scene");
-  play(run, "sniper-won-");
+  const std::string log = play_saved(walk_save(kSniperMeetingSave), r, "sniper-won-");
+  const std::map<long, Report> at = reports(log);
+  const auto stop = [&](const char* name) { return at_stop(at, r, name); };
 
-  const Report left = run.stop("left_full"), first = run.stop("first_lure"), by_box = run.stop("right_of_box"),
-               blows = run.stop("right_blows"), second = run.stop("second_lure"), on_box = run.stop("on_the_box"),
-               landings = run.stop("two_landings"), right_full = run.stop("right_full"), third = run.stop("third_lure"),
-               won = run.stop("won"), after = run.stop("after_scene");
-  ASSERT_TRUE(after.found()) << run.log;
+  const Report continued = stop("continued"), meeting = stop("meeting_over"), left = stop("left_full"),
+               first = stop("first_lure"), by_box = stop("right_of_box"), blows = stop("right_blows"),
+               second = stop("second_lure"), on_box = stop("on_the_box"), landings = stop("two_landings"),
+               right_full = stop("right_full"), third = stop("third_lure"), won = stop("won"), after = stop("after_scene");
+  ASSERT_TRUE(after.found()) << log;
+  EXPECT_EQ(continued.room(), "house 6+") << continued.line();
+  EXPECT_EQ(continued.field("health"), "100") << continued.line();
+  EXPECT_EQ(x(continued), 1374) << continued.line();
+  EXPECT_EQ(continued.field("cutscene"), "1") << "the meeting's scene again: " << continued.line();
+  EXPECT_EQ(bar(meeting), kFullBar) << "the duel is on after the meeting: " << meeting.line();
   EXPECT_EQ(bar(left), kFullBar - 12 * kSideBlow) << "the left side full: " << left.line();
 
   // Each step down onto the right plank brings him off the ledge's left end, down below the line.
@@ -131,7 +154,7 @@ TEST_F(DemoRouteSniperDuelWon, LuresOffBothEndsOfTheLedgeLetEverySideOfTheTarget
   EXPECT_EQ(after.room(), "house 40+") << after.line();
   EXPECT_EQ(after.y(), kVillagersFloor) << "on the floor: " << after.line();
   const std::string after_line = "Input script: pass " + std::to_string(r.pass_of("after_scene")) + " ";
-  const std::string until_after = run.log.substr(0, run.log.find(after_line));
+  const std::string until_after = log.substr(0, log.find(after_line));
   EXPECT_EQ(room_loads(until_after), (std::vector<std::string>{"house 6+", "house 40+"}))
       << "won in one load of the room, then led out";
 }

@@ -149,6 +149,12 @@ inline RouteScript& through_villagers_door(RouteScript& r, int door_x) {
   return r.hold(door_x > 120 ? kRight : kLeft, passes_to_walk(120, door_x)).wait(8).tap(kDown);
 }
 
+// The sniper duel's room (house 6+) entered by the villager's door 5: he arrives by its door (x 200)
+// on the floor. Walked right from there, past x 1248 he saves the checkpoint a walk keeps as
+// kSniperMeetingSave, and the meeting's scene takes him on to x 1374.
+inline constexpr const char* kSniperMeetingSave = "sniper-duel-meeting";
+inline RouteScript& into_the_sniper_duels_meeting(RouteScript& r) { return r.hold(kRight, passes_to_walk(200, 1374)).wait(20); }
+
 // The tower's room (tower 2+) entered by the villager's door 7: he stands at its door 7 (x 200),
 // short of the watchman's arena, by pass kInTower. Its doors 8, 9 and 10 (x 600, 1000, 1400) lie
 // between.
