@@ -4,10 +4,11 @@
 // in. The first step off the door starts the kill quota (the counter shows 3), so the soldier
 // beaten a few steps in counts; a shield soldier and the second soldier follow, and the third
 // knockout ends the fight: the counter goes and the first end scene takes him, where he stands, to
-// the laboratory (vesh 4+), which hands him the upgraded wrench and plays the scene after it. Its
-// door 20 leads back to the town beside the town's door to the island; out by that one and straight
-// back in, the won fight stays won: no counter comes up again. (Start point 12 plays the same fight
-// after its opening scene: island_and_fortress_fights_test.cpp.)
+// the laboratory (vesh 4+), which hands him the upgraded wrench and plays the scene after it; two
+// spins there charge the arm, as only that wrench's do. Its door 20 leads back to the town beside
+// the town's door to the island; out by that one and straight back in, the won fight stays won: no
+// counter comes up again. (Start point 12 plays the same fight after its opening scene:
+// island_and_fortress_fights_test.cpp.)
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/object_types.h"
 #include "game/objects/story_flag_names.h"
 #include "game/routes/support/door_walk.h"
 
@@ -29,6 +32,8 @@ constexpr int kTownDoorX = 880, kTownArrivalX = 200, kLabDoorX = 1600, kTownsLab
 // Of the wrench: a new game's and the laboratory's.
 constexpr const char* kFirstWrench = "1";
 constexpr const char* kUpgradedWrench = "2";
+// The arm's charge at which the wrench is electrified; two spins of the upgraded wrench reach it.
+constexpr double kCharged = 1000;
 constexpr int kSoldier = 18, kShieldSoldier = 19;
 // Six blows of 30 knock a soldier out (1160 to 980), three on its back a shield soldier (1080 to
 // 990): below 1000 it lies beaten.
@@ -61,6 +66,8 @@ constexpr long kTownWon = 1700;
 // Where he stands once the fight is won (the laboratory keeps the place), and a few steps in from
 // the door on the way back.
 constexpr int kWonAt = 1345, kPastTheQuota = 420;
+// Where two spins in the laboratory leave him: each whirl carries him a little back.
+constexpr int kAfterTheSpins = 1262;
 void play_town_fight(RouteScript& r) {
   const long from = r.now();
   r.hold(kRight, 30);
@@ -83,7 +90,10 @@ TEST_F(DemoRouteTownWon, FromANewGamesWalkTheTownsThreeKnockoutsEndItsFightAtThe
   play_town_fight(r);
   // The end scenes and the laboratory's hand-over; then right to its door, back into the town.
   r.wait(60).stop("lab").state();
-  r.hold(kRight, passes_to_walk(kWonAt, kLabDoorX)).wait(30).stop("lab_door").tap(kDown).wait(kThroughADoor);
+  // Two wrench spins there, which only the upgraded wrench turns into the arm's charge.
+  r.hold(kWrench, 48).wait(4).hold(kWrench, 30);
+  r.at(r.now(), "state values").wait(10);
+  r.hold(kRight, passes_to_walk(kAfterTheSpins, kLabDoorX)).wait(30).stop("lab_door").tap(kDown).wait(kThroughADoor);
   r.stop("town_again");
   // Back out to the island by the door and straight in again, a few steps past the quota's place.
   r.hold(kRight, passes_to_walk(kTownsLabDoorX, kTownArrivalX)).wait(30).stop("out_door").tap(kDown).wait(kBriefLook);
@@ -154,6 +164,14 @@ TEST_F(DemoRouteTownWon, FromANewGamesWalkTheTownsThreeKnockoutsEndItsFightAtThe
   // The room plays the scene after the hand-over (the second end scene) once the pickup is done.
   EXPECT_EQ(dumped_value(out, out.find("Input script: pass " + std::to_string(end) + " "), "scene variables", "cutscene_no"),
             "2");
+  const std::string arm = "Game state, instance " + std::to_string(type_id::PlayerArm) + ".0:";
+  const size_t arm_at = out.find(arm, out.find("Input script: pass " + std::to_string(end) + " "));
+  ASSERT_NE(arm_at, std::string::npos);
+  const std::string arm_line = out.substr(arm_at, out.find('\n', arm_at) - arm_at) + " ";
+  const std::string charge_key = " v" + std::to_string(alt::PlayerArm::overdrive.index) + "=";
+  const size_t charge = arm_line.find(charge_key);
+  ASSERT_NE(charge, std::string::npos) << "no charge: " << arm_line;
+  EXPECT_GE(std::atof(arm_line.c_str() + charge + charge_key.size()), kCharged) << arm_line;
   EXPECT_EQ(lab_door.room(), "vesh 4+") << lab_door.line();
   EXPECT_LT(std::abs(feet_x(lab_door) - kLabDoorX), 25) << lab_door.line();
   ASSERT_EQ(town_again.room(), "vesh 5+") << town_again.line();
