@@ -220,8 +220,8 @@ void play_town_fight(RouteScript& r, long arrival) {
 // x 1280). The point's opening scene (the town's fight scene) starts the kill quota of three; six
 // wrench blows knock a soldier out (below 1000 health), and a shield soldier, which keeps its
 // shield toward the protagonist, breaks under three that land on its back. The third knockout ends
-// the fight: the quota and its switch leave the story, the end scenes play, and the beaten soldiers
-// are remembered.
+// the fight: the quota and its switch leave the story, the end scenes play (the first in the
+// laboratory, which upgrades the wrench), and the beaten soldiers are remembered.
 TEST_F(DemoRouteIsland, TheTownsSoldiersStandOnItsFloorAndBeatingThreeEndsTheFight) {
   constexpr int kSoldier = 18, kShieldSoldier = 19;
   constexpr double kTownFloorTop = 560, kKnockedOut = 1000;
@@ -262,9 +262,11 @@ TEST_F(DemoRouteIsland, TheTownsSoldiersStandOnItsFloorAndBeatingThreeEndsTheFig
   for (const char* scene : {"veshfight2", "veshfight3"}) {
     EXPECT_NE(out.find(std::string("Load ./data\\scene\\") + scene), std::string::npos) << "the end scene " << scene;
   }
+  // The first end scene takes him to the laboratory, where he stood in the town.
   const Report won = at.at(r.pass_of("town_won"));
-  EXPECT_EQ(won.room(), "vesh 5+") << won.line();
-  EXPECT_EQ(room_loads(out), std::vector<std::string>{"vesh 5+"});
+  EXPECT_EQ(won.room(), "vesh 4+") << won.line();
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"vesh 5+", "vesh 4+"}));
+  EXPECT_EQ(story_after("town_won", "wrenchplus"), "2") << "the laboratory's upgrade";
   EXPECT_EQ(at.at(r.pass_of("town_after_scene")).field("move1"), "0") << "no swing left over";
   EXPECT_EQ(at.at(r.pass_of("town_swings_again")).field("move1"), "1") << "Z swings";
 }

@@ -30,6 +30,7 @@ constexpr RoomPiece kRoomPieces[] = {
     // ("vesh_1+", start point 12 onwards, the station's meeting among them); the same town.
     {"vesh", "1+1", island_town_room},
     {"vesh", "3+", island_ally_room},
+    {"vesh", "4+", island_lab_room},
     {"vesh", "5+", island_square_room},
     {"vesh", "14+", white_fight_room},
     {"vesh", "29+", shock_machine_room},

@@ -54,6 +54,7 @@ LevelFileWriter mass_attack_arena_room();
 LevelFileWriter island_town_room();
 LevelFileWriter island_ally_room();
 LevelFileWriter island_square_room();
+LevelFileWriter island_lab_room();
 LevelFileWriter white_fight_room();
 LevelFileWriter shock_machine_room();
 LevelFileWriter station_meeting_room();

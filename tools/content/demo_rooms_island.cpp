@@ -1,5 +1,5 @@
-// The island's rooms ("vesh"): the island town, its square, White's room, the shock machine's room, and the
-// station's meeting room ("midway" 7+) through the island's left bank.
+// The island's rooms ("vesh"): the island town, its square, its laboratory, White's room, the shock
+// machine's room, and the station's meeting room ("midway" 7+) through the island's left bank.
 
 #include "tools/content/demo_rooms.h"
 
@@ -20,6 +20,7 @@ constexpr double kIslePoolLeft = 220, kIslePoolWidth = 420, kIslePoolBottom = 71
 constexpr double kIsleBedLeft = kIslePoolLeft + kIslePoolWidth, kIsleBedRight = 720, kIsleBedTop = 640;
 constexpr double kIsleGround = kFloorTop + kFloorDepth / 2, kIsleShelfTop = 320, kIsleShelfDepth = 40;
 constexpr double kWhiteFloorTop = 1376;
+constexpr double kTownLabDoorX = 80, kLabDoorX = 1600;
 constexpr double kMachinePlankTop = 392, kMachinePlankWidth = 160, kPlankDepth = 8;
 
 }  // namespace
@@ -95,6 +96,8 @@ LevelFileWriter island_square_room() {
   add_floor(town, -kFloorOverhang, 2 * kRoomWidth + kFloorOverhang);
   add_area_music(town);
   town.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,vesh,1+,1,1"));
+  // Door 20, by the way in, to the laboratory (vesh 4+), which the fight's end scene takes him to.
+  town.add(door(kTownLabDoorX, kFloorTop - kPlaceholderHalf, "FarmDoor", "20,vesh,4+,1,1"));
   // The count first: the kill-rate notice that the second key brings up would make it at 0.
   for (const auto& [x, key] :
        {std::pair{232.0, "murderrate,3"}, std::pair{264.0, "murderrate2,1"}, std::pair{296.0, "-fightsoldiers,1"}}) {
@@ -108,6 +111,17 @@ LevelFileWriter island_square_room() {
   town.add(enemy(16, 1700, kIsleGround, -1, "0"));
   town.add(enemy(17, 2100, kIsleGround, -1, "0"));
   return town;
+}
+
+// 19b. The town's laboratory "vesh" 4+: two screens of floor, as wide as the town, since the
+//      fight's end scene brings the protagonist here where he stood when it was won (its room
+//      line keeps his place); there the scene hands over the upgraded wrench (its "galvawrench"
+//      cue: the room's code makes the pickup and raises "wrenchplus" to 2, then plays the scene
+//      after the laboratory). Door 20 leads back to the town beside its door to the island.
+LevelFileWriter island_lab_room() {
+  LevelFileWriter lab = floored_room(2, 12, 1);
+  lab.add(door(kLabDoorX, kFloorTop - kPlaceholderHalf, "FarmDoor", "20,vesh,5+,1,1"));
+  return lab;
 }
 
 // 21. The island's room "vesh" 14+, through door 17 at the villager's room's right end: its flag

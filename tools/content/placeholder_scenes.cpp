@@ -253,10 +253,12 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"endbattle2_alt", masher_ending_cues()},
       // The island town: the soldiers' fight starts its kill quota and sends the guards off; once
       // the quota has run out the two end scenes play (the quota is the town room's: three of its
-      // four soldiers, as its flag triggers set it); the companion's walk-in ends with the
-      // joining-up; the white scene of room "27+" starts the toppling row, then the scroll.
+      // four soldiers, as its flag triggers set it): the first takes him to the laboratory (room
+      // "4+"), where it hands over the upgraded wrench, and the room then plays the second; the
+      // companion's walk-in ends with the joining-up; the white scene of room "27+" starts the
+      // toppling row, then the scroll.
       {"veshfight", {"startfight", "story:murderrate=3", "story:murderrate2=1"}},
-      {"veshfight2", {}},
+      {"veshfight2", {"room:vesh,4+", "galvawrench"}},
       {"veshfight3", {}},
       {"tulvo_taken4", {"joinup"}},
       // The boss room "29+": the fight's opening closes the door behind; the scene of the first
