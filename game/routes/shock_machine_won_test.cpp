@@ -37,52 +37,6 @@ class DemoRouteShock : public PointRoute {
   void play(Run& run) { PointRoute::play(run, "shock-"); }
 };
 
-// A move of the second stage, after `walk` passes of walking (to the left when negative), most
-// often back under the pilot.
-enum class Move {
-  shots_up,  // Up held and two shots of the gun: the pilot's box, or a drifter close above
-  shots_left,  // facing left, two shots (the gun turns them to a drifter ahead by itself)
-  shots_right,
-  run_left,  // a quarter of a second's run
-  run_right,
-  jump_left,  // a jump running to the left, away from a drifter
-  jump_right,
-};
-struct Step {
-  Move move;
-  long walk = 0;
-};
-
-void two_shots(RouteScript& r) {
-  for (int shot = 0; shot < 2; ++shot) r.tap(kShoot).wait(6);
-}
-
-void play_step(RouteScript& r, const Step& s) {
-  if (s.walk != 0) r.hold(s.walk > 0 ? kRight : kLeft, std::labs(s.walk));
-  const bool left = s.move == Move::shots_left || s.move == Move::run_left || s.move == Move::jump_left;
-  const int side = left ? kLeft : kRight;
-  switch (s.move) {
-    case Move::shots_up:
-      r.down(kUp);
-      two_shots(r);
-      r.up(kUp);
-      break;
-    case Move::shots_left:
-    case Move::shots_right:
-      r.tap(side);
-      two_shots(r);
-      break;
-    case Move::run_left:
-    case Move::run_right:
-      r.hold(side, 16);
-      break;
-    case Move::jump_left:
-    case Move::jump_right:
-      r.down(side).hold(kJump, 20).wait(10).up(side).wait(20);
-      break;
-  }
-}
-
 // The second stage's moves, from the pass the pilot box first takes harm (4150).
 constexpr Step kSecondStage[] = {
     {Move::shots_up}, {Move::shots_up}, {Move::shots_up}, {Move::shots_up}, {Move::shots_up}, {Move::shots_up},

@@ -1,13 +1,15 @@
 #pragma once
 // The shock machine's room (vesh 29+) from its start point, as a player's keys: the walk-in, the
-// drum fired at the pilot to start the fight, and the first stage broken by two bombs on the pilot.
-// Shared by the route runs that start the fight (game/routes/start_points_test.cpp) and the one that
-// wins it (game/routes/shock_machine_won_test.cpp).
+// drum fired at the pilot to start the fight, the first stage broken by two bombs on the pilot,
+// and the moves of the second stage. Shared by the route runs that start the fight
+// (game/routes/start_points_test.cpp) and those that win it, from the start point
+// (game/routes/shock_machine_won_test.cpp) and from a new game's walk (game/routes/walks_test.cpp).
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "game/routes/support/route_script.h"
 
@@ -34,9 +36,10 @@ inline void walk_in_and_fire_the_drum(RouteScript& r) {
 // From the fight's start (300 passes after the drum fired, stop "fight"): each shock powered and
 // charged the same way (the tile, then the bolt); during it a swing from the plank under the open
 // lever (the left one first, then the right one) sends the machine 256 px aside, and bombs thrown
-// straight up under its pilot (V chooses them) are a hit. Stops: "left_lever", "first_hit",
-// "right_lever", "second_hit"; the protagonist ends under the pilot, at x 1024, with bombs chosen.
-inline void break_the_first_stage(RouteScript& r) {
+// straight up under its pilot (V chooses them, unless they are chosen already) are a hit. Stops:
+// "left_lever", "first_hit", "right_lever", "second_hit"; the protagonist ends under the pilot, at
+// x 1024, with bombs chosen.
+inline void break_the_first_stage(RouteScript& r, bool bombs_chosen = false) {
   r.stop("fight").wait(61);
   // A shock, the left lever from its plank, the machine off to the right, bombs chosen and thrown.
   r.hold(kRight, 42).wait(5).tap(kWrench).wait(30).hold(kLeft, 30).wait(5).tap(kWrench).wait(30);
@@ -44,7 +47,11 @@ inline void break_the_first_stage(RouteScript& r) {
   r.wait(21).hold(kLeft, 68).wait(6).hold(kJump, 40).wait(41).tap(kWrench).wait(21);
   for (int i = 0; i < 3; ++i) r.wait(21);
   r.stop("left_lever").hold(kRight, 100).wait(11);
-  r.tap(SDLK_v).wait(23);  // the standard shot, then bombs
+  if (bombs_chosen) {
+    r.wait(26);
+  } else {
+    r.tap(SDLK_v).wait(23);  // the standard shot, then bombs
+  }
   for (int i = 0; i < 4; ++i) r.down(kUp).wait(3).hold(kShoot, 10).wait(3).up(kUp).wait(31);
   r.stop("first_hit");
   for (int i = 0; i < 4; ++i) r.wait(31);
@@ -56,6 +63,52 @@ inline void break_the_first_stage(RouteScript& r) {
   r.stop("right_lever").hold(kLeft, 92).wait(11);
   for (int i = 0; i < 4; ++i) r.down(kUp).wait(3).hold(kShoot, 10).wait(3).up(kUp).wait(31);
   r.stop("second_hit");
+}
+
+// A move of the second stage, after `walk` passes of walking (to the left when negative), most
+// often back under the pilot.
+enum class Move {
+  shots_up,  // Up held and two shots of the gun: the pilot's box, or a drifter close above
+  shots_left,  // facing left, two shots (the gun turns them to a drifter ahead by itself)
+  shots_right,
+  run_left,  // a quarter of a second's run
+  run_right,
+  jump_left,  // a jump running to the left, away from a drifter
+  jump_right,
+};
+struct Step {
+  Move move;
+  long walk = 0;
+};
+
+inline void two_shots(RouteScript& r) {
+  for (int shot = 0; shot < 2; ++shot) r.tap(kShoot).wait(6);
+}
+
+inline void play_step(RouteScript& r, const Step& s) {
+  if (s.walk != 0) r.hold(s.walk > 0 ? kRight : kLeft, std::labs(s.walk));
+  const bool left = s.move == Move::shots_left || s.move == Move::run_left || s.move == Move::jump_left;
+  const int side = left ? kLeft : kRight;
+  switch (s.move) {
+    case Move::shots_up:
+      r.down(kUp);
+      two_shots(r);
+      r.up(kUp);
+      break;
+    case Move::shots_left:
+    case Move::shots_right:
+      r.tap(side);
+      two_shots(r);
+      break;
+    case Move::run_left:
+    case Move::run_right:
+      r.hold(side, 16);
+      break;
+    case Move::jump_left:
+    case Move::jump_right:
+      r.down(side).hold(kJump, 20).wait(10).up(side).wait(20);
+      break;
+  }
 }
 
 }  // namespace demo_route
