@@ -4,16 +4,21 @@
 // Down hands it over and chooses it, then on right past x 3648, where the meeting's scene starts
 // the fight; four seeds planted in its rider, the defeat, the end scene (the tree and the volley)
 // and the way on to the street. The fight draws random numbers: the run's generator starts from
-// the route's fixed seed, and the keys were found on it by playing the fight through.
+// the route's fixed seed, and the keys were found on it by playing the fight through. A second
+// run wins it the same way from the checkpoint the walk from a new game saves at the meeting
+// (wilds_test.cpp), with Relaxed taken on the loaded game's difficulty page.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "game/routes/support/city_reports.h"
+#include "game/routes/support/door_walk.h"
 #include "game/routes/support/route_script.h"
 
 namespace city_creature_relaxed_won_test {
@@ -140,6 +145,69 @@ TEST_F(DemoRouteCity, TheCreatureFallsToFourSeedsAndTheEndSceneLeadsOn) {
   ASSERT_FALSE(punches.empty());
   EXPECT_GT(punches.front(), next_change) << "the seed follows the head's fall";
   EXPECT_LT(punches.front() - next_change, 400) << "the head was whole again without falling: no seed followed";
+}
+
+// The walk's checkpoint: the meeting's save on the walk from a new game (the usurper taken at its
+// zone, then right past x 3648: wilds_test.cpp keeps it), continued from the title with the row
+// above the slot's own, Relaxed, taken on the loaded game's difficulty page. The scene plays again
+// from the meeting spot (x 3656) and hands the fight over some 165 passes on. The keys count from
+// the pass the continued game plays. The story the walk leaves differs from the start point's
+// (no bombs, the scene's clock started at the room's load), so the creature moves otherwise and
+// the start point's keys do not hold; these were found on this save. Each vomit opens the head
+// before its body: a walk in to 45-75 px behind the head box, a tap toward it, Z every 14 passes;
+// here what the head took does not stay from one vomit to the next (the first vomit leaves it at
+// 1020 and the next opens it whole), so each fall takes four swings in one vomit. Then a walk on
+// under the hanging rider, Up held and C charged for 50 passes: the beam swaps him with it and the
+// companion, run up from the arena's left, punches the seed in.
+const Press kWalkKeys[] = {
+    {1440, kRight, 156}, {1601, kLeft, 1}, {1604, kWrench, 3}, {1618, kWrench, 3}, {1632, kWrench, 3},
+    {1646, kWrench, 3}, {1660, kWrench, 3}, {1674, kWrench, 3}, {1688, kWrench, 3}, {1702, kWrench, 3},
+    {1716, kWrench, 3}, {1730, kWrench, 3}, {1744, kWrench, 3}, {1758, kWrench, 3}, {1772, kWrench, 3},
+    {1786, kWrench, 3}, {1800, kWrench, 3}, {1814, kWrench, 3}, {1828, kWrench, 3}, {1842, kWrench, 3},
+    {1856, kWrench, 3}, {1870, kWrench, 3}, {1884, kWrench, 3}, {1898, kWrench, 3}, {2335, kRight, 40},
+    {2380, kLeft, 1}, {2383, kWrench, 3}, {2397, kWrench, 3}, {2411, kWrench, 3}, {2425, kWrench, 3},
+    {2439, kWrench, 3}, {2480, kRight, 15}, {2499, kUp, 65}, {2500, kShoot, 50}, {5775, kRight, 122},
+    {5902, kLeft, 1}, {5905, kWrench, 3}, {5919, kWrench, 3}, {5933, kWrench, 3}, {5947, kWrench, 3},
+    {5961, kWrench, 3}, {5975, kWrench, 3}, {6042, kRight, 15}, {6061, kUp, 65}, {6062, kShoot, 50},
+    {8703, kRight, 7}, {8715, kLeft, 1}, {8718, kWrench, 3}, {8732, kWrench, 3}, {8746, kWrench, 3},
+    {8760, kWrench, 3}, {8774, kWrench, 3}, {8820, kRight, 18}, {8842, kUp, 65}, {8843, kShoot, 50},
+    {10930, kRight, 120}, {11055, kLeft, 1}, {11058, kWrench, 3}, {11072, kWrench, 3}, {11086, kWrench, 3},
+    {11100, kWrench, 3}, {11114, kWrench, 3}, {11160, kRight, 18}, {11182, kUp, 65}, {11183, kShoot, 50},
+};
+
+TEST_F(DemoRouteCity, FromTheWalksCheckpointTheCreatureFallsAtRelaxed) {
+  if (!std::filesystem::exists(walk_save(kCityMeetingSave))) {
+    // Run alone, with no walk before it: the walk first, in this run's folder.
+    RouteScript walk;
+    play(to_the_city_meeting(walk), "city-walk-");
+    keep_checkpoint(kCityMeetingSave);
+  }
+  RouteScript r;
+  const long from = kContinuedPlayFrom;
+  r.until(from + 10).stop("walk_meeting");
+  std::string keys;
+  for (const Press& p : kWalkKeys) {
+    keys += std::to_string(from + p.at) + " down " + std::to_string(p.key) + "\n" + std::to_string(from + p.at + p.passes) +
+            " up " + std::to_string(p.key) + "\n";
+  }
+  r.lines(keys);
+  r.until(from + 180).stop("fight");
+  r.until(from + 11500).stop("beaten");
+  r.until(from + 11900).stop("end_scene");
+  r.until(from + 12200).stop("street");
+  r.lines(fight_trace(from + 180, r.now(), 100));
+  const std::string log = play_saved(walk_save(kCityMeetingSave), r, "city-walk-", LoadedRow::above);
+  const std::map<long, Report> seen = reports(log);
+
+  const Report meeting = at_stop(seen, r, "walk_meeting");
+  ASSERT_EQ(meeting.room(), "city 15+") << log;
+  EXPECT_EQ(meeting.field("cutscene"), "1") << "the meeting's scene again: " << meeting.line();
+  EXPECT_EQ(meeting.field("bullet"), "3") << "the usurper the walk chose at its zone";
+  EXPECT_EQ(dumped_value(log, log.rfind("Game state, story flags:"), "story flags", "relaxed"), "1") << "the relaxed row";
+  expect_creature_beaten(log, seen, r);
+  EXPECT_EQ(at_stop(seen, r, "beaten").field("health"), "100");
+  const std::vector<std::string> rooms = room_loads(log);
+  EXPECT_EQ(std::count(rooms.begin(), rooms.end(), "city 15+"), 1) << testing::PrintToString(rooms);
 }
 
 }  // namespace city_creature_relaxed_won_test

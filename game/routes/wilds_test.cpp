@@ -38,7 +38,7 @@ double x_of(const Report& report) { return std::atof(report.field("at").c_str())
 // A picture of one flat colour packs into a few kilobytes; any scene of the game takes far more.
 constexpr std::uintmax_t kFlatPictureBytes = 10000;
 
-class DemoRouteWilds : public game_binary::GameBinary {
+class DemoRouteWilds : public SlotRoute {
  protected:
   // Plays the script as it stands (it starts the game itself); the reports by pass.
   std::map<long, Report> play(const RouteScript& r) {
@@ -102,20 +102,20 @@ Report at(const std::map<long, Report>& reports, const RouteScript& r, const std
 // (x 1170) and the villager's door 10 (x 1080) to the city's room 15 ("city" "15+"), arrived at
 // its door (x 3200) with the arm gun's standard shot alone. Its usurper bullet's item zone beside
 // the door (Down at x 3330) adds the gun's third bullet kind, which the creature fight asks for.
+// Walked on right past x 3648, he meets the creature: the meeting saves the checkpoint that the
+// chained win (city_creature_won_test.cpp) continues, kept as kCityMeetingSave.
 TEST_F(DemoRouteWilds, TheCityRoomHandsOverTheUsurperBeforeTheCreature) {
-  constexpr int kSixthRoomDoorX = 1170, kVillagerArrivalX = 120, kCityDoorX = 1080, kCityArrivalX = 3200, kZoneX = 3330;
   RouteScript r;
-  into_the_sixth_room(r);
-  r.hold(kRight, passes_to_walk(kVillagerArrivalX, kSixthRoomDoorX)).wait(10).tap(kDown).wait(120);
-  r.hold(kRight, passes_to_walk(kVillagerArrivalX, kCityDoorX)).wait(10).tap(kDown).wait(120).stop("city_door");
-  r.hold(kRight, passes_to_walk(kCityArrivalX, kZoneX)).wait(4).hold(kDown, 6).wait(30).stop("usurper_taken");
+  to_the_city_meeting(r);
   const auto reports = play(r);
   const Report door = at(reports, r, "city_door"), taken = at(reports, r, "usurper_taken");
   ASSERT_EQ(door.room(), "city 15+") << log();
   EXPECT_EQ(feet_x(door), kCityArrivalX) << door.line();
   EXPECT_EQ(door.field("bullets"), "1,0,0,0,");
   EXPECT_EQ(taken.field("bullets"), "1,0,1,0,") << taken.line();
+  EXPECT_EQ(at(reports, r, "city_meeting").field("cutscene"), "1") << "the meeting's scene";
   EXPECT_EQ(loads_of("city 15+"), 1);
+  keep_checkpoint(kCityMeetingSave);
 }
 
 // From start point 47 (the city's room "15+", by its door at x 3200, at the default difficulty):

@@ -1,7 +1,7 @@
 #pragma once
 // What the city creature's route runs (game/routes/city_creature_relaxed_won_test.cpp,
 // game/routes/city_creature_won_test.cpp) share: a run from the room's start point with the fight
-// traced, what they read from the log (the rider's box health in a report, one scene key from each
+// traced (or, through SlotRoute, one continued from the walk's checkpoint), what they read from the log (the rider's box health in a report, one scene key from each
 // state dump) and what a won fight shows in it.
 
 #include <gtest/gtest.h>
@@ -89,7 +89,7 @@ inline void expect_creature_beaten(const std::string& log, const std::map<long, 
   EXPECT_EQ(at_stop(seen, r, "street").room(), "city 26+") << "the end scene leads on to the street";
 }
 
-class CreatureRun : public game_binary::GameBinary {
+class CreatureRun : public SlotRoute {
  protected:
   // The route's own script, which starts the game at a start point, and `trace` (its reports and
   // dumps); the log comes back, the stops' pictures stay under `picture_prefix`.

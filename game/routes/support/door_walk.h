@@ -131,6 +131,24 @@ inline RouteScript& at_the_mountains_cave_door(RouteScript& r) {
   return r.hold(kLeft, 4).wait(10);
 }
 
+// From a new game into the city's room 15: the wrench, the start room's door 1 (x 1000), the sixth
+// room's door 2 (x 1170) and the villager's door 10 (x 1080) to the city's "15+", arrived at its
+// door (x 3200, stop "city_door"); Down at the usurper's zone (x 3330, stop "usurper_taken"), its
+// ceremony over, then on right past x 3648, where the meeting saves the checkpoint a walk keeps as kCityMeetingSave and
+// its scene begins (stop "city_meeting").
+inline constexpr const char* kCityMeetingSave = "city-meeting";
+inline constexpr int kCityArrivalX = 3200;
+inline RouteScript& to_the_city_meeting(RouteScript& r) {
+  constexpr int kSixthRoomDoorX = 1170, kVillagerArrivalX = 120, kCityDoorX = 1080, kZoneX = 3330, kPastTheMeeting = 3680;
+  into_the_sixth_room(r);
+  r.hold(kRight, passes_to_walk(kVillagerArrivalX, kSixthRoomDoorX)).wait(10).tap(kDown).wait(kThroughADoor);
+  r.hold(kRight, passes_to_walk(kVillagerArrivalX, kCityDoorX)).wait(10).tap(kDown).wait(kThroughADoor).stop("city_door");
+  r.hold(kRight, passes_to_walk(kCityArrivalX, kZoneX)).wait(4).hold(kDown, 6).wait(30).stop("usurper_taken");
+  // The zone's ceremony holds him some 280 passes from the Down.
+  r.wait(250);
+  return r.hold(kRight, passes_to_walk(kZoneX, kPastTheMeeting)).wait(60).stop("city_meeting");
+}
+
 class DoorWalkRoute : public SlotRoute {
  protected:
   void walk(const DoorWalk& w) {
