@@ -88,8 +88,9 @@ LevelFileWriter island_town_room() {
 //     can be beaten, while a look in and straight back out starts nothing. The fight's opening
 //     scene runs once (its "postlab" key), and the story marks the soldiers' fight as reached
 //     ("-fightsoldiers", which start point 12 gives): a third trigger, the step after the
-//     counter's, marks it, and none of them is laid once it is, so after the win (whose end removes the quota's keys) the way
-//     back in to the two soldiers left starts no count that could never end.
+//     counter's, marks it, and none of them is laid once it is, so after the win (whose end
+//     removes the quota's keys) the way back in to the two soldiers left starts no count that
+//     could never end.
 LevelFileWriter island_square_room() {
   LevelFileWriter town({.width = 2, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+1,2+1,", .area_row = kDemoAreaRow});
   // The floor under both screens, centred on its record as the game lays every piece.
