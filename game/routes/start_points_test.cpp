@@ -120,6 +120,26 @@ TEST_F(DemoRouteStartPoints, TheFireFightersPointEntersHisRoomWithHimThere) {
   EXPECT_EQ(shown.count(3527), 0u) << run.log;
 }
 
+// The pit's point (33) resumes the story at the pit's first visit: its scene holds him on the
+// floor as he arrives, then the floor rises and carries him up while "The floor is moving!"
+// (1874) shows, in one load of the room.
+TEST_F(DemoRouteStartPoints, ThePitsPointEntersItsFirstVisitAndTheFloorCarriesHimUp) {
+  const StartPoint& pit = row_of(33);
+  Run run;
+  RouteScript& r = start_at_point(run.script, pit.point).stop("arrived");
+  watch(r, 700);
+  r.wait(700).stop("rising");
+  play(run);
+  const Report arrived = run.stop("arrived"), rising = run.stop("rising");
+  ASSERT_TRUE(arrived.found()) << run.log;
+  EXPECT_EQ(arrived.room(), room_of(pit)) << arrived.line();
+  EXPECT_EQ(arrived.field("cutscene"), "1") << "the pit's scene holds him: " << arrived.line();
+  EXPECT_EQ(rising.room(), room_of(pit)) << rising.line();
+  EXPECT_LT(rising.y(), arrived.y() - 200) << "carried up: " << rising.line();
+  EXPECT_EQ(texts_shown(run.at, run.script.pass_of("arrived")).count(1874), 1u) << "the floor's line";
+  EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{room_of(pit)})) << run.log;
+}
+
 // The shock machine's room from its start point: past the walk-in, a wrench swing at the flash
 // tile by the right wall powers the drum, and turns of the bolt under it (a swing locks onto the
 // bolt, each press turns it) charge the drum until it fires and starts the fight, its bar shown.

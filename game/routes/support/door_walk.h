@@ -118,6 +118,11 @@ inline RouteScript& across_the_islands_pool(RouteScript& r) {
   return r.wait(2).up(kUp).wait(12).up(kRight).wait(40);
 }
 
+// The checkpoint the pit's first visit (mountain 43+, through the mountain's door 12 at x 880 from
+// a new game: the villager's door 8, then a walk right from x 120) saves as he arrives, kept by
+// that walk for the runs that play the pit, the shaft and the boat chase from it.
+inline constexpr const char* kPitArrivalSave = "pit-arrival";
+
 // From a new game to the mountain's door 9 (x 1160), the cave boss's: the villager's door 8 (x 920)
 // into the mountain's room (mountain 5+, at x 120), then a run right with jumps over its eyes and
 // its walker, across the battery's place at x 300 (its zone lets the boss rise), which stops
