@@ -1,6 +1,7 @@
 // The hunter's clearing (wood 42+) won on the game binary with a player's keys, continued from the
 // checkpoint that the walk from a new game saved at the hunter's scene (route_doors_test.cpp keeps
-// it; CMakeLists.txt chains the two entries): the companion's shotgun takes the hunter to its
+// it; CMakeLists.txt chains the two entries): its first walk out of the companion's reach, a
+// blast it hears from afar brings the next one near her, her shotgun takes the hunter to its
 // second mode, the two characters change places in the grass, the protagonist's shot from the
 // front lays its arm out towards him, and her blast in its back ends it; its closing scene lifts
 // the screen's black cover and opens the way on.
