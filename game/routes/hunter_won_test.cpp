@@ -1,16 +1,21 @@
-// The hunter's clearing (wood 42+, start point 36) won on the game binary with a player's keys: the
-// companion's shotgun takes the hunter to its second mode, the two characters change places in the
-// grass, the protagonist's shot from the front lays its arm out towards him, and her blast in its
-// back ends it; its closing scene lifts the screen's black cover and opens the way on.
+// The hunter's clearing (wood 42+) won on the game binary with a player's keys, continued from the
+// checkpoint that the walk from a new game saved at the hunter's scene (route_doors_test.cpp keeps
+// it; CMakeLists.txt chains the two entries): its first walk out of the companion's reach, a
+// blast it hears from afar brings the next one near her, her shotgun takes the hunter to its
+// second mode, the two characters change places in the grass, the protagonist's shot from the
+// front lays its arm out towards him, and her blast in its back ends it; its closing scene lifts
+// the screen's black cover and opens the way on.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/door_walk.h"
 #include "game/objects/object_types.h"
 #include "runtime/scene/hashtable.h"
 
@@ -18,7 +23,7 @@ namespace hunter_won_test {
 
 using namespace demo_route;
 
-class DemoRouteHunterBeaten : public SlotRoute {};
+class DemoRouteHunterBeaten : public DoorWalkRoute {};
 
 // The hunter's health and place in the report's npcs ("-74:330@2552:400"); absent: -1000.
 constexpr double kNoHunter = -1000;
@@ -48,48 +53,71 @@ struct Patch {
 };
 constexpr Patch kLeftGrass{804, 996}, kDeepGrass{1904, 2096}, kRightGrass{2804, 2996};
 bool in(const Patch& patch, double x) { return x >= patch.from && x <= patch.to; }
+// The walk point between the deep grass and the grass at x 2900, and how far from its middle the
+// hunter walks about it (put within 96 px, it turns back past the grass's ends).
+constexpr double kMiddleWalkPoint = 2500, kAboutAWalkPoint = 250;
 
-// Below 35 % of its 330 the hunter is hurt only in its back, while its arm is out after a hit it
-// turned away, and it then faces the character it is after. Handing the keys back from a body
-// taken over takes that body away, and a switch with no body there makes one where the
-// protagonist stands, which stays where it is left when the keys come back: so after the third
-// blast she hands them back (her body goes), takes them again (a new body beside him), walks to
-// the deep grass and crouches, hands them back there, and he walks on to the grass at x 2900.
-// With both hidden the hunter walks the walk point between them; he stands up, turns to it and
-// fires: it hears him and turns his shot away, which lays its arm out towards him. He crouches, Z
-// hands the keys to her body in the deep grass, and her blast in its back, twice the damage of
-// her 80 in this mode, empties the bar. The screen fades, the hunter's closing scene lifts the
-// black, the keys are back with the protagonist and the way on opens on a checkpoint; he walks
-// on. Nobody is caught, and the clearing loads once.
+// The checkpoint the clearing saved as the walk came up its slope, continued from the title at the
+// default difficulty: the hunter's scene plays again, and the hunt begins about 100 passes in with
+// the hunter walking in from the left. He walks back to the grass at x 900 and crouches, Z there
+// hands the keys to the companion (the scene left her at x 3136), who walks to the deep grass and
+// crouches: with both hidden the hunter is put at a walk point chosen at random, here x 3400,
+// beyond him and out of her shotgun's reach. A blast from the deep grass, and a crouch at once, is
+// a noise it comes to look for and loses; it then walks at the walk point nearest her, x 2500.
+// Standing up to fire at it alerts it, and a blast within the second it stays weak lays its arm
+// bare (330 has room for two of her 80s before it recovers); hidden again, she waits for its next
+// walk, at x 1500 on her other side, and a third blast takes it below 35 % of its 330, its second
+// mode. There the hunter is hurt only in its back, while its arm is out after a hit it turned away,
+// and it then faces the character it is after. Handing the keys back from a body taken over takes
+// that body away, and a switch with no body there makes one where the protagonist stands, which
+// stays where it is left when the keys come back: so she hands them back (her body goes), takes
+// them again (a new body beside him), walks to the deep grass and crouches, hands them back there,
+// and he walks on to the grass at x 2900. With both hidden the hunter walks the walk point between
+// them; once it has come within his shot's reach (324 px) he stands up, turns to it and fires: it
+// hears him and turns his shot away, which lays its arm out towards him. He crouches, Z hands the
+// keys to her body in the deep grass, and her blast in its back, twice the damage of her 80 in this
+// mode, empties the bar. The screen fades, the hunter's closing scene lifts the black, the keys
+// are back with the protagonist and the way on opens on a checkpoint; he walks on. Nobody is
+// caught, and the clearing loads once.
 //
 // The route table's row, at length. Besides while it walks, the hunter is hurt in the second after
 // it is alerted and while its arm is out after a hit. The wrench passes through it, and a shot from
 // a hidden character is heard and then lost, for it gives up at once: hence standing up to fire.
 // The arm gun's shot (10) reaches 324 px; the companion's shotgun blast flies across the view. In
 // its second mode it turns away every hit while it walks, but a hit it turns away lays its arm out
-// towards the one it is after, and while the arm is out a hit in its back does double.
-TEST_F(DemoRouteHunterBeaten, ABlastInItsBackWhileItsArmIsOutEndsTheHunt) {
+// towards the one it is after, and while the arm is out a hit in its back does double. The walk
+// points come at random until the hunter has heard or seen either of them, and then the one
+// nearest the character played, never the same twice running: the passes below hold for the
+// random draws of this walk's checkpoint.
+TEST_F(DemoRouteHunterBeaten, FromTheWalksCheckpointABlastInItsBackWhileItsArmIsOutEndsTheHunt) {
+  if (!std::filesystem::exists(walk_save(kHunterSceneSave))) {
+    // Run alone, with no walk before it: the walk first, in this run's folder.
+    walk(forest_to_the_hunters_scene());
+    keep_checkpoint(kHunterSceneSave);
+  }
   RouteScript r;
-  start_at_point(r, 36);
-  r.hold(kRight, 400).until(1001);
+  const long from = kContinuedPlayFrom;
+  r.until(from + 20).stop("scene_again");
+  r.until(from + 142).stop("hunt");
   r.hold(kLeft, 295).down(kDown).wait(15).tap(kWrench).wait(6).up(kDown).wait(4);
-  r.hold(kLeft, 148).down(kDown).wait(20).stop("both_hidden").until(1620).up(kDown).wait(2);
+  r.hold(kLeft, 148).down(kDown).wait(20).stop("both_hidden").until(from + 680).stop("far_walk").up(kDown).wait(2);
+  shotgun(r, kRight).stop("heard").down(kDown).until(from + 1000).stop("near_walk").up(kDown).wait(2);
   shotgun(r, kRight).stop("first_blast");
-  shotgun(r, kRight).down(kDown).stop("second_blast").until(2080).stop("second_walk").up(kDown).wait(2);
+  shotgun(r, kRight).down(kDown).stop("second_blast").until(from + 1445).stop("second_walk").up(kDown).wait(2);
   shotgun(r, kLeft).stop("third_blast");
-  shotgun(r, kLeft).down(kDown).until(2350).stop("second_mode");
+  shotgun(r, kLeft).down(kDown).until(from + 1715).stop("second_mode");
   r.tap(kWrench).wait(40).stop("keys_back");
   r.tap(kWrench).wait(10).stop("new_body");
   r.up(kDown).hold(kRight, 145).down(kDown).wait(30).stop("her_in_deep_grass");
   r.tap(kWrench).wait(30).stop("keys_back_again");
   r.up(kDown).hold(kRight, 100).down(kDown).wait(10).stop("him_in_grass").dump_state();
-  r.wait(40).up(kDown).wait(1).tap(kLeft).tap(kShoot).wait(3).stop("shot_from_the_front").dump_state();
+  r.wait(85).up(kDown).wait(1).tap(kLeft).tap(kShoot).wait(3).stop("shot_from_the_front").dump_state();
   r.wait(8).down(kDown).wait(10).tap(kWrench).wait(8).stop("her_again").dump_state().up(kDown).wait(2);
   r.hold(kRight, 3).tap(kShoot).wait(10).tap(kShoot).wait(22).stop("blast_in_its_back");
   r.wait(130).stop("closing_scene");
   r.wait(110).stop("way_on");
   r.hold(kLeft, 30).stop("walks_on");
-  const std::string log = play(r, "hunter-beaten-");
+  const std::string log = play_saved(walk_save(kHunterSceneSave), r, "hunter-beaten-");
   const std::map<long, Report> reports = demo_route::reports(log);
   const auto stop = [&](const std::string& name) { return at_stop(reports, r, name); };
   const auto key = [&](const std::string& name, const std::string& k) { return scene_key_after(log, name, k); };
@@ -98,10 +126,30 @@ TEST_F(DemoRouteHunterBeaten, ABlastInItsBackWhileItsArmIsOutEndsTheHunt) {
                deep = stop("her_in_deep_grass"), again = stop("keys_back_again"), grass = stop("him_in_grass"),
                front = stop("shot_from_the_front"), her = stop("her_again"), blast = stop("blast_in_its_back"),
                scene = stop("closing_scene"), way_on = stop("way_on"), walks = stop("walks_on");
-  const std::vector<Report> all = {mode, back, made, deep, again, grass, front, her, blast, scene, way_on, walks};
+  const Report scene_again = stop("scene_again"), hunt = stop("hunt"), both = stop("both_hidden"), far = stop("far_walk"),
+               heard = stop("heard"), near = stop("near_walk"), first = stop("first_blast"), second = stop("second_blast"),
+               next_walk = stop("second_walk"), third = stop("third_blast");
+  const std::vector<Report> all = {scene_again, hunt, both, far, heard, near, first, second, next_walk, third, mode,
+                                   back, made, deep, again, grass, front, her, blast, scene, way_on, walks};
   for (const Report& report : all) ASSERT_TRUE(report.found()) << log;
 
-  EXPECT_EQ(hunter_health(mode), 90) << mode.line();
+  // The walk's checkpoint plays the hunter's scene again, and the hunt begins.
+  EXPECT_EQ(scene_again.field("cutscene"), "1") << scene_again.line();
+  EXPECT_EQ(hunt.field("boss_bar"), "330") << hunt.line();
+  EXPECT_EQ(hunter_health(hunt), 330) << hunt.line();
+  // Both hidden, the hunter walks at x 3400, beyond him; her blast from the deep grass falls short
+  // of it, and it then walks at x 2500, the walk point nearest her.
+  EXPECT_EQ(both.field("character"), "1") << both.line();
+  EXPECT_TRUE(in(kDeepGrass, x_of(both))) << both.line();
+  EXPECT_GT(hunter_x(far), kRightGrass.to) << far.line();
+  EXPECT_EQ(hunter_health(heard), 330) << heard.line();
+  EXPECT_LT(std::abs(hunter_x(near) - kMiddleWalkPoint), kAboutAWalkPoint) << near.line();
+  // Two blasts at that walk, the next walk on her other side, and a third blast: its second mode.
+  EXPECT_EQ(hunter_health(first), 250) << first.line();
+  EXPECT_EQ(hunter_health(second), 170) << second.line();
+  EXPECT_LT(hunter_x(next_walk), x_of(next_walk)) << "its next walk point lies on her other side: " << next_walk.line();
+  EXPECT_EQ(hunter_health(third), 90) << third.line();
+  EXPECT_EQ(hunter_health(mode), 90) << "hit from the front in its second mode, it shrugs off the rest: " << mode.line();
   EXPECT_NE(mode.field("texts").find("2145"), std::string::npos) << "its second mode's line: " << mode.line();
   // The keys go back to the protagonist in the grass at x 900, and the next switch makes her body
   // where he stands; she walks it to the deep grass, and the keys come back to him there.
@@ -167,3 +215,4 @@ TEST_F(DemoRouteHunterBeaten, ABlastInItsBackWhileItsArmIsOutEndsTheHunt) {
 }
 
 }  // namespace
+

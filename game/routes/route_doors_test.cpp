@@ -110,16 +110,12 @@ TEST_F(DemoRouteDoors, TheVillagersLastDoorLeadsToWhitesRoomAndItsFight) {
 
 // The forest behind the villager's door at x 1240: arrived on its right screen, clear of its
 // arena, the protagonist walks on through its door to Lorcanzo's find; walking left there plays
-// the find's scene, and past it the doors lead to the blade machine, the cave and the hunter.
+// the find's scene, and past it the doors lead to the blade machine, the cave and the hunter's
+// clearing, where he walks on to the hunter's scene. The checkpoint its start saves is kept for the
+// run chained after it (hunter_won_test.cpp wins the hunt from it; CMakeLists.txt chains the two).
 TEST_F(DemoRouteDoors, TheForestLeadsToLorcanzosFindAndItsThreeDoors) {
-  walk({"house", "40+", 120, 560,
-        {{1240, "descent 3+", 2400, false, 5},
-         {1800, "wood 33+", 3700},
-         {3300, nullptr, 3280, false, 0, false, nullptr, 450},
-         {1600, "wood 37+", 3500, true},
-         {1200, "wood 20+", 3500, true},
-         {200, "wood 42+", 200}},
-        {in_villagers_room, kToVillagersRoom}});
+  walk(forest_to_the_hunters_scene());
+  keep_checkpoint(kHunterSceneSave);
 }
 
 // The storm fortress's doors: the launch room and the lunch room, each and back, then the gas

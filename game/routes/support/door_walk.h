@@ -154,6 +154,27 @@ inline RouteScript& to_the_city_meeting(RouteScript& r) {
   return r.hold(kRight, passes_to_walk(kZoneX, kPastTheMeeting)).wait(60).stop("city_meeting");
 }
 
+// From a new game through the forest to Lorcanzo's find and its doors: the villager's door 4 (x
+// 1240) to the forest (descent 3+, x 2400), its door 6 (x 1800) to the find (wood 33+, x 3700),
+// left past x 3300 for Lorcanzo's scene, his find's doors 11 (x 1600, the blade machine's room) and
+// 8 (x 1200, the cave) and back, then its door 7 (x 200) into the hunter's clearing (wood 42+, x
+// 200). Walked right from there past x 3072 at the top of its slope, he saves the checkpoint a walk
+// keeps as kHunterSceneSave, and the hunter's scene walks him on to x 3216 and lets him go as the
+// hunt begins (about 130 passes).
+inline constexpr const char* kHunterSceneSave = "hunter-scene";
+inline constexpr int kHunterSceneFrom = 3072, kHunterSceneLeavesHim = 3216;
+inline DoorWalk forest_to_the_hunters_scene() {
+  return {"house", "40+", 120, 560,
+          {{1240, "descent 3+", 2400, false, 5},
+           {1800, "wood 33+", 3700},
+           {3300, nullptr, 3280, false, 0, false, nullptr, 450},
+           {1600, "wood 37+", 3500, true},
+           {1200, "wood 20+", 3500, true},
+           {200, "wood 42+", 200},
+           {kHunterSceneFrom + 28, nullptr, kHunterSceneLeavesHim, false, 0, false, nullptr, 130}},
+          {to_villagers_room, {"house 29+", "house 34+"}}};
+}
+
 class DoorWalkRoute : public SlotRoute {
  protected:
   void walk(const DoorWalk& w) {
