@@ -156,15 +156,13 @@ inline RouteScript& to_the_city_meeting(RouteScript& r) {
 // the way out and walks him to x 1568 as the fight starts.
 inline constexpr const char* kGasArrivalSave = "gas-arrival";
 inline RouteScript& in_storm_fortress_with_the_bombs(RouteScript& r) { return to_storm_fortress_with_the_bombs(r); }
-inline const DoorWalk kStormFortressToTheGasBoss = {"veldraneb",
-                                                    "5+",
-                                                    200,
-                                                    560,
-                                                    {{400, "veldraneb 19+", 200, true},
-                                                     {800, "veldraneb 27+", 200, true},
-                                                     {1320, "veldraneb 26+", 1850},
-                                                     {1780, nullptr, 1568, false, 0, false, nullptr, 250}},
-                                                    {in_storm_fortress_with_the_bombs, kWithTheBombsToTheStormFortress}};
+inline const DoorWalk kStormFortressToTheGasBoss = {
+    "veldraneb", "5+", 200, 560,
+    {{400, "veldraneb 19+", 200, true},
+     {800, "veldraneb 27+", 200, true},
+     {1320, "veldraneb 26+", 1850},
+     {1780, nullptr, 1568, false, 0, false, nullptr, 250}},
+    {in_storm_fortress_with_the_bombs, kWithTheBombsToTheStormFortress}};
 
 class DoorWalkRoute : public SlotRoute {
  protected:
