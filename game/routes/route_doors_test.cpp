@@ -34,9 +34,6 @@ RouteScript& at_jumps_rooms_square_door(RouteScript& r) {
 RouteScript& in_sixth_room(RouteScript& r) { return to_sixth_room(r); }
 RouteScript& in_villagers_room(RouteScript& r) { return to_villagers_room(r); }
 RouteScript& in_tower(RouteScript& r) { return to_tower(r); }
-RouteScript& in_storm_fortress(RouteScript& r) {
-  return through_villagers_door(r, villagers_room_door::kStormFortress).wait(kThroughADoor);
-}
 RouteScript& in_mountain(RouteScript& r) { return through_villagers_door(r, villagers_room_door::kMountain).wait(kThroughADoor); }
 RouteScript& in_city(RouteScript& r) { return through_villagers_door(r, villagers_room_door::kCity).wait(kThroughADoor); }
 RouteScript& in_lifts_room(RouteScript& r) {
@@ -118,12 +115,12 @@ TEST_F(DemoRouteDoors, TheForestLeadsToLorcanzosFindAndItsThreeDoors) {
   keep_checkpoint(kHunterSceneSave);
 }
 
-// The storm fortress's doors: the launch room and the lunch room, each and back, then the gas
-// boss's room.
+// The storm fortress's doors, from a new game that took the fights room's bombs on its way, into
+// the gas boss's arrival (kStormFortressToTheGasBoss); the checkpoint the arrival saves is kept for
+// the fight's run that continues the walk (gas_boss_won_test.cpp: a CTest fixture chain).
 TEST_F(DemoRouteDoors, TheStormFortressLeadsToTheLaunchAndLunchRoomsAndTheGasBoss) {
-  walk({"veldraneb", "5+", 200, 560,
-        {{400, "veldraneb 19+", 200, true}, {800, "veldraneb 27+", 200, true}, {1320, "veldraneb 26+", 1850}},
-        {in_storm_fortress, kThroughVillagersRoom}});
+  walk(kStormFortressToTheGasBoss);
+  keep_checkpoint(kGasArrivalSave);
 }
 
 // The tower's doors past the watchman's arena: its guards' room and the elevator, each and back,

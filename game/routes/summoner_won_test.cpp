@@ -107,20 +107,14 @@ TEST_F(DemoRouteSummoner, TheWrenchRaisesTheCreatureAndBombsBeatItInTheRelaxedMo
 }
 
 // From a new game in the relaxed mode (Up on its difficulty page): the fights room's bombs first,
-// for only blasts hurt the creature and the villager's doors bring none. Down at their zone
-// (x 183, where he comes in) takes them and chooses them; the fights room's door 20 (x 760) into
-// the shock machine's hall (vesh 29+, at x 360; its fight waits for the floor's tile and the bolt),
-// its door 19 (x 200) into White's room (vesh 14+, at x 700; by this door no scene or fight
-// holds him), its door 17 (x 200) into the villager's room (at x 2040), left to its door 11 (x 1720)
-// into the storm fortress (at x 200), right to its door 13 (x 600) into the summoner's arena.
+// for only blasts hurt the creature and the villager's doors bring none: Down at their zone
+// (x 183, where he comes in) takes them and chooses them, and the fights room's, the hall's,
+// White's and the villager's doors lead to the storm fortress (to_storm_fortress_with_the_bombs,
+// at x 200); right to its door 13 (x 600) into the summoner's arena.
 // The fight's keys as from start point 74, the bombs already chosen. The arena loads once.
 TEST_F(DemoRouteSummoner, FromANewGameInTheRelaxedModeTheFightsRoomsBombsBeatTheCreature) {
   RouteScript r;
-  to_fights_room(r, Difficulty::relaxed).until(kFromFightsRoomArrival).tap(kDown).wait(250).stop("bombs");
-  r.hold(kRight, passes_to_walk(160, 760)).wait(30).tap(kDown).wait(kThroughADoor).stop("hall");
-  r.hold(kLeft, passes_to_walk(360, 200)).wait(30).tap(kDown).wait(kThroughADoor).stop("white");
-  r.hold(kLeft, passes_to_walk(700, 200)).wait(30).tap(kDown).wait(kThroughADoor).stop("villager");
-  r.hold(kLeft, passes_to_walk(2040, villagers_room_door::kStormFortress)).wait(30).tap(kDown).wait(kThroughADoor).stop("fortress");
+  to_storm_fortress_with_the_bombs(r, Difficulty::relaxed);
   r.hold(kRight, passes_to_walk(200, 600)).wait(30).tap(kDown);
   // The arena's intro begins as its Level does, some 70 passes after Down at the door.
   fight_the_summoner(r, r.now() + 70, false);
@@ -131,8 +125,9 @@ TEST_F(DemoRouteSummoner, FromANewGameInTheRelaxedModeTheFightsRoomsBombsBeatThe
   EXPECT_EQ(bombs.field("bullets"), "1,1,0,0,") << "the bombs taken: " << bombs.line();
   EXPECT_EQ(bombs.field("bullet"), "2") << "and chosen: " << bombs.line();
   expect_summoner_won(at, r);
-  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 30+", "house 31+", "house 32+", "vesh 29+", "vesh 14+",
-                                                       "house 40+", "veldraneb 5+", "strait 6+", "strait 7+"}));
+  std::vector<std::string> rooms = kWithTheBombsToTheStormFortress;
+  rooms.insert(rooms.end(), {"veldraneb 5+", "strait 6+", "strait 7+"});
+  EXPECT_EQ(room_loads(out), rooms);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 //                         (house 40+), the hub of the other areas' doors
 //   to_fights_room_workbench  on from the fights room's arrival over its spikes, the schematic
 //                         taken, to its workbench
+//   to_storm_fortress_with_the_bombs  the fights room's bombs taken, then its door 20, the hall's
+//                         door 19, White's door 17 and the villager's door 11 into the storm fortress
 //
 // Each leaves the protagonist at the door (or in the room) it names, the script at the pass where
 // its last key is let go; the pass by which he stands still there is named beside it, and a
@@ -217,5 +219,29 @@ inline RouteScript& to_fights_room_workbench(RouteScript& r) {
   r.hold(kRight, passes_to_walk(1050, kWorkbenchX));
   return r.until(kAtWorkbench);
 }
+
+// From a new game (at the difficulty named on its page) with the fights room's bombs to the storm
+// fortress (veldraneb 5+), whose door 11 he stands at (x 200) by the script's pass: Down at the
+// bombs' zone (x 183, where he comes in) takes and chooses them (stop "bombs"); the fights room's
+// door 20 (x 760) into the shock machine's hall (vesh 29+, at x 360; its fight waits for the
+// floor's tile and the bolt), its door 19 (x 200) into White's room (vesh 14+, at x 700; by this
+// door no scene or fight holds him), its door 17 (x 200) into the villager's room (at x 2040), and
+// left to its door 11 (x 1720). Stops "hall", "white", "villager" and "fortress" as he arrives in
+// each; the rooms on the way: kWithTheBombsToTheStormFortress.
+inline RouteScript& to_storm_fortress_with_the_bombs(RouteScript& r, Difficulty difficulty = Difficulty::normal) {
+  constexpr int kBombsLeaveHim = 160, kFightsRoomDoor = 760, kHallArrival = 360, kHallDoor = 200;
+  constexpr int kWhitesArrival = 700, kWhitesDoor = 200, kVillagerArrival = 2040;
+  to_fights_room(r, difficulty).until(kFromFightsRoomArrival).tap(kDown).wait(250).stop("bombs");
+  r.hold(kRight, passes_to_walk(kBombsLeaveHim, kFightsRoomDoor)).wait(30).tap(kDown).wait(kThroughADoor).stop("hall");
+  r.hold(kLeft, passes_to_walk(kHallArrival, kHallDoor)).wait(30).tap(kDown).wait(kThroughADoor).stop("white");
+  r.hold(kLeft, passes_to_walk(kWhitesArrival, kWhitesDoor)).wait(30).tap(kDown).wait(kThroughADoor).stop("villager");
+  return r.hold(kLeft, passes_to_walk(kVillagerArrival, villagers_room_door::kStormFortress))
+      .wait(30)
+      .tap(kDown)
+      .wait(kThroughADoor)
+      .stop("fortress");
+}
+inline const std::vector<std::string> kWithTheBombsToTheStormFortress = {"house 29+", "house 30+", "house 31+", "house 32+",
+                                                                          "vesh 29+",  "vesh 14+",  "house 40+"};
 
 }  // namespace demo_route
