@@ -179,6 +179,11 @@ TEST_F(DemoRouteBeastWin, FromANewGamesWalkTheArmGunsShotsBeatTheBeastAndTheProt
   ASSERT_GT(climber_gone, climber_from) << "the climbing body stood";
   EXPECT_GT(held, climber_from) << "the closing scene never held the protagonist";
   // The room loaded again by the closing scene, at door 17, his health full, the fight over.
+  // As the trigger asks for the fight the game saves a checkpoint, so a death in it tries again
+  // in this room, not at the walk's last checkpoint, the start room's.
+  const size_t in_the_fortress = out.find("veldraneb\\5+.lvl");
+  ASSERT_NE(in_the_fortress, std::string::npos) << out;
+  EXPECT_NE(out.find("Save ./data\\point", in_the_fortress), std::string::npos) << "no checkpoint in the beast's room";
   std::vector<std::string> loads = kToTheStormFortress;
   loads.push_back("veldraneb 5+");
   EXPECT_EQ(room_loads(out), loads) << "the walk's rooms, then the beast's room again at the closing scene's end";
