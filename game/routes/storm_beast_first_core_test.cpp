@@ -32,7 +32,9 @@ std::vector<double> core_health(const Report& r) { return kind_health(r, -85); }
 // 350 and 200: the bar's 1350); once it has risen the view holds the wall's line in its middle, so
 // the barrier that hurts him begins 30 px short of the wall. Walked up towards the wall and firing
 // (C) all the while, stepping right again after each knock-back, the shots reach core 1, 10 a hit,
-// until it dies; the bar falls with it. All in one load of the room.
+// until it dies; the bar falls with it. All in one load of the room. Then a death (the script's
+// kill): the trigger saved a checkpoint where he stood as it asked for the fight, so Try Again on
+// the death screen starts the game again in this room, and the beast rises again at once.
 TEST_F(DemoRouteBeast, FromBeforeItsWallTheArmGunsShotsWearTheBeastsFirstCoreDownAndADeathTriesAgainAtTheBeast) {
   RouteScript r;
   into_the_storm_fortress(r).stop("beast_entrance");
