@@ -1,8 +1,11 @@
-// The storm fortress's beast on the game binary, won with a player's keys from start point 55 (the
-// gas boss's room, at the default difficulty), whose door leads back to the beast's room
-// "veldraneb" "5+" at its door 17: its three cores shot with the arm gun, core 1 from before its
-// wall, cores 2 and 3 while its swipes bring them low on the arena's left; then the climbing body
-// from below. The pictures of the stops stay in the build folder (demo-route/).
+// The storm fortress's beast on the game binary, won with a player's keys from a new game's walk
+// at its default difficulty (Normal): the wrench, the start room's door 1, the sixth room's door 2
+// and the villager's door 11 into the beast's room "veldraneb" "5+" at its door 11 (x 200), with
+// the arm gun's standard shot alone; right along the room to door 17 (x 1320), where start point
+// 55's door back from the gas boss's room sets a player down, and on past the trigger. Its three
+// cores shot with the arm gun, core 1 from before its wall, cores 2 and 3 while its swipes bring
+// them low on the arena's left; then the climbing body from below. The pictures of the stops stay
+// in the build folder (demo-route/).
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -13,8 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/storm_beast.h"
+#include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
+#include "game/routes/support/storm_beast.h"
 
 namespace storm_beast_won_test {
 
@@ -95,6 +99,16 @@ bool beast_in(const Report& r) {
 
 double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
 
+// From a new game to the storm fortress: the villager's door 11 leads to its door 11 (x 200);
+// right from there to its door 17 (x 1320), short of the beast's trigger (x 1500), and a second's
+// stand. The rooms the walk enters, in order: kToTheStormFortress.
+constexpr int kWalkArrival = 200, kDoor17 = 1320;
+const std::vector<std::string> kToTheStormFortress = {"house 29+", "house 34+", "house 40+", "veldraneb 5+"};
+RouteScript& to_door_17_from_a_new_game(RouteScript& r) {
+  through_villagers_door(r, villagers_room_door::kStormFortress).wait(kThroughADoor);
+  return r.hold(kRight, passes_to_walk(kWalkArrival, kDoor17)).wait(59);
+}
+
 // Past the trigger the beast rises with its three cores (the bar's 1350). Core 1 on its body
 // wears down to the shots from before the wall; cores 2 and 3 come low only in its swipes, and
 // the jumps' shots from short of their reach take them: the bar shows what the cores have left
@@ -103,29 +117,30 @@ double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
 // holds the protagonist, then the room loads again at door 17 (x 1320) with his health full, and
 // he walks on: the fight is not asked for again.
 //
-// The route table's row, at length. Once the protagonist stands a third of a second right of the
-// arena's left wall he is out of both swipes' reach, so there is nothing to dodge there. The
-// generator starts again from the route's seed as he arrives by the door (into_the_storm_fortress);
-// the counts of rounds at core 1 (50) and of jumps (222) are those with which a search over runs
-// from there won the fight: the fight turns on every pass of the keys, and other counts lost all
-// his health or left the climbing body standing. storm_beast_first_core_test.cpp plays core 1
-// alone.
-TEST_F(DemoRouteBeastWin, TheArmGunsShotsBeatTheBeastAndTheProtagonistWalksAgain) {
+// The route table's row, at length, on the walk's game: the wrench and the arm gun's standard
+// shot, no bombs, at the default difficulty. Once the protagonist stands a third of a second right
+// of the arena's left wall he is out of both swipes' reach, so there is nothing to dodge there.
+// The generator starts again from the route's seed as he stands at door 17; the counts of rounds
+// at core 1 (50) and of jumps (282) are those with which runs from there won the fight: the fight
+// turns on every pass of the keys, and other counts lost all his health or left a core standing.
+// storm_beast_first_core_test.cpp plays core 1 alone, from start point 55.
+TEST_F(DemoRouteBeastWin, FromANewGamesWalkTheArmGunsShotsBeatTheBeastAndTheProtagonistWalksAgain) {
   RouteScript r;
-  into_the_storm_fortress(r).stop("beast_entrance");
-  r.hold(kRight, 32).wait(150).stop("beast_risen");
+  to_door_17_from_a_new_game(r).stop("beast_entrance");
+  const long fight_from = r.now();
+  r.seed_at(fight_from);
+  r.hold(kRight, 32).wait(149).stop("beast_risen");
   shoot_the_first_core(r, 50);
   r.wait(1);  // a pass between the runs of keys, as they were found
-  shoot_the_low_cores(r, 222);
-  // The collapse throws him to x 1504 and holds him there (keys do nothing) for some 19 seconds
-  // from the cores' loss: he waits until it lets him go.
-  r.wait(1101);
-  const long climb_from = r.now();
-  shoot_the_climbing_body(r, 3000);
+  shoot_the_low_cores(r, 282);
+  // The collapse throws him to x 1504 and holds him there (keys do nothing) for some 12 seconds
+  // from the cores' loss, which comes in the last jump: he waits until it lets him go.
+  r.wait(716);
+  shoot_the_climbing_body(r, 2400);
   r.wait(300);
-  // Reports every 20 passes from the climbing body to the closing scene's end, which the rounds'
-  // own reports (200 passes apart) could miss.
-  for (long pass = climb_from, end = r.now(); pass < end; pass += 20) r.at(pass, "report");
+  // Reports every 20 passes from the fight's start to the closing scene's end, which the rounds'
+  // own reports could miss.
+  for (long pass = fight_from, end = r.now(); pass < end; pass += 20) r.at(pass, "report");
   r.stop("closing_scene_over");
   r.hold(kRight, 60).wait(30).stop("walks_again").state();
   r.wait(120);
@@ -133,6 +148,9 @@ TEST_F(DemoRouteBeastWin, TheArmGunsShotsBeatTheBeastAndTheProtagonistWalksAgain
   const std::map<long, Report> at = reports(out);
   const Report entrance = at_stop(at, r, "beast_entrance"), risen = at_stop(at, r, "beast_risen");
   ASSERT_EQ(entrance.room(), "veldraneb 5+") << entrance.line() << "\n" << out;
+  EXPECT_NEAR(x_of(entrance), kDoor17, 20) << entrance.line();
+  EXPECT_EQ(entrance.field("bullets"), "1,0,0,0,") << "the walk's arm gun: its standard shot alone: " << entrance.line();
+  EXPECT_EQ(entrance.field("health"), "100") << entrance.line();
   EXPECT_EQ(bar(risen), 1350) << risen.line();
   EXPECT_EQ(kind_health(risen, -85), (std::vector<double>{800, 350, 200})) << risen.line();
   // The cores fall one by one, the bar with them; then the climbing body comes and goes.
@@ -161,10 +179,17 @@ TEST_F(DemoRouteBeastWin, TheArmGunsShotsBeatTheBeastAndTheProtagonistWalksAgain
   ASSERT_GT(climber_gone, climber_from) << "the climbing body stood";
   EXPECT_GT(held, climber_from) << "the closing scene never held the protagonist";
   // The room loaded again by the closing scene, at door 17, his health full, the fight over.
-  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"veldraneb 26+", "veldraneb 5+", "veldraneb 5+"}));
+  // As the trigger asks for the fight the game saves a checkpoint, so a death in it tries again
+  // in this room, not at the walk's last checkpoint, the start room's.
+  const size_t in_the_fortress = out.find("veldraneb\\5+.lvl");
+  ASSERT_NE(in_the_fortress, std::string::npos) << out;
+  EXPECT_NE(out.find("Save ./data\\point", in_the_fortress), std::string::npos) << "no checkpoint in the beast's room";
+  std::vector<std::string> loads = kToTheStormFortress;
+  loads.push_back("veldraneb 5+");
+  EXPECT_EQ(room_loads(out), loads) << "the walk's rooms, then the beast's room again at the closing scene's end";
   const Report over = at_stop(at, r, "closing_scene_over"), walks = at_stop(at, r, "walks_again");
   EXPECT_EQ(over.room(), "veldraneb 5+") << over.line();
-  EXPECT_NEAR(x_of(over), 1320, 60) << over.line();
+  EXPECT_NEAR(x_of(over), kDoor17, 60) << over.line();
   EXPECT_EQ(over.field("health"), "100") << over.line();
   EXPECT_NE(over.field("cutscene"), "1") << "still held: " << over.line();
   EXPECT_GT(x_of(walks), x_of(over) + 150) << walks.line();

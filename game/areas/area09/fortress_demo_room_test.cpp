@@ -73,6 +73,23 @@ TEST(FortressDemoRoom, WalkingPastTheDoorRaisesTheBeast) {
   EXPECT_GT(level.scene().get_number("thundar"), 0);
 }
 
+// As its trigger asks for the fight the room saves a checkpoint, as the storm room saves one before
+// its fights: the record is of this room and holds no ask, so a game continued or tried again
+// from it comes in by the door and raises the beast only past the trigger again, while the game
+// that saved it fights on.
+TEST(FortressDemoRoom, TheTriggerSavesACheckpointOfTheRoomThatHoldsNoAskForTheFight) {
+  LevelFixture level(LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  walk_up_to_the_beast(level);
+  Hashtable saved(0, 0, type_id::StoryFlags);
+  ASSERT_TRUE(saved.load("./data/point")) << "no checkpoint: " << level.log();
+  EXPECT_EQ(saved.get_string("file"), "5+");
+  EXPECT_FALSE(saved.has("seltrine_demo"));
+  EXPECT_EQ(level.story().get_number("seltrine_demo"), 1);
+  level.run(5);
+  EXPECT_TRUE(beast_boss_on(level.f));
+}
+
 // Passes of the body fight, the protagonist kept from harm, the allocations of each pass counted
 // when asked.
 struct FightPasses {

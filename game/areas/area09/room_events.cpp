@@ -337,6 +337,18 @@ void end_fortress_demo_fight(GameFrame& f) {
   }
 }
 
+// The storm room saves a checkpoint as the protagonist comes up to its fights, before their
+// story key goes in; the demo room does the same as its trigger asks for the beast: the record
+// holds no ask, so a game continued or tried again from it comes in by the room's door and walks
+// past the trigger again, which raises the beast afresh (a death in the fight no longer sends a
+// walk's game back to its last checkpoint, rooms away).
+void checkpoint_before_the_ask(GameFrame& f) {
+  const GameTable s = story_table(f);
+  s.remove("seltrine_demo");
+  scenes::checkpoint(f);
+  s.set_double_if_absent("seltrine_demo", kBeastAsked);
+}
+
 // A room that loads afresh in the middle of the fight (a knock-back that throws the protagonist
 // past the held view's edge leaves the room) keeps the scene keys, the fight's among them, while
 // the beast's byte goes off; the keys left over would keep the trigger from asking again. The room
@@ -349,6 +361,7 @@ void ask_for_the_demo_beast(GameFrame& f) {
   }
   if (story_table(f).get_number_cached(HT_SLOT(), "seltrine_demo") == kBeastAsked && !beast_boss_on(f) &&
       !has(f, BeastKey::start)) {
+    if (!scene.has_cached(HT_SLOT(), "itbegins")) checkpoint_before_the_ask(f);
     scene.set_int_if_absent_cached(HT_SLOT(), "itbegins", 0);
   }
 }
