@@ -20,7 +20,9 @@
 //
 //   sand pit  the villager's door 9 into the first fortress (veldrane 31+), at once a few steps right
 //           to its door 11 (x 300), before its rusher comes, into the sand pit (veldrane 50+), and
-//           right past x 488: the scene, the section boss's fight and its opening grab
+//           right past x 488: the checkpoint (kept as walk_save("sand-pit-intro"), from which
+//           sand_pit_won_test.cpp wins the fight), the scene, the section boss's fight and its
+//           opening grab
 //   forest's arena  the villager's door 4 into the forest (descent 3+), left past x 1280: the arena
 //           holds him, its roller comes and falls to the wrench, its pods hatch two critters; a
 //           charged shot and the wrench take the pounder, shots from under the shelf its crawler,
