@@ -1,33 +1,37 @@
-// The sand pit's section boss won on the game binary with a player's keys, from start point 43
-// (the pit's door at x 200) with the relaxed row picked on the difficulty page: the boss opens
-// without its grab and grabs at no threshold, and its blows knock the protagonist about without
-// costing health, so the arm gun's shots (C), 10 a hit, bring its 1500 down. Its defeat drops the
-// body, starts its scene (cutscene 2) and hands the protagonist back, all in one load of the room.
-// The fight draws random numbers: the run's generator starts from the route's fixed seed.
+// The sand pit's section boss won on the game binary with a player's keys, from the checkpoint a
+// new game's walk saved as it came into the pit (walks_test.cpp keeps it; CMakeLists.txt chains
+// the two entries), continued from the title with the relaxed row taken on the loaded game's
+// difficulty page: the boss opens without its grab and grabs at no threshold, and its blows knock
+// the protagonist about without costing health, so the standard shots (C), 10 a hit, bring its
+// 1500 down. Its defeat drops the body, starts its scene (cutscene 2) and hands the protagonist
+// back, all in one load of the room. The continued game's generator starts from the route's seed.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "game/areas/area07/area07.h"
+#include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/point_runs.h"
-#include "game/routes/support/route_script.h"
+#include "game/routes/support/slot_runs.h"
 
 namespace sand_pit_won_test {
 
 using namespace demo_route;
 
 constexpr double kBossHealth = 1500, kShotDamage = 10;
-constexpr long kShots = 330, kShotEvery = 15;
+// The scene walks him to x 580; the fight's bar is up some 130 passes into the continued game.
+constexpr int kWalkIn = 580;
+constexpr long kFightFrom = 480, kShots = 310, kShotEvery = 15;
 
-// The boss's logic box in a report ("npcs 5002:1500@1904:638,..."): its health, or -1 when absent.
-double boss_health(const Report& r) { return npc_health(r, 5002); }
+double boss_health(const Report& r) { return npc_health(r, fortress_box::section_boss); }
 double health_of(const Report& r) { return std::atof(r.field("health").c_str()); }
-double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
 
 // Whether one dump of the scene variables ("state") holds every one of `entries` (" key=value ").
 bool dump_holds(const std::string& log, const std::vector<std::string>& entries) {
@@ -41,35 +45,41 @@ bool dump_holds(const std::string& log, const std::vector<std::string>& entries)
   return false;
 }
 
-class DemoRouteSandPitWon : public PointRoute {};
+class DemoRouteSandPitWon : public SlotRoute {};
 
-// Walked right past x 488, the pit's scene walks the protagonist on and starts the fight with the
-// boss's 1500 on the bar. In the relaxed mode there is no opening grab: the boss runs at him and
-// punches, and he keeps his 100 through the whole fight. Shot after shot (one every 15 passes)
-// brings the bar down 10 at a time to the defeat; the body falls, its landing starts cutscene 2,
-// and afterwards the protagonist walks again in the same room.
-TEST_F(DemoRouteSandPitWon, TheRelaxedPitsBossFallsToTheArmGunAndItsDefeatStartsItsScene) {
-  Run run;
-  RouteScript& r = run.script;
-  start_at_point(r, 43, Difficulty::relaxed);
-  r.stop("arrived").down(kRight).wait(120).up(kRight).wait(160).stop("fight");
-  const long fight_from = r.now();
+// Continued from the walk's checkpoint, the pit's scene plays again and walks him to x 580, and
+// the fight opens with the boss's 1500 on the bar. In the relaxed mode there is no opening grab:
+// the boss runs at him and punches, and he keeps his 100 through the whole fight. Shot after shot
+// (one every 15 passes), wherever its punches throw him, brings the bar down 10 at a time to the
+// defeat; the body falls, its landing starts cutscene 2, and afterwards he walks again in the
+// same room.
+TEST_F(DemoRouteSandPitWon, FromTheWalksCheckpointTheRelaxedPitsBossFallsToTheShotsAndItsDefeatStartsItsScene) {
+  if (!std::filesystem::exists(walk_save(kSandPitIntroSave))) {
+    // Run alone, with no walk before it: the walk first, in this run's folder.
+    RouteScript walk;
+    to_the_sand_pit(walk);
+    play(into_the_sand_pits_fight(walk), "sandpit2-walk-");
+    keep_checkpoint(kSandPitIntroSave);
+  }
+  RouteScript r;
+  r.until(kContinuedPlayFrom + 20).stop("continued");
+  r.until(kFightFrom).stop("fight");
   for (long shot = 0; shot < kShots; ++shot) r.hold(kShoot, 4).wait(kShotEvery - 5);
   const long fight_to = r.now();
   r.wait(300).stop("beaten").state();
   r.hold(kRight, 60).stop("walked");
-  for (long pass = fight_from; pass < fight_to + 300; pass += 2) r.at(pass, "report");
-  for (long pass = fight_from; pass < fight_to + 300; pass += 30) r.at(pass, "state");
-  play(run, "sandpit2-");
-  const std::string& log = run.log;
-  const std::map<long, Report>& seen = run.at;
+  for (long pass = kFightFrom; pass < fight_to + 300; pass += 2) r.at(pass, "report");
+  for (long pass = kFightFrom; pass < fight_to + 300; pass += 30) r.at(pass, "state");
+  const std::string log = play_saved(walk_save(kSandPitIntroSave), r, "sandpit2-", LoadedRow::above);
+  const std::map<long, Report> seen = reports(log);
 
-  const Report arrived = run.stop("arrived"), fight = run.stop("fight"), beaten = run.stop("beaten"),
-               walked = run.stop("walked");
+  const Report continued = at_stop(seen, r, "continued"), fight = at_stop(seen, r, "fight"),
+               beaten = at_stop(seen, r, "beaten"), walked = at_stop(seen, r, "walked");
   ASSERT_TRUE(walked.found()) << log;
-  EXPECT_EQ(arrived.field("at"), "200,638") << "at the pit's door: " << arrived.line();
-  EXPECT_EQ(dumped_value(log, log.rfind("Game state, story flags:"), "story flags", "relaxed"), "1") << "the relaxed row picked";
-  EXPECT_EQ(fight.room(), "veldrane 50+") << fight.line();
+  ASSERT_EQ(continued.room(), "veldrane 50+") << continued.line();
+  EXPECT_EQ(continued.field("cutscene"), "1") << "the pit's scene again: " << continued.line();
+  EXPECT_EQ(dumped_value(log, log.rfind("Game state, story flags:"), "story flags", "relaxed"), "1") << "the relaxed row taken";
+  EXPECT_EQ(fight.field("at"), std::to_string(kWalkIn) + ",638") << "the scene's walk: " << fight.line();
   EXPECT_EQ(fight.field("boss_bar"), "1500") << fight.line();
   EXPECT_EQ(boss_health(fight), kBossHealth) << fight.line();
 
@@ -78,7 +88,7 @@ TEST_F(DemoRouteSandPitWon, TheRelaxedPitsBossFallsToTheArmGunAndItsDefeatStarts
   double before = kBossHealth, lowest_health = 100;
   bool scene_after_defeat = false;
   for (const auto& [pass, report] : seen) {
-    if (pass < fight_from || pass > fight_to + 300) continue;
+    if (pass < kFightFrom || pass > fight_to + 300) continue;
     EXPECT_EQ(report.room(), "veldrane 50+") << report.line();
     lowest_health = std::min(lowest_health, health_of(report));
     const double boss = boss_health(report);
@@ -86,9 +96,7 @@ TEST_F(DemoRouteSandPitWon, TheRelaxedPitsBossFallsToTheArmGunAndItsDefeatStarts
       scene_after_defeat = scene_after_defeat || report.field("cutscene") == "1";
       continue;
     }
-    if (boss > 0) {
-      EXPECT_EQ(std::atof(report.field("boss_bar").c_str()), boss) << report.line();
-    }
+    EXPECT_EQ(std::atof(report.field("boss_bar").c_str()), boss) << report.line();
     EXPECT_LE(boss, before) << report.line();
     EXPECT_EQ(std::fmod(kBossHealth - boss, kShotDamage), 0) << "10 a shot: " << report.line();
     before = boss;
@@ -102,7 +110,7 @@ TEST_F(DemoRouteSandPitWon, TheRelaxedPitsBossFallsToTheArmGunAndItsDefeatStarts
   EXPECT_TRUE(dump_holds(log, {" black_death=1 ", " cutscene_no=2 "})) << "its landing starts cutscene 2";
   EXPECT_EQ(last_scene_key(log, "black_start"), -1) << "the fight's keys are cleared";
   EXPECT_EQ(walked.room(), "veldrane 50+") << walked.line();
-  EXPECT_GT(x_of(walked), x_of(beaten)) << "he walks again after the scene: " << walked.line();
+  EXPECT_GT(feet_x(walked), feet_x(beaten)) << "he walks again after the scene: " << walked.line();
   EXPECT_EQ(room_loads(log), std::vector<std::string>{"veldrane 50+"}) << "the room loaded again";
 }
 

@@ -172,6 +172,26 @@ inline RouteScript& to_first_fortress(RouteScript& r) {
   return through_villagers_door(r, villagers_room_door::kFirstFortress).wait(kThroughADoor);
 }
 
+// The sand pit (veldrane 50+) by the first fortress's door 11, a few steps right of where the
+// villager's door 9 brings him in, taken at once, before the fortress's rusher reaches him: he
+// arrives at the pit's door (x 200). Stops: "fortress" (in), "fortress_door", "pit".
+namespace first_fortress_door {
+inline constexpr int kArrival = 120, kSandPit = 300;
+}  // namespace first_fortress_door
+inline RouteScript& to_the_sand_pit(RouteScript& r) {
+  through_villagers_door(r, villagers_room_door::kFirstFortress).wait(90).stop("fortress");
+  r.hold(kRight, passes_to_walk(first_fortress_door::kArrival, first_fortress_door::kSandPit)).wait(4).stop("fortress_door");
+  return r.tap(kDown).wait(kThroughADoor).stop("pit");
+}
+
+// Then right for two seconds, as start point 43's runs walk in: past x 488 the pit saves the
+// checkpoint a walk keeps as kSandPitIntroSave (the room, before its scene has played), and its
+// scene walks him to x 580 and hands over to the section boss's fight. Stop: "walked_in".
+inline constexpr const char* kSandPitIntroSave = "sand-pit-intro";
+inline RouteScript& into_the_sand_pits_fight(RouteScript& r) {
+  return r.down(kRight).wait(120).up(kRight).wait(100).stop("walked_in");
+}
+
 // A run right with a jump every 41 passes (X held 20), let go of `passes` after it began: the way
 // past enemies that stand and walk between a room's doors.
 inline RouteScript& jump_along(RouteScript& r, long passes) {
