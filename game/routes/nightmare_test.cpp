@@ -1,22 +1,28 @@
-// The nightmare (house 22+) on the game binary, from start point 68 chosen Relaxed, as a player
-// plays its four stages: the protagonist drops into the bed, the dream's walker comes, and it
-// walks its arena between the two walls of the dream's band, turning (and hopping back) at them,
-// where before it walked out through the room's left edge and fell for good. The creature cannot
-// be hurt: Z swung all the time hooks the nut that swings across the arena's middle, each hook
+// The nightmare (house 22+) on the game binary from a new game's walk, with the upgraded wrench its
+// second stage needs: the town's walk (town_won_test.cpp) wins the island town, takes the
+// laboratory's upgrade and saves at the sixth room's statue; this run continues that save with
+// Relaxed taken on the loaded game's difficulty page (at the default difficulty the walker's
+// touches and swipes wear him down in the first stage) and walks on through the villager's door
+// 22 (x 1400), where the protagonist drops into the bed and the dream's walker comes. It walks its
+// arena between the two walls of the dream's band, turning (and hopping back) at them, where
+// before it walked out through the room's left edge and fell for good. The creature cannot be
+// hurt: Z swung all the time hooks the nut that swings across the arena's middle, each hook
 // charging the stalk; once the charge is full the walker breaks apart and the second stage, the
 // flyer, comes. Its two stalks each carry a tesla coil, which zaps the protagonist while his
-// overdrive is full: three wrench spins (the point's upgraded wrench fills the overdrive while it
+// overdrive is full: three wrench spins (the laboratory's wrench fills the overdrive while it
 // whirls) bring it to its burst, and each zap charges the coil's stalk. The flyer's blows push him
 // left: spun from x 450 the left coil charges its stalk, spun from the arena's right wall the right
 // one; with both charges full the flyer falls and the third stage comes. There two cogs near the
 // floor charge the stalks while wrench spins strike them: the left one from the arena's left wall,
 // the right one from a few steps in from its right wall, the spin's reach. The fourth stage's
 // crawler can be hurt: three wrench hits, 30 each, take the 80 that beat it, and the dream ends.
+// (Start point 68 enters the same dream: room_edges_test.cpp, whole_view_and_words_test.cpp.)
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +30,7 @@
 #include "game/objects/kinds.h"
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
+#include "game/routes/support/upgrade_walk.h"
 
 namespace nightmare_test {
 
@@ -75,17 +82,18 @@ void three_spins(RouteScript& r) {
   r.wait(250);
 }
 
-// The second stage's keys from arrival + kSecondStageFrom: five times Left to the arena's left wall,
-// a walk right to x 450 (under the left stalk's coil) and three spins; then seven times Right to
-// the arena's right wall (the right stalk's coil in reach) and three spins.
+// The second stage's keys from arrival + kSecondStageFrom: three times Left to the arena's left
+// wall, a walk right to x 450 (under the left stalk's coil) and three spins; then nine times Right
+// to the arena's right wall (the right stalk's coil in reach) and three spins: the right coil zaps
+// him less often (the flyer's blows throw him off), and a charge short of full drains.
 constexpr long kSecondStageFrom = 4450;
 constexpr int kAtLeftWall = 304, kUnderLeftCoil = 450;
 void charge_the_coils(RouteScript& r) {
-  for (int cycle = 0; cycle < 5; ++cycle) {
+  for (int cycle = 0; cycle < 3; ++cycle) {
     r.hold(kLeft, 60).wait(5).hold(kRight, passes_to_walk(kAtLeftWall, kUnderLeftCoil)).wait(30);
     three_spins(r);
   }
-  for (int cycle = 0; cycle < 7; ++cycle) {
+  for (int cycle = 0; cycle < 9; ++cycle) {
     r.hold(kRight, 90).wait(30);
     three_spins(r);
   }
@@ -112,13 +120,33 @@ void charge_the_cogs(RouteScript& r) {
   }
 }
 
-TEST_F(DemoRouteNightmare, TheNightmaresFourStagesFallToTheNutTheCoilsTheCogsAndTheWrench) {
+// The fourth stage's keys: the cogs' keys leave him near the arena's right wall, where the crawler
+// fades in (about x 890) and crawls left; a walk left ahead of it, a turn to face it, and the
+// wrench swung all the time as it comes: three hits (its crawl reaching x 448 would end the dream
+// too, with no hit).
+constexpr long kFourthStageFrom = 15300;
+void meet_the_crawler(RouteScript& r, long until) {
+  r.wait(10).hold(kLeft, 25).wait(5).hold(kRight, 1).wait(5);
+  while (r.now() < until) r.tap(kWrench).wait(5);
+}
+
+TEST_F(DemoRouteNightmare, FromTheTownsUpgradeTheDreamsFourStagesFallToTheNutTheCoilsTheCogsAndTheWrench) {
+  if (!std::filesystem::exists(walk_save(kUpgradeStatueSave))) {
+    // Run alone, with no walk before it: the walk first, in this run's folder.
+    RouteScript walk;
+    town_walk_to_the_statue(walk);
+    play(walk, "nightmare-walk-");
+    keep_checkpoint(kUpgradeStatueSave);
+  }
   constexpr long kSwingUntil = 4000, kSecondStageBy = 4400, kThirdStageBy = 11300, kDreamOverBy = 16500;
   constexpr long kReportEvery = 50, kStateEvery = 150;
   RouteScript r;
-  start_at_point(r, 68, Difficulty::relaxed);
+  r.until(kContinuedPlayFrom - 1).stop("continued");
+  from_the_statue_through_villagers_door(r, villagers_room_door::kNightmare).wait(kThroughADoor);
+  // The generator starts again from the route's seed as the dream begins, so that the walk's
+  // draws do not reach it.
   const long arrival = r.now();
-  r.stop("arrival");
+  seed_again(r).stop("arrival").at(arrival, "state");
   for (long pass = arrival + kReportEvery; pass < arrival + kSecondStageBy; pass += kReportEvery) {
     r.lines(std::to_string(pass) + " report\n");
   }
@@ -133,12 +161,23 @@ TEST_F(DemoRouteNightmare, TheNightmaresFourStagesFallToTheNutTheCoilsTheCogsAnd
   charge_the_coils(r);
   r.until(arrival + kThirdStageBy - 1).stop("third_stage");
   charge_the_cogs(r);
-  while (r.now() < arrival + kDreamOverBy) r.tap(kWrench).wait(5);
-  r.stop("dream_over");
-  const std::string out = play(r, "nightmare-");
+  while (r.now() < arrival + kFourthStageFrom) r.tap(kWrench).wait(5);
+  // The crawler's health between the dumps' reports, while it takes the wrench.
+  for (long pass = arrival + kFourthStageFrom; pass < arrival + kDreamOverBy; pass += 10) {
+    if ((pass - arrival) % kStateEvery != 0) r.at(pass, "report");
+  }
+  meet_the_crawler(r, arrival + kDreamOverBy - 400);
+  r.until(arrival + kDreamOverBy).stop("dream_over");
+  const std::string out = play_saved(walk_save(kUpgradeStatueSave), r, "nightmare-", LoadedRow::above);
   const std::map<long, Report> at = reports(out);
 
+  ASSERT_EQ(at_stop(at, r, "continued").room(), "house 34+") << out;
   ASSERT_EQ(at_stop(at, r, "arrival").room(), "house 22+") << out;
+  // The walk's save carries the laboratory's wrench. (The relaxed mode the loaded game's page took
+  // shows in the story only once a save writes it, and the dream saves nothing: its health kept
+  // through the walker's touches shows it below.)
+  const size_t arrived = out.find("Input script: pass " + std::to_string(arrival) + " ");
+  EXPECT_EQ(dumped_value(out, arrived, "story flags", "wrenchplus"), "2") << "the upgraded wrench";
   const std::vector<DreamKeys> keys = dream_keys(out, arrival + kStateEvery, arrival + kDreamOverBy, kStateEvery);
   const long charged_at = first_dump(keys, arrival, [](const DreamKeys& k) { return k.stalk1 == "1"; });
   const long second_stage_at = first_dump(keys, arrival, [](const DreamKeys& k) { return k.stage == "2"; });

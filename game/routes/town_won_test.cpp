@@ -7,8 +7,11 @@
 // the laboratory (vesh 4+), which hands him the upgraded wrench and plays the scene after it; two
 // spins there charge the arm, as only that wrench's do. Its door 20 leads back to the town beside
 // the town's door to the island; out by that one and straight back in, the won fight stays won: no
-// counter comes up again. (Start point 12 plays the same fight after its opening scene:
-// island_and_fortress_fights_test.cpp.)
+// counter comes up again. Then on, as a player goes on with the upgraded wrench: nothing saves
+// between the laboratory and the fights that need it, so the walk goes back out to the island,
+// across its pool to the villager's room and one door back to the sixth room's statue, whose
+// checkpoint it keeps for the runs chained after it (upgrade_walk.h). (Start point 12 plays the
+// same fight after its opening scene: island_and_fortress_fights_test.cpp.)
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,7 @@
 #include "game/objects/object_types.h"
 #include "game/objects/story_flag_names.h"
 #include "game/routes/support/door_walk.h"
+#include "game/routes/support/upgrade_walk.h"
 
 namespace town_won_test {
 
@@ -28,7 +32,6 @@ using namespace demo_route;
 
 class DemoRouteTownWon : public SlotRoute {};
 
-constexpr int kTownDoorX = 880, kTownArrivalX = 200, kLabDoorX = 1600, kTownsLabDoorX = 80;
 // Of the wrench: a new game's and the laboratory's.
 constexpr const char* kFirstWrench = "1";
 constexpr const char* kUpgradedWrench = "2";
@@ -39,66 +42,13 @@ constexpr int kSoldier = 18, kShieldSoldier = 19;
 // 990): below 1000 it lies beaten.
 constexpr double kKnockedOut = 1000;
 
-// Wrench swings, `count` of them, each `gap` passes after the last one's key came up; with Right
-// held through them for `right_held`.
-void swings(RouteScript& r, int count, long gap, bool right_held = false) {
-  if (right_held) r.down(kRight);
-  for (int i = 0; i < count; ++i) r.hold(kWrench, 3).wait(gap);
-  if (right_held) r.up(kRight);
-}
-
-// Swinging on the spot, turning to the other side every three swings, until pass `until`.
-void turning_swings(RouteScript& r, long until) {
-  for (int side = 0; r.now() < until; ++side) {
-    r.hold(side % 2 == 0 ? kRight : kLeft, 1);
-    swings(r, 3, 9);
-  }
-}
-
-// The fight's keys, as a player plays it, from the pass he stands in the town (the generator
-// seeded again there, so the same soldiers meet them in every run): a few steps right, over the
-// quota's triggers, and the wrench on the first soldier, which jumps at him; on right towards the
-// first shield soldier, swinging as it comes; then swinging and turning on the spot while the
-// second soldier jumps to and fro over him and the shield soldier closes in, their shots knocking
-// him about; a walk right after the second soldier and more turning swings finish him. The third
-// knockout comes by kTownWon.
-constexpr long kTownWon = 1700;
-// Where he stands once the fight is won (the laboratory keeps the place), and a few steps in from
-// the door on the way back.
-constexpr int kWonAt = 1345, kPastTheQuota = 420;
-// Where two spins in the laboratory leave him: each whirl carries him a little back.
-constexpr int kAfterTheSpins = 1262;
-void play_town_fight(RouteScript& r) {
-  const long from = r.now();
-  r.hold(kRight, 30);
-  swings(r, 10, 7);
-  r.wait(20).hold(kRight, 100);
-  swings(r, 14, 9, true);
-  turning_swings(r, from + 1500);
-  r.hold(kRight, 60);
-  turning_swings(r, from + kTownWon);
-}
 
 TEST_F(DemoRouteTownWon, FromANewGamesWalkTheTownsThreeKnockoutsEndItsFightAtTheDefaultDifficulty) {
   RouteScript r;
-  across_the_islands_pool(r);
-  r.hold(kRight, passes_to_walk(kOnTheRightBank, kTownDoorX)).wait(30).stop("town_door").tap(kDown);
-  const long arrival = r.now() + kThroughADoor;
-  seed_again(r.until(arrival)).stop("town").dump_state();
+  town_walk_to_the_statue(r);
+  const long arrival = r.pass_of("town");
   for (long pass = arrival; pass < arrival + kTownWon; pass += 10) r.at(pass, "report");
   r.at(arrival + 41, "state").at(arrival + 451, "state");
-  play_town_fight(r);
-  // The end scenes and the laboratory's hand-over; then right to its door, back into the town.
-  r.wait(60).stop("lab").state();
-  // Two wrench spins there, which only the upgraded wrench turns into the arm's charge.
-  r.hold(kWrench, 48).wait(4).hold(kWrench, 30);
-  r.at(r.now(), "state values").wait(10);
-  r.hold(kRight, passes_to_walk(kAfterTheSpins, kLabDoorX)).wait(30).stop("lab_door").tap(kDown).wait(kThroughADoor);
-  r.stop("town_again");
-  // Back out to the island by the door and straight in again, a few steps past the quota's place.
-  r.hold(kRight, passes_to_walk(kTownsLabDoorX, kTownArrivalX)).wait(30).stop("out_door").tap(kDown).wait(kBriefLook);
-  r.stop("island_again").tap(kDown).wait(kThroughADoor);
-  r.hold(kRight, passes_to_walk(kTownArrivalX, kPastTheQuota)).wait(30).stop("back_in").state();
   const std::string out = play(r, "town-walk-");
   const std::map<long, Report> at = reports(out);
   const auto story_at = [&](long pass, const char* key) {
@@ -161,9 +111,11 @@ TEST_F(DemoRouteTownWon, FromANewGamesWalkTheTownsThreeKnockoutsEndItsFightAtThe
   EXPECT_LT(std::abs(feet_x(lab) - kWonAt), 25) << lab.line();
   EXPECT_EQ(story_at(arrival, story_flag::wrenchplus), kFirstWrench);
   EXPECT_EQ(story_at(end, story_flag::wrenchplus), kUpgradedWrench);
-  // The room plays the scene after the hand-over (the second end scene) once the pickup is done.
-  EXPECT_EQ(dumped_value(out, out.find("Input script: pass " + std::to_string(end) + " "), "scene variables", "cutscene_no"),
-            "2");
+  // The room plays the scene after the hand-over (the second end scene), its step done once
+  // ("postlab" 1), and that scene hands him back: he is no longer held in a scene, as he was for
+  // good when the walk's story lacked the laboratory's first step.
+  EXPECT_EQ(story_at(end, "postlab"), "1");
+  EXPECT_EQ(lab.field("cutscene"), "-1") << "handed back: " << lab.line();
   const std::string arm = "Game state, instance " + std::to_string(type_id::PlayerArm) + ".0:";
   const size_t arm_at = out.find(arm, out.find("Input script: pass " + std::to_string(end) + " "));
   ASSERT_NE(arm_at, std::string::npos);
@@ -186,8 +138,21 @@ TEST_F(DemoRouteTownWon, FromANewGamesWalkTheTownsThreeKnockoutsEndItsFightAtThe
   EXPECT_GT(feet_x(back_in), kPastTheQuota - 60) << back_in.line();
   EXPECT_EQ(story_at(r.pass_of("back_in"), "murderrate"), "") << "no quota again";
   EXPECT_EQ(story_at(r.pass_of("back_in"), "murderrate2"), "");
-  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "vesh 1+", "vesh 5+",
-                                                       "vesh 4+", "vesh 5+", "vesh 1+", "vesh 5+"}));
+
+  // Free to swim, he crosses the pool back to the left bank and its door, and the sixth room's
+  // statue saves the checkpoint with the upgraded wrench (the statue makes him whole too).
+  const Report left_bank = at_stop(at, r, "left_bank"), statue = at_stop(at, r, "statue");
+  EXPECT_EQ(left_bank.room(), "vesh 1+") << left_bank.line();
+  EXPECT_LT(std::abs(feet_x(left_bank) - kOnTheLeftBank), 25) << "out of the water: " << left_bank.line();
+  EXPECT_EQ(left_bank.field("water"), "0") << left_bank.line();
+  ASSERT_EQ(statue.room(), "house 34+") << statue.line();
+  EXPECT_LT(std::abs(feet_x(statue) - kStatueX), 25) << statue.line();
+  EXPECT_EQ(statue.field("move1"), "19") << "the statue's page: " << statue.line();
+  EXPECT_EQ(statue.field("health"), "100") << statue.line();
+  EXPECT_EQ(story_at(r.pass_of("statue"), story_flag::wrenchplus), kUpgradedWrench);
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "vesh 1+", "vesh 5+", "vesh 4+",
+                                                       "vesh 5+", "vesh 1+", "vesh 5+", "vesh 1+", "house 40+", "house 34+"}));
+  keep_checkpoint(kUpgradeStatueSave);
 }
 
 }  // namespace town_won_test

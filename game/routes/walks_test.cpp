@@ -443,7 +443,8 @@ constexpr double kThrowCost = 8.5;
 // to Lorcanzo's find (x 3700), left past x 3392 for his scene, on to its door 11 (x 1600) into the
 // machine's room (x 3500), and left past x 1870: the machine's scene, then its fight with its bar
 // at 1000; the machine catches him and throws him round its track, 8.5 a throw. (Its second part
-// needs the upgraded wrench, which a new game does not have: start point 20's run wins it.)
+// needs the upgraded wrench, which a new game does not have: blade_machine_won_test.cpp wins it
+// from the town's walk, which takes the laboratory's upgrade.)
 TEST_F(DemoRouteWalks, TheFindsDoorOpensTheBladeMachinesFightWhoseThrowsCostHealth) {
   RouteScript r;
   to_villagers_room(r);

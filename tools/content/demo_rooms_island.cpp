@@ -99,9 +99,12 @@ LevelFileWriter island_square_room() {
   town.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,vesh,1+,1,1"));
   // Door 20, by the way in, to the laboratory (vesh 4+), which the fight's end scene takes him to.
   town.add(door(kTownLabDoorX, kFloorTop - kPlaceholderHalf, "FarmDoor", "20,vesh,4+,1,1"));
-  // The count first: the kill-rate notice that the second key brings up would make it at 0.
-  for (const auto& [x, key] :
-       {std::pair{232.0, "murderrate,3"}, std::pair{264.0, "murderrate2,1"}, std::pair{296.0, "-fightsoldiers,1"}}) {
+  // The count first: the kill-rate notice that the second key brings up would make it at 0. With
+  // it the laboratory's first step ("postlab" 0, which the opening's set-up inserts): without it
+  // the laboratory would read its absence as that step on every pass and start its scene after
+  // the hand-over again and again, never handing the protagonist back.
+  for (const auto& [x, key] : {std::pair{232.0, "murderrate,3"}, std::pair{248.0, "postlab,0"},
+                               std::pair{264.0, "murderrate2,1"}, std::pair{296.0, "-fightsoldiers,1"}}) {
     LevelRecord quota = piece(24, x, kFloorTop - 100, 32, 200);
     quota.text = key;
     quota.condition = "-fightsoldiers";
