@@ -40,6 +40,7 @@ unsigned char* deflate_capture(unsigned char* data, int size, int* out_size, int
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -389,7 +390,7 @@ void add_instance(Digest& d, const FrameObject& o) {
   d.add(o.color);
   d.add(o.get_layer_position());
   const Alterables& a = *o.alterables;
-  for (size_t n = 0; n < a.values.size(); ++n) {
+  for (size_t n = 0; n < std::size(a.values); ++n) {
     d.add(a.values[n]);
     d.add(a.strings[n]);
     d.add(a.cells[n]);
@@ -403,7 +404,7 @@ std::string instance_text(const FrameObject& o) {
                      std::to_string(o.color.b) + ":" + std::to_string(o.color.a) +
                      " layer=" + std::to_string(o.get_layer_position());
   const Alterables& a = *o.alterables;
-  for (size_t n = 0; n < a.values.size(); ++n) {
+  for (size_t n = 0; n < std::size(a.values); ++n) {
     const std::string slot = std::to_string(n);
     if (a.values[n] != 0.0) line += " v" + slot + "=" + exact_text(a.values[n]);
     if (!a.strings[n].empty()) line += " s" + slot + "=" + a.strings[n];
