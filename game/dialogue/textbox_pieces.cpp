@@ -72,6 +72,30 @@ void place_on(FrameObject& piece, const FrameObject& element, double dx, double 
   piece.set_position(element.exact_x + value(piece, offset_x) + dx, element.exact_y + value(piece, offset_y) + dy);
 }
 
+// Runs fn(list) once, with the list narrowed to the element's pieces among the selected ones, when
+// it has any. A pass attaches every element's pieces and places them in up to four steps; each step
+// matching the pieces again, piece by piece over every text shown, was most of the glyph group's
+// time on a page of rows. The steps walk the narrowed list instead: none of them gives a piece
+// another owner or changes the selection.
+template <class Fn>
+void with_pieces(GameFrame& f, FrameObject& element, Fn fn) {
+  with_kept(f, type_id::TextBoxPiece, SelectionStart::keep, [&](FrameObject& p) { return owned_by(p, element); }, fn);
+}
+
+// Places the element's pieces (the list narrowed to them) on it.
+void place_pieces(InstanceList& pieces, FrameObject& element) {
+  for_each_selected(pieces, [&](FrameObject& p) {
+    if (value(p, motion_type) == 0) place_on(p, element, 0, 0);
+  });
+  const double style = value(element, alt::MenuElement::style);
+  if (style == 1 || style == 7) for_each_selected(pieces, [&](FrameObject& p) { p.move_in_front(element); });
+  if (value(element, alt::MenuElement::element_id) < 0) {
+    const float percent = static_cast<float>(element.color.a) / 255.0f * kPercent;
+    const auto alpha = static_cast<uint8_t>(std::clamp(trunc_i32(percent / kPercent * 255.0f), 0, 255));
+    for_each_selected(pieces, [alpha](FrameObject& p) { p.color.a = alpha; });
+  }
+}
+
 // The state of one hurried reveal: the reveal times of the piece revealed and of the next one,
 // and whether a marked piece comes next.
 struct RevealStep {
@@ -134,24 +158,17 @@ void show_revealed_textbox_piece(GameFrame& f, FrameObject& piece) {
 }
 
 void attach_textbox_pieces(GameFrame& f, FrameObject& element) {
-  if (each_piece(f, element, [&](FrameObject& p) {
-        p.move_in_front(element);
-        value(p, keep_alive) = 0;
-      }) > 0) {
-    place_textbox_pieces(f, element);
-  }
+  with_pieces(f, element, [&](InstanceList& pieces) {
+    for_each_selected(pieces, [&](FrameObject& p) {
+      p.move_in_front(element);
+      value(p, keep_alive) = 0;
+    });
+    place_pieces(pieces, element);
+  });
 }
 
 void place_textbox_pieces(GameFrame& f, FrameObject& element) {
-  each_piece(f, element, [](FrameObject& p) { return value(p, motion_type) == 0; },
-             [&](FrameObject& p) { place_on(p, element, 0, 0); });
-  const double style = value(element, alt::MenuElement::style);
-  if (style == 1 || style == 7) each_piece(f, element, [&](FrameObject& p) { p.move_in_front(element); });
-  if (value(element, alt::MenuElement::element_id) < 0) {
-    const float percent = static_cast<float>(element.color.a) / 255.0f * kPercent;
-    const auto alpha = static_cast<uint8_t>(std::clamp(trunc_i32(percent / kPercent * 255.0f), 0, 255));
-    each_piece(f, element, [alpha](FrameObject& p) { p.color.a = alpha; });
-  }
+  with_pieces(f, element, [&](InstanceList& pieces) { place_pieces(pieces, element); });
 }
 
 void shake_textbox_pieces(GameFrame& f, FrameObject& element) {

@@ -1,8 +1,29 @@
 #include "game/frames/input_script.h"
 
 #include <SDL.h>
+#include <zlib.h>
+
+#include <cstdlib>
 
 // The PNG writer of the captures, kept to this file (a C library: its own warnings are not ours).
+// A run captures dozens of full views, and the writer's own deflate and its choice of a filter per
+// row (each row filtered five ways and measured) made a third of a second of each under the
+// sanitizers: the rows are written unfiltered and deflated by zlib at its fastest level, a tenth of
+// that for files a tenth larger, the same pixels.
+namespace {
+unsigned char* deflate_capture(unsigned char* data, int size, int* out_size, int /*quality*/) {
+  uLongf room = compressBound(static_cast<uLong>(size));
+  auto* out = static_cast<unsigned char*>(std::malloc(room));  // stb frees it with free()
+  if (out == nullptr) return nullptr;
+  if (compress2(out, &room, data, static_cast<uLong>(size), Z_BEST_SPEED) != Z_OK) {
+    std::free(out);
+    return nullptr;
+  }
+  *out_size = static_cast<int>(room);
+  return out;
+}
+}  // namespace
+#define STBIW_ZLIB_COMPRESS deflate_capture
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
@@ -16,10 +37,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -369,7 +390,7 @@ void add_instance(Digest& d, const FrameObject& o) {
   d.add(o.color);
   d.add(o.get_layer_position());
   const Alterables& a = *o.alterables;
-  for (size_t n = 0; n < a.values.size(); ++n) {
+  for (size_t n = 0; n < std::size(a.values); ++n) {
     d.add(a.values[n]);
     d.add(a.strings[n]);
     d.add(a.cells[n]);
@@ -383,7 +404,7 @@ std::string instance_text(const FrameObject& o) {
                      std::to_string(o.color.b) + ":" + std::to_string(o.color.a) +
                      " layer=" + std::to_string(o.get_layer_position());
   const Alterables& a = *o.alterables;
-  for (size_t n = 0; n < a.values.size(); ++n) {
+  for (size_t n = 0; n < std::size(a.values); ++n) {
     const std::string slot = std::to_string(n);
     if (a.values[n] != 0.0) line += " v" + slot + "=" + exact_text(a.values[n]);
     if (!a.strings[n].empty()) line += " s" + slot + "=" + a.strings[n];
@@ -527,6 +548,7 @@ void capture(const std::string& file) {
   const std::vector<uint8_t> pixels = renderer->read_pixels(0, 0, image.width(), image.height());
   image.pop();
   std::ofstream out(file, std::ios::binary);
+  stbi_write_force_png_filter = 0;
   const bool written = out && stbi_write_png_to_func(write_bytes, &out, image.width(), image.height(), 4, pixels.data(),
                                                      image.width() * 4) != 0;
   log_write_string((written ? "Input script: captured " : "Input script: could not write ") + file + "\n");
