@@ -9,9 +9,19 @@ const size_t kShortRoom = std::string().capacity();
 constexpr size_t kRoomStep = 64;
 // Buffers the program-wide bank keeps: more than the long texts the busiest room holds at once.
 constexpr size_t kProgramBankLimit = 512;
+// Buffers the program-wide bank holds before any object has gone back to its pool: a fight's
+// first spawns write their long texts (a weakness list, a memory key) mid-pass, and a cold bank
+// would make those passes allocate, or not, by what the process happened to run before.
+constexpr size_t kProgramBankReady = 64;
 }  // namespace
 
-TextBank::TextBank(size_t limit) : limit_(limit) { buffers_.reserve(limit); }
+TextBank::TextBank(size_t limit, size_t ready) : limit_(limit) {
+  buffers_.reserve(limit);
+  for (size_t i = 0; i < ready && i < limit; ++i) {
+    buffers_.emplace_back();
+    buffers_.back().reserve(kRoomStep);
+  }
+}
 
 void TextBank::keep(std::string& text) {
   if (text.capacity() > kShortRoom && buffers_.size() < limit_) {
@@ -47,6 +57,6 @@ void TextBank::assign(std::string& text, std::string_view with) {
 
 TextBank& text_bank() {
   // Never destroyed, like the alterables pool that fills it.
-  static TextBank* bank = new TextBank(kProgramBankLimit);
+  static TextBank* bank = new TextBank(kProgramBankLimit, kProgramBankReady);
   return *bank;
 }

@@ -12,8 +12,9 @@
 
 class TextBank {
  public:
-  // Keeps at most `limit` buffers; the room for them is taken at once.
-  explicit TextBank(size_t limit);
+  // Keeps at most `limit` buffers; the room for them is taken at once, and `ready` of them start
+  // with a room step each, so that the first long texts a game writes take no allocation either.
+  explicit TextBank(size_t limit, size_t ready = 0);
   TextBank(const TextBank&) = delete;
   TextBank& operator=(const TextBank&) = delete;
 

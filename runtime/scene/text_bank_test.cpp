@@ -62,6 +62,18 @@ TEST(TextBank, KeepsOnlyGrownBuffersAndNoMoreThanItsLimit) {
   EXPECT_EQ(bank.kept(), 2u);
 }
 
+TEST(TextBank, ReadyBuffersServeTheFirstLongTextsBeforeAnyIsKept) {
+  TextBank bank(4, 2);
+  EXPECT_EQ(bank.kept(), 2u);
+  std::string first;
+  bank.give_room(first, 40);
+  EXPECT_GE(first.capacity(), 40u);
+  // A short text had no buffer of its own to leave in the place it took.
+  EXPECT_EQ(bank.kept(), 1u);
+  // More ready buffers than places: only the places are filled.
+  EXPECT_EQ(TextBank(1, 3).kept(), 1u);
+}
+
 TEST(TextBank, AnObjectsTextsOutliveItsAlterables) {
   AlterablesPool pool;
   Alterables* block = pool.get();
