@@ -138,6 +138,9 @@ constexpr const char* kSeedLines[] = {"3192", "3182", "3183", "3184", "3185"};
 // stands on the arena's ground line, y 576, and its first core (kind -85) holds 800.
 constexpr int kBeastWakesX = 1980;
 constexpr double kBeastGround = 576, kFirstCore = 800;
+// While the beast fights, the view is held with its middle on the beast's wall (x 1856): its left
+// edge, the arena's west side, is x 1216.
+constexpr int kBeastArenaLeft = 1216;
 // The view's height: what stands in the view lies less than this below its top.
 constexpr double kViewHeight = 720;
 
@@ -148,7 +151,8 @@ constexpr double kViewHeight = 720;
 // the first, the third to the fifth and for being full of seeds) he can fall below 200, and the
 // wrench beats him. The protagonist lives through it; the fallen brawler's closing scene opens
 // the west wall, and past x 1980 the beast wakes. Its body stands in the view on the floor he
-// walks, and the arm gun's shots from before its wall reach its first core. The room loads once.
+// walks, and the arm gun's shots from before its wall reach its first core; walked left, he stays
+// in the held view. The room loads once.
 TEST_F(DemoRouteWalks, TheStormsCheckpointFromTheWalkOpensItsFightAgainAndTheBrawlerIsWon) {
   if (!fs::exists(walk_save(kStormSave))) {
     // Run alone, with no walk before it: the walk first, in this run's folder.
@@ -166,7 +170,7 @@ TEST_F(DemoRouteWalks, TheStormsCheckpointFromTheWalkOpensItsFightAgainAndTheBra
   for (long pass = kContinuedPlayFrom; pass < fight_to; pass += 10) r.at(pass, "report");
   r.wait(300).stop("fallen").wait(599).hold(kLeft, 290).wait(59).stop("beyond_the_wall");
   shoot_the_first_core(r, 10);
-  r.stop("at_the_beast");
+  r.stop("at_the_beast").hold(kLeft, 200).wait(20).stop("held_by_the_arena");
   const std::string out = play_saved(walk_save(kStormSave), r, "walks-");
   const std::map<long, Report> at = reports(out);
   const Report continued = at_stop(at, r, "continued"), fight = at_stop(at, r, "fight_again");
@@ -216,6 +220,11 @@ TEST_F(DemoRouteWalks, TheStormsCheckpointFromTheWalkOpensItsFightAgainAndTheBra
   ASSERT_FALSE(cores.empty()) << shot.line();
   EXPECT_LT(cores.front(), kFirstCore) << "the shots reach the first core: " << shot.line();
   EXPECT_LT(number(shot, "boss_bar"), 1350) << shot.line();
+  // Walked left, the arena's west side holds him at the held view's left edge, in the view.
+  const Report held = at_stop(at, r, "held_by_the_arena");
+  EXPECT_GE(feet_x(held), kBeastArenaLeft) << held.line();
+  EXPECT_GE(held.view_x(), 0) << "in the view: " << held.line();
+  EXPECT_EQ(held.room(), "house 19+") << held.line();
   EXPECT_EQ(room_loads(out), std::vector<std::string>{"house 19+"});
 }
 

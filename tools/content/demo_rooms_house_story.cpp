@@ -98,6 +98,12 @@ LevelFileWriter storm_room() {
   LevelFileWriter storm({.width = 4, .height = 1, .map_x = 15, .map_y = 1, .cells = "1+,2+,3+,4+,", .area_row = kDemoAreaRow});
   add_floor(storm, -kFloorOverhang, 4 * kRoomWidth + kFloorOverhang);
   add_beast_climb_plank(storm, 4 * kRoomWidth);
+  // The beast's rise stops the view following the protagonist, and the camera's limits hold the
+  // view's middle no further left than the beast's wall (x 1856): the arena's west side is the
+  // view's left edge, x 1216, where a wall keeps him in it (walked on, he would leave the view and,
+  // past the floor's end, the room).
+  constexpr double kBeastArenaLeft = 1216;
+  add_unseen_edge_wall(storm, kBeastArenaLeft - kEdgeWallWidth, 0, kFloorTop);
   add_area_music(storm);
   // The way back leads to the lift, not into the shaft: the lift has cleared the shaft's fight, and
   // the shaft's left side would turn him back with no fight to let him go again.
