@@ -48,16 +48,6 @@ class Passes {
   std::string lines_;
 };
 
-// Core 1 worn down from before the wall: right up to the barrier, then shots all the while,
-// stepping right again after each knock-back.
-void shoot_the_first_core(RouteScript& r, int cycles) {
-  for (int cycle = 0; cycle < cycles; ++cycle) {
-    r.at(r.now(), "report");
-    r.hold(kRight, 8);
-    for (int shot = 0; shot < 7; ++shot) r.tap(kShoot).wait(5);
-  }
-}
-
 // The near swipe reaches 300 px left of the beast's body, which its lunge throws to x 1686, and
 // the far swipe 380 px left of it, thrown to x 1816: walked left into the arena's wall at the held
 // view's edge (x 1240), then 20 passes right, he stands short of both.

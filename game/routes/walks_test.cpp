@@ -11,7 +11,7 @@
 //           lift (house 17+), whose scene clears the shaft's fight; its door 19 into the storm
 //           (house 19+, at x 4000); left past x 3840: the checkpoint, the storm's scene, the
 //           brawler's second fight (his bar 500); continued from that checkpoint, the fight again,
-//           won, and the west wall open onto the beast
+//           won, and the west wall open onto the beast, whose first core the arm gun's shots reach
 //   shock machine  the jumps room, the climbs room and the fights room (house 32+), its bombs
 //           taken where he comes in, its door 20 (x 760), whose flag trigger leaves the machine's
 //           fight prepared before the island's story has begun, into the hall (vesh 29+): the
@@ -60,6 +60,7 @@
 #include "game/routes/support/shaft_walk.h"
 #include "game/routes/support/shock_keys.h"
 #include "game/routes/support/slot_runs.h"
+#include "game/routes/support/storm_beast.h"
 #include "game/routes/support/storm_brawler_keys.h"
 #include "runtime/scene/hashtable.h"
 
@@ -135,8 +136,15 @@ constexpr const char* kContinuedFightKeys =
 const std::vector<long> kContinuedFightJumps = {83, 237, 400, 750, 1287, 1700, 2412, 2550, 4300};
 // The storm's brawler's lines: the first seed, the third to the fifth, full of seeds.
 constexpr const char* kSeedLines[] = {"3192", "3182", "3183", "3184", "3185"};
-// Past this x beyond the opened west wall the beast wakes, its bar at 1350.
+// Past this x beyond the opened west wall the beast wakes, its bar at 1350: its body (kind -86)
+// stands on the arena's ground line, y 576, and its first core (kind -85) holds 800.
 constexpr int kBeastWakesX = 1980;
+constexpr double kBeastGround = 576, kFirstCore = 800;
+// While the beast fights, the view is held with its middle on the beast's wall (x 1856): its left
+// edge, the arena's west side, is x 1216.
+constexpr int kBeastArenaLeft = 1216;
+// The view's height: what stands in the view lies less than this below its top.
+constexpr double kViewHeight = 720;
 
 // The storm's checkpoint the walk saved, continued from the title at the default difficulty: the
 // protagonist stands where it was saved, short of x 3840, and the approach plays the storm's scene
@@ -144,7 +152,9 @@ constexpr int kBeastWakesX = 1980;
 // to his knees at half health, and Down beside him then plants a seed: with five (his lines for
 // the first, the third to the fifth and for being full of seeds) he can fall below 200, and the
 // wrench beats him. The protagonist lives through it; the fallen brawler's closing scene opens
-// the west wall, and past x 1980 the beast wakes. The room loads once.
+// the west wall, and past x 1980 the beast wakes. Its body stands in the view on the floor he
+// walks, and the arm gun's shots from before its wall reach its first core; walked left, he stays
+// in the held view. The room loads once.
 TEST_F(DemoRouteWalks, TheStormsCheckpointFromTheWalkOpensItsFightAgainAndTheBrawlerIsWon) {
   if (!fs::exists(walk_save(kStormSave))) {
     // Run alone, with no walk before it: the walk first, in this run's folder.
@@ -160,7 +170,9 @@ TEST_F(DemoRouteWalks, TheStormsCheckpointFromTheWalkOpensItsFightAgainAndTheBra
   play_storm_fight_keys(r, kContinuedFightKeys, kContinuedFightJumps);
   const long fight_to = r.now();
   for (long pass = kContinuedPlayFrom; pass < fight_to; pass += 10) r.at(pass, "report");
-  r.wait(300).stop("fallen").wait(599).hold(kLeft, 500).wait(29).stop("beyond_the_wall");
+  r.wait(300).stop("fallen").wait(599).hold(kLeft, 290).wait(59).stop("beyond_the_wall");
+  shoot_the_first_core(r, 10);
+  r.stop("at_the_beast").hold(kLeft, 200).wait(20).stop("held_by_the_arena");
   const std::string out = play_saved(walk_save(kStormSave), r, "walks-");
   const std::map<long, Report> at = reports(out);
   const Report continued = at_stop(at, r, "continued"), fight = at_stop(at, r, "fight_again");
@@ -194,6 +206,27 @@ TEST_F(DemoRouteWalks, TheStormsCheckpointFromTheWalkOpensItsFightAgainAndTheBra
   const Report beyond = at_stop(at, r, "beyond_the_wall");
   EXPECT_LT(feet_x(beyond), kBeastWakesX) << "through the opened west wall: " << beyond.line();
   EXPECT_EQ(beyond.field("boss_bar"), "1350") << "the beast wakes: " << beyond.line();
+  // The beast on the protagonist's floor, in the view: its body's height over his feet, and his
+  // feet's height in the view, give its place there.
+  const Report shot = at_stop(at, r, "at_the_beast");
+  const std::optional<ReportedNpc> body = npc_in(shot, -86);
+  ASSERT_TRUE(body.has_value()) << shot.line();
+  EXPECT_EQ(body->y, kBeastGround) << shot.line();
+  const std::string feet = shot.field("at");
+  const double feet_y = std::atof(feet.c_str() + feet.find(',') + 1);
+  const double body_in_view = body->y - feet_y + shot.view_y();
+  EXPECT_GE(body_in_view, 0) << "the beast's body stands above the view: " << shot.line();
+  EXPECT_LT(body_in_view, kViewHeight) << "the beast's body stands below the view: " << shot.line();
+  EXPECT_GT(number(shot, "health"), 0) << shot.line();
+  const std::vector<double> cores = kind_health(shot, -85);
+  ASSERT_FALSE(cores.empty()) << shot.line();
+  EXPECT_LT(cores.front(), kFirstCore) << "the shots reach the first core: " << shot.line();
+  EXPECT_LT(number(shot, "boss_bar"), 1350) << shot.line();
+  // Walked left, the arena's west side holds him at the held view's left edge, in the view.
+  const Report held = at_stop(at, r, "held_by_the_arena");
+  EXPECT_GE(feet_x(held), kBeastArenaLeft) << held.line();
+  EXPECT_GE(held.view_x(), 0) << "in the view: " << held.line();
+  EXPECT_EQ(held.room(), "house 19+") << held.line();
   EXPECT_EQ(room_loads(out), std::vector<std::string>{"house 19+"});
 }
 

@@ -138,6 +138,11 @@ void add_floor(LevelFileWriter& room, double left, double right) {
   add_shown_piece(room, 1, left, kFloorTop, right - left, kFloorDepth, demo_prop::ground);
 }
 
+void add_beast_climb_plank(LevelFileWriter& room, double width) {
+  constexpr double kClimbFloorTop = 722, kPlankDepth = 8;
+  room.add(level_record::piece(6, width / 2, kClimbFloorTop + kPlankDepth / 2, width + 2 * kFloorOverhang, kPlankDepth));
+}
+
 void add_edge_wall(LevelFileWriter& room, double left, double screen_top, double floor_top) {
   add_shown_piece(room, 1, left, screen_top, kEdgeWallWidth, floor_top - screen_top);
 }

@@ -115,6 +115,11 @@ void add_item_zone(LevelFileWriter& room, double x, int item, int caption, int s
 LevelFileWriter demo_room(int map_x);
 // The floor from `left` to `right` (beyond the room's edges where they are the ends).
 void add_floor(LevelFileWriter& room, double left, double right);
+// The beast's climb carries every wall that stands between y 360 and 802 down with it: the floor,
+// from its top at 560 until that top passes 802. An unseen plank 162 px below the floor's top
+// (y 722), across a room `width` wide and its overhangs, takes the protagonist there: the floor
+// rides on below it.
+void add_beast_climb_plank(LevelFileWriter& room, double width);
 // A side of a room with no room beyond it on the map, where a fight must not be lost to a room
 // loaded again: the floor ends at the room's edge against a wall from the screen's top down to it,
 // so that walking on does not carry the protagonist out of the room into nowhere (an edge exit that

@@ -104,12 +104,9 @@ LevelFileWriter sand_pit_room() {
 LevelFileWriter second_fortress_room() {
   LevelFileWriter storm_fortress({.width = 3, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kStormSkyRow});
   add_floor(storm_fortress, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
-  //     The beast's climb carries every wall that stands between y 360 and 802 down with it: the
-  //     floor, from its top at 560 until that top passes 802. An unseen plank 162 px below the
-  //     floor's top (y 722) takes the protagonist there, where his fight's keys were found: the
-  //     floor rides on below it.
-  constexpr double kClimbFloorTop = 722, kPlankDepth = 8;
-  storm_fortress.add(piece(6, 3 * kRoomWidth / 2, kClimbFloorTop + kPlankDepth / 2, 3 * kRoomWidth + 2 * kFloorOverhang, kPlankDepth));
+  //     The beast's climb takes the protagonist onto the unseen plank (demo_room_kit.h), where his
+  //     fight's keys were found.
+  add_beast_climb_plank(storm_fortress, 3 * kRoomWidth);
   add_area_music(storm_fortress);
   storm_fortress.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,house,40+,1,1"));
   LevelRecord beast_call = piece(24, 1500, kFloorTop - 100, 128, 200);

@@ -87,24 +87,30 @@ LevelFileWriter storm_lift_room() {
   return lift;
 }
 
-// The village's storm rooms: "19+" (four screens wide and three high; door 19 at x 4000 back down
-// the lift, "17+", so walking left past x 3840 saves and plays the storm's first scene,
-// whose "secondfight" starts the brawler's second fight) and "20+" after the storm (its arrival
-// plays the scene "launch"). The brawler counts his storey as his height over the view's (three
-// storeys 720 apart, as in his shaft) and fights the second time on the bottom one, so the storm's
-// floor is the bottom storey's, level with the shaft's bottom storey that door 19 leads from.
+// The village's storm rooms: "19+" (four screens wide, one floor; door 19 at x 4000 back down the
+// lift, "17+", so walking left past x 3840 saves and plays the storm's first scene, whose
+// "secondfight" starts the brawler's second fight) and "20+" after the storm (its arrival plays the
+// scene "launch"). The beast that wakes beyond the arena's west wall stands on the ground line its
+// fight fixes (y 576), so the storm's floor is the demo's floor, as in the storm fortress's stand-in
+// room; the brawler's second fight starts on the same floor. The beast's climb carries the floor
+// down with it: the same unseen plank as the stand-in room's takes the protagonist there.
 LevelFileWriter storm_room() {
-  LevelFileWriter storm({.width = 4, .height = 3, .map_x = 15, .map_y = 1,
-                         .cells = "1+,2+,3+,4+,16+,17+,18+,19+,31+,32+,33+,34+,", .area_row = kDemoAreaRow});
-  constexpr double kStormFloorTop = kFloorTop + 2 * kRoomHeight;
-  add_shown_piece(storm, 1, -kFloorOverhang, kStormFloorTop, 4 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth, demo_prop::ground);
+  LevelFileWriter storm({.width = 4, .height = 1, .map_x = 15, .map_y = 1, .cells = "1+,2+,3+,4+,", .area_row = kDemoAreaRow});
+  add_floor(storm, -kFloorOverhang, 4 * kRoomWidth + kFloorOverhang);
+  add_beast_climb_plank(storm, 4 * kRoomWidth);
+  // The beast's rise stops the view following the protagonist, and the camera's limits hold the
+  // view's middle no further left than the beast's wall (x 1856): the arena's west side is the
+  // view's left edge, x 1216, where a wall keeps him in it (walked on, he would leave the view and,
+  // past the floor's end, the room).
+  constexpr double kBeastArenaLeft = 1216;
+  add_unseen_edge_wall(storm, kBeastArenaLeft - kEdgeWallWidth, 0, kFloorTop);
   add_area_music(storm);
   // The way back leads to the lift, not into the shaft: the lift has cleared the shaft's fight, and
   // the shaft's left side would turn him back with no fight to let him go again.
-  storm.add(door(4000, kStormFloorTop - kPlaceholderHalf, "FarmDoor", "19,house,17+,1,1"));
+  storm.add(door(4000, kFloorTop - kPlaceholderHalf, "FarmDoor", "19,house,17+,1,1"));
   // The second fight's grab zone (kind 18), which comes down onto the brawler while he is knocked
   // down: Down within its reach (its tenth field, 64 pixels either side of it) plants a seed.
-  storm.add(zone(3200, kStormFloorTop, 32, 32, "18,0,0,0,0,0,0,0,0,64"));
+  storm.add(zone(3200, kFloorTop, 32, 32, "18,0,0,0,0,0,0,0,0,64"));
   return storm;
 }
 

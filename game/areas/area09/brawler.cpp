@@ -113,8 +113,9 @@ constexpr KeyDefault<Key> kSecondFightKeys[] = {
 };
 
 // Where the boss stands when the room placed no character for him: the centre line on the top
-// storey (first fight) or on the arena's floor (second fight).
-constexpr double kFirstFightStart[] = {992, 512}, kSecondFightStart[] = {3200, 1952};
+// storey (first fight) or on the storm's one floor, level with the shaft's top storey and with the
+// ground line of the beast that follows him there (second fight).
+constexpr double kFirstFightStart[] = {992, 512}, kSecondFightStart[] = {3200, 512};
 
 void create_boss(GameFrame& f) {
   double x = 0, y = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "game/areas/area09/area09.h"
@@ -92,11 +93,12 @@ TEST(BrawlerDemoRoom, WalkingInRecordsTheArrivalAndTheScenesCueStartsTheFight) {
 }
 
 // Through the shaft's door 19 into the storm, then left past x 3840: the storm's scene starts the
-// second fight, which is fought on the bottom storey (storey 3, counted from the boss's height over
-// the view's). He stands on the storm's floor there, level with the protagonist, instead of falling
-// out of the room; and the room's grab zone waits for him, which during his knock-down takes his
-// height, the protagonist's on the same floor, so that Down beside him can plant a seed.
-TEST(BrawlerDemoRoom, TheStormsSecondFightStandsOnTheBottomStoreyWithAGrabZoneLevelWithTheProtagonist) {
+// second fight (storey 3 in his keys), on the storm's one floor: the floor that the beast beyond
+// the west wall stands on afterwards, its ground line y 576. He stands there, level with the
+// protagonist, instead of falling out of the room; and the room's grab zone waits for him, which
+// during his knock-down takes his height, the protagonist's on the same floor, so that Down beside
+// him can plant a seed.
+TEST(BrawlerDemoRoom, TheStormsSecondFightStandsOnTheBeastsFloorWithAGrabZoneLevelWithTheProtagonist) {
   LevelFixture level(LevelStart::game);
   area_test::GameHotSpots hot_spots;
   ASSERT_EQ(enter_with_scene(level, "darkbattle2", "19,house,19+,1,1"), "19+");
@@ -110,8 +112,8 @@ TEST(BrawlerDemoRoom, TheStormsSecondFightStandsOnTheBottomStoreyWithAGrabZoneLe
   ASSERT_NE(boss, nullptr);
   const FrameObject& mother = level.first(type_id::Mother);
   EXPECT_EQ(level.scene().get_number("me-floor"), 3);
-  EXPECT_GT(boss->exact_y, 2 * 720.0);
-  EXPECT_LE(boss->exact_y, 3 * 720.0);
+  constexpr double kBeastGround = 576, kNearTheGround = 64;
+  EXPECT_LT(std::abs(mother.exact_y - kBeastGround), kNearTheGround) << "the protagonist stands on the beast's floor";
   EXPECT_EQ(boss->exact_y, mother.exact_y) << "he stands on the protagonist's floor";
   int grab_zones = 0;
   for (FrameObject* z : level.all(type_id::TriggerZone)) {

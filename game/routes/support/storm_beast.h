@@ -1,6 +1,6 @@
 #pragma once
-// What the storm fortress's beast routes share: the way in from a start point and the cores'
-// health in a report.
+// What the beast's routes share: the way into the storm fortress from a start point, the shots at
+// its first core and the cores' health in a report.
 
 #include <cstdlib>
 #include <sstream>
@@ -22,6 +22,16 @@ inline RouteScript& into_the_storm_fortress(RouteScript& r) {
   start_at_point(r, kStormFortressPoint);
   r.tap(kDown).wait(60);
   return r.seed_at(r.now());
+}
+
+// Core 1 worn down from before the beast's wall: rounds of a step right (up to the barrier, and
+// back to it after each knock-back) and seven shots (C), each round reported.
+inline void shoot_the_first_core(RouteScript& r, int rounds) {
+  for (int round = 0; round < rounds; ++round) {
+    r.at(r.now(), "report");
+    r.hold(kRight, 8);
+    for (int shot = 0; shot < 7; ++shot) r.tap(kShoot).wait(5);
+  }
 }
 
 // The health of the report's NPCs of one kind ("-85" the cores' hit boxes, "-87" the climbing

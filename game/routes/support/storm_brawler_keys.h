@@ -5,10 +5,9 @@
 // pass of the fight's keys: the letter's direction is held ("<" and ">" 14 passes, "L" and "R" 8,
 // "l" and "r" one, to turn), then the wrench swings and, 9 passes later, Down is pressed. A "-"
 // after a letter leaves its swing out: a swinging protagonist cannot jump, and a jump follows. The
-// jumps: Jump held 20 passes from the passes listed, counted from the same first pass. The start
-// point's run (storm_brawler_won_test.cpp) and the run continued from the walk's checkpoint
-// (walks_test.cpp) each play their own keys: the fight draws its moves from the generator, whose
-// draws differ between the two games.
+// jumps: Jump held 20 passes from the passes listed, counted from the same first pass. The run
+// continued from the walk's checkpoint (walks_test.cpp) plays them: the fight draws its moves from
+// the generator, so the keys hold for that game's draws alone.
 
 #include <string>
 #include <vector>
