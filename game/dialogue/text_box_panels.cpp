@@ -10,7 +10,8 @@
 
 // The menu panels (MenuPanel, the one nine-slice of the game) behind dialogue boxes and menu
 // boxes: a panel grows from nothing to its box's text plus a border, follows the box, is held
-// still while a pause menu runs, and goes once its closing has shrunk it to nothing.
+// still while a pause menu runs (behind the transition page it keeps to its box without growing),
+// and goes once its closing has shrunk it to nothing.
 
 namespace {
 
@@ -37,6 +38,10 @@ void full_size(FrameObject& panel, const FrameObject& box) {
   nine_slice(panel).set_height(trunc_i32(value(panel, extra_height) + value(box, alt::MenuElement::cursor_y)));
 }
 
+// Where a panel stands round its box: the margin left of the text, its top offset above.
+double panel_x(const FrameObject& box) { return round_half_up(box.exact_x - kPanelMargin); }
+double panel_y(const FrameObject& box, FrameObject& panel) { return round_half_up(box.exact_y - value(panel, top_offset)); }
+
 }  // namespace
 
 void layout_menu_panels(GameFrame& f, FrameObject& box, int) {
@@ -52,10 +57,17 @@ void layout_menu_panels(GameFrame& f, FrameObject& box, int) {
       [id](FrameObject& p) { return value(p, owner_id) == id && value(p, closing) == 0 && value(p, pause_hold) == 0; },
       [&](InstanceList& panels) {
         for_each_selected(panels, [&](FrameObject& p) {
-          p.set_position(round_half_up(box.exact_x - kPanelMargin), round_half_up(box.exact_y - value(p, top_offset)));
+          p.set_position(panel_x(box), panel_y(box, p));
         });
         grow_menu_panels(f, box);
       });
+  // The transition page is a cover, not a menu: the view drops its shake as the page opens and
+  // the box and its letters go with the view, so a held panel keeps to its box (without growing).
+  if (global_number(f, global_value::pause_menu_code) != pause_page::room_change) return;
+  for_each_where(
+      f, type_id::MenuPanel, SelectionStart::select_all,
+      [id](FrameObject& p) { return value(p, owner_id) == id && value(p, closing) == 0 && value(p, pause_hold) == 1; },
+      [&](FrameObject& p) { p.set_position(panel_x(box), panel_y(box, p)); });
 }
 
 void grow_menu_panels(GameFrame& f, FrameObject& box) {

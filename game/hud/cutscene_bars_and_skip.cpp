@@ -229,9 +229,9 @@ void run_skip_prompt_group(GameFrame& f) {
     with_kept(f, type_id::HudPiece, SelectionStart::keep,
               [&](FrameObject& o) { return state_is(o, SkipState::live) && value(o, shown) == kPromptShown; },
               [&](InstanceList& confirmed) {
-                // The transition page holds the HUD where it stands: a prompt caught in its slide
-                // would show cut by the view's edge until the page is done, so it ends its slide
-                // at the right edge it hangs from.
+                // The prompt's slide stops while the transition page stands: a prompt caught in
+                // its slide would show cut by the view's edge until the page is done, so it ends
+                // its slide at the right edge it hangs from.
                 const double edge = first_of(f, type_id::ViewAnchor)->exact_x + global_number(f, global_value::view_width);
                 hud::each(confirmed, [edge](FrameObject& o) {
                   value(o, slide_distance) = kPromptSlide;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/cutscenes/cutscene_test_support.h"
+#include "game/dialogue/dialogue_test_support.h"
 #include "game/hud/hud.h"
 #include "game/hud/hud_test_support.h"
+#include "game/player/player.h"
 #include "runtime/platform/control_bindings.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -104,7 +108,7 @@ TEST(SkipPrompt, TwoPressesSkipTheCutscene) {
 }
 
 // The confirming press comes while the prompt still slides in: the prompt ends its slide at the
-// view's right edge, since the transition page then holds the HUD where it stands.
+// view's right edge, since its slide stops while the transition page stands.
 TEST(SkipPrompt, TheConfirmingPressEndsItsSlideAtTheViewsEdge) {
   Cutscene t;
   SceneFileWriter script;
@@ -125,6 +129,47 @@ TEST(SkipPrompt, TheConfirmingPressEndsItsSlideAtTheViewsEdge) {
   EXPECT_EQ(t.level.value(*prompt, skip::slide_distance), 150);
   const FrameObject& anchor = t.level.first(type_id::ViewAnchor);
   EXPECT_EQ(prompt->x, anchor.x + t.level.global(global_value::view_width));
+}
+
+// A skip confirmed while the view shakes: the transition page opens and the view drops its shake,
+// and the prompt and a scene line's panel stand where the still view puts them on every pass the
+// page stands: the prompt 24 pixels above the view's bottom edge, the panel 26 pixels left of its
+// line and its top offset above it. The confirm comes on each pass of the shake's swing, the view
+// shaken down or up.
+TEST(SkipPrompt, ConfirmedWhileTheViewShakesThePageKeepsThePromptAndTheLinesPanelInTheView) {
+  for (int swing = 0; swing < 4; ++swing) {
+    LevelFixture level{level_test::LevelStart::game};
+    dialogue_test::start(level);
+    level.value(level.first(type_id::Mother), alt::Mother::cutscene) = 1;
+    SceneFileWriter script;
+    script.at(100000, "end");
+    cutscene_test::start(level, script);
+    level.call([&] { show_skip_prompt(level.f); });
+    Sprite* line = dialogue_test::open_box(level, dialogue_test::plain);
+    level.step();
+    level.step(control_bit::button_80);
+    level.run(40);  // the prompt slid in, the line typed out on its full panel
+    FrameObject& view = level.first(type_id::Scroll);
+    level.value(view, alt::Scroll::shake) = 120;
+    level.value(view, alt::Scroll::shakevel) = 20;
+    level.run(2 + swing);
+    level.step(control_bit::button_80);
+    ASSERT_TRUE(level.scene().has("skippo")) << swing;
+    std::vector<Sprite*> prompts = pieces(level, hud_piece_kind::skip_prompt);
+    ASSERT_EQ(prompts.size(), 1u);
+    std::vector<FrameObject*> panels = dialogue_test::live(level, type_id::MenuPanel);
+    ASSERT_EQ(panels.size(), 1u);
+    for (int pass = 0; pass < 12; ++pass) {
+      level.step();
+      ASSERT_EQ(level.global(global_value::pause_menu_code), pause_page::room_change) << swing << " pass " << pass;
+      const FrameObject& anchor = level.first(type_id::ViewAnchor);
+      EXPECT_EQ(prompts[0]->exact_y, anchor.exact_y + level.global(global_value::view_height) - 24)
+          << swing << " pass " << pass;
+      EXPECT_EQ(panels[0]->exact_x, std::round(line->exact_x - 26)) << swing << " pass " << pass;
+      EXPECT_EQ(panels[0]->exact_y, std::round(line->exact_y - level.value(*panels[0], alt::MenuPanel::top_offset)))
+          << swing << " pass " << pass;
+    }
+  }
 }
 
 // A scene file that may be skipped, skipped by its prompt's two presses, ends as it does when

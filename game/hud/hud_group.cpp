@@ -178,13 +178,17 @@ void run_hud_group(GameFrame& f) {
       clean_orphan_hud_pieces(f, pieces);
     });
   }
-  if (global_number(f, global_value::pause_menu_code) == pause_page::none && !boss_rush) {
+  // The prompt keeps to the view's corner while the transition page stands too: a confirmed skip
+  // opens the page, and the view drops its shake as the page opens.
+  const double page = global_number(f, global_value::pause_menu_code);
+  if ((page == pause_page::none || page == pause_page::room_change) && !boss_rush) {
+    const bool unpaused = page == pause_page::none;
     hud::with_pieces(f, hud_piece_kind::skip_prompt, [&](InstanceList& prompts) {
       hud::each(prompts, [&](FrameObject& o) {
         o.set_position(a.exact_x + vw + kSkipPromptOutside - value(o, alt::HudPiece::SkipPrompt::slide_distance),
                        a.exact_y + vh - kSkipPromptAboveBottom);
       });
-      run_skip_prompt_group(f);
+      if (unpaused) run_skip_prompt_group(f);
     });
   }
   if (has(f, CutsceneKey::stoptext)) {
