@@ -26,60 +26,6 @@ using namespace demo_route;
 
 class DemoRouteBeastWin : public SlotRoute {};
 
-// A run of passes written as lines: key presses and releases at passes counted from its start.
-class Passes {
- public:
-  explicit Passes(RouteScript& r) : r_(r), from_(r.now()) { lines_ = std::to_string(from_) + " report\n"; }
-  Passes& press(long at, long until, int key) {
-    lines_ += std::to_string(from_ + at) + " down " + std::to_string(key) + "\n";
-    lines_ += std::to_string(from_ + until) + " up " + std::to_string(key) + "\n";
-    return *this;
-  }
-  // Shots (C) every five passes from `at` until `until`.
-  Passes& shots(long at, long until) {
-    for (long c = at; c + 2 < until; c += 5) press(c, c + 2, kShoot);
-    return *this;
-  }
-  void done(long passes) { r_.lines(lines_).wait(passes); }
-
- private:
-  RouteScript& r_;
-  long from_;
-  std::string lines_;
-};
-
-// The near swipe reaches 300 px left of the beast's body, which its lunge throws to x 1686, and
-// the far swipe 380 px left of it, thrown to x 1816: walked left into the arena's wall at the held
-// view's edge (x 1240), then 20 passes right, he stands short of both.
-void stand_short_of_the_swipes(RouteScript& r, long walk_left) { r.hold(kLeft, walk_left).hold(kRight, 20); }
-
-// Jumps (X) with shots on the way up and down, every other one with Up held: the far swipe holds
-// core 3 low above him and the shots turn up to it; the lunge of the near swipe brings core 2 within
-// the reach of the shots to the right. Every twenty jumps he walks back to the same place.
-void shoot_the_low_cores(RouteScript& r, int jumps) {
-  constexpr long kJumpPasses = 40;
-  for (int jump = 0; jump < jumps; ++jump) {
-    if (jump % 20 == 0) stand_short_of_the_swipes(r, jump == 0 ? 120 : 40);
-    Passes p(r);
-    p.press(1, 13, kJump);
-    if (jump % 2 == 1) p.press(0, kJumpPasses - 1, kUp);
-    p.shots(2, kJumpPasses).done(kJumpPasses);
-  }
-}
-
-// Shots straight up (Up held) in runs of 200 passes.
-void shoot_up(RouteScript& r, long passes) {
-  for (long done = 0; done < passes; done += 200) Passes(r).press(0, 199, kUp).shots(1, 199).done(200);
-}
-
-// Once the cores are lost the beast collapses and breaks open. Its climbing body rises beside the
-// arena's right wall (x 2432), which the collapse moved: walked right onto the low floor to the
-// wall and back a little, he stands below it and shoots straight up.
-void shoot_the_climbing_body(RouteScript& r, long passes) {
-  r.hold(kRight, 150).hold(kLeft, 22);
-  shoot_up(r, passes);
-}
-
 double bar(const Report& r) { return std::atof(r.field("boss_bar").c_str()); }
 
 // Whether a report shows the beast: its cores' hit boxes, its body or its climbing body.

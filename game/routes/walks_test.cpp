@@ -11,7 +11,8 @@
 //           lift (house 17+), whose scene clears the shaft's fight; its door 19 into the storm
 //           (house 19+, at x 4000); left past x 3840: the checkpoint, the storm's scene, the
 //           brawler's second fight (his bar 500); continued from that checkpoint, the fight again,
-//           won, and the west wall open onto the beast, whose first core the arm gun's shots reach
+//           won, and the west wall open onto the beast, won in the same run (its closing scene
+//           leads on to house 20+)
 //   shock machine  the jumps room, the climbs room and the fights room (house 32+), its bombs
 //           taken where he comes in, its door 20 (x 760), whose flag trigger leaves the machine's
 //           fight prepared before the island's story has begun, into the hall (vesh 29+): the
@@ -47,6 +48,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <string>
@@ -145,6 +147,15 @@ constexpr double kBeastGround = 576, kFirstCore = 800;
 constexpr int kBeastArenaLeft = 1216;
 // The view's height: what stands in the view lies less than this below its top.
 constexpr double kViewHeight = 720;
+// The beast's win from the walk's continued run at the default difficulty: the rounds of a step
+// and seven shots that bring core 1 down, and the passes right from the arena's west side that
+// the jumps at cores 2 and 3 start from. The counts are those with which the run won: the fight
+// turns on every pass of the keys, and other counts lost all his health or left a core standing.
+constexpr int kFirstCoreRounds = 21;
+constexpr long kStepsFromTheArenasSide = 10;
+// The beast's cores (its bar is their sum), and its climbing body once they are lost.
+const std::vector<double> kBeastCores = {800, 350, 200};
+constexpr double kClimbingBody = 800;
 
 // The storm's checkpoint the walk saved, continued from the title at the default difficulty: the
 // protagonist stands where it was saved, short of x 3840, and the approach plays the storm's scene
@@ -153,9 +164,12 @@ constexpr double kViewHeight = 720;
 // the first, the third to the fifth and for being full of seeds) he can fall below 200, and the
 // wrench beats him. The protagonist lives through it; the fallen brawler's closing scene opens
 // the west wall, and past x 1980 the beast wakes. Its body stands in the view on the floor he
-// walks, and the arm gun's shots from before its wall reach its first core; walked left, he stays
-// in the held view. The room loads once.
-TEST_F(DemoRouteWalks, TheStormsCheckpointFromTheWalkOpensItsFightAgainAndTheBrawlerIsWon) {
+// walks, and the arm gun's shots from before its wall bring its first core down; walked left, he
+// stays in the held view. From there the jumps' shots take cores 2 and 3 low in its swipes (as in
+// the storm fortress) and the shots straight up from under its wall the last of core 3; the
+// cores' loss breaks it open, and its climbing body falls to the shots from below. He lives
+// through it; the closing scene fills his health and ends in the room after the storm.
+TEST_F(DemoRouteWalks, TheStormsCheckpointFromTheWalkOpensItsFightAgainAndTheBrawlerAndTheBeastAreWon) {
   if (!fs::exists(walk_save(kStormSave))) {
     // Run alone, with no walk before it: the walk first, in this run's folder.
     RouteScript walk;
@@ -171,8 +185,20 @@ TEST_F(DemoRouteWalks, TheStormsCheckpointFromTheWalkOpensItsFightAgainAndTheBra
   const long fight_to = r.now();
   for (long pass = kContinuedPlayFrom; pass < fight_to; pass += 10) r.at(pass, "report");
   r.wait(300).stop("fallen").wait(599).hold(kLeft, 290).wait(59).stop("beyond_the_wall");
-  shoot_the_first_core(r, 10);
+  const long beast_from = r.now();
+  shoot_the_first_core(r, kFirstCoreRounds);
   r.stop("at_the_beast").hold(kLeft, 200).wait(20).stop("held_by_the_arena");
+  r.wait(1);
+  shoot_the_low_cores(r, 282, kStepsFromTheArenasSide);
+  r.wait(716);
+  // Under the beast's wall the shots straight up take core 3 as it passes above him; once the
+  // collapse lets him go, on right to the arena's right wall and back, below the climbing body.
+  shoot_the_climbing_body(r, 2400);
+  r.wait(400);
+  shoot_the_climbing_body(r, 2400);
+  r.wait(300);
+  for (long pass = beast_from, end = r.now(); pass < end; pass += 20) r.at(pass, "report");
+  r.stop("after_the_beast");
   const std::string out = play_saved(walk_save(kStormSave), r, "walks-");
   const std::map<long, Report> at = reports(out);
   const Report continued = at_stop(at, r, "continued"), fight = at_stop(at, r, "fight_again");
@@ -227,7 +253,42 @@ TEST_F(DemoRouteWalks, TheStormsCheckpointFromTheWalkOpensItsFightAgainAndTheBra
   EXPECT_GE(feet_x(held), kBeastArenaLeft) << held.line();
   EXPECT_GE(held.view_x(), 0) << "in the view: " << held.line();
   EXPECT_EQ(held.room(), "house 19+") << held.line();
-  EXPECT_EQ(room_loads(out), std::vector<std::string>{"house 19+"});
+  EXPECT_EQ(kind_health(held, -85).size(), 2u) << "core 1 falls to the rounds: " << held.line();
+  EXPECT_EQ(number(held, "boss_bar"), kBeastCores[1] + kBeastCores[2]) << held.line();
+  // The cores fall one by one, the bar showing what they have left; then the climbing body
+  // comes and goes, and the closing scene holds him with his health full. He lives throughout.
+  std::vector<bool> cores_left(4, false);
+  long climber_from = -1, climber_gone = -1, closing = -1;
+  for (const auto& [pass, report] : at) {
+    if (pass < r.pass_of("beyond_the_wall") || report.room() != "house 19+") continue;
+    const std::vector<double> cores = kind_health(report, -85), climber = kind_health(report, -87);
+    if (closing < 0) {
+      EXPECT_GT(number(report, "health"), 0) << report.line();
+    }
+    if (climber_from < 0 && !cores.empty()) {
+      cores_left[cores.size()] = true;
+      EXPECT_EQ(number(report, "boss_bar"), std::accumulate(cores.begin(), cores.end(), 0.0)) << report.line();
+    }
+    if (climber_from < 0 && !climber.empty()) {
+      climber_from = pass;
+      EXPECT_TRUE(cores.empty()) << report.line();
+      EXPECT_EQ(climber, std::vector<double>{kClimbingBody}) << report.line();
+    }
+    if (climber_from >= 0 && climber_gone < 0 && climber.empty()) climber_gone = pass;
+    if (climber_gone >= 0 && closing < 0 && report.field("cutscene") == "1") {
+      closing = pass;
+      EXPECT_EQ(number(report, "health"), 100) << "the closing scene fills his health: " << report.line();
+    }
+  }
+  EXPECT_TRUE(cores_left[3] && cores_left[2] && cores_left[1]) << "the cores fell one by one";
+  ASSERT_GT(climber_from, 0) << "the beast never broke open";
+  ASSERT_GT(climber_gone, climber_from) << "the climbing body stood";
+  EXPECT_GE(closing, climber_gone) << "the closing scene never held the protagonist";
+  // The closing scene ends in the room after the storm.
+  const Report after = at_stop(at, r, "after_the_beast");
+  EXPECT_EQ(after.room(), "house 20+") << after.line();
+  EXPECT_EQ(after.field("boss_bar"), "none") << after.line();
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 19+", "house 20+"}));
 }
 
 // --- the shock machine ---
