@@ -55,7 +55,7 @@ constexpr const char* kArrivalSave = "burrow-arrival";
 // door 15. Where each door's room stands him, and where the arena's checkpoint lies.
 constexpr int kVillagersBack = 120, kSixthsBack = 120, kCampDoor = 630, kDesertDoor = 220, kDesert25Door = 1200,
               kDesert4Door = 300;
-constexpr int kVillagerArrival = 2040, kSixthArrival = 1170, kDesert25Arrival = 200, kDesert4Arrival = 120,
+constexpr int kSixthArrival = 1170, kDesert25Arrival = 200, kDesert4Arrival = 120,
               kArenaArrival = 120, kArenaCheckpointX = 672;
 // The desert's story counter the camp's door sets.
 constexpr const char* kCampStory = "20";
@@ -66,11 +66,8 @@ constexpr const char* kCampStory = "20";
 // the camp's door; back from the camp he stands at its door, and Left with a jump clears the block
 // again on the way to door 12.
 RouteScript& walk_to_the_burrowing_arena(RouteScript& r) {
-  to_fights_room(r).until(kFromFightsRoomArrival).tap(kDown).wait(250).stop("bombs");
-  r.hold(kRight, passes_to_walk(160, 760)).wait(30).tap(kDown).wait(kThroughADoor).stop("hall");
-  r.hold(kLeft, passes_to_walk(360, 200)).wait(30).tap(kDown).wait(kThroughADoor).stop("white");
-  r.hold(kLeft, passes_to_walk(700, 200)).wait(30).tap(kDown).wait(kThroughADoor).stop("villager");
-  r.hold(kLeft, passes_to_walk(kVillagerArrival, kVillagersBack)).wait(30).tap(kDown).wait(kThroughADoor).stop("sixth");
+  to_villagers_room_with_the_bombs(r);
+  r.hold(kLeft, passes_to_walk(kWithTheBombsAtTheVillager, kVillagersBack)).wait(30).tap(kDown).wait(kThroughADoor).stop("sixth");
   r.hold(kLeft, passes_to_walk(kSixthArrival, kSixthsBack)).wait(30).tap(kDown).wait(kThroughADoor).stop("start");
   r.hold_with(kRight, 300, kJump, 275, 14).wait(28).hold(kRight, passes_to_walk(548, kCampDoor)).wait(30).stop("camp_door");
   r.tap(kDown).wait(kThroughADoor).stop("camp").tap(kDown).wait(kThroughADoor).stop("back");

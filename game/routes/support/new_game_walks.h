@@ -15,6 +15,8 @@
 //                         (house 40+), the hub of the other areas' doors
 //   to_fights_room_workbench  on from the fights room's arrival over its spikes, the schematic
 //                         taken, to its workbench
+//   to_villagers_room_with_the_bombs  the fights room's bombs taken, then its door 20, the hall's
+//                         door 19 and White's door 17 back into the villager's room
 //   to_storm_fortress_with_the_bombs  the fights room's bombs taken, then its door 20, the hall's
 //                         door 19, White's door 17 and the villager's door 11 into the storm fortress
 //
@@ -248,14 +250,20 @@ inline RouteScript& to_fights_room_workbench(RouteScript& r) {
 // door no scene or fight holds him), its door 17 (x 200) into the villager's room (at x 2040), and
 // left to its door 11 (x 1720). Stops "hall", "white", "villager" and "fortress" as he arrives in
 // each; the rooms on the way: kWithTheBombsToTheStormFortress.
-inline RouteScript& to_storm_fortress_with_the_bombs(RouteScript& r, Difficulty difficulty = Difficulty::normal) {
+// The way back to the villager's room with the bombs (stops "bombs" to "villager"), where he stands
+// at x kWithTheBombsAtTheVillager; the burrowing boss's walk goes on from there too.
+inline constexpr int kWithTheBombsAtTheVillager = 2040;
+inline RouteScript& to_villagers_room_with_the_bombs(RouteScript& r, Difficulty difficulty = Difficulty::normal) {
   constexpr int kBombsLeaveHim = 160, kFightsRoomDoor = 760, kHallArrival = 360, kHallDoor = 200;
-  constexpr int kWhitesArrival = 700, kWhitesDoor = 200, kVillagerArrival = 2040;
+  constexpr int kWhitesArrival = 700, kWhitesDoor = 200;
   to_fights_room(r, difficulty).until(kFromFightsRoomArrival).tap(kDown).wait(250).stop("bombs");
   r.hold(kRight, passes_to_walk(kBombsLeaveHim, kFightsRoomDoor)).wait(30).tap(kDown).wait(kThroughADoor).stop("hall");
   r.hold(kLeft, passes_to_walk(kHallArrival, kHallDoor)).wait(30).tap(kDown).wait(kThroughADoor).stop("white");
-  r.hold(kLeft, passes_to_walk(kWhitesArrival, kWhitesDoor)).wait(30).tap(kDown).wait(kThroughADoor).stop("villager");
-  return r.hold(kLeft, passes_to_walk(kVillagerArrival, villagers_room_door::kStormFortress))
+  return r.hold(kLeft, passes_to_walk(kWhitesArrival, kWhitesDoor)).wait(30).tap(kDown).wait(kThroughADoor).stop("villager");
+}
+inline RouteScript& to_storm_fortress_with_the_bombs(RouteScript& r, Difficulty difficulty = Difficulty::normal) {
+  return to_villagers_room_with_the_bombs(r, difficulty)
+      .hold(kLeft, passes_to_walk(kWithTheBombsAtTheVillager, villagers_room_door::kStormFortress))
       .wait(30)
       .tap(kDown)
       .wait(kThroughADoor)
