@@ -70,6 +70,7 @@ class GameBinary : public ::testing::Test {
   }
 
   const std::filesystem::path& folder() const { return folder_.path(); }
+  const std::filesystem::path& game_path() const { return game_; }
   static std::filesystem::path demo_folder() { return test_paths::build_folder() / "demo-content"; }
 
  private:

@@ -11,6 +11,7 @@
 #include "game/kit/game_frame.h"
 #include "game/frames/environment_numbers.h"
 #include "game/frames/input_script.h"
+#include "game/frames/lockstep_channel.h"
 #include "game/objects/content_file.h"
 #include "runtime/platform/audio_device.h"
 #include "runtime/platform/crash_report.h"
@@ -55,7 +56,9 @@ int main() {
 
   const long quit_after = quit_after_passes.given ? quit_after_passes.value : -1;
   load_input_script();
+  open_lockstep_channel();
   apply_input_script(frames, 0);
+  step_lockstep_channel(frames, 0);
   // Zero passes: the request is already waiting when the first pass reads the events.
   if (quit_after == 0) post_quit_request();
   for (long passes = 0; manager.update(); ++passes) {
@@ -63,6 +66,7 @@ int main() {
     // not leave a scripted run going forever.
     if (quit_after > 0 && passes + 1 >= quit_after) post_quit_request();
     apply_input_script(frames, passes + 1);
+    step_lockstep_channel(frames, passes + 1);
   }
 
   if (frames.frame_data) {

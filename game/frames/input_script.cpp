@@ -479,8 +479,10 @@ std::string shown_text_ids(GameFrame& frame) {
   return out.empty() ? "-" : out;
 }
 
-void report(GameFrame& frame, long pass) {
-  std::string line = "Input script: pass " + std::to_string(pass) + " frame " + std::to_string(frame.current_frame_index);
+}  // namespace
+
+std::string report_fields(GameFrame& frame) {
+  std::string line = "frame " + std::to_string(frame.current_frame_index);
   if (frame.current_frame_index == kLevelFrameIndex && !frame.instances(type_id::Mother).empty()) {
     const FrameObject& location = *first_of(frame, type_id::LocationObject);
     const FrameObject& box = *first_of(frame, type_id::Mother);
@@ -521,7 +523,13 @@ void report(GameFrame& frame, long pass) {
     line += " menu " + number_to_string(scene.get_number("menu")) + " page " + number_to_string(get(frame, TitleKey::menu2)) +
             " row " + number_to_string(get(frame, TitleKey::selection)) + " letters " + std::to_string(letters);
   }
-  log_write_string(line + " texts " + shown_text_ids(frame) + "\n");
+  return line + " texts " + shown_text_ids(frame);
+}
+
+namespace {
+
+void report(GameFrame& frame, long pass) {
+  log_write_string("Input script: pass " + std::to_string(pass) + " " + report_fields(frame) + "\n");
 }
 
 // "state", "state lists" or "state values".
@@ -532,6 +540,30 @@ bool read_state_detail(std::istringstream& words, Instruction& i) {
   if (detail == "lists") i.key = static_cast<int>(StateDetail::lists);
   else if (detail == "values") i.key = static_cast<int>(StateDetail::values);
   else return false;
+  return true;
+}
+
+// An instruction's action and what it takes ("down <key>", "capture <file>", ...), after its <when>.
+bool read_action(std::istringstream& words, Instruction& i) {
+  std::string action;
+  if (!(words >> action)) return false;
+  if (action == "kill") {
+    i.action = Action::kill;
+  } else if (action == "report") {
+    i.action = Action::report;
+  } else if (action == "capture" && (words >> i.file)) {
+    i.action = Action::capture;
+  } else if (action == "state" && read_state_detail(words, i)) {
+    i.action = Action::state;
+  } else if (action == "quit") {
+    i.action = Action::quit;
+  } else if (action == "seed" && (words >> i.key)) {
+    i.action = Action::seed;
+  } else if ((action == "down" || action == "up") && (words >> i.key)) {
+    i.action = action == "down" ? Action::key_down : Action::key_up;
+  } else {
+    return false;
+  }
   return true;
 }
 
@@ -572,6 +604,34 @@ void say_drawn_words_findings(GameFrame& frame, long pass) {
     }
   }
   std::erase_if(run.findings_lasting, [pass](const auto& entry) { return pass - entry.second.seen > kLastingGap; });
+}
+
+void apply(GameFrame& frame, long pass, const Instruction& i) {
+  switch (i.action) {
+    case Action::key_down: push_key(i.key, true); break;
+    case Action::key_up: push_key(i.key, false); break;
+    case Action::kill:
+      if (frame.current_frame_index == kLevelFrameIndex && !frame.instances(type_id::ViewAnchor).empty()) {
+        value(*frame.instances(type_id::ViewAnchor).first(), alt::ViewAnchor::health) = 0.0;
+        log_write_string("Input script: forced death\n");
+      }
+      break;
+    case Action::report: report(frame, pass); break;
+    case Action::capture: capture(i.file); break;
+    case Action::state:
+      if (i.key == static_cast<int>(StateDetail::lists)) log_part_digests(frame);
+      else log_game_state(frame);
+      if (i.key != static_cast<int>(StateDetail::parts)) log_list_digests(frame);
+      if (i.key == static_cast<int>(StateDetail::values)) log_instance_values(frame);
+      break;
+    case Action::seed: game_manager().random_seed = static_cast<uint32_t>(i.key); break;
+    case Action::quit: {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+      break;
+    }
+  }
 }
 
 }  // namespace
@@ -625,24 +685,7 @@ void read_input_script(std::istream& in) {
     std::string when;
     std::string action;
     if (!(words >> when)) continue;  // an empty line
-    if (!read_when(when, i) || !(words >> action)) {
-      action.clear();
-    }
-    if (action == "kill") {
-      i.action = Action::kill;
-    } else if (action == "report") {
-      i.action = Action::report;
-    } else if (action == "capture" && (words >> i.file)) {
-      i.action = Action::capture;
-    } else if (action == "state" && read_state_detail(words, i)) {
-      i.action = Action::state;
-    } else if (action == "quit") {
-      i.action = Action::quit;
-    } else if (action == "seed" && (words >> i.key)) {
-      i.action = Action::seed;
-    } else if ((action == "down" || action == "up") && (words >> i.key)) {
-      i.action = action == "down" ? Action::key_down : Action::key_up;
-    } else {
+    if (!read_when(when, i) || !read_action(words, i)) {
       if (skipped++ == 0) {
         first_skipped = line_number;
         first_skipped_text = line.substr(0, kShownSkippedLine);
@@ -676,31 +719,17 @@ void apply_input_script(GameFrame& frame, long pass) {
   scripted_run().next_pass = pass + 1;
   if (scripted_run().checks_words) say_drawn_words_findings(frame, pass);
   for_each_due(frame, pass, [&](const Instruction& i) {
-    switch (i.action) {
-      case Action::key_down: push_key(i.key, true); break;
-      case Action::key_up: push_key(i.key, false); break;
-      case Action::kill:
-        if (frame.current_frame_index == kLevelFrameIndex && !frame.instances(type_id::ViewAnchor).empty()) {
-          value(*frame.instances(type_id::ViewAnchor).first(), alt::ViewAnchor::health) = 0.0;
-          log_write_string("Input script: forced death\n");
-        }
-        break;
-      case Action::report: report(frame, pass); break;
-      case Action::capture: capture(i.file); break;
-      case Action::state:
-        if (i.key == static_cast<int>(StateDetail::lists)) log_part_digests(frame);
-        else log_game_state(frame);
-        if (i.key != static_cast<int>(StateDetail::parts)) log_list_digests(frame);
-        if (i.key == static_cast<int>(StateDetail::values)) log_instance_values(frame);
-        break;
-      case Action::seed: game_manager().random_seed = static_cast<uint32_t>(i.key); break;
-      case Action::quit: {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-        break;
-      }
-    }
+    apply(frame, pass, i);
     return true;
   });
+}
+
+bool apply_instruction_now(GameFrame& frame, long pass, const std::string& line) {
+  std::istringstream words(line);
+  Instruction i{};
+  i.pass = pass;
+  i.frame = kNoFrame;
+  if (!read_action(words, i)) return false;
+  apply(frame, pass, i);
+  return true;
 }

@@ -27,15 +27,23 @@ namespace demo_route {
 // sanitizers (CTest gives the case 1800).
 inline constexpr int kRouteTimeLimit = 1500;
 
-// The seed every route run's random generator starts from, before the first pass: a scripted run
-// would start from 0 (a player's game from the clock), and the routes' keys were found on this
-// one, which also holds for a room loaded (and its fights set up) before a later seed line.
+// The seed a route run's random generator starts from, before the first pass, and the only one it
+// is given: QUORVANE_ROUTE_SEED when that holds a whole number, kRouteSeed when not (a scripted run
+// would start from 0, a player's game from the clock). A route's win holds whatever it is.
 inline constexpr int kRouteSeed = 7;
+inline int route_seed() {
+  const char* text = std::getenv("QUORVANE_ROUTE_SEED");
+  if (text == nullptr || *text == '\0') return kRouteSeed;
+  char* end = nullptr;
+  const long seed = std::strtol(text, &end, 10);
+  EXPECT_TRUE(*end == '\0' && seed >= 0 && seed <= 0x7fffffff) << "QUORVANE_ROUTE_SEED=" << text << " is not a seed";
+  return *end == '\0' && seed >= 0 && seed <= 0x7fffffff ? static_cast<int>(seed) : kRouteSeed;
+}
 
 // A script built in the order it is played: each step starts where the last one ended.
 class RouteScript {
  public:
-  RouteScript() { out_ << "0 seed " << kRouteSeed << "\n"; }
+  RouteScript() { out_ << "0 seed " << route_seed() << "\n"; }
   long now() const { return pass_; }
   RouteScript& wait(long passes) {
     pass_ += passes;

@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "game/routes/support/live_play.h"
 #include "game/routes/support/route_script.h"
 #include "runtime/scene/numbers.h"
 #include "tools/content/text_forms.h"
@@ -96,12 +97,12 @@ inline long walk_to_cave_boss(RouteScript& r) {
 
 // The stops' pictures of a run, kept in the build folder's demo-route/ under `prefix` + name; with
 // the run's reports, each stop in play is also checked for a placeholder's box on the protagonist.
-inline void keep_stop_pictures(const std::filesystem::path& run_folder, const RouteScript& route,
-                               const std::string& prefix = "", const std::map<long, Report>* at = nullptr) {
+inline void keep_pictures(const std::filesystem::path& run_folder, const std::map<std::string, long>& stops,
+                          const std::string& prefix = "", const std::map<long, Report>* at = nullptr) {
   namespace fs = std::filesystem;
   const fs::path pictures = test_paths::build_folder() / "demo-route";
   fs::create_directories(pictures);
-  for (const auto& [name, pass] : route.stops()) {
+  for (const auto& [name, pass] : stops) {
     const fs::path png = run_folder / (name + ".png");
     EXPECT_TRUE(fs::exists(png) && has_several_colours(png)) << name << " is missing or one flat colour";
     if (at != nullptr && at->count(pass) != 0) {
@@ -110,14 +111,38 @@ inline void keep_stop_pictures(const std::filesystem::path& run_folder, const Ro
     if (fs::exists(png)) fs::copy_file(png, pictures / (prefix + name + ".png"), fs::copy_options::overwrite_existing);
   }
 }
+inline void keep_stop_pictures(const std::filesystem::path& run_folder, const RouteScript& route,
+                               const std::string& prefix = "", const std::map<long, Report>* at = nullptr) {
+  keep_pictures(run_folder, route.stops(), prefix, at);
+}
 
 // The file in the build folder where a walk's run keeps the checkpoint it saved by playing, for
 // the runs chained after it (CTest runs them once it has passed: the chained entries of
 // CMakeLists.txt).
 inline std::filesystem::path walk_save(const std::string& name) { return test_paths::build_folder() / "walk-saves" / name; }
 
+// The folder in the build where a run keeps the disk it played on (its whole data/ folder as the
+// game left it: saves, checkpoint and settings), for the runs chained after it (CTest runs them
+// once it has passed: the chained entries of CMakeLists.txt).
+inline std::filesystem::path kept_disk(const std::string& name) { return test_paths::build_folder() / "walk-disks" / name; }
+
 class SlotRoute : public game_binary::GameBinary {
  protected:
+  // This run's data/ folder, as the game left it, kept as the disk `name`: a later run goes on
+  // from it as a player goes on from his own disk (a slot the game wrote at a statue, say).
+  void keep_disk(const std::string& name) {
+    namespace fs = std::filesystem;
+    fs::remove_all(kept_disk(name));
+    fs::create_directories(kept_disk(name).parent_path());
+    fs::copy(folder() / "data", kept_disk(name), fs::copy_options::recursive);
+  }
+  // This run plays on the disk an earlier run kept, unchanged, in place of the demo's data/.
+  void use_disk(const std::string& name) {
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(fs::is_directory(kept_disk(name))) << "no disk kept as " << name << ": its walk has not passed";
+    fs::remove_all(folder() / "data");
+    fs::copy(kept_disk(name), folder() / "data", fs::copy_options::recursive);
+  }
   // Plays `route` on a game continued from `slot`, with `more` script lines after the route's
   // (keys and reports written apart from its stops); the log comes back, the stops' pictures stay,
   // named with `picture_prefix`.
@@ -145,6 +170,22 @@ class SlotRoute : public game_binary::GameBinary {
   std::string play(const RouteScript& route, const std::string& picture_prefix) {
     std::ofstream(folder() / "route.txt") << route.text();
     return run_route(route, picture_prefix);
+  }
+  // Plays the script with `player` answering what the screen shows, for at most `passes` passes
+  // of the run; the player's stops join the script's (the reports of both come back in the log,
+  // their pictures stay under `picture_prefix`).
+  LiveRun::Result play_live(const RouteScript& route, LivePlayer& player, long passes, const std::string& picture_prefix = "") {
+    std::ofstream(folder() / "route.txt") << route.text();
+    LiveRun::Result run = LiveRun::run(game_path(), folder(),
+                                       "SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" +
+                                           std::to_string(passes),
+                                       player, kRouteTimeLimit);
+    EXPECT_EQ(run.exit_code, 0) << "the run ended at pass " << run.last_pass;
+    const std::map<long, Report> at = reports(run.log);
+    std::map<std::string, long> stops = route.stops();
+    stops.insert(run.stops.begin(), run.stops.end());
+    keep_pictures(folder(), stops, picture_prefix, &at);
+    return run;
   }
 
  private:
