@@ -67,7 +67,7 @@ inline void break_the_first_stage(RouteScript& r, bool bombs_chosen = false) {
 
 // A move of the second stage, after `walk` passes of walking (to the left when negative), most
 // often back under the pilot.
-enum class Move {
+enum class ShockMove {
   shots_up,  // Up held and two shots of the gun: the pilot's box, or a drifter close above
   shots_left,  // facing left, two shots (the gun turns them to a drifter ahead by itself)
   shots_right,
@@ -77,7 +77,7 @@ enum class Move {
   jump_right,
 };
 struct Step {
-  Move move;
+  ShockMove move;
   long walk = 0;
 };
 
@@ -87,25 +87,25 @@ inline void two_shots(RouteScript& r) {
 
 inline void play_step(RouteScript& r, const Step& s) {
   if (s.walk != 0) r.hold(s.walk > 0 ? kRight : kLeft, std::labs(s.walk));
-  const bool left = s.move == Move::shots_left || s.move == Move::run_left || s.move == Move::jump_left;
+  const bool left = s.move == ShockMove::shots_left || s.move == ShockMove::run_left || s.move == ShockMove::jump_left;
   const int side = left ? kLeft : kRight;
   switch (s.move) {
-    case Move::shots_up:
+    case ShockMove::shots_up:
       r.down(kUp);
       two_shots(r);
       r.up(kUp);
       break;
-    case Move::shots_left:
-    case Move::shots_right:
+    case ShockMove::shots_left:
+    case ShockMove::shots_right:
       r.tap(side);
       two_shots(r);
       break;
-    case Move::run_left:
-    case Move::run_right:
+    case ShockMove::run_left:
+    case ShockMove::run_right:
       r.hold(side, 16);
       break;
-    case Move::jump_left:
-    case Move::jump_right:
+    case ShockMove::jump_left:
+    case ShockMove::jump_right:
       r.down(side).hold(kJump, 20).wait(10).up(side).wait(20);
       break;
   }

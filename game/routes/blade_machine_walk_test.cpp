@@ -1,0 +1,84 @@
+// A player's walk from a new game to a fight that a start point also opens, on the game binary
+// with a player's keys: the fight starts from the story the walk leaves, not from the one a
+// start point writes. Each stop's picture stays in the build folder (demo-route/walks-*.png).
+//
+//   blade machine  the villager's door 4 into the forest, its door 6 to Lorcanzo's find (his scene
+//           on the way), its door 11 (x 1600) into the machine's room (wood 37+), and left past
+//           x 1870: the machine's scene and its fight, with the wrench a new game has
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <numeric>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/areas/area02/area02.h"
+#include "game/areas/area04/blade_machine.h"
+#include "game/areas/area07/area07.h"
+#include "game/objects/kinds.h"
+#include "game/routes/support/new_game_walks.h"
+#include "game/routes/support/shaft_walk.h"
+#include "game/routes/support/shock_keys.h"
+#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/storm_beast.h"
+#include "game/routes/support/storm_brawler_keys.h"
+#include "runtime/scene/hashtable.h"
+
+namespace blade_machine_walk_test {
+
+using namespace demo_route;
+namespace fs = std::filesystem;
+
+class DemoRouteBladeWalk : public SlotRoute {};
+
+double health(const Report& r) { return std::atof(r.field("health").c_str()); }
+
+double number(const Report& r, const char* field) { return std::atof(r.field(field).c_str()); }
+
+// Lorcanzo's find: its arrival (by the forest's door 6), the place past which his scene plays and
+// where it leaves the protagonist, its door 11; the machine's room's arrival; the machine's bar.
+constexpr int kFindArrivalX = 3700, kFindsScene = 3300, kFindsSceneLeavesHim = 3280, kMachineDoor = 1600;
+constexpr int kMachineRoomArrivalX = 3500, kMachineWalkInX = 1850;
+constexpr double kMachineBar = 1000;
+// A throw of the machine at the default difficulty.
+constexpr double kThrowCost = 8.5;
+
+// From a new game through the villager's door 4 into the forest (at x 2400), its door 6 (x 1800)
+// to Lorcanzo's find (x 3700), left past x 3392 for his scene, on to its door 11 (x 1600) into the
+// machine's room (x 3500), and left past x 1870: the machine's scene, then its fight with its bar
+// at 1000; the machine catches him and throws him round its track, 8.5 a throw. (Its second part
+// needs the upgraded wrench, which a new game does not have: blade_machine_won_test.cpp wins it
+// from the town's walk, which takes the laboratory's upgrade.)
+TEST_F(DemoRouteBladeWalk, TheFindsDoorOpensTheBladeMachinesFightWhoseThrowsCostHealth) {
+  RouteScript r;
+  to_villagers_room(r);
+  r.hold(kRight, passes_to_walk(120, villagers_room_door::kForest)).wait(30).tap(kDown).wait(kThroughADoor);
+  constexpr int kForestArrival = 2400, kForestsFindDoor = 1800;
+  r.hold(kLeft, passes_to_walk(kForestArrival, kForestsFindDoor)).wait(30).tap(kDown).wait(kThroughADoor);
+  r.hold(kLeft, passes_to_walk(kFindArrivalX, kFindsScene)).wait(450);
+  r.hold(kLeft, passes_to_walk(kFindsSceneLeavesHim, kMachineDoor)).wait(30).stop("find_door").tap(kDown);
+  r.wait(kThroughADoor).stop("machine_room");
+  r.hold(kLeft, passes_to_walk(kMachineRoomArrivalX, kMachineWalkInX)).wait(10);
+  r.wait(400).stop("fight").wait(1100).stop("thrown");
+  const std::string out = play(r, "walks-");
+  const std::map<long, Report> at = reports(out);
+  const Report room = at_stop(at, r, "machine_room"), fight = at_stop(at, r, "fight"), thrown = at_stop(at, r, "thrown");
+  ASSERT_EQ(room.room(), "wood 37+") << room.line() << "\n" << out;
+  EXPECT_EQ(feet_x(room), kMachineRoomArrivalX) << room.line();
+  EXPECT_EQ(room.field("boss_bar"), "none") << room.line();
+  EXPECT_EQ(number(fight, "boss_bar"), kMachineBar) << "the fight opens: " << fight.line();
+  EXPECT_EQ(npc_health(fight, machine::machine_kind::hit_box), kMachineBar) << fight.line();
+  const double lost = 100 - health(thrown);
+  EXPECT_GT(lost, 0) << "the machine's throws: " << thrown.line();
+  EXPECT_NEAR(std::fmod(lost, kThrowCost), 0, 1e-9) << "8.5 a throw: " << thrown.line();
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "descent 3+", "wood 33+", "wood 37+"}));
+}
+
+// --- the train ride ---
+
+}  // namespace blade_machine_walk_test
