@@ -2,6 +2,8 @@
 // keeps the last save whole (and it still loads), and a read-only data/ folder is said in the log
 // and loses nothing. Both run in a mount namespace of their own (a small full tmpfs over data/, or
 // data/ bound read-only), which needs the rights to make one; without them the case is skipped.
+// And data the game did not leave as it wrote it: a checkpoint it cannot write, a slot whose room
+// the content no longer has.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +14,9 @@
 #include <sstream>
 #include <string>
 
+#include "game/routes/support/point_runs.h"
 #include "game/routes/support/route_script.h"
+#include "runtime/scene/hashtable.h"
 
 namespace data_safety_test {
 
@@ -111,4 +115,71 @@ TEST_F(GameBinaryDataSafety, AReadOnlyDataFolderIsSaidAndLosesNothing) {
   EXPECT_TRUE(data_files() == before) << "nothing of data/ changed";
 }
 
-}  // namespace
+// Runs on data/ damaged on purpose, as an older version of the content or a broken disk leaves it.
+class GameBinaryDamagedData : public PointRoute {
+ protected:
+  void play(Run& run) { PointRoute::play(run, "damaged-data-"); }
+};
+
+// A checkpoint the game cannot write (here data\\point is a folder; a full disk or a data folder
+// the player may not write do the same) is still the run's: a death's Try Again returns to the
+// point's room and story (desert 23+, point 4), not to whatever data\\point holds, nor to an
+// empty story in a room of no area.
+TEST_F(GameBinaryDamagedData, ACheckpointThatCouldNotBeWrittenIsWhereTryAgainReturns) {
+  fs::create_directories(folder() / "data" / "point");
+  Run run;
+  RouteScript& r = run.script;
+  start_at_point(r, 4);
+  r.wait(60).stop("arrived").kill().wait(150).wait(149).stop("return_page").tap(SDLK_RETURN).wait(200).stop("again");
+  play(run);
+  const Report arrived = run.stop("arrived"), page = run.stop("return_page"), again = run.stop("again");
+  ASSERT_EQ(arrived.room(), "desert 23+") << run.log;
+  EXPECT_NE(run.log.find("Checkpoint kept for this run only: a death's Try Again returns to it"), std::string::npos)
+      << run.log;
+  EXPECT_EQ(page.field("page"), "8") << "Try Again is offered: " << page.line();
+  EXPECT_EQ(again.room(), "desert 23+") << again.line();
+  EXPECT_EQ(again.field("at"), arrived.field("at")) << again.line();
+  EXPECT_EQ(again.field("health"), "100") << again.line();
+  EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{"desert 23+", "desert 23+"})) << run.log;
+  EXPECT_EQ(run.log.find("Could not load data.array"), std::string::npos) << run.log;
+}
+
+// A slot whose room the content does not have, continued from the title. The slot is one a first
+// run saved at the sixth room's statue, with the room it names changed to one the content no
+// longer has ("99+"), as a save of an older version of the content is left once its room is taken
+// out: nothing else in it is written by hand. The game says so and plays on the room-less Level
+// named for the start room, whose opening scene writes a checkpoint. That is not a place the
+// player chose: the checkpoint the statue wrote stays in data/point, and the log says it was kept.
+TEST_F(GameBinaryDamagedData, AContinuedGameWhoseRoomIsGoneKeepsTheCheckpoint) {
+  Run save;
+  into_the_sixth_room(save.script);
+  save.script.hold(kRight, 82).wait(11).tap(kDown).wait(60).tap(kJump).wait(81).tap(kJump).wait(40).stop("saved");
+  play(save);
+  ASSERT_EQ(save.stop("saved").field("newpause"), "19") << "the statue's save is written: " << save.stop("saved").line();
+  Hashtable slot(0, 0, 0), statue_point(0, 0, 0);
+  ASSERT_TRUE(slot.load((folder() / "data" / "save1").string()));
+  ASSERT_TRUE(statue_point.load((folder() / "data" / "point").string()));
+  ASSERT_EQ(slot.get_string("file"), "34+");
+  ASSERT_EQ(statue_point.get_string("file"), "34+");
+  slot.set_string("file", "99+");
+  ASSERT_TRUE(slot.save((folder() / "data" / "save1").string()));
+
+  Run lost;
+  lost.script.lines(continue_slot1_title_keys());
+  lost.script.until(kContinuedPlayFrom).stop("fallen_back").wait(300).stop("opening_played");
+  play(lost);
+  ASSERT_TRUE(lost.stop("opening_played").found()) << lost.log;
+  EXPECT_EQ(lost.stop("opening_played").room(), "house 29+") << lost.stop("opening_played").line();
+  EXPECT_NE(lost.log.find("Room not loaded: ./data\\lvl\\house\\99+.lvl; staying in house,29+; the checkpoint data\\point "
+                          "is kept until a room loads"),
+            std::string::npos)
+      << lost.log;
+  EXPECT_NE(lost.log.find("Checkpoint not written: the saved game's room did not load"), std::string::npos)
+      << "the opening scene's checkpoint is the one held back\n" << lost.log;
+  Hashtable point(0, 0, 0);
+  ASSERT_TRUE(point.load((folder() / "data" / "point").string()));
+  EXPECT_EQ(point.get_string("file"), "34+");
+  EXPECT_EQ(point.get_string("position"), statue_point.get_string("position"));
+}
+
+}  // namespace data_safety_test

@@ -1,9 +1,8 @@
 // Progress kept on the game binary, with a player's keys, each run from a new game: a new game
 // saves at the sixth room's statue into a slot, and a second run of the game loads that slot from
-// the title's load list; the credits room is entered by its door in the jumps room; a continued
-// game whose room the content no longer has (the statue's slot, its room renamed as an older
-// content version would leave it) keeps the player's checkpoint. Each stop's picture stays in the
-// build folder (demo-route-progress/).
+// the title's load list; the credits room is entered by its door in the jumps room. (A continued
+// game whose room the content no longer has is among the data-safety tests,
+// game/data_safety_test.cpp.) Each stop's picture stays in the build folder (demo-route-progress/).
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -128,45 +127,6 @@ TEST_F(DemoRouteProgress, TheCreditsRoomIsEnteredByItsDoorRightOfTheTallWall) {
   EXPECT_EQ(at["credits_door"].room(), "house 30+") << at["credits_door"].line();
   EXPECT_EQ(at["credits_door"].y(), 560) << "on the floor right of the wall: " << at["credits_door"].line();
   EXPECT_EQ(at["credits"].room(), "house 25+") << at["credits"].line();
-}
-
-// A slot whose room the content does not have, continued from the title. The slot is one a first
-// run saved at the sixth room's statue, with the room it names changed to one the content no
-// longer has ("99+"), as a save of an older version of the content is left once its room is taken
-// out: nothing else in it is written by hand. The game says so and plays on the room-less Level
-// named for the start room, whose opening scene writes a checkpoint. That is not a place the
-// player chose: the checkpoint the statue wrote stays in data/point, and the log says it was kept.
-TEST_F(DemoRouteProgress, AContinuedGameWhoseRoomIsGoneKeepsTheCheckpoint) {
-  RouteScript save;
-  save_at_the_sixth_rooms_statue(save);
-  std::string first;
-  std::map<std::string, Report> at = run(save, "lost-room-save", first);
-  ASSERT_EQ(at["saved"].field("newpause"), "19") << "the statue's save is written: " << at["saved"].line() << "\n" << first;
-  Hashtable slot(0, 0, 0), statue_point(0, 0, 0);
-  ASSERT_TRUE(slot.load((folder() / "data" / "save1").string()));
-  ASSERT_TRUE(statue_point.load((folder() / "data" / "point").string()));
-  ASSERT_EQ(slot.get_string("file"), "34+");
-  ASSERT_EQ(statue_point.get_string("file"), "34+");
-  slot.set_string("file", "99+");
-  ASSERT_TRUE(slot.save((folder() / "data" / "save1").string()));
-
-  RouteScript r;
-  r.lines(continue_slot1_title_keys());
-  r.until(kContinuedPlayFrom).stop("fallen_back").wait(300).stop("opening_played");
-  std::string out;
-  at = run(r, "lost-room", out);
-  ASSERT_TRUE(at["opening_played"].found()) << out;
-  EXPECT_EQ(at["opening_played"].room(), "house 29+") << at["opening_played"].line();
-  EXPECT_NE(out.find("Room not loaded: ./data\\lvl\\house\\99+.lvl; staying in house,29+; the checkpoint data\\point "
-                     "is kept until a room loads"),
-            std::string::npos)
-      << out;
-  EXPECT_NE(out.find("Checkpoint not written: the saved game's room did not load"), std::string::npos)
-      << "the opening scene's checkpoint is the one held back\n" << out;
-  Hashtable point(0, 0, 0);
-  ASSERT_TRUE(point.load((folder() / "data" / "point").string()));
-  EXPECT_EQ(point.get_string("file"), "34+");
-  EXPECT_EQ(point.get_string("position"), statue_point.get_string("position"));
 }
 
 }  // namespace

@@ -343,30 +343,6 @@ TEST_F(DemoRouteStartPoints, ADeathShowsTheDeathScreenAndTryAgainReturnsToThePoi
   EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{room_of(square), room_of(square)})) << run.log;
 }
 
-// A checkpoint the game cannot write (here data\\point is a folder; a full disk or a data folder
-// the player may not write do the same) is still the run's: a death's Try Again returns to the
-// point's room and story (desert 23+, point 4), not to whatever data\\point holds, nor to an
-// empty story in a room of no area.
-TEST_F(DemoRouteStartPoints, ACheckpointThatCouldNotBeWrittenIsWhereTryAgainReturns) {
-  const StartPoint& desert = row_of(4);
-  fs::create_directories(folder() / "data" / "point");
-  Run run;
-  RouteScript& r = run.script;
-  start_at_point(r, desert.point);
-  r.wait(60).stop("arrived").kill().wait(150).wait(149).stop("return_page").tap(SDLK_RETURN).wait(200).stop("again");
-  play(run);
-  const Report arrived = run.stop("arrived"), page = run.stop("return_page"), again = run.stop("again");
-  ASSERT_EQ(arrived.room(), room_of(desert)) << run.log;
-  EXPECT_NE(run.log.find("Checkpoint kept for this run only: a death's Try Again returns to it"), std::string::npos)
-      << run.log;
-  EXPECT_EQ(page.field("page"), "8") << "Try Again is offered: " << page.line();
-  EXPECT_EQ(again.room(), room_of(desert)) << again.line();
-  EXPECT_EQ(again.field("at"), arrived.field("at")) << again.line();
-  EXPECT_EQ(again.field("health"), "100") << again.line();
-  EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{room_of(desert), room_of(desert)})) << run.log;
-  EXPECT_EQ(run.log.find("Could not load data.array"), std::string::npos) << run.log;
-}
-
 // The way to the warp room (start point 58), which the story reaches from One Veldrane East: its
 // scene carries the protagonist into the warp room, where the arrival banner names One Veldrane
 // East (3540), and so does the pause page's title there; neither names Tavik's house (3527), whose
