@@ -4,7 +4,9 @@
 // watched through the roll hold every line to a line of its own) on the roll without a box behind
 // it, its rows apart; a control at the final card opens the end results with the New Game+
 // question (the control that opened them still counts as held when they are ready to ask), and
-// "No" goes back to the title.
+// "No" goes back to the title. The results unlock the challenge mode in the settings: the run's
+// disk is kept ("endings") for the boss rush's run, which starts from the title it leaves
+// (whole_view_and_words_test.cpp, a CTest fixture chain: CMakeLists.txt).
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -104,6 +106,7 @@ TEST_F(DemoRouteEndings, TheCreditsRollToTheEndResultsWhoseNewGamePlusQuestionLe
   EXPECT_FALSE(placeholder_box_in(question, Rect{540, 280, 640, 390})) << "a box over the New Game+ question's left side";
   EXPECT_EQ(title.field("frame"), "0") << "not back at the title: " << title.line();
   EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 30+", "house 25+"})) << "a room loaded again";
+  keep_disk("endings");
 }
 
 }  // namespace

@@ -427,12 +427,13 @@ TEST_F(DemoRouteStartRooms, TheIslandsScenesLeadIntoItsThirdRoom) {
   EXPECT_EQ(room_loads(w.log), (std::vector<std::string>{"house 5+", "vesh 1+", "vesh 3+"}));
 }
 
-// With the challenge mode unlocked (the settings' "challenge"), the title's main page lists the
+// With the challenge mode unlocked (the settings' "challenge", which the end results write: the
+// run plays on the disk the endings' run left, endings_test.cpp), the title's main page lists the
 // boss rush (4224) between the new game and the options; its page lists the rounds (4225 to 4227,
 // 4230), and the first round starts in the boss rush's hub, house 50+, which sends the protagonist
 // on to the round's first boss.
 TEST_F(DemoRouteStartRooms, TheBossRushsFirstRoundStartsInItsHub) {
-  ASSERT_TRUE(hashtable_from_key_text("challenge=1\n").write((folder() / "data" / "settings").string()));
+  use_disk("endings");
   RouteScript r;
   skip_to_title(r).wait(40).stop("main");
   r.tap(kDown).wait(5).tap(kDown).wait(5).tap(SDLK_RETURN).wait(60).stop("rounds");
