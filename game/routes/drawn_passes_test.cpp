@@ -48,21 +48,19 @@ TEST_F(DemoRouteDrawnPasses, ARunDrawingFewPassesPlaysAndPicturesWhatAFullyDrawn
   r.up(kRight).wait(3).stop("walked");
   for (long pass = 240; pass < r.now(); pass += 20) r.at(pass, "report");
   r.lines("level:157 capture visit.png\n");
-  std::ofstream(folder() / "drawn.txt") << r.text();
   const std::string quit = " QUORVANE_QUIT_AFTER_PASSES=" + std::to_string(r.now() + 2);
 
-  // Each run starts from the same saved data.
-  fs::copy(folder() / "data", folder() / "data.start", fs::copy_options::recursive);
+  // Each run plays in a folder of its own, from the demo's data as installed.
+  const fs::path second = folder() / "second";
+  make_run_folder(second);
+  std::ofstream(folder() / "drawn.txt") << r.text();
+  std::ofstream(second / "drawn.txt") << r.text();
   std::string full;
   ASSERT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_DRAW_EVERY=1 QUORVANE_INPUT_SCRIPT=drawn.txt" + quit, full), 0)
       << full;
   const std::string walked_full = file_bytes(folder() / "walked.png"), visit_full = file_bytes(folder() / "visit.png");
-  fs::remove_all(folder() / "data");
-  fs::copy(folder() / "data.start", folder() / "data", fs::copy_options::recursive);
-  fs::remove(folder() / "walked.png");
-  fs::remove(folder() / "visit.png");
   std::string few;
-  ASSERT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=drawn.txt" + quit, few), 0) << few;
+  ASSERT_EQ(run_game_in(second, "SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=drawn.txt" + quit, few), 0) << few;
 
   EXPECT_FALSE(reports(few).empty()) << "the stops report what is on screen";
   const std::vector<std::string> played = played_lines(full);
@@ -72,9 +70,9 @@ TEST_F(DemoRouteDrawnPasses, ARunDrawingFewPassesPlaysAndPicturesWhatAFullyDrawn
   for (size_t i = 0; i < played.size(); ++i) ASSERT_EQ(played_few[i], played[i]) << "line " << i;
   EXPECT_NE(few.find("Input script: captured visit.png"), std::string::npos) << few;
   EXPECT_FALSE(walked_full.empty());
-  EXPECT_EQ(file_bytes(folder() / "walked.png"), walked_full) << "the capture of a pass of the run";
+  EXPECT_EQ(file_bytes(second / "walked.png"), walked_full) << "the capture of a pass of the run";
   EXPECT_FALSE(visit_full.empty());
-  EXPECT_EQ(file_bytes(folder() / "visit.png"), visit_full) << "the capture of a pass of the Level's visit";
+  EXPECT_EQ(file_bytes(second / "visit.png"), visit_full) << "the capture of a pass of the Level's visit";
 }
 
 }  // namespace
