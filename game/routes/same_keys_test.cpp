@@ -144,15 +144,14 @@ class DemoRouteSameKeys : public game_binary::GameBinary {
   }
 };
 
-// The machine's fight from its start: the walk in walls the arena, the generator seeded again,
-// the wrench swung every 9 passes while the machine runs its track and throws the protagonist.
+// The machine's fight from its start: the walk in walls the arena, then the wrench swung every 9
+// passes while the machine runs its track and throws the protagonist.
 TEST_F(DemoRouteSameKeys, TheBladeMachinesFightPlaysTheSameSteadyAndHurried) {
-  constexpr int kPointX = 3500, kWalkIn = 1860, kFightSeed = 2;
+  constexpr int kPointX = 3500, kWalkIn = 1860;
   constexpr long kFightAt = 851, kUntil = 1700;
   RouteScript r;
   start_at_point(r, 20, Difficulty::relaxed);
   r.wait(19).hold(kLeft, passes_to_walk(kPointX, kWalkIn));
-  r.lines(std::to_string(r.now()) + " seed " + std::to_string(kFightSeed) + "\n");
   r.until(kFightAt);
   while (r.now() < kUntil) r.tap(kWrench).wait(6);
   expect_same_game("blade", r, 1);
