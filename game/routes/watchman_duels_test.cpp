@@ -1,11 +1,17 @@
 // The tower's three fights with the watchman and the mass-attack fighters' arena, on the game
 // binary, each from a new game: the wrench taken in the start room, then the doors a player takes
 // to the fight (the sixth room's door into the villager's room, its door 7 to the tower, and there
-// door 10 to the prison or door 9 to the elevator; or the jumps room's door 27 to the arena). At
-// the fight's door the random generator starts again from the route's seed, and the player's keys
-// walk in and fight. The reports show the boss bar's health falling under the keys, the fight
+// door 10 to the prison or door 9 to the elevator; or the jumps room's door 27 to the arena). The
+// walk is a script (it meets no enemy); each watchman fight is played through the lockstep channel
+// by a player who answers what the screen shows (his figure's pose and place, the boss bar), so
+// that the win holds whatever the run's seed. The reports show the boss bar falling, the fight
 // won and its end; the room loads once; the pictures of the stops stay in the build folder
 // (demo-route/) and none is a single flat colour.
+//
+// Tried and not kept: a timetable of keys read off one seeded run (the generator seeded again at
+// the tower's door), which lost on every other seed; turning at his wind-up's flash and swinging
+// "just before the blow", which swings into his dodge; and walking away from his overhead dash,
+// which pins the protagonist against a wall, where he swings at once and cannot be parried.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
