@@ -372,6 +372,7 @@ TEST_F(DemoRouteSniperDuelWon, FromANewGameTheLuresOffTheLedgeLetEverySideOfTheT
   EXPECT_EQ(room.y(), 1820) << "on the floor by the door: " << room.line();
   ASSERT_GE(player.won_at, 0) << "not won in " << player.tries.deaths() << " deaths";
   EXPECT_LT(player.tries.deaths(), Tries::kTries);
+  RecordProperty("deaths", player.tries.deaths());
   const Report meeting = stop("meeting_over"), won = stop("won"), after = stop("after_scene");
   EXPECT_EQ(bar(meeting), kFullBar) << "the duel is on after the meeting: " << meeting.line();
   EXPECT_GE(player.lures, 2) << "lured off the ledge";

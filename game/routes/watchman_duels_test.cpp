@@ -25,6 +25,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,13 +82,16 @@ int checkpoints_saved(const std::string& log, long from, long to = -1) {
   return saves;
 }
 
+// The watchman's box among a report's NPCs.
+constexpr int kWatchmansBox = -159;
+
 // Out of his reel after a hit the watchman dashes after the baton the parry knocked from his hand,
 // on through it and out of the view, far from the floor (y 512) that he stands on and the height
 // (his middle) that he dashes back at.
 ::testing::AssertionResult gone_after_his_baton(const Report& r) {
-  const std::vector<ReportedNpc> npcs = npcs_in(r);  // "-159:820@3110:-515"
-  if (npcs.empty()) return ::testing::AssertionFailure() << "no watchman: " << r.line();
-  if (std::abs(npcs.front().y - 512) <= 100) {
+  const std::optional<ReportedNpc> him = npc_in(r, kWatchmansBox);  // "-159:820@3110:-515"
+  if (!him) return ::testing::AssertionFailure() << "no watchman: " << r.line();
+  if (std::abs(him->y - 512) <= 100) {
     return ::testing::AssertionFailure() << "he did not go after his baton: " << r.line();
   }
   return ::testing::AssertionSuccess();
@@ -312,15 +316,16 @@ class DemoRouteVillageTower : public SlotRoute {
     EXPECT_TRUE(entered_before_the_fight(d.at, r, entrance, room)) << d.run.log;
     EXPECT_GE(player.won_at, 0) << "not won in " << player.tries.deaths() << " deaths";
     EXPECT_LT(player.tries.deaths(), Tries::kTries);
+    RecordProperty("deaths", player.tries.deaths());
     d.duel = live_stop(d.at, d.run, "duel");
     d.hit = live_stop(d.at, d.run, "hit");
     d.won = live_stop(d.at, d.run, "won");
-    EXPECT_EQ(d.duel.field("enemies"), "1") << d.duel.line();
+    EXPECT_TRUE(npc_in(d.duel, kWatchmansBox).has_value()) << d.duel.line();
     EXPECT_TRUE(gone_after_his_baton(d.hit));
     // Won: he is gone with his bar.
     EXPECT_EQ(d.won.room(), room) << d.won.line();
     EXPECT_GT(std::atof(d.won.field("health").c_str()), 0) << d.won.line();
-    EXPECT_EQ(d.won.field("enemies"), "0") << d.won.line();
+    EXPECT_FALSE(npc_in(d.won, kWatchmansBox).has_value()) << d.won.line();
     EXPECT_EQ(d.won.field("boss_bar"), "none") << d.won.line();
     return d;
   }
@@ -513,6 +518,7 @@ TEST_F(DemoRouteVillageTower, TheWatchmansThirdFightOnTheElevatorIsWonByWrenchSw
       << "the elevator's door saves";
   ASSERT_GE(player.won_at, 0) << "not won in " << player.tries.deaths() << " deaths";
   EXPECT_LT(player.tries.deaths(), Tries::kTries);
+  RecordProperty("deaths", player.tries.deaths());
   const Report fight = live_stop(at, run, "elevator_fight"), hit = live_stop(at, run, "elevator_hit"),
                won = live_stop(at, run, "elevator_won"), middle = live_stop(at, run, "elevator_middle");
   EXPECT_EQ(fight.field("enemies"), "1") << fight.line();
@@ -525,6 +531,31 @@ TEST_F(DemoRouteVillageTower, TheWatchmansThirdFightOnTheElevatorIsWonByWrenchSw
   EXPECT_NEAR(x_of(middle), 448, 8) << "walked to the elevator's middle: " << middle.line();
   if (player.tries.deaths() == 0) {
     EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "tower 2+", "tower 18+"}))
+        << "a room loaded again";
+  }
+}
+
+// The tower's guards' room (tower 6+, door 8 of 2+), from a new game, before the first duel is
+// fought in 2+: its corridor, under a laser turret and past a shocker and an elite soldier, leads
+// off its end into the same arena, where the watchman's first duel is fought as in 2+ (and won the
+// same way: WatchmanDuelist, who walks the corridor on before the fight). Its arena shuts on a
+// checkpoint; the turret hanging over the arena is gone once the fight starts.
+TEST_F(DemoRouteVillageTower, TheGuardsRoomsCorridorLeadsIntoTheWatchmansFirstDuelThere) {
+  RouteScript r;
+  to_tower(r);
+  r.hold(kRight, passes_to_walk(kTowerArrival, 600)).wait(8).tap(kDown);
+  r.wait(kThroughADoor).stop("guards_entrance");
+  WatchmanDuelist player(r.now(), r.now() + 9000, 2208, 3168);
+  const DuelRun d = play_duel(r, player, r.now() + 9010, "guards_entrance", "tower 6+");
+  EXPECT_EQ(d.duel.field("boss_bar"), "4") << d.duel.line();
+  EXPECT_EQ(d.hit.field("boss_bar"), "3") << d.hit.line();
+  constexpr int kLaserTurret = 25;
+  for (const ReportedNpc& n : npcs_in(d.duel)) {
+    EXPECT_FALSE(n.kind == kLaserTurret && n.x > 2208) << "the arena's turret is gone: " << d.duel.line();
+  }
+  if (player.tries.deaths() == 0) {
+    EXPECT_EQ(checkpoints_saved(d.run.log, r.pass_of("guards_entrance")), 2);
+    EXPECT_EQ(room_loads(d.run.log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "tower 2+", "tower 6+"}))
         << "a room loaded again";
   }
 }
