@@ -4,8 +4,8 @@
 // mass-attack fighters) and through the sixth and the villager's rooms (the sniper duel). A side
 // of a room with no room beyond keeps the protagonist in the room (the room is not loaded again,
 // the fight stays), and the sniper duel's room, entered by its door, shows its floor and lets the
-// pause menu open; walked on into its meeting, it saves the checkpoint that the duel's win
-// continues (sniper_duel_won_test.cpp). Each run is a few hundred passes past its start.
+// pause menu open; walked on into its meeting, it saves a checkpoint there. Each run is a few
+// hundred passes past its start.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -161,7 +161,7 @@ TEST_F(DemoRouteRooms, TheNightmaresLeftEdgeHolds) {
 // From a new game through the sixth room to the villager's door at x 1560, into the sniper duel's
 // room: entered once, the view on the floor where the protagonist arrives (not a black screen),
 // the sniper made, and the pause menu opens there. Closed again, a walk right starts the meeting's
-// scene, whose checkpoint names the duel's room and is kept for the win's run.
+// scene, which saves a checkpoint in the duel's room: a death in the duel starts again there.
 TEST_F(DemoRouteRooms, TheSniperDuelsRoomIsEnteredOnceAndPlays) {
   RouteScript r;
   through_villagers_door(r, villagers_room_door::kSniper);
@@ -186,8 +186,7 @@ TEST_F(DemoRouteRooms, TheSniperDuelsRoomIsEnteredOnceAndPlays) {
   EXPECT_EQ(meeting.field("cutscene"), "1") << "the meeting's scene: " << meeting.line();
   Hashtable point(0, 0, 0);
   ASSERT_TRUE(point.load((folder() / "data" / "point").string()));
-  ASSERT_EQ(point.get_string("file"), "6+");
-  keep_checkpoint(kSniperMeetingSave);
+  EXPECT_EQ(point.get_string("file"), "6+");
 }
 
 }  // namespace

@@ -1,21 +1,30 @@
-// The sniper duel ("house" "6+") won on the game binary with a player's keys, at the default
-// difficulty, in the game continued from the checkpoint a new game's walk saved by playing: the
-// walk through the villager's door 5 (room_edges_test.cpp) walks right into the meeting, which
-// saves it (CMakeLists.txt chains the two entries). The meeting's scene plays again, then the
-// left side is filled with a lure off the ledge's left end, then the planks right of the ledge
-// lure him off again each time the protagonist steps down onto them, and the blows on the right
-// side and the landings from above count while he walks out and jumps back up. The last landing
-// bursts the target; the scene after the duel takes the sniper away, lifts the gate and carries
-// the protagonist back to the villager's room.
+// The sniper duel ("house" "6+") won on the game binary at the default difficulty, in one run from
+// a new game: the wrench, the start room's door to the sixth room, its door to the villager's
+// room and the villager's door 5 (a script: the walk meets no enemy), then right across the duel's
+// room into the meeting, whose scene saves a checkpoint and puts the bar up. The duel is played
+// through the lockstep channel by a player who answers what the screen shows (SniperDuelist): the
+// sniper's figure (where he stands, his rifle coming up), the protagonist's own place, and the bar.
+// The last hit bursts the target; the scene after the duel takes the sniper away, lifts the gate
+// and carries the protagonist back to the villager's room.
+//
+// Tried and not kept: the keys of one run at fixed passes, continued from the meeting's checkpoint
+// copied into a save slot (a player cannot copy it; the duel itself draws nothing from the
+// generator, so they held on every seed, but they answered no cue); luring him off the ledge's left
+// end every time, which brings him down beside the protagonist on the left plank; pounding the box
+// once his rifle is up (the pound cannot be cut short, and the shot comes before the protagonist is
+// off the ledge).
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/objects/object_types.h"
+#include "game/routes/support/live_play.h"
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
 #include "game/routes/support/sniper_reports.h"
@@ -27,136 +36,370 @@ using namespace demo_route::sniper_duel;
 
 class DemoRouteSniperDuelWon : public SlotRoute {};
 
-// The ledge's right end; the right side of the target box (x 1852 to 1992), against which the
-// protagonist stands for the blows there.
-constexpr double kLedgeRight = 2280, kBoxRight = 1992;
-constexpr double kBoxTop = 1300;
+// The room's layout: the floor, the two planks left of the ledge, the ledge's ends, the target
+// box on it (its sides and its top) and the right upper plank below the ledge's right end.
+constexpr double kFloor = 1820, kLowerPlank = 1688, kUpperPlank = 1556;
+constexpr double kLedgeLeftEnd = 1560, kLedgeRightEnd = 2280, kBoxLeft = 1852, kBoxRight = 1992, kBoxTop = 1300;
+// Where the blows on the box's left side are struck from (facing right), and where the climb's
+// last jump and the jump back up from the right plank are taken.
+constexpr double kLeftSpot = 1742, kClimbJumpFrom = 1536, kRightPlankJumpFrom = 2446;
 // The villager's room's floor, where the scene after the duel leaves the protagonist.
 constexpr double kVillagersFloor = 560;
 
-// The climb and the left side: blows from the ledge until just before his first shot, the step
-// down onto the left upper plank that brings him down after the protagonist, and the blows while
-// he walks out, turns and jumps back up to the ledge's left part.
-void fill_the_left_side(RouteScript& r) {
-  r.hold(kJump, 14).wait(40).hold(kRight, 8).hold(kJump, 14).wait(40).wait(330);
-  r.hold(kRight, 20).down(kRight).hold(kJump, 14).wait(30).up(kRight).wait(20);
-  r.hold(kRight, 40).wait(3);
-  for (int blow = 0; blow < 8; ++blow) r.tap(kWrench).wait(12);
-  r.hold(kLeft, 50).wait(149);
-  r.down(kRight).hold(kJump, 14).wait(20).up(kRight).wait(10).hold(kRight, 30).wait(3);
-  for (int blow = 0; blow < 6; ++blow) r.tap(kWrench).wait(12);
-  r.stop("left_full");
-}
+// The duel played by what the screen shows. The sniper fires about two seconds after his rifle
+// comes up level, while he sees the protagonist on his ledge; below the ledge's line he does not.
+// So the player works at the target until the rifle comes up, or until the sniper, lured below,
+// is back up on his ledge, and then steps off the ledge away from him (off its right end, over the
+// box if need be; off its left end while he still stands right of the protagonist). Lured, the
+// sniper walks off the ledge after him and stands on the left plank (facing the ledge again); a
+// protagonist on the right plank then climbs back up while he waits there, and one on the left
+// plank jumps over him onto the ledge. A blow on the target gives the protagonist away, and he
+// walks out, turns and jumps back up (some two seconds): the work goes on while he does. The
+// target takes 12 blows on each side (the bar falls 100 a blow: the player counts them) and 5
+// landings on its top (200 each): each time the player works the side he stands at if it is not
+// full, else the top, else the other side.
+class SniperDuelist : public LivePlayer {
+ public:
+  SniperDuelist(long from, long until) : from_(from), until_(until) {}
+  Tries tries;
+  long won_at = -1;
+  int lures = 0;
 
-// Right, over the box and off the ledge's right end onto the upper plank there: below the line,
-// so he walks off the ledge (its left end, away from "startx") and searches down there.
-void lure_from_the_right(RouteScript& r, const std::string& stop) {
-  r.hold(kRight, 60).wait(80).stop(stop);
-}
-
-// From the right upper plank back up to the ledge and left along it, up onto the box.
-void up_onto_the_box(RouteScript& r) {
-  r.down(kLeft).hold(kJump, 14).wait(40).hold(kJump, 14).wait(4).up(kLeft).wait(20);
-}
-
-// A ground pound: a jump, then Down and X in the air; the wind-up, the dive and the landing.
-void ground_pound(RouteScript& r) { r.tap(kJump).wait(3).down(kDown).tap(kJump).up(kDown).wait(78); }
-
-// The game continued from the walk's checkpoint: the protagonist stands at x 1374, where the
-// meeting's scene plays again and puts the bar up 95 passes in; the keys begin 288 passes after the
-// bar, as they did when they were found from start point 15. Then the whole win, its end and the
-// scene after it.
-//
-// The route table's row, at length. The gate the meeting's scene drops stands at the left edge of
-// the view the duel holds, and the scene after the duel raises it. The two planks at each end of
-// the ledge lie a jump above each other. Each shot knocks the protagonist back away from the way he
-// faces (off the box, or off an end of the ledge onto its planks). From x 1758 on the ledge, facing
-// right, blows count on the box's left side until his next shot. The first blow gives the
-// protagonist away, and the four seconds run from it while the sniper walks out, turns and jumps
-// back up to the ledge's left part. The blows on the right side are struck against the box's right
-// side. The scene after the duel takes him away and lifts the gate.
-TEST_F(DemoRouteSniperDuelWon, FromTheWalksMeetingLuresOffBothEndsOfTheLedgeLetEverySideOfTheTargetFillAndTheSceneLeadsBackOut) {
-  if (!std::filesystem::exists(walk_save(kSniperMeetingSave))) {
-    // Run alone, with no walk before it: the walk first, in this run's folder.
-    RouteScript walk;
-    through_villagers_door(walk, villagers_room_door::kSniper).wait(kThroughADoor);
-    into_the_sniper_duels_meeting(walk).stop("meeting");
-    play(walk, "sniper-walk-");
-    keep_checkpoint(kSniperMeetingSave);
+  void play(const Screen& s, Hands& h) override {
+    if (s.pass() < from_) return h.wait_until(from_);
+    if (s.pass() > until_ || tries.out_of_tries()) return h.finish();
+    if (tries.on_death_screen(s, h)) {
+      *this = SniperDuelist(from_, until_, tries);
+      return;
+    }
+    if (!s.in_play()) return;
+    if (!looking_) {
+      h.look(type_id::N_HazardArmor);
+      h.look(type_id::Tavik);
+      looking_ = true;
+      return;
+    }
+    see(s);
+    keys_.play(s.pass(), h);
+    if (won_at >= 0) return after_the_win(s, h);
+    if (saw_bar_ && s.boss_bar() == 0) {
+      won_at = s.pass();
+      h.release_all();
+      h.stop("won");
+      return;
+    }
+    if (step_ == Step::meeting) return meeting(s, h);
+    if (step_ == Step::climb) return climb(s, h);
+    if (step_ == Step::lure) return lure(s, h);
+    if (step_ == Step::below) return below(s, h);
+    if (step_ == Step::back_up) return back_up(s, h);
+    if (must_lure()) return start_lure(s);
+    work(s, h);
   }
+
+ private:
+  enum class Step { meeting, climb, lure, below, back_up, to_work, working };
+  enum class Side { left, right, top };
+  SniperDuelist(long from, long until, const Tries& tries) : SniperDuelist(from, until) { this->tries = tries; }
+
+  // What the screen shows this pass.
+  void see(const Screen& s) {
+    const std::vector<ShownSprite> sniper = s.sprites(type_id::N_HazardArmor), me = s.sprites(type_id::Tavik);
+    x_ = s.x();
+    y_ = s.y();
+    still_ = std::abs(x_ - last_x_) < 0.5 ? still_ + 1 : 0;
+    last_x_ = x_;
+    const std::string pose = me.empty() ? "" : me.front().animation;
+    grounded_ = pose != "Jumping" && pose != "Falling" && pose != "Run_Jump" && pose != "Smackdown" && pose.rfind("Ledge", 0) != 0;
+    pounding_ = pose == "Smackdown" || pose == "Smackland";
+    hanging_ = pose.rfind("Ledge", 0) == 0;
+    facing_left_ = !me.empty() && me.front().mirrored;
+    shown_ = !sniper.empty();
+    const ShownSprite him = shown_ ? sniper.front() : ShownSprite();
+    his_x_ = him.x;
+    rifle_up_ = shown_ && him.animation == "Shoot" && him.frame <= 4;
+    he_is_below_ = shown_ && him.y > kLevelLine;
+    he_waits_below_ = he_is_below_ && him.animation == "Default";
+    if (he_is_below_) was_below_ = true;
+    back_on_his_ledge_ = false;
+    if (was_below_ && shown_ && him.y <= kLedgeTop + 6 && him.animation != "Jump" && him.animation != "Fall") {
+      back_on_his_ledge_ = true;
+      was_below_ = false;
+    }
+    returning_ = was_below_ && shown_ && (him.animation == "Jump" || him.animation == "Fall");
+    // The bar: each fall is a hit on the side being worked.
+    const double bar = s.boss_bar();
+    if (bar > 0) saw_bar_ = true;
+    if (last_bar_ > 0 && bar >= 0 && bar < last_bar_) {
+      const int hits = static_cast<int>(std::lround((last_bar_ - bar) / (side_ == Side::top ? kTopBlow : kSideBlow)));
+      hits_[static_cast<int>(side_)] += hits;
+    }
+    if (bar >= 0) last_bar_ = bar;
+  }
+  bool full(Side side) const { return hits_[static_cast<int>(side)] >= (side == Side::top ? 5 : 12); }
+  bool on_the_box() const { return y_ <= kBoxTop + 2; }
+  bool on_the_ledge() const { return y_ == kLedgeTop; }
+  void go(Step step, long pass) {
+    step_ = step;
+    since_ = pass;
+    keys_.clear();
+  }
+
+  void meeting(const Screen& s, Hands& h) {
+    if (s.boss_bar() < 0) return h.hold_only({kRight});
+    h.release_all();
+    if (s.field("cutscene") != "1") {
+      h.stop("meeting_over");
+      go(Step::climb, s.pass());
+    }
+  }
+
+  // Up the two planks left of the ledge, a jump at a time, and onto the ledge.
+  void climb(const Screen& s, Hands& h) {
+    if (keys_.busy() || !grounded_ || still_ < 3) return;
+    if (y_ == kFloor) return keys_.start(s.pass(), {{0, kJump, 14}});
+    if (y_ == kLowerPlank) return keys_.start(s.pass(), {{0, kRight, 8}, {8, kJump, 14}});
+    if (y_ == kUpperPlank && x_ < kClimbJumpFrom) return h.hold_only({kRight});
+    if (y_ == kUpperPlank) {
+      h.release_all();
+      // Below the ledge's line he is not seen: he waits out the radio call that comes a few
+      // seconds into the duel, so that it and the sniper's line as he first takes aim are not
+      // up at once (lines over lines, left to the dialogue's work).
+      if (s.shows_text(kRadioCall)) heard_the_radio_ = true;
+      if ((!heard_the_radio_ || s.shows_text(kRadioCall)) && s.pass() - since_ < kRadioWaitAtMost) return;
+      return keys_.start(s.pass(), {{0, kRight, 40}, {0, kJump, 14}});
+    }
+    if (on_the_ledge()) {
+      h.stop("on_the_ledge");
+      go(Step::to_work, s.pass());
+    }
+  }
+
+  // Off the ledge once his rifle comes up, or he is back up on his ledge; from the box's left side
+  // and its top, which are further from the ledge's right end, already as he jumps back up.
+  bool must_lure() const {
+    const bool far_from_the_end = on_the_box() || x_ < kBoxLeft;
+    return (rifle_up_ || back_on_his_ledge_ || (returning_ && far_from_the_end)) && !pounding_ && (on_the_ledge() || on_the_box());
+  }
+  void start_lure(const Screen& s) {
+    lure_right_ = !(shown_ && his_x_ > x_ && !he_is_below_);
+    ++lures;
+    go(Step::lure, s.pass());
+  }
+  // Off the ledge away from him, onto the plank below that end.
+  void lure(const Screen& s, Hands& h) {
+    if (lure_right_) {
+      if (x_ < kBoxLeft && on_the_ledge() && still_ >= 2 && !keys_.busy()) keys_.start(s.pass(), {{0, kJump, 14}});
+      h.release(kLeft);
+      // Let go past the ledge's end, so that he lands on the upper plank there.
+      if (x_ < kLedgeRightEnd + 50) h.press(kRight);
+      else h.release(kRight);
+    } else {
+      h.release(kRight);
+      // Let go past the ledge's end, so that he lands on the upper plank and stays there.
+      if (x_ > kLedgeLeftEnd - 120) h.press(kLeft);
+      else h.release(kLeft);
+    }
+    if (y_ > kLevelLine && grounded_ && still_ >= 2) {
+      h.release_all();
+      go(Step::below, s.pass());
+    }
+  }
+  // Below the ledge until he has come down after the protagonist and stands there.
+  void below(const Screen& s, Hands& h) {
+    if (!he_waits_below_) return;
+    h.stop("lure" + std::to_string(lures));
+    go(Step::back_up, s.pass());
+  }
+  // Back up: from the right plank a jump to the ledge; from the left plank a running jump over him.
+  void back_up(const Screen& s, Hands& h) {
+    if (hanging_) return h.tap(kUp);
+    if (!keys_.busy() && jumped_ && grounded_ && still_ >= 2 && !on_the_ledge()) jumped_ = false;  // short of it: again
+    if (!keys_.busy() && !jumped_) {
+      if (lure_right_ && std::abs(x_ - kRightPlankJumpFrom) > 6) return h.hold_only({x_ > kRightPlankJumpFrom ? kLeft : kRight});
+      h.release_all();
+      if (still_ < 2) return;
+      keys_.start(s.pass(), {{0, lure_right_ ? kLeft : kRight, lure_right_ ? 50 : 60}, {0, kJump, 14}});
+      jumped_ = true;
+      return;
+    }
+    if (on_the_ledge() && grounded_ && !keys_.busy()) {
+      jumped_ = false;
+      go(Step::to_work, s.pass());
+    }
+  }
+
+  // The side to work: the one he stands at if it is not full, else the top, else the other.
+  Side choose() const {
+    const Side here = on_the_box() ? Side::top : (x_ < kBoxLeft ? Side::left : Side::right);
+    if (!full(here)) return here;
+    if (!full(Side::top)) return Side::top;
+    return full(Side::left) ? Side::right : Side::left;
+  }
+  void work(const Screen& s, Hands& h) {
+    if (step_ == Step::to_work) {
+      side_ = choose();
+      go(Step::working, s.pass());
+      placed_ = false;
+    }
+    if (!placed_) return place(s, h);
+    if (full(side_)) return go(Step::to_work, s.pass());
+    if (side_ == Side::top) {
+      // A landing from above: a jump, then Down and X in the air; none once he is on his way back.
+      if (keys_.busy() || pounding_ || !grounded_ || still_ < 2 || returning_) return;
+      return keys_.start(s.pass(), {{0, kJump, 2}, {3, kDown, 3}, {3, kJump, 2}});
+    }
+    if (s.pass() - swung_ >= kSwingEvery) {
+      h.tap(kWrench, 2);
+      swung_ = s.pass();
+    }
+  }
+  // To the place the side is worked from: left of the box facing right, against its right side
+  // facing left, or on its top.
+  void place(const Screen& s, Hands& h) {
+    if (keys_.busy() || !grounded_) return;
+    const bool blocked = still_ >= 2;
+    if (side_ == Side::left) {
+      if (on_the_box() || x_ > kBoxLeft) {
+        if (x_ > kBoxRight && x_ < kBoxRight + 30 && blocked && on_the_ledge()) return keys_.start(s.pass(), {{0, kJump, 14}});
+        return h.hold_only({kLeft});
+      }
+      // Back left of the spot if past it, then right onto it: facing right, as far from the box
+      // as a jump onto it is taken from.
+      if (x_ > kLeftSpot + 28) backing_ = true;
+      if (backing_ && x_ > kLeftSpot - 12) return h.hold_only({kLeft});
+      backing_ = false;
+      if (x_ < kLeftSpot) return h.hold_only({kRight});
+      h.release_all();
+      placed_ = blocked && !facing_left_;
+      return;
+    }
+    if (side_ == Side::right) {
+      if (x_ < kBoxLeft && on_the_ledge()) {
+        if (x_ > kBoxLeft - 30 && blocked) return keys_.start(s.pass(), {{0, kJump, 14}});
+        return h.hold_only({kRight});
+      }
+      // Off the box's right side, then back left against it.
+      if (on_the_box()) return h.hold_only({kRight});
+      if (!facing_left_ || x_ > kBoxRight + 24) return h.hold_only({kLeft});
+      h.release_all();
+      placed_ = true;
+      return;
+    }
+    if (on_the_box()) {
+      h.release_all();
+      placed_ = blocked;
+      return;
+    }
+    keys_.start(s.pass(), {{0, x_ < kBoxLeft ? kRight : kLeft, 20}, {0, kJump, 14}});
+  }
+
+  // The scene after the duel, until it has set the protagonist down in the villager's room.
+  // A line still up (his radio call) is moved on with X, as every line of play is.
+  void after_the_win(const Screen& s, Hands& h) {
+    if (!s.texts().empty() && s.pass() - moved_on_ >= kMoveOnEvery) {
+      h.tap(kJump, 2);
+      moved_on_ = s.pass();
+    }
+    if (out_at_ < 0 && s.room() == "house 40+" && s.field("cutscene") != "1") out_at_ = s.pass();
+    if (out_at_ >= 0 && s.pass() == out_at_ + 30) h.stop("after_scene");
+    if ((out_at_ >= 0 && s.pass() > out_at_ + 40) || s.pass() > won_at + kSceneAtMost) h.finish();
+  }
+
+  // Keys at passes counted from a start: {from, key, passes held}.
+  class Keys {
+   public:
+    struct Hold {
+      long from;
+      int key;
+      long passes;
+    };
+    void clear() { at_.clear(); }
+    bool busy() const { return !at_.empty(); }
+    void start(long pass, std::initializer_list<Hold> holds) {
+      for (const Hold& k : holds) {
+        at_.emplace(pass + k.from, std::make_pair(true, k.key));
+        at_.emplace(pass + k.from + k.passes, std::make_pair(false, k.key));
+      }
+    }
+    void play(long pass, Hands& h) {
+      for (auto it = at_.begin(); it != at_.end() && it->first <= pass; it = at_.erase(it)) {
+        if (it->second.first) {
+          h.press(it->second.second);
+        } else {
+          h.release(it->second.second);
+        }
+      }
+    }
+
+   private:
+    std::multimap<long, std::pair<bool, int>> at_;
+  };
+
+  static constexpr long kSwingEvery = 16, kRadioWaitAtMost = 700, kSceneAtMost = 2000, kMoveOnEvery = 30;
+  static constexpr int kRadioCall = 998;
+  long from_, until_;
+  bool looking_ = false, saw_bar_ = false;
+  Step step_ = Step::meeting;
+  Side side_ = Side::left;
+  Keys keys_;
+  long since_ = 0, swung_ = -100, out_at_ = -1, moved_on_ = -100;
+  double x_ = 0, y_ = 0, last_x_ = 0, his_x_ = 0, last_bar_ = -1;
+  int still_ = 0;
+  int hits_[3] = {0, 0, 0};
+  bool grounded_ = false, pounding_ = false, hanging_ = false, facing_left_ = false, shown_ = false;
+  bool rifle_up_ = false, he_is_below_ = false, he_waits_below_ = false, was_below_ = false, back_on_his_ledge_ = false;
+  bool returning_ = false, lure_right_ = true, placed_ = false, jumped_ = false, heard_the_radio_ = false, backing_ = false;
+};
+
+// From a new game through the villager's door 5 into the duel's room and its meeting (which saves
+// a checkpoint), and the duel played on in the same run: the player's lures and hits as the
+// screen cues them, within three tries (a death's Try Again starts again at the meeting). The bar
+// empties with the last hit and the target is gone; the scene after it leads back to the
+// villager's room, with no load of the duel's room between.
+TEST_F(DemoRouteSniperDuelWon, FromANewGameTheLuresOffTheLedgeLetEverySideOfTheTargetFillAndTheSceneLeadsBackOut) {
   RouteScript r;
-  r.until(kContinuedPlayFrom).stop("continued");
-  constexpr long kBarUp = 95, kKeysAfterTheBar = 288;
-  r.wait(kBarUp + kKeysAfterTheBar - 1).stop("meeting_over");
-  fill_the_left_side(r);
-  r.wait(4).down(kRight).hold(kJump, 14).wait(10).up(kRight).wait(10);
-  lure_from_the_right(r, "first_lure");
-  // Back up and left until the box stops the protagonist: blows on its right side.
-  r.down(kLeft).hold(kJump, 14).wait(70).up(kLeft).wait(2).stop("right_of_box");
-  for (int blow = 0; blow < 13; ++blow) r.tap(kWrench).wait(12);
-  r.stop("right_blows");
-  lure_from_the_right(r, "second_lure");
-  up_onto_the_box(r);
-  r.stop("on_the_box");
-  for (int pound = 0; pound < 2; ++pound) ground_pound(r);
-  r.stop("two_landings");
-  // Off the box's right side, back against it, one more blow there: the right side is full.
-  r.hold(kRight, 12).wait(16).hold(kLeft, 12).wait(2).tap(kWrench).wait(15).stop("right_full");
-  lure_from_the_right(r, "third_lure");
-  up_onto_the_box(r);
-  for (int pound = 0; pound < 3; ++pound) ground_pound(r);
-  r.stop("won");
-  r.wait(400).stop("after_scene");
-  const std::string log = play_saved(walk_save(kSniperMeetingSave), r, "sniper-won-");
-  const std::map<long, Report> at = reports(log);
-  const auto stop = [&](const char* name) { return at_stop(at, r, name); };
-
-  const Report continued = stop("continued"), meeting = stop("meeting_over"), left = stop("left_full"),
-               first = stop("first_lure"), by_box = stop("right_of_box"), blows = stop("right_blows"),
-               second = stop("second_lure"), on_box = stop("on_the_box"), landings = stop("two_landings"),
-               right_full = stop("right_full"), third = stop("third_lure"), won = stop("won"), after = stop("after_scene");
-  ASSERT_TRUE(after.found()) << log;
-  EXPECT_EQ(continued.room(), "house 6+") << continued.line();
-  EXPECT_EQ(continued.field("health"), "100") << continued.line();
-  EXPECT_EQ(x(continued), 1374) << continued.line();
-  EXPECT_EQ(continued.field("cutscene"), "1") << "the meeting's scene again: " << continued.line();
+  through_villagers_door(r, villagers_room_door::kSniper).wait(kThroughADoor).stop("duel_room");
+  SniperDuelist player(r.now(), r.now() + 12000);
+  const LiveRun::Result run = play_live(r, player, r.now() + 12010, "sniper-won-");
+  const std::map<long, Report> at = reports(run.log);
+  const auto stop = [&](const std::string& name) {
+    const auto found = run.stops.find(name);
+    return found == run.stops.end() || at.count(found->second) == 0 ? Report() : at.at(found->second);
+  };
+  const Report room = at_stop(at, r, "duel_room");
+  ASSERT_EQ(room.room(), "house 6+") << room.line() << "\n" << run.log;
+  EXPECT_EQ(room.y(), 1820) << "on the floor by the door: " << room.line();
+  ASSERT_GE(player.won_at, 0) << "not won in " << player.tries.deaths() << " deaths";
+  EXPECT_LT(player.tries.deaths(), Tries::kTries);
+  RecordProperty("deaths", player.tries.deaths());
+  const Report meeting = stop("meeting_over"), won = stop("won"), after = stop("after_scene");
   EXPECT_EQ(bar(meeting), kFullBar) << "the duel is on after the meeting: " << meeting.line();
-  EXPECT_EQ(bar(left), kFullBar - 12 * kSideBlow) << "the left side full: " << left.line();
-
-  // Each step down onto the right plank brings him off the ledge's left end, down below the line.
-  for (const Report* lure : {&first, &second, &third}) {
-    EXPECT_GT(lure->y(), kLevelLine) << "on the right plank: " << lure->line();
-    EXPECT_GT(x(*lure), kLedgeRight) << lure->line();
-    const Place him = sniper(*lure);
-    ASSERT_TRUE(him.found) << lure->line();
-    EXPECT_GT(him.y, kLevelLine) << "he came down: " << lure->line();
-    EXPECT_LT(him.x, 1560) << "off the ledge's left end: " << lure->line();
+  EXPECT_GE(player.lures, 2) << "lured off the ledge";
+  // Each lure brought him down off his ledge, below its line.
+  for (int lure = 1; lure <= player.lures; ++lure) {
+    const Report lured = stop("lure" + std::to_string(lure));
+    if (!lured.found()) continue;
+    const Place him = sniper(lured);
+    ASSERT_TRUE(him.found) << lured.line();
+    EXPECT_GT(him.y, kLevelLine) << "he came down: " << lured.line();
+    EXPECT_GT(lured.y(), kLevelLine) << "below the ledge's line: " << lured.line();
   }
-  EXPECT_EQ(by_box.y(), kLedgeTop) << by_box.line();
-  EXPECT_GE(x(by_box), kBoxRight) << "right of the box: " << by_box.line();
-  EXPECT_LT(bar(blows), bar(left)) << "blows on the right side count: " << blows.line();
-  EXPECT_EQ(bar(second), bar(left) - 11 * kSideBlow) << "eleven on the right side: " << second.line();
-  EXPECT_EQ(on_box.y(), kBoxTop) << "on the box: " << on_box.line();
-  EXPECT_EQ(bar(landings), bar(second) - 2 * kTopBlow) << "two landings from above: " << landings.line();
-  EXPECT_EQ(bar(right_full), bar(landings) - kSideBlow) << "the right side full: " << right_full.line();
-
-  // The 29th blow: the bar empty, the target gone, and no shot has hit since the left side filled.
+  // The last hit: the bar empty, the target's box gone.
   EXPECT_EQ(won.field("boss_bar"), "0") << won.line();
   EXPECT_FALSE(npc_in(won, -951).has_value()) << "the target's box is gone: " << won.line();
-  EXPECT_EQ(health(won), health(left)) << won.line();
   EXPECT_GT(health(won), 0) << won.line();
-
   // The scene after the duel: the sniper taken away, health full again, and the protagonist
   // back in the villager's room (the camera held right of the gate could not let him walk to
-  // the door left of it), with no load of the duel's room between.
+  // the door left of it).
   EXPECT_EQ(after.field("boss_bar"), "none") << after.line();
   EXPECT_EQ(health(after), 100) << after.line();
   EXPECT_EQ(after.room(), "house 40+") << after.line();
   EXPECT_EQ(after.y(), kVillagersFloor) << "on the floor: " << after.line();
-  const std::string after_line = "Input script: pass " + std::to_string(r.pass_of("after_scene")) + " ";
-  const std::string until_after = log.substr(0, log.find(after_line));
-  EXPECT_EQ(room_loads(until_after), (std::vector<std::string>{"house 6+", "house 40+"}))
-      << "won in one load of the room, then led out";
+  if (player.tries.deaths() == 0) {
+    EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "house 6+", "house 40+"}))
+        << "won in one load of the room, then led out";
+  }
 }
 
 }  // namespace

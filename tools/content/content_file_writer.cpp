@@ -111,7 +111,11 @@ constexpr int32_t kLootPanelWidth = 150, kLootPanelHeight = 64, kLootPanelDrop =
 constexpr int32_t kCountsPanelWidth = 300, kCountsPanelHeight = 50;
 constexpr int32_t kGridPanelWidth = 126, kGridPanelHeight = 112, kGridPanelDrop = 20;
 constexpr int32_t kItemsPanelWidth = 326, kItemsPanelHeight = 130, kItemsPanelDrop = 14;
+// The watchman's figure stands 40 pixels lower in its picture than a story character's, its
+// feet (the hot spot) there, so that the baton he raises over his head shows above him.
+constexpr int32_t kWatchmanHeadroom = 40;
 constexpr PlacedPicture kPlacedPictures[] = {
+    {type_id::N_Silver, nullptr, 0, 0, PictureCorner::none, 0, 0, -kWatchmanHeadroom},
     // The plain square: the full-screen covers and flashes put it at the view's top-left and
     // stretch it over the view, the sparkles to a few pixels; a tremor's dust shows it at its own
     // size, a fleck that spins as it rises and fades (at the effects' own size it was a large

@@ -49,6 +49,13 @@ bool ends_with(std::string_view text, std::string_view part) {
 
 enum class Pose { stand, stride, crouch, air, arms_up, hurt };
 
+// Where the front arm of a figure goes: forward at the chest (the pose's own), drawn back low
+// behind the hip, raised over the head, or reaching down ahead. The hand is where it ends.
+enum class Arm { pose, back_low, overhead, down_ahead };
+struct Hand {
+  double x = 0, y = 0;
+};
+
 Pose pose_of(const std::string& animation, int frame) {
   if (has(animation, "hurt") || has(animation, "dead") || has(animation, "death") || has(animation, "die") ||
       has(animation, "knock")) {
@@ -67,8 +74,9 @@ Pose pose_of(const std::string& animation, int frame) {
   return Pose::stand;
 }
 
-// A person facing right with its feet on the line `feet`, as tall as `height` (at most that line).
-void draw_figure(Canvas& c, Rgba body, Pose pose, double height, double feet) {
+// A person facing right with its feet on the line `feet`, as tall as `height` (at most that line);
+// its front hand comes back.
+Hand draw_figure(Canvas& c, Rgba body, Pose pose, double height, double feet, Arm arm = Arm::pose) {
   const double fh = std::min(height, feet) * (pose == Pose::crouch ? 0.6 : 1.0);
   const double cx = c.w() / 2.0;
   const double top = feet - fh;
@@ -96,13 +104,18 @@ void draw_figure(Canvas& c, Rgba body, Pose pose, double height, double feet) {
   // Body.
   c.rect(cx - half, shoulder, cx + half, hip + 1, body);
   c.rect(cx - half, hip - limb * 0.5, cx + half, hip + 1, darker(body, 0.7));  // belt
-  // Arms: the front arm reaches forward, or both go up.
-  if (pose == Pose::arms_up) {
+  // Arms: the front arm reaches forward (or where `arm` puts it), or both go up.
+  Hand hand{cx + half * 2.2, shoulder + fh * 0.16};
+  if (arm == Arm::back_low) hand = {cx - half * 1.7, hip + fh * 0.04};
+  if (arm == Arm::overhead) hand = {cx + half * 0.8, top - fh * 0.04};
+  if (arm == Arm::down_ahead) hand = {cx + half * 2.0, hip - fh * 0.02};
+  if (pose == Pose::arms_up && arm == Arm::pose) {
     c.line(cx - half * 0.6, shoulder + limb / 2, cx - half * 0.9, top - limb * 0.2, limb, body);
     c.line(cx + half * 0.6, shoulder + limb / 2, cx + half * 0.9, top - limb * 0.2, limb, body);
+    hand = {cx + half * 0.9, top};
   } else {
-    c.line(cx, shoulder + limb / 2, cx + half * 2.2, shoulder + fh * 0.16, limb, body);
-    c.ellipse(cx + half * 2.2, shoulder + fh * 0.16, limb * 0.6, limb * 0.6, kSkin);
+    c.line(cx, shoulder + limb / 2, hand.x, hand.y, limb, body);
+    c.ellipse(hand.x, hand.y, limb * 0.6, limb * 0.6, kSkin);
   }
   // Head, hair, and the eye and nose on the side it faces.
   const double hx = cx + r * 0.15, hy = top + r + 1;
@@ -117,13 +130,44 @@ void draw_figure(Canvas& c, Rgba body, Pose pose, double height, double feet) {
     c.rect(hx + r * 0.3, hy - eye, hx + r * 0.3 + eye, hy + eye * 0.2, kInk);
   }
   c.outline();
+  return hand;
 }
 
-// The watchman's dash strike can be parried from its frame 3 to the blow at frame 6: on those
-// frames he stands with his baton raised and a white flash at its tip, the cue to face him and
-// swing. (`frame` counts from 1, as the sprites do.)
-bool shows_parry_cue(int type, const std::string& animation, int frame) {
-  return type == type_id::N_Silver && animation == "Underswing" && frame >= 3 && frame <= 6;
+// Colours the characters are told apart by, spread over the hue circle.
+Rgba character_colour(int type_id) {
+  if (type_id == type_id::Tavik || type_id == type_id::PlayerBody) return {40, 110, 230};
+  constexpr Rgba kPalette[] = {{220, 120, 30}, {40, 170, 80},  {170, 60, 190}, {200, 190, 40}, {30, 170, 180},
+                               {230, 100, 150}, {120, 90, 60}, {110, 130, 240}, {150, 200, 60}, {90, 90, 110}};
+  return kPalette[size_t(type_id) % (sizeof kPalette / sizeof kPalette[0])];
+}
+
+// The watchman and his baton, posed as each attack's frames mean them (`frame` from 1), so that a
+// player tells his blows apart: the low swing of the dash strike ("Underswing": the baton drawn
+// back low behind him through its wind-up, frames 1 to 5, which he holds before he dashes and
+// plays again fast where he lands, then swept up ahead from the blow at frame 6), the overhead
+// dash ("Overswing": the baton raised over his head through frames 1 to 4, which he loops beside
+// the protagonist, brought down ahead from frame 5), the stab (thrust level ahead), the guard
+// (held upright before him). Reeling ("Stumble") his hand is empty: the parry knocked the baton
+// away. Otherwise it hangs from his hand, pointing down ahead. The baton is a dark red, which the
+// arena's pale lights and the tower's blues and greys do not show.
+constexpr Rgba kBaton{128, 40, 34}, kBatonTip{225, 230, 240};
+void draw_watchman(Canvas& c, const std::string& animation, int frame, double height, double feet) {
+  const Rgba body = character_colour(type_id::N_Silver);
+  Arm arm = Arm::pose;
+  double dx = 0.35, dy = 0.94;  // the baton's way from the hand, as a share of its length
+  if (animation == "Underswing" && frame <= 5) arm = Arm::back_low, dx = -0.8, dy = 0.6;
+  if (animation == "Underswing" && frame >= 6) dx = 0.72, dy = -0.7;
+  if (animation == "Overswing" && frame <= 4) arm = Arm::overhead, dx = -0.55, dy = -0.83;
+  if (animation == "Overswing" && frame >= 5) arm = Arm::down_ahead, dx = 0.55, dy = 0.84;
+  if (animation == "Stab") dx = 1, dy = 0;
+  if (animation == "Block") dx = 0.05, dy = -1;
+  const Hand hand = draw_figure(c, body, pose_of(animation, frame - 1), height, feet, arm);
+  if (animation == "Stumble") return;
+  const double fh = std::min(height, feet), length = fh * 0.38, thick = std::max(2.0, fh * 0.07);
+  const double end_x = std::clamp(hand.x + dx * length, 2.0, c.w() - 3.0);
+  const double end_y = std::clamp(hand.y + dy * length, 2.0, c.h() - 3.0);
+  c.line(hand.x, hand.y, end_x, end_y, thick, kBaton);
+  c.ellipse(end_x, end_y, thick * 0.7, thick * 0.7, kBatonTip);
 }
 
 // A star of light centred on (x, y), `r` across its points.
@@ -152,14 +196,6 @@ void draw_rifle(Canvas& c, bool aimed, bool firing, double height, double feet) 
     return;
   }
   c.line(cx + half * 1.2, shoulder + fh * 0.1, cx + half * 2.2, feet - fh * 0.12, thick, metal);
-}
-
-// Colours the characters are told apart by, spread over the hue circle.
-Rgba character_colour(int type_id) {
-  if (type_id == type_id::Tavik || type_id == type_id::PlayerBody) return {40, 110, 230};
-  constexpr Rgba kPalette[] = {{220, 120, 30}, {40, 170, 80},  {170, 60, 190}, {200, 190, 40}, {30, 170, 180},
-                               {230, 100, 150}, {120, 90, 60}, {110, 130, 240}, {150, 200, 60}, {90, 90, 110}};
-  return kPalette[size_t(type_id) % (sizeof kPalette / sizeof kPalette[0])];
 }
 
 // --- hostile shape ---------------------------------------------------------------------------
@@ -1262,12 +1298,11 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     // characters' hot spot is in the middle, where the game puts their feet.
     const bool on_feet = p.feet_hotspot;
     const double height = on_feet ? 100 : c.h() / 2.0 - 1, feet = on_feet ? c.h() - 1 : c.h() / 2.0;
-    const bool cue = shows_parry_cue(t, anim, p.frame + 1);
-    draw_figure(c, character_colour(t), cue ? Pose::arms_up : pose_of(anim, p.frame), height, feet);
-    if (cue) {
-      const double fh = std::min(height, feet);
-      draw_flash(c, c.w() / 2.0 + fh * 0.3, feet - fh * 0.95, fh * 0.22);
+    if (t == type_id::N_Silver) {
+      draw_watchman(c, anim, p.frame + 1, height, feet - p.drop);
+      return true;
     }
+    draw_figure(c, character_colour(t), pose_of(anim, p.frame), height, feet);
     if (t == type_id::N_HazardArmor) {
       const bool shooting = anim == "Shoot" && p.frame + 1 < kRifleLoweredFrame;
       draw_rifle(c, shooting, shooting && p.frame + 1 == kRifleFireFrame, height, feet);

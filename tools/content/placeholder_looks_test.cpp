@@ -574,25 +574,57 @@ TEST(PlaceholderLooks, TheBossHitPointStandsOutFromTheBodyParts) {
   EXPECT_EQ(yellow_pixels(body), 0);
 }
 
-// The watchman's dash strike can be parried from its frame 3 to its blow at frame 6: those
-// frames, and only those, show a flash over him, the cue a player times the parry by.
-TEST(PlaceholderLooks, TheWatchmansStrikeShowsAFlashWhileItCanBeParried) {
+// The watchman's blows read apart by his baton (a dark red stick with a pale tip): the dash
+// strike is a low swing, wound up (frames 1 to 5, held before the dash and played again where he
+// lands) with the baton behind him below his hip, and swept up ahead from its blow at frame 6;
+// the overhead dash swings down, the baton over his head through frames 1 to 4 (the loop he
+// holds beside the protagonist) and down ahead from frame 5; he stands with it hanging ahead of
+// him, and reels with his hand empty. The figure faces right, its feet on the picture's hot spot,
+// which leaves room over his head.
+TEST(PlaceholderLooks, TheWatchmansBatonShowsWhichBlowComes) {
   const std::vector<PlaceholderImage> images = placeholder_images();
-  // The flash's rays are pale yellow.
-  auto flash_pixels = [](const PackImage& img) {
-    int n = 0;
-    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) n += img.rgba[i] == 255 && img.rgba[i + 1] == 250 && img.rgba[i + 2] == 170;
-    return n;
+  struct Where {
+    int above_head = 0, below_hip_behind = 0, ahead = 0, all = 0;
   };
-  for (int frame = 1; frame <= 11; ++frame) {
-    const PackImage strike = placeholder_picture(image_of(images, type_id::N_Silver, "Underswing", frame - 1));
-    if (frame >= 3 && frame <= 6) {
-      EXPECT_GT(flash_pixels(strike), 20) << "frame " << frame;
-    } else {
-      EXPECT_EQ(flash_pixels(strike), 0) << "frame " << frame;
+  const auto baton = [](const PackImage& img) {
+    Where w;
+    const int feet = img.hotspot_y, tall = img.height / 2 - 1, middle = img.width / 2;
+    EXPECT_GE(feet - tall, 30) << "room over his head";
+    for (int y = 0; y < img.height; ++y) {
+      for (int x = 0; x < img.width; ++x) {
+        const uint8_t* p = &img.rgba[(size_t(y) * img.width + x) * 4];
+        if (p[0] != 128 || p[1] != 40 || p[2] != 34) continue;
+        ++w.all;
+        w.above_head += y < feet - tall * 0.9;
+        w.below_hip_behind += y > feet - tall * 0.38 && x < middle - 10;
+        w.ahead += x > middle + 20;
+      }
     }
+    return w;
+  };
+  const auto of = [&](const char* animation, int frame) {
+    return baton(placeholder_picture(image_of(images, type_id::N_Silver, animation, frame - 1)));
+  };
+  for (int frame = 1; frame <= 5; ++frame) {
+    const Where w = of("Underswing", frame);
+    EXPECT_GT(w.below_hip_behind, 20) << "the low wind-up, frame " << frame;
+    EXPECT_EQ(w.above_head, 0) << "frame " << frame;
   }
-  EXPECT_EQ(flash_pixels(placeholder_picture(image_of(images, type_id::N_Silver, "Default", 0))), 0);
+  for (int frame = 6; frame <= 11; ++frame) EXPECT_GT(of("Underswing", frame).ahead, 20) << "the low swing, frame " << frame;
+  for (int frame = 1; frame <= 4; ++frame) {
+    const Where w = of("Overswing", frame);
+    EXPECT_GT(w.above_head, 10) << "the overhead wind-up, frame " << frame;
+    EXPECT_EQ(w.below_hip_behind, 0) << "frame " << frame;
+  }
+  for (int frame = 5; frame <= 9; ++frame) {
+    const Where w = of("Overswing", frame);
+    EXPECT_GT(w.ahead, 20) << "the overhead blow, frame " << frame;
+    EXPECT_EQ(w.above_head, 0) << "frame " << frame;
+  }
+  const Where standing = of("Default", 1);
+  EXPECT_GT(standing.ahead, 10);
+  EXPECT_EQ(standing.above_head + standing.below_hip_behind, 0);
+  EXPECT_EQ(of("Stumble", 1).all, 0) << "the parry knocked it from his hand";
 }
 
 // The duel's sniper aims his rifle level through "Shoot" (firing at its frame 4, lowered at 7)
