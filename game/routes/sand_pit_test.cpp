@@ -21,6 +21,13 @@ using namespace demo_route;
 
 class DemoRouteSandPit : public SlotRoute {};
 
+// The report of a stop, the live player's or the script's; an empty one without it.
+Report stop_of(const LiveRun::Result& run, const RouteScript& r, const std::map<long, Report>& at, const char* name) {
+  const auto live = run.stops.find(name);
+  const long pass = live != run.stops.end() ? live->second : (r.stops().count(name) != 0 ? r.pass_of(name) : -1);
+  return at.count(pass) != 0 ? at.at(pass) : Report();
+}
+
 double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
 double health_of(const Report& r) { return std::atof(r.field("health").c_str()); }
 
@@ -55,11 +62,7 @@ TEST_F(DemoRouteSandPit, TheWalledPitsFightOpensWithItsGrab) {
   player.from = r.now();
   const LiveRun::Result run = play_live(r, player, 4000, "sandpit-");
   const std::map<long, Report> at = reports(run.log);
-  const auto stop = [&](const char* name) {
-    const auto live = run.stops.find(name);
-    const long pass = live != run.stops.end() ? live->second : (r.stops().count(name) ? r.pass_of(name) : -1);
-    return at.count(pass) ? at.at(pass) : Report();
-  };
+  const auto stop = [&](const char* name) { return stop_of(run, r, at, name); };
   const Report arrived = stop("arrived"), left_wall = stop("left_wall"), walked_in = stop("walked_in"), slammed = stop("slammed");
   ASSERT_TRUE(slammed.found()) << run.log;
   EXPECT_EQ(arrived.room(), "veldrane 50+") << arrived.line();
@@ -120,11 +123,7 @@ TEST_F(DemoRouteSandPit, TheArmGunsShotsHurtTheBossAndTheWallRightOfTheFightStop
   player.from = r.now();
   const LiveRun::Result run = play_live(r, player, 6000, "sandpit-");
   const std::map<long, Report> at = reports(run.log);
-  const auto stop = [&](const char* name) {
-    const auto live = run.stops.find(name);
-    const long pass = live != run.stops.end() ? live->second : (r.stops().count(name) ? r.pass_of(name) : -1);
-    return at.count(pass) ? at.at(pass) : Report();
-  };
+  const auto stop = [&](const char* name) { return stop_of(run, r, at, name); };
   const Report fight = stop("in_the_fight"), shot = stop("shot"), at_wall = stop("at_wall");
   ASSERT_TRUE(at_wall.found()) << run.log;
   EXPECT_EQ(fight.field("at"), "580,638") << "the scene's walk: " << fight.line();

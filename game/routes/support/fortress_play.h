@@ -19,6 +19,7 @@
 
 #include "game/objects/object_types.h"
 #include "game/routes/support/live_play.h"
+#include "game/routes/support/point_runs.h"
 
 namespace demo_route {
 
@@ -569,15 +570,6 @@ inline bool sand_pit_dump_holds(const std::string& log, const std::vector<std::s
   return false;
 }
 
-// A scene key's number in the last state dump of a log; -1 without it.
-inline double sand_pit_last_scene_key(const std::string& log, const std::string& key) {
-  const size_t line = log.rfind("Game state, scene variables:");
-  if (line == std::string::npos) return -1;
-  const size_t end = log.find('\n', line);
-  const size_t at = log.find(" " + key + "=", line);
-  return at == std::string::npos || at > end ? -1 : std::atof(log.c_str() + at + key.size() + 2);
-}
-
 // What a won sand pit shows, from the run's reports and stops: the scene's walk to x 580 and the
 // boss's 1500; the bar that follows its box and only falls, a shot's 10 at a time; his health kept
 // (Relaxed: no grab, blows cost nothing); the body's fall, whose landing starts cutscene 2, and the
@@ -617,9 +609,9 @@ inline void expect_sand_pit_won(const LiveRun::Result& run, const SandPitToItsEn
   ASSERT_TRUE(walked.found()) << run.log;
   EXPECT_EQ(npc_health(beaten, kBoss), -1) << "the beaten boss's box is gone: " << beaten.line();
   EXPECT_EQ(beaten.field("boss_bar"), "none") << beaten.line();
-  EXPECT_EQ(sand_pit_last_scene_key(run.log, "black_death"), 1) << "the body has landed";
+  EXPECT_EQ(last_scene_key(run.log, "black_death"), 1) << "the body has landed";
   EXPECT_TRUE(sand_pit_dump_holds(run.log, {" black_death=1 ", " cutscene_no=2 "})) << "its landing starts cutscene 2";
-  EXPECT_EQ(sand_pit_last_scene_key(run.log, "black_start"), -1) << "the fight's keys are cleared";
+  EXPECT_EQ(last_scene_key(run.log, "black_start"), -1) << "the fight's keys are cleared";
   EXPECT_EQ(walked.room(), "veldrane 50+") << walked.line();
   EXPECT_GT(feet_x(walked), feet_x(beaten)) << "he walks again after the scene: " << walked.line();
 }
