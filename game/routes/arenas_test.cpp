@@ -59,11 +59,7 @@ double npc_y(const Report& r, int kind) {
 // the screen (support/fortress_play.h).
 TEST_F(DemoRouteArenas, TheBlockerWalkingAtTheProtagonistFallsIntoThePitOfItsTrap) {
   struct ToThePit : LivePlayer {
-    FortressWalk walk{[] {
-      std::vector<FortressWalkStep> to = steps_to_the_villagers_room();
-      to.push_back({"house 40+", 280});
-      return to;
-    }()};
+    FortressWalk walk{steps_through_the_villagers_door(280)};
     FortressCrossing crossing{false};
     BlockerFight fight;
     long arrived = -1, lured = -1;

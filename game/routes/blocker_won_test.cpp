@@ -184,11 +184,7 @@ TEST_F(DemoRouteBlocker, FromANewGameWithTheUsurperSevenDropsOntoThePitsSpikesBe
 // (before the statue stood there, nothing on the way from a new game saved after the opening).
 TEST_F(DemoRouteBlocker, TheFortresssRightSideIsNoWayOnAndADeathTriesAgainAtItsStatue) {
   struct SideAndDeath : LivePlayer {
-    FortressWalk walk{[] {
-      std::vector<FortressWalkStep> to = steps_to_the_villagers_room();
-      to.push_back({"house 40+", 280, true, "fortress_door"});
-      return to;
-    }()};
+    FortressWalk walk{steps_through_the_villagers_door(280, "fortress_door")};
     FortressCrossing crossing;
     Tries tries;
     int phase = 1;

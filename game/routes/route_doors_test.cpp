@@ -199,11 +199,7 @@ TEST_F(DemoRouteDoors, TheFirstFortressLeadsToTheSandPit) {
 
 TEST_F(DemoRouteDoors, TheFirstFortressLeadsToTheBlocker) {
   struct ToTheArena : LivePlayer {
-    FortressWalk walk{[] {
-      std::vector<FortressWalkStep> to = steps_to_the_villagers_room();
-      to.push_back({"house 40+", 280});
-      return to;
-    }()};
+    FortressWalk walk{steps_through_the_villagers_door(280)};
     FortressCrossing crossing{false};
     Screen at_door;
     int step = 0;

@@ -27,8 +27,7 @@ class DemoRouteSandPitWalk : public SlotRoute {};
 TEST_F(DemoRouteSandPitWalk, FromANewGameAtRelaxedTheFirstFortresssDoorLeadsToTheSandPitWhoseBossTheShotsBeat) {
   struct ToTheEnd : LivePlayer {
     FortressWalk walk{[] {
-      std::vector<FortressWalkStep> to = steps_to_the_villagers_room();
-      to.push_back({"house 40+", 280, true, "villager_door"});
+      std::vector<FortressWalkStep> to = steps_through_the_villagers_door(280, "villager_door");
       to.push_back({"veldrane 31+", 300, true, "fortress_door"});
       return to;
     }()};

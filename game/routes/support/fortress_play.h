@@ -38,6 +38,13 @@ inline std::vector<FortressWalkStep> steps_to_the_villagers_room() {
   return {{"house 29+", 760}, {"house 29+", 1000}, {"house 34+", 1170}};
 }
 
+// On from the villager's room to its door at `x` (x 280: the first fortress; x 1080: the city).
+inline std::vector<FortressWalkStep> steps_through_the_villagers_door(int x, const char* stop = nullptr) {
+  std::vector<FortressWalkStep> steps = steps_to_the_villagers_room();
+  steps.push_back({"house 40+", x, true, stop});
+  return steps;
+}
+
 // On from the villager's room to its door 10 (x 1080), the city's room "15+" at its door (x 3200),
 // the usurper's item zone there (x 3330, whose ceremony hands the bullet over and chooses it), and
 // back by the city's door to the villager's door 9 (x 280): the first fortress, at x 120.
@@ -275,7 +282,7 @@ class BlockerFight {
     }
     const double bar = s.boss_bar();
     if (bar > 0 && (bars_.empty() || bars_.back().second != bar)) bars_.emplace_back(s.pass(), bar);
-    if (bar <= 0 && !bars_.empty()) {
+    if (bar <= 0 && !bars_.empty() && s.health() > 0) {
       won_ = true;
       h.release_all();
       return true;
@@ -484,7 +491,7 @@ class SandPitFight {
         h.stop("sand_pit_fight");
         return h.wait(1), false;
       case Phase::fight:
-        if (bar <= 0) {
+        if (bar <= 0 && s.health() > 0) {
           won_ = true;
           h.release_all();
           return true;
