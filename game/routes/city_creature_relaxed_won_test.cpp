@@ -11,6 +11,13 @@
 // Tried and left: standing 75 px short of the head's middle (from there a swing lands only when
 // the head bobs toward him); the walk's checkpoint continued with Relaxed taken on the loaded
 // game's difficulty page (a save a player cannot make: the walk now goes on into the fight).
+// Not won at Normal (a knock costs 8.5 of 100, and nothing in the fight gives health back, so a
+// try takes at most eleven): the same player, keeping 400 px from the rider between vomits, went
+// for the head only from its body's side or from less than 250 px in front of it, and ran off the
+// place a hop takes off at; it still took 16 to 20 knocks a fight (each charge one, the hops two
+// to five, the rocks three, the vomits three or four) and died within every try it played. From
+// 550 px it stood off every vomit. The default difficulty's head, rider and first seed are played
+// by wilds_test.cpp.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>

@@ -57,8 +57,8 @@ class DemoRouteWilds : public SlotRoute {
 // bullet charged, aimed up at the rider), the rider falls to the ground, the shotgun companion
 // runs up and punches a seed in, which costs the rider 35 % of its 5000. Played through the
 // lockstep channel as the fight's win plays it (support/city_reports.h), to the first seed, with a
-// picture as the head opens; a death (each knock costs 8.5 here) tries again from the meeting's
-// checkpoint.
+// picture as the head opens; each knock costs 8.5 here (its 10 at the default's 85 %), and a
+// death tries again from the meeting's checkpoint.
 TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnItsRider) {
   constexpr int kRider = 6000, kHead = 5998, kBody = 5997;
   struct ToTheFirstSeed : LivePlayer {
@@ -143,6 +143,19 @@ TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnIts
   EXPECT_GE(punched.npc.health, 200);
   EXPECT_NEAR(x_of(caught), rider.npc.x, 2) << "the beam's swap puts the protagonist where the rider hung";
   EXPECT_EQ(loads_of("city 15+"), 1 + player.run.tries().deaths()) << "the room loads once a try";
+  // At the default difficulty each knock the creature gives costs 8.5, its 10 at 85 %.
+  double before = -1;
+  int knocks = 0;
+  for (auto it = reports.lower_bound(player.try_from); it != reports.end(); ++it) {
+    if (it->second.room() != "city 15+" || it->second.field("frame") != "1") continue;
+    const double health = std::atof(it->second.field("health").c_str());
+    if (before > 0 && health < before && health > 0) {
+      ++knocks;
+      EXPECT_NEAR(before - health, 8.5, 1e-6) << it->second.line();
+    }
+    before = health;
+  }
+  EXPECT_GT(knocks, 0) << "the creature's knocks cost health here";
 }
 
 }  // namespace wilds_test
