@@ -246,7 +246,8 @@ inline constexpr long kCharged = 60;
 // the arena's left; back right over the pit before it comes near, and it walks at him and drops
 // onto the spikes at the pit's near end (90 off the bar). Crouched at the pit's edge facing it, C
 // held: once it stands in the pit out of its hurt stagger (its "Hurt", "Thump", "Confused" and
-// "Turn" poses over), C let go fires the charged usurper, which swaps the two: he stands in the pit,
+// "Turn" poses, which the demo draws with stars circling over it, over), C let go fires the charged
+// usurper, which swaps the two: he stands in the pit,
 // it on his floor, and it walks at him and drops in against the other end. Once the bar has fallen
 // he jumps out of the pit to the far side and swaps again. Seven drops empty its 550.
 class BlockerFight {
