@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/fortress_play.h"
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/shaft_walk.h"
 #include "game/routes/support/slot_runs.h"
@@ -53,42 +54,71 @@ double npc_y(const Report& r, int kind) {
 // at x 1920, and a running jump left over the pit (spikes line both its ends) brings the blocker
 // in from x 672, its bar with its 550. Jumping back right, he is followed: the blocker walks at
 // him, reaches the pit and falls in, its box (kind 624) and shield (623) at the pit's floor, y 560,
-// below the line of 490 from which its trap counts; it stays there.
+// below the line of 490 from which its trap counts; it stays there. The way there from a new game
+// (the fortress run through past its soldiers, door 10) and the jumps are a player's, answering
+// the screen (support/fortress_play.h).
 TEST_F(DemoRouteArenas, TheBlockerWalkingAtTheProtagonistFallsIntoThePitOfItsTrap) {
-  // Through the villager's door 9 into the first fortress (x 120), past its enemies to its door 10
-  // (x 1180), and Down there: the arena's arrival has begun by `in`.
+  struct ToThePit : LivePlayer {
+    FortressWalk walk{steps_through_the_villagers_door(280)};
+    FortressCrossing crossing{false};
+    BlockerFight fight;
+    long arrived = -1, lured = -1;
+    std::vector<long> watched;
+    void play(const Screen& s, Hands& h) override {
+      if (!walk.play(s, h) || !crossing.play(s, h)) return;
+      if (arrived < 0 && s.in_play() && s.room() == "veldrane 33+" && s.field("cutscene") == "1") {
+        arrived = s.pass();
+        h.stop("blocker_arrival");
+      }
+      if (lured < 0) {
+        if (s.boss_bar() > 0 && fight.bars().empty()) h.stop("blocker_entrance");
+        fight.play(s, h);
+        if (fight.lured()) {
+          lured = s.pass();
+          h.release_all();
+        }
+        return;
+      }
+      if (watched.size() < 10) {
+        h.report();
+        watched.push_back(s.pass());
+        return h.wait(60);
+      }
+      if (stopped) return h.finish();
+      h.stop("blocker_in_pit");
+      stopped = true;
+      h.wait(6);
+    }
+    bool stopped = false;
+  };
   RouteScript r;
-  at_first_fortress_blocker_door(r).wait(10).tap(kDown);
-  const long in = r.now() + 67;
-  r.until(in).stop("blocker_arrival");
-  r.until(in + 181).down(kLeft).wait(30).hold(kJump, 20).wait(30).up(kLeft).wait(10).stop("blocker_entrance");
-  r.wait(19).down(kRight).wait(14).hold(kJump, 20).wait(30).up(kRight);
-  std::vector<long> watched;
-  for (int i = 0; i < 10; ++i) {
-    r.wait(60);
-    report(r);
-    watched.push_back(r.now());
-  }
-  r.stop("blocker_in_pit");
-  const std::string out = play(r, "");
-  const std::map<long, Report> at = reports(out);
-  const Report arrival = at.count(r.pass_of("blocker_arrival")) ? at.at(r.pass_of("blocker_arrival")) : Report();
-  ASSERT_EQ(arrival.room(), "veldrane 33+") << arrival.line() << "\n" << out;
-  const Report entrance = at.at(r.pass_of("blocker_entrance"));
+  start_new_game(r);
+  ToThePit player;
+  const LiveRun::Result run = play_live(r, player, 8000);
+  const std::map<long, Report> at = reports(run.log);
+  const auto stop = [&](const char* name) {
+    const auto pass = run.stops.find(name);
+    return pass == run.stops.end() || at.count(pass->second) == 0 ? Report() : at.at(pass->second);
+  };
+  const Report arrival = stop("blocker_arrival");
+  ASSERT_EQ(arrival.room(), "veldrane 33+") << arrival.line() << "\n" << run.log;
+  const Report entrance = stop("blocker_entrance");
   EXPECT_EQ(entrance.field("boss_bar"), "550") << entrance.line();
+  ASSERT_EQ(player.watched.size(), 10u) << run.log;
   // Once it has fallen in, it stays: every later report has it below the line.
   bool fallen = false;
-  for (const long pass : watched) {
+  for (const long pass : player.watched) {
+    ASSERT_EQ(at.count(pass), 1u) << pass;
     const Report seen = at.at(pass);
     if (npc_y(seen, 624) > 490) fallen = true;
     if (fallen) {
       EXPECT_GT(npc_y(seen, 624), 490) << "it climbed out: " << seen.line();
     }
   }
-  const Report in_pit = at.at(r.pass_of("blocker_in_pit"));
+  const Report in_pit = stop("blocker_in_pit");
   EXPECT_GT(npc_y(in_pit, 624), 490) << in_pit.line();
   EXPECT_GT(npc_y(in_pit, 623), 490) << "its shield with it: " << in_pit.line();
-  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "veldrane 31+", "veldrane 33+"}))
+  EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "veldrane 31+", "veldrane 33+"}))
       << "a room loaded again";
 }
 

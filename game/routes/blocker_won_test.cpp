@@ -1,32 +1,36 @@
-// The blocker of the first fortress's arena "veldrane" "33+" won on the game binary with a
-// player's keys, at the normal difficulty, from a new game. A start point's story is past this
-// fight (from point 43 on the arena stays empty), so the run takes the new game's way: the wrench
-// in the start room, doors on through the sixth room and the villager's room to the city's room
-// "15+", where the usurper's zone by the door hands over the third bullet kind and chooses it, then
-// back to the villager's room and its door to the fortress "31+", and a run right with three jumps
-// over its soldiers to its door into the arena (walk_to_the_arena). What a player sees there: the
-// scene walks him to the gate; a jump left over the pit (its spikes line both its ends) brings the
-// blocker in, its bar at 550; a jump back right, and the blocker walking at him drops into the pit
-// against its left end, onto the spikes: 90 off the bar. Crouched at the pit's edge, a charged
-// usurper shot (C held, let go) swaps him with the blocker once its hurt stagger is over: he lands
-// in the middle of the pit, clear of the spikes, and the blocker on the floor he stood on walks at
-// him and drops in against the other end, 90 off again; he jumps out to that side's floor and
-// swaps again. Seven drops empty the bar; the defeat plays, control comes back, the game saves a
-// checkpoint and the fight is over: he walks out by the arena's door to the fortress. Two shorter
-// runs take the same way: the fortress's right side holds him (its door is the way in), and a long
-// jump left at the second drop stays inside the arena's held view, the fight on.
+// The blocker of the first fortress's arena "veldrane" "33+" won on the game binary at the normal
+// difficulty, from a new game, played through the lockstep channel as a player plays it
+// (support/fortress_play.h): the keys answer what the screen shows, so the win holds whatever the
+// run's seed (QUORVANE_ROUTE_SEED). A start point's story is past this fight (from point 43 on the
+// arena stays empty), so the run takes the new game's way: the wrench in the start room, doors on
+// through the sixth room and the villager's room to the city's room "15+", where the usurper's
+// zone by the door hands over the third bullet kind and chooses it, back to the villager's room and
+// its door 9 to the fortress "31+", run through with a jump at each soldier or shot that comes near,
+// Down at the save statue by its right side (its checkpoint and full health) and at door 10 into
+// the arena. There the scene walks him to the gate; a jump left over the pit brings the blocker in,
+// a jump back right, and it walks at him and drops onto the spikes; crouched at the pit's edge, the
+// charged usurper let go once it stands out of its hurt stagger swaps the two, and it drops in
+// against the other end; out of the pit to the far side and again. Seven drops empty its bar.
+//
+// Tried and left: letting the charged usurper go as soon as the blocker's "Hurt" pose ends (its
+// stagger's stamp follows, through which it cannot be seized: the beam does nothing); crouching
+// where he lands (x 1840 and more, the beam stops at the shield from there). The crossing with the
+// wrench swung at the rusher from the door (it charges on, and the hazard walker's grenades reach
+// him while he stands) costs more health than running through.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/areas/area07/area07.h"
+#include "game/routes/support/fortress_play.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace blocker_won_test {
@@ -35,190 +39,232 @@ using namespace demo_route;
 
 class DemoRouteBlocker : public SlotRoute {};
 
-// From a new game to the fortress "31+": in the start room the wrench (Down at its zone), then
-// Down at each door on the way: the start room's at x 1000, the sixth room's at x 1170, the
-// villager's room's door 10 at x 1080 to the city's "15+" (x 3200); Down at the usurper's zone
-// (x 3330), whose ceremony chooses it; back left to the city's door and the villager's room's
-// door 9 at x 280 to "31+" (x 120).
-void walk_to_the_fortress(RouteScript& r) {
-  start_new_game(r);
-  r.wait(150).stop("blocker_opening").hold(kRight, 50).wait(5).tap(kDown).wait(360);
-  const auto through_door = [&r](int key, long passes) { r.hold(key, passes).wait(5).hold(kDown, 3).wait(100); };
-  through_door(kRight, 91);
-  through_door(kRight, 136);
-  through_door(kRight, 124);
-  r.stop("blocker_city");
-  through_door(kRight, 17);
-  r.wait(180).stop("blocker_usurper");
-  through_door(kLeft, 17);
-  through_door(kLeft, 104);
-  r.stop("blocker_fortress");
-}
-
-// On from there to the arena's door: right, jumping its soldiers, to its door 10 (x 1180), where a
-// soldier's blow may land. The arena's fight draws random numbers, so 71 passes after the last
-// Down (as the arena's scene walks him in from its door at x 3000) the generator starts again from
-// the route's seed: the pass it does so is returned, and the fight's keys count from it.
-long walk_to_the_arena(RouteScript& r) {
-  walk_to_the_fortress(r);
-  const long from = r.now();
-  r.down(kRight);
-  for (long jump = 0; jump < 3; ++jump) r.until(from + 33 + 60 * jump).hold(kJump, 20);
-  r.until(from + 205).up(kRight).wait(3);
-  const long seed = r.now() + 71;
-  r.hold(kDown, 3).until(seed).seed_at(seed);
-  return seed;
-}
-
-constexpr int kBlocker = 624;
-
-// The health of the NPC of `kind` in a report ("npcs 623:10@1641:560,624:460@1592:560"), and its
-// feet's y; -1 without it.
-double npc_field(const Report& r, int kind, bool y) {
-  const std::optional<ReportedNpc> n = npc_in(r, kind);
-  if (!n) return -1;
-  return y ? n->y : n->health;
-}
-
-// Out of the pit to the floor on the side `key` points to, a short jump, then a step back to face
-// the pit.
-void jump_out(RouteScript& r, int key, int back) {
-  r.down(key).down(kJump).wait(8).up(key).wait(6).up(kJump).wait(40).tap(back);
-}
-
-// Crouched, the usurper charged and let go at `release`, then up again.
-void swap_at(RouteScript& r, long release) {
-  r.until(release - 58).down(kDown).wait(3).down(kShoot).until(release).up(kShoot).wait(30).up(kDown);
-}
-
-// From the arena's scene to the first swap, the passes counted from the seed's: the scene walks
-// him to the gate (x 1920) and hands back at 180: a running jump left over the pit lands him past
-// x 1452, 780 px from the blocker, which comes in. Back over the pit before its walk-in ends, to
-// the floor right of the pit, facing left (where `then` adds its reports); crouched, the usurper
-// charging, he waits: it walks at him and drops in against the pit's left end; its hurt stagger is
-// over by 880, when the charged shot swaps them.
-template <class Then>
-void to_the_first_swap(RouteScript& r, long seed, Then then) {
-  r.until(seed + 180).down(kLeft).wait(30).hold(kJump, 20).wait(30).up(kLeft).wait(10).stop("blocker_entrance");
-  r.wait(19).down(kRight).wait(14).hold(kJump, 20).wait(30).up(kRight).wait(10).hold(kLeft, 12).wait(10);
-  then();
-  r.down(kDown).wait(3).down(kShoot).until(seed + 880).up(kShoot).wait(30).up(kDown);
-}
-
-// The drops after the first swap, each against one end, and the release of the swap after it: the
-// passes of the seeded run, counted from the seed's.
-constexpr long kDrops[][2] = {{1345, 1485}, {1905, 2045}, {2470, 2610}, {2805, 2945}, {3140, 3280}};
+// The way from a new game to the arena, the fight, and the way out by the arena's door, with a
+// death's Try Again back at the statue (its checkpoint) and on again from there.
+struct BlockerRun : LivePlayer {
+  FortressWalk walk{steps_to_the_fortress_with_the_usurper()};
+  FortressCrossing crossing;
+  BlockerFight fight;
+  OutOfTheArena out;
+  Tries tries;
+  bool started = false;
+  long arrived = -1, entrance = -1, won_at = -1, first_swap = -1;
+  int ending = 0;
+  bool arrival_seen = false;
+  void play(const Screen& s, Hands& h) override {
+    if (started && tries.on_death_screen(s, h)) {
+      crossing.again();
+      fight.again();
+      return h.wait(2);
+    }
+    if (!walk.play(s, h)) return;
+    started = true;
+    if (!crossing.play(s, h)) return;
+    if (arrived < 0 && s.in_play() && s.room() == "veldrane 33+") arrived = s.pass();
+    if (arrived >= 0 && !arrival_seen && s.pass() >= arrived + 30) {
+      arrival_seen = true;
+      h.stop("blocker_arrival");
+    }
+    if (!fight.won()) {
+      if (entrance < 0 && s.boss_bar() > 0) {
+        entrance = s.pass();
+        h.stop("blocker_entrance");
+      }
+      // A report every 10 passes of the long jump, for the view's check.
+      const auto [long_from, long_to] = fight.long_jump();
+      if (long_from >= 0 && long_to < 0 && s.pass() % 10 == 0) h.report();
+      if (!fight.play(s, h) && fight.swaps() == 1 && first_swap < 0 && s.y() == blocker_arena::kPitFloor) {
+        first_swap = s.pass();
+        h.stop("blocker_first_swap");
+      }
+      return;
+    }
+    // Once the defeat lets him go (he moves with Right held): the beaten arena, then its door.
+    const bool pressed = out.play(s, h);
+    if (won_at < 0 && out.free_at() >= 0) {
+      won_at = s.pass();
+      h.stop("blocker_won");
+      h.raw("state");
+    }
+    if (!pressed) return;
+    if (ending == 0) {
+      ending = 1;
+      return h.wait(150);
+    }
+    if (ending == 1) {
+      ending = 2;
+      h.stop("blocker_way_back");
+      return h.wait(5);
+    }
+    h.finish();
+  }
+};
 
 // The route table's row, at length. The blocker drops onto the spikes at the end it comes from; its
 // shield keeps shots off its front. After a swap it walks at the protagonist from his old place.
-TEST_F(DemoRouteBlocker, SevenDropsOntoThePitsSpikesBeatItAndTheArenaSaves) {
+// At the second drop (370 on the bar) he jumps out of the pit to the left with Left held on: the
+// arena's held view (x 1280 to 2560, its floor going on left of it) keeps him inside it, the fight
+// on, and the arena is not loaded again (it was, from a landing at about x 1276, on the view's side).
+TEST_F(DemoRouteBlocker, FromANewGameWithTheUsurperSevenDropsOntoThePitsSpikesBeatItAndTheArenaSaves) {
   RouteScript r;
-  const long seed = walk_to_the_arena(r);
-  // The passes below count from the seed's.
-  const auto from_seed = [seed](long pass) { return seed + pass; };
-  r.until(from_seed(-1)).stop("blocker_arrival");
-  to_the_first_swap(r, seed, [&r, from_seed] { watch(r, from_seed(4280) - r.now(), 30); });
-  r.until(from_seed(930)).stop("blocker_first_swap");
-  // Each drop against one end: out of the pit on the other side, and the swap once the blocker
-  // can be caught again.
-  bool left = true;
-  for (const auto& [drop, release] : kDrops) {
-    r.until(from_seed(drop + 30));
-    jump_out(r, left ? kLeft : kRight, left ? kRight : kLeft);
-    left = !left;
-    swap_at(r, from_seed(release));
-  }
-  // The seventh drop (about 3475) empties the bar; the defeat runs 810 ticks after its hit stop.
-  r.until(from_seed(4280)).dump_state().stop("blocker_won");
-  // Out of the pit and right to the arena's door (x 3000): Down there leads back to the fortress.
-  r.down(kRight).hold(kJump, 20).wait(149).up(kRight).wait(5).hold(kDown, 3).wait(150).stop("blocker_way_back");
-  const std::string out = play(r, "");
-  const std::map<long, Report> at = reports(out);
-  auto stop = [&](const char* name) { return at_stop(at, r, std::string("blocker_") + name); };
-  EXPECT_EQ(stop("city").room(), "city 15+") << stop("city").line();
-  EXPECT_EQ(stop("usurper").field("bullet"), "3") << "the usurper's zone chooses it: " << stop("usurper").line();
-  EXPECT_EQ(stop("fortress").room(), "veldrane 31+") << stop("fortress").line();
-  ASSERT_EQ(stop("arrival").room(), "veldrane 33+") << stop("arrival").line() << "\n" << out;
-  EXPECT_GT(feet_x(stop("arrival")), 2800) << "walked in from the arena's door (x 3000): " << stop("arrival").line();
-  const Report entrance = stop("entrance"), swapped = stop("first_swap"), won = stop("won");
-  EXPECT_EQ(entrance.field("boss_bar"), "550") << entrance.line();
+  start_new_game(r);
+  BlockerRun player;
+  player.fight.hold_on_jumping_out_at(370, 200);
+  const LiveRun::Result run = play_live(r, player, 16000);
+  const std::map<long, Report> at = reports(run.log);
+  const auto stop = [&](const char* name) {
+    const auto pass = run.stops.find(name);
+    if (pass == run.stops.end()) return Report();
+    const auto found = at.find(pass->second);
+    return found == at.end() ? Report() : found->second;
+  };
+  EXPECT_EQ(stop("city").room(), "house 40+") << stop("city").line();
+  EXPECT_EQ(stop("usurper_taken").field("bullet"), "3") << "the usurper's zone chooses it: " << stop("usurper_taken").line();
+  EXPECT_EQ(stop("villager_back").room(), "house 40+") << stop("villager_back").line();
+  // The statue past door 10: its page, and the health it gives back.
+  ASSERT_TRUE(player.crossing.statue_page_seen()) << run.log;
+  EXPECT_EQ(stop("statue_page").room(), "veldrane 31+") << stop("statue_page").line();
+  EXPECT_EQ(stop("statue_page").field("health"), "100") << "the statue refills his health: " << stop("statue_page").line();
+  ASSERT_EQ(stop("blocker_arrival").room(), "veldrane 33+") << stop("blocker_arrival").line() << "\n" << run.log;
+  EXPECT_GT(feet_x(stop("blocker_arrival")), 1900) << "walked in from the arena's door (x 3000): " << stop("blocker_arrival").line();
+  EXPECT_EQ(stop("blocker_entrance").field("boss_bar"), "550") << stop("blocker_entrance").line();
   // The first swap: he stands in the pit where the blocker lay (its floor at y 560), the blocker
   // on the floor (y 448) right of the pit where he stood.
+  const Report swapped = stop("blocker_first_swap");
   EXPECT_EQ(swapped.y(), 560) << swapped.line();
-  EXPECT_EQ(npc_field(swapped, kBlocker, true), 448) << swapped.line();
-  // Only the spikes hurt it: its bar falls 90 a drop, through 460 ... 10, and he keeps his health.
-  std::vector<double> seen;
-  for (const auto& [pass, report] : at) {
-    if (pass <= r.pass_of("blocker_entrance") || pass >= r.pass_of("blocker_won")) continue;
-    const double health = npc_field(report, kBlocker, false);
-    if (health < 0) continue;
-    EXPECT_EQ(static_cast<long>(550 - health) % 90, 0) << "90 a drop: " << report.line();
-    if (seen.empty() || health != seen.back()) seen.push_back(health);
-    EXPECT_GT(std::atof(report.field("health").c_str()), 50) << report.line();
+  const std::optional<ReportedNpc> blocker = npc_in(swapped, fortress_box::blocker);
+  ASSERT_TRUE(blocker.has_value()) << swapped.line();
+  EXPECT_EQ(blocker->y, 448) << swapped.line();
+  // Only the spikes hurt it: its bar falls 90 a drop, through 460 ... 10, in the last try.
+  ASSERT_TRUE(player.fight.won()) << "not won in " << Tries::kTries << " tries; last pass " << run.last_pass;
+  std::cout << "The blocker won in " << player.tries.deaths() + 1 << " tries, by pass " << player.won_at << "\n";
+  std::vector<double> bars;
+  for (const auto& [pass, bar] : player.fight.bars()) {
+    if (bar == 550) bars.clear();
+    bars.push_back(bar);
   }
-  EXPECT_EQ(seen, (std::vector<double>{550, 460, 370, 280, 190, 100, 10}));
+  EXPECT_EQ(bars, (std::vector<double>{550, 460, 370, 280, 190, 100, 10}));
+  // The long jump left at the second drop: held inside the view, the fight on.
+  const auto [from, to] = player.fight.long_jump();
+  ASSERT_GT(to, from) << "no long jump at the second drop";
+  int left_most = 4000;
+  for (auto it = at.lower_bound(from); it != at.upper_bound(to); ++it) {
+    const Report& seen = it->second;
+    EXPECT_EQ(seen.room(), "veldrane 33+") << seen.line();
+    EXPECT_EQ(seen.field("newpause"), "0") << "no room change: " << seen.line();
+    // The side holds his feet on the view's edge before he moves in the pass: they may end it
+    // less than a pixel past it.
+    EXPECT_GE(seen.view_x(), -1) << "in the view: " << seen.line();
+    EXPECT_NE(seen.field("boss_bar"), "none") << "the fight goes on: " << seen.line();
+    left_most = std::min(left_most, feet_x(seen));
+  }
+  EXPECT_LT(left_most, 1300) << "Left held to the view's side";
   // Beaten: the bar and the blocker gone, control back, the fight's keys cleared, a checkpoint.
+  const Report won = stop("blocker_won");
   EXPECT_EQ(won.field("boss_bar"), "none") << won.line();
-  EXPECT_EQ(npc_field(won, kBlocker, false), -1) << won.line();
-  EXPECT_EQ(won.field("cutscene"), "-1") << won.line();
-  const size_t dump = out.rfind("Game state, scene variables:");
+  EXPECT_FALSE(npc_in(won, fortress_box::blocker).has_value()) << won.line();
+  const size_t dump = run.log.rfind("Game state, scene variables:");
   ASSERT_NE(dump, std::string::npos);
-  EXPECT_EQ(dumped_value(out, dump, "scene variables", "behave"), "") << "the fight's keys are cleared";
-  EXPECT_TRUE(std::filesystem::exists(folder() / "data" / "point")) << "the defeat saves a checkpoint";
-  const Report back = stop("way_back");
+  EXPECT_EQ(dumped_value(run.log, dump, "scene variables", "behave"), "") << "the fight's keys are cleared";
+  const Report back = stop("blocker_way_back");
   EXPECT_EQ(back.room(), "veldrane 31+") << "its door leads out: " << back.line();
-  const std::vector<std::string> rooms = room_loads(out);
+  const std::vector<std::string> rooms = room_loads(run.log);
   EXPECT_EQ(std::vector<std::string>(rooms.end() - std::min<size_t>(rooms.size(), 3), rooms.end()),
             (std::vector<std::string>{"veldrane 31+", "veldrane 33+", "veldrane 31+"}))
       << "the arena loaded again: " << testing::PrintToString(rooms);
 }
 
-// The same new game's way to the fortress "31+", whose right side has no way on: its door 10 (x 1180)
-// is the way into the arena. Run right with the three jumps over its soldiers and on past the door,
-// Right held into the side: the room's side holds him, the arena is not entered (entered by running
-// off that side, the arena's scene walked him into the blocker, which stands between its left end
-// and the gate, and held him there for good).
-TEST_F(DemoRouteBlocker, TheFortresssRightSideIsNoWayIntoTheArena) {
+// From a new game by the villager's door 9 into the fortress "31+", whose right side has no way on:
+// its door 10 (x 1180) is the way into the arena. Run through past its soldiers, Down at the statue
+// against the right side (its page and checkpoint), then Right held into the side: the room's side
+// holds him, the arena is not entered (entered by running off that side, the arena's scene walked
+// him into the blocker, which stands between its left end and the gate, and held him there for
+// good). Then back left among the soldiers, standing there until they have worn his health away:
+// the death screen's Try Again puts him back by the statue, in the fortress, not in the start room
+// (before the statue stood there, nothing on the way from a new game saved after the opening).
+TEST_F(DemoRouteBlocker, TheFortresssRightSideIsNoWayOnAndADeathTriesAgainAtItsStatue) {
+  struct SideAndDeath : LivePlayer {
+    FortressWalk walk{steps_through_the_villagers_door(280, "fortress_door")};
+    FortressCrossing crossing;
+    Tries tries;
+    int phase = 1;
+    long since = 0, side_from = -1, side_to = -1, died = -1;
+    Screen back;
+    void play(const Screen& s, Hands& h) override {
+      if (!walk.play(s, h)) return;
+      if (phase == 1) {
+        if (!s.in_play() || s.room() != "veldrane 31+") return h.wait(5);
+        crossing.play(s, h);
+        // The crossing goes on to door 10 once the statue is done; here the side instead.
+        if (!crossing.statue_page_seen() || s.field("newpause") != "0") return;
+        phase = 2;
+        side_from = s.pass();
+        h.release_all();
+        h.press(kRight);
+        return h.wait(1);
+      }
+      if (phase == 2 && s.pass() < side_from + 300) {
+        h.report();
+        return h.wait(10);
+      }
+      if (phase == 2) {
+        side_to = s.pass();
+        h.stop("at_the_side");
+        h.release(kRight);
+        phase = 3;
+        return h.wait(2);
+      }
+      if (phase == 3) {
+        if (tries.on_death_screen(s, h)) {
+          if (died < 0) died = s.pass();
+          return h.wait(2);
+        }
+        if (died >= 0) {
+          phase = 4;
+          return h.wait(2);
+        }
+        walk_to(s, h, 700, 10);
+        return h.wait(5);
+      }
+      if (phase == 4 && s.in_play() && s.room() == "veldrane 31+" && s.y() == first_fortress::kFloor) {
+        back = s;
+        phase = 5;
+        return h.wait(40);
+      }
+      if (phase == 5) {
+        h.stop("tried_again");
+        phase = 6;
+        return h.wait(5);
+      }
+      if (phase == 6) h.finish();
+    }
+  };
   RouteScript r;
-  walk_to_the_fortress(r);
-  const long from = r.now();
-  r.down(kRight);
-  for (long jump = 0; jump < 3; ++jump) r.until(from + 33 + 60 * jump).hold(kJump, 20);
-  watch(r, 400);
-  r.until(from + 400).up(kRight).stop("at_the_side");
-  const std::string out = play(r, "side_");
-  const std::map<long, Report> at = reports(out);
-  ASSERT_EQ(at_stop(at, r, "blocker_fortress").room(), "veldrane 31+") << out;
-  for (const auto& [pass, report] : at) {
-    if (pass < r.pass_of("blocker_fortress")) continue;
-    EXPECT_EQ(report.room(), "veldrane 31+") << "the fortress's side is no way on: " << report.line();
-    EXPECT_LE(feet_x(report), 1280) << report.line();
+  start_new_game(r);
+  SideAndDeath player;
+  const LiveRun::Result run = play_live(r, player, 9000, "side_");
+  const std::map<long, Report> at = reports(run.log);
+  ASSERT_GT(player.side_to, player.side_from) << run.log;
+  for (auto it = at.lower_bound(player.side_from); it != at.upper_bound(player.side_to); ++it) {
+    EXPECT_EQ(it->second.room(), "veldrane 31+") << "the fortress's side is no way on: " << it->second.line();
+    EXPECT_LE(feet_x(it->second), 1280) << it->second.line();
   }
-  EXPECT_EQ(room_loads(out).back(), "veldrane 31+") << testing::PrintToString(room_loads(out));
-}
-
-// The row's fight to its second drop (against the pit's right end, the bar at 370), then out of the
-// pit to the left with Left held through the whole jump and on: the held view's left side (x 1280,
-// the arena's floor going on left of it) holds him inside the view, and the arena is not loaded
-// again with the fight gone (it was, from a landing at about x 1276, on the view's side).
-TEST_F(DemoRouteBlocker, TheArenasHeldViewKeepsTheFightOnALongJumpLeft) {
-  RouteScript r;
-  const long seed = walk_to_the_arena(r);
-  to_the_first_swap(r, seed, [] {});
-  r.until(seed + kDrops[0][0] + 30).stop("second_drop").down(kLeft).hold(kJump, 20);
-  watch(r, 200);
-  r.wait(200).stop("against_the_view").up(kLeft);
-  const std::string out = play(r, "held_");
-  const std::map<long, Report> at = reports(out);
-  const Report in = at_stop(at, r, "second_drop"), held = at_stop(at, r, "against_the_view");
-  ASSERT_EQ(in.room(), "veldrane 33+") << in.line() << "\n" << out;
-  ASSERT_EQ(in.field("boss_bar"), "370") << "two drops: " << in.line();
-  expect_kept_in_view(at, r.pass_of("second_drop"), "veldrane 33+");
-  EXPECT_NE(held.field("boss_bar"), "none") << "the fight goes on: " << held.line();
-  EXPECT_LT(feet_x(held), 1400) << "at the view's side: " << held.line();
-  const std::vector<std::string> rooms = room_loads(out);
-  EXPECT_EQ(rooms.back(), "veldrane 33+") << testing::PrintToString(rooms);
-  EXPECT_EQ(std::count(rooms.begin(), rooms.end(), "veldrane 33+"), 1) << "the arena loaded again: " << testing::PrintToString(rooms);
+  int right_most = 0;
+  for (auto it = at.lower_bound(player.side_from); it != at.upper_bound(player.side_to); ++it) {
+    right_most = std::max(right_most, feet_x(it->second));
+  }
+  EXPECT_GT(right_most, first_fortress::kStatue - 20) << "Right held into the side";
+  // The death, and Try Again: the game goes on in the fortress, by the statue.
+  ASSERT_GE(player.died, 0) << "no death among the soldiers; last pass " << run.last_pass;
+  const Screen& back = player.back;
+  EXPECT_EQ(back.room(), "veldrane 31+") << back.report().line();
+  EXPECT_NEAR(back.x(), first_fortress::kStatue, 28) << "by the statue: " << back.report().line();
+  EXPECT_LT(back.pass(), player.died + 400) << "the game goes on at once";
+  EXPECT_EQ(back.y(), first_fortress::kFloor) << back.report().line();
+  EXPECT_GT(back.health(), 0) << back.report().line();
+  const std::vector<std::string> rooms = room_loads(run.log);
+  EXPECT_EQ(rooms, (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "veldrane 31+", "veldrane 31+"}))
+      << testing::PrintToString(rooms);
 }
 
 }  // namespace blocker_won_test

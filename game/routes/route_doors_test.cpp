@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/routes/support/door_walk.h"
+#include "game/routes/support/fortress_play.h"
 
 namespace route_doors_test {
 
@@ -189,15 +190,58 @@ TEST_F(DemoRouteDoors, TheFightsRoomsDoorLeadsToTheShockMachine) {
 // The first fortress's doors (its enemies stand between them): the sand pit's room (start point
 // 43, at its door 11, x 200) leads to the fortress, at its door 11 (x 300), where the rusher soon
 // runs at the protagonist: he looks and goes back at once. The blocker's door, whose walk-in holds
-// the protagonist, from a new game.
+// the protagonist, from a new game: the fortress run through past its soldiers as a player runs it,
+// a jump at each that comes near (support/fortress_play.h), to door 10 (x 1180).
 RouteScript& at_the_sand_pits_door(RouteScript& r) { return start_at_point(r, 43).wait(20); }
 TEST_F(DemoRouteDoors, TheFirstFortressLeadsToTheSandPit) {
   walk({"veldrane", "50+", 200, 638, {{200, "veldrane 31+", 300, true, 4, false, nullptr, 0, true}}, {at_the_sand_pits_door}});
 }
 
 TEST_F(DemoRouteDoors, TheFirstFortressLeadsToTheBlocker) {
-  walk({"veldrane", "31+", 1180, 560, {{1180, "veldrane 33+", 0, false, 2, true}},
-        {at_first_fortress_blocker_door, kThroughVillagersRoom}});
+  struct ToTheArena : LivePlayer {
+    FortressWalk walk{steps_through_the_villagers_door(280)};
+    FortressCrossing crossing{false};
+    Screen at_door;
+    int step = 0;
+    void play(const Screen& s, Hands& h) override {
+      if (!walk.play(s, h)) return;
+      if (step == 0) {
+        if (!crossing.play(s, h)) return;
+        at_door = s;
+        step = 1;
+        return h.wait(120);
+      }
+      if (step == 1) {
+        h.stop("in0");
+        step = 2;
+        return h.wait(60);
+      }
+      if (step == 2) {
+        h.stop("still0");
+        step = 3;
+        return h.wait(5);
+      }
+      h.finish();
+    }
+  };
+  RouteScript r;
+  start_new_game(r);
+  ToTheArena player;
+  const LiveRun::Result run = play_live(r, player, 6000);
+  const std::map<long, Report> at = reports(run.log);
+  const auto stop = [&](const char* name) {
+    const auto pass = run.stops.find(name);
+    return pass == run.stops.end() || at.count(pass->second) == 0 ? Report() : at.at(pass->second);
+  };
+  EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "veldrane 31+", "veldrane 33+"}))
+      << "each room entered once a visit, by its door";
+  EXPECT_EQ(player.at_door.room(), "veldrane 31+") << player.at_door.report().line();
+  EXPECT_LT(std::abs(player.at_door.x() - 1180), 25) << "at the door at x 1180: " << player.at_door.report().line();
+  const Report in = stop("in0"), still = stop("still0");
+  EXPECT_EQ(in.room(), "veldrane 33+") << in.line();
+  EXPECT_GE(std::atoi(in.field("enemies").c_str()), 2) << in.line();
+  EXPECT_EQ(in.field("cutscene"), "1") << "the arena's scene holds the protagonist: " << in.line();
+  EXPECT_EQ(still.room(), "veldrane 33+") << still.line();
 }
 
 // The warp room, entered by the scene of house 10+ (the villager's door 3 at x 1880, from a new

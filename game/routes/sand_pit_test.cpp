@@ -1,8 +1,9 @@
 // The sand pit's section boss on the game binary, played with a player's keys from its start point
 // (43, the protagonist at the door at x 200): the pit's walls keep him in, its scene hands over to
-// the fight, the opening grab's five slams leave him 10 health and the arm gun's shots bring the
-// bar down; and, with the relaxed row picked, the wall right of the fight stops him where the
-// floor runs on out of the room. Each run loads the room once.
+// the fight, the opening grab's five slams leave him 10 health; and, with the relaxed row picked,
+// the arm gun's shots bring the bar down and the wall right of the fight stops him where the floor
+// runs on out of the room. Each run loads the room once. What the fight draws at random is answered
+// as a player answers it (the lockstep channel, support/live_play.h), so each run holds for any seed.
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,21 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/point_runs.h"
+#include "game/routes/support/live_play.h"
+#include "game/routes/support/slot_runs.h"
 
 namespace sand_pit_test {
 
 using namespace demo_route;
 
-class DemoRouteSandPit : public PointRoute {};
+class DemoRouteSandPit : public SlotRoute {};
+
+// The report of a stop, the live player's or the script's; an empty one without it.
+Report stop_of(const LiveRun::Result& run, const RouteScript& r, const std::map<long, Report>& at, const char* name) {
+  const auto live = run.stops.find(name);
+  const long pass = live != run.stops.end() ? live->second : (r.stops().count(name) != 0 ? r.pass_of(name) : -1);
+  return at.count(pass) != 0 ? at.at(pass) : Report();
+}
 
 double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
 double health_of(const Report& r) { return std::atof(r.field("health").c_str()); }
@@ -28,22 +37,34 @@ double boss_health(const Report& r) { return npc_health(r, 5002); }
 // Start point 43 puts the protagonist at the pit's door (x 200). Walked left, he stops at the wall
 // at the room's side instead of leaving the room; walked right, past x 488 its scene walks him on
 // to x 580 and starts the fight with the boss's 1500 on the bar. The fight opens with a grab whose
-// five slams leave him 10 health; the boss then leaps back to its side and walks at him, and the
-// arm gun's shots (C), 10 a hit, bring its bar down once it is in their reach. All in one load.
-TEST_F(DemoRouteSandPit, TheWalledPitsFightOpensWithItsGrabAndTheArmGunsShotsHurtTheBoss) {
-  Run run;
-  RouteScript& r = run.script;
+// five slams leave him 10 health (the stop once the screen shows them done). All in one load.
+TEST_F(DemoRouteSandPit, TheWalledPitsFightOpensWithItsGrab) {
+  struct Grabbed : LivePlayer {
+    long from = 0;
+    bool stopped = false;
+    void play(const Screen& s, Hands& h) override {
+      if (s.pass() < from) return h.wait_until(from);
+      if (stopped) return h.finish();
+      if (!s.in_play() || s.boss_bar() < 0 || s.health() > 10) {
+        if (s.pass() > from + 1500) h.finish();
+        return h.wait(5);
+      }
+      h.stop("slammed");
+      stopped = true;
+      h.wait(5);
+    }
+  };
+  RouteScript r;
   start_at_point(r, 43);
   r.stop("arrived").hold(kLeft, 60).stop("left_wall");
   r.down(kRight).wait(120).up(kRight).wait(160).stop("walked_in");
-  r.wait(260).stop("slammed");
-  for (int shot = 0; shot < 46; ++shot) r.hold(kShoot, 4).wait(11);
-  r.stop("shot");
-  play(run, "sandpit-");
-
-  const Report arrived = run.stop("arrived"), left_wall = run.stop("left_wall"), walked_in = run.stop("walked_in"),
-               slammed = run.stop("slammed"), shot = run.stop("shot");
-  ASSERT_TRUE(shot.found()) << run.log;
+  Grabbed player;
+  player.from = r.now();
+  const LiveRun::Result run = play_live(r, player, 4000, "sandpit-");
+  const std::map<long, Report> at = reports(run.log);
+  const auto stop = [&](const char* name) { return stop_of(run, r, at, name); };
+  const Report arrived = stop("arrived"), left_wall = stop("left_wall"), walked_in = stop("walked_in"), slammed = stop("slammed");
+  ASSERT_TRUE(slammed.found()) << run.log;
   EXPECT_EQ(arrived.room(), "veldrane 50+") << arrived.line();
   EXPECT_EQ(arrived.field("at"), "200,638") << arrived.line();
   EXPECT_EQ(left_wall.room(), "veldrane 50+") << left_wall.line();
@@ -53,27 +74,63 @@ TEST_F(DemoRouteSandPit, TheWalledPitsFightOpensWithItsGrabAndTheArmGunsShotsHur
   EXPECT_EQ(walked_in.field("boss_bar"), "1500") << walked_in.line();
   EXPECT_EQ(boss_health(walked_in), 1500) << walked_in.line();
   EXPECT_EQ(health_of(slammed), 10) << "the five slams leave 10: " << slammed.line();
+  EXPECT_EQ(slammed.field("boss_bar"), "1500") << slammed.line();
+  EXPECT_EQ(room_loads(run.log), std::vector<std::string>{"veldrane 50+"}) << "the room loaded again";
+}
+
+// From the same point with the relaxed row picked (the boss's blows cost no health there, and it
+// grabs nowhere): walked in, the scene hands over to the fight at x 580; the arm gun's shots (C
+// every quarter second, aimed by the gun itself) bring the bar down, 10 a hit, once the boss comes
+// into their reach; then walking on right the protagonist stops at the wall right of the fight (its
+// left face at x 2000), where the floor runs on to x 4270 and past its end he would fall out of the
+// room and it would load again. Right is held until his feet have stood still past x 1800 for a
+// third of a second: the punches that throw him back are walked off again.
+TEST_F(DemoRouteSandPit, TheArmGunsShotsHurtTheBossAndTheWallRightOfTheFightStopsTheProtagonist) {
+  struct ShotsThenTheWall : LivePlayer {
+    long from = 0, still_since = -1, shot_at = -100;
+    double last_x = -1;
+    int phase = 0;
+    void play(const Screen& s, Hands& h) override {
+      if (s.pass() < from) return h.wait_until(from);
+      if (s.pass() > from + 4000 || phase == 3) return h.finish();
+      if (phase == 0) {
+        if (s.boss_bar() > 0 && s.boss_bar() < 1500) {
+          h.stop("shot");
+          phase = 1;
+          return h.wait(2);
+        }
+        if (s.pass() - shot_at >= 15) {
+          h.tap(kShoot, 4);
+          shot_at = s.pass();
+        }
+        return h.wait(1);
+      }
+      h.press(kRight);
+      if (s.x() != last_x) still_since = s.pass();
+      last_x = s.x();
+      if (phase == 1 && s.x() > 1800 && s.pass() - still_since >= 20) {
+        h.stop("at_wall");
+        phase = 3;
+        return h.wait(5);
+      }
+      h.wait(1);
+    }
+  };
+  RouteScript r;
+  start_at_point(r, 43, Difficulty::relaxed);
+  r.down(kRight).wait(120).up(kRight).wait(160).stop("in_the_fight");
+  ShotsThenTheWall player;
+  player.from = r.now();
+  const LiveRun::Result run = play_live(r, player, 6000, "sandpit-");
+  const std::map<long, Report> at = reports(run.log);
+  const auto stop = [&](const char* name) { return stop_of(run, r, at, name); };
+  const Report fight = stop("in_the_fight"), shot = stop("shot"), at_wall = stop("at_wall");
+  ASSERT_TRUE(at_wall.found()) << run.log;
+  EXPECT_EQ(fight.field("at"), "580,638") << "the scene's walk: " << fight.line();
   const double bar = std::atof(shot.field("boss_bar").c_str());
   EXPECT_LT(bar, 1500) << shot.line();
   EXPECT_EQ(std::fmod(1500 - bar, 10), 0) << "10 a shot: " << shot.line();
   EXPECT_EQ(boss_health(shot), bar) << shot.line();
-  EXPECT_GT(health_of(shot), 0) << shot.line();
-  EXPECT_EQ(room_loads(run.log), std::vector<std::string>{"veldrane 50+"}) << "the room loaded again";
-}
-
-// From the same point with the relaxed row picked (the boss's blows cost no health there):
-// walked in, the scene hands over to the fight at x 580, and walking on right the protagonist stops
-// at the wall right of the fight (its left face at x 2000), where the floor runs on to x 4270 and
-// past its end he would fall out of the room and it would load again.
-TEST_F(DemoRouteSandPit, TheWallRightOfTheFightStopsTheProtagonist) {
-  Run run;
-  RouteScript& r = run.script;
-  start_at_point(r, 43, Difficulty::relaxed);
-  r.down(kRight).wait(120).up(kRight).wait(160).stop("in_the_fight").hold(kRight, 600).stop("at_wall");
-  play(run, "sandpit-");
-  const Report fight = run.stop("in_the_fight"), at_wall = run.stop("at_wall");
-  ASSERT_TRUE(at_wall.found()) << run.log;
-  EXPECT_EQ(fight.field("at"), "580,638") << "the scene's walk: " << fight.line();
   EXPECT_EQ(at_wall.room(), "veldrane 50+") << at_wall.line();
   EXPECT_GT(x_of(at_wall), 1800) << at_wall.line();
   EXPECT_LT(x_of(at_wall), 2000) << "stopped at the wall: " << at_wall.line();

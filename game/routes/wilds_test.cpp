@@ -1,26 +1,25 @@
-// The fights of the demo route's wilder rooms, on the game binary with a player's keys: the city
-// room's usurper reached from a new game and the city creature's head and rider from start point
-// 47 (the train ride is won from a new game's walk: walks_test.cpp). The game reports its state at
-// the stops (the health and place of every NPC) and writes their pictures, which stay in the
-// build folder (demo-route/). The fights draw random numbers: each run's generator starts from a fixed seed
-// before its first pass, and its keys were found on it: the same keys meet the same fight.
+// The city creature's head and rider on the game binary, from start point 47, played through the
+// lockstep channel as a player plays it: the keys answer what the screen shows, so the run holds for
+// any seed (QUORVANE_ROUTE_SEED). The game reports its state at the stops (the health and place of
+// every NPC) and writes their pictures, which stay in the build folder (demo-route/). (The city
+// room's usurper and the meeting from a new game are played on into the creature's fall by
+// city_creature_relaxed_won_test.cpp.)
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "game/routes/support/door_walk.h"
+#include "game/routes/support/city_reports.h"
+#include "game/routes/support/slot_runs.h"
 
 namespace wilds_test {
 
 using namespace demo_route;
-namespace fs = std::filesystem;
 
 // The first NPC of a kind in a report; found false when there is none.
 struct Found {
@@ -35,17 +34,8 @@ Found npc_of_kind(const Report& report, int kind) {
 // The protagonist's x ("at x,y").
 double x_of(const Report& report) { return std::atof(report.field("at").c_str()); }
 
-// A picture of one flat colour packs into a few kilobytes; any scene of the game takes far more.
-constexpr std::uintmax_t kFlatPictureBytes = 10000;
-
 class DemoRouteWilds : public SlotRoute {
  protected:
-  // Plays the script as it stands (it starts the game itself); the reports by pass.
-  std::map<long, Report> play(const RouteScript& r) {
-    std::ofstream(folder() / "route.txt") << r.text();
-    return run(r);
-  }
-
   // How often the log loaded the room ("city 15+").
   long loads_of(const std::string& room) const {
     long n = 0;
@@ -55,53 +45,8 @@ class DemoRouteWilds : public SlotRoute {
 
   const std::string& log() const { return log_; }
 
- private:
-  // Runs the game on the run folder's route.txt to the script's end and keeps the stops' pictures.
-  std::map<long, Report> run(const RouteScript& r) {
-    const std::string quit = std::to_string(r.now() + 5);
-    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, log_,
-                       kRouteTimeLimit),
-              0)
-        << log_;
-    const fs::path pictures = test_paths::build_folder() / "demo-route";
-    fs::create_directories(pictures);
-    for (const auto& [name, pass] : r.stops()) {
-      const fs::path png = folder() / (name + ".png");
-      EXPECT_TRUE(fs::exists(png)) << name;
-      if (!fs::exists(png)) continue;
-      EXPECT_GT(fs::file_size(png), kFlatPictureBytes) << name << ": the picture is one flat colour";
-      fs::copy_file(png, pictures / (name + ".png"), fs::copy_options::overwrite_existing);
-    }
-    return reports(log_);
-  }
-
   std::string log_;
 };
-
-Report at(const std::map<long, Report>& reports, const RouteScript& r, const std::string& stop) {
-  const auto found = reports.find(r.pass_of(stop));
-  return found == reports.end() ? Report() : found->second;
-}
-
-// Starts from a new game: the wrench, the start room's door 1 (x 1000), the sixth room's door 2
-// (x 1170) and the villager's door 10 (x 1080) to the city's room 15 ("city" "15+"), arrived at
-// its door (x 3200) with the arm gun's standard shot alone. Its usurper bullet's item zone beside
-// the door (Down at x 3330) adds the gun's third bullet kind, which the creature fight asks for.
-// Walked on right past x 3648, he meets the creature: the meeting saves the checkpoint that the
-// chained win (city_creature_won_test.cpp) continues, kept as kCityMeetingSave.
-TEST_F(DemoRouteWilds, TheCityRoomHandsOverTheUsurperBeforeTheCreature) {
-  RouteScript r;
-  to_the_city_meeting(r);
-  const auto reports = play(r);
-  const Report door = at(reports, r, "city_door"), taken = at(reports, r, "usurper_taken");
-  ASSERT_EQ(door.room(), "city 15+") << log();
-  EXPECT_EQ(feet_x(door), kCityArrivalX) << door.line();
-  EXPECT_EQ(door.field("bullets"), "1,0,0,0,");
-  EXPECT_EQ(taken.field("bullets"), "1,0,1,0,") << taken.line();
-  EXPECT_EQ(at(reports, r, "city_meeting").field("cutscene"), "1") << "the meeting's scene";
-  EXPECT_EQ(loads_of("city 15+"), 1);
-  keep_checkpoint(kCityMeetingSave);
-}
 
 // From start point 47 (the city's room "15+", by its door at x 3200, at the default difficulty):
 // a walk right to the usurper's zone (x 3330), whose Down hands the bullet over and chooses it,
@@ -110,72 +55,107 @@ TEST_F(DemoRouteWilds, TheCityRoomHandsOverTheUsurperBeforeTheCreature) {
 // the head box, open while the creature vomits, takes the wrench; at 1000 or less the head goes
 // down and the rider hangs from it, 100 above the head. Caught by the usurp beam (the usurper
 // bullet charged, aimed up at the rider), the rider falls to the ground, the shotgun companion
-// runs up and punches a seed in, which costs the rider 35 % of its 5000.
+// runs up and punches a seed in, which costs the rider 35 % of its 5000. Played through the
+// lockstep channel as the fight's win plays it (support/city_reports.h), to the first seed, with a
+// picture as the head opens; each knock costs 8.5 here (its 10 at the default's 85 %), and a
+// death tries again from the meeting's checkpoint.
 TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnItsRider) {
   constexpr int kRider = 6000, kHead = 5998, kBody = 5997;
+  struct ToTheFirstSeed : LivePlayer {
+    city_creature::CreatureRun run{true};
+    long open_stop = -1, hang_stop = -1, fall_stop = -1, punch_stop = -1, try_from = 0;
+    int ending = 0, deaths = 0;
+    void play(const Screen& s, Hands& h) override {
+      if (ending > 0) return ending++ > 1 ? h.finish() : h.wait(60);
+      run.play(s, h);
+      if (run.tries().deaths() != deaths) {
+        // A death: the stops are taken again in the next try.
+        deaths = run.tries().deaths();
+        open_stop = hang_stop = fall_stop = punch_stop = -1;
+        try_from = s.pass();
+      }
+      const city_creature::CreatureFight& fight = run.fight();
+      const auto stop_once = [&](long& stop, long seen, long after, const char* name) {
+        if (stop >= 0 || seen < 0 || s.pass() < seen + after) return;
+        h.stop(name);
+        stop = s.pass() + 1;
+      };
+      stop_once(open_stop, fight.first_open(), 10, "head_open");
+      stop_once(hang_stop, fight.first_hang(), 0, "head_down");
+      stop_once(fall_stop, fight.first_fall(), 60, "rider_caught");
+      stop_once(punch_stop, fight.first_punch(), 20, "seed");
+      if (punch_stop >= 0) ending = 1;
+      if (run.tries().out_of_tries()) h.finish();
+    }
+  };
   RouteScript r;
   start_at_point(r, 47);
-  r.stop("arrived").hold(kRight, 17).wait(5).hold(kDown, 3).until(800).hold(kRight, 50);
-  r.until(1100).stop("creature_fight");
-  // The creature's knocks have pushed the protagonist to x 4827 when the first vomit opens the
-  // head just left of him: a step to it and swings until its blasts throw him back; a walk back
-  // and swings until it collapses.
-  r.until(2226).hold(kLeft, 4);
-  for (long swing = 2233; swing < 2286; swing += 14) {
-    r.until(swing).hold(kWrench, 3);
-    if (swing == 2247) r.until(2255).stop("head_hit");
-  }
-  r.until(2312).hold(kLeft, 20);
-  for (long swing = 2336; swing < 2370; swing += 14) r.until(swing).hold(kWrench, 3);
-  r.until(2380).stop("head_down");
-  // The fall holds him a moment; then left under the rider, aim up and let the charged usurper go.
-  r.until(2400).hold(kLeft, 40);
-  r.until(2450).down(kUp).wait(1).down(kShoot).wait(50).up(kShoot);
-  r.until(2515).up(kUp);
-  r.until(2580).stop("rider_caught");
-  r.until(2660).stop("seed");
-  const auto reports = play(r);
-
-  const Report fight = at(reports, r, "creature_fight");
+  ToTheFirstSeed player;
+  const LiveRun::Result run = play_live(r, player, 20000, "wilds_");
+  const std::map<long, Report> reports = demo_route::reports(run.log);
+  log_ = run.log;
+  const auto stop = [&](const std::string& name) {
+    const auto pass = run.stops.find(name);
+    return pass == run.stops.end() || reports.count(pass->second) == 0 ? Report() : reports.at(pass->second);
+  };
+  const Report fight = stop("fight");
   ASSERT_EQ(fight.room(), "city 15+") << log();
   for (const auto& [kind, health] : {std::pair{kRider, 5000.0}, {kBody, 1500.0}, {kHead, 1110.0}}) {
     const Found box = npc_of_kind(fight, kind);
     ASSERT_TRUE(box.found) << kind << ": " << fight.line();
     EXPECT_EQ(box.npc.health, health) << kind;
   }
+  ASSERT_GE(player.punch_stop, 0) << "no seed in " << Tries::kTries << " tries; last pass " << run.last_pass;
 
   // Head down: the head box is whole again and the rider's box hangs above the collapsed head.
-  const Report down = at(reports, r, "head_down");
+  const Report down = stop("head_down");
   const Found head = npc_of_kind(down, kHead), rider = npc_of_kind(down, kRider);
   ASSERT_TRUE(head.found && rider.found) << down.line();
   EXPECT_EQ(head.npc.health, 1110);
   EXPECT_EQ(head.npc.x, -250) << "the head closes again";
   EXPECT_LT(rider.npc.y, 440) << "the rider hangs from the head";
-  const Report hit = at(reports, r, "head_hit");
-  const Found hurt = npc_of_kind(hit, kHead);
-  ASSERT_TRUE(hurt.found) << hit.line();
-  EXPECT_LT(hurt.npc.health, 1110) << "the wrench hurts the open head";
-  EXPECT_GT(hurt.npc.health, 1000);
-  EXPECT_GT(hurt.npc.x, 0) << "the open head's box has left its parking place";
+  // The swings hurt the open head's box, in the last try, once it has left its parking place.
+  bool hurt_open = false;
+  for (auto it = reports.lower_bound(player.try_from); it != reports.end(); ++it) {
+    const Found box = npc_of_kind(it->second, kHead);
+    hurt_open = hurt_open || (box.found && box.npc.x > 0 && box.npc.health < 1110 && box.npc.health > 1000);
+  }
+  EXPECT_TRUE(hurt_open) << "the wrench hurts the open head";
   // The open head shows where its box is (50 pixels below the head's place): the picture's target
   // stands round the box's middle, in the view where the report puts the box.
-  const Picture opened(folder() / "head_hit.png");
+  const Report open = stop("head_open");
+  const Found shown = npc_of_kind(open, kHead);
+  ASSERT_TRUE(shown.found && shown.npc.x > 0) << "the open head's box has left its parking place: " << open.line();
+  const Picture opened(folder() / "head_open.png");
   ASSERT_TRUE(opened.full_size());
-  const double view_left = x_of(hit) - hit.view_x(), view_top = hit.y() - hit.view_y();
-  const int box_x = static_cast<int>(hurt.npc.x - view_left), box_y = static_cast<int>(hurt.npc.y - view_top);
+  const double view_left = x_of(open) - open.view_x(), view_top = open.y() - open.view_y();
+  const int box_x = static_cast<int>(shown.npc.x - view_left), box_y = static_cast<int>(shown.npc.y - view_top);
   const auto target_yellow = [](int r, int g, int b) { return r > 230 && g > 200 && b < 80; };
-  ASSERT_TRUE(box_x >= 40 && box_y >= 40 && box_x + 40 <= kPictureWidth && box_y + 40 <= kPictureHeight) << hit.line();
+  ASSERT_TRUE(box_x >= 40 && box_y >= 40 && box_x + 40 <= kPictureWidth && box_y + 40 <= kPictureHeight) << open.line();
   EXPECT_GT(opened.share({box_x - 40, box_y - 40, box_x + 40, box_y + 40}, target_yellow), 0.05)
       << "the head's target stands at its box (" << box_x << ", " << box_y << " in the view)";
 
-  const Report caught = at(reports, r, "rider_caught"), seeded = at(reports, r, "seed");
+  const Report caught = stop("rider_caught"), seeded = stop("seed");
   const Found fallen = npc_of_kind(caught, kRider), punched = npc_of_kind(seeded, kRider);
   ASSERT_TRUE(fallen.found && punched.found) << caught.line() << "\n" << seeded.line();
   EXPECT_EQ(fallen.npc.y, 592) << "the caught rider lies on the ground";
   EXPECT_LE(punched.npc.health, fallen.npc.health - 0.35 * 5000) << "the seed's punch";
   EXPECT_GE(punched.npc.health, 200);
   EXPECT_NEAR(x_of(caught), rider.npc.x, 2) << "the beam's swap puts the protagonist where the rider hung";
-  EXPECT_EQ(loads_of("city 15+"), 1) << "the room loads once";
+  EXPECT_EQ(loads_of("city 15+"), 1 + player.run.tries().deaths()) << "the room loads once a try";
+  // At the default difficulty each knock the creature gives costs 8.5, its 10 at 85 %.
+  double before = -1;
+  int knocks = 0;
+  for (auto it = reports.lower_bound(player.try_from); it != reports.end(); ++it) {
+    if (it->second.room() != "city 15+" || it->second.field("frame") != "1") continue;
+    const double health = std::atof(it->second.field("health").c_str());
+    if (before > 0 && health < before && health > 0) {
+      ++knocks;
+      EXPECT_NEAR(before - health, 8.5, 1e-6) << it->second.line();
+    }
+    before = health;
+  }
+  EXPECT_GT(knocks, 0) << "the creature's knocks cost health here";
 }
 
 }  // namespace wilds_test

@@ -56,6 +56,11 @@ LevelFileWriter first_fortress_room() {
   fortress.add(enemy(34, 860, kFloorTop, -1, "0,0"));
   fortress.add(enemy(35, 1040, kFloorTop, -1, "0"));
   fortress.add(door(1180, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,veldrane,33+,1,1"));
+  //     Neither this room nor the arena saves before the blocker's fight, whose walk-in and
+  //     entrance mark the story at once: a save statue past door 10, against the room's right
+  //     side, clear of the door (a statue answers Down across its 56 px), keeps a death in the
+  //     arena a few steps from it, with full health, past the soldiers.
+  fortress.add(named(12, 1236, kFloorTop - object_type_row(type_id::Gadget).height / 2.0, "1"));
   //     Door 11 of the first fortress leads to the sand pit "50+", three screens wide, its floor
   //     at y 638 where the section boss stands; 488 px in, its scene starts and hands over to the
   //     fight, the boss standing in for itself as the scene's actor 4 at x 1904.

@@ -251,6 +251,22 @@ void draw_enemy(Canvas& c, bool on_feet, int variant = -1) {
   c.outline();
 }
 
+// The blocker of the first fortress can be seized by the usurper only once its stagger is over:
+// its hurt, dazed, stamping and turning poses wear three stars circling over its head, gone as it
+// walks or fires again, so that a player tells when to let the beam go.
+bool blocker_staggers(const std::string& animation) {
+  return animation == "Hurt" || animation == "Confused" || animation == "Thump" || animation == "Turn";
+}
+constexpr Rgba kStaggerStar{255, 230, 90};
+void draw_stagger_stars(Canvas& c) {
+  const double w = c.w(), r = std::max(3.0, std::min(c.w(), c.h()) * 0.07);
+  for (const double fx : {0.3, 0.5, 0.7}) {
+    const double x = w * fx, y = r * 1.6 + (fx == 0.5 ? 0 : r * 0.8);
+    c.triangle(x - r, y + r * 0.5, x + r, y + r * 0.5, x, y - r, kStaggerStar);
+    c.triangle(x - r, y - r * 0.3, x + r, y - r * 0.3, x, y + r * 1.2, kStaggerStar);
+  }
+}
+
 // A boss's weak point (the one part of a body that takes the hits): a yellow target, unlike the red
 // of the hostile shapes around it.
 void draw_weak_point(Canvas& c) {
@@ -1322,6 +1338,11 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (t == type_id::TowerEnemyBodyA) {
     draw_turret(c);
+    return true;
+  }
+  if (t == type_id::BlockerBossBody) {
+    draw_enemy(c, p.feet_hotspot, t);
+    if (blocker_staggers(anim)) draw_stagger_stars(c);
     return true;
   }
   if (is_enemy(t, name)) {

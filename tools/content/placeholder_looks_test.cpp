@@ -627,6 +627,24 @@ TEST(PlaceholderLooks, TheWatchmansBatonShowsWhichBlowComes) {
   EXPECT_EQ(of("Stumble", 1).all, 0) << "the parry knocked it from his hand";
 }
 
+// The blocker can be seized by the usurper once its stagger is over: its hurt, dazed, stamping and
+// turning poses show stars over it, its walk, its stand and its shots none, the cue a player lets
+// the beam go by.
+TEST(PlaceholderLooks, TheBlockersStaggerShowsStarsOverIt) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const auto stars = [](const PackImage& img) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) n += img.rgba[i] == 255 && img.rgba[i + 1] == 230 && img.rgba[i + 2] == 90;
+    return n;
+  };
+  for (const char* staggering : {"Hurt", "Confused", "Thump", "Turn"}) {
+    EXPECT_GT(stars(placeholder_picture(image_of(images, type_id::BlockerBossBody, staggering, 0))), 20) << staggering;
+  }
+  for (const char* free : {"Walk", "Default", "Shoot", "Shoot Spin"}) {
+    EXPECT_EQ(stars(placeholder_picture(image_of(images, type_id::BlockerBossBody, free, 0))), 0) << free;
+  }
+}
+
 // The duel's sniper aims his rifle level through "Shoot" (firing at its frame 4, lowered at 7)
 // and holds it lowered otherwise: a sniper who stands, on the ledge or on the plank he came down
 // to, shows no rifle out ahead of him at his shoulder, one about to fire does.

@@ -162,8 +162,12 @@ Sprite& make_box(GameFrame& f, double x, double y, const BoxRow& row) {
   return n;
 }
 
+// The head's bar hangs over the head in the middle of the fight, where the fight's lines open (the
+// companions' over their heads, the first seed's remark at the view's middle): on the lines' own
+// layer, made before any of them, it stands under their words (on the HUD above them it hid a
+// line's letters while the head was hurt).
 void make_head_bar_piece(GameFrame& f, int32_t kind) {
-  Sprite& bar = new_sprite(f, type_id::HudPiece, kBarParkX, 0, level_layer::hud);
+  Sprite& bar = new_sprite(f, type_id::HudPiece, kBarParkX, 0, level_layer::text);
   value(bar, alt::HudPiece::kind) = kind;
   bar.set_animation("Menu");
   if (kind == creature_head_bar::frame) {

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "game/areas/area08/area08_test_support.h"
+#include "game/frames/drawn_words.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -273,6 +275,37 @@ TEST(CreatureHud, TheHeadBarShowsOnlyBetweenTheFloorAndTheMaximum) {
     ASSERT_NE(fill, nullptr);
     EXPECT_EQ(fill->exact_x != -200 + 6, c.shown) << c.health;
     EXPECT_GE(fill->get_width(), 0) << c.health;
+  }
+}
+
+// The head's bar over the hurt head, where a line of the fight opens over it (the first seed's
+// remark at the view's middle, a companion's over her head): the line's letters are drawn over the
+// bar, not under it (the words check of a pass finds no text under it).
+TEST(CreatureHud, ALineOpenedWhereTheHeadBarStandsIsReadOverIt) {
+  City city;
+  city.build_fight();
+  city.scene().set_double_if_absent("mo_behave", 0);
+  city.value(*city.box(creature_box::head), N::health) = 1055;
+  city.set_key("mo_headbar", 100);
+  city.pass();
+  FrameObject* bar = nullptr;
+  for (FrameObject* p : city.all(type_id::HudPiece)) {
+    if (city.value(*p, alt::HudPiece::kind) == creature_head_bar::frame) bar = p;
+  }
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->exact_x, -200) << "the bar shows over the head";
+  // The view on the bar, as the fight's camera holds it between the protagonist and the creature.
+  city.f.applied_scroll_x = bar->exact_x - 600;
+  city.f.applied_scroll_y = bar->exact_y - 300;
+  FrameObject& line = *city.place(type_id::MenuElement, 0, 0, level_layer::text);
+  value(line, alt::MenuElement::element_id) = 5;
+  value(line, alt::MenuElement::text_id) = 2745;
+  FrameObject& letter = *city.place(type_id::TextBoxPiece, bar->exact_x, bar->exact_y, level_layer::text);
+  letter.set_visible(true);
+  value(letter, alt::TextBoxPiece::owner_id) = 5;
+  city.commit();
+  for (const DrawnWordsFinding& finding : drawn_words_findings(city.f)) {
+    EXPECT_EQ(finding.what.find("under HudPiece kind -796"), std::string::npos) << finding.what << " at " << finding.where;
   }
 }
 
