@@ -205,6 +205,7 @@ TEST_F(DemoRouteArenas, OnEveryStoreyTheViewHoldsHimAndThreeGeneratorsChargeTheB
   const Report arrival = at_stop(at, r, "shaft_arrival");
   ASSERT_EQ(arrival.room(), "house 18+") << arrival.line() << "\n" << out;
   ASSERT_GT(player.left_until, 0) << "the generators were not all turned: " << player.shaft.charged_at().size() << " of 3";
+  RecordProperty("tries", player.tries.deaths() + 1);
   EXPECT_LT(player.tries.deaths(), Tries::kTries);
   // The fight's bar on the middle storey, and the bottom storey reached.
   bool fight = false, bottom = false;

@@ -215,7 +215,7 @@ TEST_F(DemoRouteStartPoints, TheRiderLandsWhereYouStoodAndAJumpOverHimEscapesHis
 
 // The storm (point 60), played by what the screen shows (storm_brawler_keys.h): walking left past
 // x 3840 plays the storm's first scene, whose end starts the brawler's second fight with his bar
-// at 500, on the storm's floor level with the protagonist. Wrench swings bring him to his knees;
+// at 500, on the storm's floor level with the protagonist. Wrench swings throw him back dazed;
 // Down beside him while he is down plants a seed (his first line), and with three seeds he runs to
 // the middle and punches the glass, saying his line of three seeds; the fight then goes on, in one
 // load of the room (and one more for each death's Try Again, at the approach's checkpoint).
@@ -272,6 +272,7 @@ TEST_F(DemoRouteStartPoints, TheStormsBrawlerTakesThreeSeedsAndIsSentAtTheGlass)
   EXPECT_EQ(fight.field("boss_bar"), "500") << fight.line();
   const Report glass = stop("past_the_glass");
   ASSERT_TRUE(glass.found()) << "the glass never came: " << player.tries.deaths() << " deaths";
+  RecordProperty("tries", player.tries.deaths() + 1);
   EXPECT_LT(player.tries.deaths(), Tries::kTries);
   EXPECT_TRUE(npc_in(glass, kStormBrawler).has_value()) << glass.line();
   EXPECT_NE(("," + glass.field("texts") + ",").find(",3182,"), std::string::npos) << "his line of three seeds: " << glass.line();

@@ -115,6 +115,7 @@ TEST_F(DemoRouteBeastWin, FromANewGamesWalkTheArmGunsShotsBeatTheBeastAndTheProt
   EXPECT_EQ(entrance.field("health"), "100") << entrance.line();
   EXPECT_EQ(bar(risen), 1350) << risen.line();
   EXPECT_EQ(kind_health(risen, -85), (std::vector<double>{800, 350, 200})) << risen.line();
+  RecordProperty("tries", player.tries.deaths() + 1);
   EXPECT_LT(player.tries.deaths(), Tries::kTries);
   // The cores fall one by one, the bar with them; then the climbing body comes and goes.
   std::vector<bool> cores_left(4, false);

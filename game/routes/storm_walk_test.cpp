@@ -116,6 +116,8 @@ struct StormRoute : LivePlayer {
   std::string room;
   std::vector<long> reports;
   std::map<std::string, long> first_seen;
+  std::map<std::string, int> deaths_in;
+  int counted_deaths = 0;
   bool lift_held = false;
   long entered_lift = -1;
   long still_since = -1, statue_page = -1;
@@ -133,6 +135,10 @@ struct StormRoute : LivePlayer {
       seen(h, "shaft_arrival", s.pass());
     }
     if (tries.on_death_screen(s, h)) {
+      if (tries.deaths() > counted_deaths) {
+        counted_deaths = tries.deaths();
+        ++deaths_in[room];
+      }
       // The fight of the room he died in starts again from its checkpoint.
       if (room == "house 18+") shaft = shaft_walk::ShaftPlayer();
       brawler = StormBrawlerPlayer();
@@ -187,18 +193,22 @@ struct StormRoute : LivePlayer {
           return brawler.play(s, h);
         }
         return h.hold_only({kLeft});
-      case Storm::fight:
+      case Storm::fight: {
         if (s.boss_bar() <= 0) {
           storm = Storm::fallen;
           seen(h, "fallen", s.pass());
           return h.release_all();
         }
+        const std::vector<ShownSprite> figures = s.sprites(type_id::N_Black2);
+        if (!figures.empty() && StormBrawlerPlayer::down(figures.front())) seen(h, "brawler_down", s.pass());
         return brawler.play(s, h);
+      }
       case Storm::fallen:
         return h.release_all();
       case Storm::to_the_statue:
         // Through the opened west wall to the statue; standing there, Down: its page opens (the
         // pause page 15), and Return closes it.
+        if (s.x() < kStormStatueX + 200) seen(h, "statue_ahead", s.pass());
         if (!walk_to(s, h, kStormStatueX, 16)) {
           still_since = -1;
           return;
@@ -271,7 +281,7 @@ struct StormRoute : LivePlayer {
 // screen shows them: on every storey of the shaft the fight's bar, the three gauges filled, door 19
 // up to the lift; the lift's door into the storm, at x 4000; left past x 3840 the checkpoint, the
 // storm's first line, and the brawler's second fight (his box and his bar at 500) between the
-// arena's walls. Walking at him with the wrench brings him to his knees at half health, and Down
+// arena's walls. Walking at him with the wrench throws him back dazed at half health, and Down
 // beside him then plants a seed: with five (his lines for the first, the third to the fifth and
 // for being full of seeds) he can fall below 200, and the wrench beats him. His closing scene
 // opens the west wall; beyond it the statue saves a checkpoint, and past x 1980 the beast wakes.
@@ -294,6 +304,8 @@ TEST_F(DemoRouteStormWalk, FromANewGameTheShaftTheStormsBrawlerAndItsBeastAreWon
     return pass == run.stops.end() || at.count(pass->second) == 0 ? Report() : at.at(pass->second);
   };
   const auto shown_from = [&](const std::string& name) { return run.stops.count(name) ? run.stops.at(name) : 1L << 40; };
+  RecordProperty("shaft_tries", player.deaths_in["house 18+"] + 1);
+  RecordProperty("storm_tries", player.deaths_in["house 19+"] + 1);
   EXPECT_LT(player.tries.deaths(), Tries::kTries);
   ASSERT_EQ(stop("shaft_arrival").room(), "house 18+") << stop("shaft_arrival").line() << "\n" << out;
   EXPECT_EQ(player.shaft.charged_at().size(), 3u) << "the shaft's generators";

@@ -1,8 +1,9 @@
 #pragma once
 // The brawler's second fight in the storm (house 19+), played by what the screen shows: the
 // protagonist walks up to him and swings the wrench while he stands (a hit takes 30 off his bar);
-// once the bar is at half or below the next hit knocks him back onto his knees, where his figure
-// stays down ("Fury Hurt" held), and Down beside him then grabs him and plants a seed. With three
+// once the bar is at half or below the next hit knocks him back, dazed: his figure holds its hurt
+// pose ("Fury Hurt", drawn with its eyes crossed out), and Down beside him then grabs him and
+// plants a seed. With three
 // seeds he runs to the glass in the arena's middle and punches it; with five he is sick ("Fury
 // Vomit") and his health can fall below 200: the wrench beats him. His punches and shots cost
 // some health between; nothing is dodged (the fight has cost about half of it, and a death tries
@@ -31,7 +32,7 @@ class StormBrawlerPlayer {
     h.look(type_id::N_Black2);
     h.look(type_id::Tavik);
   }
-  // Whether he lies knocked down (his figure held in its hurt pose, past its first frames).
+  // Whether he stands dazed (his figure held in its hurt pose, past its first frames).
   static bool down(const ShownSprite& b) { return b.animation == "Fury_Hurt" && b.frame >= 3; }
 
   // One pass of the fight while his figure is in the view (call every pass or two).
