@@ -403,10 +403,14 @@ TEST_F(DemoRouteStormWalk, FromANewGameTheShaftTheStormsBrawlerAndItsBeastAreWon
   EXPECT_EQ(shaft_loads + storm_loads, 2 + player.tries.deaths()) << out.substr(0, 0);
   loads.erase(std::unique(loads.begin(), loads.end()), loads.end());
   EXPECT_EQ(loads, (std::vector<std::string>{"house 29+", "house 30+", "house 36+", "house 18+", "house 17+", "house 19+", "house 20+"}));
-  // The checkpoint the run leaves: the statue's, in the storm.
+  // The checkpoint the run leaves: the statue's, in the storm, where he stood at it, with the
+  // storm's story before the beast's scene (its sequence at the first scene's step), so that a death
+  // at the beast tries again at the statue and the beast's scene plays again.
   Hashtable point(0, 0, 0);
   ASSERT_TRUE(point.load((folder() / "data" / "point").string()));
   EXPECT_EQ(point.get_string("file"), "19+");
+  EXPECT_NEAR(std::atof(point.get_string("position").c_str()), kStormStatueX, 40) << point.get_string("position");
+  EXPECT_EQ(point.get_number("mad_black3"), 1);
 }
 
 
