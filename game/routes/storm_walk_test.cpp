@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include "game/objects/object_types.h"
 #include "game/routes/support/live_play.h"
 #include "game/routes/support/new_game_walks.h"
+#include "game/routes/support/pictures.h"
 #include "game/routes/support/shaft_walk.h"
 #include "game/routes/support/slot_runs.h"
 #include "game/routes/support/storm_beast.h"
@@ -359,6 +361,13 @@ TEST_F(DemoRouteStormWalk, FromANewGameTheShaftTheStormsBrawlerAndItsBeastAreWon
   const std::vector<double> cores_at_the_beast = kind_health(shot, -85);
   EXPECT_EQ(std::count_if(cores_at_the_beast.begin(), cores_at_the_beast.end(), [](double health) { return health > 0; }), 2)
       << "core 1 falls to the shots: " << shot.line();
+  // The floor he stands on is drawn there, in front of the storm's backdrops: under the view's
+  // left part (x 1276 to 1516 of the room) it shows other colours than the air above it.
+  const Picture beast_picture(folder() / "at_the_beast.png");
+  ASSERT_TRUE(beast_picture.full_size());
+  const std::array<double, 3> floor = beast_picture.mean_colour({60, 620, 300, 700}), air = beast_picture.mean_colour({60, 150, 300, 250});
+  EXPECT_GT(std::abs(floor[0] - air[0]) + std::abs(floor[1] - air[1]) + std::abs(floor[2] - air[2]), 90)
+      << "no floor drawn under the beast's arena";
   // Walked left, the arena's west side holds him at the held view's left edge, in the view.
   EXPECT_GE(feet_x(held), kBeastArenaLeft) << held.line();
   EXPECT_GE(held.view_x(), 0) << "in the view: " << held.line();

@@ -107,6 +107,12 @@ LevelFileWriter storm_room() {
   // past the floor's end, the room).
   constexpr double kBeastArenaLeft = 1216;
   add_unseen_edge_wall(storm, kBeastArenaLeft - kEdgeWallWidth, 0, kFloorTop);
+  // The storm's backdrops of the lift's shaft stand over the floor's look from the arena's west side
+  // to x 1984 (the room's events lay them on the back layer, after the level's pieces): the floor
+  // there is shown again in front of them, behind what stands on it.
+  constexpr double kShaftBackdropsRight = 1984;
+  add_look(storm, demo_prop::ground, kBeastArenaLeft - kEdgeWallWidth, kFloorTop, kShaftBackdropsRight - kBeastArenaLeft + kEdgeWallWidth,
+           kFloorDepth, "Sprites");
   add_area_music(storm);
   // The way back leads to the lift, not into the shaft: the lift has cleared the shaft's fight, and
   // the shaft's left side would turn him back with no fight to let him go again.
