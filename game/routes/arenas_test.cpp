@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/object_types.h"
 #include "game/routes/support/fortress_play.h"
+#include "game/routes/support/live_play.h"
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/shaft_walk.h"
 #include "game/routes/support/slot_runs.h"
@@ -152,49 +154,100 @@ TEST_F(DemoRouteArenas, TwoPlanksInsideTheDuelsViewLeadUpToTheSnipersLedge) {
   EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "house 6+"})) << "a room loaded again";
 }
 
-// The brawler's shaft "house" "18+" from its door on the top storey (shaft_walk.h): walking in
-// past x 780 plays the arena's scene, which walks the protagonist to x 864, where he drops through
-// the opening to the middle storey, and starts the fight (his bar, 750). On through the next
-// opening (Down lets go of its edge) to the bottom storey, where the three generators stand and
-// where the brawler comes down after him: at each, a wrench swing facing its bolt locks on and Z
-// turns it. With all three on, the shaft's elevator is charged ("charged_vator", which counts 50
-// ticks up to its sound), and the room has loaded once. On every storey the view holds him: each
-// report in the shaft has his feet inside the view, also as he walks on right along the bottom
-// storey to the side of the room the view shows, and back left to its left side, which the charge
-// lets him walk off: no room lies beyond, and the side holds him (the room is not loaded again)
-// while the ally has run off through it.
+// The brawler's shaft "house" "18+" from its door on the top storey, played by what the screen
+// shows (shaft_walk.h): walking in past x 780 plays the arena's scene, which walks the protagonist
+// to x 864, where he drops through the opening to the middle storey, and starts the fight (his bar,
+// 750). On through the next opening (Down lets go of its edge) to the bottom storey, where the
+// three generators stand and where the brawler comes down after him: at each, a wrench swing
+// facing its bolt locks on and Z turns it until its gauge stands full. With all three on, the
+// shaft's elevator is charged ("charged_vator", which counts 50 ticks up to its sound), and the
+// room has loaded once. On every storey the view holds him: each report in the shaft has his feet
+// inside the view, also as he walks on right along the bottom storey to the side of the room the
+// view shows, and back left to its left side, which the charge lets him walk off: no room lies
+// beyond, and the side holds him (the room is not loaded again) while the ally has run off
+// through it. A death (the brawler's blows) tries again at the shaft's arrival, which saves.
+struct ShaftAndItsSides : LivePlayer {
+  long from = 0;
+  shaft_walk::ShaftPlayer shaft;
+  Tries tries;
+  std::vector<long> reports;
+  long charged = -1, right_until = -1, at_the_side = -1, left_until = -1;
+  void play(const Screen& s, Hands& h) override {
+    if (s.pass() < from) return h.wait_until(from);
+    if (s.pass() == from) {
+      shaft_walk::ShaftPlayer::look(h);
+      h.look(type_id::N_Pimbrel);
+    }
+    if (tries.on_death_screen(s, h)) {
+      // Tried again at the shaft's arrival: the generators stand uncharged again.
+      shaft = shaft_walk::ShaftPlayer();
+      charged = right_until = at_the_side = left_until = -1;
+      return h.wait(5);
+    }
+    if (tries.out_of_tries() || s.pass() > from + 20000) return h.finish();
+    if (s.room() == "house 18+" && s.pass() % 10 == 0) {
+      h.report();
+      reports.push_back(s.pass());
+    }
+    h.wait(s.pass() % 2 == 0 ? 2 : 1);
+    if (!shaft.charged()) return shaft.play(s, h);
+    if (charged < 0) {
+      charged = s.pass();
+      h.stop("shaft_charged");
+    }
+    // Right along the bottom storey, past where the view's reach ends (x 1920), for 450 passes at
+    // most; then all the way left, to the room's left side (x 56): once the elevator is
+    // charged the room lets him walk off it, but no room lies beyond; the side holds him (the
+    // brawler's blows knock him about on the way), and the ally has run off through it.
+    if (right_until < 0) {
+      if (s.x() < 1880 && s.pass() < charged + 450) return h.hold_only({kRight});
+      if (s.y() != shaft_walk::kStoreys[2]) return h.release_all();  // knocked up: down first
+      right_until = s.pass();
+      h.release_all();
+      return h.stop("right_side");
+    }
+    if (left_until < 0) {
+      // There he waits, Left held, for the ally, who runs off through the side, to be gone from
+      // the room (its figure wholly past the side, x 0), some seconds at most.
+      bool ally_in_view = false;
+      for (const ShownSprite& ally : s.sprites(type_id::N_Pimbrel)) ally_in_view = ally_in_view || ally.right > 0;
+      if (at_the_side < 0 && s.x() <= 56) at_the_side = s.pass();
+      if (s.x() > 56 || s.y() != shaft_walk::kStoreys[2] || (ally_in_view && s.pass() < at_the_side + 400)) {
+        return h.hold_only({kLeft});
+      }
+      left_until = s.pass();
+      h.release_all();
+      h.raw("state");
+      return h.stop("left_side");
+    }
+    if (s.pass() > left_until + 10) h.finish();
+  }
+};
+
 TEST_F(DemoRouteArenas, OnEveryStoreyTheViewHoldsHimAndThreeGeneratorsChargeTheBrawlersElevator) {
   RouteScript r;
   shaft_walk::into_the_shaft(r).stop("shaft_arrival");
-  std::vector<long> looked;
-  auto look = [&] {
-    report(r);
-    looked.push_back(r.now());
-  };
-  shaft_walk::down_the_shaft(r, look);
-  const long fight = looked[0], bottom = looked[2];
-  shaft_walk::turn_the_generators(r, look);
-  r.wait(60).state().stop("shaft_charged");
-  // Right along the bottom storey, past where the view's reach ends (x 1920).
-  r.down(kRight);
-  for (int look_at = 0; look_at < 45; ++look_at) r.wait(10).at(r.now(), "report");
-  r.up(kRight).stop("right_side");
-  // Then all the way left, to the room's left side: once the elevator is charged the room lets him
-  // walk off it, but no room lies beyond; the side holds him (the brawler's blows knock him about
-  // on the way), and the ally has run off through it.
-  r.down(kLeft);
-  for (int look_at = 0; look_at < 40; ++look_at) r.wait(10).at(r.now(), "report");
-  r.up(kLeft).stop("left_side");
-  const std::string out = play(r, "");
+  ShaftAndItsSides player;
+  player.from = r.now();
+  const LiveRun::Result run = play_live(r, player, player.from + 21000);
+  const std::string& out = run.log;
   const std::map<long, Report> at = reports(out);
   const Report arrival = at_stop(at, r, "shaft_arrival");
   ASSERT_EQ(arrival.room(), "house 18+") << arrival.line() << "\n" << out;
-  EXPECT_EQ(at.at(fight).field("boss_bar"), "750") << at.at(fight).line();
-  EXPECT_EQ(at.at(bottom).y(), 2000) << "on the bottom storey: " << at.at(bottom).line();
-  // The view: his feet inside it on each storey he stands on, from the top one to the bottom.
+  ASSERT_GT(player.left_until, 0) << "the generators were not all turned: " << player.shaft.charged_at().size() << " of 3";
+  RecordProperty("tries", player.tries.deaths() + 1);
+  EXPECT_LT(player.tries.deaths(), Tries::kTries);
+  // The fight's bar on the middle storey, and the bottom storey reached.
+  bool fight = false, bottom = false;
   std::set<double> storeys_seen;
-  for (const auto& [pass, seen] : at) {
-    if (pass < r.pass_of("shaft_arrival") || seen.room() != "house 18+") continue;
+  for (const long pass : player.reports) {
+    const auto seen_at = at.find(pass);
+    if (seen_at == at.end()) continue;
+    const Report& seen = seen_at->second;
+    if (seen.room() != "house 18+") continue;
+    fight = fight || (seen.y() == shaft_walk::kStoreys[1] && seen.field("boss_bar") == "750");
+    bottom = bottom || seen.y() == shaft_walk::kStoreys[2];
+    // The view: his feet inside it on each storey he stands on, from the top one to the bottom.
     EXPECT_GE(seen.view_x(), 0) << "left of the view: " << seen.line();
     EXPECT_LE(seen.view_x(), 1280) << "right of the view: " << seen.line();
     EXPECT_GE(seen.view_y(), 0) << "above the view: " << seen.line();
@@ -203,11 +256,13 @@ TEST_F(DemoRouteArenas, OnEveryStoreyTheViewHoldsHimAndThreeGeneratorsChargeTheB
       if (seen.y() == floor) storeys_seen.insert(floor);
     }
   }
+  EXPECT_TRUE(fight) << "the fight's bar (750) on the middle storey";
+  EXPECT_TRUE(bottom) << "on the bottom storey";
   EXPECT_EQ(storeys_seen.size(), std::size(shaft_walk::kStoreys)) << "a storey he stood on went unreported";
-  const Report right_side = at_stop(at, r, "right_side");
+  const Report right_side = at.at(run.stops.at("right_side"));
   EXPECT_EQ(right_side.y(), 2000) << "still on the bottom storey: " << right_side.line();
   EXPECT_GT(feet_x(right_side), 1800) << "walked right: " << right_side.line();
-  const Report left_side = at_stop(at, r, "left_side");
+  const Report left_side = at.at(run.stops.at("left_side"));
   EXPECT_EQ(left_side.room(), "house 18+") << left_side.line();
   EXPECT_EQ(left_side.y(), 2000) << "on the bottom storey: " << left_side.line();
   EXPECT_LT(feet_x(left_side), 64) << "walked to the left side: " << left_side.line();
@@ -215,8 +270,9 @@ TEST_F(DemoRouteArenas, OnEveryStoreyTheViewHoldsHimAndThreeGeneratorsChargeTheB
   const std::string charged = scene_variable(out, "charged_vator");
   ASSERT_FALSE(charged.empty()) << "the elevator is not charged";
   EXPECT_GE(std::atof(charged.c_str()), 50) << charged;
-  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 30+", "house 36+", "house 18+"}))
-      << "a room loaded again";
+  std::vector<std::string> loads = {"house 29+", "house 30+", "house 36+", "house 18+"};
+  for (int death = 0; death < player.tries.deaths(); ++death) loads.push_back("house 18+");
+  EXPECT_EQ(room_loads(out), loads) << "a room loaded again";
 }
 
 }  // namespace

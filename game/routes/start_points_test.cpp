@@ -19,7 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/object_types.h"
+#include "game/routes/support/live_play.h"
 #include "game/routes/support/point_runs.h"
+#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/storm_brawler_keys.h"
 #include "game/routes/support/shock_keys.h"
 #include "tools/content/start_points.h"
 
@@ -209,40 +213,74 @@ TEST_F(DemoRouteStartPoints, TheRiderLandsWhereYouStoodAndAJumpOverHimEscapesHis
   EXPECT_EQ(count_of(room_loads(run.log), "descent 10+"), 1) << run.log;
 }
 
-// The storm (point 60): walking left past x 3840 plays the storm's first scene, whose end starts
-// the brawler's second fight with his bar at 500, on the storm's floor level with the protagonist.
-// Wrench swings bring him to his knees; Down beside him while he is down plants a seed (his
-// first line), and with three seeds he runs to the middle and punches the glass, saying his
-// line of three seeds; the fight then goes on, in one load of the room.
+// The storm (point 60), played by what the screen shows (storm_brawler_keys.h): walking left past
+// x 3840 plays the storm's first scene, whose end starts the brawler's second fight with his bar
+// at 500, on the storm's floor level with the protagonist. Wrench swings throw him back dazed;
+// Down beside him while he is down plants a seed (his first line), and with three seeds he runs to
+// the middle and punches the glass, saying his line of three seeds; the fight then goes on, in one
+// load of the room (and one more for each death's Try Again, at the approach's checkpoint).
+struct StormBrawlerToTheGlass : LivePlayer {
+  long from = 0;
+  StormBrawlerPlayer brawler;
+  Tries tries;
+  long fight = -1, glass = -1;
+  void play(const Screen& s, Hands& h) override {
+    if (s.pass() < from) return h.wait_until(from);
+    if (s.pass() == from) {
+      StormBrawlerPlayer::look(h);
+      h.stop("storm_arrived");
+    }
+    if (tries.on_death_screen(s, h)) return h.wait(5);
+    if (tries.out_of_tries() || s.pass() > from + 12000 || (glass > 0 && s.pass() > glass + 60)) return h.finish();
+    h.wait(2);
+    if (s.field("cutscene") == "1") return h.release_all();
+    if (s.sprites(type_id::N_Black2).empty()) return h.hold_only({kLeft});
+    if (fight < 0 && s.boss_bar() > 0) {
+      fight = s.pass();
+      h.stop("brawler_fight");
+    }
+    if (glass < 0 && s.shows_text(3182)) {
+      glass = s.pass();
+      h.raw("state");
+      h.stop("past_the_glass");
+    }
+    brawler.play(s, h);
+  }
+};
+
 TEST_F(DemoRouteStartPoints, TheStormsBrawlerTakesThreeSeedsAndIsSentAtTheGlass) {
   const StartPoint& storm = row_of(60);
-  Run run;
-  start_at_point(run.script, storm.point);
-  RouteScript& r = run.script;
-  r.stop("storm_arrived").hold(kLeft, 120);
-  // Swings and Down presses, turning every 165 passes to keep him in front.
-  const long from = r.now();
-  for (int step = 1; r.now() < from + 2900; ++step) {
-    r.hold((r.now() / 165) % 2 == 0 ? kLeft : kRight, 8).tap(kWrench).wait(6).tap(kDown).wait(4);
-    if (step == 16) r.stop("brawler_fight");
-    if (step % 8 == 0 && step != 16) r.wait(1);
-  }
-  r.dump_state().stop("past_the_glass");
-  play(run);
-  const Report arrived = run.stop("storm_arrived");
+  RouteScript r;
+  start_at_point(r, storm.point);
+  StormBrawlerToTheGlass player;
+  player.from = r.now();
+  std::ofstream(folder() / "route.txt") << r.text();
+  const LiveRun::Result run = LiveRun::run(
+      game_path(), folder(), "SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + std::to_string(player.from + 13000),
+      player, kRouteTimeLimit);
+  const std::map<long, Report> at = reports(run.log);
+  keep_pictures(folder(), run.stops, "start-points-", &at);
+  const auto stop = [&](const std::string& name) {
+    const auto pass = run.stops.find(name);
+    return pass == run.stops.end() || at.count(pass->second) == 0 ? Report() : at.at(pass->second);
+  };
+  const Report arrived = stop("storm_arrived");
   ASSERT_EQ(arrived.room(), room_of(storm)) << arrived.line() << run.log;
-  const Report fight = run.stop("brawler_fight");
+  const Report fight = stop("brawler_fight");
   ASSERT_TRUE(fight.found()) << run.log;
-  EXPECT_TRUE(npc_in(fight, 1005).has_value()) << fight.line();
-  EXPECT_NE(fight.field("boss_bar"), "none") << fight.line();
-  const Report glass = run.stop("past_the_glass");
-  EXPECT_TRUE(npc_in(glass, 1005).has_value()) << glass.line();
+  EXPECT_TRUE(npc_in(fight, kStormBrawler).has_value()) << fight.line();
+  EXPECT_EQ(fight.field("boss_bar"), "500") << fight.line();
+  const Report glass = stop("past_the_glass");
+  ASSERT_TRUE(glass.found()) << "the glass never came: " << player.tries.deaths() << " deaths";
+  RecordProperty("tries", player.tries.deaths() + 1);
+  EXPECT_LT(player.tries.deaths(), Tries::kTries);
+  EXPECT_TRUE(npc_in(glass, kStormBrawler).has_value()) << glass.line();
   EXPECT_NE(("," + glass.field("texts") + ",").find(",3182,"), std::string::npos) << "his line of three seeds: " << glass.line();
   EXPECT_GE(last_scene_key(run.log, "me-seeds"), 3);
   EXPECT_GE(last_scene_key(run.log, "me-glass"), 1);
   EXPECT_GT(std::atof(glass.field("health").c_str()), 0) << glass.line();
   EXPECT_EQ(glass.y(), arrived.y()) << "on the storm's floor: " << glass.line();
-  EXPECT_EQ(count_of(room_loads(run.log), room_of(storm)), 1) << run.log;
+  EXPECT_EQ(count_of(room_loads(run.log), room_of(storm)), 1 + player.tries.deaths()) << run.log;
 }
 
 // The machine's first stage, won with a player's keys from its start point: the fight started as

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/areas/home/home.h"
+#include "game/objects/object_type_table.h"
 #include "tools/content/demo_room_kit.h"
 
 namespace demo_rooms {
@@ -94,6 +95,8 @@ LevelFileWriter storm_lift_room() {
 // fight fixes (y 576), so the storm's floor is the demo's floor, as in the storm fortress's stand-in
 // room; the brawler's second fight starts on the same floor. The beast's climb carries the floor
 // down with it: the same unseen plank as the stand-in room's takes the protagonist there.
+constexpr double kStormStatueX = 2420;
+
 LevelFileWriter storm_room() {
   LevelFileWriter storm({.width = 4, .height = 1, .map_x = 15, .map_y = 1, .cells = "1+,2+,3+,4+,", .area_row = kDemoAreaRow});
   add_floor(storm, -kFloorOverhang, 4 * kRoomWidth + kFloorOverhang);
@@ -104,6 +107,12 @@ LevelFileWriter storm_room() {
   // past the floor's end, the room).
   constexpr double kBeastArenaLeft = 1216;
   add_unseen_edge_wall(storm, kBeastArenaLeft - kEdgeWallWidth, 0, kFloorTop);
+  // The storm's backdrops of the lift's shaft stand over the floor's look from the arena's west side
+  // to x 1984 (the room's events lay them on the back layer, after the level's pieces): the floor
+  // there is shown again in front of them, behind what stands on it.
+  constexpr double kShaftBackdropsRight = 1984;
+  add_look(storm, demo_prop::ground, kBeastArenaLeft - kEdgeWallWidth, kFloorTop, kShaftBackdropsRight - kBeastArenaLeft + kEdgeWallWidth,
+           kFloorDepth, "Sprites");
   add_area_music(storm);
   // The way back leads to the lift, not into the shaft: the lift has cleared the shaft's fight, and
   // the shaft's left side would turn him back with no fight to let him go again.
@@ -111,12 +120,21 @@ LevelFileWriter storm_room() {
   // The second fight's grab zone (kind 18), which comes down onto the brawler while he is knocked
   // down: Down within its reach (its tenth field, 64 pixels either side of it) plants a seed.
   storm.add(zone(3200, kFloorTop, 32, 32, "18,0,0,0,0,0,0,0,0,64"));
+  // A save statue between the brawler's arena (its west wall, x 2528, opens once he has fallen) and
+  // the beast's scene (past x 1980): the approach's checkpoint lies before the brawler's fight, so
+  // without it a death at the beast would play the brawler's fight again first. Down at it saves
+  // the checkpoint with the storm's story as it stands between the two, so the beast's scene plays
+  // again when he walks on.
+  storm.add(named(12, kStormStatueX, kFloorTop - object_type_row(type_id::Gadget).height / 2.0, "1"));
   return storm;
 }
 
 LevelFileWriter after_storm_room() {
   LevelFileWriter after({.width = 1, .height = 1, .map_x = 16, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
   add_floor(after, -kFloorOverhang, kRoomWidth + kFloorOverhang);
+  // The demo's way ends here (no room lies beyond either side): the view's edges are the room's.
+  add_unseen_edge_wall(after, -kEdgeWallWidth, 0, kFloorTop);
+  add_unseen_edge_wall(after, kRoomWidth, 0, kFloorTop);
   add_area_music(after);
   after.add(zone(400, kFloorTop, 32, 32, "1"));
   return after;

@@ -1278,6 +1278,17 @@ void draw_component(Canvas& c, int component) {
 
 // The area-name banner's bar, which opens down from the view's left edge under the name: a dark
 // band with bright edges, fading out to its right end.
+// A generator's gauge: a bar in the middle of the picture, white for the tint the game gives it
+// (red while it charges, green once full), in a dark outline, on a faint ground. The game stretches
+// the picture's height with the charge, so the bar stands the taller the fuller.
+constexpr int kGeneratorGaugeFrame = 54;
+void draw_gauge_bar(Canvas& c) {
+  c.rect(0, 0, c.w(), c.h(), Rgba{255, 255, 255, 2});
+  const double left = c.w() * 0.35, right = c.w() * 0.65;
+  c.rect(left - 3, 0, right + 3, c.h(), Rgba{20, 24, 30, 255});
+  c.rect(left, 3, right, c.h() - 3, kWhite);
+}
+
 void draw_area_banner_bar(Canvas& c) {
   const double w = c.w(), h = c.h();
   for (int x = 0; x < c.w(); ++x) {
@@ -1441,6 +1452,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (t == type_id::Effects && anim == "Default2" && p.frame + 1 == kAreaBannerBarFrame) {
     draw_area_banner_bar(c);
+    return true;
+  }
+  if (t == type_id::Effects && anim == "Default2" && p.frame + 1 == kGeneratorGaugeFrame) {
+    draw_gauge_bar(c);
     return true;
   }
   if (t == type_id::Effects && anim == "Default3") {

@@ -480,6 +480,21 @@ TEST(PlaceholderLooks, TheHealthBarsFillTakesItsTint) {
   }
 }
 
+// A generator's gauge (the effects' frame 54, which the game stretches with the charge and tints
+// red to green) is a bar a player reads: its middle column opaque and white for the tint, its
+// sides faint.
+TEST(PlaceholderLooks, TheGeneratorsGaugeIsABarTheTintColours) {
+  const PackImage gauge = placeholder_picture(image_of(placeholder_images(), type_id::Effects, "Default2", 53));
+  ASSERT_GT(gauge.width, 8);
+  const auto pixel = [&](int x, int y) { return &gauge.rgba[(size_t(y) * gauge.width + x) * 4]; };
+  for (int y = gauge.height / 4; y < gauge.height * 3 / 4; ++y) {
+    const uint8_t* middle = pixel(gauge.width / 2, y);
+    EXPECT_EQ(middle[0] + middle[1] + middle[2] + middle[3], 4 * 255) << y;
+    EXPECT_LT(alpha(gauge, 0, y), 64) << y;
+    EXPECT_LT(alpha(gauge, gauge.width - 1, y), 64) << y;
+  }
+}
+
 // A key can be bound to any button, and the binding page, the menus' corner prompts and the help
 // bubbles show one key picture per button: the keyboard's pictures name the button (the jump
 // button's confirm shows "Jump" after Jump is bound to S, where a key's letter said "X"), one

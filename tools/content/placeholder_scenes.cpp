@@ -195,11 +195,13 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"eastcon_lunchroom", {"goroom"}},
       // The storm's first scene shakes the view with its timed line and starts the brawler's second
       // fight; his fall's scene spills the goo, plants and sinks the tree and opens the arena's west
-      // wall; the beast's end leads on to "20+", whose launch poses the ally and leaves for "21+".
+      // wall; the beast's end leads on to "20+", whose launch holds the protagonist while it poses
+      // the ally and rumbles, and ends there: the room it leads on to, "21+", is not in the demo,
+      // so the scene gives him back in "20+", whose sides hold him.
       {"darkbattle2", {"text:3132", "rainy", "secondfight=0"}},
       {"darkbattle2end", fallen_brawler_cues()},
       {"darkbattle3end", {"rainy2", "goroom"}},
-      {"launch", {"posepimbrel", "launching", "goroom"}},
+      {"launch", {"posepimbrel", "launching"}, false, {}, true},
       // The brawler's arena: the opening scene switches his fight on.
       {"darkbattle", {"trigger_black"}},
       // The elevator shaft above it: the first visit's scene; the second visit's boards the lift.

@@ -131,6 +131,7 @@ void write_cue(SceneFileWriter& out, int time, const std::string& cue) {
 
 SceneFileWriter placeholder_scene_file(const PlaceholderScene& scene) {
   SceneFileWriter out;
+  if (scene.holds) out.at(0, "lock");
   out.at(0, "set_time", {kClockStart});
   // The prompt waits for the clock's first tick, when the scene is under way.
   if (scene.skippable) out.at(kClockStart, "skip");

@@ -88,11 +88,15 @@ class SceneFileWriter {
 // cue to the landing (scene_skip::kLanding), where the lines of `landing` (cues of the same forms,
 // but no text) leave what the skipped cues would have left for good, and the scene gives the
 // protagonist back and ends there too, as it does when played.
+//
+// A scene that holds the protagonist (as its script's "lock" does) locks him from its first tick:
+// the keys move him again only at its end.
 struct PlaceholderScene {
   std::string name;
   std::vector<std::string> cues;
   bool skippable = false;
   std::vector<std::string> landing = {};
+  bool holds = false;
 };
 
 // Ticks between two cues, and from the last cue to the end.
@@ -100,8 +104,8 @@ inline constexpr int kPlaceholderCueSpacing = 30;
 
 // Every placeholder scene the game names (the demo scene of the first room is demo_scene()).
 const std::vector<PlaceholderScene>& placeholder_scenes();
-// The script of a placeholder: the clock starts (and, when skippable, the skip prompt shows), each
-// cue in turn, then "unlock" and "end"; a skippable one also its landing's cues, "unlock" and "end"
+// The script of a placeholder: "lock" first when it holds the protagonist, the clock starts (and,
+// when skippable, the skip prompt shows), each cue in turn, then "unlock" and "end"; a skippable one also its landing's cues, "unlock" and "end"
 // at the skip's landing.
 SceneFileWriter placeholder_scene_file(const PlaceholderScene& scene);
 // The dialogue lines the placeholder scenes show ("text:N" cues), in the order of the list.

@@ -67,6 +67,21 @@ TEST(SceneFileWriter, APlaceholderWritesItsCuesInOrderAndEnds) {
   EXPECT_EQ(file.cell(8, 2).as_string(), "=");
 }
 
+// A placeholder that holds the protagonist locks him at its first tick, before its clock starts,
+// and gives him back at its end as any placeholder does.
+TEST(SceneFileWriter, APlaceholderThatHoldsLocksFromItsFirstTick) {
+  const PlaceholderScene placeholder{"held", {"first"}, false, {}, true};
+  ReadBack file(placeholder_scene_file(placeholder));
+  ASSERT_TRUE(file.loaded);
+  ASSERT_EQ(file.array.size_y(), 5);
+  auto line = [&](int y) { return std::to_string(int(file.cell(2, y).number())) + " " + file.cell(6, y).as_string(); };
+  EXPECT_EQ(line(1), "0 lock");
+  EXPECT_EQ(line(2), "0 set_time");
+  EXPECT_EQ(line(3), "30 temp");
+  EXPECT_EQ(line(4), "60 unlock");
+  EXPECT_EQ(line(5), "60 end");
+}
+
 // A line cue opens its text box with the cue after it, or with the end, and moves no cue's tick.
 TEST(SceneFileWriter, APlaceholdersLineShowsWithTheNextCue) {
   const PlaceholderScene placeholder{"lines", {"text:2710", "first", "text:2780"}};

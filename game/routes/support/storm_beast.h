@@ -1,12 +1,30 @@
 #pragma once
-// What the beast's routes share: the way into the storm fortress from a start point, the keys
-// that shoot its cores and its climbing body, and the cores' health in a report.
+// The beast (the storm's, beyond the west wall, and the storm fortress's, past its trigger), played
+// by what the screen shows with the arm gun's standard shot (C; it turns by itself to a target
+// within its reach and 45 degrees of its aim, and holding Up aims it up). Its three cores show as
+// pulsing spots on it; the boss bar shows what they have left (1350: 800, 350 and 200).
+//
+//   the first core  on its body, in front of its wall: he stands just short of the barrier that
+//                   guards the wall (past 30 px short of it, it hurts and throws him back), facing
+//                   it, and fires; after a throw he walks back. The bar falls 10 a hit, to 550
+//                   once the core bursts and no spot is left there.
+//   the low cores   the other two come within reach only in its swipes: he stands short of both
+//                   swipes' reach, a little right of the arena's west side, and fires whenever a
+//                   core shows within the gun's reach, Up held when it shows more steeply above
+//                   him than the gun turns. The bar falls with each hit.
+//   the climber     the cores' loss breaks the beast open: the bar goes, the collapse throws him
+//                   aside and holds him, and its climbing body rises (the bar back, at 800) by the
+//                   arena's right wall, the floor sinking with it; once the collapse lets him go
+//                   he walks right to below it and fires straight up, Up held, until it falls.
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/objects/object_types.h"
+#include "game/routes/support/live_play.h"
 #include "game/routes/support/route_script.h"
 
 namespace demo_route {
@@ -14,82 +32,12 @@ namespace demo_route {
 // The start point nearest the beast that plays the protagonist with the arm gun: 55, the gas
 // boss's room (veldraneb 26+), whose game stands at the door the storm fortress's door 17 leads
 // to; Down there (before the walk left that starts the gas boss's fight) leads back to the storm
-// fortress at door 17 (x 1320), left of the beast's trigger (x 1500). The generator starts again
-// from the route's seed once he stands there, so that the beast draws the same in every run. (Start
-// point 53, the fire fighter's room, whose door 16 also leads here, plays the shotgun companion.)
+// fortress at door 17 (x 1320), left of the beast's trigger (x 1500). (Start point 53, the fire
+// fighter's room, whose door 16 also leads here, plays the shotgun companion.)
 inline constexpr int kStormFortressPoint = 55;
 inline RouteScript& into_the_storm_fortress(RouteScript& r) {
   start_at_point(r, kStormFortressPoint);
-  r.tap(kDown).wait(60);
-  return r.seed_at(r.now());
-}
-
-// Core 1 worn down from before the beast's wall: rounds of a step right (up to the barrier, and
-// back to it after each knock-back) and seven shots (C), each round reported.
-inline void shoot_the_first_core(RouteScript& r, int rounds) {
-  for (int round = 0; round < rounds; ++round) {
-    r.at(r.now(), "report");
-    r.hold(kRight, 8);
-    for (int shot = 0; shot < 7; ++shot) r.tap(kShoot).wait(5);
-  }
-}
-
-// A run of passes written as lines: key presses and releases at passes counted from its start.
-class Passes {
- public:
-  explicit Passes(RouteScript& r) : r_(r), from_(r.now()) { lines_ = std::to_string(from_) + " report\n"; }
-  Passes& press(long at, long until, int key) {
-    lines_ += std::to_string(from_ + at) + " down " + std::to_string(key) + "\n";
-    lines_ += std::to_string(from_ + until) + " up " + std::to_string(key) + "\n";
-    return *this;
-  }
-  // Shots (C) every five passes from `at` until `until`.
-  Passes& shots(long at, long until) {
-    for (long c = at; c + 2 < until; c += 5) press(c, c + 2, kShoot);
-    return *this;
-  }
-  void done(long passes) { r_.lines(lines_).wait(passes); }
-
- private:
-  RouteScript& r_;
-  long from_;
-  std::string lines_;
-};
-
-// The near swipe reaches 300 px left of the beast's body, which its lunge throws to x 1686, and
-// the far swipe 380 px left of it, thrown to x 1816: walked left into the arena's wall at the held
-// view's edge, then `walk_right` passes right (20 from the storm fortress's wall at x 1240), he
-// stands short of both.
-inline void stand_short_of_the_swipes(RouteScript& r, long walk_left, long walk_right = 20) {
-  r.hold(kLeft, walk_left).hold(kRight, walk_right);
-}
-
-// Jumps (X) with shots on the way up and down, every other one with Up held: the far swipe holds
-// core 3 low above him and the shots turn up to it; the lunge of the near swipe brings core 2 within
-// the reach of the shots to the right. Every twenty jumps he walks back to the same place
-// (stand_short_of_the_swipes, `walk_right` passes from the wall).
-inline void shoot_the_low_cores(RouteScript& r, int jumps, long walk_right = 20) {
-  constexpr long kJumpPasses = 40;
-  for (int jump = 0; jump < jumps; ++jump) {
-    if (jump % 20 == 0) stand_short_of_the_swipes(r, jump == 0 ? 120 : 40, walk_right);
-    Passes p(r);
-    p.press(1, 13, kJump);
-    if (jump % 2 == 1) p.press(0, kJumpPasses - 1, kUp);
-    p.shots(2, kJumpPasses).done(kJumpPasses);
-  }
-}
-
-// Shots straight up (Up held) in runs of 200 passes.
-inline void shoot_up(RouteScript& r, long passes) {
-  for (long done = 0; done < passes; done += 200) Passes(r).press(0, 199, kUp).shots(1, 199).done(200);
-}
-
-// Once the cores are lost the beast collapses and breaks open. Its climbing body rises beside the
-// arena's right wall (x 2432), which the collapse moved: walked right onto the low floor to the
-// wall and back a little, he stands below it and shoots straight up.
-inline void shoot_the_climbing_body(RouteScript& r, long passes) {
-  r.hold(kRight, 150).hold(kLeft, 22);
-  shoot_up(r, passes);
+  return r.tap(kDown).wait(60);
 }
 
 // The health of the report's NPCs of one kind ("-85" the cores' hit boxes, "-87" the climbing
@@ -101,5 +49,183 @@ inline std::vector<double> kind_health(const Report& r, int kind) {
   }
   return out;
 }
+
+// Where the beast's fight stands in a room: the place just short of the barrier before its wall,
+// and the place short of both swipes' reach, right of the arena's west side, and its floor.
+struct StormBeastArena {
+  double before_the_barrier;
+  double short_of_the_swipes;
+  double floor;  // the protagonist's feet on the arena's floor
+};
+// The beast's wall stands at x 1856 in both rooms, its barrier 30 px short of it; the near swipe
+// reaches to x 1386.
+inline constexpr StormBeastArena kStormBeastArena{1800, 1340, 560};
+
+class StormBeastPlayer {
+ public:
+  enum class Part { first_core, low_cores, collapse, climber };
+  explicit StormBeastPlayer(StormBeastArena arena) : arena_(arena) {}
+  static void look(Hands& h) {
+    h.look(type_id::Gadget);
+    h.look(type_id::Tavik);
+    h.look(type_id::BossPart);
+  }
+  Part part() const { return part_; }
+
+  // One pass of the fight from the beast's rise on (call every pass or two).
+  void play(const Screen& s, Hands& h) {
+    const double bar = s.boss_bar();
+    // The first core gone: the bar down to the other two cores' and no spot left before the wall
+    // for a second (a swipe can hide it a moment).
+    if (part_ == Part::first_core) first_core_seen_ = first_core_shows(s) ? s.pass() : first_core_seen_;
+    if (part_ == Part::first_core && bar >= 0 && bar <= kLowCoresBar && s.pass() > first_core_seen_ + 60) part_ = Part::low_cores;
+    if (part_ == Part::low_cores && bar < 0) part_ = Part::collapse;
+    if (part_ == Part::collapse && bar > kLowCoresBar) part_ = Part::climber;
+    if (bar < 0 && part_ != Part::collapse) return h.release_all();  // not risen yet
+    switch (part_) {
+      case Part::first_core:
+        if (!stand_at(s, h, arena_.before_the_barrier)) return;
+        face_right_and_fire(s, h, false);
+        return;
+      case Part::low_cores: {
+        const CoreInReach near = core_in_reach(s, s.y() < arena_.floor - 1 ? 0 : kJumpRise);
+        // A core out of reach from the floor but within it from a jump's height: jump and fire on
+        // the way up and down.
+        if (near.from_a_jump && s.y() >= arena_.floor - 1 && s.pass() >= next_jump_) {
+          h.tap(kJump, kJumpHeld);
+          next_jump_ = s.pass() + kJumpEvery;
+        }
+        if (s.y() >= arena_.floor - 1 && !stand_at(s, h, arena_.short_of_the_swipes, near.steep)) return;
+        face_right_and_fire(s, h, near.steep);
+        return;
+      }
+      case Part::collapse:
+        return h.release_all();
+      case Part::climber:
+        return under_the_climber(s, h);
+    }
+  }
+
+ private:
+  static constexpr double kLowCoresBar = 550, kGunAboveFeet = 68, kReach = 340;
+  static constexpr long kFireEvery = 5, kJumpHeld = 13, kJumpEvery = 45;
+  static constexpr double kJumpRise = 150;
+
+  bool stand_at(const Screen& s, Hands& h, double x, bool up = false) {
+    if (!up) h.release(kUp);
+    if (std::abs(s.x() - x) <= 8) {
+      h.release(kLeft);
+      h.release(kRight);
+      return true;
+    }
+    walk_to(s, h, x, 8);
+    return false;
+  }
+  void face_right_and_fire(const Screen& s, Hands& h, bool up) {
+    const std::vector<ShownSprite> figure = s.sprites(type_id::Tavik);
+    if (!figure.empty() && figure.front().mirrored) return h.tap(kRight, 1);
+    if (up) h.press(kUp);
+    if (s.pass() >= next_shot_) {
+      h.tap(kShoot);
+      next_shot_ = s.pass() + kFireEvery;
+    }
+  }
+  // Whether a core shows on the beast's body before its wall, where the first one stands.
+  static bool first_core_shows(const Screen& s) {
+    for (const ShownSprite& c : s.sprites(type_id::Gadget)) {
+      if (c.animation.rfind("Beast_Spot", 0) == 0 && c.x >= 1790 && c.x <= 1930 && c.y >= 420 && c.y <= 600) return true;
+    }
+    return false;
+  }
+  // The nearest core in the gun's reach from his muzzle, or from it `rise` px higher (a jump's):
+  // whether it shows more than 45 degrees above his aim, and whether only the jump reaches it.
+  struct CoreInReach {
+    bool steep = false, from_a_jump = false;
+  };
+  static CoreInReach core_in_reach(const Screen& s, double rise) {
+    CoreInReach out;
+    double nearest = kReach;
+    for (const ShownSprite& c : s.sprites(type_id::Gadget)) {
+      if (c.animation.rfind("Beast_Spot", 0) != 0) continue;
+      const double dx = c.x - s.x(), dy = (s.y() - kGunAboveFeet) - c.y;
+      const double d = std::hypot(dx, dy), jumped = std::hypot(dx, dy - rise);
+      if (std::min(d, jumped) > nearest) continue;
+      nearest = std::min(d, jumped);
+      out.steep = dy > std::abs(dx);
+      out.from_a_jump = d > kReach;
+    }
+    return out;
+  }
+  // Under the climbing body (the parts drawn as "Seltrine Beast 2"): walked to the middle of what
+  // shows of it, Up held and firing.
+  void under_the_climber(const Screen& s, Hands& h) {
+    double sum = 0;
+    int parts = 0;
+    for (const ShownSprite& p : s.sprites(type_id::BossPart)) {
+      if (p.animation != "Seltrine_Beast_2") continue;
+      sum += p.x;
+      ++parts;
+    }
+    if (parts == 0) return h.hold_only({kRight});
+    if (!stand_at(s, h, sum / parts, true)) return;
+    h.press(kUp);
+    if (s.pass() >= next_shot_) {
+      h.tap(kShoot);
+      next_shot_ = s.pass() + kFireEvery;
+    }
+  }
+
+  StormBeastArena arena_;
+  Part part_ = Part::first_core;
+  long next_shot_ = 0, next_jump_ = 0, first_core_seen_ = 0;
+};
+
+// A run of the storm fortress's beast room played by what the screen shows, from a pass on (where
+// the script's keys leave it, at door 17): the looks and the entrance's stop, a report every
+// `report_every` passes (kept in `reports`), and before the beast has risen a walk right past its
+// trigger (x 1500); the rise is the stop "beast_risen".
+struct StormFortressRun : LivePlayer {
+  long from = 0;
+  StormBeastPlayer beast{kStormBeastArena};
+  Tries tries;
+  std::vector<long> reports;
+  long risen = -1;
+  static constexpr double kTrigger = 1500;
+
+ protected:
+  // False before `from` (the player waits).
+  bool started(const Screen& s, Hands& h) {
+    if (s.pass() < from) {
+      h.wait_until(from);
+      return false;
+    }
+    if (s.pass() == from) {
+      StormBeastPlayer::look(h);
+      h.stop("beast_entrance");
+    }
+    return true;
+  }
+  void report(const Screen& s, Hands& h, long report_every) {
+    if (s.pass() % report_every == 0) {
+      h.report();
+      reports.push_back(s.pass());
+    }
+    h.wait(s.pass() % 2 == 0 ? 2 : 1);
+  }
+  // True once the beast has risen; before it, the walk right past its trigger.
+  bool walked_past_the_trigger(const Screen& s, Hands& h) {
+    if (risen < 0 && s.boss_bar() >= 1350) {
+      risen = s.pass();
+      h.stop("beast_risen");
+    }
+    if (risen >= 0) return true;
+    if (s.x() < kTrigger + 30) {
+      h.hold_only({kRight});
+    } else {
+      h.release_all();
+    }
+    return false;
+  }
+};
 
 }  // namespace demo_route

@@ -1,17 +1,19 @@
 #pragma once
-// The keys of the brawler's second fight in the storm (house 19+), as a player presses them: walk
-// at him, swing the wrench, Down beside him (which plants a seed when he is down on his knees), and
-// a jump over his shock waves and shots. Written one letter a step of 25 passes, from the first
-// pass of the fight's keys: the letter's direction is held ("<" and ">" 14 passes, "L" and "R" 8,
-// "l" and "r" one, to turn), then the wrench swings and, 9 passes later, Down is pressed. A "-"
-// after a letter leaves its swing out: a swinging protagonist cannot jump, and a jump follows. The
-// jumps: Jump held 20 passes from the passes listed, counted from the same first pass. The run
-// continued from the walk's checkpoint (walks_test.cpp) plays them: the fight draws its moves from
-// the generator, so the keys hold for that game's draws alone.
+// The brawler's second fight in the storm (house 19+), played by what the screen shows: the
+// protagonist walks up to him and swings the wrench while he stands (a hit takes 30 off his bar);
+// once the bar is at half or below the next hit knocks him back, dazed: his figure holds its hurt
+// pose ("Fury Hurt", drawn with its eyes crossed out), and Down beside him then grabs him and
+// plants a seed. With three
+// seeds he runs to the glass in the arena's middle and punches it; with five he is sick ("Fury
+// Vomit") and his health can fall below 200: the wrench beats him. His punches and shots cost
+// some health between; nothing is dodged (the fight has cost about half of it, and a death tries
+// again at the approach's checkpoint).
 
-#include <string>
+#include <cmath>
 #include <vector>
 
+#include "game/objects/object_types.h"
+#include "game/routes/support/live_play.h"
 #include "game/routes/support/route_script.h"
 
 namespace demo_route {
@@ -19,37 +21,60 @@ namespace demo_route {
 // The brawler's box in the reports' NPCs.
 inline constexpr int kStormBrawler = 1005;
 
-// The fight's keys from the script's pass on; the script ends after the last step.
-inline void play_storm_fight_keys(RouteScript& r, const std::string& keys, const std::vector<long>& jumps) {
-  constexpr long kStep = 25, kJumpHeld = 20;
-  const auto at_pass = [&r](long pass, const char* what, int key) {
-    r.lines(std::to_string(pass) + " " + what + " " + std::to_string(key) + "\n");
-  };
-  const long from = r.now();
-  long step = 0;
-  for (size_t i = 0; i < keys.size(); ++i, ++step) {
-    const char c = keys[i];
-    const bool swing = i + 1 >= keys.size() || keys[i + 1] != '-';
-    const int key = (c == '<' || c == 'L' || c == 'l') ? kLeft : kRight;
-    const long held = (c == '<' || c == '>') ? 14 : (c == 'L' || c == 'R') ? 8 : 1;
-    const long start = from + step * kStep;
-    at_pass(start, "down", key);
-    at_pass(start + held, "up", key);
-    long t = start + held + 1;
-    if (swing) {
-      at_pass(t, "down", kWrench);
-      at_pass(t + 2, "up", kWrench);
-    }
-    t += 9;
-    at_pass(t, "down", kDown);
-    at_pass(t + 2, "up", kDown);
-    if (!swing) ++i;
-  }
-  for (const long jump : jumps) {
-    at_pass(from + jump, "down", kJump);
-    at_pass(from + jump + kJumpHeld, "up", kJump);
-  }
-  r.until(from + step * kStep);
+// The brawler's figure (N_Black2) as the screen shows it, if it is in the view.
+inline const ShownSprite* storm_brawler_figure(const std::vector<ShownSprite>& figures) {
+  return figures.empty() ? nullptr : &figures.front();
 }
+
+class StormBrawlerPlayer {
+ public:
+  static void look(Hands& h) {
+    h.look(type_id::N_Black2);
+    h.look(type_id::Tavik);
+  }
+  // Whether he stands dazed (his figure held in its hurt pose, past its first frames).
+  static bool down(const ShownSprite& b) { return b.animation == "Fury_Hurt" && b.frame >= 3; }
+
+  // One pass of the fight while his figure is in the view (call every pass or two).
+  void play(const Screen& s, Hands& h) {
+    const std::vector<ShownSprite> figures = s.sprites(type_id::N_Black2);
+    const ShownSprite* b = storm_brawler_figure(figures);
+    if (b == nullptr) return;
+    const double off = b->x - s.x();
+    if (down(*b)) {
+      // Beside him, Down (a seed when he can take one; otherwise only a crouch).
+      if (std::abs(off) > kGrabReach) return step_towards(h, off);
+      h.release(kLeft);
+      h.release(kRight);
+      if (s.pass() >= next_) {
+        h.tap(kDown);
+        next_ = s.pass() + kDownEvery;
+      }
+      return;
+    }
+    if (std::abs(off) > kSwingReach) return step_towards(h, off);
+    h.release(kLeft);
+    h.release(kRight);
+    const bool facing_left = faces_left(s);
+    if ((off < 0) != facing_left) return h.tap(off < 0 ? kLeft : kRight, 1);
+    if (s.pass() >= next_) {
+      h.tap(kWrench);
+      next_ = s.pass() + kSwingEvery;
+    }
+  }
+
+ private:
+  static constexpr double kSwingReach = 90, kGrabReach = 30;
+  static constexpr long kSwingEvery = 13, kDownEvery = 6;
+  static bool faces_left(const Screen& s) {
+    const std::vector<ShownSprite> figure = s.sprites(type_id::Tavik);
+    return !figure.empty() && figure.front().mirrored;
+  }
+  static void step_towards(Hands& h, double off) {
+    h.release(off > 0 ? kLeft : kRight);
+    h.press(off > 0 ? kRight : kLeft);
+  }
+  long next_ = 0;
+};
 
 }  // namespace demo_route
