@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "game/objects/object_type_table.h"
 #include "tools/content/arena_rooms.h"
 #include "tools/content/demo_room_kit.h"
 
@@ -22,6 +23,7 @@ constexpr double kIsleGround = kFloorTop + kFloorDepth / 2, kIsleShelfTop = 320,
 constexpr double kWhiteFloorTop = 1376;
 constexpr double kTownLabDoorX = 80, kLabDoorX = 1600;
 constexpr double kMachinePlankTop = 392, kMachinePlankWidth = 160, kPlankDepth = 8;
+constexpr double kIsleStatueX = 820;
 
 }  // namespace
 
@@ -70,6 +72,13 @@ LevelFileWriter island_town_room() {
   isle.add(zone(960, kFloorTop - 48, 96, 96, "5,0,0,0,Dunmo,1,-1"));
   isle.add(zone(1020, kFloorTop - 48, 96, 96, "5,0,0,0,Pimbrel,5,1"));
   isle.add(door(880, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,vesh,5+,1,1"));
+  // A save statue on the right bank between its doors 10 and 14 (the final battle's and the
+  // town's), where the pool's crossing lands: nothing on the way from the start room saves, so a
+  // checkpoint here keeps the crossing behind a player whom the town's soldiers or the final
+  // battle beat (Try Again starts him here). It stands on the floor, as the statue answers Down
+  // from the line of its bottom edge, within its picture's width of its middle: 784 to 856, clear
+  // of the doors' reach (up to 786 and from 854 on) but for their last two pixels.
+  isle.add(named(12, kIsleStatueX, kFloorTop - object_type_row(type_id::Gadget).height / 2.0, "1"));
   // 18. The final battle's room "descent" 10+, through door 10 on the island's right bank: two
   //     screens wide and two high, its floor at y 1328. The first entry plays the opening scene,
   //     saves a checkpoint and builds the final boss, which rises in its first opening and, once
