@@ -88,4 +88,23 @@ class TownFighter {
   long swung_at_ = -100;
 };
 
+// Whether the protagonist is his own again after the laboratory's hand-over: no scene holds him
+// and he is in no special state, and has been so for a few passes (between the ceremony and the
+// scene after it there is a pass or two of neither).
+class HandedBack {
+ public:
+  static constexpr long kFor = 20;
+  bool check(const Screen& s) {
+    if (s.field("cutscene") != "-1" || s.field("move1") != "0") {
+      since_ = -1;
+      return false;
+    }
+    if (since_ < 0) since_ = s.pass();
+    return s.pass() - since_ >= kFor;
+  }
+
+ private:
+  long since_ = -1;
+};
+
 }  // namespace demo_route

@@ -430,7 +430,7 @@ class UpgradeWalker : public LivePlayer {
       return h.wait(2);
     }
     if (!marked("free")) {
-      if (s.field("cutscene") != "-1" || s.field("move1") != "0" || !marked("ceremony")) return h.wait(4);
+      if (!handed_back_.check(s) || !marked("ceremony")) return h.wait(4);
       mark("free", s);
       keep("lab_free", s, h);
       return h.wait(10);
@@ -470,6 +470,7 @@ class UpgradeWalker : public LivePlayer {
   UpgradePhase phase_ = UpgradePhase::island;
   Tries tries_;
   TownFighter fighter_;
+  HandedBack handed_back_;
   std::map<std::string, long> marks_;
   std::map<std::string, Screen> seen_;
   std::map<std::string, long> dumps_;
