@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/island_reports.h"
 #include "game/routes/support/slot_runs.h"
 #include "game/routes/support/town_fight.h"
 
@@ -275,11 +276,7 @@ TEST_F(DemoRouteIsland, TheTownsSoldiersStandOnItsFloorAndBeatingThreeEndsTheFig
   ASSERT_TRUE(player.done) << "the fight was not won by pass " << run.last_pass;
   EXPECT_LT(player.tries.deaths(), Tries::kTries);
   const std::map<long, Report> at = reports(run.log);
-  const auto stop = [&](const std::string& name) {
-    const auto pass = run.stops.find(name);
-    const auto found = pass == run.stops.end() ? at.end() : at.find(pass->second);
-    return found == at.end() ? Report() : found->second;
-  };
+  const auto stop = [&](const std::string& name) { return report_at_stop(at, r, run, name); };
   const Report door = stop("town_door");
   ASSERT_EQ(door.room(), "vesh 5+") << run.log;
   const std::vector<ReportedNpc> standing = npcs_in(door);

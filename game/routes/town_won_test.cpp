@@ -36,6 +36,7 @@
 #include "game/objects/move_states.h"
 #include "game/objects/object_types.h"
 #include "game/objects/story_flag_names.h"
+#include "game/routes/support/island_reports.h"
 #include "game/routes/support/slot_runs.h"
 #include "game/routes/support/upgrade_walk.h"
 #include "runtime/scene/hashtable.h"
@@ -103,11 +104,7 @@ TEST_F(DemoRouteTownWon, FromANewGamesWalkTheTownsThreeKnockoutsEndItsFightAtThe
   EXPECT_LT(player.tries().deaths(), Tries::kTries);
   std::printf("The walk: %d deaths, %ld passes from the town's door to the laboratory\n", player.tries().deaths(),
               player.passes_in_town());
-  const auto stop = [&](const std::string& name) {
-    const auto pass = run.stops.find(name);
-    const auto found = pass == run.stops.end() ? at.end() : at.find(pass->second);
-    return found == at.end() ? Report() : found->second;
-  };
+  const auto stop = [&](const std::string& name) { return report_at_stop(at, r, run, name); };
   const auto story_at = [&](const std::string& dump, const char* key) {
     const long pass = player.dumps().at(dump);
     return dumped_value(run.log, run.log.find("Input script: pass " + std::to_string(pass) + " "), "story flags", key);

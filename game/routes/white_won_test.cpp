@@ -20,12 +20,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "game/objects/object_types.h"
+#include "game/routes/support/island_reports.h"
 #include "game/routes/support/door_walk.h"
 #include "game/routes/support/live_play.h"
 #include "tools/content/scene_file_writer.h"
@@ -185,15 +187,10 @@ TEST_F(DemoRouteWhite, TheWrenchAndTheCompanionsSeedsBeatWhiteAndTheWayOnOpens) 
   WhiteFighter player(door_pass);
   const LiveRun::Result run = play_live(r, player, door_pass + 9000, "white-");
   const std::map<long, Report> at = reports(run.log);
-  const auto stop = [&](const std::string& name) {
-    const auto script = r.stops().find(name);
-    const auto live = run.stops.find(name);
-    const long pass = script != r.stops().end() ? script->second : live != run.stops.end() ? live->second : -1;
-    const auto found = at.find(pass);
-    return found == at.end() ? Report() : found->second;
-  };
+  const auto stop = [&](const std::string& name) { return report_at_stop(at, r, run, name); };
   ASSERT_TRUE(player.done) << "White was not beaten by pass " << run.last_pass;
   EXPECT_LT(player.tries.deaths(), Tries::kTries);
+  std::printf("White's fight: %d deaths, %ld passes from the fight's start to his fall\n", player.tries.deaths(), player.fell_at - player.fight_from);
   const Report villager = stop("villager_room"), door = stop("white_door"), walk = stop("white_walk_in"),
                fight = stop("white_fight"), gates = stop("white_gates_up"), way_on = stop("white_way_on");
   ASSERT_EQ(villager.room(), "house 40+") << villager.line() << "\n" << run.log;
