@@ -219,4 +219,70 @@ TEST_F(DemoRouteTownWon, FromANewGamesWalkTheTownsThreeKnockoutsEndItsFightAtThe
   keep_disk(kUpgradeDisk);
 }
 
+// The island's statue keeps the pool's crossing behind a player: saved there, a walk left off the
+// bank into the pool, where he sinks to its bottom and drowns, and Try Again starts him on the
+// right bank at the statue (and not in the start room, the last place that saved before the
+// statue stood there), before the town.
+class DrownedAfterTheStatue : public LivePlayer {
+ public:
+  explicit DrownedAfterTheStatue(long from) : walker_(from) {}
+  Tries tries;
+  Screen tried_again;
+  long drowned_at = -1;
+  void play(const Screen& s, Hands& h) override {
+    if (!saved_) {
+      walker_.play(s, h);
+      saved_ = walker_.phase() == UpgradePhase::to_town;
+      return;
+    }
+    if (tries.on_death_screen(s, h)) {
+      if (drowned_at < 0) drowned_at = s.pass();
+      return h.wait(5);
+    }
+    if (drowned_at < 0) {
+      // Left off the bank into the pool, and nothing more: he sinks.
+      if (s.field("water") == "1") {
+        h.release_all();
+      } else {
+        h.hold_only({kLeft});
+      }
+      return h.wait(5);
+    }
+    if (!s.in_play()) return h.wait(2);
+    if (back_at_ < 0) {
+      back_at_ = s.pass();
+      return h.wait(30);
+    }
+    tried_again = s;
+    h.stop("tried_again");
+    h.report();
+    h.raw("state");
+    dump_ = s.pass();
+    return h.finish();
+  }
+  long dump() const { return dump_; }
+
+ private:
+  UpgradeWalker walker_;
+  bool saved_ = false;
+  long back_at_ = -1, dump_ = -1;
+};
+
+TEST_F(DemoRouteTownWon, TheIslandsStatueIsWhereTryAgainStartsAPlayerWhoDiesOnTheIsland) {
+  RouteScript r;
+  const long landing = to_the_islands_landing(r);
+  DrownedAfterTheStatue player(landing);
+  const LiveRun::Result run = play_live(r, player, landing + 6000, "island-statue-");
+  ASSERT_GT(player.drowned_at, 0) << "he did not drown by pass " << run.last_pass;
+  ASSERT_GT(player.dump(), 0) << "no Try Again";
+  const Screen& again = player.tried_again;
+  EXPECT_EQ(again.room(), "vesh 1+") << again.report().line();
+  EXPECT_LT(std::abs(again.x() - kIsleStatueX), 40) << "at the statue: " << again.report().line();
+  EXPECT_EQ(again.y(), kIsleFloorY) << again.report().line();
+  EXPECT_EQ(dumped_value(run.log, run.log.find("Input script: pass " + std::to_string(player.dump()) + " "), "story flags", "murderrate"),
+            "");
+  const std::vector<std::string> rooms = room_loads(run.log);
+  EXPECT_EQ(rooms, (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "vesh 1+", "vesh 1+"}));
+}
+
 }  // namespace town_won_test
