@@ -210,6 +210,12 @@ TEST_F(DemoRouteTownWon, FromANewGamesWalkTheTownsThreeKnockoutsEndItsFightAtThe
   Hashtable slot(0, 0, 0);
   ASSERT_TRUE(slot.load((folder() / "data" / "save1").string())) << "the statue wrote its first slot";
   EXPECT_EQ(slot.get_number(story_flag::wrenchplus), 2) << "the slot holds the upgraded wrench";
+  EXPECT_EQ(slot.get_string("folder"), "house");
+  EXPECT_EQ(slot.get_string("file"), "34+") << "the sixth room, at its statue";
+  EXPECT_EQ(slot.get_number("difficulty"), 0) << "the default difficulty";
+  std::printf("The walk's disk, slot 1: %s %s at %s, wrenchplus %.0f, tools %s, vesh %.0f\n", slot.get_string("folder").c_str(),
+              slot.get_string("file").c_str(), slot.get_string("position").c_str(), slot.get_number(story_flag::wrenchplus),
+              slot.get_string("tools").c_str(), slot.get_number("vesh"));
   const std::vector<std::string> rooms = room_loads(run.log);
   const std::vector<std::string> way_on = {"vesh 5+", "vesh 4+", "vesh 5+", "vesh 1+", "vesh 5+", "vesh 1+", "house 40+", "house 34+"};
   ASSERT_GE(rooms.size(), way_on.size());
