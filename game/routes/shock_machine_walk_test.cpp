@@ -6,8 +6,9 @@
 //           taken where a player comes out of the climbs room's pool (x 74, under their arrow:
 //           once the arrow showed there and Down took nothing), its door 20 (x 760), whose flag
 //           trigger leaves the machine's fight prepared before the island's story has begun, into
-//           the hall (vesh 29+), whose arrival saves the checkpoint Try Again starts from: the
-//           fight as a player fights it, won at the default difficulty
+//           the hall (vesh 29+), whose statue between its doors saves the checkpoint Try Again
+//           starts from (the room's code saves none on this way in): the fight as a player fights
+//           it, won at the default difficulty
 //
 
 #include <cmath>
@@ -60,7 +61,7 @@ RouteScript& walk_to_the_shock_machine(RouteScript& r) {
 TEST_F(DemoRouteShockWalk, TheFightsRoomsDoorOpensTheShockMachinesFightAndBombsThenShotsBeatIt) {
   RouteScript r;
   walk_to_the_shock_machine(r);
-  ShockFighter fighter(r.now(), false);
+  ShockFighter fighter(r.now(), false, true);
   const LiveRun::Result run = play_live(r, fighter, r.now() + 14000, "walks-");
   const std::map<long, Report> at = reports(run.log);
   const auto stop = [&](const std::string& name) { return report_at_stop(at, r, run, name); };
@@ -73,7 +74,12 @@ TEST_F(DemoRouteShockWalk, TheFightsRoomsDoorOpensTheShockMachinesFightAndBombsT
   EXPECT_EQ(feet_x(bombs), kBombsTakenAtX) << "the ceremony stands him under their sign: " << bombs.line();
   EXPECT_EQ(feet_x(hall), kHallArrivalX) << hall.line();
   EXPECT_EQ(hall.field("boss_bar"), "none") << hall.line();
-  ASSERT_TRUE(fighter.moments().count("walks")) << "not won by pass " << run.last_pass << ": " << fighter.trail();
+  // The hall's statue, between its doors: its page opens as it saves the checkpoint a death's Try
+  // Again starts from (nothing on this way in saves one from the start room on).
+  const Report statue = stop("statue_page");
+  EXPECT_EQ(statue.field("newpause"), "15") << "the statue's page: " << statue.line();
+  EXPECT_LT(std::abs(feet_x(statue) - ShockFighter::kStatueX), 40) << statue.line();
+  ASSERT_TRUE(fighter.moments().count("walks")) << "not won by pass " << run.last_pass << ": " << fighter.trail() << "\n" << (at.empty() ? std::string() : at.rbegin()->second.line());
   EXPECT_LT(fighter.tries().deaths(), Tries::kTries);
   std::printf("The shock machine from the walk: %d deaths, the lowest health %.2f\n", fighter.tries().deaths(), fighter.lowest_health());
   EXPECT_NE(fight.field("boss_bar"), "none") << "the fight opens: " << fight.line();

@@ -23,7 +23,7 @@ constexpr double kIsleGround = kFloorTop + kFloorDepth / 2, kIsleShelfTop = 320,
 constexpr double kWhiteFloorTop = 1376;
 constexpr double kTownLabDoorX = 80, kLabDoorX = 1600;
 constexpr double kMachinePlankTop = 392, kMachinePlankWidth = 160, kPlankDepth = 8;
-constexpr double kIsleStatueX = 820;
+constexpr double kIsleStatueX = 820, kMachineStatueX = 280;
 
 }  // namespace
 
@@ -167,6 +167,11 @@ LevelFileWriter shock_machine_room() {
   //      fight prepared. Two flash tiles on the floor light under a wrench swing and power the
   //      drum, and the drum's bolt (id 2) at chest height under it charges it, a strike a turn.
   machine_room.add(door(360, kFloorTop - kPlaceholderHalf, "FarmDoor", "20,house,32+,1,1"));
+  //      A save statue between the two doors (its Down reaches 244 to 316, theirs end at 226 and
+  //      begin at 334): the way in by the fights room's door, which prepares the fight before the
+  //      island's story, passes no checkpoint from the start room on, and a player the machine
+  //      beats tries again here.
+  machine_room.add(named(12, kMachineStatueX, kFloorTop - object_type_row(type_id::Gadget).height / 2.0, "1"));
   for (const double x : {900.0, 1660.0}) machine_room.add(prop("5", 1, x, kFloorTop - kPlaceholderHalf, 64, 64, "Sprites"));
   //      The machine's two levers hang at (758, 224) and (1802, 224), out of reach of any swing
   //      from the floor (a full jump's feet stop at y 373): a plank under each, jumped onto from

@@ -72,9 +72,14 @@ class ShockFighter : public LivePlayer {
   static constexpr double kSparksAbove = 260;
   static constexpr long kBombEvery = 34, kShotEvery = 6, kSwingEvery = 25, kBoltEvery = 30;
 
+  // The hall's save statue, between its doors 19 and 20.
+  static constexpr int kStatueX = 280;
+
   // `from`: the pass the point's keys (or the walk's) hand over; with `first_stage_only` the
-  // player stops once the first stage is broken.
-  ShockFighter(long from, bool first_stage_only) : from_(from), first_stage_only_(first_stage_only) {}
+  // player stops once the first stage is broken; with `save_first`, Down at the hall's statue
+  // before the walk in (its page closed with Z, the page's Back).
+  ShockFighter(long from, bool first_stage_only, bool save_first = false)
+      : from_(from), first_stage_only_(first_stage_only), save_first_(save_first) {}
 
   ShockPhase phase() const { return phase_; }
   const Tries& tries() const { return tries_; }
@@ -127,6 +132,7 @@ class ShockFighter : public LivePlayer {
     if (moments_.count(name)) return;
     moments_[name] = s.pass();
     h.stop(name);
+    trail_ += std::string(name) + " " + std::to_string(s.pass()) + "; ";
   }
   void go(ShockPhase next, const Screen& s) {
     phase_ = next;
@@ -174,6 +180,11 @@ class ShockFighter : public LivePlayer {
   void step(const Screen& s, Hands& h) {
     switch (phase_) {
       case ShockPhase::walk_in:
+        if (save_first_ && !moments_.count("statue_page")) return save_at_the_statue(s, h);
+        if (s.field("newpause") == "15") {
+          if (every(pressed_at_, 20, s)) h.tap(kWrench);  // the page's Back, once its pieces are in
+          return;
+        }
         if (s.field("cutscene") == "1" || s.field("move1") == "20") return walk(h, 0);
         if (s.boss_bar() < 0 && s.x() < kWalkInX) return walk(h, kRight);
         walk(h, 0);
@@ -196,6 +207,14 @@ class ShockFighter : public LivePlayer {
       case ShockPhase::done:
         return finish_up(s, h);
     }
+  }
+
+  // To the statue, Down there: it saves the checkpoint and opens its page.
+  void save_at_the_statue(const Screen& s, Hands& h) {
+    if (s.field("newpause") == "15") return moment("statue_page", s, h);
+    if (!walk_to(s, h, kStatueX, 12) || s.pass() - pressed_at_ < 60) return;
+    h.tap(kDown);
+    pressed_at_ = s.pass();
   }
 
   // The nearer dark tile, from a step beside it on the drum's side, faced and swung at until lit.
@@ -344,7 +363,7 @@ class ShockFighter : public LivePlayer {
   }
 
   long from_;
-  bool first_stage_only_;
+  bool first_stage_only_, save_first_;
   bool looking_ = false, died_ = false;
   ShockPhase phase_ = ShockPhase::walk_in;
   Tries tries_;
@@ -353,7 +372,7 @@ class ShockFighter : public LivePlayer {
   int hits_ = 0;
   long slid_at_ = -1, aside_for_ = -1, free_from_ = -1;
   double last_bar_ = 1e9, lowest_ = 100, last_pilot_x_ = kHomeX;
-  long since_ = 0, swung_at_ = -100, shot_at_ = -100, chose_at_ = -100, jumped_at_ = -100, reported_at_ = -100;
+  long since_ = 0, swung_at_ = -100, shot_at_ = -100, chose_at_ = -100, jumped_at_ = -100, reported_at_ = -100, pressed_at_ = -100;
 };
 
 // The script (a start point's keys) with the fighter answering the screen, in the run folder
