@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/island_reports.h"
 #include "game/routes/support/slot_runs.h"
+#include "game/routes/support/town_fight.h"
 
 namespace island_and_fortress_fights_test {
 
@@ -187,33 +189,74 @@ TEST_F(DemoRouteIsland, TheFinalBossRisesShowsItsWeakPointAndShotsFromBelowHurtI
   EXPECT_GT(weak_point_pixels(expect_picture("final_boss")), 200) << "the hit point is drawn in its own colour";
 }
 
-// Wrench swings, `count` of them, each `gap` passes after the last one's key came up.
-void town_swings(RouteScript& r, int count, long gap) {
-  for (int i = 0; i < count; ++i) r.hold(kWrench, 3).wait(gap);
-}
-
-// The town fight's keys, as a player plays it, from the pass the start point's keys end (the
-// point's opening scene holds the protagonist until about pass 130). The keys were found on the
-// route's seed, so the same soldiers meet them in every run; the soldiers' bullets knock the
-// protagonist about on the way. Walked up to the first soldier, he swings at it till it is out;
-// then he stays and swings, turning to the other side every three swings, for the second soldier
-// jumps over him and lands behind; then he walks right to the first shield soldier and into it,
-// swinging, so that the blows land past its middle, on its back. By kTownWon the third knockout
-// has ended the fight.
-constexpr long kTownWon = 1600;
-void play_town_fight(RouteScript& r, long arrival) {
-  r.until(arrival + 128).hold(kRight, 55);
-  town_swings(r, 10, 7);
-  r.hold(kRight, 20);
-  town_swings(r, 8, 7);
-  for (int side = 0; r.now() < arrival + 1160; ++side) {
-    r.hold(side % 2 == 0 ? kRight : kLeft, 1);
-    town_swings(r, 3, 9);
+// The town fight as a player fights it from start point 12 (town_fight.h): from the pass the
+// point's keys end, once its opening scene hands him back, he takes on the nearest soldier still
+// standing, then a shield soldier from up close, by what the view shows; until the third
+// knockout's end scene, then the laboratory's hand-over, and a swing once he is free. Stops:
+// "town_door", "town_quota" (with the story), "town_third_knockout" (the end scene begun in the
+// town, with the story), "town_won" (in the laboratory, with the story), "town_after_scene",
+// "town_swings_again".
+class TownAtThePoint : public LivePlayer {
+ public:
+  explicit TownAtThePoint(long from) : from_(from) {}
+  std::map<std::string, long> dumps;
+  bool done = false;
+  Tries tries;
+  void play(const Screen& s, Hands& h) override {
+    if (s.pass() < from_) return h.wait_until(from_);
+    if (!looking_) {
+      TownFighter::look(h);
+      looking_ = true;
+      h.stop("town_door");
+      return h.wait(100);
+    }
+    if (tries.on_death_screen(s, h)) return tries.out_of_tries() ? h.finish() : h.wait(10);
+    if (!s.in_play()) return h.wait(2);
+    if (!dumps.count("town_quota")) return dump("town_quota", s, h, 1);
+    if (s.room() == "vesh 5+") {
+      if (s.field("cutscene") == "1" && !dumps.count("town_third_knockout")) return dump("town_third_knockout", s, h, 2);
+      fighter_.fight(s, h);
+      return h.wait(2);
+    }
+    TownFighter::walk(h, 0);
+    if (in_lab_from_ < 0) {
+      in_lab_from_ = s.pass();
+      return h.wait(50);
+    }
+    if (!dumps.count("town_won")) return dump("town_won", s, h, 4);
+    // Handed back after the hand-over: free, and a swing.
+    if (!free_ && !handed_back_.check(s)) return h.wait(4);
+    if (!free_) {
+      free_ = true;
+      h.stop("town_after_scene");
+      return h.wait(30);
+    }
+    if (!swung_) {
+      swung_ = true;
+      h.tap(kWrench);
+      return h.wait(4);
+    }
+    if (!done) {
+      h.stop("town_swings_again");
+      done = true;
+      return h.wait(5);
+    }
+    return h.finish();
   }
-  r.hold(kRight, 75).down(kRight);
-  while (r.now() < arrival + kTownWon - 12) town_swings(r, 1, 9);
-  r.up(kRight).until(arrival + kTownWon);
-}
+
+ private:
+  void dump(const char* name, const Screen& s, Hands& h, long then) {
+    h.stop(name);
+    h.report();
+    h.raw("state");
+    dumps[name] = s.pass();
+    h.wait(then);
+  }
+  long from_, in_lab_from_ = -1;
+  bool looking_ = false, free_ = false, swung_ = false;
+  TownFighter fighter_;
+  HandedBack handed_back_;
+};
 
 // The town "vesh" 5+ from start point 12, at its door: its floor lies under both screens, so the two
 // soldiers and the two shield soldiers stand on it across the room (none falls out of it past
@@ -221,27 +264,26 @@ void play_town_fight(RouteScript& r, long arrival) {
 // wrench blows knock a soldier out (below 1000 health), and a shield soldier, which keeps its
 // shield toward the protagonist, breaks under three that land on its back. The third knockout ends
 // the fight: the quota and its switch leave the story, the end scenes play (the first in the
-// laboratory, which upgrades the wrench), and the beaten soldiers are remembered.
+// laboratory, which upgrades the wrench), and the beaten soldiers are remembered. Played by what
+// the screen shows (TownAtThePoint), at the default difficulty, within three tries.
 TEST_F(DemoRouteIsland, TheTownsSoldiersStandOnItsFloorAndBeatingThreeEndsTheFight) {
   constexpr int kSoldier = 18, kShieldSoldier = 19;
   constexpr double kTownFloorTop = 560, kKnockedOut = 1000;
   RouteScript r;
   start_at_point(r, 12);
-  const long arrival = r.now();
-  r.stop("town_door").wait(100).stop("town_quota").state();
-  play_town_fight(r, arrival);
-  r.stop("town_third_knockout").until(arrival + kTownWon + 50).stop("town_won").state();
-  // The end scene came in mid-swing: the protagonist comes out of it free to swing again.
-  r.wait(30).stop("town_after_scene").tap(kWrench).wait(2).stop("town_swings_again");
-  const std::string out = play(r, "town-");
-  const std::map<long, Report> at = reports(out);
-  const Report door = at.count(r.pass_of("town_door")) ? at.at(r.pass_of("town_door")) : Report();
-  ASSERT_EQ(door.room(), "vesh 5+") << out;
+  TownAtThePoint player(r.now());
+  const LiveRun::Result run = play_live(r, player, r.now() + 6000, "town-");
+  ASSERT_TRUE(player.done) << "the fight was not won by pass " << run.last_pass;
+  EXPECT_LT(player.tries.deaths(), Tries::kTries);
+  const std::map<long, Report> at = reports(run.log);
+  const auto stop = [&](const std::string& name) { return report_at_stop(at, r, run, name); };
+  const Report door = stop("town_door");
+  ASSERT_EQ(door.room(), "vesh 5+") << run.log;
   const std::vector<ReportedNpc> standing = npcs_in(door);
   ASSERT_EQ(standing.size(), 4u) << door.line();
   for (const ReportedNpc& n : standing) EXPECT_EQ(n.y, kTownFloorTop) << "on the floor: " << door.line();
   EXPECT_GT(standing.back().x, 2000) << "the last shield soldier stands at the room's far end: " << door.line();
-  const Report third = at.at(r.pass_of("town_third_knockout"));
+  const Report third = stop("town_third_knockout");
   int soldiers_out = 0, shields_broken = 0;
   for (const ReportedNpc& n : npcs_in(third)) {
     if (n.kind == kSoldier) soldiers_out += n.health < kKnockedOut;
@@ -251,24 +293,30 @@ TEST_F(DemoRouteIsland, TheTownsSoldiersStandOnItsFloorAndBeatingThreeEndsTheFig
   EXPECT_EQ(shields_broken, 1) << third.line();
   EXPECT_GT(std::atof(third.field("health").c_str()), 0) << "the protagonist lives through it";
   // The opening scene's quota is the room's: three of its four soldiers; once met, it goes.
-  const auto story_after = [&](const char* stop, const char* key) {
-    return dumped_value(out, out.find("Input script: pass " + std::to_string(r.pass_of(stop)) + " "), "story flags", key);
+  const auto story_after = [&](const char* name, const char* key) {
+    return dumped_value(run.log, run.log.find("Input script: pass " + std::to_string(player.dumps.at(name)) + " "), "story flags", key);
   };
   EXPECT_EQ(story_after("town_quota", "murderrate"), "3") << "the quota the opening scene sets";
   EXPECT_EQ(story_after("town_won", "murderrate"), "") << "the quota is over";
   EXPECT_EQ(story_after("town_won", "murderrate2"), "");
   EXPECT_NE(story_after("town_won", "soldier+900+640+vesh+5+"), "") << "the first soldier is remembered";
-  EXPECT_NE(story_after("town_won", "shielder+1300+640+vesh+5+"), "") << "and the first shield soldier";
+  // The room's first shield soldier (x 1300) is remembered too when it is the one beaten.
+  const std::vector<ReportedNpc> last = npcs_in(third);
+  if (last.size() == 4 && last[1].health < kKnockedOut) {
+    EXPECT_NE(story_after("town_won", "shielder+1300+640+vesh+5+"), "") << "the first shield soldier is remembered";
+  }
   for (const char* scene : {"veshfight2", "veshfight3"}) {
-    EXPECT_NE(out.find(std::string("Load ./data\\scene\\") + scene), std::string::npos) << "the end scene " << scene;
+    EXPECT_NE(run.log.find(std::string("Load ./data\\scene\\") + scene), std::string::npos) << "the end scene " << scene;
   }
   // The first end scene takes him to the laboratory, where he stood in the town.
-  const Report won = at.at(r.pass_of("town_won"));
+  const Report won = stop("town_won");
   EXPECT_EQ(won.room(), "vesh 4+") << won.line();
-  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"vesh 5+", "vesh 4+"}));
+  const std::vector<std::string> rooms = room_loads(run.log);
+  EXPECT_EQ(std::vector<std::string>(rooms.begin() + static_cast<long>(rooms.size()) - 2, rooms.end()),
+            (std::vector<std::string>{"vesh 5+", "vesh 4+"}));
   EXPECT_EQ(story_after("town_won", "wrenchplus"), "2") << "the laboratory's upgrade";
-  EXPECT_EQ(at.at(r.pass_of("town_after_scene")).field("move1"), "0") << "no swing left over";
-  EXPECT_EQ(at.at(r.pass_of("town_swings_again")).field("move1"), "1") << "Z swings";
+  EXPECT_EQ(stop("town_after_scene").field("move1"), "0") << "no swing left over";
+  EXPECT_EQ(stop("town_swings_again").field("move1"), "1") << "Z swings: " << stop("town_swings_again").line();
 }
 
 }  // namespace

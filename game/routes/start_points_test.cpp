@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
+#include "game/routes/support/island_reports.h"
 #include "game/routes/support/live_play.h"
 #include "game/routes/support/point_runs.h"
 #include "game/routes/support/slot_runs.h"
@@ -283,36 +284,36 @@ TEST_F(DemoRouteStartPoints, TheStormsBrawlerTakesThreeSeedsAndIsSentAtTheGlass)
   EXPECT_EQ(count_of(room_loads(run.log), room_of(storm)), 1 + player.tries.deaths()) << run.log;
 }
 
-// The machine's first stage, won with a player's keys from its start point: the fight started as
-// above, each later shock is powered and charged the same way (the tile, then the bolt); during it
-// a swing from the plank under the open lever (the left one first, then the right one) sends the
-// machine 256 px aside, and a bomb thrown straight up under its pilot is a hit. The bar shows the
-// pilot box's 1000 plus 500 times the share of the two hits still to come: 1500, 1250, 1000.
+// The machine's first stage, won from its start point as a player plays it (ShockFighter,
+// shock_keys.h): the fight started as above, each later shock is powered and charged the same way
+// (a dark tile, then the bolt) and runs while sparks crackle round the core; during it a swing from
+// the plank under the lever (the left one first, then the right one) sends the machine 256 px
+// aside, and a bomb thrown straight up under its pilot is a hit. The bar shows the pilot box's
+// 1000 plus 500 times the share of the two hits still to come: 1500, 1250, 1000. The machine
+// stays aside a while after the lever's slide, then slides home.
 TEST_F(DemoRouteStartPoints, TwoBombsOnThePilotBreakTheShockMachinesFirstStage) {
   const StartPoint& machine = row_of(9);
-  Run run;
-  RouteScript& r = run.script;
+  RouteScript r;
   start_at_point(r, machine.point);
-  walk_in_and_fire_the_drum(r);
-  r.wait(300);
-  break_the_first_stage(r);
-  r.wait(300).stop("broken");
-  // The machine stays aside about five seconds after the lever's slide, then slides home.
-  const long aside_until = r.pass_of("left_lever") + 200, home_by = r.pass_of("left_lever") + 300;
-  r.at(aside_until, "report").at(home_by, "report");
-  play(run);
-
-  EXPECT_EQ(run.stop("fight").field("boss_bar"), "1500") << run.stop("fight").line();
-  EXPECT_EQ(pilot_box_x(run.stop("left_lever")), 1280 + 256) << run.stop("left_lever").line();
-  EXPECT_EQ(pilot_box_x(run.at.at(aside_until)), 1280 + 256) << run.at.at(aside_until).line();
-  EXPECT_EQ(pilot_box_x(run.at.at(home_by)), 1280) << "slid home: " << run.at.at(home_by).line();
-  EXPECT_EQ(run.stop("first_hit").field("boss_bar"), "1250") << run.stop("first_hit").line();
-  EXPECT_EQ(pilot_box_x(run.stop("right_lever")), 1280 - 256) << run.stop("right_lever").line();
-  EXPECT_EQ(run.stop("second_hit").field("boss_bar"), "1000") << run.stop("second_hit").line();
-  const Report broken = run.stop("broken");
+  ShockFighter fighter(r.now(), true);
+  const LiveRun::Result run = play_the_shock_machine(game_path(), folder(), r, fighter, r.now() + 9000, "start-points-");
+  const std::map<long, Report> at = reports(run.log);
+  const auto stop = [&](const std::string& name) { return report_at_stop(at, r, run, name); };
+  ASSERT_TRUE(fighter.moments().count("broken")) << "the first stage stood at pass " << run.last_pass << ": " << fighter.trail();
+  EXPECT_LT(fighter.tries().deaths(), Tries::kTries);
+  EXPECT_EQ(stop("fight").field("boss_bar"), "1500") << stop("fight").line();
+  EXPECT_EQ(stop("first_hit").field("boss_bar"), "1250") << stop("first_hit").line();
+  EXPECT_EQ(pilot_box_x(stop("first_hit")), 1280 + 256) << "hit while aside: " << stop("first_hit").line();
+  EXPECT_EQ(stop("second_hit").field("boss_bar"), "1000") << stop("second_hit").line();
+  EXPECT_EQ(pilot_box_x(stop("second_hit")), 1280 - 256) << stop("second_hit").line();
+  ASSERT_TRUE(fighter.moments().count("slid_home"));
+  EXPECT_EQ(pilot_box_x(stop("slid_home")), 1280) << "slid home: " << stop("slid_home").line();
+  EXPECT_GT(fighter.aside_for(), 100) << "it stays aside a while";
+  EXPECT_LT(fighter.aside_for(), 600) << "and slides home";
+  const Report broken = stop("broken");
   EXPECT_EQ(broken.room(), room_of(machine)) << broken.line();
   EXPECT_GT(std::atof(broken.field("health").c_str()), 0) << broken.line();
-  EXPECT_EQ(count_of(room_loads(run.log), room_of(machine)), 1) << run.log;
+  EXPECT_EQ(count_of(room_loads(run.log), room_of(machine)), 1 + fighter.tries().deaths()) << run.log;
 }
 
 // The shock machine's room from its start point, played with a player's keys: V chooses the next

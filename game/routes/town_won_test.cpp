@@ -1,30 +1,45 @@
 // The island town's fight (vesh 5+) won on the game binary at the default difficulty from a new
-// game's walk: the villager's door 6 to the island, across its pool to the right bank, and door 14
-// (x 880) into the town. No scene holds the soldiers there: the first one runs at him as he comes
-// in. The first step off the door starts the kill quota (the counter shows 3), so the soldier
-// beaten a few steps in counts; a shield soldier and the second soldier follow, and the third
-// knockout ends the fight: the counter goes and the first end scene takes him, where he stands, to
-// the laboratory (vesh 4+), which hands him the upgraded wrench and plays the scene after it; two
-// spins there charge the arm, as only that wrench's do. Its door 20 leads back to the town beside
-// the town's door to the island; out by that one and straight back in, the won fight stays won: no
-// counter comes up again. Then on, as a player goes on with the upgraded wrench: nothing saves
-// between the laboratory and the fights that need it, so the walk goes back out to the island,
-// across its pool to the villager's room and one door back to the sixth room's statue, whose
-// checkpoint it keeps for the runs chained after it (upgrade_walk.h). (Start point 12 plays the
-// same fight after its opening scene: island_and_fortress_fights_test.cpp.)
+// game's walk, played by what the screen shows (upgrade_walk.h): the villager's door 6 to the
+// island, across its pool once the walker is seen walking away, the statue between the right
+// bank's doors (its checkpoint, where Try Again puts a player the town beat), and door 14 into the
+// town. The first step off the door starts the kill quota (the counter shows 3); the soldiers are
+// taken on first, then a shield soldier from up close (town_fight.h), and the third knockout ends
+// the fight: the end scene takes him, where he stands, to the laboratory (vesh 4+), whose
+// ceremony hands him the upgraded wrench (its picture held up, its caption under him); two spins
+// there charge the arm, as only that wrench's do. Its door 20 leads back to the town beside the
+// door to the island; out by that one and straight back in, the won fight stays won: no counter
+// comes up again. Then on, as a player goes on with the upgraded wrench: nothing saves between
+// the laboratory and the fights that need it, so the walk goes back across the pool to the
+// villager's room and one door back to the sixth room's statue, where the statue's page saves
+// its first slot. The run's whole disk is kept (keep_disk "upgrade_walk") for the runs chained
+// after it, which load that slot from the title. (Start point 12 plays the same fight after its
+// opening scene: island_and_fortress_fights_test.cpp.)
+//
+// Tried and left: the old timetable (keys at fixed passes after the generator was seeded again at
+// the town's door) lost the first soldier's race on other seeds; a player who swims at once met
+// the walker coming back along the right bank (it turns toward whoever it sees within 320 px) and
+// was shoved into the dip below the bank, so the swim waits for the walker to walk away.
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/move_states.h"
 #include "game/objects/object_types.h"
 #include "game/objects/story_flag_names.h"
-#include "game/routes/support/door_walk.h"
+#include "game/routes/support/island_reports.h"
+#include "game/routes/support/slot_runs.h"
 #include "game/routes/support/upgrade_walk.h"
+#include "runtime/scene/hashtable.h"
 
 namespace town_won_test {
 
@@ -32,127 +47,248 @@ using namespace demo_route;
 
 class DemoRouteTownWon : public SlotRoute {};
 
-// Of the wrench: a new game's and the laboratory's.
-constexpr const char* kFirstWrench = "1";
-constexpr const char* kUpgradedWrench = "2";
-// The arm's charge at which the wrench is electrified; two spins of the upgraded wrench reach it.
-constexpr double kCharged = 1000;
 constexpr int kSoldier = 18, kShieldSoldier = 19;
 // Six blows of 30 knock a soldier out (1160 to 980), three on its back a shield soldier (1080 to
 // 990): below 1000 it lies beaten.
 constexpr double kKnockedOut = 1000;
+// The arm's charge at which the wrench is electrified; two spins of the upgraded wrench reach it.
+constexpr double kCharged = 1000;
+// The laboratory's caption, and the ceremony's state.
+constexpr int kUpgradeCaption = 3587;
+// A town soldier's colours in the demo's looks (a figure per character, its colour by its type):
+// its body and, darker, its legs; the soldier's grey, the shield soldier's green.
+struct FigureColours {
+  unsigned char body[3], legs[3];
+};
+FigureColours colours_of(int type) {
+  return type == type_id::N_Soldier ? FigureColours{{90, 90, 110}, {40, 40, 49}} : FigureColours{{40, 170, 80}, {18, 76, 36}};
+}
 
+// The extent of a figure's colours inside its box in a stop's picture (the box in room pixels,
+// the view's place from the report): its width and height in pixels.
+std::pair<int, int> figure_extent(const std::filesystem::path& png, const Report& r, const ShownSprite& body, int type) {
+  std::ifstream in(png, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &w, &h, &n, 3);
+  if (pixels == nullptr) return {0, 0};
+  const FigureColours colours = colours_of(type);
+  // The view's left and top in the room: the feet's room place less their place in the view.
+  const int view_left = feet_x(r) - static_cast<int>(r.view_x()), view_top = static_cast<int>(r.y() - r.view_y());
+  int left = w, right = -1, top = h, bottom = -1;
+  for (int y = std::max(0, body.top - view_top); y < std::min(h, body.bottom - view_top); ++y) {
+    for (int x = std::max(0, body.left - view_left); x < std::min(w, body.right - view_left); ++x) {
+      const unsigned char* p = pixels + (static_cast<long>(y) * w + x) * 3;
+      bool ours = false;
+      for (const unsigned char* colour : {colours.body, colours.legs}) {
+        bool near = true;
+        for (int c = 0; c < 3; ++c) near = near && std::abs(p[c] - colour[c]) <= 8;
+        ours = ours || near;
+      }
+      if (!ours) continue;
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  stbi_image_free(pixels);
+  return right < 0 ? std::pair{0, 0} : std::pair{right - left + 1, bottom - top + 1};
+}
 
 TEST_F(DemoRouteTownWon, FromANewGamesWalkTheTownsThreeKnockoutsEndItsFightAtTheDefaultDifficulty) {
   RouteScript r;
-  town_walk_to_the_statue(r);
-  const long arrival = r.pass_of("town");
-  for (long pass = arrival; pass < arrival + kTownWon; pass += 10) r.at(pass, "report");
-  r.at(arrival + 41, "state").at(arrival + 451, "state");
-  const std::string out = play(r, "town-walk-");
-  const std::map<long, Report> at = reports(out);
-  const auto story_at = [&](long pass, const char* key) {
-    return dumped_value(out, out.find("Input script: pass " + std::to_string(pass) + " "), "story flags", key);
+  const long landing = to_the_islands_landing(r);
+  UpgradeWalker player(landing);
+  const LiveRun::Result run = play_live(r, player, kUpgradeWalkPasses, "town-walk-");
+  const std::map<long, Report> at = reports(run.log);
+  ASSERT_EQ(player.phase(), UpgradePhase::done) << "the walk stopped at pass " << run.last_pass << ", its phases " << player.phases_taken();
+  EXPECT_LT(player.tries().deaths(), Tries::kTries);
+  std::printf("The walk: %d deaths, %ld passes from the town's door to the laboratory\n", player.tries().deaths(),
+              player.passes_in_town());
+  const auto stop = [&](const std::string& name) { return report_at_stop(at, r, run, name); };
+  const auto story_at = [&](const std::string& dump, const char* key) {
+    const long pass = player.dumps().at(dump);
+    return dumped_value(run.log, run.log.find("Input script: pass " + std::to_string(pass) + " "), "story flags", key);
   };
-  const Report door = at_stop(at, r, "town_door"), town = at_stop(at, r, "town");
-  ASSERT_EQ(door.room(), "vesh 1+") << door.line() << "\n" << out;
-  EXPECT_LT(std::abs(feet_x(door) - kTownDoorX), 25) << door.line();
-  ASSERT_EQ(town.room(), "vesh 5+") << town.line() << "\n" << out;
-  EXPECT_EQ(feet_x(town), kTownArrivalX) << town.line();
+
+  // The island: in by the villager's door, over the pool onto the right bank, its statue's page.
+  const Report island = stop("island"), bank = stop("right_bank"), statue = stop("island_statue");
+  ASSERT_EQ(island.room(), "vesh 1+") << island.line();
+  EXPECT_EQ(feet_x(island), kIsleArrivalX) << island.line();
+  EXPECT_EQ(bank.room(), "vesh 1+") << bank.line();
+  EXPECT_GE(feet_x(bank), kIsleRightBank) << "on the bank, not in the dip below it: " << bank.line();
+  EXPECT_EQ(bank.y(), kIsleFloorY) << bank.line();
+  EXPECT_EQ(statue.field("newpause"), "15") << "the statue's page: " << statue.line();
+  EXPECT_EQ(statue.field("move1"), "19") << statue.line();
+
+  // The town: he stands at its door with the four soldiers in the room and no quota yet.
+  const Report town = stop("town");
+  ASSERT_EQ(town.room(), "vesh 5+") << town.line();
+  EXPECT_EQ(feet_x(town), kTownIslandDoorX) << town.line();
   EXPECT_EQ(npcs_in(town).size(), 4u) << "two soldiers and two shield soldiers: " << town.line();
-  EXPECT_EQ(story_at(arrival, "murderrate"), "") << "standing at the door starts no quota";
+  EXPECT_EQ(story_at("town", "murderrate"), "") << "standing at the door starts no quota";
 
-  // The first step in starts the quota of three; the first soldier, beaten a few steps from the
-  // door, brings the counter down to 2.
-  EXPECT_EQ(story_at(arrival + 40, "murderrate"), "3");
-  EXPECT_EQ(story_at(arrival + 40, "murderrate2"), "1");
-  const Report first = at.at(arrival + 450);
-  const std::vector<ReportedNpc> soldiers = npcs_in(first);
-  ASSERT_EQ(soldiers.size(), 4u) << first.line();
-  EXPECT_EQ(soldiers[0].kind, kSoldier) << first.line();
-  EXPECT_LT(soldiers[0].health, kKnockedOut) << "the first soldier lies beaten: " << first.line();
-  EXPECT_EQ(story_at(arrival + 450, "murderrate"), "2") << "and counts";
+  // The first soldier beaten counts: the quota of three, which the first step in started, is down
+  // to 2. A beaten soldier lies down where it landed (its flip's last frame, drawn lying along its
+  // feet's line: wider than it is tall), where the row says so.
+  ASSERT_EQ(player.dumps().count("knockout"), 1u) << "no soldier was seen beaten";
+  EXPECT_EQ(story_at("knockout", "murderrate"), "2");
+  EXPECT_EQ(story_at("knockout", "murderrate2"), "1");
+  const Report lying = stop("lying");
+  ASSERT_TRUE(lying.found()) << "no beaten soldier was seen lying alone in the view";
+  const auto [wide, tall] = figure_extent(folder() / "lying.png", lying, player.lying_, player.lying_type_);
+  EXPECT_GT(wide, 2 * tall) << "the beaten soldier lies down (" << wide << " by " << tall << "): " << lying.line();
+  EXPECT_GT(tall, 0);
 
-  // Through the fight he keeps some health and stays in the town until the end scene takes him to
-  // the laboratory; three of the four are out by then, which took the quota and its counter away.
-  const Report* won = nullptr;
-  bool in_the_lab = false;
-  for (const auto& [pass, report] : at) {
-    if (pass < arrival || pass > r.pass_of("lab")) continue;
-    if (report.room() == "vesh 5+") {
-      ASSERT_FALSE(in_the_lab) << "back in the town before the laboratory's door: " << report.line();
-      won = &report;
-    } else {
-      ASSERT_EQ(report.room(), "vesh 4+") << report.line();
-      in_the_lab = true;
-    }
-    EXPECT_GT(std::atof(report.field("health").c_str()), 0) << report.line();
-  }
-  ASSERT_NE(won, nullptr);
+  // Through the fight he keeps some health; when the end scene takes him to the laboratory, three
+  // of the four are out, a shield soldier among them.
+  const Report& won = player.last_in_town_.report();
   int soldiers_out = 0, shields_out = 0;
-  for (const ReportedNpc& n : npcs_in(*won)) {
+  for (const ReportedNpc& n : npcs_in(won)) {
     if (n.kind == kSoldier) soldiers_out += n.health < kKnockedOut;
     if (n.kind == kShieldSoldier) shields_out += n.health < kKnockedOut;
   }
-  EXPECT_EQ(soldiers_out + shields_out, 3) << won->line();
-  EXPECT_GE(shields_out, 1) << "a shield soldier beaten from behind: " << won->line();
-  const long end = r.pass_of("lab");
-  EXPECT_EQ(story_at(end, "murderrate"), "") << "the quota is over";
-  EXPECT_EQ(story_at(end, "murderrate2"), "");
-  EXPECT_NE(story_at(end, "soldier+900+640+vesh+5+"), "") << "the first soldier is remembered";
+  EXPECT_EQ(soldiers_out + shields_out, 3) << won.line();
+  EXPECT_GE(shields_out, 1) << "a shield soldier beaten from behind: " << won.line();
+  EXPECT_GT(std::atof(won.field("health").c_str()), 0) << won.line();
+  EXPECT_EQ(story_at("lab", "murderrate"), "") << "the quota is over";
+  EXPECT_EQ(story_at("lab", "murderrate2"), "");
+  EXPECT_NE(story_at("lab", "soldier+900+640+vesh+5+"), "") << "the first soldier is remembered";
   for (const char* scene : {"veshfight2", "veshfight3"}) {
-    EXPECT_NE(out.find(std::string("Load ./data\\scene\\") + scene), std::string::npos) << "the end scene " << scene;
+    EXPECT_NE(run.log.find(std::string("Load ./data\\scene\\") + scene), std::string::npos) << "the end scene " << scene;
   }
 
-  // The laboratory: he stands where the fight left him and leaves with the upgraded wrench, which he
-  // came in without.
-  const Report lab = at_stop(at, r, "lab"), lab_door = at_stop(at, r, "lab_door"), town_again = at_stop(at, r, "town_again");
+  // The laboratory: the ceremony holds up the upgraded wrench (the item icon's second tool, the
+  // wrench with its spark) with its caption under him, and the tools list has it; then he is
+  // handed back. The room's steps: the upgrade (wrenchplus 2) and the scene after it (postlab 1).
+  const Report lab = stop("lab"), upgrade = stop("lab_upgrade"), free = stop("lab_free");
   ASSERT_EQ(lab.room(), "vesh 4+") << lab.line();
-  EXPECT_LT(std::abs(feet_x(lab) - kWonAt), 25) << lab.line();
-  EXPECT_EQ(story_at(arrival, story_flag::wrenchplus), kFirstWrench);
-  EXPECT_EQ(story_at(end, story_flag::wrenchplus), kUpgradedWrench);
-  // The room plays the scene after the hand-over (the second end scene), its step done once
-  // ("postlab" 1), and that scene hands him back: he is no longer held in a scene, as he was for
-  // good when the walk's story lacked the laboratory's first step.
-  EXPECT_EQ(story_at(end, "postlab"), "1");
-  EXPECT_EQ(lab.field("cutscene"), "-1") << "handed back: " << lab.line();
+  EXPECT_EQ(upgrade.field("move1"), std::to_string(special_state::item_get)) << "the ceremony: " << upgrade.line();
+  EXPECT_NE(("," + upgrade.field("texts") + ",").find("," + std::to_string(kUpgradeCaption) + ","), std::string::npos)
+      << "its caption: " << upgrade.line();
+  bool icon = false;
+  for (const ShownSprite& e : player.seen().at("lab_upgrade").sprites(type_id::Effects)) {
+    icon = icon || (e.animation == "Get_Tools" && e.frame == 2);
+  }
+  EXPECT_TRUE(icon) << "the upgraded wrench's picture held up";
+  EXPECT_EQ(free.field("tools"), "1,1,0,0,") << "the upgrade among the tools: " << free.line();
+  EXPECT_EQ(free.field("cutscene"), "-1") << "handed back: " << free.line();
+  EXPECT_EQ(story_at("back_in", story_flag::wrenchplus), "2");
+  EXPECT_EQ(story_at("back_in", "postlab"), "1");
+  // Two spins charge the arm.
   const std::string arm = "Game state, instance " + std::to_string(type_id::PlayerArm) + ".0:";
-  const size_t arm_at = out.find(arm, out.find("Input script: pass " + std::to_string(end) + " "));
+  const size_t arm_at = run.log.find(arm, run.log.find("Input script: pass " + std::to_string(player.dumps().at("charged")) + " "));
   ASSERT_NE(arm_at, std::string::npos);
-  const std::string arm_line = out.substr(arm_at, out.find('\n', arm_at) - arm_at) + " ";
+  const std::string arm_line = run.log.substr(arm_at, run.log.find('\n', arm_at) - arm_at) + " ";
   const std::string charge_key = " v" + std::to_string(alt::PlayerArm::overdrive.index) + "=";
   const size_t charge = arm_line.find(charge_key);
   ASSERT_NE(charge, std::string::npos) << "no charge: " << arm_line;
   EXPECT_GE(std::atof(arm_line.c_str() + charge + charge_key.size()), kCharged) << arm_line;
+
+  // Door 20 back to the town beside its door to the island; out, straight back in: the won fight
+  // stays won, no quota comes back.
+  const Report lab_door = stop("lab_door"), town_again = stop("town_again"), back_in = stop("back_in");
   EXPECT_EQ(lab_door.room(), "vesh 4+") << lab_door.line();
-  EXPECT_LT(std::abs(feet_x(lab_door) - kLabDoorX), 25) << lab_door.line();
+  EXPECT_LT(std::abs(feet_x(lab_door) - kLabTownDoorX), 25) << lab_door.line();
   ASSERT_EQ(town_again.room(), "vesh 5+") << town_again.line();
-  EXPECT_LT(std::abs(feet_x(town_again) - kTownsLabDoorX), 25) << town_again.line();
-  EXPECT_EQ(story_at(r.pass_of("back_in"), story_flag::wrenchplus), kUpgradedWrench) << "the upgrade stays";
-
-  // Back in, the won fight stays won: the soldiers left start no counter that could never end.
-  const Report out_door = at_stop(at, r, "out_door"), back_in = at_stop(at, r, "back_in");
-  EXPECT_LT(std::abs(feet_x(out_door) - kTownArrivalX), 25) << out_door.line();
-  ASSERT_EQ(at_stop(at, r, "island_again").room(), "vesh 1+") << at_stop(at, r, "island_again").line();
+  EXPECT_LT(std::abs(feet_x(town_again) - kTownLabDoorX), 25) << town_again.line();
+  EXPECT_EQ(stop("island_again").room(), "vesh 1+") << stop("island_again").line();
   ASSERT_EQ(back_in.room(), "vesh 5+") << back_in.line();
-  EXPECT_GT(feet_x(back_in), kPastTheQuota - 60) << back_in.line();
-  EXPECT_EQ(story_at(r.pass_of("back_in"), "murderrate"), "") << "no quota again";
-  EXPECT_EQ(story_at(r.pass_of("back_in"), "murderrate2"), "");
+  EXPECT_GT(feet_x(back_in), kTownPastTheQuotaX - 30) << back_in.line();
+  EXPECT_EQ(story_at("back_in", "murderrate"), "") << "no quota again";
+  EXPECT_EQ(story_at("back_in", "murderrate2"), "");
 
-  // Free to swim, he crosses the pool back to the left bank and its door, and the sixth room's
-  // statue saves the checkpoint with the upgraded wrench (the statue makes him whole too).
-  const Report left_bank = at_stop(at, r, "left_bank"), statue = at_stop(at, r, "statue");
+  // Across the pool to the left bank, the villager's room, the sixth room's statue: its first slot
+  // holds the upgraded wrench.
+  const Report left_bank = stop("left_bank"), saved = stop("saved");
   EXPECT_EQ(left_bank.room(), "vesh 1+") << left_bank.line();
-  EXPECT_LT(std::abs(feet_x(left_bank) - kOnTheLeftBank), 25) << "out of the water: " << left_bank.line();
+  EXPECT_LT(feet_x(left_bank), kIsleLeftBank) << "out of the water: " << left_bank.line();
   EXPECT_EQ(left_bank.field("water"), "0") << left_bank.line();
-  ASSERT_EQ(statue.room(), "house 34+") << statue.line();
-  EXPECT_LT(std::abs(feet_x(statue) - kStatueX), 25) << statue.line();
-  EXPECT_EQ(statue.field("move1"), "19") << "the statue's page: " << statue.line();
-  EXPECT_EQ(statue.field("health"), "100") << statue.line();
-  EXPECT_EQ(story_at(r.pass_of("statue"), story_flag::wrenchplus), kUpgradedWrench);
-  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "vesh 1+", "vesh 5+", "vesh 4+",
-                                                       "vesh 5+", "vesh 1+", "vesh 5+", "vesh 1+", "house 40+", "house 34+"}));
-  keep_checkpoint(kUpgradeStatueSave);
+  ASSERT_EQ(saved.room(), "house 34+") << saved.line();
+  EXPECT_LT(std::abs(feet_x(saved) - kSixthRoomStatueX), 40) << saved.line();
+  EXPECT_EQ(saved.field("newpause"), "19") << "the notice after the save: " << saved.line();
+  EXPECT_EQ(saved.field("health"), "100") << "the statue makes him whole: " << saved.line();
+  Hashtable slot(0, 0, 0);
+  ASSERT_TRUE(slot.load((folder() / "data" / "save1").string())) << "the statue wrote its first slot";
+  EXPECT_EQ(slot.get_number(story_flag::wrenchplus), 2) << "the slot holds the upgraded wrench";
+  EXPECT_EQ(slot.get_string("folder"), "house");
+  EXPECT_EQ(slot.get_string("file"), "34+") << "the sixth room, at its statue";
+  EXPECT_EQ(slot.get_number("difficulty"), 0) << "the default difficulty";
+  std::printf("The walk's disk, slot 1: %s %s at %s, wrenchplus %.0f, tools %s, vesh %.0f\n", slot.get_string("folder").c_str(),
+              slot.get_string("file").c_str(), slot.get_string("position").c_str(), slot.get_number(story_flag::wrenchplus),
+              slot.get_string("tools").c_str(), slot.get_number("vesh"));
+  const std::vector<std::string> rooms = room_loads(run.log);
+  const std::vector<std::string> way_on = {"vesh 5+", "vesh 4+", "vesh 5+", "vesh 1+", "vesh 5+", "vesh 1+", "house 40+", "house 34+"};
+  ASSERT_GE(rooms.size(), way_on.size());
+  EXPECT_EQ(std::vector<std::string>(rooms.end() - static_cast<long>(way_on.size()), rooms.end()), way_on);
+  EXPECT_EQ(std::vector<std::string>(rooms.begin(), rooms.begin() + 4),
+            (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "vesh 1+"}));
+  keep_disk(kUpgradeDisk);
+}
+
+// The island's statue keeps the pool's crossing behind a player: saved there, a walk left off the
+// bank into the pool, where he sinks to its bottom and drowns, and Try Again starts him on the
+// right bank at the statue (and not in the start room, the last place that saved before the
+// statue stood there), before the town.
+class DrownedAfterTheStatue : public LivePlayer {
+ public:
+  explicit DrownedAfterTheStatue(long from) : walker_(from) {}
+  Tries tries;
+  Screen tried_again;
+  long drowned_at = -1;
+  void play(const Screen& s, Hands& h) override {
+    if (!saved_) {
+      walker_.play(s, h);
+      saved_ = walker_.phase() == UpgradePhase::to_town;
+      return;
+    }
+    if (tries.on_death_screen(s, h)) {
+      if (drowned_at < 0) drowned_at = s.pass();
+      return h.wait(5);
+    }
+    if (drowned_at < 0) {
+      // Left off the bank into the pool, and nothing more: he sinks.
+      if (s.field("water") == "1") {
+        h.release_all();
+      } else {
+        h.hold_only({kLeft});
+      }
+      return h.wait(5);
+    }
+    if (!s.in_play()) return h.wait(2);
+    if (back_at_ < 0) {
+      back_at_ = s.pass();
+      return h.wait(30);
+    }
+    tried_again = s;
+    h.stop("tried_again");
+    h.report();
+    h.raw("state");
+    dump_ = s.pass();
+    return h.finish();
+  }
+  long dump() const { return dump_; }
+
+ private:
+  UpgradeWalker walker_;
+  bool saved_ = false;
+  long back_at_ = -1, dump_ = -1;
+};
+
+TEST_F(DemoRouteTownWon, TheIslandsStatueIsWhereTryAgainStartsAPlayerWhoDiesOnTheIsland) {
+  RouteScript r;
+  const long landing = to_the_islands_landing(r);
+  DrownedAfterTheStatue player(landing);
+  const LiveRun::Result run = play_live(r, player, landing + 6000, "island-statue-");
+  ASSERT_GT(player.drowned_at, 0) << "he did not drown by pass " << run.last_pass;
+  ASSERT_GT(player.dump(), 0) << "no Try Again";
+  const Screen& again = player.tried_again;
+  EXPECT_EQ(again.room(), "vesh 1+") << again.report().line();
+  EXPECT_LT(std::abs(again.x() - kIsleStatueX), 40) << "at the statue: " << again.report().line();
+  EXPECT_EQ(again.y(), kIsleFloorY) << again.report().line();
+  EXPECT_EQ(dumped_value(run.log, run.log.find("Input script: pass " + std::to_string(player.dump()) + " "), "story flags", "murderrate"),
+            "");
+  const std::vector<std::string> rooms = room_loads(run.log);
+  EXPECT_EQ(rooms, (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "vesh 1+", "vesh 1+"}));
 }
 
 }  // namespace town_won_test

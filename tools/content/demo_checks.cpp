@@ -213,6 +213,7 @@ std::vector<std::string> check_demo_levels(const std::vector<DemoRoom>& levels) 
   for (const DemoRoom& level : levels) {
     content_checks_doors(level, out);
     content_checks_statues(level, out);
+    content_checks_item_zones(level, out);
     content_checks_held_arena(level, out);
     content_checks_sandpit_walls(level, out);
     content_checks_watchman_arenas(level, out);
@@ -287,6 +288,19 @@ void content_checks_doors(const DemoRoom& level, std::vector<std::string>& out) 
     door_inside_solid(level, records[i], out);
     for (size_t j = i + 1; j < records.size(); ++j) {
       if (is_door(records[j])) doors_overlapping(level, records[i], records[j], out);
+    }
+  }
+}
+
+void content_checks_item_zones(const DemoRoom& level, std::vector<std::string>& out) {
+  constexpr int kItemZone = 4, kExtraReachToken = 10;
+  for (const LevelRecord& r : level.room.records()) {
+    const std::string text = record_text(r);
+    if (!is_zone(r) || std::atoi(text.c_str()) != kItemZone) continue;
+    const double arrow = std::atoi(token(text, kExtraReachToken).c_str()) + r.width / 1.5, down = r.width / 2;
+    if (arrow > down) {
+      out.push_back(where(level) + "the item zone at x " + number(r.x) + " shows its arrow " + number(arrow) +
+                    " px either side of its middle, where Down takes the item only within " + number(down));
     }
   }
 }

@@ -45,6 +45,11 @@ std::vector<std::string> check_door_arrivals(const std::vector<DemoRoom>& levels
 // width apart (closer, their pictures overlap and so do the stretches from which each answers Down).
 void content_checks_doors(const DemoRoom& level, std::vector<std::string>& out);
 
+// An item zone's arrow over the head (shown within the zone's width / 1.5 plus its record's field 10
+// of its middle) shows only where Down takes the item (within half its width): a player under the
+// arrow who presses Down takes it.
+void content_checks_item_zones(const DemoRoom& level, std::vector<std::string>& out);
+
 // Save statues stand on a floor: the statue answers Down only while the protagonist's feet are on
 // the line of its bottom edge.
 void content_checks_statues(const DemoRoom& level, std::vector<std::string>& out);

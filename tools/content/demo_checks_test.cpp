@@ -230,6 +230,23 @@ TEST(DemoChecks, ASaveStatueStandsOnTheFloor) {
   }
 }
 
+// The fights room's bombs showed the arrow over the head at x 74, where Down took nothing (the
+// arrow reaches a zone's width / 1.5, Down half its width): its record's field 10 narrows the arrow
+// to where Down takes the item.
+TEST(DemoChecks, AnItemZonesArrowShowsOnlyWhereDownTakesTheItem) {
+  for (const char* record : {"4,13,3601", "4,13,3601,,,,,,,-27"}) {
+    LevelFileWriter room = room_with_wall();
+    room.add(level_record::zone(300, 510, 160, 100, record));
+    const std::vector<std::string> problems = problems_of(room);
+    if (std::string(record).size() > 10) {
+      EXPECT_EQ(problems, std::vector<std::string>{}) << record;
+    } else {
+      ASSERT_EQ(problems.size(), 1u) << record;
+      EXPECT_NE(problems[0].find("the item zone at x 300 shows its arrow"), std::string::npos) << problems[0];
+    }
+  }
+}
+
 // What a player meets shows its thing: the demo content's props, statues and the pictures the
 // route's code shows in the protagonist's way all have a look of their own (the sniper's target,
 // the pull arena's floor, the watchman's blocks and the save statue once showed their numbered

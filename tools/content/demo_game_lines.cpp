@@ -80,8 +80,10 @@ constexpr Line kSpeech[] = {
     {3636, "The door is open now."}, {4023, "Wuggel says hello."}, {3738, "And stay out!"},
     // The village: Adrovna's answers.
     {3965, "Thank you, dear."}, {3968, "Oh, never mind then."},
-    // The desert camp's reward: the item zone its scene makes (the bombs).
+    // The desert camp's reward: the item zone its scene makes (the bombs). The island laboratory's
+    // hand-over: the item zone its room makes (the upgraded wrench).
     {3590, "Bombs: the gun's second bullet kind."},
+    {3587, "Upgraded wrench: two spins charge the arm."},
 };
 
 // The talk zones the rooms' code writes: what each character says when the protagonist talks to

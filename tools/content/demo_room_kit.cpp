@@ -3,6 +3,7 @@
 #include "tools/content/demo_room_kit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -123,9 +124,11 @@ void add_look(LevelFileWriter& room, int look, double left, double top, double w
   room.add(prop(demo_prop::kAnimation, look, left + width / 2, top + height / 2, width, height, layer));
 }
 
-void add_item_zone(LevelFileWriter& room, double x, int item, int caption, int sign, double floor_top) {
-  room.add(zone(x, floor_top - kItemZoneHeight / 2, kItemZoneWidth, kItemZoneHeight,
-                "4," + std::to_string(item) + "," + std::to_string(caption)));
+void add_item_zone(LevelFileWriter& room, double x, int item, int caption, int sign, double floor_top, double width) {
+  // Fields 4 to 9 say nothing of an item zone; field 10 is the arrow's extra reach, whole pixels.
+  const int narrower = -static_cast<int>(std::ceil(width / 1.5 - width / 2));
+  room.add(zone(x, floor_top - kItemZoneHeight / 2, width, kItemZoneHeight,
+                "4," + std::to_string(item) + "," + std::to_string(caption) + ",,,,,,," + std::to_string(narrower)));
   add_look(room, sign, x - 32, floor_top - 200, 64, 64);
 }
 

@@ -109,8 +109,12 @@ void add_shown_piece(LevelFileWriter& room, int code, double left, double top, d
                      int look = demo_prop::bricks);
 void add_look(LevelFileWriter& room, int look, double left, double top, double width, double height,
               const std::string& layer = "Back");
-// An item zone standing on the floor around x, with its sign above it.
-void add_item_zone(LevelFileWriter& room, double x, int item, int caption, int sign, double floor_top = kFloorTop);
+// An item zone standing on the floor around x, `width` wide, with its sign above it. Down takes the
+// item within half the zone's width of its middle, while the arrow over the head that says so
+// reaches a zone's width / 1.5 plus the record's field 10: the field narrows it to the same half
+// width, so that the arrow shows only where Down takes the item.
+void add_item_zone(LevelFileWriter& room, double x, int item, int caption, int sign, double floor_top = kFloorTop,
+                   double width = kItemZoneWidth);
 // A one-screen room at (map_x, 1) of the demo's map.
 LevelFileWriter demo_room(int map_x);
 // The floor from `left` to `right` (beyond the room's edges where they are the ends).

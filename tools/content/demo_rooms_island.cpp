@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "game/objects/object_type_table.h"
 #include "tools/content/arena_rooms.h"
 #include "tools/content/demo_room_kit.h"
 
@@ -22,6 +23,7 @@ constexpr double kIsleGround = kFloorTop + kFloorDepth / 2, kIsleShelfTop = 320,
 constexpr double kWhiteFloorTop = 1376;
 constexpr double kTownLabDoorX = 80, kLabDoorX = 1600;
 constexpr double kMachinePlankTop = 392, kMachinePlankWidth = 160, kPlankDepth = 8;
+constexpr double kIsleStatueX = 820, kMachineStatueX = 280;
 
 }  // namespace
 
@@ -70,6 +72,13 @@ LevelFileWriter island_town_room() {
   isle.add(zone(960, kFloorTop - 48, 96, 96, "5,0,0,0,Dunmo,1,-1"));
   isle.add(zone(1020, kFloorTop - 48, 96, 96, "5,0,0,0,Pimbrel,5,1"));
   isle.add(door(880, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,vesh,5+,1,1"));
+  // A save statue on the right bank between its doors 10 and 14 (the final battle's and the
+  // town's), where the pool's crossing lands: nothing on the way from the start room saves, so a
+  // checkpoint here keeps the crossing behind a player whom the town's soldiers or the final
+  // battle beat (Try Again starts him here). It stands on the floor, as the statue answers Down
+  // from the line of its bottom edge, within its picture's width of its middle: 784 to 856, clear
+  // of the doors' reach (up to 786 and from 854 on) but for their last two pixels.
+  isle.add(named(12, kIsleStatueX, kFloorTop - object_type_row(type_id::Gadget).height / 2.0, "1"));
   // 18. The final battle's room "descent" 10+, through door 10 on the island's right bank: two
   //     screens wide and two high, its floor at y 1328. The first entry plays the opening scene,
   //     saves a checkpoint and builds the final boss, which rises in its first opening and, once
@@ -158,6 +167,11 @@ LevelFileWriter shock_machine_room() {
   //      fight prepared. Two flash tiles on the floor light under a wrench swing and power the
   //      drum, and the drum's bolt (id 2) at chest height under it charges it, a strike a turn.
   machine_room.add(door(360, kFloorTop - kPlaceholderHalf, "FarmDoor", "20,house,32+,1,1"));
+  //      A save statue between the two doors (its Down reaches 244 to 316, theirs end at 226 and
+  //      begin at 334): the way in by the fights room's door, which prepares the fight before the
+  //      island's story, passes no checkpoint from the start room on, and a player the machine
+  //      beats tries again here.
+  machine_room.add(named(12, kMachineStatueX, kFloorTop - object_type_row(type_id::Gadget).height / 2.0, "1"));
   for (const double x : {900.0, 1660.0}) machine_room.add(prop("5", 1, x, kFloorTop - kPlaceholderHalf, 64, 64, "Sprites"));
   //      The machine's two levers hang at (758, 224) and (1802, 224), out of reach of any swing
   //      from the floor (a full jump's feet stop at y 373): a plank under each, jumped onto from

@@ -101,7 +101,10 @@ LevelFileWriter tutorial_fights_room() {
   LevelFileWriter fights = demo_room(4);
   add_floor(fights, -kFloorOverhang, kRoomWidth + kFloorOverhang);
   add_area_music(fights);
-  add_item_zone(fights, 160, kBombItem, kBombCaption, demo_prop::arm_gun);
+  // The bombs' zone reaches from the room's left side, where he comes in from the climbs room
+  // (its pool's jump lands him some 70 px in), to 320: Down takes them wherever the arrow shows
+  // over him there, and the ceremony stands him under their sign (x 160).
+  add_item_zone(fights, 160, kBombItem, kBombCaption, demo_prop::arm_gun, kFloorTop, 2 * 160);
   for (double x : {380.0, 440.0}) fights.add(named(3, x, kFloorTop - 32, "0"));
   add_shown_piece(fights, 1, kShelfLeft, kShelfTop, kRoomWidth + kFloorOverhang - kShelfLeft, 40);
   add_shown_piece(fights, 1, kShelfLeft, kShelfTop - kLipHeight, 16, kLipHeight);

@@ -170,6 +170,39 @@ void draw_watchman(Canvas& c, const std::string& animation, int frame, double he
   c.ellipse(end_x, end_y, thick * 0.7, thick * 0.7, kBatonTip);
 }
 
+// A person knocked out, lying on his back along the line `feet`: the head at the left (he falls
+// backward from facing right), the legs to the right, his eyes crossed out.
+void draw_lying_figure(Canvas& c, Rgba body, double feet) {
+  const double length = c.w() * 0.92, left = (c.w() - length) / 2;
+  const double depth = std::max(4.0, length * 0.16);  // the body's height off the ground
+  const double r = depth * 0.75;                      // head
+  const double ground = feet - 1;
+  const double neck = left + 2 * r, hip = left + length * 0.62;
+  const Rgba legs = darker(body, 0.45);
+  c.rect(hip, ground - depth * 0.8, left + length - depth * 0.5, ground, legs);
+  c.rect(left + length - depth * 0.5, ground - depth * 0.9, left + length, ground, kBoots);
+  c.rect(neck, ground - depth, hip + 1, ground, body);
+  c.rect(hip - depth * 0.3, ground - depth, hip + 1, ground, darker(body, 0.7));  // belt
+  // The arm flung up over the chest.
+  const double limb = std::max(2.0, depth * 0.5);
+  c.line(neck + depth * 0.4, ground - depth, neck + length * 0.22, ground - depth - r * 1.2, limb, body);
+  c.ellipse(neck + length * 0.22, ground - depth - r * 1.2, limb * 0.6, limb * 0.6, kSkin);
+  const double hx = left + r, hy = ground - r;
+  c.ellipse(hx, hy, r, r, kSkin);
+  c.ellipse(hx - r * 0.45, hy, r * 0.55, r * 0.85, darker(body, 0.5));  // hair, toward the back
+  const double eye = std::max(1.0, r * 0.3), ex = hx + r * 0.1, ey = hy - r * 0.45;
+  c.line(ex - eye, ey - eye, ex + eye, ey + eye, 1, kInk);
+  c.line(ex - eye, ey + eye, ex + eye, ey - eye, 1, kInk);
+  c.outline();
+}
+
+// The town's soldiers are knocked out by a flip backward that ends on their frame 5 of "Flip",
+// held while they lie in the room, beaten (the stars over them): that frame lies on the ground,
+// the flip's others turn in the air.
+bool lies_knocked_out(int type, const std::string& animation, int frame) {
+  return (type == type_id::N_Soldier || type == type_id::N_Shielder) && animation == "Flip" && frame == 5;
+}
+
 // A star of light centred on (x, y), `r` across its points.
 void draw_flash(Canvas& c, double x, double y, double r) {
   const Rgba glow{255, 250, 170};
@@ -363,6 +396,19 @@ void draw_wrench(Canvas& c) {
   c.line(cx - s * 0.28, cy + s * 0.28, cx + s * 0.12, cy - s * 0.12, s * 0.12, steel);
   c.ellipse(cx + s * 0.18, cy - s * 0.18, s * 0.16, s * 0.16, steel);
   c.ellipse(cx + s * 0.26, cy - s * 0.26, s * 0.08, s * 0.08, Rgba{250, 210, 60});  // the jaw's opening
+}
+
+// The laboratory's upgraded wrench: the wrench with a spark across it, the charge its spins give
+// the arm.
+void draw_charged_wrench(Canvas& c) {
+  draw_wrench(c);
+  const double s = std::min(c.w(), c.h());
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0;
+  const Rgba spark{90, 200, 255};
+  const double thick = std::max(1.0, s * 0.05);
+  c.line(cx - s * 0.34, cy - s * 0.30, cx - s * 0.10, cy - s * 0.08, thick, spark);
+  c.line(cx - s * 0.10, cy - s * 0.08, cx - s * 0.20, cy + s * 0.02, thick, spark);
+  c.line(cx - s * 0.20, cy + s * 0.02, cx + s * 0.06, cy + s * 0.26, thick, spark);
 }
 
 void draw_gun(Canvas& c) {
@@ -1329,6 +1375,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
       draw_watchman(c, anim, p.frame + 1, height, feet - p.drop);
       return true;
     }
+    if (lies_knocked_out(t, anim, p.frame + 1)) {
+      draw_lying_figure(c, character_colour(t), feet);
+      return true;
+    }
     draw_figure(c, character_colour(t), pose_of(anim, p.frame), height, feet);
     if (t == type_id::N_HazardArmor) {
       const bool shooting = anim == "Shoot" && p.frame + 1 < kRifleLoweredFrame;
@@ -1488,6 +1538,7 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     if (anim == "Get Tools") {
       badge(c, Rgba{250, 210, 60, 230});
       if (p.frame == 0) draw_wrench(c);
+      else if (p.frame == 1) draw_charged_wrench(c);
       else c.text(std::to_string(p.frame + 1), c.w() / 2.0, c.h() / 2.0, std::max(1, c.h() / 16), kInk);
       c.outline();
     } else if (anim == "Get Bullets") {

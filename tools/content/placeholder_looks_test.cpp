@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "game/dialogue/text_markup.h"
 #include "game/objects/object_types.h"
@@ -658,6 +660,38 @@ TEST(PlaceholderLooks, TheBlockersStaggerShowsStarsOverIt) {
   for (const char* free : {"Walk", "Default", "Shoot", "Shoot Spin"}) {
     EXPECT_EQ(stars(placeholder_picture(image_of(images, type_id::BlockerBossBody, free, 0))), 0) << free;
   }
+}
+
+// A beaten town soldier lies down: the last frame of its knockout's flip (frame 5 of "Flip", held
+// while it lies in the room) is a figure lying along its feet's line, wider than it is tall, where
+// its standing and walking frames stand upright; the flip's frames before it turn in the air.
+TEST(PlaceholderLooks, ABeatenTownSoldierLiesOnTheGround) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  // The drawn pixels' extent: the opaque ones (the background keeps a faint alpha).
+  const auto extent = [](const PackImage& img) {
+    int left = img.width, right = -1, top = img.height, bottom = -1;
+    for (int y = 0; y < img.height; ++y) {
+      for (int x = 0; x < img.width; ++x) {
+        if (alpha(img, x, y) < 255) continue;
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    return std::array<int, 4>{left, top, right, bottom};
+  };
+  for (int type : {type_id::N_Soldier, type_id::N_Shielder}) {
+    SCOPED_TRACE(type);
+    const PlaceholderImage& lying_image = image_of(images, type, "Flip", 4);
+    const std::array<int, 4> lying = extent(placeholder_picture(lying_image));
+    EXPECT_GT(lying[2] - lying[0], 2 * (lying[3] - lying[1])) << "lying down";
+    // On the feet's line, where the game puts its feet (the picture's middle for a character).
+    EXPECT_NEAR(lying[3], lying_image.height / 2, 2);
+    for (const auto& [animation, frame] : {std::pair{"Default", 0}, std::pair{"Flip", 0}}) {
+      const std::array<int, 4> up = extent(placeholder_picture(image_of(images, type, animation, frame)));
+      EXPECT_GT(up[3] - up[1], up[2] - up[0]) << animation << " " << frame + 1 << " stands or turns upright";
+    }
+  }
+  const std::array<int, 4> walking = extent(placeholder_picture(image_of(images, type_id::N_Soldier, "Walk", 0)));
+  EXPECT_GT(walking[3] - walking[1], walking[2] - walking[0]);
 }
 
 // The duel's sniper aims his rifle level through "Shoot" (firing at its frame 4, lowered at 7)
