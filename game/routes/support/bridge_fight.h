@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
+#include "game/routes/support/first_region_play.h"
 #include "game/routes/support/live_play.h"
 
 namespace demo_route {
@@ -27,34 +28,17 @@ inline constexpr double kMiddle = 640, kLeftmost = 300, kRightmost = 980;
 inline constexpr double kBar = 700, kRollsFrom = 385;  // 55 % of the bar
 }  // namespace bridge_fight
 
-class BridgeFightPlayer : public LivePlayer {
+class BridgeFightPlayer : public FirstRegionFightPlayer {
  public:
   // Plays from the pass `from` on (the Down at the bridge's door, or later) until the fight is won
   // and the finale has let him go (then `finish`es `linger` passes later), or the tries are spent.
-  explicit BridgeFightPlayer(long from, long linger = 60) : from_(from), linger_(linger) {}
+  explicit BridgeFightPlayer(long from, long linger = 60)
+      : FirstRegionFightPlayer(from, linger, {type_id::N_Controller, type_id::Tavik}) {}
 
-  // The passes the fight showed its bar, emptied it and let the player go (-1 until then), and the
-  // deaths it took.
-  long fight_shown = -1, bar_emptied = -1, freed = -1;
   long rolls_seen = -1;  // the first pass the bar showed 55 % or less
-  const Tries& tries() const { return tries_; }
 
   void play(const Screen& s, Hands& h) override {
-    if (s.pass() < from_) return h.wait_until(from_);
-    if (!looking_) {
-      h.look(type_id::N_Controller);
-      h.look(type_id::Tavik);
-      looking_ = true;
-    }
-    if (freed >= 0) {
-      if (s.pass() >= freed + linger_) h.finish();
-      return;
-    }
-    if (tries_.on_death_screen(s, h)) {
-      if (tries_.out_of_tries()) h.finish();
-      return h.wait(5);
-    }
-    if (!s.in_play()) return h.wait(3);
+    if (taken_before_the_fight(s, h)) return;
     const double bar = s.boss_bar();
     const bool held = s.field("cutscene") == "1";
     if (bar_emptied >= 0 && !held && bar < 0) {
@@ -63,13 +47,13 @@ class BridgeFightPlayer : public LivePlayer {
       h.stop("bridge_won");
       return;
     }
-    if (bar == 0 && bar_emptied < 0) {
+    if (bar == 0 && fight_shown >= 0 && bar_emptied < 0) {
       bar_emptied = s.pass();
       h.release_all();
       h.stop("bridge_bar_empty");
       return;
     }
-    if (bar < 0 || held) {
+    if (bar <= 0 || held) {
       h.release_all();
       return h.wait(3);
     }
@@ -152,10 +136,7 @@ class BridgeFightPlayer : public LivePlayer {
   }
   static constexpr double kBeside = 125;  // where he stands beside it at a wall: within the wrench's reach
 
-  long from_, linger_;
   long next_jump_ = 0;
-  bool looking_ = false;
-  Tries tries_;
   double last_x_ = NAN, dodge_to_ = NAN;
   long next_swing_ = 0;
 };

@@ -5,11 +5,68 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/routes/support/live_play.h"
+#include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/route_script.h"
 
 namespace demo_route {
+
+// From a new game at `difficulty` (the row taken on its difficulty page), the wrench, then the
+// jumps room's tall wall to its door at `door_x` past it, as to_jumps_room_door walks it; the
+// script at the pass the walk lets go, and the protagonist standing still there by
+// kAtDoorPastTheWall.
+inline RouteScript& over_the_tall_wall_to(RouteScript& r, int door_x, Difficulty difficulty) {
+  take_the_wrench(r, difficulty);
+  r.down(kRight).until(1066).hold(kJump, 8).until(1100);
+  up_the_tall_wall(r).hold(kRight, 20).wait(60);
+  constexpr int kLanded = 991;
+  return r.hold(door_x > kLanded ? kRight : kLeft, passes_to_walk(kLanded, door_x));
+}
+
+// What every fight's player here does before its fight's own answers: nothing before the pass
+// `from`; from then on it looks at the types it names; once the fight has let him go (`freed`) it
+// is done `linger` passes later; it answers the death screen's Try Again and is done once the tries
+// are spent; and it waits while the game shows no play. `taken_before_the_fight` is true when it
+// has answered the pass so.
+class FirstRegionFightPlayer : public LivePlayer {
+ public:
+  // The passes the fight showed its bar, emptied it and let the player go (-1 until then).
+  long fight_shown = -1, bar_emptied = -1, freed = -1;
+  const Tries& tries() const { return tries_; }
+
+ protected:
+  FirstRegionFightPlayer(long from, long linger, std::vector<int> looks) : from_(from), linger_(linger), looks_(std::move(looks)) {}
+  bool taken_before_the_fight(const Screen& s, Hands& h) {
+    if (s.pass() < from_) {
+      h.wait_until(from_);
+      return true;
+    }
+    for (int type : looks_) h.look(type);
+    looks_.clear();
+    if (freed >= 0) {
+      if (s.pass() >= freed + linger_) h.finish();
+      return true;
+    }
+    if (tries_.on_death_screen(s, h)) {
+      if (tries_.out_of_tries()) h.finish();
+      h.wait(5);
+      return true;
+    }
+    if (!s.in_play()) {
+      h.wait(3);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  long from_, linger_;
+  std::vector<int> looks_;
+  Tries tries_;
+};
 
 // The report of the stop `name` that the player of `run` made; an empty one when it made none.
 inline Report first_region_stop(const LiveRun::Result& run, const std::map<long, Report>& at, const std::string& name) {
