@@ -75,4 +75,17 @@ inline Report first_region_stop(const LiveRun::Result& run, const std::map<long,
   return found == at.end() ? Report() : found->second;
 }
 
+// A key's value in the state dump the player asked for at its stop `name` (a "state" line sent with
+// the stop, so that the dump comes just before the stop's report); empty without one.
+inline std::string first_region_dumped(const std::string& log, const LiveRun::Result& run, const std::string& name,
+                                       const std::string& part, const std::string& key) {
+  const auto pass = run.stops.find(name);
+  if (pass == run.stops.end()) return "";
+  const size_t report = log.find("Input script: pass " + std::to_string(pass->second) + " ");
+  const size_t before = report == std::string::npos ? std::string::npos : log.rfind("Input script: pass ", report - 1);
+  const size_t dump = report == std::string::npos ? std::string::npos : log.rfind("Game state, " + part + ":", report);
+  if (dump == std::string::npos || (before != std::string::npos && dump < before)) return "";
+  return dumped_value(log, dump, part, key);
+}
+
 }  // namespace demo_route
