@@ -205,4 +205,42 @@ TEST_F(DemoRouteVillageSquareWon, FromANewGamesWalkTheSquaresBossIsBeatenAtRelax
   }
 }
 
+// The row's way over the tall wall can carry him past the night trigger in the air: from the wall's
+// top, a jump with Right held for 12 passes flies over x 1120 with his feet some 150 pixels above
+// the wall and lands him by door 13 (x 1165). The trigger once took only feet within 52 pixels of
+// the floor over a 32-pixel strip, so this way found the square by day, with no boss and no fight;
+// it now reaches from high over the wall's top down to the floor at the door. Down there: the
+// square at night, and walking right its introduction, which puts the fight's bar up.
+TEST_F(DemoRouteVillageSquareWon, OverTheTallWallInOneLeapTheNightTriggerCatchesHimInTheAir) {
+  RouteScript r;
+  take_the_wrench(r, Difficulty::relaxed);
+  r.down(kRight).until(1066).hold(kJump, 8).until(1100);
+  up_the_tall_wall(r);
+  r.down(kRight).wait(4).hold(kJump, 20).wait(12).up(kRight).wait(60).stop("landed");
+  const long door = r.now();
+  r.tap(kDown).wait(100).stop("square").dump_state();
+  struct ToTheFight : LivePlayer {
+    VillageSquarePlayer fight;
+    explicit ToTheFight(long from) : fight(from) {}
+    void play(const Screen& s, Hands& h) override {
+      if (fight.fight_shown >= 0) return h.finish();
+      fight.play(s, h);
+      if (fight.fight_shown >= 0) h.wait(5);
+    }
+  } player(door + 100);
+  const LiveRun::Result run = play_live(r, player, door + 3000);
+  const std::map<long, Report> at = reports(run.log);
+  const Report landed = at_stop(at, r, "landed"), square = at_stop(at, r, "square");
+  ASSERT_EQ(landed.room(), "house 30+") << landed.line();
+  EXPECT_LT(std::abs(feet_x(landed) - jumps_room_door::kSquare), 20) << "landed by the door: " << landed.line();
+  ASSERT_EQ(square.room(), "blocky 12+") << square.line() << "\n" << run.log;
+  EXPECT_EQ(dumped_value(run.log, run.log.find("Input script: pass " + std::to_string(r.pass_of("square")) + " "), "story flags",
+                         "village17"),
+            "11")
+      << "the night the trigger sets";
+  const Report shown = first_region_stop(run, at, "square_fight");
+  ASSERT_TRUE(shown.found()) << "no fight in the square";
+  EXPECT_EQ(shown.field("boss_bar"), "920") << shown.line();
+}
+
 }  // namespace village_square_won_test

@@ -99,6 +99,8 @@ namespace jumps_room {
 inline constexpr double kWallLeft = 800, kWallRight = 960;
 inline constexpr double kVillage = 120, kDesert25 = 220, kLifts = 540, kSoldierCamp = 630, kBridge = 720;
 inline constexpr double kCredits = 1000, kMassArena = 1075, kNight = 1120, kSquare = 1165;
+// The night trigger takes the protagonist's feet from this height down to the floor.
+inline constexpr double kNightFeetFrom = 100;
 }  // namespace jumps_room
 // The forest "descent" 3+: its doors on the right screen, right of the arena's line at x 1280.
 namespace descent_forest {

@@ -62,8 +62,13 @@ LevelFileWriter tutorial_jumps_room() {
   // 19b. The first area's village square ("blocky" "12+") at night, through door 13 of the jumps
   //      room: a flag trigger before the door puts "village17" at 11, so the square turns blue and
   //      builds the arena boss, dormant and greyed, and switches its fight on; walking across the
-  //      square starts the boss's introduction, whose end wakes the boss for the fight.
-  LevelRecord night = piece(24, jumps_room::kNight, kFloorTop - 100, 32, 200);
+  //      square starts the boss's introduction, whose end wakes the boss for the fight. A trigger
+  //      fires while the protagonist's feet are inside it (its box tested 48 pixels lower), so it
+  //      spans every way to the door: from x 1120 past the door to the room's end, and from high
+  //      over the tall wall's top, whence a jump carries him over x 1120 in the air, down to the
+  //      floor he stands on at the door.
+  LevelRecord night = piece(24, jumps_room::kNight, jumps_room::kNightFeetFrom - 48, kRoomWidth - jumps_room::kNight,
+                            kFloorTop + 40 - jumps_room::kNightFeetFrom);
   night.text = "village17,11";
   jumps.add(night);
   jumps.add(door(jumps_room::kSquare, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,blocky,12+,1,1"));
