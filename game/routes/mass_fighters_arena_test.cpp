@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/object_types.h"
 #include "game/routes/support/first_region_play.h"
 #include "game/routes/support/mass_fighters_fight.h"
 #include "game/routes/support/new_game_walks.h"
@@ -147,6 +148,70 @@ TEST_F(DemoRouteMass, TheMassAttackFightersHoldTheProtagonistInTheirArenaAndTake
   EXPECT_LT(number(hit, "enemy_health"), number(fight, "enemy_health")) << fight.line() << "\n" << hit.line();
   EXPECT_LT(number(hit, "boss_bar"), number(fight, "boss_bar")) << fight.line() << "\n" << hit.line();
   EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{"house 29+", "house 30+", "house 27+"})) << "a room loaded again";
+}
+
+// The fights past the jumps room's tall wall save no checkpoint of their own, and a death in the
+// arena once tried again from the start room, a minute's walk and the wall's climb away. The save
+// statue on the wall's top keeps one a few steps from door 27: a new game's walk that saves there
+// and meets the fighters without a swing falls to their blows, and Try Again stands him at the
+// statue, whence door 27 leads into the arena and its fight again.
+TEST_F(DemoRouteMass, ADeathInTheArenaTriesAgainAtTheStatueOnTheTallWall) {
+  struct FallThenComeBack : LivePlayer {
+    long from = 0, back = -1, tried = -1, again = -1;
+    bool saw_death = false;
+    Tries tries;
+    void play(const Screen& s, Hands& h) override {
+      if (s.pass() < from) return h.wait_until(from);
+      h.look(type_id::N_Corner);
+      if (tries.on_death_screen(s, h)) {
+        saw_death = true;
+        return h.wait(5);
+      }
+      if (!s.in_play()) return h.wait(3);
+      if (again >= 0) return h.finish();
+      if (saw_death && tried < 0 && s.room() == "house 30+" && s.field("newpause") == "0") {
+        // A picture a second in, once the fade is over.
+        if (back < 0) {
+          back = s.pass();
+          return h.wait(60);
+        }
+        tried = s.pass();
+        h.stop("tried_again");
+        return h.wait(30);
+      }
+      if (tried >= 0 && s.room() == "house 30+") {
+        if (!walk_to(s, h, jumps_room_door::kMassArena, 6)) return h.wait(2);
+        h.tap(kDown);
+        return h.wait(20);
+      }
+      if (tried >= 0 && s.room() == "house 27+" && s.boss_bar() > 0 && s.field("cutscene") != "1") {
+        again = s.pass();
+        h.stop("arena_again");
+        return h.wait(5);
+      }
+      // No swing: beside the nearest fighter until its blows take his health.
+      const std::vector<ShownSprite> fighters = mass_fighters_shown(s);
+      if (!saw_death && !fighters.empty()) walk_to(s, h, fighters.front().x, 60);
+      h.wait(5);
+    }
+  } player;
+  RouteScript r;
+  over_the_tall_wall_by_the_statue(r, jumps_room_door::kMassArena, Difficulty::normal).wait(20).tap(kDown);
+  player.from = r.now() + kThroughADoor;
+  const LiveRun::Result run = play_live(r, player, r.now() + 12000);
+  const std::map<long, Report> at = reports(run.log);
+  const Report statue = at_stop(at, r, "wall_statue"), tried = first_region_stop(run, at, "tried_again"),
+               again = first_region_stop(run, at, "arena_again");
+  ASSERT_EQ(statue.room(), "house 30+") << statue.line() << "\n" << run.log;
+  EXPECT_EQ(statue.field("move1"), "19") << "the statue's save: " << statue.line();
+  ASSERT_EQ(player.tries.deaths(), 1) << "he never fell";
+  ASSERT_TRUE(tried.found()) << "no Try Again into the jumps room";
+  EXPECT_LT(std::abs(feet_x(tried) - kWallStatueX), 30) << "at the statue: " << tried.line();
+  EXPECT_EQ(tried.y(), 340) << "on the wall's top: " << tried.line();
+  EXPECT_EQ(tried.field("health"), "100") << tried.line();
+  ASSERT_TRUE(again.found()) << "door 27 did not lead into the fight again";
+  EXPECT_EQ(again.room(), "house 27+") << again.line();
+  EXPECT_EQ(again.field("boss_bar"), "2750") << again.line();
 }
 
 }  // namespace mass_fighters_arena_test

@@ -40,11 +40,10 @@ std::vector<double> box_health(const Report& r) {
   return out;
 }
 
-constexpr long kDoor = kAtDoorPastTheWall;
-
 // The fight played out, then Left held for 200 passes once the outro is over.
 struct FightThenWalkOut : LivePlayer {
-  MassFightersPlayer fight{kDoor + kThroughADoor};
+  explicit FightThenWalkOut(long in_arena) : fight(in_arena) { fight.come_back_by("house 30+", jumps_room_door::kMassArena); }
+  MassFightersPlayer fight;
   long out_from = -1;
   void play(const Screen& s, Hands& h) override {
     if (fight.freed < 0) {
@@ -73,10 +72,10 @@ struct FightThenWalkOut : LivePlayer {
 // left out of the arena. All in one load of the room, but for a death's Try Again.
 TEST_F(DemoRouteMassFightersWon, TheWrenchBeatsBothFightersAndTheArenasWallsGo) {
   RouteScript r;
-  over_the_tall_wall_to(r, jumps_room_door::kMassArena, Difficulty::relaxed);
-  r.until(kDoor).tap(kDown).wait(kThroughADoor - 40).stop("mass2_entrance");
-  FightThenWalkOut player;
-  const LiveRun::Result run = play_live(r, player, kDoor + 20000);
+  over_the_tall_wall_by_the_statue(r, jumps_room_door::kMassArena, Difficulty::relaxed).wait(20).tap(kDown);
+  r.wait(kThroughADoor - 40).stop("mass2_entrance");
+  FightThenWalkOut player(r.now() + 40);
+  const LiveRun::Result run = play_live(r, player, r.now() + 20000);
   const std::string& out = run.log;
   const std::map<long, Report> at = reports(out);
   const auto stop = [&](const char* name) { return first_region_stop(run, at, name); };

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/object_types.h"
 #include "game/routes/support/first_region_play.h"
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
@@ -38,7 +39,6 @@ class DemoRouteVillageSquareWon : public SlotRoute {};
 double health(const Report& r) { return std::atof(r.field("health").c_str()); }
 bool has_npc(const Report& r, int kind) { return npc_in(r, kind).has_value(); }
 
-constexpr long kSquareDoor = kAtDoorPastTheWall, kInSquare = kSquareDoor + 100;
 // The wake-up leaves the protagonist at x 16 of the desert's room; its door stands at x 400.
 constexpr int kWokenX = 16, kDesertDoorX = 400;
 
@@ -47,7 +47,8 @@ constexpr int kWokenX = 16, kDesertDoorX = 400;
 // stood, and on past x 1696, where the ride out starts; X every 33 passes while a scene shows a
 // line; once the desert's wake-up has let him go, right to its door and Down there.
 struct WinAndRideOut : LivePlayer {
-  VillageSquarePlayer fight{kInSquare};
+  explicit WinAndRideOut(long in_square) : fight(in_square) { fight.come_back_by("house 30+", jumps_room_door::kSquare); }
+  VillageSquarePlayer fight;
   long way_on = -1, woken = -1, at_door = -1, door = -1, arrived = -1, next_line = 0;
   std::map<std::string, long> rooms;  // the first pass of each room the way on shows in a scene
   std::set<std::string> pictured;
@@ -114,11 +115,10 @@ struct WinAndRideOut : LivePlayer {
 // scene refills his health and frees him on a checkpoint.
 TEST_F(DemoRouteVillageSquareWon, FromANewGamesWalkTheSquaresBossIsBeatenAtRelaxedAndTheNightGoesOnToTheDesert) {
   RouteScript r;
-  over_the_tall_wall_to(r, jumps_room_door::kSquare, Difficulty::relaxed);
-  r.until(kSquareDoor - 10).stop("night_door");
-  r.until(kSquareDoor).tap(kDown).until(kInSquare).stop("square").dump_state();
-  WinAndRideOut player;
-  const LiveRun::Result run = play_live(r, player, kInSquare + 30000, "village2-");
+  over_the_tall_wall_by_the_statue(r, jumps_room_door::kSquare, Difficulty::relaxed).wait(20).stop("night_door");
+  r.tap(kDown).wait(100).stop("square").dump_state();
+  WinAndRideOut player(r.now());
+  const LiveRun::Result run = play_live(r, player, r.now() + 30000, "village2-");
   const std::string& log = run.log;
   const std::map<long, Report> at = reports(log);
   const auto stop = [&](const std::string& name) { return first_region_stop(run, at, name); };
@@ -241,6 +241,75 @@ TEST_F(DemoRouteVillageSquareWon, OverTheTallWallInOneLeapTheNightTriggerCatches
   const Report shown = first_region_stop(run, at, "square_fight");
   ASSERT_TRUE(shown.found()) << "no fight in the square";
   EXPECT_EQ(shown.field("boss_bar"), "920") << shown.line();
+}
+
+// The square saves no checkpoint before its fight, and a death there from a new game's walk once
+// tried again from the start room. The save statue on the jumps room's tall wall keeps one a few
+// steps from door 13: a walk that saves there and stands in the square's fight without holding the
+// spear's bolt falls to the boss, and Try Again stands him at the statue, whence the way to door 13
+// passes the night trigger again and the square has its night and its fight.
+TEST_F(DemoRouteVillageSquareWon, ADeathInTheSquareTriesAgainAtTheStatueOnTheTallWall) {
+  struct FallThenComeBack : LivePlayer {
+    VillageSquarePlayer intro;  // across the square and through the introduction's lines
+    long back = -1, tried = -1, again = -1;
+    Tries tries;
+    explicit FallThenComeBack(long from) : intro(from) {}
+    void play(const Screen& s, Hands& h) override {
+      if (tries.on_death_screen(s, h)) return h.wait(5);
+      if (again >= 0) return h.finish();
+      if (tries.deaths() == 0) {
+        if (intro.fight_shown < 0) return intro.play(s, h);
+        // Beside the boss, the wrench left alone: its blows take his health.
+        const std::vector<ShownSprite> boss = s.sprites(type_id::N_Controller);
+        if (!boss.empty()) walk_to(s, h, std::min(village_square::kRightmost, boss.front().x + 80), 16);
+        return h.wait(5);
+      }
+      if (!s.in_play()) return h.wait(3);
+      if (s.room() == "house 30+" && tried < 0) {
+        if (back < 0) {
+          back = s.pass();
+          return h.wait(60);  // the fade over
+        }
+        tried = s.pass();
+        h.stop("tried_again");
+        return h.wait(5);
+      }
+      if (s.room() == "house 30+") {
+        if (!walk_to(s, h, jumps_room_door::kSquare, 6)) return h.wait(2);
+        h.tap(kDown);
+        return h.wait(20);
+      }
+      if (s.room() == "blocky 12+" && s.boss_bar() > 0 && s.field("cutscene") != "1") {
+        again = s.pass();
+        h.stop("square_again");
+        return h.wait(5);
+      }
+      // In the square again: across it, X through the introduction's lines.
+      if (s.field("cutscene") == "1") {
+        h.release(kRight);
+        h.tap(kJump);
+        return h.wait(33);
+      }
+      h.press(kRight);
+      h.wait(5);
+    }
+  };
+  RouteScript r;
+  over_the_tall_wall_by_the_statue(r, jumps_room_door::kSquare, Difficulty::normal).wait(20).tap(kDown).wait(100);
+  FallThenComeBack player(r.now());
+  const LiveRun::Result run = play_live(r, player, r.now() + 20000);
+  const std::map<long, Report> at = reports(run.log);
+  const Report statue = at_stop(at, r, "wall_statue"), tried = first_region_stop(run, at, "tried_again"),
+               again = first_region_stop(run, at, "square_again");
+  ASSERT_EQ(statue.room(), "house 30+") << statue.line() << "\n" << run.log;
+  EXPECT_EQ(statue.field("move1"), "19") << "the statue's save: " << statue.line();
+  ASSERT_EQ(player.tries.deaths(), 1) << "he never fell";
+  ASSERT_TRUE(tried.found()) << "no Try Again into the jumps room";
+  EXPECT_LT(std::abs(feet_x(tried) - kWallStatueX), 30) << "at the statue: " << tried.line();
+  EXPECT_EQ(tried.y(), 340) << "on the wall's top: " << tried.line();
+  ASSERT_TRUE(again.found()) << "door 13 did not lead into the square's fight again";
+  EXPECT_EQ(again.room(), "blocky 12+") << again.line();
+  EXPECT_EQ(again.field("boss_bar"), "920") << again.line();
 }
 
 }  // namespace village_square_won_test

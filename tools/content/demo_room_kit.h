@@ -96,7 +96,8 @@ inline constexpr double kSumiraOut = kDuel - 80;
 // The jumps room "30+": the doors left of its tall wall (800 to 960) and right of it, with the
 // night's flag trigger between the mass-attack arena's door and the village square's.
 namespace jumps_room {
-inline constexpr double kWallLeft = 800, kWallRight = 960;
+inline constexpr double kWallLeft = 800, kWallRight = 960, kWallHeight = 220;
+inline constexpr double kWallStatue = 900;  // the save statue on the tall wall's top
 inline constexpr double kVillage = 120, kDesert25 = 220, kLifts = 540, kSoldierCamp = 630, kBridge = 720;
 inline constexpr double kCredits = 1000, kMassArena = 1075, kNight = 1120, kSquare = 1165;
 // The night trigger takes the protagonist's feet from this height down to the floor.

@@ -49,7 +49,8 @@ LevelFileWriter tutorial_jumps_room() {
   add_floor(jumps, -kFloorOverhang, kRoomWidth + kFloorOverhang);
   add_area_music(jumps);
   add_shown_piece(jumps, 1, 360, kFloorTop - 48, 96, 48);
-  add_shown_piece(jumps, 1, jumps_room::kWallLeft, kFloorTop - 220, jumps_room::kWallRight - jumps_room::kWallLeft, 220);
+  add_shown_piece(jumps, 1, jumps_room::kWallLeft, kFloorTop - jumps_room::kWallHeight, jumps_room::kWallRight - jumps_room::kWallLeft,
+                  jumps_room::kWallHeight);
   add_look(jumps, demo_prop::arrow, kRoomWidth - 64, kFloorTop - 96, 64, 96);
   jumps.add(door(jumps_room::kLifts, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,house,36+,1,1"));
   jumps.add(door(jumps_room::kDesert25, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,desert,25+,1,1"));
@@ -72,6 +73,10 @@ LevelFileWriter tutorial_jumps_room() {
   night.text = "village17,11";
   jumps.add(night);
   jumps.add(door(jumps_room::kSquare, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,blocky,12+,1,1"));
+  // A save statue on the tall wall's top, where the climb leaves him: the fights past the wall (the
+  // square's and the fighters' arena's) save nothing before them, and Down here keeps a checkpoint
+  // a few steps from their doors for a death's Try Again.
+  jumps.add(named(12, jumps_room::kWallStatue, kFloorTop - jumps_room::kWallHeight - object_type_row(type_id::Gadget).height / 2.0, "1"));
 
   jumps.add(door(jumps_room::kVillage, kFloorTop - kPlaceholderHalf, "FarmDoor", "2,house,2+,1,1"));
   return jumps;

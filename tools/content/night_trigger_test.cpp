@@ -34,7 +34,7 @@ TEST(NightTrigger, EveryWayToTheSquaresDoorPassesThroughIt) {
   const LevelRecord* night = night_trigger(jumps);
   ASSERT_NE(night, nullptr);
   EXPECT_EQ(night->text.text(), "village17,11");
-  const double wall_top = kFloorTop - 220;
+  const double wall_top = kFloorTop - jumps_room::kWallHeight;
   for (double x : {jumps_room::kNight, jumps_room::kNight + 30, jumps_room::kSquare}) {
     for (double y = wall_top - 180; y <= kFloorTop; y += 20) {
       EXPECT_TRUE(feet_inside(*night, x, y)) << "feet at (" << x << ", " << y << ") pass by the trigger";

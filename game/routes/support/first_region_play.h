@@ -1,8 +1,13 @@
 #pragma once
 // What the live runs of the first region's and the desert's fights share (the bridge, the village
-// square, the mass-attack fighters, the train ride, the burrowing boss, the soldier camp): the
-// report of a stop the player made.
+// square, the mass-attack fighters, the train ride, the burrowing boss, the soldier camp): the walk
+// over the jumps room's tall wall by its save statue, the steps every fight's player takes before
+// its own answers (Try Again, and the way back to the fight's door), and the reports and state
+// dumps of the stops a player made.
 
+#include <SDL_keycode.h>
+
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -14,15 +19,21 @@
 
 namespace demo_route {
 
+// The jumps room's save statue on the tall wall's top (x 900), where the climb leaves him (x 832).
+inline constexpr int kWallStatueX = 900, kWallTopX = 832;
+// After the Down at the statue, its page is open until Escape closes it.
+inline constexpr long kStatuePage = 120;
+
 // From a new game at `difficulty` (the row taken on its difficulty page), the wrench, then the
-// jumps room's tall wall to its door at `door_x` past it, as to_jumps_room_door walks it; the
-// script at the pass the walk lets go, and the protagonist standing still there by
-// kAtDoorPastTheWall.
-inline RouteScript& over_the_tall_wall_to(RouteScript& r, int door_x, Difficulty difficulty) {
+// jumps room's block and tall wall as to_jumps_room_door walks them, and by the statue: on the wall's top, right to the statue and Down there (its
+// checkpoint, stop "wall_statue"), Escape to close its page, then off the wall's far side (he lands
+// at x 1093) and on to the door at `door_x` past the wall; the script at the pass the walk lets go.
+inline RouteScript& over_the_tall_wall_by_the_statue(RouteScript& r, int door_x, Difficulty difficulty) {
   take_the_wrench(r, difficulty);
   r.down(kRight).until(1066).hold(kJump, 8).until(1100);
-  up_the_tall_wall(r).hold(kRight, 20).wait(60);
-  constexpr int kLanded = 991;
+  up_the_tall_wall(r).hold(kRight, passes_to_walk(kWallTopX, kWallStatueX)).wait(20).tap(kDown).wait(kStatuePage).stop("wall_statue");
+  r.tap(SDLK_ESCAPE).wait(60).hold(kRight, 20).wait(60);
+  constexpr int kLanded = 1093;
   return r.hold(door_x > kLanded ? kRight : kLeft, passes_to_walk(kLanded, door_x));
 }
 
@@ -36,6 +47,12 @@ class FirstRegionFightPlayer : public LivePlayer {
   // The passes the fight showed its bar, emptied it and let the player go (-1 until then).
   long fight_shown = -1, bar_emptied = -1, freed = -1;
   const Tries& tries() const { return tries_; }
+  // After a death's Try Again puts him back in `room` (at a checkpoint short of the fight's door),
+  // he walks to its door at `door_x` and takes it.
+  void come_back_by(const std::string& room, double door_x) {
+    comeback_room_ = room;
+    comeback_door_ = door_x;
+  }
 
  protected:
   FirstRegionFightPlayer(long from, long linger, std::vector<int> looks) : from_(from), linger_(linger), looks_(std::move(looks)) {}
@@ -59,10 +76,20 @@ class FirstRegionFightPlayer : public LivePlayer {
       h.wait(3);
       return true;
     }
+    if (tries_.deaths() > 0 && !comeback_room_.empty() && s.room() == comeback_room_) {
+      if (s.field("cutscene") != "1" && walk_to(s, h, comeback_door_, 6)) {
+        if (std::abs(s.x() - last_x_) < 0.5) h.tap(kDown);  // standing still at the door
+      }
+      last_x_ = s.x();
+      h.wait(3);
+      return true;
+    }
     return false;
   }
 
  private:
+  std::string comeback_room_;
+  double comeback_door_ = 0, last_x_ = -1;
   long from_, linger_;
   std::vector<int> looks_;
   Tries tries_;
