@@ -301,12 +301,8 @@ TEST_F(DemoRouteVillageSquareWon, ADeathInTheSquareTriesAgainAtTheStatueOnTheTal
   const std::map<long, Report> at = reports(run.log);
   const Report statue = at_stop(at, r, "wall_statue"), tried = first_region_stop(run, at, "tried_again"),
                again = first_region_stop(run, at, "square_again");
-  ASSERT_EQ(statue.room(), "house 30+") << statue.line() << "\n" << run.log;
-  EXPECT_EQ(statue.field("move1"), "19") << "the statue's save: " << statue.line();
-  ASSERT_EQ(player.tries.deaths(), 1) << "he never fell";
-  ASSERT_TRUE(tried.found()) << "no Try Again into the jumps room";
-  EXPECT_LT(std::abs(feet_x(tried) - kWallStatueX), 30) << "at the statue: " << tried.line();
-  EXPECT_EQ(tried.y(), 340) << "on the wall's top: " << tried.line();
+  expect_tried_again_at_the_wall_statue(statue, tried, player.tries.deaths());
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(again.found()) << "door 13 did not lead into the square's fight again";
   EXPECT_EQ(again.room(), "blocky 12+") << again.line();
   EXPECT_EQ(again.field("boss_bar"), "920") << again.line();

@@ -21,6 +21,7 @@ namespace demo_route {
 
 // The jumps room's save statue on the tall wall's top (x 900), where the climb leaves him (x 832).
 inline constexpr int kWallStatueX = 900, kWallTopX = 832;
+inline constexpr double kFloorY = 560, kWallHeight = 220;  // the jumps room's floor and its tall wall
 // After the Down at the statue, its page is open until Escape closes it.
 inline constexpr long kStatuePage = 120;
 
@@ -94,6 +95,18 @@ class FirstRegionFightPlayer : public LivePlayer {
   std::vector<int> looks_;
   Tries tries_;
 };
+
+// A walk saved at the wall's statue (its stop "wall_statue"), then one death, and Try Again stood
+// him at the statue on the wall's top with his health full (the player's stop "tried_again").
+inline void expect_tried_again_at_the_wall_statue(const Report& statue, const Report& tried, int deaths) {
+  ASSERT_EQ(statue.room(), "house 30+") << statue.line();
+  EXPECT_EQ(statue.field("move1"), "19") << "the statue's save: " << statue.line();
+  ASSERT_EQ(deaths, 1) << "he never fell";
+  ASSERT_TRUE(tried.found()) << "no Try Again into the jumps room";
+  EXPECT_LT(std::abs(feet_x(tried) - kWallStatueX), 30) << "at the statue: " << tried.line();
+  EXPECT_EQ(tried.y(), kFloorY - kWallHeight) << "on the wall's top: " << tried.line();
+  EXPECT_EQ(tried.field("health"), "100") << tried.line();
+}
 
 // The report of the stop `name` that the player of `run` made; an empty one when it made none.
 inline Report first_region_stop(const LiveRun::Result& run, const std::map<long, Report>& at, const std::string& name) {
