@@ -40,32 +40,6 @@ std::vector<double> box_health(const Report& r) {
   return out;
 }
 
-// The fight played out, then Left held for 200 passes once the outro is over.
-struct FightThenWalkOut : LivePlayer {
-  explicit FightThenWalkOut(long in_arena) : fight(in_arena) { fight.come_back_by("house 30+", jumps_room_door::kMassArena); }
-  MassFightersPlayer fight;
-  long out_from = -1;
-  void play(const Screen& s, Hands& h) override {
-    if (fight.freed < 0) {
-      fight.play(s, h);
-      if (fight.freed >= 0) out_from = s.pass() + 20;
-      return;
-    }
-    if (s.pass() < out_from) return h.wait_until(out_from);
-    if (s.pass() < out_from + 200) {
-      h.press(kLeft);
-      return h.wait_until(out_from + 200);
-    }
-    if (h.holding(kLeft)) {
-      h.release(kLeft);
-      h.stop("mass2_walked_out");
-      h.raw("state");
-      return h.wait(5);
-    }
-    h.finish();
-  }
-};
-
 // The fight opens with the bar full; the wrench takes 60 off it a hit. At an empty bar both boxes
 // stand at the floor of the shared pool, the protagonist is placed at the arena's centre and the
 // fighters' outro plays; when it is over the fighters are gone, and so are the walls: he walks
@@ -74,7 +48,9 @@ TEST_F(DemoRouteMassFightersWon, TheWrenchBeatsBothFightersAndTheArenasWallsGo) 
   RouteScript r;
   over_the_tall_wall_by_the_statue(r, jumps_room_door::kMassArena, Difficulty::relaxed).wait(20).tap(kDown);
   r.wait(kThroughADoor - 40).stop("mass2_entrance");
-  FightThenWalkOut player(r.now() + 40);
+  MassFightersPlayer fighters(r.now() + 40);
+  fighters.come_back_by("house 30+", jumps_room_door::kMassArena);
+  FirstRegionFightThenLeft player(fighters, 20, 200, "mass2_walked_out");  // once the outro is over
   const LiveRun::Result run = play_live(r, player, r.now() + 20000);
   const std::string& out = run.log;
   const std::map<long, Report> at = reports(out);
@@ -82,12 +58,12 @@ TEST_F(DemoRouteMassFightersWon, TheWrenchBeatsBothFightersAndTheArenasWallsGo) 
   const Report entrance = at_stop(at, r, "mass2_entrance"), fight = stop("mass_fight"), won = stop("mass_won"),
                over = stop("mass_outro_over"), walked = stop("mass2_walked_out");
   ASSERT_EQ(entrance.room(), "house 27+") << entrance.line() << "\n" << out;
-  ASSERT_TRUE(won.found()) << "the bar never emptied; deaths " << player.fight.tries().deaths();
-  ASSERT_TRUE(walked.found()) << "the outro never let him go: the last pass " << run.last_pass << " emptied " << player.fight.bar_emptied << " freed " << player.fight.freed << " out " << player.out_from;
+  ASSERT_TRUE(won.found()) << "the bar never emptied; deaths " << fighters.tries().deaths();
+  ASSERT_TRUE(walked.found()) << "the outro never let him go: the last pass " << run.last_pass;
   EXPECT_EQ(fight.field("boss_bar"), "2750") << fight.line();
   EXPECT_EQ(fight.field("enemies"), "2") << fight.line();
   // The bar falls by whole hits of 60 from its 2750 (the last hit takes what is left).
-  const std::vector<double>& bars = player.fight.bars_seen;
+  const std::vector<double>& bars = fighters.bars_seen;
   ASSERT_GE(bars.size(), 3u);
   EXPECT_EQ(bars.front(), mass_fighters::kBar);
   for (size_t i = 1; i + 1 < bars.size(); ++i) {
@@ -103,7 +79,7 @@ TEST_F(DemoRouteMassFightersWon, TheWrenchBeatsBothFightersAndTheArenasWallsGo) 
   EXPECT_EQ(over.field("boss_bar"), "none") << over.line();
   EXPECT_LT(feet_x(walked), 960) << "a wall still stands at the held view's left side: " << walked.line();
   EXPECT_NE(out.find(" beat_varnie=1"), std::string::npos) << "the win is not in the story flags";
-  EXPECT_LT(player.fight.tries().deaths(), Tries::kTries);
+  EXPECT_LT(fighters.tries().deaths(), Tries::kTries);
 }
 
 }  // namespace mass_fighters_won_test

@@ -205,12 +205,12 @@ TEST_F(DemoRouteVillageSquareWon, FromANewGamesWalkTheSquaresBossIsBeatenAtRelax
   }
 }
 
-// The row's way over the tall wall can carry him past the night trigger in the air: from the wall's
-// top, a jump with Right held for 12 passes flies over x 1120 with his feet some 150 pixels above
-// the wall and lands him by door 13 (x 1165). The trigger once took only feet within 52 pixels of
-// the floor over a 32-pixel strip, so this way found the square by day, with no boss and no fight;
-// it now reaches from high over the wall's top down to the floor at the door. Down there: the
-// square at night, and walking right its introduction, which puts the fight's bar up.
+// The row's way over the tall wall can carry him past x 1120 in the air: from the wall's top, a
+// jump with Right held for 12 passes flies high over where the night trigger once lay (a strip from
+// x 1120 to 1152 that took only feet within 52 pixels of the floor) and lands him by door 13, so
+// that this way found the square by day, with no boss and no fight. The trigger now lies where his
+// feet stand as he takes the door. Down there: the square at night, and walking right its
+// introduction, which puts the fight's bar up.
 TEST_F(DemoRouteVillageSquareWon, OverTheTallWallInOneLeapTheNightTriggerCatchesHimInTheAir) {
   RouteScript r;
   take_the_wrench(r, Difficulty::relaxed);

@@ -61,15 +61,17 @@ LevelFileWriter tutorial_jumps_room() {
   jumps.add(door(jumps_room::kBridge, kFloorTop - kPlaceholderHalf, "FarmDoor", "5,blocky,5+,1,1"));
 
   // 19b. The first area's village square ("blocky" "12+") at night, through door 13 of the jumps
-  //      room: a flag trigger before the door puts "village17" at 11, so the square turns blue and
+  //      room: a flag trigger at the door puts "village17" at 11, so the square turns blue and
   //      builds the arena boss, dormant and greyed, and switches its fight on; walking across the
   //      square starts the boss's introduction, whose end wakes the boss for the fight. A trigger
-  //      fires while the protagonist's feet are inside it (its box tested 48 pixels lower), so it
-  //      spans every way to the door: from x 1120 past the door to the room's end, and from high
-  //      over the tall wall's top, whence a jump carries him over x 1120 in the air, down to the
-  //      floor he stands on at the door.
-  LevelRecord night = piece(24, jumps_room::kNight, jumps_room::kNightFeetFrom - 48, kRoomWidth - jumps_room::kNight,
-                            kFloorTop + 40 - jumps_room::kNightFeetFrom);
+  //      fires while the protagonist's feet are inside it (its box tested 48 pixels lower); this one
+  //      lies where his feet stand as he takes the door, so that every way into the square passes
+  //      through it: walked in on the floor, or come down by the door from a leap off the tall wall
+  //      (a strip short of the door once let that leap pass over it in the air, and the square had
+  //      no night and no fight). The way on east over the wall, which comes down past the door's
+  //      reach, sets nothing: the night belongs to the square's door.
+  LevelRecord night = piece(24, jumps_room::kSquare - jumps_room::kNightHalfWidth, jumps_room::kNightFeetFrom - 48,
+                            2 * jumps_room::kNightHalfWidth, kFloorTop + 40 - jumps_room::kNightFeetFrom);
   night.text = "village17,11";
   jumps.add(night);
   jumps.add(door(jumps_room::kSquare, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,blocky,12+,1,1"));

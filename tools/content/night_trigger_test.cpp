@@ -1,5 +1,5 @@
-// The jumps room's night trigger (its flag trigger of "village17"), which sets the night before
-// the village square's door 13: every way a player takes to that door passes through it.
+// The jumps room's night trigger (its flag trigger of "village17"), which sets the night at the
+// village square's door 13: every way a player takes into the square passes through it.
 
 #include <gtest/gtest.h>
 
@@ -25,24 +25,26 @@ const LevelRecord* night_trigger(const LevelFileWriter& room) {
   return nullptr;
 }
 
-// Over the tall wall (its top at y 340), a jump with Right held carries him past x 1120 with his
-// feet some 180 pixels above the wall's top and lands him by the door (x 1165): once the trigger
-// took only his feet within 52 pixels of the floor and a 32-pixel strip of x, and such a way into
-// the square found no night and no fight. On the floor at the door he stands in it too.
-TEST(NightTrigger, EveryWayToTheSquaresDoorPassesThroughIt) {
+// A door answers Down while the feet stand within its picture's width / 2.5 of its middle (the
+// placeholder picture of a door is 64 pixels wide).
+constexpr double kDoorReach = 64 / 2.5;
+
+// Every way into the square stands at door 13 on the floor: walked there, or come down there from
+// a leap off the tall wall, which once passed over a strip of trigger short of the door in the air
+// and found the square by day, with no fight. The way on east over the wall comes down past the
+// door's reach (walked off the wall's top with Right held, the protagonist touches the floor some 35
+// pixels right of the door, his feet some 30 pixels above the floor over its reach) and takes no
+// night.
+TEST(NightTrigger, EveryWayIntoTheSquaresDoorStandsInIt) {
   const LevelFileWriter jumps = tutorial_jumps_room();
   const LevelRecord* night = night_trigger(jumps);
   ASSERT_NE(night, nullptr);
   EXPECT_EQ(night->text.text(), "village17,11");
-  const double wall_top = kFloorTop - jumps_room::kWallHeight;
-  for (double x : {jumps_room::kNight, jumps_room::kNight + 30, jumps_room::kSquare}) {
-    for (double y = wall_top - 180; y <= kFloorTop; y += 20) {
-      EXPECT_TRUE(feet_inside(*night, x, y)) << "feet at (" << x << ", " << y << ") pass by the trigger";
-    }
-  }
-  for (double x = jumps_room::kSquare - 25; x <= jumps_room::kSquare + 25; x += 5) {
+  for (double x = jumps_room::kSquare - kDoorReach + 0.5; x < jumps_room::kSquare + kDoorReach; x += 5) {
     EXPECT_TRUE(feet_inside(*night, x, kFloorTop)) << "standing at the door at x " << x;
   }
+  EXPECT_FALSE(feet_inside(*night, jumps_room::kSquare + kDoorReach + 8, kFloorTop)) << "landed past the door going east";
+  EXPECT_FALSE(feet_inside(*night, jumps_room::kSquare + 18, kFloorTop - 31)) << "in the air over the door";
   // The doors left of it, the fighters' arena's and the credits', are walked to without it.
   for (double door : {jumps_room::kMassArena, jumps_room::kCredits}) EXPECT_FALSE(feet_inside(*night, door, kFloorTop)) << door;
 }

@@ -96,6 +96,38 @@ class FirstRegionFightPlayer : public LivePlayer {
   Tries tries_;
 };
 
+// A fight's player, then, once it has let him go, Left held for `passes` (from `after` passes
+// later) and a stop `name` with a state dump where he stops; then the run ends.
+class FirstRegionFightThenLeft : public LivePlayer {
+ public:
+  FirstRegionFightThenLeft(FirstRegionFightPlayer& fight, long after, long passes, std::string name)
+      : fight_(fight), after_(after), passes_(passes), name_(std::move(name)) {}
+  void play(const Screen& s, Hands& h) override {
+    if (fight_.freed < 0) {
+      fight_.play(s, h);
+      if (fight_.freed >= 0) from_ = s.pass() + after_;
+      return;
+    }
+    if (s.pass() < from_) return h.wait_until(from_);
+    if (s.pass() < from_ + passes_) {
+      h.press(kLeft);
+      return h.wait_until(from_ + passes_);
+    }
+    if (h.holding(kLeft)) {
+      h.release(kLeft);
+      h.stop(name_);
+      h.raw("state");
+      return h.wait(5);
+    }
+    h.finish();
+  }
+
+ private:
+  FirstRegionFightPlayer& fight_;
+  long after_, passes_, from_ = -1;
+  std::string name_;
+};
+
 // A walk saved at the wall's statue (its stop "wall_statue"), then one death, and Try Again stood
 // him at the statue on the wall's top with his health full (the player's stop "tried_again").
 inline void expect_tried_again_at_the_wall_statue(const Report& statue, const Report& tried, int deaths) {
