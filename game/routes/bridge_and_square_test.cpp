@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/bridge_fight.h"
+#include "game/routes/support/first_region_play.h"
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
 
@@ -18,41 +20,61 @@ namespace bridge_and_square_test {
 
 using namespace demo_route;
 
-class DemoRouteBlocky : public SlotRoute {
- protected:
-  Report at(const RouteScript& route, const std::string& stop) const {
-    const auto found = reports_.find(route.pass_of(stop));
-    return found == reports_.end() ? Report() : found->second;
-  }
-  std::string run(const RouteScript& route) {
-    const std::string log = play(route, "");
-    reports_ = reports(log);
-    return log;
-  }
-
- private:
-  std::map<long, Report> reports_;
-};
+class DemoRouteBlocky : public SlotRoute {};
 
 double number(const Report& r, const std::string& field) { return std::atof(r.field(field).c_str()); }
 double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
 
 // Door 5 to the bridge: the scene drops the flying craft and hands the fight over, with its bar.
-// The fight holds the view on the one-screen room, and walking right meets the wall at its side
-// instead of leaving for the square. Wrench swings reach the boss again and again as it lands
-// (not once only), and its health falls on the bar.
+// The fight holds the view on the one-screen room: Right held for 200 passes as the fight opens
+// meets the wall at its side instead of leaving for the square. Then the fight's player (its keys
+// answering the craft's wind-ups, as bridge_fight.h says) lands wrench swings on the boss again and
+// again as it comes down (not once only), and its health falls on the bar.
+struct ToTheSideThenFight : LivePlayer {
+  BridgeFightPlayer fight{0};
+  long opened = -1, side = -1, hits = -1;
+  void play(const Screen& s, Hands& h) override {
+    if (side >= 0) {
+      if (s.boss_bar() >= 0 && s.boss_bar() <= 640 && hits < 0) {
+        hits = s.pass();
+        h.release_all();
+        h.stop("bridge_hits");
+        return h.wait(5);
+      }
+      if (hits >= 0 || s.pass() > side + 6000) return h.finish();
+      return fight.play(s, h);
+    }
+    if (opened < 0) {
+      if (s.in_play() && s.boss_bar() > 0 && s.field("cutscene") != "1") {
+        opened = s.pass();
+        h.stop("bridge_fight_opens");
+        h.press(kRight);
+      }
+      return h.wait(5);
+    }
+    if (s.pass() >= opened + 200) {
+      h.release(kRight);
+      side = s.pass();
+      h.stop("bridge_right_side");
+      return h.wait(5);
+    }
+    h.wait_until(opened + 200);
+  }
+};
+
 TEST_F(DemoRouteBlocky, TheBridgeFightKeepsTheProtagonistOnTheBridgeAndTakesWrenchHits) {
   constexpr long kDoor = kAtDoorBeforeTheWall;
   RouteScript r;
   to_jumps_room_door(r, jumps_room_door::kBridge);
   r.until(kDoor - 10).stop("bridge_door");
-  seed_again(r.until(kDoor)).tap(kDown).until(kDoor + 980).stop("bridge_fight");
-  r.hold(kRight, 200).stop("bridge_right_side");
-  while (r.now() < kDoor + 3200) r.tap(kWrench).wait(9);
-  r.stop("bridge_hits");
-  const std::string log = run(r);
-  const Report fight = at(r, "bridge_fight"), side = at(r, "bridge_right_side"), hits = at(r, "bridge_hits");
-  const Report door = at(r, "bridge_door");
+  r.until(kDoor).tap(kDown);
+  ToTheSideThenFight player;
+  const LiveRun::Result run = play_live(r, player, kDoor + 9000);
+  const std::string& log = run.log;
+  const std::map<long, Report> all = reports(log);
+  const auto stop = [&](const char* name) { return first_region_stop(run, all, name); };
+  const Report door = at_stop(all, r, "bridge_door"), fight = stop("bridge_fight_opens"), side = stop("bridge_right_side"),
+               hits = stop("bridge_hits");
   ASSERT_EQ(door.room(), "house 30+") << door.line() << "\n" << log;
   EXPECT_LT(std::abs(feet_x(door) - jumps_room_door::kBridge), 25) << door.line();
   ASSERT_EQ(fight.room(), "blocky 5+") << fight.line() << "\n" << log;
@@ -62,6 +84,7 @@ TEST_F(DemoRouteBlocky, TheBridgeFightKeepsTheProtagonistOnTheBridgeAndTakesWren
   EXPECT_LE(x_of(side), 1248) << side.line();
   EXPECT_EQ(side.field("boss_bar"), "700") << side.line();
   // Each wrench hit takes 30; two or more have landed.
+  ASSERT_TRUE(hits.found()) << "the wrench never brought the bar to 640";
   EXPECT_LE(number(hits, "boss_bar"), 640) << hits.line();
   EXPECT_GT(number(hits, "boss_bar"), 0) << hits.line();
   EXPECT_EQ(hits.room(), "blocky 5+") << hits.line();

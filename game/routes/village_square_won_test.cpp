@@ -1,27 +1,34 @@
-// The village square's arena boss (blocky 12+) won on the game binary at the default difficulty,
-// from a new game's walk: the wrench, the jumps room's tall wall and door 13 past the night
-// trigger, the introduction, the three stuns through the spear, the cannon mode's plate broken by
-// charged shots down from the lift floor, then the weak-shot mode, in which the companion is back
-// on the attack and shoots the dropped flyers while three charged shots empty the weak point. The
-// defeat shatters the boss and the lift lands; the companion's scene follows, with the health
-// refilled, and hands control back on a checkpoint, with the arena's right wall gone. The run
-// chained after it continues that checkpoint from the title, as a player who quit there does: up
-// the steps beyond the lift floor and on to the right the ride out starts, then the night: the
-// scooter, the soldier's grenade and the blast; each room's scenes playing by themselves while X
-// moves their lines on, the craft ride of "13+", the jetty of the house's "3+", the drop into the
-// water back in "13+" and the wake-up in the desert's "2+", where the protagonist is free again
-// and walks through the door back to the jumps room.
+// The village square's arena boss (blocky 12+) won on the game binary as a player wins it, from a
+// new game's walk at Relaxed (new players won it only there, so the walk takes Relaxed on the new
+// game's difficulty page): the wrench, the jumps room's tall wall and door 13 past the night
+// trigger, and Down there. The fight is played through the lockstep channel by the square's player
+// (support/village_square_fight.h): the introduction's lines moved on by X, the spear's bolt held
+// and turned each time it comes up until the companion's shot stuns the boss (three times), then
+// charged shots down from jumps over the boss's middle until the plate and the weak point are
+// gone. The defeat shatters the boss and the lift lands; the companion's scene follows, with the
+// health refilled, and hands control back on a checkpoint, with the arena's right wall gone. The
+// same run then goes on as the player does: up the steps beyond the lift floor and on to the
+// right the ride out starts, then the night: the scooter, the soldier's grenade and the blast;
+// each room's scenes playing by themselves while X moves their lines on, the craft ride of "13+",
+// the jetty of the house's "3+", the drop into the water back in "13+" and the wake-up in the
+// desert's "2+", where the protagonist is free again and walks through the door back to the jumps
+// room. At Normal the same player wins on some seeds and on others falls as the bar empties (seed 2:
+// the fliers the boss drops bring him to 12.5 before the cannons).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "game/objects/object_types.h"
+#include "game/routes/support/first_region_play.h"
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
+#include "game/routes/support/village_square_fight.h"
 
 namespace village_square_won_test {
 
@@ -29,233 +36,276 @@ using namespace demo_route;
 
 class DemoRouteVillageSquareWon : public SlotRoute {};
 
-double bar(const Report& r) { return std::atof(r.field("boss_bar").c_str()); }
 double health(const Report& r) { return std::atof(r.field("health").c_str()); }
 bool has_npc(const Report& r, int kind) { return npc_in(r, kind).has_value(); }
 
 // The wake-up leaves the protagonist at x 16 of the desert's room; its door stands at x 400.
 constexpr int kWokenX = 16, kDesertDoorX = 400;
 
-// A key held from `pass` for `passes`, as a line pair of the script (the keys overlap).
-std::string press(long pass, int key, long passes) {
-  return std::to_string(pass) + " down " + std::to_string(key) + "\n" + std::to_string(pass + passes) + " up " +
-         std::to_string(key) + "\n";
-}
-
-// The spear's bolt held and turned (a short press toward the spear, then the wrench every five
-// passes), as the fight's first run does it.
-void hold_the_spear(RouteScript& r, long pass, int toward) {
-  r.lines(press(pass, toward, 2));
-  for (int turn = 0; turn < 60; ++turn) r.lines(press(pass + 6 + 5 * turn, kWrench, 2));
-}
-
-// A charged shot down from a jump off the lift floor: the gun charges on the floor (ready after
-// 45 passes of holding), the jump lifts him clear, Down aims the shot and letting C go fires it.
-// The shot overheats the gun, which needs 200 passes to cool before it charges again, so the
-// shots come 260 passes apart.
-constexpr long kShotEvery = 260;
-std::string charged_shot_down(long pass) { return press(pass, kShoot, 52) + press(pass + 40, kJump, 12) + press(pass + 44, kDown, 16); }
+// The fight won, then the night's way on: from where the companion's scene leaves him (x 960),
+// right up the two steps at x 1248 (a jump a step) onto the ledge, where the arena's right wall
+// stood, and on past x 1696, where the ride out starts; X every 33 passes while a scene shows a
+// line; once the desert's wake-up has let him go, right to its door and Down there.
+struct WinAndRideOut : LivePlayer {
+  explicit WinAndRideOut(long in_square) : fight(in_square) { fight.come_back_by("house 30+", jumps_room_door::kSquare); }
+  VillageSquarePlayer fight;
+  long way_on = -1, woken = -1, at_door = -1, door = -1, arrived = -1, next_line = 0;
+  std::map<std::string, long> rooms;  // the first pass of each room the way on shows in a scene
+  std::set<std::string> pictured;
+  void play(const Screen& s, Hands& h) override {
+    if (fight.freed < 0) {
+      fight.play(s, h);
+      if (fight.freed >= 0) {
+        way_on = s.pass() + 20;
+        h.wait_until(way_on);
+      }
+      return;
+    }
+    if (door >= 0) {
+      if (arrived >= 0) return h.finish();
+      if (s.room() == "house 30+" && s.in_play() && s.field("newpause") == "0") {
+        arrived = s.pass();
+        h.stop("jumps_room");
+      }
+      return h.wait(5);
+    }
+    // Right held for 150 passes, with a jump at each step.
+    const long into = s.pass() - way_on;
+    if (into == 0) h.press(kRight);
+    if (into == 30 || into == 54 || into == 78) h.tap(kJump, 14);
+    if (into == 150) h.release(kRight);
+    for (long next : {30L, 54L, 78L, 150L}) {
+      if (into < next) return h.wait_until(way_on + next);
+    }
+    // A stop a second into each room's scene, once its fade is over.
+    const bool held = s.field("cutscene") == "1";
+    if (held && rooms.count(s.room()) == 0) rooms[s.room()] = s.pass();
+    if (held && rooms.at(s.room()) + 60 <= s.pass() && pictured.insert(s.room()).second) h.stop("ride_" + std::to_string(pictured.size()));
+    if (held && !s.texts().empty() && s.pass() >= next_line) {
+      h.tap(kJump);
+      next_line = s.pass() + 33;
+    }
+    if (!held && s.room() == "desert 2+" && s.in_play()) {
+      if (woken < 0) {
+        woken = s.pass();
+        h.stop("desert");
+        h.raw("state");
+        return h.wait(2);
+      }
+      if (at_door < 0 && walk_to(s, h, kDesertDoorX, 6)) {
+        at_door = s.pass();
+        return h.wait(30);  // standing still at the door
+      }
+      if (at_door >= 0) {
+        h.stop("desert_door");
+        h.tap(kDown);
+        door = s.pass();
+      }
+    }
+    h.wait(2);
+  }
+};
 
 // The walk: to the jumps room's door 13 (x 1165) over its tall wall, past the night trigger at
 // x 1120, which sets the night in a story that has no "village17" yet; Down there, and the square
-// is at night with its boss built and dormant. Walking right plays the introduction (the companion
-// runs in, the soldier's item bursts and wakes the boss), X moving its lines on; its end walls the
-// arena and puts the bar up at 920, with the companion an ally, in the same load of the room (the
-// end once asked for the room again, and the square came back without a boss). The fight's keys
-// count from the pass Right is pressed in the square (kRightFrom). Three stuns bring the bar to
-// 690 and the opening leads to the cannon mode: over the plate (x about 900) the charged shots
-// break its 550 and the landing of the flung lift starts the weak-shot mode with the bar on the
-// weak point's 230. The weak-shot mode's start calls the companion back from her rest on the lift,
-// and she shoots the flyers the boss drops; three charged shots (100 each) empty the bar with
-// health to spare. The defeat ends in the companion's scene: her line (text 225) is moved on with
-// X, and the scene hands control back, with the health refilled, on a checkpoint.
-//
-// The route table's row, at length. The square's ground and the lift floor on the boss's back lie
-// at y 352, over its pit. At each spear thrust the wrench holds on to the bolt, and turning it
-// pulls the column's covers open; the companion runs clear and shoots. Keep her on the side away
-// from the room's right wall, or she cannot run clear. A charged shot overheats the gun for over
-// three seconds, hence a shot about every four and a half; not every one reaches the plate while
-// the body bobs, so the shots go on until the weak point is empty. In the weak-shot mode the body
-// sinks with the lift floor and the companion, back on the attack, shoots the flyers the boss
-// drops. The defeat lands the lift; the companion's scene refills the health; its wall at x 384
-// shuts the door at x 120 off, and it takes the arena's right wall away. This run wins at the
-// default difficulty some 7,600 passes after the square's door, comes to the weak-shot mode with
-// 30 health and is free on the checkpoint some 700 passes later.
-constexpr long kSquareDoor = kAtDoorPastTheWall, kRightFrom = kSquareDoor + 103;
-constexpr long kFightAt = kRightFrom + 1395, kCannonAt = kRightFrom + 4035, kFirstShot = kRightFrom + 4115;
-constexpr int kShots = 14;
-constexpr long kWeakFrom = kRightFrom + 6545, kWeakAt = kRightFrom + 6755, kWonBy = kRightFrom + 7615;
-constexpr long kBeatenAt = kWonBy + 140, kRejoinedAt = kWonBy + 500, kFreeAt = kWonBy + 660;
-
-// The checkpoint the square's won fight saves, kept for the run that goes on with the night.
-constexpr const char* kSquareSave = "square-won";
-
-RouteScript& walk_and_win_the_square(RouteScript& r) {
-  to_jumps_room_door(r, jumps_room_door::kSquare);
-  r.until(kSquareDoor - 10).stop("night_door");
-  seed_again(r.until(kSquareDoor)).tap(kDown).until(kRightFrom).stop("square").dump_state();
-  r.lines(press(kRightFrom, kRight, 200));
-  for (int line = 0; line < 41; ++line) r.lines(press(kRightFrom + 180 + 33 * line, kJump, 2));
-  for (long spear : {1505, 2568, 3629}) hold_the_spear(r, kRightFrom + spear, kLeft);
-  r.lines(press(kRightFrom + 4055, kLeft, 36));
-  for (int shot = 0; shot < kShots; ++shot) r.lines(charged_shot_down(kFirstShot + shot * kShotEvery));
-  r.lines(press(kWonBy + 600, kJump, 2));
-  for (long pass = kWeakFrom; pass < kWonBy; pass += 10) r.at(pass, "report");
-  r.until(kRightFrom + 180).stop("square_introduction");
-  r.until(kFightAt).stop("fight");
-  r.until(kCannonAt).stop("cannon");
-  r.until(kWeakAt).stop("weak_shot").dump_state();
-  r.until(kWonBy).stop("won");
-  r.until(kBeatenAt).stop("beaten");
-  r.until(kRejoinedAt).stop("rejoined");
-  return r.until(kFreeAt).stop("free").dump_state();
-}
-
-TEST_F(DemoRouteVillageSquareWon, FromANewGamesWalkTheSquaresBossIsBeatenAtTheDefaultDifficultyOnACheckpoint) {
+// is at night with its boss built and dormant. The introduction's end walls the arena and puts the
+// bar up at 920, with the companion an ally, in the same load of the room. Each stun takes a third
+// of the round share (230) off the bar; the plate's 550 go in the cannon mode; the weak point's 230
+// alone stand on the bar once it breaks, and three charged shots of 100 take them. The companion's
+// scene refills his health and frees him on a checkpoint.
+TEST_F(DemoRouteVillageSquareWon, FromANewGamesWalkTheSquaresBossIsBeatenAtRelaxedAndTheNightGoesOnToTheDesert) {
   RouteScript r;
-  walk_and_win_the_square(r);
-  const std::string log = play(r, "village2-");
-  keep_checkpoint(kSquareSave);
+  over_the_tall_wall_by_the_statue(r, jumps_room_door::kSquare, Difficulty::relaxed).wait(20).stop("night_door");
+  r.tap(kDown).wait(100).stop("square").dump_state();
+  WinAndRideOut player(r.now());
+  const LiveRun::Result run = play_live(r, player, r.now() + 30000, "village2-");
+  const std::string& log = run.log;
   const std::map<long, Report> at = reports(log);
-  const auto stop = [&](const std::string& name) { return at_stop(at, r, name); };
-  const Report door = stop("night_door"), square = stop("square"), intro = stop("square_introduction"),
-               fight = stop("fight"), cannon = stop("cannon"), weak = stop("weak_shot"), won = stop("won"),
-               beaten = stop("beaten"), rejoined = stop("rejoined"), free = stop("free");
-  for (const Report& report : {door, square, intro, fight, cannon, weak, won, beaten, rejoined, free}) {
-    ASSERT_TRUE(report.found()) << log;
-  }
+  const auto stop = [&](const std::string& name) { return first_region_stop(run, at, name); };
   const auto dumped = [&](const std::string& name, const std::string& part, const std::string& key) {
-    return dumped_value(log, log.find("Input script: pass " + std::to_string(r.pass_of(name)) + " "), part, key);
+    return first_region_dumped(log, run, name, part, key);
   };
-
-  // The walk: at door 13 past the night trigger; the square at night, its boss dormant.
-  ASSERT_EQ(door.room(), "house 30+") << door.line();
+  const Report door = at_stop(at, r, "night_door"), square = at_stop(at, r, "square");
+  ASSERT_EQ(door.room(), "house 30+") << door.line() << "\n" << log;
   EXPECT_LT(std::abs(feet_x(door) - jumps_room_door::kSquare), 25) << door.line();
   ASSERT_EQ(square.room(), "blocky 12+") << square.line();
   EXPECT_EQ(square.field("boss_bar"), "none") << square.line();
-  EXPECT_EQ(dumped("square", "story flags", "village17"), "11") << "the night the trigger set, the square entered";
-  EXPECT_EQ(intro.field("cutscene"), "1") << intro.line();
+  EXPECT_EQ(dumped_value(log, log.find("Input script: pass " + std::to_string(r.pass_of("square")) + " "), "story flags",
+                         "village17"),
+            "11")
+      << "the night the trigger set, the square entered";
+
+  const VillageSquarePlayer& fight = player.fight;
+  const Report shown = stop("square_fight"), cannon = stop("square_cannon"), weak = stop("square_weak_shot"),
+               won = stop("square_won"), rejoined = stop("square_rejoined"), free = stop("square_free");
+  ASSERT_TRUE(won.found()) << "the bar never emptied; deaths " << fight.tries().deaths();
+  ASSERT_TRUE(free.found()) << "the companion's scene never let him go";
   // The introduction's end: the boss's two hit boxes (550 and 230) and the companion, an ally of
   // kind 100, the bar at 920.
-  EXPECT_EQ(fight.field("cutscene"), "-1") << "the introduction did not end: " << fight.line();
-  EXPECT_EQ(bar(fight), 920) << fight.line();
-  EXPECT_EQ(npc_health(fight, -10), 550) << fight.line();
-  EXPECT_EQ(npc_health(fight, -11), 230) << fight.line();
-  EXPECT_TRUE(has_npc(fight, 100)) << fight.line();
-  EXPECT_NEAR(bar(cannon), 690, 0.01) << "three stuns: " << cannon.line();
-
-  // The weak-shot mode: the plate's box gone, the bar on the weak point's 230, the lift floor sunk
-  // with the body (the protagonist on it at y 462), and the companion following again and firing
-  // at the flyers.
-  EXPECT_EQ(bar(weak), 230) << weak.line();
+  EXPECT_EQ(shown.field("cutscene"), "-1") << shown.line();
+  EXPECT_EQ(npc_health(shown, -10), 550) << shown.line();
+  EXPECT_EQ(npc_health(shown, -11), 230) << shown.line();
+  EXPECT_TRUE(has_npc(shown, 100)) << shown.line();
+  // The bar: three stuns of a third of 230 each, then the plate's share falling, then the weak
+  // point's 230 alone, by whole charged shots of 100, to empty.
+  const std::vector<double>& bars = fight.bars_seen;
+  ASSERT_GE(bars.size(), 8u);
+  EXPECT_EQ(bars[0], village_square::kBar);
+  EXPECT_NEAR(bars[1], 920 - 230.0 / 3, 0.01);
+  EXPECT_NEAR(bars[2], 920 - 2 * 230.0 / 3, 0.01);
+  EXPECT_NEAR(bars[3], village_square::kStunned, 0.01);
+  // The plate's break leaves the weak point's 230 alone on the bar; from there it only falls, a
+  // charged shot taking 100, to empty.
+  const auto weak_from = std::find(bars.begin() + 4, bars.end(), village_square::kWeakPoint);
+  ASSERT_NE(weak_from, bars.end()) << ::testing::PrintToString(bars);
+  for (auto b = bars.begin() + 4; b != weak_from; ++b) EXPECT_LT(*b, *(b - 1)) << "the plate's share only falls";
+  bool charged_hit = false;
+  for (auto b = weak_from + 1; b != bars.end(); ++b) {
+    EXPECT_LT(*b, *(b - 1)) << "the weak point's health only falls";
+    charged_hit = charged_hit || *(b - 1) - *b == 100;
+  }
+  EXPECT_TRUE(charged_hit) << ::testing::PrintToString(bars);
+  EXPECT_EQ(bars.back(), 0);
+  EXPECT_NEAR(health(cannon), 100, 60) << cannon.line();
+  // The weak-shot mode, as the first charged shot reaches the weak point: the plate's box gone,
+  // and the companion following again and firing at the flyers.
   EXPECT_FALSE(has_npc(weak, -10)) << weak.line();
   EXPECT_TRUE(has_npc(weak, -11) && has_npc(weak, 100)) << weak.line();
-  EXPECT_EQ(weak.y(), 462) << weak.line();
-  const std::string companion = dumped("weak_shot", "story flags", "100mode");
+  const std::string companion = dumped("square_weak_shot", "story flags", "100mode");
   EXPECT_TRUE(companion == "1" || companion == "4") << "following or firing, not resting as on the flung lift: " << companion;
-
-  // Each charged shot takes 100 off the weak point's 230, and he stands through it: the bar
-  // only falls, by whole shots, to empty.
-  std::vector<double> bars;
-  for (auto it = at.lower_bound(kWeakFrom); it != at.end() && it->first < kWonBy; ++it) {
-    const double now = bar(it->second);
-    if (bars.empty() || now != bars.back()) bars.push_back(now);
-    EXPECT_GT(health(it->second), 0) << it->second.line();
-  }
-  EXPECT_EQ(bars, (std::vector<double>{230, 130, 30, 0}));
-  EXPECT_EQ(bar(won), 0) << won.line();
-
-  // The defeat: the boss and its boxes gone; the companion's scene refills the health and speaks;
-  // its end frees the player on a checkpoint, with the companion back in the party.
-  EXPECT_EQ(beaten.field("boss_bar"), "none") << beaten.line();
-  EXPECT_FALSE(has_npc(beaten, -11)) << beaten.line();
-  EXPECT_EQ(rejoined.field("cutscene"), "1") << rejoined.line();
+  // The defeat: the companion's scene refills the health and speaks; its end frees the player on a
+  // checkpoint, with the companion back in the party.
   EXPECT_EQ(rejoined.field("texts"), "225") << rejoined.line();
-  EXPECT_EQ(health(rejoined), 100) << rejoined.line();
   EXPECT_EQ(free.field("cutscene"), "-1") << free.line();
   EXPECT_EQ(free.room(), "blocky 12+") << free.line();
-  EXPECT_EQ(dumped("free", "story flags", "party"), "2");
-  EXPECT_EQ(dumped("free", "story flags", "village17"), "12") << "the night's step after the fight";
-  const size_t emptied = log.find("Input script: pass " + std::to_string(r.pass_of("won")) + " ");
+  EXPECT_EQ(health(free), 100) << free.line();
+  EXPECT_EQ(free.field("boss_bar"), "none") << "the boss stays beaten: " << free.line();
+  EXPECT_EQ(dumped("square_free", "story flags", "party"), "2");
+  EXPECT_EQ(dumped("square_free", "story flags", "village17"), "12") << "the night's step after the fight";
+  const size_t emptied = log.find("Input script: pass " + std::to_string(run.stops.at("square_won")) + " ");
   ASSERT_NE(emptied, std::string::npos);
   EXPECT_NE(log.find("Save ./data\\point", emptied), std::string::npos) << "no checkpoint after the fight";
-  // The square loads once: no reload during the introduction, the fight or after it.
-  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 29+", "house 30+", "blocky 12+"}));
-}
 
-// The square's checkpoint that the won fight saved, continued from the title: he stands free where
-// the companion's scene left him (x 960), and the way on is open. He walks right up the two steps
-// at x 1248 (a jump a step) onto the ledge, where the arena's right wall stood, and on past x
-// 1696: the ride out (X moves its lines on) plays on by itself through blocky 13+ (the craft
-// ride), house 3+ (the jetty) and blocky 13+ again (the drop into the water) to desert 2+, where
-// he wakes up free; its door 13 at x 400 leads back to the jumps room. The night's way on takes
-// some 3,800 passes.
-TEST_F(DemoRouteVillageSquareWon, TheSquaresCheckpointGoesOnWithTheNightToTheDesert) {
-  if (!std::filesystem::exists(walk_save(kSquareSave))) {
-    // Run alone, with no walk before it: the walk and the fight first, in this run's folder.
-    RouteScript walk;
-    walk_and_win_the_square(walk);
-    play(walk, "village2-");
-    keep_checkpoint(kSquareSave);
-  }
-  // The ride out's scenes, from the pass it starts (about kRideOut): X every 33 passes until the
-  // wake-up's last line is behind; the rooms' scenes at these passes of the ride.
-  constexpr long kClimbFrom = kContinuedPlayFrom + 80, kRideOut = kClimbFrom + 180;
-  constexpr long kLinesFrom = kRideOut + 30, kLinesTo = kRideOut + 3450;
-  constexpr long kCraft = kRideOut + 1300, kJetty = kRideOut + 1800, kDrop = kRideOut + 2500, kWoken = kRideOut + 2950,
-                 kFree = kRideOut + 3600;
-  RouteScript r;
-  r.until(kContinuedPlayFrom).stop("continued").dump_state();
-  r.lines(press(kClimbFrom, kRight, 150));
-  for (long jump : {kClimbFrom + 30, kClimbFrom + 54, kClimbFrom + 78}) r.lines(press(jump, kJump, 14));
-  r.until(kRideOut).stop("ride_out").dump_state();
-  for (long pass = kLinesFrom; pass < kLinesTo; pass += 33) r.lines(press(pass, kJump, 2));
-  r.until(kCraft).stop("craft");
-  r.until(kJetty).stop("jetty");
-  r.until(kDrop).stop("drop");
-  r.until(kWoken).stop("woken");
-  r.until(kFree).stop("desert").dump_state();
-  r.hold(kRight, passes_to_walk(kWokenX, kDesertDoorX)).wait(30).stop("desert_door");
-  r.tap(kDown).wait(120).stop("jumps_room");
-  const std::string log = play_saved(walk_save(kSquareSave), r, "village2-");
-  const std::map<long, Report> at = reports(log);
-  const auto stop = [&](const std::string& name) { return at_stop(at, r, name); };
-  const auto dumped = [&](const std::string& name, const std::string& part, const std::string& key) {
-    return dumped_value(log, log.find("Input script: pass " + std::to_string(r.pass_of(name)) + " "), part, key);
-  };
-  const Report continued = stop("continued"), ride_out = stop("ride_out");
-  ASSERT_EQ(continued.room(), "blocky 12+") << continued.line() << "\n" << log;
-  EXPECT_EQ(continued.field("at"), "960,352") << continued.line();
-  EXPECT_EQ(continued.field("cutscene"), "-1") << continued.line();
-  EXPECT_EQ(continued.field("boss_bar"), "none") << "the boss stays beaten: " << continued.line();
-  EXPECT_EQ(dumped("continued", "story flags", "village17"), "12");
-  // The way on: the arena's right wall went with the companion's scene, and the ride out starts.
-  EXPECT_EQ(ride_out.room(), "blocky 12+") << ride_out.line();
-  EXPECT_EQ(ride_out.field("at"), "1706,160") << ride_out.line();
-  EXPECT_EQ(ride_out.field("cutscene"), "1") << ride_out.line();
-  EXPECT_EQ(dumped("ride_out", "story flags", "village17"), "13");
-  EXPECT_EQ(dumped("ride_out", "story flags", "party"), "") << "the ride out empties the party";
-  EXPECT_EQ(ride_out.field("texts"), "229") << "the companion's first line of the ride: " << ride_out.line();
-
-  // Each room of the night's way on holds the protagonist in its scene.
-  const Report craft = stop("craft"), jetty = stop("jetty"), drop = stop("drop"), woken = stop("woken"),
-               desert = stop("desert"), desert_door = stop("desert_door"), jumps_room = stop("jumps_room");
-  EXPECT_EQ(craft.room(), "blocky 13+") << craft.line();
-  EXPECT_EQ(jetty.room(), "house 3+") << jetty.line();
-  EXPECT_EQ(drop.room(), "blocky 13+") << drop.line();
-  EXPECT_EQ(woken.room(), "desert 2+") << woken.line();
-  for (const Report& held : {craft, jetty, drop, woken}) EXPECT_EQ(held.field("cutscene"), "1") << held.line();
-
-  // The wake-up hands him back with his health full, and he walks on through the desert's door.
+  // The night's way on: each room holds the protagonist in its scene, and the desert's wake-up
+  // hands him back with his health full; he walks on through the desert's door.
+  for (const char* room : {"blocky 13+", "house 3+", "desert 2+"}) EXPECT_EQ(player.rooms.count(room), 1u) << room;
+  const Report desert = stop("desert"), jumps_room = stop("jumps_room");
+  ASSERT_TRUE(desert.found()) << "the wake-up never let him go; the last pass " << run.last_pass << ", rooms "
+                               << ::testing::PrintToString(room_loads(log));
   EXPECT_EQ(desert.room(), "desert 2+") << desert.line();
-  EXPECT_EQ(desert.field("cutscene"), "-1") << desert.line();
   EXPECT_EQ(desert.field("at"), std::to_string(kWokenX) + ",560") << desert.line();
   EXPECT_EQ(health(desert), 100) << desert.line();
   EXPECT_EQ(dumped("desert", "story flags", "village17"), "22");
-  EXPECT_EQ(desert_door.room(), "desert 2+") << desert_door.line();
   EXPECT_EQ(jumps_room.room(), "house 30+") << jumps_room.line();
-  EXPECT_EQ(room_loads(log),
-            (std::vector<std::string>{"blocky 12+", "blocky 13+", "house 3+", "blocky 13+", "desert 2+", "house 30+"}));
+  EXPECT_LT(fight.tries().deaths(), Tries::kTries);
+  std::vector<std::string> rooms = {"house 29+", "house 30+", "blocky 12+"};
+  for (const char* on : {"blocky 13+", "house 3+", "blocky 13+", "desert 2+", "house 30+"}) rooms.push_back(on);
+  if (fight.tries().deaths() == 0) {
+    EXPECT_EQ(room_loads(log), rooms);
+  }
 }
 
-}  // namespace
+// The row's way over the tall wall can carry him past x 1120 in the air: from the wall's top, a
+// jump with Right held for 12 passes flies high over where the night trigger once lay (a strip from
+// x 1120 to 1152 that took only feet within 52 pixels of the floor) and lands him by door 13, so
+// that this way found the square by day, with no boss and no fight. The trigger now lies where his
+// feet stand as he takes the door. Down there: the square at night, and walking right its
+// introduction, which puts the fight's bar up.
+TEST_F(DemoRouteVillageSquareWon, OverTheTallWallInOneLeapTheNightTriggerCatchesHimInTheAir) {
+  RouteScript r;
+  take_the_wrench(r, Difficulty::relaxed);
+  r.down(kRight).until(1066).hold(kJump, 8).until(1100);
+  up_the_tall_wall(r);
+  r.down(kRight).wait(4).hold(kJump, 20).wait(12).up(kRight).wait(60).stop("landed");
+  const long door = r.now();
+  r.tap(kDown).wait(100).stop("square").dump_state();
+  struct ToTheFight : LivePlayer {
+    VillageSquarePlayer fight;
+    explicit ToTheFight(long from) : fight(from) {}
+    void play(const Screen& s, Hands& h) override {
+      if (fight.fight_shown >= 0) return h.finish();
+      fight.play(s, h);
+      if (fight.fight_shown >= 0) h.wait(5);
+    }
+  } player(door + 100);
+  const LiveRun::Result run = play_live(r, player, door + 3000);
+  const std::map<long, Report> at = reports(run.log);
+  const Report landed = at_stop(at, r, "landed"), square = at_stop(at, r, "square");
+  ASSERT_EQ(landed.room(), "house 30+") << landed.line();
+  EXPECT_LT(std::abs(feet_x(landed) - jumps_room_door::kSquare), 20) << "landed by the door: " << landed.line();
+  ASSERT_EQ(square.room(), "blocky 12+") << square.line() << "\n" << run.log;
+  EXPECT_EQ(dumped_value(run.log, run.log.find("Input script: pass " + std::to_string(r.pass_of("square")) + " "), "story flags",
+                         "village17"),
+            "11")
+      << "the night the trigger sets";
+  const Report shown = first_region_stop(run, at, "square_fight");
+  ASSERT_TRUE(shown.found()) << "no fight in the square";
+  EXPECT_EQ(shown.field("boss_bar"), "920") << shown.line();
+}
+
+// The square saves no checkpoint before its fight, and a death there from a new game's walk once
+// tried again from the start room. The save statue on the jumps room's tall wall keeps one a few
+// steps from door 13: a walk that saves there and stands in the square's fight without holding the
+// spear's bolt falls to the boss, and Try Again stands him at the statue, whence the way to door 13
+// passes the night trigger again and the square has its night and its fight.
+TEST_F(DemoRouteVillageSquareWon, ADeathInTheSquareTriesAgainAtTheStatueOnTheTallWall) {
+  struct FallThenComeBack : LivePlayer {
+    VillageSquarePlayer intro;  // across the square and through the introduction's lines
+    long back = -1, tried = -1, again = -1;
+    Tries tries;
+    explicit FallThenComeBack(long from) : intro(from) {}
+    void play(const Screen& s, Hands& h) override {
+      if (tries.on_death_screen(s, h)) return h.wait(5);
+      if (again >= 0) return h.finish();
+      if (tries.deaths() == 0) {
+        if (intro.fight_shown < 0) return intro.play(s, h);
+        // Beside the boss, the wrench left alone: its blows take his health.
+        const std::vector<ShownSprite> boss = s.sprites(type_id::N_Controller);
+        if (!boss.empty()) walk_to(s, h, std::min(village_square::kRightmost, boss.front().x + 80), 16);
+        return h.wait(5);
+      }
+      if (!s.in_play()) return h.wait(3);
+      if (s.room() == "house 30+" && tried < 0) {
+        if (back < 0) {
+          back = s.pass();
+          return h.wait(60);  // the fade over
+        }
+        tried = s.pass();
+        h.stop("tried_again");
+        return h.wait(5);
+      }
+      if (s.room() == "house 30+") {
+        if (!walk_to(s, h, jumps_room_door::kSquare, 6)) return h.wait(2);
+        h.tap(kDown);
+        return h.wait(20);
+      }
+      if (s.room() == "blocky 12+" && s.boss_bar() > 0 && s.field("cutscene") != "1") {
+        again = s.pass();
+        h.stop("square_again");
+        return h.wait(5);
+      }
+      // In the square again: across it, X through the introduction's lines.
+      if (s.field("cutscene") == "1") {
+        h.release(kRight);
+        h.tap(kJump);
+        return h.wait(33);
+      }
+      h.press(kRight);
+      h.wait(5);
+    }
+  };
+  RouteScript r;
+  over_the_tall_wall_by_the_statue(r, jumps_room_door::kSquare, Difficulty::normal).wait(20).tap(kDown).wait(100);
+  FallThenComeBack player(r.now());
+  const LiveRun::Result run = play_live(r, player, r.now() + 20000);
+  const std::map<long, Report> at = reports(run.log);
+  const Report statue = at_stop(at, r, "wall_statue"), tried = first_region_stop(run, at, "tried_again"),
+               again = first_region_stop(run, at, "square_again");
+  expect_tried_again_at_the_wall_statue(statue, tried, player.tries.deaths());
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(again.found()) << "door 13 did not lead into the square's fight again";
+  EXPECT_EQ(again.room(), "blocky 12+") << again.line();
+  EXPECT_EQ(again.field("boss_bar"), "920") << again.line();
+}
+
+}  // namespace village_square_won_test

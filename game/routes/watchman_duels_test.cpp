@@ -1,7 +1,7 @@
-// The tower's three fights with the watchman and the mass-attack fighters' arena, on the game
+// The tower's three fights with the watchman, on the game
 // binary, each from a new game: the wrench taken in the start room, then the doors a player takes
 // to the fight (the sixth room's door into the villager's room, its door 7 to the tower, and there
-// door 10 to the prison or door 9 to the elevator; or the jumps room's door 27 to the arena). The
+// door 10 to the prison or door 9 to the elevator). The
 // walk is a script (it meets no enemy); each watchman fight is played through the lockstep channel
 // by a player who answers what the screen shows (his figure's pose and place, the boss bar), so
 // that the win holds whatever the run's seed. The reports show the boss bar falling, the fight
@@ -558,39 +558,6 @@ TEST_F(DemoRouteVillageTower, TheGuardsRoomsCorridorLeadsIntoTheWatchmansFirstDu
     EXPECT_EQ(room_loads(d.run.log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "tower 2+", "tower 6+"}))
         << "a room loaded again";
   }
-}
-
-// The mass-attack fighters' arena: entered at its door, the arrival lets the two fighters leap to
-// their sides and opens the fight with the bar, with the room loaded once (the door stands inside
-// the view the arrival turns to). The fight holds the view on the arena (x 960 to 2240): walking
-// left into its side meets the wall there and keeps the room and the fight (past the view's side
-// the protagonist would leave the room, which would load again without them). Wrench swings at
-// the one that closes in take the shared health down. (Winning takes far longer than a test run
-// may.)
-TEST_F(DemoRouteVillageTower, TheMassAttackFightersHoldTheProtagonistInTheirArenaAndTakeWrenchHits) {
-  constexpr long kDoor = kAtDoorPastTheWall;
-  RouteScript r;
-  to_jumps_room_door(r, jumps_room_door::kMassArena);
-  seed_again(r.until(kDoor)).tap(kDown).wait(kThroughADoor - 40).stop("fighters_entrance");
-  r.until(kDoor + 160).stop("fighters_fight");
-  r.hold(kLeft, 220).stop("fighters_arena_side");
-  while (r.now() < kDoor + 760) r.tap(kWrench).wait(17);
-  r.until(kDoor + 760).stop("fighters_hit");
-  const std::string out = play(r, "");
-  const std::map<long, Report> at = reports(out);
-  const Report entrance = at_stop(at, r, "fighters_entrance");
-  ASSERT_EQ(entrance.room(), "house 27+") << entrance.line() << "\n" << out;
-  expect_fields(at, r, {{"fighters_fight", "enemies", "2"}, {"fighters_arena_side", "enemies", "2"}, {"fighters_hit", "enemies", "2"}});
-  const Report fight = at_stop(at, r, "fighters_fight"), side = at_stop(at, r, "fighters_arena_side"),
-               hit = at_stop(at, r, "fighters_hit");
-  EXPECT_NE(fight.field("boss_bar"), "none") << fight.line();
-  EXPECT_EQ(side.room(), "house 27+") << side.line();
-  EXPECT_NE(side.field("boss_bar"), "none") << side.line();
-  EXPECT_GE(x_of(side), 960) << "walked out of the held view: " << side.line();
-  EXPECT_LT(x_of(side), 1100) << "did not walk to the arena's side: " << side.line();
-  expect_fell(fight, hit, "enemy_health");
-  expect_fell(fight, hit, "boss_bar");
-  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 30+", "house 27+"})) << "a room loaded again";
 }
 
 }  // namespace

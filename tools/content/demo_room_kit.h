@@ -94,11 +94,15 @@ inline constexpr double kVillager = 600;
 inline constexpr double kSumiraOut = kDuel - 80;
 }  // namespace villager_room
 // The jumps room "30+": the doors left of its tall wall (800 to 960) and right of it, with the
-// night's flag trigger between the mass-attack arena's door and the village square's.
+// night's flag trigger at the village square's door.
 namespace jumps_room {
-inline constexpr double kWallLeft = 800, kWallRight = 960;
+inline constexpr double kWallLeft = 800, kWallRight = 960, kWallHeight = 220;
+inline constexpr double kWallStatue = 900;  // the save statue on the tall wall's top
 inline constexpr double kVillage = 120, kDesert25 = 220, kLifts = 540, kSoldierCamp = 630, kBridge = 720;
-inline constexpr double kCredits = 1000, kMassArena = 1075, kNight = 1120, kSquare = 1165;
+inline constexpr double kCredits = 1000, kMassArena = 1075, kSquare = 1150;
+// The night trigger at door 13 takes the protagonist's feet within the door's reach (it answers
+// Down within its picture's width / 2.5 of its middle) and from this height down to the floor.
+inline constexpr double kNightHalfWidth = 26, kNightFeetFrom = 545;
 }  // namespace jumps_room
 // The forest "descent" 3+: its doors on the right screen, right of the arena's line at x 1280.
 namespace descent_forest {

@@ -49,7 +49,8 @@ LevelFileWriter tutorial_jumps_room() {
   add_floor(jumps, -kFloorOverhang, kRoomWidth + kFloorOverhang);
   add_area_music(jumps);
   add_shown_piece(jumps, 1, 360, kFloorTop - 48, 96, 48);
-  add_shown_piece(jumps, 1, jumps_room::kWallLeft, kFloorTop - 220, jumps_room::kWallRight - jumps_room::kWallLeft, 220);
+  add_shown_piece(jumps, 1, jumps_room::kWallLeft, kFloorTop - jumps_room::kWallHeight, jumps_room::kWallRight - jumps_room::kWallLeft,
+                  jumps_room::kWallHeight);
   add_look(jumps, demo_prop::arrow, kRoomWidth - 64, kFloorTop - 96, 64, 96);
   jumps.add(door(jumps_room::kLifts, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,house,36+,1,1"));
   jumps.add(door(jumps_room::kDesert25, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,desert,25+,1,1"));
@@ -60,13 +61,24 @@ LevelFileWriter tutorial_jumps_room() {
   jumps.add(door(jumps_room::kBridge, kFloorTop - kPlaceholderHalf, "FarmDoor", "5,blocky,5+,1,1"));
 
   // 19b. The first area's village square ("blocky" "12+") at night, through door 13 of the jumps
-  //      room: a flag trigger before the door puts "village17" at 11, so the square turns blue and
+  //      room: a flag trigger at the door puts "village17" at 11, so the square turns blue and
   //      builds the arena boss, dormant and greyed, and switches its fight on; walking across the
-  //      square starts the boss's introduction, whose end wakes the boss for the fight.
-  LevelRecord night = piece(24, jumps_room::kNight, kFloorTop - 100, 32, 200);
+  //      square starts the boss's introduction, whose end wakes the boss for the fight. A trigger
+  //      fires while the protagonist's feet are inside it (its box tested 48 pixels lower); this one
+  //      lies where his feet stand as he takes the door, so that every way into the square passes
+  //      through it: walked in on the floor, or come down by the door from a leap off the tall wall
+  //      (a strip short of the door once let that leap pass over it in the air, and the square had
+  //      no night and no fight). The way on east over the wall, which comes down past the door's
+  //      reach, sets nothing: the night belongs to the square's door.
+  LevelRecord night = piece(24, jumps_room::kSquare - jumps_room::kNightHalfWidth, jumps_room::kNightFeetFrom - 48,
+                            2 * jumps_room::kNightHalfWidth, kFloorTop + 40 - jumps_room::kNightFeetFrom);
   night.text = "village17,11";
   jumps.add(night);
   jumps.add(door(jumps_room::kSquare, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,blocky,12+,1,1"));
+  // A save statue on the tall wall's top, where the climb leaves him: the fights past the wall (the
+  // square's and the fighters' arena's) save nothing before them, and Down here keeps a checkpoint
+  // a few steps from their doors for a death's Try Again.
+  jumps.add(named(12, jumps_room::kWallStatue, kFloorTop - jumps_room::kWallHeight - object_type_row(type_id::Gadget).height / 2.0, "1"));
 
   jumps.add(door(jumps_room::kVillage, kFloorTop - kPlaceholderHalf, "FarmDoor", "2,house,2+,1,1"));
   return jumps;

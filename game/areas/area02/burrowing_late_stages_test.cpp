@@ -154,6 +154,28 @@ TEST(BurrowingStunned, TipShowsWhileThePoolIsFullOutsideTheBossRush) {
   }
 }
 
+// The tip's key goes once the stage is not 3 any more (the update after), and with it the tip's
+// label is asked to close (value 34 := 1): the call does not stay on screen while the boss is back
+// under the sand, nor into the second form and the closing scene.
+TEST(BurrowingStunned, TheTipClosesOnceTheStunIsOver) {
+  for (const double after : {4.0, 5.0}) {
+    SCOPED_TRACE(after);
+    Stage s(3, 60);
+    s.update();
+    FrameObject* tip = nullptr;
+    for (FrameObject* m : s.all(type_id::MenuElement)) {
+      if (v(m, alt::MenuElement::text_id) == 3606) tip = m;
+    }
+    ASSERT_NE(tip, nullptr);
+    s.update();
+    EXPECT_NE(v(tip, alt::MenuElement::advance), 1) << "closed while the boss is still stunned";
+    s.c(C::stage) = after;
+    s.update();
+    EXPECT_FALSE(s.scene().has("pimbrelbombtip"));
+    EXPECT_EQ(v(tip, alt::MenuElement::advance), 1) << "the tip stays after the stun";
+  }
+}
+
 TEST(BurrowingEruptions, AllyJoinsAColumnErruptsWithAVolleyAndTheFightStartsAgain) {
   Stage s(4, 0);
   FrameObject* waiting = s.place(type_id::NPC, 900, 640);
