@@ -1,5 +1,6 @@
-// The demo route, walked on the game binary with scripted keys: from the title through a new game
-// in the demo rooms to the death screen and back. At each stop the script has the game report its
+// The demo route, walked on the game binary with a player's keys: from the title through a new game
+// in the demo rooms to the death screen and back (the rooms' walk a script, the shelf's enemies
+// and the death played by what the screen shows). At each stop the script has the game report its
 // state to the log and write the game image to a PNG; the test checks the reports, and keeps the
 // pictures in the build folder (demo-route/) for whoever wants to see the stops.
 
@@ -11,13 +12,16 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/objects/kinds.h"
 #include "game/routes/support/pictures.h"
+#include "game/routes/support/live_play.h"
 #include "game/routes/support/route_script.h"
+#include "game/routes/support/slot_runs.h"
 #include "tools/content/demo_room_kit.h"
 
 namespace new_game_walk_test {
@@ -25,8 +29,6 @@ namespace new_game_walk_test {
 using game_binary::frames_set;
 using namespace demo_route;
 namespace fs = std::filesystem;
-
-class DemoRoute : public game_binary::GameBinary {};
 
 // The shelf's leaping charger, whole (its health when placed).
 constexpr double kChargerHealth = 80;
@@ -71,45 +73,91 @@ RouteScript demo_route() {
   r.tap(kPause).wait(40).stop("pause").tap(kPause).wait(40);
   // A short jump over the spikes (x 872 to 968), which hurt, lands on the schematic.
   r.hold_with(kRight, 60, kJump, 23, 8).wait(-1).stop("schematic").wait(40).stop("schematic_page").wait(59);
-  // The shelf over the far end (260 px up): from the floor under it, Escape having closed the
-  // schematic's page, V back to the standard shot and six shots up (Up held as C is pressed); then
-  // V to the bombs and three more.
-  r.tap(SDLK_ESCAPE).wait(40).hold(kRight, 6).wait(20).stop("under_shelf");
-  r.tap(SDLK_v).wait(10);
-  for (int shot = 0; shot < 6; ++shot) r.down(kUp).wait(3).tap(kShoot).wait(3).up(kUp).wait(40);
-  r.stop("shelf_shots").tap(SDLK_v).wait(10);
-  for (int bomb = 0; bomb < 3; ++bomb) r.down(kUp).wait(3).tap(kShoot).wait(3).up(kUp).wait(60);
-  r.stop("shelf_bombs");
-  r.kill().wait(200).stop("death_screen");
-  // Return now and then: the death screen hands over to the title's menu, which starts the game
-  // again from the checkpoint.
-  for (int i = 0; i < 12; ++i) r.wait(25).tap(SDLK_RETURN);
-  r.wait(100).stop("reloaded");
+  // Escape closes the schematic's page; the shelf's fight and the death are the player's.
+  r.tap(SDLK_ESCAPE).wait(40);
   return r;
 }
 
-TEST_F(DemoRoute, ANewGameWalksTheDemoRoomsToTheDeathScreenAndBack) {
-  const RouteScript route = demo_route();
-  std::ofstream(folder() / "route.txt") << route.text();
-  std::string out;
-  const std::string quit = std::to_string(route.now() + 10);
-  ASSERT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, out,
-                    kRouteTimeLimit),
-            0)
-      << out;
-
-  // The pictures of the stops stay in the build folder.
-  const fs::path pictures = test_paths::build_folder() / "demo-route";
-  fs::create_directories(pictures);
-  for (const auto& [name, pass] : route.stops()) {
-    const fs::path png = folder() / (name + ".png");
-    EXPECT_TRUE(fs::exists(png)) << name;
-    if (fs::exists(png)) fs::copy_file(png, pictures / (name + ".png"), fs::copy_options::overwrite_existing);
+// The shelf over the fights room's far end (260 px up), and the death after it, played by what the
+// screen shows: under the shelf's crawler, V back to the standard shot and shots up (Up held as C
+// is pressed) until it is gone; then V to the bombs and bombs up under the leaping charger,
+// wherever it stands, until it is gone too. Then onto the spikes (x 872 to 968) until he dies; on
+// the death screen Try Again.
+class ShelfAndDeath : public LivePlayer {
+ public:
+  explicit ShelfAndDeath(long from) : from_(from) {}
+  void play(const Screen& s, Hands& h) override {
+    if (s.pass() < from_) return h.wait_until(from_);
+    if (tries_.on_death_screen(s, h)) {
+      if (step_ == Step::to_the_spikes) {
+        h.stop("death_screen");
+        step_ = Step::back;
+      }
+      return h.wait(5);
+    }
+    if (!s.in_play()) return;
+    const std::optional<ReportedNpc> target = npc_in(s.report(), step_ == Step::crawler ? npc_kind::first_area_walker
+                                                                                         : npc_kind::first_area_charger);
+    switch (step_) {
+      case Step::under_shelf:
+        if (!walk_to(s, h, 1060, 6)) return;
+        h.stop("under_shelf");
+        step_ = Step::crawler;
+        return h.wait(10);
+      case Step::crawler:
+      case Step::charger:
+        // The HUD shows the chosen shot: V until it is the one this enemy needs.
+        if (s.report().field("bullet") != (step_ == Step::crawler ? "1" : "2")) {
+          h.release_all();
+          h.tap(SDLK_v);
+          return h.wait(10);
+        }
+        if (!target) {
+          h.release_all();
+          h.stop(step_ == Step::crawler ? "shelf_shots" : "shelf_bombs");
+          step_ = step_ == Step::crawler ? Step::charger : Step::to_the_spikes;
+          return h.wait(10);
+        }
+        if (!walk_to(s, h, target->x, 10)) return;
+        h.press(kUp);
+        h.tap(kShoot);
+        return h.wait(step_ == Step::crawler ? 43 : 60);
+      case Step::to_the_spikes:
+        h.release(kUp);
+        walk_to(s, h, 920, 4);
+        return h.wait(4);
+      case Step::back:
+        if (s.room() != "house 29+") return h.wait(5);
+        // The checkpoint's room shown a moment, as a player would see it before moving on.
+        step_ = Step::settled;
+        return h.wait(60);
+      case Step::settled:
+        h.stop("reloaded");
+        step_ = Step::done;
+        return h.wait(60);
+      case Step::done:
+        return h.finish();
+    }
   }
 
+ private:
+  enum class Step { under_shelf, crawler, charger, to_the_spikes, back, settled, done };
+  long from_;
+  Step step_ = Step::under_shelf;
+  Tries tries_;
+};
+
+class DemoRoute : public SlotRoute {};
+
+TEST_F(DemoRoute, ANewGameWalksTheDemoRoomsToTheDeathScreenAndBack) {
+  const RouteScript route = demo_route();
+  ShelfAndDeath player(route.now());
+  const LiveRun::Result run = play_live(route, player, route.now() + 6000, "");
+  const std::string& out = run.log;
   const std::map<long, Report> at = reports(out);
   auto stop = [&](const std::string& name) {
-    const auto found = at.find(route.pass_of(name));
+    const auto live = run.stops.find(name);
+    const auto found = at.find(live != run.stops.end() ? live->second : route.pass_of(name));
     return found == at.end() ? Report() : found->second;
   };
   struct Expected {
@@ -176,7 +224,6 @@ TEST_F(DemoRoute, ANewGameWalksTheDemoRoomsToTheDeathScreenAndBack) {
     EXPECT_GT(std::min({rim[0], rim[1], rim[2]}), 200) << "the badge's rim at 90," << y;
   }
   EXPECT_EQ(frames_set(out), (std::vector<int>{0, 1, 0, 1})) << out;
-  EXPECT_NE(out.find("Input script: forced death"), std::string::npos);
   EXPECT_TRUE(fs::exists(folder() / "data" / "point")) << "the checkpoint was written";
 }
 
