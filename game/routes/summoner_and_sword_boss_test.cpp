@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "game/routes/support/point_runs.h"
-#include "game/routes/support/storm_beast.h"
 
 namespace summoner_and_sword_boss_test {
 
@@ -89,7 +88,8 @@ TEST_F(DemoRouteBosses, TheSummonersCountdownRunsOutUnderTheWrenchAndRaisesTheCr
 // protagonist back. All in one load of the room.
 TEST_F(DemoRouteBosses, TheSwordBossStandsHisGroundAndTheArmGunsShotsHurtHim) {
   Run run;
-  RouteScript& r = into_the_storm_fortress(run.script);
+  RouteScript& r = run.script;
+  start_at_point(r, 55).tap(kDown).wait(60);
   r.hold(kLeft, 42).wait(5).stop("sword_door").tap(kDown).wait(130).stop("sword_arrived");
   r.hold(kRight, 300).stop("sword_at_him");
   for (int shot = 0; shot < 18; ++shot) r.hold(kShoot, 4).wait(11);
