@@ -196,6 +196,26 @@ Rgba character_colour(int type_id) {
   return kPalette[size_t(type_id) % (sizeof kPalette / sizeof kPalette[0])];
 }
 
+// The gas boss and the bystanders he shields himself with share his room's floors: he wears a
+// gas mask in his poison's green, they are townsfolk in plain grey-brown, drawn half his height
+// in their pictures since the fight shows them at twice theirs, so that on the screen they stand
+// as tall as he does and a player tells him from them, held or free.
+constexpr double kPersonHeight = 100;
+Rgba figure_colour(int type) {
+  if (type == type_id::N_Trastel) return {70, 140, 60};
+  if (type == type_id::N_Usselt) return {176, 160, 136};
+  return character_colour(type);
+}
+constexpr Rgba kGasMask{48, 52, 58}, kGasMaskGlass{170, 235, 120};
+void draw_gas_mask(Canvas& c, double height, double feet) {
+  // The head as draw_figure draws it.
+  const double fh = std::min(height, feet), r = fh * 0.14;
+  const double hx = c.w() / 2.0 + r * 0.15, hy = feet - fh + r + 1;
+  c.ellipse(hx + r * 0.45, hy + r * 0.35, r * 0.7, r * 0.55, kGasMask);
+  c.ellipse(hx + r * 0.55, hy - r * 0.1, r * 0.22, r * 0.22, kGasMaskGlass);
+  c.rect(hx + r * 0.3, hy + r * 0.8, hx + r * 0.8, hy + r * 1.3, kGasMask);  // the filter under it
+}
+
 // --- hostile shape ---------------------------------------------------------------------------
 
 // Enemies of different kinds wear a crest of their own colour and shape over the red (`variant`:
@@ -1311,14 +1331,16 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     // The protagonist's sprites stand on their feet, about as tall as its standing box; the
     // characters' hot spot is in the middle, where the game puts their feet.
     const bool on_feet = p.feet_hotspot;
-    const double height = on_feet ? 100 : c.h() / 2.0 - 1, feet = on_feet ? c.h() - 1 : c.h() / 2.0;
+    const double feet = on_feet ? c.h() - 1 : c.h() / 2.0;
+    const double height = on_feet ? kPersonHeight : t == type_id::N_Usselt ? c.h() / 4.0 : c.h() / 2.0 - 1;
     const bool cue = shows_parry_cue(t, anim, p.frame + 1);
     const SwordBossWindUp wind_up = sword_boss_wind_up(t, anim, p.frame + 1);
     const Pose pose = cue || wind_up == SwordBossWindUp::knife_high ? Pose::arms_up
                       : wind_up == SwordBossWindUp::knife_low     ? Pose::crouch
                                                                   : pose_of(anim, p.frame);
-    draw_figure(c, character_colour(t), pose, height, feet);
+    draw_figure(c, figure_colour(t), pose, height, feet);
     draw_sword_boss_wind_up(c, wind_up, height, feet);
+    if (t == type_id::N_Trastel) draw_gas_mask(c, height, feet);
     if (cue) {
       const double fh = std::min(height, feet);
       draw_flash(c, c.w() / 2.0 + fh * 0.3, feet - fh * 0.95, fh * 0.22);

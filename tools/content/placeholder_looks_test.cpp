@@ -737,4 +737,42 @@ TEST(PlaceholderLooks, TheAlertMarkAndTheThrownKnifeStandOutFromTheGlows) {
   EXPECT_GT(blade, knife.width * knife.height / 20);
 }
 
+// The gas boss is told from the four bystanders he shields himself with: he wears a gas mask (its
+// dark body and pale green glass), they wear none, in a colour his body has none of; the fight
+// shows them at twice their pictures, so their figures are drawn half his height, to stand as
+// tall as he does.
+TEST(PlaceholderLooks, TheGasBossIsToldFromHisBystanders) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const auto count = [](const PackImage& img, uint8_t r, uint8_t g, uint8_t b) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) n += img.rgba[i] == r && img.rgba[i + 1] == g && img.rgba[i + 2] == b;
+    return n;
+  };
+  // The rows from the figure's head to its feet: the rows that hold an opaque pixel.
+  const auto figure_rows = [](const PackImage& img) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < img.height; ++y) {
+      for (int x = 0; x < img.width; ++x) {
+        if (img.rgba[(size_t(y) * img.width + x) * 4 + 3] != 255) continue;
+        if (top < 0) top = y;
+        bottom = y;
+      }
+    }
+    return bottom - top;
+  };
+  for (const char* animation : {"Default", "Run", "Jump"}) {
+    SCOPED_TRACE(animation);
+    const PackImage boss = placeholder_picture(image_of(images, type_id::N_Trastel, animation, 0));
+    EXPECT_GT(count(boss, 170, 235, 120), 3) << "the mask's glass";
+    EXPECT_GT(count(boss, 48, 52, 58), 20) << "the mask";
+    EXPECT_GT(count(boss, 70, 140, 60), 50) << "his green";
+    for (const char* bystander_animation : {"Default", "Gas", "Grabbed"}) {
+      const PackImage bystander = placeholder_picture(image_of(images, type_id::N_Usselt, bystander_animation, 0));
+      EXPECT_EQ(count(bystander, 170, 235, 120) + count(bystander, 70, 140, 60), 0) << bystander_animation;
+      EXPECT_GT(count(bystander, 176, 160, 136), 20) << bystander_animation;
+      EXPECT_NEAR(2 * figure_rows(bystander), figure_rows(boss), 10) << bystander_animation;
+    }
+  }
+}
+
 }  // namespace
