@@ -77,11 +77,10 @@ TEST_F(DemoRouteDoorsMore, TheStormFortressLeadsToTheSwordBoss) {
   walk({"veldraneb", "5+", 200, 560, {{1000, "veldraneb 31+", 1500, false, 1}}, {in_the_storm_fortress, kThroughVillagersRoom}});
 }
 
-// The fire fighter's arrival saves a checkpoint, kept for the fight's run that continues the walk
-// (fire_fighter_won_test.cpp: a CTest fixture chain).
+// The fire fighter's arrival holds the protagonist as it shuts the arena (fire_fighter_won_test.cpp
+// plays the fight on from the same door).
 TEST_F(DemoRouteDoorsMore, TheStormFortressLeadsToTheFireFighter) {
   walk({"veldraneb", "5+", 200, 560, {{1200, "veldraneb 17+", 0, false, 1, true}}, {in_the_storm_fortress, kThroughVillagersRoom}});
-  keep_checkpoint("fire_fighter_walk");
 }
 
 // The desert's room 25+ from its start point: its helicopter scene and the capture play while X

@@ -109,6 +109,11 @@ LevelFileWriter second_fortress_room() {
   add_beast_climb_plank(storm_fortress, 3 * kRoomWidth);
   add_area_music(storm_fortress);
   storm_fortress.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,house,40+,1,1"));
+  //     A save statue at x 300, a step from where door 11 brings him in: Down there saves the
+  //     checkpoint a death's Try Again goes back to. The strait's arena behind door 13 saves none
+  //     of its own (its intro plays as he comes in), and the fortress's other fights are a few
+  //     seconds' walk on. It stands on the floor, as the sixth room's statue does.
+  storm_fortress.add(named(12, 300, kFloorTop - object_type_row(type_id::Gadget).height / 2.0, "1"));
   LevelRecord beast_call = piece(24, 1500, kFloorTop - 100, 128, 200);
   beast_call.text = "seltrine_demo,1";
   storm_fortress.add(beast_call);
@@ -117,7 +122,7 @@ LevelFileWriter second_fortress_room() {
   storm_fortress.add(door(400, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,veldraneb,19+,1,1"));
   storm_fortress.add(door(800, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,veldraneb,27+,1,1"));
   storm_fortress.add(door(1000, kFloorTop - kPlaceholderHalf, "FarmDoor", "15,veldraneb,31+,1,1"));
-  //     Door 14 at x 800 leads to the fire fighter's room "17+", two screens over a floor at
+  //     Door 16 at x 1200 leads to the fire fighter's room "17+", two screens over a floor at
   //     y 576, arriving by its door at x 704 between the arena's walls: past x 672 his arrival
   //     plays, whose cues drop him in, close the gates and start his fight between the two side
   //     platforms (side markers, named code 80) at 832 and 1728, 448 px either side of the arena's centre, where his death puts them back; he
