@@ -135,9 +135,10 @@ class SummonerPlayer : public LivePlayer {
     double under = summoner.front().x + kRightOfHim;
     const std::vector<ShownSprite> parts = s.sprites(type_id::BossPart);
     if (summoner.front().animation == "Sit_Fall" && !parts.empty()) {
-      const auto area = [](const ShownSprite& p) { return (p.right - p.left) * (p.bottom - p.top); };
-      under = std::max_element(parts.begin(), parts.end(), [&](const ShownSprite& a, const ShownSprite& b) { return area(a) < area(b); })
-                  ->middle_x();
+      const auto smaller = [](const ShownSprite& a, const ShownSprite& b) {
+        return (a.right - a.left) * (a.bottom - a.top) < (b.right - b.left) * (b.bottom - b.top);
+      };
+      under = std::max_element(parts.begin(), parts.end(), smaller)->middle_x();
     }
     if (!walk_to(s, h, under, 12)) {
       h.release(kUp);
@@ -199,19 +200,42 @@ TEST_F(DemoRouteSummoner, FromItsPointTheWrenchRaisesTheCreatureAndBombsUnderIts
   EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{kArena, "strait 7+"})) << "the arena loaded again";
 }
 
+// The strait's arena entered from the storm fortress's door 13 (x 600): he comes in at its door at
+// the right end (x 3600); Down at the save statue a step left of it (x 3480) saves the checkpoint
+// (the arena saves none of its own) as its page opens, Escape closes the page, and Left held past
+// x 1760 plays the intro, which walks him to x 1560 as the fight begins. Stops "arena_door",
+// "statue".
+constexpr int kArenaDoor = 3600, kArenaStatue = 3480;
+RouteScript& into_the_arena_by_its_statue(RouteScript& r) {
+  r.hold(kRight, passes_to_walk(200, 600)).wait(30).tap(kDown).wait(kThroughADoor).stop("arena_door");
+  r.hold(kLeft, passes_to_walk(kArenaDoor, kArenaStatue)).wait(30).tap(kDown).wait(60).stop("statue").tap(SDLK_ESCAPE).wait(40);
+  return r.down(kLeft);
+}
+
+// The statue's checkpoint as the stops show it: in the arena by its door, the page open, and the
+// checkpoint saved since the arena's arrival.
+void expect_the_statues_checkpoint(const std::map<long, Report>& at, const RouteScript& r, const std::string& log) {
+  const Report door = at_stop(at, r, "arena_door"), statue = at_stop(at, r, "statue");
+  EXPECT_EQ(door.room(), kArena) << door.line();
+  EXPECT_EQ(feet_x(door), kArenaDoor) << "at the arena's door: " << door.line();
+  EXPECT_EQ(door.field("boss_bar"), "none") << "the fight still to come: " << door.line();
+  EXPECT_NEAR(feet_x(statue), kArenaStatue, 16) << statue.line();
+  EXPECT_NE(statue.field("newpause"), "0") << "the statue's page: " << statue.line();
+  const auto line_of = [&](const char* stop) { return log.find("Input script: pass " + std::to_string(r.pass_of(stop)) + " "); };
+  const size_t arrived = line_of("arena_door"), at_statue = line_of("statue");
+  ASSERT_TRUE(arrived != std::string::npos && at_statue != std::string::npos);
+  EXPECT_LT(log.find("Save ./data\\point", arrived), at_statue) << "a checkpoint at the arena's statue";
+}
+
 // From a new game in the relaxed mode (Up on its difficulty page): the fights room's bombs first,
 // for only blasts hurt the creature and the villager's doors bring none: Down at their zone
 // (x 183, where he comes in) takes them and chooses them, and the fights room's, the hall's,
-// White's and the villager's doors lead to the storm fortress (at x 200); Down at its save statue
-// a step on (x 300) saves the checkpoint (the arena saves none: its intro plays as he comes in),
-// Escape closes the statue's page, and right to its door 13 (x 600) into the summoner's arena; the
-// fight as from start point 74, the bombs already chosen. The arena loads once.
+// White's and the villager's doors lead to the storm fortress (at x 200); its door 13 and the
+// arena's statue; the fight as from start point 74, the bombs already chosen. The arena loads once.
 TEST_F(DemoRouteSummoner, FromANewGameInTheRelaxedModeTheFightsRoomsBombsBeatTheCreature) {
   RouteScript r;
   to_storm_fortress_with_the_bombs(r, Difficulty::relaxed);
-  constexpr int kStatue = 300;
-  r.hold(kRight, passes_to_walk(200, kStatue)).wait(30).tap(kDown).wait(60).stop("statue").tap(SDLK_ESCAPE).wait(40);
-  r.hold(kRight, passes_to_walk(kStatue, 600)).wait(30).tap(kDown).wait(kThroughADoor).stop("summoner_entrance");
+  into_the_arena_by_its_statue(r).stop("summoner_entrance");
   SummonerPlayer p;
   p.from = r.now() + 100;
   const LiveRun::Result run = play_live(r, p, r.now() + kFightPasses, "summoner-walk-");
@@ -222,18 +246,75 @@ TEST_F(DemoRouteSummoner, FromANewGameInTheRelaxedModeTheFightsRoomsBombsBeatThe
   EXPECT_EQ(bombs.field("bullet"), "2") << "and chosen: " << bombs.line();
   EXPECT_EQ(at_stop(at, r, "summoner_entrance").room(), kArena) << at_stop(at, r, "summoner_entrance").line();
   expect_summoner_won(p);
-  // The statue's checkpoint: saved in the storm fortress, the last before the arena.
-  const Report statue = at_stop(at, r, "statue");
-  EXPECT_EQ(statue.room(), "veldraneb 5+") << statue.line();
-  EXPECT_NE(statue.field("newpause"), "0") << "the statue's page: " << statue.line();
-  const auto line_of = [&](const char* stop) { return run.log.find("Input script: pass " + std::to_string(r.pass_of(stop)) + " "); };
-  const size_t fortress = line_of("fortress"), at_statue = line_of("statue");
-  ASSERT_TRUE(fortress != std::string::npos && at_statue != std::string::npos);
-  const size_t saved = run.log.find("Save ./data\\point", fortress);
-  EXPECT_LT(saved, at_statue) << "a checkpoint in the storm fortress, at its statue";
+  expect_the_statues_checkpoint(at, r, run.log);
   std::vector<std::string> rooms = kWithTheBombsToTheStormFortress;
   rooms.insert(rooms.end(), {"veldraneb 5+", kArena, "strait 7+"});
   EXPECT_EQ(room_loads(run.log), rooms);
+}
+
+// The arena's checkpoint is where a death's Try Again goes back to, at the default difficulty: from
+// start point 55 its door back to the storm fortress (at door 17, x 1320) and left to its door 13;
+// the statue's checkpoint, the intro and the fight, where the protagonist stands still until the
+// summoner's strikes end him (about a minute and a half). Try Again: he stands at the statue again,
+// the fight still to come, and Left held plays the intro again, which starts the summoner's fight.
+class StandsStillUntilTheTryAgain : public LivePlayer {
+ public:
+  long from = 0;
+  Tries tries;
+  Screen fight_begun, back, intro_again, fight_again;
+  static constexpr long kLook = 60;
+  void play(const Screen& s, Hands& h) override {
+    if (s.pass() < from) return h.wait_until(from);
+    if (tries.on_death_screen(s, h)) return h.wait(5);
+    if (!s.in_play() || s.room() != kArena) return h.wait(10);
+    const bool summoner_there = !s.npcs().empty() && s.npcs().front().kind == kSummoner;
+    if (tries.deaths() == 0) {
+      if (!fight_begun.in_play() && summoner_there && s.field("cutscene") != "1") {
+        fight_begun = s;
+        h.release_all();
+      }
+      return h.wait(20);
+    }
+    // Back in the room (it comes in from black): a look, then Left.
+    if (!back.in_play()) {
+      back = s;
+      return h.wait(kLook);
+    }
+    if (!h.holding(kLeft)) {
+      h.stop("back_at_the_statue");
+      h.press(kLeft);
+      return h.wait(5);
+    }
+    if (!intro_again.in_play() && s.field("cutscene") == "1") intro_again = s;
+    if (intro_again.in_play() && summoner_there && s.field("cutscene") != "1") {
+      fight_again = s;
+      h.stop("fight_again");
+      return h.finish();
+    }
+    h.wait(5);
+  }
+};
+
+TEST_F(DemoRouteSummoner, ADeathInTheArenaTriesAgainAtItsStatueWithTheFightToCome) {
+  RouteScript r;
+  start_at_point(r, 55).tap(kDown).wait(60);
+  r.hold(kLeft, passes_to_walk(1320, 200)).wait(30);
+  into_the_arena_by_its_statue(r);
+  StandsStillUntilTheTryAgain p;
+  p.from = r.now() + 10;
+  const LiveRun::Result run = play_live(r, p, r.now() + 15000, "summoner-try-");
+  expect_the_statues_checkpoint(reports(run.log), r, run.log);
+  ASSERT_TRUE(p.fight_begun.in_play()) << "the intro never started the fight";
+  EXPECT_EQ(p.tries.deaths(), 1) << "no death";
+  ASSERT_TRUE(p.back.in_play()) << "no Try Again";
+  EXPECT_EQ(p.back.room(), kArena) << p.back.report().line();
+  EXPECT_NEAR(p.back.x(), kArenaStatue, 16) << "at the statue: " << p.back.report().line();
+  EXPECT_EQ(p.back.boss_bar(), -1) << p.back.report().line();
+  EXPECT_TRUE(p.back.npcs().empty()) << "the fight still to come: " << p.back.report().line();
+  EXPECT_EQ(p.back.health(), 100) << p.back.report().line();
+  ASSERT_TRUE(p.intro_again.in_play()) << "the intro did not play again";
+  ASSERT_TRUE(p.fight_again.in_play()) << "the fight did not begin again";
+  EXPECT_EQ(p.fight_again.npcs().front().health, 7000) << p.fight_again.report().line();
 }
 
 }  // namespace summoner_won_test

@@ -109,11 +109,6 @@ LevelFileWriter second_fortress_room() {
   add_beast_climb_plank(storm_fortress, 3 * kRoomWidth);
   add_area_music(storm_fortress);
   storm_fortress.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "11,house,40+,1,1"));
-  //     A save statue at x 300, a step from where door 11 brings him in: Down there saves the
-  //     checkpoint a death's Try Again goes back to. The strait's arena behind door 13 saves none
-  //     of its own (its intro plays as he comes in), and the fortress's other fights are a few
-  //     seconds' walk on. It stands on the floor, as the sixth room's statue does.
-  storm_fortress.add(named(12, 300, kFloorTop - object_type_row(type_id::Gadget).height / 2.0, "1"));
   LevelRecord beast_call = piece(24, 1500, kFloorTop - 100, 128, 200);
   beast_call.text = "seltrine_demo,1";
   storm_fortress.add(beast_call);
@@ -134,8 +129,9 @@ LevelFileWriter second_fortress_room() {
   storm_fortress.add(door(1200, kFloorTop - kPlaceholderHalf, "FarmDoor", "16,veldraneb,17+,1,1"));
   //     Door 17 at x 1320 leads to the gas boss's room "26+" (gas_challenge_room).
   storm_fortress.add(door(1320, kFloorTop - kPlaceholderHalf, "FarmDoor", "17,veldraneb,26+,1,1"));
-  //     Door 13 at x 600 leads to the strait's arena "6+", three screens wide: its intro plays at
-  //     once and its scene starts the summoner boss (the summoner, actor 1, at x 1300), who walks,
+  //     Door 13 at x 600 leads to the strait's arena "6+", three screens wide, at its right end:
+  //     walking left past x 1760 plays its intro, whose scene starts the summoner boss (the
+  //     summoner, actor 1, at x 1300), who walks,
   //     strikes where the protagonist stands and calls city minions. He faces right, into the
   //     arena: his walk stops only going right (x 1660, after the creature's rise 2560), and one
   //     facing left would walk off the room's left edge, the protagonist after him.
@@ -179,11 +175,19 @@ LevelFileWriter fire_fight_room() {
   return fire_room;
 }
 
+constexpr double kStraitArenaDoor = 3600;
+
 LevelFileWriter strait_arena_room() {
   LevelFileWriter strait6({.width = 3, .height = 1, .map_x = 6, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kStormSkyRow});
   add_floor(strait6, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
   add_area_music(strait6);
-  strait6.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,veldraneb,5+,1,1"));
+  // The arena saves no checkpoint of its own, and its intro plays once the protagonist is left of
+  // x 1760 (the fight's story flag, which a checkpoint saved after it would keep, skipping the
+  // fight): the door from the storm fortress brings him in at the right end, and a save statue a
+  // step left of it, on the floor as the sixth room's statue stands, saves the checkpoint a death's
+  // Try Again goes back to, the intro still to come.
+  strait6.add(door(kStraitArenaDoor, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,veldraneb,5+,1,1"));
+  strait6.add(named(12, kStraitArenaDoor - 120, kFloorTop - object_type_row(type_id::Gadget).height / 2.0, "1"));
   strait6.add(zone(1300, kFloorTop, 32, 32, "5,0,0,0,Obrenn,1,1"));
   return strait6;
 }
