@@ -127,6 +127,10 @@ void expect_won(const WatchedSwordFight& fight, const LiveRun::Result& run) {
     ++hits;
   }
   EXPECT_EQ(hits, 12) << "twelve hits in the try that won";
+  // His attacks came and were answered: blocks, jumps and crouches between the swings.
+  const long answered = std::count_if(fight.answers.begin(), fight.answers.end(),
+                                      [](const SwordBossPlayer::Answer& a) { return a.key != 'C'; });
+  EXPECT_GE(answered, 3) << "his attacks were answered";
   EXPECT_TRUE(fight.taunt_seen) << "no taunt after a hit";
   EXPECT_TRUE(fight.taunt_over_him) << "the taunt's words stand over the boss's head";
   ASSERT_TRUE(fight.home.in_play()) << "no room after the closing scene";
