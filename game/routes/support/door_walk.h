@@ -178,8 +178,9 @@ inline DoorWalk forest_to_the_hunters_scene() {
 // The storm fortress's doors from a new game that took the fights room's bombs on its way (the gas
 // boss's blow-blocks want them; to_storm_fortress_with_the_bombs): the launch room and the lunch
 // room, each and back, then the gas boss's room (veldraneb 26+), arrived on its ledge (x 1850).
-// Walked left past x 1830, its arrival saves a checkpoint, walls the way out and walks him to x
-// 1568 as the fight starts.
+// Walked left past x 1830, its arrival saves the checkpoint a walk keeps as kGasArrivalSave, walls
+// the way out and walks him to x 1568 as the fight starts.
+inline constexpr const char* kGasArrivalSave = "gas-arrival";
 inline RouteScript& in_storm_fortress_with_the_bombs(RouteScript& r) { return to_storm_fortress_with_the_bombs(r); }
 inline const DoorWalk kStormFortressToTheGasBoss = {
     "veldraneb", "5+", 200, 560,
