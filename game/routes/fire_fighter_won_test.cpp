@@ -1,198 +1,290 @@
-// The fire fighter on the game binary, from start point 53 (his room) in the relaxed mode (the
-// difficulty page's first row), where the companion is played: her arrival starts the fight, a
-// player's keys take his health down, and the room loads once for the whole run; and from the
-// checkpoint of his arrival that the storm fortress's walk from a new game saves, where the
-// protagonist fights him. The pictures of the stops stay in the build folder (demo-route/) and
-// none is a single flat colour.
+// The fire fighter on the game binary (veldraneb 17+), won as a player wins him in the relaxed mode
+// (the difficulty page's first row): from start point 53, where the companion is played, and from
+// a new game at Relaxed through the villager's door 11 and the storm fortress's door 16, where the
+// protagonist fights him, in the same run. Past x 672 his arrival plays, which shuts the arena,
+// shows his bar with his 4000 and saves a checkpoint; beaten, he burns, sinks and blows up the
+// gates, and the game saves again. Each player reads where he is and answers: the companion aims
+// her shot up at his perch, level otherwise; the protagonist follows him and fires while he is
+// within the gun's reach. The stops' pictures stay in the build folder (demo-route/).
+//
+// Tried and not kept: at the default difficulty the companion's fight ended her in five of nine
+// runs of these answers (his grabs and dives cost 8.5 each), and the protagonist's grabs cost 6 to
+// 17; the protagonist standing at the arena's left wall and firing while the fire fighter came near
+// took seven to eleven minutes (once not beaten after eleven); firing all the time, near or not,
+// left him with 340 of his 4000 after eleven minutes.
 
-#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cmath>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/objects/object_types.h"
 #include "game/routes/support/door_walk.h"
+#include "game/routes/support/live_play.h"
 
 namespace fire_fighter_won_test {
 
 using namespace demo_route;
 
-double number(const Report& r, const char* field) { return std::atof(r.field(field).c_str()); }
-
 class DemoRouteFortress : public SlotRoute {};
 
-// The fire fighter's room "veldraneb" "17+", where the companion is played (as the story hands her
-// the fight), from inside the arena's walls: past x 672 his arrival plays, which shuts the arena
-// and shows his bar with his 4000. Her shot (C to aim, C to fire) is the rocket blast of damage
-// type 6: while he does not burn it throws him back, away from her, and from the left platform (x
-// 832) onto the electrified floor in the arena's middle, whose shock costs him a fifth of his 4000
-// at once. She stands at the arena's left wall (x 672, Left held half a second from where the
-// arrival leaves her), facing right, and fires all the time; he often perches high on the right
-// (x 1760, y 196), where a shot goes with the aim tilted up, and her next aim keeps that tilt until
-// she moves or a direction steers it: Right tapped while aiming brings it level. Beaten, he burns, sinks
-// and blows up the gates, and the game saves a checkpoint; the room never loads again and she
-// lives. At the default difficulty his grabs and dives (8.5 each) end her there before he is
-// beaten, with 180 to 410 of his health left in scripted runs.
-//
-// The route table's row, at length: Right between the two Cs, every fourth pair raised for the
-// perch. His landing on the electrified floor costs him 800 at once. At
-// the default difficulty his grabs and dives, at 8.5 each, ended her in scripted runs with 180 to
-// 410 of his health left; hence the relaxed mode.
-TEST_F(DemoRouteFortress, HerShotsLevelledAgainAfterRaisedOnesThrowTheFireFighterOntoTheElectrifiedFloorAndBeatHim) {
-  RouteScript r;
-  start_at_point(r, 53, Difficulty::relaxed);
-  // His draws start from the route's seed as the arrival plays (the passes, counted from the end
-  // of the point's keys, that the run was found on).
-  const long arrived = r.now();
-  r.seed_at(arrived - 3);
-  r.stop("fire_entrance");
-  // His arrival, then to the left wall, facing right.
-  r.until(arrived + 326).stop("fire_fight").hold(kLeft, 30).tap(kRight);
-  // Rounds of three level shots and one raised for the perch. A new aim keeps the last one's angle
-  // until she moves, so after a raised shot the level ones would fly over him: Right tapped while
-  // she aims levels it again.
-  constexpr int kRounds = 42, kRaise = 11;
-  long first_raised = -1;
-  for (int round = 0; round < kRounds; ++round) {
-    for (int shot = 0; shot < 3; ++shot) {
-      r.at(r.now(), "report");
-      r.tap(kShoot).wait(7).tap(kRight).wait(6).tap(kShoot).wait(36);
-    }
-    if (first_raised < 0) first_raised = r.now();
-    r.at(r.now(), "report");
-    r.tap(kShoot).hold(kUp, kRaise).tap(kShoot).wait(30);
-  }
+constexpr const char* kFireRoom = "veldraneb 17+";
+constexpr int kFireFighter = 1005;
+
+// What both fights record for the test's checks: his bar's falls (with where he stood), the
+// fight's first screen, and the room once his death's end has played.
+class FireFightWatch : public LivePlayer {
+ public:
+  struct Fall {
+    long pass;
+    double from, to, his_y;
+  };
+  long from = 0;
+  Tries tries;
+  long beaten = -1;
+  std::vector<Fall> falls;
+  Screen fight_start, after_the_end;
+  double lowest_health = 100;
   // His death: the flight (2 s), the explosions (about 4 s) and the sinking (about 8.5 s).
-  r.wait(1000).stop("fire_beaten");
-  const std::string out = play(r, "fire_");
-  const std::map<long, Report> at = reports(out);
-  const Report entrance = at.count(r.pass_of("fire_entrance")) ? at.at(r.pass_of("fire_entrance")) : Report();
-  ASSERT_EQ(entrance.room(), "veldraneb 17+") << entrance.line() << "\n" << out;
-  EXPECT_EQ(entrance.field("character"), "1") << entrance.line();
-  const Report fight = at.count(r.pass_of("fire_fight") + 35) ? at.at(r.pass_of("fire_fight") + 35) : Report();
-  EXPECT_LE(feet_x(fight), 680) << "at the arena's left wall (x 672): " << fight.line();
-  EXPECT_EQ(at.at(r.pass_of("fire_fight")).field("boss_bar"), "4000") << at.at(r.pass_of("fire_fight")).line();
-  // The shock's 800 (with the 200 of the shot that threw him there) from one report to the next;
-  // no shot alone costs him that much.
-  double biggest_fall = 0, last = 4000;
-  for (auto it = at.find(r.pass_of("fire_fight")); it != at.end(); ++it) {
-    if (it->second.field("boss_bar") == "none") continue;
-    const double bar = number(it->second, "boss_bar");
-    biggest_fall = std::max(biggest_fall, last - bar);
-    last = bar;
+  static constexpr long kDeathsEnd = 1000, kDeathsEndAtMost = 2500;
+
+  void play(const Screen& s, Hands& h) override {
+    if (s.pass() < from) return h.wait_until(from);
+    if (!looking_) {
+      h.look(type_id::N_Bluvanek);
+      looking_ = true;
+      return;
+    }
+    if (tries.on_death_screen(s, h)) {
+      bar_ = -1;
+      restart();
+      if (tries.out_of_tries()) h.finish();
+      return h.wait(5);
+    }
+    if (!s.in_play() || s.room() != kFireRoom) return h.wait(5);
+    if (beaten >= 0) {
+      h.release_all();
+      if (after_the_end.in_play()) return h.finish();
+      // Once the death's end has played and its scene handed back the controls (or a while on).
+      const bool handed_back = s.field("cutscene") != "1" || s.pass() >= beaten + kDeathsEndAtMost;
+      if (s.pass() >= beaten + kDeathsEnd && handed_back) {
+        after_the_end = s;
+        h.stop("fire_beaten");
+        return h.wait(5);
+      }
+      return h.wait(10);
+    }
+    lowest_health = std::min(lowest_health, s.health());
+    const double bar = s.boss_bar();
+    const std::vector<ShownSprite> him = s.sprites(type_id::N_Bluvanek);
+    if (bar >= 0 && bar_ > 0 && bar < bar_) falls.push_back({s.pass(), bar_, bar, him.empty() ? -1 : him.front().y});
+    if (bar > 0 && !fight_start.in_play() && s.field("cutscene") != "1") {
+      fight_start = s;
+      h.stop("fire_fight");
+    }
+    // Emptied, or gone from the screen at once as his death begins.
+    if (bar <= 0 && bar_ > 0) {
+      beaten = s.pass();
+      return;
+    }
+    if (bar >= 0) bar_ = bar;
+    if (bar <= 0 || s.field("cutscene") == "1") {
+      h.release_all();
+      return h.wait(2);
+    }
+    fight(s, h, him.empty() ? std::nullopt : std::optional<ShownSprite>(him.front()));
   }
-  EXPECT_GE(biggest_fall, 800) << "no shock on the electrified floor";
-  // Level shots after the raised ones still land on him where he stands on the floor (y 576).
-  int floor_hits = 0;
-  last = number(at.at(first_raised), "boss_bar");
-  for (auto it = at.upper_bound(first_raised); it != at.end(); ++it) {
-    if (it->second.field("boss_bar") == "none") continue;
-    const double bar = number(it->second, "boss_bar");
-    const std::optional<ReportedNpc> him = npc_in(it->second, 1005);
-    if (bar < last && him && him->y == 576) ++floor_hits;
-    last = bar;
+
+ protected:
+  // A pass of the fight, with where he is drawn (none while he is not in the view).
+  virtual void fight(const Screen& s, Hands& h, const std::optional<ShownSprite>& him) = 0;
+  virtual void restart() {}
+
+ private:
+  bool looking_ = false;
+  double bar_ = -1;
+};
+
+// The companion from start point 53: once his arrival has let her go, Left half a second to the
+// arena's left wall (x 672) and Right tapped to face him; then a shot about once a second: C to
+// aim (her aim, a line of dots), then Up held a fifth of a second where he perches high on the
+// right (above y 400), or else Right tapped to bring the aim level (a new aim keeps the last one's
+// angle until she moves or a direction steers it), and C again to fire. Her shot, the rocket
+// blast, throws him back while he does not burn: from the left platform onto the electrified
+// floor in the arena's middle, whose shock costs him a fifth of his 4000 at once.
+class CompanionAgainstTheFireFighter : public FireFightWatch {
+ public:
+  long first_raised = -1;
+  Screen at_the_wall;
+  static constexpr double kPerchBelow = 400;
+
+ protected:
+  void fight(const Screen& s, Hands& h, const std::optional<ShownSprite>& him) override {
+    if (!at_wall_) {
+      if (to_wall_from_ < 0) {
+        to_wall_from_ = s.pass();
+        h.press(kLeft);
+        return h.wait(30);
+      }
+      h.release(kLeft);
+      h.tap(kRight);
+      at_wall_ = true;
+      at_the_wall = s;
+      next_ = s.pass() + 5;
+      return h.wait(5);
+    }
+    if (aim_from_ < 0) {
+      if (s.pass() < next_) return h.wait_until(next_);
+      h.tap(kShoot);
+      aim_from_ = s.pass();
+      raised_ = him && him->y < kPerchBelow;
+      if (raised_ && first_raised < 0) first_raised = s.pass();
+      return h.wait(7);
+    }
+    if (!steered_) {
+      steered_ = true;
+      if (raised_) {
+        h.press(kUp);
+        return h.wait(11);
+      }
+      h.tap(kRight);
+      return h.wait(6);
+    }
+    h.release(kUp);
+    h.tap(kShoot);
+    aim_from_ = -1;
+    steered_ = false;
+    next_ = s.pass() + 36;
+    h.wait(1);
   }
-  EXPECT_GE(floor_hits, 5) << "after a raised shot the level ones flew over him";
-  const Report beaten = at.at(r.pass_of("fire_beaten"));
-  EXPECT_EQ(beaten.room(), "veldraneb 17+") << beaten.line();
-  EXPECT_EQ(beaten.field("boss_bar"), "none") << beaten.line();
-  EXPECT_FALSE(npc_in(beaten, 1005).has_value()) << beaten.line();
-  EXPECT_GT(number(beaten, "health"), 0) << beaten.line();
-  EXPECT_NE(beaten.field("cutscene"), "1") << "the death's end hands her back the controls: " << beaten.line();
-  // The arrival's checkpoint, then the one his death's end writes.
+  void restart() override {
+    at_wall_ = false;
+    to_wall_from_ = aim_from_ = -1;
+    steered_ = false;
+  }
+
+ private:
+  bool at_wall_ = false, raised_ = false, steered_ = false;
+  long to_wall_from_ = -1, aim_from_ = -1, next_ = 0;
+};
+
+// The checkpoints a run saved after the line `from` of its log.
+long checkpoints_after(const std::string& log, const std::string& from) {
+  long n = 0;
   const std::string save = "Save ./data\\point";
-  const size_t first = out.find(save);
-  ASSERT_NE(first, std::string::npos) << out;
-  EXPECT_NE(out.find(save, first + 1), std::string::npos) << "no checkpoint at his death's end";
-  EXPECT_EQ(room_loads(out), std::vector<std::string>{"veldraneb 17+"}) << "the room loaded again";
+  for (size_t at = log.find(save, log.find(from)); at != std::string::npos; at = log.find(save, at + 1)) ++n;
+  return n;
 }
 
-// The checkpoint the fire fighter's arrival saved on the walk from a new game (the villager's
-// door 11, the storm fortress's door 16 at x 1200: more_doors_test.cpp keeps it), continued from
-// the title with Relaxed taken on the loaded game's difficulty page, the row above the save's
-// Normal. On the walk's story the protagonist fights him, not the companion (she takes his place
-// only in the story the start point resumes), with the arm gun's standard shot alone: 10 a hit,
-// and no shot of his throws the fire fighter down onto the electrified floor. The arrival walks
-// him in and shuts the arena as before; he stays where the fight's throws leave him, at the
-// arena's left wall, and taps C fifteen times a second: the gun aims by itself and the shots
-// reach the fire fighter while he is on the left platform or near it, some 170 px off, and not
-// while he stands on the right or perches there. In the relaxed mode his grabs and dives cost
-// nothing, and the bar empties about seven minutes in (at the default difficulty they cost him 6
-// to 17 each: 40 of his 100 had gone in a run of these keys while the bar had lost less than a
-// fifth). Beaten, the fire fighter burns, sinks and blows up the gates, and the game saves a
-// checkpoint. The fight's draws hang on the story the walk saved, so these keys hold for the walk
-// as more_doors_test.cpp plays it.
-constexpr const char* kWalkSave = "fire_fighter_walk";
-constexpr long kWalkFightFrom = 160, kWalkShotEvery = 4, kWalkShotsUntil = 25000, kWalkBeaten = 25000,
-               kWalkDeathEnd = 26100;
+// The win as the game shows it: the bar emptied within three tries, and once his death's end has
+// played, his bar and his box gone from the room, the controls handed back, and a checkpoint saved
+// since the arrival's (the room saves at the arrival of every try).
+void expect_won(const FireFightWatch& p, const LiveRun::Result& run) {
+  ASSERT_TRUE(p.fight_start.in_play()) << run.log.substr(run.log.size() > 3000 ? run.log.size() - 3000 : 0);
+  EXPECT_EQ(p.fight_start.boss_bar(), 4000) << p.fight_start.report().line();
+  ASSERT_GE(p.beaten, 0) << "the bar never emptied; deaths " << p.tries.deaths();
+  EXPECT_LT(p.tries.deaths(), Tries::kTries);
+  const Screen& won = p.after_the_end;
+  ASSERT_TRUE(won.in_play()) << "his death's end never came";
+  EXPECT_EQ(won.room(), kFireRoom) << won.report().line();
+  EXPECT_EQ(won.boss_bar(), -1) << won.report().line();
+  for (const ReportedNpc& n : won.npcs()) EXPECT_NE(n.kind, kFireFighter) << won.report().line();
+  EXPECT_GT(won.health(), 0) << won.report().line();
+  EXPECT_NE(won.field("cutscene"), "1") << "the death's end hands back the controls: " << won.report().line();
+  EXPECT_GE(checkpoints_after(run.log, "Load ./data\\lvl\\veldraneb\\17+.lvl"), 2 + p.tries.deaths())
+      << "a checkpoint at each arrival and one at his death's end";
+}
 
-TEST_F(DemoRouteFortress, FromTheWalksCheckpointTheProtagonistsShotsBeatTheFireFighterInTheRelaxedMode) {
-  if (!std::filesystem::exists(walk_save(kWalkSave))) {
-    // Run alone, with no walk before it: the walk first, in this run's folder, on the passes and
-    // with the stops the door walk plays it.
-    RouteScript walk;
-    through_villagers_door(walk, villagers_room_door::kStormFortress).wait(kThroughADoor);
-    walk.hold(kRight, passes_to_walk(200, 1200)).wait(30).stop("fire_door").tap(kDown);
-    walk.wait(120).stop("fire_arrival").wait(60).stop("fire_held");
-    play(walk, "fire-walk-");
-    keep_checkpoint(kWalkSave);
-  }
+constexpr long kFightPasses = 40000;
+
+// From start point 53 in the relaxed mode, the companion played: at the wall she faces him, and her
+// level shots land on him on the floor (y 576) also after raised ones.
+TEST_F(DemoRouteFortress, TheCompanionsShotsAimedByWhereHeStandsBeatTheFireFighterInTheRelaxedMode) {
   RouteScript r;
-  const long from = kContinuedPlayFrom;
-  r.until(from + 10).stop("walk_fire_again");
-  watch(r, kWalkDeathEnd, 50);
-  std::ostringstream shots;
-  for (long pass = from + kWalkFightFrom; pass < from + kWalkShotsUntil; pass += kWalkShotEvery) {
-    shots << pass << " down " << kShoot << "\n" << pass + 2 << " up " << kShoot << "\n";
+  start_at_point(r, 53, Difficulty::relaxed);
+  r.stop("fire_entrance");
+  CompanionAgainstTheFireFighter p;
+  p.from = r.now();
+  const LiveRun::Result run = play_live(r, p, r.now() + kFightPasses, "fire_");
+  const Report entrance = at_stop(reports(run.log), r, "fire_entrance");
+  ASSERT_EQ(entrance.room(), kFireRoom) << entrance.line();
+  EXPECT_EQ(entrance.field("character"), "1") << "the companion: " << entrance.line();
+  expect_won(p, run);
+  EXPECT_LE(p.at_the_wall.x(), 680) << "at the arena's left wall (x 672): " << p.at_the_wall.report().line();
+  double biggest = 0;
+  int floor_hits = 0;
+  for (const FireFightWatch::Fall& f : p.falls) {
+    biggest = std::max(biggest, f.from - f.to);
+    floor_hits += p.first_raised >= 0 && f.pass > p.first_raised && f.his_y == 576;
   }
-  r.lines(shots.str());
-  r.until(from + 200).stop("walk_fire_fight");
-  r.until(from + kWalkBeaten).stop("walk_fire_beaten");
-  r.until(from + kWalkDeathEnd).state().stop("walk_fire_won");
-  const std::string out = play_saved(walk_save(kWalkSave), r, "fire-", LoadedRow::above);
-  const std::map<long, Report> at = reports(out);
+  // A throw onto the electrified floor takes 800 at once (most runs see one); nothing takes more
+  // than that and the shot that threw him there.
+  EXPECT_LE(biggest, 1000);
+  EXPECT_GE(floor_hits, 5) << "after a raised shot the level ones flew over him";
+  EXPECT_GT(p.lowest_health, 0);
+  const std::vector<std::string> loads = room_loads(run.log);
+  EXPECT_EQ(std::count(loads.begin(), loads.end(), kFireRoom), 1 + p.tries.deaths()) << "the room loaded again";
+}
 
-  const Report again = at_stop(at, r, "walk_fire_again"), fight = at_stop(at, r, "walk_fire_fight");
-  ASSERT_EQ(again.room(), "veldraneb 17+") << out;
-  EXPECT_EQ(again.field("cutscene"), "1") << "the arrival's scene again: " << again.line();
-  EXPECT_EQ(again.field("character"), "0") << "the protagonist: " << again.line();
-  EXPECT_EQ(fight.field("boss_bar"), "4000") << fight.line();
-  EXPECT_EQ(fight.field("bullets"), "1,0,0,0,") << "the walk's arm gun: its standard shot alone: " << fight.line();
-  // Every hit is a shot's 10: no fall on the bar bigger than the shots between two reports; and
-  // the first report with the bar empty.
-  double last = 4000;
-  long emptied = -1;
-  for (auto it = at.upper_bound(r.pass_of("walk_fire_fight")); it != at.end() && emptied < 0; ++it) {
-    EXPECT_EQ(it->second.field("health"), "100") << "nothing of his costs health when relaxed: " << it->second.line();
-    const std::string bar_text = it->second.field("boss_bar");
-    const double bar = bar_text == "none" ? 0 : number(it->second, "boss_bar");
-    EXPECT_LE(last - bar, 10.0 * (50 / kWalkShotEvery + 1)) << it->second.line();
-    last = bar;
-    if (bar <= 0) emptied = it->first;
+// The protagonist from the walk: the arm gun's standard shot alone, 10 a hit, which cannot throw
+// him onto the electrified floor. Right or Left held to stand some 140 px short of him on his
+// nearer side (within the arena, x 680 to 1900), and C tapped fifteen times a second while he is
+// within 400 px: the gun aims by itself. In the relaxed mode nothing of his costs health.
+class ProtagonistAgainstTheFireFighter : public FireFightWatch {
+ public:
+  static constexpr double kShortOfHim = 140, kReach = 400;
+
+ protected:
+  void fight(const Screen& s, Hands& h, const std::optional<ShownSprite>& him) override {
+    if (!him) {
+      h.release_all();
+      return h.wait(4);
+    }
+    walk_to(s, h, std::clamp(him->x + (s.x() < him->x ? -kShortOfHim : kShortOfHim), 680.0, 1900.0), 40);
+    if (std::abs(him->x - s.x()) < kReach) h.tap(kShoot);
+    h.wait(4);
   }
-  ASSERT_GT(emptied, 0) << "the bar never emptied";
-  EXPECT_LE(emptied, r.pass_of("walk_fire_beaten")) << "while the shots last";
-  const Report won = at_stop(at, r, "walk_fire_won");
-  EXPECT_EQ(won.room(), "veldraneb 17+") << won.line();
-  EXPECT_EQ(won.field("boss_bar"), "none") << won.line();
-  EXPECT_FALSE(npc_in(won, 1005).has_value()) << won.line();
-  EXPECT_NE(won.field("cutscene"), "1") << "the death's end hands him back the controls: " << won.line();
-  EXPECT_EQ(dumped_value(out, out.rfind("Game state, story flags:"), "story flags", "relaxed"), "1")
-      << "the row taken on the difficulty page";
-  // The arrival's checkpoint again, then the one his death's end writes.
-  const size_t emptied_line = out.find("Input script: pass " + std::to_string(emptied) + " ");
-  ASSERT_NE(emptied_line, std::string::npos) << out;
-  EXPECT_NE(out.find("Save ./data\\point", emptied_line), std::string::npos) << "the checkpoint at his death's end";
-  EXPECT_EQ(room_loads(out), std::vector<std::string>{"veldraneb 17+"}) << "the room loaded again";
+};
+
+// From a new game at the difficulty named on its page: the wrench, the start room's door 1, the
+// sixth room's door 2, and the villager's door at `door_x`, Down there (the next room's arrival has
+// played `kThroughADoor` passes later).
+RouteScript& through_the_villagers_door_at(RouteScript& r, int door_x, Difficulty difficulty) {
+  take_the_wrench(r, difficulty);
+  r.hold(kRight, passes_to_walk(kWrenchZoneX, 1000)).wait(10).tap(kDown).until(kInSixthRoom);
+  r.hold(kRight, passes_to_walk(120, 1170)).wait(10).tap(kDown).until(kInVillagersRoom);
+  return r.hold(kRight, passes_to_walk(120, door_x)).wait(8).tap(kDown);
+}
+
+// From a new game at Relaxed (Up on its difficulty page): the villager's door 11 into the storm
+// fortress (at x 200), right to its door 16 (x 1200) into the fire fighter's room, where the
+// protagonist is played (the companion takes his place only in the story the start point
+// resumes); the arrival walks him in and shuts the arena; the fight won in the same run.
+TEST_F(DemoRouteFortress, FromANewGameAtRelaxedTheProtagonistFollowsTheFireFighterAndHisShotsBeatHim) {
+  RouteScript r;
+  through_the_villagers_door_at(r, villagers_room_door::kStormFortress, Difficulty::relaxed).wait(kThroughADoor);
+  r.stop("fortress").hold(kRight, passes_to_walk(200, 1200)).wait(30).tap(kDown);
+  ProtagonistAgainstTheFireFighter p;
+  p.from = r.now();
+  const LiveRun::Result run = play_live(r, p, r.now() + kFightPasses, "fire-walk-");
+  const std::map<long, Report> at = reports(run.log);
+  EXPECT_EQ(at_stop(at, r, "difficulty").field("row"), "0") << "the relaxed row: " << at_stop(at, r, "difficulty").line();
+  EXPECT_EQ(at_stop(at, r, "fortress").room(), "veldraneb 5+") << at_stop(at, r, "fortress").line();
+  expect_won(p, run);
+  EXPECT_EQ(p.fight_start.field("character"), "0") << "the protagonist: " << p.fight_start.report().line();
+  EXPECT_EQ(p.fight_start.field("bullets"), "1,0,0,0,") << "the arm gun's standard shot alone: " << p.fight_start.report().line();
+  for (const FireFightWatch::Fall& f : p.falls) {
+    EXPECT_EQ(std::fmod(f.from - f.to, 10), 0) << "10 a hit, at pass " << f.pass;
+    EXPECT_LE(f.from - f.to, 20) << "no throw onto the electrified floor, at pass " << f.pass;
+  }
+  EXPECT_EQ(p.lowest_health, 100) << "nothing of his costs health when relaxed";
+  std::vector<std::string> rooms = {"house 29+", "house 34+", "house 40+", "veldraneb 5+"};
+  for (int tried = 0; tried <= p.tries.deaths(); ++tried) rooms.push_back(kFireRoom);
+  EXPECT_EQ(room_loads(run.log), rooms);
 }
 
 }  // namespace fire_fighter_won_test

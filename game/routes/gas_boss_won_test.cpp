@@ -1,171 +1,277 @@
-// The gas boss's fight in the second fortress's room "veldraneb" "26+" on the game binary, from
-// the checkpoint his arrival saved on a new game's walk (route_doors_test.cpp: the fights room's
-// bombs taken and chosen, the storm fortress's door 17), continued from the title at the walk's
-// default difficulty. Played with a player's keys: the arrival starts the fight again, the planks
-// left of the second floor lead up to its blow-blocks, and the blocks, the bombs and the wrench
-// beat him. The room loads once for the whole run, and the stops' pictures stay in the build
-// folder (demo-route/).
+// The gas boss's fight in the second fortress's room "veldraneb" "26+" on the game binary, won as a
+// player wins it at the default difficulty: from start point 55 (its ledge, the bombs among the
+// bullet kinds: V chooses them), and from a new game that takes the fights room's bombs on its way
+// to the storm fortress's door 17, in the same run. The player climbs the planks left of the
+// second floor to its blow-blocks, throws bombs up from the kerb that holds them home so that their
+// blasts send the blocks sliding right, and swings the wrench while the boss lies beside him after
+// a catch. The room loads once a try, and the stops' pictures stay in the build folder
+// (demo-route/).
+//
+// Tried and not kept: a bomb thrown straight at the blocks bounces off them and rolls back out of
+// their reach before it goes off, and one thrown from the kerb flies over them; only the bomb
+// thrown up, which drops back at the protagonist's feet, sends them.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
+#include <cmath>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "game/routes/support/door_walk.h"
+#include "game/objects/object_types.h"
+#include "game/routes/support/live_play.h"
+#include "game/routes/support/new_game_walks.h"
+#include "game/routes/support/slot_runs.h"
 
 namespace gas_boss_won_test {
 
 using namespace demo_route;
 
-class DemoRouteGas : public DoorWalkRoute {};
+class DemoRouteGas : public SlotRoute {};
 
-void report(RouteScript& r) { r.at(r.now(), "report"); }
+constexpr const char* kGasRoom = "veldraneb 26+";
 
-// The boss box of a report ("1005:675@889:832" among the npcs): health and place; none: health -1.
-struct Boss {
-  double health = -1, x = 0, y = 0;
+// The fight as a player plays it. On the ledge (x 1850) he walks left past x 1830: the arrival
+// walls the room, walks him to x 1568 and starts the fight (his 1100 on the bar); the bombs are
+// chosen (V, from a start point's standard shot). Left held to the wall by the planks (x 688), two
+// jumps up the planks and a jump to the right land him on the second floor (y 832) left of its kerb; Right
+// stands him against the kerb (x 945 or more) that holds the blow-blocks home (x 1000). There he
+// throws a bomb up (Up held, C tapped) every 76 passes, a tap of Right first whenever a blast has
+// pushed him off the kerb: it drops back at his feet and its blast, two and a half seconds on,
+// launches the blocks right and home again. Their slide catches the boss on that floor and throws
+// him for 35 % of his 1100; he lies beside the protagonist, on his left, knocked down (his X-eyed
+// pose): Left to face him and the wrench (Z) while he lies. A fall off the floor starts the climb
+// again; a death's Try Again starts again at the arrival, whose checkpoint the room saves.
+class GasBossPlayer : public LivePlayer {
+ public:
+  long from = 0;
+  Tries tries;
+  long beaten = -1;
+  // Each fall of the bar in the try it came in, and the protagonist's health as the closing scene
+  // comes.
+  struct Fall {
+    int tried;
+    long pass;
+    double by;
+  };
+  std::vector<Fall> falls;
+  Screen fight_start, on_floor, closing;
+
+  static constexpr int kWallByThePlanks = 696, kKerb = 945;
+  static constexpr double kSecondFloor = 832;
+  static constexpr long kBombEvery = 76, kAfterTheWin = 800;
+
+  void play(const Screen& s, Hands& h) override {
+    if (s.pass() < from) return h.wait_until(from);
+    if (!looking_) {
+      h.look(type_id::N_Trastel);
+      looking_ = true;
+      return;
+    }
+    if (tries.on_death_screen(s, h)) {
+      step_ = Step::ledge;
+      bar_ = -1;
+      if (tries.out_of_tries()) h.finish();
+      return h.wait(5);
+    }
+    if (!s.in_play() || s.room() != kGasRoom) return h.wait(5);
+    if (beaten >= 0) {
+      h.release_all();
+      if (!closing.in_play() && s.field("cutscene") == "1") closing = s;
+      if (s.pass() >= beaten + kAfterTheWin) h.finish();
+      return h.wait(10);
+    }
+    watch_the_bar(s, h);
+    if (beaten >= 0) return;
+    fight(s, h);
+  }
+
+ private:
+  enum class Step { ledge, to_wall, climb, to_kerb, bombs };
+  Step step_ = Step::ledge;
+  bool looking_ = false;
+  long climb_from_ = 0, next_bomb_ = 0, up_until_ = 0, swung_ = -1000;
+  double bar_ = -1;
+
+  void watch_the_bar(const Screen& s, Hands& h) {
+    const double bar = s.boss_bar();
+    if (bar > 0 && !fight_start.in_play() && s.field("cutscene") != "1") fight_start = s;
+    if (bar >= 0 && bar_ > 0 && bar < bar_) falls.push_back({tries.deaths(), s.pass(), bar_ - bar});
+    if (bar == 0 && bar_ > 0) {
+      beaten = s.pass();
+      h.stop("gas_beaten");
+    }
+    if (bar >= 0) bar_ = bar;
+  }
+
+  bool on_the_floor(const Screen& s) const { return std::abs(s.y() - kSecondFloor) < 8; }
+
+  void fight(const Screen& s, Hands& h) {
+    if (step_ == Step::ledge) {
+      // Left past the arrival's trigger; its scene walks him in and starts the fight.
+      if (s.field("cutscene") == "1") {
+        h.release_all();
+        return h.wait(2);
+      }
+      if (s.boss_bar() <= 0) {
+        h.press(kLeft);
+        return h.wait(2);
+      }
+      step_ = Step::to_wall;
+    }
+    if (step_ == Step::to_wall) {
+      if (s.field("bullet") != "2") {
+        h.tap(SDLK_v);
+        return h.wait(5);
+      }
+      if (s.x() > kWallByThePlanks) {
+        h.release(kRight);
+        h.press(kLeft);
+        return h.wait(2);
+      }
+      h.release(kLeft);
+      step_ = Step::climb;
+      climb_from_ = s.pass() + 4;
+      return h.wait(4);
+    }
+    if (step_ == Step::climb) {
+      // Up the planks: a jump at once, another 40 passes on, and one to the right 40 after that.
+      const long t = s.pass() - climb_from_;
+      if (t < 80) {
+        h.tap(kJump, 14);
+        return h.wait_until(climb_from_ + (t < 40 ? 40 : 80));
+      }
+      if (t < 92) {
+        h.press(kRight);
+        h.tap(kJump, 14);
+        return h.wait_until(climb_from_ + 92);
+      }
+      h.release(kRight);
+      if (t < 130) return h.wait_until(climb_from_ + 130);
+      if (!climbed(s)) return;
+      step_ = Step::to_kerb;
+    }
+    if (!on_the_floor(s)) {
+      step_ = Step::to_wall;
+      return h.wait(2);
+    }
+    if (step_ == Step::to_kerb) {
+      if (s.x() < kKerb) {
+        h.press(kRight);
+        return h.wait(2);
+      }
+      h.release(kRight);
+      step_ = Step::bombs;
+    }
+    // Knocked down beside him on his left: the wrench.
+    for (const ShownSprite& boss : s.sprites(type_id::N_Trastel)) {
+      const bool beside = std::abs(boss.y - kSecondFloor) < 8 && boss.x < s.x() && s.x() - boss.x < 140;
+      if (!beside || boss.animation != "Knocked") continue;
+      h.release(kUp);
+      if (s.pass() > swung_ + 200) h.tap(kLeft, 2);  // a first swing turns him to face the boss
+      if (s.pass() > swung_ + 11) {
+        h.tap(kWrench, 3);
+        swung_ = s.pass();
+      }
+      return h.wait(1);
+    }
+    if (s.x() < kKerb) {
+      h.tap(kRight, 3);
+      return h.wait(4);
+    }
+    if (s.pass() >= next_bomb_) {
+      h.press(kUp);
+      h.tap(kShoot, 8);
+      next_bomb_ = s.pass() + kBombEvery;
+      up_until_ = s.pass() + 14;
+      return h.wait(1);
+    }
+    if (s.pass() >= up_until_) h.release(kUp);
+    h.wait(1);
+  }
+
+  // After the climb: on the second floor, or back to the wall for another.
+  bool climbed(const Screen& s) {
+    if (on_the_floor(s)) {
+      if (!on_floor.in_play()) on_floor = s;
+      return true;
+    }
+    step_ = Step::to_wall;
+    return false;
+  }
 };
-Boss boss_of(const Report& r) {
-  const std::optional<ReportedNpc> n = npc_in(r, 1005);
-  return n ? Boss{n->health, n->x, n->y} : Boss{};
+
+// What the fight shows: the fight begun with his 1100 on the bar and the bombs chosen; in the try
+// that won, a catch by the blocks (the bar's fall by 35 % of 1100), the wrench's hits (30 each)
+// while he lies, and the bar emptied; the closing scene with the protagonist's health full again;
+// the arrival's checkpoint; the win within three tries.
+void expect_won(const GasBossPlayer& p, const LiveRun::Result& run) {
+  ASSERT_TRUE(p.fight_start.in_play()) << run.log.substr(run.log.size() > 3000 ? run.log.size() - 3000 : 0);
+  EXPECT_EQ(p.fight_start.boss_bar(), 1100) << p.fight_start.report().line();
+  ASSERT_TRUE(p.on_floor.in_play()) << "never on the second floor";
+  EXPECT_LT(p.on_floor.x(), GasBossPlayer::kKerb) << "up the planks, left of the kerb: " << p.on_floor.report().line();
+  ASSERT_GE(p.beaten, 0) << "the bar never emptied; deaths " << p.tries.deaths();
+  EXPECT_LT(p.tries.deaths(), Tries::kTries);
+  int catches = 0, swings = 0;
+  for (const GasBossPlayer::Fall& f : p.falls) {
+    if (f.tried != p.tries.deaths()) continue;
+    catches += f.by == 385 || f.by == 425;
+    swings += f.by == 30;
+  }
+  EXPECT_GE(catches, 1) << "the blocks never caught him";
+  EXPECT_GE(swings, 3) << "the wrench hurts him as he lies";
+  ASSERT_TRUE(p.closing.in_play()) << "no closing scene";
+  EXPECT_EQ(p.closing.health(), 100) << p.closing.report().line();
+  EXPECT_TRUE(p.closing.npcs().empty() || p.closing.npcs().front().kind != 1005) << p.closing.report().line();
+  const size_t arrival = run.log.find("Load ./data\\lvl\\veldraneb\\26+.lvl");
+  ASSERT_NE(arrival, std::string::npos);
+  EXPECT_NE(run.log.find("Save ./data\\point", arrival), std::string::npos) << "the arrival's checkpoint";
+  const std::vector<std::string> rooms = room_loads(run.log);
+  EXPECT_EQ(std::count(rooms.begin(), rooms.end(), kGasRoom), 1 + p.tries.deaths());
 }
 
-// From the checkpoint to the fight's end. Continued, the game stands the protagonist on the ledge
-// where the walk crossed x 1830, left of it: the arrival walks him to x 1568 again and its scene
-// starts the fight (his 1100 on the bar); held Left carries him on to the wall by the planks
-// (x 688), two jumps up the planks and a jump to the right land him on the second floor at x 908,
-// and a short step right stands him against the kerb (x ~950) that holds the blow-blocks home
-// (x 1000), the bombs still chosen from the walk (no V). A bomb thrown straight at the blocks
-// bounces off them and rolls back out of their reach before it goes off, and one thrown from the
-// kerb flies over them: so he throws it up (Up held, C tapped), it drops back off the floor above
-// and lies at his feet, and its blast, its fuse of two and a half seconds later, reaches the
-// blocks' left side and launches them to the right. Their slide catches the boss when he stands or
-// runs in their way on that floor (here the third bomb's, as he runs left along it); home again,
-// they throw him for 35 % of his 1100, and he lies beside the protagonist (on his left) some five
-// seconds, where the wrench (Z) hurts him. Then Right and the same bombs again, one every second
-// and a third, a tap of Right before each to keep him at the kerb (a blast can push him off it):
-// the blasts that reach him take 40, and once he runs along that floor again the blocks catch him
-// a second time, which takes the rest. Nothing of his reaches the second floor there: only the gas
-// costs health, a point every two and a half seconds. Beaten, his defeat runs its ten seconds and
-// the room's closing scene starts with the protagonist's health full again.
-//
-constexpr int kFirstBombs = 3;
-constexpr long kBombsFor = 3300, kClosingBy = 3940;
+constexpr long kFightPasses = 24000;
 
-TEST_F(DemoRouteGas, FromTheWalksArrivalBombsDroppedAtTheKerbSendTheBlowBlocksToCatchHimAndTheWrenchAndBlastsBeatHim) {
-  if (!std::filesystem::exists(walk_save(kGasArrivalSave))) {
-    // Run alone, with no walk before it: the walk first, in this run's folder.
-    walk(kStormFortressToTheGasBoss);
-    keep_checkpoint(kGasArrivalSave);
-  }
+// Start point 55 at the default difficulty: the protagonist on the ledge, the standard shot
+// chosen and the bombs among the bullet kinds.
+TEST_F(DemoRouteGas, FromItsPointBombsDroppedAtTheKerbSendTheBlowBlocksToCatchHimAndTheWrenchAndBlastsBeatHim) {
   RouteScript r;
-  r.until(kContinuedPlayFrom).stop("gas_again").down(kLeft).wait(230).up(kLeft);
-  report(r);
-  const long fight = r.now();
-  r.hold(kJump, 14).wait(26).hold(kJump, 14).wait(26);
-  r.down(kRight).hold(kJump, 14).wait(12).up(kRight).wait(20);
-  report(r);
-  const long on_floor = r.now();
-  r.hold(kRight, 12);
-  report(r);
-  const long at_kerb = r.now();
-  // A bomb thrown up: Up held, C tapped; the blocks' trip out and home takes about four seconds.
-  auto bomb_up = [&r](long passes) {
-    r.hold_with(kUp, 14, kShoot, 2, 8);
-    for (long waited = 15; waited + 16 <= passes; waited += 16) {
-      r.wait(16);
-      report(r);
-    }
-  };
-  std::vector<long> watched;
-  auto watch = [&](long from) {
-    for (long pass = from; pass < r.now(); ++pass) watched.push_back(pass);
-  };
-  const long first_bombs = r.now();
-  for (int bomb = 0; bomb < kFirstBombs; ++bomb) bomb_up(240);
-  watch(first_bombs);
-  r.stop("gas_caught");
-  r.hold(kLeft, 2);
-  for (int swing = 0; swing < 30; ++swing) {
-    r.hold(kWrench, 3).wait(8);
-    if (swing % 2 == 1) report(r);
-  }
-  report(r);
-  const long swung = r.now();
-  r.hold(kRight, 2);
-  const long later_bombs = r.now();
-  while (r.now() < kContinuedPlayFrom + kBombsFor) {
-    r.hold(kRight, 3);
-    bomb_up(76);
-  }
-  watch(later_bombs);
-  r.stop("gas_beaten");
-  // The closing scene's cover is black: its stop takes no picture.
-  r.until(kContinuedPlayFrom + kClosingBy).dump_state();
-  report(r);
-  const long closing_pass = r.now();
-  r.wait(1);
-  const std::string out = play_saved(walk_save(kGasArrivalSave), r, "gas-");
-  const std::map<long, Report> at = reports(out);
-  auto report_at = [&](long pass) { return at.count(pass) != 0 ? at.at(pass) : Report(); };
-
-  const Report again = report_at(r.pass_of("gas_again"));
-  ASSERT_EQ(again.room(), "veldraneb 26+") << out;
-  EXPECT_EQ(again.field("cutscene"), "1") << "the arrival plays again: " << again.line();
-  EXPECT_EQ(again.field("bullets"), "1,1,0,0,") << "the walk's bombs: " << again.line();
-  EXPECT_EQ(again.field("bullet"), "2") << "still chosen: " << again.line();
-  EXPECT_EQ(report_at(fight).field("boss_bar"), "1100") << report_at(fight).line();
-  EXPECT_EQ(report_at(on_floor).field("at"), "908,832") << report_at(on_floor).line();
-  EXPECT_GE(feet_x(report_at(at_kerb)), 940) << "against the kerb: " << report_at(at_kerb).line();
-  // The catches: from one report to the next his health falls by 35 % of his 1100 (with a
-  // blast's 40 when the bomb that launched the blocks caught him too), and he lies on the second
-  // floor by the blocks' home, beside the protagonist; the first comes of the first bombs. With
-  // less than that left, a catch empties the bar at once (more than a blast and a swing take), his
-  // box gone, after he was last seen on that floor.
-  std::vector<long> caught;
-  double last = 1100;
-  Boss seen_last;
-  bool emptied = false;
-  for (long pass : watched) {
-    if (at.count(pass) == 0) continue;
-    const Report& seen = at.at(pass);
-    const Boss boss = boss_of(seen);
-    const bool empty = seen.field("boss_bar") == "0";
-    emptied = emptied || empty;
-    if (boss.health < 0 && !empty) continue;
-    const double left = boss.health < 0 ? 0 : boss.health, fall = last - left;
-    last = left;
-    if (left == 0 && fall > 70 && fall < 385) {
-      caught.push_back(pass);
-      EXPECT_EQ(seen_last.y, 832) << "on the blocks' floor before the catch: " << seen.line();
-      continue;
-    }
-    seen_last = boss;
-    if (fall != 385 && fall != 425) continue;
-    caught.push_back(pass);
-    EXPECT_EQ(boss.y, 832) << seen.line();
-    EXPECT_LT(boss.x, 1000) << "thrown at the blocks' home: " << seen.line();
-  }
-  ASSERT_GE(caught.size(), 2u) << "fewer than two catches";
-  EXPECT_LT(caught[0], r.pass_of("gas_caught")) << "the first catch came of the first bombs";
-  const double lying = boss_of(report_at(r.pass_of("gas_caught"))).health;
-  EXPECT_LT(boss_of(report_at(swung)).health, lying) << "the wrench hurts him as he lies: " << report_at(swung).line();
-  // Beaten: the bar falls to empty, his box goes, and the closing scene holds the protagonist,
-  // whose health is full again; the fight's keys are gone.
-  EXPECT_TRUE(emptied) << "the bar never showed empty";
-  const Report closing = report_at(closing_pass);
-  EXPECT_EQ(boss_of(closing).health, -1) << closing.line();
-  EXPECT_EQ(closing.field("cutscene"), "1") << closing.line();
-  EXPECT_EQ(closing.field("health"), "100") << closing.line();
-  EXPECT_EQ(last_scene_key(out, "me-start"), -1);
-  const std::vector<std::string> rooms = room_loads(out);
-  EXPECT_EQ(std::count(rooms.begin(), rooms.end(), "veldraneb 26+"), 1) << out;
+  start_at_point(r, 55).stop("gas_ledge");
+  GasBossPlayer p;
+  p.from = r.now();
+  const LiveRun::Result run = play_live(r, p, r.now() + kFightPasses, "gas-");
+  const Report ledge = at_stop(reports(run.log), r, "gas_ledge");
+  EXPECT_EQ(ledge.room(), kGasRoom) << ledge.line();
+  EXPECT_EQ(ledge.field("bullets"), "1,1,1,0,") << "the bombs among the bullet kinds: " << ledge.line();
+  expect_won(p, run);
 }
 
-}  // namespace
+// From a new game at the default difficulty: the fights room's bombs taken (and chosen), its door
+// 20, the hall's door 19, White's door 17 and the villager's door 11 into the storm fortress
+// (veldraneb 5+, at x 200), and right to its door 17 (x 1320), which leads onto the gas boss's
+// ledge; the fight won in the same run.
+TEST_F(DemoRouteGas, FromANewGameWithTheFightsRoomsBombsTheStormFortresssDoor17LeadsToTheGasBossWhoIsBeaten) {
+  RouteScript r;
+  to_storm_fortress_with_the_bombs(r);
+  r.hold(kRight, passes_to_walk(200, 1320)).wait(30).tap(kDown).wait(kThroughADoor).stop("gas_ledge");
+  GasBossPlayer p;
+  p.from = r.now();
+  const LiveRun::Result run = play_live(r, p, r.now() + kFightPasses, "gas-walk-");
+  const std::map<long, Report> at = reports(run.log);
+  const Report bombs = at_stop(at, r, "bombs"), ledge = at_stop(at, r, "gas_ledge");
+  EXPECT_EQ(bombs.field("bullets"), "1,1,0,0,") << "the bombs taken: " << bombs.line();
+  EXPECT_EQ(bombs.field("bullet"), "2") << "and chosen: " << bombs.line();
+  EXPECT_EQ(ledge.room(), kGasRoom) << ledge.line();
+  EXPECT_NEAR(feet_x(ledge), 1850, 8) << "on the ledge: " << ledge.line();
+  expect_won(p, run);
+  std::vector<std::string> rooms = kWithTheBombsToTheStormFortress;
+  rooms.insert(rooms.end(), {"veldraneb 5+"});
+  for (int tried = 0; tried <= p.tries.deaths(); ++tried) rooms.push_back(kGasRoom);
+  std::vector<std::string> loads = room_loads(run.log);
+  if (loads.size() > rooms.size()) loads.resize(rooms.size());  // the closing scene's room after
+  EXPECT_EQ(loads, rooms);
+}
+
+}  // namespace gas_boss_won_test

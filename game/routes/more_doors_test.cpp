@@ -59,8 +59,8 @@ TEST_F(DemoRouteDoorsMore, TheStormsDoorLeadsToTheLiftWhoseDoorLeadsBack) {
   walk({"house", "19+", 4000, 2000, {{4000, "house 17+", 400}, {400, "house 19+", 4000}}, {in_the_storm}});
 }
 
-// The storm fortress's doors to the summoner's arena (strait 6+), whose intro walks the
-// protagonist in; the sword boss (veldraneb 31+), whose arrival stands him by the ally (x 1500)
+// The storm fortress's doors to the summoner's arena (strait 6+), where he comes in at its door at
+// the right end (x 3600), the fight to come left of it; the sword boss (veldraneb 31+), whose arrival stands him by the ally (x 1500)
 // with the boss's bar up; and the fire fighter (veldraneb 17+), whose arrival shuts the arena:
 // from a new game and the villager's door 11, which leads to the storm fortress's door 11
 // (x 200). (The fire fighter is behind the story of start point 55, the nearest, whose gas boss's
@@ -70,18 +70,17 @@ RouteScript& in_the_storm_fortress(RouteScript& r) {
 }
 
 TEST_F(DemoRouteDoorsMore, TheStormFortressLeadsToTheSummoner) {
-  walk({"veldraneb", "5+", 200, 560, {{600, "strait 6+", 0, false, 0, true}}, {in_the_storm_fortress, kThroughVillagersRoom}});
+  walk({"veldraneb", "5+", 200, 560, {{600, "strait 6+", 3600}}, {in_the_storm_fortress, kThroughVillagersRoom}});
 }
 
 TEST_F(DemoRouteDoorsMore, TheStormFortressLeadsToTheSwordBoss) {
   walk({"veldraneb", "5+", 200, 560, {{1000, "veldraneb 31+", 1500, false, 1}}, {in_the_storm_fortress, kThroughVillagersRoom}});
 }
 
-// The fire fighter's arrival saves a checkpoint, kept for the fight's run that continues the walk
-// (fire_fighter_won_test.cpp: a CTest fixture chain).
+// The fire fighter's arrival holds the protagonist as it shuts the arena (fire_fighter_won_test.cpp
+// plays the fight on from the same door).
 TEST_F(DemoRouteDoorsMore, TheStormFortressLeadsToTheFireFighter) {
   walk({"veldraneb", "5+", 200, 560, {{1200, "veldraneb 17+", 0, false, 1, true}}, {in_the_storm_fortress, kThroughVillagersRoom}});
-  keep_checkpoint("fire_fighter_walk");
 }
 
 // The desert's room 25+ from its start point: its helicopter scene and the capture play while X

@@ -117,11 +117,10 @@ TEST_F(DemoRouteDoors, TheForestLeadsToLorcanzosFindAndItsThreeDoors) {
 }
 
 // The storm fortress's doors, from a new game that took the fights room's bombs on its way, into
-// the gas boss's arrival (kStormFortressToTheGasBoss); the checkpoint the arrival saves is kept for
-// the fight's run that continues the walk (gas_boss_won_test.cpp: a CTest fixture chain).
+// the gas boss's arrival (kStormFortressToTheGasBoss), whose scene walks him in as the fight starts
+// (gas_boss_won_test.cpp plays the fight on from the same door).
 TEST_F(DemoRouteDoors, TheStormFortressLeadsToTheLaunchAndLunchRoomsAndTheGasBoss) {
   walk(kStormFortressToTheGasBoss);
-  keep_checkpoint(kGasArrivalSave);
 }
 
 // The tower's doors past the watchman's arena: its guards' room and the elevator, each and back,

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "game/routes/support/point_runs.h"
-#include "game/routes/support/storm_beast.h"
 
 namespace summoner_and_sword_boss_test {
 
@@ -37,27 +36,29 @@ long loads_of(const std::string& log, const std::string& room) {
   return std::count(rooms.begin(), rooms.end(), room);
 }
 
-// The strait's arena (start point 74): the intro walks the protagonist in and its scene starts the
-// fight. Walking left up to the summoner and swinging the wrench all the while hurts him, 30 a
-// swing that reaches him; once hurt, his countdown of 50 seconds runs, each hit taking 0.4 s more
-// off it, and when it has run out his next calling raises the creature, whose 3750 fill the boss
-// bar; from then on the summoner takes no more harm, and bombs thrown up under the creature's
-// body hurt it. All in one load of the room.
+// The strait's arena (start point 74): he comes in at its door at the right end; walked left, the
+// intro walks him in and its scene starts the fight. Walking left up to the summoner and swinging
+// the wrench all the while hurts him, 30 a swing that reaches him; once hurt, his countdown of 50
+// seconds runs, each hit taking 0.4 s more off it, and when it has run out his next calling
+// raises the creature, whose 3750 fill the boss bar; from then on the summoner takes no more harm,
+// and bombs thrown up under the creature's body hurt it. All in one load of the room.
 TEST_F(DemoRouteBosses, TheSummonersCountdownRunsOutUnderTheWrenchAndRaisesTheCreature) {
   Run run;
   RouteScript& r = run.script;
   start_at_point(r, 74);
   const long level_start = r.now() - kPointArrival;
-  r.until(level_start + 100).down(kLeft).wait(200).stop("walked_in").wait(120);
+  // From the arena's door at its right end (x 3600), Left held past x 1760 plays the intro.
+  constexpr long kToTheIntro = 240;
+  r.until(level_start + 100).down(kLeft).wait(kToTheIntro + 200).stop("walked_in").wait(120);
   for (long swing = 0; swing < 60; ++swing) r.hold(kWrench, 3).wait(8);
   r.stop("hurt");
   for (long swing = 0; swing < 60; ++swing) r.hold(kWrench, 3).wait(8);
   r.stop("later");
-  while (r.now() < level_start + 2450) r.hold(kWrench, 3).wait(8);
+  while (r.now() < level_start + kToTheIntro + 2450) r.hold(kWrench, 3).wait(8);
   r.up(kLeft).wait(300).stop("creature").state();
   // Bombs chosen, a step right under the creature's body, and bombs thrown straight up.
   r.tap(SDLK_v).wait(17).hold(kRight, 20).wait(5);
-  while (r.now() < level_start + 3550) r.down(kUp).wait(3).hold(kShoot, 10).wait(2).up(kUp).wait(24);
+  while (r.now() < level_start + kToTheIntro + 3550) r.down(kUp).wait(3).hold(kShoot, 10).wait(2).up(kUp).wait(24);
   r.stop("bombed");
   play(run, "bosses-");
 
@@ -89,7 +90,8 @@ TEST_F(DemoRouteBosses, TheSummonersCountdownRunsOutUnderTheWrenchAndRaisesTheCr
 // protagonist back. All in one load of the room.
 TEST_F(DemoRouteBosses, TheSwordBossStandsHisGroundAndTheArmGunsShotsHurtHim) {
   Run run;
-  RouteScript& r = into_the_storm_fortress(run.script);
+  RouteScript& r = run.script;
+  start_at_point(r, 55).tap(kDown).wait(60);
   r.hold(kLeft, 42).wait(5).stop("sword_door").tap(kDown).wait(130).stop("sword_arrived");
   r.hold(kRight, 300).stop("sword_at_him");
   for (int shot = 0; shot < 18; ++shot) r.hold(kShoot, 4).wait(11);

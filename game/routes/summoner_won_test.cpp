@@ -1,23 +1,34 @@
-// Starts from start point 74 in the relaxed mode (the point's difficulty page), and from a new game
-// in the relaxed mode (its difficulty page) that takes the fights room's bombs on its way: the
-// summoner of the strait's arena "6+" won on the game binary with a player's keys (the protagonist takes no harm
-// there; in the default difficulty the creature's volleys wear him down long before its 3750 are
-// gone). What a player sees: the intro walks him in past the summoner, who faces him; walked back
-// up to the summoner and swinging the wrench, 30 a swing, his countdown runs out and the creature
-// he calls fills the boss bar; bombs thrown straight up under it take 40 a blast, also after its
-// core bursts at half health, until it is beaten; then the closing scene leads on to "7+". The
-// summoner walks right, towards the protagonist, and stops inside the arena, so the arena loads
-// once.
+// The summoner of the strait's arena "6+" won on the game binary as a player wins him, in the
+// relaxed mode (the protagonist takes no harm there; at the default difficulty the creature's
+// volleys wear him down long before its 3750 are gone): from start point 74 (Relaxed on the
+// point's difficulty page), and from a new game at Relaxed (its difficulty page) that takes the
+// fights room's bombs on its way to the storm fortress's door 13, in the same run. What a player
+// sees: the intro walks him in past the summoner, who faces him; walked back up to the summoner and
+// swinging the wrench, 30 a swing, his countdown runs out and the creature he calls fills the boss
+// bar; bombs thrown straight up under it take 40 a blast, also after its core bursts at half
+// health; at a fifth of its health the summoner collapses (he sits) and its life hangs on the body
+// below it, under which the bombs go on; beaten, its bar empties, its body trembles, sinks and
+// fades, the view goes black and the closing scene leads on to "7+", some twenty seconds after
+// the bar emptied. The arena loads once.
+//
+// Why a player saw nothing follow the emptied bar (start point 74, Relaxed, the row's keys): the
+// creature's end takes 1200 passes from the bar's emptying to the closing scene (the body's
+// tremble 500, its fall and fade 250, then the summoner's glow dying and the fade to black), which
+// the row did not say; a player who stopped 900 passes on had not reached the fade. The summoner's
+// own life box keeps what the wrench left of it: the creature's defeat, not his health, ends the
+// fight.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/objects/object_types.h"
+#include "game/routes/support/live_play.h"
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
 
@@ -27,107 +38,283 @@ using namespace demo_route;
 
 class DemoRouteSummoner : public SlotRoute {};
 
+constexpr const char* kArena = "strait 6+";
 constexpr int kSummoner = -2222, kCreature = -2223;
 
-// The health of the NPC of `kind` in a report ("npcs -2222:5080@1043:560,..."); -1 without it.
-double health_of(const Report& r, int kind) { return npc_health(r, kind); }
+// The fight as a player plays it. Before the creature (no boss bar): Left held up to the summoner
+// (he stops just right of him, facing him) and, within 100 px of him, the wrench (Z) every 11
+// passes. Once the creature's
+// bar is up: the bombs chosen (V, where the standard shot is), and he stands some 130 px right of
+// the summoner, under the creature's body (its life hangs there, right of its centre), walking
+// with him as he walks right; once the summoner sits, collapsed, under the body that hangs below
+// the creature (the largest of its parts still drawn). There a bomb thrown straight up (Up held,
+// C tapped) every 40 passes.
+class SummonerPlayer : public LivePlayer {
+ public:
+  long from = 0;
+  Tries tries;
+  long creature_from = -1, emptied = -1, led_on = -1;
+  // The creature's bar as it fell, and the summoner's box's health as the creature rose.
+  std::vector<double> creature_bars;
+  double summoner_at_the_rise = -1;
+  double lowest_health = 100;
+  static constexpr double kRightOfHim = 130, kSwingWithin = 100;
+  Screen next_room;
+  static constexpr long kSwingEvery = 11, kBombEvery = 40, kEndAtMost = 2500, kNextRoomSeen = 120;
 
-double number(const Report& r, const std::string& field) { return std::atof(r.field(field).c_str()); }
-
-// The intro walks the protagonist in; Left held up to the summoner and the wrench swinging until
-// his countdown has run out and the creature has risen. Then bombs chosen (V once from the standard
-// shot, where they are not chosen yet), a step right under the creature, and bombs thrown straight
-// up (Up held, C) every 40 passes while it follows the summoner right across the arena to his last
-// stop (x 2560). `in` is the pass the room's intro begins at. Stops: "summoner_entrance",
-// "summoner_walked_in", "summoner_creature", "summoner_creature_beaten", "summoner_next_room".
-RouteScript& fight_the_summoner(RouteScript& r, long in, bool choose_bombs) {
-  r.until(in).stop("summoner_entrance");
-  r.until(in + 100).down(SDLK_LEFT).wait(319);
-  r.stop("summoner_walked_in");
-  while (r.now() < in + 2450) r.hold(kWrench, 3).wait(8);
-  r.up(SDLK_LEFT).wait(299).stop("summoner_creature");
-  if (choose_bombs) {
-    r.tap(SDLK_v);
-  } else {
-    r.wait(3);
-  }
-  r.wait(7).hold(SDLK_RIGHT, 20).wait(5);
-  for (long next_report = r.now() + 250; r.now() < in + 14580;) {
-    r.down(SDLK_UP).wait(3).hold(kShoot, 10).wait(2).up(SDLK_UP).wait(24);
-    if (r.now() >= next_report) {
-      r.at(r.now(), "report");
-      next_report += 250;
+  void play(const Screen& s, Hands& h) override {
+    if (s.pass() < from) return h.wait_until(from);
+    if (!looking_) {
+      h.look(type_id::N_Obrenn);
+      h.look(type_id::BossPart);
+      looking_ = true;
+      return;
     }
+    if (tries.on_death_screen(s, h)) {
+      creature_from = -1;
+      if (tries.out_of_tries()) h.finish();
+      return h.wait(5);
+    }
+    if (emptied >= 0) {
+      h.release_all();
+      // The next room comes in from black: its stop a little after.
+      if (led_on >= 0 && s.pass() >= led_on + kNextRoomSeen + 5) return h.finish();
+      if (led_on >= 0 && s.pass() >= led_on + kNextRoomSeen) {
+        h.stop("summoner_next_room");
+        return h.wait(5);
+      }
+      if (led_on >= 0) return h.wait_until(led_on + kNextRoomSeen);
+      if (s.in_play() && s.room() != kArena) {
+        led_on = s.pass();
+        next_room = s;
+        return h.wait(5);
+      }
+      if (s.pass() > emptied + kEndAtMost) h.finish();
+      return h.wait(10);
+    }
+    if (!s.in_play() || s.room() != kArena) return h.wait(5);
+    lowest_health = std::min(lowest_health, s.health());
+    const double bar = s.boss_bar();
+    if (bar <= 0 && creature_from < 0) return swing_at_the_summoner(s, h);
+    if (creature_from < 0) {
+      creature_from = s.pass();
+      h.release_all();
+      h.stop("summoner_creature");
+      for (const ReportedNpc& n : s.npcs()) {
+        if (n.kind == kSummoner) summoner_at_the_rise = n.health;
+      }
+      if (s.field("bullet") != "2") h.tap(SDLK_v);
+      return h.wait(10);
+    }
+    if (creature_bars.empty() || bar != creature_bars.back()) creature_bars.push_back(bar);
+    if (bar <= 0) {
+      emptied = s.pass();
+      h.stop("summoner_creature_beaten");
+      return;
+    }
+    bomb_the_creature(s, h);
   }
-  r.stop("summoner_creature_beaten");
-  return r.until(in + 16080).stop("summoner_next_room");
-}
 
-// What the fight's stops show: the wrench's swings took 30 each off the summoner until the
-// creature rose with its 3750 on the bar; the blasts took it down 40 at a time, past half health,
-// with no harm to the protagonist; it is beaten, he stands, and the closing scene leads on.
-void expect_summoner_won(const std::map<long, Report>& at, const RouteScript& r) {
-  auto stop = [&](const char* name) { return at_stop(at, r, std::string("summoner_") + name); };
-  ASSERT_TRUE(stop("next_room").found());
-  ASSERT_EQ(stop("entrance").room(), "strait 6+") << stop("entrance").line();
-  const Report walked = stop("walked_in"), creature = stop("creature"), beaten = stop("creature_beaten"), next = stop("next_room");
-  const double hurt = health_of(creature, kSummoner);
-  EXPECT_LT(hurt, 7000) << creature.line();
-  EXPECT_EQ(static_cast<long>(7000 - hurt) % 30, 0) << "30 a swing: " << creature.line();
-  EXPECT_EQ(health_of(creature, kCreature), 3750) << creature.line();
-  EXPECT_EQ(creature.field("boss_bar"), "3750") << creature.line();
-  // The bombs' blasts take the creature down 40 at a time, the bar with it.
-  double left = 3750;
+ private:
+  bool looking_ = false;
+  long next_bomb_ = 0, up_until_ = 0;
+
+  // Left held up to him, and the wrench once he is within its reach (a swing on the way, facing
+  // away, would carry him off the other way).
+  void swing_at_the_summoner(const Screen& s, Hands& h) {
+    h.press(kLeft);
+    const std::vector<ShownSprite> summoner = s.sprites(type_id::N_Obrenn);
+    if (summoner.empty() || s.x() - summoner.front().x > kSwingWithin) return h.wait(2);
+    h.tap(kWrench, 3);
+    h.wait(kSwingEvery);
+  }
+
+  void bomb_the_creature(const Screen& s, Hands& h) {
+    const std::vector<ShownSprite> summoner = s.sprites(type_id::N_Obrenn);
+    if (summoner.empty()) return h.wait(5);
+    double under = summoner.front().x + kRightOfHim;
+    const std::vector<ShownSprite> parts = s.sprites(type_id::BossPart);
+    if (summoner.front().animation == "Sit_Fall" && !parts.empty()) {
+      const auto smaller = [](const ShownSprite& a, const ShownSprite& b) {
+        return (a.right - a.left) * (a.bottom - a.top) < (b.right - b.left) * (b.bottom - b.top);
+      };
+      under = std::max_element(parts.begin(), parts.end(), smaller)->middle_x();
+    }
+    if (!walk_to(s, h, under, 12)) {
+      h.release(kUp);
+      return h.wait(2);
+    }
+    if (s.pass() >= next_bomb_) {
+      h.press(kUp);
+      h.tap(kShoot, 10);
+      next_bomb_ = s.pass() + kBombEvery;
+      up_until_ = s.pass() + 15;
+      return h.wait(1);
+    }
+    if (s.pass() >= up_until_) h.release(kUp);
+    h.wait(2);
+  }
+};
+
+// What the fight shows: the wrench's swings took 30 each off the summoner until the creature rose
+// with its 3750 on the bar; the blasts took it down 40 at a time, past half health and to empty,
+// with no harm to the protagonist; the closing scene led on to "7+" some 1200 passes after the
+// bar emptied, within three tries.
+void expect_summoner_won(const SummonerPlayer& p) {
+  ASSERT_GE(p.creature_from, 0) << "the creature never rose";
+  EXPECT_GT(p.summoner_at_the_rise, 0) << "the swings alone do not beat him";
+  EXPECT_LT(p.summoner_at_the_rise, 7000);
+  EXPECT_EQ(static_cast<long>(7000 - p.summoner_at_the_rise) % 30, 0) << "30 a swing: " << p.summoner_at_the_rise;
+  ASSERT_FALSE(p.creature_bars.empty());
+  EXPECT_EQ(p.creature_bars.front(), 3750);
   bool halved = false;
-  for (const auto& [pass, report] : at) {
-    if (pass <= r.pass_of("summoner_creature") || pass >= r.pass_of("summoner_creature_beaten")) continue;
-    const double now = health_of(report, kCreature);
+  for (size_t i = 0; i + 1 < p.creature_bars.size(); ++i) {
+    const double now = p.creature_bars[i + 1];
     if (now < 0) continue;
-    EXPECT_LE(now, left) << report.line();
-    EXPECT_EQ(static_cast<long>(3750 - now) % 40, 0) << "40 a blast: " << report.line();
-    EXPECT_EQ(number(report, "boss_bar"), now) << report.line();
-    EXPECT_EQ(number(report, "health"), 100) << "no harm in the relaxed mode: " << report.line();
+    EXPECT_LE(now, p.creature_bars[i]);
+    EXPECT_EQ(static_cast<long>(3750 - now) % 40, 0) << "40 a blast: " << now;
     halved = halved || now <= 1875;
-    left = now;
   }
   EXPECT_TRUE(halved) << "the blasts went on hurting it past half health";
-  EXPECT_EQ(health_of(beaten, kCreature), -1) << "beaten: " << beaten.line();
-  EXPECT_GT(health_of(beaten, kSummoner), 0) << beaten.line();
-  EXPECT_EQ(walked.room(), "strait 6+");
-  EXPECT_EQ(next.room(), "strait 7+") << "the closing scene leads on: " << next.line();
+  EXPECT_EQ(p.lowest_health, 100) << "no harm in the relaxed mode";
+  ASSERT_GE(p.emptied, 0) << "the bar never emptied; deaths " << p.tries.deaths();
+  EXPECT_LT(p.tries.deaths(), Tries::kTries);
+  ASSERT_GE(p.led_on, 0) << "no way on after the bar emptied";
+  EXPECT_GT(p.led_on - p.emptied, 1000) << "the creature's end plays out first";
+  EXPECT_LT(p.led_on - p.emptied, 1400) << "about twenty seconds";
 }
 
-TEST_F(DemoRouteSummoner, TheWrenchRaisesTheCreatureAndBombsBeatItInTheRelaxedMode) {
+constexpr long kFightPasses = 40000;
+
+TEST_F(DemoRouteSummoner, FromItsPointTheWrenchRaisesTheCreatureAndBombsUnderItsBodyBeatItInTheRelaxedMode) {
   RouteScript r;
   start_at_point(r, 74, Difficulty::relaxed);
-  fight_the_summoner(r, r.now(), true);
-  const std::string out = play(r, "summoner-");
-  expect_summoner_won(reports(out), r);
-  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"strait 6+", "strait 7+"})) << "the arena loaded again";
+  r.stop("summoner_entrance");
+  SummonerPlayer p;
+  p.from = r.now() + 100;
+  const LiveRun::Result run = play_live(r, p, r.now() + kFightPasses, "summoner-");
+  const std::map<long, Report> at = reports(run.log);
+  EXPECT_EQ(at_stop(at, r, "summoner_entrance").room(), kArena) << at_stop(at, r, "summoner_entrance").line();
+  expect_summoner_won(p);
+  EXPECT_EQ(p.next_room.room(), "strait 7+") << p.next_room.report().line();
+  EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{kArena, "strait 7+"})) << "the arena loaded again";
+}
+
+// The strait's arena entered from the storm fortress's door 13 (x 600): he comes in at its door at
+// the right end (x 3600); Down at the save statue a step left of it (x 3480) saves the checkpoint
+// (the arena saves none of its own) as its page opens, Escape closes the page, and Left held past
+// x 1760 plays the intro, which walks him to x 1560 as the fight begins. Stops "arena_door",
+// "statue".
+constexpr int kArenaDoor = 3600, kArenaStatue = 3480;
+RouteScript& into_the_arena_by_its_statue(RouteScript& r) {
+  r.hold(kRight, passes_to_walk(200, 600)).wait(30).tap(kDown).wait(kThroughADoor).stop("arena_door");
+  r.hold(kLeft, passes_to_walk(kArenaDoor, kArenaStatue)).wait(30).tap(kDown).wait(60).stop("statue").tap(SDLK_ESCAPE).wait(40);
+  return r.down(kLeft);
+}
+
+// The statue's checkpoint as the stops show it: in the arena by its door, the page open, and the
+// checkpoint saved since the arena's arrival.
+void expect_the_statues_checkpoint(const std::map<long, Report>& at, const RouteScript& r, const std::string& log) {
+  const Report door = at_stop(at, r, "arena_door"), statue = at_stop(at, r, "statue");
+  EXPECT_EQ(door.room(), kArena) << door.line();
+  EXPECT_EQ(feet_x(door), kArenaDoor) << "at the arena's door: " << door.line();
+  EXPECT_EQ(door.field("boss_bar"), "none") << "the fight still to come: " << door.line();
+  EXPECT_NEAR(feet_x(statue), kArenaStatue, 16) << statue.line();
+  EXPECT_NE(statue.field("newpause"), "0") << "the statue's page: " << statue.line();
+  const auto line_of = [&](const char* stop) { return log.find("Input script: pass " + std::to_string(r.pass_of(stop)) + " "); };
+  const size_t arrived = line_of("arena_door"), at_statue = line_of("statue");
+  ASSERT_TRUE(arrived != std::string::npos && at_statue != std::string::npos);
+  EXPECT_LT(log.find("Save ./data\\point", arrived), at_statue) << "a checkpoint at the arena's statue";
 }
 
 // From a new game in the relaxed mode (Up on its difficulty page): the fights room's bombs first,
 // for only blasts hurt the creature and the villager's doors bring none: Down at their zone
 // (x 183, where he comes in) takes them and chooses them, and the fights room's, the hall's,
-// White's and the villager's doors lead to the storm fortress (to_storm_fortress_with_the_bombs,
-// at x 200); right to its door 13 (x 600) into the summoner's arena.
-// The fight's keys as from start point 74, the bombs already chosen. The arena loads once.
+// White's and the villager's doors lead to the storm fortress (at x 200); its door 13 and the
+// arena's statue; the fight as from start point 74, the bombs already chosen. The arena loads once.
 TEST_F(DemoRouteSummoner, FromANewGameInTheRelaxedModeTheFightsRoomsBombsBeatTheCreature) {
   RouteScript r;
   to_storm_fortress_with_the_bombs(r, Difficulty::relaxed);
-  r.hold(kRight, passes_to_walk(200, 600)).wait(30).tap(kDown);
-  // The arena's intro begins as its Level does, some 70 passes after Down at the door.
-  fight_the_summoner(r, r.now() + 70, false);
-  const std::string out = play(r, "summoner-walk-");
-  const std::map<long, Report> at = reports(out);
+  into_the_arena_by_its_statue(r).stop("summoner_entrance");
+  SummonerPlayer p;
+  p.from = r.now() + 100;
+  const LiveRun::Result run = play_live(r, p, r.now() + kFightPasses, "summoner-walk-");
+  const std::map<long, Report> at = reports(run.log);
   EXPECT_EQ(at_stop(at, r, "difficulty").field("row"), "0") << "the relaxed row: " << at_stop(at, r, "difficulty").line();
   const Report bombs = at_stop(at, r, "bombs");
   EXPECT_EQ(bombs.field("bullets"), "1,1,0,0,") << "the bombs taken: " << bombs.line();
   EXPECT_EQ(bombs.field("bullet"), "2") << "and chosen: " << bombs.line();
-  expect_summoner_won(at, r);
+  EXPECT_EQ(at_stop(at, r, "summoner_entrance").room(), kArena) << at_stop(at, r, "summoner_entrance").line();
+  expect_summoner_won(p);
+  expect_the_statues_checkpoint(at, r, run.log);
   std::vector<std::string> rooms = kWithTheBombsToTheStormFortress;
-  rooms.insert(rooms.end(), {"veldraneb 5+", "strait 6+", "strait 7+"});
-  EXPECT_EQ(room_loads(out), rooms);
+  rooms.insert(rooms.end(), {"veldraneb 5+", kArena, "strait 7+"});
+  EXPECT_EQ(room_loads(run.log), rooms);
 }
 
-}  // namespace
+// The arena's checkpoint is where a death's Try Again goes back to, at the default difficulty: from
+// start point 55 its door back to the storm fortress (at door 17, x 1320) and left to its door 13;
+// the statue's checkpoint, the intro and the fight, where the protagonist stands still until the
+// summoner's strikes end him (about a minute and a half). Try Again: he stands at the statue again,
+// the fight still to come, and Left held plays the intro again, which starts the summoner's fight.
+class StandsStillUntilTheTryAgain : public LivePlayer {
+ public:
+  long from = 0;
+  Tries tries;
+  Screen fight_begun, back, intro_again, fight_again;
+  static constexpr long kLook = 60;
+  void play(const Screen& s, Hands& h) override {
+    if (s.pass() < from) return h.wait_until(from);
+    if (tries.on_death_screen(s, h)) return h.wait(5);
+    if (!s.in_play() || s.room() != kArena) return h.wait(10);
+    const bool summoner_there = !s.npcs().empty() && s.npcs().front().kind == kSummoner;
+    if (tries.deaths() == 0) {
+      if (!fight_begun.in_play() && summoner_there && s.field("cutscene") != "1") {
+        fight_begun = s;
+        h.release_all();
+      }
+      return h.wait(20);
+    }
+    // Back in the room (it comes in from black): a look, then Left.
+    if (!back.in_play()) {
+      back = s;
+      return h.wait(kLook);
+    }
+    if (!h.holding(kLeft)) {
+      h.stop("back_at_the_statue");
+      h.press(kLeft);
+      return h.wait(5);
+    }
+    if (!intro_again.in_play() && s.field("cutscene") == "1") intro_again = s;
+    if (intro_again.in_play() && summoner_there && s.field("cutscene") != "1") {
+      fight_again = s;
+      h.stop("fight_again");
+      return h.finish();
+    }
+    h.wait(5);
+  }
+};
+
+TEST_F(DemoRouteSummoner, ADeathInTheArenaTriesAgainAtItsStatueWithTheFightToCome) {
+  RouteScript r;
+  start_at_point(r, 55).tap(kDown).wait(60);
+  r.hold(kLeft, passes_to_walk(1320, 200)).wait(30);
+  into_the_arena_by_its_statue(r);
+  StandsStillUntilTheTryAgain p;
+  p.from = r.now() + 10;
+  const LiveRun::Result run = play_live(r, p, r.now() + 15000, "summoner-try-");
+  expect_the_statues_checkpoint(reports(run.log), r, run.log);
+  ASSERT_TRUE(p.fight_begun.in_play()) << "the intro never started the fight";
+  EXPECT_EQ(p.tries.deaths(), 1) << "no death";
+  ASSERT_TRUE(p.back.in_play()) << "no Try Again";
+  EXPECT_EQ(p.back.room(), kArena) << p.back.report().line();
+  EXPECT_NEAR(p.back.x(), kArenaStatue, 16) << "at the statue: " << p.back.report().line();
+  EXPECT_EQ(p.back.boss_bar(), -1) << p.back.report().line();
+  EXPECT_TRUE(p.back.npcs().empty()) << "the fight still to come: " << p.back.report().line();
+  EXPECT_EQ(p.back.health(), 100) << p.back.report().line();
+  ASSERT_TRUE(p.intro_again.in_play()) << "the intro did not play again";
+  ASSERT_TRUE(p.fight_again.in_play()) << "the fight did not begin again";
+  EXPECT_EQ(p.fight_again.npcs().front().health, 7000) << p.fight_again.report().line();
+}
+
+}  // namespace summoner_won_test

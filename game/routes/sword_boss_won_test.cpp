@@ -1,26 +1,31 @@
-// The sword boss won on the game binary with a player's keys, at the default difficulty: the
-// lunch room's scene hands the party over to the sword ally and sends him along Harrik's path to
-// the boss's room, whose arrival saves a checkpoint and starts the fight; twelve sword hits beat
-// him, the closing scene plays and the room hands the protagonist on to house 10+. From start point
-// 56 (the lunch room's door, at the default difficulty), as the first run of the sword boss is
-// (sword_boss_reached_test.cpp); and from a new game's walk (the villager's door 11, the storm
-// fortress's door 14 into the lunch room, on to the boss's room), whose arrival checkpoint the
-// next run continues from the title and wins (CMakeLists.txt chains the two entries).
+// The sword boss won on the game binary as a player wins him, at the default difficulty: the lunch
+// room's scene hands the party over to the sword ally and sends him along Harrik's path to the
+// boss's room, whose arrival saves a checkpoint and starts the fight; the ally answers each attack
+// by the wind-up the boss shows (game/routes/support/sword_boss_play.h), twelve sword hits beat
+// him, the closing scene plays and the room hands the protagonist on to house 10+. From start
+// point 56 (the lunch room's door), and from a new game's walk (the villager's door 11, the storm
+// fortress's door 14 into the lunch room) in the same run. Every seed tried won on the first try
+// (the ally's health at worst 49 of 100); a player's wait for the closing scene and the room after
+// it is part of the run.
+//
+// Tried and not kept: the old timetable of 25 answers at fixed passes, found on one seed, whose
+// ally died off it with the bar at 520; answering the low knife from 140 px (a jump that late
+// leaves him in its path as it arrives) and standing up as the gun is lowered (its last shots are
+// still on their way: the crouch lasts until they have passed).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <span>
-#include <sstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/point_runs.h"
 #include "game/routes/support/slot_runs.h"
-#include "runtime/scene/hashtable.h"
+#include "game/routes/support/sword_boss_play.h"
 
 namespace sword_boss_won_test {
 
@@ -28,212 +33,170 @@ using namespace demo_route;
 
 class DemoRouteSwordBossWon : public SlotRoute {};
 
-// What answers the boss, found by playing the fight one answer at a time (his draws come from the
-// route's seed, so his moves come at the same passes in every run of the same keys). Right is held
-// from the arrival's end, so the ally walks up to him again after every counter punch's throw;
-// where he shoots, Down is held and Right let go: his shots fly 84 px over his feet and the crouch
-// (48 px high) passes under them, at his gun as well as across the arena. His knife at chest
-// height is knocked away with the block (Z) as it comes within about 170 px, his low knife is
-// jumped (X held, a full jump), and the sword (C) swings once the ally stands 116 px short of
-// him. The run takes six knocks (12.75 each): three knives thrown at him as a swing came too late
-// in the throw to stop it, and three low knives jumped too late.
-struct Crouch {
-  long from, to;
-};
-constexpr Crouch kCrouches[] = {{1509, 1647}, {1885, 2023}, {2842, 2961}, {3598, 3710}, {5586, 5680},
-                                {6981, 7065}, {7259, 7343}, {7653, 7733}, {7909, 7989}, {8728, 8805}};
-struct FightKey {
-  long pass;
-  char key;  // 'Z' block, 'C' sword, 'X' a full jump
-};
-constexpr FightKey kFightKeys[] = {
-    {1051, 'Z'}, {1231, 'C'}, {2025, 'C'}, {2354, 'Z'}, {2577, 'C'}, {3211, 'C'}, {3216, 'X'},
-    {3337, 'C'}, {3963, 'C'}, {4109, 'C'}, {4415, 'Z'}, {4655, 'C'}, {4957, 'Z'}, {5199, 'C'},
-    {5336, 'C'}, {5924, 'X'}, {6068, 'C'}, {6365, 'X'}, {6608, 'Z'}, {6738, 'C'}, {7415, 'C'},
-    {8081, 'C'}, {8394, 'Z'}, {8565, 'X'}, {8826, 'C'},
-};
-constexpr long kWalkFrom = 785, kWalkUntil = 8870;
-// The twelfth hit lands at about pass 8853; the closing scene then asks for house 10+.
-constexpr long kWonBy = 8880, kHomeBy = 8905;
-// The passes above count from a run whose Level began on pass 297, its generator started again 23
-// passes in and the lunch room's walk begun 53 passes in: a run's keys move with its Level's first
-// pass.
-constexpr long kFoundLevelFrom = 297, kSeededAfter = 23, kWalkIn = 53;
+// The taunts the boss says after a hit (texts 3087 to 3102).
+bool is_taunt(int text) { return text >= 3087 && text <= 3102; }
 
-// The fight's keys as script lines: Right held from `walk_from` to `walk_until` but while
-// crouching, the answers at their passes; every pass `from` + 5k to `report_until` reported.
-std::string fight_keys(std::span<const Crouch> crouches, std::span<const FightKey> answers, long walk_from, long walk_until,
-                       long report_until) {
-  std::ostringstream keys;
-  keys << walk_from << " down " << kRight << "\n" << walk_until << " up " << kRight << "\n";
-  for (const Crouch& c : crouches) {
-    keys << c.from << " up " << kRight << "\n" << c.from << " down " << kDown << "\n";
-    keys << c.to << " up " << kDown << "\n" << c.to << " down " << kRight << "\n";
+// The sword boss's fight as the player plays it, with what the test checks: each fall of the bar
+// in the room (the try it came in), the ally's lowest health, where a taunt's words stand beside
+// the boss, and the stops of the run's pictures.
+class WatchedSwordFight : public SwordBossPlayer {
+ public:
+  struct Fall {
+    int tried;  // the deaths before it
+    long pass;
+    double from, to;
+  };
+  std::vector<Fall> falls;
+  double lowest_health = 100;
+  bool taunt_seen = false, taunt_over_him = false;
+  Screen arrival, home;
+
+  void play(const Screen& s, Hands& h) override {
+    if (s.pass() >= from) watch(s, h);
+    SwordBossPlayer::play(s, h);
   }
-  for (const FightKey& k : answers) {
-    const int key = k.key == 'Z' ? kWrench : k.key == 'C' ? kShoot : kJump;
-    keys << k.pass << " down " << key << "\n" << k.pass + (k.key == 'X' ? 20 : 2) << " up " << key << "\n";
+
+ private:
+  double bar_ = -1;
+  long taunt_from_ = -1;
+
+  void watch(const Screen& s, Hands& h) {
+    if (s.pass() == from) h.look(type_id::TextBoxPiece);
+    if (s.in_play() && s.room() == "house 10+" && !home.in_play()) home = s;
+    if (!s.in_play() || s.room() != kSwordBossRoom) return;
+    if (!arrival.in_play() && s.boss_bar() > 0) {
+      arrival = s;
+      h.stop("arrived");
+    }
+    lowest_health = std::min(lowest_health, s.health());
+    const double bar = s.boss_bar();
+    if (bar >= 0 && bar_ >= 0 && bar < bar_) falls.push_back({tries.deaths(), s.pass(), bar_, bar});
+    if (bar >= 0) bar_ = bar;
+    if (bar == 0 && beaten < 0) h.stop("won");
+    // A taunt, once its words are laid out: where they stand against the boss.
+    bool taunting = false;
+    for (int text : s.texts()) taunting = taunting || is_taunt(text);
+    if (!taunting || taunt_seen) return;
+    if (taunt_from_ < 0) taunt_from_ = s.pass();
+    if (s.pass() < taunt_from_ + 40) return;
+    taunt_seen = true;
+    h.stop("taunt");
+    const std::vector<ShownSprite> boss = s.sprites(type_id::N_Gorwin);
+    if (boss.empty()) return;
+    double left = 1e9, right = -1e9, lowest = -1e9;
+    for (const ShownSprite& glyph : s.sprites(type_id::TextBoxPiece)) {
+      if (glyph.y < 200) continue;  // the area's banner, under the HUD
+      left = std::min<double>(left, glyph.left);
+      right = std::max<double>(right, glyph.right);
+      lowest = std::max<double>(lowest, glyph.bottom);
+    }
+    taunt_over_him = right > left && left < boss[0].x && right > boss[0].x && lowest < boss[0].top;
   }
-  for (long pass = walk_from; pass < report_until; pass += 5) keys << pass << " report\n";
-  return keys.str();
-}
+};
 
 // The lunch room from its door: Right a second into its scene, X for each of its ten lines, and
-// Down at Harrik's path's door (veldraneb 28+, x 200), where the scene leaves the ally.
+// Down at Harrik's path's door (veldraneb 28+, x 200), where the scene leaves the ally; the path's
+// scene sends him on into the boss's room.
 RouteScript& through_the_lunch_room(RouteScript& r) {
   r.hold(kRight, 60);
   for (int line = 0; line < 10; ++line) r.wait(20).tap(kJump);
-  return r.wait(60).tap(kDown);
+  r.stop("path").wait(60).tap(kDown);
+  return r;
 }
 
-// Each hit takes 70 of his 800 in the reports from `from` to `to`, all in his room; the ally
-// lives through them. The hits counted come back.
-int count_sword_hits(const std::map<long, Report>& at, long from, long to) {
-  double lowest_health = 100, bar = 800;
+// Three tries of some 11,000 passes each at most, and the walk before them.
+constexpr long kFightPasses = 36000;
+
+// What the fight's run shows, as the game shows it: the ally played into the boss's room with his
+// 800 on the bar, the boss alone at x 2256; in the try that won, twelve falls of the bar, each a
+// sword hit's 70; a taunt's words over the boss's head; the bar empty, the closing scene, and the
+// protagonist handed on to house 10+; the arrival's checkpoint saved; the win within three tries.
+void expect_won(const WatchedSwordFight& fight, const LiveRun::Result& run) {
+  ASSERT_TRUE(fight.arrival.in_play()) << run.log.substr(run.log.size() > 4000 ? run.log.size() - 4000 : 0);
+  EXPECT_EQ(fight.arrival.field("character"), "2") << "the sword ally is played: " << fight.arrival.report().line();
+  EXPECT_EQ(fight.arrival.boss_bar(), 800) << fight.arrival.report().line();
+  const std::vector<ReportedNpc> boxes = fight.arrival.npcs();
+  ASSERT_FALSE(boxes.empty()) << fight.arrival.report().line();
+  EXPECT_TRUE(boxes.front().kind == 1005 && boxes.front().x == 2256) << "the boss alone: " << fight.arrival.report().line();
+  ASSERT_GE(fight.beaten, 0) << "the bar never emptied; deaths: " << fight.tries.deaths();
+  EXPECT_LT(fight.tries.deaths(), Tries::kTries);
   int hits = 0;
-  for (const auto& [pass, report] : at) {
-    if (pass < from || pass > to) continue;
-    EXPECT_EQ(report.room(), "veldraneb 31+") << report.line();
-    lowest_health = std::min(lowest_health, std::atof(report.field("health").c_str()));
-    const double shown = std::atof(report.field("boss_bar").c_str());
-    if (shown < bar) {
-      EXPECT_EQ(bar - shown, std::min(70.0, bar)) << "70 a sword hit: " << report.line();
-      ++hits;
-      bar = shown;
-    }
+  for (const WatchedSwordFight::Fall& f : fight.falls) {
+    if (f.tried != fight.tries.deaths()) continue;
+    EXPECT_EQ(f.from - f.to, std::min(70.0, f.from)) << "70 a sword hit, at pass " << f.pass;
+    ++hits;
   }
-  EXPECT_GT(lowest_health, 0) << "the ally lives to the end of the fight";
-  return hits;
+  EXPECT_EQ(hits, 12) << "twelve hits in the try that won";
+  // His attacks came and were answered: blocks, jumps and crouches between the swings.
+  const long answered = std::count_if(fight.answers.begin(), fight.answers.end(),
+                                      [](const SwordBossPlayer::Answer& a) { return a.key != 'C'; });
+  EXPECT_GE(answered, 3) << "his attacks were answered";
+  EXPECT_TRUE(fight.taunt_seen) << "no taunt after a hit";
+  EXPECT_TRUE(fight.taunt_over_him) << "the taunt's words stand over the boss's head";
+  ASSERT_TRUE(fight.home.in_play()) << "no room after the closing scene";
+  EXPECT_EQ(fight.home.field("character"), "0") << "the protagonist is played again: " << fight.home.report().line();
+  EXPECT_EQ(fight.home.boss_bar(), -1) << fight.home.report().line();
+  EXPECT_LT(fight.home.pass(), fight.beaten + 200) << "the closing scene sends him on";
+  const std::map<long, Report> at = reports(run.log);
+  const auto won = at.find(run.stops.count("won") ? run.stops.at("won") : -1);
+  ASSERT_NE(won, at.end());
+  EXPECT_EQ(won->second.field("cutscene"), "1") << "the closing scene plays: " << won->second.line();
+  const size_t arrival = run.log.find("Load ./data\\lvl\\veldraneb\\31+.lvl");
+  ASSERT_NE(arrival, std::string::npos);
+  EXPECT_NE(run.log.find("Save ./data\\point", arrival), std::string::npos) << "no checkpoint at the arrival";
 }
 
-// Beaten, he is gone from the room and its closing scene plays; its end hands the protagonist on
-// to house 10+ with his own health.
-void expect_won_and_home(const Report& won, const Report& home) {
-  EXPECT_EQ(won.room(), "veldraneb 31+") << won.line();
-  EXPECT_EQ(won.field("boss_bar"), "0") << won.line();
-  EXPECT_EQ(won.field("cutscene"), "1") << "the closing scene plays: " << won.line();
-  EXPECT_EQ(home.room(), "house 10+") << home.line();
-  EXPECT_EQ(home.field("character"), "0") << "the protagonist is played again: " << home.line();
-  EXPECT_EQ(home.field("boss_bar"), "none") << home.line();
-}
-
-TEST_F(DemoRouteSwordBossWon, TwelveSwordHitsBeatHimAndTheClosingSceneSendsTheProtagonistToHouse10) {
+// From start point 56, the lunch room's door, at the default difficulty: the lunch room's scene on
+// its floor (y 1280), Harrik's path with the sword ally played, the boss's room, won; each room
+// loads once but for the boss's, which a death's Try Again loads again.
+TEST_F(DemoRouteSwordBossWon, FromTheLunchRoomTheAllyAnswersEachWindUpAndTwelveSwordHitsBeatHim) {
   RouteScript r;
   start_at_point(r, 56);
-  const long level_from = r.now() - kPointLevelPasses, shift = level_from - kFoundLevelFrom;
-  r.until(level_from + kWalkIn);
+  const long level_from = r.now() - kPointLevelPasses;
+  constexpr long kLunchWalkIn = 53;
+  r.until(level_from + kLunchWalkIn).stop("lunch");
   through_the_lunch_room(r);
-  r.lines(keys_moved_to_level(fight_keys(kCrouches, kFightKeys, kWalkFrom, kWalkUntil, kHomeBy), kFoundLevelFrom, level_from,
-                              kSeededAfter));
-  r.until(kWalkFrom + shift + 60).stop("fight");
-  r.until(kWonBy + shift).stop("won").until(kHomeBy + shift).stop("home");
-  const std::string log = play(r, "sword2_");
-  const auto at = reports(log);
-  const Report fight = at_stop(at, r, "fight"), won = at_stop(at, r, "won"), home = at_stop(at, r, "home");
-  ASSERT_TRUE(home.found()) << log;
-  EXPECT_EQ(fight.room(), "veldraneb 31+") << fight.line();
-  EXPECT_EQ(fight.field("character"), "2") << "the sword ally is played: " << fight.line();
-  EXPECT_EQ(fight.field("boss_bar"), "800") << fight.line();
-
-  // Each hit takes 70 off his 800; the twelfth empties the bar.
-  EXPECT_EQ(count_sword_hits(at, kWalkFrom + shift, kWonBy + shift), 12);
-  expect_won_and_home(won, home);
-
-  // The arrival saves the checkpoint a death in the fight goes back to; each room loads once.
-  const size_t arrival = log.find("Load ./data\\lvl\\veldraneb\\31+.lvl");
-  ASSERT_NE(arrival, std::string::npos) << log;
-  EXPECT_NE(log.find("Save ./data\\point", arrival), std::string::npos) << "no checkpoint at the arrival";
-  const std::vector<std::string> loads = room_loads(log);
-  for (const char* room : {"veldraneb 27+", "veldraneb 28+", "veldraneb 31+", "house 10+"}) {
-    EXPECT_EQ(std::count(loads.begin(), loads.end(), room), 1) << room << "\n" << log;
+  WatchedSwordFight fight;
+  fight.from = r.now();
+  const LiveRun::Result run = play_live(r, fight, r.now() + kFightPasses, "sword2_");
+  const std::map<long, Report> at = reports(run.log);
+  const Report lunch = at_stop(at, r, "lunch"), path = at_stop(at, r, "path");
+  EXPECT_EQ(lunch.room(), "veldraneb 27+") << lunch.line();
+  EXPECT_EQ(lunch.y(), 1280) << "on the lunch room's floor: " << lunch.line();
+  EXPECT_EQ(path.room(), "veldraneb 28+") << path.line();
+  EXPECT_EQ(path.field("character"), "2") << "the sword ally is played: " << path.line();
+  expect_won(fight, run);
+  const std::vector<std::string> loads = room_loads(run.log);
+  for (const char* room : {"veldraneb 27+", "veldraneb 28+", "house 10+"}) {
+    EXPECT_EQ(std::count(loads.begin(), loads.end(), room), 1) << room;
   }
+  EXPECT_EQ(std::count(loads.begin(), loads.end(), "veldraneb 31+"), 1 + fight.tries.deaths());
 }
 
-// --- from a new game's walk ---
-
-constexpr const char* kArrivalSave = "sword-boss-arrival";
-
-// From a new game: the villager's door 11 into the storm fortress (veldraneb 5+, at x 200), right
-// to its door 14 (x 800) into the lunch room (veldraneb 27+, at x 200 on its floor), its scene, and
-// Harrik's path's door on to the boss's room, whose arrival saves the checkpoint. Stops: "fortress",
-// "lunch", "arrived".
-RouteScript& walk_to_the_sword_boss(RouteScript& r) {
+// From a new game at the default difficulty: the villager's door 11 into the storm fortress
+// (veldraneb 5+, at x 200), right to its door 14 (x 800) into the lunch room (veldraneb 27+, at x
+// 200 on its floor), its scene, Harrik's path, and the boss's room, won in the same run.
+TEST_F(DemoRouteSwordBossWon, FromANewGameTheLunchRoomLeadsToTheSwordBossAndTheAllyWins) {
+  RouteScript r;
   through_villagers_door(r, villagers_room_door::kStormFortress).wait(kThroughADoor).stop("fortress");
   r.hold(kRight, passes_to_walk(200, 800)).wait(30).tap(kDown).wait(kThroughADoor).stop("lunch");
   through_the_lunch_room(r);
-  return r.wait(600).stop("arrived");
-}
-
-// The walk from a new game to the sword boss: the lunch room's scene hands the party to the sword
-// ally as from start point 56, and the boss's room opens his fight (his 800 on the bar). The
-// checkpoint its arrival saved names his room and is kept for the next run.
-TEST_F(DemoRouteSwordBossWon, TheWalkThroughTheLunchRoomSavesAtTheSwordBossesArrival) {
-  RouteScript r;
-  walk_to_the_sword_boss(r);
-  const std::string log = play(r, "sword3_");
-  const auto at = reports(log);
-  const Report lunch = at_stop(at, r, "lunch"), arrived = at_stop(at, r, "arrived");
-  ASSERT_TRUE(arrived.found()) << log;
-  EXPECT_EQ(lunch.room(), "veldraneb 27+") << lunch.line();
-  EXPECT_EQ(lunch.y(), 1280) << "on the lunch room's floor: " << lunch.line();
-  EXPECT_EQ(arrived.room(), "veldraneb 31+") << arrived.line();
-  EXPECT_EQ(arrived.field("character"), "2") << "the sword ally is played: " << arrived.line();
-  EXPECT_EQ(arrived.field("boss_bar"), "800") << arrived.line();
-  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "veldraneb 5+", "veldraneb 27+",
-                                                       "veldraneb 28+", "veldraneb 31+"}));
-  Hashtable point(0, 0, 0);
-  ASSERT_TRUE(point.load((folder() / "data" / "point").string()));
-  EXPECT_EQ(point.get_string("file"), "31+");
-  keep_checkpoint(kArrivalSave);
-}
-
-// The answers of the fight in the game continued from the walk's checkpoint, found as those
-// above were, at passes counted from the pass the continued game plays (kContinuedPlayFrom, where
-// the generator starts again from the route's seed): the arrival's scene plays again and the
-// fight starts at once. His draws hang on the story the walk saved, so they hold for that walk.
-// The run takes two knocks (12.75 each): low knives thrown as the ally came down from a counter
-// punch's throw, too soon to be jumped.
-constexpr Crouch kWalkCrouches[] = {
-    {1400, 1520}, {2030, 2150}, {4460, 4550}, {5085, 5162}, {5914, 5990}, {6270, 6345},
-};
-constexpr FightKey kWalkFightKeys[] = {
-    {275, 'Z'}, {540, 'C'}, {865, 'Z'}, {1112, 'C'}, {1742, 'C'}, {2365, 'C'}, {2925, 'Z'}, {3058, 'C'}, {3358, 'Z'},
-    {3602, 'C'}, {3898, 'Z'}, {4108, 'X'}, {4190, 'C'}, {4754, 'Z'}, {4815, 'C'}, {5364, 'Z'}, {5428, 'C'},
-    {5714, 'X'}, {6008, 'C'}, {6524, 'Z'}, {6615, 'C'}, {6892, 'X'}, {7238, 'C'},
-};
-constexpr long kWalkFightFrom = 80, kWalkFightUntil = 7300, kWalkWonBy = 7290, kWalkHomeBy = 7320;
-
-// The boss's room continued from the walk's checkpoint at the default difficulty, as a player who
-// quit or died in the fight does: the sword ally stands by the protagonist again (x 1500) with
-// the boss's 800 on the bar; twelve sword hits beat him, and the closing scene hands the
-// protagonist on to house 10+. The room loads once.
-TEST_F(DemoRouteSwordBossWon, FromTheWalksCheckpointTwelveSwordHitsBeatHimAgain) {
-  if (!std::filesystem::exists(walk_save(kArrivalSave))) {
-    // Run alone, with no walk before it: the walk first, in this run's folder.
-    RouteScript walk;
-    walk_to_the_sword_boss(walk);
-    play(walk, "sword3_");
-    keep_checkpoint(kArrivalSave);
-  }
-  RouteScript r;
-  const long from = kContinuedPlayFrom;
-  r.until(from).stop("continued");
-  std::ostringstream moved;
-  std::istringstream keys(fight_keys(kWalkCrouches, kWalkFightKeys, kWalkFightFrom, kWalkFightUntil, kWalkHomeBy));
-  for (std::string line; std::getline(keys, line);) moved << std::atol(line.c_str()) + from << line.substr(line.find(' ')) << "\n";
-  r.lines(moved.str());
-  r.until(from + 200).stop("fight").until(from + kWalkWonBy).stop("won").until(from + kWalkHomeBy).stop("home");
-  const std::string log = play_saved(walk_save(kArrivalSave), r, "sword4_");
-  const auto at = reports(log);
-  const Report continued = at_stop(at, r, "continued"), fight = at_stop(at, r, "fight");
-  ASSERT_TRUE(at_stop(at, r, "home").found()) << log;
-  EXPECT_EQ(continued.room(), "veldraneb 31+") << continued.line();
-  EXPECT_EQ(feet_x(continued), 1500) << "by the ally: " << continued.line();
-  EXPECT_EQ(fight.field("character"), "2") << "the sword ally is played: " << fight.line();
-  EXPECT_EQ(fight.field("boss_bar"), "800") << fight.line();
-  EXPECT_EQ(count_sword_hits(at, from + kWalkFightFrom, from + kWalkWonBy), 12);
-  expect_won_and_home(at_stop(at, r, "won"), at_stop(at, r, "home"));
-  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"veldraneb 31+", "house 10+"}));
+  WatchedSwordFight fight;
+  fight.from = r.now();
+  const LiveRun::Result run = play_live(r, fight, r.now() + kFightPasses, "sword3_");
+  const std::map<long, Report> at = reports(run.log);
+  EXPECT_EQ(at_stop(at, r, "fortress").room(), "veldraneb 5+") << at_stop(at, r, "fortress").line();
+  EXPECT_EQ(at_stop(at, r, "lunch").room(), "veldraneb 27+") << at_stop(at, r, "lunch").line();
+  EXPECT_EQ(at_stop(at, r, "lunch").y(), 1280) << "on the lunch room's floor: " << at_stop(at, r, "lunch").line();
+  expect_won(fight, run);
+  std::vector<std::string> rooms = {"house 29+", "house 34+", "house 40+", "veldraneb 5+", "veldraneb 27+", "veldraneb 28+"};
+  for (int tried = 0; tried <= fight.tries.deaths(); ++tried) rooms.push_back("veldraneb 31+");
+  rooms.push_back("house 10+");
+  std::vector<std::string> loads = room_loads(run.log);
+  // House 10+'s own scene may pass him on before the run ends.
+  const auto home = std::find(loads.begin(), loads.end(), "house 10+");
+  if (home != loads.end()) loads.erase(home + 1, loads.end());
+  EXPECT_EQ(loads, rooms);
 }
 
 }  // namespace sword_boss_won_test

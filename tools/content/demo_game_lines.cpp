@@ -63,9 +63,6 @@ constexpr Line kSpeech[] = {
     {2745, "The first seed is planted!"},
     // The second fortress's bosses and the storm.
     {3023, "The fire is out..."}, {3049, "Ugh... too much gas."}, {3059, "Psst... the sword boss is ahead."},
-    {3087, "Too slow!"}, {3089, "Over here!"}, {3091, "Missed me!"}, {3093, "Is that your best?"},
-    {3095, "Try to keep up!"}, {3097, "My blade is faster."}, {3099, "Still standing?"},
-    {3100, "You'll tire before I do."}, {3101, "Enough games!"}, {3102, "Now you'll see my real speed!"},
     {3182, "The glass is cracking!"}, {3183, "Hit the glass again!"}, {3184, "One more hit and it breaks!"},
     {3185, "Ugh, I feel sick..."}, {3192, "Got you in my grip!"}, {3206, "I'm with you! Let's take it down."},
     {3210, "That's the last of them!"},
@@ -84,6 +81,15 @@ constexpr Line kSpeech[] = {
     // hand-over: the item zone its room makes (the upgraded wrench).
     {3590, "Bombs: the gun's second bullet kind."},
     {3587, "Upgraded wrench: two spins charge the arm."},
+};
+
+// The sword boss's taunts, one after each hit he takes: spoken by him (the fight's actor 1), so
+// that the box stands over his head, where the fight places it, and not at the view's middle
+// among the other lines.
+constexpr Line kSwordBossTaunts[] = {
+    {3087, "Too slow!"}, {3089, "Over here!"}, {3091, "Missed me!"}, {3093, "Is that your best?"},
+    {3095, "Try to keep up!"}, {3097, "My blade is faster."}, {3099, "Still standing?"},
+    {3100, "You'll tire before I do."}, {3101, "Enough games!"}, {3102, "Now you'll see my real speed!"},
 };
 
 // The talk zones the rooms' code writes: what each character says when the protagonist talks to
@@ -201,6 +207,7 @@ constexpr Line kPageTexts[] = {
 
 void add_game_lines(DialogueFileWriter& dia) {
   for (const Line& l : kSpeech) dia.line(l.id, "", l.text);
+  for (const Line& l : kSwordBossTaunts) dia.line(l.id, "", l.text, "whotalk\\1");
   for (const Spoken& s : kTalks) dia.line(s.id, s.speaker, s.text);
   // The texts of the pause pages take the menu pages' bubble style.
   for (const Line& l : kObjectives) dia.line(l.id, "", std::string("{bub03}") + l.text);

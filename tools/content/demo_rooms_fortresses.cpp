@@ -122,7 +122,7 @@ LevelFileWriter second_fortress_room() {
   storm_fortress.add(door(400, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,veldraneb,19+,1,1"));
   storm_fortress.add(door(800, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,veldraneb,27+,1,1"));
   storm_fortress.add(door(1000, kFloorTop - kPlaceholderHalf, "FarmDoor", "15,veldraneb,31+,1,1"));
-  //     Door 14 at x 800 leads to the fire fighter's room "17+", two screens over a floor at
+  //     Door 16 at x 1200 leads to the fire fighter's room "17+", two screens over a floor at
   //     y 576, arriving by its door at x 704 between the arena's walls: past x 672 his arrival
   //     plays, whose cues drop him in, close the gates and start his fight between the two side
   //     platforms (side markers, named code 80) at 832 and 1728, 448 px either side of the arena's centre, where his death puts them back; he
@@ -134,8 +134,9 @@ LevelFileWriter second_fortress_room() {
   storm_fortress.add(door(1200, kFloorTop - kPlaceholderHalf, "FarmDoor", "16,veldraneb,17+,1,1"));
   //     Door 17 at x 1320 leads to the gas boss's room "26+" (gas_challenge_room).
   storm_fortress.add(door(1320, kFloorTop - kPlaceholderHalf, "FarmDoor", "17,veldraneb,26+,1,1"));
-  //     Door 13 at x 600 leads to the strait's arena "6+", three screens wide: its intro plays at
-  //     once and its scene starts the summoner boss (the summoner, actor 1, at x 1300), who walks,
+  //     Door 13 at x 600 leads to the strait's arena "6+", three screens wide, at its right end:
+  //     walking left past x 1760 plays its intro, whose scene starts the summoner boss (the
+  //     summoner, actor 1, at x 1300), who walks,
   //     strikes where the protagonist stands and calls city minions. He faces right, into the
   //     arena: his walk stops only going right (x 1660, after the creature's rise 2560), and one
   //     facing left would walk off the room's left edge, the protagonist after him.
@@ -179,11 +180,19 @@ LevelFileWriter fire_fight_room() {
   return fire_room;
 }
 
+constexpr double kStraitArenaDoor = 3600;
+
 LevelFileWriter strait_arena_room() {
   LevelFileWriter strait6({.width = 3, .height = 1, .map_x = 6, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kStormSkyRow});
   add_floor(strait6, -kFloorOverhang, 3 * kRoomWidth + kFloorOverhang);
   add_area_music(strait6);
-  strait6.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,veldraneb,5+,1,1"));
+  // The arena saves no checkpoint of its own, and its intro plays once the protagonist is left of
+  // x 1760 (the fight's story flag, which a checkpoint saved after it would keep, skipping the
+  // fight): the door from the storm fortress brings him in at the right end, and a save statue a
+  // step left of it, on the floor as the sixth room's statue stands, saves the checkpoint a death's
+  // Try Again goes back to, the intro still to come.
+  strait6.add(door(kStraitArenaDoor, kFloorTop - kPlaceholderHalf, "FarmDoor", "13,veldraneb,5+,1,1"));
+  strait6.add(named(12, kStraitArenaDoor - 120, kFloorTop - object_type_row(type_id::Gadget).height / 2.0, "1"));
   strait6.add(zone(1300, kFloorTop, 32, 32, "5,0,0,0,Obrenn,1,1"));
   return strait6;
 }

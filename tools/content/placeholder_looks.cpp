@@ -133,6 +133,40 @@ Hand draw_figure(Canvas& c, Rgba body, Pose pose, double height, double feet, Ar
   return hand;
 }
 
+// The sword boss winds each of his three attacks up in a pose of its own, held until the attack
+// is let go at frame 7, so that a player tells which one comes: "Throw", the knife raised over his
+// head (it flies at chest height: block it); "Throw Low", crouched with the knife held low (it
+// skims the floor: jump it); "Shoot", his gun out level at his chest (its burst flies over a
+// crouch). Let go, each shows him as he stands.
+constexpr int kSwordBossLetGoFrame = 7;
+enum class SwordBossWindUp { none, knife_high, knife_low, gun };
+SwordBossWindUp sword_boss_wind_up(int type, const std::string& animation, int frame) {
+  if (type != type_id::N_Gorwin || frame >= kSwordBossLetGoFrame) return SwordBossWindUp::none;
+  if (animation == "Throw") return SwordBossWindUp::knife_high;
+  if (animation == "Throw Low") return SwordBossWindUp::knife_low;
+  if (animation == "Shoot") return SwordBossWindUp::gun;
+  return SwordBossWindUp::none;
+}
+constexpr Rgba kBlade{225, 232, 240}, kKnifeGrip{90, 55, 30};
+// A knife's blade pointing from (x0, y0) to (x1, y1), its grip behind (x0, y0).
+void draw_knife(Canvas& c, double x0, double y0, double x1, double y1, double thick) {
+  c.line(x0 - (x1 - x0) * 0.35, y0 - (y1 - y0) * 0.35, x0, y0, thick, kKnifeGrip);
+  c.line(x0, y0, x1, y1, thick, kBlade);
+}
+void draw_sword_boss_wind_up(Canvas& c, SwordBossWindUp wind_up, double height, double feet) {
+  const double fh = std::min(height, feet), cx = c.w() / 2.0, thick = std::max(2.0, fh * 0.06);
+  if (wind_up == SwordBossWindUp::knife_high) {
+    const double hand = feet - fh * 1.02;
+    draw_knife(c, cx + fh * 0.1, hand, cx - fh * 0.25, hand - fh * 0.02 - fh * 0.12, thick);
+  } else if (wind_up == SwordBossWindUp::knife_low) {
+    const double hand = feet - fh * 0.31;
+    draw_knife(c, cx + fh * 0.16, hand, cx + fh * 0.42, hand, thick);
+  } else if (wind_up == SwordBossWindUp::gun) {
+    const double y = feet - fh * 0.62, muzzle = std::min(c.w() - 3.0, cx + fh * 0.55);
+    c.line(cx + fh * 0.05, y, muzzle, y, thick * 1.5, Rgba{40, 44, 56});
+  }
+}
+
 // Colours the characters are told apart by, spread over the hue circle.
 Rgba character_colour(int type_id) {
   if (type_id == type_id::Tavik || type_id == type_id::PlayerBody) return {40, 110, 230};
@@ -229,6 +263,26 @@ void draw_rifle(Canvas& c, bool aimed, bool firing, double height, double feet) 
     return;
   }
   c.line(cx + half * 1.2, shoulder + fh * 0.1, cx + half * 2.2, feet - fh * 0.12, thick, metal);
+}
+
+// The gas boss and the bystanders he shields himself with share his room's floors: he wears a
+// gas mask in his poison's green, they are townsfolk in plain grey-brown, drawn half his height
+// in their pictures since the fight shows them at twice theirs, so that on the screen they stand
+// as tall as he does and a player tells him from them, held or free.
+constexpr double kPersonHeight = 100;
+Rgba figure_colour(int type) {
+  if (type == type_id::N_Trastel) return {70, 140, 60};
+  if (type == type_id::N_Usselt) return {176, 160, 136};
+  return character_colour(type);
+}
+constexpr Rgba kGasMask{48, 52, 58}, kGasMaskGlass{170, 235, 120};
+void draw_gas_mask(Canvas& c, double height, double feet) {
+  // The head as draw_figure draws it.
+  const double fh = std::min(height, feet), r = fh * 0.14;
+  const double hx = c.w() / 2.0 + r * 0.15, hy = feet - fh + r + 1;
+  c.ellipse(hx + r * 0.45, hy + r * 0.35, r * 0.7, r * 0.55, kGasMask);
+  c.ellipse(hx + r * 0.55, hy - r * 0.1, r * 0.22, r * 0.22, kGasMaskGlass);
+  c.rect(hx + r * 0.3, hy + r * 0.8, hx + r * 0.8, hy + r * 1.3, kGasMask);  // the filter under it
 }
 
 // --- hostile shape ---------------------------------------------------------------------------
@@ -723,6 +777,23 @@ void draw_hot_blob(Canvas& c) {
   c.ellipse(cx, cy, c.w() * 0.38, c.h() * 0.38, Rgba{255, 235, 200, 255});
   c.ellipse(cx - c.w() * 0.1, cy - c.h() * 0.1, c.w() * 0.12, c.h() * 0.12, kWhite);
 }
+
+// The alert mark (frame 33 of the effects' "Default") that warns of an attack above the one who
+// makes it (the sword boss's wind-ups, the blade machine's and the pounder's): a red "!" on a
+// yellow diamond, opaque, where the glows round it are soft and white.
+constexpr int kAlertMarkFrame = 33;
+void draw_alert_mark(Canvas& c) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0, r = std::min(c.w(), c.h()) * 0.45;
+  for (int y = 0; y < c.h(); ++y) {
+    for (int x = 0; x < c.w(); ++x) {
+      if (std::abs(x + 0.5 - cx) + std::abs(y + 0.5 - cy) < r) c.put(x, y, Rgba{255, 215, 40, 255});
+    }
+  }
+  const Rgba red{200, 30, 30};
+  c.rect(cx - r * 0.12, cy - r * 0.6, cx + r * 0.12, cy + r * 0.2, red);
+  c.rect(cx - r * 0.12, cy + r * 0.35, cx + r * 0.12, cy + r * 0.58, red);
+}
+
 
 void draw_portrait(Canvas& c, int type_id) {
   draw_panel(c);
@@ -1370,7 +1441,8 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     // The protagonist's sprites stand on their feet, about as tall as its standing box; the
     // characters' hot spot is in the middle, where the game puts their feet.
     const bool on_feet = p.feet_hotspot;
-    const double height = on_feet ? 100 : c.h() / 2.0 - 1, feet = on_feet ? c.h() - 1 : c.h() / 2.0;
+    const double feet = on_feet ? c.h() - 1 : c.h() / 2.0;
+    const double height = on_feet ? kPersonHeight : t == type_id::N_Usselt ? c.h() / 4.0 : c.h() / 2.0 - 1;
     if (t == type_id::N_Silver) {
       draw_watchman(c, anim, p.frame + 1, height, feet - p.drop);
       return true;
@@ -1379,7 +1451,13 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
       draw_lying_figure(c, character_colour(t), feet);
       return true;
     }
-    draw_figure(c, character_colour(t), pose_of(anim, p.frame), height, feet);
+    const SwordBossWindUp wind_up = sword_boss_wind_up(t, anim, p.frame + 1);
+    const Pose pose = wind_up == SwordBossWindUp::knife_high  ? Pose::arms_up
+                      : wind_up == SwordBossWindUp::knife_low ? Pose::crouch
+                                                              : pose_of(anim, p.frame);
+    draw_figure(c, figure_colour(t), pose, height, feet);
+    draw_sword_boss_wind_up(c, wind_up, height, feet);
+    if (t == type_id::N_Trastel) draw_gas_mask(c, height, feet);
     if (t == type_id::N_HazardArmor) {
       const bool shooting = anim == "Shoot" && p.frame + 1 < kRifleLoweredFrame;
       draw_rifle(c, shooting, shooting && p.frame + 1 == kRifleFireFrame, height, feet);
@@ -1553,6 +1631,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
       draw_open_head(c);
     } else if (anim == "Default" && p.frame + 1 == kHotBlobFrame) {
       draw_hot_blob(c);
+    } else if (anim == "Default" && p.frame + 1 == kAlertMarkFrame) {
+      draw_alert_mark(c);
+    } else if (anim == "Hunting Knife") {
+      draw_knife(c, c.w() * 0.3, c.h() / 2.0, c.w() * 0.95, c.h() / 2.0, std::max(2.0, c.h() * 0.25));
     } else {
       draw_soft_disc(c, anim == "Default" && p.frame + 1 == kCoverFrame);
     }

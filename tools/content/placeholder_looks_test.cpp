@@ -773,4 +773,105 @@ TEST(PlaceholderLooks, TheOpenHeadShowsWhereItsBoxIs) {
   EXPECT_EQ(at_middle, 0);
 }
 
+
+// The sword boss winds each attack up in its own pose until he lets it go at frame 7: the knife
+// raised over his head for the throw at chest height, crouched with the knife low for the low
+// throw, the gun out at his chest for the shooting; let go, and in his other poses, none of them.
+TEST(PlaceholderLooks, TheSwordBossesWindUpsShowWhichAttackComes) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  // The pixels of a colour in the rows from `top` to `bottom` (shares of the picture's height).
+  const auto pixels = [](const PackImage& img, uint8_t r, uint8_t g, uint8_t b, double top, double bottom) {
+    int n = 0;
+    for (int y = int(img.height * top); y < int(img.height * bottom); ++y) {
+      for (int x = 0; x < img.width; ++x) {
+        const uint8_t* p = &img.rgba[(size_t(y) * img.width + x) * 4];
+        n += p[0] == r && p[1] == g && p[2] == b;
+      }
+    }
+    return n;
+  };
+  const auto blade = [&](const PackImage& img, double top, double bottom) { return pixels(img, 225, 232, 240, top, bottom); };
+  const auto gun = [&](const PackImage& img) { return pixels(img, 40, 44, 56, 0, 1); };
+  for (int frame = 1; frame <= 8; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    const PackImage high = placeholder_picture(image_of(images, type_id::N_Gorwin, "Throw", frame - 1));
+    const PackImage low = placeholder_picture(image_of(images, type_id::N_Gorwin, "Throw Low", frame - 1));
+    const PackImage shoot = placeholder_picture(image_of(images, type_id::N_Gorwin, "Shoot", frame - 1));
+    const bool winding_up = frame < 7;
+    // A character's feet stand at the picture's middle (his hot spot), his head near its top.
+    EXPECT_EQ(blade(high, 0, 0.12) > 5, winding_up) << "the knife over his head";
+    EXPECT_EQ(blade(high, 0.2, 1), 0);
+    EXPECT_EQ(blade(low, 0.3, 0.5) > 5, winding_up) << "the knife held low";
+    EXPECT_EQ(blade(low, 0, 0.3), 0);
+    EXPECT_EQ(gun(shoot) > 10, winding_up) << "the gun out";
+    EXPECT_EQ(gun(high) + gun(low), 0);
+    EXPECT_EQ(blade(shoot, 0, 1), 0);
+  }
+  for (const char* stance : {"Default", "Idle", "Pose 1", "Punch", "Hurt"}) {
+    const PackImage stand = placeholder_picture(image_of(images, type_id::N_Gorwin, stance, 0));
+    EXPECT_EQ(blade(stand, 0, 1) + gun(stand), 0) << stance;
+  }
+}
+
+// The alert mark over one who is about to attack (the effects' "Default" frame 33) is an opaque
+// yellow sign with a red mark on it, where the glows (frame 12, the flash beside it) fade out
+// white and translucent; the thrown knife shows its blade.
+TEST(PlaceholderLooks, TheAlertMarkAndTheThrownKnifeStandOutFromTheGlows) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const PackImage mark = placeholder_picture(image_of(images, type_id::Effects, "Default", 32));
+  const PackImage glow = placeholder_picture(image_of(images, type_id::Effects, "Default", 11));
+  const auto at = [](const PackImage& img, int x, int y) { return &img.rgba[(size_t(y) * img.width + x) * 4]; };
+  const int cx = mark.width / 2, cy = mark.height / 2;
+  EXPECT_EQ(alpha(mark, cx, cy), 255);
+  EXPECT_GT(at(mark, cx, cy)[0], 150);
+  EXPECT_LT(at(mark, cx, cy)[1], 80) << "the red mark in its middle";
+  const uint8_t* side = at(mark, cx - mark.width / 4, cy);
+  EXPECT_TRUE(side[0] > 200 && side[1] > 180 && side[2] < 100) << "yellow round it";
+  EXPECT_LT(alpha(glow, glow.width / 2, glow.height / 2), 255);
+  const PackImage knife = placeholder_picture(image_of(images, type_id::Effects, "Hunting Knife", 0));
+  int blade = 0;
+  for (size_t i = 0; i + 3 < knife.rgba.size(); i += 4) {
+    blade += knife.rgba[i] == 225 && knife.rgba[i + 1] == 232 && knife.rgba[i + 2] == 240 && knife.rgba[i + 3] == 255;
+  }
+  EXPECT_GT(blade, knife.width * knife.height / 20);
+}
+
+// The gas boss is told from the four bystanders he shields himself with: he wears a gas mask (its
+// dark body and pale green glass), they wear none, in a colour his body has none of; the fight
+// shows them at twice their pictures, so their figures are drawn half his height, to stand as
+// tall as he does.
+TEST(PlaceholderLooks, TheGasBossIsToldFromHisBystanders) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const auto count = [](const PackImage& img, uint8_t r, uint8_t g, uint8_t b) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) n += img.rgba[i] == r && img.rgba[i + 1] == g && img.rgba[i + 2] == b;
+    return n;
+  };
+  // The rows from the figure's head to its feet: the rows that hold an opaque pixel.
+  const auto figure_rows = [](const PackImage& img) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < img.height; ++y) {
+      for (int x = 0; x < img.width; ++x) {
+        if (img.rgba[(size_t(y) * img.width + x) * 4 + 3] != 255) continue;
+        if (top < 0) top = y;
+        bottom = y;
+      }
+    }
+    return bottom - top;
+  };
+  for (const char* animation : {"Default", "Run", "Jump"}) {
+    SCOPED_TRACE(animation);
+    const PackImage boss = placeholder_picture(image_of(images, type_id::N_Trastel, animation, 0));
+    EXPECT_GT(count(boss, 170, 235, 120), 3) << "the mask's glass";
+    EXPECT_GT(count(boss, 48, 52, 58), 20) << "the mask";
+    EXPECT_GT(count(boss, 70, 140, 60), 50) << "his green";
+    for (const char* bystander_animation : {"Default", "Gas", "Grabbed"}) {
+      const PackImage bystander = placeholder_picture(image_of(images, type_id::N_Usselt, bystander_animation, 0));
+      EXPECT_EQ(count(bystander, 170, 235, 120) + count(bystander, 70, 140, 60), 0) << bystander_animation;
+      EXPECT_GT(count(bystander, 176, 160, 136), 20) << bystander_animation;
+      EXPECT_NEAR(2 * figure_rows(bystander), figure_rows(boss), 10) << bystander_animation;
+    }
+  }
+}
+
 }  // namespace

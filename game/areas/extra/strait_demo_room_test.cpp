@@ -24,13 +24,15 @@ using level_test::LevelFixture;
 using level_test::LevelStart;
 namespace N = alt::NPC;
 
-// Through the door into the arena; the intro's walk and scene (confirm pressed now and then) until
-// the scene's "zelmblitz" has started the fight, or far longer than that takes.
+// Through the door into the arena, which brings him in at its right end (its statue beside the
+// door), and Left held until the intro has begun; then its walk and scene (confirm pressed now and
+// then) until the scene's "zelmblitz" has started the fight, or far longer than that takes.
 bool reach_the_fight(LevelFixture& level) {
   level.step();
   EXPECT_TRUE(write_demo_scenes("."));
   area_test::enter_demo_room(level, "13,strait,6+,1,1", 60);
   EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "6+");
+  for (int i = 0; i < 600 && !level.story().has("obrenn_fight"); ++i) level.step(control_bit::left);
   for (int i = 0; i < 1200 && !level.scene().has("rbehave"); ++i) level.step(i % 20 == 0 ? control_bit::confirm : 0);
   return level.f.state<ExtraSectionState>().summoner_boss && level.scene().has("rbehave");
 }
