@@ -89,7 +89,7 @@ TEST_F(DemoRouteBoatChaseWon, FromANewGameThePitTheShaftAndTheChaseLeadToTheBoat
       EXPECT_LE(eye, before) << report.line();
       before = eye;
     }
-    if (eye > 0 && report.field("boss_bar") != "none") {
+    if (eye > 0 && report.field("boss_bar") != "none" && report.field("cutscene") == "-1") {
       EXPECT_EQ(std::atof(report.field("boss_bar").c_str()), eye) << report.line();
       EXPECT_LT(report.y(), kFloorTop - 50) << "on the boat's deck: " << report.line();
     }

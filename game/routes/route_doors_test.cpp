@@ -165,12 +165,10 @@ TEST_F(DemoRouteDoors, TheMountainsFirstDoorLeadsIntoTheRisingPit) {
   walk({"mountain", "5+", 120, 560, {{880, "mountain 43+", 200, false, 0, true}}, {in_mountain, kThroughVillagersRoom}});
 }
 
-// The cave's arrival saves a checkpoint: the walk keeps it for the run chained after it
-// (cave_boss_won_test.cpp wins the fight from it; CMakeLists.txt chains the two entries).
+// The cave's arrival: its scene holds him and walks him in to the fight.
 TEST_F(DemoRouteDoors, TheMountainsSecondDoorLeadsToTheCaveBoss) {
   walk({"mountain", "5+", 1160, 560, {{1160, "mountain 19+", 0, false, 4, true}},
         {at_the_mountains_cave_door, kThroughVillagersRoom}});
-  keep_checkpoint(kCaveArrivalSave);
 }
 
 TEST_F(DemoRouteDoors, TheCitysDoorLeadsToItsStreet) {

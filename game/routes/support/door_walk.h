@@ -126,9 +126,8 @@ inline RouteScript& across_the_islands_pool(RouteScript& r) {
 // into the mountain's room (mountain 5+, at x 120), then a run right with jumps over its eyes and
 // its walker, across the battery's place at x 300 (its zone lets the boss rise), which stops
 // against the battery's wall at x 1199; four passes left take him back to the door. Down there
-// leads into the cave (mountain 19+), whose arrival saves the checkpoint a walk keeps as
-// kCaveArrivalSave, and whose scene walks him to x 2240 and starts the fight.
-inline constexpr const char* kCaveArrivalSave = "cave-arrival";
+// leads into the cave (mountain 19+), whose arrival saves a checkpoint and whose scene walks him
+// to x 2240 and starts the fight.
 inline RouteScript& at_the_mountains_cave_door(RouteScript& r) {
   through_villagers_door(r, villagers_room_door::kMountain).wait(kThroughADoor);
   jump_along(r, 200).wait(40);

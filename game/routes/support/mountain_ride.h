@@ -138,14 +138,16 @@ class RidePlayer : public LivePlayer {
   int lines_moved_on_ = 0;
 };
 
-// The share of what is drawn just under the protagonist's feet (a band 40 wide and 12 high below
-// them, his feet at the report's "view") that passes `test(r, g, b)`: the floor or deck he stands
-// on, where the room's own backdrop showed when it was not drawn.
+// The share of what is drawn just under the protagonist's feet (a band 300 wide and 12 high below
+// them, his feet at the report's "view": wide enough that a passing puff of smoke does not hide
+// it) that passes `test(r, g, b)`: the floor or deck he stands on, where the room's own backdrop
+// showed when it was not drawn.
 template <class Test>
 double share_under_feet(const Picture& picture, const Report& r, Test test) {
-  const int x = std::clamp(trunc_i32(r.view_x()), 20, kPictureWidth - 20);
+  constexpr int kHalf = 150;
+  const int x = std::clamp(trunc_i32(r.view_x()), kHalf, kPictureWidth - kHalf);
   const int y = std::clamp(trunc_i32(r.view_y()), 0, kPictureHeight - 14);
-  return picture.share(Rect{x - 20, y + 2, x + 20, y + 14}, test);
+  return picture.share(Rect{x - kHalf, y + 2, x + kHalf, y + 14}, test);
 }
 // The pit's floor is grey stone; a boat's hull brown wood.
 inline bool is_stone(int red, int green, int blue) {
