@@ -125,6 +125,12 @@ TEST_F(DemoRouteBoatChaseWon, FromANewGameThePitTheShaftAndTheChaseLeadToTheBoat
   EXPECT_EQ(on_deck.room(), kMachineRoom) << on_deck.line();
   EXPECT_GT(share_under_feet(Picture(folder() / "on_deck.png"), on_deck, is_wood), 0.5) << "the boat's deck under his feet: "
                                                                                           << on_deck.line();
+  // The checkpoints a death (at the default difficulty) goes back to: the pit's arrival, and the
+  // machine room's arrival before the chase and the boat.
+  EXPECT_TRUE(checkpoint_saved_between(run.log, at, r.pass_of("pit_door"), player.pit_look()))
+      << "the pit's arrival saves";
+  EXPECT_TRUE(checkpoint_saved_between(run.log, at, player.first_pass_in(kMachineRoom) - 30, player.chase_look()))
+      << "the machine room's arrival saves";
   EXPECT_EQ(crash.room(), kCrashRoom) << crash.line();
   EXPECT_EQ(std::atof(crash.field("health").c_str()), 100) << "the relaxed mode keeps his health";
   EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "mountain 5+", kPitRoom, kShaftRoom,

@@ -82,6 +82,7 @@ void expect_the_boss_beaten(const LiveRun::Result& run, const std::map<long, Rep
   const Report rider = live_stop(run, seen, prefix + "rider");
   EXPECT_EQ(rider.field("boss_bar"), "2650") << rider.line();
   EXPECT_EQ(final_npc(rider, kFinalRiderBox).health, kFinalRiderHealth) << rider.line();
+  EXPECT_TRUE(checkpoint_saved_between(run.log, seen, p.collapse(), p.rider_seen() + 1)) << "the collapse saves a checkpoint";
   EXPECT_EQ(state_dumped_at(run.log, p.rider_seen(), "story flags", "final_battle"), "3");
   EXPECT_EQ(state_dumped_at(run.log, p.rider_seen(), "story flags", "skiptophase3"), "1") << "the checkpoint of the last phase";
 }
@@ -174,6 +175,8 @@ TEST_F(DemoRouteFinalBattleWon, FromANewGameTheIslandsDoorLeadsToTheBattleWhoseB
   EXPECT_EQ(bar.field("bullets"), "1,0,0,0,") << "the walk's arm gun: its standard shot alone: " << bar.line();
   EXPECT_EQ(state_dumped_at(run.log, player.grab_seen(), "story flags", "relaxed"), "1") << "the row taken on the difficulty page";
   ASSERT_GT(player.rider_seen(), 0);
+  EXPECT_TRUE(checkpoint_saved_between(run.log, seen, r.pass_of("battle_door"), player.grab_seen()))
+      << "the first entry saves a checkpoint before the fight";
   expect_the_boss_beaten(run, seen, player, "walk_");
   expect_the_rider_beaten(run, seen, player, "walk_");
   EXPECT_FALSE(player.rider().hard_ring()) << "the walk's story: a ring of ordinary rocks, which charged shots break";

@@ -30,4 +30,17 @@ inline std::string state_dumped_at(const std::string& log, long pass, const std:
   return dumped_value(log, log.find("Input script: pass " + std::to_string(pass) + " "), part, key);
 }
 
+// Whether the game saved its checkpoint (data/point) between the reports of two passes (the first
+// reports at or after each; to the log's end when `to` has none).
+inline bool checkpoint_saved_between(const std::string& log, const std::map<long, Report>& seen, long from, long to) {
+  const auto line_of = [&](long pass) {
+    const auto at = seen.lower_bound(pass);
+    return at == seen.end() ? std::string::npos : log.find("Input script: pass " + std::to_string(at->first) + " ");
+  };
+  const size_t begin = line_of(from);
+  if (begin == std::string::npos) return false;
+  const size_t save = log.find("Save ./data\\point", begin);
+  return save != std::string::npos && save < line_of(to);
+}
+
 }  // namespace demo_route
