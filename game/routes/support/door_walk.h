@@ -110,24 +110,26 @@ inline const std::vector<std::string> kToTheCave = {"house 29+", "house 34+", "h
 // starts: right into the pool, then Up and Right held with two strokes (X) bring him up out of the
 // water past the biter, and Right let go in the air lands him on the right bank at x 747.
 inline constexpr int kOnTheRightBank = 747;
-// The swim, from Down at the villager's door 6.
-inline RouteScript& swim_to_the_islands_right_bank(RouteScript& r) {
+inline RouteScript& across_the_islands_pool(RouteScript& r) {
+  through_villagers_door(r, villagers_room_door::kIsland);
   constexpr long kSwimAfter = 560;
   r.wait(kSwimAfter).down(kRight).wait(40).up(kRight).wait(20).down(kUp).down(kRight);
   for (int stroke = 0; stroke < 2; ++stroke) r.hold(kJump, 5).wait(15);
   return r.wait(2).up(kUp).wait(12).up(kRight).wait(40);
 }
-inline RouteScript& across_the_islands_pool(RouteScript& r) {
-  through_villagers_door(r, villagers_room_door::kIsland);
-  return swim_to_the_islands_right_bank(r);
-}
+
+// The checkpoint the pit's first visit (mountain 43+, through the mountain's door 12 at x 880 from
+// a new game: the villager's door 8, then a walk right from x 120) saves as he arrives, kept by
+// that walk for the runs that play the pit, the shaft and the boat chase from it.
+inline constexpr const char* kPitArrivalSave = "pit-arrival";
 
 // From a new game to the mountain's door 9 (x 1160), the cave boss's: the villager's door 8 (x 920)
 // into the mountain's room (mountain 5+, at x 120), then a run right with jumps over its eyes and
 // its walker, across the battery's place at x 300 (its zone lets the boss rise), which stops
 // against the battery's wall at x 1199; four passes left take him back to the door. Down there
-// leads into the cave (mountain 19+), whose arrival saves a checkpoint and whose scene walks him
-// to x 2240 and starts the fight.
+// leads into the cave (mountain 19+), whose arrival saves the checkpoint a walk keeps as
+// kCaveArrivalSave, and whose scene walks him to x 2240 and starts the fight.
+inline constexpr const char* kCaveArrivalSave = "cave-arrival";
 inline RouteScript& at_the_mountains_cave_door(RouteScript& r) {
   through_villagers_door(r, villagers_room_door::kMountain).wait(kThroughADoor);
   jump_along(r, 200).wait(40);

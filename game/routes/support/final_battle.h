@@ -468,10 +468,15 @@ class FinalBattleRoute : public SlotRoute {
 
 // From a new game at Relaxed (taken on its difficulty page) to the island's right bank, as
 // across_the_islands_pool walks it at the normal difficulty: the villager's door 6 (x 40) to the
-// island's left bank, then the swim once the walker has walked away to the right.
+// island's left bank, then, once the walker has walked away to the right, right into the pool, Up
+// and Right held with two strokes (X) out of the water past the biter, and Right let go in the air
+// lands him on the right bank.
 inline RouteScript& to_the_islands_right_bank_at_relaxed(RouteScript& r) {
   through_the_villagers_door_at_relaxed(r, villagers_room_door::kIsland);
-  return swim_to_the_islands_right_bank(r);
+  constexpr long kWalkerGoneAfter = 560;
+  r.wait(kWalkerGoneAfter).down(kRight).wait(40).up(kRight).wait(20).down(kUp).down(kRight);
+  for (int stroke = 0; stroke < 2; ++stroke) r.hold(kJump, 5).wait(15);
+  return r.wait(2).up(kUp).wait(12).up(kRight).wait(40);
 }
 
 }  // namespace demo_route
