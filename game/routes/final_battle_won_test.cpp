@@ -19,6 +19,10 @@
 //
 // Each passes whatever the run's seed (QUORVANE_ROUTE_SEED): the boss's attacks and the rider's
 // are drawn from it, and the player answers what they show.
+//
+// Tried at the normal difficulty and not won: the same player from point 69 lay on the death
+// screen before the rider dropped in, and from point 70 before the rider raised his ring (seeds 3
+// and 7): there every knock costs health, and the boss's and the rider's knocks took all 100.
 
 #include <gtest/gtest.h>
 
