@@ -1,18 +1,21 @@
-// The final battle (descent 10+) on the game binary with a player's keys, each run from a start
-// point of the developer page with the relaxed row picked on its difficulty page (the protagonist
-// takes the knocks of both bosses without losing health; the keys still have to bring every shot
-// and swing home). Two runs, one per half of the battle:
+// The final battle (descent 10+) on the game binary, played by what the screen shows
+// (support/final_battle.h), each run from a start point of the developer page with the relaxed row
+// picked on its difficulty page (the protagonist takes the knocks of both bosses without losing
+// health; the player still has to bring every shot and swing home). Two runs, one per half:
 //
 // - from start point 67 (the arena before its first entry, the protagonist at x 1800): the
 //   opening, the final boss's bar, its health worn away by shots from below its head, the grab at
-//   30 %, the three swings on the grabbing hand's wrench point that burst it, and phase 2;
+//   30 %, the swings round the wrench point its right hand holds out, which burst the hand, and
+//   phase 2. The first hook is played as the route's row once read (face the point, X, Z, then
+//   Right held): with forward let go as the wrench hooks, the swing's catch hangs him from the
+//   point, where Right alone does nothing (the grab counts swings, and a hang is none); X with
+//   Right held swings him off, and that counts;
 // - from start point 70 (the checkpoint the boss's collapse saves: the battle resumed at its last
 //   phase): the rider drops in with his bar and the wrench wears him down past 55 %, where his
 //   button raises the ring of hard rocks that keeps him from harm until bombs have broken every
 //   rock.
 //
-// Both load the arena once. The fights draw random numbers, so
-// the runs start the generator from a fixed seed, and the keys were measured on it.
+// Both load the arena once, and pass whatever the run's seed (QUORVANE_ROUTE_SEED).
 
 #include <gtest/gtest.h>
 
@@ -23,86 +26,96 @@
 #include <vector>
 
 #include "game/routes/support/final_battle.h"
+#include "game/routes/support/slot_runs.h"
 
 namespace final_battle_test {
 
 using namespace demo_route;
 
-class DemoRouteFinal : public FinalRoute {};
+class DemoRouteFinal : public FinalBattleRoute {};
 
-// The boss's half: its moves are kBossToPhaseTwo.
-constexpr long kBossBarShown = 650, kBossEnd = 7700;
+// The boss's half takes some 7,000 to 11,000 passes to phase 2, the ring some 5,000.
+constexpr long kBossHalf = 14000, kRingHalf = 9000;
 
-// From the first entry (start point 67): the opening cutscene hands the fight over and the boss's
-// bar shows its 2400; the shots from below the target on its head wear it down to 30 %, and its
-// next attack is the grab: the receiver is parked out of reach (0, 0) while the right hand holds
-// the grab point by its head. A jump at
-// the hand with a wrench swing in the air hooks the point, and forward held swings on round it
-// and off; three such swings burst the hand ("whand" 101), the receiver comes back and phase 2
-// begins. The arena loads once.
 TEST_F(DemoRouteFinal, ShotsFromBelowWearTheBossDownAndThreeSwingsOnItsGrabbingHandBurstIt) {
-  RouteScript stops;
-  const long shift = start(stops, kFirstEntryPoint);
-  stops.until(kBossBarShown + shift).stop("boss_bar");
-  stops.until(kBossEnd + shift - 20).stop("phase_two").dump_state();
-  const std::string log = play(stops, boss_keys(kBossToPhaseTwo, kBossEnd), 600);
-  const std::map<long, Report> seen = reports(log);
+  FinalBattlePlayer player("final_");
+  player.boss_play().hang_first();
+  // Done once phase 2 has begun: the grab point gone with the burst hand, 200 passes on.
+  player.done = [](const FinalBattlePlayer& p, const Screen& s) { return p.grab_gone() >= 0 && s.pass() > p.grab_gone() + 200; };
+  const LiveRun::Result run = play_from_point(kFirstEntryPoint, kBossHalf, player, "final_");
+  const std::map<long, Report> seen = reports(run.log);
 
-  const Report bar = at_stop(seen, stops, "boss_bar");
-  ASSERT_EQ(bar.room(), "descent 10+") << log;
+  const Report bar = live_stop(run, seen, "final_boss_bar");
+  ASSERT_EQ(bar.room(), "descent 10+") << run.log;
   EXPECT_EQ(bar.field("boss_bar"), "2400") << bar.line();
   double lowest = kFinalBossHealth;
-  long grab = -1;
+  long parked = -1;
   for (const auto& [pass, report] : seen) {
-    const Npc boss = npc_of(report, -159);
+    const FinalNpc boss = final_npc(report, kFinalBossBox);
     if (boss.health < 0) continue;
-    if (boss.x == 0 && boss.y == 0) {
-      if (grab < 0) grab = pass;
-      continue;
-    }
-    if (grab < 0) lowest = std::min(lowest, boss.health);
+    if (boss.x == 0 && boss.y == 0 && parked < 0) parked = pass;
+    if (parked < 0) lowest = std::min(lowest, boss.health);
   }
   EXPECT_LE(lowest, 0.3 * kFinalBossHealth) << "the shots wear it down to its grab";
   EXPECT_GT(lowest, 0.1 * kFinalBossHealth) << "the grab's phase keeps it above 10 %";
-  ASSERT_GT(grab, 0) << "the grab parks the receiver out of reach";
-  EXPECT_EQ(last_scene_key(log, "whand"), 101) << "the hand burst";
-  EXPECT_EQ(last_scene_key(log, "wphase"), 2);
-  const Npc back = npc_of(at_stop(seen, stops, "phase_two"), -159);
-  EXPECT_GT(back.y, 0) << "the receiver is back on the head";
-  EXPECT_LT(back.health, 0.3 * kFinalBossHealth);
-  EXPECT_EQ(room_loads(log), std::vector<std::string>{"descent 10+"});
+  ASSERT_GT(parked, 0) << "the grab parks the receiver out of reach";
+  ASSERT_GT(player.grab_seen(), 0) << "the wrench point on the hand held out";
+
+  // The first hook, forward let go: hung from the point, Right alone counts nothing; X with
+  // Right held swings him off, one swing counted.
+  const FinalBossPlay& boss = player.boss();
+  ASSERT_GT(boss.hung_at, player.grab_seen()) << "the catch hangs him from the point";
+  ASSERT_GT(boss.right_alone_until, boss.hung_at) << run.log.substr(run.log.size() - 3000);
+  EXPECT_EQ(state_dumped_at(run.log, boss.right_alone_until, "scene variables", "whand"), "0") << "a hang is no swing";
+  EXPECT_GT(boss.swung_off_at, boss.right_alone_until) << "X with Right held swings him off";
+
+  // Three swings burst the hand: phase 2, the receiver back on the head.
+  EXPECT_EQ(state_dumped_at(run.log, player.grab_gone(), "scene variables", "whand"), "101") << "the hand burst";
+  const size_t last_dump = run.log.rfind("Game state, scene variables:");
+  EXPECT_EQ(dumped_value(run.log, last_dump, "scene variables", "wphase"), "2");
+  const auto back = std::find_if(seen.rbegin(), seen.rend(), [](const auto& at) { return final_npc(at.second, kFinalBossBox).health >= 0; });
+  ASSERT_NE(back, seen.rend());
+  EXPECT_GT(final_npc(back->second, kFinalBossBox).y, 0) << "the receiver is back on the head: " << back->second.line();
+  EXPECT_LT(final_npc(back->second, kFinalBossBox).health, 0.3 * kFinalBossHealth);
+  EXPECT_GT(player.grab_gone(), player.grab_seen()) << "phase 2 came in time";
+  EXPECT_EQ(room_loads(run.log), std::vector<std::string>{"descent 10+"});
 }
 
-// The rider's half: its moves are kRiderThroughRing. The last rock breaks at about pass 4500.
-constexpr long kRiderBarShown = 850, kRingUp = 4100, kRingHeld = 4490, kRiderEnd = 4540;
-
-// The checkpoint of the last phase (start point 70): the rider drops in with his bar of 2650, and the wrench wears
-// it past the 55 % at which his button raises the ring of hard rocks around him; while they circle
-// he takes no harm, and bombs thrown into the ring break them, until none is left. The arena
-// loads once.
+// The checkpoint of the last phase (start point 70): the rider drops in with his bar of 2650, and
+// the wrench wears it past the 55 % at which his button raises the ring of hard rocks around him;
+// while they circle he takes no harm, and bombs thrown into the ring break them, until none is
+// left.
 TEST_F(DemoRouteFinal, TheWrenchWearsTheRiderDownToHisRingOfRocksAndBombsBreakIt) {
-  RouteScript stops;
-  const long shift = start(stops, kLastPhasePoint);
-  stops.until(kRiderBarShown + shift).stop("rider_bar");
-  stops.until(kRingUp + shift).stop("rocks").dump_state();
-  stops.until(kRingHeld + shift).stop("ring_held");
-  stops.until(kRiderEnd + shift - 20).stop("ring_broken").dump_state();
-  const std::string log = play(stops, rider_keys(kRiderThroughRing, kRiderEnd), 800);
-  const std::map<long, Report> seen = reports(log);
+  FinalBattlePlayer player("final_");
+  player.done = [](const FinalBattlePlayer& p, const Screen& s) { return p.ring_gone() >= 0 && s.pass() > p.ring_gone() + 60; };
+  const LiveRun::Result run = play_from_point(kLastPhasePoint, kRingHalf, player, "final_");
+  const std::map<long, Report> seen = reports(run.log);
 
-  const Report bar = at_stop(seen, stops, "rider_bar");
-  ASSERT_EQ(bar.room(), "descent 10+") << log;
-  EXPECT_EQ(bar.field("boss_bar"), "2650") << bar.line();
-  EXPECT_EQ(npc_of(bar, -666).health, kFinalRiderHealth) << bar.line();
-  const Report rocks = at_stop(seen, stops, "rocks");
-  const double worn = npc_of(rocks, -666).health;
-  EXPECT_LE(worn, 0.55 * kFinalRiderHealth) << rocks.line();
-  EXPECT_GT(worn, 0) << rocks.line();
-  EXPECT_EQ(std::atof(rocks.field("boss_bar").c_str()), worn) << "the bar follows him";
-  EXPECT_TRUE(some_dump_has(log, "cockrocks")) << "the ring of rocks circles him";
-  EXPECT_EQ(last_scene_key(log, "cockrocks"), -1) << "the bombs broke every rock";
-  EXPECT_EQ(npc_of(at_stop(seen, stops, "ring_held"), -666).health, worn) << "no harm while the ring circled";
-  EXPECT_EQ(room_loads(log), std::vector<std::string>{"descent 10+"});
+  ASSERT_GT(player.rider_seen(), 0) << run.log;
+  const Report rider = live_stop(run, seen, "final_rider");
+  ASSERT_EQ(rider.room(), "descent 10+") << run.log;
+  EXPECT_EQ(rider.field("boss_bar"), "2650") << rider.line();
+  EXPECT_EQ(final_npc(rider, kFinalRiderBox).health, kFinalRiderHealth) << rider.line();
+  ASSERT_GT(player.ring_seen(), player.rider_seen()) << "the ring of rocks";
+  ASSERT_GT(player.ring_gone(), player.ring_seen()) << "the bombs broke every rock";
+  EXPECT_GT(player.rider().throws(), 0);
+  EXPECT_EQ(state_dumped_at(run.log, player.ring_seen(), "scene variables", "cockrocks"), "0") << "the ring circles him";
+  const size_t last_dump = run.log.rfind("Game state, scene variables:");
+  ASSERT_NE(last_dump, std::string::npos);
+  EXPECT_EQ(dumped_value(run.log, last_dump, "scene variables", "cockrocks"), "") << "every rock broken";
+  // His health while the ring stood: worn past 55 %, and no harm taken.
+  double at_ring = -1;
+  for (const auto& [pass, report] : seen) {
+    if (pass < player.ring_seen() || pass >= player.ring_gone()) continue;
+    const double health = final_npc(report, kFinalRiderBox).health;
+    if (health < 0) continue;
+    if (at_ring < 0) at_ring = health;
+    EXPECT_EQ(health, at_ring) << "no harm while the ring circled: " << report.line();
+    EXPECT_EQ(std::atof(report.field("boss_bar").c_str()), health) << "the bar follows him: " << report.line();
+  }
+  EXPECT_LE(at_ring, 0.55 * kFinalRiderHealth);
+  EXPECT_GT(at_ring, 0);
+  EXPECT_EQ(room_loads(run.log), std::vector<std::string>{"descent 10+"});
 }
 
 }  // namespace final_battle_test

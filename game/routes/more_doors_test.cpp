@@ -27,14 +27,11 @@ const std::vector<std::string> kThroughVillagersRoom = {"house 29+", "house 34+"
 
 // From there, before the walker comes back: door 14 (x 880) leads to the town and back (each load
 // of the island starts the walker again from x 1150, walking left: he looks and goes on at once);
-// door 10 (x 760) to the final battle, where he arrives at its door with the boss's bar up. Its
-// first entry saves a checkpoint, kept for the final battle's runs that continue the walk
-// (final_battle_won_test.cpp: a CTest fixture chain).
+// door 10 (x 760) to the final battle, where he arrives at its door with the boss's bar up.
 TEST_F(DemoRouteDoorsMore, TheIslandsRightBankLeadsToTheTownAndTheFinalBattle) {
   walk({"vesh", "1+", kOnTheRightBank, 560,
         {{880, "vesh 5+", 200, true, 4, false, nullptr, 0, true}, {760, "descent 10+", 1800, false, 1}},
         {across_the_islands_pool, kThroughVillagersRoom}});
-  keep_checkpoint("final_battle_walk");
 }
 
 // The pit as a player finds it after the Omega ride, from start point 34: the crash room's door 10

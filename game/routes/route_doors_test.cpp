@@ -160,20 +160,15 @@ TEST_F(DemoRouteDoors, TheLiftsRoomsDoorLeadsIntoTheBrawlersShaft) {
   walk({"house", "36+", 80, 560, {{300, "house 18+", 200}}, {in_lifts_room, kToJumpsRoomAndOn}});
 }
 
-// The pit's first visit saves a checkpoint as he arrives: the walk keeps it for the run chained
-// after it (boat_chase_won_test.cpp plays the pit, the shaft and the chase from it and wins the
-// boat's fight; CMakeLists.txt chains the two entries).
+// The pit's first visit: its scene holds him on the floor as he arrives.
 TEST_F(DemoRouteDoors, TheMountainsFirstDoorLeadsIntoTheRisingPit) {
   walk({"mountain", "5+", 120, 560, {{880, "mountain 43+", 200, false, 0, true}}, {in_mountain, kThroughVillagersRoom}});
-  keep_checkpoint(kPitArrivalSave);
 }
 
-// The cave's arrival saves a checkpoint: the walk keeps it for the run chained after it
-// (cave_boss_won_test.cpp wins the fight from it; CMakeLists.txt chains the two entries).
+// The cave's arrival: its scene holds him and walks him in to the fight.
 TEST_F(DemoRouteDoors, TheMountainsSecondDoorLeadsToTheCaveBoss) {
   walk({"mountain", "5+", 1160, 560, {{1160, "mountain 19+", 0, false, 4, true}},
         {at_the_mountains_cave_door, kThroughVillagersRoom}});
-  keep_checkpoint(kCaveArrivalSave);
 }
 
 TEST_F(DemoRouteDoors, TheCitysDoorLeadsToItsStreet) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
+#include "game/routes/support/final_battle.h"
 #include "game/routes/support/island_reports.h"
 #include "game/routes/support/live_play.h"
 #include "game/routes/support/point_runs.h"
@@ -166,51 +167,42 @@ TEST_F(DemoRouteStartPoints, TheShockMachinesDrumStartsTheFightAndTheMachineHold
   EXPECT_EQ(count_of(room_loads(run.log), room_of(machine)), 1) << run.log;
 }
 
-// The final battle's last phase from point 70: the rider (2650 health, the boss bar's maximum)
-// spins above the view, then hops at the place the protagonist stood when he took off. A step
-// aside keeps the protagonist out of his reach (his body hurts within 96 pixels) as he lands, and
-// wrench swings at him as he lands hurt him. After his first punch has thrown the protagonist back
-// and his next hop has landed by him, a jump walking at him carries the protagonist over him while
-// his next punch winds up and lands: the punch misses, and swings at his back hurt him. The keys
-// were found on the route's seed (his first hop is his drop into the arena).
-TEST_F(DemoRouteStartPoints, TheRiderLandsWhereYouStoodAndAJumpOverHimEscapesHisPunch) {
-  constexpr long kHopAt = 1092, kLandedAt = 1160, kJumpAt = 1394, kPunchLandedAt = 1480;
-  Run run;
-  RouteScript& r = run.script;
-  start_at_point(r, 70);
-  for (long pass : {kHopAt - 6, kLandedAt, kJumpAt - 2, kPunchLandedAt}) r.at(pass, "report");
-  r.until(kHopAt).hold(kRight, 15).hold(kLeft, 1);
-  for (int swing = 0; swing < 12; ++swing) r.hold(kWrench, 3).wait(5);
-  r.until(kJumpAt).down(kLeft).wait(2).down(kJump).wait(20).up(kJump).wait(28).up(kLeft).wait(1).hold(kRight, 1);
-  for (int swing = 0; swing < 6; ++swing) r.hold(kWrench, 3).wait(5);
-  r.until(kPunchLandedAt + 2).stop("rider");
-  play(run);
-  const auto at = [&](long pass) {
-    const auto found = run.at.find(pass);
-    EXPECT_NE(found, run.at.end()) << pass << run.log;
-    return found == run.at.end() ? Report() : found->second;
+// The final battle's last phase from point 70, at the normal difficulty, played by what the
+// screen shows (support/final_battle.h): the rider (2650 health, the boss bar's maximum) spins
+// above the view, then hops at the place the protagonist stood when he took off. A step aside as
+// he takes off keeps the protagonist out of his reach (his body hurts within 96 pixels) as he
+// lands, and wrench swings at him as he lands hurt him. His punch's blow reaches from 80 to some
+// 430 pixels ahead of him and from the floor to above a jump: standing out of its reach (a step
+// aside at each hop on the way) the protagonist sees its wind-up come and go without a hit.
+TEST_F(DemoRouteStartPoints, TheRiderLandsWhereYouStoodAndHisPunchMissesOutOfItsReach) {
+  RouteScript r;
+  start_at_point(r, kLastPhasePoint);
+  const long from = r.now();
+  watch(r, 4000);
+  std::ofstream(folder() / "route.txt") << r.text();
+  RiderTellsPlayer player(from);
+  const LiveRun::Result run =
+      LiveRun::run(game_path(), folder(), "SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" +
+                   std::to_string(from + 4000), player, kRouteTimeLimit);
+  ASSERT_EQ(run.exit_code, 0) << run.log;
+  reports(run.log);  // the words check over the run
+  const auto rider_x = [](const Screen& s) {
+    const std::vector<ShownSprite> rider = s.sprites(type_id::R_Oduzereze);
+    return rider.empty() ? 0.0 : rider.front().x;
   };
-  const auto rider = [](const Report& report) { return std::atof(report.field("enemy_health").c_str()); };
-  const auto x = [](const Report& report) { return std::atof(report.field("at").c_str()); };
-  const auto rider_x = [](const Report& report) {
-    const std::vector<ReportedNpc> npcs = npcs_in(report);
-    return npcs.empty() ? 0.0 : npcs.front().x;
-  };
-  const Report before = at(kHopAt - 6), landed = at(kLandedAt), jump = at(kJumpAt - 2), after = at(kPunchLandedAt);
-  ASSERT_TRUE(before.found() && landed.found() && jump.found() && after.found()) << run.log;
-  EXPECT_EQ(before.room(), "descent 10+") << before.line();
-  EXPECT_EQ(before.field("boss_bar"), "2650") << before.line();
-  EXPECT_EQ(before.field("health"), "100") << before.line();
-  // Landed beside the protagonist, not on him, and hurt by the swings.
-  EXPECT_GT(std::abs(x(landed) - rider_x(landed)), 96) << landed.line();
-  EXPECT_EQ(landed.field("health"), "100") << landed.line();
-  EXPECT_LT(rider(landed), 2650) << landed.line();
-  EXPECT_EQ(landed.field("boss_bar"), landed.field("enemy_health")) << landed.line();
-  // Over him: from his right side to his left, no health lost to the punch, and he is hurt again.
-  EXPECT_GT(x(jump), rider_x(jump)) << jump.line();
-  EXPECT_LT(x(after), rider_x(after)) << after.line();
-  EXPECT_EQ(after.field("health"), jump.field("health")) << after.line();
-  EXPECT_LT(rider(after), rider(jump)) << after.line();
+  const Screen &took_off = player.took_off, &landed = player.landed, &wind_up = player.wind_up, &after = player.after_punch;
+  ASSERT_TRUE(took_off.in_play() && landed.in_play()) << run.log.substr(run.log.size() - 3000);
+  EXPECT_EQ(took_off.room(), "descent 10+") << took_off.report().line();
+  EXPECT_EQ(took_off.field("boss_bar"), "2650") << took_off.report().line();
+  // Landed beside the protagonist, not on him: no health lost to the landing; the swings hurt him.
+  EXPECT_GT(std::abs(landed.x() - rider_x(landed)), 96) << landed.report().line();
+  EXPECT_EQ(landed.health(), took_off.health()) << landed.report().line();
+  ASSERT_TRUE(after.in_play()) << "a wind-up seen out of the punch's reach";
+  EXPECT_LT(after.boss_bar(), 2650) << after.report().line();
+  EXPECT_EQ(after.field("boss_bar"), after.field("enemy_health")) << after.report().line();
+  // Out of its reach through the wind-up and the blow: no health lost.
+  EXPECT_GE(std::abs(wind_up.x() - rider_x(wind_up)), RiderTellsPlayer::kPunchSeenFrom) << wind_up.report().line();
+  EXPECT_EQ(after.health(), wind_up.health()) << after.report().line();
   EXPECT_EQ(count_of(room_loads(run.log), "descent 10+"), 1) << run.log;
 }
 

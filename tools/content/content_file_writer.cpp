@@ -76,6 +76,9 @@ struct PlacedPicture {
   int32_t drop = 0;  // PlaceholderImage::drop
 };
 constexpr int32_t kViewWidth = 1280, kViewHeight = 720;
+// The rising floor's picture (Effects "Default2" frame 73) and a boat's (BossPart "Random").
+constexpr int32_t kPitFloorFrame = 73, kPitFloorWidth = 1280, kPitFloorHeight = 64;
+constexpr int32_t kBoatWidth = 510, kBoatDeckAbove = 158, kBoatHeight = 200, kBoatDrop = kBoatHeight / 2 - kBoatDeckAbove;
 // The intro's landscape drifts left by up to 20 pixels a second for about ten seconds.
 constexpr int32_t kLandscapeWidth = kViewWidth + 256;
 constexpr int32_t kValueWidgetWidth = 220, kValueWidgetHeight = 28;
@@ -337,6 +340,15 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // carried floor stands 64 below the lift's place); the camp's boxes, a carried crate's size.
     {type_id::Effects, "Elevators", 3, 3, PictureCorner::none, 192, 128},
     {type_id::Effects, "Elevators", 4, 13, PictureCorner::none, 44, 44},
+    // The pit's and the shaft's rising floor, one picture that the game moves with the floor's
+    // line under the protagonist: as wide as the floor (1280, the floor marker's width), its top
+    // edge that line (the picture at 122 pixels was a soft disc, and he stood in the air).
+    {type_id::Effects, "Default2", kPitFloorFrame, kPitFloorFrame, PictureCorner::top_middle, kPitFloorWidth, kPitFloorHeight},
+    // A boat's two pieces, its hull behind the riders (frame 2) and the hull's near side in front
+    // of them (frame 1): as wide as the village's moored boat's wall (510), the deck's line 158
+    // above their place (the wall's top, and where the machine room's riders stand), the hull's
+    // keel 42 below it.
+    {type_id::BossPart, "Random", 1, 2, PictureCorner::none, kBoatWidth, kBoatHeight, kBoatDrop},
     // The bullet the soldiers, the blocker and the sword boss fire: its hit box is a square as
     // high as its picture, so it is a bullet's size and not the type's (which would make the box
     // 122 high, from above a standing body's head down past a crouch).

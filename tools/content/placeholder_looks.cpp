@@ -436,6 +436,30 @@ void draw_spikes(Canvas& c) {
 }
 
 
+// A stone floor with a lighter top edge: the pit's rising floor.
+void draw_stone_floor(Canvas& c) {
+  const Rgba stone{118, 112, 104};
+  draw_bricks(c, stone);
+  c.rect(0, 0, c.w(), 4, lighter(stone, 0.45));
+}
+
+// A wooden boat seen from the side, its deck along the top row and its keel at the bottom: the
+// hull behind the riders, or only its near side (`near_side`), which the game draws in front of
+// them: below a clear band at the deck's line, so their feet stay in sight.
+void draw_boat(Canvas& c, bool near_side) {
+  const Rgba wood{130, 78, 40};
+  const double w = c.w(), h = c.h(), bow = w * 0.12;
+  const double top = near_side ? h * 0.2 : 0;
+  // The hull: straight sides under the deck, the bow and the stern drawn in towards the keel.
+  for (int y = int(top); y < c.h(); ++y) {
+    const double inset = bow * double(y) / h;
+    c.rect(inset, y, w - inset, y + 1, (y / 12) % 2 == 0 ? wood : darker(wood, 0.85));
+  }
+  if (!near_side) c.rect(0, 0, w, 8, lighter(wood, 0.35));
+  c.rect(bow * top / h, top, w - bow * top / h, top + 4, darker(wood, 0.6));
+  c.rect(bow, h - 6, w - bow, h, darker(wood, 0.5));
+}
+
 // --- marks -----------------------------------------------------------------------------------
 
 // A round badge, the background of the pickup marks.
@@ -1150,6 +1174,9 @@ constexpr int kStackTrayFrame = 3, kStackCursorFrame = 4;
 // The party row's frame piece, frame 23 of "Menu"; the area-name banner's bar, frame 9 of the
 // effects' "Default2".
 constexpr int kPartyFrameFrame = 23, kAreaBannerBarFrame = 9;
+// The pit's and the shaft's rising floor, frame 73 of the effects' "Default2"; the near side of a
+// boat's hull, frame 1 of the boat pieces' "Random" (frame 2 is the hull).
+constexpr int kPitFloorFrame = 73, kBoatNearSideFrame = 1;
 // The pause pages' frames of "LastInterface": the header's two ends, the tool list's arrows, the
 // objective's bar under its line.
 constexpr int kHeaderLeftEndFrame = 1, kHeaderRightEndFrame = 2, kLowerArrowFrame = 12, kUpperArrowFrame = 13,
@@ -1469,6 +1496,11 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     c.outline();
     return true;
   }
+  // A boat's pieces: its hull (frame 2) and the hull's near side in front of its riders (1).
+  if (t == type_id::BossPart && anim == "Random") {
+    draw_boat(c, p.frame + 1 == kBoatNearSideFrame);
+    return true;
+  }
   // The weak points, and the burrowing boss's head, which shows only while the boss lies stunned
   // and is where its bombs must land: among its body's pieces it has to stand out.
   if (t == type_id::BossPart && (has(anim, "hitpoint") || anim == "Tazoruk Hole")) {
@@ -1576,6 +1608,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     else if (starts_with(anim, "Schematic")) draw_schematic(c);
     else if (anim == "Padlock") draw_padlock(c);
     else if (!draw_gadget_look(c, anim, p.frame + 1)) draw_gadget_mark(c);
+    return true;
+  }
+  if (t == type_id::Effects && anim == "Default2" && p.frame + 1 == kPitFloorFrame) {
+    draw_stone_floor(c);
     return true;
   }
   if (t == type_id::Effects && anim == "Default2" && p.frame + 1 == kAreaBannerBarFrame) {

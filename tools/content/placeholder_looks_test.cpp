@@ -175,6 +175,40 @@ TEST(PlaceholderLooks, TheEffectsPlainSquareIsAFleckThatFillsItsBox) {
   }
 }
 
+// The pit's rising floor (the effects' "Default2" frame 73) is the floor the game lays under the
+// protagonist, a marker 1280 by 64 whose top is the line he stands on: the picture spans it and
+// hangs from that line, solid along it. A boat's pieces ("Random" 1 and 2) are the hull the riders
+// stand in: as wide as the village's moored boat's wall (510, at 1821 to 2331 round the boat's
+// place at 2076), the deck's line 158 above their place (the wall's top at 474, the boat at 632),
+// the hull (2) solid along that line; its near side (1), drawn in front of the riders, clear at
+// the line and solid lower down.
+TEST(PlaceholderLooks, TheRisingFloorAndTheBoatsHullCarryWhoStandsOnThem) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const PackImage floor = placeholder_picture(image_of(images, type_id::Effects, "Default2", 72));
+  EXPECT_EQ(floor.width, 1280);
+  EXPECT_EQ(floor.height, 64);
+  EXPECT_EQ(floor.hotspot_x, 640);
+  EXPECT_EQ(floor.hotspot_y, 0);
+  for (int x = 0; x < floor.width; ++x) ASSERT_EQ(alpha(floor, x, 0), 255) << x;
+  for (int frame : {0, 1}) {
+    const PackImage boat = placeholder_picture(image_of(images, type_id::BossPart, "Random", frame));
+    EXPECT_EQ(boat.width, 510) << frame;
+    EXPECT_EQ(boat.hotspot_x, 255) << frame;
+    EXPECT_EQ(boat.hotspot_y, 158) << "the deck's line above the boat's place, frame " << frame;
+    int deck = 0, keel = 0;
+    for (int x = 0; x < boat.width; ++x) {
+      deck += alpha(boat, x, 0) == 255;
+      keel += alpha(boat, x, boat.hotspot_y) == 255;
+    }
+    if (frame == 1) {
+      EXPECT_GT(deck, boat.width * 9 / 10) << "the hull's deck";
+    } else {
+      EXPECT_EQ(deck, 0) << "the near side leaves the riders' feet in sight";
+    }
+    EXPECT_GT(keel, boat.width / 2) << "solid below the deck, frame " << frame;
+  }
+}
+
 // The quit question's "no" and "yes" icons stand 74 pixels apart on the pause page, which grows
 // each to twice its picture's width: both words, chosen or not, fit beside each other.
 TEST(PlaceholderLooks, TheQuitQuestionsAnswersStayApart) {

@@ -93,8 +93,11 @@ void rain_floor_debris(GameFrame& f) {
   }
 }
 
+// The end waits for an update on which its scene can start: a hit stop (the wrench's blow on the
+// last goop, landed in the same update) holds the world still, and a scene asked for then never
+// came, which left the floor rising with the protagonist on it for good.
 void finish_floor_rise(GameFrame& f) {
-  if (get(f, Key::behave2) != as_number(FloorRise::rising) ||
+  if (!cutscene_can_start(f) || get(f, Key::behave2) != as_number(FloorRise::rising) ||
       count_where(f, type_id::ObstacleBox, SelectionStart::keep,
                   [](FrameObject& m) { return value(m, alt::ObstacleBox::home_y) <= kEndFloorY; }) == 0) {
     return;

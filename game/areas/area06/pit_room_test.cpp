@@ -161,6 +161,25 @@ TEST(PitFloorRise, TheFloorClimbsCarryingTheActorsAndEndsAtTheTopOnceArmed) {
   EXPECT_EQ(value(*enemy, alt::NPC::health), 0);
 }
 
+// A hit stop in the update the floor reaches the top (the wrench's blow on the last goop) holds
+// the world still, and no scene starts then: the end waits, armed, for the update after it, and
+// then starts the pit's second scene, which takes the protagonist on to the shaft.
+TEST(PitFloorRise, TheEndAtTheTopWaitsOutAHitStopAndThenStartsItsScene) {
+  Pit p;
+  value(*p.floor, alt::ObstacleBox::home_y) = 280;
+  p.set("bossy", 2470);
+  p.set("behave2", 1);
+  set_level_flag(p.f, level_flag::world, false);
+  p.room();
+  EXPECT_EQ(p.key("behave2"), 1) << "still armed while no scene can start";
+  EXPECT_FALSE(p.scene().has("cutscene_no"));
+  set_level_flag(p.f, level_flag::world, true);
+  p.room();
+  EXPECT_EQ(p.key("behave2"), 2);
+  EXPECT_EQ(p.key("cutscene_no"), 2) << "the pit's second scene";
+  EXPECT_EQ(value(p.first(type_id::Mother), alt::Mother::cutscene), 1) << "it holds him";
+}
+
 struct Soldier : Pit {
   Soldier() {
     set_level_flag(f, level_flag::spawn_groups_active, true);
