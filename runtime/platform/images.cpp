@@ -134,7 +134,7 @@ bool Image::read_header_from_file(FileHandle& file, uint32_t& compressed_size, s
 bool Image::inflate(const uint8_t* compressed, size_t compressed_size, size_t pixel_size, std::string* error) {
   pixels.reset(new (std::nothrow) uint8_t[pixel_size]);
   if (pixels == nullptr) {
-    if (error != nullptr) *error = "out of memory";
+    if (error != nullptr) *error = kImageOutOfMemory;
     return false;
   }
   // Decodes into the fixed buffer; a stream that would produce more fails, one that produces

@@ -20,6 +20,9 @@
 #include "runtime/platform/draw_types.h"
 
 class FileHandle;
+// An image's load error when its pixels found no memory (the pack itself may be whole).
+inline constexpr const char* kImageOutOfMemory = "out of memory";
+
 class ImageStore;
 
 struct ActionPoint {
@@ -101,7 +104,8 @@ class Image {
   std::unique_ptr<uint8_t[]> pixels;  // RGBA, width * height * 4, between load and upload
   ActionPoint* points;                // 7 entries
   // Why the pack's entry could not be read (logged when it was), empty while it could: a record
-  // whose entry failed keeps the sizes its header gave, which are no picture's.
+  // whose entry failed keeps the sizes its header gave, which are no picture's. kImageOutOfMemory
+  // when the pixels found no memory.
   std::string load_error;
 
  private:
