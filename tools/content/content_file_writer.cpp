@@ -110,6 +110,7 @@ constexpr int32_t kToolPanelWidth = 320, kToolPanelHeight = 110, kToolPanelDrop 
 constexpr int32_t kLootPanelWidth = 150, kLootPanelHeight = 64, kLootPanelDrop = -20;
 constexpr int32_t kCountsPanelWidth = 300, kCountsPanelHeight = 50;
 constexpr int32_t kGridPanelWidth = 126, kGridPanelHeight = 112, kGridPanelDrop = 20;
+constexpr int32_t kKeyItemPictureSize = 18, kKeyItemPictureDrop = -6;
 constexpr int32_t kItemsPanelWidth = 326, kItemsPanelHeight = 130, kItemsPanelDrop = 14;
 // The watchman's figure stands 40 pixels lower in its picture than a story character's, its
 // feet (the hot spot) there, so that the baton he raises over his head shows above him.
@@ -266,7 +267,12 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // columns 52 apart, each icon hanging 10 below its place), the key items' panel over its two columns of items and names (100 and 116
     // right, 320 apart, from 54 down in rows of 50).
     {type_id::HudPiece, "LastInterface", 36, 36, PictureCorner::top_left, kCountsPanelWidth, kCountsPanelHeight},
-    {type_id::HudPiece, "LastInterface", 37, 37, PictureCorner::top_left, kGridPanelWidth, kGridPanelHeight, kGridPanelDrop},
+    // The tweaks' panel reaches a heading band higher, over its grid: its place stays where it was.
+    {type_id::HudPiece, "LastInterface", 37, 37, PictureCorner::top_left, kGridPanelWidth, kGridPanelHeight + kTweaksPanelHeading,
+     kGridPanelDrop - kTweaksPanelHeading},
+    // The key items' pictures (shown twice their size too), each hung from its right middle 12
+    // above its place: left of its name (which starts 16 right of the place) and level with it.
+    {type_id::HudPiece, "keyitem", 0, 0, PictureCorner::right_middle, kKeyItemPictureSize, kKeyItemPictureSize, kKeyItemPictureDrop},
     {type_id::HudPiece, "LastInterface", 38, 38, PictureCorner::top_left, kItemsPanelWidth, kItemsPanelHeight, kItemsPanelDrop},
     // The pages' pieces that carry words, each shown at twice its picture. The description band
     // under the tweaks' and the crafting lists, which the notice of a find or a made tweak also

@@ -1276,6 +1276,53 @@ void draw_component(Canvas& c, int component) {
   c.outline();
 }
 
+// A tweak not owned yet, frame 1 of "Tweaks" (the key items page tints it blue; the empty
+// crafting page's one row shows it too): an empty socket with a question mark, where an owned
+// tweak shows its cog.
+constexpr int kTweakSocketFrame = 1;
+void draw_tweak_socket(Canvas& c) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0, r = std::min(c.w(), c.h()) * 0.36;
+  constexpr double kPi = 3.14159265358979;
+  for (int i = 0; i < 12; i += 2) {
+    const double a = i * kPi / 6, b = (i + 1) * kPi / 6;
+    c.line(cx + std::cos(a) * r, cy + std::sin(a) * r, cx + std::cos(b) * r, cy + std::sin(b) * r, std::max(2.0, r * 0.18),
+           Rgba{200, 200, 210});
+  }
+  c.text("?", cx, cy, std::max(1, int(r / 6)), Rgba{200, 200, 210});
+}
+
+// The key items page's panels, frames 36 to 38 of "LastInterface", shown twice their pictures:
+// the components' panel carries each component's picture over its count (the counts stand from
+// 156 right of the panel's left edge, 126 apart, 74 down); the tweaks' panel a heading band over
+// its grid; the key items' panel is a plain one.
+constexpr int kComponentsPanelFrame = 36, kTweaksPanelFrame = 37;
+constexpr double kFirstCountX = 73.5, kCountSpacing = 63, kCountPictureY = 17, kCountPictureSize = 22;
+void draw_components_panel(Canvas& c) {
+  draw_panel(c);
+  for (int n = 1; n <= 4; ++n) {
+    Canvas icon{int(kCountPictureSize), int(kCountPictureSize)};
+    draw_component(icon, n);
+    c.paste(icon, kFirstCountX + (n - 1) * kCountSpacing - kCountPictureSize / 2, kCountPictureY - kCountPictureSize / 2);
+  }
+}
+void draw_tweaks_panel(Canvas& c, int heading_height) {
+  draw_panel(c);
+  c.rect(0, 0, c.w(), heading_height, Rgba{40, 52, 100, 230});
+  c.text("Tweaks", c.w() / 2.0, heading_height / 2.0, 1, kWhite);
+}
+
+// A key item's picture beside its name on the key items page (frame n of "keyitem" for key item
+// n): a tag on a ring, its colour the item's own.
+void draw_key_item(Canvas& c, int item) {
+  const double w = c.w(), h = c.h();
+  const Rgba colour = character_colour(item * 7 + 3);
+  c.ellipse(w * 0.26, h * 0.5, w * 0.16, h * 0.16, kClear);
+  c.line(w * 0.1, h * 0.5, w * 0.4, h * 0.5, std::max(1.5, h * 0.08), Rgba{220, 200, 120});
+  c.rect(w * 0.4, h * 0.22, w * 0.92, h * 0.78, colour);
+  c.ellipse(w * 0.52, h * 0.5, w * 0.06, h * 0.06, kInk);
+  c.outline();
+}
+
 // The area-name banner's bar, which opens down from the view's left edge under the name: a dark
 // band with bright edges, fading out to its right end.
 // A generator's gauge: a bar in the middle of the picture, white for the tint the game gives it
@@ -1717,6 +1764,22 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (t == type_id::HudPiece && anim == "Default" && p.frame + 1 >= kFirstWrenchToolFrame && p.frame + 1 <= kLastWrenchToolFrame) {
     draw_tool_wrench(c);
+    return true;
+  }
+  if (t == type_id::PromptIcon && anim == "Tweaks" && p.frame + 1 == kTweakSocketFrame) {
+    draw_tweak_socket(c);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "keyitem") {
+    draw_key_item(c, p.frame + 1);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "LastInterface" && p.frame + 1 == kComponentsPanelFrame) {
+    draw_components_panel(c);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "LastInterface" && p.frame + 1 == kTweaksPanelFrame) {
+    draw_tweaks_panel(c, kTweaksPanelHeading);
     return true;
   }
   if (t == type_id::PromptIcon && anim == "Tweaks") {
