@@ -106,6 +106,7 @@ constexpr int32_t kSummaryPanelWidth = 211, kSummaryPanelHeight = 130, kSummaryP
 constexpr int32_t kPartsHeadingWidth = 72, kPartsHeadingHeight = 20;
 constexpr int32_t kAreaBannerBarWidth = 356, kAreaBannerBarHeight = 16;
 constexpr int32_t kFaceSize = 40, kFaceDrop = 6, kPartyFrameWidth = 60, kPartyFrameHeight = 10;
+constexpr int32_t kAirMeterFrame = 22, kAirMeterWidth = 56, kAirMeterHeight = 26;
 constexpr int32_t kToolPanelWidth = 320, kToolPanelHeight = 110, kToolPanelDrop = -8;
 constexpr int32_t kLootPanelWidth = 150, kLootPanelHeight = 64, kLootPanelDrop = -20;
 constexpr int32_t kCountsPanelWidth = 300, kCountsPanelHeight = 50;
@@ -141,6 +142,12 @@ constexpr PlacedPicture kPlacedPictures[] = {
     {type_id::HudPiece, "Faces", 1, 8, PictureCorner::top_middle, kFaceSize, kFaceSize, kFaceDrop},
     {type_id::HudPiece, "Faces2", 1, 8, PictureCorner::top_middle, kFaceSize, kFaceSize, kFaceDrop},
     {type_id::HudPiece, "Menu", 23, 23, PictureCorner::top_right, kPartyFrameWidth, kPartyFrameHeight},
+    // The air meter's frame, which the HUD puts 10 pixels below the protagonist's feet (and up
+    // inside the view's bottom) with the bar inside it, 6 pixels in from its top-left corner, 44
+    // long and 14 high: hung from that corner, the bar's size and a rim. (From its middle at the
+    // type's size it stood over his body as a dark box, the pool's floor being near the view's
+    // bottom.)
+    {type_id::HudPiece, "Menu", kAirMeterFrame, kAirMeterFrame, PictureCorner::top_left, kAirMeterWidth, kAirMeterHeight},
     // The skip prompt: the HUD slides its place in to the view's right edge, which it hangs from.
     // Every frame of its animation, which plays while it shows (with only its first hung there,
     // the other three stood from their middle at the type's size, half out of the view).

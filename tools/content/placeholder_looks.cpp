@@ -1033,6 +1033,17 @@ constexpr int kStackTrayFrame = 3, kStackCursorFrame = 4;
 // The party row's frame piece, frame 23 of "Menu"; the area-name banner's bar, frame 9 of the
 // effects' "Default2".
 constexpr int kPartyFrameFrame = 23, kAreaBannerBarFrame = 9;
+// The air meter's frame under the protagonist in water, frame 22 of "Menu": a dark gauge with a
+// pale blue rim and two bubbles at its right end, the bar laid inside it.
+constexpr int kAirMeterFrame = 22;
+void draw_air_meter_frame(Canvas& c) {
+  const double w = c.w(), h = c.h();
+  const Rgba rim{150, 215, 245}, inside{14, 30, 60, 200};
+  c.rect(1, 1, w - 1, h - 1, rim);
+  c.rect(3, 3, w - 3, h - 3, inside);
+  c.ellipse(w - 4, 3, 2.5, 2.5, Rgba{220, 245, 255});
+  c.ellipse(w - 9, 1.5, 1.5, 1.5, Rgba{220, 245, 255});
+}
 // The pause pages' frames of "LastInterface": the header's two ends, the tool list's arrows, the
 // objective's bar under its line.
 constexpr int kHeaderLeftEndFrame = 1, kHeaderRightEndFrame = 2, kLowerArrowFrame = 12, kUpperArrowFrame = 13,
@@ -1714,6 +1725,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (t == type_id::HudPiece && anim == "LastInterface" && (p.frame + 1 == kStatueRingFrame || p.frame + 1 == kSaveRingFrame)) {
     draw_pulse_ring(c);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "Menu" && p.frame + 1 == kAirMeterFrame) {
+    draw_air_meter_frame(c);
     return true;
   }
   if (t == type_id::HudPiece && anim == "Menu" && p.frame + 1 == kPartyFrameFrame) {
