@@ -375,6 +375,39 @@ void draw_gun(Canvas& c) {
   c.ellipse(cx + s * 0.34, cy - s * 0.06, s * 0.05, s * 0.05, Rgba{255, 120, 40});  // muzzle glow
 }
 
+// The arm overlay: the game shows it over the protagonist's body (while he fires, lifts or hangs
+// and fires) and in place of his sprite while he swims, its hot spot (the picture's middle) 48
+// pixels above his feet, and shown twice as wide as its picture, as his sprites are. Firing, it is
+// the gun alone, held where the body's front hand is (4 pixels above the hot spot, a torso's
+// width ahead of it), clear of his body: a gun drawn round the middle covered him from the back of
+// his hips to his hand, a grey box over his middle. Swimming (the hot spot then 8 pixels above
+// his feet), it is the protagonist lying along the stroke, head first, arms reaching ahead.
+void draw_arm_overlay(Canvas& c, const std::string& animation) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0;
+  const Rgba body = character_colour(type_id::Tavik), metal{70, 75, 90};
+  if (animation == "Swim") {
+    const Rgba legs = darker(body, 0.45);
+    c.rect(cx - 26, cy - 4, cx - 8, cy + 4, legs);                     // legs, trailing
+    c.rect(cx - 31, cy - 3, cx - 26, cy + 3, kBoots);
+    c.rect(cx - 8, cy - 7, cx + 14, cy + 6, body);                     // body
+    c.line(cx + 10, cy - 6, cx + 30, cy - 10, 4, body);                // the arm reaching ahead
+    c.ellipse(cx + 31, cy - 10, 2.5, 2.5, kSkin);
+    c.ellipse(cx + 19, cy - 7, 6, 7, kSkin);                           // head, hair, eye
+    c.ellipse(cx + 17, cy - 11, 5, 4, darker(body, 0.5));
+    c.rect(cx + 22, cy - 8, cx + 24, cy - 6, kInk);
+    c.outline();
+    return;
+  }
+  // The hand, and the gun in it pointing ahead; in the hanging shot the arm holds it lower.
+  const double hand_x = cx + 26, hand_y = animation == "Hang Shoot" ? cy : cy - 4;
+  c.rect(hand_x - 1, hand_y - 1, hand_x + 3, hand_y + 7, metal);          // grip
+  c.rect(hand_x - 2, hand_y - 5, hand_x + 16, hand_y + 1, metal);         // barrel
+  c.rect(hand_x + 11, hand_y - 7, hand_x + 14, hand_y - 5, metal);        // sight
+  c.ellipse(hand_x, hand_y, 2.5, 2.5, kSkin);
+  c.ellipse(hand_x + 18, hand_y - 2, 2, 2, Rgba{255, 120, 40});          // muzzle glow
+  c.outline();
+}
+
 void draw_heart(Canvas& c) {
   const double s = std::min(c.w(), c.h());
   const double cx = c.w() / 2.0, cy = c.h() / 2.0;
@@ -1395,8 +1428,7 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     return true;
   }
   if (t == type_id::PlayerArm) {
-    draw_gun(c);
-    c.outline();
+    draw_arm_overlay(c, anim);
     return true;
   }
   // The weak points, and the burrowing boss's head, which shows only while the boss lies stunned
