@@ -113,3 +113,23 @@ TEST_F(DemoRoutePageLooks, HeShowsWhileHeFiresAndSwimsAndKeyItemsListsWhatHeCarr
 }
 
 }  // namespace page_looks_test
+
+namespace page_looks_test {
+
+// Start point 28 has no room in the demo (its row on the start list says "(no room)"): the game
+// lays its placeholder ground, whose pool (x 1000 to 1240 of the view) is left empty, as the
+// README says such a point is; its water gadget's mark, stretched over the pool, stood there as a
+// large yellow diamond.
+TEST_F(DemoRoutePageLooks, AStartPointWithNoRoomShowsItsPlaceholderGroundEmpty) {
+  RouteScript r;
+  start_at_point(r, 28).wait(60).stop("no_room").wait(5);
+  const std::map<long, Report> at = reports(play(r, "page-looks-"));
+  const Report shown = at_stop(at, r, "no_room");
+  ASSERT_EQ(shown.field("frame"), "1") << shown.line();
+  const Picture p(folder() / "no_room.png");
+  ASSERT_TRUE(p.full_size());
+  const auto yellow = [](int red, int green, int blue) { return red >= 200 && green >= 160 && blue <= 100; };
+  EXPECT_LT(p.share({1000, 380, 1240, 640}, yellow), 0.01) << "a yellow mark over the pool";
+}
+
+}  // namespace page_looks_test
