@@ -1289,23 +1289,26 @@ void draw_party_frame(Canvas& c) {
   c.outline();
 }
 
-// A crafting component's picture (frames 19 to 22 of "LastInterface", components 1 to 4): a nut, a
-// spring, a wire coil and a plate, each its own shape and colour.
+// A crafting component's picture (frames 19 to 22 of "LastInterface", components 1 to 4), each the
+// thing the demo's words name it (the chest's caption beside it, texts 3593 to 3596): springs, a
+// gear, a coil of copper wire and a plate of scrap metal, each its own shape and colour. (The first
+// was a hex nut under the caption "Springs", the second a spring for "Gears".)
 void draw_component(Canvas& c, int component) {
   const double w = c.w(), h = c.h(), cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.42;
   switch (component) {
     case 1:
-      for (int i = 0; i < 6; ++i) {
-        const double a = i * 3.14159265358979 / 3, b = (i + 1) * 3.14159265358979 / 3;
-        c.triangle(cx, cy, cx + std::cos(a) * r, cy + std::sin(a) * r, cx + std::cos(b) * r, cy + std::sin(b) * r, Rgba{170, 175, 190});
-      }
-      c.ellipse(cx, cy, r * 0.4, r * 0.4, kInk);
-      break;
-    case 2:
       for (int i = 0; i < 4; ++i) {
         const double y0 = cy - r + i * r / 2, y1 = y0 + r / 2;
         c.line(cx - r * 0.7, y0, cx + r * 0.7, y1, std::max(1.5, r * 0.22), Rgba{220, 200, 120});
       }
+      break;
+    case 2:
+      for (int i = 0; i < 8; ++i) {
+        const double a = i * 3.14159265358979 / 4;
+        c.line(cx, cy, cx + std::cos(a) * r, cy + std::sin(a) * r, std::max(2.0, r * 0.34), Rgba{200, 150, 60});
+      }
+      c.ellipse(cx, cy, r * 0.72, r * 0.72, Rgba{200, 150, 60});
+      c.ellipse(cx, cy, r * 0.26, r * 0.26, kInk);
       break;
     case 3:
       c.ellipse(cx, cy, r, r, Rgba{210, 120, 60});
