@@ -7,6 +7,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string_view>
+
 
 #include "game/kit/game_frame.h"
 #include "game/frames/environment_numbers.h"
@@ -38,6 +41,9 @@ void post_quit_request() {
 int main() {
   install_crash_reporter();
   open_debug_console();
+  // The log's bookkeeping details only when asked for (docs/developing.md).
+  const char* details = std::getenv("QUORVANE_LOG_DETAILS");
+  log_show_details(details != nullptr && std::string_view(details) == "1");
   const EnvironmentNumber quit_after_passes = read_environment_number(kQuitAfterPasses);
   if (quit_after_passes.given && !quit_after_passes.valid) {
     log_write_string(bad_environment_number_text(kQuitAfterPasses, quit_after_passes) +

@@ -162,6 +162,11 @@ TEST_F(GameBinary, EmptyLevelRunsAndAForcedDeathReturnsToTheTitle) {
       << out;
   EXPECT_EQ(frames_set(out), (std::vector<int>{0, 1, 0, 1})) << out;
   EXPECT_NE(out.find("Input script: forced death"), std::string::npos);
+  // The engine's bookkeeping stays out of a player's terminal: the title's pages, the start room
+  // without music of its own and its data tables say nothing he could place.
+  for (const char* detail : {"No instance of object type", "Load music: ", "Invalid name: ", "move_front flush: "}) {
+    EXPECT_EQ(out.find(detail), std::string::npos) << detail << "\n" << out;
+  }
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ FrameObject* GameFrame::first_data_instance(int id) {
   InstanceList& list = instances(id);
   if (!list.empty()) return list.first();
   bool& logged = missing_logged_[static_cast<size_t>(id)];
-  if (!logged) {
+  if (!logged && log_details_shown()) {
     logged = true;
     log_write_string("No instance of object type ");
     log_write_int(id);

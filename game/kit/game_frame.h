@@ -100,8 +100,8 @@ class GameFrame final : public Frame {
 
   // The first instance of a list that has no default object (arrays, hashtables, text holders),
   // or null while the list is empty. Event code must check: the first miss of each type is
-  // logged ("No instance of object type N"), so a missing table shows in the log once instead of
-  // corrupting a shared stand-in.
+  // logged ("No instance of object type N", a detail of the log: runtime/platform/log.h), so a
+  // missing table shows in the log once instead of corrupting a shared stand-in.
   FrameObject* first_data_instance(int type_id);
   template <class T>
   T* first_data(int type_id) {

@@ -532,8 +532,13 @@ bool check_start_frames(const ContentFile& content, const std::function<ContentI
         anim.directions[static_cast<size_t>(start.direction)].frames[static_cast<size_t>(start.frame)];
     const ContentImageSize size = image_size(frame.image);
     if (!size.unreadable.empty()) {
+      // Only a pack that cannot be read is damaged: one that ran the machine out of memory is
+      // whole, and restoring it would not help.
       error = "The asset pack " + size.unreadable + " (image " + std::to_string(frame.image) + ", the start frame of sprite " +
-              row.name + ").\nThe file is damaged: restore Assets.dat from the game's installation.";
+              row.name + ").\n" +
+              (size.out_of_memory ? "There is not enough memory to load the game's pictures: close other programs, or give the "
+                                    "game more memory, and start it again."
+                                  : "The file is damaged: restore Assets.dat from the game's installation.");
       return false;
     }
     if (size.width <= 0 || size.height <= 0) {
@@ -580,7 +585,8 @@ bool install_read_game_content(std::string& reason) {
   const auto image_size = [](uint16_t handle) {
     const Image* image = load_image_by_handle(handle);
     if (image->load_error.empty()) return ContentImageSize{image->width, image->height, {}};
-    return ContentImageSize{image->width, image->height, asset_pack().path() + ": " + image->load_error};
+    return ContentImageSize{image->width, image->height, asset_pack().path() + ": " + image->load_error,
+                            image->load_error == kImageOutOfMemory};
   };
   if (!check_start_frames(*read_content(), image_size, reason)) return false;
   install_game_content(std::move(read_content()));

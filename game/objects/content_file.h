@@ -117,6 +117,8 @@ struct ContentImageSize {
   // could. A start frame whose image the pack could not give is the pack's damage, not the
   // content file's.
   std::string unreadable;
+  // The pack could not give it for want of memory: the pack is whole, the machine short.
+  bool out_of_memory = false;
 };
 bool check_start_frames(const ContentFile& content,
                         const std::function<ContentImageSize(uint16_t handle)>& image_size,

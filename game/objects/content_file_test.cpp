@@ -282,6 +282,15 @@ TEST(ContentFile, StartFramesNeedAPicture) {
   EXPECT_NE(error.find("The asset pack ./Assets.dat: image header out of range (image " + std::to_string(second)),
             std::string::npos) << error;
   EXPECT_NE(error.find("restore Assets.dat from the game's installation"), std::string::npos) << error;
+  // One that found no memory for its pixels is the machine's want, said as that: the pack is whole.
+  auto second_out_of_memory = [&](uint16_t h) {
+    return h == second ? ContentImageSize{64, 64, "./Assets.dat: out of memory", true} : ContentImageSize{32, 32, {}};
+  };
+  EXPECT_FALSE(check_start_frames(*content, second_out_of_memory, error));
+  EXPECT_NE(error.find("The asset pack ./Assets.dat: out of memory (image " + std::to_string(second)), std::string::npos) << error;
+  EXPECT_NE(error.find("not enough memory"), std::string::npos) << error;
+  EXPECT_EQ(error.find("damaged"), std::string::npos) << error;
+  EXPECT_EQ(error.find("restore"), std::string::npos) << error;
 }
 
 TEST(ContentFile, StartAnimationAndDirection) {

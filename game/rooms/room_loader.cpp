@@ -93,7 +93,9 @@ constexpr GroundPiece kPlaceholderGround[] = {
 };
 
 // A piece sized and moved so that its collision box is exactly the piece's box, whatever the
-// hot spot of its image; shown, so the demo has something to stand on.
+// hot spot of its image; shown, so the demo has something to stand on. The pool's water gadget
+// stays hidden, as a room's water gadgets are (its picture is a gadget's mark: shown, stretched
+// over the pool, it stood in the empty room as a large yellow diamond).
 void lay_ground_piece(GameFrame& f, const GroundPiece& piece) {
   Sprite* o = static_cast<Sprite*>(create_object_of_type(piece.type, 0, 0));
   if (o == nullptr) return;
@@ -102,7 +104,7 @@ void lay_ground_piece(GameFrame& f, const GroundPiece& piece) {
   o->set_height(static_cast<float>(piece.height));
   o->set_position(piece.left, piece.top);
   o->set_position(2 * piece.left - o->get_box_edge(BoxEdge::left), 2 * piece.top - o->get_box_edge(BoxEdge::top));
-  o->set_visible(true);
+  o->set_visible(piece.gadget_kind < 0);
   if (piece.gadget_kind >= 0) value(*o, alt::Gadget::kind) = piece.gadget_kind;
 }
 

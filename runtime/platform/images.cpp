@@ -9,6 +9,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -134,7 +137,7 @@ bool Image::read_header_from_file(FileHandle& file, uint32_t& compressed_size, s
 bool Image::inflate(const uint8_t* compressed, size_t compressed_size, size_t pixel_size, std::string* error) {
   pixels.reset(new (std::nothrow) uint8_t[pixel_size]);
   if (pixels == nullptr) {
-    if (error != nullptr) *error = "out of memory";
+    if (error != nullptr) *error = kImageOutOfMemory;
     return false;
   }
   // Decodes into the fixed buffer; a stream that would produce more fails, one that produces
@@ -375,6 +378,158 @@ bool ImageStore::pixels_fit_section(const std::vector<uint32_t>& entry_at, const
   return false;
 }
 
+int start_threads(std::vector<std::thread>& threads, int wanted, const std::function<void()>& run, const ThreadStart& start) {
+  for (int i = 0; i < wanted; ++i) {
+    try {
+      threads.push_back(start(run));
+    } catch (const std::system_error&) {
+      break;
+    } catch (const std::bad_alloc&) {  // no memory for the thread's own record
+      break;
+    }
+  }
+  return static_cast<int>(threads.size());
+}
+
+// The preload's decoding and uploads, with `workers` threads (0: as many as the machine has, up
+// to 8) decoding ahead of the uploads this thread makes in handle order.
+void ImageStore::preload_section(int workers, const std::vector<uint32_t>& entry_at, const std::vector<int>& source,
+                               PreloadStats& stats) {
+  const int count = static_cast<int>(entry_at.size());
+
+  struct Work {
+    std::atomic<uint8_t> ready{0};
+    bool failed = false;
+    std::string error;
+    std::vector<uint32_t> mask;
+  };
+  std::vector<Work> work(static_cast<size_t>(count));
+
+  if (workers == 0) workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  workers = std::max(workers, 0);
+  // Workers stay at most this many images ahead of the uploads, which bounds the inflated
+  // pixels held at once.
+  const int window = 256 * std::max(workers, 1);
+  std::atomic<int> next{0};
+  std::atomic<int> uploaded{0};
+
+  auto decode = [&](int h) {
+    Image& image = *table_[static_cast<size_t>(h)];
+    Work& w = work[static_cast<size_t>(h)];
+    if (image.texture_ || image.pixels) return;  // loaded before the preload
+    if (source[static_cast<size_t>(h)] != h) return;  // shows another handle's entry
+    MemoryReader r{preload_buffer_.get(), preload_size_, std::min<size_t>(entry_at[static_cast<size_t>(h)], preload_size_)};
+    uint32_t compressed = 0;
+    size_t pixel_size = 0;
+    if (!image.read_header(r, compressed, pixel_size, &w.error)) {
+      w.failed = true;
+      return;
+    }
+    if (compressed == 0) return;
+    if (!image.inflate(r.data + r.position, compressed, pixel_size, &w.error)) {
+      w.failed = true;
+      return;
+    }
+    image.build_mask_into(w.mask);
+  };
+  // A worker thread has nothing to hand a throw to: an image whose pixels or mask find no memory
+  // fails as out of memory, and the others go on.
+  auto process = [&](int h) {
+    try {
+      decode(h);
+    } catch (const std::bad_alloc&) {
+      Work& w = work[static_cast<size_t>(h)];
+      table_[static_cast<size_t>(h)]->pixels.reset();
+      std::vector<uint32_t>().swap(w.mask);
+      w.failed = true;
+      w.error = kImageOutOfMemory;
+    }
+  };
+  std::atomic<bool> stop{false};
+  auto worker = [&] {
+    for (;;) {
+      const int h = next.fetch_add(1, std::memory_order_relaxed);
+      if (h >= count || stop.load(std::memory_order_relaxed)) return;
+      int done = uploaded.load(std::memory_order_acquire);
+      while (h >= done + window) {
+        uploaded.wait(done, std::memory_order_acquire);
+        done = uploaded.load(std::memory_order_acquire);
+      }
+      process(h);
+      work[static_cast<size_t>(h)].ready.store(1, std::memory_order_release);
+      work[static_cast<size_t>(h)].ready.notify_one();
+    }
+  };
+  // A thread the system cannot start (short of memory or of threads) leaves the work to the
+  // ones that started; with none, this thread decodes each image before it uploads it.
+  std::vector<std::thread> threads;
+  threads.reserve(static_cast<size_t>(workers));
+  // However this function is left, the workers are let go (none waits on an upload any more, none
+  // takes a new image) and joined first.
+  struct Joined {
+    std::vector<std::thread>& threads;
+    std::atomic<bool>& stop;
+    std::atomic<int>& uploaded;
+    ~Joined() {
+      stop.store(true);
+      uploaded.store(INT_MAX / 2, std::memory_order_release);
+      uploaded.notify_all();
+      for (std::thread& t : threads) t.join();
+    }
+  } joined{threads, stop, uploaded};
+  stats.threads = start_threads(threads, workers, worker, [](const std::function<void()>& run) { return std::thread(run); });
+  if (stats.threads < workers) {
+    log_write_string("Image preload: " + std::to_string(stats.threads) + " of " + std::to_string(workers) +
+                     " threads could start; the rest of the work runs on " +
+                     (threads.empty() ? std::string("the main thread") : std::string("those")) + "\n");
+  }
+
+  // Uploads in handle order: texture slots follow the handles.
+  for (int h = 0; h < count; ++h) {
+    Work& w = work[static_cast<size_t>(h)];
+    if (threads.empty()) {
+      process(h);
+      w.ready.store(1, std::memory_order_relaxed);
+    }
+    while (w.ready.load(std::memory_order_acquire) == 0) w.ready.wait(0, std::memory_order_acquire);
+    Image& image = *table_[static_cast<size_t>(h)];
+    const int first = source[static_cast<size_t>(h)];
+    if (first != h) {
+      // The first handle came earlier in this loop, so its record is complete.
+      image.show_entry_of(*table_[static_cast<size_t>(first)]);
+      ++stats.shared;
+      const Work& first_work = work[static_cast<size_t>(first)];
+      if (first_work.failed) {
+        log_load_failure(image, first_work.error);
+        ++stats.failed;
+      } else if (image.texture_) {
+        ++stats.uploaded;
+      }
+    } else if (w.failed) {
+      log_load_failure(image, w.error);
+      ++stats.failed;
+    } else if (image.pixels) {
+      // Pixels loaded before the preload have no mask from a worker yet. An upload that finds
+      // no memory leaves the image unloaded, to be tried again when it is shown.
+      try {
+        if (w.mask.empty()) {
+          image.upload_texture();
+        } else {
+          image.upload_with_mask(std::move(w.mask));
+        }
+        ++stats.uploaded;
+      } catch (const std::bad_alloc&) {
+        image.unload();
+        log_load_failure(image, kImageOutOfMemory);
+        ++stats.failed;
+      }
+    }
+    std::vector<uint32_t>().swap(w.mask);
+    uploaded.store(h + 1, std::memory_order_release);
+    uploaded.notify_all();
+  }
+}
+
 PreloadStats ImageStore::preload(int workers) {
   PreloadStats stats;
   const auto t0 = std::chrono::steady_clock::now();
@@ -407,93 +562,16 @@ PreloadStats ImageStore::preload(int workers) {
     }
   }
   if (have_section) {
-
-    struct Work {
-      std::atomic<uint8_t> ready{0};
-      bool failed = false;
-      std::string error;
-      std::vector<uint32_t> mask;
-    };
-    std::vector<Work> work(static_cast<size_t>(count));
-
-    if (workers <= 0) workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    // Workers stay at most this many images ahead of the uploads, which bounds the inflated
-    // pixels held at once.
-    const int window = 256 * workers;
-    std::atomic<int> next{0};
-    std::atomic<int> uploaded{0};
-
-    auto process = [&](int h) {
-      Image& image = *table_[static_cast<size_t>(h)];
-      Work& w = work[static_cast<size_t>(h)];
-      if (image.texture_ || image.pixels) return;  // loaded before the preload
-      if (source[static_cast<size_t>(h)] != h) return;  // shows another handle's entry
-      MemoryReader r{preload_buffer_.get(), preload_size_, std::min<size_t>(entry_at[static_cast<size_t>(h)], preload_size_)};
-      uint32_t compressed = 0;
-      size_t pixel_size = 0;
-      if (!image.read_header(r, compressed, pixel_size, &w.error)) {
-        w.failed = true;
-        return;
-      }
-      if (compressed == 0) return;
-      if (!image.inflate(r.data + r.position, compressed, pixel_size, &w.error)) {
-        w.failed = true;
-        return;
-      }
-      image.build_mask_into(w.mask);
-    };
-    auto worker = [&] {
-      for (;;) {
-        const int h = next.fetch_add(1, std::memory_order_relaxed);
-        if (h >= count) return;
-        int done = uploaded.load(std::memory_order_acquire);
-        while (h >= done + window) {
-          uploaded.wait(done, std::memory_order_acquire);
-          done = uploaded.load(std::memory_order_acquire);
-        }
-        process(h);
-        work[static_cast<size_t>(h)].ready.store(1, std::memory_order_release);
-        work[static_cast<size_t>(h)].ready.notify_one();
-      }
-    };
-    std::vector<std::thread> threads;
-    threads.reserve(static_cast<size_t>(workers));
-    for (int i = 0; i < workers; ++i) threads.emplace_back(worker);
-
-    // Uploads in handle order: texture slots follow the handles.
-    for (int h = 0; h < count; ++h) {
-      Work& w = work[static_cast<size_t>(h)];
-      while (w.ready.load(std::memory_order_acquire) == 0) w.ready.wait(0, std::memory_order_acquire);
-      Image& image = *table_[static_cast<size_t>(h)];
-      const int first = source[static_cast<size_t>(h)];
-      if (first != h) {
-        // The first handle came earlier in this loop, so its record is complete.
-        image.show_entry_of(*table_[static_cast<size_t>(first)]);
-        ++stats.shared;
-        const Work& first_work = work[static_cast<size_t>(first)];
-        if (first_work.failed) {
-          log_load_failure(image, first_work.error);
-          ++stats.failed;
-        } else if (image.texture_) {
-          ++stats.uploaded;
-        }
-      } else if (w.failed) {
-        log_load_failure(image, w.error);
-        ++stats.failed;
-      } else if (image.pixels) {
-        // Pixels loaded before the preload have no mask from a worker yet.
-        if (w.mask.empty()) {
-          image.upload_texture();
-        } else {
-          image.upload_with_mask(std::move(w.mask));
-        }
-        ++stats.uploaded;
-      }
-      std::vector<uint32_t>().swap(w.mask);
-      uploaded.store(h + 1, std::memory_order_release);
-      uploaded.notify_all();
+    try {
+      preload_section(workers, entry_at, source, stats);
+    } catch (const std::bad_alloc&) {
+      // The bookkeeping itself found no memory: the images load one at a time as they are shown,
+      // from the file, and the section's copy goes to make room.
+      stats.out_of_memory = true;
+      preload_buffer_.reset();
+      preload_size_ = 0;
+      log_write_cstring("Image preload: out of memory; the pictures load as they are shown\n");
     }
-    for (auto& t : threads) t.join();
   }
 
   log_write_string("Preloaded images: ");

@@ -12,14 +12,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/platform/pack.h"
 #include "runtime/platform/draw_types.h"
 
 class FileHandle;
+// An image's load error when its pixels found no memory (the pack itself may be whole).
+inline constexpr const char* kImageOutOfMemory = "out of memory";
+
 class ImageStore;
 
 struct ActionPoint {
@@ -101,7 +106,8 @@ class Image {
   std::unique_ptr<uint8_t[]> pixels;  // RGBA, width * height * 4, between load and upload
   ActionPoint* points;                // 7 entries
   // Why the pack's entry could not be read (logged when it was), empty while it could: a record
-  // whose entry failed keeps the sizes its header gave, which are no picture's.
+  // whose entry failed keeps the sizes its header gave, which are no picture's. kImageOutOfMemory
+  // when the pixels found no memory.
   std::string load_error;
 
  private:
@@ -125,6 +131,8 @@ struct PreloadStats {
   int failed = 0;
   int shared = 0;         // handles that show an entry another handle loaded
   bool refused = false;  // the pack's entries claimed more pixels than its bytes could hold
+  int threads = 0;        // the worker threads that started (0: the preload ran on its own thread)
+  bool out_of_memory = false;  // the preload itself found no memory and left the images to load when shown
   double read_seconds = 0;
   double total_seconds = 0;
 };
@@ -147,7 +155,10 @@ class ImageStore {
   // Handles whose entries start at the same offset share one record's texture and mask, so an
   // entry is inflated once however many handles name it. A pack whose entries together claim
   // more pixels than its image section could inflate to is refused as a whole (AssetPack::
-  // refuse) before anything is inflated. `workers` 0 picks from the machine.
+  // refuse) before anything is inflated. `workers` 0 picks from the machine. A worker the system
+  // cannot start leaves its share to the others (with none, this thread decodes too; `workers`
+  // below 0 asks for that), and an image that finds no memory fails as kImageOutOfMemory: the
+  // preload never throws.
   PreloadStats preload(int workers = 0);
   // Drops every record (their textures go back to the renderer).
   void clear();
@@ -164,6 +175,9 @@ class ImageStore {
   // False (and the pack refused) when the distinct entries claim more pixels than the section
   // could inflate to.
   bool pixels_fit_section(const std::vector<uint32_t>& entry_at, const std::vector<int>& source);
+  // The inflating and uploads of preload; throws std::bad_alloc only before any worker starts.
+  void preload_section(int workers, const std::vector<uint32_t>& entry_at, const std::vector<int>& source,
+                       PreloadStats& stats);
 
   AssetPack& pack_;
   std::vector<std::unique_ptr<Image>> table_;
@@ -174,6 +188,12 @@ class ImageStore {
   size_t preload_size_ = 0;
   std::unique_ptr<FileHandle> file_;  // for images loaded outside the preload, opened on first use
 };
+
+// Starts up to `wanted` threads running `run`, each through `start` (std::thread's constructor
+// for the game), into `threads`; a start the system refuses (std::system_error: no memory or
+// threads left for one, or std::bad_alloc) ends the starting. Returns how many run.
+using ThreadStart = std::function<std::thread(const std::function<void()>& run)>;
+int start_threads(std::vector<std::thread>& threads, int wanted, const std::function<void()>& run, const ThreadStart& start);
 
 // The game's images, on the game's pack.
 ImageStore& image_store();

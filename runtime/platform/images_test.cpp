@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "runtime/testing/temp_folder.h"
@@ -232,6 +236,46 @@ TEST_F(ImagesTest, OverlappingEntriesThatClaimMorePixelsThanTheSectionHoldsAreRe
   EXPECT_NE(log.find(": has images that claim "), std::string::npos) << log;
   EXPECT_TRUE(creates().empty());
   EXPECT_FALSE(store.get(0)->has_pixels());
+}
+
+// A thread the system will not start ends the starting: the ones that started run, and with
+// none the preload decodes on its own thread and uploads every image in handle order all the same.
+TEST_F(ImagesTest, PreloadThreadsThatCannotStartLeaveTheWorkToFewerOrToThePreloadsOwnThread) {
+  // Refused for want of threads, or of memory for the thread's own record.
+  for (const bool threads_short : {true, false}) {
+    std::vector<std::thread> threads;
+    int starts = 0;
+    const ThreadStart second_refused = [&](const std::function<void()>& run) {
+      if (++starts == 2 && threads_short) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+      if (starts == 2) throw std::bad_alloc();
+      return std::thread(run);
+    };
+    std::atomic<int> ran{0};
+    EXPECT_EQ(start_threads(threads, 4, [&] { ++ran; }, second_refused), 1);
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(ran.load(), 1);
+    EXPECT_EQ(starts, 2) << "no start is tried after a refused one";
+  }
+
+  PackWriter w;
+  w.set_image(0, solid_image(3, 2));
+  w.set_image(7, solid_image(33, 1));
+  w.set_image(12752, solid_image(4, 4));
+  write(w);
+  AssetPack pack(path_);
+  ImageStore store(pack);
+  testing::internal::CaptureStdout();
+  const PreloadStats stats = store.preload(-1);
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(stats.threads, 0);
+  EXPECT_EQ(stats.uploaded, 3);
+  EXPECT_EQ(stats.failed, 0);
+  EXPECT_EQ(log.find("Could not load image"), std::string::npos) << log;
+  const auto made = creates();
+  ASSERT_EQ(made.size(), 3u);
+  EXPECT_EQ(store.get(0)->texture_slot, made[0].slot);
+  EXPECT_EQ(store.get(12752)->texture_slot, made[2].slot);
+  ASSERT_NE(store.get(7)->alpha_mask(), nullptr) << "the mask built on the preload's own thread";
 }
 
 TEST_F(ImagesTest, DrawPlacesTheHotspotAndTurnsCounterClockwise) {

@@ -17,6 +17,16 @@ std::ostream& write_piece(const T& value) {
 
 }  // namespace
 
+namespace {
+bool& details_shown() {
+  static bool shown = true;
+  return shown;
+}
+}  // namespace
+
+void log_show_details(bool shown) { details_shown() = shown; }
+bool log_details_shown() { return details_shown(); }
+
 std::ostream& log_write_string(const std::string& text) { return write_piece(text); }
 std::ostream& log_write_cstring(const char* text) { return write_piece(text ? text : ""); }
 std::ostream& log_write_char(char c) { return write_piece(c); }

@@ -19,6 +19,13 @@ std::ostream& log_write_bool(bool value);  // 0 or 1
 // The text, then the line's end as a piece of its own.
 std::ostream& log_write_line(const std::string& text);
 
+// The engine's bookkeeping lines that say nothing to a player (a data table the frame lacks, a
+// music track asked for by name, a depth renumbering): written with the rest while details are
+// shown, left out otherwise. Shown by default (tests read them); the game binary shows them only
+// when QUORVANE_LOG_DETAILS is 1, so a player's terminal keeps to what the game means him to read.
+void log_show_details(bool shown);
+bool log_details_shown();
+
 // Called by main before anything is written. On Linux the log already is standard output, so
 // there is no console to open; what remains is making the log safe to write when standard
 // output is a pipe whose reader has gone away (see ignore_broken_pipe).

@@ -318,11 +318,13 @@ void FrameObject::move_in_front(FrameObject& other) {
     depth_key = n->depth_key - 1;
     if (n->depth_key - other.depth_key <= 1) {
       renumber = true;
-      log_write_string("move_front flush: ");
-      log_write_string(std::to_string(n->depth_key));
-      log_write_char(' ');
-      log_write_string(std::to_string(other.depth_key));
-      log_write_char('\n');
+      if (log_details_shown()) {
+        log_write_string("move_front flush: ");
+        log_write_string(std::to_string(n->depth_key));
+        log_write_char(' ');
+        log_write_string(std::to_string(other.depth_key));
+        log_write_char('\n');
+      }
     }
   }
   l.unlink(*this);

@@ -109,10 +109,12 @@ constexpr int32_t kSummaryPanelWidth = 211, kSummaryPanelHeight = 130, kSummaryP
 constexpr int32_t kPartsHeadingWidth = 72, kPartsHeadingHeight = 20;
 constexpr int32_t kAreaBannerBarWidth = 356, kAreaBannerBarHeight = 16;
 constexpr int32_t kFaceSize = 40, kFaceDrop = 6, kPartyFrameWidth = 60, kPartyFrameHeight = 10;
+constexpr int32_t kAirMeterFrame = 22, kAirMeterWidth = 56, kAirMeterHeight = 26;
 constexpr int32_t kToolPanelWidth = 320, kToolPanelHeight = 110, kToolPanelDrop = -8;
 constexpr int32_t kLootPanelWidth = 150, kLootPanelHeight = 64, kLootPanelDrop = -20;
 constexpr int32_t kCountsPanelWidth = 300, kCountsPanelHeight = 50;
 constexpr int32_t kGridPanelWidth = 126, kGridPanelHeight = 112, kGridPanelDrop = 20;
+constexpr int32_t kKeyItemPictureSize = 18, kKeyItemPictureDrop = -6;
 constexpr int32_t kItemsPanelWidth = 326, kItemsPanelHeight = 130, kItemsPanelDrop = 14;
 // The watchman's figure stands 40 pixels lower in its picture than a story character's, its
 // feet (the hot spot) there, so that the baton he raises over his head shows above him.
@@ -143,6 +145,12 @@ constexpr PlacedPicture kPlacedPictures[] = {
     {type_id::HudPiece, "Faces", 1, 8, PictureCorner::top_middle, kFaceSize, kFaceSize, kFaceDrop},
     {type_id::HudPiece, "Faces2", 1, 8, PictureCorner::top_middle, kFaceSize, kFaceSize, kFaceDrop},
     {type_id::HudPiece, "Menu", 23, 23, PictureCorner::top_right, kPartyFrameWidth, kPartyFrameHeight},
+    // The air meter's frame, which the HUD puts 10 pixels below the protagonist's feet (and up
+    // inside the view's bottom) with the bar inside it, 6 pixels in from its top-left corner, 44
+    // long and 14 high: hung from that corner, the bar's size and a rim. (From its middle at the
+    // type's size it stood over his body as a dark box, the pool's floor being near the view's
+    // bottom.)
+    {type_id::HudPiece, "Menu", kAirMeterFrame, kAirMeterFrame, PictureCorner::top_left, kAirMeterWidth, kAirMeterHeight},
     // The skip prompt: the HUD slides its place in to the view's right edge, which it hangs from.
     // Every frame of its animation, which plays while it shows (with only its first hung there,
     // the other three stood from their middle at the type's size, half out of the view).
@@ -269,7 +277,12 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // columns 52 apart, each icon hanging 10 below its place), the key items' panel over its two columns of items and names (100 and 116
     // right, 320 apart, from 54 down in rows of 50).
     {type_id::HudPiece, "LastInterface", 36, 36, PictureCorner::top_left, kCountsPanelWidth, kCountsPanelHeight},
-    {type_id::HudPiece, "LastInterface", 37, 37, PictureCorner::top_left, kGridPanelWidth, kGridPanelHeight, kGridPanelDrop},
+    // The tweaks' panel reaches a heading band higher, over its grid: its place stays where it was.
+    {type_id::HudPiece, "LastInterface", 37, 37, PictureCorner::top_left, kGridPanelWidth, kGridPanelHeight + kTweaksPanelHeading,
+     kGridPanelDrop - kTweaksPanelHeading},
+    // The key items' pictures (shown twice their size too), each hung from its right middle 12
+    // above its place: left of its name (which starts 16 right of the place) and level with it.
+    {type_id::HudPiece, "keyitem", 0, 0, PictureCorner::right_middle, kKeyItemPictureSize, kKeyItemPictureSize, kKeyItemPictureDrop},
     {type_id::HudPiece, "LastInterface", 38, 38, PictureCorner::top_left, kItemsPanelWidth, kItemsPanelHeight, kItemsPanelDrop},
     // The pages' pieces that carry words, each shown at twice its picture. The description band
     // under the tweaks' and the crafting lists, which the notice of a find or a made tweak also

@@ -16,6 +16,8 @@
 
 // Size given to sprite types whose size the game leaves to the content.
 inline constexpr int32_t kPlaceholderSpriteSize = 64;
+// The heading band the key items page's tweaks panel carries over its grid, in picture pixels.
+inline constexpr int32_t kTweaksPanelHeading = 12;
 // The story characters' size: a person as tall as the protagonist above the hot spot.
 inline constexpr int32_t kPlaceholderCharacterWidth = 96, kPlaceholderCharacterHeight = 200;
 // Size of every placeholder tiled backdrop and of its tile image.

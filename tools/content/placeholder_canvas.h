@@ -140,6 +140,14 @@ class Canvas {
       x += advance;
     }
   }
+  // Another canvas's drawn pixels laid over this one with its top-left corner at (x, y).
+  void paste(const Canvas& other, double x, double y) {
+    for (int oy = 0; oy < other.h(); ++oy) {
+      for (int ox = 0; ox < other.w(); ++ox) {
+        if (other.drawn(ox, oy)) put(iround(x) + ox, iround(y) + oy, other.at(ox, oy));
+      }
+    }
+  }
   PackImage image() const {
     PackImage img;
     img.width = static_cast<int16_t>(w_);

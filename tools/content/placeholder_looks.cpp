@@ -499,6 +499,39 @@ void draw_gun(Canvas& c) {
   c.ellipse(cx + s * 0.34, cy - s * 0.06, s * 0.05, s * 0.05, Rgba{255, 120, 40});  // muzzle glow
 }
 
+// The arm overlay: the game shows it over the protagonist's body (while he fires, lifts or hangs
+// and fires) and in place of his sprite while he swims, its hot spot (the picture's middle) 48
+// pixels above his feet, and shown twice as wide as its picture, as his sprites are. Firing, it is
+// the gun alone, held where the body's front hand is (4 pixels above the hot spot, a torso's
+// width ahead of it), clear of his body: a gun drawn round the middle covered him from the back of
+// his hips to his hand, a grey box over his middle. Swimming (the hot spot then 8 pixels above
+// his feet), it is the protagonist lying along the stroke, head first, arms reaching ahead.
+void draw_arm_overlay(Canvas& c, const std::string& animation) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0;
+  const Rgba body = character_colour(type_id::Tavik), metal{70, 75, 90};
+  if (animation == "Swim") {
+    const Rgba legs = darker(body, 0.45);
+    c.rect(cx - 26, cy - 4, cx - 8, cy + 4, legs);                     // legs, trailing
+    c.rect(cx - 31, cy - 3, cx - 26, cy + 3, kBoots);
+    c.rect(cx - 8, cy - 7, cx + 14, cy + 6, body);                     // body
+    c.line(cx + 10, cy - 6, cx + 30, cy - 10, 4, body);                // the arm reaching ahead
+    c.ellipse(cx + 31, cy - 10, 2.5, 2.5, kSkin);
+    c.ellipse(cx + 19, cy - 7, 6, 7, kSkin);                           // head, hair, eye
+    c.ellipse(cx + 17, cy - 11, 5, 4, darker(body, 0.5));
+    c.rect(cx + 22, cy - 8, cx + 24, cy - 6, kInk);
+    c.outline();
+    return;
+  }
+  // The hand, and the gun in it pointing ahead; in the hanging shot the arm holds it lower.
+  const double hand_x = cx + 26, hand_y = animation == "Hang Shoot" ? cy : cy - 4;
+  c.rect(hand_x - 1, hand_y - 1, hand_x + 3, hand_y + 7, metal);          // grip
+  c.rect(hand_x - 2, hand_y - 5, hand_x + 16, hand_y + 1, metal);         // barrel
+  c.rect(hand_x + 11, hand_y - 7, hand_x + 14, hand_y - 5, metal);        // sight
+  c.ellipse(hand_x, hand_y, 2.5, 2.5, kSkin);
+  c.ellipse(hand_x + 18, hand_y - 2, 2, 2, Rgba{255, 120, 40});          // muzzle glow
+  c.outline();
+}
+
 void draw_heart(Canvas& c) {
   const double s = std::min(c.w(), c.h());
   const double cx = c.w() / 2.0, cy = c.h() / 2.0;
@@ -1177,6 +1210,17 @@ constexpr int kPartyFrameFrame = 23, kAreaBannerBarFrame = 9;
 // The pit's and the shaft's rising floor, frame 73 of the effects' "Default2"; the near side of a
 // boat's hull, frame 1 of the boat pieces' "Random" (frame 2 is the hull).
 constexpr int kPitFloorFrame = 73, kBoatNearSideFrame = 1;
+// The air meter's frame under the protagonist in water, frame 22 of "Menu": a dark gauge with a
+// pale blue rim and two bubbles at its right end, the bar laid inside it.
+constexpr int kAirMeterFrame = 22;
+void draw_air_meter_frame(Canvas& c) {
+  const double w = c.w(), h = c.h();
+  const Rgba rim{150, 215, 245}, inside{14, 30, 60, 200};
+  c.rect(1, 1, w - 1, h - 1, rim);
+  c.rect(3, 3, w - 3, h - 3, inside);
+  c.ellipse(w - 4, 3, 2.5, 2.5, Rgba{220, 245, 255});
+  c.ellipse(w - 9, 1.5, 1.5, 1.5, Rgba{220, 245, 255});
+}
 // The pause pages' frames of "LastInterface": the header's two ends, the tool list's arrows, the
 // objective's bar under its line.
 constexpr int kHeaderLeftEndFrame = 1, kHeaderRightEndFrame = 2, kLowerArrowFrame = 12, kUpperArrowFrame = 13,
@@ -1389,23 +1433,26 @@ void draw_party_frame(Canvas& c) {
   c.outline();
 }
 
-// A crafting component's picture (frames 19 to 22 of "LastInterface", components 1 to 4): a nut, a
-// spring, a wire coil and a plate, each its own shape and colour.
+// A crafting component's picture (frames 19 to 22 of "LastInterface", components 1 to 4), each the
+// thing the demo's words name it (the chest's caption beside it, texts 3593 to 3596): springs, a
+// gear, a coil of copper wire and a plate of scrap metal, each its own shape and colour. (The first
+// was a hex nut under the caption "Springs", the second a spring for "Gears".)
 void draw_component(Canvas& c, int component) {
   const double w = c.w(), h = c.h(), cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.42;
   switch (component) {
     case 1:
-      for (int i = 0; i < 6; ++i) {
-        const double a = i * 3.14159265358979 / 3, b = (i + 1) * 3.14159265358979 / 3;
-        c.triangle(cx, cy, cx + std::cos(a) * r, cy + std::sin(a) * r, cx + std::cos(b) * r, cy + std::sin(b) * r, Rgba{170, 175, 190});
-      }
-      c.ellipse(cx, cy, r * 0.4, r * 0.4, kInk);
-      break;
-    case 2:
       for (int i = 0; i < 4; ++i) {
         const double y0 = cy - r + i * r / 2, y1 = y0 + r / 2;
         c.line(cx - r * 0.7, y0, cx + r * 0.7, y1, std::max(1.5, r * 0.22), Rgba{220, 200, 120});
       }
+      break;
+    case 2:
+      for (int i = 0; i < 8; ++i) {
+        const double a = i * 3.14159265358979 / 4;
+        c.line(cx, cy, cx + std::cos(a) * r, cy + std::sin(a) * r, std::max(2.0, r * 0.34), Rgba{200, 150, 60});
+      }
+      c.ellipse(cx, cy, r * 0.72, r * 0.72, Rgba{200, 150, 60});
+      c.ellipse(cx, cy, r * 0.26, r * 0.26, kInk);
       break;
     case 3:
       c.ellipse(cx, cy, r, r, Rgba{210, 120, 60});
@@ -1417,6 +1464,53 @@ void draw_component(Canvas& c, int component) {
       for (const double x : {cx - r * 0.6, cx + r * 0.6}) c.ellipse(x, cy, r * 0.14, r * 0.14, kInk);
       break;
   }
+  c.outline();
+}
+
+// A tweak not owned yet, frame 1 of "Tweaks" (the key items page tints it blue; the empty
+// crafting page's one row shows it too): an empty socket with a question mark, where an owned
+// tweak shows its cog.
+constexpr int kTweakSocketFrame = 1;
+void draw_tweak_socket(Canvas& c) {
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0, r = std::min(c.w(), c.h()) * 0.36;
+  constexpr double kPi = 3.14159265358979;
+  for (int i = 0; i < 12; i += 2) {
+    const double a = i * kPi / 6, b = (i + 1) * kPi / 6;
+    c.line(cx + std::cos(a) * r, cy + std::sin(a) * r, cx + std::cos(b) * r, cy + std::sin(b) * r, std::max(2.0, r * 0.18),
+           Rgba{200, 200, 210});
+  }
+  c.text("?", cx, cy, std::max(1, int(r / 6)), Rgba{200, 200, 210});
+}
+
+// The key items page's panels, frames 36 to 38 of "LastInterface", shown twice their pictures:
+// the components' panel carries each component's picture over its count (the counts stand from
+// 156 right of the panel's left edge, 126 apart, 74 down); the tweaks' panel a heading band over
+// its grid; the key items' panel is a plain one.
+constexpr int kComponentsPanelFrame = 36, kTweaksPanelFrame = 37;
+constexpr double kFirstCountX = 73.5, kCountSpacing = 63, kCountPictureY = 17, kCountPictureSize = 22;
+void draw_components_panel(Canvas& c) {
+  draw_panel(c);
+  for (int n = 1; n <= 4; ++n) {
+    Canvas icon{int(kCountPictureSize), int(kCountPictureSize)};
+    draw_component(icon, n);
+    c.paste(icon, kFirstCountX + (n - 1) * kCountSpacing - kCountPictureSize / 2, kCountPictureY - kCountPictureSize / 2);
+  }
+}
+void draw_tweaks_panel(Canvas& c, int heading_height) {
+  draw_panel(c);
+  c.rect(0, 0, c.w(), heading_height, Rgba{40, 52, 100, 230});
+  c.text("Tweaks", c.w() / 2.0, heading_height / 2.0, 1, kWhite);
+}
+
+// A key item's picture beside its name on the key items page (frame n of "keyitem" for key item
+// n): a tag on a ring, its colour the item's own.
+void draw_key_item(Canvas& c, int item) {
+  const double w = c.w(), h = c.h();
+  const Rgba colour = character_colour(item * 7 + 3);
+  c.ellipse(w * 0.26, h * 0.5, w * 0.16, h * 0.16, kClear);
+  c.line(w * 0.1, h * 0.5, w * 0.4, h * 0.5, std::max(1.5, h * 0.08), Rgba{220, 200, 120});
+  c.rect(w * 0.4, h * 0.22, w * 0.92, h * 0.78, colour);
+  c.ellipse(w * 0.52, h * 0.5, w * 0.06, h * 0.06, kInk);
   c.outline();
 }
 
@@ -1492,8 +1586,7 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     return true;
   }
   if (t == type_id::PlayerArm) {
-    draw_gun(c);
-    c.outline();
+    draw_arm_overlay(c, anim);
     return true;
   }
   // A boat's pieces: its hull (frame 2) and the hull's near side in front of its riders (1).
@@ -1838,6 +1931,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     draw_pulse_ring(c);
     return true;
   }
+  if (t == type_id::HudPiece && anim == "Menu" && p.frame + 1 == kAirMeterFrame) {
+    draw_air_meter_frame(c);
+    return true;
+  }
   if (t == type_id::HudPiece && anim == "Menu" && p.frame + 1 == kPartyFrameFrame) {
     draw_party_frame(c);
     return true;
@@ -1886,6 +1983,22 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (t == type_id::HudPiece && anim == "Default" && p.frame + 1 >= kFirstWrenchToolFrame && p.frame + 1 <= kLastWrenchToolFrame) {
     draw_tool_wrench(c);
+    return true;
+  }
+  if (t == type_id::PromptIcon && anim == "Tweaks" && p.frame + 1 == kTweakSocketFrame) {
+    draw_tweak_socket(c);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "keyitem") {
+    draw_key_item(c, p.frame + 1);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "LastInterface" && p.frame + 1 == kComponentsPanelFrame) {
+    draw_components_panel(c);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "LastInterface" && p.frame + 1 == kTweaksPanelFrame) {
+    draw_tweaks_panel(c, kTweaksPanelHeading);
     return true;
   }
   if (t == type_id::PromptIcon && anim == "Tweaks") {
