@@ -49,13 +49,6 @@ struct FinaleStage : area_test::EnemyStage {
   FrameObject* location = nullptr;
 };
 
-// The value of a draw of bound n made `after` draws past `seed`, as the shared generator gives it
-// (a test replays a step's draws from the seed the pass began with).
-inline int draw_after(uint32_t seed, int after, int n) {
-  for (int i = 0; i < after; ++i) seed = random_step(seed);
-  return random_int(seed, n);
-}
-
 // A built fight handed straight to one of the boss's states, its clock at 0; tick() runs the
 // states alone, pass by pass. Sounds are recorded and the effects audible.
 struct StateStage : FinaleStage {

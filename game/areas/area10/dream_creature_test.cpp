@@ -284,9 +284,9 @@ TEST(DreamCreature, TheWalkersStrikeDebrisDrawItsHeightThenItsGravityThenItsDire
     for (FrameObject* e : pieces) {
       bool found = false;
       for (int k = at; k < at + 16 && !found; ++k) {
-        const int y = static_cast<int>(1376 - area10_test::draw_after(seed, k, 10));
-        const double gravity = c.gravity_from - area10_test::draw_after(seed, k + 1, 800);
-        const double direction = area10_test::draw_after(seed, k + 2, 1000) - 500;
+        const int y = static_cast<int>(1376 - level_test::draw_after(seed, k, 10));
+        const double gravity = c.gravity_from - level_test::draw_after(seed, k + 1, 800);
+        const double direction = level_test::draw_after(seed, k + 2, 1000) - 500;
         if (e->y == y && s.value(*e, alt::Effects::gravity) == gravity && s.value(*e, alt::Effects::movedir) == direction) {
           found = true;
           at = k + 3;

@@ -170,13 +170,13 @@ TEST(FinalBossCollapse, TheHeadsBlastsAndSmokeRiseAroundItsRoomBoxDrawingYThenXT
       int k = at;
       for (size_t i = 0; i < made.size(); ++i, k += 3) {
         const bool smoke = made[0].animation != "Explosion 2";
-        const int ry = area10_test::draw_after(seed, k, smoke ? 280 : 320);
+        const int ry = level_test::draw_after(seed, k, smoke ? 280 : 320);
         if (smoke) {
-          const int rx = area10_test::draw_after(seed, k + 1, 500), rs = area10_test::draw_after(seed, k + 2, i == 0 ? 150 : 100);
+          const int rx = level_test::draw_after(seed, k + 1, 500), rs = level_test::draw_after(seed, k + 2, i == 0 ? 150 : 100);
           expected.push_back({static_cast<int>(mx - 250 + rx), static_cast<int>(my - 80 - ry), (i == 0 ? 100.0 : 50.0) + rs,
                               i == 0 ? "Smoke 2" : "Smoke 1"});
         } else {
-          const int rx = area10_test::draw_after(seed, k + 1, 2 * w), rs = area10_test::draw_after(seed, k + 2, 400);
+          const int rx = level_test::draw_after(seed, k + 1, 2 * w), rs = level_test::draw_after(seed, k + 2, 400);
           expected.push_back({static_cast<int>(mx - w + rx), static_cast<int>(my - 160 + ry), 300.0 + rs, "Explosion 2"});
         }
       }
