@@ -232,8 +232,8 @@ TEST(CitySpringTrap, OnlyAWatchedZoneSetsItOffAndOnlyOnce) {
     Sprite* zone = s.body(type_id::Effects);
     ASSERT_EQ(s.value(*zone, alt::Effects::type), city_effect_kind::trap_zone);
     zone->set_collision_type(collision_type::box);
-    const FrameBox box = zone->get_frame_box();
-    s.protagonist_at((box.x1 + box.x2) / 2.0, (box.y1 + box.y2) / 2.0);
+    s.protagonist_at((zone->get_box_edge(BoxEdge::left) + zone->get_box_edge(BoxEdge::right)) / 2.0,
+                     (zone->get_box_edge(BoxEdge::top) + zone->get_box_edge(BoxEdge::bottom)) / 2.0);
     s.pass(3);
     Sprite* b = s.body(type_id::CityTrapBody);
     EXPECT_EQ(s.value(*b, T::state) == 2, onscreen == 1) << onscreen;
