@@ -247,6 +247,42 @@ TEST(CitySpringTrap, OnlyAWatchedZoneSetsItOffAndOnlyOnce) {
   }
 }
 
+// A missile (a PlayerShot of kind -2) or a thrown explosive (an ExplosiveBody of class 2) in the
+// zone sets it off, also one destroyed earlier in the same pass (the missile spent on a wall, the
+// explosive blown up): it stays in its list to the pass's end. Another shot does not.
+TEST(CitySpringTrap, AMissileOrAThrownExplosiveInTheZoneSetsItOffEvenSpent) {
+  struct Case {
+    const char* what;
+    int type;
+    double kind;
+    bool spent, sets_off;
+  };
+  const Case cases[] = {
+      {"a missile", type_id::PlayerShot, player_shot_kind::missile, false, true},
+      {"a missile spent on a wall", type_id::PlayerShot, player_shot_kind::missile, true, true},
+      {"another shot", type_id::PlayerShot, 0, false, false},
+      {"a thrown explosive blown up", type_id::ExplosiveBody, 2, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Street s;
+    Sprite* n = s.trap("", 0);
+    s.value(*n, N::onscreen) = 1;
+    s.pass();
+    Sprite* zone = s.body(type_id::Effects);
+    zone->set_collision_type(collision_type::box);
+    Sprite* thing = s.place(c.type, (zone->get_box_edge(BoxEdge::left) + zone->get_box_edge(BoxEdge::right)) / 2.0,
+                    (zone->get_box_edge(BoxEdge::top) + zone->get_box_edge(BoxEdge::bottom)) / 2.0);
+    thing->set_width(16);
+    thing->set_height(16);
+    thing->set_collision_type(collision_type::box);
+    s.value(*thing, c.type == type_id::PlayerShot ? alt::PlayerShot::kind : alt::ExplosiveBody::body_class) = c.kind;
+    if (c.spent) thing->destroy();
+    s.pass();
+    EXPECT_EQ(s.value(*s.body(type_id::CityTrapBody), T::state) >= 1, c.sets_off);
+  }
+}
+
 // It holds out about 27 ticks with rings every 8, then bursts once: eight shots a quarter-turn
 // apart by halves, the goop, its health at 0 and its head gone.
 TEST(CitySpringTrap, ItBurstsOnceIntoEightShots) {
