@@ -137,6 +137,23 @@ TEST(CityDasher, AWallShattersItAndTheViewsEdgeRemovesIt) {
   }
 }
 
+// The contact test follows the dash's end: in the pass the dash shatters on a wall, the dasher
+// (destroyed, still in its list to the pass's end) still hurts a protagonist it touches there.
+TEST(CityDasher, TheDashThatShattersOnAWallStillHurtsInThatPass) {
+  Street s;
+  Sprite* n = s.dasher("");
+  s.protagonist_at(372, 300);
+  s.wall(360, 200, 64, 200)->set_collision_type(collision_type::box);
+  int boxes = 0;
+  for (int i = 0; i < 200 && !n->is_destroyed(); ++i) {
+    boxes = s.contact_boxes();
+    s.pass();
+  }
+  ASSERT_TRUE(n->is_destroyed());
+  EXPECT_EQ(s.played(sound_id::boom), 1);
+  EXPECT_EQ(s.contact_boxes(), boxes + 1);
+}
+
 // Sparks come every 8 ticks, each tinting the body light blue for 2 ticks, unless it is hurt.
 TEST(CityDasher, SparksTintTheBodyBlueForTwoTicks) {
   Street s;
