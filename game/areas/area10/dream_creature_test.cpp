@@ -98,9 +98,14 @@ TEST(DreamCreature, TheBodyFollowsFlickersAndTrails) {
   EXPECT_LE(body->color.r, 96);
   EXPECT_EQ(body->color.r, body->color.g);
   EXPECT_GE(s.afterimages(-1), 1);
+  // The pass its health reaches 0 the placing destroys the body; the trails that follow still see
+  // it (it stays in its list to the pass's end) and leave its last afterimage.
   s.value(*s.creature, N::health) = 0;
+  const int images = s.afterimages(-1);
+  s.f.total_time += 0.1;  // the afterimage's 0.08 s due
   s.run();
   EXPECT_EQ(s.linked_body(), nullptr) << "a dead body goes";
+  EXPECT_EQ(s.afterimages(-1), images + 1) << "its last afterimage";
   EXPECT_FALSE(s.creature->is_destroyed()) << "only the defeat takes the NPC away";
 }
 
