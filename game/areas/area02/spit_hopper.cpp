@@ -294,17 +294,19 @@ void hopper_body_effects(GameFrame& f, FrameObject& b, FrameObject& owner) {
   }
 }
 
-bool holds_item(GameFrame& f, const FrameObject& n) {
+int held_items(GameFrame& f, const FrameObject& n) {
   const double id = value(n, N::id);
   return count_where(f, type_id::Gadget, SelectionStart::select_all, [&](FrameObject& g) {
-           return value(g, alt::Gadget::Item::holder_id) == id && value(g, alt::Gadget::kind) == gadget_kind::enemy_controller;
-         }) > 0;
+    return value(g, alt::Gadget::Item::holder_id) == id && value(g, alt::Gadget::kind) == gadget_kind::enemy_controller;
+  });
 }
 
 // The held item: while it holds, the hopper takes no damage and pulses blue, and a resting hopper
-// turns to the protagonist; a knocked-loose item is let go and the hopper is vulnerable again.
+// turns to the protagonist; a knocked-loose item is let go and the hopper is vulnerable again. Any
+// item let go ends the bodies' hold, one of two held included: from then on the hopper swallows.
 void hopper_item(GameFrame& f, FrameObject& n) {
-  if (!holds_item(f, n)) return;
+  const int held = held_items(f, n);
+  if (held == 0) return;
   const double id = value(n, N::id);
   for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) {
     if (value(b, H::npc_id) == id && in(b, HopperState::waiting) && value(n, N::speed) == 0) {
@@ -312,7 +314,7 @@ void hopper_item(GameFrame& f, FrameObject& n) {
     }
   });
   shield_gadget_step(f, n, type_id::SpitHopperBody, global_cell_value(f, global_cell::scratch_list2).text_or_empty());
-  if (holds_item(f, n)) return;
+  if (held_items(f, n) == held) return;
   for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) {
     if (value(b, H::npc_id) == id) value(b, H::holds_item) = 0;
   });
