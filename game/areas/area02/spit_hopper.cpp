@@ -362,6 +362,9 @@ void spit_hopper_events(GameFrame& f) {
   if (area02_kind_on(f, npc_kind::spit_hopper)) {
     with_kept(f, type_id::NPC, SelectionStart::keep, living, [&](InstanceList&) { hopper_live(f); });
   }
+  // A dying body finds its owner by id, not by pairing the k-th body with the k-th dying NPC: with
+  // two hoppers dying in one pass behind a living one's body in the list, that pairing matches
+  // none of their bodies: none would shake white, nor go with its owner's marks, while both die.
   with_kept(f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return !living(n); },
             [&](InstanceList&) {
               npc_body_death(f, type_id::SpitHopperBody, {.remove = npc_remove_with_effects});
