@@ -231,7 +231,6 @@ void cluster_bomb_effect_group(GameFrame& f, FrameObject& bomb) {
     value(bomb, sparkle_timer) += frame_units();
     cluster_bomb_step(f, bomb);
   }
-  if (bomb.is_destroyed()) return;
   if (value(bomb, is_shot) == 1.0) {
     value(bomb, sparkle_timer) += frame_units();
     cluster_shrapnel_step(f, bomb);

@@ -27,8 +27,9 @@ TEST(FrownShot, GoesSixteenPixelsOutsideTheViewOrOnAWall) {
   for (Sprite* s : gone) EXPECT_TRUE(s->is_destroyed()) << s->exact_x << " " << s->exact_y;
   EXPECT_FALSE(kept->is_destroyed());
   EXPECT_TRUE(walled->is_destroyed());
-  // Only the shots still flying leave puffs.
-  EXPECT_EQ(showing(made, "Frown Shot").size(), 1u);
+  // Every shot leaves its puff, those destroyed a step before by the view's edges or the wall too:
+  // they stay selected to the pass's end.
+  EXPECT_EQ(showing(made, "Frown Shot").size(), 6u);
   int sparks = 0;
   for (Sprite* e : effects_of_kind(made, 0)) sparks += value(*e, E::subopacity) == 2500 ? 1 : 0;
   EXPECT_EQ(sparks, 1) << "the wall's spark";
@@ -127,6 +128,18 @@ TEST(ClusterBomb, TheWrenchKnocksItsShotsOut) {
   a.dispatch();
   EXPECT_TRUE(hit->is_destroyed());
   EXPECT_FALSE(missed->is_destroyed());
+}
+
+// A shot destroyed earlier in the pass is still in the Effects list: its step runs once more and
+// leaves its last sparkle.
+TEST(ClusterBomb, AShotDestroyedEarlierInThePassSparklesOnceMore) {
+  Arena a;
+  Sprite* shot = a.effect(effect_kind::cluster_bomb, 400, 300);
+  a.v(shot, CB::is_shot) = 1;
+  shot->destroy();
+  const std::vector<Sprite*> made = a.dispatch();
+  EXPECT_DOUBLE_EQ(a.v(shot, CB::sparkle_timer), 1 - 6);
+  EXPECT_EQ(showing(made, "Default2").size(), 1u);
 }
 
 }  // namespace

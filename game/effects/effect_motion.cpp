@@ -173,13 +173,14 @@ void hurt_on_contact_effect(GameFrame& f, FrameObject& effect) {
   if (touches) spawn_protagonist_hurt_box(f, value(effect, E::damager));
 }
 
-// A harmful effect drops a hurt box on every pass it touches the protagonist; one destroyed
-// earlier in the pass drops none.
+// A harmful effect drops a hurt box on every pass it touches the protagonist, the pass it is
+// destroyed included (by its age or fading a step before, or by its kind's row): it stays in the
+// list to the pass's end, and the contact selects by "damager" alone.
 void contact_damage(GameFrame& f) {
   with_effects(f, [](FrameObject& o) { return value(o, E::damager) > 0.0; }, [&](InstanceList& l) {
     for_each_selected(l, [&](FrameObject& o, int i) {
       f.loop_index = i + 1;
-      if (!o.is_destroyed()) hurt_on_contact_effect(f, o);
+      hurt_on_contact_effect(f, o);
     });
   });
 }

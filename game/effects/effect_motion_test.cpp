@@ -267,13 +267,24 @@ TEST(EffectMotion, HarmfulEffectsDropAHurtBoxOnEveryPassTheyTouch) {
     EXPECT_EQ(level.new_hit_boxes().size(), 2u) << "one more on every pass it touches";
   }
 
-  MotionLevel dead;  // one destroyed earlier in the pass hurts no more
-  FrameObject& centre = dead.level.first(type_id::Mother);
-  Sprite* gone = dead.effect(centre.exact_x, centre.get_box_edge(BoxEdge::top) + 0.8 * h + 1);
-  dead.v(gone, E::damager) = 10;
-  gone->destroy();
-  dead.move();
-  EXPECT_TRUE(dead.new_hit_boxes().empty());
+  // One destroyed earlier in the pass (here by its age, a step before the contact in this same
+  // group; or by its kind's row) stays in the list to the pass's end: the contact step selects by
+  // "damager" alone, so it hurts on that last pass too.
+  for (const bool by_age : {true, false}) {
+    MotionLevel dead;
+    FrameObject& centre = dead.level.first(type_id::Mother);
+    Sprite* gone = dead.effect(centre.exact_x, centre.get_box_edge(BoxEdge::top) + 0.8 * h + 1);
+    dead.v(gone, E::damager) = 10;
+    if (by_age) {
+      dead.v(gone, E::death) = 1;
+      dead.v(gone, E::life) = 5;
+    } else {
+      gone->destroy();
+    }
+    dead.move();
+    EXPECT_TRUE(gone->is_destroyed());
+    EXPECT_EQ(dead.new_hit_boxes().size(), 1u) << (by_age ? "aged out" : "destroyed by its row");
+  }
 }
 
 }  // namespace

@@ -95,7 +95,9 @@ TEST(EffectsDispatcher, PerInstanceRowsCountTheirInstancesAndRunTheirFirstAction
   EXPECT_NE(drop->sprite_flags & kSpriteStopped, 0u);
 }
 
-TEST(EffectsDispatcher, ADestroyedEffectRunsNoLaterRowOfThePass) {
+// An effect destroyed earlier in the pass stays in the Effects list for the rest of it: the later
+// rows still select it and run its behaviour once more. Kind 36 goes on its first pass.
+TEST(EffectsDispatcher, AnEffectDestroyedEarlierInThePassStillRunsItsRow) {
   LevelFixture level{LevelStart::game};
   level.step();
   Sprite* gone = effect(level, effect_kind::hatching_egg_bomb);
@@ -105,9 +107,11 @@ TEST(EffectsDispatcher, ADestroyedEffectRunsNoLaterRowOfThePass) {
   level.value(*once, E::opacity) = 20;
   gone->destroy();
   dispatch(level);
-  EXPECT_EQ(level.value(*kept, E::variable3), 1) << "the live egg is set up";
-  EXPECT_EQ(level.value(*gone, E::variable3), 0) << "the destroyed one is not in the row's selection";
-  EXPECT_EQ(level.value(*gone, E::variable8), 0) << "nor do the row's own actions reach it";
+  EXPECT_EQ(level.value(*kept, E::variable3), 1) << "the egg is set up";
+  EXPECT_EQ(level.value(*gone, E::variable3), 1) << "and so is the destroyed one, still in the row's selection";
+  EXPECT_EQ(level.value(*gone, E::variable8), level.value(*kept, E::variable8))
+      << "the row's own action and its smoke clock reach it as they reach the live one";
+  EXPECT_NE(level.value(*gone, E::variable8), 0);
   EXPECT_TRUE(once->is_destroyed()) << "kind 36 never survives its first dispatcher pass";
 }
 

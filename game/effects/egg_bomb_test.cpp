@@ -143,6 +143,7 @@ TEST(EggBomb, ADeflectedEggMayLeaveAHeart) {
     h.mother().set_position(2000, 300);
     int hearts = 0;
     for (int i = 0; i < 30; ++i) {
+      h.level.f.flush_destroyed();  // each round a pass of its own: the last round's egg has gone
       thrown_egg(h, 100 + 30 * i, 570, 1, c.burst);
       const std::vector<Sprite*> made = h.dispatch();
       EXPECT_TRUE(HazardLevel::hurt_boxes(made).empty());

@@ -128,8 +128,8 @@ void energy_burst_effects_group(GameFrame& f) {
     flourish::with_effects(f, [](Sprite& b) { return value(b, E::variable2) < kSmallest; },
                            [&](InstanceList&) { finish_bursts(f, kCollapsedFlash, kCollapsed); });
   });
-  // A burst that went in this pass flickers no more.
-  each(f, [](Sprite& b) { return !b.is_destroyed() && value(b, E::variable) >= 0; }, [&](Sprite& b) {
+  // A burst that went in this pass (it stays in its list to the pass's end) flickers once more.
+  each(f, [](Sprite& b) { return value(b, E::variable) >= 0; }, [&](Sprite& b) {
     value(b, E::variable) -= kFlickerPeriod;
     b.set_width(static_cast<float>(2.0 * b.image_width()));
     b.set_height(static_cast<float>(2.0 * b.image_height()));

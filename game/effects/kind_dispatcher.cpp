@@ -1,12 +1,12 @@
 // The kind dispatcher: 90 rows in a fixed order. Each row saves the selection of the list it
 // tests, narrows it to the row's instances, runs the row's own actions on all of them (one action
 // for every instance before the next) and then its handler, once or per instance, and gives the
-// list back; a row of a kind that no live effect has is passed over, as it would keep nothing. A
-// row that tests a table key or a global value selects nothing.
+// list back; a row of a kind that no effect has is passed over, as it would keep nothing. A row
+// that tests a table key or a global value selects nothing.
 //
-// An object destroyed during the pass, by an earlier row or by an earlier instance of the same
-// row, runs no later row in that pass: it would otherwise behave once more (and hurt once more)
-// on the pass it dies.
+// An object destroyed during the pass, by an earlier group, an earlier row or an earlier instance
+// of the same row, stays in its list to the pass's end: the later rows still select it and run
+// its behaviour once more (a frown shot gone out of the view still leaves its last puff).
 
 #include <bitset>
 #include <cmath>
@@ -42,14 +42,9 @@ constexpr int kSwayingDropFrame = 9;
 // The full-view glow fades by this much opacity a second.
 constexpr double kGlowFadePerSecond = 180.0;
 
-// The rows' selections never keep an object destroyed earlier in the pass.
-template <class Test>
-auto live(Test test) {
-  return [test](FrameObject& o) { return !o.is_destroyed() && test(o); };
-}
 // The instances whose value in `slot` is v.
 auto valued(alt::ValueSlot slot, double v) {
-  return live([slot, v](FrameObject& o) { return value(o, slot) == v; });
+  return [slot, v](FrameObject& o) { return value(o, slot) == v; };
 }
 auto effects_of_kind(double k) { return valued(E::type, k); }
 
@@ -106,7 +101,6 @@ class Rows {
     with_kept(f_, list_id, SelectionStart::keep, keep, [&](InstanceList& list) {
       changed();
       for_each_selected(list, [&](FrameObject& o, int i) {
-        if (o.is_destroyed()) return;
         f_.loop_index = i + 1;
         first(o);
         handler(f_, o);
@@ -141,7 +135,6 @@ class Rows {
   void take() {
     present_.reset();
     for (FrameObject* o : f_.instances(type_id::Effects).selected()) {
-      if (o->is_destroyed()) continue;
       const double k = value(*o, E::type);
       // Only a whole kind equals a row's kind.
       if (k >= 0 && k < kTrackedKinds && k == std::floor(k)) present_.set(static_cast<size_t>(trunc_i32(k)));
@@ -178,10 +171,10 @@ void cover_view(GameFrame& f, InstanceList& list) {
 
 // Rows 2 and 3 test the impact animation's frame.
 auto impact_at_frame(bool (*frame_test)(int)) {
-  return live([frame_test](FrameObject& o) {
+  return [frame_test](FrameObject& o) {
     Sprite& s = sprite_of(o);
     return value(o, E::type) == kind::spark_cross && frame_test(s.get_frame()) && s.animation_is("Default");
-  });
+  };
 }
 
 // Row 75: a trunk's swing phase advances (degrees a second, no factor 60) and its display angle
@@ -236,7 +229,7 @@ void run_effect_kinds_group(GameFrame& f) {
            },
            screen_fade_overlay_group);
   r.row_of_kind(kind::speech_bubble_pointer,                                                               // 10
-      live([](FrameObject& o) { return value(o, E::type) == kind::speech_bubble_pointer && shown_on_shown_layer(o); }),
+      [](FrameObject& o) { return value(o, E::type) == kind::speech_bubble_pointer && shown_on_shown_layer(o); },
       bubble_pointer_group);
   r.kind(kind::pop, to_each([](FrameObject& o) { o.move_to_front(); }), shrinking_pop_group);      // 11
   r.kind(kind::firefly, firefly_effect_group);                                                        // 12
@@ -255,7 +248,7 @@ void run_effect_kinds_group(GameFrame& f) {
   r.kind(kind::wheel_platform, wheel_platform_group);                                                 // 21
   r.kind(kind::burst_column, burst_column_group);                                                     // 22
   r.row_of_kind(kind::front_effect,                                                                        // 23
-      live([](FrameObject& o) { return value(o, E::type) == kind::front_effect && value(o, E::variable) == 1.0; }),
+      [](FrameObject& o) { return value(o, E::type) == kind::front_effect && value(o, E::variable) == 1.0; },
       to_each([](FrameObject& o) { o.move_to_front(); }), nullptr);
   r.kind(kind::stepped_ray, stepped_ray_group);                                                       // 24
   r.kind(kind::hazard_piece, nullptr);                                                                // 25
@@ -365,7 +358,7 @@ void run_effect_kinds_group(GameFrame& f) {
   r.kind_each(kind::hatching_egg_bomb,                                                            // 87
                     [](FrameObject& o) { value(o, E::variable8) += frame_units(); }, egg_bomb_effect_group);
   r.each(type_id::DreamCreatureBody,                                                              // 88
-               live([](FrameObject& o) { return value(o, alt::DreamCreatureBody::npc_id) <= -1.0; }),
+               [](FrameObject& o) { return value(o, alt::DreamCreatureBody::npc_id) <= -1.0; },
                [](FrameObject& o) { value(o, alt::DreamCreatureBody::age) += frame_units(); },
                dream_afterimage_group);
   r.kind_each(kind::homing_red_shot, redshot_effect_group);                                       // 89

@@ -1,11 +1,11 @@
 #pragma once
 // What the enemy projectile handlers share besides the steps of projectile_steps.h: selections
-// of the effects that are still alive, overlap tests against whole lists, the objects they make,
-// the view's corner and the reusable text of the property lists they build at run time.
+// of the effects, overlap tests against whole lists, the objects they make, the view's corner and
+// the reusable text of the property lists they build at run time.
 //
-// An effect destroyed during a pass runs no later step of its handler and no later event of its
-// group: it would otherwise move, trail and drop its hit box once more on the pass it dies. The
-// selections and walks below skip destroyed objects for that reason.
+// An effect destroyed during a pass (by an earlier step of its handler, or earlier in the pass)
+// stays in its list to the pass's end, and the selections and walks below still take it: its later
+// steps run once more on the pass it dies (a shot gone out of the view leaves its last puff).
 
 #include <cstdint>
 #include <string>
@@ -22,20 +22,20 @@ namespace projectile {
 // Whether the object overlaps any instance of the list (every instance, whatever is selected).
 bool overlaps_any(GameFrame& f, const FrameObject& o, int list_id);
 
-// Narrows the caller's Effects selection to the live effects that pass test and, when any
-// remain, runs fn(list); the caller's selection comes back afterwards.
+// Narrows the caller's Effects selection to the effects that pass test and, when any remain, runs
+// fn(list); the caller's selection comes back afterwards.
 template <class Test, class Fn>
 void where(GameFrame& f, Test test, Fn fn) {
   SelectionGuard guard(f, type_id::Effects, SelectionStart::keep);
   InstanceList& effects = f.instances(type_id::Effects);
-  if (keep_selected(effects, [&](FrameObject* o) { return !o->is_destroyed() && test(*o); }) > 0) fn(effects);
+  if (keep_selected(effects, [&](FrameObject* o) { return test(*o); }) > 0) fn(effects);
 }
-// Each selected live object of the list, in selection order; objects destroyed by an earlier
-// call of fn are skipped.
+// Each selected object of the list, in selection order, those destroyed by an earlier call of fn
+// included.
 template <class Fn>
 void each(InstanceList& list, Fn fn) {
   for (FrameObject* o : list.selected()) {
-    if (!o->is_destroyed()) fn(*o);
+    fn(*o);
   }
 }
 

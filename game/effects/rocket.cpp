@@ -188,7 +188,6 @@ void rocket_effect_group(GameFrame& f, FrameObject& rocket) {
     value(rocket, smoke_timer) += frame_units();
     value(rocket, second_puff_timer) += frame_units();
     rocket_explosion_step(f, rocket);
-    if (rocket.is_destroyed()) return;
   }
   if (in_state(rocket, RocketState::flying) && distance_to_protagonist(f, rocket) <= kFlightReach) {
     spawn_protagonist_hurt_box(f, kFlightDamage);

@@ -82,6 +82,7 @@ TEST(RocketBomb, AnEnemyHurtingBombThatAlsoHurtsTheProtagonistDealsOne) {
   EXPECT_EQ(boxes[0]->layer->index, 1);
 
   pinned->destroy();
+  a.level.f.flush_destroyed();  // the next pass: the pinned bomb has gone
   Sprite* plain = a.effect(effect_kind::rocket_bomb, 400, 300);
   a.v(plain, RB::target) = 2;
   boxes = hit_boxes(a.dispatch(), hit_target::protagonist);

@@ -132,4 +132,19 @@ TEST(Rocket, TheWrenchTurnsItAwayFromTheProtagonistOnce) {
   EXPECT_EQ(a.v(rocket, E::movedir), turned) << "once";
 }
 
+// The explosion's last tick destroys the rocket, which stays in its list to the pass's end: the
+// wrench test after it still sees it.
+TEST(Rocket, TheWrenchStillTurnsARocketItsExplosionDestroyedThisPass) {
+  RocketArena a;
+  a.put_protagonist(200, 400);
+  Sprite* rocket = a.rocket(400, 300, 180);
+  a.v(rocket, RK::state) = 2;
+  a.v(rocket, RK::explosion_ticks) = 9.5;
+  a.weapon(400, 300);
+  a.dispatch();
+  EXPECT_TRUE(rocket->is_destroyed());
+  EXPECT_TRUE(parried(a.level));
+  EXPECT_EQ(a.v(rocket, RK::deflected), 1);
+}
+
 }  // namespace

@@ -104,6 +104,7 @@ TEST(SwayingDrop, AStruckDropMayLeaveAHeart) {
     h.hit_box(400, 200, 1);
     int hearts = 0;
     for (int i = 0; i < 40; ++i) {
+      h.level.f.flush_destroyed();  // each round a pass of its own: the last round's drop has gone
       Sprite* drop = h.effect(effect_kind::swaying_drop, 400, 200);
       h.level.value(*drop, E::variable3) = 1;
       h.level.value(*drop, E::x) = 400;

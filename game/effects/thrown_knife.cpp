@@ -94,7 +94,6 @@ void knife_effect_group(GameFrame& f, FrameObject& knife) {
   if (value(knife, deflected) == 0.0) {
     value(knife, trail_timer) += frame_units();
     knife_flight_step(f, sprite_of(knife));
-    if (knife.is_destroyed()) return;
   }
   if (value(knife, deflected) == 0.0 && touches_wrench_hit_box(f, knife)) knife_wrench_deflect(f, knife);
 }

@@ -108,4 +108,16 @@ TEST(ThrownKnife, TheWrenchKnocksItSpinningAwayOnce) {
   EXPECT_TRUE(made.empty());
 }
 
+// A knife that its flight destroys at the screen's edge stays in its list to the pass's end: the
+// wrench test after the flight still knocks it away.
+TEST(ThrownKnife, TheWrenchStillKnocksAKnifeGoneAtTheScreensEdgeThatPass) {
+  KnifeArena a;
+  Sprite* knife = a.knife(-64, 300);
+  a.weapon(-64, 300);
+  a.dispatch();
+  EXPECT_TRUE(knife->is_destroyed());
+  EXPECT_TRUE(parried(a.level));
+  EXPECT_EQ(a.v(knife, K::deflected), 1);
+}
+
 }  // namespace

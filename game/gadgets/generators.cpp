@@ -111,7 +111,11 @@ void permanence_step(GameFrame& f, FrameObject& g, FeedPath path) {
 }
 
 void spark(GameFrame& f, const FrameObject& g) {
-  const int gravity = kSparkGravityBase + random_int(kSparkGravitySpread) + random_int(kSparkGravityExtra);
+  // The gravity's two draws, then the direction's, one draw to a declaration: the order is the
+  // spark's, not the compiler's.
+  const int spread = random_int(kSparkGravitySpread);
+  const int extra = random_int(kSparkGravityExtra);
+  const int gravity = kSparkGravityBase + spread + extra;
   const int direction = random_int(kSparkDirectionSpread) - kSparkDirectionSpread / 2;
   std::string& list = f.state<GadgetState>().list;
   list = "Animation,Default2,AnimFrame,4,#Resize,-200,Width*,0.4,Height*,0.4,#MoveDir,";

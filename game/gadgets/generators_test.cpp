@@ -68,6 +68,38 @@ TEST(Generators, BatteriesChargeItThenItSwitchesOnHoldsDrainsAndSwitchesOff) {
   EXPECT_TRUE(s.level.scene().has("gen_off"));
 }
 
+// Switching on throws seven sparks (speed -4000). Each draws its gravity number first, with two
+// draws of the shared generator (400 + random(550) + random(350), written negative), then its
+// direction random(1200) - 600; the sparks' draws follow one another.
+TEST(Generators, EachSwitchOnSparkDrawsItsGravityTwiceThenItsDirection) {
+  GeneratorStage s;
+  s.v(s.generator, G::charge_rate) = 100;
+  s.deliver();
+  std::vector<Sprite*> sparks;
+  uint32_t seed = 0;
+  for (int passes = 0; passes < 120 && sparks.empty(); ++passes) {
+    seed = random_seed();
+    s.pass();
+    for (Sprite* e : s.made(type_id::Effects)) {
+      if (s.v(e, alt::Effects::movespeed) == -4000) sparks.push_back(e);
+    }
+    s.level.commit();
+  }
+  ASSERT_EQ(sparks.size(), 7u);
+  // Where the first spark's draws stand in the pass's draws.
+  bool found = false;
+  for (int at = 0; at < 32 && !found; ++at) {
+    found = true;
+    for (size_t i = 0; i < sparks.size() && found; ++i) {
+      const int k = at + 3 * static_cast<int>(i);
+      const int spread = level_test::draw_after(seed, k, 550), extra = level_test::draw_after(seed, k + 1, 350);
+      const int direction = level_test::draw_after(seed, k + 2, 1200) - 600;
+      found = s.v(sparks[i], alt::Effects::gravity) == -(400 + spread + extra) && s.v(sparks[i], alt::Effects::movedir) == direction;
+    }
+  }
+  EXPECT_TRUE(found) << "the first spark's gravity " << s.v(sparks[0], alt::Effects::gravity);
+}
+
 TEST(Generators, APermanentGeneratorRemembersItsChargeAndComesBackOn) {
   GeneratorStage s;
   s.v(s.generator, G::permanent) = 1;

@@ -258,13 +258,14 @@ void run_stomp_recoil_state(GameFrame& f) {
   }
   v(M::move4) += frame_units();
   // 3. The stomped enemies squash and spring back. When none is left (removed by other code),
-  // nothing would ever end the recoil: the protagonist bounces off at once.
+  // nothing would ever end the recoil: the protagonist bounces off at once. One destroyed earlier
+  // in the pass is still in the list, and still squashed and stood on, to the pass's end.
   bool sprung = false;
   const int squashed = with_kept(
       f, type_id::NPC, SelectionStart::select_all,
       [](FrameObject& n) {
         const double s = value(n, N::stompable);
-        return !n.is_destroyed() && s >= kStompedByFall && s <= kStompedByPound;
+        return s >= kStompedByFall && s <= kStompedByPound;
       },
       [&](InstanceList& npcs) {
         for_each_selected(npcs, [](FrameObject& n) { value(n, N::stompedwait) = kStunWait; });
@@ -274,7 +275,7 @@ void run_stomp_recoil_state(GameFrame& f) {
   // 4. The protagonist stands on the first stomped enemy.
   FrameObject* under = nullptr;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (n.is_destroyed() || value(n, N::stompable) <= 1) return;
+    if (value(n, N::stompable) <= 1) return;
     if (under == nullptr) under = &n;
     value(n, N::stompedwait) = kStunWait;
   });

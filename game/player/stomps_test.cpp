@@ -137,11 +137,16 @@ TEST(PlayerStomp, TheRecoilSquashesAndBounces) {
   }
 }
 
-// An enemy taken away during the recoil (destroyed by other code) lets the protagonist go at once.
+// An enemy taken away during the recoil (destroyed by other code) still holds the protagonist on
+// top for the rest of the pass it is destroyed in, as it stays in its list; once it has gone from
+// the list the protagonist goes at once.
 TEST(PlayerStomp, TheRecoilEndsWhenTheStompedEnemyIsGone) {
   Stomp stage;
   stage.run();
   stage.npc->destroy();
+  stage.run();
+  EXPECT_EQ(stage.m(M::move1), special_state::stomp_recoil) << "the destroyed enemy is still stood on";
+  stage.f.flush_destroyed();
   stage.run();
   EXPECT_EQ(stage.m(M::move1), special_state::normal);
   EXPECT_EQ(stage.m(M::stop), 0);

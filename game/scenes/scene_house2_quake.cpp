@@ -169,7 +169,9 @@ void rising_gadget(GameFrame& f) {
   double& every = value(anchor(f), alt::ViewAnchor::scene_counter);
   if (every < 8) return;
   every -= 8;
-  const double x = 640 + random_int(96) - random_int(96);
+  const int right = random_int(96);  // one draw to a declaration: the order is the step's, not the compiler's
+  const int left = random_int(96);
+  const double x = 640 + right - left;
   smoke_puff(f, x, 544);
   if (scenes::base_effects_on(f)) channel_sound(f, sound_id::egg_crack, kGadgetChannel, 0.4);
 }

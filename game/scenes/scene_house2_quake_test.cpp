@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "game/objects/alterable_names/world_objects.h"
@@ -64,6 +66,37 @@ TEST(HouseTwoQuake, QuakeBedRescueAndEscape) {
   EXPECT_EQ(s.level.value(s.anchor(), alt::ViewAnchor::scene_step), 0);
   EXPECT_EQ(s.level.value(s.box(), alt::Mother::cutscene), 0);
   EXPECT_FALSE(s.prompt_left());
+}
+
+// While the spinning gadget rises (460 to 600), every 8 ticks a puff of "Smoke 2" at
+// (640 + random(96) - random(96), 544), its two draws then its speed 200 + random(201) following one
+// another in the update's draws (the room's own smoke, whose width is scaled, is left out).
+TEST(HouseTwoQuake, TheRisingGadgetsPuffsDrawTheirPlaceThenTheirSpeed) {
+  QuakeStage s;
+  s.update_until([&] { return s.clock() >= 460; });
+  int puffs = 0;
+  while (s.clock() < 600) {
+    const std::vector<FrameObject*> before = s.level.all(type_id::Effects);
+    const uint32_t seed = random_seed();
+    s.update();
+    for (FrameObject* e : s.level.all(type_id::Effects)) {
+      Sprite& puff = *static_cast<Sprite*>(e);
+      if (std::find(before.begin(), before.end(), e) != before.end() || e->y != 544 ||
+          puff.get_width() != puff.image_width()) {
+        continue;
+      }
+      ++puffs;
+        bool found = false;
+      for (int k = 0; k < 16 && !found; ++k) {
+        const int right = level_test::draw_after(seed, k, 96), left = level_test::draw_after(seed, k + 1, 96);
+        const int speed = 200 + level_test::draw_after(seed, k + 2, 201);
+        found = e->x == 640 + right - left && s.level.value(*e, alt::Effects::movespeed) == speed;
+      }
+      EXPECT_TRUE(found) << "a puff at x " << e->x << " at " << s.clock();
+      EXPECT_EQ(puff.get_animation_name(), "Smoke 2");
+    }
+  }
+  EXPECT_GE(puffs, 15);
 }
 
 // In the demo the game goes back to the start frame once the protagonist is in bed.

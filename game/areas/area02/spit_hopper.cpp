@@ -294,17 +294,19 @@ void hopper_body_effects(GameFrame& f, FrameObject& b, FrameObject& owner) {
   }
 }
 
-bool holds_item(GameFrame& f, const FrameObject& n) {
+int held_items(GameFrame& f, const FrameObject& n) {
   const double id = value(n, N::id);
   return count_where(f, type_id::Gadget, SelectionStart::select_all, [&](FrameObject& g) {
-           return value(g, alt::Gadget::Item::holder_id) == id && value(g, alt::Gadget::kind) == gadget_kind::enemy_controller;
-         }) > 0;
+    return value(g, alt::Gadget::Item::holder_id) == id && value(g, alt::Gadget::kind) == gadget_kind::enemy_controller;
+  });
 }
 
 // The held item: while it holds, the hopper takes no damage and pulses blue, and a resting hopper
-// turns to the protagonist; a knocked-loose item is let go and the hopper is vulnerable again.
+// turns to the protagonist; a knocked-loose item is let go and the hopper is vulnerable again. Any
+// item let go ends the bodies' hold, one of two held included: from then on the hopper swallows.
 void hopper_item(GameFrame& f, FrameObject& n) {
-  if (!holds_item(f, n)) return;
+  const int held = held_items(f, n);
+  if (held == 0) return;
   const double id = value(n, N::id);
   for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) {
     if (value(b, H::npc_id) == id && in(b, HopperState::waiting) && value(n, N::speed) == 0) {
@@ -312,7 +314,7 @@ void hopper_item(GameFrame& f, FrameObject& n) {
     }
   });
   shield_gadget_step(f, n, type_id::SpitHopperBody, global_cell_value(f, global_cell::scratch_list2).text_or_empty());
-  if (holds_item(f, n)) return;
+  if (held_items(f, n) == held) return;
   for_each_instance(f, type_id::SpitHopperBody, [&](FrameObject& b) {
     if (value(b, H::npc_id) == id) value(b, H::holds_item) = 0;
   });
@@ -360,6 +362,9 @@ void spit_hopper_events(GameFrame& f) {
   if (area02_kind_on(f, npc_kind::spit_hopper)) {
     with_kept(f, type_id::NPC, SelectionStart::keep, living, [&](InstanceList&) { hopper_live(f); });
   }
+  // A dying body finds its owner by id, not by pairing the k-th body with the k-th dying NPC: with
+  // two hoppers dying in one pass behind a living one's body in the list, that pairing matches
+  // none of their bodies: none would shake white, nor go with its owner's marks, while both die.
   with_kept(f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return !living(n); },
             [&](InstanceList&) {
               npc_body_death(f, type_id::SpitHopperBody, {.remove = npc_remove_with_effects});

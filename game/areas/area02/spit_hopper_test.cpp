@@ -1,4 +1,6 @@
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -135,12 +137,24 @@ TEST(SpitHopper, SwallowsABombTurnsHarmlessAndBurstsAt120Ticks) {
   EXPECT_EQ(bursts, 1);
 }
 
+// A hopper at (400, 300) set up beside items at the given x, which it picks up.
+struct HoldingHopper : Desert {
+  explicit HoldingHopper(std::initializer_list<double> item_xs) {
+    for (double x : item_xs) items.push_back(gadget(gadget_kind::enemy_controller, x, 300));
+    n = npc(npc_kind::spit_hopper, 400, 300);
+    pass();
+    b = body(type_id::SpitHopperBody);
+  }
+  std::vector<Sprite*> items;
+  Sprite* n = nullptr;
+  Sprite* b = nullptr;
+};
+
 TEST(SpitHopper, HoldingAnItemItCannotSwallowAndTakesNoDamageUntilItIsKnockedLoose) {
-  Desert t;
-  Sprite* item = t.gadget(gadget_kind::enemy_controller, 410, 300);
-  Sprite* n = t.npc(npc_kind::spit_hopper, 400, 300);
-  t.pass();
-  Sprite* b = t.body(type_id::SpitHopperBody);
+  HoldingHopper t{{410}};
+  Sprite* item = t.items[0];
+  Sprite* n = t.n;
+  Sprite* b = t.b;
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(t.value(*b, H::holds_item), 1);
   EXPECT_EQ(t.value(*item, alt::Gadget::Item::holder_id), t.value(*n, N::id));
@@ -155,6 +169,22 @@ TEST(SpitHopper, HoldingAnItemItCannotSwallowAndTakesNoDamageUntilItIsKnockedLoo
   EXPECT_EQ(t.value(*item, alt::Gadget::Item::holder_id), 0);
   EXPECT_EQ(t.value(*b, H::holds_item), 0);
   EXPECT_EQ(t.text(*n, N::weaknesses), "1,1,0,0,1,0,60,0,0,1,1");
+}
+
+// Holding two items, one knocked loose: that one is let go and the hold ends, the other item kept.
+TEST(SpitHopper, OneOfTwoItemsKnockedLooseEndsTheHold) {
+  HoldingHopper t{{410, 390}};
+  Sprite* loose = t.items[0];
+  Sprite* kept = t.items[1];
+  Sprite* n = t.n;
+  Sprite* b = t.b;
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(t.value(*b, H::holds_item), 1);
+  t.value(*loose, alt::Gadget::Item::knocked_loose) = 1;
+  t.pass();
+  EXPECT_EQ(t.value(*loose, alt::Gadget::Item::holder_id), 0);
+  EXPECT_EQ(t.value(*kept, alt::Gadget::Item::holder_id), t.value(*n, N::id));
+  EXPECT_EQ(t.value(*b, H::holds_item), 0);
 }
 
 TEST(SpitHopper, TouchHurtsOnlyWithinItsReach) {

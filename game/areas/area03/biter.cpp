@@ -200,10 +200,12 @@ void lose_track(GameFrame& f, FrameObject& b, FrameObject& n) {
   }
 }
 
+// A swing's box the common hit group spent earlier in the pass still counts (it stays in the list
+// to the pass's end).
 bool wrench_hits(GameFrame& f, const FrameObject& n) {
   bool hit = false;
   for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {
-    hit = hit || (!r.is_destroyed() && value(r, alt::Randoms::type) == random_type::hitbox &&
+    hit = hit || (value(r, alt::Randoms::type) == random_type::hitbox &&
                   value(r, alt::Randoms::HitBox::attack) == attack_kind::wrench_swing && n.overlaps(r));
   });
   return hit;

@@ -129,7 +129,11 @@ TEST(Biter, AWrenchStunsItOnceEvenMidLungeAndItRecoversFacingHim) {
   t.value(*t.n, N::direction) = -1;
   t.until(kLunging);
   t.pass(5);
+  // The swing's box spent earlier in the pass (the common hit group destroys it before the area's
+  // step) still overlaps the biter, and stuns it: a destroyed object stays in its list to the
+  // pass's end.
   Sprite* swing = t.wrench();
+  swing->destroy();
   t.pass();
   EXPECT_EQ(t.state(), kStunned);
   EXPECT_EQ(t.speed(), 0);
@@ -137,7 +141,7 @@ TEST(Biter, AWrenchStunsItOnceEvenMidLungeAndItRecoversFacingHim) {
   EXPECT_EQ(t.sounds()[0].sound, sound_id::target_crack);
   t.pass(30);
   EXPECT_EQ(t.sounds().size(), 1u) << "a swing during the stun does nothing more";
-  swing->destroy();
+  t.f.flush_destroyed();  // the next pass's start removes it
   t.value(*t.n, N::direction) = 1;
   EXPECT_EQ(t.until(kLurking), 100 - 30) << "100 ticks from the swing";
   EXPECT_EQ(t.value(*t.n, N::direction), -1) << "facing him again";

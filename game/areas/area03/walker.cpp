@@ -159,10 +159,12 @@ void watch(GameFrame& f, FrameObject& b, FrameObject& n) {
   }
 }
 
-// Any hit box that hits enemies stuns it, and a strike during the stun starts it again.
+// Any hit box that hits enemies stuns it, and a strike during the stun starts it again; a box
+// the common hit group spent earlier in the pass still strikes (it stays in the list to the pass's
+// end).
 void take_strikes(GameFrame& f, FrameObject& b, FrameObject& n) {
   for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {
-    if (r.is_destroyed() || !n.overlaps(r) || value(r, alt::Randoms::type) != random_type::hitbox ||
+    if (!n.overlaps(r) || value(r, alt::Randoms::type) != random_type::hitbox ||
         value(r, alt::Randoms::HitBox::target) > hit_target::everyone || in(b, WalkerState::reeling)) {
       return;
     }

@@ -71,10 +71,11 @@ TEST(Walker, AStrikeStunsItAndTheRidersHurtMakesItReelWithItsSoundsOnce) {
   Sprite* strike = t.randoms(t.n->exact_x, t.n->exact_y);
   t.value(*strike, alt::Randoms::type) = random_type::hitbox;
   t.value(*strike, alt::Randoms::HitBox::target) = hit_target::enemies;
+  strike->destroy();  // spent earlier in the pass by the common hit group: it still strikes
   t.pass();
   EXPECT_EQ(t.state(), kStunned);
   EXPECT_TRUE(t.b->animation_is("Shake"));
-  strike->destroy();
+  t.f.flush_destroyed();  // the next pass's start removes it
   t.pass(109);
   EXPECT_TRUE(t.b->animation_is("Recover"));
   t.pass(20);

@@ -178,12 +178,13 @@ void dash_end(GameFrame& f, FrameObject& n, FrameObject& b) {
   break_apart(f, n, b);
 }
 
-// Only the dash hurts, and only within 65% of the box.
+// Only the dash hurts, and only within 65% of the box; also in the pass the dash shatters on a wall
+// (the destroyed dasher stays in its list to the pass's end).
 void contact(GameFrame& f, FrameObject& n, const FrameObject& b) {
   Sprite& box = sprite_of(n);
   box.set_width(static_cast<float>(box.get_width() * kContactShare));
   box.set_height(static_cast<float>(box.get_height() * kContactShare));
-  if (state(b) == DasherState::dashing && !n.is_destroyed() && n.overlaps(protagonist(f))) city_contact_hit_box(f);
+  if (state(b) == DasherState::dashing && n.overlaps(protagonist(f))) city_contact_hit_box(f);
   box.set_width(static_cast<float>(value(n, N::width)));
   box.set_height(static_cast<float>(value(n, N::height)));
 }

@@ -137,6 +137,23 @@ TEST(CityDasher, AWallShattersItAndTheViewsEdgeRemovesIt) {
   }
 }
 
+// The contact test follows the dash's end: in the pass the dash shatters on a wall, the dasher
+// (destroyed, still in its list to the pass's end) still hurts a protagonist it touches there.
+TEST(CityDasher, TheDashThatShattersOnAWallStillHurtsInThatPass) {
+  Street s;
+  Sprite* n = s.dasher("");
+  s.protagonist_at(372, 300);
+  s.wall(360, 200, 64, 200)->set_collision_type(collision_type::box);
+  int boxes = 0;
+  for (int i = 0; i < 200 && !n->is_destroyed(); ++i) {
+    boxes = s.contact_boxes();
+    s.pass();
+  }
+  ASSERT_TRUE(n->is_destroyed());
+  EXPECT_EQ(s.played(sound_id::boom), 1);
+  EXPECT_EQ(s.contact_boxes(), boxes + 1);
+}
+
 // Sparks come every 8 ticks, each tinting the body light blue for 2 ticks, unless it is hurt.
 TEST(CityDasher, SparksTintTheBodyBlueForTwoTicks) {
   Street s;
@@ -232,8 +249,8 @@ TEST(CitySpringTrap, OnlyAWatchedZoneSetsItOffAndOnlyOnce) {
     Sprite* zone = s.body(type_id::Effects);
     ASSERT_EQ(s.value(*zone, alt::Effects::type), city_effect_kind::trap_zone);
     zone->set_collision_type(collision_type::box);
-    const FrameBox box = zone->get_frame_box();
-    s.protagonist_at((box.x1 + box.x2) / 2.0, (box.y1 + box.y2) / 2.0);
+    s.protagonist_at((zone->get_box_edge(BoxEdge::left) + zone->get_box_edge(BoxEdge::right)) / 2.0,
+                     (zone->get_box_edge(BoxEdge::top) + zone->get_box_edge(BoxEdge::bottom)) / 2.0);
     s.pass(3);
     Sprite* b = s.body(type_id::CityTrapBody);
     EXPECT_EQ(s.value(*b, T::state) == 2, onscreen == 1) << onscreen;
@@ -244,6 +261,42 @@ TEST(CitySpringTrap, OnlyAWatchedZoneSetsItOffAndOnlyOnce) {
     EXPECT_GT(s.value(*b, T::extension_phase), phase);
     EXPECT_EQ(s.value(*n, N::hitby), 0);
     EXPECT_EQ(s.played(sound_id::crash), 1);
+  }
+}
+
+// A missile (a PlayerShot of kind -2) or a thrown explosive (an ExplosiveBody of class 2) in the
+// zone sets it off, also one destroyed earlier in the same pass (the missile spent on a wall, the
+// explosive blown up): it stays in its list to the pass's end. Another shot does not.
+TEST(CitySpringTrap, AMissileOrAThrownExplosiveInTheZoneSetsItOffEvenSpent) {
+  struct Case {
+    const char* what;
+    int type;
+    double kind;
+    bool spent, sets_off;
+  };
+  const Case cases[] = {
+      {"a missile", type_id::PlayerShot, player_shot_kind::missile, false, true},
+      {"a missile spent on a wall", type_id::PlayerShot, player_shot_kind::missile, true, true},
+      {"another shot", type_id::PlayerShot, 0, false, false},
+      {"a thrown explosive blown up", type_id::ExplosiveBody, 2, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Street s;
+    Sprite* n = s.trap("", 0);
+    s.value(*n, N::onscreen) = 1;
+    s.pass();
+    Sprite* zone = s.body(type_id::Effects);
+    zone->set_collision_type(collision_type::box);
+    Sprite* thing = s.place(c.type, (zone->get_box_edge(BoxEdge::left) + zone->get_box_edge(BoxEdge::right)) / 2.0,
+                    (zone->get_box_edge(BoxEdge::top) + zone->get_box_edge(BoxEdge::bottom)) / 2.0);
+    thing->set_width(16);
+    thing->set_height(16);
+    thing->set_collision_type(collision_type::box);
+    s.value(*thing, c.type == type_id::PlayerShot ? alt::PlayerShot::kind : alt::ExplosiveBody::body_class) = c.kind;
+    if (c.spent) thing->destroy();
+    s.pass();
+    EXPECT_EQ(s.value(*s.body(type_id::CityTrapBody), T::state) >= 1, c.sets_off);
   }
 }
 

@@ -177,13 +177,15 @@ constexpr StateStep<TrapState, TrapStep> kTrapSteps[] = {
     {TrapState::holding, holding_step},
 };
 
+// A missile spent on a wall, or an explosive blown up, earlier in the pass still touches the zone
+// (it stays in its list to the pass's end).
 bool zone_touched(GameFrame& f, const FrameObject& zone) {
   bool touched = zone.overlaps(protagonist(f));
   for_each_instance(f, type_id::PlayerShot, [&](FrameObject& s) {
-    if (!s.is_destroyed() && value(s, alt::PlayerShot::kind) == player_shot_kind::missile && zone.overlaps(s)) touched = true;
+    if (value(s, alt::PlayerShot::kind) == player_shot_kind::missile && zone.overlaps(s)) touched = true;
   });
   for_each_instance(f, type_id::ExplosiveBody, [&](FrameObject& x) {
-    if (!x.is_destroyed() && value(x, alt::ExplosiveBody::body_class) == kThrownExplosive && zone.overlaps(x)) touched = true;
+    if (value(x, alt::ExplosiveBody::body_class) == kThrownExplosive && zone.overlaps(x)) touched = true;
   });
   return touched;
 }

@@ -103,12 +103,13 @@ void knock_down_ally(GameFrame& f, FrameObject& ally) {
   }
 }
 
-// A hit box that hurts the protagonist or everyone (not one for enemies only) knocks it down.
+// A hit box that hurts the protagonist or everyone (not one for enemies only) knocks it down, also
+// one spent earlier in the pass (it stays in its list to the pass's end).
 void ally_hit_check(GameFrame& f) {
   each_ally(f, [&](FrameObject& ally) {
     bool hit = false;
     for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {
-      hit = hit || (!r.is_destroyed() && r.overlaps(ally) && value(r, alt::Randoms::type) == random_type::hitbox &&
+      hit = hit || (r.overlaps(ally) && value(r, alt::Randoms::type) == random_type::hitbox &&
                     value(r, alt::Randoms::value3) >= hit_target::everyone);
     });
     if (hit) knock_down_ally(f, ally);

@@ -91,20 +91,24 @@ TEST(AllySummons, ARunInCutShortByTheCounterLeavesTheAllyWhereItStopped) {
 }
 
 // Only a hit box that hurts the protagonist or everyone knocks the ally down, and only while it
-// waits at exactly 1000: the sound, "Stills" on frame 2 and four sparks.
+// waits at exactly 1000: the sound, "Stills" on frame 2 and four sparks. A box spent earlier in the
+// pass (destroyed, still in its list to the pass's end) knocks it down as well.
 TEST(AllySummons, OnlyAHarmfulHitBoxKnocksTheWaitingAllyDown) {
   struct Case {
     double target, p;
     bool knocked;
+    bool spent = false;
   };
   for (const Case& c : {Case{hit_target::enemies, 1000, false}, Case{hit_target::everyone, 1000, true},
-                        Case{hit_target::protagonist, 1000, true}, Case{hit_target::protagonist, 999.5, false}}) {
+                        Case{hit_target::protagonist, 1000, true}, Case{hit_target::protagonist, 999.5, false},
+                        Case{hit_target::protagonist, 1000, true, true}}) {
     level_test::FixtureOptions options;
     options.record_sounds = true;
     AllyFight level(320, options);
     level.scene().set_double_if_absent("basefx_vol", 1);
     Sprite* hit = level.randoms(level.ally->exact_x, level.ally->exact_y);
     level.value(*hit, alt::Randoms::value3) = c.target;
+    if (c.spent) hit->destroy();
     level.set_key("pimstuff", c.p);
     level.update();
     EXPECT_EQ(level.p() == 1001, c.knocked) << c.target << " " << c.p;

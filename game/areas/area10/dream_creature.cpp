@@ -396,10 +396,8 @@ void run_dream_creature(GameFrame& f, FrameObject& npc) {
     value(npc, N::x) = npc.exact_x;
     value(npc, N::y) = npc.exact_y;
   }
-  for_each_instance(f, type_id::DreamCreatureBody, [&](FrameObject& body) {
-    if (!body.is_destroyed()) place_dream_body(npc, body);
-  });
-  for_each_instance(f, type_id::DreamCreatureBody, [&](FrameObject& body) {
-    if (!body.is_destroyed()) capture_dream_body_pose(f, npc, body);
-  });
+  // A body destroyed earlier in the update (by the defeat, or by the placing at health 0) stays in
+  // its list to the pass's end: it is still placed, and its pose still leaves its last trails.
+  for_each_instance(f, type_id::DreamCreatureBody, [&](FrameObject& body) { place_dream_body(npc, body); });
+  for_each_instance(f, type_id::DreamCreatureBody, [&](FrameObject& body) { capture_dream_body_pose(f, npc, body); });
 }

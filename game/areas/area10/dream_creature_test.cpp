@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/area10_test_support.h"
@@ -96,9 +98,14 @@ TEST(DreamCreature, TheBodyFollowsFlickersAndTrails) {
   EXPECT_LE(body->color.r, 96);
   EXPECT_EQ(body->color.r, body->color.g);
   EXPECT_GE(s.afterimages(-1), 1);
+  // The pass its health reaches 0 the placing destroys the body; the trails that follow still see
+  // it (it stays in its list to the pass's end) and leave its last afterimage.
   s.value(*s.creature, N::health) = 0;
+  const int images = s.afterimages(-1);
+  s.f.total_time += 0.1;  // the afterimage's 0.08 s due
   s.run();
   EXPECT_EQ(s.linked_body(), nullptr) << "a dead body goes";
+  EXPECT_EQ(s.afterimages(-1), images + 1) << "its last afterimage";
   EXPECT_FALSE(s.creature->is_destroyed()) << "only the defeat takes the NPC away";
 }
 
@@ -232,6 +239,65 @@ TEST(DreamCreature, TheWalkersSlamWaitsLongerWithTheScore) {
       EXPECT_EQ(slam_at, 0);
       EXPECT_EQ(s.value(*s.creature, N::maxspeed), 145);
       EXPECT_TRUE(s.scene().has("goodflower"));
+    }
+  }
+}
+
+// The debris a walker's strike throws (the swipe's and the slam's, as "Attack" reaches its frame 8):
+// every piece an effect on "Sprites" at (x, 1376 - random(10)), its y drawn first, then its debris
+// string's gravity G (normal: -500 - random(800); heavy: -700 - random(800)), then the string's
+// direction random(1000) - 500; the pieces follow one another in the pass's draws. The pieces are
+// the effects the strike's pass makes with the string's ballistic speed of -3000.
+// The placeholder's animations hold four frames: the strike's "Attack" reaches frame 8.
+void give_attack_animation(Sprite& s) {
+  static AnimationFrame frames[12];
+  static AnimationDirection direction;
+  static Animation attack;
+  for (AnimationFrame& fr : frames) fr = AnimationFrame{s.direction->frames[0].image, 1.0f};
+  direction.frame_count = 12;
+  direction.frames = frames;
+  attack = Animation{"Attack", 1, &direction};
+  s.set_animation_table(&attack, 1);
+  s.set_animation("Attack");
+}
+struct DebrisCase {
+  const char* what;
+  double state;  // 2 the swipe, 3 the slam
+  int pieces;
+  double gravity_from;
+};
+TEST(DreamCreature, TheWalkersStrikeDebrisDrawItsHeightThenItsGravityThenItsDirection) {
+  for (const DebrisCase& c : {DebrisCase{"the swipe's", 2, 5, -500}, DebrisCase{"the slam's", 3, 7, -700}}) {
+    WalkerStage s(0);
+    Sprite& body = *static_cast<Sprite*>(s.body);
+    s.value(body, D::state) = c.state;
+    s.value(body, D::state_timer) = c.state == 3 ? 4 : 1;  // the slam past its wind-up
+    give_attack_animation(body);
+    body.force_frame(8);
+    body.stop_animation();
+    const std::vector<FrameObject*> before = s.all(type_id::Effects);
+    const uint32_t seed = random_seed();
+    s.run();
+    std::vector<FrameObject*> pieces;
+    for (FrameObject* e : s.all(type_id::Effects)) {
+      if (std::find(before.begin(), before.end(), e) == before.end() && s.value(*e, alt::Effects::movespeed) == -3000) {
+        pieces.push_back(e);
+      }
+    }
+    ASSERT_EQ(static_cast<int>(pieces.size()), c.pieces) << c.what;
+    int at = 0;
+    for (FrameObject* e : pieces) {
+      bool found = false;
+      for (int k = at; k < at + 16 && !found; ++k) {
+        const int y = static_cast<int>(1376 - level_test::draw_after(seed, k, 10));
+        const double gravity = c.gravity_from - level_test::draw_after(seed, k + 1, 800);
+        const double direction = level_test::draw_after(seed, k + 2, 1000) - 500;
+        if (e->y == y && s.value(*e, alt::Effects::gravity) == gravity && s.value(*e, alt::Effects::movedir) == direction) {
+          found = true;
+          at = k + 3;
+        }
+      }
+      EXPECT_TRUE(found) << c.what << ": a piece at y " << e->y << ", gravity " << s.value(*e, alt::Effects::gravity);
     }
   }
 }

@@ -223,7 +223,8 @@ void run_dream_swipe(GameFrame& f, FrameObject& npc, Sprite& b) {
     const double x = npc.exact_x + value(npc, N::direction) * kStrikeReach;
     for (int i = 0; i < kSwipeDebris; ++i) {
       dust(f, x, kFloor);
-      dream_effect(f, "Sprites", x, kFloor - random_int(kDebrisDrop), normal_debris());
+      const double y = kFloor - random_int(kDebrisDrop);  // the height before the debris string's draws
+      dream_effect(f, "Sprites", x, y, normal_debris());
     }
   }
   if (shows(b, "Attack", kEndFrame)) restart(b, "Default");
@@ -245,7 +246,10 @@ void spawn_dream_shockwaves(GameFrame& f, FrameObject& npc) {
     text(wave, alt::Randoms::string) = "0,0,0,0,67";
     value(wave, Wave::speed) = speed;
   }
-  for (int i = 0; i < kHeavyDebris; ++i) dream_effect(f, "Sprites", x, kFloor - random_int(kDebrisDrop), heavy_debris());
+  for (int i = 0; i < kHeavyDebris; ++i) {
+    const double y = kFloor - random_int(kDebrisDrop);  // the height before the debris string's draws
+    dream_effect(f, "Sprites", x, y, heavy_debris());
+  }
 }
 
 void run_dream_slam(GameFrame& f, FrameObject& npc, Sprite& b) {

@@ -246,8 +246,10 @@ bool shake_hurt_part(FrameObject& npc, FrameObject& part) {
 void show_controller_damage(GameFrame& f, FrameObject& npc, FrameObject& roller) {
   if (!shake_hurt_part(npc, roller)) return;
   roller.destroy();
-  const FrameBox box = npc.get_frame_box();
-  spawn_random_call(f, "Front", (box.x1 + box.x2) / 2.0, (box.y1 + box.y2) / 2.0, kDeathList);
+  // The burst at the middle of the NPC's collision box in the room.
+  const double x = (npc.get_box_edge(BoxEdge::left) + npc.get_box_edge(BoxEdge::right)) / 2.0;
+  const double y = (npc.get_box_edge(BoxEdge::top) + npc.get_box_edge(BoxEdge::bottom)) / 2.0;
+  spawn_random_call(f, "Front", x, y, kDeathList);
 }
 
 void emit_controller_spark(GameFrame& f, FrameObject& core) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/areas/area10/area10.h"
@@ -181,13 +182,13 @@ TEST(FinaleController, GravityAndLifting) {
     Sprite* n = s.roller_at(400, kFloor);
     s.value(*n, N::maxspeed) = 0;
     s.value(*n, N::decelerate) = 0;
-    const FrameBox box = n->get_frame_box();
-    s.wall(0, box.y2 - c.sunk, 1280, 200);
+    const int bottom = n->get_box_edge(BoxEdge::bottom);
+    s.wall(0, bottom - c.sunk, 1280, 200);
     if (c.obstacle) s.place(type_id::ObstacleBox, 300, 0);
     if (c.obstacle) {
       Sprite* o = static_cast<Sprite*>(s.all(type_id::ObstacleBox).back());
       o->set_width(200);
-      o->set_height(static_cast<float>(box.y2 + 10));
+      o->set_height(static_cast<float>(bottom + 10));
     }
     const double y = n->exact_y;
     s.pass();
@@ -229,13 +230,23 @@ TEST(FinaleController, ContactAndDamage) {
     EXPECT_EQ(p->color.g, 0);
     EXPECT_LE(std::abs(p->exact_x - s.value(*n, N::x)), 8);
   }
-  const size_t randoms = s.all(type_id::Randoms).size();
+  // The death burst stands at the middle of the NPC's collision box in the room, wherever the
+  // view has scrolled (the arena's view: 640 and 552 across and down).
+  const std::vector<FrameObject*> randoms = s.all(type_id::Randoms);
   s.value(*n, N::vulnerable) = -110;
   s.value(*n, N::onscreen) = 0;
+  s.f.applied_scroll_x = 640;
+  s.f.applied_scroll_y = 552;
   s.pass();
   EXPECT_EQ(s.part(gadget_kind::controller_roller), nullptr);
   EXPECT_EQ(s.part(gadget_kind::controller_core), nullptr);
-  EXPECT_EQ(s.all(type_id::Randoms).size(), randoms + 1);
+  std::vector<FrameObject*> bursts;
+  for (FrameObject* r : s.all(type_id::Randoms)) {
+    if (std::find(randoms.begin(), randoms.end(), r) == randoms.end()) bursts.push_back(r);
+  }
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_EQ(bursts[0]->x, static_cast<int>((n->get_box_edge(BoxEdge::left) + n->get_box_edge(BoxEdge::right)) / 2.0));
+  EXPECT_EQ(bursts[0]->y, static_cast<int>((n->get_box_edge(BoxEdge::top) + n->get_box_edge(BoxEdge::bottom)) / 2.0));
 }
 
 // A controller in a whole Level, set up by one pass and handed its rolling phase.

@@ -234,10 +234,11 @@ void run_final_ally_shot(GameFrame& f, FrameObject& ally) {
   }
 }
 
+// A box spent earlier in the pass (it hurt the protagonist first) still knocks the ally down.
 void check_final_ally_hit(GameFrame& f, FrameObject& ally) {
   bool hit = false;
   for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {
-    hit = hit || (!r.is_destroyed() && r.overlaps(ally) && value(r, alt::Randoms::type) == random_type::hitbox &&
+    hit = hit || (r.overlaps(ally) && value(r, alt::Randoms::type) == random_type::hitbox &&
                   value(r, alt::Randoms::HitBox::target) >= hit_target::everyone);
   });
   if (!hit) return;

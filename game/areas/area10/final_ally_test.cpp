@@ -171,10 +171,14 @@ TEST(FinalAlly, AHitKnocksItDownOnceItLiesAndGetsUp) {
   s.set_key("fyeska_shoot", 200);
   s.ally_pass();
   ASSERT_EQ(s.state(), 2);  // a hit ends the shot too
+  // The box has hurt the protagonist earlier in the pass and is spent (destroyed, still in its
+  // list to the pass's end): it knocks the ally down all the same.
   Sprite* hit = s.randoms(s.ally->exact_x, s.ally->exact_y - 40, 64, 64);
   s.value(*hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
+  hit->destroy();
   const double y = s.ally->exact_y;
   s.ally_pass();  // knocked down and thrown in the same pass
+  s.f.flush_destroyed();
   EXPECT_EQ(s.state(), 1);
   EXPECT_EQ(s.key("fyeska_behave2"), 1);
   EXPECT_EQ(s.value(*s.ally, N::speed2), -550);

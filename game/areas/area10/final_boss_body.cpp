@@ -436,12 +436,13 @@ void run_thrown_orb(GameFrame& f, FrameObject& orb) {
                       "#Value2,1,#Value3,-90,#Value4,200,#Value5,256,#Value8,200,#Value9,-90,#Value11,0.35,#Grey,1", {type_id::Effects});
   }
   // The parry test follows the landing: a swing that meets the orb in the pass it lands still
-  // parries it, though it is gone.
+  // parries it, though it is gone; so does a swing's box the common hit group spent earlier in
+  // the pass (it stays in its list to the pass's end).
   if (value(orb, E::variable4) != 0) return;
   bool parried = false;
   for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {
     const double attack = value(r, H::attack);
-    parried = parried || (!r.is_destroyed() && value(r, R::type) == random_type::hitbox && attack >= attack_kind::wrench_spin &&
+    parried = parried || (value(r, R::type) == random_type::hitbox && attack >= attack_kind::wrench_spin &&
                           attack <= attack_kind::wrench_swing && r.overlaps(orb));
   });
   if (!parried) return;
@@ -562,10 +563,12 @@ void run_eye_orbs(GameFrame& f, InstanceList& orbs) {
     value(*box, H::target) = hit_target::protagonist;
   }
   const bool hard = story_number(f, HT_SLOT(), story_flag::dunmo_choice) == 1;
+  // The shock escape's box bursts an orb also when the common hit group spent it earlier in the
+  // pass.
   for_each_selected(orbs, [&](FrameObject& o) {
     bool burst = false;
     for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {
-      burst = burst || (!r.is_destroyed() && value(r, R::type) == random_type::hitbox && value(r, H::damage) > 0 &&
+      burst = burst || (value(r, R::type) == random_type::hitbox && value(r, H::damage) > 0 &&
                         value(r, R::damagetype) == damage_type::shock_escape && r.overlaps(o));
     });
     if (!burst) return;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/final_boss.h"
@@ -54,6 +55,11 @@ FrameObject* first_of_kind(GameFrame& f, int k) {
   });
   return found;
 }
+
+// The middle of an object's collision box in the room (the head's explosions and smoke stand
+// around it wherever the view has scrolled).
+double box_middle_x(const FrameObject& o) { return (o.get_box_edge(BoxEdge::left) + o.get_box_edge(BoxEdge::right)) / 2.0; }
+double box_middle_y(const FrameObject& o) { return (o.get_box_edge(BoxEdge::top) + o.get_box_edge(BoxEdge::bottom)) / 2.0; }
 
 Sprite& rising_effect(GameFrame& f, double x, double y, const char* animation, double speed) {
   Sprite& e = new_sprite(f, type_id::Effects, x, y, level_layer::front);
@@ -116,10 +122,9 @@ void rumble_head(GameFrame& f, Area10State& area, FrameObject& head) {
   }
   if (area.rumble_blasts.due(f.total_time, kRumbleBlastEvery)) {
     const Sprite& h = sprite_of(head);
-    const FrameBox box = h.get_frame_box();
     const int w = h.image_width();
-    const double y = (box.y1 + box.y2) / 2.0 - 160 + random_int(320);
-    const double x = (box.x1 + box.x2) / 2.0 - w + random_int(2 * w);
+    const double y = box_middle_y(h) - 160 + random_int(320);
+    const double x = box_middle_x(h) - w + random_int(2 * w);
     rising_effect(f, x, y, "Explosion 2", 300 + random_int(400));
   }
 }
@@ -160,12 +165,14 @@ void lower_boss_body(GameFrame& f) {
 
 void smoke_from_head(GameFrame& f, Area10State& area, FrameObject& head) {
   if (!area.head_smoke.due(f.total_time, kSmokeEvery)) return;
-  const FrameBox box = sprite_of(head).get_frame_box();
-  const double cx = (box.x1 + box.x2) / 2.0, cy = (box.y1 + box.y2) / 2.0;
-  double y = cy - 80 - random_int(280);
-  rising_effect(f, cx - 250 + random_int(500), y, "Smoke 2", 100 + random_int(150));
-  y = cy - 80 - random_int(280);
-  rising_effect(f, cx - 250 + random_int(500), y, "Smoke 1", 50 + random_int(100));
+  const double cx = box_middle_x(head), cy = box_middle_y(head);
+  // Each puff draws its height, then its place across, then its speed.
+  for (const auto& [animation, slowest, spread] : {std::tuple{"Smoke 2", 100, 150}, std::tuple{"Smoke 1", 50, 100}}) {
+    const double y = cy - 80 - random_int(280);
+    const double x = cx - 250 + random_int(500);
+    const int speed = slowest + random_int(spread);
+    rising_effect(f, x, y, animation, speed);
+  }
 }
 
 void start_the_cutscene(GameFrame& f) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/areas/area10/area10.h"
@@ -115,6 +118,76 @@ TEST(FinalBossCollapse, TheCheckpointIsWrittenOnceWithTheLastPhaseRecorded) {
     run_until(s, 2064);
     EXPECT_EQ(try_again_slot(s.f), 3);  // no second save
   }
+}
+
+// A rising effect as the head's rumble and smoke make it: where it stands and how fast it rises.
+struct Rise {
+  int x, y;
+  double speed;
+  std::string animation;
+  bool operator==(const Rise&) const = default;
+};
+
+// The head's explosions (200 to 600) and smoke (600 to 1000) rise around the middle of the head's
+// collision box in the room, wherever the view stands (here the arena's, 640 and 552 across and
+// down): every explosion at (middle x - W + random(2W), middle y - 160 + random(320)), W the head's
+// image width, the y drawn first, then its speed 300 + random(400); every puff at
+// (middle x - 250 + random(500), middle y - 80 - random(280)), again y first, then its speed
+// (Smoke 2: 100 + random(150); Smoke 1, the second puff: 50 + random(100)). Each effect's three
+// draws follow one another in the pass's draws in that order.
+TEST(FinalBossCollapse, TheHeadsBlastsAndSmokeRiseAroundItsRoomBoxDrawingYThenXThenSpeed) {
+  StateStage s(FinalBossState::collapse, 2, 101);
+  s.story().set_int_if_absent("final_battle", 1);
+  s.f.applied_scroll_x = 640;
+  s.f.applied_scroll_y = 552;
+  int blasts = 0, puffs = 0;
+  for (int pass = 0; pass < 2400 && s.key("wanim_add") < 1000; ++pass) {
+    const uint32_t seed = random_seed();
+    std::vector<FrameObject*> before = s.all(type_id::Effects);
+    s.f.total_time += 1.0 / 60;
+    s.tick();
+    FrameObject* head = nullptr;
+    for (FrameObject* p : s.all(type_id::BossPart)) {
+      if (!p->is_destroyed() && s.value(*p, alt::BossPart::FinalBoss::kind) == final_part::head) head = p;
+    }
+    ASSERT_NE(head, nullptr);
+    const double mx = (head->get_box_edge(BoxEdge::left) + head->get_box_edge(BoxEdge::right)) / 2.0;
+    const double my = (head->get_box_edge(BoxEdge::top) + head->get_box_edge(BoxEdge::bottom)) / 2.0;
+    const int w = static_cast<Sprite*>(head)->image_width();
+    std::vector<Rise> made;
+    for (FrameObject* e : s.all(type_id::Effects)) {
+      if (std::find(before.begin(), before.end(), e) != before.end() || e->layer == nullptr ||
+          e->layer->index != level_layer::front || s.value(*e, alt::Effects::movedir) != -90) {
+        continue;
+      }
+      made.push_back({e->x, e->y, s.value(*e, alt::Effects::movespeed), static_cast<Sprite*>(e)->get_animation_name()});
+    }
+    if (made.empty()) continue;
+    // Where in the pass's draws the effects' own draws stand, found from the first one.
+    bool found = false;
+    for (int at = 0; at < 64 && !found; ++at) {
+      std::vector<Rise> expected;
+      int k = at;
+      for (size_t i = 0; i < made.size(); ++i, k += 3) {
+        const bool smoke = made[0].animation != "Explosion 2";
+        const int ry = level_test::draw_after(seed, k, smoke ? 280 : 320);
+        if (smoke) {
+          const int rx = level_test::draw_after(seed, k + 1, 500), rs = level_test::draw_after(seed, k + 2, i == 0 ? 150 : 100);
+          expected.push_back({static_cast<int>(mx - 250 + rx), static_cast<int>(my - 80 - ry), (i == 0 ? 100.0 : 50.0) + rs,
+                              i == 0 ? "Smoke 2" : "Smoke 1"});
+        } else {
+          const int rx = level_test::draw_after(seed, k + 1, 2 * w), rs = level_test::draw_after(seed, k + 2, 400);
+          expected.push_back({static_cast<int>(mx - w + rx), static_cast<int>(my - 160 + ry), 300.0 + rs, "Explosion 2"});
+        }
+      }
+      found = expected == made;
+    }
+    EXPECT_TRUE(found) << "pass " << pass << ", clock " << s.key("wanim_add") << ": the first effect at "
+                       << made[0].x << ", " << made[0].y << ", the head's middle " << mx << ", " << my;
+    (made[0].animation == "Explosion 2" ? blasts : puffs) += 1;
+  }
+  EXPECT_GE(blasts, 10);
+  EXPECT_GE(puffs, 10);
 }
 
 // A ring grows toward twice its image width, its height keeping the width's scale; a ring whose

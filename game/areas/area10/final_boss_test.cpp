@@ -372,13 +372,16 @@ namespace final_boss_test {
 using area10_test::FinaleStage;
 
 // A thrown orb struck by the wrench's swing flies back away from the protagonist, once; the parry
-// follows the landing, so an orb that lands in the same pass is gone and parried all the same.
+// follows the landing, so an orb that lands in the same pass is gone and parried all the same. A
+// swing's box the common hit group spent earlier in the pass still parries (it stays in its list
+// to the pass's end).
 TEST(FinalBoss, AThrownOrbIsParriedEvenInThePassItLands) {
   struct Case {
     double y;
     bool landed;
+    bool swing_spent;
   };
-  for (const Case& c : {Case{1000, false}, Case{1328, true}}) {
+  for (const Case& c : {Case{1000, false, false}, Case{1328, true, false}, Case{1000, false, true}}) {
     FinaleStage s;
     s.fight();
     Sprite* orb = s.place(type_id::Effects, 1280, c.y, 2);
@@ -391,10 +394,39 @@ TEST(FinalBoss, AThrownOrbIsParriedEvenInThePassItLands) {
     swing->set_height(64);
     s.value(*swing, alt::Randoms::HitBox::attack) = attack_kind::wrench_swing;
     s.value(*swing, alt::Randoms::HitBox::target) = hit_target::enemies;
+    if (c.swing_spent) swing->destroy();
     s.call(run_final_boss_projectiles);
     EXPECT_EQ(s.value(*orb, alt::Effects::variable4), 1) << c.y;
     EXPECT_EQ(s.value(*orb, alt::Effects::movespeed), 400) << c.y;
     EXPECT_EQ(orb->is_destroyed(), c.landed) << c.y;
+  }
+}
+
+// The shock escape's box (damage above 0, damage type 10) bursts a thrown eye orb it overlaps in
+// the same update, also when the common hit group spent it earlier in the pass; a box of another
+// damage type does not.
+TEST(FinalBoss, AShockEscapeBurstsAnEyeOrbEvenWithItsBoxSpent) {
+  struct Case {
+    double damage_type;
+    bool spent, bursts;
+  };
+  for (const Case& c : {Case{damage_type::shock_escape, false, true}, Case{damage_type::shock_escape, true, true},
+                        Case{0, false, false}}) {
+    FinaleStage s;
+    s.fight();
+    Sprite* orb = s.place(type_id::Effects, 1280, 1000, 2);
+    orb->set_width(32);
+    orb->set_height(32);
+    s.value(*orb, alt::Effects::type) = effect_kind::final_boss_eye_orb;
+    s.value(*orb, alt::Effects::variable3) = 2;  // bouncing
+    Sprite* escape = s.place(type_id::Randoms, 1260, 980, 2);
+    escape->set_width(64);
+    escape->set_height(64);
+    s.value(*escape, alt::Randoms::HitBox::damage) = 5;
+    s.value(*escape, alt::Randoms::damagetype) = c.damage_type;
+    if (c.spent) escape->destroy();
+    s.call(run_final_boss_projectiles);
+    EXPECT_EQ(orb->is_destroyed(), c.bursts) << c.damage_type << " " << c.spent;
   }
 }
 

@@ -66,6 +66,13 @@ void install_placeholder_content();
 // one table, which the latest call rewrites.
 void give_long_animation(Sprite& s, int frame_count);
 
+// The value of a draw of bound n made `after` draws past `seed`, as the shared generator gives it:
+// a test replays a step's draws from the seed its pass began with (random_seed()).
+inline int draw_after(uint32_t seed, int after, int n) {
+  for (int i = 0; i < after; ++i) seed = random_step(seed);
+  return random_int(seed, n);
+}
+
 enum class LevelStart {
   bare,  // a small Level to call groups on: layers, globals, three tables, default objects, flags
   game,  // the Level as the game starts it, stepped pass by pass
