@@ -836,19 +836,22 @@ void draw_hot_blob(Canvas& c) {
 }
 
 // The alert mark (frame 33 of the effects' "Default") that warns of an attack above the one who
-// makes it (the sword boss's wind-ups, the blade machine's and the pounder's): a red "!" on a
-// yellow diamond, opaque, where the glows round it are soft and white.
+// makes it (the sword boss's wind-ups, the watchman's, the blade machine's and the pounder's): a
+// black "!" on a yellow diamond, opaque, where the glows round it are soft and white. The game
+// anchors it about a head over its character and shows it at up to twice its picture, which is as
+// big as the effects' glows: drawn small in the picture's top, it stands over his head and leaves
+// his pose, the attack's cue, in view.
 constexpr int kAlertMarkFrame = 33;
 void draw_alert_mark(Canvas& c) {
-  const double cx = c.w() / 2.0, cy = c.h() / 2.0, r = std::min(c.w(), c.h()) * 0.45;
+  const double r = std::min(c.w(), c.h()) * 0.2, cx = c.w() / 2.0, cy = r + 1;
   for (int y = 0; y < c.h(); ++y) {
     for (int x = 0; x < c.w(); ++x) {
       if (std::abs(x + 0.5 - cx) + std::abs(y + 0.5 - cy) < r) c.put(x, y, Rgba{255, 215, 40, 255});
     }
   }
-  const Rgba red{200, 30, 30};
-  c.rect(cx - r * 0.12, cy - r * 0.6, cx + r * 0.12, cy + r * 0.2, red);
-  c.rect(cx - r * 0.12, cy + r * 0.35, cx + r * 0.12, cy + r * 0.58, red);
+  const Rgba ink{30, 28, 24};
+  c.rect(cx - r * 0.12, cy - r * 0.6, cx + r * 0.12, cy + r * 0.2, ink);
+  c.rect(cx - r * 0.12, cy + r * 0.35, cx + r * 0.12, cy + r * 0.58, ink);
 }
 
 

@@ -848,19 +848,21 @@ TEST(PlaceholderLooks, TheSwordBossesWindUpsShowWhichAttackComes) {
 }
 
 // The alert mark over one who is about to attack (the effects' "Default" frame 33) is an opaque
-// yellow sign with a red mark on it, where the glows (frame 12, the flash beside it) fade out
+// yellow sign with a black mark on it, where the glows (frame 12, the flash beside it) fade out
 // white and translucent; the thrown knife shows its blade.
 TEST(PlaceholderLooks, TheAlertMarkAndTheThrownKnifeStandOutFromTheGlows) {
   const std::vector<PlaceholderImage> images = placeholder_images();
   const PackImage mark = placeholder_picture(image_of(images, type_id::Effects, "Default", 32));
   const PackImage glow = placeholder_picture(image_of(images, type_id::Effects, "Default", 11));
   const auto at = [](const PackImage& img, int x, int y) { return &img.rgba[(size_t(y) * img.width + x) * 4]; };
-  const int cx = mark.width / 2, cy = mark.height / 2;
+  // A black "!" on a yellow diamond in the picture's top: its middle and the body below it stay
+  // clear, where the character it warns of stands.
+  const int r = std::min(mark.width, mark.height) / 5, cx = mark.width / 2, cy = r + 1;
   EXPECT_EQ(alpha(mark, cx, cy), 255);
-  EXPECT_GT(at(mark, cx, cy)[0], 150);
-  EXPECT_LT(at(mark, cx, cy)[1], 80) << "the red mark in its middle";
-  const uint8_t* side = at(mark, cx - mark.width / 4, cy);
+  EXPECT_LT(at(mark, cx, cy)[0], 80) << "the black mark in the diamond's middle";
+  const uint8_t* side = at(mark, cx - r / 2, cy);
   EXPECT_TRUE(side[0] > 200 && side[1] > 180 && side[2] < 100) << "yellow round it";
+  EXPECT_LT(alpha(mark, cx, mark.height / 2 + r), 20) << "nothing over the character under it";
   EXPECT_LT(alpha(glow, glow.width / 2, glow.height / 2), 255);
   const PackImage knife = placeholder_picture(image_of(images, type_id::Effects, "Hunting Knife", 0));
   int blade = 0;
