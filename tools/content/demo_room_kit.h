@@ -62,8 +62,11 @@ inline constexpr int kSchematicName = 3705;
 // their place.
 inline constexpr double kBoltCode = 2, kCogCode = 15, kRailCode = 29, kBoulderBCode = 16;
 inline constexpr double kChestCode = 13, kGateCode = 8;
-// A wall that a scene can take down (the room's walls, box_class::room_wall).
+// A wall that a scene can take down (the room's walls, box_class::room_wall). The game makes it a
+// player-only box: it blocks the protagonist alone, and enemies walk through it.
 inline constexpr int kObstacleCode = 12;
+// A wall that blocks enemies alone (an enemy-only wall, staged while the enemies move).
+inline constexpr int kEnemyWallCode = 27;
 inline constexpr double kGasCloudCode = 64, kSpringTargetCode = 65, kBirdCode = 75, kGuideFlyCode = 103;
 inline constexpr double kHelpBubbleCode = 95;
 // The boxes and blocks room's codes: the box kinds, the locked chest, the wheel, a red block, a
