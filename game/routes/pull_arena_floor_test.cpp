@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/keys_in_turn.h"
 #include "game/routes/support/pull_arena_play.h"
 #include "game/routes/support/slot_runs.h"
 
@@ -22,22 +23,6 @@ class DemoRoutePull : public SlotRoute {};
 
 double number(const Report& r, const char* field) { return std::atof(r.field(field).c_str()); }
 
-// A report every ten passes beside the fight's player.
-class ReportingPullArenaPlayer : public PullArenaPlayer {
- public:
-  using PullArenaPlayer::PullArenaPlayer;
-  void play(const Screen& s, Hands& h) override {
-    if (s.pass() >= next_report_) {
-      h.report();
-      next_report_ = s.pass() + 10;
-    }
-    PullArenaPlayer::play(s, h);
-  }
-
- private:
-  long next_report_ = 0;
-};
-
 // Start point 19: the walk-in scene leaves the companion in the arena's middle with the creature's
 // bar at its 1250. The mounds under her rise as the creature comes up out of them (she was once
 // pushed down through a mound and fell out of the room, which loaded again without the fight):
@@ -46,7 +31,7 @@ class ReportingPullArenaPlayer : public PullArenaPlayer {
 TEST_F(DemoRoutePull, TheCompanionStaysOnTheRisingFloorThroughTheBurstsAndHerShotsHurtTheCreature) {
   RouteScript r;
   start_at_point(r, 19);
-  ReportingPullArenaPlayer player(1200);
+  ReportingPlayer<PullArenaPlayer> player(1200);
   const LiveRun::Result run = play_live(r, player, 6000, "pull_");
   const std::map<long, Report> at = reports(run.log);
   ASSERT_EQ(run.stops.count("pull_fight"), 1u) << run.log;

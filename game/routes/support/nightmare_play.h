@@ -7,13 +7,13 @@
 // share it.
 
 #include <algorithm>
-#include <deque>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/objects/object_types.h"
+#include "game/routes/support/keys_in_turn.h"
 #include "game/routes/support/live_play.h"
 
 namespace demo_route {
@@ -75,7 +75,7 @@ class NightmarePlayer : public LivePlayer {
     if (shown > stage_) {
       stage_ = shown;
       stage_at[stage_] = s.pass();
-      steps_.clear();
+      keys_.clear();
       h.release_all();
       h.stop(kStageStops[stage_]);
     }
@@ -85,7 +85,6 @@ class NightmarePlayer : public LivePlayer {
       return h.wait(6);
     }
     if (stage_ == 4 && crawler(s, h, shown)) return;
-    if (steps_.empty()) plan(s);
     run_steps(s, h);
   }
 
@@ -96,19 +95,10 @@ class NightmarePlayer : public LivePlayer {
 
  private:
   static constexpr const char* kStageStops[5] = {"", "walker", "second_stage", "third_stage", "fourth_stage"};
-  struct Step {
-    enum Kind { hold, wait, walk_to } kind;
-    int key = 0;
-    long passes = 0;  // a hold's or a wait's; a walk's x
-    long until = -1;  // once begun
-  };
 
   void spins(int count, long after) {
-    for (int i = 0; i < count; ++i) {
-      steps_.push_back({Step::hold, kWrench, 48});
-      steps_.push_back({Step::wait, 0, 4});
-    }
-    if (after > 0) steps_.push_back({Step::wait, 0, after});
+    for (int i = 0; i < count; ++i) keys_.hold(kWrench, 48).wait(4);
+    if (after > 0) keys_.wait(after);
   }
 
   // The next round of keys, on the side whose stalk still stands short.
@@ -117,54 +107,31 @@ class NightmarePlayer : public LivePlayer {
     const std::optional<double> left_top = dream_stalk_top(s, true);
     const bool left = left_top && *left_top > kFullTop;
     if (stage_ == 2 && left) {
-      steps_ = {{Step::hold, kLeft, 60}, {Step::wait, 0, 5}, {Step::walk_to, 0, 450}, {Step::wait, 0, 30}};
+      keys_.hold(kLeft, 60).wait(5).walk_to(450).wait(30);
       spins(3, 250);
     } else if (stage_ == 2) {
-      steps_ = {{Step::hold, kRight, 90}, {Step::wait, 0, 30}};
+      keys_.hold(kRight, 90).wait(30);
       spins(3, 250);
     } else if (stage_ == 3 && left) {
-      steps_ = {{Step::hold, kLeft, 110}, {Step::wait, 0, 5}, {Step::walk_to, 0, 360}, {Step::wait, 0, 10}};
+      keys_.hold(kLeft, 110).wait(5).walk_to(360).wait(10);
       spins(6, 0);
     } else {
-      steps_ = {{Step::hold, kRight, 110}, {Step::wait, 0, 5}, {Step::hold, kLeft, 15}, {Step::wait, 0, 5}};
+      keys_.hold(kRight, 110).wait(5).hold(kLeft, 15).wait(5);
       spins(2, 0);
     }
   }
 
   void run_steps(const Screen& s, Hands& h) {
-    Step& step = steps_.front();
-    switch (step.kind) {
-      case Step::hold:
-        if (step.until < 0) {
-          step.until = s.pass() + step.passes;
-          h.press(step.key);
-          return h.wait(step.passes);
-        }
-        if (s.pass() < step.until) return h.wait(step.until - s.pass());
-        h.release(step.key);
-        steps_.pop_front();
-        return h.wait(1);
-      case Step::wait:
-        if (step.until < 0) step.until = s.pass() + step.passes;
-        if (s.pass() < step.until) return h.wait(step.until - s.pass());
-        steps_.pop_front();
-        return run_next(s, h);
-      case Step::walk_to:
-        if (!walk_to(s, h, static_cast<double>(step.passes), 6)) return h.wait(1);
-        steps_.pop_front();
-        return h.wait(1);
-    }
-  }
-  void run_next(const Screen& s, Hands& h) {
-    if (steps_.empty()) plan(s);
-    run_steps(s, h);
+    if (keys_.empty()) plan(s);
+    keys_.play(s, h);
   }
 
   // The crawler: a few steps left and a turn to face it, then Z as it comes. True while it plays.
   bool crawler(const Screen& s, Hands& h, int shown) {
     if (crawl_from_ < 0) {
       crawl_from_ = s.pass();
-      steps_ = {{Step::hold, kLeft, 25}, {Step::wait, 0, 5}, {Step::hold, kRight, 1}, {Step::wait, 0, 5}};
+      keys_.clear();
+      keys_.hold(kLeft, 25).wait(5).hold(kRight, 1).wait(5);
     }
     if (shown == 0 && s.pass() > crawl_from_ + 60) {
       // The creature is gone: the dream ends in its closing scene, where Dunmo's question stands.
@@ -179,10 +146,7 @@ class NightmarePlayer : public LivePlayer {
       h.wait(10);
       return true;
     }
-    if (!steps_.empty()) {
-      run_steps(s, h);
-      return true;
-    }
+    if (keys_.play(s, h)) return true;
     h.tap(kWrench);
     h.wait(5);
     return true;
@@ -190,7 +154,7 @@ class NightmarePlayer : public LivePlayer {
 
   long arrived_at_ = -1, next_state_ = 0, crawl_from_ = -1, over_at_ = -1, finished_at_ = -1;
   int stage_ = 0;
-  std::deque<Step> steps_;
+  KeysInTurn keys_;
 };
 
 }  // namespace demo_route
