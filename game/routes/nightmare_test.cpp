@@ -24,6 +24,7 @@
 
 #include "game/objects/kinds.h"
 #include "game/routes/support/after_the_upgrade.h"
+#include "game/routes/support/keys_in_turn.h"
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/nightmare_play.h"
 #include "game/routes/support/slot_runs.h"
@@ -192,6 +193,62 @@ TEST_F(DemoRouteNightmare, TheDreamsWalkerTurnsAtItsArenasWalls) {
   EXPECT_GT(seen, 100) << "the walker was there";
   EXPECT_LT(lowest, kArenaLeft + 100) << "it walked to the left wall";
   EXPECT_GE(feet_x(at_stop(at, r, "walked")), 900) << "he kept to the right wall: " << at_stop(at, r, "walked").line();
+}
+
+// The dream's last save before it, a new game's way: the villager's room's statue between the
+// forest's door and the dream's (x 1330), Down there (the checkpoint saved, Return closes its page),
+// then the dream's door 22. At the default difficulty the walker's touches and swipes take his life
+// while he stands by the bed; the death screen's Try Again puts him back at the statue, one door
+// from the dream, where the start room's opening was the last save before.
+class DiesInTheDream : public LivePlayer {
+ public:
+  void play(const Screen& s, Hands& h) override {
+    if (dreamt_ && tries.on_death_screen(s, h)) return h.wait(5);
+    if (tries.deaths() > 0 && s.in_play()) {
+      if (back_at_ < 0) {
+        back_at_ = s.pass();
+        return h.wait(60);
+      }
+      if (s.pass() > back_at_ + 100) return h.finish();
+      h.stop("tried_again");
+      return h.wait(50);
+    }
+    if (!s.in_play()) return h.wait(5);
+    if (s.room() == "house 22+") {
+      dreamt_ = true;
+      h.report();
+      return h.wait(20);
+    }
+    if (s.room() != "house 40+" || keys_.play(s, h)) return;
+    if (!saved_) {
+      saved_ = true;
+      keys_.walk_to(kVillagersStatue).wait(10).tap(kDown).wait(60).tap(kPause).wait(40).walk_to(villagers_room_door::kNightmare).wait(8).tap(kDown).wait(60);
+      return h.wait(1);
+    }
+    h.wait(5);
+  }
+  static constexpr double kVillagersStatue = 1330;
+  Tries tries;
+
+ private:
+  bool saved_ = false, dreamt_ = false;
+  long back_at_ = -1;
+  KeysInTurn keys_;
+};
+
+TEST_F(DemoRouteNightmare, TheVillagersStatueIsTheLastSaveBeforeTheDream) {
+  RouteScript r;
+  to_villagers_room(r);
+  DiesInTheDream player;
+  const LiveRun::Result run = play_live(r, player, 12000, "nightmare-statue-");
+  const std::map<long, Report> at = reports(run.log);
+  ASSERT_EQ(player.tries.deaths(), 1) << "the walker takes his life at the default difficulty\n"
+                                      << run.log.substr(run.log.size() > 3000 ? run.log.size() - 3000 : 0);
+  ASSERT_EQ(run.stops.count("tried_again"), 1u);
+  const Report again = at.count(run.stops.at("tried_again")) != 0 ? at.at(run.stops.at("tried_again")) : Report();
+  EXPECT_EQ(again.room(), "house 40+") << "Try Again: " << again.line();
+  EXPECT_LT(std::abs(feet_x(again) - DiesInTheDream::kVillagersStatue), 40) << "back at the statue: " << again.line();
+  EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "house 22+", "house 40+"}));
 }
 
 // Start point 68 at Relaxed: the bed, and the dream played to its end.

@@ -93,6 +93,8 @@ inline constexpr double kIsland = 40, kBack = 120, kFortress = 280, kTower = 760
                         kForest = 1240, kDream = 1400, kDuel = 1560, kStormFortress = 1720, kWarp = 1880,
                         kWhiteRoom = 2040;
 inline constexpr double kVillager = 600;
+// A save statue between the forest's door and the dream's, the last save before either.
+inline constexpr double kStatue = 1330;
 // The flag that makes the sniper's meeting due is set short of the duel's door.
 inline constexpr double kSumiraOut = kDuel - 80;
 }  // namespace villager_room
@@ -105,11 +107,15 @@ inline constexpr double kCredits = 1000, kMassArena = 1075, kNight = 1120, kSqua
 }  // namespace jumps_room
 // The forest "descent" 3+: its doors on the right screen, right of the arena's line at x 1280.
 namespace descent_forest {
-inline constexpr double kBack = 2400, kWoods = 1800;
+// The door back to the villager's room (where he arrives), the door to Lorcanzo's find, and the
+// save statue between them, a short walk from the forest's arena (x 1280).
+inline constexpr double kBack = 2400, kWoods = 1800, kStatue = 2150;
 }  // namespace descent_forest
 
 void add_shown_piece(LevelFileWriter& room, int code, double left, double top, double width, double height,
                      int look = demo_prop::bricks);
+// A save statue standing on the floor at x: Down at it saves the checkpoint and opens its page.
+void add_save_statue(LevelFileWriter& room, double x, double floor_top = kFloorTop);
 void add_look(LevelFileWriter& room, int look, double left, double top, double width, double height,
               const std::string& layer = "Back");
 // An item zone standing on the floor around x, with its sign above it.

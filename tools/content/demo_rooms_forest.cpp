@@ -60,6 +60,8 @@ LevelFileWriter descent_forest_room() {
   add_shown_piece(forest, 1, 1180, 180, 100 + kFloorOverhang, 32);
   forest.add(enemy(29, 1220, 180, -1, "0,120,30+60,250"));
   forest.add(door(descent_forest::kWoods, kFloorTop - kPlaceholderHalf, "FarmDoor", "6,wood,33+,1,1"));
+  // The forest's code saves nothing: a statue on the way in is the last save before its arena.
+  add_save_statue(forest, descent_forest::kStatue);
   return forest;
 }
 

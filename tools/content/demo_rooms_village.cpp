@@ -30,6 +30,8 @@ LevelFileWriter villager_room_40() {
   errands.add(door(villager_room::kDream, kFloorTop - kPlaceholderHalf, "FarmDoor", "22,house,22+,1,1"));
 
   errands.add(door(villager_room::kForest, kFloorTop - kPlaceholderHalf, "FarmDoor", "4,descent,3+,1,1"));
+  // Neither the forest nor the dream saves as it is entered: the statue between their doors does.
+  add_save_statue(errands, villager_room::kStatue);
 
   // 10. The sniper duel's room ("6+"), through a door in the villager's room: a floor below and, in
   //    the middle, the ledge where the sniper in hazard armour stands beside the target it guards,

@@ -13,7 +13,8 @@ namespace demo_route {
 
 class KeysInTurn {
  public:
-  KeysInTurn& walk_to(double x) { return add({Step::walk, 0, 0, x}); }
+  // Walks to x; with `at_most` passes, gives up (the keys let go) once they have gone by.
+  KeysInTurn& walk_to(double x, long at_most = 0) { return add({Step::walk, 0, at_most, x}); }
   KeysInTurn& press(int key) { return add({Step::press, key, 0}); }
   KeysInTurn& release(int key) { return add({Step::release, key, 0}); }
   KeysInTurn& tap(int key, long passes = 2) { return add({Step::tap, key, passes}); }
@@ -28,6 +29,12 @@ class KeysInTurn {
       Step& step = steps_.front();
       switch (step.kind) {
         case Step::walk:
+          if (step.amount > 0 && step.until < 0) step.until = s.pass() + step.amount;
+          if (step.until >= 0 && s.pass() >= step.until) {
+            h.release(kLeft);
+            h.release(kRight);
+            break;
+          }
           if (!demo_route::walk_to(s, h, step.x, 6)) {
             h.wait(1);
             return true;
@@ -64,7 +71,7 @@ class KeysInTurn {
   struct Step {
     enum Kind { walk, press, release, tap, hold, wait } kind;
     int key = 0;
-    long amount = 0;  // a tap's, hold's or wait's passes
+    long amount = 0;  // a tap's, hold's or wait's passes; a walk's at most
     double x = 0;     // a walk's
     long until = -1;  // a hold or wait once begun
   };
