@@ -264,7 +264,7 @@ TEST_F(DemoRouteNightmare, FromItsStartPointTheDreamsFourStagesFallToTheNutTheCo
 // the sixth room's door 2 and the villager's door 22 into the dream. The slot carries the
 // laboratory's wrench, whose whirl fills the overdrive in the second stage.
 TEST_F(DemoRouteNightmare, FromTheTownsUpgradeTheDreamsFourStagesFallToTheNutTheCoilsTheCogsAndTheWrench) {
-  use_disk(kUpgradeDisk);
+  use_disk(kDiskOfTheUpgrade);
   RouteScript r;
   load_first_slot_at_relaxed(r).wait(40).stop("continued").state();
   WatchedNightmarePlayer player({{"house 34+", kSixthRoomDoorX}, {"house 40+", villagers_room_door::kNightmare}});

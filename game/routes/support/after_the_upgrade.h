@@ -2,7 +2,7 @@
 // The fights a player goes on to from the town's upgrade, on the disk its walk kept: the walk from
 // a new game wins the island town, takes the laboratory's upgraded wrench and saves at the sixth
 // room's statue (slot 1); the runs of blade_machine_won_test.cpp and nightmare_test.cpp go on from
-// that disk (SlotRoute::use_disk(kUpgradeDisk)) through the title's Load Game.
+// that disk (SlotRoute::use_disk(kDiskOfTheUpgrade)) through the title's Load Game.
 
 #include <SDL_keycode.h>
 
@@ -15,8 +15,9 @@
 
 namespace demo_route {
 
-// The disk the town's walk keeps once the sixth room's statue has written slot 1.
-inline constexpr const char* kUpgradeDisk = "upgrade_walk";
+// The disk the town's walk keeps (its keep_disk name) once the sixth room's statue has written
+// slot 1.
+inline constexpr const char* kDiskOfTheUpgrade = "upgrade_walk";
 
 // The title's Load Game on slot 1, as load_first_slot plays it, with Relaxed taken on the loaded
 // game's difficulty page (it opens on the slot's own row: Up is the row above, which it offers
