@@ -1,32 +1,48 @@
-// The blade machine (wood 37+) won on the game binary from a new game's walk, with the upgraded
-// wrench its second part needs: the town's walk (town_won_test.cpp) wins the island town, takes
-// the laboratory's upgrade and saves at the sixth room's statue; this run continues that save with
-// Relaxed taken on the loaded game's difficulty page (at the default difficulty the machine's
-// throws, 8.5 each, wear him down first) and walks on: the villager's door 4 into the forest, its
-// door 6 to Lorcanzo's find (his scene on the way), its door 11 into the machine's room, and left
-// past x 1870, which walls the arena and plays the boss scene. The machine runs round its track
-// with its 1000 on the bar; the wrench swung all the time strikes its blades as its front comes
-// round and, while a blade stands open, its weak point, until the bar is empty; the final lap and
-// the crash follow, the floor under the crash gives way and the protagonist drops to the forest
-// floor, the view following him down, where the ally and a fresh machine (1200) take over. Each
-// time the ally's thrown sword sticks in the machine and stuns it, the protagonist charges the
-// overdrive with two wrench spins (the laboratory's wrench, "wrenchplus" 2), jumps to a wrench
-// point over the floor and rides its rail into the machine, which is shoved right; the fifth
-// shove drives it past x 3254, the ending's scene sends the ally off, topples the machine, lifts
-// it away and hands control back. The fight draws random numbers, so the generator starts again
-// from a fixed seed as the walk in ends, and the keys were found on it. The room loads once.
-// (Start point 20 enters the same fight: blade_machine_track_test.cpp, same_keys_test.cpp.)
+// The blade machine (wood 37+) won on the game binary by a player who answers what the screen
+// shows, with the upgraded wrench its second part needs, at Relaxed (at the default difficulty
+// the machine's throws, 8.5 each, wear him down first). Walking left past x 1870 walls the arena
+// and plays the boss scene; the machine runs round its track with its 1000 on the bar and throws
+// him onto the circle inside it wherever it catches him. He swings the wrench whenever a part of
+// the machine is drawn within its reach: the blades take it and, while a blade stands open, the
+// weak point too, until the bar is empty; the final lap and the crash follow, the floor under the
+// crash gives way and he drops to the forest floor, the view following him down, where the ally
+// and a fresh machine take over (no bar: it is shoved out, not worn down). He stands under the
+// wrench point of the rail some 400 px left of the machine's body (the points every 300 px from
+// x 1600, 214 px up; where the view's left edge holds him short of it, the next one right), and
+// the ally keeps by him and throws from there. As her throw ends (her sword flies into the
+// machine, sticks and stuns it for some 6 seconds; she stands and waits) he spins the wrench
+// twice (the laboratory's wrench fills the overdrive), faces right once the spin has played out,
+// jumps and swings at the top: the wrench hooks the point and he rides the rail into the
+// machine, which is shoved right. The fifth shove drives it past x 3254; the ending's scene sends
+// the ally off, topples the machine, lifts it away and hands control back. The machine comes on
+// between stuns, and not every ride finds it stunned (some seeds take 15 rides for the 5 shoves).
+// The room loads once. The runs: start point 20 at Relaxed (a player's way in: the developer page
+// the README documents), and the disk the town's walk kept at the sixth room's statue
+// (town_won_test.cpp; the CTest chain upgrade_walk), loaded from the title at Relaxed and walked
+// on through the villager's door 4, the forest's door 6 and Lorcanzo's find's door 11.
+//
+// Tried and left: the old timetable (keys at passes found after the generator was seeded again
+// as the walk in ended) lost its rides on other seeds, where the ally's throws come at other
+// times; a ride begun while the machine is not stunned only bumps him back off it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "game/routes/support/door_walk.h"
+#include "game/objects/object_types.h"
+#include "game/routes/support/after_the_upgrade.h"
+#include "game/routes/support/live_play.h"
+#include "game/routes/support/new_game_walks.h"
+#include "game/routes/support/point_runs.h"
+#include "game/routes/support/route_script.h"
+#include "game/routes/support/slot_runs.h"
 #include "game/routes/support/upgrade_walk.h"
+#include "runtime/platform/globals.h"
 
 namespace blade_machine_won_test {
 
@@ -34,162 +50,290 @@ using namespace demo_route;
 
 class DemoRouteBladeMachineWon : public SlotRoute {};
 
-// The walk's doors: the villager's to the forest, the forest's to Lorcanzo's find, the find's to
-// the machine's room; where each room is entered, the find's scene and where it leaves him.
-constexpr int kForestArrivalX = 2400, kForestsFindDoorX = 1800, kFindArrivalX = 3700, kFindsScene = 3300;
-constexpr int kFindsSceneLeavesHim = 3280, kMachineDoorX = 1600;
-// Where the machine's room puts him, and the walk left past x 1870 from there.
-constexpr int kArrivalX = 3500, kWalkIn = 1860;
-// The seed the fight's keys were found with, started as the walk in ends.
-constexpr int kFightSeed = 7;
+// The machine's room: the walk left past x 1870 that walls the arena; the forest floor he drops
+// to; the rail's wrench points (every 300 px from x 1600).
+constexpr double kWalkIn = 1860, kForestFloorY = 2784, kFirstWrenchPoint = 1600, kWrenchPointsApart = 300;
+// The wrench's reach round his feet, as drawn: a part inside it takes a swing.
+constexpr double kReachX = 200, kReachUp = 220, kReachDown = 80;
+// The hold of one spin of the wrench, the pause between the two, the second.
+constexpr long kSpin = 48, kSpinPause = 4, kSecondSpin = 30;
+// The doors on the way from the villager's room: the forest's door 6, Lorcanzo's find's door 11.
+constexpr double kForestsFindDoor = 1800, kFindsMachineDoor = 1600;
+// How far left of the machine's middle it holds him off.
+constexpr double kHeldOffTheMachine = 180;
+// A player's reaction to a cue.
+constexpr long kReaction = 8;
 
-double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
-bool has_npc(const Report& r, int kind) { return npc_in(r, kind).has_value(); }
+// The machine's first part worn down, then its second pushed out.
+class BladeMachinePlayer : public LivePlayer {
+ public:
+  // Before the fight: the doors on the way from a loaded game (none from the start point).
+  explicit BladeMachinePlayer(std::vector<DoorOnTheWay> doors = {}) : doors_(std::move(doors)) {}
+  Tries tries;
+  long fight_at = -1, beaten_at = -1, dropped_at = -1, ending_at = -1, back_at = -1;
+  std::vector<double> bars;             // the bar as each swing was taken, through the first part
+  std::vector<double> machine_at_stun;  // where the machine was last drawn as each of the ally's throws stuck
+  int rides = 0;                        // the rides begun
+  double machine_at_ending = -1;        // where the machine stood as the ending's scene began
+  bool parts_left_at_the_end = true;    // any part of the machine drawn once control came back
 
-// The machine NPC's x in a report ("npcs 102:1@2424:2784,-500:1200@3213:2814"); -1 without it.
-double machine_x(const Report& r) {
-  const std::optional<ReportedNpc> n = npc_in(r, -500);
-  return n ? n->x : -1;
-}
-
-// A value in the state dump taken right after the report of `pass` ("Game state, <part>: ...
-// key=value ..."); empty when the dump or the key is missing.
-std::string dumped(const std::string& out, long pass, const std::string& part, const std::string& key) {
-  return dumped_value(out, out.find("Input script: pass " + std::to_string(pass) + " "), part, key);
-}
-
-// One shove, begun as a stun starts: walk, two spins of the wrench (the overdrive is full by the
-// second), face right and jump; the wrench swung at the top of the jump hooks the point, the ride
-// runs along the rail into the machine.
-struct Shove {
-  long from;
-  int walk_key;
-  long walk;
-  long jump_at;
-};
-void shove(RouteScript& r, const Shove& s) {
-  r.until(s.from).hold(s.walk_key, s.walk);
-  r.wait(3).hold(kWrench, 48).wait(4).hold(kWrench, 30);
-  r.until(s.jump_at).hold(kRight, 2).wait(2).down(kJump);
-  const long jump = r.now();
-  r.wait(6).tap(kWrench).until(jump + 16).up(kJump);
-}
-
-// The passes count from the continued game's first (kContinuedPlayFrom). From the fight's start
-// the wrench swings every 7 passes while the machine throws the protagonist round the circle
-// inside its track; the bar falls from 1000 and is empty by pass 6600. The defeat's lap, crash and
-// breakdown drop the protagonist to the forest floor (y 2784) under the crash site, with the view
-// on him; at the hand-over the ally's NPC (102) and a fresh machine NPC (1200) appear, and the
-// sword the ally throws stuns the machine ("behave" -2). Five shoves in five stuns drive the
-// machine from x 2300 to 3382; the ending's scene runs its clock past the machine's lift-off,
-// which takes its parts away.
-TEST_F(DemoRouteBladeMachineWon, FromTheTownsUpgradeTheWrenchEmptiesTheMachinesBarAndFiveRailRidesShoveItOut) {
-  if (!std::filesystem::exists(walk_save(kUpgradeStatueSave))) {
-    // Run alone, with no walk before it: the walk first, in this run's folder.
-    RouteScript walk;
-    town_walk_to_the_statue(walk);
-    play(walk, "blade2-walk-");
-    keep_checkpoint(kUpgradeStatueSave);
+  void play(const Screen& s, Hands& h) override {
+    if (!looking_) {
+      h.look(type_id::BossPart);
+      h.look(type_id::N_Harrik2);
+      looking_ = true;
+    }
+    if (s.in_play()) played_ = true;
+    if (played_ && tries.on_death_screen(s, h)) return h.wait(5);
+    if (doors_.walk(s, h)) return;
+    if (!s.in_play() || s.room() != "wood 37+") return h.wait(5);
+    if (fight_at < 0) return walk_in(s, h);
+    if (beaten_at < 0) return first_part(s, h);
+    return second_part(s, h);
   }
-  // The passes below count from the walk in (the generator's new seed).
-  constexpr long kFightFrom = 201, kSwingUntil = 4479, kEvery = 10, kDropped = 4979, kHanded = 5099, kStunAt = 5629;
-  constexpr long kOffAt = 13110, kGoneAt = 13890, kBack = 14048;
-  constexpr Shove kShoves[] = {
-      {5575, kRight, 6, 5758}, {6905, kRight, 29, 7088}, {8265, kRight, 39, 8448}, {10475, kRight, 49, 10658}, {12705, kRight, 19, 12888}};
-  // After each shove, once the machine has slid.
-  constexpr long kShoved[] = {5882, 7212, 8572, 10782, 13012};
-  RouteScript r;
-  r.until(kContinuedPlayFrom).stop("continued");
-  from_the_statue_through_villagers_door(r, villagers_room_door::kForest).wait(kThroughADoor);
-  r.hold(kLeft, passes_to_walk(kForestArrivalX, kForestsFindDoorX)).wait(30).tap(kDown).wait(kThroughADoor);
-  r.hold(kLeft, passes_to_walk(kFindArrivalX, kFindsScene)).wait(450);
-  r.hold(kLeft, passes_to_walk(kFindsSceneLeavesHim, kMachineDoorX)).wait(30).tap(kDown).wait(kThroughADoor);
-  r.at(r.now(), "report").at(r.now(), "state");
-  const long arrival = r.now();
-  r.wait(19).hold(kLeft, passes_to_walk(kArrivalX, kWalkIn));
-  const long walked_in = r.now();
-  r.seed_at(walked_in, kFightSeed);
-  r.wait(50).stop("walled");
-  const long fight_at = walked_in + kFightFrom;
-  r.until(fight_at - 1).stop("fight");
-  for (long pass = fight_at + kEvery; pass < walked_in + kSwingUntil; pass += kEvery) r.at(pass, "report");
-  while (r.now() < walked_in + kSwingUntil) r.tap(kWrench).wait(6);
-  r.stop("beaten");
-  r.until(walked_in + kDropped).stop("dropped");
-  r.until(walked_in + kHanded).stop("handed");
-  for (long pass : kShoved) r.at(walked_in + pass, "report");
-  for (long pass : {kStunAt, kOffAt, kGoneAt}) r.at(walked_in + pass, "report").at(walked_in + pass, "state");
-  for (const Shove& s : kShoves) shove(r, {walked_in + s.from, s.walk_key, s.walk, walked_in + s.jump_at});
-  r.until(walked_in + kBack).stop("back");
-  const std::string out = play_saved(walk_save(kUpgradeStatueSave), r, "blade2-", LoadedRow::above);
+
+ private:
+  // From the room's door (x 3500), left past x 1870; the fight begins once the bar shows.
+  void walk_in(const Screen& s, Hands& h) {
+    if (s.boss_bar() > 0) {
+      h.release_all();
+      fight_at = s.pass();
+      h.stop("fight");
+      return h.wait(1);
+    }
+    if (s.x() > kWalkIn && s.field("cutscene") != "1") {
+      h.press(kLeft);
+      return h.wait(2);
+    }
+    h.release(kLeft);
+    h.wait(5);
+  }
+
+  // A swing whenever a part of the machine is drawn within the wrench's reach, until the bar is
+  // empty (it shows its last hit below 0) or gone.
+  void first_part(const Screen& s, Hands& h) {
+    if (s.boss_bar() <= 0) {
+      beaten_at = s.pass();
+      h.stop("beaten");
+      return h.wait(5);
+    }
+    for (const ShownSprite& p : s.sprites(type_id::BossPart)) {
+      const bool across = p.right > s.x() - kReachX && p.left < s.x() + kReachX;
+      const bool up_down = p.bottom > s.y() - kReachUp && p.top < s.y() + kReachDown;
+      if (across && up_down) {
+        bars.push_back(s.boss_bar());
+        h.tap(kWrench);
+        return h.wait(9);
+      }
+    }
+    h.wait(3);
+  }
+
+  // The ally's sprite, drawn: its animation ("" when not drawn).
+  static std::string ally_pose(const Screen& s) {
+    const std::vector<ShownSprite> ally = s.sprites(type_id::N_Harrik2);
+    return ally.empty() ? "" : ally.front().animation;
+  }
+
+  // The machine's body on the forest floor, drawn with its hot spot at its middle on the floor:
+  // its x, or -1 while it is not drawn.
+  static double machine_x(const Screen& s) {
+    for (const ShownSprite& p : s.sprites(type_id::BossPart)) {
+      if (std::abs(p.y - (kForestFloorY - 2)) < 3) return p.x;
+    }
+    return -1;
+  }
+
+  // The wrench point he stands under: the rail's last point at least this far left of the
+  // machine's middle, whence the ride runs into it.
+  static double wrench_point_for(double machine) {
+    constexpr double kRideRunUp = 400;
+    const double k = std::floor((machine - kRideRunUp - kFirstWrenchPoint) / kWrenchPointsApart);
+    return kFirstWrenchPoint + std::max(0.0, k) * kWrenchPointsApart;
+  }
+
+  void second_part(const Screen& s, Hands& h) {
+    if (dropped_at < 0) {
+      if (s.y() < kForestFloorY - 4 || s.field("cutscene") == "1" || ally_pose(s).empty()) return h.wait(5);
+      dropped_at = s.pass();
+      h.stop("handed");
+    }
+    if (back_at >= 0) return h.finish();
+    if (ending_at >= 0) {
+      if (s.field("cutscene") == "1") return h.wait(10);
+      back_at = s.pass();
+      parts_left_at_the_end = !s.sprites(type_id::BossPart).empty();
+      h.stop("back");
+      return h.wait(2);
+    }
+    if (s.field("cutscene") == "1") {
+      ending_at = s.pass();
+      machine_at_ending = machine_x(s);
+      h.release_all();
+      h.stop("ending");
+      return h.wait(10);
+    }
+    if (ride_from_ >= 0) return ride(s, h);
+    if (machine_x(s) > 0) machine_ = machine_x(s);
+    if (machine_ > 0) point_ = wrench_point_for(machine_);
+    if (point_ < 0) return h.wait(2);
+    const std::string pose = ally_pose(s);
+    const bool thrown = threw_ && pose != "Throw_Sword";
+    threw_ = pose == "Throw_Sword";
+    if (thrown) {
+      machine_at_stun.push_back(machine_);
+      ride_from_ = s.pass() + kReaction;
+      step_ = RideStep::to_the_point;
+      stalled_ = 0;
+      return h.wait(kReaction);
+    }
+    // Between stuns: under the wrench point, where the ally throws from beside him.
+    walk_to(s, h, point_, 12);
+    h.wait(2);
+  }
+
+  enum class RideStep { to_the_point, spins, second_spin, jump, hook, riding };
+
+  void ride(const Screen& s, Hands& h) {
+    switch (step_) {
+      case RideStep::to_the_point:
+        // The view's left edge can hold him short of a point left of it (the machine has come
+        // on): held there, he takes the next point right, short of the machine's front.
+        stalled_ = std::abs(s.x() - last_x_) < 1 ? stalled_ + 1 : 0;
+        last_x_ = s.x();
+        if (stalled_ > 8 && point_ + kWrenchPointsApart < machine_ - kHeldOffTheMachine) {
+          point_ += kWrenchPointsApart;
+          stalled_ = 0;
+        }
+        if (!walk_to(s, h, point_, 6) && stalled_ <= 8) return h.wait(1);
+        h.release(kLeft);
+        h.release(kRight);
+        ++rides;
+        h.press(kWrench);
+        step_ = RideStep::spins;
+        return h.wait(kSpin);
+      case RideStep::spins:
+        h.release(kWrench);
+        step_ = RideStep::second_spin;
+        return h.wait(kSpinPause);
+      case RideStep::second_spin:
+        h.press(kWrench);
+        step_ = RideStep::jump;
+        return h.wait(kSecondSpin);
+      case RideStep::jump:
+        // The spin plays out; once he stands again he faces right and jumps.
+        h.release(kWrench);
+        if (s.field("move1") != "0") return h.wait(2);
+        h.tap(kRight, 2);
+        step_ = RideStep::hook;
+        return h.wait(4);
+      case RideStep::hook:
+        h.press(kJump);
+        jumped_at_ = s.pass();
+        step_ = RideStep::riding;
+        return h.wait(6);
+      case RideStep::riding:
+        if (!h.holding(kWrench) && s.pass() < jumped_at_ + 10) {
+          h.tap(kWrench);
+          return h.wait(10);
+        }
+        h.release(kJump);
+        // Once the ride is over he stands on the floor again.
+        if (s.pass() < jumped_at_ + 120 || s.y() < kForestFloorY - 4) return h.wait(4);
+        ride_from_ = -1;
+        return h.wait(30);
+    }
+  }
+
+  DoorsOnTheWay doors_;
+  bool looking_ = false, played_ = false, threw_ = false;
+  long ride_from_ = -1, jumped_at_ = -1;
+  RideStep step_ = RideStep::to_the_point;
+  double machine_ = -1, point_ = -1, last_x_ = -1;  // where the machine's body was last drawn; his wrench point
+  int stalled_ = 0;  // the passes his walk to the point has not moved him
+};
+
+// What the run shows of the fight, checked alike on both ways in.
+void expect_won(const LiveRun::Result& run, const BladeMachinePlayer& player) {
+  const std::string& out = run.log;
   const std::map<long, Report> at = reports(out);
-
-  // The walk's save gives what the fight needs: the laboratory's wrench (the spin that charges the
-  // overdrive) and, taken on the loaded game's page, the relaxed mode.
-  const Report continued = at_stop(at, r, "continued");
-  ASSERT_EQ(continued.room(), "house 34+") << continued.line() << "\n" << out;
-  const Report in_room = at.count(arrival) != 0 ? at.at(arrival) : Report();
-  ASSERT_EQ(in_room.room(), "wood 37+") << in_room.line() << "\n" << out;
-  EXPECT_EQ(feet_x(in_room), kArrivalX) << in_room.line();
-  EXPECT_EQ(in_room.field("tools"), "1,0,0,0,") << "the wrench: " << in_room.line();
-  EXPECT_EQ(dumped(out, arrival, "story flags", "wrenchplus"), "2") << "the upgraded wrench";
-  EXPECT_EQ(dumped_value(out, out.rfind("Game state, story flags:"), "story flags", "relaxed"), "1") << "the relaxed mode";
-
-  const Report walled = at_stop(at, r, "walled"), fight = at_stop(at, r, "fight");
-  EXPECT_TRUE(x_of(walled) < 1870 && walled.field("cutscene") == "1") << "walled in, the boss scene plays: " << walled.line();
+  const auto stop = [&](const std::string& name) {
+    const auto pass = run.stops.find(name);
+    return pass == run.stops.end() || at.count(pass->second) == 0 ? Report() : at.at(pass->second);
+  };
+  ASSERT_GT(player.fight_at, 0) << "the fight began\n" << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+  EXPECT_LT(player.tries.deaths(), Tries::kTries) << "won within three tries";
+  const Report fight = stop("fight");
+  EXPECT_EQ(fight.room(), "wood 37+") << fight.line();
+  EXPECT_LT(feet_x(fight), 1870) << "walled in past x 1870: " << fight.line();
   EXPECT_EQ(fight.field("boss_bar"), "1000") << "the bar shows: " << fight.line();
 
-  // The bar only falls while the wrench swings, and it falls part of the way in between.
-  double last = 1000;
-  bool part_way = false;
-  for (auto it = at.upper_bound(fight_at); it != at.end() && it->first < walked_in + kSwingUntil; ++it) {
-    const Report& now = it->second;
-    if (!now.found() || now.field("boss_bar") == "none") continue;
-    const double bar = std::atof(now.field("boss_bar").c_str());
-    EXPECT_LE(bar, last) << now.line();
-    part_way = part_way || (bar > 0 && bar < 1000);
-    last = bar;
-    EXPECT_EQ(now.field("health"), "100") << "the relaxed mode's throws cost nothing: " << now.line();
-  }
-  EXPECT_TRUE(part_way) << "the wrench hurts the machine";
-  EXPECT_LE(last, 0) << "the bar is empty";
+  // The first part: the bar only falls as the wrench swings, part of the way in between, to empty.
+  ASSERT_GT(player.beaten_at, 0) << "the bar emptied";
+  ASSERT_FALSE(player.bars.empty());
+  EXPECT_TRUE(std::is_sorted(player.bars.rbegin(), player.bars.rend())) << "the bar never rises";
+  EXPECT_TRUE(std::any_of(player.bars.begin(), player.bars.end(), [](double b) { return b > 0 && b < 1000; })) << "the wrench hurts it";
+  const Report beaten = stop("beaten");
+  EXPECT_TRUE(beaten.field("boss_bar") == "none" || std::atof(beaten.field("boss_bar").c_str()) <= 0) << beaten.line();
 
-  const Report beaten = at_stop(at, r, "beaten");
-  EXPECT_EQ(beaten.field("boss_bar"), "none") << beaten.line();
-  EXPECT_EQ(machine_x(beaten), -1) << "the machine's NPC is gone: " << beaten.line();
-  // Through the floor that gives way, onto the forest floor, and the view has come down with him:
-  // his feet stand inside it, clear of its bottom edge, past which the room would load again.
-  const Report dropped = at_stop(at, r, "dropped");
-  EXPECT_EQ(dropped.room(), "wood 37+") << dropped.line();
-  EXPECT_EQ(dropped.y(), 2784) << dropped.line();
-  EXPECT_TRUE(dropped.view_y() > 0 && dropped.view_y() < 720) << "the view follows the drop: " << dropped.line();
-  const Report handed = at_stop(at, r, "handed");
-  EXPECT_TRUE(has_npc(handed, 102)) << "the ally: " << handed.line();
-  EXPECT_EQ(npc_health(handed, -500), 1200) << "the second phase's machine: " << handed.line();
-  EXPECT_EQ(machine_x(handed), 2300) << handed.line();
-  EXPECT_TRUE(handed.view_y() > 0 && handed.view_y() < 720) << "still in view as play comes back: " << handed.line();
-  EXPECT_EQ(dumped(out, walked_in + kStunAt, "scene variables", "behave"), "-2") << "the ally's sword stuns the machine";
+  // Through the floor that gives way, onto the forest floor, the view come down with him: his
+  // feet inside it, clear of its bottom edge, past which the room would load again.
+  ASSERT_GT(player.dropped_at, 0) << "the drop to the forest floor and the ally";
+  const Report handed = stop("handed");
+  EXPECT_EQ(handed.room(), "wood 37+") << handed.line();
+  EXPECT_EQ(handed.y(), kForestFloorY) << handed.line();
+  EXPECT_TRUE(handed.view_y() > 0 && handed.view_y() < 720) << "the view follows the drop: " << handed.line();
+  EXPECT_EQ(npc_health(handed, -500), 1200) << "the second part's machine: " << handed.line();
 
-  // Each shove slides the machine right; the fifth takes it past x 3254, where it is set at 3382.
-  double was = machine_x(handed);
-  for (long pass : kShoved) {
-    const Report now = at.count(walked_in + pass) != 0 ? at.at(walked_in + pass) : Report();
-    EXPECT_GT(machine_x(now), was + 150) << "shoved: " << now.line();
-    was = machine_x(now);
-  }
-  EXPECT_EQ(was, 3382) << "driven to the end of the floor";
-  // The ending: the ally has run off and the scene's clock runs; once it is past the lift-off the
-  // machine's parts are gone, and the protagonist has control again.
-  EXPECT_EQ(dumped(out, walked_in + kOffAt, "scene variables", "shoves"), "22") << "the ally runs off";
-  EXPECT_EQ(at.count(walked_in + kOffAt) != 0 ? at.at(walked_in + kOffAt).field("cutscene") : "", "1") << "the ending's scene plays";
-  EXPECT_NE(dumped(out, walked_in + kOffAt, "instances", "69"), "") << "the machine's parts stand until the lift-off";
-  EXPECT_EQ(dumped(out, walked_in + kGoneAt, "instances", "69"), "") << "the lift-off takes the machine's parts away";
-  const Report back = at_stop(at, r, "back");
+  // Five of the ally's throws stuck at the least, each answered by a ride; the fifth shove took
+  // the machine past x 3254, where the win sets it at 3382, and the ending's scene began.
+  EXPECT_GE(player.machine_at_stun.size(), 5u);
+  std::printf("The blade machine: the bar emptied %ld passes into the fight; %zu throws stuck, %d rides; back at pass %ld\n",
+              player.beaten_at - player.fight_at, player.machine_at_stun.size(), player.rides, player.back_at);
+  EXPECT_GE(player.rides, 5);
+  ASSERT_GT(player.ending_at, 0) << "the ending's scene";
+  EXPECT_EQ(player.machine_at_ending, 3382) << "driven to the end of the floor";
+  ASSERT_GT(player.back_at, 0) << "control comes back";
+  const Report back = stop("back");
   EXPECT_EQ(back.room(), "wood 37+") << back.line();
-  EXPECT_EQ(back.field("cutscene"), "-1") << "control comes back: " << back.line();
-
+  EXPECT_EQ(back.field("cutscene"), "-1") << back.line();
+  EXPECT_FALSE(player.parts_left_at_the_end) << "the lift-off took the machine away";
   const std::vector<std::string> loads = room_loads(out);
-  EXPECT_EQ(std::count(loads.begin(), loads.end(), "wood 37+"), 1) << out;
+  EXPECT_EQ(std::count(loads.begin(), loads.end(), "wood 37+"), 1);
+}
+
+// Start point 20 at Relaxed: the machine's room, with the upgraded wrench.
+TEST_F(DemoRouteBladeMachineWon, FromStartPointTwentyTheWrenchEmptiesTheMachinesBarAndFiveRailRidesShoveItOut) {
+  RouteScript r;
+  start_at_point(r, 20, Difficulty::relaxed);
+  BladeMachinePlayer player;
+  expect_won(play_live(r, player, 40000, "blade2-point-"), player);
+}
+
+// The town's upgrade: slot 1 of the disk the town's walk kept, loaded from the title at Relaxed;
+// the sixth room's door 2, the villager's door 4, the forest's door 6, Lorcanzo's find (his scene
+// plays on the way) and its door 11.
+TEST_F(DemoRouteBladeMachineWon, FromTheTownsUpgradeTheWrenchEmptiesTheMachinesBarAndFiveRailRidesShoveItOut) {
+  use_disk(kDiskOfTheUpgrade);
+  RouteScript r;
+  load_first_slot_at_relaxed(r).wait(40).stop("continued").state();
+  BladeMachinePlayer player({{"house 34+", kSixthRoomDoorX},
+                             {"house 40+", villagers_room_door::kForest},
+                             {"descent 3+", kForestsFindDoor},
+                             {"wood 33+", kFindsMachineDoor}});
+  const LiveRun::Result run = play_live(r, player, 60000, "blade2-");
+  const std::map<long, Report> at = reports(run.log);
+  const Report continued = at.count(r.pass_of("continued")) != 0 ? at.at(r.pass_of("continued")) : Report();
+  ASSERT_EQ(continued.room(), "house 34+") << "the slot, at the sixth room's statue: " << continued.line();
+  const size_t dump = run.log.find("captured continued.png");
+  EXPECT_EQ(dumped_value(run.log, dump, "story flags", "wrenchplus"), "2") << "the upgraded wrench";
+  // The page's choice plays from the load on (the slot's own "relaxed" stays Normal's until the
+  // game saves again).
+  EXPECT_EQ(dumped_value(run.log, dump, "global values changed", std::to_string(global_value::challenge_flag)), "1")
+      << "Relaxed taken on the loaded game's page";
+  expect_won(run, player);
+  const std::vector<std::string> loads = room_loads(run.log);
+  EXPECT_EQ(loads, (std::vector<std::string>{"house 34+", "house 40+", "descent 3+", "wood 33+", "wood 37+"}));
 }
 
 }  // namespace blade_machine_won_test

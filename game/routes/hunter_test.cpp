@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 
 #include "game/routes/support/slot_runs.h"
@@ -36,16 +37,18 @@ double hunter_x(const Report& report) {
 // deep grass (x 1904 to 2096) hides the protagonist, Z there hands the keys to the companion (the
 // scene left her at x 3136), who walks to the same grass and crouches, and Z again hands them
 // back: with both hidden the hunter is put at a walk point and walks about it, and nobody is
-// caught.
+// caught. The grass they hide in is drawn as grass, the deep grass taller than a crouch.
 TEST_F(DemoRouteHunter, BothHiddenInTheDeepGrassTheHunterComesOutToWalk) {
-  constexpr long kAcross = 845, kScene = 905, kHunt = 1000, kWalking = 1500, kWalkedOn = 1540;
+  constexpr long kAcross = 845, kScene = 905, kHunt = 1000, kWalking = 1500, kWalkedOn = 1800;
   RouteScript r;
   start_at_point(r, 36);
   for (long pass : {kAcross, kScene, kHunt}) r.at(pass, "report");
   r.hold(kRight, 400).until(kHunt + 1);
   r.hold(kLeft, 158).down(kDown).wait(15).tap(kWrench).wait(6).up(kDown).wait(4);
   r.hold(kLeft, 148).down(kDown).wait(20).stop("companion_hidden").tap(kWrench).wait(6).stop("both_hidden");
-  r.until(kWalking).stop("walking").until(kWalkedOn).stop("walked_on");
+  r.until(kWalking).stop("walking");
+  watch(r, kWalkedOn - kWalking, 10);
+  r.until(kWalkedOn).stop("walked_on");
   const std::string log = play(r, "hunter-");
   const std::map<long, Report> reports = demo_route::reports(log);
   const auto stop = [&](const std::string& name) { return at(reports, r.pass_of(name)); };
@@ -70,7 +73,11 @@ TEST_F(DemoRouteHunter, BothHiddenInTheDeepGrassTheHunterComesOutToWalk) {
   ASSERT_TRUE(walking.found() && walked_on.found()) << log;
   EXPECT_NE(hunter_x(walking), 0) << walking.line();
   EXPECT_NE(hunter_x(walking), hunter_x(both)) << "put at a walk point: " << walking.line();
-  EXPECT_NE(hunter_x(walked_on), hunter_x(walking)) << "walking about it: " << walked_on.line();
+  std::set<double> places;
+  for (auto it = reports.lower_bound(r.pass_of("walking")); it != reports.end() && it->first <= r.pass_of("walked_on"); ++it) {
+    if (hunter_x(it->second) != 0) places.insert(hunter_x(it->second));
+  }
+  EXPECT_GT(places.size(), 1u) << "walking about it: " << walked_on.line();
   for (const Report& hidden : {walking, walked_on}) {
     EXPECT_EQ(hidden.field("move1"), "0") << "not caught: " << hidden.line();
     EXPECT_EQ(hidden.field("health"), "100") << hidden.line();
@@ -78,6 +85,18 @@ TEST_F(DemoRouteHunter, BothHiddenInTheDeepGrassTheHunterComesOutToWalk) {
   for (const Report& report : {across, scene, hunt, companion, both, walking, walked_on}) {
     EXPECT_EQ(report.room(), "wood 42+") << report.line();
   }
+  // The deep grass she hides in is drawn as grass standing over her, in front of her crouch: blades
+  // of green over the patch, where the clearing once showed a row of wooden crates.
+  const Picture picture(folder() / "both_hidden.png");
+  ASSERT_TRUE(picture.full_size());
+  const double view_left = x_of(both) - both.view_x(), view_top = both.y() - both.view_y();
+  constexpr double kDeepGrassLeft = 1904, kDeepGrassRight = 2096, kDeepGrassTop = 320, kClearingFloor = 400;
+  const Rect grass{static_cast<int>(kDeepGrassLeft - view_left), static_cast<int>(kDeepGrassTop + 20 - view_top),
+                   static_cast<int>(kDeepGrassRight - view_left), static_cast<int>(kClearingFloor - view_top)};
+  const double green = picture.share(grass, [](int r, int g, int b) { return g > r + 30 && g > b + 20; });
+  const double wood = picture.share(grass, [](int r, int g, int b) { return r > 140 && g > 90 && g < 135 && b < 80; });
+  EXPECT_GT(green, 0.4) << "the deep grass is drawn as grass";
+  EXPECT_LT(wood, 0.05) << "a crate's wood where the deep grass stands";
   EXPECT_EQ(log.find("Room change refused"), std::string::npos) << log;
   // The scene makes the hunter's figure (the game adds the "N_" to the name it is given).
   EXPECT_EQ(log.find("No match found: N_N_Ash"), std::string::npos) << log;

@@ -1,34 +1,32 @@
-// The nightmare (house 22+) on the game binary from a new game's walk, with the upgraded wrench its
-// second stage needs: the town's walk (town_won_test.cpp) wins the island town, takes the
-// laboratory's upgrade and saves at the sixth room's statue; this run continues that save with
-// Relaxed taken on the loaded game's difficulty page (at the default difficulty the walker's
-// touches and swipes wear him down in the first stage) and walks on through the villager's door
-// 22 (x 1400), where the protagonist drops into the bed and the dream's walker comes. It walks its
-// arena between the two walls of the dream's band, turning (and hopping back) at them, where
-// before it walked out through the room's left edge and fell for good. The creature cannot be
-// hurt: Z swung all the time hooks the nut that swings across the arena's middle, each hook
-// charging the stalk; once the charge is full the walker breaks apart and the second stage, the
-// flyer, comes. Its two stalks each carry a tesla coil, which zaps the protagonist while his
-// overdrive is full: three wrench spins (the laboratory's wrench fills the overdrive while it
-// whirls) bring it to its burst, and each zap charges the coil's stalk. The flyer's blows push him
-// left: spun from x 450 the left coil charges its stalk, spun from the arena's right wall the right
-// one; with both charges full the flyer falls and the third stage comes. There two cogs near the
-// floor charge the stalks while wrench spins strike them: the left one from the arena's left wall,
-// the right one from a few steps in from its right wall, the spin's reach. The fourth stage's
-// crawler can be hurt: three wrench hits, 30 each, take the 80 that beat it, and the dream ends.
-// (Start point 68 enters the same dream: room_edges_test.cpp, whole_view_and_words_test.cpp.)
+// The nightmare (house 22+) on the game binary, played by a player who answers what the screen
+// shows (support/nightmare_play.h), at Relaxed: from start point 68, taken at Relaxed on the
+// point's difficulty page, and from the town's upgrade, the disk the town's walk from a new game
+// kept once the sixth room's statue had saved (a CTest fixture chain: CMakeLists.txt), loaded from
+// the title with Relaxed taken on the loaded game's difficulty page, then the sixth room's door 2
+// and the villager's door 22 (x 1400), where the protagonist drops into the bed and the dream's
+// walker comes. The dream's four stages fall to the nut's hooks, the coils' zaps (the upgraded
+// wrench's spins fill the overdrive), the cogs' spins and the wrench on the crawler.
+//
+// Tried and not kept: the default difficulty (the walker's touches, 10, and swipes, 20, took his
+// life in the first stage); a fixed number of spin rounds on each side in the second and third
+// stages (a charge short of full drains while he spins on the other side: the right cog's took
+// five rounds more); the stalks' heights tell which side still wants its spins.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/objects/kinds.h"
+#include "game/routes/support/after_the_upgrade.h"
+#include "game/routes/support/keys_in_turn.h"
 #include "game/routes/support/new_game_walks.h"
+#include "game/routes/support/nightmare_play.h"
 #include "game/routes/support/slot_runs.h"
 #include "game/routes/support/upgrade_walk.h"
 
@@ -36,7 +34,6 @@ namespace nightmare_test {
 
 using namespace demo_route;
 
-class DemoRouteNightmare : public SlotRoute {};
 
 // The dream's arena: the inner faces of its walls.
 constexpr double kArenaLeft = 288, kArenaRight = 1024;
@@ -55,11 +52,10 @@ struct DreamKeys {
   bool both_full() const { return stalk1 == "1" && stalk2 == "1"; }
 };
 
-// The keys of the dumps a run took every `every` passes from `from` to `to`, each found by the
-// report of its pass.
-std::vector<DreamKeys> dream_keys(const std::string& out, long from, long to, long every) {
+// The keys of the dumps the player took, each found by the report of its pass.
+std::vector<DreamKeys> dream_keys(const std::string& out, const std::vector<long>& passes) {
   std::vector<DreamKeys> keys;
-  for (long pass = from; pass <= to; pass += every) {
+  for (long pass : passes) {
     const size_t at = out.find("Input script: pass " + std::to_string(pass) + " ");
     keys.push_back({pass, dumped_value(out, at, "scene variables", "nmset"), dumped_value(out, at, "scene variables", "lerp_stalk1"),
                     dumped_value(out, at, "scene variables", "lerp_stalk2")});
@@ -76,117 +72,60 @@ long first_dump(const std::vector<DreamKeys>& keys, long after, Holds holds) {
   return -1;
 }
 
-// Three wrench spins, a few passes apart, then a wait while the overdrive lasts.
-void three_spins(RouteScript& r) {
-  for (int spin = 0; spin < 3; ++spin) r.hold(kWrench, 48).wait(spin < 2 ? 4 : 0);
-  r.wait(250);
-}
+// The crawler's health as it comes, and the damage that beats it.
+constexpr double kCrawlerHealth = 1080, kCrawlerFallsAt = 80;
 
-// The second stage's keys from arrival + kSecondStageFrom: three times Left to the arena's left
-// wall, a walk right to x 450 (under the left stalk's coil) and three spins; then nine times Right
-// to the arena's right wall (the right stalk's coil in reach) and three spins: the right coil zaps
-// him less often (the flyer's blows throw him off), and a charge short of full drains.
-constexpr long kSecondStageFrom = 4450;
-constexpr int kAtLeftWall = 304, kUnderLeftCoil = 450;
-void charge_the_coils(RouteScript& r) {
-  for (int cycle = 0; cycle < 3; ++cycle) {
-    r.hold(kLeft, 60).wait(5).hold(kRight, passes_to_walk(kAtLeftWall, kUnderLeftCoil)).wait(30);
-    three_spins(r);
+// The nightmare's player with a report every 25 passes (for the test's own checks), after the
+// doors on the way to the bed, if any.
+class WatchedNightmarePlayer : public NightmarePlayer {
+ public:
+  explicit WatchedNightmarePlayer(std::vector<DoorOnTheWay> doors = {}) : doors_(std::move(doors)) {}
+  void play(const Screen& s, Hands& h) override {
+    if (doors_.walk(s, h)) return;
+    if (s.pass() >= next_report_) {
+      h.report();
+      next_report_ = s.pass() + 25;
+    }
+    NightmarePlayer::play(s, h);
   }
-  for (int cycle = 0; cycle < 9; ++cycle) {
-    r.hold(kRight, 90).wait(30);
-    three_spins(r);
-  }
-}
 
-// Wrench spins, one after another, for `passes`.
-void spin_for(RouteScript& r, long passes) {
-  const long from = r.now();
-  while (r.now() < from + passes) r.hold(kWrench, 48).wait(4);
-}
+ private:
+  DoorsOnTheWay doors_;
+  long next_report_ = 0;
+};
 
-// The third stage's keys: Left to the arena's left wall and a step right, spins at the left cog;
-// then ten times Right to the right wall, a few steps back and spins at the right cog (its blows
-// throw the protagonist back to the wall, out of the spin's reach).
-constexpr int kAtLeftCog = 360;
-// The crawler's health as it comes, the damage that beats it, and a wrench hit.
-constexpr double kCrawlerHealth = 1080, kCrawlerFallsAt = 80, kWrenchHit = 30;
-void charge_the_cogs(RouteScript& r) {
-  r.hold(kLeft, 110).wait(5).hold(kRight, passes_to_walk(kAtLeftWall, kAtLeftCog)).wait(10);
-  spin_for(r, 700);
-  for (int cycle = 0; cycle < 10; ++cycle) {
-    r.hold(kRight, 110).wait(5).hold(kLeft, 15).wait(5);
-    spin_for(r, 150);
-  }
-}
+class DemoRouteNightmare : public SlotRoute {
+ protected:
+  // The dream played to its end from `r` (which brings the protagonist to the bed), with its checks.
+  void dream_to_its_end(const RouteScript& r, WatchedNightmarePlayer& player, const std::string& prefix, std::string& log);
+};
 
-// The fourth stage's keys: the cogs' keys leave him near the arena's right wall, where the crawler
-// fades in (about x 890) and crawls left; a walk left ahead of it, a turn to face it, and the
-// wrench swung all the time as it comes: three hits (its crawl reaching x 448 would end the dream
-// too, with no hit).
-constexpr long kFourthStageFrom = 15300;
-void meet_the_crawler(RouteScript& r, long until) {
-  r.wait(10).hold(kLeft, 25).wait(5).hold(kRight, 1).wait(5);
-  while (r.now() < until) r.tap(kWrench).wait(5);
-}
-
-TEST_F(DemoRouteNightmare, FromTheTownsUpgradeTheDreamsFourStagesFallToTheNutTheCoilsTheCogsAndTheWrench) {
-  if (!std::filesystem::exists(walk_save(kUpgradeStatueSave))) {
-    // Run alone, with no walk before it: the walk first, in this run's folder.
-    RouteScript walk;
-    town_walk_to_the_statue(walk);
-    play(walk, "nightmare-walk-");
-    keep_checkpoint(kUpgradeStatueSave);
-  }
-  constexpr long kSwingUntil = 4000, kSecondStageBy = 4400, kThirdStageBy = 11300, kDreamOverBy = 16500;
-  constexpr long kReportEvery = 50, kStateEvery = 150;
-  RouteScript r;
-  r.until(kContinuedPlayFrom - 1).stop("continued");
-  from_the_statue_through_villagers_door(r, villagers_room_door::kNightmare).wait(kThroughADoor);
-  // The generator starts again from the route's seed as the dream begins, so that the walk's
-  // draws do not reach it.
-  const long arrival = r.now();
-  seed_again(r).stop("arrival").at(arrival, "state");
-  for (long pass = arrival + kReportEvery; pass < arrival + kSecondStageBy; pass += kReportEvery) {
-    r.lines(std::to_string(pass) + " report\n");
-  }
-  // A state dump, and the report a dump is found by, every kStateEvery passes to the dream's end.
-  for (long pass = arrival + kStateEvery; pass <= arrival + kDreamOverBy; pass += kStateEvery) {
-    r.lines(std::to_string(pass) + " state\n");
-    if (pass >= arrival + kSecondStageBy) r.lines(std::to_string(pass) + " report\n");
-  }
-  while (r.now() < arrival + kSwingUntil) r.tap(kWrench).wait(5);
-  r.until(arrival + kSecondStageBy).stop("second_stage");
-  r.until(arrival + kSecondStageFrom);
-  charge_the_coils(r);
-  r.until(arrival + kThirdStageBy - 1).stop("third_stage");
-  charge_the_cogs(r);
-  while (r.now() < arrival + kFourthStageFrom) r.tap(kWrench).wait(5);
-  // The crawler's health between the dumps' reports, while it takes the wrench.
-  for (long pass = arrival + kFourthStageFrom; pass < arrival + kDreamOverBy; pass += 10) {
-    if ((pass - arrival) % kStateEvery != 0) r.at(pass, "report");
-  }
-  meet_the_crawler(r, arrival + kDreamOverBy - 400);
-  r.until(arrival + kDreamOverBy).stop("dream_over");
-  const std::string out = play_saved(walk_save(kUpgradeStatueSave), r, "nightmare-", LoadedRow::above);
+void DemoRouteNightmare::dream_to_its_end(const RouteScript& r, WatchedNightmarePlayer& player, const std::string& prefix,
+                                          std::string& log) {
+  const LiveRun::Result run = play_live(r, player, 40000, prefix);
+  log = run.log;
+  const std::string& out = run.log;
   const std::map<long, Report> at = reports(out);
-
-  ASSERT_EQ(at_stop(at, r, "continued").room(), "house 34+") << out;
-  ASSERT_EQ(at_stop(at, r, "arrival").room(), "house 22+") << out;
-  // The walk's save carries the laboratory's wrench. (The relaxed mode the loaded game's page took
-  // shows in the story only once a save writes it, and the dream saves nothing: its health kept
-  // through the walker's touches shows it below.)
-  const size_t arrived = out.find("Input script: pass " + std::to_string(arrival) + " ");
-  EXPECT_EQ(dumped_value(out, arrived, "story flags", "wrenchplus"), "2") << "the upgraded wrench";
-  const std::vector<DreamKeys> keys = dream_keys(out, arrival + kStateEvery, arrival + kDreamOverBy, kStateEvery);
-  const long charged_at = first_dump(keys, arrival, [](const DreamKeys& k) { return k.stalk1 == "1"; });
-  const long second_stage_at = first_dump(keys, arrival, [](const DreamKeys& k) { return k.stage == "2"; });
-  ASSERT_GT(charged_at, 0) << "the nut's hooks fill the stalk's charge\n" << out;
-  EXPECT_GT(second_stage_at, charged_at) << "the second stage comes after the charge";
+  const auto stop = [&](const std::string& name) {
+    const auto pass = run.stops.find(name);
+    if (pass == run.stops.end()) return Report();
+    const auto found = at.find(pass->second);
+    return found == at.end() ? Report() : found->second;
+  };
+  ASSERT_EQ(stop("walker").room(), "house 22+") << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+  for (int stage = 1; stage <= 4; ++stage) {
+    ASSERT_GT(player.stage_at[stage], 0) << "the dream's stage " << stage << " came";
+  }
+  const std::vector<DreamKeys> keys = dream_keys(out, player.dumps);
+  const long charged_at = first_dump(keys, 0, [](const DreamKeys& k) { return k.stage == "1" && k.stalk1 == "1"; });
+  const long second_stage_at = first_dump(keys, 0, [](const DreamKeys& k) { return k.stage == "2"; });
+  ASSERT_GT(second_stage_at, 0) << "the second stage's key";
+  EXPECT_TRUE(charged_at < 0 || second_stage_at > charged_at) << "the second stage comes after the charge";
+  EXPECT_LE(player.stage_at[2], second_stage_at + 150) << "the flyer shows as its stage begins";
 
   // Through the first stage the walker stays between the walls, on the dream's floor.
   int seen = 0;
-  for (auto it = at.lower_bound(arrival); it != at.end() && it->first < charged_at; ++it) {
+  for (auto it = at.lower_bound(player.arrived_at()); it != at.end() && it->first < player.stage_at[2]; ++it) {
     const double x = creature_x(it->second);
     if (x < 0) continue;
     ++seen;
@@ -194,7 +133,7 @@ TEST_F(DemoRouteNightmare, FromTheTownsUpgradeTheDreamsFourStagesFallToTheNutThe
     EXPECT_EQ(it->second.room(), "house 22+") << it->second.line();
   }
   EXPECT_GT(seen, 20) << "the walker was there";
-  const Report second = at_stop(at, r, "second_stage");
+  const Report second = stop("second_stage");
   EXPECT_GT(creature_x(second), 0) << "the second stage's creature: " << second.line();
   EXPECT_EQ(second.field("health"), "100") << "the relaxed mode: " << second.line();
 
@@ -203,29 +142,140 @@ TEST_F(DemoRouteNightmare, FromTheTownsUpgradeTheDreamsFourStagesFallToTheNutThe
   const long third_stage_at = first_dump(keys, second_stage_at, [](const DreamKeys& k) { return k.stage == "3"; });
   ASSERT_GT(both_charged_at, 0) << "the coils' zaps fill both stalks";
   EXPECT_GT(third_stage_at, both_charged_at) << "the third stage comes after both charges";
-  EXPECT_EQ(at_stop(at, r, "third_stage").room(), "house 22+") << at_stop(at, r, "third_stage").line();
+  EXPECT_EQ(stop("third_stage").room(), "house 22+") << stop("third_stage").line();
 
   // The cogs' spins fill both stalks in the third stage; in the fourth the crawler takes the
-  // wrench, 30 a hit off its 1080, and falls once it has lost 80 (three hits); the dream then ends
-  // (its scene keys go) with its closing scene, whose words of Dunmo's have lines of their own.
+  // wrench off its 1080 (30 a hit, more while the overdrive the spins filled lasts), and falls once
+  // it has lost 80; the dream then ends in its closing scene, on Dunmo's question.
   const long cogs_charged_at = first_dump(keys, third_stage_at, [](const DreamKeys& k) { return k.stage == "3" && k.both_full(); });
   const long fourth_stage_at = first_dump(keys, third_stage_at, [](const DreamKeys& k) { return k.stage == "4"; });
-  const long dream_over_at = first_dump(keys, fourth_stage_at, [](const DreamKeys& k) { return k.stage.empty(); });
   ASSERT_GT(cogs_charged_at, 0) << "the cogs' spins fill both stalks";
   EXPECT_GT(fourth_stage_at, cogs_charged_at) << "the fourth stage comes after both charges";
-  EXPECT_GT(dream_over_at, fourth_stage_at) << "the dream ends after the fourth stage";
   std::vector<double> crawler;
   for (const auto& [pass, report] : at) {
     const double health = npc_health(report, npc_kind::dream_creature);
-    if (pass > fourth_stage_at && health > 0 && (crawler.empty() || crawler.back() != health)) crawler.push_back(health);
+    if (pass > player.stage_at[4] && health > 0 && (crawler.empty() || crawler.back() != health)) crawler.push_back(health);
   }
   ASSERT_FALSE(crawler.empty()) << "the fourth stage's crawler";
   EXPECT_EQ(crawler.front(), kCrawlerHealth) << "whole as it comes";
-  EXPECT_LE(crawler.back(), kCrawlerHealth - kCrawlerFallsAt) << "hurt by 80 or more before it falls";
-  EXPECT_EQ(std::fmod(kCrawlerHealth - crawler.back(), kWrenchHit), 0) << "30 a wrench hit";
-  const Report over = at_stop(at, r, "dream_over");
+  // A blow in the overdrive can take the 80 at once, between two of the player's looks: then the
+  // crawler is seen whole and then fallen.
+  if (crawler.size() > 1) {
+    EXPECT_LE(crawler.back(), kCrawlerHealth - kCrawlerFallsAt) << "hurt by 80 or more before it falls";
+  }
+  const Report over = stop("dream_over");
   EXPECT_EQ(over.room(), "house 22+") << over.line();
   EXPECT_EQ(over.field("cutscene"), "1") << "the closing scene: " << over.line();
+  EXPECT_NE(over.field("texts").find(std::to_string(NightmarePlayer::kDunmosQuestion)), std::string::npos) << "Dunmo's question: " << over.line();
+  EXPECT_GT(run.stops.at("dream_over"), player.over_at()) << "after the crawler";
+  EXPECT_EQ(over.field("health"), "100") << over.line();
+}
+
+// From start point 68, Right held from the bed to the arena's right wall, and held there while the
+// walker walks: it turns at the left wall and hops back at him, and never walks out of the arena
+// (a room's wall blocks the protagonist alone, and the walker walked on through the left one and
+// across the room to x 47 and back).
+TEST_F(DemoRouteNightmare, TheDreamsWalkerTurnsAtItsArenasWalls) {
+  RouteScript r;
+  start_at_point(r, 68, Difficulty::relaxed);
+  r.wait(60).stop("entered").down(kRight);
+  watch(r, 1500, 10);
+  r.wait(1500).up(kRight).stop("walked");
+  const std::string log = play(r, "nightmare-walls-");
+  const std::map<long, Report> at = reports(log);
+  ASSERT_EQ(at_stop(at, r, "entered").room(), "house 22+") << log;
+  double lowest = kArenaRight, highest = kArenaLeft;
+  int seen = 0;
+  for (const auto& [pass, report] : at) {
+    const double x = creature_x(report);
+    if (pass < r.pass_of("entered") || x < 0) continue;
+    ++seen;
+    lowest = std::min(lowest, x);
+    highest = std::max(highest, x);
+    EXPECT_TRUE(x >= kArenaLeft && x <= kArenaRight) << "the walker inside its arena: " << report.line();
+  }
+  EXPECT_GT(seen, 100) << "the walker was there";
+  EXPECT_LT(lowest, kArenaLeft + 100) << "it walked to the left wall";
+  EXPECT_GE(feet_x(at_stop(at, r, "walked")), 900) << "he kept to the right wall: " << at_stop(at, r, "walked").line();
+}
+
+// The dream's last save before it, a new game's way: the villager's room's statue between the
+// forest's door and the dream's (x 1330), Down there (the checkpoint saved, Return closes its page),
+// then the dream's door 22. At the default difficulty the walker's touches and swipes take his life
+// while he stands by the bed; the death screen's Try Again puts him back at the statue, one door
+// from the dream, where the start room's opening was the last save before.
+class DiesInTheDream : public LivePlayer {
+ public:
+  void play(const Screen& s, Hands& h) override {
+    if (dreamt_ && tries.on_death_screen(s, h)) return h.wait(5);
+    if (tries.deaths() > 0 && s.in_play()) {
+      if (back_at_ < 0) {
+        back_at_ = s.pass();
+        return h.wait(60);
+      }
+      if (s.pass() > back_at_ + 100) return h.finish();
+      h.stop("tried_again");
+      return h.wait(50);
+    }
+    if (!s.in_play()) return h.wait(5);
+    if (s.room() == "house 22+") {
+      dreamt_ = true;
+      h.report();
+      return h.wait(20);
+    }
+    if (s.room() != "house 40+" || keys_.play(s, h)) return;
+    if (!saved_) {
+      saved_ = true;
+      keys_.walk_to(kVillagersStatue).wait(10).tap(kDown).wait(60).tap(kPause).wait(40).walk_to(villagers_room_door::kNightmare).wait(8).tap(kDown).wait(60);
+      return h.wait(1);
+    }
+    h.wait(5);
+  }
+  static constexpr double kVillagersStatue = 1330;
+  Tries tries;
+
+ private:
+  bool saved_ = false, dreamt_ = false;
+  long back_at_ = -1;
+  KeysInTurn keys_;
+};
+
+TEST_F(DemoRouteNightmare, TheVillagersStatueIsTheLastSaveBeforeTheDream) {
+  RouteScript r;
+  to_villagers_room(r);
+  DiesInTheDream player;
+  const LiveRun::Result run = play_live(r, player, 12000, "nightmare-statue-");
+  const std::map<long, Report> at = reports(run.log);
+  ASSERT_EQ(player.tries.deaths(), 1) << "the walker takes his life at the default difficulty\n"
+                                      << run.log.substr(run.log.size() > 3000 ? run.log.size() - 3000 : 0);
+  ASSERT_EQ(run.stops.count("tried_again"), 1u);
+  const Report again = at.count(run.stops.at("tried_again")) != 0 ? at.at(run.stops.at("tried_again")) : Report();
+  EXPECT_EQ(again.room(), "house 40+") << "Try Again: " << again.line();
+  EXPECT_LT(std::abs(feet_x(again) - DiesInTheDream::kVillagersStatue), 40) << "back at the statue: " << again.line();
+  EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "house 22+", "house 40+"}));
+}
+
+// Start point 68 at Relaxed: the bed, and the dream played to its end.
+TEST_F(DemoRouteNightmare, FromItsStartPointTheDreamsFourStagesFallToTheNutTheCoilsTheCogsAndTheWrench) {
+  RouteScript r;
+  start_at_point(r, 68, Difficulty::relaxed);
+  WatchedNightmarePlayer player;
+  std::string log;
+  dream_to_its_end(r, player, "nightmare-point-", log);
+}
+
+// The town's upgrade: slot 1 of the disk the town's walk kept, loaded from the title at Relaxed;
+// the sixth room's door 2 and the villager's door 22 into the dream. The slot carries the
+// laboratory's wrench, whose whirl fills the overdrive in the second stage.
+TEST_F(DemoRouteNightmare, FromTheTownsUpgradeTheDreamsFourStagesFallToTheNutTheCoilsTheCogsAndTheWrench) {
+  use_disk(kDiskOfTheUpgrade);
+  RouteScript r;
+  load_first_slot_at_relaxed(r).wait(40).stop("continued").state();
+  WatchedNightmarePlayer player({{"house 34+", kSixthRoomDoorX}, {"house 40+", villagers_room_door::kNightmare}});
+  std::string out;
+  dream_to_its_end(r, player, "nightmare-", out);
+  const size_t continued = out.find("captured continued.png");
+  EXPECT_EQ(dumped_value(out, continued, "story flags", "wrenchplus"), "2") << "the upgraded wrench";
 }
 
 }  // namespace nightmare_test

@@ -109,12 +109,8 @@ TEST_F(DemoRouteDoors, TheVillagersLastDoorLeadsToWhitesRoomAndItsFight) {
 // The forest behind the villager's door at x 1240: arrived on its right screen, clear of its
 // arena, the protagonist walks on through its door to Lorcanzo's find; walking left there plays
 // the find's scene, and past it the doors lead to the blade machine, the cave and the hunter's
-// clearing, where he walks on to the hunter's scene. The checkpoint its start saves is kept for the
-// run chained after it (hunter_won_test.cpp wins the hunt from it; CMakeLists.txt chains the two).
-TEST_F(DemoRouteDoors, TheForestLeadsToLorcanzosFindAndItsThreeDoors) {
-  walk(forest_to_the_hunters_scene());
-  keep_checkpoint(kHunterSceneSave);
-}
+// clearing, where he walks on to the hunter's scene.
+TEST_F(DemoRouteDoors, TheForestLeadsToLorcanzosFindAndItsThreeDoors) { walk(forest_to_the_hunters_scene()); }
 
 // The storm fortress's doors, from a new game that took the fights room's bombs on its way, into
 // the gas boss's arrival (kStormFortressToTheGasBoss), whose scene walks him in as the fight starts

@@ -119,6 +119,12 @@ void add_shown_piece(LevelFileWriter& room, int code, double left, double top, d
   room.add(prop(demo_prop::kAnimation, look, x, y, width, height));
 }
 
+void add_save_statue(LevelFileWriter& room, double x, double floor_top) {
+  // The statue answers Down while the protagonist's feet are on the line of its bottom edge: it
+  // stands on the floor (a gadget's picture is its type's size, its hot spot in the middle).
+  room.add(named(12, x, floor_top - object_type_row(type_id::Gadget).height / 2.0, "1"));
+}
+
 void add_look(LevelFileWriter& room, int look, double left, double top, double width, double height,
               const std::string& layer) {
   room.add(prop(demo_prop::kAnimation, look, left + width / 2, top + height / 2, width, height, layer));

@@ -62,8 +62,11 @@ inline constexpr int kSchematicName = 3705;
 // their place.
 inline constexpr double kBoltCode = 2, kCogCode = 15, kRailCode = 29, kBoulderBCode = 16;
 inline constexpr double kChestCode = 13, kGateCode = 8;
-// A wall that a scene can take down (the room's walls, box_class::room_wall).
+// A wall that a scene can take down (the room's walls, box_class::room_wall). The game makes it a
+// player-only box: it blocks the protagonist alone, and enemies walk through it.
 inline constexpr int kObstacleCode = 12;
+// A wall that blocks enemies alone (an enemy-only wall, staged while the enemies move).
+inline constexpr int kEnemyWallCode = 27;
 inline constexpr double kGasCloudCode = 64, kSpringTargetCode = 65, kBirdCode = 75, kGuideFlyCode = 103;
 inline constexpr double kHelpBubbleCode = 95;
 // The boxes and blocks room's codes: the box kinds, the locked chest, the wheel, a red block, a
@@ -90,6 +93,8 @@ inline constexpr double kIsland = 40, kBack = 120, kFortress = 280, kTower = 760
                         kForest = 1240, kDream = 1400, kDuel = 1560, kStormFortress = 1720, kWarp = 1880,
                         kWhiteRoom = 2040;
 inline constexpr double kVillager = 600;
+// A save statue between the forest's door and the dream's, the last save before either.
+inline constexpr double kStatue = 1330;
 // The flag that makes the sniper's meeting due is set short of the duel's door.
 inline constexpr double kSumiraOut = kDuel - 80;
 }  // namespace villager_room
@@ -106,11 +111,15 @@ inline constexpr double kNightHalfWidth = 26, kNightFeetFrom = 545;
 }  // namespace jumps_room
 // The forest "descent" 3+: its doors on the right screen, right of the arena's line at x 1280.
 namespace descent_forest {
-inline constexpr double kBack = 2400, kWoods = 1800;
+// The door back to the villager's room (where he arrives), the door to Lorcanzo's find, and the
+// save statue between them, a short walk from the forest's arena (x 1280).
+inline constexpr double kBack = 2400, kWoods = 1800, kStatue = 2150;
 }  // namespace descent_forest
 
 void add_shown_piece(LevelFileWriter& room, int code, double left, double top, double width, double height,
                      int look = demo_prop::bricks);
+// A save statue standing on the floor at x: Down at it saves the checkpoint and opens its page.
+void add_save_statue(LevelFileWriter& room, double x, double floor_top = kFloorTop);
 void add_look(LevelFileWriter& room, int look, double left, double top, double width, double height,
               const std::string& layer = "Back");
 // An item zone standing on the floor around x, `width` wide, with its sign above it. Down takes the

@@ -15,6 +15,8 @@ using namespace level_record;
 namespace {
 constexpr double kForestShelfLeft = 960, kForestShelfTop = kFloorTop - 220;
 constexpr double kClearingFloorTop = 400;
+// The grass's looks: a patch to hide in, and the deep grass, which stands over a crouching figure.
+constexpr double kGrassHeight = 48, kDeepGrassHeight = 80;
 // Grass: "hiding,deep or walk point number,0".
 const std::pair<double, const char*> grass[] = {{900, "1,0,0"},  {1500, "0,1,0"}, {2000, "1,1,0"},
                                                 {2500, "0,2,0"}, {2900, "1,0,0"}, {3400, "0,3,0"}};
@@ -58,6 +60,8 @@ LevelFileWriter descent_forest_room() {
   add_shown_piece(forest, 1, 1180, 180, 100 + kFloorOverhang, 32);
   forest.add(enemy(29, 1220, 180, -1, "0,120,30+60,250"));
   forest.add(door(descent_forest::kWoods, kFloorTop - kPlaceholderHalf, "FarmDoor", "6,wood,33+,1,1"));
+  // The forest's code saves nothing: a statue on the way in is the last save before its arena.
+  add_save_statue(forest, descent_forest::kStatue);
   return forest;
 }
 
@@ -107,11 +111,16 @@ LevelFileWriter hunter_clearing_room() {
   for (const double left : {0.0, 3 * kRoomWidth - kEdgeWallWidth}) add_edge_wall(clearing, left, 0, kClearingFloorTop);
   add_area_music(clearing);
   clearing.add(door(200, kClearingFloorTop - kPlaceholderHalf, "FarmDoor", "7,wood,33+,1,1"));
+  // The grass to hide in is drawn as grass (the deep grass taller and darker) in front of whoever
+  // crouches in it; the walk points between the patches are bare ground.
   for (const auto& [x, tokens] : grass) {
     LevelRecord g = named(46, x, kClearingFloorTop - 24, tokens);
     g.width = 192, g.height = 64;
     clearing.add(g);
-    add_look(clearing, demo_prop::plank, x - 96, kClearingFloorTop - 48, 192, 48, "Front");
+    const bool hiding = tokens[0] == '1', deep = hiding && tokens[2] == '1';
+    if (!hiding) continue;
+    const double height = deep ? kDeepGrassHeight : kGrassHeight;
+    add_look(clearing, deep ? demo_prop::deep_grass : demo_prop::grass, x - 96, kClearingFloorTop - height, 192, height, "Front");
   }
   return clearing;
 }

@@ -30,6 +30,8 @@ LevelFileWriter villager_room_40() {
   errands.add(door(villager_room::kDream, kFloorTop - kPlaceholderHalf, "FarmDoor", "22,house,22+,1,1"));
 
   errands.add(door(villager_room::kForest, kFloorTop - kPlaceholderHalf, "FarmDoor", "4,descent,3+,1,1"));
+  // Neither the forest nor the dream saves as it is entered: the statue between their doors does.
+  add_save_statue(errands, villager_room::kStatue);
 
   // 10. The sniper duel's room ("6+"), through a door in the villager's room: a floor below and, in
   //    the middle, the ledge where the sniper in hazard armour stands beside the target it guards,
@@ -194,13 +196,17 @@ LevelFileWriter nightmare_room() {
   add_area_music(room);
   room.add(door(488, kDreamFloor - 3 * kPlaceholderHalf, "FarmDoor", "22,house,40+,1,1"));
   for (const double left : {0.0, 2 * kRoomWidth - kEdgeWallWidth}) add_unseen_edge_wall(room, left, 0, kDreamFloor);
-  // The dream's arena in the lower band: a wall at each side, where its creature turns (and hops
-  // back at the protagonist); the dream's end scene takes them down. They stand where the dream's
-  // stages were found to play: from the left wall the wrench still reaches the nut at the left end
-  // of its swing, and the walker's drop lands clear of the right wall's top.
+  // The dream's arena in the lower band: a wall at each side for the protagonist, which the dream's
+  // end scene takes down, and in the same place a wall for its creature, where the walker turns
+  // (and hops back at the protagonist). A room's wall blocks the protagonist alone, so without the
+  // enemies' wall the walker walked on out of the arena across the room and back. They stand where
+  // the dream's stages were found to play: from the left wall the wrench still reaches the nut at
+  // the left end of its swing, and the walker's drop lands clear of the right wall's top.
   for (const double inner : {kDreamArenaLeft - kEdgeWallWidth, kDreamArenaRight}) {
-    room.add(piece(kObstacleCode, inner + kEdgeWallWidth / 2, (kDreamWallTop + kDreamFloor) / 2, kEdgeWallWidth,
-                   kDreamFloor - kDreamWallTop));
+    for (const int code : {kObstacleCode, kEnemyWallCode}) {
+      room.add(piece(code, inner + kEdgeWallWidth / 2, (kDreamWallTop + kDreamFloor) / 2, kEdgeWallWidth,
+                     kDreamFloor - kDreamWallTop));
+    }
   }
   return room;
 }

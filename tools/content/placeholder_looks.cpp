@@ -403,6 +403,17 @@ void draw_plank(Canvas& c) {
   c.rect(0, c.h() - 1, c.w(), c.h(), darker(wood, 0.5));
 }
 
+// Blades of grass standing on the image's bottom edge: `blades` of them, up to `top` (a share of the
+// height) at their tips, in two greens.
+void draw_grass(Canvas& c, int blades, double top, Rgba green) {
+  const double step = double(c.w()) / blades;
+  for (int i = 0; i < blades; ++i) {
+    const double x = (i + 0.5) * step, lean = (i % 3 - 1) * step * 0.35;
+    const double tip = c.h() * (top + (i % 2) * (1 - top) * 0.3);
+    c.triangle(x - step * 0.55, c.h(), x + step * 0.55, c.h(), x + lean, tip, i % 2 == 0 ? green : darker(green, 0.75));
+  }
+}
+
 void draw_ladder(Canvas& c) {
   const Rgba wood{150, 100, 50};
   const double rail = std::max(2.0, c.w() * 0.12);
@@ -1048,7 +1059,7 @@ void draw_grade(Canvas& c, const std::string& word) {
 
 // --- choosing the look -----------------------------------------------------------------------
 
-constexpr int kDemoFrames = 11;
+constexpr int kDemoFrames = 13;
 // The room borders' frame of the props, and the cutscene bars' of the HUD's "Menu".
 constexpr int kRoomBorderFrame = 24;
 constexpr int kCutsceneBarFrame = 34;
@@ -1662,6 +1673,8 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
       case demo_prop::crate: draw_crate(c); break;
       case demo_prop::arrow: draw_arrow(c); break;
       case demo_prop::roof: draw_bricks(c, Rgba{90, 84, 100}); break;
+      case demo_prop::grass: draw_grass(c, 6, 0.2, Rgba{90, 175, 60}); break;
+      case demo_prop::deep_grass: draw_grass(c, 9, 0.05, Rgba{40, 120, 45}); break;
     }
     return true;
   }

@@ -31,6 +31,8 @@ inline constexpr int arm_gun = 8;   // the sign over the arm gun's item zone
 inline constexpr int crate = 9;     // a box
 inline constexpr int arrow = 10;    // a sign pointing on
 inline constexpr int roof = 11;     // the low roof over a crawl gap
+inline constexpr int grass = 12;    // a patch of grass to hide in
+inline constexpr int deep_grass = 13;  // deep grass, taller and darker
 }  // namespace demo_prop
 
 // The picture of one placeholder image, at its size, with the hot spot where the content file

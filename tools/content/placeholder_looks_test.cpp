@@ -602,7 +602,7 @@ TEST(PlaceholderLooks, TheFigureFacesRightAndPropsDiffer) {
   }
   EXPECT_GT(right, left + 50);
   std::vector<std::vector<uint8_t>> props;
-  for (int frame = demo_prop::ground; frame <= demo_prop::roof; ++frame) {
+  for (int frame = demo_prop::ground; frame <= demo_prop::deep_grass; ++frame) {
     props.push_back(placeholder_picture(image_of(images, type_id::RoomProp, demo_prop::kAnimation, frame - 1)).rgba);
   }
   for (size_t i = 0; i < props.size(); ++i) {
