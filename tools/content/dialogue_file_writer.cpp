@@ -329,6 +329,27 @@ DialogueFileWriter demo_dialogue() {
   for (const auto& [id, name] : {std::pair{3593, "Springs"}, {3594, "Gears"}, {3595, "Copper Wire"}, {3596, "Scrap Metal"}}) {
     dia.line(id, "", name);
   }
+  // The way home's closing scenes: who welcomes him in the village, the street and the house, each
+  // line over its speaker (the scene's actor 1 or 2) and gone by itself a few seconds after it is
+  // read.
+  {
+    constexpr struct {
+      int id;
+      const char* speaker;
+      int actor;
+      const char* text;
+    } kClosingLines[] = {
+        {kVillageClosingLines[0], "Yeska", kClosingFirstActor, "Home at last. The village looks just the same."},
+        {kVillageClosingLines[1], "Pimbrel", kClosingSecondActor, "Race you to the street!"},
+        {kStreetClosingLines[0], "Sumira", kClosingFirstActor, "Welcome back! The whole street missed you."},
+        {kStreetClosingLines[1], "Varrowyn", kClosingSecondActor, "Go on home, we'll talk tomorrow."},
+        {kHomeClosingLines[0], "Yeska", kClosingFirstActor, "Your own bed at last."},
+        {kHomeClosingLines[1], "Yeska", kClosingFirstActor, "Rest well. You've earned it."},
+    };
+    for (const auto& l : kClosingLines) {
+      dia.line(l.id, l.speaker, std::string("{life015}") + l.text, "whotalk\\" + std::to_string(l.actor));
+    }
+  }
   // Sumira's words at her talk point in the village street (house 2+).
   dia.line(86, "Sumira", "Morning! The square is just up the street.");
   // Actor 447's first words, and the demo's introduction.
