@@ -152,6 +152,11 @@ SceneFileWriter placeholder_scene_file(const PlaceholderScene& scene) {
       out.at(time + kPlaceholderCueSpacing, "make_text", {"HUD", 0, 0, std::atoi(cue.c_str() + std::strlen(kTextCue)), 0});
       continue;
     }
+    // So is an actor, standing from the cue after it on: the scene's keys keep their ticks.
+    if (cue.rfind(kActorCue, 0) == 0) {
+      write_cue(out, time + kPlaceholderCueSpacing, cue);
+      continue;
+    }
     time += kPlaceholderCueSpacing;
     write_cue(out, time, cue);
   }

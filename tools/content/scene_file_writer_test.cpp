@@ -118,14 +118,16 @@ TEST(SceneFileWriter, APlaceholdersCommandCueRunsTheCommand) {
   EXPECT_EQ(line(3), "60 temp goroom");
 }
 
-// An actor cue stands a scene actor who moves nobody at a place of the room, at its own tick.
-TEST(SceneFileWriter, APlaceholdersActorCueStandsAnActor) {
+// An actor cue stands a scene actor who moves nobody at a place of the room, with the cue after
+// it: the keys come at the ticks they would have without it.
+TEST(SceneFileWriter, APlaceholdersActorCueStandsAnActorWithTheNextCue) {
   const PlaceholderScene placeholder{"post", {"actor:3,1840,1424", "close"}};
   ReadBack file(placeholder_scene_file(placeholder));
   ASSERT_TRUE(file.loaded);
   auto line = [&](int y) { return tick_command_and_arguments(file, y); };
   EXPECT_EQ(line(2), "30 create_demo Sprites 1840 1424 #id,3,#uid,-1");
-  EXPECT_EQ(line(3), "60 temp close = 0 0");
+  EXPECT_EQ(line(3), "30 temp close = 0 0");
+  EXPECT_EQ(line(4), "60 unlock 0 0 0 0");
 }
 
 TEST(SceneFileWriter, APlaceholdersRemoveCueTakesTheKeyAway) {
