@@ -134,6 +134,60 @@ void claim_choice_cursor(GameFrame& f, FrameObject& box) {
       [&](FrameObject& o) { value(o, alt::HudPiece::ChoiceCursor::owner) = value(box, element_id); });
 }
 
+// --- a speaker's lines, one at a time ---
+
+// A new line waits while a line of its speaker is on screen: both would stand at the same place
+// beside the speaker, one over the other. It is built once the earlier line has closed, and
+// holds its place in the view until then.
+constexpr double kWaiting = 1;
+// While it waits its text counts as unrevealed and it takes no presses: no timer runs, nothing
+// advances or hurries it, and no prompt shows (it has none yet).
+constexpr double kWaitingCounter = kRevealedHigh + 1;
+
+// The speaker the line will have once built: the creator's, or the one its commands name.
+double coming_speaker(GameFrame& f, const FrameObject& box) {
+  if (value(box, speaker) > 0) return value(box, speaker);
+  const std::string& commands = table_text(f, value(box, text_id), kCommandsColumn);
+  const int count = count_tokens(commands, ",");
+  for (int i = 1; i <= count; ++i) {
+    const std::string command = get_token_default(commands, i);
+    if (get_token(command, 1, "\\") == "whotalk") return string_to_int(get_token(command, 2, "\\"));
+  }
+  return 0;
+}
+
+bool speaks_on_screen(const FrameObject& other, const FrameObject& box, double who) {
+  return &other != &box && !other.is_destroyed() && value(other, waits_for_speaker) == 0 &&
+         value(other, box_marker) <= 0 && value(other, phase) != static_cast<double>(fresh) && value(other, speaker) == who;
+}
+
+// Whether the new box waits now; a box whose wait is over is let go, to be built in this update.
+bool waits_for_its_speaker(GameFrame& f, FrameObject& box) {
+  if (value(box, phase) != static_cast<double>(fresh)) return false;
+  const double who = coming_speaker(f, box);
+  bool wait = false;
+  if (who > 0) {
+    for_each_instance(f, type_id::MenuElement, [&](FrameObject& other) { wait = wait || speaks_on_screen(other, box, who); });
+  }
+  if (wait && value(box, waits_for_speaker) == 0) {
+    FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
+    if (value(box, offset_x) == kOffsetUnknown) {
+      value(box, offset_x) = box.exact_x - anchor.exact_x;
+      value(box, offset_y) = box.exact_y - anchor.exact_y;
+    }
+    value(box, waits_for_speaker) = kWaiting;
+    value(box, speaker) = who;
+    value(box, glyph_counter) = kWaitingCounter;
+    value(box, lock) = kLocked;
+  } else if (!wait && value(box, waits_for_speaker) != 0) {
+    value(box, waits_for_speaker) = 0;
+    value(box, glyph_counter) = 0;
+    value(box, lock) = kFree;
+    value(box, hurry) = 0;
+  }
+  return wait;
+}
+
 }  // namespace
 
 namespace dialogue_box {
@@ -170,6 +224,7 @@ void dialogue_box_group(GameFrame& f, const DialogueFrame& d) {
       f, type_id::MenuElement, SelectionStart::select_all,
       [](FrameObject& b) { return value(b, box_marker) == kStepNow; },
       [&](FrameObject& b) {
+        if (waits_for_its_speaker(f, b)) return;
         value(anchor, alt::ViewAnchor::text_id_copy) = value(b, text_id);
         update_typing_box(f, d, b);
       });
@@ -206,7 +261,7 @@ void dialogue_box_group(GameFrame& f, const DialogueFrame& d) {
     d.request_glyph_group(f);
     for_each_where(
         f, type_id::MenuElement, SelectionStart::select_all,
-        [](FrameObject& b) { return value(b, box_marker) == kStepNow; },
+        [](FrameObject& b) { return value(b, box_marker) == kStepNow && value(b, waits_for_speaker) == 0; },
         [](FrameObject& b) { value(b, box_marker) = kStepped; });
   }
   // 7.

@@ -325,4 +325,36 @@ TEST(DialogueBox, TheTitleCopyUsesItsOwnLayersAndBytes) {
   EXPECT_EQ(level.value(*held, glyph_count), 2);
 }
 
+// A character says one line at a time: a line of a speaker whose earlier line is still on screen
+// waits, unbuilt and untouched by presses, and comes once that line has closed; a line of another
+// speaker, and one without a speaker, come at once.
+TEST(DialogueBox, ASpeakersNextLineWaitsForTheLineOnScreen) {
+  LevelFixture level(LevelStart::game);
+  DialogueFileWriter dia = fixture_dialogue();
+  dia.line(30, "", "First", "whotalk\\4");
+  dia.line(31, "", "Second", "whotalk\\4");
+  dia.line(32, "", "Other", "whotalk\\5");
+  start(level, dia);
+  Sprite* first = open_box(level, 30, 300, 200);
+  Sprite* second = open_box(level, 31, 300, 400);
+  Sprite* other = open_box(level, 32, 600, 200);
+  Sprite* plain_box = open_box(level, plain, 600, 400);
+  ASSERT_TRUE(run_until_waiting(level, *first));
+  EXPECT_EQ(level.value(*second, phase), static_cast<double>(dialogue_box::fresh));
+  EXPECT_TRUE(glyphs(level, *second).empty());
+  EXPECT_EQ(level.value(*second, speaker), 4) << "it counts as its speaker's line while it waits";
+  EXPECT_FALSE(dialogue_box::revealed(*second));
+  for (Sprite* box : {other, plain_box}) EXPECT_EQ(level.value(*box, phase), static_cast<double>(dialogue_box::panel_made));
+  // The press closes the line on screen, not the one that waits (nor does it hurry that one).
+  level.step();
+  level.step(control_bit::confirm);
+  EXPECT_TRUE(first->is_destroyed());
+  EXPECT_FALSE(second->is_destroyed());
+  level.run(2);
+  EXPECT_EQ(level.value(*second, phase), static_cast<double>(dialogue_box::panel_made));
+  EXPECT_EQ(level.value(*second, offset_y), 400 - level.first(type_id::ViewAnchor).exact_y) << "where it was made";
+  ASSERT_TRUE(run_until_waiting(level, *second));
+  for (Sprite* g : glyphs(level, *second)) EXPECT_TRUE(g->is_visible());
+}
+
 }  // namespace

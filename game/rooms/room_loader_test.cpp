@@ -331,6 +331,38 @@ TEST(RoomLoader, LoadsTheRoomOfASaveSlot) {
   EXPECT_EQ(level.room(), "29+");
 }
 
+// A save whose place lies outside its room (the New Game+ record's start, 1216,1312, in a room
+// one screen high) puts the protagonist where the room's start point does, as a new game, and keeps
+// his facing when the record has none; a room without a start point takes the place brought inside.
+TEST(RoomLoader, ASavedPlaceOutsideTheRoomArrivesAtItsStartPoint) {
+  for (const char* room : {"29+", "30+"}) {
+    RoomStage level;
+    LevelFileWriter start = floor_room();
+    start.add(zone(300, kFloorTop, 32, 32, "1"));
+    level.write(start, "29+");
+    level.write(floor_room(2), "30+");
+    HashtableFileWriter save;
+    save.add_text("folder", "house");
+    save.add_text("file", room);
+    save.add_text("position", "1216,1312");
+    ASSERT_TRUE(save.write("./data/save2"));
+    level.value(level.first(type_id::Mother), alt::Mother::direction) = 1;
+    level.global(global_value::restart_slot) = 2;
+    level.load();
+    ASSERT_EQ(level.room(), room);
+    FrameObject& mother = level.first(type_id::Mother);
+    if (std::string(room) == "29+") {
+      EXPECT_EQ(mother.exact_x, 300);
+      EXPECT_EQ(mother.exact_y, kFloorTop);
+    } else {
+      EXPECT_EQ(mother.exact_x, 1216);
+      EXPECT_EQ(mother.exact_y, 720) << "inside the room";
+    }
+    EXPECT_EQ(level.value(mother, alt::Mother::direction), 1);
+    EXPECT_NE(level.log().find("lies outside the room"), std::string::npos);
+  }
+}
+
 // A scripted restart (LocationObject string 13) is taken at stage 0 of the next load.
 TEST(RoomLoader, AScriptedRestartNamesTheRoom) {
   RoomStage level;

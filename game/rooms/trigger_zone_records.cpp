@@ -8,6 +8,7 @@
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/rooms/room_loading.h"
+#include "game/rooms/rooms.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
@@ -103,6 +104,7 @@ void apply_trigger_zone(GameFrame& f, FrameObject& zone) {
     mother.set_position(zone.exact_x, zone.exact_y);
     value(mother, alt::Mother::x) = zone.exact_x;
     value(mother, alt::Mother::y) = zone.exact_y;
+    f.state<RoomsState>().at_start_point = true;
     zone.destroy();
   }
   if (is(Z::location_strings)) {

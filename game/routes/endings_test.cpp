@@ -6,7 +6,8 @@
 // question (the control that opened them still counts as held when they are ready to ask), and
 // "No" goes back to the title. The results unlock the challenge mode in the settings: the run's
 // disk is kept ("endings") for the boss rush's run, which starts from the title it leaves
-// (whole_view_and_words_test.cpp, a CTest fixture chain: CMakeLists.txt).
+// (whole_view_and_words_test.cpp, a CTest fixture chain: CMakeLists.txt). "Yes" saves the New
+// Game+ in a slot, which the title's Load Game loads into the start room, on its floor.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -107,6 +108,46 @@ TEST_F(DemoRouteEndings, TheCreditsRollToTheEndResultsWhoseNewGamePlusQuestionLe
   EXPECT_EQ(title.field("frame"), "0") << "not back at the title: " << title.line();
   EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 30+", "house 25+"})) << "a room loaded again";
   keep_disk("endings");
+}
+
+// The New Game+ the end results offer, played to its save and loaded again from the title, in one
+// run from a new game: the same walk and roll, "Yes" at the question (its cursor starts there), X
+// on the save page's first slot; then the title's Load Game, slot 1, whose summary names the place
+// the New Game+ begins, and Return on the difficulty page. The save's record holds the start of a
+// New Game+ (house 29+ at 1216,1312, a place for a room larger than the demo's start room): he
+// arrives where a new game does, on the start room's floor, and stays there, the room loaded once.
+TEST_F(DemoRouteEndings, TheNewGamePlusSaveLoadsIntoTheStartRoomOnItsFloor) {
+  constexpr long kDoor = kAtDoorPastTheWall, kIn = kDoor + kThroughADoor;
+  RouteScript r;
+  to_jumps_room_door(r, jumps_room_door::kCredits);
+  r.until(kDoor).tap(kDown).until(kIn);
+  r.down(kWrench).until(kIn + 5980).up(kWrench);
+  r.until(kIn + 6180).tap(kWrench).until(kIn + 6380).stop("results");
+  r.tap(kJump).wait(120).stop("save_page");
+  r.tap(kJump).wait(40).stop("saved");
+  // The title again opens on its logos and its intro; Return in the intro opens the menu.
+  r.wait(460).stop("title_again").wait(420).stop("intro").tap(SDLK_RETURN).wait(60).stop("title_menu");
+  r.tap(SDLK_RETURN).wait(200).stop("load_list").tap(SDLK_RETURN).wait(20).stop("load_difficulty");
+  r.tap(SDLK_RETURN).wait(160).stop("loaded");
+  for (int second = 1; second <= 4; ++second) r.wait(60).stop("loaded_" + std::to_string(second));
+  const std::string out = play(r, "new-game-plus-");
+  const std::map<long, Report> at = reports(out);
+  const auto stop = [&](const std::string& name) { return at_stop(at, r, name); };
+  EXPECT_TRUE(shows(stop("results"), "4148")) << "the New Game+ question: " << stop("results").line();
+  EXPECT_EQ(stop("title_again").field("frame"), "0") << stop("title_again").line() << "\n" << out;
+  // The slot's summary names the place the New Game+ begins.
+  EXPECT_TRUE(shows(stop("load_list"), "4150")) << "the summary's place: " << stop("load_list").line();
+  const Report loaded = stop("loaded");
+  ASSERT_EQ(loaded.room(), "house 29+") << loaded.line() << "\n" << out;
+  EXPECT_EQ(loaded.y(), 560) << "on the start room's floor: " << loaded.line();
+  for (int second = 1; second <= 4; ++second) {
+    const Report later = stop("loaded_" + std::to_string(second));
+    EXPECT_EQ(later.room(), "house 29+") << later.line();
+    EXPECT_EQ(later.y(), 560) << "still on the floor: " << later.line();
+  }
+  EXPECT_NE(out.find("lies outside the room"), std::string::npos) << "the record no longer holds a place outside the room";
+  // The start room loaded once for the save, with no fall on into the train ride (house 5+).
+  EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 30+", "house 25+", "house 29+"}));
 }
 
 }  // namespace

@@ -256,6 +256,10 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // over it the picture keeps its look (from 64 pixels its image number, twenty times as wide,
     // lay across the view's top left as a strip of black and white bars).
     {type_id::HudPiece, "LastInterface", 39, 39, PictureCorner::none, kViewWidth, kObjectiveBandHeight},
+    // The demo's picture of the controls (each pad family's and a Switch pad's, with the keys),
+    // which its page slides up to the view's top-left corner and shows at twice its size: half
+    // the view's size, hung from that corner.
+    {type_id::HudPiece, "LastInterface", 51, 53, PictureCorner::top_left, kViewWidth / 2, kViewHeight / 2},
     // The pause page's objective piece, which drops to y 206 over the objective's line (its
     // letters from y 140 to 170): a thin bar along the banner's lower edge, under the letters.
     {type_id::HudPiece, "LastInterface", 43, 43, PictureCorner::none, kObjectiveBarWidth, kObjectiveBarHeight},

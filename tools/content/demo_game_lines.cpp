@@ -36,12 +36,12 @@ constexpr Line kSpeech[] = {
     {294, "Right box, wrong way. It still counts."}, {296, "Not that one, the top one!"},
     {297, "Wrong floor! The whole camp is going up!"}, {298, "Faster still!"}, {299, "That's the last box. Well done."},
     {367, "Halt! This camp is off limits."}, {337, "Call me with the beam, I'll charge it!"},
-    // The train ride and the helicopter: the attack, the pilot's stuns, the fight's hints.
-    {442, "Look out, it's attacking the train!"}, {444, "Ow! That stings."}, {445, "Is that all you've got?"},
+    // The train ride and the helicopter: Grask calls it in and takes his blows; its pilot's words.
+    {442, "Up here! Get him off my train!"}, {444, "Ow! That stings."}, {445, "Is that all you've got?"},
     {446, "That bomb rattled my teeth!"}, {447, "Hey, watch the wrench!"},
-    {448, "A helicopter! Get ready!"}, {450, "Throw its bombs back at it!"}, {451, "Direct hit! Keep it up!"},
-    {454, "It's flying low, now's your chance!"}, {453, "Hit the wreck while it's down!"},
-    {452, "Watch out for the beam!"}, {455, "It's rising again!"},
+    {448, "There you are! Nowhere to run on that roof!"}, {450, "Go on, throw that one back!"},
+    {451, "Argh! A direct hit!"}, {454, "Too low! Pull up, pull up!"}, {453, "Get me out of this wreck!"},
+    {452, "Eat this beam!"}, {455, "Up we go again!"},
     // The island town: answers, the night's line and the key hand-overs.
     {549, "Let's go, then."}, {566, "No? Oh well."}, {610, "It's getting dark. Stay close."},
     {689, "Here, take this key."}, {682, "You'll need this key."}, {677, "One more key for you."},
@@ -203,10 +203,56 @@ constexpr Line kPageTexts[] = {
     {4231, "New record!"},
 };
 
+// Who says the fights' bubbles: the scene actor (a Demo's id) the box stands over, or the speaker
+// number the fight's own code places it by and closes it by, as each fight tests its lines'
+// speaker. A speaker says one line at a time (game/dialogue): the next waits for the one on screen.
+// The timed ones are taunts and calls that close by themselves a few seconds after they are read,
+// so the next comes without the player's press.
+struct SpeechSpeaker {
+  int first, last;
+  int speaker;
+  bool timed;
+};
+constexpr SpeechSpeaker kSpeechSpeakers[] = {
+    // The sniper duel: every bubble of the sniper's is speaker 3's, whose line on screen stops his
+    // radio's clock and is closed before his next one.
+    {996, 999, 3, false},
+    // The train ride: Grask (actor 1) on the car, whose lines go when the helicopter comes and
+    // when he is knocked down; the helicopter's calls beside it (actor 3, on its side), which go
+    // with each strafing run and each hit. (Its pilot, actor 2 in the seat, says none: while he
+    // talks the helicopter comes down to hover.)
+    {442, 447, 1, false},
+    {448, 455, 3, false},
+    // The rising pit: Pimbrel, the pit scene's actor 2, calls out as the floor climbs.
+    {1874, 1878, 2, true},
+    // The hunt: its lines stand where the hunt opens them, high in the view's middle, one at a
+    // time: the speaker without a marker (a marker over the hunter's actor would be one more
+    // effect in its clearing, whose walk points come at random).
+    {2127, 2150, 825, false},
+    // The city creature's fight: the companion (14) over her figure.
+    {2743, 2745, 14, false},
+    // The storm's brawler: his taunts over him (actor 2 stays on the boss), and the ally's lines.
+    {3182, 3192, 2, true},
+    {3206, 3210, 0, true},
+};
+constexpr const char* kTimedSpeech = "{life015}";
+
+const SpeechSpeaker* speech_speaker(int id) {
+  for (const SpeechSpeaker& s : kSpeechSpeakers) {
+    if (id >= s.first && id <= s.last) return &s;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void add_game_lines(DialogueFileWriter& dia) {
-  for (const Line& l : kSpeech) dia.line(l.id, "", l.text);
+  for (const Line& l : kSpeech) {
+    const SpeechSpeaker* who = speech_speaker(l.id);
+    const std::string timed = who != nullptr && who->timed ? kTimedSpeech : "";
+    const std::string commands = who != nullptr && who->speaker > 0 ? "whotalk\\" + std::to_string(who->speaker) : "";
+    dia.line(l.id, "", timed + l.text, commands);
+  }
   for (const Line& l : kSwordBossTaunts) dia.line(l.id, "", l.text, "whotalk\\1");
   for (const Spoken& s : kTalks) dia.line(s.id, s.speaker, s.text);
   // The texts of the pause pages take the menu pages' bubble style.

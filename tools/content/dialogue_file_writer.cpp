@@ -252,11 +252,14 @@ std::string title_row_line(std::string_view text) { return "{lock}" + std::strin
 DialogueFileWriter demo_dialogue() {
   DialogueFileWriter dia;
   // The demo scene's greeting, a chain of two timed boxes: the speaker's header, paces, a
-  // shaking and a waving word, dyes, then the follow-up with the bound keys.
+  // shaking and a waving word, dyes, then the follow-up with the bound keys. The follow-up stays
+  // on through the next rooms as they are walked (a box outlives a room change), so it stands
+  // below the view's middle: there, where a line without a speaker stands, it would lie under the
+  // desert's first line when the way there is walked at once.
   dia.line(kDemoGreetingText, "Elite",
            "{life030}{pace0.50}Welcome to {dye04}Quorvane{dye00}!\n"
            "{type01}Shaky{type00} and {type02}wavy{type00} words.{next\\2\\0\\40\\}");
-  dia.line(2, "Elite", "{life030}Press {button01} to jump and {button06} to look up.", "buttons");
+  dia.line(2, "Elite", "{life030}{below}Press {button01} to jump and {button06} to look up.", "buttons");
   // The texts of the menu pages take bubble style 3: they stand on the pages' pieces without a
   // panel of their own, and their glyphs keep appearing while a menu holds the game.
   auto menu = [&dia](int id, const std::string& text) { dia.line(id, "", "{bub03}" + text); };
@@ -326,13 +329,34 @@ DialogueFileWriter demo_dialogue() {
   for (const auto& [id, name] : {std::pair{3593, "Springs"}, {3594, "Gears"}, {3595, "Copper Wire"}, {3596, "Scrap Metal"}}) {
     dia.line(id, "", name);
   }
+  // The way home's closing scenes: who welcomes him in the village, the street and the house, each
+  // line over its speaker (the scene's actor 1 or 2) and gone by itself a few seconds after it is
+  // read.
+  {
+    constexpr struct {
+      int id;
+      const char* speaker;
+      int actor;
+      const char* text;
+    } kClosingLines[] = {
+        {kVillageClosingLines[0], "Yeska", kClosingFirstActor, "Home at last. The village looks just the same."},
+        {kVillageClosingLines[1], "Pimbrel", kClosingSecondActor, "Race you to the street!"},
+        {kStreetClosingLines[0], "Sumira", kClosingFirstActor, "Welcome back! The whole street missed you."},
+        {kStreetClosingLines[1], "Varrowyn", kClosingSecondActor, "Go on home, we'll talk tomorrow."},
+        {kHomeClosingLines[0], "Yeska", kClosingFirstActor, "Your own bed at last."},
+        {kHomeClosingLines[1], "Yeska", kClosingFirstActor, "Rest well. You've earned it."},
+    };
+    for (const auto& l : kClosingLines) {
+      dia.line(l.id, l.speaker, std::string("{life015}") + l.text, "whotalk\\" + std::to_string(l.actor));
+    }
+  }
   // Sumira's words at her talk point in the village street (house 2+).
   dia.line(86, "Sumira", "Morning! The square is just up the street.");
   // Actor 447's first words, and the demo's introduction.
   dia.line(1681, "Adrovna", "Fresh from the oven. Take one.");
   // The city creature's fight: the hanging rider summons, the second companion joins the rocks.
-  dia.line(2744, "Yeska", "It's calling for help! Pull it down with your beam!");
-  dia.line(2746, "Pimbrel", "Leave that rock to me!");
+  dia.line(2744, "Yeska", "It's calling for help! Pull it down with your beam!", "whotalk\\14");
+  dia.line(2746, "Pimbrel", "Leave that rock to me!", "whotalk\\13");
   // The burrowing boss's fight: the ally's tip over his head while the boss lies stunned.
   menu(3606, "Now! A bomb on its head!");
   dia.line(3922, "", "A short demo: explore the village.");
@@ -341,6 +365,9 @@ DialogueFileWriter demo_dialogue() {
   dia.line(3926, "", "A short demo: the desert.");
   for (const auto& [id, text] : kTitleRows) dia.line(id, "", title_row_line(text));
   for (const auto& [id, text] : kAreaNames) menu(id, text);  // also the pause page's title
+  // The place a New Game+ save names in its slot's summary: where the New Game+ begins, the start
+  // room of the house (its record's "status" names this text, not the area's banner).
+  menu(4150, "Tavik's House");
   // The workbench's introduction before the crafting page: its title and three lines.
   menu(3516, "Crafting");
   menu(104, "Components you find can be made into tweaks here.");

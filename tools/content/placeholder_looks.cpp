@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "game/dialogue/text_markup.h"
@@ -1244,6 +1245,47 @@ constexpr int kHeaderLeftEndFrame = 1, kHeaderRightEndFrame = 2, kLowerArrowFram
 constexpr int kSlotCursorFrame = 11, kStatueRingFrame = 27, kSaveRingFrame = 28;
 // The crafting components' pictures, components 1 to 4 from frame 19.
 constexpr int kFirstComponentFrame = 19;
+// The demo's picture of the controls (its opening and its pause), frames 51 to 53 of
+// "LastInterface": the first pad family's, the second's (which the game shows by default, a
+// keyboard in use or not), a Switch pad's. The demo page hangs it from the view's top-left and
+// shows it at twice its size, so it is half the view's.
+constexpr int kFirstPadControlsFrame = 51, kSecondPadControlsFrame = 52, kSwitchControlsFrame = 53;
+
+// The controls as a player reads them: a panel over the view's middle, each row the keyboard's
+// key, the pad's button and what they do (the default ones; the binding pages change them), and
+// how the demo is ended.
+void draw_controls_picture(Canvas& c, int frame) {
+  struct Row {
+    const char* key;
+    const char* pad[3];  // the first pad family's, the second's, a Switch pad's
+    const char* action;
+  };
+  static constexpr Row kRows[] = {
+      {"Arrows", {"Stick", "Stick", "Stick"}, "Move"}, {"X", {"A", "A", "B"}, "Jump"},
+      {"Z", {"X", "X", "Y"}, "Wrench"},                {"C", {"B", "B", "A"}, "Shoot"},
+      {"V", {"Y", "Y", "X"}, "Special"},               {"Return", {"Start", "Start", "+"}, "Pause"},
+  };
+  const int pad = frame - kFirstPadControlsFrame;
+  const double w = 380, h = 280, left = (c.w() - w) / 2.0, top = (c.h() - h) / 2.0;
+  const Rgba panel{22, 30, 62, 235}, rim{190, 200, 250}, light{240, 240, 250}, gold{250, 210, 90}, sky{150, 200, 255};
+  c.rect(left, top, left + w, top + h, panel);
+  c.rect(left, top, left + w, top + 2, rim);
+  c.rect(left, top + h - 2, left + w, top + h, rim);
+  c.rect(left, top, left + 2, top + h, rim);
+  c.rect(left + w - 2, top, left + w, top + h, rim);
+  constexpr int kScale = 2, kRowHeight = 28;
+  c.text("Controls", c.w() / 2.0, top + 24, kScale + 1, light);
+  c.text("Keys", left + w * 0.2, top + 56, 1, gold);
+  c.text("Pad", left + w * 0.45, top + 56, 1, sky);
+  for (size_t i = 0; i < std::size(kRows); ++i) {
+    const double y = top + 78 + static_cast<double>(i) * kRowHeight;
+    c.text(kRows[i].key, left + w * 0.2, y, kScale, gold);
+    c.text(kRows[i].pad[pad], left + w * 0.45, y, kScale, sky);
+    c.text(kRows[i].action, left + w * 0.75, y, kScale, light);
+  }
+  c.text(frame == kSwitchControlsFrame ? "Hold Z and V, or Y and X: end the demo" : "Hold Z and V, or X and Y: end the demo",
+         c.w() / 2.0, top + h - 16, 1, light);
+}
 // The pages' panels that carry words the pages lay over them: the description band under a list
 // (the tweaks and crafting pages, the notice of a find or a made tweak), the lists' panels of the
 // tweaks (7) and crafting (17) pages, and the statue page's two option plates, the chosen one
@@ -1975,6 +2017,9 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
       case kChosenOptionFrame:
       case kOptionPlateFrame: draw_option_plate(c, p.frame + 1 == kChosenOptionFrame); return true;
       case kPartsHeadingFrame: draw_parts_heading(c); return true;
+      case kFirstPadControlsFrame:
+      case kSecondPadControlsFrame:
+      case kSwitchControlsFrame: draw_controls_picture(c, p.frame + 1); return true;
       case kStatueBannerRingFrame: draw_banner_ring(c); return true;
       case kFirstComponentFrame:
       case kFirstComponentFrame + 1:

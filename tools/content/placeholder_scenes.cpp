@@ -76,8 +76,10 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       // fences the camera and switches the duel on; the scene after the duel switches it off and
       // raises the gate, lets the camera go and carries the protagonist back to the villager's
       // room (the fence held the view right of the gate, so the room's door, left of it, could
-      // not be walked to: the view's edge, an exit into the room's own cell, came first).
-      {"meet_alien", {"close", "close2", "close3"}},
+      // not be walked to: the view's edge, an exit into the room's own cell, came first). The
+      // meeting stands the speaker of the sniper's lines (actor 3) at his post on the ledge, so
+      // that his words stand over it.
+      {"meet_alien", {"actor:3,1840,1424", "close", "close2", "close3"}},
       {"beat_alien", {"close5", "close6", "remove:close2", "room:house,40+"}},
       // The forest (the hunter's scenes, "ashboss" and "ashboss2", are hunter_scene() and
       // hunt_end_scene()): Lorcanzo's find puts up the secret and opens it;
@@ -305,12 +307,12 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       // rest), the closing scenes that leave their rooms, the stranger's and the village's scenes,
       // and the ally's farewell that records the party.
       {"end_home", {"crashland", "crashland2"}},
-      {"avslut_house4", {"goroom"}},
-      // The village's closing stands the protagonist back as he was before the cave ride, which
-      // draws him lower than he stands.
-      {"avslut_house3", {"do:zero", "goroom"}},
-      {"avslut_home", {"goroom"}},
+      // (The way home's three closing scenes are written in full: village_closing_scene() and
+      // the others.) The village's other closing, for the companion's best score, and the house's
+      // visit and homecoming, which the house's closing follows in the same update.
       {"avslut_house3_alt", {}},
+      {"yeska_visits", {}},
+      {"end_gohouse", {}},
       {"see_alien", {}},
       {"sad_tavik", {}},
       {"sad_sumira", {}},
@@ -340,6 +342,19 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       {"zelm1", {"zelmblitz"}},
       {"zelm2", {"zelmover"}},
       {"zelm3", {"rock"}},
+      // Scenes the rooms load that no route of the demo waits on: the tower village's walk with
+      // Yeska and Tulvo, the boat's second trip, and the first fortress's entry, notice, ark,
+      // cells, meeting, syringe and transfer rooms.
+      {"tower_yeskatulvo2", {"yeskatulvo_walk", "story:blacktower2=6"}},
+      {"kestil_boat2", {}},
+      {"enter_veldrane2", {}},
+      {"info_veldrane", {}},
+      {"veldrane_ark", {}},
+      {"veldrane_cell", {}},
+      {"veldrane_cell2", {}},
+      {"veldrane_meet", {}},
+      {"veldrane_syringe", {}},
+      {"veldrane_transc", {}},
   };
   return scenes;
 }

@@ -36,6 +36,9 @@ constexpr const char* kRemoveCue = "remove:";
 constexpr const char* kWallDownCue = "wall_down:";
 // A cue that runs a scene command without arguments: "do:" and the command ("do:zero").
 constexpr const char* kCommandCue = "do:";
+// A cue that stands a scene actor who moves nobody at a place of the room, where the lines of the
+// speaker with its id then stand: "actor:", the id, x and y ("actor:3,1840,1424").
+constexpr const char* kActorCue = "actor:";
 
 // A cue's value: a number when the text reads as one, else the text.
 SceneCell cue_value(const std::string& text) {
@@ -105,6 +108,14 @@ void write_cue(SceneFileWriter& out, int time, const std::string& cue) {
     out.at(time, cue.substr(std::strlen(kCommandCue)));
     return;
   }
+  if (cue.rfind(kActorCue, 0) == 0) {
+    const std::string fields = cue.substr(std::strlen(kActorCue));
+    const size_t first = fields.find(','), second = fields.find(',', first + 1);
+    out.at(time, "create_demo",
+           {"Sprites", std::atoi(fields.c_str() + first + 1), std::atoi(fields.c_str() + second + 1),
+            "#id," + fields.substr(0, first) + ",#uid,-1"});
+    return;
+  }
   if (cue.rfind(kRoomCue, 0) == 0) {
     const std::string place = cue.substr(std::strlen(kRoomCue));
     const size_t comma = place.find(',');
@@ -140,6 +151,11 @@ SceneFileWriter placeholder_scene_file(const PlaceholderScene& scene) {
     // A line is shown with the cue after it (or the end), taking no tick of its own.
     if (cue.rfind(kTextCue, 0) == 0) {
       out.at(time + kPlaceholderCueSpacing, "make_text", {"HUD", 0, 0, std::atoi(cue.c_str() + std::strlen(kTextCue)), 0});
+      continue;
+    }
+    // So is an actor, standing from the cue after it on: the scene's keys keep their ticks.
+    if (cue.rfind(kActorCue, 0) == 0) {
+      write_cue(out, time + kPlaceholderCueSpacing, cue);
       continue;
     }
     time += kPlaceholderCueSpacing;
@@ -383,6 +399,63 @@ SceneFileWriter station_meeting_scene() {
   return s;
 }
 
+// --- the way home's closing scenes ---
+
+namespace {
+
+struct ClosingActor {
+  const char* name;
+  int id;
+  int view_x;  // from the view's left, on the closing rooms' floor
+};
+// The floor the closing rooms stand him on, from the view's top.
+constexpr int kClosingFloorY = 560;
+// A line every four seconds: each is read and gone (they close by themselves) before the next.
+constexpr int kClosingLineGap = 240;
+
+// The characters stand on the floor beside him (each with its scene actor, over whom its lines
+// stand), say their lines in turn, and the room's cues follow.
+SceneFileWriter closing_scene(std::initializer_list<ClosingActor> actors, std::initializer_list<int> lines,
+                              std::initializer_list<const char*> cues) {
+  SceneFileWriter s;
+  s.at(0, "set_time", {kClockStart});
+  for (const ClosingActor& a : actors) {
+    s.at(0, "get_pos", {"topleft", 0, a.view_x, kClosingFloorY});
+    s.at(0, "make_character", {a.name, "Sprites", 0, 0, a.id});
+    s.at(0, "get_pos", {"topleft", 0, a.view_x, kClosingFloorY});
+    s.at(0, "create_demo", {"Sprites", 0, 0, "#id," + std::to_string(a.id) + ",#uid,-1,#direction,-1"});
+  }
+  int time = kPlaceholderCueSpacing;
+  for (int line : lines) {
+    s.at(time, "make_text", {"HUD", 0, 0, line, 0});
+    time += kClosingLineGap;
+  }
+  for (const char* cue : cues) {
+    write_cue(s, time, cue);
+    time += kPlaceholderCueSpacing;
+  }
+  s.at(time, "unlock").at(time, "end");
+  return s;
+}
+
+}  // namespace
+
+SceneFileWriter village_closing_scene() {
+  // The village's closing also stands the protagonist back as he was before the cave ride, which
+  // draws him lower than he stands.
+  return closing_scene({{"Yeska", kClosingFirstActor, 820}, {"Pimbrel", kClosingSecondActor, 980}},
+                       {kVillageClosingLines[0], kVillageClosingLines[1]}, {"do:zero", "goroom"});
+}
+
+SceneFileWriter street_closing_scene() {
+  return closing_scene({{"Sumira", kClosingFirstActor, 820}, {"Varrowyn", kClosingSecondActor, 980}},
+                       {kStreetClosingLines[0], kStreetClosingLines[1]}, {"goroom"});
+}
+
+SceneFileWriter home_closing_scene() {
+  return closing_scene({{"Yeska", kClosingFirstActor, 840}}, {kHomeClosingLines[0], kHomeClosingLines[1]}, {"goroom"});
+}
+
 SceneFileWriter pit_scene() {
   constexpr int kActor = 2, kFloorY = 1274;  // the pit's floor as its first visit lays it
   SceneFileWriter s;
@@ -417,7 +490,8 @@ SceneFileWriter boat_phase_scene() {
 
 std::vector<SceneFileWriter> demo_scene_files() {
   return {demo_scene(),      hunter_scene(),          cave_boss_scene(), white_scene(),
-          white_end_scene(), station_meeting_scene(), pit_scene(),       boat_phase_scene()};
+          white_end_scene(), station_meeting_scene(), pit_scene(),       boat_phase_scene(),
+          village_closing_scene(), street_closing_scene(), home_closing_scene()};
 }
 
 bool write_demo_scenes(const std::string& content_dir) {
@@ -432,6 +506,9 @@ bool write_demo_scenes(const std::string& content_dir) {
   if (!station_meeting_scene().write(content_dir, kStationMeetingSceneName)) return false;
   if (!pit_scene().write(content_dir, kPitSceneName)) return false;
   if (!boat_phase_scene().write(content_dir, kBoatPhaseSceneName)) return false;
+  if (!village_closing_scene().write(content_dir, kVillageClosingSceneName)) return false;
+  if (!street_closing_scene().write(content_dir, kStreetClosingSceneName)) return false;
+  if (!home_closing_scene().write(content_dir, kHomeClosingSceneName)) return false;
   for (const PlaceholderScene& scene : placeholder_scenes()) {
     if (!placeholder_scene_file(scene).write(content_dir, scene.name)) return false;
   }

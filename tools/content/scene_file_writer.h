@@ -82,7 +82,9 @@ class SceneFileWriter {
 // waits for; each is a timed line, so the scene runs on beside it). A cue "room:area,room" asks for
 // the change to that room, as a scene that leads on does. A cue "remove:key" (or
 // "remove:story:key") takes the key away. A cue "wall_down:N" takes down the room's ObstacleBoxes
-// whose wall id (value 1) is N, as a scene that opens its room's way on does.
+// whose wall id (value 1) is N, as a scene that opens its room's way on does. A cue
+// "actor:id,x,y" stands a scene actor (a Demo with that id, moving nobody) at that place of the
+// room: the lines whose speaker is that id stand over it.
 //
 // A skippable placeholder shows the skip prompt as it starts; a skip jumps its clock past every
 // cue to the landing (scene_skip::kLanding), where the lines of `landing` (cues of the same forms,
@@ -197,6 +199,24 @@ SceneFileWriter pit_scene();
 inline constexpr const char* kBoatPhaseSceneName = "mountain_pit5";
 inline constexpr int kBoatDeckTick = 270, kBoatDropTick = 320, kBoatLiftY = 380, kBoatPhaseEndTick = 640;
 SceneFileWriter boat_phase_scene();
+
+// The way home's three closing scenes, each in the room the story holds once the homecoming is
+// over: the village ("blocky" "3+1", "avslut_house3"), the street ("blocky" "2+1",
+// "avslut_house4") and the house ("house" "1+1", "avslut_home"). The characters who welcome him
+// stand on the floor beside him (scene actors 1 and 2) and say their lines in turn, each over its
+// speaker and gone by itself before the next; then the room's cues ("goroom" leads on; the
+// village's first stands him back as he was before the cave ride, "do:zero").
+inline constexpr const char* kVillageClosingSceneName = "avslut_house3";
+inline constexpr const char* kStreetClosingSceneName = "avslut_house4";
+inline constexpr const char* kHomeClosingSceneName = "avslut_home";
+inline constexpr int kClosingFirstActor = 1, kClosingSecondActor = 2;
+// Their lines, in the order they are said (the first and second actor's in turn).
+inline constexpr int kVillageClosingLines[] = {4240, 4241};
+inline constexpr int kStreetClosingLines[] = {4242, 4243};
+inline constexpr int kHomeClosingLines[] = {4244, 4245};
+SceneFileWriter village_closing_scene();
+SceneFileWriter street_closing_scene();
+SceneFileWriter home_closing_scene();
 
 // The demo scene, the hunter's scenes, the warp's departure and every placeholder scene under
 // `content_dir`.

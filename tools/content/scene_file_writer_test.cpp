@@ -25,6 +25,13 @@ struct ReadBack {
   bool loaded = false;
 };
 
+// Line y of a read-back scene: its tick, its command and its first four arguments.
+std::string tick_command_and_arguments(const ReadBack& file, int y) {
+  std::string out = std::to_string(int(file.cell(2, y).number())) + " " + file.cell(6, y).as_string();
+  for (int column = 7; column <= 10; ++column) out += " " + file.cell(column, y).to_string();
+  return out;
+}
+
 TEST(SceneFileWriter, LinesHaveTheirFifteenColumns) {
   SceneFileWriter scene;
   scene.at(12, "make_character", {"Elite", "Sprites", 100, 200.5, 3});
@@ -107,11 +114,7 @@ TEST(SceneFileWriter, APlaceholdersRoomCueAsksForTheRoom) {
   ReadBack file(placeholder_scene_file(placeholder));
   ASSERT_TRUE(file.loaded);
   ASSERT_EQ(file.array.size_y(), 5);
-  auto line = [&](int y) {
-    std::string out = std::to_string(int(file.cell(2, y).number())) + " " + file.cell(6, y).as_string();
-    for (int column = 7; column <= 10; ++column) out += " " + file.cell(column, y).to_string();
-    return out;
-  };
+  auto line = [&](int y) { return tick_command_and_arguments(file, y); };
   EXPECT_EQ(line(3), "60 room city 26+ 1 0");
   EXPECT_EQ(line(4), "90 unlock 0 0 0 0");
   EXPECT_EQ(line(5), "90 end 0 0 0 0");
@@ -128,6 +131,18 @@ TEST(SceneFileWriter, APlaceholdersCommandCueRunsTheCommand) {
   };
   EXPECT_EQ(line(2), "30 zero 0");
   EXPECT_EQ(line(3), "60 temp goroom");
+}
+
+// An actor cue stands a scene actor who moves nobody at a place of the room, with the cue after
+// it: the keys come at the ticks they would have without it.
+TEST(SceneFileWriter, APlaceholdersActorCueStandsAnActorWithTheNextCue) {
+  const PlaceholderScene placeholder{"post", {"actor:3,1840,1424", "close"}};
+  ReadBack file(placeholder_scene_file(placeholder));
+  ASSERT_TRUE(file.loaded);
+  auto line = [&](int y) { return tick_command_and_arguments(file, y); };
+  EXPECT_EQ(line(2), "30 create_demo Sprites 1840 1424 #id,3,#uid,-1");
+  EXPECT_EQ(line(3), "30 temp close = 0 0");
+  EXPECT_EQ(line(4), "60 unlock 0 0 0 0");
 }
 
 TEST(SceneFileWriter, APlaceholdersRemoveCueTakesTheKeyAway) {

@@ -309,6 +309,8 @@ inline constexpr ValueSlot reveal_step{44};  // reveal step, reset by the reveal
 inline constexpr ValueSlot forcescroll{45};  // "ForceScroll": keeps its world position
 // number carried to the follow-up box; 1 = reset at the Level start
 inline constexpr ValueSlot carried_number{46};
+// 1 while a new line waits for its speaker's line on screen to close (game/dialogue)
+inline constexpr ValueSlot waits_for_speaker{47};
 inline constexpr ValueSlot min_display{48};  // minimum display time after the reveal (initial 15)
 inline constexpr ValueSlot kill_timer{49};  // kill timer ("{kill"); 10 closes a bubble
 inline constexpr ValueSlot has_question{50};  // 1 when the box has a question

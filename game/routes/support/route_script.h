@@ -213,55 +213,13 @@ inline std::string texts_without_a_line(const DialogueFileWriter& dia, const Rep
   return missing;
 }
 
-// Findings of the words check the game makes at every pass of a scripted run
-// (game/frames/drawn_words.h) that are known and left to other work, each a kind of finding on
-// texts from `first_text` to `last_text`: a finding's "what" is "text N" and then `kind`.
-struct KnownDrawnWords {
-  int first_text, last_text;
-  const char* kind;
-};
-
-// Lines of play opened while another line still shows at the view's middle, where every line
-// without a speaker stands: the newer box's panel (and its advance button) over the older line's
-// words. Left to the dialogue's work (a line that opens over another); the list empties then.
-// The sniper's radio call under his "Hold still...", the train ride's calls, the storm brawler's
-// glass lines and grip, the city creature's and the hunter's lines, a speech bubble at the
-// station under a portrait, the jumps room's key line (text 2) under the next line on the way to
-// the desert.
-inline const std::vector<KnownDrawnWords>& lines_over_lines_findings() {
-  static const std::vector<KnownDrawnWords> known = {
-      {2, 2, " under MenuPanel"},
-      {998, 998, " under MenuPanel"},     {998, 998, " under HudPiece kind 18 (Button)"},
-      {440, 460, " under MenuPanel"},     {440, 460, " under HudPiece kind 18 (Button)"},
-      {3182, 3192, " under MenuPanel"},   {3182, 3192, " under HudPiece kind 18 (Button)"},
-      {2740, 2750, " under MenuPanel"},   {2740, 2750, " under HudPiece kind 18 (Button)"},
-      {2140, 2150, " under MenuPanel"},   {2140, 2150, " under HudPiece kind 18 (Button)"},
-      {3377, 3377, " under DialoguePortrait"},
-  };
-  return known;
-}
-
 // The words check's findings in a log ("Drawn words: pass 12: text 3593 crosses the view's left
-// edge at -40,600 to 300,640"), without the known ones: each line as the log has it.
+// edge at -40,600 to 300,640"): each line as the log has it.
 inline std::vector<std::string> drawn_words_findings_in(const std::string& log) {
-  const auto known = [](const std::string& what) {
-    if (what.rfind("text ", 0) != 0) return false;
-    size_t end = 0;
-    const int text = std::stoi(what.substr(5), &end);
-    const std::string kind = what.substr(5 + end);
-    for (const auto* list : {&lines_over_lines_findings()}) {
-      for (const KnownDrawnWords& k : *list) {
-        if (text >= k.first_text && text <= k.last_text && kind.rfind(k.kind, 0) == 0) return true;
-      }
-    }
-    return false;
-  };
   std::vector<std::string> out;
   const std::string marker = "Drawn words: pass ";
   for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
-    const std::string line = log.substr(at, log.find('\n', at) - at);
-    const size_t what = line.find(": ", marker.size());
-    if (what == std::string::npos || !known(line.substr(what + 2))) out.push_back(line);
+    out.push_back(log.substr(at, log.find('\n', at) - at));
   }
   return out;
 }
