@@ -51,7 +51,13 @@ TEST_F(InputScript, AScriptPastItsLimitSaysWhereItWasCut) {
 TEST_F(InputScript, JunkIsSaidInOneLineThatShowsTheStartOfTheFirstJunkLine) {
   LevelFixture level(LevelStart::bare);
   level.call([] {
+    // GCC 12 at -O2 takes the inlined move of this appended text for a copy past the end of a
+    // short string (a false -Warray-bounds or -Wstringop-overflow inside std::string).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
     std::string text = std::string(5000, 'x') + "\n";
+#pragma GCC diagnostic pop
     for (int i = 0; i < 20000; ++i) text += "\x01\xff junk\n";
     read(text + "7 report\n");
   });
