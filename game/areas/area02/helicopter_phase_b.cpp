@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "game/areas/area02/area02.h"
-#include "game/areas/area02/helicopter_fight.h"
+#include "game/areas/area02/helicopter_boss.h"
 #include "game/areas/extra/extra.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"

@@ -9,6 +9,7 @@
 #include <cmath>
 #include "game/areas/area04/blade_machine.h"
 #include "game/areas/owner_bodies.h"
+#include "game/common/boss_health_bar.h"
 #include "game/effects/projectile_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -393,10 +394,7 @@ void machine_contact_events(GameFrame& f) {
   }
   with_kept(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return is_machine_npc(n); }, [&](InstanceList&) {
     with_kept(f, type_id::HudPiece, SelectionStart::select_all,
-              [](FrameObject& h) {
-                return value(h, alt::HudPiece::kind) >= hud_piece_kind::boss_bar_trail &&
-                       value(h, alt::HudPiece::kind) <= hud_piece_kind::boss_bar_frame;
-              },
+              is_boss_bar_piece,
               [&](InstanceList& pieces) {
                 int n = 0;
                 for_each_selected(pieces, [&](FrameObject& h) {

@@ -9,6 +9,7 @@
 #include "game/areas/area09/brawler.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/owner_bodies.h"
+#include "game/common/boss_health_bar.h"
 #include "game/common/player_hold.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
@@ -181,11 +182,6 @@ void punch_release(GameFrame& f) {
   player::unlock_player_now(f);
 }
 
-bool bar_piece(const FrameObject& p) {
-  const double kind = value(p, alt::HudPiece::kind);
-  return kind >= hud_piece_kind::boss_bar_trail && kind <= 10;
-}
-
 void boss_bar(GameFrame& f) {
   update_boss_health_bar(f);
 }
@@ -242,7 +238,7 @@ void run_section9_brawler_group(GameFrame& f) {
       f, type_id::Gadget, SelectionStart::select_all,
       [](FrameObject& g) { return value(g, alt::Gadget::kind) == brawler_gadget::glass_panel; },
       [&](InstanceList&) { brawler_glass_break(f); });
-  with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece, [&](InstanceList&) { boss_bar(f); });
+  with_kept(f, type_id::HudPiece, SelectionStart::select_all, is_boss_bar_piece, [&](InstanceList&) { boss_bar(f); });
   with_kept(
       f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return !d.is_destroyed() && value(d, alt::Demo::id) == 1; },
       [&](InstanceList&) { ally_from_actor(f); });

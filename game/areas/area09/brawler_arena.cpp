@@ -15,7 +15,6 @@
 #include "game/objects/level_group_flags.h"
 #include "game/objects/move_states.h"
 #include "game/world/enemies.h"
-#include "game/world/world_call_wrappers.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
 
@@ -37,17 +36,11 @@ void reset_brawler_moves(GameFrame& f) {
 }
 
 void start_brawler_bezier(GameFrame& f, curve_jump::Peak peak, double speed, const curve_jump::Path& path) {
-  const double numbers[] = {static_cast<double>(peak), speed, path.from_x, path.from_y, path.to_x, path.to_y,
-                            path.peak_x, path.peak_y};
-  for (int k = 1; k <= 8; ++k) set_param(f, k, numbers[k - 1]);
-  f.params.count = 8;
+  curve_jump::set_jump_params(f, peak, speed, path);
   SelectionGuard guard(f, type_id::NPC, SelectionStart::select_all);
   if (!brawler_guard(f)) return;
   each_boss(f, [](FrameObject& n) { value(n, N::enabled) = 0; });
-  set(f, Key::lerp, 0);
-  set(f, Key::bezier, speed);
-  curve_jump::set_ends<Key>(f, path);
-  curve_jump::set_peak<Key>(f, peak == curve_jump::Peak::arched ? curve_jump::arched(path) : path);
+  curve_jump::start<Key>(f, peak, speed, path);
 }
 
 }  // namespace brawler
@@ -189,9 +182,7 @@ void brawler_bezier_step(GameFrame& f) {
   add(f, Key::lerp, get(f, Key::bezier) * dt());
   if (get(f, Key::lerp) > 1) set(f, Key::lerp, 1);
   if (!any_boss) return;
-  compute_bezier_point_call(f, get(f, Key::lerp), get(f, Key::wasx), get(f, Key::wasy), get(f, Key::peakx), get(f, Key::peaky),
-                            get(f, Key::gox), get(f, Key::goy));
-  const double x = get(f, Key::bezierx), y = get(f, Key::beziery);
+  const auto [x, y] = curve_jump::point<Key>(f);
   each_boss(f, [&](FrameObject& n) {
     value(n, N::x) = x;
     value(n, N::y) = y;

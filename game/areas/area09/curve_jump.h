@@ -1,13 +1,15 @@
 #pragma once
 // Area 9's leaps along a curve: a body goes from where it stands over a peak to where it lands, the
 // fight's keys "me-wasx/wasy" (from), "me-peakx/peaky" (the curve's control point) and
-// "me-gox/goy" (to) holding the path while "me-lerp" runs from 0 to 1. The brawler, the gas boss
-// and the fire boss each keep the path in their own keys; the arithmetic of its peak is here, in
-// the precision each fight's numbers have always had.
+// "me-gox/goy" (to) holding the path while "me-lerp" runs from 0 to 1 at the rate "me-bezier". The
+// brawler, the gas boss and the fire boss each keep the path in their own keys; the arithmetic of
+// its peak, its start and the reading of its point are here, in the precision each fight's
+// numbers have always had.
 
 #include <algorithm>
 
 #include "game/kit/fight_keys.h"
+#include "game/world/world_call_wrappers.h"
 
 namespace curve_jump {
 
@@ -53,6 +55,37 @@ template <class K>
 void set_peak(GameFrame& f, const Path& p) {
   fight_keys::set(f, K::peakx, p.peak_x);
   fight_keys::set(f, K::peaky, p.peak_y);
+}
+
+// A jump call's parameters: P1 the peak's kind, P2 the rate, P3 to P8 the path's ends and its peak
+// (as the caller gives it); the call's count is 8.
+inline void set_jump_params(GameFrame& f, Peak peak, double rate, const Path& p) {
+  const double numbers[] = {static_cast<double>(peak), rate, p.from_x, p.from_y, p.to_x, p.to_y, p.peak_x, p.peak_y};
+  for (int k = 1; k <= 8; ++k) set_param(f, k, numbers[k - 1]);
+  f.params.count = 8;
+}
+
+// A leap starts: "me-lerp" from 0 at `rate` a second, along the path's ends over its peak, given
+// or arched.
+template <class K>
+void start(GameFrame& f, Peak peak, double rate, const Path& p) {
+  fight_keys::set(f, K::lerp, 0);
+  fight_keys::set(f, K::bezier, rate);
+  set_ends<K>(f, p);
+  set_peak<K>(f, peak == Peak::arched ? arched(p) : p);
+}
+
+// Where the leap is at "me-lerp": the Level's curve group works the point out into the fight's
+// "me-bezierx/beziery", keeping the selections of the lists `saved`.
+struct Point {
+  double x = 0, y = 0;
+};
+template <class K>
+Point point(GameFrame& f, SavedLists saved = {}) {
+  using fight_keys::get;
+  compute_bezier_point_call(f, get(f, K::lerp), get(f, K::wasx), get(f, K::wasy), get(f, K::peakx), get(f, K::peaky),
+                            get(f, K::gox), get(f, K::goy), saved);
+  return {get(f, K::bezierx), get(f, K::beziery)};
 }
 
 }  // namespace curve_jump

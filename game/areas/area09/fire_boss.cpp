@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/areas/area09/fire_boss.h"
+#include "game/common/boss_health_bar.h"
 #include "game/effects/projectile_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
@@ -122,11 +123,6 @@ namespace {
 
 using namespace fire_boss;
 
-bool bar_piece(const FrameObject& p) {
-  const double kind = value(p, alt::HudPiece::kind);
-  return !p.is_destroyed() && kind >= hud_piece_kind::boss_bar_trail && kind <= 10;
-}
-
 // While "me-scroll" is 0 and no cutscene holds the protagonist, the camera glides to the arena's
 // centre at y 376.
 void hold_camera(GameFrame& f) {
@@ -172,7 +168,7 @@ void run_section9_fire_boss_group(GameFrame& f) {
   with_kept(f, type_id::N_Bluvanek, SelectionStart::select_all, is_body,
             [&](InstanceList&) { fire_boss_landing_animation(f); });
   run_fire_boss_afterimages(f);
-  with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece,
+  with_kept(f, type_id::HudPiece, SelectionStart::select_all, [](FrameObject& p) { return !p.is_destroyed() && is_boss_bar_piece(p); },
             [&](InstanceList&) { copy_boss_health_to_bar(f); });
   if (has(f, Key::death)) with_kept(f, type_id::N_Bluvanek, SelectionStart::select_all, is_body, [&](InstanceList&) { fire_boss_death(f); });
   hold_camera(f);

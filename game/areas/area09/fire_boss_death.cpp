@@ -17,7 +17,6 @@
 #include "game/objects/kinds.h"
 #include "game/objects/level_layers.h"
 #include "game/player/protagonist_states.h"
-#include "game/world/world_call_wrappers.h"
 
 // The fire boss's death, in three phases kept in "me-death": he flies his last leap to the arena's
 // centre and is struck (2 s); he burns in a series of explosions (about 4 s), after which the boss
@@ -94,9 +93,7 @@ void fire_boss_death_flight(GameFrame& f) {
     set_phase(f, DeathPhase::explosions);
     set(f, Key::lerp, 1);
   }
-  compute_bezier_point_call(f, get(f, Key::lerp), get(f, Key::wasx), get(f, Key::wasy), get(f, Key::peakx),
-                            get(f, Key::peaky), get(f, Key::gox), get(f, Key::goy), kBodyList);
-  const double x = get(f, Key::bezierx), y = get(f, Key::beziery);
+  const auto [x, y] = curve_jump::point<Key>(f, kBodyList);
   each_body(f, [&](Sprite& b) { b.set_position(x, y); });
   if (phase_is(f, DeathPhase::explosions)) struck(f);
 }

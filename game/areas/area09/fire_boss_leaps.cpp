@@ -15,7 +15,6 @@
 #include "game/objects/kinds.h"
 #include "game/objects/object_groups.h"
 #include "game/player/movement_box.h"
-#include "game/world/world_call_wrappers.h"
 #include "runtime/platform/channels.h"
 #include "runtime/scene/hashtable.h"
 
@@ -105,9 +104,7 @@ void heavy_landing(GameFrame& f) {
 }
 
 void place_on_path(GameFrame& f) {
-  compute_bezier_point_call(f, get(f, Key::lerp), get(f, Key::wasx), get(f, Key::wasy), get(f, Key::peakx),
-                            get(f, Key::peaky), get(f, Key::gox), get(f, Key::goy), kBossLists);
-  const double x = get(f, Key::bezierx);
+  const double x = curve_jump::point<Key>(f, kBossLists).x;
   each_box(f, [&](FrameObject& n) { value(n, N::x) = x; });
   const double y = get(f, Key::beziery);
   each_box(f, [&](FrameObject& n) { value(n, N::y) = y; });

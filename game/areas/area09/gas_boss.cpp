@@ -12,6 +12,7 @@
 #include "game/areas/area09/gas_boss.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/owner_bodies.h"
+#include "game/common/boss_health_bar.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -22,7 +23,6 @@
 #include "game/objects/kinds.h"
 #include "game/objects/level_layers.h"
 #include "game/player/movement_box.h"
-#include "game/world/world_call_wrappers.h"
 #include "runtime/platform/keys.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
@@ -159,20 +159,16 @@ void gas_boss_end_jump(GameFrame& f) {
 }
 
 void gas_boss_jump_call(GameFrame& f, curve_jump::Peak peak, double rate, const curve_jump::Path& path, bool to_front) {
-  const double numbers[] = {static_cast<double>(peak), rate, path.from_x, path.from_y, path.to_x, path.to_y,
-                            path.peak_x, path.peak_y, to_front ? 1.0 : 0.0};
-  for (int k = 1; k <= 9; ++k) set_param(f, k, numbers[k - 1]);
+  curve_jump::set_jump_params(f, peak, rate, path);
+  set_param(f, 9, to_front ? 1.0 : 0.0);
   f.params.count = 9;
   SelectionGuard npcs(f, type_id::NPC, SelectionStart::select_all);
   if (!gas_boss_guard(f)) return;
-  set(f, Key::lerp, 0);
-  set(f, Key::bezier, rate);
-  curve_jump::set_ends<Key>(f, path);
+  curve_jump::start<Key>(f, peak, rate, path);
   each_body(f, [](Sprite& b) {
     b.set_animation("Jump");
     b.restart_animation();
   });
-  curve_jump::set_peak<Key>(f, peak == curve_jump::Peak::arched ? curve_jump::arched(path) : path);
   if (to_front) {
     each_body(f, [](Sprite& b) {
       b.set_layer(level_layer::text);
@@ -362,9 +358,7 @@ void move_gas_boss_on_jump(GameFrame& f) {
   add(f, Key::lerp, get(f, Key::bezier) * dt());
   if (get(f, Key::lerp) > 1) set(f, Key::lerp, 1);
   with_boss(f, [](GameFrame& g) {
-    compute_bezier_point_call(g, get(g, Key::lerp), get(g, Key::wasx), get(g, Key::wasy), get(g, Key::peakx),
-                              get(g, Key::peaky), get(g, Key::gox), get(g, Key::goy), {type_id::NPC});
-    const double x = get(g, Key::bezierx), y = get(g, Key::beziery);
+    const auto [x, y] = curve_jump::point<Key>(g, {type_id::NPC});
     for_each_selected(g.instances(type_id::NPC), [&](FrameObject& n) {
       value(n, N::x) = x;
       value(n, N::y) = y;
@@ -392,11 +386,6 @@ void hide_defeated_body_shading(GameFrame& f) {
     b.color.a = 255;
     b.set_layer(level_layer::text);
   });
-}
-
-bool bar_piece(const FrameObject& p) {
-  const double kind = value(p, alt::HudPiece::kind);
-  return kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame;
 }
 
 void for_each_bystander_box(GameFrame& f, void (*step)(GameFrame&, FrameObject&)) {
@@ -435,7 +424,7 @@ void run_section9_gas_boss_group(GameFrame& f) {
   }
   // A fight that ended in this pass leaves no key of its own behind, not even the bar's.
   if (!gas_boss_on(f)) return;
-  with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece, [&](InstanceList&) {
+  with_kept(f, type_id::HudPiece, SelectionStart::select_all, is_boss_bar_piece, [&](InstanceList&) {
     update_boss_health_bar(f);
   });
 }
