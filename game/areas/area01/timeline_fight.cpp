@@ -140,7 +140,7 @@ void spawn_fight_dust_burst(GameFrame& f, FrameObject* fighter) {
 }
 
 void play_fight_rumble(GameFrame& f, double base_db) {
-  if (scene_number(f, HT_SLOT(), "basefx_vol") <= 0) return;
+  if (effects_volume(f) <= 0) return;
   play_locked_channel_sound(f, audio_system(), sound_id::boom, 0.2f, static_cast<float>(base_db));
 }
 

@@ -11,6 +11,7 @@
 #include "game/areas/owner_bodies.h"
 #include "game/common/boss_health_bar.h"
 #include "game/effects/projectile_kit.h"
+#include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
@@ -309,7 +310,7 @@ void machine_blade_events(GameFrame& f) {
     add(f, Key::wheelspin, get(f, Key::blades) * dt());
     blade_blur(f);
   }
-  const bool sound_on = scene_number(f, HT_SLOT(), "basefx_vol") > 0;
+  const bool sound_on = effects_volume(f) > 0;
   if (get(f, Key::blades) != 0 && sound_on && !is_channel_playing(forest_sound::machine_blade_loop)) {
     play_sound_by_index(sound_id::machine_blades, forest_sound::machine_blade_loop, true);
     mark_channel(forest_sound::machine_blade_loop);

@@ -184,7 +184,7 @@ void run_boat_fight_section(GameFrame& f) {
       if (is_boat_boss(n) && n.overlaps(box)) hurt_player_box(f, kBossContactDamage);
     });
   }
-  if (get(f, Key::bossy) >= kFightFrom && get(f, Key::basefx_vol) > 0 &&
+  if (get(f, Key::bossy) >= kFightFrom && effects_volume(f) > 0 &&
       f.state<Area06State>().fight_rumble.due(f.total_time, kRumblePeriod)) {
     play_fight_rumble(f);
   }

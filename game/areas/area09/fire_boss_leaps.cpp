@@ -906,7 +906,7 @@ void each_marker(GameFrame& f, Fn fn) {
 }
 
 void start_floor_move_sound(GameFrame& f) {
-  if (scene_number(f, HT_SLOT(), "basefx_vol") > 0) {
+  if (effects_volume(f) > 0) {
     const sound_channel::SoundChannel channel = fire_boss_sound::floor_channel;
     play_sound_by_index(sound_id::machine_blades, channel, true);
     mark_channel(channel);
