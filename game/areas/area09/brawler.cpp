@@ -44,14 +44,14 @@ constexpr fight_keys::KeyName<Key> kKeyNames[] = {
     {Key::move6, "me-move6"},
     {Key::abovetavik, "me-abovetavik"},
     {Key::ripfloor, "me-ripfloor"},
-    {Key::wasx, "me-wasx"},
-    {Key::wasy, "me-wasy"},
-    {Key::gox, "me-gox"},
-    {Key::goy, "me-goy"},
-    {Key::peakx, "me-peakx"},
-    {Key::peaky, "me-peaky"},
-    {Key::lerp, "me-lerp"},
-    {Key::bezier, "me-bezier"},
+    {Key::from_x, "me-wasx"},
+    {Key::from_y, "me-wasy"},
+    {Key::to_x, "me-gox"},
+    {Key::to_y, "me-goy"},
+    {Key::peak_x, "me-peakx"},
+    {Key::peak_y, "me-peaky"},
+    {Key::along, "me-lerp"},
+    {Key::leap_rate, "me-bezier"},
     {Key::floor, "me-floor"},
     {Key::floorx, "me-floorx"},
     {Key::phase, "me-phase"},
@@ -69,8 +69,8 @@ constexpr fight_keys::KeyName<Key> kKeyNames[] = {
     {Key::pimbrelbang, "pimbrelbang"},
     {Key::secondfight, "secondfight"},
     {Key::charged_vator, "charged_vator"},
-    {Key::bezierx, "bezierx"},
-    {Key::beziery, "beziery"},
+    {Key::point_x, "bezierx"},
+    {Key::point_y, "beziery"},
     {Key::makedark, "makedark"},
     {Key::blackbodydead, "blackbodydead"},
 };
@@ -102,8 +102,8 @@ namespace E = alt::Effects;
 constexpr KeyDefault<Key> kKeysBeforeFloors[] = {
     {Key::behave1, 0}, {Key::start, 0},      {Key::center, 992},   {Key::scroll, 0},  {Key::move1, 0},
     {Key::move2, 0},   {Key::move3, 0},      {Key::move4, 0},      {Key::move5, 0},   {Key::move6, 0},
-    {Key::abovetavik, 0}, {Key::ripfloor, 0}, {Key::wasx, 0},      {Key::wasy, 0},    {Key::gox, 0},
-    {Key::goy, 0},     {Key::peakx, 0},      {Key::peaky, 0},      {Key::lerp, 0},    {Key::bezier, 0},
+    {Key::abovetavik, 0}, {Key::ripfloor, 0}, {Key::from_x, 0},      {Key::from_y, 0},    {Key::to_x, 0},
+    {Key::to_y, 0},     {Key::peak_x, 0},      {Key::peak_y, 0},      {Key::along, 0},    {Key::leap_rate, 0},
     {Key::floor, 1},
 };
 constexpr KeyDefault<Key> kKeysAfterFloors[] = {
@@ -231,7 +231,7 @@ void run_section9_brawler_group(GameFrame& f) {
   if (behaviour_is(f, Behaviour::move)) with_boss(f, run_brawler_moves);
   punch_release(f);
   with_boss(f, brawler_life);
-  if (get(f, Key::bezier) > 0) brawler_bezier_step(f);
+  if (get(f, Key::leap_rate) > 0) brawler_bezier_step(f);
   if (has(f, Key::death)) brawler_death_sequence(f);
   with_boss(f, brawler_anchor_speech);
   with_kept(

@@ -32,7 +32,7 @@ bool brawler_guard(GameFrame& f) {
 void reset_brawler_moves(GameFrame& f) {
   f.params.count = 0;
   if (!brawler_guard(f)) return;
-  for (Key k : {Key::move1, Key::move2, Key::move3, Key::move4, Key::move5, Key::move6, Key::lerp}) set(f, k, 0);
+  for (Key k : {Key::move1, Key::move2, Key::move3, Key::move4, Key::move5, Key::move6, Key::along}) set(f, k, 0);
 }
 
 void start_brawler_bezier(GameFrame& f, curve_jump::Peak peak, double speed, const curve_jump::Path& path) {
@@ -144,14 +144,14 @@ void check_brawler_floor_rip(GameFrame& f) {
 
 void brawler_change_storey(GameFrame& f) {
   if (get(f, Key::behave2) == 0) pick_stairs(f);  // not a state: a clock
-  if (get(f, Key::bezier) != 0) return;
+  if (get(f, Key::leap_rate) != 0) return;
   add(f, Key::behave2, dt() * 60);
   jump_storey(f);
 }
 
 void brawler_jump_animations(GameFrame& f) {
-  if (get(f, Key::bezier) > 0 && get(f, Key::lerp) < 1) {
-    const bool fast = get(f, Key::bezier) >= kFastJump;
+  if (get(f, Key::leap_rate) > 0 && get(f, Key::along) < 1) {
+    const bool fast = get(f, Key::leap_rate) >= kFastJump;
     each_body(f, [&](Sprite& s) {
       if (!s.animation_is("Fury Jump")) s.set_animation("Fury Jump");
       if (fast && s.get_frame() == 1) {
@@ -160,7 +160,7 @@ void brawler_jump_animations(GameFrame& f) {
       }
     });
   }
-  if (get(f, Key::lerp) != 1) return;
+  if (get(f, Key::along) != 1) return;
   each_body(f, [](Sprite& s) { show_from_start(s, "Fury Land"); });
   const double bx = value(boss(f), N::x), by = value(boss(f), N::y);
   play_sound_call(f, sound_id::thump, 0.8, bx, 3);
@@ -172,15 +172,15 @@ void brawler_jump_animations(GameFrame& f) {
 void brawler_bezier_step(GameFrame& f) {
   SelectionGuard guard(f, type_id::NPC, SelectionStart::select_all);
   const bool any_boss = keep_selected(f.instances(type_id::NPC), is_boss) > 0;
-  if (get(f, Key::lerp) == 1 && any_boss) {
-    set(f, Key::lerp, 0);
-    set(f, Key::bezier, 0);
+  if (get(f, Key::along) == 1 && any_boss) {
+    set(f, Key::along, 0);
+    set(f, Key::leap_rate, 0);
     each_boss(f, [](FrameObject& n) { value(n, N::enabled) = 1; });
     each_body(f, [&](Sprite& s) { body_behind_protagonist(f, s); });
   }
-  if (get(f, Key::bezier) <= 0) return;
-  add(f, Key::lerp, get(f, Key::bezier) * dt());
-  if (get(f, Key::lerp) > 1) set(f, Key::lerp, 1);
+  if (get(f, Key::leap_rate) <= 0) return;
+  add(f, Key::along, get(f, Key::leap_rate) * dt());
+  if (get(f, Key::along) > 1) set(f, Key::along, 1);
   if (!any_boss) return;
   const auto [x, y] = curve_jump::point<Key>(f);
   each_boss(f, [&](FrameObject& n) {

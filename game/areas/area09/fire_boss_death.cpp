@@ -60,7 +60,7 @@ bool hazard_effect(const FrameObject& e) {
 }
 
 void struck(GameFrame& f) {
-  set(f, Key::lerp, 0);
+  set(f, Key::along, 0);
   each_body(f, [](Sprite& b) {
     b.set_animation("Shock");
     b.restart_animation();
@@ -81,7 +81,7 @@ void struck(GameFrame& f) {
 }
 
 void fire_boss_death_flight(GameFrame& f) {
-  if (get(f, Key::lerp) >= kTurnFrameAt) {
+  if (get(f, Key::along) >= kTurnFrameAt) {
     each_body(f, [](Sprite& b) {
       if (b.get_frame() != 1) return;
       b.force_frame(2);
@@ -89,9 +89,9 @@ void fire_boss_death_flight(GameFrame& f) {
       b.set_animation_speed(kFlightSpeed);
     });
   }
-  if (get(f, Key::lerp) >= 1) {
+  if (get(f, Key::along) >= 1) {
     set_phase(f, DeathPhase::explosions);
-    set(f, Key::lerp, 1);
+    set(f, Key::along, 1);
   }
   const auto [x, y] = curve_jump::point<Key>(f, kBodyList);
   each_body(f, [&](Sprite& b) { b.set_position(x, y); });
@@ -249,7 +249,7 @@ void fire_boss_death(GameFrame& f) {
     d.set_position(b.exact_x, b.exact_y);
   });
   if (phase_is(f, DeathPhase::flight)) {
-    add(f, Key::lerp, dt() * kFlightRate);
+    add(f, Key::along, dt() * kFlightRate);
     fire_boss_death_flight(f);
   }
   each_body(f, [](Sprite& b) {

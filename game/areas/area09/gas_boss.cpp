@@ -45,14 +45,14 @@ constexpr fight_keys::KeyName<Key> kKeyNames[] = {
     {Key::move4, "me-move4"},
     {Key::move5, "me-move5"},
     {Key::move6, "me-move6"},
-    {Key::wasx, "me-wasx"},
-    {Key::wasy, "me-wasy"},
-    {Key::gox, "me-gox"},
-    {Key::goy, "me-goy"},
-    {Key::peakx, "me-peakx"},
-    {Key::peaky, "me-peaky"},
-    {Key::lerp, "me-lerp"},
-    {Key::bezier, "me-bezier"},
+    {Key::from_x, "me-wasx"},
+    {Key::from_y, "me-wasy"},
+    {Key::to_x, "me-gox"},
+    {Key::to_y, "me-goy"},
+    {Key::peak_x, "me-peakx"},
+    {Key::peak_y, "me-peaky"},
+    {Key::along, "me-lerp"},
+    {Key::leap_rate, "me-bezier"},
     {Key::invisible, "me-invisible"},
     {Key::opacity, "me-opacity"},
     {Key::opacity2, "me-opacity2"},
@@ -72,8 +72,8 @@ constexpr fight_keys::KeyName<Key> kKeyNames[] = {
     {Key::death, "me-death"},
     {Key::death2, "me-death2"},
     {Key::death3, "me-death3"},
-    {Key::bezierx, "bezierx"},
-    {Key::beziery, "beziery"},
+    {Key::point_x, "bezierx"},
+    {Key::point_y, "beziery"},
 };
 const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 
@@ -141,16 +141,16 @@ bool gas_boss_guard(GameFrame& f) {
 void gas_boss_reset_moves(GameFrame& f) {
   f.params.count = 0;
   if (!gas_boss_guard(f)) return;
-  for (Key k : {Key::move1, Key::move2, Key::move3, Key::move4, Key::move5, Key::move6, Key::lerp}) set(f, k, 0);
+  for (Key k : {Key::move1, Key::move2, Key::move3, Key::move4, Key::move5, Key::move6, Key::along}) set(f, k, 0);
   body_behind_protagonist(f);
 }
 
 void gas_boss_end_jump(GameFrame& f) {
   f.params.count = 0;
   if (!gas_boss_guard(f)) return;
-  set(f, Key::lerp, 0);
-  set(f, Key::bezier, 0);
-  const double x = get(f, Key::wasx), y = get(f, Key::wasy);
+  set(f, Key::along, 0);
+  set(f, Key::leap_rate, 0);
+  const double x = get(f, Key::from_x), y = get(f, Key::from_y);
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
     if (!is_boss(n)) return;
     value(n, N::x) = x;
@@ -227,8 +227,8 @@ constexpr double kDebugGone = 200, kFloorSide = 144;
 constexpr KeyDefault<Key> kStartKeys[] = {
     {Key::behave1, 0},  {Key::start, 0},    {Key::center, 1280}, {Key::scroll, 0},   {Key::move1, 0},
     {Key::move2, 0},    {Key::move3, 0},    {Key::move4, 0},     {Key::move5, 0},    {Key::move6, 0},
-    {Key::wasx, 0},     {Key::wasy, 0},     {Key::gox, 0},       {Key::goy, 0},      {Key::peakx, 0},
-    {Key::peaky, 0},    {Key::lerp, 0},     {Key::bezier, 0},    {Key::invisible, 0}, {Key::opacity, 100},
+    {Key::from_x, 0},     {Key::from_y, 0},     {Key::to_x, 0},       {Key::to_y, 0},      {Key::peak_x, 0},
+    {Key::peak_y, 0},    {Key::along, 0},     {Key::leap_rate, 0},    {Key::invisible, 0}, {Key::opacity, 100},
     {Key::opacity2, 100}, {Key::floor, 1},
 };
 constexpr KeyDefault<Key> kLaterKeys[] = {
@@ -349,14 +349,14 @@ void update_gas_boss_body(GameFrame& f) {
 }
 
 void move_gas_boss_on_jump(GameFrame& f) {
-  if (get(f, Key::lerp) == 1) {
-    set(f, Key::lerp, 0);
-    set(f, Key::bezier, 0);
+  if (get(f, Key::along) == 1) {
+    set(f, Key::along, 0);
+    set(f, Key::leap_rate, 0);
     body_behind_protagonist(f);
   }
-  if (get(f, Key::bezier) <= 0) return;
-  add(f, Key::lerp, get(f, Key::bezier) * dt());
-  if (get(f, Key::lerp) > 1) set(f, Key::lerp, 1);
+  if (get(f, Key::leap_rate) <= 0) return;
+  add(f, Key::along, get(f, Key::leap_rate) * dt());
+  if (get(f, Key::along) > 1) set(f, Key::along, 1);
   with_boss(f, [](GameFrame& g) {
     const auto [x, y] = curve_jump::point<Key>(g, {type_id::NPC});
     for_each_selected(g.instances(type_id::NPC), [&](FrameObject& n) {
@@ -414,7 +414,7 @@ void run_section9_gas_boss_group(GameFrame& f) {
   }
   if (boss_exists(f)) with_boss(f, update_gas_boss_body);
   for_each_bystander_box(f, update_bystander_body);
-  if (get(f, Key::bezier) > 0 && get(f, Key::transforming) == 0) move_gas_boss_on_jump(f);
+  if (get(f, Key::leap_rate) > 0 && get(f, Key::transforming) == 0) move_gas_boss_on_jump(f);
   if (has(f, Key::death)) {
     hide_defeated_body_shading(f);
     if (get(f, Key::death) == as_number(Defeat::running)) {
@@ -530,7 +530,7 @@ void dispatch_gas_boss_states(GameFrame& f) {
   // A fade-out allows one reposition: it is over once he fades in again or is visible.
   if (has(f, Key::placed) && (get(f, Key::opacity2) > 0 || get(f, Key::invisible) == 0)) remove(f, Key::placed);
   if (on_a_floor(f)) gas_boss_reposition(f);
-  if (get(f, Key::bezier) == 0) gas_boss_knock_down_test(f);
+  if (get(f, Key::leap_rate) == 0) gas_boss_knock_down_test(f);
   if (behaviour_is(f, Behaviour::knocked_down)) gas_boss_knocked_down(f);
   run_hand_bombs(f);
   if (emp_exists(f)) gas_boss_emp_landing(f);
