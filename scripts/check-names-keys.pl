@@ -4,7 +4,8 @@
 # the tables, a string literal equal to a table's text in a key's place fails, naming file and
 # line: after `HT_SLOT(), `, as the key of a table's call (`has`, `get_number`, `set_int`,
 # `add_double`, `remove` ... with or without `_cached`), of `story_has`, `story_number`,
-# `scene_has`, `scene_number`, or of a file's own key helper (`key(f, "bossy")`, `skey(...)`).
+# `scene_has`, `scene_number`, or of a file's own key helper (`key(f, "bossy")`, `skey(...)`), and
+# in the list of a loop that hands its texts on one by one (`for (const char* k : {"bossy"})`).
 # The code reads such a key through the table's name instead (`get(f, Key::bossy)`).
 #
 # scripts/check-names-keys.list holds the raw keys not yet moved to a table, file by file; a key
@@ -47,8 +48,17 @@ for my $file (@files) {
     if ($in_table) { $in_table = 0 if $line =~ /^\};/; next; }
     next if $line =~ m{^\s*//};
     $line =~ s{//[^"]*$}{};
+    # The texts in a key's place, and those of a loop's list (`for (const char* k : {"a", "b"})`),
+    # whose loop hands each to a key's place.
+    my @texts;
     while ($line =~ /(?:HT_SLOT\(\)\s*,\s*|(?:\.|->)$methods\(\s*|\b$calls\(\s*[\w.]+\s*,\s*(?:HT_SLOT\(\)\s*,\s*)?)"([^"\\]*)"/g) {
-      my $text = $1;
+      push @texts, $1;
+    }
+    while ($line =~ /\bfor\s*\([^;:()]*:\s*\{([^{}]*)\}/g) {
+      my $list = $1;
+      push @texts, $1 while $list =~ /"([^"\\]*)"/g;
+    }
+    for my $text (@texts) {
       next unless exists $texts{$text};
       if ($left{"$file\t$text"}) { $seen{"$file\t$text"} = 1; next; }
       print "$file:$.: the key \"$text\" spelt out: read it through the key table that names it ($texts{$text})\n";

@@ -36,6 +36,11 @@ FrameObject* boss_bar_fill(GameFrame& f) {
   return fill;
 }
 
+bool is_boss_bar_piece(const FrameObject& piece) {
+  const double kind = value(piece, alt::HudPiece::kind);
+  return kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame;
+}
+
 void show_boss_health_bar(GameFrame& f) {
   if (!level_flag_on(f, level_flag::function_groups_active)) return;
   global_number(f, global_value::scratch_x) = 0;

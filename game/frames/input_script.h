@@ -92,9 +92,6 @@ void apply_input_script(GameFrame& frame, long pass);
 // `draw_every` (0: none but the captures'): it is one of those, or a capture due before `next_pass`
 // takes its picture.
 bool input_script_draws_pass(const GameFrame& frame, long next_pass, long draw_every);
-// What a report says of the pass about to be stepped, without its "Input script: pass <n> "
-// prefix: "frame 1 room house 29+ at 300,560 view ...".
-std::string report_fields(GameFrame& frame);
 // Applies one instruction of the script's kinds, written without its <when> ("down 1073741903"),
 // before the run's pass `pass`; false when the line is not one.
 bool apply_instruction_now(GameFrame& frame, long pass, const std::string& line);

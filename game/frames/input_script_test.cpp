@@ -1,5 +1,5 @@
-// The input script of scripted runs: when its instructions apply (a pass of the run, or a pass of
-// every visit to a frame) and what the state instruction writes.
+// The input script of scripted runs: which lines are instructions and when they apply (a pass of
+// the run, or a pass of every visit to a frame), and which passes a run that draws few of them draws.
 
 #include "game/frames/input_script.h"
 
@@ -15,12 +15,6 @@ namespace input_script_test {
 
 using level_test::LevelFixture;
 using level_test::LevelStart;
-
-size_t count_of(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
 
 // The script belongs to the whole process: each test leaves it empty.
 class InputScript : public ::testing::Test {
@@ -50,18 +44,24 @@ TEST_F(InputScript, AScriptPastItsLimitSaysWhereItWasCut) {
     for (int pass = 0; pass <= 32768; ++pass) text += std::to_string(pass) + " report\n";
     read(text);
   });
-  EXPECT_EQ(count_of(level.log(), "Input script: only the first 32768 instructions are kept, from: 32768 report"), 1u);
+  EXPECT_EQ(level.log_count("Input script: only the first 32768 instructions are kept, from: 32768 report"), 1u);
 }
 
 // A junk file gives one line, not one per line, and shows only the start of its first line.
 TEST_F(InputScript, JunkIsSaidInOneLineThatShowsTheStartOfTheFirstJunkLine) {
   LevelFixture level(LevelStart::bare);
   level.call([] {
+    // GCC 12 at -O2 takes the inlined move of this appended text for a copy past the end of a
+    // short string (a false -Warray-bounds or -Wstringop-overflow inside std::string).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
     std::string text = std::string(5000, 'x') + "\n";
+#pragma GCC diagnostic pop
     for (int i = 0; i < 20000; ++i) text += "\x01\xff junk\n";
     read(text + "7 report\n");
   });
-  EXPECT_EQ(count_of(level.log(), "\n"), 1u) << level.log().substr(0, 400);
+  EXPECT_EQ(level.log_count("\n"), 1u) << level.log().substr(0, 400);
   EXPECT_NE(level.log().find("Input script: 20001 lines skipped (not an instruction), the first line 1: " +
                              std::string(80, 'x') + "\n"),
             std::string::npos)
@@ -72,22 +72,22 @@ TEST_F(InputScript, ALevelPassCountsInEveryVisitARunPassOnce) {
   LevelFixture level(LevelStart::game);
   level.call([] { read("level:2 state\n3 kill\n\nlevel:0 state\nlater kill\n5 jump\n"); });
   for (int i = 0; i < 4; ++i) pass(level);
-  EXPECT_EQ(count_of(level.log(), "Game state, story flags:"), 1u) << level.log();
-  EXPECT_EQ(count_of(level.log(), "Input script: forced death"), 1u);
+  EXPECT_EQ(level.log_count("Game state, story flags:"), 1u) << level.log();
+  EXPECT_EQ(level.log_count("Input script: forced death"), 1u);
   EXPECT_EQ(level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health), 0);
   // A visit's passes are counted from 1; the other lines do not parse, and are said in one line.
-  EXPECT_EQ(count_of(level.log(), "Input script: 3 lines skipped (not an instruction), the first line 4: level:0 state\n"),
+  EXPECT_EQ(level.log_count("Input script: 3 lines skipped (not an instruction), the first line 4: level:0 state\n"),
             1u)
       << level.log();
-  EXPECT_EQ(count_of(level.log(), "skipped"), 1u) << level.log();
+  EXPECT_EQ(level.log_count("skipped"), 1u) << level.log();
 
   // Back to the title and into the Level again: the second visit has its own second pass.
   level.f.pending_frame_index = kStartFrameIndex;
   for (int i = 0; i < 3; ++i) pass(level);
   level.f.pending_frame_index = kLevelFrameIndex;
   for (int i = 0; i < 3; ++i) pass(level);
-  EXPECT_EQ(count_of(level.log(), "Game state, story flags:"), 2u);
-  EXPECT_EQ(count_of(level.log(), "Input script: forced death"), 1u) << "a pass of the run comes once";
+  EXPECT_EQ(level.log_count("Game state, story flags:"), 2u);
+  EXPECT_EQ(level.log_count("Input script: forced death"), 1u) << "a pass of the run comes once";
 }
 
 // Lines apply at their own passes whatever order they are written in, and the lines of one pass,
@@ -107,87 +107,22 @@ TEST_F(InputScript, ThePassesLinesApplyInTheOrderWrittenWhereverTheyStand) {
   EXPECT_LT(state, second);
   EXPECT_LT(second, death);
   EXPECT_LT(death, third);
-  EXPECT_EQ(count_of(log, "Input script: forced death"), 2u) << "the run's pass 2 and the visit's pass 3";
+  EXPECT_EQ(level.log_count("Input script: forced death"), 2u) << "the run's pass 2 and the visit's pass 3";
 }
 
-// The state lines name every part, the global values by their index where they differ from their
-// start values, and the instances of every list.
-TEST_F(InputScript, TheStateNamesTheTablesTheChangedGlobalsAndTheLists) {
+// "state" takes no word, "lists" or "values" after it; any other word makes the line no instruction.
+TEST_F(InputScript, AStateLineTakesNoWordListsOrValues) {
   LevelFixture level(LevelStart::game);
   level.step();
-  level.story().set_double("night", 1);
-  level.global(global_value::death_count) = 3;
-  read("level:1 state\n");
-  level.call([&] { apply_input_script(level.f, 1); });
-  for (const char* part : {"story flags", "scene variables", "enemy memory", "settings", "global values changed",
-                           "locked channels", "time scale", "instances", "arrays"}) {
-    EXPECT_NE(level.log().find(std::string("Game state, ") + part + ":"), std::string::npos) << part;
-  }
-  EXPECT_NE(level.log().find(" night=1"), std::string::npos);
-  EXPECT_NE(level.log().find(" 17=3"), std::string::npos) << "the death count";
-  EXPECT_NE(level.log().find("Game state, locked channels: 1"), std::string::npos);
-}
-
-// The words of the n-th line (from 0) that starts with `start`, after it.
-std::string nth_line(const std::string& log, const std::string& start, size_t n) {
-  size_t at = log.find(start);
-  for (; at != std::string::npos && n > 0; --n) at = log.find(start, at + 1);
-  if (at == std::string::npos) return "";
-  at += start.size();
-  return log.substr(at, log.find('\n', at) - at);
-}
-
-// The value of "name=value" among a line's words; "" without it.
-std::string word_value(const std::string& line, const std::string& name) {
-  std::istringstream in(line);
-  for (std::string w; in >> w;) {
-    if (w.rfind(name + "=", 0) == 0) return w.substr(name.size() + 1);
-  }
-  return "";
-}
-
-// "state lists" writes a digest of each part and of each list, short enough for every pass: a
-// value changed in the protagonist's view anchor moves that list's digest and no other list's, a
-// story key moves the story's digest and no other part's; "state values" writes that instance's
-// value to the last bit; any other word after "state" is a line skipped.
-TEST_F(InputScript, TheStateDigestsMoveWithTheValueInThemAndTheValuesNameIt) {
-  LevelFixture level(LevelStart::game);
-  level.step();
-  read("level:1 state lists\n");
-  level.call([&] { apply_input_script(level.f, 1); });
-  level.value(level.first(type_id::ViewAnchor), alt::ViewAnchor::health) = 42.125;
-  level.story().set_double("night", 1);
   level.call([&] {
-    read("level:1 state lists\nlevel:1 state values\nlevel:1 state everything\n");
+    read("level:1 state\nlevel:1 state lists\nlevel:1 state values\nlevel:1 state everything\n");
     apply_input_script(level.f, 1);
   });
   const std::string log = level.log();
-
-  const std::string anchor = std::to_string(type_id::ViewAnchor);
-  const std::string lists_before = nth_line(log, "Game state, list digests:", 0);
-  const std::string lists_after = nth_line(log, "Game state, list digests:", 1);
-  ASSERT_NE(word_value(lists_before, anchor), "") << lists_before;
-  EXPECT_NE(word_value(lists_after, anchor), word_value(lists_before, anchor));
-  const std::string anchor_word = anchor + "=" + word_value(lists_after, anchor);
-  const std::string before_word = anchor + "=" + word_value(lists_before, anchor);
-  std::string others_after = lists_after;
-  others_after.replace(others_after.find(anchor_word), anchor_word.size(), before_word);
-  EXPECT_EQ(others_after, lists_before) << "only the anchor's list moves";
-
-  const std::string parts_before = nth_line(log, "Game state, part digests:", 0);
-  const std::string parts_after = nth_line(log, "Game state, part digests:", 1);
-  EXPECT_NE(word_value(parts_after, "story_flags"), word_value(parts_before, "story_flags"));
-  for (const char* part : {"scene_variables", "enemy_memory", "settings", "globals", "locked_channels", "time_scale",
-                           "instances_and_arrays"}) {
-    EXPECT_NE(word_value(parts_before, part), "") << part << " in " << parts_before;
-    EXPECT_EQ(word_value(parts_after, part), word_value(parts_before, part)) << part;
-  }
-  EXPECT_EQ(count_of(log, "Game state, channels:"), 3u) << "with the digests, each time";
-
-  const std::string values = nth_line(log, "Game state, instance " + anchor + ".0:", 0);
-  EXPECT_EQ(word_value(values, "v" + std::to_string(alt::ViewAnchor::health.index)), "42.125") << values;
-  EXPECT_NE(log.find("Game state, story flags:"), std::string::npos) << "the values come with the parts";
-  EXPECT_NE(log.find("Input script: 1 line skipped (not an instruction), the first line 3: level:1 state everything"),
+  EXPECT_EQ(level.log_count("Game state, part digests:"), 1u) << "lists";
+  EXPECT_EQ(level.log_count("Game state, story flags:"), 2u) << "the parts, and the values with them";
+  EXPECT_NE(log.find("Game state, instance "), std::string::npos) << "values";
+  EXPECT_NE(log.find("Input script: 1 line skipped (not an instruction), the first line 4: level:1 state everything"),
             std::string::npos)
       << "a state line of an unknown kind is no instruction";
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/frames/input_script.h"
+#include "game/frames/script_report.h"
 #include "game/kit/game_frame.h"
 #include "game/objects/object_types.h"
 #include "runtime/platform/game_hooks.h"

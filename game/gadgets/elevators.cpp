@@ -204,7 +204,7 @@ void gates(GameFrame& f, FrameObject& e) {
 }  // namespace
 
 void play_elevator_hum(GameFrame& f, double x) {
-  if (scene_number(f, HT_SLOT(), "basefx_vol") <= 0) return;
+  if (effects_volume(f) <= 0) return;
   Hashtable* settings = f.settings();
   const double step = settings != nullptr ? settings->get_number_cached(HT_SLOT(), "setting3") : 0;
   pause_channel(sound_channel::locked);

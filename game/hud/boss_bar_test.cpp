@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "game/common/boss_health_bar.h"
 #include "game/kit/function_groups.h"
 #include "game/hud/hud.h"
 #include "game/hud/hud_test_support.h"
@@ -65,6 +68,21 @@ TEST(BossBar, FillAndHeartsFollowTheSegments) {
   }
   EXPECT_EQ(t.piece(hud_piece_kind::boss_bar_marker_1).get_frame(), 8);
   EXPECT_EQ(t.piece(hud_piece_kind::boss_bar_fill).color.r, 90);  // -1 keeps the last segment colour
+}
+
+// A fight feeds its boss's health to the bar's trail, fill, tip and frame, and finds the bar up by
+// them: those are its pieces, one of each; the back behind them and the hearts are not.
+TEST(BossBar, ItsPiecesAreTheTrailFillTipAndFrame) {
+  BossBar t;
+  std::vector<double> kinds;
+  for (FrameObject* p : t.level.all(type_id::HudPiece)) {
+    if (is_boss_bar_piece(*p)) kinds.push_back(t.level.value(*p, alt::HudPiece::kind));
+  }
+  std::sort(kinds.begin(), kinds.end());
+  EXPECT_EQ(kinds, (std::vector<double>{hud_piece_kind::boss_bar_trail, hud_piece_kind::boss_bar_fill,
+                                        hud_piece_kind::boss_bar_tip, hud_piece_kind::boss_bar_frame}));
+  EXPECT_FALSE(is_boss_bar_piece(t.piece(hud_piece_kind::boss_bar_back)));
+  EXPECT_FALSE(is_boss_bar_piece(t.piece(hud_piece_kind::boss_bar_marker_1)));
 }
 
 // A maximum of 0 (or no segments) gives no health per segment: nothing is divided by it, the fill

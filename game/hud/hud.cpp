@@ -5,6 +5,7 @@
 #include "game/dialogue/dialogue.h"
 #include "game/common/pause_and_hitstop.h"
 #include "game/hud/hud_pieces.h"
+#include "game/kit/event_sounds.h"
 #include "game/menus/menus.h"
 #include "game/objects/move_states.h"
 #include "game/objects/factories.h"
@@ -171,7 +172,7 @@ void play_interface_sounds(GameFrame& f) {
   if (move == special_state::save_statue || move == special_state::state_21) request = 0;
   Hashtable* scene = f.scene_variables();
   // While sound effects are off a request waits for them.
-  if (scene == nullptr || !(scene->get_number_cached(HT_SLOT(), "basefx_vol") > 0)) return;
+  if (scene == nullptr || !(effects_volume(f) > 0)) return;
   if (request == kRequestPanel) {
     play_interface_sound(f, sound_id::panel, kPanelBaseDb);
     request = 0;

@@ -211,7 +211,7 @@ GameTable settings_table(GameFrame& f);
 
 // An object's alterable value, string or Value by its named slot (game/objects/alterable_names.h).
 // The values are read and written thousands of times a pass, and the game layer is unoptimised in
-// the test build, where a call for each was a tenth of a route run: they are inlined at any level.
+// a Debug build, where a call for each was a tenth of a route run: they are inlined at any level.
 static_assert(alt::kSlotCount == kAlterableSlotCount);
 [[gnu::always_inline]] inline double& value(FrameObject& o, alt::ValueSlot slot) {
   return o.alterables->values[static_cast<size_t>(slot.index)];

@@ -26,10 +26,7 @@ constexpr int kScannedCellX = 4;
 constexpr int kScannedCellY = 4;
 constexpr int kMusicNameColumn = 1;
 
-bool effects_audible(GameFrame& f) {
-  Hashtable* scene = f.scene_variables();
-  return scene != nullptr && scene->get_number_cached(HT_SLOT(), "basefx_vol") > 0;
-}
+bool effects_audible(GameFrame& f) { return effects_volume(f) > 0; }
 
 float attenuation(GameFrame& f) {
   Hashtable* settings = f.settings();
@@ -53,6 +50,11 @@ float pan_for(GameFrame& f, double x) {
 bool valid_channel_index(int c) { return c >= 0 && c < kChannelCount; }
 
 }  // namespace
+
+double effects_volume(GameFrame& f) {
+  Hashtable* scene = f.scene_variables();
+  return scene != nullptr ? scene->get_number_cached(HT_SLOT(), "basefx_vol") : 0;
+}
 
 float effects_attenuation_db(double setting3) {
   const float steps = static_cast<float>(setting3 + 1.0);

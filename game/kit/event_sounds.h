@@ -25,6 +25,10 @@ float sound_pan_db(double x, int view_left, double view_width, double view_zoom)
 void play_sound_body(GameFrame& f, AudioSystem& audio);
 // The same on channel P5 (1-based), which is marked whether or not it played.
 void play_channel_sound_body(GameFrame& f, AudioSystem& audio);
+// The scene's effects volume step, "basefx_vol" (the settings' effects volume, copied into the
+// scene at each room start; 0 without a scene table): the scene's sound effects and hums start
+// only while it is above 0.
+double effects_volume(GameFrame& f);
 // A fixed sound (1-based bank index) on the locked channel, index 1, marked, without pan: while
 // the scene's "basefx_vol" is above 0, at this frequency and volume (before the setting).
 void play_locked_channel_sound(GameFrame& f, AudioSystem& audio, sound_id::SoundId sound, float frequency, float volume_db);

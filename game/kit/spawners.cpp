@@ -70,6 +70,19 @@ Sprite& new_sprite(GameFrame& f, int type_id, double x, double y, int layer) {
   return *o;
 }
 
+Sprite& new_wall(GameFrame& f, double x, double y, double width, double height, int layer, WallLook look) {
+  Sprite& wall = new_sprite(f, type_id::SolidWall, x, y, layer);
+  wall.set_width(static_cast<float>(width));
+  wall.set_height(static_cast<float>(height));
+  if (look == WallLook::hidden) wall.set_visible(false);
+  return wall;
+}
+
+void place_by_box_corner(Sprite& o, double left, double top) {
+  o.set_position(left, top);
+  o.set_position(2 * left - o.get_box_edge(BoxEdge::left), 2 * top - o.get_box_edge(BoxEdge::top));
+}
+
 Sprite* make_effect(GameFrame& f, double x, double y, int layer) { return &new_sprite(f, type_id::Effects, x, y, layer); }
 
 Sprite* make_random(GameFrame& f, double x, double y, int layer) { return &new_sprite(f, type_id::Randoms, x, y, layer); }

@@ -7,6 +7,8 @@
 // values that the effects code then runs on. Positions handed to a factory are truncated toward
 // zero. The function groups themselves are declared in function_groups.h.
 
+#include "game/objects/level_layers.h"
+
 class FrameObject;
 class GameFrame;
 class Sprite;
@@ -14,6 +16,15 @@ class Sprite;
 // An object of a sprite type, by its name in type_id::, made at (x, y) truncated toward zero and put
 // on the layer with that index: new_sprite(f, type_id::Gadget, x, y, level_layer::front).
 Sprite& new_sprite(GameFrame& f, int type_id, double x, double y, int layer);
+// A solid wall `width` by `height` made at (x, y) as new_sprite makes it, on the layer with that
+// index: a wall a room's code adds to what its file lays. Most stand where the room's picture
+// shows a wall already, or stop the player where nothing is drawn: hidden unless `shown`.
+enum class WallLook : bool { hidden, shown };
+Sprite& new_wall(GameFrame& f, double x, double y, double width, double height, int layer = level_layer::collisions,
+                 WallLook look = WallLook::hidden);
+// Moves an object so that its box's top-left corner is at (left, top), whatever the hot spot of its
+// picture: a piece laid by its box, as a room's records and the placeholder ground give it.
+void place_by_box_corner(Sprite& o, double left, double top);
 // The same for an Effects (make_effect) or Randoms (make_random) object.
 Sprite* make_effect(GameFrame& f, double x, double y, int layer);
 Sprite* make_random(GameFrame& f, double x, double y, int layer);

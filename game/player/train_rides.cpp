@@ -77,10 +77,7 @@ std::string area_and_room(GameFrame& f) {
   return text(location, alt::LocationObject::area) + "," + text(location, alt::LocationObject::room);
 }
 
-bool effects_on(GameFrame& f) {
-  Hashtable* scene = f.scene_variables();
-  return scene != nullptr && scene->get_number_cached(HT_SLOT(), "basefx_vol") > 0;
-}
+bool effects_on(GameFrame& f) { return effects_volume(f) > 0; }
 
 void play_train_rumble(GameFrame& f) {
   if (!effects_on(f)) return;

@@ -4,6 +4,7 @@
 // the floor), so that the demo shows the item get, a key taken and a hit.
 
 #include "game/kit/event_kit.h"
+#include "game/kit/spawners.h"
 #include "game/objects/factories.h"
 #include "game/rooms/rooms.h"
 #include "runtime/scene/frame.h"
@@ -39,8 +40,7 @@ void lay_placeholder_pickups(GameFrame& f) {
     f.add_object(o, &f.layer(level_layer::collisions));
     o->set_width(static_cast<float>(piece.width));
     o->set_height(static_cast<float>(piece.height));
-    o->set_position(piece.left, piece.top);
-    o->set_position(2 * piece.left - o->get_box_edge(BoxEdge::left), 2 * piece.top - o->get_box_edge(BoxEdge::top));
+    place_by_box_corner(*o, piece.left, piece.top);
     if (piece.type == type_id::TriggerZone) {
       value(*o, alt::TriggerZone::kind) = piece.kind;
       text(*o, alt::TriggerZone::record) = piece.record;

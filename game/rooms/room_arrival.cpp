@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/kit/event_kit.h"
+#include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/rooms/room_loading.h"
 #include "runtime/platform/audio_system.h"
@@ -112,7 +113,7 @@ void play_door_sound(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   Hashtable* story = f.story_flags();
   if (scene == nullptr || story == nullptr) return;
-  if (scene->get_number_cached(HT_SLOT(), "basefx_vol") <= 0 || story->has_cached(HT_SLOT(), story_flag::bossrush)) return;
+  if (effects_volume(f) <= 0 || story->has_cached(HT_SLOT(), story_flag::bossrush)) return;
   AudioSystem& audio = audio_system();
   play_sound_by_index_marked(audio, sound_id::door, -1, false);
   // A play that found no free channel leaves the last channel of an earlier play: leave it be.

@@ -77,12 +77,6 @@ TEST(RoomArrival, AnExitWhereNoRoomIsLeadsBack) { expect_way_back(1, 7); }
 
 TEST(RoomArrival, AnExitFromARoomOffTheMapLeadsBack) { expect_way_back(0, 2); }
 
-size_t count_of(const std::string& log, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1)) ++n;
-  return n;
-}
-
 // The way back loads the room left once. Another way back from the room it loaded, with no door,
 // death or scene request since, would load it again and again (a safe position the exit leaves
 // from at once): it is refused with one line in the log, the room is not read again and play goes
@@ -97,9 +91,9 @@ TEST(RoomArrival, AWayBackThatRepeatsItselfIsRefused) {
   level.set_scene("error_y", 500);
   exit_to(level, 7, 1, 10, 10);
   level.load();
-  const size_t reads = count_of(level.log(), file);
-  const size_t entries = count_of(level.log(), "Intro cave:");
-  EXPECT_EQ(count_of(level.log(), "Room change refused"), 0u) << level.log();
+  const size_t reads = level.log_count(file);
+  const size_t entries = level.log_count("Intro cave:");
+  EXPECT_EQ(level.log_count("Room change refused"), 0u) << level.log();
 
   FrameObject& mother = level.first(type_id::Mother);
   for (int again = 0; again < 2; ++again) {
@@ -109,7 +103,7 @@ TEST(RoomArrival, AWayBackThatRepeatsItselfIsRefused) {
     level.global(global_value::pause_menu_code) = pause_page::room_change;
     EXPECT_GT(level.load(), 0) << again;
     EXPECT_EQ(level.room(), "29+");
-    EXPECT_EQ(count_of(level.log(), file), reads) << again << ": the room was read again\n" << level.log();
+    EXPECT_EQ(level.log_count(file), reads) << again << ": the room was read again\n" << level.log();
     EXPECT_EQ(mother.exact_x, 400) << again;
     EXPECT_EQ(level.value(mother, alt::Mother::x), 400) << again;
     EXPECT_FALSE(level.scene().has("exit_dir")) << again;
@@ -118,18 +112,18 @@ TEST(RoomArrival, AWayBackThatRepeatsItselfIsRefused) {
     // do not run a second time over what they built, and the exits wait for the view (still
     // where he walked off) to come back to him.
     level.step();
-    EXPECT_EQ(count_of(level.log(), "Intro cave:"), entries) << again << ": the refused return started the room over";
+    EXPECT_EQ(level.log_count("Intro cave:"), entries) << again << ": the refused return started the room over";
     EXPECT_FALSE(level.scene().has("exit_dir")) << again << ": left again from a view that had not come back";
   }
-  EXPECT_EQ(count_of(level.log(), "Room change refused: house,29+ edge exit 1 to map cell 7,1 finds no room"), 1u) << level.log();
+  EXPECT_EQ(level.log_count("Room change refused: house,29+ edge exit 1 to map cell 7,1 finds no room"), 1u) << level.log();
 
   ASSERT_GT(level.request("1,house,30+,1,1"), 0);
   ASSERT_GT(level.request("1,house,29+,1,1"), 0);
-  const size_t before = count_of(level.log(), file);
+  const size_t before = level.log_count(file);
   exit_to(level, 7, 1, 10, 10);
   level.load();
-  EXPECT_EQ(count_of(level.log(), file), before + 1) << "a way back after a door loads the room";
-  EXPECT_EQ(count_of(level.log(), "Room change refused"), 1u) << level.log();
+  EXPECT_EQ(level.log_count(file), before + 1) << "a way back after a door loads the room";
+  EXPECT_EQ(level.log_count("Room change refused"), 1u) << level.log();
 }
 
 // A view held away from the room's side (the sniper duel's fence) puts its exit line inside the
@@ -140,7 +134,7 @@ TEST(RoomArrival, AnExitIntoTheRoomsOwnCellLoadsItOnceAndThenStays) {
   level.write(floor_room(1), "29+");  // covers cell (2, 1)
   level.load();
   const std::string file = "house\\29+.lvl";
-  const size_t first_reads = count_of(level.log(), file);
+  const size_t first_reads = level.log_count(file);
   FrameObject& mother = level.first(type_id::Mother);
   for (int exit = 0; exit < 3; ++exit) {
     mother.set_position(-30, 500);
@@ -150,10 +144,10 @@ TEST(RoomArrival, AnExitIntoTheRoomsOwnCellLoadsItOnceAndThenStays) {
     level.global(global_value::pause_menu_code) = pause_page::room_change;
     EXPECT_GT(level.load(), 0) << exit;
     EXPECT_EQ(level.room(), "29+") << exit;
-    EXPECT_EQ(count_of(level.log(), file), first_reads + 1) << exit << ": loaded again only by the first exit\n"
+    EXPECT_EQ(level.log_count(file), first_reads + 1) << exit << ": loaded again only by the first exit\n"
                                                             << level.log();
   }
-  EXPECT_EQ(count_of(level.log(), "Room change refused: house,29+ edge exit 1 to map cell 2,1 is this room's own"), 1u)
+  EXPECT_EQ(level.log_count("Room change refused: house,29+ edge exit 1 to map cell 2,1 is this room's own"), 1u)
       << level.log();
 }
 

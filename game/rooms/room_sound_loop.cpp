@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/kit/event_kit.h"
+#include "game/kit/event_sounds.h"
 #include "game/objects/object_types.h"
 #include "game/rooms/rooms.h"
 #include "game/rooms/sound_channels.h"
@@ -52,7 +53,7 @@ void start_room_sound(GameFrame& f, FrameObject& anchor) {
   value(anchor, room_sound_level) = kStartDb;
   value(anchor, room_sound_target) = target_of(request);
   Hashtable* scene = f.scene_variables();
-  if (scene == nullptr || scene->get_number_cached(HT_SLOT(), "basefx_vol") <= 0) return;
+  if (scene == nullptr || effects_volume(f) <= 0) return;
   channels.play_looping(get_token_default(request, 1), sound_channel::room_sound);
   channels.mark(sound_channel::room_sound);
   apply_level(f, kStartDb);

@@ -76,6 +76,10 @@ struct RunSave {
   void reset() {}  // lives through the frame starts
 };
 void forget_run_save(GameFrame& f);
+// Whether a save that Try Again would have returned to could not be read, said once: the death
+// screen that asks offers the saved games instead of Try Again, and the next death offers Try
+// Again again.
+bool take_unreadable_save(GameFrame& f);
 // The slot a death's Try Again starts again from: the run's save, or else save_slot. A slot file
 // that then cannot be read sends the game back to the death screen (the room loader).
 double try_again_slot(GameFrame& f);

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/kit/event_kit.h"
@@ -322,6 +323,8 @@ int tweak_percentage(GameFrame& f) {
 }
 
 void forget_run_save(GameFrame& f) { f.state<RunSave>() = RunSave{}; }
+
+bool take_unreadable_save(GameFrame& f) { return std::exchange(f.state<RunSave>().unreadable, false); }
 
 double try_again_slot(GameFrame& f) {
   const RunSave& run = f.state<RunSave>();

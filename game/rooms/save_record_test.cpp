@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -295,6 +296,22 @@ TEST(SaveRecord, APlaceOutsideTheRoomIsSavedAsTheLastSafePlaceInIt) {
     EXPECT_EQ(level.log().find(std::string("outside the room; the save holds ") + c.saved) != std::string::npos, outside)
         << level.log();
   }
+}
+
+// A save the room loader refuses (it cannot be read) is taken once, by the death screen it sends
+// the game back to: that screen offers the saved games, and the next death offers Try Again.
+TEST(SaveRecord, AnUnreadableSaveIsTakenOnceByTheDeathScreen) {
+  room_test::RoomStage level;
+  level.write(room_test::floor_room(), "29+");
+  ASSERT_GT(level.load(), 0);
+  EXPECT_FALSE(take_unreadable_save(level.f)) << "no save refused yet";
+  std::ofstream("./data/save2", std::ios::binary) << "MAP1.0 not a save";
+  level.global(global_value::restart_slot) = 2;
+  value(level.location(), alt::LocationObject::room_change_trigger) = 0;
+  level.step();
+  ASSERT_NE(level.log().find("Save file ./data\\save2 cannot be read"), std::string::npos) << level.log();
+  EXPECT_TRUE(take_unreadable_save(level.f));
+  EXPECT_FALSE(take_unreadable_save(level.f)) << "taken once";
 }
 
 }  // namespace

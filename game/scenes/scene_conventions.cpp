@@ -219,7 +219,7 @@ float effects_attenuation(GameFrame& f) {
   return effects_attenuation_db(f.settings() != nullptr ? f.settings()->get_number("setting3") : 0);
 }
 
-bool base_effects_on(GameFrame& f) { return scene_number(f, HT_SLOT(), "basefx_vol") > 0; }
+bool base_effects_on(GameFrame& f) { return effects_volume(f) > 0; }
 
 void walk(FrameObject& demo, double to_x, double speed, const std::string& animation) {
   value(demo, alt::Demo::movex) = to_x;

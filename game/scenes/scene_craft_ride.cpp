@@ -3,6 +3,7 @@
 // protagonist and the companion drop into the water and the game moves to the desert.
 
 #include "game/common/player_hold.h"
+#include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -118,7 +119,7 @@ void clear_scene(GameFrame& f, std::initializer_list<alt::ValueSlot> slots, cons
 // --- scene 1 ---
 
 void ride_setup(GameFrame& f) {
-  if (scene_number(f, HT_SLOT(), "basefx_vol") > 0) {
+  if (effects_volume(f) > 0) {
     play_sound_by_index(sound_id::thunder, kLoopChannel, true);
     mark_channel(kLoopChannel);
     set_channel_frequency(kLoopChannel, 0.5);

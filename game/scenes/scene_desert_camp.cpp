@@ -4,6 +4,7 @@
 // control comes back with a wrench attack. Scene 2, after the puzzle: its keys removed, a closing
 // text, the area's progress, a trigger zone and a checkpoint request.
 
+#include "game/areas/area02/soldier_camp.h"
 #include "game/common/player_hold.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
@@ -137,9 +138,8 @@ bool puzzle_setup(GameFrame& f) {
   scenes::jump_clock(f, 0);
   value(m, alt::Mother::cutscene) = 0;
   set_level_flag(f, level_flag::npc_scenes, false);
-  if (Hashtable* s = story(f)) {
-    for (const char* key : {"desertpuzzle2", "desertpuzzle3", "des", "des2", "des4", "des5"}) s->set_double_if_absent(key, 0);
-  }
+  using soldier_camp::Key;
+  for (Key key : {Key::desertpuzzle2, Key::desertpuzzle3, Key::des, Key::des2, Key::des4, Key::des5}) fight_keys::insert(f, key, 0);
   restart_music_slot_call(f, 2);
   change_music_call(f, 2, 1, 0, 0);
   if (scene != nullptr) scene->remove("desertpuzzlex");
@@ -205,10 +205,10 @@ void desert_room18_after_puzzle(GameFrame& f) {
     start_clock(f);
     text(a, alt::ViewAnchor::newsong) = "desert,4,1";
     restart_music_slot_call(f, 1);
-    if (Hashtable* s = story(f)) {
-      for (const char* key : {"desertpuzzle", "desertpuzzle2", "desertpuzzle3", "des", "des2", "des3", "des4", "des5"}) {
-        s->remove(key);
-      }
+    using soldier_camp::Key;
+    for (Key key : {Key::desertpuzzle, Key::desertpuzzle2, Key::desertpuzzle3, Key::des, Key::des2, Key::des3, Key::des4,
+                    Key::des5}) {
+      fight_keys::remove(f, key);
     }
   }
   if (one_shot(f, as_number(AfterStep::line))) {

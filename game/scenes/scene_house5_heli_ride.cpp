@@ -5,7 +5,7 @@
 // black before the room is loaded again.
 
 #include "game/areas/area02/area02.h"
-#include "game/areas/area02/helicopter_fight.h"
+#include "game/areas/area02/helicopter_boss.h"
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"

@@ -236,10 +236,7 @@ void walls(GameFrame& f) {
     double x, y, w, h;
   };
   for (const Wall& w : {Wall{2432, 736, 64, 368}, Wall{2816, 592, 64, 512}, Wall{2432, 1040, 448, 64}}) {
-    Sprite& s = new_sprite(f, type_id::SolidWall, w.x, w.y, level_layer::collisions);
-    s.set_visible(false);
-    s.set_width(static_cast<float>(w.w));
-    s.set_height(static_cast<float>(w.h));
+    new_wall(f, w.x, w.y, w.w, w.h);
   }
 }
 

@@ -240,11 +240,9 @@ void death_screen_menu(GameFrame& f, const GameTable& scene) {
   if (udead(f) >= kMenuAt) {
     set_udead(f, kStopped);
     set(f, TitleKey::make_menu, 1);
-    RunSave& run = f.state<RunSave>();
-    if (run.unreadable) {
+    if (take_unreadable_save(f)) {
       // The save Try Again would return to cannot be read (logged where it was found): the saved
       // games are offered instead, their list as the title's load row opens it.
-      run.unreadable = false;
       scene.set_int_cached(HT_SLOT(), "menu", title::menu_family::load);
       insert(f, TitleKey::menu2, title::title_page::load);
       set(f, TitleKey::menu2, title::title_page::load);

@@ -16,7 +16,7 @@ inline constexpr int kAlterableSlotCount = 64;
 
 struct Alterables {
   std::array<std::string, kAlterableSlotCount> strings;  // alterable strings
-  // Alterable values. A plain array: the event code, unoptimised in the test build, reads and
+  // Alterable values. A plain array: the event code, unoptimised in a Debug build, reads and
   // writes them thousands of times a pass, and indexing it is no call (a std::array's is two).
   double values[kAlterableSlotCount]{};
   std::array<Value, kAlterableSlotCount> cells;          // alterable Values (number or text)

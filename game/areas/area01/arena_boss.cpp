@@ -16,6 +16,7 @@
 
 #include "game/areas/area01/area01.h"
 #include "game/areas/home/home_rooms.h"
+#include "game/common/boss_health_bar.h"
 #include "game/kit/enemy_kind.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
@@ -628,10 +629,6 @@ void grey_new_boss(GameFrame& f) {
   });
 }
 
-bool is_bar_piece(FrameObject& p) {
-  return value(p, alt::HudPiece::kind) >= hud_piece_kind::boss_bar_trail &&
-         value(p, alt::HudPiece::kind) <= hud_piece_kind::boss_bar_frame;
-}
 // Effects of kind 13 hear of a rocket bomb's hit on any NPC.
 void effects_kind13_hit(GameFrame& f) {
   bool hit = false;
@@ -684,7 +681,7 @@ void boss_health_bar_values(GameFrame& f) {
   // that the HUD never gets a bar of no size while a weak point stands.
   const double maximum = has(f, Key::bossmax) ? get(f, Key::bossmax) : bar.maximum;
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& p) {
-    if (!is_bar_piece(p)) return;
+    if (!is_boss_bar_piece(p)) return;
     value(p, Bar::health) = bar.amount;
     value(p, Bar::max_health) = maximum;
   });
@@ -701,7 +698,7 @@ void arena_boss_events(GameFrame& f) {
   protagonist_layer(f);
   place_boss_pieces(f);
   grey_new_boss(f);
-  if (count_where(f, type_id::HudPiece, SelectionStart::select_all, is_bar_piece) > 0) boss_health_bar_values(f);
+  if (count_where(f, type_id::HudPiece, SelectionStart::select_all, is_boss_bar_piece) > 0) boss_health_bar_values(f);
   bool kind13 = false;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (value(e, E::type) != effect_kind::rocket_bomb) return;

@@ -272,7 +272,7 @@ void area1_room5_events(GameFrame& f) {
     m.set_y(m.exact_y + 360);
     value(m, alt::Mother::y) = m.exact_y;
   }
-  if (!met && scene->get_number_cached(HT_SLOT(), "basefx_vol") > 0) room5_ambient_sound(f);
+  if (!met && effects_volume(f) > 0) room5_ambient_sound(f);
   if (!met) room5_first_entry(f);
   pillar_floor_events(f);
 }

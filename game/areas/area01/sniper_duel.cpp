@@ -21,6 +21,7 @@
 
 #include "game/areas/area01/area01.h"
 #include "game/areas/owner_bodies.h"
+#include "game/common/boss_health_bar.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
@@ -465,10 +466,7 @@ void sniper_duel_events(GameFrame& f) {
   }
   if (get(f, Key::ending) >= as_number(Ending::won)) duel_ending_events(f);
   with_kept(f, type_id::HudPiece, SelectionStart::keep,
-            [](FrameObject& o) {
-              const double kind = value(o, alt::HudPiece::kind);
-              return kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame;
-            },
+            is_boss_bar_piece,
             [&](InstanceList&) { duel_health_bar(f); });
   if (duel_npc_exists(f)) {
     sync_armour(f);

@@ -313,7 +313,7 @@ void area1_room3_events(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (story == nullptr || scene == nullptr) return;
   const bool boss1 = story->has_cached(HT_SLOT(), "boss1");
-  if (!boss1 && scene->get_number_cached(HT_SLOT(), "basefx_vol") > 0) room3_smoke_sound(f);
+  if (!boss1 && effects_volume(f) > 0) room3_smoke_sound(f);
   const FrameObject& anchor = view_anchor(f);
   const float half_y = static_cast<float>(anchor.exact_y) * 0.5f;
   for_each_instance(f, type_id::CreditsBackdrop, [&](FrameObject& b) { b.set_position(anchor.exact_x, half_y); });

@@ -17,6 +17,7 @@
 
 #include "game/areas/area01/area01.h"
 #include "game/areas/extra/extra.h"
+#include "game/common/boss_health_bar.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_sounds.h"
 #include "game/kit/fight_tools.h"
@@ -139,7 +140,7 @@ void spawn_fight_dust_burst(GameFrame& f, FrameObject* fighter) {
 }
 
 void play_fight_rumble(GameFrame& f, double base_db) {
-  if (scene_number(f, HT_SLOT(), "basefx_vol") <= 0) return;
+  if (effects_volume(f) <= 0) return;
   play_locked_channel_sound(f, audio_system(), sound_id::boom, 0.2f, static_cast<float>(base_db));
 }
 
@@ -452,8 +453,7 @@ void target(GameFrame& f) {
   const double shown = std::clamp(value(*first, alt::NPC::health), 0.0, kHealthShownMax);
   const double most = value(*first, alt::NPC::maxhealth);
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& h) {
-    const double kind = value(h, alt::HudPiece::kind);
-    if (kind < hud_piece_kind::boss_bar_trail || kind > hud_piece_kind::boss_bar_frame) return;
+    if (!is_boss_bar_piece(h)) return;
     value(h, alt::HudPiece::BossBar::health) = shown;
     value(h, alt::HudPiece::BossBar::max_health) = most;
   });

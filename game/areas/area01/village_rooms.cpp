@@ -66,14 +66,6 @@ void place_camera(GameFrame& f, double x, double y) {
   value(camera, alt::Scroll::goy) = camera.exact_y;
 }
 
-Sprite& hidden_wall(GameFrame& f, double x, double y, double w, double h) {
-  Sprite& wall = new_sprite(f, type_id::SolidWall, x, y, level_layer::collisions);
-  wall.set_width(static_cast<float>(w));
-  wall.set_height(static_cast<float>(h));
-  wall.set_visible(false);
-  return wall;
-}
-
 Sprite& doubled_water(GameFrame& f, double x, double y) {
   Sprite& water = new_sprite(f, type_id::WaterSprite, x, y, level_layer::back);
   water.force_frame(6);
@@ -93,7 +85,7 @@ Sprite& bind_actor(GameFrame& f, Sprite& body, double x, double y, int layer, do
 
 void room11_gate_blocker(GameFrame& f) {
   if (village(f) >= 10) return;
-  hidden_wall(f, 2688, 480, 64, 64).set_visible(true);
+  new_wall(f, 2688, 480, 64, 64, level_layer::collisions, WallLook::shown);
   new_sprite(f, type_id::RoomProp, 2720, 512, level_layer::collisions).force_frame(43);
 }
 
@@ -128,9 +120,9 @@ void room11_night_setup(GameFrame& f) {
   vent.force_frame(15);
   value(vent, alt::Gadget::kind) = gadget_kind::puff_vent;
   if (value(protagonist(f), M::cutscene) != 1 && village(f) == 11) {
-    hidden_wall(f, 2432, 736, 64, 368);
-    hidden_wall(f, 2816, 592, 64, 512);
-    hidden_wall(f, 2432, 1040, 448, 64);
+    new_wall(f, 2432, 736, 64, 368);
+    new_wall(f, 2816, 592, 64, 512);
+    new_wall(f, 2432, 1040, 448, 64);
   }
   Sprite& guard = new_sprite(f, type_id::N_Soldier, 2736, 1312, level_layer::sprites);
   guard.force_frame(3);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/areas/area01/area01.h"
+#include "game/areas/area01/arena_boss.h"
 #include "game/areas/home/home.h"
 #include "game/areas/home/home_rooms.h"
 #include "game/cutscenes/cutscenes.h"
@@ -291,8 +292,9 @@ void build_arena_boss_parts(GameFrame& f) {
   // One boss per visit: a second call finds the controller and builds nothing.
   if (f.instances(type_id::N_Controller).size() > 0) return;
   // The fight starts afresh: nothing of an earlier attempt's schedule or bar stays.
-  Hashtable& scene = *f.scene_variables();
-  for (const char* key : {"keepspearing", "dontshootdamnit", "cannonsssss", "bossmax"}) scene.remove(key);
+  for (arena::Key key : {arena::Key::keepspearing, arena::Key::dontshootdamnit, arena::Key::cannonsssss, arena::Key::bossmax}) {
+    fight_keys::remove(f, key);
+  }
   FrameObject& anchor = view_anchor(f);
   const double x = trunc_i32(anchor.exact_x + 512), y = trunc_i32(anchor.exact_y + 384);
   for (const PieceRow& row : kBeforeBody) make_piece(f, row, x, y);

@@ -67,7 +67,7 @@ inline constexpr int32_t helicopter_rider = -88;  // Grask's logic box in the he
 // section's guard (section_group_runs, game/world/world.h).
 void section2_spawn_helicopter(GameFrame& f);
 // The fight's root group, run by the section root while the boss's group flag is set: the phase
-// picked by "heli_mode" (helicopter_fight.h; the first phase in helicopter_phase_a.cpp), the
+// picked by "heli_mode" (helicopter_boss.h; the first phase in helicopter_phase_a.cpp), the
 // pieces' placement, the cockpit and the health bar.
 void helicopter_boss_events(GameFrame& f);
 void init_helicopter_keys(GameFrame& f);

@@ -11,6 +11,7 @@
 
 #include "game/areas/area02/area02.h"
 #include "game/areas/area02/burrowing_boss.h"
+#include "game/common/boss_health_bar.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -353,7 +354,7 @@ void start_fight(GameFrame& f) {
 
 void update_health_bar(GameFrame& f) {
   with_kept(f, type_id::HudPiece, SelectionStart::select_all,
-            [](FrameObject& h) { return value(h, alt::HudPiece::kind) >= hud_piece_kind::boss_bar_trail && value(h, alt::HudPiece::kind) <= hud_piece_kind::boss_bar_frame; },
+            is_boss_bar_piece,
             [&](InstanceList&) { burrowing_boss_health_bar(f); });
 }
 

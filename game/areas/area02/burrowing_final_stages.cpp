@@ -10,6 +10,7 @@
 #include "game/areas/area02/burrowing_boss.h"
 #include "game/areas/extra/extra.h"
 #include "game/effects/projectile_kit.h"
+#include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -382,7 +383,7 @@ void defeat_start(GameFrame& f) {
 }
 
 void burn_crackle(GameFrame& f) {
-  if (scene_number(f, HT_SLOT(), "basefx_vol") <= 0) return;
+  if (effects_volume(f) <= 0) return;
   Hashtable* settings = f.settings();
   const double step = settings != nullptr ? settings->get_number_cached(HT_SLOT(), "setting3") : 0;
   play_sound_by_index(sound_id::big_explosion, sound_channel::locked, false);

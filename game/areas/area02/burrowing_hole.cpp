@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/areas/owner_bodies.h"
+#include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
@@ -243,7 +244,7 @@ constexpr double kBoomFrom = 45, kBoomTo = 50, kQuakeEnd = 90, kQuakeEndTo = 95;
 constexpr double kPixelsPerPanDb = 22;
 
 void rumble(GameFrame& f, const FrameObject& body) {
-  if (scene_number(f, HT_SLOT(), "basefx_vol") <= 0) return;
+  if (effects_volume(f) <= 0) return;
   Hashtable* settings = f.settings();
   const double step = settings != nullptr ? settings->get_number_cached(HT_SLOT(), "setting3") : 0;
   play_sound_by_index(sound_id::explosion, burrowing_channel::rumble, false);

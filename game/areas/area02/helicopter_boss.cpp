@@ -1,6 +1,6 @@
 // The helicopter boss of the desert: the fight's root (run by the section root while the boss's
 // group flag, level_flag::helicopter_boss, is set), which picks the phase by "heli_mode"
-// (helicopter_fight.h), and the health bar; and its set-up, which the helicopter scenes and the
+// (helicopter_boss.h), and the health bar; and its set-up, which the helicopter scenes and the
 // entrance call: the point keys the placement writes, then the helicopter's twelve pieces, its
 // effects, its seat and, outside the desert, its pilot and the hit-box NPC. The first phase is in
 // helicopter_phase_a.cpp.
@@ -8,7 +8,8 @@
 #include <cmath>
 
 #include "game/areas/area02/area02.h"
-#include "game/areas/area02/helicopter_fight.h"
+#include "game/areas/area02/helicopter_boss.h"
+#include "game/common/boss_health_bar.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
 #include "game/objects/factories.h"
@@ -174,7 +175,7 @@ void helicopter_boss_events(GameFrame& f) {
   helicopter_piece_placement(f);
   with_kept(f, type_id::BossPart, SelectionStart::select_all, is_body, [&](InstanceList&) { heli_cockpit_events(f); });
   with_kept(f, type_id::HudPiece, SelectionStart::select_all,
-            [](FrameObject& h) { return value(h, alt::HudPiece::kind) >= hud_piece_kind::boss_bar_trail && value(h, alt::HudPiece::kind) <= hud_piece_kind::boss_bar_frame; },
+            is_boss_bar_piece,
             [&](InstanceList&) {
               global_number(f, global_value::scratch_counter) = 0;
               global_number(f, global_value::scratch_angle) = 0;

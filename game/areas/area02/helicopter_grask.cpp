@@ -4,12 +4,12 @@
 // a strafing run, worries when the helicopter is hit, shakes when hurt, and is knocked down after
 // every 30 points of damage, with a line the first time each kind of weapon does it. His logic box
 // is an NPC of kind -88 (the room's events make it); each N_Grask sprite shows one box, paired by
-// index. His step is "grask_mode" (GraskMode, helicopter_fight.h).
+// index. His step is "grask_mode" (GraskMode, helicopter_boss.h).
 
 #include <cmath>
 
 #include "game/areas/area02/area02.h"
-#include "game/areas/area02/helicopter_fight.h"
+#include "game/areas/area02/helicopter_boss.h"
 #include "game/effects/projectile_kit.h"
 #include "game/common/event_helpers.h"
 #include "game/kit/event_kit.h"

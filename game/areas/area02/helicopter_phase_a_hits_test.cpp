@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area02/area02.h"
-#include "game/areas/area02/helicopter_fight.h"
+#include "game/areas/area02/helicopter_boss.h"
 #include "game/areas/area02/helicopter_test_support.h"
 #include "game/areas/contact_rate_test_support.h"
 #include "game/objects/alterable_names/enemy_objects.h"

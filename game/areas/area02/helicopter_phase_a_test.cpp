@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "game/areas/area02/area02.h"
-#include "game/areas/area02/helicopter_fight.h"
+#include "game/areas/area02/helicopter_boss.h"
 #include "game/areas/area02/helicopter_test_support.h"
 #include "game/objects/alterable_names/bosses.h"
 #include "game/objects/alterable_names/enemy_objects.h"

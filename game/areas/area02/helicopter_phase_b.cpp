@@ -9,10 +9,11 @@
 #include <cmath>
 
 #include "game/areas/area02/area02.h"
-#include "game/areas/area02/helicopter_fight.h"
+#include "game/areas/area02/helicopter_boss.h"
 #include "game/areas/extra/extra.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/event_sounds.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -472,7 +473,7 @@ double cannon_y(FrameObject& body) { return sprite_of(body).action_point_y(heli_
 
 // The grind and the charge share the helicopter's channel; silent with the effects off.
 void heli_b_channel_sound(GameFrame& f, sound_id::SoundId sound, double frequency, double x, double volume) {
-  if (scene_number(f, HT_SLOT(), "basefx_vol") <= 0) return;
+  if (effects_volume(f) <= 0) return;
   play_channel_sound_call(f, sound, frequency, x, volume, sound_channel::enemy_burst, {type_id::BossPart});
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/areas/area02/area02.h"
-#include "game/areas/area02/helicopter_fight.h"
+#include "game/areas/area02/helicopter_boss.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"

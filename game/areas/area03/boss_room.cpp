@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/areas/area03/area03.h"
+#include "game/areas/area03/shock_boss.h"
 #include "game/areas/home/home.h"
 #include "game/areas/owner_bodies.h"
 #include "game/cutscenes/cutscenes.h"
@@ -226,9 +227,9 @@ void boss_rush_entry(GameFrame& f) {
   value(scroll, alt::Scroll::forcex) = 0;
   scene.set_double_if_absent_cached(HT_SLOT(), "door", 0);
   scene.set_double_if_absent_cached(HT_SLOT(), "door2", 0);
-  for (const char* key : {"sozak_shock", "sozak_start"}) {
-    scene.set_double_if_absent(key, 1);
-    scene.set_double(key, 1);
+  for (shock_keys::Key key : {shock_keys::Key::shock, shock_keys::Key::start}) {
+    fight_keys::insert(f, key, 1);
+    fight_keys::set(f, key, 1);
   }
   scene.set_double_if_absent_cached(HT_SLOT(), "startsozak", 0);
   value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;

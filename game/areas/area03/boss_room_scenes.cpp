@@ -9,6 +9,7 @@
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/shock_boss.h"
 #include "game/areas/owner_bodies.h"
+#include "game/common/boss_health_bar.h"
 #include "game/cutscenes/cutscene_keys.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_keys.h"
@@ -117,8 +118,7 @@ void companion_actor(GameFrame& f) {
 void bar_cleared(GameFrame& f) {
   release_roadblocks(f, [](FrameObject& g) { return g.exact_x == kLeftGateX; });
   for_each_instance(f, type_id::HudPiece, [](FrameObject& h) {
-    const double kind = value(h, alt::HudPiece::kind);
-    if (kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame) h.destroy();
+    if (is_boss_bar_piece(h)) h.destroy();
   });
   for_each_instance(f, type_id::HudPiece, [](FrameObject& h) {
     if (value(h, alt::HudPiece::kind) == hud_piece_kind::laser_emitter) h.destroy();

@@ -10,6 +10,7 @@
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/boss_room_white.h"
 #include "game/areas/owner_bodies.h"
+#include "game/common/boss_health_bar.h"
 #include "game/common/event_helpers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -223,8 +224,7 @@ void white_fighter_events(GameFrame& f) {
   }
   i = 0;
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& p) {
-    const double kind = value(p, H::kind);
-    if (kind < hud_piece_kind::boss_bar_trail || kind >= hud_piece_kind::boss_bar_back) return;
+    if (!is_boss_bar_piece(p)) return;
     FrameObject& box = *nth_box(f, i++);
     value(p, H::value10) = value(box, N::health);
     value(p, H::value11) = value(box, N::maxhealth);

@@ -46,7 +46,13 @@ TEST(SceneStateLog, NamesOnlyKeysTheRoomDoesNotReadInDebugMode) {
     SCOPED_TRACE(std::string(c.room) + " " + c.key + " " + std::to_string(c.debug));
     Logged t(c.room, c.debug);
     t.scene().set_double_if_absent(c.key, 0);
+    // GCC 12 at -O2 takes the inlined moves of these appends for copies past the end of a short
+    // string (a false -Warray-bounds or -Wstringop-overflow inside std::string).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
     const std::string expected = std::string(kLine) + "\"" + c.key + "\" in room \"" + c.room + "\"\n";
+#pragma GCC diagnostic pop
     EXPECT_EQ(t.pass_log(), c.logged ? expected : "");
   }
 }

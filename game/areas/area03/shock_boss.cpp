@@ -10,6 +10,7 @@
 #include "game/areas/area03/area03.h"
 #include "game/areas/area03/shock_boss.h"
 #include "game/areas/owner_bodies.h"
+#include "game/common/boss_health_bar.h"
 #include "game/common/player_hold.h"
 #include "game/cutscenes/cutscene_keys.h"
 #include "game/kit/event_kit.h"
@@ -170,8 +171,7 @@ void shock_boss_hud_bar(GameFrame& f, Hashtable& scene) {
   }
   if (!scene.has("bossmax") && maximum > 0) scene.set_double_if_absent("bossmax", maximum);
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& p) {
-    const double kind = value(p, H::kind);
-    if (p.is_destroyed() || kind < hud_piece_kind::boss_bar_trail || kind > hud_piece_kind::boss_bar_frame) return;
+    if (p.is_destroyed() || !is_boss_bar_piece(p)) return;
     value(p, H::value10) = amount;
     value(p, H::value11) = scene.get_number("bossmax");
   });
@@ -407,8 +407,7 @@ void shock_boss_events(GameFrame& f) {
   }
   bool bar = false;
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& p) {
-    const double kind = value(p, H::kind);
-    bar = bar || (!p.is_destroyed() && kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame);
+    bar = bar || (!p.is_destroyed() && is_boss_bar_piece(p));
   });
   if (bar) shock_boss_hud_bar(f, scene);
 }

@@ -9,6 +9,7 @@
 #include "game/areas/area03/boss_room_white.h"
 #include "game/areas/home/home.h"
 #include "game/areas/owner_bodies.h"
+#include "game/common/boss_health_bar.h"
 #include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
@@ -318,8 +319,7 @@ void white_bar_and_marker(GameFrame& f) {
   if (boxes > 0) {
     int i = 0;
     for_each_instance(f, type_id::HudPiece, [&](FrameObject& p) {
-      const double kind = value(p, alt::HudPiece::kind);
-      if (kind < hud_piece_kind::boss_bar_trail || kind > hud_piece_kind::boss_bar_back - 1) return;
+      if (!is_boss_bar_piece(p)) return;
       const int wanted = i++ % boxes;
       int seen = 0;
       for (int k = 0; k < npcs.size(); ++k) {

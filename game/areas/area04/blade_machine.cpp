@@ -408,7 +408,7 @@ void machine_motion_effects(GameFrame& f) {
   double angle = get(f, Key::angle);
   wrap_turn(angle);
   set(f, Key::angle, angle);
-  const bool sound_on = scene_number(f, HT_SLOT(), "basefx_vol") > 0;
+  const bool sound_on = effects_volume(f) > 0;
   if (!is_channel_playing(forest_sound::machine_engine) && sound_on) {
     play_sound_by_index(sound_id::rail_ride, forest_sound::machine_engine, true);
     mark_channel(forest_sound::machine_engine);

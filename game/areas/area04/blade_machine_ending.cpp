@@ -299,7 +299,7 @@ void defeat_start(GameFrame& f) {
 }
 
 void defeat_explosions(GameFrame& f) {
-  if (scene_number(f, HT_SLOT(), "basefx_vol") > 0) {
+  if (effects_volume(f) > 0) {
     play_sound_by_index(sound_id::explosion, forest_sound::machine_blasts, false);
     mark_channel(forest_sound::machine_blasts);
     set_channel_frequency(forest_sound::machine_blasts, 1.4);
@@ -584,7 +584,7 @@ void ending_launch(GameFrame& f) {
   const double clock = get(f, CutsceneKey::cutscene);
   const bool lifting = clock >= 870 && clock < 1000;
   if (s.launch_effects.due(f.total_time, 0.09) && lifting) launch_effects(f, s);
-  if (lifting && scene_number(f, HT_SLOT(), "basefx_vol") > 0 && s.launch_sounds.due(f.total_time, 0.1)) launch_sounds(f);
+  if (lifting && effects_volume(f) > 0 && s.launch_sounds.due(f.total_time, 0.1)) launch_sounds(f);
   if (!has(f, Key::butts4)) return;
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.destroy(); });
   if (first_sword(f) != nullptr) {

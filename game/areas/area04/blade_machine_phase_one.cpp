@@ -9,7 +9,9 @@
 #include <cmath>
 #include "game/areas/area04/blade_machine.h"
 #include "game/areas/owner_bodies.h"
+#include "game/common/boss_health_bar.h"
 #include "game/effects/projectile_kit.h"
+#include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
@@ -308,7 +310,7 @@ void machine_blade_events(GameFrame& f) {
     add(f, Key::wheelspin, get(f, Key::blades) * dt());
     blade_blur(f);
   }
-  const bool sound_on = scene_number(f, HT_SLOT(), "basefx_vol") > 0;
+  const bool sound_on = effects_volume(f) > 0;
   if (get(f, Key::blades) != 0 && sound_on && !is_channel_playing(forest_sound::machine_blade_loop)) {
     play_sound_by_index(sound_id::machine_blades, forest_sound::machine_blade_loop, true);
     mark_channel(forest_sound::machine_blade_loop);
@@ -393,10 +395,7 @@ void machine_contact_events(GameFrame& f) {
   }
   with_kept(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return is_machine_npc(n); }, [&](InstanceList&) {
     with_kept(f, type_id::HudPiece, SelectionStart::select_all,
-              [](FrameObject& h) {
-                return value(h, alt::HudPiece::kind) >= hud_piece_kind::boss_bar_trail &&
-                       value(h, alt::HudPiece::kind) <= hud_piece_kind::boss_bar_frame;
-              },
+              is_boss_bar_piece,
               [&](InstanceList& pieces) {
                 int n = 0;
                 for_each_selected(pieces, [&](FrameObject& h) {

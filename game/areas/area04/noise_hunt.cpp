@@ -6,6 +6,7 @@
 
 #include "game/areas/area04/noise_hunt.h"
 
+#include "game/common/boss_health_bar.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
@@ -337,10 +338,7 @@ void noise_hunt_events(GameFrame& f) {
   if (hunter != nullptr) {
     for_each_where(
         f, type_id::HudPiece, SelectionStart::select_all,
-        [](FrameObject& h) {
-          return value(h, alt::HudPiece::kind) >= hud_piece_kind::boss_bar_trail &&
-                 value(h, alt::HudPiece::kind) <= hud_piece_kind::boss_bar_frame;
-        },
+        is_boss_bar_piece,
         [&](FrameObject& bar, int n) {
           FrameObject& h = *npcs.paired(n);
           value(bar, alt::HudPiece::BossBar::health) = value(h, N::health);

@@ -13,6 +13,7 @@
 #include "game/areas/area04/pull_arena.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/owner_bodies.h"
+#include "game/common/boss_health_bar.h"
 #include "game/common/player_hold.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/function_groups.h"
@@ -311,8 +312,7 @@ void npcs_follow_bodies(GameFrame& f) {
 void update_health_bar(GameFrame& f) {
   int i = 0;
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& h) {
-    const double kind = value(h, alt::HudPiece::kind);
-    if (kind < hud_piece_kind::boss_bar_trail || kind > hud_piece_kind::boss_bar_frame) return;
+    if (!is_boss_bar_piece(h)) return;
     InstanceList& npcs = f.instances(type_id::NPC);
     if (npcs.empty()) return;
     FrameObject* n = npcs.instance(i++ % npcs.size());

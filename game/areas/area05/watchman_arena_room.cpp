@@ -150,19 +150,8 @@ void tower_bring_watchman(GameFrame& f, double x, double y) {
   value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
 }
 
-namespace {
-// Moves an object so that its box's top-left corner is at (left, top).
-void put_box_corner(Sprite& o, double left, double top) {
-  o.set_position(left, top);
-  o.set_position(2 * left - o.get_box_edge(BoxEdge::left), 2 * top - o.get_box_edge(BoxEdge::top));
-}
-}  // namespace
-
 Sprite& tower_arena_wall(GameFrame& f, double left, double top, double width, double height) {
-  Sprite& wall = new_sprite(f, type_id::SolidWall, left, top, level_layer::sprites);
-  wall.set_width(static_cast<float>(width));
-  wall.set_height(static_cast<float>(height));
-  return wall;
+  return new_wall(f, left, top, width, height, level_layer::sprites, WallLook::shown);
 }
 
 bool tower_arena_wall_at(const FrameObject& wall, double left, double top) { return wall.exact_x == left && wall.exact_y == top; }
@@ -172,7 +161,7 @@ void tower_arena_block(GameFrame& f, double x, double y, int layer) {
   block.set_animation("4");
   block.force_frame(kBlockFrame);
   block.stop_animation();
-  put_box_corner(block, x, y);
+  place_by_box_corner(block, x, y);
 }
 
 void tower_remove_arena_blocks(GameFrame& f) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/areas/area05/watchman_duel.h"
+#include "game/common/boss_health_bar.h"
 
 using namespace watchman;
 
@@ -545,9 +546,6 @@ void run_tower_duel_boss_group(GameFrame& f) {
               watchman_body_follow(f);
             });
   with_kept(f, type_id::HudPiece, SelectionStart::select_all,
-            [](FrameObject& p) {
-              const double kind = value(p, alt::HudPiece::kind);
-              return kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame;
-            },
+            is_boss_bar_piece,
             [&](InstanceList&) { watchman_health_bar_values(f); });
 }

@@ -28,7 +28,6 @@ using namespace fight_keys::verbs;
 namespace boat_ride_keys {
 constexpr fight_keys::KeyName<Key> kKeyNames[] = {
     {Key::add, "add"},
-    {Key::basefx_vol, "basefx_vol"},
     {Key::behave, "behave"},
     {Key::behave2, "behave2"},
     {Key::boat_a, "boat_a"},
@@ -313,7 +312,7 @@ void update_omega_spin(GameFrame& f) {
   turn_ring(f, 1, spin * dt());
   turn_ring(f, 2, -(spin * dt() * 0.75));
   turn_ring(f, 3, spin * dt() * 0.5);
-  if (spin != 0 && get(f, Key::basefx_vol) > 0) start_spin_hum(f);
+  if (spin != 0 && effects_volume(f) > 0) start_spin_hum(f);
   if (has(f, Key::trainy2)) {
     update_spin_hum(f, static_cast<float>(std::fabs(spin) / kHumFrequencyScale));
   }

@@ -12,10 +12,10 @@ class GameFrame;
 class FrameObject;
 
 // The ride's scene keys, named as written ("o_x" is `o_x`); "make_controller" is the request for
-// the rig, "basefx_vol" the volume that lets the spin hum start, "trainy2" the hum's mark.
+// the rig, "trainy2" the spin hum's mark.
 namespace boat_ride_keys {
 enum class Key : int {
-  add, basefx_vol, behave, behave2, boat_a, boat_dir, boat_go1, boat_go2, boat_go3, boat_move, boat_player, boat_x,
+  add, behave, behave2, boat_a, boat_dir, boat_go1, boat_go2, boat_go3, boat_move, boat_player, boat_x,
   boat_y, bossy, floormove, make_controller, move, moveaccel, movedir, movespeed, o_x, o_y, section, spin, spinaccel,
   spinspeed, trainy2,
   butts,  // a text the ride's set-up puts in

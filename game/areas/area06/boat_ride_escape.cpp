@@ -46,7 +46,7 @@ constexpr int kMusicPauseChannel = sound_channel::first_music + 2;
 constexpr sound_channel::SoundChannel kToneChannel = sound_channel::rumble;  // the final flash pauses it
 
 void explode_omega_eye(GameFrame& f) {
-  if (get(f, Key::basefx_vol) > 0) {
+  if (effects_volume(f) > 0) {
     play_tuned_channel(f, sound_id::explosion, omega_ride::rumble_channel, false, 1.4, kBlastBaseDb);
   }
   with_kept(f, type_id::BossPart, SelectionStart::select_all,

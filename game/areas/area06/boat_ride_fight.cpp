@@ -5,6 +5,7 @@
 
 #include "game/areas/area06/boat_ride.h"
 
+#include "game/common/boss_health_bar.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
@@ -183,16 +184,13 @@ void run_boat_fight_section(GameFrame& f) {
       if (is_boat_boss(n) && n.overlaps(box)) hurt_player_box(f, kBossContactDamage);
     });
   }
-  if (get(f, Key::bossy) >= kFightFrom && get(f, Key::basefx_vol) > 0 &&
+  if (get(f, Key::bossy) >= kFightFrom && effects_volume(f) > 0 &&
       f.state<Area06State>().fight_rumble.due(f.total_time, kRumblePeriod)) {
     play_fight_rumble(f);
   }
   with_kept(
       f, type_id::HudPiece, SelectionStart::select_all,
-      [](FrameObject& p) {
-        return value(p, alt::HudPiece::kind) >= hud_piece_kind::boss_bar_trail &&
-               value(p, alt::HudPiece::kind) <= hud_piece_kind::boss_bar_frame;
-      },
+      is_boss_bar_piece,
       [&](InstanceList& bar) { update_boat_boss_bar(f, bar); });
   if (get(f, Key::section) == as_number(RideSection::boat_fight) &&
       count_where(f, type_id::NPC, SelectionStart::select_all,

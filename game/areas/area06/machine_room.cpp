@@ -13,6 +13,7 @@
 #include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/event_sounds.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/level.h"
@@ -145,7 +146,7 @@ void start_boat_ride_from_room_42(GameFrame& f) {
   value(sc, alt::Scroll::slidey) = kViewCentreY;
   // The table was cleared just above, so the effects volume this reads is never there: kept as the
   // room's order has it.
-  if (get(f, Key::basefx_vol) > 0) {
+  if (effects_volume(f) > 0) {
     pause_channel(omega_ride::hum_channel);
     pause_channel(sound_channel::cave_rumble);
     play_tuned_channel(f, kLoopSound, kLoopChannel, true, kLoopFrequency, kLoopVolume);

@@ -8,6 +8,7 @@
 
 #include "game/areas/area06/area06.h"
 #include "game/areas/arena_walls.h"
+#include "game/common/boss_health_bar.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
@@ -142,11 +143,6 @@ void update_mountain_boss_health_bar(GameFrame& f) {
   });
 }
 
-bool boss_bar_piece(const FrameObject& p) {
-  const double kind = value(p, alt::HudPiece::kind);
-  return kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame;
-}
-
 // The queries run only in the fight: the gameplay list and the world on, the section's key, the
 // boss's byte.
 bool queries_open(GameFrame& f) {
@@ -178,7 +174,7 @@ void run_mountain_boss_group(GameFrame& f) {
     run_mountain_boss_walls(f);
   }
   place_mountain_boss_pieces(f);
-  with_kept(f, type_id::HudPiece, SelectionStart::keep, boss_bar_piece, [&](InstanceList&) {
+  with_kept(f, type_id::HudPiece, SelectionStart::keep, is_boss_bar_piece, [&](InstanceList&) {
     update_mountain_boss_health_bar(f);
   });
 }

@@ -58,7 +58,7 @@ void create_pit_floor(GameFrame& f) {
 
 // A looped sound on a channel while the effects are on, at the effects volume.
 void start_loop(GameFrame& f, int sound, sound_channel::SoundChannel channel, double frequency, double base_db) {
-  if (get(f, Key::basefx_vol) > 0) play_tuned_channel(f, sound, channel, true, frequency, base_db);
+  if (effects_volume(f) > 0) play_tuned_channel(f, sound, channel, true, frequency, base_db);
 }
 
 void skip_fall(GameFrame& f) {

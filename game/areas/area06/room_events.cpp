@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/areas/area06/area06.h"
+#include "game/areas/area06/mountain_boss.h"
 #include "game/areas/area06/mountain_rooms.h"
 #include "game/kit/event_kit.h"
 #include "game/objects/alterable_names/level.h"
@@ -16,8 +17,8 @@
 namespace {
 
 void clear_red_eye_keys(GameFrame& f) {
-  Hashtable& s = *f.scene_variables();
-  for (const char* k : {"redeye1x", "redeye1y", "redeye2x", "redeye2y"}) s.remove(k);
+  using mountain_keys::Key;
+  for (Key k : {Key::redeye1x, Key::redeye1y, Key::redeye2x, Key::redeye2y}) fight_keys::remove(f, k);
 }
 
 struct ExactRoom {

@@ -8,6 +8,7 @@
 
 #include "game/areas/area08/area08.h"
 #include "game/areas/area08/creature.h"
+#include "game/common/boss_health_bar.h"
 #include "game/common/boss_motion.h"
 #include "game/common/event_helpers.h"
 #include "game/kit/event_kit.h"
@@ -397,10 +398,7 @@ void run_creature_fight(GameFrame& f) {
   if (has(f, Key::behave)) {
     with_kept(
         f, type_id::HudPiece, SelectionStart::select_all,
-        [](FrameObject& p) {
-          const double kind = value(p, alt::HudPiece::kind);
-          return kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame;
-        },
+        is_boss_bar_piece,
         [&](InstanceList&) { feed_boss_health_bar(f); });
   }
   head_bar(f);

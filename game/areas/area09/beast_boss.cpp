@@ -7,10 +7,10 @@
 
 #include <array>
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 
 #include "game/areas/area09/beast_boss.h"
+#include "game/common/boss_health_bar.h"
 #include "game/kit/event_sounds.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
@@ -48,37 +48,31 @@ void on_phase_parts(GameFrame& f, int group, void (*step)(GameFrame&)) {
       [&](InstanceList&) { step(f); });
 }
 
-bool bar_piece(const FrameObject& p) {
-  const double kind = value(p, alt::HudPiece::kind);
-  return kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame;
-}
-
-// Each key with its first value, added only where it is absent, in the order given.
-struct KeyDefault {
-  Key key;
-  double value;
+// The keys of the set-up with their first values, each added only where it is absent, in this order.
+constexpr KeyDefault<Key> kAnimKeys[] = {
+    {Key::from_x, 0},   {Key::from_y, 0},  {Key::from_a, 0},    {Key::anim, as_number(BeastAnim::none)},
+    {Key::anim_new, 0}, {Key::anim_add, 0}, {Key::anim_sine, 0}, {Key::anim_sine2, 0},
+    {Key::anim_goop, 0}, {Key::anim_twitch, 50}, {Key::anim_val, 0}, {Key::anim_lerp, 0},
 };
-void insert_defaults(GameFrame& f, std::initializer_list<KeyDefault> defaults) {
-  for (const KeyDefault& d : defaults) insert(f, d.key, d.value);
-}
+constexpr KeyDefault<Key> kFightKeys[] = {
+    {Key::start, 0},  {Key::less_repeat, -1}, {Key::force_adds, 0}, {Key::thorn_vary, 0},
+    {Key::center, 1856}, {Key::ground, 576}, {Key::scroll, 0},    {Key::move_step, as_number(BeastAttack::none)},
+    {Key::move_clock, 0}, {Key::move_count, 0}, {Key::move_side, 0},
+};
 
-void init_beast_anim_keys(GameFrame& f) {
-  insert_defaults(f, {{Key::from_x, 0}, {Key::from_y, 0}, {Key::from_a, 0}, {Key::anim, as_number(BeastAnim::none)},
-                      {Key::anim_new, 0}, {Key::anim_add, 0}, {Key::anim_sine, 0}, {Key::anim_sine2, 0},
-                      {Key::anim_goop, 0}, {Key::anim_twitch, 50}, {Key::anim_val, 0}, {Key::anim_lerp, 0}});
-}
+void init_beast_anim_keys(GameFrame& f) { insert_all(f, kAnimKeys); }
 
 void insert_fight_keys(GameFrame& f) {
-  insert_defaults(f, {{Key::start, 0}, {Key::less_repeat, -1}, {Key::force_adds, 0}, {Key::thorn_vary, 0},
-                      {Key::center, 1856}, {Key::ground, 576}, {Key::scroll, 0},
-                      {Key::move_step, as_number(BeastAttack::none)}, {Key::move_clock, 0}, {Key::move_count, 0},
-                      {Key::move_side, 0}});
+  insert_all(f, kFightKeys);
   fight_keys::insert_text(f, Key::attack_order, "");
   // The thunder's draw is made whether or not its key stands already.
-  insert_defaults(f, {{Key::body_x, 1986}, {Key::body_y, 560}, {Key::body2_x, 2246}, {Key::body2_y, 200},
-                      {Key::hand_x, 2350}, {Key::hand_y, 420}, {Key::hand_sound1, 0}, {Key::hand_sound2, 0},
-                      {Key::throb, 480}, {Key::climb_speed, 80}, {Key::thundar, 100.0 + random_int(100)},
-                      {Key::pick_weak_ones, 0}});
+  const KeyDefault<Key> body_keys[] = {
+      {Key::body_x, 1986},  {Key::body_y, 560},      {Key::body2_x, 2246},     {Key::body2_y, 200},
+      {Key::hand_x, 2350},  {Key::hand_y, 420},      {Key::hand_sound1, 0},     {Key::hand_sound2, 0},
+      {Key::throb, 480},    {Key::climb_speed, 80},  {Key::thundar, 100.0 + random_int(100)},
+      {Key::pick_weak_ones, 0},
+  };
+  insert_all(f, body_keys);
 }
 
 void set_npc_box(Sprite& n, double maxhealth, double width, double height) {
@@ -308,7 +302,7 @@ void run_section9_beast_boss_group(GameFrame& f) {
   if (phase(f) < 10) on_phase_parts(f, beast_phase_group::body, place_phase_one_body);
   if (phase(f) >= 10) on_phase_parts(f, beast_phase_group::climbing, place_climbing_body);
   beast_core_events(f);
-  with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece, [&](InstanceList&) {
+  with_kept(f, type_id::HudPiece, SelectionStart::select_all, is_boss_bar_piece, [&](InstanceList&) {
     beast_health_bar(f);
   });
   if (has(f, Key::thundar)) {

@@ -9,6 +9,7 @@
 #include "game/areas/area09/brawler.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/owner_bodies.h"
+#include "game/common/boss_health_bar.h"
 #include "game/common/player_hold.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
@@ -43,14 +44,14 @@ constexpr fight_keys::KeyName<Key> kKeyNames[] = {
     {Key::move6, "me-move6"},
     {Key::abovetavik, "me-abovetavik"},
     {Key::ripfloor, "me-ripfloor"},
-    {Key::wasx, "me-wasx"},
-    {Key::wasy, "me-wasy"},
-    {Key::gox, "me-gox"},
-    {Key::goy, "me-goy"},
-    {Key::peakx, "me-peakx"},
-    {Key::peaky, "me-peaky"},
-    {Key::lerp, "me-lerp"},
-    {Key::bezier, "me-bezier"},
+    {Key::from_x, "me-wasx"},
+    {Key::from_y, "me-wasy"},
+    {Key::to_x, "me-gox"},
+    {Key::to_y, "me-goy"},
+    {Key::peak_x, "me-peakx"},
+    {Key::peak_y, "me-peaky"},
+    {Key::along, "me-lerp"},
+    {Key::leap_rate, "me-bezier"},
     {Key::floor, "me-floor"},
     {Key::floorx, "me-floorx"},
     {Key::phase, "me-phase"},
@@ -68,8 +69,8 @@ constexpr fight_keys::KeyName<Key> kKeyNames[] = {
     {Key::pimbrelbang, "pimbrelbang"},
     {Key::secondfight, "secondfight"},
     {Key::charged_vator, "charged_vator"},
-    {Key::bezierx, "bezierx"},
-    {Key::beziery, "beziery"},
+    {Key::point_x, "bezierx"},
+    {Key::point_y, "beziery"},
     {Key::makedark, "makedark"},
     {Key::blackbodydead, "blackbodydead"},
 };
@@ -101,8 +102,8 @@ namespace E = alt::Effects;
 constexpr KeyDefault<Key> kKeysBeforeFloors[] = {
     {Key::behave1, 0}, {Key::start, 0},      {Key::center, 992},   {Key::scroll, 0},  {Key::move1, 0},
     {Key::move2, 0},   {Key::move3, 0},      {Key::move4, 0},      {Key::move5, 0},   {Key::move6, 0},
-    {Key::abovetavik, 0}, {Key::ripfloor, 0}, {Key::wasx, 0},      {Key::wasy, 0},    {Key::gox, 0},
-    {Key::goy, 0},     {Key::peakx, 0},      {Key::peaky, 0},      {Key::lerp, 0},    {Key::bezier, 0},
+    {Key::abovetavik, 0}, {Key::ripfloor, 0}, {Key::from_x, 0},      {Key::from_y, 0},    {Key::to_x, 0},
+    {Key::to_y, 0},     {Key::peak_x, 0},      {Key::peak_y, 0},      {Key::along, 0},    {Key::leap_rate, 0},
     {Key::floor, 1},
 };
 constexpr KeyDefault<Key> kKeysAfterFloors[] = {
@@ -181,11 +182,6 @@ void punch_release(GameFrame& f) {
   player::unlock_player_now(f);
 }
 
-bool bar_piece(const FrameObject& p) {
-  const double kind = value(p, alt::HudPiece::kind);
-  return kind >= hud_piece_kind::boss_bar_trail && kind <= 10;
-}
-
 void boss_bar(GameFrame& f) {
   update_boss_health_bar(f);
 }
@@ -235,14 +231,14 @@ void run_section9_brawler_group(GameFrame& f) {
   if (behaviour_is(f, Behaviour::move)) with_boss(f, run_brawler_moves);
   punch_release(f);
   with_boss(f, brawler_life);
-  if (get(f, Key::bezier) > 0) brawler_bezier_step(f);
+  if (get(f, Key::leap_rate) > 0) brawler_bezier_step(f);
   if (has(f, Key::death)) brawler_death_sequence(f);
   with_boss(f, brawler_anchor_speech);
   with_kept(
       f, type_id::Gadget, SelectionStart::select_all,
       [](FrameObject& g) { return value(g, alt::Gadget::kind) == brawler_gadget::glass_panel; },
       [&](InstanceList&) { brawler_glass_break(f); });
-  with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece, [&](InstanceList&) { boss_bar(f); });
+  with_kept(f, type_id::HudPiece, SelectionStart::select_all, is_boss_bar_piece, [&](InstanceList&) { boss_bar(f); });
   with_kept(
       f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return !d.is_destroyed() && value(d, alt::Demo::id) == 1; },
       [&](InstanceList&) { ally_from_actor(f); });

@@ -30,9 +30,9 @@ enum class SlamStep : int { gather = 20, gathered = 100, rings_end = 110, slam =
 
 enum class Key : int {
   behave1, behave2, behave3, start, center, scroll, move1, move2, move3, move4, move5, move6, abovetavik, ripfloor,
-  wasx, wasy, gox, goy, peakx, peaky, lerp, bezier, floor, floorx, phase, targetx, targety, targetdist, seeds, seeds2,
-  texts, sticks, noseed, glass, seedfull, death, pimbrelbang, secondfight, charged_vator, bezierx, beziery, makedark,
-  blackbodydead,
+  from_x, from_y, to_x, to_y, peak_x, peak_y, along, leap_rate, floor, floorx, phase, targetx, targety, targetdist,
+  seeds, seeds2, texts, sticks, noseed, glass, seedfull, death, pimbrelbang, secondfight, charged_vator, point_x,
+  point_y, makedark, blackbodydead,
   key_count
 };
 

@@ -15,7 +15,6 @@
 #include "game/objects/level_group_flags.h"
 #include "game/objects/move_states.h"
 #include "game/world/enemies.h"
-#include "game/world/world_call_wrappers.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
 
@@ -33,21 +32,15 @@ bool brawler_guard(GameFrame& f) {
 void reset_brawler_moves(GameFrame& f) {
   f.params.count = 0;
   if (!brawler_guard(f)) return;
-  for (Key k : {Key::move1, Key::move2, Key::move3, Key::move4, Key::move5, Key::move6, Key::lerp}) set(f, k, 0);
+  for (Key k : {Key::move1, Key::move2, Key::move3, Key::move4, Key::move5, Key::move6, Key::along}) set(f, k, 0);
 }
 
 void start_brawler_bezier(GameFrame& f, curve_jump::Peak peak, double speed, const curve_jump::Path& path) {
-  const double numbers[] = {static_cast<double>(peak), speed, path.from_x, path.from_y, path.to_x, path.to_y,
-                            path.peak_x, path.peak_y};
-  for (int k = 1; k <= 8; ++k) set_param(f, k, numbers[k - 1]);
-  f.params.count = 8;
+  curve_jump::set_jump_params(f, peak, speed, path);
   SelectionGuard guard(f, type_id::NPC, SelectionStart::select_all);
   if (!brawler_guard(f)) return;
   each_boss(f, [](FrameObject& n) { value(n, N::enabled) = 0; });
-  set(f, Key::lerp, 0);
-  set(f, Key::bezier, speed);
-  curve_jump::set_ends<Key>(f, path);
-  curve_jump::set_peak<Key>(f, peak == curve_jump::Peak::arched ? curve_jump::arched(path) : path);
+  curve_jump::start<Key>(f, peak, speed, path);
 }
 
 }  // namespace brawler
@@ -151,14 +144,14 @@ void check_brawler_floor_rip(GameFrame& f) {
 
 void brawler_change_storey(GameFrame& f) {
   if (get(f, Key::behave2) == 0) pick_stairs(f);  // not a state: a clock
-  if (get(f, Key::bezier) != 0) return;
+  if (get(f, Key::leap_rate) != 0) return;
   add(f, Key::behave2, dt() * 60);
   jump_storey(f);
 }
 
 void brawler_jump_animations(GameFrame& f) {
-  if (get(f, Key::bezier) > 0 && get(f, Key::lerp) < 1) {
-    const bool fast = get(f, Key::bezier) >= kFastJump;
+  if (get(f, Key::leap_rate) > 0 && get(f, Key::along) < 1) {
+    const bool fast = get(f, Key::leap_rate) >= kFastJump;
     each_body(f, [&](Sprite& s) {
       if (!s.animation_is("Fury Jump")) s.set_animation("Fury Jump");
       if (fast && s.get_frame() == 1) {
@@ -167,7 +160,7 @@ void brawler_jump_animations(GameFrame& f) {
       }
     });
   }
-  if (get(f, Key::lerp) != 1) return;
+  if (get(f, Key::along) != 1) return;
   each_body(f, [](Sprite& s) { show_from_start(s, "Fury Land"); });
   const double bx = value(boss(f), N::x), by = value(boss(f), N::y);
   play_sound_call(f, sound_id::thump, 0.8, bx, 3);
@@ -179,19 +172,17 @@ void brawler_jump_animations(GameFrame& f) {
 void brawler_bezier_step(GameFrame& f) {
   SelectionGuard guard(f, type_id::NPC, SelectionStart::select_all);
   const bool any_boss = keep_selected(f.instances(type_id::NPC), is_boss) > 0;
-  if (get(f, Key::lerp) == 1 && any_boss) {
-    set(f, Key::lerp, 0);
-    set(f, Key::bezier, 0);
+  if (get(f, Key::along) == 1 && any_boss) {
+    set(f, Key::along, 0);
+    set(f, Key::leap_rate, 0);
     each_boss(f, [](FrameObject& n) { value(n, N::enabled) = 1; });
     each_body(f, [&](Sprite& s) { body_behind_protagonist(f, s); });
   }
-  if (get(f, Key::bezier) <= 0) return;
-  add(f, Key::lerp, get(f, Key::bezier) * dt());
-  if (get(f, Key::lerp) > 1) set(f, Key::lerp, 1);
+  if (get(f, Key::leap_rate) <= 0) return;
+  add(f, Key::along, get(f, Key::leap_rate) * dt());
+  if (get(f, Key::along) > 1) set(f, Key::along, 1);
   if (!any_boss) return;
-  compute_bezier_point_call(f, get(f, Key::lerp), get(f, Key::wasx), get(f, Key::wasy), get(f, Key::peakx), get(f, Key::peaky),
-                            get(f, Key::gox), get(f, Key::goy));
-  const double x = get(f, Key::bezierx), y = get(f, Key::beziery);
+  const auto [x, y] = curve_jump::point<Key>(f);
   each_boss(f, [&](FrameObject& n) {
     value(n, N::x) = x;
     value(n, N::y) = y;

@@ -304,7 +304,7 @@ void brawler_move_leap(GameFrame& f) {
     face_protagonist(f);
     start_leap_path(f);
   }
-  if (get(f, Key::move2) == as_number(LeapStep::airborne) && get(f, Key::lerp) == 1) land(f);
+  if (get(f, Key::move2) == as_number(LeapStep::airborne) && get(f, Key::along) == 1) land(f);
   if (get(f, Key::move2) >= as_number(LeapStep::landed)) {
     add(f, Key::move2, dt() * 60);
     each_body(f, [](Sprite& s) {
@@ -723,7 +723,7 @@ void brawler_move_jump(GameFrame& f) {
   add(f, Key::move2, dt() * 60);
   if (clock() >= as_number(JumpStep::crouch) && clock() < 50) crouch(f);
   if (clock() >= as_number(JumpStep::take_off) && clock() < as_number(JumpStep::airborne)) take_off(f);
-  if (clock() >= as_number(JumpStep::airborne) && clock() < as_number(JumpStep::falling) && get(f, Key::lerp) == 1) {
+  if (clock() >= as_number(JumpStep::airborne) && clock() < as_number(JumpStep::falling) && get(f, Key::along) == 1) {
     set(f, Key::move2, as_number(JumpStep::falling));
     jump_shot(f);
   }

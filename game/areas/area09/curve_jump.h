@@ -1,13 +1,17 @@
 #pragma once
 // Area 9's leaps along a curve: a body goes from where it stands over a peak to where it lands, the
-// fight's keys "me-wasx/wasy" (from), "me-peakx/peaky" (the curve's control point) and
-// "me-gox/goy" (to) holding the path while "me-lerp" runs from 0 to 1. The brawler, the gas boss
-// and the fire boss each keep the path in their own keys; the arithmetic of its peak is here, in
-// the precision each fight's numbers have always had.
+// fight's keys `from_x`/`from_y` ("me-wasx/wasy"), `peak_x`/`peak_y` ("me-peakx/peaky", the
+// curve's control point) and `to_x`/`to_y` ("me-gox/goy") holding the path while `along`
+// ("me-lerp") runs from 0 to 1 at `leap_rate` ("me-bezier") a second; the Level's curve group
+// leaves the point there in `point_x`/`point_y` ("me-bezierx/beziery"). The brawler, the gas boss
+// and the fire boss each keep the path in their own keys, by those names; the arithmetic of its
+// peak, its start and the reading of its point are here, in the precision each fight's numbers
+// have always had.
 
 #include <algorithm>
 
 #include "game/kit/fight_keys.h"
+#include "game/world/world_call_wrappers.h"
 
 namespace curve_jump {
 
@@ -44,15 +48,46 @@ inline Path arched(Path p) {
 // The path into a fight's keys: its ends first, then its peak.
 template <class K>
 void set_ends(GameFrame& f, const Path& p) {
-  fight_keys::set(f, K::wasx, p.from_x);
-  fight_keys::set(f, K::wasy, p.from_y);
-  fight_keys::set(f, K::gox, p.to_x);
-  fight_keys::set(f, K::goy, p.to_y);
+  fight_keys::set(f, K::from_x, p.from_x);
+  fight_keys::set(f, K::from_y, p.from_y);
+  fight_keys::set(f, K::to_x, p.to_x);
+  fight_keys::set(f, K::to_y, p.to_y);
 }
 template <class K>
 void set_peak(GameFrame& f, const Path& p) {
-  fight_keys::set(f, K::peakx, p.peak_x);
-  fight_keys::set(f, K::peaky, p.peak_y);
+  fight_keys::set(f, K::peak_x, p.peak_x);
+  fight_keys::set(f, K::peak_y, p.peak_y);
+}
+
+// A jump call's parameters: P1 the peak's kind, P2 the rate, P3 to P8 the path's ends and its peak
+// (as the caller gives it); the call's count is 8.
+inline void set_jump_params(GameFrame& f, Peak peak, double rate, const Path& p) {
+  const double numbers[] = {static_cast<double>(peak), rate, p.from_x, p.from_y, p.to_x, p.to_y, p.peak_x, p.peak_y};
+  for (int k = 1; k <= 8; ++k) set_param(f, k, numbers[k - 1]);
+  f.params.count = 8;
+}
+
+// A leap starts: "me-lerp" from 0 at `rate` a second, along the path's ends over its peak, given
+// or arched.
+template <class K>
+void start(GameFrame& f, Peak peak, double rate, const Path& p) {
+  fight_keys::set(f, K::along, 0);
+  fight_keys::set(f, K::leap_rate, rate);
+  set_ends<K>(f, p);
+  set_peak<K>(f, peak == Peak::arched ? arched(p) : p);
+}
+
+// Where the leap is at "me-lerp": the Level's curve group works the point out into the fight's
+// "me-bezierx/beziery", keeping the selections of the lists `saved`.
+struct Point {
+  double x = 0, y = 0;
+};
+template <class K>
+Point point(GameFrame& f, SavedLists saved = {}) {
+  using fight_keys::get;
+  compute_bezier_point_call(f, get(f, K::along), get(f, K::from_x), get(f, K::from_y), get(f, K::peak_x), get(f, K::peak_y),
+                            get(f, K::to_x), get(f, K::to_y), saved);
+  return {get(f, K::point_x), get(f, K::point_y)};
 }
 
 }  // namespace curve_jump

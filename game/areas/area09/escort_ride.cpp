@@ -320,7 +320,7 @@ void escort_update(GameFrame& f) {
 }  // namespace
 
 void start_rolling_loop(GameFrame& f, int channel) {
-  if (is_channel_playing(channel) || scene_number(f, HT_SLOT(), "basefx_vol") <= 0) return;
+  if (is_channel_playing(channel) || effects_volume(f) <= 0) return;
   play_sound_by_index(sound_id::rail_ride, channel, true);
   mark_channel(channel);
   set_channel_frequency(channel, 0.5);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/areas/area09/fire_boss.h"
+#include "game/common/boss_health_bar.h"
 #include "game/effects/projectile_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
@@ -44,13 +45,13 @@ constexpr fight_keys::KeyName<Key> kKeyNames[] = {
     {Key::ignited, "me-ignited"},
     {Key::ignited2, "me-ignited2"},
     {Key::ignitetime, "me-ignitetime"},
-    {Key::wasx, "me-wasx"},
-    {Key::wasy, "me-wasy"},
-    {Key::gox, "me-gox"},
-    {Key::goy, "me-goy"},
-    {Key::peakx, "me-peakx"},
-    {Key::peaky, "me-peaky"},
-    {Key::lerp, "me-lerp"},
+    {Key::from_x, "me-wasx"},
+    {Key::from_y, "me-wasy"},
+    {Key::to_x, "me-gox"},
+    {Key::to_y, "me-goy"},
+    {Key::peak_x, "me-peakx"},
+    {Key::peak_y, "me-peaky"},
+    {Key::along, "me-lerp"},
     {Key::el_move, "el-move"},
     {Key::el_move2, "el-move2"},
     {Key::landing, "me-landing"},
@@ -68,8 +69,8 @@ constexpr fight_keys::KeyName<Key> kKeyNames[] = {
     {Key::death, "me-death"},
     {Key::death2, "me-death2"},
     {Key::death3, "me-death3"},
-    {Key::bezierx, "bezierx"},
-    {Key::beziery, "beziery"},
+    {Key::point_x, "bezierx"},
+    {Key::point_y, "beziery"},
 };
 const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 
@@ -93,7 +94,7 @@ void reset_boss_moves(GameFrame& f) {
   SelectionGuard npcs(f, type_id::NPC, SelectionStart::select_all);
   SelectionGuard bodies(f, type_id::N_Bluvanek, SelectionStart::select_all);
   if (!f.state<Area09State>().fire_boss) return;
-  for (Key k : {Key::move1, Key::move2, Key::move3, Key::move4, Key::move5, Key::move6, Key::lerp, Key::trail}) {
+  for (Key k : {Key::move1, Key::move2, Key::move3, Key::move4, Key::move5, Key::move6, Key::along, Key::trail}) {
     set(f, k, 0);
   }
 }
@@ -121,11 +122,6 @@ void hit_protagonist(GameFrame& f) {
 namespace {
 
 using namespace fire_boss;
-
-bool bar_piece(const FrameObject& p) {
-  const double kind = value(p, alt::HudPiece::kind);
-  return !p.is_destroyed() && kind >= hud_piece_kind::boss_bar_trail && kind <= 10;
-}
 
 // While "me-scroll" is 0 and no cutscene holds the protagonist, the camera glides to the arena's
 // centre at y 376.
@@ -172,7 +168,7 @@ void run_section9_fire_boss_group(GameFrame& f) {
   with_kept(f, type_id::N_Bluvanek, SelectionStart::select_all, is_body,
             [&](InstanceList&) { fire_boss_landing_animation(f); });
   run_fire_boss_afterimages(f);
-  with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece,
+  with_kept(f, type_id::HudPiece, SelectionStart::select_all, [](FrameObject& p) { return !p.is_destroyed() && is_boss_bar_piece(p); },
             [&](InstanceList&) { copy_boss_health_to_bar(f); });
   if (has(f, Key::death)) with_kept(f, type_id::N_Bluvanek, SelectionStart::select_all, is_body, [&](InstanceList&) { fire_boss_death(f); });
   hold_camera(f);
@@ -194,8 +190,8 @@ constexpr double kHazardLift = 176;
 constexpr KeyDefault<Key> kStartKeys[] = {
     {Key::start, 0},   {Key::trail, 0},      {Key::center, 1280},   {Key::move1, 0},      {Key::move2, 0},
     {Key::move3, 0},   {Key::move4, 0},      {Key::move5, 0},       {Key::move6, 0},      {Key::ignited, 0},
-    {Key::ignited2, 1}, {Key::ignitetime, 0}, {Key::wasx, 0},       {Key::wasy, 0},       {Key::gox, 0},
-    {Key::goy, 0},     {Key::peakx, 0},      {Key::peaky, 0},       {Key::lerp, 0},       {Key::el_move, 0},
+    {Key::ignited2, 1}, {Key::ignitetime, 0}, {Key::from_x, 0},       {Key::from_y, 0},       {Key::to_x, 0},
+    {Key::to_y, 0},     {Key::peak_x, 0},      {Key::peak_y, 0},       {Key::along, 0},       {Key::el_move, 0},
     {Key::el_move2, 0}, {Key::landing, 0},
 };
 
@@ -601,12 +597,12 @@ void fire_boss_death_setup(GameFrame& f) {
   play_sound_call(f, static_cast<sound_id::SoundId>(kDeathCry), 0.8, 0, -5, kBossLists);
   set(f, Key::trail, 1);
   FrameObject& boss = *first_selected(f.instances(type_id::NPC));
-  set(f, Key::wasx, boss.exact_x);
-  set(f, Key::wasy, boss.exact_y);
-  set(f, Key::gox, get(f, Key::center));
-  set(f, Key::goy, 624);
-  set(f, Key::peakx, curve_jump::midway(get(f, Key::gox), get(f, Key::wasx)));
-  set(f, Key::peaky, -100);
+  set(f, Key::from_x, boss.exact_x);
+  set(f, Key::from_y, boss.exact_y);
+  set(f, Key::to_x, get(f, Key::center));
+  set(f, Key::to_y, 624);
+  set(f, Key::peak_x, curve_jump::midway(get(f, Key::to_x), get(f, Key::from_x)));
+  set(f, Key::peak_y, -100);
   const double center = get(f, Key::center);
   each_body(f, [](Sprite& b) { b.set_animation("Shot"); });
   for_each_selected(f.instances(type_id::N_Bluvanek), [&](FrameObject& o) {

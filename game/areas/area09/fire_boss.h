@@ -20,11 +20,11 @@ enum class Behaviour : int { opening = 0, attack_cycle = 1, move_running = 2 };
 enum class Move : int { none = 0, ignite = 1, hops = 2, flips = 3, grab = 4, dive = 5, wall_kick = 6, knock_down = 7, leap = 9 };
 
 enum class Key : int {
-  start, trail, center, move1, move2, move3, move4, move5, move6, ignited, ignited2, ignitetime, wasx, wasy, gox, goy,
-  peakx, peaky, lerp, el_move, el_move2, landing, behave1, behave2, behave3, scroll, wait, betweenattack, makeignite,
-  fellover, grabber, movefloor, followfloor, death, death2, death3,
+  start, trail, center, move1, move2, move3, move4, move5, move6, ignited, ignited2, ignitetime, from_x, from_y,
+  to_x, to_y, peak_x, peak_y, along, el_move, el_move2, landing, behave1, behave2, behave3, scroll, wait,
+  betweenattack, makeignite, fellover, grabber, movefloor, followfloor, death, death2, death3,
   // The curve's point that the path calls leave.
-  bezierx, beziery,
+  point_x, point_y,
   key_count
 };
 

@@ -17,7 +17,6 @@
 #include "game/objects/kinds.h"
 #include "game/objects/level_layers.h"
 #include "game/player/protagonist_states.h"
-#include "game/world/world_call_wrappers.h"
 
 // The fire boss's death, in three phases kept in "me-death": he flies his last leap to the arena's
 // centre and is struck (2 s); he burns in a series of explosions (about 4 s), after which the boss
@@ -61,7 +60,7 @@ bool hazard_effect(const FrameObject& e) {
 }
 
 void struck(GameFrame& f) {
-  set(f, Key::lerp, 0);
+  set(f, Key::along, 0);
   each_body(f, [](Sprite& b) {
     b.set_animation("Shock");
     b.restart_animation();
@@ -82,7 +81,7 @@ void struck(GameFrame& f) {
 }
 
 void fire_boss_death_flight(GameFrame& f) {
-  if (get(f, Key::lerp) >= kTurnFrameAt) {
+  if (get(f, Key::along) >= kTurnFrameAt) {
     each_body(f, [](Sprite& b) {
       if (b.get_frame() != 1) return;
       b.force_frame(2);
@@ -90,13 +89,11 @@ void fire_boss_death_flight(GameFrame& f) {
       b.set_animation_speed(kFlightSpeed);
     });
   }
-  if (get(f, Key::lerp) >= 1) {
+  if (get(f, Key::along) >= 1) {
     set_phase(f, DeathPhase::explosions);
-    set(f, Key::lerp, 1);
+    set(f, Key::along, 1);
   }
-  compute_bezier_point_call(f, get(f, Key::lerp), get(f, Key::wasx), get(f, Key::wasy), get(f, Key::peakx),
-                            get(f, Key::peaky), get(f, Key::gox), get(f, Key::goy), kBodyList);
-  const double x = get(f, Key::bezierx), y = get(f, Key::beziery);
+  const auto [x, y] = curve_jump::point<Key>(f, kBodyList);
   each_body(f, [&](Sprite& b) { b.set_position(x, y); });
   if (phase_is(f, DeathPhase::explosions)) struck(f);
 }
@@ -252,7 +249,7 @@ void fire_boss_death(GameFrame& f) {
     d.set_position(b.exact_x, b.exact_y);
   });
   if (phase_is(f, DeathPhase::flight)) {
-    add(f, Key::lerp, dt() * kFlightRate);
+    add(f, Key::along, dt() * kFlightRate);
     fire_boss_death_flight(f);
   }
   each_body(f, [](Sprite& b) {

@@ -293,8 +293,8 @@ bool overlaps_any(GameFrame& f, const FrameObject& o, int list_id) {
 void start_grab(GameFrame& f) {
   set_step(f, GrabStep::dash);
   FrameObject& n = boss_box(f);
-  set(f, Key::gox, n.exact_x);
-  set(f, Key::goy, n.exact_y);
+  set(f, Key::to_x, n.exact_x);
+  set(f, Key::to_y, n.exact_y);
   set(f, Key::trail, 1);
   boss_random(f, "Sprites", n.exact_x, n.exact_y, "#Value2,3");
   boss_sound(f, sound_id::pillar_start, 1.3, -4);
@@ -410,7 +410,7 @@ bool take_marker_x(GameFrame& f) {
   keep_selected(gadgets, is_side_marker);
   FrameObject* first = first_selected(gadgets);
   if (first == nullptr) return false;
-  set(f, Key::gox, first->exact_x);
+  set(f, Key::to_x, first->exact_x);
   return true;
 }
 
@@ -508,12 +508,12 @@ void fire_boss_walk_start(GameFrame& f) {
 void start_retreat(GameFrame& f) {
   set_step(f, WalkStep::retreat_leap);
   const FrameObject& n = boss_box(f);
-  set(f, Key::wasx, n.exact_x);
-  set(f, Key::wasy, n.exact_y);
-  set(f, Key::peakx, curve_jump::midway(get(f, Key::gox), get(f, Key::wasx)));
-  set(f, Key::peaky, get(f, Key::wasy) - kRetreatRise);
+  set(f, Key::from_x, n.exact_x);
+  set(f, Key::from_y, n.exact_y);
+  set(f, Key::peak_x, curve_jump::midway(get(f, Key::to_x), get(f, Key::from_x)));
+  set(f, Key::peak_y, get(f, Key::from_y) - kRetreatRise);
   set(f, Key::trail, 1);
-  const double facing = sign(get(f, Key::center) - get(f, Key::gox));
+  const double facing = sign(get(f, Key::center) - get(f, Key::to_x));
   each_box(f, [&](FrameObject& b) { value(b, N::direction) = facing; });
   boss_sound(f, sound_id::gong, 0.8, 0);
   boss_sound(f, sound_id::jump, 1.6, -3);
@@ -525,8 +525,8 @@ void fire_boss_burning_walk(GameFrame& f) {
   if (step_is(f, WalkStep::start)) {
     set_step(f, WalkStep::turning);
     const FrameObject& n = boss_box(f);
-    set(f, Key::gox, n.exact_x);
-    set(f, Key::goy, n.exact_y);
+    set(f, Key::to_x, n.exact_x);
+    set(f, Key::to_y, n.exact_y);
   }
   if (reached(f, WalkStep::turning) && !reached(f, WalkStep::walking)) {
     add(f, Key::move2, frame_units());
@@ -545,7 +545,7 @@ void fire_boss_burning_walk(GameFrame& f) {
 void fire_boss_retreat_leap(GameFrame& f) {
   if (step_is(f, WalkStep::retreat)) start_retreat(f);
   if (step_is(f, WalkStep::retreat_leap)) {
-    add(f, Key::lerp, dt() * kRetreatRate);
+    add(f, Key::along, dt() * kRetreatRate);
     fire_boss_retreat_leap_step(f);
   }
   if (reached(f, WalkStep::landed)) add(f, Key::move2, frame_units());
@@ -709,16 +709,16 @@ void fire_boss_lying_down(GameFrame& f) {
 
 void fire_boss_recovery_setup(GameFrame& f) {
   const FrameObject& n = boss_box(f);
-  set(f, Key::wasx, n.exact_x);
-  set(f, Key::wasy, n.exact_y);
-  set(f, Key::peaky, kRecoveryPeakY);
+  set(f, Key::from_x, n.exact_x);
+  set(f, Key::from_y, n.exact_y);
+  set(f, Key::peak_y, kRecoveryPeakY);
   set(f, Key::trail, 1);
   const FrameObject* marker = first_side_marker(f, false);
   if (marker == nullptr) return;
-  set(f, Key::gox, marker->exact_x);
-  set(f, Key::goy, marker->exact_y);
-  set(f, Key::peakx, curve_jump::midway(get(f, Key::gox), get(f, Key::wasx)));
-  const double facing = sign(get(f, Key::center) - get(f, Key::gox));
+  set(f, Key::to_x, marker->exact_x);
+  set(f, Key::to_y, marker->exact_y);
+  set(f, Key::peak_x, curve_jump::midway(get(f, Key::to_x), get(f, Key::from_x)));
+  const double facing = sign(get(f, Key::center) - get(f, Key::to_x));
   each_box(f, [&](FrameObject& b) { value(b, N::direction) = facing; });
 }
 
@@ -747,7 +747,7 @@ void fire_boss_knock_down(GameFrame& f) {
   }
   if (step_is(f, KnockDownStep::stand_up)) stand_up(f);
   if (step_is(f, KnockDownStep::recovery_leap)) {
-    add(f, Key::lerp, dt() * kRecoveryRate);
+    add(f, Key::along, dt() * kRecoveryRate);
     fire_boss_recovery_leap_step(f);
   }
   if (reached(f, KnockDownStep::landed)) add(f, Key::move2, frame_units());

@@ -15,7 +15,6 @@
 #include "game/objects/kinds.h"
 #include "game/objects/object_groups.h"
 #include "game/player/movement_box.h"
-#include "game/world/world_call_wrappers.h"
 #include "runtime/platform/channels.h"
 #include "runtime/scene/hashtable.h"
 
@@ -45,7 +44,7 @@ struct LeapStep {
 constexpr LeapStep kSteps[] = {{33, true}, {5, true}, {102, true}, {2, true}, {2, false}};
 
 void land(GameFrame& f, Landing kind) {
-  set(f, Key::lerp, 0);
+  set(f, Key::along, 0);
   FrameObject& n = boss_box(f);
   switch (kind) {
     case Landing::retreat:
@@ -77,14 +76,14 @@ void land(GameFrame& f, Landing kind) {
 
 void leap_step(GameFrame& f, Landing kind) {
   const LeapStep& step = kSteps[static_cast<int>(kind)];
-  if (get(f, Key::lerp) >= 1) {
+  if (get(f, Key::along) >= 1) {
     set(f, Key::move2, step.end_step);
-    set(f, Key::lerp, 1);
+    set(f, Key::along, 1);
   }
   place_on_path(f);
   if (step.flips) {
     each_body(f, [](Sprite& b) { b.set_animation("Backflip"); });
-    const int frame = trunc_i32(get(f, Key::lerp) * kLastFlipFrame + kFirstFlipFrame);
+    const int frame = trunc_i32(get(f, Key::along) * kLastFlipFrame + kFirstFlipFrame);
     each_body(f, [&](Sprite& b) {
       b.force_frame(frame);
       b.stop_animation();
@@ -105,16 +104,14 @@ void heavy_landing(GameFrame& f) {
 }
 
 void place_on_path(GameFrame& f) {
-  compute_bezier_point_call(f, get(f, Key::lerp), get(f, Key::wasx), get(f, Key::wasy), get(f, Key::peakx),
-                            get(f, Key::peaky), get(f, Key::gox), get(f, Key::goy), kBossLists);
-  const double x = get(f, Key::bezierx);
+  const double x = curve_jump::point<Key>(f, kBossLists).x;
   each_box(f, [&](FrameObject& n) { value(n, N::x) = x; });
-  const double y = get(f, Key::beziery);
+  const double y = get(f, Key::point_y);
   each_box(f, [&](FrameObject& n) { value(n, N::y) = y; });
 }
 
 double path_midpoint(GameFrame& f) {
-  return curve_jump::midway_single_sum(get(f, Key::gox), get(f, Key::wasx));
+  return curve_jump::midway_single_sum(get(f, Key::to_x), get(f, Key::from_x));
 }
 
 void fire_boss_retreat_leap_step(GameFrame& f) { leap_step(f, Landing::retreat); }
@@ -166,11 +163,11 @@ std::optional<double> first_side_marker_x(GameFrame& f, bool opposite) {
 }
 
 void turn_for_landing_leap(GameFrame& f) {
-  set(f, Key::goy, get(f, Key::wasy));
+  set(f, Key::to_y, get(f, Key::from_y));
   FrameObject& n = boss_box(f);
-  set(f, Key::wasx, n.exact_x);
-  set(f, Key::wasy, n.exact_y);
-  set(f, Key::peaky, kLandingPeakY);
+  set(f, Key::from_x, n.exact_x);
+  set(f, Key::from_y, n.exact_y);
+  set(f, Key::peak_y, kLandingPeakY);
   const double center = get(f, Key::center);
   each_box(f, [&](FrameObject& b) { value(b, N::direction) = sign(center - value(b, N::x)); });
 }
@@ -178,8 +175,8 @@ void turn_for_landing_leap(GameFrame& f) {
 void aim_at_side_marker(GameFrame& f) {
   const std::optional<double> x = first_side_marker_x(f, false);
   if (!x) return;
-  set(f, Key::gox, *x);
-  set(f, Key::peakx, path_midpoint(f));
+  set(f, Key::to_x, *x);
+  set(f, Key::peak_x, path_midpoint(f));
 }
 
 }  // namespace fire_boss
@@ -206,7 +203,7 @@ bool step_is(GameFrame& f, HopsStep s) { return get(f, Key::move2) == as_number(
 void set_step(GameFrame& f, HopsStep s) { set_state(f, Key::move2, s); }
 
 void flip_frame(GameFrame& f) {
-  const int frame = trunc_i32(get(f, Key::lerp) * kLastFlipFrame + kFirstFlipFrame);
+  const int frame = trunc_i32(get(f, Key::along) * kLastFlipFrame + kFirstFlipFrame);
   each_body(f, [&](Sprite& b) {
     b.set_animation("Backflip");
     b.force_frame(frame);
@@ -216,14 +213,14 @@ void flip_frame(GameFrame& f) {
 void start_hops(GameFrame& f) {
   set_step(f, HopsStep::leap_up);
   FrameObject& n = boss_box(f);
-  set(f, Key::wasx, n.exact_x);
-  set(f, Key::wasy, n.exact_y);
+  set(f, Key::from_x, n.exact_x);
+  set(f, Key::from_y, n.exact_y);
   FrameObject* scroll = first_of(f, type_id::Scroll);
   const double scroll_x = scroll != nullptr ? scroll->exact_x : 0;
-  set(f, Key::gox, get(f, Key::center) + kHopsSideReach * sign(n.exact_x - scroll_x));
-  set(f, Key::goy, kHighLevel);
-  set(f, Key::peakx, path_midpoint(f));
-  set(f, Key::peaky, kHopsPeakY);
+  set(f, Key::to_x, get(f, Key::center) + kHopsSideReach * sign(n.exact_x - scroll_x));
+  set(f, Key::to_y, kHighLevel);
+  set(f, Key::peak_x, path_midpoint(f));
+  set(f, Key::peak_y, kHopsPeakY);
   set(f, Key::trail, 1);
   shake_view(f, 15);
   boss_random(f, "Sprites", n.exact_x, n.exact_y, "#Value2,20");
@@ -232,14 +229,14 @@ void start_hops(GameFrame& f) {
 }
 
 void fire_boss_hops_leap_up(GameFrame& f) {
-  if (get(f, Key::lerp) >= 1) {
+  if (get(f, Key::along) >= 1) {
     set_step(f, HopsStep::across);
-    set(f, Key::lerp, 1);
+    set(f, Key::along, 1);
   }
   flip_frame(f);
   place_on_path(f);
   if (step_is(f, HopsStep::across)) {
-    set(f, Key::lerp, 0);
+    set(f, Key::along, 0);
     set(f, Key::move4, 1);  // not a state: a landing flag
   }
 }
@@ -250,24 +247,24 @@ void fire_boss_hops_across(GameFrame& f) {
     b.set_animation("Hops");
     b.force_frame(frame);
   });
-  if (get(f, Key::lerp) >= 1) {
+  if (get(f, Key::along) >= 1) {
     set_step(f, HopsStep::turn);
     set(f, Key::move3, 1);
-    set(f, Key::lerp, 1);
+    set(f, Key::along, 1);
   }
   if (get(f, Key::move3) >= 1) {
     add(f, Key::move3, -1);
     set(f, Key::move4, 1);  // not a state: a landing flag
   }
   if (get(f, Key::move6) >= 1) add(f, Key::move6, -1);
-  const double gox = get(f, Key::gox), center = get(f, Key::center);
+  const double gox = get(f, Key::to_x), center = get(f, Key::center);
   const double mirror = gox + 2 * std::abs(center - gox) * sign(center - gox);
-  const double lerp = get(f, Key::lerp);
+  const double lerp = get(f, Key::along);
   each_box(f, [&](FrameObject& n) { value(n, N::x) = gox + (mirror - gox) * lerp; });
-  const double y = get(f, Key::goy) - sin_deg(get(f, Key::move3) * kHalfTurn) * kHopHeight;
+  const double y = get(f, Key::to_y) - sin_deg(get(f, Key::move3) * kHalfTurn) * kHopHeight;
   each_box(f, [&](FrameObject& n) { value(n, N::y) = y; });
   if (step_is(f, HopsStep::turn)) {
-    set(f, Key::lerp, 0);
+    set(f, Key::along, 0);
     set(f, Key::move3, 0);
   }
 }
@@ -294,14 +291,14 @@ void turn_to_leap_down(GameFrame& f) {
 }
 
 void fire_boss_hops_leap_down(GameFrame& f) {
-  if (get(f, Key::lerp) >= 1) {
+  if (get(f, Key::along) >= 1) {
     set_step(f, HopsStep::landed);
-    set(f, Key::lerp, 1);
+    set(f, Key::along, 1);
   }
   flip_frame(f);
   place_on_path(f);
   if (!step_is(f, HopsStep::landed)) return;
-  set(f, Key::lerp, 0);
+  set(f, Key::along, 0);
   heavy_landing(f);
 }
 
@@ -310,11 +307,11 @@ void fire_boss_hops_leap_down(GameFrame& f) {
 void fire_boss_hops(GameFrame& f) {
   if (step_is(f, HopsStep::start)) start_hops(f);
   if (step_is(f, HopsStep::leap_up)) {
-    add(f, Key::lerp, dt() * kHopsUpRate);
+    add(f, Key::along, dt() * kHopsUpRate);
     fire_boss_hops_leap_up(f);
   }
   if (step_is(f, HopsStep::across)) {
-    add(f, Key::lerp, dt() * kAcrossRate);
+    add(f, Key::along, dt() * kAcrossRate);
     add(f, Key::move3, dt() * kAcrossRate * kHopsPerLeg);
     add(f, Key::move6, dt() * kAcrossRate * kCyclesPerLeg);
     fire_boss_hops_across(f);
@@ -325,7 +322,7 @@ void fire_boss_hops(GameFrame& f) {
   }
   if (step_is(f, HopsStep::turn)) turn_to_leap_down(f);
   if (step_is(f, HopsStep::leap_down)) {
-    add(f, Key::lerp, dt() * kHopsDownRate);
+    add(f, Key::along, dt() * kHopsDownRate);
     fire_boss_hops_leap_down(f);
   }
   if (get(f, Key::move2) >= as_number(HopsStep::landed)) add(f, Key::move2, dt() * 60);
@@ -366,17 +363,17 @@ bool below_leap_down(GameFrame& f) { return get(f, Key::move2) < as_number(Flips
 void start_flips(GameFrame& f) {
   set_step(f, FlipsStep::flip_up);
   FrameObject& n = boss_box(f);
-  set(f, Key::wasx, n.exact_x);
-  set(f, Key::wasy, n.exact_y);
+  set(f, Key::from_x, n.exact_x);
+  set(f, Key::from_y, n.exact_y);
   FrameObject* mother = first_of(f, type_id::Mother);
   const double center = get(f, Key::center);
   const double protagonist_x = mother != nullptr ? mother->exact_x : center;
-  set(f, Key::gox, center + kFlipsSideReach * sign(center - protagonist_x));
-  const double facing = sign(center - get(f, Key::gox));
+  set(f, Key::to_x, center + kFlipsSideReach * sign(center - protagonist_x));
+  const double facing = sign(center - get(f, Key::to_x));
   each_box(f, [&](FrameObject& b) { value(b, N::direction) = facing; });
-  set(f, Key::goy, kHighY);
-  set(f, Key::peakx, path_midpoint(f));
-  set(f, Key::peaky, kFlipsPeakY);
+  set(f, Key::to_y, kHighY);
+  set(f, Key::peak_x, path_midpoint(f));
+  set(f, Key::peak_y, kFlipsPeakY);
   set(f, Key::trail, 1);
   boss_random(f, "Sprites", n.exact_x, n.exact_y, "#Value2,3");
   boss_sound(f, sound_id::gong, 0.7, -4);
@@ -385,17 +382,17 @@ void start_flips(GameFrame& f) {
     b.restart_animation();
   });
   // The burning boss rises straight up before curving over to the target.
-  if (get(f, Key::ignited) == as_number(Burning::burning)) set(f, Key::peakx, get(f, Key::wasx));
+  if (get(f, Key::ignited) == as_number(Burning::burning)) set(f, Key::peak_x, get(f, Key::from_x));
 }
 
 void fire_boss_flips_leap(GameFrame& f) {
-  if (get(f, Key::lerp) >= 1) {
+  if (get(f, Key::along) >= 1) {
     set_step(f, FlipsStep::up_high);
-    set(f, Key::lerp, 1);
+    set(f, Key::along, 1);
   }
   place_on_path(f);
   if (step_is(f, FlipsStep::up_high)) {
-    set(f, Key::lerp, 0);
+    set(f, Key::along, 0);
     set(f, Key::move5, kQuarterTurn - kAimTilt * value(boss_box(f), N::direction));
   }
 }
@@ -496,7 +493,7 @@ void hold_crouch(GameFrame& f) {
 void fire_boss_flips(GameFrame& f) {
   if (step_is(f, FlipsStep::start)) start_flips(f);
   if (step_is(f, FlipsStep::flip_up)) {
-    add(f, Key::lerp, dt() * kFlipsUpRate);
+    add(f, Key::along, dt() * kFlipsUpRate);
     fire_boss_flips_leap(f);
   }
   if (step_is(f, FlipsStep::up_high)) {
@@ -507,7 +504,7 @@ void fire_boss_flips(GameFrame& f) {
   if (step_is(f, FlipsStep::turn)) turn_to_land_from_high(f);
   hold_crouch(f);
   if (step_is(f, FlipsStep::leap_down)) {
-    add(f, Key::lerp, dt() * kFlipsDownRate);
+    add(f, Key::along, dt() * kFlipsDownRate);
     fire_boss_landing_leap(f);
   }
   if (get(f, Key::move2) >= as_number(FlipsStep::landed)) add(f, Key::move2, dt() * 60);
@@ -547,9 +544,9 @@ void dive_take_off(GameFrame& f) {
   set_step(f, DiveStep::rising);
   set(f, Key::trail, 1);
   FrameObject& n = boss_box(f);
-  set(f, Key::wasx, n.exact_x);
-  set(f, Key::wasy, n.exact_y);
-  set(f, Key::gox, sign(n.exact_x - get(f, Key::center)));
+  set(f, Key::from_x, n.exact_x);
+  set(f, Key::from_y, n.exact_y);
+  set(f, Key::to_x, sign(n.exact_x - get(f, Key::center)));
   shake_view(f, 15);
   boss_random(f, "Sprites", n.exact_x, n.exact_y, "#Value2,20");
   boss_sound(f, sound_id::pillar_start, 1.2, -6);
@@ -605,7 +602,7 @@ void fire_boss_dive_fall(GameFrame& f) {
   if (third_dive(f)) {
     SelectionGuard guard(f, type_id::Gadget, SelectionStart::select_all);
     InstanceList& markers = f.instances(type_id::Gadget);
-    const double side = get(f, Key::gox);
+    const double side = get(f, Key::to_x);
     const int kept = keep_selected(markers, [&](FrameObject& g) {
       return is_side_marker(g) && value(g, alt::Gadget::value10) == side;
     });
@@ -614,7 +611,7 @@ void fire_boss_dive_fall(GameFrame& f) {
       each_box(f, [](FrameObject& n) { value(n, N::y) += kFinalFallExtra * dt(); });
     }
   }
-  const double floor_y = get(f, Key::wasy);
+  const double floor_y = get(f, Key::from_y);
   with_kept(f, type_id::NPC, SelectionStart::keep, [&](FrameObject& n) { return value(n, N::y) >= floor_y; },
             [&](InstanceList& list) {
               set_step(f, DiveStep::landing);
@@ -723,14 +720,14 @@ void burst_at_side(GameFrame& f) {
 void wall_take_off(GameFrame& f) {
   set_step(f, WallKickStep::to_wall);
   FrameObject& n = boss_box(f);
-  set(f, Key::wasx, n.exact_x);
-  set(f, Key::wasy, n.exact_y);
+  set(f, Key::from_x, n.exact_x);
+  set(f, Key::from_y, n.exact_y);
   face_centre(f);
   const double own_side = sign(n.exact_x - get(f, Key::center));
-  set(f, Key::gox, get(f, Key::center) + kWallReach * own_side);
-  set(f, Key::goy, kClingY);
-  set(f, Key::peakx, curve_jump::midway(get(f, Key::gox), get(f, Key::wasx)));
-  set(f, Key::peaky, kWallPeakY);
+  set(f, Key::to_x, get(f, Key::center) + kWallReach * own_side);
+  set(f, Key::to_y, kClingY);
+  set(f, Key::peak_x, curve_jump::midway(get(f, Key::to_x), get(f, Key::from_x)));
+  set(f, Key::peak_y, kWallPeakY);
   set(f, Key::trail, 1);
   boss_random(f, "Sprites", n.exact_x, n.exact_y, "#Value2,3");
   boss_sound(f, sound_id::gong, 0.7, -3);
@@ -739,7 +736,7 @@ void wall_take_off(GameFrame& f) {
     b.restart_animation();
   });
   FrameObject* mother = first_of(f, type_id::Mother);
-  if (mother != nullptr && mother->exact_y >= kLowProtagonist) set(f, Key::goy, kLowClingY);
+  if (mother != nullptr && mother->exact_y >= kLowProtagonist) set(f, Key::to_y, kLowClingY);
 }
 
 void fire_boss_wall_kick_burst(GameFrame& f) {
@@ -789,11 +786,11 @@ void turn_to_land_from_wall(GameFrame& f) {
 }
 
 void wall_leap(GameFrame& f) {
-  add(f, Key::lerp, dt() * kToWallRate);
+  add(f, Key::along, dt() * kToWallRate);
   fire_boss_wall_leap_step(f);
 }
 void wall_landing_leap(GameFrame& f) {
-  add(f, Key::lerp, dt() * kLandingRate);
+  add(f, Key::along, dt() * kLandingRate);
   fire_boss_landing_leap(f);
 }
 
@@ -833,19 +830,19 @@ constexpr double kLeapPeakY = -128, kLeapRate = 0.85;
 
 void fire_boss_leap_target(GameFrame& f) {
   if (const std::optional<double> x = first_side_marker_x(f, true)) {
-    set(f, Key::gox, *x);
-    set(f, Key::peakx, curve_jump::midway(get(f, Key::gox), get(f, Key::wasx)));
+    set(f, Key::to_x, *x);
+    set(f, Key::peak_x, curve_jump::midway(get(f, Key::to_x), get(f, Key::from_x)));
   }
-  if (get(f, Key::ignited) == as_number(Burning::burning)) set(f, Key::peakx, get(f, Key::wasx));
+  if (get(f, Key::ignited) == as_number(Burning::burning)) set(f, Key::peak_x, get(f, Key::from_x));
 }
 
 void leap_take_off(GameFrame& f) {
   set_state(f, Key::move2, LeapMoveStep::leaping);
   FrameObject& n = boss_box(f);
-  set(f, Key::wasx, n.exact_x);
-  set(f, Key::wasy, n.exact_y);
-  set(f, Key::goy, n.exact_y);
-  set(f, Key::peaky, kLeapPeakY);
+  set(f, Key::from_x, n.exact_x);
+  set(f, Key::from_y, n.exact_y);
+  set(f, Key::to_y, n.exact_y);
+  set(f, Key::peak_y, kLeapPeakY);
   set(f, Key::trail, 1);
   shake_view(f, 15);
   boss_random(f, "Sprites", n.exact_x, n.exact_y, "#Value2,20");
@@ -855,7 +852,7 @@ void leap_take_off(GameFrame& f) {
 }
 
 void leaping(GameFrame& f) {
-  add(f, Key::lerp, dt() * kLeapRate);
+  add(f, Key::along, dt() * kLeapRate);
   fire_boss_leap_move_step(f);
 }
 
@@ -909,7 +906,7 @@ void each_marker(GameFrame& f, Fn fn) {
 }
 
 void start_floor_move_sound(GameFrame& f) {
-  if (scene_number(f, HT_SLOT(), "basefx_vol") > 0) {
+  if (effects_volume(f) > 0) {
     const sound_channel::SoundChannel channel = fire_boss_sound::floor_channel;
     play_sound_by_index(sound_id::machine_blades, channel, true);
     mark_channel(channel);
@@ -987,7 +984,7 @@ void move_side_markers(GameFrame& f) {
 }
 
 void follow_side_marker(GameFrame& f) {
-  if (get(f, Key::lerp) <= 0) set(f, Key::followfloor, 0);
+  if (get(f, Key::along) <= 0) set(f, Key::followfloor, 0);
   SelectionGuard guard(f, type_id::Gadget, SelectionStart::select_all);
   InstanceList& markers = f.instances(type_id::Gadget);
   keep_selected(markers, is_side_marker);
@@ -999,7 +996,7 @@ void follow_side_marker(GameFrame& f) {
     const FrameObject* npc = n > 0 ? npcs.instance(k++ % n) : nullptr;
     return npc != nullptr && value(g, G::value10) == sign(npc->exact_x - center);
   });
-  if (FrameObject* first = first_selected(markers)) set(f, Key::gox, first->exact_x);
+  if (FrameObject* first = first_selected(markers)) set(f, Key::to_x, first->exact_x);
 }
 
 }  // namespace fire_boss

@@ -89,7 +89,7 @@ void drop_the_boss_in(GameFrame& f) {
   FrameObject* body = first_of(f, type_id::N_Bluvanek);
   play_sound_call(f, sound_id::pillar_start, 1, body != nullptr ? body->exact_x : 0, 0);
   // The dive from its hover, as his entrance: straight down onto the marker on his side.
-  for (auto [k, v] : {std::pair{Key::trail, 1.0}, {Key::gox, 1.0}, {Key::wasy, 576.0}, {Key::move1, 5.0},
+  for (auto [k, v] : {std::pair{Key::trail, 1.0}, {Key::to_x, 1.0}, {Key::from_y, 576.0}, {Key::move1, 5.0},
                       {Key::move2, 2.0}, {Key::move3, 80.0}, {Key::move4, 2.0}}) {
     set(f, k, v);
   }

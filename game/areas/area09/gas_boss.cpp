@@ -12,6 +12,7 @@
 #include "game/areas/area09/gas_boss.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/owner_bodies.h"
+#include "game/common/boss_health_bar.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/spawners.h"
 #include "game/kit/state_steps.h"
@@ -22,7 +23,6 @@
 #include "game/objects/kinds.h"
 #include "game/objects/level_layers.h"
 #include "game/player/movement_box.h"
-#include "game/world/world_call_wrappers.h"
 #include "runtime/platform/keys.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
@@ -45,14 +45,14 @@ constexpr fight_keys::KeyName<Key> kKeyNames[] = {
     {Key::move4, "me-move4"},
     {Key::move5, "me-move5"},
     {Key::move6, "me-move6"},
-    {Key::wasx, "me-wasx"},
-    {Key::wasy, "me-wasy"},
-    {Key::gox, "me-gox"},
-    {Key::goy, "me-goy"},
-    {Key::peakx, "me-peakx"},
-    {Key::peaky, "me-peaky"},
-    {Key::lerp, "me-lerp"},
-    {Key::bezier, "me-bezier"},
+    {Key::from_x, "me-wasx"},
+    {Key::from_y, "me-wasy"},
+    {Key::to_x, "me-gox"},
+    {Key::to_y, "me-goy"},
+    {Key::peak_x, "me-peakx"},
+    {Key::peak_y, "me-peaky"},
+    {Key::along, "me-lerp"},
+    {Key::leap_rate, "me-bezier"},
     {Key::invisible, "me-invisible"},
     {Key::opacity, "me-opacity"},
     {Key::opacity2, "me-opacity2"},
@@ -72,8 +72,8 @@ constexpr fight_keys::KeyName<Key> kKeyNames[] = {
     {Key::death, "me-death"},
     {Key::death2, "me-death2"},
     {Key::death3, "me-death3"},
-    {Key::bezierx, "bezierx"},
-    {Key::beziery, "beziery"},
+    {Key::point_x, "bezierx"},
+    {Key::point_y, "beziery"},
 };
 const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 
@@ -141,16 +141,16 @@ bool gas_boss_guard(GameFrame& f) {
 void gas_boss_reset_moves(GameFrame& f) {
   f.params.count = 0;
   if (!gas_boss_guard(f)) return;
-  for (Key k : {Key::move1, Key::move2, Key::move3, Key::move4, Key::move5, Key::move6, Key::lerp}) set(f, k, 0);
+  for (Key k : {Key::move1, Key::move2, Key::move3, Key::move4, Key::move5, Key::move6, Key::along}) set(f, k, 0);
   body_behind_protagonist(f);
 }
 
 void gas_boss_end_jump(GameFrame& f) {
   f.params.count = 0;
   if (!gas_boss_guard(f)) return;
-  set(f, Key::lerp, 0);
-  set(f, Key::bezier, 0);
-  const double x = get(f, Key::wasx), y = get(f, Key::wasy);
+  set(f, Key::along, 0);
+  set(f, Key::leap_rate, 0);
+  const double x = get(f, Key::from_x), y = get(f, Key::from_y);
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
     if (!is_boss(n)) return;
     value(n, N::x) = x;
@@ -159,20 +159,16 @@ void gas_boss_end_jump(GameFrame& f) {
 }
 
 void gas_boss_jump_call(GameFrame& f, curve_jump::Peak peak, double rate, const curve_jump::Path& path, bool to_front) {
-  const double numbers[] = {static_cast<double>(peak), rate, path.from_x, path.from_y, path.to_x, path.to_y,
-                            path.peak_x, path.peak_y, to_front ? 1.0 : 0.0};
-  for (int k = 1; k <= 9; ++k) set_param(f, k, numbers[k - 1]);
+  curve_jump::set_jump_params(f, peak, rate, path);
+  set_param(f, 9, to_front ? 1.0 : 0.0);
   f.params.count = 9;
   SelectionGuard npcs(f, type_id::NPC, SelectionStart::select_all);
   if (!gas_boss_guard(f)) return;
-  set(f, Key::lerp, 0);
-  set(f, Key::bezier, rate);
-  curve_jump::set_ends<Key>(f, path);
+  curve_jump::start<Key>(f, peak, rate, path);
   each_body(f, [](Sprite& b) {
     b.set_animation("Jump");
     b.restart_animation();
   });
-  curve_jump::set_peak<Key>(f, peak == curve_jump::Peak::arched ? curve_jump::arched(path) : path);
   if (to_front) {
     each_body(f, [](Sprite& b) {
       b.set_layer(level_layer::text);
@@ -231,8 +227,8 @@ constexpr double kDebugGone = 200, kFloorSide = 144;
 constexpr KeyDefault<Key> kStartKeys[] = {
     {Key::behave1, 0},  {Key::start, 0},    {Key::center, 1280}, {Key::scroll, 0},   {Key::move1, 0},
     {Key::move2, 0},    {Key::move3, 0},    {Key::move4, 0},     {Key::move5, 0},    {Key::move6, 0},
-    {Key::wasx, 0},     {Key::wasy, 0},     {Key::gox, 0},       {Key::goy, 0},      {Key::peakx, 0},
-    {Key::peaky, 0},    {Key::lerp, 0},     {Key::bezier, 0},    {Key::invisible, 0}, {Key::opacity, 100},
+    {Key::from_x, 0},     {Key::from_y, 0},     {Key::to_x, 0},       {Key::to_y, 0},      {Key::peak_x, 0},
+    {Key::peak_y, 0},    {Key::along, 0},     {Key::leap_rate, 0},    {Key::invisible, 0}, {Key::opacity, 100},
     {Key::opacity2, 100}, {Key::floor, 1},
 };
 constexpr KeyDefault<Key> kLaterKeys[] = {
@@ -353,18 +349,16 @@ void update_gas_boss_body(GameFrame& f) {
 }
 
 void move_gas_boss_on_jump(GameFrame& f) {
-  if (get(f, Key::lerp) == 1) {
-    set(f, Key::lerp, 0);
-    set(f, Key::bezier, 0);
+  if (get(f, Key::along) == 1) {
+    set(f, Key::along, 0);
+    set(f, Key::leap_rate, 0);
     body_behind_protagonist(f);
   }
-  if (get(f, Key::bezier) <= 0) return;
-  add(f, Key::lerp, get(f, Key::bezier) * dt());
-  if (get(f, Key::lerp) > 1) set(f, Key::lerp, 1);
+  if (get(f, Key::leap_rate) <= 0) return;
+  add(f, Key::along, get(f, Key::leap_rate) * dt());
+  if (get(f, Key::along) > 1) set(f, Key::along, 1);
   with_boss(f, [](GameFrame& g) {
-    compute_bezier_point_call(g, get(g, Key::lerp), get(g, Key::wasx), get(g, Key::wasy), get(g, Key::peakx),
-                              get(g, Key::peaky), get(g, Key::gox), get(g, Key::goy), {type_id::NPC});
-    const double x = get(g, Key::bezierx), y = get(g, Key::beziery);
+    const auto [x, y] = curve_jump::point<Key>(g, {type_id::NPC});
     for_each_selected(g.instances(type_id::NPC), [&](FrameObject& n) {
       value(n, N::x) = x;
       value(n, N::y) = y;
@@ -394,11 +388,6 @@ void hide_defeated_body_shading(GameFrame& f) {
   });
 }
 
-bool bar_piece(const FrameObject& p) {
-  const double kind = value(p, alt::HudPiece::kind);
-  return kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame;
-}
-
 void for_each_bystander_box(GameFrame& f, void (*step)(GameFrame&, FrameObject&)) {
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
     if (is_bystander_box(n)) step(f, n);
@@ -425,7 +414,7 @@ void run_section9_gas_boss_group(GameFrame& f) {
   }
   if (boss_exists(f)) with_boss(f, update_gas_boss_body);
   for_each_bystander_box(f, update_bystander_body);
-  if (get(f, Key::bezier) > 0 && get(f, Key::transforming) == 0) move_gas_boss_on_jump(f);
+  if (get(f, Key::leap_rate) > 0 && get(f, Key::transforming) == 0) move_gas_boss_on_jump(f);
   if (has(f, Key::death)) {
     hide_defeated_body_shading(f);
     if (get(f, Key::death) == as_number(Defeat::running)) {
@@ -435,7 +424,7 @@ void run_section9_gas_boss_group(GameFrame& f) {
   }
   // A fight that ended in this pass leaves no key of its own behind, not even the bar's.
   if (!gas_boss_on(f)) return;
-  with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece, [&](InstanceList&) {
+  with_kept(f, type_id::HudPiece, SelectionStart::select_all, is_boss_bar_piece, [&](InstanceList&) {
     update_boss_health_bar(f);
   });
 }
@@ -541,7 +530,7 @@ void dispatch_gas_boss_states(GameFrame& f) {
   // A fade-out allows one reposition: it is over once he fades in again or is visible.
   if (has(f, Key::placed) && (get(f, Key::opacity2) > 0 || get(f, Key::invisible) == 0)) remove(f, Key::placed);
   if (on_a_floor(f)) gas_boss_reposition(f);
-  if (get(f, Key::bezier) == 0) gas_boss_knock_down_test(f);
+  if (get(f, Key::leap_rate) == 0) gas_boss_knock_down_test(f);
   if (behaviour_is(f, Behaviour::knocked_down)) gas_boss_knocked_down(f);
   run_hand_bombs(f);
   if (emp_exists(f)) gas_boss_emp_landing(f);

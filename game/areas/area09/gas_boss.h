@@ -49,11 +49,11 @@ enum class Phase : int { opening = 0, emps = 1, druvix = 2, fading = 3 };
 enum class Defeat : int { running = 0 };
 
 enum class Key : int {
-  behave1, start, center, scroll, move1, move2, move3, move4, move5, move6, wasx, wasy, gox, goy, peakx, peaky, lerp,
-  bezier, invisible, opacity, opacity2, floor, floorx, transforming, totalgone, phase, gas, gas2, gassed, starting,
-  behave2, behave3, nearby, placed, death, death2, death3,
+  behave1, start, center, scroll, move1, move2, move3, move4, move5, move6, from_x, from_y, to_x, to_y, peak_x,
+  peak_y, along, leap_rate, invisible, opacity, opacity2, floor, floorx, transforming, totalgone, phase, gas, gas2,
+  gassed, starting, behave2, behave3, nearby, placed, death, death2, death3,
   // The curve's point that the path calls leave.
-  bezierx, beziery,
+  point_x, point_y,
   key_count
 };
 

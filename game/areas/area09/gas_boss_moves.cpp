@@ -59,7 +59,7 @@ void walk(GameFrame& f) {
     set(f, Key::move3, 0);
   }
   if (get(f, Key::move4) <= 0) set(f, Key::move3, random_int(100));
-  if (get(f, Key::bezier) == 0) {
+  if (get(f, Key::leap_rate) == 0) {
     const bool start = draw_in(get(f, Key::move3), kStartLow, kStartHigh);
     each_boss(f, [&](FrameObject& n) {
       if (value(n, N::moving) != 1) return;
@@ -109,7 +109,7 @@ void walk(GameFrame& f) {
   }
   if (get(f, Key::move5) > 0) {
     add(f, Key::move5, -frame_units());
-    if (get(f, Key::bezier) == 0 && any_boss(f, was_hit)) {
+    if (get(f, Key::leap_rate) == 0 && any_boss(f, was_hit)) {
       set(f, Key::move5, 0);
     }
     if (get(f, Key::move5) <= 0) {
@@ -161,7 +161,7 @@ void run_up(GameFrame& f) {
 }
 
 void land(GameFrame& f) {
-  if (get(f, Key::move2) == as_number(StepStart::pending) && get(f, Key::lerp) == 1) {
+  if (get(f, Key::move2) == as_number(StepStart::pending) && get(f, Key::along) == 1) {
     set_state(f, Key::move2, StepStart::done);
     show_on_bodies(f, "Default");
     if (get(f, Key::invisible) == 0) {
@@ -297,7 +297,7 @@ void start_run_to_edge(GameFrame& f) {
 
 void wait(GameFrame& f) {
   add(f, Key::move4, -frame_units());
-  if (get(f, Key::bezier) == 0 && get(f, Key::move4) > 0 && any_boss(f, was_hit)) {
+  if (get(f, Key::leap_rate) == 0 && get(f, Key::move4) > 0 && any_boss(f, was_hit)) {
     set(f, Key::move4, 0);  // not a state: the wait's clock, cut short
   }
   if (get(f, Key::move4) <= 0) start_run_to_edge(f);
@@ -450,7 +450,7 @@ void gas_boss_grab_roll(GameFrame& f) {
     if (near == nullptr && value(n, N::onscreen) == 1 && std::abs(protagonist_y - n.exact_y) <= kGrabHeight) near = &n;
   });
   const double floor = get(f, Key::floor);
-  if (near == nullptr || get(f, Key::nearby) != 1 || get(f, Key::bezier) != 0 || floor == 2 || floor == 3) return;
+  if (near == nullptr || get(f, Key::nearby) != 1 || get(f, Key::leap_rate) != 0 || floor == 2 || floor == 3) return;
   const double x = near->exact_x, y = near->exact_y;
   with_kept(
       f, type_id::N_Usselt, SelectionStart::select_all, [&](FrameObject& u) { return takeable(u, x, y); },
@@ -604,7 +604,7 @@ void hold_on_block(GameFrame& f) {
 }  // namespace
 
 void gas_boss_knock_down_test(GameFrame& f) {
-  if (get(f, Key::bezier) != 0) return;
+  if (get(f, Key::leap_rate) != 0) return;
   each_boss(f, [&](FrameObject& n) {
     if (behaviour_is(f, Behaviour::knocked_down)) return;
     FrameObject* block = nullptr;
@@ -686,7 +686,7 @@ bool roll_allows(GameFrame& f, int counted, int limit) {
   leave = 0;
   if (get(f, Key::nearby) == 1) {
     double count = 0;
-    if (any_boss(f, [](FrameObject& n) { return value(n, N::moving) == 1; }) || get(f, Key::bezier) != 0) leave = 1;
+    if (any_boss(f, [](FrameObject& n) { return value(n, N::moving) == 1; }) || get(f, Key::leap_rate) != 0) leave = 1;
     count += counted;
     if (count >= limit) leave = 0;
   }

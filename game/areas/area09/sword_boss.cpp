@@ -12,6 +12,7 @@
 
 #include "game/areas/area09/sword_boss.h"
 #include "game/areas/owner_bodies.h"
+#include "game/common/boss_health_bar.h"
 #include "game/common/player_hold.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/fight_tools.h"
@@ -301,11 +302,6 @@ void sword_boss_death(GameFrame& f) {
 template <class Fn>
 void with_boss(GameFrame& f, Fn fn) {
   with_kept(f, type_id::NPC, SelectionStart::select_all, is_boss, [&](InstanceList&) { fn(f); });
-}
-
-bool bar_piece(const FrameObject& p) {
-  const double kind = value(p, alt::HudPiece::kind);
-  return kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame;
 }
 
 }  // namespace
@@ -792,7 +788,7 @@ void run_section9_sword_boss_group(GameFrame& f) {
     value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::camera_mode) = camera_control::slide;
     value(*first_of(f, type_id::Scroll), alt::Scroll::slidex) = get(f, Key::center);
   }
-  with_kept(f, type_id::HudPiece, SelectionStart::select_all, bar_piece, [&](InstanceList&) {
+  with_kept(f, type_id::HudPiece, SelectionStart::select_all, is_boss_bar_piece, [&](InstanceList&) {
     update_boss_health_bar(f);
   });
   if (has(f, Key::death)) sword_boss_death(f);

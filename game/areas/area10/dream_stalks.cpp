@@ -281,6 +281,9 @@ void tear_down_dream_stalks(GameFrame& f) {
                       concat_string_number("Animation,Smoke 2,#MoveDir,-90,#MoveSpeed,", speed), {type_id::Gadget});
     piece.destroy();
     if (s == nullptr) return;
-    for (const char* key : {"stalks", "lerp_stalk1", "lerp_stalk2", "x_stalk1", "y_stalk1", "x_stalk2", "y_stalk2"}) s->remove(key);
+    s->remove("stalks");
+    remove(f, Key::stalk1_charge);
+    remove(f, Key::stalk2_charge);
+    for (const char* key : {"x_stalk1", "y_stalk1", "x_stalk2", "y_stalk2"}) s->remove(key);
   });
 }

@@ -14,6 +14,7 @@
 
 #include "game/areas/area10/area10.h"
 #include "game/areas/area10/final_boss.h"
+#include "game/common/boss_health_bar.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
 #include "game/kit/function_groups.h"
@@ -320,10 +321,7 @@ void run_final_boss_group(GameFrame& f) {
   if (!has(f, Key::cocktavik)) {
     with_kept(
         f, type_id::HudPiece, SelectionStart::keep,
-        [](FrameObject& p) {
-          const double k = value(p, alt::HudPiece::kind);
-          return k >= hud_piece_kind::boss_bar_trail && k <= hud_piece_kind::boss_bar_frame;
-        },
+        is_boss_bar_piece,
         [&f](InstanceList&) {
           global_number(f, global_value::scratch_counter) = 0;
           global_number(f, global_value::scratch_angle) = 0;

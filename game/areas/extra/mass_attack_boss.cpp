@@ -14,6 +14,7 @@
 #include <string>
 
 #include "game/areas/owner_bodies.h"
+#include "game/common/boss_health_bar.h"
 #include "game/kit/function_groups.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/enemy_objects.h"
@@ -53,8 +54,7 @@ void mass_attack_boss_health_bar(GameFrame& f) {
   if (!scene->has_cached(HT_SLOT(), "bossmax")) scene->set_double_if_absent_cached(HT_SLOT(), "bossmax", most);
   const double bar_max = scene->get_number_cached(HT_SLOT(), "bossmax");
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& h) {
-    const double kind = v(h, alt::HudPiece::kind);
-    if (kind < hud_piece_kind::boss_bar_trail || kind > hud_piece_kind::boss_bar_frame) return;
+    if (!is_boss_bar_piece(h)) return;
     v(h, alt::HudPiece::BossBar::health) = shown;
     v(h, alt::HudPiece::BossBar::max_health) = bar_max;
   });
@@ -63,8 +63,7 @@ void mass_attack_boss_health_bar(GameFrame& f) {
 bool any_bar_piece(GameFrame& f) {
   bool any = false;
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& h) {
-    const double kind = v(h, alt::HudPiece::kind);
-    any = any || (kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame);
+    any = any || is_boss_bar_piece(h);
   });
   return any;
 }

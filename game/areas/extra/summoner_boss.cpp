@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "game/areas/owner_bodies.h"
+#include "game/common/boss_health_bar.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/cutscenes/cutscenes.h"
@@ -378,10 +379,7 @@ void run_fight(GameFrame& f, FightCopy copy, bool& own_group) {
     creature_camera_sway(f);
   }
   with_kept(f, type_id::HudPiece, SelectionStart::select_all,
-            [](FrameObject& h) {
-              const double kind = value(h, alt::HudPiece::kind);
-              return kind >= hud_piece_kind::boss_bar_trail && kind <= hud_piece_kind::boss_bar_frame;
-            },
+            is_boss_bar_piece,
             [&](InstanceList&) { creature_health_bar_values(f); });
 }
 

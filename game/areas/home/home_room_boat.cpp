@@ -6,6 +6,7 @@
 #include "game/areas/home/home_internal.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
+#include "game/kit/event_sounds.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -39,7 +40,7 @@ void hold_doors(GameFrame& f, double held) {
 }
 
 void play_boat_engine_loop(GameFrame& f) {
-  if (scene_number(f, HT_SLOT(), "basefx_vol") <= 0) return;
+  if (effects_volume(f) <= 0) return;
   Hashtable* settings = f.settings();
   const float step = settings != nullptr ? static_cast<float>(settings->get_number_cached(HT_SLOT(), "setting3")) : 0.0f;
   play_sound_by_index(sound_id::thunder, kEngineChannel, true);

@@ -118,10 +118,7 @@ void stair_wall_and_bubbles(GameFrame& f, Hashtable& story) {
         [](FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::secret_zone && g.exact_x == kStairGadgetX; },
         [&](FrameObject& g) {
           g.destroy();
-          Sprite& wall = new_sprite(f, type_id::SolidWall, kStairWallX, kStairWallY, level_layer::collisions);
-          wall.set_visible(false);
-          wall.set_width(static_cast<float>(kStairWallSize));
-          wall.set_height(static_cast<float>(kStairWallSize));
+          new_wall(f, kStairWallX, kStairWallY, kStairWallSize, kStairWallSize);
         });
   }
   if (story.get_number_cached(HT_SLOT(), story_flag::village17) >= 1) {

@@ -101,7 +101,7 @@ void home_room_7_events(GameFrame& f) {
     rumble_house_sound(f, *scene);
   }
   if (clock >= static_cast<int>(ShakeWindow::starts) && clock <= static_cast<int>(ShakeWindow::rumble_starts_by) &&
-      scene->get_number_cached(HT_SLOT(), "basefx_vol") > 0 &&
+      effects_volume(f) > 0 &&
       f.state<HomeStoryRoomsState>().house_rumble.starts_run(f.frame_counter)) {
     play_sound_by_index(sound_id::quake, kRumbleChannel, true);
     set_channel_volume(kRumbleChannel, scene->get_number_cached(HT_SLOT(), "shakesound") - attenuation(f));

@@ -487,7 +487,7 @@ void run_train_ride_events(GameFrame& f, Hashtable& story) {
     value(mover(f), alt::Mother::direction) = -1;
     reset_train_ride_scene_keys(f);
   }
-  const bool effects_on = s.has_cached(HT_SLOT(), "basefx_vol") && s.get_number_cached(HT_SLOT(), "basefx_vol") > 0;
+  const bool effects_on = effects_volume(f) > 0;
   if (!s.has_cached(HT_SLOT(), "waitsounds") && effects_on) start_ride_loops(f);
   if (effects_on) follow_ride_loops(f);
   if (!story.has_cached(HT_SLOT(), "train")) set_up_train_ride(f);

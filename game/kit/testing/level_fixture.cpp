@@ -458,6 +458,12 @@ void LevelFixture::record_sounds() {
   reclaim_released_voices(audio);
 }
 
+size_t LevelFixture::log_count(const std::string& part) const {
+  size_t n = 0;
+  for (size_t at = log_.find(part); at != std::string::npos; at = log_.find(part, at + 1)) ++n;
+  return n;
+}
+
 std::vector<std::string> LevelFixture::files() const {
   std::vector<std::string> out;
   if (folder_ == nullptr) return out;

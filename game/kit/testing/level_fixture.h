@@ -225,6 +225,8 @@ class LevelFixture {
   // Everything written to the log by calls and passes since the fixture was made (or since
   // clear_log()).
   const std::string& log() const { return log_; }
+  // How many times `part` stands in log() (overlapping ones too).
+  size_t log_count(const std::string& part) const;
   void clear_log() { log_.clear(); }
   // Files under the game start's folder, relative paths with '/', sorted.
   std::vector<std::string> files() const;
