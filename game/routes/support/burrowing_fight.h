@@ -18,6 +18,8 @@
 //   - the second form (the bar at 850 or less): the standard shot chosen again (V), and from about
 //     260 px of its head while it stands out of the sand, shots (C) facing it;
 //   - the closing scene's lines moved on by X.
+// What it reads of the screen (the boss as drawn, the ally's summon, his facing) and the fight's
+// numbers are burrowing_screen.h's.
 
 #include <algorithm>
 #include <cmath>
